@@ -20,6 +20,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -31,6 +32,7 @@
 #include <QTextBrowser>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace hl {
 
@@ -128,9 +130,10 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
     edFortschrittSoll = new QLabel(status);
     lbMinutesNeeded = new QLabel(status);
     lbDays = new QLabel(status);
-    edMinutesEstimated = new QSpinBox(status);
-    edMinutesEstimated->setRange(0, 999999);
-    edMinutesEstimated->setSuffix(" min");
+    edMinutesEstimated = new QDoubleSpinBox(status);
+    edMinutesEstimated->setDecimals(2);
+    edMinutesEstimated->setRange(0, 999999 / 60.0);
+    edMinutesEstimated->setSuffix(" h");
     lbEstimate = new QLabel(QString::fromUtf8("Geschätzte Stunden"), status);
     statusForm->addRow(QString::fromUtf8("Projekts&tatus"), cbState);
     statusForm->addRow(QString::fromUtf8("Priorität"), cbPriority);
@@ -276,10 +279,12 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
             }
             Changed();
         });
-    for (QSpinBox* s : {edProgress, edMinutesEstimated, edAbrechnungseinheit})
+    for (QSpinBox* s : {edProgress, edAbrechnungseinheit})
         connect(s, qOverload<int>(&QSpinBox::valueChanged), this, [this] { Changed(); });
-    for (QDoubleSpinBox* s : {edPreisProEinheit, edFlatratePrice})
+    for (QDoubleSpinBox* s : {edMinutesEstimated, edPreisProEinheit, edFlatratePrice}) {
+        s->setLocale(QLocale(QLocale::German, QLocale::Germany)); // "40,00 h", as the program's numbers are written
         connect(s, qOverload<double>(&QDoubleSpinBox::valueChanged), this, [this] { Changed(); });
+    }
     for (QCheckBox* c : {chkbxZeitkonto, chkbxTeam}) connect(c, &QCheckBox::toggled, this, [this] { Changed(); });
     for (QRadioButton* r : {rbKostenBenutzer, rbKostenHauptprojekt, rbKostenProjekt, rbKostenPreistabelle})
         connect(r, &QRadioButton::toggled, this, [this](bool on) {
@@ -319,7 +324,7 @@ void TfrmProjectEdit::Show() {
     cbState->setCurrentIndex(std::max(0, cbState->findData(in.State)));
     cbPriority->setCurrentIndex(in.Priority);
     edProgress->setValue(static_cast<int>(in.Progress));
-    edMinutesEstimated->setValue(in.MinutesEstimated);
+    edMinutesEstimated->setValue(in.MinutesEstimated / 60.0);
     chkbxZeitkonto->setChecked(in.TimeAccount);
     chkbxTeam->setChecked(in.Team);
     rbAbrechnungsartPauschale->setChecked(in.Flatrate);
@@ -345,7 +350,7 @@ void TfrmProjectEdit::Changed() {
     in.State = cbState->currentData().toInt();
     in.Priority = cbPriority->currentIndex();
     in.Progress = edProgress->value();
-    in.MinutesEstimated = edMinutesEstimated->value();
+    in.MinutesEstimated = static_cast<int>(std::lround(edMinutesEstimated->value() * 60.0));
     in.TimeAccount = chkbxZeitkonto->isChecked();
     in.Team = chkbxTeam->isChecked();
     in.Flatrate = rbAbrechnungsartPauschale->isChecked();

@@ -51,7 +51,7 @@ public:
     QLabel *lbClient, *lbMainproject, *lbMessageNewSubProject, *lbEstimate, *lbDays, *lbMinutesNeeded;
     QComboBox *cbState, *cbPriority;
     QSpinBox* edProgress;
-    QSpinBox* edMinutesEstimated;
+    QDoubleSpinBox* edMinutesEstimated; // in hours, kept in minutes
     QLabel* edFortschrittSoll;
     QPlainTextEdit* edDescription;
     QCheckBox *chkbxZeitkonto, *chkbxTeam;
