@@ -5,6 +5,7 @@
 #include "screens/users/HLTreeUsersBase.h"
 #include "screens/users/HLTreeWorkgroups.h"
 #include "screens/users/HLWorkgroupEditPresenter.h"
+#include "screens/users/HLWorkgroupsCommands.h"
 
 #include "core/HLFuncsPassword.h"
 #include "data/HLConfigSys.h"
@@ -17,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace hl::test::users {
 
@@ -260,6 +262,175 @@ TEST_P(WorkgroupsDB, TheDialogSaves) {
     Commit();
     ASSERT_TRUE(q.LoadData(Id(9)));
     EXPECT_TRUE(q.Editable());
+}
+
+// The list with its commands on the list core, read.
+struct TWorkgroupsCommandList : TWorkgroupsCoreList {
+    THLWorkgroupsCommands Commands;
+    THLConnection Handler;
+    TWorkgroupsCommandList(WorkgroupsDB& t, const std::function<void(TqdHLListCore&, THLWorkgroupsList&)>& set)
+        : TWorkgroupsCoreList(t, set), Commands(Core, List) {
+        Core.Commands = Commands.Table();
+        Handler = Core.SetCommandHandler(&Commands);
+    }
+    const THLTreeNode* Row(const std::string& key) const { return Core.Nodes().Find(key); }
+    void Focus(const std::string& key) { Core.SetFocusedKey(key); }
+};
+
+TEST_P(WorkgroupsDB, CommandRules) {
+    if (IsSkipped()) GTEST_SKIP();
+    namespace r = hlrights;
+    using W = TqdHLTreeWorkgroupsPopupmenuCommand;
+    const struct {
+        const char* Name;
+        THLRightSet Rights;
+        std::string Focus; // a workgroup (8), a member (41) or none
+        bool ReadOnly;
+        std::vector<W> Enabled, Disabled;
+    } cases[] = {
+        {"no rights",
+         {},
+         Id(8),
+         false,
+         {pmcwgExpandAll},
+         {pmcwgNew, pmcwgEdit, pmcwgDelete, pmcwgPrint, pmcwgAddUser, pmcwgSetDefault}},
+        {"every right on a workgroup",
+         {r::NewWorkgroup, r::EditWorkgroup, r::DeleteWorkgroup, r::ViewWorkgroups},
+         Id(8),
+         false,
+         {pmcwgNew, pmcwgEdit, pmcwgDelete, pmcwgPrint, pmcwgAddUser, pmcwgSetDefault, pmcwgChangeDescription},
+         {pmcwgRemoveUser, pmcwgRemoveProjecttype, pmcwgCollapseAll}},
+        {"on a member",
+         {r::NewWorkgroup, r::EditWorkgroup, r::DeleteWorkgroup},
+         Id(41),
+         false,
+         {pmcwgNew, pmcwgRemoveUser, pmcwgAddUser},
+         {pmcwgEdit, pmcwgDelete, pmcwgSetDefault}},
+        {"read only",
+         {r::NewWorkgroup, r::EditWorkgroup, r::DeleteWorkgroup},
+         Id(8),
+         true,
+         {},
+         {pmcwgNew, pmcwgEdit, pmcwgDelete}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        fUser.Rights = c.Rights;
+        fUser.Rights.insert(r::workgroups::SeeAllWorkgroups);
+        TWorkgroupsCommandList t(*this, [](TqdHLListCore&, THLWorkgroupsList& l) { l.OptionsExt = {hloewgShowUsers}; });
+        ASSERT_TRUE(t.Core.Read());
+        t.Core.ReadOnly = c.ReadOnly;
+        t.Focus(c.Focus);
+        for (const W w : c.Enabled) EXPECT_TRUE(t.Commands.CheckEnabled(w)) << int(w);
+        for (const W w : c.Disabled) EXPECT_FALSE(t.Commands.CheckEnabled(w)) << int(w);
+    }
+}
+
+TEST_P(WorkgroupsDB, CommandsWrite) {
+    if (IsSkipped()) GTEST_SKIP();
+    TInstalledDialogs<TQueuedDialogs> dialogs;
+    fUser.Rights = {hlrights::workgroups::SeeAllWorkgroups, hlrights::workgroups::EditWorkgroup,
+                    hlrights::workgroups::DeleteWorkgroup};
+    TWorkgroupsCommandList t(*this, [](TqdHLListCore&, THLWorkgroupsList& l) { l.OptionsExt = {hloewgShowUsers}; });
+    ASSERT_TRUE(t.Core.Read());
+
+    // A member taken out after the question; No leaves him.
+    t.Focus(Id(42));
+    dialogs->Answers = {HLDialogIdNo};
+    t.Commands.ExecutePopupmenuCommand(pmcwgRemoveUser, "");
+    EXPECT_NE(t.Row(Id(42)), nullptr);
+    dialogs->Answers = {HLDialogIdYes};
+    t.Commands.ExecutePopupmenuCommand(pmcwgRemoveUser, "");
+    EXPECT_EQ(dialogs->Shown.back(), "Mitarbeiter löschen|Mitarbeiter \"Brandt\" wirklich aus der Arbeitsgruppe "
+                                     "entfernen?");
+    EXPECT_EQ(t.Row(Id(42)), nullptr);
+    EXPECT_EQ(Count("select count(*) from workgroupusers where workgroupuser_nr = :n and storniert is null",
+                    P({{"n", Id(42)}})),
+              0);
+
+    // The default workgroup moves to Sued after the question.
+    t.Focus(Id(9));
+    dialogs->Answers = {HLDialogIdYes};
+    t.Commands.ExecutePopupmenuCommand(pmcwgSetDefault, "");
+    EXPECT_EQ(Count("select count(*) from workgroups where isdefault = 1 and workgroup_nr = :wg and storniert is null",
+                    P({{"wg", Id(9)}})),
+              1);
+    EXPECT_EQ(Count("select count(*) from workgroups where isdefault = 1 and storniert is null", {}), 1);
+
+    // A new description; a blank one is not written.
+    dialogs->ScriptInput = true;
+    dialogs->InputText = "Süd's Team";
+    t.Commands.ExecutePopupmenuCommand(pmcwgChangeDescription, "");
+    EXPECT_EQ(dialogs->Shown.back(), "Beschreibung ändern|Beschreibung|Sued|250");
+    dialogs->InputText = "  ";
+    t.Commands.ExecutePopupmenuCommand(pmcwgChangeDescription, "");
+    EXPECT_EQ(Count("select count(*) from workgroups where description = 'Süd''s Team'", {}), 1);
+
+    // Deleting asks twice while members are left; No to the second keeps the workgroup.
+    t.Focus(Id(8));
+    dialogs->Answers = {HLDialogIdYes, HLDialogIdNo};
+    EXPECT_FALSE(t.Core.ExecuteAction(THLListAction::Delete));
+    EXPECT_EQ(dialogs->Shown.back(), "Mitarbeiter in Arbeitsgruppe|Es sind noch folgende Mitarbeiter mit dieser "
+                                     "Arbeitsgruppe verbunden:\r\n\r\n1.  Adler\r\n\r\nWollen Sie die Arbeitsgruppe "
+                                     "trotzdem löschen?");
+    dialogs->Answers = {HLDialogIdYes, HLDialogIdYes};
+    EXPECT_TRUE(t.Core.ExecuteAction(THLListAction::Delete));
+    EXPECT_EQ(t.Row(Id(8)), nullptr);
+    EXPECT_EQ(
+        Count("select count(*) from workgroups where workgroup_nr = :wg and storniert is null", P({{"wg", Id(8)}})), 0);
+
+    // Without members shown the list deletes nothing.
+    TWorkgroupsCommandList plain(*this, {});
+    ASSERT_TRUE(plain.Core.Read());
+    EXPECT_FALSE(plain.Commands.DeleteByNr(Id(9), false));
+}
+
+TEST_P(WorkgroupsDB, BoxesAndDrops) {
+    if (IsSkipped()) GTEST_SKIP();
+    TInstalledDialogs<TRecordingHeadlessDialogs> dialogs;
+    const std::string members = "select count(*) from workgroupusers where user_nr = :u and workgroup_nr = :wg and "
+                                "storniert is null";
+    TWorkgroupsCommandList t(*this, [](TqdHLListCore& c, THLWorkgroupsList& l) {
+        c.Options.Include(hlopCheckboxSupport);
+        l.MasterUser_Nr = Id(1);
+    });
+    ASSERT_TRUE(t.Core.Read());
+    // Without the right the box goes back and nothing is written.
+    t.Core.SetChecked(*t.Row(Id(9)), csCheckedNormal);
+    EXPECT_EQ(t.Row(Id(9))->CheckState, csUncheckedNormal);
+    EXPECT_TRUE(
+        dialogs->WasShown("Rechtesystem", "Sie haben nicht das Recht Mitarbeiter zu Arbeitsgruppen zuzuordnen."));
+    EXPECT_EQ(Count(members, P({{"u", Id(1)}, {"wg", Id(9)}})), 0);
+    fUser.Rights.insert(hlrights::AssignUsersToWorkgroups);
+    t.Core.SetChecked(*t.Row(Id(9)), csCheckedNormal);
+    EXPECT_EQ(t.Row(Id(9))->CheckState, csCheckedNormal);
+    EXPECT_EQ(Count(members, P({{"u", Id(1)}, {"wg", Id(9)}})), 1);
+    t.Core.SetChecked(*t.Row(Id(9)), csUncheckedNormal);
+    EXPECT_EQ(Count(members, P({{"u", Id(1)}, {"wg", Id(9)}})), 0);
+
+    // Users of the users list dropped onto Sued; Bert already is a member and gets no second row.
+    TWorkgroupsCommandList d(*this, [](TqdHLListCore&, THLWorkgroupsList& l) { l.OptionsExt = {hloewgShowUsers}; });
+    THLWorkgroupsCommandServices services;
+    services.DraggedUsers = [] { return Id(1) + ";" + Id(2); };
+    d.Commands.SetServices(services);
+    ASSERT_TRUE(d.Core.Read());
+    EXPECT_FALSE(d.Core.CanDrop(kHLUsersListClass, *d.Row(Id(41)))); // a member row
+    EXPECT_TRUE(d.Core.CanDrop(kHLUsersListClass, *d.Row(Id(9))));
+    EXPECT_TRUE(d.Core.Drop(kHLUsersListClass, *d.Row(Id(9))));
+    EXPECT_EQ(Count(members, P({{"u", Id(1)}, {"wg", Id(9)}})), 1);
+    EXPECT_EQ(Count("select count(*) from workgroupusers where user_nr = :u and workgroup_nr = :wg",
+                    P({{"u", Id(2)}, {"wg", Id(9)}})),
+              1);
+    EXPECT_EQ(HLWorkgroupsTreeDump(d.Core.Nodes()), "W Nord / 2\n  U Adler\n  U Brandt\nW Sued / 2\n  U Adler\n  "
+                                                    "U Brandt\n");
+    // A member row dragged within the list onto another workgroup: the user is in both.
+    Exec("update workgroupusers set storniert = :now where workgroup_nr = :wg", P({{"wg", Id(9)}}));
+    Commit();
+    ASSERT_TRUE(d.Core.Read());
+    d.Focus(Id(41));
+    EXPECT_TRUE(d.Core.Drop(kHLWorkgroupsListClass, *d.Row(Id(9))));
+    EXPECT_EQ(Count(members, P({{"u", Id(1)}, {"wg", Id(8)}})), 1);
+    EXPECT_EQ(Count(members, P({{"u", Id(1)}, {"wg", Id(9)}})), 1);
 }
 
 } // namespace hl::test::users

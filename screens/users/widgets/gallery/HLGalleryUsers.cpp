@@ -9,6 +9,7 @@
 #include "screens/users/widgets/FormUserEdit.h"
 #include "screens/users/widgets/FormWorkgroupEdit.h"
 #include "screens/users/widgets/qdHLTreeUsers.h"
+#include "screens/users/widgets/qdHLTreeWorkgroups.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 
 #include <memory>
@@ -187,11 +188,10 @@ QWidget* WorkgroupDialog() {
     return form;
 }
 
-// The workgroup rows of a small company, read from rows in memory (no members: the page has no database).
+// The workgroup rows of a small company, read from rows in memory (no members: the page has no database), with the
+// list's toolbar.
 struct TWorkgroupsDemo {
     TqdMemIniFile Store;
-    TqdHLListCore Core;
-    std::unique_ptr<THLWorkgroupsList> List;
     THLMemTable Rows;
 };
 
@@ -199,11 +199,11 @@ QWidget* WorkgroupsList() {
     static std::vector<std::unique_ptr<TWorkgroupsDemo>> demos;
     demos.push_back(std::make_unique<TWorkgroupsDemo>());
     TWorkgroupsDemo& d = *demos.back();
-    d.List = std::make_unique<THLWorkgroupsList>(d.Core, HLGalleryDesktopContext());
-    d.Core.SetDefinition(d.List.get());
-    d.Core.SetTreeGUID("{8D2C41F7-3E5A-4B90-A6D1-7F0E2C9B5A14}");
-    d.Core.Store = &d.Store;
-    d.Core.Toolbars.MainCaptions = true;
+    auto* list = new TqdHLTreeWorkgroups(HLGalleryDesktopContext());
+    TqdHLListCore& core = list->Core();
+    core.SetTreeGUID("{8D2C41F7-3E5A-4B90-A6D1-7F0E2C9B5A14}");
+    core.Store = &d.Store;
+    core.Toolbars.MainCaptions = true;
     using namespace readtypes;
     for (const THLReadColumn& c : std::vector<THLReadColumn>{{"Workgroup_Nr", S},
                                                              {"groupname", S},
@@ -229,11 +229,12 @@ QWidget* WorkgroupsList() {
         d.Rows.FieldByName("description").SetValue(Variant(std::string(r.Description)));
         d.Rows.Post();
     }
-    auto* tree = new TqdHLCustomTree(d.Core);
-    tree->Initialize(0);
-    tree->Model().Change([&d] { d.Core.ReadRows(d.Rows); });
-    tree->ShowState();
-    return tree;
+    TqdHLCustomTree& tree = list->Tree();
+    tree.Initialize(0);
+    tree.Model().Change([&d, &core] { core.ReadRows(d.Rows); });
+    core.SetFocusedKey(Guid(22));
+    tree.ShowState();
+    return list;
 }
 
 // Two rights groups and the built-in one with a few rights of two categories; Vertrieb holds one of them.

@@ -1,0 +1,85 @@
+#include "screens/users/widgets/qdHLTreeWorkgroups.h"
+
+#include "core/qdFuncsGUID.h"
+#include "core/qdHLDialogsExt.h"
+#include "data/HLFuncsDBCore.h"
+#include "data/HLFuncsDBCoreQuery.h"
+#include "funcs/HLFuncsDisplayNames.h"
+#include "screens/users/widgets/FormUserEdit.h"
+#include "screens/users/widgets/FormWorkgroupEdit.h"
+#include "ui/lists/widgets/qdHLCustomTree.h"
+
+#include <QVBoxLayout>
+
+namespace hl {
+
+TqdHLTreeWorkgroups::TqdHLTreeWorkgroups(std::shared_ptr<const THLDesktopContext> context, QWidget* parent)
+    : QWidget(parent) {
+    fList = std::make_unique<THLWorkgroupsList>(fCore, std::move(context));
+    fCommands = std::make_unique<THLWorkgroupsCommands>(fCore, *fList);
+    fCore.ClassName = kHLWorkgroupsListClass;
+    fCore.SetDefinition(fList.get());
+    fCore.Commands = fCommands->Table();
+    fHandler = fCore.SetCommandHandler(fCommands.get());
+    fTree = new TqdHLCustomTree(fCore, this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(fTree);
+}
+
+TqdHLTreeWorkgroups::~TqdHLTreeWorkgroups() {
+    delete fTree; // before the core it shows
+}
+
+bool ShowWorkgroupEdit(QWidget* owner, const std::string& workgroup_nr, THLADConnection& connection,
+                       std::shared_ptr<const THLDesktopContext> context, std::string* savedWorkgroup_nr) {
+    THLWorkgroupEditPresenter presenter(connection, context);
+    if (!presenter.MayOpen()) return false;
+    if (workgroup_nr.empty())
+        presenter.InitNewWorkgroup(CreateGUIDString());
+    else if (!presenter.LoadData(workgroup_nr))
+        return false;
+    std::vector<std::pair<std::string, std::string>> users;
+    try {
+        THLADQuery q(&connection);
+        q.SQL = "select user_nr, firstname, lastname, title, nickname, persnr from users where storniert is null and "
+                "active <> 0 order by lastname, firstname";
+        q.Open();
+        for (; !q.Eof(); q.Next()) {
+            const std::string nr = q.FieldByName("user_nr").AsString();
+            users.emplace_back(
+                nr, HLBuildUsername(q.FieldByName("firstname").AsString(), q.FieldByName("lastname").AsString(),
+                                    q.FieldByName("title").AsString(), q.FieldByName("nickname").AsString(),
+                                    q.FieldByName("persnr").AsInteger(), nr, false, false));
+        }
+    } catch (const std::exception& e) {
+        HLShowErrorMessage(e.what(), "Datenbankfehler");
+        return false;
+    }
+    TFrmWorkgroupEdit form(presenter, std::move(users), owner);
+    if (form.exec() != QDialog::Accepted) return false;
+    if (savedWorkgroup_nr) *savedWorkgroup_nr = presenter.Record().workgroup_nr;
+    return true;
+}
+
+void ConnectWorkgroupsListDialogs(TqdHLTreeWorkgroups& list, THLUserEditEnvironment env) {
+    THLWorkgroupsCommandServices services;
+    TqdHLTreeWorkgroups* l = &list;
+    const auto connection = [l] { return HLDBConnectionOrMain(l->Core().Connection); };
+    services.New = [l, env, connection] {
+        std::string saved;
+        THLADConnection* c = connection();
+        if (!c || !ShowWorkgroupEdit(l, "", *c, env.Context, &saved)) return std::string();
+        return saved;
+    };
+    services.Edit = [l, env, connection](const std::string& workgroup_nr) {
+        THLADConnection* c = connection();
+        return c && ShowWorkgroupEdit(l, workgroup_nr, *c, env.Context);
+    };
+    services.EditUser = [l, env, connection](const std::string& user_nr) {
+        if (THLADConnection* c = connection()) ShowUserEdit(l, user_nr, "", "", *c, env);
+    };
+    list.Commands().SetServices(std::move(services));
+}
+
+} // namespace hl

@@ -1,0 +1,162 @@
+// labels: sqlite ui
+// The workgroup list's wiring: its toolbar buttons shown and enabled by the focused row, the Delete key taking a
+// member out after the question, the context menu of a workgroup row, and a box ticked in the view without the
+// assignment right going back.
+#include "screens/users/widgets/qdHLTreeWorkgroups.h"
+
+#include "data/HLConfigSys.h"
+#include "data/HLFuncsDBCoreSQL.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDialogs.h"
+#include "tests/support/HLTestQt.h"
+#include "ui/lists/widgets/qdHLCustomTree.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QTest>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace hl::test::users {
+namespace {
+
+using patchlevel::Id;
+
+class WorkgroupsWidget : public patchlevel::PatchlevelDatabase {
+protected:
+    // Anna (1) in Nord, Bert (2) in Nord and Sued.
+    void SetUp() override {
+        SetUpAtProgramLevel();
+        if (IsSkipped() || HasFatalFailure()) return;
+        fOldSys = SysConfiguration;
+        SysConfiguration = &fSys;
+        fSys.ModuleActiveWorkgroups = true;
+        fSys.WorkgroupMode = hlwmMultiWorkgroup;
+        Exec("update workgroups set storniert = :now", {});
+        for (const auto& [n, last] : {std::pair{1, "Adler"}, {2, "Brandt"}})
+            Row("insert into users (user_nr, shortcut, lastname, active) values (:nr, :s, :s, 1)",
+                {{"nr", Id(n)}, {"s", last}});
+        for (const auto& [n, name] : {std::pair{8, "Nord"}, {9, "Sued"}})
+            Row("insert into workgroups (workgroup_nr, groupname, isdefault) values (:nr, :g, 0)",
+                {{"nr", Id(n)}, {"g", name}});
+        for (const auto& [n, wg, user] : {std::tuple{41, 8, 1}, {42, 8, 2}, {43, 9, 2}})
+            Row("insert into workgroupusers (workgroupuser_nr, workgroup_nr, user_nr) values (:nr, :wg, :u)",
+                {{"nr", Id(n)}, {"wg", Id(wg)}, {"u", Id(user)}});
+        fContext->User.Context().UserNr = Id(1);
+        fContext->User.Context().Rights = {hlrights::workgroups::SeeAllWorkgroups, hlrights::workgroups::EditWorkgroup};
+    }
+    void TearDown() override {
+        if (fOldSys) SysConfiguration = fOldSys;
+        PatchlevelDatabase::TearDown();
+    }
+    void Row(const std::string& sql, std::initializer_list<std::pair<const char*, std::string>> values) {
+        THLDBParams p;
+        for (const auto& [name, value] : values) p.Add(name, Variant(value));
+        ASSERT_TRUE(HLDBExecSql(C(), sql, p, true)) << sql;
+    }
+    std::unique_ptr<TqdHLTreeWorkgroups> List(const std::function<void(TqdHLListCore&, THLWorkgroupsList&)>& set) {
+        auto list = std::make_unique<TqdHLTreeWorkgroups>(fContext);
+        list->Core().Connection = C();
+        set(list->Core(), list->List());
+        list->Tree().Initialize();
+        list->Core().SetVisibilitymode(hlvmAll);
+        list->Tree().Read();
+        list->resize(600, 300);
+        list->show();
+        return list;
+    }
+    static QAction* Button(TqdHLCustomTree& tree, const QString& text) {
+        for (QAction* a : tree.Toolbar()->actions())
+            if (a->text() == text) return a;
+        return nullptr;
+    }
+    static void Focus(TqdHLTreeWorkgroups& list, const std::string& key) {
+        TqdHLCustomTree& tree = list.Tree();
+        tree.View()->setCurrentIndex(tree.Model().IndexOf(list.Core().Nodes().Find(key)));
+    }
+    std::shared_ptr<THLDesktopContext> fContext = std::make_shared<THLDesktopContext>();
+    TSysConfiguration fSys;
+    TSysConfiguration* fOldSys = nullptr;
+};
+
+TEST_P(WorkgroupsWidget, ButtonsFollowTheFocusedRowAndDeleteTakesAMemberOut) {
+    if (IsSkipped() || HasFatalFailure()) return;
+    HLTestApplication();
+    TInstalledDialogs<TQueuedDialogs> dialogs;
+    auto list = List([](TqdHLListCore&, THLWorkgroupsList& l) { l.OptionsExt = {hloewgShowUsers}; });
+    TqdHLCustomTree& tree = list->Tree();
+    // The toolbar is built anew with each state shown: the buttons are looked up each time.
+    const auto remove = [&tree] { return Button(tree, "Mitarb. aus Gruppe entf."); };
+    const auto add = [&tree] { return Button(tree, "Mitarb. zu Gruppe hinzuf."); };
+    ASSERT_TRUE(remove() && add());
+    EXPECT_TRUE(remove()->isVisible());
+    ASSERT_NE(Button(tree, "Neu"), nullptr);
+    EXPECT_FALSE(Button(tree, "Neu")->isVisible()); // no create right
+
+    Focus(*list, Id(8));
+    EXPECT_FALSE(remove()->isEnabled());
+    EXPECT_TRUE(add()->isEnabled());
+    Focus(*list, Id(42));
+    EXPECT_TRUE(remove()->isEnabled());
+
+    fContext->User.Context().Rights.insert(hlrights::workgroups::DeleteWorkgroup);
+    dialogs->Answers = {HLDialogIdYes};
+    QTest::keyClick(tree.View(), Qt::Key_Delete);
+    ASSERT_EQ(dialogs->Shown.size(), 1U);
+    EXPECT_EQ(dialogs->Shown[0], "Mitarbeiter löschen|Mitarbeiter \"Brandt\" wirklich aus der Arbeitsgruppe "
+                                 "entfernen?");
+    EXPECT_EQ(list->Core().Nodes().Find(Id(42)), nullptr);
+    EXPECT_EQ(HLWorkgroupsTreeDump(list->Core().Nodes()), "W Nord / 1\n  U Adler\nW Sued / 1\n  U Brandt\n");
+
+    // The context menu of a workgroup row.
+    Focus(*list, Id(9));
+    std::unique_ptr<QMenu> menu(tree.BuildMenu(list->Core().BuildContextMenu(), nullptr));
+    QStringList captions;
+    for (const QAction* a : menu->actions())
+        if (!a->isSeparator() && a->isVisible()) captions << a->text();
+    EXPECT_EQ(
+        captions.join('|').toStdString(),
+        "Bearbeiten|&Löschen|Beschreibung ändern|Als Standard-Arbeitsgruppe für neue Mitarbeiter festlegen|Mitarbeiter "
+        "zu Arbeitsgruppe hinzufügen|Mitarbeiter aus Arbeitsgruppe entfernen|Alles zuklappen|Alles aufklappen");
+}
+
+TEST_P(WorkgroupsWidget, ATickWithoutTheRightGoesBack) {
+    if (IsSkipped() || HasFatalFailure()) return;
+    HLTestApplication();
+    TInstalledDialogs<TRecordingHeadlessDialogs> dialogs;
+    auto list = List([](TqdHLListCore& c, THLWorkgroupsList& l) {
+        c.Options.Include(hlopCheckboxSupport);
+        l.MasterUser_Nr = Id(1);
+    });
+    TqdHLTreeModel& model = list->Tree().Model();
+    const QModelIndex sued = model.IndexOf(list->Core().Nodes().Find(Id(9)));
+    ASSERT_TRUE(model.flags(sued) & Qt::ItemIsUserCheckable);
+    model.setData(sued, Qt::Checked, Qt::CheckStateRole);
+    EXPECT_EQ(model.data(sued, Qt::CheckStateRole).toInt(), Qt::Unchecked);
+    EXPECT_TRUE(
+        dialogs->WasShown("Rechtesystem", "Sie haben nicht das Recht Mitarbeiter zu Arbeitsgruppen zuzuordnen."));
+
+    fContext->User.Context().Rights.insert(hlrights::AssignUsersToWorkgroups);
+    model.setData(sued, Qt::Checked, Qt::CheckStateRole);
+    EXPECT_EQ(model.data(sued, Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_EQ(Count("select count(*) from workgroupusers where user_nr = :u and workgroup_nr = :wg and storniert is "
+                    "null",
+                    [] {
+                        THLDBParams p;
+                        p.Add("u", Variant(Id(1)));
+                        p.Add("wg", Variant(Id(9)));
+                        return p;
+                    }()),
+              1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, WorkgroupsWidget, ::testing::Values(hldbSQLite),
+                         [](const ::testing::TestParamInfo<THLDBKind>& param) {
+                             return std::string(patchlevel::KindName(param.param));
+                         });
+
+} // namespace
+} // namespace hl::test::users
