@@ -25,6 +25,10 @@ namespace hl {
     X(SeeAllWorkgroups, "{1BA654B7-1691-48B0-85A5-EEA8C6064298}") \
     X(SeeOwnWorkgroups, "{3876217A-9C7A-4A34-8DA4-77C3EF592173}") \
     X(LeaderSeesWorkgroups, "{7FB446B7-5398-485C-AA14-9E400869F210}") \
+    X(NewUsergroup, "{56CD31B5-8016-41B4-9FBF-2CAC384840C7}") \
+    X(EditUsergroup, "{E4E46CBF-D592-4A42-B63B-16E5C79C1722}") \
+    X(DeleteUsergroup, "{CA2BD12C-DD1C-4602-B24A-8D880F3AE631}") \
+    X(ViewUsergroups, "{FF499BC2-B0E7-4003-B1C4-4C7ADD863341}") \
     X(SeeUsersOfCompany, "{54741AD2-6B8C-436F-A4E8-F4AF2F344CFC}") \
     X(SeeUsersOfAssignedWorkgroups, "{85A43101-D60E-4B08-A996-ABC35DB9455E}") \
     X(ProjectLeaderSeesUsersOfProjects, "{0CE26B79-C09D-4AD6-ABF3-45B8D33A41A8}") \

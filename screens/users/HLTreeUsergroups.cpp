@@ -2,6 +2,7 @@
 
 #include "core/HLFuncsTranslate.h"
 #include "core/HLRunTime.h"
+#include "core/qdFuncsGUID.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLFuncsDBCore.h"
 #include "data/HLFuncsDBCoreQuery.h"
@@ -23,6 +24,27 @@ bool Ticked(TqdHLCheckState s) {
     return s == csCheckedNormal || s == csCheckedPressed;
 }
 
+// The ticked and all right rows beneath a group or category row, as its counts and second text.
+void Count(THLTreeNode& node, bool showRights) {
+    TUsergroupRec* r = Rec(&node);
+    int ticked = 0, total = 0;
+    const std::function<void(const THLTreeNode&)> count = [&](const THLTreeNode& n) {
+        for (const auto& child : n.Children) {
+            const TUsergroupRec* c = Rec(child.get());
+            if (c && c->nodetype == ntugUserright) {
+                ++total;
+                ticked += Ticked(child->CheckState) ? 1 : 0;
+            }
+            count(*child);
+        }
+    };
+    count(node);
+    r->totalcount = total;
+    r->TotalCheckCount = ticked;
+    if (showRights && !node.StaticTexts.empty())
+        node.StaticTexts[0] = "(" + std::to_string(ticked) + " / " + std::to_string(total) + ")";
+}
+
 } // namespace
 
 THLUsergroupsList::THLUsergroupsList(TqdHLListCore& core, std::shared_ptr<const THLDesktopContext> context)
@@ -40,11 +62,15 @@ THLListSQL THLUsergroupsList::BuildSQL(const std::string& usergroup_nr) const {
     THLListSQL sql;
     sql.SQL = "select ug.usergroup_nr,ug.groupname,ug.isdefault,ug.description from usergroups ug  where ug.storniert "
               "is null  order by ug.groupname";
+    if (IsValidGUID(FilterUsergroup_Nr)) {
+        sql.Params.Add("ugfilter", Variant(FilterUsergroup_Nr));
+        HLSQLAddCondition(sql, "ug.usergroup_nr = :ugfilter ");
+    }
     if (!FilterGroupname.empty()) {
         sql.Params.Add("ugsearch", Variant("%" + FilterGroupname + "%"));
         HLSQLAddCondition(sql, "({fn UCASE(ug.groupname)} like {fn UCASE(:ugsearch)} )");
     }
-    if (!FilterRightname.empty()) {
+    if (!FilterRightname.empty() && FilterUsergroup_Nr != kHLUsergroupAllRights) {
         sql.Params.Add("ugbuiltin", Variant(std::string(kHLUsergroupAllRights)));
         HLSQLAddCondition(sql, "(ug.usergroup_nr <> :ugbuiltin)");
     }
@@ -185,22 +211,8 @@ void THLUsergroupsList::EndRows(TqdHLListCore& core) {
         switch (r->nodetype) {
         case ntugUsergroup:
         case ntugRightsgroup: {
-            int ticked = 0, total = 0;
-            const std::function<void(const THLTreeNode&)> count = [&](const THLTreeNode& n) {
-                for (const auto& child : n.Children) {
-                    const TUsergroupRec* c = Rec(child.get());
-                    if (c && c->nodetype == ntugUserright) {
-                        ++total;
-                        ticked += Ticked(child->CheckState) ? 1 : 0;
-                    }
-                    count(*child);
-                }
-            };
-            count(*node);
-            r->totalcount = total;
-            r->TotalCheckCount = ticked;
+            Count(*node, ShowRights);
             node->Values[0] = r->nodetype == ntugUsergroup ? r->Groupname : r->rightsgroupname;
-            if (ShowRights) node->StaticTexts[0] = "(" + std::to_string(ticked) + " / " + std::to_string(total) + ")";
             if (r->nodetype == ntugUsergroup)
                 node->Values[1] = std::string(r->IsDefault ? "Standard " : "") +
                                   (r->usergroup_nr == kHLUsergroupAllRights ? "SYSTEM" : "");
@@ -215,6 +227,20 @@ void THLUsergroupsList::EndRows(TqdHLListCore& core) {
             break;
         }
     }
+}
+
+void THLUsergroupsList::Recount(THLTreeNodes& nodes) const {
+    for (THLTreeNode* node : nodes.All()) {
+        const TUsergroupRec* r = Rec(node);
+        if (!r || r->nodetype != ntugRightsgroup || r->usergroup_nr == kHLUsergroupAllRights) continue;
+        int on = 0;
+        for (const auto& child : node->Children) on += Ticked(child->CheckState) ? 1 : 0;
+        node->CheckState = on == static_cast<int>(node->Children.size()) ? csCheckedNormal
+                           : on > 0                                      ? csMixedNormal
+                                                                         : csUncheckedNormal;
+    }
+    for (THLTreeNode* node : nodes.All())
+        if (const TUsergroupRec* r = Rec(node); r && r->nodetype != ntugUserright) Count(*node, ShowRights);
 }
 
 std::optional<THLCellStyle> THLUsergroupsList::CellStyle(const TqdHLListCore&, const THLTreeNode& node, int) const {

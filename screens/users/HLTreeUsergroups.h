@@ -26,7 +26,7 @@ public:
 
     bool ShowRights = true;
     THLRightsModules Modules;
-    std::string FilterGroupname, FilterRightname;
+    std::string FilterGroupname, FilterRightname, FilterUsergroup_Nr;
     int FilterRightCategoryId = 0;
     // The rights offered (empty: the rights table); the granted rights of a group (empty: usergrouprights).
     std::function<std::vector<THLListedRight>()> Rights;
@@ -43,6 +43,10 @@ public:
     std::optional<THLCellStyle> CellStyle(const TqdHLListCore& core, const THLTreeNode& node,
                                           int column) const override;
     bool HasFilter() const override { return !FilterGroupname.empty() || !FilterRightname.empty(); }
+
+    // After a change of boxes: each category of a group other than the built-in one takes the state of its
+    // rights, and the group and category rows count their rights anew.
+    void Recount(THLTreeNodes& nodes) const;
 
 private:
     THLADConnection* C() const;

@@ -3,6 +3,7 @@
 // the built-in group and the acting user's own group refused, copies, members, the default group and the
 // deletion. One test file per kind instantiates the suite.
 #include "screens/users/HLTreeUsergroups.h"
+#include "screens/users/HLUsergroupsCommands.h"
 #include "screens/users/HLUsergroupsRights.h"
 
 #include "data/HLDBRightNames.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 namespace hl::test::users {
@@ -49,6 +51,9 @@ protected:
                      P({{"g", group}, {"r", right}}));
     }
     THLUserContext fAnna;
+
+public:
+    THLADConnection* Connection() { return C(); }
 };
 
 TEST_P(UsergroupsDB, GrantAndRevokeReuseTheRow) {
@@ -159,6 +164,128 @@ TEST_P(UsergroupsDB, RightsRows) {
     ASSERT_TRUE(core.Read());
     EXPECT_EQ(HLUsergroupsTreeDump(core.Nodes()).find("Kunde"), std::string::npos);
     EXPECT_EQ(HLUsergroupsTreeDump(core.Nodes()).find("SYSTEM"), std::string::npos);
+}
+
+// The rights list with its commands on the list core, read, for Anna with the rights-group rights.
+struct TUsergroupsCommandList {
+    std::shared_ptr<THLDesktopContext> Context = std::make_shared<THLDesktopContext>();
+    TqdHLListCore Core;
+    THLUsergroupsList List{Core, Context};
+    THLUsergroupsCommands Commands{Core, List, Context};
+    THLConnection Handler;
+    explicit TUsergroupsCommandList(UsergroupsDB& t, const THLUserContext& acting) {
+        Context->User.Context() = acting;
+        Core.Connection = t.Connection();
+        Core.Options.Include(hlopCheckboxSupport);
+        Core.SetDefinition(&List);
+        Core.Commands = Commands.Table();
+        Handler = Core.SetCommandHandler(&Commands);
+        Core.Initialize();
+        List.Rights = [] {
+            return std::vector<THLListedRight>{{hlrights::ExportData, "Daten exportieren", "", 1},
+                                               {hlrights::ViewUsers, "Mitarbeiter anzeigen", "", 1}};
+        };
+    }
+    const THLTreeNode& Row(const std::string& key) const { return *Core.Nodes().Find(key); }
+};
+
+TEST_P(UsergroupsDB, BoxesGrantAndRevoke) {
+    if (IsSkipped()) GTEST_SKIP();
+    TInstalledDialogs<TRecordingHeadlessDialogs> dialogs;
+    fAnna.Rights.insert(hlrights::EditUsergroup);
+    TUsergroupsCommandList t(*this, fAnna);
+    ASSERT_TRUE(t.Core.Read());
+    const std::string sales = Id(10);
+    t.Core.SetChecked(t.Row(sales + hlrights::ViewUsers), csCheckedNormal);
+    EXPECT_EQ(Rows(sales, hlrights::ViewUsers, true), 1);
+    std::string dump = HLUsergroupsTreeDump(t.Core.Nodes());
+    EXPECT_NE(dump.find("G Vertrieb (2 / 2)\n  C Mitarbeiterverwaltung [x] (2 / 2)\n"), std::string::npos) << dump;
+
+    // Anna's own group and the built-in group keep their rights; the boxes go back.
+    t.Core.SetChecked(t.Row(Id(9) + hlrights::ViewUsers), csCheckedNormal);
+    EXPECT_EQ(t.Row(Id(9) + hlrights::ViewUsers).CheckState, csUncheckedNormal);
+    EXPECT_EQ(Rows(Id(9), hlrights::ViewUsers, false), 0);
+    t.Core.SetChecked(t.Row(std::string(kHLUsergroupAllRights) + hlrights::ViewUsers), csUncheckedNormal);
+    EXPECT_EQ(t.Row(std::string(kHLUsergroupAllRights) + hlrights::ViewUsers).CheckState, csCheckedPressed);
+    EXPECT_EQ(dialogs->Shown.back().Text, "Sie können die Rechte der Gruppe \"Alle Rechte\" nicht verändern.");
+
+    // A category's box revokes each of its rights.
+    t.Core.SetChecked(t.Row(sales + "1"), csUncheckedNormal);
+    EXPECT_EQ(Rows(sales, hlrights::ViewUsers, true), 0);
+    EXPECT_EQ(Rows(sales, hlrights::ExportData, true), 0);
+    dump = HLUsergroupsTreeDump(t.Core.Nodes());
+    EXPECT_NE(dump.find("G Vertrieb (0 / 2)\n"), std::string::npos) << dump;
+
+    // Without the edit right nothing is written.
+    fAnna.Rights.erase(hlrights::EditUsergroup);
+    TUsergroupsCommandList without(*this, fAnna);
+    ASSERT_TRUE(without.Core.Read());
+    without.Core.SetChecked(without.Row(sales + hlrights::ViewUsers), csCheckedNormal);
+    EXPECT_EQ(without.Row(sales + hlrights::ViewUsers).CheckState, csUncheckedNormal);
+    EXPECT_EQ(Rows(sales, hlrights::ViewUsers, true), 0);
+}
+
+TEST_P(UsergroupsDB, GroupCommands) {
+    if (IsSkipped()) GTEST_SKIP();
+    TInstalledDialogs<TQueuedDialogs> dialogs;
+    fAnna.Rights.insert({hlrights::NewUsergroup, hlrights::EditUsergroup, hlrights::DeleteUsergroup});
+    TUsergroupsCommandList t(*this, fAnna);
+    ASSERT_TRUE(t.Core.Read());
+    using U = TqdHLTreeUsergroupsPopupmenuCommand;
+    const struct {
+        std::string Focus;
+        std::vector<U> Enabled, Disabled;
+    } rules[] = {
+        {kHLUsergroupAllRights, {pmcugNew, pmcugSetDefault}, {pmcugEdit, pmcugDelete, pmcugAddRight, pmcugRemoveRight}},
+        {Id(10), {pmcugEdit, pmcugDelete, pmcugAddRight}, {pmcugRemoveRight}},
+    };
+    for (const auto& r : rules) {
+        SCOPED_TRACE(r.Focus);
+        t.Core.SetFocusedKey(r.Focus);
+        for (const U u : r.Enabled) EXPECT_TRUE(t.Commands.CheckEnabled(u)) << int(u);
+        for (const U u : r.Disabled) EXPECT_FALSE(t.Commands.CheckEnabled(u)) << int(u);
+    }
+    const std::string sales = Id(10);
+    t.Core.SetFocusedKey(sales + hlrights::ExportData);
+    EXPECT_TRUE(t.Commands.CheckEnabled(pmcugRemoveRight));
+    t.Commands.ExecutePopupmenuCommand(pmcugRemoveRight, "");
+    EXPECT_EQ(Rows(sales, hlrights::ExportData, true), 0);
+    EXPECT_EQ(t.Row(sales + hlrights::ExportData).CheckState, csUncheckedNormal);
+
+    // The default group after the question, the description, a copy.
+    t.Core.SetFocusedKey(sales);
+    dialogs->Answers = {HLDialogIdYes};
+    t.Commands.ExecutePopupmenuCommand(pmcugSetDefault, "");
+    EXPECT_EQ(Count("select count(*) from usergroups where isdefault = 1 and usergroup_nr = :g", P({{"g", sales}})), 1);
+    dialogs->ScriptInput = true;
+    dialogs->InputText = "Innen's Dienst";
+    t.Core.SetFocusedKey(sales);
+    t.Commands.ExecutePopupmenuCommand(pmcugChangeDescription, "");
+    EXPECT_EQ(Count("select count(*) from usergroups where description = 'Innen''s Dienst'", {}), 1);
+    t.Core.SetFocusedKey(sales);
+    t.Commands.ExecutePopupmenuCommand(pmcugAddRight, std::string(hlrights::ViewUsers) + ";" + hlrights::ViewUsers);
+    EXPECT_EQ(Rows(sales, hlrights::ViewUsers, false), 1);
+    t.Core.SetFocusedKey(sales);
+    t.Commands.ExecutePopupmenuCommand(pmcugDuplicate, "");
+    EXPECT_EQ(Count("select count(*) from usergroups where groupname = 'Kopie von Vertrieb' and storniert is null", {}),
+              1);
+
+    // A new group asks for its name; the group filter shows one group.
+    dialogs->InputText = "Lager";
+    EXPECT_TRUE(t.Core.ExecuteAction(THLListAction::New));
+    EXPECT_EQ(Count("select count(*) from usergroups where groupname = 'Lager' and storniert is null", {}), 1);
+    t.Commands.ExecutePopupmenuCommand(pmcugFilterUsergroupSet, "", sales);
+    EXPECT_EQ(t.Core.Nodes().Root().Children.size(), 1U);
+    t.Commands.ExecutePopupmenuCommand(pmcugFilterUsergroupAll, "");
+    EXPECT_GT(t.Core.Nodes().Root().Children.size(), 1U);
+
+    // Deleting after the question.
+    t.Core.SetFocusedKey(sales);
+    dialogs->Answers = {HLDialogIdYes};
+    EXPECT_TRUE(t.Core.ExecuteAction(THLListAction::Delete));
+    EXPECT_EQ(Count("select count(*) from usergroups where usergroup_nr = :g and storniert is null", P({{"g", sales}})),
+              0);
+    EXPECT_EQ(t.Core.Nodes().Find(sales), nullptr);
 }
 
 } // namespace hl::test::users

@@ -8,6 +8,7 @@
 #include "screens/users/HLTreeWorkgroups.h"
 #include "screens/users/widgets/FormUserEdit.h"
 #include "screens/users/widgets/FormWorkgroupEdit.h"
+#include "screens/users/widgets/qdHLTreeUsergroups.h"
 #include "screens/users/widgets/qdHLTreeUsers.h"
 #include "screens/users/widgets/qdHLTreeWorkgroups.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
@@ -240,8 +241,6 @@ QWidget* WorkgroupsList() {
 // Two rights groups and the built-in one with a few rights of two categories; Vertrieb holds one of them.
 struct TUsergroupsDemo {
     TqdMemIniFile Store;
-    TqdHLListCore Core;
-    std::unique_ptr<THLUsergroupsList> List;
     THLMemTable Rows;
 };
 
@@ -249,8 +248,10 @@ QWidget* UsergroupsList() {
     static std::vector<std::unique_ptr<TUsergroupsDemo>> demos;
     demos.push_back(std::make_unique<TUsergroupsDemo>());
     TUsergroupsDemo& d = *demos.back();
-    d.List = std::make_unique<THLUsergroupsList>(d.Core, HLGalleryDesktopContext());
-    d.List->Rights = [] {
+    auto* widget = new TqdHLTreeUsergroups(HLGalleryDesktopContext());
+    TqdHLListCore& core = widget->Core();
+    THLUsergroupsList& list = widget->List();
+    list.Rights = [] {
         return std::vector<THLListedRight>{
             {hlrights::NewUser, "Mitarbeiter anlegen", "Erlaubt das Anlegen neuer Mitarbeiter", 1},
             {hlrights::EditUsers, "Mitarbeiter bearbeiten", "", 1},
@@ -258,15 +259,14 @@ QWidget* UsergroupsList() {
             {hlrights::ExportData, "Daten exportieren", "", 3},
             {hlrights::AnonymizeUsers, "Mitarbeiter anonymisieren", "", 8}};
     };
-    d.List->Granted = [](const std::string& group) {
+    list.Granted = [](const std::string& group) {
         return group == Guid(31) ? std::set<std::string>{hlrights::ViewUsers, hlrights::ExportData}
                                  : std::set<std::string>{};
     };
-    d.Core.Options.Include(hlopCheckboxSupport);
-    d.Core.SetDefinition(d.List.get());
-    d.Core.SetTreeGUID("{5E9A13C8-72B4-4F06-9D3A-1C8B6E2F7A05}");
-    d.Core.Store = &d.Store;
-    d.Core.Toolbars.MainCaptions = true;
+    core.Options.Include(hlopCheckboxSupport);
+    core.SetTreeGUID("{5E9A13C8-72B4-4F06-9D3A-1C8B6E2F7A05}");
+    core.Store = &d.Store;
+    core.Toolbars.MainCaptions = true;
     using namespace readtypes;
     for (const THLReadColumn& c :
          std::vector<THLReadColumn>{{"usergroup_nr", S}, {"groupname", S}, {"isdefault", I}, {"description", S}})
@@ -287,14 +287,15 @@ QWidget* UsergroupsList() {
         d.Rows.FieldByName("description").SetValue(Variant(std::string(r.Description)));
         d.Rows.Post();
     }
-    auto* tree = new TqdHLCustomTree(d.Core);
-    tree->Initialize(0);
-    tree->Model().Change([&d] {
-        d.Core.ReadRows(d.Rows);
-        for (const THLTreeNode* node : d.Core.Nodes().All()) d.Core.SetNodeExpanded(*node, !node->Children.empty());
+    TqdHLCustomTree& tree = widget->Tree();
+    tree.Initialize(0);
+    tree.Model().Change([&d, &core] {
+        core.ReadRows(d.Rows);
+        for (const THLTreeNode* node : core.Nodes().All()) core.SetNodeExpanded(*node, !node->Children.empty());
     });
-    tree->ShowState();
-    return tree;
+    core.SetFocusedKey(Guid(31));
+    tree.ShowState();
+    return widget;
 }
 
 std::vector<THLGalleryEntry> UsersEntries() {

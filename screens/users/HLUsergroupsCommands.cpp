@@ -1,0 +1,525 @@
+#include "screens/users/HLUsergroupsCommands.h"
+
+#include "core/HLRunTime.h"
+#include "core/qdFuncsGUID.h"
+#include "core/qdFuncsText.h"
+#include "core/qdHLDialogsExt.h"
+#include "data/HLFuncsDBCore.h"
+#include "data/HLFuncsDBCoreQuery.h"
+#include "data/schema/HLDBRights.h"
+#include "funcs/HLFuncsRights.h"
+#include "screens/users/HLWorkgroupsCommands.h"
+
+namespace hl {
+
+namespace {
+
+const TUsergroupRec* Rec(const THLTreeNode* node) {
+    return node ? std::any_cast<TUsergroupRec>(&node->Record) : nullptr;
+}
+
+bool IsKind(const TUsergroupRec* r, THLUsergroupNodeType kind) {
+    return r && r->nodetype == kind;
+}
+
+bool BuiltIn(const TUsergroupRec* r) {
+    return r && r->usergroup_nr == kHLUsergroupAllRights;
+}
+
+std::vector<std::string> SplitNumbers(std::string text) {
+    std::vector<std::string> out;
+    while (!text.empty())
+        if (std::string item = Trim(SplitFirstItem(text, ";")); !item.empty()) out.push_back(item);
+    return out;
+}
+
+} // namespace
+
+THLUsergroupsCommands::THLUsergroupsCommands(TqdHLListCore& core, THLUsergroupsList& list,
+                                             std::shared_ptr<const THLDesktopContext> context,
+                                             THLUsergroupsCommandServices services)
+    : fCore(core), fList(list), fContext(std::move(context)), fServices(std::move(services)) {
+    fConnections.push_back(fCore.RowsReplaced.Connect([this] { TakeCheckStates(); }));
+    fConnections.push_back(fCore.Checked.Connect([this] { BoxesChanged(); }));
+}
+
+const THLUserContext& THLUsergroupsCommands::Acting() const {
+    return fContext ? fContext->User.Context() : HLCurrentUser();
+}
+bool THLUsergroupsCommands::Has(const char* right) const {
+    return fContext ? fContext->HasRight(right) : HLUserHasRight(Acting(), right);
+}
+THLADConnection* THLUsergroupsCommands::C() const {
+    return HLDBConnectionOrMain(fCore.Connection);
+}
+const THLTreeNode* THLUsergroupsCommands::Focused() const {
+    return fCore.FocusedKey().empty() ? nullptr : fCore.Nodes().Find(fCore.FocusedKey());
+}
+const TUsergroupRec* THLUsergroupsCommands::FocusedRec() const {
+    return Rec(Focused());
+}
+std::string THLUsergroupsCommands::SelectedUsergroup_Nr() const {
+    const TUsergroupRec* r = FocusedRec();
+    return r ? r->usergroup_nr : std::string();
+}
+
+bool THLUsergroupsCommands::CheckEnabled(TqdHLTreeUsergroupsPopupmenuCommand command,
+                                         const std::string& guid_nr) const {
+    const std::string guid = guid_nr.empty() ? SelectedUsergroup_Nr() : guid_nr;
+    const TUsergroupRec* r = FocusedRec();
+    const bool create = Has(hlrights::NewUsergroup), edit = Has(hlrights::EditUsergroup);
+    const bool groupRow = IsKind(r, ntugUsergroup);
+    const auto off = [this](TqdHLTreeOption o) { return fCore.HasOption(o); };
+    const THLTreeNodes& nodes = fCore.Nodes();
+    switch (command) {
+    case pmcugNew:
+        return (create || edit) && !off(hlopActionDisabledNew) && Writes();
+    case pmcugEdit:
+        return !off(hlopActionDisabledEdit) && !guid.empty() && Writes() && (create || edit) && groupRow && !BuiltIn(r);
+    case pmcugDelete:
+        return !off(hlopActionDisabledDelete) && !guid.empty() && Writes() && Has(hlrights::DeleteUsergroup) &&
+               groupRow && !BuiltIn(r);
+    case pmcugPrint:
+        return Has(hlrights::ViewUsergroups) && !nodes.Root().Children.empty();
+    case pmcugExpandAll:
+        return !nodes.Root().Children.empty() && HLHasExpandableNodes(nodes);
+    case pmcugCollapseAll:
+        return HLAreNodesExpanded(nodes) && HLHasExpandableNodes(nodes);
+    case pmcugAddRight:
+        return edit && !guid.empty() && guid != kHLUsergroupAllRights;
+    case pmcugRemoveRight:
+        return edit && IsKind(r, ntugUserright) && !BuiltIn(r);
+    case pmcugAddUser:
+        return edit && !guid.empty();
+    case pmcugRemoveUser:
+        return edit && IsKind(r, ntugUser);
+    case pmcugSetDefault:
+    case pmcugChangeDescription:
+        return edit && !guid.empty() && groupRow;
+    default:
+        return true;
+    }
+}
+
+THLListCommands THLUsergroupsCommands::Table() {
+    const auto command = [this](TqdHLTreeUsergroupsPopupmenuCommand c, const char* text, int image, const char* hint,
+                                std::function<bool(const TqdHLListCore&)> visible) {
+        THLListCommand cmd;
+        cmd.Id = c;
+        cmd.Text = text;
+        cmd.ImageIndex = image;
+        cmd.Hint = hint;
+        cmd.Enabled = [this, c](const TqdHLListCore&) { return CheckEnabled(c); };
+        cmd.Visible = std::move(visible);
+        cmd.Run = [this, c](TqdHLListCore&, const std::string& data) { ExecutePopupmenuCommand(c, "", data); };
+        return cmd;
+    };
+    const auto right = [this](const char* r, TqdHLTreeOption off) {
+        return [this, r, off](const TqdHLListCore& core) { return Has(r) && !core.HasOption(off) && !core.ReadOnly; };
+    };
+    const auto expandable = [](const TqdHLListCore& core) { return HLHasExpandableNodes(core.Nodes()); };
+    THLListCommands t;
+    THLListCommand groups =
+        command(pmcugFilterUsergroupOpenPopupmenu, "Rechtegruppe", 169, "Filter auf Rechtegruppe", {});
+    groups.Style = hlcsDropDown;
+    groups.Run = nullptr;
+    groups.Menu = [this](const TqdHLListCore&) { return BuildPopupMenuUsergroups(); };
+    groups.Caption = [this](const TqdHLListCore&) {
+        if (!IsValidGUID(fList.FilterUsergroup_Nr)) return std::string("< Alle Rechtegruppen>");
+        THLDBParams p;
+        p.Add("g", Variant(fList.FilterUsergroup_Nr));
+        return HLDBOpenSQLFieldValue<std::string>(C(), "select groupname from usergroups where usergroup_nr = :g", p,
+                                                  std::string(), std::string(), true);
+    };
+    t.push_back(groups);
+    t.push_back(HLCommandSeparator());
+    t.push_back(command(pmcugCollapseAll, "Zu", 66, "Alles zuklappen", expandable));
+    t.push_back(command(pmcugExpandAll, "Auf", 67, "Alles aufklappen", expandable));
+    THLListCommand sep = HLCommandSeparator();
+    sep.Visible = expandable;
+    t.push_back(sep);
+    t.push_back(
+        command(pmcugEdit, "Umbenennen", 2, "Umbenennen", right(hlrights::EditUsergroup, hlopActionDisabledEdit)));
+    t.push_back(
+        command(pmcugDelete, "Löschen", 1, "Löschen", right(hlrights::DeleteUsergroup, hlopActionDisabledDelete)));
+    t.push_back(
+        command(pmcugNew, "Neue Gruppe", 0, "Neue Rechtegruppe", right(hlrights::NewUsergroup, hlopActionDisabledNew)));
+    // The commands of the menus and of the hosts only.
+    for (int c = pmcugPrint; c <= pmcugRecreateRights; ++c) {
+        const auto id = static_cast<TqdHLTreeUsergroupsPopupmenuCommand>(c);
+        if (id == pmcugExpandAll || id == pmcugCollapseAll || id == pmcugFilterUsergroupOpenPopupmenu) continue;
+        THLListCommand m = command(id, "", -1, "", {});
+        m.Places = hlcpContextMenu;
+        m.Configurable = false;
+        t.push_back(m);
+    }
+    return t;
+}
+
+THLMenuItems THLUsergroupsCommands::BuildPopupMenuUsergroups() const {
+    THLMenuItems items;
+    THLMenuItem all =
+        HLMenuItem("Alle Anzeigen", pmcugFilterUsergroupAll, std::string(), !IsValidGUID(fList.FilterUsergroup_Nr), 1);
+    all.Default = all.Checked;
+    items.push_back(all);
+    items.push_back(HLMenuSeparator());
+    THLADConnection* c = C();
+    if (!c) return items;
+    try {
+        THLADQuery q(c);
+        q.SQL = "select usergroup_nr,groupname,isdefault from usergroups where storniert is null order by groupname";
+        q.Open();
+        for (; !q.Eof(); q.Next()) {
+            const std::string nr = q.FieldByName("usergroup_nr").AsString();
+            const int image = q.FieldByName("isdefault").AsInteger() != 0 ? 295
+                              : nr == kHLUsergroupAllRights               ? 296
+                                                                          : 169;
+            THLMenuItem item = HLMenuItem(q.FieldByName("groupname").AsString(), pmcugFilterUsergroupSet, nr,
+                                          nr == fList.FilterUsergroup_Nr, 1, image);
+            item.Default = item.Checked;
+            items.push_back(item);
+        }
+    } catch (const std::exception& e) {
+        HLShowErrorMessage(e.what(), "Datenbankfehler");
+    }
+    return items;
+}
+
+std::optional<THLMenuItems> THLUsergroupsCommands::ContextMenu(const TqdHLListCore& core, int) const {
+    const TUsergroupRec* r = FocusedRec();
+    const bool groupRow = IsKind(r, ntugUsergroup), writes = !core.ReadOnly;
+    const bool create = Has(hlrights::NewUsergroup), edit = Has(hlrights::EditUsergroup);
+    const auto item = [this](const char* caption, TqdHLTreeUsergroupsPopupmenuCommand c, int image, bool visible) {
+        THLMenuItem i = HLMenuItem(caption, c, std::string(), false, 0, image);
+        i.Enabled = CheckEnabled(c);
+        i.Visible = visible;
+        return i;
+    };
+    THLMenuItems items;
+    THLMenuItem rename = item("Umbenennen", pmcugEdit, 2, groupRow && (create || edit) && writes);
+    rename.Default = true;
+    items.push_back(rename);
+    if (rename.Visible) items.push_back(HLMenuSeparator());
+    items.push_back(item("Neue Rechtegruppe", pmcugNew, 0, create && writes));
+    items.push_back(item("&Löschen", pmcugDelete, 1, groupRow && Has(hlrights::DeleteUsergroup) && writes));
+    items.push_back(HLMenuSeparator());
+    items.push_back(item("Mitarbeiter zu Rechtegruppe hinzufügen", pmcugAddUser, 53, edit && writes));
+    if (fList.ShowRights) {
+        items.push_back(HLMenuSeparator());
+        items.push_back(item("Recht deaktivieren", pmcugRemoveRight, 54, edit && writes && IsKind(r, ntugUserright)));
+        items.push_back(HLMenuSeparator());
+        items.push_back(item("Rechte in Datenbank aktualisieren", pmcugRecreateRights, -1, writes));
+    }
+    items.push_back(HLMenuSeparator());
+    items.push_back(item("Duplizieren", pmcugDuplicate, -1, groupRow && create && writes));
+    items.push_back(item("Beschreibung ändern", pmcugChangeDescription, -1, groupRow && (create || edit) && writes));
+    THLMenuItem def =
+        item("Als Standard-Rechtegruppe festlegen", pmcugSetDefault, -1, groupRow && (create || edit) && writes);
+    def.Checked = groupRow && r->IsDefault;
+    items.push_back(def);
+    if (HLHasExpandableNodes(core.Nodes())) {
+        items.push_back(HLMenuSeparator());
+        items.push_back(item("Alles zuklappen", pmcugCollapseAll, 66, true));
+        items.push_back(item("Alles aufklappen", pmcugExpandAll, 67, true));
+    }
+    HLPopupmenuStripDuplicateSeperators(items);
+    return items;
+}
+
+std::string THLUsergroupsCommands::ExecutePopupmenuCommand(TqdHLTreeUsergroupsPopupmenuCommand command,
+                                                           const std::string& guid_nr, const std::string& sdata) {
+    std::string guid = guid_nr.empty() ? SelectedUsergroup_Nr() : guid_nr;
+    bool reread = false;
+    THLADConnection* c = C();
+    switch (command) {
+    case pmcugNew:
+    case pmcugEdit:
+    case pmcugDelete:
+        ExecuteAction(command == pmcugNew    ? THLListAction::New
+                      : command == pmcugEdit ? THLListAction::Edit
+                                             : THLListAction::Delete,
+                      guid);
+        break;
+    case pmcugExpandAll:
+        fCore.FullExpand();
+        break;
+    case pmcugCollapseAll:
+        fCore.FullCollapse();
+        break;
+    case pmcugReminderAdd:
+        if (const TUsergroupRec* r = FocusedRec(); r && fServices.Reminder)
+            fServices.Reminder(r->Groupname, r->usergroup_nr, "usergroups");
+        break;
+    case pmcugFilterCategoryAll:
+        fList.FilterRightCategoryId = 0;
+        reread = true;
+        break;
+    case pmcugFilterCategorySet:
+        fList.FilterRightCategoryId = StrToIntDef(sdata, 0);
+        if (fList.FilterRightCategoryId > 0) {
+            fCore.Read(guid);
+            fCore.FullExpand();
+        }
+        break;
+    case pmcugFilterUsergroupAll:
+        fList.FilterUsergroup_Nr.clear();
+        reread = true;
+        break;
+    case pmcugFilterUsergroupSet:
+        fList.FilterUsergroup_Nr = sdata;
+        if (!sdata.empty()) {
+            fCore.Read(sdata);
+            if (!fCore.Nodes().Root().Children.empty())
+                fCore.SetNodeExpanded(*fCore.Nodes().Root().Children.front(), true);
+        }
+        break;
+    case pmcugAddRight:
+        GrantRights(guid_nr);
+        break;
+    case pmcugRemoveRight:
+        if (!RemoveRight()) return std::string();
+        break;
+    case pmcugAddUser:
+        if (fServices.PickUsers && c && !guid.empty()) {
+            const std::vector<std::string> users = fServices.PickUsers();
+            for (const std::string& user : users) THLUsergroupOps(*c, Acting()).AddMember(guid, user);
+            if (!users.empty()) fCore.Read(guid);
+        }
+        break;
+    case pmcugDuplicate:
+        reread = c && IsKind(FocusedRec(), ntugUsergroup) && !THLUsergroupOps(*c, Acting()).CopyGroup(guid).empty();
+        break;
+    case pmcugSetDefault:
+        reread = SetDefault(guid);
+        break;
+    case pmcugChangeDescription:
+        reread = ChangeDescription(guid);
+        break;
+    case pmcugRecreateRights:
+        reread = c &&
+                 HLShowQuestionEx("Wollen Sie wirklich die Rechte in der Datenbank neu generieren?", "Systemmeldung") &&
+                 HLUpdateUserrights(c);
+        break;
+    default:
+        break; // the filter states and the rights' selection are not offered by this list
+    }
+    if (reread) fCore.Read(guid);
+    return sdata;
+}
+
+bool THLUsergroupsCommands::ExecuteAction(THLListAction action, const std::string& guid_nr) {
+    const TUsergroupRec* r = FocusedRec();
+    THLADConnection* c = C();
+    if (!c) return false;
+    switch (action) {
+    case THLListAction::New: {
+        if (!Has(hlrights::NewUsergroup) || fCore.HasOption(hlopActionDisabledNew) || !Writes()) return false;
+        std::string name;
+        if (!HLShowInputDialog("Neue Rechtegruppe", "Gruppenname", name, false, 250) || Trim(name).empty())
+            return false;
+        const std::string nr = THLUsergroupOps(*c, Acting()).NewGroup(name);
+        if (nr.empty()) return false;
+        fCore.Read(nr);
+        return true;
+    }
+    case THLListAction::Edit:
+        if (!Has(hlrights::EditUsergroup) || fCore.HasOption(hlopActionDisabledEdit) || !Writes()) return false;
+        return IsKind(r, ntugUsergroup) && !BuiltIn(r) && Rename(guid_nr.empty() ? r->usergroup_nr : guid_nr);
+    case THLListAction::Delete:
+        if (!Has(hlrights::DeleteUsergroup) || fCore.HasOption(hlopActionDisabledDelete) || !Writes() || !r)
+            return false;
+        if (IsKind(r, ntugUserright)) return RemoveRight();
+        return IsKind(r, ntugUsergroup) && !BuiltIn(r) && DeleteGroup(r->usergroup_nr);
+    }
+    return false;
+}
+
+bool THLUsergroupsCommands::Rename(const std::string& usergroup_nr) {
+    const THLTreeNode* node = fCore.Nodes().Find(usergroup_nr);
+    if (!node) return false;
+    std::string name = Rec(node)->Groupname;
+    if (!HLShowInputDialog("Rechtegruppe umbenennen", "Gruppenname", name, false, 250) || Trim(name).empty())
+        return false;
+    if (THLUsergroupOps(*C(), Acting()).Rename(usergroup_nr, name) != hlugcDone) return false;
+    fCore.Read(usergroup_nr);
+    return true;
+}
+
+bool THLUsergroupsCommands::DeleteGroup(const std::string& usergroup_nr) {
+    const THLTreeNode* node = fCore.Nodes().Find(usergroup_nr);
+    if (!node || !HLShowQuestionEx(
+                     Format("Wollen Sie die Rechtegruppe\r\n\r\n\"%s\"\r\n\r\nwirklich löschen?", Rec(node)->Groupname),
+                     "Rechtegruppe löschen", "", 0, "icoDelete"))
+        return false;
+    if (THLUsergroupOps(*C(), Acting()).DeleteGroup(usergroup_nr) != hlugcDone) return false;
+    fCore.RemoveNodeAndFocusNext(*node);
+    return true;
+}
+
+bool THLUsergroupsCommands::SetDefault(const std::string& usergroup_nr) {
+    const THLTreeNode* node = fCore.Nodes().Find(usergroup_nr);
+    const TUsergroupRec* r = Rec(node);
+    if (!IsKind(r, ntugUsergroup)) return false;
+    THLUsergroupOps ops(*C(), Acting());
+    if (r->IsDefault) return ops.SetDefault(usergroup_nr, false);
+    if (!HLShowQuestionEx(Format("Wollen Sie wirklich die Rechtegruppe\r\n\r\n\"%s\"\r\n\r\nals Standardgruppe für "
+                                 "alle zukünftig erfassten Mitarbeiter festlegen?",
+                                 r->Groupname),
+                          "Standardrechtegruppe festlegen"))
+        return false;
+    return ops.SetDefault(usergroup_nr, true);
+}
+
+bool THLUsergroupsCommands::ChangeDescription(const std::string& usergroup_nr) {
+    const TUsergroupRec* r = Rec(fCore.Nodes().Find(usergroup_nr));
+    if (!IsKind(r, ntugUsergroup)) return false;
+    std::string text = r->description;
+    if (!HLShowInputDialog("Beschreibung ändern", "Beschreibung", text, false, 250) || Trim(text).empty()) return false;
+    THLDBParams p;
+    p.Add("d", Variant(text));
+    p.Add("g", Variant(usergroup_nr));
+    return HLDBExecSql(C(), "update usergroups set description = :d, lastchange = :utcnow where usergroup_nr = :g", p,
+                       true);
+}
+
+bool THLUsergroupsCommands::RemoveRight() {
+    const THLTreeNode* node = Focused();
+    const TUsergroupRec* r = Rec(node);
+    if (!IsKind(r, ntugUserright) || BuiltIn(r)) return false;
+    std::string number = r->usergroupright_nr;
+    if (THLUsergroupOps(*C(), Acting()).SetRight(r->usergroup_nr, r->right_nr, false, number) != hlugcDone)
+        return false;
+    if (fCore.HasOption(hlopCheckboxSupport)) {
+        PutBack(*node, csUncheckedNormal);
+        Recount();
+    } else {
+        fCore.RemoveNodeAndFocusNext(*node);
+    }
+    return true;
+}
+
+void THLUsergroupsCommands::GrantRights(const std::string& rights) {
+    const std::string group = SelectedUsergroup_Nr();
+    THLADConnection* c = C();
+    if (group.empty() || !c) return;
+    for (const std::string& right : SplitNumbers(rights)) {
+        THLDBParams p;
+        p.Add("g", Variant(group));
+        p.Add("r", Variant(right));
+        if (HLDBOpenSQLFieldValue<int>(c,
+                                       "select count(*) as anzahl from usergrouprights where usergroup_nr = :g and "
+                                       "right_nr = :r and storniert is null",
+                                       p, std::string(), 0, true) > 0)
+            continue;
+        std::string number;
+        THLUsergroupOps(*c, Acting()).SetRight(group, right, true, number);
+    }
+    fCore.Read(group);
+}
+
+// --- check boxes ----------------------------------------------------------------------------------------------
+
+void THLUsergroupsCommands::TakeCheckStates() {
+    fStates.clear();
+    for (const THLTreeNode* node : fCore.Nodes().All()) fStates[node->Key] = node->CheckState;
+}
+
+void THLUsergroupsCommands::PutBack(const THLTreeNode& node, TqdHLCheckState state) {
+    const bool noEvents = fCore.NoEvents;
+    fCore.NoEvents = true;
+    fCore.SetChecked(node, state);
+    fCore.NodeChanged(node);
+    fCore.NoEvents = noEvents;
+    fStates[node.Key] = state;
+}
+
+bool THLUsergroupsCommands::ApplyRight(const THLTreeNode& node, bool granted) {
+    const TUsergroupRec* r = Rec(&node);
+    if (BuiltIn(r)) {
+        HLShowInfoMessage("Sie können die Rechte der Gruppe \"Alle Rechte\" nicht verändern.");
+        return false;
+    }
+    std::string number = r->usergroupright_nr;
+    if (THLUsergroupOps(*C(), Acting()).SetRight(r->usergroup_nr, r->right_nr, granted, number) != hlugcDone)
+        return false;
+    fCore.ChangeNode(node, [&number](THLTreeNode& n) {
+        if (auto* rec = std::any_cast<TUsergroupRec>(&n.Record)) rec->usergroupright_nr = number;
+    });
+    return true;
+}
+
+void THLUsergroupsCommands::BoxesChanged() {
+    if (fApplying || !fList.ShowRights || !C()) return;
+    fApplying = true;
+    std::vector<std::pair<const THLTreeNode*, TqdHLCheckState>> changed;
+    for (const THLTreeNode* node : fCore.Nodes().All())
+        if (const auto known = fStates.find(node->Key); known != fStates.end() && known->second != node->CheckState)
+            changed.emplace_back(node, known->second);
+    const bool allowed = Has(hlrights::EditUsergroup) && Writes();
+    for (const auto& [node, before] : changed) {
+        const TUsergroupRec* r = Rec(node);
+        const bool ticked = node->CheckState == csCheckedNormal;
+        if (!allowed || (!IsKind(r, ntugUserright) && !IsKind(r, ntugRightsgroup))) {
+            PutBack(*node, before);
+            continue;
+        }
+        if (IsKind(r, ntugUserright)) {
+            if (ApplyRight(*node, ticked))
+                fStates[node->Key] = node->CheckState;
+            else
+                PutBack(*node, before);
+            continue;
+        }
+        // A category passes its state to its rights; the built-in group's first right ends it with the message.
+        fStates[node->Key] = node->CheckState;
+        for (const auto& child : node->Children) {
+            if (child->CheckState == node->CheckState) continue;
+            const TqdHLCheckState was = child->CheckState;
+            PutBack(*child, node->CheckState);
+            if (!ApplyRight(*child, ticked)) {
+                PutBack(*child, was);
+                if (BuiltIn(r)) break;
+            }
+        }
+    }
+    Recount();
+    fApplying = false;
+}
+
+void THLUsergroupsCommands::Recount() {
+    fCore.ChangeValues([this](THLTreeNodes& nodes) { fList.Recount(nodes); });
+    TakeCheckStates();
+}
+
+// --- drag and drop --------------------------------------------------------------------------------------------
+
+bool THLUsergroupsCommands::CanDrag(const TqdHLListCore&, const THLTreeNode& node) const {
+    return IsKind(Rec(&node), ntugUsergroup);
+}
+
+bool THLUsergroupsCommands::CanDrop(const TqdHLListCore& core, const std::string& source,
+                                    const THLTreeNode& target) const {
+    return source == kHLUsersListClass && IsKind(Rec(&target), ntugUsergroup) && Has(hlrights::EditUsergroup) &&
+           !core.ReadOnly && fServices.DraggedUsers;
+}
+
+bool THLUsergroupsCommands::Drop(const std::string& source, const THLTreeNode& target) {
+    THLADConnection* c = C();
+    if (!c || !CanDrop(fCore, source, target)) return false;
+    const std::string group = Rec(&target)->usergroup_nr;
+    fCore.SetNodeExpanded(target, true);
+    for (const std::string& user : SplitNumbers(fServices.DraggedUsers())) {
+        THLDBParams p;
+        p.Add("g", Variant(group));
+        p.Add("u", Variant(user));
+        if (HLDBOpenSQLFieldValue<int>(c,
+                                       "select count(*) as anzahl from userusergroups where usergroup_nr = :g and "
+                                       "user_nr = :u and storniert is null",
+                                       p, std::string(), 0, true) == 0)
+            THLUsergroupOps(*c, Acting()).AddMember(group, user);
+    }
+    fCore.Read(group);
+    return true;
+}
+
+} // namespace hl

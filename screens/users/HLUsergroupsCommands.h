@@ -1,0 +1,116 @@
+#pragma once
+// The rights-group list's commands: the commands table of its toolbar, the context menu, the rules that enable
+// each command, and what each one does (new, rename, copy, delete, the default group, the description, the
+// category and group filters, a member added through the user picker, a list of rights granted, the focused right
+// revoked, the rights table written anew), the check boxes that grant and revoke rights (a category's box passes
+// its state to its rights; a refused change goes back) and users of the users list dropped onto a group.
+#include "screens/users/HLTreeUsergroups.h"
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace hl {
+
+enum TqdHLTreeUsergroupsPopupmenuCommand : std::uint8_t {
+    pmcugNew,
+    pmcugEdit,
+    pmcugDelete,
+    pmcugPrint,
+    pmcugExpandAll,
+    pmcugCollapseAll,
+    pmcugReminderAdd,
+    pmcugFilterOpenPopupmenu,
+    pmcugFilterShowAll,
+    pmcugFilterAssignedRightsOnly,
+    pmcugFilterUnassignedRightsOnly,
+    pmcugFilterAndroidOnly,
+    pmcugFilterVisibilityRightsOnly,
+    pmcugFilterWebOnly,
+    pmcugFilterWorktimeOnly,
+    pmcugFilterProjecttimeOnly,
+    pmcugFilterCategoryOpenPopupmenu,
+    pmcugFilterCategoryAll,
+    pmcugFilterCategorySet,
+    pmcugFilterUsergroupOpenPopupmenu,
+    pmcugFilterUsergroupAll,
+    pmcugFilterUsergroupSet,
+    pmcugSelectAllRights,
+    pmcugUnselectAllRights,
+    pmcugAddRight,
+    pmcugRemoveRight,
+    pmcugAddUser,
+    pmcugRemoveUser,
+    pmcugDuplicate,
+    pmcugSetDefault,
+    pmcugChangeDescription,
+    pmcugRecreateRights,
+};
+
+// What the commands need of the window.
+struct THLUsergroupsCommandServices {
+    // The user picker ("Mitarbeiter auswählen"): the chosen users.
+    std::function<std::vector<std::string>()> PickUsers;
+    // The reminder dialog for the object: its text, number and table.
+    std::function<void(const std::string& text, const std::string& nr, const std::string& table)> Reminder;
+    // The selection of the users list the dragged rows come from (";"-joined numbers).
+    std::function<std::string()> DraggedUsers;
+};
+
+class THLUsergroupsCommands : public IHLListCommandHandler {
+public:
+    // Core and list must outlive the commands; the check boxes are watched from construction on.
+    THLUsergroupsCommands(TqdHLListCore& core, THLUsergroupsList& list,
+                          std::shared_ptr<const THLDesktopContext> context, THLUsergroupsCommandServices services = {});
+    void SetServices(THLUsergroupsCommandServices services) { fServices = std::move(services); }
+
+    THLListCommands Table();
+    bool CheckEnabled(TqdHLTreeUsergroupsPopupmenuCommand command, const std::string& guid_nr = "") const;
+    // Runs the command (empty number: the focused group); the result is the data passed through, empty when a
+    // command was refused.
+    std::string ExecutePopupmenuCommand(TqdHLTreeUsergroupsPopupmenuCommand command, const std::string& guid_nr,
+                                        const std::string& sdata = std::string());
+    // The focused row's group (empty for none).
+    std::string SelectedUsergroup_Nr() const;
+    // The group filter's menu: all groups, then one item per group.
+    THLMenuItems BuildPopupMenuUsergroups() const;
+
+    // --- the list's commands handler --------------------------------------------------------------------------
+    std::optional<THLMenuItems> ContextMenu(const TqdHLListCore& core, int column) const override;
+    bool HasAction(THLListAction) const override { return true; }
+    bool ExecuteAction(THLListAction action, const std::string& guid_nr) override;
+    bool CanDrag(const TqdHLListCore& core, const THLTreeNode& node) const override;
+    bool CanDrop(const TqdHLListCore& core, const std::string& source, const THLTreeNode& target) const override;
+    bool Drop(const std::string& source, const THLTreeNode& target) override;
+
+private:
+    const THLTreeNode* Focused() const;
+    const TUsergroupRec* FocusedRec() const;
+    bool Has(const char* right) const;
+    bool Writes() const { return !fCore.ReadOnly; }
+    THLADConnection* C() const;
+    const THLUserContext& Acting() const;
+    bool Rename(const std::string& usergroup_nr);
+    bool DeleteGroup(const std::string& usergroup_nr);
+    bool SetDefault(const std::string& usergroup_nr);
+    bool ChangeDescription(const std::string& usergroup_nr);
+    bool RemoveRight();
+    void GrantRights(const std::string& rights);
+    // The boxes' states after a read or a change; a box that differs was changed by the user.
+    void TakeCheckStates();
+    void BoxesChanged();
+    // Grants or revokes the right row's right; false (the box put back) when refused or failed.
+    bool ApplyRight(const THLTreeNode& node, bool granted);
+    void PutBack(const THLTreeNode& node, TqdHLCheckState state);
+    void Recount();
+    TqdHLListCore& fCore;
+    THLUsergroupsList& fList;
+    std::shared_ptr<const THLDesktopContext> fContext;
+    THLUsergroupsCommandServices fServices;
+    std::map<std::string, TqdHLCheckState> fStates;
+    std::vector<THLConnection> fConnections;
+    bool fApplying = false;
+};
+
+} // namespace hl
