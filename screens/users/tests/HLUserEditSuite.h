@@ -2,6 +2,7 @@
 // The user dialog's presenter on a database at the program's level: a new user's defaults, the save checks in
 // their order with their messages, the password stored only as its hash, and the effects of a save. One test file
 // per kind instantiates the suite.
+#include "screens/users/HLUserEditPages.h"
 #include "screens/users/HLUserEditPresenter.h"
 
 #include "core/HLFuncsPassword.h"
@@ -17,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace hl::test::users {
 
@@ -253,6 +255,136 @@ TEST_P(UserEditDB, PasswordOnlyAsItsHash) {
     g.Loginmode = hllmMobileOnly;
     EXPECT_EQ(q.SaveUser(g).FailedStep, 1);
     EXPECT_EQ(Count("select count(*) from users where user_nr = :nr and loginmode = 0", P({{"nr", nr}})), 1);
+}
+
+TEST_P(UserEditDB, PagesShownAndLeft) {
+    if (IsSkipped()) GTEST_SKIP();
+    THLUserContext& acting = fContext->User.Context();
+    acting.Admin = false;
+    using Pages = std::vector<THLUserEditPage>;
+    const struct {
+        const char* Name;
+        THLRightSet Rights;
+        std::function<void(THLUserEditEnvironment&, THLUserEditModules&, THLUserData&)> Set;
+        bool Stored;
+        Pages Expected;
+    } cases[] = {
+        {"no rights", {}, {}, true, {hluepUser}},
+        {"workgroups and rights groups",
+         {hlrights::ViewWorkgroups, hlrights::ViewUsergroups},
+         {},
+         true,
+         {hluepUser, hluepWorkgroups, hluepUsergroups}},
+        {"single workgroup mode hides the workgroups",
+         {hlrights::ViewWorkgroups},
+         [](THLUserEditEnvironment& e, THLUserEditModules& m, THLUserData&) {
+             m.WorkgroupsModule = true;
+             e.WorkgroupMode = hlwmSingleworkgroup;
+         },
+         true,
+         {hluepUser}},
+        {"login mode 1 has no rights groups and no modules",
+         {hlrights::ViewUsergroups},
+         [](THLUserEditEnvironment&, THLUserEditModules& m, THLUserData& r) {
+             m.Reporting = true;
+             r.loginmode = 1;
+         },
+         true,
+         {hluepUser}},
+        {"the own times and reports, the modules",
+         {},
+         [](THLUserEditEnvironment&, THLUserEditModules& m, THLUserData& r) {
+             m.Reporting = true;
+             r.user_nr = Id(1);
+         },
+         true,
+         {hluepUser, hluepTimes, hluepReports, hluepModules}},
+        {"a new user's times are not shown",
+         {},
+         [](THLUserEditEnvironment&, THLUserEditModules&, THLUserData& r) { r.user_nr = Id(1); },
+         false,
+         {hluepUser}},
+        {"project assignments",
+         {hlrights::AssignProjectToUser},
+         [](THLUserEditEnvironment&, THLUserEditModules& m, THLUserData&) { m.UseProjectAssignments = true; },
+         true,
+         {hluepUser, hluepProjects}},
+        {"no projects for a work-time user",
+         {hlrights::AssignProjectToUser},
+         [](THLUserEditEnvironment&, THLUserEditModules& m, THLUserData& r) {
+             m.UseProjectAssignments = true;
+             r.accessmode = 2;
+         },
+         true,
+         {hluepUser}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        acting.Rights = c.Rights;
+        THLUserEditEnvironment env = Environment();
+        THLUserEditModules modules;
+        THLUserData record;
+        record.user_nr = Id(2);
+        if (c.Set) c.Set(env, modules, record);
+        EXPECT_EQ(THLUserEditPages(*C(), env, modules).VisiblePages(record, c.Stored), c.Expected);
+    }
+
+    // Leaving the first page: a login name first; a new user is saved first after the question.
+    TInstalledDialogs<TQueuedDialogs> dialogs;
+    THLUserEditPages pages(*C(), Environment(), {});
+    int saves = 0;
+    const auto save = [&saves] { return ++saves > 1; };
+    EXPECT_FALSE(pages.MayChangePage(hluepWorkgroups, " ", 0, true, save));
+    EXPECT_EQ(dialogs->Shown.back(), "Mitarbeiterverwaltung|Bitte geben Sie erst einen Benutzernamen ein.");
+    EXPECT_TRUE(pages.MayChangePage(hluepWorkgroups, "", 1, true, save));
+    dialogs->Answers = {HLDialogIdNo, HLDialogIdYes, HLDialogIdYes};
+    EXPECT_FALSE(pages.MayChangePage(hluepProjects, "CARL", 0, false, save));
+    EXPECT_EQ(saves, 0);
+    EXPECT_FALSE(pages.MayChangePage(hluepProjects, "CARL", 0, false, save)); // the save fails
+    EXPECT_TRUE(pages.MayChangePage(hluepProjects, "CARL", 0, false, save));
+    EXPECT_EQ(saves, 2);
+    EXPECT_TRUE(pages.MayChangePage(hluepUser, "CARL", 0, false, save));
+}
+
+TEST_P(UserEditDB, ModuleSwitchesWriteAtOnce) {
+    if (IsSkipped()) GTEST_SKIP();
+    TInstalledDialogs<TQueuedDialogs> dialogs;
+    THLUserEditModules modules;
+    modules.Telephony = modules.Reporting = true;
+    THLUserEditEnvironment env = Environment();
+    THLUserEditPages pages(*C(), env, modules);
+    EXPECT_TRUE(pages.SwitchVisible(hlumsTelephony));
+    EXPECT_FALSE(pages.SwitchVisible(hlumsOutlook));
+    env.ProjecttimeModule = false;
+    EXPECT_FALSE(THLUserEditPages(*C(), env, modules).SwitchVisible(hlumsTelephony));
+
+    THLUserData bert;
+    bert.user_nr = Id(2);
+    bert.lastname = "BERT";
+    bert.persnr = 7;
+    const struct {
+        THLUserModuleSwitch Module;
+        const char* Column;
+        const char* Shown;
+    } rows[] = {
+        {hlumsTelephony, "HasCTI", "Telefonie|Telefonie für Mitarbeiter \"BERT [7]\" wurde aktiviert."},
+        {hlumsOutlook, "HasOutlook", "Outlookmodul|Outlookmodul für Mitarbeiter \"BERT [7]\" wurde aktiviert."},
+        {hlumsReporting, "HasReporting", "Reporting|Externes Reporting für Mitarbeiter \"BERT [7]\" wurde aktiviert."}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.Column);
+        EXPECT_TRUE(pages.SetModule(r.Module, bert, true));
+        EXPECT_EQ(dialogs->Shown.back(), r.Shown);
+        EXPECT_EQ(Count(std::string("select count(*) from users where ") + r.Column + " = 1 and user_nr = :u",
+                        P({{"u", Id(2)}})),
+                  1);
+        EXPECT_TRUE(pages.SetModule(r.Module, bert, false));
+        EXPECT_EQ(Count(std::string("select count(*) from users where ") + r.Column + " = 0 and user_nr = :u",
+                        P({{"u", Id(2)}})),
+                  1);
+    }
+    EXPECT_FALSE(bert.hascti || bert.hasoutlook || bert.hasreporting);
+    bert.user_nr.clear();
+    EXPECT_FALSE(pages.SetModule(hlumsTelephony, bert, true));
 }
 
 } // namespace hl::test::users

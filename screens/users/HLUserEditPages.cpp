@@ -1,0 +1,119 @@
+#include "screens/users/HLUserEditPages.h"
+
+#include "core/HLRunTime.h"
+#include "core/qdHLDialogsExt.h"
+#include "core/qdStringHelpers.h"
+#include "data/HLDBRightNames.h"
+#include "data/HLFuncsDBCoreQuery.h"
+#include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsDisplayNames.h"
+#include "funcs/HLFuncsRights.h"
+#include "funcs/HLFuncsUserContext.h"
+
+namespace hl {
+
+namespace {
+
+struct TModuleTexts {
+    const char *Column, *Name, *Caption, *GuidOn, *GuidOff;
+};
+
+const TModuleTexts& Texts(THLUserModuleSwitch module) {
+    static const TModuleTexts texts[] = {
+        {"HasCTI", "Telefonie", "Telefonie", "{8E84CA99-39EE-41CC-B20A-F18D8AE89CFB}",
+         "{15BF5811-BB69-4C7C-A033-2BF56BB6A55D}"},
+        {"HasOutlook", "Outlookmodul", "Outlookmodul", "{9FDCA8BB-CD05-4C6F-A759-3DF61E0EE769}",
+         "{9FDCA8BB-CD05-4C6F-A759-3DF61E0EE769}"},
+        {"hasreporting", "Externes Reporting", "Reporting", "{84641D2D-E588-4928-88FE-CE5171ECACEE}",
+         "{84641D2D-E588-4928-88FE-CE5171ECACEE}"},
+    };
+    return texts[module];
+}
+
+} // namespace
+
+THLUserEditPages::THLUserEditPages(THLADConnection& connection, THLUserEditEnvironment env, THLUserEditModules modules)
+    : fConnection(connection), fEnv(std::move(env)), fModules(modules) {}
+
+bool THLUserEditPages::HasRight(const char* right) const {
+    return fEnv.Context ? fEnv.Context->HasRight(right) : HLUserHasRight(HLCurrentUser(), right);
+}
+
+bool THLUserEditPages::RecordsProjecttime(const THLUserData& record) const {
+    return fEnv.ProjecttimeModule && (record.accessmode <= 1);
+}
+
+bool THLUserEditPages::SwitchVisible(THLUserModuleSwitch module) const {
+    switch (module) {
+    case hlumsTelephony:
+        return fModules.Telephony && fEnv.ProjecttimeModule;
+    case hlumsOutlook:
+        return fModules.Outlook && fEnv.ProjecttimeModule;
+    case hlumsReporting:
+        return fModules.Reporting;
+    }
+    return false;
+}
+
+std::vector<THLUserEditPage> THLUserEditPages::VisiblePages(const THLUserData& record, bool stored) const {
+    const THLUserContext& user = fEnv.Context ? fEnv.Context->User.Context() : HLCurrentUser();
+    const bool loginmode1 = record.loginmode == 1;
+    const bool times = stored && RecordsProjecttime(record) &&
+                       (HLUserCanViewTimestamps(user) || (!record.user_nr.empty() && record.user_nr == user.UserNr));
+    const bool anySwitch =
+        SwitchVisible(hlumsTelephony) || SwitchVisible(hlumsOutlook) || SwitchVisible(hlumsReporting) || fModules.Sync;
+    const bool anyModule =
+        fModules.Sync || fModules.Reporting || fModules.Telephony || fModules.Outlook || fEnv.WorktimeModule;
+    std::vector<THLUserEditPage> pages{hluepUser};
+    if (HasRight(hlrights::ViewWorkgroups) && (!fModules.WorkgroupsModule || fEnv.WorkgroupMode == hlwmMultiWorkgroup))
+        pages.push_back(hluepWorkgroups);
+    if (HasRight(hlrights::ViewUsergroups) && !fEnv.InstallationMode && !loginmode1) pages.push_back(hluepUsergroups);
+    if (times) {
+        pages.push_back(hluepTimes);
+        pages.push_back(hluepReports);
+    }
+    if (anyModule && !fEnv.InstallationMode && !loginmode1 && anySwitch) pages.push_back(hluepModules);
+    if (HasRight(hlrights::AssignProjectToUser) && RecordsProjecttime(record) && fModules.UseProjectAssignments)
+        pages.push_back(hluepProjects);
+    return pages;
+}
+
+bool THLUserEditPages::MayChangePage(THLUserEditPage target, const std::string& loginname, int loginmode, bool stored,
+                                     const std::function<bool()>& save) const {
+    if (TrimBlanks(loginname).empty() && loginmode != 1 && loginmode != 2) {
+        HLShowInfoMessage("Bitte geben Sie erst einen Benutzernamen ein.", "Mitarbeiterverwaltung");
+        return false;
+    }
+    if (stored || target == hluepUser) return true;
+    if (!HLShowQuestionEx("Sie müssen den Mitarbeiter erst speichern bevor Sie weitere Zuweisungen vornehmen "
+                          "können.\r\n\r\nWollen Sie die Änderungen nun speichern?",
+                          "Änderungen speichern", "{DCDAD7AC-8314-45C1-904F-8FCDBF990DE8}", 0, "icoSave"))
+        return false;
+    try {
+        return save && save();
+    } catch (const std::exception& e) {
+        HLShowErrorMessage(e.what());
+        return false;
+    }
+}
+
+bool THLUserEditPages::SetModule(THLUserModuleSwitch module, THLUserData& record, bool on) {
+    const TModuleTexts& t = Texts(module);
+    THLDBParams p;
+    p.Add("on", Variant(on ? 1 : 0));
+    p.Add("u", Variant(record.user_nr));
+    // The column name comes from the fixed table above, never from outside.
+    if (record.user_nr.empty() ||
+        !HLDBExecSql(&fConnection,
+                     std::string("update users set ") + t.Column + " = :on, LastChange = :utcnow where user_nr = :u", p,
+                     true))
+        return false;
+    (module == hlumsTelephony ? record.hascti : module == hlumsOutlook ? record.hasoutlook : record.hasreporting) = on;
+    const std::string name = HLBuildUsername(record.firstname, record.lastname, record.title, record.nickname,
+                                             record.persnr, record.user_nr, false, false);
+    HLShowInfoMessage(Format("%s für Mitarbeiter \"%s\" wurde %s.", t.Name, name, on ? "aktiviert" : "deaktiviert"),
+                      t.Caption, on ? t.GuidOn : t.GuidOff, on ? "icoOK" : "icoDeactivate");
+    return true;
+}
+
+} // namespace hl
