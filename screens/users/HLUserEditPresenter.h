@@ -83,6 +83,7 @@ public:
     void SetRecord(const THLUserData& record);
     bool IsNew() const { return fNew; }
     const THLUserData& Record() const { return fUser.fields; }
+    const THLUserEditEnvironment& Environment() const { return fEnv; }
 
     // The record as the controls show it (the stored password as the placeholder).
     THLUserEditForm DisplayData();

@@ -1,5 +1,9 @@
 #include "screens/users/widgets/FormUserEdit.h"
 
+#include "data/HLConfigSys.h"
+#include "screens/users/widgets/qdHLTreeWorkgroups.h"
+#include "ui/lists/widgets/qdHLCustomTree.h"
+
 #include "core/HLFuncsEnumTexts.h"
 #include "core/HLFuncsPassword.h"
 #include "core/HLRunTime.h"
@@ -20,6 +24,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -51,7 +56,7 @@ TFrmUserEdit::TFrmUserEdit(THLUserEditPresenter& presenter, std::vector<std::pai
     : QDialog(parent), fPresenter(presenter) {
     setWindowTitle("Mitarbeiterdaten");
     setObjectName("FrmUserEdit");
-    auto* pages = new QTabWidget;
+    auto* pages = fPages = new QTabWidget;
     auto* general = new QWidget;
     pages->addTab(general, "Allgemein");
 
@@ -328,6 +333,74 @@ bool TFrmUserEdit::Save() {
     return r.Ok;
 }
 
+void TFrmUserEdit::AddPages(std::shared_ptr<THLUserEditPages> pages, THLADConnection& connection) {
+    fPageRules = std::move(pages);
+    const std::vector<THLUserEditPage> shown = fPageRules->VisiblePages(fPresenter.Record(), !fPresenter.IsNew());
+    const auto has = [&shown](THLUserEditPage p) { return std::find(shown.begin(), shown.end(), p) != shown.end(); };
+    if (has(hluepWorkgroups)) {
+        auto* list = new TqdHLTreeWorkgroups(fPresenter.Environment().Context);
+        list->setObjectName("vtvWorkgroups");
+        list->Core().Connection = &connection;
+        list->Core().SetTreeGUID("{C523735E-EC54-4CD3-918E-1F6342E29341}");
+        list->Core().Options.Include(hlopCheckboxSupport);
+        THLWorkgroupsCommandServices services;
+        services.AfterCommand = [this](TqdHLTreeWorkgroupsPopupmenuCommand command, const std::string& workgroup) {
+            if (command == pmcwgSetMainWorkgroupUser) SelectData(cbMainWorkgroup, HLQ(workgroup));
+        };
+        services.MasterUserName = [this] { return fPresenter.Record().lastname; };
+        list->Commands().SetServices(std::move(services));
+        fWorkgroups = list;
+        fPages->addTab(list, "Arbeitsgruppen");
+        fPageKinds.emplace_back(list, hluepWorkgroups);
+    }
+    if (has(hluepModules)) {
+        auto* modules = new QWidget;
+        auto* column = new QVBoxLayout(modules);
+        const struct {
+            THLUserModuleSwitch Module;
+            const char* Caption;
+            bool On;
+        } switches[] = {{hlumsTelephony, "Telefonie aktivieren", fPresenter.Record().hascti},
+                        {hlumsOutlook, "Outlookmodul aktivieren", fPresenter.Record().hasoutlook},
+                        {hlumsReporting, "Externes Reporting aktivieren", fPresenter.Record().hasreporting}};
+        for (const auto& sw : switches) {
+            if (!fPageRules->SwitchVisible(sw.Module)) continue;
+            auto* box = new QCheckBox(sw.Caption);
+            box->setChecked(sw.On);
+            connect(box, &QCheckBox::clicked, this, [this, module = sw.Module](bool on) {
+                THLUserData record = fPresenter.Record();
+                fPageRules->SetModule(module, record, on);
+            });
+            column->addWidget(box);
+        }
+        column->addStretch();
+        fPages->addTab(modules, "Zusatzmodule");
+        fPageKinds.emplace_back(modules, hluepModules);
+    }
+    connect(fPages, &QTabWidget::currentChanged, this, [this](int index) { EnterPage(index); });
+}
+
+void TFrmUserEdit::EnterPage(int index) {
+    if (index == fCurrentPage) return;
+    THLUserEditPage target = hluepUser;
+    for (const auto& [widget, kind] : fPageKinds)
+        if (fPages->widget(index) == widget) target = kind;
+    const THLUserEditForm form = Form();
+    if (!fPageRules->MayChangePage(target, form.Loginname, form.Loginmode, !fPresenter.IsNew(),
+                                   [this] { return Save(); })) {
+        const QSignalBlocker blocker(fPages);
+        fPages->setCurrentIndex(fCurrentPage);
+        return;
+    }
+    fCurrentPage = index;
+    if (target == hluepWorkgroups) {
+        auto* list = static_cast<TqdHLTreeWorkgroups*>(fWorkgroups);
+        list->List().MasterUser_Nr = fPresenter.Record().user_nr;
+        if (!list->Core().IsInitialized()) list->Tree().Initialize();
+        list->Tree().Read();
+    }
+}
+
 bool ShowUserEdit(QWidget* owner, const std::string& user_nr, const std::string& loginPreset,
                   const std::string& workgroupPreset, THLADConnection& connection, THLUserEditEnvironment env,
                   std::string* savedUser_nr) {
@@ -348,6 +421,16 @@ bool ShowUserEdit(QWidget* owner, const std::string& user_nr, const std::string&
         // without workgroups the combo offers none
     }
     TFrmUserEdit form(presenter, std::move(workgroups), owner);
+    THLUserEditModules modules;
+    if (SysConfiguration) {
+        modules.Telephony = SysConfiguration->ModuleActiveCTI;
+        modules.Outlook = SysConfiguration->ModuleActiveOutlook;
+        modules.Reporting = SysConfiguration->ModuleActiveReporting;
+        modules.Sync = SysConfiguration->ModuleActiveSync;
+        modules.WorkgroupsModule = SysConfiguration->ModuleActiveWorkgroups;
+        modules.UseProjectAssignments = SysConfiguration->UseProjectAssignments;
+    }
+    form.AddPages(std::make_shared<THLUserEditPages>(connection, presenter.Environment(), modules), connection);
     if (form.exec() != QDialog::Accepted) return false;
     if (savedUser_nr) *savedUser_nr = presenter.Record().user_nr;
     return true;

@@ -1,10 +1,12 @@
 #pragma once
 // The user dialog ("Mitarbeiterdaten"): the first page's controls over the dialog's presenter. The widget shows the
 // presenter's values and hands the controls' values back; the checks and the save are the presenter's.
+#include "screens/users/HLUserEditPages.h"
 #include "screens/users/HLUserEditPresenter.h"
 
 #include <QDialog>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +18,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTabWidget;
 
 namespace hl {
 
@@ -33,6 +36,10 @@ public:
     bool Save();
     // The state after an input: the caption's marker, the buttons, the password colour, the visible panels.
     void Displaystatus();
+    // The pages after the first as the rules show them: the workgroups with the user's memberships as check boxes
+    // and the add-on module switches; a page is entered only as the rules allow (a new user saved first).
+    void AddPages(std::shared_ptr<THLUserEditPages> pages, THLADConnection& connection);
+    QTabWidget* Pages() const { return fPages; }
 
     QLineEdit* Loginname() const { return edLoginname; }
     QLineEdit* Lastname() const { return edLastname; }
@@ -41,7 +48,13 @@ public:
 
 private:
     void Focus(THLUserEditFocus focus);
+    void EnterPage(int index);
     THLUserEditPresenter& fPresenter;
+    QTabWidget* fPages = nullptr;
+    std::shared_ptr<THLUserEditPages> fPageRules;
+    std::vector<std::pair<QWidget*, THLUserEditPage>> fPageKinds;
+    QWidget* fWorkgroups = nullptr; // TqdHLTreeWorkgroups
+    int fCurrentPage = 0;
     bool fDisplaying = false;
     QLineEdit *edLoginname, *edPW1, *edPW2, *edFirstname, *edLastname, *edNickname, *edPersnr, *edEmail, *edCostCenter;
     QComboBox *cbTitle, *cbSecuritylevel, *cbLoginmode, *cbAccessmode, *cbEmailReports, *cbMainWorkgroup;

@@ -13,6 +13,8 @@
 #include "screens/users/widgets/qdHLTreeWorkgroups.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 
+#include <QTabWidget>
+
 #include <memory>
 #include <set>
 #include <vector>
@@ -136,7 +138,8 @@ QWidget* UsersList(TqdHLTreeUsersGroupBy group) {
     return list;
 }
 
-QWidget* UserDialog() {
+// The user dialog of a stored user; with modules its further pages, the add-on module switches shown.
+QWidget* UserDialog(bool modules = false) {
     static THLADConnection connection; // never opened: the page reads nothing
     THLUserEditEnvironment env;
     env.Context = HLGalleryDesktopContext();
@@ -162,9 +165,16 @@ QWidget* UserDialog() {
     d.priceperbillingunit = Currency::FromDouble(78.5);
     d.mainworkgroup_nr = Guid(22);
     d.pricegroup_nr = kHLDefaultPricegroupNr;
+    d.hasreporting = true;
     presenter->SetRecord(d);
     auto* form = new TFrmUserEdit(*presenter, {{Guid(21), "Büro"}, {Guid(22), "Montage"}});
     QObject::connect(form, &QObject::destroyed, [presenter] { delete presenter; });
+    if (modules) {
+        THLUserEditModules m;
+        m.Telephony = m.Outlook = m.Reporting = true;
+        form->AddPages(std::make_shared<THLUserEditPages>(connection, env, m), connection);
+        form->Pages()->setCurrentIndex(form->Pages()->count() - 1);
+    }
     return form;
 }
 
@@ -302,6 +312,7 @@ std::vector<THLGalleryEntry> UsersEntries() {
     return {{"list_users_workgroups", QSize(1280, 420), [] { return UsersList(hlgbuWorkgroup); }},
             {"list_users_plain", QSize(1280, 360), [] { return UsersList(hlgbuNone); }},
             {"dialog_useredit", QSize(), [] { return UserDialog(); }},
+            {"dialog_useredit_modules", QSize(), [] { return UserDialog(true); }},
             {"dialog_workgroupedit", QSize(), [] { return WorkgroupDialog(); }},
             {"list_workgroups", QSize(900, 260), [] { return WorkgroupsList(); }},
             {"list_usergroups_rights", QSize(900, 560), [] { return UsergroupsList(); }}};
