@@ -1,12 +1,16 @@
 #include "screens/users/HLWorkgroupEditPresenter.h"
 
+#include "core/HLRunTime.h"
+#include "core/qdFuncsText.h"
 #include "core/qdHLDialogsExt.h"
 #include "core/qdStringHelpers.h"
 #include "data/HLDBRightNames.h"
+#include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "funcs/HLFuncsWorkgroupFilters.h"
+#include "model/HLFuncsAssignments.h"
 #include "model/HLItemChanged.h"
 #include "screens/users/HLTreeWorkgroups.h"
 #include "screens/users/HLUsersDB.h"
@@ -126,6 +130,57 @@ bool THLWorkgroupEditPresenter::SaveData(const THLWorkgroupEditForm& f) {
     fNew = false;
     HLItemChanged(hlitWorkgroup, hlicsNew, d.workgroup_nr);
     return true;
+}
+
+std::vector<std::string> THLWorkgroupEditPresenter::AddMembers(const std::string& users, bool notify,
+                                                               bool assignProjects) {
+    std::vector<std::string> added;
+    const std::string workgroup = Record().workgroup_nr;
+    std::string rest = users;
+    while (!rest.empty()) {
+        const std::string user = Trim(SplitFirstItem(rest, ";"));
+        if (user.empty()) continue;
+        const std::string membership = AssignUserToWorkgroup(user, workgroup, notify, fConnection, assignProjects);
+        if (membership.empty()) continue;
+        HLItemChanged(hlitWorkgroupUser, hlicsNew, membership);
+        added.push_back(membership);
+    }
+    if (!added.empty()) HLItemChanged(hlitWorkgroup, hlicsRereadList, workgroup);
+    return added;
+}
+
+bool THLWorkgroupEditPresenter::RemoveMember(const std::string& user_nr, const std::string& name, bool assignProjects) {
+    const std::string workgroup = Record().workgroup_nr;
+    if (!HLShowQuestionEx(Format("Mitarbeiter \"%s\" wirklich aus der Arbeitsgruppe entfernen?", name),
+                          "Mitarbeiter löschen", "{2C8A680E-114A-4433-AB48-9A5FE9E89831}"))
+        return false;
+    THLDBParams p;
+    p.Add("u", Variant(user_nr));
+    p.Add("wg", Variant(workgroup));
+    const std::string membership = HLDBOpenSQLFieldValue<std::string>(
+        &fConnection,
+        "select workgroupuser_nr from workgroupusers where user_nr = :u and workgroup_nr = :wg and storniert is null",
+        p, std::string(), std::string(), true);
+    if (membership.empty() ||
+        !RemoveUserFromWorkgroup(user_nr, workgroup, assignProjects && HLWorkgroupsActive(), fConnection, membership))
+        return false;
+    HLItemChanged(hlitWorkgroupUser, hlicsDelete, membership);
+    return true;
+}
+
+std::string THLWorkgroupEditPresenter::MemberCountText(int members, int selected) {
+    return Format("Anzahl Mitarbeiter: %d / Ausgewählt: %d", members, selected);
+}
+
+void THLWorkgroupEditPresenter::WarnAssignOption(bool membersPage) {
+    HLShowButtonSetDialog(membersPage ? "Durch das Setzen dieser Option werden einem Mitarbeiter alle Projekte der "
+                                        "Arbeitsgruppe automatisch zugeordnet, sobald er der Arbeitsgruppe "
+                                        "hinzugefügt wird."
+                                      : "Durch das Setzen dieser Option wird allen Mitarbeiter der Arbeitsgruppe das "
+                                        "Projekt automatisch zugeordnet, sobald es der Arbeitsgruppe hinzugefügt wird.",
+                          "ACHTUNG", "icoWarning", HLButtonOK,
+                          membersPage ? "{3EF74749-A4E6-4ECE-9523-552DC95ED58C}"
+                                      : "{9ED12659-50BE-46FB-A932-A7A7EBF6AD21}");
 }
 
 } // namespace hl

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace hl {
 
@@ -43,6 +44,18 @@ public:
     // The name required ("Pflichteingabe"); the other workgroups lose the default flag; the record written and
     // announced. False when refused or failed.
     bool SaveData(const THLWorkgroupEditForm& form);
+
+    // --- the members page -------------------------------------------------------------------------------------
+    // The users (";"-joined) become members (each announced as new); the workgroup's list is then to be read
+    // again. The new membership numbers.
+    std::vector<std::string> AddMembers(const std::string& users, bool notify, bool assignProjects);
+    // The member leaves after the question (with assignProjects he leaves the workgroup's projects too while
+    // workgroups are active); false when answered No or when he is no member.
+    bool RemoveMember(const std::string& user_nr, const std::string& name, bool assignProjects);
+    // "Anzahl Mitarbeiter: %d / Ausgewählt: %d".
+    static std::string MemberCountText(int members, int selected);
+    // The warning when an assign box of the members page (true) or of the projects page is checked.
+    static void WarnAssignOption(bool membersPage);
 
 private:
     const THLUserContext& User() const;

@@ -433,4 +433,32 @@ TEST_P(WorkgroupsDB, BoxesAndDrops) {
     EXPECT_EQ(Count(members, P({{"u", Id(1)}, {"wg", Id(9)}})), 1);
 }
 
+TEST_P(WorkgroupsDB, TheDialogsMembersPage) {
+    if (IsSkipped()) GTEST_SKIP();
+    TInstalledDialogs<TQueuedDialogs> dialogs;
+    THLWorkgroupEditPresenter p(*C(), fContext);
+    ASSERT_TRUE(p.LoadData(Id(9)));
+    const std::string members = "select count(*) from workgroupusers where workgroup_nr = :wg and storniert is null";
+    EXPECT_FALSE(p.AddMembers(Id(1) + ";" + Id(2), false, false).empty());
+    EXPECT_EQ(Count(members, P({{"wg", Id(9)}})), 2);
+    EXPECT_EQ(Count("select count(*) from workgroupusers where workgroup_nr = :wg and user_nr = :u",
+                    P({{"wg", Id(9)}, {"u", Id(2)}})),
+              1); // Bert stays with his one row
+
+    dialogs->Answers = {HLDialogIdNo, HLDialogIdYes};
+    EXPECT_FALSE(p.RemoveMember(Id(2), "Brandt", false));
+    EXPECT_EQ(dialogs->Shown.back(), "Mitarbeiter löschen|Mitarbeiter \"Brandt\" wirklich aus der Arbeitsgruppe "
+                                     "entfernen?");
+    EXPECT_TRUE(p.RemoveMember(Id(2), "Brandt", false));
+    EXPECT_EQ(Count(members, P({{"wg", Id(9)}})), 1);
+    dialogs->Answers = {HLDialogIdYes};
+    EXPECT_FALSE(p.RemoveMember(Id(2), "Brandt", false)); // no member any more
+
+    EXPECT_EQ(THLWorkgroupEditPresenter::MemberCountText(3, 1), "Anzahl Mitarbeiter: 3 / Ausgewählt: 1");
+    THLWorkgroupEditPresenter::WarnAssignOption(true);
+    EXPECT_EQ(dialogs->Shown.back(), "ACHTUNG|Durch das Setzen dieser Option werden einem Mitarbeiter alle Projekte "
+                                     "der Arbeitsgruppe automatisch zugeordnet, sobald er der Arbeitsgruppe "
+                                     "hinzugefügt wird.");
+}
+
 } // namespace hl::test::users
