@@ -1,6 +1,10 @@
 #include "screens/users/widgets/FormWorkgroupEdit.h"
 
 #include "core/HLDateTime.h"
+#include "core/HLRunTime.h"
+#include "funcs/HLFuncsDisplayNames.h"
+#include "screens/users/widgets/qdHLTreeUsers.h"
+#include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/qdFuncsQt.h"
 
 #include <QCheckBox>
@@ -90,7 +94,7 @@ TFrmWorkgroupEdit::TFrmWorkgroupEdit(THLWorkgroupEditPresenter& presenter,
     form->addRow(lbPeriod, period);
     form->addRow("K&ostenstelle", edCostCenter);
     form->addRow("&Beschreibung", memText);
-    auto* pages = new QTabWidget;
+    auto* pages = fPages = new QTabWidget;
     pages->addTab(details, "Details");
 
     btnOk = new QPushButton("OK");
@@ -179,6 +183,88 @@ bool TFrmWorkgroupEdit::Save() {
     const bool ok = fPresenter.SaveData(Form());
     if (!ok) edGroupname->setFocus();
     return ok;
+}
+
+void TFrmWorkgroupEdit::AddMembersPage(THLUsersEnvironment env, THLADConnection& connection,
+                                       std::function<std::string()> pickUsers) {
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
+    auto* bar = new QHBoxLayout;
+    edFilterUsersWorkgroup = new QLineEdit;
+    edFilterUsersWorkgroup->setPlaceholderText("Suche nach Nr./Name/Vorname");
+    edFilterUsersWorkgroup->setToolTip("Mitarbeitersuche");
+    btnWorkgroupUsersAdd = new QPushButton("Hinzufügen");
+    btnWorkgroupUsersAdd->setToolTip("Mitarbeiter zur Arbeitsgruppe hinzufügen");
+    btnWorkgroupUsersDelete = new QPushButton("Entfernen");
+    btnWorkgroupUsersDelete->setToolTip("Mitarbeiter aus Arbeitsgruppe entfernen");
+    bar->addWidget(edFilterUsersWorkgroup, 1);
+    bar->addWidget(btnWorkgroupUsersAdd);
+    bar->addWidget(btnWorkgroupUsersDelete);
+    column->addLayout(bar);
+    auto* list = new TqdHLTreeUsers(std::move(env));
+    list->Core().Connection = &connection;
+    list->Core().SetTreeGUID("{6CA577A1-8827-433A-BA81-42AE3490C681}");
+    list->Core().Options.Include(hlopActionDisabledExport);
+    fMembers = list;
+    column->addWidget(list, 1);
+    chkbxWorkgroupsOnlyActiveUsers = new QCheckBox("Nur aktive Mitarbeiter anzeigen");
+    chkbxWorkgroupsOnlyActiveUsers->setChecked(true);
+    const char* assignText = "Projekte allen Mitarbeitern der Arbeitsgruppe autom. zuordnen/entnehmen";
+    chkbxWorkgroupAssignProjectToUser = new QCheckBox(assignText);
+    chkbxWorkgroupAssignProjectToUser->setToolTip(
+        "Sollen die Arbeitsgruppenprojekte gleich allen Mitgliedern der Arbeitsgruppe zugeordnet werden?");
+    chkbxNotifyUserWorkgroup = new QCheckBox("Mitarbeiter &benachrichtigen");
+    chkbxNotifyUserWorkgroup->setToolTip("Mitarbeiter über neue Projektzuweisung informieren?");
+    lbUserCount = new QLabel;
+    for (QWidget* w : std::initializer_list<QWidget*>{chkbxWorkgroupsOnlyActiveUsers, chkbxWorkgroupAssignProjectToUser,
+                                                      chkbxNotifyUserWorkgroup, lbUserCount})
+        column->addWidget(w);
+    fPages->addTab(page, "Mitarbeiter");
+    connect(edFilterUsersWorkgroup, &QLineEdit::textChanged, this, [this] { ReadMembers(); });
+    connect(chkbxWorkgroupsOnlyActiveUsers, &QCheckBox::clicked, this, [this] { ReadMembers(); });
+    connect(chkbxWorkgroupAssignProjectToUser, &QCheckBox::clicked, this, [](bool on) {
+        if (on) THLWorkgroupEditPresenter::WarnAssignOption(true);
+    });
+    connect(btnWorkgroupUsersAdd, &QPushButton::clicked, this, [this, pickUsers = std::move(pickUsers)] {
+        if (!pickUsers) return;
+        const std::string users = pickUsers();
+        if (users.empty()) return;
+        fPresenter.AddMembers(users, chkbxNotifyUserWorkgroup->isChecked(),
+                              chkbxWorkgroupAssignProjectToUser->isChecked());
+        ReadMembers();
+    });
+    connect(btnWorkgroupUsersDelete, &QPushButton::clicked, this, [this] {
+        auto* members = static_cast<TqdHLTreeUsers*>(fMembers);
+        const TUserRec* r = members->Binding().SelectedData();
+        if (!r || r->user_nr.empty()) return;
+        const std::string name =
+            HLBuildUsername(r->firstname, r->lastname, r->title, r->nickname, r->persnr, r->user_nr, false, false);
+        if (fPresenter.RemoveMember(r->user_nr, name, chkbxWorkgroupAssignProjectToUser->isChecked())) ReadMembers();
+    });
+    if (!fPresenter.IsNew()) ReadMembers();
+}
+
+void TFrmWorkgroupEdit::ReadMembers() {
+    auto* members = static_cast<TqdHLTreeUsers*>(fMembers);
+    if (!members) return;
+    TqdHLTreeUsersBase& l = members->List();
+    l.FilterWorkgroup_Nr = fPresenter.Record().workgroup_nr;
+    l.FilterPersnr = 0;
+    l.SetFilterText(std::string());
+    const std::string text = edFilterUsersWorkgroup->text().toStdString();
+    if (const int n = StrToIntDef(text, 0); n > 0)
+        l.FilterPersnr = n;
+    else
+        l.SetFilterText(text);
+    l.FilterState = chkbxWorkgroupsOnlyActiveUsers->isChecked() ? hlfsuActive : hlfsuAll;
+    if (!members->Core().IsInitialized()) members->Tree().Initialize();
+    members->Tree().Read();
+    int users = 0, selected = 0;
+    for (const THLTreeNode* node : members->Core().Nodes().All()) {
+        ++users;
+        selected += node->Selected ? 1 : 0;
+    }
+    lbUserCount->setText(HLQ(THLWorkgroupEditPresenter::MemberCountText(users, selected)));
 }
 
 } // namespace hl

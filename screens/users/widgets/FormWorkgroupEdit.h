@@ -1,10 +1,12 @@
 #pragma once
 // The workgroup dialog ("Arbeitsgruppe"): name, short name, default flag and the details page (leader, deputy
 // with its period, cost centre, description) over the dialog's presenter.
+#include "screens/users/HLTreeUsersBase.h"
 #include "screens/users/HLWorkgroupEditPresenter.h"
 
 #include <QDialog>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,7 +16,9 @@ class QComboBox;
 class QDateEdit;
 class QLineEdit;
 class QPlainTextEdit;
+class QLabel;
 class QPushButton;
+class QTabWidget;
 
 namespace hl {
 
@@ -28,11 +32,26 @@ public:
     void ShowForm(const THLWorkgroupEditForm& form);
     void Displaystatus();
     bool Save();
+    // The members page: the workgroup's users with the search, the add and remove buttons (the picker gives the
+    // users to add, ";"-joined) and the assign and notify options.
+    void AddMembersPage(THLUsersEnvironment env, THLADConnection& connection, std::function<std::string()> pickUsers);
+    void ReadMembers();
+    QTabWidget* Pages() const { return fPages; }
+    QLabel* MemberCount() const { return lbUserCount; }
+    QWidget* Members() const { return fMembers; } // the member list (TqdHLTreeUsers)
+    QPushButton* AddUsersButton() const { return btnWorkgroupUsersAdd; }
     QLineEdit* Groupname() const { return edGroupname; }
     QPushButton* OkButton() const { return btnOk; }
 
 private:
     THLWorkgroupEditPresenter& fPresenter;
+    QTabWidget* fPages = nullptr;
+    QWidget* fMembers = nullptr; // TqdHLTreeUsers
+    QLabel* lbUserCount = nullptr;
+    QLineEdit* edFilterUsersWorkgroup = nullptr;
+    QCheckBox *chkbxWorkgroupsOnlyActiveUsers = nullptr, *chkbxWorkgroupAssignProjectToUser = nullptr,
+              *chkbxNotifyUserWorkgroup = nullptr;
+    QPushButton *btnWorkgroupUsersAdd = nullptr, *btnWorkgroupUsersDelete = nullptr;
     bool fDisplaying = false;
     QLineEdit *edGroupname, *edShortcut, *edCostCenter;
     QCheckBox *chkbxIsDefault, *chkbxSecondInchargeActive;

@@ -2,12 +2,14 @@
 
 #include "core/qdFuncsGUID.h"
 #include "core/qdHLDialogsExt.h"
+#include "data/HLConfigSys.h"
 #include "data/HLFuncsDBCore.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "screens/users/widgets/FormUserEdit.h"
 #include "screens/users/widgets/FormWorkgroupEdit.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
+#include "ui/lists/widgets/qdHLPickerDialogs.h"
 
 #include <QVBoxLayout>
 
@@ -57,6 +59,20 @@ bool ShowWorkgroupEdit(QWidget* owner, const std::string& workgroup_nr, THLADCon
         return false;
     }
     TFrmWorkgroupEdit form(presenter, std::move(users), owner);
+    THLUsersEnvironment members;
+    members.Context = context;
+    if (SysConfiguration) {
+        members.WorkgroupMode = SysConfiguration->ModuleActiveWorkgroups ? SysConfiguration->WorkgroupMode : hlwmOff;
+        members.UseProjectAssignments = SysConfiguration->UseProjectAssignments;
+    }
+    form.AddMembersPage(members, connection, [&form] {
+        std::string picked;
+        if (!ShowUserPickerEx(&form, picked, "", "", true, true, "",
+                              "Bitte wählen Sie den Mitarbeiter den Sie der Arbeitsgruppe hinzufügen wollen.",
+                              "Mitarbeiter auswählen"))
+            return std::string();
+        return picked;
+    });
     if (form.exec() != QDialog::Accepted) return false;
     if (savedWorkgroup_nr) *savedWorkgroup_nr = presenter.Record().workgroup_nr;
     return true;

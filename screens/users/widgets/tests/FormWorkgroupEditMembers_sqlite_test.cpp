@@ -1,0 +1,90 @@
+// labels: sqlite ui
+// The workgroup dialog's members page: the stored workgroup's members counted, a user picked with "Hinzufügen"
+// becomes a member and the list shows him.
+#include "screens/users/widgets/FormWorkgroupEdit.h"
+
+#include "screens/users/widgets/qdHLTreeUsers.h"
+
+#include "data/HLConfigSys.h"
+#include "data/HLFuncsDBCoreSQL.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDialogs.h"
+#include "tests/support/HLTestQt.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include <gtest/gtest.h>
+
+namespace hl::test::users {
+namespace {
+
+using patchlevel::Id;
+
+class WorkgroupMembersPage : public patchlevel::PatchlevelDatabase {
+protected:
+    void SetUp() override {
+        SetUpAtProgramLevel();
+        if (IsSkipped() || HasFatalFailure()) return;
+        fOldSys = SysConfiguration;
+        SysConfiguration = &fSys;
+        fSys.ModuleActiveWorkgroups = true;
+        fSys.WorkgroupMode = hlwmMultiWorkgroup;
+        for (const auto& [sql, values] : std::vector<std::pair<std::string, std::vector<std::string>>>{
+                 {"insert into users (user_nr, shortcut, lastname, active) values (:a, 'ANNA', 'Adler', 1)", {Id(1)}},
+                 {"insert into users (user_nr, shortcut, lastname, active) values (:a, 'BERT', 'Brandt', 1)", {Id(2)}},
+                 {"insert into workgroups (workgroup_nr, groupname, isdefault) values (:a, 'Sued', 0)", {Id(9)}},
+                 {"insert into workgroupusers (workgroupuser_nr, workgroup_nr, user_nr) values (:a, :b, :c)",
+                  {Id(43), Id(9), Id(2)}}}) {
+            THLDBParams p;
+            const char* names[] = {"a", "b", "c"};
+            for (std::size_t i = 0; i < values.size(); ++i) p.Add(names[i], Variant(values[i]));
+            ASSERT_TRUE(HLDBExecSql(C(), sql, p, true)) << sql;
+        }
+        fContext->User.Context().UserNr = Id(1);
+        fContext->User.Context().Admin = true;
+        fContext->User.Context().Rights = {hlrights::SeeUsersOfCompany};
+    }
+    void TearDown() override {
+        if (fOldSys) SysConfiguration = fOldSys;
+        PatchlevelDatabase::TearDown();
+    }
+    std::shared_ptr<THLDesktopContext> fContext = std::make_shared<THLDesktopContext>();
+    TSysConfiguration fSys;
+    TSysConfiguration* fOldSys = nullptr;
+};
+
+TEST_P(WorkgroupMembersPage, HinzufuegenAddsThePickedUser) {
+    if (IsSkipped() || HasFatalFailure()) return;
+    HLTestApplication();
+    TInstalledDialogs<TQueuedDialogs> dialogs;
+    THLWorkgroupEditPresenter presenter(*C(), fContext);
+    ASSERT_TRUE(presenter.LoadData(Id(9)));
+    TFrmWorkgroupEdit form(presenter, {});
+    THLUsersEnvironment env;
+    env.Context = fContext;
+    env.WorkgroupMode = hlwmMultiWorkgroup;
+    form.AddMembersPage(env, *C(), [] { return Id(1); });
+    form.show();
+    auto* members = static_cast<TqdHLTreeUsers*>(form.Members());
+    members->Core().SetVisibilitymode(hlvmAll);
+    form.ReadMembers();
+    EXPECT_EQ(form.Pages()->tabText(form.Pages()->count() - 1), "Mitarbeiter");
+    EXPECT_TRUE(form.MemberCount()->text().startsWith("Anzahl Mitarbeiter: 1 / Ausgewählt: "))
+        << form.MemberCount()->text().toStdString();
+    form.AddUsersButton()->click();
+    EXPECT_TRUE(form.MemberCount()->text().startsWith("Anzahl Mitarbeiter: 2 / Ausgewählt: "))
+        << form.MemberCount()->text().toStdString();
+    THLDBParams p;
+    p.Add("wg", Variant(Id(9)));
+    EXPECT_EQ(Count("select count(*) from workgroupusers where workgroup_nr = :wg and storniert is null", p), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, WorkgroupMembersPage, ::testing::Values(hldbSQLite),
+                         [](const ::testing::TestParamInfo<THLDBKind>& param) {
+                             return std::string(patchlevel::KindName(param.param));
+                         });
+
+} // namespace
+} // namespace hl::test::users
