@@ -3,6 +3,7 @@
 // visibility mode returns, one contact read alone, and the group keys of the duplicate check on the rows read. One
 // test file per kind instantiates the suite.
 #include "screens/clients/HLTreeContactList.h"
+#include "screens/clients/HLTreeContacts.h"
 
 #include "screens/clients/tests/HLClientsFixture.h"
 
@@ -59,6 +60,19 @@ protected:
         }
         return found;
     }
+    // The contact list on the list core.
+    struct TContactCoreList {
+        TqdHLTreeContactListBase List;
+        THLContactListBinding Binding;
+        TqdHLListCore Core;
+        explicit TContactCoreList(ContactListQueryDB& t) : List(t.Environment()), Binding(List) {
+            Core.Connection = t.C();
+            Core.SetDefinition(&Binding);
+            Core.SortColumnDefault = hlctName;
+            Core.Initialize();
+            Core.SetVisibilitymode(hlvmAll);
+        }
+    };
     std::vector<int> Read(const TqdHLTreeContactListBase& list, const std::string& contact_nr = std::string()) {
         std::vector<int> numbers;
         for (const auto& row : Rows(list, contact_nr)) numbers.push_back(row.first);
@@ -151,6 +165,126 @@ TEST_P(ContactListQueryDB, GroupKeysAndOrder) {
     keys.clear();
     for (const auto& row : Rows(list)) keys.push_back(row.second);
     EXPECT_EQ(keys, (std::vector<std::string>{"< ohne Ort >", "Berlin", "Hamburg"}));
+}
+
+// The rows under each grouping: group rows with their "/ n" counts, the duplicate check without its single groups.
+TEST_P(ContactListQueryDB, TreeOfRows) {
+    if (IsSkipped()) GTEST_SKIP();
+    THLUserContextScope scope(fUser);
+    Exec("update contacts set city = 'Berlin', userdefined1 = 'rot' where contact_nr = :nr", P({{"nr", Id(83)}}));
+    Commit();
+    const struct {
+        const char* Name;
+        TqdHLTreeContactListGroupBy GroupBy;
+        TqdHLTreeContactListDuplicates Criteria;
+        const char* Expected;
+    } cases[] = {
+        {"none", hlgbctNone, {}, "K Anna Meier (Alpha GmbH)\nK Anna Meier (Alpha GmbH)\nK Bodo Brandt (Beta AG)\n"},
+        {"client",
+         hlgbctClient,
+         {},
+         "G Alpha GmbH / 2\n  K Anna Meier (Alpha GmbH)\n  K Anna Meier (Alpha GmbH)\nG Beta AG / 1\n"
+         "  K Bodo Brandt (Beta AG)\n"},
+        {"city",
+         hlgbctCity,
+         {},
+         "G Berlin / 2\n  K Anna Meier (Alpha GmbH)\n  K Anna Meier (Alpha GmbH)\nG Hamburg / 1\n"
+         "  K Bodo Brandt (Beta AG)\n"},
+        {"user field",
+         hlgbctUserdef1,
+         {},
+         "G Farbe: < ohne Inhalt > / 2\n  K Anna Meier (Alpha GmbH)\n  K Bodo Brandt (Beta AG)\nG Farbe: rot / 1\n"
+         "  K Anna Meier (Alpha GmbH)\n"},
+        {"duplicates by client and name",
+         hlgbctDuplicates,
+         {hldpctClient, hldpctName},
+         "G Alpha GmbH, Meier Anna / 2\n  K Anna Meier (Alpha GmbH)\n  K Anna Meier (Alpha GmbH)\n"},
+        {"no criteria: client and name",
+         hlgbctDuplicates,
+         {},
+         "G Alpha GmbH, Meier Anna / 2\n  K Anna Meier (Alpha GmbH)\n  K Anna Meier (Alpha GmbH)\n"},
+        {"duplicates by phone: none", hlgbctDuplicates, {hldpctPhone}, ""},
+        {"duplicates by city address",
+         hlgbctDuplicates,
+         {hldpctAddress},
+         "G Berlin / 2\n  K Anna Meier (Alpha GmbH)\n  K Anna Meier (Alpha GmbH)\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TContactCoreList l(*this);
+        l.List.GroupBy = c.GroupBy;
+        l.List.DuplicatesCriterias = c.Criteria;
+        ASSERT_TRUE(l.Core.Read());
+        EXPECT_EQ(HLContactsTreeDump(l.Core.Nodes()), c.Expected);
+    }
+}
+
+// One contact read again (AddContactEntry), moved between groups with the counts following; the cells, looks and
+// texts of a contact row; the broadcasts; the expansion of the groups kept over a read.
+TEST_P(ContactListQueryDB, ContactReadAgainAndBroadcasts) {
+    if (IsSkipped()) GTEST_SKIP();
+    THLUserContextScope scope(fUser);
+    TContactCoreList l(*this);
+    l.List.GroupBy = hlgbctCity;
+    ASSERT_TRUE(l.Core.Read());
+    ASSERT_EQ(HLContactsTreeDump(l.Core.Nodes()),
+              "G < ohne Ort > / 1\n  K Anna Meier (Alpha GmbH)\nG Berlin / 1\n  K Anna Meier (Alpha GmbH)\n"
+              "G Hamburg / 1\n  K Bodo Brandt (Beta AG)\n");
+    Exec("update contacts set city = 'Hamburg', phone2 = '040 1', mobile = '0170' where contact_nr = :nr",
+         P({{"nr", Id(81)}}));
+    Commit();
+    const THLTreeNode* anna = l.Binding.RefreshContact(l.Core, Id(81), true, true, true);
+    ASSERT_NE(anna, nullptr);
+    EXPECT_EQ(HLContactsTreeDump(l.Core.Nodes()),
+              "G < ohne Ort > / 1\n  K Anna Meier (Alpha GmbH)\nG Hamburg / 2\n  K Anna Meier (Alpha GmbH)\n"
+              "  K Bodo Brandt (Beta AG)\n");
+    EXPECT_EQ(l.Binding.SelectedContact_Nr(l.Core), Id(81));
+    EXPECT_EQ(l.Binding.SelectedClient_Nr(l.Core), Id(51));
+    EXPECT_EQ(anna->Value(hlctPhone), "030/123 45 / 040 1 / (M) 0170");
+    EXPECT_EQ(anna->Value(hlctClientname), "Alpha GmbH [4711]");
+    EXPECT_EQ(anna->Value(hlctEmail), "a@x.de");
+    const TContactListRec* rec = l.Binding.SelectedData(l.Core);
+    ASSERT_NE(rec, nullptr);
+    EXPECT_EQ(HLContactPhoneToDial(*rec), "030/123 45");
+    EXPECT_EQ(HLContactEmailToSend(*rec), "a@x.de");
+    const THLTreeNode* bodo = HLContactsFindByNr(l.Core.Nodes(), Id(82));
+    ASSERT_NE(bodo, nullptr);
+    EXPECT_EQ(bodo->Value(hlctClientname), "Beta AG [12] [Brandt Logistik]");
+    const THLTreeNode& group = *l.Core.Nodes().Root().Children.front();
+    const auto groupStyle = l.Core.CellStyle(group, hlctClientname);
+    ASSERT_TRUE(groupStyle.has_value());
+    EXPECT_EQ(groupStyle->FontColor, 0x800000);
+    EXPECT_TRUE(l.Core.SpansRow(group));
+    EXPECT_FALSE(l.Core.CanDrag(group));
+    EXPECT_TRUE(l.Core.CanDrag(*bodo));
+
+    // Broadcasts: a contact deleted elsewhere goes, its group's count follows; a deleted client takes its contacts.
+    THLContactsItemChangedReceiver receiver(l.Core, l.Binding);
+    THLItemChangedState state = hlicsDelete;
+    receiver.ItemChanged(hlitContact, state, Id(82), "", nullptr);
+    EXPECT_EQ(HLContactsTreeDump(l.Core.Nodes()),
+              "G < ohne Ort > / 1\n  K Anna Meier (Alpha GmbH)\nG Hamburg / 1\n  K Anna Meier (Alpha GmbH)\n");
+    receiver.ItemChanged(hlitClient, state, Id(51), "", nullptr);
+    EXPECT_EQ(HLContactsTreeDump(l.Core.Nodes()), "");
+    state = hlicsRereadList;
+    receiver.ItemChanged(hlitContact, state, "", "", nullptr);
+    EXPECT_EQ(HLContactsCount(l.Core.Nodes()), 3);
+
+    // The expansion of a group survives a read; with fewer than three top-level rows all are expanded.
+    const THLTreeNode* hamburg = l.Core.Nodes().Find("Hamburg");
+    ASSERT_NE(hamburg, nullptr);
+    EXPECT_TRUE(hamburg->Expanded);
+    l.Core.SetNodeExpanded(*hamburg, false);
+    l.List.GroupBy = hlgbctClient;
+    ASSERT_TRUE(l.Core.Read());
+    EXPECT_TRUE(l.Core.Nodes().Find(Id(51))->Expanded); // two top-level rows
+
+    // A contact deleted elsewhere and read again goes with the group it leaves empty.
+    Exec("update contacts set storniert = :now where contact_nr = :nr", P({{"nr", Id(82)}}));
+    Commit();
+    EXPECT_EQ(l.Binding.RefreshContact(l.Core, Id(82)), nullptr);
+    EXPECT_EQ(HLContactsTreeDump(l.Core.Nodes()),
+              "G Alpha GmbH / 2\n  K Anna Meier (Alpha GmbH)\n  K Anna Meier (Alpha GmbH)\n");
 }
 
 } // namespace hl::test::clients

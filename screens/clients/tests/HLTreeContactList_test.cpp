@@ -2,6 +2,7 @@
 // The contact list model without a database: the address, phone and e-mail texts, the user parameters, the group
 // and criteria texts and the sort order.
 #include "screens/clients/HLTreeContactList.h"
+#include "screens/clients/HLTreeContacts.h"
 
 #include <gtest/gtest.h>
 
@@ -86,4 +87,32 @@ TEST(TreeContactList, UserParamsTextsAndOrder) {
 }
 
 } // namespace
+// How the broadcast is answered.
+TEST(ContactListItemChange, Actions) {
+    using A = THLContactsItemChangeAction;
+    const struct {
+        bool Visible;
+        THLItemType Type;
+        THLItemChangedState State;
+        A Expected;
+    } cases[] = {
+        {false, hlitContact, hlicsDelete, {}},
+        {true, hlitContact, hlicsHandled, {}},
+        {true, hlitProject, hlicsDelete, {}},
+        {true, hlitClient, hlicsNew, {}},
+        {true, hlitClient, hlicsDelete, {hlcoRemoveClient}},
+        {true, hlitContact, hlicsDelete, {hlcoRemoveNode}},
+        {true, hlitContact, hlicsRereadList, {hlcoReread}},
+        {true, hlitContact, hlicsGoto, {hlcoGoto}},
+        {true, hlitContact, hlicsDisplayStatus, {hlcoDisplayStatus}},
+        {true, hlitContact, hlicsUpdateColumnHeaderUserdefs, {hlcoUpdateUserdefs}},
+        {true, hlitContact, hlicsUpdateAndSelect, {hlcoRefreshContact, true, true, true}},
+        {true, hlitContact, hlicsUpdateAndKeepSelection, {hlcoRefreshContact, true, false, false}},
+        {true, hlitContact, hlicsNew, {hlcoRefreshContact, true, true, false}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(HLContactsItemChangeAction(c.Visible, true, c.Type, c.State), c.Expected)
+            << c.Type << " " << static_cast<int>(c.State);
+}
+
 } // namespace hl
