@@ -190,18 +190,16 @@ THLTreeNode* THLContactListTreeBuilder::AddContactRow(THLDataSet& row, bool upda
         existing = HLContactsFindByNr(fNodes, fColumns.Text(row, "contact_nr"));
         fGroupNode = nullptr;
         fGrouped = false;
-        for (auto& top : fNodes.Root().Children)
-            if (grouped && IsGroup(*top) && top->Key == key) {
-                fGroupNode = top.get();
-                fGroupKey = key;
-                fGrouped = true;
-                break;
-            }
     }
     if (grouped && (!fGrouped || key != fGroupKey)) {
+        // the rows of a group come one after the other, but a key met again (an empty text and a null that the
+        // database orders apart) joins its group
         fGroupKey = key;
         fGrouped = true;
-        fGroupNode = GroupRow(row, key);
+        fGroupNode = nullptr;
+        for (auto& top : fNodes.Root().Children)
+            if (IsGroup(*top) && top->Key == key) fGroupNode = top.get();
+        if (!fGroupNode) fGroupNode = GroupRow(row, key);
     }
     THLTreeNode& parent = grouped ? *fGroupNode : fNodes.Root();
     THLTreeNode* node = existing;

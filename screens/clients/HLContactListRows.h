@@ -26,9 +26,9 @@ class THLContactListTreeBuilder {
 public:
     THLContactListTreeBuilder(const TqdHLTreeContactListBase& list, THLTreeNodes& nodes);
 
-    // Adds the contact of the dataset's current row under its group row (made when the group key changes) and
+    // Adds the contact of the dataset's current row under the group row of its key (made when there is none) and
     // returns its node. In update mode the contact's existing row is updated in place and moved under the group row
-    // of its key (made when there is none; the group it leaves goes when emptied).
+    // of its key (the group it leaves goes when emptied).
     THLTreeNode* AddContactRow(THLDataSet& row, bool update = false);
 
 private:

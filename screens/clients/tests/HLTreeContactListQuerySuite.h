@@ -2,12 +2,17 @@
 // The contact list query on a database at the program's level: which contacts each filter, search field, state and
 // visibility mode returns, one contact read alone, and the group keys of the duplicate check on the rows read. One
 // test file per kind instantiates the suite.
+#include "screens/clients/HLContactsCommands.h"
+#include "screens/clients/HLContactsPrint.h"
 #include "screens/clients/HLTreeContactList.h"
 #include "screens/clients/HLTreeContacts.h"
 
+#include "core/qdHLDialogsExt.h"
 #include "screens/clients/tests/HLClientsFixture.h"
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 
 namespace hl::test::clients {
 
@@ -172,6 +177,8 @@ TEST_P(ContactListQueryDB, TreeOfRows) {
     if (IsSkipped()) GTEST_SKIP();
     THLUserContextScope scope(fUser);
     Exec("update contacts set city = 'Berlin', userdefined1 = 'rot' where contact_nr = :nr", P({{"nr", Id(83)}}));
+    // an empty user field and a null one (82) form one group, wherever the database orders the null
+    Exec("update contacts set userdefined1 = '' where contact_nr = :nr", P({{"nr", Id(81)}}));
     Commit();
     const struct {
         const char* Name;
@@ -285,6 +292,180 @@ TEST_P(ContactListQueryDB, ContactReadAgainAndBroadcasts) {
     EXPECT_EQ(l.Binding.RefreshContact(l.Core, Id(82)), nullptr);
     EXPECT_EQ(HLContactsTreeDump(l.Core.Nodes()),
               "G Alpha GmbH / 2\n  K Anna Meier (Alpha GmbH)\n  K Anna Meier (Alpha GmbH)\n");
+}
+
+// The commands table and the context menu by rights and state; the grouping, criteria and status commands read
+// again; the export holds exactly the listed contacts.
+TEST_P(ContactListQueryDB, CommandsAndMenus) {
+    if (IsSkipped()) GTEST_SKIP();
+    fUser.Rights = {hlrights::SeeClientsOfCompany, hlrights::NewContact,  hlrights::ViewContacts,
+                    hlrights::DeleteContact,       hlrights::EditContact, hlrights::ExportData,
+                    hlrights::NewReminder};
+    THLUserContextScope scope(fUser);
+    TContactCoreList l(*this);
+    std::vector<std::string> opened, dialed, copied;
+    THLContactsCommandServices services;
+    services.Open = [&](const std::string& t) {
+        opened.push_back(t);
+        return true;
+    };
+    services.Dial = [&](const std::string& client, const std::string& contact, const std::string& number) {
+        dialed.push_back((client == Id(51) ? "51/" : "?/") + std::string(contact == Id(81) ? "81 " : "? ") + number);
+    };
+    services.CopyToClipboard = [&](const std::string& t) { copied.push_back(t); };
+    services.Export.Silent = true;
+    services.Export.Folder = fDir->Path();
+    THLContactListCommands commands(l.List, l.Binding, l.Core, services);
+    commands.Install();
+    EXPECT_FALSE(l.Core.IsToolbarButtonVisible(pmcctEdit)); // until the user shows it
+    EXPECT_FALSE(commands.CheckEnabled(pmcctPrint));        // nothing read yet
+    ASSERT_TRUE(l.Core.Read());
+    ASSERT_TRUE(l.Binding.SelectNr(l.Core, Id(81)));
+    const auto captions = [](const THLMenuItems& items) {
+        std::string text;
+        for (const THLMenuItem& item : items)
+            if (item.Visible)
+                text +=
+                    (text.empty() ? "" : "|") + item.Caption + (item.Enabled ? "" : "(-)") + (item.Checked ? "*" : "");
+        return text;
+    };
+    EXPECT_EQ(captions(l.Core.BuildContextMenu()),
+              "&Bearbeiten|-|Neu|&Löschen|-|Kontakt öffnen|-|Kontakt duplizieren|-|Anrufen \"030/123 45\"|"
+              "E-Mail schreiben \"a@x.de\"|Auf Karte anzeigen \"Berlin\"|-|Adresse in die Zwischenablage kopieren|-|"
+              "Erinnerung hinzufügen|-|Export nach Excel|-|Liste &drucken");
+    l.Core.ExecuteCommand(pmcctCallPhone);
+    l.Core.ExecuteCommand(pmcctSendEmail);
+    l.Core.ExecuteCommand(pmcctShowInMap);
+    l.Core.ExecuteCommand(pmcctAddressToClipboard);
+    EXPECT_EQ(dialed, std::vector<std::string>{"51/81 030/123 45"});
+    EXPECT_EQ(opened, (std::vector<std::string>{"mailto:a@x.de", "https://www.openstreetmap.org/search?q=Berlin"}));
+    EXPECT_EQ(copied, std::vector<std::string>{"Alpha GmbH\r\nAnna Meier\r\nBerlin"});
+    EXPECT_FALSE(commands.CheckEnabled(pmcctOpenWebsite));
+
+    // Grouping, criteria and the status filter read again; the criteria button only for the duplicate check.
+    const THLListCommand* criteria = l.Core.FindCommand(pmcctDuplicateCriteriasOpenPopupmenu);
+    ASSERT_NE(criteria, nullptr);
+    EXPECT_FALSE(l.Core.CommandVisible(*criteria));
+    l.Core.ExecuteCommand(pmcctGroupByDuplicates);
+    EXPECT_TRUE(l.Core.CommandVisible(*criteria));
+    EXPECT_EQ(criteria->Caption(l.Core), "Kunde, Name");
+    EXPECT_EQ(HLContactsTreeDump(l.Core.Nodes()), "G Alpha GmbH, Meier Anna / 2\n  K Anna Meier (Alpha GmbH)\n"
+                                                  "  K Anna Meier (Alpha GmbH)\n");
+    EXPECT_FALSE(commands.CheckEnabled(pmcctPrint)); // not for the duplicate check
+    l.Core.ExecuteCommand(pmcctDuplicateCriteriaClient);
+    EXPECT_EQ(criteria->Caption(l.Core), "Name");
+    EXPECT_EQ(captions(commands.DropDownMenu(pmcctDuplicateCriteriasOpenPopupmenu)),
+              "Kunde|Name*|Telefon|E-Mail|Adresse");
+    l.Core.ExecuteCommand(pmcctGroupByUserdef, "1");
+    EXPECT_EQ(l.List.GroupBy, hlgbctUserdef1);
+    EXPECT_EQ(captions(commands.DropDownMenu(pmcctGroupByOpenPopupmenu)),
+              "&Keine|-|Kunde|Ort|Land|-|Farbe*|-|Dublettenprüfung");
+    EXPECT_EQ(l.Core.FindCommand(pmcctGroupByOpenPopupmenu)->Caption(l.Core), "G:Farbe");
+    l.List.FilterStatus = hlfsctlWithPhone;
+    l.Core.ExecuteCommand(pmcctGroupByNone);
+    EXPECT_EQ(HLContactsCount(l.Core.Nodes()), 2);
+    l.Core.ExecuteCommand(pmcctFilterStatusShowAll);
+    EXPECT_EQ(HLContactsCount(l.Core.Nodes()), 3);
+
+    // The export of the filtered list: exactly its contacts, with their client's number.
+    l.List.FilterSearchField = hlsfctClientname;
+    l.List.FilterText = "beta";
+    ASSERT_TRUE(l.Core.Read());
+    std::string file;
+    ASSERT_TRUE(HLContactsExportToFile(*C(), l.Binding.LastRead, exCSV, file, false, services.Export));
+    std::ifstream in(file);
+    const std::string csv((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(csv.find("Brandt"), std::string::npos) << csv;
+    EXPECT_NE(csv.find(";12;"), std::string::npos) << csv;
+    EXPECT_EQ(csv.find("Meier"), std::string::npos) << csv;
+
+    // A read-only list has no new, edit or delete commands; the menu shows none of them.
+    TContactCoreList ro(*this);
+    ro.Core.ReadOnly = true;
+    THLContactListCommands roCommands(ro.List, ro.Binding, ro.Core, services);
+    roCommands.Install();
+    for (int id : {pmcctNewForNewClient, pmcctEdit, pmcctDelete}) EXPECT_EQ(ro.Core.FindCommand(id), nullptr) << id;
+    ASSERT_TRUE(ro.Core.Read());
+    EXPECT_EQ(captions(ro.Core.BuildContextMenu()).find("Neu"), std::string::npos);
+}
+
+// Deleting the selected contacts: No deletes nothing; Yes deletes them in one transaction, removes their rows,
+// broadcasts each deletion and focuses the row after the last one. Moving contacts to another client.
+TEST_P(ContactListQueryDB, DeleteAndMoveSelectedContacts) {
+    if (IsSkipped()) GTEST_SKIP();
+    fUser.Rights = {hlrights::SeeClientsOfCompany, hlrights::DeleteContact, hlrights::ViewContacts};
+    THLUserContextScope scope(fUser);
+    TContactCoreList l(*this);
+    l.List.SortColumn = hlctClientname;
+    l.Core.SetSort(hlctClientname, 0);
+    THLContactListCommands commands(l.List, l.Binding, l.Core, {});
+    commands.Install();
+    ASSERT_TRUE(l.Core.Read());
+    std::vector<std::string> heard;
+    HLSetItemChangedHandler(
+        [&](THLItemType type, THLItemChangedState state, const std::string& nr, const std::string&) {
+            for (int n = 80; n < 90; ++n)
+                if (nr == Id(n))
+                    heard.push_back(std::to_string(type) + "/" + std::to_string(state) + " " + std::to_string(n));
+        });
+    // the two of Alpha selected; Beta's row follows them
+    for (int n : {81, 83}) l.Core.SetNodeState(*HLContactsFindByNr(l.Core.Nodes(), Id(n)), true, n == 81);
+    l.Core.SetFocusedKey(Id(81));
+    fDialogs->Answer = mrNo;
+    EXPECT_FALSE(commands.DeleteSelected(true));
+    EXPECT_EQ(fDialogs->Shown.back().Text, "Wollen Sie die 2 Kontakte wirklich löschen?");
+    EXPECT_TRUE(heard.empty());
+    fDialogs->Answer = mrYes;
+    EXPECT_TRUE(l.Core.ExecuteAction(THLListAction::Delete));
+    const std::string del = std::to_string(hlitContact) + "/" + std::to_string(hlicsDelete);
+    EXPECT_EQ(heard, (std::vector<std::string>{del + " 81", del + " 83"}));
+    EXPECT_EQ(HLContactsTreeDump(l.Core.Nodes()), "K Bodo Brandt (Beta AG)\n");
+    EXPECT_EQ(l.Binding.SelectedContact_Nr(l.Core), Id(82));
+    EXPECT_EQ(Count("select count(*) from contacts where storniert is null and contact_nr in (:a, :b)",
+                    P({{"a", Id(81)}, {"b", Id(83)}})),
+              0);
+    fDialogs->Answer = 0;
+    HLSetItemChangedHandler(nullptr);
+
+    // Bodo moves to Alpha: its row is read again.
+    EXPECT_FALSE(commands.MoveSelectedToClient(""));
+    EXPECT_TRUE(commands.MoveSelectedToClient(Id(51)));
+    EXPECT_EQ(HLContactsTreeDump(l.Core.Nodes()), "K Bodo Brandt (Alpha GmbH)\n");
+}
+
+// The printed list: grouped by city with a group per city and the contacts' texts; without the client column no
+// comment band; nothing for the duplicate check or an empty list.
+TEST_P(ContactListQueryDB, PrintedList) {
+    if (IsSkipped()) GTEST_SKIP();
+    THLUserContextScope scope(fUser);
+    Exec("update contacts set comment = 'Ruft nur vormittags an' where contact_nr = :nr", P({{"nr", Id(82)}}));
+    Commit();
+    TContactCoreList l(*this);
+    l.List.GroupBy = hlgbctCity;
+    ASSERT_TRUE(l.Core.Read());
+    THLContactsPrintArgs args;
+    args.GroupBy = l.List.GroupBy;
+    args.VisibleColumns = {hlctClientname, hlctName, hlctPhone};
+    for (const THLTreeColumn& c : l.Core.Columns()) args.Captions.push_back(c.Caption);
+    const auto dataset = HLContactsPrintDataset(*C(), l.Binding.LastRead, l.List, true);
+    ASSERT_EQ(dataset->RowCount(), 3);
+    auto report = HLContactsBuildReport(args, dataset);
+    ASSERT_TRUE(report);
+    std::string text = report->Prepare().PlainText();
+    for (const char* expected : {"Kontakte", "Kunde", "Name", "Telefon", "< ohne Ort >", "Berlin", "Hamburg",
+                                 "Alpha GmbH [4711]", "Bodo Brandt", "030/123 45", "Ruft nur vormittags an"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+    args.VisibleColumns = {hlctName};
+    report = HLContactsBuildReport(args, HLContactsPrintDataset(*C(), l.Binding.LastRead, l.List, false));
+    ASSERT_TRUE(report);
+    text = report->Prepare().PlainText();
+    EXPECT_EQ(text.find("Ruft nur"), std::string::npos) << text;
+    args.GroupBy = hlgbctDuplicates;
+    EXPECT_FALSE(HLContactsBuildReport(args, dataset));
+    args.GroupBy = hlgbctNone;
+    EXPECT_FALSE(HLContactsBuildReport(args, HLContactsPrintDataset(*C(), THLListSQL{}, l.List, true)));
+    args.ClientName = "Alpha GmbH_";
+    EXPECT_EQ(HLContactsPrintFileName(args), "Alpha GmbH");
 }
 
 } // namespace hl::test::clients
