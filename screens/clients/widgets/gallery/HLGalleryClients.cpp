@@ -1,8 +1,9 @@
 // The gallery pages of the client list: fixture clients as the list query returns them, flat with the creation date
 // and the main contact, and grouped by their first letter under an all-clients row with two clients checked; the
-// contact list grouped by client with its group counts.
+// contact list grouped by client with its group counts; the contact dialog with a new contact of a client.
 #include "data/HLFuncsDBCoreMemTable.h"
 #include "gallery/HLGallery.h"
+#include "screens/clients/widgets/FormContactEdit.h"
 #include "screens/clients/widgets/qdHLTreeClients.h"
 #include "screens/clients/widgets/qdHLTreeContactList.h"
 
@@ -185,10 +186,36 @@ QWidget* ContactList() {
     return Shown(widget, d, "{8C1F4A62-2D7B-4E95-A3C0-5B9E17D6F284}");
 }
 
+QWidget* ContactEdit() {
+    THLContactDialogEnvironment env;
+    env.Context = HLGalleryDesktopContext();
+    env.Now = [] { return EncodeDateTime(2024, 3, 4, 10, 15, 0); };
+    env.TelephonyModule = true;
+    auto* form = new TfrmContactEdit(env);
+    form->OpenContact("", Guid(2), "040 998870");
+    THLContactData& d = form->Presenter().Contact.fields;
+    form->Presenter().ClientName = "Architekturbüro Lindner & Partner";
+    d.salutation = 3;
+    d.firstname = "Sophie";
+    d.name = "Brandt";
+    d.description = "Projektleitung";
+    d.address1 = "Hafenweg 12";
+    d.zip = "20457";
+    d.city = "Hamburg";
+    d.country = "Deutschland";
+    d.email1 = "s.brandt@lindner-partner.de";
+    d.website = "https://www.lindner-partner.de";
+    form->DisplayData();
+    form->BuildLetterAddress();
+    form->Displaystatus();
+    return form;
+}
+
 std::vector<THLGalleryEntry> ClientEntries() {
     return {{"clients_list", QSize(1180, 360), [] { return ClientList(false); }},
             {"clients_list_alphabet", QSize(1180, 480), [] { return ClientList(true); }},
-            {"contacts_list", QSize(1280, 360), [] { return ContactList(); }}};
+            {"contacts_list", QSize(1280, 360), [] { return ContactList(); }},
+            {"contact_edit", QSize(900, 620), [] { return ContactEdit(); }}};
 }
 
 const THLGalleryPages pages(&ClientEntries);
