@@ -4,6 +4,7 @@
 #include "reporting/widgets/FormPrint.h"
 #include "screens/clients/HLContactsCommands.h"
 #include "screens/clients/HLContactsPrint.h"
+#include "screens/clients/widgets/FormContactEdit.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -28,6 +29,15 @@ TqdHLTreeContactList::TqdHLTreeContactList(THLClientsEnvironment env, QWidget* p
         };
     if (!services.Open) services.Open = [](const std::string& target) { return ShellOpen(target); };
     if (!services.Print) services.Print = [this](bool preview) { return PrintList(preview); };
+    if (!services.EditContact)
+        services.EditContact = [this](const std::string& contact_nr, const std::string& client_nr) {
+            THLContactDialogEnvironment dialogEnv;
+            dialogEnv.Context = fContacts.Env.Context;
+            dialogEnv.Connection = fCore.Connection;
+            TfrmContactEdit form(dialogEnv, this);
+            if (!form.Presenter().MayOpen() || !form.OpenContact(contact_nr, client_nr)) return std::string();
+            return form.exec() == QDialog::Accepted ? form.Presenter().Contact.fields.contact_nr : std::string();
+        };
     fCommands = std::make_unique<THLContactListCommands>(fContacts, fBinding, fCore, std::move(services));
     fCommands->Install();
     fTree = new TqdHLCustomTree(fCore, this);

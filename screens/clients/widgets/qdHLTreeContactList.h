@@ -1,7 +1,7 @@
 #pragma once
 // The contact list widget: the list core with the contact list's definition and commands shown by the list widget
-// (the clipboard, the desktop's programs for mail, web sites and the map, the printed list), and the answers to the
-// change broadcast.
+// (the clipboard, the desktop's programs for mail, web sites and the map, the printed list, the contact dialog for
+// new and edit), and the answers to the change broadcast.
 #include "screens/clients/HLTreeContacts.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 
@@ -18,7 +18,7 @@ class TqdHLTreeContactList : public QWidget {
     Q_OBJECT
 public:
     // The commands' services (none: none given); those left empty are the desktop's (clipboard, shell, print
-    // dialog).
+    // dialog, contact dialog).
     explicit TqdHLTreeContactList(THLClientsEnvironment env, QWidget* parent = nullptr,
                                   const THLContactsCommandServices* services = nullptr);
     // The list widget goes first: it works on the core.
