@@ -1,6 +1,7 @@
 // labels: unit
 // The contact list model without a database: the address, phone and e-mail texts, the user parameters, the group
 // and criteria texts and the sort order.
+#include "core/HLDateTime.h"
 #include "screens/clients/HLTreeContactList.h"
 #include "screens/clients/HLTreeContacts.h"
 
@@ -84,6 +85,33 @@ TEST(TreeContactList, UserParamsTextsAndOrder) {
     EXPECT_EQ(columns[hlctName].Caption, "Name");
     EXPECT_TRUE(columns[hlctDateCreated].Visible);
     EXPECT_FALSE(columns[hlctCreatedBy].Visible);
+}
+
+// The texts of a contact's record: the number to dial, the address to send to and the contact's summary.
+TEST(ContactListTexts, DialSendAndSummary) {
+    TContactListRec r;
+    EXPECT_EQ(HLContactPhoneToDial(r), "");
+    EXPECT_EQ(HLContactEmailToSend(r), "");
+    r.phone2 = " 030 1 ";
+    r.mobile = "0170";
+    r.email2 = " b@x.de";
+    EXPECT_EQ(HLContactPhoneToDial(r), "030 1");
+    EXPECT_EQ(HLContactEmailToSend(r), "b@x.de");
+    r.email1 = "a@x.de";
+    EXPECT_EQ(HLContactEmailToSend(r), "a@x.de");
+    r.itemdate = EncodeDate(2024, 3, 5);
+    r.contacttype = 1;
+    r.clientnameaddress = "Alpha Logistik";
+    r.description = "Einkauf";
+    r.contactname = "Herr Max Muster";
+    r.address1 = "Weg 1";
+    r.zip = "10115";
+    r.city = "Berlin";
+    r.fax = "030 9";
+    EXPECT_EQ(HLContactSummaryText(r),
+              "Erfasst: 05.03.2024\r\n\r\nRechnungsadresse\r\n\r\nKunde: Alpha Logistik\r\n\r\nEinkauf\r\nHerr Max "
+              "Muster\r\n\r\nWeg 1\r\n10115 Berlin\r\n\r\nTelefon:  030 1  / (M) 0170\r\n\r\nFax: 030 9\r\nE-Mail: "
+              "a@x.de /  b@x.de\r\n\r\n");
 }
 
 } // namespace
