@@ -65,6 +65,7 @@ void THLContactListCommands::Install() {
     fCore.Commands = Table();
     fCore.VisibleButtons[pmcctEdit] = false; // shown once the user switches it on
     fHandler = fCore.SetCommandHandler(this);
+    fBinding.MoveToClient = [this](const std::string& client_nr) { return MoveSelectedToClient(client_nr); };
     const auto store = [this] { return fCore.Store ? fCore.Store : HLUserParamStore(); };
     fRead = fCore.UserparamsRead.Connect([this, store] {
         if (TqdMemIniFile* s = store()) fList.ReadUserparams(*s, fCore.Section());

@@ -86,7 +86,8 @@ public:
     THLContactListCommands(TqdHLTreeContactListBase& list, THLContactListBinding& binding, TqdHLListCore& core,
                            THLContactsCommandServices services);
     // Fills the core's commands table (the edit button hidden until the user shows it), answers its context menu,
-    // actions and print, and reads and writes the list's own user parameters with the core's.
+    // actions and print, moves dropped contacts, and reads and writes the list's own user parameters with the
+    // core's.
     void Install();
 
     THLListCommands Table() const;
@@ -110,6 +111,14 @@ public:
     bool ExecuteAction(THLListAction action, const std::string& contact_nr) override;
     bool Print(const std::string& contact_nr, bool preview) override;
     bool DoubleClick(const THLTreeNode& node) override;
+    // Dragging and dropping rows: the binding's rules.
+    bool CanDrag(const TqdHLListCore& core, const THLTreeNode& node) const override {
+        return fBinding.CanDrag(core, node);
+    }
+    bool CanDrop(const TqdHLListCore& core, const std::string& source, const THLTreeNode& target) const override {
+        return fBinding.CanDrop(core, source, target);
+    }
+    bool Drop(const std::string& source, const THLTreeNode& target) override { return fBinding.Drop(source, target); }
 
 private:
     bool Right(const char* right) const { return fList.HasRight(right); }

@@ -135,6 +135,22 @@ std::optional<std::string> THLContactListBinding::Hint(const TqdHLListCore&, con
     return text.size() > 1000 ? TruncateText(text, 1000) : text;
 }
 
+bool THLContactListBinding::CanDrop(const TqdHLListCore&, const std::string& source, const THLTreeNode& target) const {
+    const TContactListRec* rec = HLContactRecOf(&target);
+    if (source != ContactListClass || !MoveToClient || !rec || rec->client_Nr.empty()) return false;
+    if (fList.GroupBy == hlgbctClient && target.Kind == ntctClient) return true;
+    return CtrlHeld && CtrlHeld();
+}
+
+bool THLContactListBinding::Drop(const std::string& source, const THLTreeNode& target) {
+    if (!fCore || !CanDrop(*fCore, source, target)) return false;
+    const std::string client = HLContactRecOf(&target)->client_Nr;
+    const std::string keep = SelectedContact_Nr(*fCore);
+    if (!MoveToClient(client)) return false;
+    SelectNr(*fCore, keep);
+    return true;
+}
+
 const THLTreeNode* THLContactListBinding::RefreshContact(TqdHLListCore& core, const std::string& contact_nr,
                                                          bool ReSort, bool ClearSel, bool SelectItem) {
     if (contact_nr.empty()) return nullptr;

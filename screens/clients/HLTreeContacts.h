@@ -42,6 +42,12 @@ public:
 
     // The statement of the last read (print and export run it again); empty before the first read.
     THLListSQL LastRead;
+    // Contacts dragged from a contact list: onto a client row while the list groups by client, else onto any row
+    // while Ctrl is held; the dragged (selected) contacts move to the row's client, then the contact selected before
+    // is selected again. Empty: nothing is dropped.
+    std::string ContactListClass = "TqdHLTreeContactList";
+    std::function<bool()> CtrlHeld;
+    std::function<bool(const std::string& client_nr)> MoveToClient;
 
     // --- the definition ---------------------------------------------------------------------------------------
     void DeclareColumns(const TqdHLListCore& core, THLTreeColumns& columns) override;
@@ -64,6 +70,8 @@ public:
     // The cell's text cut to 1000 characters.
     std::optional<std::string> Hint(const TqdHLListCore& core, const THLTreeNode& node, int column) const override;
     bool CanDrag(const TqdHLListCore&, const THLTreeNode& node) const override { return node.Kind == ntctContact; }
+    bool CanDrop(const TqdHLListCore& core, const std::string& source, const THLTreeNode& target) const override;
+    bool Drop(const std::string& source, const THLTreeNode& target) override;
     bool HasFilter() const override { return fList.HasFilter(); }
 
 private:

@@ -431,6 +431,39 @@ TEST_P(ContactListQueryDB, DeleteAndMoveSelectedContacts) {
     EXPECT_FALSE(commands.MoveSelectedToClient(""));
     EXPECT_TRUE(commands.MoveSelectedToClient(Id(51)));
     EXPECT_EQ(HLContactsTreeDump(l.Core.Nodes()), "K Bodo Brandt (Alpha GmbH)\n");
+
+    // Dropped from a contact list onto a client row while grouped by client; elsewhere only with Ctrl.
+    bool ctrl = false;
+    l.Binding.CtrlHeld = [&ctrl] { return ctrl; };
+    Exec("update contacts set storniert = null where contact_nr = :nr", P({{"nr", Id(83)}}));
+    Exec("update contacts set client_nr = :c where contact_nr = :nr", P({{"nr", Id(82)}, {"c", Id(52)}}));
+    Commit();
+    l.List.GroupBy = hlgbctClient;
+    ASSERT_TRUE(l.Core.Read());
+    ASSERT_TRUE(l.Binding.SelectNr(l.Core, Id(82)));
+    const THLTreeNode* bodo = HLContactsFindByNr(l.Core.Nodes(), Id(82));
+    const THLTreeNode* alpha = l.Core.Nodes().Find(Id(51));
+    ASSERT_NE(bodo, nullptr);
+    ASSERT_NE(l.Core.Nodes().Find(Id(52)), nullptr);
+    ASSERT_NE(alpha, nullptr);
+    EXPECT_TRUE(l.Core.CanDrag(*bodo));
+    EXPECT_FALSE(l.Core.CanDrag(*alpha));
+    EXPECT_FALSE(l.Core.CanDrop("TqdHLTreeClients", *alpha));
+    EXPECT_FALSE(l.Core.CanDrop("TqdHLTreeContactList", *bodo)); // a contact row without Ctrl
+    ctrl = true;
+    EXPECT_TRUE(l.Core.CanDrop("TqdHLTreeContactList", *bodo));
+    ctrl = false;
+    const THLTreeNode* anna = HLContactsFindByNr(l.Core.Nodes(), Id(83));
+    ASSERT_NE(anna, nullptr);
+    ASSERT_TRUE(l.Binding.SelectNr(l.Core, Id(83)));
+    ASSERT_TRUE(l.Core.Drop("TqdHLTreeContactList", *HLContactsFindByNr(l.Core.Nodes(), Id(82))) == false);
+    ASSERT_TRUE(l.Core.Drop("TqdHLTreeContactList", *l.Core.Nodes().Find(Id(52))));
+    EXPECT_EQ(l.Binding.SelectedContact_Nr(l.Core), Id(83));
+    EXPECT_EQ(Count("select count(*) from contacts where contact_nr = :nr and client_nr = :c",
+                    P({{"nr", Id(83)}, {"c", Id(52)}})),
+              1);
+    EXPECT_EQ(HLContactsTreeDump(l.Core.Nodes()),
+              "G Beta AG / 2\n  K Bodo Brandt (Beta AG)\n  K Anna Meier (Beta AG)\n");
 }
 
 // The printed list: grouped by city with a group per city and the contacts' texts; without the client column no

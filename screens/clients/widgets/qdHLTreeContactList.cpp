@@ -19,7 +19,9 @@ TqdHLTreeContactList::TqdHLTreeContactList(THLClientsEnvironment env, QWidget* p
     : QWidget(parent), fContacts(std::move(env)), fBinding(fContacts), fReceiver(fCore, fBinding) {
     THLContactsCommandServices services = given ? *given : THLContactsCommandServices{};
     fCore.SetDefinition(&fBinding);
+    fCore.ClassName = fBinding.ContactListClass; // the source of its dragged rows
     fCore.Objectname = "Kontakte";
+    fBinding.CtrlHeld = [] { return (QGuiApplication::keyboardModifiers() & Qt::ControlModifier) != 0; };
     fCore.SortColumnDefault = hlctName;
     fCore.VisibilityRights = TqdHLTreeContactListBase::VisibilityRights();
     fReceiver.IsVisible = [this] { return isVisible(); };
