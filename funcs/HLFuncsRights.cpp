@@ -32,8 +32,8 @@ struct TImplication {
 
 // clang-format off
 constexpr TImplication kImplications[] = {
-    {"{5FF26B89-8EB9-4C30-BB62-4F83A2D18EB7}", "{A894C07D-2741-4709-9FBE-A256DFC8F11E}"}, // Kunde bearbeiten <- Kunde anlegen
-    {"{8E8B55ED-2E21-4C03-923D-ADF737765737}", "{5FF26B89-8EB9-4C30-BB62-4F83A2D18EB7}"}, // Kunden anzeigen <- Kunde bearbeiten
+    {hlrights::EditClient, hlrights::NewClient},  // Kunde bearbeiten <- Kunde anlegen
+    {hlrights::ViewClients, hlrights::EditClient}, // Kunden anzeigen <- Kunde bearbeiten
     {"{AFA8E00F-D449-4F42-A8B0-4B9592173460}", "{87007CB1-302F-4505-9241-C16A685F6058}"}, // Notizen bearbeiten
     {"{16B24BD3-6ED8-4CD0-9506-3814899C834E}", "{AFA8E00F-D449-4F42-A8B0-4B9592173460}"}, // Notizen anzeigen
     {"{529C4168-02E3-416A-A780-1DFD32E205EF}", "{B77A54E9-9DA5-48BD-B264-9E20497FEEBA}"}, // Projekt bearbeiten

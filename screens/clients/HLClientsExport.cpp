@@ -11,16 +11,9 @@ namespace hl {
 
 namespace {
 
-// " (c.client_nr = :<prefix>n) " joined by " OR ", each number a bound value; empty without numbers.
 std::string ClientsCondition(const std::vector<std::string>& clientNrs, const std::string& prefix,
                              THLDBParams& params) {
-    std::string terms;
-    for (std::size_t i = 0; i < clientNrs.size(); ++i) {
-        const std::string name = prefix + std::to_string(i + 1);
-        params.Add(name, Variant(clientNrs[i]));
-        terms += (terms.empty() ? "" : " OR ") + std::string(" (c.client_nr = :") + name + ") ";
-    }
-    return terms;
+    return HLNumbersCondition(clientNrs, "c.client_nr", prefix, params);
 }
 
 THLDBQueryPtr Open(THLADConnection& connection, const THLListSQL& sql) {
@@ -28,6 +21,43 @@ THLDBQueryPtr Open(THLADConnection& connection, const THLListSQL& sql) {
 }
 
 } // namespace
+
+std::string HLNumbersCondition(const std::vector<std::string>& numbers, const std::string& field,
+                               const std::string& prefix, THLDBParams& params) {
+    std::string terms;
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        const std::string name = prefix + std::to_string(i + 1);
+        params.Add(name, Variant(numbers[i]));
+        terms += (terms.empty() ? "" : " OR ") + std::string(" (") + field + " = :" + name + ") ";
+    }
+    return terms;
+}
+
+bool HLListExportToFile(THLADConnection& connection, const THLListExport& list, THLExportmode mode,
+                        std::string& fileName, bool exportGuids, const THLClientsExportContext& context) {
+    if (list.LastRead.SQL.empty() || (mode != exCSV && mode != exExcel)) return false;
+    std::vector<std::string> numbers;
+    if (THLDBQueryPtr q = Open(connection, list.LastRead))
+        for (q->First(); !q->Eof(); q->Next()) numbers.push_back(q->FieldByName(list.KeyField).AsString());
+    if (numbers.empty()) return false;
+    const THLListSQL sql = list.ExportSQL(numbers);
+    if (mode == exCSV) {
+        THLDBQueryPtr rows = Open(connection, sql);
+        return rows && ExportDatasetToCSV(nullptr, *rows, list.Table, fileName, ";", true, exportGuids, context.Silent);
+    }
+    THLExportOptions options;
+    options.sqlselect.clear();
+    options.exporttitle = list.Title;
+    options.exportobject = list.Object;
+    options.exporttype = hletExcel;
+    options.showheader = true;
+    options.SettingsGUID = context.TreeGuid;
+    options.exportfilename = list.Title;
+    list.Columns(options);
+    if (context.ShowOptions && !context.ShowOptions(options)) return false;
+    THLDBQueryPtr rows = Open(connection, sql);
+    return rows && ExportToExcel(connection, nullptr, list.Table, options, fileName, context.Silent, rows.get());
+}
 
 THLListSQL HLClientsExportSQL(const std::vector<std::string>& clientNrs) {
     THLListSQL sql;
@@ -88,28 +118,10 @@ void HLClientsExportColumns(THLExportOptions& options) {
 
 bool HLClientsExportToFile(THLADConnection& connection, const THLListSQL& lastRead, THLExportmode mode,
                            std::string& fileName, bool exportGuids, const THLClientsExportContext& context) {
-    if (lastRead.SQL.empty() || (mode != exCSV && mode != exExcel)) return false;
-    std::vector<std::string> clients;
-    if (THLDBQueryPtr q = Open(connection, lastRead))
-        for (q->First(); !q->Eof(); q->Next()) clients.push_back(q->FieldByName("client_nr").AsString());
-    if (clients.empty()) return false;
-    const THLListSQL sql = HLClientsExportSQL(clients);
-    if (mode == exCSV) {
-        THLDBQueryPtr rows = Open(connection, sql);
-        return rows && ExportDatasetToCSV(nullptr, *rows, "clients", fileName, ";", true, exportGuids, context.Silent);
-    }
-    THLExportOptions options;
-    options.sqlselect.clear();
-    options.exporttitle = "Kunden";
-    options.exportobject = hleoClients;
-    options.exporttype = hletExcel;
-    options.showheader = true;
-    options.SettingsGUID = context.TreeGuid;
-    options.exportfilename = "Kunden";
-    HLClientsExportColumns(options);
-    if (context.ShowOptions && !context.ShowOptions(options)) return false;
-    THLDBQueryPtr rows = Open(connection, sql);
-    return rows && ExportToExcel(connection, nullptr, "clients", options, fileName, context.Silent, rows.get());
+    return HLListExportToFile(
+        connection,
+        {lastRead, "client_nr", HLClientsExportSQL, HLClientsExportColumns, "clients", "Kunden", hleoClients}, mode,
+        fileName, exportGuids, context);
 }
 
 std::string HLBuildEmailDistributionList(THLADConnection& connection, const std::vector<std::string>& clientNrs) {

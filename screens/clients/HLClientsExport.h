@@ -25,6 +25,24 @@ struct THLClientsExportContext {
     bool Silent = false;                                // no file dialog (tests)
     std::string Folder;                                 // the folder the file is proposed in; empty: the dialog's
 };
+// " (<field> = :<prefix>1)  OR  (<field> = :<prefix>2) ..." for the numbers, each a bound value; empty without
+// numbers.
+std::string HLNumbersCondition(const std::vector<std::string>& numbers, const std::string& field,
+                               const std::string& prefix, THLDBParams& params);
+// What a list exports: the statement of its last read and the column of its records' numbers, the export statement
+// of those numbers, the workbook's columns, the table name and the title (the proposed file name too).
+struct THLListExport {
+    THLListSQL LastRead;
+    std::string KeyField;
+    std::function<THLListSQL(const std::vector<std::string>&)> ExportSQL;
+    std::function<void(THLExportOptions&)> Columns;
+    std::string Table, Title;
+    THLEXExportObject Object = hleoClients;
+};
+// Exports the records of the list's last statement (empty: never read: false) to a CSV file (";", with heading) or
+// a workbook after its options dialog; false for an empty list, a cancelled options dialog and every other mode.
+bool HLListExportToFile(THLADConnection& connection, const THLListExport& list, THLExportmode mode,
+                        std::string& fileName, bool exportGuids, const THLClientsExportContext& context);
 // Exports the clients of the list's last statement (empty: never read: false) to a CSV file (";", with heading) or
 // a workbook; false for an empty list, a cancelled options dialog and every other mode. fileName receives the
 // written file.

@@ -4,7 +4,11 @@
 #include "core/qdFuncsGUID.h"
 #include "core/qdFuncsNumbers.h"
 #include "core/qdHLDialogsExt.h"
+#include "data/HLDBRightNames.h"
+#include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsRights.h"
+#include "funcs/HLFuncsUserContext.h"
 #include "model/HLItemChanged.h"
 #include "model/HLObjectsClients.h"
 
@@ -92,6 +96,119 @@ std::string HLContactMailLink(const std::string& address) {
     const std::string t = Trim(address);
     if (t.empty() || t.find_first_of("\r\n") != std::string::npos) return std::string();
     return "mailto:" + t;
+}
+
+// --- the dialog ------------------------------------------------------------------------------------------------
+
+THLContactDialogPresenter::THLContactDialogPresenter(THLContactDialogEnvironment env)
+    : Contact(env.Connection), fEnv(std::move(env)) {}
+
+bool THLContactDialogPresenter::HasRight(const std::string& right) const {
+    return fEnv.Context ? fEnv.Context->HasRight(right) : HLUserHasRight(User(), right);
+}
+
+const THLUserContext& THLContactDialogPresenter::User() const {
+    return fEnv.Context ? fEnv.Context->User.Context() : HLCurrentUser();
+}
+
+TDateTime THLContactDialogPresenter::Now() const {
+    return fEnv.Now ? fEnv.Now() : hl::Now();
+}
+
+bool THLContactDialogPresenter::MayOpen() const {
+    return HasRight(hlrights::EditContact) && (!fEnv.Context || fEnv.Context->Modules.Clients);
+}
+
+bool THLContactDialogPresenter::Open(const std::string& contact_nr, const std::string& client_nr,
+                                     const std::string& phone) {
+    CallerClient = client_nr;
+    if (contact_nr.empty()) {
+        NewData(phone);
+        return true;
+    }
+    if (Contact.ReadFromDB(contact_nr) != 0) return false;
+    Contact.UnmodifiedData = Contact.ToJSONString();
+    IsNew = false;
+    THLDBParams p;
+    p.Add("nr", Variant(Contact.fields.client_nr));
+    ClientName = fEnv.Connection
+                     ? HLDBOpenSQLFieldValue<std::string>(fEnv.Connection,
+                                                          "select clientname from clients where client_nr = :nr", p,
+                                                          "clientname", std::string(), true)
+                     : std::string();
+    return true;
+}
+
+void THLContactDialogPresenter::NewData(const std::string& phone) {
+    Contact.Clear();
+    THLContactData& d = Contact.fields;
+    THLContactData::SetDefaults(d);
+    THLContactData::SetUserDefaults(d, User());
+    d.contact_nr = CreateGUIDString();
+    d.client_nr = CallerClient;
+    d.datecreated = Now();
+    d.contacttype = 0; // "Firmenanschrift"
+    d.salutation = 2;  // "Herr"
+    d.active = true;
+    d.phone1 = phone;
+    d.CTI_Active = true;
+    Contact.UnmodifiedData = Contact.ToJSONString();
+    IsNew = true;
+}
+
+THLContactDialogState THLContactDialogPresenter::State() const {
+    const THLContactData& d = Contact.fields;
+    THLContactDialogState s;
+    const bool changed = Contact.HasChanged();
+    s.Title = !IsNew                 ? "Kontakt / Adresse bearbeiten"
+              : CallerClient.empty() ? "Neuen Kunden und Kontakt anlegen"
+                                     : "Neuen Kontakt / Adresse anlegen";
+    s.Caption = std::string("Kontakt") + (changed ? " (*)" : "");
+    s.TelephonyShown = fEnv.TelephonyModule;
+    const bool address = !Trim(d.address1).empty() || !Trim(d.textualaddress).empty();
+    s.CardsEnabled = address;
+    s.BirthdayCardEnabled = address && d.birthday > 0;
+    s.DialPhone1 = !d.phone1.empty();
+    s.DialPhone2 = !d.phone2.empty();
+    s.DialMobile = !d.mobile.empty();
+    s.Mail1 = !d.email1.empty();
+    s.Mail2 = !d.email2.empty();
+    s.Website = !d.website.empty();
+    const bool withoutClient = !IsValidGUID(d.client_nr);
+    s.ClientNameEnabled = withoutClient;
+    s.ClientNameError = withoutClient && Trim(ClientName).empty();
+    s.OpenClientShown = !withoutClient;
+    s.SaveEnabled = d.contacttype >= 0 && changed;
+    s.CancelCaption = changed ? "Abbruch" : "Schließen";
+    return s;
+}
+
+bool THLContactDialogPresenter::Save() {
+    if (!fEnv.Connection) return false;
+    THLContactData& d = Contact.fields;
+    std::string created;
+    if (!IsValidGUID(d.client_nr)) {
+        if (Trim(ClientName).empty()) {
+            HLShowInfoMessage("Sie müssen erst einen Kundennamen eingeben um den Kontakt anlegen zu können!",
+                              "Pflichteingabe", "", "icoInfo");
+            return false;
+        }
+        const THLContactClientAttach attach = HLContactAttachClient(*fEnv.Connection, Trim(ClientName));
+        if (attach.Kind == hlccaStopped) return false;
+        d.client_nr = attach.ClientNr;
+    }
+    if (Contact.WriteToDB(true) != 0) return false;
+    Contact.UnmodifiedData = Contact.ToJSONString();
+    IsNew = false;
+    HLItemChanged(hlitContact, hlicsUpdateAndKeepSelection, d.contact_nr);
+    HLItemChanged(hlitClient, hlicsUpdateAndKeepSelection, d.client_nr);
+    return true;
+}
+
+bool THLContactDialogPresenter::SaveAndNew() {
+    if (!Save()) return false;
+    NewData();
+    return true;
 }
 
 } // namespace hl

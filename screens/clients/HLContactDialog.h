@@ -3,7 +3,13 @@
 // saved (the typed name compared ignoring case first, then exactly; else a new client), the free letter address
 // built from the input fields, and the links the dialog's buttons open (web sites over http or https, e-mail
 // addresses as mailto; nothing else). Every value is a bound parameter.
+#include "core/HLDateTime.h"
+#include "funcs/HLFuncsDesktopContext.h"
+#include "model/HLObjectsClients.h"
+
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 
 namespace hl {
@@ -42,5 +48,61 @@ THLContactClientAttach HLContactAttachClient(THLADConnection& connection, const 
 std::string HLContactWebsiteLink(const std::string& text);
 // "mailto:" and the trimmed address; empty for an empty address or one with a line break.
 std::string HLContactMailLink(const std::string& address);
+
+// --- the dialog ------------------------------------------------------------------------------------------------
+
+struct THLContactDialogEnvironment {
+    std::shared_ptr<const THLDesktopContext> Context; // user, rights, modules
+    THLADConnection* Connection = nullptr;
+    std::function<TDateTime()> Now; // empty: the desktop clock
+    bool TelephonyModule = false;
+};
+
+// What the window shows after every change.
+struct THLContactDialogState {
+    std::string Title;           // the header's title
+    std::string Caption;         // "Kontakt", " (*)" when changed
+    bool TelephonyShown = false; // "Telefonie aktiv"
+    bool CardsEnabled = false;   // "Weihnachtskarte", "Weihnachtsgeschenk" and the map: an address
+    bool BirthdayCardEnabled = false;
+    bool DialPhone1 = false, DialPhone2 = false, DialMobile = false, Mail1 = false, Mail2 = false, Website = false;
+    bool ClientNameEnabled = false; // only for a contact without client; its error colour when empty
+    bool ClientNameError = false;
+    bool OpenClientShown = false;
+    bool SaveEnabled = false;  // an address type and a change; "Speichern && Neu" follows it
+    std::string CancelCaption; // "Abbruch" when changed, else "Schließen"
+};
+
+class THLContactDialogPresenter {
+public:
+    explicit THLContactDialogPresenter(THLContactDialogEnvironment env);
+
+    // The right to edit contacts and the clients module.
+    bool MayOpen() const;
+    // Reads the contact, or a new contact of the client (empty: client and contact together) with the phone number
+    // as its first phone; false when it cannot be read.
+    bool Open(const std::string& contact_nr, const std::string& client_nr, const std::string& phone = std::string());
+    // The defaults of a new contact of the caller's client.
+    void NewData(const std::string& phone = std::string());
+
+    THLObjectContactDB Contact;
+    bool IsNew = false;
+    std::string CallerClient; // the client "Speichern && Neu" starts with
+    std::string ClientName;   // the client-name edit: the client's name, or typed for a contact without client
+
+    THLContactDialogState State() const;
+    // The save: a client name for a contact without client (the information "Pflichteingabe" otherwise), the
+    // client attached or made, the record written, then the broadcasts. True when saved.
+    bool Save();
+    // "Speichern && Neu": saved, then a new contact of the caller's client.
+    bool SaveAndNew();
+
+private:
+    bool HasRight(const std::string& right) const;
+    const THLUserContext& User() const;
+    TDateTime Now() const;
+
+    THLContactDialogEnvironment fEnv;
+};
 
 } // namespace hl

@@ -212,4 +212,88 @@ TEST_P(ClientDialogDB, ContactAttachesToClient) {
     HLSetItemChangedHandler(nullptr);
 }
 
+// The contact dialog: opening by right and module, a new contact's defaults from a call, the state rules, the save
+// of a contact without client (the name required, then attached to the client of the name) with its broadcasts,
+// and an existing contact read with its client's name.
+TEST_P(ClientDialogDB, ContactDialogOpenStateAndSave) {
+    if (IsSkipped()) GTEST_SKIP();
+    fUser.Rights = {hlrights::SeeClientsOfCompany, hlrights::EditContact};
+    THLUserContextScope scope(fUser);
+    THLContactDialogEnvironment env;
+    env.Context = fContext;
+    env.Connection = C();
+    env.Now = [] { return EncodeDateTime(2025, 5, 6, 9, 30, 0); };
+    THLContactDialogPresenter dialog(env);
+    EXPECT_TRUE(dialog.MayOpen());
+    fContext->Modules.Clients = false;
+    EXPECT_FALSE(dialog.MayOpen());
+    fContext->Modules.Clients = true;
+    fUser.Rights = {hlrights::SeeClientsOfCompany};
+    EXPECT_FALSE(dialog.MayOpen());
+    fUser.Rights = {hlrights::SeeClientsOfCompany, hlrights::EditContact};
+
+    ASSERT_TRUE(dialog.Open("", "", "0301234"));
+    const THLContactData& d = dialog.Contact.fields;
+    EXPECT_TRUE(dialog.IsNew);
+    EXPECT_EQ(d.phone1, "0301234");
+    EXPECT_TRUE(d.CTI_Active);
+    EXPECT_EQ(d.salutation, 2);
+    EXPECT_EQ(d.creator_nr, kMe);
+    THLContactDialogState s = dialog.State();
+    EXPECT_EQ(s.Title, "Neuen Kunden und Kontakt anlegen");
+    EXPECT_EQ(s.Caption, "Kontakt");
+    EXPECT_TRUE(s.DialPhone1);
+    EXPECT_FALSE(s.DialMobile);
+    EXPECT_TRUE(s.ClientNameEnabled);
+    EXPECT_TRUE(s.ClientNameError);
+    EXPECT_FALSE(s.SaveEnabled);
+    EXPECT_EQ(s.CancelCaption, "Schließen");
+    dialog.Contact.fields.name = "Neumann";
+    dialog.Contact.fields.birthday = EncodeDate(1980, 1, 2);
+    s = dialog.State();
+    EXPECT_TRUE(s.SaveEnabled);
+    EXPECT_EQ(s.Caption, "Kontakt (*)");
+    EXPECT_FALSE(s.BirthdayCardEnabled); // no address yet
+    dialog.Contact.fields.address1 = "Weg 1";
+    EXPECT_TRUE(dialog.State().BirthdayCardEnabled);
+
+    // Without a client name nothing is written; with one in another letter case the contact goes to that client.
+    fDialogs->Shown.clear();
+    EXPECT_FALSE(dialog.Save());
+    EXPECT_EQ(fDialogs->Captions().back(), "Pflichteingabe");
+    std::vector<std::string> heard;
+    HLSetItemChangedHandler(
+        [&](THLItemType type, THLItemChangedState state, const std::string& nr, const std::string&) {
+            heard.push_back(std::to_string(type) + "/" + std::to_string(state) + (nr == Id(51) ? " 51" : ""));
+        });
+    dialog.ClientName = "alpha gmbh";
+    ASSERT_TRUE(dialog.Save());
+    const std::string nr = dialog.Contact.fields.contact_nr;
+    EXPECT_EQ(Count("select count(*) from contacts where contact_nr = :nr and client_nr = :c and name = 'Neumann'",
+                    P({{"nr", nr}, {"c", Id(51)}})),
+              1);
+    EXPECT_EQ(heard, (std::vector<std::string>{
+                         std::to_string(hlitContact) + "/" + std::to_string(hlicsUpdateAndKeepSelection),
+                         std::to_string(hlitClient) + "/" + std::to_string(hlicsUpdateAndKeepSelection) + " 51"}));
+    HLSetItemChangedHandler(nullptr);
+    EXPECT_EQ(dialog.State().CancelCaption, "Schließen");
+
+    // Read again: the title, the client's name, the client fixed.
+    THLContactDialogPresenter again(env);
+    ASSERT_TRUE(again.Open(nr, ""));
+    EXPECT_EQ(again.ClientName, "Alpha GmbH");
+    s = again.State();
+    EXPECT_EQ(s.Title, "Kontakt / Adresse bearbeiten");
+    EXPECT_FALSE(s.ClientNameEnabled);
+    EXPECT_TRUE(s.OpenClientShown);
+    EXPECT_FALSE(again.Open(Id(99), ""));
+    // "Speichern && Neu" of a contact opened for a client starts one for that client.
+    ASSERT_TRUE(again.Open("", Id(52)));
+    again.Contact.fields.name = "Zweiter";
+    ASSERT_TRUE(again.SaveAndNew());
+    EXPECT_TRUE(again.IsNew);
+    EXPECT_EQ(again.Contact.fields.client_nr, Id(52));
+    EXPECT_EQ(again.State().Title, "Neuen Kontakt / Adresse anlegen");
+}
+
 } // namespace hl::test::clients

@@ -2,11 +2,17 @@
 // The contact list query on a database at the program's level: which contacts each filter, search field, state and
 // visibility mode returns, one contact read alone, and the group keys of the duplicate check on the rows read. One
 // test file per kind instantiates the suite.
+#include "screens/clients/HLContactsCommands.h"
+#include "screens/clients/HLContactsPrint.h"
 #include "screens/clients/HLTreeContactList.h"
+#include "screens/clients/HLTreeContacts.h"
 
+#include "core/qdHLDialogsExt.h"
 #include "screens/clients/tests/HLClientsFixture.h"
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 
 namespace hl::test::clients {
 
@@ -59,6 +65,19 @@ protected:
         }
         return found;
     }
+    // The contact list on the list core.
+    struct TContactCoreList {
+        TqdHLTreeContactListBase List;
+        THLContactListBinding Binding;
+        TqdHLListCore Core;
+        explicit TContactCoreList(ContactListQueryDB& t) : List(t.Environment()), Binding(List) {
+            Core.Connection = t.C();
+            Core.SetDefinition(&Binding);
+            Core.SortColumnDefault = hlctName;
+            Core.Initialize();
+            Core.SetVisibilitymode(hlvmAll);
+        }
+    };
     std::vector<int> Read(const TqdHLTreeContactListBase& list, const std::string& contact_nr = std::string()) {
         std::vector<int> numbers;
         for (const auto& row : Rows(list, contact_nr)) numbers.push_back(row.first);
@@ -151,6 +170,335 @@ TEST_P(ContactListQueryDB, GroupKeysAndOrder) {
     keys.clear();
     for (const auto& row : Rows(list)) keys.push_back(row.second);
     EXPECT_EQ(keys, (std::vector<std::string>{"< ohne Ort >", "Berlin", "Hamburg"}));
+}
+
+// The rows under each grouping: group rows with their "/ n" counts, the duplicate check without its single groups.
+TEST_P(ContactListQueryDB, TreeOfRows) {
+    if (IsSkipped()) GTEST_SKIP();
+    THLUserContextScope scope(fUser);
+    Exec("update contacts set city = 'Berlin', userdefined1 = 'rot' where contact_nr = :nr", P({{"nr", Id(83)}}));
+    // an empty user field and a null one (82) form one group, wherever the database orders the null
+    Exec("update contacts set userdefined1 = '' where contact_nr = :nr", P({{"nr", Id(81)}}));
+    Commit();
+    const struct {
+        const char* Name;
+        TqdHLTreeContactListGroupBy GroupBy;
+        TqdHLTreeContactListDuplicates Criteria;
+        const char* Expected;
+    } cases[] = {
+        {"none", hlgbctNone, {}, "K Anna Meier (Alpha GmbH)\nK Anna Meier (Alpha GmbH)\nK Bodo Brandt (Beta AG)\n"},
+        {"client",
+         hlgbctClient,
+         {},
+         "G Alpha GmbH / 2\n  K Anna Meier (Alpha GmbH)\n  K Anna Meier (Alpha GmbH)\nG Beta AG / 1\n"
+         "  K Bodo Brandt (Beta AG)\n"},
+        {"city",
+         hlgbctCity,
+         {},
+         "G Berlin / 2\n  K Anna Meier (Alpha GmbH)\n  K Anna Meier (Alpha GmbH)\nG Hamburg / 1\n"
+         "  K Bodo Brandt (Beta AG)\n"},
+        {"user field",
+         hlgbctUserdef1,
+         {},
+         "G Farbe: < ohne Inhalt > / 2\n  K Anna Meier (Alpha GmbH)\n  K Bodo Brandt (Beta AG)\nG Farbe: rot / 1\n"
+         "  K Anna Meier (Alpha GmbH)\n"},
+        {"duplicates by client and name",
+         hlgbctDuplicates,
+         {hldpctClient, hldpctName},
+         "G Alpha GmbH, Meier Anna / 2\n  K Anna Meier (Alpha GmbH)\n  K Anna Meier (Alpha GmbH)\n"},
+        {"no criteria: client and name",
+         hlgbctDuplicates,
+         {},
+         "G Alpha GmbH, Meier Anna / 2\n  K Anna Meier (Alpha GmbH)\n  K Anna Meier (Alpha GmbH)\n"},
+        {"duplicates by phone: none", hlgbctDuplicates, {hldpctPhone}, ""},
+        {"duplicates by city address",
+         hlgbctDuplicates,
+         {hldpctAddress},
+         "G Berlin / 2\n  K Anna Meier (Alpha GmbH)\n  K Anna Meier (Alpha GmbH)\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TContactCoreList l(*this);
+        l.List.GroupBy = c.GroupBy;
+        l.List.DuplicatesCriterias = c.Criteria;
+        ASSERT_TRUE(l.Core.Read());
+        EXPECT_EQ(HLContactsTreeDump(l.Core.Nodes()), c.Expected);
+    }
+}
+
+// One contact read again (AddContactEntry), moved between groups with the counts following; the cells, looks and
+// texts of a contact row; the broadcasts; the expansion of the groups kept over a read.
+TEST_P(ContactListQueryDB, ContactReadAgainAndBroadcasts) {
+    if (IsSkipped()) GTEST_SKIP();
+    THLUserContextScope scope(fUser);
+    TContactCoreList l(*this);
+    l.List.GroupBy = hlgbctCity;
+    ASSERT_TRUE(l.Core.Read());
+    ASSERT_EQ(HLContactsTreeDump(l.Core.Nodes()),
+              "G < ohne Ort > / 1\n  K Anna Meier (Alpha GmbH)\nG Berlin / 1\n  K Anna Meier (Alpha GmbH)\n"
+              "G Hamburg / 1\n  K Bodo Brandt (Beta AG)\n");
+    Exec("update contacts set city = 'Hamburg', phone2 = '040 1', mobile = '0170' where contact_nr = :nr",
+         P({{"nr", Id(81)}}));
+    Commit();
+    const THLTreeNode* anna = l.Binding.RefreshContact(l.Core, Id(81), true, true, true);
+    ASSERT_NE(anna, nullptr);
+    EXPECT_EQ(HLContactsTreeDump(l.Core.Nodes()),
+              "G < ohne Ort > / 1\n  K Anna Meier (Alpha GmbH)\nG Hamburg / 2\n  K Anna Meier (Alpha GmbH)\n"
+              "  K Bodo Brandt (Beta AG)\n");
+    EXPECT_EQ(l.Binding.SelectedContact_Nr(l.Core), Id(81));
+    EXPECT_EQ(l.Binding.SelectedClient_Nr(l.Core), Id(51));
+    EXPECT_EQ(anna->Value(hlctPhone), "030/123 45 / 040 1 / (M) 0170");
+    EXPECT_EQ(anna->Value(hlctClientname), "Alpha GmbH [4711]");
+    EXPECT_EQ(anna->Value(hlctEmail), "a@x.de");
+    const TContactListRec* rec = l.Binding.SelectedData(l.Core);
+    ASSERT_NE(rec, nullptr);
+    EXPECT_EQ(HLContactPhoneToDial(*rec), "030/123 45");
+    EXPECT_EQ(HLContactEmailToSend(*rec), "a@x.de");
+    const THLTreeNode* bodo = HLContactsFindByNr(l.Core.Nodes(), Id(82));
+    ASSERT_NE(bodo, nullptr);
+    EXPECT_EQ(bodo->Value(hlctClientname), "Beta AG [12] [Brandt Logistik]");
+    const THLTreeNode& group = *l.Core.Nodes().Root().Children.front();
+    const auto groupStyle = l.Core.CellStyle(group, hlctClientname);
+    ASSERT_TRUE(groupStyle.has_value());
+    EXPECT_EQ(groupStyle->FontColor, 0x800000);
+    EXPECT_TRUE(l.Core.SpansRow(group));
+    EXPECT_FALSE(l.Core.CanDrag(group));
+    EXPECT_TRUE(l.Core.CanDrag(*bodo));
+
+    // Broadcasts: a contact deleted elsewhere goes, its group's count follows; a deleted client takes its contacts.
+    THLContactsItemChangedReceiver receiver(l.Core, l.Binding);
+    THLItemChangedState state = hlicsDelete;
+    receiver.ItemChanged(hlitContact, state, Id(82), "", nullptr);
+    EXPECT_EQ(HLContactsTreeDump(l.Core.Nodes()),
+              "G < ohne Ort > / 1\n  K Anna Meier (Alpha GmbH)\nG Hamburg / 1\n  K Anna Meier (Alpha GmbH)\n");
+    receiver.ItemChanged(hlitClient, state, Id(51), "", nullptr);
+    EXPECT_EQ(HLContactsTreeDump(l.Core.Nodes()), "");
+    state = hlicsRereadList;
+    receiver.ItemChanged(hlitContact, state, "", "", nullptr);
+    EXPECT_EQ(HLContactsCount(l.Core.Nodes()), 3);
+
+    // The expansion of a group survives a read; with fewer than three top-level rows all are expanded.
+    const THLTreeNode* hamburg = l.Core.Nodes().Find("Hamburg");
+    ASSERT_NE(hamburg, nullptr);
+    EXPECT_TRUE(hamburg->Expanded);
+    l.Core.SetNodeExpanded(*hamburg, false);
+    l.List.GroupBy = hlgbctClient;
+    ASSERT_TRUE(l.Core.Read());
+    EXPECT_TRUE(l.Core.Nodes().Find(Id(51))->Expanded); // two top-level rows
+
+    // A contact deleted elsewhere and read again goes with the group it leaves empty.
+    Exec("update contacts set storniert = :now where contact_nr = :nr", P({{"nr", Id(82)}}));
+    Commit();
+    EXPECT_EQ(l.Binding.RefreshContact(l.Core, Id(82)), nullptr);
+    EXPECT_EQ(HLContactsTreeDump(l.Core.Nodes()),
+              "G Alpha GmbH / 2\n  K Anna Meier (Alpha GmbH)\n  K Anna Meier (Alpha GmbH)\n");
+}
+
+// The commands table and the context menu by rights and state; the grouping, criteria and status commands read
+// again; the export holds exactly the listed contacts.
+TEST_P(ContactListQueryDB, CommandsAndMenus) {
+    if (IsSkipped()) GTEST_SKIP();
+    fUser.Rights = {hlrights::SeeClientsOfCompany, hlrights::NewContact,  hlrights::ViewContacts,
+                    hlrights::DeleteContact,       hlrights::EditContact, hlrights::ExportData,
+                    hlrights::NewReminder};
+    THLUserContextScope scope(fUser);
+    TContactCoreList l(*this);
+    std::vector<std::string> opened, dialed, copied;
+    THLContactsCommandServices services;
+    services.Open = [&](const std::string& t) {
+        opened.push_back(t);
+        return true;
+    };
+    services.Dial = [&](const std::string& client, const std::string& contact, const std::string& number) {
+        dialed.push_back((client == Id(51) ? "51/" : "?/") + std::string(contact == Id(81) ? "81 " : "? ") + number);
+    };
+    services.CopyToClipboard = [&](const std::string& t) { copied.push_back(t); };
+    services.Export.Silent = true;
+    services.Export.Folder = fDir->Path();
+    THLContactListCommands commands(l.List, l.Binding, l.Core, services);
+    commands.Install();
+    EXPECT_FALSE(l.Core.IsToolbarButtonVisible(pmcctEdit)); // until the user shows it
+    EXPECT_FALSE(commands.CheckEnabled(pmcctPrint));        // nothing read yet
+    ASSERT_TRUE(l.Core.Read());
+    ASSERT_TRUE(l.Binding.SelectNr(l.Core, Id(81)));
+    const auto captions = [](const THLMenuItems& items) {
+        std::string text;
+        for (const THLMenuItem& item : items)
+            if (item.Visible)
+                text +=
+                    (text.empty() ? "" : "|") + item.Caption + (item.Enabled ? "" : "(-)") + (item.Checked ? "*" : "");
+        return text;
+    };
+    EXPECT_EQ(captions(l.Core.BuildContextMenu()),
+              "&Bearbeiten|-|Neu|&Löschen|-|Kontakt öffnen|-|Kontakt duplizieren|-|Anrufen \"030/123 45\"|"
+              "E-Mail schreiben \"a@x.de\"|Auf Karte anzeigen \"Berlin\"|-|Adresse in die Zwischenablage kopieren|-|"
+              "Erinnerung hinzufügen|-|Export nach Excel|-|Liste &drucken");
+    l.Core.ExecuteCommand(pmcctCallPhone);
+    l.Core.ExecuteCommand(pmcctSendEmail);
+    l.Core.ExecuteCommand(pmcctShowInMap);
+    l.Core.ExecuteCommand(pmcctAddressToClipboard);
+    EXPECT_EQ(dialed, std::vector<std::string>{"51/81 030/123 45"});
+    EXPECT_EQ(opened, (std::vector<std::string>{"mailto:a@x.de", "https://www.openstreetmap.org/search?q=Berlin"}));
+    EXPECT_EQ(copied, std::vector<std::string>{"Alpha GmbH\r\nAnna Meier\r\nBerlin"});
+    EXPECT_FALSE(commands.CheckEnabled(pmcctOpenWebsite));
+
+    // Grouping, criteria and the status filter read again; the criteria button only for the duplicate check.
+    const THLListCommand* criteria = l.Core.FindCommand(pmcctDuplicateCriteriasOpenPopupmenu);
+    ASSERT_NE(criteria, nullptr);
+    EXPECT_FALSE(l.Core.CommandVisible(*criteria));
+    l.Core.ExecuteCommand(pmcctGroupByDuplicates);
+    EXPECT_TRUE(l.Core.CommandVisible(*criteria));
+    EXPECT_EQ(criteria->Caption(l.Core), "Kunde, Name");
+    EXPECT_EQ(HLContactsTreeDump(l.Core.Nodes()), "G Alpha GmbH, Meier Anna / 2\n  K Anna Meier (Alpha GmbH)\n"
+                                                  "  K Anna Meier (Alpha GmbH)\n");
+    EXPECT_FALSE(commands.CheckEnabled(pmcctPrint)); // not for the duplicate check
+    l.Core.ExecuteCommand(pmcctDuplicateCriteriaClient);
+    EXPECT_EQ(criteria->Caption(l.Core), "Name");
+    EXPECT_EQ(captions(commands.DropDownMenu(pmcctDuplicateCriteriasOpenPopupmenu)),
+              "Kunde|Name*|Telefon|E-Mail|Adresse");
+    l.Core.ExecuteCommand(pmcctGroupByUserdef, "1");
+    EXPECT_EQ(l.List.GroupBy, hlgbctUserdef1);
+    EXPECT_EQ(captions(commands.DropDownMenu(pmcctGroupByOpenPopupmenu)),
+              "&Keine|-|Kunde|Ort|Land|-|Farbe*|-|Dublettenprüfung");
+    EXPECT_EQ(l.Core.FindCommand(pmcctGroupByOpenPopupmenu)->Caption(l.Core), "G:Farbe");
+    l.List.FilterStatus = hlfsctlWithPhone;
+    l.Core.ExecuteCommand(pmcctGroupByNone);
+    EXPECT_EQ(HLContactsCount(l.Core.Nodes()), 2);
+    l.Core.ExecuteCommand(pmcctFilterStatusShowAll);
+    EXPECT_EQ(HLContactsCount(l.Core.Nodes()), 3);
+
+    // The export of the filtered list: exactly its contacts, with their client's number.
+    l.List.FilterSearchField = hlsfctClientname;
+    l.List.FilterText = "beta";
+    ASSERT_TRUE(l.Core.Read());
+    std::string file;
+    ASSERT_TRUE(HLContactsExportToFile(*C(), l.Binding.LastRead, exCSV, file, false, services.Export));
+    std::ifstream in(file);
+    const std::string csv((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(csv.find("Brandt"), std::string::npos) << csv;
+    EXPECT_NE(csv.find(";12;"), std::string::npos) << csv;
+    EXPECT_EQ(csv.find("Meier"), std::string::npos) << csv;
+
+    // A read-only list has no new, edit or delete commands; the menu shows none of them.
+    TContactCoreList ro(*this);
+    ro.Core.ReadOnly = true;
+    THLContactListCommands roCommands(ro.List, ro.Binding, ro.Core, services);
+    roCommands.Install();
+    for (int id : {pmcctNewForNewClient, pmcctEdit, pmcctDelete}) EXPECT_EQ(ro.Core.FindCommand(id), nullptr) << id;
+    ASSERT_TRUE(ro.Core.Read());
+    EXPECT_EQ(captions(ro.Core.BuildContextMenu()).find("Neu"), std::string::npos);
+}
+
+// Deleting the selected contacts: No deletes nothing; Yes deletes them in one transaction, removes their rows,
+// broadcasts each deletion and focuses the row after the last one. Moving contacts to another client.
+TEST_P(ContactListQueryDB, DeleteAndMoveSelectedContacts) {
+    if (IsSkipped()) GTEST_SKIP();
+    fUser.Rights = {hlrights::SeeClientsOfCompany, hlrights::DeleteContact, hlrights::ViewContacts};
+    THLUserContextScope scope(fUser);
+    TContactCoreList l(*this);
+    l.List.SortColumn = hlctClientname;
+    l.Core.SetSort(hlctClientname, 0);
+    THLContactListCommands commands(l.List, l.Binding, l.Core, {});
+    commands.Install();
+    ASSERT_TRUE(l.Core.Read());
+    std::vector<std::string> heard;
+    HLSetItemChangedHandler(
+        [&](THLItemType type, THLItemChangedState state, const std::string& nr, const std::string&) {
+            for (int n = 80; n < 90; ++n)
+                if (nr == Id(n))
+                    heard.push_back(std::to_string(type) + "/" + std::to_string(state) + " " + std::to_string(n));
+        });
+    // the two of Alpha selected; Beta's row follows them
+    for (int n : {81, 83}) l.Core.SetNodeState(*HLContactsFindByNr(l.Core.Nodes(), Id(n)), true, n == 81);
+    l.Core.SetFocusedKey(Id(81));
+    fDialogs->Answer = mrNo;
+    EXPECT_FALSE(commands.DeleteSelected(true));
+    EXPECT_EQ(fDialogs->Shown.back().Text, "Wollen Sie die 2 Kontakte wirklich löschen?");
+    EXPECT_TRUE(heard.empty());
+    fDialogs->Answer = mrYes;
+    EXPECT_TRUE(l.Core.ExecuteAction(THLListAction::Delete));
+    const std::string del = std::to_string(hlitContact) + "/" + std::to_string(hlicsDelete);
+    EXPECT_EQ(heard, (std::vector<std::string>{del + " 81", del + " 83"}));
+    EXPECT_EQ(HLContactsTreeDump(l.Core.Nodes()), "K Bodo Brandt (Beta AG)\n");
+    EXPECT_EQ(l.Binding.SelectedContact_Nr(l.Core), Id(82));
+    EXPECT_EQ(Count("select count(*) from contacts where storniert is null and contact_nr in (:a, :b)",
+                    P({{"a", Id(81)}, {"b", Id(83)}})),
+              0);
+    fDialogs->Answer = 0;
+    HLSetItemChangedHandler(nullptr);
+
+    // Bodo moves to Alpha: its row is read again.
+    EXPECT_FALSE(commands.MoveSelectedToClient(""));
+    EXPECT_TRUE(commands.MoveSelectedToClient(Id(51)));
+    EXPECT_EQ(HLContactsTreeDump(l.Core.Nodes()), "K Bodo Brandt (Alpha GmbH)\n");
+
+    // Dropped from a contact list onto a client row while grouped by client; elsewhere only with Ctrl.
+    bool ctrl = false;
+    l.Binding.CtrlHeld = [&ctrl] { return ctrl; };
+    Exec("update contacts set storniert = null where contact_nr = :nr", P({{"nr", Id(83)}}));
+    Exec("update contacts set client_nr = :c where contact_nr = :nr", P({{"nr", Id(82)}, {"c", Id(52)}}));
+    Commit();
+    l.List.GroupBy = hlgbctClient;
+    ASSERT_TRUE(l.Core.Read());
+    ASSERT_TRUE(l.Binding.SelectNr(l.Core, Id(82)));
+    const THLTreeNode* bodo = HLContactsFindByNr(l.Core.Nodes(), Id(82));
+    const THLTreeNode* alpha = l.Core.Nodes().Find(Id(51));
+    ASSERT_NE(bodo, nullptr);
+    ASSERT_NE(l.Core.Nodes().Find(Id(52)), nullptr);
+    ASSERT_NE(alpha, nullptr);
+    EXPECT_TRUE(l.Core.CanDrag(*bodo));
+    EXPECT_FALSE(l.Core.CanDrag(*alpha));
+    EXPECT_FALSE(l.Core.CanDrop("TqdHLTreeClients", *alpha));
+    EXPECT_FALSE(l.Core.CanDrop("TqdHLTreeContactList", *bodo)); // a contact row without Ctrl
+    ctrl = true;
+    EXPECT_TRUE(l.Core.CanDrop("TqdHLTreeContactList", *bodo));
+    ctrl = false;
+    const THLTreeNode* anna = HLContactsFindByNr(l.Core.Nodes(), Id(83));
+    ASSERT_NE(anna, nullptr);
+    ASSERT_TRUE(l.Binding.SelectNr(l.Core, Id(83)));
+    ASSERT_TRUE(l.Core.Drop("TqdHLTreeContactList", *HLContactsFindByNr(l.Core.Nodes(), Id(82))) == false);
+    ASSERT_TRUE(l.Core.Drop("TqdHLTreeContactList", *l.Core.Nodes().Find(Id(52))));
+    EXPECT_EQ(l.Binding.SelectedContact_Nr(l.Core), Id(83));
+    EXPECT_EQ(Count("select count(*) from contacts where contact_nr = :nr and client_nr = :c",
+                    P({{"nr", Id(83)}, {"c", Id(52)}})),
+              1);
+    EXPECT_EQ(HLContactsTreeDump(l.Core.Nodes()),
+              "G Beta AG / 2\n  K Bodo Brandt (Beta AG)\n  K Anna Meier (Beta AG)\n");
+}
+
+// The printed list: grouped by city with a group per city and the contacts' texts; without the client column no
+// comment band; nothing for the duplicate check or an empty list.
+TEST_P(ContactListQueryDB, PrintedList) {
+    if (IsSkipped()) GTEST_SKIP();
+    THLUserContextScope scope(fUser);
+    Exec("update contacts set comment = 'Ruft nur vormittags an' where contact_nr = :nr", P({{"nr", Id(82)}}));
+    Commit();
+    TContactCoreList l(*this);
+    l.List.GroupBy = hlgbctCity;
+    ASSERT_TRUE(l.Core.Read());
+    THLContactsPrintArgs args;
+    args.GroupBy = l.List.GroupBy;
+    args.VisibleColumns = {hlctClientname, hlctName, hlctPhone};
+    for (const THLTreeColumn& c : l.Core.Columns()) args.Captions.push_back(c.Caption);
+    const auto dataset = HLContactsPrintDataset(*C(), l.Binding.LastRead, l.List, true);
+    ASSERT_EQ(dataset->RowCount(), 3);
+    auto report = HLContactsBuildReport(args, dataset);
+    ASSERT_TRUE(report);
+    std::string text = report->Prepare().PlainText();
+    for (const char* expected : {"Kontakte", "Kunde", "Name", "Telefon", "< ohne Ort >", "Berlin", "Hamburg",
+                                 "Alpha GmbH [4711]", "Bodo Brandt", "030/123 45", "Ruft nur vormittags an"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+    args.VisibleColumns = {hlctName};
+    report = HLContactsBuildReport(args, HLContactsPrintDataset(*C(), l.Binding.LastRead, l.List, false));
+    ASSERT_TRUE(report);
+    text = report->Prepare().PlainText();
+    EXPECT_EQ(text.find("Ruft nur"), std::string::npos) << text;
+    args.GroupBy = hlgbctDuplicates;
+    EXPECT_FALSE(HLContactsBuildReport(args, dataset));
+    args.GroupBy = hlgbctNone;
+    EXPECT_FALSE(HLContactsBuildReport(args, HLContactsPrintDataset(*C(), THLListSQL{}, l.List, true)));
+    args.ClientName = "Alpha GmbH_";
+    EXPECT_EQ(HLContactsPrintFileName(args), "Alpha GmbH");
 }
 
 } // namespace hl::test::clients

@@ -1,7 +1,9 @@
 // labels: unit
 // The contact list model without a database: the address, phone and e-mail texts, the user parameters, the group
 // and criteria texts and the sort order.
+#include "core/HLDateTime.h"
 #include "screens/clients/HLTreeContactList.h"
+#include "screens/clients/HLTreeContacts.h"
 
 #include <gtest/gtest.h>
 
@@ -85,5 +87,60 @@ TEST(TreeContactList, UserParamsTextsAndOrder) {
     EXPECT_FALSE(columns[hlctCreatedBy].Visible);
 }
 
+// The texts of a contact's record: the number to dial, the address to send to and the contact's summary.
+TEST(ContactListTexts, DialSendAndSummary) {
+    TContactListRec r;
+    EXPECT_EQ(HLContactPhoneToDial(r), "");
+    EXPECT_EQ(HLContactEmailToSend(r), "");
+    r.phone2 = " 030 1 ";
+    r.mobile = "0170";
+    r.email2 = " b@x.de";
+    EXPECT_EQ(HLContactPhoneToDial(r), "030 1");
+    EXPECT_EQ(HLContactEmailToSend(r), "b@x.de");
+    r.email1 = "a@x.de";
+    EXPECT_EQ(HLContactEmailToSend(r), "a@x.de");
+    r.itemdate = EncodeDate(2024, 3, 5);
+    r.contacttype = 1;
+    r.clientnameaddress = "Alpha Logistik";
+    r.description = "Einkauf";
+    r.contactname = "Herr Max Muster";
+    r.address1 = "Weg 1";
+    r.zip = "10115";
+    r.city = "Berlin";
+    r.fax = "030 9";
+    EXPECT_EQ(HLContactSummaryText(r),
+              "Erfasst: 05.03.2024\r\n\r\nRechnungsadresse\r\n\r\nKunde: Alpha Logistik\r\n\r\nEinkauf\r\nHerr Max "
+              "Muster\r\n\r\nWeg 1\r\n10115 Berlin\r\n\r\nTelefon:  030 1  / (M) 0170\r\n\r\nFax: 030 9\r\nE-Mail: "
+              "a@x.de /  b@x.de\r\n\r\n");
+}
+
 } // namespace
+// How the broadcast is answered.
+TEST(ContactListItemChange, Actions) {
+    using A = THLContactsItemChangeAction;
+    const struct {
+        bool Visible;
+        THLItemType Type;
+        THLItemChangedState State;
+        A Expected;
+    } cases[] = {
+        {false, hlitContact, hlicsDelete, {}},
+        {true, hlitContact, hlicsHandled, {}},
+        {true, hlitProject, hlicsDelete, {}},
+        {true, hlitClient, hlicsNew, {}},
+        {true, hlitClient, hlicsDelete, {hlcoRemoveClient}},
+        {true, hlitContact, hlicsDelete, {hlcoRemoveNode}},
+        {true, hlitContact, hlicsRereadList, {hlcoReread}},
+        {true, hlitContact, hlicsGoto, {hlcoGoto}},
+        {true, hlitContact, hlicsDisplayStatus, {hlcoDisplayStatus}},
+        {true, hlitContact, hlicsUpdateColumnHeaderUserdefs, {hlcoUpdateUserdefs}},
+        {true, hlitContact, hlicsUpdateAndSelect, {hlcoRefreshContact, true, true, true}},
+        {true, hlitContact, hlicsUpdateAndKeepSelection, {hlcoRefreshContact, true, false, false}},
+        {true, hlitContact, hlicsNew, {hlcoRefreshContact, true, true, false}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(HLContactsItemChangeAction(c.Visible, true, c.Type, c.State), c.Expected)
+            << c.Type << " " << static_cast<int>(c.State);
+}
+
 } // namespace hl

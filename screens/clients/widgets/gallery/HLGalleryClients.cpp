@@ -1,8 +1,11 @@
 // The gallery pages of the client list: fixture clients as the list query returns them, flat with the creation date
-// and the main contact, and grouped by their first letter under an all-clients row with two clients checked.
+// and the main contact, and grouped by their first letter under an all-clients row with two clients checked; the
+// contact list grouped by client with its group counts; the contact dialog with a new contact of a client.
 #include "data/HLFuncsDBCoreMemTable.h"
 #include "gallery/HLGallery.h"
+#include "screens/clients/widgets/FormContactEdit.h"
 #include "screens/clients/widgets/qdHLTreeClients.h"
+#include "screens/clients/widgets/qdHLTreeContactList.h"
 
 #include <memory>
 #include <vector>
@@ -78,6 +81,20 @@ std::vector<std::unique_ptr<TClientsDemo>>& Demos() {
     return demos;
 }
 
+// The list widget with the demo's rows read, every group expanded.
+template <class TWidget> QWidget* Shown(TWidget* widget, TClientsDemo& d, const char* treeGuid) {
+    TqdHLListCore& core = widget->Core();
+    core.SetTreeGUID(treeGuid);
+    core.Store = &d.Store;
+    widget->Tree().Initialize(0);
+    widget->Tree().Model().Change([&] {
+        core.ReadRows(d.Rows);
+        for (const THLTreeNode* node : core.Nodes().All()) core.SetNodeExpanded(*node, !node->Children.empty());
+    });
+    widget->Tree().ShowState();
+    return widget;
+}
+
 QWidget* ClientList(bool grouped) {
     auto& demos = Demos();
     demos.push_back(std::make_unique<TClientsDemo>());
@@ -94,22 +111,111 @@ QWidget* ClientList(bool grouped) {
         clients.OptionsExt.Include(hloeclAddItemAllClients);
         clients.FilterGUIDS = {Guid(2), Guid(5)};
     }
-    TqdHLListCore& core = widget->Core();
-    core.SetTreeGUID("{3B7E9D21-64A8-4F0C-9E15-C2A7D84B6F30}");
-    core.Store = &d.Store;
     FillRows(d.Rows);
-    widget->Tree().Initialize(0);
-    widget->Tree().Model().Change([&] {
-        core.ReadRows(d.Rows);
-        for (const THLTreeNode* node : core.Nodes().All()) core.SetNodeExpanded(*node, !node->Children.empty());
-    });
-    widget->Tree().ShowState();
-    return widget;
+    return Shown(widget, d, "{3B7E9D21-64A8-4F0C-9E15-C2A7D84B6F30}");
+}
+
+void FillContactRows(THLMemTable& t) {
+    using namespace readtypes;
+    for (const THLReadColumn& c : std::vector<THLReadColumn>{
+             {"contact_nr", S},  {"client_nr", S},    {"clientname", S}, {"clientid", I},    {"clientcolor", I},
+             {"contacttype", I}, {"date_created", D}, {"active", I},     {"description", S}, {"firstname", S},
+             {"name", S},        {"salutation", I},   {"title", S},      {"address1", S},    {"zip", S},
+             {"city", S},        {"country", S},      {"phone1", S},     {"mobile", S},      {"email1", S},
+             {"website", S},     {"comment", S},      {"creatorname", S}})
+        t.AddFieldDef(c.Name, c.Type);
+    t.CreateDataSet();
+    const struct {
+        int Client;
+        const char *Clientname, *Description, *First, *Last, *Street, *Zip, *City, *Phone, *Mobile, *Mail;
+        int Salutation, Type, Color;
+    } rows[] = {
+        {1, "Bäckerei Sonnenschein", "Inhaberin", "Clara", "Sonnenschein", "Marktstraße 4", "79098", "Freiburg",
+         "0761 22334", "0171 5566778", "clara@sonnenschein.de", 3, 0, 0x00D0F0FF},
+        {1, "Bäckerei Sonnenschein", "Buchhaltung", "Peter", "Hahn", "Marktstraße 4", "79098", "Freiburg", "0761 22335",
+         "", "buchhaltung@sonnenschein.de", 2, 1, 0x00D0F0FF},
+        {2, "Architekturbüro Lindner & Partner", "Geschäftsführung", "Jonas", "Lindner", "Hafenweg 12", "20457",
+         "Hamburg", "040 998877", "", "j.lindner@lindner-partner.de", 2, 0, 0},
+        {2, "Architekturbüro Lindner & Partner", "Projektleitung", "Sophie", "Brandt", "Hafenweg 12", "20457",
+         "Hamburg", "040 998870", "0160 1234567", "s.brandt@lindner-partner.de", 3, 0, 0},
+        {2, "Architekturbüro Lindner & Partner", "", "Empfang", "", "Hafenweg 12", "20457", "Hamburg", "040 998800", "",
+         "", 0, 2, 0},
+        {4, "Stadtwerke Bern", "Einkauf", "Urs", "Keller", "Monbijoustrasse 11", "3011", "Bern", "031 3212121", "",
+         "urs.keller@stadtwerke-bern.ch", 2, 0, 0x00E8E8C0},
+    };
+    int n = 0;
+    for (const auto& r : rows) {
+        t.Insert();
+        const auto set = [&t](const char* f, const Variant& v) { t.FieldByName(f).SetValue(v); };
+        set("contact_nr", Variant(Guid(30 + ++n)));
+        set("client_nr", Variant(Guid(r.Client)));
+        set("clientname", Variant(std::string(r.Clientname)));
+        set("clientid", Variant(1000 + r.Client));
+        set("clientcolor", Variant(r.Color));
+        set("contacttype", Variant(r.Type));
+        t.FieldByName("date_created").SetAsDateTime(EncodeDate(2024, 3, n + 2));
+        set("active", Variant(1));
+        set("description", Variant(std::string(r.Description)));
+        set("firstname", Variant(std::string(r.First)));
+        set("name", Variant(std::string(r.Last)));
+        set("salutation", Variant(r.Salutation));
+        set("address1", Variant(std::string(r.Street)));
+        set("zip", Variant(std::string(r.Zip)));
+        set("city", Variant(std::string(r.City)));
+        set("country", Variant(std::string(r.Client == 4 ? "Schweiz" : "Deutschland")));
+        set("phone1", Variant(std::string(r.Phone)));
+        set("mobile", Variant(std::string(r.Mobile)));
+        set("email1", Variant(std::string(r.Mail)));
+        set("creatorname", Variant(std::string("Anna Admin")));
+        t.Post();
+    }
+}
+
+QWidget* ContactList() {
+    auto& demos = Demos();
+    demos.push_back(std::make_unique<TClientsDemo>());
+    TClientsDemo& d = *demos.back();
+    THLClientsEnvironment env;
+    env.Context = HLGalleryDesktopContext();
+    auto* widget = new TqdHLTreeContactList(env);
+    TqdHLTreeContactListBase& contacts = widget->Contacts();
+    contacts.ColumnsAvailable = {hlctClientname, hlctName,  hlctContacttype, hlctDescription,
+                                 hlctAddress,    hlctEmail, hlctPhone};
+    contacts.GroupBy = hlgbctClient;
+    FillContactRows(d.Rows);
+    return Shown(widget, d, "{8C1F4A62-2D7B-4E95-A3C0-5B9E17D6F284}");
+}
+
+QWidget* ContactEdit() {
+    THLContactDialogEnvironment env;
+    env.Context = HLGalleryDesktopContext();
+    env.Now = [] { return EncodeDateTime(2024, 3, 4, 10, 15, 0); };
+    env.TelephonyModule = true;
+    auto* form = new TfrmContactEdit(env);
+    form->OpenContact("", Guid(2), "040 998870");
+    THLContactData& d = form->Presenter().Contact.fields;
+    form->Presenter().ClientName = "Architekturbüro Lindner & Partner";
+    d.salutation = 3;
+    d.firstname = "Sophie";
+    d.name = "Brandt";
+    d.description = "Projektleitung";
+    d.address1 = "Hafenweg 12";
+    d.zip = "20457";
+    d.city = "Hamburg";
+    d.country = "Deutschland";
+    d.email1 = "s.brandt@lindner-partner.de";
+    d.website = "https://www.lindner-partner.de";
+    form->DisplayData();
+    form->BuildLetterAddress();
+    form->Displaystatus();
+    return form;
 }
 
 std::vector<THLGalleryEntry> ClientEntries() {
     return {{"clients_list", QSize(1180, 360), [] { return ClientList(false); }},
-            {"clients_list_alphabet", QSize(1180, 480), [] { return ClientList(true); }}};
+            {"clients_list_alphabet", QSize(1180, 480), [] { return ClientList(true); }},
+            {"contacts_list", QSize(1280, 360), [] { return ContactList(); }},
+            {"contact_edit", QSize(900, 620), [] { return ContactEdit(); }}};
 }
 
 const THLGalleryPages pages(&ClientEntries);

@@ -1,0 +1,326 @@
+#include "screens/clients/HLTreeContacts.h"
+
+#include "core/HLFuncsPassword.h"
+#include "core/qdFuncsText.h"
+#include "data/HLFuncsDBCoreQuery.h"
+#include "data/HLFuncsDBCoreSQL.h"
+
+#include <cmath>
+
+namespace hl {
+
+namespace {
+
+int Sign(double d) {
+    return d < 0 ? -1 : d > 0 ? 1 : 0;
+}
+
+const TContactListRec* FocusedRec(const TqdHLListCore& core) {
+    for (const THLTreeNode* node : core.Nodes().All())
+        if (node->Focused) return HLContactRecOf(node);
+    return nullptr;
+}
+
+} // namespace
+
+void THLContactListBinding::DeclareColumns(const TqdHLListCore& core, THLTreeColumns& columns) {
+    fList.DeclareColumns(columns, core.Dpi);
+}
+
+THLListSQL THLContactListBinding::BuildSQL(const TqdHLListCore& core) {
+    fList.SortColumn = core.HasSortColumn() ? core.Header().SortColumn : -1;
+    fList.SortDirection = core.Header().SortDirection;
+    if (core.Visibilitymode() != hlvmNotInitialized) fList.Visibilitymode = core.Visibilitymode();
+    LastRead = fList.BuildSQL();
+    return LastRead;
+}
+
+void THLContactListBinding::BeginRows(TqdHLListCore& core) {
+    fCore = &core;
+    fBuilder = std::make_unique<THLContactListTreeBuilder>(fList, core.ChangingNodes());
+}
+
+// The builder places the rows itself (group rows), so the core's node of each query row goes to a scratch parent
+// that each row empties again.
+THLTreeNode* THLContactListBinding::ParentOfRow(TqdHLListCore&, THLDataSet&) {
+    fScratch.Children.clear();
+    return &fScratch;
+}
+
+void THLContactListBinding::FillNode(TqdHLListCore&, THLTreeNode&, THLDataSet& row) {
+    fBuilder->AddContactRow(row);
+}
+
+void THLContactListBinding::EndRows(TqdHLListCore& core) {
+    fScratch.Children.clear();
+    fBuilder.reset();
+    THLTreeNodes& nodes = core.ChangingNodes();
+    HLContactsFinishRows(fList, nodes);
+    if (nodes.Root().Children.size() < 3 || !fList.FilterText.empty())
+        for (THLTreeNode* node : nodes.All())
+            if (!node->Children.empty()) node->Expanded = true;
+    if (!core.FocusedKey().empty() && !nodes.Find(core.FocusedKey())) core.SetFocusedKey(std::string());
+    if (core.FocusedKey().empty() && HLContactsCount(nodes) == 1)
+        core.SetFocusedKey(nodes.Root().Children.front()->Key);
+}
+
+int THLContactListBinding::CompareNodes(const THLTreeNode& a, const THLTreeNode& b, int column) const {
+    const TContactListRec* ra = HLContactRecOf(&a);
+    const TContactListRec* rb = HLContactRecOf(&b);
+    if (!ra || !rb) return HLCompareNodeValues(a, b, column);
+    const auto text = [&](const std::string TContactListRec::*field) {
+        return HLCompareTextUserLocale(ra->*field, rb->*field);
+    };
+    switch (column) {
+    case hlctClientname:
+        return text(&TContactListRec::clientname);
+    case hlctName:
+        return text(&TContactListRec::contactname);
+    case hlctContacttype:
+        return Sign(ra->contacttype - rb->contacttype);
+    case hlctDescription:
+        return text(&TContactListRec::description);
+    case hlctAddress:
+        return text(&TContactListRec::address);
+    case hlctCity:
+        return text(&TContactListRec::city);
+    case hlctState:
+        return text(&TContactListRec::state);
+    case hlctCountry:
+        return text(&TContactListRec::country);
+    case hlctEmail:
+        return text(&TContactListRec::email);
+    case hlctPhone:
+        return text(&TContactListRec::phone);
+    case hlctFax:
+        return text(&TContactListRec::fax);
+    case hlctWebsite:
+        return text(&TContactListRec::website);
+    case hlctInfo:
+        return text(&TContactListRec::comment);
+    case hlctBirthday:
+        return Sign(std::trunc(ra->birthday - rb->birthday));
+    case hlctDateCreated:
+        return Sign(std::trunc(ra->itemdate - rb->itemdate));
+    default:
+        if (column >= hlctUserDefined1 && column <= hlctUserDefined10)
+            return HLCompareTextUserLocale(a.Value(static_cast<std::size_t>(column)),
+                                           b.Value(static_cast<std::size_t>(column)));
+        return 0;
+    }
+}
+
+std::optional<THLCellStyle> THLContactListBinding::CellStyle(const TqdHLListCore& core, const THLTreeNode& node,
+                                                             int column) const {
+    const TContactListRec* rec = HLContactRecOf(&node);
+    if (!rec) return std::nullopt;
+    THLCellStyle style;
+    style.ImageList = hlciNone;
+    if (rec->Nodetype != ntctContact) {
+        style.FontStyle = THLFontStyles{fsBold};
+        style.FontColor = 0x800000; // navy
+        style.StaticTextStyle = THLFontStyles{};
+        if (column == HLFirstVisibleColumn(core.Columns()) && HLCellColorSet(rec->nodecolor))
+            style.Blend(rec->nodecolor, 145);
+        return style;
+    }
+    if (column == hlctClientname && HLCellColorSet(rec->Color) && rec->client_Nr != HLEmptyGuid)
+        style.Blend(rec->Color, 145);
+    return style;
+}
+
+std::optional<std::string> THLContactListBinding::Hint(const TqdHLListCore&, const THLTreeNode& node,
+                                                       int column) const {
+    const std::string& text = node.Value(static_cast<std::size_t>(column));
+    return text.size() > 1000 ? TruncateText(text, 1000) : text;
+}
+
+bool THLContactListBinding::CanDrop(const TqdHLListCore&, const std::string& source, const THLTreeNode& target) const {
+    const TContactListRec* rec = HLContactRecOf(&target);
+    if (source != ContactListClass || !MoveToClient || !rec || rec->client_Nr.empty()) return false;
+    if (fList.GroupBy == hlgbctClient && target.Kind == ntctClient) return true;
+    return CtrlHeld && CtrlHeld();
+}
+
+bool THLContactListBinding::Drop(const std::string& source, const THLTreeNode& target) {
+    if (!fCore || !CanDrop(*fCore, source, target)) return false;
+    const std::string client = HLContactRecOf(&target)->client_Nr;
+    const std::string keep = SelectedContact_Nr(*fCore);
+    if (!MoveToClient(client)) return false;
+    SelectNr(*fCore, keep);
+    return true;
+}
+
+const THLTreeNode* THLContactListBinding::RefreshContact(TqdHLListCore& core, const std::string& contact_nr,
+                                                         bool ReSort, bool ClearSel, bool SelectItem) {
+    if (contact_nr.empty()) return nullptr;
+    fCore = &core;
+    const THLListSQL sql = fList.BuildSQL(contact_nr);
+    THLDBQueryPtr q;
+    try {
+        q = HLDBOpenSql(core.Connection, sql.SQL, sql.Params, true);
+    } catch (const std::exception&) {
+        q.reset(); // shown by the database core; a failed read leaves the list as it was
+    }
+    const THLTreeNode* result = nullptr;
+    if (q)
+        core.ChangeRows([&] {
+            THLTreeNodes& nodes = core.ChangingNodes();
+            q->First();
+            if (!q->Eof()) {
+                THLContactListTreeBuilder builder(fList, nodes);
+                result = builder.AddContactRow(*q, true);
+            }
+            if (!result)
+                if (THLTreeNode* old = HLContactsFindByNr(nodes, contact_nr)) {
+                    // a group left empty goes with its last contact
+                    THLTreeNode* parent = old->Parent.get();
+                    if (parent && parent->Children.size() == 1) parent = nullptr;
+                    HLDeleteNodeAndFocusNext(nodes, old);
+                    if (parent) HLContactsCountGroup(*parent);
+                }
+        });
+    if (ReSort && core.HasSortColumn()) core.SortLoaded();
+    if (ClearSel) core.ClearSelection();
+    if (SelectItem && result) SelectNr(core, contact_nr);
+    core.DisplayStatus();
+    return result;
+}
+
+bool THLContactListBinding::SelectNr(TqdHLListCore& core, const std::string& contact_nr) {
+    core.ClearSelection(true);
+    const THLTreeNode* node = HLContactsFindByNr(core.Nodes(), contact_nr);
+    if (!node) return false;
+    core.SetNodeState(*node, true, true);
+    core.SetFocusedKey(contact_nr);
+    core.ExpandParents(node);
+    return true;
+}
+
+bool THLContactListBinding::RemoveNr(TqdHLListCore& core, const std::string& contact_nr) {
+    const THLTreeNode* node = HLContactsFindByNr(core.Nodes(), contact_nr);
+    if (!node) return false;
+    const THLTreeNode* parent = node->Parent.get();
+    const bool counted = parent && HLContactRecOf(parent) && parent->Children.size() > 1;
+    const THLTreeNode* next = core.RemoveNodeAndFocusNext(*node);
+    if (counted) core.ChangeNode(*parent, [](THLTreeNode& group) { HLContactsCountGroup(group); });
+    if (next) {
+        core.SetNodeState(*next, next->Selected, true);
+        core.SetFocusedKey(next->Key);
+    } else {
+        core.SetFocusedKey(std::string());
+    }
+    return true;
+}
+
+bool THLContactListBinding::RemoveClientNr(TqdHLListCore& core, const std::string& client_nr) {
+    if (client_nr.empty()) return false;
+    bool removed = false;
+    for (;;) {
+        std::string last;
+        for (const THLTreeNode* node : core.Nodes().All())
+            if (const TContactListRec* rec = HLContactRecOf(node);
+                rec && rec->Nodetype == ntctContact && rec->client_Nr == client_nr)
+                last = node->Key;
+        if (last.empty() || !RemoveNr(core, last)) return removed;
+        removed = true;
+    }
+}
+
+const TContactListRec* THLContactListBinding::SelectedData(const TqdHLListCore& core) const {
+    return FocusedRec(core);
+}
+
+std::string THLContactListBinding::SelectedContact_Nr(const TqdHLListCore& core) const {
+    const TContactListRec* rec = FocusedRec(core);
+    return rec ? rec->contact_nr : std::string();
+}
+
+std::string THLContactListBinding::SelectedClient_Nr(const TqdHLListCore& core) const {
+    const TContactListRec* rec = FocusedRec(core);
+    return rec ? rec->client_Nr : std::string();
+}
+
+std::string THLContactListBinding::SelectedListContact_Nr(const TqdHLListCore& core) const {
+    std::string joined;
+    for (const THLTreeNode* node : core.Nodes().All())
+        if (node->Kind == ntctContact && node->Selected && !node->Key.empty())
+            joined += (joined.empty() ? "" : ";") + node->Key;
+    return joined;
+}
+
+int THLContactListBinding::SelectedContactCount(const TqdHLListCore& core) const {
+    int count = 0;
+    for (const THLTreeNode* node : core.Nodes().All())
+        if (node->Kind == ntctContact && node->Selected && !node->Key.empty()) ++count;
+    return count;
+}
+
+THLContactsItemChangeAction HLContactsItemChangeAction(bool visible, bool initialized, THLItemType type,
+                                                       THLItemChangedState state) {
+    THLContactsItemChangeAction action;
+    if (!visible || !initialized || state == hlicsHandled) return action;
+    if (type == hlitClient) {
+        if (state == hlicsDelete) action.Kind = hlcoRemoveClient;
+        return action;
+    }
+    if (type != hlitContact) return action;
+    switch (state) {
+    case hlicsRereadList:
+        action.Kind = hlcoReread;
+        break;
+    case hlicsGoto:
+        action.Kind = hlcoGoto;
+        break;
+    case hlicsDelete:
+        action.Kind = hlcoRemoveNode;
+        break;
+    case hlicsDisplayStatus:
+        action.Kind = hlcoDisplayStatus;
+        break;
+    case hlicsUpdateColumnHeaderUserdefs:
+        action.Kind = hlcoUpdateUserdefs;
+        break;
+    default:
+        action.Kind = hlcoRefreshContact;
+        action.ReSort = true;
+        action.SelectItem = state == hlicsUpdateAndSelect;
+        action.ClearSel = state != hlicsUpdateAndKeepSelection;
+        break;
+    }
+    return action;
+}
+
+void THLContactsItemChangedReceiver::ItemChanged(THLItemType itemtype, THLItemChangedState& itemstate,
+                                                 const std::string& guid_nr, const std::string&,
+                                                 const THLItemChangedReceiver*) {
+    const THLContactsItemChangeAction action =
+        HLContactsItemChangeAction(!IsVisible || IsVisible(), fCore.IsInitialized(), itemtype, itemstate);
+    switch (action.Kind) {
+    case hlcoIgnore:
+        break;
+    case hlcoReread:
+        fCore.Read();
+        break;
+    case hlcoGoto:
+        fBinding.SelectNr(fCore, guid_nr);
+        break;
+    case hlcoRemoveNode:
+        fBinding.RemoveNr(fCore, guid_nr);
+        break;
+    case hlcoRemoveClient:
+        fBinding.RemoveClientNr(fCore, guid_nr);
+        break;
+    case hlcoDisplayStatus:
+        fCore.DisplayStatus();
+        break;
+    case hlcoUpdateUserdefs:
+        if (UpdateUserdefs) UpdateUserdefs();
+        break;
+    case hlcoRefreshContact:
+        fBinding.RefreshContact(fCore, guid_nr, action.ReSort, action.ClearSel, action.SelectItem);
+        break;
+    }
+}
+
+} // namespace hl

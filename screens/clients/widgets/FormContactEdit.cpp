@@ -1,0 +1,354 @@
+#include "screens/clients/widgets/FormContactEdit.h"
+
+#include "screens/clients/HLTreeContactList.h"
+
+#include "core/HLURLCodec.h"
+#include "core/qdFuncsShell.h"
+#include "funcs/HLFuncsDisplayNames.h"
+#include "ui/components/qdPanels.h"
+#include "ui/qdFuncsQt.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace hl {
+
+namespace {
+
+// The record behind the dialog base: the presenter reads and writes it.
+class TContactRecord : public THLRecordEditor {
+public:
+    explicit TContactRecord(THLContactDialogPresenter& p) : fP(p) {}
+    bool Load(const std::string& guid) override { return fP.Open(guid, fP.CallerClient); }
+    bool Save() override { return fP.Save(); }
+    std::string JSON() const override { return fP.Contact.ToJSONString(); }
+    std::string Number() const override { return fP.Contact.fields.contact_nr; }
+
+private:
+    THLContactDialogPresenter& fP;
+};
+
+QLineEdit* Edit(QWidget* parent, int maxLength, const char* placeholder = "") {
+    auto* e = new QLineEdit(parent);
+    e->setMaxLength(maxLength);
+    e->setPlaceholderText(QString::fromUtf8(placeholder));
+    return e;
+}
+
+QComboBox* Combo(QWidget* parent, std::initializer_list<const char*> items, bool editable) {
+    auto* c = new QComboBox(parent);
+    c->setEditable(editable);
+    for (const char* item : items) c->addItem(QString::fromUtf8(item));
+    return c;
+}
+
+QToolButton* Button(QWidget* parent, const char* hint) {
+    auto* b = new QToolButton(parent);
+    b->setText("...");
+    b->setToolTip(QString::fromUtf8(hint));
+    return b;
+}
+
+QWidget* Row(QWidget* parent, std::initializer_list<QWidget*> widgets) {
+    auto* row = new QWidget(parent);
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    bool first = true;
+    for (QWidget* w : widgets) {
+        h->addWidget(w, first ? 1 : 0);
+        first = false;
+    }
+    return row;
+}
+
+std::string Text(const QLineEdit* e) {
+    return e->text().toStdString();
+}
+std::string Text(const QComboBox* c) {
+    return c->currentText().toStdString();
+}
+// The memo's lines as the records keep them, with CR LF.
+std::string Text(const QPlainTextEdit* m) {
+    return m->toPlainText().replace(QChar('\n'), QStringLiteral("\r\n")).toStdString();
+}
+
+} // namespace
+
+TfrmContactEdit::TfrmContactEdit(THLContactDialogEnvironment env, QWidget* owner)
+    : TfrmHLBaseDBObject(owner), fPresenter(std::move(env)) {
+    setWindowTitle("Kontakt");
+    SetRecord(std::make_unique<TContactRecord>(fPresenter));
+    dialogheader->SetShowObjectInfoCreated(true);
+    dialogheader->SetText({QString::fromUtf8("Name, Anschrift und Erreichbarkeit des Kontakts bzw. der Adresse.")});
+    QWidget* p = paMain;
+    edClient = Edit(p, 200, "< Kundenname >");
+    edClientnameaddress = Edit(p, 200);
+    edClientnameaddress->setToolTip("Kundenname, falls abweichend");
+    cbContacttype = Combo(p,
+                          {"Firmenanschrift", "Rechnungsadresse", "Lieferadresse", "Geschäftsleitung",
+                           "Ansprechpartner", "Sekretariat", "Sonstiges", "Leistungsempfänger"},
+                          false);
+    cbSalutation = Combo(p, {"", "Firma", "Herr", "Frau"}, false);
+    cbTitle = Combo(p, {"", "Dr.", "Prof.", "Prof. Dr."}, true);
+    edName = Edit(p, 50, "< Name >");
+    edFirstname = Edit(p, 40, "< Vorname >");
+    cbDescription = Combo(p, {}, true);
+    edAddress1 = Edit(p, 40);
+    edAddress2 = Edit(p, 40);
+    edZip = Edit(p, 10);
+    edZip->setMaximumWidth(80);
+    cbCity = Combo(p, {}, true);
+    cbState = Combo(p, {}, true);
+    cbCountry = Combo(p,
+                      {"", "Deutschland", "Österreich", "Schweiz", "Luxemburg", "Frankreich", "Italien", "Spanien",
+                       "Dänemark", "Niederlande", "Schweden", "Belgien", "Norwegen", "Griechenland"},
+                      true);
+    edPhone1 = Edit(p, 40);
+    edPhone2 = Edit(p, 40);
+    edMobile = Edit(p, 40);
+    edFax = Edit(p, 40);
+    edEmail1 = Edit(p, 160);
+    edEmail2 = Edit(p, 160);
+    edWebsite = Edit(p, 255);
+    edVatid = Edit(p, 18);
+    btnDial1 = Button(p, "Anrufen");
+    btnDial2 = Button(p, "Anrufen");
+    btnDialMobile = Button(p, "Anrufen");
+    btnMail1 = Button(p, "E-Mail schreiben");
+    btnMail2 = Button(p, "E-Mail schreiben");
+    btnWebsite = Button(p, "Webseite öffnen");
+    btnMap = Button(p, "Auf Karte anzeigen");
+    chCTIActive = new QCheckBox("Telefonie aktiv", p);
+    chCTIActive->setToolTip("Soll der Kontakt in der automatischen Nummernerkennung berücksichtigt werden?");
+    chCardBirthday = new QCheckBox("Geburtstagskarte", p);
+    chCardChristmas = new QCheckBox("Weihnachtskarte", p);
+    chGiftChristmas = new QCheckBox("Weihnachtsgeschenk", p);
+    chActive = new QCheckBox("&Aktiv", p);
+    chActive->setToolTip("Soll der Kontakt in den Auswahlfeldern z.B. Filter angezeigt werden");
+    meComment = new QPlainTextEdit(p);
+    meTextualaddress = new QPlainTextEdit(p);
+    meTextualaddress->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(meTextualaddress, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        QMenu menu(this);
+        menu.addAction("Kopieren", meTextualaddress, &QPlainTextEdit::copy);
+        menu.addAction("Einfügen", meTextualaddress, &QPlainTextEdit::paste);
+        menu.addSeparator();
+        menu.addAction("Anschrift aus Eingabefeldern übernehmen", this, [this] { BuildLetterAddress(); });
+        menu.exec(meTextualaddress->mapToGlobal(at));
+    });
+
+    auto* grid = new QGridLayout(p);
+    int row = 0;
+    const auto add = [&](const char* caption, QWidget* control, int column = 0) {
+        auto* label = new QLabel(QString::fromUtf8(caption), p);
+        label->setBuddy(control);
+        grid->addWidget(label, row, column * 2);
+        grid->addWidget(control, row, column * 2 + 1);
+        return label;
+    };
+    add("Kunde", edClient);
+    add("&Telefon", Row(p, {edPhone1, btnDial1}), 1);
+    ++row;
+    add("&Kundenname", edClientnameaddress);
+    add("", Row(p, {edPhone2, btnDial2}), 1);
+    ++row;
+    add("Ad&ressart", cbContacttype);
+    add("&Handy", Row(p, {edMobile, btnDialMobile}), 1);
+    ++row;
+    add("Anrede", Row(p, {cbSalutation, cbTitle}));
+    add("Fa&x", edFax, 1);
+    ++row;
+    add("&Name", Row(p, {edName, edFirstname}));
+    add("&E-Mail", Row(p, {edEmail1, btnMail1}), 1);
+    ++row;
+    add("P&os./Abteilung", cbDescription);
+    add("", Row(p, {edEmail2, btnMail2}), 1);
+    ++row;
+    add("A&dresse", Row(p, {edAddress1, btnMap}));
+    add("&Webseite", Row(p, {edWebsite, btnWebsite}), 1);
+    ++row;
+    add("", edAddress2);
+    add("&UStID-Nr. ", edVatid, 1);
+    ++row;
+    add("&PLZ-Ort", Row(p, {edZip, cbCity}));
+    grid->addWidget(Row(p, {chCTIActive, chActive}), row, 3);
+    ++row;
+    add("Bunde&sland", cbState);
+    grid->addWidget(Row(p, {chCardBirthday, chCardChristmas, chGiftChristmas}), row, 3);
+    ++row;
+    add("&Land", cbCountry);
+    ++row;
+    add("Ko&mmentar", meComment);
+    add("&Freie Briefanschrift", meTextualaddress, 1);
+    ++row;
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+
+    const auto open = [](const std::string& target) {
+        if (!target.empty()) ShellOpen(target);
+    };
+    connect(btnMail1, &QToolButton::clicked, this, [this, open] { open(HLContactMailLink(Text(edEmail1))); });
+    connect(btnMail2, &QToolButton::clicked, this, [this, open] { open(HLContactMailLink(Text(edEmail2))); });
+    connect(btnWebsite, &QToolButton::clicked, this, [this, open] { open(HLContactWebsiteLink(Text(edWebsite))); });
+    connect(btnMap, &QToolButton::clicked, this, [this, open] {
+        THLContactTexts texts;
+        const THLContactData& d = fPresenter.Contact.fields;
+        texts.address1 = d.address1;
+        texts.address2 = d.address2;
+        texts.zip = d.zip;
+        texts.city = d.city;
+        texts.state = d.state;
+        texts.country = d.country;
+        open(MapSearchUrl + "?q=" + URLEncode(HLContactAddressText(texts, ",")));
+    });
+
+    const auto refresh = [this] { Displaystatus(); };
+    for (QLineEdit* e : {edClient, edClientnameaddress, edName, edFirstname, edAddress1, edAddress2, edZip, edPhone1,
+                         edPhone2, edMobile, edFax, edEmail1, edEmail2, edWebsite, edVatid})
+        connect(e, &QLineEdit::textChanged, this, refresh);
+    for (QComboBox* c : {cbContacttype, cbSalutation, cbTitle, cbDescription, cbCity, cbState, cbCountry}) {
+        connect(c, &QComboBox::currentIndexChanged, this, refresh);
+        connect(c, &QComboBox::editTextChanged, this, refresh);
+    }
+    for (QCheckBox* c : {chCTIActive, chCardBirthday, chCardChristmas, chGiftChristmas, chActive})
+        connect(c, &QCheckBox::toggled, this, refresh);
+    for (QPlainTextEdit* m : {meComment, meTextualaddress}) connect(m, &QPlainTextEdit::textChanged, this, refresh);
+}
+
+bool TfrmContactEdit::OpenContact(const std::string& contact_nr, const std::string& client_nr,
+                                  const std::string& phone) {
+    if (!fPresenter.Open(contact_nr, client_nr, phone)) return false;
+    fState.SetUnmodified(fPresenter.Contact.ToJSONString());
+    Title = fPresenter.State().Title;
+    DisplayData();
+    Displaystatus();
+    return true;
+}
+
+void TfrmContactEdit::NewData() {
+    fPresenter.NewData();
+    fState.SetUnmodified(fPresenter.Contact.ToJSONString());
+    Title = fPresenter.State().Title;
+    DisplayData();
+    edName->setFocus();
+}
+
+void TfrmContactEdit::DisplayData() {
+    IsDisplayingData = true;
+    const THLContactData& d = fPresenter.Contact.fields;
+    edClient->setText(HLQ(fPresenter.ClientName));
+    edClientnameaddress->setText(HLQ(d.clientnameaddress));
+    edClientnameaddress->setPlaceholderText(HLQ(fPresenter.ClientName));
+    cbContacttype->setCurrentIndex(d.contacttype);
+    cbSalutation->setCurrentIndex(d.salutation >= 0 && d.salutation < 4 ? d.salutation : 0);
+    cbTitle->setCurrentText(HLQ(d.title));
+    edName->setText(HLQ(d.name));
+    edFirstname->setText(HLQ(d.firstname));
+    cbDescription->setCurrentText(HLQ(d.description));
+    edAddress1->setText(HLQ(d.address1));
+    edAddress2->setText(HLQ(d.address2));
+    edZip->setText(HLQ(d.zip));
+    cbCity->setCurrentText(HLQ(d.city));
+    cbState->setCurrentText(HLQ(d.state));
+    cbCountry->setCurrentText(HLQ(d.country));
+    edPhone1->setText(HLQ(d.phone1));
+    edPhone2->setText(HLQ(d.phone2));
+    edMobile->setText(HLQ(d.mobile));
+    edFax->setText(HLQ(d.fax));
+    edEmail1->setText(HLQ(d.email1));
+    edEmail2->setText(HLQ(d.email2));
+    edWebsite->setText(HLQ(d.website));
+    edVatid->setText(HLQ(d.vatid));
+    chCTIActive->setChecked(d.CTI_Active);
+    chCardBirthday->setChecked(d.send_card_birthday);
+    chCardChristmas->setChecked(d.send_card_christmas);
+    chGiftChristmas->setChecked(d.send_gift_christmas);
+    chActive->setChecked(d.active);
+    meComment->setPlainText(HLQ(d.comment));
+    meTextualaddress->setPlainText(HLQ(d.textualaddress));
+    dialogheader->AssignValues(d.datecreated, d.creator_nr, d.lastchange, d.lastchangeby_nr);
+    IsDisplayingData = false;
+}
+
+void TfrmContactEdit::GetData() {
+    THLContactData& d = fPresenter.Contact.fields;
+    fPresenter.ClientName = Text(edClient);
+    d.clientnameaddress = Text(edClientnameaddress);
+    d.contacttype = cbContacttype->currentIndex();
+    d.salutation = cbSalutation->currentIndex();
+    d.title = Text(cbTitle);
+    d.name = Text(edName);
+    d.firstname = Text(edFirstname);
+    d.description = Text(cbDescription);
+    d.address1 = Text(edAddress1);
+    d.address2 = Text(edAddress2);
+    d.zip = Text(edZip);
+    d.city = Text(cbCity);
+    d.state = Text(cbState);
+    d.country = Text(cbCountry);
+    d.phone1 = Text(edPhone1);
+    d.phone2 = Text(edPhone2);
+    d.mobile = Text(edMobile);
+    d.fax = Text(edFax);
+    d.email1 = Text(edEmail1);
+    d.email2 = Text(edEmail2);
+    d.website = Text(edWebsite);
+    d.vatid = Text(edVatid);
+    d.CTI_Active = chCTIActive->isChecked();
+    d.send_card_birthday = chCardBirthday->isChecked();
+    d.send_card_christmas = chCardChristmas->isChecked();
+    d.send_gift_christmas = chGiftChristmas->isChecked();
+    d.active = chActive->isChecked();
+    d.comment = Text(meComment);
+    d.textualaddress = Text(meTextualaddress);
+}
+
+void TfrmContactEdit::Displaystatus() {
+    if (IsDisplayingData) return;
+    TfrmHLBaseDBObject::Displaystatus();
+    const THLContactDialogState s = fPresenter.State();
+    chCTIActive->setVisible(s.TelephonyShown);
+    chCardChristmas->setEnabled(s.CardsEnabled);
+    chGiftChristmas->setEnabled(s.CardsEnabled);
+    btnMap->setEnabled(s.CardsEnabled);
+    chCardBirthday->setEnabled(s.BirthdayCardEnabled);
+    btnDial1->setEnabled(s.DialPhone1);
+    btnDial2->setEnabled(s.DialPhone2);
+    btnDialMobile->setEnabled(s.DialMobile);
+    btnMail1->setEnabled(s.Mail1);
+    btnMail2->setEnabled(s.Mail2);
+    btnWebsite->setEnabled(s.Website);
+    edClient->setEnabled(s.ClientNameEnabled);
+    edClient->setStyleSheet(s.ClientNameError ? "QLineEdit { background: #FFE0E0; }" : "");
+    btnOk->setEnabled(s.SaveEnabled);
+    btnSaveAndNew->setEnabled(s.SaveEnabled);
+    btnSave->setEnabled(s.SaveEnabled);
+    btnCancel->setText(HLQ(s.CancelCaption));
+}
+
+void TfrmContactEdit::BuildLetterAddress() {
+    THLContactLetterAddressInput in;
+    in.Clientname = Text(edClientnameaddress);
+    in.ClientnameHint = fPresenter.ClientName;
+    in.Description = Text(cbDescription);
+    in.SalutationText = cbSalutation->currentIndex() > 0 ? Text(cbSalutation) : std::string();
+    in.Firstname = Text(edFirstname);
+    in.Lastname = Text(edName);
+    in.Address1 = Text(edAddress1);
+    in.Address2 = Text(edAddress2);
+    in.Zip = Text(edZip);
+    in.City = Text(cbCity);
+    in.State = Text(cbState);
+    in.Country = Text(cbCountry);
+    meTextualaddress->setPlainText(HLQ(HLBuildContactLetterAddress(in)));
+}
+
+} // namespace hl

@@ -1,0 +1,75 @@
+#include "screens/clients/widgets/qdHLTreeContactList.h"
+
+#include "core/qdFuncsShell.h"
+#include "reporting/widgets/FormPrint.h"
+#include "screens/clients/HLContactsCommands.h"
+#include "screens/clients/HLContactsPrint.h"
+#include "screens/clients/widgets/FormContactEdit.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace hl {
+
+TqdHLTreeContactList::TqdHLTreeContactList(THLClientsEnvironment env, QWidget* parent,
+                                           const THLContactsCommandServices* given)
+    : QWidget(parent), fContacts(std::move(env)), fBinding(fContacts), fReceiver(fCore, fBinding) {
+    THLContactsCommandServices services = given ? *given : THLContactsCommandServices{};
+    fCore.SetDefinition(&fBinding);
+    fCore.ClassName = fBinding.ContactListClass; // the source of its dragged rows
+    fCore.Objectname = "Kontakte";
+    fBinding.CtrlHeld = [] { return (QGuiApplication::keyboardModifiers() & Qt::ControlModifier) != 0; };
+    fCore.SortColumnDefault = hlctName;
+    fCore.VisibilityRights = TqdHLTreeContactListBase::VisibilityRights();
+    fReceiver.IsVisible = [this] { return isVisible(); };
+    if (!services.CopyToClipboard)
+        services.CopyToClipboard = [](const std::string& text) {
+            QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+        };
+    if (!services.Open) services.Open = [](const std::string& target) { return ShellOpen(target); };
+    if (!services.Print) services.Print = [this](bool preview) { return PrintList(preview); };
+    if (!services.EditContact)
+        services.EditContact = [this](const std::string& contact_nr, const std::string& client_nr) {
+            THLContactDialogEnvironment dialogEnv;
+            dialogEnv.Context = fContacts.Env.Context;
+            dialogEnv.Connection = fCore.Connection;
+            TfrmContactEdit form(dialogEnv, this);
+            if (!form.Presenter().MayOpen() || !form.OpenContact(contact_nr, client_nr)) return std::string();
+            return form.exec() == QDialog::Accepted ? form.Presenter().Contact.fields.contact_nr : std::string();
+        };
+    fCommands = std::make_unique<THLContactListCommands>(fContacts, fBinding, fCore, std::move(services));
+    fCommands->Install();
+    fTree = new TqdHLCustomTree(fCore, this);
+    fTree->ItemChangedReceiver = &fReceiver;
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(fTree);
+}
+
+TqdHLTreeContactList::~TqdHLTreeContactList() {
+    delete fTree;
+}
+
+bool TqdHLTreeContactList::PrintList(bool) {
+    if (!fCore.Connection) return false;
+    THLContactsPrintArgs args;
+    args.GroupBy = fContacts.GroupBy;
+    std::vector<std::pair<int, int>> shown; // position, column
+    const THLTreeColumns& columns = fCore.Columns();
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        args.Captions.push_back(columns[i].Caption);
+        if (columns[i].Visible) shown.emplace_back(columns[i].Position, static_cast<int>(i));
+    }
+    std::sort(shown.begin(), shown.end());
+    for (const auto& [position, column] : shown) args.VisibleColumns.push_back(column);
+    const auto report = HLContactsBuildReport(
+        args, HLContactsPrintDataset(*fCore.Connection, fBinding.LastRead, fContacts, args.ShowClientNumbers));
+    if (!report) return false;
+    return PrintReport(this, *report, args.Title, HLContactsPrintFileName(args), std::string(), true, std::string(),
+                       std::string(), std::string());
+}
+
+} // namespace hl
