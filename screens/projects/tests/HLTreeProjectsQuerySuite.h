@@ -5,6 +5,7 @@
 #include "screens/projects/HLProjectsCommands.h"
 #include "screens/projects/HLProjectsExport.h"
 #include "screens/projects/HLProjectsItemChanged.h"
+#include "screens/projects/HLProjectsPrint.h"
 #include "screens/projects/HLProjectsRows.h"
 #include "screens/projects/HLTreeProjects.h"
 #include "screens/projects/HLTreeProjectsBase.h"
@@ -13,10 +14,17 @@
 #include "core/qdHLDialogsExt.h"
 #include "data/HLConfigSys.h"
 #include "data/HLFuncsDBCoreQuery.h"
+#include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "reporting/HLFRDocumentPrint.h"
+#include "reporting/HLFRLayoutBuilder.h"
+#include "reporting/engine/HLRPDataset.h"
+#include "reporting/engine/HLRPRender.h"
+#include "reporting/engine/tests/HLRPTestTools.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDialogs.h"
+#include "tests/support/HLTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -650,6 +658,159 @@ TEST_P(ProjectsQueryDB, SubprojectsAlphabetical) {
         Count("select count(*) from projects where parent_project_nr = :m and subprojectorder > 1", P({{"m", Id(21)}})),
         0);
     EXPECT_EQ(reads, std::vector<std::string>{Id(22)});
+}
+
+namespace {
+
+// Outputs that accept the options dialog and keep what the print dialog was given.
+class TPrintRecorder : public THLDocumentPrintOutputs {
+public:
+    bool Accept = true;
+    std::string Text, FileName;
+    bool ReportOptions(THLReportOptions& options) override {
+        EXPECT_EQ(options.reportname, "Projects");
+        return Accept;
+    }
+    bool PrintDialog(const THLRPPrepared& pages, const THLDocumentPrintInfo& info) override {
+        Text = pages.PlainText();
+        FileName = info.FileName;
+        return true;
+    }
+};
+
+} // namespace
+
+// The printed list on the fixture: which projects each selection prints, the totals of the main project (the
+// project without account mode counts for no sum), the columns, the groups, and the PDF's text.
+TEST_P(ProjectsQueryDB, PrintedList) {
+    if (IsSkipped()) GTEST_SKIP();
+    HLRPEnsureGuiApplication();
+    TCoreList list(*this, nullptr);
+    ASSERT_TRUE(list.Core.Read());
+    const auto numbers = [this](const THLRPDataset& rows) {
+        std::vector<int> found;
+        for (int r = 0; r < rows.RowCount(); ++r) {
+            Variant nr;
+            rows.Value(r, "project_nr", nr);
+            for (int n = 20; n < 30; ++n)
+                if (Id(n) == nr.AsString()) found.push_back(n);
+        }
+        return found;
+    };
+    const auto rows = [&](const std::vector<std::string>& selected, const std::string& key) {
+        const THLListSQL sql = HLProjectsPrintSQL(list.List, selected, key);
+        for (const std::string& k : selected) EXPECT_EQ(sql.SQL.find(k), std::string::npos) << k;
+        if (!key.empty()) {
+            EXPECT_EQ(sql.SQL.find(key), std::string::npos) << key;
+        }
+        THLDBQueryPtr q = HLDBOpenSql(C(), sql.SQL, sql.Params, true);
+        return THLRPDataset::FromDataSet("sqlquery", *q);
+    };
+    const struct {
+        const char* Name;
+        std::vector<std::string> Selected;
+        std::string Key;
+        std::vector<int> Expected;
+    } selections[] = {
+        {"the listed projects", {}, "", {28, 21, 23, 22, 27}},
+        {"one selected: the listed", {Id(22)}, "", {28, 21, 23, 22, 27}},
+        {"three selected, with their sub-projects", {Id(21), Id(27), Id(28)}, "", {28, 21, 23, 22, 27}},
+        {"two sub-projects", {Id(22), Id(23)}, "", {23, 22}},
+        {"a main project", {}, Id(21), {21, 23, 22}},
+        {"a client", {}, kBeta, {27}},
+    };
+    for (const auto& c : selections) EXPECT_EQ(numbers(*rows(c.Selected, c.Key)), c.Expected) << c.Name;
+
+    // The totals: the main project sums its own and the billed sub-project's minutes (300 + 60; the cellar has no
+    // account mode), its estimate and its two sub-projects.
+    const auto dataset = HLProjectsPrintDataset(list.List, *rows({}, ""));
+    const auto value = [&](int n, const char* field) {
+        for (int r = 0; r < dataset->RowCount(); ++r) {
+            Variant nr, v;
+            dataset->Value(r, "project_nr", nr);
+            if (nr.AsString() != Id(n)) continue;
+            dataset->Value(r, field, v);
+            if (v.IsNull()) return std::int64_t{-1};
+            return v.Kind() == VariantKind::Boolean ? std::int64_t{v.AsBoolean()} : v.AsInteger();
+        }
+        return std::int64_t{-2};
+    };
+    const struct {
+        int Project;
+        const char* Field;
+        std::int64_t Expected;
+    } totals[] = {
+        {21, "minutesneededtotalparentproject", 360},
+        {21, "minutesestimatedparentproject", 600},
+        {21, "subprojectcount", 2},
+        {21, "ismainproject", 1},
+        {22, "ismainproject", 0},
+        {22, "minutesneededtotal", 60},
+        {23, "minutesneededtotal", 60},
+        {23, "minutesneededtotalclient", 360},
+        {27, "minutesneededtotalclient", 0},
+        {21, "minutesneededtotalwithestimateparentproject", 300},
+    };
+    for (const auto& t : totals) EXPECT_EQ(value(t.Project, t.Field), t.Expected) << t.Project << " " << t.Field;
+
+    // The report: the visible columns, the client headers with their totals; the PDF's text.
+    THLTreeColumns columns = list.Core.Columns();
+    for (THLTreeColumn& col : columns) col.Visible = false;
+    for (int col :
+         {vtcProjectname, vtcProjectnumber, vtcState, vtcProjecttype, vtcMinutesNeededTotal, vtcMinutesEstimated})
+        columns[static_cast<std::size_t>(col)].Visible = true;
+    THLProjectsPrintContext ctx;
+    const auto print = [&](const THLReportOptions& options) {
+        const auto report = HLProjectsBuildReport(list.List, columns, dataset, options, {}, ctx, THLFRCreateSettings{});
+        return report ? report->Prepare() : THLRPPrepared{};
+    };
+    const THLRPPrepared pages = print(HLProjectsReportOptions(list.List, ctx));
+    test::TempDir dir("hlprojectsprint");
+    ASSERT_TRUE(HLRPExportPDF(pages, dir / "projects.pdf", {"Projektliste", " "}));
+    const std::string text = test::Shell("pdftotext -layout '" + (dir / "projects.pdf") + "' - 2>/dev/null");
+    for (const char* expected :
+         {"Projektliste", "Projektname", "Projektnr.", "Status", "Projekttyp", "Zeit ben.(Team)", "Geschätzt", "Alpha",
+          "Beta", "Bau", "Dach", "Keller", "P-21", "6:00", "10:00", "1:00"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+    EXPECT_EQ(text.find("7:00"), std::string::npos) << text; // the cellar's hour is in no sum
+    // The cellar's hour prints grey, the roof's black.
+    std::set<std::pair<std::string, std::uint32_t>> minutes;
+    for (const THLRPPreparedPage& page : pages.Pages)
+        for (const THLRPDrawItem& item : page.Items)
+            if (item.Name == "memMinutesNeeded") minutes.insert({item.Text, item.Font.Color});
+    EXPECT_TRUE(minutes.count(std::pair<std::string, std::uint32_t>{"1:00", kHLFRGray}));
+    EXPECT_TRUE(minutes.count(std::pair<std::string, std::uint32_t>{"1:00", 0U}));
+
+    // Grouped by project type: no client headers, the type's column left out, a caption for projects without type.
+    list.List.SetGroupBy(hlgbprProjecttype);
+    const auto byType = HLProjectsPrintDataset(list.List, *rows({}, ""));
+    const auto typed = HLProjectsBuildReport(list.List, columns, byType, HLProjectsReportOptions(list.List, ctx), {},
+                                             ctx, THLFRCreateSettings{});
+    ASSERT_NE(typed, nullptr);
+    const std::string grouped = typed->Prepare().PlainText();
+    EXPECT_NE(grouped.find("< ohne Projekttyp >"), std::string::npos) << grouped;
+    EXPECT_EQ(grouped.find("Projekttyp\n"), std::string::npos) << grouped;
+    EXPECT_NE(grouped.find("Alpha \xC2\xBB Bau"), std::string::npos) << grouped;
+    // Main projects only: the sub-projects' lines are not printed.
+    list.List.SetGroupBy(hlgbprNone);
+    THLReportOptions mainOnly = HLProjectsReportOptions(list.List, ctx);
+    mainOnly.arrOptionalParameterValue[prpoMainProjectsOnly] = Variant(true);
+    const std::string mains = print(mainOnly).PlainText();
+    EXPECT_EQ(mains.find("Dach"), std::string::npos) << mains;
+    EXPECT_NE(mains.find("Bau"), std::string::npos) << mains;
+
+    // The print command: the options cancelled print nothing; else the client's projects with its name as file.
+    TPrintRecorder recorder;
+    fContext->Outputs = &recorder;
+    recorder.Accept = false;
+    EXPECT_FALSE(HLProjectsPrint(list.List, list.Core, C(), {}, kAlpha));
+    EXPECT_TRUE(recorder.Text.empty());
+    recorder.Accept = true;
+    EXPECT_TRUE(HLProjectsPrint(list.List, list.Core, C(), {}, kAlpha));
+    fContext->Outputs = nullptr;
+    EXPECT_NE(recorder.Text.find("Keller"), std::string::npos) << recorder.Text;
+    EXPECT_EQ(recorder.Text.find("Beta-Projekt"), std::string::npos) << recorder.Text;
+    EXPECT_EQ(recorder.FileName, "Alpha");
 }
 
 } // namespace hl::test::projects

@@ -3,6 +3,7 @@
 #include "data/HLFuncsDBCoreConnection.h"
 #include "exchange/FormExportOptions.h"
 #include "screens/projects/HLProjectsExport.h"
+#include "screens/projects/HLProjectsPrint.h"
 #include "screens/projects/widgets/HLProjectDialogForm.h"
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
@@ -75,6 +76,14 @@ TqdHLProjectsList::TqdHLProjectsList(THLProjectsEnvironment env, THLProjectsRowS
     // hook of its own for the other dialogs.
     fCommands->Action = [this](int command, std::string& guid_nr, const std::string&) {
         return OpenProjectDialog(command, guid_nr);
+    };
+    // The printed list: the selected projects with their sub-projects when two or more are selected, else every
+    // listed project, or the project or client the key names.
+    fCommands->Services.Outputs.Print = [this](const std::string& key, bool) {
+        std::vector<std::string> selected;
+        for (const TProjectRec* rec : fCommands->SelectedRecs({ntProject, ntSubProject, ntMainProject}))
+            selected.push_back(rec->project_nr);
+        return HLProjectsPrint(fList, *fCore, nullptr, selected, key);
     };
     // The export of the listed projects to a workbook, after its options.
     fCommands->Services.Outputs.ExportToExcel = [this] {
