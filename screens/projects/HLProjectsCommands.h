@@ -148,6 +148,8 @@ enum TqdHLTreeProjectsPopupmenuCommand : int {
     pmcprNewOpenPopupMenu,
 };
 inline constexpr int kHLProjectsCommandLast = pmcprNewOpenPopupMenu;
+// An entry of the reports sub-menu (no command of the enumeration): its data is the report's file.
+inline constexpr int kHLProjectsReportCommand = kHLProjectsCommandLast + 1;
 
 // What the commands know of the program around the list.
 struct THLProjectsCommandFacts {
@@ -159,6 +161,8 @@ struct THLProjectsCommandFacts {
     // The modules the system switches hold apart from the list's environment.
     bool NotesModule = true, DocumentsModule = true, HistoryModule = true, RemindersModule = true;
     bool AutoProjectNumbers = false; // the system's automatic project numbers
+    // Whether a quick-access hot key is registered for the virtual key code; none: no hot key is.
+    std::function<bool(int key)> HotkeyAvailable;
     // The system settings the business rules read; the program's (or none) when null.
     const TSysConfiguration* Sys = nullptr;
 };
@@ -280,6 +284,23 @@ private:
     THLMenuItems ChartItems() const;
     THLMenuItems GroupByItems() const;
     std::optional<THLMenuItems> ColumnMenu(int column) const;
+    // The menus that read their items (HLProjectsValueMenus.cpp). A setter's item is ticked and default for the
+    // current value, enabled with the right when it is not current or more than one row is selected.
+    THLMenuItems UserInChargeItems(const std::string& current, const std::string& projectNr) const;
+    THLMenuItems MaincontactItems(const char* right, const std::string& current, const std::string& clientNr) const;
+    THLMenuItems ProjecttypeItems() const;
+    THLMenuItems ProjecttypeFilterItems() const;
+    THLMenuItems MainWorkgroupItems(const char* right, const std::string& current) const;
+    THLMenuItems PricetableItems(TDateTime date, const char* right, const std::string& current) const;
+    THLMenuItems PricegroupItems(const std::string& pricetable, const char* right, const std::string& current) const;
+    THLMenuItems QuickAccessItems() const;
+    // The stored reports of the focused row's kind; hidden when there are none.
+    THLMenuItem ReportsItem() const;
+    // Prints the report file for the focused row: its user (none: the empty key), its client or the master
+    // client, its project or the master main project.
+    void PrintReport(const std::string& file) const;
+    THLMenuItem Setter(const std::string& caption, int pmcmd, const std::string& data, bool current, bool right,
+                       int image = -1) const;
     THLMenuItems GeneralMenu() const;
     THLMenuItem Item(const std::string& caption, int pmcmd, int image = -1, bool visible = true) const;
     // A value of the selected rows: ticked and default when it is the focused row's, enabled when it is not or

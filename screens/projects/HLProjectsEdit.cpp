@@ -6,6 +6,7 @@
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsSystemFlags.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLFuncsAssignments.h"
@@ -204,6 +205,101 @@ void TqdHLTreeProjectsCommands::RegisterSetters() {
                                               : SetProjectMainContact(ctx(c), r.project_nr, contact);
             },
             [&](TProjectRec& r) { r.maincontact_nr = contact; });
+    };
+    // The project type, main workgroup and price table of the projects (the workgroup and price table also of
+    // clients), and the price group of the assignments.
+    const struct {
+        int Id;
+        bool (*Project)(const THLSetterContext&, const std::string&, const std::string&);
+        bool (*Client)(const THLSetterContext&, const std::string&, const std::string&);
+        void (*Apply)(TProjectRec&, const std::string&);
+    } kKeys[] = {
+        {pmcprSetProjecttype, &SetProjectType, nullptr,
+         [](TProjectRec& r, const std::string& v) { r.projecttype_nr = v; }},
+        {pmcprSetMainWorkgroup, &SetProjectWorkgroup, &SetClientWorkgroup,
+         [](TProjectRec& r, const std::string& v) {
+             (r.Nodetype == ntClient ? r.client_mainworkgroup_nr : r.mainworkgroup_nr) = v;
+         }},
+        {pmcprSetPricetable, &SetProjectPricetable, &SetClientPricetable,
+         [](TProjectRec& r, const std::string& v) {
+             (r.Nodetype == ntClient ? r.client_pricetable_id_nr : r.project_pricetable_id_nr) = v;
+         }},
+    };
+    for (const auto& k : kKeys)
+        setter(k.Id).Run = [=, this](THLProjectsCommandCall& call) {
+            const std::string value = call.Data;
+            if (value.empty()) return;
+            if (k.Client)
+                SetSelected(
+                    {ntProject, ntSubProject, ntMainProject, ntClient},
+                    [&](THLADConnection& c, const TProjectRec& r) {
+                        return r.Nodetype == ntClient ? k.Client(ctx(c), r.client_nr, value)
+                                                      : k.Project(ctx(c), r.project_nr, value);
+                    },
+                    [&](TProjectRec& r) { k.Apply(r, value); });
+            else
+                SetSelected(
+                    {ntProject, ntSubProject, ntMainProject},
+                    [&](THLADConnection& c, const TProjectRec& r) { return k.Project(ctx(c), r.project_nr, value); },
+                    [&](TProjectRec& r) { k.Apply(r, value); });
+        };
+    setter(pmcprSetPricegroup).Run = [=, this](THLProjectsCommandCall& call) {
+        const std::string group = call.Data;
+        if (group.empty()) return;
+        SetSelected(
+            {ntUser},
+            [&](THLADConnection& c, const TProjectRec& r) {
+                return SetUserProjectPricegroup(ctx(c), r.userproject_nr, group);
+            },
+            [&](TProjectRec& r) { r.user_pricegroup_nr = group; });
+    };
+    // The logged-in user's quick-access number on his assignment to the focused project: taken from his other
+    // assignments first.
+    setter(pmcprSetHotKeyShortcut).Run = [=, this](THLProjectsCommandCall& call) {
+        const TProjectRec* focused = call.Focused;
+        const int number = StrToIntDef(call.Data, -1);
+        if (!focused || number < 0) return;
+        const std::string project = focused->project_nr;
+        THLADConnection& c = Conn();
+        THLDBParams params;
+        params.Add("u", Variant(fList.User().UserNr));
+        params.Add("p", Variant(project));
+        params.Add("n", Variant(number));
+        int assigned = 0;
+        try {
+            THLDBQueryPtr q = HLDBOpenSql(&c,
+                                          "select count(*) from userprojects where user_nr = :u and project_nr = :p "
+                                          "and storniert is null",
+                                          params, true);
+            assigned = q && !q->Eof() ? static_cast<int>(q->Fields(0).AsInteger()) : 0;
+        } catch (const std::exception&) {
+            return; // shown by the database core
+        }
+        if (assigned == 0) {
+            HLShowInfoMessageEx("Das Projekt ist dem Mitarbeiter \"" +
+                                    HLGetUsername(fList.User(), fList.User().UserNr, false, false, true, &c) +
+                                    "\" nicht zugeordnet.",
+                                "", "", "icoInfo");
+            return;
+        }
+        const bool written = rowcopy::InTransaction(c, [&] {
+            return (number == 0 ||
+                    HLDBExecSql(&c,
+                                "update userprojects set shortcut = 0, lastchange = :utcnow where user_nr = :u "
+                                "and shortcut = :n and project_nr <> :p and storniert is null",
+                                params, true)) &&
+                   HLDBExecSql(&c,
+                               "update userprojects set shortcut = :n, lastchange = :utcnow where user_nr = :u "
+                               "and project_nr = :p and storniert is null",
+                               params, true);
+        });
+        if (!written) return;
+        fCore.ChangeValues([&](THLTreeNodes& nodes) {
+            for (THLTreeNode* n : nodes.All())
+                if (TProjectRec* r = HLProjectRecOf(n); r && r->Nodetype != ntUser)
+                    if (r->project_nr == project || (number > 0 && r->quickaccessshortcut == number))
+                        r->quickaccessshortcut = r->project_nr == project ? number : 0;
+        });
     };
     // Archiving (an empty date lifts it), with the right for it, after the question.
     setter(pmcprSetArchived).Run = [=, this](THLProjectsCommandCall& call) {

@@ -641,13 +641,13 @@ TEST_F(ProjectsCommands, ToolbarButtonsInTheirOrder) {
                                            pmcprDeleteUser,
                                            pmcprNew};
     EXPECT_EQ(main, expectedMain);
-    // Every command is in the table once; a click on a menu item runs it.
+    // Every command (and the reports sub-menu's entry) is in the table once; a click on a menu item runs it.
     std::set<int> ids;
     for (const THLListCommand& c : core.Commands)
         if (c.Id >= 0) {
             EXPECT_TRUE(ids.insert(c.Id).second) << c.Id;
         }
-    EXPECT_EQ(static_cast<int>(ids.size()), kHLProjectsCommandLast + 1);
+    EXPECT_EQ(static_cast<int>(ids.size()), kHLProjectsReportCommand + 1);
 }
 
 TEST_F(ProjectsCommands, DropDownMenus) {

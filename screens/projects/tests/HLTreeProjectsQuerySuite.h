@@ -16,6 +16,7 @@
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "reporting/HLFRDocumentPrint.h"
 #include "reporting/HLFRLayoutBuilder.h"
@@ -658,6 +659,112 @@ TEST_P(ProjectsQueryDB, SubprojectsAlphabetical) {
         Count("select count(*) from projects where parent_project_nr = :m and subprojectorder > 1", P({{"m", Id(21)}})),
         0);
     EXPECT_EQ(reads, std::vector<std::string>{Id(22)});
+}
+
+// The menus that read their items: which users, contacts, types, workgroups and price tables they offer (the
+// current value ticked and, for one row, disabled), the project-type filter, the quick-access slots; and what their
+// commands write.
+TEST_P(ProjectsQueryDB, MenusThatReadTheirItems) {
+    if (IsSkipped()) GTEST_SKIP();
+    fUser.Rights = {hlrights::SeeProjectsOfCompany,       hlrights::EditProject, hlrights::AssignProjectLeader,
+                    hlrights::AssignProjectsToWorkgroups, hlrights::EditClient,  hlrights::ViewPricetables};
+    Exec("insert into userprojects (userproject_nr, user_nr, project_nr, minutesneeded) values (:nr, :u, :p, 0)",
+         P({{"nr", Id(46)}, {"u", kOther}, {"p", Id(21)}}));
+    const struct {
+        int N;
+        std::string Client;
+        const char *First, *Name;
+        int Active;
+    } contacts[] = {{81, kAlpha, "Zora", "Zeller", 1},
+                    {82, kAlpha, "Anna", "Adler", 1},
+                    {83, kAlpha, "Paul", "Alt", 0},
+                    {84, kBeta, "Berta", "Bohn", 1}};
+    for (const auto& c : contacts) {
+        THLDBParams v = P({{"nr", Id(c.N)}, {"c", c.Client}, {"f", c.First}, {"n", c.Name}});
+        v.Add("a", Variant(c.Active));
+        Exec("insert into contacts (contact_nr, client_nr, firstname, name, active) values (:nr, :c, :f, :n, :a)", v);
+    }
+    Exec("update workgroups set groupname = 'Nord', isdefault = 1 where workgroup_nr = :nr", P({{"nr", kGroup}}));
+    Exec("insert into workgroups (workgroup_nr, groupname, isdefault) values (:nr, 'Süd', 0)", P({{"nr", Id(9)}}));
+    Exec("update userprojects set shortcut = 3 where userproject_nr = :nr", P({{"nr", Id(41)}}));
+    Commit();
+    TCoreList list(*this, nullptr);
+    TqdHLTreeProjectsCommands commands(list.Core, list.List);
+    commands.ItemChanged = [](THLItemType, THLItemChangedState, const std::string&, bool) {};
+    ASSERT_TRUE(list.Core.Read());
+    const auto focus = [&](const std::string& key) {
+        list.Core.ClearSelection(true);
+        list.Core.SetNodeState(*list.Core.Nodes().Find(key), true, true);
+        list.Core.SetFocusedKey(key);
+    };
+    const auto lines = [](const THLMenuItems& items) {
+        std::set<std::string> out;
+        for (const THLMenuItem& i : items)
+            if (i.Visible)
+                out.insert(i.IsSeparator() ? "-" : i.Caption + (i.Checked ? " [x]" : "") + (i.Enabled ? "" : " (off)"));
+        return out;
+    };
+    const auto contact = [](const char* first, const char* name) {
+        return HLBuildContactnameShort(first, name, 0, "");
+    };
+    using Lines = std::set<std::string>;
+    const struct {
+        const char* Name;
+        std::string Focus;
+        int Column;
+        Lines Expected;
+    } cases[] = {
+        // The users assigned to the project; the one in charge ticked.
+        {"in charge", Id(21), vtcInCharge, {"anna", "bert [x] (off)"}},
+        {"in charge of the cellar", Id(23), vtcInCharge, {"bert"}},
+        // The client's active contacts.
+        {"contacts of the project's client",
+         Id(21),
+         vtcContactname,
+         {contact("Anna", "Adler"), contact("Zora", "Zeller")}},
+        {"contacts of a client row", kBeta, vtcContactname, {contact("Berta", "Bohn")}},
+        {"workgroups", Id(21), vtcMainworkgroup, {"Nord [Standard] [x] (off)", "Standard [Standard]", "Süd"}},
+        {"price tables of a client row", kAlpha, vtcPricetable, {"< ohne > [x] (off)", "-"}},
+    };
+    for (const auto& c : cases) {
+        focus(c.Focus);
+        EXPECT_EQ(lines(commands.BuildPopupmenu(c.Column)), c.Expected) << c.Name;
+    }
+    // The active types, the row's ticked (enabled by the command alone).
+    focus(Id(21));
+    const Lines types = lines(commands.BuildPopupmenu(vtcProjecttype));
+    EXPECT_TRUE(types.count("Typ [x]") && types.count("< kein >")) << types.size();
+    // The project-type filter offers the types that have projects, the filtered one ticked.
+    list.List.FilterProjectType_Nr = kType;
+    EXPECT_EQ(lines(commands.DropDownMenu(pmcprFilterProjecttypeOpenPopupMenu)),
+              (Lines{"Filter auf Projekttyp (off)", "-", "Alle Anzeigen", "< kein >", "Typ [x]"}));
+    // Quick access: the user's slots 2-10 as the digits 1-9 (only of active projects), the empty ones "< leer >".
+    focus(Id(22));
+    const THLMenuItems quick = commands.BuildPopupmenu(vtcQuickAccess);
+    ASSERT_EQ(quick.size(), 10u);
+    EXPECT_EQ(quick[0].Caption, "< kein >");
+    EXPECT_EQ(quick[2].Caption, "+&2: \tAlpha \xC2\xBB Bau[nicht verfügbar]");
+    EXPECT_EQ(quick[3].Caption, "+&3: \t< leer >[nicht verfügbar]");
+
+    // The commands: a slot moves from the other assignment to this one; a type for two rows; a workgroup.
+    const auto shortcut = [&](int assignment) {
+        return Count("select shortcut from userprojects where userproject_nr = :nr", P({{"nr", Id(assignment)}}));
+    };
+    commands.ExecutePopupmenuCommand(pmcprSetHotKeyShortcut, "3");
+    EXPECT_EQ(shortcut(42), 3);
+    EXPECT_EQ(shortcut(41), 0);
+    EXPECT_EQ(HLProjectRecOf(list.Core.Nodes().Find(Id(22)))->quickaccessshortcut, 3);
+    focus(Id(22));
+    list.Core.SetNodeState(*list.Core.Nodes().Find(Id(23)), true, false);
+    commands.ExecutePopupmenuCommand(pmcprSetProjecttype, kType);
+    EXPECT_EQ(Count("select count(*) from projects where projecttype_nr = :t and project_nr in (:a, :b)",
+                    P({{"t", kType}, {"a", Id(22)}, {"b", Id(23)}})),
+              2);
+    focus(kAlpha);
+    commands.ExecutePopupmenuCommand(pmcprSetPricetable, "{FFFFFFFF-FFFF-FFFF-FFFF-FFFFFFFFFFFF}");
+    EXPECT_EQ(Count("select count(*) from clients where pricetable_id_nr = :t and client_nr = :c",
+                    P({{"t", "{FFFFFFFF-FFFF-FFFF-FFFF-FFFFFFFFFFFF}"}, {"c", kAlpha}})),
+              1);
 }
 
 namespace {
