@@ -767,6 +767,28 @@ TEST_P(ProjectsQueryDB, MenusThatReadTheirItems) {
               1);
 }
 
+// Escape during a long read stops it at the next test (every 100 rows past the 100th): the rows read so far stay.
+TEST_P(ProjectsQueryDB, EscapeStopsARead) {
+    if (IsSkipped()) GTEST_SKIP();
+    for (int n = 0; n < 350; ++n)
+        Exec("insert into projects (project_nr, parent_project_nr, client_nr, projectname, projecttype_nr, state, "
+             "priority, accountmode, maincontact_nr) values (:nr, :nr, :client, :name, :emptyguid, 0, 3, 2, "
+             ":emptyguid)",
+             P({{"nr", Id(1000 + n)}, {"client", kBeta}, {"name", "Serie " + std::to_string(1000 + n)}}));
+    Commit();
+    TCoreList list(*this, nullptr);
+    int tests = 0;
+    list.Binding.EscapePressed = [&tests] { return ++tests == 2; };
+    ASSERT_TRUE(list.Core.Read());
+    EXPECT_TRUE(list.Binding.ReadingAborted);
+    EXPECT_EQ(tests, 2); // at rows 200 and 300
+    EXPECT_EQ(list.Binding.Counts.Projects, 300);
+    list.Binding.EscapePressed = [] { return false; };
+    ASSERT_TRUE(list.Core.Read());
+    EXPECT_FALSE(list.Binding.ReadingAborted);
+    EXPECT_EQ(list.Binding.Counts.Projects, 355);
+}
+
 namespace {
 
 // Outputs that accept the options dialog and keep what the print dialog was given.

@@ -5,6 +5,7 @@
 #include "screens/projects/HLProjectsExport.h"
 #include "screens/projects/HLProjectsPrint.h"
 #include "screens/projects/widgets/HLProjectDialogForm.h"
+#include "ui/components/qdFuncsFormsQt.h"
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/qdFuncsQt.h"
@@ -63,6 +64,8 @@ TqdHLProjectsList::TqdHLProjectsList(THLProjectsEnvironment env, THLProjectsRowS
     fCore->Options = {hlopCreateHeaderPopupmenu, hlopCreatePopupmenu,   hlopCreateToolbar,
                       hlopUseContextPopupmenu,   hlopAlternatingColors, hlopShowFilterVisibility};
     fBinding = std::make_unique<THLProjectsListBinding>(fList, std::move(services));
+    // Escape in the list's window stops a long read.
+    fBinding->EscapePressed = [this] { return IsEscapePressed(window()); };
     fCore->SetDefinition(fBinding.get());
     fCommands = std::make_unique<TqdHLTreeProjectsCommands>(*fCore, fList);
     fReceiver = std::make_unique<THLProjectsItemChangedReceiver>(*fCore, *fBinding);
