@@ -161,6 +161,8 @@ struct THLProjectsCommandFacts {
     // The modules the system switches hold apart from the list's environment.
     bool NotesModule = true, DocumentsModule = true, HistoryModule = true, RemindersModule = true;
     bool AutoProjectNumbers = false; // the system's automatic project numbers
+    // Shift and Ctrl held at a drop (none: neither).
+    std::function<std::pair<bool, bool>()> DropKeys;
     // Whether a quick-access hot key is registered for the virtual key code; none: no hot key is.
     std::function<bool(int key)> HotkeyAvailable;
     // The system settings the business rules read; the program's (or none) when null.
@@ -227,6 +229,17 @@ public:
     // The broadcast of a change (sender: this list or none); HLItemChanged when empty.
     std::function<void(THLItemType type, THLItemChangedState state, const std::string& key, bool fromList)> ItemChanged;
     std::string ClassName = "TqdHLTreeProjects";
+    // Stores a dropped file as a document of the project (or, without one, of the client); true when stored. Empty
+    // while the program has no document store: the list then accepts no dropped files.
+    std::function<bool(const std::string& file, const std::string& project_nr, const std::string& client_nr)>
+        AddDocument;
+
+    // --- dropped files (HLProjectsDragDrop.cpp) ----------------------------------------------------------------
+    bool AcceptsFiles() const { return static_cast<bool>(AddDocument) && !fCore.ReadOnly; }
+    // The files dropped on the row (null: on no row): the row is focused; each file (a link as the file it points
+    // to) goes to the document store for the focused project, else its client. Without either the information
+    // "Sie müssen erst ein Projekt oder einen Kunden auswählen". The number of files stored.
+    int DropFiles(const std::vector<std::string>& files, const THLTreeNode* target);
 
     void ExecutePopupmenuCommand(int pmcmd, std::string guid_nr, std::string& result, const std::string& data);
     void ExecutePopupmenuCommand(int pmcmd, const std::string& data = std::string());
@@ -247,6 +260,13 @@ public:
     int SetSelected(std::initializer_list<TProjectNodeType> kinds,
                     const std::function<bool(THLADConnection&, const TProjectRec&)>& write,
                     const std::function<void(TProjectRec&)>& apply, bool fromList = false);
+
+    // The users (";"-separated) assigned to the project, asking for the price group with price tables in use and
+    // telling each user; for a sub-project also to its main project (without question or message). The project
+    // is announced; the number of users assigned to it.
+    int AssignUsers(const std::string& project_nr, const std::string& users);
+    // The project with its sub-projects moved to the client; announced when moved.
+    bool AssignClient(const std::string& project_nr, const std::string& client_nr);
 
     // --- toolbar and menus (HLProjectsMenus.cpp) ---------------------------------------------------------------
     // Fills the core's commands table (the toolbar buttons in their order with their drop-down menus, every other
@@ -271,6 +291,10 @@ public:
 private:
     std::optional<THLMenuItems> ContextMenu(const TqdHLListCore& core, int column) const override;
     bool HasAction(THLListAction) const override { return true; }
+    // Dragging projects, users and clients; dropping projects of this list on another row (HLProjectsDragDrop.cpp).
+    bool CanDrag(const TqdHLListCore& core, const THLTreeNode& node) const override;
+    bool CanDrop(const TqdHLListCore& core, const std::string& source, const THLTreeNode& target) const override;
+    bool Drop(const std::string& source, const THLTreeNode& target) override;
     bool ExecuteAction(THLListAction action, const std::string& guid) override;
     // The sub-menus (HLProjectsMenus.cpp).
     THLMenuItems StartProjectItems() const;
@@ -315,6 +339,8 @@ private:
     void RegisterTiming();
     void RegisterSetters();
     THLADConnection& Conn() const;
+    // The system settings of the business rules: the facts', else the program's (or none).
+    const TSysConfiguration& Sys() const;
     THLProjectsCommandState State(const std::string& guid_nr) const;
     bool Has(const char* right) const { return fList.HasRight(right); }
     bool HasAny(std::initializer_list<const char*> rights) const;

@@ -16,6 +16,7 @@
 #include "model/HLFuncsRowCopy.h"
 #include "screens/projects/HLProjectsCommands.h"
 #include "screens/projects/HLProjectsSums.h"
+#include "ui/lists/HLFuncsTreeSQL.h"
 
 namespace hl {
 
@@ -56,10 +57,8 @@ bool TqdHLTreeProjectsCommands::DeleteSelected(bool ask) {
         }
     }
     if (keys.empty()) return false;
-    static const TSysConfiguration kNoSettings;
-    const TSysConfiguration& sys = Facts.Sys ? *Facts.Sys : SysConfiguration ? *SysConfiguration : kNoSettings;
     THLADConnection& c = Conn();
-    const THLOpsContext ops{c, fList.User(), sys, nullptr};
+    const THLOpsContext ops{c, fList.User(), Sys(), nullptr};
     std::vector<std::string> deleted;
     const bool ok = rowcopy::InTransaction(c, [&] {
         int k = 0;
@@ -164,11 +163,7 @@ void TqdHLTreeProjectsCommands::RegisterSetters() {
                 [&](THLADConnection& c, const TProjectRec& r) { return v.Write(ctx(c), r.project_nr, value); },
                 [&](TProjectRec& r) { v.Apply(r, value); });
         };
-    static const TSysConfiguration kNoSettings;
-    const auto ops = [this](THLADConnection& c) {
-        const TSysConfiguration& sys = Facts.Sys ? *Facts.Sys : SysConfiguration ? *SysConfiguration : kNoSettings;
-        return THLOpsContext{c, fList.User(), sys, nullptr};
-    };
+    const auto ops = [this](THLADConnection& c) { return THLOpsContext{c, fList.User(), Sys(), nullptr}; };
     // The progress and the state (of project and sub-project rows), told to every list but this one.
     setter(pmcprSetProgress).Run = [=, this](THLProjectsCommandCall& call) {
         const int value = StrToIntDef(call.Data, -1);
@@ -378,6 +373,40 @@ void TqdHLTreeProjectsCommands::RegisterSetters() {
                                   "not in (0, 1)",
                                   params, true);
     };
+}
+
+const TSysConfiguration& TqdHLTreeProjectsCommands::Sys() const {
+    static const TSysConfiguration kNoSettings;
+    return Facts.Sys ? *Facts.Sys : SysConfiguration ? *SysConfiguration : kNoSettings;
+}
+
+int TqdHLTreeProjectsCommands::AssignUsers(const std::string& project_nr, const std::string& users) {
+    THLADConnection& c = Conn();
+    THLDBParams params;
+    params.Add("p", Variant(project_nr));
+    std::string main;
+    try {
+        THLDBQueryPtr q = HLDBOpenSql(&c, "select parent_project_nr from projects where project_nr = :p", params, true);
+        main = q && !q->Eof() ? q->Fields(0).AsString() : std::string();
+    } catch (const std::exception&) {
+        return 0; // shown by the database core
+    }
+    const bool prices = fList.Env.PricetablesAllowed;
+    int assigned = 0;
+    for (const std::string& user : HLSQLGuidList(users)) {
+        if (!AssignUserToProject(nullptr, project_nr, user, true, prices, std::string(), c).empty()) ++assigned;
+        if (!main.empty() && main != project_nr) AssignUserToProject(nullptr, main, user, false, false, {}, c);
+    }
+    Broadcast(hlitProject, hlicsUpdateAndKeepSelection, project_nr, false);
+    return assigned;
+}
+
+bool TqdHLTreeProjectsCommands::AssignClient(const std::string& project_nr, const std::string& client_nr) {
+    if (project_nr.empty() || client_nr.empty() ||
+        !MoveProjectToParent(THLOpsContext{Conn(), fList.User(), Sys(), nullptr}, project_nr, std::string(), client_nr))
+        return false;
+    Broadcast(hlitProject, hlicsUpdateAndKeepSelection, project_nr, false);
+    return true;
 }
 
 } // namespace hl

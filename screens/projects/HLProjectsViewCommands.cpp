@@ -27,9 +27,10 @@ void TqdHLTreeProjectsCommands::RegisterActions() {
                 if (Action && Action(call.Command, call.Guid_nr, call.Data)) call.Reread = true;
             };
     };
-    action({pmcprNew, pmcprEdit, pmcprDelete, pmcprNewProjectItem, pmcprNewNote, pmcprNewDocument, pmcprNewTodo,
-            pmcprNewHistory, pmcprAssignUser, pmcprAssignClient, pmcprEditClient, pmcprDeleteClient, pmcprDeleteUser,
-            pmcprUnDeleteUser, pmcprReminderAdd, pmcprProjectDuplicate, pmcprSendStatusReportByEmail, pmcprSendEmail});
+    action({pmcprNew, pmcprEdit, pmcprManualEntry, pmcprDelete, pmcprNewProjectItem, pmcprNewNote, pmcprNewDocument,
+            pmcprNewTodo, pmcprNewHistory, pmcprAssignUser, pmcprAssignClient, pmcprEditClient, pmcprDeleteClient,
+            pmcprDeleteUser, pmcprUnDeleteUser, pmcprReminderAdd, pmcprProjectDuplicate, pmcprSendStatusReportByEmail,
+            pmcprSendEmail});
     // The printed list of the listed projects, of the focused project or of the focused row's client, through the
     // print output; without one the window's hook.
     const auto print = [this](int id, const std::function<std::string(const THLProjectsCommandCall&)>& key,

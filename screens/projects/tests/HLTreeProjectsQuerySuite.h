@@ -789,6 +789,72 @@ TEST_P(ProjectsQueryDB, EscapeStopsARead) {
     EXPECT_EQ(list.Binding.Counts.Projects, 355);
 }
 
+// Projects dragged within the list: accepted on project, main-project and client rows (not on themselves, a main
+// project only on a client); Shift moves without asking, Ctrl copies under the target, the question otherwise.
+TEST_P(ProjectsQueryDB, ProjectsDraggedWithinTheList) {
+    if (IsSkipped()) GTEST_SKIP();
+    fUser.Rights = {hlrights::SeeProjectsOfCompany, hlrights::EditProject};
+    TCoreList list(*this, nullptr);
+    TqdHLTreeProjectsCommands commands(list.Core, list.List);
+    commands.ItemChanged = [](THLItemType, THLItemChangedState, const std::string&, bool) {};
+    std::vector<std::string> reads;
+    commands.Services.Window.Read = [&reads](const std::string& key) {
+        reads.push_back(key);
+        return true;
+    };
+    std::pair<bool, bool> keys{true, false};
+    commands.Facts.DropKeys = [&keys] { return keys; };
+    commands.RegisterCommands();
+    ASSERT_TRUE(list.Core.Read());
+    const auto drag = [&](int project) {
+        list.Core.ClearSelection(true);
+        list.Core.SetNodeState(*list.Core.Nodes().Find(Id(project)), true, true);
+        list.Core.SetFocusedKey(Id(project));
+    };
+    const auto node = [&](const std::string& key) { return list.Core.Nodes().Find(key); };
+    const struct {
+        const char* Name;
+        int Dragged;
+        std::string Target;
+        bool Accepted;
+    } cases[] = {
+        {"sub-project on a main project", 23, Id(21), true},
+        {"sub-project on a project", 23, Id(27), true},
+        {"on itself", 23, Id(23), false},
+        {"main project on a project", 21, Id(27), false},
+        {"main project on a client", 21, kBeta, true},
+        {"from another list", 23, Id(21), false},
+    };
+    for (const auto& c : cases) {
+        drag(c.Dragged);
+        const std::string source = std::string(c.Name) == "from another list" ? "TqdHLTreeTodo" : commands.ClassName;
+        EXPECT_EQ(list.Core.CanDrop(source, *node(c.Target)), c.Accepted) << c.Name;
+    }
+    // Shift: the cellar moves to the client Beta as a main project.
+    drag(23);
+    ASSERT_TRUE(list.Core.Drop(commands.ClassName, *node(kBeta)));
+    EXPECT_EQ(Count("select count(*) from projects where project_nr = :p and client_nr = :c and parent_project_nr = :p",
+                    P({{"p", Id(23)}, {"c", kBeta}})),
+              1);
+    EXPECT_EQ(reads, std::vector<std::string>{Id(23)});
+    // Ctrl: the roof is copied under the Beta project (its assignment too, after the question).
+    keys = {false, true};
+    drag(22);
+    auto dialogs = std::make_shared<test::TScriptedDialogs>(mrYes);
+    HLSetDialogInteraction(dialogs);
+    EXPECT_TRUE(list.Core.Drop(commands.ClassName, *node(Id(27))));
+    HLSetDialogInteraction(nullptr);
+    EXPECT_EQ(
+        Count("select count(*) from projects where parent_project_nr = :m and client_nr = :c and project_nr <> :m",
+              P({{"m", Id(27)}, {"c", kBeta}})),
+        1);
+    EXPECT_EQ(Count("select count(*) from projects where project_nr = :p and parent_project_nr = :m",
+                    P({{"p", Id(22)}, {"m", Id(21)}})),
+              1); // the original stays
+    ASSERT_EQ(reads.size(), 2u);
+    EXPECT_NE(reads.back(), Id(22));
+}
+
 namespace {
 
 // Outputs that accept the options dialog and keep what the print dialog was given.
