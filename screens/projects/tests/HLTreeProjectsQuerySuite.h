@@ -855,6 +855,34 @@ TEST_P(ProjectsQueryDB, ProjectsDraggedWithinTheList) {
     EXPECT_NE(reads.back(), Id(22));
 }
 
+// Users assigned to a sub-project are assigned to its main project too; a project moved to another client takes
+// its sub-projects along.
+TEST_P(ProjectsQueryDB, AssignUsersAndClient) {
+    if (IsSkipped()) GTEST_SKIP();
+    fUser.Rights = {hlrights::SeeProjectsOfCompany, hlrights::EditProject, hlrights::AssignProjectToUser};
+    TCoreList list(*this, nullptr);
+    TqdHLTreeProjectsCommands commands(list.Core, list.List);
+    std::vector<std::string> announced;
+    commands.ItemChanged = [&announced](THLItemType, THLItemChangedState, const std::string& key, bool) {
+        announced.push_back(key);
+    };
+    ASSERT_TRUE(list.Core.Read());
+    const auto assigned = [&](const std::string& user, int project) {
+        return Count("select count(*) from userprojects where user_nr = :u and project_nr = :p and storniert is null",
+                     P({{"u", user}, {"p", Id(project)}}));
+    };
+    EXPECT_EQ(commands.AssignUsers(Id(22), kOther + ";kein"), 1);
+    EXPECT_EQ(assigned(kOther, 22), 1);
+    EXPECT_EQ(assigned(kOther, 21), 1);
+    EXPECT_EQ(commands.AssignUsers(Id(27), kOther), 1); // a main project: only itself
+    EXPECT_EQ(assigned(kOther, 27), 1);
+    EXPECT_TRUE(commands.AssignClient(Id(21), kBeta));
+    EXPECT_EQ(Count("select count(*) from projects where client_nr = :c and parent_project_nr = :m",
+                    P({{"c", kBeta}, {"m", Id(21)}})),
+              3);
+    EXPECT_EQ(announced, (std::vector<std::string>{Id(22), Id(27), Id(21)}));
+}
+
 namespace {
 
 // Outputs that accept the options dialog and keep what the print dialog was given.
