@@ -265,6 +265,8 @@ public:
     // telling each user; for a sub-project also to its main project (without question or message). The project
     // is announced; the number of users assigned to it.
     int AssignUsers(const std::string& project_nr, const std::string& users);
+    // The focused removed user taken back into his project, after the question; its row shown as assigned again.
+    bool UndeleteFocusedUser();
     // The project with its sub-projects moved to the client; announced when moved.
     bool AssignClient(const std::string& project_nr, const std::string& client_nr);
 
@@ -338,6 +340,7 @@ private:
     void RegisterView();
     void RegisterTiming();
     void RegisterSetters();
+    void RegisterInputs(); // HLProjectsInputCommands.cpp
     THLADConnection& Conn() const;
     // The system settings of the business rules: the facts', else the program's (or none).
     const TSysConfiguration& Sys() const;

@@ -883,6 +883,110 @@ TEST_P(ProjectsQueryDB, AssignUsersAndClient) {
     EXPECT_EQ(announced, (std::vector<std::string>{Id(22), Id(27), Id(21)}));
 }
 
+// The commands that ask for a value: each writes what was typed (or summed from the tasks) into the projects named,
+// nothing when cancelled or refused.
+TEST_P(ProjectsQueryDB, CommandsThatAskForAValue) {
+    if (IsSkipped()) GTEST_SKIP();
+    fUser.Rights = {hlrights::SeeProjectsOfCompany, hlrights::EditProject};
+    for (const auto& [nr, minutes, templ] :
+         {std::tuple{91, 30, 0}, std::tuple{92, 45, 0}, std::tuple{93, 0, 0}, std::tuple{94, 500, 1}}) {
+        THLDBParams v = P({{"nr", Id(nr)}, {"p", Id(22)}});
+        v.Add("m", Variant(minutes));
+        v.Add("t", Variant(templ));
+        Exec("insert into todo (todo_nr, project_nr, minutesestimated, istemplate) values (:nr, :p, :m, :t)", v);
+    }
+    Commit();
+    TCoreList list(*this, nullptr);
+    TqdHLTreeProjectsCommands commands(list.Core, list.List);
+    commands.ItemChanged = [](THLItemType, THLItemChangedState, const std::string&, bool) {};
+    commands.Services.Window.Read = [](const std::string&) { return true; };
+    ASSERT_TRUE(list.Core.Read());
+    std::string typed;
+    bool confirm = true;
+    commands.Services.Input.InputText = [&](const std::string&, const std::string&, int, std::string& text) {
+        text = typed;
+        return confirm;
+    };
+    commands.Services.Input.InputDate = [&](const std::string&, const std::string&, TDateTime& date) {
+        date = EncodeDate(2024, 5, 6);
+        return confirm;
+    };
+    const auto select = [&](std::initializer_list<int> projects) {
+        list.Core.ClearSelection(true);
+        for (int n : projects) list.Core.SetNodeState(*list.Core.Nodes().Find(Id(n)), true, n == *projects.begin());
+        list.Core.SetFocusedKey(Id(*projects.begin()));
+    };
+    const auto field = [&](int n, const std::string& column) {
+        THLDBParams p = P({{"nr", Id(n)}});
+        THLDBQueryPtr q = HLDBOpenSql(C(), "select " + column + " from projects where project_nr = :nr", p, true);
+        return q && !q->Eof() && !q->Fields(0).IsNull() ? q->Fields(0).AsString() : std::string("null");
+    };
+    auto dialogs = std::make_shared<test::TScriptedDialogs>(mrYes);
+    HLSetDialogInteraction(dialogs);
+    const struct {
+        const char* Name;
+        std::initializer_list<int> Selected;
+        int Command;
+        std::string Typed, Data;
+        bool Confirm, AutoNumbers;
+        int Project;
+        std::string Column, Expected;
+    } cases[] = {
+        {"estimate in hours", {22}, pmcprSetMinutesEstimated, "3", "", true, false, 22, "minutesestimated", "180"},
+        {"estimate cancelled", {22}, pmcprSetMinutesEstimated, "5", "", false, false, 22, "minutesestimated", "180"},
+        {"estimate from the tasks",
+         {22},
+         pmcprSetMinutesEstimatedFromTodos,
+         "",
+         "",
+         true,
+         false,
+         22,
+         "minutesestimated",
+         "75"},
+        {"project number", {23}, pmcprSetProjectnumber, "N-7", "", true, false, 23, "projectnumber", "N-7"},
+        {"not numeric with automatic numbers",
+         {23},
+         pmcprSetProjectnumber,
+         "N-8",
+         "",
+         true,
+         true,
+         23,
+         "projectnumber",
+         "N-7"},
+        {"main project's number",
+         {22, 23},
+         pmcprSetProjectnumberToMP,
+         "",
+         "",
+         true,
+         false,
+         23,
+         "projectnumber",
+         "P-21"},
+        {"user field", {21}, pmcprSetUserdef, "Blau", "2", true, false, 21, "userdefined2", "Blau"},
+        {"flat rate of the selection", {21, 27}, pmcprSetFlatrate, "99", "", true, false, 27, "flatrateprice", "99"},
+    };
+    for (const auto& c : cases) {
+        select(c.Selected);
+        typed = c.Typed;
+        confirm = c.Confirm;
+        commands.Facts.AutoProjectNumbers = c.AutoNumbers;
+        commands.ExecutePopupmenuCommand(c.Command, c.Data);
+        EXPECT_EQ(field(c.Project, c.Column), c.Expected) << c.Name;
+    }
+    // The start date.
+    select({21});
+    commands.ExecutePopupmenuCommand(pmcprSetStartDate, "0");
+    HLSetDialogInteraction(nullptr);
+    THLDBParams range = P({{"nr", Id(21)}});
+    range.SetDateTime("a", EncodeDate(2024, 5, 6));
+    range.SetDateTime("b", EncodeDate(2024, 5, 7));
+    EXPECT_EQ(
+        Count("select count(*) from projects where project_nr = :nr and startdate >= :a and startdate < :b", range), 1);
+}
+
 namespace {
 
 // Outputs that accept the options dialog and keep what the print dialog was given.

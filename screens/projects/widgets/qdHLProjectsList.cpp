@@ -44,6 +44,9 @@ void HLProjectsConnectWidget(TqdHLTreeProjectsCommands& commands, TqdHLCustomTre
     s.Input.InputText = [t](const std::string& caption, const std::string& prompt, int, std::string& text) {
         return InputText(t, caption, prompt, text);
     };
+    s.Input.InputDate = [t](const std::string& caption, const std::string& prompt, TDateTime& date) {
+        return InputDate(t, caption, prompt, date);
+    };
     s.Input.InputMemo = [t](const std::string& caption, const std::string& label, const std::string& key,
                             std::string& text) {
         THLInputMemoOptions options;
@@ -141,6 +144,9 @@ bool TqdHLProjectsList::RunAction(int command, std::string& guid_nr) {
         fCommands->AssignClient(project, client);
         return false;
     }
+    case pmcprUnDeleteUser:
+        fCommands->UndeleteFocusedUser();
+        return false;
     case pmcprManualEntry: {
         const std::string user = row && !row->user_nr.empty() ? row->user_nr : fList.MasterUser_Nr();
         if (!ShowTimeAdd(this, fList.MasterClient_Nr, project, std::string(), user, Date())) return false;

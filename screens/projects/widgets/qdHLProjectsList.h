@@ -16,9 +16,9 @@ namespace hl {
 
 class TqdHLCustomTree;
 
-// Fills the seams of the commands that the widget answers (the input dialogs, the drop-down buttons, the status,
-// opening addresses: only http, https and mailto addresses, or files) and the commands table. The commands and the
-// widget must outlive each other's use.
+// Fills the seams of the commands that the widget answers (the input dialogs of texts, dates and date ranges, the
+// drop-down buttons, the status, opening addresses: only http, https and mailto addresses, or files) and the commands
+// table. The commands and the widget must outlive each other's use.
 void HLProjectsConnectWidget(TqdHLTreeProjectsCommands& commands, TqdHLCustomTree& tree);
 
 // Whether an address may be opened from the list: a web or mail address, or a file without a scheme.
