@@ -341,6 +341,8 @@ private:
     void RegisterTiming();
     void RegisterSetters();
     void RegisterInputs(); // HLProjectsInputCommands.cpp
+    // Whether the tasks of the project and its sub-projects are copied with it: asked when it has any.
+    bool AskCopyTasks(const std::string& project_nr) const;
     THLADConnection& Conn() const;
     // The system settings of the business rules: the facts', else the program's (or none).
     const TSysConfiguration& Sys() const;

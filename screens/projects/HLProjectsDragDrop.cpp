@@ -31,6 +31,17 @@ int CountOf(THLADConnection& c, const std::string& sql, const std::string& proje
 
 } // namespace
 
+bool TqdHLTreeProjectsCommands::AskCopyTasks(const std::string& project_nr) const {
+    const int tasks = CountOf(Conn(),
+                              "select count(*) from todo td, projects p where (td.project_nr = :p or "
+                              "p.parent_project_nr = :p) and td.istemplate <> 1 and td.storniert is null and "
+                              "td.project_nr = p.project_nr",
+                              project_nr);
+    return tasks > 0 &&
+           HLShowQuestionEx("Sollen die " + std::to_string(tasks) + " Aufgaben ebenfalls dupliziert werden?",
+                            "Aufgaben duplizieren", "{4B5BE4B0-70DB-470A-BA2D-5C5F28593455}");
+}
+
 bool TqdHLTreeProjectsCommands::CanDrag(const TqdHLListCore&, const THLTreeNode& node) const {
     if (fList.Displaymode == hldmprAssignProjects && !fList.DropAllowedExternal) return false;
     const TProjectRec* rec = HLProjectRecOf(&node);
@@ -84,15 +95,7 @@ bool TqdHLTreeProjectsCommands::Drop(const std::string& source, const THLTreeNod
             continue;
         }
         const std::string name = targetMain != r.Main && targetClient != r.Client ? r.Shown : r.Name + " - Kopie";
-        const int tasks = CountOf(c,
-                                  "select count(*) from todo td, projects p where (td.project_nr = :p or "
-                                  "p.parent_project_nr = :p) and td.istemplate <> 1 and td.storniert is null and "
-                                  "td.project_nr = p.project_nr",
-                                  r.Nr);
-        const bool copyTasks =
-            tasks > 0 &&
-            HLShowQuestionEx("Sollen die " + std::to_string(tasks) + " Aufgaben ebenfalls dupliziert werden?",
-                             "Aufgaben duplizieren", "{4B5BE4B0-70DB-470A-BA2D-5C5F28593455}");
+        const bool copyTasks = AskCopyTasks(r.Nr);
         const int users =
             CountOf(c, "select count(*) from userprojects up where up.project_nr = :p and up.storniert is null", r.Nr);
         const bool copyUsers =

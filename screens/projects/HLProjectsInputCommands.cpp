@@ -7,12 +7,16 @@
 #include "core/qdHLDialogsExt.h"
 #include "data/HLConfigSys.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsNumbers.h"
 #include "model/HLFuncsAssignments.h"
 #include "model/HLFuncsFieldSetters.h"
+#include "model/HLFuncsProjectOps.h"
+#include "model/HLFuncsProjectState.h"
 #include "model/HLFuncsTotals.h"
 #include "screens/projects/HLProjectsCommands.h"
 #include "screens/projects/HLProjectsSums.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace hl {
@@ -163,6 +167,54 @@ void TqdHLTreeProjectsCommands::RegisterInputs() {
             Broadcast(hlitProject, hlicsUpdateAndKeepSelection, call.Guid_nr, false);
             call.Reread = true;
         }
+    };
+    // The position of a sub-project among those of its main project (1 ... their number), asked.
+    fTable[pmcprSetSubprojectOrder].Run = [=, this](THLProjectsCommandCall& call) {
+        const TProjectRec* r = call.Focused;
+        if (!r || call.Guid_nr.empty() || !Services.Input.InputText) return;
+        const std::string main = r->parent_project_nr.empty() ? r->project_nr : r->parent_project_nr;
+        THLDBParams params;
+        params.Add("m", Variant(main));
+        const int count = StrToIntDef(FirstValue(Conn(),
+                                                 "select count(*) from projects where parent_project_nr = :m and "
+                                                 "project_nr <> :m and storniert is null",
+                                                 params),
+                                      0);
+        int shown = 0;
+        for (const THLTreeNode* n : fCore.Nodes().All())
+            if (const TProjectRec* rec = HLProjectRecOf(n);
+                rec && n->Kind != ntUser && rec->parent_project_nr == main && rec->project_nr != main)
+                ++shown;
+        const std::string hidden = shown < count ? " (nicht sichtbar " + std::to_string(count - shown) + ")" : "";
+        std::string text = std::to_string(std::max(1, StrToIntDef(call.Data, 2) - 1));
+        if (!Services.Input.InputText("Reihenfolge ändern",
+                                      "Neue Position (1..." + std::to_string(count) + ")" + hidden, 0, text))
+            return;
+        const int position = StrToIntDef(text, 0);
+        if (position < 1 || position > count) return;
+        if (SetSubprojectOrder(THLOpsContext{Conn(), fList.User(), Sys(), nullptr}, main, call.Guid_nr, position + 1)) {
+            Broadcast(hlitProject, hlicsUpdateAndKeepSelection, call.Guid_nr, false);
+            call.Reread = true;
+        }
+    };
+    // A copy of the project under the name typed (not taken at its level), its tasks after the question; the list
+    // read again with the copy.
+    fTable[pmcprProjectDuplicate].Run = [=, this](THLProjectsCommandCall& call) {
+        const TProjectRec* r = call.Focused;
+        if (!r || call.Guid_nr.empty() || !Services.Input.InputText) return;
+        std::string name = r->projectname + " - Kopie";
+        if (!Services.Input.InputText("Projekt duplizieren", "Neuer Projektname", 250, name) || name.empty()) return;
+        const std::string main =
+            r->Nodetype == ntProject || r->Nodetype == ntSubProject ? r->parent_project_nr : std::string();
+        const std::string source = call.Guid_nr, client = r->client_nr;
+        THLADConnection& c = Conn();
+        if (HLProjectnameExists(nullptr, name, client, main, std::string(), true, c)) return;
+        const bool tasks = AskCopyTasks(source);
+        const std::string copy =
+            CopyProject(THLOpsContext{c, fList.User(), Sys(), nullptr}, source, main, true, tasks, name, client);
+        if (copy.empty()) return;
+        call.Guid_nr = copy;
+        call.Reread = true;
     };
     // The minutes needed counted again: a client's or main project's projects (read again), else the project.
     fTable[pmcprRecalcMinutesNeeded].Run = [=, this](THLProjectsCommandCall& call) {

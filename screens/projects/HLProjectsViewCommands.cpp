@@ -29,8 +29,7 @@ void TqdHLTreeProjectsCommands::RegisterActions() {
     };
     action({pmcprNew, pmcprEdit, pmcprManualEntry, pmcprDelete, pmcprNewProjectItem, pmcprNewNote, pmcprNewDocument,
             pmcprNewTodo, pmcprNewHistory, pmcprAssignUser, pmcprAssignClient, pmcprEditClient, pmcprDeleteClient,
-            pmcprDeleteUser, pmcprUnDeleteUser, pmcprReminderAdd, pmcprProjectDuplicate, pmcprSendStatusReportByEmail,
-            pmcprSendEmail});
+            pmcprDeleteUser, pmcprUnDeleteUser, pmcprReminderAdd, pmcprSendStatusReportByEmail, pmcprSendEmail});
     // The printed list of the listed projects, of the focused project or of the focused row's client, through the
     // print output; without one the window's hook.
     const auto print = [this](int id, const std::function<std::string(const THLProjectsCommandCall&)>& key,

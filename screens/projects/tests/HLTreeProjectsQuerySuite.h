@@ -967,6 +967,17 @@ TEST_P(ProjectsQueryDB, CommandsThatAskForAValue) {
          "P-21"},
         {"user field", {21}, pmcprSetUserdef, "Blau", "2", true, false, 21, "userdefined2", "Blau"},
         {"flat rate of the selection", {21, 27}, pmcprSetFlatrate, "99", "", true, false, 27, "flatrateprice", "99"},
+        {"sub-project position", {23}, pmcprSetSubprojectOrder, "2", "1", true, false, 23, "subprojectorder", "3"},
+        {"position beyond the sub-projects",
+         {23},
+         pmcprSetSubprojectOrder,
+         "5",
+         "3",
+         true,
+         false,
+         23,
+         "subprojectorder",
+         "3"},
     };
     for (const auto& c : cases) {
         select(c.Selected);
@@ -976,6 +987,21 @@ TEST_P(ProjectsQueryDB, CommandsThatAskForAValue) {
         commands.ExecutePopupmenuCommand(c.Command, c.Data);
         EXPECT_EQ(field(c.Project, c.Column), c.Expected) << c.Name;
     }
+    // A copy of the roof under the same main project, with its three tasks; the list read again with the copy.
+    std::vector<std::string> reads;
+    commands.Services.Window.Read = [&reads](const std::string& key) {
+        reads.push_back(key);
+        return true;
+    };
+    select({22});
+    typed = "Dach neu";
+    confirm = true;
+    commands.ExecutePopupmenuCommand(pmcprProjectDuplicate);
+    EXPECT_EQ(Count("select count(*) from projects where projectname = 'Dach neu' and parent_project_nr = :nr",
+                    P({{"nr", Id(21)}})),
+              1);
+    EXPECT_EQ(reads.size(), 1u);
+    EXPECT_NE(reads.front(), Id(22));
     // The start date.
     select({21});
     commands.ExecutePopupmenuCommand(pmcprSetStartDate, "0");
