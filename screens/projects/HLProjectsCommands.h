@@ -265,6 +265,8 @@ public:
     // telling each user; for a sub-project also to its main project (without question or message). The project
     // is announced; the number of users assigned to it.
     int AssignUsers(const std::string& project_nr, const std::string& users);
+    // The focused client deleted after the question and the delete code; its row goes, the deletion announced.
+    bool DeleteFocusedClient();
     // The focused removed user taken back into his project, after the question; its row shown as assigned again.
     bool UndeleteFocusedUser();
     // The project with its sub-projects moved to the client; announced when moved.

@@ -1,13 +1,16 @@
 // The project list's commands that ask for a value first: the start and end date, the estimate (typed or summed
 // from the tasks), the price per unit and the flat rate, the project number (typed or the main project's), a user
-// field, the recount of the minutes needed, and taking a removed user back. Every value is bound.
+// field, the recount of the minutes needed; deleting the focused client and taking a removed user back. Every value is
+// bound.
 #include "core/HLFuncsDurationTexts.h"
 #include "core/HLRunTime.h"
 #include "core/qdFuncsNumbers.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLConfigSys.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsClientDelete.h"
 #include "funcs/HLFuncsNumbers.h"
+#include "funcs/HLFuncsSystemFlags.h"
 #include "model/HLFuncsAssignments.h"
 #include "model/HLFuncsFieldSetters.h"
 #include "model/HLFuncsProjectOps.h"
@@ -231,6 +234,22 @@ void TqdHLTreeProjectsCommands::RegisterInputs() {
         RecalcProjectMinutes(call.Guid_nr, false, c);
         Broadcast(hlitProject, hlicsUpdateAndKeepSelection, call.Guid_nr, false);
     };
+}
+
+bool TqdHLTreeProjectsCommands::DeleteFocusedClient() {
+    const TProjectRec* r = SelectedData();
+    if (!r || r->Nodetype != ntClient || r->client_nr.empty() || !Has(hlrights::DeleteClient)) return false;
+    const std::string client = r->client_nr;
+    if (!HLShowQuestionEx("Wollen Sie den Kunden \"" + r->clientname + "\" wirklich löschen?", "Kunde löschen", "", 0,
+                          "icoDelete") ||
+        !HLAskDeleteCode(nullptr, "den Kunden") || !HLDeleteClientByNrInDB(client, Conn()))
+        return false;
+    if (const THLTreeNode* node = fCore.Nodes().Find(client)) {
+        const THLTreeNode* next = fCore.RemoveNodeAndFocusNext(*node);
+        fCore.SetFocusedKey(next ? next->Key : std::string());
+    }
+    Broadcast(hlitClient, hlicsDelete, client, true);
+    return true;
 }
 
 bool TqdHLTreeProjectsCommands::UndeleteFocusedUser() {

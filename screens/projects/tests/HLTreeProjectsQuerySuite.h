@@ -1002,6 +1002,14 @@ TEST_P(ProjectsQueryDB, CommandsThatAskForAValue) {
               1);
     EXPECT_EQ(reads.size(), 1u);
     EXPECT_NE(reads.front(), Id(22));
+    // The client deleted after the question: its row goes.
+    fUser.Rights.insert(hlrights::DeleteClient);
+    list.Core.ClearSelection(true);
+    list.Core.SetNodeState(*list.Core.Nodes().Find(kBeta), true, true);
+    list.Core.SetFocusedKey(kBeta);
+    EXPECT_TRUE(commands.DeleteFocusedClient());
+    EXPECT_EQ(Count("select count(*) from clients where client_nr = :c and storniert is null", P({{"c", kBeta}})), 0);
+    EXPECT_EQ(list.Core.Nodes().Find(kBeta), nullptr);
     // The start date.
     select({21});
     commands.ExecutePopupmenuCommand(pmcprSetStartDate, "0");

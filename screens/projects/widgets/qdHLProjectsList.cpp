@@ -147,6 +147,9 @@ bool TqdHLProjectsList::RunAction(int command, std::string& guid_nr) {
     case pmcprUnDeleteUser:
         fCommands->UndeleteFocusedUser();
         return false;
+    case pmcprDeleteClient:
+        fCommands->DeleteFocusedClient();
+        return false;
     case pmcprManualEntry: {
         const std::string user = row && !row->user_nr.empty() ? row->user_nr : fList.MasterUser_Nr();
         if (!ShowTimeAdd(this, fList.MasterClient_Nr, project, std::string(), user, Date())) return false;
