@@ -2,6 +2,7 @@
 
 #include "core/HLFuncsEnumTexts.h"
 #include "core/HLFuncsTranslate.h"
+#include "core/qdFuncsFiles.h"
 #include "core/qdFuncsGUID.h"
 #include "core/qdFuncsText.h"
 #include "data/HLConfigSys.h"
@@ -20,7 +21,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <map>
+#include <optional>
 
 namespace hl {
 
@@ -826,30 +829,95 @@ std::string HLProjectsPrintFileName(const THLProjectsPrintHeader& header) {
     return name.empty() ? name : HLFRCleanFileName(name);
 }
 
+namespace {
+
+// The print up to the prepared pages: the options dialog, the rows on the connection, the header and the report.
+struct TPrintRun {
+    THLReportOptions Options;
+    THLProjectsPrintHeader Header;
+    THLRPPrepared Pages;
+};
+
+std::optional<TPrintRun> RunPrint(TqdHLTreeProjectsBase& list, TqdHLListCore& core, THLADConnection& c,
+                                  THLDocumentPrintOutputs& outputs, const std::vector<std::string>& selectedProjects,
+                                  const std::string& guid_nr) {
+    const THLProjectsPrintContext ctx = HLProjectsPrintCurrentContext(list);
+    TPrintRun run;
+    run.Options = HLProjectsReportOptions(list, ctx);
+    if (!outputs.ReportOptions(run.Options)) return std::nullopt;
+    const THLProjectsPrintChoices choices = HLProjectsPrintChoicesOf(list, run.Options);
+    const THLListSQL sql = HLProjectsPrintSQL(list, selectedProjects, guid_nr);
+    THLDBQueryPtr rows = HLDBOpenSql(&c, sql.SQL, sql.Params, true);
+    if (!rows) return std::nullopt;
+    const std::shared_ptr<THLRPDataset> query = THLRPDataset::FromDataSet("sqlquery", *rows);
+    const std::shared_ptr<THLRPDataset> dataset = HLProjectsPrintDataset(list, *query);
+    run.Header = HLProjectsPrintHeaderOf(list, choices, guid_nr, &c);
+    const std::unique_ptr<THLReport> report =
+        HLProjectsBuildReport(list, core.Columns(), dataset, run.Options, run.Header, ctx);
+    if (!report) return std::nullopt;
+    run.Pages = report->Prepare();
+    return run;
+}
+
+} // namespace
+
 bool HLProjectsPrint(TqdHLTreeProjectsBase& list, TqdHLListCore& core, THLADConnection* connection,
                      const std::vector<std::string>& selectedProjects, const std::string& guid_nr) {
     THLADConnection* c = HLDBConnectionOrMain(connection ? connection : core.Connection);
     if (!c) return false;
-    const THLProjectsPrintContext ctx = HLProjectsPrintCurrentContext(list);
-    THLReportOptions options = HLProjectsReportOptions(list, ctx);
     THLDocumentPrintOutputs& outputs = HLDocumentPrintOutputsOf(list.Env.Context.get());
-    if (!outputs.ReportOptions(options)) return false;
-    const THLProjectsPrintChoices choices = HLProjectsPrintChoicesOf(list, options);
-    const THLListSQL sql = HLProjectsPrintSQL(list, selectedProjects, guid_nr);
-    THLDBQueryPtr rows = HLDBOpenSql(c, sql.SQL, sql.Params, true);
-    if (!rows) return false;
-    const std::shared_ptr<THLRPDataset> query = THLRPDataset::FromDataSet("sqlquery", *rows);
-    const std::shared_ptr<THLRPDataset> dataset = HLProjectsPrintDataset(list, *query);
-    const THLProjectsPrintHeader header = HLProjectsPrintHeaderOf(list, choices, guid_nr, c);
-    const std::unique_ptr<THLReport> report =
-        HLProjectsBuildReport(list, core.Columns(), dataset, options, header, ctx);
-    if (!report) return false;
+    const std::optional<TPrintRun> run = RunPrint(list, core, *c, outputs, selectedProjects, guid_nr);
+    if (!run) return false;
     THLDocumentPrintInfo info;
-    info.Title = options.reporttitle;
-    info.FileName = HLProjectsPrintFileName(header);
-    info.ClientNr = header.ClientNr.empty() ? list.MasterClient_Nr : header.ClientNr;
-    info.ProjectNr = header.ProjectNr;
-    return outputs.PrintDialog(report->Prepare(), info);
+    info.Title = run->Options.reporttitle;
+    info.FileName = HLProjectsPrintFileName(run->Header);
+    info.ClientNr = run->Header.ClientNr.empty() ? list.MasterClient_Nr : run->Header.ClientNr;
+    info.ProjectNr = run->Header.ProjectNr;
+    return outputs.PrintDialog(run->Pages, info);
+}
+
+bool HLProjectsEmailReport(TqdHLTreeProjectsBase& list, TqdHLListCore& core, THLADConnection* connection,
+                           const std::string& guid_nr) {
+    THLADConnection* c = HLDBConnectionOrMain(connection ? connection : core.Connection);
+    if (!c) return false;
+    THLDocumentPrintOutputs& outputs = HLDocumentPrintOutputsOf(list.Env.Context.get());
+    const std::optional<TPrintRun> run = RunPrint(list, core, *c, outputs, {}, guid_nr);
+    if (!run) return false;
+    const THLProjectsPrintHeader& h = run->Header;
+    const std::string file = (std::filesystem::path(GetTempDir()) /
+                              (HLFRCleanFileName(h.ClientName.empty() ? h.ProjectName : h.ClientName) + ".pdf"))
+                                 .string();
+    THLFRPDFExportSettings pdf;
+    pdf.OpenAfterExport = false;
+    pdf.Title = run->Options.reporttitle;
+    std::string error;
+    if (!HLFRExportDocumentPDF(run->Pages, file, pdf, std::nullopt, error) || !std::filesystem::exists(file))
+        return false;
+    // The project's report recipients (else its main project's); without any, the client's main contact.
+    std::string recipients;
+    if (!h.ProjectNr.empty()) {
+        THLADQuery q(c);
+        q.SQL = "select p.NotifyOnQuickReportRecepients, pp.NotifyOnQuickReportRecepients as "
+                "NotifyOnQuickReportRecepientsMP from projects p, projects pp where p.parent_project_nr = "
+                "pp.project_nr and p.project_nr = :project and p.storniert is null";
+        q.Params.Add("project", Variant(h.ProjectNr));
+        q.Open();
+        if (!q.Eof()) {
+            recipients = Trim(q.FieldByName("NotifyOnQuickReportRecepients").AsString());
+            if (recipients.empty()) recipients = Trim(q.FieldByName("NotifyOnQuickReportRecepientsMP").AsString());
+        }
+    }
+    std::string client = h.ClientNr;
+    if (client.empty() && !h.ProjectNr.empty()) client = HLGetClientNrFromProject(h.ProjectNr, c);
+    if (!recipients.empty())
+        return outputs.Email({file}, recipients, run->Options.reporttitle, false, std::string(), "Projects");
+    if (HLCheckGuidEmpty(client)) return false; // no client, or the placeholder of projects without one
+    THLADQuery q(c);
+    q.SQL = "select maincontact_nr from clients where client_nr = :client";
+    q.Params.Add("client", Variant(client));
+    q.Open();
+    const std::string contact = q.Eof() ? std::string() : q.FieldByName("maincontact_nr").AsString();
+    return outputs.Email({file}, std::string(), run->Options.reporttitle, false, contact, "Projects");
 }
 
 } // namespace hl

@@ -94,4 +94,11 @@ std::string HLProjectsPrintFileName(const THLProjectsPrintHeader& header);
 bool HLProjectsPrint(TqdHLTreeProjectsBase& list, TqdHLListCore& core, THLADConnection* connection,
                      const std::vector<std::string>& selectedProjects, const std::string& guid_nr);
 
+// The e-mail report of the client or project the key names: the same print written as a PDF into the temporary
+// folder (written privately, then moved into place; named after the client, else the project) and mailed without a
+// dialog to the project's report recipients (else its main project's), without any to the client's main contact.
+// False when cancelled, without rows, without a file, or with neither recipients nor a client.
+bool HLProjectsEmailReport(TqdHLTreeProjectsBase& list, TqdHLListCore& core, THLADConnection* connection,
+                           const std::string& guid_nr);
+
 } // namespace hl

@@ -1037,6 +1037,15 @@ public:
         FileName = info.FileName;
         return true;
     }
+    std::vector<std::string> Mails; // recipient | contact | whether the attachment exists
+    bool Email(const std::vector<std::string>& attachments, const std::string& recipient, const std::string&,
+               bool showDialog, const std::string& contactNr, const std::string&) override {
+        EXPECT_FALSE(showDialog);
+        const bool file = attachments.size() == 1 && std::filesystem::exists(attachments[0]) &&
+                          attachments[0].size() > 4 && attachments[0].substr(attachments[0].size() - 4) == ".pdf";
+        Mails.push_back(recipient + "|" + contactNr + "|" + (file ? "pdf" : "no file"));
+        return true;
+    }
 };
 
 } // namespace
@@ -1172,6 +1181,19 @@ TEST_P(ProjectsQueryDB, PrintedList) {
     EXPECT_NE(recorder.Text.find("Keller"), std::string::npos) << recorder.Text;
     EXPECT_EQ(recorder.Text.find("Beta-Projekt"), std::string::npos) << recorder.Text;
     EXPECT_EQ(recorder.FileName, "Alpha");
+
+    // The e-mail report: to the project's (or its main project's) recipients, else the client's main contact;
+    // nothing for a project without recipients and client.
+    Exec("update projects set NotifyOnQuickReportRecepients = 'chef@example.org' where project_nr = :nr",
+         P({{"nr", Id(21)}}));
+    Exec("update clients set maincontact_nr = :ct where client_nr = :c", P({{"ct", Id(85)}, {"c", kBeta}}));
+    Commit();
+    fContext->Outputs = &recorder;
+    EXPECT_TRUE(HLProjectsEmailReport(list.List, list.Core, C(), Id(22)));
+    EXPECT_TRUE(HLProjectsEmailReport(list.List, list.Core, C(), kBeta));
+    EXPECT_FALSE(HLProjectsEmailReport(list.List, list.Core, C(), Id(28)));
+    fContext->Outputs = nullptr;
+    EXPECT_EQ(recorder.Mails, (std::vector<std::string>{"chef@example.org||pdf", "|" + Id(85) + "|pdf"}));
 }
 
 } // namespace hl::test::projects

@@ -150,6 +150,9 @@ bool TqdHLProjectsList::RunAction(int command, std::string& guid_nr) {
     case pmcprDeleteClient:
         fCommands->DeleteFocusedClient();
         return false;
+    case pmcprSendStatusReportByEmail:
+        HLProjectsEmailReport(fList, *fCore, nullptr, !guid_nr.empty() ? guid_nr : fCommands->FocusedGuid());
+        return false;
     case pmcprManualEntry: {
         const std::string user = row && !row->user_nr.empty() ? row->user_nr : fList.MasterUser_Nr();
         if (!ShowTimeAdd(this, fList.MasterClient_Nr, project, std::string(), user, Date())) return false;
