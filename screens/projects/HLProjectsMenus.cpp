@@ -396,6 +396,15 @@ void TqdHLTreeProjectsCommands::RegisterCommands() {
         c.Run = [this, id](TqdHLListCore&, const std::string& data) { ExecutePopupmenuCommand(id, data); };
         fCore.Commands.push_back(c);
     }
+    // The keys of the commands (with Ctrl; none while the list is read-only).
+    static constexpr std::pair<int, const char*> kKeys[] = {
+        {pmcprManualEntry, "Ctrl+T"}, {pmcprProjectDuplicate, "Ctrl+D"}, {pmcprNewTodo, "Ctrl+G"},
+        {pmcprPrint, "Ctrl+P"},       {pmcprReminderAdd, "Ctrl+R"},      {pmcprMoveDown, "Ctrl+U"},
+        {pmcprMoveUp, "Ctrl+O"}};
+    if (!fCore.ReadOnly)
+        for (THLListCommand& c : fCore.Commands)
+            for (const auto& [id, keys] : kKeys)
+                if (c.Id == id) c.Shortcut = keys;
     // An entry of the reports sub-menu prints its report for the focused row.
     THLListCommand report;
     report.Id = kHLProjectsReportCommand;

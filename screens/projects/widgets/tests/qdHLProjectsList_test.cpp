@@ -123,6 +123,24 @@ TEST_F(ProjectsListWidget, KeysReachTheCommands) {
                                                  std::to_string(pmcprNew) + " " + kSub}));
 }
 
+// The Ctrl keys of the commands: Ctrl+P prints the list, Ctrl+T adds times afterwards through the window.
+TEST_F(ProjectsListWidget, CtrlKeysRunTheirCommands) {
+    std::vector<std::string> printed;
+    window->Commands().Services.Outputs.Print = [&printed](const std::string& key, bool) {
+        printed.push_back(key);
+        return true;
+    };
+    THLUserContext user;
+    user.UserNr = kMe;
+    context->User = THLDesktopUser(user, [](const std::string&) { return true; });
+    Focus(kSub);
+    window->Tree()->View()->setFocus();
+    QTest::keyClick(window->Tree()->View(), Qt::Key_P, Qt::ControlModifier);
+    QTest::keyClick(window->Tree()->View(), Qt::Key_T, Qt::ControlModifier);
+    EXPECT_EQ(printed, std::vector<std::string>{""});
+    EXPECT_EQ(actions, (std::vector<std::string>{std::to_string(pmcprManualEntry) + " " + kSub}));
+}
+
 TEST_F(ProjectsListWidget, ToolbarButtonsFollowTheRules) {
     // the toolbar is built anew with the state: its buttons are looked up each time
     const auto button = [this](int command) { return HLFindToolbutton(window->Tree()->Toolbar(), command); };
