@@ -45,6 +45,7 @@ TqdHLTreeProjectsCommands::TqdHLTreeProjectsCommands(TqdHLListCore& core, TqdHLT
     RegisterView();
     RegisterTiming();
     RegisterSetters();
+    RegisterInputs();
     fReadFinished = fCore.ReadFinished.Connect([this] { fRead = true; });
 }
 

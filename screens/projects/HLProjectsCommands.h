@@ -148,6 +148,8 @@ enum TqdHLTreeProjectsPopupmenuCommand : int {
     pmcprNewOpenPopupMenu,
 };
 inline constexpr int kHLProjectsCommandLast = pmcprNewOpenPopupMenu;
+// An entry of the reports sub-menu (no command of the enumeration): its data is the report's file.
+inline constexpr int kHLProjectsReportCommand = kHLProjectsCommandLast + 1;
 
 // What the commands know of the program around the list.
 struct THLProjectsCommandFacts {
@@ -159,6 +161,10 @@ struct THLProjectsCommandFacts {
     // The modules the system switches hold apart from the list's environment.
     bool NotesModule = true, DocumentsModule = true, HistoryModule = true, RemindersModule = true;
     bool AutoProjectNumbers = false; // the system's automatic project numbers
+    // Shift and Ctrl held at a drop (none: neither).
+    std::function<std::pair<bool, bool>()> DropKeys;
+    // Whether a quick-access hot key is registered for the virtual key code; none: no hot key is.
+    std::function<bool(int key)> HotkeyAvailable;
     // The system settings the business rules read; the program's (or none) when null.
     const TSysConfiguration* Sys = nullptr;
 };
@@ -223,6 +229,17 @@ public:
     // The broadcast of a change (sender: this list or none); HLItemChanged when empty.
     std::function<void(THLItemType type, THLItemChangedState state, const std::string& key, bool fromList)> ItemChanged;
     std::string ClassName = "TqdHLTreeProjects";
+    // Stores a dropped file as a document of the project (or, without one, of the client); true when stored. Empty
+    // while the program has no document store: the list then accepts no dropped files.
+    std::function<bool(const std::string& file, const std::string& project_nr, const std::string& client_nr)>
+        AddDocument;
+
+    // --- dropped files (HLProjectsDragDrop.cpp) ----------------------------------------------------------------
+    bool AcceptsFiles() const { return static_cast<bool>(AddDocument) && !fCore.ReadOnly; }
+    // The files dropped on the row (null: on no row): the row is focused; each file (a link as the file it points
+    // to) goes to the document store for the focused project, else its client. Without either the information
+    // "Sie müssen erst ein Projekt oder einen Kunden auswählen". The number of files stored.
+    int DropFiles(const std::vector<std::string>& files, const THLTreeNode* target);
 
     void ExecutePopupmenuCommand(int pmcmd, std::string guid_nr, std::string& result, const std::string& data);
     void ExecutePopupmenuCommand(int pmcmd, const std::string& data = std::string());
@@ -243,6 +260,17 @@ public:
     int SetSelected(std::initializer_list<TProjectNodeType> kinds,
                     const std::function<bool(THLADConnection&, const TProjectRec&)>& write,
                     const std::function<void(TProjectRec&)>& apply, bool fromList = false);
+
+    // The users (";"-separated) assigned to the project, asking for the price group with price tables in use and
+    // telling each user; for a sub-project also to its main project (without question or message). The project
+    // is announced; the number of users assigned to it.
+    int AssignUsers(const std::string& project_nr, const std::string& users);
+    // The focused client deleted after the question and the delete code; its row goes, the deletion announced.
+    bool DeleteFocusedClient();
+    // The focused removed user taken back into his project, after the question; its row shown as assigned again.
+    bool UndeleteFocusedUser();
+    // The project with its sub-projects moved to the client; announced when moved.
+    bool AssignClient(const std::string& project_nr, const std::string& client_nr);
 
     // --- toolbar and menus (HLProjectsMenus.cpp) ---------------------------------------------------------------
     // Fills the core's commands table (the toolbar buttons in their order with their drop-down menus, every other
@@ -267,6 +295,10 @@ public:
 private:
     std::optional<THLMenuItems> ContextMenu(const TqdHLListCore& core, int column) const override;
     bool HasAction(THLListAction) const override { return true; }
+    // Dragging projects, users and clients; dropping projects of this list on another row (HLProjectsDragDrop.cpp).
+    bool CanDrag(const TqdHLListCore& core, const THLTreeNode& node) const override;
+    bool CanDrop(const TqdHLListCore& core, const std::string& source, const THLTreeNode& target) const override;
+    bool Drop(const std::string& source, const THLTreeNode& target) override;
     bool ExecuteAction(THLListAction action, const std::string& guid) override;
     // The sub-menus (HLProjectsMenus.cpp).
     THLMenuItems StartProjectItems() const;
@@ -280,6 +312,23 @@ private:
     THLMenuItems ChartItems() const;
     THLMenuItems GroupByItems() const;
     std::optional<THLMenuItems> ColumnMenu(int column) const;
+    // The menus that read their items (HLProjectsValueMenus.cpp). A setter's item is ticked and default for the
+    // current value, enabled with the right when it is not current or more than one row is selected.
+    THLMenuItems UserInChargeItems(const std::string& current, const std::string& projectNr) const;
+    THLMenuItems MaincontactItems(const char* right, const std::string& current, const std::string& clientNr) const;
+    THLMenuItems ProjecttypeItems() const;
+    THLMenuItems ProjecttypeFilterItems() const;
+    THLMenuItems MainWorkgroupItems(const char* right, const std::string& current) const;
+    THLMenuItems PricetableItems(TDateTime date, const char* right, const std::string& current) const;
+    THLMenuItems PricegroupItems(const std::string& pricetable, const char* right, const std::string& current) const;
+    THLMenuItems QuickAccessItems() const;
+    // The stored reports of the focused row's kind; hidden when there are none.
+    THLMenuItem ReportsItem() const;
+    // Prints the report file for the focused row: its user (none: the empty key), its client or the master
+    // client, its project or the master main project.
+    void PrintReport(const std::string& file) const;
+    THLMenuItem Setter(const std::string& caption, int pmcmd, const std::string& data, bool current, bool right,
+                       int image = -1) const;
     THLMenuItems GeneralMenu() const;
     THLMenuItem Item(const std::string& caption, int pmcmd, int image = -1, bool visible = true) const;
     // A value of the selected rows: ticked and default when it is the focused row's, enabled when it is not or
@@ -293,7 +342,12 @@ private:
     void RegisterView();
     void RegisterTiming();
     void RegisterSetters();
+    void RegisterInputs(); // HLProjectsInputCommands.cpp
+    // Whether the tasks of the project and its sub-projects are copied with it: asked when it has any.
+    bool AskCopyTasks(const std::string& project_nr) const;
     THLADConnection& Conn() const;
+    // The system settings of the business rules: the facts', else the program's (or none).
+    const TSysConfiguration& Sys() const;
     THLProjectsCommandState State(const std::string& guid_nr) const;
     bool Has(const char* right) const { return fList.HasRight(right); }
     bool HasAny(std::initializer_list<const char*> rights) const;

@@ -6,6 +6,7 @@
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsSystemFlags.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLFuncsAssignments.h"
@@ -15,6 +16,7 @@
 #include "model/HLFuncsRowCopy.h"
 #include "screens/projects/HLProjectsCommands.h"
 #include "screens/projects/HLProjectsSums.h"
+#include "ui/lists/HLFuncsTreeSQL.h"
 
 namespace hl {
 
@@ -55,10 +57,8 @@ bool TqdHLTreeProjectsCommands::DeleteSelected(bool ask) {
         }
     }
     if (keys.empty()) return false;
-    static const TSysConfiguration kNoSettings;
-    const TSysConfiguration& sys = Facts.Sys ? *Facts.Sys : SysConfiguration ? *SysConfiguration : kNoSettings;
     THLADConnection& c = Conn();
-    const THLOpsContext ops{c, fList.User(), sys, nullptr};
+    const THLOpsContext ops{c, fList.User(), Sys(), nullptr};
     std::vector<std::string> deleted;
     const bool ok = rowcopy::InTransaction(c, [&] {
         int k = 0;
@@ -163,11 +163,7 @@ void TqdHLTreeProjectsCommands::RegisterSetters() {
                 [&](THLADConnection& c, const TProjectRec& r) { return v.Write(ctx(c), r.project_nr, value); },
                 [&](TProjectRec& r) { v.Apply(r, value); });
         };
-    static const TSysConfiguration kNoSettings;
-    const auto ops = [this](THLADConnection& c) {
-        const TSysConfiguration& sys = Facts.Sys ? *Facts.Sys : SysConfiguration ? *SysConfiguration : kNoSettings;
-        return THLOpsContext{c, fList.User(), sys, nullptr};
-    };
+    const auto ops = [this](THLADConnection& c) { return THLOpsContext{c, fList.User(), Sys(), nullptr}; };
     // The progress and the state (of project and sub-project rows), told to every list but this one.
     setter(pmcprSetProgress).Run = [=, this](THLProjectsCommandCall& call) {
         const int value = StrToIntDef(call.Data, -1);
@@ -204,6 +200,101 @@ void TqdHLTreeProjectsCommands::RegisterSetters() {
                                               : SetProjectMainContact(ctx(c), r.project_nr, contact);
             },
             [&](TProjectRec& r) { r.maincontact_nr = contact; });
+    };
+    // The project type, main workgroup and price table of the projects (the workgroup and price table also of
+    // clients), and the price group of the assignments.
+    const struct {
+        int Id;
+        bool (*Project)(const THLSetterContext&, const std::string&, const std::string&);
+        bool (*Client)(const THLSetterContext&, const std::string&, const std::string&);
+        void (*Apply)(TProjectRec&, const std::string&);
+    } kKeys[] = {
+        {pmcprSetProjecttype, &SetProjectType, nullptr,
+         [](TProjectRec& r, const std::string& v) { r.projecttype_nr = v; }},
+        {pmcprSetMainWorkgroup, &SetProjectWorkgroup, &SetClientWorkgroup,
+         [](TProjectRec& r, const std::string& v) {
+             (r.Nodetype == ntClient ? r.client_mainworkgroup_nr : r.mainworkgroup_nr) = v;
+         }},
+        {pmcprSetPricetable, &SetProjectPricetable, &SetClientPricetable,
+         [](TProjectRec& r, const std::string& v) {
+             (r.Nodetype == ntClient ? r.client_pricetable_id_nr : r.project_pricetable_id_nr) = v;
+         }},
+    };
+    for (const auto& k : kKeys)
+        setter(k.Id).Run = [=, this](THLProjectsCommandCall& call) {
+            const std::string value = call.Data;
+            if (value.empty()) return;
+            if (k.Client)
+                SetSelected(
+                    {ntProject, ntSubProject, ntMainProject, ntClient},
+                    [&](THLADConnection& c, const TProjectRec& r) {
+                        return r.Nodetype == ntClient ? k.Client(ctx(c), r.client_nr, value)
+                                                      : k.Project(ctx(c), r.project_nr, value);
+                    },
+                    [&](TProjectRec& r) { k.Apply(r, value); });
+            else
+                SetSelected(
+                    {ntProject, ntSubProject, ntMainProject},
+                    [&](THLADConnection& c, const TProjectRec& r) { return k.Project(ctx(c), r.project_nr, value); },
+                    [&](TProjectRec& r) { k.Apply(r, value); });
+        };
+    setter(pmcprSetPricegroup).Run = [=, this](THLProjectsCommandCall& call) {
+        const std::string group = call.Data;
+        if (group.empty()) return;
+        SetSelected(
+            {ntUser},
+            [&](THLADConnection& c, const TProjectRec& r) {
+                return SetUserProjectPricegroup(ctx(c), r.userproject_nr, group);
+            },
+            [&](TProjectRec& r) { r.user_pricegroup_nr = group; });
+    };
+    // The logged-in user's quick-access number on his assignment to the focused project: taken from his other
+    // assignments first.
+    setter(pmcprSetHotKeyShortcut).Run = [=, this](THLProjectsCommandCall& call) {
+        const TProjectRec* focused = call.Focused;
+        const int number = StrToIntDef(call.Data, -1);
+        if (!focused || number < 0) return;
+        const std::string project = focused->project_nr;
+        THLADConnection& c = Conn();
+        THLDBParams params;
+        params.Add("u", Variant(fList.User().UserNr));
+        params.Add("p", Variant(project));
+        params.Add("n", Variant(number));
+        int assigned = 0;
+        try {
+            THLDBQueryPtr q = HLDBOpenSql(&c,
+                                          "select count(*) from userprojects where user_nr = :u and project_nr = :p "
+                                          "and storniert is null",
+                                          params, true);
+            assigned = q && !q->Eof() ? static_cast<int>(q->Fields(0).AsInteger()) : 0;
+        } catch (const std::exception&) {
+            return; // shown by the database core
+        }
+        if (assigned == 0) {
+            HLShowInfoMessageEx("Das Projekt ist dem Mitarbeiter \"" +
+                                    HLGetUsername(fList.User(), fList.User().UserNr, false, false, true, &c) +
+                                    "\" nicht zugeordnet.",
+                                "", "", "icoInfo");
+            return;
+        }
+        const bool written = rowcopy::InTransaction(c, [&] {
+            return (number == 0 ||
+                    HLDBExecSql(&c,
+                                "update userprojects set shortcut = 0, lastchange = :utcnow where user_nr = :u "
+                                "and shortcut = :n and project_nr <> :p and storniert is null",
+                                params, true)) &&
+                   HLDBExecSql(&c,
+                               "update userprojects set shortcut = :n, lastchange = :utcnow where user_nr = :u "
+                               "and project_nr = :p and storniert is null",
+                               params, true);
+        });
+        if (!written) return;
+        fCore.ChangeValues([&](THLTreeNodes& nodes) {
+            for (THLTreeNode* n : nodes.All())
+                if (TProjectRec* r = HLProjectRecOf(n); r && r->Nodetype != ntUser)
+                    if (r->project_nr == project || (number > 0 && r->quickaccessshortcut == number))
+                        r->quickaccessshortcut = r->project_nr == project ? number : 0;
+        });
     };
     // Archiving (an empty date lifts it), with the right for it, after the question.
     setter(pmcprSetArchived).Run = [=, this](THLProjectsCommandCall& call) {
@@ -282,6 +373,40 @@ void TqdHLTreeProjectsCommands::RegisterSetters() {
                                   "not in (0, 1)",
                                   params, true);
     };
+}
+
+const TSysConfiguration& TqdHLTreeProjectsCommands::Sys() const {
+    static const TSysConfiguration kNoSettings;
+    return Facts.Sys ? *Facts.Sys : SysConfiguration ? *SysConfiguration : kNoSettings;
+}
+
+int TqdHLTreeProjectsCommands::AssignUsers(const std::string& project_nr, const std::string& users) {
+    THLADConnection& c = Conn();
+    THLDBParams params;
+    params.Add("p", Variant(project_nr));
+    std::string main;
+    try {
+        THLDBQueryPtr q = HLDBOpenSql(&c, "select parent_project_nr from projects where project_nr = :p", params, true);
+        main = q && !q->Eof() ? q->Fields(0).AsString() : std::string();
+    } catch (const std::exception&) {
+        return 0; // shown by the database core
+    }
+    const bool prices = fList.Env.PricetablesAllowed;
+    int assigned = 0;
+    for (const std::string& user : HLSQLGuidList(users)) {
+        if (!AssignUserToProject(nullptr, project_nr, user, true, prices, std::string(), c).empty()) ++assigned;
+        if (!main.empty() && main != project_nr) AssignUserToProject(nullptr, main, user, false, false, {}, c);
+    }
+    Broadcast(hlitProject, hlicsUpdateAndKeepSelection, project_nr, false);
+    return assigned;
+}
+
+bool TqdHLTreeProjectsCommands::AssignClient(const std::string& project_nr, const std::string& client_nr) {
+    if (project_nr.empty() || client_nr.empty() ||
+        !MoveProjectToParent(THLOpsContext{Conn(), fList.User(), Sys(), nullptr}, project_nr, std::string(), client_nr))
+        return false;
+    Broadcast(hlitProject, hlicsUpdateAndKeepSelection, project_nr, false);
+    return true;
 }
 
 } // namespace hl

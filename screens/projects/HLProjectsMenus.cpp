@@ -265,6 +265,10 @@ THLMenuItems TqdHLTreeProjectsCommands::DropDownMenu(int pmcmd) const {
         title = "Filter auf Priorität";
         items = PriorityFilterItems();
         break;
+    case pmcprFilterProjecttypeOpenPopupMenu:
+        title = "Filter auf Projekttyp";
+        items = ProjecttypeFilterItems();
+        break;
     case pmcprFilterAccountmodeOpenPopupMenu:
         title = "Filter auf Abrechnungsmodus";
         items = AccountmodeFilterItems();
@@ -340,7 +344,8 @@ void TqdHLTreeProjectsCommands::RegisterCommands() {
         {pmcprDeleteUser, "Löschen", hlcsButton, 1, "Mitarbeiter aus Projekt entfernen", false, false, 0},
         {pmcprNew, "Neu", hlcsDropDown, 0, "Neues Projekt", false, false, 0},
     };
-    std::erase_if(fCore.Commands, [](const THLListCommand& c) { return c.Id >= 0 && c.Id <= kHLProjectsCommandLast; });
+    std::erase_if(fCore.Commands,
+                  [](const THLListCommand& c) { return c.Id >= 0 && c.Id <= kHLProjectsReportCommand; });
     std::set<int> onBar;
     std::vector<int> recent;
     for (const TButton& b : kButtons) {
@@ -391,6 +396,22 @@ void TqdHLTreeProjectsCommands::RegisterCommands() {
         c.Run = [this, id](TqdHLListCore&, const std::string& data) { ExecutePopupmenuCommand(id, data); };
         fCore.Commands.push_back(c);
     }
+    // The keys of the commands (with Ctrl; none while the list is read-only).
+    static constexpr std::pair<int, const char*> kKeys[] = {
+        {pmcprManualEntry, "Ctrl+T"}, {pmcprProjectDuplicate, "Ctrl+D"}, {pmcprNewTodo, "Ctrl+G"},
+        {pmcprPrint, "Ctrl+P"},       {pmcprReminderAdd, "Ctrl+R"},      {pmcprMoveDown, "Ctrl+U"},
+        {pmcprMoveUp, "Ctrl+O"}};
+    if (!fCore.ReadOnly)
+        for (THLListCommand& c : fCore.Commands)
+            for (const auto& [id, keys] : kKeys)
+                if (c.Id == id) c.Shortcut = keys;
+    // An entry of the reports sub-menu prints its report for the focused row.
+    THLListCommand report;
+    report.Id = kHLProjectsReportCommand;
+    report.Places = hlcpNone;
+    report.Configurable = false;
+    report.Run = [this](TqdHLListCore&, const std::string& file) { PrintReport(file); };
+    fCore.Commands.push_back(report);
     fHandler.Disconnect(); // before the new one: a registration again keeps the handler
     fHandler = fCore.SetCommandHandler(this);
 }
@@ -434,6 +455,8 @@ std::optional<THLMenuItems> TqdHLTreeProjectsCommands::ColumnMenu(int column) co
     const bool s = base && HasAny({hlrights::EditProject, hlrights::ChangeProjectState});
     const bool p = base && HasAny({hlrights::EditProject, hlrights::ChangeProjectProgress});
     const bool one = SelectedCount() > 0 || rec;
+    const bool clientRow =
+        rec && rec->Nodetype == ntClient && !readOnly && !noEdit && !assigning && Has(hlrights::EditClient);
     THLMenuItems items;
     const auto single = [&](const std::string& caption, int command, const std::string& data, int image = -1,
                             bool enabled = true) {
@@ -577,6 +600,29 @@ std::optional<THLMenuItems> TqdHLTreeProjectsCommands::ColumnMenu(int column) co
         HLPopupmenuStripDuplicateSeperators(items);
         return items;
     }
+    case vtcInCharge:
+        if (!e) return std::nullopt;
+        return UserInChargeItems(rec->incharge_nr, rec->project_nr);
+    case vtcProjecttype:
+        if (!e) return std::nullopt;
+        return ProjecttypeItems();
+    case vtcQuickAccess:
+        if (!e) return std::nullopt;
+        return QuickAccessItems();
+    case vtcContactname:
+        if (clientRow) return MaincontactItems(hlrights::EditClient, rec->maincontact_nr, rec->client_nr);
+        if (!e) return std::nullopt;
+        return MaincontactItems(hlrights::EditProject, rec->maincontact_nr, rec->client_nr);
+    case vtcMainworkgroup:
+        if (!Has(hlrights::AssignProjectsToWorkgroups)) return std::nullopt;
+        if (clientRow) return MainWorkgroupItems(hlrights::EditClient, rec->client_mainworkgroup_nr);
+        if (!e) return std::nullopt;
+        return MainWorkgroupItems(hlrights::EditProject, rec->mainworkgroup_nr);
+    case vtcPricetable:
+        if (!Has(hlrights::ViewPricetables)) return std::nullopt;
+        if (clientRow) return PricetableItems(Date(), hlrights::EditClient, rec->client_pricetable_id_nr);
+        if (!e || rec->GetPriceFrom != gpmPricetable) return std::nullopt;
+        return PricetableItems(Date(), hlrights::EditProject, rec->project_pricetable_id_nr);
     default:
         if (column >= vtcUserdefined1 && column <= vtcUserdefined10) {
             if (!e) return std::nullopt;
@@ -712,12 +758,22 @@ THLMenuItems TqdHLTreeProjectsCommands::GeneralMenu() const {
         }
         items.push_back(priority);
     }
+    // 12. the price group of a user row
+    if (user && !ro && Has(hlrights::EditProject)) {
+        sep();
+        THLMenuItem group = HLMenuItem("Preisgruppe setzen", -1, std::string(), false, 0, 23);
+        group.Items = PricegroupItems(rec->pricetable_id_nr, hlrights::EditProject, rec->user_pricegroup_nr);
+        items.push_back(group);
+    }
     // 13. the filter menus when there is no main toolbar
     if (!fCore.Toolbars.HasMain) {
         sep();
         THLMenuItem group = HLMenuItem("Gruppierung", -1, std::string(), false, 0, 65);
         group.Items = GroupByItems();
         items.push_back(group);
+        THLMenuItem types = HLMenuItem("Filter auf Projekttyp", -1, std::string(), false, 0, 99);
+        types.Items = ProjecttypeFilterItems();
+        items.push_back(types);
         THLMenuItem status = HLMenuItem("Filter nach Status", -1, std::string(), false, 0, 35);
         status.Items = StatusFilterItems();
         items.push_back(status);
@@ -747,6 +803,13 @@ THLMenuItems TqdHLTreeProjectsCommands::GeneralMenu() const {
         if (client) add("Kunde als Filter setzen", pmcprMasterClientSetFromSelected, 148, !ro);
         if (project) add("Hauptprojekt als Filter setzen", pmcprMasterParentProjectSetFromSelected, 148, !ro);
     }
+    // 17. the quick access of the focused project
+    if (project && !ro && Has(hlrights::StartProjects) && fList.MasterUserSet()) {
+        sep();
+        THLMenuItem quick = HLMenuItem("Schnellzugriff setzen", -1, std::string(), false, 0, 151);
+        quick.Items = QuickAccessItems();
+        items.push_back(quick);
+    }
     // 18. mail and reminder
     if (project || client) {
         sep();
@@ -761,6 +824,11 @@ THLMenuItems TqdHLTreeProjectsCommands::GeneralMenu() const {
     if (project)
         add("Projekt duplizieren\t\t" + HLShortcutText("Ctrl+D"), pmcprProjectDuplicate, 43,
             Has(hlrights::CreateProject) && !ro);
+    // 20. the stored reports of the row's kind
+    if (THLMenuItem reports = ReportsItem(); reports.Visible) {
+        sep();
+        items.push_back(reports);
+    }
     // 21. export
     sep();
     add("Export nach Excel", pmcprExportToExcel, 70,

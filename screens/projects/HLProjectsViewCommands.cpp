@@ -27,30 +27,29 @@ void TqdHLTreeProjectsCommands::RegisterActions() {
                 if (Action && Action(call.Command, call.Guid_nr, call.Data)) call.Reread = true;
             };
     };
-    action({pmcprNew,
-            pmcprEdit,
-            pmcprDelete,
-            pmcprPrintProject,
-            pmcprPrintClient,
-            pmcprNewProjectItem,
-            pmcprNewNote,
-            pmcprNewDocument,
-            pmcprNewTodo,
-            pmcprNewHistory,
-            pmcprAssignUser,
-            pmcprAssignClient,
-            pmcprEditClient,
-            pmcprDeleteClient,
-            pmcprDeleteUser,
-            pmcprUnDeleteUser,
-            pmcprReminderAdd,
-            pmcprProjectDuplicate,
-            pmcprSendStatusReportByEmail,
-            pmcprSendEmail});
-    fTable[pmcprPrint].Run = [this](THLProjectsCommandCall& call) {
-        std::string none;
-        if (Action && Action(pmcprPrint, none, "list")) call.Reread = true;
+    action({pmcprNew, pmcprEdit, pmcprManualEntry, pmcprDelete, pmcprNewProjectItem, pmcprNewNote, pmcprNewDocument,
+            pmcprNewTodo, pmcprNewHistory, pmcprAssignUser, pmcprAssignClient, pmcprEditClient, pmcprDeleteClient,
+            pmcprDeleteUser, pmcprUnDeleteUser, pmcprReminderAdd, pmcprSendStatusReportByEmail, pmcprSendEmail});
+    // The printed list of the listed projects, of the focused project or of the focused row's client, through the
+    // print output; without one the window's hook.
+    const auto print = [this](int id, const std::function<std::string(const THLProjectsCommandCall&)>& key,
+                              const char* data) {
+        fTable[id].Run = [this, key, data](THLProjectsCommandCall& call) {
+            std::string nr = key(call);
+            if (Services.Outputs.Print)
+                Services.Outputs.Print(nr, false);
+            else if (Action && Action(call.Command, nr, data ? std::string(data) : call.Data))
+                call.Reread = true;
+        };
     };
+    print(
+        pmcprPrint, [](const THLProjectsCommandCall&) { return std::string(); }, "list");
+    print(
+        pmcprPrintProject, [](const THLProjectsCommandCall& call) { return call.Guid_nr; }, nullptr);
+    print(
+        pmcprPrintClient,
+        [](const THLProjectsCommandCall& call) { return call.Focused ? call.Focused->client_nr : call.Guid_nr; },
+        nullptr);
     fTable[pmcprEditUser].Run = [this](THLProjectsCommandCall& call) {
         std::string user = call.Focused ? call.Focused->user_nr : std::string();
         if (Action && Action(pmcprEditUser, user, call.Data)) call.Reread = true;

@@ -25,6 +25,12 @@ THLListSQL THLProjectsListBinding::BuildSQL(const TqdHLListCore& core) {
 
 void THLProjectsListBinding::BeginRows(TqdHLListCore& core) {
     fBuilder = std::make_unique<THLProjectsTreeBuilder>(fList, core.ChangingNodes(), fServices);
+    ReadingAborted = false;
+    fEscape = core.ReadProgress.Connect([this](int position, int, bool& abort, TqdHLReadProgress phase) {
+        if (phase == rpProgress && position > 100 && position % 100 == 0 && EscapePressed && EscapePressed())
+            ReadingAborted = true;
+        abort = abort || ReadingAborted;
+    });
 }
 
 // The core adds a node per query row; the builder makes the rows of the tree itself (a query row is a project with
@@ -45,6 +51,7 @@ void THLProjectsListBinding::Finish(THLTreeNodes& nodes) {
 
 void THLProjectsListBinding::EndRows(TqdHLListCore& core) {
     fScratch.Children.clear();
+    fEscape.Disconnect();
     if (!fBuilder) return;
     if (fList.OptionsExt().Contains(hlpoShowClientsWithoutProjects) && fList.ModuleActive("Clients") &&
         fList.MasterClient_Nr.empty() && fList.MasterParentProject_Nr.empty()) {
@@ -83,7 +90,7 @@ bool THLProjectsListBinding::Read(TqdHLListCore& core, const std::string& projec
         (allExpanded || top.size() < 3 || !fList.FilterText.empty() || IsValidGUID(fList.MasterClient_Nr)))
         core.SetNodeExpanded(*top.front(), true);
     core.ExpandParents(core.Nodes().Find(core.FocusedKey()));
-    ReadCheckBoxesProjectManager(core);
+    if (!ReadingAborted) ReadCheckBoxesProjectManager(core);
     if (SlowReadNotice) {
         int finished = 0;
         for (const THLTreeNode* n : core.Nodes().All())

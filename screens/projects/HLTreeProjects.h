@@ -38,6 +38,10 @@ public:
     // empty: the window gives it only while the list is shown).
     std::function<TDateTime()> Now;
     std::function<void(const std::string& text)> SlowReadNotice;
+    // Whether Escape was pressed since the last test (none: the read is not stopped). Tested every 100 rows past the
+    // 100th; the rows read so far stay, and ReadingAborted tells the read was stopped.
+    std::function<bool()> EscapePressed;
+    bool ReadingAborted = false;
     // The counts of the last read, and whether it found a user assigned twice to a project.
     THLProjectsCounts Counts;
     bool DoubleAssignment = false;
@@ -76,7 +80,8 @@ private:
     THLProjectsRowServices fServices;
     THLProjectsCellContext fCtx;
     std::unique_ptr<THLProjectsTreeBuilder> fBuilder;
-    THLTreeNode fScratch; // the core's node of each query row: the builder places the rows itself
+    THLTreeNode fScratch;  // the core's node of each query row: the builder places the rows itself
+    THLConnection fEscape; // the Escape test during a read
 };
 
 // The notice after a read of that many seconds; empty when none is due (5 seconds or less, or a filter, a status

@@ -567,6 +567,24 @@ TEST_F(ProjectsCommands, ActionsGoToTheWindowWithTheRowsKey) {
     EXPECT_EQ(events.size(), 5u);
 }
 
+// The print commands go to the print output with the list's, the focused project's or the row's client's key.
+TEST_F(ProjectsCommands, PrintCommandsGoToThePrintOutput) {
+    std::vector<std::string> printed;
+    commands.Services.Outputs.Print = [&](const std::string& key, bool preview) {
+        printed.push_back(key + (preview ? " preview" : ""));
+        return true;
+    };
+    commands.Action = [](int command, std::string&, const std::string&) {
+        ADD_FAILURE() << command;
+        return false;
+    };
+    Select({kSub});
+    commands.ExecutePopupmenuCommand(pmcprPrint);
+    commands.ExecutePopupmenuCommand(pmcprPrintProject);
+    commands.ExecutePopupmenuCommand(pmcprPrintClient);
+    EXPECT_EQ(printed, (std::vector<std::string>{"", kSub, kClient}));
+}
+
 namespace {
 
 // A menu as text: one item a line, "-" for a separator; after the caption "[x]" ticked, "*" default, "(off)"
@@ -623,13 +641,13 @@ TEST_F(ProjectsCommands, ToolbarButtonsInTheirOrder) {
                                            pmcprDeleteUser,
                                            pmcprNew};
     EXPECT_EQ(main, expectedMain);
-    // Every command is in the table once; a click on a menu item runs it.
+    // Every command (and the reports sub-menu's entry) is in the table once; a click on a menu item runs it.
     std::set<int> ids;
     for (const THLListCommand& c : core.Commands)
         if (c.Id >= 0) {
             EXPECT_TRUE(ids.insert(c.Id).second) << c.Id;
         }
-    EXPECT_EQ(static_cast<int>(ids.size()), kHLProjectsCommandLast + 1);
+    EXPECT_EQ(static_cast<int>(ids.size()), kHLProjectsReportCommand + 1);
 }
 
 TEST_F(ProjectsCommands, DropDownMenus) {

@@ -5,6 +5,7 @@
 #include "screens/projects/HLProjectsCommands.h"
 #include "screens/projects/HLProjectsExport.h"
 #include "screens/projects/HLProjectsItemChanged.h"
+#include "screens/projects/HLProjectsPrint.h"
 #include "screens/projects/HLProjectsRows.h"
 #include "screens/projects/HLTreeProjects.h"
 #include "screens/projects/HLTreeProjectsBase.h"
@@ -13,10 +14,18 @@
 #include "core/qdHLDialogsExt.h"
 #include "data/HLConfigSys.h"
 #include "data/HLFuncsDBCoreQuery.h"
+#include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "reporting/HLFRDocumentPrint.h"
+#include "reporting/HLFRLayoutBuilder.h"
+#include "reporting/engine/HLRPDataset.h"
+#include "reporting/engine/HLRPRender.h"
+#include "reporting/engine/tests/HLRPTestTools.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDialogs.h"
+#include "tests/support/HLTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -650,6 +659,541 @@ TEST_P(ProjectsQueryDB, SubprojectsAlphabetical) {
         Count("select count(*) from projects where parent_project_nr = :m and subprojectorder > 1", P({{"m", Id(21)}})),
         0);
     EXPECT_EQ(reads, std::vector<std::string>{Id(22)});
+}
+
+// The menus that read their items: which users, contacts, types, workgroups and price tables they offer (the
+// current value ticked and, for one row, disabled), the project-type filter, the quick-access slots; and what their
+// commands write.
+TEST_P(ProjectsQueryDB, MenusThatReadTheirItems) {
+    if (IsSkipped()) GTEST_SKIP();
+    fUser.Rights = {hlrights::SeeProjectsOfCompany,       hlrights::EditProject, hlrights::AssignProjectLeader,
+                    hlrights::AssignProjectsToWorkgroups, hlrights::EditClient,  hlrights::ViewPricetables};
+    Exec("insert into userprojects (userproject_nr, user_nr, project_nr, minutesneeded) values (:nr, :u, :p, 0)",
+         P({{"nr", Id(46)}, {"u", kOther}, {"p", Id(21)}}));
+    const struct {
+        int N;
+        std::string Client;
+        const char *First, *Name;
+        int Active;
+    } contacts[] = {{81, kAlpha, "Zora", "Zeller", 1},
+                    {82, kAlpha, "Anna", "Adler", 1},
+                    {83, kAlpha, "Paul", "Alt", 0},
+                    {84, kBeta, "Berta", "Bohn", 1}};
+    for (const auto& c : contacts) {
+        THLDBParams v = P({{"nr", Id(c.N)}, {"c", c.Client}, {"f", c.First}, {"n", c.Name}});
+        v.Add("a", Variant(c.Active));
+        Exec("insert into contacts (contact_nr, client_nr, firstname, name, active) values (:nr, :c, :f, :n, :a)", v);
+    }
+    Exec("update workgroups set groupname = 'Nord', isdefault = 1 where workgroup_nr = :nr", P({{"nr", kGroup}}));
+    Exec("insert into workgroups (workgroup_nr, groupname, isdefault) values (:nr, 'Süd', 0)", P({{"nr", Id(9)}}));
+    Exec("update userprojects set shortcut = 3 where userproject_nr = :nr", P({{"nr", Id(41)}}));
+    Commit();
+    TCoreList list(*this, nullptr);
+    TqdHLTreeProjectsCommands commands(list.Core, list.List);
+    commands.ItemChanged = [](THLItemType, THLItemChangedState, const std::string&, bool) {};
+    ASSERT_TRUE(list.Core.Read());
+    const auto focus = [&](const std::string& key) {
+        list.Core.ClearSelection(true);
+        list.Core.SetNodeState(*list.Core.Nodes().Find(key), true, true);
+        list.Core.SetFocusedKey(key);
+    };
+    const auto lines = [](const THLMenuItems& items) {
+        std::set<std::string> out;
+        for (const THLMenuItem& i : items)
+            if (i.Visible)
+                out.insert(i.IsSeparator() ? "-" : i.Caption + (i.Checked ? " [x]" : "") + (i.Enabled ? "" : " (off)"));
+        return out;
+    };
+    const auto contact = [](const char* first, const char* name) {
+        return HLBuildContactnameShort(first, name, 0, "");
+    };
+    using Lines = std::set<std::string>;
+    const struct {
+        const char* Name;
+        std::string Focus;
+        int Column;
+        Lines Expected;
+    } cases[] = {
+        // The users assigned to the project; the one in charge ticked.
+        {"in charge", Id(21), vtcInCharge, {"anna", "bert [x] (off)"}},
+        {"in charge of the cellar", Id(23), vtcInCharge, {"bert"}},
+        // The client's active contacts.
+        {"contacts of the project's client",
+         Id(21),
+         vtcContactname,
+         {contact("Anna", "Adler"), contact("Zora", "Zeller")}},
+        {"contacts of a client row", kBeta, vtcContactname, {contact("Berta", "Bohn")}},
+        {"workgroups", Id(21), vtcMainworkgroup, {"Nord [Standard] [x] (off)", "Standard [Standard]", "Süd"}},
+        {"price tables of a client row", kAlpha, vtcPricetable, {"< ohne > [x] (off)", "-"}},
+    };
+    for (const auto& c : cases) {
+        focus(c.Focus);
+        EXPECT_EQ(lines(commands.BuildPopupmenu(c.Column)), c.Expected) << c.Name;
+    }
+    // The active types, the row's ticked (enabled by the command alone).
+    focus(Id(21));
+    const Lines types = lines(commands.BuildPopupmenu(vtcProjecttype));
+    EXPECT_TRUE(types.count("Typ [x]") && types.count("< kein >")) << types.size();
+    // The project-type filter offers the types that have projects, the filtered one ticked.
+    list.List.FilterProjectType_Nr = kType;
+    EXPECT_EQ(lines(commands.DropDownMenu(pmcprFilterProjecttypeOpenPopupMenu)),
+              (Lines{"Filter auf Projekttyp (off)", "-", "Alle Anzeigen", "< kein >", "Typ [x]"}));
+    // Quick access: the user's slots 2-10 as the digits 1-9 (only of active projects), the empty ones "< leer >".
+    focus(Id(22));
+    const THLMenuItems quick = commands.BuildPopupmenu(vtcQuickAccess);
+    ASSERT_EQ(quick.size(), 10u);
+    EXPECT_EQ(quick[0].Caption, "< kein >");
+    EXPECT_EQ(quick[2].Caption, "+&2: \tAlpha \xC2\xBB Bau[nicht verfügbar]");
+    EXPECT_EQ(quick[3].Caption, "+&3: \t< leer >[nicht verfügbar]");
+
+    // The commands: a slot moves from the other assignment to this one; a type for two rows; a workgroup.
+    const auto shortcut = [&](int assignment) {
+        return Count("select shortcut from userprojects where userproject_nr = :nr", P({{"nr", Id(assignment)}}));
+    };
+    commands.ExecutePopupmenuCommand(pmcprSetHotKeyShortcut, "3");
+    EXPECT_EQ(shortcut(42), 3);
+    EXPECT_EQ(shortcut(41), 0);
+    EXPECT_EQ(HLProjectRecOf(list.Core.Nodes().Find(Id(22)))->quickaccessshortcut, 3);
+    focus(Id(22));
+    list.Core.SetNodeState(*list.Core.Nodes().Find(Id(23)), true, false);
+    commands.ExecutePopupmenuCommand(pmcprSetProjecttype, kType);
+    EXPECT_EQ(Count("select count(*) from projects where projecttype_nr = :t and project_nr in (:a, :b)",
+                    P({{"t", kType}, {"a", Id(22)}, {"b", Id(23)}})),
+              2);
+    focus(kAlpha);
+    commands.ExecutePopupmenuCommand(pmcprSetPricetable, "{FFFFFFFF-FFFF-FFFF-FFFF-FFFFFFFFFFFF}");
+    EXPECT_EQ(Count("select count(*) from clients where pricetable_id_nr = :t and client_nr = :c",
+                    P({{"t", "{FFFFFFFF-FFFF-FFFF-FFFF-FFFFFFFFFFFF}"}, {"c", kAlpha}})),
+              1);
+}
+
+// Escape during a long read stops it at the next test (every 100 rows past the 100th): the rows read so far stay.
+TEST_P(ProjectsQueryDB, EscapeStopsARead) {
+    if (IsSkipped()) GTEST_SKIP();
+    for (int n = 0; n < 350; ++n)
+        Exec("insert into projects (project_nr, parent_project_nr, client_nr, projectname, projecttype_nr, state, "
+             "priority, accountmode, maincontact_nr) values (:nr, :nr, :client, :name, :emptyguid, 0, 3, 2, "
+             ":emptyguid)",
+             P({{"nr", Id(1000 + n)}, {"client", kBeta}, {"name", "Serie " + std::to_string(1000 + n)}}));
+    Commit();
+    TCoreList list(*this, nullptr);
+    int tests = 0;
+    list.Binding.EscapePressed = [&tests] { return ++tests == 2; };
+    ASSERT_TRUE(list.Core.Read());
+    EXPECT_TRUE(list.Binding.ReadingAborted);
+    EXPECT_EQ(tests, 2); // at rows 200 and 300
+    EXPECT_EQ(list.Binding.Counts.Projects, 300);
+    list.Binding.EscapePressed = [] { return false; };
+    ASSERT_TRUE(list.Core.Read());
+    EXPECT_FALSE(list.Binding.ReadingAborted);
+    EXPECT_EQ(list.Binding.Counts.Projects, 355);
+}
+
+// Projects dragged within the list: accepted on project, main-project and client rows (not on themselves, a main
+// project only on a client); Shift moves without asking, Ctrl copies under the target, the question otherwise.
+TEST_P(ProjectsQueryDB, ProjectsDraggedWithinTheList) {
+    if (IsSkipped()) GTEST_SKIP();
+    fUser.Rights = {hlrights::SeeProjectsOfCompany, hlrights::EditProject};
+    TCoreList list(*this, nullptr);
+    TqdHLTreeProjectsCommands commands(list.Core, list.List);
+    commands.ItemChanged = [](THLItemType, THLItemChangedState, const std::string&, bool) {};
+    std::vector<std::string> reads;
+    commands.Services.Window.Read = [&reads](const std::string& key) {
+        reads.push_back(key);
+        return true;
+    };
+    std::pair<bool, bool> keys{true, false};
+    commands.Facts.DropKeys = [&keys] { return keys; };
+    commands.RegisterCommands();
+    ASSERT_TRUE(list.Core.Read());
+    const auto drag = [&](int project) {
+        list.Core.ClearSelection(true);
+        list.Core.SetNodeState(*list.Core.Nodes().Find(Id(project)), true, true);
+        list.Core.SetFocusedKey(Id(project));
+    };
+    const auto node = [&](const std::string& key) { return list.Core.Nodes().Find(key); };
+    const struct {
+        const char* Name;
+        int Dragged;
+        std::string Target;
+        bool Accepted;
+    } cases[] = {
+        {"sub-project on a main project", 23, Id(21), true},
+        {"sub-project on a project", 23, Id(27), true},
+        {"on itself", 23, Id(23), false},
+        {"main project on a project", 21, Id(27), false},
+        {"main project on a client", 21, kBeta, true},
+        {"from another list", 23, Id(21), false},
+    };
+    for (const auto& c : cases) {
+        drag(c.Dragged);
+        const std::string source = std::string(c.Name) == "from another list" ? "TqdHLTreeTodo" : commands.ClassName;
+        EXPECT_EQ(list.Core.CanDrop(source, *node(c.Target)), c.Accepted) << c.Name;
+    }
+    // Shift: the cellar moves to the client Beta as a main project.
+    drag(23);
+    ASSERT_TRUE(list.Core.Drop(commands.ClassName, *node(kBeta)));
+    EXPECT_EQ(Count("select count(*) from projects where project_nr = :p and client_nr = :c and parent_project_nr = :p",
+                    P({{"p", Id(23)}, {"c", kBeta}})),
+              1);
+    EXPECT_EQ(reads, std::vector<std::string>{Id(23)});
+    // Ctrl: the roof is copied under the Beta project (its assignment too, after the question).
+    keys = {false, true};
+    drag(22);
+    auto dialogs = std::make_shared<test::TScriptedDialogs>(mrYes);
+    HLSetDialogInteraction(dialogs);
+    EXPECT_TRUE(list.Core.Drop(commands.ClassName, *node(Id(27))));
+    HLSetDialogInteraction(nullptr);
+    EXPECT_EQ(
+        Count("select count(*) from projects where parent_project_nr = :m and client_nr = :c and project_nr <> :m",
+              P({{"m", Id(27)}, {"c", kBeta}})),
+        1);
+    EXPECT_EQ(Count("select count(*) from projects where project_nr = :p and parent_project_nr = :m",
+                    P({{"p", Id(22)}, {"m", Id(21)}})),
+              1); // the original stays
+    ASSERT_EQ(reads.size(), 2u);
+    EXPECT_NE(reads.back(), Id(22));
+}
+
+// Users assigned to a sub-project are assigned to its main project too; a project moved to another client takes
+// its sub-projects along.
+TEST_P(ProjectsQueryDB, AssignUsersAndClient) {
+    if (IsSkipped()) GTEST_SKIP();
+    fUser.Rights = {hlrights::SeeProjectsOfCompany, hlrights::EditProject, hlrights::AssignProjectToUser};
+    TCoreList list(*this, nullptr);
+    TqdHLTreeProjectsCommands commands(list.Core, list.List);
+    std::vector<std::string> announced;
+    commands.ItemChanged = [&announced](THLItemType, THLItemChangedState, const std::string& key, bool) {
+        announced.push_back(key);
+    };
+    ASSERT_TRUE(list.Core.Read());
+    const auto assigned = [&](const std::string& user, int project) {
+        return Count("select count(*) from userprojects where user_nr = :u and project_nr = :p and storniert is null",
+                     P({{"u", user}, {"p", Id(project)}}));
+    };
+    EXPECT_EQ(commands.AssignUsers(Id(22), kOther + ";kein"), 1);
+    EXPECT_EQ(assigned(kOther, 22), 1);
+    EXPECT_EQ(assigned(kOther, 21), 1);
+    EXPECT_EQ(commands.AssignUsers(Id(27), kOther), 1); // a main project: only itself
+    EXPECT_EQ(assigned(kOther, 27), 1);
+    EXPECT_TRUE(commands.AssignClient(Id(21), kBeta));
+    EXPECT_EQ(Count("select count(*) from projects where client_nr = :c and parent_project_nr = :m",
+                    P({{"c", kBeta}, {"m", Id(21)}})),
+              3);
+    EXPECT_EQ(announced, (std::vector<std::string>{Id(22), Id(27), Id(21)}));
+}
+
+// The commands that ask for a value: each writes what was typed (or summed from the tasks) into the projects named,
+// nothing when cancelled or refused.
+TEST_P(ProjectsQueryDB, CommandsThatAskForAValue) {
+    if (IsSkipped()) GTEST_SKIP();
+    fUser.Rights = {hlrights::SeeProjectsOfCompany, hlrights::EditProject};
+    for (const auto& [nr, minutes, templ] :
+         {std::tuple{91, 30, 0}, std::tuple{92, 45, 0}, std::tuple{93, 0, 0}, std::tuple{94, 500, 1}}) {
+        THLDBParams v = P({{"nr", Id(nr)}, {"p", Id(22)}});
+        v.Add("m", Variant(minutes));
+        v.Add("t", Variant(templ));
+        Exec("insert into todo (todo_nr, project_nr, minutesestimated, istemplate) values (:nr, :p, :m, :t)", v);
+    }
+    Commit();
+    TCoreList list(*this, nullptr);
+    TqdHLTreeProjectsCommands commands(list.Core, list.List);
+    commands.ItemChanged = [](THLItemType, THLItemChangedState, const std::string&, bool) {};
+    commands.Services.Window.Read = [](const std::string&) { return true; };
+    ASSERT_TRUE(list.Core.Read());
+    std::string typed;
+    bool confirm = true;
+    commands.Services.Input.InputText = [&](const std::string&, const std::string&, int, std::string& text) {
+        text = typed;
+        return confirm;
+    };
+    commands.Services.Input.InputDate = [&](const std::string&, const std::string&, TDateTime& date) {
+        date = EncodeDate(2024, 5, 6);
+        return confirm;
+    };
+    const auto select = [&](std::initializer_list<int> projects) {
+        list.Core.ClearSelection(true);
+        for (int n : projects) list.Core.SetNodeState(*list.Core.Nodes().Find(Id(n)), true, n == *projects.begin());
+        list.Core.SetFocusedKey(Id(*projects.begin()));
+    };
+    const auto field = [&](int n, const std::string& column) {
+        THLDBParams p = P({{"nr", Id(n)}});
+        THLDBQueryPtr q = HLDBOpenSql(C(), "select " + column + " from projects where project_nr = :nr", p, true);
+        return q && !q->Eof() && !q->Fields(0).IsNull() ? q->Fields(0).AsString() : std::string("null");
+    };
+    auto dialogs = std::make_shared<test::TScriptedDialogs>(mrYes);
+    HLSetDialogInteraction(dialogs);
+    const struct {
+        const char* Name;
+        std::initializer_list<int> Selected;
+        int Command;
+        std::string Typed, Data;
+        bool Confirm, AutoNumbers;
+        int Project;
+        std::string Column, Expected;
+    } cases[] = {
+        {"estimate in hours", {22}, pmcprSetMinutesEstimated, "3", "", true, false, 22, "minutesestimated", "180"},
+        {"estimate cancelled", {22}, pmcprSetMinutesEstimated, "5", "", false, false, 22, "minutesestimated", "180"},
+        {"estimate from the tasks",
+         {22},
+         pmcprSetMinutesEstimatedFromTodos,
+         "",
+         "",
+         true,
+         false,
+         22,
+         "minutesestimated",
+         "75"},
+        {"project number", {23}, pmcprSetProjectnumber, "N-7", "", true, false, 23, "projectnumber", "N-7"},
+        {"not numeric with automatic numbers",
+         {23},
+         pmcprSetProjectnumber,
+         "N-8",
+         "",
+         true,
+         true,
+         23,
+         "projectnumber",
+         "N-7"},
+        {"main project's number",
+         {22, 23},
+         pmcprSetProjectnumberToMP,
+         "",
+         "",
+         true,
+         false,
+         23,
+         "projectnumber",
+         "P-21"},
+        {"user field", {21}, pmcprSetUserdef, "Blau", "2", true, false, 21, "userdefined2", "Blau"},
+        {"flat rate of the selection", {21, 27}, pmcprSetFlatrate, "99", "", true, false, 27, "flatrateprice", "99"},
+        {"sub-project position", {23}, pmcprSetSubprojectOrder, "2", "1", true, false, 23, "subprojectorder", "3"},
+        {"position beyond the sub-projects",
+         {23},
+         pmcprSetSubprojectOrder,
+         "5",
+         "3",
+         true,
+         false,
+         23,
+         "subprojectorder",
+         "3"},
+    };
+    for (const auto& c : cases) {
+        select(c.Selected);
+        typed = c.Typed;
+        confirm = c.Confirm;
+        commands.Facts.AutoProjectNumbers = c.AutoNumbers;
+        commands.ExecutePopupmenuCommand(c.Command, c.Data);
+        EXPECT_EQ(field(c.Project, c.Column), c.Expected) << c.Name;
+    }
+    // A copy of the roof under the same main project, with its three tasks; the list read again with the copy.
+    std::vector<std::string> reads;
+    commands.Services.Window.Read = [&reads](const std::string& key) {
+        reads.push_back(key);
+        return true;
+    };
+    select({22});
+    typed = "Dach neu";
+    confirm = true;
+    commands.ExecutePopupmenuCommand(pmcprProjectDuplicate);
+    EXPECT_EQ(Count("select count(*) from projects where projectname = 'Dach neu' and parent_project_nr = :nr",
+                    P({{"nr", Id(21)}})),
+              1);
+    EXPECT_EQ(reads.size(), 1u);
+    EXPECT_NE(reads.front(), Id(22));
+    // The client deleted after the question: its row goes.
+    fUser.Rights.insert(hlrights::DeleteClient);
+    list.Core.ClearSelection(true);
+    list.Core.SetNodeState(*list.Core.Nodes().Find(kBeta), true, true);
+    list.Core.SetFocusedKey(kBeta);
+    EXPECT_TRUE(commands.DeleteFocusedClient());
+    EXPECT_EQ(Count("select count(*) from clients where client_nr = :c and storniert is null", P({{"c", kBeta}})), 0);
+    EXPECT_EQ(list.Core.Nodes().Find(kBeta), nullptr);
+    // The start date.
+    select({21});
+    commands.ExecutePopupmenuCommand(pmcprSetStartDate, "0");
+    HLSetDialogInteraction(nullptr);
+    THLDBParams range = P({{"nr", Id(21)}});
+    range.SetDateTime("a", EncodeDate(2024, 5, 6));
+    range.SetDateTime("b", EncodeDate(2024, 5, 7));
+    EXPECT_EQ(
+        Count("select count(*) from projects where project_nr = :nr and startdate >= :a and startdate < :b", range), 1);
+}
+
+namespace {
+
+// Outputs that accept the options dialog and keep what the print dialog was given.
+class TPrintRecorder : public THLDocumentPrintOutputs {
+public:
+    bool Accept = true;
+    std::string Text, FileName;
+    bool ReportOptions(THLReportOptions& options) override {
+        EXPECT_EQ(options.reportname, "Projects");
+        return Accept;
+    }
+    bool PrintDialog(const THLRPPrepared& pages, const THLDocumentPrintInfo& info) override {
+        Text = pages.PlainText();
+        FileName = info.FileName;
+        return true;
+    }
+    std::vector<std::string> Mails; // recipient | contact | whether the attachment exists
+    bool Email(const std::vector<std::string>& attachments, const std::string& recipient, const std::string&,
+               bool showDialog, const std::string& contactNr, const std::string&) override {
+        EXPECT_FALSE(showDialog);
+        const bool file = attachments.size() == 1 && std::filesystem::exists(attachments[0]) &&
+                          attachments[0].size() > 4 && attachments[0].substr(attachments[0].size() - 4) == ".pdf";
+        Mails.push_back(recipient + "|" + contactNr + "|" + (file ? "pdf" : "no file"));
+        return true;
+    }
+};
+
+} // namespace
+
+// The printed list on the fixture: which projects each selection prints, the totals of the main project (the
+// project without account mode counts for no sum), the columns, the groups, and the PDF's text.
+TEST_P(ProjectsQueryDB, PrintedList) {
+    if (IsSkipped()) GTEST_SKIP();
+    HLRPEnsureGuiApplication();
+    TCoreList list(*this, nullptr);
+    ASSERT_TRUE(list.Core.Read());
+    const auto numbers = [this](const THLRPDataset& rows) {
+        std::vector<int> found;
+        for (int r = 0; r < rows.RowCount(); ++r) {
+            Variant nr;
+            rows.Value(r, "project_nr", nr);
+            for (int n = 20; n < 30; ++n)
+                if (Id(n) == nr.AsString()) found.push_back(n);
+        }
+        return found;
+    };
+    const auto rows = [&](const std::vector<std::string>& selected, const std::string& key) {
+        const THLListSQL sql = HLProjectsPrintSQL(list.List, selected, key);
+        for (const std::string& k : selected) EXPECT_EQ(sql.SQL.find(k), std::string::npos) << k;
+        if (!key.empty()) {
+            EXPECT_EQ(sql.SQL.find(key), std::string::npos) << key;
+        }
+        THLDBQueryPtr q = HLDBOpenSql(C(), sql.SQL, sql.Params, true);
+        return THLRPDataset::FromDataSet("sqlquery", *q);
+    };
+    const struct {
+        const char* Name;
+        std::vector<std::string> Selected;
+        std::string Key;
+        std::vector<int> Expected;
+    } selections[] = {
+        {"the listed projects", {}, "", {28, 21, 23, 22, 27}},
+        {"one selected: the listed", {Id(22)}, "", {28, 21, 23, 22, 27}},
+        {"three selected, with their sub-projects", {Id(21), Id(27), Id(28)}, "", {28, 21, 23, 22, 27}},
+        {"two sub-projects", {Id(22), Id(23)}, "", {23, 22}},
+        {"a main project", {}, Id(21), {21, 23, 22}},
+        {"a client", {}, kBeta, {27}},
+    };
+    for (const auto& c : selections) EXPECT_EQ(numbers(*rows(c.Selected, c.Key)), c.Expected) << c.Name;
+
+    // The totals: the main project sums its own and the billed sub-project's minutes (300 + 60; the cellar has no
+    // account mode), its estimate and its two sub-projects.
+    const auto dataset = HLProjectsPrintDataset(list.List, *rows({}, ""));
+    const auto value = [&](int n, const char* field) {
+        for (int r = 0; r < dataset->RowCount(); ++r) {
+            Variant nr, v;
+            dataset->Value(r, "project_nr", nr);
+            if (nr.AsString() != Id(n)) continue;
+            dataset->Value(r, field, v);
+            if (v.IsNull()) return std::int64_t{-1};
+            return v.Kind() == VariantKind::Boolean ? std::int64_t{v.AsBoolean()} : v.AsInteger();
+        }
+        return std::int64_t{-2};
+    };
+    const struct {
+        int Project;
+        const char* Field;
+        std::int64_t Expected;
+    } totals[] = {
+        {21, "minutesneededtotalparentproject", 360},
+        {21, "minutesestimatedparentproject", 600},
+        {21, "subprojectcount", 2},
+        {21, "ismainproject", 1},
+        {22, "ismainproject", 0},
+        {22, "minutesneededtotal", 60},
+        {23, "minutesneededtotal", 60},
+        {23, "minutesneededtotalclient", 360},
+        {27, "minutesneededtotalclient", 0},
+        {21, "minutesneededtotalwithestimateparentproject", 300},
+    };
+    for (const auto& t : totals) EXPECT_EQ(value(t.Project, t.Field), t.Expected) << t.Project << " " << t.Field;
+
+    // The report: the visible columns, the client headers with their totals; the PDF's text.
+    THLTreeColumns columns = list.Core.Columns();
+    for (THLTreeColumn& col : columns) col.Visible = false;
+    for (int col :
+         {vtcProjectname, vtcProjectnumber, vtcState, vtcProjecttype, vtcMinutesNeededTotal, vtcMinutesEstimated})
+        columns[static_cast<std::size_t>(col)].Visible = true;
+    THLProjectsPrintContext ctx;
+    const auto print = [&](const THLReportOptions& options) {
+        const auto report = HLProjectsBuildReport(list.List, columns, dataset, options, {}, ctx, THLFRCreateSettings{});
+        return report ? report->Prepare() : THLRPPrepared{};
+    };
+    const THLRPPrepared pages = print(HLProjectsReportOptions(list.List, ctx));
+    test::TempDir dir("hlprojectsprint");
+    ASSERT_TRUE(HLRPExportPDF(pages, dir / "projects.pdf", {"Projektliste", " "}));
+    const std::string text = test::Shell("pdftotext -layout '" + (dir / "projects.pdf") + "' - 2>/dev/null");
+    for (const char* expected :
+         {"Projektliste", "Projektname", "Projektnr.", "Status", "Projekttyp", "Zeit ben.(Team)", "Geschätzt", "Alpha",
+          "Beta", "Bau", "Dach", "Keller", "P-21", "6:00", "10:00", "1:00"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+    EXPECT_EQ(text.find("7:00"), std::string::npos) << text; // the cellar's hour is in no sum
+    // The cellar's hour prints grey, the roof's black.
+    std::set<std::pair<std::string, std::uint32_t>> minutes;
+    for (const THLRPPreparedPage& page : pages.Pages)
+        for (const THLRPDrawItem& item : page.Items)
+            if (item.Name == "memMinutesNeeded") minutes.insert({item.Text, item.Font.Color});
+    EXPECT_TRUE(minutes.count(std::pair<std::string, std::uint32_t>{"1:00", kHLFRGray}));
+    EXPECT_TRUE(minutes.count(std::pair<std::string, std::uint32_t>{"1:00", 0U}));
+
+    // Grouped by project type: no client headers, the type's column left out, a caption for projects without type.
+    list.List.SetGroupBy(hlgbprProjecttype);
+    const auto byType = HLProjectsPrintDataset(list.List, *rows({}, ""));
+    const auto typed = HLProjectsBuildReport(list.List, columns, byType, HLProjectsReportOptions(list.List, ctx), {},
+                                             ctx, THLFRCreateSettings{});
+    ASSERT_NE(typed, nullptr);
+    const std::string grouped = typed->Prepare().PlainText();
+    EXPECT_NE(grouped.find("< ohne Projekttyp >"), std::string::npos) << grouped;
+    EXPECT_EQ(grouped.find("Projekttyp\n"), std::string::npos) << grouped;
+    EXPECT_NE(grouped.find("Alpha \xC2\xBB Bau"), std::string::npos) << grouped;
+    // Main projects only: the sub-projects' lines are not printed.
+    list.List.SetGroupBy(hlgbprNone);
+    THLReportOptions mainOnly = HLProjectsReportOptions(list.List, ctx);
+    mainOnly.arrOptionalParameterValue[prpoMainProjectsOnly] = Variant(true);
+    const std::string mains = print(mainOnly).PlainText();
+    EXPECT_EQ(mains.find("Dach"), std::string::npos) << mains;
+    EXPECT_NE(mains.find("Bau"), std::string::npos) << mains;
+
+    // The print command: the options cancelled print nothing; else the client's projects with its name as file.
+    TPrintRecorder recorder;
+    fContext->Outputs = &recorder;
+    recorder.Accept = false;
+    EXPECT_FALSE(HLProjectsPrint(list.List, list.Core, C(), {}, kAlpha));
+    EXPECT_TRUE(recorder.Text.empty());
+    recorder.Accept = true;
+    EXPECT_TRUE(HLProjectsPrint(list.List, list.Core, C(), {}, kAlpha));
+    fContext->Outputs = nullptr;
+    EXPECT_NE(recorder.Text.find("Keller"), std::string::npos) << recorder.Text;
+    EXPECT_EQ(recorder.Text.find("Beta-Projekt"), std::string::npos) << recorder.Text;
+    EXPECT_EQ(recorder.FileName, "Alpha");
+
+    // The e-mail report: to the project's (or its main project's) recipients, else the client's main contact;
+    // nothing for a project without recipients and client.
+    Exec("update projects set NotifyOnQuickReportRecepients = 'chef@example.org' where project_nr = :nr",
+         P({{"nr", Id(21)}}));
+    Exec("update clients set maincontact_nr = :ct where client_nr = :c", P({{"ct", Id(85)}, {"c", kBeta}}));
+    Commit();
+    fContext->Outputs = &recorder;
+    EXPECT_TRUE(HLProjectsEmailReport(list.List, list.Core, C(), Id(22)));
+    EXPECT_TRUE(HLProjectsEmailReport(list.List, list.Core, C(), kBeta));
+    EXPECT_FALSE(HLProjectsEmailReport(list.List, list.Core, C(), Id(28)));
+    fContext->Outputs = nullptr;
+    EXPECT_EQ(recorder.Mails, (std::vector<std::string>{"chef@example.org||pdf", "|" + Id(85) + "|pdf"}));
 }
 
 } // namespace hl::test::projects

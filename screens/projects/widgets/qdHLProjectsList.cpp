@@ -3,12 +3,20 @@
 #include "data/HLFuncsDBCoreConnection.h"
 #include "exchange/FormExportOptions.h"
 #include "screens/projects/HLProjectsExport.h"
+#include "screens/projects/HLProjectsPrint.h"
 #include "screens/projects/widgets/HLProjectDialogForm.h"
+#include "screens/timestamps/widgets/FormTimeAdd.h"
+#include "ui/components/qdFuncsFormsQt.h"
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
+#include "ui/lists/widgets/qdHLPickerDialogs.h"
+#include "ui/lists/widgets/qdHLTreeModel.h"
 #include "ui/qdFuncsQt.h"
 
+#include <QApplication>
 #include <QDesktopServices>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -36,6 +44,9 @@ void HLProjectsConnectWidget(TqdHLTreeProjectsCommands& commands, TqdHLCustomTre
     s.Input.InputText = [t](const std::string& caption, const std::string& prompt, int, std::string& text) {
         return InputText(t, caption, prompt, text);
     };
+    s.Input.InputDate = [t](const std::string& caption, const std::string& prompt, TDateTime& date) {
+        return InputDate(t, caption, prompt, date);
+    };
     s.Input.InputMemo = [t](const std::string& caption, const std::string& label, const std::string& key,
                             std::string& text) {
         THLInputMemoOptions options;
@@ -62,6 +73,8 @@ TqdHLProjectsList::TqdHLProjectsList(THLProjectsEnvironment env, THLProjectsRowS
     fCore->Options = {hlopCreateHeaderPopupmenu, hlopCreatePopupmenu,   hlopCreateToolbar,
                       hlopUseContextPopupmenu,   hlopAlternatingColors, hlopShowFilterVisibility};
     fBinding = std::make_unique<THLProjectsListBinding>(fList, std::move(services));
+    // Escape in the list's window stops a long read.
+    fBinding->EscapePressed = [this] { return IsEscapePressed(window()); };
     fCore->SetDefinition(fBinding.get());
     fCommands = std::make_unique<TqdHLTreeProjectsCommands>(*fCore, fList);
     fReceiver = std::make_unique<THLProjectsItemChangedReceiver>(*fCore, *fBinding);
@@ -74,7 +87,20 @@ TqdHLProjectsList::TqdHLProjectsList(THLProjectsEnvironment env, THLProjectsRowS
     // "Projekt anlegen" and "Projekt anzeigen" open the project dialog; a window that places the list may give a
     // hook of its own for the other dialogs.
     fCommands->Action = [this](int command, std::string& guid_nr, const std::string&) {
-        return OpenProjectDialog(command, guid_nr);
+        return RunAction(command, guid_nr);
+    };
+    fCommands->Facts.DropKeys = [] {
+        const Qt::KeyboardModifiers keys = QGuiApplication::keyboardModifiers();
+        return std::pair<bool, bool>{keys.testFlag(Qt::ShiftModifier), keys.testFlag(Qt::ControlModifier)};
+    };
+    fTree->View()->viewport()->installEventFilter(this);
+    // The printed list: the selected projects with their sub-projects when two or more are selected, else every
+    // listed project, or the project or client the key names.
+    fCommands->Services.Outputs.Print = [this](const std::string& key, bool) {
+        std::vector<std::string> selected;
+        for (const TProjectRec* rec : fCommands->SelectedRecs({ntProject, ntSubProject, ntMainProject}))
+            selected.push_back(rec->project_nr);
+        return HLProjectsPrint(fList, *fCore, nullptr, selected, key);
     };
     // The export of the listed projects to a workbook, after its options.
     fCommands->Services.Outputs.ExportToExcel = [this] {
@@ -88,6 +114,80 @@ TqdHLProjectsList::TqdHLProjectsList(THLProjectsEnvironment env, THLProjectsRowS
                    ? file
                    : std::string();
     };
+}
+
+bool TqdHLProjectsList::RunAction(int command, std::string& guid_nr) {
+    if (fCore->ReadOnly) return false;
+    const TProjectRec* row = fCommands->SelectedData();
+    const std::string project = !guid_nr.empty() ? guid_nr : row ? row->project_nr : std::string();
+    THLPickerDialogEnvironment picker;
+    picker.Connection = fCore->Connection;
+    picker.Context = fList.Env.Context;
+    switch (command) {
+    case pmcprAssignUser: {
+        std::string users;
+        if (project.empty() ||
+            !ShowUserPickerEx(this, users, "", project, false, true, "",
+                              "Bitte wählen Sie einen oder mehrere Mitarbeiter den/die Sie dem Projekt zuordnen "
+                              "möchten.",
+                              "Mitarbeiter zuordnen", "", "", picker))
+            return false;
+        fCommands->AssignUsers(project, users);
+        return false; // the announcement reads the project again
+    }
+    case pmcprAssignClient: {
+        std::string client;
+        if (project.empty() ||
+            !ShowClientPicker(this, client, {}, "Bitte wählen Sie einen Kunden dem Sie das Projekt zuordnen wollen.",
+                              "Kunde zuordnen", "", picker))
+            return false;
+        fCommands->AssignClient(project, client);
+        return false;
+    }
+    case pmcprUnDeleteUser:
+        fCommands->UndeleteFocusedUser();
+        return false;
+    case pmcprDeleteClient:
+        fCommands->DeleteFocusedClient();
+        return false;
+    case pmcprSendStatusReportByEmail:
+        HLProjectsEmailReport(fList, *fCore, nullptr, !guid_nr.empty() ? guid_nr : fCommands->FocusedGuid());
+        return false;
+    case pmcprManualEntry: {
+        const std::string user = row && !row->user_nr.empty() ? row->user_nr : fList.MasterUser_Nr();
+        if (!ShowTimeAdd(this, fList.MasterClient_Nr, project, std::string(), user, Date())) return false;
+        guid_nr = project;
+        return true;
+    }
+    default:
+        return OpenProjectDialog(command, guid_nr);
+    }
+}
+
+bool TqdHLProjectsList::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (watched != fTree->View()->viewport() ||
+        (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop))
+        return QWidget::eventFilter(watched, event);
+    auto* drop = static_cast<QDropEvent*>(event);
+    if (!drop->mimeData() || !drop->mimeData()->hasUrls()) return QWidget::eventFilter(watched, event);
+    if (!fCommands->AcceptsFiles()) {
+        drop->ignore();
+        return true;
+    }
+    drop->acceptProposedAction();
+    if (type == QEvent::Drop) {
+        std::vector<std::string> files;
+        for (const QUrl& url : drop->mimeData()->urls())
+            if (url.isLocalFile()) files.push_back(url.toLocalFile().toStdString());
+        const QModelIndex at = fTree->View()->indexAt(drop->position().toPoint());
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        fCommands->DropFiles(files, at.isValid() ? fTree->Model().Node(at) : nullptr);
+        QApplication::restoreOverrideCursor();
+        fTree->ShowState();
+        window()->raise();
+    }
+    return true;
 }
 
 bool TqdHLProjectsList::OpenProjectDialog(int command, std::string& guid_nr) {

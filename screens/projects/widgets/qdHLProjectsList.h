@@ -16,9 +16,9 @@ namespace hl {
 
 class TqdHLCustomTree;
 
-// Fills the seams of the commands that the widget answers (the input dialogs, the drop-down buttons, the status,
-// opening addresses: only http, https and mailto addresses, or files) and the commands table. The commands and the
-// widget must outlive each other's use.
+// Fills the seams of the commands that the widget answers (the input dialogs of texts, dates and date ranges, the
+// drop-down buttons, the status, opening addresses: only http, https and mailto addresses, or files) and the commands
+// table. The commands and the widget must outlive each other's use.
 void HLProjectsConnectWidget(TqdHLTreeProjectsCommands& commands, TqdHLCustomTree& tree);
 
 // Whether an address may be opened from the list: a web or mail address, or a file without a scheme.
@@ -39,8 +39,15 @@ public:
     // Reads the list with the key to select, shown.
     bool Read(const std::string& project_nr = std::string());
 
+protected:
+    // Files dragged from the file manager onto the rows go to the document store (when the commands have one).
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
-    // The window's answer to the list's "new" and "edit": the project dialog with the presets of the focused row.
+    // The window's answer to the list's dialog commands: "new" and "edit" open the project dialog with the presets
+    // of the focused row; assigning users and a client open their pickers; the time-entry command the dialog for
+    // adding times afterwards.
+    bool RunAction(int command, std::string& guid_nr);
     bool OpenProjectDialog(int command, std::string& guid_nr);
 
     std::unique_ptr<TqdHLListCore> fCore;

@@ -7,17 +7,25 @@
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "tests/support/HLTestQt.h"
+#include "tests/support/HLTestSupport.h"
 #include "ui/components/HLFuncsToolbar.h"
 #include "ui/lists/HLFuncsTreeColumnMap.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDropEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
 #include <QToolBar>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 namespace hl {
 
@@ -115,6 +123,24 @@ TEST_F(ProjectsListWidget, KeysReachTheCommands) {
                                                  std::to_string(pmcprNew) + " " + kSub}));
 }
 
+// The Ctrl keys of the commands: Ctrl+P prints the list, Ctrl+T adds times afterwards through the window.
+TEST_F(ProjectsListWidget, CtrlKeysRunTheirCommands) {
+    std::vector<std::string> printed;
+    window->Commands().Services.Outputs.Print = [&printed](const std::string& key, bool) {
+        printed.push_back(key);
+        return true;
+    };
+    THLUserContext user;
+    user.UserNr = kMe;
+    context->User = THLDesktopUser(user, [](const std::string&) { return true; });
+    Focus(kSub);
+    window->Tree()->View()->setFocus();
+    QTest::keyClick(window->Tree()->View(), Qt::Key_P, Qt::ControlModifier);
+    QTest::keyClick(window->Tree()->View(), Qt::Key_T, Qt::ControlModifier);
+    EXPECT_EQ(printed, std::vector<std::string>{""});
+    EXPECT_EQ(actions, (std::vector<std::string>{std::to_string(pmcprManualEntry) + " " + kSub}));
+}
+
 TEST_F(ProjectsListWidget, ToolbarButtonsFollowTheRules) {
     // the toolbar is built anew with the state: its buttons are looked up each time
     const auto button = [this](int command) { return HLFindToolbutton(window->Tree()->Toolbar(), command); };
@@ -131,6 +157,43 @@ TEST_F(ProjectsListWidget, ToolbarButtonsFollowTheRules) {
     window->Core().SetFocusedKey("");
     window->Tree()->ShowState();
     EXPECT_FALSE(button(pmcprDelete)->isEnabled());
+}
+
+// Files dropped from the file manager on a row go to the document store for the row's project (a link as the file
+// it points to); without a document store the list refuses them.
+TEST_F(ProjectsListWidget, DroppedFilesGoToTheDocumentStore) {
+    test::TempDir dir("hlprojectsdrop");
+    const std::string file = dir / "Angebot.pdf", link = dir / "Verknüpfung.pdf";
+    { std::ofstream(file) << "pdf"; }
+    std::filesystem::create_symlink(file, link);
+    window->Core().ExpandParents(window->Core().Nodes().Find(kSub));
+    window->Tree()->ShowState();
+    QTreeView* view = window->Tree()->View();
+    const QRect row = view->visualRect(window->Tree()->Model().IndexOf(window->Core().Nodes().Find(kSub)));
+    ASSERT_TRUE(row.isValid());
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(link))});
+    // Entering the row: accepted only with a document store; then the drop.
+    const auto enter = [&] {
+        QDragEnterEvent event(row.center(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &event);
+        return event.isAccepted();
+    };
+    const auto drop = [&] {
+        QDropEvent event(row.center(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &event);
+    };
+    EXPECT_FALSE(enter()); // no document store
+    std::vector<std::string> stored;
+    window->Commands().AddDocument = [&](const std::string& f, const std::string& project, const std::string& client) {
+        stored.push_back(f + "|" + project + "|" + client);
+        return true;
+    };
+    EXPECT_TRUE(enter());
+    drop();
+    EXPECT_EQ(stored,
+              (std::vector<std::string>{std::filesystem::canonical(file).string() + "|" + kSub + "|" + kClient}));
+    EXPECT_EQ(window->Core().FocusedKey(), kSub);
 }
 
 TEST(ProjectsListAddresses, OnlyWebMailAndFiles) {

@@ -1,0 +1,139 @@
+// The project list's drag and drop: projects dragged within the list onto a project, main-project, client or total
+// row are moved or copied under the target (the question asked once for the whole drop, Shift moving and Ctrl
+// copying without it), and the list read again selecting the last project moved or copied.
+#include "core/qdHLDialogsExt.h"
+#include "data/HLConfigSys.h"
+#include "data/HLFuncsDBCoreSQL.h"
+#include "model/HLFuncsProjectOps.h"
+#include "screens/projects/HLProjectsCommands.h"
+
+#include <filesystem>
+
+namespace hl {
+
+namespace {
+
+bool IsProjectRow(const TProjectRec* rec) {
+    return rec && (rec->Nodetype == ntProject || rec->Nodetype == ntSubProject || rec->Nodetype == ntMainProject);
+}
+
+// The first column of the statement's first row as a number, 0 when it fails.
+int CountOf(THLADConnection& c, const std::string& sql, const std::string& projectNr) {
+    THLDBParams params;
+    params.Add("p", Variant(projectNr));
+    try {
+        THLDBQueryPtr q = HLDBOpenSql(&c, sql, params, true);
+        return q && !q->Eof() ? static_cast<int>(q->Fields(0).AsInteger()) : 0;
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+} // namespace
+
+bool TqdHLTreeProjectsCommands::AskCopyTasks(const std::string& project_nr) const {
+    const int tasks = CountOf(Conn(),
+                              "select count(*) from todo td, projects p where (td.project_nr = :p or "
+                              "p.parent_project_nr = :p) and td.istemplate <> 1 and td.storniert is null and "
+                              "td.project_nr = p.project_nr",
+                              project_nr);
+    return tasks > 0 &&
+           HLShowQuestionEx("Sollen die " + std::to_string(tasks) + " Aufgaben ebenfalls dupliziert werden?",
+                            "Aufgaben duplizieren", "{4B5BE4B0-70DB-470A-BA2D-5C5F28593455}");
+}
+
+bool TqdHLTreeProjectsCommands::CanDrag(const TqdHLListCore&, const THLTreeNode& node) const {
+    if (fList.Displaymode == hldmprAssignProjects && !fList.DropAllowedExternal) return false;
+    const TProjectRec* rec = HLProjectRecOf(&node);
+    if (!rec) return false;
+    return IsProjectRow(rec) || rec->Nodetype == ntUser || rec->Nodetype == ntClient ||
+           (rec->Nodetype == ntMasterGroup && fList.GroupBy() == hlgbprUser);
+}
+
+bool TqdHLTreeProjectsCommands::CanDrop(const TqdHLListCore&, const std::string& source,
+                                        const THLTreeNode& target) const {
+    if (fCore.ReadOnly || !fList.DropAllowedInternal || source != ClassName || !Has(hlrights::EditProject))
+        return false;
+    const THLTreeNode* dragged = FocusedNode();
+    const TProjectRec* from = HLProjectRecOf(dragged);
+    const TProjectRec* to = HLProjectRecOf(&target);
+    if (!IsProjectRow(from) || !to || dragged == &target) return false;
+    if (to->Nodetype == ntClient || to->Nodetype == ntProjectTotal) return true;
+    return (from->Nodetype == ntProject || from->Nodetype == ntSubProject) &&
+           (to->Nodetype == ntProject || to->Nodetype == ntMainProject) && from->project_nr != to->project_nr;
+}
+
+bool TqdHLTreeProjectsCommands::Drop(const std::string& source, const THLTreeNode& target) {
+    if (!CanDrop(fCore, source, target)) return false;
+    const TProjectRec* to = HLProjectRecOf(&target);
+    // The target's values and the dragged rows first: moving changes the rows.
+    const bool onProject = IsProjectRow(to);
+    const std::string targetProject = onProject ? to->project_nr : std::string();
+    const std::string targetMain =
+        onProject ? (to->parent_project_nr.empty() ? to->project_nr : to->parent_project_nr) : std::string();
+    const std::string targetClient = to->client_nr;
+    struct TDragged {
+        std::string Nr, Main, Client, Name, Shown;
+    };
+    std::vector<TDragged> rows;
+    for (const TProjectRec* r : SelectedRecs({ntProject, ntSubProject, ntMainProject}))
+        rows.push_back({r->project_nr, r->parent_project_nr, r->client_nr, r->projectname, r->nodetext});
+    if (rows.empty()) return false;
+    const std::pair<bool, bool> keys = Facts.DropKeys ? Facts.DropKeys() : std::pair{false, false};
+    int answer = keys.first ? 0 : keys.second ? 1 : -1;
+    if (answer < 0)
+        answer =
+            HLShowButtonsDialog("Wollen Sie das gewählte Projekt verschieben oder kopieren?",
+                                "Projekt verschieben/kopieren", "icoCopy", {"Verschieben", "Kopieren", "Abbrechen"});
+    if (answer != 0 && answer != 1) return false;
+    THLADConnection& c = Conn();
+    const THLOpsContext ops{c, fList.User(), Sys(), nullptr};
+    std::string last;
+    for (const TDragged& r : rows) {
+        if (answer == 0) {
+            if (MoveProjectToParent(ops, r.Nr, targetMain, targetClient)) last = r.Nr;
+            continue;
+        }
+        const std::string name = targetMain != r.Main && targetClient != r.Client ? r.Shown : r.Name + " - Kopie";
+        const bool copyTasks = AskCopyTasks(r.Nr);
+        const int users =
+            CountOf(c, "select count(*) from userprojects up where up.project_nr = :p and up.storniert is null", r.Nr);
+        const bool copyUsers =
+            users > 0 && HLShowQuestionEx("Sollen die " + std::to_string(users) +
+                                              " Mitarbeiterzuordnungen ebenfalls kopiert werden?",
+                                          "Mitarbeiter zuweisen", "{8BB0F774-08D6-4626-8916-697A270C3125}");
+        const std::string copy = CopyProject(ops, r.Nr, targetProject, copyUsers, copyTasks, name, targetClient);
+        if (!copy.empty()) last = copy;
+    }
+    if (last.empty()) return false;
+    ReadList(last);
+    return true;
+}
+
+int TqdHLTreeProjectsCommands::DropFiles(const std::vector<std::string>& files, const THLTreeNode* target) {
+    if (!AcceptsFiles() || files.empty()) return 0;
+    if (target) {
+        fCore.ClearSelection(true);
+        fCore.SetNodeState(*target, true, true);
+        fCore.SetFocusedKey(target->Key);
+    }
+    const TProjectRec* rec = HLProjectRecOf(target);
+    const std::string project = IsProjectRow(rec) ? rec->project_nr : std::string();
+    const std::string client = rec ? rec->client_nr : std::string();
+    if (project.empty() && client.empty()) {
+        HLShowInfoMessageEx("Sie müssen erst ein Projekt oder einen Kunden auswählen", "Projekt/Kunde wählen", "",
+                            "icoInfo");
+        return 0;
+    }
+    int stored = 0;
+    for (const std::string& file : files) {
+        std::error_code error;
+        const std::filesystem::path path(file);
+        const std::filesystem::path resolved =
+            std::filesystem::is_symlink(path, error) ? std::filesystem::canonical(path, error) : path;
+        if (AddDocument(error ? file : resolved.string(), project, project.empty() ? client : rec->client_nr)) ++stored;
+    }
+    return stored;
+}
+
+} // namespace hl
