@@ -7,6 +7,7 @@
 #include "screens/projects/HLProjectDialog.h"
 #include "screens/projects/HLProjectOverview.h"
 #include "screens/projects/HLProjectUsers.h"
+#include "screens/projects/HLProjectUsersList.h"
 
 #include "core/HLClock.h"
 #include "core/HLFuncsPassword.h"
@@ -15,8 +16,10 @@
 #include "data/HLConfigSys.h"
 #include "data/HLConfigUser.h"
 #include "data/HLFuncsDBCoreQuery.h"
+#include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLItemChanged.h"
+#include "model/prices/HLPrices.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDialogs.h"
 
@@ -43,6 +46,7 @@ public:
     const std::string kMain = Id(21), kSubA = Id(22), kSubB = Id(23), kSolo = Id(24), kNew = Id(40);
 
     using PatchlevelDatabase::Exec;
+    THLADConnection* Connection() { return C(); }
 
 protected:
     void SetUp() override {
@@ -896,6 +900,166 @@ TEST_P(ProjectDialogDB, UsersAssignedWithTheMainProject) {
     EXPECT_TRUE(HLProjectUsersAssign(nullptr, *C(), kSolo, {fourth}, false));
     EXPECT_EQ(assigned(kSolo), 1);
     EXPECT_FALSE(HLProjectUsersAssign(nullptr, *C(), kSolo, {}, false));
+}
+
+// The users list on the list core: the main project's three assignments.
+struct TUsersList {
+    TqdHLListCore Core;
+    THLProjectUsersList List;
+    explicit TUsersList(THLProjectUsersListEnv env, const std::string& project) : List(Core, std::move(env)) {
+        Core.SetTreeGUID("{0C3E8E2A-5B51-4E43-9D0B-2F5A3B1D7E11}");
+        List.Filter.ProjectNr = project;
+        Core.Initialize();
+        Core.Read();
+    }
+    std::vector<std::string> Column(int column) const {
+        std::vector<std::string> texts;
+        for (const THLTreeNode* n : Core.Nodes().All())
+            if (n->Kind == ntupUserProject) texts.push_back(n->Value(static_cast<std::size_t>(column)));
+        return texts;
+    }
+    const THLTreeNode& Node(const std::string& user) const { return *Core.Nodes().Find(user); }
+};
+
+THLProjectUsersListEnv UsersListEnv(ProjectDialogDB& t, const THLUserContext& me, const TSysConfiguration& sys) {
+    THLProjectUsersListEnv env;
+    env.Connection = t.Connection();
+    env.User = &me;
+    env.Sys = &sys;
+    env.PricetablesAllowed = true;
+    return env;
+}
+
+TEST_P(ProjectDialogDB, UsersListRowsColumnsAndGrouping) {
+    fMe.Rights.insert({hlprojectusersrights::SeeUsersOfCompany, hlrights::AssignProjectToUser});
+    fParams.WriteString("Config", "Started", "1");
+    TUsersList l(UsersListEnv(*this, fMe, fSys), kMain);
+    EXPECT_EQ(l.Column(hlcolupLastname), (std::vector<std::string>{"anna", "bert", "carl"}));
+    EXPECT_EQ(l.Column(hlcolupPersnr), (std::vector<std::string>{"10", "11", "12"}));
+    EXPECT_EQ(l.List.Count(), 3);
+    const THLTreeColumns& columns = l.Core.Columns();
+    ASSERT_EQ(columns.size(), 14u);
+    EXPECT_TRUE(columns[hlcolupMinutesEstimated].Visible) << "with the right to see estimates";
+    EXPECT_FALSE(columns[hlcolupMinutesNeeded].Visible) << "without the right to see team totals";
+    EXPECT_TRUE(columns[hlcolupPricegroup].Visible);
+    EXPECT_FALSE(columns[hlcolupEmail].Visible) << "offered, hidden until shown";
+    EXPECT_FALSE(l.Core.AvailableColumns().at(hlcolupMainWorkgroup)) << "no workgroups";
+    // grouped by project: one group row of the project, the choice stored
+    l.List.ExecutePopupmenuCommand(pmcupGroupByProject);
+    ASSERT_EQ(l.Core.Nodes().Root().Children.size(), 1u);
+    const THLTreeNode& group = *l.Core.Nodes().Root().Children.front();
+    EXPECT_EQ(group.Kind, ntupProject);
+    EXPECT_EQ(group.Value(0), "Bau");
+    EXPECT_EQ(group.Children.size(), 3u);
+    EXPECT_EQ(l.Core.CellStyle(group, 0)->FontColor, 0x800000u);
+    EXPECT_EQ(fParams.ReadInteger(l.Core.Section(), "GroupBy", 0), hlgbupProject);
+    EXPECT_TRUE(l.List.CheckEnabled(pmcupExpandAll));
+    EXPECT_FALSE(l.List.CheckEnabled(pmcupCollapseAll)) << "nothing expanded yet";
+    l.List.ExecutePopupmenuCommand(pmcupExpandAll);
+    EXPECT_TRUE(l.List.CheckEnabled(pmcupCollapseAll));
+    // a new list of the same tree restores the expansion by the project's name
+    TUsersList again(UsersListEnv(*this, fMe, fSys), kMain);
+    ASSERT_EQ(again.Core.Nodes().Root().Children.size(), 1u) << "the grouping read back";
+    EXPECT_TRUE(again.Core.Nodes().Root().Children.front()->Expanded);
+    l.List.ExecutePopupmenuCommand(pmcupGroupByNone);
+    EXPECT_EQ(l.Core.Nodes().Root().Children.size(), 3u);
+}
+
+TEST_P(ProjectDialogDB, UsersListCommandRules) {
+    const struct {
+        const char* Name;
+        THLRightSet Rights;
+        bool Select2;     // a second row selected
+        std::string User; // the focused row
+        bool Delete, Edit, New;
+    } cases[] = {
+        {"assign and edit", {hlrights::AssignProjectToUser, hlrights::EditUsers}, false, kOther, true, true, true},
+        {"no rights", {}, false, kOther, false, false, false},
+        {"two selected", {hlrights::AssignProjectToUser}, true, kOther, false, false, true},
+    };
+    for (const auto& c : cases) {
+        fMe.Rights = c.Rights;
+        fMe.Rights.insert(hlprojectusersrights::SeeUsersOfCompany);
+        TUsersList l(UsersListEnv(*this, fMe, fSys), kMain);
+        ASSERT_TRUE(l.List.SetSelectedUser_Nr(c.User)) << c.Name;
+        if (c.Select2) l.Core.SetNodeState(l.Node(kThird), true, false);
+        EXPECT_EQ(l.List.CheckEnabled(pmcupDelete), c.Delete) << c.Name;
+        EXPECT_EQ(l.List.CheckEnabled(pmcupEdit), c.Edit) << c.Name;
+        EXPECT_EQ(l.List.CheckEnabled(pmcupNew), c.New) << c.Name;
+        EXPECT_EQ(l.List.SelectedUser_Nr(), c.Select2 ? c.User + ";" + kThird : c.User) << c.Name;
+        EXPECT_FALSE(l.List.CommandVisible(pmcupNewTodo)) << "no task module";
+        l.Core.ReadOnly = true;
+        EXPECT_FALSE(l.List.CheckEnabled(pmcupNew)) << c.Name << ": read only";
+    }
+}
+
+TEST_P(ProjectDialogDB, UsersListMenusEditsAndPricegroup) {
+    fMe.Rights.insert({hlprojectusersrights::SeeUsersOfCompany, hlrights::AssignProjectToUser, hlrights::EditUsers});
+    TUsersList l(UsersListEnv(*this, fMe, fSys), kMain);
+    ASSERT_TRUE(l.List.SetSelectedUser_Nr(kOther));
+    // the price-group column of an assignment row opens the price groups; another column the list's menu
+    const std::optional<THLMenuItems> plain = l.List.ContextMenu(l.Core, hlcolupLastname);
+    ASSERT_TRUE(plain && !plain->empty());
+    EXPECT_EQ(plain->front().Caption, "Mitarbeiter öffnen");
+    const std::optional<THLMenuItems> prices = l.List.ContextMenu(l.Core, hlcolupPricegroup);
+    ASSERT_TRUE(prices);
+    for (const THLMenuItem& i : *prices) EXPECT_EQ(i.Command, pmcupSetPricegroup);
+    l.Core.ClearSelection(true);
+    l.Core.SetFocusedKey(std::string());
+    ASSERT_FALSE(l.List.ContextMenu(l.Core, hlcolupPricegroup)->empty());
+    EXPECT_EQ(l.List.ContextMenu(l.Core, hlcolupPricegroup)->front().Caption, "Mitarbeiter öffnen")
+        << "no assignment row focused";
+    // the price group of the selected rows
+    ASSERT_TRUE(l.List.SetSelectedUser_Nr(kOther));
+    EXPECT_EQ(l.List.SetPricegroupOfSelected(HLDefaultPricegroupNr), 1);
+    EXPECT_EQ(l.Node(kOther).Value(hlcolupPricegroup), HLGetPricegroupname(HLDefaultPricegroupNr, true));
+    EXPECT_EQ(Text("select pricegroup_nr from userprojects where user_nr = :u and project_nr = :p",
+                   P({{"u", kOther}, {"p", kMain}})),
+              HLDefaultPricegroupNr);
+    // in place: only the estimate and the progress, on the cell the user is on
+    l.List.SetCurrentColumn(hlcolupLastname);
+    EXPECT_EQ(l.Core.EditColumn(l.Node(kOther)), -1);
+    l.List.SetCurrentColumn(hlcolupProgress);
+    EXPECT_EQ(l.Core.EditColumn(l.Node(kOther)), hlcolupProgress);
+    EXPECT_TRUE(l.Core.SetCellText(l.Node(kOther), hlcolupProgress, "55"));
+    EXPECT_EQ(l.Node(kOther).Value(hlcolupProgress), "55%");
+    EXPECT_FALSE(l.Core.SetCellText(l.Node(kOther), hlcolupProgress, "101"));
+    EXPECT_EQ(l.List.InputMessage(), "Sie müssen einen Prozentsatz zwischen 0 und 100% eingeben.");
+    EXPECT_EQ(l.Node(kOther).Value(hlcolupProgress), "55%") << "refused";
+    l.Core.ReadOnly = true;
+    EXPECT_EQ(l.Core.EditColumn(l.Node(kOther)), -1) << "read only";
+}
+
+TEST_P(ProjectDialogDB, UsersListAssignsAndRemoves) {
+    const std::string fourth = Id(4);
+    Exec("insert into users (user_nr, shortcut, firstname, lastname, active, persnr) values (:nr, 'dora', 'dora', "
+         "'dora', 1, 13)",
+         P({{"nr", fourth}}));
+    Commit();
+    fMe.Rights.insert({hlprojectusersrights::SeeUsersOfCompany, hlrights::AssignProjectToUser});
+    THLProjectUsersListEnv env = UsersListEnv(*this, fMe, fSys);
+    std::vector<std::string> asked;
+    env.PickUsers = [&](const std::string& project, const std::string& caption, const std::string&) {
+        asked = {project, caption};
+        return std::vector<std::string>{fourth};
+    };
+    TUsersList l(env, kSubA);
+    EXPECT_TRUE(l.Core.Nodes().Empty());
+    l.List.ExecutePopupmenuCommand(pmcupNew);
+    EXPECT_EQ(asked, (std::vector<std::string>{kSubA, "Mitarbeiter zuordnen"}));
+    EXPECT_EQ(l.Column(hlcolupLastname), (std::vector<std::string>{"dora"}));
+    EXPECT_EQ(l.List.SelectedUser_Nr(), fourth) << "the assigned user selected";
+    EXPECT_EQ(Count("select count(*) from userprojects where user_nr = :u and project_nr = :p and storniert is null",
+                    P({{"u", fourth}, {"p", kMain}})),
+              1)
+        << "the main project's assignment as well";
+    // removing: the question, then the row leaves
+    fDialogs->Shown.clear();
+    fDialogs->Answers = {HLDialogIdYes};
+    l.List.ExecutePopupmenuCommand(pmcupDelete);
+    ASSERT_EQ(fDialogs->Shown.size(), 1u);
+    EXPECT_NE(fDialogs->Shown[0].find("Wollen Sie wirklich die Projektzuordnung des Mitarbeiters"), std::string::npos);
+    EXPECT_TRUE(l.Core.Nodes().Empty());
 }
 
 } // namespace hl::test::projectdialog

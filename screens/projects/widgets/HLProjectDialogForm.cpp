@@ -4,12 +4,18 @@
 #include "core/HLFuncsPassword.h"
 #include "core/qdFuncsGUID.h"
 #include "core/qdHLDialogsExt.h"
+#include "data/HLConfigSys.h"
 #include "data/HLDBRightNames.h"
 #include "funcs/HLFuncsStateTexts.h"
+#include "funcs/HLFuncsTables.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "screens/timestamps/widgets/FormTimeAdd.h"
 #include "screens/timestamps/widgets/FormTimeEdit.h"
 #include "screens/timestamps/widgets/FormTimestamps.h"
+#include "screens/users/widgets/FormUserEdit.h"
 #include "ui/components/qdPanels.h"
+#include "ui/lists/widgets/qdHLCustomTree.h"
+#include "ui/lists/widgets/qdHLPickerDialogs.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,6 +24,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -30,7 +37,6 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTextBrowser>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -45,11 +51,6 @@ QString Q(const std::string& text) {
 std::string S(const QString& text) {
     return text.toStdString();
 }
-
-// The columns of the users tab.
-constexpr TqdHLTreeUserProjectsColumn kUserColumns[] = {hlcolupPersnr,   hlcolupLastname,      hlcolupFirstname,
-                                                        hlcolupNickname, hlcolupMinutesNeeded, hlcolupMinutesEstimated,
-                                                        hlcolupProgress, hlcolupEmail};
 
 // The page as the text browser takes it: it follows the links of anchors only, so a cell's link target moves into
 // an anchor around the cell's content; it knows no sections and no anchors around headings.
@@ -203,22 +204,14 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
     // "Mitarbeiter"
     tsUsers = new QWidget(pcMain);
     auto* users = new QVBoxLayout(tsUsers);
-    vtvUsers = new QTreeWidget(tsUsers);
-    vtvUsers->setRootIsDecorated(false);
-    vtvUsers->setHeaderLabels({"Pers.Nr.", "Nachname", "Vorname", "Kurzname", QString::fromUtf8("Zeit benötigt"),
-                               QString::fromUtf8("Zeit geschätzt"), "Fortschritt", "E-Mail"});
+    fUsersCore = std::make_unique<TqdHLListCore>();
+    fUsersCore->SetTreeGUID("{6F1D2A57-0B8C-4C1E-9E2D-5A7B3C9D1E42}");
+    fUsers = std::make_unique<THLProjectUsersList>(*fUsersCore, UsersEnv());
+    vtvUsers = new TqdHLCustomTree(*fUsersCore, tsUsers);
+    vtvUsers->View()->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
+    connect(vtvUsers->View()->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) { fUsers->SetCurrentColumn(current.column()); });
     users->addWidget(vtvUsers);
-    btnUserDelete = new QPushButton(QString::fromUtf8("Mitarbeiterzuordnung löschen"), tsUsers);
-    users->addWidget(btnUserDelete, 0, Qt::AlignLeft);
-    connect(vtvUsers, &QTreeWidget::itemChanged, this, &TfrmProjectEdit::UserEdited);
-    connect(btnUserDelete, &QPushButton::clicked, this, [this] {
-        std::vector<THLUserProjectRow> selected;
-        for (QTreeWidgetItem* item : vtvUsers->selectedItems())
-            selected.push_back(fUsers.at(static_cast<std::size_t>(vtvUsers->indexOfTopLevelItem(item))));
-        if (HLProjectUsersDeleteSelected(fPresenter.Env.Owner, fPresenter.Env.User(), fPresenter.Env.C(),
-                                         fPresenter.Record().project_nr, selected) > 0)
-            ReadUsers();
-    });
     pcMain->addTab(tsUsers, "Mitarbeiter");
 
     // "Übersicht"
@@ -418,42 +411,50 @@ void TfrmProjectEdit::RefreshOverview() {
     hvOverview->verticalScrollBar()->setValue(position);
 }
 
-void TfrmProjectEdit::ReadUsers() {
-    THLProjectUsersQuery q;
-    q.ProjectNr = fPresenter.Record().project_nr;
-    q.SortColumn = hlcolupLastname;
-    THLDBParams params;
-    const std::string sql =
-        HLProjectUsersSQL(fPresenter.Env.User(), q, fPresenter.Env.Workgroups(), fPresenter.Env.SysConfig(), params);
-    const QSignalBlocker block(vtvUsers);
-    vtvUsers->clear();
-    fUsers = HLReadProjectUsers(fPresenter.Env.C(), sql, params);
-    for (const THLUserProjectRow& r : fUsers) {
-        QStringList cells;
-        for (TqdHLTreeUserProjectsColumn c : kUserColumns) cells << Q(HLProjectUsersCellText(r, c));
-        auto* item = new QTreeWidgetItem(vtvUsers, cells);
-        item->setData(0, Qt::UserRole, Q(r.user_nr));
-        item->setFlags(item->flags() | Qt::ItemIsEditable);
-    }
-    btnUserDelete->setEnabled(!fUsers.empty());
+TfrmProjectEdit::~TfrmProjectEdit() {
+    delete vtvUsers; // before the list it shows
 }
 
-// Only the estimate (column 5) and the progress (column 6) take a new text; a refused one is told and undone.
-void TfrmProjectEdit::UserEdited(QTreeWidgetItem* item, int column) {
-    const int index = vtvUsers->indexOfTopLevelItem(item);
-    if (index < 0 || static_cast<std::size_t>(index) >= fUsers.size()) return;
-    THLUserProjectRow& row = fUsers[static_cast<std::size_t>(index)];
-    std::string message;
-    const std::string text = S(item->text(column));
-    if (column == 5)
-        HLProjectUsersEditEstimate(fPresenter.Env.C(), row, text, message);
-    else if (column == 6)
-        HLProjectUsersEditProgress(fPresenter.Env.C(), row, text, message);
-    if (!message.empty()) HLShowInfoMessageOnForm(fPresenter.Env.Owner, message);
-    // every cell shows the row again: a refused text, or one typed into another column, is undone
-    const QSignalBlocker block(vtvUsers);
-    for (std::size_t c = 0; c < std::size(kUserColumns); ++c)
-        item->setText(static_cast<int>(c), Q(HLProjectUsersCellText(row, kUserColumns[c])));
+THLProjectUsersListEnv TfrmProjectEdit::UsersEnv() {
+    const THLProjectDialogEnv& e = fPresenter.Env;
+    THLProjectUsersListEnv env;
+    env.Connection = e.Connection;
+    env.User = &e.User();
+    env.Sys = &e.SysConfig();
+    env.WorkgroupsActive = e.Workgroups();
+    env.WorkgroupsModule = e.SysConfig().ModuleActiveWorkgroups;
+    env.PricetablesAllowed = HLPricetablesAllowed(e.User());
+    env.Owner = e.Owner;
+    env.PickUsers = [this](const std::string& projectNr, const std::string& caption, const std::string& prompt) {
+        std::string picked;
+        std::vector<std::string> users;
+        if (!ShowUserPickerEx(this, picked, std::string(), projectNr, false, true, std::string(), prompt, caption))
+            return users;
+        for (std::size_t from = 0; from < picked.size();) {
+            const std::size_t to = std::min(picked.find(';', from), picked.size());
+            if (to > from) users.push_back(picked.substr(from, to - from));
+            from = to + 1;
+        }
+        return users;
+    };
+    env.EditUser = [this](const std::string& userNr) {
+        THLUserEditEnvironment users;
+        users.Context = fPresenter.Env.Context;
+        users.WorkgroupMode = fPresenter.Env.SysConfig().WorkgroupMode;
+        return ShowUserEdit(this, userNr, std::string(), std::string(), fPresenter.Env.C(), users);
+    };
+    env.AddTime = [this](const std::string& projectNr, TDateTime day, const std::vector<std::string>& userNrs) {
+        return ShowTimeAdd(this, fPresenter.Record().client_nr, projectNr, std::string(),
+                           userNrs.empty() ? std::string() : userNrs.front(), day);
+    };
+    return env;
+}
+
+void TfrmProjectEdit::ReadUsers() {
+    fUsers->Filter.ProjectNr = fPresenter.Record().project_nr;
+    fUsersCore->ReadOnly = fPresenter.State().IsReadOnly;
+    vtvUsers->Initialize();
+    vtvUsers->Read();
 }
 
 void TfrmProjectEdit::SaveWith(THLProjectSaveButton sender) {

@@ -6,11 +6,12 @@
 #ifndef Q_MOC_RUN // the meta-object compiler does not read the standard headers behind it
 #include "screens/projects/HLProjectDialog.h"
 #include "screens/projects/HLProjectOverview.h"
-#include "screens/projects/HLProjectUsers.h"
+#include "screens/projects/HLProjectUsersList.h"
 #endif
 #include "ui/lists/widgets/qdHLBaseForms.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,17 +26,17 @@ class QRadioButton;
 class QSpinBox;
 class QTabWidget;
 class QTextBrowser;
-class QTreeWidget;
-class QTreeWidgetItem;
 
 namespace hl {
 
 class TfrmTimestamps;
+class TqdHLCustomTree;
 
 class TfrmProjectEdit : public TfrmHLBaseDialog {
     Q_OBJECT
 public:
     explicit TfrmProjectEdit(QWidget* owner = nullptr, THLProjectDialogEnv env = THLProjectDialogEnv());
+    ~TfrmProjectEdit() override;
     THLProjectDialogPresenter& Presenter() { return fPresenter; }
 
     // A new project (empty number: a new identifier) or an existing one; false when it cannot be read.
@@ -60,8 +61,8 @@ public:
     QDoubleSpinBox *edPreisProEinheit, *edFlatratePrice;
     QSpinBox* edAbrechnungseinheit;
     QLabel *lbMessageProjectNotAccountable, *lbKostenBenutzerMessage;
-    QTreeWidget* vtvUsers; // the estimate and the progress are edited in place
-    QPushButton* btnUserDelete;
+    TqdHLCustomTree* vtvUsers; // the project's users; the estimate and the progress are edited in place
+    THLProjectUsersList& UsersList() { return *fUsers; }
     QTextBrowser* hvOverview;
     QPushButton* btnSave;
     // A link of the overview page was clicked: its table word and record number.
@@ -76,8 +77,9 @@ private:
     void ReadUsers();
     void SaveWith(THLProjectSaveButton sender);
     THLProjectDialogPresenter fPresenter;
-    void UserEdited(QTreeWidgetItem* item, int column);
-    std::vector<THLUserProjectRow> fUsers;
+    THLProjectUsersListEnv UsersEnv();
+    std::unique_ptr<TqdHLListCore> fUsersCore;
+    std::unique_ptr<THLProjectUsersList> fUsers;
     TfrmTimestamps* fTimes = nullptr;
     bool fShowing = false;
 };

@@ -162,9 +162,10 @@ THLProjectDialogEnv DemoEnv() {
     THLUserContext user;
     user.UserNr = kAnna;
     user.Username = "Anna Berger";
-    user.Rights = {hlrights::ViewProject,       hlrights::ViewTodos,
-                   hlrights::TimeSumsVisible,   hlrights::SeeProjectsOfCompany,
-                   hlrights::SeeTodosOfCompany, hlprojectusersrights::SeeUsersOfCompany};
+    user.Rights = {hlrights::ViewProject,          hlrights::ViewTodos,         hlrights::TimeSumsVisible,
+                   hlrights::SeeProjectsOfCompany, hlrights::SeeTodosOfCompany, hlprojectusersrights::SeeUsersOfCompany,
+                   hlrights::AssignProjectToUser,  hlrights::EditUsers,         hlrights::ViewUsers,
+                   hlrights::ViewEstimates,        hlrights::AddTimestamps};
     auto context = std::make_shared<THLDesktopContext>();
     context->User = THLDesktopUser(std::move(user), [](const std::string&) { return true; });
     env.Context = std::move(context);

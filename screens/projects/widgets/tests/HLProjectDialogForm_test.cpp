@@ -15,6 +15,7 @@
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
+#include "ui/lists/widgets/qdHLCustomTree.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -24,7 +25,7 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -146,31 +147,46 @@ TEST_P(ProjectDialogForm, UsersTabEditsTheAssignment) {
     Exec("insert into userprojects (userproject_nr, project_nr, user_nr) values (:nr, :p, :u)",
          THLDBParams::Texts({{"nr", Id(60)}, {"p", Id(21)}, {"u", Id(1)}}));
     Commit();
-    fMe.Rights.insert(hlprojectusersrights::SeeUsersOfCompany);
+    fMe.Rights.insert({hlprojectusersrights::SeeUsersOfCompany, hlrights::AssignProjectToUser});
     fScope.reset();
     fScope = std::make_unique<THLUserContextScope>(fMe);
     TfrmProjectEdit form(nullptr, fEnv);
     ASSERT_TRUE(form.Open(Id(21)));
     form.show();
     form.pcMain->setCurrentWidget(form.tsUsers);
-    ASSERT_EQ(form.vtvUsers->topLevelItemCount(), 1);
-    QTreeWidgetItem* item = form.vtvUsers->topLevelItem(0);
+    TqdHLTreeModel& model = form.vtvUsers->Model();
+    ASSERT_EQ(model.rowCount(), 1);
+    const auto text = [&](int column) { return model.data(model.index(0, column)).toString().toStdString(); };
+    const auto edit = [&](int column, const char* value) {
+        form.vtvUsers->View()->setCurrentIndex(model.index(0, column));
+        return model.setData(model.index(0, column), QString(value), Qt::EditRole);
+    };
     const auto stored = [this](const char* column) {
         return Count(std::string("select ") + column + " from userprojects where userproject_nr = :p",
                      THLDBParams::Texts({{"p", Id(60)}}));
     };
-    item->setText(6, "55");
+    EXPECT_TRUE(edit(hlcolupProgress, "55"));
     EXPECT_EQ(stored("progress"), 55);
-    EXPECT_EQ(item->text(6), "55%");
-    item->setText(6, "101");
+    EXPECT_EQ(text(hlcolupProgress), "55%");
+    EXPECT_FALSE(edit(hlcolupProgress, "101"));
     EXPECT_EQ(stored("progress"), 55) << "refused";
-    EXPECT_EQ(item->text(6), "55%") << "the refused text is undone";
+    EXPECT_EQ(text(hlcolupProgress), "55%") << "the refused text is undone";
     ASSERT_FALSE(fDialogs->Shown.empty());
     EXPECT_NE(fDialogs->Shown.back().find("zwischen 0 und 100%"), std::string::npos);
-    item->setText(5, "2");
+    EXPECT_TRUE(edit(hlcolupMinutesEstimated, "2"));
     EXPECT_EQ(stored("minutesestimated"), 120);
-    item->setText(1, "Anders");
-    EXPECT_EQ(item->text(1).toStdString(), " ") << "other columns are not edited";
+    EXPECT_FALSE(edit(hlcolupLastname, "Anders"));
+    EXPECT_EQ(text(hlcolupLastname), " ") << "other columns are not edited";
+    // F2 on the progress cell opens its editor
+    form.vtvUsers->View()->setCurrentIndex(model.index(0, hlcolupProgress));
+    form.vtvUsers->View()->setFocus();
+    QTest::keyClick(form.vtvUsers->View(), Qt::Key_F2);
+    EXPECT_TRUE(form.vtvUsers->View()->Editing());
+    // the toolbar of the list offers the assigning with its right
+    QStringList buttons;
+    for (const QAction* a : form.vtvUsers->Toolbar()->actions())
+        if (a->isVisible()) buttons << a->text();
+    EXPECT_TRUE(buttons.contains("Mitarbeiter zuordnen")) << buttons.join(",").toStdString();
 }
 
 TEST_P(ProjectDialogForm, TimeEntryDialogOpensTheProject) {
