@@ -17,6 +17,7 @@
 #include "data/HLConfigUser.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsCurrencyTexts.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLItemChanged.h"
 #include "model/prices/HLPrices.h"
@@ -900,6 +901,92 @@ TEST_P(ProjectDialogDB, UsersAssignedWithTheMainProject) {
     EXPECT_TRUE(HLProjectUsersAssign(nullptr, *C(), kSolo, {fourth}, false));
     EXPECT_EQ(assigned(kSolo), 1);
     EXPECT_FALSE(HLProjectUsersAssign(nullptr, *C(), kSolo, {}, false));
+}
+
+// --- the dialog's buttons ----------------------------------------------------------------------------------------
+
+TEST_P(ProjectDialogDB, EstimateFromTheTasks) {
+    auto d = Loaded(kSolo);
+    fDialogs->Shown.clear();
+    EXPECT_FALSE(d->CalcEstimateFromTodos());
+    ASSERT_EQ(fDialogs->Shown.size(), 1u);
+    EXPECT_NE(fDialogs->Shown[0].find("keine Aufgabenschätzungen"), std::string::npos);
+    for (const auto& [n, minutes] : {std::pair{90, 120}, std::pair{91, 60}, std::pair{92, 0}}) {
+        THLDBParams v = P({{"nr", Id(n)}, {"p", kSolo}, {"u", kMe}});
+        v.Add("est", Variant(minutes));
+        Exec("insert into todo (todo_nr, project_nr, user_nr, text, taskstate, minutesestimated) values (:nr, :p, :u, "
+             "'x', 0, :est)",
+             v);
+    }
+    Commit();
+    const int before = d->Inputs.MinutesEstimated;
+    fDialogs->Shown.clear();
+    fDialogs->Answers = {HLDialogIdNo};
+    EXPECT_FALSE(d->CalcEstimateFromTodos());
+    EXPECT_EQ(d->Inputs.MinutesEstimated, before) << "No keeps the estimate";
+    ASSERT_EQ(fDialogs->Shown.size(), 1u);
+    EXPECT_NE(fDialogs->Shown[0].find("(1 Aufgaben wurden noch nicht abgeschätzt.)"), std::string::npos);
+    fDialogs->Answers = {HLDialogIdYes};
+    EXPECT_TRUE(d->CalcEstimateFromTodos());
+    EXPECT_EQ(d->Inputs.MinutesEstimated, 180);
+}
+
+TEST_P(ProjectDialogDB, EndDateFromTheEstimate) {
+    Exec("update users set hoursdayplan = 8, daysweek = 5 where user_nr = :u", P({{"u", kOther}}));
+    Commit();
+    fEnv.PickUsers = [this](const std::string&, const std::string&, bool several) {
+        EXPECT_FALSE(several);
+        return std::vector<std::string>{kOther};
+    };
+    auto d = Loaded(kSolo);
+    d->Inputs.StartDate = EncodeDate(2024, 3, 4); // a Monday
+    d->Inputs.MinutesEstimated = 41 * 60;
+    fDialogs->Answers = {HLDialogIdNo, HLDialogIdYes}; // weekends not counted, the date taken
+    EXPECT_TRUE(d->CalcEndDate());
+    EXPECT_EQ(d->Inputs.EndDate, EncodeDate(2024, 3, 11)) << "five working days after the start, the weekend skipped";
+    fEnv.PickUsers = [](const std::string&, const std::string&, bool) { return std::vector<std::string>(); };
+    auto cancelled = Loaded(kSolo);
+    EXPECT_FALSE(cancelled->CalcEndDate()) << "no user picked";
+}
+
+TEST_P(ProjectDialogDB, NotificationRecipients) {
+    Exec("update users set email = 'bert@example.org' where user_nr = :u", P({{"u", kOther}}));
+    Commit();
+    fEnv.PickUsers = [this](const std::string& caption, const std::string&, bool several) {
+        EXPECT_EQ(caption, "Empfänger wählen");
+        EXPECT_TRUE(several);
+        return std::vector<std::string>{kOther, kThird, kOther};
+    };
+    auto d = Loaded(kSolo);
+    d->Inputs.Recipients[1] = "chef@example.org";
+    fDialogs->Shown.clear();
+    EXPECT_EQ(d->AddRecipients(1), 1);
+    EXPECT_EQ(d->Inputs.Recipients[1], "chef@example.org ; bert@example.org") << "each address once";
+    ASSERT_EQ(fDialogs->Shown.size(), 1u);
+    EXPECT_NE(fDialogs->Shown[0].find("Mitarbeiter \"carl\" hat keine E-Mailadresse"), std::string::npos);
+    d->Inputs.Recipients[0] = "BERT@example.org";
+    EXPECT_EQ(d->AddRecipients(0), 0) << "already there in other letters";
+    EXPECT_EQ(d->AddRecipients(3), 0) << "no such list";
+}
+
+TEST_P(ProjectDialogDB, CurrencyOfTheDialog) {
+    fSettings.currency_lcid = 1031;
+    const struct {
+        const char* Name;
+        int Mode; // the currency format mode of the language
+        int Expected;
+    } cases[] = {
+        {"no client: the user's setting", 0, 1031},
+        {"no client, own currency format: none", 2, -1},
+    };
+    for (const auto& c : cases) {
+        THLCurrencyLanguageState state;
+        state.CurrencyFormatMode = [&c] { return c.Mode; };
+        HLSetCurrencyLanguageState(state);
+        auto d = Fresh(std::string(), std::string()); // a new project without client shows its currency
+        EXPECT_EQ(d->State().CurrencyLcid, c.Expected) << c.Name;
+    }
+    HLSetCurrencyLanguageState({});
 }
 
 // The users list on the list core: the main project's three assignments.

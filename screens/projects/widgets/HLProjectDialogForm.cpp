@@ -15,6 +15,7 @@
 #include "screens/users/widgets/FormUserEdit.h"
 #include "ui/components/qdPanels.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
+#include "ui/lists/widgets/qdHLPickDate.h"
 #include "ui/lists/widgets/qdHLPickerDialogs.h"
 
 #include <QCheckBox>
@@ -52,6 +53,17 @@ std::string S(const QString& text) {
     return text.toStdString();
 }
 
+// The numbers of a ";"-list of the picker.
+std::vector<std::string> HLSplitUserNumbers(const std::string& picked) {
+    std::vector<std::string> users;
+    for (std::size_t from = 0; from < picked.size();) {
+        const std::size_t to = std::min(picked.find(';', from), picked.size());
+        if (to > from) users.push_back(picked.substr(from, to - from));
+        from = to + 1;
+    }
+    return users;
+}
+
 // The page as the text browser takes it: it follows the links of anchors only, so a cell's link target moves into
 // an anchor around the cell's content; it knows no sections and no anchors around headings.
 QString ForTextBrowser(const std::string& page) {
@@ -79,6 +91,14 @@ const bool kProjectOpenerInstalled = [] {
 TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
     : TfrmHLBaseDialog(owner), fPresenter(std::move(env)) {
     setObjectName("frmProjectEdit");
+    if (!fPresenter.Env.PickUsers)
+        fPresenter.Env.PickUsers = [this](const std::string& caption, const std::string& prompt, bool several) {
+            std::string picked;
+            if (!ShowUserPickerEx(this, picked, std::string(), std::string(), false, several, std::string(), prompt,
+                                  caption))
+                return std::vector<std::string>();
+            return HLSplitUserNumbers(picked);
+        };
     setWindowTitle("Projekteigenschaften");
     HelpTopic = "projectinfo";
     setMinimumSize(850, 500);
@@ -144,7 +164,22 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
     needed->addWidget(lbMinutesNeeded);
     needed->addWidget(lbDays);
     statusForm->addRow("Stunden bisher", needed);
-    statusForm->addRow(lbEstimate, edMinutesEstimated);
+    btnCalcEstimateFromTodos = new QPushButton(QString::fromUtf8("Σ"), status);
+    btnCalcEstimateFromTodos->setToolTip(QString::fromUtf8("Projektschätzung aus Aufgabenschätzungen berechnen"));
+    auto* estimate = new QHBoxLayout;
+    estimate->addWidget(edMinutesEstimated, 1);
+    estimate->addWidget(btnCalcEstimateFromTodos);
+    statusForm->addRow(lbEstimate, estimate);
+    edDateStart = new THLPickDate(status);
+    edDateEnd = new THLPickDate(status);
+    btnCalcEnd = new QPushButton("...", status);
+    btnCalcEnd->setToolTip("Voraussichtliches Ende berechnen");
+    for (QPushButton* b : {btnCalcEstimateFromTodos, btnCalcEnd}) b->setFixedWidth(32);
+    auto* end = new QHBoxLayout;
+    end->addWidget(edDateEnd, 1);
+    end->addWidget(btnCalcEnd);
+    statusForm->addRow("Geplanter Start", edDateStart);
+    statusForm->addRow("Geplantes Ende", end);
     right->addWidget(status);
     auto* options = new QGroupBox("Optionen", tsGeneral);
     auto* optionsBox = new QVBoxLayout(options);
@@ -213,6 +248,29 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
             [this](const QModelIndex& current) { fUsers->SetCurrentColumn(current.column()); });
     users->addWidget(vtvUsers);
     pcMain->addTab(tsUsers, "Mitarbeiter");
+
+    // "Benachrichtigungen"
+    tsNotifications = new QWidget(pcMain);
+    auto* notifications = new QFormLayout(tsNotifications);
+    const char* const notifyCaptions[] = {"Bei Fortschrittsänderung", "Bei Projektstatusänderung",
+                                          "Schnellstatus per E-Mail verschicken"};
+    for (std::size_t n = 0; n < chkbxNotify.size(); ++n) {
+        chkbxNotify[n] = new QCheckBox(Q(notifyCaptions[n]), tsNotifications);
+        edRecipients[n] = new QLineEdit(tsNotifications);
+        btnAddRecipients[n] = new QPushButton("Mitarbeiter zu Benachrichtigung", tsNotifications);
+        auto* row = new QHBoxLayout;
+        row->addWidget(edRecipients[n], 1);
+        row->addWidget(btnAddRecipients[n]);
+        notifications->addRow(chkbxNotify[n]);
+        notifications->addRow(row);
+        connect(chkbxNotify[n], &QCheckBox::toggled, this, [this] { Changed(); });
+        connect(edRecipients[n], &QLineEdit::textEdited, this, [this] { Changed(); });
+        connect(btnAddRecipients[n], &QPushButton::clicked, this, [this, n] {
+            Changed();
+            if (fPresenter.AddRecipients(n) > 0) Show();
+        });
+    }
+    pcMain->addTab(tsNotifications, "Benachrichtigungen");
 
     // "Übersicht"
     tsOverview = new QWidget(pcMain);
@@ -291,6 +349,15 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
             fPresenter.BillingKindChanged();
             Show();
         });
+    for (THLPickDate* d : {edDateStart, edDateEnd}) connect(d, &QDateEdit::dateChanged, this, [this] { Changed(); });
+    connect(btnCalcEstimateFromTodos, &QPushButton::clicked, this, [this] {
+        Changed();
+        if (fPresenter.CalcEstimateFromTodos()) Show();
+    });
+    connect(btnCalcEnd, &QPushButton::clicked, this, [this] {
+        Changed();
+        if (fPresenter.CalcEndDate()) Show();
+    });
     connect(btnSave, &QPushButton::clicked, this, [this] { SaveWith(hlpsbSave); });
 }
 
@@ -318,6 +385,12 @@ void TfrmProjectEdit::Show() {
     cbPriority->setCurrentIndex(in.Priority);
     edProgress->setValue(static_cast<int>(in.Progress));
     edMinutesEstimated->setValue(in.MinutesEstimated / 60.0);
+    edDateStart->SetDate(in.StartDate);
+    edDateEnd->SetDate(in.EndDate);
+    for (std::size_t n = 0; n < chkbxNotify.size(); ++n) {
+        chkbxNotify[n]->setChecked(in.Notify[n]);
+        edRecipients[n]->setText(Q(in.Recipients[n]));
+    }
     chkbxZeitkonto->setChecked(in.TimeAccount);
     chkbxTeam->setChecked(in.Team);
     rbAbrechnungsartPauschale->setChecked(in.Flatrate);
@@ -344,6 +417,12 @@ void TfrmProjectEdit::Changed() {
     in.Priority = cbPriority->currentIndex();
     in.Progress = edProgress->value();
     in.MinutesEstimated = static_cast<int>(std::lround(edMinutesEstimated->value() * 60.0));
+    in.StartDate = edDateStart->Date();
+    in.EndDate = edDateEnd->Date();
+    for (std::size_t n = 0; n < chkbxNotify.size(); ++n) {
+        in.Notify[n] = chkbxNotify[n]->isChecked();
+        in.Recipients[n] = S(edRecipients[n]->text());
+    }
     in.TimeAccount = chkbxZeitkonto->isChecked();
     in.Team = chkbxTeam->isChecked();
     in.Flatrate = rbAbrechnungsartPauschale->isChecked();
@@ -373,6 +452,15 @@ void TfrmProjectEdit::Displaystatus() {
     lbEstimate->setVisible(s.EstimateVisible);
     edMinutesEstimated->setVisible(s.EstimateVisible);
     edMinutesEstimated->setEnabled(s.EstimateEnabled);
+    btnCalcEstimateFromTodos->setVisible(s.EstimateVisible && fPresenter.Env.SysConfig().ModuleActiveTodo &&
+                                         fPresenter.Env.Right(hlrights::ViewTodos));
+    btnCalcEstimateFromTodos->setEnabled(s.EstimateEnabled);
+    btnCalcEnd->setEnabled(s.CalcEndEnabled);
+    pcMain->setTabVisible(pcMain->indexOf(tsNotifications), s.TabNotifications);
+    for (std::size_t n = 0; n < chkbxNotify.size(); ++n) {
+        edRecipients[n]->setEnabled(s.RecipientsEnabled[n]);
+        btnAddRecipients[n]->setEnabled(s.RecipientsEnabled[n]);
+    }
     lbMinutesNeeded->setText(Q(s.MinutesNeededText));
     lbMinutesNeeded->setVisible(s.MinutesNeededVisible);
     lbDays->setText(Q(s.DaysText));
@@ -427,15 +515,9 @@ THLProjectUsersListEnv TfrmProjectEdit::UsersEnv() {
     env.Owner = e.Owner;
     env.PickUsers = [this](const std::string& projectNr, const std::string& caption, const std::string& prompt) {
         std::string picked;
-        std::vector<std::string> users;
         if (!ShowUserPickerEx(this, picked, std::string(), projectNr, false, true, std::string(), prompt, caption))
-            return users;
-        for (std::size_t from = 0; from < picked.size();) {
-            const std::size_t to = std::min(picked.find(';', from), picked.size());
-            if (to > from) users.push_back(picked.substr(from, to - from));
-            from = to + 1;
-        }
-        return users;
+            return std::vector<std::string>();
+        return HLSplitUserNumbers(picked);
     };
     env.EditUser = [this](const std::string& userNr) {
         THLUserEditEnvironment users;

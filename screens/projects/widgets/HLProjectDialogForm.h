@@ -10,6 +10,7 @@
 #endif
 #include "ui/lists/widgets/qdHLBaseForms.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,6 +32,7 @@ namespace hl {
 
 class TfrmTimestamps;
 class TqdHLCustomTree;
+class THLPickDate;
 
 class TfrmProjectEdit : public TfrmHLBaseDialog {
     Q_OBJECT
@@ -54,6 +56,13 @@ public:
     QSpinBox* edProgress;
     QDoubleSpinBox* edMinutesEstimated; // in hours, kept in minutes
     QLabel* edFortschrittSoll;
+    THLPickDate *edDateStart, *edDateEnd;
+    QPushButton *btnCalcEnd, *btnCalcEstimateFromTodos;
+    // "Benachrichtigungen": on progress, on a state change, the quick report by mail
+    QWidget* tsNotifications;
+    std::array<QCheckBox*, 3> chkbxNotify{};
+    std::array<QLineEdit*, 3> edRecipients{};
+    std::array<QPushButton*, 3> btnAddRecipients{};
     QPlainTextEdit* edDescription;
     QCheckBox *chkbxZeitkonto, *chkbxTeam;
     QRadioButton *rbAbrechnungsartStunden, *rbAbrechnungsartPauschale;

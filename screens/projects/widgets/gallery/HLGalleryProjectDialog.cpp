@@ -197,7 +197,8 @@ std::vector<THLGalleryEntry> ProjectDialogEntries() {
         {"dialog_project_main_general", QSize(1017, 640), [] { return Project(kMain, 0); }},
         {"dialog_project_charges", QSize(1017, 640), [] { return Project(kRoof, 1); }},
         {"dialog_project_users", QSize(1017, 640), [] { return Project(kMain, 3); }},
-        {"dialog_project_overview", QSize(1017, 640), [] { return Project(kMain, 4); }},
+        {"dialog_project_notifications", QSize(1017, 640), [] { return Project(kMain, 4); }},
+        {"dialog_project_overview", QSize(1017, 640), [] { return Project(kMain, 5); }},
         {"dialog_project_new_subproject", QSize(1017, 640), NewSubProject},
     };
 }

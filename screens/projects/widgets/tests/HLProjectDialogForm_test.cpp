@@ -18,6 +18,8 @@
 #include "ui/lists/widgets/qdHLCustomTree.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -95,6 +97,30 @@ TEST_P(ProjectDialogForm, TypedNameIsSaved) {
               "Neubau Sued");
     EXPECT_FALSE(form.btnSave->isEnabled()) << "saved and shown again";
     EXPECT_TRUE(form.isVisible()) << "the dialog stays open";
+}
+
+TEST_P(ProjectDialogForm, ButtonsOfEstimateAndRecipients) {
+    Exec("update todo set minutesestimated = 60 where todo_nr in (:a, :b)",
+         THLDBParams::Texts({{"a", Id(70)}, {"b", Id(71)}}));
+    Exec("update users set email = 'anna@example.org' where user_nr = :u", THLDBParams::Texts({{"u", Id(1)}}));
+    Commit();
+    fEnv.PickUsers = [this](const std::string&, const std::string&, bool) { return std::vector<std::string>{Id(1)}; };
+    fMe.Rights.insert({hlrights::ViewEstimates, hlrights::ChangeProjectProgress});
+    fScope.reset();
+    fScope = std::make_unique<THLUserContextScope>(fMe);
+    TfrmProjectEdit form(nullptr, fEnv);
+    ASSERT_TRUE(form.Open(Id(21)));
+    form.show();
+    ASSERT_TRUE(form.btnCalcEstimateFromTodos->isVisible()) << "tasks module and the right to see tasks";
+    fDialogs->Answers = {HLDialogIdYes};
+    QTest::mouseClick(form.btnCalcEstimateFromTodos, Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(form.edMinutesEstimated->value(), 2.0) << "the two tasks' hours";
+    EXPECT_TRUE(form.btnSave->isEnabled());
+    form.chkbxNotify[0]->setChecked(true);
+    ASSERT_TRUE(form.btnAddRecipients[0]->isEnabled());
+    form.btnAddRecipients[0]->click();
+    EXPECT_EQ(form.edRecipients[0]->text().toStdString(), "anna@example.org");
+    EXPECT_EQ(form.Presenter().Inputs.Recipients[0], "anna@example.org");
 }
 
 TEST_P(ProjectDialogForm, OverviewLinksAndScrollPosition) {
