@@ -2,6 +2,7 @@
 
 #include "core/HLFuncsEnumTexts.h"
 #include "core/HLFuncsPassword.h"
+#include "core/HLFuncsUserParams.h"
 #include "core/qdFuncsGUID.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLConfigSys.h"
@@ -26,6 +27,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -369,6 +371,7 @@ bool TfrmProjectEdit::Open(const std::string& projectNr, const std::string& clie
     Show();
     pcMain->setCurrentWidget(tsGeneral);
     edProjectname->setFocus();
+    ReadSettings();
     return true;
 }
 
@@ -558,6 +561,52 @@ void TfrmProjectEdit::SaveWith(THLProjectSaveButton sender) {
 
 void TfrmProjectEdit::accept() {
     SaveWith(hlpsbOk);
+}
+
+void TfrmProjectEdit::done(int result) {
+    WriteSettings();
+    TfrmHLBaseDialog::done(result);
+}
+
+void TfrmProjectEdit::WriteSettings() {
+    const std::string section = S(objectName());
+    HLWriteUserParam(section, "width", Variant(width()));
+    HLWriteUserParam(section, "height", Variant(height()));
+    HLWriteUserParam(section, "pcMain", Variant(pcMain->currentIndex()));
+}
+
+// The stored size; an existing project opens on the tab last used when it can be shown.
+void TfrmProjectEdit::ReadSettings() {
+    const std::string section = S(objectName());
+    const int w = HLReadUserParam(section, "width", Variant(0)).AsInteger();
+    const int h = HLReadUserParam(section, "height", Variant(0)).AsInteger();
+    if (w > 0 && h > 0) resize(std::max(w, minimumWidth()), std::max(h, minimumHeight()));
+    if (fPresenter.Record().lastchange <= 0) return;
+    const int page = HLReadUserParam(section, "pcMain", Variant(0)).AsInteger();
+    if (page > 0 && page < pcMain->count() && pcMain->isTabVisible(page) && pcMain->isTabEnabled(page))
+        pcMain->setCurrentIndex(page);
+}
+
+void TfrmProjectEdit::RefreshTab() {
+    QWidget* page = pcMain->currentWidget();
+    if (page == tsUsers) ReadUsers();
+    if (page == tsOverview) RefreshOverview();
+    if (page == tsTimes && fTimes) fTimes->vtvTimes->Read();
+}
+
+void TfrmProjectEdit::keyPressEvent(QKeyEvent* event) {
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    if (ctrl && event->key() == Qt::Key_S) {
+        if (btnSave->isEnabled()) btnSave->click();
+        event->accept();
+        return;
+    }
+    if (event->key() == Qt::Key_F5 && !ctrl) {
+        RefreshTab();
+        event->accept();
+        return;
+    }
+    TfrmHLBaseDialog::keyPressEvent(event);
 }
 
 bool ShowProjectEdit(QWidget* owner, std::string& projectNr, const std::string& clientNr, const std::string& mainNr,

@@ -78,13 +78,22 @@ public:
     std::function<void(const std::string& table, const std::string& nr)> OnOverviewLink;
 
 public slots:
-    void accept() override; // "&Speichern"
+    void accept() override;         // "&Speichern"
+    void done(int result) override; // the settings written whichever way the dialog closes
+
+protected:
+    // Ctrl+S the save-without-closing button, F5 the active tab read again; the base's keys else.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void Changed();
     void Show();
     void ReadUsers();
     void SaveWith(THLProjectSaveButton sender);
+    // The size and the active tab, kept per user for the next opening.
+    void WriteSettings();
+    void ReadSettings();
+    void RefreshTab();
     THLProjectDialogPresenter fPresenter;
     THLProjectUsersListEnv UsersEnv();
     std::unique_ptr<TqdHLListCore> fUsersCore;

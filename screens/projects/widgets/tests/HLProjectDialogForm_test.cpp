@@ -7,6 +7,7 @@
 #include "screens/projects/widgets/qdHLProjectsList.h"
 #include "screens/timestamps/widgets/FormTimeEdit.h"
 
+#include "core/HLFuncsUserParams.h"
 #include "data/HLConfigSys.h"
 #include "data/HLConfigUser.h"
 #include "data/HLDBRightNames.h"
@@ -142,7 +143,7 @@ TEST_P(ProjectDialogForm, OverviewLinksAndScrollPosition) {
     EXPECT_EQ(nr, Id(72));
     emit form.hvOverview->anchorClicked(QUrl("todo;' or 1=1"));
     EXPECT_EQ(nr, Id(72)) << "a link without a record number is ignored";
-    form.hvOverview->resize(300, 120);
+    form.hvOverview->setFixedHeight(120); // a page taller than the browser
     QApplication::processEvents();
     QScrollBar* bar = form.hvOverview->verticalScrollBar();
     ASSERT_GT(bar->maximum(), 10);
@@ -213,6 +214,47 @@ TEST_P(ProjectDialogForm, UsersTabEditsTheAssignment) {
     for (const QAction* a : form.vtvUsers->Toolbar()->actions())
         if (a->isVisible()) buttons << a->text();
     EXPECT_TRUE(buttons.contains("Mitarbeiter zuordnen")) << buttons.join(",").toStdString();
+}
+
+TEST_P(ProjectDialogForm, KeysAndTheRememberedTab) {
+    TqdMemIniFile params;
+    params.WriteString("Config", "Started", "1");
+    SetHLUserParamStore(&params);
+    SetHLUserParamUserNumberSource([this] { return Id(1); });
+    fMe.Rights.insert(hlprojectusersrights::SeeUsersOfCompany);
+    fScope.reset();
+    fScope = std::make_unique<THLUserContextScope>(fMe);
+    {
+        TfrmProjectEdit form(nullptr, fEnv);
+        ASSERT_TRUE(form.Open(Id(21)));
+        form.show();
+        form.edProjectname->setFocus();
+        form.edProjectname->selectAll();
+        QTest::keyClicks(form.edProjectname, "Anbau");
+        QTest::keyClick(form.edProjectname, Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(Text("select projectname from projects where project_nr = :p", THLDBParams::Texts({{"p", Id(21)}})),
+                  "Anbau")
+            << "Ctrl+S saves without closing";
+        EXPECT_TRUE(form.isVisible());
+        form.pcMain->setCurrentWidget(form.tsUsers);
+        EXPECT_EQ(form.vtvUsers->Model().rowCount(), 0);
+        Exec("insert into userprojects (userproject_nr, project_nr, user_nr) values (:nr, :p, :u)",
+             THLDBParams::Texts({{"nr", Id(60)}, {"p", Id(21)}, {"u", Id(1)}}));
+        Commit();
+        QTest::keyClick(&form, Qt::Key_F5);
+        EXPECT_EQ(form.vtvUsers->Model().rowCount(), 1) << "F5 reads the active tab again";
+        form.resize(900, 600);
+        form.reject();
+    }
+    TfrmProjectEdit again(nullptr, fEnv);
+    ASSERT_TRUE(again.Open(Id(21)));
+    EXPECT_EQ(again.pcMain->currentWidget(), again.tsUsers) << "the tab last used";
+    EXPECT_EQ(again.size(), QSize(900, 600));
+    TfrmProjectEdit fresh(nullptr, fEnv);
+    ASSERT_TRUE(fresh.Open(std::string()));
+    EXPECT_EQ(fresh.pcMain->currentWidget(), fresh.tsGeneral) << "a new project on the first tab";
+    SetHLUserParamUserNumberSource(nullptr);
+    SetHLUserParamStore(nullptr);
 }
 
 TEST_P(ProjectDialogForm, TimeEntryDialogOpensTheProject) {
