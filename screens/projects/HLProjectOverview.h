@@ -3,6 +3,7 @@
 // section (the project's data, its user fields, the latest projects and tasks), every list limited to the five
 // most recently changed entries and narrowed by a visibility mode. The building blocks write the page's format
 // and HTML-escape every value they are given; the builder reads the database with bound values only.
+#include "core/HLCurrency.h"
 #include "core/HLDateTime.h"
 #include "core/HLIncludesEnums.h"
 #include "core/HLVariant.h"
@@ -74,6 +75,9 @@ struct THLOverviewEnv {
     std::function<bool()> WorkgroupsActive;
     // The captions of the project user fields, one a line (the stored definitions).
     std::function<std::string()> ProjectUserFieldCaptions;
+    std::function<std::string()> ClientUserFieldCaptions; // the same of the clients
+    // Amounts as the page shows them; empty: the currency of the system's default locale.
+    std::function<std::string(Currency)> AmountText;
 };
 
 // The whole page; empty when neither a client nor a project is given (the viewer keeps its page).

@@ -183,6 +183,15 @@ public:
         return false;
     }
     int Int(const std::string& sql, const std::string& nr) { return Count(sql, P({{"p", nr}})); }
+    // The page equals its golden file beside the tests (HL_WRITE_GOLDEN writes it anew).
+    static void ExpectGolden(const std::string& page, const char* name) {
+        const std::filesystem::path golden = std::filesystem::path(HL_PROJECTS_TESTS_DIR) / name;
+        if (std::getenv("HL_WRITE_GOLDEN")) std::ofstream(golden, std::ios::binary) << page;
+        std::ifstream in(golden, std::ios::binary);
+        std::stringstream expected;
+        expected << in.rdbuf();
+        EXPECT_EQ(page, expected.str()) << name;
+    }
 
     struct TBroadcast {
         THLItemType Type;
@@ -703,12 +712,7 @@ TEST_P(ProjectDialogDB, OverviewPage) {
     THLConfigClientOverview config;
     config.project_nr = kMain;
     const std::string page = HLBuildHtmlOverview(env, kClient, config);
-    const std::filesystem::path golden = std::filesystem::path(HL_PROJECTS_TESTS_DIR) / "HLProjectOverview.golden.html";
-    if (std::getenv("HL_WRITE_GOLDEN")) std::ofstream(golden, std::ios::binary) << page;
-    std::ifstream in(golden, std::ios::binary);
-    std::stringstream expected;
-    expected << in.rdbuf();
-    EXPECT_EQ(page, expected.str());
+    ExpectGolden(page, "HLProjectOverview.golden.html");
     // the sections' rules on the same data
     EXPECT_NE(page.find("Letzte Aufgaben (5)"), std::string::npos);
     EXPECT_NE(page.find("Weitere Aufgaben vorhanden..."), std::string::npos) << "seven tasks, five shown";
@@ -727,6 +731,76 @@ TEST_P(ProjectDialogDB, OverviewPage) {
     EXPECT_NE(HLBuildHtmlOverview(env, kClient, config).find("<h1>Keine Einträge für das Projekt gefunden.</h1>"),
               std::string::npos);
     EXPECT_EQ(HLBuildHtmlOverview(env, "", THLConfigClientOverview()), "");
+}
+
+TEST_P(ProjectDialogDB, ClientOverviewPage) {
+    const ScopedFixedClock clock(LocalDateTimeToTimePoint(EncodeDateTime(2024, 3, 20, 12, 0, 0)));
+    const std::string own = Id(10), call = Id(11), quote = Id(12), invoice = Id(13), note = Id(14), category = Id(15);
+    Exec("update contacts set firstname = 'Eva', phone1 = '0711 1', email1 = 'eva@example.org', address1 = "
+         "'Hauptstr. 1', zip = '70173', city = 'Stuttgart', contacttype = 1 where contact_nr = :nr",
+         P({{"nr", kContact}}));
+    Exec("insert into contacts (contact_nr, client_nr, contacttype, name, address1, zip, city) values (:nr, :c, 0, "
+         "'Kunde', 'Werkstr. 5', '70565', 'Stuttgart')",
+         P({{"nr", own}, {"c", kClient}}));
+    THLDBParams client = P({{"c", kClient}, {"m", kContact}});
+    client.SetDateTime("d", EncodeDateTime(2024, 2, 1, 9, 30, 0));
+    Exec("update clients set maincontact_nr = :m, relationstate = 2, relationcomment = 'Stammkunde <A>', "
+         "relationstatedate = :d, userdefined1 = 'Nord' where client_nr = :c",
+         client);
+    THLDBParams c = P({{"nr", call}, {"c", kClient}, {"ct", kContact}, {"p", kMain}, {"u", kMe}});
+    c.SetDateTime("f", EncodeDateTime(2024, 3, 4, 10, 0, 0));
+    Exec("insert into ctilog (ctilog_nr, client_nr, contact_nr, project_nr, creator_nr, calltype, duration, fromtime, "
+         "lastchange) values (:nr, :c, :ct, :p, :u, 1, 12, :f, :f)",
+         c);
+    Exec("insert into notecategory (notecategory_nr, categoryname) values (:nr, 'Besuch')", P({{"nr", category}}));
+    THLDBParams n = P({{"nr", note}, {"c", kClient}, {"p", kMain}, {"u", kMe}, {"k", category}, {"e", kEmpty}});
+    n.SetDateTime("d", EncodeDateTime(2024, 3, 6, 8, 0, 0));
+    Exec("insert into notes (note_nr, client_nr, project_nr, todo_nr, creator_nr, notecategory_nr, subject, "
+         "contactname, lastchange) values (:nr, :c, :p, :e, :u, :k, 'Termin', 'Eva Meier', :d)",
+         n);
+    for (const auto& [nr, table] : {std::pair{quote, "quotes"}, std::pair{invoice, "invoices"}}) {
+        THLDBParams d = P({{"nr", nr}, {"c", kClient}, {"p", kMain}, {"u", kMe}});
+        d.SetDateTime("d", EncodeDateTime(2024, 3, 8, 8, 0, 0));
+        const bool inv = std::string(table) == "invoices";
+        Exec(std::string("insert into ") + table + " (" +
+                 (inv ? "invoice_nr, invoicenumber, invoicename, invoicedate, "
+                      : "quote_nr, quotenumber, quotename, quotedate, ") +
+                 (inv ? "payment_received, " : "state, ") +
+                 "client_nr, project_nr, creator_nr, total, lastchange) values (:nr, 'R-1', 'Dach & Fach', :d, " +
+                 (inv ? "100" : "1") + ", :c, :p, :u, 1190.5, :d)",
+             d);
+    }
+    Commit();
+    fMe.Rights.insert({hlrights::ViewContacts, hlrights::ViewClients, hlrights::ViewCalls, hlrights::ViewNotes,
+                       hlrights::ViewQuotes, hlrights::ViewInvoices, hlrights::SeeClientsOfCompany,
+                       hlrights::SeeNotesOfCompany, hlrights::SeeCallsOfCompany, hlrights::SeeProjectsOfCompany});
+    Rescope();
+    fSys.ModuleActiveCTI = fSys.ModuleActiveNotes = fSys.ModuleActiveInvoice = true;
+    THLOverviewEnv env;
+    env.Connection = C();
+    env.Sys = &fSys;
+    env.WorkgroupsActive = [] { return false; };
+    env.ClientUserFieldCaptions = [] { return std::string("Region"); };
+    env.AmountText = [](Currency amount) { return Format("%.2f EUR", amount.ToDouble()); };
+    THLConfigClientOverview config;
+    const std::string page = HLBuildHtmlOverview(env, kClient, config);
+    ExpectGolden(page, "HLClientOverview.golden.html");
+    for (const char* part :
+         {"<h1>Ansprechpartner</h1>", "<h1>Firmenanschrift</h1>", "Kundenbeziehung", "Stammkunde &lt;A&gt;",
+          "Letzte Anrufe (1)", "Letzte Notizen Projekte (1)", "Letzte Angebote (1)", "Letzte Rechnungen (1)",
+          "Dach &amp; Fach", "1190,50 EUR", "Zusatzfelder"})
+        EXPECT_NE(page.find(part), std::string::npos) << part;
+    // the main contact is the client's own address record: the address once
+    Exec("update clients set maincontact_nr = :m where client_nr = :c", P({{"m", own}, {"c", kClient}}));
+    Commit();
+    EXPECT_EQ(HLBuildHtmlOverview(env, kClient, config).find("<h1>Firmenanschrift</h1>"), std::string::npos);
+    // without the rights and modules of the sections only the projects remain
+    fSys.ModuleActiveCTI = fSys.ModuleActiveNotes = fSys.ModuleActiveInvoice = false;
+    config.ShowAddress = config.ShowRelationstate = config.ShowUserFields = false;
+    const std::string bare = HLBuildHtmlOverview(env, kClient, config);
+    for (const char* part : {"Ansprechpartner", "Kundenbeziehung", "Anrufe", "Notizen", "Angebote", "Rechnungen"})
+        EXPECT_EQ(bare.find(part), std::string::npos) << part;
+    EXPECT_NE(bare.find("Letzte Projekte"), std::string::npos);
 }
 
 // --- the project users list ----------------------------------------------------------------------------------------
