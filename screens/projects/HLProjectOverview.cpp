@@ -5,6 +5,7 @@
 #include "core/HLFuncsEnumTexts.h"
 #include "core/HLFuncsPassword.h"
 #include "core/HLFuncsTranslate.h"
+#include "core/HLFuncsUserParams.h"
 #include "core/HLRunTime.h"
 #include "core/qdFuncsGUID.h"
 #include "core/qdFuncsText.h"
@@ -781,6 +782,89 @@ std::string HLBuildHtmlOverview(const THLOverviewEnv& env, const std::string& cl
     if (clientNr.empty() && config.project_nr.empty()) return std::string();
     const THLConfigClientOverview copy = config;
     return TOverviewWriter(env, clientNr, copy).Build();
+}
+
+// --- the overview menu ------------------------------------------------------------------------------------------
+
+namespace {
+
+// The user-parameter key of a kept item; null for the items that are not kept.
+const char* MenuKey(int item) {
+    switch (item) {
+    case hlomProject:
+        return "miOverviewProject";
+    case hlomAddress:
+        return "miOverviewAddress";
+    case hlomFields:
+        return "miOverviewFields";
+    case hlomNotes:
+        return "miOverviewNotes";
+    case hlomProjects:
+        return "miOverviewProjects";
+    case hlomProjectsPending:
+        return "miOverviewProjectsPending";
+    case hlomTodos:
+        return "miOverviewTodos";
+    case hlomTodosPending:
+        return "miOverviewTodosPending";
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
+THLOverviewMenu HLOverviewMenu(const THLUserContext& user, const TSysConfiguration& sys) {
+    THLOverviewMenu m;
+    m.Checked.fill(true);
+    m.Visible.fill(true);
+    m.Visible[hlomAddress] = m.Visible[hlomRelationstate] = false;
+    const bool prices = user.HoldsRight(hlrights::PricesVisible) && sys.ModuleActiveInvoice;
+    m.Visible[hlomQuotes] = m.Visible[hlomQuotesPending] = prices && user.HoldsRight(hlrights::ViewQuotes);
+    m.Visible[hlomInvoices] = m.Visible[hlomInvoicesPending] = prices && user.HoldsRight(hlrights::ViewInvoices);
+    m.Visible[hlomCalls] = sys.ModuleActiveCTI && user.HoldsRight(hlrights::ViewCalls);
+    return m;
+}
+
+const char* HLOverviewMenuCaption(THLOverviewMenuItem item) {
+    static const char* const captions[hlomCount] = {
+        "Projekt",  "Adresse",    "Kundenbeziehung", "Benutzerdefinierte Felder",
+        "Anrufe",   "Notizen",    "Projekte",        "Aufgaben",
+        "Angebote", "Rechnungen", "Projekte",        "Aufgaben",
+        "Angebote", "Rechnungen"};
+    return item < hlomCount ? captions[item] : "";
+}
+
+void HLReadOverviewMenu(THLOverviewMenu& menu, const std::string& section) {
+    for (int n = 0; n < hlomCount; ++n)
+        if (const char* key = MenuKey(n))
+            menu.Checked[static_cast<std::size_t>(n)] = HLReadUserParam(section, key, Variant(true)).AsBoolean();
+}
+
+void HLWriteOverviewMenu(const THLOverviewMenu& menu, const std::string& section) {
+    for (int n = 0; n < hlomCount; ++n)
+        if (const char* key = MenuKey(n))
+            HLWriteUserParam(section, key, Variant(menu.Checked[static_cast<std::size_t>(n)]));
+}
+
+THLConfigClientOverview HLOverviewConfig(const THLOverviewMenu& menu, TqdHLVisibilityMode mode,
+                                         const std::string& projectNr) {
+    const auto on = [&menu](THLOverviewMenuItem item) { return menu.Checked[item]; };
+    const auto shown = [&menu](THLOverviewMenuItem item) { return menu.Checked[item] && menu.Visible[item]; };
+    THLConfigClientOverview c;
+    c.Visibilitymode = mode;
+    c.ShowProjectInfo = on(hlomProject);
+    c.ShowAddress = on(hlomAddress);
+    c.ShowRelationstate = on(hlomRelationstate);
+    c.ShowUserFields = on(hlomFields);
+    c.ShowCalls = shown(hlomCalls);
+    c.ShowNotes = on(hlomNotes);
+    c.ShowProjects = on(hlomProjects);
+    c.ShowTodos = shown(hlomTodos);
+    c.ShowQuotes = shown(hlomQuotes);
+    c.ShowInvoices = shown(hlomInvoices);
+    c.project_nr = projectNr;
+    return c;
 }
 
 } // namespace hl

@@ -80,6 +80,39 @@ struct THLOverviewEnv {
     std::function<std::string(Currency)> AmountText;
 };
 
+// --- the project dialog's overview menu ---------------------------------------------------------------------------
+// The items of the menu "Anzeige" in their order; the pending ones ("Offene") are only kept, never given to the page.
+enum THLOverviewMenuItem {
+    hlomProject,
+    hlomAddress,
+    hlomRelationstate,
+    hlomFields,
+    hlomCalls,
+    hlomNotes,
+    hlomProjects,
+    hlomTodos,
+    hlomQuotes,
+    hlomInvoices,
+    hlomProjectsPending,
+    hlomTodosPending,
+    hlomQuotesPending,
+    hlomInvoicesPending,
+    hlomCount
+};
+struct THLOverviewMenu {
+    std::array<bool, hlomCount> Checked{};
+    std::array<bool, hlomCount> Visible{};
+};
+// Every item checked; shown by the user's rights and the modules (address and relation never).
+THLOverviewMenu HLOverviewMenu(const THLUserContext& user, const TSysConfiguration& sys);
+const char* HLOverviewMenuCaption(THLOverviewMenuItem item);
+// The kept check marks under their keys in the section (the dialog's name and the computer's); the others stay.
+void HLReadOverviewMenu(THLOverviewMenu& menu, const std::string& section);
+void HLWriteOverviewMenu(const THLOverviewMenu& menu, const std::string& section);
+// The page's switches of the menu: the calls, tasks, quotes and invoices only while their items are shown.
+THLConfigClientOverview HLOverviewConfig(const THLOverviewMenu& menu, TqdHLVisibilityMode mode,
+                                         const std::string& projectNr);
+
 // The whole page; empty when neither a client nor a project is given (the viewer keeps its page).
 std::string HLBuildHtmlOverview(const THLOverviewEnv& env, const std::string& clientNr,
                                 const THLConfigClientOverview& config);

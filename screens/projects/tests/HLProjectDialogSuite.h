@@ -803,6 +803,57 @@ TEST_P(ProjectDialogDB, ClientOverviewPage) {
     EXPECT_NE(bare.find("Letzte Projekte"), std::string::npos);
 }
 
+TEST_P(ProjectDialogDB, OverviewMenu) {
+    const struct {
+        const char* Name;
+        THLRightSet Rights;
+        bool Modules;
+        bool Calls, Quotes, Invoices;
+    } cases[] = {
+        {"no rights", {}, true, false, false, false},
+        {"quotes need prices", {hlrights::ViewQuotes}, true, false, false, false},
+        {"all",
+         {hlrights::PricesVisible, hlrights::ViewQuotes, hlrights::ViewInvoices, hlrights::ViewCalls},
+         true,
+         true,
+         true,
+         true},
+        {"no modules",
+         {hlrights::PricesVisible, hlrights::ViewQuotes, hlrights::ViewInvoices, hlrights::ViewCalls},
+         false,
+         false,
+         false,
+         false},
+    };
+    for (const auto& c : cases) {
+        THLUserContext user;
+        user.Rights = c.Rights;
+        fSys.ModuleActiveCTI = fSys.ModuleActiveInvoice = c.Modules;
+        THLOverviewMenu menu = HLOverviewMenu(user, fSys);
+        EXPECT_EQ(menu.Visible[hlomCalls], c.Calls) << c.Name;
+        EXPECT_EQ(menu.Visible[hlomQuotes], c.Quotes) << c.Name;
+        EXPECT_EQ(menu.Visible[hlomInvoicesPending], c.Invoices) << c.Name;
+        EXPECT_FALSE(menu.Visible[hlomAddress]) << c.Name;
+        const THLConfigClientOverview config = HLOverviewConfig(menu, hlvmOwn, kMain);
+        EXPECT_EQ(config.ShowCalls, c.Calls) << c.Name << ": a hidden item switches its section off";
+        EXPECT_TRUE(config.ShowAddress) << c.Name << ": the hidden address item keeps its mark";
+        EXPECT_EQ(config.Visibilitymode, hlvmOwn);
+        EXPECT_EQ(config.project_nr, kMain);
+    }
+    // the kept marks per section (dialog and computer); the items that are not kept start checked again
+    THLOverviewMenu menu = HLOverviewMenu(fMe, fSys);
+    menu.Checked[hlomNotes] = menu.Checked[hlomQuotes] = false;
+    HLWriteOverviewMenu(menu, "frmProjectEditPC1");
+    THLOverviewMenu again = HLOverviewMenu(fMe, fSys);
+    HLReadOverviewMenu(again, "frmProjectEditPC1");
+    EXPECT_FALSE(again.Checked[hlomNotes]);
+    EXPECT_TRUE(again.Checked[hlomQuotes]) << "not kept";
+    EXPECT_FALSE(HLOverviewConfig(again, hlvmAll, kMain).ShowNotes);
+    THLOverviewMenu elsewhere = HLOverviewMenu(fMe, fSys);
+    HLReadOverviewMenu(elsewhere, "frmProjectEditPC2");
+    EXPECT_TRUE(elsewhere.Checked[hlomNotes]) << "another computer";
+}
+
 // --- the project users list ----------------------------------------------------------------------------------------
 
 TEST_P(ProjectDialogDB, UsersQuery) {

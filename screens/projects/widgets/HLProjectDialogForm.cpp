@@ -4,6 +4,7 @@
 #include "core/HLFuncsPassword.h"
 #include "core/HLFuncsUserParams.h"
 #include "core/qdFuncsGUID.h"
+#include "core/qdFuncsSystem.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLConfigSys.h"
 #include "data/HLDBRightNames.h"
@@ -31,7 +32,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -40,6 +44,8 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTextBrowser>
+#include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -277,14 +283,33 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
     // "Übersicht"
     tsOverview = new QWidget(pcMain);
     auto* overview = new QVBoxLayout(tsOverview);
+    fOverviewMenu = HLOverviewMenu(fPresenter.Env.User(), fPresenter.Env.SysConfig());
+    tbOverview = new QToolBar(tsOverview);
+    tbOverview->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    auto* elements = new QToolButton(tbOverview);
+    elements->setText("Anzeige");
+    elements->setPopupMode(QToolButton::InstantPopup);
+    pmOverviewElements = new QMenu(elements);
+    elements->setMenu(pmOverviewElements);
+    tbOverview->addWidget(elements);
+    connect(pmOverviewElements, &QMenu::aboutToShow, this, [this] { FillOverviewMenu(); });
+    tbOverview->addAction("Aktualisieren", this, [this] { RefreshOverview(); });
+    btnOverviewPrint = tbOverview->addAction("Drucken", this, [this] {
+        QPrinter printer;
+        QPrintDialog dialog(&printer, this);
+        if (dialog.exec() == QDialog::Accepted) hvOverview->print(&printer);
+    });
+    overview->addWidget(tbOverview);
     hvOverview = new QTextBrowser(tsOverview);
     hvOverview->setOpenLinks(false);
     overview->addWidget(hvOverview);
     pcMain->addTab(tsOverview, QString::fromUtf8("Übersicht"));
     connect(hvOverview, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
         std::string table, nr;
-        if (HLSplitOverviewLink(S(QUrl::fromPercentEncoding(url.toString().toUtf8())), table, nr) && OnOverviewLink)
+        if (HLSplitOverviewLink(S(QUrl::fromPercentEncoding(url.toString().toUtf8())), table, nr) && OnOverviewLink) {
             OnOverviewLink(table, nr);
+            RefreshOverview(); // the record opened from the page may have changed
+        }
     });
 
     connect(pcMain, &QTabWidget::currentChanged, this, [this](int index) {
@@ -493,13 +518,38 @@ void TfrmProjectEdit::RefreshOverview() {
     env.Sys = &fPresenter.Env.SysConfig();
     env.User = &fPresenter.Env.User();
     env.WorkgroupsActive = [this] { return fPresenter.Env.Workgroups(); };
-    THLConfigClientOverview config;
-    config.project_nr = fPresenter.Record().project_nr;
-    const std::string page = HLBuildHtmlOverview(env, fPresenter.Inputs.ClientNr, config);
+    const std::string page = HLBuildHtmlOverview(
+        env, fPresenter.Inputs.ClientNr, HLOverviewConfig(fOverviewMenu, hlvmAll, fPresenter.Record().project_nr));
     if (page.empty()) return;
     const int position = hvOverview->verticalScrollBar()->value();
     hvOverview->setHtml(ForTextBrowser(page));
     hvOverview->verticalScrollBar()->setValue(position);
+}
+
+// The menu "Anzeige": the items shown, with their marks; a click switches its mark and builds the page again.
+void TfrmProjectEdit::FillOverviewMenu() {
+    pmOverviewElements->clear();
+    const auto add = [this](QMenu* menu, THLOverviewMenuItem item) {
+        QAction* a = menu->addAction(QString::fromUtf8(HLOverviewMenuCaption(item)));
+        a->setCheckable(true);
+        a->setChecked(fOverviewMenu.Checked[item]);
+        a->setVisible(fOverviewMenu.Visible[item]);
+        connect(a, &QAction::toggled, this, [this, item](bool on) {
+            fOverviewMenu.Checked[item] = on;
+            RefreshOverview();
+        });
+    };
+    for (THLOverviewMenuItem item : {hlomProject, hlomAddress, hlomRelationstate, hlomFields, hlomCalls, hlomNotes})
+        add(pmOverviewElements, item);
+    QMenu* latest = pmOverviewElements->addMenu("Letzte");
+    for (THLOverviewMenuItem item : {hlomProjects, hlomTodos, hlomQuotes, hlomInvoices}) add(latest, item);
+    QMenu* pending = pmOverviewElements->addMenu("Offene");
+    for (THLOverviewMenuItem item : {hlomProjectsPending, hlomTodosPending, hlomQuotesPending, hlomInvoicesPending})
+        add(pending, item);
+}
+
+std::string TfrmProjectEdit::OverviewSection() const {
+    return S(objectName()) + GetComputer();
 }
 
 TfrmProjectEdit::~TfrmProjectEdit() {
@@ -573,11 +623,13 @@ void TfrmProjectEdit::WriteSettings() {
     HLWriteUserParam(section, "width", Variant(width()));
     HLWriteUserParam(section, "height", Variant(height()));
     HLWriteUserParam(section, "pcMain", Variant(pcMain->currentIndex()));
+    HLWriteOverviewMenu(fOverviewMenu, OverviewSection());
 }
 
 // The stored size; an existing project opens on the tab last used when it can be shown.
 void TfrmProjectEdit::ReadSettings() {
     const std::string section = S(objectName());
+    HLReadOverviewMenu(fOverviewMenu, OverviewSection());
     const int w = HLReadUserParam(section, "width", Variant(0)).AsInteger();
     const int h = HLReadUserParam(section, "height", Variant(0)).AsInteger();
     if (w > 0 && h > 0) resize(std::max(w, minimumWidth()), std::max(h, minimumHeight()));

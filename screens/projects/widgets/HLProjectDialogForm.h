@@ -19,7 +19,10 @@
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
+class QAction;
 class QLabel;
+class QMenu;
+class QToolBar;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -73,6 +76,9 @@ public:
     TqdHLCustomTree* vtvUsers; // the project's users; the estimate and the progress are edited in place
     THLProjectUsersList& UsersList() { return *fUsers; }
     QTextBrowser* hvOverview;
+    QToolBar* tbOverview;
+    QMenu* pmOverviewElements; // "Anzeige": the page's sections
+    QAction* btnOverviewPrint;
     QPushButton* btnSave;
     // A link of the overview page was clicked: its table word and record number.
     std::function<void(const std::string& table, const std::string& nr)> OnOverviewLink;
@@ -94,6 +100,9 @@ private:
     void WriteSettings();
     void ReadSettings();
     void RefreshTab();
+    void FillOverviewMenu();
+    std::string OverviewSection() const;
+    THLOverviewMenu fOverviewMenu;
     THLProjectDialogPresenter fPresenter;
     THLProjectUsersListEnv UsersEnv();
     std::unique_ptr<TqdHLListCore> fUsersCore;

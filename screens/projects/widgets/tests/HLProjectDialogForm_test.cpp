@@ -18,10 +18,12 @@
 #include "tests/support/HLTestQt.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -253,6 +255,40 @@ TEST_P(ProjectDialogForm, KeysAndTheRememberedTab) {
     TfrmProjectEdit fresh(nullptr, fEnv);
     ASSERT_TRUE(fresh.Open(std::string()));
     EXPECT_EQ(fresh.pcMain->currentWidget(), fresh.tsGeneral) << "a new project on the first tab";
+    SetHLUserParamUserNumberSource(nullptr);
+    SetHLUserParamStore(nullptr);
+}
+
+TEST_P(ProjectDialogForm, OverviewMenuChoosesAndKeepsTheSections) {
+    TqdMemIniFile params;
+    params.WriteString("Config", "Started", "1");
+    SetHLUserParamStore(&params);
+    SetHLUserParamUserNumberSource([this] { return Id(1); });
+    const auto tasksItem = [](TfrmProjectEdit& form) -> QAction* {
+        emit form.pmOverviewElements->aboutToShow();
+        for (QAction* a : form.pmOverviewElements->actions())
+            if (a->menu() && a->text() == "Letzte")
+                for (QAction* item : a->menu()->actions())
+                    if (item->text() == "Aufgaben") return item;
+        return nullptr;
+    };
+    {
+        TfrmProjectEdit form(nullptr, fEnv);
+        ASSERT_TRUE(form.Open(Id(21)));
+        form.show();
+        form.pcMain->setCurrentWidget(form.tsOverview);
+        ASSERT_TRUE(form.hvOverview->toPlainText().contains("Letzte Aufgaben"));
+        QAction* tasks = tasksItem(form);
+        ASSERT_TRUE(tasks && tasks->isChecked());
+        tasks->trigger();
+        EXPECT_FALSE(form.hvOverview->toPlainText().contains("Letzte Aufgaben")) << "the page built again";
+        form.reject();
+    }
+    TfrmProjectEdit again(nullptr, fEnv);
+    ASSERT_TRUE(again.Open(Id(21)));
+    QAction* tasks = tasksItem(again);
+    ASSERT_TRUE(tasks);
+    EXPECT_FALSE(tasks->isChecked()) << "kept for the user on this computer";
     SetHLUserParamUserNumberSource(nullptr);
     SetHLUserParamStore(nullptr);
 }
