@@ -22,6 +22,7 @@
 #include "funcs/HLFuncsUserContext.h"
 #include "funcs/HLFuncsUserFields.h"
 #include "funcs/HLFuncsWorkgroupFilters.h"
+#include "ui/lists/HLFuncsTreeVisibility.h"
 
 #include <algorithm>
 #include <cctype>
@@ -865,6 +866,11 @@ THLConfigClientOverview HLOverviewConfig(const THLOverviewMenu& menu, TqdHLVisib
     c.ShowInvoices = shown(hlomInvoices);
     c.project_nr = projectNr;
     return c;
+}
+
+void HLSetUpOverviewVisibilityBar(THLVisibilityBarPresenter& bar, const TSysConfiguration& sys) {
+    bar.SetObjectType(hlotProject);
+    bar.SetShowButtons(bar.ShowButtons(), sys.UseProjectAssignments);
 }
 
 } // namespace hl

@@ -18,6 +18,7 @@ namespace hl {
 class THLADConnection;
 class THLUserContext;
 class TSysConfiguration;
+class THLVisibilityBarPresenter;
 
 // What the host shows of the overview (its menu's check marks) and for which project.
 struct THLConfigClientOverview {
@@ -112,6 +113,11 @@ void HLWriteOverviewMenu(const THLOverviewMenu& menu, const std::string& section
 // The page's switches of the menu: the calls, tasks, quotes and invoices only while their items are shown.
 THLConfigClientOverview HLOverviewConfig(const THLOverviewMenu& menu, TqdHLVisibilityMode mode,
                                          const std::string& projectNr);
+
+// The overview's visibility toolbar: the project modes, stored under its own settings GUID; without project
+// assignments it offers no own button.
+inline constexpr const char* kHLOverviewVisibilityGUID = "{2DB35603-B2DC-4471-8398-830D8E414DE9}";
+void HLSetUpOverviewVisibilityBar(THLVisibilityBarPresenter& bar, const TSysConfiguration& sys);
 
 // The whole page; empty when neither a client nor a project is given (the viewer keeps its page).
 std::string HLBuildHtmlOverview(const THLOverviewEnv& env, const std::string& clientNr,

@@ -300,6 +300,17 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
         if (dialog.exec() == QDialog::Accepted) hvOverview->print(&printer);
     });
     overview->addWidget(tbOverview);
+    tbVisibilityOverview = new TqdHLToolbarVisibility(tsOverview);
+    HLSetUpOverviewVisibilityBar(tbVisibilityOverview->Presenter, fPresenter.Env.SysConfig());
+    tbVisibilityOverview->SetSettingsGUID(kHLOverviewVisibilityGUID);
+    tbVisibilityOverview->VisibilityFacts = [this] {
+        THLVisibilityFacts facts =
+            HLVisibilityFactsOf(THLDesktopUser(fPresenter.Env.User()), fPresenter.Env.Connection);
+        facts.WorkgroupsActive = fPresenter.Env.Workgroups();
+        return facts;
+    };
+    tbVisibilityOverview->OnButtonClick = [this] { RefreshOverview(); };
+    overview->addWidget(tbVisibilityOverview);
     hvOverview = new QTextBrowser(tsOverview);
     hvOverview->setOpenLinks(false);
     overview->addWidget(hvOverview);
@@ -519,7 +530,8 @@ void TfrmProjectEdit::RefreshOverview() {
     env.User = &fPresenter.Env.User();
     env.WorkgroupsActive = [this] { return fPresenter.Env.Workgroups(); };
     const std::string page = HLBuildHtmlOverview(
-        env, fPresenter.Inputs.ClientNr, HLOverviewConfig(fOverviewMenu, hlvmAll, fPresenter.Record().project_nr));
+        env, fPresenter.Inputs.ClientNr,
+        HLOverviewConfig(fOverviewMenu, tbVisibilityOverview->VisibilityMode(), fPresenter.Record().project_nr));
     if (page.empty()) return;
     const int position = hvOverview->verticalScrollBar()->value();
     hvOverview->setHtml(ForTextBrowser(page));
@@ -553,7 +565,8 @@ std::string TfrmProjectEdit::OverviewSection() const {
 }
 
 TfrmProjectEdit::~TfrmProjectEdit() {
-    delete vtvUsers; // before the list it shows
+    delete vtvUsers;             // before the list it shows
+    delete tbVisibilityOverview; // writes its choice while the user's facts can still be asked
 }
 
 THLProjectUsersListEnv TfrmProjectEdit::UsersEnv() {
@@ -624,12 +637,14 @@ void TfrmProjectEdit::WriteSettings() {
     HLWriteUserParam(section, "height", Variant(height()));
     HLWriteUserParam(section, "pcMain", Variant(pcMain->currentIndex()));
     HLWriteOverviewMenu(fOverviewMenu, OverviewSection());
+    tbVisibilityOverview->WriteSettings();
 }
 
 // The stored size; an existing project opens on the tab last used when it can be shown.
 void TfrmProjectEdit::ReadSettings() {
     const std::string section = S(objectName());
     HLReadOverviewMenu(fOverviewMenu, OverviewSection());
+    tbVisibilityOverview->ReadSettings();
     const int w = HLReadUserParam(section, "width", Variant(0)).AsInteger();
     const int h = HLReadUserParam(section, "height", Variant(0)).AsInteger();
     if (w > 0 && h > 0) resize(std::max(w, minimumWidth()), std::max(h, minimumHeight()));

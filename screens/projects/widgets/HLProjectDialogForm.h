@@ -9,6 +9,7 @@
 #include "screens/projects/HLProjectUsersList.h"
 #endif
 #include "ui/lists/widgets/qdHLBaseForms.h"
+#include "ui/lists/widgets/qdHLToolbarVisibility.h"
 
 #include <array>
 #include <functional>
@@ -77,7 +78,8 @@ public:
     THLProjectUsersList& UsersList() { return *fUsers; }
     QTextBrowser* hvOverview;
     QToolBar* tbOverview;
-    QMenu* pmOverviewElements; // "Anzeige": the page's sections
+    TqdHLToolbarVisibility* tbVisibilityOverview; // whose records the page's lists show
+    QMenu* pmOverviewElements;                    // "Anzeige": the page's sections
     QAction* btnOverviewPrint;
     QPushButton* btnSave;
     // A link of the overview page was clicked: its table word and record number.

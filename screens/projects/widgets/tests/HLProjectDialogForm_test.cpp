@@ -293,6 +293,56 @@ TEST_P(ProjectDialogForm, OverviewMenuChoosesAndKeepsTheSections) {
     SetHLUserParamStore(nullptr);
 }
 
+// The overview's visibility toolbar narrows the page's lists to the user's own records and keeps the choice.
+TEST_P(ProjectDialogForm, OverviewVisibilityToolbarNarrowsTheLists) {
+    TqdMemIniFile params;
+    params.WriteString("Config", "Started", "1");
+    SetHLUserParamStore(&params);
+    SetHLUserParamUserNumberSource([this] { return Id(1); });
+    THLDBParams p;
+    p.Add("u", Variant(Id(2)));
+    p.Add("t", Variant(Id(75)));
+    Exec("insert into users (user_nr, shortcut, firstname, active) values (:u, 'bert', 'Bert', 1)", p);
+    Exec("update todo set user_nr = :u where todo_nr = :t", p);
+    p.Add("t0", Variant(Id(70)));
+    Exec("delete from todo where todo_nr = :t0", p); // five tasks: the page shows them all
+    Commit();
+    const auto click = [](TfrmProjectEdit& form, TqdHLShowVisibilityButton button) {
+        QWidget* widget = form.tbVisibilityOverview->widgetForAction(form.tbVisibilityOverview->Button(button));
+        ASSERT_NE(widget, nullptr);
+        QTest::mouseClick(widget, Qt::LeftButton);
+    };
+    {
+        TfrmProjectEdit form(nullptr, fEnv);
+        ASSERT_TRUE(form.Open(Id(21)));
+        form.show();
+        form.pcMain->setCurrentWidget(form.tsOverview);
+        ASSERT_TRUE(form.tbVisibilityOverview->isVisible()) << "own and all offered";
+        click(form, hltbAll);
+        EXPECT_TRUE(form.hvOverview->toPlainText().contains("Aufgabe 5")) << "another user's task";
+        click(form, hltbOwn);
+        EXPECT_FALSE(form.hvOverview->toPlainText().contains("Aufgabe 5")) << "only the user's own";
+        EXPECT_TRUE(form.hvOverview->toPlainText().contains("Aufgabe 4"));
+        form.reject();
+    }
+    {
+        TfrmProjectEdit again(nullptr, fEnv);
+        ASSERT_TRUE(again.Open(Id(21)));
+        EXPECT_TRUE(again.tbVisibilityOverview->Button(hltbOwn)->isChecked()) << "the choice kept";
+    }
+    // Without project assignments there is no own button and the bar, one button short, is hidden.
+    fSys.UseProjectAssignments = false;
+    TfrmProjectEdit without(nullptr, fEnv);
+    ASSERT_TRUE(without.Open(Id(21)));
+    without.show();
+    without.pcMain->setCurrentWidget(without.tsOverview);
+    EXPECT_FALSE(without.tbVisibilityOverview->isVisible());
+    EXPECT_TRUE(without.hvOverview->toPlainText().contains("Aufgabe 5")) << "all";
+    without.reject();
+    SetHLUserParamUserNumberSource(nullptr);
+    SetHLUserParamStore(nullptr);
+}
+
 TEST_P(ProjectDialogForm, TimeEntryDialogOpensTheProject) {
     THLTimestampDialogEnv env;
     env.Connection = C();
