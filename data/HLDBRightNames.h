@@ -152,6 +152,22 @@ namespace hl {
     X(ProjectLeaderSeesTodosOfStaff, "{CF9D0FC8-2AB6-40F1-806D-2EE29AF2C02D}") \
     X(WorkgroupLeaderSeesTodosOfStaff, "{6EF89218-D098-47B6-8271-E4C0ADCC9F53}") \
     X(WorkgroupLeaderSeesTodosOfProjects, "{95DEC90E-D490-43FF-885A-68C0E677E6B4}") \
+    X(ViewNotes, "{16B24BD3-6ED8-4CD0-9506-3814899C834E}") \
+    X(ViewQuotes, "{551398E9-F16B-4A9F-931B-F55CC4970941}") \
+    X(SeeClientsOfAssignedWorkgroups, "{D623E27E-5BA6-47FD-9F90-BAB956B26858}") \
+    X(ProjectLeaderSeesClientsOfProjects, "{F58285A4-BA16-475F-AB83-10CE1E652536}") \
+    X(WorkgroupLeaderSeesClientsOfStaff, "{3C6B063F-DBB3-47B4-A92A-21BCD1980743}") \
+    X(WorkgroupLeaderSeesClientsOfProjects, "{708CF960-F7DD-45EF-BD7F-861090A912F0}") \
+    X(SeeNotesOfCompany, "{30B35779-E7FF-4E6E-AE42-F893521E2511}") \
+    X(SeeNotesOfAssignedWorkgroups, "{0905586A-E968-49CE-96F7-BD97DC6E3C44}") \
+    X(ProjectLeaderSeesNotesOfStaff, "{C98899B0-FE74-486D-865A-23335F62A311}") \
+    X(WorkgroupLeaderSeesNotesOfStaff, "{9A3B3767-D8EA-4B72-9D47-6BD4C9EF18BE}") \
+    X(WorkgroupLeaderSeesNotesOfProjects, "{D9970138-EB61-4684-88FF-DB4A877A4411}") \
+    X(SeeCallsOfCompany, "{CC7D0B42-0EA0-404D-8ECD-3D4CEE4843AC}") \
+    X(SeeCallsOfAssignedWorkgroups, "{07CE1A3E-E3B1-4B6D-88E6-5C05071570AE}") \
+    X(ProjectLeaderSeesCallsOfStaff, "{7DAD3B6F-5359-452B-9E36-C3AB169A52F9}") \
+    X(WorkgroupLeaderSeesCallsOfStaff, "{85EF403D-D74A-43E4-B1D2-65C6C5208531}") \
+    X(WorkgroupLeaderSeesCallsOfProjects, "{ABF20CF3-AD48-4CFF-9585-23F3745B8ECE}") \
     X(SeeHistoryOfCompany, "{0E136049-3DE1-4A55-9620-85F382C630C5}") \
     X(SeeHistoryOfAssignedWorkgroups, "{92432E24-A7C0-494E-A4FC-0BEBC02BD9A2}") \
     X(ProjectLeaderSeesHistoryOfStaff, "{CA50A37B-8946-4501-B5F5-CCE8D06ECF8C}") \

@@ -13,6 +13,7 @@
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsCurrency.h"
+#include "funcs/HLFuncsCurrencyTexts.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsNumbers.h"
@@ -494,6 +495,8 @@ void THLProjectDialogPresenter::UpdateCurrency() {
         fState.CurrencyLcid = HLGetPricetableCurrencyLCID(fState.ParentPricelistNr);
     else if (!in.ClientNr.empty())
         fState.CurrencyLcid = HLGetClientCurrency(in.ClientNr, &Env.C());
+    else if (HLCurrencyFormatMode() == 2) // the program's own currency format overrides the regional one
+        fState.CurrencyLcid = -1;
     else
         fState.CurrencyLcid = Env.UserSettings().currency_lcid;
 }

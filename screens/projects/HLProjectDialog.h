@@ -47,6 +47,9 @@ struct THLProjectDialogEnv {
     // Where the state and progress notifications go (empty: nowhere).
     THLNotificationHandOff NotificationHandOff;
     THLDialogOwner Owner = nullptr;
+    // The user picker with its caption and prompt (several users or one): the picked numbers, none when cancelled.
+    std::function<std::vector<std::string>(const std::string& caption, const std::string& prompt, bool several)>
+        PickUsers;
 
     bool Right(const std::string& right) const;
     bool AnyRight(std::initializer_list<const char*> rights) const;
@@ -205,6 +208,15 @@ public:
     void StateChanged();
     // The billing kind was chosen; false when the user kept "Pauschalpreis" (nothing else changed).
     bool BillingKindChanged();
+    // "Projektschätzung aus Aufgabenschätzungen berechnen": the sum of the tasks' estimates after the question; true
+    // when the estimate took it.
+    bool CalcEstimateFromTodos();
+    // "Voraussichtliches Ende berechnen": the end of the estimate from the start for a picked user's planned hours;
+    // true when the end date took it.
+    bool CalcEndDate();
+    // "Mitarbeiter zu Benachrichtigung" of the recipient list (0-2): the picked users' addresses appended, each once;
+    // the number of addresses added.
+    int AddRecipients(std::size_t list);
     // The checks in their order, then SaveProject and what the button does after it.
     THLProjectSaveResult Save(THLProjectSaveButton sender);
     // Writes the record and runs the follow-ups; true on success.

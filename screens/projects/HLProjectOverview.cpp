@@ -5,17 +5,24 @@
 #include "core/HLFuncsEnumTexts.h"
 #include "core/HLFuncsPassword.h"
 #include "core/HLFuncsTranslate.h"
+#include "core/HLFuncsUserParams.h"
 #include "core/HLRunTime.h"
 #include "core/qdFuncsGUID.h"
+#include "core/qdFuncsText.h"
 #include "data/HLConfigSys.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
+#include "data/HLFuncsDBCoreMacros.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "data/HLFuncsDBCoreStartup.h"
+#include "funcs/HLFuncsContactTexts.h"
+#include "funcs/HLFuncsCurrencyTexts.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsStateTexts.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "funcs/HLFuncsUserFields.h"
 #include "funcs/HLFuncsWorkgroupFilters.h"
+#include "ui/lists/HLFuncsTreeVisibility.h"
 
 #include <algorithm>
 #include <cctype>
@@ -181,6 +188,16 @@ constexpr int kShownRows = 5;
 const THLOverviewRights kProjectRights{
     hlrights::SeeProjectsOfCompany, hlrights::SeeProjectsOfAssignedWorkgroups, hlrights::ProjectLeaderSeesOwnProjects,
     hlrights::WorkgroupLeaderSeesProjectsOfStaff, hlrights::WorkgroupLeaderSeesStaffOfProjects};
+const THLOverviewRights kClientRights{hlrights::SeeClientsOfCompany, hlrights::SeeClientsOfAssignedWorkgroups,
+                                      hlrights::ProjectLeaderSeesClientsOfProjects,
+                                      hlrights::WorkgroupLeaderSeesClientsOfStaff,
+                                      hlrights::WorkgroupLeaderSeesClientsOfProjects};
+const THLOverviewRights kNoteRights{hlrights::SeeNotesOfCompany, hlrights::SeeNotesOfAssignedWorkgroups,
+                                    hlrights::ProjectLeaderSeesNotesOfStaff, hlrights::WorkgroupLeaderSeesNotesOfStaff,
+                                    hlrights::WorkgroupLeaderSeesNotesOfProjects};
+const THLOverviewRights kCallRights{hlrights::SeeCallsOfCompany, hlrights::SeeCallsOfAssignedWorkgroups,
+                                    hlrights::ProjectLeaderSeesCallsOfStaff, hlrights::WorkgroupLeaderSeesCallsOfStaff,
+                                    hlrights::WorkgroupLeaderSeesCallsOfProjects};
 const THLOverviewRights kTodoRights{hlrights::SeeTodosOfCompany, hlrights::SeeTodosOfAssignedWorkgroups,
                                     hlrights::ProjectLeaderSeesTodosOfStaff, hlrights::WorkgroupLeaderSeesTodosOfStaff,
                                     hlrights::WorkgroupLeaderSeesTodosOfProjects};
@@ -207,6 +224,10 @@ struct TRow {
         return v.IsNull() ? 0 : static_cast<int>(v.AsInteger());
     }
     TDateTime D(const std::string& name) const { return HLOverviewDateTime(Get(name)); }
+    double F(const std::string& name) const {
+        const Variant& v = Get(name);
+        return v.IsNull() ? 0 : v.AsFloat();
+    }
 };
 
 std::vector<TRow> ReadRows(THLADConnection& c, const std::string& sql, const THLDBParams& params) {
@@ -228,6 +249,10 @@ std::string DateText(TDateTime value) {
     return value > 0 ? FormatDateTime("dd.mm.yyyy", value) : std::string();
 }
 
+std::string DateTimeText(TDateTime value) {
+    return value > 0 ? FormatDateTime("dd.mm.yyyy hh:nn", value) : std::string();
+}
+
 std::string Minutes(int minutes) {
     return HLMinutesToTimeString(minutes, false);
 }
@@ -243,10 +268,30 @@ public:
 
     std::string Build() {
         const bool project = !fConfig.project_nr.empty();
+        const bool contacts = Right(hlrights::ViewContacts);
+        if (!project && fConfig.ShowAddress && Right(hlrights::ViewProject) && contacts)
+            MainContact("select maincontact_nr from clients where client_nr = :nr ", fClientNr, "Ansprechpartner");
+        if (!project && fConfig.ShowAddress && Right(hlrights::ViewClients) && contacts) CompanyAddress();
+        if (!project && fConfig.ShowRelationstate && Right(hlrights::ViewClients)) Relation();
         if (fConfig.ShowProjectInfo && Right(hlrights::ViewProject) && project) ProjectData();
-        if (fConfig.ShowUserFields && project) UserFields();
+        if (fConfig.ShowAddress && Right(hlrights::ViewProject) && contacts && project)
+            MainContact("select maincontact_nr from projects where project_nr = :nr ", fConfig.project_nr,
+                        "Ansprechpartner für Projekt");
+        if (fConfig.ShowUserFields && (project || !fClientNr.empty())) UserFields();
+        if (fConfig.ShowCalls && fSys->ModuleActiveCTI && Right(hlrights::ViewCalls) && (project || !fClientNr.empty()))
+            Calls();
+        if (!project && fConfig.ShowNotes && Right(hlrights::ViewNotes) && !fClientNr.empty() &&
+            fSys->ModuleActiveNotes)
+            Notes(false);
+        if (fConfig.ShowNotes && fSys->ModuleActiveNotes) Notes(true);
         if (fConfig.ShowProjects && Right(hlrights::ViewProject)) Projects();
         if (fConfig.ShowTodos && Right(hlrights::ViewTodos) && fSys->ModuleActiveTodo) Todos();
+        if (fConfig.ShowQuotes && Right(hlrights::PricesVisible) && Right(hlrights::ViewQuotes) &&
+            fSys->ModuleActiveInvoice)
+            Documents(false);
+        if (fConfig.ShowInvoices && Right(hlrights::PricesVisible) && Right(hlrights::ViewInvoices) &&
+            fSys->ModuleActiveInvoice)
+            Documents(true);
         if (fBody.empty())
             fBody = HtmlHeading(project ? "Keine Einträge für das Projekt gefunden."
                                         : "Keine Einträge für den Kunden gefunden.",
@@ -268,6 +313,15 @@ private:
         const bool project = !fConfig.project_nr.empty();
         params.Add("ov_owner", Variant(project ? fConfig.project_nr : fClientNr));
         return SQLAddWhere(sql, std::string(project ? projectColumn : clientColumn) + " = :ov_owner");
+    }
+    // A list section's rows: the statement for the client or the project, in its order, narrowed by the visibility.
+    std::vector<TRow> ListRows(std::string sql, const std::string& clientColumn, const std::string& projectColumn,
+                               const std::string& order, const std::string& userAlias, const std::string& userColumn,
+                               const THLOverviewRights& rights) const {
+        THLDBParams params;
+        sql = Owner(sql, clientColumn.c_str(), projectColumn.c_str(), params);
+        sql = SQLSetOrderBy(sql, order);
+        return ReadRows(fC, Filter(sql, userAlias, userColumn, rights, params), params);
     }
     static std::string Line(const std::string& caption, const std::string& value) {
         return "<b>" + HLHtmlEscape(caption) + ":</b>&nbsp;<a>" + HLHtmlEscape(value) + "</a><br/>";
@@ -317,8 +371,13 @@ private:
     }
 
     void UserFields() {
+        const bool clients = fConfig.project_nr.empty() && Right(hlrights::ViewClients);
         std::string text;
-        if (fEnv.ProjectUserFieldCaptions)
+        if (clients && fEnv.ClientUserFieldCaptions)
+            text = fEnv.ClientUserFieldCaptions();
+        else if (clients)
+            HLLoadUserDefFieldsClients(text);
+        else if (fEnv.ProjectUserFieldCaptions)
             text = fEnv.ProjectUserFieldCaptions();
         else
             HLLoadUserDefFieldsProjects(text);
@@ -329,12 +388,15 @@ private:
             captions.push_back(line);
         }
         THLDBParams params;
-        params.Add("p", Variant(fConfig.project_nr));
+        params.Add("p", Variant(clients ? fClientNr : fConfig.project_nr));
         const std::vector<TRow> rows =
             ReadRows(fC,
-                     "select p.project_nr,p.userdefined1,p.userdefined2,p.userdefined3,p.userdefined4,p.userdefined5,"
-                     "p.userdefined6,p.userdefined7,p.userdefined8,p.userdefined9,p.userdefined10 from projects p "
-                     "where  p.project_nr = :p  and p.storniert is null ",
+                     clients ? "select c.client_nr,c.userdefined1,c.userdefined2,c.userdefined3,c.userdefined4,"
+                               "c.userdefined5,c.userdefined6,c.userdefined7,c.userdefined8,c.userdefined9,"
+                               "c.userdefined10 from clients c where  c.client_nr = :p  and c.storniert is null "
+                             : "select p.project_nr,p.userdefined1,p.userdefined2,p.userdefined3,p.userdefined4,"
+                               "p.userdefined5,p.userdefined6,p.userdefined7,p.userdefined8,p.userdefined9,"
+                               "p.userdefined10 from projects p where  p.project_nr = :p  and p.storniert is null ",
                      params);
         if (rows.empty()) return;
         bool any = false;
@@ -351,6 +413,234 @@ private:
         Section("Zusatzfelder",
                 "<colgroup> <col width=\"150\" align=\"left\"> <col width=\"150\" align=\"left\">  </colgroup>",
                 "<tr><th>Feld</th><th>Inhalt</th></tr>", body, "", "");
+    }
+
+    // --- contact, address and relation ---------------------------------------------------------------------------
+    // The main contact read by the statement: its name, then its address, telephone and mail lines.
+    void MainContact(const char* sql, const std::string& nr, const char* heading) {
+        const std::string contact =
+            HLDBOpenSQLFieldValue<std::string>(&fC, sql, THLDBParams::Texts({{"nr", nr}}), std::string(), "");
+        if (heading == std::string("Ansprechpartner")) fMainContact = contact;
+        if (!Key(contact)) return;
+        std::string text = HLHtmlEscape(HLGetContactnameExt(contact, true, true, true, true, &fC));
+        if (text.empty()) return;
+        const auto line = [&text](const char* caption, const std::string& value) {
+            if (!value.empty()) text += "<br>" + std::string(caption) + ": " + HLHtmlEscape(value);
+        };
+        line("Anschrift", HLGetContactAddress(contact, "; ", false, false, &fC));
+        line("Telefon", HLGetContactPhoneText(contact, &fC));
+        line("E-Mail", HLGetContactEmailText(contact, &fC));
+        fBody += HtmlHeading(heading, true) + "<p><a >" + text + "</a></p>";
+    }
+
+    void CompanyAddress() {
+        const std::string own = HLDBOpenSQLFieldValue<std::string>(
+            &fC, "select contact_nr from contacts where client_nr = :c and contacttype = 0",
+            THLDBParams::Texts({{"c", fClientNr}}), std::string(), "");
+        if (own == fMainContact) return;
+        const std::string text = HLGetContactAddress(own, "; ", false, true, &fC);
+        if (text.empty()) return;
+        fBody += HtmlHeading("Firmenanschrift", true) + "<p><a >" + HLHtmlEscape(text) + "</a></p>";
+    }
+
+    void Relation() {
+        const std::vector<TRow> rows = ReadRows(fC,
+                                                "select c.client_nr,c.relationstate,c.relationcomment,"
+                                                "c.relationstatedate  from clients c where  c.client_nr = :c  and "
+                                                "c.storniert is null ",
+                                                THLDBParams::Texts({{"c", fClientNr}}));
+        if (rows.empty()) return;
+        const TRow& r = rows.front();
+        if (r.I("relationstate") <= 0 && r.S("relationcomment").empty()) return;
+        const TDateTime date = r.D("relationstatedate");
+        const std::string row =
+            "<tr>" +
+            HtmlCellNonZero(date > 0 ? DateTimeText(date) : std::string(), "clients", fClientNr, false, "", date) +
+            HtmlCell(HLGetRelationstateText(r.I("relationstate")), "clients", fClientNr, false, "") +
+            HtmlCell(r.S("relationcomment"), "clients", fClientNr, false, "") + "</tr>";
+        Section("Kundenbeziehung",
+                "<colgroup> <col width=\"80\" align=\"left\"> <col width=\"80\" align=\"left\"> <col width=\"200\" "
+                "align=\"left\">  </colgroup>",
+                "<tr><th>Datum</th><th>Status</th><th>Kommentar</th></tr>", row, "", "");
+    }
+
+    // --- calls, notes, quotes and invoices ------------------------------------------------------------------------
+    void Calls() {
+        THLDBParams count;
+        const std::string countSql = Owner("select count(*) from ctilog cti where cti.storniert is null",
+                                           "cti.client_nr", "cti.project_nr", count);
+        if (!HLDBOpenSqlCheckCount(&fC, countSql, count, false)) return;
+        std::string sql =
+            "select {LIMIT(6)} cti.CTILog_Nr,cti.phonenumber_user,cti.phonenumber,cti.fromtime,cti.tilltime,"
+            "cti.duration,cti.lastchange,cti.creator_nr,cti.comment,  u.firstname,u.lastname,u.persnr ,u.title,"
+            "u.nickname ,cti.calltype,cti.client_nr,c.clientname,c.clientid,c.color as client_color ,cti.project_nr,"
+            "p.projectname,p.projectnumber,p.color as project_color,p.parent_project_nr,pp.projectname as "
+            "mainprojectname,pp.projectnumber as mainprojectnumber,cti.contact_nr,ct.firstname as contact_firstname,"
+            "ct.name as contact_lastname, ct.salutation as contact_salutation,ct.title as contact_title,"
+            "ct.description as contact_description  from ctilog cti, users u, clients c, contacts ct, projects p, "
+            "projects pp  where u.user_nr = cti.creator_nr  and c.client_nr = cti.client_nr  and ct.contact_nr = "
+            "cti.contact_nr  and p.project_nr = cti.project_nr  and p.project_nr = pp.project_nr  and cti.storniert "
+            "is null and u.storniert is null";
+        const std::vector<TRow> rows =
+            ListRows(sql, "cti.client_nr", "cti.project_nr", "cti.lastchange desc", "u", "cti.creator_nr", kCallRights);
+        if (rows.empty()) return;
+        std::string body;
+        const int shown = std::min<int>(kShownRows, static_cast<int>(rows.size()));
+        for (int n = 0; n < shown; ++n) {
+            const TRow& r = rows[static_cast<std::size_t>(n)];
+            const std::string nr = r.S("ctilog_nr");
+            const auto cell = [&nr](const std::string& text) { return HtmlCell(text, "ctilog", nr, false, ""); };
+            const std::string comment =
+                HLDBOpenSQLFieldValue<std::string>(&fC, "select comment from times where ctilog_nr = :nr ",
+                                                   THLDBParams::Texts({{"nr", nr}}), std::string(), "");
+            body += Row(n, false) + cell(DateTimeText(r.D("fromtime"))) +
+                    HtmlCellNonZero(Minutes(r.I("duration")), "ctilog", nr, false, "", r.I("duration")) +
+                    cell(HLGetCallTypeStringPast(r.I("calltype") != 0)) +
+                    cell(HLBuildContactname(r.S("contact_firstname"), r.S("contact_lastname"), -1, "")) +
+                    cell(HLBuildUsername(r.S("firstname"), r.S("lastname"), r.S("title"), r.S("nickname"), 0,
+                                         std::string(), false, false)) +
+                    cell(comment) +
+                    cell(HLBuildProjectname("", r.S("mainprojectname"), r.S("projectname"), "", 0, "", "", "")) +
+                    "</tr>";
+        }
+        Section("Letzte Anrufe (" + std::to_string(shown) + ")",
+                "<colgroup> <col width=\"100\" > <col width=\"80\" > <col width=\"80\" > <col width=\"80\" > <col "
+                "width=\"80\" > <col width=\"200\" align=\"left\"> <col width=\"200\" align=\"right\"> </colgroup>",
+                Header({"Datum", "Dauer(h)", "Typ", "Kontakt", "Mitarbeiter", "Kommentar", "Projekt"},
+                       std::vector<bool>(7, false), false),
+                body, "", rows.size() > static_cast<std::size_t>(shown) ? "Weitere Anrufe vorhanden ..." : "");
+    }
+
+    // The client's own notes, or those of the projects (of the client, or of the project and its sub-projects).
+    void Notes(bool projects) {
+        std::string sql = "select {LIMIT(6)} n.note_nr,n.creator_nr,n.lastchange,c.clientid, c.clientname,"
+                          "c.client_nr,c.color as client_color, p.projectname,p.parent_project_nr, p.state, "
+                          "pp.projectname as mainprojectname, p.color as project_color,pp.projectnumber as "
+                          "mainprojectnumber,p.projectnumber, pt.icon, " +
+                          SQLUserNameExpressionForKind(HLDBGetDatabaseType(&fC), "u.firstname", "u.lastname", "u.title",
+                                                       "u.nickname", true) +
+                          " as creatorname ,n.notecategory_nr,nc.categoryname,nc.color as categorycolor ,n.client_nr "
+                          ",n.project_nr ,n.todo_nr ,p.projectname ,td.text as todosubject ,n.date_created"
+                          ",n.contactname,n.subject,n.Text from notes n, users u, clients c ,notecategory nc ,todo td "
+                          ",projects p, projects pp, projecttypes pt  where n.storniert is null and u.user_nr = "
+                          "n.creator_nr and n.client_nr = c.client_nr  and p.project_nr = n.project_nr  and "
+                          "p.parent_project_nr = pp.project_nr  and p.projecttype_nr = pt.projecttype_nr  and "
+                          "nc.notecategory_nr = n.notecategory_nr  and td.todo_nr = n.todo_nr ";
+        THLDBParams params;
+        params.Add("emptyguid", Variant(std::string(HLEmptyGuid)));
+        const bool client = fConfig.project_nr.empty();
+        params.Add("ov_owner", Variant(client ? fClientNr : fConfig.project_nr));
+        if (!projects)
+            sql = SQLAddWhere(sql, "n.client_nr = :ov_owner and n.project_nr = :emptyguid  and n.todo_nr = :emptyguid");
+        else if (client)
+            sql = SQLAddWhere(sql, "n.todo_nr = :emptyguid and (p.parent_project_nr in (select project_nr from "
+                                   "projects where client_nr = :ov_owner and storniert is null) or p.project_nr in "
+                                   "(select project_nr from projects where client_nr = :ov_owner and storniert is "
+                                   "null))");
+        else
+            sql = SQLAddWhere(
+                sql, "(p.parent_project_nr = :ov_owner or p.project_nr = :ov_owner)   and n.todo_nr = :emptyguid");
+        sql = SQLSetOrderBy(sql, "n.lastchange desc");
+        sql = Filter(sql, "u", "n.creator_nr", projects ? kNoteRights : kClientRights, params);
+        const std::vector<TRow> rows = ReadRows(fC, sql, params);
+        if (rows.empty()) return;
+        std::string body;
+        const int shown = std::min<int>(kShownRows, static_cast<int>(rows.size()));
+        for (int n = 0; n < shown; ++n) {
+            const TRow& r = rows[static_cast<std::size_t>(n)];
+            const std::string nr = r.S("note_nr");
+            const auto cell = [&nr](const std::string& text) { return HtmlCell(text, "notes", nr, false, ""); };
+            body += Row(n, false) + cell(DateText(r.D("lastchange")));
+            if (projects)
+                body += cell(HLBuildProjectname("", client ? r.S("mainprojectname") : "", r.S("projectname"), "", 0, "",
+                                                "", ""));
+            body += cell(TrimLeadingSeparator(r.S("creatorname"), '.')) + cell(r.S("subject")) +
+                    cell(r.S("contactname")) + cell(r.S("categoryname")) + "</tr>";
+        }
+        const std::string more = rows.size() > static_cast<std::size_t>(shown) ? "Weitere Notizen vorhanden..." : "";
+        if (projects)
+            Section("Letzte Notizen Projekte (" + std::to_string(shown) + ")",
+                    "<colgroup> <col width=\"80\" align=\"left\"> <col width=\"200\" align=\"left\"> <col "
+                    "width=\"80\" align=\"left\"> <col width=\"300\" > <col width=\"80\" align=\"right\"> <col "
+                    "width=\"80\" align=\"right\"> </colgroup>",
+                    Header({"Geändert", "Projekt", "Ersteller", "Betreff", "Gesprächspartner", "Kategorie"},
+                           std::vector<bool>(6, false), true),
+                    body, "", more);
+        else
+            Section("Letzte Notizen Kunde (" + std::to_string(shown) + ")",
+                    "<colgroup> <col width=\"80\" align=\"left\"> <col width=\"80\" align=\"left\"> <col "
+                    "width=\"300\" > <col width=\"80\" align=\"right\"> <col width=\"80\" align=\"right\"> "
+                    "</colgroup>",
+                    "<tr><th >Geändert</th><th >Ersteller</th><th >Betreff</th><th >Gesprächspartner</th><th "
+                    ">Kategorie</th></tr>",
+                    body, "", more);
+    }
+
+    std::string Amount(Currency amount) const {
+        return fEnv.AmountText ? fEnv.AmountText(amount) : HLFormatCurrencyTwoDecimals(0, true, amount);
+    }
+
+    // The latest quotes or invoices of the client or the project.
+    void Documents(bool invoices) {
+        const std::string a = invoices ? "iv" : "q";
+        std::string sql = "select {LIMIT(6)} " + a +
+                          ".*, c.clientname, c.color as client_color ,c.currency_lcid ,u.firstname, u.lastname , "
+                          "u.title , u.nickname   FROM " +
+                          (invoices ? "invoices iv" : "quotes q") +
+                          ", clients c, projects p, users u  where p.project_nr = " + a +
+                          ".project_nr   and c.client_nr  = " + a + ".client_nr   and u.user_nr = " + a +
+                          ".creator_nr   and " + a + ".storniert is null";
+        const std::vector<TRow> rows = ListRows(sql, a + ".client_nr", a + ".project_nr", a + ".lastchange desc", "u",
+                                                a + ".creator_nr", kProjectRights);
+        if (rows.empty()) return;
+        const std::string table = invoices ? "invoices" : "quotes";
+        std::string body;
+        Currency total, paid;
+        const int shown = std::min<int>(kShownRows, static_cast<int>(rows.size()));
+        for (int n = 0; n < shown; ++n) {
+            const TRow& r = rows[static_cast<std::size_t>(n)];
+            const std::string nr = r.S(invoices ? "invoice_nr" : "quote_nr");
+            const auto cell = [&nr, &table](const std::string& text) { return HtmlCell(text, table, nr, false, ""); };
+            const Currency sum = Currency::FromDouble(r.F("total"));
+            const Currency received = Currency::FromDouble(r.F("payment_received"));
+            body += Row(n, false) + cell(DateText(r.D("lastchange"))) +
+                    cell(DateText(r.D(invoices ? "invoicedate" : "quotedate"))) +
+                    cell(r.S(invoices ? "invoicenumber" : "quotenumber"));
+            if (!invoices) body += cell(HLGetQuoteStateText(r.I("state")));
+            body += cell(r.S(invoices ? "invoicename" : "quotename")) +
+                    HtmlCell(HLGetProjectname(r.S("project_nr"), false, true, &fC), "projects", r.S("project_nr"),
+                             false, "");
+            if (invoices) body += HtmlCellRight(Amount(received), table, nr);
+            body += HtmlCellRight(Amount(sum), table, nr) + "</tr>";
+            total += sum;
+            paid += received;
+        }
+        const std::string more = rows.size() > static_cast<std::size_t>(shown)
+                                     ? (invoices ? "Weitere Rechnungen vorhanden..." : "Weitere Angebote vorhanden...")
+                                     : "";
+        std::string footer;
+        if (total > Currency())
+            footer = std::string("<tfoot><tr><td></td><td></td><td></td><td></td><td></td>") +
+                     (invoices ? HtmlCellRight(Amount(paid), "", "") : "<td></td>") +
+                     HtmlCellRight(Amount(total), "", "") + "</tr></tfoot>";
+        if (invoices)
+            Section("Letzte Rechnungen (" + std::to_string(shown) + ")",
+                    "<colgroup> <col width=\"80\" align=\"left\"> <col width=\"80\" align=\"left\"> <col "
+                    "width=\"80\" align=\"left\"> <col width=\"200\" align=\"left\"><col width=\"200\" "
+                    "align=\"left\"> <col width=\"80\" align=\"right\"> <col width=\"80\" align=\"right\"> "
+                    "</colgroup>",
+                    Header({"Geändert", "Datum", "Rechungsnummer", "Betreff", "Projekt", "Bezahlt", "Summe"},
+                           {false, false, false, false, false, true, true}, false),
+                    body, footer, more);
+        else
+            Section("Letzte Angebote (" + std::to_string(shown) + ")",
+                    "<colgroup> <col width=\"80\" align=\"left\"> <col width=\"80\" align=\"left\"> <col "
+                    "width=\"80\" align=\"left\"> <col width=\"80\" align=\"left\"><col width=\"200\" "
+                    "align=\"left\"><col width=\"200\" align=\"left\"> <col width=\"80\" align=\"right\"> "
+                    "</colgroup>",
+                    Header({"Geändert", "Datum", "Angebotsnummer", "Status", "Betreff", "Projekt", "Summe"},
+                           {false, false, false, false, false, false, true}, false),
+                    body, footer, more);
     }
 
     std::string InCharge(const TRow& r) const {
@@ -382,11 +672,9 @@ private:
                    "up.minutesneeded > 0) ";
         sql += "  and p.user_nr = uic.user_nr   and p.secondincharge_nr = uic2.user_nr   and p.projecttype_nr = "
                "pt.projecttype_nr   and uas.storniert is null ";
-        THLDBParams params;
-        sql = Owner(sql, "p.client_nr", "p.parent_project_nr", params);
-        sql = SQLSetOrderBy(sql, "p.lastchange desc,pp.lastchange desc");
-        sql = Filter(sql, "uas", assignments ? "up.user_nr" : "", kProjectRights, params);
-        const std::vector<TRow> rows = ReadRows(fC, sql, params);
+        const std::vector<TRow> rows =
+            ListRows(sql, "p.client_nr", "p.parent_project_nr", "p.lastchange desc,pp.lastchange desc", "uas",
+                     assignments ? "up.user_nr" : "", kProjectRights);
         if (rows.empty()) return;
         const bool sums = Right(hlrights::TimeSumsVisible);
         const bool client = fConfig.project_nr.empty();
@@ -441,11 +729,8 @@ private:
             "p, projects pp, clients c,users u  where c.client_nr = p.client_nr   and p.parent_project_nr = "
             "pp.project_nr   and p.project_nr = td.project_nr   and u.user_nr = td.user_nr   and td.storniert is null "
             "and p.storniert is null and pp.storniert is null ";
-        THLDBParams params;
-        sql = Owner(sql, "p.client_nr", "p.parent_project_nr", params);
-        sql = SQLSetOrderBy(sql, "td.lastchange desc");
-        sql = Filter(sql, "u", "td.user_nr", kTodoRights, params);
-        const std::vector<TRow> rows = ReadRows(fC, sql, params);
+        const std::vector<TRow> rows =
+            ListRows(sql, "p.client_nr", "p.parent_project_nr", "td.lastchange desc", "u", "td.user_nr", kTodoRights);
         if (rows.empty()) return;
         const bool sums = Right(hlrights::TimeSumsVisible);
         const bool client = fConfig.project_nr.empty();
@@ -488,6 +773,7 @@ private:
     const THLUserContext& fUser;
     const TSysConfiguration* fSys = nullptr;
     std::string fBody;
+    std::string fMainContact; // the client's main contact (its address is not written twice)
 };
 
 } // namespace
@@ -497,6 +783,94 @@ std::string HLBuildHtmlOverview(const THLOverviewEnv& env, const std::string& cl
     if (clientNr.empty() && config.project_nr.empty()) return std::string();
     const THLConfigClientOverview copy = config;
     return TOverviewWriter(env, clientNr, copy).Build();
+}
+
+// --- the overview menu ------------------------------------------------------------------------------------------
+
+namespace {
+
+// The user-parameter key of a kept item; null for the items that are not kept.
+const char* MenuKey(int item) {
+    switch (item) {
+    case hlomProject:
+        return "miOverviewProject";
+    case hlomAddress:
+        return "miOverviewAddress";
+    case hlomFields:
+        return "miOverviewFields";
+    case hlomNotes:
+        return "miOverviewNotes";
+    case hlomProjects:
+        return "miOverviewProjects";
+    case hlomProjectsPending:
+        return "miOverviewProjectsPending";
+    case hlomTodos:
+        return "miOverviewTodos";
+    case hlomTodosPending:
+        return "miOverviewTodosPending";
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
+THLOverviewMenu HLOverviewMenu(const THLUserContext& user, const TSysConfiguration& sys) {
+    THLOverviewMenu m;
+    m.Checked.fill(true);
+    m.Visible.fill(true);
+    m.Visible[hlomAddress] = m.Visible[hlomRelationstate] = false;
+    const bool prices = user.HoldsRight(hlrights::PricesVisible) && sys.ModuleActiveInvoice;
+    m.Visible[hlomQuotes] = m.Visible[hlomQuotesPending] = prices && user.HoldsRight(hlrights::ViewQuotes);
+    m.Visible[hlomInvoices] = m.Visible[hlomInvoicesPending] = prices && user.HoldsRight(hlrights::ViewInvoices);
+    m.Visible[hlomCalls] = sys.ModuleActiveCTI && user.HoldsRight(hlrights::ViewCalls);
+    return m;
+}
+
+const char* HLOverviewMenuCaption(THLOverviewMenuItem item) {
+    static const char* const captions[hlomCount] = {
+        "Projekt",  "Adresse",    "Kundenbeziehung", "Benutzerdefinierte Felder",
+        "Anrufe",   "Notizen",    "Projekte",        "Aufgaben",
+        "Angebote", "Rechnungen", "Projekte",        "Aufgaben",
+        "Angebote", "Rechnungen"};
+    return item < hlomCount ? captions[item] : "";
+}
+
+void HLReadOverviewMenu(THLOverviewMenu& menu, const std::string& section) {
+    for (int n = 0; n < hlomCount; ++n)
+        if (const char* key = MenuKey(n))
+            menu.Checked[static_cast<std::size_t>(n)] = HLReadUserParam(section, key, Variant(true)).AsBoolean();
+}
+
+void HLWriteOverviewMenu(const THLOverviewMenu& menu, const std::string& section) {
+    for (int n = 0; n < hlomCount; ++n)
+        if (const char* key = MenuKey(n))
+            HLWriteUserParam(section, key, Variant(menu.Checked[static_cast<std::size_t>(n)]));
+}
+
+THLConfigClientOverview HLOverviewConfig(const THLOverviewMenu& menu, TqdHLVisibilityMode mode,
+                                         const std::string& projectNr) {
+    const auto on = [&menu](THLOverviewMenuItem item) { return menu.Checked[item]; };
+    const auto shown = [&menu](THLOverviewMenuItem item) { return menu.Checked[item] && menu.Visible[item]; };
+    THLConfigClientOverview c;
+    c.Visibilitymode = mode;
+    c.ShowProjectInfo = on(hlomProject);
+    c.ShowAddress = on(hlomAddress);
+    c.ShowRelationstate = on(hlomRelationstate);
+    c.ShowUserFields = on(hlomFields);
+    c.ShowCalls = shown(hlomCalls);
+    c.ShowNotes = on(hlomNotes);
+    c.ShowProjects = on(hlomProjects);
+    c.ShowTodos = shown(hlomTodos);
+    c.ShowQuotes = shown(hlomQuotes);
+    c.ShowInvoices = shown(hlomInvoices);
+    c.project_nr = projectNr;
+    return c;
+}
+
+void HLSetUpOverviewVisibilityBar(THLVisibilityBarPresenter& bar, const TSysConfiguration& sys) {
+    bar.SetObjectType(hlotProject);
+    bar.SetShowButtons(bar.ShowButtons(), sys.UseProjectAssignments);
 }
 
 } // namespace hl

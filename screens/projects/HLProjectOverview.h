@@ -3,6 +3,7 @@
 // section (the project's data, its user fields, the latest projects and tasks), every list limited to the five
 // most recently changed entries and narrowed by a visibility mode. The building blocks write the page's format
 // and HTML-escape every value they are given; the builder reads the database with bound values only.
+#include "core/HLCurrency.h"
 #include "core/HLDateTime.h"
 #include "core/HLIncludesEnums.h"
 #include "core/HLVariant.h"
@@ -17,6 +18,7 @@ namespace hl {
 class THLADConnection;
 class THLUserContext;
 class TSysConfiguration;
+class THLVisibilityBarPresenter;
 
 // What the host shows of the overview (its menu's check marks) and for which project.
 struct THLConfigClientOverview {
@@ -74,7 +76,48 @@ struct THLOverviewEnv {
     std::function<bool()> WorkgroupsActive;
     // The captions of the project user fields, one a line (the stored definitions).
     std::function<std::string()> ProjectUserFieldCaptions;
+    std::function<std::string()> ClientUserFieldCaptions; // the same of the clients
+    // Amounts as the page shows them; empty: the currency of the system's default locale.
+    std::function<std::string(Currency)> AmountText;
 };
+
+// --- the project dialog's overview menu ---------------------------------------------------------------------------
+// The items of the menu "Anzeige" in their order; the pending ones ("Offene") are only kept, never given to the page.
+enum THLOverviewMenuItem {
+    hlomProject,
+    hlomAddress,
+    hlomRelationstate,
+    hlomFields,
+    hlomCalls,
+    hlomNotes,
+    hlomProjects,
+    hlomTodos,
+    hlomQuotes,
+    hlomInvoices,
+    hlomProjectsPending,
+    hlomTodosPending,
+    hlomQuotesPending,
+    hlomInvoicesPending,
+    hlomCount
+};
+struct THLOverviewMenu {
+    std::array<bool, hlomCount> Checked{};
+    std::array<bool, hlomCount> Visible{};
+};
+// Every item checked; shown by the user's rights and the modules (address and relation never).
+THLOverviewMenu HLOverviewMenu(const THLUserContext& user, const TSysConfiguration& sys);
+const char* HLOverviewMenuCaption(THLOverviewMenuItem item);
+// The kept check marks under their keys in the section (the dialog's name and the computer's); the others stay.
+void HLReadOverviewMenu(THLOverviewMenu& menu, const std::string& section);
+void HLWriteOverviewMenu(const THLOverviewMenu& menu, const std::string& section);
+// The page's switches of the menu: the calls, tasks, quotes and invoices only while their items are shown.
+THLConfigClientOverview HLOverviewConfig(const THLOverviewMenu& menu, TqdHLVisibilityMode mode,
+                                         const std::string& projectNr);
+
+// The overview's visibility toolbar: the project modes, stored under its own settings GUID; without project
+// assignments it offers no own button.
+inline constexpr const char* kHLOverviewVisibilityGUID = "{2DB35603-B2DC-4471-8398-830D8E414DE9}";
+void HLSetUpOverviewVisibilityBar(THLVisibilityBarPresenter& bar, const TSysConfiguration& sys);
 
 // The whole page; empty when neither a client nor a project is given (the viewer keeps its page).
 std::string HLBuildHtmlOverview(const THLOverviewEnv& env, const std::string& clientNr,

@@ -1,5 +1,7 @@
 #include "screens/projects/HLProjectUsers.h"
 
+#include "data/HLFuncsDBCoreDataSet.h"
+
 #include "core/HLFuncsDurationTexts.h"
 #include "core/HLFuncsPassword.h"
 #include "core/HLRunTime.h"
@@ -125,45 +127,47 @@ std::string HLProjectUsersSQL(const THLUserContext& user, const THLProjectUsersQ
     return sql;
 }
 
+THLUserProjectRow HLReadProjectUserRow(THLDataSet& q) {
+    const auto s = [&q](const char* name) {
+        THLDBField& f = q.FieldByName(name);
+        return f.IsNull() ? std::string() : f.AsString();
+    };
+    const auto i = [&q](const char* name) {
+        THLDBField& f = q.FieldByName(name);
+        return f.IsNull() ? 0 : f.AsInteger();
+    };
+    const auto d = [&q](const char* name) {
+        THLDBField& f = q.FieldByName(name);
+        return f.IsNull() ? 0.0 : f.AsFloat();
+    };
+    THLUserProjectRow r;
+    r.userproject_nr = s("userproject_nr");
+    r.user_nr = s("user_nr");
+    r.project_nr = s("project_nr");
+    r.projectname = s("projectname");
+    r.firstname = s("firstname");
+    r.lastname = s("lastname");
+    r.email = s("email");
+    r.nickname = s("nickname");
+    r.title = s("title");
+    r.MainWorkgroup_Nr = s("mainworkgroup_nr");
+    r.pricegroup_nr = s("pricegroup_nr");
+    r.persnr = i("persnr");
+    r.progress = i("progress");
+    r.minutesneeded = i("minutesneeded");
+    r.minutesestimated = i("minutesestimated");
+    r.HoursPerDay = d("hoursday");
+    r.PlannedHoursPerDay = d("hoursdayplan");
+    r.DaysPerWeek = d("daysweek");
+    r.Active = i("active") != 0;
+    return r;
+}
+
 std::vector<THLUserProjectRow> HLReadProjectUsers(THLADConnection& c, const std::string& sql,
                                                   const THLDBParams& params) {
     std::vector<THLUserProjectRow> rows;
     THLDBQueryPtr q = HLDBOpenSql(&c, sql, params, true);
-    for (q->First(); !q->Eof(); q->Next()) {
-        const auto s = [&q](const char* name) {
-            THLDBField& f = q->FieldByName(name);
-            return f.IsNull() ? std::string() : f.AsString();
-        };
-        const auto i = [&q](const char* name) {
-            THLDBField& f = q->FieldByName(name);
-            return f.IsNull() ? 0 : f.AsInteger();
-        };
-        const auto d = [&q](const char* name) {
-            THLDBField& f = q->FieldByName(name);
-            return f.IsNull() ? 0.0 : f.AsFloat();
-        };
-        THLUserProjectRow r;
-        r.userproject_nr = s("userproject_nr");
-        r.user_nr = s("user_nr");
-        r.project_nr = s("project_nr");
-        r.projectname = s("projectname");
-        r.firstname = s("firstname");
-        r.lastname = s("lastname");
-        r.email = s("email");
-        r.nickname = s("nickname");
-        r.title = s("title");
-        r.MainWorkgroup_Nr = s("mainworkgroup_nr");
-        r.pricegroup_nr = s("pricegroup_nr");
-        r.persnr = i("persnr");
-        r.progress = i("progress");
-        r.minutesneeded = i("minutesneeded");
-        r.minutesestimated = i("minutesestimated");
-        r.HoursPerDay = d("hoursday");
-        r.PlannedHoursPerDay = d("hoursdayplan");
-        r.DaysPerWeek = d("daysweek");
-        r.Active = i("active") != 0;
-        rows.push_back(std::move(r));
-    }
+    for (q->First(); !q->Eof(); q->Next()) rows.push_back(HLReadProjectUserRow(*q));
     return rows;
 }
 

@@ -78,10 +78,14 @@ std::string HLProjectUsersSortOrder(TqdHLTreeUserProjectsGroupBy groupBy, int co
 struct THLUserProjectRow {
     std::string userproject_nr, user_nr, project_nr, projectname, firstname, lastname, email, nickname, title;
     std::string MainWorkgroup_Nr, pricegroup_nr;
+    std::string MainWorkgroupname, pricegroupname; // looked up by the list, empty when not found
     int persnr = 0, progress = 0, minutesneeded = 0, minutesestimated = 0;
     double HoursPerDay = 0, PlannedHoursPerDay = 0, DaysPerWeek = 0;
     bool Active = true;
 };
+class THLDataSet;
+// The current row of the query.
+THLUserProjectRow HLReadProjectUserRow(THLDataSet& row);
 std::vector<THLUserProjectRow> HLReadProjectUsers(THLADConnection& c, const std::string& sql,
                                                   const THLDBParams& params);
 // The cell text of a row; names of the main workgroup and price group given by the caller.

@@ -7,6 +7,7 @@
 #include "screens/projects/HLProjectDialog.h"
 #include "screens/projects/HLProjectOverview.h"
 #include "screens/projects/HLProjectUsers.h"
+#include "screens/projects/HLProjectUsersList.h"
 
 #include "core/HLClock.h"
 #include "core/HLFuncsPassword.h"
@@ -15,8 +16,11 @@
 #include "data/HLConfigSys.h"
 #include "data/HLConfigUser.h"
 #include "data/HLFuncsDBCoreQuery.h"
+#include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsCurrencyTexts.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLItemChanged.h"
+#include "model/prices/HLPrices.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDialogs.h"
 
@@ -43,6 +47,7 @@ public:
     const std::string kMain = Id(21), kSubA = Id(22), kSubB = Id(23), kSolo = Id(24), kNew = Id(40);
 
     using PatchlevelDatabase::Exec;
+    THLADConnection* Connection() { return C(); }
 
 protected:
     void SetUp() override {
@@ -178,6 +183,15 @@ public:
         return false;
     }
     int Int(const std::string& sql, const std::string& nr) { return Count(sql, P({{"p", nr}})); }
+    // The page equals its golden file beside the tests (HL_WRITE_GOLDEN writes it anew).
+    static void ExpectGolden(const std::string& page, const char* name) {
+        const std::filesystem::path golden = std::filesystem::path(HL_PROJECTS_TESTS_DIR) / name;
+        if (std::getenv("HL_WRITE_GOLDEN")) std::ofstream(golden, std::ios::binary) << page;
+        std::ifstream in(golden, std::ios::binary);
+        std::stringstream expected;
+        expected << in.rdbuf();
+        EXPECT_EQ(page, expected.str()) << name;
+    }
 
     struct TBroadcast {
         THLItemType Type;
@@ -698,12 +712,7 @@ TEST_P(ProjectDialogDB, OverviewPage) {
     THLConfigClientOverview config;
     config.project_nr = kMain;
     const std::string page = HLBuildHtmlOverview(env, kClient, config);
-    const std::filesystem::path golden = std::filesystem::path(HL_PROJECTS_TESTS_DIR) / "HLProjectOverview.golden.html";
-    if (std::getenv("HL_WRITE_GOLDEN")) std::ofstream(golden, std::ios::binary) << page;
-    std::ifstream in(golden, std::ios::binary);
-    std::stringstream expected;
-    expected << in.rdbuf();
-    EXPECT_EQ(page, expected.str());
+    ExpectGolden(page, "HLProjectOverview.golden.html");
     // the sections' rules on the same data
     EXPECT_NE(page.find("Letzte Aufgaben (5)"), std::string::npos);
     EXPECT_NE(page.find("Weitere Aufgaben vorhanden..."), std::string::npos) << "seven tasks, five shown";
@@ -722,6 +731,127 @@ TEST_P(ProjectDialogDB, OverviewPage) {
     EXPECT_NE(HLBuildHtmlOverview(env, kClient, config).find("<h1>Keine Einträge für das Projekt gefunden.</h1>"),
               std::string::npos);
     EXPECT_EQ(HLBuildHtmlOverview(env, "", THLConfigClientOverview()), "");
+}
+
+TEST_P(ProjectDialogDB, ClientOverviewPage) {
+    const ScopedFixedClock clock(LocalDateTimeToTimePoint(EncodeDateTime(2024, 3, 20, 12, 0, 0)));
+    const std::string own = Id(10), call = Id(11), quote = Id(12), invoice = Id(13), note = Id(14), category = Id(15);
+    Exec("update contacts set firstname = 'Eva', phone1 = '0711 1', email1 = 'eva@example.org', address1 = "
+         "'Hauptstr. 1', zip = '70173', city = 'Stuttgart', contacttype = 1 where contact_nr = :nr",
+         P({{"nr", kContact}}));
+    Exec("insert into contacts (contact_nr, client_nr, contacttype, name, address1, zip, city) values (:nr, :c, 0, "
+         "'Kunde', 'Werkstr. 5', '70565', 'Stuttgart')",
+         P({{"nr", own}, {"c", kClient}}));
+    THLDBParams client = P({{"c", kClient}, {"m", kContact}});
+    client.SetDateTime("d", EncodeDateTime(2024, 2, 1, 9, 30, 0));
+    Exec("update clients set maincontact_nr = :m, relationstate = 2, relationcomment = 'Stammkunde <A>', "
+         "relationstatedate = :d, userdefined1 = 'Nord' where client_nr = :c",
+         client);
+    THLDBParams c = P({{"nr", call}, {"c", kClient}, {"ct", kContact}, {"p", kMain}, {"u", kMe}});
+    c.SetDateTime("f", EncodeDateTime(2024, 3, 4, 10, 0, 0));
+    Exec("insert into ctilog (ctilog_nr, client_nr, contact_nr, project_nr, creator_nr, calltype, duration, fromtime, "
+         "lastchange) values (:nr, :c, :ct, :p, :u, 1, 12, :f, :f)",
+         c);
+    Exec("insert into notecategory (notecategory_nr, categoryname) values (:nr, 'Besuch')", P({{"nr", category}}));
+    THLDBParams n = P({{"nr", note}, {"c", kClient}, {"p", kMain}, {"u", kMe}, {"k", category}, {"e", kEmpty}});
+    n.SetDateTime("d", EncodeDateTime(2024, 3, 6, 8, 0, 0));
+    Exec("insert into notes (note_nr, client_nr, project_nr, todo_nr, creator_nr, notecategory_nr, subject, "
+         "contactname, lastchange) values (:nr, :c, :p, :e, :u, :k, 'Termin', 'Eva Meier', :d)",
+         n);
+    for (const auto& [nr, table] : {std::pair{quote, "quotes"}, std::pair{invoice, "invoices"}}) {
+        THLDBParams d = P({{"nr", nr}, {"c", kClient}, {"p", kMain}, {"u", kMe}});
+        d.SetDateTime("d", EncodeDateTime(2024, 3, 8, 8, 0, 0));
+        const bool inv = std::string(table) == "invoices";
+        Exec(std::string("insert into ") + table + " (" +
+                 (inv ? "invoice_nr, invoicenumber, invoicename, invoicedate, "
+                      : "quote_nr, quotenumber, quotename, quotedate, ") +
+                 (inv ? "payment_received, " : "state, ") +
+                 "client_nr, project_nr, creator_nr, total, lastchange) values (:nr, 'R-1', 'Dach & Fach', :d, " +
+                 (inv ? "100" : "1") + ", :c, :p, :u, 1190.5, :d)",
+             d);
+    }
+    Commit();
+    fMe.Rights.insert({hlrights::ViewContacts, hlrights::ViewClients, hlrights::ViewCalls, hlrights::ViewNotes,
+                       hlrights::ViewQuotes, hlrights::ViewInvoices, hlrights::SeeClientsOfCompany,
+                       hlrights::SeeNotesOfCompany, hlrights::SeeCallsOfCompany, hlrights::SeeProjectsOfCompany});
+    Rescope();
+    fSys.ModuleActiveCTI = fSys.ModuleActiveNotes = fSys.ModuleActiveInvoice = true;
+    THLOverviewEnv env;
+    env.Connection = C();
+    env.Sys = &fSys;
+    env.WorkgroupsActive = [] { return false; };
+    env.ClientUserFieldCaptions = [] { return std::string("Region"); };
+    env.AmountText = [](Currency amount) { return Format("%.2f EUR", amount.ToDouble()); };
+    THLConfigClientOverview config;
+    const std::string page = HLBuildHtmlOverview(env, kClient, config);
+    ExpectGolden(page, "HLClientOverview.golden.html");
+    for (const char* part :
+         {"<h1>Ansprechpartner</h1>", "<h1>Firmenanschrift</h1>", "Kundenbeziehung", "Stammkunde &lt;A&gt;",
+          "Letzte Anrufe (1)", "Letzte Notizen Projekte (1)", "Letzte Angebote (1)", "Letzte Rechnungen (1)",
+          "Dach &amp; Fach", "1190,50 EUR", "Zusatzfelder"})
+        EXPECT_NE(page.find(part), std::string::npos) << part;
+    // the main contact is the client's own address record: the address once
+    Exec("update clients set maincontact_nr = :m where client_nr = :c", P({{"m", own}, {"c", kClient}}));
+    Commit();
+    EXPECT_EQ(HLBuildHtmlOverview(env, kClient, config).find("<h1>Firmenanschrift</h1>"), std::string::npos);
+    // without the rights and modules of the sections only the projects remain
+    fSys.ModuleActiveCTI = fSys.ModuleActiveNotes = fSys.ModuleActiveInvoice = false;
+    config.ShowAddress = config.ShowRelationstate = config.ShowUserFields = false;
+    const std::string bare = HLBuildHtmlOverview(env, kClient, config);
+    for (const char* part : {"Ansprechpartner", "Kundenbeziehung", "Anrufe", "Notizen", "Angebote", "Rechnungen"})
+        EXPECT_EQ(bare.find(part), std::string::npos) << part;
+    EXPECT_NE(bare.find("Letzte Projekte"), std::string::npos);
+}
+
+TEST_P(ProjectDialogDB, OverviewMenu) {
+    const struct {
+        const char* Name;
+        THLRightSet Rights;
+        bool Modules;
+        bool Calls, Quotes, Invoices;
+    } cases[] = {
+        {"no rights", {}, true, false, false, false},
+        {"quotes need prices", {hlrights::ViewQuotes}, true, false, false, false},
+        {"all",
+         {hlrights::PricesVisible, hlrights::ViewQuotes, hlrights::ViewInvoices, hlrights::ViewCalls},
+         true,
+         true,
+         true,
+         true},
+        {"no modules",
+         {hlrights::PricesVisible, hlrights::ViewQuotes, hlrights::ViewInvoices, hlrights::ViewCalls},
+         false,
+         false,
+         false,
+         false},
+    };
+    for (const auto& c : cases) {
+        THLUserContext user;
+        user.Rights = c.Rights;
+        fSys.ModuleActiveCTI = fSys.ModuleActiveInvoice = c.Modules;
+        THLOverviewMenu menu = HLOverviewMenu(user, fSys);
+        EXPECT_EQ(menu.Visible[hlomCalls], c.Calls) << c.Name;
+        EXPECT_EQ(menu.Visible[hlomQuotes], c.Quotes) << c.Name;
+        EXPECT_EQ(menu.Visible[hlomInvoicesPending], c.Invoices) << c.Name;
+        EXPECT_FALSE(menu.Visible[hlomAddress]) << c.Name;
+        const THLConfigClientOverview config = HLOverviewConfig(menu, hlvmOwn, kMain);
+        EXPECT_EQ(config.ShowCalls, c.Calls) << c.Name << ": a hidden item switches its section off";
+        EXPECT_TRUE(config.ShowAddress) << c.Name << ": the hidden address item keeps its mark";
+        EXPECT_EQ(config.Visibilitymode, hlvmOwn);
+        EXPECT_EQ(config.project_nr, kMain);
+    }
+    // the kept marks per section (dialog and computer); the items that are not kept start checked again
+    THLOverviewMenu menu = HLOverviewMenu(fMe, fSys);
+    menu.Checked[hlomNotes] = menu.Checked[hlomQuotes] = false;
+    HLWriteOverviewMenu(menu, "frmProjectEditPC1");
+    THLOverviewMenu again = HLOverviewMenu(fMe, fSys);
+    HLReadOverviewMenu(again, "frmProjectEditPC1");
+    EXPECT_FALSE(again.Checked[hlomNotes]);
+    EXPECT_TRUE(again.Checked[hlomQuotes]) << "not kept";
+    EXPECT_FALSE(HLOverviewConfig(again, hlvmAll, kMain).ShowNotes);
+    THLOverviewMenu elsewhere = HLOverviewMenu(fMe, fSys);
+    HLReadOverviewMenu(elsewhere, "frmProjectEditPC2");
+    EXPECT_TRUE(elsewhere.Checked[hlomNotes]) << "another computer";
 }
 
 // --- the project users list ----------------------------------------------------------------------------------------
@@ -896,6 +1026,252 @@ TEST_P(ProjectDialogDB, UsersAssignedWithTheMainProject) {
     EXPECT_TRUE(HLProjectUsersAssign(nullptr, *C(), kSolo, {fourth}, false));
     EXPECT_EQ(assigned(kSolo), 1);
     EXPECT_FALSE(HLProjectUsersAssign(nullptr, *C(), kSolo, {}, false));
+}
+
+// --- the dialog's buttons ----------------------------------------------------------------------------------------
+
+TEST_P(ProjectDialogDB, EstimateFromTheTasks) {
+    auto d = Loaded(kSolo);
+    fDialogs->Shown.clear();
+    EXPECT_FALSE(d->CalcEstimateFromTodos());
+    ASSERT_EQ(fDialogs->Shown.size(), 1u);
+    EXPECT_NE(fDialogs->Shown[0].find("keine Aufgabenschätzungen"), std::string::npos);
+    for (const auto& [n, minutes] : {std::pair{90, 120}, std::pair{91, 60}, std::pair{92, 0}}) {
+        THLDBParams v = P({{"nr", Id(n)}, {"p", kSolo}, {"u", kMe}});
+        v.Add("est", Variant(minutes));
+        Exec("insert into todo (todo_nr, project_nr, user_nr, text, taskstate, minutesestimated) values (:nr, :p, :u, "
+             "'x', 0, :est)",
+             v);
+    }
+    Commit();
+    const int before = d->Inputs.MinutesEstimated;
+    fDialogs->Shown.clear();
+    fDialogs->Answers = {HLDialogIdNo};
+    EXPECT_FALSE(d->CalcEstimateFromTodos());
+    EXPECT_EQ(d->Inputs.MinutesEstimated, before) << "No keeps the estimate";
+    ASSERT_EQ(fDialogs->Shown.size(), 1u);
+    EXPECT_NE(fDialogs->Shown[0].find("(1 Aufgaben wurden noch nicht abgeschätzt.)"), std::string::npos);
+    fDialogs->Answers = {HLDialogIdYes};
+    EXPECT_TRUE(d->CalcEstimateFromTodos());
+    EXPECT_EQ(d->Inputs.MinutesEstimated, 180);
+}
+
+TEST_P(ProjectDialogDB, EndDateFromTheEstimate) {
+    Exec("update users set hoursdayplan = 8, daysweek = 5 where user_nr = :u", P({{"u", kOther}}));
+    Commit();
+    fEnv.PickUsers = [this](const std::string&, const std::string&, bool several) {
+        EXPECT_FALSE(several);
+        return std::vector<std::string>{kOther};
+    };
+    auto d = Loaded(kSolo);
+    d->Inputs.StartDate = EncodeDate(2024, 3, 4); // a Monday
+    d->Inputs.MinutesEstimated = 41 * 60;
+    fDialogs->Answers = {HLDialogIdNo, HLDialogIdYes}; // weekends not counted, the date taken
+    EXPECT_TRUE(d->CalcEndDate());
+    EXPECT_EQ(d->Inputs.EndDate, EncodeDate(2024, 3, 11)) << "five working days after the start, the weekend skipped";
+    fEnv.PickUsers = [](const std::string&, const std::string&, bool) { return std::vector<std::string>(); };
+    auto cancelled = Loaded(kSolo);
+    EXPECT_FALSE(cancelled->CalcEndDate()) << "no user picked";
+}
+
+TEST_P(ProjectDialogDB, NotificationRecipients) {
+    Exec("update users set email = 'bert@example.org' where user_nr = :u", P({{"u", kOther}}));
+    Commit();
+    fEnv.PickUsers = [this](const std::string& caption, const std::string&, bool several) {
+        EXPECT_EQ(caption, "Empfänger wählen");
+        EXPECT_TRUE(several);
+        return std::vector<std::string>{kOther, kThird, kOther};
+    };
+    auto d = Loaded(kSolo);
+    d->Inputs.Recipients[1] = "chef@example.org";
+    fDialogs->Shown.clear();
+    EXPECT_EQ(d->AddRecipients(1), 1);
+    EXPECT_EQ(d->Inputs.Recipients[1], "chef@example.org ; bert@example.org") << "each address once";
+    ASSERT_EQ(fDialogs->Shown.size(), 1u);
+    EXPECT_NE(fDialogs->Shown[0].find("Mitarbeiter \"carl\" hat keine E-Mailadresse"), std::string::npos);
+    d->Inputs.Recipients[0] = "BERT@example.org";
+    EXPECT_EQ(d->AddRecipients(0), 0) << "already there in other letters";
+    EXPECT_EQ(d->AddRecipients(3), 0) << "no such list";
+}
+
+TEST_P(ProjectDialogDB, CurrencyOfTheDialog) {
+    fSettings.currency_lcid = 1031;
+    const struct {
+        const char* Name;
+        int Mode; // the currency format mode of the language
+        int Expected;
+    } cases[] = {
+        {"no client: the user's setting", 0, 1031},
+        {"no client, own currency format: none", 2, -1},
+    };
+    for (const auto& c : cases) {
+        THLCurrencyLanguageState state;
+        state.CurrencyFormatMode = [&c] { return c.Mode; };
+        HLSetCurrencyLanguageState(state);
+        auto d = Fresh(std::string(), std::string()); // a new project without client shows its currency
+        EXPECT_EQ(d->State().CurrencyLcid, c.Expected) << c.Name;
+    }
+    HLSetCurrencyLanguageState({});
+}
+
+// The users list on the list core: the main project's three assignments.
+struct TUsersList {
+    TqdHLListCore Core;
+    THLProjectUsersList List;
+    explicit TUsersList(THLProjectUsersListEnv env, const std::string& project) : List(Core, std::move(env)) {
+        Core.SetTreeGUID("{0C3E8E2A-5B51-4E43-9D0B-2F5A3B1D7E11}");
+        List.Filter.ProjectNr = project;
+        Core.Initialize();
+        Core.Read();
+    }
+    std::vector<std::string> Column(int column) const {
+        std::vector<std::string> texts;
+        for (const THLTreeNode* n : Core.Nodes().All())
+            if (n->Kind == ntupUserProject) texts.push_back(n->Value(static_cast<std::size_t>(column)));
+        return texts;
+    }
+    const THLTreeNode& Node(const std::string& user) const { return *Core.Nodes().Find(user); }
+};
+
+THLProjectUsersListEnv UsersListEnv(ProjectDialogDB& t, const THLUserContext& me, const TSysConfiguration& sys) {
+    THLProjectUsersListEnv env;
+    env.Connection = t.Connection();
+    env.User = &me;
+    env.Sys = &sys;
+    env.PricetablesAllowed = true;
+    return env;
+}
+
+TEST_P(ProjectDialogDB, UsersListRowsColumnsAndGrouping) {
+    fMe.Rights.insert({hlprojectusersrights::SeeUsersOfCompany, hlrights::AssignProjectToUser});
+    fParams.WriteString("Config", "Started", "1");
+    TUsersList l(UsersListEnv(*this, fMe, fSys), kMain);
+    EXPECT_EQ(l.Column(hlcolupLastname), (std::vector<std::string>{"anna", "bert", "carl"}));
+    EXPECT_EQ(l.Column(hlcolupPersnr), (std::vector<std::string>{"10", "11", "12"}));
+    EXPECT_EQ(l.List.Count(), 3);
+    const THLTreeColumns& columns = l.Core.Columns();
+    ASSERT_EQ(columns.size(), 14u);
+    EXPECT_TRUE(columns[hlcolupMinutesEstimated].Visible) << "with the right to see estimates";
+    EXPECT_FALSE(columns[hlcolupMinutesNeeded].Visible) << "without the right to see team totals";
+    EXPECT_TRUE(columns[hlcolupPricegroup].Visible);
+    EXPECT_FALSE(columns[hlcolupEmail].Visible) << "offered, hidden until shown";
+    EXPECT_FALSE(l.Core.AvailableColumns().at(hlcolupMainWorkgroup)) << "no workgroups";
+    // grouped by project: one group row of the project, the choice stored
+    l.List.ExecutePopupmenuCommand(pmcupGroupByProject);
+    ASSERT_EQ(l.Core.Nodes().Root().Children.size(), 1u);
+    const THLTreeNode& group = *l.Core.Nodes().Root().Children.front();
+    EXPECT_EQ(group.Kind, ntupProject);
+    EXPECT_EQ(group.Value(0), "Bau");
+    EXPECT_EQ(group.Children.size(), 3u);
+    EXPECT_EQ(l.Core.CellStyle(group, 0)->FontColor, 0x800000u);
+    EXPECT_EQ(fParams.ReadInteger(l.Core.Section(), "GroupBy", 0), hlgbupProject);
+    EXPECT_TRUE(l.List.CheckEnabled(pmcupExpandAll));
+    EXPECT_FALSE(l.List.CheckEnabled(pmcupCollapseAll)) << "nothing expanded yet";
+    l.List.ExecutePopupmenuCommand(pmcupExpandAll);
+    EXPECT_TRUE(l.List.CheckEnabled(pmcupCollapseAll));
+    // a new list of the same tree restores the expansion by the project's name
+    TUsersList again(UsersListEnv(*this, fMe, fSys), kMain);
+    ASSERT_EQ(again.Core.Nodes().Root().Children.size(), 1u) << "the grouping read back";
+    EXPECT_TRUE(again.Core.Nodes().Root().Children.front()->Expanded);
+    l.List.ExecutePopupmenuCommand(pmcupGroupByNone);
+    EXPECT_EQ(l.Core.Nodes().Root().Children.size(), 3u);
+}
+
+TEST_P(ProjectDialogDB, UsersListCommandRules) {
+    const struct {
+        const char* Name;
+        THLRightSet Rights;
+        bool Select2;     // a second row selected
+        std::string User; // the focused row
+        bool Delete, Edit, New;
+    } cases[] = {
+        {"assign and edit", {hlrights::AssignProjectToUser, hlrights::EditUsers}, false, kOther, true, true, true},
+        {"no rights", {}, false, kOther, false, false, false},
+        {"two selected", {hlrights::AssignProjectToUser}, true, kOther, false, false, true},
+    };
+    for (const auto& c : cases) {
+        fMe.Rights = c.Rights;
+        fMe.Rights.insert(hlprojectusersrights::SeeUsersOfCompany);
+        TUsersList l(UsersListEnv(*this, fMe, fSys), kMain);
+        ASSERT_TRUE(l.List.SetSelectedUser_Nr(c.User)) << c.Name;
+        if (c.Select2) l.Core.SetNodeState(l.Node(kThird), true, false);
+        EXPECT_EQ(l.List.CheckEnabled(pmcupDelete), c.Delete) << c.Name;
+        EXPECT_EQ(l.List.CheckEnabled(pmcupEdit), c.Edit) << c.Name;
+        EXPECT_EQ(l.List.CheckEnabled(pmcupNew), c.New) << c.Name;
+        EXPECT_EQ(l.List.SelectedUser_Nr(), c.Select2 ? c.User + ";" + kThird : c.User) << c.Name;
+        EXPECT_FALSE(l.List.CommandVisible(pmcupNewTodo)) << "no task module";
+        l.Core.ReadOnly = true;
+        EXPECT_FALSE(l.List.CheckEnabled(pmcupNew)) << c.Name << ": read only";
+    }
+}
+
+TEST_P(ProjectDialogDB, UsersListMenusEditsAndPricegroup) {
+    fMe.Rights.insert({hlprojectusersrights::SeeUsersOfCompany, hlrights::AssignProjectToUser, hlrights::EditUsers});
+    TUsersList l(UsersListEnv(*this, fMe, fSys), kMain);
+    ASSERT_TRUE(l.List.SetSelectedUser_Nr(kOther));
+    // the price-group column of an assignment row opens the price groups; another column the list's menu
+    const std::optional<THLMenuItems> plain = l.List.ContextMenu(l.Core, hlcolupLastname);
+    ASSERT_TRUE(plain && !plain->empty());
+    EXPECT_EQ(plain->front().Caption, "Mitarbeiter öffnen");
+    const std::optional<THLMenuItems> prices = l.List.ContextMenu(l.Core, hlcolupPricegroup);
+    ASSERT_TRUE(prices);
+    for (const THLMenuItem& i : *prices) EXPECT_EQ(i.Command, pmcupSetPricegroup);
+    l.Core.ClearSelection(true);
+    l.Core.SetFocusedKey(std::string());
+    ASSERT_FALSE(l.List.ContextMenu(l.Core, hlcolupPricegroup)->empty());
+    EXPECT_EQ(l.List.ContextMenu(l.Core, hlcolupPricegroup)->front().Caption, "Mitarbeiter öffnen")
+        << "no assignment row focused";
+    // the price group of the selected rows
+    ASSERT_TRUE(l.List.SetSelectedUser_Nr(kOther));
+    EXPECT_EQ(l.List.SetPricegroupOfSelected(HLDefaultPricegroupNr), 1);
+    EXPECT_EQ(l.Node(kOther).Value(hlcolupPricegroup), HLGetPricegroupname(HLDefaultPricegroupNr, true));
+    EXPECT_EQ(Text("select pricegroup_nr from userprojects where user_nr = :u and project_nr = :p",
+                   P({{"u", kOther}, {"p", kMain}})),
+              HLDefaultPricegroupNr);
+    // in place: only the estimate and the progress, on the cell the user is on
+    l.List.SetCurrentColumn(hlcolupLastname);
+    EXPECT_EQ(l.Core.EditColumn(l.Node(kOther)), -1);
+    l.List.SetCurrentColumn(hlcolupProgress);
+    EXPECT_EQ(l.Core.EditColumn(l.Node(kOther)), hlcolupProgress);
+    EXPECT_TRUE(l.Core.SetCellText(l.Node(kOther), hlcolupProgress, "55"));
+    EXPECT_EQ(l.Node(kOther).Value(hlcolupProgress), "55%");
+    EXPECT_FALSE(l.Core.SetCellText(l.Node(kOther), hlcolupProgress, "101"));
+    EXPECT_EQ(l.List.InputMessage(), "Sie müssen einen Prozentsatz zwischen 0 und 100% eingeben.");
+    EXPECT_EQ(l.Node(kOther).Value(hlcolupProgress), "55%") << "refused";
+    l.Core.ReadOnly = true;
+    EXPECT_EQ(l.Core.EditColumn(l.Node(kOther)), -1) << "read only";
+}
+
+TEST_P(ProjectDialogDB, UsersListAssignsAndRemoves) {
+    const std::string fourth = Id(4);
+    Exec("insert into users (user_nr, shortcut, firstname, lastname, active, persnr) values (:nr, 'dora', 'dora', "
+         "'dora', 1, 13)",
+         P({{"nr", fourth}}));
+    Commit();
+    fMe.Rights.insert({hlprojectusersrights::SeeUsersOfCompany, hlrights::AssignProjectToUser});
+    THLProjectUsersListEnv env = UsersListEnv(*this, fMe, fSys);
+    std::vector<std::string> asked;
+    env.PickUsers = [&](const std::string& project, const std::string& caption, const std::string&) {
+        asked = {project, caption};
+        return std::vector<std::string>{fourth};
+    };
+    TUsersList l(env, kSubA);
+    EXPECT_TRUE(l.Core.Nodes().Empty());
+    l.List.ExecutePopupmenuCommand(pmcupNew);
+    EXPECT_EQ(asked, (std::vector<std::string>{kSubA, "Mitarbeiter zuordnen"}));
+    EXPECT_EQ(l.Column(hlcolupLastname), (std::vector<std::string>{"dora"}));
+    EXPECT_EQ(l.List.SelectedUser_Nr(), fourth) << "the assigned user selected";
+    EXPECT_EQ(Count("select count(*) from userprojects where user_nr = :u and project_nr = :p and storniert is null",
+                    P({{"u", fourth}, {"p", kMain}})),
+              1)
+        << "the main project's assignment as well";
+    // removing: the question, then the row leaves
+    fDialogs->Shown.clear();
+    fDialogs->Answers = {HLDialogIdYes};
+    l.List.ExecutePopupmenuCommand(pmcupDelete);
+    ASSERT_EQ(fDialogs->Shown.size(), 1u);
+    EXPECT_NE(fDialogs->Shown[0].find("Wollen Sie wirklich die Projektzuordnung des Mitarbeiters"), std::string::npos);
+    EXPECT_TRUE(l.Core.Nodes().Empty());
 }
 
 } // namespace hl::test::projectdialog

@@ -4,6 +4,10 @@
 #include "data/HLConfigSys.h"
 #include "data/HLDBRightNames.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "ui/lists/HLFuncsTreeVisibility.h"
+
+#include <set>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -86,6 +90,66 @@ TEST(ProjectOverviewVisibility, WithoutWorkgroups) {
             << c.Name;
         EXPECT_EQ(params.Count(), c.Expected == base ? 0 : 1) << c.Name;
         EXPECT_TRUE(params.Count() == 0 || params.Items()[0].Value == Variant(user.UserNr)) << c.Name;
+    }
+}
+
+// The overview's visibility toolbar: the project modes by rights and workgroups, no own button without project
+// assignments, and the mode the page is built with (a stored mode whose button is gone gives all).
+TEST(ProjectOverviewBlocks, VisibilityBar) {
+    const struct {
+        const char* Name;
+        std::set<std::string> Rights;
+        bool Workgroups, Assignments;
+        TqdHLVisibilityMode Stored;
+        std::vector<TqdHLShowVisibilityButton> Buttons;
+        TqdHLVisibilityMode Page;
+    } cases[] = {
+        {"no rights: no bar", {}, false, true, hlvmOwn, {}, hlvmOwn},
+        {"all of the company", {hlrights::SeeProjectsOfCompany}, false, true, hlvmOwn, {hltbOwn, hltbAll}, hlvmOwn},
+        {"all chosen", {hlrights::SeeProjectsOfCompany}, false, true, hlvmAll, {hltbOwn, hltbAll}, hlvmAll},
+        {"without assignments: one button, no bar",
+         {hlrights::SeeProjectsOfCompany},
+         false,
+         false,
+         hlvmOwn,
+         {hltbAll},
+         hlvmAll},
+        {"workgroups",
+         {hlrights::SeeProjectsOfCompany, hlrights::SeeProjectsOfAssignedWorkgroups},
+         true,
+         false,
+         hlvmWorkgroup,
+         {hltbWorkgroup, hltbAll},
+         hlvmWorkgroup},
+        {"project leader",
+         {hlrights::ProjectLeaderSeesOwnProjects},
+         false,
+         true,
+         hlvmInChargeOfProject,
+         {hltbOwn, hltbInChargeOfProject},
+         hlvmInChargeOfProject},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TSysConfiguration sys;
+        sys.UseProjectAssignments = c.Assignments;
+        THLVisibilityBarPresenter bar;
+        HLSetUpOverviewVisibilityBar(bar, sys);
+        THLVisibilityFacts facts;
+        const std::set<std::string> rights = c.Rights;
+        facts.User = THLDesktopUser(THLUserContext(), [rights](const std::string& r) { return rights.count(r) != 0; });
+        facts.WorkgroupsActive = c.Workgroups;
+        facts.LeadsProject = true;
+        TqdMemIniFile store;
+        store.WriteString(kHLOverviewVisibilityGUID, "visibilitymode", std::to_string(c.Stored));
+        bar.ReadSettings(store, kHLOverviewVisibilityGUID, facts);
+        std::vector<TqdHLShowVisibilityButton> shown;
+        for (int b = hltbOwn; b <= hltbInChargeOfEmployee; ++b)
+            if (bar.ButtonVisible(static_cast<TqdHLShowVisibilityButton>(b), facts))
+                shown.push_back(static_cast<TqdHLShowVisibilityButton>(b));
+        EXPECT_EQ(shown, c.Buttons);
+        EXPECT_EQ(bar.CheckIsVisible(facts), shown.size() >= 2);
+        EXPECT_EQ(HLOverviewConfig(THLOverviewMenu(), bar.VisibilityMode(facts), "").Visibilitymode, c.Page);
     }
 }
 

@@ -2,14 +2,23 @@
 
 #include "core/HLFuncsEnumTexts.h"
 #include "core/HLFuncsPassword.h"
+#include "core/HLFuncsUserParams.h"
 #include "core/qdFuncsGUID.h"
+#include "core/qdFuncsSystem.h"
 #include "core/qdHLDialogsExt.h"
+#include "data/HLConfigSys.h"
 #include "data/HLDBRightNames.h"
 #include "funcs/HLFuncsStateTexts.h"
+#include "funcs/HLFuncsTables.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "screens/timestamps/widgets/FormTimeAdd.h"
 #include "screens/timestamps/widgets/FormTimeEdit.h"
 #include "screens/timestamps/widgets/FormTimestamps.h"
+#include "screens/users/widgets/FormUserEdit.h"
 #include "ui/components/qdPanels.h"
+#include "ui/lists/widgets/qdHLCustomTree.h"
+#include "ui/lists/widgets/qdHLPickDate.h"
+#include "ui/lists/widgets/qdHLPickerDialogs.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,10 +27,15 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -30,7 +44,8 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTextBrowser>
-#include <QTreeWidget>
+#include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -46,10 +61,16 @@ std::string S(const QString& text) {
     return text.toStdString();
 }
 
-// The columns of the users tab.
-constexpr TqdHLTreeUserProjectsColumn kUserColumns[] = {hlcolupPersnr,   hlcolupLastname,      hlcolupFirstname,
-                                                        hlcolupNickname, hlcolupMinutesNeeded, hlcolupMinutesEstimated,
-                                                        hlcolupProgress, hlcolupEmail};
+// The numbers of a ";"-list of the picker.
+std::vector<std::string> HLSplitUserNumbers(const std::string& picked) {
+    std::vector<std::string> users;
+    for (std::size_t from = 0; from < picked.size();) {
+        const std::size_t to = std::min(picked.find(';', from), picked.size());
+        if (to > from) users.push_back(picked.substr(from, to - from));
+        from = to + 1;
+    }
+    return users;
+}
 
 // The page as the text browser takes it: it follows the links of anchors only, so a cell's link target moves into
 // an anchor around the cell's content; it knows no sections and no anchors around headings.
@@ -78,6 +99,14 @@ const bool kProjectOpenerInstalled = [] {
 TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
     : TfrmHLBaseDialog(owner), fPresenter(std::move(env)) {
     setObjectName("frmProjectEdit");
+    if (!fPresenter.Env.PickUsers)
+        fPresenter.Env.PickUsers = [this](const std::string& caption, const std::string& prompt, bool several) {
+            std::string picked;
+            if (!ShowUserPickerEx(this, picked, std::string(), std::string(), false, several, std::string(), prompt,
+                                  caption))
+                return std::vector<std::string>();
+            return HLSplitUserNumbers(picked);
+        };
     setWindowTitle("Projekteigenschaften");
     HelpTopic = "projectinfo";
     setMinimumSize(850, 500);
@@ -143,7 +172,22 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
     needed->addWidget(lbMinutesNeeded);
     needed->addWidget(lbDays);
     statusForm->addRow("Stunden bisher", needed);
-    statusForm->addRow(lbEstimate, edMinutesEstimated);
+    btnCalcEstimateFromTodos = new QPushButton(QString::fromUtf8("Σ"), status);
+    btnCalcEstimateFromTodos->setToolTip(QString::fromUtf8("Projektschätzung aus Aufgabenschätzungen berechnen"));
+    auto* estimate = new QHBoxLayout;
+    estimate->addWidget(edMinutesEstimated, 1);
+    estimate->addWidget(btnCalcEstimateFromTodos);
+    statusForm->addRow(lbEstimate, estimate);
+    edDateStart = new THLPickDate(status);
+    edDateEnd = new THLPickDate(status);
+    btnCalcEnd = new QPushButton("...", status);
+    btnCalcEnd->setToolTip("Voraussichtliches Ende berechnen");
+    for (QPushButton* b : {btnCalcEstimateFromTodos, btnCalcEnd}) b->setFixedWidth(32);
+    auto* end = new QHBoxLayout;
+    end->addWidget(edDateEnd, 1);
+    end->addWidget(btnCalcEnd);
+    statusForm->addRow("Geplanter Start", edDateStart);
+    statusForm->addRow("Geplantes Ende", end);
     right->addWidget(status);
     auto* options = new QGroupBox("Optionen", tsGeneral);
     auto* optionsBox = new QVBoxLayout(options);
@@ -203,35 +247,80 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
     // "Mitarbeiter"
     tsUsers = new QWidget(pcMain);
     auto* users = new QVBoxLayout(tsUsers);
-    vtvUsers = new QTreeWidget(tsUsers);
-    vtvUsers->setRootIsDecorated(false);
-    vtvUsers->setHeaderLabels({"Pers.Nr.", "Nachname", "Vorname", "Kurzname", QString::fromUtf8("Zeit benötigt"),
-                               QString::fromUtf8("Zeit geschätzt"), "Fortschritt", "E-Mail"});
+    fUsersCore = std::make_unique<TqdHLListCore>();
+    fUsersCore->SetTreeGUID("{6F1D2A57-0B8C-4C1E-9E2D-5A7B3C9D1E42}");
+    fUsers = std::make_unique<THLProjectUsersList>(*fUsersCore, UsersEnv());
+    vtvUsers = new TqdHLCustomTree(*fUsersCore, tsUsers);
+    vtvUsers->View()->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
+    connect(vtvUsers->View()->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) { fUsers->SetCurrentColumn(current.column()); });
     users->addWidget(vtvUsers);
-    btnUserDelete = new QPushButton(QString::fromUtf8("Mitarbeiterzuordnung löschen"), tsUsers);
-    users->addWidget(btnUserDelete, 0, Qt::AlignLeft);
-    connect(vtvUsers, &QTreeWidget::itemChanged, this, &TfrmProjectEdit::UserEdited);
-    connect(btnUserDelete, &QPushButton::clicked, this, [this] {
-        std::vector<THLUserProjectRow> selected;
-        for (QTreeWidgetItem* item : vtvUsers->selectedItems())
-            selected.push_back(fUsers.at(static_cast<std::size_t>(vtvUsers->indexOfTopLevelItem(item))));
-        if (HLProjectUsersDeleteSelected(fPresenter.Env.Owner, fPresenter.Env.User(), fPresenter.Env.C(),
-                                         fPresenter.Record().project_nr, selected) > 0)
-            ReadUsers();
-    });
     pcMain->addTab(tsUsers, "Mitarbeiter");
+
+    // "Benachrichtigungen"
+    tsNotifications = new QWidget(pcMain);
+    auto* notifications = new QFormLayout(tsNotifications);
+    const char* const notifyCaptions[] = {"Bei Fortschrittsänderung", "Bei Projektstatusänderung",
+                                          "Schnellstatus per E-Mail verschicken"};
+    for (std::size_t n = 0; n < chkbxNotify.size(); ++n) {
+        chkbxNotify[n] = new QCheckBox(Q(notifyCaptions[n]), tsNotifications);
+        edRecipients[n] = new QLineEdit(tsNotifications);
+        btnAddRecipients[n] = new QPushButton("Mitarbeiter zu Benachrichtigung", tsNotifications);
+        auto* row = new QHBoxLayout;
+        row->addWidget(edRecipients[n], 1);
+        row->addWidget(btnAddRecipients[n]);
+        notifications->addRow(chkbxNotify[n]);
+        notifications->addRow(row);
+        connect(chkbxNotify[n], &QCheckBox::toggled, this, [this] { Changed(); });
+        connect(edRecipients[n], &QLineEdit::textEdited, this, [this] { Changed(); });
+        connect(btnAddRecipients[n], &QPushButton::clicked, this, [this, n] {
+            Changed();
+            if (fPresenter.AddRecipients(n) > 0) Show();
+        });
+    }
+    pcMain->addTab(tsNotifications, "Benachrichtigungen");
 
     // "Übersicht"
     tsOverview = new QWidget(pcMain);
     auto* overview = new QVBoxLayout(tsOverview);
+    fOverviewMenu = HLOverviewMenu(fPresenter.Env.User(), fPresenter.Env.SysConfig());
+    tbOverview = new QToolBar(tsOverview);
+    tbOverview->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    auto* elements = new QToolButton(tbOverview);
+    elements->setText("Anzeige");
+    elements->setPopupMode(QToolButton::InstantPopup);
+    pmOverviewElements = new QMenu(elements);
+    elements->setMenu(pmOverviewElements);
+    tbOverview->addWidget(elements);
+    connect(pmOverviewElements, &QMenu::aboutToShow, this, [this] { FillOverviewMenu(); });
+    tbOverview->addAction("Aktualisieren", this, [this] { RefreshOverview(); });
+    btnOverviewPrint = tbOverview->addAction("Drucken", this, [this] {
+        QPrinter printer;
+        QPrintDialog dialog(&printer, this);
+        if (dialog.exec() == QDialog::Accepted) hvOverview->print(&printer);
+    });
+    overview->addWidget(tbOverview);
+    tbVisibilityOverview = new TqdHLToolbarVisibility(tsOverview);
+    HLSetUpOverviewVisibilityBar(tbVisibilityOverview->Presenter, fPresenter.Env.SysConfig());
+    tbVisibilityOverview->SetSettingsGUID(kHLOverviewVisibilityGUID);
+    tbVisibilityOverview->VisibilityFacts = [this] {
+        THLVisibilityFacts facts =
+            HLVisibilityFactsOf(THLDesktopUser(fPresenter.Env.User()), fPresenter.Env.Connection);
+        facts.WorkgroupsActive = fPresenter.Env.Workgroups();
+        return facts;
+    };
+    tbVisibilityOverview->OnButtonClick = [this] { RefreshOverview(); };
+    overview->addWidget(tbVisibilityOverview);
     hvOverview = new QTextBrowser(tsOverview);
     hvOverview->setOpenLinks(false);
     overview->addWidget(hvOverview);
     pcMain->addTab(tsOverview, QString::fromUtf8("Übersicht"));
     connect(hvOverview, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
         std::string table, nr;
-        if (HLSplitOverviewLink(S(QUrl::fromPercentEncoding(url.toString().toUtf8())), table, nr) && OnOverviewLink)
+        if (HLSplitOverviewLink(S(QUrl::fromPercentEncoding(url.toString().toUtf8())), table, nr) && OnOverviewLink) {
             OnOverviewLink(table, nr);
+            RefreshOverview(); // the record opened from the page may have changed
+        }
     });
 
     connect(pcMain, &QTabWidget::currentChanged, this, [this](int index) {
@@ -298,6 +387,15 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
             fPresenter.BillingKindChanged();
             Show();
         });
+    for (THLPickDate* d : {edDateStart, edDateEnd}) connect(d, &QDateEdit::dateChanged, this, [this] { Changed(); });
+    connect(btnCalcEstimateFromTodos, &QPushButton::clicked, this, [this] {
+        Changed();
+        if (fPresenter.CalcEstimateFromTodos()) Show();
+    });
+    connect(btnCalcEnd, &QPushButton::clicked, this, [this] {
+        Changed();
+        if (fPresenter.CalcEndDate()) Show();
+    });
     connect(btnSave, &QPushButton::clicked, this, [this] { SaveWith(hlpsbSave); });
 }
 
@@ -309,6 +407,7 @@ bool TfrmProjectEdit::Open(const std::string& projectNr, const std::string& clie
     Show();
     pcMain->setCurrentWidget(tsGeneral);
     edProjectname->setFocus();
+    ReadSettings();
     return true;
 }
 
@@ -325,6 +424,12 @@ void TfrmProjectEdit::Show() {
     cbPriority->setCurrentIndex(in.Priority);
     edProgress->setValue(static_cast<int>(in.Progress));
     edMinutesEstimated->setValue(in.MinutesEstimated / 60.0);
+    edDateStart->SetDate(in.StartDate);
+    edDateEnd->SetDate(in.EndDate);
+    for (std::size_t n = 0; n < chkbxNotify.size(); ++n) {
+        chkbxNotify[n]->setChecked(in.Notify[n]);
+        edRecipients[n]->setText(Q(in.Recipients[n]));
+    }
     chkbxZeitkonto->setChecked(in.TimeAccount);
     chkbxTeam->setChecked(in.Team);
     rbAbrechnungsartPauschale->setChecked(in.Flatrate);
@@ -351,6 +456,12 @@ void TfrmProjectEdit::Changed() {
     in.Priority = cbPriority->currentIndex();
     in.Progress = edProgress->value();
     in.MinutesEstimated = static_cast<int>(std::lround(edMinutesEstimated->value() * 60.0));
+    in.StartDate = edDateStart->Date();
+    in.EndDate = edDateEnd->Date();
+    for (std::size_t n = 0; n < chkbxNotify.size(); ++n) {
+        in.Notify[n] = chkbxNotify[n]->isChecked();
+        in.Recipients[n] = S(edRecipients[n]->text());
+    }
     in.TimeAccount = chkbxZeitkonto->isChecked();
     in.Team = chkbxTeam->isChecked();
     in.Flatrate = rbAbrechnungsartPauschale->isChecked();
@@ -380,6 +491,15 @@ void TfrmProjectEdit::Displaystatus() {
     lbEstimate->setVisible(s.EstimateVisible);
     edMinutesEstimated->setVisible(s.EstimateVisible);
     edMinutesEstimated->setEnabled(s.EstimateEnabled);
+    btnCalcEstimateFromTodos->setVisible(s.EstimateVisible && fPresenter.Env.SysConfig().ModuleActiveTodo &&
+                                         fPresenter.Env.Right(hlrights::ViewTodos));
+    btnCalcEstimateFromTodos->setEnabled(s.EstimateEnabled);
+    btnCalcEnd->setEnabled(s.CalcEndEnabled);
+    pcMain->setTabVisible(pcMain->indexOf(tsNotifications), s.TabNotifications);
+    for (std::size_t n = 0; n < chkbxNotify.size(); ++n) {
+        edRecipients[n]->setEnabled(s.RecipientsEnabled[n]);
+        btnAddRecipients[n]->setEnabled(s.RecipientsEnabled[n]);
+    }
     lbMinutesNeeded->setText(Q(s.MinutesNeededText));
     lbMinutesNeeded->setVisible(s.MinutesNeededVisible);
     lbDays->setText(Q(s.DaysText));
@@ -409,51 +529,80 @@ void TfrmProjectEdit::RefreshOverview() {
     env.Sys = &fPresenter.Env.SysConfig();
     env.User = &fPresenter.Env.User();
     env.WorkgroupsActive = [this] { return fPresenter.Env.Workgroups(); };
-    THLConfigClientOverview config;
-    config.project_nr = fPresenter.Record().project_nr;
-    const std::string page = HLBuildHtmlOverview(env, fPresenter.Inputs.ClientNr, config);
+    const std::string page = HLBuildHtmlOverview(
+        env, fPresenter.Inputs.ClientNr,
+        HLOverviewConfig(fOverviewMenu, tbVisibilityOverview->VisibilityMode(), fPresenter.Record().project_nr));
     if (page.empty()) return;
     const int position = hvOverview->verticalScrollBar()->value();
     hvOverview->setHtml(ForTextBrowser(page));
     hvOverview->verticalScrollBar()->setValue(position);
 }
 
-void TfrmProjectEdit::ReadUsers() {
-    THLProjectUsersQuery q;
-    q.ProjectNr = fPresenter.Record().project_nr;
-    q.SortColumn = hlcolupLastname;
-    THLDBParams params;
-    const std::string sql =
-        HLProjectUsersSQL(fPresenter.Env.User(), q, fPresenter.Env.Workgroups(), fPresenter.Env.SysConfig(), params);
-    const QSignalBlocker block(vtvUsers);
-    vtvUsers->clear();
-    fUsers = HLReadProjectUsers(fPresenter.Env.C(), sql, params);
-    for (const THLUserProjectRow& r : fUsers) {
-        QStringList cells;
-        for (TqdHLTreeUserProjectsColumn c : kUserColumns) cells << Q(HLProjectUsersCellText(r, c));
-        auto* item = new QTreeWidgetItem(vtvUsers, cells);
-        item->setData(0, Qt::UserRole, Q(r.user_nr));
-        item->setFlags(item->flags() | Qt::ItemIsEditable);
-    }
-    btnUserDelete->setEnabled(!fUsers.empty());
+// The menu "Anzeige": the items shown, with their marks; a click switches its mark and builds the page again.
+void TfrmProjectEdit::FillOverviewMenu() {
+    pmOverviewElements->clear();
+    const auto add = [this](QMenu* menu, THLOverviewMenuItem item) {
+        QAction* a = menu->addAction(QString::fromUtf8(HLOverviewMenuCaption(item)));
+        a->setCheckable(true);
+        a->setChecked(fOverviewMenu.Checked[item]);
+        a->setVisible(fOverviewMenu.Visible[item]);
+        connect(a, &QAction::toggled, this, [this, item](bool on) {
+            fOverviewMenu.Checked[item] = on;
+            RefreshOverview();
+        });
+    };
+    for (THLOverviewMenuItem item : {hlomProject, hlomAddress, hlomRelationstate, hlomFields, hlomCalls, hlomNotes})
+        add(pmOverviewElements, item);
+    QMenu* latest = pmOverviewElements->addMenu("Letzte");
+    for (THLOverviewMenuItem item : {hlomProjects, hlomTodos, hlomQuotes, hlomInvoices}) add(latest, item);
+    QMenu* pending = pmOverviewElements->addMenu("Offene");
+    for (THLOverviewMenuItem item : {hlomProjectsPending, hlomTodosPending, hlomQuotesPending, hlomInvoicesPending})
+        add(pending, item);
 }
 
-// Only the estimate (column 5) and the progress (column 6) take a new text; a refused one is told and undone.
-void TfrmProjectEdit::UserEdited(QTreeWidgetItem* item, int column) {
-    const int index = vtvUsers->indexOfTopLevelItem(item);
-    if (index < 0 || static_cast<std::size_t>(index) >= fUsers.size()) return;
-    THLUserProjectRow& row = fUsers[static_cast<std::size_t>(index)];
-    std::string message;
-    const std::string text = S(item->text(column));
-    if (column == 5)
-        HLProjectUsersEditEstimate(fPresenter.Env.C(), row, text, message);
-    else if (column == 6)
-        HLProjectUsersEditProgress(fPresenter.Env.C(), row, text, message);
-    if (!message.empty()) HLShowInfoMessageOnForm(fPresenter.Env.Owner, message);
-    // every cell shows the row again: a refused text, or one typed into another column, is undone
-    const QSignalBlocker block(vtvUsers);
-    for (std::size_t c = 0; c < std::size(kUserColumns); ++c)
-        item->setText(static_cast<int>(c), Q(HLProjectUsersCellText(row, kUserColumns[c])));
+std::string TfrmProjectEdit::OverviewSection() const {
+    return S(objectName()) + GetComputer();
+}
+
+TfrmProjectEdit::~TfrmProjectEdit() {
+    delete vtvUsers;             // before the list it shows
+    delete tbVisibilityOverview; // writes its choice while the user's facts can still be asked
+}
+
+THLProjectUsersListEnv TfrmProjectEdit::UsersEnv() {
+    const THLProjectDialogEnv& e = fPresenter.Env;
+    THLProjectUsersListEnv env;
+    env.Connection = e.Connection;
+    env.User = &e.User();
+    env.Sys = &e.SysConfig();
+    env.WorkgroupsActive = e.Workgroups();
+    env.WorkgroupsModule = e.SysConfig().ModuleActiveWorkgroups;
+    env.PricetablesAllowed = HLPricetablesAllowed(e.User());
+    env.Owner = e.Owner;
+    env.PickUsers = [this](const std::string& projectNr, const std::string& caption, const std::string& prompt) {
+        std::string picked;
+        if (!ShowUserPickerEx(this, picked, std::string(), projectNr, false, true, std::string(), prompt, caption))
+            return std::vector<std::string>();
+        return HLSplitUserNumbers(picked);
+    };
+    env.EditUser = [this](const std::string& userNr) {
+        THLUserEditEnvironment users;
+        users.Context = fPresenter.Env.Context;
+        users.WorkgroupMode = fPresenter.Env.SysConfig().WorkgroupMode;
+        return ShowUserEdit(this, userNr, std::string(), std::string(), fPresenter.Env.C(), users);
+    };
+    env.AddTime = [this](const std::string& projectNr, TDateTime day, const std::vector<std::string>& userNrs) {
+        return ShowTimeAdd(this, fPresenter.Record().client_nr, projectNr, std::string(),
+                           userNrs.empty() ? std::string() : userNrs.front(), day);
+    };
+    return env;
+}
+
+void TfrmProjectEdit::ReadUsers() {
+    fUsers->Filter.ProjectNr = fPresenter.Record().project_nr;
+    fUsersCore->ReadOnly = fPresenter.State().IsReadOnly;
+    vtvUsers->Initialize();
+    vtvUsers->Read();
 }
 
 void TfrmProjectEdit::SaveWith(THLProjectSaveButton sender) {
@@ -475,6 +624,56 @@ void TfrmProjectEdit::SaveWith(THLProjectSaveButton sender) {
 
 void TfrmProjectEdit::accept() {
     SaveWith(hlpsbOk);
+}
+
+void TfrmProjectEdit::done(int result) {
+    WriteSettings();
+    TfrmHLBaseDialog::done(result);
+}
+
+void TfrmProjectEdit::WriteSettings() {
+    const std::string section = S(objectName());
+    HLWriteUserParam(section, "width", Variant(width()));
+    HLWriteUserParam(section, "height", Variant(height()));
+    HLWriteUserParam(section, "pcMain", Variant(pcMain->currentIndex()));
+    HLWriteOverviewMenu(fOverviewMenu, OverviewSection());
+    tbVisibilityOverview->WriteSettings();
+}
+
+// The stored size; an existing project opens on the tab last used when it can be shown.
+void TfrmProjectEdit::ReadSettings() {
+    const std::string section = S(objectName());
+    HLReadOverviewMenu(fOverviewMenu, OverviewSection());
+    tbVisibilityOverview->ReadSettings();
+    const int w = HLReadUserParam(section, "width", Variant(0)).AsInteger();
+    const int h = HLReadUserParam(section, "height", Variant(0)).AsInteger();
+    if (w > 0 && h > 0) resize(std::max(w, minimumWidth()), std::max(h, minimumHeight()));
+    if (fPresenter.Record().lastchange <= 0) return;
+    const int page = HLReadUserParam(section, "pcMain", Variant(0)).AsInteger();
+    if (page > 0 && page < pcMain->count() && pcMain->isTabVisible(page) && pcMain->isTabEnabled(page))
+        pcMain->setCurrentIndex(page);
+}
+
+void TfrmProjectEdit::RefreshTab() {
+    QWidget* page = pcMain->currentWidget();
+    if (page == tsUsers) ReadUsers();
+    if (page == tsOverview) RefreshOverview();
+    if (page == tsTimes && fTimes) fTimes->vtvTimes->Read();
+}
+
+void TfrmProjectEdit::keyPressEvent(QKeyEvent* event) {
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    if (ctrl && event->key() == Qt::Key_S) {
+        if (btnSave->isEnabled()) btnSave->click();
+        event->accept();
+        return;
+    }
+    if (event->key() == Qt::Key_F5 && !ctrl) {
+        RefreshTab();
+        event->accept();
+        return;
+    }
+    TfrmHLBaseDialog::keyPressEvent(event);
 }
 
 bool ShowProjectEdit(QWidget* owner, std::string& projectNr, const std::string& clientNr, const std::string& mainNr,

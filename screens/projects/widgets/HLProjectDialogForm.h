@@ -6,18 +6,24 @@
 #ifndef Q_MOC_RUN // the meta-object compiler does not read the standard headers behind it
 #include "screens/projects/HLProjectDialog.h"
 #include "screens/projects/HLProjectOverview.h"
-#include "screens/projects/HLProjectUsers.h"
+#include "screens/projects/HLProjectUsersList.h"
 #endif
 #include "ui/lists/widgets/qdHLBaseForms.h"
+#include "ui/lists/widgets/qdHLToolbarVisibility.h"
 
+#include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
+class QAction;
 class QLabel;
+class QMenu;
+class QToolBar;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -25,17 +31,18 @@ class QRadioButton;
 class QSpinBox;
 class QTabWidget;
 class QTextBrowser;
-class QTreeWidget;
-class QTreeWidgetItem;
 
 namespace hl {
 
 class TfrmTimestamps;
+class TqdHLCustomTree;
+class THLPickDate;
 
 class TfrmProjectEdit : public TfrmHLBaseDialog {
     Q_OBJECT
 public:
     explicit TfrmProjectEdit(QWidget* owner = nullptr, THLProjectDialogEnv env = THLProjectDialogEnv());
+    ~TfrmProjectEdit() override;
     THLProjectDialogPresenter& Presenter() { return fPresenter; }
 
     // A new project (empty number: a new identifier) or an existing one; false when it cannot be read.
@@ -53,6 +60,13 @@ public:
     QSpinBox* edProgress;
     QDoubleSpinBox* edMinutesEstimated; // in hours, kept in minutes
     QLabel* edFortschrittSoll;
+    THLPickDate *edDateStart, *edDateEnd;
+    QPushButton *btnCalcEnd, *btnCalcEstimateFromTodos;
+    // "Benachrichtigungen": on progress, on a state change, the quick report by mail
+    QWidget* tsNotifications;
+    std::array<QCheckBox*, 3> chkbxNotify{};
+    std::array<QLineEdit*, 3> edRecipients{};
+    std::array<QPushButton*, 3> btnAddRecipients{};
     QPlainTextEdit* edDescription;
     QCheckBox *chkbxZeitkonto, *chkbxTeam;
     QRadioButton *rbAbrechnungsartStunden, *rbAbrechnungsartPauschale;
@@ -60,24 +74,41 @@ public:
     QDoubleSpinBox *edPreisProEinheit, *edFlatratePrice;
     QSpinBox* edAbrechnungseinheit;
     QLabel *lbMessageProjectNotAccountable, *lbKostenBenutzerMessage;
-    QTreeWidget* vtvUsers; // the estimate and the progress are edited in place
-    QPushButton* btnUserDelete;
+    TqdHLCustomTree* vtvUsers; // the project's users; the estimate and the progress are edited in place
+    THLProjectUsersList& UsersList() { return *fUsers; }
     QTextBrowser* hvOverview;
+    QToolBar* tbOverview;
+    TqdHLToolbarVisibility* tbVisibilityOverview; // whose records the page's lists show
+    QMenu* pmOverviewElements;                    // "Anzeige": the page's sections
+    QAction* btnOverviewPrint;
     QPushButton* btnSave;
     // A link of the overview page was clicked: its table word and record number.
     std::function<void(const std::string& table, const std::string& nr)> OnOverviewLink;
 
 public slots:
-    void accept() override; // "&Speichern"
+    void accept() override;         // "&Speichern"
+    void done(int result) override; // the settings written whichever way the dialog closes
+
+protected:
+    // Ctrl+S the save-without-closing button, F5 the active tab read again; the base's keys else.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void Changed();
     void Show();
     void ReadUsers();
     void SaveWith(THLProjectSaveButton sender);
+    // The size and the active tab, kept per user for the next opening.
+    void WriteSettings();
+    void ReadSettings();
+    void RefreshTab();
+    void FillOverviewMenu();
+    std::string OverviewSection() const;
+    THLOverviewMenu fOverviewMenu;
     THLProjectDialogPresenter fPresenter;
-    void UserEdited(QTreeWidgetItem* item, int column);
-    std::vector<THLUserProjectRow> fUsers;
+    THLProjectUsersListEnv UsersEnv();
+    std::unique_ptr<TqdHLListCore> fUsersCore;
+    std::unique_ptr<THLProjectUsersList> fUsers;
     TfrmTimestamps* fTimes = nullptr;
     bool fShowing = false;
 };

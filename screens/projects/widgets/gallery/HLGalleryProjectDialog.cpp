@@ -162,9 +162,10 @@ THLProjectDialogEnv DemoEnv() {
     THLUserContext user;
     user.UserNr = kAnna;
     user.Username = "Anna Berger";
-    user.Rights = {hlrights::ViewProject,       hlrights::ViewTodos,
-                   hlrights::TimeSumsVisible,   hlrights::SeeProjectsOfCompany,
-                   hlrights::SeeTodosOfCompany, hlprojectusersrights::SeeUsersOfCompany};
+    user.Rights = {hlrights::ViewProject,          hlrights::ViewTodos,         hlrights::TimeSumsVisible,
+                   hlrights::SeeProjectsOfCompany, hlrights::SeeTodosOfCompany, hlprojectusersrights::SeeUsersOfCompany,
+                   hlrights::AssignProjectToUser,  hlrights::EditUsers,         hlrights::ViewUsers,
+                   hlrights::ViewEstimates,        hlrights::AddTimestamps};
     auto context = std::make_shared<THLDesktopContext>();
     context->User = THLDesktopUser(std::move(user), [](const std::string&) { return true; });
     env.Context = std::move(context);
@@ -196,7 +197,8 @@ std::vector<THLGalleryEntry> ProjectDialogEntries() {
         {"dialog_project_main_general", QSize(1017, 640), [] { return Project(kMain, 0); }},
         {"dialog_project_charges", QSize(1017, 640), [] { return Project(kRoof, 1); }},
         {"dialog_project_users", QSize(1017, 640), [] { return Project(kMain, 3); }},
-        {"dialog_project_overview", QSize(1017, 640), [] { return Project(kMain, 4); }},
+        {"dialog_project_notifications", QSize(1017, 640), [] { return Project(kMain, 4); }},
+        {"dialog_project_overview", QSize(1017, 640), [] { return Project(kMain, 5); }},
         {"dialog_project_new_subproject", QSize(1017, 640), NewSubProject},
     };
 }

@@ -7,6 +7,7 @@
 #include "screens/projects/widgets/qdHLProjectsList.h"
 #include "screens/timestamps/widgets/FormTimeEdit.h"
 
+#include "core/HLFuncsUserParams.h"
 #include "data/HLConfigSys.h"
 #include "data/HLConfigUser.h"
 #include "data/HLDBRightNames.h"
@@ -15,16 +16,21 @@
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
+#include "ui/lists/widgets/qdHLCustomTree.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -96,6 +102,30 @@ TEST_P(ProjectDialogForm, TypedNameIsSaved) {
     EXPECT_TRUE(form.isVisible()) << "the dialog stays open";
 }
 
+TEST_P(ProjectDialogForm, ButtonsOfEstimateAndRecipients) {
+    Exec("update todo set minutesestimated = 60 where todo_nr in (:a, :b)",
+         THLDBParams::Texts({{"a", Id(70)}, {"b", Id(71)}}));
+    Exec("update users set email = 'anna@example.org' where user_nr = :u", THLDBParams::Texts({{"u", Id(1)}}));
+    Commit();
+    fEnv.PickUsers = [this](const std::string&, const std::string&, bool) { return std::vector<std::string>{Id(1)}; };
+    fMe.Rights.insert({hlrights::ViewEstimates, hlrights::ChangeProjectProgress});
+    fScope.reset();
+    fScope = std::make_unique<THLUserContextScope>(fMe);
+    TfrmProjectEdit form(nullptr, fEnv);
+    ASSERT_TRUE(form.Open(Id(21)));
+    form.show();
+    ASSERT_TRUE(form.btnCalcEstimateFromTodos->isVisible()) << "tasks module and the right to see tasks";
+    fDialogs->Answers = {HLDialogIdYes};
+    QTest::mouseClick(form.btnCalcEstimateFromTodos, Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(form.edMinutesEstimated->value(), 2.0) << "the two tasks' hours";
+    EXPECT_TRUE(form.btnSave->isEnabled());
+    form.chkbxNotify[0]->setChecked(true);
+    ASSERT_TRUE(form.btnAddRecipients[0]->isEnabled());
+    form.btnAddRecipients[0]->click();
+    EXPECT_EQ(form.edRecipients[0]->text().toStdString(), "anna@example.org");
+    EXPECT_EQ(form.Presenter().Inputs.Recipients[0], "anna@example.org");
+}
+
 TEST_P(ProjectDialogForm, OverviewLinksAndScrollPosition) {
     TfrmProjectEdit form(nullptr, fEnv);
     ASSERT_TRUE(form.Open(Id(21)));
@@ -115,7 +145,7 @@ TEST_P(ProjectDialogForm, OverviewLinksAndScrollPosition) {
     EXPECT_EQ(nr, Id(72));
     emit form.hvOverview->anchorClicked(QUrl("todo;' or 1=1"));
     EXPECT_EQ(nr, Id(72)) << "a link without a record number is ignored";
-    form.hvOverview->resize(300, 120);
+    form.hvOverview->setFixedHeight(120); // a page taller than the browser
     QApplication::processEvents();
     QScrollBar* bar = form.hvOverview->verticalScrollBar();
     ASSERT_GT(bar->maximum(), 10);
@@ -146,31 +176,171 @@ TEST_P(ProjectDialogForm, UsersTabEditsTheAssignment) {
     Exec("insert into userprojects (userproject_nr, project_nr, user_nr) values (:nr, :p, :u)",
          THLDBParams::Texts({{"nr", Id(60)}, {"p", Id(21)}, {"u", Id(1)}}));
     Commit();
-    fMe.Rights.insert(hlprojectusersrights::SeeUsersOfCompany);
+    fMe.Rights.insert({hlprojectusersrights::SeeUsersOfCompany, hlrights::AssignProjectToUser});
     fScope.reset();
     fScope = std::make_unique<THLUserContextScope>(fMe);
     TfrmProjectEdit form(nullptr, fEnv);
     ASSERT_TRUE(form.Open(Id(21)));
     form.show();
     form.pcMain->setCurrentWidget(form.tsUsers);
-    ASSERT_EQ(form.vtvUsers->topLevelItemCount(), 1);
-    QTreeWidgetItem* item = form.vtvUsers->topLevelItem(0);
+    TqdHLTreeModel& model = form.vtvUsers->Model();
+    ASSERT_EQ(model.rowCount(), 1);
+    const auto text = [&](int column) { return model.data(model.index(0, column)).toString().toStdString(); };
+    const auto edit = [&](int column, const char* value) {
+        form.vtvUsers->View()->setCurrentIndex(model.index(0, column));
+        return model.setData(model.index(0, column), QString(value), Qt::EditRole);
+    };
     const auto stored = [this](const char* column) {
         return Count(std::string("select ") + column + " from userprojects where userproject_nr = :p",
                      THLDBParams::Texts({{"p", Id(60)}}));
     };
-    item->setText(6, "55");
+    EXPECT_TRUE(edit(hlcolupProgress, "55"));
     EXPECT_EQ(stored("progress"), 55);
-    EXPECT_EQ(item->text(6), "55%");
-    item->setText(6, "101");
+    EXPECT_EQ(text(hlcolupProgress), "55%");
+    EXPECT_FALSE(edit(hlcolupProgress, "101"));
     EXPECT_EQ(stored("progress"), 55) << "refused";
-    EXPECT_EQ(item->text(6), "55%") << "the refused text is undone";
+    EXPECT_EQ(text(hlcolupProgress), "55%") << "the refused text is undone";
     ASSERT_FALSE(fDialogs->Shown.empty());
     EXPECT_NE(fDialogs->Shown.back().find("zwischen 0 und 100%"), std::string::npos);
-    item->setText(5, "2");
+    EXPECT_TRUE(edit(hlcolupMinutesEstimated, "2"));
     EXPECT_EQ(stored("minutesestimated"), 120);
-    item->setText(1, "Anders");
-    EXPECT_EQ(item->text(1).toStdString(), " ") << "other columns are not edited";
+    EXPECT_FALSE(edit(hlcolupLastname, "Anders"));
+    EXPECT_EQ(text(hlcolupLastname), " ") << "other columns are not edited";
+    // F2 on the progress cell opens its editor
+    form.vtvUsers->View()->setCurrentIndex(model.index(0, hlcolupProgress));
+    form.vtvUsers->View()->setFocus();
+    QTest::keyClick(form.vtvUsers->View(), Qt::Key_F2);
+    EXPECT_TRUE(form.vtvUsers->View()->Editing());
+    // the toolbar of the list offers the assigning with its right
+    QStringList buttons;
+    for (const QAction* a : form.vtvUsers->Toolbar()->actions())
+        if (a->isVisible()) buttons << a->text();
+    EXPECT_TRUE(buttons.contains("Mitarbeiter zuordnen")) << buttons.join(",").toStdString();
+}
+
+TEST_P(ProjectDialogForm, KeysAndTheRememberedTab) {
+    TqdMemIniFile params;
+    params.WriteString("Config", "Started", "1");
+    SetHLUserParamStore(&params);
+    SetHLUserParamUserNumberSource([this] { return Id(1); });
+    fMe.Rights.insert(hlprojectusersrights::SeeUsersOfCompany);
+    fScope.reset();
+    fScope = std::make_unique<THLUserContextScope>(fMe);
+    {
+        TfrmProjectEdit form(nullptr, fEnv);
+        ASSERT_TRUE(form.Open(Id(21)));
+        form.show();
+        form.edProjectname->setFocus();
+        form.edProjectname->selectAll();
+        QTest::keyClicks(form.edProjectname, "Anbau");
+        QTest::keyClick(form.edProjectname, Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(Text("select projectname from projects where project_nr = :p", THLDBParams::Texts({{"p", Id(21)}})),
+                  "Anbau")
+            << "Ctrl+S saves without closing";
+        EXPECT_TRUE(form.isVisible());
+        form.pcMain->setCurrentWidget(form.tsUsers);
+        EXPECT_EQ(form.vtvUsers->Model().rowCount(), 0);
+        Exec("insert into userprojects (userproject_nr, project_nr, user_nr) values (:nr, :p, :u)",
+             THLDBParams::Texts({{"nr", Id(60)}, {"p", Id(21)}, {"u", Id(1)}}));
+        Commit();
+        QTest::keyClick(&form, Qt::Key_F5);
+        EXPECT_EQ(form.vtvUsers->Model().rowCount(), 1) << "F5 reads the active tab again";
+        form.resize(900, 600);
+        form.reject();
+    }
+    TfrmProjectEdit again(nullptr, fEnv);
+    ASSERT_TRUE(again.Open(Id(21)));
+    EXPECT_EQ(again.pcMain->currentWidget(), again.tsUsers) << "the tab last used";
+    EXPECT_EQ(again.size(), QSize(900, 600));
+    TfrmProjectEdit fresh(nullptr, fEnv);
+    ASSERT_TRUE(fresh.Open(std::string()));
+    EXPECT_EQ(fresh.pcMain->currentWidget(), fresh.tsGeneral) << "a new project on the first tab";
+    SetHLUserParamUserNumberSource(nullptr);
+    SetHLUserParamStore(nullptr);
+}
+
+TEST_P(ProjectDialogForm, OverviewMenuChoosesAndKeepsTheSections) {
+    TqdMemIniFile params;
+    params.WriteString("Config", "Started", "1");
+    SetHLUserParamStore(&params);
+    SetHLUserParamUserNumberSource([this] { return Id(1); });
+    const auto tasksItem = [](TfrmProjectEdit& form) -> QAction* {
+        emit form.pmOverviewElements->aboutToShow();
+        for (QAction* a : form.pmOverviewElements->actions())
+            if (a->menu() && a->text() == "Letzte")
+                for (QAction* item : a->menu()->actions())
+                    if (item->text() == "Aufgaben") return item;
+        return nullptr;
+    };
+    {
+        TfrmProjectEdit form(nullptr, fEnv);
+        ASSERT_TRUE(form.Open(Id(21)));
+        form.show();
+        form.pcMain->setCurrentWidget(form.tsOverview);
+        ASSERT_TRUE(form.hvOverview->toPlainText().contains("Letzte Aufgaben"));
+        QAction* tasks = tasksItem(form);
+        ASSERT_TRUE(tasks && tasks->isChecked());
+        tasks->trigger();
+        EXPECT_FALSE(form.hvOverview->toPlainText().contains("Letzte Aufgaben")) << "the page built again";
+        form.reject();
+    }
+    TfrmProjectEdit again(nullptr, fEnv);
+    ASSERT_TRUE(again.Open(Id(21)));
+    QAction* tasks = tasksItem(again);
+    ASSERT_TRUE(tasks);
+    EXPECT_FALSE(tasks->isChecked()) << "kept for the user on this computer";
+    SetHLUserParamUserNumberSource(nullptr);
+    SetHLUserParamStore(nullptr);
+}
+
+// The overview's visibility toolbar narrows the page's lists to the user's own records and keeps the choice.
+TEST_P(ProjectDialogForm, OverviewVisibilityToolbarNarrowsTheLists) {
+    TqdMemIniFile params;
+    params.WriteString("Config", "Started", "1");
+    SetHLUserParamStore(&params);
+    SetHLUserParamUserNumberSource([this] { return Id(1); });
+    THLDBParams p;
+    p.Add("u", Variant(Id(2)));
+    p.Add("t", Variant(Id(75)));
+    Exec("insert into users (user_nr, shortcut, firstname, active) values (:u, 'bert', 'Bert', 1)", p);
+    Exec("update todo set user_nr = :u where todo_nr = :t", p);
+    p.Add("t0", Variant(Id(70)));
+    Exec("delete from todo where todo_nr = :t0", p); // five tasks: the page shows them all
+    Commit();
+    const auto click = [](TfrmProjectEdit& form, TqdHLShowVisibilityButton button) {
+        QWidget* widget = form.tbVisibilityOverview->widgetForAction(form.tbVisibilityOverview->Button(button));
+        ASSERT_NE(widget, nullptr);
+        QTest::mouseClick(widget, Qt::LeftButton);
+    };
+    {
+        TfrmProjectEdit form(nullptr, fEnv);
+        ASSERT_TRUE(form.Open(Id(21)));
+        form.show();
+        form.pcMain->setCurrentWidget(form.tsOverview);
+        ASSERT_TRUE(form.tbVisibilityOverview->isVisible()) << "own and all offered";
+        click(form, hltbAll);
+        EXPECT_TRUE(form.hvOverview->toPlainText().contains("Aufgabe 5")) << "another user's task";
+        click(form, hltbOwn);
+        EXPECT_FALSE(form.hvOverview->toPlainText().contains("Aufgabe 5")) << "only the user's own";
+        EXPECT_TRUE(form.hvOverview->toPlainText().contains("Aufgabe 4"));
+        form.reject();
+    }
+    {
+        TfrmProjectEdit again(nullptr, fEnv);
+        ASSERT_TRUE(again.Open(Id(21)));
+        EXPECT_TRUE(again.tbVisibilityOverview->Button(hltbOwn)->isChecked()) << "the choice kept";
+    }
+    // Without project assignments there is no own button and the bar, one button short, is hidden.
+    fSys.UseProjectAssignments = false;
+    TfrmProjectEdit without(nullptr, fEnv);
+    ASSERT_TRUE(without.Open(Id(21)));
+    without.show();
+    without.pcMain->setCurrentWidget(without.tsOverview);
+    EXPECT_FALSE(without.tbVisibilityOverview->isVisible());
+    EXPECT_TRUE(without.hvOverview->toPlainText().contains("Aufgabe 5")) << "all";
+    without.reject();
+    SetHLUserParamUserNumberSource(nullptr);
+    SetHLUserParamStore(nullptr);
 }
 
 TEST_P(ProjectDialogForm, TimeEntryDialogOpensTheProject) {
