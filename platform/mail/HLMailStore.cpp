@@ -249,6 +249,10 @@ void HLWriteMailStoreSettings(IHLRegistryStore& store, const std::string& keyPat
                      THLRegistryValue::String(settings.AddressBookFolder));
 }
 
+THLMailStoreSettings HLReadUserMailStoreSettings() {
+    return HLReadMailStoreSettings(HLRegistryStore(), kHLMailStoreSettingsKey);
+}
+
 THLMailStore::THLMailStore(THLMailStoreSettings settings) : fSettings(std::move(settings)) {}
 
 std::vector<THLMailFolder> THLMailStore::Folders() const {

@@ -36,11 +36,16 @@ struct THLMailStoreSettings {
     bool AddressBookAvailable() const { return !AddressBookFolder.empty(); }
 };
 
+// Where the desktop keeps the store's settings in the per-user store.
+inline constexpr const char* kHLMailStoreSettingsKey = "Software\\horasync\\MailStore";
+
 // The settings under keyPath of the per-user store: "MailFolders" (a multi-text, or one text with ";" between the
 // folders), "TaskFolder", "AddressBookFolder". Missing values stay empty.
 THLMailStoreSettings HLReadMailStoreSettings(const IHLRegistryStore& store, const std::string& keyPath);
 void HLWriteMailStoreSettings(IHLRegistryStore& store, const std::string& keyPath,
                               const THLMailStoreSettings& settings);
+// The settings of the acting user: the process's per-user store (HLRegistryStore) under kHLMailStoreSettingsKey.
+THLMailStoreSettings HLReadUserMailStoreSettings();
 
 enum class THLMailFolderKind { Maildir, Mbox, Files };
 
