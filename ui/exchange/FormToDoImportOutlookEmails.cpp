@@ -310,7 +310,12 @@ void TfrmToDoImportOutlookEmails::ReadEmails() {
         filter.Automatic = cbFilterAutomatic->currentIndex();
         filter.AutomaticEnabled = cbFilterAutomatic->isEnabled();
         filter.AssignMode = GetAssignMode();
-        Emails = HLListEmails(fStore, *folder, filter, LoadContactEmails(fCtx.Connection));
+        // Escape stops the listing from the sixth mail on; "Abbruch" at once.
+        THLImportProgressWindow progress(this, "Lese E-Mails ...", -1, 6);
+        Emails = HLListEmails(
+            fStore, *folder, filter, LoadContactEmails(fCtx.Connection), [&progress](int index, int count) {
+                return progress.Step(index, count, std::string(), HLImportListingLine("E-Mails", index, count));
+            });
     }
     const bool checked = GetAssignMode() != hlolamProject;
     for (const THLEmail& m : Emails) {
@@ -369,7 +374,15 @@ void TfrmToDoImportOutlookEmails::Import() {
     o.ProjectNr = ChosenProject();
     o.TodoNr = cbTodo->currentData().toString().toStdString();
     o.Target = Target() < 0 ? 1 : Target();
-    const THLImportSummary summary = HLImportEmails(fCtx, fStore, chosen, o);
+    THLImportSummary summary;
+    {
+        THLImportProgressWindow progress(this, "E-Mail-Import", static_cast<int>(chosen.size()), 1);
+        summary =
+            HLImportEmails(fCtx, fStore, chosen, o, [&progress](int index, int count, const std::string& subject) {
+                return progress.Step(index, count, "Betreff: " + subject,
+                                     "Nachricht " + std::to_string(index) + " / " + std::to_string(count));
+            });
+    }
     for (std::size_t i = 0; i < rows.size(); ++i) Emails[static_cast<std::size_t>(rows[i])].guid_nr = chosen[i].guid_nr;
     HLShowInfoMessageOnForm(this, summary.Text("Die Nachrichten wurden importiert."), "E-Mail-Import",
                             "{4CF209A9-DF33-4C5C-AC57-66CC592E6402}", "icoOK");
