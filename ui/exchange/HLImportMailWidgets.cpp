@@ -162,14 +162,14 @@ QIcon HLImportFlagIcon() {
 
 THLImportProgressWindow::THLImportProgressWindow(QWidget* dialog, const std::string& text, int max, int escapeFrom)
     : fDialog(dialog), fWindow(CreateProgressWindow(dialog, text, max)), fEscapeFrom(escapeFrom) {
-    fWindow->SetText1(text);
     fWindow->SetWidth(450);
     fWindow->SetCancelButtonVisible(true);
     fWindow->SetDetailsButtonVisible(false);
     fWindow->SetSecondBarVisible(false);
     fWindow->SetElapsedTimeVisible(true);
     fWindow->SetPosition(0);
-    fWindow->Show();
+    fWindow->Show(); // with empty lines
+    fWindow->SetText1(text);
     fWindow->ProcessMessages();
 }
 
