@@ -13,6 +13,14 @@ namespace hl {
 // The not-available message, shown when the store has no mail folder set (the dialogs then list nothing).
 std::string HLMailStoreNotAvailableMessage();
 
+// --- the settings of the store -------------------------------------------------------------------------------------
+// The folders as the settings dialog keeps them: blanks trimmed, empty and repeated mail folders dropped (the first
+// of each kept, in order).
+THLMailStoreSettings HLCleanMailStoreSettings(THLMailStoreSettings settings);
+// Empty when every folder that is set exists; else "Der Ordner \"%s\" existiert nicht." for the first one that
+// does not.
+std::string HLMailStoreSettingsError(const THLMailStoreSettings& settings);
+
 // --- the e-mail import ----------------------------------------------------------------------------------------------
 struct THLEmailImportState {
     THLOutlookImportType ImportType = hlolitTodo;
