@@ -406,6 +406,8 @@ bool ShowImportOutlookEmails(QWidget* owner, const THLMailImportContext& ctx, co
     dialog.SetFolder(entryId, storeId);
     const bool ok = dialog.exec() == QDialog::Accepted;
     dialog.WriteUserparams();
+    entryId = dialog.FolderEntryID();
+    storeId = dialog.FolderStoreID();
     return ok;
 }
 

@@ -132,6 +132,16 @@ TEST_P(MailImportDialogs, TheSettingsOfEachImportTypeAreKeptApart) {
 }
 
 TEST_P(MailImportDialogs, TheClientImportOfTheAddressBook) {
+    {
+        HLSetDialogInteraction(std::make_shared<test::TScriptedDialogs>(HLDialogIdNo));
+        TfrmClientsImportOutlook declined(*fCtx, *fDir / "store/contacts");
+        declined.ReadContacts();
+        declined.btnSelectAll->click();
+        EXPECT_FALSE(declined.Import()) << "the question declined";
+        EXPECT_EQ(declined.result(), QDialog::Accepted) << "the import button closes with OK also then";
+        HLSetDialogInteraction(fDialogs);
+        EXPECT_EQ(Count("select count(*) from clients where clientname = 'Berg Consulting'"), 0);
+    }
     TfrmClientsImportOutlook form(*fCtx, *fDir / "store/contacts");
     form.ReadContacts();
     ASSERT_EQ(form.lvFields->topLevelItemCount(), 1);
