@@ -3,6 +3,8 @@
 
 #include "core/HLFuncsPassword.h"
 #include "core/HLRunTime.h"
+#include "core/qdFuncsFiles.h"
+#include "core/qdFuncsNet.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -36,6 +38,11 @@ std::string HLMailStoreSettingsError(const THLMailStoreSettings& settings) {
             return "Der Ordner \"" + folder + "\" existiert nicht.";
     }
     return std::string();
+}
+
+std::string HLEmailImportTargetProblem(const std::string& folder) {
+    if (!folder.empty() && NetDirectoryExists(folder, 2000) && !IsFolderReadOnly(folder)) return std::string();
+    return "(ungültiger Serverpfad für zentrale Ablage: " + folder + ")";
 }
 
 THLEmailImportControls HLEmailImportControls(const THLEmailImportState& s) {

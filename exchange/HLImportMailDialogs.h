@@ -22,6 +22,10 @@ THLMailStoreSettings HLCleanMailStoreSettings(THLMailStoreSettings settings);
 std::string HLMailStoreSettingsError(const THLMailStoreSettings& settings);
 
 // --- the e-mail import ----------------------------------------------------------------------------------------------
+// A server target of the import: empty when its folder answers within 2000 ms and may be written; else the second
+// line of the target's caption, "(ungültiger Serverpfad für zentrale Ablage: <folder>)", and the target is disabled.
+std::string HLEmailImportTargetProblem(const std::string& folder);
+
 struct THLEmailImportState {
     THLOutlookImportType ImportType = hlolitTodo;
     THLOutlookAssignMode AssignMode = hlolamProject;

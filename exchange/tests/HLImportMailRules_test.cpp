@@ -85,3 +85,9 @@ TEST(MailImportRules, TheSettingsOfTheStore) {
     };
     for (const auto& c : cases) EXPECT_EQ(HLMailStoreSettingsError(c.Settings), c.Error);
 }
+
+TEST(MailImportRules, TheServerTargets) {
+    EXPECT_EQ(HLEmailImportTargetProblem("/tmp"), "");
+    EXPECT_EQ(HLEmailImportTargetProblem("/nicht/da"), "(ungültiger Serverpfad für zentrale Ablage: /nicht/da)");
+    EXPECT_EQ(HLEmailImportTargetProblem(""), "(ungültiger Serverpfad für zentrale Ablage: )");
+}

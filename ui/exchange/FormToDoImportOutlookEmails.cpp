@@ -5,6 +5,7 @@
 #include "core/HLFuncsUserParams.h"
 #include "core/qdFuncsNumbers.h"
 #include "core/qdHLDialogsExt.h"
+#include "data/HLConfigSys.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "ui/components/qdPanels.h"
 #include "ui/exchange/FormQDHLPickerOutlookFolder.h"
@@ -108,6 +109,16 @@ TfrmToDoImportOutlookEmails::TfrmToDoImportOutlookEmails(const THLMailImportCont
         "zugreifbar "
         "die Zugriffsrechte auf das zentrale Dateiablageverz. auf dem Server haben. Dies ist sinnvoll für Nachrichten "
         "mit sehr große Dateianhängen.");
+    // A server target whose folder does not answer or may not be written says why and cannot be chosen.
+    const std::pair<QRadioButton*, std::string> servers[] = {
+        {rbImportTypeLink, SysConfiguration ? SysConfiguration->DMSServerPath : std::string()},
+        {rbImportTypeProjectHierarchy, SysConfiguration ? SysConfiguration->DMSServerPathHierarchie : std::string()}};
+    for (const auto& [button, folder] : servers) {
+        const std::string problem = HLEmailImportTargetProblem(folder);
+        if (problem.empty()) continue;
+        button->setEnabled(false);
+        button->setText(button->text() + "\n" + HLQ(problem));
+    }
     rbImportTypeDatabase->setChecked(true);
     for (QRadioButton* b : {rbImportTypeDatabase, rbImportTypeLink, rbImportTypeProjectHierarchy}) {
         targets->addWidget(b);

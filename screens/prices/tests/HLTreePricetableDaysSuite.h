@@ -3,15 +3,19 @@
 // creator, by the status filter) in weekday order with their cells and the overlap marking, an edit in place that
 // is written at once and one that is refused, a new entry and a delete. One test file per kind instantiates the
 // suite.
+#include "screens/prices/HLPricetableDaysCommands.h"
 #include "screens/prices/HLTreePricetableDays.h"
 
 #include "core/HLDateTime.h"
+#include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDataBuilder.h"
+#include "tests/support/HLTestDialogs.h"
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -155,6 +159,45 @@ TEST_P(PricetableDaysDB, EditsInPlaceNewEntriesAndDeletes) {
     EXPECT_EQ(fCore.Nodes().Find(added), nullptr);
     EXPECT_NE(Stored(added, "storniert"), "<null>");
     EXPECT_FALSE(fBinding.DeleteEntry(fCore, kElsewhere)) << "an entry of another version is not listed";
+}
+
+TEST_P(PricetableDaysDB, TheCommandsWithTheirRulesAndTheDeleteQuestion) {
+    if (IsSkipped()) GTEST_SKIP();
+    std::set<std::string> rights = {hlrights::NewPricetables};
+    fCore.Commands = HLPricetableDaysCommands(fBinding, [&](const std::string& r) { return rights.count(r) != 0; });
+    ASSERT_TRUE(fCore.Read());
+    const THLListCommand* add = fCore.FindCommand(pmcptdNew);
+    const THLListCommand* del = fCore.FindCommand(pmcptdDelete);
+    ASSERT_TRUE(add && del);
+    EXPECT_TRUE(fCore.CommandEnabled(*add));
+    EXPECT_FALSE(fCore.CommandEnabled(*del)) << "no delete right";
+    rights.insert(hlrights::DeletePricetables);
+    fCore.SetFocusedKey(kDay);
+    EXPECT_TRUE(fCore.CommandEnabled(*del));
+    fBinding.ReadOnly = true;
+    EXPECT_FALSE(fCore.CommandVisible(*add) || fCore.CommandVisible(*del)) << "a read-only list";
+    fBinding.ReadOnly = false;
+
+    auto dialogs = std::make_shared<TScriptedDialogs>(HLDialogIdNo);
+    HLSetDialogInteraction(dialogs);
+    fCore.ExecuteCommand(pmcptdDelete);
+    ASSERT_EQ(dialogs->Texts.size(), 1u);
+    EXPECT_EQ(dialogs->Texts.front().rfind("Wollen Sie den Tagesfaktor\r\n\r\n\"", 0), 0u) << dialogs->Texts.front();
+    EXPECT_NE(fCore.Nodes().Find(kDay), nullptr) << "No keeps the entry";
+    HLSetDialogInteraction(std::make_shared<TScriptedDialogs>(HLDialogIdYes));
+    fCore.ExecuteCommand(pmcptdDelete);
+    HLSetDialogInteraction(nullptr);
+    EXPECT_EQ(fCore.Nodes().Find(kDay), nullptr);
+    EXPECT_NE(Stored(kDay, "storniert"), "<null>");
+
+    fCore.ExecuteCommand(pmcptdFilterStatusInactiveOnly);
+    EXPECT_EQ(Rows(), std::vector<std::string>{"Feiertag|Feiertag|00:00|24:00|2,00|N|05.01.2026"});
+    EXPECT_TRUE(fCore.FindCommand(pmcptdFilterStatusInactiveOnly)->Checked(fCore));
+    fCore.ExecuteCommand(pmcptdNew);
+    THLDBParams version;
+    version.Add("v", Variant(kVersion));
+    EXPECT_EQ(Count("select count(*) from pricetabledays where pricetable_nr = :v and storniert is null", version), 4)
+        << "three left after the delete and the new one";
 }
 
 } // namespace hl::test::prices

@@ -110,6 +110,9 @@ TEST_P(MailImportDialogs, TheSettingsOfEachImportTypeAreKeptApart) {
         TfrmToDoImportOutlookEmails documents(*fCtx, *fStore, hlolitDocument);
         documents.ReadUserparams(false);
         EXPECT_TRUE(documents.rbImportTypeDatabase->isChecked()) << "the default target";
+        EXPECT_TRUE(documents.rbImportTypeLink->isEnabled()) << "the central folder exists";
+        EXPECT_FALSE(documents.rbImportTypeProjectHierarchy->isEnabled()) << "the structure folder does not";
+        EXPECT_NE(documents.rbImportTypeProjectHierarchy->text().indexOf("ungültiger Serverpfad"), -1);
         EXPECT_EQ(documents.cbFilterDateRange->currentText(), "Dieser Monat");
         documents.rbAssignModeAutomaticClient->setChecked(true);
         documents.rbImportTypeLink->setChecked(true);
