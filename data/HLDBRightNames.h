@@ -137,6 +137,9 @@ namespace hl {
     X(ViewSyncClients, "{7662D77A-9983-409A-99CD-388B66C4B500}") \
     X(ViewBookingArchive, "{442A6524-A6CE-4B2D-B552-71E269142FAE}") \
     X(ViewPricetables, "{E84BD909-669E-4A9C-9B26-3638EFC531FC}") \
+    X(NewPricetables, "{28B661E6-7753-4D42-9955-C8D99543B59A}") \
+    X(EditPricetables, "{05C5B2A7-36DC-487A-A1AE-4D1B597F8A2E}") \
+    X(DeletePricetables, "{9FA03EB6-5C0A-44C8-AB29-67F02C888D1C}") \
     X(ViewActivities, "{ABC06B2B-D45E-420B-9919-D3029262D38E}") \
     X(WorktimeFromTimeEntries, "{F0215D04-05BA-499E-9D3F-283B75BDFB46}") \
     X(IgnoreDayTotalErrors, "{64BC1992-EBB8-404E-A753-366D5FA22845}") \

@@ -57,9 +57,10 @@ bool EmailPassesFilter(const THLEmail& mail, const THLEmailListFilter& filter,
 
 std::vector<THLEmail> HLListEmails(const THLMailStore& store, const THLMailFolder& folder,
                                    const THLEmailListFilter& filter,
-                                   const std::map<std::string, std::string>& contactEmails) {
+                                   const std::map<std::string, std::string>& contactEmails,
+                                   const THLMailReadProgress& progress) {
     std::vector<THLEmail> out;
-    for (THLMailItem& item : store.Items(folder, filter.Store)) {
+    for (THLMailItem& item : store.Items(folder, filter.Store, progress)) {
         THLEmail mail{folder, std::move(item), std::string(), std::string()};
         mail.Projectnumber = GetProjectnumberFromSubject(mail.Item.Subject);
         if (!EmailPassesFilter(mail, filter, contactEmails)) continue;

@@ -55,10 +55,12 @@ struct THLEmailListFilter {
 bool EmailPassesFilter(const THLEmail& mail, const THLEmailListFilter& filter,
                        const std::map<std::string, std::string>& contactEmails);
 
-// The mails of the folder that pass, newest first, each with the identifier the store keeps for it.
+// The mails of the folder that pass, newest first, each with the identifier the store keeps for it; the progress
+// follows the store's reading of the folder (a stop keeps the mails read so far).
 std::vector<THLEmail> HLListEmails(const THLMailStore& store, const THLMailFolder& folder,
                                    const THLEmailListFilter& filter,
-                                   const std::map<std::string, std::string>& contactEmails);
+                                   const std::map<std::string, std::string>& contactEmails,
+                                   const THLMailReadProgress& progress = {});
 
 // The counts of one import run and the items it could not take.
 struct THLImportSummary {
@@ -113,8 +115,10 @@ struct THLTaskListFilter {
     TDateTime CreatedFrom = 0;
     TDateTime CreatedTill = 0;
 };
-// The tasks of the store that pass, newest first; today is the clock's date.
-std::vector<THLStoreTask> HLListStoreTasks(const THLTaskStore& store, const THLTaskListFilter& filter);
+// The tasks of the store that pass, newest first; today is the clock's date. The progress follows the store's
+// reading of the task files.
+std::vector<THLStoreTask> HLListStoreTasks(const THLTaskStore& store, const THLTaskListFilter& filter,
+                                           const THLMailReadProgress& progress = {});
 
 // Task state of the store's status and task priority of an importance.
 int HLTaskStateOfStoreStatus(int status);

@@ -3,11 +3,46 @@
 
 #include "core/HLFuncsPassword.h"
 #include "core/HLRunTime.h"
+#include "core/qdFuncsFiles.h"
+#include "core/qdFuncsNet.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 namespace hl {
 
 std::string HLMailStoreNotAvailableMessage() {
     return "Outlook(32bit) ist nicht installiert oder kann nicht angesprochen werden.";
+}
+
+THLMailStoreSettings HLCleanMailStoreSettings(THLMailStoreSettings settings) {
+    std::vector<std::string> roots;
+    for (const std::string& root : settings.MailRoots) {
+        const std::string folder = Trim(root);
+        if (!folder.empty() && std::find(roots.begin(), roots.end(), folder) == roots.end()) roots.push_back(folder);
+    }
+    settings.MailRoots = std::move(roots);
+    settings.TaskFolder = Trim(settings.TaskFolder);
+    settings.AddressBookFolder = Trim(settings.AddressBookFolder);
+    return settings;
+}
+
+std::string HLMailStoreSettingsError(const THLMailStoreSettings& settings) {
+    std::vector<std::string> folders = settings.MailRoots;
+    folders.push_back(settings.TaskFolder);
+    folders.push_back(settings.AddressBookFolder);
+    for (const std::string& folder : folders) {
+        std::error_code e;
+        if (!folder.empty() && !std::filesystem::is_directory(folder, e))
+            return "Der Ordner \"" + folder + "\" existiert nicht.";
+    }
+    return std::string();
+}
+
+std::string HLEmailImportTargetProblem(const std::string& folder) {
+    if (!folder.empty() && NetDirectoryExists(folder, 2000) && !IsFolderReadOnly(folder)) return std::string();
+    return "(ungültiger Serverpfad für zentrale Ablage: " + folder + ")";
 }
 
 THLEmailImportControls HLEmailImportControls(const THLEmailImportState& s) {

@@ -13,7 +13,19 @@ namespace hl {
 // The not-available message, shown when the store has no mail folder set (the dialogs then list nothing).
 std::string HLMailStoreNotAvailableMessage();
 
+// --- the settings of the store -------------------------------------------------------------------------------------
+// The folders as the settings dialog keeps them: blanks trimmed, empty and repeated mail folders dropped (the first
+// of each kept, in order).
+THLMailStoreSettings HLCleanMailStoreSettings(THLMailStoreSettings settings);
+// Empty when every folder that is set exists; else "Der Ordner \"%s\" existiert nicht." for the first one that
+// does not.
+std::string HLMailStoreSettingsError(const THLMailStoreSettings& settings);
+
 // --- the e-mail import ----------------------------------------------------------------------------------------------
+// A server target of the import: empty when its folder answers within 2000 ms and may be written; else the second
+// line of the target's caption, "(ungültiger Serverpfad für zentrale Ablage: <folder>)", and the target is disabled.
+std::string HLEmailImportTargetProblem(const std::string& folder);
+
 struct THLEmailImportState {
     THLOutlookImportType ImportType = hlolitTodo;
     THLOutlookAssignMode AssignMode = hlolamProject;

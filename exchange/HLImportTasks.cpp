@@ -121,10 +121,11 @@ int HLPriorityOfImportance(int importance) {
     return importance == 0 ? 4 : importance == 2 ? 2 : 3;
 }
 
-std::vector<THLStoreTask> HLListStoreTasks(const THLTaskStore& store, const THLTaskListFilter& filter) {
+std::vector<THLStoreTask> HLListStoreTasks(const THLTaskStore& store, const THLTaskListFilter& filter,
+                                           const THLMailReadProgress& progress) {
     std::vector<THLStoreTask> out;
     const TDateTime today = Date();
-    for (THLStoreTask& t : store.Tasks(filter.CreatedFrom, filter.CreatedTill)) {
+    for (THLStoreTask& t : store.Tasks(filter.CreatedFrom, filter.CreatedTill, progress)) {
         if (!filter.Text.empty() && !MatchesWildcard(t.Subject, "*" + filter.Text + "*")) continue;
         const bool done = t.DateCompleted != 0;
         if (filter.Status == 1 && !done) continue;

@@ -1,16 +1,20 @@
 // The gallery pages of the imports over the mail store: the e-mail import for tasks and for documents, the task
-// import, the client import from the address book and the mail-folder picker, over a copy of the store's fixture
-// folders and a database with two projects.
+// import, the client import from the address book, the mail-folder picker, the progress windows of a listing and an
+// import and the settings of the store's folders, over a copy of the store's fixture folders and a database with two
+// projects.
 #include "data/HLFuncsDBCoreConfig.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "data/schema/HLDBCreateDatabase.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "gallery/HLGallery.h"
+#include "ui/dialogs/FormQDHLProgress.h"
 #include "ui/exchange/FormClientsImportOutlook.h"
+#include "ui/exchange/FormMailStoreSettings.h"
 #include "ui/exchange/FormQDHLPickerOutlookFolder.h"
 #include "ui/exchange/FormToDoImportOutlook.h"
 #include "ui/exchange/FormToDoImportOutlookEmails.h"
+#include "ui/exchange/HLImportMailWidgets.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -112,6 +116,26 @@ QWidget* FolderPicker() {
     return form;
 }
 
+// Folders of a user's profile (the dialog shows them without looking at them), the same on every machine.
+QWidget* StoreSettings() {
+    auto* form = new TfrmMailStoreSettings;
+    form->SetSettings({{"/home/anna/Mail", "/home/anna/Maildir"},
+                       "/home/anna/.local/share/aufgaben",
+                       "/home/anna/.local/share/kontakte"});
+    return form;
+}
+
+// The progress window at one step; it lives in the gallery's keeping.
+QWidget* ImportProgress(const std::string& text, int index, int count, const std::string& line1,
+                        const std::string& line2) {
+    static std::vector<std::unique_ptr<THLImportProgressWindow>> windows;
+    HLInstallQtProgressWindows();
+    windows.push_back(std::make_unique<THLImportProgressWindow>(nullptr, text, -1, 0));
+    HLSetProgressWindowFactory(nullptr);
+    windows.back()->Step(index, count, line1, line2);
+    return static_cast<QWidget*>(windows.back()->Window().Form());
+}
+
 std::vector<THLGalleryEntry> MailImportEntries() {
     return {
         {"dialog_mailimport_tasks", QSize(780, 760), [] { return EmailImport(hlolitTodo, hlolamProject); }},
@@ -120,6 +144,11 @@ std::vector<THLGalleryEntry> MailImportEntries() {
         {"dialog_taskimport", QSize(760, 520), TaskImport},
         {"dialog_clientimport_addressbook", QSize(920, 460), ClientImport},
         {"picker_mailfolder", QSize(360, 420), FolderPicker},
+        {"dialog_mailstore_settings", QSize(560, 460), StoreSettings},
+        {"progress_mailimport_listing", QSize(450, 170),
+         [] { return ImportProgress("Lese E-Mails ...", 3, 8, std::string(), "E-Mails geprüft 3/8"); }},
+        {"progress_mailimport_import", QSize(450, 170),
+         [] { return ImportProgress("E-Mail-Import", 2, 5, "Betreff: [0815] Projektbesprechung", "Nachricht 2 / 5"); }},
     };
 }
 

@@ -1,5 +1,5 @@
 // The rules of the imports over the mail and task store that need no database: project numbers of subjects, the
-// priority of an importance and the task state of a store status.
+// priority of an importance, the task state of a store status, the dialogs' controls and the settings of the store.
 #include "exchange/HLImportMail.h"
 #include "exchange/HLImportMailDialogs.h"
 
@@ -66,4 +66,28 @@ TEST(MailImportRules, TheEmailDialogsControls) {
     EXPECT_EQ((std::vector<double>{double(f.Flagged), double(f.Status), f.From, f.Till}),
               (std::vector<double>{1, 2, 0, 0}));
     EXPECT_EQ(HLEmailImportStoreFilter(0, 0, hlfdDateUserdefined, 5, 6).Till, 6);
+}
+
+TEST(MailImportRules, TheSettingsOfTheStore) {
+    const THLMailStoreSettings clean =
+        HLCleanMailStoreSettings({{" /tmp ", "", "/tmp", "/var"}, " /tmp/aufgaben ", "\t"});
+    EXPECT_EQ(clean.MailRoots, (std::vector<std::string>{"/tmp", "/var"})) << "trimmed, empty and repeated dropped";
+    EXPECT_EQ(clean.TaskFolder, "/tmp/aufgaben");
+    EXPECT_EQ(clean.AddressBookFolder, "");
+    const struct {
+        THLMailStoreSettings Settings;
+        std::string Error;
+    } cases[] = {
+        {{{}, "", ""}, ""},
+        {{{"/tmp"}, "/tmp", ""}, ""},
+        {{{"/tmp", "/nicht/da"}, "", ""}, "Der Ordner \"/nicht/da\" existiert nicht."},
+        {{{"/tmp"}, "", "/auch/nicht"}, "Der Ordner \"/auch/nicht\" existiert nicht."},
+    };
+    for (const auto& c : cases) EXPECT_EQ(HLMailStoreSettingsError(c.Settings), c.Error);
+}
+
+TEST(MailImportRules, TheServerTargets) {
+    EXPECT_EQ(HLEmailImportTargetProblem("/tmp"), "");
+    EXPECT_EQ(HLEmailImportTargetProblem("/nicht/da"), "(ungültiger Serverpfad für zentrale Ablage: /nicht/da)");
+    EXPECT_EQ(HLEmailImportTargetProblem(""), "(ungültiger Serverpfad für zentrale Ablage: )");
 }

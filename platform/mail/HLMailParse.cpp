@@ -165,7 +165,7 @@ THLMailItem HLParseMimeMessage(const std::string& bytes) {
     return item;
 }
 
-void HLListMboxItems(const std::string& path, std::vector<THLMailItem>& out) {
+void HLListMboxItems(const std::string& path, std::vector<THLMailItem>& out, const THLMailReadProgress& progress) {
     InitGMime();
     FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) return;
@@ -188,6 +188,7 @@ void HLListMboxItems(const std::string& path, std::vector<THLMailItem>& out) {
             item.Error = "Die Nachricht kann nicht gelesen werden.";
         }
         items.push_back(std::move(item));
+        if (progress && !progress(index, -1)) break;
     }
     const std::int64_t end = g_mime_stream_length(stream.get());
     for (std::size_t i = 0; i < items.size(); ++i) {

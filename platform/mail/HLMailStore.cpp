@@ -148,40 +148,52 @@ THLMailItem ReadFileItem(const fs::path& path) {
     return item;
 }
 
-void ListMaildir(const fs::path& dir, std::vector<THLMailItem>& out) {
+// Reads the files in order, the progress after each; false when it stopped the reading.
+bool ReadFiles(const std::vector<fs::path>& files, const std::function<void(const fs::path&, THLMailItem&)>& fill,
+               std::vector<THLMailItem>& out, const THLMailReadProgress& progress) {
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        THLMailItem item = ReadFileItem(files[i]);
+        fill(files[i], item);
+        out.push_back(std::move(item));
+        if (progress && !progress(static_cast<int>(i + 1), static_cast<int>(files.size()))) return false;
+    }
+    return true;
+}
+
+void ListMaildir(const fs::path& dir, std::vector<THLMailItem>& out, const THLMailReadProgress& progress) {
+    std::vector<fs::path> files;
     for (const char* sub : {"new", "cur"}) {
-        std::vector<fs::path> files;
         std::error_code e;
         for (fs::directory_iterator it(dir / sub, e), end; !e && it != end; it.increment(e))
             if (it->is_regular_file(e) && it->path().filename().string().front() != '.') files.push_back(it->path());
-        for (const fs::path& p : files) {
-            THLMailItem item = ReadFileItem(p);
+    }
+    ReadFiles(
+        files,
+        [](const fs::path& p, THLMailItem& item) {
             const std::string name = p.filename().string();
             const std::size_t info = name.find(":2,");
             item.Key = name.substr(0, name.find(':'));
             const std::string flags = info == std::string::npos ? std::string() : name.substr(info + 3);
-            item.UnRead = std::string(sub) == "new" || flags.find('S') == std::string::npos;
+            item.UnRead = p.parent_path().filename() == "new" || flags.find('S') == std::string::npos;
             item.FlagStatus = flags.find('F') != std::string::npos ? 2 : 0;
-            out.push_back(std::move(item));
-        }
-    }
+        },
+        out, progress);
 }
 
-void ListFiles(const fs::path& dir, std::vector<THLMailItem>& out) {
+void ListFiles(const fs::path& dir, std::vector<THLMailItem>& out, const THLMailReadProgress& progress) {
+    std::vector<fs::path> files;
     std::error_code e;
-    for (fs::directory_iterator it(dir, e), end; !e && it != end; it.increment(e)) {
-        const fs::path& p = it->path();
-        if (!it->is_regular_file(e) || !(HasExtension(p, ".eml") || HasExtension(p, ".msg"))) continue;
-        THLMailItem item = ReadFileItem(p);
-        item.Key = p.filename().string();
-        out.push_back(std::move(item));
-    }
+    for (fs::directory_iterator it(dir, e), end; !e && it != end; it.increment(e))
+        if (it->is_regular_file(e) && (HasExtension(it->path(), ".eml") || HasExtension(it->path(), ".msg")))
+            files.push_back(it->path());
+    ReadFiles(
+        files, [](const fs::path& p, THLMailItem& item) { item.Key = p.filename().string(); }, out, progress);
 }
 
 } // namespace
 
 // Defined with the MIME parser: the messages of an mbox file.
-void HLListMboxItems(const std::string& path, std::vector<THLMailItem>& out);
+void HLListMboxItems(const std::string& path, std::vector<THLMailItem>& out, const THLMailReadProgress& progress);
 
 std::string THLMailFolder::DisplayName() const {
     return ParentName.empty() ? Name : ParentName + " » " + Name;
@@ -237,6 +249,10 @@ void HLWriteMailStoreSettings(IHLRegistryStore& store, const std::string& keyPat
                      THLRegistryValue::String(settings.AddressBookFolder));
 }
 
+THLMailStoreSettings HLReadUserMailStoreSettings() {
+    return HLReadMailStoreSettings(HLRegistryStore(), kHLMailStoreSettingsKey);
+}
+
 THLMailStore::THLMailStore(THLMailStoreSettings settings) : fSettings(std::move(settings)) {}
 
 std::vector<THLMailFolder> THLMailStore::Folders() const {
@@ -269,17 +285,18 @@ std::optional<THLMailFolder> THLMailStore::FolderFromId(const std::string& entry
     return MakeFolder(fs::weakly_canonical(root, e), *path, index - 1, *kind);
 }
 
-std::vector<THLMailItem> THLMailStore::Items(const THLMailFolder& folder, const THLMailFilter& filter) const {
+std::vector<THLMailItem> THLMailStore::Items(const THLMailFolder& folder, const THLMailFilter& filter,
+                                             const THLMailReadProgress& progress) const {
     std::vector<THLMailItem> all;
     switch (folder.Kind) {
     case THLMailFolderKind::Maildir:
-        ListMaildir(folder.Path, all);
+        ListMaildir(folder.Path, all, progress);
         break;
     case THLMailFolderKind::Mbox:
-        HLListMboxItems(folder.Path, all);
+        HLListMboxItems(folder.Path, all, progress);
         break;
     case THLMailFolderKind::Files:
-        ListFiles(folder.Path, all);
+        ListFiles(folder.Path, all, progress);
         break;
     }
     std::vector<THLMailItem> out;

@@ -14,6 +14,7 @@
 #include "core/HLDateTime.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -35,11 +36,16 @@ struct THLMailStoreSettings {
     bool AddressBookAvailable() const { return !AddressBookFolder.empty(); }
 };
 
+// Where the desktop keeps the store's settings in the per-user store.
+inline constexpr const char* kHLMailStoreSettingsKey = "Software\\horasync\\MailStore";
+
 // The settings under keyPath of the per-user store: "MailFolders" (a multi-text, or one text with ";" between the
 // folders), "TaskFolder", "AddressBookFolder". Missing values stay empty.
 THLMailStoreSettings HLReadMailStoreSettings(const IHLRegistryStore& store, const std::string& keyPath);
 void HLWriteMailStoreSettings(IHLRegistryStore& store, const std::string& keyPath,
                               const THLMailStoreSettings& settings);
+// The settings of the acting user: the process's per-user store (HLRegistryStore) under kHLMailStoreSettingsKey.
+THLMailStoreSettings HLReadUserMailStoreSettings();
 
 enum class THLMailFolderKind { Maildir, Mbox, Files };
 
@@ -90,6 +96,11 @@ struct THLMailFilter {
     bool Passes(const THLMailItem& item) const;
 };
 
+// Called while a folder (or the task folder) is read, after each file or message with the number read so far (from 1)
+// and their count (-1 while it is not known: the messages of an mbox file); false stops the reading, and the items
+// read so far are the listing.
+using THLMailReadProgress = std::function<bool(int read, int count)>;
+
 // Items larger than this are not read into memory: listed with their size and an error text.
 inline constexpr std::int64_t kHLMailMaxItemBytes = 64 * 1024 * 1024;
 
@@ -111,7 +122,8 @@ public:
     std::optional<THLMailFolder> FolderFromId(const std::string& entryId, const std::string& storeId) const;
 
     // The items of the folder that pass the filter, newest first (by received time; equal times by key).
-    std::vector<THLMailItem> Items(const THLMailFolder& folder, const THLMailFilter& filter = {}) const;
+    std::vector<THLMailItem> Items(const THLMailFolder& folder, const THLMailFilter& filter = {},
+                                   const THLMailReadProgress& progress = {}) const;
     // The original bytes of the item; false when they cannot be read.
     bool ReadBytes(const THLMailItem& item, std::string& bytes) const;
     // Writes the original bytes to path (the message file of an import); false on failure.
@@ -163,8 +175,9 @@ public:
     bool Available() const { return !fFolder.empty(); }
     const std::string& Folder() const { return fFolder; }
     // Every task of the folder's .ics files created within from..till (whole days, 0 for none), newest first by
-    // creation time. A file that cannot be read gives one task with Error set.
-    std::vector<THLStoreTask> Tasks(TDateTime createdFrom = 0, TDateTime createdTill = 0) const;
+    // creation time. A file that cannot be read gives one task with Error set. The progress counts the files.
+    std::vector<THLStoreTask> Tasks(TDateTime createdFrom = 0, TDateTime createdTill = 0,
+                                    const THLMailReadProgress& progress = {}) const;
     std::string Identifier(const THLStoreTask& task) const;
     void SetIdentifier(const THLStoreTask& task, const std::string& id) const;
 

@@ -123,14 +123,16 @@ std::vector<THLStoreTask> HLParseCalendarTasks(const std::string& text, const st
     return out;
 }
 
-std::vector<THLStoreTask> THLTaskStore::Tasks(TDateTime createdFrom, TDateTime createdTill) const {
+std::vector<THLStoreTask> THLTaskStore::Tasks(TDateTime createdFrom, TDateTime createdTill,
+                                              const THLMailReadProgress& progress) const {
     std::vector<fs::path> files;
     std::error_code e;
     for (fs::directory_iterator it(fFolder, e), end; !e && it != end; it.increment(e))
         if (it->is_regular_file(e) && LowerCase(it->path().extension().string()) == ".ics") files.push_back(it->path());
     std::sort(files.begin(), files.end());
     std::vector<THLStoreTask> out;
-    for (const fs::path& file : files) {
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const fs::path& file = files[i];
         std::ifstream in(file, std::ios::binary);
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         for (THLStoreTask& t : HLParseCalendarTasks(text, file.filename().string())) {
@@ -139,6 +141,7 @@ std::vector<THLStoreTask> THLTaskStore::Tasks(TDateTime createdFrom, TDateTime c
             if (t.Error.empty() && createdTill != 0 && t.CreationTime >= DateOf(createdTill) + 1) continue;
             out.push_back(std::move(t));
         }
+        if (progress && !progress(static_cast<int>(i + 1), static_cast<int>(files.size()))) break;
     }
     std::stable_sort(out.begin(), out.end(),
                      [](const THLStoreTask& a, const THLStoreTask& b) { return a.CreationTime > b.CreationTime; });

@@ -188,6 +188,13 @@ THLListCommands HLClientsCommands(TqdHLTreeClientsBase& list, THLClientsListBind
     };
     commands.push_back(uncheckAll);
 
+    THLListCommand outlook = Command(pmcclImportOutlook, "Outlook", 68, hlcpContextMenu);
+    outlook.Visible = [import = services.ImportOutlook](const TqdHLListCore&) { return static_cast<bool>(import); };
+    outlook.Run = [import = services.ImportOutlook](TqdHLListCore& core, const std::string&) {
+        if (import && import()) core.Read();
+    };
+    commands.push_back(outlook);
+
     const auto exporter = [&binding, services](THLExportmode mode) {
         return [&binding, services, mode](TqdHLListCore& core, const std::string&) {
             std::string file = services.Export.Folder.empty()

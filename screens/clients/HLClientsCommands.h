@@ -1,6 +1,7 @@
 #pragma once
 // The first commands of the client list's commands table: reading again, checking every
-// client or none, the grouping drop-down, the exports and the e-mail distribution list. The table gives the
+// client or none, the grouping drop-down, the client import of the address book, the exports and the e-mail
+// distribution list. The table gives the
 // toolbar, the menus and the keys.
 #include "screens/clients/HLClientsExport.h"
 #include "screens/clients/HLTreeClients.h"
@@ -26,6 +27,7 @@ enum TqdHLTreeClientsPopupmenuCommand : int {
     pmcclGroupByMainWorkgroup = 32,
     pmcclGroupByCurrency = 33,
     pmcclGroupByUserdef = 34,
+    pmcclImportOutlook = 58,
     pmcclExportToCSV = 60,
     pmcclExportToExcel = 62,
     pmcclEmailVerteiler = 68,
@@ -37,6 +39,8 @@ struct THLClientsCommandServices {
     std::function<void(const std::string& file)> OpenFile; // the written export
     THLClientsExportContext Export;
     bool UseExcel = true; // the user setting: the workbook export is offered
+    // The client import of the address book (ShowClientsImportOutlook); true when it imported. Empty: no command.
+    std::function<bool()> ImportOutlook;
 };
 
 // Deletes the selected clients (the focused one without a selection): the question, the delete code, for a client

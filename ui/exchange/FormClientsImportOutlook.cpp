@@ -89,9 +89,18 @@ bool TfrmClientsImportOutlook::Import() {
             chosen.push_back(Entries[static_cast<std::size_t>(r)]);
     if (chosen.empty() ||
         !HLShowQuestionOnForm(this, HLTaskImportQuestion(static_cast<int>(chosen.size())), "Kundenimport",
-                              "{60C6B6CA-48C1-49F1-BC8A-3D4D2A466899}", 0, "icoQuestion"))
+                              "{60C6B6CA-48C1-49F1-BC8A-3D4D2A466899}", 0, "icoQuestion")) {
+        accept(); // the import button closes the dialog with OK also then
         return false;
-    const THLImportSummary summary = HLImportAddressBook(fCtx, chosen);
+    }
+    THLImportSummary summary;
+    {
+        THLImportProgressWindow progress(this, "Kundenimport", static_cast<int>(chosen.size()), 0);
+        summary = HLImportAddressBook(fCtx, chosen, [&progress](int index, int count, const std::string& name) {
+            return progress.Step(index, count, name,
+                                 "Datensatz " + std::to_string(index) + " / " + std::to_string(count));
+        });
+    }
     HLShowInfoMessageOnForm(this, summary.Text("Die Datensätze wurden importiert."), "Kundenimport", std::string(),
                             "icoOK");
     accept();

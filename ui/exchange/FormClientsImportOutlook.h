@@ -23,7 +23,8 @@ public:
     TfrmClientsImportOutlook(const THLMailImportContext& ctx, std::string folder, QWidget* parent = nullptr);
     void ReadContacts();
     void UpdateControls();
-    // Asks, imports the checked cards, reports the counts and closes with OK; false when the question was declined.
+    // Asks, imports the checked cards, reports the counts and closes with OK (also when the question was declined);
+    // false when it was declined.
     bool Import();
 
     TqdWizardheader* dialogheader;

@@ -143,7 +143,12 @@ void TfrmToDoImportOutlook::ReadTasks() {
         0, 0, HLImportDateRange(cbFilterDateRange), HLDateOfEdit(edFilterDatumVon), HLDateOfEdit(edFilterDatumBis));
     filter.CreatedFrom = range.From;
     filter.CreatedTill = range.Till;
-    Tasks = HLListStoreTasks(fStore, filter);
+    {
+        THLImportProgressWindow progress(this, "Lese Aufgaben ...", -1, 0);
+        Tasks = HLListStoreTasks(fStore, filter, [&progress](int index, int count) {
+            return progress.Step(index, count, std::string(), HLImportListingLine("Aufgaben", index, count));
+        });
+    }
     for (const THLStoreTask& t : Tasks) {
         auto* row = new QTreeWidgetItem(lvFields, {HLQ(t.Subject), DateText(t.CreationTime), DateText(t.StartDate),
                                                    DateText(t.DueDate), DateText(t.DateCompleted)});
@@ -169,8 +174,16 @@ void TfrmToDoImportOutlook::Import() {
         !HLShowQuestionOnForm(this, HLTaskImportQuestion(static_cast<int>(chosen.size())), "Aufgabenimport",
                               "{45E6A206-0CA9-46C4-AB20-DDA0EC6A7116}", 0, "icoQuestion"))
         return;
-    const THLImportSummary summary =
-        HLImportStoreTasks(fCtx, fStore, chosen, cbProject->currentData().toString().toStdString());
+    THLImportSummary summary;
+    {
+        THLImportProgressWindow progress(this, "Aufgabenimport", static_cast<int>(chosen.size()), 0);
+        summary = HLImportStoreTasks(fCtx, fStore, chosen, cbProject->currentData().toString().toStdString(),
+                                     [&progress](int index, int count, const std::string& subject) {
+                                         return progress.Step(index, count, "Betreff: " + subject,
+                                                              "Datensatz " + std::to_string(index) + " / " +
+                                                                  std::to_string(count));
+                                     });
+    }
     HLShowInfoMessageOnForm(this, summary.Text("Die Datensätze wurden importiert."), "Aufgabenimport",
                             "{FBF9F00E-3C5A-4FA3-9F05-BBFA53970779}", "icoOK");
 }

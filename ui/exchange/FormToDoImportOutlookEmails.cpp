@@ -5,6 +5,7 @@
 #include "core/HLFuncsUserParams.h"
 #include "core/qdFuncsNumbers.h"
 #include "core/qdHLDialogsExt.h"
+#include "data/HLConfigSys.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "ui/components/qdPanels.h"
 #include "ui/exchange/FormQDHLPickerOutlookFolder.h"
@@ -108,6 +109,16 @@ TfrmToDoImportOutlookEmails::TfrmToDoImportOutlookEmails(const THLMailImportCont
         "zugreifbar "
         "die Zugriffsrechte auf das zentrale Dateiablageverz. auf dem Server haben. Dies ist sinnvoll für Nachrichten "
         "mit sehr große Dateianhängen.");
+    // A server target whose folder does not answer or may not be written says why and cannot be chosen.
+    const std::pair<QRadioButton*, std::string> servers[] = {
+        {rbImportTypeLink, SysConfiguration ? SysConfiguration->DMSServerPath : std::string()},
+        {rbImportTypeProjectHierarchy, SysConfiguration ? SysConfiguration->DMSServerPathHierarchie : std::string()}};
+    for (const auto& [button, folder] : servers) {
+        const std::string problem = HLEmailImportTargetProblem(folder);
+        if (problem.empty()) continue;
+        button->setEnabled(false);
+        button->setText(button->text() + "\n" + HLQ(problem));
+    }
     rbImportTypeDatabase->setChecked(true);
     for (QRadioButton* b : {rbImportTypeDatabase, rbImportTypeLink, rbImportTypeProjectHierarchy}) {
         targets->addWidget(b);
@@ -310,7 +321,12 @@ void TfrmToDoImportOutlookEmails::ReadEmails() {
         filter.Automatic = cbFilterAutomatic->currentIndex();
         filter.AutomaticEnabled = cbFilterAutomatic->isEnabled();
         filter.AssignMode = GetAssignMode();
-        Emails = HLListEmails(fStore, *folder, filter, LoadContactEmails(fCtx.Connection));
+        // Escape stops the listing from the sixth mail on; "Abbruch" at once.
+        THLImportProgressWindow progress(this, "Lese E-Mails ...", -1, 6);
+        Emails = HLListEmails(
+            fStore, *folder, filter, LoadContactEmails(fCtx.Connection), [&progress](int index, int count) {
+                return progress.Step(index, count, std::string(), HLImportListingLine("E-Mails", index, count));
+            });
     }
     const bool checked = GetAssignMode() != hlolamProject;
     for (const THLEmail& m : Emails) {
@@ -369,7 +385,15 @@ void TfrmToDoImportOutlookEmails::Import() {
     o.ProjectNr = ChosenProject();
     o.TodoNr = cbTodo->currentData().toString().toStdString();
     o.Target = Target() < 0 ? 1 : Target();
-    const THLImportSummary summary = HLImportEmails(fCtx, fStore, chosen, o);
+    THLImportSummary summary;
+    {
+        THLImportProgressWindow progress(this, "E-Mail-Import", static_cast<int>(chosen.size()), 1);
+        summary =
+            HLImportEmails(fCtx, fStore, chosen, o, [&progress](int index, int count, const std::string& subject) {
+                return progress.Step(index, count, "Betreff: " + subject,
+                                     "Nachricht " + std::to_string(index) + " / " + std::to_string(count));
+            });
+    }
     for (std::size_t i = 0; i < rows.size(); ++i) Emails[static_cast<std::size_t>(rows[i])].guid_nr = chosen[i].guid_nr;
     HLShowInfoMessageOnForm(this, summary.Text("Die Nachrichten wurden importiert."), "E-Mail-Import",
                             "{4CF209A9-DF33-4C5C-AC57-66CC592E6402}", "icoOK");
@@ -393,6 +417,8 @@ bool ShowImportOutlookEmails(QWidget* owner, const THLMailImportContext& ctx, co
     dialog.SetFolder(entryId, storeId);
     const bool ok = dialog.exec() == QDialog::Accepted;
     dialog.WriteUserparams();
+    entryId = dialog.FolderEntryID();
+    storeId = dialog.FolderStoreID();
     return ok;
 }
 

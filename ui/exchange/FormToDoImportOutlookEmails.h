@@ -32,6 +32,8 @@ public:
 
     // The folder to read (its identifiers), the preset project and task.
     void SetFolder(const std::string& entryId, const std::string& storeId);
+    const std::string& FolderEntryID() const { return fEntryID; }
+    const std::string& FolderStoreID() const { return fStoreID; }
     void SetProject(const std::string& projectNr);
     void SetAssignMode(THLOutlookAssignMode mode);
     void ReadEmails();
@@ -71,8 +73,9 @@ private:
     std::string fEntryID, fStoreID;
 };
 
-// Opens the dialog for the folder of the user's settings (the folder picker when none is set); false when the store
-// has no mail folder (the not-available message is shown) and after ordinary use, as the dialog never closes with OK.
+// Opens the dialog for the folder of the user's settings (the folder picker when none is set), which gets the folder
+// chosen last back; false when the store has no mail folder (the not-available message is shown) and after ordinary
+// use, as the dialog never closes with OK.
 bool ShowImportOutlookEmails(QWidget* owner, const THLMailImportContext& ctx, const THLMailStore& store,
                              const std::string& projectNr, THLOutlookImportType importType,
                              THLOutlookAssignMode assignMode, std::string& entryId, std::string& storeId);

@@ -2,6 +2,7 @@
 
 #include "core/HLFuncsUserParams.h"
 
+#include "ui/components/qdFuncsFormsQt.h"
 #include "ui/qdDateRangeRules.h"
 #include "ui/qdFuncsQt.h"
 
@@ -157,6 +158,37 @@ QIcon HLImportFlagIcon() {
     p.setBrush(QColor(208, 40, 40));
     p.drawPolygon(QPolygonF({QPointF(4.5, 2.5), QPointF(13, 5), QPointF(4.5, 8.5)}));
     return QIcon(flag);
+}
+
+THLImportProgressWindow::THLImportProgressWindow(QWidget* dialog, const std::string& text, int max, int escapeFrom)
+    : fDialog(dialog), fWindow(CreateProgressWindow(dialog, text, max)), fEscapeFrom(escapeFrom) {
+    fWindow->SetWidth(450);
+    fWindow->SetCancelButtonVisible(true);
+    fWindow->SetDetailsButtonVisible(false);
+    fWindow->SetSecondBarVisible(false);
+    fWindow->SetElapsedTimeVisible(true);
+    fWindow->SetPosition(0);
+    fWindow->Show(); // with empty lines
+    fWindow->SetText1(text);
+    fWindow->ProcessMessages();
+}
+
+bool THLImportProgressWindow::Step(int index, int count, const std::string& line1, const std::string& line2) {
+    if (count > 0 && fWindow->Max() != count) fWindow->SetMax(count);
+    fWindow->SetPosition(index);
+    if (!line1.empty()) fWindow->SetText1(line1);
+    fWindow->SetText2(line2);
+    if (fEscapeFrom > 0 && index >= fEscapeFrom && IsEscapePressed(fDialog)) {
+        fEscaped = true;
+        return false;
+    }
+    fWindow->ProcessMessages();
+    return !fWindow->GetCanceled();
+}
+
+std::string HLImportListingLine(const std::string& what, int index, int count) {
+    if (count == 1) return std::string();
+    return what + " geprüft " + std::to_string(index) + (count > 0 ? "/" + std::to_string(count) : std::string());
 }
 
 } // namespace hl

@@ -1,13 +1,15 @@
 #pragma once
 // The controls that the import dialogs over the mail store share: the date-range combo with its free dates, the
-// list with check boxes and its select-all and select-none commands.
+// list with check boxes and its select-all and select-none commands, the progress window of a listing or an import.
 #include "core/HLDateTime.h"
 #include "core/HLFuncsTimeFormats.h"
+#include "core/qdHLProgress.h"
 
 #include <QIcon>
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,5 +43,27 @@ void HLFitImportColumns(QTreeWidget* list, const std::vector<int>& widths);
 int HLCheckedRows(const QTreeWidget* list);
 // The flag picture of flagged mails.
 QIcon HLImportFlagIcon();
+
+// The progress window of a listing or an import over the dialog (CreateProgressWindow): the text, width 450,
+// "Abbruch" and the elapsed time, no details; shown at once, its bar running until the count is known. Each Step
+// shows the item's lines and position, lets the windows handle their events and answers false (stop) after a press
+// of "Abbruch", or of Escape in the dialog from the item escapeFrom on (0: Escape does not stop).
+class THLImportProgressWindow {
+public:
+    THLImportProgressWindow(QWidget* dialog, const std::string& text, int max, int escapeFrom);
+    // The item index (from 1) of count (-1: not known yet) with its two lines.
+    bool Step(int index, int count, const std::string& line1, const std::string& line2);
+    TQDHLProgress& Window() { return *fWindow; }
+    bool Escaped() const { return fEscaped; }
+
+private:
+    QWidget* fDialog;
+    std::unique_ptr<TQDHLProgress> fWindow;
+    int fEscapeFrom;
+    bool fEscaped = false;
+};
+// The line of a listing's item: "<what> geprüft %d/%d" (without the count while it is not known), none for a
+// single item.
+std::string HLImportListingLine(const std::string& what, int index, int count);
 
 } // namespace hl

@@ -255,6 +255,38 @@ TEST(CalendarTasks, ADayThatDoesNotExistOrLiesOutsideTheClockIsNoDate) {
     EXPECT_EQ(tasks[0].DateCompleted, 0) << "the year 26, before what the clock holds";
 }
 
+TEST_F(MailStore, TheProgressOfAReadingAndItsStop) {
+    // Each folder kind: the items it holds, the count the progress reports, and a stop after the first item.
+    const struct {
+        const char* Entry;
+        int Items;
+        int Count;
+    } cases[] = {{"Inbox", 3, 3}, {"Archiv", 2, -1}, {"Dateien", 3, 3}};
+    for (const auto& c : cases) {
+        std::vector<std::pair<int, int>> calls;
+        const auto all = Store().Items(Folder(c.Entry), {}, [&](int read, int count) {
+            calls.emplace_back(read, count);
+            return true;
+        });
+        EXPECT_EQ(static_cast<int>(all.size()), c.Items) << c.Entry;
+        ASSERT_EQ(static_cast<int>(calls.size()), c.Items) << c.Entry;
+        EXPECT_EQ(calls.back(), std::make_pair(c.Items, c.Count)) << c.Entry;
+        EXPECT_EQ(Store().Items(Folder(c.Entry), {}, [](int, int) { return false; }).size(), 1u)
+            << c.Entry << ": the items read before the stop";
+    }
+    int files = 0;
+    EXPECT_EQ(THLTaskStore(fDir / "tasks")
+                  .Tasks(0, 0,
+                         [&](int, int count) {
+                             files = count;
+                             return false;
+                         })
+                  .size(),
+              3u)
+        << "the tasks of the first file";
+    EXPECT_EQ(files, 2);
+}
+
 TEST_F(MailStore, SettingsAndAddressBooks) {
     THLFileRegistryStore registry(fDir / "registry.txt");
     EXPECT_FALSE(HLReadMailStoreSettings(registry, "Software\\Test\\Mail").MailAvailable());

@@ -292,8 +292,8 @@ TEST_P(ClientsQueryDB, ClientReadAgainAndRenamed) {
     HLSetItemChangedHandler(nullptr);
 }
 
-// The commands through the list core: the grouping drop-down and its items, checking all clients and none, the
-// export of the last read and the distribution list.
+// The commands through the list core: the grouping drop-down and its items, the address-book import, checking all
+// clients and none, the export of the last read and the distribution list.
 TEST_P(ClientsQueryDB, CommandsOnTheList) {
     if (IsSkipped()) GTEST_SKIP();
     TCoreList l(*this);
@@ -303,6 +303,8 @@ TEST_P(ClientsQueryDB, CommandsOnTheList) {
     services.OpenFile = [&](const std::string& f) { opened = f; };
     services.Export.Silent = true;
     services.Export.Folder = fDir->Path();
+    int imports = 0;
+    services.ImportOutlook = [&] { return ++imports == 2; };
     l.Core.Commands = HLClientsCommands(l.List, l.Binding, services);
     const THLListCommand* csv = l.Core.FindCommand(pmcclExportToCSV);
     ASSERT_NE(csv, nullptr);
@@ -321,6 +323,13 @@ TEST_P(ClientsQueryDB, CommandsOnTheList) {
     l.Core.ExecuteCommand(pmcclGroupByUserdef, "1");
     EXPECT_EQ(HLClientsTreeDump(l.Core.Nodes()),
               "G Farbe: < ohne Inhalt >\n  C Beta AG [12]\n  C Epsilon [20]\nG Farbe: rot\n  C Alpha GmbH [4711]\n");
+    // The address-book import: the list is read again when it imported.
+    l.Core.ChangeRows([&] { l.Core.ChangingNodes().Clear(); });
+    l.Core.ExecuteCommand(pmcclImportOutlook);
+    EXPECT_TRUE(l.Core.Nodes().Empty()) << "nothing imported, nothing read";
+    l.Core.ExecuteCommand(pmcclImportOutlook);
+    EXPECT_EQ(imports, 2);
+    EXPECT_FALSE(l.Core.Nodes().Empty()) << "read again";
     l.Core.ExecuteCommand(pmcclCheckAll);
     EXPECT_EQ(l.List.FilterGUIDS.size(), 3u);
     l.List.OptionsExt.Include(hloeclShowItemEmaillist);

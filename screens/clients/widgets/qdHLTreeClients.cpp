@@ -3,6 +3,7 @@
 #include "core/qdFuncsShell.h"
 #include "model/HLFuncsFieldSetters.h"
 #include "screens/clients/HLClientsCommands.h"
+#include "ui/exchange/FormClientsImportOutlook.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -29,6 +30,11 @@ TqdHLTreeClients::TqdHLTreeClients(THLClientsEnvironment env, QWidget* parent)
         QGuiApplication::clipboard()->setText(QString::fromStdString(text));
     };
     services.OpenFile = [](const std::string& file) { ShellOpen(file); };
+    services.ImportOutlook = [this] {
+        if (!fCore.Connection) return false;
+        const THLMailImportContext ctx{*fCore.Connection, fClients.User(), this};
+        return ShowClientsImportOutlook(this, ctx, HLReadUserMailStoreSettings().AddressBookFolder);
+    };
     fCore.Commands = HLClientsCommands(fClients, fBinding, std::move(services));
     fTree = new TqdHLCustomTree(fCore, this);
     fTree->ItemChangedReceiver = &fReceiver;

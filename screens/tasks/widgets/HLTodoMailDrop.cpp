@@ -1,11 +1,23 @@
 #include "screens/tasks/widgets/HLTodoMailDrop.h"
 
+#include "core/qdHLDialogsExt.h"
+#include "model/HLFuncsTasks.h"
+#include "model/HLItemChanged.h"
+#include "screens/tasks/HLTodoRows.h"
+#include "ui/exchange/FormToDoImportOutlook.h"
+#include "ui/exchange/FormToDoImportOutlookEmails.h"
+#include "ui/lists/widgets/qdHLCustomTree.h"
+
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QPointer>
+#include <QTimer>
 #include <QUrl>
 #include <QWidget>
+
+#include <memory>
 
 namespace hl {
 
@@ -72,6 +84,69 @@ THLTodoDropData HLTodoDropDataOf(const QMimeData* data) {
 void ConnectTodoMailDrop(QWidget* target, std::function<void(const THLTodoDropData& data, QPoint point)> onDrop) {
     target->setAcceptDrops(true);
     target->installEventFilter(new TTodoMailDropFilter(target, std::move(onDrop)));
+}
+
+namespace {
+
+// The drop at the point of the list's viewport.
+void DropOnList(const std::shared_ptr<THLTodoMailServices>& services, TqdHLCustomTree& tree,
+                const TqdHLTreeTodoBase& list, const THLTodoDropData& data, QPoint point) {
+    std::string clientNr = list.MasterClient_Nr, projectNr = list.MasterProject_Nr;
+    if (const TTodoRec* row = HLTodoRecOf(tree.Model().Node(tree.View()->indexAt(point)))) {
+        clientNr = row->client_nr;
+        projectNr = row->project_nr;
+    }
+    THLOpsContext ops = services->Ops;
+    ops.Owner = &tree;
+    const THLTodoDropResult result =
+        HLTodoDrop(ops, data, clientNr, projectNr, services->OpenDialogOnDropOfEmails, services->AskProject);
+    if (!result.Tasks.empty()) tree.Read(result.Tasks.back());
+    if (!result.Errors.empty()) {
+        std::string text;
+        for (const std::string& error : result.Errors) text += (text.empty() ? "" : "\r") + error;
+        HLShowErrorMessageOnForm(&tree, text);
+    }
+    if (result.OpenTask.empty() || !services->EditTask) return;
+    // The dialog opens after the drop has ended.
+    QTimer::singleShot(result.OpenDelayMs, &tree, [services, owner = QPointer<QWidget>(&tree), nr = result.OpenTask] {
+        if (!services->EditTask(nr))
+            DeleteTask(owner.data(), services->Ops.User, nr, true, false, services->Ops.Connection);
+    });
+}
+
+} // namespace
+
+void HLTodoConnectMail(THLTodoListCommands& commands, TqdHLCustomTree& tree, const TqdHLTreeTodoBase& list,
+                       THLTodoMailServices services) {
+    auto state = std::make_shared<THLTodoMailServices>(std::move(services));
+    ConnectTodoMailDrop(tree.View()->viewport(), [state, &tree, &list](const THLTodoDropData& data, QPoint point) {
+        DropOnList(state, tree, list, data, point);
+    });
+    commands.RunOther = [state, &tree, &list, &core = tree.List(),
+                         other = std::move(commands.RunOther)](THLTodoCommandCall& call) {
+        const THLMailImportContext ctx{state->Ops.Connection, state->Ops.User, &tree};
+        bool done = false;
+        switch (call.Command) {
+        case pmctImportTasksFromOutlook:
+            done = ShowImportOutlookTasks(&tree, ctx, THLTaskStore(state->Store.TaskFolder));
+            break;
+        case pmctImportEmailsFromOutlook: {
+            std::string projectNr = list.MasterProject_Nr;
+            const TTodoRec* focused = HLTodoRecOf(core.Nodes().Find(core.FocusedKey()));
+            if (HLCheckGuidEmpty(projectNr) && focused && !focused->project_nr.empty()) projectNr = focused->project_nr;
+            const std::string entryId = state->FolderEntryID, storeId = state->FolderStoreID;
+            done = ShowImportOutlookEmails(&tree, ctx, THLMailStore(state->Store), projectNr, hlolitTodo, hlolamProject,
+                                           state->FolderEntryID, state->FolderStoreID);
+            if ((entryId != state->FolderEntryID || storeId != state->FolderStoreID) && state->FolderChosen)
+                state->FolderChosen(state->FolderEntryID, state->FolderStoreID);
+            break;
+        }
+        default:
+            return other && other(call);
+        }
+        if (done) HLItemChanged(hlitTodo, hlicsRereadList);
+        return true;
+    };
 }
 
 } // namespace hl

@@ -1,7 +1,10 @@
 #pragma once
 // The task list as a drop target for mails and files: the drop's data as the headless drop reads it
 // (screens/tasks/HLTodoMailDrop.h). A drag is accepted, as a copy, when it offers local files ("text/uri-list") or a
-// message of a mail program ("message/rfc822").
+// message of a mail program ("message/rfc822"). HLTodoConnectMail puts the drop and the imports over the mail store
+// on the task list widget.
+#include "platform/mail/HLMailStore.h"
+#include "screens/tasks/HLTodoListCommands.h"
 #include "screens/tasks/HLTodoMailDrop.h"
 
 #include <QPoint>
@@ -13,6 +16,8 @@ class QWidget;
 
 namespace hl {
 
+class TqdHLCustomTree;
+
 bool HLTodoDropAccepts(const QMimeData* data);
 // The local files in the order given and the dropped messages' bytes.
 THLTodoDropData HLTodoDropDataOf(const QMimeData* data);
@@ -20,5 +25,30 @@ THLTodoDropData HLTodoDropDataOf(const QMimeData* data);
 // Makes the widget (the list's viewport) accept such drags and hands each drop with its point (in the widget's
 // coordinates) to onDrop. The filter lives as long as the widget.
 void ConnectTodoMailDrop(QWidget* target, std::function<void(const THLTodoDropData& data, QPoint point)> onDrop);
+
+// What the task list's drop and its import commands reach beyond the list.
+struct THLTodoMailServices {
+    explicit THLTodoMailServices(const THLOpsContext& ops) : Ops(ops) {}
+    THLOpsContext Ops;                        // connection, acting user, system settings (the owner is the list)
+    THLMailStoreSettings Store;               // the folders of the mail store (HLReadMailStoreSettings)
+    bool OpenDialogOnDropOfEmails = true;     // the user setting TodoOpenDialogOnDropOfEmails
+    std::string FolderEntryID, FolderStoreID; // the mail folder the user chose last
+    // After the e-mail import's folder picker: the new folder, to be kept in the user's settings.
+    std::function<void(const std::string& entryId, const std::string& storeId)> FolderChosen;
+    THLTodoDropProjectQuestion AskProject; // the project picker
+    // The task dialog for a task of a drop, as a new one; false when it was cancelled.
+    std::function<bool(const std::string& todoNr)> EditTask;
+};
+
+// The drop and the imports on the task list widget:
+// - a drop on the list's rows: the client and project of the row under the point, else the list's masters; the list
+//   read again with the last new task focused; the items that gave no task in one message; the dialog of the drop
+//   after its delay, and when it is cancelled the task deleted again (asking when time was booked on it);
+// - "Aufgaben von Outlook" opens the task import, "E-Mail-Import" the e-mail import for tasks with the master
+//   project (else the focused row's project) in the assign mode "Vorgegebenes Projekt/Aufgabe"; when one returns
+//   true the task lists are read again (the broadcast hlitTodo, hlicsRereadList).
+// The other commands go on to the commands' handler as before. Commands, list and widget outlive the connection.
+void HLTodoConnectMail(THLTodoListCommands& commands, TqdHLCustomTree& tree, const TqdHLTreeTodoBase& list,
+                       THLTodoMailServices services);
 
 } // namespace hl

@@ -7,12 +7,15 @@
 #include "ui/exchange/FormToDoImportOutlook.h"
 #include "ui/exchange/FormToDoImportOutlookEmails.h"
 
+#include "core/qdHLProgress.h"
 #include "model/documents/tests/HLFuncsDMSFilesFixture.h"
 #include "tests/support/HLTestQt.h"
 #include "tests/support/HLTestUserParams.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -107,6 +110,9 @@ TEST_P(MailImportDialogs, TheSettingsOfEachImportTypeAreKeptApart) {
         TfrmToDoImportOutlookEmails documents(*fCtx, *fStore, hlolitDocument);
         documents.ReadUserparams(false);
         EXPECT_TRUE(documents.rbImportTypeDatabase->isChecked()) << "the default target";
+        EXPECT_TRUE(documents.rbImportTypeLink->isEnabled()) << "the central folder exists";
+        EXPECT_FALSE(documents.rbImportTypeProjectHierarchy->isEnabled()) << "the structure folder does not";
+        EXPECT_NE(documents.rbImportTypeProjectHierarchy->text().indexOf("ungültiger Serverpfad"), -1);
         EXPECT_EQ(documents.cbFilterDateRange->currentText(), "Dieser Monat");
         documents.rbAssignModeAutomaticClient->setChecked(true);
         documents.rbImportTypeLink->setChecked(true);
@@ -129,6 +135,16 @@ TEST_P(MailImportDialogs, TheSettingsOfEachImportTypeAreKeptApart) {
 }
 
 TEST_P(MailImportDialogs, TheClientImportOfTheAddressBook) {
+    {
+        HLSetDialogInteraction(std::make_shared<test::TScriptedDialogs>(HLDialogIdNo));
+        TfrmClientsImportOutlook declined(*fCtx, *fDir / "store/contacts");
+        declined.ReadContacts();
+        declined.btnSelectAll->click();
+        EXPECT_FALSE(declined.Import()) << "the question declined";
+        EXPECT_EQ(declined.result(), QDialog::Accepted) << "the import button closes with OK also then";
+        HLSetDialogInteraction(fDialogs);
+        EXPECT_EQ(Count("select count(*) from clients where clientname = 'Berg Consulting'"), 0);
+    }
     TfrmClientsImportOutlook form(*fCtx, *fDir / "store/contacts");
     form.ReadContacts();
     ASSERT_EQ(form.lvFields->topLevelItemCount(), 1);
@@ -140,6 +156,74 @@ TEST_P(MailImportDialogs, TheClientImportOfTheAddressBook) {
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_EQ(Count("select count(*) from clients where clientname = 'Berg Consulting' and storniert is null"), 1);
     EXPECT_NE(fDialogs->Texts.back().find("Neu: 1"), std::string::npos) << fDialogs->Texts.back();
+}
+
+// A progress window that keeps its lines and, at one position, presses "Abbruch" or posts Escape to the dialog.
+class TStoppingProgress : public THLHeadlessProgress {
+public:
+    TStoppingProgress(std::vector<std::string>& lines, int cancelAt, int escapeAt, QWidget* dialog)
+        : fLines(lines), fCancelAt(cancelAt), fEscapeAt(escapeAt), fDialog(dialog) {}
+    void SetPosition(int position) override {
+        THLHeadlessProgress::SetPosition(position);
+        if (fCancelAt > 0 && position == fCancelAt) Cancel();
+        if (fEscapeAt > 0 && position == fEscapeAt)
+            QCoreApplication::postEvent(fDialog, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    }
+    void SetText2(const std::string& text) override {
+        THLHeadlessProgress::SetText2(text);
+        fLines.push_back(Caption() + "|" + Text1() + "|" + text);
+    }
+
+private:
+    std::vector<std::string>& fLines;
+    int fCancelAt, fEscapeAt;
+    QWidget* fDialog;
+};
+
+TEST_P(MailImportDialogs, ProgressWindowsStopAListingAndAnImport) {
+    fs::create_directories(*fDir / "store/mail/Viele");
+    for (int i = 1; i <= 8; ++i)
+        fs::copy_file(*fDir / "store/mail/Dateien/bestellung.eml",
+                      *fDir / ("store/mail/Viele/m" + std::to_string(i) + ".eml"));
+    TfrmToDoImportOutlookEmails form(*fCtx, *fStore, hlolitTodo);
+    form.cbFilterDateRange->setCurrentIndex(0);
+    form.SetProject(kProject);
+    const struct {
+        const char* Name;
+        bool Import;
+        int CancelAt, EscapeAt;
+        std::string Result;    // the group caption of a listing, the summary's count of an import
+        std::string FirstLine; // caption|text|second line of the first step
+    } cases[] = {
+        {"listing, Abbruch", false, 2, 0, "E-Mails (2)", "Lese E-Mails ...|Lese E-Mails ...|E-Mails geprüft 1/8"},
+        {"listing, Escape counts from the sixth mail", false, 0, 3, "E-Mails (6)", ""},
+        {"listing to the end", false, 0, 0, "E-Mails (8)", ""},
+        {"import, Abbruch", true, 3, 0, "Neu: 3", "E-Mail-Import|Betreff: Ihre Bestellung|Nachricht 1 / 8"},
+        {"import, Escape (the mails imported before change)", true, 0, 2, "Geändert: 2", ""},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> lines;
+        HLSetProgressWindowFactory([&](THLDialogOwner, const std::string& caption, int max) {
+            auto window = std::make_unique<TStoppingProgress>(lines, c.CancelAt, c.EscapeAt, &form);
+            window->SetCaption(caption);
+            window->SetMax(max);
+            return std::unique_ptr<TQDHLProgress>(std::move(window));
+        });
+        if (c.Import) {
+            form.btnSelectAll->click();
+            form.Import();
+            EXPECT_NE(fDialogs->Texts.back().find(c.Result), std::string::npos)
+                << c.Name << ": " << fDialogs->Texts.back();
+        } else {
+            form.SetFolder("Viele", "1");
+            EXPECT_EQ(form.gbMain->title().toStdString(), c.Result) << c.Name;
+        }
+        HLSetProgressWindowFactory(nullptr);
+        ASSERT_FALSE(lines.empty()) << c.Name;
+        if (!c.FirstLine.empty()) {
+            EXPECT_EQ(lines.front(), c.FirstLine) << c.Name;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, MailImportDialogs, ::testing::Values(hldbSQLite),

@@ -1,0 +1,220 @@
+#include "screens/prices/HLTreePricetableDays.h"
+
+#include "core/HLFuncsPassword.h"
+#include "core/qdFuncsGUID.h"
+#include "core/qdGraphicFuncs.h"
+#include "data/HLFuncsDBCoreConnection.h"
+#include "data/HLFuncsDBCoreDataSet.h"
+#include "data/HLFuncsDBCoreMacros.h"
+#include "data/HLFuncsDBCoreSQL.h"
+
+#include <algorithm>
+#include <tuple>
+
+namespace hl {
+
+namespace {
+
+struct TColumn {
+    const char* Caption;
+    int Width;
+    THLColumnAlignment Alignment;
+    const char* Sort;
+};
+const TColumn kColumns[] = {
+    {"Tag von", 80, hlcaLeft, "ptd.weekday_start,ptd.date_fromtime"},
+    {"Tag bis", 80, hlcaLeft, "ptd.weekday_end"},
+    {"Von", 80, hlcaLeft, "ptd.date_fromtime"},
+    {"Bis", 80, hlcaLeft, "ptd.date_tilltime"},
+    {"Faktor", 80, hlcaRight, "ptd.factor"},
+    {"Aktiv", 50, hlcaLeft, "ptd.active"},
+    {"Erstellt am", 80, hlcaLeft, "ptd.date_created"},
+};
+
+const TPricetableDayRec* RecOf(const THLTreeNode& node) {
+    return std::any_cast<TPricetableDayRec>(&node.Record);
+}
+
+void ShowValues(THLTreeNode& node) {
+    const TPricetableDayRec& r = *RecOf(node);
+    node.Values.resize(std::size(kColumns));
+    for (std::size_t c = 0; c < std::size(kColumns); ++c)
+        node.Values[c] = HLPricetableDayCellText(r, static_cast<int>(c));
+}
+
+// The overlap marking of every row of the tree.
+void Recount(THLTreeNodes& nodes) {
+    std::vector<TPricetableDayRec> rows;
+    std::vector<THLTreeNode*> owners;
+    for (auto& child : nodes.Root().Children)
+        if (RecOf(*child)) {
+            rows.push_back(*RecOf(*child));
+            owners.push_back(child.get());
+        }
+    HLPricetableDaysRecount(rows);
+    for (std::size_t i = 0; i < rows.size(); ++i) owners[i]->Record = rows[i];
+}
+
+} // namespace
+
+void THLPricetableDaysBinding::DeclareColumns(const TqdHLListCore& list, THLTreeColumns& columns) {
+    for (const TColumn& c : kColumns)
+        HLAddColumn(columns, c.Caption, c.Width, 0, -1, true, c.Alignment, 0, std::string(), list.Dpi);
+}
+
+THLListSQL THLPricetableDaysBinding::BuildSQL(const TqdHLListCore& list) {
+    THLListSQL sql;
+    sql.SQL = "SELECT ptd.*, " +
+              SQLUserNameExpressionForKind(Kind, "u.firstname", "u.lastname", "u.title", "u.nickname", true) +
+              " as creatorname FROM pricetabledays ptd, users u WHERE ptd.storniert is null and u.user_nr = "
+              "ptd.creator_nr";
+    const int column = list.HasSortColumn() ? list.Header().SortColumn : 0;
+    std::string order =
+        column >= 0 && column < static_cast<int>(std::size(kColumns)) ? kColumns[column].Sort : "ptd.weekday_start";
+    order += list.Header().SortDirection == 1 ? " desc " : " asc ";
+    sql.SQL = SQLSetOrderBy(sql.SQL, order);
+    if (HLCheckGuidNotEmpty(MasterPricetable_Nr)) {
+        sql.Params.Add("pricetable_nr", Variant(MasterPricetable_Nr));
+        HLSQLAddCondition(sql, "(ptd.pricetable_nr = :pricetable_nr)");
+    }
+    if (FilterStatus == hlfspgActiveOnly) HLSQLAddCondition(sql, "ptd.active <> 0");
+    if (FilterStatus == hlfspgInactiveOnly) HLSQLAddCondition(sql, "ptd.active = 0");
+    return sql;
+}
+
+void THLPricetableDaysBinding::FillNode(TqdHLListCore&, THLTreeNode& node, THLDataSet& row) {
+    TPricetableDayRec r;
+    r.Nodetype = ntptdDay;
+    const auto text = [&row](const char* name) { return row.FieldByName(name).AsString(); };
+    const auto date = [&row](const char* name) {
+        return row.FieldByName(name).IsNull() ? TDateTime(0) : row.FieldByName(name).AsDateTime();
+    };
+    r.Pricetableday_Nr = text("pricetableday_nr");
+    r.Pricetable_Nr = text("pricetable_nr");
+    r.weekday_start = row.FieldByName("weekday_start").AsInteger();
+    r.weekday_end = row.FieldByName("weekday_end").AsInteger();
+    r.date_fromtime = date("date_fromtime");
+    r.date_tilltime = date("date_tilltime");
+    if (r.date_tilltime == 0) r.date_tilltime = 1.0; // the end of the day
+    r.factor = static_cast<float>(row.FieldByName("factor").AsFloat());
+    r.active = row.FieldByName("active").AsInteger() != 0;
+    r.date_created = date("date_created");
+    r.creator_nr = text("creator_nr");
+    r.creatorname = text("creatorname");
+    node.Key = r.Pricetableday_Nr;
+    node.Kind = ntptdDay;
+    node.Record = r;
+    ShowValues(node);
+}
+
+void THLPricetableDaysBinding::EndRows(TqdHLListCore& list) {
+    Recount(list.ChangingNodes());
+}
+
+std::optional<THLCellStyle> THLPricetableDaysBinding::CellStyle(const TqdHLListCore&, const THLTreeNode& node,
+                                                                int) const {
+    const TPricetableDayRec* r = RecOf(node);
+    if (!r) return std::nullopt;
+    const TColor color = HLPricetableDayColor(*r);
+    if (color == clDefault) return std::nullopt;
+    THLCellStyle style;
+    style.FontColor = color;
+    return style;
+}
+
+int THLPricetableDaysBinding::CompareNodes(const THLTreeNode& a, const THLTreeNode& b, int column) const {
+    const TPricetableDayRec *x = RecOf(a), *y = RecOf(b);
+    if (!x || !y || column != hlptdcWeekdayStart) return HLCompareNodeValues(a, b, column);
+    const auto key = [](const TPricetableDayRec& r) {
+        return std::make_tuple(r.weekday_start, r.date_fromtime, r.date_tilltime);
+    };
+    return key(*x) < key(*y) ? -1 : key(*y) < key(*x) ? 1 : 0;
+}
+
+bool THLPricetableDaysBinding::AcceptCellText(TqdHLListCore& list, const std::string& dayNr, int column,
+                                              const std::string& text) {
+    Message.clear();
+    const THLTreeNode* node = list.Nodes().Find(dayNr);
+    const TPricetableDayRec* old = node ? RecOf(*node) : nullptr;
+    if (!old || !list.Connection || !HLPricetableDayEditable(*old, column, ReadOnly)) return false;
+    TPricetableDayRec r = *old;
+    Message = HLPricetableDayAcceptText(r, column, text);
+    if (!Message.empty()) return false;
+    static const char* const kFields[] = {"weekday_start", "weekday_end", "date_fromtime",
+                                          "date_tilltime", "factor",      "active"};
+    THLDBParams p;
+    p.Add("nr", Variant(dayNr));
+    p.Add("user", Variant(UserNr));
+    switch (column) {
+    case hlptdcWeekdayStart:
+        p.Add("value", Variant(r.weekday_start));
+        break;
+    case hlptdcWeekdayEnd:
+        p.Add("value", Variant(r.weekday_end));
+        break;
+    case hlptdcFromTime:
+        p.Add("value", Variant::FromDateTime(r.date_fromtime));
+        break;
+    case hlptdcTillTime: // the end of the day is kept as 0
+        p.Add("value", Variant::FromDateTime(r.date_tilltime >= 1.0 ? 0 : r.date_tilltime));
+        break;
+    case hlptdcFactor:
+        p.Add("value", Variant(static_cast<double>(r.factor)));
+        break;
+    default:
+        p.Add("value", Variant(r.active ? 1 : 0));
+        break;
+    }
+    if (!HLDBExecSql(list.Connection,
+                     std::string("update pricetabledays set ") + kFields[column] +
+                         " = :value, lastchange = :utcnow, lastchangeby_nr = :user where pricetableday_nr = :nr",
+                     p, true))
+        return false;
+    list.ChangeRows([&] {
+        THLTreeNode* changing = list.ChangingNodes().Find(dayNr);
+        if (!changing) return;
+        changing->Record = r;
+        ShowValues(*changing);
+        Recount(list.ChangingNodes());
+        for (auto& child : list.ChangingNodes().Root().Children) ShowValues(*child);
+    });
+    return true;
+}
+
+std::string THLPricetableDaysBinding::NewEntry(TqdHLListCore& list) {
+    if (ReadOnly || !list.Connection || !HLCheckGuidNotEmpty(MasterPricetable_Nr)) return std::string();
+    const std::string nr = CreateGUIDString();
+    THLDBParams p;
+    p.Add("nr", Variant(nr));
+    p.Add("version", Variant(MasterPricetable_Nr));
+    p.Add("user", Variant(UserNr));
+    p.Add("midnight", Variant::FromDateTime(0));
+    if (!HLDBExecSql(list.Connection,
+                     "insert into pricetabledays (pricetableday_nr, pricetable_nr, weekday_start, weekday_end, "
+                     "date_fromtime, date_tilltime, factor, active, lastchange, date_created, creator_nr) values "
+                     "(:nr, :version, 1, 5, :midnight, :midnight, 1, 1, :utcnow, :now, :user)",
+                     p, true))
+        return std::string();
+    list.Read(nr);
+    return nr;
+}
+
+bool THLPricetableDaysBinding::DeleteEntry(TqdHLListCore& list, const std::string& dayNr) {
+    if (ReadOnly || !list.Connection || !list.Nodes().Find(dayNr)) return false;
+    THLDBParams p;
+    p.Add("nr", Variant(dayNr));
+    p.Add("user", Variant(UserNr));
+    if (!HLDBExecSql(list.Connection,
+                     "update pricetabledays set storniert = :now, storniertvon_nr = :user, lastchange = :utcnow "
+                     "where pricetableday_nr = :nr and storniert is null",
+                     p, true))
+        return false;
+    if (const THLTreeNode* node = list.Nodes().Find(dayNr)) list.RemoveNode(*node);
+    list.ChangeRows([&] {
+        Recount(list.ChangingNodes());
+        for (auto& child : list.ChangingNodes().Root().Children) ShowValues(*child);
+    });
+    return true;
+}
+
+} // namespace hl
