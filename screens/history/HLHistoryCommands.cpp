@@ -51,6 +51,26 @@ TqdHLTreeFilterDate HLHistoryCommandFilterDate(int command) {
     return hlfdDateAll;
 }
 
+THLHistoryEditArgs HLHistoryNewEntryArgs(const TqdHLListCore& core, const THLHistoryFilter& filter) {
+    THLHistoryEditArgs args;
+    const std::string filterUser = filter.FilterUser_Nr.substr(0, filter.FilterUser_Nr.find(';'));
+    const THLTreeNode* node = core.Nodes().Find(core.FocusedKey());
+    const THistoryRec* rec = node ? RecordOf(*node) : nullptr;
+    if (!rec)
+        for (const THLTreeNode* n : core.Nodes().All())
+            if (n->Focused) rec = RecordOf(*n);
+    if (rec) {
+        args.ItemDate = rec->itemdate;
+        args.Project_Nr = rec->Project_Nr;
+        args.User_Nr = rec->nodetype == nthHistory ? rec->User_Nr : filterUser;
+    } else {
+        args.Project_Nr = filter.MasterProject_Nr;
+        args.User_Nr = filterUser;
+    }
+    args.Client_Nr = filter.MasterClient_Nr;
+    return args;
+}
+
 std::string HLHistoryMoveProgressText(int position, int count) {
     return "Verschiebe Historieneintrag" +
            Format(" %d / %d ...", static_cast<std::int64_t>(position), static_cast<std::int64_t>(count));

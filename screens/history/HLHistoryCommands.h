@@ -6,6 +6,7 @@
 // user parameters. Plain C++ over the list core.
 #include "core/HLFuncsTimeFormats.h"
 #include "core/qdHLDialogsExtInteraction.h"
+#include "screens/history/HLHistoryEdit.h"
 #include "screens/history/HLTreeHistory.h"
 
 #include <functional>
@@ -47,6 +48,10 @@ enum TqdHLTreeHistoryPopupmenuCommand : int {
 
 // The date filter a command sets (hlfdDateAll for commands that set none).
 TqdHLTreeFilterDate HLHistoryCommandFilterDate(int command);
+// The presets of a new entry: the focused row's date-time and project, and its user for an entry row, else the
+// first user of the user filter; without a focused row the master project, that user and now. The projects offered
+// are the master client's.
+THLHistoryEditArgs HLHistoryNewEntryArgs(const TqdHLListCore& core, const THLHistoryFilter& filter);
 // The line of the move's progress window.
 std::string HLHistoryMoveProgressText(int position, int count);
 

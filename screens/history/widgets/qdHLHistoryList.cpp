@@ -5,6 +5,7 @@
 #include "exchange/FormExportOptions.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "screens/history/HLHistoryExport.h"
+#include "screens/history/widgets/FormHistoryEdit.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/qdFuncsQt.h"
 
@@ -77,6 +78,19 @@ TqdHLHistoryList::TqdHLHistoryList(const THLUserContext& user, THLADConnection& 
     fReceiver->IsVisible = [this] { return isVisible(); };
     fReceiver->Wrap = [this](const std::function<void()>& change) { fTree->ChangeRows(change); };
     fCommands->Services.Self = fReceiver.get();
+    // New and Edit open the entry dialog: a new entry with the presets of the focused row.
+    fCommands->Services.EditEntry = [this, &user, &connection](std::string& history_nr) {
+        THLHistoryEditArgs args;
+        if (history_nr.empty()) args = HLHistoryNewEntryArgs(fCore, fDefinition.Filter);
+        args.History_Nr = history_nr;
+        THLHistoryDialogEnv env;
+        env.Connection = &connection;
+        env.User = &user;
+        env.Store = fCore.Store;
+        if (!ShowHistoryEdit(this, args, env)) return false;
+        history_nr = args.History_Nr;
+        return true;
+    };
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(fTree);
