@@ -6,6 +6,7 @@
 #include "screens/history/HLHistoryEdit.h"
 #include "screens/history/HLHistoryExport.h"
 #include "screens/history/HLHistoryRefresh.h"
+#include "screens/history/HLNoteEdit.h"
 #include "screens/history/HLTreeHistory.h"
 
 #include "core/qdFuncsGUID.h"
@@ -535,6 +536,62 @@ TEST_P(HistoryQueryDB, TheEntryDialogSavesInWholeMinutes) {
     THLHistoryEditArgs missing;
     missing.History_Nr = Id(99);
     EXPECT_FALSE(THLHistoryEditPresenter(*C(), fUser, [now] { return now; }).Open(missing));
+}
+
+// The note dialog's rules: a task note takes its task's client and project, a project note its project's client;
+// the panels follow the kind and the links; saving needs a subject and a link; save-and-new keeps the links.
+TEST_P(HistoryQueryDB, TheNoteDialogKeepsItsLinks) {
+    if (IsSkipped()) GTEST_SKIP();
+    Exec("insert into todo (todo_nr, project_nr, user_nr, text) values (:t, :p, :u, 'Dach')",
+         P({{"t", Id(71)}, {"p", Id(22)}, {"u", kMe}}));
+    THLUserContext none;
+    EXPECT_FALSE(THLNoteEditPresenter::MayOpen(none));
+    fUser.SetRights({hlrights::ViewNotes, hlrights::ViewTodos, hlrights::NewNote});
+    EXPECT_TRUE(THLNoteEditPresenter::MayOpen(fUser));
+    const TDateTime now = EncodeDateTime(2026, 3, 6, 10, 15, 0);
+    THLNoteEditPresenter task(*C(), fUser, [now] { return now; });
+    THLNoteEditArgs args;
+    args.AddForObject = hlobjTodo;
+    args.Todo_Nr = Id(71);
+    ASSERT_TRUE(task.Open(args));
+    EXPECT_EQ(task.Client_Nr, kAlpha);
+    EXPECT_EQ(task.Project_Nr, Id(22));
+    EXPECT_TRUE(task.TodoPanelVisible());
+    EXPECT_FALSE(task.ProjectPanelVisible()) << "a task note shows only its task";
+    EXPECT_FALSE(task.ClientPanelVisible());
+    EXPECT_FALSE(task.OkEnabled()) << "no subject";
+    task.Subject = "   ";
+    EXPECT_FALSE(task.PrintEnabled()) << "blanks are no subject";
+    task.Subject = "Anruf Bauherr";
+    task.Text = "Termin verschoben";
+    ASSERT_TRUE(task.Save());
+    EXPECT_EQ(Text("select client_nr from notes where note_nr = :nr", P({{"nr", args.Note_Nr}})), kAlpha);
+    EXPECT_EQ(Text("select project_nr from notes where note_nr = :nr", P({{"nr", args.Note_Nr}})), Id(22));
+    EXPECT_EQ(task.CancelCaption(), "Schließen");
+    task.NewData();
+    EXPECT_NE(task.Record().note_nr, args.Note_Nr);
+    EXPECT_EQ(task.Todo_Nr, Id(71));
+    EXPECT_TRUE(task.Subject.empty());
+    EXPECT_NEAR(task.Date + task.Time, EncodeDate(2026, 3, 6), 1e-6) << "the chosen day without time";
+
+    THLNoteEditPresenter project(*C(), fUser, [now] { return now; });
+    THLNoteEditArgs forProject;
+    forProject.AddForObject = hlobjProject;
+    forProject.Project_Nr = Id(21);
+    ASSERT_TRUE(project.Open(forProject));
+    EXPECT_EQ(project.Client_Nr, kAlpha) << "the project's client";
+    EXPECT_EQ(project.ContactsSQL().Params.Items().front().Value.AsString(), kAlpha);
+    THLNoteEditPresenter any(*C(), fUser, [now] { return now; });
+    THLNoteEditArgs forAll;
+    ASSERT_TRUE(any.Open(forAll));
+    EXPECT_FALSE(any.PrintEnabled() || any.ClientPanelVisible() || any.ProjectPanelVisible());
+    any.Todo_Nr = Id(71);
+    any.TodoChosen();
+    EXPECT_EQ(any.Project_Nr, Id(22));
+    EXPECT_EQ(any.Client_Nr, kAlpha);
+    THLNoteEditArgs missing;
+    missing.Note_Nr = Id(99);
+    EXPECT_FALSE(THLNoteEditPresenter(*C(), fUser, [now] { return now; }).Open(missing));
 }
 
 } // namespace hl::test::history

@@ -1,5 +1,6 @@
 #include "screens/history/widgets/FormHistoryEdit.h"
 
+#include "core/HLDateTime.h"
 #include "core/HLFuncsUserParams.h"
 #include "core/HLIncludesEnums.h"
 #include "data/HLDBRightNames.h"
@@ -18,7 +19,6 @@
 #include "ui/qdFuncsQt.h"
 
 #include <QCheckBox>
-#include <QDateTime>
 #include <QGridLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -46,19 +46,12 @@ private:
     TqdMemIniFile* fStore;
 };
 
-TDateTime SystemNow() {
-    const QDateTime now = QDateTime::currentDateTime();
-    const QDate d = now.date();
-    const QTime t = now.time();
-    return EncodeDateTime(d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second());
-}
-
 } // namespace
 
 TFrmHistoryEdit::TFrmHistoryEdit(QWidget* owner, THLADConnection& connection, const THLUserContext& user,
                                  std::function<TDateTime()> now, TqdMemIniFile* store)
     : TfrmHLBaseDBObject(owner), fConnection(connection), fUser(user), fStore(store),
-      fPresenter(connection, user, now ? std::move(now) : std::function<TDateTime()>(SystemNow)) {
+      fPresenter(connection, user, now ? std::move(now) : std::function<TDateTime()>([] { return Now(); })) {
     setObjectName("FrmHistoryEdit");
     setWindowTitle("Historie");
     Title = "Tätigkeitshistorie";

@@ -1,5 +1,6 @@
-// The gallery pages of the history entry dialog, on a fixture database at the program's level: an entry of the
-// logged-in user (editable) and one of a colleague (read-only without the right to edit others' entries).
+// The gallery pages of the history entry dialog and the note dialog, on a fixture database at the program's level:
+// an entry of the logged-in user (editable), one of a colleague (read-only without the right to edit others'
+// entries), and a new note on a project with a contact person and a category.
 #include "core/qdFuncsMemIni.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConfig.h"
@@ -9,6 +10,7 @@
 #include "funcs/HLFuncsUserContext.h"
 #include "gallery/HLGallery.h"
 #include "screens/history/widgets/FormHistoryEdit.h"
+#include "screens/history/widgets/FormNoteEdit.h"
 
 #include <QDir>
 #include <QLabel>
@@ -25,6 +27,9 @@ namespace {
 const std::string kAnna = "{00000000-0000-4000-8000-000000000001}", kBen = "{00000000-0000-4000-8000-000000000002}";
 const std::string kClient = "{00000000-0000-4000-8000-000000000005}",
                   kProject = "{00000000-0000-4000-8000-000000000021}";
+const std::string kContact = "{00000000-0000-4000-8000-000000000031}",
+                  kCategory = "{00000000-0000-4000-8000-000000000041}",
+                  kCategory2 = "{00000000-0000-4000-8000-000000000042}";
 const std::string kOwn = "{00000000-0000-4000-8000-000000000061}", kOthers = "{00000000-0000-4000-8000-000000000062}";
 
 struct THistoryDialogDemo {
@@ -50,6 +55,13 @@ void FillDemo(THLADConnection& c) {
          "insert into projects (project_nr, parent_project_nr, client_nr, projectname, projectnumber, projecttype_nr) "
          "values (:nr, :nr, :client, 'Rohbau', 'P-21', :type)",
          THLDBParams::Texts({{"nr", kProject}, {"client", kClient}, {"type", std::string(HLEmptyGuid)}}));
+    Exec(c,
+         "insert into contacts (contact_nr, client_nr, name, firstname, salutation, description, contacttype) values "
+         "(:nr, :client, 'Berger', 'Klaus', 1, 'Bauherr', 0)",
+         THLDBParams::Texts({{"nr", kContact}, {"client", kClient}}));
+    for (const auto& [nr, name] : {std::pair{kCategory, "Besprechung"}, std::pair{kCategory2, "Mängel"}})
+        Exec(c, "insert into notecategory (notecategory_nr, categoryname) values (:nr, :name)",
+             THLDBParams::Texts({{"nr", nr}, {"name", name}}));
     const struct {
         const std::string& Nr;
         const std::string& User;
@@ -79,8 +91,9 @@ THistoryDialogDemo& Demo() {
         d->Connection.Open();
         FillDemo(d->Connection);
         d->User.UserNr = kAnna;
-        d->User.SetRights(
-            {hlrights::NewHistory, hlrights::EditHistory, hlrights::ViewHistory, hlrights::NewTextphrase});
+        d->User.SetRights({hlrights::NewHistory, hlrights::EditHistory, hlrights::ViewHistory, hlrights::NewTextphrase,
+                           hlrights::ViewNotes, hlrights::NewNote, hlrights::NewReminder, hlrights::EditNoteCategory,
+                           hlrights::NewContact});
         d->Ok = true;
         return d;
     }();
@@ -98,9 +111,23 @@ QWidget* HistoryEdit(const std::string& nr) {
     return form;
 }
 
+QWidget* NoteEdit() {
+    THistoryDialogDemo& d = Demo();
+    if (!d.Ok) return new QLabel("Die Beispieldatenbank konnte nicht angelegt werden.");
+    auto* form = new TfrmNoteEdit(nullptr, d.Connection, d.User, [] { return EncodeDateTime(2026, 3, 2, 14, 0, 0); });
+    THLNoteEditArgs args;
+    args.AddForObject = hlobjProject;
+    args.Project_Nr = kProject;
+    args.Subject = "Baubesprechung vor Ort";
+    args.Contact_Nr = kContact;
+    form->Open(args);
+    return form;
+}
+
 std::vector<THLGalleryEntry> HistoryDialogEntries() {
     return {{"dialog_history_edit", QSize(560, 460), [] { return HistoryEdit(kOwn); }},
-            {"dialog_history_readonly", QSize(560, 460), [] { return HistoryEdit(kOthers); }}};
+            {"dialog_history_readonly", QSize(560, 460), [] { return HistoryEdit(kOthers); }},
+            {"dialog_note_edit", QSize(600, 540), [] { return NoteEdit(); }}};
 }
 
 const THLGalleryPages pages(&HistoryDialogEntries);

@@ -1,8 +1,10 @@
 // labels: ui sqlite
 // The history entry dialog on a new SQLite database: a typed text enables saving, OK writes the entry in whole
 // minutes and the open history list shows it through the change broadcast; "Keine Uhrzeit erfassen" turns the time
-// off; a colleague's entry is read-only; the list's "Neu" opens the dialog with the focused row's presets.
+// off; a colleague's entry is read-only; the list's "Neu" opens the dialog with the focused row's presets. The note
+// dialog of a task shows the task only, offers the client's contacts and saves with the task's client and project.
 #include "screens/history/widgets/FormHistoryEdit.h"
+#include "screens/history/widgets/FormNoteEdit.h"
 #include "screens/history/widgets/qdHLHistoryList.h"
 
 #include "core/qdFuncsMemIni.h"
@@ -16,6 +18,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -157,6 +161,50 @@ TEST_P(HistoryEditForm, TheListsNewOpensTheDialog) {
     const THLTreeNode* focused = list.Core().Nodes().Find(list.Core().FocusedKey());
     ASSERT_NE(focused, nullptr);
     EXPECT_EQ(focused->Value(0), "Gerüst gestellt") << "the list read again on the new entry";
+}
+
+TEST_P(HistoryEditForm, TheNoteOfATask) {
+    if (IsSkipped()) GTEST_SKIP();
+    THLDBParams p;
+    p.Add("t", Variant(Id(71)));
+    p.Add("p", Variant(Id(21)));
+    p.Add("c", Variant(Id(5)));
+    p.Add("k", Variant(Id(31)));
+    p.Add("me", Variant(Id(1)));
+    Exec("insert into todo (todo_nr, project_nr, user_nr, text) values (:t, :p, :me, 'Dach')", p);
+    Exec("insert into contacts (contact_nr, client_nr, name, firstname, description) values (:k, :c, 'Berger', "
+         "'Klaus', 'Bauherr')",
+         p);
+    Commit();
+    fMe.SetRights({hlrights::ViewNotes, hlrights::ViewTodos});
+    TfrmNoteEdit form(nullptr, *C(), fMe, [] { return EncodeDateTime(2026, 3, 2, 10, 0, 0); });
+    THLNoteEditArgs args;
+    args.AddForObject = hlobjTodo;
+    args.Todo_Nr = Id(71);
+    ASSERT_TRUE(form.Open(args));
+    form.show();
+    EXPECT_TRUE(form.paTodo->isVisible());
+    EXPECT_FALSE(form.paProject->isVisible());
+    EXPECT_FALSE(form.paClient->isVisible());
+    EXPECT_FALSE(form.btnSaveAndNew->isVisible()) << "without the right to create notes";
+    EXPECT_EQ(form.cbContactname->count(), 1) << "the contacts of the task's client";
+    EXPECT_FALSE(form.btnOk->isEnabled());
+    QTest::keyClicks(form.edSubject, "   ");
+    EXPECT_FALSE(form.btnPrint->isEnabled()) << "blanks are no subject";
+    form.edSubject->clear();
+    QTest::keyClicks(form.edSubject, "Anruf");
+    EXPECT_TRUE(form.btnPrint->isEnabled());
+    ASSERT_TRUE(form.btnOk->isEnabled());
+    QTest::mouseClick(form.btnOk, Qt::LeftButton);
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    THLADQuery q(C());
+    q.SQL = "select client_nr, project_nr, subject from notes where note_nr = :nr";
+    q.Params.Add("nr", Variant(args.Note_Nr));
+    q.Open();
+    ASSERT_FALSE(q.Eof());
+    EXPECT_EQ(q.Fields(0).AsString(), Id(5));
+    EXPECT_EQ(q.Fields(1).AsString(), Id(21));
+    EXPECT_EQ(q.Fields(2).AsString(), "Anruf");
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, HistoryEditForm, ::testing::Values(hldbSQLite),
