@@ -5,6 +5,7 @@
 #include "screens/history/HLHistoryCommands.h"
 #include "screens/history/HLHistoryEdit.h"
 #include "screens/history/HLHistoryExport.h"
+#include "screens/history/HLHistoryPrint.h"
 #include "screens/history/HLHistoryRefresh.h"
 #include "screens/history/HLNoteEdit.h"
 #include "screens/history/HLTreeHistory.h"
@@ -14,7 +15,10 @@
 #include "core/qdHLDialogsExt.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreQuery.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "reporting/HLFRDocumentPrint.h"
+#include "reporting/engine/HLRPRender.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDialogs.h"
 
@@ -432,6 +436,51 @@ TEST_P(HistoryQueryDB, TheExportTakesTheListedEntries) {
               (std::vector<std::string>{"ITEMDATE", "TEXT", "LOCATION", "MAINPROJECTNAME", "MAINPROJECTNUMBER",
                                         "PROJECTNAME", "PROJECTNUMBER"}));
     EXPECT_TRUE(HLHistoryExportSQL({}, true, hldbSQLite).SQL.empty());
+}
+
+// The print runs the list's statement again: a list of one project names the project, its main project and client
+// in the header (read with bound keys) and prints that project's entries; without entries nothing is printed.
+TEST_P(HistoryQueryDB, ThePrintRunsTheListsStatement) {
+    if (IsSkipped()) GTEST_SKIP();
+    HLRPEnsureGuiApplication();
+    struct TOutputs : THLDocumentPrintOutputs {
+        bool ReportOptions(THLReportOptions&) override { return true; }
+        bool PrintDialog(const THLRPPrepared& pages, const THLDocumentPrintInfo& info) override {
+            Text = pages.PlainText();
+            Info = info;
+            ++Shown;
+            return true;
+        }
+        std::string Text;
+        THLDocumentPrintInfo Info;
+        int Shown = 0;
+    } outputs;
+    THLDesktopContext context;
+    context.Outputs = &outputs;
+    THLHistoryFilter filter;
+    filter.MasterProject_Nr = Id(22);
+    THLHistoryPrintSettings settings;
+    settings.ShowTime = true;
+    ASSERT_TRUE(HLHistoryPrint(filter, settings, fUser, &context, *C()));
+    EXPECT_NE(outputs.Text.find("Dach decken"), std::string::npos) << outputs.Text;
+    EXPECT_NE(outputs.Text.find("10:00"), std::string::npos) << outputs.Text;
+    EXPECT_EQ(outputs.Text.find("Mauern"), std::string::npos) << "another project's entry\n" << outputs.Text;
+    EXPECT_EQ(outputs.Info.Title, "Tätigkeitshistorie");
+    EXPECT_EQ(outputs.Info.ClientNr, kAlpha);
+    EXPECT_EQ(outputs.Info.ProjectNr, Id(22));
+    EXPECT_EQ(outputs.Info.FileName.rfind("Alpha_Bau » Dach", 0), 0u) << outputs.Info.FileName;
+    THLReportOptions options = HLHistoryReportOptions(settings);
+    const THLHistoryPrintHeader header = HLHistoryPrintHeaderOf(filter, options, fUser, C());
+    EXPECT_EQ(std::tie(header.ProjectName, header.MainProjectName, header.ProjectNumber, header.PlainClientName),
+              std::tie("Bau » Dach", "Bau", "P-22", "Alpha"));
+
+    test::TInstalledDialogs<test::TRecordingHeadlessDialogs> dialogs;
+    filter.MasterProject_Nr = Id(24);
+    filter.FilterDateFrom = filter.FilterDateTill = EncodeDate(2020, 1, 1);
+    EXPECT_FALSE(HLHistoryPrint(filter, settings, fUser, &context, *C()));
+    EXPECT_EQ(outputs.Shown, 1);
+    ASSERT_EQ(dialogs->Shown.size(), 1u);
+    EXPECT_EQ(dialogs->Shown[0].Text, "Keine Datenmenge für Druck vorhanden.");
 }
 
 // The filter commands set the list's filters, read it again and keep them in the user parameters.

@@ -1,10 +1,13 @@
 #include "screens/history/widgets/qdHLHistoryList.h"
 
 #include "core/qdFuncsShell.h"
+#include "data/HLConfigSys.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "exchange/FormExportOptions.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "screens/history/HLHistoryExport.h"
+#include "screens/history/HLHistoryPrint.h"
 #include "screens/history/widgets/FormHistoryEdit.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/qdFuncsQt.h"
@@ -90,6 +93,17 @@ TqdHLHistoryList::TqdHLHistoryList(const THLUserContext& user, THLADConnection& 
         if (!ShowHistoryEdit(this, args, env)) return false;
         history_nr = args.History_Nr;
         return true;
+    };
+    // Print prints the entries of the list's filters through the program's outputs.
+    fCommands->Services.Print = [this, &user, &connection](const std::string&) {
+        THLHistoryPrintSettings settings;
+        settings.FilterDate = fCommands->FilterDate;
+        settings.GroupBy = fCommands->GroupBy;
+        settings.ClientModule = !Context || Context->Modules.Clients;
+        settings.ShowTime = fDefinition.TextOptions.ShowTime;
+        settings.TimeFormat = HLTimeFormat();
+        if (SysConfiguration) settings.TemplateName = SysConfiguration->Printtemplate;
+        return HLHistoryPrint(fDefinition.Filter, settings, user, Context.get(), connection);
     };
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

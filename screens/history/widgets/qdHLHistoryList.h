@@ -16,6 +16,7 @@
 namespace hl {
 
 class TqdHLCustomTree;
+struct THLDesktopContext;
 
 // Fills the seams of the commands that the window answers: the owner of the questions, the progress window of a
 // move, the export (after its options, the file then opened). The commands and the widget must outlive each other's
@@ -36,6 +37,8 @@ public:
     THLHistoryItemChangedReceiver& Receiver() { return *fReceiver; }
     TqdHLCustomTree& Tree() { return *fTree; }
     bool Read(const std::string& history_nr = std::string());
+    // The program's context: its print outputs and modules (none: the headless outputs, every module on).
+    std::shared_ptr<const THLDesktopContext> Context;
 
 private:
     TqdHLListCore fCore;
