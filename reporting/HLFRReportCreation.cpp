@@ -30,6 +30,25 @@ std::string JoinRange(const std::string& from, const std::string& till) {
 
 } // namespace
 
+THLFRDateRangeDisplayMode HLFRDateRangeModeOf(TqdHLTreeFilterDate filter) {
+    switch (filter) {
+    case hlfdDateToday:
+    case hlfdDateYesterday:
+        return drdmDayOfWeek;
+    case hlfdDateThisWeek:
+    case hlfdDateLastWeek:
+        return drdmCalenderWeek;
+    case hlfdDateThisMonth:
+    case hlfdDateLastMonth:
+        return drdmMonthYear;
+    case hlfdDateThisYear:
+    case hlfdDateLastYear:
+        return drdmYear;
+    default:
+        return drdmStandard;
+    }
+}
+
 std::string BuildDaterangeText(bool forFileName, THLFRDateRangeDisplayMode mode, bool emptyWhenOpen, TDateTime from,
                                TDateTime till) {
     int y = 0, m = 0, d = 0;

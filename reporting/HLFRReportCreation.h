@@ -2,6 +2,7 @@
 // Report creation: the template found by name in the report folder (or the bare report), the report variables,
 // the named styles, the extended report header block, the text of a date range and the template choice list.
 #include "core/HLDateTime.h"
+#include "core/HLFuncsTimeFormats.h"
 #include "reporting/engine/HLRPReport.h"
 
 #include <functional>
@@ -22,6 +23,9 @@ enum THLFRDateRangeDisplayMode { drdmStandard, drdmMonthYear, drdmYear, drdmDayO
 
 std::string BuildDaterangeText(bool forFileName, THLFRDateRangeDisplayMode mode, bool emptyWhenOpen, TDateTime from,
                                TDateTime till);
+// How a list's date filter names its range in a report's header: a day by its weekday, a week by its number, a
+// month by month and year, a year alone; any other filter by its dates.
+THLFRDateRangeDisplayMode HLFRDateRangeModeOf(TqdHLTreeFilterDate filter);
 
 // What a report takes from the installation; HLFRCurrentSettings() reads the system settings and the ini file.
 struct THLFRCreateSettings {

@@ -10,6 +10,8 @@
 #include "data/schema/HLDBRights.h"
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "model/HLItemChanged.h"
+#include "screens/history/HLHistoryRefresh.h"
 #include "ui/lists/HLFuncsTreeSettings.h"
 
 namespace hl {
@@ -47,6 +49,31 @@ TqdHLTreeFilterDate HLHistoryCommandFilterDate(int command) {
     for (const auto& f : kDateFilters)
         if (f.Command == command) return f.Filter;
     return hlfdDateAll;
+}
+
+THLHistoryEditArgs HLHistoryNewEntryArgs(const TqdHLListCore& core, const THLHistoryFilter& filter) {
+    THLHistoryEditArgs args;
+    const std::string filterUser = filter.FilterUser_Nr.substr(0, filter.FilterUser_Nr.find(';'));
+    const THLTreeNode* node = core.Nodes().Find(core.FocusedKey());
+    const THistoryRec* rec = node ? RecordOf(*node) : nullptr;
+    if (!rec)
+        for (const THLTreeNode* n : core.Nodes().All())
+            if (n->Focused) rec = RecordOf(*n);
+    if (rec) {
+        args.ItemDate = rec->itemdate;
+        args.Project_Nr = rec->Project_Nr;
+        args.User_Nr = rec->nodetype == nthHistory ? rec->User_Nr : filterUser;
+    } else {
+        args.Project_Nr = filter.MasterProject_Nr;
+        args.User_Nr = filterUser;
+    }
+    args.Client_Nr = filter.MasterClient_Nr;
+    return args;
+}
+
+std::string HLHistoryMoveProgressText(int position, int count) {
+    return "Verschiebe Historieneintrag" +
+           Format(" %d / %d ...", static_cast<std::int64_t>(position), static_cast<std::int64_t>(count));
 }
 
 THLHistoryCommands::THLHistoryCommands(TqdHLListCore& core, THLHistoryListDefinition& definition,
@@ -189,7 +216,7 @@ void THLHistoryCommands::BuildCommands() {
     };
     command(pmchExportToExcel, "Export", "Export nach Excel", 70, hlcpMainToolbar);
     table.push_back(HLCommandSeparator());
-    command(pmchPrint, "Liste &drucken", "Tätigkeitshistorie drucken", 3, hlcpMainToolbar);
+    command(pmchPrint, "Liste &drucken", "Tätigkeitshistorie drucken", 3, hlcpMainToolbar)->Shortcut = "Ctrl+P";
     command(pmchEdit, "&Bearbeiten", "Eintrag bearbeiten", 2, hlcpMainToolbar);
     command(pmchDelete, "&Löschen", "Eintrag löschen", 1, hlcpMainToolbar);
     command(pmchNew, "&Neu", "Neuen Historieneintrag anlegen", 0, hlcpMainToolbar);
@@ -309,6 +336,11 @@ bool THLHistoryCommands::ExecuteAction(THLListAction action, const std::string& 
     return true;
 }
 
+bool THLHistoryCommands::DoubleClick(const THLTreeNode& node) {
+    if (node.Kind == nthHistory) ExecuteAction(THLListAction::Edit, node.Key);
+    return true; // a group row opens nothing
+}
+
 bool THLHistoryCommands::Print(const std::string& guid, bool) {
     return CheckEnabled(pmchPrint) && Services.Print && Services.Print(guid);
 }
@@ -343,8 +375,8 @@ bool THLHistoryCommands::DeleteSelected(bool ask) {
         THLDBParams p;
         p.Add("history_nr", Variant(key));
         ok = ok && HLDBExecSql(&fConnection,
-                               "update history set storniert = :now , LastChange = :utcnow where history_nr = "
-                               ":history_nr ",
+                               "update history set storniert = :now , LastChange = :utcnow  , storniertvon_nr = "
+                               ":hluser_nr where history_nr = :history_nr and storniert is null",
                                p, true);
     }
     if (!ok) {
@@ -352,11 +384,13 @@ bool THLHistoryCommands::DeleteSelected(bool ask) {
         return false;
     }
     fConnection.Commit();
-    for (const std::string& key : keys)
+    for (const std::string& key : keys) {
         if (const THLTreeNode* node = fCore.Nodes().Find(key)) {
             const THLTreeNode* next = fCore.RemoveNodeAndFocusNext(*node);
             fCore.SetFocusedKey(next ? next->Key : std::string());
         }
+        HLItemChanged(hlitHistory, hlicsDelete, key, std::string(), Services.Self);
+    }
     fCore.DisplayStatus();
     return true;
 }
@@ -371,20 +405,32 @@ bool THLHistoryCommands::MoveSelected(const std::function<bool(const THistoryRec
         if (accept(*rec)) keys.push_back(rec->History_Nr);
     }
     if (keys.empty()) return false;
-    const std::string focused = fCore.FocusedKey();
+    const int count = static_cast<int>(SelectedEntries().size());
+    const bool progress = count > 10 && Services.Progress;
+    if (progress) Services.Progress(0, static_cast<int>(keys.size()));
+    std::vector<std::string> moved;
     fConnection.StartTransaction();
     bool ok = true;
     for (const std::string& key : keys) {
+        if (progress && !Services.Progress(static_cast<int>(moved.size()) + 1, static_cast<int>(keys.size()))) break;
         THLDBParams p = values;
         p.Add("history_nr", Variant(key));
-        ok = ok && HLDBExecSql(&fConnection, sql, p, true);
+        ok = HLDBExecSql(&fConnection, sql, p, true);
+        if (!ok) break;
+        moved.push_back(key);
     }
-    if (!ok) {
+    if (progress) Services.Progress(-1, static_cast<int>(keys.size()));
+    if (!ok || moved.empty()) {
         fConnection.Rollback();
         return false;
     }
     fConnection.Commit();
-    fCore.Read(focused);
+    if (count >= 10)
+        fCore.Read(moved.back());
+    else
+        for (const std::string& key : moved) HLAddHistoryEntry(fCore, fDefinition, fConnection, key, true, false, true);
+    fCore.SetFocusedKey(moved.back());
+    fCore.DisplayStatus();
     return true;
 }
 

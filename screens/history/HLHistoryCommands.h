@@ -6,6 +6,7 @@
 // user parameters. Plain C++ over the list core.
 #include "core/HLFuncsTimeFormats.h"
 #include "core/qdHLDialogsExtInteraction.h"
+#include "screens/history/HLHistoryEdit.h"
 #include "screens/history/HLTreeHistory.h"
 
 #include <functional>
@@ -15,6 +16,7 @@
 namespace hl {
 
 class THLADConnection;
+class THLItemChangedReceiver;
 class THLUserContext;
 
 // Ordinals are the tags of buttons and menu items: never reorder.
@@ -46,15 +48,26 @@ enum TqdHLTreeHistoryPopupmenuCommand : int {
 
 // The date filter a command sets (hlfdDateAll for commands that set none).
 TqdHLTreeFilterDate HLHistoryCommandFilterDate(int command);
+// The presets of a new entry: the focused row's date-time and project, and its user for an entry row, else the
+// first user of the user filter; without a focused row the master project, that user and now. The projects offered
+// are the master client's.
+THLHistoryEditArgs HLHistoryNewEntryArgs(const TqdHLListCore& core, const THLHistoryFilter& filter);
+// The line of the move's progress window.
+std::string HLHistoryMoveProgressText(int position, int count);
 
 struct THLHistoryServices {
     // The entry dialog for an entry (empty number: a new one); true when saved, the number of the saved entry.
     std::function<bool(std::string& history_nr)> EditEntry;
     std::function<bool(const std::string& history_nr)> Print;
-    std::function<bool()> ExportToExcel;
-    bool ExcelExportEnabled = true;    // the configuration's Excel setting
-    bool UseProjectAssignments = true; // moved entries need the user's assignment to the target project
+    std::function<bool()> ExportToExcel; // after its options; the file written is then opened
+    bool ExcelExportEnabled = true;      // the configuration's Excel setting
+    bool ClientsModule = true;           // the export's client columns
+    bool UseProjectAssignments = true;   // moved entries need the user's assignment to the target project
     THLDialogOwner Owner = nullptr;
+    // The progress of a move of more than 10 entries (position 0 opens it, -1 closes it); false: cancelled.
+    std::function<bool(int position, int count)> Progress;
+    // The list's own receiver, which the broadcast of its deletions skips.
+    const THLItemChangedReceiver* Self = nullptr;
 };
 
 class THLHistoryCommands : public IHLListCommandHandler {
@@ -79,7 +92,8 @@ public:
     bool DeleteSelected(bool ask);
     // The selected entries the user may change (his own, or any with the right to edit others' entries; for a
     // project also assigned to it when assignments are in use) take the project or the date-time, in one
-    // transaction; then the list is read again. False when none was moved.
+    // transaction (a cancelled progress keeps those moved so far); then the list is read again for 10 entries or
+    // more, else each moved entry. The last moved entry is focused. False when none was moved.
     bool MoveSelectedNodesToAnotherProject(const std::string& project_nr);
     bool MoveSelectedNodesToAnotherDate(TDateTime date);
 
@@ -92,6 +106,8 @@ public:
     bool HasAction(THLListAction) const override { return true; }
     bool ExecuteAction(THLListAction action, const std::string& guid) override;
     bool Print(const std::string& guid, bool preview) override;
+    // An entry row edits its entry; a group row nothing (handled either way).
+    bool DoubleClick(const THLTreeNode& node) override;
 
 private:
     bool Right(const std::string& right) const;

@@ -31,6 +31,8 @@ void THLHistoryEditPresenter::FillNew(const std::string& nr, const std::string& 
     h.itemdate = when;
     h.text = text;
     h.user_nr = user.empty() ? fUser.UserNr : user;
+    h.datecreated = fNow();
+    h.creator_nr = fUser.UserNr;
     fRead = h;
     fNew = true;
 }

@@ -178,6 +178,14 @@ std::string HLHistoryHint(const std::string& text) {
     return text.size() > 1000 ? text.substr(0, 997) + "..." : text;
 }
 
+void THLHistoryTreeBuilder::Continue(THLTreeNode* projectNode) {
+    const THistoryRec* rec = projectNode ? RecordOf(*projectNode) : nullptr;
+    fProjectNode = rec ? projectNode : nullptr;
+    fDayNode = rec ? projectNode->Parent.get() : nullptr;
+    fLastDate = rec ? std::trunc(rec->itemdate) : 0;
+    fLastProject_Nr = rec ? rec->Project_Nr : std::string();
+}
+
 THLTreeNode* THLHistoryTreeBuilder::AddItem(THLDataSet& row) {
     THistoryRec rec;
     rec.Project_Nr = Text(row, "project_nr");
@@ -236,17 +244,25 @@ void THLHistoryListDefinition::DeclareColumns(const TqdHLListCore& core, THLTree
 }
 
 THLListSQL THLHistoryListDefinition::BuildSQL(const TqdHLListCore& core) {
+    return BuildEntrySQL(core, std::string());
+}
+
+THLListSQL THLHistoryListDefinition::BuildEntrySQL(const TqdHLListCore& core, const std::string& history_nr) const {
     THLHistoryFilter filter = Filter;
     filter.SortDescending = core.Header().SortDirection == 1;
     filter.Visibilitymode = core.Visibilitymode();
-    return HLBuildHistorySQL(filter, fUser);
+    return HLBuildHistorySQL(filter, fUser, history_nr);
 }
 
-void THLHistoryListDefinition::BeginRows(TqdHLListCore& core) {
+THLHistoryTextOptions THLHistoryListDefinition::RowTextOptions() const {
     THLHistoryTextOptions options = TextOptions;
     options.ShowUser = Filter.FilterState == hlfshAll;
     options.HasMasterClient = !Filter.MasterClient_Nr.empty();
-    fBuilder = std::make_unique<THLHistoryTreeBuilder>(core.ChangingNodes(), options);
+    return options;
+}
+
+void THLHistoryListDefinition::BeginRows(TqdHLListCore& core) {
+    fBuilder = std::make_unique<THLHistoryTreeBuilder>(core.ChangingNodes(), RowTextOptions());
 }
 
 // The core adds a node per query row; the builder places the rows itself (a row may open a day and a project row

@@ -50,6 +50,9 @@ public:
     THLHistoryTreeBuilder(THLTreeNodes& nodes, THLHistoryTextOptions options) : fNodes(nodes), fOptions(options) {}
     // The entry row of the current row; null when its text is blank.
     THLTreeNode* AddItem(THLDataSet& row);
+    // Goes on under an existing project row (its day and project are the last ones); null: as at the start, so
+    // that the next row opens a new day row at the end.
+    void Continue(THLTreeNode* projectNode);
 
 private:
     THLTreeNodes& fNodes;
@@ -75,6 +78,10 @@ public:
 
     void DeclareColumns(const TqdHLListCore& core, THLTreeColumns& columns) override;
     THLListSQL BuildSQL(const TqdHLListCore& core) override;
+    // The statement of one entry with the list's filters.
+    THLListSQL BuildEntrySQL(const TqdHLListCore& core, const std::string& history_nr) const;
+    // How the rows read with the list's filters: the user behind the text only when all users are shown.
+    THLHistoryTextOptions RowTextOptions() const;
     void BeginRows(TqdHLListCore& core) override;
     THLTreeNode* ParentOfRow(TqdHLListCore& core, THLDataSet& row) override;
     void FillNode(TqdHLListCore& core, THLTreeNode& node, THLDataSet& row) override;

@@ -270,26 +270,7 @@ THLReportOptions HLTimestampsReportOptions(const TqdHLTreeTimestampsBase& list, 
         list.IgnoreMaster.Contains(hlimProject);
     o.hideshowheaderdaterange =
         list.FilterDateFrom == 0 && list.FilterDateTill == 0 && !list.FilterBookingArchive_Nr.empty();
-    switch (list.FilterDate()) {
-    case hlfdDateToday:
-    case hlfdDateYesterday:
-        o.daterangedisplaymode = drdmDayOfWeek;
-        break;
-    case hlfdDateThisWeek:
-    case hlfdDateLastWeek:
-        o.daterangedisplaymode = drdmCalenderWeek;
-        break;
-    case hlfdDateThisMonth:
-    case hlfdDateLastMonth:
-        o.daterangedisplaymode = drdmMonthYear;
-        break;
-    case hlfdDateThisYear:
-    case hlfdDateLastYear:
-        o.daterangedisplaymode = drdmYear;
-        break;
-    default:
-        o.daterangedisplaymode = drdmStandard;
-    }
+    o.daterangedisplaymode = HLFRDateRangeModeOf(list.FilterDate());
     o.daterangedisplaymodecanchange = true;
     o.canchangefontsize = true;
     const auto visible = [&](int c) { return columns.size() > static_cast<std::size_t>(c) && columns[c].Visible; };

@@ -4,6 +4,10 @@
 // per kind instantiates the suite.
 #include "screens/history/HLHistoryCommands.h"
 #include "screens/history/HLHistoryEdit.h"
+#include "screens/history/HLHistoryExport.h"
+#include "screens/history/HLHistoryPrint.h"
+#include "screens/history/HLHistoryRefresh.h"
+#include "screens/history/HLNoteEdit.h"
 #include "screens/history/HLTreeHistory.h"
 
 #include "core/qdFuncsGUID.h"
@@ -11,13 +15,18 @@
 #include "core/qdHLDialogsExt.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreQuery.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "reporting/HLFRDocumentPrint.h"
+#include "reporting/engine/HLRPRender.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDialogs.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <tuple>
 
@@ -312,6 +321,168 @@ TEST_P(HistoryQueryDB, DeleteAndMoveTheSelectedEntries) {
     EXPECT_NEAR(q.Fields(0).AsDateTime(), day, 1e-6) << "the target day row's date-time";
 }
 
+// One entry read again: under the first project row of its day and project (moved there from a later one), under
+// a new day row at the end for a day without entry rows, removed when no longer listed; the broadcast's answers.
+TEST_P(HistoryQueryDB, OneEntryIsReadAgainIntoItsGroups) {
+    if (IsSkipped()) GTEST_SKIP();
+    TqdMemIniFile store;
+    TList list(fUser, C(), store, " ");
+    TqdHLListCore& core = list.Core;
+    ASSERT_TRUE(core.Read());
+    const std::string day2 = "D 02.03.2026 Montag\n", day3 = "D 03.03.2026 Dienstag\n",
+                      bau = "  P Alpha \xC2\xBB [P-21] Bau\n", dach = "  P Alpha \xC2\xBB Bau \xC2\xBB [P-22] Dach\n";
+    const auto add = [&](int n) { return HLAddHistoryEntry(core, list.Definition, *C(), Id(n), true, true, false); };
+    Exec("update history set text = 'Aufgeräumt' where history_nr = :nr", P({{"nr", Id(63)}}));
+    ASSERT_NE(add(63), nullptr);
+    EXPECT_EQ(HistoryTreeDump(core.Nodes().Root()),
+              day2 + bau + "    E Mauern\n    E Aufgeräumt\n" + dach + "    E Dach decken\n" + day3 + bau)
+        << "the entry goes under the first project row of its day and project";
+    THLDBParams moved = P({{"nr", Id(61)}});
+    moved.Add("d", Variant::FromDateTime(EncodeDateTime(2026, 3, 3, 10, 0, 0)), TFieldType::ftDateTime);
+    Exec("update history set itemdate = :d where history_nr = :nr", moved);
+    add(61);
+    EXPECT_EQ(HistoryTreeDump(core.Nodes().Root()), day2 + bau + "    E Aufgeräumt\n" + dach + "    E Dach decken\n" +
+                                                        day3 + bau + day3 + bau + "    E Mauern\n")
+        << "a day without entry rows gets a new day row at the end";
+    THLDBParams fresh = P({{"nr", Id(68)}, {"u", kMe}, {"p", Id(22)}});
+    fresh.Add("d", Variant::FromDateTime(EncodeDateTime(2026, 3, 2, 15, 0, 0)), TFieldType::ftDateTime);
+    Exec("insert into history (history_nr, user_nr, project_nr, itemdate, text) values (:nr, :u, :p, :d, 'Rinne')",
+         fresh);
+    add(68);
+    EXPECT_EQ(HistoryTreeDump(core.Nodes().Root()), day2 + bau + "    E Aufgeräumt\n" + dach +
+                                                        "    E Dach decken\n    E Rinne\n" + day3 + bau + day3 + bau +
+                                                        "    E Mauern\n");
+
+    THLHistoryItemChangedReceiver receiver(core, list.Definition, *C());
+    THLItemChangedState state = hlicsUpdateAndSelect;
+    Exec("update history set text = 'Rinne montiert' where history_nr = :nr", P({{"nr", Id(68)}}));
+    receiver.ItemChanged(hlitHistory, state, Id(68), std::string(), nullptr);
+    EXPECT_EQ(core.Nodes().Find(Id(68))->Index(), 1) << "refreshed in its place";
+    EXPECT_EQ(core.Nodes().Find(Id(68))->Value(0), "Rinne montiert");
+    EXPECT_EQ(core.FocusedKey(), Id(68));
+    EXPECT_TRUE(core.Nodes().Find(Id(68))->Selected);
+    state = hlicsDelete;
+    receiver.ItemChanged(hlitProject, state, Id(21), std::string(), nullptr);
+    EXPECT_EQ(HistoryTreeDump(core.Nodes().Root()),
+              day2 + dach + "    E Dach decken\n    E Rinne montiert\n" + day3 + bau)
+        << "the project's entry rows go with the groups they leave empty";
+    receiver.ItemChanged(hlitHistory, state, Id(62), std::string(), nullptr);
+    Exec("update history set storniert = :now where history_nr = :nr", P({{"nr", Id(68)}}));
+    EXPECT_EQ(add(68), nullptr);
+    EXPECT_EQ(HistoryTreeDump(core.Nodes().Root()), day3 + bau) << "a deleted entry is no longer listed";
+}
+
+// A move of more than 10 entries reports its progress; the list is then read again.
+TEST_P(HistoryQueryDB, MovingManyEntriesShowsProgress) {
+    if (IsSkipped()) GTEST_SKIP();
+    for (int n = 0; n < 11; ++n) {
+        THLDBParams v = P({{"nr", Id(100 + n)}, {"u", kMe}, {"p", Id(21)}});
+        v.Add("d", Variant::FromDateTime(EncodeDateTime(2026, 3, 9, 8, n, 0)), TFieldType::ftDateTime);
+        Exec("insert into history (history_nr, user_nr, project_nr, itemdate, text) values (:nr, :u, :p, :d, 'x')", v);
+    }
+    TqdMemIniFile store;
+    TList list(fUser, C(), store, " ");
+    ASSERT_TRUE(list.Core.Read());
+    std::vector<int> positions;
+    list.Commands.Services.Progress = [&positions](int position, int) {
+        positions.push_back(position);
+        return true;
+    };
+    const auto move = [&](int count) {
+        positions.clear();
+        list.Core.ClearSelection(true);
+        for (int n = 0; n < count; ++n) list.Core.SetNodeState(*list.Core.Nodes().Find(Id(100 + n)), true, false);
+        list.Core.SetFocusedKey(Id(100));
+        return list.Commands.MoveSelectedNodesToAnotherDate(EncodeDateTime(2026, 3, 10, 7, 0, 0));
+    };
+    ASSERT_TRUE(move(10));
+    EXPECT_TRUE(positions.empty()) << "ten entries: no progress";
+    ASSERT_TRUE(move(11));
+    EXPECT_EQ(positions, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, -1}));
+    EXPECT_EQ(list.Core.FocusedKey(), Id(109)) << "the last moved entry in the list's order";
+    EXPECT_EQ(Count("select count(*) from history where itemdate = :d",
+                    [] {
+                        THLDBParams p;
+                        p.Add("d", Variant::FromDateTime(EncodeDateTime(2026, 3, 10, 7, 0, 0)), TFieldType::ftDateTime);
+                        return p;
+                    }()),
+              11);
+}
+
+// The export takes the listed entries that are still not deleted, with the user and the client columns.
+TEST_P(HistoryQueryDB, TheExportTakesTheListedEntries) {
+    if (IsSkipped()) GTEST_SKIP();
+    TqdMemIniFile store;
+    TList list(fUser, C(), store, " ");
+    ASSERT_TRUE(list.Core.Read());
+    Exec("update history set storniert = :now where history_nr = :nr", P({{"nr", Id(61)}}));
+    hl::test::TempDir dir("hlhistexp");
+    std::string file = dir.Path() + "/history.csv";
+    THLHistoryExportSettings settings;
+    ASSERT_TRUE(HLHistoryExportToFile(list.Core.Nodes(), *C(), exCSV, file, settings));
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string csv = text.str();
+    EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 3) << csv;
+    EXPECT_NE(csv.find("Dach decken"), std::string::npos);
+    EXPECT_EQ(csv.find("Mauern"), std::string::npos) << "deleted meanwhile";
+    EXPECT_NE(csv.find("anna"), std::string::npos) << "the user's name";
+    THLExportOptions options;
+    settings.ClientsModule = false;
+    settings.AnonymousUsernames = true;
+    HLHistoryExportColumns(settings, options);
+    EXPECT_EQ(options.ColumnListByOrder(),
+              (std::vector<std::string>{"ITEMDATE", "TEXT", "LOCATION", "MAINPROJECTNAME", "MAINPROJECTNUMBER",
+                                        "PROJECTNAME", "PROJECTNUMBER"}));
+    EXPECT_TRUE(HLHistoryExportSQL({}, true, hldbSQLite).SQL.empty());
+}
+
+// The print runs the list's statement again: a list of one project names the project, its main project and client
+// in the header (read with bound keys) and prints that project's entries; without entries nothing is printed.
+TEST_P(HistoryQueryDB, ThePrintRunsTheListsStatement) {
+    if (IsSkipped()) GTEST_SKIP();
+    HLRPEnsureGuiApplication();
+    struct TOutputs : THLDocumentPrintOutputs {
+        bool ReportOptions(THLReportOptions&) override { return true; }
+        bool PrintDialog(const THLRPPrepared& pages, const THLDocumentPrintInfo& info) override {
+            Text = pages.PlainText();
+            Info = info;
+            ++Shown;
+            return true;
+        }
+        std::string Text;
+        THLDocumentPrintInfo Info;
+        int Shown = 0;
+    } outputs;
+    THLDesktopContext context;
+    context.Outputs = &outputs;
+    THLHistoryFilter filter;
+    filter.MasterProject_Nr = Id(22);
+    THLHistoryPrintSettings settings;
+    settings.ShowTime = true;
+    ASSERT_TRUE(HLHistoryPrint(filter, settings, fUser, &context, *C()));
+    EXPECT_NE(outputs.Text.find("Dach decken"), std::string::npos) << outputs.Text;
+    EXPECT_NE(outputs.Text.find("10:00"), std::string::npos) << outputs.Text;
+    EXPECT_EQ(outputs.Text.find("Mauern"), std::string::npos) << "another project's entry\n" << outputs.Text;
+    EXPECT_EQ(outputs.Info.Title, "Tätigkeitshistorie");
+    EXPECT_EQ(outputs.Info.ClientNr, kAlpha);
+    EXPECT_EQ(outputs.Info.ProjectNr, Id(22));
+    EXPECT_EQ(outputs.Info.FileName.rfind("Alpha_Bau » Dach", 0), 0u) << outputs.Info.FileName;
+    THLReportOptions options = HLHistoryReportOptions(settings);
+    const THLHistoryPrintHeader header = HLHistoryPrintHeaderOf(filter, options, fUser, C());
+    EXPECT_EQ(std::tie(header.ProjectName, header.MainProjectName, header.ProjectNumber, header.PlainClientName),
+              std::tie("Bau » Dach", "Bau", "P-22", "Alpha"));
+
+    test::TInstalledDialogs<test::TRecordingHeadlessDialogs> dialogs;
+    filter.MasterProject_Nr = Id(24);
+    filter.FilterDateFrom = filter.FilterDateTill = EncodeDate(2020, 1, 1);
+    EXPECT_FALSE(HLHistoryPrint(filter, settings, fUser, &context, *C()));
+    EXPECT_EQ(outputs.Shown, 1);
+    ASSERT_EQ(dialogs->Shown.size(), 1u);
+    EXPECT_EQ(dialogs->Shown[0].Text, "Keine Datenmenge für Druck vorhanden.");
+}
+
 // The filter commands set the list's filters, read it again and keep them in the user parameters.
 TEST_P(HistoryQueryDB, FilterCommandsAreKept) {
     if (IsSkipped()) GTEST_SKIP();
@@ -414,6 +585,62 @@ TEST_P(HistoryQueryDB, TheEntryDialogSavesInWholeMinutes) {
     THLHistoryEditArgs missing;
     missing.History_Nr = Id(99);
     EXPECT_FALSE(THLHistoryEditPresenter(*C(), fUser, [now] { return now; }).Open(missing));
+}
+
+// The note dialog's rules: a task note takes its task's client and project, a project note its project's client;
+// the panels follow the kind and the links; saving needs a subject and a link; save-and-new keeps the links.
+TEST_P(HistoryQueryDB, TheNoteDialogKeepsItsLinks) {
+    if (IsSkipped()) GTEST_SKIP();
+    Exec("insert into todo (todo_nr, project_nr, user_nr, text) values (:t, :p, :u, 'Dach')",
+         P({{"t", Id(71)}, {"p", Id(22)}, {"u", kMe}}));
+    THLUserContext none;
+    EXPECT_FALSE(THLNoteEditPresenter::MayOpen(none));
+    fUser.SetRights({hlrights::ViewNotes, hlrights::ViewTodos, hlrights::NewNote});
+    EXPECT_TRUE(THLNoteEditPresenter::MayOpen(fUser));
+    const TDateTime now = EncodeDateTime(2026, 3, 6, 10, 15, 0);
+    THLNoteEditPresenter task(*C(), fUser, [now] { return now; });
+    THLNoteEditArgs args;
+    args.AddForObject = hlobjTodo;
+    args.Todo_Nr = Id(71);
+    ASSERT_TRUE(task.Open(args));
+    EXPECT_EQ(task.Client_Nr, kAlpha);
+    EXPECT_EQ(task.Project_Nr, Id(22));
+    EXPECT_TRUE(task.TodoPanelVisible());
+    EXPECT_FALSE(task.ProjectPanelVisible()) << "a task note shows only its task";
+    EXPECT_FALSE(task.ClientPanelVisible());
+    EXPECT_FALSE(task.OkEnabled()) << "no subject";
+    task.Subject = "   ";
+    EXPECT_FALSE(task.PrintEnabled()) << "blanks are no subject";
+    task.Subject = "Anruf Bauherr";
+    task.Text = "Termin verschoben";
+    ASSERT_TRUE(task.Save());
+    EXPECT_EQ(Text("select client_nr from notes where note_nr = :nr", P({{"nr", args.Note_Nr}})), kAlpha);
+    EXPECT_EQ(Text("select project_nr from notes where note_nr = :nr", P({{"nr", args.Note_Nr}})), Id(22));
+    EXPECT_EQ(task.CancelCaption(), "Schließen");
+    task.NewData();
+    EXPECT_NE(task.Record().note_nr, args.Note_Nr);
+    EXPECT_EQ(task.Todo_Nr, Id(71));
+    EXPECT_TRUE(task.Subject.empty());
+    EXPECT_NEAR(task.Date + task.Time, EncodeDate(2026, 3, 6), 1e-6) << "the chosen day without time";
+
+    THLNoteEditPresenter project(*C(), fUser, [now] { return now; });
+    THLNoteEditArgs forProject;
+    forProject.AddForObject = hlobjProject;
+    forProject.Project_Nr = Id(21);
+    ASSERT_TRUE(project.Open(forProject));
+    EXPECT_EQ(project.Client_Nr, kAlpha) << "the project's client";
+    EXPECT_EQ(project.ContactsSQL().Params.Items().front().Value.AsString(), kAlpha);
+    THLNoteEditPresenter any(*C(), fUser, [now] { return now; });
+    THLNoteEditArgs forAll;
+    ASSERT_TRUE(any.Open(forAll));
+    EXPECT_FALSE(any.PrintEnabled() || any.ClientPanelVisible() || any.ProjectPanelVisible());
+    any.Todo_Nr = Id(71);
+    any.TodoChosen();
+    EXPECT_EQ(any.Project_Nr, Id(22));
+    EXPECT_EQ(any.Client_Nr, kAlpha);
+    THLNoteEditArgs missing;
+    missing.Note_Nr = Id(99);
+    EXPECT_FALSE(THLNoteEditPresenter(*C(), fUser, [now] { return now; }).Open(missing));
 }
 
 } // namespace hl::test::history

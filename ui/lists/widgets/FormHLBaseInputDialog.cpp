@@ -462,6 +462,13 @@ private:
 
 } // namespace
 
+void HLAttachMemoTextphrases(QPlainTextEdit* memo, int group, THLADConnection* connection,
+                             std::optional<bool> autoCorrect) {
+    new TMemoTextphrases(
+        memo, group, autoCorrect.value_or(HLReadUserParam("Textphrases", "AutoCorrect", Variant(false)).AsBoolean()),
+        connection);
+}
+
 TFrmHLBaseInputDialog* HLBuildInputMemo(QWidget* owner, const std::string& caption, const std::string& prompt,
                                         const std::string& text, const THLInputMemoOptions& options) {
     auto* form = NewForm(owner, true, caption, options.Width, options.Height);
@@ -489,9 +496,7 @@ TFrmHLBaseInputDialog* HLBuildInputMemo(QWidget* owner, const std::string& capti
         });
     }
     if (options.TextphrasesGroup != 0) {
-        const bool autoCorrect = options.TextphrasesAutoCorrect.value_or(
-            HLReadUserParam("Textphrases", "AutoCorrect", Variant(false)).AsBoolean());
-        new TMemoTextphrases(memo, options.TextphrasesGroup, autoCorrect, options.Connection);
+        HLAttachMemoTextphrases(memo, options.TextphrasesGroup, options.Connection, options.TextphrasesAutoCorrect);
         auto* add = new QCheckBox("Als Textbaustein hinzufügen", form->paButtons);
         add->setObjectName("cbAddTextphrase");
         const int at = options.CanSort ? 1 : 0;

@@ -15,6 +15,7 @@
 class QBoxLayout;
 class QFrame;
 class QLabel;
+class QPlainTextEdit;
 class QPushButton;
 
 namespace hl {
@@ -100,6 +101,10 @@ struct THLInputMemoOptions {
 };
 bool InputMemo(QWidget* owner, const std::string& caption, const std::string& prompt, std::string& text,
                const THLInputMemoOptions& options = THLInputMemoOptions());
+// The memo completes the shortcuts of the group's phrases (F4, and the space bar with automatic insertion: the user
+// parameter "AutoCorrect" of "Textphrases" when not given), read on the connection at the first completion.
+void HLAttachMemoTextphrases(QPlainTextEdit* memo, int group, THLADConnection* connection,
+                             std::optional<bool> autoCorrect = std::nullopt);
 void ShowTextDialog(QWidget* owner, const std::string& caption, const std::string& prompt, const std::string& text);
 
 // The forms of the dialogs, built but not shown (the gallery shows them; the caller frees them).

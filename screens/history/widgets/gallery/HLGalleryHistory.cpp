@@ -6,8 +6,7 @@
 #include "data/HLFuncsDBCoreMemTable.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "gallery/HLGallery.h"
-#include "screens/history/HLHistoryCommands.h"
-#include "screens/history/HLTreeHistory.h"
+#include "screens/history/widgets/qdHLHistoryList.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 
 #include <memory>
@@ -21,9 +20,6 @@ struct THistoryDemo {
     TqdMemIniFile Store;
     THLUserContext User;
     THLADConnection Connection; // never opened: the rows are the fixture's
-    TqdHLListCore Core;
-    THLHistoryListDefinition Definition{User};
-    std::unique_ptr<THLHistoryCommands> Commands;
     THLMemTable Rows;
 };
 
@@ -71,21 +67,20 @@ QWidget* HistoryList() {
     d->User.UserNr = "{A0000000-0000-0000-0000-000000000001}";
     d->User.SetRights({hlrights::NewHistory, hlrights::EditHistory, hlrights::DeleteHistory, hlrights::ViewHistory,
                        hlrights::SeeHistoryOfCompany, hlrights::ExportData});
-    d->Core.SetDefinition(&d->Definition);
-    d->Core.SetTreeGUID("{6A1F3C2E-8B47-4D19-A5E0-2C7B9D4F1E36}");
-    d->Core.Store = &d->Store;
-    d->Core.Toolbars.MainCaptions = true;
-    d->Core.Toolbars.FilterCaptions = true;
-    d->Commands = std::make_unique<THLHistoryCommands>(d->Core, d->Definition, d->User, d->Connection);
-    d->Definition.Filter.FilterState = hlfshAll;
-    d->Definition.TextOptions.ShowTime = d->Definition.TextOptions.ShowLocation = true;
+    auto* list = new TqdHLHistoryList(d->User, d->Connection);
+    TqdHLListCore& core = list->Core();
+    core.Store = &d->Store;
+    core.Toolbars.MainCaptions = true;
+    core.Toolbars.FilterCaptions = true;
+    list->Definition().Filter.FilterState = hlfshAll;
+    list->Definition().TextOptions.ShowTime = list->Definition().TextOptions.ShowLocation = true;
     FillRows(d->Rows);
-    auto* tree = new TqdHLCustomTree(d->Core);
-    tree->Initialize(0);
-    tree->Model().Change([d] { d->Core.ReadRows(d->Rows); });
-    d->Core.SetFocusedKey("{B0000000-0000-0000-0000-000000000002}");
-    tree->ShowState();
-    return tree;
+    TqdHLCustomTree& tree = list->Tree();
+    tree.Initialize(0);
+    tree.Model().Change([d, &core] { core.ReadRows(d->Rows); });
+    core.SetFocusedKey("{B0000000-0000-0000-0000-000000000002}");
+    tree.ShowState();
+    return list;
 }
 
 std::vector<THLGalleryEntry> HistoryEntries() {
