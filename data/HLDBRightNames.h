@@ -158,7 +158,6 @@ namespace hl {
     X(ProjectLeaderSeesTodosOfStaff, "{CF9D0FC8-2AB6-40F1-806D-2EE29AF2C02D}") \
     X(WorkgroupLeaderSeesTodosOfStaff, "{6EF89218-D098-47B6-8271-E4C0ADCC9F53}") \
     X(WorkgroupLeaderSeesTodosOfProjects, "{95DEC90E-D490-43FF-885A-68C0E677E6B4}") \
-    X(ViewNotes, "{16B24BD3-6ED8-4CD0-9506-3814899C834E}") \
     X(ViewQuotes, "{551398E9-F16B-4A9F-931B-F55CC4970941}") \
     X(SeeClientsOfAssignedWorkgroups, "{D623E27E-5BA6-47FD-9F90-BAB956B26858}") \
     X(ProjectLeaderSeesClientsOfProjects, "{F58285A4-BA16-475F-AB83-10CE1E652536}") \
