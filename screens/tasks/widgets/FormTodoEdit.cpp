@@ -10,6 +10,7 @@
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsStateTexts.h"
 #include "screens/tasks/HLTodoText.h"
+#include "screens/tasks/widgets/HLTodoPrintForms.h"
 #include "screens/timestamps/widgets/FormTimeEdit.h"
 #include "screens/timestamps/widgets/FormTimestamps.h"
 #include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
@@ -313,7 +314,11 @@ TfrmTodoEdit::TfrmTodoEdit(QWidget* owner, THLTodoDialogEnv env)
     connect(btnSaveAndNew, &QPushButton::clicked, this, [this] { Save(btnSaveAndNew); });
     connect(btnStartTodo, &QPushButton::clicked, this, [this] { Save(btnStartTodo); });
     connect(btnPrint, &QPushButton::clicked, this, [this] {
-        if (Save(btnSave) && OnPrint) OnPrint(fPresenter.Task.fields.todo_nr);
+        if (!Save(btnSave)) return;
+        if (OnPrint)
+            OnPrint(fPresenter.Task.fields.todo_nr);
+        else
+            PrintTodo(this, fPresenter.Task.fields.todo_nr, fEnv);
     });
     connect(btnUndo, &QPushButton::clicked, this, [this] {
         fPresenter.Reopen();
@@ -630,6 +635,10 @@ void HLTodoConnectTaskDialog(THLTodoListCommands& commands, QWidget* owner, THLT
         if (call.Command == pmctNew || call.Command == pmctNewTemplate) {
             std::string nr;
             ShowTodoEdit(owner, nr, commands.NewTaskPresets(call.Command == pmctNewTemplate), false, false, env);
+            return true;
+        }
+        if (call.Command == pmctPrintTodo && !call.Todo_Nr.empty()) {
+            PrintTodo(owner, call.Todo_Nr, env);
             return true;
         }
         if (call.Command == pmctEdit && !call.Todo_Nr.empty()) {

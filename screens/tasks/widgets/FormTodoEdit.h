@@ -84,8 +84,9 @@ public:
     QLineEdit* edUserdefined[5];
     QPushButton *btnSave, *btnSaveAndNew, *btnUndo, *btnPrint, *btnStartTodo;
     THLTodoTextEditor& Editor() { return *fEditor; }
-    // The start button's work (the task's project started with the task), the print of the task, the category
-    // management: the program's; without one the button does nothing more than save.
+    // The start button's work (the task's project started with the task) and the category management: the
+    // program's; without one the button does nothing more than save. The print of the task: the print dialog
+    // unless one is given.
     std::function<void(const std::string& project_nr, const std::string& todo_nr)> OnStartTodo;
     std::function<void(const std::string& todo_nr)> OnPrint;
     std::function<void()> OnEditCategories;
@@ -125,8 +126,8 @@ bool ShowTodoEdit(QWidget* owner, std::string& todo_nr, const THLTodoNewTask& pr
 // An existing task, always modal; the caller's number stays.
 bool EditTodoModal(QWidget* owner, const std::string& todo_nr, bool treatAsNew, THLTodoDialogEnv env);
 
-// The list's "new" (a task, or a template in the template list) and "edit" commands open the dialog; the other
-// commands go on to the handler held before.
+// The list's "new" (a task, or a template in the template list) and "edit" commands open the dialog, its print of
+// the task prints it; the other commands go on to the handler held before.
 void HLTodoConnectTaskDialog(THLTodoListCommands& commands, QWidget* owner, THLTodoDialogEnv env);
 
 } // namespace hl
