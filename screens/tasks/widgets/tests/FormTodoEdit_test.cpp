@@ -2,11 +2,13 @@
 // The task dialog on a new SQLite database: a typed subject enables saving, Ctrl+S saves on key release and the
 // dialog stays, Ctrl+Enter in the text adds no line and saves and closes; a done task opens locked and the reopen
 // button opens it again in progress; the list's "new" and "edit" commands and the time-entry dialog's task button
-// open the dialog; the template picker chooses with Enter only a template.
+// open the dialog; the template picker chooses with Enter only a template; a click on a task row's check box in the
+// list reopens the done task after the question and completes it again, which takes it off the open tasks.
 #include "screens/tasks/widgets/FormTodoEdit.h"
 
 #include "core/HLFuncsPassword.h"
 #include "screens/tasks/widgets/FormQDHLPickerTodoTemplate.h"
+#include "screens/tasks/widgets/qdHLTodoListWidget.h"
 
 #include "data/HLConfigSys.h"
 #include "data/HLConfigUser.h"
@@ -23,6 +25,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -184,6 +188,81 @@ TEST_P(TodoEditForm, TemplatePickerChoosesWithEnter) {
     EXPECT_FALSE(none.btnOk->isEnabled());
     QTest::keyClick(none.edSearch, Qt::Key_Return);
     EXPECT_NE(none.result(), QDialog::Accepted) << "nothing chosen, nothing closes";
+}
+
+// A click on the check box of the row's first cell, as the view places it.
+void ClickCheckBox(TqdHLTreeView& view, const QModelIndex& index) {
+    QStyleOptionViewItem option;
+    option.initFrom(&view);
+    option.rect = view.visualRect(index);
+    option.features |= QStyleOptionViewItem::HasCheckIndicator;
+    const QRect box = view.style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, &view);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, box.center());
+}
+
+TEST_P(TodoEditForm, CheckBoxReopensAndCompletes) {
+    TqdMemIniFile store;
+    TqdHLListCore core;
+    core.Store = &store;
+    core.Connection = C();
+    core.SetTreeGUID("{8B0E6D21-3C4F-4A59-8E72-1D9C0A3B5F65}");
+    core.Options.Include(hlopCheckboxSupport);
+    TqdHLTreeTodoBase list;
+    list.Env.Context = fContext;
+    list.FilterState = hlfstdOpen;
+    THLTodoListBinding binding(core, list);
+    THLTodoListCommands commands(core, list);
+    commands.RegisterCommands();
+    TqdHLCustomTree tree(core);
+    tree.Initialize(0);
+    TTodoRec done = TodoTask(Id(31), "Dach decken", 1);
+    done.user_nr = done.creator_nr = Id(1);
+    done.donedate = 46000;
+    TTodoRec other = TodoTask(Id(32), "Fenster", 2);
+    other.user_nr = other.creator_nr = Id(2);
+    tree.Model().Change([&] {
+        core.ChangeRows([&] {
+            AddTodoRow(core.ChangingNodes().Root(), done)->CheckState = csCheckedNormal;
+            AddTodoRow(core.ChangingNodes().Root(), other);
+        });
+    });
+    HLTodoConnectWidget(commands, tree);
+    HLTodoShowState(tree);
+    tree.resize(800, 300);
+    tree.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tree));
+    const int first = std::max(0, HLFirstVisibleColumn(core.Columns()));
+    const auto index = [&](int row) { return tree.Model().index(row, first); };
+    const auto state = [&](int row) { return tree.Model().data(index(row), Qt::CheckStateRole).toInt(); };
+    ASSERT_EQ(state(0), Qt::Checked);
+    ASSERT_EQ(state(1), Qt::Unchecked);
+
+    // Another user's task keeps its box.
+    ClickCheckBox(*tree.View(), index(1));
+    EXPECT_EQ(state(1), Qt::Unchecked);
+    // No to the question: still done.
+    fDialogs->Answers = {HLDialogIdNo};
+    ClickCheckBox(*tree.View(), index(0));
+    ASSERT_EQ(fDialogs->Shown.size(), 1u);
+    EXPECT_NE(fDialogs->Shown[0].find("wiedereröffnen?"), std::string::npos);
+    EXPECT_EQ(state(0), Qt::Checked);
+    EXPECT_EQ(Count("select count(*) from todo where todo_nr = :t and donedate is not null",
+                    THLDBParams::Texts({{"t", Id(31)}})),
+              1);
+    // Yes: reopened in the database and the row.
+    fDialogs->Answers = {HLDialogIdYes};
+    ClickCheckBox(*tree.View(), index(0));
+    EXPECT_EQ(state(0), Qt::Unchecked);
+    EXPECT_EQ(Count("select count(*) from todo where todo_nr = :t and donedate is null and taskstate = 0",
+                    THLDBParams::Texts({{"t", Id(31)}})),
+              1);
+    // Ticked: done again through the completion, and off the open tasks.
+    ClickCheckBox(*tree.View(), index(0));
+    EXPECT_EQ(Count("select count(*) from todo where todo_nr = :t and donedate is not null and taskstate = 6",
+                    THLDBParams::Texts({{"t", Id(31)}})),
+              1);
+    EXPECT_EQ(core.Nodes().Find(Id(31)), nullptr);
+    EXPECT_EQ(tree.Model().rowCount(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, TodoEditForm, ::testing::Values(hldbSQLite),
