@@ -11,11 +11,14 @@
 #include "model/HLFuncsTaskHistory.h"
 #include "model/HLFuncsTasks.h"
 #include "model/HLItemChanged.h"
+#include "model/HLObjectServices.h"
+#include "screens/tasks/HLTodoInteraction.h"
 #include "screens/tasks/HLTodoRows.h"
 #include "screens/tasks/HLTreeTodo.h"
 #include "ui/qdListViewNodeRecords.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace hl {
@@ -49,6 +52,10 @@ bool HLTodoStateAsksComment(int state) {
 std::string HLTodoDeleteQuestion(int count, const std::string& subject) {
     if (count > 1) return "Wollen Sie die " + std::to_string(count) + " Aufgaben wirklich löschen?";
     return "Wollen Sie die Aufgabe\r\n\r\n\"" + Utf8Copy(subject, 0, 80) + "\"\r\n\r\nwirklich löschen?";
+}
+
+std::string HLTodoReopenQuestion(const std::string& subject) {
+    return "Wollen Sie wirklich die Aufgabe\r\n\r\n\"" + subject + "\"\r\n\r\nwiedereröffnen?";
 }
 
 std::vector<const THLTreeNode*> HLTodoSelectedTaskNodes(const THLTreeNodes& nodes) {
@@ -160,6 +167,72 @@ bool THLTodoListBinding::SetForSelectedItems(THLTodoBulkField field, THLTodoBulk
                 changed = HLTodoApplyToRow(*rec, field, value) || changed;
         if (changed || field == hltbfTodoGroup) Finish(changing);
     });
+    return true;
+}
+
+bool THLTodoListBinding::HasCheckBox(const TqdHLListCore& core, const THLTreeNode& node) const {
+    const TTodoRec* rec = HLTodoRecOf(&node);
+    return rec && rec->Nodetype == nttdTodo && !core.ReadOnly;
+}
+
+bool THLTodoListBinding::UserChecked(TqdHLListCore& core, const THLTreeNode& node, TqdHLCheckState state) {
+    const TTodoRec* rec = HLTodoRecOf(&node);
+    if (!rec || rec->Nodetype != nttdTodo) return false;
+    const std::string todo_nr = rec->todo_nr;
+    const auto keep = [&](TqdHLCheckState kept) {
+        core.ChangeNode(node, [kept](THLTreeNode& n) { n.CheckState = kept; });
+    };
+    const std::string& me = fList.User().UserNr;
+    if (rec->user_nr != me && rec->creator_nr != me) {
+        keep(node.CheckState);
+        return true;
+    }
+    THLADConnection& c = *HLDBConnectionOrMain(core.Connection);
+    if (state == csCheckedNormal) {
+        TDateTime done = std::floor(fList.Now());
+        if (!SetTasksDone(ReadContext.Owner, fList.User(), todo_nr, done, rec->TaskStateComment, true, true, c) ||
+            done <= 0) {
+            keep(csUncheckedNormal);
+            return true;
+        }
+        core.ChangeValues([&](THLTreeNodes& changing) {
+            THLTreeNode* n = changing.Find(todo_nr);
+            if (TTodoRec* r = HLTodoRecOf(n)) r->donedate = done;
+            if (n) n->CheckState = csCheckedNormal;
+            Finish(changing);
+        });
+        if (!HLTodoDoneLeavesList(fList.FilterState)) return true;
+        const THLTreeNode* parent = node.Parent.get();
+        core.RemoveNode(node);
+        if (parent && parent != &core.Nodes().Root() && parent->Children.empty()) core.RemoveNode(*parent);
+        return true;
+    }
+    if (!HLShowQuestionOnForm(ReadContext.Owner, HLTodoReopenQuestion(rec->subject), "Aufgabe wiedereröffnen",
+                              "{15933A5E-6FCD-4C06-9F0E-367C116E1B74}")) {
+        keep(csCheckedNormal);
+        return true;
+    }
+    THLDBParams params;
+    params.Add("taskstate", Variant(0));
+    params.Add("todo_nr", Variant(todo_nr));
+    std::int64_t affected = 0;
+    try {
+        HLDBExecuteParams("update todo set taskstate = :taskstate, DoneDate = null, LastChange = :utcnow where "
+                          "todo_nr = :todo_nr",
+                          affected, &c, params);
+    } catch (const std::exception&) {
+        keep(csCheckedNormal); // shown by the database core
+        return true;
+    }
+    const std::string user_nr = rec->user_nr;
+    core.ChangeValues([&](THLTreeNodes& changing) {
+        THLTreeNode* n = changing.Find(todo_nr);
+        if (TTodoRec* r = HLTodoRecOf(n)) r->donedate = 0;
+        if (n) n->CheckState = csUncheckedNormal;
+        Finish(changing);
+    });
+    HLObjectSendMessage(&c, fList.User(), 7, user_nr, todo_nr, "", 0);
+    HLItemChanged(hlitTodo, hlicsUpdateAndKeepSelection, todo_nr, HLTaskServices()->FormClassName(ReadContext.Owner));
     return true;
 }
 

@@ -41,6 +41,8 @@ struct THLTodoBulkValue {
 bool HLTodoStateAsksComment(int state);
 // The question before deleting count tasks; the subject (its first 80 characters) of a single one.
 std::string HLTodoDeleteQuestion(int count, const std::string& subject);
+// The question before a done task is reopened.
+std::string HLTodoReopenQuestion(const std::string& subject);
 // The selected task rows in tree order.
 std::vector<const THLTreeNode*> HLTodoSelectedTaskNodes(const THLTreeNodes& nodes);
 // Writes the value to one task through its task rule; false when the rule's statement did not run. An unchanged

@@ -129,4 +129,8 @@ bool HLTodoDoneLeavesList(TqdHLTreeTodoFilterState state) {
     return (state >= hlfstdOpen && state <= hlfstdToBeDone7Days) || (state >= hlfstdTesting && state <= hlfstdProblem);
 }
 
+std::string HLTodoCopyText(const TTodoRec* focused) {
+    return focused && focused->Nodetype == nttdTodo ? focused->subject : std::string();
+}
+
 } // namespace hl

@@ -74,5 +74,8 @@ int HLTodoDoubleClickCommand(bool startOnDoubleClick);
 // A task ticked done leaves the list under this filter state (the open, due and to-be-done filters and the
 // testing states; not all, done, the created filters or ready).
 bool HLTodoDoneLeavesList(TqdHLTreeTodoFilterState state);
+// What Ctrl+C puts on the clipboard: the subject of a focused task row; empty (nothing copied) for other rows, no row
+// or an empty subject.
+std::string HLTodoCopyText(const TTodoRec* focused);
 
 } // namespace hl

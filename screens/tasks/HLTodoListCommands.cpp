@@ -55,6 +55,21 @@ THLTodoCommandState THLTodoListCommands::State() const {
     return s;
 }
 
+THLTodoNewTask THLTodoListCommands::NewTaskPresets(bool templateCommand) const {
+    const THLTreeNode* node = fCore.Nodes().Find(fCore.FocusedKey());
+    const TTodoRec* parent = node && node->Parent ? HLTodoRecOf(node->Parent) : nullptr;
+    const TqdHLTreeTodoBase::TNewTodoDefaults d = fList.GetFilterBeforeAdd(HLTodoRecOf(node), parent);
+    THLTodoNewTask presets;
+    presets.Client_Nr = d.Client_Nr;
+    presets.Project_Nr = d.Project_Nr;
+    presets.User_Nr = d.User_Nr;
+    presets.Todocategory_Nr = d.Todocategory_Nr;
+    presets.Todogroup_Nr = d.Todogroup_Nr;
+    presets.Priority = static_cast<int>(d.Priority);
+    presets.IsTemplate = templateCommand || !fList.nt;
+    return presets;
+}
+
 bool THLTodoListCommands::CheckEnabled(int command) const {
     return fTable.CheckEnabled(fList, State(), command);
 }

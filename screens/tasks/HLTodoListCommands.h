@@ -3,6 +3,7 @@
 // selection and columns; the rules themselves; the toolbar buttons and the menu commands in the core's commands
 // table; and the run of a command, its view bodies here, the others through the window's handler.
 #include "screens/tasks/HLTodoCommands.h"
+#include "screens/tasks/HLTodoEdit.h"
 #include "screens/tasks/HLTreeTodo.h"
 
 #include <functional>
@@ -37,6 +38,9 @@ public:
     // The faces of the buttons after a change of the filters or the grouping, the columns' layout.
     void DisplayStatus();
     const THLTodoCommandTable& Table() const { return fTable; }
+    // The presets of a new task from the filter and the focused row with its parent row; a template for the
+    // template command and in the template list.
+    THLTodoNewTask NewTaskPresets(bool templateCommand) const;
 
     // --- the user on the rows ---------------------------------------------------------------------------------------
     // A task row starts the task or opens it, as the user's setting says.

@@ -151,8 +151,10 @@ THLTreeNode* THLTodoListBinding::ParentOfRow(TqdHLListCore& core, THLDataSet& ro
     return parent == &core.ChangingNodes().Root() ? nullptr : parent;
 }
 
-void THLTodoListBinding::FillNode(TqdHLListCore&, THLTreeNode& node, THLDataSet&) {
+void THLTodoListBinding::FillNode(TqdHLListCore& core, THLTreeNode& node, THLDataSet&) {
     fBuilder->FillTodoNode(node);
+    if (const TTodoRec* rec = HLTodoRecOf(&node); rec && core.HasOption(hlopCheckboxSupport))
+        node.CheckState = rec->donedate > 0 ? csCheckedNormal : csUncheckedNormal;
 }
 
 void THLTodoListBinding::Finish(THLTreeNodes& nodes) {

@@ -118,6 +118,13 @@ public:
     std::optional<THLCellStyle> CellStyle(const TqdHLListCore& core, const THLTreeNode& node,
                                           int column) const override;
     bool HasBlinkingItems() const override;
+    // A task row shows a check box unless the list is read-only.
+    bool HasCheckBox(const TqdHLListCore& core, const THLTreeNode& node) const override;
+    // The box of a task the user is assigned to or created: ticked, the task is completed through the completion
+    // dialog (it leaves the list under the open, due and testing filters, its parent row too when left empty);
+    // unticked, the task is reopened after the question, its user told. Otherwise, or when cancelled or failed, the
+    // box goes back.
+    bool UserChecked(TqdHLListCore& core, const THLTreeNode& node, TqdHLCheckState state) override;
     // The hints of the task rows (HLTodoHint), the notes and attachments read from the list's connection.
     std::optional<std::string> Hint(const TqdHLListCore& core, const THLTreeNode& node, int column) const override;
     // The statement's order builds the groups: a new sort order reads again.

@@ -90,6 +90,10 @@ public:
     }
     // Whether the list has blinking items (the widget repaints them).
     virtual bool HasBlinkingItems() const { return false; }
+    // With check-box support: whether the row shows a check box, and the user's tick or untick of it; true when
+    // the definition answered it (the row keeps the state it set), false lets the row take the state.
+    virtual bool HasCheckBox(const TqdHLListCore&, const THLTreeNode&) const { return true; }
+    virtual bool UserChecked(TqdHLListCore&, const THLTreeNode&, TqdHLCheckState) { return false; }
 
     // --- filter texts -------------------------------------------------------------------------------------------
     virtual bool HasFilter() const { return false; }

@@ -1126,6 +1126,19 @@ void TqdHLListCore::SetChecked(const THLTreeNode& node, TqdHLCheckState state) {
     if (!NoEvents) Checked();
 }
 
+bool TqdHLListCore::HasCheckBox(const THLTreeNode& node) const {
+    return HasOption(hlopCheckboxSupport) && (!fDefinition || fDefinition->HasCheckBox(*this, node));
+}
+
+bool TqdHLListCore::UserChecked(const THLTreeNode& node, TqdHLCheckState state) {
+    if (NoEvents || !fDefinition || !fDefinition->UserChecked(*this, node, state)) {
+        SetChecked(node, state);
+        return false;
+    }
+    Checked();
+    return true;
+}
+
 void TqdHLListCore::CheckAll() {
     HLSetAllCheckStates(fNodes, csCheckedNormal);
     AllNodesChanged();

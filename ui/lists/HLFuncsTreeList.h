@@ -340,6 +340,11 @@ public:
     // --- check marks --------------------------------------------------------------------------------------------
     // Sets the node's check state; with hlopRecurseCheckstate the descendants take it; OnAfterChecked once.
     void SetChecked(const THLTreeNode& node, TqdHLCheckState state);
+    // Whether the row shows a check box (the option and the definition).
+    bool HasCheckBox(const THLTreeNode& node) const;
+    // The user ticked or unticked the row's box: the definition answers it, else the row takes the state; then
+    // OnAfterChecked. True when the definition answered (it announced its rows itself, the node may be gone).
+    bool UserChecked(const THLTreeNode& node, TqdHLCheckState state);
     void CheckAll();
     void UncheckAll();
 

@@ -1,8 +1,9 @@
 #pragma once
 // The task dialog's rules on a database at the program's level: a new task's number and category, the save's
 // checks and messages in their order (a closed project before the subject, the subject, the project, the project
-// assignment), the write with its broadcast, the first opening by the assignee and the lock rules. One test file per
-// kind instantiates the suite.
+// assignment), the write with its broadcast, the first opening by the assignee and the lock rules; the mapping of the
+// controls, the opening mode, what shows, the controls' state and the actions. One test file per kind instantiates
+// the suite.
 #include "screens/tasks/HLTodoEdit.h"
 
 #include "core/HLFuncsPassword.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -213,6 +215,277 @@ TEST_P(TodoEditDB, OpeningAndLocks) {
     fContext->User.Context().Rights.insert(hlrights::EditOthersTodos);
     EXPECT_EQ(opened.Lock(0), (THLTodoLock{false, false}));
     EXPECT_EQ(opened.ProjectState(), 0);
+}
+
+TEST_P(TodoEditDB, ControlsMapping) {
+    if (IsSkipped()) GTEST_SKIP();
+    const THLUserContextScope scope(fContext->User.Context());
+    auto dialog = NewTask(kOpen, kCat);
+    THLTodoControls c = dialog->DisplayData();
+    EXPECT_EQ(c.Client_Nr, kClient); // the project's client
+    EXPECT_EQ(c.Todocategory_Nr, kCat);
+    EXPECT_EQ(c.User_Nr, kMe);
+    EXPECT_FALSE(c.MinutesNeededEnabled); // a task with a project takes its minutes from its entries
+    dialog->Task.fields.dateread = 45000;
+    c.Subject = "Dach";
+    c.Project_Nr.clear();
+    c.User_Nr.clear();
+    c.Priority = -1;
+    c.Textformat = -1;
+    c.Taskstate = 2;
+    c.DateDone = 45001;
+    c.MinutesNeeded = 30;
+    c.Userdefined[4] = "fünf";
+    EXPECT_TRUE(dialog->GetData(c));
+    const THLTaskData& f = dialog->Task.fields;
+    EXPECT_EQ(f.project_nr, HLEmptyGuid);
+    EXPECT_EQ(f.user_nr, HLEmptyGuid); // the task pool
+    EXPECT_EQ(f.dateread, 0);          // another assignee
+    EXPECT_EQ(f.priority, 3);
+    EXPECT_EQ(f.textformat, 2);
+    EXPECT_EQ(f.datedone, 0); // only for the state done
+    EXPECT_EQ(f.MinutesNeeded, 0);
+    EXPECT_EQ(f.userdefined5, "fünf");
+    c.Taskstate = 6;
+    c.MinutesNeededEnabled = true;
+    dialog->GetData(c);
+    EXPECT_EQ(f.datedone, 45001);
+    EXPECT_EQ(f.MinutesNeeded, 30);
+}
+
+TEST_P(TodoEditDB, OpeningModeAndWhatShows) {
+    if (IsSkipped()) GTEST_SKIP();
+    const struct {
+        bool UseModal, IsNew, Force, Template, Modal;
+    } modes[] = {{false, false, false, false, false},
+                 {true, false, false, false, true},
+                 {false, true, false, false, true},
+                 {false, false, true, false, true},
+                 {false, false, false, true, true}};
+    for (const auto& m : modes)
+        EXPECT_EQ(THLTodoEditPresenter::Modal(m.UseModal, m.IsNew, m.Force, m.Template), m.Modal)
+            << m.UseModal << m.IsNew << m.Force << m.Template;
+
+    const THLUserContextScope scope(fContext->User.Context());
+    fSys.ModuleActiveNotes = true;
+    fSys.ModuleActiveDMS = true;
+    fContext->User.Context().Rights = {hlrights::ViewNotes, hlrights::NewNote, hlrights::StartTodos,
+                                       hlrights::EditTodoCategory};
+    auto dialog = NewTask(kOpen);
+    THLTodoDialogShown task;
+    task.PageNotes = task.PageAttachments = task.PageTimes = task.Print = task.StartTodo = task.EditCategory =
+        task.AddNoteOnStateChange = task.TaskLines = task.SendToOutlook = true;
+    EXPECT_EQ(dialog->Shown(true), task);
+    dialog->Task.fields.istemplate = true;
+    THLTodoDialogShown tmpl;
+    tmpl.EditCategory = tmpl.AddNoteOnStateChange = tmpl.TodoGroupLine = true;
+    EXPECT_EQ(dialog->Shown(true), tmpl);
+    fContext->User.Context().Rights = {hlrights::NewTodo, hlrights::SendTodoToOtherUser, hlrights::NewReminder};
+    fSys.ModuleActiveNotes = false;
+    fSys.ModuleActiveReminders = true;
+    dialog->Task.fields.istemplate = false;
+    THLTodoDialogShown other;
+    other.PageAttachments = other.PageTimes = other.Print = other.TaskLines = true;
+    other.SaveAndNew = other.UserLine = other.Reminders = true;
+    EXPECT_EQ(dialog->Shown(false), other);
+}
+
+TEST_P(TodoEditDB, ControlsState) {
+    if (IsSkipped()) GTEST_SKIP();
+    const THLUserContextScope scope(fContext->User.Context());
+    auto saved = NewTask(kOpen);
+    saved->Task.fields.subject = "Fenster";
+    ASSERT_TRUE(saved->SaveData());
+    using S = THLTodoDialogStatus;
+    using TChange = std::function<void(THLTodoEditPresenter&, THLTodoDialogInputs&)>;
+    const THLRightSet all = {hlrights::EditTodos,     hlrights::ViewTodos,       hlrights::StartTodos,
+                             hlrights::ViewEstimates, hlrights::TimeSumsVisible, hlrights::ViewClients};
+    const auto field = [](auto change) {
+        return TChange([change](THLTodoEditPresenter& d, THLTodoDialogInputs&) { change(d.Task.fields); });
+    };
+    const struct {
+        const char* Name;
+        THLRightSet Rights;
+        TChange Change;
+        bool S::*Field;
+        bool Expected;
+    } cases[] = {
+        {"read unchanged", all, {}, &S::Modified, false},
+        {"changed", all, field([](THLTaskData& f) { f.progress = 5; }), &S::Modified, true},
+        {"save needs a change", all, {}, &S::Save, false},
+        {"save with a changed reminder", all, [](auto&, auto& in) { in.ReminderModified = true; }, &S::Save, true},
+        {"save needs the edit right",
+         {hlrights::ViewTodos},
+         [](auto&, auto& in) { in.ReminderModified = true; },
+         &S::Save,
+         false},
+        {"print", all, {}, &S::Print, true},
+        {"no print of a template", all, field([](THLTaskData& f) { f.istemplate = true; }), &S::Print, false},
+        {"no print without a subject", all, field([](THLTaskData& f) { f.subject.clear(); }), &S::Print, false},
+        {"start", all, {}, &S::Start, true},
+        {"no start of the running task", all, [](auto& d, auto& in) { in.RunningTodo_Nr = d.Task.fields.todo_nr; },
+         &S::Start, false},
+        {"no start of a done task", all, field([](THLTaskData& f) { f.taskstate = 6; }), &S::Start, false},
+        {"no start without the right", {hlrights::EditTodos}, {}, &S::Start, false},
+        {"no start without a project", all, field([](THLTaskData& f) { f.project_nr = HLEmptyGuid; }), &S::Start,
+         false},
+        {"send after the first save", all, {}, &S::SendToOutlook, true},
+        {"no send before", all, field([](THLTaskData& f) { f.lastchange = 0; }), &S::SendToOutlook, false},
+        {"estimate with its right", all, {}, &S::EstimateVisible, true},
+        {"no estimate", {hlrights::EditTodos}, {}, &S::EstimateVisible, false},
+        {"needed minutes with its right", all, {}, &S::NeededVisible, true},
+        {"needed minutes fixed with a project", all, {}, &S::NeededEditable, false},
+        {"needed minutes typed without", all, field([](THLTaskData& f) { f.project_nr = HLEmptyGuid; }),
+         &S::NeededEditable, true},
+        {"time entries with minutes", all, field([](THLTaskData& f) { f.MinutesNeeded = 5; }), &S::TimestampsView,
+         true},
+        {"client line with the filter", all, [](auto&, auto& in) { in.ClientFilter = true; }, &S::ClientLine, true},
+        {"no client line without", all, {}, &S::ClientLine, false},
+        {"no client line for a template", all,
+         [](auto& d, auto& in) {
+             in.ClientFilter = true;
+             d.Task.fields.istemplate = true;
+         },
+         &S::ClientLine, false},
+        {"editor toolbar for formatted text", all, field([](THLTaskData& f) { f.textformat = 1; }), &S::EditorToolbar,
+         true},
+        {"no editor toolbar for text", all, {}, &S::EditorToolbar, false},
+        {"pictures only for format 0", all, field([](THLTaskData& f) { f.textformat = 1; }), &S::InsertPicture, false},
+        {"done-date line for done", all, field([](THLTaskData& f) { f.taskstate = 6; }), &S::DateDoneLine, true},
+        {"due reminder with a due date", all, field([](THLTaskData& f) { f.datedue = 45000; }), &S::ReminderTill, true},
+        {"no start reminder without a date", all, {}, &S::ReminderFrom, false},
+        {"reopen a done task", all, field([](THLTaskData& f) { f.datedone = 45000; }), &S::Reopen, true},
+        {"no reopen of an open task", all, {}, &S::Reopen, false},
+        {"quick note after the first save", all, {}, &S::QuickNote, true},
+        {"subject marked when empty", all, field([](THLTaskData& f) { f.subject.clear(); }), &S::SubjectInvalid, true},
+        {"project marked when none", all, field([](THLTaskData& f) { f.project_nr = HLEmptyGuid; }), &S::ProjectInvalid,
+         true},
+    };
+    const auto read = [this] {
+        auto dialog = std::make_unique<THLTodoEditPresenter>(fContext, *C());
+        EXPECT_TRUE(dialog->ReadTask(Id(301)));
+        dialog->Task.UnmodifiedData = dialog->Task.ToJSONString(); // the read mark is no change here
+        return dialog;
+    };
+    for (const auto& c : cases) {
+        fContext->User.Context().Rights = c.Rights;
+        const auto dialog = read();
+        THLTodoDialogInputs in;
+        if (c.Change) c.Change(*dialog, in);
+        EXPECT_EQ(dialog->Status(in).*c.Field, c.Expected) << c.Name;
+    }
+    fContext->User.Context().Rights = all;
+    const auto dialog = read();
+    EXPECT_EQ(dialog->Status({}).Caption, "Aufgabe");
+    EXPECT_EQ(dialog->Status({}).CancelCaption, "Schließen");
+    dialog->Task.fields.subject = "Tür";
+    EXPECT_EQ(dialog->Status({}).Caption, "Aufgabe (*)");
+    EXPECT_EQ(dialog->Status({}).CancelCaption, "Abbruch");
+    dialog->Task.fields.istemplate = true;
+    EXPECT_EQ(dialog->Status({}).Caption, "Aufgabenvorlage (*)");
+}
+
+TEST_P(TodoEditDB, Actions) {
+    if (IsSkipped()) GTEST_SKIP();
+    const THLUserContextScope scope(fContext->User.Context());
+    auto dialog = NewTask(kOpen, kCat);
+    THLTaskData& f = dialog->Task.fields;
+    // The start date follows the due date.
+    const struct {
+        TDateTime Start, Due, Expected;
+    } dates[] = {{0, 45000, 45000}, {45010, 45000, 45000}, {45000, 45010, 45000}, {45000, 0, 45000}};
+    for (const auto& d : dates) {
+        f.datestart = d.Start;
+        f.datedue = d.Due;
+        dialog->DueDateRule();
+        EXPECT_EQ(f.datestart, d.Expected) << d.Start << " " << d.Due;
+    }
+    // Done fills an empty done date and the progress; a done date is kept; progress lifts the state.
+    f.taskstate = 6;
+    dialog->StateChanged();
+    EXPECT_EQ(f.datedone, EncodeDateTime(2024, 3, 13, 10, 0, 0));
+    EXPECT_EQ(f.progress, 100);
+    f.datedone = 45000;
+    dialog->StateChanged();
+    EXPECT_EQ(f.datedone, 45000);
+    dialog->IsNewTask = false;
+    dialog->Reopen();
+    EXPECT_EQ(f.taskstate, 2);
+    EXPECT_EQ(f.datedone, 0);
+    EXPECT_TRUE(dialog->IsNewTask);
+    f.taskstate = 0;
+    f.progress = 1;
+    dialog->ProgressChanged();
+    EXPECT_EQ(f.taskstate, 2);
+    f.taskstate = 4;
+    dialog->ProgressChanged();
+    EXPECT_EQ(f.taskstate, 4);
+
+    // The text size.
+    fContext->User.Context().Rights.insert(hlrights::NewTextphrase);
+    EXPECT_EQ(dialog->CheckTextSize(1023), (THLTodoTextSize{"", true, true}));
+    EXPECT_EQ(dialog->CheckTextSize(1024), (THLTodoTextSize{"", false, false}));
+    EXPECT_TRUE(dialog->CheckTextSize(kHLTodoLargeText).Message.empty());
+    EXPECT_EQ(dialog->CheckTextSize(kHLTodoLargeText + 1).Message.rfind("Der Inhalt der Aufgabe ist sehr groß (", 0),
+              0U);
+    f.istemplate = true;
+    EXPECT_EQ(dialog->CheckTextSize(10), (THLTodoTextSize{"", true, false}));
+    f.istemplate = false;
+
+    // A new task package: the name is a value.
+    std::string group;
+    ASSERT_TRUE(dialog->NewTodoGroup("Paket 'A'", group));
+    EXPECT_EQ(Count("select count(*) from todogroups where todogroup_nr = :g and groupname = :n",
+                    P({{"g", group}, {"n", "Paket 'A'"}})),
+              1);
+
+    // Before the first save a list command asks to save first; Yes saves, the command stays refused.
+    f.subject = "Dach";
+    fDialogs->Answers = {HLDialogIdNo};
+    EXPECT_TRUE(dialog->RefuseBeforeFirstSave(THLTodoSaveFirstList::Notes));
+    EXPECT_EQ(fDialogs->Shown.back(), "Änderungen speichern|Sie müssen die Aufgabe erst speichern bevor Sie Notizen "
+                                      "anhängen können.\r\n\r\nWollen Sie die Änderungen nun speichern?");
+    EXPECT_EQ(Count("select count(*) from todo where todo_nr = :t", P({{"t", Id(301)}})), 0);
+    fDialogs->Answers = {HLDialogIdYes};
+    EXPECT_TRUE(dialog->RefuseBeforeFirstSave(THLTodoSaveFirstList::Times));
+    EXPECT_NE(fDialogs->Shown.back().find("bevor Sie Anhänge anhängen"), std::string::npos);
+    EXPECT_EQ(Count("select count(*) from todo where todo_nr = :t", P({{"t", Id(301)}})), 1);
+    EXPECT_FALSE(dialog->RefuseBeforeFirstSave(THLTodoSaveFirstList::Documents)); // saved now
+
+    // Save and new keeps the presets given, resets the priority and announces the next save as new.
+    f.priority = 1;
+    THLTodoNewTask kept;
+    kept.Project_Nr = kOpen;
+    kept.User_Nr = kOther;
+    kept.Todocategory_Nr = kCat;
+    dialog->PrepareNextNewTask(kept);
+    EXPECT_NE(f.todo_nr, Id(301));
+    EXPECT_EQ(f.project_nr, kOpen);
+    EXPECT_EQ(f.user_nr, kOther);
+    EXPECT_EQ(f.todocategory_nr, kCat);
+    EXPECT_EQ(f.priority, 3);
+    EXPECT_TRUE(f.subject.empty());
+    EXPECT_EQ(f.lastchange, 0);
+    EXPECT_TRUE(dialog->IsNewTask);
+
+    // A template's subject, text, priority, estimate and category taken over.
+    THLTodoEditPresenter tmpl(fContext, *C());
+    std::string nr;
+    THLTodoNewTask presets;
+    presets.IsTemplate = true;
+    tmpl.InitNewTask(nr, presets);
+    tmpl.Task.fields.subject = "Vorlage";
+    tmpl.Task.fields.text = "Schritte";
+    tmpl.Task.fields.priority = 0;
+    tmpl.Task.fields.MinutesEstimated = 90;
+    ASSERT_TRUE(tmpl.SaveData());
+    EXPECT_FALSE(dialog->ApplyTemplate(Id(398)));
+    ASSERT_TRUE(dialog->ApplyTemplate(nr));
+    EXPECT_EQ(f.subject, "Vorlage");
+    EXPECT_EQ(f.text, "Schritte");
+    EXPECT_EQ(f.priority, 0);
+    EXPECT_EQ(f.MinutesEstimated, 90);
+    EXPECT_EQ(f.project_nr, kOpen);
 }
 
 } // namespace hl::test::tasks

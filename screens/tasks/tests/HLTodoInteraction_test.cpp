@@ -1,5 +1,6 @@
 // The task list's answers to direct actions without widgets: the selection accessors, the preview's visibility,
-// the keys, the in-place edit rule, the cell menus, the double click and the rows a completion removes.
+// the keys, the in-place edit rule, the cell menus, the double click, the rows a completion removes and the text
+// Ctrl+C copies.
 #include "screens/tasks/HLTodoInteraction.h"
 
 #include "funcs/HLFuncsDesktopContext.h"
@@ -36,6 +37,19 @@ TEST(TodoInteraction, CountAndSelectedList) {
     AddTodoRow(nodes.Root(), TodoTask("{D}"), true);
     EXPECT_EQ(HLTodoCount(nodes), 4);
     EXPECT_EQ(HLTodoSelectedList(nodes), "{A};{C};{D}");
+}
+
+TEST(TodoInteraction, CopyText) {
+    TTodoRec task = test::TodoTask("{A}", "Dach decken");
+    TTodoRec untitled = test::TodoTask("{B}");
+    TTodoRec group;
+    group.Nodetype = nttdUser;
+    group.subject = "Anna";
+    const struct {
+        const TTodoRec* Focused;
+        const char* Copied;
+    } cases[] = {{&task, "Dach decken"}, {&untitled, ""}, {&group, ""}, {nullptr, ""}};
+    for (const auto& c : cases) EXPECT_EQ(HLTodoCopyText(c.Focused), c.Copied);
 }
 
 TEST(TodoInteraction, ObjectTexts) {

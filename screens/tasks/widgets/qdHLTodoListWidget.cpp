@@ -4,6 +4,8 @@
 #include "screens/tasks/HLTodoRows.h"
 #include "screens/tasks/HLTodoToolbar.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 
 #include <optional>
@@ -47,6 +49,14 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* typed = static_cast<QKeyEvent*>(event);
+            if (typed->key() != Qt::Key_C || typed->modifiers() != Qt::ControlModifier) return false;
+            TqdHLListCore& core = fTree.List();
+            const std::string text = HLTodoCopyText(HLTodoRecOf(core.Nodes().Find(core.FocusedKey())));
+            if (!text.empty()) QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+            return true;
+        }
         if (event->type() != QEvent::KeyRelease) return QObject::eventFilter(watched, event);
         const auto* key = static_cast<QKeyEvent*>(event);
         const std::optional<THLTodoKey> k = TodoKey(key->key());

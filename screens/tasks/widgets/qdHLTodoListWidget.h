@@ -1,7 +1,8 @@
 #pragma once
 // The task list on its widget: the keys the list answers on key release (start and stop, in-place editing, read
 // marks, preview, ticket system, time entry, duplicate, print, reminder) through the list's rules, and the tree
-// buttons shown only with something to expand after every change of the state.
+// buttons shown only with something to expand after every change of the state; Ctrl+C copies the focused task's
+// subject.
 #include "screens/tasks/HLTodoListCommands.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 

@@ -7,6 +7,7 @@
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "model/prices/HLPrices.h"
+#include "screens/timestamps/widgets/FormTimeEdit.h"
 #include "screens/timestamps/widgets/qdHLTimestampsDialogList.h"
 #include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
 #include "ui/components/qdEdits.h"
@@ -78,6 +79,7 @@ TqdHLEditDuration* Minutes(QWidget* parent) {
 
 TfrmTimeAdd::TfrmTimeAdd(QWidget* owner, THLTimeAddEnv env) : TfrmHLBaseDialog(owner), fPresenter(std::move(env)) {
     setObjectName("frmTimeAdd");
+    OnEditTodo = TfrmTimeEdit::TodoOpener();
     setWindowTitle("Nachtrag");
     HelpTopic = "timestamp_add.htm";
     dialogheader->SetTitel("Projektzeitnachtrag");

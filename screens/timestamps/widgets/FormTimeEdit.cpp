@@ -63,10 +63,24 @@ std::function<void(QWidget*, const std::string&)>& ProjectOpener() {
     return opener;
 }
 
+// The task dialog of the program, when the task area installed one.
+std::function<void(QWidget*, const std::string&)>& TodoOpenerHeld() {
+    static std::function<void(QWidget*, const std::string&)> opener;
+    return opener;
+}
+
 } // namespace
 
 void TfrmTimeEdit::SetProjectOpener(std::function<void(QWidget* owner, const std::string& key)> opener) {
     ProjectOpener() = std::move(opener);
+}
+
+void TfrmTimeEdit::SetTodoOpener(std::function<void(QWidget* owner, const std::string& key)> opener) {
+    TodoOpenerHeld() = std::move(opener);
+}
+
+const std::function<void(QWidget* owner, const std::string& key)>& TfrmTimeEdit::TodoOpener() {
+    return TodoOpenerHeld();
 }
 
 TfrmTimeEdit::TfrmTimeEdit(QWidget* owner, THLTimestampDialogEnv env)
@@ -231,6 +245,7 @@ TfrmTimeEdit::TfrmTimeEdit(QWidget* owner, THLTimestampDialogEnv env)
         });
     };
     OnEditProject = ProjectOpener();
+    OnEditTodo = TodoOpenerHeld();
     related(btnEditProject, OnEditProject, [this] { return cbProject->project_nr(); });
     related(btnEditTodo, OnEditTodo, [this] { return cbTodo->todo_nr(); });
     related(btnEditUser, OnEditUser, [this] { return cbUser->user_nr(); });

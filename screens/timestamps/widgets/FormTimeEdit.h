@@ -67,6 +67,10 @@ public:
     std::function<void(QWidget*owner, const std::string&key)> OnEditProject, OnEditTodo, OnEditUser, OnEditInvoice;
     // The program-wide project dialog, installed by the project area; OnEditProject of every new dialog starts with it.
     static void SetProjectOpener(std::function<void(QWidget* owner, const std::string& key)> opener);
+    // The program-wide task dialog, installed by the task area; OnEditTodo of every new time-entry dialog starts
+    // with it.
+    static void SetTodoOpener(std::function<void(QWidget* owner, const std::string& key)> opener);
+    static const std::function<void(QWidget* owner, const std::string& key)>& TodoOpener();
 
 protected:
     void showEvent(QShowEvent* event) override;

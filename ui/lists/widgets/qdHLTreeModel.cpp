@@ -120,7 +120,8 @@ int TqdHLTreeModel::columnCount(const QModelIndex&) const {
 }
 
 bool TqdHLTreeModel::HasCheckBox(const QModelIndex& index) const {
-    return fList.HasOption(hlopCheckboxSupport) && index.column() == std::max(0, HLFirstVisibleColumn(fList.Columns()));
+    const THLTreeNode* node = Node(index);
+    return node && fList.HasCheckBox(*node) && index.column() == std::max(0, HLFirstVisibleColumn(fList.Columns()));
 }
 
 std::optional<THLCellStyle> TqdHLTreeModel::Style(const QModelIndex& index) const {
@@ -247,9 +248,10 @@ bool TqdHLTreeModel::setData(const QModelIndex& index, const QVariant& value, in
     }
     if (!node || role != Qt::CheckStateRole || !(flags(index) & Qt::ItemIsUserCheckable)) return false;
     const auto state = static_cast<Qt::CheckState>(value.toInt());
-    fList.SetChecked(*node, state == Qt::Checked            ? csCheckedNormal
-                            : state == Qt::PartiallyChecked ? csMixedNormal
-                                                            : csUncheckedNormal);
+    if (fList.UserChecked(*node, state == Qt::Checked            ? csCheckedNormal
+                                 : state == Qt::PartiallyChecked ? csMixedNormal
+                                                                 : csUncheckedNormal))
+        return true; // the list announced its rows itself
     // A recursive check changes the descendants too: the whole branch is repainted.
     EmitBranchChanged(node);
     return true;

@@ -1,5 +1,6 @@
 // The task list through its widget: a key released on the rows runs the command the list's rules give it (Ctrl+V
-// switches the preview, Ctrl+P goes to the window's print, P alone nothing), and a double click on a task opens it.
+// switches the preview, Ctrl+P goes to the window's print, P alone nothing), Ctrl+C copies the focused task's subject,
+// and a double click on a task opens it.
 #include "screens/tasks/widgets/qdHLTodoListWidget.h"
 
 #include "data/HLDBRightNames.h"
@@ -8,6 +9,8 @@
 #include "screens/tasks/tests/HLTodoTestRows.h"
 #include "tests/support/HLTestQt.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -63,6 +66,11 @@ TEST(TodoListWidget, KeysAndDoubleClickThroughTheRules) {
     QTest::keyRelease(tree.View(), Qt::Key_P, Qt::ControlModifier);
     EXPECT_EQ(other, std::vector<int>{pmctPrint});
     EXPECT_FALSE(tree.View()->rootIsDecorated()); // nothing to expand
+
+    // Ctrl+C copies the focused task's subject.
+    QGuiApplication::clipboard()->clear();
+    QTest::keyPress(tree.View(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "Fenster");
 
     // A double click on the focused task opens it.
     other.clear();

@@ -1,0 +1,653 @@
+#include "screens/tasks/widgets/FormTodoEdit.h"
+
+#include "core/HLFuncsEnumTexts.h"
+#include "core/HLFuncsPassword.h"
+#include "core/qdHLDialogsExt.h"
+#include "data/HLConfigUser.h"
+#include "data/HLFuncsDBCoreConnection.h"
+#include "data/HLFuncsDBCoreQuery.h"
+#include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsStateTexts.h"
+#include "screens/tasks/HLTodoText.h"
+#include "screens/tasks/widgets/HLTodoPrintForms.h"
+#include "screens/timestamps/widgets/FormTimeEdit.h"
+#include "screens/timestamps/widgets/FormTimestamps.h"
+#include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
+#include "ui/components/qdHLEditDuration.h"
+#include "ui/components/qdPanels.h"
+#include "ui/lists/widgets/qdHLPicker.h"
+#include "ui/lists/widgets/qdHLPickerKinds.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace hl {
+
+namespace {
+
+QString Q(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+std::string S(const QString& text) {
+    return text.toStdString();
+}
+
+class TPlainTodoTextEditor : public THLTodoTextEditor {
+public:
+    explicit TPlainTodoTextEditor(QWidget* parent) : fEdit(new QTextEdit(parent)) {
+        fEdit->setObjectName("edRichViewText");
+        fEdit->setAcceptRichText(false);
+        QObject::connect(fEdit, &QTextEdit::textChanged, fEdit, [this] {
+            if (OnChange) OnChange();
+        });
+    }
+    QWidget* Widget() override { return fEdit; }
+    void SetText(const std::string& stored) override {
+        fEdit->setPlainText(Q(HLTodoTextForEditor(stored)));
+        fEdit->document()->setModified(false);
+        fEdit->moveCursor(QTextCursor::End);
+    }
+    bool Modified() const override { return fEdit->document()->isModified(); }
+    std::string Text(int textformat) const override { return HLTodoTextForRecord(S(fEdit->toPlainText()), textformat); }
+    std::size_t Length() const override { return static_cast<std::size_t>(fEdit->toPlainText().size()); }
+    void SetReadOnly(bool readOnly) override { fEdit->setReadOnly(readOnly); }
+
+private:
+    QTextEdit* fEdit;
+};
+
+const char* const kTextformats[] = {"Formatierung + Bilder", "Formatierung", "Text"};
+constexpr int kTaskstates[] = {0, 1, 2, 3, 4, 5, 6};
+
+QToolButton* ToolButton(QWidget* parent, const char* name, const char* hint) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setText("...");
+    b->setToolTip(QString::fromUtf8(hint));
+    b->setAccessibleName(QString::fromUtf8(hint));
+    return b;
+}
+
+// A date edit and its time edit side by side.
+QWidget* DateAndTime(QWidget* parent, TqdHLDateTimeEdit*& date, TqdHLDateTimeEdit*& time) {
+    date = tsdialogs::DateEdit(parent);
+    time = tsdialogs::TimeEdit(parent);
+    return tsdialogs::Row(parent, {date, time}, false);
+}
+
+TDateTime Combined(const TqdHLDateTimeEdit* date, const TqdHLDateTimeEdit* time) {
+    const TDateTime day = std::floor(date->DateValue());
+    return day > 0 ? day + (time->TimeValue() - std::floor(time->TimeValue())) : 0;
+}
+
+void Split(TDateTime value, TqdHLDateTimeEdit* date, TqdHLDateTimeEdit* time) {
+    date->SetDateValue(value > 0 ? std::floor(value) : 0);
+    time->SetTimeValue(value > 0 ? value - std::floor(value) : 0);
+}
+
+// The user's setting for modal dialogs.
+bool UseModalDialogs(const THLDesktopContext* context) {
+    return context && context->Settings.User && context->Settings.User->UseModalDialogs;
+}
+
+// The time-entry dialogs' task button opens this dialog, modal, on the program's context.
+const bool kTodoOpenerInstalled = [] {
+    TfrmTimeEdit::SetTodoOpener([](QWidget* owner, const std::string& key) {
+        if (!HLCheckGuidEmpty(key)) EditTodoModal(owner, key, false, THLTodoDialogEnv());
+    });
+    return true;
+}();
+
+} // namespace
+
+std::unique_ptr<THLTodoTextEditor> HLNewPlainTodoTextEditor(QWidget* parent) {
+    return std::make_unique<TPlainTodoTextEditor>(parent);
+}
+
+THLADConnection& THLTodoDialogEnv::C() const {
+    if (Connection) return *Connection;
+    if (Context && Context->Connections.Main) return *Context->Connections.Main;
+    return *HLDBConnectionOrMain(nullptr);
+}
+
+TfrmTodoEdit::TfrmTodoEdit(QWidget* owner, THLTodoDialogEnv env)
+    : TfrmHLBaseDialog(owner), fEnv(std::move(env)), fPresenter(fEnv.Context, fEnv.C()) {
+    setObjectName("frmTodoEdit");
+    setWindowTitle("Aufgabe");
+    setMinimumSize(875, 450);
+    resize(875, 600);
+    fPresenter.Owner = this;
+    btnOk->setText("&Speichern");
+    btnSave = new QPushButton(QString::fromUtf8("Ü&bernehmen"), paButtons);
+    btnSaveAndNew = new QPushButton("Speichern && &Neu", paButtons);
+    btnUndo = new QPushButton(QString::fromUtf8("&Wiedereröffnen"), paButtons);
+    btnPrint = new QPushButton("Drucken", paButtons);
+    btnPrint->setToolTip("Aufgabe drucken");
+    btnStartTodo = new QPushButton("Starten", paButtons);
+    btnStartTodo->setToolTip(QString::fromUtf8("Zeit für Aufgabe stoppen"));
+    if (auto* box = qobject_cast<QBoxLayout*>(paButtons->layout())) {
+        int at = 0;
+        for (QPushButton* b : {btnUndo, btnPrint, btnStartTodo}) box->insertWidget(at++, b);
+        for (QPushButton* b : {btnSaveAndNew, btnSave}) box->insertWidget(box->indexOf(btnOk), b);
+    }
+
+    auto* main = new QVBoxLayout(paMain);
+    main->setContentsMargins(8, 4, 8, 4);
+    lbMessage = new QLabel(QString::fromUtf8(kHLTodoLockedProjectText), paMain);
+    lbMessage->setStyleSheet("color: rgb(192, 0, 0);");
+    main->addWidget(lbMessage);
+    auto* top = new QHBoxLayout;
+    main->addLayout(top);
+    auto* left = new QGridLayout;
+    auto* right = new QGridLayout;
+    top->addLayout(left, 3);
+    top->addLayout(right, 2);
+    THLADConnection* c = &fEnv.C();
+
+    // left column: subject, creation, dates, project, client, assignee
+    edSubject = new QLineEdit(paMain);
+    edSubject->setObjectName("edSubject");
+    edSubject->setMaxLength(128);
+    lbTemplate = new QLabel("Vorlage", paMain);
+    tsdialogs::AddRow(left, 0, "&Betreff", tsdialogs::Row(paMain, {edSubject, lbTemplate}));
+    cbSender = new THLPickUser(paMain);
+    cbSender->Connection = c;
+    cbSender->setEnabled(false);
+    auto* created = DateAndTime(paMain, edDateCreated, edDateCreatedTime);
+    edDateCreated->setEnabled(false);
+    edDateCreatedTime->setEnabled(false);
+    tsdialogs::AddRow(left, 1, "Erstellt", tsdialogs::Row(paMain, {created, cbSender}));
+    paDates = tsdialogs::Row(paMain,
+                             {DateAndTime(paMain, edToBeDoneFrom, edToBeDoneFromTime), new QLabel("bis"),
+                              DateAndTime(paMain, edToBeDoneTill, edToBeDoneTillTime)},
+                             false);
+    tsdialogs::AddRow(left, 2, "Zu erledigen &von", paDates);
+    cbProject = tsdialogs::ProjectPicker(paMain, c);
+    cbProject->setObjectName("cbProject");
+    tsdialogs::AddRow(left, 3, "&Projekt", cbProject);
+    cbClient = new THLPickClient(paMain);
+    cbClient->Connection = c;
+    cbClient->setToolTip("Kundenfilter für Projektauswahl");
+    paClient = cbClient;
+    tsdialogs::AddRow(left, 4, "Kunde", cbClient);
+    cbUser = new THLPickUser(paMain);
+    cbUser->Connection = c;
+    cbUser->EmptyUserText = "< Aufgabenpool >";
+    paUser = cbUser;
+    tsdialogs::AddRow(left, 5, "&Mitarbeiter", cbUser);
+
+    // right column: ID, task package, priority, category, the times
+    edTodoNumber = new QLineEdit(paMain);
+    edTodoNumber->setReadOnly(true);
+    tsdialogs::AddRow(right, 0, "ID", edTodoNumber);
+    cbTodogroup = new QComboBox(paMain);
+    btnTodoGroupNew = ToolButton(paMain, "btnTodoGroupNew", "Neues Aufgabenpaket anlegen");
+    paTodogroup = tsdialogs::WithButtons(paMain, cbTodogroup, {btnTodoGroupNew});
+    tsdialogs::AddRow(right, 1, "Aufgabenpaket", paTodogroup);
+    cbPriority = new QComboBox(paMain);
+    for (int n = 0; n < 6; ++n) cbPriority->addItem(Q(HLGetPrioritytext(n)));
+    tsdialogs::AddRow(right, 2, "Priorität", cbPriority);
+    cbCategory = new QComboBox(paMain);
+    btnEditCategory = ToolButton(paMain, "btnEditCategory", "Aufgabenkategorien verwalten");
+    tsdialogs::AddRow(right, 3, "&Kategorie", tsdialogs::WithButtons(paMain, cbCategory, {btnEditCategory}));
+    edMinutesEstimated = new TqdHLEditDuration(paMain);
+    lbMinutesEstimated = new QLabel(QString::fromUtf8("Geschätzt"), paMain);
+    right->addWidget(lbMinutesEstimated, 4, 0);
+    right->addWidget(edMinutesEstimated, 4, 1);
+    edMinutesNeeded = new TqdHLEditDuration(paMain);
+    btnTimestampsView = ToolButton(paMain, "btnTimestampsView", "Zeitstempel ansehen");
+    lbMinutesNeeded = new QLabel(QString::fromUtf8("Benötigt"), paMain);
+    right->addWidget(lbMinutesNeeded, 5, 0);
+    right->addWidget(tsdialogs::WithButtons(paMain, edMinutesNeeded, {btnTimestampsView}), 5, 1);
+    right->setRowStretch(6, 1);
+    left->setRowStretch(6, 1);
+
+    // the state line
+    auto* state = new QGridLayout;
+    main->addLayout(state);
+    cbTaskstate = new QComboBox(paMain);
+    for (int s : kTaskstates) cbTaskstate->addItem(Q(HLGetTaskstateText(s, true)), s);
+    edProgress = new QSpinBox(paMain);
+    edProgress->setRange(0, 100);
+    edProgress->setSuffix(" %");
+    cbTaskStateComment = new QComboBox(paMain);
+    cbTaskStateComment->setEditable(true);
+    cbTaskStateComment->setMaxCount(50);
+    chkbxAddNoteOnStateChange = new QCheckBox("Neue Notiz anlegen", paMain);
+    chkbxAddNoteOnStateChange->setToolTip(QString::fromUtf8("Die Statusänderung wird automatisch als Notiz angehängt"));
+    chkbxAddNoteOnStateChange->setChecked(true);
+    paState = tsdialogs::Row(paMain, {cbTaskstate, new QLabel("Fortschritt"), edProgress}, false);
+    tsdialogs::AddRow(state, 0, "&Status", paState);
+    tsdialogs::AddRow(state, 1, "Kommentar", tsdialogs::Row(paMain, {cbTaskStateComment, chkbxAddNoteOnStateChange}));
+    paDateDone = DateAndTime(paMain, edDateDone, edDateDoneTime);
+    tsdialogs::AddRow(state, 2, "Erledigt am", paDateDone);
+
+    // the pages
+    pc = new QTabWidget(paMain);
+    main->addWidget(pc, 1);
+    tsText = new QWidget(pc);
+    auto* text = new QVBoxLayout(tsText);
+    lbLargeText = new QLabel(tsText);
+    lbLargeText->setWordWrap(true);
+    text->addWidget(lbLargeText);
+    fEditor = HLNewPlainTodoTextEditor(tsText);
+    text->addWidget(fEditor->Widget(), 1);
+    chkbxTextbaustein = new QCheckBox("Als Textbaustein aufnehmen", tsText);
+    paTextbaustein = chkbxTextbaustein;
+    cbTextformat = new QComboBox(tsText);
+    for (const char* f : kTextformats) cbTextformat->addItem(Q(f));
+    paTextformat = tsdialogs::Row(tsText, {new QLabel("Eingabeformat:"), cbTextformat}, false);
+    text->addWidget(tsdialogs::Row(tsText, {chkbxTextbaustein, paTextformat}));
+    pc->addTab(tsText, "Text");
+    tsNotes = new QWidget(pc);
+    pc->addTab(tsNotes, "Notizen");
+    tsAttachments = new QWidget(pc);
+    pc->addTab(tsAttachments, QString::fromUtf8("Anhänge"));
+    tsTimes = new QWidget(pc);
+    new QVBoxLayout(tsTimes);
+    pc->addTab(tsTimes, "Zeiten");
+    tsUserDefs = new QWidget(pc);
+    auto* defs = new QGridLayout(tsUserDefs);
+    for (int n = 0; n < 5; ++n) {
+        edUserdefined[n] = new QLineEdit(tsUserDefs);
+        tsdialogs::AddRow(defs, n, "Feld " + std::to_string(n + 1), edUserdefined[n]);
+    }
+    defs->setRowStretch(5, 1);
+    pc->addTab(tsUserDefs, "Benutzerdefinierte Felder");
+
+    // every change runs the rules
+    fEditor->OnChange = [this] { Changed(); };
+    for (QLineEdit* e : {edSubject}) connect(e, &QLineEdit::textChanged, this, [this] { Changed(); });
+    for (QLineEdit* e : edUserdefined) connect(e, &QLineEdit::textChanged, this, [this] { Changed(); });
+    for (QComboBox* box : {cbPriority, cbCategory, cbTodogroup})
+        connect(box, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { Changed(); });
+    connect(cbTaskStateComment, &QComboBox::currentTextChanged, this, [this] { Changed(); });
+    for (TqdHLDateTimeEdit* e :
+         {edToBeDoneFrom, edToBeDoneFromTime, edToBeDoneTill, edToBeDoneTillTime, edDateDone, edDateDoneTime})
+        connect(e, &TqdHLDateTimeEdit::DatetimeChange, this, [this] { Changed(); });
+    for (TqdHLEditDuration* e : {edMinutesEstimated, edMinutesNeeded})
+        connect(e, &TqdHLEditDuration::Exited, this, [this] { Changed(); });
+    for (THLCustomPicker* p : std::initializer_list<THLCustomPicker*>{cbProject, cbUser})
+        connect(p, &THLCustomPicker::SelectionChanged, this, [this] { Changed(); });
+    connect(cbClient, &THLCustomPicker::SelectionChanged, this, [this] {
+        if (NoEvents) return;
+        if (!cbClient->client_nr().empty()) cbProject->Setclient_nr(cbClient->client_nr());
+        Changed();
+    });
+    connect(edToBeDoneTill, &TqdHLDateTimeEdit::editingFinished, this, [this] {
+        Changed();
+        fPresenter.DueDateRule();
+        Show();
+    });
+    connect(cbTaskstate, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] {
+        if (NoEvents) return;
+        Changed();
+        fPresenter.StateChanged();
+        Show();
+    });
+    connect(edProgress, qOverload<int>(&QSpinBox::valueChanged), this, [this] {
+        if (NoEvents) return;
+        Changed();
+        fPresenter.ProgressChanged();
+        Show();
+    });
+    connect(cbTextformat, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { Changed(); });
+    connect(btnSave, &QPushButton::clicked, this, [this] { Save(btnSave); });
+    connect(btnSaveAndNew, &QPushButton::clicked, this, [this] { Save(btnSaveAndNew); });
+    connect(btnStartTodo, &QPushButton::clicked, this, [this] { Save(btnStartTodo); });
+    connect(btnPrint, &QPushButton::clicked, this, [this] {
+        if (!Save(btnSave)) return;
+        if (OnPrint)
+            OnPrint(fPresenter.Task.fields.todo_nr);
+        else
+            PrintTodo(this, fPresenter.Task.fields.todo_nr, fEnv);
+    });
+    connect(btnUndo, &QPushButton::clicked, this, [this] {
+        fPresenter.Reopen();
+        Show();
+    });
+    connect(btnEditCategory, &QToolButton::clicked, this, [this] {
+        if (OnEditCategories) OnEditCategories();
+    });
+    connect(btnTodoGroupNew, &QToolButton::clicked, this, [this] {
+        std::string name = "Neues Aufgabenpaket";
+        const bool ok = AskTodoGroupName ? AskTodoGroupName(name) : [this, &name] {
+            bool accepted = false;
+            const QString entered =
+                QInputDialog::getText(this, "Neues Aufgabenpaket", "Paketname:", QLineEdit::Normal, Q(name), &accepted);
+            name = S(entered);
+            return accepted;
+        }();
+        std::string nr;
+        if (!ok || !fPresenter.NewTodoGroup(name, nr)) return;
+        FillCombos();
+        SelectData(cbTodogroup, nr);
+        Changed();
+    });
+    connect(btnTimestampsView, &QToolButton::clicked, this, [this] { pc->setCurrentWidget(tsTimes); });
+    // the dialog previews the keys of all its controls
+    for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
+    connect(pc, &QTabWidget::currentChanged, this, [this] {
+        if (pc->currentWidget() == tsText) fEditor->Widget()->setFocus();
+        if (pc->currentWidget() != tsTimes || fTimes || fPresenter.Task.fields.lastchange == 0) return;
+        THLTimestampDialogEnv times;
+        times.Connection = &fEnv.C();
+        times.Context = fEnv.Context;
+        fTimes = new TfrmTimestamps(tsTimes, times);
+        fTimes->setWindowFlags(Qt::Widget);
+        fTimes->paButtons->hide();
+        fTimes->dialogheader->hide();
+        fTimes->gbFilter->hide();
+        tsTimes->layout()->addWidget(fTimes);
+        THLTimestampsViewerArgs args;
+        args.TodoNr = fPresenter.Task.fields.todo_nr;
+        fTimes->Open(args);
+        fTimes->show();
+    });
+}
+
+void TfrmTodoEdit::FillCombos() {
+    const QSignalBlocker categories(cbCategory), groups(cbTodogroup);
+    const auto fill = [this](QComboBox* box, const char* sql) {
+        const std::string held = S(box->currentData().toString());
+        box->clear();
+        box->addItem(QString(), QString());
+        THLADQuery q(&fEnv.C());
+        q.SQL = sql;
+        q.Open();
+        for (; !q.Eof(); q.Next()) box->addItem(Q(q.Fields(0).AsString()), Q(q.Fields(1).AsString()));
+        SelectData(box, held);
+    };
+    fill(cbCategory, "select categoryname,todocategory_nr from todocategory where storniert is null and active <> 0 "
+                     "order by categoryname");
+    fill(cbTodogroup, "select groupname,todogroup_nr from todogroups where storniert is null order by groupname");
+}
+
+void TfrmTodoEdit::SelectData(QComboBox* combo, const std::string& key) {
+    combo->setCurrentIndex(std::max(0, combo->findData(Q(HLCheckGuidEmpty(key) ? std::string() : key))));
+}
+
+bool TfrmTodoEdit::OpenTask(const std::string& todo_nr, bool treatAsNew) {
+    if (!fPresenter.ReadTask(todo_nr)) return false;
+    if (treatAsNew) fPresenter.Task.fields.lastchange = 0;
+    Show();
+    return true;
+}
+
+bool TfrmTodoEdit::OpenNew(std::string& todo_nr, const THLTodoNewTask& presets) {
+    if (!fPresenter.InitNewTask(todo_nr, presets)) return false;
+    if (!presets.Client_Nr.empty()) {
+        const QSignalBlocker block(cbClient);
+        cbClient->Setclient_nr(presets.Client_Nr);
+    }
+    Show();
+    edSubject->setFocus();
+    return true;
+}
+
+// The record into the controls, then what shows by rights and kind, then the state.
+void TfrmTodoEdit::Show() {
+    NoEvents = true;
+    FillCombos();
+    const THLTodoControls c = fPresenter.DisplayData();
+    edSubject->setText(Q(c.Subject));
+    Split(c.DateCreated, edDateCreated, edDateCreatedTime);
+    Split(c.DateStart, edToBeDoneFrom, edToBeDoneFromTime);
+    Split(c.DateDue, edToBeDoneTill, edToBeDoneTillTime);
+    Split(c.DateDone, edDateDone, edDateDoneTime);
+    edProgress->setValue(c.Progress);
+    edTodoNumber->setText(c.Todonumber > 0 ? QString::number(c.Todonumber) : QString());
+    edMinutesEstimated->SetMinutesTotal(c.MinutesEstimated);
+    edMinutesNeeded->SetMinutesTotal(c.MinutesNeeded);
+    cbTaskstate->setCurrentIndex(std::max(0, cbTaskstate->findData(c.Taskstate)));
+    SelectData(cbCategory, c.Todocategory_Nr);
+    SelectData(cbTodogroup, c.Todogroup_Nr);
+    cbPriority->setCurrentIndex(c.Priority);
+    cbTextformat->setCurrentIndex(c.Textformat);
+    cbTaskStateComment->setCurrentText(Q(c.Taskstatecomment));
+    cbProject->Setproject_nr(c.Project_Nr);
+    cbSender->Setuser_nr(c.Creator_Nr);
+    cbUser->Setuser_nr(c.User_Nr);
+    if (!c.Client_Nr.empty()) cbClient->Setclient_nr(c.Client_Nr);
+    for (int n = 0; n < 5; ++n) edUserdefined[n]->setText(Q(c.Userdefined[static_cast<std::size_t>(n)]));
+    fEditor->SetText(c.Text);
+    fShown = fPresenter.Shown(false);
+    HelpTopic = fShown.TaskLines ? "todo_edit.htm" : "todo_template.htm";
+    pc->setTabVisible(pc->indexOf(tsNotes), fShown.PageNotes);
+    pc->setTabVisible(pc->indexOf(tsAttachments), fShown.PageAttachments);
+    pc->setTabVisible(pc->indexOf(tsTimes), fShown.PageTimes);
+    btnSaveAndNew->setVisible(fShown.SaveAndNew);
+    btnPrint->setVisible(fShown.Print);
+    btnStartTodo->setVisible(fShown.StartTodo);
+    btnEditCategory->setVisible(fShown.EditCategory);
+    chkbxAddNoteOnStateChange->setVisible(fShown.AddNoteOnStateChange);
+    tsdialogs::SetRowVisible(paUser, fShown.UserLine);
+    for (QWidget* w : {paDates, static_cast<QWidget*>(cbProject), paState, static_cast<QWidget*>(edTodoNumber)})
+        tsdialogs::SetRowVisible(w, fShown.TaskLines);
+    tsdialogs::SetRowVisible(paTodogroup, fShown.TodoGroupLine);
+    NoEvents = false;
+    Displaystatus();
+}
+
+THLTodoControls TfrmTodoEdit::Controls() const {
+    THLTodoControls c;
+    c.Subject = S(edSubject->text());
+    c.Project_Nr = cbProject->project_nr();
+    c.User_Nr = cbUser->user_nr();
+    c.Client_Nr = cbClient->client_nr();
+    c.Todocategory_Nr = S(cbCategory->currentData().toString());
+    c.Todogroup_Nr = S(cbTodogroup->currentData().toString());
+    c.Taskstatecomment = S(cbTaskStateComment->currentText());
+    c.Priority = cbPriority->currentIndex();
+    c.Textformat = cbTextformat->currentIndex();
+    // the stored text stays as it is until it is typed into or its format changes
+    const int format = c.Textformat < 0 ? 2 : c.Textformat;
+    c.Text = fEditor->Modified() || format != fPresenter.Task.fields.textformat ? fEditor->Text(format)
+                                                                                : fPresenter.Task.fields.text;
+    c.Taskstate = cbTaskstate->currentData().toInt();
+    c.Progress = edProgress->value();
+    c.DateStart = Combined(edToBeDoneFrom, edToBeDoneFromTime);
+    c.DateDue = Combined(edToBeDoneTill, edToBeDoneTillTime);
+    c.DateDone = Combined(edDateDone, edDateDoneTime);
+    c.MinutesEstimated = edMinutesEstimated->MinutesTotal();
+    c.MinutesNeeded = edMinutesNeeded->MinutesTotal();
+    c.MinutesNeededEnabled = edMinutesNeeded->isEnabled();
+    for (int n = 0; n < 5; ++n) c.Userdefined[static_cast<std::size_t>(n)] = S(edUserdefined[n]->text());
+    return c;
+}
+
+void TfrmTodoEdit::Changed() {
+    if (NoEvents) return;
+    fPresenter.GetData(Controls());
+    Displaystatus();
+}
+
+void TfrmTodoEdit::Displaystatus() {
+    THLTodoDialogInputs in;
+    in.ShowToolbar = false; // the plain editor has no toolbar
+    in.ClientFilter = !cbClient->client_nr().empty();
+    in.ProjectPicked = !cbProject->project_nr().empty();
+    const THLTodoDialogStatus s = fPresenter.Status(in);
+    setWindowTitle(Q(s.Caption));
+    dialogheader->SetTitel(Q(s.Caption));
+    dialogheader->SetText({Q(fPresenter.Task.fields.subject)});
+    lbMessage->setVisible(s.Lock.ProjectMessage);
+    lbTemplate->setVisible(s.TemplateLabel);
+    tsdialogs::SetValidation(edSubject, !s.SubjectInvalid);
+    tsdialogs::SetValidation(cbProject, !s.ProjectInvalid);
+    tsdialogs::SetRowVisible(paClient, s.ClientLine || !cbClient->client_nr().empty());
+    lbMinutesEstimated->setVisible(s.EstimateVisible);
+    edMinutesEstimated->setVisible(s.EstimateVisible);
+    lbMinutesNeeded->setVisible(s.NeededVisible && fShown.TaskLines);
+    edMinutesNeeded->parentWidget()->setVisible(s.NeededVisible && fShown.TaskLines);
+    edMinutesNeeded->setEnabled(s.NeededEditable);
+    btnTimestampsView->setEnabled(s.TimestampsView);
+    tsdialogs::SetRowVisible(paDateDone, s.DateDoneLine);
+    for (QPushButton* b : {btnOk, btnSave, btnSaveAndNew}) b->setEnabled(s.Save);
+    btnPrint->setEnabled(s.Print);
+    btnStartTodo->setEnabled(s.Start);
+    btnUndo->setEnabled(s.Reopen);
+    btnCancel->setText(Q(s.CancelCaption));
+    // the lock: the main controls off, subject and text readable, the pages and lists usable
+    const bool editable = !s.Lock.ReadOnly;
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             cbProject, cbClient, cbUser, cbPriority, cbTaskstate, cbTaskStateComment, cbCategory, cbTodogroup,
+             edProgress, edMinutesEstimated, edToBeDoneFrom, edToBeDoneFromTime, edToBeDoneTill, edToBeDoneTillTime,
+             edDateDone, edDateDoneTime, chkbxAddNoteOnStateChange, btnTodoGroupNew, cbTextformat})
+        w->setEnabled(editable);
+    edSubject->setReadOnly(!editable);
+    fEditor->SetReadOnly(!editable);
+    const THLTodoTextSize size = fPresenter.CheckTextSize(fEditor->Length());
+    lbLargeText->setText(Q(size.Message));
+    lbLargeText->setVisible(!size.Message.empty());
+    chkbxTextbaustein->setEnabled(size.PhraseEnabled);
+    paTextbaustein->setVisible(size.PhraseVisible);
+}
+
+bool TfrmTodoEdit::Save(QPushButton* sender) {
+    Changed();
+    fPresenter.DueDateRule();
+    fPresenter.AddNoteOnStateChange = chkbxAddNoteOnStateChange->isChecked() && chkbxAddNoteOnStateChange->isVisible();
+    fPresenter.FocusField = [this](const std::string& field) {
+        if (field == "subject") edSubject->setFocus();
+        if (field == "project") cbProject->setFocus();
+    };
+    if (!fPresenter.SaveData()) return false;
+    if (chkbxTextbaustein->isChecked() && chkbxTextbaustein->isVisible() && chkbxTextbaustein->isEnabled()) {
+        tsdialogs::AddTextphrase(fEditor->Text(2));
+        chkbxTextbaustein->setChecked(false);
+    }
+    const std::string todo = fPresenter.Task.fields.todo_nr, project = fPresenter.Task.fields.project_nr;
+    if (sender == btnSaveAndNew) {
+        THLTodoNewTask kept;
+        kept.Project_Nr = cbProject->project_nr();
+        kept.Client_Nr = cbClient->client_nr();
+        kept.Todocategory_Nr = S(cbCategory->currentData().toString());
+        kept.Todogroup_Nr = S(cbTodogroup->currentData().toString());
+        kept.User_Nr = cbUser->user_nr();
+        kept.Textformat = cbTextformat->currentIndex();
+        fPresenter.PrepareNextNewTask(kept);
+        Show();
+        edSubject->setFocus();
+        return true;
+    }
+    if (sender == btnSave) {
+        fPresenter.ReadTask(todo);
+        Show();
+        return true;
+    }
+    if (sender == btnStartTodo && OnStartTodo) OnStartTodo(project, todo);
+    TfrmHLBaseDialog::accept();
+    return true;
+}
+
+void TfrmTodoEdit::accept() {
+    Save(btnOk);
+}
+
+// A modeless task dialog keeps its buttons too.
+void TfrmTodoEdit::showEvent(QShowEvent* event) {
+    TfrmHLBaseDialog::showEvent(event);
+    paButtons->setVisible(true);
+}
+
+// Ctrl+Enter, Shift+Enter, Ctrl+S and F1: nothing on key down (Ctrl+Enter no line in the text), the button on key up.
+bool TfrmTodoEdit::KeyAction(QKeyEvent* event, bool run) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const Qt::KeyboardModifiers m = event->modifiers();
+    QPushButton* button = nullptr;
+    if (event->key() == Qt::Key_F1)
+        button = btnHelp;
+    else if (enter && m == Qt::ShiftModifier)
+        button = btnSaveAndNew;
+    else if (enter && m == Qt::ControlModifier)
+        button = btnOk;
+    else if (event->key() == Qt::Key_S && m == Qt::ControlModifier)
+        button = btnSave;
+    if (!button) return false;
+    if (run && button->isVisible() && button->isEnabled()) button->click();
+    return true;
+}
+
+void TfrmTodoEdit::keyPressEvent(QKeyEvent* event) {
+    if (KeyAction(event, false)) return event->accept();
+    TfrmHLBaseDialog::keyPressEvent(event);
+}
+
+void TfrmTodoEdit::keyReleaseEvent(QKeyEvent* event) {
+    if (KeyAction(event, true)) return event->accept();
+    TfrmHLBaseDialog::keyReleaseEvent(event);
+}
+
+// The controls give the dialog's keys to the dialog (the editor takes no line for Ctrl+Enter).
+bool TfrmTodoEdit::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (KeyAction(key, event->type() == QEvent::KeyRelease)) return true;
+    }
+    return TfrmHLBaseDialog::eventFilter(watched, event);
+}
+
+bool ShowTodoEdit(QWidget* owner, std::string& todo_nr, const THLTodoNewTask& presets, bool forceModal, bool treatAsNew,
+                  THLTodoDialogEnv env) {
+    auto* form = new TfrmTodoEdit(owner, env);
+    const bool ok = todo_nr.empty() ? form->OpenNew(todo_nr, presets) : form->OpenTask(todo_nr, treatAsNew);
+    if (!ok) {
+        delete form;
+        return false;
+    }
+    if (THLTodoEditPresenter::Modal(UseModalDialogs(env.Context.get()), form->Presenter().IsNewTask, forceModal,
+                                    presets.IsTemplate)) {
+        const bool accepted = form->exec() == QDialog::Accepted;
+        delete form;
+        return accepted;
+    }
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    form->show();
+    return false;
+}
+
+bool EditTodoModal(QWidget* owner, const std::string& todo_nr, bool treatAsNew, THLTodoDialogEnv env) {
+    std::string nr = todo_nr;
+    return ShowTodoEdit(owner, nr, THLTodoNewTask(), true, treatAsNew, std::move(env));
+}
+
+void HLTodoConnectTaskDialog(THLTodoListCommands& commands, QWidget* owner, THLTodoDialogEnv env) {
+    commands.RunOther = [&commands, owner, env, before = commands.RunOther](THLTodoCommandCall& call) {
+        if (call.Command == pmctNew || call.Command == pmctNewTemplate) {
+            std::string nr;
+            ShowTodoEdit(owner, nr, commands.NewTaskPresets(call.Command == pmctNewTemplate), false, false, env);
+            return true;
+        }
+        if (call.Command == pmctPrintTodo && !call.Todo_Nr.empty()) {
+            PrintTodo(owner, call.Todo_Nr, env);
+            return true;
+        }
+        if (call.Command == pmctEdit && !call.Todo_Nr.empty()) {
+            std::string nr = call.Todo_Nr;
+            ShowTodoEdit(owner, nr, THLTodoNewTask(), false, false, env);
+            return true;
+        }
+        return before && before(call);
+    };
+}
+
+} // namespace hl

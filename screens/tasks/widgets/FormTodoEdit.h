@@ -1,0 +1,133 @@
+#pragma once
+// The task dialog ("Aufgabe"): its controls over the headless presenter (THLTodoEditPresenter). Every change of a
+// control copies the controls into the record, the rules run, and the state they give is shown. The text is edited
+// in a plain editor behind THLTodoTextEditor; the pages of areas that exist have their lists (the time entries).
+#ifndef Q_MOC_RUN // the meta-object compiler does not read the standard headers behind it
+#include "screens/tasks/HLTodoEdit.h"
+#include "screens/tasks/HLTodoListCommands.h"
+#endif
+#include "ui/lists/widgets/qdHLBaseForms.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QTabWidget;
+class QTextEdit;
+class QToolButton;
+
+namespace hl {
+
+class THLPickClient;
+class THLPickProject;
+class THLPickUser;
+class TqdHLDateTimeEdit;
+class TqdHLEditDuration;
+class TfrmTimestamps;
+
+// The task's text editor as the dialog uses it: the plain text with its length, read-only, changes announced.
+class THLTodoTextEditor {
+public:
+    virtual ~THLTodoTextEditor() = default;
+    virtual QWidget* Widget() = 0;
+    // The record's text in its format; the editor's text in the format.
+    virtual void SetText(const std::string& stored) = 0;
+    virtual std::string Text(int textformat) const = 0;
+    virtual std::size_t Length() const = 0;
+    // Typed into since the last SetText.
+    virtual bool Modified() const = 0;
+    virtual void SetReadOnly(bool readOnly) = 0;
+    std::function<void()> OnChange;
+};
+// The plain editor: a QTextEdit without formatting.
+std::unique_ptr<THLTodoTextEditor> HLNewPlainTodoTextEditor(QWidget* parent);
+
+// Where the dialog works: the desktop context and the connection (null: the context's main connection).
+struct THLTodoDialogEnv {
+    std::shared_ptr<const THLDesktopContext> Context;
+    THLADConnection* Connection = nullptr;
+    THLADConnection& C() const;
+};
+
+class TfrmTodoEdit : public TfrmHLBaseDialog {
+    Q_OBJECT
+public:
+    explicit TfrmTodoEdit(QWidget* owner, THLTodoDialogEnv env);
+    THLTodoEditPresenter& Presenter() { return fPresenter; }
+
+    // An existing task (TreatAsNew: saved like a new one), or a new one under todo_nr (given back when empty).
+    bool OpenTask(const std::string& todo_nr, bool treatAsNew);
+    bool OpenNew(std::string& todo_nr, const THLTodoNewTask& presets);
+    void Displaystatus() override;
+
+    QWidget *paClient, *paUser, *paDateDone, *paTodogroup, *paTextbaustein, *paTextformat, *paDates, *paState;
+    QLabel *lbMessage, *lbLargeText, *lbTemplate, *lbMinutesEstimated, *lbMinutesNeeded;
+    QLineEdit *edSubject, *edTodoNumber;
+    THLPickProject* cbProject;
+    THLPickClient* cbClient;
+    THLPickUser *cbUser, *cbSender;
+    TqdHLDateTimeEdit *edDateCreated, *edDateCreatedTime, *edToBeDoneFrom, *edToBeDoneFromTime, *edToBeDoneTill,
+        *edToBeDoneTillTime, *edDateDone, *edDateDoneTime;
+    QComboBox *cbPriority, *cbTaskstate, *cbTaskStateComment, *cbCategory, *cbTodogroup, *cbTextformat;
+    QSpinBox* edProgress;
+    TqdHLEditDuration *edMinutesEstimated, *edMinutesNeeded;
+    QCheckBox *chkbxAddNoteOnStateChange, *chkbxTextbaustein;
+    QToolButton *btnTodoGroupNew, *btnEditCategory, *btnTimestampsView;
+    QTabWidget* pc;
+    QWidget *tsText, *tsNotes, *tsAttachments, *tsTimes, *tsUserDefs;
+    QLineEdit* edUserdefined[5];
+    QPushButton *btnSave, *btnSaveAndNew, *btnUndo, *btnPrint, *btnStartTodo;
+    THLTodoTextEditor& Editor() { return *fEditor; }
+    // The start button's work (the task's project started with the task) and the category management: the
+    // program's; without one the button does nothing more than save. The print of the task: the print dialog
+    // unless one is given.
+    std::function<void(const std::string& project_nr, const std::string& todo_nr)> OnStartTodo;
+    std::function<void(const std::string& todo_nr)> OnPrint;
+    std::function<void()> OnEditCategories;
+    // The task package's name (the input dialog); false when cancelled.
+    std::function<bool(std::string& name)> AskTodoGroupName;
+
+public slots:
+    void accept() override; // "&Speichern"
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Show();
+    void Changed();
+    THLTodoControls Controls() const;
+    void FillCombos();
+    void SelectData(QComboBox* combo, const std::string& key);
+    bool Save(QPushButton* sender);
+    bool KeyAction(QKeyEvent* event, bool run);
+    THLTodoDialogEnv fEnv;
+    THLTodoEditPresenter fPresenter;
+    std::unique_ptr<THLTodoTextEditor> fEditor;
+    THLTodoDialogShown fShown;
+    TfrmTimestamps* fTimes = nullptr;
+    bool NoEvents = false;
+};
+
+// Opens the task (empty: a new one with the presets; its GUID given back): modal with the user setting, for a new
+// task, when forced and for templates, then true after "&Speichern"; else shown modeless and false at once. False
+// when the task cannot be read.
+bool ShowTodoEdit(QWidget* owner, std::string& todo_nr, const THLTodoNewTask& presets, bool forceModal, bool treatAsNew,
+                  THLTodoDialogEnv env);
+// An existing task, always modal; the caller's number stays.
+bool EditTodoModal(QWidget* owner, const std::string& todo_nr, bool treatAsNew, THLTodoDialogEnv env);
+
+// The list's "new" (a task, or a template in the template list) and "edit" commands open the dialog, its print of
+// the task prints it; the other commands go on to the handler held before.
+void HLTodoConnectTaskDialog(THLTodoListCommands& commands, QWidget* owner, THLTodoDialogEnv env);
+
+} // namespace hl

@@ -1,0 +1,21 @@
+#pragma once
+// The printouts of one task, one note and the task list through the print dialog (printer, preview, file, e-mail).
+#include "screens/tasks/widgets/FormTodoEdit.h"
+
+#include <string>
+
+class QWidget;
+
+namespace hl {
+
+// False for an empty or missing record, or when nothing was output.
+bool PrintTodo(QWidget* owner, const std::string& todo_nr, const THLTodoDialogEnv& env);
+bool PrintNote(QWidget* owner, const std::string& note_nr, const THLTodoDialogEnv& env);
+// The list as shown, after the report options; false for an empty list or when cancelled.
+bool PrintTodoList(QWidget* owner, const TqdHLListCore& core, const TqdHLTreeTodoBase& list,
+                   const THLTodoDialogEnv& env);
+// The list's print command prints the list; the other commands go on to the handler held before.
+void HLTodoConnectListPrint(THLTodoListCommands& commands, const TqdHLListCore& core, const TqdHLTreeTodoBase& list,
+                            QWidget* owner, THLTodoDialogEnv env);
+
+} // namespace hl

@@ -1,0 +1,199 @@
+// The gallery pages of the task dialog, on a fixture database at the program's level: a client with a project,
+// two users, two categories, a task package, an open task with its text, a done task and a template.
+#include "core/HLClock.h"
+#include "core/HLFuncsPassword.h"
+#include "data/HLConfigSys.h"
+#include "data/HLConfigUser.h"
+#include "data/HLFuncsDBCoreConfig.h"
+#include "data/HLFuncsDBCoreConnection.h"
+#include "data/HLFuncsDBCoreSQL.h"
+#include "data/schema/HLDBCreateDatabase.h"
+#include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsUserContext.h"
+#include "gallery/HLGallery.h"
+#include "screens/tasks/widgets/FormQDHLPickerTodoTemplate.h"
+#include "screens/tasks/widgets/FormTodoEdit.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <memory>
+
+namespace hl {
+
+namespace {
+
+const std::string kAnna = "{00000000-0000-4000-8000-000000000001}", kBert = "{00000000-0000-4000-8000-000000000002}";
+const std::string kClient = "{00000000-0000-4000-8000-000000000005}";
+const std::string kRoof = "{00000000-0000-4000-8000-000000000022}";
+const std::string kCatPlan = "{00000000-0000-4000-8000-000000000031}",
+                  kCatBuild = "{00000000-0000-4000-8000-000000000032}";
+const std::string kGroup = "{00000000-0000-4000-8000-000000000041}";
+const std::string kOpenTask = "{00000000-0000-4000-8000-000000000051}",
+                  kDoneTask = "{00000000-0000-4000-8000-000000000052}",
+                  kTemplate = "{00000000-0000-4000-8000-000000000053}",
+                  kTemplate2 = "{00000000-0000-4000-8000-000000000054}";
+
+struct TTodoDialogDemo {
+    QTemporaryDir Dir;
+    THLADConnection Connection;
+    TSysConfiguration Sys;
+    TConfiguration Settings;
+    bool Ok = false;
+};
+
+void Exec(THLADConnection& c, const std::string& sql, const THLDBParams& p) {
+    std::int64_t rows = 0;
+    if (!HLDBExecuteParams(sql, rows, &c, p)) std::fprintf(stderr, "hl_gallery: failed: %s\n", sql.c_str());
+}
+
+void FillDemo(THLADConnection& c) {
+    for (const auto& [nr, first, last] : {std::tuple{kAnna, "Anna", "Berger"}, std::tuple{kBert, "Bert", "Krämer"}})
+        Exec(c, "insert into users (user_nr, shortcut, firstname, lastname, active) values (:nr, :f, :f, :l, 1)",
+             THLDBParams::Texts({{"nr", nr}, {"f", first}, {"l", last}}));
+    Exec(c, "insert into clients (client_nr, clientname) values (:nr, 'Familie Lindner')",
+         THLDBParams::Texts({{"nr", kClient}}));
+    Exec(c,
+         "insert into projects (project_nr, parent_project_nr, projectname, projectnumber, client_nr, state) values "
+         "(:nr, :nr, 'Dachstuhl', '2024-07', :c, 0)",
+         THLDBParams::Texts({{"nr", kRoof}, {"c", kClient}}));
+    for (const auto& [nr, name] : {std::pair{kCatPlan, "Planung"}, std::pair{kCatBuild, "Ausführung"}})
+        Exec(c, "insert into todocategory (todocategory_nr, categoryname, active) values (:nr, :n, 1)",
+             THLDBParams::Texts({{"nr", nr}, {"n", name}}));
+    Exec(c, "insert into todogroups (todogroup_nr, groupname) values (:nr, 'Dach 2024')",
+         THLDBParams::Texts({{"nr", kGroup}}));
+    const struct {
+        std::string Nr;
+        const char* Subject;
+        const char* Text;
+        int Number, State, Progress, Template;
+        TDateTime Start, Due, Done;
+    } tasks[] = {
+        {kOpenTask, "Sparren bestellen",
+         "Bitte beim Holzhandel anfragen:\n- 24 Sparren 8/18, 6 m\n- Lieferung bis Ende März", 17, 2, 40, 0,
+         EncodeDateTime(2024, 3, 18, 8, 0, 0), EncodeDateTime(2024, 3, 22, 16, 0, 0), 0},
+        {kDoneTask, "Dachstuhl aufmessen", "Aufmaß liegt im Projektordner.", 12, 6, 100, 0,
+         EncodeDateTime(2024, 3, 4, 8, 0, 0), EncodeDateTime(2024, 3, 8, 12, 0, 0),
+         EncodeDateTime(2024, 3, 7, 15, 30, 0)},
+        {kTemplate, "Abnahme vorbereiten", "Protokoll, Fotos, Mängelliste.", 0, 0, 0, 1, 0, 0, 0},
+        {kTemplate2, "Gerüst bestellen", "Gerüstbauer anrufen, Termin bestätigen.", 0, 0, 0, 1, 0, 0, 0},
+    };
+    for (const auto& t : tasks) {
+        THLDBParams v = THLDBParams::Texts({{"nr", t.Nr},
+                                            {"p", t.Template ? std::string(HLEmptyGuid) : kRoof},
+                                            {"u", kAnna},
+                                            {"cr", kBert},
+                                            {"cat", kCatBuild},
+                                            {"g", t.Template ? kGroup : std::string(HLEmptyGuid)},
+                                            {"s", t.Subject},
+                                            {"t", t.Text}});
+        v.Add("n", Variant(t.Number));
+        v.Add("st", Variant(t.State));
+        v.Add("pr", Variant(t.Progress));
+        v.Add("tpl", Variant(t.Template));
+        v.SetDateTime("start", t.Start);
+        v.SetDateTime("due", t.Due);
+        v.SetDateTime("done", t.Done);
+        v.SetDateTime("created", EncodeDateTime(2024, 3, 1, 9, 15, 0));
+        v.SetDateTime("lc", EncodeDateTime(2024, 3, 12, 9, 0, 0));
+        Exec(
+            c,
+            "insert into todo (todo_nr, project_nr, user_nr, creator_nr, todocategory_nr, todogroup_nr, text, "
+            "comment, todonumber, taskstate, progress, istemplate, tobedonefrom, tobedonetill, donedate, date_created, "
+            "minutesestimated, textformat, priority, lastchange, readdate) values (:nr, :p, :u, :cr, :cat, :g, :s, "
+            ":t, :n, :st, :pr, :tpl, :start, :due, :done, :created, 240, 2, 3, :lc, :lc)",
+            v);
+    }
+    if (c.InTransaction()) c.Commit();
+}
+
+TTodoDialogDemo& Demo() {
+    static TTodoDialogDemo* demo = [] {
+        auto* d = new TTodoDialogDemo; // lives as long as the gallery
+        std::string file = QDir(d->Dir.path()).filePath("tasks.sqlite").toStdString();
+        if (!CreateSQLiteDatabase(nullptr, file, std::string(), std::string())) return d;
+        d->Connection.SetCheckCreateRightsAfterConnect(false);
+        d->Connection.SetParamsText(HLDBParamsSQLite(file, "", "", "", true));
+        d->Connection.Open();
+        FillDemo(d->Connection);
+        d->Sys.ModuleActiveTodo = true;
+        d->Sys.ModuleActiveClients = true;
+        d->Sys.ModuleActiveNotes = true;
+        d->Ok = true;
+        return d;
+    }();
+    return *demo;
+}
+
+// The dialog works as Anna, who holds every right.
+THLTodoDialogEnv DemoEnv() {
+    TTodoDialogDemo& d = Demo();
+    THLUserContext user;
+    user.UserNr = kAnna;
+    user.Username = "Anna Berger";
+    auto context = std::make_shared<THLDesktopContext>();
+    context->User = THLDesktopUser(std::move(user), [](const std::string&) { return true; });
+    context->Settings.System = &d.Sys;
+    context->Settings.User = &d.Settings;
+    context->Connections.Main = &d.Connection;
+    context->Now = [] { return LocalDateTimeToTimePoint(EncodeDateTime(2024, 3, 20, 12, 0, 0)); };
+    THLTodoDialogEnv env;
+    env.Context = std::move(context);
+    env.Connection = &d.Connection;
+    return env;
+}
+
+QWidget* Task(const std::string& nr, int page) {
+    if (!Demo().Ok) return new QLabel("Die Beispieldatenbank konnte nicht angelegt werden.");
+    const ScopedFixedClock clock(LocalDateTimeToTimePoint(EncodeDateTime(2024, 3, 20, 12, 0, 0)));
+    auto* form = new TfrmTodoEdit(nullptr, DemoEnv());
+    if (!form->OpenTask(nr, false)) return new QLabel("Die Aufgabe fehlt.");
+    form->pc->setCurrentIndex(page);
+    form->setModal(true);
+    return form;
+}
+
+QWidget* NewTask() {
+    if (!Demo().Ok) return new QLabel("Die Beispieldatenbank konnte nicht angelegt werden.");
+    const ScopedFixedClock clock(LocalDateTimeToTimePoint(EncodeDateTime(2024, 3, 20, 12, 0, 0)));
+    auto* form = new TfrmTodoEdit(nullptr, DemoEnv());
+    std::string nr = "{00000000-0000-4000-8000-000000000059}";
+    THLTodoNewTask presets;
+    presets.Project_Nr = kRoof;
+    presets.Client_Nr = kClient;
+    presets.Todocategory_Nr = kCatPlan;
+    form->OpenNew(nr, presets);
+    form->setModal(true);
+    return form;
+}
+
+QWidget* TemplatePicker() {
+    if (!Demo().Ok) return new QLabel("Die Beispieldatenbank konnte nicht angelegt werden.");
+    auto* form = new TFrmQDHLPickerTodoTemplate(nullptr, DemoEnv());
+    form->Picker.mytodo_nr = kTemplate;
+    form->Picker.myproject_nr = kRoof;
+    form->Picker.myCanSelectTodoGroups = true;
+    form->Open();
+    form->setModal(true);
+    return form;
+}
+
+std::vector<THLGalleryEntry> TodoDialogEntries() {
+    return {
+        {"dialog_task_text", QSize(875, 600), [] { return Task(kOpenTask, 0); }},
+        {"dialog_task_userfields", QSize(875, 600), [] { return Task(kOpenTask, 4); }},
+        {"dialog_task_done_locked", QSize(875, 600), [] { return Task(kDoneTask, 0); }},
+        {"dialog_task_template", QSize(875, 600), [] { return Task(kTemplate, 0); }},
+        {"dialog_task_new", QSize(875, 600), NewTask},
+        {"picker_task_templates", QSize(720, 520), TemplatePicker},
+    };
+}
+
+const THLGalleryPages pages(&TodoDialogEntries);
+
+} // namespace
+
+} // namespace hl

@@ -1,0 +1,271 @@
+// labels: ui sqlite
+// The task dialog on a new SQLite database: a typed subject enables saving, Ctrl+S saves on key release and the
+// dialog stays, Ctrl+Enter in the text adds no line and saves and closes; a done task opens locked and the reopen
+// button opens it again in progress; the list's "new" and "edit" commands and the time-entry dialog's task button
+// open the dialog; the template picker chooses with Enter only a template; a click on a task row's check box in the
+// list reopens the done task after the question and completes it again, which takes it off the open tasks.
+#include "screens/tasks/widgets/FormTodoEdit.h"
+
+#include "core/HLFuncsPassword.h"
+#include "screens/tasks/widgets/FormQDHLPickerTodoTemplate.h"
+#include "screens/tasks/widgets/qdHLTodoListWidget.h"
+
+#include "data/HLConfigSys.h"
+#include "data/HLConfigUser.h"
+#include "data/HLDBRightNames.h"
+#include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsUserContext.h"
+#include "screens/tasks/tests/HLTodoTestRows.h"
+#include "screens/timestamps/widgets/FormTimeEdit.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDialogs.h"
+#include "tests/support/HLTestQt.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace hl::test::todoeditform {
+
+using patchlevel::Id;
+
+class TodoEditForm : public patchlevel::PatchlevelDatabase {
+protected:
+    void SetUp() override {
+        HLTestApplication();
+        SetUpAtProgramLevel();
+        if (IsSkipped() || HasFatalFailure()) return;
+        THLDBParams p = THLDBParams::Texts({{"u", Id(1)}, {"p", Id(21)}, {"c", Id(5)}, {"t", Id(31)}});
+        Exec("insert into clients (client_nr, clientname) values (:c, 'Kunde')", p);
+        Exec("insert into users (user_nr, shortcut, firstname, active) values (:u, 'anna', 'Anna', 1)", p);
+        Exec("insert into projects (project_nr, parent_project_nr, projectname, state, client_nr, lastchange) values "
+             "(:p, :p, 'Neubau', 0, :c, :now)",
+             p);
+        Exec("insert into todo (todo_nr, project_nr, user_nr, creator_nr, text, taskstate, progress, donedate, "
+             "lastchange, readdate) values (:t, :p, :u, :u, 'Dach decken', 6, 100, :now, :now, :now)",
+             p);
+        Exec("insert into todo (todo_nr, project_nr, user_nr, creator_nr, text, taskstate, istemplate, lastchange, "
+             "todocategory_nr, todogroup_nr, date_created) values (:tpl, :none, :u, :u, 'Abnahme', 0, 1, :now, :none, "
+             ":none, :now)",
+             THLDBParams::Texts({{"tpl", Id(41)}, {"u", Id(1)}, {"none", std::string(HLEmptyGuid)}}));
+        Commit();
+        auto context = std::make_shared<THLDesktopContext>();
+        context->User.Context().UserNr = Id(1);
+        context->User.Context().Rights = {hlrights::EditTodos, hlrights::ViewTodos, hlrights::NewTodo};
+        fSys.UseProjectAssignments = false;
+        context->Settings.System = &fSys;
+        context->Settings.User = &fSettings;
+        fContext = context;
+        fEnv.Context = context;
+        fEnv.Connection = C();
+        fScope = std::make_unique<THLUserContextScope>(context->User.Context());
+        fDialogs = std::make_shared<TQueuedDialogs>();
+        HLSetDialogInteraction(fDialogs);
+    }
+    void TearDown() override {
+        HLSetDialogInteraction(nullptr);
+        fScope.reset();
+        PatchlevelDatabase::TearDown();
+    }
+    int Tasks(const std::string& subject) {
+        return Count("select count(*) from todo where text = :s", THLDBParams::Texts({{"s", subject}}));
+    }
+    std::shared_ptr<THLDesktopContext> fContext;
+    std::unique_ptr<THLUserContextScope> fScope;
+    std::shared_ptr<TQueuedDialogs> fDialogs;
+    TSysConfiguration fSys;
+    TConfiguration fSettings;
+    THLTodoDialogEnv fEnv;
+};
+
+TEST_P(TodoEditForm, KeysSaveOnRelease) {
+    TfrmTodoEdit form(nullptr, fEnv);
+    std::string nr;
+    THLTodoNewTask presets;
+    presets.Project_Nr = Id(21);
+    ASSERT_TRUE(form.OpenNew(nr, presets));
+    form.show();
+    EXPECT_EQ(form.windowTitle(), "Aufgabe (*)");
+    EXPECT_FALSE(form.btnSave->isEnabled()) << "no subject yet";
+    QTest::keyClicks(form.edSubject, "Fenster");
+    ASSERT_TRUE(form.btnSave->isEnabled());
+    QTest::keyPress(form.edSubject, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(Tasks("Fenster"), 0) << "nothing on key down";
+    QTest::keyRelease(form.edSubject, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(Tasks("Fenster"), 1);
+    EXPECT_TRUE(form.isVisible()) << "saved without closing";
+
+    auto* text = qobject_cast<QTextEdit*>(form.Editor().Widget());
+    ASSERT_NE(text, nullptr);
+    text->setFocus();
+    QTest::keyClicks(text, "erste Zeile");
+    QTest::keyClick(text, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(text->toPlainText(), "erste Zeile") << "Ctrl+Enter adds no line";
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(Count("select count(*) from todo where text = 'Fenster' and comment = 'erste Zeile'"), 1);
+}
+
+TEST_P(TodoEditForm, DoneTaskLockedUntilReopened) {
+    TfrmTodoEdit form(nullptr, fEnv);
+    ASSERT_TRUE(form.OpenTask(Id(31), false));
+    form.show();
+    EXPECT_FALSE(form.btnOk->isEnabled());
+    EXPECT_TRUE(form.edSubject->isReadOnly());
+    EXPECT_FALSE(form.cbTaskstate->isEnabled());
+    ASSERT_TRUE(form.btnUndo->isEnabled());
+    QTest::mouseClick(form.btnUndo, Qt::LeftButton);
+    EXPECT_EQ(form.cbTaskstate->currentData().toInt(), 2);
+    EXPECT_TRUE(form.cbTaskstate->isEnabled());
+    EXPECT_FALSE(form.edSubject->isReadOnly());
+    EXPECT_TRUE(form.btnOk->isEnabled());
+    EXPECT_TRUE(form.Presenter().IsNewTask) << "the next save announces it as new";
+}
+
+TEST_P(TodoEditForm, ListCommandsAndTimeEntryButtonOpenTheDialog) {
+    THLTimestampDialogEnv env;
+    env.Connection = C();
+    TfrmTimeEdit time(nullptr, env);
+    EXPECT_TRUE(time.OnEditTodo) << "the task button of the time-entry dialog has this dialog";
+
+    TqdMemIniFile store;
+    TqdHLListCore core;
+    core.Store = &store;
+    core.SetTreeGUID("{8B0E6D21-3C4F-4A59-8E72-1D9C0A3B5F65}");
+    TqdHLTreeTodoBase list;
+    list.Env.Context = fContext;
+    list.MasterProject_Nr = Id(21);
+    THLTodoListBinding binding(core, list);
+    THLTodoListCommands commands(core, list);
+    commands.RegisterCommands();
+    int before = 0;
+    commands.RunOther = [&before](THLTodoCommandCall&) { return ++before > 0; };
+    HLTodoConnectTaskDialog(commands, nullptr, fEnv);
+    core.ChangeRows([&core] { AddTodoRow(core.ChangingNodes().Root(), TodoTask(Id(31), "Dach decken", 1)); });
+    core.SetFocusedKey(Id(31));
+    // The dialog each command opens: its subject and project; closed with Cancel.
+    const auto opened = [&](int command) {
+        std::string seen;
+        QTimer::singleShot(0, [&] {
+            if (auto* form = qobject_cast<TfrmTodoEdit*>(QApplication::activeModalWidget())) {
+                seen = form->objectName().toStdString() + " " + form->Presenter().Task.fields.subject + " " +
+                       (form->Presenter().Task.fields.project_nr == Id(21) ? "Neubau" : "?");
+                form->reject();
+            }
+        });
+        commands.ExecutePopupmenuCommand(command);
+        return seen;
+    };
+    fSettings.UseModalDialogs = true;
+    EXPECT_EQ(opened(pmctEdit), "frmTodoEdit Dach decken Neubau");
+    EXPECT_EQ(opened(pmctNew), "frmTodoEdit  Neubau") << "a new task on the list's project";
+    EXPECT_EQ(before, 0);
+    commands.ExecutePopupmenuCommand(pmctTimeAdd);
+    EXPECT_EQ(before, 1) << "other commands go on to the handler before";
+}
+
+TEST_P(TodoEditForm, TemplatePickerChoosesWithEnter) {
+    TFrmQDHLPickerTodoTemplate picker(nullptr, fEnv);
+    picker.Picker.mytodo_nr = Id(41);
+    picker.Open();
+    picker.show();
+    EXPECT_TRUE(picker.btnOk->isEnabled()) << "the preselected template is focused";
+    QTest::keyClick(picker.edSearch, Qt::Key_Return);
+    EXPECT_EQ(picker.result(), QDialog::Accepted);
+    EXPECT_EQ(picker.Picker.mytodo_nr, Id(41));
+
+    TFrmQDHLPickerTodoTemplate none(nullptr, fEnv);
+    none.Open();
+    none.show();
+    QTest::keyClicks(none.edSearch, "gibt es nicht");
+    EXPECT_FALSE(none.btnOk->isEnabled());
+    QTest::keyClick(none.edSearch, Qt::Key_Return);
+    EXPECT_NE(none.result(), QDialog::Accepted) << "nothing chosen, nothing closes";
+}
+
+// A click on the check box of the row's first cell, as the view places it.
+void ClickCheckBox(TqdHLTreeView& view, const QModelIndex& index) {
+    QStyleOptionViewItem option;
+    option.initFrom(&view);
+    option.rect = view.visualRect(index);
+    option.features |= QStyleOptionViewItem::HasCheckIndicator;
+    const QRect box = view.style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, &view);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, box.center());
+}
+
+TEST_P(TodoEditForm, CheckBoxReopensAndCompletes) {
+    TqdMemIniFile store;
+    TqdHLListCore core;
+    core.Store = &store;
+    core.Connection = C();
+    core.SetTreeGUID("{8B0E6D21-3C4F-4A59-8E72-1D9C0A3B5F65}");
+    core.Options.Include(hlopCheckboxSupport);
+    TqdHLTreeTodoBase list;
+    list.Env.Context = fContext;
+    list.FilterState = hlfstdOpen;
+    THLTodoListBinding binding(core, list);
+    THLTodoListCommands commands(core, list);
+    commands.RegisterCommands();
+    TqdHLCustomTree tree(core);
+    tree.Initialize(0);
+    TTodoRec done = TodoTask(Id(31), "Dach decken", 1);
+    done.user_nr = done.creator_nr = Id(1);
+    done.donedate = 46000;
+    TTodoRec other = TodoTask(Id(32), "Fenster", 2);
+    other.user_nr = other.creator_nr = Id(2);
+    tree.Model().Change([&] {
+        core.ChangeRows([&] {
+            AddTodoRow(core.ChangingNodes().Root(), done)->CheckState = csCheckedNormal;
+            AddTodoRow(core.ChangingNodes().Root(), other);
+        });
+    });
+    HLTodoConnectWidget(commands, tree);
+    HLTodoShowState(tree);
+    tree.resize(800, 300);
+    tree.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tree));
+    const int first = std::max(0, HLFirstVisibleColumn(core.Columns()));
+    const auto index = [&](int row) { return tree.Model().index(row, first); };
+    const auto state = [&](int row) { return tree.Model().data(index(row), Qt::CheckStateRole).toInt(); };
+    ASSERT_EQ(state(0), Qt::Checked);
+    ASSERT_EQ(state(1), Qt::Unchecked);
+
+    // Another user's task keeps its box.
+    ClickCheckBox(*tree.View(), index(1));
+    EXPECT_EQ(state(1), Qt::Unchecked);
+    // No to the question: still done.
+    fDialogs->Answers = {HLDialogIdNo};
+    ClickCheckBox(*tree.View(), index(0));
+    ASSERT_EQ(fDialogs->Shown.size(), 1u);
+    EXPECT_NE(fDialogs->Shown[0].find("wiedereröffnen?"), std::string::npos);
+    EXPECT_EQ(state(0), Qt::Checked);
+    EXPECT_EQ(Count("select count(*) from todo where todo_nr = :t and donedate is not null",
+                    THLDBParams::Texts({{"t", Id(31)}})),
+              1);
+    // Yes: reopened in the database and the row.
+    fDialogs->Answers = {HLDialogIdYes};
+    ClickCheckBox(*tree.View(), index(0));
+    EXPECT_EQ(state(0), Qt::Unchecked);
+    EXPECT_EQ(Count("select count(*) from todo where todo_nr = :t and donedate is null and taskstate = 0",
+                    THLDBParams::Texts({{"t", Id(31)}})),
+              1);
+    // Ticked: done again through the completion, and off the open tasks.
+    ClickCheckBox(*tree.View(), index(0));
+    EXPECT_EQ(Count("select count(*) from todo where todo_nr = :t and donedate is not null and taskstate = 6",
+                    THLDBParams::Texts({{"t", Id(31)}})),
+              1);
+    EXPECT_EQ(core.Nodes().Find(Id(31)), nullptr);
+    EXPECT_EQ(tree.Model().rowCount(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, TodoEditForm, ::testing::Values(hldbSQLite),
+                         [](const ::testing::TestParamInfo<THLDBKind>&) { return std::string("SQLITE"); });
+
+} // namespace hl::test::todoeditform
