@@ -46,6 +46,7 @@ THLTreeNode* THLCTILogListBinding::ParentOfRow(TqdHLListCore& list, THLDataSet& 
         fGroupKey = key;
         fGroup = list.ChangingNodes().Root().Add({HLCTILogGroupCaption(fRow, Filter.GroupBy)});
         fGroup->Kind = KindGroup;
+        fGroup->Record = fRow; // the group's object is its first call's
         fGroup->FontStyle.Include(fsBold);
     }
     return fGroup;

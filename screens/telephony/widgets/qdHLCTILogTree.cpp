@@ -1,16 +1,25 @@
 #include "screens/telephony/widgets/qdHLCTILogTree.h"
 
 #include "core/HLFuncsUserParams.h"
+#include "ui/lists/widgets/FormHLBaseInputDialog.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 
 #include <QVBoxLayout>
 
 namespace hl {
 
+namespace {
+
+// The call log's section in the user parameters.
+const char* const kListGuid = "{9D61E3EF-D893-484B-9D07-06556FAD375F}";
+
+} // namespace
+
 TqdHLCTILogTree::TqdHLCTILogTree(QWidget* parent) : QWidget(parent) {
     setObjectName("TreeCTILog");
     fCore.ClassName = "TqdHLCTILogTree";
     fCore.Objectname = "Anrufe";
+    fCore.SetTreeGUID(kListGuid);
     fCore.SetDefinition(&fBinding);
     if (!HLUserParamStore()) fCore.Store = &fStore;
     auto* layout = new QVBoxLayout(this);
@@ -19,9 +28,31 @@ TqdHLCTILogTree::TqdHLCTILogTree(QWidget* parent) : QWidget(parent) {
     layout->addWidget(fTree);
 }
 
-// The list widget goes before the core it shows.
+// The list widget goes before the core it shows, the commands after it.
 TqdHLCTILogTree::~TqdHLCTILogTree() {
     delete fTree;
+    fTree = nullptr;
+    fCommands.reset();
+}
+
+THLCTILogListCommands& TqdHLCTILogTree::Connect(const THLUserContext& user, THLADConnection& connection) {
+    fCore.Connection = &connection;
+    fCommands = std::make_unique<THLCTILogListCommands>(fCore, fBinding, user, connection);
+    THLCTILogListServices& s = fCommands->Services;
+    TqdHLCustomTree* t = fTree;
+    s.Owner = t;
+    s.EditCommentInPlace = [t] { t->View()->EditCurrent(); };
+    s.InputComment = [t](const std::string& comment) -> std::optional<std::string> {
+        std::string text = comment;
+        if (!InputMRUText(t, "Kommentar eingeben", "Kommentar", "ctilog", text)) return std::nullopt;
+        return text;
+    };
+    s.InputDateRange = [t](TDateTime& from, TDateTime& till) {
+        return InputDateRange(t, "Datumsbereich", "Von", "Bis", from, till);
+    };
+    fTree->ItemChangedReceiver = fCommands.get();
+    fTree->ShowState();
+    return *fCommands;
 }
 
 bool TqdHLCTILogTree::Read(THLADConnection& connection, const THLCTILogFilter& filter) {

@@ -1,18 +1,23 @@
 #pragma once
 // The call log list on screen: the list widget over the list core with the call log's definition
-// (screens/telephony/HLCTILogList.h): the calls in their groups, each group with its call count and duration sum.
+// (screens/telephony/HLCTILogList.h): the calls in their groups, each group with its call count and duration sum;
+// once connected, with its commands (screens/telephony/HLCTILogListCommands.h) on the tool bars, the context menu, the
+// keys and the comment cell.
 #ifndef Q_MOC_RUN // the meta-object compiler does not read the standard headers behind it
 #include "core/qdFuncsMemIni.h"
 #include "screens/telephony/HLCTILogList.h"
+#include "screens/telephony/HLCTILogListCommands.h"
 #endif
 
 #include <QWidget>
 
+#include <memory>
 #include <vector>
 
 namespace hl {
 
 class THLADConnection;
+class THLUserContext;
 class TqdHLCustomTree;
 
 class TqdHLCTILogTree : public QWidget {
@@ -26,12 +31,19 @@ public:
     const std::vector<THLCTILogGroup>& Groups() const { return fBinding.Groups(); }
     TqdHLListCore& Core() { return fCore; }
     TqdHLCustomTree& Tree() { return *fTree; }
+    // The commands for the user on the connection, their input dialogs (the comment with its history, the date
+    // range), the comment edited in place and the change broadcast answered through the widget; the window fills the
+    // rest of the services. The user and the connection must outlive the widget.
+    THLCTILogListCommands& Connect(const THLUserContext& user, THLADConnection& connection);
+    // Null before Connect.
+    THLCTILogListCommands* Commands() { return fCommands.get(); }
 
 private:
     THLCTILogListBinding fBinding;
     TqdMemIniFile fStore; // the layout without the program's user parameters
     TqdHLListCore fCore;
     TqdHLCustomTree* fTree = nullptr;
+    std::unique_ptr<THLCTILogListCommands> fCommands;
 };
 
 } // namespace hl
