@@ -15,8 +15,11 @@
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "reporting/engine/HLRPDataset.h"
+#include "reporting/engine/HLRPRender.h"
+#include "reporting/engine/tests/HLRPTestTools.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDataBuilder.h"
+#include "tests/support/HLTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -315,7 +318,24 @@ TEST_P(CTILogList, PrintedList) {
                                  "Summe:", "Gesamt:", "Kunde [7]"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
     EXPECT_EQ(text.find("Typ"), std::string::npos) << "no type column when grouped by type";
+    // The same as the PDF's text.
+    test::TempDir dir("hlctiprint");
+    ASSERT_TRUE(HLRPExportPDF(report->Prepare(), dir / "calls.pdf", {"Anrufe", " "}));
+    const std::string pdf = test::Shell("pdftotext -layout '" + (dir / "calls.pdf") + "' - 2>/dev/null");
+    for (const char* expected : {"Anrufe", "Eingegangen", "Ausgegangen", "0301234567", "Summe:", "Gesamt:"})
+        EXPECT_NE(pdf.find(expected), std::string::npos) << expected << "\n" << pdf;
     EXPECT_FALSE(HLCTILogBuildReport(args, HLCTILogPrintDataset({}, args.Filter.GroupBy))) << "nothing to print";
+    // The header of a list in a project or a client: the project's path and its client, or the client.
+    THLCTILogPrintArgs embedded;
+    embedded.Filter.MasterProjectNr = kSub;
+    HLCTILogPrintHeader(*C(), embedded);
+    EXPECT_NE(embedded.ProjectName.find("Telefon"), std::string::npos) << embedded.ProjectName;
+    EXPECT_EQ(embedded.ClientName, "Kunde");
+    embedded = {};
+    embedded.Filter.MasterClientNr = kClient;
+    HLCTILogPrintHeader(*C(), embedded);
+    EXPECT_EQ(embedded.ClientName, "Kunde");
+    EXPECT_TRUE(embedded.ProjectName.empty());
     args.ClientName = "Kunde";
     args.DateRange = "März 2024";
     EXPECT_EQ(HLCTILogPrintFileName(args), "Kunde_März 2024");

@@ -1,6 +1,8 @@
 #include "screens/telephony/widgets/qdHLCTILogTree.h"
 
 #include "core/HLFuncsUserParams.h"
+#include "reporting/widgets/FormPrint.h"
+#include "reporting/widgets/FormReportOptions.h"
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 
@@ -14,6 +16,24 @@ namespace {
 const char* const kListGuid = "{9D61E3EF-D893-484B-9D07-06556FAD375F}";
 
 } // namespace
+
+bool HLCTILogPrint(QWidget* owner, THLADConnection& connection, THLCTILogPrintArgs args) {
+    THLReportOptions options;
+    InitReportOptions(options);
+    options.reportname = "ctilog";
+    options.reporttitle = args.Title;
+    options.templatename = args.TemplateName;
+    if (!ShowReportOptions(owner, options)) return false;
+    args.Title = options.reporttitle;
+    args.TemplateName = options.templatename;
+    std::unique_ptr<THLReport> report =
+        HLCTILogBuildReport(args, HLCTILogPrintDataset(HLCTILogPrintRows(connection, args), args.Filter.GroupBy));
+    if (!report) return false;
+    const std::string project =
+        !args.Filter.MasterProjectNr.empty() ? args.Filter.MasterProjectNr : args.Filter.MasterParentProjectNr;
+    return PrintReport(owner, *report, args.Title, HLCTILogPrintFileName(args), std::string(), true,
+                       args.Filter.MasterClientNr, project, std::string());
+}
 
 TqdHLCTILogTree::TqdHLCTILogTree(QWidget* parent) : QWidget(parent) {
     setObjectName("TreeCTILog");
@@ -50,6 +70,7 @@ THLCTILogListCommands& TqdHLCTILogTree::Connect(const THLUserContext& user, THLA
     s.InputDateRange = [t](TDateTime& from, TDateTime& till) {
         return InputDateRange(t, "Datumsbereich", "Von", "Bis", from, till);
     };
+    s.Print = [t, &connection](const THLCTILogPrintArgs& args, bool) { return HLCTILogPrint(t, connection, args); };
     fTree->ItemChangedReceiver = fCommands.get();
     fTree->ShowState();
     return *fCommands;

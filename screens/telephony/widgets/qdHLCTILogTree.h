@@ -20,6 +20,10 @@ class THLADConnection;
 class THLUserContext;
 class TqdHLCustomTree;
 
+// The print of the call log: the report options ("ctilog"), then the report over the list's calls to the print
+// dialog; false when cancelled or nothing printed.
+bool HLCTILogPrint(QWidget* owner, THLADConnection& connection, THLCTILogPrintArgs args);
+
 class TqdHLCTILogTree : public QWidget {
     Q_OBJECT
 public:
