@@ -2,6 +2,7 @@
 // event on a simulated line. The look-ups are the test's own; without a database no call log row is written, and
 // the actions run all the same.
 #include "screens/telephony/HLCTIDialogs.h"
+#include "screens/telephony/HLCTIRingSound.h"
 #include "screens/telephony/HLFuncsCTI.h"
 #include "screens/telephony/tests/HLCTITestActions.h"
 
@@ -10,9 +11,11 @@
 #include "data/HLConfigUser.h"
 #include "model/HLItemChanged.h"
 #include "tests/support/HLTestDialogs.h"
+#include "tests/support/HLTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -107,6 +110,29 @@ TEST(CTIGates, TimeWindow) {
         {EncodeTime(23, 0, 0, 0), nine, 0, true},     {EncodeTime(23, 0, 0, 0), 0, 0, true},
     };
     for (const auto& r : rows) EXPECT_EQ(CTITimeInWindow(r.time, r.from, r.till), r.inside) << r.time;
+}
+
+// The core's ring sounds as tones of our own: each resource becomes its wave file once, handed to the sound tool.
+TEST(CTIRingSound, TonesAsWaveFilesForTheSoundTool) {
+    test::TempDir dir("hlring");
+    THLCTIToneRingSound sound(dir / "tones");
+    std::vector<std::string> played;
+    sound.Player().Command = [&](const std::string& file) {
+        played.push_back(file);
+        return std::vector<std::string>{"/bin/true"};
+    };
+    for (const char* resource : {"sound_RingIn", "sound_RingOut", "sound_RingIn"}) sound.Play(resource, 0);
+    sound.Stop();
+    ASSERT_EQ(played.size(), 3u);
+    EXPECT_EQ(played[0], dir / "tones/sound_RingIn.wav");
+    EXPECT_EQ(played[1], dir / "tones/sound_RingOut.wav");
+    std::ifstream in(played[0], std::ios::binary);
+    std::string head(4, '\0');
+    in.read(head.data(), 4);
+    EXPECT_EQ(head, "RIFF");
+    sound.Play("sound_Unknown", 100);
+    EXPECT_EQ(played.size(), 3u) << "an unknown sound plays nothing";
+    EXPECT_FALSE(sound.Player().Playing());
 }
 
 TEST(CTITexts, ActionsDirectionsAndLogEntries) {
