@@ -1,5 +1,6 @@
 // The call dialogs through their widgets: Enter in the number box dials, a key of the keypad sends its digit, the
-// dialog closes by its timer once the call is connected, and a click on an item of the call box runs it.
+// dialog closes by its timer once the call is connected, a click on an item of the call box runs it, and the event
+// log window shows the core's entries and the line, searches a number on Ctrl+F and is cleared and saved.
 #include "screens/telephony/tests/HLCTITestActions.h"
 #include "screens/telephony/widgets/FormCTIDialogs.h"
 
@@ -9,18 +10,24 @@
 #include "funcs/HLFuncsUserContext.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
+#include "tests/support/HLTestSupport.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
+#include <sstream>
 
 namespace hl::test::cti {
 
@@ -105,6 +112,44 @@ TEST_F(CTIDialogWidgets, CallBoxItemRunsItsAction) {
     QTest::mouseClick(box.lstUnknown->viewport(), Qt::LeftButton, {}, r.center());
     EXPECT_EQ(Actions.Log.back(), "addcontact 0999");
     EXPECT_EQ(box.result(), QDialog::Accepted);
+}
+
+TEST_F(CTIDialogWidgets, LoggerWindowShowsTheCoreAndSearchesANumber) {
+    QPointer<TfrmDebugCTViewer> window;
+    TfrmDebugCTViewer* logger = ShowCTILogger(*fCti, window);
+    ASSERT_EQ(logger, window.data());
+    EXPECT_EQ(ShowCTILogger(*fCti, window), logger) << "one window";
+    ASSERT_TRUE(fCti->LineRestart(false));
+    const std::string text = logger->mem->toPlainText().toStdString();
+    EXPECT_NE(text.find("TAPI-Treiber wird freigegeben."), std::string::npos) << text;
+    EXPECT_NE(text.find("TAPI-Treiber wird initialisiert."), std::string::npos) << text;
+    EXPECT_EQ(logger->windowTitle().toStdString().rfind("CTI-Logger", 0), 0u);
+    Line().Ring("0301", "21");
+    EXPECT_TRUE(HLTestWaitFor([&] { return logger->sbStatus->currentMessage().startsWith("Calls: 1/"); }, 3000))
+        << logger->sbStatus->currentMessage().toStdString();
+    // Ctrl+F asks for the number; none is found.
+    fDialogs->ScriptInput = true;
+    fDialogs->InputText = "0301";
+    logger->activateWindow();
+    QTest::keyClick(logger, Qt::Key_F, Qt::ControlModifier);
+    ASSERT_GE(fDialogs->Shown.size(), 2u);
+    EXPECT_EQ(fDialogs->Shown[0].rfind("Kontakt suchen nach Nummer|Telefonnummer|", 0), 0u) << fDialogs->Shown[0];
+    EXPECT_EQ(fDialogs->Shown[1], "Nicht gefunden|Es konnte kein Kontakt mit der Telefonnummer \"0301\" gefunden "
+                                  "werden.");
+    EXPECT_EQ(logger->Logger().LastNumber(), "0301");
+    // Save writes the lines shown; Clear empties them.
+    test::TempDir dir("hlctilog");
+    logger->AskFileName = [&]() -> std::optional<std::string> { return dir / "cti.log"; };
+    logger->btnSave->trigger();
+    std::ifstream in(dir / "cti.log");
+    std::stringstream saved;
+    saved << in.rdbuf();
+    EXPECT_EQ(saved.str(), logger->mem->toPlainText().toStdString());
+    EXPECT_FALSE(saved.str().empty());
+    logger->btnClear->trigger();
+    EXPECT_TRUE(logger->mem->toPlainText().isEmpty());
+    EXPECT_TRUE(logger->Logger().Text().empty());
+    delete window.data();
 }
 
 } // namespace hl::test::cti
