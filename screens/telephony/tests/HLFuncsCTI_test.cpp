@@ -187,6 +187,30 @@ TEST_F(CTICore, OpeningTheLine) {
     EXPECT_EQ(log[1].substr(8, 33), " : TAPI-Treiber wird freigegeben.");
 }
 
+// The hint windows while the line opens and closes: under the program's title, each closed when its step ends;
+// none without a configured line or when not asked for.
+TEST_F(CTICore, HintsWhileTheLineOpensAndCloses) {
+    std::vector<std::string> hints;
+    THLCTIContext c;
+    c.Settings = &fSettings;
+    c.UserHasCTI = true;
+    c.Provider = &Provider;
+    c.ShowHint = [&](const std::string& text) -> std::function<void()> {
+        hints.push_back(text);
+        return [&] { hints.push_back("closed"); };
+    };
+    THLCTI cti(std::move(c));
+    ASSERT_TRUE(cti.LineRestart(true));
+    EXPECT_TRUE(hints.empty()) << "no line configured: no hint while opening, nothing to close";
+    fSettings.CTI_Line = "Simulierte Leitung";
+    ASSERT_TRUE(cti.LineRestart(true));
+    EXPECT_EQ(hints, (std::vector<std::string>{"\\hsHoralog\\he\rTelefonie wird freigegeben ...", "closed",
+                                               "\\hsHoralog\\he\rTelefonie wird initialisiert ...", "closed"}));
+    hints.clear();
+    ASSERT_TRUE(cti.LineRestart(false));
+    EXPECT_TRUE(hints.empty());
+}
+
 TEST_F(CTICore, DialledNumbers) {
     THLCTI& cti = Cti();
     ASSERT_TRUE(cti.LineRestart(false));

@@ -1,6 +1,7 @@
 #include "screens/telephony/widgets/FormCTIDialogs.h"
 
 #include "core/qdHLDialogsExt.h"
+#include "ui/components/qdHint.h"
 #include "ui/components/qdPanels.h"
 #include "ui/qdFuncsQt.h"
 
@@ -430,6 +431,17 @@ void TfrmDebugCTViewer::showEvent(QShowEvent* event) {
 void TfrmDebugCTViewer::hideEvent(QHideEvent* event) {
     TimerCalls->stop();
     TfrmHLBase::hideEvent(event);
+}
+
+std::function<std::function<void()>(const std::string& text)> HLCTIDesktopHint(QWidget* owner) {
+    QPointer<QWidget> form = owner;
+    return [form](const std::string& text) -> std::function<void()> {
+        QPointer<TqdHintwindow> hint = ShowHintWindow(text, 0, hsInformation, -1, form.data());
+        return [hint] {
+            TqdHintwindow* window = hint.data();
+            if (window) FreeHintWindow(window, false);
+        };
+    };
 }
 
 TfrmDebugCTViewer* ShowCTILogger(THLCTI& cti, QPointer<TfrmDebugCTViewer>& window, QWidget* owner) {

@@ -111,6 +111,9 @@ private:
     THLCTILogger fLogger;
 };
 
+// The core's hint windows on the desktop (THLCTIContext::ShowHint): a hint over the owner that stays until closed.
+std::function<std::function<void()>(const std::string& text)> HLCTIDesktopHint(QWidget* owner = nullptr);
+
 // Shows the event log window the caller keeps (made on first use with the owner), not modally; the window must go
 // before the core.
 TfrmDebugCTViewer* ShowCTILogger(THLCTI& cti, QPointer<TfrmDebugCTViewer>& window, QWidget* owner = nullptr);

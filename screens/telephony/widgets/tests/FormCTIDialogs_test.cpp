@@ -11,8 +11,10 @@
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
 #include "tests/support/HLTestSupport.h"
+#include "ui/components/qdHint.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -112,6 +114,21 @@ TEST_F(CTIDialogWidgets, CallBoxItemRunsItsAction) {
     QTest::mouseClick(box.lstUnknown->viewport(), Qt::LeftButton, {}, r.center());
     EXPECT_EQ(Actions.Log.back(), "addcontact 0999");
     EXPECT_EQ(box.result(), QDialog::Accepted);
+}
+
+TEST(CTIDesktopHint, ShownUntilClosed) {
+    HLTestApplication();
+    const auto shown = [] {
+        int n = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<TqdHintwindow*>(w) && w->isVisible()) ++n;
+        return n;
+    };
+    const int before = shown();
+    const std::function<void()> close = HLCTIDesktopHint()("\\hsHoralog\\he\rTelefonie wird initialisiert ...");
+    EXPECT_EQ(shown(), before + 1);
+    close();
+    EXPECT_TRUE(HLTestWaitFor([&] { return shown() == before; }, 2000));
 }
 
 TEST_F(CTIDialogWidgets, LoggerWindowShowsTheCoreAndSearchesANumber) {
