@@ -146,6 +146,25 @@ std::string THLCTILogListCommands::GroupByText() const {
     }
 }
 
+THLChartData THLCTILogListCommands::Chart() const {
+    THLChartData chart;
+    chart.Title = "Anrufe";
+    chart.SeriesCaption = "Dauer";
+    chart.ValueFormat = "%0.2fh";
+    for (const THLCTILogChartValue& v : HLCTILogChartValues(fBinding.Groups(), fBinding.Filter.GroupBy)) {
+        // "< ohne Kunde >" would read as a tag in the chart's labels.
+        std::string label = v.Label;
+        if (label.size() > 4 && label.rfind("< ", 0) == 0 && label.compare(label.size() - 2, 2, " >") == 0)
+            label = label.substr(2, label.size() - 4);
+        AddChartValue(chart, v.Hours, label);
+    }
+    TqdHLChartOptions options;
+    if (ShowChartLegend) options.Include(hlctShowLegend);
+    if (ShowChart3D) options.Include(hlctShow3D);
+    HLFinishListChart(chart, options);
+    return chart;
+}
+
 void THLCTILogListCommands::SetFilterDate(TqdHLTreeFilterDate filter) {
     if (filter != hlfdDateUserdefined) HLGetFilterDateRange(filter, fBinding.Filter.DateFrom, fBinding.Filter.DateTill);
     FilterDate = filter;
@@ -402,6 +421,7 @@ void THLCTILogListCommands::ExecutePopupmenuCommand(int command, const std::stri
     case pmcctiChartNone:
     case pmcctiChartTime:
         ChartMode = command == pmcctiChartNone ? 2 : 0;
+        if (fCore.IsInitialized()) fCore.WriteUserparams("", 0);
         break;
     case pmcctiChartLegend:
         ShowChartLegend = !ShowChartLegend;

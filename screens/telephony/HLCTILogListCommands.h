@@ -7,6 +7,7 @@
 #include "core/HLFuncsTimeFormats.h"
 #include "core/qdHLDialogsExtInteraction.h"
 #include "model/HLItemChanged.h"
+#include "reporting/charts/HLChartData.h"
 #include "screens/telephony/HLCTILogCommands.h"
 #include "screens/telephony/HLCTILogList.h"
 #include "screens/telephony/HLCTILogPrint.h"
@@ -89,6 +90,9 @@ public:
     bool SetComment(const THLTreeNode& node, const std::string& text);
     // The print's arguments: the filter, the visible columns in display order, the selected calls and the header.
     THLCTILogPrintArgs PrintArgs() const;
+    // The pie of the groups' durations (hours), with the legend and 3D switches; shown unless the chart mode is 2.
+    THLChartData Chart() const;
+    bool ChartShown() const { return Facts.HasChart && ChartMode != 2; }
     // The grouping's caption ("Kunde", ...), empty without grouping.
     std::string GroupByText() const;
     void SetFilterDate(TqdHLTreeFilterDate filter);

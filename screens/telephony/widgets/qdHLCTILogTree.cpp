@@ -1,11 +1,13 @@
 #include "screens/telephony/widgets/qdHLCTILogTree.h"
 
 #include "core/HLFuncsUserParams.h"
+#include "reporting/charts/widgets/qdHLChart.h"
 #include "reporting/widgets/FormPrint.h"
 #include "reporting/widgets/FormReportOptions.h"
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 
+#include <QSplitter>
 #include <QVBoxLayout>
 
 namespace hl {
@@ -44,12 +46,22 @@ TqdHLCTILogTree::TqdHLCTILogTree(QWidget* parent) : QWidget(parent) {
     if (!HLUserParamStore()) fCore.Store = &fStore;
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    fTree = new TqdHLCustomTree(fCore, this);
-    layout->addWidget(fTree);
+    auto* splitter = new QSplitter(Qt::Horizontal, this);
+    fTree = new TqdHLCustomTree(fCore, splitter);
+    fChart = new TqdHLChart(splitter);
+    fChart->WindowCaption = "Anrufe";
+    fChart->setVisible(false);
+    splitter->addWidget(fTree);
+    splitter->addWidget(fChart);
+    splitter->setStretchFactor(0, 3);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({800, 300});
+    layout->addWidget(splitter);
 }
 
 // The list widget goes before the core it shows, the commands after it.
 TqdHLCTILogTree::~TqdHLCTILogTree() {
+    fChartEvents.Clear();
     delete fTree;
     fTree = nullptr;
     fCommands.reset();
@@ -72,6 +84,8 @@ THLCTILogListCommands& TqdHLCTILogTree::Connect(const THLUserContext& user, THLA
     };
     s.Print = [t, &connection](const THLCTILogPrintArgs& args, bool) { return HLCTILogPrint(t, connection, args); };
     fTree->ItemChangedReceiver = fCommands.get();
+    fChartEvents += fCore.DisplayChanged.Connect([this] { ShowChart(); });
+    fChartEvents += fCore.ReadFinished.Connect([this] { ShowChart(); });
     fTree->ShowState();
     return *fCommands;
 }
@@ -84,6 +98,13 @@ bool TqdHLCTILogTree::Read(THLADConnection& connection, const THLCTILogFilter& f
         fCore.SetSort(filter.SortColumn, filter.SortDirection); // the first order; then the header's
     }
     return fTree->Read();
+}
+
+void TqdHLCTILogTree::ShowChart() {
+    if (!fCommands) return;
+    const THLChartData chart = fCommands->Chart();
+    fChart->SetData(chart);
+    fChart->setVisible(fCommands->ChartShown() && !chart.Slices.empty());
 }
 
 } // namespace hl

@@ -18,6 +18,7 @@ namespace hl {
 
 class THLADConnection;
 class THLUserContext;
+class TqdHLChart;
 class TqdHLCustomTree;
 
 // The print of the call log: the report options ("ctilog"), then the report over the list's calls to the print
@@ -41,13 +42,18 @@ public:
     THLCTILogListCommands& Connect(const THLUserContext& user, THLADConnection& connection);
     // Null before Connect.
     THLCTILogListCommands* Commands() { return fCommands.get(); }
+    // The pie of the group durations beside the list, once connected and while the chart mode shows it.
+    TqdHLChart& Chart() { return *fChart; }
 
 private:
     THLCTILogListBinding fBinding;
     TqdMemIniFile fStore; // the layout without the program's user parameters
     TqdHLListCore fCore;
+    void ShowChart();
     TqdHLCustomTree* fTree = nullptr;
+    TqdHLChart* fChart = nullptr;
     std::unique_ptr<THLCTILogListCommands> fCommands;
+    THLConnections fChartEvents;
 };
 
 } // namespace hl

@@ -9,6 +9,7 @@
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "reporting/charts/widgets/qdHLChart.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDataBuilder.h"
 #include "tests/support/HLTestDialogs.h"
@@ -211,6 +212,23 @@ TEST_P(CTILogTreeWidget, CommandsThroughTheWidget) {
         << m.data(m.index(0, 0)).toString().toStdString();
     ASSERT_NE(tree.Core().Store, nullptr);
     EXPECT_EQ(tree.Core().Store->ReadInteger(HLTreeBaseSection(tree.Core().TreeGUID()), "GroupBy", -1), hlgbctiProject);
+
+    // The pie of the group durations beside the list, until "Kein Diagramm".
+    EXPECT_TRUE(tree.Chart().isVisible());
+    ASSERT_EQ(tree.Chart().Data().Slices.size(), 1u);
+    EXPECT_NE(tree.Chart().Data().Slices[0].Caption.find("Wartung"), std::string::npos);
+    tree.Tree().ExecuteCommand(pmcctiChartNone);
+    EXPECT_FALSE(tree.Chart().isVisible());
+    EXPECT_EQ(store.ReadInteger(HLTreeBaseSection(tree.Core().TreeGUID()), "ChartMode", -1), 2);
+
+    // The next call log reads the stored grouping.
+    tree.Core().Close();
+    TqdHLCTILogTree again;
+    again.Core().Store = &store;
+    again.Connect(user, *C());
+    ASSERT_TRUE(again.Read(*C(), f));
+    ASSERT_EQ(again.Groups().size(), 1u) << "the stored grouping wins over the filter's";
+    EXPECT_NE(again.Groups()[0].Caption.find("Wartung"), std::string::npos);
 }
 
 } // namespace hl::test::cti
