@@ -3,7 +3,9 @@
 // log window shows the core's entries and the line, searches a number on Ctrl+F and is cleared and saved.
 #include "screens/telephony/tests/HLCTITestActions.h"
 #include "screens/telephony/widgets/FormCTIDialogs.h"
+#include "screens/telephony/widgets/qdHLCTIDesktopActions.h"
 
+#include "data/HLConfigSys.h"
 #include "data/HLConfigUser.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
@@ -23,6 +25,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -114,6 +117,56 @@ TEST_F(CTIDialogWidgets, CallBoxItemRunsItsAction) {
     QTest::mouseClick(box.lstUnknown->viewport(), Qt::LeftButton, {}, r.center());
     EXPECT_EQ(Actions.Log.back(), "addcontact 0999");
     EXPECT_EQ(box.result(), QDialog::Accepted);
+}
+
+// The core's actions on the desktop: the call box and the outgoing-call dialog as modal windows that the core can
+// close, the alert as one hint window, the project start through the program's service.
+TEST_F(CTIDialogWidgets, DesktopActionsOpenTheWindows) {
+    THLUserContext user;
+    TSysConfiguration sys;
+    TqdHLCTIDesktopActions actions(fConnection, user, sys);
+    actions.SetCore(fCti.get());
+    const int id = Line().Ring("0999", "21");
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        shown = actions.CallBox() && actions.CallBox()->isVisible();
+        EXPECT_TRUE(actions.CloseCallBox());
+    });
+    std::string contact, client;
+    EXPECT_FALSE(actions.ShowCallBox(Line(), *Line().Call(id), contact, client));
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(actions.CloseCallBox()) << "none open any more";
+
+    std::string preset;
+    QTimer::singleShot(0, [&] {
+        if (auto* form = qobject_cast<TfrmCTIMakeCall*>(QApplication::activeModalWidget())) {
+            preset = form->cbPhonenumber->currentText().toStdString();
+            form->reject();
+        }
+    });
+    EXPECT_FALSE(actions.ShowMakeCall("", "", false, "030 1"));
+    EXPECT_EQ(preset, "030 1");
+
+    const auto alerts = [] {
+        int n = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<TqdHintwindow*>(w) && w->isVisible()) ++n;
+        return n;
+    };
+    const int before = alerts();
+    actions.ShowAlert("Eingehender Anruf", 20000, "0999", "");
+    ASSERT_NE(actions.Alert(), nullptr);
+    actions.ShowAlert("Aufgelegt", 10000, "", "");
+    EXPECT_TRUE(HLTestWaitFor([&] { return alerts() == before + 1; }, 2000)) << "the later alert replaces the first";
+
+    std::vector<std::string> started;
+    EXPECT_FALSE(actions.StartProject("P")) << "no time panel: nothing starts";
+    actions.Services.StartProject = [&](const std::string& p) {
+        started.push_back(p);
+        return true;
+    };
+    EXPECT_TRUE(actions.StartProject("P"));
+    EXPECT_EQ(started, std::vector<std::string>{"P"});
 }
 
 TEST(CTIDesktopHint, ShownUntilClosed) {
