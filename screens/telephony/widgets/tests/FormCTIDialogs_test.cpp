@@ -38,6 +38,14 @@ namespace hl::test::cti {
 
 namespace {
 
+// The hint windows on the screen.
+int VisibleHints() {
+    int n = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<TqdHintwindow*>(w) && w->isVisible()) ++n;
+    return n;
+}
+
 class CTIDialogWidgets : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -147,17 +155,12 @@ TEST_F(CTIDialogWidgets, DesktopActionsOpenTheWindows) {
     EXPECT_FALSE(actions.ShowMakeCall("", "", false, "030 1"));
     EXPECT_EQ(preset, "030 1");
 
-    const auto alerts = [] {
-        int n = 0;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<TqdHintwindow*>(w) && w->isVisible()) ++n;
-        return n;
-    };
-    const int before = alerts();
+    const int before = VisibleHints();
     actions.ShowAlert("Eingehender Anruf", 20000, "0999", "");
     ASSERT_NE(actions.Alert(), nullptr);
     actions.ShowAlert("Aufgelegt", 10000, "", "");
-    EXPECT_TRUE(HLTestWaitFor([&] { return alerts() == before + 1; }, 2000)) << "the later alert replaces the first";
+    EXPECT_TRUE(HLTestWaitFor([&] { return VisibleHints() == before + 1; }, 2000))
+        << "the later alert replaces the first";
 
     std::vector<std::string> started;
     EXPECT_FALSE(actions.StartProject("P")) << "no time panel: nothing starts";
@@ -171,17 +174,11 @@ TEST_F(CTIDialogWidgets, DesktopActionsOpenTheWindows) {
 
 TEST(CTIDesktopHint, ShownUntilClosed) {
     HLTestApplication();
-    const auto shown = [] {
-        int n = 0;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<TqdHintwindow*>(w) && w->isVisible()) ++n;
-        return n;
-    };
-    const int before = shown();
+    const int before = VisibleHints();
     const std::function<void()> close = HLCTIDesktopHint()("\\hsHoralog\\he\rTelefonie wird initialisiert ...");
-    EXPECT_EQ(shown(), before + 1);
+    EXPECT_EQ(VisibleHints(), before + 1);
     close();
-    EXPECT_TRUE(HLTestWaitFor([&] { return shown() == before; }, 2000));
+    EXPECT_TRUE(HLTestWaitFor([&] { return VisibleHints() == before; }, 2000));
 }
 
 TEST_F(CTIDialogWidgets, LoggerWindowShowsTheCoreAndSearchesANumber) {
