@@ -502,9 +502,31 @@ bool THLCTILogListCommands::ExecuteAction(THLListAction action, const std::strin
     }
     case THLListAction::Delete:
         return CheckEnabled(pmcctiDelete) && DeleteSelected(true);
-    default:
-        return false;
+    case THLListAction::New: {
+        if (!Right(hlrights::AddCalls) || fCore.HasOption(hlopActionDisabledNew) || fCore.ReadOnly || !Services.NewCall)
+            return false;
+        const std::string nr = Services.NewCall();
+        if (nr.empty()) return false;
+        fCore.Read(nr);
+        return true;
     }
+    }
+    return false;
+}
+
+std::string THLCTILogListCommands::SelectedClientNr() const {
+    const THLCTILogRow* call = FocusedCall();
+    return call ? call->ClientNr : State().GroupClient;
+}
+
+std::string THLCTILogListCommands::SelectedProjectNr() const {
+    const THLCTILogRow* call = FocusedCall();
+    return call ? call->ProjectNr : State().GroupProject;
+}
+
+std::string THLCTILogListCommands::SelectedUserNr() const {
+    const THLCTILogRow* call = FocusedCall();
+    return call ? call->CreatorNr : State().GroupUser;
 }
 
 bool THLCTILogListCommands::DoubleClick(const THLTreeNode&) {

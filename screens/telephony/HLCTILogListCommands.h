@@ -44,6 +44,9 @@ struct THLCTILogListServices {
     std::function<bool(TDateTime& from, TDateTime& till)> InputDateRange;
     // The report options and the print of the list; false when nothing printed.
     std::function<bool(const THLCTILogPrintArgs& args, bool preview)> Print;
+    // The list's new action (Insert, with "Anrufe anlegen"): the program's handler; the new call's key, empty when
+    // nothing was made. The list has no dialog of its own for new calls.
+    std::function<std::string()> NewCall;
     // The broadcast of a change; HLItemChanged when empty.
     std::function<void(THLItemType type, THLItemChangedState state, const std::string& nr)> ItemChanged;
 };
@@ -88,6 +91,10 @@ public:
     bool CreateTimeEntry();
     // The comment of the focused call written and shown; false when nothing was written.
     bool SetComment(const THLTreeNode& node, const std::string& text);
+    // The keys of the focused row for the pickers: a call's client, project and user, or a group's.
+    std::string SelectedClientNr() const;
+    std::string SelectedProjectNr() const;
+    std::string SelectedUserNr() const;
     // The print's arguments: the filter, the visible columns in display order, the selected calls and the header.
     THLCTILogPrintArgs PrintArgs() const;
     // The pie of the groups' durations (hours), with the legend and 3D switches; shown unless the chart mode is 2.
@@ -104,7 +111,7 @@ public:
 
 private:
     std::optional<THLMenuItems> ContextMenu(const TqdHLListCore& core, int column) const override;
-    bool HasAction(THLListAction action) const override { return action != THLListAction::New; }
+    bool HasAction(THLListAction) const override { return true; }
     bool ExecuteAction(THLListAction action, const std::string& guid) override;
     bool Print(const std::string& guid, bool preview) override;
     int EditColumn(const TqdHLListCore& core, const THLTreeNode& node) const override;

@@ -147,10 +147,21 @@ TEST_P(CTILogTreeWidget, CommandsThroughTheWidget) {
     TqdHLTreeView* view = tree.Tree().View();
     view->setFocus();
 
-    // Enter on a call dials its number.
+    // Enter on a call dials its number; Insert needs the right to add calls, then the program's handler.
     Focus(tree, Id(32));
+    EXPECT_EQ(commands.SelectedClientNr(), std::string(HLEmptyGuid));
+    EXPECT_EQ(commands.SelectedUserNr(), Id(1));
     QTest::keyClick(view, Qt::Key_Return);
+    commands.Services.NewCall = [&] {
+        log.push_back("new");
+        return std::string();
+    };
+    QTest::keyClick(view, Qt::Key_Insert);
     ASSERT_EQ(log, std::vector<std::string>{"dial 0301"});
+    user.Rights.insert(hlrights::AddCalls);
+    QTest::keyClick(view, Qt::Key_Insert);
+    ASSERT_EQ(log, (std::vector<std::string>{"dial 0301", "new"}));
+    log.pop_back();
 
     // "Zeitstempel erstellen" on the tool bar: the call without client takes the picked project and its client, the
     // time entry gets the call's presets; a call with a project has no second one.
