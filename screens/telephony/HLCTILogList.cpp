@@ -27,6 +27,17 @@ THLListSQL THLCTILogListBinding::BuildSQL(const TqdHLListCore& list) {
         Filter.SortColumn = list.Header().SortColumn;
         Filter.SortDirection = list.Header().SortDirection;
     }
+    // Whose calls: the list's visibility mode with the logged-in user's rights.
+    const THLVisibilityFacts facts = list.Facts();
+    Filter.Visibility = list.Visibilitymode();
+    Filter.UserNr = facts.User.UserNr();
+    Filter.MainWorkgroupNr = facts.User.Context().MainWorkgroupNr;
+    Filter.WorkgroupsActive = facts.WorkgroupsActive;
+    Filter.Rights.clear();
+    const THLVisibilityRights& rights = list.VisibilityRights;
+    for (const std::string* right : {&rights.All, &rights.Workgroup, &rights.InChargeOfProject,
+                                     &rights.InChargeOfWorkgroupUsers, &rights.InChargeOfWorkgroupProjects})
+        if (facts.Holds(*right)) Filter.Rights.insert(*right);
     return HLCTILogBuildSQL(Filter);
 }
 

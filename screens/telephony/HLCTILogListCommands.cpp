@@ -50,6 +50,14 @@ THLCTILogListCommands::THLCTILogListCommands(TqdHLListCore& core, THLCTILogListB
     : fCore(core), fBinding(binding), fUser(user), fConnection(connection) {
     fEvents += core.SetCommandHandler(this);
     core.Toolbars.HasFilter = true;
+    core.VisibilityRights.All = hlrights::SeeCallsOfCompany;
+    core.VisibilityRights.Workgroup = hlrights::SeeCallsOfAssignedWorkgroups;
+    core.VisibilityRights.InChargeOfProject = hlrights::ProjectLeaderSeesCallsOfStaff;
+    core.VisibilityRights.InChargeOfWorkgroupUsers = hlrights::WorkgroupLeaderSeesCallsOfStaff;
+    core.VisibilityRights.InChargeOfWorkgroupProjects = hlrights::WorkgroupLeaderSeesCallsOfProjects;
+    core.Services.VisibilityFacts = [user, &connection] {
+        return HLVisibilityFactsOf(THLDesktopUser(user), &connection);
+    };
     Register();
     fEvents += core.ReadFinished.Connect([this] { fRead = true; });
     fEvents += core.UserparamsRead.Connect([this] { ReadUserparams(); });

@@ -49,13 +49,6 @@ protected:
         data.Project(kClient).Key(kMain).Main().Name("Haupt").Insert();
         data.Project(kClient).Key(kSub).Parent(kMain).Name("Telefon").Set({{"securitylevel", 4}}).Insert();
         const std::string e{HLEmptyGuid};
-        struct Call {
-            std::string Nr, User, Number, Client, Contact, Project;
-            int Type;
-            TDateTime From, Till;
-            const char* Comment;
-            bool Deleted;
-        };
         const Call calls[] = {
             {A, kMe, "0301234567", kClient, kContact, kSub, 0, At(20, 9, 0), At(20, 9, 10), "Rückruf wegen Angebot",
              false},
@@ -64,30 +57,37 @@ protected:
             {D, kOther, "030 999", kClient, e, e, 0, At(18, 10, 0), At(18, 10, 30), "", false},
             {E, kMe, "0301234567", e, e, e, 0, At(17, 10, 0), At(17, 10, 1), "", true},
         };
-        for (const Call& c : calls) {
-            THLDBParams p;
-            for (const auto& [name, value] :
-                 {std::pair{"nr", c.Nr}, std::pair{"u", c.User}, std::pair{"n", c.Number}, std::pair{"c", c.Client},
-                  std::pair{"ct", c.Contact}, std::pair{"p", c.Project}, std::pair{"cm", std::string(c.Comment)}})
-                p.Add(name, Variant(value));
-            p.Add("t", Variant(c.Type));
-            p.SetDateTime("f", c.From);
-            if (c.Till > 0)
-                p.SetDateTime("ti", c.Till);
-            else
-                p.Add("ti", Variant());
-            if (c.Deleted)
-                p.SetDateTime("st", At(17, 12, 0));
-            else
-                p.Add("st", Variant());
-            Exec(
-                "insert into ctilog (ctilog_nr, creator_nr, phonenumber, phonenumber_user, client_nr, contact_nr, "
-                "project_nr, calltype, fromtime, tilltime, comment, storniert) values (:nr, :u, :n, '21', :c, :ct, :p, "
-                ":t, :f, :ti, :cm, :st)",
-                p);
-        }
+        for (const Call& c : calls) Insert(c);
         Commit();
         C()->HLUserNr = kMe;
+    }
+    struct Call {
+        std::string Nr, User, Number, Client, Contact, Project;
+        int Type;
+        TDateTime From, Till;
+        const char* Comment;
+        bool Deleted;
+    };
+    void Insert(const Call& c) {
+        THLDBParams p;
+        for (const auto& [name, value] :
+             {std::pair{"nr", c.Nr}, std::pair{"u", c.User}, std::pair{"n", c.Number}, std::pair{"c", c.Client},
+              std::pair{"ct", c.Contact}, std::pair{"p", c.Project}, std::pair{"cm", std::string(c.Comment)}})
+            p.Add(name, Variant(value));
+        p.Add("t", Variant(c.Type));
+        p.SetDateTime("f", c.From);
+        if (c.Till > 0)
+            p.SetDateTime("ti", c.Till);
+        else
+            p.Add("ti", Variant());
+        if (c.Deleted)
+            p.SetDateTime("st", At(17, 12, 0));
+        else
+            p.Add("st", Variant());
+        Exec("insert into ctilog (ctilog_nr, creator_nr, phonenumber, phonenumber_user, client_nr, contact_nr, "
+             "project_nr, calltype, fromtime, tilltime, comment, storniert) values (:nr, :u, :n, '21', :c, :ct, :p, "
+             ":t, :f, :ti, :cm, :st)",
+             p);
     }
     void TearDown() override {
         CTISetLineLocationSource({});
@@ -108,6 +108,10 @@ protected:
         std::vector<std::string> nrs;
         for (const THLCTILogRow& r : Read(f)) nrs.push_back(r.CtilogNr);
         return nrs;
+    }
+    static void SeeAll(THLCTILogFilter& f) {
+        f.Visibility = hlvmAll;
+        f.Rights = {hlrights::SeeCallsOfCompany};
     }
     static THLCTILogFilter Base() {
         THLCTILogFilter f;
@@ -142,10 +146,10 @@ TEST_P(CTILogList, FiltersAndOrder) {
         {"from a day", [](THLCTILogFilter& f) { f.DateFrom = EncodeDate(2024, 3, 20); }, {C_, A}},
         {"till a day: no running call", [](THLCTILogFilter& f) { f.DateTill = EncodeDate(2024, 3, 19); }, {B}},
         {"one day", [](THLCTILogFilter& f) { f.DateFrom = f.DateTill = EncodeDate(2024, 3, 20); }, {A}},
-        {"all users", [](THLCTILogFilter& f) { f.SeeAllCalls = true; }, {C_, A, B, D}},
+        {"all users", [](THLCTILogFilter& f) { SeeAll(f); }, {C_, A, B, D}},
         {"one user",
          [this](THLCTILogFilter& f) {
-             f.SeeAllCalls = true;
+             SeeAll(f);
              f.FilterUserNr = kOther;
          },
          {D}},
@@ -174,9 +178,56 @@ TEST_P(CTILogList, FiltersAndOrder) {
     }
 }
 
+// Whose calls each visibility mode shows: F is another user's call in a project led by the logged-in user and
+// created in his main workgroup.
+TEST_P(CTILogList, VisibilityModes) {
+    const std::string F = Id(36), kGroup = Id(41);
+    Insert({F, kOther, "0305", kClient, kContact, kSub, 0, At(18, 8, 0), At(18, 8, 15), "", false});
+    Exec("update projects set user_nr = :me where project_nr = :p", THLDBParams::Texts({{"me", kMe}, {"p", kMain}}));
+    Exec("update projects set created_workgroup_nr = :wg where project_nr = :p",
+         THLDBParams::Texts({{"wg", kGroup}, {"p", kSub}}));
+    Commit();
+    using namespace hlrights;
+    struct Row {
+        const char* name;
+        bool workgroups;
+        TqdHLVisibilityMode mode;
+        THLRightSet rights;
+        std::vector<std::string> calls;
+    };
+    const std::vector<std::string> own = {C_, A, B}, all = {C_, A, B, D, F}, led = {A, F};
+    const std::vector<Row> rows = {
+        {"own mode with every right", false, hlvmOwn, {SeeCallsOfCompany, ProjectLeaderSeesCallsOfStaff}, own},
+        {"all with its right", false, hlvmAll, {SeeCallsOfCompany}, all},
+        {"all without a right", false, hlvmAll, {ViewCalls, EditCalls}, own},
+        {"without workgroups any visibility right opens the mode",
+         false,
+         hlvmWorkgroup,
+         {WorkgroupLeaderSeesCallsOfStaff},
+         all},
+        {"the led projects", false, hlvmInChargeOfProject, {ProjectLeaderSeesCallsOfStaff}, led},
+        {"workgroups: all with its right", true, hlvmAll, {SeeCallsOfCompany}, all},
+        {"workgroups: all with another right", true, hlvmAll, {SeeCallsOfAssignedWorkgroups}, own},
+        {"workgroups: the led projects", true, hlvmInChargeOfProject, {ProjectLeaderSeesCallsOfStaff}, led},
+        {"workgroups: the main workgroup's projects", true, hlvmWorkgroup, {SeeCallsOfAssignedWorkgroups}, led},
+        {"workgroups: the workgroup mode without its right", true, hlvmWorkgroup, {SeeCallsOfCompany}, own},
+        {"workgroups: a leader without a leader right", true, hlvmInChargeOfWorkgroup, {SeeCallsOfCompany}, own},
+    };
+    for (const Row& r : rows) {
+        THLCTILogFilter f = Base();
+        f.UserNr = kMe;
+        f.MainWorkgroupNr = kGroup;
+        f.WorkgroupsActive = r.workgroups;
+        f.MultiWorkgroup = false;
+        f.Visibility = r.mode;
+        f.Rights = r.rights;
+        EXPECT_EQ(Nrs(f), r.calls) << r.name;
+    }
+}
+
 TEST_P(CTILogList, RowsGroupsSumsAndChart) {
     THLCTILogFilter f = Base();
-    f.SeeAllCalls = true;
+    SeeAll(f);
     f.GroupBy = hlgbctiCalltype;
     const std::vector<THLCTILogRow> rows = Read(f);
     ASSERT_EQ(rows.size(), 4u);

@@ -152,7 +152,8 @@ TPhoneDemo& Demo() {
         HLCTIFillContactSearchNumbers(d->Connection);
         d->Anna.UserNr = kAnna;
         d->Anna.Username = "Anna Berger";
-        d->Anna.Rights = {hlrights::ViewClients, hlrights::StartProjects, hlrights::NewNote};
+        d->Anna.Rights = {hlrights::ViewClients, hlrights::StartProjects, hlrights::NewNote,
+                          hlrights::SeeCallsOfCompany};
         d->Ok = d->Cti->Line() != nullptr;
         return d;
     }();
@@ -224,7 +225,6 @@ QWidget* CallLog(THLCTILogGroupBy groupBy) {
     tree->Connect(d.Anna, d.Connection);
     THLCTILogFilter f;
     f.Admin = true;
-    f.SeeAllCalls = true;
     f.GroupBy = groupBy;
     if (!tree->Read(d.Connection, f)) return Missing("no call log");
     return tree;

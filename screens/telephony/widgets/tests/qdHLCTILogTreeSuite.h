@@ -120,8 +120,8 @@ TEST_P(CTILogTreeWidget, GroupsSumsAndCells) {
 TEST_P(CTILogTreeWidget, CommandsThroughTheWidget) {
     THLUserContext user;
     user.UserNr = Id(1);
-    user.Rights = {hlrights::ViewCalls, hlrights::EditCalls, hlrights::DeleteCalls, hlrights::AddTimestamps,
-                   hlrights::ViewClients};
+    user.Rights = {hlrights::ViewCalls,     hlrights::EditCalls,   hlrights::DeleteCalls,
+                   hlrights::AddTimestamps, hlrights::ViewClients, hlrights::SeeCallsOfCompany};
     TInstalledDialogs<TQueuedDialogs> dialogs;
     TqdMemIniFile store; // outlives the list, which writes it when it closes
     store.WriteUserParam("Start", "Opened", Variant(1));
@@ -139,7 +139,6 @@ TEST_P(CTILogTreeWidget, CommandsThroughTheWidget) {
     };
     THLCTILogFilter f;
     f.Admin = true;
-    f.SeeAllCalls = true;
     ASSERT_TRUE(tree.Read(*C(), f));
     tree.resize(1100, 400);
     tree.show();
