@@ -174,14 +174,20 @@ THLListSQL HLCTILogBuildSQL(const THLCTILogFilter& f) {
         HLSQLAddCondition(s, "exists (select project_nr from workgroupprojects where project_nr = p.project_nr and "
                              "workgroup_nr = " +
                                  bind("wg", Variant(f.FilterWorkgroupNr)) + " and storniert is null)");
-    if (IsValidGUID(f.MasterClientNr) && f.MasterClientNr != HLEmptyGuid)
-        HLSQLAddCondition(s, "p.client_nr = " + bind("mclient", Variant(f.MasterClientNr)));
-    if (IsValidGUID(f.MasterProjectNr)) {
-        const std::string m = bind("mproject", Variant(f.MasterProjectNr));
-        HLSQLAddCondition(s, "(p.project_nr = " + m + " or p.parent_project_nr = " + m + ")");
+    if (!AddProjectFilterToSQL(s, f.FilterProjectGUIDS, true)) {
+        if (IsValidGUID(f.MasterClientNr) && f.MasterClientNr != HLEmptyGuid && !f.IgnoreMasterClient)
+            HLSQLAddCondition(s, "p.client_nr = " + bind("mclient", Variant(f.MasterClientNr)));
+        if (IsValidGUID(f.MasterProjectNr) && !f.IgnoreMasterProject) {
+            const std::string m = bind("mproject", Variant(f.MasterProjectNr));
+            HLSQLAddCondition(s, "(p.project_nr = " + m + " or p.parent_project_nr = " + m + ")");
+        }
+        if (IsValidGUID(f.MasterParentProjectNr))
+            HLSQLAddCondition(s, "p.parent_project_nr = " + bind("mparent", Variant(f.MasterParentProjectNr)));
     }
-    if (IsValidGUID(f.MasterParentProjectNr))
-        HLSQLAddCondition(s, "p.parent_project_nr = " + bind("mparent", Variant(f.MasterParentProjectNr)));
+    if (!f.FilterProjectsSQL.empty())
+        HLSQLAddCondition(s, "p.project_nr in (" +
+                                 SQLSetSelectFields(SQLSetOrderBy(f.FilterProjectsSQL, std::string()), "p.project_nr") +
+                                 ")");
     if (!f.SelectedNrs.empty()) {
         std::string list;
         for (const std::string& nr : f.SelectedNrs) list += nr + ";";

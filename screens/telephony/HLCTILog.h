@@ -57,7 +57,12 @@ struct THLCTILogFilter {
     bool WorkgroupsActive = false;
     bool MultiWorkgroup = true; // else single-workgroup mode
     std::string FilterWorkgroupNr;
+    // The projects of the list's project filter; while it limits the statement the masters do not.
+    std::vector<std::string> FilterProjectGUIDS;
     std::string MasterClientNr, MasterProjectNr, MasterParentProjectNr;
+    bool IgnoreMasterClient = false, IgnoreMasterProject = false;
+    // A statement of our own whose projects limit the list (its select list and order are replaced).
+    std::string FilterProjectsSQL;
     std::string CtilogNr;                 // one row only
     std::vector<std::string> SelectedNrs; // only these calls (none: no limit)
     THLCTILogGroupBy GroupBy = hlgbctiCalltype;

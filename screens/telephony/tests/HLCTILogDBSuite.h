@@ -11,6 +11,7 @@
 #include "data/HLConfigSys.h"
 #include "data/HLConfigUser.h"
 #include "data/HLDBRightNames.h"
+#include "data/HLFuncsDBCoreMacros.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsUserContext.h"
@@ -109,6 +110,10 @@ protected:
         for (const THLCTILogRow& r : Read(f)) nrs.push_back(r.CtilogNr);
         return nrs;
     }
+    // The calls of a one-project list filter, which only kinds that take the projects into the statement apply.
+    static std::vector<std::string> ProjectList(std::vector<std::string> applied, std::vector<std::string> otherwise) {
+        return HLProjectFilterAccepted(1, HLDBMainKind(), HLMaxFilterProjects()) ? applied : otherwise;
+    }
     static void SeeAll(THLCTILogFilter& f) {
         f.Visibility = hlvmAll;
         f.Rights = {hlrights::SeeCallsOfCompany};
@@ -156,6 +161,32 @@ TEST_P(CTILogList, FiltersAndOrder) {
         {"master client", [this](THLCTILogFilter& f) { f.MasterClientNr = kClient; }, {A}},
         {"master project", [this](THLCTILogFilter& f) { f.MasterProjectNr = kMain; }, {A}},
         {"master parent project", [this](THLCTILogFilter& f) { f.MasterParentProjectNr = kMain; }, {A}},
+        {"an ignored master client",
+         [this](THLCTILogFilter& f) {
+             f.MasterClientNr = kClient;
+             f.IgnoreMasterClient = true;
+         },
+         {C_, A, B}},
+        {"an ignored master project",
+         [this](THLCTILogFilter& f) {
+             f.MasterProjectNr = kSub;
+             f.IgnoreMasterProject = true;
+         },
+         {C_, A, B}},
+        {"the project list", [this](THLCTILogFilter& f) { f.FilterProjectGUIDS = {kSub}; },
+         ProjectList({A}, {C_, A, B})},
+        {"the project list before the master",
+         [this](THLCTILogFilter& f) {
+             f.FilterProjectGUIDS = {kMain};
+             f.MasterClientNr = kClient;
+         },
+         ProjectList({}, {A})},
+        {"the projects of a statement",
+         [](THLCTILogFilter& f) {
+             f.FilterProjectsSQL =
+                 "select p.projectname from projects p where p.securitylevel = 4 order by p.projectname";
+         },
+         {A}},
         {"record limit", [](THLCTILogFilter& f) { f.RecordLimit = 2; }, {C_, A}},
         {"one call", [this](THLCTILogFilter& f) { f.CtilogNr = B; }, {B}},
         {"security level below the project's",
