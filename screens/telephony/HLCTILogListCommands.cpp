@@ -638,11 +638,9 @@ void THLCTILogListCommands::Broadcast(THLItemChangedState state, const std::stri
 void THLCTILogListCommands::ItemChanged(THLItemType type, THLItemChangedState& state, const std::string& nr,
                                         const std::string&, const THLItemChangedReceiver* self) {
     if (self == this || !fRead) return;
-    if (type == hlitCTILog && state == hlicsDelete) {
-        if (const THLTreeNode* node = fCore.Nodes().Find(nr)) {
-            fCore.RemoveNode(*node);
-            fCore.Read(fCore.FocusedKey());
-        }
+    // One call: read again alone (gone when deleted), its group's sums with it.
+    if (type == hlitCTILog && state != hlicsRereadList && state != hlicsHandled && !nr.empty()) {
+        if (!fBinding.ReadCall(fCore, fConnection, nr)) fCore.Read(fCore.FocusedKey());
         return;
     }
     // A call, or a client, contact, project or user that the calls show.

@@ -28,6 +28,7 @@
 #include <QTest>
 #include <QToolBar>
 
+#include <algorithm>
 #include <string>
 
 namespace hl::test::cti {
@@ -49,20 +50,21 @@ protected:
             std::string Client;
             const char* Comment;
         } calls[] = {{31, 0, 10, Id(5), "Angebot"}, {32, 0, 5, e, ""}, {33, 1, 20, Id(5), ""}};
-        for (const auto& c : calls) {
-            THLDBParams p =
-                THLDBParams::Texts({{"nr", Id(c.N)}, {"u", Id(1)}, {"c", c.Client}, {"e", e}, {"cm", c.Comment}});
-            p.Add("t", Variant(c.Type));
-            const TDateTime from = EncodeDateTime(2024, 3, 20, 9, c.N - 30, 0);
-            p.SetDateTime("f", from);
-            p.SetDateTime("ti", from + c.Minutes / 1440.0);
-            Exec("insert into ctilog (ctilog_nr, creator_nr, phonenumber, client_nr, contact_nr, project_nr, "
-                 "calltype, fromtime, tilltime, comment) values (:nr, :u, '0301', :c, :e, :e, :t, :f, :ti, :cm)",
-                 p);
-        }
+        for (const auto& c : calls) InsertCall(c.N, c.Type, c.Minutes, c.Client, c.Comment);
         data.Project(Id(5)).Key(Id(7)).Name("Wartung").Main().Insert();
         Commit();
         C()->HLUserNr = Id(1);
+    }
+    void InsertCall(int n, int type, int minutes, const std::string& client, const char* comment) {
+        const std::string e{HLEmptyGuid};
+        THLDBParams p = THLDBParams::Texts({{"nr", Id(n)}, {"u", Id(1)}, {"c", client}, {"e", e}, {"cm", comment}});
+        p.Add("t", Variant(type));
+        const TDateTime from = EncodeDateTime(2024, 3, 20, 9, n - 30, 0);
+        p.SetDateTime("f", from);
+        p.SetDateTime("ti", from + minutes / 1440.0);
+        Exec("insert into ctilog (ctilog_nr, creator_nr, phonenumber, client_nr, contact_nr, project_nr, calltype, "
+             "fromtime, tilltime, comment) values (:nr, :u, '0301', :c, :e, :e, :t, :f, :ti, :cm)",
+             p);
     }
     // The call row focused and selected alone, as a click leaves it.
     static void Focus(TqdHLCTILogTree& tree, const std::string& key) {
@@ -115,6 +117,53 @@ TEST_P(CTILogTreeWidget, GroupsSumsAndCells) {
     f.GroupBy = hlgbctiNone;
     ASSERT_TRUE(tree.Read(*C(), f));
     EXPECT_EQ(m.rowCount(), 3) << "without grouping the calls stand at the top";
+}
+
+// A call that the broadcast announces is read again alone: it joins its client's group, moves to another group when
+// its client changes and goes when deleted, and the group rows' sums follow each time.
+TEST_P(CTILogTreeWidget, ABroadcastCallIsReadAlone) {
+    THLUserContext user;
+    user.UserNr = Id(1);
+    TqdHLCTILogTree tree;
+    THLCTILogListCommands& commands = tree.Connect(user, *C());
+    THLCTILogFilter f;
+    f.Admin = true;
+    f.GroupBy = hlgbctiClient;
+    ASSERT_TRUE(tree.Read(*C(), f));
+    const QAbstractItemModel& m = tree.Tree().Model();
+    const auto sums = [&] {
+        std::vector<std::string> texts;
+        for (const THLCTILogGroup& g : tree.Groups())
+            texts.push_back(g.Key + " " + std::to_string(g.Count) + " " + std::to_string(g.Duration));
+        std::sort(texts.begin(), texts.end()); // the order of the client names is the kind's
+        return texts;
+    };
+    const std::string client = Id(5), none{HLEmptyGuid};
+    ASSERT_EQ(sums(), (std::vector<std::string>{client + " 2 30", none + " 1 5"}));
+    const auto announce = [&](THLItemChangedState state) {
+        commands.ItemChanged(hlitCTILog, state, Id(34), std::string(), nullptr);
+    };
+    InsertCall(34, 0, 7, client, "");
+    Commit();
+    announce(hlicsNew);
+    EXPECT_EQ(sums(), (std::vector<std::string>{client + " 3 37", none + " 1 5"})) << "no second client group";
+    ASSERT_EQ(m.rowCount(), 2);
+    const int row = m.rowCount(m.index(0, 0)) == 3 ? 0 : 1;
+    EXPECT_NE(m.index(row, 0).data().toString().toStdString().find("/ 3 Anrufe / Dauer: 37 min."), std::string::npos);
+    EXPECT_EQ(m.rowCount(m.index(row, 0)), 3);
+
+    Exec("update ctilog set client_nr = :c where ctilog_nr = :nr", THLDBParams::Texts({{"c", none}, {"nr", Id(34)}}));
+    Commit();
+    announce(hlicsRereadItem);
+    EXPECT_EQ(sums(), (std::vector<std::string>{client + " 2 30", none + " 2 12"}));
+    EXPECT_EQ(m.rowCount(m.index(1 - row, 0)), 2);
+
+    THLDBParams gone = THLDBParams::Texts({{"nr", Id(34)}});
+    gone.SetDateTime("now", EncodeDate(2024, 3, 21));
+    Exec("update ctilog set storniert = :now where ctilog_nr = :nr", gone);
+    Commit();
+    announce(hlicsDelete);
+    EXPECT_EQ(sums(), (std::vector<std::string>{client + " 2 30", none + " 1 5"}));
 }
 
 TEST_P(CTILogTreeWidget, CommandsThroughTheWidget) {
