@@ -78,6 +78,11 @@ namespace hl {
     X(EditCalls, "{12BB3089-0EED-48A6-8740-4F3AD7C77EF8}") \
     X(DeleteCalls, "{CD6B0739-E011-43E8-9C86-3B0E65C71323}") \
     X(AddCalls, "{DD45952D-83B4-43B6-8221-667E8E58D454}") \
+    X(SeeCallsOfCompany, "{CC7D0B42-0EA0-404D-8ECD-3D4CEE4843AC}") \
+    X(SeeCallsOfAssignedWorkgroups, "{07CE1A3E-E3B1-4B6D-88E6-5C05071570AE}") \
+    X(ProjectLeaderSeesCallsOfStaff, "{7DAD3B6F-5359-452B-9E36-C3AB169A52F9}") \
+    X(WorkgroupLeaderSeesCallsOfStaff, "{85EF403D-D74A-43E4-B1D2-65C6C5208531}") \
+    X(WorkgroupLeaderSeesCallsOfProjects, "{ABF20CF3-AD48-4CFF-9585-23F3745B8ECE}") \
     X(ViewContacts, "{57D6299B-A147-4192-ACDC-4BDCA7DA8BD7}") \
     X(ViewWorkgroups, "{A88A99FD-BA13-4564-8C94-32FA05838451}") \
     X(PrintReport, "{860D9E51-AB62-4645-9143-F85780FE2761}") \

@@ -7,6 +7,7 @@
 #include "funcs/HLFuncsCurrencyTexts.h"
 #include "funcs/HLFuncsStateTexts.h"
 #include "screens/reports/HLRPListMenus.h"
+#include "ui/lists/HLFuncsTreeFilterMenus.h"
 
 #include <algorithm>
 #include <utility>
@@ -389,19 +390,7 @@ THLListCommand HLSumsListDropDownCommand(const TqdHLTreeReporting& list, int com
         c.Visible = [&list](const TqdHLListCore&) {
             return list.OptionsExt.Contains(hloerpShowFilterDate) && list.Query.FilterBookingArchive_Nr.empty();
         };
-        c.Image = [&q](const TqdHLListCore&) {
-            switch (q.FilterDate) {
-            case hlfdDateAll:
-                return 16;
-            case hlfdDateToday:
-            case hlfdDateThisWeek:
-            case hlfdDateThisMonth:
-            case hlfdDateThisYear:
-                return 109;
-            default:
-                return 123;
-            }
-        };
+        c.Image = [&q](const TqdHLListCore&) { return HLFilterDateImage(q.FilterDate); };
         break;
     case pmcrpFilterBookingArchiveOpenPopupmenu:
         c.Visible = [&list](const TqdHLListCore&) {

@@ -222,7 +222,10 @@ bool THLCTICallBox::Execute(TItem item) {
 // --- the event log window ------------------------------------------------------------------------------------------
 
 THLCTILogger::THLCTILogger(THLCTI& cti) : fCti(cti) {
-    fCti.SetDebugLog([this](const std::string& entry) { fText += entry; });
+    fCti.SetDebugLog([this](const std::string& entry) {
+        fText += entry;
+        if (OnEntry) OnEntry(entry);
+    });
 }
 
 THLCTILogger::~THLCTILogger() {

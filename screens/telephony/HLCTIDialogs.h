@@ -123,6 +123,8 @@ public:
 
     const std::string& Text() const { return fText; }
     void Clear() { fText.clear(); }
+    // Hears each entry as it is appended (the window shows it).
+    std::function<void(const std::string& entry)> OnEntry;
     // "CTI-Logger" and, with a device name, ": \"<name>\"".
     std::string Caption() const;
     // "Calls: <calls>/<maximum>"; empty without line.

@@ -11,6 +11,7 @@
 #include "data/HLFuncsDBCoreDataSet.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsDisplayNames.h"
+#include "funcs/HLFuncsWorkgroupFilters.h"
 
 #include <cmath>
 #include <exception>
@@ -75,6 +76,52 @@ std::string Upper(const std::string& column) {
     return "upper(" + column + ")";
 }
 
+void AddCondition(THLListSQL& s, const THLSQLWorkgroupCondition& c) {
+    for (const THLDBParam& p : c.Params.Items()) s.Params.Add(p.Name, p.Value, p.DataType);
+    HLSQLAddCondition(s, c.Condition);
+}
+
+// Whose calls the visibility mode shows: with workgroups the calls of the workgroups' projects and users or of the
+// led workgroups; the calls of the led projects; all calls; else the own.
+void AddVisibility(THLListSQL& s, const THLCTILogFilter& f) {
+    THLUserContext user;
+    user.UserNr = f.UserNr;
+    user.Admin = f.Admin;
+    user.Securitylevel = f.Securitylevel;
+    user.MainWorkgroupNr = f.MainWorkgroupNr;
+    user.Rights = f.Rights;
+    const auto holds = [&](const char* right) { return user.HoldsRight(right); };
+    const bool staff = holds(hlrights::WorkgroupLeaderSeesCallsOfStaff);
+    const bool projects = holds(hlrights::WorkgroupLeaderSeesCallsOfProjects);
+    const bool ledProjects = f.Visibility == hlvmInChargeOfProject && holds(hlrights::ProjectLeaderSeesCallsOfStaff);
+    const char* own = "cti.creator_nr = :hluser_nr";
+    if (f.WorkgroupsActive) {
+        if (f.Visibility == hlvmWorkgroup && holds(hlrights::SeeCallsOfAssignedWorkgroups)) {
+            if (f.MultiWorkgroup)
+                AddCondition(s, HLBuildSQLWorkgroupVisibilityFilter(user, "u", "p", f.UserNr, f.FilterWorkgroupNr,
+                                                                    hlrights::WorkgroupLeaderSeesCallsOfStaff,
+                                                                    hlrights::WorkgroupLeaderSeesCallsOfProjects,
+                                                                    s.Params));
+            else {
+                s.Params.Add("mainworkgroup", Variant(f.MainWorkgroupNr));
+                HLSQLAddCondition(s, "p.created_workgroup_nr = :mainworkgroup");
+            }
+        } else if (f.MultiWorkgroup && f.Visibility == hlvmInChargeOfWorkgroup && (staff || projects)) {
+            AddCondition(s, HLBuildSQLInChargeOfWorkgroupFilter(user, staff ? "u" : "", projects ? "p" : "", f.UserNr,
+                                                                f.FilterWorkgroupNr, s.Params));
+        } else if (!ledProjects && !(f.Visibility == hlvmAll && holds(hlrights::SeeCallsOfCompany))) {
+            HLSQLAddCondition(s, own);
+        }
+    } else {
+        const bool seeOthers = holds(hlrights::SeeCallsOfCompany) || holds(hlrights::SeeCallsOfAssignedWorkgroups) ||
+                               holds(hlrights::ProjectLeaderSeesCallsOfStaff) || staff;
+        if (f.Visibility == hlvmOwn || f.Visibility == hlvmNotInitialized || !seeOthers) HLSQLAddCondition(s, own);
+    }
+    if (ledProjects)
+        HLSQLAddCondition(s, "(p.user_nr = :hluser_nr or pp.user_nr = :hluser_nr or p.secondincharge_nr = :hluser_nr "
+                             "or pp.secondincharge_nr = :hluser_nr)");
+}
+
 } // namespace
 
 THLListSQL HLCTILogBuildSQL(const THLCTILogFilter& f) {
@@ -122,19 +169,25 @@ THLListSQL HLCTILogBuildSQL(const THLCTILogFilter& f) {
             HLSQLAddCondition(s, std::string("(") + alias + ".securitylevel <= " + sl + " or " + alias +
                                      ".securitylevel is null)");
     }
-    if (!f.SeeAllCalls) HLSQLAddCondition(s, "cti.creator_nr = :hluser_nr");
+    AddVisibility(s, f);
     if (IsValidGUID(f.FilterWorkgroupNr))
         HLSQLAddCondition(s, "exists (select project_nr from workgroupprojects where project_nr = p.project_nr and "
                              "workgroup_nr = " +
                                  bind("wg", Variant(f.FilterWorkgroupNr)) + " and storniert is null)");
-    if (IsValidGUID(f.MasterClientNr) && f.MasterClientNr != HLEmptyGuid)
-        HLSQLAddCondition(s, "p.client_nr = " + bind("mclient", Variant(f.MasterClientNr)));
-    if (IsValidGUID(f.MasterProjectNr)) {
-        const std::string m = bind("mproject", Variant(f.MasterProjectNr));
-        HLSQLAddCondition(s, "(p.project_nr = " + m + " or p.parent_project_nr = " + m + ")");
+    if (!AddProjectFilterToSQL(s, f.FilterProjectGUIDS, true)) {
+        if (IsValidGUID(f.MasterClientNr) && f.MasterClientNr != HLEmptyGuid && !f.IgnoreMasterClient)
+            HLSQLAddCondition(s, "p.client_nr = " + bind("mclient", Variant(f.MasterClientNr)));
+        if (IsValidGUID(f.MasterProjectNr) && !f.IgnoreMasterProject) {
+            const std::string m = bind("mproject", Variant(f.MasterProjectNr));
+            HLSQLAddCondition(s, "(p.project_nr = " + m + " or p.parent_project_nr = " + m + ")");
+        }
+        if (IsValidGUID(f.MasterParentProjectNr))
+            HLSQLAddCondition(s, "p.parent_project_nr = " + bind("mparent", Variant(f.MasterParentProjectNr)));
     }
-    if (IsValidGUID(f.MasterParentProjectNr))
-        HLSQLAddCondition(s, "p.parent_project_nr = " + bind("mparent", Variant(f.MasterParentProjectNr)));
+    if (!f.FilterProjectsSQL.empty())
+        HLSQLAddCondition(s, "p.project_nr in (" +
+                                 SQLSetSelectFields(SQLSetOrderBy(f.FilterProjectsSQL, std::string()), "p.project_nr") +
+                                 ")");
     if (!f.SelectedNrs.empty()) {
         std::string list;
         for (const std::string& nr : f.SelectedNrs) list += nr + ";";

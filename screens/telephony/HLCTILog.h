@@ -3,6 +3,8 @@
 // and duration sums, the chart values, the cell texts, and what its commands write: the soft delete of calls and the
 // time entry made from a call ("Zeitstempel erstellen").
 #include "core/HLDateTime.h"
+#include "core/HLIncludesEnums.h"
+#include "funcs/HLFuncsUserContext.h"
 #include "ui/lists/HLFuncsTreeSQL.h"
 
 #include <string>
@@ -47,10 +49,20 @@ struct THLCTILogFilter {
     THLCTILogFilterState State = hlclfsAll;
     bool Admin = false;
     int Securitylevel = 0;
-    // The visibility of other users' calls: without it only the logged-in user's own calls.
-    bool SeeAllCalls = false;
+    // Whose calls: the list's visibility mode, backed by the logged-in user's rights (the number, main workgroup
+    // and rights of the user whose workgroups and projects decide); without a backed mode only the own calls.
+    TqdHLVisibilityMode Visibility = hlvmOwn;
+    std::string UserNr, MainWorkgroupNr;
+    THLRightSet Rights;
+    bool WorkgroupsActive = false;
+    bool MultiWorkgroup = true; // else single-workgroup mode
     std::string FilterWorkgroupNr;
+    // The projects of the list's project filter; while it limits the statement the masters do not.
+    std::vector<std::string> FilterProjectGUIDS;
     std::string MasterClientNr, MasterProjectNr, MasterParentProjectNr;
+    bool IgnoreMasterClient = false, IgnoreMasterProject = false;
+    // A statement of our own whose projects limit the list (its select list and order are replaced).
+    std::string FilterProjectsSQL;
     std::string CtilogNr;                 // one row only
     std::vector<std::string> SelectedNrs; // only these calls (none: no limit)
     THLCTILogGroupBy GroupBy = hlgbctiCalltype;

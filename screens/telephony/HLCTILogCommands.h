@@ -26,7 +26,22 @@ enum THLCTILogCommand : int {
     pmcctiOpenProject = 12,
     pmcctiOpenUser = 13,
     pmcctiEditComment = 14,
+    pmcctiFilterDateAll = 15, // 15-24: the date filters all, today, ... last year, user-defined
+    pmcctiFilterDateUserdefined = 24,
+    pmcctiFilterDateOpenPopupMenu = 25,
+    pmcctiRecordLimitOpenPopupMenu = 26,
+    pmcctiRecordLimit = 27,
     pmcctiShowChartOpenPopupMenu = 28,
+    pmcctiChartNone = 29,
+    pmcctiChartTime = 30,
+    pmcctiChartLegend = 31,
+    pmcctiChart3D = 32,
+    pmcctiGroupByOpenPopupMenu = 33,
+    pmcctiGroupByNone = 34, // 34-39: none, client, project, user, call type, contact
+    pmcctiGroupByContact = 39,
+    pmcctiFilterStateOpenPopupMenu = 40,
+    pmcctiFilterStateAll = 41, // 41-43: all, incoming, outgoing
+    pmcctiFilterStateOutgoing = 43,
 };
 
 // What the rules look at: the list's state, the focused node and the user's rights.

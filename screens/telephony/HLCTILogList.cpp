@@ -1,5 +1,11 @@
 #include "screens/telephony/HLCTILogList.h"
 
+#include "data/HLFuncsDBCoreDataSet.h"
+#include "data/HLFuncsDBCoreSQL.h"
+
+#include <exception>
+#include <optional>
+
 namespace hl {
 
 namespace {
@@ -27,6 +33,17 @@ THLListSQL THLCTILogListBinding::BuildSQL(const TqdHLListCore& list) {
         Filter.SortColumn = list.Header().SortColumn;
         Filter.SortDirection = list.Header().SortDirection;
     }
+    // Whose calls: the list's visibility mode with the logged-in user's rights.
+    const THLVisibilityFacts facts = list.Facts();
+    Filter.Visibility = list.Visibilitymode();
+    Filter.UserNr = facts.User.UserNr();
+    Filter.MainWorkgroupNr = facts.User.Context().MainWorkgroupNr;
+    Filter.WorkgroupsActive = facts.WorkgroupsActive;
+    Filter.Rights.clear();
+    const THLVisibilityRights& rights = list.VisibilityRights;
+    for (const std::string* right : {&rights.All, &rights.Workgroup, &rights.InChargeOfProject,
+                                     &rights.InChargeOfWorkgroupUsers, &rights.InChargeOfWorkgroupProjects})
+        if (facts.Holds(*right)) Filter.Rights.insert(*right);
     return HLCTILogBuildSQL(Filter);
 }
 
@@ -46,29 +63,42 @@ THLTreeNode* THLCTILogListBinding::ParentOfRow(TqdHLListCore& list, THLDataSet& 
         fGroupKey = key;
         fGroup = list.ChangingNodes().Root().Add({HLCTILogGroupCaption(fRow, Filter.GroupBy)});
         fGroup->Kind = KindGroup;
+        fGroup->Record = fRow; // the group's object is its first call's
         fGroup->FontStyle.Include(fsBold);
     }
     return fGroup;
 }
 
-void THLCTILogListBinding::FillNode(TqdHLListCore& list, THLTreeNode& node, THLDataSet&) {
+void THLCTILogListBinding::FillCall(const TqdHLListCore& list, THLTreeNode& node, const THLCTILogRow& row) const {
     const THLTreeColumns& columns = list.Columns();
     const bool clientVisible = hlcolClient < static_cast<int>(columns.size()) && columns[hlcolClient].Visible;
-    node.Key = fRow.CtilogNr;
+    node.Key = row.CtilogNr;
     node.Kind = KindCall;
     node.Values.resize(columns.size());
     for (std::size_t c = 0; c < columns.size(); ++c)
-        node.Values[c] = HLCTILogCellText(fRow, static_cast<int>(c), Filter.GroupBy, clientVisible);
-    node.Record = fRow;
+        node.Values[c] = HLCTILogCellText(row, static_cast<int>(c), Filter.GroupBy, clientVisible);
+    node.Record = row;
+}
+
+void THLCTILogListBinding::FillNode(TqdHLListCore& list, THLTreeNode& node, THLDataSet&) {
+    FillCall(list, node, fRow);
     fRows.push_back(fRow);
 }
 
 void THLCTILogListBinding::EndRows(TqdHLListCore& list) {
-    fGroups = HLCTILogGroupRows(fRows, Filter.GroupBy);
     fRows.clear();
     fGroup = nullptr;
+    SumGroups(list);
+}
+
+void THLCTILogListBinding::SumGroups(TqdHLListCore& list) {
+    std::vector<THLCTILogRow> rows;
+    for (const THLTreeNode* node : list.ChangingNodes().All())
+        if (const auto* row = std::any_cast<THLCTILogRow>(&node->Record); row && node->Kind == KindCall)
+            rows.push_back(*row);
+    fGroups = HLCTILogGroupRows(rows, Filter.GroupBy);
     if (Filter.GroupBy == hlgbctiNone) return;
-    // The group rows in the statement's order are the groups in the same order.
+    // The group rows in the tree's order are the groups in the same order.
     auto& top = list.ChangingNodes().Root().Children;
     for (std::size_t i = 0; i < top.size() && i < fGroups.size(); ++i) {
         THLTreeNode& group = *top[i];
@@ -76,6 +106,56 @@ void THLCTILogListBinding::EndRows(TqdHLListCore& list) {
         group.Values[0] = fGroups[i].Caption + "  " + HLCTILogGroupSumText(fGroups[i]);
         group.Expanded = true;
     }
+}
+
+bool THLCTILogListBinding::ReadCall(TqdHLListCore& list, THLADConnection& connection, const std::string& ctilogNr) {
+    const THLCTILogFilter kept = Filter;
+    Filter.CtilogNr = ctilogNr;
+    const THLListSQL sql = BuildSQL(list);
+    Filter = kept;
+    std::optional<THLCTILogRow> row;
+    try {
+        THLDBQueryPtr q = HLDBOpenSql(&connection, sql.SQL, sql.Params, false);
+        if (!q) return false;
+        q->First();
+        if (!q->Eof()) row = HLCTILogReadRow(*q);
+    } catch (const std::exception&) {
+        return false;
+    }
+    list.ChangeRows([&] {
+        THLTreeNodes& nodes = list.ChangingNodes();
+        const auto drop = [](THLTreeNode& node) {
+            auto& siblings = node.Parent->Children;
+            siblings.erase(siblings.begin() + node.Index());
+        };
+        if (THLTreeNode* old = nodes.Find(ctilogNr); old && old->Kind == KindCall) {
+            THLTreeNode* group = old->Parent.get() != &nodes.Root() ? old->Parent.get() : nullptr;
+            drop(*old);
+            if (group && group->Children.empty()) drop(*group);
+        }
+        if (!row) {
+            SumGroups(list);
+            return;
+        }
+        THLTreeNode* parent = &nodes.Root();
+        if (Filter.GroupBy != hlgbctiNone) {
+            const std::string key = HLCTILogGroupKey(*row, Filter.GroupBy);
+            parent = nullptr;
+            for (auto& group : nodes.Root().Children) {
+                const auto* first = std::any_cast<THLCTILogRow>(&group->Record);
+                if (first && HLCTILogGroupKey(*first, Filter.GroupBy) == key) parent = group.get();
+            }
+            if (!parent) {
+                parent = nodes.Root().Add({HLCTILogGroupCaption(*row, Filter.GroupBy)});
+                parent->Kind = KindGroup;
+                parent->Record = *row;
+                parent->FontStyle.Include(fsBold);
+            }
+        }
+        FillCall(list, *parent->Add({}), *row);
+        SumGroups(list);
+    });
+    return true;
 }
 
 std::optional<std::string> THLCTILogListBinding::Hint(const TqdHLListCore&, const THLTreeNode& node, int column) const {

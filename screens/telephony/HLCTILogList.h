@@ -31,7 +31,15 @@ public:
     bool SpansRow(const THLTreeNode& node) const override { return node.Kind == KindGroup; }
     std::optional<std::string> Hint(const TqdHLListCore& list, const THLTreeNode& node, int column) const override;
 
+    // Reads one call again: it joins the group of its group value (a new group at the end when none has it), leaves
+    // a former group (which goes when empty), or goes when the statement no longer gives it; the groups' sums follow.
+    // False when the statement fails.
+    bool ReadCall(TqdHLListCore& list, THLADConnection& connection, const std::string& ctilogNr);
+
 private:
+    // The groups of the calls in the tree's order, and the group rows' captions with their sums.
+    void SumGroups(TqdHLListCore& list);
+    void FillCall(const TqdHLListCore& list, THLTreeNode& node, const THLCTILogRow& row) const;
     std::vector<THLCTILogRow> fRows;
     std::vector<THLCTILogGroup> fGroups;
     std::string fGroupKey;

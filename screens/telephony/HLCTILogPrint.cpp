@@ -1,8 +1,10 @@
 #include "screens/telephony/HLCTILogPrint.h"
 
 #include "core/HLFuncsEnumTexts.h"
+#include "core/HLFuncsPassword.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsDisplayNames.h"
 #include "reporting/HLFRLayoutBuilder.h"
 #include "reporting/engine/HLRPDataset.h"
 
@@ -165,6 +167,25 @@ std::unique_ptr<THLReport> HLCTILogBuildReport(const THLCTILogPrintArgs& args, s
         total->Style = "reportsum";
     }
     return report;
+}
+
+void HLCTILogPrintHeader(THLADConnection& connection, THLCTILogPrintArgs& args) {
+    const THLCTILogFilter& f = args.Filter;
+    const auto named = [](const std::string& nr) { return !nr.empty() && nr != HLEmptyGuid; };
+    const std::string project = named(f.MasterProjectNr) ? f.MasterProjectNr : f.MasterParentProjectNr;
+    if (named(project)) {
+        args.ProjectName = HLGetProjectname(project, false, true, &connection);
+        THLDBParams p;
+        p.Add("p", Variant(project));
+        const std::string client = HLDBOpenSQLFieldValue<std::string>(
+            &connection,
+            "select c.client_nr from clients c, projects p where p.project_nr = :p and c.client_nr = "
+            "p.client_nr",
+            p, std::string(), std::string(), false);
+        if (named(client)) args.ClientName = HLGetClientname(client, false, &connection);
+    } else if (named(f.MasterClientNr)) {
+        args.ClientName = HLGetClientname(f.MasterClientNr, false, &connection);
+    }
 }
 
 std::string HLCTILogPrintFileName(const THLCTILogPrintArgs& args) {

@@ -30,6 +30,9 @@ std::shared_ptr<THLRPDataset> HLCTILogPrintDataset(const std::vector<THLCTILogRo
 // The report; null when there are no rows.
 std::unique_ptr<THLReport> HLCTILogBuildReport(const THLCTILogPrintArgs& args, std::shared_ptr<THLRPDataset> dataset,
                                                const THLFRCreateSettings& settings = HLFRCurrentSettings());
+// The header's names of the filter's master project (or parent project), with the project's client, or of the
+// master client.
+void HLCTILogPrintHeader(THLADConnection& connection, THLCTILogPrintArgs& args);
 // "Eingegangen" / "Ausgegangen" for a call type filter, else empty.
 std::string HLCTILogPrintCallTypeText(THLCTILogFilterState state);
 // The proposed file name: client, project, user and date range, each followed by "_", the last "_" removed.

@@ -78,8 +78,17 @@ bool THLCTI::LineRestart(bool showHint) {
     return fLine && fLine->Active();
 }
 
+THLCTI::THintGuard THLCTI::Hint(bool show, const char* text) const {
+    THintGuard guard;
+    if (show && fCtx.ShowHint) guard.Close = fCtx.ShowHint("\\hs" + fCtx.ApplicationTitle + "\\he\r" + text);
+    return guard;
+}
+
 bool THLCTI::LineOpen(const std::string& deviceName, bool showHint) {
-    (void)showHint; // the hint window is the desktop's; a headless core has nothing to show
+    const TConfiguration* s = fCtx.Settings;
+    const THintGuard hint = Hint(showHint && fCtx.ModuleActive && fCtx.UserHasCTI && s &&
+                                     (s->CTI_Incoming_Active || s->CTI_Outgoing_Active) && !s->CTI_Line.empty(),
+                                 "Telefonie wird initialisiert ...");
     if (!fCtx.ModuleActive || !fCtx.Provider) return false;
     fLine.reset();
     CTISetLineLocationSource({});
@@ -104,8 +113,8 @@ bool THLCTI::LineOpen(const std::string& deviceName, bool showHint) {
 }
 
 bool THLCTI::LineClose(bool showHint) {
-    (void)showHint;
     if (!fLine) return true;
+    const THintGuard hint = Hint(showHint, "Telefonie wird freigegeben ...");
     fClosing = true;
     try {
         DebugLog(nullptr, "TAPI-Treiber wird freigegeben.");

@@ -91,6 +91,9 @@ struct THLCTIContext {
     IHLCTIActions* Actions = nullptr;
     IHLCTIRingSound* Sound = nullptr;
     std::string ApplicationTitle = "Horalog";
+    // A hint window with the text (its heading marked "\\hs...\\he") while the line opens or closes; it closes when
+    // the returned function runs. Empty: no hint.
+    std::function<std::function<void()>(const std::string& text)> ShowHint;
     // The project and the client found for a number; by default the look-ups of model/telephony/ on Connection.
     std::function<std::string(const std::string&number)> FindContact, FindClient;
     std::function<std::string(const std::string& number, bool incoming)> FindProject;
@@ -192,6 +195,19 @@ public:
     bool CallLogged() const { return fCallLogged; }
 
 private:
+    // The hint shown while it lives.
+    struct THintGuard {
+        std::function<void()> Close;
+        THintGuard() = default;
+        THintGuard(const THintGuard&) = delete;
+        THintGuard& operator=(const THintGuard&) = delete;
+        THintGuard(THintGuard&& other) noexcept : Close(std::move(other.Close)) { other.Close = nullptr; }
+        THintGuard& operator=(THintGuard&&) = delete;
+        ~THintGuard() {
+            if (Close) Close();
+        }
+    };
+    THintGuard Hint(bool show, const char* text) const;
     void Dispatch(THLPhoneCall* call, const std::string& name);
     void DispatchAll(const std::string& name);
     void OnCallBegin(THLPhoneCall& call);

@@ -62,4 +62,18 @@ THLMenuItems HLListBookingArchiveFilterMenu(THLADConnection* connection, int com
     return items;
 }
 
+int HLFilterDateImage(TqdHLTreeFilterDate filter) {
+    switch (filter) {
+    case hlfdDateAll:
+        return 16;
+    case hlfdDateToday:
+    case hlfdDateThisWeek:
+    case hlfdDateThisMonth:
+    case hlfdDateThisYear:
+        return 109;
+    default:
+        return 123;
+    }
+}
+
 } // namespace hl

@@ -2,6 +2,7 @@
 // Filter menus of the lists that offer the rows of a database table: every entry carries the command and, as its
 // data, the row's key. The rows are read through the given connection (null: the program's); a failed read
 // leaves the fixed entries only.
+#include "core/HLFuncsTimeFormats.h"
 #include "ui/lists/HLFuncsTreeCommands.h"
 
 #include <string>
@@ -19,5 +20,9 @@ THLMenuItems HLListProjecttypeFilterMenu(THLADConnection* connection, int comman
 // that workgroup or of none.
 THLMenuItems HLListBookingArchiveFilterMenu(THLADConnection* connection, int command, int mode,
                                             const std::string& archiveNr, const std::string& workgroupNr);
+
+// The picture of a date filter's button: 16 without filter, 109 for today, this week, this month and this year, 123
+// for the other ranges.
+int HLFilterDateImage(TqdHLTreeFilterDate filter);
 
 } // namespace hl

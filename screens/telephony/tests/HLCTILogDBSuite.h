@@ -11,12 +11,16 @@
 #include "data/HLConfigSys.h"
 #include "data/HLConfigUser.h"
 #include "data/HLDBRightNames.h"
+#include "data/HLFuncsDBCoreMacros.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "reporting/engine/HLRPDataset.h"
+#include "reporting/engine/HLRPRender.h"
+#include "reporting/engine/tests/HLRPTestTools.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDataBuilder.h"
+#include "tests/support/HLTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -46,13 +50,6 @@ protected:
         data.Project(kClient).Key(kMain).Main().Name("Haupt").Insert();
         data.Project(kClient).Key(kSub).Parent(kMain).Name("Telefon").Set({{"securitylevel", 4}}).Insert();
         const std::string e{HLEmptyGuid};
-        struct Call {
-            std::string Nr, User, Number, Client, Contact, Project;
-            int Type;
-            TDateTime From, Till;
-            const char* Comment;
-            bool Deleted;
-        };
         const Call calls[] = {
             {A, kMe, "0301234567", kClient, kContact, kSub, 0, At(20, 9, 0), At(20, 9, 10), "Rückruf wegen Angebot",
              false},
@@ -61,30 +58,37 @@ protected:
             {D, kOther, "030 999", kClient, e, e, 0, At(18, 10, 0), At(18, 10, 30), "", false},
             {E, kMe, "0301234567", e, e, e, 0, At(17, 10, 0), At(17, 10, 1), "", true},
         };
-        for (const Call& c : calls) {
-            THLDBParams p;
-            for (const auto& [name, value] :
-                 {std::pair{"nr", c.Nr}, std::pair{"u", c.User}, std::pair{"n", c.Number}, std::pair{"c", c.Client},
-                  std::pair{"ct", c.Contact}, std::pair{"p", c.Project}, std::pair{"cm", std::string(c.Comment)}})
-                p.Add(name, Variant(value));
-            p.Add("t", Variant(c.Type));
-            p.SetDateTime("f", c.From);
-            if (c.Till > 0)
-                p.SetDateTime("ti", c.Till);
-            else
-                p.Add("ti", Variant());
-            if (c.Deleted)
-                p.SetDateTime("st", At(17, 12, 0));
-            else
-                p.Add("st", Variant());
-            Exec(
-                "insert into ctilog (ctilog_nr, creator_nr, phonenumber, phonenumber_user, client_nr, contact_nr, "
-                "project_nr, calltype, fromtime, tilltime, comment, storniert) values (:nr, :u, :n, '21', :c, :ct, :p, "
-                ":t, :f, :ti, :cm, :st)",
-                p);
-        }
+        for (const Call& c : calls) Insert(c);
         Commit();
         C()->HLUserNr = kMe;
+    }
+    struct Call {
+        std::string Nr, User, Number, Client, Contact, Project;
+        int Type;
+        TDateTime From, Till;
+        const char* Comment;
+        bool Deleted;
+    };
+    void Insert(const Call& c) {
+        THLDBParams p;
+        for (const auto& [name, value] :
+             {std::pair{"nr", c.Nr}, std::pair{"u", c.User}, std::pair{"n", c.Number}, std::pair{"c", c.Client},
+              std::pair{"ct", c.Contact}, std::pair{"p", c.Project}, std::pair{"cm", std::string(c.Comment)}})
+            p.Add(name, Variant(value));
+        p.Add("t", Variant(c.Type));
+        p.SetDateTime("f", c.From);
+        if (c.Till > 0)
+            p.SetDateTime("ti", c.Till);
+        else
+            p.Add("ti", Variant());
+        if (c.Deleted)
+            p.SetDateTime("st", At(17, 12, 0));
+        else
+            p.Add("st", Variant());
+        Exec("insert into ctilog (ctilog_nr, creator_nr, phonenumber, phonenumber_user, client_nr, contact_nr, "
+             "project_nr, calltype, fromtime, tilltime, comment, storniert) values (:nr, :u, :n, '21', :c, :ct, :p, "
+             ":t, :f, :ti, :cm, :st)",
+             p);
     }
     void TearDown() override {
         CTISetLineLocationSource({});
@@ -105,6 +109,14 @@ protected:
         std::vector<std::string> nrs;
         for (const THLCTILogRow& r : Read(f)) nrs.push_back(r.CtilogNr);
         return nrs;
+    }
+    // The calls of a one-project list filter, which only kinds that take the projects into the statement apply.
+    static std::vector<std::string> ProjectList(std::vector<std::string> applied, std::vector<std::string> otherwise) {
+        return HLProjectFilterAccepted(1, HLDBMainKind(), HLMaxFilterProjects()) ? applied : otherwise;
+    }
+    static void SeeAll(THLCTILogFilter& f) {
+        f.Visibility = hlvmAll;
+        f.Rights = {hlrights::SeeCallsOfCompany};
     }
     static THLCTILogFilter Base() {
         THLCTILogFilter f;
@@ -139,16 +151,42 @@ TEST_P(CTILogList, FiltersAndOrder) {
         {"from a day", [](THLCTILogFilter& f) { f.DateFrom = EncodeDate(2024, 3, 20); }, {C_, A}},
         {"till a day: no running call", [](THLCTILogFilter& f) { f.DateTill = EncodeDate(2024, 3, 19); }, {B}},
         {"one day", [](THLCTILogFilter& f) { f.DateFrom = f.DateTill = EncodeDate(2024, 3, 20); }, {A}},
-        {"all users", [](THLCTILogFilter& f) { f.SeeAllCalls = true; }, {C_, A, B, D}},
+        {"all users", [](THLCTILogFilter& f) { SeeAll(f); }, {C_, A, B, D}},
         {"one user",
          [this](THLCTILogFilter& f) {
-             f.SeeAllCalls = true;
+             SeeAll(f);
              f.FilterUserNr = kOther;
          },
          {D}},
         {"master client", [this](THLCTILogFilter& f) { f.MasterClientNr = kClient; }, {A}},
         {"master project", [this](THLCTILogFilter& f) { f.MasterProjectNr = kMain; }, {A}},
         {"master parent project", [this](THLCTILogFilter& f) { f.MasterParentProjectNr = kMain; }, {A}},
+        {"an ignored master client",
+         [this](THLCTILogFilter& f) {
+             f.MasterClientNr = kClient;
+             f.IgnoreMasterClient = true;
+         },
+         {C_, A, B}},
+        {"an ignored master project",
+         [this](THLCTILogFilter& f) {
+             f.MasterProjectNr = kSub;
+             f.IgnoreMasterProject = true;
+         },
+         {C_, A, B}},
+        {"the project list", [this](THLCTILogFilter& f) { f.FilterProjectGUIDS = {kSub}; },
+         ProjectList({A}, {C_, A, B})},
+        {"the project list before the master",
+         [this](THLCTILogFilter& f) {
+             f.FilterProjectGUIDS = {kMain};
+             f.MasterClientNr = kClient;
+         },
+         ProjectList({}, {A})},
+        {"the projects of a statement",
+         [](THLCTILogFilter& f) {
+             f.FilterProjectsSQL =
+                 "select p.projectname from projects p where p.securitylevel = 4 order by p.projectname";
+         },
+         {A}},
         {"record limit", [](THLCTILogFilter& f) { f.RecordLimit = 2; }, {C_, A}},
         {"one call", [this](THLCTILogFilter& f) { f.CtilogNr = B; }, {B}},
         {"security level below the project's",
@@ -171,9 +209,56 @@ TEST_P(CTILogList, FiltersAndOrder) {
     }
 }
 
+// Whose calls each visibility mode shows: F is another user's call in a project led by the logged-in user and
+// created in his main workgroup.
+TEST_P(CTILogList, VisibilityModes) {
+    const std::string F = Id(36), kGroup = Id(41);
+    Insert({F, kOther, "0305", kClient, kContact, kSub, 0, At(18, 8, 0), At(18, 8, 15), "", false});
+    Exec("update projects set user_nr = :me where project_nr = :p", THLDBParams::Texts({{"me", kMe}, {"p", kMain}}));
+    Exec("update projects set created_workgroup_nr = :wg where project_nr = :p",
+         THLDBParams::Texts({{"wg", kGroup}, {"p", kSub}}));
+    Commit();
+    using namespace hlrights;
+    struct Row {
+        const char* name;
+        bool workgroups;
+        TqdHLVisibilityMode mode;
+        THLRightSet rights;
+        std::vector<std::string> calls;
+    };
+    const std::vector<std::string> own = {C_, A, B}, all = {C_, A, B, D, F}, led = {A, F};
+    const std::vector<Row> rows = {
+        {"own mode with every right", false, hlvmOwn, {SeeCallsOfCompany, ProjectLeaderSeesCallsOfStaff}, own},
+        {"all with its right", false, hlvmAll, {SeeCallsOfCompany}, all},
+        {"all without a right", false, hlvmAll, {ViewCalls, EditCalls}, own},
+        {"without workgroups any visibility right opens the mode",
+         false,
+         hlvmWorkgroup,
+         {WorkgroupLeaderSeesCallsOfStaff},
+         all},
+        {"the led projects", false, hlvmInChargeOfProject, {ProjectLeaderSeesCallsOfStaff}, led},
+        {"workgroups: all with its right", true, hlvmAll, {SeeCallsOfCompany}, all},
+        {"workgroups: all with another right", true, hlvmAll, {SeeCallsOfAssignedWorkgroups}, own},
+        {"workgroups: the led projects", true, hlvmInChargeOfProject, {ProjectLeaderSeesCallsOfStaff}, led},
+        {"workgroups: the main workgroup's projects", true, hlvmWorkgroup, {SeeCallsOfAssignedWorkgroups}, led},
+        {"workgroups: the workgroup mode without its right", true, hlvmWorkgroup, {SeeCallsOfCompany}, own},
+        {"workgroups: a leader without a leader right", true, hlvmInChargeOfWorkgroup, {SeeCallsOfCompany}, own},
+    };
+    for (const Row& r : rows) {
+        THLCTILogFilter f = Base();
+        f.UserNr = kMe;
+        f.MainWorkgroupNr = kGroup;
+        f.WorkgroupsActive = r.workgroups;
+        f.MultiWorkgroup = false;
+        f.Visibility = r.mode;
+        f.Rights = r.rights;
+        EXPECT_EQ(Nrs(f), r.calls) << r.name;
+    }
+}
+
 TEST_P(CTILogList, RowsGroupsSumsAndChart) {
     THLCTILogFilter f = Base();
-    f.SeeAllCalls = true;
+    SeeAll(f);
     f.GroupBy = hlgbctiCalltype;
     const std::vector<THLCTILogRow> rows = Read(f);
     ASSERT_EQ(rows.size(), 4u);
@@ -315,7 +400,24 @@ TEST_P(CTILogList, PrintedList) {
                                  "Summe:", "Gesamt:", "Kunde [7]"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
     EXPECT_EQ(text.find("Typ"), std::string::npos) << "no type column when grouped by type";
+    // The same as the PDF's text.
+    test::TempDir dir("hlctiprint");
+    ASSERT_TRUE(HLRPExportPDF(report->Prepare(), dir / "calls.pdf", {"Anrufe", " "}));
+    const std::string pdf = test::Shell("pdftotext -layout '" + (dir / "calls.pdf") + "' - 2>/dev/null");
+    for (const char* expected : {"Anrufe", "Eingegangen", "Ausgegangen", "0301234567", "Summe:", "Gesamt:"})
+        EXPECT_NE(pdf.find(expected), std::string::npos) << expected << "\n" << pdf;
     EXPECT_FALSE(HLCTILogBuildReport(args, HLCTILogPrintDataset({}, args.Filter.GroupBy))) << "nothing to print";
+    // The header of a list in a project or a client: the project's path and its client, or the client.
+    THLCTILogPrintArgs embedded;
+    embedded.Filter.MasterProjectNr = kSub;
+    HLCTILogPrintHeader(*C(), embedded);
+    EXPECT_NE(embedded.ProjectName.find("Telefon"), std::string::npos) << embedded.ProjectName;
+    EXPECT_EQ(embedded.ClientName, "Kunde");
+    embedded = {};
+    embedded.Filter.MasterClientNr = kClient;
+    HLCTILogPrintHeader(*C(), embedded);
+    EXPECT_EQ(embedded.ClientName, "Kunde");
+    EXPECT_TRUE(embedded.ProjectName.empty());
     args.ClientName = "Kunde";
     args.DateRange = "März 2024";
     EXPECT_EQ(HLCTILogPrintFileName(args), "Kunde_März 2024");

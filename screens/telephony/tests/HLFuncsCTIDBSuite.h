@@ -2,6 +2,7 @@
 // The telephony core on a database at the program's level: simulated calls on the line find their client, contact
 // and project, write their `ctilog` row at the connected event, assign it and finish it at their end. The clock is
 // fixed on 20 March 2024, 10:00. One test file per kind instantiates the suite.
+#include "screens/telephony/HLCTICreate.h"
 #include "screens/telephony/HLCTIDialogs.h"
 #include "screens/telephony/HLFuncsCTI.h"
 #include "screens/telephony/tests/HLCTITestActions.h"
@@ -10,6 +11,7 @@
 #include "core/HLClock.h"
 #include "core/HLFuncsPassword.h"
 #include "core/qdHLDialogsExt.h"
+#include "data/HLConfigSys.h"
 #include "data/HLConfigUser.h"
 #include "data/HLDBRightNames.h"
 #include "funcs/HLFuncsUserContext.h"
@@ -318,6 +320,83 @@ TEST_P(CTICallLog, CallBox) {
     Actions.NewContact = kOtherContact;
     EXPECT_TRUE(box.Execute(THLCTICallBox::AddContact));
     EXPECT_EQ(box.FClientNr, kClient);
+}
+
+// What is made for a number: the telephone project of a client, a contact for a new or an existing client after
+// the question, and a new client with its contact and its started telephone project.
+TEST_P(CTICallLog, CreationHelpers) {
+    fMe.Rights.insert(hlrights::CreateProject);
+    TSysConfiguration sys;
+    const THLOpsContext ops{*C(), fMe, sys, nullptr};
+    std::vector<std::string> heard;
+    HLSetItemChangedHandler(
+        [&](THLItemType type, THLItemChangedState state, const std::string& nr, const std::string&) {
+            if (type == hlitClient) heard.push_back(std::to_string(state) + " " + nr);
+        });
+    // The phone project: none without client; the name asked for ("Telefon" is taken on the client's level).
+    EXPECT_TRUE(HLCTICreatePhoneProject(ops, "", "", false).empty());
+    EXPECT_TRUE(HLCTICreatePhoneProject(ops, kClient, "", false).empty()) << "\"Telefon\" exists";
+    fDialogs->ScriptInput = true;
+    fDialogs->InputText = "Hotline";
+    const std::string hotline = HLCTICreatePhoneProject(ops, kClient, "", true);
+    ASSERT_FALSE(hotline.empty());
+    EXPECT_EQ(fDialogs->Shown.back().rfind("Neues Telefonprojekt anlegen|Projektname|Telefon|", 0), 0u)
+        << fDialogs->Shown.back();
+    EXPECT_EQ(Text("select projectname from projects where project_nr = :nr", Nr(hotline)), "Hotline");
+    EXPECT_EQ(Text("select projecttype_nr from projects where project_nr = :nr", Nr(hotline)), kHLCTIPhoneProjectType);
+    EXPECT_EQ(Text("select client_nr from projects where project_nr = :nr", Nr(hotline)), kClient);
+
+    // A contact for the number: a cancelled picker and a cancelled contact dialog ask again.
+    THLCTICreateServices services;
+    std::vector<std::string> calls;
+    std::string during;
+    std::optional<std::string> picked;
+    services.PickClient = [&] {
+        calls.push_back("pick");
+        return picked;
+    };
+    std::string contactToMake;
+    services.NewContact = [&](const std::string& client, const std::string& number) {
+        calls.push_back("contact " + client + " " + number);
+        if (contactToMake.empty()) return std::string();
+        TDataBuilder data(C());
+        std::string owner = client;
+        if (owner.empty()) owner = data.Client().Key(Id(6)).Name("Neukunde").Number(8).Insert();
+        data.Contact(owner).Key(contactToMake).Name("Neu").Set({{"phone1", number}}).Insert();
+        Commit();
+        return contactToMake;
+    };
+    fDialogs->Shown.clear();
+    fDialogs->Answers = {HLDialogIdFirstCustom + 1, HLDialogIdFirstCustom + 0, HLDialogIdFirstCustom + 2};
+    EXPECT_TRUE(HLCTIAddContactForNumber(*C(), services, "0301", during).empty());
+    EXPECT_EQ(calls, (std::vector<std::string>{"pick", "contact  0301"}));
+    EXPECT_EQ(fDialogs->Shown.size(), 3u);
+    EXPECT_EQ(fDialogs->Shown[0], "Neuen Ansprechpartner anlegen|Wo wollen Sie den Ansprechpartner anlegen?");
+    EXPECT_TRUE(during.empty());
+    picked = kClient;
+    contactToMake = Id(13);
+    fDialogs->Answers = {HLDialogIdFirstCustom + 1};
+    EXPECT_EQ(HLCTIAddContactForNumber(*C(), services, "0302", during), Id(13));
+    EXPECT_EQ(calls.back(), "contact " + kClient + " 0302");
+    EXPECT_EQ(heard, std::vector<std::string>{std::to_string(hlicsOpenDialogEdit) + " " + kClient});
+
+    // A new client with its contact and its telephone project, which becomes the client's incoming project and runs.
+    contactToMake = Id(14);
+    std::string started, running;
+    services.StartProject = [&](const std::string& project) {
+        started = project;
+        return true;
+    };
+    EXPECT_EQ(HLCTIAddClientContactAndProject(ops, services, "0303", true, running), Id(14));
+    ASSERT_FALSE(running.empty());
+    EXPECT_EQ(started, running);
+    EXPECT_EQ(Text("select cti_incoming_project_nr from clients where client_nr = :nr", Nr(Id(6))), running);
+    EXPECT_EQ(Text("select projectname from projects where project_nr = :nr", Nr(running)), "Telefon");
+    // Cancelled: nothing made.
+    contactToMake.clear();
+    running.clear();
+    EXPECT_TRUE(HLCTIAddClientContactAndProject(ops, services, "0304", false, running).empty());
+    EXPECT_TRUE(running.empty());
 }
 
 } // namespace hl::test::cti

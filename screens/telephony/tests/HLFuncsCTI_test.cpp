@@ -2,6 +2,7 @@
 // event on a simulated line. The look-ups are the test's own; without a database no call log row is written, and
 // the actions run all the same.
 #include "screens/telephony/HLCTIDialogs.h"
+#include "screens/telephony/HLCTIRingSound.h"
 #include "screens/telephony/HLFuncsCTI.h"
 #include "screens/telephony/tests/HLCTITestActions.h"
 
@@ -10,9 +11,11 @@
 #include "data/HLConfigUser.h"
 #include "model/HLItemChanged.h"
 #include "tests/support/HLTestDialogs.h"
+#include "tests/support/HLTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -109,6 +112,29 @@ TEST(CTIGates, TimeWindow) {
     for (const auto& r : rows) EXPECT_EQ(CTITimeInWindow(r.time, r.from, r.till), r.inside) << r.time;
 }
 
+// The core's ring sounds as tones of our own: each resource becomes its wave file once, handed to the sound tool.
+TEST(CTIRingSound, TonesAsWaveFilesForTheSoundTool) {
+    test::TempDir dir("hlring");
+    THLCTIToneRingSound sound(dir / "tones");
+    std::vector<std::string> played;
+    sound.Player().Command = [&](const std::string& file) {
+        played.push_back(file);
+        return std::vector<std::string>{"/bin/true"};
+    };
+    for (const char* resource : {"sound_RingIn", "sound_RingOut", "sound_RingIn"}) sound.Play(resource, 0);
+    sound.Stop();
+    ASSERT_EQ(played.size(), 3u);
+    EXPECT_EQ(played[0], dir / "tones/sound_RingIn.wav");
+    EXPECT_EQ(played[1], dir / "tones/sound_RingOut.wav");
+    std::ifstream in(played[0], std::ios::binary);
+    std::string head(4, '\0');
+    in.read(head.data(), 4);
+    EXPECT_EQ(head, "RIFF");
+    sound.Play("sound_Unknown", 100);
+    EXPECT_EQ(played.size(), 3u) << "an unknown sound plays nothing";
+    EXPECT_FALSE(sound.Player().Playing());
+}
+
 TEST(CTITexts, ActionsDirectionsAndLogEntries) {
     EXPECT_EQ(CTIGetActionText(0), "Auswahldialog öffnen");
     EXPECT_EQ(CTIGetActionText(6), "Telefonnummer in Kundenverwaltung suchen");
@@ -159,6 +185,30 @@ TEST_F(CTICore, OpeningTheLine) {
     ASSERT_EQ(log.size(), 3u);
     EXPECT_EQ(log[0].substr(8, 35), " : TAPI-Treiber wird initialisiert.");
     EXPECT_EQ(log[1].substr(8, 33), " : TAPI-Treiber wird freigegeben.");
+}
+
+// The hint windows while the line opens and closes: under the program's title, each closed when its step ends;
+// none without a configured line or when not asked for.
+TEST_F(CTICore, HintsWhileTheLineOpensAndCloses) {
+    std::vector<std::string> hints;
+    THLCTIContext c;
+    c.Settings = &fSettings;
+    c.UserHasCTI = true;
+    c.Provider = &Provider;
+    c.ShowHint = [&](const std::string& text) -> std::function<void()> {
+        hints.push_back(text);
+        return [&] { hints.push_back("closed"); };
+    };
+    THLCTI cti(std::move(c));
+    ASSERT_TRUE(cti.LineRestart(true));
+    EXPECT_TRUE(hints.empty()) << "no line configured: no hint while opening, nothing to close";
+    fSettings.CTI_Line = "Simulierte Leitung";
+    ASSERT_TRUE(cti.LineRestart(true));
+    EXPECT_EQ(hints, (std::vector<std::string>{"\\hsHoralog\\he\rTelefonie wird freigegeben ...", "closed",
+                                               "\\hsHoralog\\he\rTelefonie wird initialisiert ...", "closed"}));
+    hints.clear();
+    ASSERT_TRUE(cti.LineRestart(false));
+    EXPECT_TRUE(hints.empty());
 }
 
 TEST_F(CTICore, DialledNumbers) {

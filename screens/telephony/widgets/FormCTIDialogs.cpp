@@ -1,9 +1,14 @@
 #include "screens/telephony/widgets/FormCTIDialogs.h"
 
+#include "core/qdHLDialogsExt.h"
+#include "ui/components/qdHint.h"
 #include "ui/components/qdPanels.h"
+#include "ui/qdFuncsQt.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -11,10 +16,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStatusBar>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <fstream>
 
 namespace hl {
 
@@ -156,6 +168,9 @@ TfrmCTIMakeCall::TfrmCTIMakeCall(THLCTI& cti, THLADConnection& connection, bool 
         if (NoEvents) return;
         fPresenter.SetNumber(text.toStdString());
         Displaystatus();
+    });
+    connect(btnCallMonitor, &QToolButton::clicked, this, [this] {
+        if (ShowLogger) ShowLogger();
     });
     connect(btnShowKeypad, &QToolButton::toggled, this, [this](bool down) {
         gbKeypad->setVisible(down);
@@ -325,6 +340,115 @@ TfrmCTIDialogBox::TfrmCTIDialogBox(THLCTI& cti, const THLPhoneCall& call, const 
 
 void TfrmCTIDialogBox::Run(THLCTICallBox::TItem item) {
     if (fBox.Execute(item)) accept();
+}
+
+TfrmDebugCTViewer::TfrmDebugCTViewer(THLCTI& cti, QWidget* owner) : TfrmHLBase(owner), fLogger(cti) {
+    setObjectName("frmDebugCTViewer");
+    setWindowTitle("CTI-Logger");
+    setWindowFlags(Qt::Tool);
+    setModal(false);
+    setMinimumSize(200, 200);
+    resize(640, 420);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    tb = new QToolBar(this);
+    tb->setObjectName("tb");
+    btnClear = tb->addAction("Clear");
+    btnSave = tb->addAction("Save");
+    tb->addSeparator();
+    btnRestart = tb->addAction("Restart");
+    tb->addSeparator();
+    btnFindByNumber = tb->addAction("Check &phone number");
+    btnFindByNumber->setShortcut(QKeySequence("Ctrl+F"));
+    btnFindByNumber->setShortcutContext(Qt::WindowShortcut);
+    layout->addWidget(tb);
+    mem = new QPlainTextEdit(this);
+    mem->setObjectName("mem");
+    mem->setReadOnly(true);
+    mem->setLineWrapMode(QPlainTextEdit::NoWrap);
+    mem->setPlainText(HLQ(fLogger.Text()));
+    layout->addWidget(mem, 1);
+    sbStatus = new QStatusBar(this);
+    sbStatus->setObjectName("sbStatus");
+    layout->addWidget(sbStatus);
+    TimerCalls = new QTimer(this);
+    TimerCalls->setInterval(500);
+    AskFileName = [this]() -> std::optional<std::string> {
+        const QString file = QFileDialog::getSaveFileName(this, "Logfile speichern", QString(), "CTI-Log (*.log)");
+        if (file.isEmpty()) return std::nullopt;
+        return file.toStdString();
+    };
+    fLogger.OnEntry = [this](const std::string& entry) {
+        mem->moveCursor(QTextCursor::End);
+        mem->insertPlainText(HLQ(entry));
+        mem->verticalScrollBar()->setValue(mem->verticalScrollBar()->maximum());
+    };
+    connect(btnClear, &QAction::triggered, this, [this] {
+        fLogger.Clear();
+        mem->clear();
+    });
+    connect(btnSave, &QAction::triggered, this, [this] {
+        if (const std::optional<std::string> file = AskFileName ? AskFileName() : std::nullopt) SaveTo(*file);
+    });
+    connect(btnRestart, &QAction::triggered, this, [this] {
+        fLogger.Restart();
+        RefreshLine();
+    });
+    connect(btnFindByNumber, &QAction::triggered, this, [this] { FindByNumber(); });
+    connect(TimerCalls, &QTimer::timeout, this, [this] {
+        TimerCalls->stop();
+        RefreshLine();
+        if (isVisible()) TimerCalls->start();
+    });
+    RefreshLine();
+}
+
+void TfrmDebugCTViewer::RefreshLine() {
+    setWindowTitle(HLQ(fLogger.Caption()));
+    sbStatus->showMessage(HLQ(fLogger.StatusText()));
+}
+
+bool TfrmDebugCTViewer::SaveTo(const std::string& file) const {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << mem->toPlainText().toStdString();
+    return static_cast<bool>(out);
+}
+
+void TfrmDebugCTViewer::FindByNumber() {
+    std::string number = fLogger.LastNumber();
+    if (!HLShowInputDialogOnForm(this, "Kontakt suchen nach Nummer", "Telefonnummer", number, false, 0)) return;
+    const std::string contact = fLogger.CheckPhoneNumber(number);
+    if (!contact.empty() && OpenContact) OpenContact(contact);
+}
+
+void TfrmDebugCTViewer::showEvent(QShowEvent* event) {
+    TfrmHLBase::showEvent(event);
+    RefreshLine();
+    TimerCalls->start();
+}
+
+void TfrmDebugCTViewer::hideEvent(QHideEvent* event) {
+    TimerCalls->stop();
+    TfrmHLBase::hideEvent(event);
+}
+
+std::function<std::function<void()>(const std::string& text)> HLCTIDesktopHint(QWidget* owner) {
+    QPointer<QWidget> form = owner;
+    return [form](const std::string& text) -> std::function<void()> {
+        QPointer<TqdHintwindow> hint = ShowHintWindow(text, 0, hsInformation, -1, form.data());
+        return [hint] {
+            TqdHintwindow* window = hint.data();
+            if (window) FreeHintWindow(window, false);
+        };
+    };
+}
+
+TfrmDebugCTViewer* ShowCTILogger(THLCTI& cti, QPointer<TfrmDebugCTViewer>& window, QWidget* owner) {
+    if (!window) window = new TfrmDebugCTViewer(cti, owner);
+    window->show();
+    window->raise();
+    return window.data();
 }
 
 } // namespace hl

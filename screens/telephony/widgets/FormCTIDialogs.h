@@ -1,12 +1,16 @@
 #pragma once
-// The call dialogs: the outgoing-call dialog "Anruf vornehmen" and the call box "Telefonie"; their rules are in
-// THLCTIMakeCall and THLCTICallBox.
+// The call dialogs: the outgoing-call dialog "Anruf vornehmen", the call box "Telefonie" and the event log window
+// "CTI-Logger"; their rules are in THLCTIMakeCall, THLCTICallBox and THLCTILogger.
 #ifndef Q_MOC_RUN // the meta-object compiler does not read the standard headers behind it
 #include "screens/telephony/HLCTIDialogs.h"
 #endif
 #include "ui/lists/widgets/qdHLBaseForms.h"
 
+#include <QPointer>
+
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QCheckBox;
@@ -15,7 +19,10 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QPlainTextEdit;
 class QPushButton;
+class QStatusBar;
+class QToolBar;
 class QTimer;
 class QToolButton;
 
@@ -27,6 +34,8 @@ public:
     TfrmCTIMakeCall(THLCTI& cti, THLADConnection& connection, bool predialZero, bool closeWhenConnected,
                     QWidget* owner = nullptr);
     THLCTIMakeCall& Presenter() { return fPresenter; }
+    // "CTI-Logger öffnen": the program's event log window.
+    std::function<void()> ShowLogger;
     // The presets into the controls (after Presenter().Preset).
     void ShowPresets();
     void Displaystatus() override;
@@ -70,5 +79,43 @@ private:
     void Run(THLCTICallBox::TItem item);
     THLCTICallBox fBox;
 };
+
+// The event log window: the core's entries as they come, the line in the caption and the calls in the status bar
+// (every 500 ms while shown), "Clear", "Save", "Restart" of the line and "Check phone number" (Ctrl+F). Closing only
+// hides it; it keeps the entries.
+class TfrmDebugCTViewer : public TfrmHLBase {
+    Q_OBJECT
+public:
+    explicit TfrmDebugCTViewer(THLCTI& cti, QWidget* owner = nullptr);
+    THLCTILogger& Logger() { return fLogger; }
+    // The file to save into; none when cancelled. By default the file dialog "Logfile speichern".
+    std::function<std::optional<std::string>()> AskFileName;
+    // Opens the contact found by "Check phone number" (the contact dialog).
+    std::function<void(const std::string& contactNr)> OpenContact;
+    // The caption and the status from the line.
+    void RefreshLine();
+    bool SaveTo(const std::string& file) const;
+
+    QPlainTextEdit* mem;
+    QToolBar* tb;
+    QAction *btnClear, *btnSave, *btnRestart, *btnFindByNumber;
+    QStatusBar* sbStatus;
+    QTimer* TimerCalls;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void FindByNumber();
+    THLCTILogger fLogger;
+};
+
+// The core's hint windows on the desktop (THLCTIContext::ShowHint): a hint over the owner that stays until closed.
+std::function<std::function<void()>(const std::string& text)> HLCTIDesktopHint(QWidget* owner = nullptr);
+
+// Shows the event log window the caller keeps (made on first use with the owner), not modally; the window must go
+// before the core.
+TfrmDebugCTViewer* ShowCTILogger(THLCTI& cti, QPointer<TfrmDebugCTViewer>& window, QWidget* owner = nullptr);
 
 } // namespace hl

@@ -152,7 +152,8 @@ TPhoneDemo& Demo() {
         HLCTIFillContactSearchNumbers(d->Connection);
         d->Anna.UserNr = kAnna;
         d->Anna.Username = "Anna Berger";
-        d->Anna.Rights = {hlrights::ViewClients, hlrights::StartProjects, hlrights::NewNote};
+        d->Anna.Rights = {hlrights::ViewClients, hlrights::StartProjects, hlrights::NewNote,
+                          hlrights::SeeCallsOfCompany};
         d->Ok = d->Cti->Line() != nullptr;
         return d;
     }();
@@ -203,13 +204,27 @@ QWidget* CallBox(const char* number) {
     return form;
 }
 
+// The event log window after a restart of the line and a call that rings and is answered.
+QWidget* Logger() {
+    TPhoneDemo& d = Demo();
+    if (!d.Ok) return Missing("no database");
+    FreeLine();
+    const ScopedFixedClock clock(LocalDateTimeToTimePoint(EncodeDateTime(2024, 3, 20, 10, 0, 0)));
+    auto* form = new TfrmDebugCTViewer(*d.Cti);
+    d.Cti->LineRestart(false);
+    const int id = Line().Ring("0221 987654", "+49 30 4444421");
+    Line().Answer(id);
+    form->RefreshLine();
+    return form;
+}
+
 QWidget* CallLog(THLCTILogGroupBy groupBy) {
     TPhoneDemo& d = Demo();
     if (!d.Ok) return Missing("no database");
     auto* tree = new TqdHLCTILogTree;
+    tree->Connect(d.Anna, d.Connection);
     THLCTILogFilter f;
     f.Admin = true;
-    f.SeeAllCalls = true;
     f.GroupBy = groupBy;
     if (!tree->Read(d.Connection, f)) return Missing("no call log");
     return tree;
@@ -222,6 +237,7 @@ std::vector<THLGalleryEntry> TelephonyEntries() {
         {"dialog_cti_callbox_known", QSize(), [] { return CallBox("030 1234567"); }},
         {"dialog_cti_callbox_project", QSize(), [] { return CallBox("0800 555"); }},
         {"dialog_cti_callbox_unknown", QSize(), [] { return CallBox("0221 987654"); }},
+        {"dialog_cti_logger", QSize(720, 420), [] { return Logger(); }},
         {"list_ctilog_bytype", QSize(1100, 320), [] { return CallLog(hlgbctiCalltype); }},
         {"list_ctilog_byclient", QSize(1100, 320), [] { return CallLog(hlgbctiClient); }},
     };

@@ -1,30 +1,50 @@
 // The call dialogs through their widgets: Enter in the number box dials, a key of the keypad sends its digit, the
-// dialog closes by its timer once the call is connected, and a click on an item of the call box runs it.
+// dialog closes by its timer once the call is connected, a click on an item of the call box runs it, and the event
+// log window shows the core's entries and the line, searches a number on Ctrl+F and is cleared and saved.
 #include "screens/telephony/tests/HLCTITestActions.h"
 #include "screens/telephony/widgets/FormCTIDialogs.h"
+#include "screens/telephony/widgets/qdHLCTIDesktopActions.h"
 
+#include "data/HLConfigSys.h"
 #include "data/HLConfigUser.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
+#include "tests/support/HLTestSupport.h"
+#include "ui/components/qdHint.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
+#include <sstream>
 
 namespace hl::test::cti {
 
 namespace {
+
+// The hint windows on the screen.
+int VisibleHints() {
+    int n = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<TqdHintwindow*>(w) && w->isVisible()) ++n;
+    return n;
+}
 
 class CTIDialogWidgets : public ::testing::Test {
 protected:
@@ -105,6 +125,98 @@ TEST_F(CTIDialogWidgets, CallBoxItemRunsItsAction) {
     QTest::mouseClick(box.lstUnknown->viewport(), Qt::LeftButton, {}, r.center());
     EXPECT_EQ(Actions.Log.back(), "addcontact 0999");
     EXPECT_EQ(box.result(), QDialog::Accepted);
+}
+
+// The core's actions on the desktop: the call box and the outgoing-call dialog as modal windows that the core can
+// close, the alert as one hint window, the project start through the program's service.
+TEST_F(CTIDialogWidgets, DesktopActionsOpenTheWindows) {
+    THLUserContext user;
+    TSysConfiguration sys;
+    TqdHLCTIDesktopActions actions(fConnection, user, sys);
+    actions.SetCore(fCti.get());
+    const int id = Line().Ring("0999", "21");
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        shown = actions.CallBox() && actions.CallBox()->isVisible();
+        EXPECT_TRUE(actions.CloseCallBox());
+    });
+    std::string contact, client;
+    EXPECT_FALSE(actions.ShowCallBox(Line(), *Line().Call(id), contact, client));
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(actions.CloseCallBox()) << "none open any more";
+
+    std::string preset;
+    QTimer::singleShot(0, [&] {
+        if (auto* form = qobject_cast<TfrmCTIMakeCall*>(QApplication::activeModalWidget())) {
+            preset = form->cbPhonenumber->currentText().toStdString();
+            form->reject();
+        }
+    });
+    EXPECT_FALSE(actions.ShowMakeCall("", "", false, "030 1"));
+    EXPECT_EQ(preset, "030 1");
+
+    const int before = VisibleHints();
+    actions.ShowAlert("Eingehender Anruf", 20000, "0999", "");
+    ASSERT_NE(actions.Alert(), nullptr);
+    actions.ShowAlert("Aufgelegt", 10000, "", "");
+    EXPECT_TRUE(HLTestWaitFor([&] { return VisibleHints() == before + 1; }, 2000))
+        << "the later alert replaces the first";
+
+    std::vector<std::string> started;
+    EXPECT_FALSE(actions.StartProject("P")) << "no time panel: nothing starts";
+    actions.Services.StartProject = [&](const std::string& p) {
+        started.push_back(p);
+        return true;
+    };
+    EXPECT_TRUE(actions.StartProject("P"));
+    EXPECT_EQ(started, std::vector<std::string>{"P"});
+}
+
+TEST(CTIDesktopHint, ShownUntilClosed) {
+    HLTestApplication();
+    const int before = VisibleHints();
+    const std::function<void()> close = HLCTIDesktopHint()("\\hsHoralog\\he\rTelefonie wird initialisiert ...");
+    EXPECT_EQ(VisibleHints(), before + 1);
+    close();
+    EXPECT_TRUE(HLTestWaitFor([&] { return VisibleHints() == before; }, 2000));
+}
+
+TEST_F(CTIDialogWidgets, LoggerWindowShowsTheCoreAndSearchesANumber) {
+    QPointer<TfrmDebugCTViewer> window;
+    TfrmDebugCTViewer* logger = ShowCTILogger(*fCti, window);
+    ASSERT_EQ(logger, window.data());
+    EXPECT_EQ(ShowCTILogger(*fCti, window), logger) << "one window";
+    ASSERT_TRUE(fCti->LineRestart(false));
+    const std::string text = logger->mem->toPlainText().toStdString();
+    EXPECT_NE(text.find("TAPI-Treiber wird freigegeben."), std::string::npos) << text;
+    EXPECT_NE(text.find("TAPI-Treiber wird initialisiert."), std::string::npos) << text;
+    EXPECT_EQ(logger->windowTitle().toStdString().rfind("CTI-Logger", 0), 0u);
+    Line().Ring("0301", "21");
+    EXPECT_TRUE(HLTestWaitFor([&] { return logger->sbStatus->currentMessage().startsWith("Calls: 1/"); }, 3000))
+        << logger->sbStatus->currentMessage().toStdString();
+    // Ctrl+F asks for the number; none is found.
+    fDialogs->ScriptInput = true;
+    fDialogs->InputText = "0301";
+    logger->activateWindow();
+    QTest::keyClick(logger, Qt::Key_F, Qt::ControlModifier);
+    ASSERT_GE(fDialogs->Shown.size(), 2u);
+    EXPECT_EQ(fDialogs->Shown[0].rfind("Kontakt suchen nach Nummer|Telefonnummer|", 0), 0u) << fDialogs->Shown[0];
+    EXPECT_EQ(fDialogs->Shown[1], "Nicht gefunden|Es konnte kein Kontakt mit der Telefonnummer \"0301\" gefunden "
+                                  "werden.");
+    EXPECT_EQ(logger->Logger().LastNumber(), "0301");
+    // Save writes the lines shown; Clear empties them.
+    test::TempDir dir("hlctilog");
+    logger->AskFileName = [&]() -> std::optional<std::string> { return dir / "cti.log"; };
+    logger->btnSave->trigger();
+    std::ifstream in(dir / "cti.log");
+    std::stringstream saved;
+    saved << in.rdbuf();
+    EXPECT_EQ(saved.str(), logger->mem->toPlainText().toStdString());
+    EXPECT_FALSE(saved.str().empty());
+    logger->btnClear->trigger();
+    EXPECT_TRUE(logger->mem->toPlainText().isEmpty());
+    EXPECT_TRUE(logger->Logger().Text().empty());
+    delete window.data();
 }
 
 } // namespace hl::test::cti
