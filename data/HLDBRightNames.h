@@ -177,11 +177,6 @@ namespace hl {
     X(ProjectLeaderSeesNotesOfStaff, "{C98899B0-FE74-486D-865A-23335F62A311}") \
     X(WorkgroupLeaderSeesNotesOfStaff, "{9A3B3767-D8EA-4B72-9D47-6BD4C9EF18BE}") \
     X(WorkgroupLeaderSeesNotesOfProjects, "{D9970138-EB61-4684-88FF-DB4A877A4411}") \
-    X(SeeCallsOfCompany, "{CC7D0B42-0EA0-404D-8ECD-3D4CEE4843AC}") \
-    X(SeeCallsOfAssignedWorkgroups, "{07CE1A3E-E3B1-4B6D-88E6-5C05071570AE}") \
-    X(ProjectLeaderSeesCallsOfStaff, "{7DAD3B6F-5359-452B-9E36-C3AB169A52F9}") \
-    X(WorkgroupLeaderSeesCallsOfStaff, "{85EF403D-D74A-43E4-B1D2-65C6C5208531}") \
-    X(WorkgroupLeaderSeesCallsOfProjects, "{ABF20CF3-AD48-4CFF-9585-23F3745B8ECE}") \
     X(SeeHistoryOfCompany, "{0E136049-3DE1-4A55-9620-85F382C630C5}") \
     X(SeeHistoryOfAssignedWorkgroups, "{92432E24-A7C0-494E-A4FC-0BEBC02BD9A2}") \
     X(ProjectLeaderSeesHistoryOfStaff, "{CA50A37B-8946-4501-B5F5-CCE8D06ECF8C}") \

@@ -157,7 +157,7 @@ std::string THLCTILogListCommands::GroupByText() const {
 THLChartData THLCTILogListCommands::Chart() const {
     THLChartData chart;
     chart.Title = "Anrufe";
-    chart.SeriesCaption = "Dauer";
+    chart.SeriesCaption = "Zeit benötigt";
     chart.ValueFormat = "%0.2fh";
     for (const THLCTILogChartValue& v : HLCTILogChartValues(fBinding.Groups(), fBinding.Filter.GroupBy)) {
         // "< ohne Kunde >" would read as a tag in the chart's labels.
