@@ -21,7 +21,26 @@ const TColumn kColumns[] = {{"Typ", 120, true},        {"Telefonnummer", 120, tr
                             {"Kommentar", 300, false}, {"Kunde", 150, true},         {"Kontakt", 150, true},
                             {"Projekt", 150, true},    {"Mitarbeiter", 150, true}};
 
+// The tints of a group's first cell and of "Dauer" while the chart shows (colours as everywhere: red low byte).
+constexpr int kGroupOpacity = 145, kDurationOpacity = 20;
+constexpr TColor kDurationTint = 0xCC66AA, kNoClientColor = 0x800000;
+
 } // namespace
+
+THLCellStyle HLCTILogCellStyle(const THLCTILogRow& row, const THLCTILogGroup* group, THLCTILogGroupBy groupBy,
+                               int column, bool firstVisible, bool chartShown) {
+    THLCellStyle style;
+    if (chartShown && column == hlcolDuration) style.Blend(kDurationTint, kDurationOpacity);
+    if (!group || !firstVisible) return style;
+    const TColor color = groupBy == hlgbctiClient    ? row.ClientColor
+                         : groupBy == hlgbctiProject ? row.ProjectColor
+                                                     : kHLCellNoColor;
+    if (HLCellColorSet(color)) style.Blend(color, kGroupOpacity);
+    if (groupBy == hlgbctiClient && HLCTILogGroupCaption(row, groupBy) == "< ohne Kunde >")
+        style.FontColor = kNoClientColor;
+    style.StaticText = HLCTILogGroupSumText(*group); // empty without calls
+    return style;
+}
 
 void THLCTILogListBinding::DeclareColumns(const TqdHLListCore& list, THLTreeColumns& columns) {
     for (const TColumn& c : kColumns)
@@ -61,12 +80,19 @@ THLTreeNode* THLCTILogListBinding::ParentOfRow(TqdHLListCore& list, THLDataSet& 
     const std::string key = HLCTILogGroupKey(fRow, Filter.GroupBy);
     if (!fGroup || key != fGroupKey) {
         fGroupKey = key;
-        fGroup = list.ChangingNodes().Root().Add({HLCTILogGroupCaption(fRow, Filter.GroupBy)});
-        fGroup->Kind = KindGroup;
-        fGroup->Record = fRow; // the group's object is its first call's
-        fGroup->FontStyle.Include(fsBold);
+        fGroup = AddGroup(list.ChangingNodes(), fRow);
     }
     return fGroup;
+}
+
+// A group row keyed by its group value, so that its expansion is kept over reads and stored.
+THLTreeNode* THLCTILogListBinding::AddGroup(THLTreeNodes& nodes, const THLCTILogRow& first) const {
+    THLTreeNode* group =
+        nodes.Root().Add({HLCTILogGroupCaption(first, Filter.GroupBy)}, HLCTILogGroupKey(first, Filter.GroupBy));
+    group->Kind = KindGroup;
+    group->Record = first; // the group's object is its first call's
+    group->FontStyle.Include(fsBold);
+    return group;
 }
 
 void THLCTILogListBinding::FillCall(const TqdHLListCore& list, THLTreeNode& node, const THLCTILogRow& row) const {
@@ -89,6 +115,12 @@ void THLCTILogListBinding::EndRows(TqdHLListCore& list) {
     fRows.clear();
     fGroup = nullptr;
     SumGroups(list);
+    // The groups open as before the read (the stored expansion after the first); a single group or a search opens all.
+    if (!fRestored) list.RestoreExpansionState();
+    fRestored = true;
+    auto& top = list.ChangingNodes().Root().Children;
+    if (top.size() == 1 || !Filter.SearchText.empty())
+        for (auto& group : top) group->Expanded = !group->Children.empty();
 }
 
 void THLCTILogListBinding::SumGroups(TqdHLListCore& list) {
@@ -104,7 +136,6 @@ void THLCTILogListBinding::SumGroups(TqdHLListCore& list) {
         THLTreeNode& group = *top[i];
         group.Values.resize(std::max<std::size_t>(group.Values.size(), 1));
         group.Values[0] = fGroups[i].Caption + "  " + HLCTILogGroupSumText(fGroups[i]);
-        group.Expanded = true;
     }
 }
 
@@ -145,17 +176,25 @@ bool THLCTILogListBinding::ReadCall(TqdHLListCore& list, THLADConnection& connec
                 const auto* first = std::any_cast<THLCTILogRow>(&group->Record);
                 if (first && HLCTILogGroupKey(*first, Filter.GroupBy) == key) parent = group.get();
             }
-            if (!parent) {
-                parent = nodes.Root().Add({HLCTILogGroupCaption(*row, Filter.GroupBy)});
-                parent->Kind = KindGroup;
-                parent->Record = *row;
-                parent->FontStyle.Include(fsBold);
-            }
+            if (!parent) parent = AddGroup(nodes, *row);
         }
         FillCall(list, *parent->Add({}), *row);
         SumGroups(list);
     });
     return true;
+}
+
+std::optional<THLCellStyle> THLCTILogListBinding::CellStyle(const TqdHLListCore& list, const THLTreeNode& node,
+                                                            int column) const {
+    const auto* row = std::any_cast<THLCTILogRow>(&node.Record);
+    if (!row) return std::nullopt;
+    const THLCTILogGroup* group = nullptr;
+    if (node.Kind == KindGroup) {
+        const std::size_t index = node.Index();
+        if (index < fGroups.size()) group = &fGroups[index];
+    }
+    return HLCTILogCellStyle(*row, group, Filter.GroupBy, column, column == HLFirstVisibleColumn(list.Columns()),
+                             ChartShown && ChartShown());
 }
 
 std::optional<std::string> THLCTILogListBinding::Hint(const TqdHLListCore&, const THLTreeNode& node, int column) const {

@@ -4,10 +4,17 @@
 #include "screens/telephony/HLCTILog.h"
 #include "ui/lists/HLFuncsTreeList.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace hl {
+
+// The look of a cell of the call log. A group's colour (its client's or project's) tints the first visible cell,
+// a group without client is navy and the group's sums are the small secondary text after its caption; while the
+// chart shows, "Dauer" is tinted. A null group means a call row.
+THLCellStyle HLCTILogCellStyle(const THLCTILogRow& row, const THLCTILogGroup* group, THLCTILogGroupBy groupBy,
+                               int column, bool firstVisible, bool chartShown);
 
 class THLCTILogListBinding : public IHLListDefinition {
 public:
@@ -16,6 +23,8 @@ public:
 
     // What limits the list; its order is the header's sort.
     THLCTILogFilter Filter;
+    // Whether the chart beside the list shows (it tints "Dauer"); none: it does not.
+    std::function<bool()> ChartShown;
     // The groups of the last read with their calls and sums.
     const std::vector<THLCTILogGroup>& Groups() const { return fGroups; }
 
@@ -29,6 +38,8 @@ public:
     int CompareNodes(const THLTreeNode&, const THLTreeNode&, int) const override { return 0; }
     bool SortReads() const override { return true; }
     bool SpansRow(const THLTreeNode& node) const override { return node.Kind == KindGroup; }
+    std::optional<THLCellStyle> CellStyle(const TqdHLListCore& list, const THLTreeNode& node,
+                                          int column) const override;
     std::optional<std::string> Hint(const TqdHLListCore& list, const THLTreeNode& node, int column) const override;
 
     // Reads one call again: it joins the group of its group value (a new group at the end when none has it), leaves
@@ -39,12 +50,14 @@ public:
 private:
     // The groups of the calls in the tree's order, and the group rows' captions with their sums.
     void SumGroups(TqdHLListCore& list);
+    THLTreeNode* AddGroup(THLTreeNodes& nodes, const THLCTILogRow& first) const;
     void FillCall(const TqdHLListCore& list, THLTreeNode& node, const THLCTILogRow& row) const;
     std::vector<THLCTILogRow> fRows;
     std::vector<THLCTILogGroup> fGroups;
     std::string fGroupKey;
     THLTreeNode* fGroup = nullptr;
     THLCTILogRow fRow;
+    bool fRestored = false; // the stored expansion is restored after the first read
 };
 
 } // namespace hl

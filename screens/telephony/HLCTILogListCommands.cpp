@@ -45,10 +45,15 @@ constexpr int kRecordLimits[] = {10, 50, 100, 500, 1000, 2000};
 
 } // namespace
 
+THLCTILogListCommands::~THLCTILogListCommands() {
+    fBinding.ChartShown = nullptr;
+}
+
 THLCTILogListCommands::THLCTILogListCommands(TqdHLListCore& core, THLCTILogListBinding& binding,
                                              const THLUserContext& user, THLADConnection& connection)
     : fCore(core), fBinding(binding), fUser(user), fConnection(connection) {
     fEvents += core.SetCommandHandler(this);
+    fBinding.ChartShown = [this] { return ChartShown(); };
     core.Toolbars.HasFilter = true;
     core.VisibilityRights.All = hlrights::SeeCallsOfCompany;
     core.VisibilityRights.Workgroup = hlrights::SeeCallsOfAssignedWorkgroups;
@@ -638,6 +643,17 @@ void THLCTILogListCommands::Broadcast(THLItemChangedState state, const std::stri
 void THLCTILogListCommands::ItemChanged(THLItemType type, THLItemChangedState& state, const std::string& nr,
                                         const std::string&, const THLItemChangedReceiver* self) {
     if (self == this || !fRead) return;
+    // The call shown alone selected, its group opened.
+    if (type == hlitCTILog && state == hlicsGoto) {
+        fCore.ClearSelection(true);
+        if (const THLTreeNode* node = fCore.Nodes().Find(nr); node && node->Kind == THLCTILogListBinding::KindCall) {
+            fCore.SetNodeState(*node, true, true);
+            fCore.SetFocusedKey(nr);
+            fCore.ExpandParents(node);
+        }
+        fCore.DisplayStatus(); // the window shows the selection
+        return;
+    }
     // One call: read again alone (gone when deleted), its group's sums with it.
     if (type == hlitCTILog && state != hlicsRereadList && state != hlicsHandled && !nr.empty()) {
         if (!fBinding.ReadCall(fCore, fConnection, nr)) fCore.Read(fCore.FocusedKey());

@@ -64,7 +64,7 @@ public:
     // The core, the binding, the user and the connection must outlive the commands.
     THLCTILogListCommands(TqdHLListCore& core, THLCTILogListBinding& binding, const THLUserContext& user,
                           THLADConnection& connection);
-    ~THLCTILogListCommands() override = default;
+    ~THLCTILogListCommands() override;
     THLCTILogListCommands(const THLCTILogListCommands&) = delete;
     THLCTILogListCommands& operator=(const THLCTILogListCommands&) = delete;
 
@@ -105,7 +105,7 @@ public:
     void SetFilterDate(TqdHLTreeFilterDate filter);
 
     // The answer to the change broadcast: a call made, changed or deleted elsewhere reads the list again (a
-    // deletion removes its row).
+    // deletion removes its row); a goto selects the call alone and opens its group.
     void ItemChanged(THLItemType type, THLItemChangedState& state, const std::string& nr, const std::string& data,
                      const THLItemChangedReceiver* self) override;
 

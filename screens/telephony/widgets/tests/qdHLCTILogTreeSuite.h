@@ -5,6 +5,7 @@
 #include "screens/telephony/widgets/qdHLCTILogTree.h"
 
 #include "core/HLFuncsPassword.h"
+#include "core/HLFuncsUserParams.h"
 #include "core/qdFuncsMemIni.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreSQL.h"
@@ -100,7 +101,11 @@ TEST_P(CTILogTreeWidget, GroupsSumsAndCells) {
     EXPECT_EQ(text(m.index(1, hlcolPhonenumber, incoming)), "0301");
     EXPECT_EQ(text(m.index(1, hlcolDuration, incoming)), "10 min.");
     EXPECT_EQ(text(m.index(1, 0, incoming), Qt::ToolTipRole), "Angebot");
-    EXPECT_TRUE(tree.Tree().View()->isExpanded(incoming));
+    EXPECT_FALSE(tree.Tree().View()->isExpanded(incoming)) << "groups open only as stored or opened before";
+    tree.Tree().View()->expand(incoming);
+    ASSERT_TRUE(tree.Read(*C(), f));
+    EXPECT_TRUE(tree.Tree().View()->isExpanded(m.index(0, 0))) << "an opened group stays open over a read";
+    EXPECT_FALSE(tree.Tree().View()->isExpanded(m.index(1, 0)));
     EXPECT_TRUE(tree.Tree().View()->isFirstColumnSpanned(0, QModelIndex())) << "a group row spans the row";
     EXPECT_TRUE(tree.Tree().View()->isColumnHidden(hlcolComment)) << "the comment is hidden until shown";
     EXPECT_EQ(tree.Groups().size(), 2u);
@@ -164,6 +169,62 @@ TEST_P(CTILogTreeWidget, ABroadcastCallIsReadAlone) {
     Commit();
     announce(hlicsDelete);
     EXPECT_EQ(sums(), (std::vector<std::string>{client + " 2 30", none + " 1 5"}));
+}
+
+// The stored expansion opens the groups of its keys at the first read; a single group or a search opens all; a goto
+// selects the call alone and opens its group.
+TEST_P(CTILogTreeWidget, ExpansionAndGoto) {
+    THLUserContext user;
+    user.UserNr = Id(1);
+    TqdHLCTILogTree tree;
+    THLCTILogListCommands& commands = tree.Connect(user, *C());
+    TqdHLListCore& core = tree.Core();
+    TqdMemIniFile* store = core.Store ? core.Store : HLUserParamStore();
+    ASSERT_NE(store, nullptr);
+    // Stored settings win on the first read: the grouping with the expansion.
+    const std::string section = HLTreeBaseSection(core.TreeGUID());
+    store->WriteUserParam(section, "ExpandState", Variant(HLEncodeExpandState({Id(5)})));
+    store->WriteUserParam(section, "GroupBy", Variant(int(hlgbctiClient)));
+    THLCTILogFilter f;
+    f.Admin = true;
+    f.GroupBy = hlgbctiClient;
+    ASSERT_TRUE(tree.Read(*C(), f));
+    const QTreeView& view = *tree.Tree().View();
+    const auto groupIndex = [&](const std::string& key) {
+        const THLTreeNode* group = core.Nodes().Find(key);
+        EXPECT_NE(group, nullptr) << key;
+        return group ? tree.Tree().Model().index(group->Index(), 0) : QModelIndex();
+    };
+    const std::string none{HLEmptyGuid};
+    EXPECT_TRUE(view.isExpanded(groupIndex(Id(5)))) << "the stored group";
+    EXPECT_FALSE(view.isExpanded(groupIndex(none)));
+
+    THLItemChangedState gotoCall = hlicsGoto;
+    commands.ItemChanged(hlitCTILog, gotoCall, Id(32), std::string(), nullptr);
+    std::vector<std::string> selected;
+    for (const THLTreeNode* node : core.Nodes().All())
+        if (node->Selected) selected.push_back(node->Key);
+    EXPECT_EQ(selected, std::vector<std::string>{Id(32)});
+    EXPECT_EQ(core.FocusedKey(), Id(32));
+    EXPECT_TRUE(view.isExpanded(groupIndex(none))) << "the call's group opened";
+    EXPECT_EQ(view.currentIndex().parent(), groupIndex(none)) << "the view shows the call current";
+    ASSERT_NE(core.Nodes().Find(Id(32)), nullptr);
+    EXPECT_EQ(view.currentIndex().row(), core.Nodes().Find(Id(32))->Index());
+
+    const struct {
+        const char* name;
+        THLCTILogGroupBy groupBy;
+        const char* search;
+    } opens[] = {{"one group", hlgbctiCalltype, ""}, {"a search", hlgbctiClient, "030"}};
+    for (const auto& o : opens) {
+        f.GroupBy = o.groupBy;
+        f.SearchText = o.search;
+        f.State = o.groupBy == hlgbctiCalltype ? hlclfsOutgoing : hlclfsAll;
+        ASSERT_TRUE(tree.Read(*C(), f)) << o.name;
+        EXPECT_EQ(core.Nodes().Root().Children.size(), o.groupBy == hlgbctiCalltype ? 1u : 2u) << o.name;
+        for (const auto& group : core.Nodes().Root().Children)
+            EXPECT_TRUE(view.isExpanded(groupIndex(group->Key))) << o.name;
+    }
 }
 
 TEST_P(CTILogTreeWidget, CommandsThroughTheWidget) {
