@@ -14,6 +14,7 @@
 #include "model/telephony/HLCTIContactSearch.h"
 #include "screens/telephony/widgets/FormCTIDialogs.h"
 #include "screens/telephony/widgets/qdHLCTILogTree.h"
+#include "ui/lists/widgets/qdHLCustomTree.h"
 
 #include <QDir>
 #include <QLabel>
@@ -227,6 +228,7 @@ QWidget* CallLog(THLCTILogGroupBy groupBy) {
     f.Admin = true;
     f.GroupBy = groupBy;
     if (!tree->Read(d.Connection, f)) return Missing("no call log");
+    tree->Tree().View()->expandAll(); // as the user opened them: the groups with their calls
     return tree;
 }
 
