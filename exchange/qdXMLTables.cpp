@@ -128,7 +128,8 @@ bool XMLIsProgramTable(const std::string& table) {
 }
 
 bool TableToXML(THLADConnection& connection, const std::string& tableName, std::vector<std::string>& lines,
-                const std::string& sql, bool base64, bool includeCancelled, const TXMLExportRowCallback& rowCallback) {
+                const std::string& sql, bool base64, bool includeCancelled, const TXMLExportRowCallback& rowCallback,
+                const THLDBParams* params) {
     std::string table = tableName;
     if (!table.empty() && table.front() == '_') {
         table.erase(0, 1);
@@ -145,7 +146,8 @@ bool TableToXML(THLADConnection& connection, const std::string& tableName, std::
             select = "select * from {id " + own + "}";
             if (!includeCancelled && connection.FieldExists(own, "storniert")) select += " where storniert is null";
         }
-        THLDBQueryPtr query = HLDBOpenSql(&connection, select, true);
+        THLDBQueryPtr query =
+            params ? HLDBOpenSql(&connection, select, *params, true) : HLDBOpenSql(&connection, select, true);
         if (!query) return false;
         TXMLDocPtr doc(xmlNewDoc(XMLChars("1.0")));
         xmlNode* root = xmlNewDocNode(doc.get(), nullptr, XMLChars(table), nullptr);
@@ -180,7 +182,7 @@ bool TableToXML(THLADConnection& connection, const std::string& tableName, std::
 bool ExportTableToXML(THLADConnection& connection, THLDialogOwner owner, const std::string& tableName,
                       const std::string& sql, bool base64, bool zip, bool askForFile, const std::string& initialDir,
                       const TXMLExportRowCallback& rowCallback, bool askNewIds, std::string& fileName,
-                      TXMLFileEncoding encoding) {
+                      TXMLFileEncoding encoding, const THLDBParams* params) {
     if (fileName.empty()) fileName = tableName;
     const std::string ext = zip ? ".zip" : ".xml";
     if (zip || std::filesystem::path(fileName).extension().empty()) fileName = ChangeFileExt(fileName, ext);
@@ -207,7 +209,7 @@ bool ExportTableToXML(THLADConnection& connection, THLDialogOwner owner, const s
         progress->SetCancelButtonVisible(true);
         progress->Show();
     }
-    if (!TableToXML(connection, tableName, lines, sql, base64, true, rowCallback)) return false;
+    if (!TableToXML(connection, tableName, lines, sql, base64, true, rowCallback, params)) return false;
     if (progress && progress->GetCanceled()) return false;
     std::string names = tableName;
     if (!names.empty() && names.front() == '_') names.erase(0, 1);

@@ -5,6 +5,7 @@
 // table names are taken from the database's own table list and column names from the table's own fields, never
 // from the file into SQL text; every value is bound.
 #include "core/qdHLDialogsExtInteraction.h"
+#include "data/HLFuncsDBCoreTypes.h"
 #include "exchange/qdXML.h"
 
 #include <functional>
@@ -39,16 +40,17 @@ bool XMLIsProgramTable(const std::string& table);
 // Appends the table element's text (one line) to the lines. A table name with a leading "_" loses it and
 // includes cancelled rows. Without SQL all rows of the table (a table of the database; "storniert is null"
 // unless cancelled rows are included and the table has that column). An error is shown with "Durchlauf: " and
-// the counter and gives false.
+// the counter and gives false. The SQL's values are bound from params (when given).
 bool TableToXML(THLADConnection& connection, const std::string& tableName, std::vector<std::string>& lines,
                 const std::string& sql, bool base64, bool includeCancelled,
-                const TXMLExportRowCallback& rowCallback = {});
+                const TXMLExportRowCallback& rowCallback = {}, const THLDBParams* params = nullptr);
 
-// The whole export of a table into a file (".zip" with zip, else ".xml"). True when the file was written.
+// The whole export of a table into a file (".zip" with zip, else ".xml"), the SQL's values bound from params (when
+// given). True when the file was written.
 bool ExportTableToXML(THLADConnection& connection, THLDialogOwner owner, const std::string& tableName,
                       const std::string& sql, bool base64, bool zip, bool askForFile, const std::string& initialDir,
                       const TXMLExportRowCallback& rowCallback, bool askNewIds, std::string& fileName,
-                      TXMLFileEncoding encoding = TXMLFileEncoding::Utf8);
+                      TXMLFileEncoding encoding = TXMLFileEncoding::Utf8, const THLDBParams* params = nullptr);
 
 // One record: 1 written, 0 skipped (the stored row is as new or newer), -1 error (errorText says why).
 int ImportXMLRecord(THLADConnection& connection, const std::string& tableName, const std::vector<std::string>& values,

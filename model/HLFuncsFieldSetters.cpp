@@ -36,6 +36,7 @@ constexpr TField kStart{"projects", "project_nr", "startdate", TGuard::DiffersOr
 constexpr TField kEnd{"projects", "project_nr", "enddate", TGuard::DiffersOrNull};
 constexpr TField kName{"projects", "project_nr", "projectname", TGuard::None};
 constexpr TField kNumber{"projects", "project_nr", "projectnumber", TGuard::None};
+constexpr TField kComment{"projects", "project_nr", "comment", TGuard::None};
 constexpr TField kEstimate{"projects", "project_nr", "minutesestimated", TGuard::None};
 constexpr TField kPrice{"projects", "project_nr", "priceperbillingunit", TGuard::None};
 constexpr TField kFlatRate{"projects", "project_nr", "flatrateprice", TGuard::None};
@@ -123,6 +124,9 @@ bool SetProjectEndDate(const THLSetterContext& ctx, const std::string& nr, TDate
 }
 bool SetProjectName(const THLSetterContext& ctx, const std::string& nr, const std::string& value) {
     return Set(ctx, kName, nr, Variant(value));
+}
+bool SetProjectComment(const THLSetterContext& ctx, const std::string& nr, const std::string& value) {
+    return Set(ctx, kComment, nr, Variant(value));
 }
 bool SetProjectNumber(const THLSetterContext& ctx, const std::string& nr, const std::string& value) {
     return Set(ctx, kNumber, nr, Variant(value));

@@ -37,6 +37,8 @@ bool SetProjectStartDate(const THLSetterContext& ctx, const std::string& project
 bool SetProjectEndDate(const THLSetterContext& ctx, const std::string& projectNr, TDateTime value);
 bool SetProjectName(const THLSetterContext& ctx, const std::string& projectNr, const std::string& value);
 bool SetProjectNumber(const THLSetterContext& ctx, const std::string& projectNr, const std::string& value);
+// The project's description (its comment column).
+bool SetProjectComment(const THLSetterContext& ctx, const std::string& projectNr, const std::string& value);
 bool SetProjectMinutesEstimated(const THLSetterContext& ctx, const std::string& projectNr, int value);
 bool SetProjectPricePerBillingUnit(const THLSetterContext& ctx, const std::string& projectNr, Currency value);
 bool SetProjectFlatRatePrice(const THLSetterContext& ctx, const std::string& projectNr, Currency value);

@@ -5,6 +5,7 @@
 #include "core/HLFuncsPassword.h"
 #include "core/HLFuncsUserParams.h"
 #include "core/qdHLDialogsExt.h"
+#include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsUserContext.h"
 
 namespace hl {
@@ -101,6 +102,58 @@ TqdHLTreeProjectsCommands::SelectedRecs(std::initializer_list<TProjectNodeType> 
 
 int TqdHLTreeProjectsCommands::SelectedProjectsCount() const {
     return static_cast<int>(SelectedRecs({ntProject, ntSubProject, ntMainProject}).size());
+}
+
+std::string TqdHLTreeProjectsCommands::SelectedProject_Nr() const {
+    const THLTreeNode* node = FocusedNode();
+    const TProjectRec* rec = HLProjectRecOf(node);
+    if (!rec) return std::string();
+    if (rec->Nodetype == ntUser && rec->project_nr.empty() && fList.GroupBy() == hlgbprNone && node->Parent)
+        if (const TProjectRec* parent = HLProjectRecOf(node->Parent)) return parent->project_nr;
+    return rec->project_nr;
+}
+
+std::string TqdHLTreeProjectsCommands::SelectedUser_Nr() const {
+    std::string user = fList.MasterUser_Nr();
+    const THLTreeNode* node = FocusedNode();
+    const TProjectRec* rec = HLProjectRecOf(node);
+    if (!rec) return user;
+    const TqdHLTreeProjectsGroupBy group = fList.GroupBy();
+    const bool byUser = group == hlgbprUser, byInCharge = group == hlgbprUserInCharge;
+    // a project or client row under a user's group: the group's (up to three levels up)
+    int levels = 0;
+    if ((byUser || byInCharge) && rec->Nodetype != ntUser && rec->Nodetype != ntMasterGroup)
+        for (const THLTreeNode* up = node->Parent; up && levels < 3; up = up->Parent, ++levels)
+            if (const TProjectRec* g = HLProjectRecOf(up); g && g->Nodetype == ntMasterGroup) {
+                rec = g;
+                break;
+            }
+    if (rec->Nodetype == ntUser) return rec->user_nr;
+    if (rec->Nodetype == ntMasterGroup) {
+        if (byUser && !rec->user_nr.empty()) return rec->user_nr;
+        if (byInCharge && !rec->incharge_nr.empty()) return rec->incharge_nr;
+    }
+    return user;
+}
+
+std::string TqdHLTreeProjectsCommands::SelectedObjecttext() const {
+    const TProjectRec* rec = SelectedData();
+    if (!rec) return std::string();
+    switch (rec->Nodetype) {
+    case ntProject:
+    case ntSubProject:
+    case ntMainProject:
+        return HLBuildProjectname(rec->clientname,
+                                  rec->Nodetype == ntMainProject ? std::string() : rec->parentprojectname,
+                                  rec->projectname, rec->projectnumber, rec->clientid,
+                                  rec->Nodetype == ntMainProject ? std::string() : rec->parentprojectnumber, "", "");
+    case ntUser:
+        return rec->username;
+    case ntClient:
+        return HLBuildClientname(rec->clientname, rec->clientid);
+    default:
+        return std::string();
+    }
 }
 
 // --- helpers ----------------------------------------------------------------------------------------------------

@@ -175,6 +175,22 @@ struct THLProjectsCommandFacts {
 // when the list must be read again. Empty: nothing happens.
 using THLProjectsActionHook = std::function<bool(int command, std::string& guid_nr, const std::string& data)>;
 
+// The rows dragged onto the list from the other lists, as the program hands them over; a list whose hook is empty
+// is refused. Each answers true when something was moved, copied or assigned.
+struct THLProjectsDropHooks {
+    // The dragged time entries moved to the project for all users, or copied to the user.
+    std::function<bool(const std::string& project_nr)> MoveTimestamps;
+    std::function<bool(const std::string& user_nr)> CopyTimestamps;
+    // The dragged users (";"-separated).
+    std::function<std::string()> DraggedUsers;
+    // The dragged project items moved to the project and user.
+    std::function<bool(const std::string& project_nr, const std::string& user_nr)> MoveProjectItems;
+    // The dragged tasks to the project and user: templates copied, other tasks copied with Ctrl held, else moved.
+    std::function<bool(const std::string& project_nr, const std::string& user_nr, bool ctrl)> DropTodos;
+    // The dragged documents moved to the client and project (when the user may edit documents).
+    std::function<bool(const std::string& client_nr, const std::string& project_nr)> MoveDocuments;
+};
+
 // What the screen hears of the commands.
 struct THLProjectsCommandEvents {
     std::function<void(int command, std::string& guid_nr, bool& canceled)> OnBeforeExecuteCommand;
@@ -234,6 +250,15 @@ public:
     std::function<bool(const std::string& file, const std::string& project_nr, const std::string& client_nr)>
         AddDocument;
 
+    // The colour chooser preset to a colour; true when one was chosen (it is then in color).
+    std::function<bool(TColor& color)> ChooseColor;
+
+    // The other lists' rows dropped here.
+    THLProjectsDropHooks Dropped;
+    // Rows of a list dropped where no row is: only projects of this list, which become main projects.
+    bool CanDropOnEmpty(const std::string& source) const;
+    bool DropOnEmpty(const std::string& source);
+
     // --- dropped files (HLProjectsDragDrop.cpp) ----------------------------------------------------------------
     bool AcceptsFiles() const { return static_cast<bool>(AddDocument) && !fCore.ReadOnly; }
     // The files dropped on the row (null: on no row): the row is focused; each file (a link as the file it points
@@ -291,6 +316,17 @@ public:
     // The selected rows of the kinds (the focused one when none is selected).
     std::vector<const TProjectRec*> SelectedRecs(std::initializer_list<TProjectNodeType> kinds) const;
     int SelectedProjectsCount() const;
+    // The focused row's project (a user row's, or its parent row's when it has none in a list without grouping).
+    std::string SelectedProject_Nr() const;
+    // The focused row's user: a user row's; grouped by user or user in charge, the group's over a project or client
+    // row; else the master user.
+    std::string SelectedUser_Nr() const;
+    // The focused object as text: a project with client, main project and numbers, a user's name, a client with
+    // his number; empty for other rows.
+    std::string SelectedObjecttext() const;
+    // Space and Ctrl+Enter: when the start is enabled for the focused row, the project is started, or stopped when
+    // it is the running one. True when a command ran.
+    bool StartOrStopFocused();
 
 private:
     std::optional<THLMenuItems> ContextMenu(const TqdHLListCore& core, int column) const override;
@@ -299,6 +335,9 @@ private:
     bool CanDrag(const TqdHLListCore& core, const THLTreeNode& node) const override;
     bool CanDrop(const TqdHLListCore& core, const std::string& source, const THLTreeNode& target) const override;
     bool Drop(const std::string& source, const THLTreeNode& target) override;
+    enum class TSource { Projects, Timestamps, Users, ProjectItems, Todos, Documents, Other };
+    TSource SourceOf(const std::string& source) const;
+    bool DropFromOtherList(TSource from, const TProjectRec& to);
     bool ExecuteAction(THLListAction action, const std::string& guid) override;
     // The sub-menus (HLProjectsMenus.cpp).
     THLMenuItems StartProjectItems() const;

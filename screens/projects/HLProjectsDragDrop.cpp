@@ -1,6 +1,8 @@
 // The project list's drag and drop: projects dragged within the list onto a project, main-project, client or total
 // row are moved or copied under the target (the question asked once for the whole drop, Shift moving and Ctrl
-// copying without it), and the list read again selecting the last project moved or copied.
+// copying without it), and the list read again selecting the last project moved or copied; dropped where no row is
+// they become main projects. Time entries, users, project items, tasks and documents dragged from their lists go to
+// the target row's project, user or client through the hooks of those lists.
 #include "core/qdHLDialogsExt.h"
 #include "data/HLConfigSys.h"
 #include "data/HLFuncsDBCoreSQL.h"
@@ -31,6 +33,16 @@ int CountOf(THLADConnection& c, const std::string& sql, const std::string& proje
 
 } // namespace
 
+TqdHLTreeProjectsCommands::TSource TqdHLTreeProjectsCommands::SourceOf(const std::string& source) const {
+    if (source == ClassName) return TSource::Projects;
+    if (source.rfind("TqdHLTreeTimestamps", 0) == 0) return TSource::Timestamps;
+    if (source == "TqdHLTreeUsers") return TSource::Users;
+    if (source.rfind("TqdHLTreeProjectItems", 0) == 0) return TSource::ProjectItems;
+    if (source.rfind("TqdHLTreeTodo", 0) == 0) return TSource::Todos;
+    if (source.rfind("TqdHLTreeDocuments", 0) == 0) return TSource::Documents;
+    return TSource::Other;
+}
+
 bool TqdHLTreeProjectsCommands::AskCopyTasks(const std::string& project_nr) const {
     const int tasks = CountOf(Conn(),
                               "select count(*) from todo td, projects p where (td.project_nr = :p or "
@@ -52,20 +64,91 @@ bool TqdHLTreeProjectsCommands::CanDrag(const TqdHLListCore&, const THLTreeNode&
 
 bool TqdHLTreeProjectsCommands::CanDrop(const TqdHLListCore&, const std::string& source,
                                         const THLTreeNode& target) const {
-    if (fCore.ReadOnly || !fList.DropAllowedInternal || source != ClassName || !Has(hlrights::EditProject))
+    if (fCore.ReadOnly || !fList.DropAllowedInternal) return false;
+    const TProjectRec* to = HLProjectRecOf(&target);
+    if (!to) return false;
+    const bool onProject = IsProjectRow(to);
+    switch (SourceOf(source)) {
+    case TSource::Timestamps:
+        return Has(hlrights::EditTimestamps) &&
+               ((onProject && to->Timeaccount && Dropped.MoveTimestamps) ||
+                (to->Nodetype == ntUser && Has(hlrights::AddTimestamps) && Dropped.CopyTimestamps));
+    case TSource::Users:
+        return onProject && Dropped.DraggedUsers;
+    case TSource::ProjectItems:
+        return Has(hlrights::EditProjectItem) && (onProject || to->Nodetype == ntUser) && Dropped.MoveProjectItems;
+    case TSource::Todos:
+        return Has(hlrights::EditTodos) && (onProject || to->Nodetype == ntUser) && Dropped.DropTodos;
+    case TSource::Documents:
+        return (onProject || to->Nodetype == ntClient) && Dropped.MoveDocuments;
+    case TSource::Projects:
+        break;
+    case TSource::Other:
         return false;
+    }
+    if (!Has(hlrights::EditProject)) return false;
     const THLTreeNode* dragged = FocusedNode();
     const TProjectRec* from = HLProjectRecOf(dragged);
-    const TProjectRec* to = HLProjectRecOf(&target);
-    if (!IsProjectRow(from) || !to || dragged == &target) return false;
+    if (!IsProjectRow(from) || dragged == &target) return false;
     if (to->Nodetype == ntClient || to->Nodetype == ntProjectTotal) return true;
     return (from->Nodetype == ntProject || from->Nodetype == ntSubProject) &&
            (to->Nodetype == ntProject || to->Nodetype == ntMainProject) && from->project_nr != to->project_nr;
 }
 
+bool TqdHLTreeProjectsCommands::CanDropOnEmpty(const std::string& source) const {
+    return !fCore.ReadOnly && fList.DropAllowedInternal && SourceOf(source) == TSource::Projects &&
+           Has(hlrights::EditProject) && IsProjectRow(SelectedData());
+}
+
+bool TqdHLTreeProjectsCommands::DropOnEmpty(const std::string& source) {
+    if (!CanDropOnEmpty(source)) return false;
+    const THLOpsContext ops{Conn(), fList.User(), Sys(), nullptr};
+    std::string last;
+    for (const TProjectRec* r : SelectedRecs({ntProject, ntSubProject, ntMainProject})) {
+        const std::string nr = r->project_nr;
+        if (MoveProjectToParent(ops, nr, std::string(), std::string())) last = nr;
+    }
+    if (last.empty()) return false;
+    ReadList(last);
+    return true;
+}
+
+bool TqdHLTreeProjectsCommands::DropFromOtherList(TSource from, const TProjectRec& to) {
+    const bool onProject = IsProjectRow(&to);
+    const std::string project = onProject || to.Nodetype == ntUser ? to.project_nr : std::string();
+    switch (from) {
+    case TSource::Timestamps:
+        return onProject && to.Timeaccount ? Dropped.MoveTimestamps(to.project_nr) : Dropped.CopyTimestamps(to.user_nr);
+    case TSource::ProjectItems:
+        return Dropped.MoveProjectItems(project, to.user_nr);
+    case TSource::Todos: {
+        const std::pair<bool, bool> keys = Facts.DropKeys ? Facts.DropKeys() : std::pair{false, false};
+        return Dropped.DropTodos(project, to.user_nr, keys.second);
+    }
+    case TSource::Documents:
+        return Dropped.MoveDocuments(to.client_nr, onProject ? to.project_nr : std::string());
+    case TSource::Users: {
+        if (!to.teamproject) {
+            HLShowInfoMessageEx("Dieses Projekt ist kein Teamprojekt!", "Zuweisung nicht möglich.", "", "icoInfo");
+            return false;
+        }
+        const std::string nr = to.project_nr;
+        if (AssignUsers(nr, Dropped.DraggedUsers()) <= 0) return false;
+        ReadList(nr);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
 bool TqdHLTreeProjectsCommands::Drop(const std::string& source, const THLTreeNode& target) {
     if (!CanDrop(fCore, source, target)) return false;
     const TProjectRec* to = HLProjectRecOf(&target);
+    if (const TSource from = SourceOf(source); from != TSource::Projects) {
+        const TProjectRec copy = *to; // the hooks may read the list again
+        return DropFromOtherList(from, copy);
+    }
     // The target's values and the dragged rows first: moving changes the rows.
     const bool onProject = IsProjectRow(to);
     const std::string targetProject = onProject ? to->project_nr : std::string();

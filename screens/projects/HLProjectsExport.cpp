@@ -5,6 +5,7 @@
 #include "data/HLFuncsDBCoreMacros.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "exchange/qdXMLTables.h"
 #include "screens/projects/HLProjectsRows.h"
 #include "ui/lists/HLFuncsTreeSQL.h"
 
@@ -116,10 +117,14 @@ void HLProjectsExportColumns(const TqdHLTreeProjectsBase& list, bool contacts, T
 bool HLProjectsExportToFile(const TqdHLTreeProjectsBase& list, const THLTreeNodes& nodes, THLADConnection& connection,
                             THLExportmode mode, std::string& fileName, bool exportGuids,
                             const std::function<bool(THLExportOptions&)>& showOptions, const std::string& treeGuid) {
-    if (mode != exCSV && mode != exExcel) return false;
+    if (mode == exClipboard) return false;
     const bool contacts = list.ColumnVisible[vtcContactname] && list.HasRight(hlrights::ViewContacts);
     const THLListSQL sql = HLProjectsExportSQL(list, HLProjectsExportKeys(nodes), contacts);
     if (sql.SQL.empty()) return false;
+    // the file chosen first when none is named
+    if (mode == exXML)
+        return ExportTableToXML(connection, nullptr, "projects", sql.SQL, false, false, fileName.empty(), "", {}, false,
+                                fileName, TXMLFileEncoding::Utf8, &sql.Params);
     THLDBQueryPtr rows = HLDBOpenSql(&connection, sql.SQL, sql.Params, true);
     if (!rows) return false;
     if (mode == exCSV) return ExportDatasetToCSV(nullptr, *rows, "projects", fileName, ";", true, exportGuids, true);

@@ -22,8 +22,9 @@ THLListSQL HLProjectsExportSQL(const TqdHLTreeProjectsBase& list, const std::vec
                                bool contacts);
 // The workbook's columns, in their order, as the rights and modules allow.
 void HLProjectsExportColumns(const TqdHLTreeProjectsBase& list, bool contacts, THLExportOptions& options);
-// Writes the listed projects as CSV (";" separated, with heading) or as a workbook after the options (showOptions
-// false: cancelled; empty: accepted); XML and the clipboard are not offered. False without projects, when
+// Writes the listed projects as CSV (";" separated, with heading), as the XML data file of "projects" (the file asked
+// for when none is named) or as a workbook after the options (showOptions false: cancelled; empty: accepted); the
+// clipboard is not offered. False without projects, when
 // cancelled or when nothing was written; fileName then holds the file.
 bool HLProjectsExportToFile(const TqdHLTreeProjectsBase& list, const THLTreeNodes& nodes, THLADConnection& connection,
                             THLExportmode mode, std::string& fileName, bool exportGuids,

@@ -171,6 +171,23 @@ void TqdHLTreeProjectsCommands::RegisterInputs() {
             call.Reread = true;
         }
     };
+    // The project's description, typed in the memo dialog.
+    fTable[pmcprSetComment].Run = [=, this](THLProjectsCommandCall& call) {
+        const TProjectRec* r = call.Focused;
+        if (!r || r->project_nr.empty() || !Services.Input.InputMemo) return;
+        std::string text = call.Data;
+        if (!Services.Input.InputMemo("Kommentar", "Beschreibung", "Memo_" + ClassName + "_Comment", text)) return;
+        if (SetProjectComment(ctx(Conn()), r->project_nr, text)) {
+            Broadcast(hlitProject, hlicsUpdateAndKeepSelection, r->project_nr, false);
+            call.Reread = true;
+        }
+    };
+    // The colour chooser preset to the row's colour; the colour chosen is not stored.
+    fTable[pmcprSetColor].Run = [this](THLProjectsCommandCall& call) {
+        if (!call.Focused || !ChooseColor) return;
+        TColor color = call.Focused->Color;
+        ChooseColor(color);
+    };
     // The position of a sub-project among those of its main project (1 ... their number), asked.
     fTable[pmcprSetSubprojectOrder].Run = [=, this](THLProjectsCommandCall& call) {
         const TProjectRec* r = call.Focused;

@@ -27,9 +27,27 @@ void TqdHLTreeProjectsCommands::RegisterActions() {
                 if (Action && Action(call.Command, call.Guid_nr, call.Data)) call.Reread = true;
             };
     };
-    action({pmcprNew, pmcprEdit, pmcprManualEntry, pmcprDelete, pmcprNewProjectItem, pmcprNewNote, pmcprNewDocument,
-            pmcprNewTodo, pmcprNewHistory, pmcprAssignUser, pmcprAssignClient, pmcprEditClient, pmcprDeleteClient,
-            pmcprDeleteUser, pmcprUnDeleteUser, pmcprReminderAdd, pmcprSendStatusReportByEmail, pmcprSendEmail});
+    action({pmcprNew,
+            pmcprEdit,
+            pmcprManualEntry,
+            pmcprDelete,
+            pmcprNewProjectItem,
+            pmcprNewNote,
+            pmcprNewDocument,
+            pmcprNewTodo,
+            pmcprNewHistory,
+            pmcprAssignUser,
+            pmcprAssignClient,
+            pmcprEditClient,
+            pmcprDeleteClient,
+            pmcprDeleteUser,
+            pmcprUnDeleteUser,
+            pmcprReminderAdd,
+            pmcprSendStatusReportByEmail,
+            pmcprSendEmail,
+            pmcprInvoiceProject,
+            pmcprClientWriteInvoice,
+            pmcprQuoteProject});
     // The printed list of the listed projects, of the focused project or of the focused row's client, through the
     // print output; without one the window's hook.
     const auto print = [this](int id, const std::function<std::string(const THLProjectsCommandCall&)>& key,
@@ -189,6 +207,14 @@ void TqdHLTreeProjectsCommands::RegisterView() {
         fList.ChartShowLegend = !fList.ChartShowLegend;
     };
     fTable[pmcprShowChart3DToogle].Run = [this](THLProjectsCommandCall&) { fList.ChartShow3D = !fList.ChartShow3D; };
+}
+
+bool TqdHLTreeProjectsCommands::StartOrStopFocused() {
+    const TProjectRec* rec = SelectedData();
+    if (!rec || !CheckEnabled(pmcprStartProject)) return false;
+    const bool running = !Facts.RunningProject_Nr.empty() && rec->project_nr == Facts.RunningProject_Nr;
+    ExecutePopupmenuCommand(running ? pmcprStopProject : pmcprStartProject);
+    return true;
 }
 
 void TqdHLTreeProjectsCommands::RegisterTiming() {

@@ -2,8 +2,10 @@
 // the commands change and hand on.
 #include "screens/projects/HLProjectsCommands.h"
 
+#include "core/qdHLDialogsExt.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "screens/projects/HLTreeProjects.h"
+#include "tests/support/HLTestDialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +27,7 @@ constexpr const char* kTeam = "{5D1C9A40-0000-4000-8000-0000000000A3}";
 constexpr const char* kOtherOnSub = "{5D1C9A40-0000-4000-8000-0000000000B1}";
 constexpr const char* kMeOnTeamRemoved = "{5D1C9A40-0000-4000-8000-0000000000B2}";
 constexpr const char* kMeOnMain = "{5D1C9A40-0000-4000-8000-0000000000B3}";
+constexpr const char* kMaster = "{5D1C9A40-0000-4000-8000-000000000003}";
 
 // A list of one client with a main project (the logged-in user's, his assignment below it) over a sub-project of
 // another user (with that user's assignment) and a finished team project (with the logged-in user's removed
@@ -94,6 +97,11 @@ protected:
         set(rec);
         node.Record = rec;
         return node;
+    }
+
+    // The row's record changed.
+    void Change(const char* key, const std::function<void(TProjectRec&)>& set) {
+        core.ChangeRows([&] { set(*HLProjectRecOf(core.ChangingNodes().Find(key))); });
     }
 
     // The logged-in user holds these rights (and they fill his rights cache).
@@ -534,6 +542,184 @@ TEST_F(ProjectsCommands, StartAndStopAreRequestedFromTheTimeMeasurement) {
     EXPECT_EQ(started, (std::vector<std::string>{std::string(kMain) + "|Besprechung", std::string(kMain) + "||retro"}));
     EXPECT_EQ(stopped, 1);
     EXPECT_TRUE(broadcasts.empty());
+}
+
+// Space and Ctrl+Enter: the focused project started, the running one stopped; nothing without the right to start.
+TEST_F(ProjectsCommands, StartOrStopTheFocusedProject) {
+    const struct {
+        std::set<std::string> Rights;
+        const char* Row;
+        const char* Running;
+        bool Ran;
+        std::vector<std::pair<THLItemType, std::string>> Requests;
+    } cases[] = {
+        {{hlrights::StartProjects}, kMeOnMain, "", true, {{hlitStartProject, kMain}}},
+        {{hlrights::StartProjects}, kMeOnMain, kSub, true, {{hlitStartProject, kMain}}},
+        {{hlrights::StartProjects}, kMain, kMain, true, {{hlitStopProject, ""}}},
+        {{}, kMain, "", false, {}},
+        {{hlrights::StartProjects}, kTeam, "", false, {}}, // finished: no times booked on it
+        {{hlrights::StartProjects}, kClient, "", false, {}},
+    };
+    for (const auto& c : cases) {
+        SetRights(c.Rights);
+        commands.Facts.RunningProject_Nr = c.Running;
+        broadcasts.clear();
+        Select({c.Row});
+        EXPECT_EQ(commands.StartOrStopFocused(), c.Ran) << c.Row;
+        EXPECT_EQ(broadcasts, c.Requests) << c.Row;
+    }
+}
+
+// The numbers and the text of the focused row the dialogs of other areas are opened with.
+TEST_F(ProjectsCommands, SelectedNumbersAndObjectText) {
+    Change(kClient, [](TProjectRec& r) {
+        r.clientname = "Lindner";
+        r.clientid = 7;
+    });
+    Change(kSub, [](TProjectRec& r) {
+        r.clientname = "Lindner";
+        r.clientid = 7;
+        r.parentprojectname = "Haus";
+        r.projectname = "Dach";
+        r.projectnumber = "P-2";
+    });
+    Change(kOtherOnSub, [](TProjectRec& r) { r.username = "Kurt"; });
+    list.SetMasterUser_Nr(kMaster);
+    const struct {
+        const char* Row;
+        std::string Project, User, Text;
+    } cases[] = {
+        {kClient, "", kMaster, "Lindner [7]"},
+        {kSub, kSub, kMaster, "[7] Lindner » Haus » [P-2] Dach"},
+        {kOtherOnSub, kSub, kOther, "Kurt"},
+    };
+    for (const auto& c : cases) {
+        Select({c.Row});
+        EXPECT_EQ(commands.SelectedProject_Nr(), c.Project) << c.Row;
+        EXPECT_EQ(commands.SelectedUser_Nr(), c.User) << c.Row;
+        EXPECT_EQ(commands.SelectedObjecttext(), c.Text) << c.Row;
+    }
+    Select({});
+    EXPECT_EQ(commands.SelectedUser_Nr(), kMaster);
+}
+
+// The colour chooser opens preset to the row's colour; the colour chosen is stored nowhere.
+TEST_F(ProjectsCommands, ColourChooserPresetToTheRow) {
+    Change(kSub, [](TProjectRec& r) { r.Color = 0x00336699; });
+    std::vector<TColor> offered;
+    commands.ChooseColor = [&](TColor& color) {
+        offered.push_back(color);
+        color = 0x00FF0000;
+        return true;
+    };
+    Select({kSub});
+    commands.ExecutePopupmenuCommand(pmcprSetColor);
+    EXPECT_EQ(offered, std::vector<TColor>{0x00336699});
+    EXPECT_EQ(HLProjectRecOf(core.Nodes().Find(kSub))->Color, static_cast<TColor>(0x00336699));
+    EXPECT_TRUE(broadcasts.empty());
+}
+
+// Rows of the other lists dropped on a row: accepted by the source, the target's kind and the rights, and handed to
+// that list's hook with the target's project, user or client.
+TEST_F(ProjectsCommands, RowsOfOtherListsDropped) {
+    commands.RegisterCommands(); // the list core asks the commands
+    std::vector<std::string> done;
+    const auto note = [&done](std::string what) {
+        done.push_back(std::move(what));
+        return true;
+    };
+    commands.Dropped.MoveTimestamps = [&](const std::string& p) { return note("move times " + p); };
+    commands.Dropped.CopyTimestamps = [&](const std::string& u) { return note("copy times " + u); };
+    commands.Dropped.MoveProjectItems = [&](const std::string& p, const std::string& u) {
+        return note("items " + p + " " + u);
+    };
+    commands.Dropped.DropTodos = [&](const std::string& p, const std::string& u, bool ctrl) {
+        return note("tasks " + p + " " + u + (ctrl ? " copied" : " moved"));
+    };
+    commands.Dropped.MoveDocuments = [&](const std::string& c, const std::string& p) {
+        return note("documents " + c + " " + p);
+    };
+    const std::set<std::string> all = {hlrights::EditTimestamps, hlrights::AddTimestamps, hlrights::EditProjectItem,
+                                       hlrights::EditTodos, hlrights::EditProject};
+    const struct {
+        std::set<std::string> Rights;
+        const char* Source;
+        const char* Target;
+        std::string Done; // empty: refused
+    } cases[] = {
+        {all, "TqdHLTreeTimestampsExt", kMain, std::string("move times ") + kMain},
+        {all, "TqdHLTreeTimestamps", kOtherOnSub, std::string("copy times ") + kOther},
+        {all, "TqdHLTreeTimestamps", kSub, ""}, // takes no times
+        {{hlrights::EditTimestamps}, "TqdHLTreeTimestamps", kOtherOnSub, ""},
+        {{hlrights::AddTimestamps}, "TqdHLTreeTimestamps", kMain, ""},
+        {all, "TqdHLTreeTimestamps", kClient, ""},
+        {all, "TqdHLTreeProjectItems", kOtherOnSub, std::string("items ") + kSub + " " + kOther},
+        {{}, "TqdHLTreeProjectItems", kSub, ""},
+        {all, "TqdHLTreeTodo", kSub, std::string("tasks ") + kSub + "  moved"},
+        {{hlrights::EditProject}, "TqdHLTreeTodo", kSub, ""},
+        {all, "TqdHLTreeTodo", kClient, ""},
+        {{}, "TqdHLTreeDocuments", kClient, std::string("documents ") + kClient + " "},
+        {{}, "TqdHLTreeDocuments", kSub, std::string("documents ") + kClient + " " + kSub},
+        {{}, "TqdHLTreeDocuments", kOtherOnSub, ""},
+        {all, "TqdHLTreeHistory", kSub, ""},
+    };
+    for (const auto& c : cases) {
+        SetRights(c.Rights);
+        done.clear();
+        const THLTreeNode& target = *core.Nodes().Find(c.Target);
+        EXPECT_EQ(core.CanDrop(c.Source, target), !c.Done.empty()) << c.Source << " " << c.Target;
+        core.Drop(c.Source, target);
+        EXPECT_EQ(done, c.Done.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.Done})
+            << c.Source << " " << c.Target;
+    }
+    // Ctrl held copies the tasks; the list refuses every drop while it is read-only or takes none.
+    SetRights(all);
+    commands.Facts.DropKeys = [] { return std::pair{false, true}; };
+    done.clear();
+    core.Drop("TqdHLTreeTodo", *core.Nodes().Find(kMain));
+    EXPECT_EQ(done, std::vector<std::string>{std::string("tasks ") + kMain + "  copied"});
+    list.DropAllowedInternal = false;
+    EXPECT_FALSE(core.CanDrop("TqdHLTreeTimestamps", *core.Nodes().Find(kMain)));
+    list.DropAllowedInternal = true;
+    core.ReadOnly = true;
+    EXPECT_FALSE(core.CanDrop("TqdHLTreeTimestamps", *core.Nodes().Find(kMain)));
+    core.ReadOnly = false;
+    // without the hook of a list its rows are refused
+    commands.Dropped.MoveTimestamps = nullptr;
+    EXPECT_FALSE(core.CanDrop("TqdHLTreeTimestamps", *core.Nodes().Find(kMain)));
+}
+
+// Users dropped on a project that is no team project: refused with the information, nothing assigned.
+TEST_F(ProjectsCommands, UsersDroppedOnlyOnTeamProjects) {
+    commands.RegisterCommands(); // the list core asks the commands
+    int asked = 0;
+    commands.Dropped.DraggedUsers = [&asked] {
+        ++asked;
+        return std::string(kOther);
+    };
+    auto dialogs = std::make_shared<test::TScriptedDialogs>(mrYes);
+    HLSetDialogInteraction(dialogs);
+    EXPECT_TRUE(core.CanDrop("TqdHLTreeUsers", *core.Nodes().Find(kSub)));
+    EXPECT_FALSE(core.CanDrop("TqdHLTreeUsers", *core.Nodes().Find(kOtherOnSub)));
+    EXPECT_FALSE(core.Drop("TqdHLTreeUsers", *core.Nodes().Find(kSub)));
+    HLSetDialogInteraction(nullptr);
+    ASSERT_EQ(dialogs->Texts.size(), 1u);
+    EXPECT_EQ(dialogs->Texts[0], "Dieses Projekt ist kein Teamprojekt!");
+    EXPECT_EQ(asked, 0);
+    EXPECT_TRUE(reads.empty());
+}
+
+// Dropped where no row is: only this list's projects, with the right to edit projects.
+TEST_F(ProjectsCommands, DropOnEmptySpace) {
+    SetRights({hlrights::EditProject});
+    Select({kSub});
+    EXPECT_TRUE(commands.CanDropOnEmpty("TqdHLTreeProjects"));
+    EXPECT_FALSE(commands.CanDropOnEmpty("TqdHLTreeTodo"));
+    Select({kClient});
+    EXPECT_FALSE(commands.CanDropOnEmpty("TqdHLTreeProjects"));
+    Select({kSub});
+    SetRights({});
+    EXPECT_FALSE(commands.CanDropOnEmpty("TqdHLTreeProjects"));
 }
 
 TEST_F(ProjectsCommands, ActionsGoToTheWindowWithTheRowsKey) {

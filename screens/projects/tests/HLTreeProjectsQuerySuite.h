@@ -621,17 +621,25 @@ TEST_P(ProjectsQueryDB, ExportListedProjects) {
     const THLListSQL sql = HLProjectsExportSQL(list.List, keys, false);
     for (const std::string& key : keys) EXPECT_EQ(sql.SQL.find(key), std::string::npos) << key;
     EXPECT_TRUE(HLProjectsExportSQL(list.List, {}, false).SQL.empty());
-    std::string file =
-        (std::filesystem::temp_directory_path() / ("hl_projects_export_" + std::to_string(GetParam()) + ".csv"))
-            .string();
-    ASSERT_TRUE(HLProjectsExportToFile(list.List, list.Core.Nodes(), *C(), exCSV, file, false));
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    for (const char* name : {"Bau", "Dach", "Keller", "Beta-Projekt", "Ohne"})
-        EXPECT_NE(text.str().find(name), std::string::npos) << name;
-    EXPECT_EQ(text.str().find("Geheim"), std::string::npos); // not listed
-    std::filesystem::remove(file);
+    // CSV and the XML data file: each listed project, nothing else
+    for (const auto& [mode, ext] : {std::pair{exCSV, ".csv"}, std::pair{exXML, ".xml"}}) {
+        std::string file =
+            (std::filesystem::temp_directory_path() / ("hl_projects_export_" + std::to_string(GetParam()) + ext))
+                .string();
+        ASSERT_TRUE(HLProjectsExportToFile(list.List, list.Core.Nodes(), *C(), mode, file, false)) << ext;
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        for (const char* name : {"Bau", "Dach", "Keller", "Beta-Projekt", "Ohne"})
+            EXPECT_NE(text.str().find(name), std::string::npos) << name << ext;
+        EXPECT_EQ(text.str().find("Geheim"), std::string::npos) << ext; // not listed
+        if (mode == exXML) {
+            EXPECT_NE(text.str().find("<projects>"), std::string::npos) << text.str().substr(0, 400);
+        }
+        std::filesystem::remove(file);
+    }
+    std::string none;
+    EXPECT_FALSE(HLProjectsExportToFile(list.List, list.Core.Nodes(), *C(), exClipboard, none, false));
 }
 
 // The sub-projects of a main project back in name order: every manual position becomes 1, after the question.
@@ -853,6 +861,13 @@ TEST_P(ProjectsQueryDB, ProjectsDraggedWithinTheList) {
               1); // the original stays
     ASSERT_EQ(reads.size(), 2u);
     EXPECT_NE(reads.back(), Id(22));
+    // Dropped where no row is: the roof becomes a main project of its client.
+    drag(22);
+    ASSERT_TRUE(commands.CanDropOnEmpty(commands.ClassName));
+    EXPECT_TRUE(commands.DropOnEmpty(commands.ClassName));
+    EXPECT_EQ(
+        Count("select count(*) from projects where project_nr = :p and parent_project_nr = :p", P({{"p", Id(22)}})), 1);
+    EXPECT_EQ(reads.back(), Id(22));
 }
 
 // Users assigned to a sub-project are assigned to its main project too; a project moved to another client takes
@@ -911,6 +926,11 @@ TEST_P(ProjectsQueryDB, CommandsThatAskForAValue) {
         date = EncodeDate(2024, 5, 6);
         return confirm;
     };
+    commands.Services.Input.InputMemo = [&](const std::string&, const std::string&, const std::string&,
+                                            std::string& text) {
+        text = typed;
+        return confirm;
+    };
     const auto select = [&](std::initializer_list<int> projects) {
         list.Core.ClearSelection(true);
         for (int n : projects) list.Core.SetNodeState(*list.Core.Nodes().Find(Id(n)), true, n == *projects.begin());
@@ -966,6 +986,9 @@ TEST_P(ProjectsQueryDB, CommandsThatAskForAValue) {
          "projectnumber",
          "P-21"},
         {"user field", {21}, pmcprSetUserdef, "Blau", "2", true, false, 21, "userdefined2", "Blau"},
+        {"description", {21}, pmcprSetComment, "Zweite Bauphase", "", true, false, 21, "comment", "Zweite Bauphase"},
+        {"description cancelled", {21}, pmcprSetComment, "Weg", "", false, false, 21, "comment", "Zweite Bauphase"},
+        {"its name kept", {21}, pmcprSetComment, "Anders", "", true, false, 21, "projectname", "Bau"},
         {"flat rate of the selection", {21, 27}, pmcprSetFlatrate, "99", "", true, false, 27, "flatrateprice", "99"},
         {"sub-project position", {23}, pmcprSetSubprojectOrder, "2", "1", true, false, 23, "subprojectorder", "3"},
         {"position beyond the sub-projects",

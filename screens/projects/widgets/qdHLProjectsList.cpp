@@ -12,10 +12,13 @@
 #include "ui/lists/widgets/qdHLPickerDialogs.h"
 #include "ui/lists/widgets/qdHLTreeModel.h"
 #include "ui/qdFuncsQt.h"
+#include "ui/qdGraphicFuncsQt.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QDesktopServices>
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -24,7 +27,20 @@ namespace hl {
 
 namespace {
 const char* const kListGuid = "{5B8C2D71-3E94-4A06-B1F7-9D2C6E40A813}";
+
+THLProjectsOpeners& OpenersHeld() {
+    static THLProjectsOpeners openers;
+    return openers;
+}
 } // namespace
+
+void TqdHLProjectsList::SetOpeners(THLProjectsOpeners openers) {
+    OpenersHeld() = std::move(openers);
+}
+
+const THLProjectsOpeners& TqdHLProjectsList::Openers() {
+    return OpenersHeld();
+}
 
 bool HLProjectsMayOpen(const std::string& target) {
     const QUrl url(HLQ(target));
@@ -52,6 +68,12 @@ void HLProjectsConnectWidget(TqdHLTreeProjectsCommands& commands, TqdHLCustomTre
         THLInputMemoOptions options;
         options.PositionKey = key;
         return InputMemo(t, caption, label, text, options);
+    };
+    commands.ChooseColor = [t](TColor& color) {
+        const QColor chosen = QColorDialog::getColor(HLQColor(color), t, "Farbe");
+        if (!chosen.isValid()) return false;
+        color = HLTColor(chosen);
+        return true;
     };
     s.Window.DropDown = [t](int command) { t->List().DropDownRequested(command); };
     s.Window.DisplayStatus = [t] { t->List().DisplayStatus(); };
@@ -94,6 +116,8 @@ TqdHLProjectsList::TqdHLProjectsList(THLProjectsEnvironment env, THLProjectsRowS
         return std::pair<bool, bool>{keys.testFlag(Qt::ShiftModifier), keys.testFlag(Qt::ControlModifier)};
     };
     fTree->View()->viewport()->installEventFilter(this);
+    fTree->View()->installEventFilter(this);
+    fCommands->AddDocument = Openers().AddDocument;
     // The printed list: the selected projects with their sub-projects when two or more are selected, else every
     // listed project, or the project or client the key names.
     fCommands->Services.Outputs.Print = [this](const std::string& key, bool) {
@@ -159,17 +183,107 @@ bool TqdHLProjectsList::RunAction(int command, std::string& guid_nr) {
         guid_nr = project;
         return true;
     }
-    default:
+    case pmcprNew:
+    case pmcprEdit:
         return OpenProjectDialog(command, guid_nr);
+    default:
+        return RunOpener(command, guid_nr);
     }
+}
+
+bool TqdHLProjectsList::RunOpener(int command, std::string& guid_nr) {
+    const THLProjectsOpeners& o = Openers();
+    const TProjectRec* row = fCommands->SelectedData();
+    const std::string project = fCommands->SelectedProject_Nr();
+    const std::string client = row ? row->client_nr : fList.MasterClient_Nr;
+    const std::string user = fCommands->SelectedUser_Nr();
+    const auto run = [&](const auto& opener, auto&&... args) {
+        return opener && opener(this, std::forward<decltype(args)>(args)...);
+    };
+    switch (command) {
+    case pmcprNewTodo:
+        run(o.NewTodo, project, client, user);
+        return false;
+    case pmcprNewHistory:
+    case pmcprNewDocument:
+        if (!project.empty()) run(command == pmcprNewHistory ? o.NewHistory : o.NewDocument, project, client, user);
+        return false;
+    case pmcprNewProjectItem:
+        if (!run(o.NewProjectItem, project, client, user)) return false;
+        guid_nr = project;
+        return true;
+    case pmcprNewNote:
+        run(o.NewNote, project.empty() ? 1 : 2, project, client);
+        return false;
+    case pmcprInvoiceProject:
+    case pmcprQuoteProject:
+        if (!row) return false;
+        run(command == pmcprInvoiceProject ? o.NewInvoice : o.NewQuote, row->client_nr, project);
+        return false;
+    case pmcprClientWriteInvoice:
+        if (!row) return false;
+        run(o.NewInvoice, row->client_nr, std::string());
+        return false;
+    case pmcprReminderAdd: {
+        if (!row) return false;
+        const char* table = row->Nodetype == ntUser ? "users" : row->Nodetype == ntClient ? "clients" : "projects";
+        run(o.NewReminder, std::string(table), guid_nr, fCommands->SelectedObjecttext());
+        return false;
+    }
+    case pmcprEditClient: {
+        std::string nr = guid_nr.empty() || (row && row->Nodetype != ntClient) ? client : guid_nr;
+        if (nr.empty() || !run(o.EditClient, nr)) return false;
+        guid_nr = row ? fCommands->FocusedGuid() : nr;
+        return true;
+    }
+    case pmcprEditUser:
+        if (guid_nr.empty() || !run(o.EditUser, guid_nr)) return false;
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TqdHLProjectsList::StartStopKey() {
+    return fCommands->StartOrStopFocused();
 }
 
 bool TqdHLProjectsList::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
+    // Space and Ctrl+Enter start the focused project or stop it (the keys the view would take otherwise).
+    if (watched == fTree->View() && (type == QEvent::KeyPress || type == QEvent::ShortcutOverride)) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter =
+            (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::ControlModifier;
+        const bool space = key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier;
+        // (while a cell is edited its editor has the keys)
+        if ((enter || space) && fCommands->CheckEnabled(pmcprStartProject) && fCommands->FocusedNode()) {
+            if (type == QEvent::KeyPress) StartStopKey();
+            event->accept();
+            return true;
+        }
+        return QWidget::eventFilter(watched, event);
+    }
     if (watched != fTree->View()->viewport() ||
         (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop))
         return QWidget::eventFilter(watched, event);
     auto* drop = static_cast<QDropEvent*>(event);
+    // Rows of a list dropped where no row is.
+    if (drop->mimeData() && drop->mimeData()->hasFormat(TqdHLTreeModel::RowsMimeType) &&
+        !fTree->View()->indexAt(drop->position().toPoint()).isValid()) {
+        const std::string source = drop->mimeData()->data(TqdHLTreeModel::RowsMimeType).toStdString();
+        if (!fCommands->CanDropOnEmpty(source)) {
+            if (type == QEvent::DragEnter) return QWidget::eventFilter(watched, event); // rows may come yet
+            drop->ignore();
+            return true;
+        }
+        drop->acceptProposedAction();
+        if (type == QEvent::Drop) {
+            fCommands->DropOnEmpty(source);
+            fTree->ShowState();
+        }
+        return true;
+    }
     if (!drop->mimeData() || !drop->mimeData()->hasUrls()) return QWidget::eventFilter(watched, event);
     if (!fCommands->AcceptsFiles()) {
         drop->ignore();

@@ -10,6 +10,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 namespace hl {
@@ -23,6 +24,30 @@ void HLProjectsConnectWidget(TqdHLTreeProjectsCommands& commands, TqdHLCustomTre
 
 // Whether an address may be opened from the list: a web or mail address, or a file without a scheme.
 bool HLProjectsMayOpen(const std::string& target);
+
+// The windows of other areas the list opens for its focused row, filled once by the program (an empty one: its
+// command does nothing). Each answers true when it created or changed something.
+struct THLProjectsOpeners {
+    // A new task, project item or history entry of the project, client and user; a new document of the project
+    // and client.
+    std::function<bool(QWidget*owner, const std::string&project_nr, const std::string&client_nr,
+                       const std::string&user_nr)>
+        NewTodo, NewProjectItem, NewHistory, NewDocument;
+    // A new note on the project (object kind 2) or, without one, on the client (kind 1).
+    std::function<bool(QWidget* owner, int objectKind, const std::string& project_nr, const std::string& client_nr)>
+        NewNote;
+    // A new invoice or quote of the client, for the project (empty: the client's own).
+    std::function<bool(QWidget*owner, const std::string&client_nr, const std::string&project_nr)> NewInvoice, NewQuote;
+    // A new reminder on the object: its table ("users", "clients" or "projects"), key and text.
+    std::function<bool(QWidget* owner, const std::string& table, const std::string& key, const std::string& text)>
+        NewReminder;
+    // The client or user window for the key (an empty client key: a new client, whose key it gives back).
+    std::function<bool(QWidget* owner, std::string& client_nr)> EditClient;
+    std::function<bool(QWidget* owner, const std::string& user_nr)> EditUser;
+    // The document store for files dropped on a row (see TqdHLTreeProjectsCommands::AddDocument).
+    std::function<bool(const std::string& file, const std::string& project_nr, const std::string& client_nr)>
+        AddDocument;
+};
 
 class TqdHLProjectsList : public QWidget {
     Q_OBJECT
@@ -39,15 +64,23 @@ public:
     // Reads the list with the key to select, shown.
     bool Read(const std::string& project_nr = std::string());
 
+    // The other areas' windows for every list made afterwards.
+    static void SetOpeners(THLProjectsOpeners openers);
+    static const THLProjectsOpeners& Openers();
+
+    // The window's answer to the list's dialog commands: "new" and "edit" open the project dialog with the presets
+    // of the focused row; assigning users and a client open their pickers; the time-entry command the dialog for
+    // adding times afterwards; the windows of other areas go to the openers. True when the list is read again.
+    bool RunAction(int command, std::string& guid_nr);
+    // Space or Ctrl+Enter: the focused project started, or stopped when it runs.
+    bool StartStopKey();
+
 protected:
     // Files dragged from the file manager onto the rows go to the document store (when the commands have one).
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The window's answer to the list's dialog commands: "new" and "edit" open the project dialog with the presets
-    // of the focused row; assigning users and a client open their pickers; the time-entry command the dialog for
-    // adding times afterwards.
-    bool RunAction(int command, std::string& guid_nr);
+    bool RunOpener(int command, std::string& guid_nr);
     bool OpenProjectDialog(int command, std::string& guid_nr);
 
     std::unique_ptr<TqdHLListCore> fCore;

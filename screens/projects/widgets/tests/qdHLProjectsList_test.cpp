@@ -45,6 +45,7 @@ void Rows(THLMemTable& t) {
                                    {"project_nr", S},
                                    {"parent_project_nr", S},
                                    {"projectname", S},
+                                   {"mainprojectname", S},
                                    {"incharge_nr", S},
                                    {"timeaccount", I},
                                    {"StartDate", D},
@@ -65,6 +66,7 @@ void Rows(THLMemTable& t) {
         t.FieldByName("project_nr").SetValue(Variant(std::string(project)));
         t.FieldByName("parent_project_nr").SetValue(Variant(std::string(kMain)));
         t.FieldByName("projectname").SetValue(Variant(std::string(project == kMain ? "Haus" : "Dach")));
+        t.FieldByName("mainprojectname").SetValue(Variant(std::string("Haus")));
         t.FieldByName("incharge_nr").SetValue(Variant(std::string(kMe)));
         t.FieldByName("timeaccount").SetValue(Variant(1));
         t.Post();
@@ -194,6 +196,135 @@ TEST_F(ProjectsListWidget, DroppedFilesGoToTheDocumentStore) {
     EXPECT_EQ(stored,
               (std::vector<std::string>{std::filesystem::canonical(file).string() + "|" + kSub + "|" + kClient}));
     EXPECT_EQ(window->Core().FocusedKey(), kSub);
+}
+
+// Space and Ctrl+Enter start the focused project, or stop it when it is the running one (the start request goes to
+// the window that measures the time); without the right to start they do nothing.
+TEST_F(ProjectsListWidget, SpaceAndCtrlEnterStartOrStop) {
+    std::vector<std::string> requests;
+    window->Commands().ItemChanged = [&](THLItemType type, THLItemChangedState, const std::string& key, bool) {
+        requests.push_back(std::to_string(type) + " " + key);
+    };
+    const struct {
+        const char* Running;
+        Qt::Key Key;
+        Qt::KeyboardModifiers Modifiers;
+        bool MayStart;
+        std::string Expected;
+    } cases[] = {
+        {"", Qt::Key_Space, Qt::NoModifier, true, std::to_string(hlitStartProject) + " " + kSub},
+        {kMain, Qt::Key_Space, Qt::NoModifier, true, std::to_string(hlitStartProject) + " " + kSub},
+        {kSub, Qt::Key_Space, Qt::NoModifier, true, std::to_string(hlitStopProject) + " "},
+        {kSub, Qt::Key_Return, Qt::ControlModifier, true, std::to_string(hlitStopProject) + " "},
+        {"", Qt::Key_Enter, Qt::ControlModifier, true, std::to_string(hlitStartProject) + " " + kSub},
+        {"", Qt::Key_Space, Qt::NoModifier, false, ""},
+    };
+    for (const auto& c : cases) {
+        THLUserContext user;
+        user.UserNr = kMe;
+        const bool may = c.MayStart;
+        context->User =
+            THLDesktopUser(user, [may](const std::string& right) { return may || right != hlrights::StartProjects; });
+        window->Commands().Facts.RunningProject_Nr = c.Running;
+        requests.clear();
+        Focus(kSub);
+        window->Tree()->View()->setFocus();
+        QTest::keyClick(window->Tree()->View(), c.Key, c.Modifiers);
+        EXPECT_EQ(requests, c.Expected.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.Expected})
+            << c.Running << " " << c.Key;
+    }
+}
+
+// The windows of other areas open through the openers the program sets, with the focused row's project, client,
+// user and object text; a command whose opener is not set does nothing.
+TEST_F(ProjectsListWidget, OtherAreasOpenThroughTheOpeners) {
+    std::vector<std::string> opened;
+    THLProjectsOpeners openers;
+    const auto three = [&](const char* what) {
+        return [&opened, what](QWidget* owner, const std::string& a, const std::string& b, const std::string& c) {
+            opened.push_back(std::string(what) + " " + a + " " + b + " " + c + (owner ? "" : " without owner"));
+            return true;
+        };
+    };
+    openers.NewTodo = three("task");
+    openers.NewHistory = three("history");
+    openers.NewDocument = three("document");
+    openers.NewReminder = three("reminder");
+    openers.NewProjectItem = three("item");
+    openers.NewNote = [&](QWidget*, int kind, const std::string& project, const std::string& client) {
+        opened.push_back("note " + std::to_string(kind) + " " + project + " " + client);
+        return true;
+    };
+    const auto two = [&](const char* what) {
+        return [&opened, what](QWidget*, const std::string& client, const std::string& project) {
+            opened.push_back(std::string(what) + " " + client + " " + project);
+            return true;
+        };
+    };
+    openers.NewInvoice = two("invoice");
+    openers.NewQuote = two("quote");
+    openers.EditClient = [&](QWidget*, std::string& client) {
+        opened.push_back("client " + client);
+        return false;
+    };
+    TqdHLProjectsList::SetOpeners(openers);
+    struct Reset {
+        ~Reset() { TqdHLProjectsList::SetOpeners({}); }
+    } reset;
+    TqdHLProjectsList* w = window.get();
+    window->Commands().Action = [w](int command, std::string& guid, const std::string&) {
+        return w->RunAction(command, guid);
+    };
+    // a new project item reads the list again with its project
+    std::vector<std::string> reads;
+    window->Commands().Services.Window.Read = [&reads](const std::string& key) {
+        reads.push_back(key);
+        return true;
+    };
+    THLUserContext user;
+    user.UserNr = kMe;
+    context->User = THLDesktopUser(user, [](const std::string&) { return true; });
+    const std::string sub = std::string(" ") + kSub + " " + kClient;
+    const struct {
+        const char* Row;
+        int Command;
+        std::string Expected;
+    } cases[] = {
+        {kSub, pmcprNewTodo, "task" + sub + " "},
+        {kSub, pmcprNewHistory, "history" + sub + " "},
+        {kSub, pmcprNewDocument, "document" + sub + " "},
+        {kSub, pmcprNewProjectItem, "item" + sub + " "},
+        {kSub, pmcprNewNote, std::string("note 2") + sub},
+        {kClient, pmcprNewNote, std::string("note 1  ") + kClient},
+        {kSub, pmcprInvoiceProject, std::string("invoice ") + kClient + " " + kSub},
+        {kSub, pmcprQuoteProject, std::string("quote ") + kClient + " " + kSub},
+        {kSub, pmcprClientWriteInvoice, std::string("invoice ") + kClient + " "},
+        {kSub, pmcprReminderAdd, std::string("reminder projects ") + kSub + " Lindner » Haus » Dach"},
+        {kClient, pmcprReminderAdd, std::string("reminder clients ") + kClient + " Lindner"},
+        {kSub, pmcprEditClient, std::string("client ") + kClient},
+        {kClient, pmcprNewHistory, ""}, // no project
+    };
+    for (const auto& c : cases) {
+        opened.clear();
+        Focus(c.Row);
+        window->Commands().ExecutePopupmenuCommand(c.Command);
+        EXPECT_EQ(opened, c.Expected.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.Expected})
+            << c.Command;
+    }
+    EXPECT_EQ(reads, std::vector<std::string>{kSub});
+    // Ctrl+G and Ctrl+R through the widget
+    opened.clear();
+    Focus(kSub);
+    window->Tree()->View()->setFocus();
+    QTest::keyClick(window->Tree()->View(), Qt::Key_G, Qt::ControlModifier);
+    QTest::keyClick(window->Tree()->View(), Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(opened, (std::vector<std::string>{"task" + sub + " ",
+                                                std::string("reminder projects ") + kSub + " Lindner » Haus » Dach"}));
+    // without openers nothing opens
+    TqdHLProjectsList::SetOpeners({});
+    opened.clear();
+    window->Commands().ExecutePopupmenuCommand(pmcprInvoiceProject);
+    EXPECT_TRUE(opened.empty());
 }
 
 TEST(ProjectsListAddresses, OnlyWebMailAndFiles) {
