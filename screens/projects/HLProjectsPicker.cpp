@@ -1,5 +1,8 @@
 #include "screens/projects/HLProjectsPicker.h"
 
+#include "core/qdFuncsMemIni.h"
+#include "data/HLDBRightNames.h"
+
 namespace hl {
 
 THLProjectPickerPresenter::THLProjectPickerPresenter(TqdHLTreeProjectsBase& list, TDisplayOptionsProject options,
@@ -44,6 +47,47 @@ bool THLProjectPickerPresenter::OkEnabled(const TProjectRec* focused) const {
     const bool project =
         focused->Nodetype == ntProject || focused->Nodetype == ntSubProject || focused->Nodetype == ntMainProject;
     return project && (!(fOptions & dopAllowTimeAccountsOnly) || focused->Timeaccount);
+}
+
+bool THLProjectPickerPresenter::NewVisible() const {
+    return !RestoreMode() && (fList.HasRight(hlrights::CreateProject) || fList.HasRight(hlrights::CreateMainProject) ||
+                              fList.HasRight(hlrights::CreateSubProject));
+}
+
+bool THLProjectPickerPresenter::UserFilterVisible(const std::string& user_nr) const {
+    return UserFilterEnabled() || (!user_nr.empty() && user_nr != fList.User().UserNr);
+}
+
+bool THLProjectPickerPresenter::ClientFilterVisible(bool clientPassed) const {
+    return ((fOptions & dopFilterByClient) != 0 || clientPassed) && fList.ModuleActive("Clients");
+}
+
+bool THLProjectPickerPresenter::ClientFilterEnabled() const {
+    return fList.HasRight(hlrights::ViewClients) && (fOptions & dopFilterByClient) != 0;
+}
+
+std::string THLProjectPickerPresenter::CountText(int projects) {
+    return "Gefundene Projekte: " + std::to_string(projects);
+}
+
+TqdHLTreeProjectsColumns THLProjectPickerPresenter::RestoreColumnSet() {
+    TqdHLTreeProjectsColumns columns;
+    for (TqdHLTreeProjectsColumn c :
+         {hlpcProjectname, hlpcProjectnumber, hlpcStorniert, hlpcSubprojectOrder, hlpcStorniertVon})
+        columns.Include(c);
+    return columns;
+}
+
+void THLProjectPickerPresenter::ReadFilters(const TMemIniFile& store, THLProjectPickerFilters& filters) {
+    filters.Projecttype_Nr = store.ReadString(kSection, "Filter_ProjectType", "");
+    filters.StatusIndex = static_cast<int>(store.ReadInteger(kSection, "Filter_ProjectStatus", 0));
+    filters.Team = store.ReadInteger(kSection, "Filter_Team", 0) != 0;
+}
+
+void THLProjectPickerPresenter::WriteFilters(TMemIniFile& store, const THLProjectPickerFilters& filters) {
+    store.WriteString(kSection, "Filter_ProjectType", filters.Projecttype_Nr);
+    store.WriteString(kSection, "Filter_ProjectStatus", std::to_string(filters.StatusIndex));
+    store.WriteString(kSection, "Filter_Team", filters.Team ? "1" : "0");
 }
 
 } // namespace hl

@@ -8,10 +8,13 @@
 
 namespace hl {
 
+class TMemIniFile;
+
 // What the dialog's filter fields hold.
 struct THLProjectPickerFilters {
     std::string Search, Projecttype_Nr, Client_Nr, User_Nr;
     int Status = kHLProjectStateAll; // one state, or all
+    int StatusIndex = 0;             // the status box's entry, as stored
     bool Team = false;
 };
 
@@ -30,6 +33,29 @@ public:
     void BeforeRead(const THLProjectPickerFilters& filters);
     // OK is possible for a project row (one that takes times with dopAllowTimeAccountsOnly).
     bool OkEnabled(const TProjectRec* focused) const;
+
+    // "Neu": with a right to create projects, not while restoring.
+    bool NewVisible() const;
+    // The user filter: shown with dopFilterByUser or for a user other than the logged-in one, enabled only with
+    // the option. The client filter: shown with dopFilterByClient or a client passed, while the clients module is
+    // on; enabled with the option and the right to see clients.
+    bool UserFilterVisible(const std::string& user_nr) const;
+    bool UserFilterEnabled() const { return (fOptions & dopFilterByUser) != 0; }
+    bool ClientFilterVisible(bool clientPassed) const;
+    bool ClientFilterEnabled() const;
+    // "Gefundene Projekte: %d"; shown above 0.
+    static std::string CountText(int projects);
+    std::string HelpPage() const { return RestoreMode() ? "project_undelete.htm" : "selector_project.htm"; }
+    // Restoring without a title of the caller: the name, number, deletion and position columns, the newest deletion
+    // first (column 23, "Gelöscht am").
+    bool RestoreColumns(const std::string& title) const { return RestoreMode() && title.empty(); }
+    static TqdHLTreeProjectsColumns RestoreColumnSet();
+    static constexpr int kRestoreSortColumn = 23;
+
+    // The type, status and team filters as the user left them (in the dialog's section of the user parameters).
+    static constexpr const char* kSection = "dialog_FrmQDHLPickerProject";
+    static void ReadFilters(const TMemIniFile& store, THLProjectPickerFilters& filters);
+    static void WriteFilters(TMemIniFile& store, const THLProjectPickerFilters& filters);
 
 private:
     TqdHLTreeProjectsBase& fList;

@@ -1,13 +1,23 @@
 #include "screens/projects/widgets/FormHLPickerProject.h"
 
+#include "core/HLFuncsUserParams.h"
+#include "data/HLFuncsDBCoreConnection.h"
+#include "screens/projects/widgets/HLProjectDialogForm.h"
 #include "screens/projects/widgets/qdHLProjectsList.h"
 #include "ui/components/qdPanels.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
+#include "ui/lists/widgets/qdHLPickListFills.h"
+#include "ui/lists/widgets/qdHLPicker.h"
 #include "ui/lists/widgets/qdHLPickerKinds.h"
+#include "ui/lists/widgets/qdHLSQLComboBox.h"
+#include "ui/lists/widgets/qdHLToolbarVisibility.h"
 #include "ui/qdFuncsQt.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,24 +28,48 @@ namespace hl {
 
 TfrmHLPickerProject::TfrmHLPickerProject(QWidget* owner, THLProjectsEnvironment env, TDisplayOptionsProject options,
                                          const std::string& filterSQL)
-    : TfrmHLBaseDialog(owner) {
+    : TfrmHLBaseDialog(owner), fEnv(env) {
     setObjectName("FrmQDHLPickerProject");
     setWindowTitle("Auswahl");
-    resize(640, 500);
+    resize(720, 500);
     auto* main = new QVBoxLayout(paMain);
     main->setContentsMargins(8, 4, 8, 4);
-    auto* filters = new QHBoxLayout;
-    auto* lbSearch = new QLabel("Projekt&name / Nr.", paMain);
+    // client and user filter, search text; project type, status and team projects
+    const auto labelled = [this](QGridLayout* grid, int row, int column, const char* caption, QWidget* field) {
+        auto* label = new QLabel(QString::fromUtf8(caption), paMain);
+        label->setBuddy(field);
+        grid->addWidget(label, row, column);
+        grid->addWidget(field, row, column + 1);
+        return label;
+    };
+    auto* grid = new QGridLayout;
+    cbFilterClient = new THLPickClient(paMain);
+    cbFilterClient->setPlaceholderText("Suchen");
+    lbFilterClient = labelled(grid, 0, 0, "&Kunde", cbFilterClient);
+    cbFilterUser = new THLPickUser(paMain);
+    cbFilterUser->setPlaceholderText("Suchen");
+    lbFilterUser = labelled(grid, 0, 2, "&Mitarbeiter", cbFilterUser);
     edSearch = new QLineEdit(paMain);
     edSearch->setPlaceholderText("Suchen");
-    lbSearch->setBuddy(edSearch);
+    edSearch->setClearButtonEnabled(true);
+    labelled(grid, 1, 0, "Projekt&name / Nr.", edSearch);
+    cbFilterProjektTyp = new TqdHLSQLComboBoxCustom(paMain);
+    TqdHLSQLComboCore& types = cbFilterProjektTyp->Core();
+    types.SQL = "select * from projecttypes where storniert is null and active <> 0 order by typename";
+    types.DisplayFieldname = "typename";
+    types.Keyfieldname = "projecttype_nr";
+    types.EmptyText = "< Alle >";
+    labelled(grid, 1, 2, "&Projekttyp", cbFilterProjektTyp);
+    cbFilterStatus = new QComboBox(paMain);
+    HLProjectStatusFilterReadToCombobox(cbFilterStatus);
+    labelled(grid, 2, 0, "&Status", cbFilterStatus);
     chkbxTeam = new QCheckBox("&Team", paMain);
     chkbxTeam->setToolTip("Nur Teamprojekte anzeigen");
-    filters->addWidget(lbSearch);
-    filters->addWidget(edSearch, 1);
-    filters->addWidget(chkbxTeam);
-    main->addLayout(filters);
-    vtvProjects = new TqdHLProjectsList(std::move(env), {}, paMain);
+    grid->addWidget(chkbxTeam, 2, 2, 1, 2);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    main->addLayout(grid);
+    vtvProjects = new TqdHLProjectsList(env, {}, paMain);
     vtvProjects->Core().SetTreeGUID(options & dopShowStornierteProjectsOnly ? "{B1047F5A-FC7B-433F-9C67-D14679E2251A}"
                                                                             : "{D5109095-7057-4F6A-B66F-47835F0D5BEC}");
     // the list's own toolbar stays away: the dialog's fields filter it
@@ -43,44 +77,129 @@ TfrmHLPickerProject::TfrmHLPickerProject(QWidget* owner, THLProjectsEnvironment 
     vtvProjects->List().ColumnsAvailableUserdefs = TqdHLTreeProjectsUserdefColumns::FromBits(0);
     vtvProjects->setMinimumHeight(200);
     main->addWidget(vtvProjects, 1);
+    tbVisibility = new TqdHLToolbarVisibility(paMain);
+    tbVisibility->Presenter.SetObjectType(hlotProject);
+    tbVisibility->Presenter.SetShowButtons(tbVisibility->Presenter.ShowButtons(), env.UseProjectAssignments);
+    tbVisibility->SetSettingsGUID("{6C3774EA-7277-459A-84DF-6338648500A9}");
+    tbVisibility->OnButtonClick = [this] {
+        ReadList();
+        Displaystatus();
+    };
+    main->addWidget(tbVisibility);
     lbCount = new QLabel("Anzahl: 0", paButtons);
-    if (auto* buttons = qobject_cast<QBoxLayout*>(paButtons->layout())) buttons->insertWidget(0, lbCount);
+    btnNew = new QPushButton("Neu", paButtons);
+    btnNew->setToolTip("Neues Projekt anlegen");
+    if (auto* buttons = qobject_cast<QBoxLayout*>(paButtons->layout())) {
+        buttons->insertWidget(0, lbCount);
+        buttons->addWidget(btnNew);
+    }
     btnOk->setText("&Ok");
     btnCancel->setText("Abbruch");
     fPresenter = std::make_unique<THLProjectPickerPresenter>(vtvProjects->List(), options, filterSQL);
     fPresenter->ApplyOptions();
+    HelpTopic = fPresenter->HelpPage();
+    btnNew->setVisible(fPresenter->NewVisible());
     dialogheader->SetTitel(HLQ(fPresenter->Title(std::string())));
     dialogheader->SetText(QStringList{fPresenter->RestoreMode()
                                           ? "Bitte wählen Sie ein gelöschtes Projekt das Sie wiederherstellen wollen."
                                           : "Bitte wählen Sie ein Projekt."});
     TqdHLListCore& core = vtvProjects->Core();
+    cbFilterClient->Connection = cbFilterUser->Connection = core.Connection;
+    types.Connection = core.Connection;
     fEvents += core.ReadStarted.Connect([this] {
-        THLProjectPickerFilters f;
-        f.Search = edSearch->text().toStdString();
-        f.Team = chkbxTeam->isChecked();
-        f.Client_Nr = fClient_Nr;
-        f.User_Nr = fUser_Nr;
-        fPresenter->BeforeRead(f);
+        vtvProjects->Core().SetVisibilitymode(tbVisibility->VisibilityMode());
+        fPresenter->BeforeRead(Filters());
     });
     fEvents += core.ReadFinished.Connect([this] { Displaystatus(); });
-    connect(edSearch, &QLineEdit::returnPressed, this, [this] { ReadList(); });
-    connect(chkbxTeam, &QCheckBox::toggled, this, [this] { ReadList(); });
-    connect(vtvProjects->Tree()->View(), &QTreeView::doubleClicked, this, [this] { accept(); });
+    const auto reread = [this] {
+        if (fNoEvents) return;
+        ReadList();
+        edSearch->selectAll();
+    };
+    connect(edSearch, &QLineEdit::returnPressed, this, reread);
+    connect(chkbxTeam, &QCheckBox::toggled, this, reread);
+    connect(cbFilterStatus, &QComboBox::currentIndexChanged, this, reread);
+    connect(cbFilterProjektTyp, &TqdHLSQLComboBoxCustom::GuidChanged, this, reread);
+    connect(cbFilterClient, &THLCustomPicker::SelectionChanged, this, reread);
+    connect(cbFilterUser, &THLCustomPicker::SelectionChanged, this, reread);
+    connect(btnNew, &QPushButton::clicked, this, [this] { NewProject(); });
     connect(vtvProjects->Tree()->View()->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this] { Displaystatus(); });
+    // Enter and a double click confirm the choice rather than open the project.
+    TqdHLProjectsList* list = vtvProjects;
+    list->Commands().Action = [this, list](int command, std::string& guid_nr, const std::string&) {
+        if (command == pmcprEdit) {
+            accept();
+            return false;
+        }
+        return list->RunAction(command, guid_nr);
+    };
 }
 
-TfrmHLPickerProject::~TfrmHLPickerProject() = default;
+TfrmHLPickerProject::~TfrmHLPickerProject() {
+    if (TqdMemIniFile* store = ParamStore()) THLProjectPickerPresenter::WriteFilters(*store, Filters());
+    tbVisibility->WriteSettings();
+}
+
+TqdMemIniFile* TfrmHLPickerProject::ParamStore() const {
+    return Store ? Store : HLUserParamStore();
+}
+
+THLProjectPickerFilters TfrmHLPickerProject::Filters() const {
+    THLProjectPickerFilters f;
+    f.Search = edSearch->text().toStdString();
+    f.Projecttype_Nr = cbFilterProjektTyp->GUID_Nr();
+    f.StatusIndex = std::max(0, cbFilterStatus->currentIndex());
+    bool ok = false;
+    const int state = cbFilterStatus->currentData().toInt(&ok);
+    f.Status = ok ? state : kHLProjectStateAll;
+    f.Team = chkbxTeam->isChecked();
+    f.Client_Nr = cbFilterClient->client_nr();
+    f.User_Nr = cbFilterUser->user_nr();
+    return f;
+}
 
 void TfrmHLPickerProject::ReadList() {
     vtvProjects->Read(Project_Nr());
 }
 
+void TfrmHLPickerProject::NewProject() {
+    THLProjectDialogEnv env;
+    env.Connection = HLDBConnectionOrMain(vtvProjects->Core().Connection);
+    env.Context = fEnv.Context;
+    std::string nr;
+    if (!env.Connection || !ShowProjectEdit(this, nr, cbFilterClient->client_nr(), std::string(), std::move(env)))
+        return;
+    vtvProjects->Read(nr);
+    Displaystatus();
+}
+
 void TfrmHLPickerProject::Open(const std::string& project_nr, const std::string& user_nr, const std::string& client_nr,
                                const std::string& search) {
-    fUser_Nr = user_nr;
-    fClient_Nr = client_nr;
+    fNoEvents = true;
+    cbFilterUser->Setuser_nr(user_nr);
+    const bool userShown = fPresenter->UserFilterVisible(user_nr);
+    lbFilterUser->setVisible(userShown);
+    cbFilterUser->setVisible(userShown);
+    lbFilterUser->setEnabled(fPresenter->UserFilterEnabled());
+    cbFilterUser->setEnabled(fPresenter->UserFilterEnabled());
+    cbFilterClient->Setclient_nr(client_nr);
+    const bool clientShown = fPresenter->ClientFilterVisible(!client_nr.empty());
+    lbFilterClient->setVisible(clientShown);
+    cbFilterClient->setVisible(clientShown);
+    lbFilterClient->setEnabled(fPresenter->ClientFilterEnabled());
+    cbFilterClient->setEnabled(fPresenter->ClientFilterEnabled());
+    cbFilterProjektTyp->Open();
+    THLProjectPickerFilters stored;
+    if (TqdMemIniFile* store = ParamStore()) THLProjectPickerPresenter::ReadFilters(*store, stored);
+    cbFilterProjektTyp->SetGUID_Nr(stored.Projecttype_Nr);
+    cbFilterStatus->setCurrentIndex(stored.StatusIndex < cbFilterStatus->count() ? stored.StatusIndex : 0);
+    chkbxTeam->setChecked(stored.Team);
+    tbVisibility->Store = Store;
+    tbVisibility->ReadSettings();
     edSearch->setText(HLQ(search));
+    fNoEvents = false;
+    edSearch->setFocus();
     vtvProjects->Read(project_nr);
     Displaystatus();
 }
@@ -91,8 +210,23 @@ std::string TfrmHLPickerProject::Project_Nr() const {
 }
 
 void TfrmHLPickerProject::Displaystatus() {
-    lbCount->setText(HLQ("Anzahl: " + std::to_string(vtvProjects->Binding().Counts.Projects)));
+    if (fNoEvents) return;
+    tbVisibility->Displaystatus();
+    const int projects = vtvProjects->Binding().Counts.Projects;
+    lbCount->setText(HLQ(THLProjectPickerPresenter::CountText(projects)));
+    lbCount->setVisible(projects > 0);
     btnOk->setEnabled(fPresenter->OkEnabled(vtvProjects->Commands().SelectedData()));
+}
+
+void TfrmHLPickerProject::keyPressEvent(QKeyEvent* event) {
+    // Ctrl+Enter confirms when OK may
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        event->modifiers() == Qt::ControlModifier) {
+        if (btnOk->isEnabled()) accept();
+        event->accept();
+        return;
+    }
+    TfrmHLBaseDialog::keyPressEvent(event);
 }
 
 void TfrmHLPickerProject::accept() {
@@ -105,6 +239,10 @@ bool ShowProjectPicker(QWidget* owner, std::string& project_nr, std::string& use
                        const std::string& search, std::string& client_nr, THLProjectsEnvironment env) {
     TfrmHLPickerProject form(owner, std::move(env), options, filterSQL);
     form.dialogheader->SetTitel(HLQ(form.Presenter().Title(title)));
+    if (form.Presenter().RestoreColumns(title)) {
+        form.vtvProjects->List().SetColumnsAvailable(THLProjectPickerPresenter::RestoreColumnSet());
+        form.vtvProjects->Core().SetSort(THLProjectPickerPresenter::kRestoreSortColumn, 1);
+    }
     if (!header.empty()) form.dialogheader->SetText(QStringList{HLQ(header)});
     form.Open(project_nr, user_nr, client_nr, search);
     if (form.exec() != QDialog::Accepted) return false;

@@ -1,6 +1,6 @@
 #pragma once
-// The project picker: one project chosen from the project list narrowed by a search text and team projects, for
-// the client and user given. Its rules in THLProjectPickerPresenter.
+// The project picker: one project chosen from the project list narrowed by a search text, project type, status, team
+// projects, client, user and visibility. Its rules in THLProjectPickerPresenter.
 #ifndef Q_MOC_RUN // the meta-object compiler does not read the standard headers behind it
 #include "screens/projects/HLProjectsPicker.h"
 #include "ui/lists/HLFuncsTreeSignal.h"
@@ -10,13 +10,19 @@
 #include <memory>
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 
 namespace hl {
 
 class TqdHLProjectsList;
+class TqdHLSQLComboBoxCustom;
+class TqdHLToolbarVisibility;
+class THLPickClient;
 class THLPickProject;
+class THLPickUser;
 
 class TfrmHLPickerProject : public TfrmHLBaseDialog {
     Q_OBJECT
@@ -31,19 +37,37 @@ public:
     // The focused project (empty when none).
     std::string Project_Nr() const;
 
+    QLabel *lbFilterClient, *lbFilterUser;
+    THLPickClient* cbFilterClient;
+    THLPickUser* cbFilterUser;
     QLineEdit* edSearch;
+    TqdHLSQLComboBoxCustom* cbFilterProjektTyp;
+    QComboBox* cbFilterStatus;
     QCheckBox* chkbxTeam;
     QLabel* lbCount;
     TqdHLProjectsList* vtvProjects;
+    TqdHLToolbarVisibility* tbVisibility;
+    QPushButton* btnNew;
+    // The filters of the fields.
+    THLProjectPickerFilters Filters() const;
+    // The store of the filters and the visibility (the logged-in user's when null).
+    TqdMemIniFile* Store = nullptr;
     THLProjectPickerPresenter& Presenter() { return *fPresenter; }
 
 public slots:
     void accept() override;
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void ReadList();
+    // A new project of the client filter's client, selected when it was saved.
+    void NewProject();
+    TqdMemIniFile* ParamStore() const;
+    THLProjectsEnvironment fEnv;
+    bool fNoEvents = true;
     std::unique_ptr<THLProjectPickerPresenter> fPresenter;
-    std::string fUser_Nr, fClient_Nr;
     THLConnections fEvents; // the subscriptions to the list's core, ended before the list goes
 };
 

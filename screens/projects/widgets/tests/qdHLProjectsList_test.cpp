@@ -11,10 +11,14 @@
 #include "ui/components/HLFuncsToolbar.h"
 #include "ui/lists/HLFuncsTreeColumnMap.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
+#include "ui/lists/widgets/qdHLPicker.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDropEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
@@ -356,15 +360,32 @@ TEST(ProjectsPickerDialog, ConfirmsOnlyProjects) {
     THLProjectsEnvironment env;
     env.Context = context;
     TqdMemIniFile store;
+    // the filters left the last time come back
+    store.WriteString("dialog_FrmQDHLPickerProject", "Filter_ProjectStatus", "1");
+    store.WriteString("dialog_FrmQDHLPickerProject", "Filter_Team", "1");
     TfrmHLPickerProject form(nullptr, env, dopAllowTimeAccountsOnly, "");
+    form.Store = &store;
     form.resize(700, 560);
     form.show();
     TqdHLListCore& core = form.vtvProjects->Core();
     core.Store = &store;
+    form.Open("", "", "", "Da");
+    EXPECT_EQ(form.cbFilterStatus->currentIndex(), 1); // "Archiviert" without active states
+    EXPECT_TRUE(form.chkbxTeam->isChecked());
+    EXPECT_EQ(form.edSearch->text().toStdString(), "Da");
+    EXPECT_EQ(form.Filters().Team, true);
+    EXPECT_EQ(form.Filters().Status, kHLProjectStateArchived);
+    // all states and projects again, for the rows below
+    form.cbFilterStatus->setCurrentIndex(0);
+    form.chkbxTeam->setChecked(false);
+    form.edSearch->clear();
+    EXPECT_FALSE(form.cbFilterUser->isVisible()); // no user passed, no user filter
+    EXPECT_FALSE(form.btnNew->isHidden());
     form.vtvProjects->Tree()->Initialize(0);
     THLMemTable rows;
     Rows(rows);
     core.ReadRows(rows);
+    ASSERT_NE(core.Nodes().Find(kSub), nullptr);
     const auto focus = [&](const char* key) {
         core.ClearSelection(true);
         core.SetNodeState(*core.Nodes().Find(key), true, true);
@@ -376,6 +397,10 @@ TEST(ProjectsPickerDialog, ConfirmsOnlyProjects) {
     focus(kSub);
     EXPECT_TRUE(form.btnOk->isEnabled());
     EXPECT_EQ(form.Project_Nr(), kSub);
+    EXPECT_EQ(form.lbCount->text().toStdString(), "Gefundene Projekte: 2");
+    // Ctrl+Enter confirms
+    QTest::keyClick(&form, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(form.result(), QDialog::Accepted);
     // a search entered reads the list with it
     QTest::keyClicks(form.edSearch, "Dach");
     EXPECT_EQ(form.edSearch->text().toStdString(), "Dach");
