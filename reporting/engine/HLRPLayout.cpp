@@ -599,7 +599,7 @@ private:
             item.Fill = style && style->Fill ? style->Fill : o.Fill;
             if (tinted && o.Kind == THLRPObjectKind::Memo) item.Fill = *band.AlternateRowColor;
             std::optional<std::string> text;
-            double ruleHeight = -1;
+            double ruleHeight = -1, ruleGapX = -1;
             for (const THLRPRule& r : o.Rules) {
                 if (!Condition(r.When)) continue;
                 if (r.Fill) item.Fill = r.Fill;
@@ -610,6 +610,7 @@ private:
                 if (r.Visible) visible = *r.Visible;
                 if (r.Text) text = r.Text;
                 if (r.Height) ruleHeight = *r.Height;
+                if (r.GapX) ruleGapX = *r.GapX;
             }
             if (!visible) continue;
             item.X = o.Left;
@@ -619,7 +620,7 @@ private:
             item.HAlign = o.HAlign;
             item.VAlign = o.VAlign;
             item.WordWrap = o.WordWrap;
-            item.GapX = o.GapX;
+            item.GapX = ruleGapX >= 0 ? ruleGapX : o.GapX;
             item.GapY = o.GapY;
             item.Curve = o.Curve;
             switch (o.Kind) {

@@ -178,6 +178,7 @@ std::vector<THLRPRule> ReadRules(const Reader& r) {
             rule.FontColor = x.Color("fontColor");
             if (x.Find("fillFrom")) rule.FillFrom = x.Text("fillFrom");
             if (x.Find("height")) rule.Height = HLRPcm(x.Number("height", 0));
+            if (x.Find("gapX")) rule.GapX = x.Number("gapX", 2);
             if (x.Find("visible")) rule.Visible = x.Bool("visible", true);
             if (x.Find("text")) rule.Text = x.Text("text");
             rules.push_back(std::move(rule));
@@ -358,6 +359,7 @@ json::array RulesJson(const std::vector<THLRPRule>& rules) {
         if (r.FontColor) o["fontColor"] = ColorText(*r.FontColor);
         if (r.FillFrom) o["fillFrom"] = *r.FillFrom;
         if (r.Height) o["height"] = Cm(*r.Height);
+        if (r.GapX) o["gapX"] = *r.GapX;
         if (r.Visible) o["visible"] = *r.Visible;
         if (r.Text) o["text"] = *r.Text;
         a.push_back(std::move(o));

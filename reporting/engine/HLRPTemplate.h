@@ -60,6 +60,7 @@ struct THLRPRule {
     std::optional<std::uint32_t> FontColor{};
     // An expression whose value becomes the fill (HLRPColorOfValue); a value that names no colour leaves the fill.
     std::optional<std::string> FillFrom{};
+    std::optional<double> GapX{}; // the memo's text gap (as THLRPObject::GapX)
 };
 
 // The colour a value names: a text "#RRGGBB", or a number as the database keeps colours (red in the low byte,

@@ -246,7 +246,8 @@ THLListSQL HLProjectsPrintSQL(TqdHLTreeProjectsBase& list, const std::vector<std
 }
 
 std::shared_ptr<THLRPDataset> HLProjectsPrintDataset(const TqdHLTreeProjectsBase& list, const THLRPDataset& rows,
-                                                     const THLProjectsPrintLookups& lookups) {
+                                                     const THLProjectsPrintLookups& lookups,
+                                                     const THLProjectsPrintChoices& choices) {
     std::vector<std::string> fields = rows.Fields();
     const auto has = [&](const std::string& name) {
         return std::any_of(fields.begin(), fields.end(), [&](const std::string& f) { return SameText(f, name); });
@@ -254,6 +255,7 @@ std::shared_ptr<THLRPDataset> HLProjectsPrintDataset(const TqdHLTreeProjectsBase
     const std::size_t queryFields = fields.size();
     for (const char* name : kTotals) fields.emplace_back(name);
     fields.emplace_back("ismainproject");
+    fields.emplace_back("printalternate");
     fields.emplace_back("printgroup");
     fields.emplace_back("printgroupcaption");
     for (const char* role : kNameRoles)
@@ -273,6 +275,9 @@ std::shared_ptr<THLRPDataset> HLProjectsPrintDataset(const TqdHLTreeProjectsBase
     TMainSums main;
     std::string lastProject, lastMain, lastClient, lastGroup;
     std::vector<std::vector<Variant>> values;
+    // The row colours: the next project line's, and whether the line of the last project had it.
+    const bool userLines = !choices.HideUsers && list.OptionsExt().Contains(hlpoShowUsers);
+    bool nextAlternate = true, lineAlternate = true;
     for (int r = 0; r < rows.RowCount(); ++r) {
         const TRow row(rows, r);
         std::vector<Variant> v(fields.size());
@@ -291,6 +296,13 @@ std::shared_ptr<THLRPDataset> HLProjectsPrintDataset(const TqdHLTreeProjectsBase
             project = {};
             if (projectNr != mainNr) ++main.SubProjects;
         }
+        if (r == 0 || (grouped ? !choices.MainProjectsOnly && groupValue != lastGroup : clientNr != lastClient))
+            nextAlternate = true;
+        if (firstOfProject) {
+            lineAlternate = userLines || nextAlternate;
+            if (!choices.MainProjectsOnly || projectNr == mainNr) nextAlternate = !nextAlternate;
+        }
+        v[index("printalternate")] = Variant(lineAlternate);
         const bool counts = row.Integer("timeaccount") != 0 && row.Integer("accountmode") > 0;
         const int estimated = row.Integer("minutesestimated");
         const bool mine = row.Text("assigneduser_nr") == me;
@@ -520,6 +532,7 @@ std::unique_ptr<THLReport> HLProjectsBuildReport(const TqdHLTreeProjectsBase& li
     std::unique_ptr<THLReport> report = CreateReport(args, settings);
     THLRPPage* page = GetReportPage(*report);
     const THLFRFontSizes sizes = GetReportFontSizes(report->Template(), options.fontsize);
+    const std::uint32_t alternate = GetReportAlternateRowColor(report->Template());
     const bool grouped = Grouped(list);
     const bool users = list.OptionsExt().Contains(hlpoShowUsers) && !choices.HideUsers;
 
@@ -764,19 +777,22 @@ std::unique_ptr<THLReport> HLProjectsBuildReport(const TqdHLTreeProjectsBase& li
         memo->Name = c.Memo;
         memo->Height = HLRPcm(0.55);
         memo->Stretch = 2;
-        memo->Rules = c.Rules;
+        // the alternate row colour first: the highlights paint over it
+        memo->Rules = {FillWhen(Field("printalternate"), alternate)};
+        memo->Rules.insert(memo->Rules.end(), c.Rules.begin(), c.Rules.end());
         if (std::string(c.Memo) == "memComment") {
             memo->Font.Size = std::max(4.0, sizes.DataFontSize - 2);
             memo->Stretch = 1;
         }
         if (c.Fills) {
             memo->Stretch = 1;
+            memo->GapX = 15;
             if (!grouped) {
                 // A main project prints bold and further left than its sub-projects.
-                memo->GapX = 15;
                 THLRPRule main;
                 main.When = Field("ismainproject");
                 main.FontStyle = 1;
+                main.GapX = 5;
                 memo->Rules.push_back(main);
             }
             if (choices.Colors) AddReportFieldColorRules(*memo, Field("color"), std::nullopt);
@@ -850,7 +866,7 @@ std::optional<TPrintRun> RunPrint(TqdHLTreeProjectsBase& list, TqdHLListCore& co
     THLDBQueryPtr rows = HLDBOpenSql(&c, sql.SQL, sql.Params, true);
     if (!rows) return std::nullopt;
     const std::shared_ptr<THLRPDataset> query = THLRPDataset::FromDataSet("sqlquery", *rows);
-    const std::shared_ptr<THLRPDataset> dataset = HLProjectsPrintDataset(list, *query);
+    const std::shared_ptr<THLRPDataset> dataset = HLProjectsPrintDataset(list, *query, {}, choices);
     run.Header = HLProjectsPrintHeaderOf(list, choices, guid_nr, &c);
     const std::unique_ptr<THLReport> report =
         HLProjectsBuildReport(list, core.Columns(), dataset, run.Options, run.Header, ctx);

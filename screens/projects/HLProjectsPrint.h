@@ -69,9 +69,13 @@ THLListSQL HLProjectsPrintSQL(TqdHLTreeProjectsBase& list, const std::vector<std
 
 // The dataset "sqlquery" of the query's rows (in their order) with the user names, the group value and caption,
 // and the totals: per project, per main project (with its sub-project count, earliest start and latest end), per
-// client and per group. A row counts with a time budget and an account mode above 0.
+// client and per group. A row counts with a time budget and an account mode above 0. "printalternate" marks the
+// project lines printed in the alternate row colour: every other one, the first tinted, starting again at every
+// client (without grouping) or group (not with main projects only, where only main projects switch it); every
+// one while user lines are printed.
 std::shared_ptr<THLRPDataset> HLProjectsPrintDataset(const TqdHLTreeProjectsBase& list, const THLRPDataset& rows,
-                                                     const THLProjectsPrintLookups& lookups = {});
+                                                     const THLProjectsPrintLookups& lookups = {},
+                                                     const THLProjectsPrintChoices& choices = {});
 
 // The header texts of the key (a client or a project) and the masters; names read on the connection, keys bound.
 THLProjectsPrintHeader HLProjectsPrintHeaderOf(const TqdHLTreeProjectsBase& list, const THLProjectsPrintChoices& c,

@@ -186,6 +186,26 @@ TEST(HLRPReport, RuleFontColor) {
 
 // A rule's fill taken from a field: stored colour numbers (red in the low byte) and "#RRGGBB" texts colour the
 // memo, values that name no colour keep the style's fill; the fill reaches the PDF's page.
+// A rule's text gap replaces the memo's where it holds, and survives saving the template.
+TEST(HLRPReport, RuleTextGap) {
+    HLRPEnsureGuiApplication();
+    const char* json = R"({"pages": [{"bands": [{"kind": "masterData", "name": "MasterData", "dataSet": "items",
+        "height": 1.0, "objects": [{"kind": "memo", "name": "memName", "width": 6, "height": 1.0, "gapX": 15, "text":
+        "[items.\"name\"]", "rules": [{"when": "<items.\"main\"> = 1", "gapX": 5, "fontStyle": 1}]}]}]}]})";
+    const THLRPTemplate loaded = HLRPLoadTemplate(json);
+    EXPECT_EQ(HLRPSaveTemplate(HLRPLoadTemplate(HLRPSaveTemplate(loaded))), HLRPSaveTemplate(loaded));
+    auto items = std::make_shared<THLRPDataset>("items", std::vector<std::string>{"name", "main"});
+    items->AddRow({Variant(std::string("Haus")), Variant(1)});
+    items->AddRow({Variant(std::string("Dach")), Variant(0)});
+    THLReport report(HLRPLoadTemplate(HLRPSaveTemplate(loaded)));
+    report.AddDataset(items);
+    const THLRPPrepared pages = report.Prepare();
+    std::map<std::string, double> gaps;
+    for (const THLRPDrawItem& item : pages.Pages.front().Items)
+        if (item.Name == "memName") gaps[item.Text] = item.GapX;
+    EXPECT_EQ(gaps, (std::map<std::string, double>{{"Dach", 15}, {"Haus", 5}}));
+}
+
 TEST(HLRPReport, RuleFillFromField) {
     HLRPEnsureGuiApplication();
     const char* json = R"({"styles": [{"name": "shaded", "fill": "#F9F9F9"}], "pages": [{"bands": [{"kind":

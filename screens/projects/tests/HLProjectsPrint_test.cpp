@@ -83,6 +83,52 @@ TEST(ProjectsPrint, TotalsOverUserRows) {
 }
 
 // The options the dialog offers and what its choices mean.
+// The row colours of the project lines: every other project tinted, the first of each client; with main projects
+// only just main projects switch it; with user lines every project line is tinted.
+TEST(ProjectsPrint, AlternateProjectLines) {
+    constexpr const char* kClient2 = "{5D1C9A40-0000-4000-8000-0000000000C2}";
+    constexpr const char* kMain2 = "{5D1C9A40-0000-4000-8000-0000000000A4}";
+    const struct {
+        const char *Project, *Main, *Client;
+    } input[] = {
+        {kMain, kMain, kClient}, {kMain, kMain, kClient}, // the main project with two users
+        {kSub, kMain, kClient},  {kFree, kMain, kClient}, {kMain2, kMain2, kClient2},
+    };
+    THLRPDataset rows("sqlquery", {"project_nr", "parent_project_nr", "client_nr", "timeaccount", "accountmode"});
+    for (const auto& r : input)
+        rows.AddRow({Variant(r.Project), Variant(r.Main), Variant(r.Client), Variant(1), Variant(1)});
+    const struct {
+        const char* Name;
+        bool ShowUsers, HideUsers, MainOnly;
+        std::string Pattern; // T tinted, p plain
+    } cases[] = {
+        {"projects", false, false, false, "TTpTT"},
+        {"main projects only", false, false, true,
+         "TTpp"
+         "T"},
+        {"user lines", true, false, false, "TTTTT"},
+        {"user lines hidden", true, true, false, "TTpTT"},
+    };
+    for (const auto& c : cases) {
+        THLProjectsEnvironment env;
+        env.Context = test::DesktopContextPtr();
+        TqdHLTreeProjectsBase list(env);
+        list.SetOptionsExt(c.ShowUsers ? TqdHLTreeProjectsOptionsExt{hlpoShowUsers} : TqdHLTreeProjectsOptionsExt{});
+        THLProjectsPrintChoices choices;
+        choices.HideUsers = c.HideUsers;
+        choices.MainProjectsOnly = c.MainOnly;
+        const auto dataset = HLProjectsPrintDataset(
+            list, rows, {[](const std::string&, THLCachedUserRec&) { return false; }, {}}, choices);
+        std::string pattern;
+        for (int r = 0; r < dataset->RowCount(); ++r) {
+            Variant v;
+            ASSERT_TRUE(dataset->Value(r, "printalternate", v));
+            pattern += v.AsBoolean() ? 'T' : 'p';
+        }
+        EXPECT_EQ(pattern, c.Pattern) << c.Name;
+    }
+}
+
 TEST(ProjectsPrint, OptionsAndChoices) {
     TqdHLTreeProjectsBase list = UsersList();
     THLProjectsPrintContext ctx;

@@ -1173,6 +1173,14 @@ TEST_P(ProjectsQueryDB, PrintedList) {
             if (item.Name == "memMinutesNeeded") minutes.insert({item.Text, item.Font.Color});
     EXPECT_TRUE(minutes.count(std::pair<std::string, std::uint32_t>{"1:00", kHLFRGray}));
     EXPECT_TRUE(minutes.count(std::pair<std::string, std::uint32_t>{"1:00", 0U}));
+    // The name cells: the main project bold and further left; the project lines tinted in turn, from each client.
+    std::string names;
+    for (const THLRPPreparedPage& page : pages.Pages)
+        for (const THLRPDrawItem& item : page.Items)
+            if (item.Name == "memProjectname")
+                names += item.Text + (item.Font.Style == 1 ? "!" : "") + "/" +
+                         std::to_string(static_cast<int>(item.GapX)) + (item.Fill == kHLFRAlternateRow ? "T " : "p ");
+    EXPECT_EQ(names, "Ohne/15T Bau!/5T Keller/15p Dach/15T Beta-Projekt/15T ") << names;
 
     // Grouped by project type: no client headers, the type's column left out, a caption for projects without type.
     list.List.SetGroupBy(hlgbprProjecttype);
