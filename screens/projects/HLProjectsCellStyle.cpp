@@ -6,6 +6,7 @@
 #include "funcs/HLFuncsStateTexts.h"
 #include "screens/projects/HLProjectsCells.h"
 #include "screens/projects/HLProjectsRows.h"
+#include "ui/lists/HLFuncsTreeList.h"
 
 #include <cmath>
 
@@ -134,10 +135,87 @@ void Backgrounds(const THLTreeNode& node, const TProjectRec& r, int column, TDat
         s.Blend(kOrange, 100);
 }
 
+void Picture(THLCellStyle& s, THLCellImageList from, int index) {
+    s.ImageList = from;
+    s.ImageIndex = index;
+}
+
+// The pictures: in the main column of client, user and group rows, in the type, priority and escalation columns
+// of projects, the start/stop column of projects that take times, and the running project's mark.
+void Pictures(const TqdHLTreeProjectsBase& list, const THLProjectsCellContext& ctx, const THLTreeNode& node,
+              const TProjectRec& r, int column, bool readOnly, THLCellStyle& s) {
+    s.ImageList = hlciNone;
+    const bool main = column == ctx.MainColumn;
+    const bool project = node.Kind == ntProject || node.Kind == ntSubProject || node.Kind == ntMainProject;
+    const bool running = project && !ctx.RunningProject_nr.empty() && r.project_nr == ctx.RunningProject_nr;
+    if (node.Kind == ntClient || node.Kind == ntUser) {
+        if (main) Picture(s, hlciButtons, r.nodeimageindex);
+        return;
+    }
+    if (node.Kind == ntMasterGroup) {
+        if (!main) return;
+        const TqdHLTreeProjectsGroupBy by = list.GroupBy();
+        if (by == hlgbprNone || by == hlgbprProjecttype || by >= hlgbprUserdef1)
+            Picture(s, hlciProjectTree, r.nodeimageindex);
+        else if (by == hlgbprPriority)
+            Picture(s, hlciButtons, HLGetPriorityImageIndex(static_cast<int>(r.priority)));
+        else if (by == hlgbprEscalationstate)
+            Picture(s, hlciButtons, HLGetEscalationstateImageIndex(static_cast<int>(r.escalationstate)));
+        else if (by != hlgbprStatus && by != hlgbprSecuritylevel) // their pictures are not among the list's
+            Picture(s, hlciButtons, r.nodeimageindex);
+        return;
+    }
+    if (project) {
+        if (column == vtcProjecttype) return Picture(s, hlciProjectTree, std::max(10, r.nodeimageindex));
+        if (column == vtcPriority) return Picture(s, hlciButtons, 93 - static_cast<int>(r.priority));
+        if (column == vtcEscalationstate)
+            return Picture(s, hlciButtons, HLGetEscalationstateImageIndex(static_cast<int>(r.escalationstate)));
+        if (column == vtcActions) {
+            if (node.Kind == ntMainProject || readOnly || !r.Timeaccount || !Startable(r.projectstate)) return;
+            if (running) {
+                Picture(s, hlciButtons, ctx.RunningPaused ? 176 : 327);
+                s.ImageIndexHot = ctx.RunningPaused ? 95 : 59;
+            } else {
+                Picture(s, hlciButtons, 14);
+                s.ImageIndexHot = 329;
+                s.ImageIndexSelected = 328;
+            }
+            return;
+        }
+        if (column == vtcProjectname && running) return Picture(s, hlciButtons, ctx.RunningPaused ? 95 : 14);
+    }
+    if (!main) return;
+    const int index = std::max(10, r.nodeimageindex);
+    if (index != 10) Picture(s, hlciProjectTree, index);
+}
+
+// The arrow of a cell whose value the focused row's menu changes.
+bool DropDownArrow(const TqdHLTreeProjectsBase& list, const TqdHLListCore& core, const THLTreeNode& node,
+                   const TProjectRec& r, int column) {
+    const bool project = node.Kind == ntProject || node.Kind == ntSubProject || node.Kind == ntMainProject;
+    if (!project || !node.Focused || list.Displaymode == hldmprAssignProjects || core.ReadOnly ||
+        !core.HasOption(hlopCreatePopupmenu))
+        return false;
+    switch (column) {
+    case vtcDescription:
+    case vtcProgress_target:
+    case vtcDateCreated:
+    case vtcMinutesLeft:
+    case vtcActions:
+        return false;
+    case vtcSubprojectOrder:
+        return r.subprojectorder > 0;
+    case vtcPricetable:
+        return r.GetPriceFrom == gpmPricetable || r.GetPriceFrom == gpmPricetablePricePerDay;
+    default:
+        return true;
+    }
+}
+
 } // namespace
 
 THLCellStyle HLProjectsCellStyle(const TqdHLTreeProjectsBase& list, const THLProjectsCellContext& ctx,
-                                 const THLTreeNode& node, int column) {
+                                 const THLTreeNode& node, int column, const TqdHLListCore* core) {
     THLCellStyle s;
     const TProjectRec* r = HLProjectRecOf(&node);
     if (!r) return s;
@@ -146,6 +224,8 @@ THLCellStyle HLProjectsCellStyle(const TqdHLTreeProjectsBase& list, const THLPro
     // the sum sign of the aggregated rows, as the summation sign itself
     if (node.StaticText(static_cast<std::size_t>(column)) == "\xC3\xA5") s.StaticText = "\xCE\xA3";
     Backgrounds(node, *r, column, today, s);
+    Pictures(list, ctx, node, *r, column, core && core->ReadOnly, s);
+    if (core) s.DropDown = DropDownArrow(list, *core, node, *r, column);
     return s;
 }
 

@@ -12,6 +12,7 @@ namespace hl {
 struct THLProjectsCellContext {
     int MainColumn = vtcProjectname; // the first visible column
     std::string RunningProject_nr;   // the logged-in user's running project
+    bool RunningPaused = false;      // its time entry is paused
     bool SeeTimesOfOtherUsers = true;
     bool WorkgroupsActive = false;
     std::string Today; // the short date of today, for the missing price table's note
@@ -25,9 +26,10 @@ std::string HLProjectsStaticText(const THLProjectsCellContext& ctx, const THLTre
 void HLProjectsFillTexts(const TqdHLTreeProjectsBase& list, const THLProjectsCellContext& ctx, THLTreeNodes& nodes);
 
 // The look of a cell (HLProjectsCellStyle.cpp): font style and colour by row kind and column, the tints and bars
-// behind it and the corner mark of a comment.
+// behind it, the corner mark of a comment, its picture and, on the focused row of a list (given) whose cells change
+// through its menu, the drop-down arrow.
 THLCellStyle HLProjectsCellStyle(const TqdHLTreeProjectsBase& list, const THLProjectsCellContext& ctx,
-                                 const THLTreeNode& node, int column);
+                                 const THLTreeNode& node, int column, const TqdHLListCore* core = nullptr);
 // The hint of a cell; cut to 1000 characters.
 std::string HLProjectsHint(const THLProjectsCellContext& ctx, const THLTreeNode& node, int column);
 

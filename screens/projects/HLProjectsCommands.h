@@ -324,6 +324,9 @@ public:
     // The focused object as text: a project with client, main project and numbers, a user's name, a client with
     // his number; empty for other rows.
     std::string SelectedObjecttext() const;
+    // After the header sorted the list: sorted by another column than the first while grouped, the notice that the
+    // grouping is hidden for the time being.
+    void HeaderClicked() const;
     // Space and Ctrl+Enter: when the start is enabled for the focused row, the project is started, or stopped when
     // it is the running one. True when a command ran.
     bool StartOrStopFocused();

@@ -3,6 +3,7 @@
 // running entry).
 #include "core/HLRunTime.h"
 #include "core/HLURLCodec.h"
+#include "core/qdHLDialogsExt.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "funcs/HLFuncsContactTexts.h"
 #include "funcs/HLFuncsDisplayNames.h"
@@ -207,6 +208,14 @@ void TqdHLTreeProjectsCommands::RegisterView() {
         fList.ChartShowLegend = !fList.ChartShowLegend;
     };
     fTable[pmcprShowChart3DToogle].Run = [this](THLProjectsCommandCall&) { fList.ChartShow3D = !fList.ChartShow3D; };
+}
+
+void TqdHLTreeProjectsCommands::HeaderClicked() const {
+    if (fList.GroupBy() == hlgbprNone || !fCore.HasSortColumn() || fCore.Header().SortColumn == 0) return;
+    HLShowInfoMessage("Durch das Aktivieren der Spaltensortierung wird die Gruppierungsebene vorübergehend "
+                      "ausgeblendet.\r\rSie können die Gruppierung wieder sichtbar machen, indem Sie wieder nach der "
+                      "Spalte \"Projektname\" sortieren.",
+                      "Programmhinweis", "{2547ECBD-D3F7-47D8-8E1A-7F79BCC63342}", "icoInfo");
 }
 
 bool TqdHLTreeProjectsCommands::StartOrStopFocused() {

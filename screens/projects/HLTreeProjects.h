@@ -54,8 +54,9 @@ public:
     THLTreeNode* ParentOfRow(TqdHLListCore& core, THLDataSet& row) override;
     void FillNode(TqdHLListCore& core, THLTreeNode& node, THLDataSet& row) override;
     void EndRows(TqdHLListCore& core) override;
-    std::optional<THLCellStyle> CellStyle(const TqdHLListCore&, const THLTreeNode& node, int column) const override {
-        return HLProjectsCellStyle(fList, fCtx, node, column);
+    std::optional<THLCellStyle> CellStyle(const TqdHLListCore& core, const THLTreeNode& node,
+                                          int column) const override {
+        return HLProjectsCellStyle(fList, fCtx, node, column, &core);
     }
     std::optional<std::string> Hint(const TqdHLListCore&, const THLTreeNode& node, int column) const override {
         return HLProjectsHint(fCtx, node, column);

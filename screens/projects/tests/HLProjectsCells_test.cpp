@@ -2,9 +2,11 @@
 #include "screens/projects/HLProjectsCells.h"
 
 #include "core/HLFuncsDurationTexts.h"
+#include "core/HLFuncsEnumTexts.h"
 
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "ui/lists/HLFuncsTreeList.h"
 
 #include <gtest/gtest.h>
 
@@ -213,6 +215,114 @@ TEST(ProjectsCells, LookByRowKindAndColumn) {
     EXPECT_EQ(HLProjectsHint(ctx, running, vtcActions), "Projekt stoppen");
     const THLTreeNode longComment = Node(ntProject, [](auto& r) { r.nodecomment = std::string(1200, 'a'); });
     EXPECT_EQ(HLProjectsHint(ctx, longComment, vtcDescription).size(), 1000u);
+}
+
+// The pictures of the cells by row kind and column (list, index, under the mouse, selected; none: no picture).
+TEST(ProjectsCells, Pictures) {
+    TqdHLTreeProjectsBase list;
+    THLProjectsCellContext ctx;
+    ctx.RunningProject_nr = "{RUN}";
+    const auto take = [](TProjectRec& r) {
+        r.Timeaccount = true;
+        r.nodeimageindex = 12;
+    };
+    const auto run = [take](TProjectRec& r) {
+        take(r);
+        r.project_nr = "{RUN}";
+    };
+    const struct {
+        const char* Name;
+        TProjectNodeType Kind;
+        std::function<void(TProjectRec&)> Set;
+        int Column;
+        bool Paused;
+        TqdHLTreeProjectsGroupBy GroupBy;
+        std::string Expected;
+    } cases[] = {
+        {"client name", ntClient, take, vtcProjectname, false, hlgbprNone, "buttons 12"},
+        {"client elsewhere", ntClient, take, vtcState, false, hlgbprNone, "none"},
+        {"user name", ntUser, take, vtcProjectname, false, hlgbprNone, "buttons 12"},
+        {"project name", ntProject, take, vtcProjectname, false, hlgbprNone, "tree 12"},
+        {"project name, picture 10", ntProject, [](auto& r) { r.nodeimageindex = 3; }, vtcProjectname, false,
+         hlgbprNone, "none"},
+        {"project type", ntProject, [](auto& r) { r.nodeimageindex = 3; }, vtcProjecttype, false, hlgbprNone,
+         "tree 10"},
+        {"priority", ntProject, [](auto& r) { r.priority = hlpriHigh; }, vtcPriority, false, hlgbprNone,
+         "buttons " + std::to_string(93 - static_cast<int>(hlpriHigh))},
+        {"start", ntSubProject, take, vtcActions, false, hlgbprNone, "buttons 14 329 328"},
+        {"stop", ntProject, run, vtcActions, false, hlgbprNone, "buttons 327 59"},
+        {"paused", ntProject, run, vtcActions, true, hlgbprNone, "buttons 176 95"},
+        {"running mark", ntProject, run, vtcProjectname, false, hlgbprNone, "buttons 14"},
+        {"paused mark", ntProject, run, vtcProjectname, true, hlgbprNone, "buttons 95"},
+        {"no start on a main project", ntMainProject, take, vtcActions, false, hlgbprNone, "none"},
+        {"no start without times", ntProject, [](auto&) {}, vtcActions, false, hlgbprNone, "none"},
+        {"no start when finished", ntProject,
+         [take](auto& r) {
+             take(r);
+             r.projectstate = 3;
+         },
+         vtcActions, false, hlgbprNone, "none"},
+        {"type group", ntMasterGroup, take, vtcProjectname, false, hlgbprProjecttype, "tree 12"},
+        {"priority group", ntMasterGroup, [](auto& r) { r.priority = hlpriHigh; }, vtcProjectname, false,
+         hlgbprPriority, "buttons " + std::to_string(HLGetPriorityImageIndex(static_cast<int>(hlpriHigh)))},
+        {"in-charge group", ntMasterGroup, take, vtcProjectname, false, hlgbprUserInCharge, "buttons 12"},
+        {"state group", ntMasterGroup, take, vtcProjectname, false, hlgbprStatus, "none"},
+    };
+    const auto text = [](const THLCellStyle& s) {
+        if (s.ImageList == hlciNone || s.ImageIndex < 0) return std::string("none");
+        std::string t = (s.ImageList == hlciButtons ? "buttons " : "tree ") + std::to_string(s.ImageIndex);
+        if (s.ImageIndexHot >= 0) t += " " + std::to_string(s.ImageIndexHot);
+        if (s.ImageIndexSelected >= 0) t += " " + std::to_string(s.ImageIndexSelected);
+        return t;
+    };
+    for (const auto& c : cases) {
+        ctx.RunningPaused = c.Paused;
+        list.SetGroupBy(c.GroupBy);
+        const THLTreeNode node = Node(c.Kind, c.Set);
+        EXPECT_EQ(text(HLProjectsCellStyle(list, ctx, node, c.Column)), c.Expected) << c.Name;
+    }
+}
+
+// The drop-down arrow: on the focused project row of a list with its own menu, not while read-only or assigning,
+// not in the columns without a menu.
+TEST(ProjectsCells, DropDownArrows) {
+    TqdHLTreeProjectsBase list;
+    const THLProjectsCellContext ctx;
+    TqdHLListCore core;
+    core.Options = {hlopCreatePopupmenu};
+    const struct {
+        const char* Name;
+        bool Focused, ReadOnly, Menu;
+        TqdHLDisplayMode Mode;
+        int Column, Order;
+        THLGetPriceFromMode Price;
+        bool Arrow;
+    } cases[] = {
+        {"state", true, false, true, hldmprDefault, vtcState, 0, gpmProject, true},
+        {"not focused", false, false, true, hldmprDefault, vtcState, 0, gpmProject, false},
+        {"read-only", true, true, true, hldmprDefault, vtcState, 0, gpmProject, false},
+        {"no menu", true, false, false, hldmprDefault, vtcState, 0, gpmProject, false},
+        {"assigning", true, false, true, hldmprAssignProjects, vtcState, 0, gpmProject, false},
+        {"description", true, false, true, hldmprDefault, vtcDescription, 0, gpmProject, false},
+        {"start/stop", true, false, true, hldmprDefault, vtcActions, 0, gpmProject, false},
+        {"position without one", true, false, true, hldmprDefault, vtcSubprojectOrder, 0, gpmProject, false},
+        {"position", true, false, true, hldmprDefault, vtcSubprojectOrder, 2, gpmProject, true},
+        {"price table not used", true, false, true, hldmprDefault, vtcPricetable, 0, gpmProject, false},
+        {"price table", true, false, true, hldmprDefault, vtcPricetable, 0, gpmPricetable, true},
+    };
+    for (const auto& c : cases) {
+        THLTreeNode node = Node(ntSubProject, [&c](TProjectRec& r) {
+            r.subprojectorder = c.Order;
+            r.GetPriceFrom = c.Price;
+        });
+        node.Focused = c.Focused;
+        core.ReadOnly = c.ReadOnly;
+        core.Options = c.Menu ? TqdHLTreeOptions{hlopCreatePopupmenu} : TqdHLTreeOptions{};
+        list.Displaymode = c.Mode;
+        EXPECT_EQ(HLProjectsCellStyle(list, ctx, node, c.Column, &core).DropDown, c.Arrow) << c.Name;
+    }
+    const THLTreeNode client = Node(ntClient, [](auto&) {});
+    EXPECT_FALSE(HLProjectsCellStyle(list, ctx, client, vtcState, &core).DropDown);
 }
 
 } // namespace hl

@@ -722,6 +722,28 @@ TEST_F(ProjectsCommands, DropOnEmptySpace) {
     EXPECT_FALSE(commands.CanDropOnEmpty("TqdHLTreeProjects"));
 }
 
+// Sorting by another column than the first while grouped hides the grouping: the notice says so.
+TEST_F(ProjectsCommands, HeaderClickNotice) {
+    const struct {
+        TqdHLTreeProjectsGroupBy GroupBy;
+        int Column;
+        bool Notice;
+    } cases[] = {{hlgbprStatus, vtcState, true}, {hlgbprStatus, vtcProjectname, false}, {hlgbprNone, vtcState, false}};
+    for (const auto& c : cases) {
+        list.SetGroupBy(c.GroupBy);
+        core.SetSort(c.Column, 0);
+        auto dialogs = std::make_shared<test::TScriptedDialogs>(mrYes);
+        HLSetDialogInteraction(dialogs);
+        commands.HeaderClicked();
+        HLSetDialogInteraction(nullptr);
+        EXPECT_EQ(dialogs->Texts.size(), c.Notice ? 1u : 0u) << c.Column;
+        if (c.Notice && !dialogs->Texts.empty()) {
+            EXPECT_EQ(dialogs->Texts[0].rfind("Durch das Aktivieren der Spaltensortierung", 0), 0u)
+                << dialogs->Texts[0];
+        }
+    }
+}
+
 TEST_F(ProjectsCommands, ActionsGoToTheWindowWithTheRowsKey) {
     std::vector<std::string> calls;
     commands.Action = [&](int command, std::string& guid, const std::string& data) {

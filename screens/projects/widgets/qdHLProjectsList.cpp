@@ -18,6 +18,7 @@
 #include <QColorDialog>
 #include <QDesktopServices>
 #include <QDropEvent>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QUrl>
@@ -117,6 +118,8 @@ TqdHLProjectsList::TqdHLProjectsList(THLProjectsEnvironment env, THLProjectsRowS
     };
     fTree->View()->viewport()->installEventFilter(this);
     fTree->View()->installEventFilter(this);
+    // after the list sorted by the clicked column
+    connect(fTree->View()->header(), &QHeaderView::sectionClicked, this, [this] { fCommands->HeaderClicked(); });
     fCommands->AddDocument = Openers().AddDocument;
     // The printed list: the selected projects with their sub-projects when two or more are selected, else every
     // listed project, or the project or client the key names.
