@@ -28,27 +28,11 @@ void TqdHLTreeProjectsCommands::RegisterActions() {
                 if (Action && Action(call.Command, call.Guid_nr, call.Data)) call.Reread = true;
             };
     };
-    action({pmcprNew,
-            pmcprEdit,
-            pmcprManualEntry,
-            pmcprDelete,
-            pmcprNewProjectItem,
-            pmcprNewNote,
-            pmcprNewDocument,
-            pmcprNewTodo,
-            pmcprNewHistory,
-            pmcprAssignUser,
-            pmcprAssignClient,
-            pmcprEditClient,
-            pmcprDeleteClient,
-            pmcprDeleteUser,
-            pmcprUnDeleteUser,
-            pmcprReminderAdd,
-            pmcprSendStatusReportByEmail,
-            pmcprSendEmail,
-            pmcprInvoiceProject,
-            pmcprClientWriteInvoice,
-            pmcprQuoteProject});
+    action({pmcprNew, pmcprEdit, pmcprManualEntry, pmcprDelete, pmcprNewProjectItem, pmcprNewNote, pmcprNewDocument,
+            pmcprNewTodo, pmcprNewHistory, pmcprAssignUser, pmcprAssignClient, pmcprEditClient, pmcprDeleteClient,
+            pmcprDeleteUser, pmcprUnDeleteUser, pmcprReminderAdd, pmcprSendStatusReportByEmail, pmcprSendEmail});
+    // the invoices and quotes of the other area
+    action({pmcprInvoiceProject, pmcprClientWriteInvoice, pmcprQuoteProject});
     // The printed list of the listed projects, of the focused project or of the focused row's client, through the
     // print output; without one the window's hook.
     const auto print = [this](int id, const std::function<std::string(const THLProjectsCommandCall&)>& key,

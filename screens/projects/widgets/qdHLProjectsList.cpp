@@ -121,6 +121,7 @@ TqdHLProjectsList::TqdHLProjectsList(THLProjectsEnvironment env, THLProjectsRowS
     // after the list sorted by the clicked column
     connect(fTree->View()->header(), &QHeaderView::sectionClicked, this, [this] { fCommands->HeaderClicked(); });
     fCommands->AddDocument = Openers().AddDocument;
+    fCommands->Dropped = Openers().Dropped;
     // The printed list: the selected projects with their sub-projects when two or more are selected, else every
     // listed project, or the project or client the key names.
     fCommands->Services.Outputs.Print = [this](const std::string& key, bool) {

@@ -47,6 +47,8 @@ struct THLProjectsOpeners {
     // The document store for files dropped on a row (see TqdHLTreeProjectsCommands::AddDocument).
     std::function<bool(const std::string& file, const std::string& project_nr, const std::string& client_nr)>
         AddDocument;
+    // The rows of the other lists dropped on a row (see THLProjectsDropHooks).
+    THLProjectsDropHooks Dropped;
 };
 
 class TqdHLProjectsList : public QWidget {

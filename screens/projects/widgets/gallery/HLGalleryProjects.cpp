@@ -31,7 +31,7 @@ std::string Key(int n) {
 
 // The rows as the list query gives them (client, main project, sub-project, then each assigned user; grouped by
 // state, by state first).
-void FillRows(THLMemTable& t, bool byState) {
+void FillRows(THLMemTable& t, TqdHLTreeProjectsGroupBy groupBy) {
     using namespace readtypes;
     const THLReadColumn columns[] = {
         {"client_nr", S},
@@ -120,8 +120,12 @@ void FillRows(THLMemTable& t, bool byState) {
         {lindner, "Familie Lindner", 11, 10, "Dach", "2024-07-1", 0, 0, 40, 1500, 1200, true, {{kBert, 1500}}, ""},
         {lindner, "Familie Lindner", 12, 10, "Keller", "2024-07-2", 3, 3, 100, 600, 600, true, {{kAnna, 600}}, ""},
     };
-    if (byState)
+    // the query orders the rows by their group first
+    if (groupBy == hlgbprStatus)
         std::stable_sort(rows.begin(), rows.end(), [](const TRow& a, const TRow& b) { return a.State < b.State; });
+    if (groupBy == hlgbprPriority)
+        std::stable_sort(rows.begin(), rows.end(),
+                         [](const TRow& a, const TRow& b) { return a.Priority < b.Priority; });
     int assignment = 0;
     for (const TRow& r : rows)
         for (const auto& [user, minutes] : r.Users) {
@@ -212,7 +216,7 @@ TProjectsDemo& Demo(TqdHLTreeProjectsGroupBy groupBy, bool users) {
     list.SetOptionsExt(options);
     d.Window->Binding().CellContext().Day = EncodeDateTime(2024, 3, 25, 0, 0, 0);
     d.Window->Commands().RegisterCommands();
-    FillRows(d.Rows, groupBy == hlgbprStatus);
+    FillRows(d.Rows, groupBy);
     TqdHLCustomTree* tree = d.Window->Tree();
     tree->Initialize(0);
     // the columns a project manager works with
@@ -225,7 +229,15 @@ TProjectsDemo& Demo(TqdHLTreeProjectsGroupBy groupBy, bool users) {
 }
 
 QWidget* ProjectList(TqdHLTreeProjectsGroupBy groupBy, bool users) {
-    return Demo(groupBy, users).Window.release();
+    TProjectsDemo& d = Demo(groupBy, users);
+    if (users) {
+        // the roof runs: its mark, and the start/stop column beside the names
+        d.Window->Binding().CellContext().RunningProject_nr = Key(11);
+        d.Window->Commands().Facts.RunningProject_Nr = Key(11);
+        d.Window->Core().SetColumnVisible(vtcActions, true);
+        d.Window->Tree()->ShowState();
+    }
+    return d.Window.release();
 }
 
 // A menu of the list as a picture of its own.
@@ -252,13 +264,15 @@ QWidget* ProjectPicker() {
     d.Context->User = THLDesktopUser(user, [](const std::string&) { return true; });
     THLProjectsEnvironment env;
     env.Context = d.Context;
-    auto* form = new TfrmHLPickerProject(nullptr, env, dopAllowTimeAccountsOnly, "");
+    auto* form = new TfrmHLPickerProject(nullptr, env, dopAllowTimeAccountsOnly | dopFilterByClient, "");
     form->setModal(true); // its buttons show as when it runs
     form->dialogheader->SetTitel(HLQ(form->Presenter().Title("Zeitstempel umbuchen")));
+    form->Store = &d.Store;
     TqdHLListCore& c = form->vtvProjects->Core();
     c.Store = &d.Store;
     form->vtvProjects->Tree()->Initialize(0);
-    FillRows(d.Rows, false);
+    form->Open(Key(11), "", "", "");
+    FillRows(d.Rows, hlgbprNone);
     ShowRows(c, d.Rows, *form->vtvProjects->Tree());
     form->Displaystatus();
     return form;
@@ -267,6 +281,7 @@ QWidget* ProjectPicker() {
 std::vector<THLGalleryEntry> ProjectEntries() {
     return {{"list_projects_clients", QSize(1280, 520), [] { return ProjectList(hlgbprNone, true); }},
             {"list_projects_states", QSize(1280, 460), [] { return ProjectList(hlgbprStatus, false); }},
+            {"list_projects_priorities", QSize(1280, 460), [] { return ProjectList(hlgbprPriority, false); }},
             {"menu_projects_context", QSize(), [] { return ProjectMenu(0); }},
             {"menu_projects_state", QSize(), [] { return ProjectMenu(1); }},
             {"menu_projects_grouping", QSize(), [] { return ProjectMenu(2); }},

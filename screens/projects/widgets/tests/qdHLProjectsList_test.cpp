@@ -12,6 +12,7 @@
 #include "ui/lists/HLFuncsTreeColumnMap.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLPicker.h"
+#include "ui/lists/widgets/qdHLTreeModel.h"
 
 #include <QAction>
 #include <QApplication>
@@ -329,6 +330,31 @@ TEST_F(ProjectsListWidget, OtherAreasOpenThroughTheOpeners) {
     opened.clear();
     window->Commands().ExecutePopupmenuCommand(pmcprInvoiceProject);
     EXPECT_TRUE(opened.empty());
+}
+
+// Rows of the list dragged where no row is: taken for a project (with the right to edit projects), not for a client.
+TEST_F(ProjectsListWidget, DragOverEmptySpace) {
+    THLUserContext user;
+    user.UserNr = kMe;
+    context->User = THLDesktopUser(user, [](const std::string& right) { return right == hlrights::EditProject; });
+    QTreeView* view = window->Tree()->View();
+    const QPoint empty(40, view->viewport()->height() - 4);
+    ASSERT_FALSE(view->indexAt(empty).isValid());
+    QMimeData data;
+    data.setData(TqdHLTreeModel::RowsMimeType, "TqdHLTreeProjects");
+    const auto accepted = [&] {
+        QDragMoveEvent event(empty, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        event.ignore();
+        QApplication::sendEvent(view->viewport(), &event);
+        return event.isAccepted();
+    };
+    Focus(kSub);
+    EXPECT_TRUE(accepted());
+    Focus(kClient);
+    EXPECT_FALSE(accepted());
+    data.setData(TqdHLTreeModel::RowsMimeType, "TqdHLTreeTodo");
+    Focus(kSub);
+    EXPECT_FALSE(accepted());
 }
 
 TEST(ProjectsListAddresses, OnlyWebMailAndFiles) {
