@@ -342,11 +342,14 @@ TEST_F(ProjectsListWidget, DragOverEmptySpace) {
     ASSERT_FALSE(view->indexAt(empty).isValid());
     QMimeData data;
     data.setData(TqdHLTreeModel::RowsMimeType, "TqdHLTreeProjects");
+    // the drag enters the list, then moves over the empty space
     const auto accepted = [&] {
-        QDragMoveEvent event(empty, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
-        event.ignore();
-        QApplication::sendEvent(view->viewport(), &event);
-        return event.isAccepted();
+        QDragEnterEvent enter(empty, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &enter);
+        QDragMoveEvent move(empty, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        move.ignore();
+        QApplication::sendEvent(view->viewport(), &move);
+        return move.isAccepted();
     };
     Focus(kSub);
     EXPECT_TRUE(accepted());
