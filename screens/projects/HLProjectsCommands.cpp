@@ -8,6 +8,8 @@
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsUserContext.h"
 
+#include <algorithm>
+
 namespace hl {
 
 namespace {
@@ -47,7 +49,39 @@ TqdHLTreeProjectsCommands::TqdHLTreeProjectsCommands(TqdHLListCore& core, TqdHLT
     RegisterTiming();
     RegisterSetters();
     RegisterInputs();
-    fReadFinished = fCore.ReadFinished.Connect([this] { fRead = true; });
+    fReadFinished = fCore.ReadFinished.Connect([this] {
+        fRead = true;
+        fConfiguring = false;
+        fReadColumnsShown = ReadColumnsShown();
+    });
+    fDisplayChanged = fCore.DisplayChanged.Connect([this] { ColumnsSwitched(); });
+    fConfigStarting =
+        fCore.ConfigCommandStarting.Connect([this](int, std::string&, std::string&, bool&) { fConfiguring = true; });
+    // a column switched by a configuration command is looked at when it is done (a view reads the list itself)
+    fConfigDone = fCore.ConfigCommandDone.Connect([this](int, const std::string&, const std::string&) {
+        fConfiguring = false;
+        ColumnsSwitched();
+    });
+}
+
+std::set<int> TqdHLTreeProjectsCommands::ReadColumnsShown() const {
+    std::set<int> shown;
+    const THLTreeColumns& columns = fCore.Columns();
+    for (int c = 0; c < static_cast<int>(columns.size()); ++c)
+        if (TqdHLTreeProjectsBase::ColumnNeedsRead(c) && columns[static_cast<std::size_t>(c)].Visible) shown.insert(c);
+    return shown;
+}
+
+void TqdHLTreeProjectsCommands::ColumnsSwitched() {
+    if (!fCore.IsInitialized() || fCore.IsReading() || fConfiguring) return;
+    const std::set<int> now = ReadColumnsShown();
+    const bool switchedOn = fReadColumnsShown &&
+                            std::any_of(now.begin(), now.end(), [this](int c) { return !fReadColumnsShown->count(c); });
+    fReadColumnsShown = now;
+    if (switchedOn && HLShowQuestionEx("Um den Inhalt dieser Spalte anzeigen zu können müssen Sie die Projektliste "
+                                       "neu einlesen.\r\n\r\nWollen Sie das nun tun?",
+                                       "Projektliste neu einlesen", "{C72972F5-4C51-43B6-BB2C-4BFA75B68EE2}"))
+        ReadList(FocusedGuid());
 }
 
 const THLProjectsCommand* TqdHLTreeProjectsCommands::Find(int pmcmd) const {

@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -324,6 +325,9 @@ public:
     // The focused object as text: a project with client, main project and numbers, a user's name, a client with
     // his number; empty for other rows.
     std::string SelectedObjecttext() const;
+    // After the list's display changed: a column whose values only a read brings ("Verantwortlich",
+    // "Ansprechpartner", "Hauptarbeitsgruppe") switched on since the last look asks to read the list again.
+    void ColumnsSwitched();
     // After the header sorted the list: sorted by another column than the first while grouped, the notice that the
     // grouping is hidden for the time being.
     void HeaderClicked() const;
@@ -402,7 +406,11 @@ private:
     TqdHLTreeProjectsBase& fList;
     std::map<int, THLProjectsCommand> fTable;
     bool fRead = false; // the list has been read
-    THLConnection fReadFinished, fHandler;
+    // The columns shown of those a read fills, as last looked at (none: not looked at yet).
+    std::optional<std::set<int>> fReadColumnsShown;
+    std::set<int> ReadColumnsShown() const;
+    bool fConfiguring = false; // a configuration command runs (a view it applies reads the list itself)
+    THLConnection fReadFinished, fHandler, fDisplayChanged, fConfigStarting, fConfigDone;
 };
 
 // The address of a mail to the recipient with the subject, both encoded (the recipient keeps "@", ".", "-", "_",

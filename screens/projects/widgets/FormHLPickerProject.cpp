@@ -2,6 +2,7 @@
 
 #include "core/HLFuncsUserParams.h"
 #include "data/HLFuncsDBCoreConnection.h"
+#include "funcs/HLFuncsLookups.h"
 #include "screens/projects/widgets/HLProjectDialogForm.h"
 #include "screens/projects/widgets/qdHLProjectsList.h"
 #include "ui/components/qdPanels.h"
@@ -177,6 +178,8 @@ void TfrmHLPickerProject::NewProject() {
 void TfrmHLPickerProject::Open(const std::string& project_nr, const std::string& user_nr, const std::string& client_nr,
                                const std::string& search) {
     fNoEvents = true;
+    setWindowTitle(
+        HLQ(HLGetCaptionWithWorkgroups(vtvProjects->List().User(), "Auswahl", vtvProjects->Core().Connection)));
     cbFilterUser->Setuser_nr(user_nr);
     const bool userShown = fPresenter->UserFilterVisible(user_nr);
     lbFilterUser->setVisible(userShown);

@@ -3,9 +3,11 @@
 #include "screens/projects/widgets/FormHLPickerProject.h"
 #include "screens/projects/widgets/qdHLProjectsList.h"
 
+#include "core/qdHLDialogsExt.h"
 #include "data/HLFuncsDBCoreMemTable.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
 #include "tests/support/HLTestSupport.h"
 #include "ui/components/HLFuncsToolbar.h"
@@ -29,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -360,6 +363,53 @@ TEST_F(ProjectsListWidget, DragOverEmptySpace) {
     EXPECT_FALSE(accepted());
 }
 
+// A column whose values only a read brings, switched on: the question, and on Yes the list read again; other
+// columns and columns switched off ask nothing.
+TEST_F(ProjectsListWidget, ColumnsThatNeedAReadAsk) {
+    std::vector<std::string> reads;
+    window->Commands().Services.Window.Read = [&reads](const std::string& key) {
+        reads.push_back(key);
+        return true;
+    };
+    window->Core().SetColumnVisible(vtcInCharge, false);
+    window->Core().SetColumnVisible(vtcContactname, false);
+    Focus(kSub);
+    const struct {
+        int Column;
+        bool Visible;
+        int Answer;
+        std::size_t Questions, Reads;
+    } cases[] = {
+        {vtcPriority, true, mrYes, 0, 0}, {vtcInCharge, true, mrNo, 1, 0},     {vtcInCharge, false, mrYes, 0, 0},
+        {vtcInCharge, true, mrYes, 1, 1}, {vtcContactname, true, mrYes, 1, 1},
+    };
+    for (const auto& c : cases) {
+        reads.clear();
+        auto dialogs = std::make_shared<test::TScriptedDialogs>(c.Answer);
+        HLSetDialogInteraction(dialogs);
+        window->Core().SetColumnVisible(c.Column, c.Visible);
+        HLSetDialogInteraction(nullptr);
+        // (the list without a database tells its failed look-ups too)
+        const auto asked = std::count_if(dialogs->Texts.begin(), dialogs->Texts.end(), [](const std::string& t) {
+            return t.rfind("Um den Inhalt dieser Spalte anzeigen zu können", 0) == 0;
+        });
+        EXPECT_EQ(static_cast<std::size_t>(asked), c.Questions) << c.Column << " " << c.Visible;
+        EXPECT_EQ(reads.size(), c.Reads) << c.Column << " " << c.Visible;
+        if (!reads.empty()) {
+            EXPECT_EQ(reads[0], kSub);
+        }
+    }
+    // switched on through the header's column menu: asked once, when the command is done
+    reads.clear();
+    window->Core().SetColumnVisible(vtcMainworkgroup, false);
+    auto dialogs = std::make_shared<test::TScriptedDialogs>(mrYes);
+    HLSetDialogInteraction(dialogs);
+    window->Core().ExecuteConfigCommand(hlcmdToggleColumn, std::to_string(vtcMainworkgroup), "");
+    HLSetDialogInteraction(nullptr);
+    EXPECT_TRUE(window->Core().Columns()[vtcMainworkgroup].Visible);
+    EXPECT_EQ(reads, std::vector<std::string>{kSub});
+}
+
 TEST(ProjectsListAddresses, OnlyWebMailAndFiles) {
     const struct {
         const char* Target;
@@ -402,6 +452,7 @@ TEST(ProjectsPickerDialog, ConfirmsOnlyProjects) {
     EXPECT_EQ(form.cbFilterStatus->currentIndex(), 1); // "Archiviert" without active states
     EXPECT_TRUE(form.chkbxTeam->isChecked());
     EXPECT_EQ(form.edSearch->text().toStdString(), "Da");
+    EXPECT_EQ(form.windowTitle().toStdString(), "Auswahl"); // no workgroups active
     EXPECT_EQ(form.Filters().Team, true);
     EXPECT_EQ(form.Filters().Status, kHLProjectStateArchived);
     // all states and projects again, for the rows below
