@@ -3,11 +3,14 @@
 #include "core/HLFuncsEnumTexts.h"
 #include "core/HLRunTime.h"
 #include "core/qdFuncsText.h"
+#include "data/HLConfigUser.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsStateTexts.h"
 #include "screens/projects/HLProjectsCells.h"
 #include "screens/projects/HLProjectsRows.h"
 #include "ui/lists/HLFuncsTreeList.h"
 
+#include <chrono>
 #include <cmath>
 
 namespace hl {
@@ -135,6 +138,14 @@ void Backgrounds(const THLTreeNode& node, const TProjectRec& r, int column, TDat
         s.Blend(kOrange, 100);
 }
 
+// Every other half second, by the clock.
+bool BlinkHalfSecond() {
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    return (ms / 500) % 2 == 1;
+}
+
 void Picture(THLCellStyle& s, THLCellImageList from, int index) {
     s.ImageList = from;
     s.ImageIndex = index;
@@ -182,7 +193,11 @@ void Pictures(const TqdHLTreeProjectsBase& list, const THLProjectsCellContext& c
             }
             return;
         }
-        if (column == vtcProjectname && running) return Picture(s, hlciButtons, ctx.RunningPaused ? 95 : 14);
+        if (column == vtcProjectname && running) {
+            const bool blink = r.nodeblinking && HLProjectsBlinkWhenRunning(list) &&
+                               (ctx.BlinkPhase ? ctx.BlinkPhase() : BlinkHalfSecond());
+            return Picture(s, hlciButtons, ctx.RunningPaused ? (blink ? 176 : 95) : (blink ? 175 : 14));
+        }
     }
     if (!main) return;
     const int index = std::max(10, r.nodeimageindex);
@@ -227,6 +242,24 @@ THLCellStyle HLProjectsCellStyle(const TqdHLTreeProjectsBase& list, const THLPro
     Pictures(list, ctx, node, *r, column, core && core->ReadOnly, s);
     if (core) s.DropDown = DropDownArrow(list, *core, node, *r, column);
     return s;
+}
+
+bool HLProjectsBlinkWhenRunning(const TqdHLTreeProjectsBase& list) {
+    const auto& context = list.Env.Context;
+    return context && context->Settings.User && context->Settings.User->BlinkIconWhenRunning;
+}
+
+bool HLProjectsCheckItems(THLTreeNodes& nodes, bool blinkWhenRunning, const std::string& runningProject_nr) {
+    if (!blinkWhenRunning) return false;
+    for (THLTreeNode* node : nodes.All()) {
+        TProjectRec* rec = HLProjectRecOf(node);
+        if (!rec) continue;
+        const bool project =
+            rec->Nodetype == ntProject || rec->Nodetype == ntSubProject || rec->Nodetype == ntMainProject;
+        rec->nodeblinking = project && !runningProject_nr.empty() && rec->project_nr == runningProject_nr;
+        if (rec->nodeblinking) return true;
+    }
+    return false;
 }
 
 std::string HLProjectsHint(const THLProjectsCellContext& ctx, const THLTreeNode& node, int column) {

@@ -4,6 +4,7 @@
 #include "screens/projects/HLProjectsRows.h"
 #include "ui/lists/HLFuncsTreeCellStyle.h"
 
+#include <functional>
 #include <string>
 
 namespace hl {
@@ -13,6 +14,8 @@ struct THLProjectsCellContext {
     int MainColumn = vtcProjectname; // the first visible column
     std::string RunningProject_nr;   // the logged-in user's running project
     bool RunningPaused = false;      // its time entry is paused
+    // Whether this half second shows the blink picture of the running project; empty: every other half second.
+    std::function<bool()> BlinkPhase;
     bool SeeTimesOfOtherUsers = true;
     bool WorkgroupsActive = false;
     std::string Today; // the short date of today, for the missing price table's note
@@ -30,6 +33,11 @@ void HLProjectsFillTexts(const TqdHLTreeProjectsBase& list, const THLProjectsCel
 // through its menu, the drop-down arrow.
 THLCellStyle HLProjectsCellStyle(const TqdHLTreeProjectsBase& list, const THLProjectsCellContext& ctx,
                                  const THLTreeNode& node, int column, const TqdHLListCore* core = nullptr);
+// The blink check of the running project's picture (with the user's setting to blink it): each row in tree order is
+// marked blinking when it is a row of the running project, up to the first such row. True when one blinks.
+bool HLProjectsCheckItems(THLTreeNodes& nodes, bool blinkWhenRunning, const std::string& runningProject_nr);
+// Whether the user's settings blink the running project's picture.
+bool HLProjectsBlinkWhenRunning(const TqdHLTreeProjectsBase& list);
 // The hint of a cell; cut to 1000 characters.
 std::string HLProjectsHint(const THLProjectsCellContext& ctx, const THLTreeNode& node, int column);
 

@@ -23,7 +23,13 @@ THLListSQL THLProjectsListBinding::BuildSQL(const TqdHLListCore& core) {
     return fList.BuildSQL();
 }
 
+bool THLProjectsListBinding::HasBlinkingItems() const {
+    return fCore && HLProjectsCheckItems(const_cast<THLTreeNodes&>(fCore->Nodes()), HLProjectsBlinkWhenRunning(fList),
+                                         fCtx.RunningProject_nr);
+}
+
 void THLProjectsListBinding::BeginRows(TqdHLListCore& core) {
+    fCore = &core;
     fBuilder = std::make_unique<THLProjectsTreeBuilder>(fList, core.ChangingNodes(), fServices);
     ReadingAborted = false;
     fEscape = core.ReadProgress.Connect([this](int position, int, bool& abort, TqdHLReadProgress phase) {

@@ -61,6 +61,8 @@ public:
     std::optional<std::string> Hint(const TqdHLListCore&, const THLTreeNode& node, int column) const override {
         return HLProjectsHint(fCtx, node, column);
     }
+    // The running project's picture blinks (the user's setting): the blink check marks its first row.
+    bool HasBlinkingItems() const override;
     // The statement's order builds the tree: the loaded rows keep it.
     int CompareNodes(const THLTreeNode&, const THLTreeNode&, int) const override { return 0; }
     // The statement's order builds the groups: a new sort order reads again.
@@ -81,8 +83,9 @@ private:
     THLProjectsRowServices fServices;
     THLProjectsCellContext fCtx;
     std::unique_ptr<THLProjectsTreeBuilder> fBuilder;
-    THLTreeNode fScratch;  // the core's node of each query row: the builder places the rows itself
-    THLConnection fEscape; // the Escape test during a read
+    THLTreeNode fScratch;           // the core's node of each query row: the builder places the rows itself
+    THLConnection fEscape;          // the Escape test during a read
+    TqdHLListCore* fCore = nullptr; // the core that read the rows last
 };
 
 // The notice after a read of that many seconds; empty when none is due (5 seconds or less, or a filter, a status

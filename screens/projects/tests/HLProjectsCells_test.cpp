@@ -4,6 +4,7 @@
 #include "core/HLFuncsDurationTexts.h"
 #include "core/HLFuncsEnumTexts.h"
 
+#include "data/HLConfigUser.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "ui/lists/HLFuncsTreeList.h"
@@ -323,6 +324,55 @@ TEST(ProjectsCells, DropDownArrows) {
     }
     const THLTreeNode client = Node(ntClient, [](auto&) {});
     EXPECT_FALSE(HLProjectsCellStyle(list, ctx, client, vtcState, &core).DropDown);
+}
+
+// The running project's picture blinks with the user's setting: the blink check marks its first row, which shows the
+// blink picture every other half second.
+TEST(ProjectsCells, RunningPictureBlinks) {
+    TConfiguration settings;
+    settings.BlinkIconWhenRunning = true;
+    auto context = std::make_shared<THLDesktopContext>();
+    context->Settings.User = &settings;
+    THLProjectsEnvironment env;
+    env.Context = context;
+    TqdHLTreeProjectsBase list(env);
+    THLTreeNodes nodes;
+    const auto add = [&](const char* key, TProjectNodeType kind, const char* project) {
+        THLTreeNode& node = *nodes.Root().Add({key}, key);
+        node.Kind = kind;
+        TProjectRec rec;
+        rec.Nodetype = kind;
+        rec.project_nr = project;
+        rec.nodeblinking = true; // from an earlier check
+        node.Record = rec;
+        return &node;
+    };
+    const THLTreeNode* other = add("a", ntProject, "{OTHER}");
+    const THLTreeNode* running = add("b", ntSubProject, "{RUN}");
+    EXPECT_TRUE(HLProjectsCheckItems(nodes, true, "{RUN}"));
+    EXPECT_FALSE(HLProjectRecOf(other)->nodeblinking);
+    EXPECT_TRUE(HLProjectRecOf(running)->nodeblinking);
+    EXPECT_FALSE(HLProjectsCheckItems(nodes, false, "{RUN}"));
+    EXPECT_FALSE(HLProjectsCheckItems(nodes, true, ""));
+    THLProjectsCellContext ctx;
+    ctx.RunningProject_nr = "{RUN}";
+    EXPECT_TRUE(HLProjectsCheckItems(nodes, true, "{RUN}"));
+    const struct {
+        bool Phase, Paused, Setting;
+        int Picture;
+    } cases[] = {{false, false, true, 14},
+                 {true, false, true, 175},
+                 {false, true, true, 95},
+                 {true, true, true, 176},
+                 {true, false, false, 14}};
+    for (const auto& c : cases) {
+        settings.BlinkIconWhenRunning = c.Setting;
+        ctx.RunningPaused = c.Paused;
+        const bool phase = c.Phase;
+        ctx.BlinkPhase = [phase] { return phase; };
+        EXPECT_EQ(HLProjectsCellStyle(list, ctx, *running, vtcProjectname).ImageIndex, c.Picture)
+            << c.Phase << c.Paused << c.Setting;
+    }
 }
 
 } // namespace hl

@@ -93,8 +93,8 @@ TqdHLProjectsList::TqdHLProjectsList(THLProjectsEnvironment env, THLProjectsRowS
     fCore->SetTreeGUID(kListGuid);
     fCore->ClassName = "TqdHLTreeProjects";
     fCore->Objectname = "Projekte";
-    fCore->Options = {hlopCreateHeaderPopupmenu, hlopCreatePopupmenu,   hlopCreateToolbar,
-                      hlopUseContextPopupmenu,   hlopAlternatingColors, hlopShowFilterVisibility};
+    fCore->Options = {hlopCreateHeaderPopupmenu, hlopCreatePopupmenu,      hlopCreateToolbar, hlopUseContextPopupmenu,
+                      hlopAlternatingColors,     hlopShowFilterVisibility, hlopCanBlinkIcon};
     fBinding = std::make_unique<THLProjectsListBinding>(fList, std::move(services));
     // Escape in the list's window stops a long read.
     fBinding->EscapePressed = [this] { return IsEscapePressed(window()); };
