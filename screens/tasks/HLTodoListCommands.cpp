@@ -5,11 +5,13 @@
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "screens/tasks/HLTodoInteraction.h"
+#include "screens/tasks/HLTodoMenus.h"
 #include "screens/tasks/HLTodoRows.h"
 #include "screens/tasks/HLTodoToolbar.h"
 #include "ui/lists/HLFuncsTreeList.h"
 #include "ui/qdListViewNodeRecords.h"
 
+#include <charconv>
 #include <set>
 
 namespace hl {
@@ -99,6 +101,11 @@ void THLTodoListCommands::RegisterCommands() {
         if (c.Style == hlcsSeparator) continue;
         const int id = c.Id;
         c.Run = [this, id](TqdHLListCore&, const std::string& data) { ExecutePopupmenuCommand(id, data); };
+        // The New button becomes a drop-down with the templates option (HLTodoButtonFaces).
+        if (id == pmctPrint)
+            c.Menu = [](const TqdHLListCore& core) { return core.BuildPrintViewsMenu(); };
+        else if (c.Style == hlcsDropDown || id == pmctNew)
+            c.Menu = [this, id](const TqdHLListCore&) { return THLTodoMenus(*this, fCore, fList).DropDownMenu(id); };
         onBar.insert(id);
     }
     // The commands of the menus: no button, the same path.
@@ -173,6 +180,61 @@ bool THLTodoListCommands::SetCellText(const THLTreeNode& node, int column, const
     }
     fCore.Read();
     return true;
+}
+
+std::optional<THLMenuItems> THLTodoListCommands::ContextMenu(const TqdHLListCore&, int column) const {
+    return THLTodoMenus(*this, fCore, fList).ContextMenu(column);
+}
+
+std::optional<THLMenuItems> THLTodoListCommands::CellClickMenu(const TqdHLListCore&, const THLTreeNode& node,
+                                                               int column) const {
+    return THLTodoMenus(*this, fCore, fList).CellClickMenu(node, column);
+}
+
+bool THLTodoListCommands::CellHandCursor(const TqdHLListCore&, const THLTreeNode& node, int column) const {
+    return column == vtcActions && THLTodoMenus(*this, fCore, fList).CellClickMenu(node, column).has_value();
+}
+
+void HLTodoConnectBulk(THLTodoListCommands& commands, THLTodoListBinding& binding, const TqdHLTreeTodoBase& list) {
+    commands.RunOther = [&binding, &list, before = commands.RunOther](THLTodoCommandCall& call) {
+        const auto number = [&call] {
+            int n = 0;
+            const char* text = call.Value.c_str();
+            const auto [end, error] = std::from_chars(text, text + call.Value.size(), n);
+            return error == std::errc() && end == text + call.Value.size() ? n : 0;
+        };
+        const auto set = [&binding](THLTodoBulkField field, THLTodoBulkValue value) {
+            binding.SetForSelectedItems(field, std::move(value));
+            return true;
+        };
+        switch (call.Command) {
+        case pmctSetPriority:
+            return set(hltbfPriority, {number(), 0, {}});
+        case pmctSetProgress:
+            return set(hltbfProgress, {number(), 0, {}});
+        case pmctSetMinutesEstimated:
+            return set(hltbfMinutesEstimated, {number(), 0, {}});
+        case pmctSetCategory:
+            return set(hltbfCategory, {0, 0, call.Value});
+        case pmctSetTodoGroup:
+            return set(hltbfTodoGroup, {0, 0, call.Value});
+        case pmctSetUser:
+            return set(hltbfUser, {0, 0, call.Value});
+        case pmctSetUserSelf:
+            return set(hltbfUser, {0, 0, list.User().UserNr});
+        case pmctSetTaskstateCommentDirect:
+            return set(hltbfTaskstateComment, {0, 0, call.Value});
+        case pmctMarkAsRead:
+            return set(hltbfReadDate, {0, list.Now(), {}});
+        case pmctMarkAsUnread:
+            return set(hltbfReadDate, {0, 0, {}});
+        default:
+            break;
+        }
+        if (call.Command >= pmctStatusNotStarted && call.Command <= pmctStatusUserDef5)
+            return set(hltbfTaskstate, {HLTodoCommandToTaskstate(call.Command), 0, {}});
+        return before && before(call);
+    };
 }
 
 } // namespace hl

@@ -7,6 +7,7 @@
 #include "screens/tasks/HLTreeTodo.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace hl {
@@ -16,6 +17,10 @@ struct THLTodoCommandFacts {
     bool OutlookOn = false, UseExcel = true, ChartAttached = false, PreviewControl = false;
     bool ProjectAssignments = false;
     std::string RunningTodo_Nr;
+    bool MultiUser = true;           // more than one user works with the data (user items, creator names)
+    bool StartOnDoubleClick = false; // the user's setting: a double click starts the task
+    // The caption of a user field (1-5) whose definition is shown; empty: the field is not offered.
+    std::function<std::string(int field)> UserFieldCaption;
 };
 
 class THLTodoListCommands : public IHLListCommandHandler {
@@ -49,6 +54,22 @@ public:
     int EditColumn(const TqdHLListCore& core, const THLTreeNode& node) const override;
     // The subject is stored with the last change; the package's name too, and the list is read again.
     bool SetCellText(const THLTreeNode& node, int column, const std::string& text) override;
+    // The context menu by the column under the mouse, the state, priority and start/stop cells' menus
+    // (HLTodoMenus.h).
+    std::optional<THLMenuItems> ContextMenu(const TqdHLListCore& core, int column) const override;
+    std::optional<THLMenuItems> CellClickMenu(const TqdHLListCore& core, const THLTreeNode& node,
+                                              int column) const override;
+    bool CellHandCursor(const TqdHLListCore& core, const THLTreeNode& node, int column) const override;
+    // Task rows are dragged; a drop of task rows onto a group row moves the selected tasks to that group, onto the
+    // template list copies them as templates; a drop of time entries onto a row of a project moves them there.
+    bool CanDrag(const TqdHLListCore& core, const THLTreeNode& node) const override;
+    bool CanDrop(const TqdHLListCore& core, const std::string& source, const THLTreeNode& target) const override;
+    bool Drop(const std::string& source, const THLTreeNode& target) override;
+    // The list's binding that carries out the moves of a drop (none: nothing is dropped).
+    THLTodoListBinding* Binding = nullptr;
+    // Moves the selected entries of the time-entry list the rows came from to the project and the task (empty on a
+    // group row); set by the window that shows both lists (none: time entries are not taken).
+    std::function<bool(const std::string& project_nr, const std::string& todo_nr)> DropTimeEntries;
 
 private:
     TqdHLListCore& fCore;
@@ -56,5 +77,10 @@ private:
     THLTodoCommandTable fTable;
     THLConnection fHandler;
 };
+
+// The commands that write the selected tasks (priority, progress, estimate, category, package, user, taking a task
+// over, the state commands, a remembered comment, the read marks) run through the binding; the others go on to the
+// handler set before.
+void HLTodoConnectBulk(THLTodoListCommands& commands, THLTodoListBinding& binding, const TqdHLTreeTodoBase& list);
 
 } // namespace hl
