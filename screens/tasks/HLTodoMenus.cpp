@@ -9,6 +9,7 @@
 #include "core/qdFuncsText.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsCaches.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsStateTexts.h"
@@ -62,6 +63,14 @@ constexpr int kContextStates[] = {6, -1, 11, 0, 1, 2, 3, 4, 5, -1, 7, 8, 9, 10};
 
 bool UserStateKnown(int state) {
     return HLIsTaskstateActive(state) && !HLGetTaskstateText(state).empty();
+}
+
+// A state the menus offer: a user-defined one when it is active, a built-in one unless the state dictionary holds
+// it switched off.
+bool StateOffered(int state) {
+    if (state >= 100) return UserStateKnown(state);
+    THLTaskstateRec rec;
+    return !HLTaskstateCache().Find(state, rec) || rec.Active;
 }
 
 template <std::size_t N> std::vector<int> StatesWithUserStates(const int (&states)[N]) {
@@ -282,7 +291,7 @@ THLMenuItems THLTodoMenus::FilterTaskstateMenu() const {
             AddSeparator(items);
             continue;
         }
-        if (!HLIsTaskstateActive(s)) continue;
+        if (!StateOffered(s)) continue;
         items.push_back(HLMenuItem(HLGetTaskstateFilterText(s), pmctFilterTaskstate, std::to_string(s),
                                    filter.Contains(s), 0, HLGetTaskstateFilterImageIndex(s)));
     }
@@ -362,13 +371,14 @@ THLMenuItems THLTodoMenus::SetTaskstateMenu(int current) const {
             AddSeparator(items);
             continue;
         }
-        if (!HLIsTaskstateActive(s)) continue;
+        if (!StateOffered(s)) continue;
         THLMenuItem item = HLMenuItem(HLGetTaskstateText(s, true), HLTodoTaskstateToCommand(s), std::to_string(s),
                                       s == current, 4, HLGetTaskstateImageIndex(s));
         item.Default = item.Checked;
         item.Enabled = enabled && (!item.Checked || SelectedTasks() > 1);
         items.push_back(std::move(item));
     }
+    HLPopupmenuStripDuplicateSeperators(items);
     return items;
 }
 
@@ -691,13 +701,14 @@ THLMenuItems THLTodoMenus::GeneralMenu(const TTodoRec* rec) const {
                     AddSeparator(states.Items);
                     continue;
                 }
-                if (!HLIsTaskstateActive(s)) continue;
+                if (!StateOffered(s)) continue;
                 THLMenuItem item = HLMenuItem(HLGetTaskstateText(s, true), HLTodoTaskstateToCommand(s),
                                               std::to_string(s), s == rec->TaskState, 4, HLGetTaskstateImageIndex(s));
                 item.Default = item.Checked;
                 item.Enabled = fCommands.CheckEnabled(item.Command) && !item.Checked;
                 states.Items.push_back(std::move(item));
             }
+            HLPopupmenuStripDuplicateSeperators(states.Items);
             items.push_back(std::move(states));
             THLMenuItem priorities = HLMenuItem("&Priorität setzen", -1, std::string(), false, 0, 105);
             priorities.Visible = offered;

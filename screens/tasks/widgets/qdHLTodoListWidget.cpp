@@ -3,11 +3,13 @@
 #include "screens/tasks/HLTodoInteraction.h"
 #include "screens/tasks/HLTodoRows.h"
 #include "screens/tasks/HLTodoToolbar.h"
+#include "ui/lists/widgets/FormHLBaseInputDialog.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
 
+#include <cstdlib>
 #include <optional>
 
 namespace hl {
@@ -99,6 +101,39 @@ void HLTodoShowState(TqdHLCustomTree& tree) {
 
 void HLTodoConnectWidget(THLTodoListCommands& commands, TqdHLCustomTree& tree) {
     tree.View()->installEventFilter(new TTodoKeyFilter(commands, tree));
+}
+
+void HLTodoConnectInputs(THLTodoListCommands& commands, THLTodoListBinding& binding, QWidget* owner) {
+    const auto section = [](int state) { return "MRUTaskStateComment_" + std::to_string(state); };
+    binding.AskStateComment = [owner, section](int state, std::string& comment) {
+        return InputMRUText(owner, "Kommentar eingeben", "Bemerkung:", section(state), comment);
+    };
+    commands.RunOther = [&commands, &binding, owner, section,
+                         before = std::move(commands.RunOther)](THLTodoCommandCall& call) {
+        const auto date = [&](THLTodoBulkField field, const char* caption) {
+            TDateTime value = call.Value.empty() ? 0 : std::strtod(call.Value.c_str(), nullptr);
+            if (InputDate(owner, caption, "Datum", value)) binding.SetForSelectedItems(field, {0, value, {}});
+            return true;
+        };
+        switch (call.Command) {
+        case pmctSetDateDone:
+            return date(hltbfDateDone, "Erledigt am");
+        case pmctSetDateDue:
+            return date(hltbfDateDue, "Fällig am");
+        case pmctSetDateStart:
+            return date(hltbfDateStart, "Erledigen ab");
+        case pmctSetTaskstateComment: {
+            const TTodoRec* focused = commands.State().Focused;
+            std::string text = call.Value;
+            // The dialog puts the text on top of the state's recent comments.
+            if (InputMRUText(owner, "Bemerkung", "Text", section(focused ? focused->TaskState : 0), text))
+                binding.SetForSelectedItems(hltbfTaskstateComment, {0, 0, text});
+            return true;
+        }
+        default:
+            return before && before(call);
+        }
+    };
 }
 
 } // namespace hl
