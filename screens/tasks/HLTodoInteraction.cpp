@@ -16,6 +16,26 @@ int HLTodoCount(const THLTreeNodes& nodes) {
     return count;
 }
 
+const THLTreeNode* HLTodoFindByNodeType(const THLTreeNodes& nodes, THLTodoNodeType kind) {
+    for (const THLTreeNode* n : nodes.All())
+        if (const TTodoRec* rec = HLTodoRecOf(n); rec && rec->Nodetype == kind) return n;
+    return nullptr;
+}
+
+int HLTodoCountByNodeType(const THLTreeNodes& nodes, THLTodoNodeType kind) {
+    int count = 0;
+    for (const THLTreeNode* n : nodes.All())
+        if (const TTodoRec* rec = HLTodoRecOf(n); rec && rec->Nodetype == kind) ++count;
+    return count;
+}
+
+int HLTodoCountItemsDone(const THLTreeNodes& nodes) {
+    int count = 0;
+    for (const THLTreeNode* n : nodes.All())
+        if (const TTodoRec* rec = HLTodoRecOf(n); rec && rec->Nodetype == nttdTodo && rec->donedate > 0) ++count;
+    return count;
+}
+
 std::string HLTodoSelectedList(const THLTreeNodes& nodes) {
     std::string list;
     for (const THLTreeNode* n : nodes.All())

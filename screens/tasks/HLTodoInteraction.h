@@ -16,6 +16,11 @@ struct TTodoRec;
 
 // Rows at any depth, collapsed or not, with a task key.
 int HLTodoCount(const THLTreeNodes& nodes);
+// The first row of the kind in tree order (none without one), the number of such rows, the task rows with a done
+// date.
+const THLTreeNode* HLTodoFindByNodeType(const THLTreeNodes& nodes, THLTodoNodeType kind);
+int HLTodoCountByNodeType(const THLTreeNodes& nodes, THLTodoNodeType kind);
+int HLTodoCountItemsDone(const THLTreeNodes& nodes);
 // The keys of the selected task rows in tree order, joined by ";".
 std::string HLTodoSelectedList(const THLTreeNodes& nodes);
 // A task row "[number] subject (project path with the project's number)", a user row its user, a creator row its
