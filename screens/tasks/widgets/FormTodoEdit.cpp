@@ -1,4 +1,5 @@
 #include "screens/tasks/widgets/FormTodoEdit.h"
+#include "screens/tasks/widgets/HLTodoSpelling.h"
 
 #include "core/HLFuncsEnumTexts.h"
 #include "core/HLFuncsPassword.h"
@@ -249,6 +250,8 @@ TfrmTodoEdit::TfrmTodoEdit(QWidget* owner, THLTodoDialogEnv env)
     lbLargeText->setWordWrap(true);
     text->addWidget(lbLargeText);
     fEditor = HLNewPlainTodoTextEditor(tsText);
+    HLTodoAttachSpelling(qobject_cast<QTextEdit*>(fEditor->Widget()),
+                         fEnv.SpellChecker ? fEnv.SpellChecker : HLTodoSpellChecker());
     text->addWidget(fEditor->Widget(), 1);
     chkbxTextbaustein = new QCheckBox("Als Textbaustein aufnehmen", tsText);
     paTextbaustein = chkbxTextbaustein;

@@ -24,6 +24,7 @@ class QToolButton;
 
 namespace hl {
 
+class IHLSpellChecker;
 class THLPickClient;
 class THLPickProject;
 class THLPickUser;
@@ -52,6 +53,8 @@ std::unique_ptr<THLTodoTextEditor> HLNewPlainTodoTextEditor(QWidget* parent);
 struct THLTodoDialogEnv {
     std::shared_ptr<const THLDesktopContext> Context;
     THLADConnection* Connection = nullptr;
+    // Checks the text's spelling; none: the program's German dictionary when it is installed.
+    std::shared_ptr<const IHLSpellChecker> SpellChecker;
     THLADConnection& C() const;
 };
 
