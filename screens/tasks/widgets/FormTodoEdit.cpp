@@ -9,7 +9,9 @@
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsStateTexts.h"
+#include "screens/tasks/HLTodoPrint.h"
 #include "screens/tasks/HLTodoText.h"
 #include "screens/tasks/widgets/HLTodoPrintForms.h"
 #include "screens/timestamps/widgets/FormTimeEdit.h"
@@ -20,8 +22,10 @@
 #include "ui/lists/widgets/qdHLPicker.h"
 #include "ui/lists/widgets/qdHLPickerKinds.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -29,6 +33,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -36,7 +41,10 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QToolButton>
+#include <QUrl>
 #include <QVBoxLayout>
+
+#include <algorithm>
 #include <cmath>
 
 namespace hl {
@@ -51,9 +59,50 @@ std::string S(const QString& text) {
     return text.toStdString();
 }
 
+// The editor takes dropped files as links to them, one a line.
+class TTodoTextEdit : public QTextEdit {
+public:
+    using QTextEdit::QTextEdit;
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override {
+        if (!isReadOnly() && FileDrop(event->mimeData()))
+            event->acceptProposedAction();
+        else
+            QTextEdit::dragEnterEvent(event);
+    }
+    void dragMoveEvent(QDragMoveEvent* event) override {
+        if (!isReadOnly() && FileDrop(event->mimeData()))
+            event->acceptProposedAction();
+        else
+            QTextEdit::dragMoveEvent(event);
+    }
+    void dropEvent(QDropEvent* event) override {
+        if (isReadOnly() || !FileDrop(event->mimeData())) {
+            QTextEdit::dropEvent(event);
+            return;
+        }
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        std::vector<std::string> paths;
+        for (const QUrl& url : event->mimeData()->urls()) paths.push_back(url.toLocalFile().toStdString());
+        setTextCursor(cursorForPosition(event->position().toPoint()));
+        insertPlainText(QString::fromStdString(HLTodoFileLinks(paths)));
+        setFocus();
+        QApplication::restoreOverrideCursor();
+        event->acceptProposedAction();
+    }
+
+private:
+    static bool FileDrop(const QMimeData* data) {
+        if (!data || !data->hasUrls()) return false;
+        const QList<QUrl> urls = data->urls();
+        return !urls.isEmpty() && std::ranges::all_of(urls, [](const QUrl& u) { return u.isLocalFile(); });
+    }
+};
+
 class TPlainTodoTextEditor : public THLTodoTextEditor {
 public:
-    explicit TPlainTodoTextEditor(QWidget* parent) : fEdit(new QTextEdit(parent)) {
+    explicit TPlainTodoTextEditor(QWidget* parent) : fEdit(new TTodoTextEdit(parent)) {
         fEdit->setObjectName("edRichViewText");
         fEdit->setAcceptRichText(false);
         QObject::connect(fEdit, &QTextEdit::textChanged, fEdit, [this] {
@@ -198,7 +247,8 @@ TfrmTodoEdit::TfrmTodoEdit(QWidget* owner, THLTodoDialogEnv env)
     // right column: ID, task package, priority, category, the times
     edTodoNumber = new QLineEdit(paMain);
     edTodoNumber->setReadOnly(true);
-    tsdialogs::AddRow(right, 0, "ID", edTodoNumber);
+    btnShowBarcode = ToolButton(paMain, "btnShowBarcode", "Barcode der Aufgabe anzeigen");
+    tsdialogs::AddRow(right, 0, "ID", tsdialogs::WithButtons(paMain, edTodoNumber, {btnShowBarcode}));
     cbTodogroup = new QComboBox(paMain);
     btnTodoGroupNew = ToolButton(paMain, "btnTodoGroupNew", "Neues Aufgabenpaket anlegen");
     paTodogroup = tsdialogs::WithButtons(paMain, cbTodogroup, {btnTodoGroupNew});
@@ -323,6 +373,10 @@ TfrmTodoEdit::TfrmTodoEdit(QWidget* owner, THLTodoDialogEnv env)
         else
             PrintTodo(this, fPresenter.Task.fields.todo_nr, fEnv);
     });
+    connect(btnShowBarcode, &QToolButton::clicked, this, [this] {
+        const std::string& nr = fPresenter.Task.fields.todo_nr;
+        ShowTodoBarcode(this, HLTodoBarcodeText(S(edTodoNumber->text()), nr), HLGetTodoname(nr, true, &fEnv.C()));
+    });
     connect(btnUndo, &QPushButton::clicked, this, [this] {
         fPresenter.Reopen();
         Show();
@@ -443,7 +497,7 @@ void TfrmTodoEdit::Show() {
     btnEditCategory->setVisible(fShown.EditCategory);
     chkbxAddNoteOnStateChange->setVisible(fShown.AddNoteOnStateChange);
     tsdialogs::SetRowVisible(paUser, fShown.UserLine);
-    for (QWidget* w : {paDates, static_cast<QWidget*>(cbProject), paState, static_cast<QWidget*>(edTodoNumber)})
+    for (QWidget* w : {paDates, static_cast<QWidget*>(cbProject), paState, edTodoNumber->parentWidget()})
         tsdialogs::SetRowVisible(w, fShown.TaskLines);
     tsdialogs::SetRowVisible(paTodogroup, fShown.TodoGroupLine);
     NoEvents = false;

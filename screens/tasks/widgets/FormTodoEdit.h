@@ -72,6 +72,7 @@ public:
     QWidget *paClient, *paUser, *paDateDone, *paTodogroup, *paTextbaustein, *paTextformat, *paDates, *paState;
     QLabel *lbMessage, *lbLargeText, *lbTemplate, *lbMinutesEstimated, *lbMinutesNeeded;
     QLineEdit *edSubject, *edTodoNumber;
+    QToolButton* btnShowBarcode;
     THLPickProject* cbProject;
     THLPickClient* cbClient;
     THLPickUser *cbUser, *cbSender;

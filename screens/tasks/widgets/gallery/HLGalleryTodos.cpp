@@ -159,6 +159,8 @@ TTodosDemo& Demo(TqdHLTreeTodoGroupBy groupBy, bool byCategory) {
     d.Binding->ReadContext.DisplayDataWithoutMaster = true;
     d.Commands = std::make_unique<THLTodoListCommands>(d.Core, d.List);
     d.Commands->RegisterCommands();
+    d.Commands->Binding = d.Binding.get();
+    HLTodoConnectBulk(*d.Commands, *d.Binding, d.List);
     FillRows(d.Rows, groupBy == hlgbtdProject);
     return d;
 }

@@ -24,12 +24,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -127,6 +129,33 @@ TEST_P(TodoEditForm, DoneTaskLockedUntilReopened) {
     EXPECT_FALSE(form.edSubject->isReadOnly());
     EXPECT_TRUE(form.btnOk->isEnabled());
     EXPECT_TRUE(form.Presenter().IsNewTask) << "the next save announces it as new";
+}
+
+// Files dropped into the text become one link a line; the text of a locked task takes none.
+TEST_P(TodoEditForm, DroppedFilesBecomeLinks) {
+    const auto drop = [](QTextEdit* text) {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile("/tmp/Mein Plan.odt"), QUrl::fromLocalFile("/tmp/b.txt")});
+        const QPoint at = text->viewport()->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(text->viewport(), &enter);
+        QDropEvent event(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(text->viewport(), &event);
+        return text->toPlainText().toStdString();
+    };
+    TfrmTodoEdit form(nullptr, fEnv);
+    std::string nr;
+    ASSERT_TRUE(form.OpenNew(nr, THLTodoNewTask()));
+    form.show();
+    auto* text = qobject_cast<QTextEdit*>(form.Editor().Widget());
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(drop(text), "file:///tmp/Mein%20Plan.odt\nfile:///tmp/b.txt\n");
+    TfrmTodoEdit locked(nullptr, fEnv);
+    ASSERT_TRUE(locked.OpenTask(Id(31), false));
+    locked.show();
+    auto* lockedText = qobject_cast<QTextEdit*>(locked.Editor().Widget());
+    ASSERT_NE(lockedText, nullptr);
+    EXPECT_EQ(drop(lockedText), "");
 }
 
 TEST_P(TodoEditForm, ListCommandsAndTimeEntryButtonOpenTheDialog) {
