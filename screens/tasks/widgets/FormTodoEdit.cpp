@@ -21,6 +21,7 @@
 #include "ui/components/qdPanels.h"
 #include "ui/lists/widgets/qdHLPicker.h"
 #include "ui/lists/widgets/qdHLPickerKinds.h"
+#include "ui/qdHLIconsLists.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -430,11 +431,18 @@ void TfrmTodoEdit::FillCombos() {
         THLADQuery q(&fEnv.C());
         q.SQL = sql;
         q.Open();
-        for (; !q.Eof(); q.Next()) box->addItem(Q(q.Fields(0).AsString()), Q(q.Fields(1).AsString()));
+        const bool colors = box == cbCategory;
+        for (; !q.Eof(); q.Next()) {
+            box->addItem(Q(q.Fields(0).AsString()), Q(q.Fields(1).AsString()));
+            // A category shows its colour square.
+            if (colors)
+                box->setItemIcon(box->count() - 1,
+                                 QIcon(HLCategoryColorPixmap(static_cast<TColor>(q.Fields(2).AsInteger()), false)));
+        }
         SelectData(box, held);
     };
-    fill(cbCategory, "select categoryname,todocategory_nr from todocategory where storniert is null and active <> 0 "
-                     "order by categoryname");
+    fill(cbCategory, "select categoryname,todocategory_nr,color from todocategory where storniert is null and active "
+                     "<> 0 order by categoryname");
     fill(cbTodogroup, "select groupname,todogroup_nr from todogroups where storniert is null order by groupname");
 }
 
