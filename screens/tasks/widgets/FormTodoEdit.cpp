@@ -3,6 +3,7 @@
 
 #include "core/HLFuncsEnumTexts.h"
 #include "core/HLFuncsPassword.h"
+#include "core/HLFuncsUserParams.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLConfigUser.h"
 #include "data/HLFuncsDBCoreConnection.h"
@@ -17,6 +18,7 @@
 #include "screens/timestamps/widgets/FormTimeEdit.h"
 #include "screens/timestamps/widgets/FormTimestamps.h"
 #include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
+#include "ui/components/qdEdits.h"
 #include "ui/components/qdHLEditDuration.h"
 #include "ui/components/qdPanels.h"
 #include "ui/lists/widgets/qdHLPicker.h"
@@ -280,9 +282,12 @@ TfrmTodoEdit::TfrmTodoEdit(QWidget* owner, THLTodoDialogEnv env)
     edProgress = new QSpinBox(paMain);
     edProgress->setRange(0, 100);
     edProgress->setSuffix(" %");
-    cbTaskStateComment = new QComboBox(paMain);
+    cbTaskStateComment = new TqdHLMRUComboBox(paMain);
     cbTaskStateComment->setEditable(true);
+    cbTaskStateComment->Section = "MRUTaskStateComment";
+    cbTaskStateComment->MaxItemCount = 50;
     cbTaskStateComment->setMaxCount(50);
+    if (HLUserParamStore()) cbTaskStateComment->Open(false);
     chkbxAddNoteOnStateChange = new QCheckBox("Neue Notiz anlegen", paMain);
     chkbxAddNoteOnStateChange->setToolTip(QString::fromUtf8("Die Statusänderung wird automatisch als Notiz angehängt"));
     chkbxAddNoteOnStateChange->setChecked(true);
@@ -457,7 +462,11 @@ bool TfrmTodoEdit::OpenTask(const std::string& todo_nr, bool treatAsNew) {
     return true;
 }
 
-bool TfrmTodoEdit::OpenNew(std::string& todo_nr, const THLTodoNewTask& presets) {
+bool TfrmTodoEdit::OpenNew(std::string& todo_nr, const THLTodoNewTask& given) {
+    THLTodoNewTask presets = given;
+    if (presets.Textformat < 0)
+        presets.Textformat = static_cast<int>(HLReadUserParam(S(objectName()), "Textformat", Variant(-1)).AsInteger());
+    if (presets.Textformat > 2) presets.Textformat = -1;
     if (!fPresenter.InitNewTask(todo_nr, presets)) return false;
     if (!presets.Client_Nr.empty()) {
         const QSignalBlocker block(cbClient);
@@ -596,6 +605,7 @@ bool TfrmTodoEdit::Save(QPushButton* sender) {
         if (field == "project") cbProject->setFocus();
     };
     if (!fPresenter.SaveData()) return false;
+    if (!cbTaskStateComment->currentText().trimmed().isEmpty()) cbTaskStateComment->SaveTextToMRU(true);
     if (chkbxTextbaustein->isChecked() && chkbxTextbaustein->isVisible() && chkbxTextbaustein->isEnabled()) {
         tsdialogs::AddTextphrase(fEditor->Text(2));
         chkbxTextbaustein->setChecked(false);
@@ -626,6 +636,27 @@ bool TfrmTodoEdit::Save(QPushButton* sender) {
 
 void TfrmTodoEdit::accept() {
     Save(btnOk);
+}
+
+void TfrmTodoEdit::ReadSettings() {
+    const std::string section = S(objectName());
+    TfrmHLBaseDialog::ReadSettings();
+    resize(std::max(875, static_cast<int>(HLReadUserParam(section, "width", Variant(width())).AsInteger())),
+           std::max(450, static_cast<int>(HLReadUserParam(section, "height", Variant(height())).AsInteger())));
+    chkbxAddNoteOnStateChange->setChecked(
+        HLReadUserParam(section, "chkbxAddNoteOnStateChange", Variant(true)).AsBoolean());
+    const int page = static_cast<int>(HLReadUserParam(section, "pc.ActivePageIndex", Variant(0)).AsInteger());
+    pc->setCurrentIndex(page >= 0 && page < pc->count() && pc->isTabVisible(page) ? page : 0);
+}
+
+void TfrmTodoEdit::WriteSettings() {
+    const std::string section = S(objectName());
+    HLWriteUserParam(section, "width", Variant(width()));
+    HLWriteUserParam(section, "height", Variant(height()));
+    HLWriteUserParam(section, "chkbxAddNoteOnStateChange", Variant(chkbxAddNoteOnStateChange->isChecked()));
+    HLWriteUserParam(section, "pc.ActivePageIndex", Variant(pc->currentIndex()));
+    HLWriteUserParam(section, "Textformat", Variant(cbTextformat->currentIndex()));
+    TfrmHLBaseDialog::WriteSettings();
 }
 
 // A modeless task dialog keeps its buttons too.

@@ -30,6 +30,7 @@ class THLPickProject;
 class THLPickUser;
 class TqdHLDateTimeEdit;
 class TqdHLEditDuration;
+class TqdHLMRUComboBox;
 class TfrmTimestamps;
 
 // The task's text editor as the dialog uses it: the plain text with its length, read-only, changes announced.
@@ -78,7 +79,8 @@ public:
     THLPickUser *cbUser, *cbSender;
     TqdHLDateTimeEdit *edDateCreated, *edDateCreatedTime, *edToBeDoneFrom, *edToBeDoneFromTime, *edToBeDoneTill,
         *edToBeDoneTillTime, *edDateDone, *edDateDoneTime;
-    QComboBox *cbPriority, *cbTaskstate, *cbTaskStateComment, *cbCategory, *cbTodogroup, *cbTextformat;
+    QComboBox *cbPriority, *cbTaskstate, *cbCategory, *cbTodogroup, *cbTextformat;
+    TqdHLMRUComboBox* cbTaskStateComment; // the recent comments under "MRUTaskStateComment"
     QSpinBox* edProgress;
     TqdHLEditDuration *edMinutesEstimated, *edMinutesNeeded;
     QCheckBox *chkbxAddNoteOnStateChange, *chkbxTextbaustein;
@@ -102,6 +104,10 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // The user parameters of the dialog's section: size, "chkbxAddNoteOnStateChange", "pc.ActivePageIndex" and the
+    // text format last used ("Textformat", the preset of a new task).
+    void ReadSettings() override;
+    void WriteSettings() override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -7,8 +7,10 @@
 #include "screens/tasks/widgets/FormTodoEdit.h"
 
 #include "core/HLFuncsPassword.h"
+#include "core/HLFuncsUserParams.h"
 #include "screens/tasks/widgets/FormQDHLPickerTodoTemplate.h"
 #include "screens/tasks/widgets/qdHLTodoListWidget.h"
+#include "ui/components/qdEdits.h"
 
 #include "data/HLConfigSys.h"
 #include "data/HLConfigUser.h"
@@ -22,6 +24,7 @@
 #include "tests/support/HLTestQt.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMimeData>
@@ -156,6 +159,49 @@ TEST_P(TodoEditForm, DroppedFilesBecomeLinks) {
     auto* lockedText = qobject_cast<QTextEdit*>(locked.Editor().Widget());
     ASSERT_NE(lockedText, nullptr);
     EXPECT_EQ(drop(lockedText), "");
+}
+
+// The dialog keeps its size, the note box, the page and the text format in the user parameters; the format last
+// used is the next new task's; a saved comment joins the recent comments.
+TEST_P(TodoEditForm, UserParametersAndRecentComments) {
+    TqdMemIniFile store;
+    SetHLUserParamStore(&store);
+    SetHLUserParamUserNumberSource([] { return Id(1); });
+    {
+        TfrmTodoEdit form(nullptr, fEnv);
+        std::string nr;
+        THLTodoNewTask presets;
+        presets.Project_Nr = Id(21);
+        ASSERT_TRUE(form.OpenNew(nr, presets));
+        form.show();
+        EXPECT_EQ(form.cbTextformat->currentIndex(), 2) << "nothing stored: plain text";
+        form.cbTextformat->setCurrentIndex(1);
+        form.chkbxAddNoteOnStateChange->setChecked(false);
+        form.resize(990, 640);
+        QTest::keyClicks(form.edSubject, "Geruest");
+        form.cbTaskStateComment->setCurrentText("wartet auf Lieferung");
+        form.btnSave->click();
+        ASSERT_EQ(Tasks("Geruest"), 1);
+        form.hide();
+    }
+    EXPECT_EQ(store.ReadInteger("frmTodoEdit", "Textformat", -1), 1);
+    EXPECT_EQ(store.ReadInteger("frmTodoEdit", "width", 0), 990);
+    std::vector<std::string> recent;
+    store.ReadSectionValuesListUserParam("MRUTaskStateComment", recent, true, 50);
+    EXPECT_EQ(recent, std::vector<std::string>{"wartet auf Lieferung"});
+    {
+        TfrmTodoEdit form(nullptr, fEnv);
+        std::string nr;
+        ASSERT_TRUE(form.OpenNew(nr, THLTodoNewTask()));
+        form.show();
+        EXPECT_EQ(form.cbTextformat->currentIndex(), 1);
+        EXPECT_FALSE(form.chkbxAddNoteOnStateChange->isChecked());
+        EXPECT_EQ(form.width(), 990);
+        EXPECT_EQ(form.cbTaskStateComment->findText("wartet auf Lieferung"), 0);
+        form.hide();
+    }
+    SetHLUserParamUserNumberSource(nullptr);
+    SetHLUserParamStore(nullptr);
 }
 
 TEST_P(TodoEditForm, ListCommandsAndTimeEntryButtonOpenTheDialog) {
