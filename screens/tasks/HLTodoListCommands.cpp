@@ -124,6 +124,7 @@ void THLTodoListCommands::RegisterCommands() {
 void THLTodoListCommands::DisplayStatus() {
     HLTodoButtonFaces(fList, fCore.Commands);
     fCore.DisplayStatus();
+    if (AfterDisplayStatus) AfterDisplayStatus();
 }
 
 bool THLTodoListCommands::DoubleClick(const THLTreeNode& node) {

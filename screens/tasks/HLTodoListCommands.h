@@ -40,8 +40,10 @@ public:
     // The toolbar buttons (on the filter bar when the core has one) and every other command, without a button, in
     // the core's commands table.
     void RegisterCommands();
-    // The faces of the buttons after a change of the filters or the grouping, the columns' layout.
+    // The faces of the buttons after a change of the filters or the grouping, the columns' layout; then
+    // AfterDisplayStatus (the window's attached views).
     void DisplayStatus();
+    std::function<void()> AfterDisplayStatus;
     const THLTodoCommandTable& Table() const { return fTable; }
     // The presets of a new task from the filter and the focused row with its parent row; a template for the
     // template command and in the template list.

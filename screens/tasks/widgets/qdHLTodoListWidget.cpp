@@ -1,5 +1,7 @@
 #include "screens/tasks/widgets/qdHLTodoListWidget.h"
 
+#include "reporting/charts/widgets/qdHLChart.h"
+#include "screens/tasks/HLTodoChart.h"
 #include "screens/tasks/HLTodoInteraction.h"
 #include "screens/tasks/HLTodoRows.h"
 #include "screens/tasks/HLTodoToolbar.h"
@@ -8,6 +10,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPointer>
 
 #include <cstdlib>
 #include <optional>
@@ -134,6 +137,26 @@ void HLTodoConnectInputs(THLTodoListCommands& commands, THLTodoListBinding& bind
             return before && before(call);
         }
     };
+}
+
+void HLTodoConnectChart(THLTodoListCommands& commands, TqdHLListCore& core, const TqdHLTreeTodoBase& list,
+                        TqdHLChart* chart) {
+    commands.Facts.ChartAttached = chart != nullptr;
+    if (!chart) return;
+    QPointer<TqdHLChart> c(chart);
+    const auto refresh = [c, &core, &list] {
+        if (!c) return;
+        c->setVisible(HLTodoChartVisible(list));
+        if (HLTodoChartVisible(list)) c->SetData(HLTodoChartData(list, core.Nodes()));
+    };
+    commands.AfterDisplayStatus = [refresh, before = std::move(commands.AfterDisplayStatus)] {
+        if (before) before();
+        refresh();
+    };
+    // The subscription lives with the chart.
+    auto connection = std::make_shared<THLConnection>(core.RowsReplaced.Connect(refresh));
+    QObject::connect(chart, &QObject::destroyed, [connection]() mutable { connection.reset(); });
+    refresh();
 }
 
 } // namespace hl

@@ -6,6 +6,7 @@
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "gallery/HLGallery.h"
+#include "reporting/charts/widgets/qdHLChart.h"
 #include "screens/tasks/HLTodoListCommands.h"
 #include "screens/tasks/HLTodoMenus.h"
 #include "screens/tasks/HLTreeTodo.h"
@@ -13,6 +14,8 @@
 #include "ui/lists/widgets/qdHLCustomTree.h"
 
 #include <QMenu>
+#include <QSplitter>
+#include <QToolBar>
 
 #include <algorithm>
 #include <memory>
@@ -179,6 +182,24 @@ TqdHLCustomTree* Tree(TTodosDemo& d) {
     return tree;
 }
 
+// The list grouped by user with the pie of its tasks' hours beside it.
+QWidget* TodoListWithChart() {
+    TTodosDemo& d = Demo(hlgbtdUser, false);
+    d.List.ChartMode = hlcmShowTimes;
+    auto* splitter = new QSplitter(Qt::Horizontal);
+    TqdHLCustomTree* tree = Tree(d);
+    auto* chart = new TqdHLChart(splitter);
+    splitter->insertWidget(0, tree);
+    HLTodoConnectChart(*d.Commands, d.Core, d.List, chart);
+    d.Commands->DisplayStatus();
+    HLTodoShowState(*tree);
+    tree->setMinimumWidth(0);
+    tree->Toolbar()->setMinimumWidth(0);
+    splitter->setChildrenCollapsible(false);
+    splitter->setSizes({820, 460});
+    return splitter;
+}
+
 // A menu of the list as a picture of its own: the context menu of the subject column, the menu of a click into the
 // state cell, the grouping button's drop-down.
 QWidget* TodoMenu(int which) {
@@ -199,6 +220,7 @@ QWidget* TodoMenu(int which) {
 std::vector<THLGalleryEntry> TodoEntries() {
     return {{"list_tasks_users", QSize(1280, 420), [] { return Tree(Demo(hlgbtdUser, false)); }},
             {"list_tasks_projects", QSize(1280, 460), [] { return Tree(Demo(hlgbtdProject, true)); }},
+            {"list_tasks_chart", QSize(1280, 420), [] { return TodoListWithChart(); }},
             {"menu_tasks_context", QSize(), [] { return TodoMenu(0); }},
             {"menu_tasks_state_cell", QSize(), [] { return TodoMenu(1); }},
             {"menu_tasks_groupby", QSize(), [] { return TodoMenu(2); }}};

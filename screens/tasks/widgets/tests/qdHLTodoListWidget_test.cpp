@@ -3,6 +3,8 @@
 // and a double click on a task opens it.
 #include "screens/tasks/widgets/qdHLTodoListWidget.h"
 
+#include "reporting/charts/widgets/qdHLChart.h"
+
 #include "data/HLDBRightNames.h"
 #include "funcs/HLFuncsCaches.h"
 #include "funcs/HLFuncsDesktopContext.h"
@@ -156,6 +158,34 @@ TEST(TodoListWidget, CellClickMenusAndTheContextMenuByColumn) {
     const THLMenuItems general = core.BuildContextMenu(vtcPriority);
     ASSERT_FALSE(general.empty());
     EXPECT_EQ(general.front().Caption, "&Bearbeiten");
+}
+
+// The pie chart beside the list follows the chart menu: shown with the hours of the tasks, hidden again with "no
+// chart"; a read refills it.
+TEST(TodoListWidget, ChartFollowsTheChartMenu) {
+    test::HLTestApplication();
+    TqdHLListCore core;
+    TqdHLTreeTodoBase list;
+    list.Env.Context = std::make_shared<THLDesktopContext>();
+    THLTodoListBinding binding(core, list);
+    THLTodoListCommands commands(core, list);
+    commands.RegisterCommands();
+    TqdHLChart chart;
+    HLTodoConnectChart(commands, core, list, &chart);
+    EXPECT_TRUE(commands.Facts.ChartAttached);
+    EXPECT_TRUE(chart.isHidden()) << "no chart by default";
+    core.ChangeRows([&core] {
+        TTodoRec task = test::TodoTask("{A}", "Dach decken", 1);
+        task.minutesneeded = 90;
+        test::AddTodoRow(core.ChangingNodes().Root(), task);
+    });
+    EXPECT_TRUE(commands.ExecutePopupmenuCommand(pmctShowChartTime));
+    EXPECT_FALSE(chart.isHidden());
+    ASSERT_EQ(chart.Data().Slices.size(), 1U);
+    EXPECT_EQ(chart.Data().Slices[0].Caption, "Dach decken");
+    EXPECT_DOUBLE_EQ(chart.Data().Slices[0].Value, 1.5);
+    EXPECT_TRUE(commands.ExecutePopupmenuCommand(pmctShowChartOff));
+    EXPECT_TRUE(chart.isHidden());
 }
 
 } // namespace
