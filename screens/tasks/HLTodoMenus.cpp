@@ -324,8 +324,9 @@ THLMenuItems THLTodoMenus::SetTodoGroupMenu(const std::string& current) const {
                                "groupname",
                                {}))
         for (; !q->Eof(); q->Next()) {
-            const std::string nr = Text(*q, "todogroup_nr");
-            items.push_back(Value(Text(*q, "groupname"), pmctSetTodoGroup, nr, nr == current, 6));
+            const std::string nr = Text(*q, "todogroup_nr"), name = Text(*q, "groupname");
+            // The stored row of "no package" has no name and gives no item.
+            if (!name.empty()) items.push_back(Value(name, pmctSetTodoGroup, nr, nr == current, 6));
         }
     return items;
 }

@@ -65,8 +65,8 @@ TEST_P(TodoMenusDB, MenusReadTheirItems) {
         return dump.find(part) != std::string::npos;
     };
     EXPECT_TRUE(has(Dump(menus.SetCategoryMenu(kCatB)), "\nA\nB [x] -\n")) << Dump(menus.SetCategoryMenu(kCatB));
-    // (the stored "no package" row first, without a name)
-    EXPECT_EQ(Dump(menus.SetTodoGroupMenu(kGroup)), "\nPaket Dach\nPaket Rohbau [x] -\n");
+    // (the stored "no package" row, without a name, gives no item)
+    EXPECT_EQ(Dump(menus.SetTodoGroupMenu(kGroup)), "Paket Dach\nPaket Rohbau [x] -\n");
     EXPECT_EQ(Dump(menus.SetUserMenu(kU1)), "Allg. Aufgabenpool\n-\nanna [x] -\nbert\n");
     list.Select({9, 1});
     EXPECT_TRUE(has(Dump(menus.SetCategoryMenu(kCatB)), "\nA\nB [x]\n"));
