@@ -1,9 +1,11 @@
 #include "screens/tasks/widgets/qdHLTodoListWidget.h"
 
+#include "data/HLFuncsDBCoreSQL.h"
 #include "reporting/charts/widgets/qdHLChart.h"
 #include "screens/tasks/HLTodoChart.h"
 #include "screens/tasks/HLTodoInteraction.h"
 #include "screens/tasks/HLTodoRows.h"
+#include "screens/tasks/HLTodoText.h"
 #include "screens/tasks/HLTodoToolbar.h"
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
 
@@ -11,6 +13,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QTextEdit>
 
 #include <cstdlib>
 #include <optional>
@@ -157,6 +160,40 @@ void HLTodoConnectChart(THLTodoListCommands& commands, TqdHLListCore& core, cons
     auto connection = std::make_shared<THLConnection>(core.RowsReplaced.Connect(refresh));
     QObject::connect(chart, &QObject::destroyed, [connection]() mutable { connection.reset(); });
     refresh();
+}
+
+void HLTodoConnectPreview(THLTodoListCommands& commands, TqdHLCustomTree& tree, const TqdHLTreeTodoBase& list,
+                          QTextEdit* preview) {
+    commands.Facts.PreviewControl = preview != nullptr;
+    if (!preview) return;
+    preview->setReadOnly(true);
+    QPointer<QTextEdit> p(preview);
+    TqdHLListCore& core = tree.List();
+    const auto show = [p, &core, &list] {
+        if (!p) return;
+        const TTodoRec* rec = HLTodoRecOf(core.Nodes().Find(core.FocusedKey()));
+        const std::string todo_nr = rec && rec->Nodetype == nttdTodo ? rec->todo_nr : std::string();
+        // No e-mail panel is attached: the editor shows whenever the preview is on.
+        const THLTodoPreviewState state = HLTodoPreviewState(list.ShowPreviewHint, false);
+        p->setVisible(state.EditorVisible);
+        p->clear();
+        if (todo_nr.empty() || !state.EditorVisible || !core.Connection) return;
+        const THLListSQL sql = HLTodoPreviewTextSQL(todo_nr);
+        std::string stored;
+        try {
+            stored = HLDBOpenSQLFieldValue(core.Connection, sql.SQL, sql.Params, std::string(), std::string(), true);
+        } catch (const std::exception&) {
+            return; // shown by the database core
+        }
+        p->setPlainText(QString::fromStdString(HLTodoTextForEditor(stored)));
+        p->moveCursor(QTextCursor::Start);
+    };
+    commands.AfterDisplayStatus = [show, before = std::move(commands.AfterDisplayStatus)] {
+        if (before) before();
+        show();
+    };
+    QObject::connect(tree.View()->selectionModel(), &QItemSelectionModel::currentChanged, preview, [show] { show(); });
+    show();
 }
 
 } // namespace hl

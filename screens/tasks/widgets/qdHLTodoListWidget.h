@@ -6,6 +6,8 @@
 #include "screens/tasks/HLTodoListCommands.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 
+class QTextEdit;
+
 namespace hl {
 
 class TqdHLChart;
@@ -20,6 +22,11 @@ void HLTodoConnectInputs(THLTodoListCommands& commands, THLTodoListBinding& bind
 // The chart must outlive the commands' use (a destroyed chart is forgotten).
 void HLTodoConnectChart(THLTodoListCommands& commands, TqdHLListCore& core, const TqdHLTreeTodoBase& list,
                         TqdHLChart* chart);
+// The preview editor beside the list: shown while the preview is switched on, with the description of the focused
+// task (read when the focus moves and when the preview is switched); empty for other rows. The editor must outlive
+// the commands' use (a destroyed editor is forgotten).
+void HLTodoConnectPreview(THLTodoListCommands& commands, TqdHLCustomTree& tree, const TqdHLTreeTodoBase& list,
+                          QTextEdit* preview);
 // The widget's state as the core holds it, the tree buttons by the rows.
 void HLTodoShowState(TqdHLCustomTree& tree);
 

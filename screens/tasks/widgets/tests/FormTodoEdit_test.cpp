@@ -275,6 +275,51 @@ void ClickCheckBox(TqdHLTreeView& view, const QModelIndex& index) {
     QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, box.center());
 }
 
+// The preview editor beside the list shows the focused task's description while the preview is on (Ctrl+V), and
+// follows the focus; a group row leaves it empty.
+TEST_P(TodoEditForm, PreviewEditorFollowsTheFocus) {
+    Exec("update todo set comment = 'Ziegel bestellen' where todo_nr = :t", THLDBParams::Texts({{"t", Id(31)}}));
+    Commit();
+    TqdMemIniFile store;
+    TqdHLListCore core;
+    core.Store = &store;
+    core.Connection = C();
+    core.SetTreeGUID("{8B0E6D21-3C4F-4A59-8E72-1D9C0A3B5F67}");
+    TqdHLTreeTodoBase list;
+    list.Env.Context = fContext;
+    THLTodoListBinding binding(core, list);
+    THLTodoListCommands commands(core, list);
+    commands.RegisterCommands();
+    TqdHLCustomTree tree(core);
+    tree.Initialize(0);
+    TTodoRec group;
+    group.Nodetype = nttdUser;
+    tree.Model().Change([&] {
+        core.ChangeRows([&] {
+            AddTodoRow(core.ChangingNodes().Root(), TodoTask(Id(31), "Dach decken", 1));
+            AddTodoRow(core.ChangingNodes().Root(), group);
+        });
+    });
+    HLTodoConnectWidget(commands, tree);
+    QTextEdit preview;
+    HLTodoConnectPreview(commands, tree, list, &preview);
+    EXPECT_TRUE(commands.Facts.PreviewControl);
+    tree.show();
+    preview.show();
+    tree.View()->setCurrentIndex(tree.Model().index(0, vtcSubject));
+    EXPECT_TRUE(preview.isHidden()) << "the preview is off";
+    QTest::keyRelease(tree.View(), Qt::Key_V, Qt::ControlModifier);
+    ASSERT_TRUE(list.ShowPreviewHint);
+    EXPECT_FALSE(preview.isHidden());
+    EXPECT_EQ(preview.toPlainText(), "Ziegel bestellen");
+    tree.View()->setCurrentIndex(tree.Model().index(1, vtcSubject));
+    EXPECT_EQ(preview.toPlainText(), "");
+    tree.View()->setCurrentIndex(tree.Model().index(0, vtcSubject));
+    EXPECT_EQ(preview.toPlainText(), "Ziegel bestellen");
+    QTest::keyRelease(tree.View(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(preview.isHidden());
+}
+
 TEST_P(TodoEditForm, CheckBoxReopensAndCompletes) {
     TqdMemIniFile store;
     TqdHLListCore core;
