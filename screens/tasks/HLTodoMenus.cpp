@@ -22,6 +22,7 @@
 #include "ui/lists/HLFuncsTreeList.h"
 
 #include <cstdio>
+#include <functional>
 
 namespace hl {
 
@@ -83,6 +84,40 @@ template <std::size_t N> std::vector<int> StatesWithUserStates(const int (&state
             all.push_back(s);
         }
     return all;
+}
+
+// The state items in the order (-1 a separator), the current one ticked and default, each enabled as the rule
+// says.
+template <std::size_t N>
+THLMenuItems StateItems(const int (&order)[N], int current, const std::function<bool(const THLMenuItem&)>& enabled) {
+    THLMenuItems items;
+    for (int s : StatesWithUserStates(order)) {
+        if (s < 0) {
+            AddSeparator(items);
+            continue;
+        }
+        if (!StateOffered(s)) continue;
+        THLMenuItem item = HLMenuItem(HLGetTaskstateText(s, true), HLTodoTaskstateToCommand(s), std::to_string(s),
+                                      s == current, 4, HLGetTaskstateImageIndex(s));
+        item.Default = item.Checked;
+        item.Enabled = enabled(item);
+        items.push_back(std::move(item));
+    }
+    HLPopupmenuStripDuplicateSeperators(items);
+    return items;
+}
+
+// The six priorities, the current one ticked and default, each enabled as the rule says.
+THLMenuItems PriorityItems(int current, const std::function<bool(const THLMenuItem&)>& enabled) {
+    THLMenuItems items;
+    for (int p = 0; p <= 5; ++p) {
+        THLMenuItem item = HLMenuItem(HLGetPrioritytext(p), pmctSetPriority, std::to_string(p), p == current, 6,
+                                      HLGetPriorityImageIndex(p));
+        item.Default = item.Checked;
+        item.Enabled = enabled(item);
+        items.push_back(std::move(item));
+    }
+    return items;
 }
 
 } // namespace
@@ -365,30 +400,16 @@ THLMenuItems THLTodoMenus::SetUserMenu(const std::string& current) const {
 }
 
 THLMenuItems THLTodoMenus::SetTaskstateMenu(int current) const {
-    THLMenuItems items;
     const bool enabled = Has(hlrights::EditTodos) && Focused() && Focused()->Nodetype == nttdTodo;
-    for (int s : StatesWithUserStates(kSetStates)) {
-        if (s < 0) {
-            AddSeparator(items);
-            continue;
-        }
-        if (!StateOffered(s)) continue;
-        THLMenuItem item = HLMenuItem(HLGetTaskstateText(s, true), HLTodoTaskstateToCommand(s), std::to_string(s),
-                                      s == current, 4, HLGetTaskstateImageIndex(s));
-        item.Default = item.Checked;
-        item.Enabled = enabled && (!item.Checked || SelectedTasks() > 1);
-        items.push_back(std::move(item));
-    }
-    HLPopupmenuStripDuplicateSeperators(items);
-    return items;
+    const int selected = SelectedTasks();
+    return StateItems(kSetStates, current,
+                      [&](const THLMenuItem& i) { return enabled && (!i.Checked || selected > 1); });
 }
 
 THLMenuItems THLTodoMenus::SetPriorityMenu(int current) const {
-    THLMenuItems items;
-    for (int p = 0; p <= 5; ++p)
-        items.push_back(Value(HLGetPrioritytext(p), pmctSetPriority, std::to_string(p), p == current, 6,
-                              HLGetPriorityImageIndex(p)));
-    return items;
+    const bool enabled = fCommands.CheckEnabled(pmctSetPriority);
+    const int selected = SelectedTasks();
+    return PriorityItems(current, [&](const THLMenuItem& i) { return enabled && (!i.Checked || selected > 1); });
 }
 
 THLMenuItems THLTodoMenus::StartMenu() const {
@@ -697,30 +718,16 @@ THLMenuItems THLTodoMenus::GeneralMenu(const TTodoRec* rec) const {
             THLMenuItem states = HLMenuItem("&Aufgabenstatus setzen", -1, std::string(), false, 0, 4);
             states.Visible = offered;
             states.Enabled = owner;
-            for (int s : StatesWithUserStates(kContextStates)) {
-                if (s < 0) {
-                    AddSeparator(states.Items);
-                    continue;
-                }
-                if (!StateOffered(s)) continue;
-                THLMenuItem item = HLMenuItem(HLGetTaskstateText(s, true), HLTodoTaskstateToCommand(s),
-                                              std::to_string(s), s == rec->TaskState, 4, HLGetTaskstateImageIndex(s));
-                item.Default = item.Checked;
-                item.Enabled = fCommands.CheckEnabled(item.Command) && !item.Checked;
-                states.Items.push_back(std::move(item));
-            }
-            HLPopupmenuStripDuplicateSeperators(states.Items);
+            states.Items = StateItems(kContextStates, rec->TaskState, [this](const THLMenuItem& i) {
+                return fCommands.CheckEnabled(i.Command) && !i.Checked;
+            });
             items.push_back(std::move(states));
             THLMenuItem priorities = HLMenuItem("&Priorität setzen", -1, std::string(), false, 0, 105);
             priorities.Visible = offered;
             priorities.Enabled = owner;
-            for (int p = 0; p <= 5; ++p) {
-                THLMenuItem item = HLMenuItem(HLGetPrioritytext(p), pmctSetPriority, std::to_string(p),
-                                              p == rec->priority, 6, HLGetPriorityImageIndex(p));
-                item.Default = item.Checked;
-                item.Enabled = fCommands.CheckEnabled(pmctSetPriority) && !item.Checked;
-                priorities.Items.push_back(std::move(item));
-            }
+            const bool priority = fCommands.CheckEnabled(pmctSetPriority);
+            priorities.Items =
+                PriorityItems(rec->priority, [priority](const THLMenuItem& i) { return priority && !i.Checked; });
             items.push_back(std::move(priorities));
             THLMenuItem categories = HLMenuItem("&Kategorie setzen", -1, std::string(), false, 0, 99);
             categories.Visible = offered;
