@@ -85,11 +85,53 @@ bool THLTodoListCommands::ExecutePopupmenuCommand(int command, const std::string
     call.Command = command;
     call.Value = value;
     call.Todo_Nr = fCore.FocusedKey();
-    if (!fTable.Execute(fList, call)) return RunOther && RunOther(call);
+    if (!fTable.Execute(fList, call)) return StartStop(call) || (RunOther && RunOther(call));
     if (call.WriteUserparams) fCore.WriteUserparams("", 0);
     if (call.Reread) fCore.Read();
     if (call.DisplayStatus || call.Reread) DisplayStatus();
     return true;
+}
+
+bool THLTodoListCommands::StartStop(const THLTodoCommandCall& call) {
+    const THLTimeMeasurementServices& t = TimeMeasurement;
+    switch (call.Command) {
+    case pmctStartTodo:
+    case pmctStartTodoRetroactively:
+    case pmctStartTodoWithComment: {
+        if (!t.StartProject) return false;
+        const THLTreeNode* node = fCore.Nodes().Find(call.Todo_Nr);
+        const TTodoRec* rec = HLTodoRecOf(node);
+        if (fList.OptionsExt.Contains(hloeDisableTodoStart) || !rec || rec->Nodetype != nttdTodo) return true;
+        std::string comment;
+        if (call.Command == pmctStartTodoWithComment && (!AskStartComment || !AskStartComment(comment))) return true;
+        const std::string todo_nr = rec->todo_nr;
+        if (t.StartProject(rec->project_nr, todo_nr, comment, call.Command == pmctStartTodoRetroactively)) {
+            Facts.RunningTodo_Nr = todo_nr;
+            if (const THLTreeNode* started = fCore.Nodes().Find(todo_nr)) fCore.ExpandParents(started);
+            DisplayStatus();
+            if (OnAfterTodoStarted) OnAfterTodoStarted(todo_nr);
+        }
+        return true;
+    }
+    case pmctStopTodo: {
+        if (!t.StopProject) return false;
+        const std::string running = Facts.RunningTodo_Nr;
+        t.StopProject();
+        Facts.RunningTodo_Nr.clear();
+        DisplayStatus();
+        if (OnAfterTodoStopped) OnAfterTodoStopped(running);
+        return true;
+    }
+    case pmctCancelTimestamp:
+    case pmctMoveTimestamp:
+    case pmctShortenTimestamp:
+    case pmctSplittTimestamp:
+        if (!t.RunningTimestamp) return false;
+        if (!call.Todo_Nr.empty()) t.RunningTimestamp(call.Command);
+        return true;
+    default:
+        return false;
+    }
 }
 
 void THLTodoListCommands::RegisterCommands() {

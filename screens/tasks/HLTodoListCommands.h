@@ -5,6 +5,7 @@
 #include "screens/tasks/HLTodoCommands.h"
 #include "screens/tasks/HLTodoEdit.h"
 #include "screens/tasks/HLTreeTodo.h"
+#include "ui/lists/HLFuncsScreenServices.h"
 
 #include <functional>
 #include <optional>
@@ -30,6 +31,12 @@ public:
     THLTodoCommandFacts Facts;
     // A command without a body here (a dialog, a write): true when the window ran it.
     std::function<bool(THLTodoCommandCall&)> RunOther;
+    // Starting and stopping the focused task through the program's time measurement: the start (retroactive, with
+    // a comment asked through AskStartComment first) and the stop, and the running entry's commands (given the
+    // task list's command number); without the services those commands go to RunOther.
+    THLTimeMeasurementServices TimeMeasurement;
+    std::function<bool(std::string& comment)> AskStartComment;
+    std::function<void(const std::string&todo_nr)> OnAfterTodoStarted, OnAfterTodoStopped;
 
     THLTodoCommandState State() const;
     bool CheckEnabled(int command) const;
@@ -74,6 +81,8 @@ public:
     std::function<bool(const std::string& project_nr, const std::string& todo_nr)> DropTimeEntries;
 
 private:
+    // The start, stop and running-entry commands; false when they are not the time measurement's.
+    bool StartStop(const THLTodoCommandCall& call);
     TqdHLListCore& fCore;
     TqdHLTreeTodoBase& fList;
     THLTodoCommandTable fTable;

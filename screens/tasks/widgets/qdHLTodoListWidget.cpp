@@ -111,6 +111,13 @@ void HLTodoConnectWidget(THLTodoListCommands& commands, TqdHLCustomTree& tree) {
 
 void HLTodoConnectInputs(THLTodoListCommands& commands, THLTodoListBinding& binding, QWidget* owner) {
     const auto section = [](int state) { return "MRUTaskStateComment_" + std::to_string(state); };
+    commands.AskStartComment = [owner](std::string& comment) {
+        THLInputMemoOptions options;
+        options.PositionKey = "Memo_TqdHLTreeTimestampsBase_Comment";
+        options.Width = 450;
+        options.Height = 250;
+        return InputMemo(owner, "Aufgabe mit Kommentar starten", "Kommentar", comment, options);
+    };
     binding.AskStateComment = [owner, section](int state, std::string& comment) {
         return InputMRUText(owner, "Kommentar eingeben", "Bemerkung:", section(state), comment);
     };

@@ -16,7 +16,7 @@ class TqdHLChart;
 void HLTodoConnectWidget(THLTodoListCommands& commands, TqdHLCustomTree& tree);
 // The commands that ask before they write the selected tasks: the done, due and start dates (a date from the
 // item's value), the state comment (with the state's recent comments, the new one put on top) and the comment a
-// state asks for. The binding and the owner must outlive the commands' use.
+// state asks for; and the comment of a start with comment. The binding and the owner must outlive the commands' use.
 void HLTodoConnectInputs(THLTodoListCommands& commands, THLTodoListBinding& binding, QWidget* owner);
 // The pie chart beside the list: shown unless the chart mode is "none", filled after every read and status refresh.
 // The chart must outlive the commands' use (a destroyed chart is forgotten).
