@@ -7,6 +7,7 @@
 #include "screens/tasks/HLTodoRows.h"
 #include "screens/tasks/HLTodoText.h"
 #include "screens/tasks/HLTodoToolbar.h"
+#include "ui/components/qdPreviewHost.h"
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
 
 #include <QClipboard>
@@ -170,29 +171,41 @@ void HLTodoConnectChart(THLTodoListCommands& commands, TqdHLListCore& core, cons
 }
 
 void HLTodoConnectPreview(THLTodoListCommands& commands, TqdHLCustomTree& tree, const TqdHLTreeTodoBase& list,
-                          QTextEdit* preview) {
+                          QTextEdit* preview, TqdHLHostPreviewHandler* emailPanel, bool emailPreviewDisabled) {
     commands.Facts.PreviewControl = preview != nullptr;
     if (!preview) return;
     preview->setReadOnly(true);
     QPointer<QTextEdit> p(preview);
+    QPointer<TqdHLHostPreviewHandler> panel(emailPanel);
     TqdHLListCore& core = tree.List();
-    const auto show = [p, &core, &list] {
+    const auto value = [&core](const THLListSQL& sql) {
+        try {
+            return HLDBOpenSQLFieldValue(core.Connection, sql.SQL, sql.Params, std::string(), std::string(), true);
+        } catch (const std::exception&) {
+            return std::string(); // shown by the database core
+        }
+    };
+    const auto show = [p, panel, &core, &list, value, emailPreviewDisabled] {
         if (!p) return;
         const TTodoRec* rec = HLTodoRecOf(core.Nodes().Find(core.FocusedKey()));
         const std::string todo_nr = rec && rec->Nodetype == nttdTodo ? rec->todo_nr : std::string();
-        // No e-mail panel is attached: the editor shows whenever the preview is on.
-        const THLTodoPreviewState state = HLTodoPreviewState(list.ShowPreviewHint, false);
+        std::string email;
+        if (list.ShowPreviewHint && !todo_nr.empty() && core.Connection &&
+            HLTodoLooksForEmail(*rec, panel != nullptr, emailPreviewDisabled))
+            email = value(HLTodoEmailDocumentSQL(todo_nr));
+        const THLTodoPreviewState state = HLTodoPreviewState(list.ShowPreviewHint, !email.empty());
         p->setVisible(state.EditorVisible);
         p->clear();
-        if (todo_nr.empty() || !state.EditorVisible || !core.Connection) return;
-        const THLListSQL sql = HLTodoPreviewTextSQL(todo_nr);
-        std::string stored;
-        try {
-            stored = HLDBOpenSQLFieldValue(core.Connection, sql.SQL, sql.Params, std::string(), std::string(), true);
-        } catch (const std::exception&) {
-            return; // shown by the database core
+        if (panel) {
+            panel->setVisible(state.EmailVisible);
+            try {
+                panel->SetDocument_Nr(email, core.Connection);
+            } catch (const std::exception&) {
+                // the panel stays empty; the database core has told the user
+            }
         }
-        p->setPlainText(QString::fromStdString(HLTodoTextForEditor(stored)));
+        if (todo_nr.empty() || !state.EditorVisible || !core.Connection) return;
+        p->setPlainText(QString::fromStdString(HLTodoTextForEditor(value(HLTodoPreviewTextSQL(todo_nr)))));
         p->moveCursor(QTextCursor::Start);
     };
     commands.AfterDisplayStatus = [show, before = std::move(commands.AfterDisplayStatus)] {

@@ -11,6 +11,7 @@ class QTextEdit;
 namespace hl {
 
 class TqdHLChart;
+class TqdHLHostPreviewHandler;
 
 // The commands and the widget must outlive each other's use.
 void HLTodoConnectWidget(THLTodoListCommands& commands, TqdHLCustomTree& tree);
@@ -23,10 +24,12 @@ void HLTodoConnectInputs(THLTodoListCommands& commands, THLTodoListBinding& bind
 void HLTodoConnectChart(THLTodoListCommands& commands, TqdHLListCore& core, const TqdHLTreeTodoBase& list,
                         TqdHLChart* chart);
 // The preview editor beside the list: shown while the preview is switched on, with the description of the focused
-// task (read when the focus moves and when the preview is switched); empty for other rows. The editor must outlive
-// the commands' use (a destroyed editor is forgotten).
+// task (read when the focus moves and when the preview is switched); empty for other rows. With an e-mail panel a
+// task with an attached message file (".msg") shows that file in the panel instead, unless the e-mail preview is
+// switched off. The editor and the panel must outlive the commands' use (destroyed ones are forgotten).
 void HLTodoConnectPreview(THLTodoListCommands& commands, TqdHLCustomTree& tree, const TqdHLTreeTodoBase& list,
-                          QTextEdit* preview);
+                          QTextEdit* preview, TqdHLHostPreviewHandler* emailPanel = nullptr,
+                          bool emailPreviewDisabled = false);
 // The widget's state as the core holds it, the tree buttons by the rows.
 void HLTodoShowState(TqdHLCustomTree& tree);
 

@@ -11,6 +11,7 @@
 #include "screens/tasks/widgets/FormQDHLPickerTodoTemplate.h"
 #include "screens/tasks/widgets/qdHLTodoListWidget.h"
 #include "ui/components/qdEdits.h"
+#include "ui/components/qdPreviewHost.h"
 
 #include "data/HLConfigSys.h"
 #include "data/HLConfigUser.h"
@@ -292,20 +293,31 @@ TEST_P(TodoEditForm, PreviewEditorFollowsTheFocus) {
     commands.RegisterCommands();
     TqdHLCustomTree tree(core);
     tree.Initialize(0);
+    // A task with an attached message file shows it in the e-mail panel instead.
+    Exec("insert into documents (document_nr, filename, title) values (:d, 'Anfrage.MSG', 'Anfrage')",
+         THLDBParams::Texts({{"d", Id(71)}}));
+    Exec("insert into documentprojects (documentproject_nr, document_nr, todo_nr) values (:dp, :d, :t)",
+         THLDBParams::Texts({{"dp", Id(72)}, {"d", Id(71)}, {"t", Id(32)}}));
+    Commit();
     TTodoRec group;
     group.Nodetype = nttdUser;
+    TTodoRec mail = TodoTask(Id(32), "Anfrage beantworten", 2);
+    mail.attachmentcount = 1;
     tree.Model().Change([&] {
         core.ChangeRows([&] {
             AddTodoRow(core.ChangingNodes().Root(), TodoTask(Id(31), "Dach decken", 1));
             AddTodoRow(core.ChangingNodes().Root(), group);
+            AddTodoRow(core.ChangingNodes().Root(), mail);
         });
     });
     HLTodoConnectWidget(commands, tree);
     QTextEdit preview;
-    HLTodoConnectPreview(commands, tree, list, &preview);
+    TqdHLHostPreviewHandler panel;
+    HLTodoConnectPreview(commands, tree, list, &preview, &panel);
     EXPECT_TRUE(commands.Facts.PreviewControl);
     tree.show();
     preview.show();
+    panel.show();
     tree.View()->setCurrentIndex(tree.Model().index(0, vtcSubject));
     EXPECT_TRUE(preview.isHidden()) << "the preview is off";
     QTest::keyRelease(tree.View(), Qt::Key_V, Qt::ControlModifier);
@@ -314,8 +326,13 @@ TEST_P(TodoEditForm, PreviewEditorFollowsTheFocus) {
     EXPECT_EQ(preview.toPlainText(), "Ziegel bestellen");
     tree.View()->setCurrentIndex(tree.Model().index(1, vtcSubject));
     EXPECT_EQ(preview.toPlainText(), "");
+    tree.View()->setCurrentIndex(tree.Model().index(2, vtcSubject));
+    EXPECT_TRUE(preview.isHidden());
+    EXPECT_FALSE(panel.isHidden());
+    EXPECT_EQ(panel.Document_Nr(), Id(71));
     tree.View()->setCurrentIndex(tree.Model().index(0, vtcSubject));
     EXPECT_EQ(preview.toPlainText(), "Ziegel bestellen");
+    EXPECT_TRUE(panel.isHidden());
     QTest::keyRelease(tree.View(), Qt::Key_V, Qt::ControlModifier);
     EXPECT_TRUE(preview.isHidden());
 }
