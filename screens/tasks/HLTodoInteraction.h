@@ -13,6 +13,7 @@
 namespace hl {
 
 struct TTodoRec;
+class THLADConnection;
 
 // Rows at any depth, collapsed or not, with a task key.
 int HLTodoCount(const THLTreeNodes& nodes);
@@ -40,6 +41,9 @@ bool HLTodoLooksForEmail(const TTodoRec& rec, bool emailPanel, bool previewDisab
 THLListSQL HLTodoPreviewTextSQL(const std::string& todo_nr);
 // The task's first attached message file (".msg", any case).
 THLListSQL HLTodoEmailDocumentSQL(const std::string& todo_nr);
+// The task dialog's e-mail: with attachments, the task's first document link when it is a message file (".msg",
+// any case); empty otherwise. A failing statement reports itself and gives none.
+std::string HLTodoDialogEmailDocument(THLADConnection& connection, const std::string& todo_nr, int attachmentcount);
 
 // The keys the list answers, as the widget maps them.
 enum THLTodoKey : std::uint8_t { hltkEnter, hltkSpace, hltkF2, hltkG, hltkV, hltkM, hltkT, hltkD, hltkP, hltkR };

@@ -12,6 +12,7 @@
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsStateTexts.h"
+#include "screens/tasks/HLTodoInteraction.h"
 #include "screens/tasks/HLTodoPrint.h"
 #include "screens/tasks/HLTodoText.h"
 #include "screens/tasks/widgets/HLTodoPrintForms.h"
@@ -21,6 +22,7 @@
 #include "ui/components/qdEdits.h"
 #include "ui/components/qdHLEditDuration.h"
 #include "ui/components/qdPanels.h"
+#include "ui/components/qdPreviewHost.h"
 #include "ui/lists/widgets/qdHLPicker.h"
 #include "ui/lists/widgets/qdHLPickerKinds.h"
 #include "ui/qdHLIconsLists.h"
@@ -331,6 +333,12 @@ TfrmTodoEdit::TfrmTodoEdit(QWidget* owner, THLTodoDialogEnv env)
     }
     defs->setRowStretch(5, 1);
     pc->addTab(tsUserDefs, "Benutzerdefinierte Felder");
+    tsEmailText = new QWidget(pc);
+    paEmailPreview = new TqdHLHostPreviewHandler(tsEmailText);
+    auto* email = new QVBoxLayout(tsEmailText);
+    email->setContentsMargins(0, 0, 0, 0);
+    email->addWidget(paEmailPreview);
+    pc->addTab(tsEmailText, "E-Mail");
 
     // every change runs the rules
     fEditor->OnChange = [this] { Changed(); };
@@ -410,6 +418,7 @@ TfrmTodoEdit::TfrmTodoEdit(QWidget* owner, THLTodoDialogEnv env)
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
     connect(pc, &QTabWidget::currentChanged, this, [this] {
         if (pc->currentWidget() == tsText) fEditor->Widget()->setFocus();
+        if (pc->currentWidget() == tsEmailText) ShowEmailPreview();
         if (pc->currentWidget() != tsTimes || fTimes || fPresenter.Task.fields.lastchange == 0) return;
         THLTimestampDialogEnv times;
         times.Connection = &fEnv.C();
@@ -508,6 +517,12 @@ void TfrmTodoEdit::Show() {
     pc->setTabVisible(pc->indexOf(tsNotes), fShown.PageNotes);
     pc->setTabVisible(pc->indexOf(tsAttachments), fShown.PageAttachments);
     pc->setTabVisible(pc->indexOf(tsTimes), fShown.PageTimes);
+    // The e-mail page shows the task's attached message file; hidden while active, the first page shows.
+    fEmailDocument_Nr =
+        HLTodoDialogEmailDocument(fEnv.C(), fPresenter.Task.fields.todo_nr, fPresenter.Task.fields.attachmentcount);
+    pc->setTabVisible(pc->indexOf(tsEmailText), !fEmailDocument_Nr.empty());
+    if (fEmailDocument_Nr.empty() && pc->currentWidget() == tsEmailText) pc->setCurrentIndex(0);
+    if (pc->currentWidget() == tsEmailText) ShowEmailPreview();
     btnSaveAndNew->setVisible(fShown.SaveAndNew);
     btnPrint->setVisible(fShown.Print);
     btnStartTodo->setVisible(fShown.StartTodo);
@@ -636,6 +651,14 @@ bool TfrmTodoEdit::Save(QPushButton* sender) {
 
 void TfrmTodoEdit::accept() {
     Save(btnOk);
+}
+
+void TfrmTodoEdit::ShowEmailPreview() {
+    try {
+        paEmailPreview->SetDocument_Nr(fEmailDocument_Nr, &fEnv.C());
+    } catch (const std::exception&) {
+        // the page stays empty; the database core has told the user
+    }
 }
 
 void TfrmTodoEdit::ReadSettings() {

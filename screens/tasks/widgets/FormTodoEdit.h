@@ -31,6 +31,7 @@ class THLPickUser;
 class TqdHLDateTimeEdit;
 class TqdHLEditDuration;
 class TqdHLMRUComboBox;
+class TqdHLHostPreviewHandler;
 class TfrmTimestamps;
 
 // The task's text editor as the dialog uses it: the plain text with its length, read-only, changes announced.
@@ -86,6 +87,9 @@ public:
     QCheckBox *chkbxAddNoteOnStateChange, *chkbxTextbaustein;
     QToolButton *btnTodoGroupNew, *btnEditCategory, *btnTimestampsView;
     QTabWidget* pc;
+    // The "E-Mail" page: the task's attached message file in the preview host.
+    QWidget* tsEmailText;
+    TqdHLHostPreviewHandler* paEmailPreview;
     QWidget *tsText, *tsNotes, *tsAttachments, *tsTimes, *tsUserDefs;
     QLineEdit* edUserdefined[5];
     QPushButton *btnSave, *btnSaveAndNew, *btnUndo, *btnPrint, *btnStartTodo;
@@ -119,6 +123,9 @@ private:
     void FillCombos();
     void SelectData(QComboBox* combo, const std::string& key);
     bool Save(QPushButton* sender);
+    // The e-mail page's file in its preview (once per document).
+    void ShowEmailPreview();
+    std::string fEmailDocument_Nr;
     bool KeyAction(QKeyEvent* event, bool run);
     THLTodoDialogEnv fEnv;
     THLTodoEditPresenter fPresenter;

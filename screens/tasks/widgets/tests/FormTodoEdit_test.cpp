@@ -276,6 +276,33 @@ void ClickCheckBox(TqdHLTreeView& view, const QModelIndex& index) {
     QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, box.center());
 }
 
+// The dialog's "E-Mail" page shows when the task's first document link is a message file, and shows that file; a
+// task whose first link is another file has no such page.
+TEST_P(TodoEditForm, EmailPageForAnAttachedMessageFile) {
+    const struct {
+        const char* File;
+        bool Page;
+    } cases[] = {{"Anfrage.MSG", true}, {"Plan.pdf", false}};
+    for (const auto& c : cases) {
+        Exec("delete from documentprojects");
+        Exec("delete from documents");
+        Exec("update todo set attachmentcount = 1 where todo_nr = :t", THLDBParams::Texts({{"t", Id(31)}}));
+        Exec("insert into documents (document_nr, filename, title) values (:d, :f, 'Anhang')",
+             THLDBParams::Texts({{"d", Id(71)}, {"f", c.File}}));
+        Exec("insert into documentprojects (documentproject_nr, document_nr, todo_nr) values (:dp, :d, :t)",
+             THLDBParams::Texts({{"dp", Id(72)}, {"d", Id(71)}, {"t", Id(31)}}));
+        Commit();
+        TfrmTodoEdit form(nullptr, fEnv);
+        ASSERT_TRUE(form.OpenTask(Id(31), false));
+        form.show();
+        const int page = form.pc->indexOf(form.tsEmailText);
+        EXPECT_EQ(form.pc->isTabVisible(page), c.Page) << c.File;
+        if (!c.Page) continue;
+        form.pc->setCurrentIndex(page);
+        EXPECT_EQ(form.paEmailPreview->Document_Nr(), Id(71));
+    }
+}
+
 // The preview editor beside the list shows the focused task's description while the preview is on (Ctrl+V), and
 // follows the focus; a group row leaves it empty.
 TEST_P(TodoEditForm, PreviewEditorFollowsTheFocus) {
