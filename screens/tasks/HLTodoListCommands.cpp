@@ -234,6 +234,18 @@ std::optional<THLMenuItems> THLTodoListCommands::CellClickMenu(const TqdHLListCo
     return THLTodoMenus(*this, fCore, fList).CellClickMenu(node, column);
 }
 
+bool THLTodoListCommands::ColumnListed(const TqdHLListCore& core, int column) const {
+    const THLTreeColumns& columns = core.Columns();
+    const std::string caption = column >= 0 && column < static_cast<int>(columns.size())
+                                    ? columns[static_cast<std::size_t>(column)].Caption
+                                    : std::string();
+    return HLTodoColumnListed(fList, column, caption);
+}
+
+bool THLTodoListCommands::ColumnCanHide(const TqdHLListCore&, int column) const {
+    return HLTodoColumnCanHide(column);
+}
+
 bool THLTodoListCommands::CellHandCursor(const TqdHLListCore&, const THLTreeNode& node, int column) const {
     return column == vtcActions && THLTodoMenus(*this, fCore, fList).CellClickMenu(node, column).has_value();
 }

@@ -69,6 +69,9 @@ public:
     std::optional<THLMenuItems> CellClickMenu(const TqdHLListCore& core, const THLTreeNode& node,
                                               int column) const override;
     bool CellHandCursor(const TqdHLListCore& core, const THLTreeNode& node, int column) const override;
+    // The column chooser's columns (HLTodoColumnListed) and the subject that stays.
+    bool ColumnListed(const TqdHLListCore& core, int column) const override;
+    bool ColumnCanHide(const TqdHLListCore& core, int column) const override;
     // Task rows are dragged; a drop of task rows onto a group row moves the selected tasks to that group, onto the
     // template list copies them as templates; a drop of time entries onto a row of a project moves them there.
     bool CanDrag(const TqdHLListCore& core, const THLTreeNode& node) const override;

@@ -21,6 +21,7 @@
 #include "screens/tasks/HLTodoRows.h"
 #include "ui/lists/HLFuncsTreeList.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -121,6 +122,33 @@ THLMenuItems PriorityItems(int current, const std::function<bool(const THLMenuIt
 }
 
 } // namespace
+
+bool HLTodoColumnListed(const TqdHLTreeTodoBase& list, int column, const std::string& caption) {
+    if (caption.empty()) return false;
+    if (list.OptionsExt.Contains(hloeShowTemplatesOnly)) {
+        static constexpr int kTemplateColumns[] = {vtcCategory, vtcDateCreated,      vtcUser, vtcCreator,   vtcPriority,
+                                                   vtcSubject,  vtcMinutesEstimated, vtcText, vtcTodoGroup, vtcActions};
+        if (std::ranges::find(kTemplateColumns, column) == std::end(kTemplateColumns)) return false;
+    } else if (column == vtcTodoGroup) {
+        return false;
+    }
+    switch (column) {
+    case vtcActions:
+        return list.HasRight(hlrights::StartTodos) && !list.OptionsExt.Contains(hloeDisableTodoStart);
+    case vtcMinutesEstimated:
+        return list.HasRight(hlrights::ViewEstimates);
+    case vtcMinutesNeeded:
+        return list.HasRight(hlrights::TimeSumsVisible);
+    case vtcMinutesLeft:
+        return list.HasRight(hlrights::ViewEstimates) && list.HasRight(hlrights::TimeSumsVisible);
+    default:
+        return true;
+    }
+}
+
+bool HLTodoColumnCanHide(int column) {
+    return column != vtcSubject;
+}
 
 std::string HLTodoMinutesItemText(int minutes) {
     return minutes < 60 ? std::to_string(minutes) + " Minuten" : std::to_string(minutes / 60) + " Stunden";

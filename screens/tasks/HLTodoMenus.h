@@ -63,6 +63,12 @@ private:
     const TqdHLTreeTodoBase& fList;
 };
 
+// The column chooser: whether it lists the column (the template list only its own columns, the task list not the
+// package column, the start/stop column with the start right and starts on, the estimates and durations with their
+// rights, no column without caption) and whether the user may switch it off there (not the subject).
+bool HLTodoColumnListed(const TqdHLTreeTodoBase& list, int column, const std::string& caption);
+bool HLTodoColumnCanHide(int column);
+
 // The texts of the estimated-minutes items: "%d Minuten" below an hour, "%d Stunden" in whole hours from one.
 std::string HLTodoMinutesItemText(int minutes);
 
