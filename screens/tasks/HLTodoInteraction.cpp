@@ -1,5 +1,7 @@
 #include "screens/tasks/HLTodoInteraction.h"
 
+#include "data/HLFuncsDBCoreSQL.h"
+
 #include "core/HLRunTime.h"
 #include "data/HLDBRightNames.h"
 #include "funcs/HLFuncsUserContext.h"
@@ -13,6 +15,26 @@ int HLTodoCount(const THLTreeNodes& nodes) {
     int count = 0;
     for (const THLTreeNode* n : nodes.All())
         if (const TTodoRec* rec = HLTodoRecOf(n); rec && !rec->todo_nr.empty()) ++count;
+    return count;
+}
+
+const THLTreeNode* HLTodoFindByNodeType(const THLTreeNodes& nodes, THLTodoNodeType kind) {
+    for (const THLTreeNode* n : nodes.All())
+        if (const TTodoRec* rec = HLTodoRecOf(n); rec && rec->Nodetype == kind) return n;
+    return nullptr;
+}
+
+int HLTodoCountByNodeType(const THLTreeNodes& nodes, THLTodoNodeType kind) {
+    int count = 0;
+    for (const THLTreeNode* n : nodes.All())
+        if (const TTodoRec* rec = HLTodoRecOf(n); rec && rec->Nodetype == kind) ++count;
+    return count;
+}
+
+int HLTodoCountItemsDone(const THLTreeNodes& nodes) {
+    int count = 0;
+    for (const THLTreeNode* n : nodes.All())
+        if (const TTodoRec* rec = HLTodoRecOf(n); rec && rec->Nodetype == nttdTodo && rec->donedate > 0) ++count;
     return count;
 }
 
@@ -67,6 +89,31 @@ THLListSQL HLTodoEmailDocumentSQL(const std::string& todo_nr) {
     sql.Params.Add("todo_nr", Variant(todo_nr));
     sql.Params.Add("pattern", Variant(std::string("%.MSG")));
     return sql;
+}
+
+std::string HLTodoDialogEmailDocument(THLADConnection& connection, const std::string& todo_nr, int attachmentcount) {
+    if (attachmentcount <= 0 || todo_nr.empty()) return {};
+    try {
+        THLDBParams task;
+        task.Add("todo_nr", Variant(todo_nr));
+        const std::string document =
+            HLDBOpenSQLFieldValue(&connection,
+                                  "select document_nr from documentprojects where todo_nr = :todo_nr and storniert is "
+                                  "null order by documentproject_nr",
+                                  task, std::string(), std::string(), true);
+        if (document.empty()) return {};
+        THLDBParams doc;
+        doc.Add("document_nr", Variant(document));
+        doc.Add("pattern", Variant(std::string("%.MSG")));
+        const std::string file = HLDBOpenSQLFieldValue(&connection,
+                                                       "select filename from documents where document_nr = "
+                                                       ":document_nr and storniert is null and {fn UCASE(filename)} "
+                                                       "like :pattern",
+                                                       doc, std::string(), std::string(), true);
+        return file.empty() ? std::string() : document;
+    } catch (const std::exception&) {
+        return {};
+    }
 }
 
 THLTodoKeyAnswer HLTodoKeyAnswer(THLTodoKey key, bool ctrl, const THLTodoKeyFacts& facts) {

@@ -13,9 +13,15 @@
 namespace hl {
 
 struct TTodoRec;
+class THLADConnection;
 
 // Rows at any depth, collapsed or not, with a task key.
 int HLTodoCount(const THLTreeNodes& nodes);
+// The first row of the kind in tree order (none without one), the number of such rows, the task rows with a done
+// date.
+const THLTreeNode* HLTodoFindByNodeType(const THLTreeNodes& nodes, THLTodoNodeType kind);
+int HLTodoCountByNodeType(const THLTreeNodes& nodes, THLTodoNodeType kind);
+int HLTodoCountItemsDone(const THLTreeNodes& nodes);
 // The keys of the selected task rows in tree order, joined by ";".
 std::string HLTodoSelectedList(const THLTreeNodes& nodes);
 // A task row "[number] subject (project path with the project's number)", a user row its user, a creator row its
@@ -35,6 +41,9 @@ bool HLTodoLooksForEmail(const TTodoRec& rec, bool emailPanel, bool previewDisab
 THLListSQL HLTodoPreviewTextSQL(const std::string& todo_nr);
 // The task's first attached message file (".msg", any case).
 THLListSQL HLTodoEmailDocumentSQL(const std::string& todo_nr);
+// The task dialog's e-mail: with attachments, the task's first document link when it is a message file (".msg",
+// any case); empty otherwise. A failing statement reports itself and gives none.
+std::string HLTodoDialogEmailDocument(THLADConnection& connection, const std::string& todo_nr, int attachmentcount);
 
 // The keys the list answers, as the widget maps them.
 enum THLTodoKey : std::uint8_t { hltkEnter, hltkSpace, hltkF2, hltkG, hltkV, hltkM, hltkT, hltkD, hltkP, hltkR };

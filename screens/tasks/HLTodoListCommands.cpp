@@ -5,11 +5,13 @@
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "screens/tasks/HLTodoInteraction.h"
+#include "screens/tasks/HLTodoMenus.h"
 #include "screens/tasks/HLTodoRows.h"
 #include "screens/tasks/HLTodoToolbar.h"
 #include "ui/lists/HLFuncsTreeList.h"
 #include "ui/qdListViewNodeRecords.h"
 
+#include <charconv>
 #include <set>
 
 namespace hl {
@@ -83,11 +85,53 @@ bool THLTodoListCommands::ExecutePopupmenuCommand(int command, const std::string
     call.Command = command;
     call.Value = value;
     call.Todo_Nr = fCore.FocusedKey();
-    if (!fTable.Execute(fList, call)) return RunOther && RunOther(call);
+    if (!fTable.Execute(fList, call)) return StartStop(call) || (RunOther && RunOther(call));
     if (call.WriteUserparams) fCore.WriteUserparams("", 0);
     if (call.Reread) fCore.Read();
     if (call.DisplayStatus || call.Reread) DisplayStatus();
     return true;
+}
+
+bool THLTodoListCommands::StartStop(const THLTodoCommandCall& call) {
+    const THLTimeMeasurementServices& t = TimeMeasurement;
+    switch (call.Command) {
+    case pmctStartTodo:
+    case pmctStartTodoRetroactively:
+    case pmctStartTodoWithComment: {
+        if (!t.StartProject) return false;
+        const THLTreeNode* node = fCore.Nodes().Find(call.Todo_Nr);
+        const TTodoRec* rec = HLTodoRecOf(node);
+        if (fList.OptionsExt.Contains(hloeDisableTodoStart) || !rec || rec->Nodetype != nttdTodo) return true;
+        std::string comment;
+        if (call.Command == pmctStartTodoWithComment && (!AskStartComment || !AskStartComment(comment))) return true;
+        const std::string todo_nr = rec->todo_nr;
+        if (t.StartProject(rec->project_nr, todo_nr, comment, call.Command == pmctStartTodoRetroactively)) {
+            Facts.RunningTodo_Nr = todo_nr;
+            if (const THLTreeNode* started = fCore.Nodes().Find(todo_nr)) fCore.ExpandParents(started);
+            DisplayStatus();
+            if (OnAfterTodoStarted) OnAfterTodoStarted(todo_nr);
+        }
+        return true;
+    }
+    case pmctStopTodo: {
+        if (!t.StopProject) return false;
+        const std::string running = Facts.RunningTodo_Nr;
+        t.StopProject();
+        Facts.RunningTodo_Nr.clear();
+        DisplayStatus();
+        if (OnAfterTodoStopped) OnAfterTodoStopped(running);
+        return true;
+    }
+    case pmctCancelTimestamp:
+    case pmctMoveTimestamp:
+    case pmctShortenTimestamp:
+    case pmctSplittTimestamp:
+        if (!t.RunningTimestamp) return false;
+        if (!call.Todo_Nr.empty()) t.RunningTimestamp(call.Command);
+        return true;
+    default:
+        return false;
+    }
 }
 
 void THLTodoListCommands::RegisterCommands() {
@@ -99,6 +143,11 @@ void THLTodoListCommands::RegisterCommands() {
         if (c.Style == hlcsSeparator) continue;
         const int id = c.Id;
         c.Run = [this, id](TqdHLListCore&, const std::string& data) { ExecutePopupmenuCommand(id, data); };
+        // The New button becomes a drop-down with the templates option (HLTodoButtonFaces).
+        if (id == pmctPrint)
+            c.Menu = [](const TqdHLListCore& core) { return core.BuildPrintViewsMenu(); };
+        else if (c.Style == hlcsDropDown || id == pmctNew)
+            c.Menu = [this, id](const TqdHLListCore&) { return THLTodoMenus(*this, fCore, fList).DropDownMenu(id); };
         onBar.insert(id);
     }
     // The commands of the menus: no button, the same path.
@@ -117,6 +166,7 @@ void THLTodoListCommands::RegisterCommands() {
 void THLTodoListCommands::DisplayStatus() {
     HLTodoButtonFaces(fList, fCore.Commands);
     fCore.DisplayStatus();
+    if (AfterDisplayStatus) AfterDisplayStatus();
 }
 
 bool THLTodoListCommands::DoubleClick(const THLTreeNode& node) {
@@ -173,6 +223,73 @@ bool THLTodoListCommands::SetCellText(const THLTreeNode& node, int column, const
     }
     fCore.Read();
     return true;
+}
+
+std::optional<THLMenuItems> THLTodoListCommands::ContextMenu(const TqdHLListCore&, int column) const {
+    return THLTodoMenus(*this, fCore, fList).ContextMenu(column);
+}
+
+std::optional<THLMenuItems> THLTodoListCommands::CellClickMenu(const TqdHLListCore&, const THLTreeNode& node,
+                                                               int column) const {
+    return THLTodoMenus(*this, fCore, fList).CellClickMenu(node, column);
+}
+
+bool THLTodoListCommands::ColumnListed(const TqdHLListCore& core, int column) const {
+    const THLTreeColumns& columns = core.Columns();
+    const std::string caption = column >= 0 && column < static_cast<int>(columns.size())
+                                    ? columns[static_cast<std::size_t>(column)].Caption
+                                    : std::string();
+    return HLTodoColumnListed(fList, column, caption);
+}
+
+bool THLTodoListCommands::ColumnCanHide(const TqdHLListCore&, int column) const {
+    return HLTodoColumnCanHide(column);
+}
+
+bool THLTodoListCommands::CellHandCursor(const TqdHLListCore&, const THLTreeNode& node, int column) const {
+    return column == vtcActions && THLTodoMenus(*this, fCore, fList).CellClickMenu(node, column).has_value();
+}
+
+void HLTodoConnectBulk(THLTodoListCommands& commands, THLTodoListBinding& binding, const TqdHLTreeTodoBase& list) {
+    commands.RunOther = [&binding, &list, before = commands.RunOther](THLTodoCommandCall& call) {
+        const auto number = [&call] {
+            int n = 0;
+            const char* text = call.Value.c_str();
+            const auto [end, error] = std::from_chars(text, text + call.Value.size(), n);
+            return error == std::errc() && end == text + call.Value.size() ? n : 0;
+        };
+        const auto set = [&binding](THLTodoBulkField field, THLTodoBulkValue value) {
+            binding.SetForSelectedItems(field, std::move(value));
+            return true;
+        };
+        switch (call.Command) {
+        case pmctSetPriority:
+            return set(hltbfPriority, {number(), 0, {}});
+        case pmctSetProgress:
+            return set(hltbfProgress, {number(), 0, {}});
+        case pmctSetMinutesEstimated:
+            return set(hltbfMinutesEstimated, {number(), 0, {}});
+        case pmctSetCategory:
+            return set(hltbfCategory, {0, 0, call.Value});
+        case pmctSetTodoGroup:
+            return set(hltbfTodoGroup, {0, 0, call.Value});
+        case pmctSetUser:
+            return set(hltbfUser, {0, 0, call.Value});
+        case pmctSetUserSelf:
+            return set(hltbfUser, {0, 0, list.User().UserNr});
+        case pmctSetTaskstateCommentDirect:
+            return set(hltbfTaskstateComment, {0, 0, call.Value});
+        case pmctMarkAsRead:
+            return set(hltbfReadDate, {0, list.Now(), {}});
+        case pmctMarkAsUnread:
+            return set(hltbfReadDate, {0, 0, {}});
+        default:
+            break;
+        }
+        if (call.Command >= pmctStatusNotStarted && call.Command <= pmctStatusUserDef5)
+            return set(hltbfTaskstate, {HLTodoCommandToTaskstate(call.Command), 0, {}});
+        return before && before(call);
+    };
 }
 
 } // namespace hl

@@ -5,8 +5,10 @@
 #include "screens/tasks/HLTodoCommands.h"
 #include "screens/tasks/HLTodoEdit.h"
 #include "screens/tasks/HLTreeTodo.h"
+#include "ui/lists/HLFuncsScreenServices.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace hl {
@@ -16,6 +18,10 @@ struct THLTodoCommandFacts {
     bool OutlookOn = false, UseExcel = true, ChartAttached = false, PreviewControl = false;
     bool ProjectAssignments = false;
     std::string RunningTodo_Nr;
+    bool MultiUser = true;           // more than one user works with the data (user items, creator names)
+    bool StartOnDoubleClick = false; // the user's setting: a double click starts the task
+    // The caption of a user field (1-5) whose definition is shown; empty: the field is not offered.
+    std::function<std::string(int field)> UserFieldCaption;
 };
 
 class THLTodoListCommands : public IHLListCommandHandler {
@@ -25,6 +31,12 @@ public:
     THLTodoCommandFacts Facts;
     // A command without a body here (a dialog, a write): true when the window ran it.
     std::function<bool(THLTodoCommandCall&)> RunOther;
+    // Starting and stopping the focused task through the program's time measurement: the start (retroactive, with
+    // a comment asked through AskStartComment first) and the stop, and the running entry's commands (given the
+    // task list's command number); without the services those commands go to RunOther.
+    THLTimeMeasurementServices TimeMeasurement;
+    std::function<bool(std::string& comment)> AskStartComment;
+    std::function<void(const std::string&todo_nr)> OnAfterTodoStarted, OnAfterTodoStopped;
 
     THLTodoCommandState State() const;
     bool CheckEnabled(int command) const;
@@ -35,8 +47,10 @@ public:
     // The toolbar buttons (on the filter bar when the core has one) and every other command, without a button, in
     // the core's commands table.
     void RegisterCommands();
-    // The faces of the buttons after a change of the filters or the grouping, the columns' layout.
+    // The faces of the buttons after a change of the filters or the grouping, the columns' layout; then
+    // AfterDisplayStatus (the window's attached views).
     void DisplayStatus();
+    std::function<void()> AfterDisplayStatus;
     const THLTodoCommandTable& Table() const { return fTable; }
     // The presets of a new task from the filter and the focused row with its parent row; a template for the
     // template command and in the template list.
@@ -49,12 +63,38 @@ public:
     int EditColumn(const TqdHLListCore& core, const THLTreeNode& node) const override;
     // The subject is stored with the last change; the package's name too, and the list is read again.
     bool SetCellText(const THLTreeNode& node, int column, const std::string& text) override;
+    // The context menu by the column under the mouse, the state, priority and start/stop cells' menus
+    // (HLTodoMenus.h).
+    std::optional<THLMenuItems> ContextMenu(const TqdHLListCore& core, int column) const override;
+    std::optional<THLMenuItems> CellClickMenu(const TqdHLListCore& core, const THLTreeNode& node,
+                                              int column) const override;
+    bool CellHandCursor(const TqdHLListCore& core, const THLTreeNode& node, int column) const override;
+    // The column chooser's columns (HLTodoColumnListed) and the subject that stays.
+    bool ColumnListed(const TqdHLListCore& core, int column) const override;
+    bool ColumnCanHide(const TqdHLListCore& core, int column) const override;
+    // Task rows are dragged; a drop of task rows onto a group row moves the selected tasks to that group, onto the
+    // template list copies them as templates; a drop of time entries onto a row of a project moves them there.
+    bool CanDrag(const TqdHLListCore& core, const THLTreeNode& node) const override;
+    bool CanDrop(const TqdHLListCore& core, const std::string& source, const THLTreeNode& target) const override;
+    bool Drop(const std::string& source, const THLTreeNode& target) override;
+    // The list's binding that carries out the moves of a drop (none: nothing is dropped).
+    THLTodoListBinding* Binding = nullptr;
+    // Moves the selected entries of the time-entry list the rows came from to the project and the task (empty on a
+    // group row); set by the window that shows both lists (none: time entries are not taken).
+    std::function<bool(const std::string& project_nr, const std::string& todo_nr)> DropTimeEntries;
 
 private:
+    // The start, stop and running-entry commands; false when they are not the time measurement's.
+    bool StartStop(const THLTodoCommandCall& call);
     TqdHLListCore& fCore;
     TqdHLTreeTodoBase& fList;
     THLTodoCommandTable fTable;
     THLConnection fHandler;
 };
+
+// The commands that write the selected tasks (priority, progress, estimate, category, package, user, taking a task
+// over, the state commands, a remembered comment, the read marks) run through the binding; the others go on to the
+// handler set before.
+void HLTodoConnectBulk(THLTodoListCommands& commands, THLTodoListBinding& binding, const TqdHLTreeTodoBase& list);
 
 } // namespace hl

@@ -256,4 +256,8 @@ std::unique_ptr<THLReport> HLNoteBuildPrintReport(const THLRecordPrintArgs& args
     return report;
 }
 
+std::string HLTodoBarcodeText(const std::string& number, const std::string& todo_nr) {
+    return "T " + (number.empty() ? todo_nr : number);
+}
+
 } // namespace hl

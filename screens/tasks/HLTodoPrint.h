@@ -39,6 +39,8 @@ std::unique_ptr<THLReport> HLNoteBuildPrintReport(const THLRecordPrintArgs& args
 // The parts that are not empty, each followed by "_", then the last part; characters a file name cannot hold
 // become "_".
 std::string HLRecordPrintFileName(std::initializer_list<std::string> parts, const std::string& last);
+// The text of a task's barcode label: "T " and its number, or its GUID without a number.
+std::string HLTodoBarcodeText(const std::string& number, const std::string& todo_nr);
 // "2 h 30 min", "45 min", "3 h"; empty for 0.
 std::string HLTodoPrintDuration(int minutes);
 

@@ -89,4 +89,14 @@ std::string HLTodoTextForRecord(const std::string& plain, int textformat) {
     return out;
 }
 
+std::string HLTodoFileLinks(const std::vector<std::string>& paths) {
+    std::string links;
+    for (const std::string& path : paths) {
+        links += "file://";
+        for (const char c : path) links += c == ' ' ? std::string("%20") : std::string(1, c);
+        links += "\n";
+    }
+    return links;
+}
+
 } // namespace hl

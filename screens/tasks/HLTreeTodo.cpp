@@ -235,6 +235,22 @@ bool THLTodoListBinding::SelectTodo_Nr(const std::string& todo_nr) {
     return true;
 }
 
+bool THLTodoListBinding::DeleteNodeByProjectNr(const std::string& project_nr) {
+    bool removed = false;
+    for (;;) {
+        const THLTreeNode* found = nullptr; // the last task row of the project
+        for (const THLTreeNode* n : fCore.Nodes().All()) {
+            const TTodoRec* rec = HLTodoRecOf(n);
+            if (rec && rec->Nodetype == nttdTodo && rec->project_nr == project_nr) found = n;
+        }
+        if (!found) break;
+        fCore.RemoveNodeAndFocusNext(*found);
+        removed = true;
+    }
+    fCore.ChangeValues([this](THLTreeNodes& nodes) { Finish(nodes); });
+    return removed;
+}
+
 void THLTodoListBinding::ItemChanged(THLItemType type, THLItemChangedState state, const std::string& guid_nr,
                                      bool visible) {
     const THLTodoItemChangeAction action = HLTodoItemChangeAction(visible, fCore.IsInitialized(), type, state, guid_nr);
@@ -242,16 +258,7 @@ void THLTodoListBinding::ItemChanged(THLItemType type, THLItemChangedState state
     case hltdcIgnore:
         break;
     case hltdcRemoveProjectNodes:
-        for (;;) {
-            const THLTreeNode* found = nullptr;
-            for (const THLTreeNode* n : fCore.Nodes().All()) {
-                const TTodoRec* rec = HLTodoRecOf(n);
-                if (rec && rec->Nodetype == nttdTodo && rec->project_nr == guid_nr) found = n;
-            }
-            if (!found) break;
-            fCore.RemoveNodeAndFocusNext(*found);
-        }
-        fCore.ChangeValues([this](THLTreeNodes& nodes) { Finish(nodes); });
+        DeleteNodeByProjectNr(guid_nr);
         break;
     case hltdcReread:
         fCore.Read();

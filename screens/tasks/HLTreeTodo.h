@@ -55,6 +55,9 @@ public:
                                     bool SelectItem = false);
     // Clears the selection and selects and focuses the task, its groups expanded; false when it is not listed.
     bool SelectTodo_Nr(const std::string& todo_nr);
+    // Takes every task row of the project out of the tree (the database stays), the last one first, then the totals
+    // and the footer; true when one was there.
+    bool DeleteNodeByProjectNr(const std::string& project_nr);
     // Answers a change broadcast (HLTodoItemChangeAction).
     void ItemChanged(THLItemType type, THLItemChangedState state, const std::string& guid_nr, bool visible = true);
     // Gives every selected task the value: the selection is walked first, then every task is written in one

@@ -46,6 +46,9 @@ public:
     // The column of the row that is edited in place (F2 edits it; -1: none), and its new text: true when stored.
     virtual int EditColumn(const TqdHLListCore&, const THLTreeNode&) const { return -1; }
     virtual bool SetCellText(const THLTreeNode&, int, const std::string&) { return false; }
+    // Whether the column chooser lists the column, and whether the user may switch it off there (both: yes).
+    virtual bool ColumnListed(const TqdHLListCore&, int) const { return true; }
+    virtual bool ColumnCanHide(const TqdHLListCore&, int) const { return true; }
     // Dragging rows and dropping them onto a row; source is the class name of the list the rows come from.
     virtual bool CanDrag(const TqdHLListCore&, const THLTreeNode&) const { return false; }
     virtual bool CanDrop(const TqdHLListCore&, const std::string&, const THLTreeNode&) const { return false; }

@@ -935,11 +935,15 @@ THLMenuItems TqdHLListCore::BuildViewsMenu() const {
     if (!OpenInWindowRequested.Empty()) items.push_back(HLMenuItem("In eigenem Fenster öffnen", hlcmdOpenInWindow));
     if (!HasOption(hlopCanNotToggleColumns)) {
         THLMenuItem columns = HLMenuItem("Spalten ein/ausblenden", -1);
+        const IHLListCommandHandler* h = CommandHandler();
         for (std::size_t i = 0; i < fColumns.size(); ++i) {
+            const int column = static_cast<int>(i);
+            if (h && !h->ColumnListed(*this, column)) continue;
             THLMenuItem item =
                 HLMenuItem(fColumns[i].Caption, hlcmdToggleColumn, std::to_string(i), fColumns[i].Visible);
-            auto it = AvailableColumnIds.find(static_cast<int>(i));
+            auto it = AvailableColumnIds.find(column);
             item.Enabled = AvailableColumnIds.empty() || (it != AvailableColumnIds.end() && it->second);
+            if (h && fColumns[i].Visible && !h->ColumnCanHide(*this, column)) item.Enabled = false;
             columns.Items.push_back(item);
         }
         items.push_back(columns);

@@ -32,11 +32,20 @@ TEST(TodoInteraction, CountAndSelectedList) {
     THLTreeNode* user = AddTodoRow(nodes.Root(), group, true);
     user->Expanded = false; // a collapsed group's tasks count too
     AddTodoRow(*user, TodoTask("{A}"), true);
-    AddTodoRow(*user, TodoTask("{B}"));
+    TTodoRec done = TodoTask("{B}");
+    done.donedate = 45000;
+    AddTodoRow(*user, done);
     AddTodoRow(*user, TodoTask("{C}"), true);
     AddTodoRow(nodes.Root(), TodoTask("{D}"), true);
     EXPECT_EQ(HLTodoCount(nodes), 4);
     EXPECT_EQ(HLTodoSelectedList(nodes), "{A};{C};{D}");
+    // Lookups by row kind and the done tasks.
+    EXPECT_EQ(HLTodoFindByNodeType(nodes, nttdUser), user);
+    EXPECT_EQ(HLTodoFindByNodeType(nodes, nttdTodo)->Key, "{A}");
+    EXPECT_EQ(HLTodoFindByNodeType(nodes, nttdProject), nullptr);
+    EXPECT_EQ(HLTodoCountByNodeType(nodes, nttdTodo), 4);
+    EXPECT_EQ(HLTodoCountByNodeType(nodes, nttdCategory), 0);
+    EXPECT_EQ(HLTodoCountItemsDone(nodes), 1);
 }
 
 TEST(TodoInteraction, CopyText) {

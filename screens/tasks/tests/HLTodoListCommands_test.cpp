@@ -70,6 +70,63 @@ TEST(TodoListCommands, TableStateAndRuns) {
     EXPECT_EQ(core.EditColumn(task), -1);
 }
 
+// Starting and stopping through the time measurement: the focused task with its project, retroactively or with the
+// comment asked first (a cancelled comment starts nothing); the started task becomes the running one, the stop
+// clears it; with starts switched off nothing starts.
+TEST(TodoListCommands, StartAndStopThroughTheTimeMeasurement) {
+    TqdHLListCore core;
+    TqdHLTreeTodoBase list;
+    list.Env.Context = std::make_shared<THLDesktopContext>();
+    THLTodoListCommands commands(core, list);
+    commands.RegisterCommands();
+    core.ChangeRows([&core] {
+        TTodoRec task = test::TodoTask("{A}", "Dach");
+        task.project_nr = "{P}";
+        test::AddTodoRow(core.ChangingNodes().Root(), task);
+    });
+    core.SetFocusedKey("{A}");
+    std::vector<std::string> calls;
+    commands.TimeMeasurement.StartProject = [&calls](const std::string& project, const std::string& todo,
+                                                     const std::string& comment, bool retro) {
+        calls.push_back(project + todo + comment + (retro ? " retro" : ""));
+        return true;
+    };
+    commands.TimeMeasurement.StopProject = [&calls] { calls.push_back("stop"); };
+    std::string answer;
+    bool answered = true;
+    commands.AskStartComment = [&](std::string& comment) {
+        comment = answer;
+        return answered;
+    };
+    std::vector<std::string> started;
+    commands.OnAfterTodoStarted = [&started](const std::string& nr) { started.push_back(nr); };
+    const struct {
+        int Command;
+        std::string Answer;
+        bool Answered;
+        std::vector<std::string> Calls;
+    } cases[] = {
+        {pmctStartTodo, "", true, {"{P}{A}"}},
+        {pmctStartTodoRetroactively, "", true, {"{P}{A} retro"}},
+        {pmctStartTodoWithComment, "Aufmaß", true, {"{P}{A}Aufmaß"}},
+        {pmctStartTodoWithComment, "", false, {}},
+        {pmctStopTodo, "", true, {"stop"}},
+    };
+    for (const auto& c : cases) {
+        calls.clear();
+        answer = c.Answer;
+        answered = c.Answered;
+        EXPECT_TRUE(commands.ExecutePopupmenuCommand(c.Command)) << c.Command;
+        EXPECT_EQ(calls, c.Calls) << c.Command;
+    }
+    EXPECT_EQ(started, (std::vector<std::string>{"{A}", "{A}", "{A}"}));
+    EXPECT_TRUE(commands.Facts.RunningTodo_Nr.empty()) << "stopped";
+    calls.clear();
+    list.OptionsExt.Include(hloeDisableTodoStart);
+    EXPECT_TRUE(commands.ExecutePopupmenuCommand(pmctStartTodo));
+    EXPECT_TRUE(calls.empty());
+}
+
 } // namespace
 
 } // namespace hl

@@ -121,6 +121,9 @@ TEST_P(TodoPrint, FileNamesAndDurations) {
         const char* Text;
     } durations[] = {{0, ""}, {45, "45 min"}, {60, "1 h"}, {150, "2 h 30 min"}};
     for (const auto& d : durations) EXPECT_EQ(HLTodoPrintDuration(d.Minutes), d.Text) << d.Minutes;
+    // The barcode label's text: the number, else the GUID.
+    EXPECT_EQ(HLTodoBarcodeText("17", Id(31)), "T 17");
+    EXPECT_EQ(HLTodoBarcodeText("", Id(31)), "T " + Id(31));
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, TodoPrint, ::testing::Values(hldbSQLite),

@@ -38,5 +38,17 @@ TEST(TodoText, StoredTextsShown) {
     for (const auto& c : cases) EXPECT_EQ(HLTodoTextForEditor(c.Stored), c.Shown) << c.Stored;
 }
 
+TEST(TodoText, DroppedFileLinks) {
+    const struct {
+        std::vector<std::string> Paths;
+        std::string Expected;
+    } cases[] = {
+        {{}, ""},
+        {{"/home/anna/Angebot.pdf"}, "file:///home/anna/Angebot.pdf\n"},
+        {{"/tmp/Mein Plan.odt", "/tmp/b c d.txt"}, "file:///tmp/Mein%20Plan.odt\nfile:///tmp/b%20c%20d.txt\n"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(HLTodoFileLinks(c.Paths), c.Expected) << c.Expected;
+}
+
 } // namespace
 } // namespace hl

@@ -5,6 +5,7 @@
 #include "data/HLDBRightNames.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "screens/tasks/tests/HLTodoTestRows.h"
 
 #include <gtest/gtest.h>
 
@@ -69,6 +70,30 @@ TEST(TodoListBinding, ItemChangeActions) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(HLTodoItemChangeAction(c.Visible, c.Initialized, c.Type, c.State, c.Guid), c.Expected) << c.Name;
+}
+
+// The task rows of a deleted project leave the tree, its other rows stay; nothing left to take is false.
+TEST(TodoListBinding, DeleteNodeByProjectNr) {
+    TqdHLListCore core;
+    TqdHLTreeTodoBase list;
+    list.Env.Context = std::make_shared<THLDesktopContext>();
+    THLTodoListBinding binding(core, list);
+    core.ChangeRows([&core] {
+        THLTreeNodes& nodes = core.ChangingNodes();
+        TTodoRec group;
+        group.Nodetype = nttdUser;
+        THLTreeNode& user = *test::AddTodoRow(nodes.Root(), group);
+        for (const auto& [nr, project] : {std::pair{"{A}", "{P}"}, {"{B}", "{Q}"}, {"{C}", "{P}"}}) {
+            TTodoRec task = test::TodoTask(nr);
+            task.project_nr = project;
+            test::AddTodoRow(user, task);
+        }
+    });
+    EXPECT_TRUE(binding.DeleteNodeByProjectNr("{P}"));
+    EXPECT_EQ(core.Nodes().Find("{A}"), nullptr);
+    EXPECT_EQ(core.Nodes().Find("{C}"), nullptr);
+    EXPECT_NE(core.Nodes().Find("{B}"), nullptr);
+    EXPECT_FALSE(binding.DeleteNodeByProjectNr("{P}"));
 }
 
 } // namespace

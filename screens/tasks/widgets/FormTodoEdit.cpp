@@ -1,26 +1,36 @@
 #include "screens/tasks/widgets/FormTodoEdit.h"
+#include "screens/tasks/widgets/HLTodoSpelling.h"
 
 #include "core/HLFuncsEnumTexts.h"
 #include "core/HLFuncsPassword.h"
+#include "core/HLFuncsUserParams.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLConfigUser.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsStateTexts.h"
+#include "screens/tasks/HLTodoInteraction.h"
+#include "screens/tasks/HLTodoPrint.h"
 #include "screens/tasks/HLTodoText.h"
 #include "screens/tasks/widgets/HLTodoPrintForms.h"
 #include "screens/timestamps/widgets/FormTimeEdit.h"
 #include "screens/timestamps/widgets/FormTimestamps.h"
 #include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
+#include "ui/components/qdEdits.h"
 #include "ui/components/qdHLEditDuration.h"
 #include "ui/components/qdPanels.h"
+#include "ui/components/qdPreviewHost.h"
 #include "ui/lists/widgets/qdHLPicker.h"
 #include "ui/lists/widgets/qdHLPickerKinds.h"
+#include "ui/qdHLIconsLists.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -28,6 +38,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -35,7 +46,10 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QToolButton>
+#include <QUrl>
 #include <QVBoxLayout>
+
+#include <algorithm>
 #include <cmath>
 
 namespace hl {
@@ -50,9 +64,50 @@ std::string S(const QString& text) {
     return text.toStdString();
 }
 
+// The editor takes dropped files as links to them, one a line.
+class TTodoTextEdit : public QTextEdit {
+public:
+    using QTextEdit::QTextEdit;
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override {
+        if (!isReadOnly() && FileDrop(event->mimeData()))
+            event->acceptProposedAction();
+        else
+            QTextEdit::dragEnterEvent(event);
+    }
+    void dragMoveEvent(QDragMoveEvent* event) override {
+        if (!isReadOnly() && FileDrop(event->mimeData()))
+            event->acceptProposedAction();
+        else
+            QTextEdit::dragMoveEvent(event);
+    }
+    void dropEvent(QDropEvent* event) override {
+        if (isReadOnly() || !FileDrop(event->mimeData())) {
+            QTextEdit::dropEvent(event);
+            return;
+        }
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        std::vector<std::string> paths;
+        for (const QUrl& url : event->mimeData()->urls()) paths.push_back(url.toLocalFile().toStdString());
+        setTextCursor(cursorForPosition(event->position().toPoint()));
+        insertPlainText(QString::fromStdString(HLTodoFileLinks(paths)));
+        setFocus();
+        QApplication::restoreOverrideCursor();
+        event->acceptProposedAction();
+    }
+
+private:
+    static bool FileDrop(const QMimeData* data) {
+        if (!data || !data->hasUrls()) return false;
+        const QList<QUrl> urls = data->urls();
+        return !urls.isEmpty() && std::ranges::all_of(urls, [](const QUrl& u) { return u.isLocalFile(); });
+    }
+};
+
 class TPlainTodoTextEditor : public THLTodoTextEditor {
 public:
-    explicit TPlainTodoTextEditor(QWidget* parent) : fEdit(new QTextEdit(parent)) {
+    explicit TPlainTodoTextEditor(QWidget* parent) : fEdit(new TTodoTextEdit(parent)) {
         fEdit->setObjectName("edRichViewText");
         fEdit->setAcceptRichText(false);
         QObject::connect(fEdit, &QTextEdit::textChanged, fEdit, [this] {
@@ -197,7 +252,8 @@ TfrmTodoEdit::TfrmTodoEdit(QWidget* owner, THLTodoDialogEnv env)
     // right column: ID, task package, priority, category, the times
     edTodoNumber = new QLineEdit(paMain);
     edTodoNumber->setReadOnly(true);
-    tsdialogs::AddRow(right, 0, "ID", edTodoNumber);
+    btnShowBarcode = ToolButton(paMain, "btnShowBarcode", "Barcode der Aufgabe anzeigen");
+    tsdialogs::AddRow(right, 0, "ID", tsdialogs::WithButtons(paMain, edTodoNumber, {btnShowBarcode}));
     cbTodogroup = new QComboBox(paMain);
     btnTodoGroupNew = ToolButton(paMain, "btnTodoGroupNew", "Neues Aufgabenpaket anlegen");
     paTodogroup = tsdialogs::WithButtons(paMain, cbTodogroup, {btnTodoGroupNew});
@@ -228,9 +284,12 @@ TfrmTodoEdit::TfrmTodoEdit(QWidget* owner, THLTodoDialogEnv env)
     edProgress = new QSpinBox(paMain);
     edProgress->setRange(0, 100);
     edProgress->setSuffix(" %");
-    cbTaskStateComment = new QComboBox(paMain);
+    cbTaskStateComment = new TqdHLMRUComboBox(paMain);
     cbTaskStateComment->setEditable(true);
+    cbTaskStateComment->Section = "MRUTaskStateComment";
+    cbTaskStateComment->MaxItemCount = 50;
     cbTaskStateComment->setMaxCount(50);
+    if (HLUserParamStore()) cbTaskStateComment->Open(false);
     chkbxAddNoteOnStateChange = new QCheckBox("Neue Notiz anlegen", paMain);
     chkbxAddNoteOnStateChange->setToolTip(QString::fromUtf8("Die Statusänderung wird automatisch als Notiz angehängt"));
     chkbxAddNoteOnStateChange->setChecked(true);
@@ -249,6 +308,8 @@ TfrmTodoEdit::TfrmTodoEdit(QWidget* owner, THLTodoDialogEnv env)
     lbLargeText->setWordWrap(true);
     text->addWidget(lbLargeText);
     fEditor = HLNewPlainTodoTextEditor(tsText);
+    HLTodoAttachSpelling(qobject_cast<QTextEdit*>(fEditor->Widget()),
+                         fEnv.SpellChecker ? fEnv.SpellChecker : HLTodoSpellChecker());
     text->addWidget(fEditor->Widget(), 1);
     chkbxTextbaustein = new QCheckBox("Als Textbaustein aufnehmen", tsText);
     paTextbaustein = chkbxTextbaustein;
@@ -272,6 +333,12 @@ TfrmTodoEdit::TfrmTodoEdit(QWidget* owner, THLTodoDialogEnv env)
     }
     defs->setRowStretch(5, 1);
     pc->addTab(tsUserDefs, "Benutzerdefinierte Felder");
+    tsEmailText = new QWidget(pc);
+    paEmailPreview = new TqdHLHostPreviewHandler(tsEmailText);
+    auto* email = new QVBoxLayout(tsEmailText);
+    email->setContentsMargins(0, 0, 0, 0);
+    email->addWidget(paEmailPreview);
+    pc->addTab(tsEmailText, "E-Mail");
 
     // every change runs the rules
     fEditor->OnChange = [this] { Changed(); };
@@ -320,6 +387,10 @@ TfrmTodoEdit::TfrmTodoEdit(QWidget* owner, THLTodoDialogEnv env)
         else
             PrintTodo(this, fPresenter.Task.fields.todo_nr, fEnv);
     });
+    connect(btnShowBarcode, &QToolButton::clicked, this, [this] {
+        const std::string& nr = fPresenter.Task.fields.todo_nr;
+        ShowTodoBarcode(this, HLTodoBarcodeText(S(edTodoNumber->text()), nr), HLGetTodoname(nr, true, &fEnv.C()));
+    });
     connect(btnUndo, &QPushButton::clicked, this, [this] {
         fPresenter.Reopen();
         Show();
@@ -347,6 +418,7 @@ TfrmTodoEdit::TfrmTodoEdit(QWidget* owner, THLTodoDialogEnv env)
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
     connect(pc, &QTabWidget::currentChanged, this, [this] {
         if (pc->currentWidget() == tsText) fEditor->Widget()->setFocus();
+        if (pc->currentWidget() == tsEmailText) ShowEmailPreview();
         if (pc->currentWidget() != tsTimes || fTimes || fPresenter.Task.fields.lastchange == 0) return;
         THLTimestampDialogEnv times;
         times.Connection = &fEnv.C();
@@ -373,11 +445,18 @@ void TfrmTodoEdit::FillCombos() {
         THLADQuery q(&fEnv.C());
         q.SQL = sql;
         q.Open();
-        for (; !q.Eof(); q.Next()) box->addItem(Q(q.Fields(0).AsString()), Q(q.Fields(1).AsString()));
+        const bool colors = box == cbCategory;
+        for (; !q.Eof(); q.Next()) {
+            box->addItem(Q(q.Fields(0).AsString()), Q(q.Fields(1).AsString()));
+            // A category shows its colour square.
+            if (colors)
+                box->setItemIcon(box->count() - 1,
+                                 QIcon(HLCategoryColorPixmap(static_cast<TColor>(q.Fields(2).AsInteger()), false)));
+        }
         SelectData(box, held);
     };
-    fill(cbCategory, "select categoryname,todocategory_nr from todocategory where storniert is null and active <> 0 "
-                     "order by categoryname");
+    fill(cbCategory, "select categoryname,todocategory_nr,color from todocategory where storniert is null and active "
+                     "<> 0 order by categoryname");
     fill(cbTodogroup, "select groupname,todogroup_nr from todogroups where storniert is null order by groupname");
 }
 
@@ -392,7 +471,11 @@ bool TfrmTodoEdit::OpenTask(const std::string& todo_nr, bool treatAsNew) {
     return true;
 }
 
-bool TfrmTodoEdit::OpenNew(std::string& todo_nr, const THLTodoNewTask& presets) {
+bool TfrmTodoEdit::OpenNew(std::string& todo_nr, const THLTodoNewTask& given) {
+    THLTodoNewTask presets = given;
+    if (presets.Textformat < 0)
+        presets.Textformat = static_cast<int>(HLReadUserParam(S(objectName()), "Textformat", Variant(-1)).AsInteger());
+    if (presets.Textformat > 2) presets.Textformat = -1;
     if (!fPresenter.InitNewTask(todo_nr, presets)) return false;
     if (!presets.Client_Nr.empty()) {
         const QSignalBlocker block(cbClient);
@@ -434,13 +517,19 @@ void TfrmTodoEdit::Show() {
     pc->setTabVisible(pc->indexOf(tsNotes), fShown.PageNotes);
     pc->setTabVisible(pc->indexOf(tsAttachments), fShown.PageAttachments);
     pc->setTabVisible(pc->indexOf(tsTimes), fShown.PageTimes);
+    // The e-mail page shows the task's attached message file; hidden while active, the first page shows.
+    fEmailDocument_Nr =
+        HLTodoDialogEmailDocument(fEnv.C(), fPresenter.Task.fields.todo_nr, fPresenter.Task.fields.attachmentcount);
+    pc->setTabVisible(pc->indexOf(tsEmailText), !fEmailDocument_Nr.empty());
+    if (fEmailDocument_Nr.empty() && pc->currentWidget() == tsEmailText) pc->setCurrentIndex(0);
+    if (pc->currentWidget() == tsEmailText) ShowEmailPreview();
     btnSaveAndNew->setVisible(fShown.SaveAndNew);
     btnPrint->setVisible(fShown.Print);
     btnStartTodo->setVisible(fShown.StartTodo);
     btnEditCategory->setVisible(fShown.EditCategory);
     chkbxAddNoteOnStateChange->setVisible(fShown.AddNoteOnStateChange);
     tsdialogs::SetRowVisible(paUser, fShown.UserLine);
-    for (QWidget* w : {paDates, static_cast<QWidget*>(cbProject), paState, static_cast<QWidget*>(edTodoNumber)})
+    for (QWidget* w : {paDates, static_cast<QWidget*>(cbProject), paState, edTodoNumber->parentWidget()})
         tsdialogs::SetRowVisible(w, fShown.TaskLines);
     tsdialogs::SetRowVisible(paTodogroup, fShown.TodoGroupLine);
     NoEvents = false;
@@ -531,6 +620,7 @@ bool TfrmTodoEdit::Save(QPushButton* sender) {
         if (field == "project") cbProject->setFocus();
     };
     if (!fPresenter.SaveData()) return false;
+    if (!cbTaskStateComment->currentText().trimmed().isEmpty()) cbTaskStateComment->SaveTextToMRU(true);
     if (chkbxTextbaustein->isChecked() && chkbxTextbaustein->isVisible() && chkbxTextbaustein->isEnabled()) {
         tsdialogs::AddTextphrase(fEditor->Text(2));
         chkbxTextbaustein->setChecked(false);
@@ -561,6 +651,35 @@ bool TfrmTodoEdit::Save(QPushButton* sender) {
 
 void TfrmTodoEdit::accept() {
     Save(btnOk);
+}
+
+void TfrmTodoEdit::ShowEmailPreview() {
+    try {
+        paEmailPreview->SetDocument_Nr(fEmailDocument_Nr, &fEnv.C());
+    } catch (const std::exception&) {
+        // the page stays empty; the database core has told the user
+    }
+}
+
+void TfrmTodoEdit::ReadSettings() {
+    const std::string section = S(objectName());
+    TfrmHLBaseDialog::ReadSettings();
+    resize(std::max(875, static_cast<int>(HLReadUserParam(section, "width", Variant(width())).AsInteger())),
+           std::max(450, static_cast<int>(HLReadUserParam(section, "height", Variant(height())).AsInteger())));
+    chkbxAddNoteOnStateChange->setChecked(
+        HLReadUserParam(section, "chkbxAddNoteOnStateChange", Variant(true)).AsBoolean());
+    const int page = static_cast<int>(HLReadUserParam(section, "pc.ActivePageIndex", Variant(0)).AsInteger());
+    pc->setCurrentIndex(page >= 0 && page < pc->count() && pc->isTabVisible(page) ? page : 0);
+}
+
+void TfrmTodoEdit::WriteSettings() {
+    const std::string section = S(objectName());
+    HLWriteUserParam(section, "width", Variant(width()));
+    HLWriteUserParam(section, "height", Variant(height()));
+    HLWriteUserParam(section, "chkbxAddNoteOnStateChange", Variant(chkbxAddNoteOnStateChange->isChecked()));
+    HLWriteUserParam(section, "pc.ActivePageIndex", Variant(pc->currentIndex()));
+    HLWriteUserParam(section, "Textformat", Variant(cbTextformat->currentIndex()));
+    TfrmHLBaseDialog::WriteSettings();
 }
 
 // A modeless task dialog keeps its buttons too.

@@ -24,11 +24,14 @@ class QToolButton;
 
 namespace hl {
 
+class IHLSpellChecker;
 class THLPickClient;
 class THLPickProject;
 class THLPickUser;
 class TqdHLDateTimeEdit;
 class TqdHLEditDuration;
+class TqdHLMRUComboBox;
+class TqdHLHostPreviewHandler;
 class TfrmTimestamps;
 
 // The task's text editor as the dialog uses it: the plain text with its length, read-only, changes announced.
@@ -52,6 +55,8 @@ std::unique_ptr<THLTodoTextEditor> HLNewPlainTodoTextEditor(QWidget* parent);
 struct THLTodoDialogEnv {
     std::shared_ptr<const THLDesktopContext> Context;
     THLADConnection* Connection = nullptr;
+    // Checks the text's spelling; none: the program's German dictionary when it is installed.
+    std::shared_ptr<const IHLSpellChecker> SpellChecker;
     THLADConnection& C() const;
 };
 
@@ -69,17 +74,22 @@ public:
     QWidget *paClient, *paUser, *paDateDone, *paTodogroup, *paTextbaustein, *paTextformat, *paDates, *paState;
     QLabel *lbMessage, *lbLargeText, *lbTemplate, *lbMinutesEstimated, *lbMinutesNeeded;
     QLineEdit *edSubject, *edTodoNumber;
+    QToolButton* btnShowBarcode;
     THLPickProject* cbProject;
     THLPickClient* cbClient;
     THLPickUser *cbUser, *cbSender;
     TqdHLDateTimeEdit *edDateCreated, *edDateCreatedTime, *edToBeDoneFrom, *edToBeDoneFromTime, *edToBeDoneTill,
         *edToBeDoneTillTime, *edDateDone, *edDateDoneTime;
-    QComboBox *cbPriority, *cbTaskstate, *cbTaskStateComment, *cbCategory, *cbTodogroup, *cbTextformat;
+    QComboBox *cbPriority, *cbTaskstate, *cbCategory, *cbTodogroup, *cbTextformat;
+    TqdHLMRUComboBox* cbTaskStateComment; // the recent comments under "MRUTaskStateComment"
     QSpinBox* edProgress;
     TqdHLEditDuration *edMinutesEstimated, *edMinutesNeeded;
     QCheckBox *chkbxAddNoteOnStateChange, *chkbxTextbaustein;
     QToolButton *btnTodoGroupNew, *btnEditCategory, *btnTimestampsView;
     QTabWidget* pc;
+    // The "E-Mail" page: the task's attached message file in the preview host.
+    QWidget* tsEmailText;
+    TqdHLHostPreviewHandler* paEmailPreview;
     QWidget *tsText, *tsNotes, *tsAttachments, *tsTimes, *tsUserDefs;
     QLineEdit* edUserdefined[5];
     QPushButton *btnSave, *btnSaveAndNew, *btnUndo, *btnPrint, *btnStartTodo;
@@ -98,6 +108,10 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // The user parameters of the dialog's section: size, "chkbxAddNoteOnStateChange", "pc.ActivePageIndex" and the
+    // text format last used ("Textformat", the preset of a new task).
+    void ReadSettings() override;
+    void WriteSettings() override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -109,6 +123,9 @@ private:
     void FillCombos();
     void SelectData(QComboBox* combo, const std::string& key);
     bool Save(QPushButton* sender);
+    // The e-mail page's file in its preview (once per document).
+    void ShowEmailPreview();
+    std::string fEmailDocument_Nr;
     bool KeyAction(QKeyEvent* event, bool run);
     THLTodoDialogEnv fEnv;
     THLTodoEditPresenter fPresenter;

@@ -6,6 +6,7 @@
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsDisplayNames.h"
+#include "reporting/HLFRLayoutBuilder.h"
 #include "reporting/engine/HLRPDataset.h"
 #include "reporting/widgets/FormPrint.h"
 #include "reporting/widgets/FormReportOptions.h"
@@ -40,6 +41,13 @@ bool PrintTodo(QWidget* owner, const std::string& todo_nr, const THLTodoDialogEn
     return PrintReport(owner, *report, args.Title,
                        HLRecordPrintFileName({args.ClientName, args.ProjectName, args.UserName}, args.Title),
                        std::string(), true, std::string(), std::string(), std::string());
+}
+
+bool ShowTodoBarcode(QWidget* owner, const std::string& text, const std::string& title) {
+    const std::unique_ptr<THLReport> report = CreateBarcodeLabel(text, title);
+    if (!report) return false;
+    return PrintReport(owner, *report, title, HLRecordPrintFileName({}, title.empty() ? text : title), std::string(),
+                       true, std::string(), std::string(), std::string());
 }
 
 bool PrintNote(QWidget* owner, const std::string& note_nr, const THLTodoDialogEnv& env) {

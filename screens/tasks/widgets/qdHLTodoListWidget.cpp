@@ -1,13 +1,22 @@
 #include "screens/tasks/widgets/qdHLTodoListWidget.h"
 
+#include "data/HLFuncsDBCoreSQL.h"
+#include "reporting/charts/widgets/qdHLChart.h"
+#include "screens/tasks/HLTodoChart.h"
 #include "screens/tasks/HLTodoInteraction.h"
 #include "screens/tasks/HLTodoRows.h"
+#include "screens/tasks/HLTodoText.h"
 #include "screens/tasks/HLTodoToolbar.h"
+#include "ui/components/qdPreviewHost.h"
+#include "ui/lists/widgets/FormHLBaseInputDialog.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPointer>
+#include <QTextEdit>
 
+#include <cstdlib>
 #include <optional>
 
 namespace hl {
@@ -99,6 +108,112 @@ void HLTodoShowState(TqdHLCustomTree& tree) {
 
 void HLTodoConnectWidget(THLTodoListCommands& commands, TqdHLCustomTree& tree) {
     tree.View()->installEventFilter(new TTodoKeyFilter(commands, tree));
+}
+
+void HLTodoConnectInputs(THLTodoListCommands& commands, THLTodoListBinding& binding, QWidget* owner) {
+    const auto section = [](int state) { return "MRUTaskStateComment_" + std::to_string(state); };
+    commands.AskStartComment = [owner](std::string& comment) {
+        THLInputMemoOptions options;
+        options.PositionKey = "Memo_TqdHLTreeTimestampsBase_Comment";
+        options.Width = 450;
+        options.Height = 250;
+        return InputMemo(owner, "Aufgabe mit Kommentar starten", "Kommentar", comment, options);
+    };
+    binding.AskStateComment = [owner, section](int state, std::string& comment) {
+        return InputMRUText(owner, "Kommentar eingeben", "Bemerkung:", section(state), comment);
+    };
+    commands.RunOther = [&commands, &binding, owner, section,
+                         before = std::move(commands.RunOther)](THLTodoCommandCall& call) {
+        const auto date = [&](THLTodoBulkField field, const char* caption) {
+            TDateTime value = call.Value.empty() ? 0 : std::strtod(call.Value.c_str(), nullptr);
+            if (InputDate(owner, caption, "Datum", value)) binding.SetForSelectedItems(field, {0, value, {}});
+            return true;
+        };
+        switch (call.Command) {
+        case pmctSetDateDone:
+            return date(hltbfDateDone, "Erledigt am");
+        case pmctSetDateDue:
+            return date(hltbfDateDue, "Fällig am");
+        case pmctSetDateStart:
+            return date(hltbfDateStart, "Erledigen ab");
+        case pmctSetTaskstateComment: {
+            const TTodoRec* focused = commands.State().Focused;
+            std::string text = call.Value;
+            // The dialog puts the text on top of the state's recent comments.
+            if (InputMRUText(owner, "Bemerkung", "Text", section(focused ? focused->TaskState : 0), text))
+                binding.SetForSelectedItems(hltbfTaskstateComment, {0, 0, text});
+            return true;
+        }
+        default:
+            return before && before(call);
+        }
+    };
+}
+
+void HLTodoConnectChart(THLTodoListCommands& commands, TqdHLListCore& core, const TqdHLTreeTodoBase& list,
+                        TqdHLChart* chart) {
+    commands.Facts.ChartAttached = chart != nullptr;
+    if (!chart) return;
+    QPointer<TqdHLChart> c(chart);
+    const auto refresh = [c, &core, &list] {
+        if (!c) return;
+        c->setVisible(HLTodoChartVisible(list));
+        if (HLTodoChartVisible(list)) c->SetData(HLTodoChartData(list, core.Nodes()));
+    };
+    commands.AfterDisplayStatus = [refresh, before = std::move(commands.AfterDisplayStatus)] {
+        if (before) before();
+        refresh();
+    };
+    // The subscription lives with the chart.
+    auto connection = std::make_shared<THLConnection>(core.RowsReplaced.Connect(refresh));
+    QObject::connect(chart, &QObject::destroyed, [connection]() mutable { connection.reset(); });
+    refresh();
+}
+
+void HLTodoConnectPreview(THLTodoListCommands& commands, TqdHLCustomTree& tree, const TqdHLTreeTodoBase& list,
+                          QTextEdit* preview, TqdHLHostPreviewHandler* emailPanel, bool emailPreviewDisabled) {
+    commands.Facts.PreviewControl = preview != nullptr;
+    if (!preview) return;
+    preview->setReadOnly(true);
+    QPointer<QTextEdit> p(preview);
+    QPointer<TqdHLHostPreviewHandler> panel(emailPanel);
+    TqdHLListCore& core = tree.List();
+    const auto value = [&core](const THLListSQL& sql) {
+        try {
+            return HLDBOpenSQLFieldValue(core.Connection, sql.SQL, sql.Params, std::string(), std::string(), true);
+        } catch (const std::exception&) {
+            return std::string(); // shown by the database core
+        }
+    };
+    const auto show = [p, panel, &core, &list, value, emailPreviewDisabled] {
+        if (!p) return;
+        const TTodoRec* rec = HLTodoRecOf(core.Nodes().Find(core.FocusedKey()));
+        const std::string todo_nr = rec && rec->Nodetype == nttdTodo ? rec->todo_nr : std::string();
+        std::string email;
+        if (list.ShowPreviewHint && !todo_nr.empty() && core.Connection &&
+            HLTodoLooksForEmail(*rec, panel != nullptr, emailPreviewDisabled))
+            email = value(HLTodoEmailDocumentSQL(todo_nr));
+        const THLTodoPreviewState state = HLTodoPreviewState(list.ShowPreviewHint, !email.empty());
+        p->setVisible(state.EditorVisible);
+        p->clear();
+        if (panel) {
+            panel->setVisible(state.EmailVisible);
+            try {
+                panel->SetDocument_Nr(email, core.Connection);
+            } catch (const std::exception&) {
+                // the panel stays empty; the database core has told the user
+            }
+        }
+        if (todo_nr.empty() || !state.EditorVisible || !core.Connection) return;
+        p->setPlainText(QString::fromStdString(HLTodoTextForEditor(value(HLTodoPreviewTextSQL(todo_nr)))));
+        p->moveCursor(QTextCursor::Start);
+    };
+    commands.AfterDisplayStatus = [show, before = std::move(commands.AfterDisplayStatus)] {
+        if (before) before();
+        show();
+    };
+    QObject::connect(tree.View()->selectionModel(), &QItemSelectionModel::currentChanged, preview, [show] { show(); });
+    show();
 }
 
 } // namespace hl

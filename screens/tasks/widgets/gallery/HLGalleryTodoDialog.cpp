@@ -61,7 +61,7 @@ void FillDemo(THLADConnection& c) {
          "(:nr, :nr, 'Dachstuhl', '2024-07', :c, 0)",
          THLDBParams::Texts({{"nr", kRoof}, {"c", kClient}}));
     for (const auto& [nr, name] : {std::pair{kCatPlan, "Planung"}, std::pair{kCatBuild, "Ausführung"}})
-        Exec(c, "insert into todocategory (todocategory_nr, categoryname, active) values (:nr, :n, 1)",
+        Exec(c, "insert into todocategory (todocategory_nr, categoryname, active, color) values (:nr, :n, 1, 3381759)",
              THLDBParams::Texts({{"nr", nr}, {"n", name}}));
     Exec(c, "insert into todogroups (todogroup_nr, groupname) values (:nr, 'Dach 2024')",
          THLDBParams::Texts({{"nr", kGroup}}));
@@ -73,7 +73,7 @@ void FillDemo(THLADConnection& c) {
         TDateTime Start, Due, Done;
     } tasks[] = {
         {kOpenTask, "Sparren bestellen",
-         "Bitte beim Holzhandel anfragen:\n- 24 Sparren 8/18, 6 m\n- Lieferung bis Ende März", 17, 2, 40, 0,
+         "Bitte beim Holzhandel anfragen:\n- 24 Sparren 8/18, 6 m\n- Liefrung bis Ende März", 17, 2, 40, 0,
          EncodeDateTime(2024, 3, 18, 8, 0, 0), EncodeDateTime(2024, 3, 22, 16, 0, 0), 0},
         {kDoneTask, "Dachstuhl aufmessen", "Aufmaß liegt im Projektordner.", 12, 6, 100, 0,
          EncodeDateTime(2024, 3, 4, 8, 0, 0), EncodeDateTime(2024, 3, 8, 12, 0, 0),

@@ -6,10 +6,16 @@
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "gallery/HLGallery.h"
+#include "reporting/charts/widgets/qdHLChart.h"
 #include "screens/tasks/HLTodoListCommands.h"
+#include "screens/tasks/HLTodoMenus.h"
 #include "screens/tasks/HLTreeTodo.h"
 #include "screens/tasks/widgets/qdHLTodoListWidget.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
+
+#include <QMenu>
+#include <QSplitter>
+#include <QToolBar>
 
 #include <algorithm>
 #include <memory>
@@ -156,6 +162,8 @@ TTodosDemo& Demo(TqdHLTreeTodoGroupBy groupBy, bool byCategory) {
     d.Binding->ReadContext.DisplayDataWithoutMaster = true;
     d.Commands = std::make_unique<THLTodoListCommands>(d.Core, d.List);
     d.Commands->RegisterCommands();
+    d.Commands->Binding = d.Binding.get();
+    HLTodoConnectBulk(*d.Commands, *d.Binding, d.List);
     FillRows(d.Rows, groupBy == hlgbtdProject);
     return d;
 }
@@ -174,9 +182,48 @@ TqdHLCustomTree* Tree(TTodosDemo& d) {
     return tree;
 }
 
+// The list grouped by user with the pie of its tasks' hours beside it.
+QWidget* TodoListWithChart() {
+    TTodosDemo& d = Demo(hlgbtdUser, false);
+    d.List.ChartMode = hlcmShowTimes;
+    auto* splitter = new QSplitter(Qt::Horizontal);
+    TqdHLCustomTree* tree = Tree(d);
+    auto* chart = new TqdHLChart(splitter);
+    splitter->insertWidget(0, tree);
+    HLTodoConnectChart(*d.Commands, d.Core, d.List, chart);
+    d.Commands->DisplayStatus();
+    HLTodoShowState(*tree);
+    tree->setMinimumWidth(0);
+    tree->Toolbar()->setMinimumWidth(0);
+    splitter->setChildrenCollapsible(false);
+    splitter->setSizes({820, 460});
+    return splitter;
+}
+
+// A menu of the list as a picture of its own: the context menu of the subject column, the menu of a click into the
+// state cell, the grouping button's drop-down.
+QWidget* TodoMenu(int which) {
+    TTodosDemo& d = Demo(hlgbtdUser, false);
+    TqdHLCustomTree* tree = Tree(d);
+    const THLTreeNode* task = d.Core.Nodes().Find(d.Core.FocusedKey());
+    const THLMenuItems items = which == 0 ? d.Core.BuildContextMenu(vtcSubject)
+                               : which == 1
+                                   ? d.Core.CellClickMenu(*task, vtcTaskstate).value_or(THLMenuItems())
+                                   : THLTodoMenus(*d.Commands, d.Core, d.List).DropDownMenu(pmctGroupByOpenPopupmenu);
+    QMenu* menu = tree->BuildMenu(items, nullptr);
+    tree->setParent(menu);
+    tree->hide();
+    menu->setAttribute(Qt::WA_DontShowOnScreen);
+    return menu;
+}
+
 std::vector<THLGalleryEntry> TodoEntries() {
     return {{"list_tasks_users", QSize(1280, 420), [] { return Tree(Demo(hlgbtdUser, false)); }},
-            {"list_tasks_projects", QSize(1280, 460), [] { return Tree(Demo(hlgbtdProject, true)); }}};
+            {"list_tasks_projects", QSize(1280, 460), [] { return Tree(Demo(hlgbtdProject, true)); }},
+            {"list_tasks_chart", QSize(1280, 420), [] { return TodoListWithChart(); }},
+            {"menu_tasks_context", QSize(), [] { return TodoMenu(0); }},
+            {"menu_tasks_state_cell", QSize(), [] { return TodoMenu(1); }},
+            {"menu_tasks_groupby", QSize(), [] { return TodoMenu(2); }}};
 }
 
 const THLGalleryPages pages(&TodoEntries);

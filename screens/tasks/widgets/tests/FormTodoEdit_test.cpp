@@ -7,8 +7,11 @@
 #include "screens/tasks/widgets/FormTodoEdit.h"
 
 #include "core/HLFuncsPassword.h"
+#include "core/HLFuncsUserParams.h"
 #include "screens/tasks/widgets/FormQDHLPickerTodoTemplate.h"
 #include "screens/tasks/widgets/qdHLTodoListWidget.h"
+#include "ui/components/qdEdits.h"
+#include "ui/components/qdPreviewHost.h"
 
 #include "data/HLConfigSys.h"
 #include "data/HLConfigUser.h"
@@ -22,14 +25,17 @@
 #include "tests/support/HLTestQt.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -129,6 +135,76 @@ TEST_P(TodoEditForm, DoneTaskLockedUntilReopened) {
     EXPECT_TRUE(form.Presenter().IsNewTask) << "the next save announces it as new";
 }
 
+// Files dropped into the text become one link a line; the text of a locked task takes none.
+TEST_P(TodoEditForm, DroppedFilesBecomeLinks) {
+    const auto drop = [](QTextEdit* text) {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile("/tmp/Mein Plan.odt"), QUrl::fromLocalFile("/tmp/b.txt")});
+        const QPoint at = text->viewport()->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(text->viewport(), &enter);
+        QDropEvent event(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(text->viewport(), &event);
+        return text->toPlainText().toStdString();
+    };
+    TfrmTodoEdit form(nullptr, fEnv);
+    std::string nr;
+    ASSERT_TRUE(form.OpenNew(nr, THLTodoNewTask()));
+    form.show();
+    auto* text = qobject_cast<QTextEdit*>(form.Editor().Widget());
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(drop(text), "file:///tmp/Mein%20Plan.odt\nfile:///tmp/b.txt\n");
+    TfrmTodoEdit locked(nullptr, fEnv);
+    ASSERT_TRUE(locked.OpenTask(Id(31), false));
+    locked.show();
+    auto* lockedText = qobject_cast<QTextEdit*>(locked.Editor().Widget());
+    ASSERT_NE(lockedText, nullptr);
+    EXPECT_EQ(drop(lockedText), "");
+}
+
+// The dialog keeps its size, the note box, the page and the text format in the user parameters; the format last
+// used is the next new task's; a saved comment joins the recent comments.
+TEST_P(TodoEditForm, UserParametersAndRecentComments) {
+    TqdMemIniFile store;
+    SetHLUserParamStore(&store);
+    SetHLUserParamUserNumberSource([] { return Id(1); });
+    {
+        TfrmTodoEdit form(nullptr, fEnv);
+        std::string nr;
+        THLTodoNewTask presets;
+        presets.Project_Nr = Id(21);
+        ASSERT_TRUE(form.OpenNew(nr, presets));
+        form.show();
+        EXPECT_EQ(form.cbTextformat->currentIndex(), 2) << "nothing stored: plain text";
+        form.cbTextformat->setCurrentIndex(1);
+        form.chkbxAddNoteOnStateChange->setChecked(false);
+        form.resize(990, 640);
+        QTest::keyClicks(form.edSubject, "Geruest");
+        form.cbTaskStateComment->setCurrentText("wartet auf Lieferung");
+        form.btnSave->click();
+        ASSERT_EQ(Tasks("Geruest"), 1);
+        form.hide();
+    }
+    EXPECT_EQ(store.ReadInteger("frmTodoEdit", "Textformat", -1), 1);
+    EXPECT_EQ(store.ReadInteger("frmTodoEdit", "width", 0), 990);
+    std::vector<std::string> recent;
+    store.ReadSectionValuesListUserParam("MRUTaskStateComment", recent, true, 50);
+    EXPECT_EQ(recent, std::vector<std::string>{"wartet auf Lieferung"});
+    {
+        TfrmTodoEdit form(nullptr, fEnv);
+        std::string nr;
+        ASSERT_TRUE(form.OpenNew(nr, THLTodoNewTask()));
+        form.show();
+        EXPECT_EQ(form.cbTextformat->currentIndex(), 1);
+        EXPECT_FALSE(form.chkbxAddNoteOnStateChange->isChecked());
+        EXPECT_EQ(form.width(), 990);
+        EXPECT_EQ(form.cbTaskStateComment->findText("wartet auf Lieferung"), 0);
+        form.hide();
+    }
+    SetHLUserParamUserNumberSource(nullptr);
+    SetHLUserParamStore(nullptr);
+}
+
 TEST_P(TodoEditForm, ListCommandsAndTimeEntryButtonOpenTheDialog) {
     THLTimestampDialogEnv env;
     env.Connection = C();
@@ -198,6 +274,94 @@ void ClickCheckBox(TqdHLTreeView& view, const QModelIndex& index) {
     option.features |= QStyleOptionViewItem::HasCheckIndicator;
     const QRect box = view.style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, &view);
     QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, box.center());
+}
+
+// The dialog's "E-Mail" page shows when the task's first document link is a message file, and shows that file; a
+// task whose first link is another file has no such page.
+TEST_P(TodoEditForm, EmailPageForAnAttachedMessageFile) {
+    const struct {
+        const char* File;
+        bool Page;
+    } cases[] = {{"Anfrage.MSG", true}, {"Plan.pdf", false}};
+    for (const auto& c : cases) {
+        Exec("delete from documentprojects");
+        Exec("delete from documents");
+        Exec("update todo set attachmentcount = 1 where todo_nr = :t", THLDBParams::Texts({{"t", Id(31)}}));
+        Exec("insert into documents (document_nr, filename, title) values (:d, :f, 'Anhang')",
+             THLDBParams::Texts({{"d", Id(71)}, {"f", c.File}}));
+        Exec("insert into documentprojects (documentproject_nr, document_nr, todo_nr) values (:dp, :d, :t)",
+             THLDBParams::Texts({{"dp", Id(72)}, {"d", Id(71)}, {"t", Id(31)}}));
+        Commit();
+        TfrmTodoEdit form(nullptr, fEnv);
+        ASSERT_TRUE(form.OpenTask(Id(31), false));
+        form.show();
+        const int page = form.pc->indexOf(form.tsEmailText);
+        EXPECT_EQ(form.pc->isTabVisible(page), c.Page) << c.File;
+        if (!c.Page) continue;
+        form.pc->setCurrentIndex(page);
+        EXPECT_EQ(form.paEmailPreview->Document_Nr(), Id(71));
+    }
+}
+
+// The preview editor beside the list shows the focused task's description while the preview is on (Ctrl+V), and
+// follows the focus; a group row leaves it empty.
+TEST_P(TodoEditForm, PreviewEditorFollowsTheFocus) {
+    Exec("update todo set comment = 'Ziegel bestellen' where todo_nr = :t", THLDBParams::Texts({{"t", Id(31)}}));
+    Commit();
+    TqdMemIniFile store;
+    TqdHLListCore core;
+    core.Store = &store;
+    core.Connection = C();
+    core.SetTreeGUID("{8B0E6D21-3C4F-4A59-8E72-1D9C0A3B5F67}");
+    TqdHLTreeTodoBase list;
+    list.Env.Context = fContext;
+    THLTodoListBinding binding(core, list);
+    THLTodoListCommands commands(core, list);
+    commands.RegisterCommands();
+    TqdHLCustomTree tree(core);
+    tree.Initialize(0);
+    // A task with an attached message file shows it in the e-mail panel instead.
+    Exec("insert into documents (document_nr, filename, title) values (:d, 'Anfrage.MSG', 'Anfrage')",
+         THLDBParams::Texts({{"d", Id(71)}}));
+    Exec("insert into documentprojects (documentproject_nr, document_nr, todo_nr) values (:dp, :d, :t)",
+         THLDBParams::Texts({{"dp", Id(72)}, {"d", Id(71)}, {"t", Id(32)}}));
+    Commit();
+    TTodoRec group;
+    group.Nodetype = nttdUser;
+    TTodoRec mail = TodoTask(Id(32), "Anfrage beantworten", 2);
+    mail.attachmentcount = 1;
+    tree.Model().Change([&] {
+        core.ChangeRows([&] {
+            AddTodoRow(core.ChangingNodes().Root(), TodoTask(Id(31), "Dach decken", 1));
+            AddTodoRow(core.ChangingNodes().Root(), group);
+            AddTodoRow(core.ChangingNodes().Root(), mail);
+        });
+    });
+    HLTodoConnectWidget(commands, tree);
+    QTextEdit preview;
+    TqdHLHostPreviewHandler panel;
+    HLTodoConnectPreview(commands, tree, list, &preview, &panel);
+    EXPECT_TRUE(commands.Facts.PreviewControl);
+    tree.show();
+    preview.show();
+    panel.show();
+    tree.View()->setCurrentIndex(tree.Model().index(0, vtcSubject));
+    EXPECT_TRUE(preview.isHidden()) << "the preview is off";
+    QTest::keyRelease(tree.View(), Qt::Key_V, Qt::ControlModifier);
+    ASSERT_TRUE(list.ShowPreviewHint);
+    EXPECT_FALSE(preview.isHidden());
+    EXPECT_EQ(preview.toPlainText(), "Ziegel bestellen");
+    tree.View()->setCurrentIndex(tree.Model().index(1, vtcSubject));
+    EXPECT_EQ(preview.toPlainText(), "");
+    tree.View()->setCurrentIndex(tree.Model().index(2, vtcSubject));
+    EXPECT_TRUE(preview.isHidden());
+    EXPECT_FALSE(panel.isHidden());
+    EXPECT_EQ(panel.Document_Nr(), Id(71));
+    tree.View()->setCurrentIndex(tree.Model().index(0, vtcSubject));
+    EXPECT_EQ(preview.toPlainText(), "Ziegel bestellen");
+    EXPECT_TRUE(panel.isHidden());
+    QTest::keyRelease(tree.View(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(preview.isHidden());
 }
 
 TEST_P(TodoEditForm, CheckBoxReopensAndCompletes) {
