@@ -3,22 +3,32 @@
 #include "core/HLFuncsEnumTexts.h"
 #include "core/HLFuncsPassword.h"
 #include "core/HLFuncsUserParams.h"
+#include "core/HLRunTime.h"
 #include "core/qdFuncsGUID.h"
 #include "core/qdFuncsSystem.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLConfigSys.h"
+#include "data/HLConfigUser.h"
 #include "data/HLDBRightNames.h"
+#include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsStateTexts.h"
 #include "funcs/HLFuncsTables.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "model/HLItemChanged.h"
+#include "reporting/HLFRLayoutBuilder.h"
+#include "reporting/widgets/FormPrint.h"
+#include "screens/clients/widgets/FormContactEdit.h"
+#include "screens/tasks/widgets/FormTodoEdit.h"
 #include "screens/timestamps/widgets/FormTimeAdd.h"
 #include "screens/timestamps/widgets/FormTimeEdit.h"
 #include "screens/timestamps/widgets/FormTimestamps.h"
 #include "screens/users/widgets/FormUserEdit.h"
 #include "ui/components/qdPanels.h"
+#include "ui/lists/widgets/FormHLBaseInputDialog.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLPickDate.h"
 #include "ui/lists/widgets/qdHLPickerDialogs.h"
+#include "ui/lists/widgets/qdHLPickerKinds.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -85,6 +95,38 @@ QString ForTextBrowser(const std::string& page) {
     return html;
 }
 
+// A picker's key, empty for none.
+std::string Key(const std::string& nr) {
+    return nr == HLEmptyGuid ? std::string() : nr;
+}
+
+// A narrow button beside a field, its caption in the tool tip.
+QPushButton* SmallButton(QWidget* parent, const char* face, const char* caption) {
+    auto* b = new QPushButton(QString::fromUtf8(face), parent);
+    b->setToolTip(QString::fromUtf8(caption));
+    b->setFixedWidth(32);
+    return b;
+}
+
+// A row of a field and its buttons.
+QWidget* Row(QWidget* parent, std::initializer_list<QWidget*> widgets) {
+    auto* row = new QWidget(parent);
+    auto* box = new QHBoxLayout(row);
+    box->setContentsMargins(0, 0, 0, 0);
+    bool first = true;
+    for (QWidget* w : widgets) {
+        w->setParent(row);
+        box->addWidget(w, first ? 1 : 0);
+        first = false;
+    }
+    return row;
+}
+
+TfrmProjectEdit::THLClientOpener& ClientOpener() {
+    static TfrmProjectEdit::THLClientOpener opener;
+    return opener;
+}
+
 // The project button of the time-entry dialog opens this dialog wherever it is linked.
 const bool kProjectOpenerInstalled = [] {
     TfrmTimeEdit::SetProjectOpener([](QWidget* owner, const std::string& key) {
@@ -99,6 +141,31 @@ const bool kProjectOpenerInstalled = [] {
 TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
     : TfrmHLBaseDialog(owner), fPresenter(std::move(env)) {
     setObjectName("frmProjectEdit");
+    if (!fPresenter.Env.EditClient && ClientOpener())
+        fPresenter.Env.EditClient = [this](std::string& clientNr) { return ClientOpener()(this, clientNr); };
+    if (!fPresenter.Env.EditContact)
+        fPresenter.Env.EditContact = [this](std::string& contactNr, const std::string& clientNr) {
+            THLContactDialogEnvironment contacts;
+            contacts.Context = fPresenter.Env.Context;
+            contacts.Connection = fPresenter.Env.Connection;
+            contacts.TelephonyModule = fPresenter.Env.SysConfig().ModuleActiveCTI;
+            TfrmContactEdit form(contacts, this);
+            if (!form.Presenter().MayOpen() || !form.OpenContact(contactNr, clientNr)) return false;
+            if (form.exec() != QDialog::Accepted) return false;
+            contactNr = form.Presenter().Contact.fields.contact_nr;
+            return true;
+        };
+    if (!fPresenter.Env.InputMemo)
+        fPresenter.Env.InputMemo = [this](const std::string& caption, const std::string& label, const std::string& key,
+                                          bool readOnly, int width, int height, std::string& text) {
+            THLInputMemoOptions options;
+            options.ReadOnly = readOnly;
+            options.PositionKey = key;
+            options.Width = width;
+            options.Height = height;
+            options.Connection = fPresenter.Env.Connection;
+            return InputMemo(this, caption, label, text, options);
+        };
     if (!fPresenter.Env.PickUsers)
         fPresenter.Env.PickUsers = [this](const std::string& caption, const std::string& prompt, bool several) {
             std::string picked;
@@ -133,13 +200,26 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
     edProjectnumber->setMaxLength(25);
     edProjectname = new QLineEdit(base);
     edProjectname->setMaxLength(200);
-    lbClient = new QLabel(base);
+    btnShowBarcode = SmallButton(base, "|||", "Barcode des Projekts anzeigen");
+    cbClient = new THLPickClient(base);
+    cbClient->Connection = fPresenter.Env.Connection;
+    btnClientAdd = SmallButton(base, "+", "Neuen Kunden anlegen");
+    btnClientEdit = SmallButton(base, "...", "Kunde öffnen");
     lbMainproject = new QLabel(base);
-    baseForm->addRow("Projekt&nummer", edProjectnumber);
+    btnMainProjectEdit = SmallButton(base, "...", "Hauptprojekt öffnen");
+    baseForm->addRow("Projekt&nummer", Row(base, {edProjectnumber, btnShowBarcode}));
     baseForm->addRow("Projekt&name", edProjectname);
-    baseForm->addRow("Kunde", lbClient);
-    baseForm->addRow("Hauptprojekt", lbMainproject);
+    baseForm->addRow("Kunde", Row(base, {cbClient, btnClientAdd, btnClientEdit}));
+    baseForm->addRow("Hauptprojekt", Row(base, {lbMainproject, btnMainProjectEdit}));
     left->addWidget(base);
+    gbContact = new QGroupBox("Ansprechpartner", tsGeneral);
+    auto* contact = new QVBoxLayout(gbContact);
+    cbMaincontact = new THLPickContact(gbContact);
+    cbMaincontact->Connection = fPresenter.Env.Connection;
+    btnContactAdd = SmallButton(gbContact, "+", "Ansprechpartner hinzufügen");
+    btnEditContact = SmallButton(gbContact, "...", "Ansprechpartner bearbeiten");
+    contact->addWidget(Row(gbContact, {cbMaincontact, btnContactAdd, btnEditContact}));
+    left->addWidget(gbContact);
     auto* description = new QGroupBox("Beschreibung", tsGeneral);
     auto* descriptionBox = new QVBoxLayout(description);
     edDescription = new QPlainTextEdit(description);
@@ -166,6 +246,11 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
     lbEstimate = new QLabel(QString::fromUtf8("Geschätzte Stunden"), status);
     statusForm->addRow(QString::fromUtf8("Projekts&tatus"), cbState);
     statusForm->addRow(QString::fromUtf8("Priorität"), cbPriority);
+    cbEscalationstate = new QComboBox(status);
+    for (const char* text : {"unbekannt", "Im Plan", "Außer Plan", "Kritisch", "Eskalation wird bearbeitet"})
+        cbEscalationstate->addItem(QString::fromUtf8(text));
+    btnEscalationstateComment = SmallButton(status, "...", "Kommentar zum Eskalationsstatus hinterlegen");
+    statusForm->addRow("Eskalationsstatus", Row(status, {cbEscalationstate, btnEscalationstateComment}));
     statusForm->addRow("&Fertiggestellt zu", edProgress);
     statusForm->addRow("Zeit verbraucht", edFortschrittSoll);
     auto* needed = new QHBoxLayout;
@@ -196,6 +281,23 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
     optionsBox->addWidget(chkbxZeitkonto);
     optionsBox->addWidget(chkbxTeam);
     right->addWidget(options);
+    auto* autoComments = new QGroupBox("Automatische Kommentareingabe", tsGeneral);
+    auto* autoForm = new QFormLayout(autoComments);
+    const auto autoRow = [autoComments](QComboBox*& combo, QPushButton*& button) {
+        combo = new QComboBox(autoComments);
+        for (const char* text :
+             {"Nie", "Bei Projektstart Kommentar eingeben", "Bei Projektstopp Kommentar eingeben",
+              "Bei Projektstart und Stopp Kommentar eingeben", "Bei Projektstart festen Text eintragen",
+              "Bei Projektstopp festen Text eintragen", "Aus Konfigurationseinstellung (Benutzer)"})
+            combo->addItem(QString::fromUtf8(text));
+        button = SmallButton(autoComments, "...", "Vorgabetext bearbeiten");
+        return Row(autoComments, {combo, button});
+    };
+    paTimesAutocomment = autoRow(cbTimesAutocomment, btnTimesAutoText);
+    paHistoryAutoComment = autoRow(cbHistoryAutoComment, btnHistoryAutoText);
+    autoForm->addRow("Zeitstempel", paTimesAutocomment);
+    autoForm->addRow("Historie", paHistoryAutoComment);
+    right->addWidget(autoComments);
     right->addStretch(1);
     pcMain->addTab(tsGeneral, "Allgemein");
 
@@ -247,6 +349,19 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
     // "Mitarbeiter"
     tsUsers = new QWidget(pcMain);
     auto* users = new QVBoxLayout(tsUsers);
+    auto* inCharge = new QHBoxLayout;
+    for (THLPickUser** picker : {&cbInCharge1, &cbInCharge2}) {
+        auto* group = new QGroupBox(picker == &cbInCharge1 ? "Verantwortlicher 1" : "Verantwortlicher 2", tsUsers);
+        auto* box = new QVBoxLayout(group);
+        *picker = new THLPickUser(group);
+        (*picker)->Connection = fPresenter.Env.Connection;
+        (*picker)->EmptyUserText = "< leer >";
+        (*picker)->ShowSYSTEMOnEmptyUser = false;
+        (*picker)->Title = "Verantwortlichen Mitarbeiter wählen";
+        box->addWidget(*picker);
+        inCharge->addWidget(group);
+    }
+    users->addLayout(inCharge);
     fUsersCore = std::make_unique<TqdHLListCore>();
     fUsersCore->SetTreeGUID("{6F1D2A57-0B8C-4C1E-9E2D-5A7B3C9D1E42}");
     fUsers = std::make_unique<THLProjectUsersList>(*fUsersCore, UsersEnv());
@@ -397,6 +512,71 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
         if (fPresenter.CalcEndDate()) Show();
     });
     connect(btnSave, &QPushButton::clicked, this, [this] { SaveWith(hlpsbSave); });
+    ConnectGeneralTab();
+}
+
+// The client, main-project and contact buttons, the persons in charge, the escalation and auto-comment texts, the
+// barcode, and the help topic that follows the tab.
+void TfrmProjectEdit::ConnectGeneralTab() {
+    connect(cbClient, &THLCustomPicker::SelectionChanged, this, [this] {
+        if (fShowing) return;
+        Changed();
+        fPresenter.ClientChosen(Key(cbClient->client_nr()));
+        Show();
+    });
+    connect(btnClientAdd, &QPushButton::clicked, this, [this] {
+        Changed();
+        if (fPresenter.AddClient()) Show();
+    });
+    connect(btnClientEdit, &QPushButton::clicked, this, [this] {
+        Changed();
+        if (fPresenter.EditClient()) Show();
+    });
+    connect(btnMainProjectEdit, &QPushButton::clicked, this, [this] {
+        Changed();
+        std::string nr = fPresenter.Inputs.MainProjectNr;
+        if (nr.empty() || !ShowProjectEdit(this, nr, std::string(), std::string(), fPresenter.Env)) return;
+        fPresenter.Inputs.MainProjectText = HLGetProjectname(nr, false, true, &fPresenter.Env.C());
+        Show();
+    });
+    connect(btnContactAdd, &QPushButton::clicked, this, [this] {
+        Changed();
+        if (fPresenter.AddContact()) Show();
+    });
+    connect(btnEditContact, &QPushButton::clicked, this, [this] {
+        Changed();
+        if (fPresenter.EditContact()) Show();
+    });
+    for (THLPickUser* picker : {cbInCharge1, cbInCharge2})
+        connect(picker, &THLCustomPicker::SelectionChanged, this, [this, picker] {
+            if (fShowing) return;
+            Changed();
+            if (fPresenter.InChargeChosen(picker == cbInCharge1 ? 1 : 2, Key(picker->user_nr()), false)) ReadUsers();
+        });
+    for (QComboBox* c : {cbTimesAutocomment, cbHistoryAutoComment})
+        connect(c, qOverload<int>(&QComboBox::currentIndexChanged), this, [this, c](int mode) {
+            if (fShowing) return;
+            fPresenter.AutoCommentModeChosen(c == cbHistoryAutoComment, mode);
+            Changed();
+        });
+    connect(cbEscalationstate, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { Changed(); });
+    for (QPushButton* b : {btnTimesAutoText, btnHistoryAutoText})
+        connect(b, &QPushButton::clicked, this, [this, b] {
+            Changed();
+            if (fPresenter.EditAutoText(b == btnHistoryAutoText)) Displaystatus();
+        });
+    connect(btnEscalationstateComment, &QPushButton::clicked, this, [this] {
+        Changed();
+        if (fPresenter.EditEscalationComment()) Displaystatus();
+    });
+    connect(btnShowBarcode, &QPushButton::clicked, this, [this] {
+        const std::string& nr = fPresenter.Record().project_nr;
+        const auto report = CreateBarcodeLabel(HLProjectBarcodeText(Trim(S(edProjectnumber->text())), nr),
+                                               HLGetProjectname(nr, true, true, &fPresenter.Env.C()));
+        ShowPrintDialog(this, *report, THLPrintOptions(), true);
+    });
+    connect(pcMain, &QTabWidget::currentChanged, this,
+            [this](int index) { HelpTopic = HLProjectDialogHelpTopic(S(pcMain->tabText(index).remove('&'))); });
 }
 
 bool TfrmProjectEdit::Open(const std::string& projectNr, const std::string& clientNr, const std::string& mainNr) {
@@ -408,6 +588,7 @@ bool TfrmProjectEdit::Open(const std::string& projectNr, const std::string& clie
     pcMain->setCurrentWidget(tsGeneral);
     edProjectname->setFocus();
     ReadSettings();
+    HelpTopic = HLProjectDialogHelpTopic(S(pcMain->tabText(pcMain->currentIndex()).remove('&')));
     return true;
 }
 
@@ -417,7 +598,14 @@ void TfrmProjectEdit::Show() {
     const THLProjectDialogInputs& in = fPresenter.Inputs;
     edProjectnumber->setText(Q(in.Projectnumber));
     edProjectname->setText(Q(in.Projectname));
-    lbClient->setText(Q(in.ClientText));
+    cbClient->Setclient_nr(in.ClientNr);
+    cbMaincontact->SetFilterClient_nr(in.ClientNr);
+    cbMaincontact->Setcontact_nr(in.MaincontactNr);
+    cbInCharge1->Setuser_nr(in.InCharge1);
+    cbInCharge2->Setuser_nr(in.InCharge2);
+    cbEscalationstate->setCurrentIndex(in.Escalationstate);
+    cbTimesAutocomment->setCurrentIndex(in.AddTimestampMode);
+    cbHistoryAutoComment->setCurrentIndex(in.AddHistoryMode);
     lbMainproject->setText(Q(in.MainProjectText));
     edDescription->setPlainText(Q(in.Description));
     cbState->setCurrentIndex(std::max(0, cbState->findData(in.State)));
@@ -452,6 +640,12 @@ void TfrmProjectEdit::Changed() {
     in.Projectnumber = S(edProjectnumber->text());
     in.Projectname = S(edProjectname->text());
     in.Description = S(edDescription->toPlainText());
+    in.MaincontactNr = Key(cbMaincontact->contact_nr());
+    in.InCharge1 = Key(cbInCharge1->user_nr());
+    in.InCharge2 = Key(cbInCharge2->user_nr());
+    in.Escalationstate = cbEscalationstate->currentIndex();
+    in.AddTimestampMode = cbTimesAutocomment->currentIndex();
+    in.AddHistoryMode = cbHistoryAutoComment->currentIndex();
     in.State = cbState->currentData().toInt();
     in.Priority = cbPriority->currentIndex();
     in.Progress = edProgress->value();
@@ -521,6 +715,26 @@ void TfrmProjectEdit::Displaystatus() {
     btnOk->setEnabled(s.SaveEnabled);
     btnSave->setEnabled(s.SaveEnabled);
     btnCancel->setText(Q(s.CancelCaption));
+    const THLProjectDialogState& st = fPresenter.State();
+    auto* baseForm = qobject_cast<QFormLayout*>(edProjectname->parentWidget()->layout());
+    baseForm->setRowVisible(cbClient->parentWidget(), st.ClientRowVisible);
+    baseForm->setRowVisible(lbMainproject->parentWidget(), st.MainProjectRowVisible);
+    cbClient->setEnabled(s.AssignmentEnabled);
+    const bool clientDialog = static_cast<bool>(fPresenter.Env.EditClient);
+    btnClientAdd->setVisible(clientDialog && s.ClientAddVisible);
+    btnClientEdit->setVisible(clientDialog);
+    btnClientEdit->setEnabled(s.ClientEditEnabled);
+    btnMainProjectEdit->setEnabled(s.MainProjectEditEnabled);
+    btnShowBarcode->setVisible(fPresenter.Env.UserSettings().UseBarcodeScanner);
+    gbContact->setVisible(s.ContactGroupVisible);
+    cbMaincontact->setEnabled(s.OptionsEnabled);
+    btnContactAdd->setEnabled(s.ContactAddEnabled);
+    btnEditContact->setEnabled(s.ContactEditEnabled);
+    cbTimesAutocomment->setEnabled(s.TimesRowEnabled);
+    cbHistoryAutoComment->setEnabled(s.HistoryRowEnabled);
+    if (auto* autoForm = qobject_cast<QFormLayout*>(paHistoryAutoComment->parentWidget()->layout()))
+        autoForm->setRowVisible(paHistoryAutoComment, fPresenter.Env.SysConfig().ModuleActiveHistory);
+    for (THLPickUser* picker : {cbInCharge1, cbInCharge2}) picker->setEnabled(s.InChargeEnabled);
 }
 
 void TfrmProjectEdit::RefreshOverview() {
@@ -591,6 +805,20 @@ THLProjectUsersListEnv TfrmProjectEdit::UsersEnv() {
         users.WorkgroupMode = fPresenter.Env.SysConfig().WorkgroupMode;
         return ShowUserEdit(this, userNr, std::string(), std::string(), fPresenter.Env.C(), users);
     };
+    env.TodoModule = e.SysConfig().ModuleActiveTodo;
+    env.NewTodo = [this](const std::string& projectNr, const std::vector<std::string>& userNrs) {
+        THLTodoNewTask presets;
+        presets.Project_Nr = projectNr;
+        presets.Client_Nr = fPresenter.Inputs.ClientNr;
+        if (!userNrs.empty()) presets.User_Nr = userNrs.front();
+        THLTodoDialogEnv todos;
+        todos.Context = fPresenter.Env.Context;
+        todos.Connection = fPresenter.Env.Connection;
+        std::string todoNr;
+        if (!ShowTodoEdit(this, todoNr, presets, true, false, todos)) return false;
+        HLItemChanged(hlitTodo, hlicsNew, todoNr);
+        return true;
+    };
     env.AddTime = [this](const std::string& projectNr, TDateTime day, const std::vector<std::string>& userNrs) {
         return ShowTimeAdd(this, fPresenter.Record().client_nr, projectNr, std::string(),
                            userNrs.empty() ? std::string() : userNrs.front(), day);
@@ -613,6 +841,7 @@ void TfrmProjectEdit::SaveWith(THLProjectSaveButton sender) {
         pcMain->setCurrentWidget(r.Page == hlppUsers ? tsUsers : tsGeneral);
         if (r.Focus == hlpfName) edProjectname->setFocus();
         if (r.Focus == hlpfNumber) edProjectnumber->setFocus();
+        if (r.Focus == hlpfInCharge1) cbInCharge1->setFocus();
         return;
     }
     if (sender == hlpsbSave) {
@@ -674,6 +903,10 @@ void TfrmProjectEdit::keyPressEvent(QKeyEvent* event) {
         return;
     }
     TfrmHLBaseDialog::keyPressEvent(event);
+}
+
+void TfrmProjectEdit::SetClientOpener(THLClientOpener opener) {
+    ClientOpener() = std::move(opener);
 }
 
 bool ShowProjectEdit(QWidget* owner, std::string& projectNr, const std::string& clientNr, const std::string& mainNr,

@@ -19,6 +19,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QDoubleSpinBox;
 class QAction;
 class QLabel;
@@ -37,6 +38,9 @@ namespace hl {
 class TfrmTimestamps;
 class TqdHLCustomTree;
 class THLPickDate;
+class THLPickClient;
+class THLPickContact;
+class THLPickUser;
 
 class TfrmProjectEdit : public TfrmHLBaseDialog {
     Q_OBJECT
@@ -55,7 +59,17 @@ public:
     QTabWidget* pcMain;
     QWidget *tsGeneral, *tsCharges, *tsTimes, *tsUsers, *tsOverview;
     QLineEdit *edProjectnumber, *edProjectname;
-    QLabel *lbClient, *lbMainproject, *lbMessageNewSubProject, *lbEstimate, *lbDays, *lbMinutesNeeded;
+    THLPickClient* cbClient;
+    QPushButton *btnClientAdd, *btnClientEdit, *btnMainProjectEdit, *btnShowBarcode;
+    QGroupBox* gbContact; // "Ansprechpartner"
+    THLPickContact* cbMaincontact;
+    QPushButton *btnContactAdd, *btnEditContact;
+    // "Automatische Kommentareingabe": the rows "Zeitstempel" and "Historie", each with "Vorgabetext bearbeiten"
+    QComboBox *cbTimesAutocomment, *cbHistoryAutoComment, *cbEscalationstate;
+    QWidget *paTimesAutocomment, *paHistoryAutoComment;
+    QPushButton *btnTimesAutoText, *btnHistoryAutoText, *btnEscalationstateComment;
+    THLPickUser *cbInCharge1, *cbInCharge2; // "Verantwortlicher 1", "Verantwortlicher 2"
+    QLabel *lbMainproject, *lbMessageNewSubProject, *lbEstimate, *lbDays, *lbMinutesNeeded;
     QComboBox *cbState, *cbPriority;
     QSpinBox* edProgress;
     QDoubleSpinBox* edMinutesEstimated; // in hours, kept in minutes
@@ -82,6 +96,10 @@ public:
     QMenu* pmOverviewElements;                    // "Anzeige": the page's sections
     QAction* btnOverviewPrint;
     QPushButton* btnSave;
+    // The client dialog the program links in (the client area's): an empty number opens a new client, whose number
+    // is given back; true when it was closed with OK. Without it the client buttons stay hidden.
+    using THLClientOpener = std::function<bool(QWidget* owner, std::string& clientNr)>;
+    static void SetClientOpener(THLClientOpener opener);
     // A link of the overview page was clicked: its table word and record number.
     std::function<void(const std::string& table, const std::string& nr)> OnOverviewLink;
 
@@ -96,6 +114,7 @@ protected:
 private:
     void Changed();
     void Show();
+    void ConnectGeneralTab();
     void ReadUsers();
     void SaveWith(THLProjectSaveButton sender);
     // The size and the active tab, kept per user for the next opening.
