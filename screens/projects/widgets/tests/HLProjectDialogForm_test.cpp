@@ -2,10 +2,14 @@
 // The project dialog on a new SQLite database: a typed name enables saving and the save-without-closing button
 // writes it, a click on a link of the overview page reaches the host with its table word and record number, and a
 // rebuilt overview keeps the place scrolled to, the users tab edits estimate and progress, a new project is saved
-// before a tab with a list opens; the project button of the time-entry dialog opens this dialog.
+// before a tab with a list opens; the project button of the time-entry dialog opens this dialog; the client button
+// runs the linked client dialog, a person in charge chosen is assigned, "Neue Aufgabe" opens the task dialog for the
+// selected user, and F1 opens the active tab's help topic.
 #include "screens/projects/widgets/HLProjectDialogForm.h"
 #include "screens/projects/widgets/qdHLProjectsList.h"
 #include "screens/timestamps/widgets/FormTimeEdit.h"
+#include "ui/lists/widgets/qdHLPicker.h"
+#include "ui/lists/widgets/qdHLPickerKinds.h"
 
 #include "core/HLFuncsUserParams.h"
 #include "data/HLConfigSys.h"
@@ -21,6 +25,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -341,6 +346,67 @@ TEST_P(ProjectDialogForm, OverviewVisibilityToolbarNarrowsTheLists) {
     without.reject();
     SetHLUserParamUserNumberSource(nullptr);
     SetHLUserParamStore(nullptr);
+}
+
+TEST_P(ProjectDialogForm, ClientButtonsInChargeNewTaskAndHelp) {
+    Exec("insert into users (user_nr, shortcut, firstname, active) values (:u, 'bert', 'Bert', 1)",
+         THLDBParams::Texts({{"u", Id(2)}}));
+    Exec("insert into userprojects (userproject_nr, project_nr, user_nr) values (:nr, :p, :u)",
+         THLDBParams::Texts({{"nr", Id(60)}, {"p", Id(21)}, {"u", Id(1)}}));
+    Commit();
+    fMe.Rights.insert({hlprojectusersrights::SeeUsersOfCompany, hlrights::AssignProjectToUser, hlrights::ViewClients,
+                       hlrights::NewTodo, hlrights::AssignProjectLeader});
+    fScope.reset();
+    fScope = std::make_unique<THLUserContextScope>(fMe);
+    std::vector<std::string> opened;
+    TfrmProjectEdit::SetClientOpener([&opened](QWidget*, std::string& clientNr) {
+        opened.push_back(clientNr);
+        return true;
+    });
+    {
+        TfrmProjectEdit form(nullptr, fEnv);
+        ASSERT_TRUE(form.Open(Id(21)));
+        form.show();
+        EXPECT_EQ(form.cbClient->text(), "Kunde");
+        EXPECT_FALSE(form.btnClientAdd->isVisible()) << "the project has a client";
+        ASSERT_TRUE(form.btnClientEdit->isEnabled());
+        QTest::mouseClick(form.btnClientEdit, Qt::LeftButton);
+        EXPECT_EQ(opened, std::vector<std::string>{Id(5)});
+
+        std::vector<std::string> topics;
+        form.OnHelp = [&topics](const std::string& topic) { topics.push_back(topic); };
+        form.pcMain->setCurrentWidget(form.tsUsers);
+        QTest::keyClick(&form, Qt::Key_F1);
+        EXPECT_EQ(topics, std::vector<std::string>{"project_edit_users.htm"});
+
+        form.cbInCharge2->Setuser_nr(Id(2));
+        EXPECT_EQ(Count("select count(*) from userprojects where project_nr = :p and user_nr = :u",
+                        THLDBParams::Texts({{"p", Id(21)}, {"u", Id(2)}})),
+                  1)
+            << "the chosen person in charge is assigned";
+        EXPECT_EQ(form.vtvUsers->Model().rowCount(), 2) << "and the users list read again";
+
+        ASSERT_TRUE(form.UsersList().SetSelectedUser_Nr(Id(2)));
+        std::string presetUser, presetProject;
+        QTimer::singleShot(0, [&] {
+            // the task dialog (its header clashes with the project list's here): its pickers hold the presets
+            auto* todo = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!todo || std::string(todo->metaObject()->className()) != "hl::TfrmTodoEdit") return;
+            for (const THLPickUser* user : todo->findChildren<THLPickUser*>())
+                if (user->user_nr() == Id(2)) presetUser = user->user_nr();
+            for (const THLPickProject* project : todo->findChildren<THLPickProject*>())
+                presetProject = project->project_nr();
+            todo->reject();
+        });
+        form.UsersList().ExecutePopupmenuCommand(pmcupNewTodo);
+        EXPECT_EQ(presetUser, Id(2)) << "the task dialog opened for the selected user";
+        EXPECT_EQ(presetProject, Id(21));
+        form.reject();
+    }
+    TfrmProjectEdit::SetClientOpener({});
+    TfrmProjectEdit without(nullptr, fEnv);
+    ASSERT_TRUE(without.Open(Id(21)));
+    EXPECT_TRUE(without.btnClientEdit->isHidden()) << "no client dialog linked";
 }
 
 TEST_P(ProjectDialogForm, TimeEntryDialogOpensTheProject) {
