@@ -240,6 +240,9 @@ public:
     // bearbeiten"; true on OK.
     bool AddContact();
     bool EditContact();
+    // "Projektsumme neu berechnen": after the project is stored (EnsureSaved), its booked minutes from its time
+    // entries; a total above 0 reads and shows the project again (true).
+    bool RecalcTotal(bool saveEnabled);
     // A person in charge (1 or 2) was chosen: a saved project assigns the user to itself (the price group asked
     // when the two persons in charge differ and the user is not yet assigned); true when the user was assigned.
     bool InChargeChosen(int which, const std::string& userNr, bool notifyUser);

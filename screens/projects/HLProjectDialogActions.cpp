@@ -11,6 +11,7 @@
 #include "funcs/HLFuncsDisplayNames.h"
 #include "model/HLFuncsAssignments.h"
 #include "model/HLFuncsRunningStatus.h"
+#include "model/HLFuncsTotals.h"
 
 #include <utility>
 
@@ -84,6 +85,14 @@ bool THLProjectDialogPresenter::AddContact() {
 bool THLProjectDialogPresenter::EditContact() {
     std::string nr = Inputs.MaincontactNr;
     return !nr.empty() && Env.EditContact && Env.EditContact(nr, Inputs.ClientNr);
+}
+
+bool THLProjectDialogPresenter::RecalcTotal(bool saveEnabled) {
+    if (!EnsureSaved(saveEnabled)) return false;
+    const std::string nr = Record().project_nr; // the read clears the record first
+    if (RecalcProjectMinutes(nr, true, Env.C()) <= 0 || !ReadProject(nr)) return false;
+    DisplayProject();
+    return true;
 }
 
 bool THLProjectDialogPresenter::InChargeChosen(int which, const std::string& userNr, bool notifyUser) {

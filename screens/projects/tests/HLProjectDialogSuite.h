@@ -1208,6 +1208,21 @@ TEST_P(ProjectDialogDB, AutoCommentTextsAndEscalationComment) {
               "Neu");
 }
 
+TEST_P(ProjectDialogDB, RecalcTotalFromTheTimeEntries) {
+    Exec("update projects set minutesneeded = 5 where project_nr = :p", P({{"p", kSolo}}));
+    Exec("update times set minutesneeded = 150 where project_nr = :p", P({{"p", kSolo}}));
+    Commit();
+    auto d = Loaded(kSolo);
+    EXPECT_EQ(d->State().GesamtMinuten, 5);
+    EXPECT_TRUE(d->RecalcTotal(true));
+    EXPECT_EQ(d->State().GesamtMinuten, 300) << "the two entries' five hours, read and shown again";
+    EXPECT_EQ(Int("select minutesneeded from projects where project_nr = :p", kSolo), 300);
+    auto fresh = Fresh(std::string(), std::string());
+    fDialogs->Answers = {HLDialogIdNo};
+    EXPECT_FALSE(fresh->RecalcTotal(true)) << "a project never saved is not stored when the user declines";
+    EXPECT_TRUE(Shown("Wollen Sie die Änderungen nun speichern?"));
+}
+
 TEST_P(ProjectDialogDB, CurrencyOfTheDialog) {
     fSettings.currency_lcid = 1031;
     const struct {

@@ -57,6 +57,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace hl {
@@ -256,6 +257,8 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
     auto* needed = new QHBoxLayout;
     needed->addWidget(lbMinutesNeeded);
     needed->addWidget(lbDays);
+    btnRecalcTotal = SmallButton(status, "↻", "Projektsumme neu berechnen");
+    needed->addWidget(btnRecalcTotal);
     statusForm->addRow("Stunden bisher", needed);
     btnCalcEstimateFromTodos = new QPushButton(QString::fromUtf8("Σ"), status);
     btnCalcEstimateFromTodos->setToolTip(QString::fromUtf8("Projektschätzung aus Aufgabenschätzungen berechnen"));
@@ -569,6 +572,10 @@ void TfrmProjectEdit::ConnectGeneralTab() {
         Changed();
         if (fPresenter.EditEscalationComment()) Displaystatus();
     });
+    connect(btnRecalcTotal, &QPushButton::clicked, this, [this] {
+        Changed();
+        if (fPresenter.RecalcTotal(btnOk->isEnabled())) Show();
+    });
     connect(btnShowBarcode, &QPushButton::clicked, this, [this] {
         const std::string& nr = fPresenter.Record().project_nr;
         const auto report = CreateBarcodeLabel(HLProjectBarcodeText(Trim(S(edProjectnumber->text())), nr),
@@ -697,6 +704,7 @@ void TfrmProjectEdit::Displaystatus() {
     lbMinutesNeeded->setText(Q(s.MinutesNeededText));
     lbMinutesNeeded->setVisible(s.MinutesNeededVisible);
     lbDays->setText(Q(s.DaysText));
+    btnRecalcTotal->setVisible(s.MinutesNeededVisible);
     edFortschrittSoll->setText(Q(s.TimeConsumedText) + " %");
     edFortschrittSoll->setVisible(s.TimeConsumedVisible);
     edDescription->setReadOnly(s.DescriptionReadOnly);
@@ -804,6 +812,12 @@ THLProjectUsersListEnv TfrmProjectEdit::UsersEnv() {
         users.Context = fPresenter.Env.Context;
         users.WorkgroupMode = fPresenter.Env.SysConfig().WorkgroupMode;
         return ShowUserEdit(this, userNr, std::string(), std::string(), fPresenter.Env.C(), users);
+    };
+    // a person in charge whose assignment was removed leaves the picker
+    env.Removed = [this](const std::vector<std::string>& userNrs) {
+        for (THLPickUser* picker : {cbInCharge1, cbInCharge2})
+            if (std::find(userNrs.begin(), userNrs.end(), Key(picker->user_nr())) != userNrs.end())
+                picker->Setuser_nr(std::string());
     };
     env.TodoModule = e.SysConfig().ModuleActiveTodo;
     env.NewTodo = [this](const std::string& projectNr, const std::vector<std::string>& userNrs) {

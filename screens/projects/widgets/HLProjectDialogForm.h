@@ -75,7 +75,7 @@ public:
     QDoubleSpinBox* edMinutesEstimated; // in hours, kept in minutes
     QLabel* edFortschrittSoll;
     THLPickDate *edDateStart, *edDateEnd;
-    QPushButton *btnCalcEnd, *btnCalcEstimateFromTodos;
+    QPushButton *btnCalcEnd, *btnCalcEstimateFromTodos, *btnRecalcTotal;
     // "Benachrichtigungen": on progress, on a state change, the quick report by mail
     QWidget* tsNotifications;
     std::array<QCheckBox*, 3> chkbxNotify{};

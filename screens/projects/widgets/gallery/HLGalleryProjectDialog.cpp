@@ -33,6 +33,7 @@ const std::string kAnna = "{00000000-0000-4000-8000-000000000001}", kBert = "{00
 const std::string kClient = "{00000000-0000-4000-8000-000000000005}";
 const std::string kMain = "{00000000-0000-4000-8000-000000000021}", kRoof = "{00000000-0000-4000-8000-000000000022}",
                   kCellar = "{00000000-0000-4000-8000-000000000023}";
+const std::string kContact = "{00000000-0000-4000-8000-000000000009}";
 
 struct TProjectDemo {
     QTemporaryDir Dir;
@@ -62,6 +63,8 @@ void FillDemo(THLADConnection& c) {
          "insert into clients (client_nr, clientname, billingunit, priceperbillingunit) values (:nr, 'Familie "
          "Lindner', 15, 85)",
          THLDBParams::Texts({{"nr", kClient}}));
+    Exec(c, "insert into contacts (contact_nr, client_nr, name, firstname) values (:nr, :c, 'Lindner', 'Petra')",
+         THLDBParams::Texts({{"nr", kContact}, {"c", kClient}}));
     const struct {
         std::string Nr, Parent;
         const char* Name;
@@ -76,7 +79,8 @@ void FillDemo(THLADConnection& c) {
                                             {"client", kClient},
                                             {"leader", kAnna},
                                             {"type", std::string(HLEmptyGuid)},
-                                            {"second", kBert}});
+                                            {"second", kBert},
+                                            {"contact", kContact}});
         v.Add("est", Variant(p.Estimated));
         v.Add("need", Variant(p.Needed));
         v.Add("prog", Variant(p.Progress));
@@ -88,10 +92,11 @@ void FillDemo(THLADConnection& c) {
              "insert into projects (project_nr, parent_project_nr, projectname, projectnumber, client_nr, state, "
              "teamproject, accountmode, timeaccount, getpricefrom, billingunit, priceperbillingunit, user_nr, "
              "secondincharge_nr, projecttype_nr, minutesestimated, minutesneeded, progress, startdate, enddate, "
-             "comment, lastchange, priority, subprojectorder) values (:nr, :parent, :name, '2024-07', :client, 0, 1, "
+             "comment, lastchange, priority, subprojectorder, maincontact_nr, addtimestampmode) values (:nr, :parent, "
+             ":name, '2024-07', :client, 0, 1, "
              "2, 1, 0, 15, "
              "85, :leader, :second, :type, :est, :need, :prog, :start, :end, 'Einfamilienhaus mit Keller', :lc, 3, "
-             ":ord)",
+             ":ord, :contact, 2)",
              v);
     }
     int n = 60;
@@ -162,10 +167,13 @@ THLProjectDialogEnv DemoEnv() {
     THLUserContext user;
     user.UserNr = kAnna;
     user.Username = "Anna Berger";
-    user.Rights = {hlrights::ViewProject,          hlrights::ViewTodos,         hlrights::TimeSumsVisible,
-                   hlrights::SeeProjectsOfCompany, hlrights::SeeTodosOfCompany, hlprojectusersrights::SeeUsersOfCompany,
-                   hlrights::AssignProjectToUser,  hlrights::EditUsers,         hlrights::ViewUsers,
-                   hlrights::ViewEstimates,        hlrights::AddTimestamps};
+    user.Rights = {hlrights::ViewProject,         hlrights::ViewTodos,
+                   hlrights::TimeSumsVisible,     hlrights::SeeProjectsOfCompany,
+                   hlrights::SeeTodosOfCompany,   hlprojectusersrights::SeeUsersOfCompany,
+                   hlrights::AssignProjectToUser, hlrights::EditUsers,
+                   hlrights::ViewUsers,           hlrights::ViewEstimates,
+                   hlrights::AddTimestamps,       hlrights::AssignProjectLeader,
+                   hlrights::ViewClients,         hlrights::NewTodo};
     auto context = std::make_shared<THLDesktopContext>();
     context->User = THLDesktopUser(std::move(user), [](const std::string&) { return true; });
     env.Context = std::move(context);

@@ -401,6 +401,12 @@ TEST_P(ProjectDialogForm, ClientButtonsInChargeNewTaskAndHelp) {
         form.UsersList().ExecutePopupmenuCommand(pmcupNewTodo);
         EXPECT_EQ(presetUser, Id(2)) << "the task dialog opened for the selected user";
         EXPECT_EQ(presetProject, Id(21));
+
+        ASSERT_TRUE(form.UsersList().SetSelectedUser_Nr(Id(2)));
+        fDialogs->Answers = {HLDialogIdYes, HLDialogIdYes, HLDialogIdYes};
+        form.UsersList().ExecutePopupmenuCommand(pmcupDelete);
+        EXPECT_EQ(form.vtvUsers->Model().rowCount(), 1);
+        EXPECT_TRUE(form.cbInCharge2->user_nr().empty()) << "the removed person in charge leaves the picker";
         form.reject();
     }
     TfrmProjectEdit::SetClientOpener({});
