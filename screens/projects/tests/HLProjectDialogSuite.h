@@ -1223,6 +1223,37 @@ TEST_P(ProjectDialogDB, RecalcTotalFromTheTimeEntries) {
     EXPECT_TRUE(Shown("Wollen Sie die Änderungen nun speichern?"));
 }
 
+TEST_P(ProjectDialogDB, HistoryTabByModuleRightsAndArchive) {
+    const struct {
+        bool Module;
+        std::vector<std::string> Rights;
+        bool Archived, Visible, Enabled;
+    } cases[] = {{false, {hlrights::ViewHistory}, false, false, true},
+                 {true, {}, false, false, false},
+                 {true, {hlrights::NewHistory}, false, true, false},
+                 {true, {hlrights::EditHistory, hlrights::ViewHistory}, false, true, true},
+                 {true, {hlrights::ViewHistory}, true, true, false}};
+    const THLRightSet base = fMe.Rights;
+    for (const auto& c : cases) {
+        fSys.ModuleActiveHistory = c.Module;
+        fMe.Rights = base;
+        fMe.Rights.insert(c.Rights.begin(), c.Rights.end());
+        Rescope();
+        Exec("update projects set archived = :a where project_nr = :p", [&] {
+            THLDBParams v = P({{"p", kSolo}});
+            if (c.Archived)
+                v.SetDateTime("a", EncodeDate(2024, 4, 1));
+            else
+                v.Add("a", Variant());
+            return v;
+        }());
+        Commit();
+        const THLProjectDialogStatus s = Loaded(kSolo)->UpdateControls();
+        EXPECT_EQ(s.TabHistory, c.Visible) << c.Module << c.Rights.size() << c.Archived;
+        EXPECT_EQ(s.TabHistoryEnabled, c.Enabled) << c.Module << c.Rights.size() << c.Archived;
+    }
+}
+
 TEST_P(ProjectDialogDB, CurrencyOfTheDialog) {
     fSettings.currency_lcid = 1031;
     const struct {

@@ -11,6 +11,7 @@
 #include "data/HLConfigUser.h"
 #include "data/HLDBRightNames.h"
 #include "funcs/HLFuncsDisplayNames.h"
+#include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsStateTexts.h"
 #include "funcs/HLFuncsTables.h"
 #include "funcs/HLFuncsUserContext.h"
@@ -18,6 +19,7 @@
 #include "reporting/HLFRLayoutBuilder.h"
 #include "reporting/widgets/FormPrint.h"
 #include "screens/clients/widgets/FormContactEdit.h"
+#include "screens/history/widgets/qdHLHistoryList.h"
 #include "screens/tasks/widgets/FormTodoEdit.h"
 #include "screens/timestamps/widgets/FormTimeAdd.h"
 #include "screens/timestamps/widgets/FormTimeEdit.h"
@@ -398,6 +400,11 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
     }
     pcMain->addTab(tsNotifications, "Benachrichtigungen");
 
+    // "Historie"
+    tsHistory = new QWidget(pcMain);
+    new QVBoxLayout(tsHistory);
+    pcMain->addTab(tsHistory, "Historie");
+
     // "Übersicht"
     tsOverview = new QWidget(pcMain);
     auto* overview = new QVBoxLayout(tsOverview);
@@ -454,6 +461,7 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
         QWidget* page = pcMain->currentWidget();
         if (page == tsOverview) RefreshOverview();
         if (page == tsUsers) ReadUsers();
+        if (page == tsHistory) ReadHistory();
         if (page == tsTimes && !fTimes && fPresenter.Record().lastchange > 0) {
             THLTimestampDialogEnv times;
             times.Connection = fPresenter.Env.Connection;
@@ -686,6 +694,8 @@ void TfrmProjectEdit::Displaystatus() {
     lbMessageNewSubProject->setVisible(!s.NewSubProjectMessage.empty());
     pcMain->setTabVisible(pcMain->indexOf(tsCharges), s.TabCharges);
     pcMain->setTabVisible(pcMain->indexOf(tsUsers), s.TabUsers);
+    pcMain->setTabVisible(pcMain->indexOf(tsHistory), s.TabHistory);
+    pcMain->setTabEnabled(pcMain->indexOf(tsHistory), s.TabHistoryEnabled);
     cbState->setEnabled(s.StateEnabled);
     edProgress->setEnabled(s.ProgressEnabled);
     lbEstimate->setText(Q(s.EstimateLabel));
@@ -847,6 +857,27 @@ void TfrmProjectEdit::ReadUsers() {
     vtvUsers->Read();
 }
 
+// The history entries of the project (and of its sub-projects); other users' entries only for a user who may see
+// them, the list's visibility rules beside.
+void TfrmProjectEdit::ReadHistory() {
+    if (!fHistory) {
+        fHistory = new TqdHLHistoryList(fPresenter.Env.User(), fPresenter.Env.C(), tsHistory);
+        fHistory->Context = fPresenter.Env.Context;
+        tsHistory->layout()->addWidget(fHistory);
+        fHistory->Tree().Initialize(0);
+    }
+    THLHistoryFilter& filter = fHistory->Definition().Filter;
+    const bool others =
+        fPresenter.Env.Right(hlrights::SeeHistoryOfOthers) || HLUserCanViewHistory(fPresenter.Env.User());
+    filter.MasterClient_Nr.clear();
+    filter.MasterProject_Nr = fPresenter.Record().project_nr;
+    filter.FilterState = others ? hlfshAll : hlfshOwn;
+    filter.FilterUser_Nr = others ? std::string() : fPresenter.Env.UserNr();
+    filter.WorkgroupsActive = fPresenter.Env.Workgroups();
+    fHistory->Core().ReadOnly = !fPresenter.UpdateControls().TabHistoryEnabled;
+    fHistory->Read();
+}
+
 void TfrmProjectEdit::SaveWith(THLProjectSaveButton sender) {
     Changed();
     const THLProjectSaveResult r = fPresenter.Save(sender);
@@ -900,6 +931,7 @@ void TfrmProjectEdit::ReadSettings() {
 void TfrmProjectEdit::RefreshTab() {
     QWidget* page = pcMain->currentWidget();
     if (page == tsUsers) ReadUsers();
+    if (page == tsHistory) ReadHistory();
     if (page == tsOverview) RefreshOverview();
     if (page == tsTimes && fTimes) fTimes->vtvTimes->Read();
 }

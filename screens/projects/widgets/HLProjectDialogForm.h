@@ -36,6 +36,7 @@ class QTextBrowser;
 namespace hl {
 
 class TfrmTimestamps;
+class TqdHLHistoryList;
 class TqdHLCustomTree;
 class THLPickDate;
 class THLPickClient;
@@ -58,6 +59,7 @@ public:
 
     QTabWidget* pcMain;
     QWidget *tsGeneral, *tsCharges, *tsTimes, *tsUsers, *tsOverview;
+    QWidget* tsHistory; // "Historie": the project's history entries, made when the tab is first shown
     QLineEdit *edProjectnumber, *edProjectname;
     THLPickClient* cbClient;
     QPushButton *btnClientAdd, *btnClientEdit, *btnMainProjectEdit, *btnShowBarcode;
@@ -129,6 +131,8 @@ private:
     std::unique_ptr<TqdHLListCore> fUsersCore;
     std::unique_ptr<THLProjectUsersList> fUsers;
     TfrmTimestamps* fTimes = nullptr;
+    TqdHLHistoryList* fHistory = nullptr;
+    void ReadHistory();
     bool fShowing = false;
 };
 

@@ -99,6 +99,23 @@ void FillDemo(THLADConnection& c) {
              ":ord, :contact, 2)",
              v);
     }
+    const struct {
+        int N;
+        std::string Project, User;
+        const char* Text;
+        int Day;
+    } entries[] = {{30, kRoof, kAnna, "Statik mit dem Zimmerer besprochen", 4},
+                   {31, kRoof, kBert, "Holz für den Dachstuhl bestellt", 6},
+                   {32, kCellar, kCarl, "Abdichtung abgenommen", 11}};
+    for (const auto& e : entries) {
+        THLDBParams v = THLDBParams::Texts({{"nr", "{00000000-0000-4000-8000-0000000000" + std::to_string(e.N) + "}"},
+                                            {"u", e.User},
+                                            {"p", e.Project},
+                                            {"t", e.Text}});
+        v.SetDateTime("d", EncodeDateTime(2024, 3, e.Day, 10, 0, 0));
+        Exec(c, "insert into history (history_nr, user_nr, project_nr, itemdate, text) values (:nr, :u, :p, :d, :t)",
+             v);
+    }
     int n = 60;
     for (const std::string& project : {kMain, kRoof, kCellar})
         for (const std::string& user : {kAnna, kBert, kCarl}) {
@@ -151,6 +168,7 @@ TProjectDemo& Demo() {
         FillDemo(d->Connection);
         d->Sys.ModuleActiveTodo = true;
         d->Sys.ModuleActiveClients = true;
+        d->Sys.ModuleActiveHistory = true;
         d->Ok = true;
         return d;
     }();
@@ -173,7 +191,9 @@ THLProjectDialogEnv DemoEnv() {
                    hlrights::AssignProjectToUser, hlrights::EditUsers,
                    hlrights::ViewUsers,           hlrights::ViewEstimates,
                    hlrights::AddTimestamps,       hlrights::AssignProjectLeader,
-                   hlrights::ViewClients,         hlrights::NewTodo};
+                   hlrights::ViewClients,         hlrights::NewTodo,
+                   hlrights::ViewHistory,         hlrights::SeeHistoryOfOthers,
+                   hlrights::SeeHistoryOfCompany};
     auto context = std::make_shared<THLDesktopContext>();
     context->User = THLDesktopUser(std::move(user), [](const std::string&) { return true; });
     env.Context = std::move(context);
@@ -206,7 +226,8 @@ std::vector<THLGalleryEntry> ProjectDialogEntries() {
         {"dialog_project_charges", QSize(1017, 640), [] { return Project(kRoof, 1); }},
         {"dialog_project_users", QSize(1017, 640), [] { return Project(kMain, 3); }},
         {"dialog_project_notifications", QSize(1017, 640), [] { return Project(kMain, 4); }},
-        {"dialog_project_overview", QSize(1017, 640), [] { return Project(kMain, 5); }},
+        {"dialog_project_history", QSize(1017, 640), [] { return Project(kMain, 5); }},
+        {"dialog_project_overview", QSize(1017, 640), [] { return Project(kMain, 6); }},
         {"dialog_project_new_subproject", QSize(1017, 640), NewSubProject},
     };
 }

@@ -415,6 +415,46 @@ TEST_P(ProjectDialogForm, ClientButtonsInChargeNewTaskAndHelp) {
     EXPECT_TRUE(without.btnClientEdit->isHidden()) << "no client dialog linked";
 }
 
+TEST_P(ProjectDialogForm, HistoryTabShowsTheProjectsEntries) {
+    THLDBParams v = THLDBParams::Texts({{"u", Id(1)}, {"p", Id(21)}, {"a", Id(80)}, {"b", Id(81)}, {"o", Id(22)}});
+    v.SetDateTime("d", EncodeDateTime(2024, 3, 4, 10, 0, 0));
+    Exec("insert into projects (project_nr, parent_project_nr, projectname, state, accountmode, user_nr, client_nr, "
+         "lastchange) values (:o, :o, 'Anderes', 0, 2, :u, :c, :d)",
+         [&] {
+             THLDBParams w = v;
+             w.Add("c", Variant(Id(5)));
+             return w;
+         }());
+    Exec("insert into history (history_nr, user_nr, project_nr, itemdate, text) values (:a, :u, :p, :d, 'Baustelle "
+         "besichtigt')",
+         v);
+    Exec("insert into history (history_nr, user_nr, project_nr, itemdate, text) values (:b, :u, :o, :d, 'Fremd')", v);
+    Commit();
+    fSys.ModuleActiveHistory = true;
+    fMe.Rights.insert({hlrights::ViewHistory, hlrights::SeeHistoryOfCompany});
+    fScope.reset();
+    fScope = std::make_unique<THLUserContextScope>(fMe);
+    TfrmProjectEdit form(nullptr, fEnv);
+    ASSERT_TRUE(form.Open(Id(21)));
+    form.show();
+    ASSERT_TRUE(form.pcMain->isTabVisible(form.pcMain->indexOf(form.tsHistory)));
+    form.pcMain->setCurrentWidget(form.tsHistory);
+    auto* tree = form.tsHistory->findChild<TqdHLCustomTree*>();
+    ASSERT_NE(tree, nullptr);
+    QStringList texts;
+    std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parent) {
+        const QAbstractItemModel& m = *tree->View()->model();
+        for (int r = 0; r < m.rowCount(parent); ++r) {
+            texts << m.index(r, 0, parent).data().toString();
+            walk(m.index(r, 0, parent));
+        }
+    };
+    walk(QModelIndex());
+    EXPECT_TRUE(texts.join("|").contains("Baustelle besichtigt")) << texts.join("|").toStdString();
+    EXPECT_FALSE(texts.join("|").contains("Fremd")) << "only the project's entries";
+    EXPECT_EQ(form.HelpTopic, "project_edit_history.htm");
+}
+
 TEST_P(ProjectDialogForm, TimeEntryDialogOpensTheProject) {
     THLTimestampDialogEnv env;
     env.Connection = C();
