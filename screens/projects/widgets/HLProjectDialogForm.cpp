@@ -15,6 +15,7 @@
 #include "funcs/HLFuncsStateTexts.h"
 #include "funcs/HLFuncsTables.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "funcs/HLFuncsUserFields.h"
 #include "model/HLItemChanged.h"
 #include "reporting/HLFRLayoutBuilder.h"
 #include "reporting/widgets/FormPrint.h"
@@ -26,6 +27,7 @@
 #include "screens/timestamps/widgets/FormTimestamps.h"
 #include "screens/users/widgets/FormUserEdit.h"
 #include "ui/components/qdPanels.h"
+#include "ui/dialogs/qdHLUserdefinedFields.h"
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLPickDate.h"
@@ -400,6 +402,20 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
     }
     pcMain->addTab(tsNotifications, "Benachrichtigungen");
 
+    // "Benutzerdefinierte Felder": the project's ten user fields, their captions defined for all users
+    tsUserfields = new QWidget(pcMain);
+    auto* userfields = new QVBoxLayout(tsUserfields);
+    Userdefs = new TqdHLUserdefinedFields(tsUserfields);
+    Userdefs->Tablename = "projects";
+    Userdefs->ReadDefinitions = [this](const std::string& key) { return HLReadUserdefFields(key, fPresenter.Env.C()); };
+    Userdefs->WriteDefinitions = [this](const std::vector<std::string>& lines, const std::string& key) {
+        return HLWriteUserdefFields(lines, key, fPresenter.Env.C());
+    };
+    Userdefs->HasRight = [this] { return fPresenter.Env.Right(hlrights::CreateUserFields); };
+    userfields->addWidget(Userdefs);
+    connect(Userdefs, &TqdHLUserdefinedFields::FieldValueChanged, this, [this] { Changed(); });
+    pcMain->addTab(tsUserfields, "Benutzerdefinierte Felder");
+
     // "Historie"
     tsHistory = new QWidget(pcMain);
     new QVBoxLayout(tsHistory);
@@ -598,6 +614,7 @@ bool TfrmProjectEdit::Open(const std::string& projectNr, const std::string& clie
     const bool ok = projectNr.empty() ? fPresenter.InitNewProject(CreateGUIDString(), clientNr, "", mainNr)
                                       : fPresenter.ReadProject(projectNr);
     if (!ok) return false;
+    Userdefs->ReadUserdefFields(); // the captions, for all users
     fPresenter.DisplayProject();
     Show();
     pcMain->setCurrentWidget(tsGeneral);
@@ -633,6 +650,8 @@ void TfrmProjectEdit::Show() {
         chkbxNotify[n]->setChecked(in.Notify[n]);
         edRecipients[n]->setText(Q(in.Recipients[n]));
     }
+    for (std::size_t n = 0; n < in.Userdefined.size(); ++n)
+        Userdefs->SetUserFieldValue(static_cast<int>(n) + 1, in.Userdefined[n]);
     chkbxZeitkonto->setChecked(in.TimeAccount);
     chkbxTeam->setChecked(in.Team);
     rbAbrechnungsartPauschale->setChecked(in.Flatrate);
@@ -671,6 +690,8 @@ void TfrmProjectEdit::Changed() {
         in.Notify[n] = chkbxNotify[n]->isChecked();
         in.Recipients[n] = S(edRecipients[n]->text());
     }
+    for (std::size_t n = 0; n < in.Userdefined.size(); ++n)
+        in.Userdefined[n] = Userdefs->UserFieldValue(static_cast<int>(n) + 1);
     in.TimeAccount = chkbxZeitkonto->isChecked();
     in.Team = chkbxTeam->isChecked();
     in.Flatrate = rbAbrechnungsartPauschale->isChecked();
@@ -695,6 +716,7 @@ void TfrmProjectEdit::Displaystatus() {
     pcMain->setTabVisible(pcMain->indexOf(tsCharges), s.TabCharges);
     pcMain->setTabVisible(pcMain->indexOf(tsUsers), s.TabUsers);
     pcMain->setTabVisible(pcMain->indexOf(tsHistory), s.TabHistory);
+    Userdefs->SetReadOnly(fPresenter.State().IsReadOnly);
     pcMain->setTabEnabled(pcMain->indexOf(tsHistory), s.TabHistoryEnabled);
     cbState->setEnabled(s.StateEnabled);
     edProgress->setEnabled(s.ProgressEnabled);

@@ -37,6 +37,7 @@ namespace hl {
 
 class TfrmTimestamps;
 class TqdHLHistoryList;
+class TqdHLUserdefinedFields;
 class TqdHLCustomTree;
 class THLPickDate;
 class THLPickClient;
@@ -59,6 +60,8 @@ public:
 
     QTabWidget* pcMain;
     QWidget *tsGeneral, *tsCharges, *tsTimes, *tsUsers, *tsOverview;
+    QWidget* tsUserfields; // "Benutzerdefinierte Felder"
+    TqdHLUserdefinedFields* Userdefs;
     QWidget* tsHistory; // "Historie": the project's history entries, made when the tab is first shown
     QLineEdit *edProjectnumber, *edProjectname;
     THLPickClient* cbClient;

@@ -11,6 +11,7 @@
 #include "data/schema/HLDBCreateDatabase.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "funcs/HLFuncsUserFields.h"
 #include "gallery/HLGallery.h"
 #include "screens/projects/HLProjectUsers.h"
 #include "screens/projects/widgets/HLProjectDialogForm.h"
@@ -116,6 +117,10 @@ void FillDemo(THLADConnection& c) {
         Exec(c, "insert into history (history_nr, user_nr, project_nr, itemdate, text) values (:nr, :u, :p, :d, :t)",
              v);
     }
+    HLWriteUserdefFields({"Bauantrag", "Statiker", "_Intern"}, "userfields_projects", c);
+    Exec(c,
+         "update projects set userdefined1 = 'BA-2024-118', userdefined2 = 'Ing.-Büro Hartmann' where project_nr = :p",
+         THLDBParams::Texts({{"p", kRoof}}));
     int n = 60;
     for (const std::string& project : {kMain, kRoof, kCellar})
         for (const std::string& user : {kAnna, kBert, kCarl}) {
@@ -226,8 +231,9 @@ std::vector<THLGalleryEntry> ProjectDialogEntries() {
         {"dialog_project_charges", QSize(1017, 640), [] { return Project(kRoof, 1); }},
         {"dialog_project_users", QSize(1017, 640), [] { return Project(kMain, 3); }},
         {"dialog_project_notifications", QSize(1017, 640), [] { return Project(kMain, 4); }},
-        {"dialog_project_history", QSize(1017, 640), [] { return Project(kMain, 5); }},
-        {"dialog_project_overview", QSize(1017, 640), [] { return Project(kMain, 6); }},
+        {"dialog_project_userfields", QSize(1017, 640), [] { return Project(kRoof, 5); }},
+        {"dialog_project_history", QSize(1017, 640), [] { return Project(kMain, 6); }},
+        {"dialog_project_overview", QSize(1017, 640), [] { return Project(kMain, 7); }},
         {"dialog_project_new_subproject", QSize(1017, 640), NewSubProject},
     };
 }

@@ -16,10 +16,12 @@
 #include "data/HLConfigUser.h"
 #include "data/HLDBRightNames.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "funcs/HLFuncsUserFields.h"
 #include "screens/projects/HLProjectUsers.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
+#include "ui/dialogs/qdHLUserdefinedFields.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 
 #include <QAction>
@@ -27,6 +29,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QDoubleSpinBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -453,6 +456,27 @@ TEST_P(ProjectDialogForm, HistoryTabShowsTheProjectsEntries) {
     EXPECT_TRUE(texts.join("|").contains("Baustelle besichtigt")) << texts.join("|").toStdString();
     EXPECT_FALSE(texts.join("|").contains("Fremd")) << "only the project's entries";
     EXPECT_EQ(form.HelpTopic, "project_edit_history.htm");
+}
+
+TEST_P(ProjectDialogForm, UserFieldsAreSaved) {
+    ASSERT_TRUE(HLWriteUserdefFields({"Bauantrag", "_Intern"}, "userfields_projects", *C()));
+    Exec("update projects set userdefined1 = 'BA-1' where project_nr = :p", THLDBParams::Texts({{"p", Id(21)}}));
+    Commit();
+    TfrmProjectEdit form(nullptr, fEnv);
+    ASSERT_TRUE(form.Open(Id(21)));
+    form.show();
+    form.pcMain->setCurrentWidget(form.tsUserfields);
+    ASSERT_NE(form.Userdefs->GetUserFieldLabel(1), nullptr);
+    EXPECT_EQ(form.Userdefs->GetUserFieldLabel(1)->text(), "Bauantrag");
+    EXPECT_FALSE(form.Userdefs->GetUserFieldControl(2)->isVisible()) << "a hidden field";
+    QLineEdit* first = form.Userdefs->GetUserFieldControl(1);
+    EXPECT_EQ(first->text(), "BA-1");
+    first->selectAll();
+    QTest::keyClicks(first, "BA-2");
+    ASSERT_TRUE(form.btnSave->isEnabled());
+    QTest::mouseClick(form.btnSave, Qt::LeftButton);
+    EXPECT_EQ(Text("select userdefined1 from projects where project_nr = :p", THLDBParams::Texts({{"p", Id(21)}})),
+              "BA-2");
 }
 
 TEST_P(ProjectDialogForm, TimeEntryDialogOpensTheProject) {
