@@ -166,6 +166,7 @@ struct THLProjectDialogStatus {
     THLProjectRatePage RatePage = hlrpProject;
     // tabs (only the areas built so far have tabs: the time entries)
     bool TabHistory = false, TabHistoryEnabled = false; // "Historie"
+    bool TabTelephony = false;                          // "Telefonie"
     bool TabWorkgroups = false, TabUsers = false, TabSubprojects = false, TabCharges = false, TabNotifications = false,
          TabMore = true;
     bool TimesReadOnly = false;

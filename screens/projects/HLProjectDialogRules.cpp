@@ -71,6 +71,7 @@ THLProjectDialogStatus THLProjectDialogPresenter::UpdateControls() {
     s.TabHistory =
         sys.ModuleActiveHistory && Env.AnyRight({hlrights::NewHistory, hlrights::EditHistory, hlrights::ViewHistory});
     s.TabHistoryEnabled = d.archived == 0 && Env.Right(hlrights::ViewHistory);
+    s.TabTelephony = sys.ModuleActiveCTI;
 
     // first tab
     s.WorkgroupGroupVisible = WorkgroupGroupVisible();

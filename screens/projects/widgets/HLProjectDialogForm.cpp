@@ -22,6 +22,7 @@
 #include "screens/clients/widgets/FormContactEdit.h"
 #include "screens/history/widgets/qdHLHistoryList.h"
 #include "screens/tasks/widgets/FormTodoEdit.h"
+#include "screens/telephony/widgets/qdHLCTILogTree.h"
 #include "screens/timestamps/widgets/FormTimeAdd.h"
 #include "screens/timestamps/widgets/FormTimeEdit.h"
 #include "screens/timestamps/widgets/FormTimestamps.h"
@@ -416,6 +417,16 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
     connect(Userdefs, &TqdHLUserdefinedFields::FieldValueChanged, this, [this] { Changed(); });
     pcMain->addTab(tsUserfields, "Benutzerdefinierte Felder");
 
+    // "Telefonie"
+    tsTelephony = new QWidget(pcMain);
+    auto* telephony = new QVBoxLayout(tsTelephony);
+    telephony->addWidget(new QLabel("Reagiert auf folgende Telefonnummern", tsTelephony));
+    memCTI_Phonenumbers = new QPlainTextEdit(tsTelephony);
+    memCTI_Phonenumbers->setMaximumHeight(80);
+    telephony->addWidget(memCTI_Phonenumbers);
+    connect(memCTI_Phonenumbers, &QPlainTextEdit::textChanged, this, [this] { Changed(); });
+    pcMain->addTab(tsTelephony, "Telefonie");
+
     // "Historie"
     tsHistory = new QWidget(pcMain);
     new QVBoxLayout(tsHistory);
@@ -478,6 +489,7 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
         if (page == tsOverview) RefreshOverview();
         if (page == tsUsers) ReadUsers();
         if (page == tsHistory) ReadHistory();
+        if (page == tsTelephony) ReadCalls();
         if (page == tsTimes && !fTimes && fPresenter.Record().lastchange > 0) {
             THLTimestampDialogEnv times;
             times.Connection = fPresenter.Env.Connection;
@@ -652,6 +664,7 @@ void TfrmProjectEdit::Show() {
     }
     for (std::size_t n = 0; n < in.Userdefined.size(); ++n)
         Userdefs->SetUserFieldValue(static_cast<int>(n) + 1, in.Userdefined[n]);
+    if (memCTI_Phonenumbers->toPlainText() != Q(in.Phonenumbers)) memCTI_Phonenumbers->setPlainText(Q(in.Phonenumbers));
     chkbxZeitkonto->setChecked(in.TimeAccount);
     chkbxTeam->setChecked(in.Team);
     rbAbrechnungsartPauschale->setChecked(in.Flatrate);
@@ -692,6 +705,7 @@ void TfrmProjectEdit::Changed() {
     }
     for (std::size_t n = 0; n < in.Userdefined.size(); ++n)
         in.Userdefined[n] = Userdefs->UserFieldValue(static_cast<int>(n) + 1);
+    in.Phonenumbers = S(memCTI_Phonenumbers->toPlainText());
     in.TimeAccount = chkbxZeitkonto->isChecked();
     in.Team = chkbxTeam->isChecked();
     in.Flatrate = rbAbrechnungsartPauschale->isChecked();
@@ -716,6 +730,8 @@ void TfrmProjectEdit::Displaystatus() {
     pcMain->setTabVisible(pcMain->indexOf(tsCharges), s.TabCharges);
     pcMain->setTabVisible(pcMain->indexOf(tsUsers), s.TabUsers);
     pcMain->setTabVisible(pcMain->indexOf(tsHistory), s.TabHistory);
+    pcMain->setTabVisible(pcMain->indexOf(tsTelephony), s.TabTelephony);
+    memCTI_Phonenumbers->setReadOnly(fPresenter.State().IsReadOnly);
     Userdefs->SetReadOnly(fPresenter.State().IsReadOnly);
     pcMain->setTabEnabled(pcMain->indexOf(tsHistory), s.TabHistoryEnabled);
     cbState->setEnabled(s.StateEnabled);
@@ -900,6 +916,22 @@ void TfrmProjectEdit::ReadHistory() {
     fHistory->Read();
 }
 
+// The calls of the project (of a main project with its sub-projects'), by the call log's visibility rules.
+void TfrmProjectEdit::ReadCalls() {
+    if (!fCalls) {
+        fCalls = new TqdHLCTILogTree(tsTelephony);
+        static_cast<QBoxLayout*>(tsTelephony->layout())->addWidget(fCalls, 1);
+        fCalls->Core().Connection = fPresenter.Env.Connection;
+        fCalls->Connect(fPresenter.Env.User(), fPresenter.Env.C());
+    }
+    const THLUserContext& user = fPresenter.Env.User();
+    THLCTILogFilter filter;
+    filter.MasterProjectNr = fPresenter.Record().project_nr; // with its sub-projects' calls
+    filter.Admin = HLIsAdminUser(user);
+    filter.Securitylevel = user.Securitylevel;
+    fCalls->Read(fPresenter.Env.C(), filter);
+}
+
 void TfrmProjectEdit::SaveWith(THLProjectSaveButton sender) {
     Changed();
     const THLProjectSaveResult r = fPresenter.Save(sender);
@@ -954,6 +986,7 @@ void TfrmProjectEdit::RefreshTab() {
     QWidget* page = pcMain->currentWidget();
     if (page == tsUsers) ReadUsers();
     if (page == tsHistory) ReadHistory();
+    if (page == tsTelephony) ReadCalls();
     if (page == tsOverview) RefreshOverview();
     if (page == tsTimes && fTimes) fTimes->vtvTimes->Read();
 }

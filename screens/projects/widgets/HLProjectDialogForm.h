@@ -37,6 +37,7 @@ namespace hl {
 
 class TfrmTimestamps;
 class TqdHLHistoryList;
+class TqdHLCTILogTree;
 class TqdHLUserdefinedFields;
 class TqdHLCustomTree;
 class THLPickDate;
@@ -62,6 +63,9 @@ public:
     QWidget *tsGeneral, *tsCharges, *tsTimes, *tsUsers, *tsOverview;
     QWidget* tsUserfields; // "Benutzerdefinierte Felder"
     TqdHLUserdefinedFields* Userdefs;
+    // "Telefonie": the numbers the project answers to and the calls of the project and its sub-projects
+    QWidget* tsTelephony;
+    QPlainTextEdit* memCTI_Phonenumbers;
     QWidget* tsHistory; // "Historie": the project's history entries, made when the tab is first shown
     QLineEdit *edProjectnumber, *edProjectname;
     THLPickClient* cbClient;
@@ -136,6 +140,8 @@ private:
     TfrmTimestamps* fTimes = nullptr;
     TqdHLHistoryList* fHistory = nullptr;
     void ReadHistory();
+    TqdHLCTILogTree* fCalls = nullptr;
+    void ReadCalls();
     bool fShowing = false;
 };
 

@@ -117,6 +117,34 @@ void FillDemo(THLADConnection& c) {
         Exec(c, "insert into history (history_nr, user_nr, project_nr, itemdate, text) values (:nr, :u, :p, :d, :t)",
              v);
     }
+    const struct {
+        int N;
+        std::string Project, User;
+        const char *Number, *Comment;
+        int Type, Day, Minutes;
+    } calls[] = {{50, kRoof, kAnna, "0711 45 66 12", "Termin Zimmerer", 0, 5, 12},
+                 {51, kCellar, kBert, "0711 45 66 30", "Rückruf wegen Abdichtung", 1, 8, 4}};
+    for (const auto& k : calls) {
+        THLDBParams v = THLDBParams::Texts({{"nr", "{00000000-0000-4000-8000-0000000000" + std::to_string(k.N) + "}"},
+                                            {"u", k.User},
+                                            {"n", k.Number},
+                                            {"c", kClient},
+                                            {"ct", kContact},
+                                            {"p", k.Project},
+                                            {"cm", k.Comment}});
+        const TDateTime from = EncodeDateTime(2024, 3, k.Day, 9, 30, 0);
+        v.Add("t", Variant(k.Type));
+        v.SetDateTime("f", from);
+        v.SetDateTime("ti", from + k.Minutes / 1440.0);
+        v.Add("d", Variant(k.Minutes));
+        Exec(c,
+             "insert into ctilog (ctilog_nr, creator_nr, phonenumber, phonenumber_user, client_nr, contact_nr, "
+             "project_nr, calltype, fromtime, tilltime, duration, comment) values (:nr, :u, :n, '21', :c, :ct, :p, "
+             ":t, :f, :ti, :d, :cm)",
+             v);
+    }
+    Exec(c, "update projects set cti_phonenumber = '0711 45 66 0' where project_nr = :p",
+         THLDBParams::Texts({{"p", kMain}}));
     HLWriteUserdefFields({"Bauantrag", "Statiker", "_Intern"}, "userfields_projects", c);
     Exec(c,
          "update projects set userdefined1 = 'BA-2024-118', userdefined2 = 'Ing.-Büro Hartmann' where project_nr = :p",
@@ -174,6 +202,7 @@ TProjectDemo& Demo() {
         d->Sys.ModuleActiveTodo = true;
         d->Sys.ModuleActiveClients = true;
         d->Sys.ModuleActiveHistory = true;
+        d->Sys.ModuleActiveCTI = true;
         d->Ok = true;
         return d;
     }();
@@ -198,7 +227,7 @@ THLProjectDialogEnv DemoEnv() {
                    hlrights::AddTimestamps,       hlrights::AssignProjectLeader,
                    hlrights::ViewClients,         hlrights::NewTodo,
                    hlrights::ViewHistory,         hlrights::SeeHistoryOfOthers,
-                   hlrights::SeeHistoryOfCompany};
+                   hlrights::SeeHistoryOfCompany, hlrights::SeeCallsOfCompany};
     auto context = std::make_shared<THLDesktopContext>();
     context->User = THLDesktopUser(std::move(user), [](const std::string&) { return true; });
     env.Context = std::move(context);
@@ -232,8 +261,9 @@ std::vector<THLGalleryEntry> ProjectDialogEntries() {
         {"dialog_project_users", QSize(1017, 640), [] { return Project(kMain, 3); }},
         {"dialog_project_notifications", QSize(1017, 640), [] { return Project(kMain, 4); }},
         {"dialog_project_userfields", QSize(1017, 640), [] { return Project(kRoof, 5); }},
-        {"dialog_project_history", QSize(1017, 640), [] { return Project(kMain, 6); }},
-        {"dialog_project_overview", QSize(1017, 640), [] { return Project(kMain, 7); }},
+        {"dialog_project_telephony", QSize(1017, 640), [] { return Project(kMain, 6); }},
+        {"dialog_project_history", QSize(1017, 640), [] { return Project(kMain, 7); }},
+        {"dialog_project_overview", QSize(1017, 640), [] { return Project(kMain, 8); }},
         {"dialog_project_new_subproject", QSize(1017, 640), NewSubProject},
     };
 }

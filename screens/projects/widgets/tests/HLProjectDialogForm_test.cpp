@@ -11,6 +11,7 @@
 #include "ui/lists/widgets/qdHLPicker.h"
 #include "ui/lists/widgets/qdHLPickerKinds.h"
 
+#include "core/HLFuncsPassword.h"
 #include "core/HLFuncsUserParams.h"
 #include "data/HLConfigSys.h"
 #include "data/HLConfigUser.h"
@@ -32,6 +33,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -477,6 +479,50 @@ TEST_P(ProjectDialogForm, UserFieldsAreSaved) {
     QTest::mouseClick(form.btnSave, Qt::LeftButton);
     EXPECT_EQ(Text("select userdefined1 from projects where project_nr = :p", THLDBParams::Texts({{"p", Id(21)}})),
               "BA-2");
+}
+
+TEST_P(ProjectDialogForm, TelephonyTabShowsTheProjectsCalls) {
+    THLDBParams v = THLDBParams::Texts(
+        {{"u", Id(1)}, {"p", Id(21)}, {"a", Id(85)}, {"b", Id(86)}, {"o", Id(23)}, {"c", Id(5)}, {"none", Id(9)}});
+    v.SetDateTime("f", EncodeDateTime(2024, 3, 4, 10, 0, 0));
+    Exec("insert into projects (project_nr, parent_project_nr, projectname, state, accountmode, user_nr, client_nr, "
+         "lastchange) values (:o, :o, 'Anderes', 0, 2, :u, :c, :f)",
+         v);
+    Exec("insert into contacts (contact_nr, client_nr, name) values (:none, :c, 'Meier')", v);
+    for (const char* sql :
+         {"insert into ctilog (ctilog_nr, creator_nr, phonenumber, project_nr, client_nr, contact_nr, "
+          "calltype, fromtime, comment) values (:a, :u, '0711 1', :p, :c, :none, 1, :f, 'Termin')",
+          "insert into ctilog (ctilog_nr, creator_nr, phonenumber, project_nr, client_nr, contact_nr, "
+          "calltype, fromtime, comment) values (:b, :u, '0711 2', :o, :c, :none, 1, :f, 'Fremd')"})
+        Exec(sql, v);
+    Commit();
+    fSys.ModuleActiveCTI = true;
+    fMe.Rights.insert(hlrights::SeeCallsOfCompany); // the company's calls: no own-calls condition on the user macro
+    fScope.reset();
+    fScope = std::make_unique<THLUserContextScope>(fMe);
+    TfrmProjectEdit form(nullptr, fEnv);
+    ASSERT_TRUE(form.Open(Id(21)));
+    form.show();
+    ASSERT_TRUE(form.pcMain->isTabVisible(form.pcMain->indexOf(form.tsTelephony)));
+    form.pcMain->setCurrentWidget(form.tsTelephony);
+    auto* tree = form.tsTelephony->findChild<TqdHLCustomTree*>();
+    ASSERT_NE(tree, nullptr);
+    QStringList texts;
+    std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parent) {
+        const QAbstractItemModel& m = *tree->View()->model();
+        for (int r = 0; r < m.rowCount(parent); ++r)
+            for (int col = 0; col < m.columnCount(parent); ++col) {
+                texts << m.index(r, col, parent).data().toString();
+                if (col == 0) walk(m.index(r, 0, parent));
+            }
+    };
+    walk(QModelIndex());
+    EXPECT_TRUE(texts.join("|").contains("Termin")) << texts.join("|").toStdString();
+    EXPECT_FALSE(texts.join("|").contains("Fremd")) << "only the project's calls";
+    QTest::keyClicks(form.memCTI_Phonenumbers, "0711 99");
+    QTest::mouseClick(form.btnSave, Qt::LeftButton);
+    EXPECT_EQ(Text("select cti_phonenumber from projects where project_nr = :p", THLDBParams::Texts({{"p", Id(21)}})),
+              "0711 99");
 }
 
 TEST_P(ProjectDialogForm, TimeEntryDialogOpensTheProject) {
