@@ -165,8 +165,9 @@ struct THLProjectDialogStatus {
     THLProjectBarColours TimeConsumedColours;
     THLProjectRatePage RatePage = hlrpProject;
     // tabs (only the areas built so far have tabs: the time entries)
-    bool TabHistory = false, TabHistoryEnabled = false; // "Historie"
-    bool TabTelephony = false;                          // "Telefonie"
+    bool TabHistory = false, TabHistoryEnabled = false;                    // "Historie"
+    bool TabTelephony = false;                                             // "Telefonie"
+    bool TabTodos = false, TabTodosEnabled = false, TodosReadOnly = false; // "Aufgaben"
     bool TabWorkgroups = false, TabUsers = false, TabSubprojects = false, TabCharges = false, TabNotifications = false,
          TabMore = true;
     bool TimesReadOnly = false;

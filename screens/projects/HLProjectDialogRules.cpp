@@ -72,6 +72,9 @@ THLProjectDialogStatus THLProjectDialogPresenter::UpdateControls() {
         sys.ModuleActiveHistory && Env.AnyRight({hlrights::NewHistory, hlrights::EditHistory, hlrights::ViewHistory});
     s.TabHistoryEnabled = d.archived == 0 && Env.Right(hlrights::ViewHistory);
     s.TabTelephony = sys.ModuleActiveCTI;
+    s.TabTodos = sys.ModuleActiveTodo && Env.Right(hlrights::ViewTodos);
+    s.TabTodosEnabled = d.archived == 0 && Env.Right(hlrights::ViewTodos);
+    s.TodosReadOnly = d.state == 3 || d.state == 5;
 
     // first tab
     s.WorkgroupGroupVisible = WorkgroupGroupVisible();

@@ -21,7 +21,9 @@
 #include "reporting/widgets/FormPrint.h"
 #include "screens/clients/widgets/FormContactEdit.h"
 #include "screens/history/widgets/qdHLHistoryList.h"
+#include "screens/tasks/HLTreeTodo.h"
 #include "screens/tasks/widgets/FormTodoEdit.h"
+#include "screens/tasks/widgets/qdHLTodoListWidget.h"
 #include "screens/telephony/widgets/qdHLCTILogTree.h"
 #include "screens/timestamps/widgets/FormTimeAdd.h"
 #include "screens/timestamps/widgets/FormTimeEdit.h"
@@ -143,6 +145,16 @@ const bool kProjectOpenerInstalled = [] {
 }();
 
 } // namespace
+
+// The task list of the tab: the list over its core, its commands (new and edit open the task dialog) on the widget.
+struct TfrmProjectEdit::TTodoTab {
+    TqdMemIniFile Store; // the layout when the program keeps no user parameters
+    TqdHLListCore Core;
+    TqdHLTreeTodoBase List;
+    std::unique_ptr<THLTodoListBinding> Binding;
+    std::unique_ptr<THLTodoListCommands> Commands;
+    TqdHLCustomTree* Tree = nullptr;
+};
 
 TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
     : TfrmHLBaseDialog(owner), fPresenter(std::move(env)) {
@@ -427,6 +439,11 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
     connect(memCTI_Phonenumbers, &QPlainTextEdit::textChanged, this, [this] { Changed(); });
     pcMain->addTab(tsTelephony, "Telefonie");
 
+    // "Aufgaben"
+    tsTodos = new QWidget(pcMain);
+    new QVBoxLayout(tsTodos);
+    pcMain->addTab(tsTodos, "Aufgaben");
+
     // "Historie"
     tsHistory = new QWidget(pcMain);
     new QVBoxLayout(tsHistory);
@@ -490,6 +507,7 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
         if (page == tsUsers) ReadUsers();
         if (page == tsHistory) ReadHistory();
         if (page == tsTelephony) ReadCalls();
+        if (page == tsTodos) ReadTodos();
         if (page == tsTimes && !fTimes && fPresenter.Record().lastchange > 0) {
             THLTimestampDialogEnv times;
             times.Connection = fPresenter.Env.Connection;
@@ -731,6 +749,8 @@ void TfrmProjectEdit::Displaystatus() {
     pcMain->setTabVisible(pcMain->indexOf(tsUsers), s.TabUsers);
     pcMain->setTabVisible(pcMain->indexOf(tsHistory), s.TabHistory);
     pcMain->setTabVisible(pcMain->indexOf(tsTelephony), s.TabTelephony);
+    pcMain->setTabVisible(pcMain->indexOf(tsTodos), s.TabTodos);
+    pcMain->setTabEnabled(pcMain->indexOf(tsTodos), s.TabTodosEnabled);
     memCTI_Phonenumbers->setReadOnly(fPresenter.State().IsReadOnly);
     Userdefs->SetReadOnly(fPresenter.State().IsReadOnly);
     pcMain->setTabEnabled(pcMain->indexOf(tsHistory), s.TabHistoryEnabled);
@@ -835,7 +855,8 @@ std::string TfrmProjectEdit::OverviewSection() const {
 }
 
 TfrmProjectEdit::~TfrmProjectEdit() {
-    delete vtvUsers;             // before the list it shows
+    delete vtvUsers; // before the list it shows
+    if (fTodos) delete fTodos->Tree;
     delete tbVisibilityOverview; // writes its choice while the user's facts can still be asked
 }
 
@@ -916,6 +937,35 @@ void TfrmProjectEdit::ReadHistory() {
     fHistory->Read();
 }
 
+// The tasks of the project, by the task list's own filters and visibility.
+void TfrmProjectEdit::ReadTodos() {
+    if (!fTodos) {
+        fTodos = std::make_unique<TTodoTab>();
+        TTodoTab& t = *fTodos;
+        if (!HLUserParamStore()) t.Core.Store = &t.Store;
+        t.Core.Connection = fPresenter.Env.Connection;
+        t.Core.SetTreeGUID("{2E355929-1024-45C5-895B-448420CDFA6F}");
+        t.Core.Objectname = "Aufgaben";
+        t.List.Env.Context = fPresenter.Env.Context;
+        t.Binding = std::make_unique<THLTodoListBinding>(t.Core, t.List);
+        t.Commands = std::make_unique<THLTodoListCommands>(t.Core, t.List);
+        t.Commands->RegisterCommands();
+        THLTodoDialogEnv todos;
+        todos.Context = fPresenter.Env.Context;
+        todos.Connection = fPresenter.Env.Connection;
+        HLTodoConnectTaskDialog(*t.Commands, this, todos);
+        t.Tree = new TqdHLCustomTree(t.Core, tsTodos);
+        tsTodos->layout()->addWidget(t.Tree);
+        HLTodoConnectWidget(*t.Commands, *t.Tree);
+    }
+    TTodoTab& t = *fTodos;
+    t.List.MasterProject_Nr = fPresenter.Record().project_nr;
+    t.Core.ReadOnly = fPresenter.UpdateControls().TodosReadOnly;
+    if (!t.Core.IsInitialized()) t.Tree->Initialize(0);
+    t.Tree->Read();
+    HLTodoShowState(*t.Tree);
+}
+
 // The calls of the project (of a main project with its sub-projects'), by the call log's visibility rules.
 void TfrmProjectEdit::ReadCalls() {
     if (!fCalls) {
@@ -987,6 +1037,7 @@ void TfrmProjectEdit::RefreshTab() {
     if (page == tsUsers) ReadUsers();
     if (page == tsHistory) ReadHistory();
     if (page == tsTelephony) ReadCalls();
+    if (page == tsTodos) ReadTodos();
     if (page == tsOverview) RefreshOverview();
     if (page == tsTimes && fTimes) fTimes->vtvTimes->Read();
 }

@@ -66,6 +66,7 @@ public:
     // "Telefonie": the numbers the project answers to and the calls of the project and its sub-projects
     QWidget* tsTelephony;
     QPlainTextEdit* memCTI_Phonenumbers;
+    QWidget* tsTodos;   // "Aufgaben": the project's tasks, made when the tab is first shown
     QWidget* tsHistory; // "Historie": the project's history entries, made when the tab is first shown
     QLineEdit *edProjectnumber, *edProjectname;
     THLPickClient* cbClient;
@@ -142,6 +143,9 @@ private:
     void ReadHistory();
     TqdHLCTILogTree* fCalls = nullptr;
     void ReadCalls();
+    struct TTodoTab;
+    std::unique_ptr<TTodoTab> fTodos;
+    void ReadTodos();
     bool fShowing = false;
 };
 

@@ -177,14 +177,16 @@ void FillDemo(THLADConnection& c) {
         THLDBParams v = THLDBParams::Texts({{"nr", "{00000000-0000-4000-8000-0000000000" + std::to_string(t.N) + "}"},
                                             {"p", t.Project},
                                             {"u", kBert},
-                                            {"text", t.Text}});
+                                            {"text", t.Text},
+                                            {"none", std::string(HLEmptyGuid)}});
         v.Add("s", Variant(t.State));
         v.Add("est", Variant(t.Estimated));
         v.Add("need", Variant(t.Needed));
         v.SetDateTime("lc", EncodeDateTime(2024, 3, 10 + t.N - 40, 9, 0, 0));
         Exec(c,
-             "insert into todo (todo_nr, project_nr, user_nr, text, taskstate, minutesestimated, minutesneeded, "
-             "lastchange) values (:nr, :p, :u, :text, :s, :est, :need, :lc)",
+             "insert into todo (todo_nr, project_nr, user_nr, creator_nr, text, taskstate, minutesestimated, "
+             "minutesneeded, lastchange, todocategory_nr) values (:nr, :p, :u, :u, :text, :s, :est, :need, :lc, "
+             ":none)",
              v);
     }
     if (c.InTransaction()) c.Commit();
@@ -262,8 +264,9 @@ std::vector<THLGalleryEntry> ProjectDialogEntries() {
         {"dialog_project_notifications", QSize(1017, 640), [] { return Project(kMain, 4); }},
         {"dialog_project_userfields", QSize(1017, 640), [] { return Project(kRoof, 5); }},
         {"dialog_project_telephony", QSize(1017, 640), [] { return Project(kMain, 6); }},
-        {"dialog_project_history", QSize(1017, 640), [] { return Project(kMain, 7); }},
-        {"dialog_project_overview", QSize(1017, 640), [] { return Project(kMain, 8); }},
+        {"dialog_project_todos", QSize(1017, 640), [] { return Project(kMain, 7); }},
+        {"dialog_project_history", QSize(1017, 640), [] { return Project(kMain, 8); }},
+        {"dialog_project_overview", QSize(1017, 640), [] { return Project(kMain, 9); }},
         {"dialog_project_new_subproject", QSize(1017, 640), NewSubProject},
     };
 }

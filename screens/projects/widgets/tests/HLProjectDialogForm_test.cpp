@@ -525,6 +525,43 @@ TEST_P(ProjectDialogForm, TelephonyTabShowsTheProjectsCalls) {
               "0711 99");
 }
 
+TEST_P(ProjectDialogForm, TodosTabShowsTheProjectsTasks) {
+    THLDBParams v = THLDBParams::Texts({{"u", Id(1)}, {"o", Id(24)}, {"t", Id(88)}, {"c", Id(5)}});
+    Exec("insert into projects (project_nr, parent_project_nr, projectname, state, accountmode, user_nr, client_nr, "
+         "lastchange) values (:o, :o, 'Anderes', 0, 2, :u, :c, :now)",
+         v);
+    Exec("insert into todo (todo_nr, project_nr, user_nr, text, taskstate, lastchange) values (:t, :o, :u, 'Fremd', 0, "
+         ":now)",
+         v);
+    // "none" as the program writes it: the empty identifier, whose placeholder rows the task query joins
+    Exec("update projects set projecttype_nr = :none", THLDBParams::Texts({{"none", std::string(HLEmptyGuid)}}));
+    Exec("update todo set todocategory_nr = :none, creator_nr = user_nr",
+         THLDBParams::Texts({{"none", std::string(HLEmptyGuid)}}));
+    Commit();
+    TfrmProjectEdit form(nullptr, fEnv);
+    ASSERT_TRUE(form.Open(Id(21)));
+    form.show();
+    ASSERT_TRUE(form.pcMain->isTabVisible(form.pcMain->indexOf(form.tsTodos))) << "tasks module and the right";
+    form.pcMain->setCurrentWidget(form.tsTodos);
+    auto* tree = form.tsTodos->findChild<TqdHLCustomTree*>();
+    ASSERT_NE(tree, nullptr);
+    QStringList texts;
+    std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parent) {
+        const QAbstractItemModel& m = *tree->View()->model();
+        for (int r = 0; r < m.rowCount(parent); ++r)
+            for (int col = 0; col < m.columnCount(parent); ++col) {
+                texts << m.index(r, col, parent).data().toString();
+                if (col == 0) walk(m.index(r, 0, parent));
+            }
+    };
+    walk(QModelIndex());
+    const std::string all = texts.join("|").toStdString();
+    EXPECT_NE(all.find("Aufgabe 0"), std::string::npos) << all;
+    EXPECT_NE(all.find("Aufgabe 5"), std::string::npos) << all;
+    EXPECT_EQ(all.find("Fremd"), std::string::npos) << "only the project's tasks";
+    EXPECT_EQ(form.HelpTopic, "project_edit_todo.htm");
+}
+
 TEST_P(ProjectDialogForm, TimeEntryDialogOpensTheProject) {
     THLTimestampDialogEnv env;
     env.Connection = C();
