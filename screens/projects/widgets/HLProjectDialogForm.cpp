@@ -300,6 +300,34 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
     chkbxTeam = new QCheckBox("Team", options);
     optionsBox->addWidget(chkbxZeitkonto);
     optionsBox->addWidget(chkbxTeam);
+    chkbxIdlePause = new QCheckBox("Automatische Pause erlaubt", options);
+    chkbxSubmenu = new QCheckBox("Unterprojekte als Untermenü", options);
+    chkbxBlinking = new QCheckBox("Blinkend", options);
+    chkbxIsInterrupt = new QCheckBox("Unterbrechungsprojekt", options);
+    chkbxIsTasksOnly = new QCheckBox("Zeiten nur auf Aufgaben buchen", options);
+    for (QCheckBox* c : {chkbxIdlePause, chkbxSubmenu, chkbxBlinking, chkbxIsInterrupt, chkbxIsTasksOnly}) {
+        optionsBox->addWidget(c);
+        connect(c, &QCheckBox::toggled, this, [this] { Changed(); });
+    }
+    auto* accounting = new QGroupBox("Abrechnung", tsGeneral);
+    auto* accountingBox = new QHBoxLayout(accounting);
+    const char* const accountModes[] = {"Nicht verrechnen", "nur interne Kalkulation", "Verrechnen"};
+    for (std::size_t n = 0; n < rbAbrechnung.size(); ++n) {
+        rbAbrechnung[n] = new QRadioButton(QString::fromUtf8(accountModes[n]), accounting);
+        accountingBox->addWidget(rbAbrechnung[n]);
+        connect(rbAbrechnung[n], &QRadioButton::toggled, this, [this](bool on) {
+            if (on) Changed();
+        });
+    }
+    right->addWidget(accounting);
+    auto* progressQuery = new QGroupBox("Automatische Fortschrittsabfrage", tsGeneral);
+    auto* progressQueryBox = new QVBoxLayout(progressQuery);
+    cbProgressmode = new QComboBox(progressQuery);
+    for (const char* text : {"Aus", "bei Stoppen der Zeitmessung", "bei Programmende"})
+        cbProgressmode->addItem(QString::fromUtf8(text));
+    progressQueryBox->addWidget(cbProgressmode);
+    connect(cbProgressmode, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { Changed(); });
+    right->addWidget(progressQuery);
     right->addWidget(options);
     auto* autoComments = new QGroupBox("Automatische Kommentareingabe", tsGeneral);
     auto* autoForm = new QFormLayout(autoComments);
@@ -351,6 +379,18 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
     edAbrechnungseinheit->setSuffix(" min");
     rateForm->addRow("Preis pro Einheit", edPreisProEinheit);
     rateForm->addRow("Abrechnungseinheit", edAbrechnungseinheit);
+    cbFulltimestampMode = new QComboBox(rate);
+    for (const char* text : {"Aus", "Volle Abrechnungseinheit", "Volle 5 Min.", "Volle 10 Min.", "Volle 15 Min.",
+                             "Volle 30 Min.", "Volle 45 Min.", "Volle 60 Min.", "Volle 6 Min."})
+        cbFulltimestampMode->addItem(QString::fromUtf8(text));
+    edFulltimestampThreshold = new QSpinBox(rate);
+    edFulltimestampThreshold->setRange(0, 99);
+    edFulltimestampThreshold->setPrefix("Nur runden wenn mindestens ");
+    edFulltimestampThreshold->setSuffix(" Minuten angefallen");
+    rateForm->addRow("Zeitstempel runden beim Erfassen", cbFulltimestampMode);
+    rateForm->addRow(QString(), edFulltimestampThreshold);
+    connect(cbFulltimestampMode, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { Changed(); });
+    connect(edFulltimestampThreshold, qOverload<int>(&QSpinBox::valueChanged), this, [this] { Changed(); });
     charges->addWidget(rate);
     auto* flat = new QGroupBox("Pauschalpreis", tsCharges);
     auto* flatForm = new QFormLayout(flat);
@@ -685,6 +725,16 @@ void TfrmProjectEdit::Show() {
     if (memCTI_Phonenumbers->toPlainText() != Q(in.Phonenumbers)) memCTI_Phonenumbers->setPlainText(Q(in.Phonenumbers));
     chkbxZeitkonto->setChecked(in.TimeAccount);
     chkbxTeam->setChecked(in.Team);
+    chkbxIdlePause->setChecked(in.IdlePause);
+    chkbxSubmenu->setChecked(in.Submenu);
+    chkbxBlinking->setChecked(in.Blinking);
+    chkbxIsInterrupt->setChecked(in.IsInterrupt);
+    chkbxIsTasksOnly->setChecked(in.TasksOnly);
+    for (std::size_t n = 0; n < rbAbrechnung.size(); ++n)
+        rbAbrechnung[n]->setChecked(static_cast<int>(n) == in.Accountmode);
+    cbProgressmode->setCurrentIndex(in.Progressmode);
+    cbFulltimestampMode->setCurrentIndex(in.FulltimestampMode);
+    edFulltimestampThreshold->setValue(static_cast<int>(std::lround(in.FulltimestampThreshold)));
     rbAbrechnungsartPauschale->setChecked(in.Flatrate);
     rbAbrechnungsartStunden->setChecked(!in.Flatrate);
     rbKostenBenutzer->setChecked(in.RateSource == hlprsUser);
@@ -726,6 +776,16 @@ void TfrmProjectEdit::Changed() {
     in.Phonenumbers = S(memCTI_Phonenumbers->toPlainText());
     in.TimeAccount = chkbxZeitkonto->isChecked();
     in.Team = chkbxTeam->isChecked();
+    in.IdlePause = chkbxIdlePause->isChecked();
+    in.Submenu = chkbxSubmenu->isChecked();
+    in.Blinking = chkbxBlinking->isChecked();
+    in.IsInterrupt = chkbxIsInterrupt->isChecked();
+    in.TasksOnly = chkbxIsTasksOnly->isChecked();
+    for (std::size_t n = 0; n < rbAbrechnung.size(); ++n)
+        if (rbAbrechnung[n]->isChecked()) in.Accountmode = static_cast<int>(n);
+    in.Progressmode = cbProgressmode->currentIndex();
+    in.FulltimestampMode = cbFulltimestampMode->currentIndex();
+    in.FulltimestampThreshold = edFulltimestampThreshold->value();
     in.Flatrate = rbAbrechnungsartPauschale->isChecked();
     in.RateSource = rbKostenBenutzer->isChecked()       ? hlprsUser
                     : rbKostenHauptprojekt->isChecked() ? hlprsMainProject
@@ -811,6 +871,18 @@ void TfrmProjectEdit::Displaystatus() {
     if (auto* autoForm = qobject_cast<QFormLayout*>(paHistoryAutoComment->parentWidget()->layout()))
         autoForm->setRowVisible(paHistoryAutoComment, fPresenter.Env.SysConfig().ModuleActiveHistory);
     for (THLPickUser* picker : {cbInCharge1, cbInCharge2}) picker->setEnabled(s.InChargeEnabled);
+    chkbxIdlePause->setVisible(s.IdlePauseVisible);
+    chkbxIsInterrupt->setVisible(s.InterruptVisible);
+    chkbxBlinking->setVisible(s.InterruptVisible);
+    chkbxIsTasksOnly->setVisible(fPresenter.Env.SysConfig().ModuleActiveTodo &&
+                                 fPresenter.Env.Right(hlrights::ViewTodos));
+    chkbxZeitkonto->parentWidget()->setEnabled(s.OptionsEnabled);
+    rbAbrechnung[0]->parentWidget()->setEnabled(s.AccountmodeEnabled);
+    cbProgressmode->parentWidget()->setVisible(fPresenter.Env.UserSettings().ProgressReminder);
+    cbProgressmode->parentWidget()->setEnabled(s.ProgressQueryEnabled);
+    cbFulltimestampMode->setEnabled(s.OwnRateEnabled);
+    edFulltimestampThreshold->setVisible(s.ThresholdVisible);
+    edFulltimestampThreshold->setEnabled(s.OwnRateEnabled);
 }
 
 void TfrmProjectEdit::RefreshOverview() {

@@ -93,6 +93,11 @@ public:
     std::array<QPushButton*, 3> btnAddRecipients{};
     QPlainTextEdit* edDescription;
     QCheckBox *chkbxZeitkonto, *chkbxTeam;
+    // "Optionen" beside the time account
+    QCheckBox *chkbxIdlePause, *chkbxSubmenu, *chkbxBlinking, *chkbxIsInterrupt, *chkbxIsTasksOnly;
+    std::array<QRadioButton*, 3> rbAbrechnung{}; // "Abrechnung": not billed, internal costing only, billed
+    QComboBox *cbProgressmode, *cbFulltimestampMode;
+    QSpinBox* edFulltimestampThreshold;
     QRadioButton *rbAbrechnungsartStunden, *rbAbrechnungsartPauschale;
     QRadioButton *rbKostenBenutzer, *rbKostenHauptprojekt, *rbKostenProjekt, *rbKostenPreistabelle;
     QDoubleSpinBox *edPreisProEinheit, *edFlatratePrice;

@@ -28,6 +28,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QDoubleSpinBox>
 #include <QLabel>
@@ -35,7 +36,9 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBrowser>
@@ -560,6 +563,41 @@ TEST_P(ProjectDialogForm, TodosTabShowsTheProjectsTasks) {
     EXPECT_NE(all.find("Aufgabe 5"), std::string::npos) << all;
     EXPECT_EQ(all.find("Fremd"), std::string::npos) << "only the project's tasks";
     EXPECT_EQ(form.HelpTopic, "project_edit_todo.htm");
+}
+
+TEST_P(ProjectDialogForm, OptionsAccountModeAndProgressQueryAreSaved) {
+    fSettings.ProgressReminder = true;
+    fMe.Rights.insert(hlrights::PricesVisible); // the charges tab
+    fScope.reset();
+    fScope = std::make_unique<THLUserContextScope>(fMe);
+    TfrmProjectEdit form(nullptr, fEnv);
+    ASSERT_TRUE(form.Open(Id(21)));
+    form.show();
+    ASSERT_TRUE(form.chkbxBlinking->isVisible()) << "a time account";
+    ASSERT_TRUE(form.rbAbrechnung[1]->isEnabled());
+    form.chkbxBlinking->setChecked(true);
+    form.rbAbrechnung[1]->setChecked(true);
+    form.cbProgressmode->setCurrentIndex(2);
+    form.pcMain->setCurrentWidget(form.tsCharges);
+    form.cbFulltimestampMode->setCurrentIndex(4);
+    EXPECT_TRUE(form.edFulltimestampThreshold->isVisible()) << "a rounding mode shows its threshold";
+    form.edFulltimestampThreshold->setValue(7);
+    form.pcMain->setCurrentWidget(form.tsGeneral);
+    form.chkbxZeitkonto->setChecked(false);
+    EXPECT_FALSE(form.chkbxBlinking->isVisible());
+    EXPECT_FALSE(form.rbAbrechnung[0]->isEnabled()) << "the account mode needs the time account";
+    EXPECT_FALSE(form.cbProgressmode->isEnabled());
+    form.chkbxZeitkonto->setChecked(true);
+    QTest::mouseClick(form.btnSave, Qt::LeftButton);
+    const auto stored = [this](const char* column) {
+        return Count(std::string("select ") + column + " from projects where project_nr = :p",
+                     THLDBParams::Texts({{"p", Id(21)}}));
+    };
+    EXPECT_EQ(stored("blinking"), 1);
+    EXPECT_EQ(stored("accountmode"), 1);
+    EXPECT_EQ(stored("progressmode"), 2);
+    EXPECT_EQ(stored("fulltimestampmode"), 4);
+    EXPECT_EQ(stored("fulltimestampthreshold"), 7);
 }
 
 TEST_P(ProjectDialogForm, TimeEntryDialogOpensTheProject) {
