@@ -41,6 +41,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -195,7 +196,7 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
     setWindowTitle("Projekteigenschaften");
     HelpTopic = "projectinfo";
     setMinimumSize(850, 500);
-    resize(1017, 640);
+    resize(1017, 800); // the designed size
     btnOk->setText("&Speichern");
     btnSave = new QPushButton(QString::fromUtf8("Übernehmen"), paButtons);
     btnSave->setToolTip(QString::fromUtf8("Projektdaten speichern ohne den Dialog zu schließen"));
@@ -295,18 +296,20 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
     statusForm->addRow("Geplantes Ende", end);
     right->addWidget(status);
     auto* options = new QGroupBox("Optionen", tsGeneral);
-    auto* optionsBox = new QVBoxLayout(options);
+    auto* optionsBox = new QGridLayout(options); // two columns
     chkbxZeitkonto = new QCheckBox("Zeitkonto", options);
     chkbxTeam = new QCheckBox("Team", options);
-    optionsBox->addWidget(chkbxZeitkonto);
-    optionsBox->addWidget(chkbxTeam);
+    optionsBox->addWidget(chkbxZeitkonto, 0, 0);
+    optionsBox->addWidget(chkbxTeam, 0, 1);
     chkbxIdlePause = new QCheckBox("Automatische Pause erlaubt", options);
     chkbxSubmenu = new QCheckBox("Unterprojekte als Untermenü", options);
     chkbxBlinking = new QCheckBox("Blinkend", options);
     chkbxIsInterrupt = new QCheckBox("Unterbrechungsprojekt", options);
     chkbxIsTasksOnly = new QCheckBox("Zeiten nur auf Aufgaben buchen", options);
+    int option = 2;
     for (QCheckBox* c : {chkbxIdlePause, chkbxSubmenu, chkbxBlinking, chkbxIsInterrupt, chkbxIsTasksOnly}) {
-        optionsBox->addWidget(c);
+        optionsBox->addWidget(c, option / 2, option % 2);
+        ++option;
         connect(c, &QCheckBox::toggled, this, [this] { Changed(); });
     }
     auto* accounting = new QGroupBox("Abrechnung", tsGeneral);
@@ -319,7 +322,7 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
             if (on) Changed();
         });
     }
-    right->addWidget(accounting);
+    left->insertWidget(left->indexOf(description), accounting);
     auto* progressQuery = new QGroupBox("Automatische Fortschrittsabfrage", tsGeneral);
     auto* progressQueryBox = new QVBoxLayout(progressQuery);
     cbProgressmode = new QComboBox(progressQuery);
@@ -327,7 +330,7 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
         cbProgressmode->addItem(QString::fromUtf8(text));
     progressQueryBox->addWidget(cbProgressmode);
     connect(cbProgressmode, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { Changed(); });
-    right->addWidget(progressQuery);
+    left->insertWidget(left->indexOf(description), progressQuery);
     right->addWidget(options);
     auto* autoComments = new QGroupBox("Automatische Kommentareingabe", tsGeneral);
     auto* autoForm = new QFormLayout(autoComments);
@@ -345,7 +348,7 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
     paHistoryAutoComment = autoRow(cbHistoryAutoComment, btnHistoryAutoText);
     autoForm->addRow("Zeitstempel", paTimesAutocomment);
     autoForm->addRow("Historie", paHistoryAutoComment);
-    right->addWidget(autoComments);
+    left->insertWidget(left->indexOf(description), autoComments);
     right->addStretch(1);
     pcMain->addTab(tsGeneral, "Allgemein");
 

@@ -257,17 +257,17 @@ QWidget* NewSubProject() {
 
 std::vector<THLGalleryEntry> ProjectDialogEntries() {
     return {
-        {"dialog_project_general", QSize(1017, 640), [] { return Project(kRoof, 0); }},
-        {"dialog_project_main_general", QSize(1017, 640), [] { return Project(kMain, 0); }},
-        {"dialog_project_charges", QSize(1017, 640), [] { return Project(kRoof, 1); }},
-        {"dialog_project_users", QSize(1017, 640), [] { return Project(kMain, 3); }},
-        {"dialog_project_notifications", QSize(1017, 640), [] { return Project(kMain, 4); }},
-        {"dialog_project_userfields", QSize(1017, 640), [] { return Project(kRoof, 5); }},
-        {"dialog_project_telephony", QSize(1017, 640), [] { return Project(kMain, 6); }},
-        {"dialog_project_todos", QSize(1017, 640), [] { return Project(kMain, 7); }},
-        {"dialog_project_history", QSize(1017, 640), [] { return Project(kMain, 8); }},
-        {"dialog_project_overview", QSize(1017, 640), [] { return Project(kMain, 9); }},
-        {"dialog_project_new_subproject", QSize(1017, 640), NewSubProject},
+        {"dialog_project_general", QSize(1017, 800), [] { return Project(kRoof, 0); }},
+        {"dialog_project_main_general", QSize(1017, 800), [] { return Project(kMain, 0); }},
+        {"dialog_project_charges", QSize(1017, 800), [] { return Project(kRoof, 1); }},
+        {"dialog_project_users", QSize(1017, 800), [] { return Project(kMain, 3); }},
+        {"dialog_project_notifications", QSize(1017, 800), [] { return Project(kMain, 4); }},
+        {"dialog_project_userfields", QSize(1017, 800), [] { return Project(kRoof, 5); }},
+        {"dialog_project_telephony", QSize(1017, 800), [] { return Project(kMain, 6); }},
+        {"dialog_project_todos", QSize(1017, 800), [] { return Project(kMain, 7); }},
+        {"dialog_project_history", QSize(1017, 800), [] { return Project(kMain, 8); }},
+        {"dialog_project_overview", QSize(1017, 800), [] { return Project(kMain, 9); }},
+        {"dialog_project_new_subproject", QSize(1017, 800), NewSubProject},
     };
 }
 
