@@ -837,7 +837,8 @@ void TfrmProjectEdit::Displaystatus() {
     lbDays->setText(Q(s.DaysText));
     btnRecalcTotal->setVisible(s.MinutesNeededVisible);
     edFortschrittSoll->setText(Q(s.TimeConsumedText) + " %");
-    edFortschrittSoll->setVisible(s.TimeConsumedVisible);
+    if (auto* statusForm = qobject_cast<QFormLayout*>(edFortschrittSoll->parentWidget()->layout()))
+        statusForm->setRowVisible(edFortschrittSoll, s.TimeConsumedVisible);
     edDescription->setReadOnly(s.DescriptionReadOnly);
     edProjectname->setStyleSheet(s.NameInvalid ? "background-color: rgb(241, 176, 107);" : "");
     lbMessageProjectNotAccountable->setVisible(s.MessageNotAccountable);
