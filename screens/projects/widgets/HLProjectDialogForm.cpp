@@ -651,7 +651,9 @@ void TfrmProjectEdit::ConnectGeneralTab() {
         connect(picker, &THLCustomPicker::SelectionChanged, this, [this, picker] {
             if (fShowing) return;
             Changed();
-            if (fPresenter.InChargeChosen(picker == cbInCharge1 ? 1 : 2, Key(picker->user_nr()), false)) ReadUsers();
+            if (!fPresenter.InChargeChosen(picker == cbInCharge1 ? 1 : 2, Key(picker->user_nr()), false)) return;
+            ReadUsers(); // with the user selected
+            fUsers->SetSelectedUser_Nr(Key(picker->user_nr()));
         });
     for (QComboBox* c : {cbTimesAutocomment, cbHistoryAutoComment})
         connect(c, qOverload<int>(&QComboBox::currentIndexChanged), this, [this, c](int mode) {

@@ -393,6 +393,7 @@ TEST_P(ProjectDialogForm, ClientButtonsInChargeNewTaskAndHelp) {
                   1)
             << "the chosen person in charge is assigned";
         EXPECT_EQ(form.vtvUsers->Model().rowCount(), 2) << "and the users list read again";
+        EXPECT_NE(form.UsersList().SelectedUser_Nr().find(Id(2)), std::string::npos) << "with the user selected";
 
         ASSERT_TRUE(form.UsersList().SetSelectedUser_Nr(Id(2)));
         std::string presetUser, presetProject;
