@@ -50,6 +50,8 @@ struct THLProjectDialogEnv {
     // The user picker with its caption and prompt (several users or one): the picked numbers, none when cancelled.
     std::function<std::vector<std::string>(const std::string& caption, const std::string& prompt, bool several)>
         PickUsers;
+    // The program's start of a measurement on the project ("Projekt starten"); empty: the button stays hidden.
+    std::function<bool(const std::string& projectNr)> StartProject;
     // The client dialog (an empty number: a new client, whose number is given back); true when closed with OK.
     std::function<bool(std::string& clientNr)> EditClient;
     // The contact dialog for a contact of the client (an empty number: a new one, given back); true on OK.

@@ -200,7 +200,12 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
     btnOk->setText("&Speichern");
     btnSave = new QPushButton(QString::fromUtf8("Übernehmen"), paButtons);
     btnSave->setToolTip(QString::fromUtf8("Projektdaten speichern ohne den Dialog zu schließen"));
-    if (auto* box = qobject_cast<QBoxLayout*>(paButtons->layout())) box->insertWidget(box->indexOf(btnOk), btnSave);
+    btnStartProject = new QPushButton("Projekt starten", paButtons);
+    btnStartProject->setToolTip("Projekt starten und Dialog schliessen");
+    if (auto* box = qobject_cast<QBoxLayout*>(paButtons->layout())) {
+        box->insertWidget(box->indexOf(btnOk), btnStartProject);
+        box->insertWidget(box->indexOf(btnOk), btnSave);
+    }
     auto* main = new QVBoxLayout(paMain);
     main->setContentsMargins(8, 4, 8, 4);
     pcMain = new QTabWidget(paMain);
@@ -612,6 +617,9 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
         if (fPresenter.CalcEndDate()) Show();
     });
     connect(btnSave, &QPushButton::clicked, this, [this] { SaveWith(hlpsbSave); });
+    connect(btnStartProject, &QPushButton::clicked, this, [this] {
+        if (btnStartProject->isEnabled()) SaveWith(hlpsbStart);
+    });
     ConnectGeneralTab();
 }
 
@@ -856,6 +864,8 @@ void TfrmProjectEdit::Displaystatus() {
     edFlatratePrice->parentWidget()->setVisible(s.FlatrateGroupVisible);
     btnOk->setEnabled(s.SaveEnabled);
     btnSave->setEnabled(s.SaveEnabled);
+    btnStartProject->setVisible(s.StartVisible && static_cast<bool>(fPresenter.Env.StartProject));
+    btnStartProject->setEnabled(s.StartEnabled);
     btnCancel->setText(Q(s.CancelCaption));
     const THLProjectDialogState& st = fPresenter.State();
     auto* baseForm = qobject_cast<QFormLayout*>(edProjectname->parentWidget()->layout());

@@ -110,7 +110,7 @@ public:
     TqdHLToolbarVisibility* tbVisibilityOverview; // whose records the page's lists show
     QMenu* pmOverviewElements;                    // "Anzeige": the page's sections
     QAction* btnOverviewPrint;
-    QPushButton* btnSave;
+    QPushButton *btnSave, *btnStartProject;
     // The client dialog the program links in (the client area's): an empty number opens a new client, whose number
     // is given back; true when it was closed with OK. Without it the client buttons stay hidden.
     using THLClientOpener = std::function<bool(QWidget* owner, std::string& clientNr)>;

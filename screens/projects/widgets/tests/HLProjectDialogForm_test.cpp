@@ -601,6 +601,33 @@ TEST_P(ProjectDialogForm, OptionsAccountModeAndProgressQueryAreSaved) {
     EXPECT_EQ(stored("fulltimestampthreshold"), 7);
 }
 
+TEST_P(ProjectDialogForm, StartButtonSavesStartsAndCloses) {
+    fMe.Rights.insert(hlrights::StartProjects);
+    fScope.reset();
+    fScope = std::make_unique<THLUserContextScope>(fMe);
+    {
+        TfrmProjectEdit without(nullptr, fEnv);
+        ASSERT_TRUE(without.Open(Id(21)));
+        EXPECT_TRUE(without.btnStartProject->isHidden()) << "no start linked";
+    }
+    std::vector<std::string> started;
+    fEnv.StartProject = [&started](const std::string& nr) {
+        started.push_back(nr);
+        return true;
+    };
+    TfrmProjectEdit form(nullptr, fEnv);
+    ASSERT_TRUE(form.Open(Id(21)));
+    form.show();
+    ASSERT_FALSE(form.btnStartProject->isHidden());
+    ASSERT_TRUE(form.btnStartProject->isEnabled()) << "a saved time account of the user in charge";
+    form.edProjectname->setText("Neubau Ost");
+    form.btnStartProject->click();
+    EXPECT_EQ(started, std::vector<std::string>{Id(21)});
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(Text("select projectname from projects where project_nr = :p", THLDBParams::Texts({{"p", Id(21)}})),
+              "Neubau Ost");
+}
+
 TEST_P(ProjectDialogForm, TimeEntryDialogOpensTheProject) {
     THLTimestampDialogEnv env;
     env.Connection = C();
