@@ -50,6 +50,17 @@ struct THLProjectDialogEnv {
     // The user picker with its caption and prompt (several users or one): the picked numbers, none when cancelled.
     std::function<std::vector<std::string>(const std::string& caption, const std::string& prompt, bool several)>
         PickUsers;
+    // The program's start of a measurement on the project ("Projekt starten"); empty: the button stays hidden.
+    std::function<bool(const std::string& projectNr)> StartProject;
+    // The client dialog (an empty number: a new client, whose number is given back); true when closed with OK.
+    std::function<bool(std::string& clientNr)> EditClient;
+    // The contact dialog for a contact of the client (an empty number: a new one, given back); true on OK.
+    std::function<bool(std::string& contactNr, const std::string& clientNr)> EditContact;
+    // The multi-line text dialog: caption, label, the key its place is kept under, read-only, its size; the text
+    // written back; true on OK.
+    std::function<bool(const std::string& caption, const std::string& label, const std::string& key, bool readOnly,
+                       int width, int height, std::string& text)>
+        InputMemo;
 
     bool Right(const std::string& right) const;
     bool AnyRight(std::initializer_list<const char*> rights) const;
@@ -96,6 +107,10 @@ THLProjectBarColours HLProjectTimeConsumedColours(int progress, int consumed);
 THLProjectRatePage HLProjectRatePage(int rateSource, int mainProjectSource);
 // "Geschätzte Stunden", with " aller Unterprojekte" when there are sub-projects.
 std::string HLProjectEstimateLabel(int subProjectCount);
+// The help topic of the tab with that caption; empty for a caption no topic belongs to.
+std::string HLProjectDialogHelpTopic(const std::string& tabCaption);
+// The text of the project's barcode: "P " and the number, or the project's identifier when it has no number.
+std::string HLProjectBarcodeText(const std::string& projectnumber, const std::string& projectNr);
 // The presets of a new project's price by ProjectNewGetPriceMode (0-4): the price source and, where the mode
 // gives one, the price; userSource/userPrice/userUnit are the user's last saved values.
 struct THLProjectPricePreset {
@@ -152,6 +167,9 @@ struct THLProjectDialogStatus {
     THLProjectBarColours TimeConsumedColours;
     THLProjectRatePage RatePage = hlrpProject;
     // tabs (only the areas built so far have tabs: the time entries)
+    bool TabHistory = false, TabHistoryEnabled = false;                    // "Historie"
+    bool TabTelephony = false;                                             // "Telefonie"
+    bool TabTodos = false, TabTodosEnabled = false, TodosReadOnly = false; // "Aufgaben"
     bool TabWorkgroups = false, TabUsers = false, TabSubprojects = false, TabCharges = false, TabNotifications = false,
          TabMore = true;
     bool TimesReadOnly = false;
@@ -217,6 +235,28 @@ public:
     // "Mitarbeiter zu Benachrichtigung" of the recipient list (0-2): the picked users' addresses appended, each once;
     // the number of addresses added.
     int AddRecipients(std::size_t list);
+    // A client was picked (empty: none): another client than the record's clears the main project.
+    void ClientChosen(const std::string& clientNr);
+    // "Neuen Kunden anlegen" / "Kunde öffnen": the client dialog; true when it was closed with OK (the new or
+    // changed client is then the project's).
+    bool AddClient();
+    bool EditClient();
+    // "Ansprechpartner hinzufügen" (the new contact of the client becomes the main contact) / "Ansprechpartner
+    // bearbeiten"; true on OK.
+    bool AddContact();
+    bool EditContact();
+    // "Projektsumme neu berechnen": after the project is stored (EnsureSaved), its booked minutes from its time
+    // entries; a total above 0 reads and shows the project again (true).
+    bool RecalcTotal(bool saveEnabled);
+    // A person in charge (1 or 2) was chosen: a saved project assigns the user to itself (the price group asked
+    // when the two persons in charge differ and the user is not yet assigned); true when the user was assigned.
+    bool InChargeChosen(int which, const std::string& userNr, bool notifyUser);
+    // The auto-comment mode of the history (else of the time entries) was chosen: a fixed text (modes 4 and 5)
+    // starts as the project name when it is empty.
+    void AutoCommentModeChosen(bool history, int mode);
+    // "Vorgabetext bearbeiten" of the history (else of the time entries) / the escalation comment; true on OK.
+    bool EditAutoText(bool history);
+    bool EditEscalationComment();
     // The checks in their order, then SaveProject and what the button does after it.
     THLProjectSaveResult Save(THLProjectSaveButton sender);
     // Writes the record and runs the follow-ups; true on success.

@@ -1,12 +1,19 @@
 // The project dialog's buttons beside saving: the estimate from the tasks' estimates, the end from the estimate,
-// and the recipients of the notifications.
+// the recipients of the notifications, the client and contact buttons, the persons in charge, the small text
+// editors; the help topics of the tabs and the barcode's text.
 #include "screens/projects/HLProjectDialog.h"
 
 #include "core/HLFuncsDurationTexts.h"
+#include "core/HLFuncsPassword.h"
 #include "core/HLRunTime.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsDisplayNames.h"
+#include "model/HLFuncsAssignments.h"
 #include "model/HLFuncsRunningStatus.h"
+#include "model/HLFuncsTotals.h"
+
+#include <utility>
 
 namespace hl {
 
@@ -15,6 +22,114 @@ namespace {
 constexpr const char* kEstimateFromTodosGuid = "{32AF642D-FB23-4C0D-84B2-5E4ACBC62255}";
 
 } // namespace
+
+std::string HLProjectDialogHelpTopic(const std::string& tabCaption) {
+    static const std::pair<const char*, const char*> kTopics[] = {{"Allgemein", "project_edit_general.htm"},
+                                                                  {"Abrechnung", "project_edit_charges.htm"},
+                                                                  {"Zeiten", "project_edit_times.htm"},
+                                                                  {"Weiteres", "project_edit_additional.htm"},
+                                                                  {"Arbeitsgruppen", "project_edit_workgroups.htm"},
+                                                                  {"Historie", "project_edit_history.htm"},
+                                                                  {"Charts", "project_edit_charts.htm"},
+                                                                  {"Aufgaben", "project_edit_todo.htm"},
+                                                                  {"Unterprojekte", "project_edit_projects.htm"},
+                                                                  {"Mitarbeiter", "project_edit_users.htm"},
+                                                                  {"Dokumente", "project_edit_documents.htm"},
+                                                                  {"Notizen", "project_edit_notes.htm"},
+                                                                  {"Rechnungen", "project_edit_invoices.htm"},
+                                                                  {"Angebote", "project_edit_quotes.htm"},
+                                                                  {"Leistungen", "project_edit_projectitems.htm"},
+                                                                  {"Übersicht", "project_edit_overview.htm"}};
+    for (const auto& [caption, topic] : kTopics)
+        if (tabCaption == caption) return topic;
+    return std::string();
+}
+
+std::string HLProjectBarcodeText(const std::string& projectnumber, const std::string& projectNr) {
+    return "P " + (projectnumber.empty() ? projectNr : projectnumber);
+}
+
+void THLProjectDialogPresenter::ClientChosen(const std::string& clientNr) {
+    const std::string& stored = Record().client_nr;
+    const bool other = clientNr != (stored == HLEmptyGuid ? std::string() : stored);
+    Inputs.ClientNr = clientNr;
+    Inputs.ClientText = clientNr.empty() ? std::string() : HLGetClientname(clientNr, false, &Env.C());
+    if (other) {
+        Inputs.MainProjectNr.clear();
+        Inputs.MainProjectText.clear();
+    }
+    UpdateCurrency();
+}
+
+bool THLProjectDialogPresenter::AddClient() {
+    std::string nr;
+    if (!Env.EditClient || !Env.EditClient(nr) || nr.empty()) return false;
+    ClientChosen(nr);
+    return true;
+}
+
+bool THLProjectDialogPresenter::EditClient() {
+    std::string nr = Inputs.ClientNr;
+    if (nr.empty() || !Env.EditClient || !Env.EditClient(nr)) return false;
+    ClientChosen(nr);
+    return true;
+}
+
+bool THLProjectDialogPresenter::AddContact() {
+    std::string nr;
+    if (!Env.EditContact || !Env.EditContact(nr, Inputs.ClientNr) || nr.empty()) return false;
+    Inputs.MaincontactNr = nr;
+    return true;
+}
+
+bool THLProjectDialogPresenter::EditContact() {
+    std::string nr = Inputs.MaincontactNr;
+    return !nr.empty() && Env.EditContact && Env.EditContact(nr, Inputs.ClientNr);
+}
+
+bool THLProjectDialogPresenter::RecalcTotal(bool saveEnabled) {
+    if (!EnsureSaved(saveEnabled)) return false;
+    const std::string nr = Record().project_nr; // the read clears the record first
+    if (RecalcProjectMinutes(nr, true, Env.C()) <= 0 || !ReadProject(nr)) return false;
+    DisplayProject();
+    return true;
+}
+
+bool THLProjectDialogPresenter::InChargeChosen(int which, const std::string& userNr, bool notifyUser) {
+    (which == 2 ? Inputs.InCharge2 : Inputs.InCharge1) = userNr;
+    const THLProjectData& d = Record();
+    if (userNr.empty() || d.lastchange <= 0) return false;
+    const bool assigned =
+        HLDBOpenSQLFieldValue<int>(&Env.C(),
+                                   "select count(*) from userprojects where project_nr = :p and "
+                                   "user_nr = :u and storniert is null",
+                                   THLDBParams::Texts({{"p", d.project_nr}, {"u", userNr}}), std::string(), 0) > 0;
+    const bool askPricegroup = Inputs.InCharge1 != Inputs.InCharge2 && !assigned;
+    return !AssignUserToProject(Env.Owner, d.project_nr, userNr, notifyUser, askPricegroup, std::string(), Env.C())
+                .empty();
+}
+
+void THLProjectDialogPresenter::AutoCommentModeChosen(bool history, int mode) {
+    (history ? Inputs.AddHistoryMode : Inputs.AddTimestampMode) = mode;
+    std::string& text = history ? fProject.fields.addhistorytext : fProject.fields.addtimestamptext;
+    if ((mode == 4 || mode == 5) && text.empty()) text = Inputs.Projectname;
+}
+
+bool THLProjectDialogPresenter::EditAutoText(bool history) {
+    std::string text = history ? Record().addhistorytext : Record().addtimestamptext;
+    if (!Env.InputMemo || !Env.InputMemo("Text eingeben", "Text", std::string(kHLProjectDialogSection) + "AutoTextEdit",
+                                         fState.IsReadOnly, history ? 400 : 450, 250, text))
+        return false;
+    (history ? fProject.fields.addhistorytext : fProject.fields.addtimestamptext) = text;
+    return true;
+}
+
+bool THLProjectDialogPresenter::EditEscalationComment() {
+    std::string text = Record().escalationstate_comment;
+    if (!HLShowMemoInputDialogOnForm(Env.Owner, "Text eingeben", "Text", text, 400, 48)) return false;
+    fProject.fields.escalationstate_comment = text;
+    return true;
+}
 
 bool THLProjectDialogPresenter::CalcEstimateFromTodos() {
     const THLDBParams project = THLDBParams::Texts({{"p", Record().project_nr}});

@@ -68,6 +68,13 @@ THLProjectDialogStatus THLProjectDialogPresenter::UpdateControls() {
     s.TabCharges = Env.Right(hlrights::PricesVisible);
     s.TabMore = true; // its tab of user fields always is
     s.TimesReadOnly = d.state == 3 || d.state == 4 || d.state == 5;
+    s.TabHistory =
+        sys.ModuleActiveHistory && Env.AnyRight({hlrights::NewHistory, hlrights::EditHistory, hlrights::ViewHistory});
+    s.TabHistoryEnabled = d.archived == 0 && Env.Right(hlrights::ViewHistory);
+    s.TabTelephony = sys.ModuleActiveCTI;
+    s.TabTodos = sys.ModuleActiveTodo && Env.Right(hlrights::ViewTodos);
+    s.TabTodosEnabled = d.archived == 0 && Env.Right(hlrights::ViewTodos);
+    s.TodosReadOnly = d.state == 3 || d.state == 5;
 
     // first tab
     s.WorkgroupGroupVisible = WorkgroupGroupVisible();

@@ -104,7 +104,10 @@ THLProjectSaveResult THLProjectDialogPresenter::Save(THLProjectSaveButton sender
     THLProjectSaveResult r;
     if (!SaveProject()) return r;
     r.Saved = true;
-    if (sender == hlpsbStart) StartRequested = true;
+    if (sender == hlpsbStart) {
+        StartRequested = true;
+        if (Env.StartProject) Env.StartProject(d.project_nr);
+    }
     if (sender == hlpsbSave) {
         const std::string nr = d.project_nr; // the read clears the record first
         ReadProject(nr);

@@ -197,7 +197,12 @@ int THLProjectUsersList::DeleteSelected() {
     for (const std::string& nr : Split(SelectedUser_Nr()))
         if (const THLUserProjectRow* row = FindByNr(nr)) rows.push_back(*row);
     const int removed = HLProjectUsersDeleteSelected(fEnv.Owner, *fEnv.User, *fEnv.Connection, Filter.ProjectNr, rows);
-    if (removed > 0) Reread();
+    if (removed <= 0) return removed;
+    Reread();
+    std::vector<std::string> gone;
+    for (const THLUserProjectRow& row : rows)
+        if (!FindByNr(row.user_nr)) gone.push_back(row.user_nr);
+    if (!gone.empty() && fEnv.Removed) fEnv.Removed(gone);
     return removed;
 }
 

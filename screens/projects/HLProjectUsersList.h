@@ -56,6 +56,8 @@ struct THLProjectUsersListEnv {
     std::function<bool(const std::string& projectNr, const std::vector<std::string>& userNrs)> NewTodo;
     // The add-afterwards dialog for the project, the day and the users; true when it reports a change.
     std::function<bool(const std::string& projectNr, TDateTime day, const std::vector<std::string>& userNrs)> AddTime;
+    // The users whose assignment a removal ended (after the list was read again).
+    std::function<void(const std::vector<std::string>& userNrs)> Removed;
     std::function<TDateTime()> Today; // empty: the clock's
 };
 

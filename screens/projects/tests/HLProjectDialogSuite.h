@@ -1094,6 +1094,166 @@ TEST_P(ProjectDialogDB, NotificationRecipients) {
     EXPECT_EQ(d->AddRecipients(3), 0) << "no such list";
 }
 
+TEST_P(ProjectDialogDB, ClientAndContactButtons) {
+    auto d = Loaded(kSubA);
+    EXPECT_FALSE(d->AddClient()) << "no client dialog linked";
+    std::vector<std::string> clientCalls;
+    std::string answer;
+    bool ok = false;
+    d->Env.EditClient = [&](std::string& nr) {
+        clientCalls.push_back(nr);
+        if (ok) nr = answer;
+        return ok;
+    };
+    EXPECT_FALSE(d->EditClient()) << "cancelled";
+    EXPECT_EQ(d->Inputs.MainProjectNr, kMain);
+    ok = true;
+    answer = kClient;
+    EXPECT_TRUE(d->EditClient());
+    EXPECT_EQ(d->Inputs.MainProjectNr, kMain) << "the same client keeps the main project";
+    answer = kClientNoUnit;
+    EXPECT_TRUE(d->AddClient());
+    EXPECT_EQ(clientCalls, (std::vector<std::string>{kClient, kClient, ""}));
+    EXPECT_EQ(d->Inputs.ClientNr, kClientNoUnit);
+    EXPECT_EQ(d->Inputs.ClientText, "Leer");
+    EXPECT_TRUE(d->Inputs.MainProjectNr.empty()) << "another client clears the main project";
+    EXPECT_FALSE(d->UpdateControls().ClientAddVisible);
+    d->ClientChosen(std::string());
+    fMe.Rights.insert(hlrights::NewClient);
+    Rescope();
+    EXPECT_TRUE(d->UpdateControls().ClientAddVisible);
+
+    std::vector<std::pair<std::string, std::string>> contactCalls;
+    d->Env.EditContact = [&](std::string& nr, const std::string& client) {
+        contactCalls.emplace_back(nr, client);
+        if (nr.empty()) nr = Id(11);
+        return true;
+    };
+    d->ClientChosen(kClient);
+    d->Inputs.MaincontactNr.clear();
+    EXPECT_FALSE(d->EditContact()) << "no contact chosen";
+    EXPECT_TRUE(d->AddContact());
+    EXPECT_EQ(d->Inputs.MaincontactNr, Id(11)) << "the new contact becomes the main contact";
+    EXPECT_TRUE(d->EditContact());
+    EXPECT_EQ(contactCalls, (std::vector<std::pair<std::string, std::string>>{{"", kClient}, {Id(11), kClient}}));
+}
+
+TEST_P(ProjectDialogDB, PersonInChargeIsAssigned) {
+    const auto assigned = [&](const std::string& project, const std::string& user) {
+        return Count("select count(*) from userprojects where user_nr = :u and project_nr = :p and storniert is null",
+                     P({{"u", user}, {"p", project}}));
+    };
+    auto fresh = Fresh(std::string(), std::string());
+    EXPECT_FALSE(fresh->InChargeChosen(1, kOther, false)) << "a project never saved assigns nobody";
+    EXPECT_EQ(fresh->Inputs.InCharge1, kOther);
+    EXPECT_EQ(assigned(kNew, kOther), 0);
+    auto d = Loaded(kSolo);
+    EXPECT_FALSE(d->InChargeChosen(2, std::string(), false));
+    EXPECT_TRUE(d->Inputs.InCharge2.empty());
+    EXPECT_TRUE(d->InChargeChosen(1, kOther, false));
+    EXPECT_EQ(d->Inputs.InCharge1, kOther);
+    EXPECT_EQ(assigned(kSolo, kOther), 1);
+    EXPECT_TRUE(d->InChargeChosen(2, kOther, false)) << "assigned already: the assignment stays";
+    EXPECT_EQ(assigned(kSolo, kOther), 1);
+}
+
+TEST_P(ProjectDialogDB, AutoCommentTextsAndEscalationComment) {
+    auto d = Loaded(kSolo);
+    const struct {
+        bool History;
+        int Mode;
+        std::string HistoryText, TimesText;
+    } cases[] = {{true, 1, "", ""},
+                 {true, 4, "Solo", ""},
+                 {false, 3, "Solo", ""},
+                 {false, 5, "Solo", "Solo"},
+                 {true, 5, "Solo", "Solo"}};
+    for (const auto& c : cases) {
+        d->AutoCommentModeChosen(c.History, c.Mode);
+        EXPECT_EQ(c.History ? d->Inputs.AddHistoryMode : d->Inputs.AddTimestampMode, c.Mode);
+        EXPECT_EQ(d->Record().addhistorytext, c.HistoryText) << c.Mode;
+        EXPECT_EQ(d->Record().addtimestamptext, c.TimesText) << c.Mode;
+    }
+    EXPECT_FALSE(d->EditAutoText(true)) << "no text dialog linked";
+    std::vector<std::string> asked;
+    bool ok = false;
+    d->Env.InputMemo = [&](const std::string& caption, const std::string& label, const std::string& key, bool readOnly,
+                           int width, int height, std::string& text) {
+        asked.push_back(caption + "|" + label + "|" + key + "|" + (readOnly ? "ro" : "rw") + "|" +
+                        std::to_string(width) + "x" + std::to_string(height) + "|" + text);
+        if (ok) text = "Neu";
+        return ok;
+    };
+    EXPECT_FALSE(d->EditAutoText(false));
+    EXPECT_EQ(d->Record().addtimestamptext, "Solo");
+    ok = true;
+    EXPECT_TRUE(d->EditAutoText(true));
+    EXPECT_EQ(d->Record().addhistorytext, "Neu");
+    d->AutoCommentModeChosen(true, 4);
+    EXPECT_EQ(d->Record().addhistorytext, "Neu") << "a text of its own stays";
+    EXPECT_EQ(asked, (std::vector<std::string>{"Text eingeben|Text|frmProjectEditAutoTextEdit|rw|450x250|Solo",
+                                               "Text eingeben|Text|frmProjectEditAutoTextEdit|rw|400x250|Solo"}));
+    fDialogs->ScriptInput = true;
+    fDialogs->InputOk = false;
+    EXPECT_FALSE(d->EditEscalationComment());
+    fDialogs->InputOk = true;
+    fDialogs->InputText = "Verzug";
+    EXPECT_TRUE(d->EditEscalationComment());
+    EXPECT_EQ(d->Record().escalationstate_comment, "Verzug");
+    EXPECT_EQ(fDialogs->Shown.back(), "Text eingeben|Text||400");
+    EXPECT_TRUE(d->HasChanged());
+    ASSERT_TRUE(d->SaveProject());
+    EXPECT_EQ(HLDBOpenSQLFieldValue<std::string>(C(), "select addhistorytext from projects where project_nr = :p",
+                                                 P({{"p", kSolo}}), std::string(), std::string()),
+              "Neu");
+}
+
+TEST_P(ProjectDialogDB, RecalcTotalFromTheTimeEntries) {
+    Exec("update projects set minutesneeded = 5 where project_nr = :p", P({{"p", kSolo}}));
+    Exec("update times set minutesneeded = 150 where project_nr = :p", P({{"p", kSolo}}));
+    Commit();
+    auto d = Loaded(kSolo);
+    EXPECT_EQ(d->State().GesamtMinuten, 5);
+    EXPECT_TRUE(d->RecalcTotal(true));
+    EXPECT_EQ(d->State().GesamtMinuten, 300) << "the two entries' five hours, read and shown again";
+    EXPECT_EQ(Int("select minutesneeded from projects where project_nr = :p", kSolo), 300);
+    auto fresh = Fresh(std::string(), std::string());
+    fDialogs->Answers = {HLDialogIdNo};
+    EXPECT_FALSE(fresh->RecalcTotal(true)) << "a project never saved is not stored when the user declines";
+    EXPECT_TRUE(Shown("Wollen Sie die Änderungen nun speichern?"));
+}
+
+TEST_P(ProjectDialogDB, HistoryTabByModuleRightsAndArchive) {
+    const struct {
+        bool Module;
+        std::vector<std::string> Rights;
+        bool Archived, Visible, Enabled;
+    } cases[] = {{false, {hlrights::ViewHistory}, false, false, true},
+                 {true, {}, false, false, false},
+                 {true, {hlrights::NewHistory}, false, true, false},
+                 {true, {hlrights::EditHistory, hlrights::ViewHistory}, false, true, true},
+                 {true, {hlrights::ViewHistory}, true, true, false}};
+    const THLRightSet base = fMe.Rights;
+    for (const auto& c : cases) {
+        fSys.ModuleActiveHistory = c.Module;
+        fMe.Rights = base;
+        fMe.Rights.insert(c.Rights.begin(), c.Rights.end());
+        Rescope();
+        Exec("update projects set archived = :a where project_nr = :p", [&] {
+            THLDBParams v = P({{"p", kSolo}});
+            if (c.Archived)
+                v.SetDateTime("a", EncodeDate(2024, 4, 1));
+            else
+                v.Add("a", Variant());
+            return v;
+        }());
+        Commit();
+        const THLProjectDialogStatus s = Loaded(kSolo)->UpdateControls();
+        EXPECT_EQ(s.TabHistory, c.Visible) << c.Module << c.Rights.size() << c.Archived;
+        EXPECT_EQ(s.TabHistoryEnabled, c.Enabled) << c.Module << c.Rights.size() << c.Archived;
+    }
+}
+
 TEST_P(ProjectDialogDB, CurrencyOfTheDialog) {
     fSettings.currency_lcid = 1031;
     const struct {

@@ -1,5 +1,5 @@
 // The project dialog's pure rules: the day text, the time consumed and its bar colours, the rate page, the
-// estimate label and the price presets of a new project.
+// estimate label, the price presets of a new project, the help topics of the tabs and the barcode's text.
 #include "screens/projects/HLProjectDialog.h"
 
 #include "core/qdGraphicFuncs.h"
@@ -90,6 +90,27 @@ TEST(ProjectDialogRules, NewPricePreset) {
         EXPECT_EQ(got.Price, c.Result) << c.Mode << " " << c.Main;
         EXPECT_EQ(got.BillingUnit, c.Unit) << c.Mode << " " << c.Main;
     }
+}
+
+TEST(ProjectDialogRules, HelpTopicOfTheTab) {
+    const struct {
+        const char *Tab, *Topic;
+    } cases[] = {{"Allgemein", "project_edit_general.htm"},
+                 {"Abrechnung", "project_edit_charges.htm"},
+                 {"Zeiten", "project_edit_times.htm"},
+                 {"Mitarbeiter", "project_edit_users.htm"},
+                 {"Aufgaben", "project_edit_todo.htm"},
+                 {"Unterprojekte", "project_edit_projects.htm"},
+                 {"Leistungen", "project_edit_projectitems.htm"},
+                 {"Übersicht", "project_edit_overview.htm"},
+                 {"Benachrichtigungen", ""},
+                 {"", ""}};
+    for (const auto& c : cases) EXPECT_EQ(HLProjectDialogHelpTopic(c.Tab), c.Topic) << c.Tab;
+}
+
+TEST(ProjectDialogRules, BarcodeText) {
+    EXPECT_EQ(HLProjectBarcodeText("1042", "{G}"), "P 1042");
+    EXPECT_EQ(HLProjectBarcodeText("", "{G}"), "P {G}") << "without a number the identifier";
 }
 
 } // namespace hl::test::projectdialog

@@ -3,27 +3,45 @@
 #include "core/HLFuncsEnumTexts.h"
 #include "core/HLFuncsPassword.h"
 #include "core/HLFuncsUserParams.h"
+#include "core/HLRunTime.h"
 #include "core/qdFuncsGUID.h"
 #include "core/qdFuncsSystem.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLConfigSys.h"
+#include "data/HLConfigUser.h"
 #include "data/HLDBRightNames.h"
+#include "funcs/HLFuncsDisplayNames.h"
+#include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsStateTexts.h"
 #include "funcs/HLFuncsTables.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "funcs/HLFuncsUserFields.h"
+#include "model/HLItemChanged.h"
+#include "reporting/HLFRLayoutBuilder.h"
+#include "reporting/widgets/FormPrint.h"
+#include "screens/clients/widgets/FormContactEdit.h"
+#include "screens/history/widgets/qdHLHistoryList.h"
+#include "screens/tasks/HLTreeTodo.h"
+#include "screens/tasks/widgets/FormTodoEdit.h"
+#include "screens/tasks/widgets/qdHLTodoListWidget.h"
+#include "screens/telephony/widgets/qdHLCTILogTree.h"
 #include "screens/timestamps/widgets/FormTimeAdd.h"
 #include "screens/timestamps/widgets/FormTimeEdit.h"
 #include "screens/timestamps/widgets/FormTimestamps.h"
 #include "screens/users/widgets/FormUserEdit.h"
 #include "ui/components/qdPanels.h"
+#include "ui/dialogs/qdHLUserdefinedFields.h"
+#include "ui/lists/widgets/FormHLBaseInputDialog.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLPickDate.h"
 #include "ui/lists/widgets/qdHLPickerDialogs.h"
+#include "ui/lists/widgets/qdHLPickerKinds.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -47,6 +65,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace hl {
@@ -85,6 +104,38 @@ QString ForTextBrowser(const std::string& page) {
     return html;
 }
 
+// A picker's key, empty for none.
+std::string Key(const std::string& nr) {
+    return nr == HLEmptyGuid ? std::string() : nr;
+}
+
+// A narrow button beside a field, its caption in the tool tip.
+QPushButton* SmallButton(QWidget* parent, const char* face, const char* caption) {
+    auto* b = new QPushButton(QString::fromUtf8(face), parent);
+    b->setToolTip(QString::fromUtf8(caption));
+    b->setFixedWidth(32);
+    return b;
+}
+
+// A row of a field and its buttons.
+QWidget* Row(QWidget* parent, std::initializer_list<QWidget*> widgets) {
+    auto* row = new QWidget(parent);
+    auto* box = new QHBoxLayout(row);
+    box->setContentsMargins(0, 0, 0, 0);
+    bool first = true;
+    for (QWidget* w : widgets) {
+        w->setParent(row);
+        box->addWidget(w, first ? 1 : 0);
+        first = false;
+    }
+    return row;
+}
+
+TfrmProjectEdit::THLClientOpener& ClientOpener() {
+    static TfrmProjectEdit::THLClientOpener opener;
+    return opener;
+}
+
 // The project button of the time-entry dialog opens this dialog wherever it is linked.
 const bool kProjectOpenerInstalled = [] {
     TfrmTimeEdit::SetProjectOpener([](QWidget* owner, const std::string& key) {
@@ -96,9 +147,44 @@ const bool kProjectOpenerInstalled = [] {
 
 } // namespace
 
+// The task list of the tab: the list over its core, its commands (new and edit open the task dialog) on the widget.
+struct TfrmProjectEdit::TTodoTab {
+    TqdMemIniFile Store; // the layout when the program keeps no user parameters
+    TqdHLListCore Core;
+    TqdHLTreeTodoBase List;
+    std::unique_ptr<THLTodoListBinding> Binding;
+    std::unique_ptr<THLTodoListCommands> Commands;
+    TqdHLCustomTree* Tree = nullptr;
+};
+
 TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
     : TfrmHLBaseDialog(owner), fPresenter(std::move(env)) {
     setObjectName("frmProjectEdit");
+    if (!fPresenter.Env.EditClient && ClientOpener())
+        fPresenter.Env.EditClient = [this](std::string& clientNr) { return ClientOpener()(this, clientNr); };
+    if (!fPresenter.Env.EditContact)
+        fPresenter.Env.EditContact = [this](std::string& contactNr, const std::string& clientNr) {
+            THLContactDialogEnvironment contacts;
+            contacts.Context = fPresenter.Env.Context;
+            contacts.Connection = fPresenter.Env.Connection;
+            contacts.TelephonyModule = fPresenter.Env.SysConfig().ModuleActiveCTI;
+            TfrmContactEdit form(contacts, this);
+            if (!form.Presenter().MayOpen() || !form.OpenContact(contactNr, clientNr)) return false;
+            if (form.exec() != QDialog::Accepted) return false;
+            contactNr = form.Presenter().Contact.fields.contact_nr;
+            return true;
+        };
+    if (!fPresenter.Env.InputMemo)
+        fPresenter.Env.InputMemo = [this](const std::string& caption, const std::string& label, const std::string& key,
+                                          bool readOnly, int width, int height, std::string& text) {
+            THLInputMemoOptions options;
+            options.ReadOnly = readOnly;
+            options.PositionKey = key;
+            options.Width = width;
+            options.Height = height;
+            options.Connection = fPresenter.Env.Connection;
+            return InputMemo(this, caption, label, text, options);
+        };
     if (!fPresenter.Env.PickUsers)
         fPresenter.Env.PickUsers = [this](const std::string& caption, const std::string& prompt, bool several) {
             std::string picked;
@@ -110,11 +196,16 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
     setWindowTitle("Projekteigenschaften");
     HelpTopic = "projectinfo";
     setMinimumSize(850, 500);
-    resize(1017, 640);
+    resize(1017, 800); // the designed size
     btnOk->setText("&Speichern");
     btnSave = new QPushButton(QString::fromUtf8("Übernehmen"), paButtons);
     btnSave->setToolTip(QString::fromUtf8("Projektdaten speichern ohne den Dialog zu schließen"));
-    if (auto* box = qobject_cast<QBoxLayout*>(paButtons->layout())) box->insertWidget(box->indexOf(btnOk), btnSave);
+    btnStartProject = new QPushButton("Projekt starten", paButtons);
+    btnStartProject->setToolTip("Projekt starten und Dialog schliessen");
+    if (auto* box = qobject_cast<QBoxLayout*>(paButtons->layout())) {
+        box->insertWidget(box->indexOf(btnOk), btnStartProject);
+        box->insertWidget(box->indexOf(btnOk), btnSave);
+    }
     auto* main = new QVBoxLayout(paMain);
     main->setContentsMargins(8, 4, 8, 4);
     pcMain = new QTabWidget(paMain);
@@ -133,13 +224,26 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
     edProjectnumber->setMaxLength(25);
     edProjectname = new QLineEdit(base);
     edProjectname->setMaxLength(200);
-    lbClient = new QLabel(base);
+    btnShowBarcode = SmallButton(base, "|||", "Barcode des Projekts anzeigen");
+    cbClient = new THLPickClient(base);
+    cbClient->Connection = fPresenter.Env.Connection;
+    btnClientAdd = SmallButton(base, "+", "Neuen Kunden anlegen");
+    btnClientEdit = SmallButton(base, "...", "Kunde öffnen");
     lbMainproject = new QLabel(base);
-    baseForm->addRow("Projekt&nummer", edProjectnumber);
+    btnMainProjectEdit = SmallButton(base, "...", "Hauptprojekt öffnen");
+    baseForm->addRow("Projekt&nummer", Row(base, {edProjectnumber, btnShowBarcode}));
     baseForm->addRow("Projekt&name", edProjectname);
-    baseForm->addRow("Kunde", lbClient);
-    baseForm->addRow("Hauptprojekt", lbMainproject);
+    baseForm->addRow("Kunde", Row(base, {cbClient, btnClientAdd, btnClientEdit}));
+    baseForm->addRow("Hauptprojekt", Row(base, {lbMainproject, btnMainProjectEdit}));
     left->addWidget(base);
+    gbContact = new QGroupBox("Ansprechpartner", tsGeneral);
+    auto* contact = new QVBoxLayout(gbContact);
+    cbMaincontact = new THLPickContact(gbContact);
+    cbMaincontact->Connection = fPresenter.Env.Connection;
+    btnContactAdd = SmallButton(gbContact, "+", "Ansprechpartner hinzufügen");
+    btnEditContact = SmallButton(gbContact, "...", "Ansprechpartner bearbeiten");
+    contact->addWidget(Row(gbContact, {cbMaincontact, btnContactAdd, btnEditContact}));
+    left->addWidget(gbContact);
     auto* description = new QGroupBox("Beschreibung", tsGeneral);
     auto* descriptionBox = new QVBoxLayout(description);
     edDescription = new QPlainTextEdit(description);
@@ -166,11 +270,18 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
     lbEstimate = new QLabel(QString::fromUtf8("Geschätzte Stunden"), status);
     statusForm->addRow(QString::fromUtf8("Projekts&tatus"), cbState);
     statusForm->addRow(QString::fromUtf8("Priorität"), cbPriority);
+    cbEscalationstate = new QComboBox(status);
+    for (const char* text : {"unbekannt", "Im Plan", "Außer Plan", "Kritisch", "Eskalation wird bearbeitet"})
+        cbEscalationstate->addItem(QString::fromUtf8(text));
+    btnEscalationstateComment = SmallButton(status, "...", "Kommentar zum Eskalationsstatus hinterlegen");
+    statusForm->addRow("Eskalationsstatus", Row(status, {cbEscalationstate, btnEscalationstateComment}));
     statusForm->addRow("&Fertiggestellt zu", edProgress);
     statusForm->addRow("Zeit verbraucht", edFortschrittSoll);
     auto* needed = new QHBoxLayout;
     needed->addWidget(lbMinutesNeeded);
     needed->addWidget(lbDays);
+    btnRecalcTotal = SmallButton(status, "↻", "Projektsumme neu berechnen");
+    needed->addWidget(btnRecalcTotal);
     statusForm->addRow("Stunden bisher", needed);
     btnCalcEstimateFromTodos = new QPushButton(QString::fromUtf8("Σ"), status);
     btnCalcEstimateFromTodos->setToolTip(QString::fromUtf8("Projektschätzung aus Aufgabenschätzungen berechnen"));
@@ -190,12 +301,59 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
     statusForm->addRow("Geplantes Ende", end);
     right->addWidget(status);
     auto* options = new QGroupBox("Optionen", tsGeneral);
-    auto* optionsBox = new QVBoxLayout(options);
+    auto* optionsBox = new QGridLayout(options); // two columns
     chkbxZeitkonto = new QCheckBox("Zeitkonto", options);
     chkbxTeam = new QCheckBox("Team", options);
-    optionsBox->addWidget(chkbxZeitkonto);
-    optionsBox->addWidget(chkbxTeam);
+    optionsBox->addWidget(chkbxZeitkonto, 0, 0);
+    optionsBox->addWidget(chkbxTeam, 0, 1);
+    chkbxIdlePause = new QCheckBox("Automatische Pause erlaubt", options);
+    chkbxSubmenu = new QCheckBox("Unterprojekte als Untermenü", options);
+    chkbxBlinking = new QCheckBox("Blinkend", options);
+    chkbxIsInterrupt = new QCheckBox("Unterbrechungsprojekt", options);
+    chkbxIsTasksOnly = new QCheckBox("Zeiten nur auf Aufgaben buchen", options);
+    int option = 2;
+    for (QCheckBox* c : {chkbxIdlePause, chkbxSubmenu, chkbxBlinking, chkbxIsInterrupt, chkbxIsTasksOnly}) {
+        optionsBox->addWidget(c, option / 2, option % 2);
+        ++option;
+        connect(c, &QCheckBox::toggled, this, [this] { Changed(); });
+    }
+    auto* accounting = new QGroupBox("Abrechnung", tsGeneral);
+    auto* accountingBox = new QHBoxLayout(accounting);
+    const char* const accountModes[] = {"Nicht verrechnen", "nur interne Kalkulation", "Verrechnen"};
+    for (std::size_t n = 0; n < rbAbrechnung.size(); ++n) {
+        rbAbrechnung[n] = new QRadioButton(QString::fromUtf8(accountModes[n]), accounting);
+        accountingBox->addWidget(rbAbrechnung[n]);
+        connect(rbAbrechnung[n], &QRadioButton::toggled, this, [this](bool on) {
+            if (on) Changed();
+        });
+    }
+    left->insertWidget(left->indexOf(description), accounting);
+    auto* progressQuery = new QGroupBox("Automatische Fortschrittsabfrage", tsGeneral);
+    auto* progressQueryBox = new QVBoxLayout(progressQuery);
+    cbProgressmode = new QComboBox(progressQuery);
+    for (const char* text : {"Aus", "bei Stoppen der Zeitmessung", "bei Programmende"})
+        cbProgressmode->addItem(QString::fromUtf8(text));
+    progressQueryBox->addWidget(cbProgressmode);
+    connect(cbProgressmode, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { Changed(); });
+    left->insertWidget(left->indexOf(description), progressQuery);
     right->addWidget(options);
+    auto* autoComments = new QGroupBox("Automatische Kommentareingabe", tsGeneral);
+    auto* autoForm = new QFormLayout(autoComments);
+    const auto autoRow = [autoComments](QComboBox*& combo, QPushButton*& button) {
+        combo = new QComboBox(autoComments);
+        for (const char* text :
+             {"Nie", "Bei Projektstart Kommentar eingeben", "Bei Projektstopp Kommentar eingeben",
+              "Bei Projektstart und Stopp Kommentar eingeben", "Bei Projektstart festen Text eintragen",
+              "Bei Projektstopp festen Text eintragen", "Aus Konfigurationseinstellung (Benutzer)"})
+            combo->addItem(QString::fromUtf8(text));
+        button = SmallButton(autoComments, "...", "Vorgabetext bearbeiten");
+        return Row(autoComments, {combo, button});
+    };
+    paTimesAutocomment = autoRow(cbTimesAutocomment, btnTimesAutoText);
+    paHistoryAutoComment = autoRow(cbHistoryAutoComment, btnHistoryAutoText);
+    autoForm->addRow("Zeitstempel", paTimesAutocomment);
+    autoForm->addRow("Historie", paHistoryAutoComment);
+    left->insertWidget(left->indexOf(description), autoComments);
     right->addStretch(1);
     pcMain->addTab(tsGeneral, "Allgemein");
 
@@ -229,6 +387,18 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
     edAbrechnungseinheit->setSuffix(" min");
     rateForm->addRow("Preis pro Einheit", edPreisProEinheit);
     rateForm->addRow("Abrechnungseinheit", edAbrechnungseinheit);
+    cbFulltimestampMode = new QComboBox(rate);
+    for (const char* text : {"Aus", "Volle Abrechnungseinheit", "Volle 5 Min.", "Volle 10 Min.", "Volle 15 Min.",
+                             "Volle 30 Min.", "Volle 45 Min.", "Volle 60 Min.", "Volle 6 Min."})
+        cbFulltimestampMode->addItem(QString::fromUtf8(text));
+    edFulltimestampThreshold = new QSpinBox(rate);
+    edFulltimestampThreshold->setRange(0, 99);
+    edFulltimestampThreshold->setPrefix("Nur runden wenn mindestens ");
+    edFulltimestampThreshold->setSuffix(" Minuten angefallen");
+    rateForm->addRow("Zeitstempel runden beim Erfassen", cbFulltimestampMode);
+    rateForm->addRow(QString(), edFulltimestampThreshold);
+    connect(cbFulltimestampMode, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { Changed(); });
+    connect(edFulltimestampThreshold, qOverload<int>(&QSpinBox::valueChanged), this, [this] { Changed(); });
     charges->addWidget(rate);
     auto* flat = new QGroupBox("Pauschalpreis", tsCharges);
     auto* flatForm = new QFormLayout(flat);
@@ -247,6 +417,19 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
     // "Mitarbeiter"
     tsUsers = new QWidget(pcMain);
     auto* users = new QVBoxLayout(tsUsers);
+    auto* inCharge = new QHBoxLayout;
+    for (THLPickUser** picker : {&cbInCharge1, &cbInCharge2}) {
+        auto* group = new QGroupBox(picker == &cbInCharge1 ? "Verantwortlicher 1" : "Verantwortlicher 2", tsUsers);
+        auto* box = new QVBoxLayout(group);
+        *picker = new THLPickUser(group);
+        (*picker)->Connection = fPresenter.Env.Connection;
+        (*picker)->EmptyUserText = "< leer >";
+        (*picker)->ShowSYSTEMOnEmptyUser = false;
+        (*picker)->Title = "Verantwortlichen Mitarbeiter wählen";
+        box->addWidget(*picker);
+        inCharge->addWidget(group);
+    }
+    users->addLayout(inCharge);
     fUsersCore = std::make_unique<TqdHLListCore>();
     fUsersCore->SetTreeGUID("{6F1D2A57-0B8C-4C1E-9E2D-5A7B3C9D1E42}");
     fUsers = std::make_unique<THLProjectUsersList>(*fUsersCore, UsersEnv());
@@ -279,6 +462,40 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
         });
     }
     pcMain->addTab(tsNotifications, "Benachrichtigungen");
+
+    // "Benutzerdefinierte Felder": the project's ten user fields, their captions defined for all users
+    tsUserfields = new QWidget(pcMain);
+    auto* userfields = new QVBoxLayout(tsUserfields);
+    Userdefs = new TqdHLUserdefinedFields(tsUserfields);
+    Userdefs->Tablename = "projects";
+    Userdefs->ReadDefinitions = [this](const std::string& key) { return HLReadUserdefFields(key, fPresenter.Env.C()); };
+    Userdefs->WriteDefinitions = [this](const std::vector<std::string>& lines, const std::string& key) {
+        return HLWriteUserdefFields(lines, key, fPresenter.Env.C());
+    };
+    Userdefs->HasRight = [this] { return fPresenter.Env.Right(hlrights::CreateUserFields); };
+    userfields->addWidget(Userdefs);
+    connect(Userdefs, &TqdHLUserdefinedFields::FieldValueChanged, this, [this] { Changed(); });
+    pcMain->addTab(tsUserfields, "Benutzerdefinierte Felder");
+
+    // "Telefonie"
+    tsTelephony = new QWidget(pcMain);
+    auto* telephony = new QVBoxLayout(tsTelephony);
+    telephony->addWidget(new QLabel("Reagiert auf folgende Telefonnummern", tsTelephony));
+    memCTI_Phonenumbers = new QPlainTextEdit(tsTelephony);
+    memCTI_Phonenumbers->setMaximumHeight(80);
+    telephony->addWidget(memCTI_Phonenumbers);
+    connect(memCTI_Phonenumbers, &QPlainTextEdit::textChanged, this, [this] { Changed(); });
+    pcMain->addTab(tsTelephony, "Telefonie");
+
+    // "Aufgaben"
+    tsTodos = new QWidget(pcMain);
+    new QVBoxLayout(tsTodos);
+    pcMain->addTab(tsTodos, "Aufgaben");
+
+    // "Historie"
+    tsHistory = new QWidget(pcMain);
+    new QVBoxLayout(tsHistory);
+    pcMain->addTab(tsHistory, "Historie");
 
     // "Übersicht"
     tsOverview = new QWidget(pcMain);
@@ -336,6 +553,9 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
         QWidget* page = pcMain->currentWidget();
         if (page == tsOverview) RefreshOverview();
         if (page == tsUsers) ReadUsers();
+        if (page == tsHistory) ReadHistory();
+        if (page == tsTelephony) ReadCalls();
+        if (page == tsTodos) ReadTodos();
         if (page == tsTimes && !fTimes && fPresenter.Record().lastchange > 0) {
             THLTimestampDialogEnv times;
             times.Connection = fPresenter.Env.Connection;
@@ -397,17 +617,93 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
         if (fPresenter.CalcEndDate()) Show();
     });
     connect(btnSave, &QPushButton::clicked, this, [this] { SaveWith(hlpsbSave); });
+    connect(btnStartProject, &QPushButton::clicked, this, [this] {
+        if (btnStartProject->isEnabled()) SaveWith(hlpsbStart);
+    });
+    ConnectGeneralTab();
+}
+
+// The client, main-project and contact buttons, the persons in charge, the escalation and auto-comment texts, the
+// barcode, and the help topic that follows the tab.
+void TfrmProjectEdit::ConnectGeneralTab() {
+    connect(cbClient, &THLCustomPicker::SelectionChanged, this, [this] {
+        if (fShowing) return;
+        Changed();
+        fPresenter.ClientChosen(Key(cbClient->client_nr()));
+        Show();
+    });
+    connect(btnClientAdd, &QPushButton::clicked, this, [this] {
+        Changed();
+        if (fPresenter.AddClient()) Show();
+    });
+    connect(btnClientEdit, &QPushButton::clicked, this, [this] {
+        Changed();
+        if (fPresenter.EditClient()) Show();
+    });
+    connect(btnMainProjectEdit, &QPushButton::clicked, this, [this] {
+        Changed();
+        std::string nr = fPresenter.Inputs.MainProjectNr;
+        if (nr.empty() || !ShowProjectEdit(this, nr, std::string(), std::string(), fPresenter.Env)) return;
+        fPresenter.Inputs.MainProjectText = HLGetProjectname(nr, false, true, &fPresenter.Env.C());
+        Show();
+    });
+    connect(btnContactAdd, &QPushButton::clicked, this, [this] {
+        Changed();
+        if (fPresenter.AddContact()) Show();
+    });
+    connect(btnEditContact, &QPushButton::clicked, this, [this] {
+        Changed();
+        if (fPresenter.EditContact()) Show();
+    });
+    for (THLPickUser* picker : {cbInCharge1, cbInCharge2})
+        connect(picker, &THLCustomPicker::SelectionChanged, this, [this, picker] {
+            if (fShowing) return;
+            Changed();
+            if (!fPresenter.InChargeChosen(picker == cbInCharge1 ? 1 : 2, Key(picker->user_nr()), false)) return;
+            ReadUsers(); // with the user selected
+            fUsers->SetSelectedUser_Nr(Key(picker->user_nr()));
+        });
+    for (QComboBox* c : {cbTimesAutocomment, cbHistoryAutoComment})
+        connect(c, qOverload<int>(&QComboBox::currentIndexChanged), this, [this, c](int mode) {
+            if (fShowing) return;
+            fPresenter.AutoCommentModeChosen(c == cbHistoryAutoComment, mode);
+            Changed();
+        });
+    connect(cbEscalationstate, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { Changed(); });
+    for (QPushButton* b : {btnTimesAutoText, btnHistoryAutoText})
+        connect(b, &QPushButton::clicked, this, [this, b] {
+            Changed();
+            if (fPresenter.EditAutoText(b == btnHistoryAutoText)) Displaystatus();
+        });
+    connect(btnEscalationstateComment, &QPushButton::clicked, this, [this] {
+        Changed();
+        if (fPresenter.EditEscalationComment()) Displaystatus();
+    });
+    connect(btnRecalcTotal, &QPushButton::clicked, this, [this] {
+        Changed();
+        if (fPresenter.RecalcTotal(btnOk->isEnabled())) Show();
+    });
+    connect(btnShowBarcode, &QPushButton::clicked, this, [this] {
+        const std::string& nr = fPresenter.Record().project_nr;
+        const auto report = CreateBarcodeLabel(HLProjectBarcodeText(Trim(S(edProjectnumber->text())), nr),
+                                               HLGetProjectname(nr, true, true, &fPresenter.Env.C()));
+        ShowPrintDialog(this, *report, THLPrintOptions(), true);
+    });
+    connect(pcMain, &QTabWidget::currentChanged, this,
+            [this](int index) { HelpTopic = HLProjectDialogHelpTopic(S(pcMain->tabText(index).remove('&'))); });
 }
 
 bool TfrmProjectEdit::Open(const std::string& projectNr, const std::string& clientNr, const std::string& mainNr) {
     const bool ok = projectNr.empty() ? fPresenter.InitNewProject(CreateGUIDString(), clientNr, "", mainNr)
                                       : fPresenter.ReadProject(projectNr);
     if (!ok) return false;
+    Userdefs->ReadUserdefFields(); // the captions, for all users
     fPresenter.DisplayProject();
     Show();
     pcMain->setCurrentWidget(tsGeneral);
     edProjectname->setFocus();
     ReadSettings();
+    HelpTopic = HLProjectDialogHelpTopic(S(pcMain->tabText(pcMain->currentIndex()).remove('&')));
     return true;
 }
 
@@ -417,7 +713,14 @@ void TfrmProjectEdit::Show() {
     const THLProjectDialogInputs& in = fPresenter.Inputs;
     edProjectnumber->setText(Q(in.Projectnumber));
     edProjectname->setText(Q(in.Projectname));
-    lbClient->setText(Q(in.ClientText));
+    cbClient->Setclient_nr(in.ClientNr);
+    cbMaincontact->SetFilterClient_nr(in.ClientNr);
+    cbMaincontact->Setcontact_nr(in.MaincontactNr);
+    cbInCharge1->Setuser_nr(in.InCharge1);
+    cbInCharge2->Setuser_nr(in.InCharge2);
+    cbEscalationstate->setCurrentIndex(in.Escalationstate);
+    cbTimesAutocomment->setCurrentIndex(in.AddTimestampMode);
+    cbHistoryAutoComment->setCurrentIndex(in.AddHistoryMode);
     lbMainproject->setText(Q(in.MainProjectText));
     edDescription->setPlainText(Q(in.Description));
     cbState->setCurrentIndex(std::max(0, cbState->findData(in.State)));
@@ -430,8 +733,21 @@ void TfrmProjectEdit::Show() {
         chkbxNotify[n]->setChecked(in.Notify[n]);
         edRecipients[n]->setText(Q(in.Recipients[n]));
     }
+    for (std::size_t n = 0; n < in.Userdefined.size(); ++n)
+        Userdefs->SetUserFieldValue(static_cast<int>(n) + 1, in.Userdefined[n]);
+    if (memCTI_Phonenumbers->toPlainText() != Q(in.Phonenumbers)) memCTI_Phonenumbers->setPlainText(Q(in.Phonenumbers));
     chkbxZeitkonto->setChecked(in.TimeAccount);
     chkbxTeam->setChecked(in.Team);
+    chkbxIdlePause->setChecked(in.IdlePause);
+    chkbxSubmenu->setChecked(in.Submenu);
+    chkbxBlinking->setChecked(in.Blinking);
+    chkbxIsInterrupt->setChecked(in.IsInterrupt);
+    chkbxIsTasksOnly->setChecked(in.TasksOnly);
+    for (std::size_t n = 0; n < rbAbrechnung.size(); ++n)
+        rbAbrechnung[n]->setChecked(static_cast<int>(n) == in.Accountmode);
+    cbProgressmode->setCurrentIndex(in.Progressmode);
+    cbFulltimestampMode->setCurrentIndex(in.FulltimestampMode);
+    edFulltimestampThreshold->setValue(static_cast<int>(std::lround(in.FulltimestampThreshold)));
     rbAbrechnungsartPauschale->setChecked(in.Flatrate);
     rbAbrechnungsartStunden->setChecked(!in.Flatrate);
     rbKostenBenutzer->setChecked(in.RateSource == hlprsUser);
@@ -452,6 +768,12 @@ void TfrmProjectEdit::Changed() {
     in.Projectnumber = S(edProjectnumber->text());
     in.Projectname = S(edProjectname->text());
     in.Description = S(edDescription->toPlainText());
+    in.MaincontactNr = Key(cbMaincontact->contact_nr());
+    in.InCharge1 = Key(cbInCharge1->user_nr());
+    in.InCharge2 = Key(cbInCharge2->user_nr());
+    in.Escalationstate = cbEscalationstate->currentIndex();
+    in.AddTimestampMode = cbTimesAutocomment->currentIndex();
+    in.AddHistoryMode = cbHistoryAutoComment->currentIndex();
     in.State = cbState->currentData().toInt();
     in.Priority = cbPriority->currentIndex();
     in.Progress = edProgress->value();
@@ -462,8 +784,21 @@ void TfrmProjectEdit::Changed() {
         in.Notify[n] = chkbxNotify[n]->isChecked();
         in.Recipients[n] = S(edRecipients[n]->text());
     }
+    for (std::size_t n = 0; n < in.Userdefined.size(); ++n)
+        in.Userdefined[n] = Userdefs->UserFieldValue(static_cast<int>(n) + 1);
+    in.Phonenumbers = S(memCTI_Phonenumbers->toPlainText());
     in.TimeAccount = chkbxZeitkonto->isChecked();
     in.Team = chkbxTeam->isChecked();
+    in.IdlePause = chkbxIdlePause->isChecked();
+    in.Submenu = chkbxSubmenu->isChecked();
+    in.Blinking = chkbxBlinking->isChecked();
+    in.IsInterrupt = chkbxIsInterrupt->isChecked();
+    in.TasksOnly = chkbxIsTasksOnly->isChecked();
+    for (std::size_t n = 0; n < rbAbrechnung.size(); ++n)
+        if (rbAbrechnung[n]->isChecked()) in.Accountmode = static_cast<int>(n);
+    in.Progressmode = cbProgressmode->currentIndex();
+    in.FulltimestampMode = cbFulltimestampMode->currentIndex();
+    in.FulltimestampThreshold = edFulltimestampThreshold->value();
     in.Flatrate = rbAbrechnungsartPauschale->isChecked();
     in.RateSource = rbKostenBenutzer->isChecked()       ? hlprsUser
                     : rbKostenHauptprojekt->isChecked() ? hlprsMainProject
@@ -485,6 +820,13 @@ void TfrmProjectEdit::Displaystatus() {
     lbMessageNewSubProject->setVisible(!s.NewSubProjectMessage.empty());
     pcMain->setTabVisible(pcMain->indexOf(tsCharges), s.TabCharges);
     pcMain->setTabVisible(pcMain->indexOf(tsUsers), s.TabUsers);
+    pcMain->setTabVisible(pcMain->indexOf(tsHistory), s.TabHistory);
+    pcMain->setTabVisible(pcMain->indexOf(tsTelephony), s.TabTelephony);
+    pcMain->setTabVisible(pcMain->indexOf(tsTodos), s.TabTodos);
+    pcMain->setTabEnabled(pcMain->indexOf(tsTodos), s.TabTodosEnabled);
+    memCTI_Phonenumbers->setReadOnly(fPresenter.State().IsReadOnly);
+    Userdefs->SetReadOnly(fPresenter.State().IsReadOnly);
+    pcMain->setTabEnabled(pcMain->indexOf(tsHistory), s.TabHistoryEnabled);
     cbState->setEnabled(s.StateEnabled);
     edProgress->setEnabled(s.ProgressEnabled);
     lbEstimate->setText(Q(s.EstimateLabel));
@@ -503,8 +845,10 @@ void TfrmProjectEdit::Displaystatus() {
     lbMinutesNeeded->setText(Q(s.MinutesNeededText));
     lbMinutesNeeded->setVisible(s.MinutesNeededVisible);
     lbDays->setText(Q(s.DaysText));
+    btnRecalcTotal->setVisible(s.MinutesNeededVisible);
     edFortschrittSoll->setText(Q(s.TimeConsumedText) + " %");
-    edFortschrittSoll->setVisible(s.TimeConsumedVisible);
+    if (auto* statusForm = qobject_cast<QFormLayout*>(edFortschrittSoll->parentWidget()->layout()))
+        statusForm->setRowVisible(edFortschrittSoll, s.TimeConsumedVisible);
     edDescription->setReadOnly(s.DescriptionReadOnly);
     edProjectname->setStyleSheet(s.NameInvalid ? "background-color: rgb(241, 176, 107);" : "");
     lbMessageProjectNotAccountable->setVisible(s.MessageNotAccountable);
@@ -520,7 +864,41 @@ void TfrmProjectEdit::Displaystatus() {
     edFlatratePrice->parentWidget()->setVisible(s.FlatrateGroupVisible);
     btnOk->setEnabled(s.SaveEnabled);
     btnSave->setEnabled(s.SaveEnabled);
+    btnStartProject->setVisible(s.StartVisible && static_cast<bool>(fPresenter.Env.StartProject));
+    btnStartProject->setEnabled(s.StartEnabled);
     btnCancel->setText(Q(s.CancelCaption));
+    const THLProjectDialogState& st = fPresenter.State();
+    auto* baseForm = qobject_cast<QFormLayout*>(edProjectname->parentWidget()->layout());
+    baseForm->setRowVisible(cbClient->parentWidget(), st.ClientRowVisible);
+    baseForm->setRowVisible(lbMainproject->parentWidget(), st.MainProjectRowVisible);
+    cbClient->setEnabled(s.AssignmentEnabled);
+    const bool clientDialog = static_cast<bool>(fPresenter.Env.EditClient);
+    btnClientAdd->setVisible(clientDialog && s.ClientAddVisible);
+    btnClientEdit->setVisible(clientDialog);
+    btnClientEdit->setEnabled(s.ClientEditEnabled);
+    btnMainProjectEdit->setEnabled(s.MainProjectEditEnabled);
+    btnShowBarcode->setVisible(fPresenter.Env.UserSettings().UseBarcodeScanner);
+    gbContact->setVisible(s.ContactGroupVisible);
+    cbMaincontact->setEnabled(s.OptionsEnabled);
+    btnContactAdd->setEnabled(s.ContactAddEnabled);
+    btnEditContact->setEnabled(s.ContactEditEnabled);
+    cbTimesAutocomment->setEnabled(s.TimesRowEnabled);
+    cbHistoryAutoComment->setEnabled(s.HistoryRowEnabled);
+    if (auto* autoForm = qobject_cast<QFormLayout*>(paHistoryAutoComment->parentWidget()->layout()))
+        autoForm->setRowVisible(paHistoryAutoComment, fPresenter.Env.SysConfig().ModuleActiveHistory);
+    for (THLPickUser* picker : {cbInCharge1, cbInCharge2}) picker->setEnabled(s.InChargeEnabled);
+    chkbxIdlePause->setVisible(s.IdlePauseVisible);
+    chkbxIsInterrupt->setVisible(s.InterruptVisible);
+    chkbxBlinking->setVisible(s.InterruptVisible);
+    chkbxIsTasksOnly->setVisible(fPresenter.Env.SysConfig().ModuleActiveTodo &&
+                                 fPresenter.Env.Right(hlrights::ViewTodos));
+    chkbxZeitkonto->parentWidget()->setEnabled(s.OptionsEnabled);
+    rbAbrechnung[0]->parentWidget()->setEnabled(s.AccountmodeEnabled);
+    cbProgressmode->parentWidget()->setVisible(fPresenter.Env.UserSettings().ProgressReminder);
+    cbProgressmode->parentWidget()->setEnabled(s.ProgressQueryEnabled);
+    cbFulltimestampMode->setEnabled(s.OwnRateEnabled);
+    edFulltimestampThreshold->setVisible(s.ThresholdVisible);
+    edFulltimestampThreshold->setEnabled(s.OwnRateEnabled);
 }
 
 void TfrmProjectEdit::RefreshOverview() {
@@ -565,7 +943,8 @@ std::string TfrmProjectEdit::OverviewSection() const {
 }
 
 TfrmProjectEdit::~TfrmProjectEdit() {
-    delete vtvUsers;             // before the list it shows
+    delete vtvUsers; // before the list it shows
+    if (fTodos) delete fTodos->Tree;
     delete tbVisibilityOverview; // writes its choice while the user's facts can still be asked
 }
 
@@ -591,6 +970,26 @@ THLProjectUsersListEnv TfrmProjectEdit::UsersEnv() {
         users.WorkgroupMode = fPresenter.Env.SysConfig().WorkgroupMode;
         return ShowUserEdit(this, userNr, std::string(), std::string(), fPresenter.Env.C(), users);
     };
+    // a person in charge whose assignment was removed leaves the picker
+    env.Removed = [this](const std::vector<std::string>& userNrs) {
+        for (THLPickUser* picker : {cbInCharge1, cbInCharge2})
+            if (std::find(userNrs.begin(), userNrs.end(), Key(picker->user_nr())) != userNrs.end())
+                picker->Setuser_nr(std::string());
+    };
+    env.TodoModule = e.SysConfig().ModuleActiveTodo;
+    env.NewTodo = [this](const std::string& projectNr, const std::vector<std::string>& userNrs) {
+        THLTodoNewTask presets;
+        presets.Project_Nr = projectNr;
+        presets.Client_Nr = fPresenter.Inputs.ClientNr;
+        if (!userNrs.empty()) presets.User_Nr = userNrs.front();
+        THLTodoDialogEnv todos;
+        todos.Context = fPresenter.Env.Context;
+        todos.Connection = fPresenter.Env.Connection;
+        std::string todoNr;
+        if (!ShowTodoEdit(this, todoNr, presets, true, false, todos)) return false;
+        HLItemChanged(hlitTodo, hlicsNew, todoNr);
+        return true;
+    };
     env.AddTime = [this](const std::string& projectNr, TDateTime day, const std::vector<std::string>& userNrs) {
         return ShowTimeAdd(this, fPresenter.Record().client_nr, projectNr, std::string(),
                            userNrs.empty() ? std::string() : userNrs.front(), day);
@@ -605,6 +1004,72 @@ void TfrmProjectEdit::ReadUsers() {
     vtvUsers->Read();
 }
 
+// The history entries of the project (and of its sub-projects); other users' entries only for a user who may see
+// them, the list's visibility rules beside.
+void TfrmProjectEdit::ReadHistory() {
+    if (!fHistory) {
+        fHistory = new TqdHLHistoryList(fPresenter.Env.User(), fPresenter.Env.C(), tsHistory);
+        fHistory->Context = fPresenter.Env.Context;
+        tsHistory->layout()->addWidget(fHistory);
+        fHistory->Tree().Initialize(0);
+    }
+    THLHistoryFilter& filter = fHistory->Definition().Filter;
+    const bool others =
+        fPresenter.Env.Right(hlrights::SeeHistoryOfOthers) || HLUserCanViewHistory(fPresenter.Env.User());
+    filter.MasterClient_Nr.clear();
+    filter.MasterProject_Nr = fPresenter.Record().project_nr;
+    filter.FilterState = others ? hlfshAll : hlfshOwn;
+    filter.FilterUser_Nr = others ? std::string() : fPresenter.Env.UserNr();
+    filter.WorkgroupsActive = fPresenter.Env.Workgroups();
+    fHistory->Core().ReadOnly = !fPresenter.UpdateControls().TabHistoryEnabled;
+    fHistory->Read();
+}
+
+// The tasks of the project, by the task list's own filters and visibility.
+void TfrmProjectEdit::ReadTodos() {
+    if (!fTodos) {
+        fTodos = std::make_unique<TTodoTab>();
+        TTodoTab& t = *fTodos;
+        if (!HLUserParamStore()) t.Core.Store = &t.Store;
+        t.Core.Connection = fPresenter.Env.Connection;
+        t.Core.SetTreeGUID("{2E355929-1024-45C5-895B-448420CDFA6F}");
+        t.Core.Objectname = "Aufgaben";
+        t.List.Env.Context = fPresenter.Env.Context;
+        t.Binding = std::make_unique<THLTodoListBinding>(t.Core, t.List);
+        t.Commands = std::make_unique<THLTodoListCommands>(t.Core, t.List);
+        t.Commands->RegisterCommands();
+        THLTodoDialogEnv todos;
+        todos.Context = fPresenter.Env.Context;
+        todos.Connection = fPresenter.Env.Connection;
+        HLTodoConnectTaskDialog(*t.Commands, this, todos);
+        t.Tree = new TqdHLCustomTree(t.Core, tsTodos);
+        tsTodos->layout()->addWidget(t.Tree);
+        HLTodoConnectWidget(*t.Commands, *t.Tree);
+    }
+    TTodoTab& t = *fTodos;
+    t.List.MasterProject_Nr = fPresenter.Record().project_nr;
+    t.Core.ReadOnly = fPresenter.UpdateControls().TodosReadOnly;
+    if (!t.Core.IsInitialized()) t.Tree->Initialize(0);
+    t.Tree->Read();
+    HLTodoShowState(*t.Tree);
+}
+
+// The calls of the project (of a main project with its sub-projects'), by the call log's visibility rules.
+void TfrmProjectEdit::ReadCalls() {
+    if (!fCalls) {
+        fCalls = new TqdHLCTILogTree(tsTelephony);
+        static_cast<QBoxLayout*>(tsTelephony->layout())->addWidget(fCalls, 1);
+        fCalls->Core().Connection = fPresenter.Env.Connection;
+        fCalls->Connect(fPresenter.Env.User(), fPresenter.Env.C());
+    }
+    const THLUserContext& user = fPresenter.Env.User();
+    THLCTILogFilter filter;
+    filter.MasterProjectNr = fPresenter.Record().project_nr; // with its sub-projects' calls
+    filter.Admin = HLIsAdminUser(user);
+    filter.Securitylevel = user.Securitylevel;
+    fCalls->Read(fPresenter.Env.C(), filter);
+}
+
 void TfrmProjectEdit::SaveWith(THLProjectSaveButton sender) {
     Changed();
     const THLProjectSaveResult r = fPresenter.Save(sender);
@@ -613,6 +1078,7 @@ void TfrmProjectEdit::SaveWith(THLProjectSaveButton sender) {
         pcMain->setCurrentWidget(r.Page == hlppUsers ? tsUsers : tsGeneral);
         if (r.Focus == hlpfName) edProjectname->setFocus();
         if (r.Focus == hlpfNumber) edProjectnumber->setFocus();
+        if (r.Focus == hlpfInCharge1) cbInCharge1->setFocus();
         return;
     }
     if (sender == hlpsbSave) {
@@ -657,6 +1123,9 @@ void TfrmProjectEdit::ReadSettings() {
 void TfrmProjectEdit::RefreshTab() {
     QWidget* page = pcMain->currentWidget();
     if (page == tsUsers) ReadUsers();
+    if (page == tsHistory) ReadHistory();
+    if (page == tsTelephony) ReadCalls();
+    if (page == tsTodos) ReadTodos();
     if (page == tsOverview) RefreshOverview();
     if (page == tsTimes && fTimes) fTimes->vtvTimes->Read();
 }
@@ -674,6 +1143,10 @@ void TfrmProjectEdit::keyPressEvent(QKeyEvent* event) {
         return;
     }
     TfrmHLBaseDialog::keyPressEvent(event);
+}
+
+void TfrmProjectEdit::SetClientOpener(THLClientOpener opener) {
+    ClientOpener() = std::move(opener);
 }
 
 bool ShowProjectEdit(QWidget* owner, std::string& projectNr, const std::string& clientNr, const std::string& mainNr,

@@ -19,6 +19,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QDoubleSpinBox;
 class QAction;
 class QLabel;
@@ -35,8 +36,14 @@ class QTextBrowser;
 namespace hl {
 
 class TfrmTimestamps;
+class TqdHLHistoryList;
+class TqdHLCTILogTree;
+class TqdHLUserdefinedFields;
 class TqdHLCustomTree;
 class THLPickDate;
+class THLPickClient;
+class THLPickContact;
+class THLPickUser;
 
 class TfrmProjectEdit : public TfrmHLBaseDialog {
     Q_OBJECT
@@ -54,14 +61,31 @@ public:
 
     QTabWidget* pcMain;
     QWidget *tsGeneral, *tsCharges, *tsTimes, *tsUsers, *tsOverview;
+    QWidget* tsUserfields; // "Benutzerdefinierte Felder"
+    TqdHLUserdefinedFields* Userdefs;
+    // "Telefonie": the numbers the project answers to and the calls of the project and its sub-projects
+    QWidget* tsTelephony;
+    QPlainTextEdit* memCTI_Phonenumbers;
+    QWidget* tsTodos;   // "Aufgaben": the project's tasks, made when the tab is first shown
+    QWidget* tsHistory; // "Historie": the project's history entries, made when the tab is first shown
     QLineEdit *edProjectnumber, *edProjectname;
-    QLabel *lbClient, *lbMainproject, *lbMessageNewSubProject, *lbEstimate, *lbDays, *lbMinutesNeeded;
+    THLPickClient* cbClient;
+    QPushButton *btnClientAdd, *btnClientEdit, *btnMainProjectEdit, *btnShowBarcode;
+    QGroupBox* gbContact; // "Ansprechpartner"
+    THLPickContact* cbMaincontact;
+    QPushButton *btnContactAdd, *btnEditContact;
+    // "Automatische Kommentareingabe": the rows "Zeitstempel" and "Historie", each with "Vorgabetext bearbeiten"
+    QComboBox *cbTimesAutocomment, *cbHistoryAutoComment, *cbEscalationstate;
+    QWidget *paTimesAutocomment, *paHistoryAutoComment;
+    QPushButton *btnTimesAutoText, *btnHistoryAutoText, *btnEscalationstateComment;
+    THLPickUser *cbInCharge1, *cbInCharge2; // "Verantwortlicher 1", "Verantwortlicher 2"
+    QLabel *lbMainproject, *lbMessageNewSubProject, *lbEstimate, *lbDays, *lbMinutesNeeded;
     QComboBox *cbState, *cbPriority;
     QSpinBox* edProgress;
     QDoubleSpinBox* edMinutesEstimated; // in hours, kept in minutes
     QLabel* edFortschrittSoll;
     THLPickDate *edDateStart, *edDateEnd;
-    QPushButton *btnCalcEnd, *btnCalcEstimateFromTodos;
+    QPushButton *btnCalcEnd, *btnCalcEstimateFromTodos, *btnRecalcTotal;
     // "Benachrichtigungen": on progress, on a state change, the quick report by mail
     QWidget* tsNotifications;
     std::array<QCheckBox*, 3> chkbxNotify{};
@@ -69,6 +93,11 @@ public:
     std::array<QPushButton*, 3> btnAddRecipients{};
     QPlainTextEdit* edDescription;
     QCheckBox *chkbxZeitkonto, *chkbxTeam;
+    // "Optionen" beside the time account
+    QCheckBox *chkbxIdlePause, *chkbxSubmenu, *chkbxBlinking, *chkbxIsInterrupt, *chkbxIsTasksOnly;
+    std::array<QRadioButton*, 3> rbAbrechnung{}; // "Abrechnung": not billed, internal costing only, billed
+    QComboBox *cbProgressmode, *cbFulltimestampMode;
+    QSpinBox* edFulltimestampThreshold;
     QRadioButton *rbAbrechnungsartStunden, *rbAbrechnungsartPauschale;
     QRadioButton *rbKostenBenutzer, *rbKostenHauptprojekt, *rbKostenProjekt, *rbKostenPreistabelle;
     QDoubleSpinBox *edPreisProEinheit, *edFlatratePrice;
@@ -81,7 +110,11 @@ public:
     TqdHLToolbarVisibility* tbVisibilityOverview; // whose records the page's lists show
     QMenu* pmOverviewElements;                    // "Anzeige": the page's sections
     QAction* btnOverviewPrint;
-    QPushButton* btnSave;
+    QPushButton *btnSave, *btnStartProject;
+    // The client dialog the program links in (the client area's): an empty number opens a new client, whose number
+    // is given back; true when it was closed with OK. Without it the client buttons stay hidden.
+    using THLClientOpener = std::function<bool(QWidget* owner, std::string& clientNr)>;
+    static void SetClientOpener(THLClientOpener opener);
     // A link of the overview page was clicked: its table word and record number.
     std::function<void(const std::string& table, const std::string& nr)> OnOverviewLink;
 
@@ -96,6 +129,7 @@ protected:
 private:
     void Changed();
     void Show();
+    void ConnectGeneralTab();
     void ReadUsers();
     void SaveWith(THLProjectSaveButton sender);
     // The size and the active tab, kept per user for the next opening.
@@ -110,6 +144,13 @@ private:
     std::unique_ptr<TqdHLListCore> fUsersCore;
     std::unique_ptr<THLProjectUsersList> fUsers;
     TfrmTimestamps* fTimes = nullptr;
+    TqdHLHistoryList* fHistory = nullptr;
+    void ReadHistory();
+    TqdHLCTILogTree* fCalls = nullptr;
+    void ReadCalls();
+    struct TTodoTab;
+    std::unique_ptr<TTodoTab> fTodos;
+    void ReadTodos();
     bool fShowing = false;
 };
 

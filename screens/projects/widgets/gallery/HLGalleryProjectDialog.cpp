@@ -11,6 +11,7 @@
 #include "data/schema/HLDBCreateDatabase.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "funcs/HLFuncsUserFields.h"
 #include "gallery/HLGallery.h"
 #include "screens/projects/HLProjectUsers.h"
 #include "screens/projects/widgets/HLProjectDialogForm.h"
@@ -33,6 +34,7 @@ const std::string kAnna = "{00000000-0000-4000-8000-000000000001}", kBert = "{00
 const std::string kClient = "{00000000-0000-4000-8000-000000000005}";
 const std::string kMain = "{00000000-0000-4000-8000-000000000021}", kRoof = "{00000000-0000-4000-8000-000000000022}",
                   kCellar = "{00000000-0000-4000-8000-000000000023}";
+const std::string kContact = "{00000000-0000-4000-8000-000000000009}";
 
 struct TProjectDemo {
     QTemporaryDir Dir;
@@ -62,6 +64,8 @@ void FillDemo(THLADConnection& c) {
          "insert into clients (client_nr, clientname, billingunit, priceperbillingunit) values (:nr, 'Familie "
          "Lindner', 15, 85)",
          THLDBParams::Texts({{"nr", kClient}}));
+    Exec(c, "insert into contacts (contact_nr, client_nr, name, firstname) values (:nr, :c, 'Lindner', 'Petra')",
+         THLDBParams::Texts({{"nr", kContact}, {"c", kClient}}));
     const struct {
         std::string Nr, Parent;
         const char* Name;
@@ -76,7 +80,8 @@ void FillDemo(THLADConnection& c) {
                                             {"client", kClient},
                                             {"leader", kAnna},
                                             {"type", std::string(HLEmptyGuid)},
-                                            {"second", kBert}});
+                                            {"second", kBert},
+                                            {"contact", kContact}});
         v.Add("est", Variant(p.Estimated));
         v.Add("need", Variant(p.Needed));
         v.Add("prog", Variant(p.Progress));
@@ -88,12 +93,62 @@ void FillDemo(THLADConnection& c) {
              "insert into projects (project_nr, parent_project_nr, projectname, projectnumber, client_nr, state, "
              "teamproject, accountmode, timeaccount, getpricefrom, billingunit, priceperbillingunit, user_nr, "
              "secondincharge_nr, projecttype_nr, minutesestimated, minutesneeded, progress, startdate, enddate, "
-             "comment, lastchange, priority, subprojectorder) values (:nr, :parent, :name, '2024-07', :client, 0, 1, "
+             "comment, lastchange, priority, subprojectorder, maincontact_nr, addtimestampmode) values (:nr, :parent, "
+             ":name, '2024-07', :client, 0, 1, "
              "2, 1, 0, 15, "
              "85, :leader, :second, :type, :est, :need, :prog, :start, :end, 'Einfamilienhaus mit Keller', :lc, 3, "
-             ":ord)",
+             ":ord, :contact, 2)",
              v);
     }
+    const struct {
+        int N;
+        std::string Project, User;
+        const char* Text;
+        int Day;
+    } entries[] = {{30, kRoof, kAnna, "Statik mit dem Zimmerer besprochen", 4},
+                   {31, kRoof, kBert, "Holz für den Dachstuhl bestellt", 6},
+                   {32, kCellar, kCarl, "Abdichtung abgenommen", 11}};
+    for (const auto& e : entries) {
+        THLDBParams v = THLDBParams::Texts({{"nr", "{00000000-0000-4000-8000-0000000000" + std::to_string(e.N) + "}"},
+                                            {"u", e.User},
+                                            {"p", e.Project},
+                                            {"t", e.Text}});
+        v.SetDateTime("d", EncodeDateTime(2024, 3, e.Day, 10, 0, 0));
+        Exec(c, "insert into history (history_nr, user_nr, project_nr, itemdate, text) values (:nr, :u, :p, :d, :t)",
+             v);
+    }
+    const struct {
+        int N;
+        std::string Project, User;
+        const char *Number, *Comment;
+        int Type, Day, Minutes;
+    } calls[] = {{50, kRoof, kAnna, "0711 45 66 12", "Termin Zimmerer", 0, 5, 12},
+                 {51, kCellar, kBert, "0711 45 66 30", "Rückruf wegen Abdichtung", 1, 8, 4}};
+    for (const auto& k : calls) {
+        THLDBParams v = THLDBParams::Texts({{"nr", "{00000000-0000-4000-8000-0000000000" + std::to_string(k.N) + "}"},
+                                            {"u", k.User},
+                                            {"n", k.Number},
+                                            {"c", kClient},
+                                            {"ct", kContact},
+                                            {"p", k.Project},
+                                            {"cm", k.Comment}});
+        const TDateTime from = EncodeDateTime(2024, 3, k.Day, 9, 30, 0);
+        v.Add("t", Variant(k.Type));
+        v.SetDateTime("f", from);
+        v.SetDateTime("ti", from + k.Minutes / 1440.0);
+        v.Add("d", Variant(k.Minutes));
+        Exec(c,
+             "insert into ctilog (ctilog_nr, creator_nr, phonenumber, phonenumber_user, client_nr, contact_nr, "
+             "project_nr, calltype, fromtime, tilltime, duration, comment) values (:nr, :u, :n, '21', :c, :ct, :p, "
+             ":t, :f, :ti, :d, :cm)",
+             v);
+    }
+    Exec(c, "update projects set cti_phonenumber = '0711 45 66 0' where project_nr = :p",
+         THLDBParams::Texts({{"p", kMain}}));
+    HLWriteUserdefFields({"Bauantrag", "Statiker", "_Intern"}, "userfields_projects", c);
+    Exec(c,
+         "update projects set userdefined1 = 'BA-2024-118', userdefined2 = 'Ing.-Büro Hartmann' where project_nr = :p",
+         THLDBParams::Texts({{"p", kRoof}}));
     int n = 60;
     for (const std::string& project : {kMain, kRoof, kCellar})
         for (const std::string& user : {kAnna, kBert, kCarl}) {
@@ -122,14 +177,16 @@ void FillDemo(THLADConnection& c) {
         THLDBParams v = THLDBParams::Texts({{"nr", "{00000000-0000-4000-8000-0000000000" + std::to_string(t.N) + "}"},
                                             {"p", t.Project},
                                             {"u", kBert},
-                                            {"text", t.Text}});
+                                            {"text", t.Text},
+                                            {"none", std::string(HLEmptyGuid)}});
         v.Add("s", Variant(t.State));
         v.Add("est", Variant(t.Estimated));
         v.Add("need", Variant(t.Needed));
         v.SetDateTime("lc", EncodeDateTime(2024, 3, 10 + t.N - 40, 9, 0, 0));
         Exec(c,
-             "insert into todo (todo_nr, project_nr, user_nr, text, taskstate, minutesestimated, minutesneeded, "
-             "lastchange) values (:nr, :p, :u, :text, :s, :est, :need, :lc)",
+             "insert into todo (todo_nr, project_nr, user_nr, creator_nr, text, taskstate, minutesestimated, "
+             "minutesneeded, lastchange, todocategory_nr) values (:nr, :p, :u, :u, :text, :s, :est, :need, :lc, "
+             ":none)",
              v);
     }
     if (c.InTransaction()) c.Commit();
@@ -146,6 +203,8 @@ TProjectDemo& Demo() {
         FillDemo(d->Connection);
         d->Sys.ModuleActiveTodo = true;
         d->Sys.ModuleActiveClients = true;
+        d->Sys.ModuleActiveHistory = true;
+        d->Sys.ModuleActiveCTI = true;
         d->Ok = true;
         return d;
     }();
@@ -162,10 +221,15 @@ THLProjectDialogEnv DemoEnv() {
     THLUserContext user;
     user.UserNr = kAnna;
     user.Username = "Anna Berger";
-    user.Rights = {hlrights::ViewProject,          hlrights::ViewTodos,         hlrights::TimeSumsVisible,
-                   hlrights::SeeProjectsOfCompany, hlrights::SeeTodosOfCompany, hlprojectusersrights::SeeUsersOfCompany,
-                   hlrights::AssignProjectToUser,  hlrights::EditUsers,         hlrights::ViewUsers,
-                   hlrights::ViewEstimates,        hlrights::AddTimestamps};
+    user.Rights = {hlrights::ViewProject,         hlrights::ViewTodos,
+                   hlrights::TimeSumsVisible,     hlrights::SeeProjectsOfCompany,
+                   hlrights::SeeTodosOfCompany,   hlprojectusersrights::SeeUsersOfCompany,
+                   hlrights::AssignProjectToUser, hlrights::EditUsers,
+                   hlrights::ViewUsers,           hlrights::ViewEstimates,
+                   hlrights::AddTimestamps,       hlrights::AssignProjectLeader,
+                   hlrights::ViewClients,         hlrights::NewTodo,
+                   hlrights::ViewHistory,         hlrights::SeeHistoryOfOthers,
+                   hlrights::SeeHistoryOfCompany, hlrights::SeeCallsOfCompany};
     auto context = std::make_shared<THLDesktopContext>();
     context->User = THLDesktopUser(std::move(user), [](const std::string&) { return true; });
     env.Context = std::move(context);
@@ -193,13 +257,17 @@ QWidget* NewSubProject() {
 
 std::vector<THLGalleryEntry> ProjectDialogEntries() {
     return {
-        {"dialog_project_general", QSize(1017, 640), [] { return Project(kRoof, 0); }},
-        {"dialog_project_main_general", QSize(1017, 640), [] { return Project(kMain, 0); }},
-        {"dialog_project_charges", QSize(1017, 640), [] { return Project(kRoof, 1); }},
-        {"dialog_project_users", QSize(1017, 640), [] { return Project(kMain, 3); }},
-        {"dialog_project_notifications", QSize(1017, 640), [] { return Project(kMain, 4); }},
-        {"dialog_project_overview", QSize(1017, 640), [] { return Project(kMain, 5); }},
-        {"dialog_project_new_subproject", QSize(1017, 640), NewSubProject},
+        {"dialog_project_general", QSize(1017, 800), [] { return Project(kRoof, 0); }},
+        {"dialog_project_main_general", QSize(1017, 800), [] { return Project(kMain, 0); }},
+        {"dialog_project_charges", QSize(1017, 800), [] { return Project(kRoof, 1); }},
+        {"dialog_project_users", QSize(1017, 800), [] { return Project(kMain, 3); }},
+        {"dialog_project_notifications", QSize(1017, 800), [] { return Project(kMain, 4); }},
+        {"dialog_project_userfields", QSize(1017, 800), [] { return Project(kRoof, 5); }},
+        {"dialog_project_telephony", QSize(1017, 800), [] { return Project(kMain, 6); }},
+        {"dialog_project_todos", QSize(1017, 800), [] { return Project(kMain, 7); }},
+        {"dialog_project_history", QSize(1017, 800), [] { return Project(kMain, 8); }},
+        {"dialog_project_overview", QSize(1017, 800), [] { return Project(kMain, 9); }},
+        {"dialog_project_new_subproject", QSize(1017, 800), NewSubProject},
     };
 }
 

@@ -2,30 +2,43 @@
 // The project dialog on a new SQLite database: a typed name enables saving and the save-without-closing button
 // writes it, a click on a link of the overview page reaches the host with its table word and record number, and a
 // rebuilt overview keeps the place scrolled to, the users tab edits estimate and progress, a new project is saved
-// before a tab with a list opens; the project button of the time-entry dialog opens this dialog.
+// before a tab with a list opens; the project button of the time-entry dialog opens this dialog; the client button
+// runs the linked client dialog, a person in charge chosen is assigned, "Neue Aufgabe" opens the task dialog for the
+// selected user, and F1 opens the active tab's help topic.
 #include "screens/projects/widgets/HLProjectDialogForm.h"
 #include "screens/projects/widgets/qdHLProjectsList.h"
 #include "screens/timestamps/widgets/FormTimeEdit.h"
+#include "ui/lists/widgets/qdHLPicker.h"
+#include "ui/lists/widgets/qdHLPickerKinds.h"
 
+#include "core/HLFuncsPassword.h"
 #include "core/HLFuncsUserParams.h"
 #include "data/HLConfigSys.h"
 #include "data/HLConfigUser.h"
 #include "data/HLDBRightNames.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "funcs/HLFuncsUserFields.h"
 #include "screens/projects/HLProjectUsers.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
+#include "ui/dialogs/qdHLUserdefinedFields.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
 #include <QDoubleSpinBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBrowser>
@@ -341,6 +354,278 @@ TEST_P(ProjectDialogForm, OverviewVisibilityToolbarNarrowsTheLists) {
     without.reject();
     SetHLUserParamUserNumberSource(nullptr);
     SetHLUserParamStore(nullptr);
+}
+
+TEST_P(ProjectDialogForm, ClientButtonsInChargeNewTaskAndHelp) {
+    Exec("insert into users (user_nr, shortcut, firstname, active) values (:u, 'bert', 'Bert', 1)",
+         THLDBParams::Texts({{"u", Id(2)}}));
+    Exec("insert into userprojects (userproject_nr, project_nr, user_nr) values (:nr, :p, :u)",
+         THLDBParams::Texts({{"nr", Id(60)}, {"p", Id(21)}, {"u", Id(1)}}));
+    Commit();
+    fMe.Rights.insert({hlprojectusersrights::SeeUsersOfCompany, hlrights::AssignProjectToUser, hlrights::ViewClients,
+                       hlrights::NewTodo, hlrights::AssignProjectLeader});
+    fScope.reset();
+    fScope = std::make_unique<THLUserContextScope>(fMe);
+    std::vector<std::string> opened;
+    TfrmProjectEdit::SetClientOpener([&opened](QWidget*, std::string& clientNr) {
+        opened.push_back(clientNr);
+        return true;
+    });
+    {
+        TfrmProjectEdit form(nullptr, fEnv);
+        ASSERT_TRUE(form.Open(Id(21)));
+        form.show();
+        EXPECT_EQ(form.cbClient->text(), "Kunde");
+        EXPECT_FALSE(form.btnClientAdd->isVisible()) << "the project has a client";
+        ASSERT_TRUE(form.btnClientEdit->isEnabled());
+        QTest::mouseClick(form.btnClientEdit, Qt::LeftButton);
+        EXPECT_EQ(opened, std::vector<std::string>{Id(5)});
+
+        std::vector<std::string> topics;
+        form.OnHelp = [&topics](const std::string& topic) { topics.push_back(topic); };
+        form.pcMain->setCurrentWidget(form.tsUsers);
+        QTest::keyClick(&form, Qt::Key_F1);
+        EXPECT_EQ(topics, std::vector<std::string>{"project_edit_users.htm"});
+
+        form.cbInCharge2->Setuser_nr(Id(2));
+        EXPECT_EQ(Count("select count(*) from userprojects where project_nr = :p and user_nr = :u",
+                        THLDBParams::Texts({{"p", Id(21)}, {"u", Id(2)}})),
+                  1)
+            << "the chosen person in charge is assigned";
+        EXPECT_EQ(form.vtvUsers->Model().rowCount(), 2) << "and the users list read again";
+        EXPECT_NE(form.UsersList().SelectedUser_Nr().find(Id(2)), std::string::npos) << "with the user selected";
+
+        ASSERT_TRUE(form.UsersList().SetSelectedUser_Nr(Id(2)));
+        std::string presetUser, presetProject;
+        QTimer::singleShot(0, [&] {
+            // the task dialog (its header clashes with the project list's here): its pickers hold the presets
+            auto* todo = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!todo || std::string(todo->metaObject()->className()) != "hl::TfrmTodoEdit") return;
+            for (const THLPickUser* user : todo->findChildren<THLPickUser*>())
+                if (user->user_nr() == Id(2)) presetUser = user->user_nr();
+            for (const THLPickProject* project : todo->findChildren<THLPickProject*>())
+                presetProject = project->project_nr();
+            todo->reject();
+        });
+        form.UsersList().ExecutePopupmenuCommand(pmcupNewTodo);
+        EXPECT_EQ(presetUser, Id(2)) << "the task dialog opened for the selected user";
+        EXPECT_EQ(presetProject, Id(21));
+
+        ASSERT_TRUE(form.UsersList().SetSelectedUser_Nr(Id(2)));
+        fDialogs->Answers = {HLDialogIdYes, HLDialogIdYes, HLDialogIdYes};
+        form.UsersList().ExecutePopupmenuCommand(pmcupDelete);
+        EXPECT_EQ(form.vtvUsers->Model().rowCount(), 1);
+        EXPECT_TRUE(form.cbInCharge2->user_nr().empty()) << "the removed person in charge leaves the picker";
+        form.reject();
+    }
+    TfrmProjectEdit::SetClientOpener({});
+    TfrmProjectEdit without(nullptr, fEnv);
+    ASSERT_TRUE(without.Open(Id(21)));
+    EXPECT_TRUE(without.btnClientEdit->isHidden()) << "no client dialog linked";
+}
+
+TEST_P(ProjectDialogForm, HistoryTabShowsTheProjectsEntries) {
+    THLDBParams v = THLDBParams::Texts({{"u", Id(1)}, {"p", Id(21)}, {"a", Id(80)}, {"b", Id(81)}, {"o", Id(22)}});
+    v.SetDateTime("d", EncodeDateTime(2024, 3, 4, 10, 0, 0));
+    Exec("insert into projects (project_nr, parent_project_nr, projectname, state, accountmode, user_nr, client_nr, "
+         "lastchange) values (:o, :o, 'Anderes', 0, 2, :u, :c, :d)",
+         [&] {
+             THLDBParams w = v;
+             w.Add("c", Variant(Id(5)));
+             return w;
+         }());
+    Exec("insert into history (history_nr, user_nr, project_nr, itemdate, text) values (:a, :u, :p, :d, 'Baustelle "
+         "besichtigt')",
+         v);
+    Exec("insert into history (history_nr, user_nr, project_nr, itemdate, text) values (:b, :u, :o, :d, 'Fremd')", v);
+    Commit();
+    fSys.ModuleActiveHistory = true;
+    fMe.Rights.insert({hlrights::ViewHistory, hlrights::SeeHistoryOfCompany});
+    fScope.reset();
+    fScope = std::make_unique<THLUserContextScope>(fMe);
+    TfrmProjectEdit form(nullptr, fEnv);
+    ASSERT_TRUE(form.Open(Id(21)));
+    form.show();
+    ASSERT_TRUE(form.pcMain->isTabVisible(form.pcMain->indexOf(form.tsHistory)));
+    form.pcMain->setCurrentWidget(form.tsHistory);
+    auto* tree = form.tsHistory->findChild<TqdHLCustomTree*>();
+    ASSERT_NE(tree, nullptr);
+    QStringList texts;
+    std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parent) {
+        const QAbstractItemModel& m = *tree->View()->model();
+        for (int r = 0; r < m.rowCount(parent); ++r) {
+            texts << m.index(r, 0, parent).data().toString();
+            walk(m.index(r, 0, parent));
+        }
+    };
+    walk(QModelIndex());
+    EXPECT_TRUE(texts.join("|").contains("Baustelle besichtigt")) << texts.join("|").toStdString();
+    EXPECT_FALSE(texts.join("|").contains("Fremd")) << "only the project's entries";
+    EXPECT_EQ(form.HelpTopic, "project_edit_history.htm");
+}
+
+TEST_P(ProjectDialogForm, UserFieldsAreSaved) {
+    ASSERT_TRUE(HLWriteUserdefFields({"Bauantrag", "_Intern"}, "userfields_projects", *C()));
+    Exec("update projects set userdefined1 = 'BA-1' where project_nr = :p", THLDBParams::Texts({{"p", Id(21)}}));
+    Commit();
+    TfrmProjectEdit form(nullptr, fEnv);
+    ASSERT_TRUE(form.Open(Id(21)));
+    form.show();
+    form.pcMain->setCurrentWidget(form.tsUserfields);
+    ASSERT_NE(form.Userdefs->GetUserFieldLabel(1), nullptr);
+    EXPECT_EQ(form.Userdefs->GetUserFieldLabel(1)->text(), "Bauantrag");
+    EXPECT_FALSE(form.Userdefs->GetUserFieldControl(2)->isVisible()) << "a hidden field";
+    QLineEdit* first = form.Userdefs->GetUserFieldControl(1);
+    EXPECT_EQ(first->text(), "BA-1");
+    first->selectAll();
+    QTest::keyClicks(first, "BA-2");
+    ASSERT_TRUE(form.btnSave->isEnabled());
+    QTest::mouseClick(form.btnSave, Qt::LeftButton);
+    EXPECT_EQ(Text("select userdefined1 from projects where project_nr = :p", THLDBParams::Texts({{"p", Id(21)}})),
+              "BA-2");
+}
+
+TEST_P(ProjectDialogForm, TelephonyTabShowsTheProjectsCalls) {
+    THLDBParams v = THLDBParams::Texts(
+        {{"u", Id(1)}, {"p", Id(21)}, {"a", Id(85)}, {"b", Id(86)}, {"o", Id(23)}, {"c", Id(5)}, {"none", Id(9)}});
+    v.SetDateTime("f", EncodeDateTime(2024, 3, 4, 10, 0, 0));
+    Exec("insert into projects (project_nr, parent_project_nr, projectname, state, accountmode, user_nr, client_nr, "
+         "lastchange) values (:o, :o, 'Anderes', 0, 2, :u, :c, :f)",
+         v);
+    Exec("insert into contacts (contact_nr, client_nr, name) values (:none, :c, 'Meier')", v);
+    for (const char* sql :
+         {"insert into ctilog (ctilog_nr, creator_nr, phonenumber, project_nr, client_nr, contact_nr, "
+          "calltype, fromtime, comment) values (:a, :u, '0711 1', :p, :c, :none, 1, :f, 'Termin')",
+          "insert into ctilog (ctilog_nr, creator_nr, phonenumber, project_nr, client_nr, contact_nr, "
+          "calltype, fromtime, comment) values (:b, :u, '0711 2', :o, :c, :none, 1, :f, 'Fremd')"})
+        Exec(sql, v);
+    Commit();
+    fSys.ModuleActiveCTI = true;
+    fMe.Rights.insert(hlrights::SeeCallsOfCompany); // the company's calls: no own-calls condition on the user macro
+    fScope.reset();
+    fScope = std::make_unique<THLUserContextScope>(fMe);
+    TfrmProjectEdit form(nullptr, fEnv);
+    ASSERT_TRUE(form.Open(Id(21)));
+    form.show();
+    ASSERT_TRUE(form.pcMain->isTabVisible(form.pcMain->indexOf(form.tsTelephony)));
+    form.pcMain->setCurrentWidget(form.tsTelephony);
+    auto* tree = form.tsTelephony->findChild<TqdHLCustomTree*>();
+    ASSERT_NE(tree, nullptr);
+    QStringList texts;
+    std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parent) {
+        const QAbstractItemModel& m = *tree->View()->model();
+        for (int r = 0; r < m.rowCount(parent); ++r)
+            for (int col = 0; col < m.columnCount(parent); ++col) {
+                texts << m.index(r, col, parent).data().toString();
+                if (col == 0) walk(m.index(r, 0, parent));
+            }
+    };
+    walk(QModelIndex());
+    EXPECT_TRUE(texts.join("|").contains("Termin")) << texts.join("|").toStdString();
+    EXPECT_FALSE(texts.join("|").contains("Fremd")) << "only the project's calls";
+    QTest::keyClicks(form.memCTI_Phonenumbers, "0711 99");
+    QTest::mouseClick(form.btnSave, Qt::LeftButton);
+    EXPECT_EQ(Text("select cti_phonenumber from projects where project_nr = :p", THLDBParams::Texts({{"p", Id(21)}})),
+              "0711 99");
+}
+
+TEST_P(ProjectDialogForm, TodosTabShowsTheProjectsTasks) {
+    THLDBParams v = THLDBParams::Texts({{"u", Id(1)}, {"o", Id(24)}, {"t", Id(88)}, {"c", Id(5)}});
+    Exec("insert into projects (project_nr, parent_project_nr, projectname, state, accountmode, user_nr, client_nr, "
+         "lastchange) values (:o, :o, 'Anderes', 0, 2, :u, :c, :now)",
+         v);
+    Exec("insert into todo (todo_nr, project_nr, user_nr, text, taskstate, lastchange) values (:t, :o, :u, 'Fremd', 0, "
+         ":now)",
+         v);
+    // "none" as the program writes it: the empty identifier, whose placeholder rows the task query joins
+    Exec("update projects set projecttype_nr = :none", THLDBParams::Texts({{"none", std::string(HLEmptyGuid)}}));
+    Exec("update todo set todocategory_nr = :none, creator_nr = user_nr",
+         THLDBParams::Texts({{"none", std::string(HLEmptyGuid)}}));
+    Commit();
+    TfrmProjectEdit form(nullptr, fEnv);
+    ASSERT_TRUE(form.Open(Id(21)));
+    form.show();
+    ASSERT_TRUE(form.pcMain->isTabVisible(form.pcMain->indexOf(form.tsTodos))) << "tasks module and the right";
+    form.pcMain->setCurrentWidget(form.tsTodos);
+    auto* tree = form.tsTodos->findChild<TqdHLCustomTree*>();
+    ASSERT_NE(tree, nullptr);
+    QStringList texts;
+    std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parent) {
+        const QAbstractItemModel& m = *tree->View()->model();
+        for (int r = 0; r < m.rowCount(parent); ++r)
+            for (int col = 0; col < m.columnCount(parent); ++col) {
+                texts << m.index(r, col, parent).data().toString();
+                if (col == 0) walk(m.index(r, 0, parent));
+            }
+    };
+    walk(QModelIndex());
+    const std::string all = texts.join("|").toStdString();
+    EXPECT_NE(all.find("Aufgabe 0"), std::string::npos) << all;
+    EXPECT_NE(all.find("Aufgabe 5"), std::string::npos) << all;
+    EXPECT_EQ(all.find("Fremd"), std::string::npos) << "only the project's tasks";
+    EXPECT_EQ(form.HelpTopic, "project_edit_todo.htm");
+}
+
+TEST_P(ProjectDialogForm, OptionsAccountModeAndProgressQueryAreSaved) {
+    fSettings.ProgressReminder = true;
+    fMe.Rights.insert(hlrights::PricesVisible); // the charges tab
+    fScope.reset();
+    fScope = std::make_unique<THLUserContextScope>(fMe);
+    TfrmProjectEdit form(nullptr, fEnv);
+    ASSERT_TRUE(form.Open(Id(21)));
+    form.show();
+    ASSERT_TRUE(form.chkbxBlinking->isVisible()) << "a time account";
+    ASSERT_TRUE(form.rbAbrechnung[1]->isEnabled());
+    form.chkbxBlinking->setChecked(true);
+    form.rbAbrechnung[1]->setChecked(true);
+    form.cbProgressmode->setCurrentIndex(2);
+    form.pcMain->setCurrentWidget(form.tsCharges);
+    form.cbFulltimestampMode->setCurrentIndex(4);
+    EXPECT_TRUE(form.edFulltimestampThreshold->isVisible()) << "a rounding mode shows its threshold";
+    form.edFulltimestampThreshold->setValue(7);
+    form.pcMain->setCurrentWidget(form.tsGeneral);
+    form.chkbxZeitkonto->setChecked(false);
+    EXPECT_FALSE(form.chkbxBlinking->isVisible());
+    EXPECT_FALSE(form.rbAbrechnung[0]->isEnabled()) << "the account mode needs the time account";
+    EXPECT_FALSE(form.cbProgressmode->isEnabled());
+    form.chkbxZeitkonto->setChecked(true);
+    QTest::mouseClick(form.btnSave, Qt::LeftButton);
+    const auto stored = [this](const char* column) {
+        return Count(std::string("select ") + column + " from projects where project_nr = :p",
+                     THLDBParams::Texts({{"p", Id(21)}}));
+    };
+    EXPECT_EQ(stored("blinking"), 1);
+    EXPECT_EQ(stored("accountmode"), 1);
+    EXPECT_EQ(stored("progressmode"), 2);
+    EXPECT_EQ(stored("fulltimestampmode"), 4);
+    EXPECT_EQ(stored("fulltimestampthreshold"), 7);
+}
+
+TEST_P(ProjectDialogForm, StartButtonSavesStartsAndCloses) {
+    fMe.Rights.insert(hlrights::StartProjects);
+    fScope.reset();
+    fScope = std::make_unique<THLUserContextScope>(fMe);
+    {
+        TfrmProjectEdit without(nullptr, fEnv);
+        ASSERT_TRUE(without.Open(Id(21)));
+        EXPECT_TRUE(without.btnStartProject->isHidden()) << "no start linked";
+    }
+    std::vector<std::string> started;
+    fEnv.StartProject = [&started](const std::string& nr) {
+        started.push_back(nr);
+        return true;
+    };
+    TfrmProjectEdit form(nullptr, fEnv);
+    ASSERT_TRUE(form.Open(Id(21)));
+    form.show();
+    ASSERT_FALSE(form.btnStartProject->isHidden());
+    ASSERT_TRUE(form.btnStartProject->isEnabled()) << "a saved time account of the user in charge";
+    form.edProjectname->setText("Neubau Ost");
+    form.btnStartProject->click();
+    EXPECT_EQ(started, std::vector<std::string>{Id(21)});
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(Text("select projectname from projects where project_nr = :p", THLDBParams::Texts({{"p", Id(21)}})),
+              "Neubau Ost");
 }
 
 TEST_P(ProjectDialogForm, TimeEntryDialogOpensTheProject) {
