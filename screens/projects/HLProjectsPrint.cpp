@@ -452,6 +452,30 @@ TPrintColumn Column(const char* memo, std::string header, double width, int hAli
     return {memo, std::move(header), width, hAlign, "[" + expression + "]", std::move(rules), std::move(headerTotal)};
 }
 
+// The name column takes the page width the other columns leave; with a description beside it, the description gets
+// two fifths of that room (two thirds of the name's width), at least 190 report units (37.7953 to the cm).
+void HLProjectsPrintShareWidth(std::vector<TPrintColumn>& printed, double pageWidth) {
+    TPrintColumn* name = nullptr;
+    TPrintColumn* description = nullptr;
+    double others = 0;
+    for (TPrintColumn& c : printed) {
+        if (c.Fills)
+            name = &c;
+        else if (std::string(c.Memo) == "memComment")
+            description = &c;
+        else
+            others += c.Width;
+    }
+    if (!name) return;
+    const double room = pageWidth - others;
+    if (description) {
+        description->Width = std::max(190 / 37.7953, room * 2 / 5);
+        name->Width = std::max(name->Width, room - description->Width);
+    } else {
+        name->Width = std::max(name->Width, room);
+    }
+}
+
 // The header column that shows the value the list is grouped by (-1: none).
 int GroupedColumn(TqdHLTreeProjectsGroupBy g) {
     switch (g) {
@@ -759,11 +783,7 @@ std::unique_ptr<THLReport> HLProjectsBuildReport(const TqdHLTreeProjectsBase& li
         }
         printed.push_back(std::move(col));
     }
-    // Across the page: the project name takes the width the others leave.
-    double total = 0;
-    for (const TPrintColumn& c : printed) total += c.Width;
-    for (TPrintColumn& c : printed)
-        if (c.Fills) c.Width = std::max(c.Width, pageWidth - (total - c.Width));
+    HLProjectsPrintShareWidth(printed, pageWidth);
     double left = 0;
     for (std::size_t i = 0; i < printed.size(); ++i) {
         const TPrintColumn& c = printed[i];

@@ -1182,6 +1182,29 @@ TEST_P(ProjectsQueryDB, PrintedList) {
                          std::to_string(static_cast<int>(item.GapX)) + (item.Fill == kHLFRAlternateRow ? "T " : "p ");
     EXPECT_EQ(names, "Ohne/15T Bau!/5T Keller/15p Dach/15T Beta-Projekt/15T ") << names;
 
+    // A description shares the name's room, two thirds as wide as the name, but never below 190 report units.
+    const auto headerWidths = [&](std::initializer_list<int> shown) {
+        THLTreeColumns narrow = columns;
+        for (THLTreeColumn& col : narrow) col.Visible = false;
+        for (int col : shown) narrow[static_cast<std::size_t>(col)].Visible = true;
+        const auto report =
+            HLProjectsBuildReport(list.List, narrow, dataset, HLProjectsReportOptions(list.List, ctx), {}, ctx, {});
+        std::pair<double, double> widths; // name, description
+        for (const THLRPPreparedPage& page : report->Prepare().Pages)
+            for (const THLRPDrawItem& item : page.Items) {
+                if (item.Name == "memLabelProjectname") widths.first = item.W;
+                if (item.Name == "memLabelComment") widths.second = item.W;
+            }
+        return widths;
+    };
+    const auto [wideName, wideDescription] = headerWidths({vtcProjectname, vtcDescription});
+    EXPECT_NEAR(wideDescription, wideName * 2 / 3, 1.0);
+    const auto [name, description] =
+        headerWidths({vtcProjectname, vtcDescription, vtcProjectnumber, vtcState, vtcProjecttype, vtcMinutesNeededTotal,
+                      vtcMinutesEstimated, vtcStartDate, vtcEndDate, vtcDateCreated, vtcPriority});
+    EXPECT_NEAR(description, 190, 1.0);
+    EXPECT_GT(name, 0);
+
     // Grouped by project type: no client headers, the type's column left out, a caption for projects without type.
     list.List.SetGroupBy(hlgbprProjecttype);
     const auto byType = HLProjectsPrintDataset(list.List, *rows({}, ""));
