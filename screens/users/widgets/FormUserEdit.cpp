@@ -1,6 +1,10 @@
 #include "screens/users/widgets/FormUserEdit.h"
 
 #include "data/HLConfigSys.h"
+#include "funcs/HLFuncsDisplayNames.h"
+#include "funcs/HLFuncsUserContext.h"
+#include "screens/users/widgets/FormUserEditReports.h"
+#include "screens/users/widgets/qdHLTreeProjectsAssign.h"
 #include "screens/users/widgets/qdHLTreeWorkgroups.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 
@@ -353,6 +357,13 @@ void TFrmUserEdit::AddPages(std::shared_ptr<THLUserEditPages> pages, THLADConnec
         fPages->addTab(list, "Arbeitsgruppen");
         fPageKinds.emplace_back(list, hluepWorkgroups);
     }
+    if (has(hluepReports)) {
+        auto* reports = new TFrmUserEditReports(fPresenter.Environment().Context, connection);
+        reports->setObjectName("tsReports");
+        fReports = reports;
+        fPages->addTab(reports, "Reports");
+        fPageKinds.emplace_back(reports, hluepReports);
+    }
     if (has(hluepModules)) {
         auto* modules = new QWidget;
         auto* column = new QVBoxLayout(modules);
@@ -377,6 +388,16 @@ void TFrmUserEdit::AddPages(std::shared_ptr<THLUserEditPages> pages, THLADConnec
         fPages->addTab(modules, "Zusatzmodule");
         fPageKinds.emplace_back(modules, hluepModules);
     }
+    if (has(hluepProjects)) {
+        THLProjectsEnvironment env;
+        env.Context = fPresenter.Environment().Context;
+        env.WorkgroupMode = fPresenter.Environment().WorkgroupMode;
+        auto* list = new TqdHLTreeProjectsAssign(hlamUser, std::move(env), connection);
+        list->setObjectName("vtvUserProjects");
+        fProjects = list;
+        fPages->addTab(list, "Projekte");
+        fPageKinds.emplace_back(list, hluepProjects);
+    }
     connect(fPages, &QTabWidget::currentChanged, this, [this](int index) { EnterPage(index); });
 }
 
@@ -398,6 +419,18 @@ void TFrmUserEdit::EnterPage(int index) {
         list->List().MasterUser_Nr = fPresenter.Record().user_nr;
         if (!list->Core().IsInitialized()) list->Tree().Initialize();
         list->Tree().Read();
+    }
+    if (target == hluepReports) {
+        auto* reports = static_cast<TFrmUserEditReports*>(fReports);
+        const THLUserData& r = fPresenter.Record();
+        reports->SetUser(r.user_nr, HLBuildUsername(r.firstname, r.lastname, r.title, r.nickname, r.persnr, r.user_nr,
+                                                    false, false));
+        reports->RecalcReports();
+    }
+    if (target == hluepProjects) {
+        auto* list = static_cast<TqdHLTreeProjectsAssign*>(fProjects);
+        list->SetTarget(fPresenter.Record().user_nr);
+        list->Read();
     }
 }
 

@@ -40,6 +40,8 @@ public:
     // and the add-on module switches; a page is entered only as the rules allow (a new user saved first).
     void AddPages(std::shared_ptr<THLUserEditPages> pages, THLADConnection& connection);
     QTabWidget* Pages() const { return fPages; }
+    QWidget* ProjectsPage() const { return fProjects; }
+    QWidget* ReportsPage() const { return fReports; }
 
     QLineEdit* Loginname() const { return edLoginname; }
     QLineEdit* Lastname() const { return edLastname; }
@@ -54,6 +56,8 @@ private:
     std::shared_ptr<THLUserEditPages> fPageRules;
     std::vector<std::pair<QWidget*, THLUserEditPage>> fPageKinds;
     QWidget* fWorkgroups = nullptr; // TqdHLTreeWorkgroups
+    QWidget* fProjects = nullptr;   // TqdHLTreeProjectsAssign
+    QWidget* fReports = nullptr;    // TFrmUserEditReports
     int fCurrentPage = 0;
     bool fDisplaying = false;
     QLineEdit *edLoginname, *edPW1, *edPW2, *edFirstname, *edLastname, *edNickname, *edPersnr, *edEmail, *edCostCenter;

@@ -3,6 +3,7 @@
 #include "core/HLDateTime.h"
 #include "core/HLRunTime.h"
 #include "funcs/HLFuncsDisplayNames.h"
+#include "screens/users/widgets/qdHLTreeProjectsAssign.h"
 #include "screens/users/widgets/qdHLTreeUsers.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/qdFuncsQt.h"
@@ -265,6 +266,33 @@ void TFrmWorkgroupEdit::ReadMembers() {
         selected += node->Selected ? 1 : 0;
     }
     lbUserCount->setText(HLQ(THLWorkgroupEditPresenter::MemberCountText(users, selected)));
+}
+
+void TFrmWorkgroupEdit::AddProjectsPage(THLProjectsEnvironment env, THLADConnection& connection) {
+    fProjects = new TqdHLTreeProjectsAssign(hlamWorkgroup, std::move(env), connection);
+    fProjects->setObjectName("vtvWorkgroupProjects");
+    if (QCheckBox* all = fProjects->chkbxAssignToAllUsers)
+        connect(all, &QCheckBox::clicked, this, [this](bool on) {
+            if (on && isVisible()) THLWorkgroupEditPresenter::WarnAssignOption(false);
+        });
+    fPages->addTab(fProjects, "Projekte");
+    connect(fPages, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index == fCurrentPage) return;
+        if (index != 0 && !fPresenter.MayChangePage(Form())) {
+            const QSignalBlocker blocker(fPages);
+            fPages->setCurrentIndex(fCurrentPage);
+            return;
+        }
+        fCurrentPage = index;
+        if (fPages->widget(index) == fProjects) ReadProjects();
+        if (fMembers && fPages->widget(index)->isAncestorOf(fMembers)) ReadMembers();
+    });
+}
+
+void TFrmWorkgroupEdit::ReadProjects() {
+    if (!fProjects) return;
+    fProjects->SetTarget(fPresenter.Record().workgroup_nr);
+    fProjects->Read();
 }
 
 } // namespace hl

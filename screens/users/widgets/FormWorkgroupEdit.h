@@ -1,6 +1,7 @@
 #pragma once
 // The workgroup dialog ("Arbeitsgruppe"): name, short name, default flag and the details page (leader, deputy
 // with its period, cost centre, description) over the dialog's presenter.
+#include "screens/projects/HLTreeProjectsBase.h"
 #include "screens/users/HLTreeUsersBase.h"
 #include "screens/users/HLWorkgroupEditPresenter.h"
 
@@ -22,6 +23,8 @@ class QTabWidget;
 
 namespace hl {
 
+class TqdHLTreeProjectsAssign;
+
 class TFrmWorkgroupEdit : public QDialog {
     Q_OBJECT
 public:
@@ -36,6 +39,12 @@ public:
     // users to add, ";"-joined) and the assign and notify options.
     void AddMembersPage(THLUsersEnvironment env, THLADConnection& connection, std::function<std::string()> pickUsers);
     void ReadMembers();
+    // The projects page (only with a workgroup mode and the workgroups module): the workgroup's projects with
+    // check boxes in multi-workgroup mode, else the workgroup's projects only. Pages change only as the presenter
+    // allows (a name first; a new workgroup saved first).
+    void AddProjectsPage(THLProjectsEnvironment env, THLADConnection& connection);
+    void ReadProjects();
+    TqdHLTreeProjectsAssign* Projects() const { return fProjects; }
     QTabWidget* Pages() const { return fPages; }
     QLabel* MemberCount() const { return lbUserCount; }
     QWidget* Members() const { return fMembers; } // the member list (TqdHLTreeUsers)
@@ -47,6 +56,8 @@ private:
     THLWorkgroupEditPresenter& fPresenter;
     QTabWidget* fPages = nullptr;
     QWidget* fMembers = nullptr; // TqdHLTreeUsers
+    TqdHLTreeProjectsAssign* fProjects = nullptr;
+    int fCurrentPage = 0;
     QLabel* lbUserCount = nullptr;
     QLineEdit* edFilterUsersWorkgroup = nullptr;
     QCheckBox *chkbxWorkgroupsOnlyActiveUsers = nullptr, *chkbxWorkgroupAssignProjectToUser = nullptr,

@@ -5,12 +5,15 @@
 
 #include "data/HLConfigSys.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "screens/users/widgets/FormUserEditReports.h"
 #include "screens/users/widgets/qdHLTreeWorkgroups.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QSpinBox>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
@@ -100,6 +103,40 @@ TEST_P(UserEditPages, ANewUserIsSavedFirstAndTheStoredOneShowsItsPages) {
     THLDBParams p;
     p.Add("u", Variant(Id(2)));
     EXPECT_EQ(Count("select count(*) from users where hasreporting = 1 and user_nr = :u", p), 1);
+}
+
+// The "Reports" page of the own record: entering it builds the report and shows its pages; the attendance overview
+// offers the month; another user's record without a right to see his times shows the message and no report.
+TEST_P(UserEditPages, TheReportsPageBuildsTheChosenReport) {
+    if (IsSkipped() || HasFatalFailure()) return;
+    HLTestApplication();
+    TInstalledDialogs<TRecordingHeadlessDialogs> dialogs;
+    fContext->User.Context().UserNr = Id(2);
+    THLUserEditPresenter presenter(*C(), fEnv);
+    ASSERT_TRUE(presenter.LoadUser(Id(2)));
+    TFrmUserEdit form(presenter, {});
+    form.ShowForm(presenter.DisplayData());
+    form.AddPages(std::make_shared<THLUserEditPages>(*C(), fEnv, fModules), *C());
+    form.show();
+    auto* reports = static_cast<TFrmUserEditReports*>(form.ReportsPage());
+    ASSERT_NE(reports, nullptr);
+    const int page = form.Pages()->indexOf(reports);
+    EXPECT_EQ(form.Pages()->tabText(page), "Reports");
+    form.Pages()->setCurrentIndex(page);
+    ASSERT_NE(reports->Report(), nullptr);
+    EXPECT_GT(reports->PageCount(), 0);
+    EXPECT_TRUE(reports->paReportFilterMonth->isHidden());
+    reports->edReportFilterYear->setValue(2025);
+    reports->cbReports->setCurrentIndex(1); // "Übersicht Kommt/Geht"
+    EXPECT_FALSE(reports->paReportFilterMonth->isHidden());
+    ASSERT_NE(reports->Report(), nullptr);
+    EXPECT_NE(reports->Report()->VariableValue("reporttitle").AsString().find("2025"), std::string::npos);
+
+    // Bert looked at by another user without the right to see times.
+    fContext->User.Context().UserNr = Id(1);
+    reports->RecalcReports();
+    EXPECT_TRUE(
+        dialogs->WasShown("Rechtesystem", "Sie haben keine Berechtigung die Zeiten dieses Mitarbeiters zu sehen."));
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, UserEditPages, ::testing::Values(hldbSQLite),

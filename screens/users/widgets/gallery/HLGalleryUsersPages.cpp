@@ -1,0 +1,160 @@
+// The gallery pages of the user and workgroup dialogs' further pages, on a fixture database at the program's level:
+// a client with a main project and its sub-projects, a project led by another user, a user assigned to some of
+// them and a workgroup holding some of them.
+#include "data/HLConfigSys.h"
+#include "data/HLFuncsDBCoreConnection.h"
+#include "data/HLFuncsDBCoreSQL.h"
+#include "data/schema/HLDBCreateDatabase.h"
+#include "gallery/HLGallery.h"
+#include "screens/users/widgets/FormUserEdit.h"
+#include "screens/users/widgets/FormWorkgroupEdit.h"
+#include "screens/users/widgets/qdHLTreeProjectsAssign.h"
+#include "ui/lists/widgets/qdHLCustomTree.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <memory>
+#include <tuple>
+
+namespace hl {
+
+namespace {
+
+std::string Key(int n) {
+    return "{00000000-0000-4000-8000-0000000003" + std::to_string(n) + "}";
+}
+
+struct TPagesDemo {
+    QTemporaryDir Dir;
+    THLADConnection Connection;
+    bool Ok = false;
+};
+
+void Exec(THLADConnection& c, const std::string& sql, const THLDBParams& p) {
+    std::int64_t rows = 0;
+    if (!HLDBExecuteParams(sql, rows, &c, p)) std::fprintf(stderr, "hl_gallery: failed: %s\n", sql.c_str());
+}
+
+void FillDemo(THLADConnection& c) {
+    const std::string me = HLGalleryDesktopContext()->User.Context().UserNr;
+    Exec(c,
+         "insert into users (user_nr, shortcut, firstname, lastname, active, persnr, hoursday, accessmode) values "
+         "(:nr, 'CARLA', 'Carla', 'Lindner', 1, 2, 8, 1)",
+         THLDBParams::Texts({{"nr", Key(10)}}));
+    Exec(c,
+         "insert into users (user_nr, shortcut, firstname, lastname, active) values (:nr, 'BERT', 'Bert', 'Krämer', 1)",
+         THLDBParams::Texts({{"nr", Key(11)}}));
+    Exec(c, "insert into clients (client_nr, clientname, active) values (:nr, 'Familie Hofmann', 1)",
+         THLDBParams::Texts({{"nr", Key(20)}}));
+    Exec(c, "insert into workgroups (workgroup_nr, groupname, shortcut, isdefault) values (:nr, 'Montage', 'MON', 0)",
+         THLDBParams::Texts({{"nr", Key(30)}}));
+    const struct {
+        int N, Parent;
+        const char* Name;
+        const char* Number;
+        int Team;
+        int Lead;
+    } projects[] = {
+        {40, 40, "Anbau Wintergarten", "P-2024-01", 1, 0},     {41, 40, "Fundament", "P-2024-01-1", 1, 0},
+        {42, 40, "Verglasung", "P-2024-01-2", 1, 0},           {43, 40, "Elektrik", "P-2024-01-3", 1, 0},
+        {44, 44, "Dachsanierung", "P-2024-02", 1, 0},          {45, 45, "Gutachten Statik", "P-2024-03", 0, 11},
+        {46, 46, "Wartungsvertrag Heizung", "P-2024-04", 1, 0}};
+    for (const auto& p : projects) {
+        THLDBParams v = THLDBParams::Texts({{"nr", Key(p.N)},
+                                            {"parent", Key(p.Parent)},
+                                            {"name", p.Name},
+                                            {"number", p.Number},
+                                            {"client", Key(20)},
+                                            {"lead", p.Lead ? Key(p.Lead) : me},
+                                            {"wg", Key(30)}});
+        v.Add("team", Variant(p.Team));
+        Exec(c,
+             "insert into projects (project_nr, parent_project_nr, projectname, projectnumber, client_nr, user_nr, "
+             "teamproject, state, created_workgroup_nr) values (:nr, :parent, :name, :number, :client, :lead, :team, "
+             "0, :wg)",
+             v);
+    }
+    int key = 50;
+    for (int project : {41, 42, 46})
+        Exec(c, "insert into userprojects (userproject_nr, user_nr, project_nr) values (:nr, :u, :p)",
+             THLDBParams::Texts({{"nr", Key(key++)}, {"u", Key(10)}, {"p", Key(project)}}));
+    for (int project : {40, 41, 42, 43, 44})
+        Exec(c, "insert into workgroupprojects (workgroupproject_nr, workgroup_nr, project_nr) values (:nr, :w, :p)",
+             THLDBParams::Texts({{"nr", Key(key++)}, {"w", Key(30)}, {"p", Key(project)}}));
+    if (c.InTransaction()) c.Commit();
+}
+
+TPagesDemo& Demo() {
+    static TPagesDemo* demo = [] {
+        auto* d = new TPagesDemo; // lives as long as the gallery
+        std::string file = QDir(d->Dir.path()).filePath("users.sqlite").toStdString();
+        if (!CreateSQLiteDatabase(nullptr, file, std::string(), std::string())) return d;
+        d->Connection.SetCheckCreateRightsAfterConnect(false);
+        d->Connection.SetParamsText(HLDBParamsSQLite(file, "", "", "", true));
+        d->Connection.Open();
+        FillDemo(d->Connection);
+        d->Ok = true;
+        return d;
+    }();
+    return *demo;
+}
+
+// Every row of the list expanded.
+void Expand(TqdHLTreeProjectsAssign& list) {
+    for (const THLTreeNode* node : list.Core().Nodes().All())
+        if (!node->Children.empty()) list.Core().SetNodeExpanded(*node, true);
+    list.Tree().ShowState();
+}
+
+// The user dialog of Carla on its "Projekte" page.
+QWidget* UserProjectsPage() {
+    TPagesDemo& d = Demo();
+    if (!d.Ok) return new QLabel("Die Datenbank fehlt.");
+    THLUserEditEnvironment env;
+    env.Context = HLGalleryDesktopContext();
+    env.WorkgroupMode = hlwmMultiWorkgroup;
+    auto* presenter = new THLUserEditPresenter(d.Connection, env);
+    if (!presenter->LoadUser(Key(10))) return new QLabel("Der Mitarbeiter fehlt.");
+    auto* form = new TFrmUserEdit(*presenter, {{Key(30), "Montage"}});
+    QObject::connect(form, &QObject::destroyed, [presenter] { delete presenter; });
+    form->ShowForm(presenter->DisplayData());
+    THLUserEditModules modules;
+    modules.UseProjectAssignments = true;
+    form->AddPages(std::make_shared<THLUserEditPages>(d.Connection, env, modules), d.Connection);
+    form->Pages()->setCurrentIndex(form->Pages()->indexOf(form->ProjectsPage()));
+    if (auto* list = form->findChild<TqdHLTreeProjectsAssign*>("vtvUserProjects")) Expand(*list);
+    return form;
+}
+
+// The workgroup dialog of "Montage" on its "Projekte" page (multi-workgroup mode).
+QWidget* WorkgroupProjectsPage() {
+    TPagesDemo& d = Demo();
+    if (!d.Ok) return new QLabel("Die Datenbank fehlt.");
+    auto* presenter = new THLWorkgroupEditPresenter(d.Connection, HLGalleryDesktopContext());
+    if (!presenter->LoadData(Key(30))) return new QLabel("Die Arbeitsgruppe fehlt.");
+    auto* form = new TFrmWorkgroupEdit(*presenter, {{Key(10), "Carla Lindner"}, {Key(11), "Bert Krämer"}});
+    QObject::connect(form, &QObject::destroyed, [presenter] { delete presenter; });
+    form->ShowForm(presenter->DisplayData());
+    THLProjectsEnvironment env;
+    env.Context = HLGalleryDesktopContext();
+    env.WorkgroupMode = hlwmMultiWorkgroup;
+    form->AddProjectsPage(env, d.Connection);
+    form->Pages()->setCurrentIndex(form->Pages()->indexOf(form->Projects()));
+    Expand(*form->Projects());
+    return form;
+}
+
+std::vector<THLGalleryEntry> UsersPagesEntries() {
+    return {{"dialog_useredit_projects", QSize(900, 640), [] { return UserProjectsPage(); }},
+            {"dialog_workgroupedit_projects", QSize(900, 600), [] { return WorkgroupProjectsPage(); }}};
+}
+
+const THLGalleryPages pages(&UsersPagesEntries);
+
+} // namespace
+
+} // namespace hl
