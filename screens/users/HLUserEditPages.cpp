@@ -9,6 +9,7 @@
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "screens/users/HLUserEditReports.h"
 
 namespace hl {
 
@@ -58,8 +59,9 @@ bool THLUserEditPages::SwitchVisible(THLUserModuleSwitch module) const {
 std::vector<THLUserEditPage> THLUserEditPages::VisiblePages(const THLUserData& record, bool stored) const {
     const THLUserContext& user = fEnv.Context ? fEnv.Context->User.Context() : HLCurrentUser();
     const bool loginmode1 = record.loginmode == 1;
-    const bool times = stored && RecordsProjecttime(record) &&
-                       (HLUserCanViewTimestamps(user) || (!record.user_nr.empty() && record.user_nr == user.UserNr));
+    const bool times =
+        stored && RecordsProjecttime(record) &&
+        (HLUserMayViewTimestamps(fEnv.Context.get()) || (!record.user_nr.empty() && record.user_nr == user.UserNr));
     const bool anySwitch =
         SwitchVisible(hlumsTelephony) || SwitchVisible(hlumsOutlook) || SwitchVisible(hlumsReporting) || fModules.Sync;
     const bool anyModule =

@@ -2,6 +2,7 @@
 
 #include "core/HLFormatSettings.h"
 #include "core/qdHLDialogsExt.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsLookups.h"
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
@@ -13,17 +14,26 @@ bool HLUserReportsMonthVisible(THLUserReportKind kind) {
     return kind == hlurInOut;
 }
 
-bool HLUserReportsAllowed(const THLUserContext& viewer, const std::string& user_nr, bool message) {
-    if (HLUserCanViewTimestamps(viewer) || (!user_nr.empty() && user_nr == viewer.UserNr)) return true;
+bool HLUserMayViewTimestamps(const THLDesktopContext* context) {
+    if (!context) return HLUserCanViewTimestamps(HLCurrentUser());
+    for (const std::string& right : HLViewTimestampsRights())
+        if (context->HasRight(right)) return true;
+    return false;
+}
+
+bool HLUserReportsAllowed(const THLDesktopContext* context, const std::string& user_nr, bool message) {
+    const THLUserContext& viewer = context ? context->User.Context() : HLCurrentUser();
+    if (HLUserMayViewTimestamps(context) || (!user_nr.empty() && user_nr == viewer.UserNr)) return true;
     if (message)
         HLShowInfoMessage("Sie haben keine Berechtigung die Zeiten dieses Mitarbeiters zu sehen.", "Rechtesystem", "",
                           "icoShield");
     return false;
 }
 
-std::unique_ptr<THLReport> HLUserReportsBuild(const THLUserContext& viewer, const std::string& user_nr,
+std::unique_ptr<THLReport> HLUserReportsBuild(const THLDesktopContext* context, const std::string& user_nr,
                                               const THLUserReportsChoice& choice, THLADConnection& connection) {
-    if (!HLUserReportsAllowed(viewer, user_nr, true)) return nullptr;
+    if (!HLUserReportsAllowed(context, user_nr, true)) return nullptr;
+    const THLUserContext& viewer = context ? context->User.Context() : HLCurrentUser();
     if (choice.Kind == hlurMonthOverview)
         return BuildUserMonthHoursReport(viewer, user_nr, choice.Year, 0, choice.Mode, connection);
     return BuildUserAttendanceReport(viewer, user_nr, choice.Year, choice.Month, choice.Mode, nullptr, connection);

@@ -12,6 +12,7 @@ namespace hl {
 
 class THLADConnection;
 class THLUserContext;
+struct THLDesktopContext;
 
 enum THLUserReportKind : std::uint8_t { hlurMonthOverview, hlurInOut };
 
@@ -24,11 +25,13 @@ struct THLUserReportsChoice {
 
 // The month choice shows for the attendance overview only.
 bool HLUserReportsMonthVisible(THLUserReportKind kind);
+// The viewer (the context's user; none: the logged-in user) holds one of the rights to see time entries.
+bool HLUserMayViewTimestamps(const THLDesktopContext* context);
 // The viewer may see the user's times (his own always); else, with message, "Sie haben keine Berechtigung die
 // Zeiten dieses Mitarbeiters zu sehen." ("Rechtesystem").
-bool HLUserReportsAllowed(const THLUserContext& viewer, const std::string& user_nr, bool message);
+bool HLUserReportsAllowed(const THLDesktopContext* context, const std::string& user_nr, bool message);
 // The report of the choice; null when the viewer may not see the user's times (after the message).
-std::unique_ptr<THLReport> HLUserReportsBuild(const THLUserContext& viewer, const std::string& user_nr,
+std::unique_ptr<THLReport> HLUserReportsBuild(const THLDesktopContext* context, const std::string& user_nr,
                                               const THLUserReportsChoice& choice, THLADConnection& connection);
 // The report's caption, the user's name and "<year>-<month name>", each followed by "_" when not empty, run
 // together; trailing underscores and blanks removed, characters not allowed in file names replaced.

@@ -2,6 +2,7 @@
 // times, and the proposed file name.
 #include "screens/users/HLUserEditReports.h"
 
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "tests/support/HLTestDialogs.h"
 
@@ -15,13 +16,17 @@ TEST(UserEditReports, MonthChoiceRightAndFileName) {
     EXPECT_TRUE(HLUserReportsMonthVisible(hlurInOut));
 
     test::TInstalledDialogs<test::TRecordingHeadlessDialogs> dialogs;
+    THLDesktopContext context;
     THLUserContext viewer;
     viewer.UserNr = "{A}";
-    EXPECT_TRUE(HLUserReportsAllowed(viewer, "{A}", true)); // his own times
+    context.User = THLDesktopUser(viewer, [](const std::string&) { return false; });
+    EXPECT_TRUE(HLUserReportsAllowed(&context, "{A}", true)); // his own times
     EXPECT_TRUE(dialogs->Shown.empty());
-    EXPECT_FALSE(HLUserReportsAllowed(viewer, "{B}", true));
+    EXPECT_FALSE(HLUserReportsAllowed(&context, "{B}", true));
     EXPECT_TRUE(
         dialogs->WasShown("Rechtesystem", "Sie haben keine Berechtigung die Zeiten dieses Mitarbeiters zu sehen."));
+    context.User = THLDesktopUser(viewer, [](const std::string&) { return true; });
+    EXPECT_TRUE(HLUserReportsAllowed(&context, "{B}", false));
 
     const struct {
         std::string Caption, User;

@@ -89,10 +89,6 @@ TFrmUserEditReports::TFrmUserEditReports(std::shared_ptr<const THLDesktopContext
     paReportFilterMonth->setVisible(HLUserReportsMonthVisible(hlurMonthOverview));
 }
 
-const THLUserContext& TFrmUserEditReports::Viewer() const {
-    return fContext ? fContext->User.Context() : HLCurrentUser();
-}
-
 void TFrmUserEditReports::SetUser(const std::string& user_nr, const std::string& username) {
     fUser_Nr = user_nr;
     fUsername = username;
@@ -101,7 +97,7 @@ void TFrmUserEditReports::SetUser(const std::string& user_nr, const std::string&
 void TFrmUserEditReports::RecalcReports() {
     if (fBuilding) return;
     const THLUserReportKind kind = cbReports->currentIndex() == 1 ? hlurInOut : hlurMonthOverview;
-    if (!HLUserReportsAllowed(Viewer(), fUser_Nr, true)) return;
+    if (!HLUserReportsAllowed(fContext.get(), fUser_Nr, true)) return;
     fBuilding = true;
     fReport.reset();
     while (QLayoutItem* item = fPages->takeAt(0)) {
@@ -119,7 +115,7 @@ void TFrmUserEditReports::RecalcReports() {
     choice.Year = edReportFilterYear->value();
     choice.Month = cbReportFilterMonth->currentIndex() > 0 ? cbReportFilterMonth->currentIndex() : 0;
     try {
-        fReport = HLUserReportsBuild(Viewer(), fUser_Nr, choice, fConnection);
+        fReport = HLUserReportsBuild(fContext.get(), fUser_Nr, choice, fConnection);
         if (fReport) {
             const THLRPPrepared pages = fReport->Prepare();
             for (const THLRPPreparedPage& page : pages.Pages) {

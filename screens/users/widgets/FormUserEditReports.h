@@ -44,7 +44,6 @@ public:
     QLabel* paLoading;
 
 private:
-    const THLUserContext& Viewer() const;
     std::shared_ptr<const THLDesktopContext> fContext;
     THLADConnection& fConnection;
     std::string fUser_Nr, fUsername;

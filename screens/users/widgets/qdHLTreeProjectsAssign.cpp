@@ -38,6 +38,8 @@ TqdHLTreeProjectsAssign::TqdHLTreeProjectsAssign(TqdHLAssignmode mode, THLProjec
     const THLWorkgroupMode workgroupMode = env.WorkgroupMode;
     fList = std::make_unique<TqdHLTreeProjectsBase>(std::move(env));
     fList->SetColumnsAvailable(TqdHLTreeProjectsColumns{hlpcProjectname, hlpcProjectnumber, hlpcState});
+    // The assignment display offers no user-defined column.
+    fList->ColumnsAvailableUserdefs = TqdHLTreeProjectsUserdefColumns::FromBits(0);
     fBinding = std::make_unique<THLProjectsAssignBinding>(*fList);
     fBinding->Filter.Mode = mode;
     fBinding->Filter.WorkgroupMode = workgroupMode;

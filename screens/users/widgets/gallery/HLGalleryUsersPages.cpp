@@ -1,18 +1,22 @@
 // The gallery pages of the user and workgroup dialogs' further pages, on a fixture database at the program's level:
 // a client with a main project and its sub-projects, a project led by another user, a user assigned to some of
 // them and a workgroup holding some of them.
+#include "core/HLDateTime.h"
 #include "data/HLConfigSys.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "data/schema/HLDBCreateDatabase.h"
 #include "gallery/HLGallery.h"
 #include "screens/users/widgets/FormUserEdit.h"
+#include "screens/users/widgets/FormUserEditReports.h"
 #include "screens/users/widgets/FormWorkgroupEdit.h"
 #include "screens/users/widgets/qdHLTreeProjectsAssign.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 
 #include <QDir>
 #include <QLabel>
+#include <QSignalBlocker>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -74,8 +78,8 @@ void FillDemo(THLADConnection& c) {
         v.Add("team", Variant(p.Team));
         Exec(c,
              "insert into projects (project_nr, parent_project_nr, projectname, projectnumber, client_nr, user_nr, "
-             "teamproject, state, created_workgroup_nr) values (:nr, :parent, :name, :number, :client, :lead, :team, "
-             "0, :wg)",
+             "teamproject, state, created_workgroup_nr, accountmode) values (:nr, :parent, :name, :number, :client, "
+             ":lead, :team, 0, :wg, 1)",
              v);
     }
     int key = 50;
@@ -85,6 +89,25 @@ void FillDemo(THLADConnection& c) {
     for (int project : {40, 41, 42, 43, 44})
         Exec(c, "insert into workgroupprojects (workgroupproject_nr, workgroup_nr, project_nr) values (:nr, :w, :p)",
              THLDBParams::Texts({{"nr", Key(key++)}, {"w", Key(30)}, {"p", Key(project)}}));
+    // Carla's booked time in 2026: a few days each in January to April.
+    int entry = 70;
+    for (const auto& [month, day, project, minutes] : {std::tuple{1, 12, 41, 240},
+                                                       {1, 13, 41, 480},
+                                                       {2, 3, 42, 360},
+                                                       {2, 17, 46, 90},
+                                                       {3, 9, 42, 420},
+                                                       {4, 21, 43, 300}}) {
+        const TDateTime from = EncodeDate(2026, month, day) + EncodeTime(8, 0, 0, 0);
+        THLDBParams v = THLDBParams::Texts({{"nr", Key(entry++)}, {"u", Key(10)}, {"p", Key(project)}});
+        v.SetDateTime("from", from);
+        v.SetDateTime("till", from + minutes / 1440.0);
+        v.SetDateTime("day", EncodeDate(2026, month, day));
+        v.Add("m", Variant(minutes));
+        Exec(c,
+             "insert into times (times_nr, user_nr, project_nr, fromtime, tilltime, itemdate, minutesneeded) values "
+             "(:nr, :u, :p, :from, :till, :day, :m)",
+             v);
+    }
     if (c.InTransaction()) c.Commit();
 }
 
@@ -110,12 +133,17 @@ void Expand(TqdHLTreeProjectsAssign& list) {
     list.Tree().ShowState();
 }
 
-// The user dialog of Carla on its "Projekte" page.
-QWidget* UserProjectsPage() {
+// The user dialog of Carla on its "Projekte" page, or on its "Reports" page (the booked hours per month of 2026).
+QWidget* UserPage(bool reports) {
     TPagesDemo& d = Demo();
     if (!d.Ok) return new QLabel("Die Datenbank fehlt.");
     THLUserEditEnvironment env;
-    env.Context = HLGalleryDesktopContext();
+    // An administrator, so that the report's statement shows every user's times.
+    auto context = std::make_shared<THLDesktopContext>(*HLGalleryDesktopContext());
+    THLUserContext admin = context->User.Context();
+    admin.Admin = true;
+    context->User = THLDesktopUser(admin, [](const std::string&) { return true; });
+    env.Context = context;
     env.WorkgroupMode = hlwmMultiWorkgroup;
     auto* presenter = new THLUserEditPresenter(d.Connection, env);
     if (!presenter->LoadUser(Key(10))) return new QLabel("Der Mitarbeiter fehlt.");
@@ -125,6 +153,14 @@ QWidget* UserProjectsPage() {
     THLUserEditModules modules;
     modules.UseProjectAssignments = true;
     form->AddPages(std::make_shared<THLUserEditPages>(d.Connection, env, modules), d.Connection);
+    if (reports) {
+        if (auto* page = static_cast<TFrmUserEditReports*>(form->ReportsPage())) {
+            const QSignalBlocker blocker(page->edReportFilterYear);
+            page->edReportFilterYear->setValue(2026);
+        }
+        form->Pages()->setCurrentIndex(form->Pages()->indexOf(form->ReportsPage()));
+        return form;
+    }
     form->Pages()->setCurrentIndex(form->Pages()->indexOf(form->ProjectsPage()));
     if (auto* list = form->findChild<TqdHLTreeProjectsAssign*>("vtvUserProjects")) Expand(*list);
     return form;
@@ -149,7 +185,8 @@ QWidget* WorkgroupProjectsPage() {
 }
 
 std::vector<THLGalleryEntry> UsersPagesEntries() {
-    return {{"dialog_useredit_projects", QSize(900, 640), [] { return UserProjectsPage(); }},
+    return {{"dialog_useredit_projects", QSize(900, 640), [] { return UserPage(false); }},
+            {"dialog_useredit_reports", QSize(900, 700), [] { return UserPage(true); }},
             {"dialog_workgroupedit_projects", QSize(900, 600), [] { return WorkgroupProjectsPage(); }}};
 }
 
