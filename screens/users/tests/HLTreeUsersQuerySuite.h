@@ -5,6 +5,7 @@
 #include "screens/users/HLTreeUsers.h"
 #include "screens/users/HLTreeUsersBase.h"
 #include "screens/users/HLUsersCommands.h"
+#include "screens/users/HLUsersItemChanged.h"
 #include "screens/users/HLUsersPrint.h"
 
 #include "core/HLFuncsPassword.h"
@@ -452,6 +453,45 @@ TEST_P(UsersQueryDB, OneUserRefreshed) {
     EXPECT_EQ(t.Binding.Count(), 1);
     EXPECT_TRUE(t.Binding.DeleteNodeByNr(Id(2)));
     EXPECT_TRUE(t.Core.Nodes().Empty());
+}
+
+// The answer to the item-changed broadcast of a user, and a group's expansion kept over a read by its group key.
+TEST_P(UsersQueryDB, ItemChangedAndExpansion) {
+    if (IsSkipped()) GTEST_SKIP();
+    TUsersCoreList t(*this, hlwmSingleworkgroup, [](TqdHLTreeUsersBase& l) { l.SetGroupBy(hlgbuWorkgroup); });
+    ASSERT_TRUE(t.Core.Read());
+    THLUsersItemChangedReceiver receiver(t.Core, t.Binding);
+    bool shown = false;
+    receiver.IsVisible = [&shown] { return shown; };
+    const auto send = [&receiver](THLItemType type, THLItemChangedState state, const std::string& nr) {
+        receiver.ItemChanged(type, state, nr, "", nullptr);
+    };
+    Exec("update users set mainworkgroup_nr = :wg where user_nr = :u", P({{"wg", kNord}, {"u", Id(2)}}));
+    Commit();
+    send(hlitUser, hlicsUpdateAndSelect, Id(2)); // not shown: nothing
+    EXPECT_EQ(HLUsersTreeDump(t.Core.Nodes()), "W Nord /1\n  U Adler\nW Sued /1\n  U Brandt\n");
+    shown = true;
+    send(hlitProject, hlicsUpdateAndSelect, Id(2)); // another item type
+    EXPECT_EQ(HLUsersTreeDump(t.Core.Nodes()), "W Nord /1\n  U Adler\nW Sued /1\n  U Brandt\n");
+    send(hlitUser, hlicsUpdateAndSelect, Id(2));
+    EXPECT_EQ(HLUsersTreeDump(t.Core.Nodes()), "W Nord /2\n  U Brandt\n  U Adler\n");
+    EXPECT_EQ(t.Binding.SelectedUser_Nr(), Id(2));
+    send(hlitUser, hlicsGoto, Id(1));
+    EXPECT_EQ(t.Binding.SelectedUser_Nr(), Id(1));
+    send(hlitUser, hlicsDelete, Id(1));
+    EXPECT_EQ(HLUsersTreeDump(t.Core.Nodes()), "W Nord /1\n  U Brandt\n");
+    send(hlitUser, hlicsRereadList, "");
+    EXPECT_EQ(HLUsersTreeDump(t.Core.Nodes()), "W Nord /2\n  U Brandt\n  U Adler\n");
+
+    // The group row carries its group value as key: collapsed and expanded rows stay so over a read.
+    const THLTreeNode* nord = t.Core.Nodes().Find("Nord");
+    ASSERT_NE(nord, nullptr);
+    t.Core.SetNodeExpanded(*nord, false);
+    ASSERT_TRUE(t.Core.Read());
+    EXPECT_FALSE(t.Core.Nodes().Find("Nord")->Expanded);
+    t.Core.SetNodeExpanded(*t.Core.Nodes().Find("Nord"), true);
+    ASSERT_TRUE(t.Core.Read());
+    EXPECT_TRUE(t.Core.Nodes().Find("Nord")->Expanded);
 }
 
 TEST_P(UsersQueryDB, DeletedFromTheList) {

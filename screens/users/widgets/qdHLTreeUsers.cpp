@@ -11,18 +11,23 @@
 namespace hl {
 
 TqdHLTreeUsers::TqdHLTreeUsers(THLUsersEnvironment env, QWidget* parent)
-    : QWidget(parent), fList(std::move(env)), fBinding(fCore, fList) {
+    : QWidget(parent), fList(std::move(env)), fBinding(fCore, fList), fReceiver(fCore, fBinding) {
     fCommands = std::make_unique<THLUsersCommands>(fCore, fBinding);
     fCore.SetDefinition(&fBinding);
     fCore.Commands = fCommands->Table();
     fHandler = fCore.SetCommandHandler(fCommands.get());
     fTree = new TqdHLCustomTree(fCore, this);
+    // A change of a user made elsewhere refreshes the list while it is shown.
+    fReceiver.IsVisible = [this] { return isVisible() && window()->isVisible(); };
+    fTree->ItemChangedReceiver = &fReceiver;
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(fTree);
 }
 
-TqdHLTreeUsers::~TqdHLTreeUsers() = default;
+TqdHLTreeUsers::~TqdHLTreeUsers() {
+    delete fTree; // before the core it shows
+}
 
 void ConnectUsersListDialogs(TqdHLTreeUsers& list, THLUserEditEnvironment env) {
     THLUsersCommandServices services;
