@@ -2,9 +2,11 @@
 
 #include "data/HLConfigSys.h"
 #include "funcs/HLFuncsDisplayNames.h"
+#include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "screens/users/widgets/FormUserEditReports.h"
 #include "screens/users/widgets/qdHLTreeProjectsAssign.h"
+#include "screens/users/widgets/qdHLTreeUsergroups.h"
 #include "screens/users/widgets/qdHLTreeWorkgroups.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 
@@ -27,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
@@ -357,6 +360,29 @@ void TFrmUserEdit::AddPages(std::shared_ptr<THLUserEditPages> pages, THLADConnec
         fPages->addTab(list, "Arbeitsgruppen");
         fPageKinds.emplace_back(list, hluepWorkgroups);
     }
+    fConnection = &connection;
+    if (has(hluepUsergroups)) {
+        auto* page = new QWidget;
+        auto* column = new QVBoxLayout(page);
+        auto* list = new TqdHLTreeUsergroups(fPresenter.Environment().Context);
+        list->setObjectName("vtvUsergroups");
+        list->Core().Connection = &connection;
+        list->Core().SetTreeGUID("{3F50878E-6AF3-4C05-A444-F8F84BF5E41F}");
+        list->Core().Options.Include(hlopCheckboxSupport);
+        list->List().ShowRights = false;
+        list->Commands().AfterMembershipChanged = [this] { ShowAssignedRights(); };
+        fUsergroups = list;
+        column->addWidget(list, 1);
+        auto* rights = new QGroupBox("Zugewiesene Rechte");
+        auto* rightsColumn = new QVBoxLayout(rights);
+        memAssignedRights = new QPlainTextEdit;
+        memAssignedRights->setObjectName("memAssignedRights");
+        memAssignedRights->setReadOnly(true);
+        rightsColumn->addWidget(memAssignedRights);
+        column->addWidget(rights, 1);
+        fPages->addTab(page, "Rechtegruppen");
+        fPageKinds.emplace_back(page, hluepUsergroups);
+    }
     if (has(hluepReports)) {
         auto* reports = new TFrmUserEditReports(fPresenter.Environment().Context, connection);
         reports->setObjectName("tsReports");
@@ -420,6 +446,13 @@ void TFrmUserEdit::EnterPage(int index) {
         if (!list->Core().IsInitialized()) list->Tree().Initialize();
         list->Tree().Read();
     }
+    if (target == hluepUsergroups) {
+        auto* list = static_cast<TqdHLTreeUsergroups*>(fUsergroups);
+        list->List().MasterUser_Nr = fPresenter.Record().user_nr;
+        if (!list->Core().IsInitialized()) list->Tree().Initialize();
+        list->Tree().Read();
+        ShowAssignedRights();
+    }
     if (target == hluepReports) {
         auto* reports = static_cast<TFrmUserEditReports*>(fReports);
         const THLUserData& r = fPresenter.Record();
@@ -432,6 +465,14 @@ void TFrmUserEdit::EnterPage(int index) {
         list->SetTarget(fPresenter.Record().user_nr);
         list->Read();
     }
+}
+
+void TFrmUserEdit::ShowAssignedRights() {
+    if (!memAssignedRights || !fConnection) return;
+    const THLUserContext& viewer =
+        fPresenter.Environment().Context ? fPresenter.Environment().Context->User.Context() : HLCurrentUser();
+    memAssignedRights->setPlainText(
+        QString::fromStdString(HLGetAssignedRightsText(viewer, fPresenter.Record().user_nr, false, "", fConnection)));
 }
 
 bool ShowUserEdit(QWidget* owner, const std::string& user_nr, const std::string& loginPreset,

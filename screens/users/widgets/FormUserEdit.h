@@ -17,6 +17,7 @@ class QDoubleSpinBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 
@@ -42,6 +43,8 @@ public:
     QTabWidget* Pages() const { return fPages; }
     QWidget* ProjectsPage() const { return fProjects; }
     QWidget* ReportsPage() const { return fReports; }
+    QWidget* UsergroupsList() const { return fUsergroups; }
+    QPlainTextEdit* AssignedRights() const { return memAssignedRights; }
 
     QLineEdit* Loginname() const { return edLoginname; }
     QLineEdit* Lastname() const { return edLastname; }
@@ -58,6 +61,10 @@ private:
     QWidget* fWorkgroups = nullptr; // TqdHLTreeWorkgroups
     QWidget* fProjects = nullptr;   // TqdHLTreeProjectsAssign
     QWidget* fReports = nullptr;    // TFrmUserEditReports
+    QWidget* fUsergroups = nullptr; // TqdHLTreeUsergroups
+    QPlainTextEdit* memAssignedRights = nullptr;
+    THLADConnection* fConnection = nullptr;
+    void ShowAssignedRights();
     int fCurrentPage = 0;
     bool fDisplaying = false;
     QLineEdit *edLoginname, *edPW1, *edPW2, *edFirstname, *edLastname, *edNickname, *edPersnr, *edEmail, *edCostCenter;

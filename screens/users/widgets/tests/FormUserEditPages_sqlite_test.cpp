@@ -6,13 +6,17 @@
 #include "data/HLConfigSys.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "screens/users/widgets/FormUserEditReports.h"
+#include "screens/users/widgets/qdHLTreeUsergroups.h"
 #include "screens/users/widgets/qdHLTreeWorkgroups.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
+#include "ui/lists/widgets/qdHLCustomTree.h"
+#include "ui/lists/widgets/qdHLTreeModel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QTabWidget>
 
@@ -137,6 +141,51 @@ TEST_P(UserEditPages, TheReportsPageBuildsTheChosenReport) {
     reports->RecalcReports();
     EXPECT_TRUE(
         dialogs->WasShown("Rechtesystem", "Sie haben keine Berechtigung die Zeiten dieses Mitarbeiters zu sehen."));
+}
+
+// The "Rechtegruppen" page: the groups' boxes show the user's memberships, a tick makes him a member and the
+// assigned rights follow; without the edit right the box goes back.
+TEST_P(UserEditPages, TheRightsGroupPageChangesMemberships) {
+    if (IsSkipped() || HasFatalFailure()) return;
+    HLTestApplication();
+    TInstalledDialogs<TRecordingHeadlessDialogs> dialogs;
+    Row("insert into usergroups (usergroup_nr, groupname) values (:g, 'Vertrieb')", {{"g", Id(10)}});
+    Row("insert into usergrouprights (usergroupright_nr, usergroup_nr, right_nr) values (:n, :g, :r)",
+        {{"n", Id(11)}, {"g", Id(10)}, {"r", hlrights::ViewUsers}});
+    fContext->User.Context().Rights = {hlrights::ViewUsergroups};
+    THLUserEditPresenter presenter(*C(), fEnv);
+    ASSERT_TRUE(presenter.LoadUser(Id(2)));
+    TFrmUserEdit form(presenter, {});
+    form.ShowForm(presenter.DisplayData());
+    form.AddPages(std::make_shared<THLUserEditPages>(*C(), fEnv, fModules), *C());
+    form.show();
+    auto* list = static_cast<TqdHLTreeUsergroups*>(form.UsergroupsList());
+    ASSERT_NE(list, nullptr);
+    const int page = form.Pages()->indexOf(list->parentWidget());
+    EXPECT_EQ(form.Pages()->tabText(page), "Rechtegruppen");
+    form.Pages()->setCurrentIndex(page);
+    TqdHLTreeModel& model = list->Tree().Model();
+    const QModelIndex vertrieb = model.IndexOf(list->Core().Nodes().Find(Id(10)));
+    ASSERT_TRUE(model.flags(vertrieb) & Qt::ItemIsUserCheckable);
+    EXPECT_EQ(model.data(vertrieb, Qt::CheckStateRole).toInt(), Qt::Unchecked);
+    const auto members = [this] {
+        THLDBParams p;
+        p.Add("u", Variant(Id(2)));
+        p.Add("g", Variant(Id(10)));
+        return Count("select count(*) from userusergroups where user_nr = :u and usergroup_nr = :g and storniert is "
+                     "null",
+                     p);
+    };
+    model.setData(vertrieb, Qt::Checked, Qt::CheckStateRole); // without the edit right
+    EXPECT_EQ(model.data(vertrieb, Qt::CheckStateRole).toInt(), Qt::Unchecked);
+    EXPECT_EQ(members(), 0);
+    fContext->User.Context().Rights.insert(hlrights::EditUsergroup);
+    const std::string before = form.AssignedRights()->toPlainText().toStdString();
+    model.setData(vertrieb, Qt::Checked, Qt::CheckStateRole);
+    EXPECT_EQ(members(), 1);
+    EXPECT_NE(form.AssignedRights()->toPlainText().toStdString(), before);
+    model.setData(vertrieb, Qt::Unchecked, Qt::CheckStateRole);
+    EXPECT_EQ(members(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, UserEditPages, ::testing::Values(hldbSQLite),
