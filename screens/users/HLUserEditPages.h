@@ -51,6 +51,21 @@ public:
     // update failed. The record's flag follows.
     bool SetModule(THLUserModuleSwitch module, THLUserData& record, bool on);
 
+    // --- the synchronisation switch ----------------------------------------------------------------------------
+    // Shown with the sync module; enabled with the right to create or to edit sync accounts.
+    bool SyncSwitchVisible() const { return fModules.Sync; }
+    bool SyncSwitchEnabled() const;
+    // The user has a sync client that is not deleted and active.
+    bool HasActiveSyncClient(const std::string& user_nr) const;
+    // The lines of "Synchronisationskonfiguration" for the user's first active sync client (empty without one): the
+    // last finished run in UTC (or "noch nicht durchgeführt"), the Sync-ID, the activation code when there is one,
+    // and the client's numbers.
+    std::string SyncInfo(const std::string& user_nr) const;
+    // Switches the user's synchronisation on (an activation) or off; false when refused or cancelled (the
+    // activation shows its own messages).
+    std::function<bool(const std::string& user_nr, bool on)> SyncActivation;
+    bool SetSync(const std::string& user_nr, bool on);
+
 private:
     bool HasRight(const char* right) const;
     THLADConnection& fConnection;

@@ -4,6 +4,7 @@
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "model/HLFuncsSyncActivation.h"
 #include "screens/users/widgets/FormUserEditReports.h"
 #include "screens/users/widgets/qdHLTreeProjectsAssign.h"
 #include "screens/users/widgets/qdHLTreeUsergroups.h"
@@ -410,6 +411,33 @@ void TFrmUserEdit::AddPages(std::shared_ptr<THLUserEditPages> pages, THLADConnec
             });
             column->addWidget(box);
         }
+        if (fPageRules->SyncSwitchVisible()) {
+            auto* sync = new QCheckBox("Datensynchronisation aktivieren");
+            sync->setObjectName("chkbxSyncAktiv");
+            auto* gbSync = new QGroupBox("Synchronisationskonfiguration");
+            auto* syncColumn = new QVBoxLayout(gbSync);
+            auto* memSyncInfo = new QPlainTextEdit;
+            memSyncInfo->setObjectName("memSyncInfo");
+            memSyncInfo->setReadOnly(true);
+            syncColumn->addWidget(memSyncInfo);
+            const bool enabled = fPageRules->SyncSwitchEnabled();
+            sync->setEnabled(enabled);
+            gbSync->setEnabled(enabled);
+            const std::string user = fPresenter.Record().user_nr;
+            sync->setChecked(enabled && fPageRules->HasActiveSyncClient(user));
+            if (sync->isChecked()) memSyncInfo->setPlainText(QString::fromStdString(fPageRules->SyncInfo(user)));
+            connect(sync, &QCheckBox::clicked, this, [this, sync, memSyncInfo](bool on) {
+                const std::string nr = fPresenter.Record().user_nr;
+                if (!fPageRules->SetSync(nr, on)) {
+                    const QSignalBlocker blocker(sync);
+                    sync->setChecked(false);
+                    return;
+                }
+                memSyncInfo->setPlainText(QString::fromStdString(fPageRules->SyncInfo(nr)));
+            });
+            column->addWidget(sync);
+            column->addWidget(gbSync, 1);
+        }
         column->addStretch();
         fPages->addTab(modules, "Zusatzmodule");
         fPageKinds.emplace_back(modules, hluepModules);
@@ -504,7 +532,17 @@ bool ShowUserEdit(QWidget* owner, const std::string& user_nr, const std::string&
         modules.WorkgroupsModule = SysConfiguration->ModuleActiveWorkgroups;
         modules.UseProjectAssignments = SysConfiguration->UseProjectAssignments;
     }
-    form.AddPages(std::make_shared<THLUserEditPages>(connection, presenter.Environment(), modules), connection);
+    auto pages = std::make_shared<THLUserEditPages>(connection, presenter.Environment(), modules);
+    // The sync switch pairs a device of the user (or switches his synchronisation off) through the activation.
+    pages->SyncActivation = [&connection, &form, env = presenter.Environment()](const std::string& nr, bool on) {
+        if (!SysConfiguration) return false;
+        const THLUserContext& acting = env.Context ? env.Context->User.Context() : HLCurrentUser();
+        THLSyncActivationRequest request;
+        request.UserNr = nr;
+        request.Activate = on;
+        return CreateSyncClientActivation(THLOpsContext{connection, acting, *SysConfiguration, &form}, request);
+    };
+    form.AddPages(pages, connection);
     if (form.exec() != QDialog::Accepted) return false;
     if (savedUser_nr) *savedUser_nr = presenter.Record().user_nr;
     return true;

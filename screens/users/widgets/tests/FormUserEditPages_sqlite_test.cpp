@@ -3,6 +3,7 @@
 // workgroup page shows the stored user's memberships as ticked boxes, and a module switch writes at once.
 #include "screens/users/widgets/FormUserEdit.h"
 
+#include "core/HLDateTime.h"
 #include "data/HLConfigSys.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "screens/users/widgets/FormUserEditReports.h"
@@ -186,6 +187,57 @@ TEST_P(UserEditPages, TheRightsGroupPageChangesMemberships) {
     EXPECT_NE(form.AssignedRights()->toPlainText().toStdString(), before);
     model.setData(vertrieb, Qt::Unchecked, Qt::CheckStateRole);
     EXPECT_EQ(members(), 0);
+}
+
+// The sync switch: checked for a user with an active sync client, whose configuration shows beneath; a refused
+// activation unchecks it; without the sync-account rights it is disabled.
+TEST_P(UserEditPages, TheSyncSwitchShowsTheConfiguration) {
+    if (IsSkipped() || HasFatalFailure()) return;
+    HLTestApplication();
+    TInstalledDialogs<TRecordingHeadlessDialogs> dialogs;
+    Row("insert into syncclients (syncclient_nr, user_nr, serverdatabase_nr, clientdatabase_nr, isactive) values "
+        "(:c, :u, :s, :d, 1)",
+        {{"c", Id(50)}, {"u", Id(2)}, {"s", Id(51)}, {"d", Id(52)}});
+    THLDBParams run;
+    run.Add("r", Variant(Id(53)));
+    run.Add("c", Variant(Id(50)));
+    run.SetDateTime("start", EncodeDate(2026, 3, 2) + EncodeTime(9, 30, 0, 0));
+    run.SetDateTime("end", EncodeDate(2026, 3, 2) + EncodeTime(9, 31, 0, 0));
+    ASSERT_TRUE(HLDBExecSql(C(),
+                            "insert into syncruns (syncrun_nr, syncclient_nr, timestart, timeend) values (:r, :c, "
+                            ":start, :end)",
+                            run, true));
+    fModules.Sync = true;
+    fContext->User.Context().Rights.insert(hlrights::NewSyncClient);
+    THLUserEditPresenter presenter(*C(), fEnv);
+    ASSERT_TRUE(presenter.LoadUser(Id(2)));
+    TFrmUserEdit form(presenter, {});
+    form.ShowForm(presenter.DisplayData());
+    auto pages = std::make_shared<THLUserEditPages>(*C(), fEnv, fModules);
+    std::vector<bool> asked;
+    pages->SyncActivation = [&asked](const std::string&, bool on) {
+        asked.push_back(on);
+        return false;
+    };
+    form.AddPages(pages, *C());
+    auto* sync = form.findChild<QCheckBox*>("chkbxSyncAktiv");
+    auto* info = form.findChild<QPlainTextEdit*>("memSyncInfo");
+    ASSERT_NE(sync, nullptr);
+    ASSERT_NE(info, nullptr);
+    EXPECT_TRUE(sync->isEnabled());
+    EXPECT_TRUE(sync->isChecked());
+    EXPECT_EQ(info->toPlainText().toStdString(),
+              "Letzte Synchronisation: 02.03.2026 09:30:00 UTC\n \nSync-ID: " + Id(50).substr(1, 36) +
+                  "\n \nSyncClient_Nr: " + Id(50) + "\nServerDatabase_Nr: " + Id(51) +
+                  "\nClientDatabase_Nr: " + Id(52) + "\nUser_Nr: " + Id(2));
+    sync->click(); // off, refused: unchecked all the same
+    EXPECT_EQ(asked, std::vector<bool>{false});
+    EXPECT_FALSE(sync->isChecked());
+
+    fContext->User.Context().Rights.erase(hlrights::NewSyncClient);
+    TFrmUserEdit other(presenter, {});
+    other.AddPages(std::make_shared<THLUserEditPages>(*C(), fEnv, fModules), *C());
+    EXPECT_FALSE(other.findChild<QCheckBox*>("chkbxSyncAktiv")->isEnabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, UserEditPages, ::testing::Values(hldbSQLite),
