@@ -10,6 +10,8 @@
 #include "reporting/engine/HLRPDataset.h"
 #include "reporting/engine/HLRPExpression.h"
 
+#include <algorithm>
+
 namespace hl {
 
 namespace {
@@ -203,23 +205,26 @@ std::unique_ptr<THLReport> HLUsersBuildReport(const TqdHLTreeUsersBase& list, co
     master->AlternateRowColor = GetReportAlternateRowColor(report->Template());
     master->AlternateFromSecondRow = true;
 
+    // The columns one after another from the left; the last name takes the width the others leave.
     const bool anonymised = list.Env.UserAnonymisation;
-    int anchor = 1; // left; stretched from the last name on, right after the login name
+    const std::vector<int> printed = HLUsersPrintColumns(columns);
+    const double pageWidth = (page->PageWidthMM() - page->LeftMargin - page->RightMargin) / 10.0;
+    double total = 0;
+    for (int c : printed) total += Printable(c)->Width;
     double left = 0;
     bool first = true;
-    for (int c : HLUsersPrintColumns(columns)) {
+    for (int c : printed) {
         const TPrintable& p = *Printable(c);
-        if (c == vtcuLastname) anchor = 4;
+        const double width = c == vtcuLastname ? std::max(p.Width, p.Width + pageWidth - total) : p.Width;
         THLRPObject* label =
-            AddReportColumnHeaderMemoGap2(*columnHeader, p.Caption, p.HAlign, p.Width, HLRPcm(left), anchor, first);
+            AddReportColumnHeaderMemoGap2(*columnHeader, p.Caption, p.HAlign, width, HLRPcm(left), 0, first);
         label->Name = "memLabel" + std::string(p.Memo + 3);
         const std::string format = c == vtcuDateCreated || c == vtcuLastLogin ? FormatSettings().ShortDateFormat : "";
         THLRPObject* memo =
-            AddReportDataMemo(*master, Data(c, anonymised), p.HAlign, p.Width, left, anchor, 2, format, 0, false, 9);
+            AddReportDataMemo(*master, Data(c, anonymised), p.HAlign, width, left, 0, 2, format, 0, false, 9);
         memo->Name = p.Memo;
         memo->Stretch = 2;
-        if (c == vtcuUsername) anchor = 2;
-        left += p.Width;
+        left += width;
         first = false;
     }
     SetReportBandFrames(*report, options.fontsize, 1.0);

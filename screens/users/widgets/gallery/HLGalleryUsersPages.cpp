@@ -3,10 +3,14 @@
 // them and a workgroup holding some of them.
 #include "core/HLDateTime.h"
 #include "data/HLConfigSys.h"
+#include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "data/schema/HLDBCreateDatabase.h"
 #include "gallery/HLGallery.h"
+#include "reporting/engine/HLRPDataset.h"
+#include "reporting/engine/HLRPRender.h"
+#include "screens/users/HLUsersPrint.h"
 #include "screens/users/widgets/FormUserEdit.h"
 #include "screens/users/widgets/FormUserEditReports.h"
 #include "screens/users/widgets/FormWorkgroupEdit.h"
@@ -108,6 +112,27 @@ void FillDemo(THLADConnection& c) {
              "(:nr, :u, :p, :from, :till, :day, :m)",
              v);
     }
+    for (const auto& [n, user] : {std::pair{94, 10}, {95, 11}})
+        Exec(c, "insert into workgroupusers (workgroupuser_nr, workgroup_nr, user_nr) values (:nr, :w, :u)",
+             THLDBParams::Texts({{"nr", Key(n)}, {"w", Key(30)}, {"u", Key(user)}}));
+    // Two rights groups, Carla a member of the first; her sync client with one finished run.
+    for (const auto& [n, name] : {std::pair{80, "Projektleitung"}, {81, "Vertrieb"}})
+        Exec(c, "insert into usergroups (usergroup_nr, groupname, description) values (:nr, :name, :name)",
+             THLDBParams::Texts({{"nr", Key(n)}, {"name", name}}));
+    Exec(c, "insert into userusergroups (userusergroup_nr, user_nr, usergroup_nr) values (:nr, :u, :g)",
+         THLDBParams::Texts({{"nr", Key(82)}, {"u", Key(10)}, {"g", Key(80)}}));
+    int grant = 83;
+    for (const char* right : {hlrights::ViewUsers, hlrights::EditProject, hlrights::AssignProjectToUser})
+        Exec(c, "insert into usergrouprights (usergroupright_nr, usergroup_nr, right_nr) values (:nr, :g, :r)",
+             THLDBParams::Texts({{"nr", Key(grant++)}, {"g", Key(80)}, {"r", right}}));
+    Exec(c,
+         "insert into syncclients (syncclient_nr, user_nr, serverdatabase_nr, clientdatabase_nr, isactive) values "
+         "(:nr, :u, :s, :d, 1)",
+         THLDBParams::Texts({{"nr", Key(90)}, {"u", Key(10)}, {"s", Key(91)}, {"d", Key(92)}}));
+    THLDBParams run = THLDBParams::Texts({{"nr", Key(93)}, {"c", Key(90)}});
+    run.SetDateTime("start", EncodeDate(2026, 4, 22) + EncodeTime(7, 45, 0, 0));
+    run.SetDateTime("end", EncodeDate(2026, 4, 22) + EncodeTime(7, 46, 0, 0));
+    Exec(c, "insert into syncruns (syncrun_nr, syncclient_nr, timestart, timeend) values (:nr, :c, :start, :end)", run);
     if (c.InTransaction()) c.Commit();
 }
 
@@ -133,8 +158,11 @@ void Expand(TqdHLTreeProjectsAssign& list) {
     list.Tree().ShowState();
 }
 
-// The user dialog of Carla on its "Projekte" page, or on its "Reports" page (the booked hours per month of 2026).
-QWidget* UserPage(bool reports) {
+enum TUserPage { upProjects, upReports, upUsergroups, upModules };
+
+// The user dialog of Carla on one of its pages: "Projekte", "Reports" (the booked hours per month of 2026),
+// "Rechtegruppen" (her memberships and the rights they give her), "Zusatzmodule" (her sync client).
+QWidget* UserPage(TUserPage which) {
     TPagesDemo& d = Demo();
     if (!d.Ok) return new QLabel("Die Datenbank fehlt.");
     THLUserEditEnvironment env;
@@ -152,8 +180,15 @@ QWidget* UserPage(bool reports) {
     form->ShowForm(presenter->DisplayData());
     THLUserEditModules modules;
     modules.UseProjectAssignments = true;
+    modules.Sync = modules.Reporting = true;
     form->AddPages(std::make_shared<THLUserEditPages>(d.Connection, env, modules), d.Connection);
-    if (reports) {
+    if (which == upUsergroups || which == upModules) {
+        const QString caption = which == upUsergroups ? "Rechtegruppen" : "Zusatzmodule";
+        for (int i = 0; i < form->Pages()->count(); ++i)
+            if (form->Pages()->tabText(i) == caption) form->Pages()->setCurrentIndex(i);
+        return form;
+    }
+    if (which == upReports) {
         if (auto* page = static_cast<TFrmUserEditReports*>(form->ReportsPage())) {
             const QSignalBlocker blocker(page->edReportFilterYear);
             page->edReportFilterYear->setValue(2026);
@@ -184,9 +219,39 @@ QWidget* WorkgroupProjectsPage() {
     return form;
 }
 
+// The first page of the printed user list, grouped by workgroup, with the list's default columns.
+QWidget* UsersPrint() {
+    TPagesDemo& d = Demo();
+    if (!d.Ok) return new QLabel("Die Datenbank fehlt.");
+    THLUsersEnvironment env;
+    env.Context = HLGalleryDesktopContext();
+    env.WorkgroupMode = hlwmMultiWorkgroup;
+    TqdHLTreeUsersBase list(env);
+    THLTreeColumns columns;
+    list.DeclareColumns(columns);
+    for (std::size_t i = 0; i < columns.size(); ++i) list.ColumnVisible[i] = columns[i].Visible;
+    list.SetGroupBy(hlgbuWorkgroup);
+    const THLListSQL sql = HLUsersPrintSQL(list, {});
+    std::vector<std::pair<std::string, Variant>> params;
+    for (const THLDBParam& p : sql.Params.Items()) params.emplace_back(p.Name, p.Value);
+    auto* label = new QLabel;
+    label->setStyleSheet("background: #808080; padding: 8px;");
+    const auto report =
+        HLUsersBuildReport(list, columns, THLRPDataset::FromQuery(d.Connection, "sqlquery", sql.SQL, params),
+                           HLUsersReportOptions(""), "Nur Aktive", THLFRCreateSettings{});
+    if (report) {
+        const THLRPPrepared pages = report->Prepare();
+        if (!pages.Pages.empty()) label->setPixmap(QPixmap::fromImage(HLRPRenderPage(pages.Pages[0], 80)));
+    }
+    return label;
+}
+
 std::vector<THLGalleryEntry> UsersPagesEntries() {
-    return {{"dialog_useredit_projects", QSize(900, 640), [] { return UserPage(false); }},
-            {"dialog_useredit_reports", QSize(900, 700), [] { return UserPage(true); }},
+    return {{"dialog_useredit_projects", QSize(900, 640), [] { return UserPage(upProjects); }},
+            {"dialog_useredit_reports", QSize(900, 700), [] { return UserPage(upReports); }},
+            {"dialog_useredit_usergroups", QSize(900, 640), [] { return UserPage(upUsergroups); }},
+            {"dialog_useredit_sync", QSize(900, 640), [] { return UserPage(upModules); }},
+            {"print_users", QSize(), [] { return UsersPrint(); }},
             {"dialog_workgroupedit_projects", QSize(900, 600), [] { return WorkgroupProjectsPage(); }}};
 }
 
