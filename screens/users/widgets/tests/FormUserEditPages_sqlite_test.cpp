@@ -23,6 +23,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <utility>
+#include <vector>
+
 namespace hl::test::users {
 namespace {
 
@@ -57,6 +61,21 @@ protected:
         for (const auto& [name, value] : values) p.Add(name, Variant(value));
         ASSERT_TRUE(HLDBExecSql(C(), sql, p, true)) << sql;
     }
+    struct TDialog {
+        std::unique_ptr<THLUserEditPresenter> Presenter;
+        std::unique_ptr<TFrmUserEdit> Form;
+    };
+    // Bert's stored record in the dialog with its pages (the given rules, else the fixture's), shown.
+    TDialog OpenBert(std::shared_ptr<THLUserEditPages> pages = nullptr) {
+        TDialog d;
+        d.Presenter = std::make_unique<THLUserEditPresenter>(*C(), fEnv);
+        EXPECT_TRUE(d.Presenter->LoadUser(Id(2)));
+        d.Form = std::make_unique<TFrmUserEdit>(*d.Presenter, std::vector<std::pair<std::string, std::string>>{});
+        d.Form->ShowForm(d.Presenter->DisplayData());
+        d.Form->AddPages(pages ? pages : std::make_shared<THLUserEditPages>(*C(), fEnv, fModules), *C());
+        d.Form->show();
+        return d;
+    }
     std::shared_ptr<THLDesktopContext> fContext = std::make_shared<THLDesktopContext>();
     THLUserEditEnvironment fEnv;
     THLUserEditModules fModules;
@@ -83,12 +102,8 @@ TEST_P(UserEditPages, ANewUserIsSavedFirstAndTheStoredOneShowsItsPages) {
         EXPECT_EQ(dialogs->Shown.back().substr(0, dialogs->Shown.back().find('|')), "Änderungen speichern");
     }
 
-    THLUserEditPresenter presenter(*C(), fEnv);
-    ASSERT_TRUE(presenter.LoadUser(Id(2)));
-    TFrmUserEdit form(presenter, {});
-    form.ShowForm(presenter.DisplayData());
-    form.AddPages(std::make_shared<THLUserEditPages>(*C(), fEnv, fModules), *C());
-    form.show();
+    TDialog d = OpenBert();
+    TFrmUserEdit& form = *d.Form;
     ASSERT_EQ(form.Pages()->count(), 3);
     EXPECT_EQ(form.Pages()->tabText(1), "Arbeitsgruppen");
     EXPECT_EQ(form.Pages()->tabText(2), "Zusatzmodule");
@@ -117,12 +132,8 @@ TEST_P(UserEditPages, TheReportsPageBuildsTheChosenReport) {
     HLTestApplication();
     TInstalledDialogs<TRecordingHeadlessDialogs> dialogs;
     fContext->User.Context().UserNr = Id(2);
-    THLUserEditPresenter presenter(*C(), fEnv);
-    ASSERT_TRUE(presenter.LoadUser(Id(2)));
-    TFrmUserEdit form(presenter, {});
-    form.ShowForm(presenter.DisplayData());
-    form.AddPages(std::make_shared<THLUserEditPages>(*C(), fEnv, fModules), *C());
-    form.show();
+    TDialog d = OpenBert();
+    TFrmUserEdit& form = *d.Form;
     auto* reports = static_cast<TFrmUserEditReports*>(form.ReportsPage());
     ASSERT_NE(reports, nullptr);
     const int page = form.Pages()->indexOf(reports);
@@ -154,12 +165,8 @@ TEST_P(UserEditPages, TheRightsGroupPageChangesMemberships) {
     Row("insert into usergrouprights (usergroupright_nr, usergroup_nr, right_nr) values (:n, :g, :r)",
         {{"n", Id(11)}, {"g", Id(10)}, {"r", hlrights::ViewUsers}});
     fContext->User.Context().Rights = {hlrights::ViewUsergroups};
-    THLUserEditPresenter presenter(*C(), fEnv);
-    ASSERT_TRUE(presenter.LoadUser(Id(2)));
-    TFrmUserEdit form(presenter, {});
-    form.ShowForm(presenter.DisplayData());
-    form.AddPages(std::make_shared<THLUserEditPages>(*C(), fEnv, fModules), *C());
-    form.show();
+    TDialog d = OpenBert();
+    TFrmUserEdit& form = *d.Form;
     auto* list = static_cast<TqdHLTreeUsergroups*>(form.UsergroupsList());
     ASSERT_NE(list, nullptr);
     const int page = form.Pages()->indexOf(list->parentWidget());
@@ -209,17 +216,14 @@ TEST_P(UserEditPages, TheSyncSwitchShowsTheConfiguration) {
                             run, true));
     fModules.Sync = true;
     fContext->User.Context().Rights.insert(hlrights::NewSyncClient);
-    THLUserEditPresenter presenter(*C(), fEnv);
-    ASSERT_TRUE(presenter.LoadUser(Id(2)));
-    TFrmUserEdit form(presenter, {});
-    form.ShowForm(presenter.DisplayData());
     auto pages = std::make_shared<THLUserEditPages>(*C(), fEnv, fModules);
     std::vector<bool> asked;
     pages->SyncActivation = [&asked](const std::string&, bool on) {
         asked.push_back(on);
         return false;
     };
-    form.AddPages(pages, *C());
+    TDialog d = OpenBert(pages);
+    TFrmUserEdit& form = *d.Form;
     auto* sync = form.findChild<QCheckBox*>("chkbxSyncAktiv");
     auto* info = form.findChild<QPlainTextEdit*>("memSyncInfo");
     ASSERT_NE(sync, nullptr);
@@ -235,7 +239,7 @@ TEST_P(UserEditPages, TheSyncSwitchShowsTheConfiguration) {
     EXPECT_FALSE(sync->isChecked());
 
     fContext->User.Context().Rights.erase(hlrights::NewSyncClient);
-    TFrmUserEdit other(presenter, {});
+    TFrmUserEdit other(*d.Presenter, {});
     other.AddPages(std::make_shared<THLUserEditPages>(*C(), fEnv, fModules), *C());
     EXPECT_FALSE(other.findChild<QCheckBox*>("chkbxSyncAktiv")->isEnabled());
 }
