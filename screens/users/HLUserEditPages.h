@@ -40,6 +40,10 @@ public:
     // The edited user may record project time (the access mode and the project-time module).
     bool RecordsProjecttime(const THLUserData& record) const;
     bool SwitchVisible(THLUserModuleSwitch module) const;
+    // The workgroup page's boxes: assigning the workgroups' projects to the user (with project assignments and the
+    // project-time module) and notifying him (with project assignments).
+    bool AssignWorkgroupProjectsVisible() const { return fModules.UseProjectAssignments && fEnv.ProjecttimeModule; }
+    bool NotifyWorkgroupVisible() const { return fModules.UseProjectAssignments; }
 
     // Whether the dialog may change to the target page: a login name is needed unless the login mode is 1 or 2
     // ("Mitarbeiterverwaltung"); a new user is saved first after the question ("Änderungen speichern"), the change

@@ -358,8 +358,32 @@ void TFrmUserEdit::AddPages(std::shared_ptr<THLUserEditPages> pages, THLADConnec
         services.MasterUserName = [this] { return fPresenter.Record().lastname; };
         list->Commands().SetServices(std::move(services));
         fWorkgroups = list;
-        fPages->addTab(list, "Arbeitsgruppen");
-        fPageKinds.emplace_back(list, hluepWorkgroups);
+        auto* page = new QWidget;
+        auto* column = new QVBoxLayout(page);
+        column->addWidget(list, 1);
+        chkbxAssignWorkgroupProjectsToUser =
+            new QCheckBox("Projekte der Arbeitsgruppe dem Mitarbeiter automatisch zuordnen/entnehmen");
+        chkbxAssignWorkgroupProjectsToUser->setObjectName("chkbxAssignWorkgroupProjectsToUser");
+        chkbxAssignWorkgroupProjectsToUser->setVisible(fPageRules->AssignWorkgroupProjectsVisible());
+        chkbxNotifyUsersWorkgroup = new QCheckBox("Mitarbeiter &benachrichtigen");
+        chkbxNotifyUsersWorkgroup->setObjectName("chkbxNotifyUsersWorkgroup");
+        chkbxNotifyUsersWorkgroup->setToolTip("Mitarbeiter über neue Projektzuweisung informieren?");
+        chkbxNotifyUsersWorkgroup->setVisible(fPageRules->NotifyWorkgroupVisible());
+        column->addWidget(chkbxAssignWorkgroupProjectsToUser);
+        column->addWidget(chkbxNotifyUsersWorkgroup);
+        const auto boxes = [this] {
+            const bool assign =
+                fPageRules->AssignWorkgroupProjectsVisible() && chkbxAssignWorkgroupProjectsToUser->isChecked();
+            chkbxNotifyUsersWorkgroup->setEnabled(assign);
+            THLWorkgroupsList& l = static_cast<TqdHLTreeWorkgroups*>(fWorkgroups)->List();
+            l.AssignWorkgroupProjectsToNewUsers = assign;
+            l.NotifyUsers = fPageRules->NotifyWorkgroupVisible() && chkbxNotifyUsersWorkgroup->isChecked();
+        };
+        connect(chkbxAssignWorkgroupProjectsToUser, &QCheckBox::toggled, this, boxes);
+        connect(chkbxNotifyUsersWorkgroup, &QCheckBox::toggled, this, boxes);
+        boxes();
+        fPages->addTab(page, "Arbeitsgruppen");
+        fPageKinds.emplace_back(page, hluepWorkgroups);
     }
     fConnection = &connection;
     if (has(hluepUsergroups)) {

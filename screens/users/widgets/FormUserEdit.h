@@ -62,6 +62,7 @@ private:
     QWidget* fProjects = nullptr;   // TqdHLTreeProjectsAssign
     QWidget* fReports = nullptr;    // TFrmUserEditReports
     QWidget* fUsergroups = nullptr; // TqdHLTreeUsergroups
+    QCheckBox *chkbxAssignWorkgroupProjectsToUser = nullptr, *chkbxNotifyUsersWorkgroup = nullptr;
     QPlainTextEdit* memAssignedRights = nullptr;
     THLADConnection* fConnection = nullptr;
     void ShowAssignedRights();

@@ -244,6 +244,31 @@ TEST_P(UserEditPages, TheSyncSwitchShowsTheConfiguration) {
     EXPECT_FALSE(other.findChild<QCheckBox*>("chkbxSyncAktiv")->isEnabled());
 }
 
+// The workgroup page's boxes: shown with project assignments; notifying needs the assigning box; both go to the list.
+TEST_P(UserEditPages, TheWorkgroupPagesAssignAndNotifyBoxes) {
+    if (IsSkipped() || HasFatalFailure()) return;
+    HLTestApplication();
+    fModules.UseProjectAssignments = true;
+    TDialog d = OpenBert();
+    auto* assign = d.Form->findChild<QCheckBox*>("chkbxAssignWorkgroupProjectsToUser");
+    auto* notify = d.Form->findChild<QCheckBox*>("chkbxNotifyUsersWorkgroup");
+    auto* list = d.Form->findChild<TqdHLTreeWorkgroups*>("vtvWorkgroups");
+    ASSERT_TRUE(assign && notify && list);
+    EXPECT_FALSE(assign->isHidden());
+    EXPECT_FALSE(notify->isEnabled());
+    EXPECT_FALSE(list->List().AssignWorkgroupProjectsToNewUsers);
+    assign->click();
+    EXPECT_TRUE(notify->isEnabled());
+    notify->click();
+    EXPECT_TRUE(list->List().AssignWorkgroupProjectsToNewUsers);
+    EXPECT_TRUE(list->List().NotifyUsers);
+
+    fModules.UseProjectAssignments = false;
+    TDialog plain = OpenBert();
+    EXPECT_TRUE(plain.Form->findChild<QCheckBox*>("chkbxAssignWorkgroupProjectsToUser")->isHidden());
+    EXPECT_TRUE(plain.Form->findChild<QCheckBox*>("chkbxNotifyUsersWorkgroup")->isHidden());
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, UserEditPages, ::testing::Values(hldbSQLite),
                          [](const ::testing::TestParamInfo<THLDBKind>& param) {
                              return std::string(patchlevel::KindName(param.param));
