@@ -1,6 +1,7 @@
 #include "screens/users/widgets/FormWorkgroupEdit.h"
 
 #include "core/HLDateTime.h"
+#include "core/HLFuncsUserParams.h"
 #include "core/HLRunTime.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "screens/users/widgets/qdHLTreeProjectsAssign.h"
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -293,6 +295,60 @@ void TFrmWorkgroupEdit::ReadProjects() {
     if (!fProjects) return;
     fProjects->SetTarget(fPresenter.Record().workgroup_nr);
     fProjects->Read();
+}
+
+namespace {
+constexpr const char* kUserparamsSection = "FrmWorkgroupEdit";
+
+bool ReadBool(const char* key) {
+    return HLReadUserParam(kUserparamsSection, key, Variant(false)).AsBoolean();
+}
+} // namespace
+
+void TFrmWorkgroupEdit::ReadUserparams() {
+    const auto box = [](QCheckBox* b, const char* key) {
+        if (b) b->setChecked(ReadBool(key));
+    };
+    box(chkbxNotifyUserWorkgroup, "chkbxNotifyUserWorkgroup");
+    box(chkbxWorkgroupAssignProjectToUser, "chkbxWorkgroupAssignProjectToUser");
+    if (fProjects) {
+        const QSignalBlocker typeBlocker(fProjects->cbFilterProjektTyp), statusBlocker(fProjects->cbFilterStatus),
+            modeBlocker(fProjects->cbFilterDisplayMode);
+        const std::string type = HLReadUserParam(kUserparamsSection, "projecttyp", Variant("")).AsString();
+        const int typeIndex = fProjects->cbFilterProjektTyp->findData(QString::fromStdString(type));
+        fProjects->cbFilterProjektTyp->setCurrentIndex(typeIndex >= 0 ? typeIndex : 0);
+        const auto index = [](QComboBox* combo, const char* key, int def) {
+            const int i = static_cast<int>(HLReadUserParam(kUserparamsSection, key, Variant(def)).AsInteger());
+            combo->setCurrentIndex(i >= 0 && i < combo->count() ? i : def);
+        };
+        index(fProjects->cbFilterStatus, "projectstatus", 0);
+        index(fProjects->cbFilterDisplayMode, "displaymode", 1);
+        fProjects->edFilterProjectname->setText(
+            QString::fromStdString(HLReadUserParam(kUserparamsSection, "edFilterProjectname", Variant("")).AsString()));
+        box(fProjects->chkbxNotifyUsers, "chkbxNotifyUsersProjects");
+        box(fProjects->chkbxAssignToAllUsers, "chkbxWorkgroupAssignProjectToAllUsers");
+    }
+    if (fPresenter.IsNew()) return;
+    const int page = static_cast<int>(HLReadUserParam(kUserparamsSection, "pcMainActivePage", Variant(0)).AsInteger());
+    if (page > 0 && page < fPages->count() && fPages->isTabVisible(page) && fPages->isTabEnabled(page))
+        fPages->setCurrentIndex(page);
+}
+
+TFrmWorkgroupEdit::~TFrmWorkgroupEdit() {
+    const auto write = [](const char* key, const Variant& value) { HLWriteUserParam(kUserparamsSection, key, value); };
+    write("pcMainActivePage", Variant(fPages->currentIndex()));
+    const auto box = [&write](const QCheckBox* b, const char* key) {
+        if (b) write(key, Variant(b->isChecked()));
+    };
+    box(chkbxNotifyUserWorkgroup, "chkbxNotifyUserWorkgroup");
+    box(chkbxWorkgroupAssignProjectToUser, "chkbxWorkgroupAssignProjectToUser");
+    if (!fProjects) return;
+    write("projecttyp", Variant(fProjects->cbFilterProjektTyp->currentData().toString().toStdString()));
+    write("projectstatus", Variant(fProjects->cbFilterStatus->currentIndex()));
+    write("displaymode", Variant(fProjects->cbFilterDisplayMode->currentIndex()));
+    write("edFilterProjectname", Variant(fProjects->edFilterProjectname->text().toStdString()));
+    box(fProjects->chkbxNotifyUsers, "chkbxNotifyUsersProjects");
+    box(fProjects->chkbxAssignToAllUsers, "chkbxWorkgroupAssignProjectToAllUsers");
 }
 
 } // namespace hl

@@ -31,6 +31,8 @@ public:
     // The users the leader and deputy combos offer (number, name).
     TFrmWorkgroupEdit(THLWorkgroupEditPresenter& presenter, std::vector<std::pair<std::string, std::string>> users,
                       QWidget* parent = nullptr);
+    // Writes the active page and the pages' filters and switches into the user's parameters.
+    ~TFrmWorkgroupEdit() override;
     THLWorkgroupEditForm Form() const;
     void ShowForm(const THLWorkgroupEditForm& form);
     void Displaystatus();
@@ -44,6 +46,9 @@ public:
     // allows (a name first; a new workgroup saved first).
     void AddProjectsPage(THLProjectsEnvironment env, THLADConnection& connection);
     void ReadProjects();
+    // The pages' filters and switches from the user's parameters (section "FrmWorkgroupEdit"); a stored workgroup
+    // opens on the page it was closed on.
+    void ReadUserparams();
     TqdHLTreeProjectsAssign* Projects() const { return fProjects; }
     QTabWidget* Pages() const { return fPages; }
     QLabel* MemberCount() const { return lbUserCount; }

@@ -80,6 +80,7 @@ bool ShowWorkgroupEdit(QWidget* owner, const std::string& workgroup_nr, THLADCon
         projects.UseProjectAssignments = members.UseProjectAssignments;
         form.AddProjectsPage(std::move(projects), connection);
     }
+    form.ReadUserparams();
     if (form.exec() != QDialog::Accepted) return false;
     if (savedWorkgroup_nr) *savedWorkgroup_nr = presenter.Record().workgroup_nr;
     return true;

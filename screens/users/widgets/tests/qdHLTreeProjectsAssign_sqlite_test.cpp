@@ -7,6 +7,7 @@
 #include "screens/users/widgets/FormWorkgroupEdit.h"
 #include "screens/users/widgets/qdHLTreeProjectsAssign.h"
 
+#include "core/HLFuncsUserParams.h"
 #include "data/HLConfigSys.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
@@ -15,8 +16,10 @@
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLTreeModel.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
@@ -152,6 +155,49 @@ TEST_P(ProjectsAssignPages, TheWorkgroupDialogsProjectsPage) {
     EXPECT_EQ(Links("workgroupprojects", "workgroup_nr", 8, 22), 1);
     EXPECT_TRUE(dialogs->WasShown("Eingabeprüfung", "Diese Arbeitsgruppe ist derzeit die Hauptarbeitsgruppe des "
                                                     "Projekts und kann nicht abgewählt werden."));
+}
+
+// The workgroup dialog keeps its project filters and switches and its page in the user's parameters: read when it
+// opens (the assignment filter "Zugeordnete" by default), written when it closes.
+TEST_P(ProjectsAssignPages, TheWorkgroupDialogKeepsItsFiltersInTheUserParameters) {
+    if (IsSkipped() || HasFatalFailure()) return;
+    HLTestApplication();
+    TqdMemIniFile store;
+    SetHLUserParamStore(&store);
+    SetHLUserParamUserNumberSource([] { return Id(1); });
+    THLProjectsEnvironment env;
+    env.Context = fContext;
+    env.WorkgroupMode = hlwmMultiWorkgroup;
+    THLWorkgroupEditPresenter presenter(*C(), fContext);
+    ASSERT_TRUE(presenter.LoadData(Id(8)));
+    {
+        TFrmWorkgroupEdit form(presenter, {});
+        form.ShowForm(presenter.DisplayData());
+        form.AddProjectsPage(env, *C());
+        form.ReadUserparams();
+        EXPECT_EQ(form.Projects()->cbFilterDisplayMode->currentIndex(), 1);
+        EXPECT_EQ(form.Pages()->currentIndex(), 0);
+        form.Projects()->cbFilterDisplayMode->setCurrentIndex(2);
+        form.Projects()->edFilterProjectname->setText("Ba");
+        form.Projects()->chkbxAssignToAllUsers->setChecked(true);
+        form.Pages()->setCurrentIndex(form.Pages()->indexOf(form.Projects()));
+    }
+    EXPECT_EQ(store.ReadUserParam("FrmWorkgroupEdit", "displaymode", Variant(0)).AsInteger(), 2);
+    EXPECT_EQ(store.ReadUserParam("FrmWorkgroupEdit", "edFilterProjectname", Variant("")).AsString(), "Ba");
+    EXPECT_TRUE(
+        store.ReadUserParam("FrmWorkgroupEdit", "chkbxWorkgroupAssignProjectToAllUsers", Variant(false)).AsBoolean());
+    {
+        TFrmWorkgroupEdit form(presenter, {});
+        form.ShowForm(presenter.DisplayData());
+        form.AddProjectsPage(env, *C());
+        form.ReadUserparams();
+        EXPECT_EQ(form.Projects()->cbFilterDisplayMode->currentIndex(), 2);
+        EXPECT_EQ(form.Projects()->edFilterProjectname->text().toStdString(), "Ba");
+        EXPECT_TRUE(form.Projects()->chkbxAssignToAllUsers->isChecked());
+        EXPECT_EQ(form.Pages()->currentWidget(), form.Projects()); // the stored workgroup opens on that page
+    }
+    SetHLUserParamUserNumberSource({});
+    SetHLUserParamStore(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ProjectsAssignPages, ::testing::Values(hldbSQLite),
