@@ -133,6 +133,17 @@ std::set<std::string> THLUsergroupsList::ReadGranted(const std::string& usergrou
 
 void THLUsergroupsList::BeginRows(TqdHLListCore&) {
     fRights = ShowRights ? ReadRights() : std::vector<THLListedRight>{};
+    fMemberships.clear();
+    if (ShowRights || MasterUser_Nr.empty() || !C()) return;
+    try {
+        THLADQuery q(C());
+        q.SQL = "select usergroup_nr from userusergroups where user_nr = :u and storniert is null";
+        q.Params.Add("u", Variant(MasterUser_Nr));
+        q.Open();
+        for (; !q.Eof(); q.Next()) fMemberships.insert(q.FieldByName("usergroup_nr").AsString());
+    } catch (const std::exception& e) {
+        HLShowErrorMessage(e.what(), "Datenbankfehler");
+    }
 }
 
 THLTreeNode* THLUsergroupsList::ParentOfRow(TqdHLListCore&, THLDataSet&) {
@@ -151,6 +162,8 @@ void THLUsergroupsList::FillNode(TqdHLListCore& core, THLTreeNode&, THLDataSet& 
     THLTreeNode* group = core.ChangingNodes().Root().Add({}, g.usergroup_nr);
     group->Kind = ntugUsergroup;
     group->Record = g;
+    if (!ShowRights && !MasterUser_Nr.empty() && core.HasOption(hlopCheckboxSupport))
+        group->CheckState = fMemberships.count(g.usergroup_nr) ? csCheckedNormal : csUncheckedNormal;
     if (!ShowRights) return;
     const bool builtIn = g.usergroup_nr == kHLUsergroupAllRights;
     const std::set<std::string> granted = builtIn ? std::set<std::string>{} : ReadGranted(g.usergroup_nr);

@@ -25,6 +25,9 @@ public:
     THLUsergroupsList(TqdHLListCore& core, std::shared_ptr<const THLDesktopContext> context = {});
 
     bool ShowRights = true;
+    // Without the rights shown and with check-box support: the group rows' boxes show (and change) this user's
+    // memberships.
+    std::string MasterUser_Nr;
     THLRightsModules Modules;
     std::string FilterGroupname, FilterRightname, FilterUsergroup_Nr;
     int FilterRightCategoryId = 0;
@@ -52,6 +55,7 @@ private:
     THLADConnection* C() const;
     std::vector<THLListedRight> ReadRights() const;
     std::set<std::string> ReadGranted(const std::string& usergroup_nr) const;
+    std::set<std::string> fMemberships; // of the master user, read at the beginning of the rows
     TqdHLListCore& fCore;
     std::shared_ptr<const THLDesktopContext> fContext;
     std::vector<THLListedRight> fRights;

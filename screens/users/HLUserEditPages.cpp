@@ -1,6 +1,8 @@
 #include "screens/users/HLUserEditPages.h"
 
+#include "core/HLDateTime.h"
 #include "core/HLRunTime.h"
+#include "core/qdFuncsGUID.h"
 #include "core/qdHLDialogsExt.h"
 #include "core/qdStringHelpers.h"
 #include "data/HLDBRightNames.h"
@@ -9,6 +11,7 @@
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "screens/users/HLUserEditReports.h"
 
 namespace hl {
 
@@ -58,8 +61,9 @@ bool THLUserEditPages::SwitchVisible(THLUserModuleSwitch module) const {
 std::vector<THLUserEditPage> THLUserEditPages::VisiblePages(const THLUserData& record, bool stored) const {
     const THLUserContext& user = fEnv.Context ? fEnv.Context->User.Context() : HLCurrentUser();
     const bool loginmode1 = record.loginmode == 1;
-    const bool times = stored && RecordsProjecttime(record) &&
-                       (HLUserCanViewTimestamps(user) || (!record.user_nr.empty() && record.user_nr == user.UserNr));
+    const bool times =
+        stored && RecordsProjecttime(record) &&
+        (HLUserMayViewTimestamps(fEnv.Context.get()) || (!record.user_nr.empty() && record.user_nr == user.UserNr));
     const bool anySwitch =
         SwitchVisible(hlumsTelephony) || SwitchVisible(hlumsOutlook) || SwitchVisible(hlumsReporting) || fModules.Sync;
     const bool anyModule =
@@ -114,6 +118,60 @@ bool THLUserEditPages::SetModule(THLUserModuleSwitch module, THLUserData& record
     HLShowInfoMessage(Format("%s für Mitarbeiter \"%s\" wurde %s.", t.Name, name, on ? "aktiviert" : "deaktiviert"),
                       t.Caption, on ? t.GuidOn : t.GuidOff, on ? "icoOK" : "icoDeactivate");
     return true;
+}
+
+bool THLUserEditPages::SyncSwitchEnabled() const {
+    return HasRight(hlrights::NewSyncClient) || HasRight(hlrights::EditSyncClient);
+}
+
+bool THLUserEditPages::HasActiveSyncClient(const std::string& user_nr) const {
+    THLDBParams p;
+    p.Add("u", Variant(user_nr));
+    try {
+        return !user_nr.empty() &&
+               HLDBOpenSQLFieldValue<int>(&fConnection,
+                                          "select count(*) from syncclients where user_nr = :u and storniert is null "
+                                          "and isactive = 1",
+                                          p, "", 0, false) > 0;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+std::string THLUserEditPages::SyncInfo(const std::string& user_nr) const {
+    if (user_nr.empty()) return std::string();
+    try {
+        THLADQuery client(&fConnection);
+        client.SQL = "select * from syncclients where user_nr = :u and storniert is null and isactive = 1 order by "
+                     "date_created";
+        client.Params.Add("u", Variant(user_nr));
+        client.Open();
+        if (client.Eof()) return std::string();
+        const std::string nr = client.FieldByName("syncclient_nr").AsString();
+        THLADQuery run(&fConnection);
+        run.SQL = "select max(timestart) as laststart from syncruns where syncclient_nr = :c and timeend is not null";
+        run.Params.Add("c", Variant(nr));
+        run.Open();
+        const bool ran = !run.Eof() && !run.FieldByName("laststart").IsNull();
+        std::string text =
+            "Letzte Synchronisation: " +
+            (ran ? FormatDateTime("dd.mm.yyyy hh:nn:ss", run.FieldByName("laststart").AsDateTime()) + " UTC"
+                 : std::string("noch nicht durchgeführt")) +
+            "\r\n \r\nSync-ID: " + StripGUIDBraces(nr, false);
+        if (const auto* code = client.FindField("activationcode"); code && !code->AsString().empty())
+            text += "\r\nActivation code: " + code->AsString();
+        text += "\r\n ";
+        for (const char* column : {"SyncClient_Nr", "ServerDatabase_Nr", "ClientDatabase_Nr", "User_Nr"})
+            text += std::string("\r\n") + column + ": " + client.FieldByName(column).AsString();
+        return text;
+    } catch (const std::exception& e) {
+        HLShowErrorMessage(e.what(), "Datenbankfehler");
+        return std::string();
+    }
+}
+
+bool THLUserEditPages::SetSync(const std::string& user_nr, bool on) {
+    return SyncActivation && SyncActivation(user_nr, on);
 }
 
 } // namespace hl

@@ -40,6 +40,10 @@ public:
     // The edited user may record project time (the access mode and the project-time module).
     bool RecordsProjecttime(const THLUserData& record) const;
     bool SwitchVisible(THLUserModuleSwitch module) const;
+    // The workgroup page's boxes: assigning the workgroups' projects to the user (with project assignments and the
+    // project-time module) and notifying him (with project assignments).
+    bool AssignWorkgroupProjectsVisible() const { return fModules.UseProjectAssignments && fEnv.ProjecttimeModule; }
+    bool NotifyWorkgroupVisible() const { return fModules.UseProjectAssignments; }
 
     // Whether the dialog may change to the target page: a login name is needed unless the login mode is 1 or 2
     // ("Mitarbeiterverwaltung"); a new user is saved first after the question ("Änderungen speichern"), the change
@@ -50,6 +54,21 @@ public:
     // Switches the module flag of the stored user on or off at once and says so; false (no message) when the
     // update failed. The record's flag follows.
     bool SetModule(THLUserModuleSwitch module, THLUserData& record, bool on);
+
+    // --- the synchronisation switch ----------------------------------------------------------------------------
+    // Shown with the sync module; enabled with the right to create or to edit sync accounts.
+    bool SyncSwitchVisible() const { return fModules.Sync; }
+    bool SyncSwitchEnabled() const;
+    // The user has a sync client that is not deleted and active.
+    bool HasActiveSyncClient(const std::string& user_nr) const;
+    // The lines of "Synchronisationskonfiguration" for the user's first active sync client (empty without one): the
+    // last finished run in UTC (or "noch nicht durchgeführt"), the Sync-ID, the activation code when there is one,
+    // and the client's numbers.
+    std::string SyncInfo(const std::string& user_nr) const;
+    // Switches the user's synchronisation on (an activation) or off; false when refused or cancelled (the
+    // activation shows its own messages).
+    std::function<bool(const std::string& user_nr, bool on)> SyncActivation;
+    bool SetSync(const std::string& user_nr, bool on);
 
 private:
     bool HasRight(const char* right) const;

@@ -448,7 +448,39 @@ bool THLUsergroupsCommands::ApplyRight(const THLTreeNode& node, bool granted) {
     return true;
 }
 
+void THLUsergroupsCommands::MembershipBoxesChanged() {
+    fApplying = true;
+    const bool allowed = Has(hlrights::EditUsergroup) && Writes();
+    for (const THLTreeNode* node : fCore.Nodes().All()) {
+        const auto known = fStates.find(node->Key);
+        const TUsergroupRec* r = Rec(node);
+        if (known == fStates.end() || known->second == node->CheckState || !IsKind(r, ntugUsergroup)) continue;
+        const bool ticked = node->CheckState == csCheckedNormal;
+        bool done = false;
+        if (allowed) {
+            THLDBParams p;
+            p.Add("u", Variant(fList.MasterUser_Nr));
+            p.Add("g", Variant(r->usergroup_nr));
+            done = ticked ? THLUsergroupOps(*C(), Acting()).AddMember(r->usergroup_nr, fList.MasterUser_Nr)
+                          : HLDBExecSql(C(),
+                                        "update userusergroups set storniert = :now, lastchange = :utcnow where "
+                                        "user_nr = :u and usergroup_nr = :g and storniert is null",
+                                        p, true);
+        }
+        if (done)
+            fStates[node->Key] = node->CheckState;
+        else
+            PutBack(*node, known->second);
+    }
+    fApplying = false;
+    if (AfterMembershipChanged) AfterMembershipChanged();
+}
+
 void THLUsergroupsCommands::BoxesChanged() {
+    if (!fApplying && !fList.ShowRights && !fList.MasterUser_Nr.empty() && C()) {
+        MembershipBoxesChanged();
+        return;
+    }
     if (fApplying || !fList.ShowRights || !C()) return;
     fApplying = true;
     std::vector<std::pair<const THLTreeNode*, TqdHLCheckState>> changed;

@@ -64,6 +64,8 @@ public:
     THLUsergroupsCommands(TqdHLListCore& core, THLUsergroupsList& list,
                           std::shared_ptr<const THLDesktopContext> context, THLUsergroupsCommandServices services = {});
     void SetServices(THLUsergroupsCommandServices services) { fServices = std::move(services); }
+    // After a membership box of the master user changed (the window shows the user's rights anew).
+    std::function<void()> AfterMembershipChanged;
 
     THLListCommands Table();
     bool CheckEnabled(TqdHLTreeUsergroupsPopupmenuCommand command, const std::string& guid_nr = "") const;
@@ -100,6 +102,9 @@ private:
     // The boxes' states after a read or a change; a box that differs was changed by the user.
     void TakeCheckStates();
     void BoxesChanged();
+    // The master user's membership boxes: each changed group row adds or ends the membership; refused (no edit
+    // right, read-only) or failed, the box goes back.
+    void MembershipBoxesChanged();
     // Grants or revokes the right row's right; false (the box put back) when refused or failed.
     bool ApplyRight(const THLTreeNode& node, bool granted);
     void PutBack(const THLTreeNode& node, TqdHLCheckState state);

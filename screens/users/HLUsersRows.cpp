@@ -151,7 +151,8 @@ THLTreeNode* THLUsersTreeBuilder::AddItem(THLDataSet& row, bool singleItem) {
         fGroupKey = fHasGroupKey ? key : std::string();
     }
     if (grouped && (!fHasGroupKey || key != fGroupKey)) {
-        fGroupNode = fNodes.Root().Add({});
+        // A group row is keyed by its group value, so that its expansion is kept over reads and stored.
+        fGroupNode = fNodes.Root().Add({}, group.groupby);
         fGroupNode->Kind = group.nodetype;
         fGroupNode->Record = group;
         fGroupKey = key;

@@ -98,6 +98,24 @@ std::string THLWorkgroupEditPresenter::Caption() const {
     return fNew ? "Arbeitsgruppe anlegen" : "Arbeitsgruppe bearbeiten";
 }
 
+bool THLWorkgroupEditPresenter::MayChangePage(const THLWorkgroupEditForm& form) {
+    if (TrimBlanks(form.Groupname).empty()) {
+        HLShowInfoMessage("Bitte geben Sie erst einen Gruppennamen ein.", "Pflichteingabe", "", "icoInfo");
+        return false;
+    }
+    if (!fNew) return true;
+    if (!HLShowQuestionEx("Sie müssen die Arbeitsgruppe erst speichern bevor Sie Zuweisungen vornehmen "
+                          "können.\r\n\r\nWollen Sie die Änderungen nun speichern?",
+                          "Änderungen speichern", "{50BCE943-951B-4AA2-93B8-BA246F9A2BB6}", 0, "icoSave"))
+        return false;
+    try {
+        return SaveData(form);
+    } catch (const std::exception& e) {
+        HLShowErrorMessage(e.what());
+        return false;
+    }
+}
+
 bool THLWorkgroupEditPresenter::SaveData(const THLWorkgroupEditForm& f) {
     if (TrimBlanks(f.Groupname).empty()) {
         HLShowInfoMessage("Bitte geben Sie erst einen Gruppennamen ein.", "Pflichteingabe", "", "icoInfo");

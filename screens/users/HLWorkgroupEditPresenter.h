@@ -44,6 +44,9 @@ public:
     // The name required ("Pflichteingabe"); the other workgroups lose the default flag; the record written and
     // announced. False when refused or failed.
     bool SaveData(const THLWorkgroupEditForm& form);
+    // Whether the dialog may change pages: the name first ("Pflichteingabe"); a new workgroup is saved first after
+    // the question ("Änderungen speichern"), the change then allowed exactly when the save succeeds.
+    bool MayChangePage(const THLWorkgroupEditForm& form);
 
     // --- the members page -------------------------------------------------------------------------------------
     // The users (";"-joined) become members (each announced as new); the workgroup's list is then to be read

@@ -3,6 +3,7 @@
 // tested before each write, the questions for the sub-projects and the way up to the parent project. One test
 // file per kind instantiates the suite.
 #include "screens/users/HLProjectsAssign.h"
+#include "screens/users/HLProjectsAssignList.h"
 
 #include "data/HLFuncsDBCoreQuery.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
@@ -10,8 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace hl::test::users {
 
@@ -131,6 +134,181 @@ TEST_P(ProjectsAssignDB, MarkingAndWrites) {
     EXPECT_EQ(Assigned(22), 1);
     EXPECT_EQ(Assigned(21), 1);
     EXPECT_EQ(bau.CheckState, csMixedNormal);
+}
+
+// The list's assignment filter: the assigned or unassigned projects of a user or a workgroup (both workgroup modes),
+// and the projects of the user's workgroups under the visibility "own" or "workgroup"; every value bound.
+TEST_P(ProjectsAssignDB, FilterConditions) {
+    if (IsSkipped()) GTEST_SKIP();
+    // Workgroup 30 holds Bau and Garten and has Anna as a member (her main workgroup); Keller was created in 30,
+    // the others in 31.
+    Exec("insert into workgroups (workgroup_nr, groupname) values (:nr, 'Nord')", P({{"nr", Id(30)}}));
+    for (const auto& [nr, project] : {std::pair{50, 21}, {51, 24}})
+        Exec("insert into workgroupprojects (workgroupproject_nr, workgroup_nr, project_nr) values (:nr, :wg, :p)",
+             P({{"nr", Id(nr)}, {"wg", Id(30)}, {"p", Id(project)}}));
+    Exec("insert into workgroupusers (workgroupuser_nr, workgroup_nr, user_nr) values (:nr, :wg, :u)",
+         P({{"nr", Id(52)}, {"wg", Id(30)}, {"u", Id(1)}}));
+    Exec("update users set mainworkgroup_nr = :wg where user_nr = :u", P({{"wg", Id(30)}, {"u", Id(1)}}));
+    Exec("update projects set created_workgroup_nr = :wg", P({{"wg", Id(31)}}));
+    Exec("update projects set created_workgroup_nr = :wg where project_nr = :p", P({{"wg", Id(30)}, {"p", Id(23)}}));
+    Commit();
+    const struct {
+        const char* Name;
+        TqdHLAssignmode Mode;
+        std::string User, Workgroup, Master;
+        TqdHLProjectAssignFilterMode Filter;
+        THLWorkgroupMode Workgroups;
+        TqdHLVisibilityMode Visibility;
+        std::vector<int> Expected;
+    } cases[] = {
+        {"user, all", hlamUser, Id(1), "", "", hlpafmAll, hlwmOff, hlvmAll, {21, 22, 23, 24}},
+        {"user, assigned", hlamUser, Id(1), "", "", hlpafmAlreadyAssigned, hlwmOff, hlvmAll, {22}},
+        {"user list, first counts",
+         hlamUser,
+         Id(1) + ";" + Id(2),
+         "",
+         "",
+         hlpafmAlreadyAssigned,
+         hlwmOff,
+         hlvmAll,
+         {22}},
+        {"user, not assigned", hlamUser, Id(1), "", "", hlpafmNotAssigned, hlwmOff, hlvmAll, {21, 23, 24}},
+        {"apostrophe", hlamUser, "a' or '1'='1", "", "", hlpafmAlreadyAssigned, hlwmOff, hlvmAll, {}},
+        {"workgroup multi, assigned",
+         hlamWorkgroup,
+         "",
+         Id(30),
+         "",
+         hlpafmAlreadyAssigned,
+         hlwmMultiWorkgroup,
+         hlvmAll,
+         {21, 24}},
+        {"workgroup multi, not assigned",
+         hlamWorkgroup,
+         "",
+         Id(30),
+         "",
+         hlpafmNotAssigned,
+         hlwmMultiWorkgroup,
+         hlvmAll,
+         {22, 23}},
+        {"workgroup single, assigned",
+         hlamWorkgroup,
+         "",
+         Id(30),
+         "",
+         hlpafmAlreadyAssigned,
+         hlwmSingleworkgroup,
+         hlvmAll,
+         {23}},
+        {"workgroup single, not assigned",
+         hlamWorkgroup,
+         "",
+         Id(30),
+         "",
+         hlpafmNotAssigned,
+         hlwmSingleworkgroup,
+         hlvmAll,
+         {21, 22, 24}},
+        {"user's workgroups, own", hlamUser, Id(1), "", "", hlpafmAll, hlwmMultiWorkgroup, hlvmOwn, {21, 24}},
+        {"user's workgroups, all shown",
+         hlamUser,
+         Id(1),
+         "",
+         "",
+         hlpafmAll,
+         hlwmMultiWorkgroup,
+         hlvmAll,
+         {21, 22, 23, 24}},
+        {"user's workgroups and assigned",
+         hlamUser,
+         Id(1),
+         "",
+         "",
+         hlpafmNotAssigned,
+         hlwmMultiWorkgroup,
+         hlvmWorkgroup,
+         {21, 24}},
+        {"user's workgroups, other master",
+         hlamUser,
+         Id(1),
+         "",
+         Id(31),
+         hlpafmAll,
+         hlwmMultiWorkgroup,
+         hlvmWorkgroup,
+         {}},
+        {"user's main workgroup, single", hlamUser, Id(1), "", "", hlpafmAll, hlwmSingleworkgroup, hlvmWorkgroup, {23}},
+        {"user without membership", hlamUser, Id(2), "", "", hlpafmAll, hlwmSingleworkgroup, hlvmOwn, {}},
+    };
+    for (const auto& c : cases) {
+        THLProjectsAssignFilter f;
+        f.Mode = c.Mode;
+        f.FilterUser_Nr = c.User;
+        f.FilterWorkgroup_Nr = c.Workgroup;
+        f.MasterWorkgroup_Nr = c.Master;
+        f.FilterMode = c.Filter;
+        f.WorkgroupMode = c.Workgroups;
+        f.Visibility = c.Visibility;
+        const THLListSQL cond = HLProjectsAssignFilterSQL(f);
+        THLADQuery q(C());
+        q.SQL = "select p.project_nr from projects p where p.storniert is null" +
+                (cond.SQL.empty() ? std::string() : " and " + cond.SQL) + " order by p.projectname";
+        q.Params = cond.Params;
+        std::vector<int> found;
+        try {
+            q.Open();
+            for (; !q.Eof(); q.Next())
+                for (int n : {21, 22, 23, 24})
+                    if (q.FieldByName("project_nr").AsString() == Id(n)) found.push_back(n);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << c.Name << ": " << e.what();
+        }
+        std::sort(found.begin(), found.end());
+        EXPECT_EQ(found, c.Expected) << c.Name;
+        EXPECT_EQ(cond.SQL.find('\''), std::string::npos) << c.Name;
+    }
+    EXPECT_EQ(HLProjectsAssignCountText(5, 2), "Anzahl Projekte: 5 / Zugeordnete Projekte: 2");
+}
+
+// The list on the list core: the project list's rows marked for the target user after the read; a tick writes the
+// assignment at once and the count follows; the core's events off write nothing.
+TEST_P(ProjectsAssignDB, ListReadMarksAndWrites) {
+    if (IsSkipped()) GTEST_SKIP();
+    TInstalledDialogs<TQueuedDialogs> dialogs;
+    fUser.Rights = {hlrights::assign::AssignProjectToUser, hlrights::SeeProjectsOfCompany};
+    THLProjectsEnvironment env;
+    env.Context = fContext;
+    env.Kind = GetParam();
+    env.ProjectstateActive = [](int) { return true; };
+    TqdHLTreeProjectsBase list(env);
+    THLProjectsAssignBinding binding(list);
+    binding.Filter.FilterUser_Nr = Id(1);
+    std::string count;
+    binding.CountChanged = [&count](const std::string& text) { count = text; };
+    TqdHLListCore core;
+    core.Connection = C();
+    core.Options.Include(hlopCheckboxSupport);
+    core.SetDefinition(&binding);
+    core.Initialize();
+    core.SetVisibilitymode(hlvmAll);
+    ASSERT_TRUE(core.Read());
+    // Bau is mixed and counts as assigned; the list's total row closes it.
+    EXPECT_EQ(HLProjectsAssignDump(core.Nodes()), "4 Bau\n  2 Dach\n  1 Keller\n0 Garten\n0 \n");
+    EXPECT_EQ(binding.CountText(core), "Anzahl Projekte: 4 / Zugeordnete Projekte: 2");
+    const THLTreeNode* garten = core.Nodes().Find(Id(24));
+    ASSERT_NE(garten, nullptr);
+    EXPECT_TRUE(core.HasCheckBox(*garten));
+    core.UserChecked(*garten, csCheckedNormal);
+    EXPECT_EQ(Assigned(24), 1);
+    EXPECT_EQ(count, "Anzahl Projekte: 4 / Zugeordnete Projekte: 3");
+    binding.Filter.FilterMode = hlpafmAlreadyAssigned;
+    ASSERT_TRUE(core.Read());
+    // Only the assigned ones: the sub-project without its parent shows with its path.
+    EXPECT_EQ(HLProjectsAssignDump(core.Nodes()), "2 Bau \u00bb Dach\n2 Garten\n0 \n");
+    core.NoEvents = true;
+    core.UserChecked(*core.Nodes().Find(Id(24)), csUncheckedNormal);
+    EXPECT_EQ(Assigned(24), 1);
 }
 
 } // namespace hl::test::users

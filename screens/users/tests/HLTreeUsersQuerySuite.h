@@ -5,12 +5,16 @@
 #include "screens/users/HLTreeUsers.h"
 #include "screens/users/HLTreeUsersBase.h"
 #include "screens/users/HLUsersCommands.h"
+#include "screens/users/HLUsersItemChanged.h"
+#include "screens/users/HLUsersPrint.h"
 
 #include "core/HLFuncsPassword.h"
 #include "data/HLConfigSys.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "reporting/engine/HLRPDataset.h"
+#include "reporting/engine/HLRPRender.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDialogs.h"
 
@@ -451,6 +455,45 @@ TEST_P(UsersQueryDB, OneUserRefreshed) {
     EXPECT_TRUE(t.Core.Nodes().Empty());
 }
 
+// The answer to the item-changed broadcast of a user, and a group's expansion kept over a read by its group key.
+TEST_P(UsersQueryDB, ItemChangedAndExpansion) {
+    if (IsSkipped()) GTEST_SKIP();
+    TUsersCoreList t(*this, hlwmSingleworkgroup, [](TqdHLTreeUsersBase& l) { l.SetGroupBy(hlgbuWorkgroup); });
+    ASSERT_TRUE(t.Core.Read());
+    THLUsersItemChangedReceiver receiver(t.Core, t.Binding);
+    bool shown = false;
+    receiver.IsVisible = [&shown] { return shown; };
+    const auto send = [&receiver](THLItemType type, THLItemChangedState state, const std::string& nr) {
+        receiver.ItemChanged(type, state, nr, "", nullptr);
+    };
+    Exec("update users set mainworkgroup_nr = :wg where user_nr = :u", P({{"wg", kNord}, {"u", Id(2)}}));
+    Commit();
+    send(hlitUser, hlicsUpdateAndSelect, Id(2)); // not shown: nothing
+    EXPECT_EQ(HLUsersTreeDump(t.Core.Nodes()), "W Nord /1\n  U Adler\nW Sued /1\n  U Brandt\n");
+    shown = true;
+    send(hlitProject, hlicsUpdateAndSelect, Id(2)); // another item type
+    EXPECT_EQ(HLUsersTreeDump(t.Core.Nodes()), "W Nord /1\n  U Adler\nW Sued /1\n  U Brandt\n");
+    send(hlitUser, hlicsUpdateAndSelect, Id(2));
+    EXPECT_EQ(HLUsersTreeDump(t.Core.Nodes()), "W Nord /2\n  U Brandt\n  U Adler\n");
+    EXPECT_EQ(t.Binding.SelectedUser_Nr(), Id(2));
+    send(hlitUser, hlicsGoto, Id(1));
+    EXPECT_EQ(t.Binding.SelectedUser_Nr(), Id(1));
+    send(hlitUser, hlicsDelete, Id(1));
+    EXPECT_EQ(HLUsersTreeDump(t.Core.Nodes()), "W Nord /1\n  U Brandt\n");
+    send(hlitUser, hlicsRereadList, "");
+    EXPECT_EQ(HLUsersTreeDump(t.Core.Nodes()), "W Nord /2\n  U Brandt\n  U Adler\n");
+
+    // The group row carries its group value as key: collapsed and expanded rows stay so over a read.
+    const THLTreeNode* nord = t.Core.Nodes().Find("Nord");
+    ASSERT_NE(nord, nullptr);
+    t.Core.SetNodeExpanded(*nord, false);
+    ASSERT_TRUE(t.Core.Read());
+    EXPECT_FALSE(t.Core.Nodes().Find("Nord")->Expanded);
+    t.Core.SetNodeExpanded(*t.Core.Nodes().Find("Nord"), true);
+    ASSERT_TRUE(t.Core.Read());
+    EXPECT_TRUE(t.Core.Nodes().Find("Nord")->Expanded);
+}
+
 TEST_P(UsersQueryDB, DeletedFromTheList) {
     if (IsSkipped()) GTEST_SKIP();
     TInstalledDialogs<TQueuedDialogs> dialogs;
@@ -520,6 +563,62 @@ TEST_P(UsersQueryDB, Commands) {
     std::string captions;
     for (const THLMenuItem& i : *full) captions += i.Caption + "|";
     EXPECT_EQ(captions, "&Bearbeiten|-|Alles zuklappen|Alles aufklappen|-|&Gruppierung|-|Liste &drucken|");
+}
+
+// The printed list: two selected users print alone, one selected prints the whole list; the visible printable
+// columns in header order; the filter line with the names read; the rows' texts, grouped by workgroup, and
+// anonymised names and numbers.
+TEST_P(UsersQueryDB, Printout) {
+    if (IsSkipped()) GTEST_SKIP();
+    HLRPEnsureGuiApplication();
+    TqdHLTreeUsersBase list(Environment(hlwmMultiWorkgroup));
+    ShowDefaultColumns(list);
+    const auto rows = [this](const THLListSQL& sql) {
+        std::vector<std::pair<std::string, Variant>> params;
+        for (const THLDBParam& p : sql.Params.Items()) params.emplace_back(p.Name, p.Value);
+        return THLRPDataset::FromQuery(*C(), "sqlquery", sql.SQL, params);
+    };
+    EXPECT_EQ(rows(HLUsersPrintSQL(list, {Id(1), Id(3)}))->RowCount(), 2);
+    EXPECT_EQ(rows(HLUsersPrintSQL(list, {Id(1)}))->RowCount(), 3);
+
+    THLTreeColumns columns;
+    list.DeclareColumns(columns);
+    for (THLTreeColumn& c : columns) c.Visible = false;
+    for (int c : {vtcuPersNr, vtcuLastname, vtcuEmail, vtcuActive}) columns[static_cast<std::size_t>(c)].Visible = true;
+    columns[vtcuPersNr].Position = 99; // moved to the right
+    EXPECT_EQ(HLUsersPrintColumns(columns), (std::vector<int>{vtcuLastname, vtcuActive, vtcuPersNr}));
+
+    EXPECT_EQ(HLUsersPrintFilterLine(list, *C()), "");
+    list.SetFilterText("Ad");
+    list.FilterState = hlfsuInactive;
+    list.FilterWorkgroup_Nr = kNord;
+    list.FilterUsergroup_Nr = kChefs;
+    EXPECT_EQ(HLUsersPrintFilterLine(list, *C()),
+              "Name = Ad  |  Nur Inaktive  |  Arbeitsgruppe = Nord  |  Rechtegruppe = Chefs");
+    list.FilterWorkgroup_Nr = "x' or '1'='1";
+    list.FilterUsergroup_Nr.clear();
+    EXPECT_EQ(HLUsersPrintFilterLine(list, *C()), "Name = Ad  |  Nur Inaktive  |  Arbeitsgruppe = ");
+
+    TqdHLTreeUsersBase grouped(Environment(hlwmMultiWorkgroup));
+    ShowDefaultColumns(grouped);
+    grouped.SetGroupBy(hlgbuWorkgroup);
+    const THLReportOptions options = HLUsersReportOptions("");
+    EXPECT_EQ(options.reportname, "users");
+    EXPECT_EQ(options.orientation, 1);
+    auto report = HLUsersBuildReport(grouped, columns, rows(HLUsersPrintSQL(grouped, {})), options, "Name = Ad",
+                                     THLFRCreateSettings{});
+    ASSERT_NE(report, nullptr);
+    std::string text = report->Prepare().PlainText();
+    for (const char* expected : {"Nachname", "Aktiv", "Pers.Nr.", "Nord", "Sued", "Adler", "Brandt", "Name = Ad"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+    EXPECT_EQ(text.find("E-Mail"), std::string::npos) << text;
+
+    grouped.Env.UserAnonymisation = true;
+    report =
+        HLUsersBuildReport(grouped, columns, rows(HLUsersPrintSQL(grouped, {})), options, "", THLFRCreateSettings{});
+    text = report->Prepare().PlainText();
+    EXPECT_NE(text.find("xxxx"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Adler"), std::string::npos) << text;
 }
 
 } // namespace hl::test::users

@@ -1,6 +1,13 @@
 #include "screens/users/widgets/FormUserEdit.h"
 
 #include "data/HLConfigSys.h"
+#include "funcs/HLFuncsDisplayNames.h"
+#include "funcs/HLFuncsRights.h"
+#include "funcs/HLFuncsUserContext.h"
+#include "model/HLFuncsSyncActivation.h"
+#include "screens/users/widgets/FormUserEditReports.h"
+#include "screens/users/widgets/qdHLTreeProjectsAssign.h"
+#include "screens/users/widgets/qdHLTreeUsergroups.h"
 #include "screens/users/widgets/qdHLTreeWorkgroups.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 
@@ -23,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
@@ -350,8 +358,62 @@ void TFrmUserEdit::AddPages(std::shared_ptr<THLUserEditPages> pages, THLADConnec
         services.MasterUserName = [this] { return fPresenter.Record().lastname; };
         list->Commands().SetServices(std::move(services));
         fWorkgroups = list;
-        fPages->addTab(list, "Arbeitsgruppen");
-        fPageKinds.emplace_back(list, hluepWorkgroups);
+        auto* page = new QWidget;
+        auto* column = new QVBoxLayout(page);
+        column->addWidget(list, 1);
+        chkbxAssignWorkgroupProjectsToUser =
+            new QCheckBox("Projekte der Arbeitsgruppe dem Mitarbeiter automatisch zuordnen/entnehmen");
+        chkbxAssignWorkgroupProjectsToUser->setObjectName("chkbxAssignWorkgroupProjectsToUser");
+        chkbxAssignWorkgroupProjectsToUser->setVisible(fPageRules->AssignWorkgroupProjectsVisible());
+        chkbxNotifyUsersWorkgroup = new QCheckBox("Mitarbeiter &benachrichtigen");
+        chkbxNotifyUsersWorkgroup->setObjectName("chkbxNotifyUsersWorkgroup");
+        chkbxNotifyUsersWorkgroup->setToolTip("Mitarbeiter über neue Projektzuweisung informieren?");
+        chkbxNotifyUsersWorkgroup->setVisible(fPageRules->NotifyWorkgroupVisible());
+        column->addWidget(chkbxAssignWorkgroupProjectsToUser);
+        column->addWidget(chkbxNotifyUsersWorkgroup);
+        const auto boxes = [this] {
+            const bool assign =
+                fPageRules->AssignWorkgroupProjectsVisible() && chkbxAssignWorkgroupProjectsToUser->isChecked();
+            chkbxNotifyUsersWorkgroup->setEnabled(assign);
+            THLWorkgroupsList& l = static_cast<TqdHLTreeWorkgroups*>(fWorkgroups)->List();
+            l.AssignWorkgroupProjectsToNewUsers = assign;
+            l.NotifyUsers = fPageRules->NotifyWorkgroupVisible() && chkbxNotifyUsersWorkgroup->isChecked();
+        };
+        connect(chkbxAssignWorkgroupProjectsToUser, &QCheckBox::toggled, this, boxes);
+        connect(chkbxNotifyUsersWorkgroup, &QCheckBox::toggled, this, boxes);
+        boxes();
+        fPages->addTab(page, "Arbeitsgruppen");
+        fPageKinds.emplace_back(page, hluepWorkgroups);
+    }
+    fConnection = &connection;
+    if (has(hluepUsergroups)) {
+        auto* page = new QWidget;
+        auto* column = new QVBoxLayout(page);
+        auto* list = new TqdHLTreeUsergroups(fPresenter.Environment().Context);
+        list->setObjectName("vtvUsergroups");
+        list->Core().Connection = &connection;
+        list->Core().SetTreeGUID("{3F50878E-6AF3-4C05-A444-F8F84BF5E41F}");
+        list->Core().Options.Include(hlopCheckboxSupport);
+        list->List().ShowRights = false;
+        list->Commands().AfterMembershipChanged = [this] { ShowAssignedRights(); };
+        fUsergroups = list;
+        column->addWidget(list, 1);
+        auto* rights = new QGroupBox("Zugewiesene Rechte");
+        auto* rightsColumn = new QVBoxLayout(rights);
+        memAssignedRights = new QPlainTextEdit;
+        memAssignedRights->setObjectName("memAssignedRights");
+        memAssignedRights->setReadOnly(true);
+        rightsColumn->addWidget(memAssignedRights);
+        column->addWidget(rights, 1);
+        fPages->addTab(page, "Rechtegruppen");
+        fPageKinds.emplace_back(page, hluepUsergroups);
+    }
+    if (has(hluepReports)) {
+        auto* reports = new TFrmUserEditReports(fPresenter.Environment().Context, connection);
+        reports->setObjectName("tsReports");
+        fReports = reports;
+        fPages->addTab(reports, "Reports");
+        fPageKinds.emplace_back(reports, hluepReports);
     }
     if (has(hluepModules)) {
         auto* modules = new QWidget;
@@ -373,9 +435,46 @@ void TFrmUserEdit::AddPages(std::shared_ptr<THLUserEditPages> pages, THLADConnec
             });
             column->addWidget(box);
         }
+        if (fPageRules->SyncSwitchVisible()) {
+            auto* sync = new QCheckBox("Datensynchronisation aktivieren");
+            sync->setObjectName("chkbxSyncAktiv");
+            auto* gbSync = new QGroupBox("Synchronisationskonfiguration");
+            auto* syncColumn = new QVBoxLayout(gbSync);
+            auto* memSyncInfo = new QPlainTextEdit;
+            memSyncInfo->setObjectName("memSyncInfo");
+            memSyncInfo->setReadOnly(true);
+            syncColumn->addWidget(memSyncInfo);
+            const bool enabled = fPageRules->SyncSwitchEnabled();
+            sync->setEnabled(enabled);
+            gbSync->setEnabled(enabled);
+            const std::string user = fPresenter.Record().user_nr;
+            sync->setChecked(enabled && fPageRules->HasActiveSyncClient(user));
+            if (sync->isChecked()) memSyncInfo->setPlainText(QString::fromStdString(fPageRules->SyncInfo(user)));
+            connect(sync, &QCheckBox::clicked, this, [this, sync, memSyncInfo](bool on) {
+                const std::string nr = fPresenter.Record().user_nr;
+                if (!fPageRules->SetSync(nr, on)) {
+                    const QSignalBlocker blocker(sync);
+                    sync->setChecked(false);
+                    return;
+                }
+                memSyncInfo->setPlainText(QString::fromStdString(fPageRules->SyncInfo(nr)));
+            });
+            column->addWidget(sync);
+            column->addWidget(gbSync, 1);
+        }
         column->addStretch();
         fPages->addTab(modules, "Zusatzmodule");
         fPageKinds.emplace_back(modules, hluepModules);
+    }
+    if (has(hluepProjects)) {
+        THLProjectsEnvironment env;
+        env.Context = fPresenter.Environment().Context;
+        env.WorkgroupMode = fPresenter.Environment().WorkgroupMode;
+        auto* list = new TqdHLTreeProjectsAssign(hlamUser, std::move(env), connection);
+        list->setObjectName("vtvUserProjects");
+        fProjects = list;
+        fPages->addTab(list, "Projekte");
+        fPageKinds.emplace_back(list, hluepProjects);
     }
     connect(fPages, &QTabWidget::currentChanged, this, [this](int index) { EnterPage(index); });
 }
@@ -399,6 +498,33 @@ void TFrmUserEdit::EnterPage(int index) {
         if (!list->Core().IsInitialized()) list->Tree().Initialize();
         list->Tree().Read();
     }
+    if (target == hluepUsergroups) {
+        auto* list = static_cast<TqdHLTreeUsergroups*>(fUsergroups);
+        list->List().MasterUser_Nr = fPresenter.Record().user_nr;
+        if (!list->Core().IsInitialized()) list->Tree().Initialize();
+        list->Tree().Read();
+        ShowAssignedRights();
+    }
+    if (target == hluepReports) {
+        auto* reports = static_cast<TFrmUserEditReports*>(fReports);
+        const THLUserData& r = fPresenter.Record();
+        reports->SetUser(r.user_nr, HLBuildUsername(r.firstname, r.lastname, r.title, r.nickname, r.persnr, r.user_nr,
+                                                    false, false));
+        reports->RecalcReports();
+    }
+    if (target == hluepProjects) {
+        auto* list = static_cast<TqdHLTreeProjectsAssign*>(fProjects);
+        list->SetTarget(fPresenter.Record().user_nr);
+        list->Read();
+    }
+}
+
+void TFrmUserEdit::ShowAssignedRights() {
+    if (!memAssignedRights || !fConnection) return;
+    const THLUserContext& viewer =
+        fPresenter.Environment().Context ? fPresenter.Environment().Context->User.Context() : HLCurrentUser();
+    memAssignedRights->setPlainText(
+        QString::fromStdString(HLGetAssignedRightsText(viewer, fPresenter.Record().user_nr, false, "", fConnection)));
 }
 
 bool ShowUserEdit(QWidget* owner, const std::string& user_nr, const std::string& loginPreset,
@@ -430,7 +556,17 @@ bool ShowUserEdit(QWidget* owner, const std::string& user_nr, const std::string&
         modules.WorkgroupsModule = SysConfiguration->ModuleActiveWorkgroups;
         modules.UseProjectAssignments = SysConfiguration->UseProjectAssignments;
     }
-    form.AddPages(std::make_shared<THLUserEditPages>(connection, presenter.Environment(), modules), connection);
+    auto pages = std::make_shared<THLUserEditPages>(connection, presenter.Environment(), modules);
+    // The sync switch pairs a device of the user (or switches his synchronisation off) through the activation.
+    pages->SyncActivation = [&connection, &form, env = presenter.Environment()](const std::string& nr, bool on) {
+        if (!SysConfiguration) return false;
+        const THLUserContext& acting = env.Context ? env.Context->User.Context() : HLCurrentUser();
+        THLSyncActivationRequest request;
+        request.UserNr = nr;
+        request.Activate = on;
+        return CreateSyncClientActivation(THLOpsContext{connection, acting, *SysConfiguration, &form}, request);
+    };
+    form.AddPages(pages, connection);
     if (form.exec() != QDialog::Accepted) return false;
     if (savedUser_nr) *savedUser_nr = presenter.Record().user_nr;
     return true;

@@ -17,6 +17,7 @@ class QDoubleSpinBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 
@@ -40,6 +41,10 @@ public:
     // and the add-on module switches; a page is entered only as the rules allow (a new user saved first).
     void AddPages(std::shared_ptr<THLUserEditPages> pages, THLADConnection& connection);
     QTabWidget* Pages() const { return fPages; }
+    QWidget* ProjectsPage() const { return fProjects; }
+    QWidget* ReportsPage() const { return fReports; }
+    QWidget* UsergroupsList() const { return fUsergroups; }
+    QPlainTextEdit* AssignedRights() const { return memAssignedRights; }
 
     QLineEdit* Loginname() const { return edLoginname; }
     QLineEdit* Lastname() const { return edLastname; }
@@ -54,6 +59,13 @@ private:
     std::shared_ptr<THLUserEditPages> fPageRules;
     std::vector<std::pair<QWidget*, THLUserEditPage>> fPageKinds;
     QWidget* fWorkgroups = nullptr; // TqdHLTreeWorkgroups
+    QWidget* fProjects = nullptr;   // TqdHLTreeProjectsAssign
+    QWidget* fReports = nullptr;    // TFrmUserEditReports
+    QWidget* fUsergroups = nullptr; // TqdHLTreeUsergroups
+    QCheckBox *chkbxAssignWorkgroupProjectsToUser = nullptr, *chkbxNotifyUsersWorkgroup = nullptr;
+    QPlainTextEdit* memAssignedRights = nullptr;
+    THLADConnection* fConnection = nullptr;
+    void ShowAssignedRights();
     int fCurrentPage = 0;
     bool fDisplaying = false;
     QLineEdit *edLoginname, *edPW1, *edPW2, *edFirstname, *edLastname, *edNickname, *edPersnr, *edEmail, *edCostCenter;

@@ -1,8 +1,10 @@
 #include "screens/users/widgets/FormWorkgroupEdit.h"
 
 #include "core/HLDateTime.h"
+#include "core/HLFuncsUserParams.h"
 #include "core/HLRunTime.h"
 #include "funcs/HLFuncsDisplayNames.h"
+#include "screens/users/widgets/qdHLTreeProjectsAssign.h"
 #include "screens/users/widgets/qdHLTreeUsers.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/qdFuncsQt.h"
@@ -16,6 +18,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -265,6 +268,87 @@ void TFrmWorkgroupEdit::ReadMembers() {
         selected += node->Selected ? 1 : 0;
     }
     lbUserCount->setText(HLQ(THLWorkgroupEditPresenter::MemberCountText(users, selected)));
+}
+
+void TFrmWorkgroupEdit::AddProjectsPage(THLProjectsEnvironment env, THLADConnection& connection) {
+    fProjects = new TqdHLTreeProjectsAssign(hlamWorkgroup, std::move(env), connection);
+    fProjects->setObjectName("vtvWorkgroupProjects");
+    if (QCheckBox* all = fProjects->chkbxAssignToAllUsers)
+        connect(all, &QCheckBox::clicked, this, [this](bool on) {
+            if (on && isVisible()) THLWorkgroupEditPresenter::WarnAssignOption(false);
+        });
+    fPages->addTab(fProjects, "Projekte");
+    connect(fPages, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index == fCurrentPage) return;
+        if (index != 0 && !fPresenter.MayChangePage(Form())) {
+            const QSignalBlocker blocker(fPages);
+            fPages->setCurrentIndex(fCurrentPage);
+            return;
+        }
+        fCurrentPage = index;
+        if (fPages->widget(index) == fProjects) ReadProjects();
+        if (fMembers && fPages->widget(index)->isAncestorOf(fMembers)) ReadMembers();
+    });
+}
+
+void TFrmWorkgroupEdit::ReadProjects() {
+    if (!fProjects) return;
+    fProjects->SetTarget(fPresenter.Record().workgroup_nr);
+    fProjects->Read();
+}
+
+namespace {
+constexpr const char* kUserparamsSection = "FrmWorkgroupEdit";
+
+bool ReadBool(const char* key) {
+    return HLReadUserParam(kUserparamsSection, key, Variant(false)).AsBoolean();
+}
+} // namespace
+
+void TFrmWorkgroupEdit::ReadUserparams() {
+    const auto box = [](QCheckBox* b, const char* key) {
+        if (b) b->setChecked(ReadBool(key));
+    };
+    box(chkbxNotifyUserWorkgroup, "chkbxNotifyUserWorkgroup");
+    box(chkbxWorkgroupAssignProjectToUser, "chkbxWorkgroupAssignProjectToUser");
+    if (fProjects) {
+        const QSignalBlocker typeBlocker(fProjects->cbFilterProjektTyp), statusBlocker(fProjects->cbFilterStatus),
+            modeBlocker(fProjects->cbFilterDisplayMode);
+        const std::string type = HLReadUserParam(kUserparamsSection, "projecttyp", Variant("")).AsString();
+        const int typeIndex = fProjects->cbFilterProjektTyp->findData(QString::fromStdString(type));
+        fProjects->cbFilterProjektTyp->setCurrentIndex(typeIndex >= 0 ? typeIndex : 0);
+        const auto index = [](QComboBox* combo, const char* key, int def) {
+            const int i = static_cast<int>(HLReadUserParam(kUserparamsSection, key, Variant(def)).AsInteger());
+            combo->setCurrentIndex(i >= 0 && i < combo->count() ? i : def);
+        };
+        index(fProjects->cbFilterStatus, "projectstatus", 0);
+        index(fProjects->cbFilterDisplayMode, "displaymode", 1);
+        fProjects->edFilterProjectname->setText(
+            QString::fromStdString(HLReadUserParam(kUserparamsSection, "edFilterProjectname", Variant("")).AsString()));
+        box(fProjects->chkbxNotifyUsers, "chkbxNotifyUsersProjects");
+        box(fProjects->chkbxAssignToAllUsers, "chkbxWorkgroupAssignProjectToAllUsers");
+    }
+    if (fPresenter.IsNew()) return;
+    const int page = static_cast<int>(HLReadUserParam(kUserparamsSection, "pcMainActivePage", Variant(0)).AsInteger());
+    if (page > 0 && page < fPages->count() && fPages->isTabVisible(page) && fPages->isTabEnabled(page))
+        fPages->setCurrentIndex(page);
+}
+
+TFrmWorkgroupEdit::~TFrmWorkgroupEdit() {
+    const auto write = [](const char* key, const Variant& value) { HLWriteUserParam(kUserparamsSection, key, value); };
+    write("pcMainActivePage", Variant(fPages->currentIndex()));
+    const auto box = [&write](const QCheckBox* b, const char* key) {
+        if (b) write(key, Variant(b->isChecked()));
+    };
+    box(chkbxNotifyUserWorkgroup, "chkbxNotifyUserWorkgroup");
+    box(chkbxWorkgroupAssignProjectToUser, "chkbxWorkgroupAssignProjectToUser");
+    if (!fProjects) return;
+    write("projecttyp", Variant(fProjects->cbFilterProjektTyp->currentData().toString().toStdString()));
+    write("projectstatus", Variant(fProjects->cbFilterStatus->currentIndex()));
+    write("displaymode", Variant(fProjects->cbFilterDisplayMode->currentIndex()));
+    write("edFilterProjectname", Variant(fProjects->edFilterProjectname->text().toStdString()));
+    box(fProjects->chkbxNotifyUsers, "chkbxNotifyUsersProjects");
+    box(fProjects->chkbxAssignToAllUsers, "chkbxWorkgroupAssignProjectToAllUsers");
 }
 
 } // namespace hl

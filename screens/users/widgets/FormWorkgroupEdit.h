@@ -1,6 +1,7 @@
 #pragma once
 // The workgroup dialog ("Arbeitsgruppe"): name, short name, default flag and the details page (leader, deputy
 // with its period, cost centre, description) over the dialog's presenter.
+#include "screens/projects/HLTreeProjectsBase.h"
 #include "screens/users/HLTreeUsersBase.h"
 #include "screens/users/HLWorkgroupEditPresenter.h"
 
@@ -22,12 +23,16 @@ class QTabWidget;
 
 namespace hl {
 
+class TqdHLTreeProjectsAssign;
+
 class TFrmWorkgroupEdit : public QDialog {
     Q_OBJECT
 public:
     // The users the leader and deputy combos offer (number, name).
     TFrmWorkgroupEdit(THLWorkgroupEditPresenter& presenter, std::vector<std::pair<std::string, std::string>> users,
                       QWidget* parent = nullptr);
+    // Writes the active page and the pages' filters and switches into the user's parameters.
+    ~TFrmWorkgroupEdit() override;
     THLWorkgroupEditForm Form() const;
     void ShowForm(const THLWorkgroupEditForm& form);
     void Displaystatus();
@@ -36,6 +41,15 @@ public:
     // users to add, ";"-joined) and the assign and notify options.
     void AddMembersPage(THLUsersEnvironment env, THLADConnection& connection, std::function<std::string()> pickUsers);
     void ReadMembers();
+    // The projects page (only with a workgroup mode and the workgroups module): the workgroup's projects with
+    // check boxes in multi-workgroup mode, else the workgroup's projects only. Pages change only as the presenter
+    // allows (a name first; a new workgroup saved first).
+    void AddProjectsPage(THLProjectsEnvironment env, THLADConnection& connection);
+    void ReadProjects();
+    // The pages' filters and switches from the user's parameters (section "FrmWorkgroupEdit"); a stored workgroup
+    // opens on the page it was closed on.
+    void ReadUserparams();
+    TqdHLTreeProjectsAssign* Projects() const { return fProjects; }
     QTabWidget* Pages() const { return fPages; }
     QLabel* MemberCount() const { return lbUserCount; }
     QWidget* Members() const { return fMembers; } // the member list (TqdHLTreeUsers)
@@ -47,6 +61,8 @@ private:
     THLWorkgroupEditPresenter& fPresenter;
     QTabWidget* fPages = nullptr;
     QWidget* fMembers = nullptr; // TqdHLTreeUsers
+    TqdHLTreeProjectsAssign* fProjects = nullptr;
+    int fCurrentPage = 0;
     QLabel* lbUserCount = nullptr;
     QLineEdit* edFilterUsersWorkgroup = nullptr;
     QCheckBox *chkbxWorkgroupsOnlyActiveUsers = nullptr, *chkbxWorkgroupAssignProjectToUser = nullptr,

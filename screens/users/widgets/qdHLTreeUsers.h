@@ -4,6 +4,7 @@
 #include "screens/users/HLTreeUsers.h"
 #include "screens/users/HLUserEditPresenter.h"
 #include "screens/users/HLUsersCommands.h"
+#include "screens/users/HLUsersItemChanged.h"
 
 #include <QWidget>
 
@@ -30,6 +31,7 @@ private:
     THLUsersListBinding fBinding;
     std::unique_ptr<THLUsersCommands> fCommands;
     THLConnection fHandler;
+    THLUsersItemChangedReceiver fReceiver;
     TqdHLCustomTree* fTree = nullptr;
 };
 

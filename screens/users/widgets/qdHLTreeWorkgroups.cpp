@@ -73,6 +73,14 @@ bool ShowWorkgroupEdit(QWidget* owner, const std::string& workgroup_nr, THLADCon
             return std::string();
         return picked;
     });
+    if (members.WorkgroupMode != hlwmOff) {
+        THLProjectsEnvironment projects;
+        projects.Context = context;
+        projects.WorkgroupMode = members.WorkgroupMode;
+        projects.UseProjectAssignments = members.UseProjectAssignments;
+        form.AddProjectsPage(std::move(projects), connection);
+    }
+    form.ReadUserparams();
     if (form.exec() != QDialog::Accepted) return false;
     if (savedWorkgroup_nr) *savedWorkgroup_nr = presenter.Record().workgroup_nr;
     return true;

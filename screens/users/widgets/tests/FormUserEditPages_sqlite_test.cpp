@@ -3,17 +3,29 @@
 // workgroup page shows the stored user's memberships as ticked boxes, and a module switch writes at once.
 #include "screens/users/widgets/FormUserEdit.h"
 
+#include "core/HLDateTime.h"
 #include "data/HLConfigSys.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "screens/users/widgets/FormUserEditReports.h"
+#include "screens/users/widgets/qdHLTreeUsergroups.h"
 #include "screens/users/widgets/qdHLTreeWorkgroups.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
+#include "ui/lists/widgets/qdHLCustomTree.h"
+#include "ui/lists/widgets/qdHLTreeModel.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QSpinBox>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace hl::test::users {
 namespace {
@@ -49,6 +61,21 @@ protected:
         for (const auto& [name, value] : values) p.Add(name, Variant(value));
         ASSERT_TRUE(HLDBExecSql(C(), sql, p, true)) << sql;
     }
+    struct TDialog {
+        std::unique_ptr<THLUserEditPresenter> Presenter;
+        std::unique_ptr<TFrmUserEdit> Form;
+    };
+    // Bert's stored record in the dialog with its pages (the given rules, else the fixture's), shown.
+    TDialog OpenBert(std::shared_ptr<THLUserEditPages> pages = nullptr) {
+        TDialog d;
+        d.Presenter = std::make_unique<THLUserEditPresenter>(*C(), fEnv);
+        EXPECT_TRUE(d.Presenter->LoadUser(Id(2)));
+        d.Form = std::make_unique<TFrmUserEdit>(*d.Presenter, std::vector<std::pair<std::string, std::string>>{});
+        d.Form->ShowForm(d.Presenter->DisplayData());
+        d.Form->AddPages(pages ? pages : std::make_shared<THLUserEditPages>(*C(), fEnv, fModules), *C());
+        d.Form->show();
+        return d;
+    }
     std::shared_ptr<THLDesktopContext> fContext = std::make_shared<THLDesktopContext>();
     THLUserEditEnvironment fEnv;
     THLUserEditModules fModules;
@@ -75,12 +102,8 @@ TEST_P(UserEditPages, ANewUserIsSavedFirstAndTheStoredOneShowsItsPages) {
         EXPECT_EQ(dialogs->Shown.back().substr(0, dialogs->Shown.back().find('|')), "Änderungen speichern");
     }
 
-    THLUserEditPresenter presenter(*C(), fEnv);
-    ASSERT_TRUE(presenter.LoadUser(Id(2)));
-    TFrmUserEdit form(presenter, {});
-    form.ShowForm(presenter.DisplayData());
-    form.AddPages(std::make_shared<THLUserEditPages>(*C(), fEnv, fModules), *C());
-    form.show();
+    TDialog d = OpenBert();
+    TFrmUserEdit& form = *d.Form;
     ASSERT_EQ(form.Pages()->count(), 3);
     EXPECT_EQ(form.Pages()->tabText(1), "Arbeitsgruppen");
     EXPECT_EQ(form.Pages()->tabText(2), "Zusatzmodule");
@@ -100,6 +123,150 @@ TEST_P(UserEditPages, ANewUserIsSavedFirstAndTheStoredOneShowsItsPages) {
     THLDBParams p;
     p.Add("u", Variant(Id(2)));
     EXPECT_EQ(Count("select count(*) from users where hasreporting = 1 and user_nr = :u", p), 1);
+}
+
+// The "Reports" page of the own record: entering it builds the report and shows its pages; the attendance overview
+// offers the month; another user's record without a right to see his times shows the message and no report.
+TEST_P(UserEditPages, TheReportsPageBuildsTheChosenReport) {
+    if (IsSkipped() || HasFatalFailure()) return;
+    HLTestApplication();
+    TInstalledDialogs<TRecordingHeadlessDialogs> dialogs;
+    fContext->User.Context().UserNr = Id(2);
+    TDialog d = OpenBert();
+    TFrmUserEdit& form = *d.Form;
+    auto* reports = static_cast<TFrmUserEditReports*>(form.ReportsPage());
+    ASSERT_NE(reports, nullptr);
+    const int page = form.Pages()->indexOf(reports);
+    EXPECT_EQ(form.Pages()->tabText(page), "Reports");
+    form.Pages()->setCurrentIndex(page);
+    ASSERT_NE(reports->Report(), nullptr);
+    EXPECT_GT(reports->PageCount(), 0);
+    EXPECT_TRUE(reports->paReportFilterMonth->isHidden());
+    reports->edReportFilterYear->setValue(2025);
+    reports->cbReports->setCurrentIndex(1); // "Übersicht Kommt/Geht"
+    EXPECT_FALSE(reports->paReportFilterMonth->isHidden());
+    ASSERT_NE(reports->Report(), nullptr);
+    EXPECT_NE(reports->Report()->VariableValue("reporttitle").AsString().find("2025"), std::string::npos);
+
+    // Bert looked at by another user without the right to see times.
+    fContext->User.Context().UserNr = Id(1);
+    reports->RecalcReports();
+    EXPECT_TRUE(
+        dialogs->WasShown("Rechtesystem", "Sie haben keine Berechtigung die Zeiten dieses Mitarbeiters zu sehen."));
+}
+
+// The "Rechtegruppen" page: the groups' boxes show the user's memberships, a tick makes him a member and the
+// assigned rights follow; without the edit right the box goes back.
+TEST_P(UserEditPages, TheRightsGroupPageChangesMemberships) {
+    if (IsSkipped() || HasFatalFailure()) return;
+    HLTestApplication();
+    TInstalledDialogs<TRecordingHeadlessDialogs> dialogs;
+    Row("insert into usergroups (usergroup_nr, groupname) values (:g, 'Vertrieb')", {{"g", Id(10)}});
+    Row("insert into usergrouprights (usergroupright_nr, usergroup_nr, right_nr) values (:n, :g, :r)",
+        {{"n", Id(11)}, {"g", Id(10)}, {"r", hlrights::ViewUsers}});
+    fContext->User.Context().Rights = {hlrights::ViewUsergroups};
+    TDialog d = OpenBert();
+    TFrmUserEdit& form = *d.Form;
+    auto* list = static_cast<TqdHLTreeUsergroups*>(form.UsergroupsList());
+    ASSERT_NE(list, nullptr);
+    const int page = form.Pages()->indexOf(list->parentWidget());
+    EXPECT_EQ(form.Pages()->tabText(page), "Rechtegruppen");
+    form.Pages()->setCurrentIndex(page);
+    TqdHLTreeModel& model = list->Tree().Model();
+    const QModelIndex vertrieb = model.IndexOf(list->Core().Nodes().Find(Id(10)));
+    ASSERT_TRUE(model.flags(vertrieb) & Qt::ItemIsUserCheckable);
+    EXPECT_EQ(model.data(vertrieb, Qt::CheckStateRole).toInt(), Qt::Unchecked);
+    const auto members = [this] {
+        THLDBParams p;
+        p.Add("u", Variant(Id(2)));
+        p.Add("g", Variant(Id(10)));
+        return Count("select count(*) from userusergroups where user_nr = :u and usergroup_nr = :g and storniert is "
+                     "null",
+                     p);
+    };
+    model.setData(vertrieb, Qt::Checked, Qt::CheckStateRole); // without the edit right
+    EXPECT_EQ(model.data(vertrieb, Qt::CheckStateRole).toInt(), Qt::Unchecked);
+    EXPECT_EQ(members(), 0);
+    fContext->User.Context().Rights.insert(hlrights::EditUsergroup);
+    const std::string before = form.AssignedRights()->toPlainText().toStdString();
+    model.setData(vertrieb, Qt::Checked, Qt::CheckStateRole);
+    EXPECT_EQ(members(), 1);
+    EXPECT_NE(form.AssignedRights()->toPlainText().toStdString(), before);
+    model.setData(vertrieb, Qt::Unchecked, Qt::CheckStateRole);
+    EXPECT_EQ(members(), 0);
+}
+
+// The sync switch: checked for a user with an active sync client, whose configuration shows beneath; a refused
+// activation unchecks it; without the sync-account rights it is disabled.
+TEST_P(UserEditPages, TheSyncSwitchShowsTheConfiguration) {
+    if (IsSkipped() || HasFatalFailure()) return;
+    HLTestApplication();
+    TInstalledDialogs<TRecordingHeadlessDialogs> dialogs;
+    Row("insert into syncclients (syncclient_nr, user_nr, serverdatabase_nr, clientdatabase_nr, isactive) values "
+        "(:c, :u, :s, :d, 1)",
+        {{"c", Id(50)}, {"u", Id(2)}, {"s", Id(51)}, {"d", Id(52)}});
+    THLDBParams run;
+    run.Add("r", Variant(Id(53)));
+    run.Add("c", Variant(Id(50)));
+    run.SetDateTime("start", EncodeDate(2026, 3, 2) + EncodeTime(9, 30, 0, 0));
+    run.SetDateTime("end", EncodeDate(2026, 3, 2) + EncodeTime(9, 31, 0, 0));
+    ASSERT_TRUE(HLDBExecSql(C(),
+                            "insert into syncruns (syncrun_nr, syncclient_nr, timestart, timeend) values (:r, :c, "
+                            ":start, :end)",
+                            run, true));
+    fModules.Sync = true;
+    fContext->User.Context().Rights.insert(hlrights::NewSyncClient);
+    auto pages = std::make_shared<THLUserEditPages>(*C(), fEnv, fModules);
+    std::vector<bool> asked;
+    pages->SyncActivation = [&asked](const std::string&, bool on) {
+        asked.push_back(on);
+        return false;
+    };
+    TDialog d = OpenBert(pages);
+    TFrmUserEdit& form = *d.Form;
+    auto* sync = form.findChild<QCheckBox*>("chkbxSyncAktiv");
+    auto* info = form.findChild<QPlainTextEdit*>("memSyncInfo");
+    ASSERT_NE(sync, nullptr);
+    ASSERT_NE(info, nullptr);
+    EXPECT_TRUE(sync->isEnabled());
+    EXPECT_TRUE(sync->isChecked());
+    EXPECT_EQ(info->toPlainText().toStdString(),
+              "Letzte Synchronisation: 02.03.2026 09:30:00 UTC\n \nSync-ID: " + Id(50).substr(1, 36) +
+                  "\n \nSyncClient_Nr: " + Id(50) + "\nServerDatabase_Nr: " + Id(51) +
+                  "\nClientDatabase_Nr: " + Id(52) + "\nUser_Nr: " + Id(2));
+    sync->click(); // off, refused: unchecked all the same
+    EXPECT_EQ(asked, std::vector<bool>{false});
+    EXPECT_FALSE(sync->isChecked());
+
+    fContext->User.Context().Rights.erase(hlrights::NewSyncClient);
+    TFrmUserEdit other(*d.Presenter, {});
+    other.AddPages(std::make_shared<THLUserEditPages>(*C(), fEnv, fModules), *C());
+    EXPECT_FALSE(other.findChild<QCheckBox*>("chkbxSyncAktiv")->isEnabled());
+}
+
+// The workgroup page's boxes: shown with project assignments; notifying needs the assigning box; both go to the list.
+TEST_P(UserEditPages, TheWorkgroupPagesAssignAndNotifyBoxes) {
+    if (IsSkipped() || HasFatalFailure()) return;
+    HLTestApplication();
+    fModules.UseProjectAssignments = true;
+    TDialog d = OpenBert();
+    auto* assign = d.Form->findChild<QCheckBox*>("chkbxAssignWorkgroupProjectsToUser");
+    auto* notify = d.Form->findChild<QCheckBox*>("chkbxNotifyUsersWorkgroup");
+    auto* list = d.Form->findChild<TqdHLTreeWorkgroups*>("vtvWorkgroups");
+    ASSERT_TRUE(assign && notify && list);
+    EXPECT_FALSE(assign->isHidden());
+    EXPECT_FALSE(notify->isEnabled());
+    EXPECT_FALSE(list->List().AssignWorkgroupProjectsToNewUsers);
+    assign->click();
+    EXPECT_TRUE(notify->isEnabled());
+    notify->click();
+    EXPECT_TRUE(list->List().AssignWorkgroupProjectsToNewUsers);
+    EXPECT_TRUE(list->List().NotifyUsers);
+
+    fModules.UseProjectAssignments = false;
+    TDialog plain = OpenBert();
+    EXPECT_TRUE(plain.Form->findChild<QCheckBox*>("chkbxAssignWorkgroupProjectsToUser")->isHidden());
+    EXPECT_TRUE(plain.Form->findChild<QCheckBox*>("chkbxNotifyUsersWorkgroup")->isHidden());
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, UserEditPages, ::testing::Values(hldbSQLite),

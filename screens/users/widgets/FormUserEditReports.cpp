@@ -1,0 +1,147 @@
+#include "screens/users/widgets/FormUserEditReports.h"
+
+#include "core/HLDateTime.h"
+#include "core/HLFormatSettings.h"
+#include "funcs/HLFuncsUserContext.h"
+#include "reporting/engine/HLRPRender.h"
+#include "reporting/widgets/FormPrint.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace hl {
+
+TFrmUserEditReports::TFrmUserEditReports(std::shared_ptr<const THLDesktopContext> context, THLADConnection& connection,
+                                         QWidget* parent)
+    : QWidget(parent), fContext(std::move(context)), fConnection(connection) {
+    auto* bar = new QHBoxLayout;
+    const auto labelled = [bar](const char* caption, QWidget* control) {
+        auto* label = new QLabel(caption);
+        label->setBuddy(control);
+        bar->addWidget(label);
+        bar->addWidget(control);
+    };
+    cbReports = new QComboBox;
+    cbReports->setObjectName("cbReports");
+    cbReports->addItems({"Monatsübersicht", "Übersicht Kommt/Geht"});
+    labelled("&Ansicht:", cbReports);
+    edReportFilterYear = new QSpinBox;
+    edReportFilterYear->setObjectName("edReportFilterYear");
+    edReportFilterYear->setRange(2000, 2099);
+    int year = 0, month = 0, day = 0;
+    DecodeDate(Now(), year, month, day);
+    edReportFilterYear->setValue(year);
+    labelled("&Jahr", edReportFilterYear);
+    paReportFilterMonth = new QWidget;
+    auto* monthRow = new QHBoxLayout(paReportFilterMonth);
+    monthRow->setContentsMargins(0, 0, 0, 0);
+    cbReportFilterMonth = new QComboBox;
+    cbReportFilterMonth->setObjectName("cbReportFilterMonth");
+    cbReportFilterMonth->addItem("< Ganzes Jahr >");
+    for (const std::string& name : FormatSettings().LongMonthNames)
+        cbReportFilterMonth->addItem(QString::fromStdString(name));
+    auto* monthLabel = new QLabel("&Monat");
+    monthLabel->setBuddy(cbReportFilterMonth);
+    monthRow->addWidget(monthLabel);
+    monthRow->addWidget(cbReportFilterMonth);
+    bar->addWidget(paReportFilterMonth);
+    bar->addStretch();
+    btnPrint = new QPushButton("&Drucken");
+    btnPrint->setObjectName("btnPrint");
+    btnPrint->setToolTip("Auswertung Drucken");
+    btnExportToExcel = new QPushButton("&Excel");
+    btnExportToExcel->setToolTip("Export nach Excel");
+    btnExportToExcel->setVisible(false); // the report engine has no workbook output
+    bar->addWidget(btnPrint);
+    bar->addWidget(btnExportToExcel);
+
+    paLoading = new QLabel("Lade ...");
+    paLoading->setAlignment(Qt::AlignCenter);
+    paLoading->setVisible(false);
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    fPreview = new QWidget;
+    fPreview->setObjectName("frxPreview");
+    fPreview->setStyleSheet("#frxPreview { background: #808080; }");
+    fPages = new QVBoxLayout(fPreview);
+    fPages->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    scroll->setWidget(fPreview);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(bar);
+    layout->addWidget(paLoading);
+    layout->addWidget(scroll, 1);
+
+    TimerRefreshReport = new QTimer(this);
+    TimerRefreshReport->setSingleShot(true);
+    TimerRefreshReport->setInterval(100);
+    connect(TimerRefreshReport, &QTimer::timeout, this, [this] { RecalcReports(); });
+    connect(cbReports, &QComboBox::currentIndexChanged, this, [this] { RecalcReports(); });
+    connect(cbReportFilterMonth, &QComboBox::currentIndexChanged, this, [this] { RecalcReports(); });
+    connect(edReportFilterYear, &QSpinBox::valueChanged, this, [this] { TimerRefreshReport->start(); });
+    connect(btnPrint, &QPushButton::clicked, this, [this] { Print(); });
+    paReportFilterMonth->setVisible(HLUserReportsMonthVisible(hlurMonthOverview));
+}
+
+void TFrmUserEditReports::SetUser(const std::string& user_nr, const std::string& username) {
+    fUser_Nr = user_nr;
+    fUsername = username;
+}
+
+void TFrmUserEditReports::RecalcReports() {
+    if (fBuilding) return;
+    const THLUserReportKind kind = cbReports->currentIndex() == 1 ? hlurInOut : hlurMonthOverview;
+    if (!HLUserReportsAllowed(fContext.get(), fUser_Nr, true)) return;
+    fBuilding = true;
+    fReport.reset();
+    while (QLayoutItem* item = fPages->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    fPageCount = 0;
+    fPreview->setVisible(false);
+    paLoading->setVisible(true);
+    edReportFilterYear->setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    paReportFilterMonth->setVisible(HLUserReportsMonthVisible(kind));
+    THLUserReportsChoice choice;
+    choice.Kind = kind;
+    choice.Year = edReportFilterYear->value();
+    choice.Month = cbReportFilterMonth->currentIndex() > 0 ? cbReportFilterMonth->currentIndex() : 0;
+    try {
+        fReport = HLUserReportsBuild(fContext.get(), fUser_Nr, choice, fConnection);
+        if (fReport) {
+            const THLRPPrepared pages = fReport->Prepare();
+            for (const THLRPPreparedPage& page : pages.Pages) {
+                auto* label = new QLabel;
+                label->setPixmap(QPixmap::fromImage(HLRPRenderPage(page, 72)));
+                fPages->addWidget(label);
+                ++fPageCount;
+            }
+        }
+    } catch (const std::exception&) {
+        fReport.reset(); // a failed build leaves the preview empty
+    }
+    edReportFilterYear->setEnabled(true);
+    QApplication::restoreOverrideCursor();
+    paLoading->setVisible(false);
+    fPreview->setVisible(true);
+    fBuilding = false;
+}
+
+bool TFrmUserEditReports::Print() {
+    if (!fReport) return false;
+    const std::string caption = fReport->VariableValue("reporttitle").AsString();
+    const int month = cbReports->currentIndex() == 1 ? cbReportFilterMonth->currentIndex() : 0;
+    return PrintReport(this, *fReport, caption,
+                       HLUserReportsFileName(caption, fUsername, edReportFilterYear->value(), month), "", true, "", "",
+                       "");
+}
+
+} // namespace hl

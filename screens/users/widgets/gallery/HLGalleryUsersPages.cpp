@@ -1,0 +1,262 @@
+// The gallery pages of the user and workgroup dialogs' further pages, on a fixture database at the program's level:
+// a client with a main project and its sub-projects, a project led by another user, a user assigned to some of
+// them and a workgroup holding some of them.
+#include "core/HLDateTime.h"
+#include "data/HLConfigSys.h"
+#include "data/HLDBRightNames.h"
+#include "data/HLFuncsDBCoreConnection.h"
+#include "data/HLFuncsDBCoreSQL.h"
+#include "data/schema/HLDBCreateDatabase.h"
+#include "gallery/HLGallery.h"
+#include "reporting/engine/HLRPDataset.h"
+#include "reporting/engine/HLRPRender.h"
+#include "screens/users/HLUsersPrint.h"
+#include "screens/users/widgets/FormUserEdit.h"
+#include "screens/users/widgets/FormUserEditReports.h"
+#include "screens/users/widgets/FormWorkgroupEdit.h"
+#include "screens/users/widgets/qdHLTreeProjectsAssign.h"
+#include "ui/lists/widgets/qdHLCustomTree.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <memory>
+#include <tuple>
+
+namespace hl {
+
+namespace {
+
+std::string Key(int n) {
+    return "{00000000-0000-4000-8000-0000000003" + std::to_string(n) + "}";
+}
+
+struct TPagesDemo {
+    QTemporaryDir Dir;
+    THLADConnection Connection;
+    bool Ok = false;
+};
+
+void Exec(THLADConnection& c, const std::string& sql, const THLDBParams& p) {
+    std::int64_t rows = 0;
+    if (!HLDBExecuteParams(sql, rows, &c, p)) std::fprintf(stderr, "hl_gallery: failed: %s\n", sql.c_str());
+}
+
+void FillDemo(THLADConnection& c) {
+    const std::string me = HLGalleryDesktopContext()->User.Context().UserNr;
+    Exec(c,
+         "insert into users (user_nr, shortcut, firstname, lastname, active, persnr, hoursday, accessmode) values "
+         "(:nr, 'CARLA', 'Carla', 'Lindner', 1, 2, 8, 1)",
+         THLDBParams::Texts({{"nr", Key(10)}}));
+    Exec(c,
+         "insert into users (user_nr, shortcut, firstname, lastname, active) values (:nr, 'BERT', 'Bert', 'Krämer', 1)",
+         THLDBParams::Texts({{"nr", Key(11)}}));
+    Exec(c, "insert into clients (client_nr, clientname, active) values (:nr, 'Familie Hofmann', 1)",
+         THLDBParams::Texts({{"nr", Key(20)}}));
+    Exec(c, "insert into workgroups (workgroup_nr, groupname, shortcut, isdefault) values (:nr, 'Montage', 'MON', 0)",
+         THLDBParams::Texts({{"nr", Key(30)}}));
+    const struct {
+        int N, Parent;
+        const char* Name;
+        const char* Number;
+        int Team;
+        int Lead;
+    } projects[] = {
+        {40, 40, "Anbau Wintergarten", "P-2024-01", 1, 0},     {41, 40, "Fundament", "P-2024-01-1", 1, 0},
+        {42, 40, "Verglasung", "P-2024-01-2", 1, 0},           {43, 40, "Elektrik", "P-2024-01-3", 1, 0},
+        {44, 44, "Dachsanierung", "P-2024-02", 1, 0},          {45, 45, "Gutachten Statik", "P-2024-03", 0, 11},
+        {46, 46, "Wartungsvertrag Heizung", "P-2024-04", 1, 0}};
+    for (const auto& p : projects) {
+        THLDBParams v = THLDBParams::Texts({{"nr", Key(p.N)},
+                                            {"parent", Key(p.Parent)},
+                                            {"name", p.Name},
+                                            {"number", p.Number},
+                                            {"client", Key(20)},
+                                            {"lead", p.Lead ? Key(p.Lead) : me},
+                                            {"wg", Key(30)}});
+        v.Add("team", Variant(p.Team));
+        Exec(c,
+             "insert into projects (project_nr, parent_project_nr, projectname, projectnumber, client_nr, user_nr, "
+             "teamproject, state, created_workgroup_nr, accountmode) values (:nr, :parent, :name, :number, :client, "
+             ":lead, :team, 0, :wg, 1)",
+             v);
+    }
+    int key = 50;
+    for (int project : {41, 42, 46})
+        Exec(c, "insert into userprojects (userproject_nr, user_nr, project_nr) values (:nr, :u, :p)",
+             THLDBParams::Texts({{"nr", Key(key++)}, {"u", Key(10)}, {"p", Key(project)}}));
+    for (int project : {40, 41, 42, 43, 44})
+        Exec(c, "insert into workgroupprojects (workgroupproject_nr, workgroup_nr, project_nr) values (:nr, :w, :p)",
+             THLDBParams::Texts({{"nr", Key(key++)}, {"w", Key(30)}, {"p", Key(project)}}));
+    // Carla's booked time in 2026: a few days each in January to April.
+    int entry = 70;
+    for (const auto& [month, day, project, minutes] : {std::tuple{1, 12, 41, 240},
+                                                       {1, 13, 41, 480},
+                                                       {2, 3, 42, 360},
+                                                       {2, 17, 46, 90},
+                                                       {3, 9, 42, 420},
+                                                       {4, 21, 43, 300}}) {
+        const TDateTime from = EncodeDate(2026, month, day) + EncodeTime(8, 0, 0, 0);
+        THLDBParams v = THLDBParams::Texts({{"nr", Key(entry++)}, {"u", Key(10)}, {"p", Key(project)}});
+        v.SetDateTime("from", from);
+        v.SetDateTime("till", from + minutes / 1440.0);
+        v.SetDateTime("day", EncodeDate(2026, month, day));
+        v.Add("m", Variant(minutes));
+        Exec(c,
+             "insert into times (times_nr, user_nr, project_nr, fromtime, tilltime, itemdate, minutesneeded) values "
+             "(:nr, :u, :p, :from, :till, :day, :m)",
+             v);
+    }
+    for (const auto& [n, user] : {std::pair{94, 10}, {95, 11}})
+        Exec(c, "insert into workgroupusers (workgroupuser_nr, workgroup_nr, user_nr) values (:nr, :w, :u)",
+             THLDBParams::Texts({{"nr", Key(n)}, {"w", Key(30)}, {"u", Key(user)}}));
+    // Two rights groups, Carla a member of the first; her sync client with one finished run.
+    for (const auto& [n, name] : {std::pair{80, "Projektleitung"}, {81, "Vertrieb"}})
+        Exec(c, "insert into usergroups (usergroup_nr, groupname, description) values (:nr, :name, :name)",
+             THLDBParams::Texts({{"nr", Key(n)}, {"name", name}}));
+    Exec(c, "insert into userusergroups (userusergroup_nr, user_nr, usergroup_nr) values (:nr, :u, :g)",
+         THLDBParams::Texts({{"nr", Key(82)}, {"u", Key(10)}, {"g", Key(80)}}));
+    int grant = 83;
+    for (const char* right : {hlrights::ViewUsers, hlrights::EditProject, hlrights::AssignProjectToUser})
+        Exec(c, "insert into usergrouprights (usergroupright_nr, usergroup_nr, right_nr) values (:nr, :g, :r)",
+             THLDBParams::Texts({{"nr", Key(grant++)}, {"g", Key(80)}, {"r", right}}));
+    Exec(c,
+         "insert into syncclients (syncclient_nr, user_nr, serverdatabase_nr, clientdatabase_nr, isactive) values "
+         "(:nr, :u, :s, :d, 1)",
+         THLDBParams::Texts({{"nr", Key(90)}, {"u", Key(10)}, {"s", Key(91)}, {"d", Key(92)}}));
+    THLDBParams run = THLDBParams::Texts({{"nr", Key(93)}, {"c", Key(90)}});
+    run.SetDateTime("start", EncodeDate(2026, 4, 22) + EncodeTime(7, 45, 0, 0));
+    run.SetDateTime("end", EncodeDate(2026, 4, 22) + EncodeTime(7, 46, 0, 0));
+    Exec(c, "insert into syncruns (syncrun_nr, syncclient_nr, timestart, timeend) values (:nr, :c, :start, :end)", run);
+    if (c.InTransaction()) c.Commit();
+}
+
+TPagesDemo& Demo() {
+    static TPagesDemo* demo = [] {
+        auto* d = new TPagesDemo; // lives as long as the gallery
+        std::string file = QDir(d->Dir.path()).filePath("users.sqlite").toStdString();
+        if (!CreateSQLiteDatabase(nullptr, file, std::string(), std::string())) return d;
+        d->Connection.SetCheckCreateRightsAfterConnect(false);
+        d->Connection.SetParamsText(HLDBParamsSQLite(file, "", "", "", true));
+        d->Connection.Open();
+        FillDemo(d->Connection);
+        d->Ok = true;
+        return d;
+    }();
+    return *demo;
+}
+
+// Every row of the list expanded.
+void Expand(TqdHLTreeProjectsAssign& list) {
+    for (const THLTreeNode* node : list.Core().Nodes().All())
+        if (!node->Children.empty()) list.Core().SetNodeExpanded(*node, true);
+    list.Tree().ShowState();
+}
+
+enum TUserPage { upProjects, upReports, upUsergroups, upModules };
+
+// The user dialog of Carla on one of its pages: "Projekte", "Reports" (the booked hours per month of 2026),
+// "Rechtegruppen" (her memberships and the rights they give her), "Zusatzmodule" (her sync client).
+QWidget* UserPage(TUserPage which) {
+    TPagesDemo& d = Demo();
+    if (!d.Ok) return new QLabel("Die Datenbank fehlt.");
+    THLUserEditEnvironment env;
+    // An administrator, so that the report's statement shows every user's times.
+    auto context = std::make_shared<THLDesktopContext>(*HLGalleryDesktopContext());
+    THLUserContext admin = context->User.Context();
+    admin.Admin = true;
+    context->User = THLDesktopUser(admin, [](const std::string&) { return true; });
+    env.Context = context;
+    env.WorkgroupMode = hlwmMultiWorkgroup;
+    auto* presenter = new THLUserEditPresenter(d.Connection, env);
+    if (!presenter->LoadUser(Key(10))) return new QLabel("Der Mitarbeiter fehlt.");
+    auto* form = new TFrmUserEdit(*presenter, {{Key(30), "Montage"}});
+    QObject::connect(form, &QObject::destroyed, [presenter] { delete presenter; });
+    form->ShowForm(presenter->DisplayData());
+    THLUserEditModules modules;
+    modules.UseProjectAssignments = true;
+    modules.Sync = modules.Reporting = true;
+    form->AddPages(std::make_shared<THLUserEditPages>(d.Connection, env, modules), d.Connection);
+    if (which == upUsergroups || which == upModules) {
+        const QString caption = which == upUsergroups ? "Rechtegruppen" : "Zusatzmodule";
+        for (int i = 0; i < form->Pages()->count(); ++i)
+            if (form->Pages()->tabText(i) == caption) form->Pages()->setCurrentIndex(i);
+        return form;
+    }
+    if (which == upReports) {
+        if (auto* page = static_cast<TFrmUserEditReports*>(form->ReportsPage())) {
+            const QSignalBlocker blocker(page->edReportFilterYear);
+            page->edReportFilterYear->setValue(2026);
+        }
+        form->Pages()->setCurrentIndex(form->Pages()->indexOf(form->ReportsPage()));
+        return form;
+    }
+    form->Pages()->setCurrentIndex(form->Pages()->indexOf(form->ProjectsPage()));
+    if (auto* list = form->findChild<TqdHLTreeProjectsAssign*>("vtvUserProjects")) Expand(*list);
+    return form;
+}
+
+// The workgroup dialog of "Montage" on its "Projekte" page (multi-workgroup mode).
+QWidget* WorkgroupProjectsPage() {
+    TPagesDemo& d = Demo();
+    if (!d.Ok) return new QLabel("Die Datenbank fehlt.");
+    auto* presenter = new THLWorkgroupEditPresenter(d.Connection, HLGalleryDesktopContext());
+    if (!presenter->LoadData(Key(30))) return new QLabel("Die Arbeitsgruppe fehlt.");
+    auto* form = new TFrmWorkgroupEdit(*presenter, {{Key(10), "Carla Lindner"}, {Key(11), "Bert Krämer"}});
+    QObject::connect(form, &QObject::destroyed, [presenter] { delete presenter; });
+    form->ShowForm(presenter->DisplayData());
+    THLProjectsEnvironment env;
+    env.Context = HLGalleryDesktopContext();
+    env.WorkgroupMode = hlwmMultiWorkgroup;
+    form->AddProjectsPage(env, d.Connection);
+    form->Pages()->setCurrentIndex(form->Pages()->indexOf(form->Projects()));
+    Expand(*form->Projects());
+    return form;
+}
+
+// The first page of the printed user list, grouped by workgroup, with the list's default columns.
+QWidget* UsersPrint() {
+    TPagesDemo& d = Demo();
+    if (!d.Ok) return new QLabel("Die Datenbank fehlt.");
+    THLUsersEnvironment env;
+    env.Context = HLGalleryDesktopContext();
+    env.WorkgroupMode = hlwmMultiWorkgroup;
+    TqdHLTreeUsersBase list(env);
+    THLTreeColumns columns;
+    list.DeclareColumns(columns);
+    for (std::size_t i = 0; i < columns.size(); ++i) list.ColumnVisible[i] = columns[i].Visible;
+    list.SetGroupBy(hlgbuWorkgroup);
+    const THLListSQL sql = HLUsersPrintSQL(list, {});
+    std::vector<std::pair<std::string, Variant>> params;
+    for (const THLDBParam& p : sql.Params.Items()) params.emplace_back(p.Name, p.Value);
+    auto* label = new QLabel;
+    label->setStyleSheet("background: #808080; padding: 8px;");
+    const auto report =
+        HLUsersBuildReport(list, columns, THLRPDataset::FromQuery(d.Connection, "sqlquery", sql.SQL, params),
+                           HLUsersReportOptions(""), "Nur Aktive", THLFRCreateSettings{});
+    if (report) {
+        const THLRPPrepared pages = report->Prepare();
+        if (!pages.Pages.empty()) label->setPixmap(QPixmap::fromImage(HLRPRenderPage(pages.Pages[0], 80)));
+    }
+    return label;
+}
+
+std::vector<THLGalleryEntry> UsersPagesEntries() {
+    return {{"dialog_useredit_projects", QSize(900, 640), [] { return UserPage(upProjects); }},
+            {"dialog_useredit_reports", QSize(900, 700), [] { return UserPage(upReports); }},
+            {"dialog_useredit_usergroups", QSize(900, 640), [] { return UserPage(upUsergroups); }},
+            {"dialog_useredit_sync", QSize(900, 640), [] { return UserPage(upModules); }},
+            {"print_users", QSize(), [] { return UsersPrint(); }},
+            {"dialog_workgroupedit_projects", QSize(900, 600), [] { return WorkgroupProjectsPage(); }}};
+}
+
+const THLGalleryPages pages(&UsersPagesEntries);
+
+} // namespace
+
+} // namespace hl

@@ -1,0 +1,178 @@
+#include "screens/users/widgets/qdHLTreeProjectsAssign.h"
+
+#include "data/HLFuncsDBCoreQuery.h"
+#include "ui/lists/widgets/qdHLCustomTree.h"
+#include "ui/lists/widgets/qdHLPickListFills.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace hl {
+
+namespace {
+
+const char* const kAssignListGuid = "{DF74F47A-9CD3-45FE-A7D4-07FC7988F7B5}";
+
+QComboBox* LabelledCombo(QGridLayout* grid, int column, const char* caption) {
+    auto* combo = new QComboBox;
+    auto* label = new QLabel(caption);
+    label->setBuddy(combo);
+    grid->addWidget(label, 0, column * 2);
+    grid->addWidget(combo, 0, column * 2 + 1);
+    return combo;
+}
+
+} // namespace
+
+TqdHLTreeProjectsAssign::TqdHLTreeProjectsAssign(TqdHLAssignmode mode, THLProjectsEnvironment env,
+                                                 THLADConnection& connection, QWidget* parent)
+    : QWidget(parent), fMode(mode) {
+    const bool multi = env.WorkgroupMode == hlwmMultiWorkgroup;
+    const bool checks = mode == hlamUser || multi;
+    env.Kind = connection.GetDatabaseType();
+    const THLWorkgroupMode workgroupMode = env.WorkgroupMode;
+    fList = std::make_unique<TqdHLTreeProjectsBase>(std::move(env));
+    fList->SetColumnsAvailable(TqdHLTreeProjectsColumns{hlpcProjectname, hlpcProjectnumber, hlpcState});
+    // The assignment display offers no user-defined column.
+    fList->ColumnsAvailableUserdefs = TqdHLTreeProjectsUserdefColumns::FromBits(0);
+    fBinding = std::make_unique<THLProjectsAssignBinding>(*fList);
+    fBinding->Filter.Mode = mode;
+    fBinding->Filter.WorkgroupMode = workgroupMode;
+    fCore = std::make_unique<TqdHLListCore>();
+    fCore->Connection = &connection;
+    fCore->SetTreeGUID(kAssignListGuid);
+    fCore->ClassName = "TqdHLTreeProjectsAssign";
+    fCore->Objectname = "Projekte";
+    fCore->Options = {hlopCreateHeaderPopupmenu, hlopActionDisabledNew, hlopActionDisabledDelete,
+                      hlopActionDisabledPrint};
+    if (checks) fCore->Options.Include(hlopCheckboxSupport);
+    fCore->ReadOnly = !checks;
+    fCore->SetDefinition(fBinding.get());
+    fTree = new TqdHLCustomTree(*fCore);
+
+    auto* filters = new QGridLayout;
+    cbFilterProjektTyp = LabelledCombo(filters, 0, "Projekt&typ");
+    cbFilterProjektTyp->setObjectName("cbFilterProjektTyp");
+    cbFilterProjektTyp->addItem("< Alle >", QString());
+    try {
+        THLADQuery q(&connection);
+        q.SQL = "select pt.projecttype_nr, pt.typename from projecttypes pt where pt.storniert is null and "
+                "pt.active <> 0 and exists (select p.project_nr from projects p where p.projecttype_nr = "
+                "pt.projecttype_nr and p.storniert is null) order by pt.typename";
+        q.Open();
+        for (; !q.Eof(); q.Next())
+            cbFilterProjektTyp->addItem(QString::fromStdString(q.FieldByName("typename").AsString()),
+                                        QString::fromStdString(q.FieldByName("projecttype_nr").AsString()));
+    } catch (const std::exception&) {
+        // without project types the filter offers all
+    }
+    cbFilterStatus = LabelledCombo(filters, 1, "&Status");
+    cbFilterStatus->setObjectName("cbFilterStatus");
+    HLProjectStatusFilterReadToCombobox(cbFilterStatus);
+    cbFilterStatus->setCurrentIndex(0);
+    cbFilterDisplayMode = LabelledCombo(filters, 2, "&Zuordnung");
+    cbFilterDisplayMode->setObjectName("cbFilterDisplayMode");
+    cbFilterDisplayMode->addItems({"< Alle >", "Zugeordnete", "Nicht Zugeordnete"});
+    if (!checks) {
+        cbFilterDisplayMode->setVisible(false);
+        if (auto* item = filters->itemAtPosition(0, 4)) item->widget()->setVisible(false);
+    }
+    chkbxTeam = new QCheckBox("&Nur Team");
+    chkbxTeam->setObjectName("chkbxTeam");
+    chkbxTeam->setToolTip("Nur Teamprojekte anzeigen");
+    chkbxTeam->setVisible(mode == hlamUser);
+    filters->addWidget(chkbxTeam, 0, 6);
+    edFilterProjectname = new QLineEdit;
+    edFilterProjectname->setObjectName("edFilterProjectname");
+    edFilterProjectname->setPlaceholderText("Projektname / Nr.");
+    edFilterProjectname->setToolTip("Suchen nach Text als Teil des Projektnamens oder der Projektnummer");
+    filters->addWidget(edFilterProjectname, 1, 0, 1, 7);
+
+    auto* bottom = new QHBoxLayout;
+    if (mode == hlamWorkgroup && multi) {
+        chkbxAssignToAllUsers =
+            new QCheckBox("Projekte allen Mitarbeitern der Arbeitsgruppe autom. zuordnen/entnehmen");
+        chkbxAssignToAllUsers->setObjectName("chkbxWorkgroupAssignProjectToAllUsers");
+        chkbxAssignToAllUsers->setToolTip(
+            "Sollen die Arbeitsgruppenprojekte gleich allen Mitgliedern der Arbeitsgruppe zugeordnet werden?");
+        bottom->addWidget(chkbxAssignToAllUsers);
+    }
+    chkbxNotifyUsers = new QCheckBox("Mitarbeiter &benachrichtigen");
+    chkbxNotifyUsers->setObjectName("chkbxNotifyUsers");
+    chkbxNotifyUsers->setToolTip("Mitarbeiter über neue Projektzuweisung informieren?");
+    chkbxNotifyUsers->setVisible(checks);
+    bottom->addWidget(chkbxNotifyUsers);
+    bottom->addStretch();
+    lbProjectCount = new QLabel;
+    lbProjectCount->setObjectName("lbProjectCount");
+    lbProjectCount->setVisible(checks);
+    bottom->addWidget(lbProjectCount);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(filters);
+    layout->addWidget(fTree, 1);
+    layout->addLayout(bottom);
+
+    fBinding->CountChanged = [this](const std::string& text) { lbProjectCount->setText(QString::fromStdString(text)); };
+    const auto reread = [this] {
+        if (!fFilling && !fCore->NoEvents && fCore->IsInitialized()) Read();
+    };
+    for (QComboBox* combo : {cbFilterProjektTyp, cbFilterStatus, cbFilterDisplayMode})
+        connect(combo, &QComboBox::currentIndexChanged, this, reread);
+    connect(chkbxTeam, &QCheckBox::clicked, this, reread);
+    connect(edFilterProjectname, &QLineEdit::returnPressed, this, reread);
+    const auto switches = [this] {
+        fBinding->NotifyUsers = chkbxNotifyUsers->isChecked();
+        if (chkbxAssignToAllUsers) {
+            fBinding->WorkgroupAssignProjectToAllUsers = chkbxAssignToAllUsers->isChecked();
+            chkbxNotifyUsers->setEnabled(chkbxAssignToAllUsers->isChecked());
+        }
+    };
+    connect(chkbxNotifyUsers, &QCheckBox::toggled, this, switches);
+    if (chkbxAssignToAllUsers) connect(chkbxAssignToAllUsers, &QCheckBox::toggled, this, switches);
+    switches();
+}
+
+TqdHLTreeProjectsAssign::~TqdHLTreeProjectsAssign() {
+    delete fTree; // before the core it shows
+}
+
+void TqdHLTreeProjectsAssign::SetTarget(const std::string& nr) {
+    if (fMode == hlamUser) {
+        fBinding->Filter.FilterUser_Nr = nr;
+        fList->SetMasterUser_Nr(std::string());
+    } else {
+        fBinding->Filter.FilterWorkgroup_Nr = nr;
+    }
+}
+
+void TqdHLTreeProjectsAssign::TakeFilters() {
+    const std::string text = edFilterProjectname->text().trimmed().toStdString();
+    fList->FilterText = text;
+    fList->FilterProjectType_Nr = cbFilterProjektTyp->currentData().toString().toStdString();
+    const int status = cbFilterStatus->currentIndex() >= 0 ? cbFilterStatus->currentData().toInt() : 0;
+    fList->FilterStatus = TFilterProjectStates{status < 0 ? 0 : status};
+    fList->FilterTeam = fMode == hlamWorkgroup || chkbxTeam->isChecked() ? hlftTeamOnly : hlftAll;
+    TqdHLProjectAssignFilterMode filter = hlpafmAll;
+    if (text.empty() && cbFilterDisplayMode->isVisible()) {
+        if (cbFilterDisplayMode->currentIndex() == 1) filter = hlpafmAlreadyAssigned;
+        if (cbFilterDisplayMode->currentIndex() == 2) filter = hlpafmNotAssigned;
+    }
+    fBinding->Filter.FilterMode = filter;
+    fBinding->Filter.Visibility = fCore->Visibilitymode();
+}
+
+bool TqdHLTreeProjectsAssign::Read() {
+    TakeFilters();
+    if (!fCore->IsInitialized()) fTree->Initialize();
+    const bool ok = fTree->Read();
+    lbProjectCount->setText(QString::fromStdString(fBinding->CountText(*fCore)));
+    return ok;
+}
+
+} // namespace hl
