@@ -251,6 +251,59 @@ TEST_P(MailImport, TasksOfTheTaskFolder) {
     EXPECT_EQ(Task("project_nr", "Angebot schreiben"), kProject);
 }
 
+// Tasks sent to the task folder come back as the same tasks with their fields; sending again replaces the file.
+TEST_P(MailImport, TasksSentToTheTaskFolderComeBackAsTheSameTasks) {
+    const THLTaskStore store(*fDir / "sent");
+    fs::create_directories(*fDir / "sent");
+    const std::string task = Id(71), done = Id(72);
+    TDataBuilder(C())
+        .Task(kProject)
+        .Key(task)
+        .Text("Angebot senden")
+        .Set({{"comment", Variant(std::string("an Anna"))},
+              {"taskstate", Variant(4)},
+              {"priority", Variant(2)},
+              {"minutesestimated", Variant(45)},
+              {"progress", Variant(30)}})
+        .Date("tobedonetill", EncodeDate(2027, 1, 15))
+        .Insert();
+    TDataBuilder(C())
+        .Task(kProject)
+        .Key(done)
+        .Text("Erledigt")
+        .Set({{"taskstate", Variant(6)}, {"priority", Variant(5)}})
+        .Date("donedate", EncodeDate(2026, 12, 20))
+        .Insert();
+    Commit();
+    ExpectCounts(HLSendTasksToStore(Ctx(), store, task + ";" + done + ";" + Id(79) + ";../x"), 2, 0, 1, 0,
+                 "a missing task is passed over, a text that is no number ignored");
+    ExpectCounts(HLSendTasksToStore(Ctx(), store, task), 0, 1, 0, 0, "sent again");
+    const auto tasks = store.Tasks();
+    ASSERT_EQ(tasks.size(), 2u);
+    const struct {
+        std::string Subject;
+        int Status, Importance, Total, Percent;
+        std::string Body;
+        bool Due, Completed;
+    } expected[] = {{"Angebot senden", 3, 2, 45, 30, "an Anna", true, false},
+                    {"Erledigt", 2, 0, 0, 0, "", false, true}};
+    for (const auto& e : expected) {
+        const auto it =
+            std::find_if(tasks.begin(), tasks.end(), [&e](const auto& t) { return t.Subject == e.Subject; });
+        ASSERT_NE(it, tasks.end()) << e.Subject;
+        EXPECT_EQ((std::vector<int>{it->Status, it->Importance, it->TotalWork, it->PercentComplete}),
+                  (std::vector<int>{e.Status, e.Importance, e.Total, e.Percent}))
+            << e.Subject;
+        EXPECT_EQ(it->Body, e.Body);
+        EXPECT_EQ(it->DueDate != 0, e.Due) << e.Subject;
+        EXPECT_EQ(it->DateCompleted != 0, e.Completed) << e.Subject;
+    }
+    const int before = Tasks();
+    ExpectCounts(HLImportStoreTasks(Ctx(), store, tasks, kProject), 0, 2, 0, 0, "imported back");
+    EXPECT_EQ(Tasks(), before);
+    EXPECT_EQ(Task("taskstate", "Angebot senden"), "4");
+}
+
 TEST_P(MailImport, ClientsOfTheAddressBook) {
     const auto all = HLListAddressBook(*fDir / "store/contacts", "");
     ASSERT_EQ(all.size(), 1u);
