@@ -2,6 +2,7 @@
 // The imports over the mail and task store on a database at the program's level, from copies of the store's fixture
 // folders: mails as tasks and documents in every assign mode, tasks of the task folder, clients of the address book;
 // a second run changes instead of duplicating, and a bad item is reported while the rest is imported.
+#include "exchange/HLDocumentsMail.h"
 #include "exchange/HLImportMail.h"
 
 #include "core/HLClock.h"
@@ -302,6 +303,28 @@ TEST_P(MailImport, TasksSentToTheTaskFolderComeBackAsTheSameTasks) {
     ExpectCounts(HLImportStoreTasks(Ctx(), store, tasks, kProject), 0, 2, 0, 0, "imported back");
     EXPECT_EQ(Tasks(), before);
     EXPECT_EQ(Task("taskstate", "Angebot senden"), "4");
+}
+
+// Documents by mail: the stored ones written to the temporary folder as attachments, links left out.
+TEST_P(MailImport, DocumentsGoToTheMailProgramAsAttachments) {
+    const std::string offer = Add(MakeFile("docs/angebot.txt", "Angebot"), dtDatabase);
+    const std::string plan = Add(MakeFile("docs/plan.txt", "Plan"), dtDatabase);
+    const std::string link = Add(MakeFile("docs/verweis.txt", "Verweis"), dtLink);
+    std::vector<THLMailMessage> sent;
+    const auto send = [&sent](const THLMailMessage& m) {
+        sent.push_back(m);
+        return true;
+    };
+    EXPECT_FALSE(SendDocumentsByEmail(nullptr, link, C(), send)) << "only a link: nothing to send";
+    EXPECT_TRUE(sent.empty());
+    EXPECT_TRUE(SendDocumentsByEmail(nullptr, offer + ";" + link + ";" + plan, C(), send));
+    ASSERT_EQ(sent.size(), 1u);
+    std::vector<std::string> names;
+    for (const std::string& file : sent[0].Attachments) names.push_back(fs::path(file).filename().string());
+    EXPECT_EQ(names, (std::vector<std::string>{"angebot.txt", "plan.txt"}));
+    EXPECT_EQ(sent[0].Subject, "Datei: angebot.txt");
+    EXPECT_EQ(sent[0].Body, "angebot.txt\rplan.txt\r");
+    EXPECT_EQ(Read(sent[0].Attachments[1]), "Plan");
 }
 
 TEST_P(MailImport, ClientsOfTheAddressBook) {

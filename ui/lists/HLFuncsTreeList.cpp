@@ -316,6 +316,7 @@ void TqdHLListCore::CreateHeader() {
         fHeader.SortColumn = fColumns.empty()                                        ? -1
                              : SortColumnDefault < static_cast<int>(fColumns.size()) ? SortColumnDefault
                                                                                      : 0;
+        if (AutoSizeColumnDefault < static_cast<int>(fColumns.size())) fHeader.AutoSizeIndex = AutoSizeColumnDefault;
     });
 }
 

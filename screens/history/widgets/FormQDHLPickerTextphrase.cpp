@@ -79,6 +79,7 @@ TFrmQDHLPickerTextphrase::TFrmQDHLPickerTextphrase(QWidget* owner, THLTextphrase
     fCore.SetTreeGUID(kTreeGUID);
     fCore.Objectname = "Textbausteine";
     fCore.SortColumnDefault = hlctpText;
+    fCore.AutoSizeColumnDefault = hlctpText;
     fCore.ReadOnly = true; // neither edited nor deleted from the picker
     fCore.SetDefinition(&fDefinition);
     fDefinition.SetCore(&fCore);
