@@ -80,7 +80,8 @@ TFrmQDHLPickerTextphrase::TFrmQDHLPickerTextphrase(QWidget* owner, THLTextphrase
     fCore.Objectname = "Textbausteine";
     fCore.SortColumnDefault = hlctpText;
     fCore.AutoSizeColumnDefault = hlctpText;
-    fCore.ReadOnly = true; // neither edited nor deleted from the picker
+    fCore.Options.Exclude(hlopShowFilterVisibility); // phrases are seen by their own rule
+    fCore.ReadOnly = true;                           // neither edited nor deleted from the picker
     fCore.SetDefinition(&fDefinition);
     fDefinition.SetCore(&fCore);
     vtvTextphrases = new TqdHLCustomTree(fCore, paMain);

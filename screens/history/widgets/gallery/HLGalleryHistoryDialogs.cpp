@@ -12,6 +12,8 @@
 #include "screens/history/widgets/FormHistoryEdit.h"
 #include "screens/history/widgets/FormNoteEdit.h"
 #include "screens/history/widgets/FormQDHLPickerTextphrase.h"
+#include "screens/history/widgets/qdHLTextphrasesList.h"
+#include "ui/lists/widgets/qdHLCustomTree.h"
 
 #include <QDir>
 #include <QLabel>
@@ -114,6 +116,7 @@ THistoryDialogDemo& Demo() {
         FillDemo(d->Connection);
         d->User.UserNr = kAnna;
         d->User.SetRights({hlrights::NewHistory, hlrights::EditHistory, hlrights::ViewHistory, hlrights::NewTextphrase,
+                           hlrights::EditTextphrase, hlrights::DeleteTextphrase, hlrights::ViewTextphrases,
                            hlrights::ViewNotes, hlrights::NewNote, hlrights::NewReminder, hlrights::EditNoteCategory,
                            hlrights::NewContact});
         d->Ok = true;
@@ -156,11 +159,24 @@ QWidget* TextphrasePicker() {
     return form;
 }
 
+QWidget* TextphrasesList() {
+    THistoryDialogDemo& d = Demo();
+    if (!d.Ok) return new QLabel("Die Beispieldatenbank konnte nicht angelegt werden.");
+    auto* list = new TqdHLTextphrasesList(d.User, d.Connection);
+    list->Core().Store = &d.Store;
+    list->Core().Toolbars.MainCaptions = true;
+    list->Definition().Filter.FilterGroupId = kHLTextphraseAllGroups;
+    list->Tree().Initialize(0);
+    list->Read();
+    return list;
+}
+
 std::vector<THLGalleryEntry> HistoryDialogEntries() {
     return {{"dialog_history_edit", QSize(560, 460), [] { return HistoryEdit(kOwn); }},
             {"dialog_history_readonly", QSize(560, 460), [] { return HistoryEdit(kOthers); }},
             {"dialog_note_edit", QSize(600, 540), [] { return NoteEdit(); }},
-            {"dialog_textphrase_picker", QSize(640, 480), [] { return TextphrasePicker(); }}};
+            {"dialog_textphrase_picker", QSize(640, 480), [] { return TextphrasePicker(); }},
+            {"list_textphrases", QSize(760, 300), [] { return TextphrasesList(); }}};
 }
 
 const THLGalleryPages pages(&HistoryDialogEntries);
