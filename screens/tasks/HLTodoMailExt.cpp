@@ -3,6 +3,7 @@
 #include "core/HLRunTime.h"
 #include "data/HLDBRightNames.h"
 #include "exchange/HLImportMail.h"
+#include "exchange/HLImportMailDialogs.h"
 #include "model/HLFuncsNotifications.h"
 #include "model/HLFuncsProjectChecks.h"
 #include "model/HLItemChanged.h"
@@ -75,21 +76,26 @@ bool THLTodoListExt::ExecuteExtendedCommand(THLTodoCommandCall& call) {
     const auto pick = [](const std::string& master, const std::string& row) {
         return HLCheckGuidEmpty(master) ? row : master;
     };
+    // A command whose dialog the window did not give goes on to the handler before.
     switch (call.Command) {
     case pmctNew: {
+        if (!Dialogs.ShowTodoEdit) return false;
         std::string nr;
         ExecuteActionNew(nr);
         return true;
     }
     case pmctEdit:
+        if (!Dialogs.ShowTodoEdit) return false;
         ExecuteActionEdit(todo_nr);
         return true;
     case pmctNewTemplate: {
+        if (!Dialogs.ShowTodoEdit) return false;
         std::string nr;
         ExecuteActionNewTemplate(nr);
         return true;
     }
     case pmctNewFromtemplate: {
+        if (!Dialogs.PickTemplate) return false;
         const std::string user = HLTodoTemplateUserOf(fList.FilterUser_Nr);
         const std::string project = pick(fList.MasterProject_Nr, focused ? focused->project_nr : std::string());
         if (!HLCheckGuidEmpty(project) &&
@@ -98,22 +104,25 @@ bool THLTodoListExt::ExecuteExtendedCommand(THLTodoCommandCall& call) {
             return true;
         }
         std::string chosen;
-        if (Dialogs.PickTemplate && Dialogs.PickTemplate(user, chosen))
-            CreateTasksFromTemplate(fServices.Ops, chosen, project, user);
+        if (Dialogs.PickTemplate(user, chosen)) CreateTasksFromTemplate(fServices.Ops, chosen, project, user);
         return true;
     }
     case pmctTimeAdd: {
+        if (!Dialogs.ShowTimeAdd) return false;
         const std::string client = pick(fList.MasterClient_Nr, focused ? focused->client_nr : std::string());
         const std::string project = pick(fList.MasterProject_Nr, focused ? focused->project_nr : std::string());
         const std::string task = focused && focused->Nodetype == nttdTodo ? focused->todo_nr : std::string();
-        if (Dialogs.ShowTimeAdd)
-            Dialogs.ShowTimeAdd(client, project, task, fServices.Ops.User.UserNr, Dialogs.Now ? Dialogs.Now() : Now());
+        Dialogs.ShowTimeAdd(client, project, task, fServices.Ops.User.UserNr, Dialogs.Now ? Dialogs.Now() : Now());
         if (fList.ChartMode != 2 && Dialogs.RecalculateChart) Dialogs.RecalculateChart();
         return true;
     }
     case pmctSendTasksToOutlook: {
         const std::vector<std::string> tasks = SelectedTasks();
-        if (tasks.empty() || !fServices.TaskStore.Available()) return true;
+        if (tasks.empty()) return true;
+        if (!fServices.TaskStore.Available()) {
+            if (Dialogs.ShowMessage) Dialogs.ShowMessage(HLMailStoreNotAvailableMessage());
+            return true;
+        }
         const std::string question = tasks.size() == 1 ? "Möchten Sie die Aufgabe an Outlook übertragen?"
                                                        : "Möchten Sie die " + std::to_string(tasks.size()) +
                                                              " markierten Aufgaben an Outlook übertragen?";
@@ -126,7 +135,8 @@ bool THLTodoListExt::ExecuteExtendedCommand(THLTodoCommandCall& call) {
         return true;
     }
     case pmctReminderAdd:
-        if (focused && Dialogs.ReminderAdd) {
+        if (!Dialogs.ReminderAdd) return false;
+        if (focused) {
             const std::string key = focused->Nodetype == nttdUser      ? focused->user_nr
                                     : focused->Nodetype == nttdProject ? focused->project_nr
                                                                        : focused->todo_nr;
@@ -134,12 +144,12 @@ bool THLTodoListExt::ExecuteExtendedCommand(THLTodoCommandCall& call) {
         }
         return true;
     case pmctEditClient:
-        if (focused && !focused->client_nr.empty() && Dialogs.EditClient && Dialogs.EditClient(focused->client_nr))
-            fCore.Read(todo_nr);
+        if (!Dialogs.EditClient) return false;
+        if (focused && !focused->client_nr.empty() && Dialogs.EditClient(focused->client_nr)) fCore.Read(todo_nr);
         return true;
     case pmctEditProject:
-        if (focused && !focused->project_nr.empty() && Dialogs.EditProject && Dialogs.EditProject(focused->project_nr))
-            fCore.Read(todo_nr);
+        if (!Dialogs.EditProject) return false;
+        if (focused && !focused->project_nr.empty() && Dialogs.EditProject(focused->project_nr)) fCore.Read(todo_nr);
         return true;
     default:
         return false;

@@ -2,7 +2,7 @@
 // The task list that screens place: its new and edit actions open the task dialog, and the commands that reach
 // dialogs of other areas (a new task from a template, a time entry, the transfer of tasks to the mail program's task
 // folder, the reminder, the client and project dialogs) are carried out here. The dialogs are members of
-// THLTodoExtDialogs, filled by the widgets; an empty member answers "cancelled".
+// THLTodoExtDialogs, filled by the widgets; a command whose dialog is empty goes on to the handler before.
 #include "model/HLFuncsProjectOps.h"
 #include "platform/mail/HLMailStore.h"
 #include "screens/tasks/HLTodoListCommands.h"
@@ -47,7 +47,7 @@ public:
     bool ExecuteActionEdit(std::string todo_nr);
     bool ExecuteActionNew(std::string& todo_nr);
     bool ExecuteActionNewTemplate(std::string& todo_nr);
-    // True when the command was one of the extended ones (whatever its outcome).
+    // True when the command was one of the extended ones with its dialog given (whatever its outcome).
     bool ExecuteExtendedCommand(THLTodoCommandCall& call);
     // The selected tasks, else the focused one.
     std::vector<std::string> SelectedTasks() const;

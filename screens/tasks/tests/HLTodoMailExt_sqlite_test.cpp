@@ -159,6 +159,32 @@ TEST_P(TodoListExt, TasksGoToTheTaskFolderAfterTheQuestion) {
     EXPECT_EQ(sent[0].UID, kTask);
 }
 
+// A command whose dialog the window did not give goes on to the handler before; without a task folder the transfer
+// says that the mail program cannot be reached.
+TEST_P(TodoListExt, CommandsWithoutTheirDialogGoOn) {
+    std::vector<int> before;
+    TqdHLListCore core;
+    TqdHLTreeTodoBase list;
+    THLTodoListCommands commands(core, list);
+    commands.RunOther = [&before](THLTodoCommandCall& call) {
+        before.push_back(call.Command);
+        return true;
+    };
+    THLTodoListExt ext(commands, core, list,
+                       THLTodoExtServices{THLOpsContext{*C(), fMe, fSys, nullptr}, THLTaskStore(std::string())});
+    std::vector<std::string> messages;
+    ext.Dialogs.ShowMessage = [&messages](const std::string& text) { messages.push_back(text); };
+    const int passed[] = {pmctNew,     pmctEdit,        pmctNewTemplate, pmctNewFromtemplate,
+                          pmctTimeAdd, pmctReminderAdd, pmctEditClient,  pmctEditProject};
+    for (int command : passed) commands.ExecutePopupmenuCommand(command);
+    EXPECT_EQ(before, std::vector<int>(std::begin(passed), std::end(passed)));
+    core.ChangeRows([&core] { AddTodoRow(core.ChangingNodes().Root(), TodoTask(kTask, "Dach decken")); });
+    core.SetFocusedKey(kTask);
+    commands.ExecutePopupmenuCommand(pmctSendTasksToOutlook);
+    EXPECT_EQ(messages, std::vector<std::string>{"Outlook(32bit) ist nicht installiert oder kann nicht angesprochen "
+                                                 "werden."});
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, TodoListExt, ::testing::Values(hldbSQLite),
                          [](const ::testing::TestParamInfo<THLDBKind>& kind) {
                              return std::string(::hl::test::TestServerEnvKind(kind.param));
