@@ -9,7 +9,9 @@
 #include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
 #include "ui/components/qdPanels.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
+#include "ui/lists/widgets/qdHLMemoTextphraseMenu.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -174,12 +176,18 @@ bool TFrmQDHLPickerTextphrase::eventFilter(QObject* watched, QEvent* event) {
 
 bool ShowTextphrasePicker(QWidget* owner, std::string& text, int groupId, bool allowNew, const std::string& searchText,
                           THLTextphrasePickerEnv env) {
-    TFrmQDHLPickerTextphrase form(owner, std::move(env));
+    TFrmQDHLPickerTextphrase form(owner ? owner : QApplication::activeWindow(), std::move(env));
     form.AllowNew = allowNew;
     form.Open(groupId, searchText);
     if (form.exec() != QDialog::Accepted) return false;
     text = form.Text;
     return true;
+}
+
+void HLInstallTextphrasePicker(THLTextphrasePickerEnv env) {
+    HLSetTextphrasePickerOpener([env](QWidget* owner, int group, std::string& text) {
+        return ShowTextphrasePicker(owner, text, group, true, std::string(), env);
+    });
 }
 
 } // namespace hl

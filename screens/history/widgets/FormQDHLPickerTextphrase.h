@@ -65,8 +65,12 @@ private:
     bool NoEvents = false;
 };
 
-// The picker, modal: true after OK with the chosen phrase's text in text.
+// The picker, modal, owned by the owner or else the active window: true after OK with the chosen phrase's text.
 bool ShowTextphrasePicker(QWidget* owner, std::string& text, int groupId, bool allowNew, const std::string& searchText,
                           THLTextphrasePickerEnv env = THLTextphrasePickerEnv());
+
+// Makes the picker the one the text fields with phrases open from their menu ("&Suchen"), new phrases allowed, on
+// the program's connection and user unless the environment names others.
+void HLInstallTextphrasePicker(THLTextphrasePickerEnv env = THLTextphrasePickerEnv());
 
 } // namespace hl

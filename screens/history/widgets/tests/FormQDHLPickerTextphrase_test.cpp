@@ -9,14 +9,20 @@
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
+#include "ui/lists/widgets/FormHLBaseInputDialog.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
+#include "ui/lists/widgets/qdHLMemoTextphraseMenu.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -120,6 +126,34 @@ TEST_P(TextphrasePicker, NewStoresAPhraseOfTheChosenGroup) {
     other.AllowNew = true;
     other.Open(hltpHistory, "");
     EXPECT_TRUE(other.btnNew->isHidden()) << "only in the time-tracking program";
+}
+
+// Installed, the picker opens from a text field's phrase menu with the field's group and inserts the chosen text.
+TEST_P(TextphrasePicker, TheTextFieldsMenuOpensIt) {
+    if (IsSkipped()) GTEST_SKIP();
+    HLInstallTextphrasePicker(Env());
+    QPlainTextEdit memo;
+    HLAttachMemoTextphrases(&memo, hltpGeneral, C(), false);
+    std::unique_ptr<QMenu> menu(HLMemoTextphraseMenu(&memo));
+    ASSERT_NE(menu, nullptr);
+    QAction* search = menu->actions().front()->menu()->actions().front();
+    EXPECT_EQ(search->text().toStdString(), "&Suchen");
+    std::string group;
+    // The picker reads its list before it runs; it is answered once it is the modal window.
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&group, &answer] {
+        if (auto* form = qobject_cast<TFrmQDHLPickerTextphrase*>(QApplication::activeModalWidget())) {
+            answer.stop();
+            group = form->cbGroup->currentText().toStdString();
+            form->edSearch->setText("alle");
+            form->accept();
+        }
+    });
+    answer.start(0);
+    search->trigger();
+    EXPECT_EQ(group, "< Allgemein >");
+    EXPECT_EQ(memo.toPlainText().toStdString(), "Fremd für alle");
+    HLSetTextphrasePickerOpener({});
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, TextphrasePicker, ::testing::Values(hldbSQLite),
