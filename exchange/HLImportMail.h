@@ -120,9 +120,17 @@ struct THLTaskListFilter {
 std::vector<THLStoreTask> HLListStoreTasks(const THLTaskStore& store, const THLTaskListFilter& filter,
                                            const THLMailReadProgress& progress = {});
 
-// Task state of the store's status and task priority of an importance.
+// Task state of the store's status and task priority of an importance; and the way back.
 int HLTaskStateOfStoreStatus(int status);
 int HLPriorityOfImportance(int importance);
+int HLStoreStatusOfTaskState(int taskState, bool done);
+int HLImportanceOfPriority(int priority);
+
+// Writes the tasks (numbers separated by ";") into the task store, each under its own number, so that importing
+// them again changes the same tasks; a task that is missing or deleted is passed over. "Neu" counts the tasks that
+// were not in the store before.
+THLImportSummary HLSendTasksToStore(const THLMailImportContext& ctx, const THLTaskStore& store,
+                                    const std::string& todoNrs);
 
 // Imports the tasks into the project (empty: none); the tasks' identifiers are kept by the store.
 THLImportSummary HLImportStoreTasks(const THLMailImportContext& ctx, const THLTaskStore& store,

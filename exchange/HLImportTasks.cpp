@@ -121,6 +121,68 @@ int HLPriorityOfImportance(int importance) {
     return importance == 0 ? 4 : importance == 2 ? 2 : 3;
 }
 
+int HLStoreStatusOfTaskState(int taskState, bool done) {
+    if (done || taskState == 6) return 2;
+    switch (taskState) {
+    case 2:
+        return 1;
+    case 4:
+        return 3;
+    case 3:
+        return 4;
+    default:
+        return 0;
+    }
+}
+
+int HLImportanceOfPriority(int priority) {
+    return priority <= 2 ? 2 : priority == 3 ? 1 : 0;
+}
+
+THLImportSummary HLSendTasksToStore(const THLMailImportContext& ctx, const THLTaskStore& store,
+                                    const std::string& todoNrs) {
+    THLImportSummary summary;
+    const auto known = HLReadSidecar(store.Folder());
+    std::string rest = todoNrs;
+    while (!rest.empty()) {
+        const std::string nr = Trim(SplitAtText(rest, ";"));
+        if (!HLIsStrictGUID(nr)) continue;
+        THLDBParams key;
+        key.Add("t", Variant(nr));
+        THLDBQueryPtr q = HLDBOpenSql(&ctx.Connection,
+                                      "select text, comment, tobedonefrom, tobedonetill, donedate, date_created, "
+                                      "minutesestimated, minutesneeded, progress, taskstate, priority from todo where "
+                                      "todo_nr = :t and storniert is null",
+                                      key, false);
+        if (!q || q->Eof()) {
+            ++summary.Skipped;
+            continue;
+        }
+        THLStoreTask t;
+        t.Subject = q->FieldByName("text").AsString();
+        t.Body = q->FieldByName("comment").AsString();
+        t.StartDate = HLDBFieldAsDateTime(&q->FieldByName("tobedonefrom"));
+        t.DueDate = HLDBFieldAsDateTime(&q->FieldByName("tobedonetill"));
+        t.DateCompleted = HLDBFieldAsDateTime(&q->FieldByName("donedate"));
+        t.CreationTime = HLDBFieldAsDateTime(&q->FieldByName("date_created"));
+        t.TotalWork = q->FieldByName("minutesestimated").AsInteger();
+        t.ActualWork = q->FieldByName("minutesneeded").AsInteger();
+        t.PercentComplete = q->FieldByName("progress").AsInteger();
+        t.Status = HLStoreStatusOfTaskState(q->FieldByName("taskstate").AsInteger(), t.DateCompleted != 0);
+        t.Importance = HLImportanceOfPriority(q->FieldByName("priority").AsInteger());
+        const bool before =
+            std::any_of(known.begin(), known.end(), [&nr](const auto& entry) { return entry.second == nr; });
+        std::string error;
+        if (!store.Write(t, nr, error))
+            summary.Errors.push_back(error);
+        else if (before)
+            ++summary.Changed;
+        else
+            ++summary.New;
+    }
+    return summary;
+}
+
 std::vector<THLStoreTask> HLListStoreTasks(const THLTaskStore& store, const THLTaskListFilter& filter,
                                            const THLMailReadProgress& progress) {
     std::vector<THLStoreTask> out;

@@ -2,6 +2,7 @@
 // The imports over the mail and task store on a database at the program's level, from copies of the store's fixture
 // folders: mails as tasks and documents in every assign mode, tasks of the task folder, clients of the address book;
 // a second run changes instead of duplicating, and a bad item is reported while the rest is imported.
+#include "exchange/HLDocumentsMail.h"
 #include "exchange/HLImportMail.h"
 
 #include "core/HLClock.h"
@@ -249,6 +250,81 @@ TEST_P(MailImport, TasksOfTheTaskFolder) {
     EXPECT_EQ(Tasks(" where storniert is null and project_nr = '" + kProject + "'"), 3);
     EXPECT_EQ(Task("minutesestimated", "Angebot schreiben"), "90");
     EXPECT_EQ(Task("project_nr", "Angebot schreiben"), kProject);
+}
+
+// Tasks sent to the task folder come back as the same tasks with their fields; sending again replaces the file.
+TEST_P(MailImport, TasksSentToTheTaskFolderComeBackAsTheSameTasks) {
+    const THLTaskStore store(*fDir / "sent");
+    fs::create_directories(*fDir / "sent");
+    const std::string task = Id(71), done = Id(72);
+    TDataBuilder(C())
+        .Task(kProject)
+        .Key(task)
+        .Text("Angebot senden")
+        .Set({{"comment", Variant(std::string("an Anna"))},
+              {"taskstate", Variant(4)},
+              {"priority", Variant(2)},
+              {"minutesestimated", Variant(45)},
+              {"progress", Variant(30)}})
+        .Date("tobedonetill", EncodeDate(2027, 1, 15))
+        .Insert();
+    TDataBuilder(C())
+        .Task(kProject)
+        .Key(done)
+        .Text("Erledigt")
+        .Set({{"taskstate", Variant(6)}, {"priority", Variant(5)}})
+        .Date("donedate", EncodeDate(2026, 12, 20))
+        .Insert();
+    Commit();
+    ExpectCounts(HLSendTasksToStore(Ctx(), store, task + ";" + done + ";" + Id(79) + ";../x"), 2, 0, 1, 0,
+                 "a missing task is passed over, a text that is no number ignored");
+    ExpectCounts(HLSendTasksToStore(Ctx(), store, task), 0, 1, 0, 0, "sent again");
+    const auto tasks = store.Tasks();
+    ASSERT_EQ(tasks.size(), 2u);
+    const struct {
+        std::string Subject;
+        int Status, Importance, Total, Percent;
+        std::string Body;
+        bool Due, Completed;
+    } expected[] = {{"Angebot senden", 3, 2, 45, 30, "an Anna", true, false},
+                    {"Erledigt", 2, 0, 0, 0, "", false, true}};
+    for (const auto& e : expected) {
+        const auto it =
+            std::find_if(tasks.begin(), tasks.end(), [&e](const auto& t) { return t.Subject == e.Subject; });
+        ASSERT_NE(it, tasks.end()) << e.Subject;
+        EXPECT_EQ((std::vector<int>{it->Status, it->Importance, it->TotalWork, it->PercentComplete}),
+                  (std::vector<int>{e.Status, e.Importance, e.Total, e.Percent}))
+            << e.Subject;
+        EXPECT_EQ(it->Body, e.Body);
+        EXPECT_EQ(it->DueDate != 0, e.Due) << e.Subject;
+        EXPECT_EQ(it->DateCompleted != 0, e.Completed) << e.Subject;
+    }
+    const int before = Tasks();
+    ExpectCounts(HLImportStoreTasks(Ctx(), store, tasks, kProject), 0, 2, 0, 0, "imported back");
+    EXPECT_EQ(Tasks(), before);
+    EXPECT_EQ(Task("taskstate", "Angebot senden"), "4");
+}
+
+// Documents by mail: the stored ones written to the temporary folder as attachments, links left out.
+TEST_P(MailImport, DocumentsGoToTheMailProgramAsAttachments) {
+    const std::string offer = Add(MakeFile("docs/angebot.txt", "Angebot"), dtDatabase);
+    const std::string plan = Add(MakeFile("docs/plan.txt", "Plan"), dtDatabase);
+    const std::string link = Add(MakeFile("docs/verweis.txt", "Verweis"), dtLink);
+    std::vector<THLMailMessage> sent;
+    const auto send = [&sent](const THLMailMessage& m) {
+        sent.push_back(m);
+        return true;
+    };
+    EXPECT_FALSE(SendDocumentsByEmail(nullptr, link, C(), send)) << "only a link: nothing to send";
+    EXPECT_TRUE(sent.empty());
+    EXPECT_TRUE(SendDocumentsByEmail(nullptr, offer + ";" + link + ";" + plan, C(), send));
+    ASSERT_EQ(sent.size(), 1u);
+    std::vector<std::string> names;
+    for (const std::string& file : sent[0].Attachments) names.push_back(fs::path(file).filename().string());
+    EXPECT_EQ(names, (std::vector<std::string>{"angebot.txt", "plan.txt"}));
+    EXPECT_EQ(sent[0].Subject, "Datei: angebot.txt");
+    EXPECT_EQ(sent[0].Body, "angebot.txt\rplan.txt\r");
+    EXPECT_EQ(Read(sent[0].Attachments[1]), "Plan");
 }
 
 TEST_P(MailImport, ClientsOfTheAddressBook) {

@@ -190,6 +190,24 @@ int HLStoreEditedDocumentCopies(const THLDocumentFileContext& ctx) {
             it = copies.erase(it); // the program or the user removed it
             continue;
         }
+        // Stored meanwhile from elsewhere, or no longer checked out by the user (checked in, or taken over):
+        // storing the copy would overwrite that, so the user decides; declined, the copy is no longer watched.
+        if (!SameTime(FileDateTime(it->Path), it->StoredDate)) {
+            const TDocumentRow row = ReadRow(ctx.Connection, it->DocumentNr);
+            const bool conflict =
+                row.Found && (!SameTime(row.FileDate, it->StoredDate) || row.CheckedOutBy != ctx.User.UserNr);
+            if (!row.Found ||
+                (conflict &&
+                 !HLShowQuestionOnForm(ctx.Owner,
+                                       Format("Das Dokument \"%s\" wurde inzwischen geändert oder ist nicht mehr "
+                                              "von Ihnen ausgecheckt.\r\n\r\nSoll es mit der bearbeiteten Datei "
+                                              "überschrieben werden?",
+                                              fs::path(it->Path).filename().string()),
+                                       "Dokument geändert"))) {
+                it = copies.erase(it);
+                continue;
+            }
+        }
         if (StoreIfChanged(ctx.Connection, ctx.Owner, it->DocumentNr, it->Path, it->StoredDate)) {
             it->StoredDate = FileDateTime(it->Path);
             ++stored;

@@ -59,7 +59,9 @@ struct THLEditedDocumentCopy {
 // The copies being watched (main thread only).
 const std::vector<THLEditedDocumentCopy>& HLEditedDocumentCopies();
 // Stores every watched copy whose file time changed since it was last stored, and forgets copies that are gone; the
-// number stored. The desktop calls it when a watched file changes and when its window becomes active.
+// number stored. When the document was stored meanwhile from elsewhere, or is no longer checked out by the acting
+// user, the user is asked first; declined (or the document deleted), the copy is forgotten and nothing stored. The
+// desktop calls it when a watched file changes and when its window becomes active.
 int HLStoreEditedDocumentCopies(const THLDocumentFileContext& ctx);
 // Called when a copy is kept (the desktop's watch starts watching it); empty: nobody is told.
 void HLSetEditedDocumentCopyKept(std::function<void()> kept);

@@ -168,6 +168,8 @@ TDateTime HLMailLocalTime(std::int64_t unixSeconds);
 
 // The VTODO components of an iCalendar text (file names the key).
 std::vector<THLStoreTask> HLParseCalendarTasks(const std::string& text, const std::string& fileName);
+// An iCalendar text with the task as its one VTODO (the fields HLParseCalendarTasks reads back).
+std::string HLCalendarTaskText(const THLStoreTask& task);
 
 class THLTaskStore {
 public:
@@ -180,6 +182,10 @@ public:
                                     const THLMailReadProgress& progress = {}) const;
     std::string Identifier(const THLStoreTask& task) const;
     void SetIdentifier(const THLStoreTask& task, const std::string& id) const;
+    // Writes the task as the file "<id>.ics" (replaced whole when it was written before) with the identifier as its
+    // UID, and keeps the identifier for it, so that an import of the folder finds the record again. The id must be
+    // a GUID; false with error set when it is none or the file cannot be written.
+    bool Write(THLStoreTask task, const std::string& id, std::string& error) const;
 
 private:
     std::string fFolder;

@@ -5,7 +5,9 @@
 #include "platform/mail/HLMailStore.h"
 
 #include "core/HLClock.h"
+#include "core/HLDateTime.h"
 #include "core/HLRunTime.h"
+#include "core/qdFuncsGUID.h"
 
 #include <libical/ical.h>
 
@@ -99,7 +101,63 @@ THLStoreTask ReadTask(icalcomponent* c, const std::string& fileName) {
     return t;
 }
 
+// A local time as a floating iCalendar time (read back as the same local time).
+icaltimetype ToIcal(TDateTime value) {
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, sec = 0, ms = 0;
+    DecodeDateTime(value, y, mo, d, h, mi, sec, ms);
+    icaltimetype t = icaltime_null_time();
+    t.year = y;
+    t.month = mo;
+    t.day = d;
+    t.hour = h;
+    t.minute = mi;
+    t.second = sec;
+    return t;
+}
+
+void AddX(icalcomponent* c, const char* name, const std::string& value) {
+    icalproperty* p = icalproperty_new_x(value.c_str());
+    icalproperty_set_x_name(p, name);
+    icalcomponent_add_property(c, p);
+}
+
 } // namespace
+
+std::string HLCalendarTaskText(const THLStoreTask& task) {
+    icalcomponent* root = icalcomponent_new(ICAL_VCALENDAR_COMPONENT);
+    icalcomponent_add_property(root, icalproperty_new_version("2.0"));
+    icalcomponent_add_property(root, icalproperty_new_prodid("-//horasync//tasks//DE"));
+    icalcomponent* c = icalcomponent_new(ICAL_VTODO_COMPONENT);
+    icalcomponent_set_uid(c, task.UID.c_str());
+    icalcomponent_set_summary(c, task.Subject.c_str());
+    if (!task.Body.empty()) icalcomponent_set_description(c, task.Body.c_str());
+    if (task.StartDate != 0) icalcomponent_set_dtstart(c, ToIcal(task.StartDate));
+    if (task.DueDate != 0) icalcomponent_set_due(c, ToIcal(task.DueDate));
+    if (task.DateCompleted != 0) icalcomponent_add_property(c, icalproperty_new_completed(ToIcal(task.DateCompleted)));
+    if (task.CreationTime != 0) icalcomponent_add_property(c, icalproperty_new_created(ToIcal(task.CreationTime)));
+    icalcomponent_add_property(c, icalproperty_new_percentcomplete(std::clamp(task.PercentComplete, 0, 100)));
+    icalcomponent_add_property(c, icalproperty_new_priority(task.Importance == 2 ? 1 : task.Importance == 0 ? 9 : 5));
+    switch (task.Status) {
+    case 1:
+        icalcomponent_set_status(c, ICAL_STATUS_INPROCESS);
+        break;
+    case 2:
+        icalcomponent_set_status(c, ICAL_STATUS_COMPLETED);
+        break;
+    default:
+        icalcomponent_set_status(c, ICAL_STATUS_NEEDSACTION);
+        break;
+    }
+    if (task.Status == 3) AddX(c, "X-TASK-STATUS", "WAITING");
+    if (task.Status == 4) AddX(c, "X-TASK-STATUS", "DEFERRED");
+    if (task.TotalWork != 0) AddX(c, "X-TOTAL-WORK", std::to_string(task.TotalWork));
+    if (task.ActualWork != 0) AddX(c, "X-ACTUAL-WORK", std::to_string(task.ActualWork));
+    icalcomponent_add_component(root, c);
+    const char* text = icalcomponent_as_ical_string(root);
+    std::string out = text ? text : "";
+    icalcomponent_free(root);
+    return out;
+}
 
 std::vector<THLStoreTask> HLParseCalendarTasks(const std::string& text, const std::string& fileName) {
     std::vector<THLStoreTask> out;
@@ -158,6 +216,37 @@ void THLTaskStore::SetIdentifier(const THLStoreTask& task, const std::string& id
     auto entries = HLReadSidecar(fFolder);
     entries[task.Key] = id;
     HLWriteSidecar(fFolder, entries);
+}
+
+bool THLTaskStore::Write(THLStoreTask task, const std::string& id, std::string& error) const {
+    // The identifier names the file: only a GUID, so that no name leads out of the folder.
+    if (!HLIsStrictGUID(id)) {
+        error = "Die Aufgabe hat keine gültige Kennung.";
+        return false;
+    }
+    const std::string name = id.substr(1, id.size() - 2) + ".ics";
+    task.UID = id;
+    task.Key = name + "|" + id;
+    const fs::path target = fs::path(fFolder) / name;
+    const fs::path temp = fs::path(fFolder) / (name + ".new");
+    try {
+        {
+            std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+            out << HLCalendarTaskText(task);
+            out.close();
+            if (!out) throw std::runtime_error("");
+        }
+        std::error_code e;
+        fs::rename(temp, target, e);
+        if (e) throw std::runtime_error("");
+        SetIdentifier(task, id);
+    } catch (const std::exception&) {
+        std::error_code ignored;
+        fs::remove(temp, ignored);
+        error = "Die Aufgabe \"" + task.Subject + "\" kann nicht in \"" + fFolder + "\" geschrieben werden.";
+        return false;
+    }
+    return true;
 }
 
 } // namespace hl

@@ -1,6 +1,7 @@
 #include "screens/history/HLHistoryCommands.h"
 
 #include "core/HLFuncsUserParams.h"
+#include "core/HLRunTime.h"
 #include "core/qdFuncsGUID.h"
 #include "core/qdFuncsMemIni.h"
 #include "core/qdHLDialogsExt.h"
@@ -432,6 +433,98 @@ bool THLHistoryCommands::MoveSelected(const std::function<bool(const THistoryRec
     fCore.SetFocusedKey(moved.back());
     fCore.DisplayStatus();
     return true;
+}
+
+THLHistoryDroppedItem HLHistoryItemOfTask(const TTodoRec& task) {
+    return {task.user_nr,  task.project_nr, task.todo_nr,
+            std::string(), task.subject,    task.donedate > 0 ? task.donedate : task.date_created};
+}
+
+THLHistoryDroppedItem HLHistoryItemOfTimestamp(const TTimestampRec& entry) {
+    return {entry.user_nr, entry.project_nr, std::string(), entry.times_nr, entry.nodecomment, entry.FromTime};
+}
+
+std::vector<THLHistoryDroppedItem> HLHistoryDroppedItemsOf(const TqdHLListCore& source) {
+    std::vector<const THLTreeNode*> rows;
+    for (const THLTreeNode* n : source.Nodes().All())
+        if (n->Selected) rows.push_back(n);
+    if (rows.empty())
+        if (const THLTreeNode* focused = source.Nodes().Find(source.FocusedKey())) rows.push_back(focused);
+    std::vector<THLHistoryDroppedItem> out;
+    for (const THLTreeNode* n : rows) {
+        if (const auto* task = std::any_cast<TTodoRec>(&n->Record); task && task->Nodetype == nttdTodo)
+            out.push_back(HLHistoryItemOfTask(*task));
+        else if (const auto* entry = std::any_cast<TTimestampRec>(&n->Record);
+                 entry && entry->nodetype == nttsTimestamp)
+            out.push_back(HLHistoryItemOfTimestamp(*entry));
+    }
+    return out;
+}
+
+bool HLHistoryTakesDropsOf(const std::string& sourceClass) {
+    return sourceClass == "TqdHLTreeTodo" || sourceClass == "TqdHLTreeTimestamps" ||
+           sourceClass == "TqdHLTreeTimestampsExt";
+}
+
+bool THLHistoryCommands::CanDrag(const TqdHLListCore& core, const THLTreeNode& node) const {
+    const THistoryRec* rec = RecordOf(node);
+    return !core.ReadOnly && rec && rec->nodetype == nthHistory;
+}
+
+bool THLHistoryCommands::CanDrop(const TqdHLListCore& core, const std::string& source,
+                                 const THLTreeNode& target) const {
+    if (core.ReadOnly) return false;
+    if (source == core.ClassName) {
+        const THistoryRec* rec = RecordOf(target);
+        return rec && (rec->nodetype == nthDate || rec->nodetype == nthProjekt);
+    }
+    return HLHistoryTakesDropsOf(source) && Right(hlrights::NewHistory) && Services.DraggedItems;
+}
+
+bool THLHistoryCommands::Drop(const std::string& source, const THLTreeNode& target) {
+    if (source != fCore.ClassName) return !AddDroppedEntries(Services.DraggedItems(source)).empty();
+    const THistoryRec* rec = RecordOf(target);
+    if (!rec) return false;
+    const std::string focused = fCore.FocusedKey();
+    const bool moved = rec->nodetype == nthDate ? MoveSelectedNodesToAnotherDate(rec->itemdate)
+                                                : MoveSelectedNodesToAnotherProject(rec->Project_Nr);
+    if (moved && fCore.Nodes().Find(focused)) fCore.SetFocusedKey(focused);
+    return moved;
+}
+
+std::string THLHistoryCommands::AddDroppedEntries(const std::vector<THLHistoryDroppedItem>& items) {
+    std::string last;
+    fConnection.StartTransaction();
+    for (const THLHistoryDroppedItem& item : items) {
+        if (Trim(item.Text).empty()) continue;
+        const std::string nr = CreateGUIDString();
+        THLDBParams p;
+        p.Add("history_nr", Variant(nr));
+        p.Add("user_nr", Variant(item.User_Nr));
+        p.Add("project_nr", Variant(item.Project_Nr));
+        p.Add("todo_nr", item.Todo_Nr.empty() ? Variant() : Variant(item.Todo_Nr), TFieldType::ftString);
+        p.Add("times_nr", item.Times_Nr.empty() ? Variant() : Variant(item.Times_Nr), TFieldType::ftString);
+        p.Add("text", Variant(item.Text));
+        p.Add("itemdate", Variant::FromDateTime(item.ItemDate), TFieldType::ftDateTime);
+        p.Add("created", Variant::FromDateTime(Date()), TFieldType::ftDateTime);
+        p.Add("creator_nr", Variant(fUser.UserNr));
+        if (!HLDBExecSql(&fConnection,
+                         "insert into history (history_nr, user_nr, project_nr, todo_nr, times_nr, text, itemdate, "
+                         "date_created, creator_nr, lastchange) values (:history_nr, :user_nr, :project_nr, "
+                         ":todo_nr, :times_nr, :text, :itemdate, :created, :creator_nr, :utcnow)",
+                         p, true)) {
+            fConnection.Rollback();
+            return std::string();
+        }
+        last = nr;
+    }
+    if (last.empty()) {
+        fConnection.Rollback();
+        return last;
+    }
+    fConnection.Commit();
+    fCore.Read(last);
+    return last;
 }
 
 bool THLHistoryCommands::MoveSelectedNodesToAnotherProject(const std::string& project_nr) {

@@ -55,6 +55,20 @@ THLHistoryEditArgs HLHistoryNewEntryArgs(const TqdHLListCore& core, const THLHis
 // The line of the move's progress window.
 std::string HLHistoryMoveProgressText(int position, int count);
 
+// A task or time entry dropped on the list, as the history entry it becomes.
+struct THLHistoryDroppedItem {
+    std::string User_Nr, Project_Nr, Todo_Nr, Times_Nr, Text;
+    TDateTime ItemDate = 0;
+};
+// A task: its done date when it has one, else its creation date, and its subject; a time entry: its start and its
+// comment.
+THLHistoryDroppedItem HLHistoryItemOfTask(const TTodoRec& task);
+THLHistoryDroppedItem HLHistoryItemOfTimestamp(const TTimestampRec& entry);
+// The selected task rows or time-entry rows of a source list (its focused row when none is selected).
+std::vector<THLHistoryDroppedItem> HLHistoryDroppedItemsOf(const TqdHLListCore& source);
+// The lists whose rows become history entries when dropped on the list.
+bool HLHistoryTakesDropsOf(const std::string& sourceClass);
+
 struct THLHistoryServices {
     // The entry dialog for an entry (empty number: a new one); true when saved, the number of the saved entry.
     std::function<bool(std::string& history_nr)> EditEntry;
@@ -68,6 +82,9 @@ struct THLHistoryServices {
     std::function<bool(int position, int count)> Progress;
     // The list's own receiver, which the broadcast of its deletions skips.
     const THLItemChangedReceiver* Self = nullptr;
+    // The selected task or time-entry rows of the list of that class that are being dragged (the desktop knows its
+    // lists); empty: nothing comes from other lists.
+    std::function<std::vector<THLHistoryDroppedItem>(const std::string& sourceClass)> DraggedItems;
 };
 
 class THLHistoryCommands : public IHLListCommandHandler {
@@ -96,6 +113,9 @@ public:
     // more, else each moved entry. The last moved entry is focused. False when none was moved.
     bool MoveSelectedNodesToAnotherProject(const std::string& project_nr);
     bool MoveSelectedNodesToAnotherDate(TDateTime date);
+    // One new entry for each item with a text that is not blank, in one transaction; then the list is read again
+    // with the last new entry focused. Its number, empty when none was added.
+    std::string AddDroppedEntries(const std::vector<THLHistoryDroppedItem>& items);
 
     // The list's user parameters: "GroupBy", "FilterDate", "FilterState", "FilterText", "FilterShowAllProjects".
     void ReadUserparams();
@@ -108,6 +128,11 @@ public:
     bool Print(const std::string& guid, bool preview) override;
     // An entry row edits its entry; a group row nothing (handled either way).
     bool DoubleClick(const THLTreeNode& node) override;
+    // Entry rows are dragged; onto a day row they move to that day, onto a project row to that project. Rows of a
+    // task or time-entry list, with the right to add history, become new entries.
+    bool CanDrag(const TqdHLListCore& core, const THLTreeNode& node) const override;
+    bool CanDrop(const TqdHLListCore& core, const std::string& source, const THLTreeNode& target) const override;
+    bool Drop(const std::string& source, const THLTreeNode& target) override;
 
 private:
     bool Right(const std::string& right) const;

@@ -316,6 +316,7 @@ void TqdHLListCore::CreateHeader() {
         fHeader.SortColumn = fColumns.empty()                                        ? -1
                              : SortColumnDefault < static_cast<int>(fColumns.size()) ? SortColumnDefault
                                                                                      : 0;
+        if (AutoSizeColumnDefault < static_cast<int>(fColumns.size())) fHeader.AutoSizeIndex = AutoSizeColumnDefault;
     });
 }
 
@@ -513,7 +514,11 @@ void TqdHLListCore::DisplayStatus() {
     for (THLTreeColumn& c : fColumns) c.Hint = c.Caption;
     fDisplay.MainColumn = std::max(0, HLFirstVisibleColumn(fColumns));
     if (HasOption(hlopAutoSizeSingleColumn)) {
-        fDisplay.AutoSizeColumn = HLVisibleColumnsCount(fColumns) == 1 ? HLFirstVisibleColumn(fColumns) : -1;
+        const bool spare = AutoSizeColumnDefault >= 0 && AutoSizeColumnDefault < static_cast<int>(fColumns.size()) &&
+                           fColumns[static_cast<std::size_t>(AutoSizeColumnDefault)].Visible;
+        fDisplay.AutoSizeColumn = HLVisibleColumnsCount(fColumns) == 1 ? HLFirstVisibleColumn(fColumns)
+                                  : spare                              ? AutoSizeColumnDefault
+                                                                       : -1;
         fHeader.AutoSizeIndex = fDisplay.AutoSizeColumn;
     }
     if (Toolbars.HasMain) {

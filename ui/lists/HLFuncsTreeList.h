@@ -100,8 +100,9 @@ public:
     // A single blank assigns a newly created GUID.
     void SetTreeGUID(const std::string& guid);
     TqdHLTreeOptions Options = kHLDefaultTreeOptions;
-    int SortDirectionDefault = 0; // the header's sorting until the stored settings say otherwise
-    int SortColumnDefault = 0;    // (the first column when there are fewer)
+    int SortDirectionDefault = 0;   // the header's sorting until the stored settings say otherwise
+    int SortColumnDefault = 0;      // (the first column when there are fewer)
+    int AutoSizeColumnDefault = -1; // the column that takes the spare width until the settings say otherwise
     bool HasOption(TqdHLTreeOption option) const { return Options.Contains(option); }
     bool ReadOnly = false;
     int Dpi = 96;

@@ -77,7 +77,7 @@ void HLReadHeaderState(const TqdMemIniFile& store, const std::string& section, T
     header.SortColumn = anyClick ? ReadInt(store, section, "SortColumn", header.SortColumn) : -1;
     if (header.SortColumn >= static_cast<int>(columns.size())) header.SortColumn = -1;
     header.SortDirection = ReadInt(store, section, "SortDirection", header.SortDirection) == 1 ? 1 : 0;
-    header.AutoSizeIndex = ReadInt(store, section, "AutoSizeIndex", -1);
+    header.AutoSizeIndex = ReadInt(store, section, "AutoSizeIndex", header.AutoSizeIndex);
 }
 
 void HLWriteHeaderState(TqdMemIniFile& store, const std::string& section, const THLTreeColumns& columns,

@@ -3,6 +3,8 @@
 // editing program and the trash replaced by recorders.
 #include "model/documents/tests/HLFuncsDMSFilesFixture.h"
 
+#include "core/qdHLDialogsExt.h"
+
 #include <algorithm>
 #include <chrono>
 #include <thread>
@@ -77,6 +79,40 @@ TEST_P(DocumentFiles, EditingWaitsForTheProgramOrWatchesItsCopy) {
     fs::remove(copy);
     EXPECT_EQ(HLStoreEditedDocumentCopies(ctx), 0);
     EXPECT_TRUE(HLEditedDocumentCopies().empty());
+
+    // A copy whose document was stored meanwhile from elsewhere, or checked in: the user decides.
+    const struct {
+        const char* Change;
+        int Answer;
+        int Stored;
+    } conflicts[] = {{"update documents set filedate = :now where document_nr = :d", mrNo, 0},
+                     {"update documents set checkedoutby_nr = null where document_nr = :d", mrYes, 1}};
+    for (const auto& c : conflicts) {
+        ASSERT_TRUE(OpenDocument(ctx, nr, true, false));
+        const std::string kept = HLEditedDocumentCopies().back().Path;
+        THLDBParams key;
+        key.Add("d", Variant(nr));
+        Exec(c.Change, key);
+        WriteFile(kept, c.Change);
+        SetFileDateTime(kept, EncodeDate(2026, 3, 7) + 0.5);
+        auto answers = std::make_shared<TScriptedDialogs>(c.Answer);
+        HLSetDialogInteraction(answers);
+        EXPECT_EQ(HLStoreEditedDocumentCopies(ctx), c.Stored) << c.Change;
+        ASSERT_EQ(answers->Captions.size(), 1u) << c.Change;
+        EXPECT_EQ(HLEditedDocumentCopies().size(), static_cast<std::size_t>(c.Stored)) << "declined: forgotten";
+        HLSetDialogInteraction(nullptr);
+        if (c.Stored) {
+            EXPECT_EQ(Doc(nr, "filesize"), std::to_string(std::string(c.Change).size()));
+        }
+        fs::remove(kept);
+        HLStoreEditedDocumentCopies(ctx);
+        Exec("update documents set checkedoutby_nr = :me where document_nr = :d", [&] {
+            THLDBParams p;
+            p.Add("d", Variant(nr));
+            p.Add("me", Variant(fMe.UserNr));
+            return p;
+        }());
+    }
 
     ctx.EditorProgram = *fDir / "bin/none";
     EXPECT_FALSE(OpenDocument(ctx, nr, true, false)) << "a program that cannot start";

@@ -321,6 +321,115 @@ TEST_P(HistoryQueryDB, DeleteAndMoveTheSelectedEntries) {
     EXPECT_NEAR(q.Fields(0).AsDateTime(), day, 1e-6) << "the target day row's date-time";
 }
 
+// Drops: entry rows onto a day row take its date-time, onto a project row its project; rows of a task or time-entry
+// list become new entries (a blank text none) with the right to add history.
+TEST_P(HistoryQueryDB, DroppedRowsMoveOrBecomeEntries) {
+    if (IsSkipped()) GTEST_SKIP();
+    TqdMemIniFile store;
+    TList list(fUser, C(), store, " ");
+    TqdHLListCore& core = list.Core;
+    core.ClassName = "TqdHLTreeHistoryExt";
+    THLHistoryCommands& commands = list.Commands;
+    commands.Services.UseProjectAssignments = false;
+    fUser.SetRights({hlrights::EditHistory});
+    ASSERT_TRUE(core.Read());
+    const auto row = [&](THLHistoryNodeType kind, const std::string& project = std::string()) {
+        for (const THLTreeNode* n : core.Nodes().All()) {
+            const auto* rec = std::any_cast<THistoryRec>(&n->Record);
+            if (rec && rec->nodetype == kind && (project.empty() || rec->Project_Nr == project)) return n;
+        }
+        return static_cast<const THLTreeNode*>(nullptr);
+    };
+    const THLTreeNode* day = row(nthDate);
+    const THLTreeNode* roof = row(nthProjekt, Id(22));
+    ASSERT_TRUE(day && roof);
+    const THLTreeNode* entry = core.Nodes().Find(Id(61));
+    const struct {
+        std::string Source;
+        const THLTreeNode* Target;
+        bool Accepted;
+    } accepts[] = {{core.ClassName, day, true},      {core.ClassName, roof, true},
+                   {core.ClassName, entry, false},   {"TqdHLTreeTodo", entry, false},
+                   {"TqdHLTreeClients", day, false}, {"TqdHLTreeTimestampsExt", day, false}};
+    for (const auto& a : accepts) EXPECT_EQ(core.CanDrop(a.Source, *a.Target), a.Accepted) << a.Source;
+    EXPECT_TRUE(core.CanDrag(*entry));
+    EXPECT_FALSE(core.CanDrag(*day));
+
+    core.ClearSelection(true);
+    core.SetNodeState(*core.Nodes().Find(Id(61)), true, false);
+    core.SetFocusedKey(Id(61));
+    ASSERT_TRUE(core.Drop(core.ClassName, *row(nthProjekt, Id(22))));
+    EXPECT_EQ(Text("select project_nr from history where history_nr = :nr", P({{"nr", Id(61)}})), Id(22));
+    EXPECT_EQ(core.FocusedKey(), Id(61)) << "the entry focused again";
+
+    fUser.SetRights({hlrights::EditHistory, hlrights::NewHistory});
+    TTodoRec task;
+    task.user_nr = kMe;
+    task.project_nr = Id(21);
+    task.todo_nr = Id(91);
+    task.subject = "Gerüst stellen";
+    task.date_created = EncodeDateTime(2026, 3, 1, 7, 0, 0);
+    TTodoRec done = task;
+    done.subject = "Abnahme";
+    done.donedate = EncodeDateTime(2026, 3, 6, 15, 0, 0);
+    TTimestampRec blank;
+    blank.user_nr = kMe;
+    blank.project_nr = Id(21);
+    blank.times_nr = Id(92);
+    blank.nodecomment = " ";
+    TTimestampRec time = blank;
+    time.nodecomment = "Schalung";
+    time.FromTime = EncodeDateTime(2026, 3, 4, 6, 30, 0);
+    // The dragging list's selected rows: tasks and time entries; other rows are passed over.
+    TqdHLListCore source;
+    source.ChangeRows([&] {
+        THLTreeNode& root = source.ChangingNodes().Root();
+        const auto add = [&root](std::any record, const std::string& key) {
+            THLTreeNode* n = root.Add({}, key);
+            n->Record = std::move(record);
+            n->Selected = true;
+        };
+        add(task, "t1");
+        add(done, "t2");
+        TTodoRec group;
+        group.Nodetype = nttdProject;
+        group.subject = "Projektzeile";
+        add(group, "g");
+        add(blank, "z1");
+        add(time, "z2");
+    });
+    std::string asked;
+    commands.Services.DraggedItems = [&](const std::string& from) {
+        asked = from;
+        return HLHistoryDroppedItemsOf(source);
+    };
+    ASSERT_TRUE(core.CanDrop("TqdHLTreeTimestampsExt", *day));
+    const int before = Count("select count(*) from history");
+    ASSERT_TRUE(core.Drop("TqdHLTreeTimestampsExt", *day));
+    EXPECT_EQ(asked, "TqdHLTreeTimestampsExt");
+    EXPECT_EQ(Count("select count(*) from history"), before + 3) << "no entry for a blank comment";
+    const struct {
+        const char* Text;
+        std::string Todo, Times;
+        TDateTime Date;
+    } added[] = {{"Gerüst stellen", Id(91), "", EncodeDateTime(2026, 3, 1, 7, 0, 0)},
+                 {"Abnahme", Id(91), "", EncodeDateTime(2026, 3, 6, 15, 0, 0)},
+                 {"Schalung", "", Id(92), EncodeDateTime(2026, 3, 4, 6, 30, 0)}};
+    for (const auto& a : added) {
+        THLADQuery q(C());
+        q.SQL = "select todo_nr, times_nr, itemdate, creator_nr, user_nr from history where text = :t";
+        q.Params = P({{"t", a.Text}});
+        q.Open();
+        ASSERT_FALSE(q.Eof()) << a.Text;
+        EXPECT_EQ(q.FieldByName("todo_nr").AsString(), a.Todo) << a.Text;
+        EXPECT_EQ(q.FieldByName("times_nr").AsString(), a.Times) << a.Text;
+        EXPECT_NEAR(q.FieldByName("itemdate").AsDateTime(), a.Date, 1e-6) << a.Text;
+        EXPECT_EQ(q.FieldByName("creator_nr").AsString(), kMe);
+    }
+    const auto* focused = std::any_cast<THistoryRec>(&core.Nodes().Find(core.FocusedKey())->Record);
+    EXPECT_EQ(focused->Text, "Schalung") << "the last new entry focused";
+}
+
 // One entry read again: under the first project row of its day and project (moved there from a later one), under
 // a new day row at the end for a day without entry rows, removed when no longer listed; the broadcast's answers.
 TEST_P(HistoryQueryDB, OneEntryIsReadAgainIntoItsGroups) {

@@ -13,6 +13,7 @@
 #include "ui/qdFuncsQt.h"
 
 #include <QApplication>
+#include <QDropEvent>
 #include <QPointer>
 #include <QProgressDialog>
 #include <QVBoxLayout>
@@ -22,6 +23,12 @@ namespace hl {
 namespace {
 const char* const kListGuid = "{3E7B9A42-61D5-4C08-9F2B-A4C6D81E5370}";
 } // namespace
+
+TqdHLCustomTree* HLListOfDragSource(QObject* source) {
+    for (QObject* o = source; o; o = o->parent())
+        if (auto* tree = qobject_cast<TqdHLCustomTree*>(o)) return tree;
+    return nullptr;
+}
 
 void HLHistoryConnectWidget(THLHistoryCommands& commands, TqdHLCustomTree& tree) {
     TqdHLCustomTree* t = &tree;
@@ -105,10 +112,23 @@ TqdHLHistoryList::TqdHLHistoryList(const THLUserContext& user, THLADConnection& 
         if (SysConfiguration) settings.TemplateName = SysConfiguration->Printtemplate;
         return HLHistoryPrint(fDefinition.Filter, settings, user, Context.get(), connection);
     };
+    // Rows of a task or time-entry list dropped on the rows: that list's selected rows.
+    fCommands->Services.DraggedItems = [this](const std::string&) {
+        return fDragSource ? HLHistoryDroppedItemsOf(fDragSource->List()) : std::vector<THLHistoryDroppedItem>();
+    };
+    fTree->View()->viewport()->installEventFilter(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(fTree);
     HLHistoryConnectWidget(*fCommands, *fTree);
+}
+
+bool TqdHLHistoryList::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (fTree && watched == fTree->View()->viewport() &&
+        (type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop))
+        fDragSource = HLListOfDragSource(static_cast<QDropEvent*>(event)->source());
+    return QWidget::eventFilter(watched, event);
 }
 
 TqdHLHistoryList::~TqdHLHistoryList() {

@@ -9,6 +9,7 @@
 #include "screens/history/HLTreeHistory.h"
 #endif
 
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
@@ -17,6 +18,9 @@ namespace hl {
 
 class TqdHLCustomTree;
 struct THLDesktopContext;
+
+// The list widget a drag comes from (the dragging view or one of its parts); null for a drag from elsewhere.
+TqdHLCustomTree* HLListOfDragSource(QObject* source);
 
 // Fills the seams of the commands that the window answers: the owner of the questions, the progress window of a
 // move, the export (after its options, the file then opened). The commands and the widget must outlive each other's
@@ -40,9 +44,14 @@ public:
     // The program's context: its print outputs and modules (none: the headless outputs, every module on).
     std::shared_ptr<const THLDesktopContext> Context;
 
+protected:
+    // Notes the list a drag over the rows comes from: its selected tasks or time entries become the new entries.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     TqdHLListCore fCore;
     THLHistoryListDefinition fDefinition;
+    QPointer<TqdHLCustomTree> fDragSource;
     std::unique_ptr<THLHistoryCommands> fCommands;
     std::unique_ptr<THLHistoryItemChangedReceiver> fReceiver;
     TqdHLCustomTree* fTree = nullptr;

@@ -1,9 +1,12 @@
 #include "screens/tasks/widgets/HLTodoMailDrop.h"
 
 #include "core/qdHLDialogsExt.h"
+#include "data/HLConfigUser.h"
 #include "model/HLFuncsTasks.h"
 #include "model/HLItemChanged.h"
 #include "screens/tasks/HLTodoRows.h"
+#include "screens/tasks/widgets/FormQDHLPickerTodoTemplate.h"
+#include "screens/timestamps/widgets/FormTimeAdd.h"
 #include "ui/exchange/FormToDoImportOutlook.h"
 #include "ui/exchange/FormToDoImportOutlookEmails.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
@@ -147,6 +150,25 @@ void HLTodoConnectMail(THLTodoListCommands& commands, TqdHLCustomTree& tree, con
         if (done) HLItemChanged(hlitTodo, hlicsRereadList);
         return true;
     };
+}
+
+void HLTodoFillExtDialogs(THLTodoExtDialogs& dialogs, QWidget* owner, const THLTodoDialogEnv& env) {
+    QWidget* parent = owner; // the list's window, which outlives its commands
+    dialogs.UseModalDialogs = env.Context && env.Context->Settings.User && env.Context->Settings.User->UseModalDialogs;
+    dialogs.ShowTodoEdit = [parent, env](std::string& todo_nr, const THLTodoNewTask& presets) {
+        return ShowTodoEdit(parent, todo_nr, presets, false, false, env);
+    };
+    dialogs.PickTemplate = [parent, env](const std::string& user_nr, std::string& todo_nr) {
+        return ShowTodoTemplatePicker(
+            parent, todo_nr, std::string(), std::string(), user_nr, "Aufgabenvorlage oder Aufgabenpaket auswählen.",
+            "Bitte wählen Sie eine Aufgabenvorlage oder ein Aufgabenpaket um sie/es dem Projekt hinzuzufügen.",
+            std::string(), true, env);
+    };
+    dialogs.ShowTimeAdd = [parent](const std::string& clientNr, const std::string& projectNr, const std::string& todoNr,
+                                   const std::string& userNr,
+                                   TDateTime when) { ShowTimeAdd(parent, clientNr, projectNr, todoNr, userNr, when); };
+    dialogs.Ask = [parent](const std::string& question) { return HLShowQuestionOnForm(parent, question); };
+    dialogs.ShowMessage = [parent](const std::string& text) { HLShowInfoMessageOnForm(parent, text); };
 }
 
 } // namespace hl

@@ -6,6 +6,8 @@
 #include "platform/mail/HLMailStore.h"
 #include "screens/tasks/HLTodoListCommands.h"
 #include "screens/tasks/HLTodoMailDrop.h"
+#include "screens/tasks/HLTodoMailExt.h"
+#include "screens/tasks/widgets/FormTodoEdit.h"
 
 #include <QPoint>
 
@@ -50,5 +52,10 @@ struct THLTodoMailServices {
 // The other commands go on to the commands' handler as before. Commands, list and widget outlive the connection.
 void HLTodoConnectMail(THLTodoListCommands& commands, TqdHLCustomTree& tree, const TqdHLTreeTodoBase& list,
                        THLTodoMailServices services);
+
+// The dialogs of the extended commands that this program has: the task dialog, the template picker, the time entry
+// afterwards and the questions and messages on the owner. The reminder, client and project dialogs are left to the
+// host (ReminderAdd, EditClient, EditProject).
+void HLTodoFillExtDialogs(THLTodoExtDialogs& dialogs, QWidget* owner, const THLTodoDialogEnv& env);
 
 } // namespace hl

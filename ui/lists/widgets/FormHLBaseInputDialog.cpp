@@ -3,11 +3,13 @@
 #include "funcs/HLFuncsCategories.h"
 
 #include "core/HLCurrency.h"
+#include "core/HLFormatSettings.h"
 #include "core/HLFuncsUserParams.h"
 #include "core/HLRunTime.h"
 #include "core/qdFuncsNumbers.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "funcs/HLFuncsCaches.h"
+#include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsStateTexts.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLFuncsTaskHistory.h"
@@ -16,6 +18,7 @@
 #include "ui/components/qdFuncsFormsQt.h"
 #include "ui/components/qdHLEditDuration.h"
 #include "ui/components/qdLabel.h"
+#include "ui/lists/widgets/qdHLMemoTextphraseMenu.h"
 #include "ui/lists/widgets/qdHLMemoTextphrases.h"
 #include "ui/lists/widgets/qdHLPickDate.h"
 #include "ui/lists/widgets/qdHLSQLComboBox.h"
@@ -28,6 +31,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -396,11 +400,74 @@ namespace {
 
 // The memo's text phrases: F4, and the space bar with automatic insertion, replace the shortcut before the caret
 // by its phrase. The phrases are read at the first completion.
+THLTextphrasePickerOpener& PickerOpener() {
+    static THLTextphrasePickerOpener opener;
+    return opener;
+}
+
 class TMemoTextphrases : public QObject {
 public:
     TMemoTextphrases(QPlainTextEdit* memo, int group, bool autoCorrect, THLADConnection* connection)
         : QObject(memo), fMemo(memo), fGroup(group), fAutoCorrect(autoCorrect), fConnection(connection) {
+        setObjectName("hlMemoTextphrases");
         memo->installEventFilter(this);
+        memo->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(memo, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+            QMenu* menu = Menu();
+            menu->exec(fMemo->viewport()->mapToGlobal(at));
+            delete menu;
+        });
+    }
+
+    QMenu* Menu() {
+        auto* menu = new QMenu(fMemo);
+        const bool writable = !fMemo->isReadOnly();
+        QMenu* phrases = menu->addMenu("Textbaustein einfügen");
+        QFont bold = phrases->menuAction()->font();
+        bold.setBold(true);
+        phrases->menuAction()->setFont(bold);
+        phrases->setEnabled(writable);
+        if (PickerOpener())
+            phrases->addAction("&Suchen", this, [this] {
+                std::string text;
+                if (PickerOpener()(fMemo->window(), fGroup, text)) Insert(text);
+            });
+        phrases->addSeparator();
+        std::vector<THLTextphraseShortcut> list;
+        try {
+            list = HLReadTextphraseMenu(fGroup, HLCurrentUser().UserNr, fConnection);
+        } catch (const std::exception&) {
+            list.clear(); // shown by the database core
+        }
+        for (std::size_t i = 0; i < list.size(); ++i)
+            phrases->addAction(Q(HLTextphraseMenuCaption(static_cast<int>(i) + 1, list[i])), this,
+                               [this, text = list[i].Text] { Insert(text); });
+        if (list.empty()) phrases->addAction("Keine vorhanden")->setEnabled(false);
+        menu->addSeparator();
+        menu->addAction("Kopieren", QKeySequence::Copy, fMemo, &QPlainTextEdit::copy);
+        menu->addAction("Ausschneiden", QKeySequence::Cut, fMemo, &QPlainTextEdit::cut);
+        menu->addAction("Einfügen", QKeySequence::Paste, fMemo, &QPlainTextEdit::paste);
+        menu->addAction("Alles auswählen", QKeySequence::SelectAll, fMemo, &QPlainTextEdit::selectAll);
+        menu->addSeparator();
+        const THLUserContext& user = HLCurrentUser();
+        if (user.LoggedIn())
+            menu->addAction(
+                    "Benutzername", this,
+                    [this, nr = user.UserNr] { Insert(HLGetUsernameCached(nr, false, false, false, fConnection)); })
+                ->setEnabled(writable);
+        menu->addAction("Datum", this, [this] { Insert(FormatDateTime(FormatSettings().ShortDateFormat, Date())); })
+            ->setEnabled(writable);
+        menu->addAction("Uhrzeit", this, [this] { Insert(FormatDateTime(FormatSettings().LongTimeFormat, Now())); })
+            ->setEnabled(writable);
+        menu->addSeparator();
+        QAction* automatic = menu->addAction("Automatisches Einfügen aktiv", this, [this](bool on) {
+            fAutoCorrect = on;
+            HLWriteUserParam("Textphrases", "AutoCorrect", Variant(on));
+        });
+        automatic->setCheckable(true);
+        automatic->setChecked(fAutoCorrect);
+        automatic->setEnabled(writable);
+        return menu;
     }
 
 protected:
@@ -452,6 +519,12 @@ private:
         return true;
     }
 
+    // The text in place of the selection, the caret after it.
+    void Insert(const std::string& text) {
+        if (text.empty() || fMemo->isReadOnly()) return;
+        fMemo->textCursor().insertText(Q(text));
+    }
+
     QPlainTextEdit* fMemo;
     int fGroup;
     bool fAutoCorrect;
@@ -461,6 +534,15 @@ private:
 };
 
 } // namespace
+
+void HLSetTextphrasePickerOpener(THLTextphrasePickerOpener opener) {
+    PickerOpener() = std::move(opener);
+}
+
+QMenu* HLMemoTextphraseMenu(QPlainTextEdit* memo) {
+    auto* phrases = memo ? memo->findChild<QObject*>("hlMemoTextphrases", Qt::FindDirectChildrenOnly) : nullptr;
+    return phrases ? static_cast<TMemoTextphrases*>(phrases)->Menu() : nullptr;
+}
 
 void HLAttachMemoTextphrases(QPlainTextEdit* memo, int group, THLADConnection* connection,
                              std::optional<bool> autoCorrect) {

@@ -29,9 +29,10 @@ std::u32string UpperWord(const std::u32string& word) {
 
 } // namespace
 
-std::vector<THLTextphraseShortcut> HLReadTextphraseShortcuts(int groupId, const std::string& userNr,
-                                                             THLADConnection* connection) {
-    THLDBParams params;
+namespace {
+
+// The statement of the phrases offered in the group to the user.
+std::string PhrasesSQL(int groupId, const std::string& userNr, THLDBParams& params) {
     params.Add("u", Variant(userNr));
     std::string sql = "select shortcut, textphrase from textphrases where storniert is null and (active <> 0 or active "
                       "is null) and (creator_nr is null or creator_nr = :u or isglobal <> 0)";
@@ -39,6 +40,15 @@ std::vector<THLTextphraseShortcut> HLReadTextphraseShortcuts(int groupId, const 
         sql += " and (groupid = :g or groupid is null or groupid = 0)";
         params.Add("g", Variant(static_cast<std::int64_t>(groupId)));
     }
+    return sql;
+}
+
+} // namespace
+
+std::vector<THLTextphraseShortcut> HLReadTextphraseShortcuts(int groupId, const std::string& userNr,
+                                                             THLADConnection* connection) {
+    THLDBParams params;
+    const std::string sql = PhrasesSQL(groupId, userNr, params);
     THLDBQueryPtr q = HLDBOpenSql(HLDBConnectionOrMain(connection), sql + " order by shortcut", params, false);
     std::vector<THLTextphraseShortcut> phrases;
     for (q->First(); !q->Eof(); q->Next()) {
@@ -46,6 +56,30 @@ std::vector<THLTextphraseShortcut> HLReadTextphraseShortcuts(int groupId, const 
         if (!shortcut.empty()) phrases.push_back({shortcut, q->Fields(1).AsString()});
     }
     return phrases;
+}
+
+std::vector<THLTextphraseShortcut> HLReadTextphraseMenu(int groupId, const std::string& userNr,
+                                                        THLADConnection* connection) {
+    THLDBParams params;
+    const std::string sql = PhrasesSQL(groupId, userNr, params);
+    THLDBQueryPtr q =
+        HLDBOpenSql(HLDBConnectionOrMain(connection),
+                    sql + " order by {fn SUBSTRING({fn CONVERT(textphrase, CHAR)}, 1, 250)}", params, false);
+    std::vector<THLTextphraseShortcut> phrases;
+    for (q->First(); !q->Eof(); q->Next()) {
+        const std::string text = q->Fields(1).IsNull() ? std::string() : q->Fields(1).AsString();
+        if (!text.empty())
+            phrases.push_back({Trim(q->Fields(0).IsNull() ? std::string() : q->Fields(0).AsString()), text});
+    }
+    return phrases;
+}
+
+std::string HLTextphraseMenuCaption(int index, const THLTextphraseShortcut& phrase) {
+    const std::string flat = StringReplaceAll(phrase.Text, "\r\n", "");
+    std::string caption = std::to_string(index) + ". " + Utf8Copy(flat, 1, 80);
+    if (Utf8Length(flat) > 80) caption += "...";
+    if (!phrase.Shortcut.empty()) caption += " [" + UpperCase(phrase.Shortcut) + "]";
+    return caption;
 }
 
 bool HLIsTextphraseWordChar(char32_t c) {

@@ -18,6 +18,14 @@ struct THLTextphraseShortcut {
 std::vector<THLTextphraseShortcut> HLReadTextphraseShortcuts(int groupId, const std::string& userNr,
                                                              THLADConnection* connection = nullptr);
 
+// The phrases the memo's menu offers: a text that is not empty, not cancelled, active (or without the flag), the
+// user's own, creatorless or global ones, in the group rule above; in text order.
+std::vector<THLTextphraseShortcut> HLReadTextphraseMenu(int groupId, const std::string& userNr,
+                                                        THLADConnection* connection = nullptr);
+// A phrase's menu item: its number from 1 and ". ", the first 80 characters of the text without line breaks, "..."
+// for a longer text, and " [SHORTCUT]" when it has one.
+std::string HLTextphraseMenuCaption(int index, const THLTextphraseShortcut& phrase);
+
 // The word characters of a shortcut: A-Z, a-z, 0-9, "_", "ß" and "ä", "ö", "ü" in either case.
 bool HLIsTextphraseWordChar(char32_t c);
 

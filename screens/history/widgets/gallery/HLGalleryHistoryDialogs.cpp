@@ -11,6 +11,9 @@
 #include "gallery/HLGallery.h"
 #include "screens/history/widgets/FormHistoryEdit.h"
 #include "screens/history/widgets/FormNoteEdit.h"
+#include "screens/history/widgets/FormQDHLPickerTextphrase.h"
+#include "screens/history/widgets/qdHLTextphrasesList.h"
+#include "ui/lists/widgets/qdHLCustomTree.h"
 
 #include <QDir>
 #include <QLabel>
@@ -79,6 +82,27 @@ void FillDemo(THLADConnection& c) {
              "date_created) values (:nr, :user, :project, :d, :text, :location, :user, :d)",
              p);
     }
+    const struct {
+        const char *Nr, *Text, *Shortcut;
+        int Group, Global;
+    } phrases[] = {
+        {"{00000000-0000-4000-8000-000000000071}", "Baustelle besichtigt, keine M\xC3\xA4ngel festgestellt.", "bes", 2,
+         0},
+        {"{00000000-0000-4000-8000-000000000072}", "Abnahme mit dem Bauherrn vereinbart.", "abn", 2, 1},
+        {"{00000000-0000-4000-8000-000000000073}",
+         "R\xC3\xBC"
+         "ckruf beim Kunden erbeten.",
+         "", 2, 0},
+    };
+    for (const auto& t : phrases) {
+        THLDBParams p = THLDBParams::Texts({{"nr", t.Nr}, {"text", t.Text}, {"shortcut", t.Shortcut}, {"me", kAnna}});
+        p.Add("group", Variant(t.Group));
+        p.Add("global", Variant(t.Global));
+        Exec(c,
+             "insert into textphrases (textphrase_nr, textphrase, shortcut, groupid, isglobal, active, creator_nr) "
+             "values (:nr, :text, :shortcut, :group, :global, 1, :me)",
+             p);
+    }
 }
 
 THistoryDialogDemo& Demo() {
@@ -92,6 +116,7 @@ THistoryDialogDemo& Demo() {
         FillDemo(d->Connection);
         d->User.UserNr = kAnna;
         d->User.SetRights({hlrights::NewHistory, hlrights::EditHistory, hlrights::ViewHistory, hlrights::NewTextphrase,
+                           hlrights::EditTextphrase, hlrights::DeleteTextphrase, hlrights::ViewTextphrases,
                            hlrights::ViewNotes, hlrights::NewNote, hlrights::NewReminder, hlrights::EditNoteCategory,
                            hlrights::NewContact});
         d->Ok = true;
@@ -124,10 +149,34 @@ QWidget* NoteEdit() {
     return form;
 }
 
+QWidget* TextphrasePicker() {
+    THistoryDialogDemo& d = Demo();
+    if (!d.Ok) return new QLabel("Die Beispieldatenbank konnte nicht angelegt werden.");
+    auto* form = new TFrmQDHLPickerTextphrase(
+        nullptr, THLTextphrasePickerEnv{&d.Connection, &d.User, &d.Store, "/usr/bin/horalog"});
+    form->AllowNew = true;
+    form->Open(hltpHistory, std::string());
+    return form;
+}
+
+QWidget* TextphrasesList() {
+    THistoryDialogDemo& d = Demo();
+    if (!d.Ok) return new QLabel("Die Beispieldatenbank konnte nicht angelegt werden.");
+    auto* list = new TqdHLTextphrasesList(d.User, d.Connection);
+    list->Core().Store = &d.Store;
+    list->Core().Toolbars.MainCaptions = true;
+    list->Definition().Filter.FilterGroupId = kHLTextphraseAllGroups;
+    list->Tree().Initialize(0);
+    list->Read();
+    return list;
+}
+
 std::vector<THLGalleryEntry> HistoryDialogEntries() {
     return {{"dialog_history_edit", QSize(560, 460), [] { return HistoryEdit(kOwn); }},
             {"dialog_history_readonly", QSize(560, 460), [] { return HistoryEdit(kOthers); }},
-            {"dialog_note_edit", QSize(600, 540), [] { return NoteEdit(); }}};
+            {"dialog_note_edit", QSize(600, 540), [] { return NoteEdit(); }},
+            {"dialog_textphrase_picker", QSize(640, 480), [] { return TextphrasePicker(); }},
+            {"list_textphrases", QSize(760, 300), [] { return TextphrasesList(); }}};
 }
 
 const THLGalleryPages pages(&HistoryDialogEntries);

@@ -134,6 +134,21 @@ TEST_F(HistoryListWidget, TheBroadcastGoesToTheEntry) {
     EXPECT_EQ(window->Tree().Model().rowCount(Current().parent()), 1) << "the view follows";
 }
 
+// A drag from a task or time-entry list's view is taken (the right to add history held); the list it comes from is
+// the list widget above the dragging view.
+TEST_F(HistoryListWidget, DropsOfTaskAndTimeEntryLists) {
+    TqdHLListCore& core = window->Core();
+    const THLTreeNode& day = *core.Nodes().Root().Children.front();
+    EXPECT_TRUE(core.CanDrop("TqdHLTreeTodo", day));
+    EXPECT_TRUE(core.CanDrop("TqdHLTreeTimestampsExt", day));
+    EXPECT_FALSE(core.CanDrop("TqdHLTreeClients", day));
+    EXPECT_EQ(HLListOfDragSource(window->Tree().View()->viewport()), &window->Tree());
+    QWidget other;
+    EXPECT_EQ(HLListOfDragSource(&other), nullptr);
+    EXPECT_EQ(HLListOfDragSource(nullptr), nullptr);
+    EXPECT_TRUE(window->Commands().Services.DraggedItems("TqdHLTreeTodo").empty()) << "no drag under way";
+}
+
 TEST_F(HistoryListWidget, AMoveShowsItsProgress) {
     const auto& progress = window->Commands().Services.Progress;
     ASSERT_TRUE(progress);

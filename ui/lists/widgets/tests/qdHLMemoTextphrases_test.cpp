@@ -11,9 +11,11 @@
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestQt.h"
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
+#include "ui/lists/widgets/qdHLMemoTextphraseMenu.h"
 #include "ui/lists/widgets/tests/qdHLTestInputDialogs.h"
 
 #include <QCheckBox>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -180,6 +182,64 @@ TEST_P(MemoTextphrasesDB, TheDialogCompletesAndStores) {
         QTest::keyClick(&d, Qt::Key_Escape);
     });
     EXPECT_FALSE(InputMemo(nullptr, "Notiz", "Text:", text));
+}
+
+// The memo's context menu: the group's phrases by text (their captions numbered, cut at 80 characters, the
+// shortcut in capitals), the picker through "&Suchen", the clipboard, date and time commands, the switch.
+TEST_P(MemoTextphrasesDB, TheContextMenuInsertsPhrases) {
+    if (IsSkipped() || HasFatalFailure()) return;
+    const struct {
+        int Index;
+        THLTextphraseShortcut Phrase;
+        std::string Caption;
+    } captions[] = {
+        {1, {"mfg", "Mit freundlichen Grüßen"}, "1. Mit freundlichen Grüßen [MFG]"},
+        {2, {"", "Zwei\r\nZeilen"}, "2. ZweiZeilen"},
+        {3, {"", std::string(81, 'x')}, "3. " + std::string(80, 'x') + "..."},
+        {4, {"", std::string(80, 'y')}, "4. " + std::string(80, 'y')},
+    };
+    for (const auto& c : captions) EXPECT_EQ(HLTextphraseMenuCaption(c.Index, c.Phrase), c.Caption);
+
+    QPlainTextEdit memo;
+    EXPECT_EQ(HLMemoTextphraseMenu(&memo), nullptr) << "a memo without phrases";
+    HLAttachMemoTextphrases(&memo, 5, C(), false);
+    std::string picked = "Aus der Auswahl";
+    int pickerGroup = -1;
+    HLSetTextphrasePickerOpener([&](QWidget*, int group, std::string& text) {
+        pickerGroup = group;
+        text = picked;
+        return true;
+    });
+    const auto menu = [&memo] { return std::unique_ptr<QMenu>(HLMemoTextphraseMenu(&memo)); };
+    const auto sub = [](QMenu& m) { return m.actions().front()->menu(); };
+    auto m = menu();
+    ASSERT_NE(m, nullptr);
+    std::vector<std::string> items;
+    for (QAction* a : sub(*m)->actions())
+        if (!a->isSeparator()) items.push_back(a->text().toStdString());
+    EXPECT_EQ(items, (std::vector<std::string>{"&Suchen", "1. Danke und Gruß [DG]", "2. Für alle [GLOB]"}))
+        << "nobody logged in: the global ones of the group and the general group, by text";
+    std::vector<std::string> fixed;
+    for (QAction* a : m->actions())
+        if (!a->isSeparator() && !a->menu()) fixed.push_back(a->text().toStdString());
+    EXPECT_EQ(fixed, (std::vector<std::string>{"Kopieren", "Ausschneiden", "Einfügen", "Alles auswählen", "Datum",
+                                               "Uhrzeit", "Automatisches Einfügen aktiv"}))
+        << "no user name without a logged-in user";
+
+    memo.setPlainText("Hallo ");
+    memo.moveCursor(QTextCursor::End);
+    sub(*m)->actions()[3]->trigger();
+    EXPECT_EQ(memo.toPlainText().toStdString(), "Hallo Für alle");
+    m = menu();
+    sub(*m)->actions()[0]->trigger();
+    EXPECT_EQ(pickerGroup, 5);
+    EXPECT_EQ(memo.toPlainText().toStdString(), "Hallo Für alleAus der Auswahl");
+    HLSetTextphrasePickerOpener({});
+    m = menu();
+    EXPECT_EQ(sub(*m)->actions().front()->isSeparator(), true) << "no picker: no \"&Suchen\"";
+    memo.setReadOnly(true);
+    m = menu();
+    EXPECT_FALSE(sub(*m)->isEnabled()) << "read-only: nothing to insert";
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, MemoTextphrasesDB, ::testing::Values(hldbSQLite),

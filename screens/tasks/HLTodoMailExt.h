@@ -1,0 +1,68 @@
+#pragma once
+// The task list that screens place: its new and edit actions open the task dialog, and the commands that reach
+// dialogs of other areas (a new task from a template, a time entry, the transfer of tasks to the mail program's task
+// folder, the reminder, the client and project dialogs) are carried out here. The dialogs are members of
+// THLTodoExtDialogs, filled by the widgets; a command whose dialog is empty goes on to the handler before.
+#include "model/HLFuncsProjectOps.h"
+#include "platform/mail/HLMailStore.h"
+#include "screens/tasks/HLTodoListCommands.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace hl {
+
+struct THLTodoExtDialogs {
+    // The task dialog for a task (new: todo_nr empty, given back), with the presets of a new one; true when saved.
+    std::function<bool(std::string& todo_nr, const THLTodoNewTask& presets)> ShowTodoEdit;
+    // The template picker for the user: true with the chosen template or task package.
+    std::function<bool(const std::string& user_nr, std::string& todo_nr)> PickTemplate;
+    std::function<void(const std::string& clientNr, const std::string& projectNr, const std::string& todoNr,
+                       const std::string& userNr, TDateTime when)>
+        ShowTimeAdd;
+    std::function<void(const std::string& objectText, const std::string& key, const std::string& table)> ReminderAdd;
+    std::function<bool(const std::string& client_nr)> EditClient;
+    std::function<bool(const std::string& project_nr)> EditProject;
+    std::function<bool(const std::string& question)> Ask;     // a yes/no question
+    std::function<void(const std::string& text)> ShowMessage; // the summary of a transfer
+    std::function<void()> RecalculateChart;
+    std::function<TDateTime()> Now; // the clock; Now() when empty
+    bool UseModalDialogs = false;   // the user setting: the list is read again after an edit
+};
+
+// What the extended commands reach besides the dialogs: the database, the acting user and the task store.
+struct THLTodoExtServices {
+    THLOpsContext Ops;
+    THLTaskStore TaskStore{std::string()};
+};
+
+class THLTodoListExt {
+public:
+    // Puts the actions and commands in front of the commands' handler; commands, core and list outlive it.
+    THLTodoListExt(THLTodoListCommands& commands, TqdHLListCore& core, TqdHLTreeTodoBase& list,
+                   THLTodoExtServices services);
+    THLTodoExtDialogs Dialogs;
+
+    bool ExecuteActionEdit(std::string todo_nr);
+    bool ExecuteActionNew(std::string& todo_nr);
+    bool ExecuteActionNewTemplate(std::string& todo_nr);
+    // True when the command was one of the extended ones with its dialog given (whatever its outcome).
+    bool ExecuteExtendedCommand(THLTodoCommandCall& call);
+    // The selected tasks, else the focused one.
+    std::vector<std::string> SelectedTasks() const;
+
+private:
+    bool NewTask(std::string& todo_nr, bool templateCommand);
+    THLTodoListCommands& fCommands;
+    TqdHLListCore& fCore;
+    TqdHLTreeTodoBase& fList;
+    THLTodoExtServices fServices;
+};
+
+// The user of a new task from a template: the list's user filter up to its first ";".
+std::string HLTodoTemplateUserOf(const std::string& filterUser);
+// The reminder's table for a row: "users" for a user row, "projects" for a project row, else "todo".
+std::string HLTodoReminderTable(THLTodoNodeType type);
+
+} // namespace hl
