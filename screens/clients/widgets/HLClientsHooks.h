@@ -1,0 +1,16 @@
+#pragma once
+// What the client area reaches in other areas of the program, set once by the program's main: the telephony
+// area's dialling (the dial commands of the client and contact lists and of the contact cards).
+#include <functional>
+#include <string>
+
+namespace hl {
+
+struct THLClientsHooks {
+    // Dials the number for the client and contact (the telephony area's dial with automatic dialling off); empty:
+    // the dial commands stay disabled.
+    std::function<void(const std::string& client_nr, const std::string& contact_nr, const std::string& number)> Dial;
+};
+THLClientsHooks& HLClientsHooks();
+
+} // namespace hl
