@@ -14,6 +14,8 @@ namespace hl {
 
 // The command identifiers (the toolbar buttons' and menu items' tags).
 enum TqdHLTreeClientsPopupmenuCommand : int {
+    pmcclNew = 0,
+    pmcclEdit = 1,
     pmcclDelete = 2,
     pmcclRefresh = 4,
     pmcclCheckAll = 15,
@@ -48,6 +50,17 @@ struct THLClientsCommandServices {
 // reminders in one transaction; every deleted client is broadcast as deleted (the list removes its row). True when
 // the last handled client was deleted.
 bool HLClientsDeleteSelected(TqdHLTreeClientsBase& list, TqdHLListCore& core, bool ask);
+
+// Whether new and edit may run now: new with the rights to create and edit clients, edit on a client row with the
+// right to see clients; neither on a read-only list, with the action switched off or without the client dialog.
+bool HLClientsCanCreate(const TqdHLTreeClientsBase& list, const THLClientsListBinding& binding,
+                        const TqdHLListCore& core);
+bool HLClientsCanEdit(const TqdHLTreeClientsBase& list, const THLClientsListBinding& binding,
+                      const TqdHLListCore& core);
+// Runs the client dialog for a new client (the list read again focusing it when saved) or the focused client.
+bool HLClientsNew(const TqdHLTreeClientsBase& list, THLClientsListBinding& binding, TqdHLListCore& core);
+bool HLClientsEdit(const TqdHLTreeClientsBase& list, THLClientsListBinding& binding, TqdHLListCore& core,
+                   const std::string& client_nr);
 
 // The commands; the binding and the model must outlive the table.
 THLListCommands HLClientsCommands(TqdHLTreeClientsBase& list, THLClientsListBinding& binding,

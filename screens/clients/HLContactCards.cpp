@@ -2,9 +2,9 @@
 
 #include "core/HLDateTime.h"
 #include "core/HLFuncsUserParams.h"
-#include "core/datefuncZone.h"
 #include "core/HLRunTime.h"
 #include "core/HLURLCodec.h"
+#include "core/datefuncZone.h"
 #include "core/qdFuncsGUID.h"
 #include "core/qdFuncsMemIni.h"
 #include "core/qdFuncsText.h"
@@ -107,8 +107,7 @@ std::string HLContactCardTitle(const TContactRec& rec, TqdHLTreeContactDetailsGr
 
 std::string HLContactCardName(const TContactRec& rec, TqdHLTreeContactDetailsGroupBy groupBy) {
     std::string name = Person(rec);
-    if (groupBy != hlgbcdDescription && !Trim(rec.description).empty())
-        name = rec.description + " / " + name;
+    if (groupBy != hlgbcdDescription && !Trim(rec.description).empty()) name = rec.description + " / " + name;
     if (groupBy != hlgbcdContactType && !TypeText(rec).empty()) name += " (" + TypeText(rec) + ")";
     return Trim(name);
 }
@@ -190,8 +189,8 @@ std::string HLContactCardText(const TContactRec& rec) {
     text += rec.description + "\r\n" + rec.contactname + "\r\n\r\n";
     const std::string address = ReplaceAll(HLContactCardAddress(rec, false, false, "\r\n"), "; ", "\r\n");
     if (!address.empty()) text += address + "\r\n\r\n";
-    const std::string phone = Joined({rec.phone1, rec.phone2, Trim(rec.mobile).empty() ? "" : "(M) " + rec.mobile},
-                                     " / ");
+    const std::string phone =
+        Joined({rec.phone1, rec.phone2, Trim(rec.mobile).empty() ? "" : "(M) " + rec.mobile}, " / ");
     if (!phone.empty()) text += "Telefon: " + phone + "\r\n\r\n";
     if (!rec.fax.empty()) text += "Fax: " + rec.fax + "\r\n";
     const std::string mail = Joined({rec.email1, rec.email2}, " / ");
@@ -301,7 +300,7 @@ void TqdHLTreeContactDetailsBase::WriteUserparams(TqdMemIniFile& store, const st
 
 void THLContactCardsBinding::DeclareColumns(const TqdHLListCore&, THLTreeColumns& columns) {
     HLAddColumn(columns, "Bezeichnung", 160, 160, 160, true);
-    HLAddColumn(columns, "Text", 400, 0, -1, true);
+    HLAddColumn(columns, "Text", 640, 0, -1, true);
 }
 
 THLListSQL THLContactCardsBinding::BuildSQL(const TqdHLListCore& core) {
@@ -336,17 +335,19 @@ THLTreeNode* THLContactCardsBinding::ParentOfRow(TqdHLListCore& core, THLDataSet
     } else {
         key = caption = HLGetContacttypeText(columns.Integer(row, "contacttype"));
     }
-    if (!fGroup || key != fGroupKey) {
-        fGroupKey = key;
-        fGroup = core.ChangingNodes().Root().Add({caption, std::string()}, "#" + key);
-        fGroup->Kind = ntcMasterGroup;
-        THLContactCard group;
-        group.Rec.Nodetype = ntcMasterGroup;
-        group.Rec.nodeimageindex = -1;
-        group.Rec.groupby = key;
-        group.Rec.groupbytext = caption;
-        fGroup->Record = group;
-    }
+    if (fGroup && key == fGroupKey) return fGroup;
+    fGroupKey = key;
+    // A key the database sorts apart (an empty text and a null position) joins its group.
+    for (auto& top : core.ChangingNodes().Root().Children)
+        if (top->Kind == ntcMasterGroup && top->Key == "#" + key) return fGroup = top.get();
+    fGroup = core.ChangingNodes().Root().Add({caption, std::string()}, "#" + key);
+    fGroup->Kind = ntcMasterGroup;
+    THLContactCard group;
+    group.Rec.Nodetype = ntcMasterGroup;
+    group.Rec.nodeimageindex = -1;
+    group.Rec.groupby = key;
+    group.Rec.groupbytext = caption;
+    fGroup->Record = group;
     return fGroup;
 }
 
@@ -465,8 +466,7 @@ std::optional<THLCellStyle> THLContactCardsBinding::CellStyle(const TqdHLListCor
     return style;
 }
 
-std::optional<std::string> THLContactCardsBinding::Hint(const TqdHLListCore& core, const THLTreeNode& node,
-                                                        int) const {
+std::optional<std::string> THLContactCardsBinding::Hint(const TqdHLListCore& core, const THLTreeNode& node, int) const {
     (void)core;
     const THLContactCard* card = HLContactCardOf(HeadOf(&node));
     if (!card) return std::string();
@@ -613,8 +613,8 @@ THLListCommands THLContactCardsCommands::Table() const {
             return !core.ReadOnly && !core.HasOption(hlopActionDisabledNew) && Right(hlrights::NewContact);
         });
     }
-    for (int id : {pmccGroupByNone, pmccGroupByDescription, pmccGroupByContactType, pmccAddressToClipboard,
-                   pmccCopyContact}) {
+    for (int id :
+         {pmccGroupByNone, pmccGroupByDescription, pmccGroupByContactType, pmccAddressToClipboard, pmccCopyContact}) {
         THLListCommand c = Command(id, "", -1, "", hlcpNone);
         c.Configurable = false;
         if (id == pmccAddressToClipboard) c.Shortcut = "Ctrl+C";
@@ -651,9 +651,9 @@ std::optional<THLMenuItems> THLContactCardsCommands::ContextMenu(const TqdHLList
     items.push_back(item("E-Mail schreiben" + Quoted(rec ? HLContactCardEmail(*rec) : ""), pmccSendEmail, 26));
     if (rec && !rec->website.empty())
         items.push_back(item("Webseite öffnen" + Quoted(rec->website), pmccOpenWebsite, 27));
-    items.push_back(item("Auf Karte anzeigen" +
-                             Quoted(rec ? TruncateText(HLContactCardAddress(*rec, false, false, ","), 40) : ""),
-                         pmccShowInMap, 46));
+    items.push_back(
+        item("Auf Karte anzeigen" + Quoted(rec ? TruncateText(HLContactCardAddress(*rec, false, false, ","), 40) : ""),
+             pmccShowInMap, 46));
     items.push_back(HLMenuSeparator());
     THLMenuItem clip = item("Adresse in die Zwischenablage kopieren", pmccAddressToClipboard, 43);
     clip.Shortcut = "Ctrl+C";
@@ -767,9 +767,9 @@ bool THLContactCardsCommands::DeleteByNr(const std::string& contact_nr, bool ask
     std::string name = (r.salutation.empty() ? "" : r.salutation + " ") + r.contactname;
     if (r.contactname.empty()) name = Trim(r.description).empty() ? "unbekannt" : Trim(r.description);
     const std::string question = "Wollen Sie die Adresse\r\n\r\n\"" + name + "\"\r\n\r\nwirklich löschen?";
-    if (ask && !(Services.Ask ? Services.Ask(question)
-                              : HLShowQuestionOnForm(nullptr, question, "Adresse löschen", std::string(), 0,
-                                                     "icoDelete")))
+    if (ask &&
+        !(Services.Ask ? Services.Ask(question)
+                       : HLShowQuestionOnForm(nullptr, question, "Adresse löschen", std::string(), 0, "icoDelete")))
         return false;
     THLADQuery q(fCore.Connection);
     q.SQL = "update contacts set storniert = :now , LastChange = :utcnow , storniertvon_nr = :hluser_nr where "
@@ -813,7 +813,8 @@ std::string THLContactCardsCommands::Duplicate(const std::string& contact_nr) {
             if (rowcopy::TColumn* col = row.Find(name)) out.Columns.push_back(*col);
         const std::string last = row.Text("name");
         out.Columns.push_back({"contact_nr", TFieldType::ftString, Variant(copy)});
-        out.Columns.push_back({"name", TFieldType::ftString, Trim(last).empty() ? Variant() : Variant(last + " - Kopie")});
+        out.Columns.push_back(
+            {"name", TFieldType::ftString, Trim(last).empty() ? Variant() : Variant(last + " - Kopie")});
         out.Columns.push_back({"creator_nr", TFieldType::ftString, Variant(fList.User().UserNr)});
         out.SetDate("date_created", Now());
         out.SetDate("lastchange", NowUTC());

@@ -4,8 +4,10 @@
 #include "core/qdGraphicFuncs.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLDBRightNames.h"
+#include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsUserContext.h"
 #include "screens/clients/widgets/FormContactEdit.h"
 #include "screens/clients/widgets/HLClientsHooks.h"
 #include "screens/clients/widgets/qdHLTreeContactDetails.h"
@@ -14,8 +16,6 @@
 #include "ui/components/qdButton.h"
 #include "ui/components/qdColorPickerButton.h"
 #include "ui/components/qdFuncsFormsQt.h"
-#include "data/HLFuncsDBCoreConnection.h"
-#include "funcs/HLFuncsUserContext.h"
 #include "ui/components/qdPanels.h"
 #include "ui/lists/widgets/qdHLPickDate.h"
 #include "ui/lists/widgets/qdHLPicker.h"
@@ -240,9 +240,9 @@ TfrmClientEdit::TfrmClientEdit(THLClientEditEnvironment env, QWidget* owner)
     cbPaymentterms = new QComboBox(billing);
     cbPaymentterms->setEditable(true);
     cbPaymentterms->lineEdit()->setMaxLength(120);
-    for (const char* term : {"Sofort fällig ohne Abzug", "Zahlbar innerhalb 10 Tagen ohne Abzug",
-                             "Zahlbar innerhalb 30 Tagen ohne Abzug", "Zahlbar innerhalb 10 Tagen",
-                             "Zahlbar innerhalb 30 Tagen", "siehe Bemerkung"})
+    for (const char* term :
+         {"Sofort fällig ohne Abzug", "Zahlbar innerhalb 10 Tagen ohne Abzug", "Zahlbar innerhalb 30 Tagen ohne Abzug",
+          "Zahlbar innerhalb 10 Tagen", "Zahlbar innerhalb 30 Tagen", "siehe Bemerkung"})
         cbPaymentterms->addItem(QString::fromUtf8(term));
     edDiscount = new QDoubleSpinBox(billing);
     edDiscount->setRange(0, 100);
@@ -288,8 +288,8 @@ TfrmClientEdit::TfrmClientEdit(THLClientEditEnvironment env, QWidget* owner)
     auto* relation = new QGroupBox("Zustand der Kundenbeziehung", tsAdditional);
     auto* rf = new QFormLayout(relation);
     cbRelationstate = new QComboBox(relation);
-    for (const char* state : {"< unbekannt >", "Sehr gut", "Gut", "Problemlos", "Angespannt", "Kritisch",
-                              "Wiederhergestellt"})
+    for (const char* state :
+         {"< unbekannt >", "Sehr gut", "Gut", "Problemlos", "Angespannt", "Kritisch", "Wiederhergestellt"})
         cbRelationstate->addItem(QString::fromUtf8(state));
     edRelationDate = new THLPickDate(relation);
     meRelationcomment = new QPlainTextEdit(relation);
@@ -346,12 +346,15 @@ TfrmClientEdit::TfrmClientEdit(THLClientEditEnvironment env, QWidget* owner)
     lbWorkgroup->setVisible(fEnv.Dialog.WorkgroupMode);
     cbWorkgroup->setVisible(fEnv.Dialog.WorkgroupMode);
     paPricetable->setVisible(fEnv.Dialog.PricetablesAllowed);
+    if (auto* form = qobject_cast<QFormLayout*>(paPricetable->parentWidget()->layout()))
+        form->setRowVisible(paPricetable, fEnv.Dialog.PricetablesAllowed);
 
     connect(pcMain, &QTabWidget::currentChanged, this, [this](int index) { PageChanging(index); });
     const auto refresh = [this] { Displaystatus(); };
     for (QLineEdit* e : {edName, edClientId, edKeywords, edVatid, edReference, edCreditorid, edIban, edBic, edLeitweg})
         connect(e, &QLineEdit::textChanged, this, refresh);
-    for (QCheckBox* c : {chActive, chHasVat, chCtiIncoming, chCtiOutgoing}) connect(c, &QCheckBox::toggled, this, refresh);
+    for (QCheckBox* c : {chActive, chHasVat, chCtiIncoming, chCtiOutgoing})
+        connect(c, &QCheckBox::toggled, this, refresh);
     for (QPlainTextEdit* m : {meInfo, meRelationcomment}) connect(m, &QPlainTextEdit::textChanged, this, refresh);
     connect(cbPaymentterms, &QComboBox::editTextChanged, this, refresh);
     connect(cbCurrency, &QComboBox::currentIndexChanged, this, refresh);
@@ -381,10 +384,17 @@ TfrmClientEdit::TfrmClientEdit(THLClientEditEnvironment env, QWidget* owner)
 
 TfrmClientEdit::~TfrmClientEdit() = default;
 
+// The record as the controls show it is the state "changed" compares with (a control may round or complete a value).
+void TfrmClientEdit::TakeShownAsUnmodified() {
+    GetData();
+    fPresenter.Client.UnmodifiedData = fPresenter.Client.ToJSONString();
+    fState.SetUnmodified(fPresenter.Client.UnmodifiedData);
+}
+
 bool TfrmClientEdit::OpenClient(const std::string& client_nr) {
     if (!fPresenter.Open(client_nr)) return false;
-    fState.SetUnmodified(fPresenter.Client.ToJSONString());
     DisplayData();
+    TakeShownAsUnmodified();
     Displaystatus();
     const QSignalBlocker block(pcMain);
     pcMain->setCurrentWidget(tsContacts);
@@ -393,10 +403,21 @@ bool TfrmClientEdit::OpenClient(const std::string& client_nr) {
     return true;
 }
 
+bool TfrmClientEdit::LoadData(const std::string& guid) {
+    BeginWaitCursor();
+    const bool ok = fPresenter.Open(guid.empty() ? fPresenter.Client.fields.client_nr : guid);
+    EndWaitCursor();
+    if (!ok) return false;
+    DisplayData();
+    TakeShownAsUnmodified();
+    ReadActivePage();
+    return true;
+}
+
 void TfrmClientEdit::NewData() {
     fPresenter.NewClientDefaults();
-    fState.SetUnmodified(fPresenter.Client.ToJSONString());
     DisplayData();
+    TakeShownAsUnmodified();
     {
         const QSignalBlocker block(pcMain);
         pcMain->setCurrentIndex(0);
@@ -526,8 +547,8 @@ void TfrmClientEdit::Displaystatus() {
     paPricePerUnit->setVisible(s.PricePerUnitShown);
     cbWorkgroup->setEnabled(!s.WorkgroupReadOnly && !s.ReadOnly);
     lbWorkgroup->setEnabled(!s.WorkgroupReadOnly);
-    for (QWidget* w : {static_cast<QWidget*>(edName), static_cast<QWidget*>(edClientId),
-                       static_cast<QWidget*>(cbColor), static_cast<QWidget*>(chActive), tsGeneral, tsAdditional})
+    for (QWidget* w : {static_cast<QWidget*>(edName), static_cast<QWidget*>(edClientId), static_cast<QWidget*>(cbColor),
+                       static_cast<QWidget*>(chActive), tsGeneral, tsAdditional})
         if (w != tsGeneral || s.ReadOnly) w->setEnabled(!s.ReadOnly);
     cbCtiIncomingProject->setEnabled(chCtiIncoming->isChecked());
     cbCtiOutgoingProject->setEnabled(chCtiOutgoing->isChecked());
@@ -550,8 +571,8 @@ bool TfrmClientEdit::SaveData() {
         if (focus == hlcsfNumber) edClientId->setFocus();
         return false;
     }
-    fState.SetUnmodified(fPresenter.Client.ToJSONString());
     DisplayData();
+    TakeShownAsUnmodified();
     Displaystatus();
     return true;
 }
@@ -568,8 +589,7 @@ void TfrmClientEdit::ReadActivePage() {
             vtvContacts->Core().Read(vtvContacts->Binding().SelectedContact_Nr(vtvContacts->Core()));
         }
     } else if (page == tsCti && connection) {
-        const THLUserContext& user =
-            fEnv.Dialog.Context ? fEnv.Dialog.Context->User.Context() : HLCurrentUser();
+        const THLUserContext& user = fEnv.Dialog.Context ? fEnv.Dialog.Context->User.Context() : HLCurrentUser();
         if (!vtvCalls->Commands()) vtvCalls->Connect(user, *connection);
         THLCTILogFilter filter;
         filter.MasterClientNr = client;
@@ -653,8 +673,8 @@ void TfrmClientEdit::CategoryCommand(int command) {
     if (command == 0 || command == 1) {
         if (command == 1 && !selected) return;
         std::string name = command == 0 ? "Neue Kategorie" : fPresenter.Categories[row].Caption;
-        if (!HLShowInputDialogOnForm(this, command == 0 ? "Neue Kategorie anlegen" : "Kategorie ändern",
-                                     "Bezeichnung", name, false, 0))
+        if (!HLShowInputDialogOnForm(this, command == 0 ? "Neue Kategorie anlegen" : "Kategorie ändern", "Bezeichnung",
+                                     name, false, 0))
             return;
         name = name.substr(0, 250);
         q.Params.Add("name", Variant(name));

@@ -58,6 +58,7 @@ public:
     void GetData() override;
     void Displaystatus() override;
     void NewData() override;
+    bool LoadData(const std::string& guid) override;
     bool SaveData() override;
     // Reads the list of the active page (F5, after a page change, a filter's button).
     void ReadActivePage();
@@ -91,6 +92,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void TakeShownAsUnmodified();
     void PageChanging(int index);
     void ShowCategories();
     void CategoryCommand(int command);

@@ -3,6 +3,7 @@
 #include "core/qdFuncsShell.h"
 #include "model/HLFuncsFieldSetters.h"
 #include "screens/clients/HLClientsCommands.h"
+#include "screens/clients/widgets/FormClientEdit.h"
 #include "ui/exchange/FormClientsImportOutlook.h"
 
 #include <QClipboard>
@@ -25,6 +26,15 @@ TqdHLTreeClients::TqdHLTreeClients(THLClientsEnvironment env, QWidget* parent)
         return SetClientName(THLSetterContext{*fCore.Connection, fClients.User()}, nr, name);
     };
     fReceiver.IsVisible = [this] { return isVisible(); };
+    fBinding.OpenClient = [this](std::string& client_nr) {
+        THLClientEditEnvironment dialog;
+        dialog.Dialog.Context = fClients.Env.Context;
+        dialog.Dialog.Connection = fCore.Connection;
+        dialog.Dialog.WorkgroupMode = fClients.WorkgroupsActive();
+        dialog.Dialog.PricetablesAllowed = fClients.Env.PricetablesActive;
+        dialog.Clients = fClients.Env;
+        return ShowClientEdit(this, client_nr, true, dialog);
+    };
     THLClientsCommandServices services;
     services.CopyToClipboard = [](const std::string& text) {
         QGuiApplication::clipboard()->setText(QString::fromStdString(text));

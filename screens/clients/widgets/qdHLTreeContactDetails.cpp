@@ -37,6 +37,7 @@ TqdHLTreeContactDetails::TqdHLTreeContactDetails(THLClientsEnvironment env, QWid
     fCommands->Install();
     fTree = new TqdHLCustomTree(fCore, this);
     fTree->ItemChangedReceiver = &fReceiver;
+    fTree->View()->setUniformRowHeights(false); // the address, phone, e-mail and comment rows take their lines
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(fTree);

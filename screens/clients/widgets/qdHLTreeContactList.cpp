@@ -4,7 +4,9 @@
 #include "reporting/widgets/FormPrint.h"
 #include "screens/clients/HLContactsCommands.h"
 #include "screens/clients/HLContactsPrint.h"
+#include "screens/clients/widgets/FormClientEdit.h"
 #include "screens/clients/widgets/FormContactEdit.h"
+#include "screens/clients/widgets/HLClientsHooks.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -30,6 +32,15 @@ TqdHLTreeContactList::TqdHLTreeContactList(THLClientsEnvironment env, QWidget* p
             QGuiApplication::clipboard()->setText(QString::fromStdString(text));
         };
     if (!services.Open) services.Open = [](const std::string& target) { return ShellOpen(target); };
+    if (!services.Dial) services.Dial = HLClientsHooks().Dial;
+    if (!services.EditClient)
+        services.EditClient = [this](const std::string& client_nr) {
+            THLClientEditEnvironment dialog;
+            dialog.Dialog.Context = fContacts.Env.Context;
+            dialog.Dialog.Connection = fCore.Connection;
+            dialog.Clients = fContacts.Env;
+            EditClient(this, client_nr, dialog);
+        };
     if (!services.Print) services.Print = [this](bool preview) { return PrintList(preview); };
     if (!services.EditContact)
         services.EditContact = [this](const std::string& contact_nr, const std::string& client_nr) {
