@@ -400,8 +400,10 @@ void THLContactCardsBinding::FillNode(TqdHLListCore&, THLTreeNode& node, THLData
     node.Kind = ntcContactType;
     node.ImageIndex = r.contacttype;
     node.Values = {r.nodetext, std::string()};
+    int line = 0;
     for (const THLContactCardRow& detail : HLContactCardRows(card)) {
-        THLTreeNode* child = node.Add({detail.Label, detail.Value});
+        // The rows are focused and selected by their keys: the contact and the row's place.
+        THLTreeNode* child = node.Add({detail.Label, detail.Value}, r.contact_nr + "/" + std::to_string(++line));
         child->Kind = detail.Type;
         THLContactCard rec;
         rec.Rec.Nodetype = detail.Type;
