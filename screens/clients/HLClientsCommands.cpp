@@ -1,4 +1,5 @@
 #include "screens/clients/HLClientsCommands.h"
+#include "screens/clients/HLClientsMenus.h"
 
 #include "core/qdHLDialogsExt.h"
 #include "data/HLFuncsDBCoreConnection.h"
@@ -273,6 +274,7 @@ THLListCommands HLClientsCommands(TqdHLTreeClientsBase& list, THLClientsListBind
         if (core.Connection) HLClientsEmailDistributionCommand(*core.Connection, list.FilterGUIDS, copy);
     };
     commands.push_back(mail);
+    HLClientsAddMenuCommands(commands, list, binding, services);
     return commands;
 }
 

@@ -43,6 +43,10 @@ struct THLClientsCommandServices {
     bool UseExcel = true; // the user setting: the workbook export is offered
     // The client import of the address book (ShowClientsImportOutlook); true when it imported. Empty: no command.
     std::function<bool()> ImportOutlook;
+    // The client import of a text file (ShowClientsImportCSV); true when it imported. Empty: disabled.
+    std::function<bool()> ImportCSV;
+    // Dials the number for the client and contact (the telephony's dial); empty: no telephone items.
+    std::function<void(const std::string& client_nr, const std::string& contact_nr, const std::string& number)> Dial;
 };
 
 // Deletes the selected clients (the focused one without a selection): the question, the delete code, for a client

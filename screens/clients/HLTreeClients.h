@@ -63,6 +63,11 @@ public:
     bool HasAction(THLListAction action) const override;
     bool ExecuteAction(THLListAction action, const std::string& guid) override;
     bool DoubleClick(const THLTreeNode& node) override;
+    // The context menu for the column under the mouse (the commands' menus); empty: the commands table's.
+    std::function<THLMenuItems(const TqdHLListCore& core, int column)> ContextMenuOf;
+    std::optional<THLMenuItems> ContextMenu(const TqdHLListCore& core, int column) const override {
+        return ContextMenuOf ? std::optional<THLMenuItems>(ContextMenuOf(core, column)) : std::nullopt;
+    }
     // The receiver that sends the list's own broadcasts (it does not hear them again).
     const THLItemChangedReceiver* Sender = nullptr;
 

@@ -4,6 +4,8 @@
 #include "model/HLFuncsFieldSetters.h"
 #include "screens/clients/HLClientsCommands.h"
 #include "screens/clients/widgets/FormClientEdit.h"
+#include "screens/clients/widgets/FormClientsImportCSV.h"
+#include "screens/clients/widgets/HLClientsHooks.h"
 #include "ui/exchange/FormClientsImportOutlook.h"
 
 #include <QClipboard>
@@ -45,6 +47,13 @@ TqdHLTreeClients::TqdHLTreeClients(THLClientsEnvironment env, QWidget* parent)
         const THLMailImportContext ctx{*fCore.Connection, fClients.User(), this};
         return ShowClientsImportOutlook(this, ctx, HLReadUserMailStoreSettings().AddressBookFolder);
     };
+    services.ImportCSV = [this] {
+        if (!fCore.Connection) return false;
+        THLClientsImportCSVEnvironment csv;
+        csv.Connection = fCore.Connection;
+        return ShowClientsImportCSV(this, csv);
+    };
+    services.Dial = HLClientsHooks().Dial;
     fCore.Commands = HLClientsCommands(fClients, fBinding, std::move(services));
     fTree = new TqdHLCustomTree(fCore, this);
     fTree->ItemChangedReceiver = &fReceiver;

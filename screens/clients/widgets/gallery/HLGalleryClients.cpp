@@ -4,10 +4,13 @@
 #include "data/HLFuncsDBCoreMemTable.h"
 #include "gallery/HLGallery.h"
 #include "screens/clients/widgets/FormClientEdit.h"
+#include "screens/clients/widgets/FormClientsImportCSV.h"
 #include "screens/clients/widgets/FormContactEdit.h"
 #include "screens/clients/widgets/qdHLTreeClients.h"
 #include "screens/clients/widgets/qdHLTreeContactDetails.h"
 #include "screens/clients/widgets/qdHLTreeContactList.h"
+
+#include <QLineEdit>
 
 #include <memory>
 #include <vector>
@@ -266,13 +269,34 @@ QWidget* ClientEdit(int page) {
     return form;
 }
 
+// The CSV import with a file's lines, three fields mapped and a filter on the city.
+QWidget* ImportCSV() {
+    THLClientsImportCSVEnvironment env;
+    env.UseStoredSettings = false;
+    auto* form = new TfrmImportCSV(env);
+    THLClientsImportCSV& csv = form->Engine();
+    csv.Filename = "/home/anna/Kunden.csv";
+    csv.SetBytes("Firma;Vorname;Nachname;Ort;Telefon\r\nBäckerei Sonnenschein;Clara;Sonnenschein;Freiburg;0761 "
+                 "22334\r\nLindner & Partner;Jonas;Lindner;Hamburg;040 998877\r\nStadtwerke Bern;Urs;Keller;Bern;031 "
+                 "3212121\r\n");
+    csv.Fields[hlciClientname].Column = 0;
+    csv.Fields[hlciFirstname].Column = 1;
+    csv.Fields[hlciLastname].Column = 2;
+    csv.Fields[hlciCity].Column = 3;
+    csv.Fields[hlciPhone].Column = 4;
+    form->edFilename->setText(QString::fromUtf8(csv.Filename.c_str()));
+    form->ShowLines();
+    return form;
+}
+
 std::vector<THLGalleryEntry> ClientEntries() {
     return {{"clients_list", QSize(1180, 360), [] { return ClientList(false); }},
             {"clients_list_alphabet", QSize(1180, 480), [] { return ClientList(true); }},
             {"contacts_list", QSize(1280, 360), [] { return ContactList(); }},
             {"contact_edit", QSize(900, 620), [] { return ContactEdit(); }},
             {"client_edit", QSize(900, 680), [] { return ClientEdit(0); }},
-            {"client_edit_additional", QSize(900, 680), [] { return ClientEdit(2); }}};
+            {"client_edit_additional", QSize(900, 680), [] { return ClientEdit(2); }},
+            {"clients_import_csv", QSize(880, 640), [] { return ImportCSV(); }}};
 }
 
 const THLGalleryPages pages(&ClientEntries);
