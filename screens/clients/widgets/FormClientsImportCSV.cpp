@@ -103,8 +103,9 @@ TfrmImportCSV::TfrmImportCSV(THLClientsImportCSVEnvironment env, QWidget* owner)
     fg->addWidget(new QLabel("Trennzeichen", file), 1, 0);
     fg->addWidget(cbDelimiter, 1, 1);
     fg->addWidget(chFieldnames, 1, 2);
-    fg->addWidget(chMultipleContacts, 1, 3);
-    fg->addWidget(lbRecordcount, 1, 5, 1, 2);
+    fg->addWidget(chMultipleContacts, 2, 1, 1, 3);
+    fg->addWidget(lbRecordcount, 1, 4, 1, 2);
+    fg->addWidget(btnSaveSettings, 1, 6);
     fg->setColumnStretch(3, 1);
     main->addWidget(file);
 
@@ -113,7 +114,8 @@ TfrmImportCSV::TfrmImportCSV(THLClientsImportCSVEnvironment env, QWidget* owner)
     lvFields->setHeaderLabels({"Feldname Datenbank", "Spaltenname Importdatei", "Vorschau"});
     lvFields->setRootIsDecorated(false);
     lvFields->header()->resizeSection(0, 150);
-    lvFields->header()->resizeSection(1, 150);
+    lvFields->header()->resizeSection(1, 170);
+    lvFields->setMinimumHeight(120);
     lvFields->header()->setStretchLastSection(true);
     middle->addWidget(lvFields, 3);
     auto* side = new QVBoxLayout;
@@ -162,6 +164,7 @@ TfrmImportCSV::TfrmImportCSV(THLClientsImportCSVEnvironment env, QWidget* owner)
     auto* categories = new QGroupBox("Ziel&kategorien", paMain);
     auto* cg = new QVBoxLayout(categories);
     lbCategories = new QListWidget(categories);
+    lbCategories->setMinimumHeight(50);
     cg->addWidget(lbCategories, 1);
     auto* cbar = new QHBoxLayout;
     btnCategoryNew = Button(categories, "Neu", "Neue Kundenkategorie anlegen");

@@ -276,7 +276,8 @@ QWidget* ImportCSV() {
     auto* form = new TfrmImportCSV(env);
     THLClientsImportCSV& csv = form->Engine();
     csv.Filename = "/home/anna/Kunden.csv";
-    csv.SetBytes("Firma;Vorname;Nachname;Ort;Telefon\r\nBäckerei Sonnenschein;Clara;Sonnenschein;Freiburg;0761 "
+    csv.SetBytes("\xEF\xBB\xBF" // UTF-8 with its byte-order mark
+                 "Firma;Vorname;Nachname;Ort;Telefon\r\nBäckerei Sonnenschein;Clara;Sonnenschein;Freiburg;0761 "
                  "22334\r\nLindner & Partner;Jonas;Lindner;Hamburg;040 998877\r\nStadtwerke Bern;Urs;Keller;Bern;031 "
                  "3212121\r\n");
     csv.Fields[hlciClientname].Column = 0;
