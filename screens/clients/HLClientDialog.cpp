@@ -7,6 +7,7 @@
 #include "core/qdFuncsMemIni.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLDBRightNames.h"
+#include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsRights.h"
 #include "model/HLItemChanged.h"
@@ -34,6 +35,26 @@ std::optional<int> ClientNumber(const std::string& text) {
 }
 
 } // namespace
+
+bool HLClientCategoryWrite(THLADConnection& connection, const std::string& category_nr, const std::string& name) {
+    THLADQuery q(&connection);
+    q.Params.Add("name", Variant(name.substr(0, 250)));
+    if (category_nr.empty()) {
+        q.SQL = "insert into clientcategory (clientcategory_nr, categoryname, lastchange, active) values (:nr, :name, "
+                ":utcnow, 1)";
+        q.Params.Add("nr", Variant(CreateGUIDString()));
+    } else {
+        q.SQL = "update clientcategory set categoryname = :name, lastchange = :utcnow where clientcategory_nr = :nr";
+        q.Params.Add("nr", Variant(category_nr));
+    }
+    try {
+        q.ExecSQL();
+        return true;
+    } catch (const std::exception& e) {
+        HLShowErrorMessage(e.what(), "Datenbankfehler");
+        return false;
+    }
+}
 
 THLClientDialogPresenter::THLClientDialogPresenter(THLClientDialogEnvironment env)
     : Client(env.Connection), fEnv(std::move(env)) {}

@@ -53,6 +53,10 @@ struct THLClientDialogState {
 
 enum THLClientSaveField : std::uint8_t { hlcsfNone, hlcsfName, hlcsfNumber };
 
+// Writes a client category: a new one (active, a new number) for an empty number, else the name of that one; the
+// name cut to 250 characters. False (and the database's error shown) when the statement failed.
+bool HLClientCategoryWrite(THLADConnection& connection, const std::string& category_nr, const std::string& name);
+
 class THLClientDialogPresenter {
 public:
     explicit THLClientDialogPresenter(THLClientDialogEnvironment env);

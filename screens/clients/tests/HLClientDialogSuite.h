@@ -296,4 +296,18 @@ TEST_P(ClientDialogDB, ContactDialogOpenStateAndSave) {
     EXPECT_EQ(again.State().Title, "Neuen Kontakt / Adresse anlegen");
 }
 
+TEST_P(ClientDialogDB, CategoryWrittenAndRenamed) {
+    if (IsSkipped()) GTEST_SKIP();
+    ASSERT_TRUE(HLClientCategoryWrite(*C(), "", "Neue Kategorie"));
+    EXPECT_EQ(Count("select count(*) from clientcategory where categoryname = 'Neue Kategorie' and active = 1"), 1);
+    ASSERT_TRUE(HLClientCategoryWrite(*C(), kCat1, "O'Brien \"VIP\"")); // a quote is a value
+    EXPECT_EQ(Count("select count(*) from clientcategory where clientcategory_nr = :nr and categoryname = :name",
+                    P({{"nr", kCat1}, {"name", "O'Brien \"VIP\""}})),
+              1);
+    ASSERT_TRUE(HLClientCategoryWrite(*C(), kCat2, std::string(300, 'x')));
+    EXPECT_EQ(Count("select count(*) from clientcategory where clientcategory_nr = :nr and categoryname = :name",
+                    P({{"nr", kCat2}, {"name", std::string(250, 'x')}})),
+              1);
+}
+
 } // namespace hl::test::clients

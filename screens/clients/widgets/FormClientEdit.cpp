@@ -7,10 +7,12 @@
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "screens/clients/widgets/FormContactEdit.h"
 #include "screens/clients/widgets/HLClientsHooks.h"
 #include "screens/clients/widgets/qdHLTreeContactDetails.h"
+#include "screens/history/widgets/qdHLHistoryList.h"
 #include "screens/telephony/widgets/qdHLCTILogTree.h"
 #include "screens/timestamps/widgets/FormTimestamps.h"
 #include "ui/components/qdButton.h"
@@ -337,12 +339,17 @@ TfrmClientEdit::TfrmClientEdit(THLClientEditEnvironment env, QWidget* owner)
     auto* times = new QVBoxLayout(tsTimes);
     times->setContentsMargins(0, 0, 0, 0);
     pcMain->addTab(tsTimes, "Zeiten");
+    tsHistory = new QWidget(pcMain);
+    auto* history = new QVBoxLayout(tsHistory);
+    history->setContentsMargins(0, 0, 0, 0);
+    pcMain->addTab(tsHistory, "Historie");
 
     // Which pages show: by rights and modules.
     const auto showPage = [this](QWidget* page, bool shown) { pcMain->setTabVisible(pcMain->indexOf(page), shown); };
     showPage(tsContacts, right(hlrights::ViewContacts));
     showPage(tsCti, fEnv.TelephonyModule && right(hlrights::ViewCalls));
     showPage(tsTimes, right(hlrights::ViewTimestamps));
+    showPage(tsHistory, right(hlrights::NewHistory) || right(hlrights::EditHistory) || right(hlrights::ViewHistory));
     lbWorkgroup->setVisible(fEnv.Dialog.WorkgroupMode);
     cbWorkgroup->setVisible(fEnv.Dialog.WorkgroupMode);
     paPricetable->setVisible(fEnv.Dialog.PricetablesAllowed);
@@ -600,6 +607,21 @@ void TfrmClientEdit::ReadActivePage() {
         filter.Securitylevel = user.Securitylevel;
         filter.Visibility = hlvmAll;
         vtvCalls->Read(*connection, filter);
+    } else if (page == tsHistory && connection) {
+        const THLUserContext& user = fEnv.Dialog.Context ? fEnv.Dialog.Context->User.Context() : HLCurrentUser();
+        if (!vtvHistory) {
+            vtvHistory = new TqdHLHistoryList(user, *connection, tsHistory);
+            vtvHistory->Context = fEnv.Dialog.Context;
+            tsHistory->layout()->addWidget(vtvHistory);
+        }
+        // The entries of other users only with the right to see them.
+        THLHistoryFilter& filter = vtvHistory->Definition().Filter;
+        filter.MasterClient_Nr = client;
+        const bool others = HLUserHasRight(user, hlrights::SeeHistoryOfOthers) || HLUserCanViewHistory(user);
+        filter.FilterState = others ? hlfshAll : hlfshOwn;
+        filter.Visibilitymode = others ? hlvmAll : hlvmOwn;
+        if (!others) filter.FilterUser_Nr = user.UserNr;
+        vtvHistory->Read();
     } else if (page == tsTimes && connection) {
         if (!fTimes) {
             THLTimestampDialogEnv times;
@@ -669,30 +691,14 @@ void TfrmClientEdit::CategoryCommand(int command) {
     if (!connection) return;
     const int row = lbCategories->currentRow();
     const bool selected = row >= 0 && static_cast<std::size_t>(row) < fPresenter.Categories.size();
-    THLADQuery q(connection);
     if (command == 0 || command == 1) {
         if (command == 1 && !selected) return;
         std::string name = command == 0 ? "Neue Kategorie" : fPresenter.Categories[row].Caption;
         if (!HLShowInputDialogOnForm(this, command == 0 ? "Neue Kategorie anlegen" : "Kategorie ändern", "Bezeichnung",
                                      name, false, 0))
             return;
-        name = name.substr(0, 250);
-        q.Params.Add("name", Variant(name));
-        if (command == 0) {
-            q.SQL = "insert into clientcategory (clientcategory_nr, categoryname, lastchange, active) values (:nr, "
-                    ":name, :utcnow, 1)";
-            q.Params.Add("nr", Variant(CreateGUIDString()));
-        } else {
-            q.SQL = "update clientcategory set categoryname = :name, lastchange = :utcnow where clientcategory_nr = "
-                    ":nr";
-            q.Params.Add("nr", Variant(fPresenter.Categories[row].Id));
-        }
-        try {
-            q.ExecSQL();
-        } catch (const std::exception& e) {
-            HLShowErrorMessage(e.what(), "Datenbankfehler");
+        if (!HLClientCategoryWrite(*connection, command == 0 ? std::string() : fPresenter.Categories[row].Id, name))
             return;
-        }
     } else {
         if (!selected || !HLDeleteClientCategory(this, *connection, fPresenter.Categories[row].Id, true)) return;
     }

@@ -2,8 +2,8 @@
 // The client dialog "Kunde" on the record dialog base: the master data (name, number, colour, active) above a page
 // control with the contact cards and the main contact ("Kontakte"), the comment, keywords, categories, main
 // workgroup and security level ("Allgemein"), the billing data and the relation state ("Zusatz"), the telephony
-// settings with the client's calls ("Telefonie") and the client's time entries ("Zeiten"). Its rules are the
-// presenter's (HLClientDialog.h). ShowClientEdit and EditClient open it wherever a client is opened.
+// settings with the client's calls ("Telefonie"), the client's time entries ("Zeiten") and history ("Historie"). Its
+// rules are the presenter's (HLClientDialog.h). ShowClientEdit and EditClient open it wherever a client is opened.
 #include "screens/clients/HLClientDialog.h"
 #include "screens/clients/HLTreeClientsBase.h"
 #include "ui/lists/HLFuncsTreeSignal.h"
@@ -32,6 +32,7 @@ class THLWorkgroupPickerCombobox;
 class TqdColorPickerButton;
 class TqdHLButtonSecuritylevel;
 class TqdHLCTILogTree;
+class TqdHLHistoryList;
 class TqdHLTreeContactDetails;
 class TSysConfiguration;
 class TConfiguration;
@@ -67,7 +68,7 @@ public:
     QCheckBox *chActive, *chHasVat, *chCtiIncoming, *chCtiOutgoing;
     TqdColorPickerButton* cbColor;
     QTabWidget* pcMain;
-    QWidget *tsContacts, *tsGeneral, *tsAdditional, *tsCti, *tsTimes;
+    QWidget *tsContacts, *tsGeneral, *tsAdditional, *tsCti, *tsTimes, *tsHistory;
     THLSearchEdit* edSearchContacts;
     TqdHLTreeContactDetails* vtvContacts;
     THLContactPickerCombobox* cbMaincontact;
@@ -87,6 +88,7 @@ public:
     THLPickProject *cbCtiIncomingProject, *cbCtiOutgoingProject;
     TqdHLCTILogTree* vtvCalls;
     TfrmTimestamps* fTimes = nullptr;
+    TqdHLHistoryList* vtvHistory = nullptr; // made when the page is first entered
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

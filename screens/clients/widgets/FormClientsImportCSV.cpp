@@ -5,6 +5,7 @@
 #include "core/qdHLDialogsExt.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "funcs/HLFuncsCategories.h"
+#include "screens/clients/HLClientDialog.h"
 #include "ui/components/qdFuncsFormsQt.h"
 #include "ui/components/qdPanels.h"
 #include "ui/qdFuncsQt.h"
@@ -385,22 +386,9 @@ void TfrmImportCSV::CategoryCommand(bool create) {
     if (!HLShowInputDialogOnForm(this, create ? "Neue Kategorie anlegen" : "Kategorie ändern", "Bezeichnung", name,
                                  false, 0))
         return;
-    THLADQuery q(fEnv.Connection);
-    q.Params.Add("name", Variant(name.substr(0, 250)));
-    if (create) {
-        q.SQL = "insert into clientcategory (clientcategory_nr, categoryname, lastchange, active) values (:nr, :name, "
-                ":utcnow, 1)";
-        q.Params.Add("nr", Variant(CreateGUIDString()));
-    } else {
-        q.SQL = "update clientcategory set categoryname = :name, lastchange = :utcnow where clientcategory_nr = :nr";
-        q.Params.Add("nr", Variant(current->data(Qt::UserRole).toString().toStdString()));
-    }
-    try {
-        q.ExecSQL();
-    } catch (const std::exception& e) {
-        HLShowErrorMessage(e.what(), "Datenbankfehler");
+    if (!HLClientCategoryWrite(*fEnv.Connection,
+                               create ? std::string() : current->data(Qt::UserRole).toString().toStdString(), name))
         return;
-    }
     ReadCategories();
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/qdFuncsShell.h"
 #include "model/HLFuncsFieldSetters.h"
+#include "model/HLFuncsProjectOps.h"
 #include "screens/clients/HLClientsCommands.h"
 #include "screens/clients/widgets/FormClientEdit.h"
 #include "screens/clients/widgets/FormClientsImportCSV.h"
@@ -28,6 +29,28 @@ TqdHLTreeClients::TqdHLTreeClients(THLClientsEnvironment env, QWidget* parent)
         return SetClientName(THLSetterContext{*fCore.Connection, fClients.User()}, nr, name);
     };
     fReceiver.IsVisible = [this] { return isVisible(); };
+    // Projects dropped from a project list: Shift moves, Ctrl copies, else the question.
+    fBinding.DraggedProject = [] {
+        return HLClientsHooks().DraggedProject ? HLClientsHooks().DraggedProject() : std::string();
+    };
+    fBinding.DropKeys = [] {
+        const Qt::KeyboardModifiers m = QGuiApplication::keyboardModifiers();
+        return THLDropKeys{(m & Qt::ShiftModifier) != 0, (m & Qt::ControlModifier) != 0};
+    };
+    const auto ops = [this](const std::function<bool(const THLOpsContext&)>& run) {
+        const TSysConfiguration* sys = fClients.Env.Context ? fClients.Env.Context->Settings.System : nullptr;
+        if (!fCore.Connection || !sys) return false;
+        return run(THLOpsContext{*fCore.Connection, fClients.User(), *sys, this});
+    };
+    fBinding.MoveProject = [ops](const std::string& project, const std::string& client) {
+        return ops([&](const THLOpsContext& ctx) { return MoveProjectToParent(ctx, project, "", client); });
+    };
+    fBinding.CopyProject = [ops](const std::string& project, const std::string& client) {
+        return ops([&](const THLOpsContext& ctx) {
+            return !CopyProject(ctx, project, "", true, true, std::string(), client).empty();
+        });
+    };
+    fBinding.AfterProjectDrop = [] { HLItemChanged(hlitProject, hlicsRereadList); };
     fBinding.OpenClient = [this](std::string& client_nr) {
         THLClientEditEnvironment dialog;
         dialog.Dialog.Context = fClients.Env.Context;

@@ -29,9 +29,7 @@ TqdHLTreeContactDetails::TqdHLTreeContactDetails(THLClientsEnvironment env, QWid
             THLContactDialogEnvironment dialogEnv;
             dialogEnv.Context = fCards.Env.Context;
             dialogEnv.Connection = fCore.Connection;
-            TfrmContactEdit form(dialogEnv, this);
-            if (!form.Presenter().MayOpen() || !form.OpenContact(contact_nr, client_nr)) return std::string();
-            return form.exec() == QDialog::Accepted ? form.Presenter().Contact.fields.contact_nr : std::string();
+            return HLEditContactModal(this, dialogEnv, contact_nr, client_nr);
         };
     fCommands = std::make_unique<THLContactCardsCommands>(fCards, fBinding, fCore, std::move(services));
     fCommands->Install();

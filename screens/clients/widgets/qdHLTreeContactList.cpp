@@ -47,9 +47,7 @@ TqdHLTreeContactList::TqdHLTreeContactList(THLClientsEnvironment env, QWidget* p
             THLContactDialogEnvironment dialogEnv;
             dialogEnv.Context = fContacts.Env.Context;
             dialogEnv.Connection = fCore.Connection;
-            TfrmContactEdit form(dialogEnv, this);
-            if (!form.Presenter().MayOpen() || !form.OpenContact(contact_nr, client_nr)) return std::string();
-            return form.exec() == QDialog::Accepted ? form.Presenter().Contact.fields.contact_nr : std::string();
+            return HLEditContactModal(this, dialogEnv, contact_nr, client_nr);
         };
     fCommands = std::make_unique<THLContactListCommands>(fContacts, fBinding, fCore, std::move(services));
     fCommands->Install();
