@@ -11,6 +11,7 @@
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsRights.h"
 #include "model/HLItemChanged.h"
+#include "model/prices/HLPrices.h"
 
 #include <cmath>
 
@@ -183,6 +184,15 @@ THLClientDialogState THLClientDialogPresenter::State() const {
     s.OkEnabled = s.PagesEnabled && edit && (changed || d.lastchange <= 0 || CategoriesChanged);
     s.SaveHint = d.lastchange <= 0 && s.OkEnabled;
     s.CancelCaption = changed ? "Abbruch" : "Schließen";
+    const auto name = [this](const std::string& id) {
+        return fEnv.PricetableName ? fEnv.PricetableName(id) : HLGetPricetablename(id, false, Today());
+    };
+    if (fEnv.PricetablesAllowed) {
+        if (IsPlaceholder(d.pricetable_id_nr) && !IsPlaceholder(fEnv.SystemPricetable))
+            s.PricetableText = "Verwendete Preisliste: " + name(fEnv.SystemPricetable) + " (Von System)";
+        else if (!IsPlaceholder(d.pricetable_id_nr))
+            s.PricetableText = "Verwendete Preisliste: " + name(d.pricetable_id_nr);
+    }
     return s;
 }
 

@@ -30,6 +30,9 @@ struct THLClientDialogEnvironment {
     int UserCurrency = 0;             // the currency of the user settings
     // The user parameters ("Fields.hasvat" ...); null: the logged-in user's store.
     TqdMemIniFile* UserParams = nullptr;
+    std::string SystemPricetable; // the system settings' default price table (empty: none)
+    // The name of a price table's version valid today; empty: the price cache's.
+    std::function<std::string(const std::string& pricetable_id_nr)> PricetableName;
 };
 
 // What the window shows after every change.
@@ -49,6 +52,8 @@ struct THLClientDialogState {
     bool WorkgroupReadOnly = false;  // the workgroup picker: without the right to assign workgroups
     bool SaveHint = false;           // "Bitte speichern Sie den Kunden ..."
     std::string CancelCaption;       // "Abbruch" when changed, else "Schließen"
+    // "Verwendete Preisliste: <name>", with " (Von System)" for the system's default; empty without one.
+    std::string PricetableText;
 };
 
 enum THLClientSaveField : std::uint8_t { hlcsfNone, hlcsfName, hlcsfNumber };

@@ -310,4 +310,31 @@ TEST_P(ClientDialogDB, CategoryWrittenAndRenamed) {
               1);
 }
 
+TEST_P(ClientDialogDB, PricetableText) {
+    if (IsSkipped()) GTEST_SKIP();
+    THLClientDialogEnvironment env = DialogEnvironment();
+    env.PricetablesAllowed = true;
+    env.PricetableName = [this](const std::string& id) { return id == Id(71) ? "Standard 2025" : "Sonder"; };
+    const struct {
+        const char* Name;
+        std::string System, Client, Expected;
+    } cases[] = {
+        {"the system's default", Id(71), "", "Verwendete Preisliste: Standard 2025 (Von System)"},
+        {"the client's own", Id(71), Id(72), "Verwendete Preisliste: Sonder"},
+        {"no price table anywhere", "", kEmpty, ""},
+        {"the placeholder falls back to the system", Id(71), kEmpty,
+         "Verwendete Preisliste: Standard 2025 (Von System)"},
+    };
+    for (const auto& c : cases) {
+        env.SystemPricetable = c.System;
+        THLClientDialogPresenter dialog(env);
+        dialog.Client.fields.pricetable_id_nr = c.Client;
+        EXPECT_EQ(dialog.State().PricetableText, c.Expected) << c.Name;
+    }
+    env.PricetablesAllowed = false;
+    THLClientDialogPresenter off(env);
+    off.Client.fields.pricetable_id_nr = Id(72);
+    EXPECT_EQ(off.State().PricetableText, "");
+}
+
 } // namespace hl::test::clients

@@ -565,6 +565,8 @@ void TfrmClientEdit::Displaystatus() {
     btnSaveAndNew->setVisible(s.SaveAndNewShown);
     btnCancel->setText(HLQ(s.CancelCaption));
     lbSaveHint->setVisible(s.SaveHint);
+    lbPricetableUsed->setText(HLQ(s.PricetableText));
+    lbPricetableUsed->setVisible(!s.PricetableText.empty());
 }
 
 bool TfrmClientEdit::SaveData() {

@@ -1,6 +1,7 @@
 #include "screens/clients/widgets/qdHLTreeClients.h"
 
 #include "core/qdFuncsShell.h"
+#include "data/HLConfigSys.h"
 #include "model/HLFuncsFieldSetters.h"
 #include "model/HLFuncsProjectOps.h"
 #include "screens/clients/HLClientsCommands.h"
@@ -57,6 +58,8 @@ TqdHLTreeClients::TqdHLTreeClients(THLClientsEnvironment env, QWidget* parent)
         dialog.Dialog.Connection = fCore.Connection;
         dialog.Dialog.WorkgroupMode = fClients.WorkgroupsActive();
         dialog.Dialog.PricetablesAllowed = fClients.Env.PricetablesActive;
+        if (fClients.Env.Context && fClients.Env.Context->Settings.System)
+            dialog.Dialog.SystemPricetable = fClients.Env.Context->Settings.System->pricetable_id_nr;
         dialog.Clients = fClients.Env;
         return ShowClientEdit(this, client_nr, true, dialog);
     };
