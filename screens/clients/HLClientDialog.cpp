@@ -196,6 +196,14 @@ THLClientDialogState THLClientDialogPresenter::State() const {
     return s;
 }
 
+int THLClientDialogPresenter::StoredPageIndex() const {
+    return static_cast<int>(ReadParam("ActivePageIndex", Variant(0)).AsInteger());
+}
+
+void THLClientDialogPresenter::StorePageIndex(int index) const {
+    WriteParam("ActivePageIndex", Variant(index));
+}
+
 bool THLClientDialogPresenter::Save(THLClientSaveField* focus) {
     const auto stop = [&](THLClientSaveField field) {
         if (focus) *focus = field;

@@ -92,6 +92,11 @@ public:
 
     THLClientDialogState State() const;
 
+    // The page the user left the dialog on ("ActivePageIndex", default 0), read when an existing client is shown
+    // and written at close.
+    int StoredPageIndex() const;
+    void StorePageIndex(int index) const;
+
     // The save: validation, the duplicate questions, the categories, the record (when changed), the user's choices
     // and the broadcast. True when saved; else the field to focus (none after a failed write).
     bool Save(THLClientSaveField* focus = nullptr);

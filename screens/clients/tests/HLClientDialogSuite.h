@@ -331,6 +331,11 @@ TEST_P(ClientDialogDB, PricetableText) {
         dialog.Client.fields.pricetable_id_nr = c.Client;
         EXPECT_EQ(dialog.State().PricetableText, c.Expected) << c.Name;
     }
+    // The page the user left is remembered in the user's parameters.
+    THLClientDialogPresenter pages(env);
+    EXPECT_EQ(pages.StoredPageIndex(), 0);
+    pages.StorePageIndex(3);
+    EXPECT_EQ(THLClientDialogPresenter(env).StoredPageIndex(), 3);
     env.PricetablesAllowed = false;
     THLClientDialogPresenter off(env);
     off.Client.fields.pricetable_id_nr = Id(72);

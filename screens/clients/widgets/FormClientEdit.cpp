@@ -403,9 +403,14 @@ bool TfrmClientEdit::OpenClient(const std::string& client_nr) {
     DisplayData();
     TakeShownAsUnmodified();
     Displaystatus();
-    const QSignalBlocker block(pcMain);
-    pcMain->setCurrentWidget(tsContacts);
-    fPage = pcMain->currentIndex();
+    {
+        // A new client starts on "Kontakte", an existing one on the page the user left.
+        const QSignalBlocker block(pcMain);
+        const int stored = fPresenter.IsNew ? 0 : fPresenter.StoredPageIndex();
+        pcMain->setCurrentIndex(stored >= 0 && stored < pcMain->count() && pcMain->isTabVisible(stored) ? stored : 0);
+        if (!pcMain->isTabVisible(pcMain->currentIndex())) pcMain->setCurrentWidget(tsContacts);
+        fPage = pcMain->currentIndex();
+    }
     ReadActivePage();
     return true;
 }
@@ -588,6 +593,13 @@ bool TfrmClientEdit::SaveData() {
 
 void TfrmClientEdit::ReadActivePage() {
     QWidget* page = pcMain->currentWidget();
+    const std::pair<QWidget*, const char*> topics[] = {{tsContacts, "_contacts"},     {tsGeneral, "_general"},
+                                                       {tsAdditional, "_additional"}, {tsTimes, "_times"},
+                                                       {tsHistory, "_history"},       {tsCti, "_cti"}};
+    HelpTopic = "client_edit";
+    for (const auto& [p, suffix] : topics)
+        if (p == page) HelpTopic += suffix;
+    HelpTopic += ".htm";
     const std::string& client = fPresenter.Client.fields.client_nr;
     THLADConnection* connection = fEnv.Dialog.Connection;
     fDisplaying = true;
@@ -707,6 +719,11 @@ void TfrmClientEdit::CategoryCommand(int command) {
     fPresenter.ReadCategories();
     ShowCategories();
     Displaystatus();
+}
+
+void TfrmClientEdit::hideEvent(QHideEvent* event) {
+    if (fEnv.Dialog.Connection) fPresenter.StorePageIndex(pcMain->currentIndex());
+    TfrmHLBaseDBObject::hideEvent(event);
 }
 
 void TfrmClientEdit::keyPressEvent(QKeyEvent* event) {
