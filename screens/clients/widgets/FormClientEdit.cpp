@@ -13,6 +13,7 @@
 #include "screens/clients/widgets/HLClientsHooks.h"
 #include "screens/clients/widgets/qdHLTreeContactDetails.h"
 #include "screens/history/widgets/qdHLHistoryList.h"
+#include "screens/telephony/HLCTICreate.h"
 #include "screens/telephony/widgets/qdHLCTILogTree.h"
 #include "screens/timestamps/widgets/FormTimestamps.h"
 #include "ui/components/qdButton.h"
@@ -319,18 +320,29 @@ TfrmClientEdit::TfrmClientEdit(THLClientEditEnvironment env, QWidget* owner)
     cl->addWidget(vtvCalls);
     cti->addWidget(calls, 1);
     auto* settings = new QHBoxLayout;
-    const auto group = [&](const char* caption, const char* title, QCheckBox*& check, THLPickProject*& picker) {
+    const auto group = [&](const char* caption, const char* title, QCheckBox*& check, THLPickProject*& picker,
+                           QToolButton*& create) {
         auto* box = new QGroupBox(QString::fromUtf8(caption), tsCti);
         auto* g = new QVBoxLayout(box);
         check = new QCheckBox("Aktiv", box);
         picker = new THLPickProject(box);
         picker->setToolTip(QString::fromUtf8(title));
+        create = ToolButton(box, "+", "Neues Telefonprojekt anlegen");
+        auto* row = new QHBoxLayout;
+        row->addWidget(picker, 1);
+        row->addWidget(create);
         g->addWidget(check);
-        g->addWidget(picker);
+        g->addLayout(row);
         settings->addWidget(box);
     };
-    group("Eingehende Anrufe erkennen", "Projekt bei eingehenden Anrufen", chCtiIncoming, cbCtiIncomingProject);
-    group("Ausgehende Anrufe erkennen", "Projekt bei ausgehenden Anrufen", chCtiOutgoing, cbCtiOutgoingProject);
+    group("Eingehende Anrufe erkennen", "Projekt bei eingehenden Anrufen", chCtiIncoming, cbCtiIncomingProject,
+          btnCtiIncomingNew);
+    group("Ausgehende Anrufe erkennen", "Projekt bei ausgehenden Anrufen", chCtiOutgoing, cbCtiOutgoingProject,
+          btnCtiOutgoingNew);
+    connect(btnCtiIncomingNew, &QToolButton::clicked, this,
+            [this] { NewPhoneProject(cbCtiIncomingProject, cbCtiOutgoingProject); });
+    connect(btnCtiOutgoingNew, &QToolButton::clicked, this,
+            [this] { NewPhoneProject(cbCtiOutgoingProject, cbCtiIncomingProject); });
     cti->addLayout(settings);
     pcMain->addTab(tsCti, "Telefonie");
 
@@ -377,6 +389,8 @@ TfrmClientEdit::TfrmClientEdit(THLClientEditEnvironment env, QWidget* owner)
     connect(cbMaincontact, &TqdHLSQLComboBoxCustom::GuidChanged, this, refresh);
     connect(cbWorkgroup, &TqdHLSQLComboBoxCustom::GuidChanged, this, refresh);
     connect(cbPricetable, &TqdHLSQLComboBoxCustom::GuidChanged, this, refresh);
+    for (THLPickProject* p : {cbCtiIncomingProject, cbCtiOutgoingProject})
+        connect(p, &THLCustomPicker::SelectionChanged, this, refresh);
     connect(edRelationDate, &QDateEdit::dateChanged, this, refresh);
     connect(cbRelationstate, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (fDisplaying) return;
@@ -564,6 +578,8 @@ void TfrmClientEdit::Displaystatus() {
         if (w != tsGeneral || s.ReadOnly) w->setEnabled(!s.ReadOnly);
     cbCtiIncomingProject->setEnabled(chCtiIncoming->isChecked());
     cbCtiOutgoingProject->setEnabled(chCtiOutgoing->isChecked());
+    btnCtiIncomingNew->setEnabled(chCtiIncoming->isChecked() && Placeholder(cbCtiIncomingProject->project_nr()));
+    btnCtiOutgoingNew->setEnabled(chCtiOutgoing->isChecked() && Placeholder(cbCtiOutgoingProject->project_nr()));
     btnOk->setEnabled(s.OkEnabled);
     btnSave->setEnabled(s.OkEnabled);
     btnSaveAndNew->setEnabled(s.OkEnabled);
@@ -697,6 +713,18 @@ void TfrmClientEdit::EditMainContact(bool create) {
     cbMaincontact->Reread();
     if (create && sender() == btnAddContact) cbMaincontact->SetContact_Nr(nr);
     if (pcMain->currentWidget() == tsContacts) vtvContacts->Core().Read(nr);
+    Displaystatus();
+}
+
+void TfrmClientEdit::NewPhoneProject(THLPickProject* picker, THLPickProject* other) {
+    const TSysConfiguration* sys = fEnv.Dialog.Context ? fEnv.Dialog.Context->Settings.System : fEnv.Sys;
+    if (!fEnv.Dialog.Connection || !sys) return;
+    const THLUserContext& user = fEnv.Dialog.Context ? fEnv.Dialog.Context->User.Context() : HLCurrentUser();
+    const std::string project = HLCTICreatePhoneProject(THLOpsContext{*fEnv.Dialog.Connection, user, *sys, this},
+                                                        fPresenter.Client.fields.client_nr, std::string(), true);
+    if (project.empty()) return; // cancelled
+    picker->Setproject_nr(project);
+    if (Placeholder(other->project_nr())) other->Setproject_nr(project);
     Displaystatus();
 }
 

@@ -86,6 +86,7 @@ public:
     THLPricetablePickerCombobox* cbPricetable;
     THLPickDate* edRelationDate;
     THLPickProject *cbCtiIncomingProject, *cbCtiOutgoingProject;
+    QToolButton *btnCtiIncomingNew, *btnCtiOutgoingNew; // "Neues Telefonprojekt anlegen"
     TqdHLCTILogTree* vtvCalls;
     TfrmTimestamps* fTimes = nullptr;
     TqdHLHistoryList* vtvHistory = nullptr; // made when the page is first entered
@@ -100,6 +101,7 @@ private:
     void ShowCategories();
     void CategoryCommand(int command);
     void EditMainContact(bool create);
+    void NewPhoneProject(THLPickProject* picker, THLPickProject* other);
 
     THLClientEditEnvironment fEnv;
     THLClientDialogPresenter fPresenter;

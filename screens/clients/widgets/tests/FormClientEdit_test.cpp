@@ -71,6 +71,11 @@ TEST(FormClientEdit, TypingNumberAndPrices) {
         EXPECT_EQ(form.edClientId->styleSheet().isEmpty(), !n.Error) << n.Text;
         EXPECT_EQ(form.pcMain->isTabEnabled(0), std::string(n.Text) != "") << n.Text;
     }
+    // A new telephone project only for an active recognition without a project.
+    EXPECT_FALSE(form.btnCtiIncomingNew->isEnabled());
+    form.chCtiIncoming->setChecked(true);
+    EXPECT_TRUE(form.btnCtiIncomingNew->isEnabled());
+    EXPECT_TRUE(form.Presenter().Client.fields.cti_incoming_active);
     QTest::keyClick(&form, Qt::Key_Escape);
     EXPECT_EQ(form.result(), QDialog::Rejected);
 }
