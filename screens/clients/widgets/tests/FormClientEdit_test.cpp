@@ -10,6 +10,7 @@
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreMemTable.h"
 #include "tests/support/HLTestQt.h"
+#include "ui/lists/widgets/qdHLPickerKinds.h"
 
 #include <gtest/gtest.h>
 
@@ -73,9 +74,9 @@ TEST(FormClientEdit, TypingNumberAndPrices) {
         EXPECT_EQ(form.pcMain->isTabEnabled(0), std::string(n.Text) != "") << n.Text;
     }
     // A new telephone project only for an active recognition without a project.
-    EXPECT_FALSE(form.btnCtiIncomingNew->isEnabled());
+    EXPECT_FALSE(form.btnCtiIncomingNew->isEnabledTo(form.tsCti));
     form.chCtiIncoming->setChecked(true);
-    EXPECT_TRUE(form.btnCtiIncomingNew->isEnabled());
+    EXPECT_TRUE(form.btnCtiIncomingNew->isEnabledTo(form.tsCti)); // the page itself is hidden here
     EXPECT_TRUE(form.Presenter().Client.fields.cti_incoming_active);
     QTest::keyClick(&form, Qt::Key_Escape);
     EXPECT_EQ(form.result(), QDialog::Rejected);
