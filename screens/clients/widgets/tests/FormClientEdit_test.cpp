@@ -74,6 +74,7 @@ TEST(FormClientEdit, TypingNumberAndPrices) {
         EXPECT_EQ(form.pcMain->isTabEnabled(0), std::string(n.Text) != "") << n.Text;
     }
     // A new telephone project only for an active recognition without a project.
+    form.chCtiIncoming->setChecked(false);
     EXPECT_FALSE(form.btnCtiIncomingNew->isEnabledTo(form.tsCti));
     form.chCtiIncoming->setChecked(true);
     EXPECT_TRUE(form.btnCtiIncomingNew->isEnabledTo(form.tsCti)); // the page itself is hidden here
