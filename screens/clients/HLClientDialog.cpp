@@ -7,9 +7,11 @@
 #include "core/qdFuncsMemIni.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLDBRightNames.h"
+#include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsRights.h"
 #include "model/HLItemChanged.h"
+#include "model/prices/HLPrices.h"
 
 #include <cmath>
 
@@ -34,6 +36,26 @@ std::optional<int> ClientNumber(const std::string& text) {
 }
 
 } // namespace
+
+bool HLClientCategoryWrite(THLADConnection& connection, const std::string& category_nr, const std::string& name) {
+    THLADQuery q(&connection);
+    q.Params.Add("name", Variant(name.substr(0, 250)));
+    if (category_nr.empty()) {
+        q.SQL = "insert into clientcategory (clientcategory_nr, categoryname, lastchange, active) values (:nr, :name, "
+                ":utcnow, 1)";
+        q.Params.Add("nr", Variant(CreateGUIDString()));
+    } else {
+        q.SQL = "update clientcategory set categoryname = :name, lastchange = :utcnow where clientcategory_nr = :nr";
+        q.Params.Add("nr", Variant(category_nr));
+    }
+    try {
+        q.ExecSQL();
+        return true;
+    } catch (const std::exception& e) {
+        HLShowErrorMessage(e.what(), "Datenbankfehler");
+        return false;
+    }
+}
 
 THLClientDialogPresenter::THLClientDialogPresenter(THLClientDialogEnvironment env)
     : Client(env.Connection), fEnv(std::move(env)) {}
@@ -162,7 +184,24 @@ THLClientDialogState THLClientDialogPresenter::State() const {
     s.OkEnabled = s.PagesEnabled && edit && (changed || d.lastchange <= 0 || CategoriesChanged);
     s.SaveHint = d.lastchange <= 0 && s.OkEnabled;
     s.CancelCaption = changed ? "Abbruch" : "Schließen";
+    const auto name = [this](const std::string& id) {
+        return fEnv.PricetableName ? fEnv.PricetableName(id) : HLGetPricetablename(id, false, Today());
+    };
+    if (fEnv.PricetablesAllowed) {
+        if (IsPlaceholder(d.pricetable_id_nr) && !IsPlaceholder(fEnv.SystemPricetable))
+            s.PricetableText = "Verwendete Preisliste: " + name(fEnv.SystemPricetable) + " (Von System)";
+        else if (!IsPlaceholder(d.pricetable_id_nr))
+            s.PricetableText = "Verwendete Preisliste: " + name(d.pricetable_id_nr);
+    }
     return s;
+}
+
+int THLClientDialogPresenter::StoredPageIndex() const {
+    return static_cast<int>(ReadParam("ActivePageIndex", Variant(0)).AsInteger());
+}
+
+void THLClientDialogPresenter::StorePageIndex(int index) const {
+    WriteParam("ActivePageIndex", Variant(index));
 }
 
 bool THLClientDialogPresenter::Save(THLClientSaveField* focus) {

@@ -30,6 +30,9 @@ struct THLClientDialogEnvironment {
     int UserCurrency = 0;             // the currency of the user settings
     // The user parameters ("Fields.hasvat" ...); null: the logged-in user's store.
     TqdMemIniFile* UserParams = nullptr;
+    std::string SystemPricetable; // the system settings' default price table (empty: none)
+    // The name of a price table's version valid today; empty: the price cache's.
+    std::function<std::string(const std::string& pricetable_id_nr)> PricetableName;
 };
 
 // What the window shows after every change.
@@ -49,9 +52,15 @@ struct THLClientDialogState {
     bool WorkgroupReadOnly = false;  // the workgroup picker: without the right to assign workgroups
     bool SaveHint = false;           // "Bitte speichern Sie den Kunden ..."
     std::string CancelCaption;       // "Abbruch" when changed, else "Schließen"
+    // "Verwendete Preisliste: <name>", with " (Von System)" for the system's default; empty without one.
+    std::string PricetableText;
 };
 
 enum THLClientSaveField : std::uint8_t { hlcsfNone, hlcsfName, hlcsfNumber };
+
+// Writes a client category: a new one (active, a new number) for an empty number, else the name of that one; the
+// name cut to 250 characters. False (and the database's error shown) when the statement failed.
+bool HLClientCategoryWrite(THLADConnection& connection, const std::string& category_nr, const std::string& name);
 
 class THLClientDialogPresenter {
 public:
@@ -82,6 +91,11 @@ public:
     void SetRelationstate(int state);
 
     THLClientDialogState State() const;
+
+    // The page the user left the dialog on ("ActivePageIndex", default 0), read when an existing client is shown
+    // and written at close.
+    int StoredPageIndex() const;
+    void StorePageIndex(int index) const;
 
     // The save: validation, the duplicate questions, the categories, the record (when changed), the user's choices
     // and the broadcast. True when saved; else the field to focus (none after a failed write).

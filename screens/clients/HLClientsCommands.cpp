@@ -1,4 +1,5 @@
 #include "screens/clients/HLClientsCommands.h"
+#include "screens/clients/HLClientsMenus.h"
 
 #include "core/qdHLDialogsExt.h"
 #include "data/HLFuncsDBCoreConnection.h"
@@ -96,6 +97,36 @@ bool HLClientsDeleteSelected(TqdHLTreeClientsBase& list, TqdHLListCore& core, bo
     return result;
 }
 
+bool HLClientsCanCreate(const TqdHLTreeClientsBase& list, const THLClientsListBinding& binding,
+                        const TqdHLListCore& core) {
+    return binding.OpenClient && !core.ReadOnly && !core.HasOption(hlopActionDisabledNew) &&
+           list.HasRight(hlrights::EditClient) && list.HasRight(hlrights::NewClient);
+}
+
+bool HLClientsCanEdit(const TqdHLTreeClientsBase& list, const THLClientsListBinding& binding,
+                      const TqdHLListCore& core) {
+    const std::string client = binding.SelectedClient_Nr(core);
+    return binding.OpenClient && !core.ReadOnly && !core.HasOption(hlopActionDisabledEdit) && !client.empty() &&
+           client != TqdHLTreeClientsBase::kAllClientsNr && list.HasRight(hlrights::ViewClients);
+}
+
+bool HLClientsNew(const TqdHLTreeClientsBase& list, THLClientsListBinding& binding, TqdHLListCore& core) {
+    if (!HLClientsCanCreate(list, binding, core)) return false;
+    std::string nr;
+    if (!binding.OpenClient(nr)) return false;
+    core.Read(nr);
+    return true;
+}
+
+bool HLClientsEdit(const TqdHLTreeClientsBase& list, THLClientsListBinding& binding, TqdHLListCore& core,
+                   const std::string& client_nr) {
+    if (!HLClientsCanEdit(list, binding, core)) return false;
+    std::string nr = client_nr.empty() ? binding.SelectedClient_Nr(core) : client_nr;
+    if (!binding.OpenClient(nr)) return false;
+    core.Read(nr);
+    return true;
+}
+
 THLMenuItems HLClientsGroupByMenu(const TqdHLTreeClientsBase& list) {
     const int current = list.GroupBy();
     const auto item = [current](const char* caption, int command, int group) {
@@ -127,6 +158,27 @@ THLMenuItems HLClientsGroupByMenu(const TqdHLTreeClientsBase& list) {
 THLListCommands HLClientsCommands(TqdHLTreeClientsBase& list, THLClientsListBinding& binding,
                                   THLClientsCommandServices services) {
     THLListCommands commands;
+    THLListCommand create = Command(pmcclNew, "Neu", 0);
+    create.Hint = "Neuen Kunden anlegen";
+    create.Shortcut = "Ins";
+    create.Visible = [&list, &binding](const TqdHLListCore& core) {
+        return binding.OpenClient && !core.ReadOnly && !core.HasOption(hlopActionDisabledNew) &&
+               list.HasRight(hlrights::NewClient);
+    };
+    create.Enabled = [&list, &binding](const TqdHLListCore& core) { return HLClientsCanCreate(list, binding, core); };
+    create.Run = [&list, &binding](TqdHLListCore& core, const std::string&) { HLClientsNew(list, binding, core); };
+    commands.push_back(create);
+    THLListCommand edit = Command(pmcclEdit, "Bearbeiten", 2);
+    edit.Hint = "Kunden bearbeiten";
+    edit.Visible = [&list, &binding](const TqdHLListCore& core) {
+        return binding.OpenClient && !core.ReadOnly && !core.HasOption(hlopActionDisabledEdit) &&
+               list.HasRight(hlrights::EditClient);
+    };
+    edit.Enabled = [&list, &binding](const TqdHLListCore& core) { return HLClientsCanEdit(list, binding, core); };
+    edit.Run = [&list, &binding](TqdHLListCore& core, const std::string& data) {
+        HLClientsEdit(list, binding, core, data);
+    };
+    commands.push_back(edit);
     THLListCommand del = Command(pmcclDelete, "Löschen", 1);
     del.Hint = "Kunden löschen";
     del.Shortcut = "Del";
@@ -222,6 +274,7 @@ THLListCommands HLClientsCommands(TqdHLTreeClientsBase& list, THLClientsListBind
         if (core.Connection) HLClientsEmailDistributionCommand(*core.Connection, list.FilterGUIDS, copy);
     };
     commands.push_back(mail);
+    HLClientsAddMenuCommands(commands, list, binding, services);
     return commands;
 }
 

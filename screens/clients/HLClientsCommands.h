@@ -14,6 +14,8 @@ namespace hl {
 
 // The command identifiers (the toolbar buttons' and menu items' tags).
 enum TqdHLTreeClientsPopupmenuCommand : int {
+    pmcclNew = 0,
+    pmcclEdit = 1,
     pmcclDelete = 2,
     pmcclRefresh = 4,
     pmcclCheckAll = 15,
@@ -41,6 +43,10 @@ struct THLClientsCommandServices {
     bool UseExcel = true; // the user setting: the workbook export is offered
     // The client import of the address book (ShowClientsImportOutlook); true when it imported. Empty: no command.
     std::function<bool()> ImportOutlook;
+    // The client import of a text file (ShowClientsImportCSV); true when it imported. Empty: disabled.
+    std::function<bool()> ImportCSV;
+    // Dials the number for the client and contact (the telephony's dial); empty: no telephone items.
+    std::function<void(const std::string& client_nr, const std::string& contact_nr, const std::string& number)> Dial;
 };
 
 // Deletes the selected clients (the focused one without a selection): the question, the delete code, for a client
@@ -48,6 +54,17 @@ struct THLClientsCommandServices {
 // reminders in one transaction; every deleted client is broadcast as deleted (the list removes its row). True when
 // the last handled client was deleted.
 bool HLClientsDeleteSelected(TqdHLTreeClientsBase& list, TqdHLListCore& core, bool ask);
+
+// Whether new and edit may run now: new with the rights to create and edit clients, edit on a client row with the
+// right to see clients; neither on a read-only list, with the action switched off or without the client dialog.
+bool HLClientsCanCreate(const TqdHLTreeClientsBase& list, const THLClientsListBinding& binding,
+                        const TqdHLListCore& core);
+bool HLClientsCanEdit(const TqdHLTreeClientsBase& list, const THLClientsListBinding& binding,
+                      const TqdHLListCore& core);
+// Runs the client dialog for a new client (the list read again focusing it when saved) or the focused client.
+bool HLClientsNew(const TqdHLTreeClientsBase& list, THLClientsListBinding& binding, TqdHLListCore& core);
+bool HLClientsEdit(const TqdHLTreeClientsBase& list, THLClientsListBinding& binding, TqdHLListCore& core,
+                   const std::string& client_nr);
 
 // The commands; the binding and the model must outlive the table.
 THLListCommands HLClientsCommands(TqdHLTreeClientsBase& list, THLClientsListBinding& binding,

@@ -1,4 +1,5 @@
 #include "screens/clients/HLTreeClients.h"
+#include "screens/clients/HLClientsCommands.h"
 
 #include "core/HLFuncsEnumTexts.h"
 #include "core/HLRunTime.h"
@@ -335,6 +336,38 @@ void THLClientsItemChangedReceiver::ItemChanged(THLItemType itemtype, THLItemCha
         fBinding.RefreshClient(fCore, guid_nr, action.ReSort, action.ClearSel, action.SelectItem);
         break;
     }
+}
+
+bool THLClientsListBinding::HasAction(THLListAction action) const {
+    if (!fCore) return false;
+    switch (action) {
+    case THLListAction::New:
+        return HLClientsCanCreate(fList, *this, *fCore);
+    case THLListAction::Edit:
+        return HLClientsCanEdit(fList, *this, *fCore);
+    case THLListAction::Delete:
+        break;
+    }
+    return false;
+}
+
+bool THLClientsListBinding::ExecuteAction(THLListAction action, const std::string& guid) {
+    if (!fCore) return false;
+    switch (action) {
+    case THLListAction::New:
+        return HLClientsNew(fList, *this, *fCore);
+    case THLListAction::Edit:
+        return HLClientsEdit(fList, *this, *fCore, guid);
+    case THLListAction::Delete:
+        break;
+    }
+    return false;
+}
+
+bool THLClientsListBinding::DoubleClick(const THLTreeNode& node) {
+    if (!fCore || node.Kind != ntclClient || node.Key.empty()) return false;
+    HLClientsEdit(fList, *this, *fCore, node.Key);
+    return true;
 }
 
 } // namespace hl

@@ -56,6 +56,18 @@ public:
     std::function<void()> AfterProjectDrop;
     // The statement of the last read (the exports run it again); empty before the first read.
     THLListSQL LastRead;
+    // The client dialog: a new client for an empty number (the new number written back) or the client; true when
+    // it was saved. Empty: no new and edit commands.
+    std::function<bool(std::string& client_nr)> OpenClient;
+    // New (Insert) and edit (Enter, a double click on a client row) through OpenClient, by the commands' rules.
+    bool HasAction(THLListAction action) const override;
+    bool ExecuteAction(THLListAction action, const std::string& guid) override;
+    bool DoubleClick(const THLTreeNode& node) override;
+    // The context menu for the column under the mouse (the commands' menus); empty: the commands table's.
+    std::function<THLMenuItems(const TqdHLListCore& core, int column)> ContextMenuOf;
+    std::optional<THLMenuItems> ContextMenu(const TqdHLListCore& core, int column) const override {
+        return ContextMenuOf ? std::optional<THLMenuItems>(ContextMenuOf(core, column)) : std::nullopt;
+    }
     // The receiver that sends the list's own broadcasts (it does not hear them again).
     const THLItemChangedReceiver* Sender = nullptr;
 

@@ -296,4 +296,50 @@ TEST_P(ClientDialogDB, ContactDialogOpenStateAndSave) {
     EXPECT_EQ(again.State().Title, "Neuen Kontakt / Adresse anlegen");
 }
 
+TEST_P(ClientDialogDB, CategoryWrittenAndRenamed) {
+    if (IsSkipped()) GTEST_SKIP();
+    ASSERT_TRUE(HLClientCategoryWrite(*C(), "", "Neue Kategorie"));
+    EXPECT_EQ(Count("select count(*) from clientcategory where categoryname = 'Neue Kategorie' and active = 1"), 1);
+    ASSERT_TRUE(HLClientCategoryWrite(*C(), kCat1, "O'Brien \"VIP\"")); // a quote is a value
+    EXPECT_EQ(Count("select count(*) from clientcategory where clientcategory_nr = :nr and categoryname = :name",
+                    P({{"nr", kCat1}, {"name", "O'Brien \"VIP\""}})),
+              1);
+    ASSERT_TRUE(HLClientCategoryWrite(*C(), kCat2, std::string(80, 'x'))); // the column's size
+    EXPECT_EQ(Count("select count(*) from clientcategory where clientcategory_nr = :nr and categoryname = :name",
+                    P({{"nr", kCat2}, {"name", std::string(80, 'x')}})),
+              1);
+}
+
+TEST_P(ClientDialogDB, PricetableText) {
+    if (IsSkipped()) GTEST_SKIP();
+    THLClientDialogEnvironment env = DialogEnvironment();
+    env.PricetablesAllowed = true;
+    env.PricetableName = [this](const std::string& id) { return id == Id(71) ? "Standard 2025" : "Sonder"; };
+    const struct {
+        const char* Name;
+        std::string System, Client, Expected;
+    } cases[] = {
+        {"the system's default", Id(71), "", "Verwendete Preisliste: Standard 2025 (Von System)"},
+        {"the client's own", Id(71), Id(72), "Verwendete Preisliste: Sonder"},
+        {"no price table anywhere", "", kEmpty, ""},
+        {"the placeholder falls back to the system", Id(71), kEmpty,
+         "Verwendete Preisliste: Standard 2025 (Von System)"},
+    };
+    for (const auto& c : cases) {
+        env.SystemPricetable = c.System;
+        THLClientDialogPresenter dialog(env);
+        dialog.Client.fields.pricetable_id_nr = c.Client;
+        EXPECT_EQ(dialog.State().PricetableText, c.Expected) << c.Name;
+    }
+    // The page the user left is remembered in the user's parameters.
+    THLClientDialogPresenter pages(env);
+    EXPECT_EQ(pages.StoredPageIndex(), 0);
+    pages.StorePageIndex(3);
+    EXPECT_EQ(THLClientDialogPresenter(env).StoredPageIndex(), 3);
+    env.PricetablesAllowed = false;
+    THLClientDialogPresenter off(env);
+    off.Client.fields.pricetable_id_nr = Id(72);
+    EXPECT_EQ(off.State().PricetableText, "");
+}
+
 } // namespace hl::test::clients

@@ -1,6 +1,7 @@
 #include "screens/clients/widgets/FormContactEdit.h"
 
 #include "screens/clients/HLTreeContactList.h"
+#include "screens/clients/widgets/HLClientsHooks.h"
 
 #include "core/HLURLCodec.h"
 #include "core/qdFuncsShell.h"
@@ -195,6 +196,14 @@ TfrmContactEdit::TfrmContactEdit(THLContactDialogEnvironment env, QWidget* owner
     const auto open = [](const std::string& target) {
         if (!target.empty()) ShellOpen(target);
     };
+    // The numbers are dialled through the telephony area (the program's hook).
+    for (const auto& [button, edit] :
+         {std::pair{btnDial1, edPhone1}, std::pair{btnDial2, edPhone2}, std::pair{btnDialMobile, edMobile}})
+        connect(button, &QToolButton::clicked, this, [this, edit = edit] {
+            const THLContactData& d = fPresenter.Contact.fields;
+            if (HLClientsHooks().Dial && !Trim(Text(edit)).empty())
+                HLClientsHooks().Dial(d.client_nr, d.contact_nr, Trim(Text(edit)));
+        });
     connect(btnMail1, &QToolButton::clicked, this, [this, open] { open(HLContactMailLink(Text(edEmail1))); });
     connect(btnMail2, &QToolButton::clicked, this, [this, open] { open(HLContactMailLink(Text(edEmail2))); });
     connect(btnWebsite, &QToolButton::clicked, this, [this, open] { open(HLContactWebsiteLink(Text(edWebsite))); });
@@ -349,6 +358,13 @@ void TfrmContactEdit::BuildLetterAddress() {
     in.State = Text(cbState);
     in.Country = Text(cbCountry);
     meTextualaddress->setPlainText(HLQ(HLBuildContactLetterAddress(in)));
+}
+
+std::string HLEditContactModal(QWidget* owner, THLContactDialogEnvironment env, const std::string& contact_nr,
+                               const std::string& client_nr) {
+    TfrmContactEdit form(std::move(env), owner);
+    if (!form.Presenter().MayOpen() || !form.OpenContact(contact_nr, client_nr)) return std::string();
+    return form.exec() == QDialog::Accepted ? form.Presenter().Contact.fields.contact_nr : std::string();
 }
 
 } // namespace hl

@@ -40,4 +40,9 @@ private:
     THLContactDialogPresenter fPresenter;
 };
 
+// The contact dialog modally for the contact (empty: a new contact of the client); the contact's number when it was
+// saved, else empty.
+std::string HLEditContactModal(QWidget* owner, THLContactDialogEnvironment env, const std::string& contact_nr,
+                               const std::string& client_nr);
+
 } // namespace hl

@@ -4,7 +4,9 @@
 #include "reporting/widgets/FormPrint.h"
 #include "screens/clients/HLContactsCommands.h"
 #include "screens/clients/HLContactsPrint.h"
+#include "screens/clients/widgets/FormClientEdit.h"
 #include "screens/clients/widgets/FormContactEdit.h"
+#include "screens/clients/widgets/HLClientsHooks.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -30,15 +32,22 @@ TqdHLTreeContactList::TqdHLTreeContactList(THLClientsEnvironment env, QWidget* p
             QGuiApplication::clipboard()->setText(QString::fromStdString(text));
         };
     if (!services.Open) services.Open = [](const std::string& target) { return ShellOpen(target); };
+    if (!services.Dial) services.Dial = HLClientsHooks().Dial;
+    if (!services.EditClient)
+        services.EditClient = [this](const std::string& client_nr) {
+            THLClientEditEnvironment dialog;
+            dialog.Dialog.Context = fContacts.Env.Context;
+            dialog.Dialog.Connection = fCore.Connection;
+            dialog.Clients = fContacts.Env;
+            EditClient(this, client_nr, dialog);
+        };
     if (!services.Print) services.Print = [this](bool preview) { return PrintList(preview); };
     if (!services.EditContact)
         services.EditContact = [this](const std::string& contact_nr, const std::string& client_nr) {
             THLContactDialogEnvironment dialogEnv;
             dialogEnv.Context = fContacts.Env.Context;
             dialogEnv.Connection = fCore.Connection;
-            TfrmContactEdit form(dialogEnv, this);
-            if (!form.Presenter().MayOpen() || !form.OpenContact(contact_nr, client_nr)) return std::string();
-            return form.exec() == QDialog::Accepted ? form.Presenter().Contact.fields.contact_nr : std::string();
+            return HLEditContactModal(this, dialogEnv, contact_nr, client_nr);
         };
     fCommands = std::make_unique<THLContactListCommands>(fContacts, fBinding, fCore, std::move(services));
     fCommands->Install();

@@ -3,9 +3,14 @@
 // contact list grouped by client with its group counts; the contact dialog with a new contact of a client.
 #include "data/HLFuncsDBCoreMemTable.h"
 #include "gallery/HLGallery.h"
+#include "screens/clients/widgets/FormClientEdit.h"
+#include "screens/clients/widgets/FormClientsImportCSV.h"
 #include "screens/clients/widgets/FormContactEdit.h"
 #include "screens/clients/widgets/qdHLTreeClients.h"
+#include "screens/clients/widgets/qdHLTreeContactDetails.h"
 #include "screens/clients/widgets/qdHLTreeContactList.h"
+
+#include <QLineEdit>
 
 #include <memory>
 #include <vector>
@@ -211,11 +216,88 @@ QWidget* ContactEdit() {
     return form;
 }
 
+// The client dialog of an existing client: its contact cards read from fixture rows, or the page "Zusatz".
+QWidget* ClientEdit(int page) {
+    auto& demos = Demos();
+    demos.push_back(std::make_unique<TClientsDemo>());
+    TClientsDemo& d = *demos.back();
+    THLClientEditEnvironment env;
+    env.Dialog.Context = HLGalleryDesktopContext();
+    env.Dialog.UserCurrency = 1031;
+    env.TelephonyModule = true;
+    auto* form = new TfrmClientEdit(env);
+    THLClientDialogPresenter& p = form->Presenter();
+    THLClientData& c = p.Client.fields;
+    c.client_nr = Guid(2);
+    c.clientname = "Architekturbüro Lindner & Partner";
+    c.clientid = 1002;
+    c.active = true;
+    c.color = 0x00D0F0FF;
+    c.hasvat = true;
+    c.billingunit = 15;
+    c.priceperbillingunit = Currency::FromInt(95);
+    c.paymentterms = "Zahlbar innerhalb 30 Tagen ohne Abzug";
+    c.discountpercentage = 3;
+    c.currency_lcid = 1031;
+    c.vatid = "DE123456789";
+    c.clientreference = "R-2024-17";
+    c.relationstate = 2;
+    c.relationstatedate = EncodeDate(2024, 3, 4);
+    c.relationcomment = "Zuverlässig, zahlt pünktlich.";
+    c.iban = "DE02 1203 0000 0000 2020 51";
+    c.bic = "BYLADEM1001";
+    c.info = "Rahmenvertrag für Planungsleistungen";
+    c.keywords = "Architektur, Hamburg";
+    c.datecreated = EncodeDate(2024, 2, 12);
+    c.lastchange = EncodeDateTime(2024, 3, 4, 10, 15, 0);
+    p.NumberText = "1002";
+    p.Client.UnmodifiedData = p.Client.ToJSONString();
+    p.Categories = {{"Stammkunde", Guid(40), true}, {"Planung", Guid(41), false}, {"Öffentlich", Guid(42), false}};
+    form->DisplayData();
+    form->GetData();
+    form->Presenter().Client.UnmodifiedData = form->Presenter().Client.ToJSONString();
+    TqdHLTreeContactDetails& cards = *form->vtvContacts;
+    cards.Cards().MasterClient_Nr = Guid(2);
+    FillContactRows(d.Rows);
+    TqdHLListCore& core = cards.Core();
+    core.Store = &d.Store;
+    cards.Tree().Initialize(0);
+    cards.Tree().Model().Change([&] { core.ReadRows(d.Rows); });
+    cards.Tree().ShowState();
+    form->Displaystatus();
+    form->pcMain->setCurrentIndex(page);
+    return form;
+}
+
+// The CSV import with a file's lines, three fields mapped and a filter on the city.
+QWidget* ImportCSV() {
+    THLClientsImportCSVEnvironment env;
+    env.UseStoredSettings = false;
+    auto* form = new TfrmImportCSV(env);
+    THLClientsImportCSV& csv = form->Engine();
+    csv.Filename = "/home/anna/Kunden.csv";
+    csv.SetBytes("\xEF\xBB\xBF" // UTF-8 with its byte-order mark
+                 "Firma;Vorname;Nachname;Ort;Telefon\r\nBäckerei Sonnenschein;Clara;Sonnenschein;Freiburg;0761 "
+                 "22334\r\nLindner & Partner;Jonas;Lindner;Hamburg;040 998877\r\nStadtwerke Bern;Urs;Keller;Bern;031 "
+                 "3212121\r\n");
+    csv.Fields[hlciClientname].Column = 0;
+    csv.Fields[hlciFirstname].Column = 1;
+    csv.Fields[hlciLastname].Column = 2;
+    csv.Fields[hlciCity].Column = 3;
+    csv.Fields[hlciPhone].Column = 4;
+    form->edFilename->setText(QString::fromUtf8(csv.Filename.c_str()));
+    form->ShowLines();
+    return form;
+}
+
 std::vector<THLGalleryEntry> ClientEntries() {
     return {{"clients_list", QSize(1180, 360), [] { return ClientList(false); }},
             {"clients_list_alphabet", QSize(1180, 480), [] { return ClientList(true); }},
             {"contacts_list", QSize(1280, 360), [] { return ContactList(); }},
-            {"contact_edit", QSize(900, 620), [] { return ContactEdit(); }}};
+            {"contact_edit", QSize(900, 620), [] { return ContactEdit(); }},
+            {"client_edit", QSize(900, 680), [] { return ClientEdit(0); }},
+            {"client_edit_additional", QSize(900, 680), [] { return ClientEdit(2); }},
+            {"clients_import_csv", QSize(880, 640), [] { return ImportCSV(); }}};
 }
 
 const THLGalleryPages pages(&ClientEntries);

@@ -1,0 +1,809 @@
+#include "screens/clients/widgets/FormClientEdit.h"
+
+#include "core/qdFuncsGUID.h"
+#include "core/qdGraphicFuncs.h"
+#include "core/qdHLDialogsExt.h"
+#include "data/HLDBRightNames.h"
+#include "data/HLFuncsDBCoreConnection.h"
+#include "data/HLFuncsDBCoreQuery.h"
+#include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsRights.h"
+#include "funcs/HLFuncsUserContext.h"
+#include "screens/clients/widgets/FormContactEdit.h"
+#include "screens/clients/widgets/HLClientsHooks.h"
+#include "screens/clients/widgets/qdHLTreeContactDetails.h"
+#include "screens/history/widgets/qdHLHistoryList.h"
+#include "screens/telephony/HLCTICreate.h"
+#include "screens/telephony/widgets/qdHLCTILogTree.h"
+#include "screens/timestamps/widgets/FormTimestamps.h"
+#include "ui/components/qdButton.h"
+#include "ui/components/qdColorPickerButton.h"
+#include "ui/components/qdFuncsFormsQt.h"
+#include "ui/components/qdPanels.h"
+#include "ui/lists/widgets/qdHLPickDate.h"
+#include "ui/lists/widgets/qdHLPicker.h"
+#include "ui/lists/widgets/qdHLPickerKinds.h"
+#include "ui/lists/widgets/qdHLSQLComboBox.h"
+#include "ui/qdFuncsQt.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace hl {
+
+namespace {
+
+// The record behind the dialog base: the presenter reads and writes it.
+class TClientRecord : public THLRecordEditor {
+public:
+    explicit TClientRecord(THLClientDialogPresenter& p) : fP(p) {}
+    bool Load(const std::string& guid) override { return fP.Open(guid); }
+    bool Save() override { return fP.Save(); }
+    std::string JSON() const override { return fP.Client.ToJSONString(); }
+    std::string Number() const override { return fP.Client.fields.client_nr; }
+
+private:
+    THLClientDialogPresenter& fP;
+};
+
+QLineEdit* Edit(QWidget* parent, int maxLength, const char* hint = "") {
+    auto* e = new QLineEdit(parent);
+    if (maxLength > 0) e->setMaxLength(maxLength);
+    e->setToolTip(QString::fromUtf8(hint));
+    return e;
+}
+
+QToolButton* ToolButton(QWidget* parent, const char* text, const char* hint) {
+    auto* b = new QToolButton(parent);
+    b->setText(QString::fromUtf8(text));
+    b->setToolTip(QString::fromUtf8(hint));
+    return b;
+}
+
+std::string Text(const QLineEdit* e) {
+    return e->text().toStdString();
+}
+// The memo's lines as the records keep them, with CR LF.
+std::string Text(const QPlainTextEdit* m) {
+    return m->toPlainText().replace(QChar('\n'), QStringLiteral("\r\n")).toStdString();
+}
+QString Memo(const std::string& text) {
+    return HLQ(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+void SetError(QWidget* w, bool error) {
+    w->setStyleSheet(error ? QStringLiteral("background: #FFE0E0;") : QString());
+}
+
+bool Placeholder(const std::string& nr) {
+    return nr.empty() || nr == HLEmptyGuid;
+}
+
+// The currencies offered: none (the user's), then the usual ones of the program's clients.
+const std::pair<int, const char*> kCurrencies[] = {
+    {0, ""}, {1031, "EUR"}, {2055, "CHF"}, {2057, "GBP"}, {1033, "USD"}, {1045, "PLN"}, {1029, "CZK"}, {1030, "DKK"},
+};
+
+} // namespace
+
+TfrmClientEdit::TfrmClientEdit(THLClientEditEnvironment env, QWidget* owner)
+    : TfrmHLBaseDBObject(owner), fEnv(std::move(env)), fPresenter(fEnv.Dialog) {
+    setObjectName("frmClientEdit");
+    setWindowTitle("Kunde");
+    HelpTopic = "client_edit";
+    SetRecord(std::make_unique<TClientRecord>(fPresenter));
+    setMinimumSize(760, 560);
+    resize(900, 640);
+    dialogheader->SetShowObjectInfoCreated(true);
+    dialogheader->SetText({QString::fromUtf8("Stammdaten, Ansprechpartner und Konditionen des Kunden.")});
+    btnSave->setVisible(true);
+    btnSave->setText(QString::fromUtf8("Übernehmen"));
+    btnSave->setToolTip(QString::fromUtf8("Kunden speichern ohne den Dialog zu schließen (Strg+S)"));
+    const bool edit = fEnv.Dialog.Context ? fEnv.Dialog.Context->HasRight(hlrights::EditClient) : true;
+    const auto right = [this](const std::string& r) {
+        return fEnv.Dialog.Context ? fEnv.Dialog.Context->HasRight(r) : true;
+    };
+    btnSaveAndNew->setVisible(right(hlrights::NewClient));
+
+    auto* main = new QVBoxLayout(paMain);
+    main->setContentsMargins(8, 4, 8, 4);
+    // The master data.
+    auto* master = new QGroupBox(paMain);
+    auto* mg = new QGridLayout(master);
+    edName = Edit(master, 200);
+    edClientId = Edit(master, 9, "Automatisch erzeugte Kundennummer");
+    edClientId->setMaximumWidth(110);
+    cbColor = new TqdColorPickerButton(master);
+    cbColor->SetDefaultText("Ohne Farbe");
+    cbColor->SetCustomText("Weitere Farben");
+    cbColor->SetShowSystemColors(false);
+    cbColor->setToolTip(QString::fromUtf8("Farbe für Anzeige im Projektmanager"));
+    chActive = new QCheckBox("&Aktiv", master);
+    mg->addWidget(new QLabel("Name", master), 0, 0);
+    mg->addWidget(edName, 0, 1);
+    mg->addWidget(new QLabel("Kundennr.", master), 0, 2);
+    mg->addWidget(edClientId, 0, 3);
+    mg->addWidget(new QLabel("Farbe", master), 0, 4);
+    mg->addWidget(cbColor, 0, 5);
+    mg->addWidget(chActive, 0, 6);
+    mg->setColumnStretch(1, 1);
+    main->addWidget(master);
+    lbSaveHint = new QLabel(QString::fromUtf8("Bitte speichern Sie den Kunden, um zusätzliche Daten über die "
+                                              "Tab-Reiter zu erfassen. (Strg+S)"),
+                            paMain);
+    lbSaveHint->setStyleSheet("color: #800000;");
+    main->addWidget(lbSaveHint);
+    pcMain = new QTabWidget(paMain);
+    main->addWidget(pcMain, 1);
+
+    // "Kontakte": the cards with their search and the main contact.
+    tsContacts = new QWidget(pcMain);
+    auto* contacts = new QVBoxLayout(tsContacts);
+    auto* search = new QHBoxLayout;
+    edSearchContacts = new THLSearchEdit(tsContacts);
+    search->addWidget(new QLabel("Nachname", tsContacts));
+    search->addWidget(edSearchContacts, 1);
+    contacts->addLayout(search);
+    THLContactCardsServices cardServices;
+    cardServices.OnActionNew = [this] { EditMainContact(true); };
+    THLClientsEnvironment cardsEnv = fEnv.Clients;
+    if (!cardsEnv.Context) cardsEnv.Context = fEnv.Dialog.Context;
+    vtvContacts = new TqdHLTreeContactDetails(cardsEnv, tsContacts, cardServices);
+    vtvContacts->Core().Connection = fEnv.Dialog.Connection;
+    vtvContacts->Core().SetTreeGUID("{B315869A-F928-4006-829B-3AF3D1524BB9}");
+    vtvContacts->Core().ReadOnly = !edit;
+    contacts->addWidget(vtvContacts, 1);
+    auto* mainContact = new QHBoxLayout;
+    cbMaincontact = new THLContactPickerCombobox(tsContacts);
+    cbMaincontact->setPlaceholderText(QString::fromUtf8("< Ansprechpartner wählen >"));
+    btnAddContact = ToolButton(tsContacts, "+", "Ansprechpartner hinzufügen");
+    btnEditContact = ToolButton(tsContacts, "...", "Ansprechpartner bearbeiten");
+    mainContact->addWidget(new QLabel("Hauptansprechpartner", tsContacts));
+    mainContact->addWidget(cbMaincontact, 1);
+    mainContact->addWidget(btnAddContact);
+    mainContact->addWidget(btnEditContact);
+    contacts->addLayout(mainContact);
+    pcMain->addTab(tsContacts, "Kontakte");
+    connect(edSearchContacts, &THLSearchEdit::ButtonClicked, this, [this] { ReadActivePage(); });
+    connect(edSearchContacts, &QLineEdit::returnPressed, this, [this] { ReadActivePage(); });
+    fSearchRead = vtvContacts->Core().ReadStarted.Connect(
+        [this] { vtvContacts->Cards().FilterText = edSearchContacts->text().toStdString(); });
+    connect(btnAddContact, &QToolButton::clicked, this, [this] { EditMainContact(true); });
+    connect(btnEditContact, &QToolButton::clicked, this, [this] { EditMainContact(false); });
+
+    // "Allgemein".
+    tsGeneral = new QWidget(pcMain);
+    auto* general = new QGridLayout(tsGeneral);
+    meInfo = new QPlainTextEdit(tsGeneral);
+    edKeywords = Edit(tsGeneral, 250);
+    lbCategories = new QListWidget(tsGeneral);
+    btnCategoryNew = ToolButton(tsGeneral, "+", "Neue Kundenkategorie anlegen");
+    btnCategoryEdit = ToolButton(tsGeneral, "...", "Kundenkategorie ändern");
+    btnCategoryDelete = ToolButton(tsGeneral, "-", "Kundenkategorie löschen");
+    cbWorkgroup = new THLWorkgroupPickerCombobox(tsGeneral);
+    cbWorkgroup->setToolTip(QString::fromUtf8("Arbeitsgruppe welcher der Kunde primär zugeordnet wird."));
+    lbWorkgroup = new QLabel("Hauptarbeitsgruppe", tsGeneral);
+    btnSecuritylevel = new TqdHLButtonSecuritylevel(tsGeneral);
+    general->addWidget(new QLabel("Kommentar", tsGeneral), 0, 0);
+    general->addWidget(meInfo, 1, 0, 1, 2);
+    general->addWidget(new QLabel("Stichworte / Suchbegriffe", tsGeneral), 2, 0);
+    general->addWidget(edKeywords, 2, 1);
+    general->addWidget(lbWorkgroup, 3, 0);
+    general->addWidget(cbWorkgroup, 3, 1);
+    general->addWidget(new QLabel("Sicherheitsstufe", tsGeneral), 4, 0);
+    general->addWidget(btnSecuritylevel, 4, 1, Qt::AlignLeft);
+    auto* categories = new QVBoxLayout;
+    categories->addWidget(new QLabel("Kundenkategorien", tsGeneral));
+    categories->addWidget(lbCategories, 1);
+    auto* categoryBar = new QHBoxLayout;
+    for (QToolButton* b : {btnCategoryNew, btnCategoryEdit, btnCategoryDelete}) categoryBar->addWidget(b);
+    categoryBar->addStretch(1);
+    categories->addLayout(categoryBar);
+    general->addLayout(categories, 0, 2, 5, 1);
+    general->setColumnStretch(1, 2);
+    general->setColumnStretch(2, 1);
+    pcMain->addTab(tsGeneral, "Allgemein");
+    connect(btnCategoryNew, &QToolButton::clicked, this, [this] { CategoryCommand(0); });
+    connect(btnCategoryEdit, &QToolButton::clicked, this, [this] { CategoryCommand(1); });
+    connect(btnCategoryDelete, &QToolButton::clicked, this, [this] { CategoryCommand(2); });
+    connect(lbCategories, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+        if (fDisplaying) return;
+        fPresenter.SetCategoryChecked(static_cast<std::size_t>(lbCategories->row(item)),
+                                      item->checkState() == Qt::Checked);
+        Displaystatus();
+    });
+
+    // "Zusatz".
+    tsAdditional = new QWidget(pcMain);
+    auto* additional = new QGridLayout(tsAdditional);
+    auto* billing = new QGroupBox("Abrechnung", tsAdditional);
+    auto* bf = new QFormLayout(billing);
+    edVatid = Edit(billing, 18);
+    edReference = Edit(billing, 50);
+    chHasVat = new QCheckBox("USt.Pflichtig", billing);
+    cbPaymentterms = new QComboBox(billing);
+    cbPaymentterms->setEditable(true);
+    cbPaymentterms->lineEdit()->setMaxLength(120);
+    for (const char* term :
+         {"Sofort fällig ohne Abzug", "Zahlbar innerhalb 10 Tagen ohne Abzug", "Zahlbar innerhalb 30 Tagen ohne Abzug",
+          "Zahlbar innerhalb 10 Tagen", "Zahlbar innerhalb 30 Tagen", "siehe Bemerkung"})
+        cbPaymentterms->addItem(QString::fromUtf8(term));
+    edDiscount = new QDoubleSpinBox(billing);
+    edDiscount->setRange(0, 100);
+    edDiscount->setDecimals(2);
+    paPricetable = new QWidget(billing);
+    auto* pt = new QVBoxLayout(paPricetable);
+    pt->setContentsMargins(0, 0, 0, 0);
+    cbPricetable = new THLPricetablePickerCombobox(paPricetable);
+    cbPricetable->setPlaceholderText(QString::fromUtf8("< Ohne >"));
+    lbPricetableUsed = new QLabel(paPricetable);
+    pt->addWidget(cbPricetable);
+    pt->addWidget(lbPricetableUsed);
+    paPrices = new QWidget(billing);
+    auto* prices = new QFormLayout(paPrices);
+    prices->setContentsMargins(0, 0, 0, 0);
+    cbCurrency = new QComboBox(paPrices);
+    for (const auto& [lcid, symbol] : kCurrencies)
+        cbCurrency->addItem(lcid ? QString::fromUtf8(symbol) : QString::fromUtf8("< Standard >"), lcid);
+    edBillingunit = new QSpinBox(paPrices);
+    edBillingunit->setRange(1, 999);
+    edBillingunit->setSuffix(" Min.");
+    paPricePerUnit = new QWidget(paPrices);
+    auto* ppu = new QHBoxLayout(paPricePerUnit);
+    ppu->setContentsMargins(0, 0, 0, 0);
+    edPrice = new QDoubleSpinBox(paPricePerUnit);
+    edPrice->setRange(0, 99999999);
+    edPrice->setDecimals(2);
+    edPrice->setGroupSeparatorShown(true);
+    ppu->addWidget(edPrice, 1);
+    prices->addRow(QString::fromUtf8("Währung"), cbCurrency);
+    prices->addRow("Abrechnungseinh.", edBillingunit);
+    prices->addRow("Preis pro Einheit", paPricePerUnit);
+    edCreditorid = Edit(billing, 50);
+    bf->addRow("&UStID-Nr. (EU)", edVatid);
+    bf->addRow("&Referenznr.", edReference);
+    bf->addRow("", chHasVat);
+    bf->addRow("&Zahlungsbedingung", cbPaymentterms);
+    bf->addRow("Rabatt(%)", edDiscount);
+    bf->addRow("Preisliste", paPricetable);
+    bf->addRow(paPrices);
+    bf->addRow("Kreditorennr.", edCreditorid);
+    additional->addWidget(billing, 0, 0, 2, 1);
+    auto* relation = new QGroupBox("Zustand der Kundenbeziehung", tsAdditional);
+    auto* rf = new QFormLayout(relation);
+    cbRelationstate = new QComboBox(relation);
+    for (const char* state :
+         {"< unbekannt >", "Sehr gut", "Gut", "Problemlos", "Angespannt", "Kritisch", "Wiederhergestellt"})
+        cbRelationstate->addItem(QString::fromUtf8(state));
+    edRelationDate = new THLPickDate(relation);
+    meRelationcomment = new QPlainTextEdit(relation);
+    rf->addRow("Zustand", cbRelationstate);
+    rf->addRow("Datum der Zustandsbeurteilung", edRelationDate);
+    rf->addRow(meRelationcomment);
+    additional->addWidget(relation, 0, 1);
+    auto* account = new QGroupBox("Konto / Zahler", tsAdditional);
+    auto* af = new QFormLayout(account);
+    edIban = Edit(account, 40);
+    edBic = Edit(account, 20);
+    edLeitweg = Edit(account, 50);
+    af->addRow("IBAN", edIban);
+    af->addRow("BIC", edBic);
+    af->addRow("Leitweg-ID", edLeitweg);
+    additional->addWidget(account, 1, 1);
+    pcMain->addTab(tsAdditional, "Zusatz");
+
+    // "Telefonie": the client's calls and the projects of its calls.
+    tsCti = new QWidget(pcMain);
+    auto* cti = new QVBoxLayout(tsCti);
+    auto* calls = new QGroupBox("Anrufliste", tsCti);
+    auto* cl = new QVBoxLayout(calls);
+    vtvCalls = new TqdHLCTILogTree(calls);
+    cl->addWidget(vtvCalls);
+    cti->addWidget(calls, 1);
+    auto* settings = new QHBoxLayout;
+    const auto group = [&](const char* caption, const char* title, QCheckBox*& check, THLPickProject*& picker,
+                           QToolButton*& create) {
+        auto* box = new QGroupBox(QString::fromUtf8(caption), tsCti);
+        auto* g = new QVBoxLayout(box);
+        check = new QCheckBox("Aktiv", box);
+        picker = new THLPickProject(box);
+        picker->setToolTip(QString::fromUtf8(title));
+        create = ToolButton(box, "+", "Neues Telefonprojekt anlegen");
+        auto* row = new QHBoxLayout;
+        row->addWidget(picker, 1);
+        row->addWidget(create);
+        g->addWidget(check);
+        g->addLayout(row);
+        settings->addWidget(box);
+    };
+    group("Eingehende Anrufe erkennen", "Projekt bei eingehenden Anrufen", chCtiIncoming, cbCtiIncomingProject,
+          btnCtiIncomingNew);
+    group("Ausgehende Anrufe erkennen", "Projekt bei ausgehenden Anrufen", chCtiOutgoing, cbCtiOutgoingProject,
+          btnCtiOutgoingNew);
+    connect(btnCtiIncomingNew, &QToolButton::clicked, this,
+            [this] { NewPhoneProject(cbCtiIncomingProject, cbCtiOutgoingProject); });
+    connect(btnCtiOutgoingNew, &QToolButton::clicked, this,
+            [this] { NewPhoneProject(cbCtiOutgoingProject, cbCtiIncomingProject); });
+    cti->addLayout(settings);
+    pcMain->addTab(tsCti, "Telefonie");
+
+    // "Zeiten": the time-entry list, made when the page is first entered.
+    tsTimes = new QWidget(pcMain);
+    auto* times = new QVBoxLayout(tsTimes);
+    times->setContentsMargins(0, 0, 0, 0);
+    pcMain->addTab(tsTimes, "Zeiten");
+    tsHistory = new QWidget(pcMain);
+    auto* history = new QVBoxLayout(tsHistory);
+    history->setContentsMargins(0, 0, 0, 0);
+    pcMain->addTab(tsHistory, "Historie");
+
+    // Which pages show: by rights and modules.
+    const auto showPage = [this](QWidget* page, bool shown) { pcMain->setTabVisible(pcMain->indexOf(page), shown); };
+    showPage(tsContacts, right(hlrights::ViewContacts));
+    showPage(tsCti, fEnv.TelephonyModule && right(hlrights::ViewCalls));
+    showPage(tsTimes, right(hlrights::ViewTimestamps));
+    showPage(tsHistory, right(hlrights::NewHistory) || right(hlrights::EditHistory) || right(hlrights::ViewHistory));
+    lbWorkgroup->setVisible(fEnv.Dialog.WorkgroupMode);
+    cbWorkgroup->setVisible(fEnv.Dialog.WorkgroupMode);
+    paPricetable->setVisible(fEnv.Dialog.PricetablesAllowed);
+    if (auto* form = qobject_cast<QFormLayout*>(paPricetable->parentWidget()->layout()))
+        form->setRowVisible(paPricetable, fEnv.Dialog.PricetablesAllowed);
+
+    connect(pcMain, &QTabWidget::currentChanged, this, [this](int index) { PageChanging(index); });
+    const auto refresh = [this] { Displaystatus(); };
+    for (QLineEdit* e : {edName, edClientId, edKeywords, edVatid, edReference, edCreditorid, edIban, edBic, edLeitweg})
+        connect(e, &QLineEdit::textChanged, this, refresh);
+    for (QCheckBox* c : {chActive, chHasVat, chCtiIncoming, chCtiOutgoing})
+        connect(c, &QCheckBox::toggled, this, refresh);
+    for (QPlainTextEdit* m : {meInfo, meRelationcomment}) connect(m, &QPlainTextEdit::textChanged, this, refresh);
+    connect(cbPaymentterms, &QComboBox::editTextChanged, this, refresh);
+    connect(cbCurrency, &QComboBox::currentIndexChanged, this, refresh);
+    connect(edDiscount, &QDoubleSpinBox::valueChanged, this, refresh);
+    connect(edPrice, &QDoubleSpinBox::valueChanged, this, refresh);
+    connect(edBillingunit, &QSpinBox::valueChanged, this, refresh);
+    connect(cbColor, &TqdColorPickerButton::Change, this, refresh);
+    connect(cbColor, &TqdColorPickerButton::DefaultSelected, this, [this] {
+        cbColor->SetSelectionColor(clNone);
+        Displaystatus();
+    });
+    connect(btnSecuritylevel, &TqdHLButtonSecuritylevel::Changed, this, refresh);
+    connect(cbMaincontact, &TqdHLSQLComboBoxCustom::GuidChanged, this, refresh);
+    connect(cbWorkgroup, &TqdHLSQLComboBoxCustom::GuidChanged, this, refresh);
+    connect(cbPricetable, &TqdHLSQLComboBoxCustom::GuidChanged, this, refresh);
+    for (THLPickProject* p : {cbCtiIncomingProject, cbCtiOutgoingProject})
+        connect(p, &THLCustomPicker::SelectionChanged, this, refresh);
+    connect(edRelationDate, &QDateEdit::dateChanged, this, refresh);
+    connect(cbRelationstate, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (fDisplaying) return;
+        GetData();
+        fPresenter.SetRelationstate(index);
+        fDisplaying = true;
+        edRelationDate->SetDate(fPresenter.Client.fields.relationstatedate);
+        fDisplaying = false;
+        Displaystatus();
+    });
+}
+
+TfrmClientEdit::~TfrmClientEdit() = default;
+
+// The record as the controls show it is the state "changed" compares with (a control may round or complete a value).
+void TfrmClientEdit::TakeShownAsUnmodified() {
+    GetData();
+    fPresenter.Client.UnmodifiedData = fPresenter.Client.ToJSONString();
+    fState.SetUnmodified(fPresenter.Client.UnmodifiedData);
+}
+
+bool TfrmClientEdit::OpenClient(const std::string& client_nr) {
+    if (!fPresenter.Open(client_nr)) return false;
+    DisplayData();
+    TakeShownAsUnmodified();
+    Displaystatus();
+    {
+        // A new client starts on "Kontakte", an existing one on the page the user left.
+        const QSignalBlocker block(pcMain);
+        const int stored = fPresenter.IsNew ? 0 : fPresenter.StoredPageIndex();
+        pcMain->setCurrentIndex(stored >= 0 && stored < pcMain->count() && pcMain->isTabVisible(stored) ? stored : 0);
+        if (!pcMain->isTabVisible(pcMain->currentIndex())) pcMain->setCurrentWidget(tsContacts);
+        fPage = pcMain->currentIndex();
+    }
+    ReadActivePage();
+    return true;
+}
+
+bool TfrmClientEdit::LoadData(const std::string& guid) {
+    BeginWaitCursor();
+    const bool ok = fPresenter.Open(guid.empty() ? fPresenter.Client.fields.client_nr : guid);
+    EndWaitCursor();
+    if (!ok) return false;
+    DisplayData();
+    TakeShownAsUnmodified();
+    ReadActivePage();
+    return true;
+}
+
+void TfrmClientEdit::NewData() {
+    fPresenter.NewClientDefaults();
+    DisplayData();
+    TakeShownAsUnmodified();
+    {
+        const QSignalBlocker block(pcMain);
+        pcMain->setCurrentIndex(0);
+        fPage = 0;
+    }
+    ReadActivePage();
+    edName->setFocus();
+}
+
+void TfrmClientEdit::ShowCategories() {
+    fDisplaying = true;
+    lbCategories->clear();
+    for (const THLCategoryCheck& c : fPresenter.Categories) {
+        auto* item = new QListWidgetItem(HLQ(c.Caption), lbCategories);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(c.Checked ? Qt::Checked : Qt::Unchecked);
+    }
+    fDisplaying = false;
+}
+
+void TfrmClientEdit::DisplayData() {
+    IsDisplayingData = true;
+    fDisplaying = true;
+    const THLClientData& d = fPresenter.Client.fields;
+    THLADConnection* connection = fEnv.Dialog.Connection;
+    edName->setText(HLQ(d.clientname));
+    edClientId->setText(HLQ(fPresenter.NumberText));
+    chActive->setChecked(d.active);
+    cbColor->SetSelectionColor(d.color);
+    meInfo->setPlainText(Memo(d.info));
+    edKeywords->setText(HLQ(d.keywords));
+    btnSecuritylevel->SetSecuritylevel(d.securitylevel);
+    edVatid->setText(HLQ(d.vatid));
+    edReference->setText(HLQ(d.clientreference));
+    chHasVat->setChecked(d.hasvat);
+    cbPaymentterms->setCurrentText(HLQ(d.paymentterms));
+    edDiscount->setValue(d.discountpercentage);
+    int currency = cbCurrency->findData(d.currency_lcid < 1 ? fEnv.Dialog.UserCurrency : d.currency_lcid);
+    cbCurrency->setCurrentIndex(currency < 0 ? 0 : currency);
+    edBillingunit->setValue(d.billingunit);
+    edPrice->setValue(d.priceperbillingunit.ToDouble());
+    edCreditorid->setText(HLQ(d.creditorid));
+    cbRelationstate->setCurrentIndex(d.relationstate >= 0 && d.relationstate <= 6 ? d.relationstate : 0);
+    edRelationDate->SetDate(d.relationstatedate);
+    meRelationcomment->setPlainText(Memo(d.relationcomment));
+    edIban->setText(HLQ(d.iban));
+    edBic->setText(HLQ(d.bic));
+    edLeitweg->setText(HLQ(d.leitwegid));
+    chCtiIncoming->setChecked(d.cti_incoming_active);
+    chCtiOutgoing->setChecked(d.cti_outgoing_active);
+    for (THLPickProject* p : {cbCtiIncomingProject, cbCtiOutgoingProject}) p->Setclient_nr(d.client_nr);
+    cbCtiIncomingProject->Setproject_nr(d.cti_incoming_project_nr);
+    cbCtiOutgoingProject->Setproject_nr(d.cti_outgoing_project_nr);
+    if (connection) {
+        cbMaincontact->SetClient_Nr(d.client_nr);
+        cbMaincontact->SetActive(true);
+        std::string main = d.maincontact_nr;
+        if (Placeholder(main) && fPresenter.IsNew) {
+            THLDBParams p;
+            p.Add("nr", Variant(d.client_nr));
+            main = HLDBOpenSQLFieldValue<std::string>(connection,
+                                                      "select contact_nr from contacts where storniert is null and "
+                                                      "client_nr = :nr order by date_created",
+                                                      p, "contact_nr", std::string(HLEmptyGuid), true);
+        }
+        cbMaincontact->SetContact_Nr(main);
+        if (fEnv.Dialog.WorkgroupMode) cbWorkgroup->SetActive(true);
+        cbWorkgroup->SetWorkgroup_nr(d.created_workgroup_nr);
+        if (fEnv.Dialog.PricetablesAllowed) cbPricetable->SetActive(true);
+        cbPricetable->SetPricetable_id_Nr(d.pricetable_id_nr);
+    }
+    ShowCategories();
+    dialogheader->AssignValues(d.datecreated, d.creator_nr, d.lastchange, d.lastchangeby_nr);
+    vtvContacts->Cards().MasterClient_Nr = d.client_nr;
+    fDisplaying = false;
+    IsDisplayingData = false;
+}
+
+void TfrmClientEdit::GetData() {
+    THLClientData& d = fPresenter.Client.fields;
+    d.clientname = Text(edName);
+    fPresenter.SetNumberText(Text(edClientId));
+    d.active = chActive->isChecked();
+    d.color = cbColor->SelectionColor();
+    d.info = Text(meInfo);
+    d.keywords = Text(edKeywords);
+    d.securitylevel = btnSecuritylevel->Securitylevel();
+    d.vatid = Text(edVatid);
+    d.clientreference = Text(edReference);
+    d.hasvat = chHasVat->isChecked();
+    d.paymentterms = cbPaymentterms->currentText().toStdString();
+    d.discountpercentage = edDiscount->value();
+    d.currency_lcid = cbCurrency->currentData().toInt();
+    d.billingunit = edBillingunit->value();
+    d.priceperbillingunit = Currency::FromRaw(std::llround(edPrice->value() * Currency::Scale));
+    d.creditorid = Text(edCreditorid);
+    d.relationstatedate = edRelationDate->Date();
+    d.relationcomment = Text(meRelationcomment);
+    d.iban = Text(edIban);
+    d.bic = Text(edBic);
+    d.leitwegid = Text(edLeitweg);
+    d.cti_incoming_active = chCtiIncoming->isChecked();
+    d.cti_outgoing_active = chCtiOutgoing->isChecked();
+    d.cti_incoming_project_nr = cbCtiIncomingProject->project_nr();
+    d.cti_outgoing_project_nr = cbCtiOutgoingProject->project_nr();
+    if (fEnv.Dialog.Connection) {
+        d.maincontact_nr = cbMaincontact->Contact_Nr().empty() ? std::string(HLEmptyGuid) : cbMaincontact->Contact_Nr();
+        if (fEnv.Dialog.WorkgroupMode) d.created_workgroup_nr = cbWorkgroup->Workgroup_nr();
+        if (fEnv.Dialog.PricetablesAllowed) d.pricetable_id_nr = cbPricetable->Pricetable_id_Nr();
+    }
+}
+
+void TfrmClientEdit::Displaystatus() {
+    if (IsDisplayingData || fDisplaying) return;
+    GetData();
+    const THLClientDialogState s = fPresenter.State();
+    Title = s.Caption;
+    setWindowTitle(HLQ(s.Caption));
+    dialogheader->SetTitel(HLQ(s.Caption));
+    SetError(edName, s.NameError);
+    SetError(edClientId, s.NumberError);
+    SetError(cbWorkgroup, s.WorkgroupError);
+    for (int i = 0; i < pcMain->count(); ++i) pcMain->setTabEnabled(i, s.PagesEnabled);
+    btnAddContact->setEnabled(s.AddContactEnabled && !s.ReadOnly);
+    btnEditContact->setEnabled(s.EditContactEnabled);
+    paPrices->setVisible(s.PricesShown);
+    paPricePerUnit->setVisible(s.PricePerUnitShown);
+    cbWorkgroup->setEnabled(!s.WorkgroupReadOnly && !s.ReadOnly);
+    lbWorkgroup->setEnabled(!s.WorkgroupReadOnly);
+    for (QWidget* w : {static_cast<QWidget*>(edName), static_cast<QWidget*>(edClientId), static_cast<QWidget*>(cbColor),
+                       static_cast<QWidget*>(chActive), tsGeneral, tsAdditional})
+        if (w != tsGeneral || s.ReadOnly) w->setEnabled(!s.ReadOnly);
+    cbCtiIncomingProject->setEnabled(chCtiIncoming->isChecked());
+    cbCtiOutgoingProject->setEnabled(chCtiOutgoing->isChecked());
+    btnCtiIncomingNew->setEnabled(chCtiIncoming->isChecked() && Placeholder(cbCtiIncomingProject->project_nr()));
+    btnCtiOutgoingNew->setEnabled(chCtiOutgoing->isChecked() && Placeholder(cbCtiOutgoingProject->project_nr()));
+    btnOk->setEnabled(s.OkEnabled);
+    btnSave->setEnabled(s.OkEnabled);
+    btnSaveAndNew->setEnabled(s.OkEnabled);
+    btnSaveAndNew->setVisible(s.SaveAndNewShown);
+    btnCancel->setText(HLQ(s.CancelCaption));
+    lbSaveHint->setVisible(s.SaveHint);
+    lbPricetableUsed->setText(HLQ(s.PricetableText));
+    lbPricetableUsed->setVisible(!s.PricetableText.empty());
+}
+
+bool TfrmClientEdit::SaveData() {
+    GetData();
+    THLClientSaveField focus = hlcsfNone;
+    BeginWaitCursor();
+    const bool ok = fPresenter.Save(&focus);
+    EndWaitCursor();
+    if (!ok) {
+        if (focus == hlcsfName) edName->setFocus();
+        if (focus == hlcsfNumber) edClientId->setFocus();
+        return false;
+    }
+    DisplayData();
+    TakeShownAsUnmodified();
+    Displaystatus();
+    return true;
+}
+
+void TfrmClientEdit::ReadActivePage() {
+    QWidget* page = pcMain->currentWidget();
+    const std::pair<QWidget*, const char*> topics[] = {{tsContacts, "_contacts"},     {tsGeneral, "_general"},
+                                                       {tsAdditional, "_additional"}, {tsTimes, "_times"},
+                                                       {tsHistory, "_history"},       {tsCti, "_cti"}};
+    HelpTopic = "client_edit";
+    for (const auto& [p, suffix] : topics)
+        if (p == page) HelpTopic += suffix;
+    HelpTopic += ".htm";
+    const std::string& client = fPresenter.Client.fields.client_nr;
+    THLADConnection* connection = fEnv.Dialog.Connection;
+    fDisplaying = true;
+    if (page == tsContacts) {
+        vtvContacts->Cards().MasterClient_Nr = client;
+        if (connection) {
+            if (!vtvContacts->Core().IsInitialized()) vtvContacts->Tree().Initialize(0);
+            vtvContacts->Core().Read(vtvContacts->Binding().SelectedContact_Nr(vtvContacts->Core()));
+        }
+    } else if (page == tsCti && connection) {
+        const THLUserContext& user = fEnv.Dialog.Context ? fEnv.Dialog.Context->User.Context() : HLCurrentUser();
+        if (!vtvCalls->Commands()) vtvCalls->Connect(user, *connection);
+        THLCTILogFilter filter;
+        filter.MasterClientNr = client;
+        filter.UserNr = user.UserNr;
+        filter.MainWorkgroupNr = user.MainWorkgroupNr;
+        filter.Rights = user.Rights;
+        filter.Admin = user.Admin;
+        filter.Securitylevel = user.Securitylevel;
+        filter.Visibility = hlvmAll;
+        vtvCalls->Read(*connection, filter);
+    } else if (page == tsHistory && connection) {
+        const THLUserContext& user = fEnv.Dialog.Context ? fEnv.Dialog.Context->User.Context() : HLCurrentUser();
+        if (!vtvHistory) {
+            vtvHistory = new TqdHLHistoryList(user, *connection, tsHistory);
+            vtvHistory->Context = fEnv.Dialog.Context;
+            tsHistory->layout()->addWidget(vtvHistory);
+        }
+        // The entries of other users only with the right to see them.
+        THLHistoryFilter& filter = vtvHistory->Definition().Filter;
+        filter.MasterClient_Nr = client;
+        const bool others = HLUserHasRight(user, hlrights::SeeHistoryOfOthers) || HLUserCanViewHistory(user);
+        filter.FilterState = others ? hlfshAll : hlfshOwn;
+        filter.Visibilitymode = others ? hlvmAll : hlvmOwn;
+        if (!others) filter.FilterUser_Nr = user.UserNr;
+        vtvHistory->Read();
+    } else if (page == tsTimes && connection) {
+        if (!fTimes) {
+            THLTimestampDialogEnv times;
+            times.Connection = connection;
+            times.Context = fEnv.Dialog.Context;
+            times.Sys = fEnv.Sys;
+            times.Settings = fEnv.Settings;
+            fTimes = new TfrmTimestamps(tsTimes, times);
+            fTimes->setWindowFlags(Qt::Widget);
+            fTimes->paButtons->hide();
+            fTimes->dialogheader->hide();
+            tsTimes->layout()->addWidget(fTimes);
+            fTimes->show();
+        }
+        THLTimestampsViewerArgs args;
+        args.ClientNr = client;
+        fTimes->Open(args);
+    }
+    fDisplaying = false;
+    Displaystatus();
+}
+
+void TfrmClientEdit::PageChanging(int index) {
+    if (index == fPage) return;
+    if (fPresenter.Client.fields.lastchange <= 0 && isVisible()) {
+        const bool save = HLShowQuestion("Sie haben Änderungen an den Basisdaten des Kunden vorgenommen. Sie müssen "
+                                         "diese erst speichern um fortfahren zu können.\r\n\r\nWollen Sie die "
+                                         "Änderungen nun speichern?",
+                                         "Änderungen speichern", "{907AAB51-A515-4F43-A764-8E4DC88DCD70}");
+        bool saved = false;
+        try {
+            saved = save && SaveData();
+        } catch (const std::exception& e) {
+            HLShowErrorMessage(e.what(), "Fehler");
+        }
+        if (!saved) {
+            const QSignalBlocker block(pcMain);
+            pcMain->setCurrentIndex(fPage);
+            return;
+        }
+    }
+    fPage = index;
+    ReadActivePage();
+}
+
+void TfrmClientEdit::EditMainContact(bool create) {
+    // The card list's new contact saves the client first, as the save button does.
+    if (create && btnSave->isEnabled() && !SaveData()) return;
+    THLContactDialogEnvironment env;
+    env.Context = fEnv.Dialog.Context;
+    env.Connection = fEnv.Dialog.Connection;
+    env.TelephonyModule = fEnv.TelephonyModule;
+    TfrmContactEdit form(env, this);
+    const std::string client = fPresenter.Client.fields.client_nr;
+    const std::string contact = create ? std::string() : cbMaincontact->Contact_Nr();
+    if (!form.Presenter().MayOpen() || !form.OpenContact(contact, client)) return;
+    if (form.exec() != QDialog::Accepted) return;
+    const std::string nr = form.Presenter().Contact.fields.contact_nr;
+    cbMaincontact->Reread();
+    if (create && sender() == btnAddContact) cbMaincontact->SetContact_Nr(nr);
+    if (pcMain->currentWidget() == tsContacts) vtvContacts->Core().Read(nr);
+    Displaystatus();
+}
+
+void TfrmClientEdit::NewPhoneProject(THLPickProject* picker, THLPickProject* other) {
+    const TSysConfiguration* sys = fEnv.Dialog.Context ? fEnv.Dialog.Context->Settings.System : fEnv.Sys;
+    if (!fEnv.Dialog.Connection || !sys) return;
+    const THLUserContext& user = fEnv.Dialog.Context ? fEnv.Dialog.Context->User.Context() : HLCurrentUser();
+    const std::string project = HLCTICreatePhoneProject(THLOpsContext{*fEnv.Dialog.Connection, user, *sys, this},
+                                                        fPresenter.Client.fields.client_nr, std::string(), true);
+    if (project.empty()) return; // cancelled
+    picker->Setproject_nr(project);
+    if (Placeholder(other->project_nr())) other->Setproject_nr(project);
+    Displaystatus();
+}
+
+void TfrmClientEdit::CategoryCommand(int command) {
+    THLADConnection* connection = fEnv.Dialog.Connection;
+    if (!connection) return;
+    const int row = lbCategories->currentRow();
+    const bool selected = row >= 0 && static_cast<std::size_t>(row) < fPresenter.Categories.size();
+    if (command == 0 || command == 1) {
+        if (command == 1 && !selected) return;
+        std::string name = command == 0 ? "Neue Kategorie" : fPresenter.Categories[row].Caption;
+        if (!HLShowInputDialogOnForm(this, command == 0 ? "Neue Kategorie anlegen" : "Kategorie ändern", "Bezeichnung",
+                                     name, false, 0))
+            return;
+        if (!HLClientCategoryWrite(*connection, command == 0 ? std::string() : fPresenter.Categories[row].Id, name))
+            return;
+    } else {
+        if (!selected || !HLDeleteClientCategory(this, *connection, fPresenter.Categories[row].Id, true)) return;
+    }
+    fPresenter.ReadCategories();
+    ShowCategories();
+    Displaystatus();
+}
+
+void TfrmClientEdit::hideEvent(QHideEvent* event) {
+    if (fEnv.Dialog.Connection) fPresenter.StorePageIndex(pcMain->currentIndex());
+    TfrmHLBaseDBObject::hideEvent(event);
+}
+
+void TfrmClientEdit::keyPressEvent(QKeyEvent* event) {
+    const Qt::KeyboardModifiers m = event->modifiers();
+    if (event->key() == Qt::Key_F5) {
+        ReadActivePage();
+        event->accept();
+        return;
+    }
+    if ((m & Qt::ControlModifier) && event->key() == Qt::Key_S) {
+        if (btnSave->isEnabled()) btnSave->click();
+        event->accept();
+        return;
+    }
+    TfrmHLBaseDBObject::keyPressEvent(event);
+}
+
+bool ShowClientEdit(QWidget* owner, std::string& client_nr, bool modal, THLClientEditEnvironment env) {
+    if (!owner) owner = QApplication::activeWindow();
+    if (!env.Dialog.Connection) env.Dialog.Connection = adcMain;
+    {
+        THLClientDialogPresenter check(env.Dialog);
+        if (!check.MayOpen(client_nr)) return false;
+    }
+    auto* form = new TfrmClientEdit(std::move(env), owner);
+    BeginWaitCursor();
+    const bool opened = form->OpenClient(client_nr);
+    EndWaitCursor();
+    if (!opened) {
+        delete form;
+        return false;
+    }
+    const bool isNew = client_nr.empty();
+    client_nr = form->Presenter().Client.fields.client_nr;
+    if (modal || isNew) {
+        const bool ok = form->exec() == QDialog::Accepted;
+        delete form;
+        return ok;
+    }
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    form->show();
+    return false;
+}
+
+bool EditClient(QWidget* owner, const std::string& client_nr, THLClientEditEnvironment env) {
+    std::string nr = client_nr;
+    return ShowClientEdit(owner, nr, false, std::move(env));
+}
+
+THLClientsHooks& HLClientsHooks() {
+    static THLClientsHooks hooks;
+    return hooks;
+}
+
+} // namespace hl

@@ -1,0 +1,120 @@
+#pragma once
+// The client dialog "Kunde" on the record dialog base: the master data (name, number, colour, active) above a page
+// control with the contact cards and the main contact ("Kontakte"), the comment, keywords, categories, main
+// workgroup and security level ("Allgemein"), the billing data and the relation state ("Zusatz"), the telephony
+// settings with the client's calls ("Telefonie"), the client's time entries ("Zeiten") and history ("Historie"). Its
+// rules are the presenter's (HLClientDialog.h). ShowClientEdit and EditClient open it wherever a client is opened.
+#include "screens/clients/HLClientDialog.h"
+#include "screens/clients/HLTreeClientsBase.h"
+#include "ui/lists/HLFuncsTreeSignal.h"
+#include "ui/lists/widgets/qdHLBaseForms.h"
+
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QSpinBox;
+class QTabWidget;
+class QToolButton;
+
+namespace hl {
+
+class TfrmTimestamps;
+class THLContactPickerCombobox;
+class THLPickDate;
+class THLPickProject;
+class THLPricetablePickerCombobox;
+class THLSearchEdit;
+class THLWorkgroupPickerCombobox;
+class TqdColorPickerButton;
+class TqdHLButtonSecuritylevel;
+class TqdHLCTILogTree;
+class TqdHLHistoryList;
+class TqdHLTreeContactDetails;
+class TSysConfiguration;
+class TConfiguration;
+
+struct THLClientEditEnvironment {
+    THLClientDialogEnvironment Dialog; // the presenter's: user, rights, connection, clock, switches
+    THLClientsEnvironment Clients;     // the contact cards'
+    bool TelephonyModule = false;      // the page "Telefonie"
+    // The settings the time-entry page reads (null: none).
+    const TSysConfiguration* Sys = nullptr;
+    const TConfiguration* Settings = nullptr;
+};
+
+class TfrmClientEdit : public TfrmHLBaseDBObject {
+    Q_OBJECT
+public:
+    explicit TfrmClientEdit(THLClientEditEnvironment env, QWidget* owner = nullptr);
+    ~TfrmClientEdit() override;
+    THLClientDialogPresenter& Presenter() { return fPresenter; }
+    // Opens the client (empty: a new one) and shows it; false when it cannot be read.
+    bool OpenClient(const std::string& client_nr);
+
+    void DisplayData() override;
+    void GetData() override;
+    void Displaystatus() override;
+    void NewData() override;
+    bool LoadData(const std::string& guid) override;
+    bool SaveData() override;
+    // Reads the list of the active page (F5, after a page change, a filter's button).
+    void ReadActivePage();
+
+    QLineEdit *edName, *edClientId, *edKeywords, *edVatid, *edReference, *edCreditorid, *edIban, *edBic, *edLeitweg;
+    QCheckBox *chActive, *chHasVat, *chCtiIncoming, *chCtiOutgoing;
+    TqdColorPickerButton* cbColor;
+    QTabWidget* pcMain;
+    QWidget *tsContacts, *tsGeneral, *tsAdditional, *tsCti, *tsTimes, *tsHistory;
+    THLSearchEdit* edSearchContacts;
+    TqdHLTreeContactDetails* vtvContacts;
+    THLContactPickerCombobox* cbMaincontact;
+    QToolButton *btnAddContact, *btnEditContact;
+    QPlainTextEdit *meInfo, *meRelationcomment;
+    QListWidget* lbCategories;
+    QToolButton *btnCategoryNew, *btnCategoryEdit, *btnCategoryDelete;
+    THLWorkgroupPickerCombobox* cbWorkgroup;
+    QLabel *lbWorkgroup, *lbPricetableUsed, *lbSaveHint;
+    TqdHLButtonSecuritylevel* btnSecuritylevel;
+    QComboBox *cbPaymentterms, *cbCurrency, *cbRelationstate;
+    QDoubleSpinBox *edDiscount, *edPrice;
+    QSpinBox* edBillingunit;
+    QWidget *paPrices, *paPricePerUnit, *paPricetable;
+    THLPricetablePickerCombobox* cbPricetable;
+    THLPickDate* edRelationDate;
+    THLPickProject *cbCtiIncomingProject, *cbCtiOutgoingProject;
+    QToolButton *btnCtiIncomingNew, *btnCtiOutgoingNew; // "Neues Telefonprojekt anlegen"
+    TqdHLCTILogTree* vtvCalls;
+    TfrmTimestamps* fTimes = nullptr;
+    TqdHLHistoryList* vtvHistory = nullptr; // made when the page is first entered
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void TakeShownAsUnmodified();
+    void PageChanging(int index);
+    void ShowCategories();
+    void CategoryCommand(int command);
+    void EditMainContact(bool create);
+    void NewPhoneProject(THLPickProject* picker, THLPickProject* other);
+
+    THLClientEditEnvironment fEnv;
+    THLClientDialogPresenter fPresenter;
+    int fPage = 0;
+    bool fDisplaying = false;
+    THLConnection fSearchRead; // the search text given to the cards before they read
+};
+
+// Opens the client dialog for the client, or for a new client when the number is empty (the new number is written
+// back); modal when asked, for a new client and with modal dialogs chosen. True only when a modal dialog was closed
+// with "&Speichern". The environment's empty members are the logged-in user's and the program's.
+bool ShowClientEdit(QWidget* owner, std::string& client_nr, bool modal = true, THLClientEditEnvironment env = {});
+// ShowClientEdit on a copy of the number.
+bool EditClient(QWidget* owner, const std::string& client_nr, THLClientEditEnvironment env = {});
+
+} // namespace hl

@@ -1,0 +1,231 @@
+// labels: ui
+// The client dialog's wiring: typing enables saving and the cancel button reads "Abbruch", a number that is no
+// whole number of at least 1 is marked, read-only without the right to edit clients; the contact cards: the cards of
+// the rows, a double click opening the contact, Ctrl+C copying the address, the grouping menu; the client list: Insert
+// and a double click open the client dialog.
+#include "screens/clients/widgets/FormClientEdit.h"
+#include "screens/clients/widgets/qdHLTreeClients.h"
+#include "screens/clients/widgets/qdHLTreeContactDetails.h"
+
+#include "data/HLDBRightNames.h"
+#include "data/HLFuncsDBCoreMemTable.h"
+#include "tests/support/HLTestQt.h"
+#include "ui/lists/widgets/qdHLPickerKinds.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+namespace hl {
+namespace {
+
+std::string Nr(int n) {
+    return "{00000000-0000-4000-8000-0000000000" + std::to_string(10 + n) + "}";
+}
+
+std::shared_ptr<THLDesktopContext> Context(std::initializer_list<const char*> rights) {
+    auto context = std::make_shared<THLDesktopContext>();
+    for (const char* r : rights) context->User.Context().Rights.insert(r);
+    return context;
+}
+
+TEST(FormClientEdit, TypingNumberAndPrices) {
+    test::HLTestApplication();
+    THLClientEditEnvironment env;
+    env.Dialog.Context = Context({hlrights::ViewClients, hlrights::EditClient, hlrights::NewClient,
+                                  hlrights::PricesVisible, hlrights::ViewContacts});
+    env.Dialog.PricetablesAllowed = true;
+    TfrmClientEdit form(env);
+    THLClientData& d = form.Presenter().Client.fields;
+    d.client_nr = Nr(1);
+    d.clientname = "Alpha";
+    d.clientid = 7;
+    d.lastchange = EncodeDate(2024, 3, 4);
+    d.pricetable_id_nr = HLEmptyGuid;
+    form.Presenter().NumberText = "7";
+    form.DisplayData();
+    form.GetData();
+    form.Presenter().Client.UnmodifiedData = form.Presenter().Client.ToJSONString();
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    form.Displaystatus();
+    EXPECT_FALSE(form.btnOk->isEnabled());
+    EXPECT_EQ(form.btnCancel->text(), QString::fromUtf8("Schließen"));
+    EXPECT_TRUE(form.paPrices->isVisibleTo(form.tsAdditional));
+    EXPECT_TRUE(form.btnSaveAndNew->isVisible());
+    QTest::keyClicks(form.edName, " GmbH");
+    EXPECT_TRUE(form.btnOk->isEnabled());
+    EXPECT_TRUE(form.btnSave->isEnabled());
+    EXPECT_EQ(form.btnCancel->text(), "Abbruch");
+    EXPECT_EQ(form.windowTitle(), "Kunde (*)");
+    EXPECT_EQ(d.clientname, "Alpha GmbH");
+    const struct {
+        const char* Text;
+        bool Error;
+    } numbers[] = {{"12", false}, {"0", true}, {"-5", true}, {"12a", true}, {"", true}};
+    for (const auto& n : numbers) {
+        form.edClientId->setText(n.Text);
+        EXPECT_EQ(form.edClientId->styleSheet().isEmpty(), !n.Error) << n.Text;
+        EXPECT_EQ(form.pcMain->isTabEnabled(0), std::string(n.Text) != "") << n.Text;
+    }
+    // A new telephone project only for an active recognition without a project.
+    form.chCtiIncoming->setChecked(false);
+    EXPECT_FALSE(form.btnCtiIncomingNew->isEnabledTo(form.tsCti));
+    form.chCtiIncoming->setChecked(true);
+    EXPECT_TRUE(form.btnCtiIncomingNew->isEnabledTo(form.tsCti)); // the page itself is hidden here
+    EXPECT_TRUE(form.Presenter().Client.fields.cti_incoming_active);
+    QTest::keyClick(&form, Qt::Key_Escape);
+    EXPECT_EQ(form.result(), QDialog::Rejected);
+}
+
+TEST(FormClientEdit, ReadOnlyWithoutTheEditRight) {
+    test::HLTestApplication();
+    THLClientEditEnvironment env;
+    env.Dialog.Context = Context({hlrights::ViewClients, hlrights::ViewContacts});
+    TfrmClientEdit form(env);
+    form.Presenter().Client.fields.clientname = "Alpha";
+    form.Presenter().NumberText = "3";
+    form.DisplayData();
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    form.Displaystatus();
+    EXPECT_FALSE(form.edName->isEnabled());
+    EXPECT_FALSE(form.tsGeneral->isEnabled());
+    EXPECT_FALSE(form.btnOk->isEnabled());
+    EXPECT_FALSE(form.btnSaveAndNew->isVisible());
+    EXPECT_TRUE(form.vtvContacts->Core().ReadOnly);
+}
+
+THLMemTable CardRows() {
+    THLMemTable rows;
+    using namespace readtypes;
+    for (const char* f :
+         {"contact_nr", "client_nr", "firstname", "name", "description", "address1", "zip", "city", "phone1", "email1"})
+        rows.AddFieldDef(f, S);
+    for (const char* f : {"contacttype", "active", "salutation"}) rows.AddFieldDef(f, I);
+    rows.CreateDataSet();
+    const struct {
+        int N;
+        const char *First, *Last, *Description, *Street, *Zip, *City, *Phone, *Mail;
+        int Type;
+    } data[] = {{1, "Anna", "Zorn", "Einkauf", "Weg 1", "10115", "Berlin", "030 1", "a@x.de", 0},
+                {2, "Bert", "Adler", "", "", "", "", "", "", 1}};
+    for (const auto& d : data) {
+        rows.Insert();
+        const auto set = [&rows](const char* f, const Variant& v) { rows.FieldByName(f).SetValue(v); };
+        set("contact_nr", Variant(Nr(d.N)));
+        set("client_nr", Variant(Nr(9)));
+        set("firstname", Variant(std::string(d.First)));
+        set("name", Variant(std::string(d.Last)));
+        set("description", Variant(std::string(d.Description)));
+        set("address1", Variant(std::string(d.Street)));
+        set("zip", Variant(std::string(d.Zip)));
+        set("city", Variant(std::string(d.City)));
+        set("phone1", Variant(std::string(d.Phone)));
+        set("email1", Variant(std::string(d.Mail)));
+        set("contacttype", Variant(d.Type));
+        set("active", Variant(1));
+        set("salutation", Variant(0));
+        rows.Post();
+    }
+    return rows;
+}
+
+TEST(ContactCardsWidget, CardsDoubleClickKeysAndDial) {
+    test::HLTestApplication();
+    THLClientsEnvironment env;
+    env.Context = Context({hlrights::ViewContacts, hlrights::EditContact});
+    std::vector<std::string> edited, copied, dialled;
+    THLContactCardsServices services;
+    services.EditContact = [&](const std::string& contact, const std::string& client) {
+        edited.push_back(contact + "/" + client);
+        return std::string();
+    };
+    services.CopyToClipboard = [&](const std::string& text) { copied.push_back(text); };
+    services.Dial = [&](const std::string& client, const std::string& contact, const std::string& number) {
+        dialled.push_back(client + "/" + contact + "/" + number);
+    };
+    TqdHLTreeContactDetails widget(env, nullptr, services);
+    TqdMemIniFile store;
+    widget.Core().SetTreeGUID("{B315869A-F928-4006-829B-3AF3D1524BB9}");
+    widget.Core().Store = &store;
+    widget.Cards().MasterClient_Nr = Nr(9);
+    THLMemTable rows = CardRows();
+    widget.Tree().Initialize(0);
+    widget.Tree().Model().Change([&] { widget.Core().ReadRows(rows); });
+    TqdHLTreeModel& model = widget.Tree().Model();
+    ASSERT_EQ(model.rowCount(QModelIndex()), 2);
+    const QModelIndex anna = model.index(0, 0, QModelIndex());
+    EXPECT_EQ(model.data(anna).toString().toStdString(), "Anna Zorn / Einkauf (Firmenanschrift)");
+    EXPECT_EQ(model.rowCount(anna), 4); // name, address, phone, e-mail
+    EXPECT_EQ(model.data(model.index(1, 1, anna)).toString().toStdString(), "Weg 1\n10115 Berlin");
+
+    widget.resize(700, 400);
+    widget.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+    TqdHLTreeView* view = widget.Tree().View();
+    view->expandAll();
+    // A click on a detail row works on its card.
+    const QPoint at = view->visualRect(model.index(2, 1, anna)).center();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(edited, std::vector<std::string>{Nr(1) + "/" + Nr(9)});
+    QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(copied, std::vector<std::string>{"Anna Zorn\r\nWeg 1\r\n10115 Berlin"});
+    widget.Core().ExecuteCommand(pmccCallPhone);
+    EXPECT_EQ(dialled, std::vector<std::string>{Nr(9) + "/" + Nr(1) + "/030 1"});
+    // Without the right to create contacts there is no new card, nor a duplicate.
+    EXPECT_FALSE(widget.Commands().CheckEnabled(pmccNew));
+    EXPECT_FALSE(widget.Commands().CheckEnabled(pmccCopyContact));
+    EXPECT_TRUE(widget.Commands().CheckEnabled(pmccEdit));
+}
+
+TEST(TreeClientsWidget, NewAndEditOpenTheClientDialog) {
+    test::HLTestApplication();
+    THLClientsEnvironment env;
+    env.Context = Context({hlrights::ViewClients, hlrights::EditClient, hlrights::NewClient});
+    TqdHLTreeClients widget(env);
+    std::vector<std::string> opened;
+    widget.Binding().OpenClient = [&](std::string& nr) {
+        opened.push_back(nr.empty() ? "new" : nr);
+        return false;
+    };
+    TqdMemIniFile store;
+    widget.Core().SetTreeGUID("{3B7E9D21-64A8-4F0C-9E15-C2A7D84B6F30}");
+    widget.Core().Store = &store;
+    THLMemTable rows;
+    using namespace readtypes;
+    rows.AddFieldDef("client_nr", S);
+    rows.AddFieldDef("clientname", S);
+    rows.AddFieldDef("active", I);
+    rows.CreateDataSet();
+    rows.Insert();
+    rows.FieldByName("client_nr").SetValue(Variant(Nr(4)));
+    rows.FieldByName("clientname").SetValue(Variant(std::string("Beta")));
+    rows.FieldByName("active").SetValue(Variant(1));
+    rows.Post();
+    widget.Tree().Initialize(0);
+    widget.Tree().Model().Change([&] { widget.Core().ReadRows(rows); });
+    widget.resize(700, 300);
+    widget.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+    TqdHLTreeView* view = widget.Tree().View();
+    const QPoint at = view->visualRect(widget.Tree().Model().index(0, hlclClientname, QModelIndex())).center();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+    QTest::keyClick(view, Qt::Key_Insert);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(opened, (std::vector<std::string>{"new", Nr(4)}));
+    // Without the rights to create and edit clients the new command stays disabled.
+    auto context = Context({hlrights::ViewClients});
+    widget.Clients().Env.Context = context;
+    EXPECT_FALSE(widget.Binding().HasAction(THLListAction::New));
+    EXPECT_TRUE(widget.Binding().HasAction(THLListAction::Edit));
+}
+
+} // namespace
+} // namespace hl
