@@ -24,7 +24,8 @@ std::string HLPricetableDayDeleteQuestion(const std::string& dayText) {
     return "Wollen Sie den Tagesfaktor\r\n\r\n\"" + dayText + "\"\r\n\r\nwirklich löschen?";
 }
 
-THLListCommands HLPricetableDaysCommands(THLPricetableDaysBinding& binding, THLPricetableDaysRights rights) {
+THLListCommands HLPricetableDaysCommands(THLPricetableDaysBinding& binding, THLPricetableDaysRights rights,
+                                         std::function<void(TqdHLListCore&)> print) {
     const auto may = [rights](const char* right) { return !rights || rights(right); };
     const auto writable = [&binding](const TqdHLListCore&) { return !binding.ReadOnly; };
     THLListCommands commands;
@@ -70,6 +71,16 @@ THLListCommands HLPricetableDaysCommands(THLPricetableDaysBinding& binding, THLP
             core.Read();
         };
         commands.push_back(c);
+    }
+    if (print) {
+        THLListCommand p =
+            Command(pmcptdPrint, "&Drucken", "Tagesfaktoren drucken", 3, hlcpMainToolbar | hlcpContextMenu);
+        p.Shortcut = "Ctrl+P";
+        p.Enabled = [may](const TqdHLListCore& core) {
+            return may(hlrights::ViewPricetables) && !core.Nodes().Root().Children.empty();
+        };
+        p.Run = [print](TqdHLListCore& core, const std::string&) { print(core); };
+        commands.push_back(p);
     }
     return commands;
 }

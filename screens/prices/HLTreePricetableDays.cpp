@@ -131,9 +131,34 @@ int THLPricetableDaysBinding::CompareNodes(const THLTreeNode& a, const THLTreeNo
     return key(*x) < key(*y) ? -1 : key(*y) < key(*x) ? 1 : 0;
 }
 
+void THLPricetableDaysBinding::ClearMessage() {
+    if (Message.empty()) return;
+    Message.clear();
+    if (OnInputMessageChanged) OnInputMessageChanged();
+}
+
+int THLPricetableDaysBinding::EditColumn(const TqdHLListCore& list, const THLTreeNode& node) const {
+    return CellEditable(list, node, hlptdcWeekdayStart) ? hlptdcWeekdayStart : -1;
+}
+
+bool THLPricetableDaysBinding::CellEditable(const TqdHLListCore&, const THLTreeNode& node, int column) const {
+    const TPricetableDayRec* r = RecOf(node);
+    return r && HLPricetableDayEditable(*r, column, ReadOnly);
+}
+
+bool THLPricetableDaysBinding::SetCellText(const THLTreeNode& node, int column, const std::string& text) {
+    return Core && AcceptCellText(*Core, node.Key, column, text);
+}
+
 bool THLPricetableDaysBinding::AcceptCellText(TqdHLListCore& list, const std::string& dayNr, int column,
                                               const std::string& text) {
-    Message.clear();
+    ClearMessage();
+    struct TAnnounce { // the message shown once the check is done
+        THLPricetableDaysBinding& B;
+        ~TAnnounce() {
+            if (!B.Message.empty() && B.OnInputMessageChanged) B.OnInputMessageChanged();
+        }
+    } announce{*this};
     const THLTreeNode* node = list.Nodes().Find(dayNr);
     const TPricetableDayRec* old = node ? RecOf(*node) : nullptr;
     if (!old || !list.Connection || !HLPricetableDayEditable(*old, column, ReadOnly)) return false;
@@ -178,6 +203,7 @@ bool THLPricetableDaysBinding::AcceptCellText(TqdHLListCore& list, const std::st
         Recount(list.ChangingNodes());
         for (auto& child : list.ChangingNodes().Root().Children) ShowValues(*child);
     });
+    if (OnEdited) OnEdited();
     return true;
 }
 

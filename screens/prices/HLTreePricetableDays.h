@@ -5,6 +5,7 @@
 #include "screens/prices/HLPricetableDaysRules.h"
 #include "ui/lists/HLFuncsTreeList.h"
 
+#include <functional>
 #include <string>
 
 namespace hl {
@@ -32,6 +33,18 @@ public:
     // Checks the text for the cell and writes the entry's column; the message of a refused text in Message.
     bool AcceptCellText(TqdHLListCore& list, const std::string& dayNr, int column, const std::string& text);
     std::string Message;
+    // Runs whenever Message changes (the window shows it above the list).
+    std::function<void()> OnInputMessageChanged;
+    // Runs after an accepted text was written (the window sorts the list once the edit has ended).
+    std::function<void()> OnEdited;
+    // Clears Message (when the user moves to another row).
+    void ClearMessage();
+
+    // The cells edited in place (HLPricetableDayEditable) through the list the binding is set on (Core).
+    TqdHLListCore* Core = nullptr;
+    int EditColumn(const TqdHLListCore& list, const THLTreeNode& node) const override;
+    bool CellEditable(const TqdHLListCore& list, const THLTreeNode& node, int column) const override;
+    bool SetCellText(const THLTreeNode& node, int column, const std::string& text) override;
     // A new entry of the version (Monday to Friday, the whole day, factor 1), read with it focused; its number.
     std::string NewEntry(TqdHLListCore& list);
     // Cancels the entry and removes its row; false when it is not listed or nothing was written.
