@@ -68,6 +68,7 @@ TfrmPricetableEdit::TfrmPricetableEdit(QWidget* owner, THLADConnection& connecti
     Title = "Preisliste";
     HelpTopic = "pricetable_edit.htm";
     dialogheader->SetTitel(HLQ(Title));
+    dialogheader->SetText({QString()});
     dialogheader->SetShowObjectInfoCreated(true);
     setMinimumSize(620, 480);
     resize(680, 520);

@@ -33,6 +33,7 @@ private:
 TqdHLPricesCellEditing::TqdHLPricesCellEditing(TqdHLCustomTree& tree, TEditorOf editorOf)
     : QObject(&tree), fTree(tree) {
     TqdHLTreeView* view = tree.View();
+    view->setRootIsDecorated(false); // the price lists have no groups
     view->setItemDelegate(new TEditDelegate(
         [this, editorOf](const QModelIndex& index) -> std::unique_ptr<TqdHLCustomPropertyEditLink> {
             const THLTreeNode* node = fTree.Model().Node(index);

@@ -109,7 +109,7 @@ void FillDemo(THLADConnection& c) {
 TPriceDemo& Demo() {
     static TPriceDemo* demo = [] {
         auto* d = new TPriceDemo; // lives as long as the gallery
-        const std::string file = QDir(d->Dir.path()).filePath("prices.sqlite").toStdString();
+        std::string file = QDir(d->Dir.path()).filePath("prices.sqlite").toStdString();
         if (!CreateSQLiteDatabase(nullptr, file, std::string(), std::string())) return d;
         d->Connection.SetCheckCreateRightsAfterConnect(false);
         d->Connection.SetParamsText(HLDBParamsSQLite(file, "", "", "", true));
