@@ -4,12 +4,14 @@
 // the count of each group; the cells with the percentage unit and its totals; the delete with its question for one
 // and several templates, the copy under a new name and the move to another category. One test file per kind
 // instantiates the suite.
+#include "screens/prices/HLCatalogItemEdit.h"
 #include "screens/prices/HLCatalogItemsCommands.h"
 #include "screens/prices/HLTreeCatalogItems.h"
 
 #include "core/HLDateTime.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsUserContext.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDataBuilder.h"
 #include "tests/support/HLTestDialogs.h"
@@ -264,6 +266,64 @@ TEST_P(CatalogItemsDB, DeleteDuplicateAndMove) {
     EXPECT_EQ(fBinding.FilterItemCategory_Nr, kService) << "a second toggle removes it";
     editable = false;
     EXPECT_FALSE(fCore.CommandVisible(*fCore.FindCommand(pmcciNew)));
+}
+
+TEST_P(CatalogItemsDB, TheTemplateDialogsProposalsTotalsAndSave) {
+    if (IsSkipped()) GTEST_SKIP();
+    THLUserContext user;
+    user.UserNr = kMe;
+    user.Rights = {hlrights::NewCatalogItems, hlrights::EditCatalogItems, hlrights::PricesVisible};
+    EXPECT_TRUE(THLCatalogItemEditPresenter::MayOpen(user));
+    THLUserContext noPrices;
+    noPrices.Rights = {hlrights::NewCatalogItems};
+    EXPECT_FALSE(THLCatalogItemEditPresenter::MayOpen(noPrices)) << "without \"Preise sichtbar\"";
+
+    THLCatalogItemEditPresenter p(*C(), user, 19);
+    std::string nr;
+    ASSERT_TRUE(p.Open(nr));
+    EXPECT_FALSE(nr.empty());
+    EXPECT_EQ(p.Title(), "Leistungsvorlage erfassen");
+    EXPECT_EQ(p.Name, "Neue Leistungsvorlage");
+    EXPECT_EQ(p.Number, 13) << "one above the highest number";
+    EXPECT_EQ(p.Quantity, 1);
+    EXPECT_EQ(p.Vat, 19);
+    EXPECT_TRUE(p.Active && p.Billable);
+    const struct {
+        double Quantity;
+        std::string Unit;
+        std::int64_t Price;
+        std::int64_t Total;
+    } totals[] = {{10, kHLItemUnitPercent, 3000000, 300000}, {3, kHours, 125000, 375000}};
+    for (const auto& t : totals) {
+        p.Quantity = t.Quantity;
+        p.UnitNr = t.Unit;
+        p.Accountable = Currency::FromRaw(t.Price);
+        EXPECT_EQ(p.TotalAccountable(), Currency::FromRaw(t.Total)) << t.Quantity;
+    }
+    p.Accountable = Currency();
+    EXPECT_TRUE(p.AccountableMissing());
+    p.Billable = false;
+    EXPECT_FALSE(p.AccountableMissing()) << "not billed: a sales price of 0 is no longer marked";
+    p.Name = "  ";
+    EXPECT_FALSE(p.SaveEnabled());
+    p.Name = "  Montage  ";
+    p.Quantity = 0;
+    EXPECT_FALSE(p.SaveEnabled()) << "quantity 0";
+    p.Quantity = 2;
+    p.Comment = "Vor Ort\r\n\r\n";
+    ASSERT_TRUE(p.Save());
+    THLDBParams saved = THLDBParams::Texts({{"nr", nr}, {"n", "Montage"}, {"c", "Vor Ort"}});
+    EXPECT_EQ(Count("select count(*) from catalogitems where catalogitem_nr = :nr and itemname = :n and comment = :c "
+                    "and itemnumber = 13",
+                    saved),
+              1);
+    THLCatalogItemEditPresenter again(*C(), user, 19);
+    ASSERT_TRUE(again.Open(nr));
+    EXPECT_EQ(again.Title(), "Leistungsvorlage bearbeiten");
+    EXPECT_FALSE(again.Changed());
+    EXPECT_EQ(again.CancelCaption(), "Schließen");
+    again.Active = false;
+    EXPECT_TRUE(again.SaveEnabled());
 }
 
 } // namespace hl::test::prices
