@@ -156,6 +156,8 @@ namespace hl {
     X(EditCatalogItems, "{91E604EF-9766-453D-BD8B-1B091ED9961A}") \
     X(DeleteCatalogItems, "{3BC43A39-9083-4158-B64C-FB15127702BC}") \
     X(ViewCatalogItems, "{330114F9-51D4-4BBB-98DC-113F6DCEC7D8}") \
+    X(EditItemCategories, "{74E6BA62-676D-41A4-A2A3-C66E870224DD}") \
+    X(DeleteItemCategories, "{85737045-57F8-4175-8E80-642C9A54CC01}") \
     X(ViewActivities, "{ABC06B2B-D45E-420B-9919-D3029262D38E}") \
     X(WorktimeFromTimeEntries, "{F0215D04-05BA-499E-9D3F-283B75BDFB46}") \
     X(IgnoreDayTotalErrors, "{64BC1992-EBB8-404E-A753-366D5FA22845}") \

@@ -62,8 +62,8 @@ void THLCatalogItemEditPresenter::NewData() {
     d.creator_nr = fUser.UserNr;
     d.catalogitem_nr = CreateGUIDString();
     d.itemname = "Neue Leistungsvorlage";
-    d.itemnumber = HLDBOpenSQLFieldValue<int>(&fConnection, "select (max(itemnumber)+1) as itemnumber from catalogitems",
-                                              "itemnumber", 1, false);
+    d.itemnumber = HLDBOpenSQLFieldValue<int>(
+        &fConnection, "select (max(itemnumber)+1) as itemnumber from catalogitems", "itemnumber", 1, false);
     if (d.itemnumber <= 0) d.itemnumber = 1;
     d.quantity = 1;
     d.vatpercentage = fDefaultVat;

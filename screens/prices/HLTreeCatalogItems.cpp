@@ -138,7 +138,9 @@ const TCatalogItemRec* THLCatalogItemsBinding::TemplateOf(const THLTreeNode& nod
 void THLCatalogItemsBinding::DeclareColumns(const TqdHLListCore& list, THLTreeColumns& columns) {
     for (std::size_t c = 0; c < std::size(kColumns); ++c) {
         const TColumn& k = kColumns[c];
-        const bool shown = c != hlcicVatPercentage && (!k.Price || PricesVisible);
+        const bool offered = OfferedColumns.empty() || std::find(OfferedColumns.begin(), OfferedColumns.end(),
+                                                                 static_cast<int>(c)) != OfferedColumns.end();
+        const bool shown = offered && c != hlcicVatPercentage && (!k.Price || PricesVisible);
         HLAddColumn(columns, k.Caption, k.Width, k.Min, k.Max > 0 ? k.Max : -1, shown, k.Alignment, 0, std::string(),
                     list.Dpi);
     }

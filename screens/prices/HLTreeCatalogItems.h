@@ -9,6 +9,7 @@
 #include "ui/lists/HLFuncsTreeList.h"
 #include "ui/qdListViewNodeRecords.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -62,8 +63,9 @@ public:
     bool ShowSystemRecords = false;
     bool PricesVisible = true; // the user holds "Preise sichtbar"
     bool ReadOnly = false;
-    bool CheckBoxes = false; // templates carry check boxes (multiple choice)
-    double DefaultVat = 0;   // the invoice default VAT rate of the system settings
+    bool CheckBoxes = false;         // templates carry check boxes (multiple choice)
+    double DefaultVat = 0;           // the invoice default VAT rate of the system settings
+    std::vector<int> OfferedColumns; // the columns a window offers (THLCatalogItemColumn); empty: all
     THLDBKind Kind = hldbSQLite;
 
     void DeclareColumns(const TqdHLListCore& list, THLTreeColumns& columns) override;
@@ -81,6 +83,9 @@ public:
     std::optional<std::string> Hint(const TqdHLListCore& list, const THLTreeNode& node, int column) const override;
     bool HasCheckBox(const TqdHLListCore& list, const THLTreeNode& node) const override;
     bool HasFilter() const override;
+    // A double click on a row: the window's answer (the template dialog); none: the list's own.
+    std::function<bool(const THLTreeNode&)> OnDoubleClick;
+    bool DoubleClick(const THLTreeNode& node) override { return OnDoubleClick && OnDoubleClick(node); }
 
     // The sums of the groups: every group node takes the quantity and the unit prices of the templates below it,
     // and their number.

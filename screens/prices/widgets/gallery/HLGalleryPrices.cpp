@@ -1,13 +1,17 @@
 // The gallery pages of the price area on a fixture database at the program's level: a price-table version with
 // its rates (one of an inactive group) and its day entries (an evening rate, a Wednesday rate inside it, a weekend
-// and a holiday entry), and the price table dialog on each of its pages.
+// and a holiday entry), and the price table dialog on each of its pages; a service catalogue of two categories and
+// two currencies with its list, template dialog, manager and selection dialog.
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "data/schema/HLDBCreateDatabase.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "gallery/HLGallery.h"
+#include "screens/prices/widgets/FormCatalogItemEdit.h"
+#include "screens/prices/widgets/FormCatalogItems.h"
 #include "screens/prices/widgets/FormPricetableEdit.h"
+#include "screens/prices/widgets/qdHLTreeCatalogItems.h"
 #include "screens/prices/widgets/qdHLTreePricegroupRates.h"
 #include "screens/prices/widgets/qdHLTreePricetableDays.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
@@ -24,6 +28,11 @@ namespace {
 
 const std::string kAnna = "{00000000-0000-4000-8000-000000000001}";
 const std::string kVersion = "{00000000-0000-4000-8000-000000000040}";
+const std::string kHardware = "{00000000-0000-4000-8000-000000000081}",
+                  kService = "{00000000-0000-4000-8000-000000000082}";
+const char* const kHours = "{194A12FC-A93C-4F52-B550-D778ED9C02C8}";  // "Stunden" of the default data
+const char* const kPieces = "{8D949B17-80BF-4C1D-93CC-628B13D9A76F}"; // "Stück"
+const char* const kPercent = "{4D1A1185-E04F-4DE6-91DF-D4644B6A7ACA}";
 
 struct TPriceDemo {
     QTemporaryDir Dir;
@@ -103,6 +112,45 @@ void FillDemo(THLADConnection& c) {
              ":c)",
              p);
     }
+    // The catalogue: two categories, a unit, templates in two currencies, one of them a percentage.
+    Exec(c,
+         "insert into itemcategory (itemcategory_nr, itemcategoryname, color) values (:h, 'Hardware', 255), (:s, "
+         "'Dienstleistung', 32768)",
+         THLDBParams::Texts({{"h", kHardware}, {"s", kService}}));
+    const struct {
+        int N;
+        const char* Name;
+        int Number;
+        std::string Category;
+        const char* Unit;
+        std::int64_t Payable, Accountable;
+        double Quantity;
+        int Currency, Active;
+        const char* Comment;
+    } items[] = {
+        {71, "Server-Wartung", 101, kService, kHours, 450000, 950000, 1, 1031, 1, "je angefangene Stunde"},
+        {72, "Festplatte 4 TB", 102, kHardware, kPieces, 900000, 1490000, 2, 1031, 1, ""},
+        {73, "Wartungsvertrag", 103, kService, kPercent, 0, 12000000, 10, 1031, 1, ""},
+        {74, "Netzteil (alt)", 104, kHardware, kPieces, 300000, 250000, 1, 1031, 0, ""},
+        {75, "Support London", 105, kService, kHours, 600000, 1100000, 1, 2057, 1, ""},
+    };
+    for (const auto& i : items) {
+        char nr[40];
+        std::snprintf(nr, sizeof nr, "{00000000-0000-4000-8000-0000000000%02d}", i.N);
+        THLDBParams p = THLDBParams::Texts(
+            {{"nr", nr}, {"n", i.Name}, {"c", i.Category}, {"u", i.Unit}, {"m", i.Comment}, {"me", kAnna}});
+        p.Add("num", Variant(i.Number));
+        p.Add("ek", Variant(Currency::FromRaw(i.Payable)));
+        p.Add("vk", Variant(Currency::FromRaw(i.Accountable)));
+        p.Add("q", Variant(i.Quantity));
+        p.Add("cur", Variant(i.Currency));
+        p.Add("a", Variant(i.Active));
+        Exec(c,
+             "insert into catalogitems (catalogitem_nr, itemname, itemnumber, itemcategory_nr, itemunit_nr, "
+             "price_payable, price_accountable, quantity, currency_lcid, active, accountable, vatpercentage, comment, "
+             "creator_nr) values (:nr, :n, :num, :c, :u, :ek, :vk, :q, :cur, :a, 1, 19, :m, :me)",
+             p);
+    }
     if (c.InTransaction()) c.Commit();
 }
 
@@ -118,8 +166,9 @@ TPriceDemo& Demo() {
         FillDemo(d->Connection);
         d->Anna.UserNr = kAnna;
         d->Anna.Username = "Anna Berger";
-        d->Anna.Rights = {hlrights::ViewPricetables, hlrights::NewPricetables, hlrights::EditPricetables,
-                          hlrights::DeletePricetables};
+        d->Anna.Rights = {hlrights::ViewPricetables,    hlrights::NewPricetables,   hlrights::EditPricetables,
+                          hlrights::DeletePricetables,  hlrights::NewCatalogItems,  hlrights::EditCatalogItems,
+                          hlrights::DeleteCatalogItems, hlrights::ViewCatalogItems, hlrights::PricesVisible};
         d->Ok = true;
         return d;
     }();
@@ -166,6 +215,43 @@ QWidget* Dialog(int page, bool isNew) {
     return form;
 }
 
+QWidget* CatalogList(bool grouped) {
+    TPriceDemo& d = Demo();
+    if (!d.Ok) return Missing("no database");
+    auto* list = new TqdHLTreeCatalogItems("{953FBBB2-BBF0-48EF-A6C1-2BD1C849C5A2}");
+    list->Binding().GroupBy = grouped ? hlgbciCurrency : hlgbciNone;
+    list->Binding().GroupByCategory = grouped;
+    list->Connect(d.Anna, d.Connection);
+    if (!list->Read()) return Missing("no catalogue");
+    list->Tree().View()->expandAll();
+    return list;
+}
+
+QWidget* CatalogItem(bool isNew) {
+    TPriceDemo& d = Demo();
+    if (!d.Ok) return Missing("no database");
+    auto* form = new TFrmCatalogItemEdit(nullptr, d.Connection, d.Anna, 19);
+    std::string nr = isNew ? std::string() : std::string("{00000000-0000-4000-8000-000000000073}");
+    if (!form->Open(nr)) return Missing("no template");
+    form->setModal(true);
+    return form;
+}
+
+QWidget* CatalogManager() {
+    TPriceDemo& d = Demo();
+    if (!d.Ok) return Missing("no database");
+    return new TfrmCatalogItemManager(nullptr, d.Connection, d.Anna);
+}
+
+QWidget* CatalogSelection(bool multiple) {
+    TPriceDemo& d = Demo();
+    if (!d.Ok) return Missing("no database");
+    auto* form = new TfrmCatalogItems(nullptr, d.Connection, d.Anna, multiple);
+    form->StartupCatalogItem_nr = "{00000000-0000-4000-8000-000000000072}";
+    form->setModal(true);
+    return form;
+}
+
 std::vector<THLGalleryEntry> PriceEntries() {
     return {
         {"list_pricetabledays", QSize(620, 260), [] { return DayList(); }},
@@ -174,6 +260,13 @@ std::vector<THLGalleryEntry> PriceEntries() {
         {"dialog_pricetable_details", QSize(), [] { return Dialog(0, false); }},
         {"dialog_pricetable_rates", QSize(900, 520), [] { return Dialog(1, false); }},
         {"dialog_pricetable_days", QSize(760, 520), [] { return Dialog(2, false); }},
+        {"list_catalogitems", QSize(1100, 260), [] { return CatalogList(false); }},
+        {"list_catalogitems_grouped", QSize(1100, 360), [] { return CatalogList(true); }},
+        {"dialog_catalogitem_new", QSize(), [] { return CatalogItem(true); }},
+        {"dialog_catalogitem_percent", QSize(), [] { return CatalogItem(false); }},
+        {"window_catalogitem_manager", QSize(1100, 560), [] { return CatalogManager(); }},
+        {"dialog_catalogitems_select", QSize(800, 540), [] { return CatalogSelection(false); }},
+        {"dialog_catalogitems_select_multiple", QSize(800, 540), [] { return CatalogSelection(true); }},
     };
 }
 
