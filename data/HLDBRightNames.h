@@ -152,12 +152,6 @@ namespace hl {
     X(NewPricetables, "{28B661E6-7753-4D42-9955-C8D99543B59A}") \
     X(EditPricetables, "{05C5B2A7-36DC-487A-A1AE-4D1B597F8A2E}") \
     X(DeletePricetables, "{9FA03EB6-5C0A-44C8-AB29-67F02C888D1C}") \
-    X(NewCatalogItems, "{6BB9538C-5631-48D5-A85B-E62340345F74}") \
-    X(EditCatalogItems, "{91E604EF-9766-453D-BD8B-1B091ED9961A}") \
-    X(DeleteCatalogItems, "{3BC43A39-9083-4158-B64C-FB15127702BC}") \
-    X(ViewCatalogItems, "{330114F9-51D4-4BBB-98DC-113F6DCEC7D8}") \
-    X(EditItemCategories, "{74E6BA62-676D-41A4-A2A3-C66E870224DD}") \
-    X(DeleteItemCategories, "{85737045-57F8-4175-8E80-642C9A54CC01}") \
     X(ViewActivities, "{ABC06B2B-D45E-420B-9919-D3029262D38E}") \
     X(WorktimeFromTimeEntries, "{F0215D04-05BA-499E-9D3F-283B75BDFB46}") \
     X(IgnoreDayTotalErrors, "{64BC1992-EBB8-404E-A753-366D5FA22845}") \

@@ -4,6 +4,7 @@
 #include "core/qdHLDialogsExt.h"
 #include "data/HLDBRightNames.h"
 #include "funcs/HLFuncsCurrencyTexts.h"
+#include "screens/prices/HLPricesRights.h"
 
 namespace hl {
 

@@ -9,6 +9,7 @@
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsCurrencyTexts.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "screens/prices/HLPricesRights.h"
 #include "screens/prices/widgets/qdHLCurrencyCombo.h"
 #include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
 #include "ui/HLFuncsDesktopRules.h"
