@@ -4,21 +4,12 @@
 #include "core/qdHLDialogsExt.h"
 #include "data/HLDBRightNames.h"
 #include "funcs/HLFuncsCurrencyTexts.h"
+#include "screens/prices/HLPricesCommandsShared.h"
 #include "screens/prices/HLPricesRights.h"
 
 namespace hl {
 
 namespace {
-
-THLListCommand Command(int id, const char* text, const char* hint, int image, std::uint8_t places) {
-    THLListCommand c;
-    c.Id = id;
-    c.Text = text;
-    c.Hint = hint;
-    c.ImageIndex = image;
-    c.Places = places;
-    return c;
-}
 
 const TCatalogItemRec* Focused(const TqdHLListCore& core) {
     const THLTreeNode* node = core.Nodes().Find(core.FocusedKey());
@@ -60,8 +51,8 @@ THLListCommands HLCatalogItemsCommands(THLCatalogItemsBinding& binding, const TH
     const auto may = [s](const char* right) { return !s->HasRight || s->HasRight(right); };
     THLListCommands commands;
 
-    THLListCommand add = Command(pmcciNew, "Neue Leistungsvorlage", "Neue Leistungsvorlage erfassen", 0,
-                                 hlcpMainToolbar | hlcpContextMenu);
+    THLListCommand add = HLPricesCommand(pmcciNew, "Neue Leistungsvorlage", "Neue Leistungsvorlage erfassen", 0,
+                                         hlcpMainToolbar | hlcpContextMenu);
     add.Shortcut = "Ins";
     add.Visible = [&binding, may](const TqdHLListCore&) { return !binding.ReadOnly && may(hlrights::NewCatalogItems); };
     add.Enabled = add.Visible;
@@ -72,7 +63,7 @@ THLListCommands HLCatalogItemsCommands(THLCatalogItemsBinding& binding, const TH
     commands.push_back(add);
 
     THLListCommand edit =
-        Command(pmcciEdit, "&Bearbeiten", "Leistung bearbeiten", 2, hlcpMainToolbar | hlcpContextMenu);
+        HLPricesCommand(pmcciEdit, "&Bearbeiten", "Leistung bearbeiten", 2, hlcpMainToolbar | hlcpContextMenu);
     edit.Visible = [&binding, may](const TqdHLListCore&) {
         return !binding.ReadOnly && (may(hlrights::NewCatalogItems) || may(hlrights::EditCatalogItems));
     };
@@ -88,7 +79,8 @@ THLListCommands HLCatalogItemsCommands(THLCatalogItemsBinding& binding, const TH
     };
     commands.push_back(edit);
 
-    THLListCommand del = Command(pmcciDelete, "&Löschen", "Leistung löschen", 1, hlcpMainToolbar | hlcpContextMenu);
+    THLListCommand del =
+        HLPricesCommand(pmcciDelete, "&Löschen", "Leistung löschen", 1, hlcpMainToolbar | hlcpContextMenu);
     del.Shortcut = "Del";
     del.Visible = [&binding, may](const TqdHLListCore&) {
         return !binding.ReadOnly && may(hlrights::DeleteCatalogItems);
@@ -111,8 +103,8 @@ THLListCommands HLCatalogItemsCommands(THLCatalogItemsBinding& binding, const TH
     };
     commands.push_back(del);
 
-    THLListCommand copy =
-        Command(pmcciDuplicate, "Leistungsvorlage duplizieren", "Leistungsvorlage duplizieren", 43, hlcpContextMenu);
+    THLListCommand copy = HLPricesCommand(pmcciDuplicate, "Leistungsvorlage duplizieren",
+                                          "Leistungsvorlage duplizieren", 43, hlcpContextMenu);
     copy.Visible = [&binding, may](const TqdHLListCore& core) {
         return !binding.ReadOnly && may(hlrights::NewCatalogItems) && Focused(core);
     };
@@ -131,18 +123,18 @@ THLListCommands HLCatalogItemsCommands(THLCatalogItemsBinding& binding, const TH
     };
     commands.push_back(copy);
 
-    THLListCommand collapse = Command(pmcciCollapseAll, "Zu", "Alles zuklappen", 66, hlcpMainToolbar);
+    THLListCommand collapse = HLPricesCommand(pmcciCollapseAll, "Zu", "Alles zuklappen", 66, hlcpMainToolbar);
     collapse.Visible = [](const TqdHLListCore& core) { return HLHasExpandableNodes(core.Nodes()); };
     collapse.Run = [](TqdHLListCore& core, const std::string&) { core.FullCollapse(); };
     commands.push_back(collapse);
-    THLListCommand expand = Command(pmcciExpandAll, "Auf", "Alles aufklappen", 67, hlcpMainToolbar);
+    THLListCommand expand = HLPricesCommand(pmcciExpandAll, "Auf", "Alles aufklappen", 67, hlcpMainToolbar);
     expand.Visible = collapse.Visible;
     expand.Run = [](TqdHLListCore& core, const std::string&) { core.FullExpand(); };
     commands.push_back(expand);
 
     // The grouping and the filters: drop-down buttons with their menus, the menu items as commands of their own.
     THLListCommand currency =
-        Command(pmcciFilterCurrencyOpenPopupMenu, "Währung", "Filter auf Währung", 249, hlcpMainToolbar);
+        HLPricesCommand(pmcciFilterCurrencyOpenPopupMenu, "Währung", "Filter auf Währung", 249, hlcpMainToolbar);
     currency.Style = hlcsDropDown;
     currency.Caption = [&binding](const TqdHLListCore&) {
         return binding.FilterCurrency > 0 ? "Währung (" + HLGetCurrency(binding.FilterCurrency) + ")"
@@ -160,7 +152,7 @@ THLListCommands HLCatalogItemsCommands(THLCatalogItemsBinding& binding, const TH
     commands.push_back(currency);
 
     THLListCommand category =
-        Command(pmcciCategoryOpenPopupMenu, "Kategorie", "Filter auf Kategorie", 99, hlcpMainToolbar);
+        HLPricesCommand(pmcciCategoryOpenPopupMenu, "Kategorie", "Filter auf Kategorie", 99, hlcpMainToolbar);
     category.Style = hlcsDropDown;
     category.Image = [&binding](const TqdHLListCore&) { return binding.FilterItemCategory_Nr.empty() ? 99 : 121; };
     category.Menu = [&binding](const TqdHLListCore& core) {
@@ -176,7 +168,7 @@ THLListCommands HLCatalogItemsCommands(THLCatalogItemsBinding& binding, const TH
     commands.push_back(category);
 
     THLListCommand group =
-        Command(pmcciGroupByOpenPopupmenu, "&Gruppierung", "Gruppierung ändern", 65, hlcpMainToolbar);
+        HLPricesCommand(pmcciGroupByOpenPopupmenu, "&Gruppierung", "Gruppierung ändern", 65, hlcpMainToolbar);
     group.Style = hlcsDropDown;
     group.Image = [&binding](const TqdHLListCore&) {
         return binding.GroupBy == hlgbciNone && !binding.GroupByCategory ? 65 : 106;
@@ -193,7 +185,7 @@ THLListCommands HLCatalogItemsCommands(THLCatalogItemsBinding& binding, const TH
 
     // The menu items alone, and the status filter of the context menu.
     const auto menuOnly = [&commands](int id, std::function<void(TqdHLListCore&, const std::string&)> run) {
-        THLListCommand c = Command(id, "", "", -1, hlcpNone);
+        THLListCommand c = HLPricesCommand(id, "", "", -1, hlcpNone);
         c.Configurable = false;
         c.Run = [run](TqdHLListCore& core, const std::string& data) {
             run(core, data);
@@ -214,24 +206,11 @@ THLListCommands HLCatalogItemsCommands(THLCatalogItemsBinding& binding, const TH
              [&binding](TqdHLListCore&, const std::string&) { binding.GroupByCategory = true; });
     menuOnly(pmcciGroupByCategoryOff,
              [&binding](TqdHLListCore&, const std::string&) { binding.GroupByCategory = false; });
-    const struct {
-        int Id;
-        const char* Text;
-        THLCatalogItemsFilterStatus Status;
-    } filters[] = {{pmcciFilterStatusShowAll, "Alle anzeigen", hlfsciAll},
-                   {pmcciFilterStatusActiveOnly, "Nur Aktive", hlfsciActiveOnly},
-                   {pmcciFilterStatusInactiveOnly, "Nur Inaktive", hlfsciInactiveOnly}};
-    for (const auto& f : filters) {
-        THLListCommand c = Command(f.Id, f.Text, "", -1, hlcpContextMenu);
-        c.Style = hlcsCheck;
-        c.Configurable = false;
-        c.Checked = [&binding, status = f.Status](const TqdHLListCore&) { return binding.FilterStatus == status; };
-        c.Run = [&binding, status = f.Status](TqdHLListCore& core, const std::string&) {
-            binding.FilterStatus = status;
-            core.Read(core.FocusedKey());
-        };
-        commands.push_back(c);
-    }
+    const int filterIds[] = {pmcciFilterStatusShowAll, pmcciFilterStatusActiveOnly, pmcciFilterStatusInactiveOnly};
+    HLAddPricesStatusFilterCommands(
+        commands, filterIds,
+        {[&binding] { return static_cast<int>(binding.FilterStatus); },
+         [&binding](int status) { binding.FilterStatus = static_cast<THLCatalogItemsFilterStatus>(status); }});
     return commands;
 }
 

@@ -2,22 +2,9 @@
 
 #include "core/qdHLDialogsExt.h"
 #include "data/HLDBRightNames.h"
+#include "screens/prices/HLPricesCommandsShared.h"
 
 namespace hl {
-
-namespace {
-
-THLListCommand Command(int id, const char* text, const char* hint, int image, std::uint8_t places) {
-    THLListCommand c;
-    c.Id = id;
-    c.Text = text;
-    c.Hint = hint;
-    c.ImageIndex = image;
-    c.Places = places;
-    return c;
-}
-
-} // namespace
 
 std::string HLPricegroupRateDeleteQuestion(const std::string& pricegroupName) {
     return "Wollen Sie den Abrechnungssatz\r\n\r\n\"" + pricegroupName + "\"\r\n\r\nwirklich löschen?";
@@ -29,8 +16,8 @@ THLListCommands HLPricegroupRatesCommands(THLPricegroupRatesBinding& binding, TH
     const auto writable = [&binding](const TqdHLListCore&) { return !binding.ReadOnly; };
     THLListCommands commands;
 
-    THLListCommand add =
-        Command(pmcpgrNewOpenPopupmenu, "Neuer Abrechnungssatz", "Neuen Abrechnungssatz anlegen", 0, hlcpMainToolbar);
+    THLListCommand add = HLPricesCommand(pmcpgrNewOpenPopupmenu, "Neuer Abrechnungssatz",
+                                         "Neuen Abrechnungssatz anlegen", 0, hlcpMainToolbar);
     add.Style = hlcsDropDown;
     add.Visible = writable;
     add.Enabled = [&binding, may](const TqdHLListCore&) { return !binding.ReadOnly && may(hlrights::NewPricetables); };
@@ -47,14 +34,14 @@ THLListCommands HLPricegroupRatesCommands(THLPricegroupRatesBinding& binding, TH
     };
     commands.push_back(add);
 
-    THLListCommand fromGroup = Command(pmcpgrNewFromPricegroup, "", "", -1, hlcpNone);
+    THLListCommand fromGroup = HLPricesCommand(pmcpgrNewFromPricegroup, "", "", -1, hlcpNone);
     fromGroup.Configurable = false;
     fromGroup.Enabled = add.Enabled;
     fromGroup.Run = [&binding](TqdHLListCore& core, const std::string& group) { binding.NewRate(core, group); };
     commands.push_back(fromGroup);
 
     THLListCommand del =
-        Command(pmcpgrDelete, "&Löschen", "Abrechnungssatz löschen", 1, hlcpMainToolbar | hlcpContextMenu);
+        HLPricesCommand(pmcpgrDelete, "&Löschen", "Abrechnungssatz löschen", 1, hlcpMainToolbar | hlcpContextMenu);
     del.Shortcut = "Del";
     del.Visible = writable;
     del.Enabled = [&binding, may](const TqdHLListCore& core) {
@@ -72,27 +59,14 @@ THLListCommands HLPricegroupRatesCommands(THLPricegroupRatesBinding& binding, TH
     };
     commands.push_back(del);
 
-    const struct {
-        int Id;
-        const char* Text;
-        THLPricetableDaysFilterStatus Status;
-    } filters[] = {{pmcpgrFilterStatusShowAll, "Alle anzeigen", hlfspgAll},
-                   {pmcpgrFilterStatusActiveOnly, "Nur Aktive", hlfspgActiveOnly},
-                   {pmcpgrFilterStatusInactiveOnly, "Nur Inaktive", hlfspgInactiveOnly}};
-    for (const auto& f : filters) {
-        THLListCommand c = Command(f.Id, f.Text, "", -1, hlcpContextMenu);
-        c.Style = hlcsCheck;
-        c.Configurable = false;
-        c.Checked = [&binding, status = f.Status](const TqdHLListCore&) { return binding.FilterStatus == status; };
-        c.Run = [&binding, status = f.Status](TqdHLListCore& core, const std::string&) {
-            binding.FilterStatus = status;
-            core.Read(core.FocusedKey());
-        };
-        commands.push_back(c);
-    }
+    const int filterIds[] = {pmcpgrFilterStatusShowAll, pmcpgrFilterStatusActiveOnly, pmcpgrFilterStatusInactiveOnly};
+    HLAddPricesStatusFilterCommands(
+        commands, filterIds,
+        {[&binding] { return static_cast<int>(binding.FilterStatus); },
+         [&binding](int status) { binding.FilterStatus = static_cast<THLPricetableDaysFilterStatus>(status); }});
     if (print) {
         THLListCommand p =
-            Command(pmcpgrPrint, "&Drucken", "Abrechnungssätze drucken", 3, hlcpMainToolbar | hlcpContextMenu);
+            HLPricesCommand(pmcpgrPrint, "&Drucken", "Abrechnungssätze drucken", 3, hlcpMainToolbar | hlcpContextMenu);
         p.Shortcut = "Ctrl+P";
         p.Enabled = [may](const TqdHLListCore& core) {
             return (may(hlrights::ViewPricetables) || may(hlrights::NewPricetables) ||

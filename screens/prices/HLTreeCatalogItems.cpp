@@ -10,6 +10,7 @@
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsCurrencyTexts.h"
 #include "model/HLObjectsItems.h"
+#include "screens/prices/HLPricesFields.h"
 #include "ui/lists/HLFuncsTreeSQL.h"
 
 #include <algorithm>
@@ -194,18 +195,9 @@ void THLCatalogItemsBinding::BeginRows(TqdHLListCore&) {
 }
 
 THLTreeNode* THLCatalogItemsBinding::ParentOfRow(TqdHLListCore& list, THLDataSet& row) {
-    const auto text = [&row](const char* name) {
-        THLDBField* f = row.FindField(name);
-        return f && !f->IsNull() ? f->AsString() : std::string();
-    };
-    const auto number = [&row](const char* name) {
-        THLDBField* f = row.FindField(name);
-        return f && !f->IsNull() ? f->AsInteger() : 0;
-    };
-    const auto money = [&row](const char* name) {
-        THLDBField* f = row.FindField(name);
-        return f && !f->IsNull() ? f->AsCurrency() : Currency();
-    };
+    const auto text = [&row](const char* name) { return HLPricesText(row, name); };
+    const auto number = [&row](const char* name) { return HLPricesInt(row, name); };
+    const auto money = [&row](const char* name) { return HLPricesMoney(row, name); };
     TCatalogItemRec r;
     r.Nodetype = ntciCatalogItem;
     r.CatalogItem_Nr = text("catalogitem_nr");
@@ -221,11 +213,9 @@ THLTreeNode* THLCatalogItemsBinding::ParentOfRow(TqdHLListCore& list, THLDataSet
     r.PricePayable = money("price_payable");
     r.PriceAccountable = money("price_accountable");
     r.accountable = number("accountable") != 0;
-    THLDBField* quantity = row.FindField("quantity");
-    r.quantity = quantity && !quantity->IsNull() ? static_cast<float>(quantity->AsFloat()) : 0;
+    r.quantity = static_cast<float>(HLPricesFloat(row, "quantity"));
     r.currency_lcid = number("currency_lcid");
-    THLDBField* vat = row.FindField("vatpercentage");
-    const double v = vat && !vat->IsNull() ? vat->AsFloat() : 0;
+    const double v = HLPricesFloat(row, "vatpercentage");
     r.vatpercentage = static_cast<float>(v < 0 ? 0 : v);
     if (r.CatalogItem_Nr == kHLCatalogBillingPeriodItem || r.CatalogItem_Nr == kHLCatalogFreeItem ||
         r.CatalogItem_Nr == kHLCatalogFlatRateItem)

@@ -8,6 +8,7 @@
 #include "data/HLFuncsDBCoreMacros.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "screens/prices/HLPricesFields.h"
 #include "screens/prices/HLPricetableEdit.h"
 
 #include <tuple>
@@ -89,18 +90,9 @@ THLListSQL THLPricegroupRatesBinding::BuildSQL(const TqdHLListCore& list) {
 void THLPricegroupRatesBinding::FillNode(TqdHLListCore&, THLTreeNode& node, THLDataSet& row) {
     TPricegroupRateRec r;
     r.Nodetype = ntpgrPricegroupRate;
-    const auto text = [&row](const char* name) {
-        THLDBField* f = row.FindField(name);
-        return f && !f->IsNull() ? f->AsString() : std::string();
-    };
-    const auto number = [&row](const char* name) {
-        THLDBField* f = row.FindField(name);
-        return f && !f->IsNull() ? f->AsInteger() : 0;
-    };
-    const auto money = [&row](const char* name) {
-        THLDBField* f = row.FindField(name);
-        return f && !f->IsNull() ? f->AsCurrency() : Currency();
-    };
+    const auto text = [&row](const char* name) { return HLPricesText(row, name); };
+    const auto number = [&row](const char* name) { return HLPricesInt(row, name); };
+    const auto money = [&row](const char* name) { return HLPricesMoney(row, name); };
     r.pricegrouprate_nr = text("pricegrouprate_nr");
     r.Pricetable_Nr = text("pricetable_nr");
     r.Pricegroup_Nr = text("pricegroup_nr");
@@ -110,15 +102,13 @@ void THLPricegroupRatesBinding::FillNode(TqdHLListCore&, THLTreeNode& node, THLD
     r.priceperday = money("priceperday");
     r.billingunit = number("billingunit");
     r.currency_lcid = number("currency_lcid");
-    THLDBField* threshold = row.FindField("priceperdaythreshold");
-    r.priceperdaythreshold = threshold && !threshold->IsNull() ? static_cast<float>(threshold->AsFloat()) : 0;
+    r.priceperdaythreshold = static_cast<float>(HLPricesFloat(row, "priceperdaythreshold"));
     const int mode = number("fulltimestampmode");
     r.fulltimestampmode = mode < 0 || mode > rmm6min ? rmmOff : static_cast<THLRoundMinutesMode>(mode);
     r.fulltimestampthreshold = number("fulltimestampthreshold");
     r.active = number("active") != 0;
     r.nodecomment = text("comment");
-    THLDBField* created = row.FindField("date_created");
-    r.date_created = created && !created->IsNull() ? created->AsDateTime() : 0;
+    r.date_created = HLPricesDate(row, "date_created");
     r.creator_nr = text("creator_nr");
     std::string creator = text("creatorname");
     if (!creator.empty() && creator.front() == '.') creator.erase(0, 1);
