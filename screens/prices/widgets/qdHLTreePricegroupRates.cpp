@@ -1,15 +1,10 @@
 #include "screens/prices/widgets/qdHLTreePricegroupRates.h"
 
-#include "core/HLFuncsUserParams.h"
 #include "core/HLRunTime.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "reporting/widgets/FormPrint.h"
 #include "screens/prices/HLPricesPrint.h"
-#include "screens/prices/widgets/qdHLPricesCellEditing.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
-
-#include <QItemSelectionModel>
-#include <QVBoxLayout>
 
 namespace hl {
 
@@ -54,67 +49,37 @@ bool HLPricegroupRatesPrint(QWidget* owner, const TqdHLListCore& list) {
                        std::string(), std::string());
 }
 
-TqdHLTreePricegroupRates::TqdHLTreePricegroupRates(QWidget* parent) : QWidget(parent) {
-    setObjectName("vtvPricegroupRates");
-    fCore.ClassName = "TqdHLTreePricegroupRates";
-    fCore.Objectname = "Abrechnungssätze";
-    fCore.SetTreeGUID(kListGuid);
-    fBinding.Core = &fCore;
-    fCore.SetDefinition(&fBinding);
-    if (!HLUserParamStore()) fCore.Store = &fStore;
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    fTree = new TqdHLCustomTree(fCore, this);
-    layout->addWidget(fTree);
-    fEditing = new TqdHLPricesCellEditing(*fTree, [](const THLTreeNode& node, int column) {
-        const auto* r = std::any_cast<TPricegroupRateRec>(&node.Record);
-        return r ? EditorOf(*r, column) : nullptr;
-    });
-    fBinding.OnInputMessageChanged = [this] {
-        emit InputMessageChanged();
-        if (!fBinding.Message.empty()) fEditing->Reopen();
-    };
-    fEvents += fCore.ReadStarted.Connect([this] {
-        if (BeforeRead) BeforeRead();
-    });
+TqdHLTreePricegroupRates::TqdHLTreePricegroupRates(QWidget* parent)
+    : TqdHLPricesList(parent, "vtvPricegroupRates", "TqdHLTreePricegroupRates", "Abrechnungssätze", kListGuid) {
+    fBinding.Core = &Core();
+    Attach(fBinding, {&fBinding.Message, &fBinding.OnInputMessageChanged, [this] { fBinding.ClearMessage(); }},
+           [](const THLTreeNode& node, int column) {
+               const auto* r = std::any_cast<TPricegroupRateRec>(&node.Record);
+               return r ? EditorOf(*r, column) : nullptr;
+           });
 }
 
-// The list widget goes before the core it shows.
 TqdHLTreePricegroupRates::~TqdHLTreePricegroupRates() {
-    fBinding.OnInputMessageChanged = nullptr;
-    delete fTree;
-    fTree = nullptr;
+    DestroyTree();
 }
 
 void TqdHLTreePricegroupRates::Connect(const THLUserContext& user, THLADConnection& connection) {
-    fCore.Connection = &connection;
+    TqdHLListCore& core = Core();
+    core.Connection = &connection;
     fBinding.UserNr = user.UserNr;
     const THLUserContext* u = &user;
-    fCore.Commands = HLPricegroupRatesCommands(
+    core.Commands = HLPricegroupRatesCommands(
         fBinding, [u](const std::string& right) { return u->HoldsRight(right); },
-        [this](TqdHLListCore& core) { HLPricegroupRatesPrint(this, core); });
+        [this](TqdHLListCore& list) { HLPricegroupRatesPrint(this, list); });
     // A new rate opens the editor of its price.
-    for (THLListCommand& c : fCore.Commands)
+    for (THLListCommand& c : core.Commands)
         if (c.Id == pmcpgrNewFromPricegroup)
-            c.Run = [this](TqdHLListCore& core, const std::string& group) {
-                if (fBinding.NewRate(core, group).empty()) return;
-                fTree->ShowState();
+            c.Run = [this](TqdHLListCore& list, const std::string& group) {
+                if (fBinding.NewRate(list, group).empty()) return;
+                Tree().ShowState();
                 EditCell(hlpgrcPricePerUnit);
             };
-    if (!fCore.IsInitialized()) fTree->Initialize(0);
-    fTree->ShowState();
-    // Another row clears the message of a refused text.
-    connect(fTree->View()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this] { fBinding.ClearMessage(); });
-}
-
-bool TqdHLTreePricegroupRates::Read(const std::string& rateNr) {
-    if (!fCore.IsInitialized()) fTree->Initialize(0);
-    return fTree->Read(rateNr);
-}
-
-bool TqdHLTreePricegroupRates::EditCell(int column) {
-    return fEditing->EditCell(column);
+    Connected();
 }
 
 } // namespace hl

@@ -1,14 +1,9 @@
 #include "screens/prices/widgets/qdHLTreePricetableDays.h"
 
-#include "core/HLFuncsUserParams.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "reporting/widgets/FormPrint.h"
 #include "screens/prices/HLPricesPrint.h"
-#include "screens/prices/widgets/qdHLPricesCellEditing.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
-
-#include <QItemSelectionModel>
-#include <QVBoxLayout>
 
 namespace hl {
 
@@ -49,70 +44,40 @@ bool HLPricetableDaysPrint(QWidget* owner, const TqdHLListCore& list) {
                        std::string(), std::string());
 }
 
-TqdHLTreePricetableDays::TqdHLTreePricetableDays(QWidget* parent) : QWidget(parent) {
-    setObjectName("vtvPricetableDays");
-    fCore.ClassName = "TqdHLTreePricetableDays";
-    fCore.Objectname = "Tagesfaktoren";
-    fCore.SetTreeGUID(kListGuid);
-    fBinding.Core = &fCore;
-    fCore.SetDefinition(&fBinding);
-    if (!HLUserParamStore()) fCore.Store = &fStore;
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    fTree = new TqdHLCustomTree(fCore, this);
-    layout->addWidget(fTree);
-    fEditing = new TqdHLPricesCellEditing(*fTree, [](const THLTreeNode& node, int column) {
-        const auto* r = std::any_cast<TPricetableDayRec>(&node.Record);
-        return r ? EditorOf(*r, column) : nullptr;
-    });
-    fBinding.OnInputMessageChanged = [this] {
-        emit InputMessageChanged();
-        if (!fBinding.Message.empty()) fEditing->Reopen();
-    };
+TqdHLTreePricetableDays::TqdHLTreePricetableDays(QWidget* parent)
+    : TqdHLPricesList(parent, "vtvPricetableDays", "TqdHLTreePricetableDays", "Tagesfaktoren", kListGuid) {
+    fBinding.Core = &Core();
+    Attach(fBinding, {&fBinding.Message, &fBinding.OnInputMessageChanged, [this] { fBinding.ClearMessage(); }},
+           [](const THLTreeNode& node, int column) {
+               const auto* r = std::any_cast<TPricetableDayRec>(&node.Record);
+               return r ? EditorOf(*r, column) : nullptr;
+           });
     // An accepted text: the list sorts itself once the edit has ended.
-    fBinding.OnEdited = [this] { fEditing->SortAfterEdit(); };
-    fEvents += fCore.ReadStarted.Connect([this] {
-        if (BeforeRead) BeforeRead();
-    });
+    fBinding.OnEdited = [this] { Editing().SortAfterEdit(); };
 }
 
-// The list widget goes before the core it shows.
 TqdHLTreePricetableDays::~TqdHLTreePricetableDays() {
-    fBinding.OnInputMessageChanged = nullptr;
     fBinding.OnEdited = nullptr;
-    delete fTree;
-    fTree = nullptr;
+    DestroyTree();
 }
 
 void TqdHLTreePricetableDays::Connect(const THLUserContext& user, THLADConnection& connection) {
-    fCore.Connection = &connection;
+    TqdHLListCore& core = Core();
+    core.Connection = &connection;
     fBinding.UserNr = user.UserNr;
     const THLUserContext* u = &user;
-    fCore.Commands = HLPricetableDaysCommands(
+    core.Commands = HLPricetableDaysCommands(
         fBinding, [u](const std::string& right) { return u->HoldsRight(right); },
-        [this](TqdHLListCore& core) { HLPricetableDaysPrint(this, core); });
+        [this](TqdHLListCore& list) { HLPricetableDaysPrint(this, list); });
     // A new entry opens the editor of its first weekday.
-    for (THLListCommand& c : fCore.Commands)
+    for (THLListCommand& c : core.Commands)
         if (c.Id == pmcptdNew)
-            c.Run = [this](TqdHLListCore& core, const std::string&) {
-                if (fBinding.NewEntry(core).empty()) return;
-                fTree->ShowState();
+            c.Run = [this](TqdHLListCore& list, const std::string&) {
+                if (fBinding.NewEntry(list).empty()) return;
+                Tree().ShowState();
                 EditCell(hlptdcWeekdayStart);
             };
-    if (!fCore.IsInitialized()) fTree->Initialize(0);
-    fTree->ShowState();
-    // Another row clears the message of a refused text.
-    connect(fTree->View()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this] { fBinding.ClearMessage(); });
-}
-
-bool TqdHLTreePricetableDays::Read(const std::string& dayNr) {
-    if (!fCore.IsInitialized()) fTree->Initialize(0);
-    return fTree->Read(dayNr);
-}
-
-bool TqdHLTreePricetableDays::EditCell(int column) {
-    return fEditing->EditCell(column);
+    Connected();
 }
 
 } // namespace hl
