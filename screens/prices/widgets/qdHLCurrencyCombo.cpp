@@ -7,6 +7,9 @@ namespace hl {
 TqdHLCurrencyCombo::TqdHLCurrencyCombo(QWidget* parent) : QComboBox(parent) {
     setEditable(false);
     setMaxVisibleItems(30);
+    // Sized by a fixed length, not by measuring every country's name and symbol.
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    setMinimumContentsLength(24);
     HLFillCurrencyList(this, SystemCurrency(), true);
 }
 
