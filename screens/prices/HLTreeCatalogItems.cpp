@@ -385,6 +385,30 @@ bool THLCatalogItemsBinding::HasCheckBox(const TqdHLListCore&, const THLTreeNode
     return CheckBoxes && TemplateOf(node);
 }
 
+bool THLCatalogItemsBinding::CanDrag(const TqdHLListCore&, const THLTreeNode& node) const {
+    return !ReadOnly && TemplateOf(node);
+}
+
+bool THLCatalogItemsBinding::CanDrop(const TqdHLListCore&, const std::string& source, const THLTreeNode& target) const {
+    const auto* r = std::any_cast<TCatalogItemRec>(&target.Record);
+    return !ReadOnly && source == "TqdHLTreeCatalogItems" && GroupByCategory && r && r->Nodetype == ntciCategory;
+}
+
+bool THLCatalogItemsBinding::Drop(const std::string&, const THLTreeNode& target) {
+    const auto* r = std::any_cast<TCatalogItemRec>(&target.Record);
+    if (!Core || !r) return false;
+    std::vector<std::string> nrs;
+    for (const THLTreeNode* node : Core->Nodes().All())
+        if (node->Selected && TemplateOf(*node)) nrs.push_back(node->Key);
+    const std::string focused = Core->FocusedKey();
+    if (nrs.empty() && !focused.empty()) nrs.push_back(focused);
+    if (nrs.empty()) return false;
+    const std::string category = r->itemcategory_nr;
+    const bool ok = MoveToCategory(*Core, nrs, category);
+    Core->Read(focused);
+    return ok;
+}
+
 bool THLCatalogItemsBinding::HasFilter() const {
     return !FilterText.empty() || FilterStatus != hlfsciAll || !FilterItemCategory_Nr.empty();
 }

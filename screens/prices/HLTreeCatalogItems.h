@@ -83,6 +83,13 @@ public:
     std::optional<std::string> Hint(const TqdHLListCore& list, const THLTreeNode& node, int column) const override;
     bool HasCheckBox(const TqdHLListCore& list, const THLTreeNode& node) const override;
     bool HasFilter() const override;
+    // Templates are dragged within catalogue lists; while grouping by category a drop onto a category row moves
+    // the selected templates (else the focused one) into it, and the list is read again. Core: the list the
+    // binding is set on.
+    TqdHLListCore* Core = nullptr;
+    bool CanDrag(const TqdHLListCore& list, const THLTreeNode& node) const override;
+    bool CanDrop(const TqdHLListCore& list, const std::string& source, const THLTreeNode& target) const override;
+    bool Drop(const std::string& source, const THLTreeNode& target) override;
     // A double click on a row: the window's answer (the template dialog); none: the list's own.
     std::function<bool(const THLTreeNode&)> OnDoubleClick;
     bool DoubleClick(const THLTreeNode& node) override { return OnDoubleClick && OnDoubleClick(node); }

@@ -18,6 +18,7 @@ TqdHLTreeCatalogItems::TqdHLTreeCatalogItems(const std::string& treeGuid, QWidge
     fCore.ClassName = "TqdHLTreeCatalogItems";
     fCore.Objectname = "Leistungsvorlagen";
     fCore.SetTreeGUID(treeGuid);
+    fBinding.Core = &fCore;
     fCore.SetDefinition(&fBinding);
     if (!HLUserParamStore()) fCore.Store = &fStore;
     auto* layout = new QVBoxLayout(this);
