@@ -123,6 +123,22 @@ THLListCommands HLCatalogItemsCommands(THLCatalogItemsBinding& binding, const TH
     };
     commands.push_back(copy);
 
+    if (services.Print) {
+        THLListCommand print =
+            HLPricesCommand(pmcciPrint, "&Drucken", "Leistungen drucken", 3, hlcpMainToolbar | hlcpContextMenu);
+        print.Shortcut = "Ctrl+P";
+        print.Visible = [&binding](const TqdHLListCore& core) { return !core.HasOption(hlopActionDisabledPrint); };
+        print.Enabled = [may](const TqdHLListCore& core) {
+            return (may(hlrights::ViewCatalogItems) || may(hlrights::NewCatalogItems) ||
+                    may(hlrights::EditCatalogItems)) &&
+                   !core.Nodes().Root().Children.empty();
+        };
+        print.Run = [s, e = print.Enabled](TqdHLListCore& core, const std::string&) {
+            if (e(core)) s->Print(core);
+        };
+        commands.push_back(print);
+    }
+
     THLListCommand collapse = HLPricesCommand(pmcciCollapseAll, "Zu", "Alles zuklappen", 66, hlcpMainToolbar);
     collapse.Visible = [](const TqdHLListCore& core) { return HLHasExpandableNodes(core.Nodes()); };
     collapse.Run = [](TqdHLListCore& core, const std::string&) { core.FullCollapse(); };

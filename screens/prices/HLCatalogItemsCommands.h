@@ -46,6 +46,8 @@ struct THLCatalogItemsServices {
     std::function<bool(std::string& nr)> EditItem;
     // The name of a copy, preset with the name followed by " - Kopie"; none when cancelled.
     std::function<std::optional<std::string>(const std::string& preset)> InputName;
+    // The printed list; none: no print command.
+    std::function<void(TqdHLListCore&)> Print;
 };
 
 // The question before a delete: the template's name for one, the number for several.

@@ -1,9 +1,12 @@
 #include "screens/prices/HLPricesPrint.h"
 
+#include "core/HLRunTime.h"
+#include "funcs/HLFuncsCurrencyTexts.h"
 #include "reporting/HLFRLayoutBuilder.h"
 #include "reporting/engine/HLRPDataset.h"
 #include "screens/prices/HLPricegroupRatesRules.h"
 #include "screens/prices/HLPricetableDaysRules.h"
+#include "screens/prices/HLTreeCatalogItems.h"
 #include "ui/lists/HLFuncsTreeList.h"
 
 #include <algorithm>
@@ -27,31 +30,60 @@ template <typename TRec> std::vector<TRec> RowsOf(const TqdHLListCore& list) {
     return rows;
 }
 
-// The report of the title over the dataset with the printed columns among the visible ones, in their order.
+// A report group: the field that starts a new group and the field of its caption.
+struct TPrintGroup {
+    const char* Field;
+    const char* Caption;
+};
+
+// The report of the title over the dataset with the printed columns among the visible ones, in their order, and
+// the groups from the outer one in.
 std::unique_ptr<THLReport> BuildListReport(const char* name, const char* title, const std::vector<int>& visible,
                                            const std::vector<TPrintColumn>& printed,
-                                           std::shared_ptr<THLRPDataset> dataset, const THLFRCreateSettings& settings) {
+                                           std::shared_ptr<THLRPDataset> dataset, const THLFRCreateSettings& settings,
+                                           const std::vector<TPrintGroup>& groups = {}) {
     if (!dataset || dataset->RowCount() == 0) return nullptr;
+    // The printed columns in the list's order; a list wider than the portrait page prints in landscape, and a
+    // column of width 0 takes what the others leave.
+    std::vector<TPrintColumn> shown;
+    double fixed = 0;
+    for (int column : visible) {
+        const auto c = std::find_if(printed.begin(), printed.end(),
+                                    [column](const TPrintColumn& p) { return p.Column == column; });
+        if (c == printed.end()) continue;
+        shown.push_back(*c);
+        fixed += c->Width;
+    }
+    const bool landscape = fixed > 18.0;
+    const double pageWidth = landscape ? 27.0 : 18.0;
+    for (TPrintColumn& c : shown)
+        if (c.Width == 0) c.Width = std::max(3.0, pageWidth - fixed);
     THLFRReportArgs args;
     args.ReportTitle = title;
     args.Dataset = dataset;
+    args.Orientation = landscape ? 1 : 0;
     std::unique_ptr<THLReport> report = CreateReport(args, settings);
     report->Template().Name = name;
     THLRPPage* page = GetReportPage(*report);
     const THLFRFontSizes sizes = GetReportFontSizes(report->Template(), 0);
     THLRPBand* header = AddReportColumnHeader(*page, sizes.HeaderFontSize, 1.0);
+    int level = 0;
+    for (const TPrintGroup& g : groups) {
+        THLRPBand* band =
+            AddReportGroupHeader(*page, std::string("<sqlquery.\"") + g.Field + "\">", true, 0.8, 5 + level);
+        band->Name = "GroupHeader" + std::to_string(level);
+        AddReportGroupHeaderMemo(*band, std::string("[<sqlquery.\"") + g.Caption + "\">]", level, level == 0, 0);
+        ++level;
+    }
     THLRPBand* master = AddReportMasterData(*report, *page, "sqlquery", "MasterData", dataset, 0.5, 7, "");
     master->Stretch = true;
     master->AlternateRowColor = GetReportAlternateRowColor(report->Template());
     double left = 0;
-    for (int column : visible) {
-        const auto c = std::find_if(printed.begin(), printed.end(),
-                                    [column](const TPrintColumn& p) { return p.Column == column; });
-        if (c == printed.end()) continue;
-        AddReportColumnHeaderMemo(*header, c->Caption, c->HAlign, c->Width, HLRPcm(left), 0, 0, left == 0);
-        AddReportDataMemo(*master, std::string("[<sqlquery.\"") + c->Field + "\">]", c->HAlign, c->Width, left, 0, 0,
-                          "", 0, false, sizes.DataFontSize);
-        left += c->Width;
+    for (const TPrintColumn& c : shown) {
+        AddReportColumnHeaderMemo(*header, c.Caption, c.HAlign, c.Width, HLRPcm(left), 0, 0, left == 0);
+        AddReportDataMemo(*master, std::string("[<sqlquery.\"") + c.Field + "\">]", c.HAlign, c.Width, left, 0, 0, "",
+                          0, false, sizes.DataFontSize);
+        left += c.Width;
     }
     return report;
 }
@@ -181,6 +213,60 @@ std::unique_ptr<THLReport> HLPricegroupRatesBuildReport(const std::vector<int>& 
     };
     return BuildListReport("PricegroupRates", "Abrechnungssätze", visibleColumns, printed, std::move(dataset),
                            settings);
+}
+
+std::vector<TCatalogItemRec> HLCatalogItemsPrintRows(const TqdHLListCore& list) {
+    std::vector<TCatalogItemRec> rows;
+    for (const THLTreeNode* node : list.Nodes().All())
+        if (const TCatalogItemRec* r = THLCatalogItemsBinding::TemplateOf(*node)) rows.push_back(*r);
+    return rows;
+}
+
+std::shared_ptr<THLRPDataset> HLCatalogItemsPrintDataset(const std::vector<TCatalogItemRec>& rows) {
+    auto d = std::make_shared<THLRPDataset>(
+        "sqlquery",
+        std::vector<std::string>{"catalogitem_nr", "itemnumber", "itemname", "comment", "active_text",
+                                 "itemcategory_nr", "itemcategoryname", "category_text", "currency_lcid",
+                                 "currency_text", "price_payable_text", "price_accountable_text", "quantity_text",
+                                 "total_payable_text", "total_accountable_text", "margin_text"});
+    for (const TCatalogItemRec& r : rows) {
+        const bool billingPeriod = r.CatalogItem_Nr == kHLCatalogBillingPeriodItem;
+        const Currency payable = HLCatalogItemTotal(r.PricePayable, r.quantity, r.itemunit_nr);
+        const Currency accountable = HLCatalogItemTotal(r.PriceAccountable, r.quantity, r.itemunit_nr);
+        const auto money = [&r](Currency c) { return HLFormatCurrencyTwoDecimals(r.currency_lcid, true, c); };
+        d->AddRow({Variant(r.CatalogItem_Nr), Variant(r.itemnumber), Variant(r.nodetext), Variant(r.nodecomment),
+                   Variant(std::string(r.active ? "J" : "N")), Variant(r.itemcategory_nr), Variant(r.itemcategoryname),
+                   Variant(r.itemcategoryname.empty() ? std::string("< ohne Kategorie >") : r.itemcategoryname),
+                   Variant(r.currency_lcid),
+                   Variant(r.currency_lcid > 0 ? HLGetCurrency(r.currency_lcid) : std::string("< Ohne Währung >")),
+                   Variant(billingPeriod ? std::string() : money(r.PricePayable)),
+                   Variant(billingPeriod ? std::string() : money(r.PriceAccountable)),
+                   Variant(billingPeriod ? std::string() : FormatFloat("0.00", r.quantity) + " " + r.itemunit),
+                   Variant(money(payable)), Variant(money(accountable)), Variant(money(accountable - payable))});
+    }
+    return d;
+}
+
+std::unique_ptr<THLReport> HLCatalogItemsBuildReport(const std::vector<int>& visibleColumns,
+                                                     std::shared_ptr<THLRPDataset> dataset, bool byCurrency,
+                                                     bool byCategory, const THLFRCreateSettings& settings) {
+    std::vector<TPrintColumn> printed = {
+        {hlcicItemnumber, "Nr.", "itemnumber", 1.3, 0},
+        {hlcicActive, "Aktiv", "active_text", 1.8, 0},
+        {hlcicItemname, "Leistung", "itemname", 0, 0}, // the rest of the width
+        {hlcicPricePayable, "Preis (EK)", "price_payable_text", 3.0, 1},
+        {hlcicPriceAccountable, "Preis (VK)", "price_accountable_text", 3.0, 1},
+        {hlcicQuantity, "Menge", "quantity_text", 2.2, 1},
+        {hlcicTotalPayable, "Gesamt(EK)", "total_payable_text", 3.0, 1},
+        {hlcicTotalAccountable, "Gesamt(VK)", "total_accountable_text", 3.0, 1},
+        {hlcicMargin, "Gewinn", "margin_text", 3.0, 1},
+    };
+    if (!byCategory) printed.push_back({hlcicCategory, "Kategorie", "category_text", 4.0, 0});
+    std::vector<TPrintGroup> groups;
+    if (byCurrency) groups.push_back({"currency_lcid", "currency_text"});
+    if (byCategory) groups.push_back({"itemcategoryname", "category_text"});
+    return BuildListReport("Catalogitems", "Leistungsvorlagen", visibleColumns, printed, std::move(dataset), settings,
+                           groups);
 }
 
 } // namespace hl

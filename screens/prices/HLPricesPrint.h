@@ -36,4 +36,17 @@ std::unique_ptr<THLReport> HLPricegroupRatesBuildReport(const std::vector<int>& 
                                                         std::shared_ptr<THLRPDataset> dataset,
                                                         const THLFRCreateSettings& settings = HLFRCurrentSettings());
 
+// --- the catalogue ---------------------------------------------------------------------------------------------
+std::vector<TCatalogItemRec> HLCatalogItemsPrintRows(const TqdHLListCore& list);
+// The templates' values and the texts the report prints (prices and totals in the template's currency, the margin
+// of the totals, the group captions).
+std::shared_ptr<THLRPDataset> HLCatalogItemsPrintDataset(const std::vector<TCatalogItemRec>& rows);
+// The report "Catalogitems" "Leistungsvorlagen" with the columns (THLCatalogItemColumn in display order; the
+// comment and VAT columns are not printed, the category not while grouping by it), grouped by currency and by
+// category as the list is; null without rows.
+std::unique_ptr<THLReport> HLCatalogItemsBuildReport(const std::vector<int>& visibleColumns,
+                                                     std::shared_ptr<THLRPDataset> dataset, bool byCurrency,
+                                                     bool byCategory,
+                                                     const THLFRCreateSettings& settings = HLFRCurrentSettings());
+
 } // namespace hl

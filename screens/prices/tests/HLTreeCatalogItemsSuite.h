@@ -6,16 +6,20 @@
 // instantiates the suite.
 #include "screens/prices/HLCatalogItemEdit.h"
 #include "screens/prices/HLCatalogItemsCommands.h"
+#include "screens/prices/HLPricesPrint.h"
 #include "screens/prices/HLTreeCatalogItems.h"
 
 #include "core/HLDateTime.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "reporting/engine/HLRPRender.h"
+#include "reporting/engine/tests/HLRPTestTools.h"
 #include "screens/prices/HLPricesRights.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDataBuilder.h"
 #include "tests/support/HLTestDialogs.h"
+#include "tests/support/HLTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -325,6 +329,26 @@ TEST_P(CatalogItemsDB, TheTemplateDialogsProposalsTotalsAndSave) {
     EXPECT_EQ(again.CancelCaption(), "Schließen");
     again.Active = false;
     EXPECT_TRUE(again.SaveEnabled());
+}
+
+TEST_P(CatalogItemsDB, ThePrintedCatalogueInItsGroups) {
+    if (IsSkipped()) GTEST_SKIP();
+    fBinding.GroupBy = hlgbciCurrency;
+    fBinding.GroupByCategory = true;
+    ASSERT_TRUE(fCore.Read());
+    const std::vector<int> columns = HLPricesPrintColumns(fCore);
+    std::unique_ptr<THLReport> report =
+        HLCatalogItemsBuildReport(columns, HLCatalogItemsPrintDataset(HLCatalogItemsPrintRows(fCore)), true, true);
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->Template().Name, "Catalogitems");
+    test::TempDir dir("hlcatalogprint");
+    ASSERT_TRUE(HLRPExportPDF(report->Prepare(), dir / "catalog.pdf", {"Leistungsvorlagen", " "}));
+    const std::string pdf = test::Shell("pdftotext -layout '" + (dir / "catalog.pdf") + "' - 2>/dev/null");
+    for (const char* expected : {"Leistungsvorlagen", "Leistung", "Gesamt(VK)", "Gewinn", "Hardware", "Service",
+                                 "Server 12", "< Ohne Währung >", "3.000,00", "100,00"})
+        EXPECT_NE(pdf.find(expected), std::string::npos) << expected << "\n" << pdf;
+    EXPECT_EQ(pdf.find("Kommentar"), std::string::npos) << "the comment column is not printed";
+    EXPECT_FALSE(HLCatalogItemsBuildReport(columns, HLCatalogItemsPrintDataset({}), false, false));
 }
 
 } // namespace hl::test::prices

@@ -5,6 +5,8 @@
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "reporting/widgets/FormPrint.h"
+#include "screens/prices/HLPricesPrint.h"
 #include "screens/prices/widgets/FormCatalogItemEdit.h"
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
@@ -50,6 +52,14 @@ void TqdHLTreeCatalogItems::Connect(const THLUserContext& user, THLADConnection&
         std::string name = preset;
         if (!InputText(this, "Duplizieren", "Neuer Name", name)) return std::nullopt;
         return name;
+    };
+    fServices.Print = [this](TqdHLListCore& core) {
+        std::unique_ptr<THLReport> report = HLCatalogItemsBuildReport(
+            HLPricesPrintColumns(core), HLCatalogItemsPrintDataset(HLCatalogItemsPrintRows(core)),
+            fBinding.GroupBy == hlgbciCurrency, fBinding.GroupByCategory);
+        if (report)
+            PrintReport(this, *report, "Leistungsvorlagen", "Leistungsvorlagen", std::string(), true, std::string(),
+                        std::string(), std::string());
     };
     fCore.Commands = HLCatalogItemsCommands(fBinding, fServices);
     fBinding.OnDoubleClick = [this](const THLTreeNode& node) {
