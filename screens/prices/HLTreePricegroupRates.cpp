@@ -173,12 +173,6 @@ std::optional<std::string> THLPricegroupRatesBinding::Hint(const TqdHLListCore&,
     return r->nodecomment.size() > 1000 ? r->nodecomment.substr(0, 1000) + "..." : r->nodecomment;
 }
 
-void THLPricegroupRatesBinding::ClearMessage() {
-    if (Message.empty()) return;
-    Message.clear();
-    if (OnInputMessageChanged) OnInputMessageChanged();
-}
-
 int THLPricegroupRatesBinding::EditColumn(const TqdHLListCore& list, const THLTreeNode& node) const {
     return CellEditable(list, node, hlpgrcPricePerUnit) ? hlpgrcPricePerUnit : -1;
 }
@@ -198,11 +192,8 @@ bool THLPricegroupRatesBinding::AcceptCellText(TqdHLListCore& list, const std::s
     const TPricegroupRateRec* old = node ? RecOf(*node) : nullptr;
     if (!old || !list.Connection || !HLPricegroupRateEditable(column, ReadOnly)) return false;
     TPricegroupRateRec r = *old;
-    Message = HLPricegroupRateAcceptText(r, column, text);
-    if (!Message.empty()) {
-        if (OnInputMessageChanged) OnInputMessageChanged();
-        return false;
-    }
+    if (std::string refused = HLPricegroupRateAcceptText(r, column, text); !refused.empty())
+        return Refuse(std::move(refused));
     THLDBParams p;
     p.Add("nr", Variant(rateNr));
     p.Add("user", Variant(UserNr));

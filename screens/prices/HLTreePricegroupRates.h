@@ -3,6 +3,7 @@
 // the name filter and the status filter of the price groups), the rows with their look (HLPricegroupRatesRules.h),
 // the edit in place written to the database at once, a new rate of a chosen price group and the delete of one.
 #include "screens/prices/HLPricegroupRatesRules.h"
+#include "screens/prices/HLPricesCellMessage.h"
 #include "screens/prices/HLTreePricetableDays.h"
 #include "ui/lists/HLFuncsTreeList.h"
 
@@ -13,7 +14,7 @@
 
 namespace hl {
 
-class THLPricegroupRatesBinding : public IHLListDefinition {
+class THLPricegroupRatesBinding : public IHLListDefinition, public THLPricesCellMessage {
 public:
     std::string MasterPricetable_Nr;                        // the version; empty or the empty identifier: every version
     std::string FilterText;                                 // part of the group name; empty: every group
@@ -33,9 +34,6 @@ public:
 
     // Checks the text for the cell and writes the rate's column; the message of a refused text in Message.
     bool AcceptCellText(TqdHLListCore& list, const std::string& rateNr, int column, const std::string& text);
-    std::string Message;
-    std::function<void()> OnInputMessageChanged;
-    void ClearMessage();
 
     TqdHLListCore* Core = nullptr;
     int EditColumn(const TqdHLListCore& list, const THLTreeNode& node) const override;

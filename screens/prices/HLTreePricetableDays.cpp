@@ -131,12 +131,6 @@ int THLPricetableDaysBinding::CompareNodes(const THLTreeNode& a, const THLTreeNo
     return key(*x) < key(*y) ? -1 : key(*y) < key(*x) ? 1 : 0;
 }
 
-void THLPricetableDaysBinding::ClearMessage() {
-    if (Message.empty()) return;
-    Message.clear();
-    if (OnInputMessageChanged) OnInputMessageChanged();
-}
-
 int THLPricetableDaysBinding::EditColumn(const TqdHLListCore& list, const THLTreeNode& node) const {
     return CellEditable(list, node, hlptdcWeekdayStart) ? hlptdcWeekdayStart : -1;
 }
@@ -153,18 +147,12 @@ bool THLPricetableDaysBinding::SetCellText(const THLTreeNode& node, int column, 
 bool THLPricetableDaysBinding::AcceptCellText(TqdHLListCore& list, const std::string& dayNr, int column,
                                               const std::string& text) {
     ClearMessage();
-    struct TAnnounce { // the message shown once the check is done
-        THLPricetableDaysBinding& B;
-        ~TAnnounce() {
-            if (!B.Message.empty() && B.OnInputMessageChanged) B.OnInputMessageChanged();
-        }
-    } announce{*this};
     const THLTreeNode* node = list.Nodes().Find(dayNr);
     const TPricetableDayRec* old = node ? RecOf(*node) : nullptr;
     if (!old || !list.Connection || !HLPricetableDayEditable(*old, column, ReadOnly)) return false;
     TPricetableDayRec r = *old;
-    Message = HLPricetableDayAcceptText(r, column, text);
-    if (!Message.empty()) return false;
+    if (std::string refused = HLPricetableDayAcceptText(r, column, text); !refused.empty())
+        return Refuse(std::move(refused));
     static const char* const kFields[] = {"weekday_start", "weekday_end", "date_fromtime",
                                           "date_tilltime", "factor",      "active"};
     THLDBParams p;

@@ -16,7 +16,6 @@ TqdHLPricesList::TqdHLPricesList(QWidget* parent, const char* objectName, const 
     fCore.Objectname = caption;
     fCore.SetTreeGUID(treeGuid);
     if (!HLUserParamStore()) fCore.Store = &fStore;
-    fMessage.Text = &fNoMessage;
     fEvents += fCore.ReadStarted.Connect([this] {
         if (BeforeRead) BeforeRead();
     });
@@ -27,25 +26,25 @@ TqdHLPricesList::~TqdHLPricesList() {
 }
 
 void TqdHLPricesList::DestroyTree() {
-    if (fMessage.Changed) *fMessage.Changed = nullptr;
-    fMessage = THLPricesListMessage{&fNoMessage, nullptr, nullptr}; // the definition goes next
+    if (fMessage) fMessage->OnInputMessageChanged = nullptr;
+    fMessage = nullptr; // the definition goes next
     delete fTree;
     fTree = nullptr;
     fEditing = nullptr;
 }
 
-void TqdHLPricesList::Attach(IHLListDefinition& definition, THLPricesListMessage message,
+void TqdHLPricesList::Attach(IHLListDefinition& definition, THLPricesCellMessage& message,
                              TqdHLPricesCellEditing::TEditorOf editorOf) {
     fCore.SetDefinition(&definition);
-    fMessage = std::move(message);
+    fMessage = &message;
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     fTree = new TqdHLCustomTree(fCore, this);
     layout->addWidget(fTree);
     fEditing = new TqdHLPricesCellEditing(*fTree, std::move(editorOf));
-    *fMessage.Changed = [this] {
+    fMessage->OnInputMessageChanged = [this] {
         emit InputMessageChanged();
-        if (!fMessage.Text->empty() && fEditing) fEditing->Reopen();
+        if (fMessage && !fMessage->Message.empty() && fEditing) fEditing->Reopen();
     };
 }
 
@@ -53,7 +52,7 @@ void TqdHLPricesList::Connected() {
     if (!fCore.IsInitialized()) fTree->Initialize(0);
     fTree->ShowState();
     connect(fTree->View()->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
-        if (fMessage.Clear) fMessage.Clear();
+        if (fMessage) fMessage->ClearMessage();
     });
 }
 

@@ -5,6 +5,7 @@
 // with the message cleared when the user moves to another row.
 #ifndef Q_MOC_RUN // the meta-object compiler does not read the standard headers behind it
 #include "core/qdFuncsMemIni.h"
+#include "screens/prices/HLPricesCellMessage.h"
 #include "ui/lists/HLFuncsTreeList.h"
 #endif
 #include "screens/prices/widgets/qdHLPricesCellEditing.h"
@@ -18,13 +19,6 @@ namespace hl {
 
 class TqdHLCustomTree;
 
-// The message of a list's refused text: the text, the hook that announces a change, and its clearing.
-struct THLPricesListMessage {
-    std::string* Text = nullptr;
-    std::function<void()>* Changed = nullptr;
-    std::function<void()> Clear;
-};
-
 class TqdHLPricesList : public QWidget {
     Q_OBJECT
 public:
@@ -36,7 +30,7 @@ public:
     // Runs before every read (the dialog sets the version here).
     std::function<void()> BeforeRead;
     // The message of a refused text, empty when there is none.
-    const std::string& InputMessage() const { return *fMessage.Text; }
+    const std::string& InputMessage() const { return fMessage ? fMessage->Message : fNoMessage; }
     // Opens the editor of the cell of the focused row; false when the cell is not edited.
     bool EditCell(int column);
 
@@ -47,7 +41,7 @@ protected:
     TqdHLPricesList(QWidget* parent, const char* objectName, const char* className, const char* caption,
                     const char* treeGuid);
     // The definition and its message; the cells' editors.
-    void Attach(IHLListDefinition& definition, THLPricesListMessage message,
+    void Attach(IHLListDefinition& definition, THLPricesCellMessage& message,
                 TqdHLPricesCellEditing::TEditorOf editorOf);
     // The commands are set: the list initialised and shown, the message cleared on another row.
     void Connected();
@@ -60,7 +54,7 @@ private:
     TqdHLListCore fCore;
     TqdHLCustomTree* fTree = nullptr;
     TqdHLPricesCellEditing* fEditing = nullptr;
-    THLPricesListMessage fMessage;
+    THLPricesCellMessage* fMessage = nullptr;
     std::string fNoMessage;
     THLConnections fEvents;
 };

@@ -52,11 +52,10 @@ bool HLPricegroupRatesPrint(QWidget* owner, const TqdHLListCore& list) {
 TqdHLTreePricegroupRates::TqdHLTreePricegroupRates(QWidget* parent)
     : TqdHLPricesList(parent, "vtvPricegroupRates", "TqdHLTreePricegroupRates", "Abrechnungssätze", kListGuid) {
     fBinding.Core = &Core();
-    Attach(fBinding, {&fBinding.Message, &fBinding.OnInputMessageChanged, [this] { fBinding.ClearMessage(); }},
-           [](const THLTreeNode& node, int column) {
-               const auto* r = std::any_cast<TPricegroupRateRec>(&node.Record);
-               return r ? EditorOf(*r, column) : nullptr;
-           });
+    Attach(fBinding, fBinding, [](const THLTreeNode& node, int column) {
+        const auto* r = std::any_cast<TPricegroupRateRec>(&node.Record);
+        return r ? EditorOf(*r, column) : nullptr;
+    });
 }
 
 TqdHLTreePricegroupRates::~TqdHLTreePricegroupRates() {

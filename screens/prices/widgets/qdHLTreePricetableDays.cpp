@@ -47,11 +47,10 @@ bool HLPricetableDaysPrint(QWidget* owner, const TqdHLListCore& list) {
 TqdHLTreePricetableDays::TqdHLTreePricetableDays(QWidget* parent)
     : TqdHLPricesList(parent, "vtvPricetableDays", "TqdHLTreePricetableDays", "Tagesfaktoren", kListGuid) {
     fBinding.Core = &Core();
-    Attach(fBinding, {&fBinding.Message, &fBinding.OnInputMessageChanged, [this] { fBinding.ClearMessage(); }},
-           [](const THLTreeNode& node, int column) {
-               const auto* r = std::any_cast<TPricetableDayRec>(&node.Record);
-               return r ? EditorOf(*r, column) : nullptr;
-           });
+    Attach(fBinding, fBinding, [](const THLTreeNode& node, int column) {
+        const auto* r = std::any_cast<TPricetableDayRec>(&node.Record);
+        return r ? EditorOf(*r, column) : nullptr;
+    });
     // An accepted text: the list sorts itself once the edit has ended.
     fBinding.OnEdited = [this] { Editing().SortAfterEdit(); };
 }
