@@ -3,41 +3,30 @@
 #include "core/qdHLDialogsExt.h"
 #include "data/HLDBRightNames.h"
 #include "model/prices/HLPrices.h"
+#include "screens/prices/HLPricesCommandsShared.h"
 
 namespace hl {
-
-namespace {
-
-THLListCommand Command(int id, const char* text, const char* hint, int image, std::uint8_t places) {
-    THLListCommand c;
-    c.Id = id;
-    c.Text = text;
-    c.Hint = hint;
-    c.ImageIndex = image;
-    c.Places = places;
-    return c;
-}
-
-} // namespace
 
 std::string HLPricetableDayDeleteQuestion(const std::string& dayText) {
     return "Wollen Sie den Tagesfaktor\r\n\r\n\"" + dayText + "\"\r\n\r\nwirklich löschen?";
 }
 
-THLListCommands HLPricetableDaysCommands(THLPricetableDaysBinding& binding, THLPricetableDaysRights rights) {
+THLListCommands HLPricetableDaysCommands(THLPricetableDaysBinding& binding, THLPricetableDaysRights rights,
+                                         std::function<void(TqdHLListCore&)> print) {
     const auto may = [rights](const char* right) { return !rights || rights(right); };
     const auto writable = [&binding](const TqdHLListCore&) { return !binding.ReadOnly; };
     THLListCommands commands;
 
-    THLListCommand add =
-        Command(pmcptdNew, "Neuer Tagesfaktor", "Neuen Tagesfaktor anlegen", 0, hlcpMainToolbar | hlcpContextMenu);
+    THLListCommand add = HLPricesCommand(pmcptdNew, "Neuer Tagesfaktor", "Neuen Tagesfaktor anlegen", 0,
+                                         hlcpMainToolbar | hlcpContextMenu);
     add.Shortcut = "Ins";
     add.Visible = writable;
     add.Enabled = [&binding, may](const TqdHLListCore&) { return !binding.ReadOnly && may(hlrights::NewPricetables); };
     add.Run = [&binding](TqdHLListCore& core, const std::string&) { binding.NewEntry(core); };
     commands.push_back(add);
 
-    THLListCommand del = Command(pmcptdDelete, "&Löschen", "Tagesfaktor löschen", 1, hlcpMainToolbar | hlcpContextMenu);
+    THLListCommand del =
+        HLPricesCommand(pmcptdDelete, "&Löschen", "Tagesfaktor löschen", 1, hlcpMainToolbar | hlcpContextMenu);
     del.Shortcut = "Del";
     del.Visible = writable;
     del.Enabled = [&binding, may](const TqdHLListCore& core) {
@@ -53,23 +42,20 @@ THLListCommands HLPricetableDaysCommands(THLPricetableDaysBinding& binding, THLP
     };
     commands.push_back(del);
 
-    const struct {
-        int Id;
-        const char* Text;
-        THLPricetableDaysFilterStatus Status;
-    } filters[] = {{pmcptdFilterStatusShowAll, "Alle anzeigen", hlfspgAll},
-                   {pmcptdFilterStatusActiveOnly, "Nur Aktive", hlfspgActiveOnly},
-                   {pmcptdFilterStatusInactiveOnly, "Nur Inaktive", hlfspgInactiveOnly}};
-    for (const auto& f : filters) {
-        THLListCommand c = Command(f.Id, f.Text, "", -1, hlcpContextMenu);
-        c.Style = hlcsCheck;
-        c.Configurable = false;
-        c.Checked = [&binding, status = f.Status](const TqdHLListCore&) { return binding.FilterStatus == status; };
-        c.Run = [&binding, status = f.Status](TqdHLListCore& core, const std::string&) {
-            binding.FilterStatus = status;
-            core.Read();
+    const int filterIds[] = {pmcptdFilterStatusShowAll, pmcptdFilterStatusActiveOnly, pmcptdFilterStatusInactiveOnly};
+    HLAddPricesStatusFilterCommands(
+        commands, filterIds,
+        {[&binding] { return static_cast<int>(binding.FilterStatus); },
+         [&binding](int status) { binding.FilterStatus = static_cast<THLPricetableDaysFilterStatus>(status); }});
+    if (print) {
+        THLListCommand p =
+            HLPricesCommand(pmcptdPrint, "&Drucken", "Tagesfaktoren drucken", 3, hlcpMainToolbar | hlcpContextMenu);
+        p.Shortcut = "Ctrl+P";
+        p.Enabled = [may](const TqdHLListCore& core) {
+            return may(hlrights::ViewPricetables) && !core.Nodes().Root().Children.empty();
         };
-        commands.push_back(c);
+        p.Run = [print](TqdHLListCore& core, const std::string&) { print(core); };
+        commands.push_back(p);
     }
     return commands;
 }

@@ -30,6 +30,8 @@ std::string HLPricetableDayDeleteQuestion(const std::string& dayText);
 
 // The commands; the binding outlives the table. New and delete show only while the list is not read-only and are
 // enabled with their right (delete with a focused entry); the status filter items are checked by the filter.
-THLListCommands HLPricetableDaysCommands(THLPricetableDaysBinding& binding, THLPricetableDaysRights rights);
+// With a print, the print command ("ansehen", at least one entry) runs it.
+THLListCommands HLPricetableDaysCommands(THLPricetableDaysBinding& binding, THLPricetableDaysRights rights,
+                                         std::function<void(TqdHLListCore&)> print = {});
 
 } // namespace hl

@@ -131,15 +131,28 @@ int THLPricetableDaysBinding::CompareNodes(const THLTreeNode& a, const THLTreeNo
     return key(*x) < key(*y) ? -1 : key(*y) < key(*x) ? 1 : 0;
 }
 
+int THLPricetableDaysBinding::EditColumn(const TqdHLListCore& list, const THLTreeNode& node) const {
+    return CellEditable(list, node, hlptdcWeekdayStart) ? hlptdcWeekdayStart : -1;
+}
+
+bool THLPricetableDaysBinding::CellEditable(const TqdHLListCore&, const THLTreeNode& node, int column) const {
+    const TPricetableDayRec* r = RecOf(node);
+    return r && HLPricetableDayEditable(*r, column, ReadOnly);
+}
+
+bool THLPricetableDaysBinding::SetCellText(const THLTreeNode& node, int column, const std::string& text) {
+    return Core && AcceptCellText(*Core, node.Key, column, text);
+}
+
 bool THLPricetableDaysBinding::AcceptCellText(TqdHLListCore& list, const std::string& dayNr, int column,
                                               const std::string& text) {
-    Message.clear();
+    ClearMessage();
     const THLTreeNode* node = list.Nodes().Find(dayNr);
     const TPricetableDayRec* old = node ? RecOf(*node) : nullptr;
     if (!old || !list.Connection || !HLPricetableDayEditable(*old, column, ReadOnly)) return false;
     TPricetableDayRec r = *old;
-    Message = HLPricetableDayAcceptText(r, column, text);
-    if (!Message.empty()) return false;
+    if (std::string refused = HLPricetableDayAcceptText(r, column, text); !refused.empty())
+        return Refuse(std::move(refused));
     static const char* const kFields[] = {"weekday_start", "weekday_end", "date_fromtime",
                                           "date_tilltime", "factor",      "active"};
     THLDBParams p;
@@ -178,6 +191,7 @@ bool THLPricetableDaysBinding::AcceptCellText(TqdHLListCore& list, const std::st
         Recount(list.ChangingNodes());
         for (auto& child : list.ChangingNodes().Root().Children) ShowValues(*child);
     });
+    if (OnEdited) OnEdited();
     return true;
 }
 

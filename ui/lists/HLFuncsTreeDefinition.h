@@ -45,6 +45,11 @@ public:
     virtual bool CellHandCursor(const TqdHLListCore&, const THLTreeNode&, int) const { return false; }
     // The column of the row that is edited in place (F2 edits it; -1: none), and its new text: true when stored.
     virtual int EditColumn(const TqdHLListCore&, const THLTreeNode&) const { return -1; }
+    // Whether the cell is edited in place; a list that edits several cells of a row answers it (a click on one
+    // of them or F2 edits it). The default: the row's edit column only.
+    virtual bool CellEditable(const TqdHLListCore& list, const THLTreeNode& node, int column) const {
+        return column >= 0 && EditColumn(list, node) == column;
+    }
     virtual bool SetCellText(const THLTreeNode&, int, const std::string&) { return false; }
     // Whether the column chooser lists the column, and whether the user may switch it off there (both: yes).
     virtual bool ColumnListed(const TqdHLListCore&, int) const { return true; }

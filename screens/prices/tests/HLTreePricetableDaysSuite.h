@@ -3,15 +3,19 @@
 // creator, by the status filter) in weekday order with their cells and the overlap marking, an edit in place that
 // is written at once and one that is refused, a new entry and a delete. One test file per kind instantiates the
 // suite.
+#include "screens/prices/HLPricesPrint.h"
 #include "screens/prices/HLPricetableDaysCommands.h"
 #include "screens/prices/HLTreePricetableDays.h"
 
 #include "core/HLDateTime.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "reporting/engine/HLRPRender.h"
+#include "reporting/engine/tests/HLRPTestTools.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDataBuilder.h"
 #include "tests/support/HLTestDialogs.h"
+#include "tests/support/HLTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -198,6 +202,35 @@ TEST_P(PricetableDaysDB, TheCommandsWithTheirRulesAndTheDeleteQuestion) {
     version.Add("v", Variant(kVersion));
     EXPECT_EQ(Count("select count(*) from pricetabledays where pricetable_nr = :v and storniert is null", version), 4)
         << "three left after the delete and the new one";
+}
+
+TEST_P(PricetableDaysDB, ThePrintedListInTheListsOrderWithoutTheCreationDate) {
+    if (IsSkipped()) GTEST_SKIP();
+    ASSERT_TRUE(fCore.Read());
+    const std::vector<TPricetableDayRec> rows = HLPricetableDaysPrintRows(fCore);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows.front().Pricetableday_Nr, kHoliday);
+    const std::vector<int> all = {hlptdcWeekdayStart, hlptdcWeekdayEnd, hlptdcFromTime,   hlptdcTillTime,
+                                  hlptdcFactor,       hlptdcActive,     hlptdcDateCreated};
+    std::unique_ptr<THLReport> report = HLPricetableDaysBuildReport(all, HLPricetableDaysPrintDataset(rows));
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->Template().Name, "PricetableDays");
+    test::TempDir dir("hlpricetabledaysprint");
+    ASSERT_TRUE(HLRPExportPDF(report->Prepare(), dir / "days.pdf", {"Tagesfaktoren", " "}));
+    const std::string pdf = test::Shell("pdftotext -layout '" + (dir / "days.pdf") + "' - 2>/dev/null");
+    for (const char* expected :
+         {"Tagesfaktoren", "Tag von", "Tag bis", "Faktor", "Aktiv", "Feiertag", "Mi.", "18:00", "24:00", "1,50", "N"})
+        EXPECT_NE(pdf.find(expected), std::string::npos) << expected << "\n" << pdf;
+    EXPECT_EQ(pdf.find("Erstellt am"), std::string::npos) << pdf;
+    EXPECT_EQ(pdf.find("05.01.2026"), std::string::npos) << "the creation date is not printed";
+    // Only the visible columns, in the list's order.
+    const std::string text =
+        HLPricetableDaysBuildReport({hlptdcFactor, hlptdcWeekdayStart}, HLPricetableDaysPrintDataset(rows))
+            ->Prepare()
+            .PlainText();
+    EXPECT_LT(text.find("Faktor"), text.find("Tag von")) << text;
+    EXPECT_EQ(text.find("Tag bis"), std::string::npos) << text;
+    EXPECT_FALSE(HLPricetableDaysBuildReport(all, HLPricetableDaysPrintDataset({}))) << "nothing to print";
 }
 
 } // namespace hl::test::prices

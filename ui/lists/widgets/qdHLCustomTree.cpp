@@ -167,7 +167,10 @@ std::optional<THLListCommand> TqdHLTreeView::KeyCommand(const QKeyEvent& event) 
 bool TqdHLTreeView::EditCurrent() {
     const QModelIndex current = currentIndex();
     const THLTreeNode* node = fModel.Node(current);
-    const int column = node ? fModel.List().EditColumn(*node) : -1;
+    if (!node) return false;
+    // The focused cell when the list edits it, else the row's edit column.
+    const int column =
+        fModel.List().CellEditable(*node, current.column()) ? current.column() : fModel.List().EditColumn(*node);
     if (column < 0) return false;
     const QModelIndex cell = current.siblingAtColumn(column);
     setCurrentIndex(cell);

@@ -1,0 +1,59 @@
+#pragma once
+// The commands of the catalogue list in the list's commands table (toolbar, context menu and keys): new, edit,
+// delete (with the question for one or several templates), duplicate under a new name, collapse and expand, the
+// status filter, the currency and category filters and the grouping. The template dialog and the name input are
+// the window's (services).
+#include "screens/prices/HLTreeCatalogItems.h"
+#include "ui/lists/HLFuncsTreeCommands.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace hl {
+
+// The command identifiers (the toolbar buttons' and menu items' tags).
+enum THLCatalogItemsPopupmenuCommand : int {
+    pmcciNew = 0,
+    pmcciEdit = 1,
+    pmcciDelete = 2,
+    pmcciPrint = 3,
+    pmcciCollapseAll = 4,
+    pmcciExpandAll = 5,
+    pmcciDuplicate = 6,
+    pmcciCheckAll = 7,
+    pmcciUncheckAll = 8,
+    pmcciFilterStatusShowAll = 9,
+    pmcciFilterStatusActiveOnly = 10,
+    pmcciFilterStatusInactiveOnly = 11,
+    pmcciFilterCurrencyOpenPopupMenu = 12,
+    pmcciFilterCurrency = 13,
+    pmcciGroupByCategoryOn = 14,
+    pmcciGroupByCategoryOff = 15,
+    pmcciCategoryOpenPopupMenu = 16,
+    pmcciFilterCategory = 17,
+    pmcciGroupByOpenPopupmenu = 18,
+    pmcciGroupByNone = 19,
+    pmcciGroupByProject = 20,
+    pmcciGroupByCategory = 21,
+    pmcciGroupByCurrency = 22,
+};
+
+struct THLCatalogItemsServices {
+    // "Leistungsvorlage erstellen", "... bearbeiten", "... löschen" and the like.
+    std::function<bool(const std::string& right)> HasRight;
+    // The template dialog for the number (empty: a new template, whose number is given back); true on OK.
+    std::function<bool(std::string& nr)> EditItem;
+    // The name of a copy, preset with the name followed by " - Kopie"; none when cancelled.
+    std::function<std::optional<std::string>(const std::string& preset)> InputName;
+    // The printed list; none: no print command.
+    std::function<void(TqdHLListCore&)> Print;
+};
+
+// The question before a delete: the template's name for one, the number for several.
+std::string HLCatalogItemDeleteQuestion(const std::vector<std::string>& names);
+
+// The commands; the binding and the services outlive the table.
+THLListCommands HLCatalogItemsCommands(THLCatalogItemsBinding& binding, const THLCatalogItemsServices& services);
+
+} // namespace hl

@@ -1,0 +1,272 @@
+#include "screens/prices/HLPricesPrint.h"
+
+#include "core/HLRunTime.h"
+#include "funcs/HLFuncsCurrencyTexts.h"
+#include "reporting/HLFRLayoutBuilder.h"
+#include "reporting/engine/HLRPDataset.h"
+#include "screens/prices/HLPricegroupRatesRules.h"
+#include "screens/prices/HLPricetableDaysRules.h"
+#include "screens/prices/HLTreeCatalogItems.h"
+#include "ui/lists/HLFuncsTreeList.h"
+
+#include <algorithm>
+
+namespace hl {
+
+namespace {
+
+struct TPrintColumn {
+    int Column;
+    const char* Caption;
+    const char* Field;
+    double Width; // cm
+    int HAlign;   // 0 left, 1 right
+};
+
+template <typename TRec> std::vector<TRec> RowsOf(const TqdHLListCore& list) {
+    std::vector<TRec> rows;
+    for (const auto& child : list.Nodes().Root().Children)
+        if (const auto* r = std::any_cast<TRec>(&child->Record)) rows.push_back(*r);
+    return rows;
+}
+
+// A report group: the field that starts a new group and the field of its caption.
+struct TPrintGroup {
+    const char* Field;
+    const char* Caption;
+};
+
+// The report of the title over the dataset with the printed columns among the visible ones, in their order, and
+// the groups from the outer one in.
+std::unique_ptr<THLReport> BuildListReport(const char* name, const char* title, const std::vector<int>& visible,
+                                           const std::vector<TPrintColumn>& printed,
+                                           std::shared_ptr<THLRPDataset> dataset, const THLFRCreateSettings& settings,
+                                           const std::vector<TPrintGroup>& groups = {}) {
+    if (!dataset || dataset->RowCount() == 0) return nullptr;
+    // The printed columns in the list's order; a list wider than the portrait page prints in landscape, and a
+    // column of width 0 takes what the others leave.
+    std::vector<TPrintColumn> shown;
+    double fixed = 0;
+    for (int column : visible) {
+        const auto c = std::find_if(printed.begin(), printed.end(),
+                                    [column](const TPrintColumn& p) { return p.Column == column; });
+        if (c == printed.end()) continue;
+        shown.push_back(*c);
+        fixed += c->Width;
+    }
+    const bool landscape = fixed > 18.0;
+    const double pageWidth = landscape ? 27.0 : 18.0;
+    for (TPrintColumn& c : shown)
+        if (c.Width == 0) c.Width = std::max(3.0, pageWidth - fixed);
+    THLFRReportArgs args;
+    args.ReportTitle = title;
+    args.Dataset = dataset;
+    args.Orientation = landscape ? 1 : 0;
+    std::unique_ptr<THLReport> report = CreateReport(args, settings);
+    report->Template().Name = name;
+    THLRPPage* page = GetReportPage(*report);
+    const THLFRFontSizes sizes = GetReportFontSizes(report->Template(), 0);
+    THLRPBand* header = AddReportColumnHeader(*page, sizes.HeaderFontSize, 1.0);
+    int level = 0;
+    for (const TPrintGroup& g : groups) {
+        THLRPBand* band =
+            AddReportGroupHeader(*page, std::string("<sqlquery.\"") + g.Field + "\">", true, 0.8, 5 + level);
+        band->Name = "GroupHeader" + std::to_string(level);
+        AddReportGroupHeaderMemo(*band, std::string("[<sqlquery.\"") + g.Caption + "\">]", level, level == 0, 0);
+        ++level;
+    }
+    THLRPBand* master = AddReportMasterData(*report, *page, "sqlquery", "MasterData", dataset, 0.5, 7, "");
+    master->Stretch = true;
+    master->AlternateRowColor = GetReportAlternateRowColor(report->Template());
+    double left = 0;
+    for (const TPrintColumn& c : shown) {
+        AddReportColumnHeaderMemo(*header, c.Caption, c.HAlign, c.Width, HLRPcm(left), 0, 0, left == 0);
+        AddReportDataMemo(*master, std::string("[<sqlquery.\"") + c.Field + "\">]", c.HAlign, c.Width, left, 0, 0, "",
+                          0, false, sizes.DataFontSize);
+        left += c.Width;
+    }
+    return report;
+}
+
+} // namespace
+
+std::vector<int> HLPricesPrintColumns(const TqdHLListCore& list) {
+    std::vector<std::pair<int, int>> shown; // position, column
+    const THLTreeColumns& columns = list.Columns();
+    for (std::size_t c = 0; c < columns.size(); ++c)
+        if (columns[c].Visible) shown.emplace_back(columns[c].Position, static_cast<int>(c));
+    std::sort(shown.begin(), shown.end());
+    std::vector<int> out;
+    for (const auto& [position, column] : shown) out.push_back(column);
+    return out;
+}
+
+std::vector<TPricetableDayRec> HLPricetableDaysPrintRows(const TqdHLListCore& list) {
+    return RowsOf<TPricetableDayRec>(list);
+}
+
+std::shared_ptr<THLRPDataset> HLPricetableDaysPrintDataset(const std::vector<TPricetableDayRec>& rows) {
+    auto d = std::make_shared<THLRPDataset>(
+        "sqlquery",
+        std::vector<std::string>{"pricetableday_nr", "pricetable_nr", "date_fromtime", "date_tilltime", "factor",
+                                 "active", "weekday_start", "weekday_end", "weekday_start_text", "weekday_end_text",
+                                 "date_fromtime_text", "date_tilltime_text", "active_text", "factor_text"});
+    for (const TPricetableDayRec& r : rows)
+        d->AddRow(
+            {Variant(r.Pricetableday_Nr), Variant(r.Pricetable_Nr), Variant::FromDateTime(r.date_fromtime),
+             Variant::FromDateTime(r.date_tilltime), Variant(static_cast<double>(r.factor)), Variant(r.active),
+             Variant(r.weekday_start), Variant(r.weekday_end), Variant(HLPricetableDayCellText(r, hlptdcWeekdayStart)),
+             Variant(HLPricetableDayCellText(r, hlptdcWeekdayEnd)), Variant(HLPricetableDayCellText(r, hlptdcFromTime)),
+             Variant(HLPricetableDayCellText(r, hlptdcTillTime)), Variant(HLPricetableDayCellText(r, hlptdcActive)),
+             Variant(HLPricetableDayCellText(r, hlptdcFactor))});
+    return d;
+}
+
+std::unique_ptr<THLReport> HLPricetableDaysBuildReport(const std::vector<int>& visibleColumns,
+                                                       std::shared_ptr<THLRPDataset> dataset,
+                                                       const THLFRCreateSettings& settings) {
+    static const std::vector<TPrintColumn> printed = {
+        {hlptdcWeekdayStart, "Tag von", "weekday_start_text", 2.5, 0},
+        {hlptdcWeekdayEnd, "Tag bis", "weekday_end_text", 2.5, 0},
+        {hlptdcFromTime, "Von", "date_fromtime_text", 2, 0},
+        {hlptdcTillTime, "Bis", "date_tilltime_text", 2, 0},
+        {hlptdcActive, "Aktiv", "active_text", 2, 0},
+        {hlptdcFactor, "Faktor", "factor_text", 2, 1},
+    };
+    return BuildListReport("PricetableDays", "Tagesfaktoren", visibleColumns, printed, std::move(dataset), settings);
+}
+
+std::vector<TPricegroupRateRec> HLPricegroupRatesPrintRows(const TqdHLListCore& list) {
+    return RowsOf<TPricegroupRateRec>(list);
+}
+
+std::shared_ptr<THLRPDataset> HLPricegroupRatesPrintDataset(const std::vector<TPricegroupRateRec>& rows) {
+    auto d = std::make_shared<THLRPDataset>("sqlquery", std::vector<std::string>{"pricegrouprate_nr",
+                                                                                 "pricetable_nr",
+                                                                                 "pricegroup_nr",
+                                                                                 "pricegroupname",
+                                                                                 "priceperunit",
+                                                                                 "priceperday",
+                                                                                 "priceperdaythreshold",
+                                                                                 "billingunit",
+                                                                                 "fulltimestampmode",
+                                                                                 "fulltimestampthreshold",
+                                                                                 "active",
+                                                                                 "date_created",
+                                                                                 "creatorname",
+                                                                                 "currency_lcid",
+                                                                                 "comment",
+                                                                                 "priceperunit_text",
+                                                                                 "priceperday_text",
+                                                                                 "priceperdaythreshold_text",
+                                                                                 "billingunit_text",
+                                                                                 "fulltimestampmode_text",
+                                                                                 "fulltimestampthreshold_text",
+                                                                                 "active_text",
+                                                                                 "date_created_text"});
+    const auto text = [](const TPricegroupRateRec& r, int column) {
+        const std::string t = HLPricegroupRateCellText(r, column);
+        return Variant(t == " " ? std::string() : t);
+    };
+    for (const TPricegroupRateRec& r : rows)
+        d->AddRow({Variant(r.pricegrouprate_nr),
+                   Variant(r.Pricetable_Nr),
+                   Variant(r.Pricegroup_Nr),
+                   Variant(r.pricegroupname),
+                   Variant(r.priceperunit),
+                   Variant(r.priceperday),
+                   Variant(static_cast<double>(r.priceperdaythreshold)),
+                   Variant(r.billingunit),
+                   Variant(static_cast<int>(r.fulltimestampmode)),
+                   Variant(r.fulltimestampthreshold),
+                   Variant(r.active),
+                   Variant::FromDateTime(r.date_created),
+                   Variant(r.creatorname),
+                   Variant(r.currency_lcid),
+                   Variant(r.nodecomment),
+                   text(r, hlpgrcPricePerUnit),
+                   text(r, hlpgrcPricePerDay),
+                   text(r, hlpgrcPricePerDayThreshold),
+                   text(r, hlpgrcBillingUnit),
+                   text(r, hlpgrcFulltimestampmode),
+                   text(r, hlpgrcFulltimestampthreshold),
+                   text(r, hlpgrcActive),
+                   text(r, hlpgrcDateCreated)});
+    return d;
+}
+
+std::unique_ptr<THLReport> HLPricegroupRatesBuildReport(const std::vector<int>& visibleColumns,
+                                                        std::shared_ptr<THLRPDataset> dataset,
+                                                        const THLFRCreateSettings& settings) {
+    static const std::vector<TPrintColumn> printed = {
+        {hlpgrcPricegroupname, "Bezeichnung", "pricegroupname", 5, 0},
+        {hlpgrcActive, "Aktiv", "active_text", 2, 0},
+        {hlpgrcPricePerUnit, "Preis pro Einheit", "priceperunit_text", 2, 1},
+        {hlpgrcBillingUnit, "Einheit", "billingunit_text", 2, 1},
+        {hlpgrcFulltimestampmode, "Runden bei Erfassen", "fulltimestampmode_text", 2.5, 0},
+        {hlpgrcFulltimestampthreshold, "Runden ab", "fulltimestampthreshold_text", 2, 0},
+        {hlpgrcPricePerDay, "Tagessatz", "priceperday_text", 2.5, 1},
+        {hlpgrcPricePerDayThreshold, "Tagessatz ab", "priceperdaythreshold_text", 2.5, 0},
+        {hlpgrcDateCreated, "Erstellt am", "date_created_text", 2.1, 0},
+        {hlpgrcCreatorname, "Erstellt von", "creatorname", 3, 0},
+        {hlpgrcComment, "Kommentar", "comment", 3, 0},
+    };
+    return BuildListReport("PricegroupRates", "Abrechnungssätze", visibleColumns, printed, std::move(dataset),
+                           settings);
+}
+
+std::vector<TCatalogItemRec> HLCatalogItemsPrintRows(const TqdHLListCore& list) {
+    std::vector<TCatalogItemRec> rows;
+    for (const THLTreeNode* node : list.Nodes().All())
+        if (const TCatalogItemRec* r = THLCatalogItemsBinding::TemplateOf(*node)) rows.push_back(*r);
+    return rows;
+}
+
+std::shared_ptr<THLRPDataset> HLCatalogItemsPrintDataset(const std::vector<TCatalogItemRec>& rows) {
+    auto d = std::make_shared<THLRPDataset>(
+        "sqlquery",
+        std::vector<std::string>{"catalogitem_nr", "itemnumber", "itemname", "comment", "active_text",
+                                 "itemcategory_nr", "itemcategoryname", "category_text", "currency_lcid",
+                                 "currency_text", "price_payable_text", "price_accountable_text", "quantity_text",
+                                 "total_payable_text", "total_accountable_text", "margin_text"});
+    for (const TCatalogItemRec& r : rows) {
+        const bool billingPeriod = r.CatalogItem_Nr == kHLCatalogBillingPeriodItem;
+        const Currency payable = HLCatalogItemTotal(r.PricePayable, r.quantity, r.itemunit_nr);
+        const Currency accountable = HLCatalogItemTotal(r.PriceAccountable, r.quantity, r.itemunit_nr);
+        const auto money = [&r](Currency c) { return HLFormatCurrencyTwoDecimals(r.currency_lcid, true, c); };
+        d->AddRow({Variant(r.CatalogItem_Nr), Variant(r.itemnumber), Variant(r.nodetext), Variant(r.nodecomment),
+                   Variant(std::string(r.active ? "J" : "N")), Variant(r.itemcategory_nr), Variant(r.itemcategoryname),
+                   Variant(r.itemcategoryname.empty() ? std::string("< ohne Kategorie >") : r.itemcategoryname),
+                   Variant(r.currency_lcid),
+                   Variant(r.currency_lcid > 0 ? HLGetCurrency(r.currency_lcid) : std::string("< Ohne Währung >")),
+                   Variant(billingPeriod ? std::string() : money(r.PricePayable)),
+                   Variant(billingPeriod ? std::string() : money(r.PriceAccountable)),
+                   Variant(billingPeriod ? std::string() : FormatFloat("0.00", r.quantity) + " " + r.itemunit),
+                   Variant(money(payable)), Variant(money(accountable)), Variant(money(accountable - payable))});
+    }
+    return d;
+}
+
+std::unique_ptr<THLReport> HLCatalogItemsBuildReport(const std::vector<int>& visibleColumns,
+                                                     std::shared_ptr<THLRPDataset> dataset, bool byCurrency,
+                                                     bool byCategory, const THLFRCreateSettings& settings) {
+    std::vector<TPrintColumn> printed = {
+        {hlcicItemnumber, "Nr.", "itemnumber", 1.3, 0},
+        {hlcicActive, "Aktiv", "active_text", 1.8, 0},
+        {hlcicItemname, "Leistung", "itemname", 0, 0}, // the rest of the width
+        {hlcicPricePayable, "Preis (EK)", "price_payable_text", 3.0, 1},
+        {hlcicPriceAccountable, "Preis (VK)", "price_accountable_text", 3.0, 1},
+        {hlcicQuantity, "Menge", "quantity_text", 2.2, 1},
+        {hlcicTotalPayable, "Gesamt(EK)", "total_payable_text", 3.0, 1},
+        {hlcicTotalAccountable, "Gesamt(VK)", "total_accountable_text", 3.0, 1},
+        {hlcicMargin, "Gewinn", "margin_text", 3.0, 1},
+    };
+    if (!byCategory) printed.push_back({hlcicCategory, "Kategorie", "category_text", 4.0, 0});
+    std::vector<TPrintGroup> groups;
+    if (byCurrency) groups.push_back({"currency_lcid", "currency_text"});
+    if (byCategory) groups.push_back({"itemcategoryname", "category_text"});
+    return BuildListReport("Catalogitems", "Leistungsvorlagen", visibleColumns, printed, std::move(dataset), settings,
+                           groups);
+}
+
+} // namespace hl

@@ -1,0 +1,105 @@
+#pragma once
+// The project item dialog without widgets: who may open it, a loaded item or a new one with its proposals (the
+// date, the project and user passed in, quantity 1, the VAT rate last saved, the project's currency; a billing
+// period makes a billing-period item), a template applied (the flat-rate template takes the project's flat-rate
+// price), the totals (a percentage unit takes a hundredth of the quantity, a billing-period item divides its totals
+// by the hours), the marks of missing values, when saving is allowed (project, rights, own or other users' items,
+// booking archive, name, quantity, date, changes) and the save with its checks: the currency of the project, a
+// billed project, and for a billing-period item the assignment of its time entries. Plain C++; the questions go
+// through the interaction interface.
+#include "model/HLObjectsInvoices.h"
+
+#include <functional>
+#include <string>
+
+namespace hl {
+
+class THLADConnection;
+class THLUserContext;
+
+inline constexpr const char* kHLItemUnitHours = "{194A12FC-A93C-4F52-B550-D778ED9C02C8}";
+inline constexpr const char* kHLItemCategoryTimes = "{9798A0AB-6860-4F5F-8B10-7BBAC4A1986B}";
+
+struct THLProjectItemEditArgs {
+    std::string ProjectItem_Nr; // empty: a new item, which receives a new number
+    std::string Project_Nr, User_Nr, Client_Nr;
+    TDateTime ItemDate = 0; // 0: today
+    TDateTime RangeFrom = 0, RangeTill = 0;
+    bool FromDateRange = false;
+};
+
+// What the billing period sums (the time-entry list of the window): minutes, the internal and external totals and
+// the external price per hour.
+struct THLProjectItemPeriodSums {
+    int Minutes = 0;
+    Currency TotalIntern, TotalExtern, PricePerHourIntern, PricePerHourExtern;
+};
+
+class THLProjectItemEditPresenter {
+public:
+    THLProjectItemEditPresenter(THLADConnection& connection, const THLUserContext& user,
+                                std::function<TDateTime()> today, double defaultVat, int systemCurrency);
+
+    // "Projektleistungen anzeigen".
+    static bool MayOpen(const THLUserContext& user);
+    bool Open(THLProjectItemEditArgs& args);
+    // The VAT rate this user saved last (none: the default rate).
+    std::function<double(double fallback)> ReadLastVat;
+    std::function<void(double vat)> WriteLastVat;
+
+    // --- the controls' values -------------------------------------------------------------------------------
+    std::string Name, Comment, Location, ProjectNr, UserNr, TemplateNr, UnitNr, CategoryNr;
+    TDateTime Date = 0, RangeFrom = 0, RangeTill = 0;
+    double Quantity = 0, Vat = 0;
+    Currency Payable, Accountable; // unit prices; the totals of a billing-period item
+    bool Billable = true, OpenOnly = true;
+    int CurrencyLcid = 0, Minutes = 0;
+    Currency PricePerHourExtern, PricePerHourIntern;
+
+    bool IsNew() const { return fItem.fields.lastchange == 0; }
+    bool IsBillingPeriod() const;
+    bool IsArchived() const { return !fItem.fields.bookingarchive_nr.empty(); }
+    std::string Title() const;
+    std::string HeaderText() const;
+    // A template applied: its values, the flat-rate price of the project for the flat-rate template, the default
+    // VAT rate for the built-in templates.
+    void ApplyTemplate(const std::string& catalogitemNr);
+    // The project's currency (none: the system currency).
+    int ProjectCurrency() const;
+    void ProjectChanged();
+    // The sums of the billing period into a new item (quantity 1).
+    void TakePeriodSums(const THLProjectItemPeriodSums& sums);
+
+    Currency UnitPayable() const;
+    Currency UnitAccountable() const;
+    Currency TotalPayable() const;
+    Currency TotalAccountable() const;
+    bool Changed() const;
+    // The item is someone else's and the user may not change those.
+    bool OthersItemLocked() const;
+    bool Editable() const; // a project, the edit right, not locked, not archived
+    bool SaveEnabled() const;
+    std::string CancelCaption() const { return Changed() ? "Abbruch" : "Schließen"; }
+
+    // Saves after the checks; for a billing-period item the time entries of the period are assigned to it (and
+    // marked billed when the user says so). False, with the inputs kept, when refused or the write failed;
+    // FocusCurrency tells the dialog to focus the currency.
+    bool Save();
+    bool FocusCurrency = false;
+    const THLProjectItemData& Record() const { return fItem.fields; }
+
+private:
+    void Preset(const THLProjectItemEditArgs& args);
+    void Display();
+    THLProjectItemData Values() const;
+    bool AssignTimeEntries();
+    THLADConnection& fConnection;
+    const THLUserContext& fUser;
+    std::function<TDateTime()> fToday;
+    double fDefaultVat;
+    int fSystemCurrency;
+    THLObjectProjectItemDB fItem;
+    THLProjectItemData fRead;
+};
+
+} // namespace hl

@@ -1,0 +1,294 @@
+#include "screens/prices/HLTreePricegroupRates.h"
+
+#include "core/HLFuncsPassword.h"
+#include "core/qdFuncsGUID.h"
+#include "core/qdGraphicFuncs.h"
+#include "data/HLFuncsDBCoreConnection.h"
+#include "data/HLFuncsDBCoreDataSet.h"
+#include "data/HLFuncsDBCoreMacros.h"
+#include "data/HLFuncsDBCoreQuery.h"
+#include "data/HLFuncsDBCoreSQL.h"
+#include "screens/prices/HLPricesFields.h"
+#include "screens/prices/HLPricetableEdit.h"
+
+#include <tuple>
+
+namespace hl {
+
+namespace {
+
+struct TColumn {
+    const char* Caption;
+    int Width;
+    THLColumnAlignment Alignment;
+    bool Shown;
+    const char* Sort;
+};
+const TColumn kColumns[] = {
+    {"Bezeichnung", 150, hlcaLeft, true, "pg.pricegroupname"},
+    {"Aktiv", 50, hlcaCenter, false, "pg.active"},
+    {"Preis pro Einheit", 100, hlcaRight, true, "pgr.priceperunit"},
+    {"Einheit", 50, hlcaRight, true, "pgr.billingunit"},
+    {"Runden bei Erfassen", 120, hlcaLeft, true, "pgr.fulltimestampmode"},
+    {"Runden ab", 80, hlcaLeft, true, "pgr.fulltimestampthreshold"},
+    {"Tagessatz", 70, hlcaRight, false, "pgr.priceperday"},
+    {"Tagessatz ab", 90, hlcaLeft, false, "pgr.priceperdaythreshold"},
+    {"Erstellt am", 80, hlcaLeft, true, "pgr.date_created"},
+    {"Erstellt von", 100, hlcaLeft, true, "pgr.creator_nr"},
+    {"Kommentar", 200, hlcaLeft, false, "pg.comment"},
+};
+static_assert(std::size(kColumns) == hlpgrcCount);
+
+const TPricegroupRateRec* RecOf(const THLTreeNode& node) {
+    return std::any_cast<TPricegroupRateRec>(&node.Record);
+}
+
+void ShowValues(THLTreeNode& node) {
+    const TPricegroupRateRec& r = *RecOf(node);
+    node.Values.resize(std::size(kColumns));
+    for (std::size_t c = 0; c < std::size(kColumns); ++c)
+        node.Values[c] = HLPricegroupRateCellText(r, static_cast<int>(c));
+}
+
+} // namespace
+
+void THLPricegroupRatesBinding::DeclareColumns(const TqdHLListCore& list, THLTreeColumns& columns) {
+    for (std::size_t c = 0; c < std::size(kColumns); ++c) {
+        const TColumn& k = kColumns[c];
+        const bool developer = c == hlpgrcPricePerDay || c == hlpgrcPricePerDayThreshold;
+        HLAddColumn(columns, k.Caption, k.Width, 0, -1, developer ? DeveloperMode : k.Shown, k.Alignment, 0,
+                    std::string(), list.Dpi);
+    }
+}
+
+THLListSQL THLPricegroupRatesBinding::BuildSQL(const TqdHLListCore& list) {
+    THLListSQL sql;
+    sql.SQL = "SELECT pgr.*, pg.comment, pg.active, pg.pricegroupname, pt.pricetablename, pt.pricetable_id_nr, "
+              "pt.currency_lcid, " +
+              SQLUserNameExpressionForKind(Kind, "u.firstname", "u.lastname", "u.title", "u.nickname", true) +
+              " as creatorname FROM pricegrouprates pgr, pricegroups pg, pricetables pt, users u WHERE pgr.storniert "
+              "is null and pg.storniert is null and pg.pricegroup_nr = pgr.pricegroup_nr and pt.pricetable_nr = "
+              "pgr.pricetable_nr and u.user_nr = pt.creator_nr";
+    const int column = list.HasSortColumn() ? list.Header().SortColumn : 0;
+    std::string order =
+        column >= 0 && column < static_cast<int>(std::size(kColumns)) ? kColumns[column].Sort : "pg.pricegroupname";
+    order += list.Header().SortDirection == 1 ? " desc " : " asc ";
+    sql.SQL = SQLSetOrderBy(sql.SQL, order);
+    if (HLCheckGuidNotEmpty(MasterPricetable_Nr)) {
+        sql.Params.Add("pricetable_nr", Variant(MasterPricetable_Nr));
+        HLSQLAddCondition(sql, "(pgr.pricetable_nr = :pricetable_nr)");
+    }
+    if (!FilterText.empty()) {
+        sql.Params.Add("filtertext", Variant("%" + AnsiUpperCase(FilterText) + "%"));
+        HLSQLAddCondition(sql, "(upper(pg.pricegroupname) like :filtertext)");
+    }
+    if (FilterStatus == hlfspgActiveOnly) HLSQLAddCondition(sql, "pg.active <> 0");
+    if (FilterStatus == hlfspgInactiveOnly) HLSQLAddCondition(sql, "pg.active = 0");
+    return sql;
+}
+
+void THLPricegroupRatesBinding::FillNode(TqdHLListCore&, THLTreeNode& node, THLDataSet& row) {
+    TPricegroupRateRec r;
+    r.Nodetype = ntpgrPricegroupRate;
+    const auto text = [&row](const char* name) { return HLPricesText(row, name); };
+    const auto number = [&row](const char* name) { return HLPricesInt(row, name); };
+    const auto money = [&row](const char* name) { return HLPricesMoney(row, name); };
+    r.pricegrouprate_nr = text("pricegrouprate_nr");
+    r.Pricetable_Nr = text("pricetable_nr");
+    r.Pricegroup_Nr = text("pricegroup_nr");
+    r.pricegroupname = text("pricegroupname");
+    r.pricetablename = text("pricetablename");
+    r.priceperunit = money("priceperunit");
+    r.priceperday = money("priceperday");
+    r.billingunit = number("billingunit");
+    r.currency_lcid = number("currency_lcid");
+    r.priceperdaythreshold = static_cast<float>(HLPricesFloat(row, "priceperdaythreshold"));
+    const int mode = number("fulltimestampmode");
+    r.fulltimestampmode = mode < 0 || mode > rmm6min ? rmmOff : static_cast<THLRoundMinutesMode>(mode);
+    r.fulltimestampthreshold = number("fulltimestampthreshold");
+    r.active = number("active") != 0;
+    r.nodecomment = text("comment");
+    r.date_created = HLPricesDate(row, "date_created");
+    r.creator_nr = text("creator_nr");
+    std::string creator = text("creatorname");
+    if (!creator.empty() && creator.front() == '.') creator.erase(0, 1);
+    r.creatorname = creator == "[unbekannt]" ? "System" : creator;
+    node.Key = r.pricegrouprate_nr;
+    node.Kind = ntpgrPricegroupRate;
+    node.Record = r;
+    ShowValues(node);
+}
+
+std::optional<THLCellStyle> THLPricegroupRatesBinding::CellStyle(const TqdHLListCore&, const THLTreeNode& node,
+                                                                 int column) const {
+    const TPricegroupRateRec* r = RecOf(node);
+    if (!r) return std::nullopt;
+    THLCellStyle style;
+    bool styled = false;
+    if (const TColor color = HLPricegroupRateColor(*r); color != clDefault) {
+        style.FontColor = color;
+        styled = true;
+    }
+    if (column == hlpgrcPricegroupname && r->Pricegroup_Nr == kHLDefaultPricegroupNr) {
+        style.FontStyle = THLFontStyles{fsBold};
+        styled = true;
+    }
+    if (column == hlpgrcComment && !r->nodecomment.empty()) {
+        style.CornerMark = true;
+        styled = true;
+    }
+    return styled ? std::optional<THLCellStyle>(style) : std::nullopt;
+}
+
+int THLPricegroupRatesBinding::CompareNodes(const THLTreeNode& a, const THLTreeNode& b, int column) const {
+    const TPricegroupRateRec *x = RecOf(a), *y = RecOf(b);
+    if (!x || !y) return HLCompareNodeValues(a, b, column);
+    const auto cmp = [](const auto& l, const auto& r) { return l < r ? -1 : r < l ? 1 : 0; };
+    switch (column) {
+    case hlpgrcActive:
+        return cmp(x->active, y->active);
+    case hlpgrcPricePerUnit:
+        return cmp(x->priceperunit, y->priceperunit);
+    case hlpgrcBillingUnit:
+        return cmp(x->billingunit, y->billingunit);
+    case hlpgrcFulltimestampmode:
+        return cmp(x->fulltimestampmode, y->fulltimestampmode);
+    case hlpgrcFulltimestampthreshold:
+        return cmp(x->fulltimestampthreshold, y->fulltimestampthreshold);
+    case hlpgrcPricePerDay:
+        return cmp(x->priceperday, y->priceperday);
+    case hlpgrcPricePerDayThreshold:
+        return cmp(x->priceperdaythreshold, y->priceperdaythreshold);
+    case hlpgrcDateCreated:
+        return cmp(x->date_created, y->date_created);
+    default: // the names, the creator and the comment by their texts
+        return HLCompareNodeValues(a, b, column);
+    }
+}
+
+std::optional<std::string> THLPricegroupRatesBinding::Hint(const TqdHLListCore&, const THLTreeNode& node,
+                                                           int column) const {
+    const TPricegroupRateRec* r = RecOf(node);
+    if (!r || column != hlpgrcComment || r->nodecomment.empty()) return std::nullopt;
+    return r->nodecomment.size() > 1000 ? r->nodecomment.substr(0, 1000) + "..." : r->nodecomment;
+}
+
+int THLPricegroupRatesBinding::EditColumn(const TqdHLListCore& list, const THLTreeNode& node) const {
+    return CellEditable(list, node, hlpgrcPricePerUnit) ? hlpgrcPricePerUnit : -1;
+}
+
+bool THLPricegroupRatesBinding::CellEditable(const TqdHLListCore&, const THLTreeNode& node, int column) const {
+    return RecOf(node) && HLPricegroupRateEditable(column, ReadOnly);
+}
+
+bool THLPricegroupRatesBinding::SetCellText(const THLTreeNode& node, int column, const std::string& text) {
+    return Core && AcceptCellText(*Core, node.Key, column, text);
+}
+
+bool THLPricegroupRatesBinding::AcceptCellText(TqdHLListCore& list, const std::string& rateNr, int column,
+                                               const std::string& text) {
+    ClearMessage();
+    const THLTreeNode* node = list.Nodes().Find(rateNr);
+    const TPricegroupRateRec* old = node ? RecOf(*node) : nullptr;
+    if (!old || !list.Connection || !HLPricegroupRateEditable(column, ReadOnly)) return false;
+    TPricegroupRateRec r = *old;
+    if (std::string refused = HLPricegroupRateAcceptText(r, column, text); !refused.empty())
+        return Refuse(std::move(refused));
+    THLDBParams p;
+    p.Add("nr", Variant(rateNr));
+    p.Add("user", Variant(UserNr));
+    const char* field = "priceperunit";
+    switch (column) {
+    case hlpgrcPricePerUnit:
+        p.Add("value", Variant(r.priceperunit));
+        break;
+    case hlpgrcBillingUnit:
+        field = "billingunit";
+        p.Add("value", Variant(r.billingunit));
+        break;
+    case hlpgrcFulltimestampmode:
+        field = "fulltimestampmode";
+        p.Add("value", Variant(static_cast<int>(r.fulltimestampmode)));
+        break;
+    case hlpgrcFulltimestampthreshold:
+        field = "fulltimestampthreshold";
+        p.Add("value", Variant(r.fulltimestampthreshold));
+        break;
+    case hlpgrcPricePerDay:
+        field = "priceperday";
+        p.Add("value", Variant(r.priceperday));
+        break;
+    default:
+        field = "priceperdaythreshold";
+        p.Add("value", Variant(static_cast<double>(r.priceperdaythreshold)));
+        break;
+    }
+    if (!HLDBExecSql(list.Connection,
+                     std::string("update pricegrouprates set ") + field +
+                         " = :value, lastchange = :utcnow, lastchangeby_nr = :user where pricegrouprate_nr = :nr",
+                     p, true))
+        return false;
+    list.ChangeRows([&] {
+        THLTreeNode* changing = list.ChangingNodes().Find(rateNr);
+        if (!changing) return;
+        changing->Record = r;
+        ShowValues(*changing);
+    });
+    return true;
+}
+
+std::vector<std::pair<std::string, std::string>>
+THLPricegroupRatesBinding::OfferedPricegroups(const TqdHLListCore& list) const {
+    std::vector<std::pair<std::string, std::string>> groups;
+    if (!list.Connection) return groups;
+    THLDBParams p;
+    std::string sql = "select pricegroup_nr, pricegroupname, pricegroupid from pricegroups where storniert is null "
+                      "and active = 1";
+    if (HLCheckGuidNotEmpty(MasterPricetable_Nr)) {
+        p.Add("pricetable_nr", Variant(MasterPricetable_Nr));
+        sql += " and (pricegroup_nr not in (select pricegroup_nr from pricegrouprates pgr where pgr.pricetable_nr = "
+               ":pricetable_nr and pgr.storniert is null and pgr.pricegroup_nr is not null))";
+    }
+    sql += " order by pricegroupname";
+    if (THLDBQueryPtr q = HLDBOpenSql(list.Connection, sql, p, true))
+        for (q->First(); !q->Eof(); q->Next())
+            groups.emplace_back(q->FieldByName("pricegroup_nr").AsString(),
+                                q->FieldByName("pricegroupname").AsString());
+    return groups;
+}
+
+std::string THLPricegroupRatesBinding::NewRate(TqdHLListCore& list, const std::string& pricegroupNr) {
+    if (ReadOnly || !list.Connection || !HLCheckGuidNotEmpty(MasterPricetable_Nr) || !HLCheckGuidNotEmpty(pricegroupNr))
+        return std::string();
+    const std::string nr = CreateGUIDString();
+    THLDBParams p;
+    p.Add("nr", Variant(nr));
+    p.Add("version", Variant(MasterPricetable_Nr));
+    p.Add("group", Variant(pricegroupNr));
+    p.Add("user", Variant(UserNr));
+    if (!HLDBExecSql(list.Connection,
+                     "insert into pricegrouprates (pricegrouprate_nr, pricetable_nr, pricegroup_nr, priceperunit, "
+                     "billingunit, priceperday, priceperdaythreshold, lastchange, date_created, creator_nr) values "
+                     "(:nr, :version, :group, 0, 60, 0, 0, :utcnow, :now, :user)",
+                     p, false))
+        return std::string();
+    list.Read(nr);
+    return nr;
+}
+
+bool THLPricegroupRatesBinding::DeleteRate(TqdHLListCore& list, const std::string& rateNr) {
+    const THLTreeNode* node = list.Nodes().Find(rateNr);
+    if (ReadOnly || !list.Connection || !node || !HLCheckGuidNotEmpty(RecOf(*node)->Pricegroup_Nr)) return false;
+    THLDBParams p;
+    p.Add("nr", Variant(rateNr));
+    p.Add("user", Variant(UserNr));
+    if (!HLDBExecSql(list.Connection,
+                     "update pricegrouprates set storniert = :now, storniertvon_nr = :user, lastchange = :utcnow "
+                     "where pricegrouprate_nr = :nr and storniert is null",
+                     p, true))
+        return false;
+    if (const THLTreeNode* n = list.Nodes().Find(rateNr)) list.RemoveNode(*n);
+    return true;
+}
+
+} // namespace hl

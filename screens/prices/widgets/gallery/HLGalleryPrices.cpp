@@ -1,0 +1,278 @@
+// The gallery pages of the price area on a fixture database at the program's level: a price-table version with
+// its rates (one of an inactive group) and its day entries (an evening rate, a Wednesday rate inside it, a weekend
+// and a holiday entry), and the price table dialog on each of its pages; a service catalogue of two categories and
+// two currencies with its list, template dialog, manager and selection dialog.
+#include "data/HLDBRightNames.h"
+#include "data/HLFuncsDBCoreConnection.h"
+#include "data/HLFuncsDBCoreSQL.h"
+#include "data/schema/HLDBCreateDatabase.h"
+#include "funcs/HLFuncsUserContext.h"
+#include "gallery/HLGallery.h"
+#include "screens/prices/HLPricesRights.h"
+#include "screens/prices/widgets/FormCatalogItemEdit.h"
+#include "screens/prices/widgets/FormCatalogItems.h"
+#include "screens/prices/widgets/FormPricetableEdit.h"
+#include "screens/prices/widgets/qdHLTreeCatalogItems.h"
+#include "screens/prices/widgets/qdHLTreePricegroupRates.h"
+#include "screens/prices/widgets/qdHLTreePricetableDays.h"
+#include "ui/lists/widgets/qdHLCustomTree.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace hl {
+
+namespace {
+
+const std::string kAnna = "{00000000-0000-4000-8000-000000000001}";
+const std::string kVersion = "{00000000-0000-4000-8000-000000000040}";
+const std::string kHardware = "{00000000-0000-4000-8000-000000000081}",
+                  kService = "{00000000-0000-4000-8000-000000000082}";
+const char* const kHours = "{194A12FC-A93C-4F52-B550-D778ED9C02C8}";  // "Stunden" of the default data
+const char* const kPieces = "{8D949B17-80BF-4C1D-93CC-628B13D9A76F}"; // "Stück"
+const char* const kPercent = "{4D1A1185-E04F-4DE6-91DF-D4644B6A7ACA}";
+
+struct TPriceDemo {
+    QTemporaryDir Dir;
+    THLADConnection Connection;
+    THLUserContext Anna;
+    bool Ok = false;
+};
+
+void Exec(THLADConnection& c, const std::string& sql, const THLDBParams& p) {
+    std::int64_t rows = 0;
+    if (!HLDBExecuteParams(sql, rows, &c, p)) std::fprintf(stderr, "hl_gallery: failed: %s\n", sql.c_str());
+}
+
+void FillDemo(THLADConnection& c) {
+    Exec(c, "insert into users (user_nr, shortcut, firstname, lastname) values (:nr, 'AB', 'Anna', 'Berger')",
+         THLDBParams::Texts({{"nr", kAnna}}));
+    {
+        THLDBParams p = THLDBParams::Texts({{"v", kVersion}, {"u", kAnna}});
+        p.SetDateTime("f", EncodeDate(2024, 1, 1));
+        p.SetDateTime("t", EncodeDate(2024, 12, 31));
+        p.SetDateTime("c", EncodeDate(2024, 3, 1));
+        Exec(c,
+             "insert into pricetables (pricetable_nr, pricetable_id_nr, pricetablename, active, dayfactorsactive, "
+             "comment, currency_lcid, discountpercentage, date_valid_from, date_valid_to, creator_nr, date_created, "
+             "lastchange) values (:v, :v, 'Stammkunden 2024', 1, 1, 'Preise für Wartungsverträge', 1031, 5, :f, :t, "
+             ":u, :c, :c)",
+             p);
+    }
+    const struct {
+        int N;
+        const char* Name;
+        int Active;
+        std::int64_t Price;
+        int Unit, Mode, Threshold;
+    } groups[] = {{61, "Beratung", 1, 955000, 60, 1, 5},
+                  {62, "Montage", 1, 720000, 15, 4, 0},
+                  {63, "Programmierung", 1, 1100000, 30, 0, 0},
+                  {64, "Altgruppe", 0, 500000, 60, 0, 0}};
+    for (const auto& g : groups) {
+        char group[40], rate[40];
+        std::snprintf(group, sizeof group, "{00000000-0000-4000-8000-0000000000%02d}", g.N);
+        std::snprintf(rate, sizeof rate, "{00000000-0000-4000-8000-0000000001%02d}", g.N);
+        THLDBParams p = THLDBParams::Texts({{"g", group}, {"r", rate}, {"n", g.Name}, {"v", kVersion}, {"u", kAnna}});
+        p.Add("a", Variant(g.Active));
+        p.Add("price", Variant(Currency::FromRaw(g.Price)));
+        p.Add("unit", Variant(g.Unit));
+        p.Add("mode", Variant(g.Mode));
+        p.Add("th", Variant(g.Threshold));
+        p.SetDateTime("c", EncodeDate(2024, 3, 1));
+        Exec(c, "insert into pricegroups (pricegroup_nr, pricegroupname, active) values (:g, :n, :a)", p);
+        Exec(c,
+             "insert into pricegrouprates (pricegrouprate_nr, pricetable_nr, pricegroup_nr, priceperunit, billingunit, "
+             "priceperday, fulltimestampmode, fulltimestampthreshold, priceperdaythreshold, creator_nr, date_created) "
+             "values (:r, :v, :g, :price, :unit, 0, :mode, :th, 0, :u, :c)",
+             p);
+    }
+    const struct {
+        int N, From, Till;
+        double FromHour, TillHour, Factor;
+        int Active;
+    } days[] = {{51, 1, 5, 6, 18, 1, 1},  {52, 1, 5, 18, 22, 1.5, 1}, {53, 3, 3, 20, 23, 2, 1},
+                {54, 6, 7, 0, 0, 1.5, 1}, {55, 0, 0, 0, 0, 2, 1},     {56, 1, 5, 22, 0, 1.25, 0}};
+    for (const auto& d : days) {
+        char nr[40];
+        std::snprintf(nr, sizeof nr, "{00000000-0000-4000-8000-0000000000%02d}", d.N);
+        THLDBParams p = THLDBParams::Texts({{"nr", nr}, {"v", kVersion}, {"u", kAnna}});
+        p.Add("f", Variant(d.From));
+        p.Add("t", Variant(d.Till));
+        p.SetDateTime("ft", d.FromHour / 24.0);
+        p.SetDateTime("tt", d.TillHour / 24.0);
+        p.Add("x", Variant(d.Factor));
+        p.Add("a", Variant(d.Active));
+        p.SetDateTime("c", EncodeDate(2024, 3, 1));
+        Exec(c,
+             "insert into pricetabledays (pricetableday_nr, pricetable_nr, weekday_start, weekday_end, date_fromtime, "
+             "date_tilltime, factor, active, creator_nr, date_created) values (:nr, :v, :f, :t, :ft, :tt, :x, :a, :u, "
+             ":c)",
+             p);
+    }
+    // The catalogue: two categories, a unit, templates in two currencies, one of them a percentage.
+    Exec(c,
+         "insert into itemcategory (itemcategory_nr, itemcategoryname, color) values (:h, 'Hardware', 255), (:s, "
+         "'Dienstleistung', 32768)",
+         THLDBParams::Texts({{"h", kHardware}, {"s", kService}}));
+    const struct {
+        int N;
+        const char* Name;
+        int Number;
+        std::string Category;
+        const char* Unit;
+        std::int64_t Payable, Accountable;
+        double Quantity;
+        int Currency, Active;
+        const char* Comment;
+    } items[] = {
+        {71, "Server-Wartung", 101, kService, kHours, 450000, 950000, 1, 1031, 1, "je angefangene Stunde"},
+        {72, "Festplatte 4 TB", 102, kHardware, kPieces, 900000, 1490000, 2, 1031, 1, ""},
+        {73, "Wartungsvertrag", 103, kService, kPercent, 0, 12000000, 10, 1031, 1, ""},
+        {74, "Netzteil (alt)", 104, kHardware, kPieces, 300000, 250000, 1, 1031, 0, ""},
+        {75, "Support London", 105, kService, kHours, 600000, 1100000, 1, 2057, 1, ""},
+    };
+    for (const auto& i : items) {
+        char nr[40];
+        std::snprintf(nr, sizeof nr, "{00000000-0000-4000-8000-0000000000%02d}", i.N);
+        THLDBParams p = THLDBParams::Texts(
+            {{"nr", nr}, {"n", i.Name}, {"c", i.Category}, {"u", i.Unit}, {"m", i.Comment}, {"me", kAnna}});
+        p.Add("num", Variant(i.Number));
+        p.Add("ek", Variant(Currency::FromRaw(i.Payable)));
+        p.Add("vk", Variant(Currency::FromRaw(i.Accountable)));
+        p.Add("q", Variant(i.Quantity));
+        p.Add("cur", Variant(i.Currency));
+        p.Add("a", Variant(i.Active));
+        Exec(c,
+             "insert into catalogitems (catalogitem_nr, itemname, itemnumber, itemcategory_nr, itemunit_nr, "
+             "price_payable, price_accountable, quantity, currency_lcid, active, accountable, vatpercentage, comment, "
+             "creator_nr) values (:nr, :n, :num, :c, :u, :ek, :vk, :q, :cur, :a, 1, 19, :m, :me)",
+             p);
+    }
+    if (c.InTransaction()) c.Commit();
+}
+
+TPriceDemo& Demo() {
+    static TPriceDemo* demo = [] {
+        auto* d = new TPriceDemo; // lives as long as the gallery
+        std::string file = QDir(d->Dir.path()).filePath("prices.sqlite").toStdString();
+        if (!CreateSQLiteDatabase(nullptr, file, std::string(), std::string())) return d;
+        d->Connection.SetCheckCreateRightsAfterConnect(false);
+        d->Connection.SetParamsText(HLDBParamsSQLite(file, "", "", "", true));
+        d->Connection.Open();
+        d->Connection.HLUserNr = kAnna;
+        FillDemo(d->Connection);
+        d->Anna.UserNr = kAnna;
+        d->Anna.Username = "Anna Berger";
+        d->Anna.Rights = {hlrights::ViewPricetables,    hlrights::NewPricetables,   hlrights::EditPricetables,
+                          hlrights::DeletePricetables,  hlrights::NewCatalogItems,  hlrights::EditCatalogItems,
+                          hlrights::DeleteCatalogItems, hlrights::ViewCatalogItems, hlrights::PricesVisible};
+        d->Ok = true;
+        return d;
+    }();
+    return *demo;
+}
+
+QWidget* Missing(const char* why) {
+    std::fprintf(stderr, "hl_gallery: prices: %s\n", why);
+    return new QLabel("Die Beispieldatenbank konnte nicht angelegt werden.");
+}
+
+QWidget* DayList() {
+    TPriceDemo& d = Demo();
+    if (!d.Ok) return Missing("no database");
+    auto* list = new TqdHLTreePricetableDays;
+    list->BeforeRead = [list] { list->Binding().MasterPricetable_Nr = kVersion; };
+    list->Connect(d.Anna, d.Connection);
+    if (!list->Read()) return Missing("no day entries");
+    return list;
+}
+
+QWidget* RateList() {
+    TPriceDemo& d = Demo();
+    if (!d.Ok) return Missing("no database");
+    auto* list = new TqdHLTreePricegroupRates;
+    list->BeforeRead = [list] { list->Binding().MasterPricetable_Nr = kVersion; };
+    list->Connect(d.Anna, d.Connection);
+    if (!list->Read()) return Missing("no rates");
+    return list;
+}
+
+// The dialog on the page; a price table of its own for the new one.
+QWidget* Dialog(int page, bool isNew) {
+    TPriceDemo& d = Demo();
+    if (!d.Ok) return Missing("no database");
+    auto* form = new TfrmPricetableEdit(nullptr, d.Connection, d.Anna);
+    std::string nr = isNew ? std::string() : kVersion;
+    if (!form->Open(nr)) return Missing("no price table");
+    form->show();
+    if (page > 0) form->pcMain->setCurrentIndex(page);
+    if (page == 1) form->vtvPricegroupRates->Binding().Message = "Sie können hier keinen negativen Preis eingeben.";
+    if (page == 1) emit form->vtvPricegroupRates->InputMessageChanged();
+    form->setModal(true);
+    return form;
+}
+
+QWidget* CatalogList(bool grouped) {
+    TPriceDemo& d = Demo();
+    if (!d.Ok) return Missing("no database");
+    auto* list = new TqdHLTreeCatalogItems("{953FBBB2-BBF0-48EF-A6C1-2BD1C849C5A2}");
+    list->Binding().GroupBy = grouped ? hlgbciCurrency : hlgbciNone;
+    list->Binding().GroupByCategory = grouped;
+    list->Connect(d.Anna, d.Connection);
+    if (!list->Read()) return Missing("no catalogue");
+    list->Tree().View()->expandAll();
+    return list;
+}
+
+QWidget* CatalogItem(bool isNew) {
+    TPriceDemo& d = Demo();
+    if (!d.Ok) return Missing("no database");
+    auto* form = new TFrmCatalogItemEdit(nullptr, d.Connection, d.Anna, 19);
+    std::string nr = isNew ? std::string() : std::string("{00000000-0000-4000-8000-000000000073}");
+    if (!form->Open(nr)) return Missing("no template");
+    form->setModal(true);
+    return form;
+}
+
+QWidget* CatalogManager() {
+    TPriceDemo& d = Demo();
+    if (!d.Ok) return Missing("no database");
+    return new TfrmCatalogItemManager(nullptr, d.Connection, d.Anna);
+}
+
+QWidget* CatalogSelection(bool multiple) {
+    TPriceDemo& d = Demo();
+    if (!d.Ok) return Missing("no database");
+    auto* form = new TfrmCatalogItems(nullptr, d.Connection, d.Anna, multiple);
+    form->StartupCatalogItem_nr = "{00000000-0000-4000-8000-000000000072}";
+    form->setModal(true);
+    return form;
+}
+
+std::vector<THLGalleryEntry> PriceEntries() {
+    return {
+        {"list_pricetabledays", QSize(620, 260), [] { return DayList(); }},
+        {"list_pricegrouprates", QSize(900, 220), [] { return RateList(); }},
+        {"dialog_pricetable_new", QSize(), [] { return Dialog(0, true); }},
+        {"dialog_pricetable_details", QSize(), [] { return Dialog(0, false); }},
+        {"dialog_pricetable_rates", QSize(900, 520), [] { return Dialog(1, false); }},
+        {"dialog_pricetable_days", QSize(760, 520), [] { return Dialog(2, false); }},
+        {"list_catalogitems", QSize(1100, 260), [] { return CatalogList(false); }},
+        {"list_catalogitems_grouped", QSize(1100, 360), [] { return CatalogList(true); }},
+        {"dialog_catalogitem_new", QSize(), [] { return CatalogItem(true); }},
+        {"dialog_catalogitem_percent", QSize(), [] { return CatalogItem(false); }},
+        {"window_catalogitem_manager", QSize(1100, 560), [] { return CatalogManager(); }},
+        {"dialog_catalogitems_select", QSize(800, 540), [] { return CatalogSelection(false); }},
+        {"dialog_catalogitems_select_multiple", QSize(800, 540), [] { return CatalogSelection(true); }},
+    };
+}
+
+const THLGalleryPages pages(&PriceEntries);
+
+} // namespace
+
+} // namespace hl

@@ -1,0 +1,34 @@
+#include "screens/prices/widgets/qdHLCurrencyCombo.h"
+
+#include "data/HLConfigSys.h"
+
+namespace hl {
+
+TqdHLCurrencyCombo::TqdHLCurrencyCombo(QWidget* parent) : QComboBox(parent) {
+    setEditable(false);
+    setMaxVisibleItems(30);
+    // Sized by a fixed length, not by measuring every country's name and symbol.
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    setMinimumContentsLength(24);
+    HLFillCurrencyList(this, SystemCurrency(), true);
+}
+
+int TqdHLCurrencyCombo::SystemCurrency() {
+    return SysConfiguration ? SysConfiguration->currency_lcid : 0;
+}
+
+void TqdHLCurrencyCombo::SetItems(const std::vector<THLCurrencyListEntry>& entries) {
+    clear();
+    for (const THLCurrencyListEntry& e : entries) addItem(QString::fromStdString(e.Text), e.Lcid);
+}
+
+int TqdHLCurrencyCombo::currency_lcid() const {
+    return currentIndex() >= 0 ? currentData().toInt() : SystemCurrency();
+}
+
+void TqdHLCurrencyCombo::Setcurrency_lcid(int lcid) {
+    if (lcid <= 0) lcid = SystemCurrency();
+    setCurrentIndex(lcid > 0 ? findData(lcid) : -1);
+}
+
+} // namespace hl

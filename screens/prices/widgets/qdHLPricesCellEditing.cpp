@@ -1,0 +1,88 @@
+#include "screens/prices/widgets/qdHLPricesCellEditing.h"
+
+#include "ui/lists/HLFuncsTreeList.h"
+#include "ui/lists/widgets/qdHLCustomTree.h"
+#include "ui/lists/widgets/qdHLTreeDelegate.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
+
+namespace hl {
+
+namespace {
+
+// The editors of the cells with the look of every list.
+class TEditDelegate : public TqdHLEditLinkDelegate {
+public:
+    TEditDelegate(TLinkFactory factory, QObject* parent)
+        : TqdHLEditLinkDelegate(std::move(factory), parent), fLook(parent) {}
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        fLook.paint(painter, option, index);
+    }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return fLook.sizeHint(option, index);
+    }
+
+private:
+    TqdHLTreeDelegate fLook;
+};
+
+} // namespace
+
+TqdHLPricesCellEditing::TqdHLPricesCellEditing(TqdHLCustomTree& tree, TEditorOf editorOf)
+    : QObject(&tree), fTree(tree) {
+    TqdHLTreeView* view = tree.View();
+    view->setRootIsDecorated(false); // the price lists have no groups
+    view->setItemDelegate(new TEditDelegate(
+        [this, editorOf](const QModelIndex& index) -> std::unique_ptr<TqdHLCustomPropertyEditLink> {
+            const THLTreeNode* node = fTree.Model().Node(index);
+            if (!node || !fTree.List().CellEditable(*node, index.column())) return nullptr;
+            fEditedColumn = index.column();
+            return editorOf(*node, index.column());
+        },
+        view));
+    // A click on a cell opens its editor.
+    connect(view, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        TqdHLTreeView* v = fTree.View();
+        if (!v->Editing() && (fTree.Model().flags(index) & Qt::ItemIsEditable)) v->edit(index);
+    });
+}
+
+bool TqdHLPricesCellEditing::EditCell(int column) {
+    TqdHLListCore& core = fTree.List();
+    const THLTreeNode* node = core.Nodes().Find(core.FocusedKey());
+    if (!node || !core.CellEditable(*node, column)) return false;
+    TqdHLTreeView* view = fTree.View();
+    const QModelIndex cell = fTree.Model().IndexOf(node, column);
+    view->setCurrentIndex(cell);
+    view->edit(cell);
+    return view->Editing();
+}
+
+void TqdHLPricesCellEditing::Reopen() {
+    const int column = fEditedColumn;
+    QPointer<TqdHLPricesCellEditing> self(this);
+    QTimer::singleShot(0, this, [self, column] {
+        if (self && column >= 0 && !self->fTree.View()->Editing()) self->EditCell(column);
+    });
+}
+
+void TqdHLPricesCellEditing::SortAfterEdit() {
+    QPointer<TqdHLPricesCellEditing> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (!self || self->fTree.View()->Editing()) return;
+        self->fTree.List().SortLoaded();
+        self->fTree.ShowState();
+    });
+}
+
+QWidget* TqdHLPricesTextEditLink::CreateEditControl(QWidget* parent) {
+    return new QLineEdit(parent);
+}
+
+void TqdHLPricesTextEditLink::SetEditText(QWidget* control, const std::string&) const {
+    TqdHLCustomPropertyEditLink::SetEditText(control, fText);
+}
+
+} // namespace hl

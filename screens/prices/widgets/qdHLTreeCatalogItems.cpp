@@ -1,0 +1,84 @@
+#include "screens/prices/widgets/qdHLTreeCatalogItems.h"
+
+#include "core/HLFuncsUserParams.h"
+#include "data/HLConfigSys.h"
+#include "data/HLDBRightNames.h"
+#include "data/HLFuncsDBCoreConnection.h"
+#include "funcs/HLFuncsUserContext.h"
+#include "reporting/widgets/FormPrint.h"
+#include "screens/prices/HLPricesPrint.h"
+#include "screens/prices/widgets/FormCatalogItemEdit.h"
+#include "ui/lists/widgets/FormHLBaseInputDialog.h"
+#include "ui/lists/widgets/qdHLCustomTree.h"
+
+#include <QVBoxLayout>
+
+namespace hl {
+
+TqdHLTreeCatalogItems::TqdHLTreeCatalogItems(const std::string& treeGuid, QWidget* parent) : QWidget(parent) {
+    setObjectName("vtvCatalogitems");
+    fCore.ClassName = "TqdHLTreeCatalogItems";
+    fCore.Objectname = "Leistungsvorlagen";
+    fCore.SetTreeGUID(treeGuid);
+    fBinding.Core = &fCore;
+    fCore.SetDefinition(&fBinding);
+    if (!HLUserParamStore()) fCore.Store = &fStore;
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    fTree = new TqdHLCustomTree(fCore, this);
+    layout->addWidget(fTree);
+    fEvents += fCore.ReadStarted.Connect([this] {
+        if (BeforeRead) BeforeRead();
+    });
+}
+
+// The list widget goes before the core it shows.
+TqdHLTreeCatalogItems::~TqdHLTreeCatalogItems() {
+    delete fTree;
+    fTree = nullptr;
+}
+
+void TqdHLTreeCatalogItems::Connect(const THLUserContext& user, THLADConnection& connection) {
+    fCore.Connection = &connection;
+    fBinding.Kind = connection.GetDatabaseType();
+    fBinding.PricesVisible = user.HoldsRight(hlrights::PricesVisible);
+    fBinding.DefaultVat = SysConfiguration ? SysConfiguration->invoice_default_vat : 0;
+    if (fBinding.CheckBoxes) fCore.Options.Include(hlopCheckboxSupport);
+    const THLUserContext* u = &user;
+    THLADConnection* c = &connection;
+    fServices.HasRight = [u](const std::string& right) { return u->HoldsRight(right); };
+    fServices.EditItem = [this, u, c](std::string& nr) { return ShowCatalogItemEdit(this, nr, c, u); };
+    fServices.InputName = [this](const std::string& preset) -> std::optional<std::string> {
+        std::string name = preset;
+        if (!InputText(this, "Duplizieren", "Neuer Name", name)) return std::nullopt;
+        return name;
+    };
+    fServices.Print = [this](TqdHLListCore& core) {
+        std::unique_ptr<THLReport> report = HLCatalogItemsBuildReport(
+            HLPricesPrintColumns(core), HLCatalogItemsPrintDataset(HLCatalogItemsPrintRows(core)),
+            fBinding.GroupBy == hlgbciCurrency, fBinding.GroupByCategory);
+        if (report)
+            PrintReport(this, *report, "Leistungsvorlagen", "Leistungsvorlagen", std::string(), true, std::string(),
+                        std::string(), std::string());
+    };
+    fCore.Commands = HLCatalogItemsCommands(fBinding, fServices);
+    fBinding.OnDoubleClick = [this](const THLTreeNode& node) {
+        if (!DoubleClickToEdit || !THLCatalogItemsBinding::TemplateOf(node)) return false;
+        fTree->ExecuteCommand(pmcciEdit);
+        return true;
+    };
+    if (!fCore.IsInitialized()) fTree->Initialize(0);
+    fTree->ShowState();
+}
+
+bool TqdHLTreeCatalogItems::Read(const std::string& nr) {
+    if (!fCore.IsInitialized()) fTree->Initialize(0);
+    return fTree->Read(nr);
+}
+
+std::string TqdHLTreeCatalogItems::FocusedTemplate() const {
+    const THLTreeNode* node = fCore.Nodes().Find(fCore.FocusedKey());
+    return node && THLCatalogItemsBinding::TemplateOf(*node) ? node->Key : std::string();
+}
+
+} // namespace hl
