@@ -1,0 +1,65 @@
+#include "screens/invoices/widgets/qdHLInvoiceTree.h"
+
+#include "core/HLFuncsUserParams.h"
+#include "ui/lists/widgets/FormHLBaseInputDialog.h"
+#include "ui/lists/widgets/qdHLCustomTree.h"
+
+#include <QVBoxLayout>
+
+namespace hl {
+
+namespace {
+
+// The invoice list's section in the user parameters.
+const char* const kListGuid = "{3E0B6F52-8C1A-4D7B-A1E9-7F2C4B5D6A80}";
+
+} // namespace
+
+TqdHLInvoiceTree::TqdHLInvoiceTree(QWidget* parent) : QWidget(parent) {
+    setObjectName("TreeInvoices");
+    fCore.ClassName = "TqdHLTreeInvoices";
+    fCore.Objectname = "Rechnungen";
+    fCore.SetTreeGUID(kListGuid);
+    fCore.SetDefinition(&fBinding);
+    if (!HLUserParamStore()) fCore.Store = &fStore;
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    fTree = new TqdHLCustomTree(fCore, this);
+    layout->addWidget(fTree);
+}
+
+// The list widget goes before the core it shows, the commands after it.
+TqdHLInvoiceTree::~TqdHLInvoiceTree() {
+    delete fTree;
+    fTree = nullptr;
+    fCommands.reset();
+}
+
+THLInvoiceListCommands& TqdHLInvoiceTree::Connect(const THLUserContext& user, THLADConnection& connection,
+                                                  const TSysConfiguration& sys) {
+    fCore.Connection = &connection;
+    fCommands = std::make_unique<THLInvoiceListCommands>(fCore, fBinding, user, connection, sys);
+    THLInvoiceListServices& s = fCommands->Services;
+    TqdHLCustomTree* t = fTree;
+    s.Owner = t;
+    s.InputComment = [t](const std::string& comment) -> std::optional<std::string> {
+        std::string text = comment;
+        if (!InputMemo(t, "Notiz ändern", "Kommentar", text)) return std::nullopt;
+        return text;
+    };
+    s.InputDateRange = [t](TDateTime& from, TDateTime& till) {
+        return InputDateRange(t, "Datumsbereich", "Von", "Bis", from, till);
+    };
+    fTree->ItemChangedReceiver = fCommands.get();
+    fTree->ShowState();
+    return *fCommands;
+}
+
+bool TqdHLInvoiceTree::Read(THLADConnection& connection, const THLInvoiceListFilter& filter) {
+    fBinding.Filter = filter;
+    fCore.Connection = &connection;
+    if (!fCore.IsInitialized()) fTree->Initialize(0);
+    return fTree->Read();
+}
+
+} // namespace hl
