@@ -86,7 +86,7 @@ void FillDemo(THLADConnection& c) {
         p.Add("contact", Variant(ContactOf(*i.Client)));
         p.Add("number", Variant(std::string(i.Number)));
         p.Add("name", Variant(std::string(i.Name)));
-        p.Add("date", Variant::FromDateTime(i.Date), TFieldType::ftDateTime);
+        p.Add("invoiceday", Variant::FromDateTime(i.Date), TFieldType::ftDateTime);
         p.Add("due", day(i.Due), TFieldType::ftDateTime);
         p.Add("printed", day(i.Printed), TFieldType::ftDateTime);
         p.Add("paid", day(i.Paid), TFieldType::ftDateTime);
@@ -100,7 +100,8 @@ void FillDemo(THLADConnection& c) {
              "insert into invoices (invoice_nr, client_nr, contact_nr, invoicenumber, invoicename, invoicedate, "
              "date_due, "
              "date_printed, date_payed, date_canceled, total, vat, payment_received, skontopercentage, comment, "
-             "currency_lcid) values (:nr, :client, :contact, :number, :name, :date, :due, :printed, :paid, :canceled, "
+             "currency_lcid) values (:nr, :client, :contact, :number, :name, :invoiceday, :due, :printed, :paid, "
+             ":canceled, "
              ":total, "
              ":vat, :received, :skonto, :comment, 1031)",
              p);
@@ -110,7 +111,7 @@ void FillDemo(THLADConnection& c) {
 TInvoiceDemo& Demo() {
     static TInvoiceDemo* demo = [] {
         auto* d = new TInvoiceDemo; // lives as long as the gallery
-        const std::string file = QDir(d->Dir.path()).filePath("invoices.sqlite").toStdString();
+        std::string file = QDir(d->Dir.path()).filePath("invoices.sqlite").toStdString();
         if (!CreateSQLiteDatabase(nullptr, file, std::string(), std::string())) return d;
         d->Connection.SetCheckCreateRightsAfterConnect(false);
         d->Connection.SetParamsText(HLDBParamsSQLite(file, "", "", "", true));
