@@ -111,6 +111,11 @@ int TqdHLListCore::EditColumn(const THLTreeNode& node) const {
     return h && !fIsReading ? h->EditColumn(*this, node) : -1;
 }
 
+bool TqdHLListCore::CellEditable(const THLTreeNode& node, int column) const {
+    const IHLListCommandHandler* h = CommandHandler();
+    return h && !fIsReading && h->CellEditable(*this, node, column);
+}
+
 std::optional<THLMenuItems> TqdHLListCore::CellClickMenu(const THLTreeNode& node, int column) const {
     const IHLListCommandHandler* h = CommandHandler();
     return h && !fIsReading ? h->CellClickMenu(*this, node, column) : std::nullopt;
@@ -123,7 +128,7 @@ bool TqdHLListCore::CellHandCursor(const THLTreeNode& node, int column) const {
 
 bool TqdHLListCore::SetCellText(const THLTreeNode& node, int column, const std::string& text) {
     IHLListCommandHandler* h = CommandHandler();
-    return h && EditColumn(node) == column && h->SetCellText(node, column, text);
+    return h && CellEditable(node, column) && h->SetCellText(node, column, text);
 }
 
 bool TqdHLListCore::CanDrag(const THLTreeNode& node) const {

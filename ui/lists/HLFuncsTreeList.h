@@ -158,6 +158,7 @@ public:
     std::optional<std::string> Hint(const THLTreeNode& node, int column) const;
     bool DoubleClick(const THLTreeNode& node);
     int EditColumn(const THLTreeNode& node) const;
+    bool CellEditable(const THLTreeNode& node, int column) const;
     std::optional<THLMenuItems> CellClickMenu(const THLTreeNode& node, int column) const;
     bool CellHandCursor(const THLTreeNode& node, int column) const;
     bool SetCellText(const THLTreeNode& node, int column, const std::string& text);

@@ -167,7 +167,10 @@ std::optional<THLListCommand> TqdHLTreeView::KeyCommand(const QKeyEvent& event) 
 bool TqdHLTreeView::EditCurrent() {
     const QModelIndex current = currentIndex();
     const THLTreeNode* node = fModel.Node(current);
-    const int column = node ? fModel.List().EditColumn(*node) : -1;
+    // The current cell when it is edited in place, else the row's edit column.
+    const int column = !node                                                 ? -1
+                       : fModel.List().CellEditable(*node, current.column()) ? current.column()
+                                                                             : fModel.List().EditColumn(*node);
     if (column < 0) return false;
     const QModelIndex cell = current.siblingAtColumn(column);
     setCurrentIndex(cell);

@@ -283,7 +283,7 @@ Qt::ItemFlags TqdHLTreeModel::flags(const QModelIndex& index) const {
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     if (node->Children.empty()) f |= Qt::ItemNeverHasChildren;
     if (HasCheckBox(index) && !data(index, CheckPressedRole).toBool()) f |= Qt::ItemIsUserCheckable;
-    if (fList.EditColumn(*node) == index.column()) f |= Qt::ItemIsEditable;
+    if (fList.CellEditable(*node, index.column())) f |= Qt::ItemIsEditable;
     if (fList.CanDrag(*node)) f |= Qt::ItemIsDragEnabled;
     return f | Qt::ItemIsDropEnabled; // the definition decides by the rows that come (canDropMimeData)
 }
