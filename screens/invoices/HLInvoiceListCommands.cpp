@@ -281,9 +281,9 @@ THLMenuItems THLInvoiceListCommands::DropDownMenu(int command) const {
     switch (command) {
     case pmciNewOpenPopupmenu:
         items.push_back(Item("&Neue Rechnung", pmciNew, 0));
-        if (fSys.ModuleActiveProjectItems)
+        if (Services.NewInvoiceFrom && fSys.ModuleActiveProjectItems)
             items.push_back(Item("Neu aus offenen Projektleistungposten", pmciNewFromProjectItems, 38));
-        items.push_back(Item("Neu aus Abrechnungszeitraum", pmciNewFromDateRange, 74));
+        if (Services.NewInvoiceFrom) items.push_back(Item("Neu aus Abrechnungszeitraum", pmciNewFromDateRange, 74));
         break;
     case pmciFilterDateOpenPopupmenu:
         if (!captions) HLMenuInsertTitle(items, "Datumsfilter");
@@ -402,8 +402,8 @@ void THLInvoiceListCommands::ExecutePopupmenuCommand(int command, const std::str
         break;
     case pmciNewFromDateRange:
     case pmciNewFromProjectItems:
-        if (CheckEnabled(command) && Services.NewInvoice) {
-            select = Services.NewInvoice(command, clientNr, projectNr);
+        if (CheckEnabled(command) && Services.NewInvoiceFrom) {
+            select = Services.NewInvoiceFrom(command, clientNr, projectNr);
             reread = !select.empty();
         }
         break;
@@ -488,7 +488,7 @@ bool THLInvoiceListCommands::ExecuteAction(THLListAction action, const std::stri
             if (Named(row->client_nr)) client = row->client_nr;
             if (Named(row->project_nr)) project = row->project_nr;
         }
-        const std::string made = Services.NewInvoice(pmciNew, client, project);
+        const std::string made = Services.NewInvoice(client, project);
         fCore.Read(made);
         return true;
     }

@@ -80,9 +80,11 @@ enum TqdHLTreeInvoicePopupmenuCommand : std::uint8_t {
 // What the host fills: the windows the commands open.
 struct THLInvoiceListServices {
     THLDialogOwner Owner = nullptr;
-    // The invoice dialog: a new invoice of the client and project (command: pmciNew, pmciNewFromDateRange or
-    // pmciNewFromProjectItems) giving its key (empty when none was saved); an invoice opened, true when saved.
-    std::function<std::string(int command, const std::string& clientNr, const std::string& projectNr)> NewInvoice;
+    // The invoice dialog: a new invoice of the client and project giving its key (empty when none was saved); a new
+    // one made from a billing period or the open project items (command pmciNewFromDateRange or
+    // pmciNewFromProjectItems; unset: the menu does not offer them); an invoice opened, true when saved.
+    std::function<std::string(const std::string& clientNr, const std::string& projectNr)> NewInvoice;
+    std::function<std::string(int command, const std::string& clientNr, const std::string& projectNr)> NewInvoiceFrom;
     std::function<bool(const std::string& invoiceNr)> EditInvoice;
     // The client dialog for the client; true when saved.
     std::function<bool(const std::string& clientNr)> EditClient;

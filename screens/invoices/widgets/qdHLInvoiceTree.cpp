@@ -1,6 +1,7 @@
 #include "screens/invoices/widgets/qdHLInvoiceTree.h"
 
 #include "core/HLFuncsUserParams.h"
+#include "screens/invoices/widgets/FormInvoiceEdit.h"
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 
@@ -49,6 +50,15 @@ THLInvoiceListCommands& TqdHLInvoiceTree::Connect(const THLUserContext& user, TH
     };
     s.InputDateRange = [t](TDateTime& from, TDateTime& till) {
         return InputDateRange(t, "Datumsbereich", "Von", "Bis", from, till);
+    };
+    // The invoice dialog of this area; a host may put its own in their place.
+    s.EditInvoice = [t, &connection, &user, &sys](const std::string& nr) {
+        std::string invoice = nr;
+        return HLShowInvoiceEdit(t, connection, user, sys, invoice, std::string(), std::string());
+    };
+    s.NewInvoice = [t, &connection, &user, &sys](const std::string& client, const std::string& project) {
+        std::string invoice;
+        return HLShowInvoiceEdit(t, connection, user, sys, invoice, client, project) ? invoice : std::string();
     };
     fTree->ItemChangedReceiver = fCommands.get();
     fTree->ShowState();
