@@ -5,6 +5,8 @@
 #include "core/qdFuncsMemIni.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLDBRightNames.h"
+#include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLFuncsNotifications.h"
 #include "screens/invoices/HLInvoiceDelete.h"
@@ -152,6 +154,8 @@ bool THLInvoiceListCommands::CheckEnabled(int command) const {
         return edit && invoice && editable && one && cancelled;
     case pmciChangeComment:
         return edit && invoice && editable;
+    case pmciPrint:
+        return Right(hlrights::ViewInvoices) && !fCore.Nodes().Empty();
     case pmciCollapseAll:
         return HLAreNodesExpanded(fCore.Nodes());
     case pmciExpandAll:
@@ -246,6 +250,10 @@ void THLInvoiceListCommands::Register() {
     } else {
         command(pmciRefresh, std::string(), std::string(), -1, hlcpNone);
     }
+    command(pmciPrint, "Liste &drucken", "Rechnungsliste drucken", 3, hlcpMainToolbar, "Ctrl+P")->Visible =
+        [this](const TqdHLListCore& core) {
+            return Right(hlrights::ViewInvoices) && !core.HasOption(hlopActionDisabledPrint);
+        };
     if (editable) {
         command(pmciEdit, "&Bearbeiten", "Rechnung bearbeiten", 2, hlcpMainToolbar, "Return")->Visible =
             [this](const TqdHLListCore&) { return Right(hlrights::EditInvoice) || Right(hlrights::ViewInvoices); };
@@ -369,6 +377,9 @@ std::optional<THLMenuItems> THLInvoiceListCommands::ContextMenu(const TqdHLListC
             sub.Items.erase(sub.Items.begin(), sub.Items.begin() + 2);
         items.push_back(std::move(sub));
     }
+    items.push_back(HLMenuSeparator());
+    add("Liste &drucken\t\t" + HLShortcutText("Ctrl+P"), pmciPrint, 3,
+        Right(hlrights::ViewInvoices) && !fCore.HasOption(hlopActionDisabledPrint));
     HLPopupmenuStripDuplicateSeperators(items);
     return items;
 }
@@ -430,6 +441,9 @@ void THLInvoiceListCommands::ExecutePopupmenuCommand(int command, const std::str
         break;
     case pmciRefresh:
         reread = true;
+        break;
+    case pmciPrint:
+        if (CheckEnabled(command)) Print(nr, true);
         break;
     case pmciCollapseAll:
         fCore.FullCollapse();
@@ -513,6 +527,48 @@ bool THLInvoiceListCommands::DoubleClick(const THLTreeNode& node) {
     if (node.Kind != THLInvoiceListBinding::KindInvoice) return true; // a group opens, nothing else
     ExecuteAction(THLListAction::Edit, node.Key);
     return true;
+}
+
+THLInvoiceListPrintArgs THLInvoiceListCommands::PrintArgs() const {
+    THLInvoiceListPrintArgs a;
+    const THLInvoiceListFilter& f = fBinding.Filter;
+    a.GroupBy = f.GroupBy;
+    a.FilterInvoiceState = f.FilterInvoiceState;
+    a.UserFieldNames = f.UserFieldNames;
+    const THLTreeColumns& columns = fCore.Columns();
+    for (int c : HLColumnsInHeaderOrder(columns))
+        if (columns[c].Visible) a.VisibleColumns.push_back(c);
+    a.TemplateName = fSys.Printtemplate;
+    const std::string project = Named(f.MasterParentProject_Nr) ? f.MasterParentProject_Nr : f.MasterProject_Nr;
+    if (Named(project)) {
+        a.ProjectName = HLGetProjectnameOnly(project, false, &fConnection);
+        THLDBParams p;
+        p.Add("p", Variant(project));
+        const std::string client = HLDBOpenSQLFieldValue<std::string>(
+            &fConnection,
+            "select c.client_nr from clients c, projects p where p.project_nr = :p and c.client_nr = p.client_nr", p,
+            std::string(), std::string(), false);
+        if (Named(client)) a.ClientName = HLGetClientname(client, false, &fConnection);
+    } else if (Named(f.MasterClient_Nr)) {
+        a.ClientName = HLGetClientname(f.MasterClient_Nr, false, &fConnection);
+    }
+    if (f.FilterDateFrom != 0 || f.FilterDateTill != 0)
+        a.DateRange =
+            BuildDaterangeText(false, HLFRDateRangeModeOf(FilterDate), true, f.FilterDateFrom, f.FilterDateTill);
+    return a;
+}
+
+std::vector<THLDocListRec> THLInvoiceListCommands::PrintInvoices() const {
+    std::vector<THLDocListRec> invoices;
+    for (const THLTreeNode* node : fCore.Nodes().All())
+        if (const THLDocListRec* r = THLInvoiceListBinding::RecordOf(*node); r && r->Nodetype == ntdlDocument)
+            invoices.push_back(*r);
+    return invoices;
+}
+
+bool THLInvoiceListCommands::Print(const std::string&, bool) {
+    if (!Services.Print) return false;
+    return Services.Print(PrintArgs(), PrintInvoices());
 }
 
 bool THLInvoiceListCommands::DeleteSelected(bool ask) {

@@ -10,6 +10,7 @@
 #include "data/HLConfigSys.h"
 #include "model/HLItemChanged.h"
 #include "screens/invoices/HLInvoiceList.h"
+#include "screens/invoices/HLInvoiceListPrint.h"
 
 #include <functional>
 #include <optional>
@@ -92,6 +93,8 @@ struct THLInvoiceListServices {
     std::function<std::optional<std::string>(const std::string& comment)> InputComment;
     // The user-defined date range; false when cancelled.
     std::function<bool(TDateTime& from, TDateTime& till)> InputDateRange;
+    // The report options and the print of the list's invoices; false when nothing printed.
+    std::function<bool(const THLInvoiceListPrintArgs& args, const std::vector<THLDocListRec>& invoices)> Print;
     // The broadcast of a change; HLItemChanged when empty.
     std::function<void(THLItemType type, THLItemChangedState state, const std::string& nr)> ItemChanged;
 };
@@ -129,6 +132,10 @@ public:
     void SetFilterDate(TqdHLTreeFilterDate filter);
     // The grouping button's caption: "G:" and the grouping's caption, or "Gruppierung".
     std::string GroupByCaption() const;
+    // The print's arguments (grouping, status, the visible columns in display order, the header's names) and the
+    // invoices of the list in its order.
+    THLInvoiceListPrintArgs PrintArgs() const;
+    std::vector<THLDocListRec> PrintInvoices() const;
     // The status menu, the date menu and the grouping menu of their buttons.
     THLMenuItems DropDownMenu(int command) const;
 
@@ -140,6 +147,7 @@ private:
     bool HasAction(THLListAction) const override { return true; }
     bool ExecuteAction(THLListAction action, const std::string& guid) override;
     bool DoubleClick(const THLTreeNode& node) override;
+    bool Print(const std::string& guid, bool preview) override;
 
     void Register();
     void ReadUserparams();

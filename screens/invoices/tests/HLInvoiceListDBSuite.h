@@ -273,4 +273,40 @@ TEST_P(InvoiceListDB, FilterAndGroupCommandsReadAgain) {
     EXPECT_EQ(fCommands->GroupByCaption(), "G:Monat fällig");
 }
 
+TEST_P(InvoiceListDB, PrintedListWithGroupsNotesAndCurrencies) {
+    ASSERT_TRUE(HLDBExecSql(C(), "update invoices set comment = 'Bitte anrufen' where invoicenumber = 'RE-1'", false));
+    ASSERT_TRUE(HLDBExecSql(C(), "update invoices set comment = '   ' where invoicenumber = 'RE-2'", false));
+    fBinding.Filter.GroupBy = hlgbivClient;
+    ASSERT_TRUE(fCore.Read());
+    THLInvoiceListPrintArgs args = fCommands->PrintArgs();
+    EXPECT_EQ(args.GroupBy, hlgbivClient);
+    ASSERT_FALSE(args.VisibleColumns.empty());
+    EXPECT_EQ(args.VisibleColumns.front(), hlilcInvoicedate);
+    std::unique_ptr<THLReport> report =
+        HLInvoiceListBuildReport(args, HLInvoiceListPrintDataset(fCommands->PrintInvoices(), args.GroupBy));
+    ASSERT_TRUE(report);
+    std::string text = report->Prepare().PlainText();
+    for (const char* expected :
+         {"Rechnungen", "RE-1", "RE-3", "Alpha", "Beta", "Bitte anrufen", "Summe:", "Gesamt:", "Betrag (netto)"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+    EXPECT_EQ(text.find("Restbetrag"), std::string::npos) << "the remaining amount is not printed";
+
+    // Invoices of two currencies: no grand total; the groups of one currency keep their sums.
+    ASSERT_TRUE(HLDBExecSql(C(), "update invoices set currency_lcid = 2055 where invoicenumber = 'RE-3'", false));
+    ASSERT_TRUE(fCore.Read());
+    report = HLInvoiceListBuildReport(args, HLInvoiceListPrintDataset(fCommands->PrintInvoices(), args.GroupBy));
+    ASSERT_TRUE(report);
+    text = report->Prepare().PlainText();
+    EXPECT_EQ(text.find("Gesamt:"), std::string::npos) << text;
+    EXPECT_NE(text.find("Summe:"), std::string::npos) << text;
+
+    // The status text and the file name of a list of one client.
+    EXPECT_EQ(HLInvoiceListPrintStatusText(hlisCanceled), "Stornierte");
+    fBinding.Filter.MasterClient_Nr = kClientA;
+    args = fCommands->PrintArgs();
+    EXPECT_EQ(args.ClientName, "Alpha");
+    EXPECT_EQ(HLInvoiceListPrintFileName(args), "Alpha");
+    EXPECT_FALSE(HLInvoiceListBuildReport(args, HLInvoiceListPrintDataset({}, args.GroupBy))) << "nothing to print";
+}
+
 } // namespace hl::test::invoicelist

@@ -8,6 +8,7 @@
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLItemChanged.h"
 #include "model/invoices/HLInvoiceEditRules.h"
+#include "screens/timestamps/widgets/FormTimeEdit.h"
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 
@@ -77,6 +78,19 @@ std::string Text(THLADConnection& c, const std::string& sql, const std::string& 
         return std::string();
     }
 }
+
+// The time-entry dialog's invoice button and the time-entry list's invoice command open this dialog, modal, on the
+// program's connection, user and settings.
+const bool kInvoiceOpenerInstalled = [] {
+    TfrmTimeEdit::SetInvoiceOpener([](QWidget* owner, const std::string& key) {
+        THLADConnection* connection = HLDBConnectionOrMain(nullptr);
+        if (!connection || !SysConfiguration || !HLIsSetNr(key)) return;
+        std::string invoice = key;
+        HLShowInvoiceEdit(owner, *connection, HLCurrentUser(), *SysConfiguration, invoice, std::string(),
+                          std::string());
+    });
+    return true;
+}();
 
 } // namespace
 

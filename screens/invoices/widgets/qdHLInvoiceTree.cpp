@@ -1,6 +1,8 @@
 #include "screens/invoices/widgets/qdHLInvoiceTree.h"
 
 #include "core/HLFuncsUserParams.h"
+#include "reporting/widgets/FormPrint.h"
+#include "reporting/widgets/FormReportOptions.h"
 #include "screens/invoices/widgets/FormInvoiceEdit.h"
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
@@ -15,6 +17,23 @@ namespace {
 const char* const kListGuid = "{3E0B6F52-8C1A-4D7B-A1E9-7F2C4B5D6A80}";
 
 } // namespace
+
+bool HLInvoiceListPrint(QWidget* owner, THLInvoiceListPrintArgs args, const std::vector<THLDocListRec>& invoices,
+                        const std::string& clientNr, const std::string& projectNr) {
+    THLReportOptions options;
+    InitReportOptions(options);
+    options.reportname = "Invoices";
+    options.reporttitle = args.Title;
+    options.templatename = args.TemplateName;
+    if (!ShowReportOptions(owner, options)) return false;
+    args.Title = options.reporttitle;
+    args.TemplateName = options.templatename;
+    std::unique_ptr<THLReport> report =
+        HLInvoiceListBuildReport(args, HLInvoiceListPrintDataset(invoices, args.GroupBy));
+    if (!report) return false;
+    return PrintReport(owner, *report, args.Title, HLInvoiceListPrintFileName(args), std::string(), true, clientNr,
+                       projectNr, std::string());
+}
 
 TqdHLInvoiceTree::TqdHLInvoiceTree(QWidget* parent) : QWidget(parent) {
     setObjectName("TreeInvoices");
@@ -50,6 +69,12 @@ THLInvoiceListCommands& TqdHLInvoiceTree::Connect(const THLUserContext& user, TH
     };
     s.InputDateRange = [t](TDateTime& from, TDateTime& till) {
         return InputDateRange(t, "Datumsbereich", "Von", "Bis", from, till);
+    };
+    s.Print = [this, t](const THLInvoiceListPrintArgs& args, const std::vector<THLDocListRec>& invoices) {
+        return HLInvoiceListPrint(t, args, invoices, fBinding.Filter.MasterClient_Nr,
+                                  !fBinding.Filter.MasterParentProject_Nr.empty()
+                                      ? fBinding.Filter.MasterParentProject_Nr
+                                      : fBinding.Filter.MasterProject_Nr);
     };
     // The invoice dialog of this area; a host may put its own in their place.
     s.EditInvoice = [t, &connection, &user, &sys](const std::string& nr) {

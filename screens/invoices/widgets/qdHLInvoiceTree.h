@@ -19,6 +19,11 @@ class THLADConnection;
 class THLUserContext;
 class TqdHLCustomTree;
 
+// The print of the invoice list: the report options ("Invoices"), then the report over the list's invoices to the
+// print dialog; false when cancelled or nothing printed.
+bool HLInvoiceListPrint(QWidget* owner, THLInvoiceListPrintArgs args, const std::vector<THLDocListRec>& invoices,
+                        const std::string& clientNr, const std::string& projectNr);
+
 class TqdHLInvoiceTree : public QWidget {
     Q_OBJECT
 public:

@@ -3,6 +3,7 @@
 // cells and tool buttons, a number that does not read) and saved with its lines; the payment terms giving skonto and
 // due date; a locked invoice whose head and lines take nothing. One test file per kind instantiates the suite.
 #include "screens/invoices/widgets/FormInvoiceEdit.h"
+#include "screens/timestamps/widgets/FormTimeEdit.h"
 
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreSQL.h"
@@ -107,6 +108,11 @@ TEST_P(InvoiceEditWidget, NewInvoiceTypedInAndSaved) {
               "Heizung warten");
     EXPECT_FALSE(form.btnSave->isEnabled()) << "nothing left to save";
     EXPECT_EQ(form.lbTitle->text().toStdString().find("(*)"), std::string::npos);
+}
+
+TEST_P(InvoiceEditWidget, TimeEntryDialogsOpenThisDialog) {
+    // The time-entry dialog's invoice button and the time-entry list's invoice command take the opener.
+    EXPECT_TRUE(TfrmTimeEdit::InvoiceOpener());
 }
 
 TEST_P(InvoiceEditWidget, PaymentTermsGiveSkontoAndDueDate) {

@@ -123,6 +123,15 @@ TEST_P(InvoiceTreeWidget, CellsHintsAndCommandsThroughTheWidget) {
     EXPECT_EQ(tree.Core().FocusedKey(), Id(12));
     EXPECT_NE(m.index(1, hlilcTotal).data().toString().toStdString().find("100,00"), std::string::npos);
 
+    // Strg+P prints the list's invoices.
+    std::size_t printed = 0;
+    commands.Services.Print = [&](const THLInvoiceListPrintArgs&, const std::vector<THLDocListRec>& invoices) {
+        printed = invoices.size();
+        return true;
+    };
+    QTest::keyClick(view, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(printed, 1u);
+
     // "Stornierte" lists the cancelled invoice, whose hint names the cancel date and whose context menu offers to
     // lift the cancellation, not to cancel.
     tree.Tree().ExecuteCommand(pmciFilterStatusCanceled);
