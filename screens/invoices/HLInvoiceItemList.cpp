@@ -1,5 +1,7 @@
 #include "screens/invoices/HLInvoiceItemList.h"
 
+#include "screens/invoices/HLInvoiceList.h"
+
 #include "core/HLFuncsDurationTexts.h"
 #include "core/HLRunTime.h"
 #include "core/qdFuncsGUID.h"
@@ -336,13 +338,7 @@ bool THLInvoiceItemListBinding::Read(TqdHLListCore& list, const std::string& gui
             for (TInvoiceItemRec& child : row.Children) fFlat.push_back({&child, parent});
         }
     THLMemTable rows;
-    rows.AddFieldDef("row", TFieldType::ftInteger);
-    rows.CreateDataSet();
-    for (std::size_t i = 0; i < fFlat.size(); ++i) {
-        rows.Append();
-        rows.Fields(0).SetAsInteger(static_cast<std::int64_t>(i));
-        rows.Post();
-    }
+    HLFillRowPlaces(rows, fFlat.size());
     fNodeOf.assign(fFlat.size(), nullptr);
     return list.ReadRows(rows, guid);
 }

@@ -74,6 +74,16 @@ int Days(TDateTime a, TDateTime b) {
 
 } // namespace
 
+void HLFillRowPlaces(THLMemTable& rows, std::size_t count) {
+    rows.AddFieldDef("row", TFieldType::ftInteger);
+    rows.CreateDataSet();
+    for (std::size_t i = 0; i < count; ++i) {
+        rows.Append();
+        rows.Fields(0).SetAsInteger(static_cast<std::int64_t>(i));
+        rows.Post();
+    }
+}
+
 std::string HLInvoiceListCellText(const THLDocListRec& r, int column, bool firstVisible) {
     if (r.Nodetype == ntdlFooter) {
         if (firstVisible) return "Gesamt:";
@@ -351,13 +361,7 @@ bool THLInvoiceListBinding::Read(TqdHLListCore& list, const std::string& guid) {
         for (const THLDocListRec& child : row.Children) fFlat.push_back({&child, parent});
     }
     THLMemTable rows;
-    rows.AddFieldDef("row", TFieldType::ftInteger);
-    rows.CreateDataSet();
-    for (std::size_t i = 0; i < fFlat.size(); ++i) {
-        rows.Append();
-        rows.Fields(0).SetAsInteger(static_cast<std::int64_t>(i));
-        rows.Post();
-    }
+    HLFillRowPlaces(rows, fFlat.size());
     fNodeOf.assign(fFlat.size(), nullptr);
     const bool filled = list.ReadRows(rows, guid);
     return ok && filled;

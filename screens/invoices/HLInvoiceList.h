@@ -37,6 +37,12 @@ enum THLInvoiceListColumn : std::uint8_t {
     hlilcCount
 };
 
+class THLMemTable;
+
+// The rows a list of this area builds from its own records: one row a record, its one field "row" the record's
+// place (0, 1, ...), for the list core's read.
+void HLFillRowPlaces(THLMemTable& rows, std::size_t count);
+
 // The text of a cell of an invoice, group or sum row; firstVisible: the column is the first one shown.
 std::string HLInvoiceListCellText(const THLDocListRec& row, int column, bool firstVisible);
 // The look of a cell: the tints of paid and due invoices, the note's corner mark, the pictures of cancelled, due
