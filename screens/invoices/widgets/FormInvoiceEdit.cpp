@@ -117,6 +117,19 @@ TfrmInvoiceEdit::TfrmInvoiceEdit(THLADConnection& connection, const THLUserConte
         lbInputMessage->setVisible(!message.empty());
     };
     fItemsBinding.Changed = [this] { UpdateInvoiceDialogState(); };
+    // The grid's keys: Strg+Hoch and Strg+Runter move the selected lines.
+    const auto key = [this](int id, const char* shortcut, std::function<void()> run) {
+        THLListCommand c;
+        c.Id = id;
+        c.Shortcut = shortcut;
+        c.Places = hlcpNone;
+        c.Configurable = false;
+        c.Enabled = [this](const TqdHLListCore&) { return !fItemsBinding.Facts.ReadOnly; };
+        c.Run = [run](TqdHLListCore&, const std::string&) { run(); };
+        fItemsCore.Commands.push_back(std::move(c));
+    };
+    key(1, "Ctrl+Up", [this] { fItemsBinding.MoveSelected(fItemsCore, true); });
+    key(2, "Ctrl+Down", [this] { fItemsBinding.MoveSelected(fItemsCore, false); });
     BuildWidgets();
 }
 
@@ -252,13 +265,7 @@ void TfrmInvoiceEdit::BuildWidgets() {
          [this] { fItemsBinding.AddLine(fItemsCore, hliiElementSeperator, std::string()); });
     tool("Nach oben", "Posten nach Oben (Strg+Hoch)", [this] { fItemsBinding.MoveSelected(fItemsCore, true); });
     tool("Nach unten", "Posten nach Unten (Strg+Runter)", [this] { fItemsBinding.MoveSelected(fItemsCore, false); });
-    tool("Löschen", "Rechnungsposten löschen", [this] {
-        const std::vector<std::string> nrs = fItemsBinding.SelectedItems(fItemsCore);
-        if (nrs.empty() || fItemsBinding.Facts.ReadOnly) return;
-        if (HLShowQuestionOnForm(this, HLInvoiceItemsDeleteQuestion(fEdit.Items, nrs), "Rechungsposten löschen",
-                                 "{A49608F2-2173-45B2-A2FB-9EA81A42471A}", 0, "icoDelete"))
-            fItemsBinding.DeleteSelected(fItemsCore);
-    });
+    tool("Löschen", "Rechnungsposten löschen", [this] { DeleteLines(); });
     bar->addStretch();
     pageLayout->addLayout(bar);
     fItemsTree = new TqdHLCustomTree(fItemsCore, page);
@@ -312,6 +319,14 @@ void TfrmInvoiceEdit::BuildWidgets() {
     buttons->addWidget(btnCancel);
     layout->addLayout(buttons);
     setMinimumSize(980, 640);
+}
+
+void TfrmInvoiceEdit::DeleteLines() {
+    const std::vector<std::string> nrs = fItemsBinding.SelectedItems(fItemsCore);
+    if (nrs.empty() || fItemsBinding.Facts.ReadOnly) return;
+    if (HLShowQuestionOnForm(this, HLInvoiceItemsDeleteQuestion(fEdit.Items, nrs), "Rechungsposten löschen",
+                             "{A49608F2-2173-45B2-A2FB-9EA81A42471A}", 0, "icoDelete"))
+        fItemsBinding.DeleteSelected(fItemsCore);
 }
 
 bool TfrmInvoiceEdit::OpenInvoice(const std::string& invoiceNr) {

@@ -91,6 +91,8 @@ private:
     void FillRecipients();
     void PaymentTermsChanged();
     void MarkPaid();
+    // The selected lines deleted after the question.
+    void DeleteLines();
     void ShowLines(const std::string& focus = std::string());
 
     THLADConnection& fConnection;

@@ -98,6 +98,19 @@ TEST_P(InvoiceEditWidget, NewInvoiceTypedInAndSaved) {
     EXPECT_TRUE(form.btnSave->isEnabled());
     EXPECT_NE(form.lbTitle->text().toStdString().find("(*)"), std::string::npos);
 
+    // A second line moved above the first with Strg+Hoch.
+    Button(form, "Neuer Posten")->click();
+    const std::string second = form.Items().FocusedKey();
+    ASSERT_NE(second, line);
+    TqdHLTreeView* view = form.ItemsTree().View();
+    view->setCurrentIndex(cell(hliicText).siblingAtRow(form.Items().Nodes().Find(second)->Index()));
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(form.Items().Nodes().Root().Children.front()->Key, second);
+    EXPECT_EQ(form.Items().Nodes().Find(second)->Value(hliicPos), "1");
+    form.ItemsBinding().DeleteSelected(form.Items());
+    EXPECT_EQ(form.Items().Nodes().Root().Children.front()->Key, line);
+
     ASSERT_TRUE(form.SaveInvoice()) << (dialogs->Shown.empty() ? "" : dialogs->Shown.back());
     const std::string nr = form.InvoiceNr();
     EXPECT_EQ(Value("select invoicename from invoices where invoice_nr = '" + nr + "'"), "Wartung Januar");
