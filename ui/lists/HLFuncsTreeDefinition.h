@@ -43,14 +43,14 @@ public:
         return std::nullopt;
     }
     virtual bool CellHandCursor(const TqdHLListCore&, const THLTreeNode&, int) const { return false; }
-    // The column of the row that is edited in place (F2 edits it; -1: none), and its new text: true when stored.
-    virtual int EditColumn(const TqdHLListCore&, const THLTreeNode&) const { return -1; }
-    virtual bool SetCellText(const THLTreeNode&, int, const std::string&) { return false; }
     // Whether the cell is edited in place (a grid whose rows have several editable cells); by default the row's
     // edit column only.
     virtual bool CellEditable(const TqdHLListCore& list, const THLTreeNode& node, int column) const {
         return column >= 0 && column == EditColumn(list, node);
     }
+    // The column of the row that is edited in place (F2 edits it; -1: none), and its new text: true when stored.
+    virtual int EditColumn(const TqdHLListCore&, const THLTreeNode&) const { return -1; }
+    virtual bool SetCellText(const THLTreeNode&, int, const std::string&) { return false; }
     // Dragging rows and dropping them onto a row; source is the class name of the list the rows come from.
     virtual bool CanDrag(const TqdHLListCore&, const THLTreeNode&) const { return false; }
     virtual bool CanDrop(const TqdHLListCore&, const std::string&, const THLTreeNode&) const { return false; }
