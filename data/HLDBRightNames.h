@@ -120,6 +120,11 @@ namespace hl {
     X(NewInvoice, "{F56D2CEC-E276-4D82-9220-5E126BED9863}") \
     X(EditInvoice, "{E4B9FD1E-C1EF-4767-8E26-4D185210AD9C}") \
     X(ViewInvoices, "{E0D7D63F-7E23-4493-BA22-742B7A39F839}") \
+    X(DeleteInvoice, "{47E08F7B-3DEE-41B4-B275-705919828F34}") \
+    X(PrintInvoice, "{55E0DF89-BFBA-4A01-A50D-654E91D47892}") \
+    X(OpenInvoicePDF, "{1A4778B6-0AB9-41F1-83DD-98C4AA2658B1}") \
+    X(SeeInvoicesOfCompany, "{CA95AD25-8340-4889-A595-54D344A03CC3}") \
+    X(SeeInvoicesOfAssignedWorkgroups, "{D2AD6B82-2DEE-4D61-8856-7B30B40C6D66}") \
     X(NewProjectItem, "{8EE421EE-4802-4445-A4BF-BA4AD059E068}") \
     X(EditProjectItem, "{7129F5DD-7EC1-413C-9DC9-DF0931B70AEF}") \
     X(ViewProjectItems, "{6F4CDD8E-3620-445A-8F89-E5582A75B693}") \
@@ -181,7 +186,14 @@ namespace hl {
     X(SeeHistoryOfCompany, "{0E136049-3DE1-4A55-9620-85F382C630C5}") \
     X(SeeHistoryOfAssignedWorkgroups, "{92432E24-A7C0-494E-A4FC-0BEBC02BD9A2}") \
     X(ProjectLeaderSeesHistoryOfStaff, "{CA50A37B-8946-4501-B5F5-CCE8D06ECF8C}") \
-    X(WorkgroupLeaderSeesHistoryOfStaff, "{13988413-BFEA-465D-B096-648442C172E4}")
+    X(WorkgroupLeaderSeesHistoryOfStaff, "{13988413-BFEA-465D-B096-648442C172E4}") \
+    X(NewCatalogItems, "{6BB9538C-5631-48D5-A85B-E62340345F74}") \
+    X(EditCatalogItems, "{91E604EF-9766-453D-BD8B-1B091ED9961A}") \
+    X(DeleteCatalogItems, "{3BC43A39-9083-4158-B64C-FB15127702BC}") \
+    X(ViewCatalogItems, "{330114F9-51D4-4BBB-98DC-113F6DCEC7D8}") \
+    X(EditItemCategories, "{74E6BA62-676D-41A4-A2A3-C66E870224DD}") \
+    X(DeleteItemCategories, "{85737045-57F8-4175-8E80-642C9A54CC01}") \
+    X(EditOtherUsersProjectItems, "{3BE16B0A-50A6-4934-B7EE-26FB74746452}")
 // clang-format on
 
 namespace hlrights {

@@ -494,59 +494,8 @@ struct TInvoiceRec {
     std::string projectnumber;
 };
 
-// Invoice lines.
-struct TInvoiceItemRec {
-    void* node = nullptr; // not owned: the tree node that carries the record
-    std::string guid_nr;
-    std::string nodetext;
-    std::string nodecomment;
-    std::int32_t nodeimageindex = 0;
-    TColor nodecolor = 0;
-    THLFontStyles nodefontstyle{};
-    THLInvoiceItemNodeType Nodetype{};
-    bool nodedeleted = false;
-    std::string groupby;
-    std::string groupbytext;
-    std::int32_t totalcount = 0;
-    std::string invoice_nr;
-    std::string invoiceitem_nr;
-    std::string invoiceitemname;
-    TDateTime itemdate = 0;
-    std::string itemposnumber;
-    std::int32_t orderpos_intern = 0;
-    std::int32_t orderpos_display = 0;
-    THLInvoiceItemType itemtype{};
-    Currency total{};
-    Currency vat{};
-    Currency price{};
-    float quantity = 0;
-    float vatpercentage = 0;
-    float discountpercentage = 0;
-    Currency discountprice{};
-    std::string itemunitname;
-    std::string itemunit_nr;
-    std::string projectitem_nr;
-    std::string catalogitem_nr;
-    std::string catalogitemname;
-    std::int32_t catalogitemnumber = 0;
-    std::string itemcategory_nr;
-    std::string itemcategoryname;
-    TColor itemcategorycolor = 0;
-    std::string client_nr;
-    std::string project_nr;
-    std::string bookingarchive_nr;
-    bool daterange_saved = false;
-    std::int32_t daterange_minutesneeded = 0;
-    TDateTime daterange_from = 0;
-    TDateTime daterange_till = 0;
-    std::string daterange_project_nr;
-    std::string daterange_todo_nr;
-    bool daterange_hidehours = false;
-    THLTimeStampState daterange_timestampstate{};
-    Currency daterange_priceperhour{};
-    Currency daterange_priceperbillingunit_extern{};
-    std::int32_t daterange_billingunit_extern = 0;
-};
+// Invoice lines: TInvoiceItemRec of model/invoices/HLInvoiceItemRows.h, which the line lists of invoices and
+// quotes share.
 
 // Quotes.
 struct TQuoteRec {

@@ -5,7 +5,6 @@
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsUserContext.h"
-#include "screens/prices/HLPricesRights.h"
 #include "screens/prices/HLTreeCatalogItems.h"
 
 namespace hl {

@@ -5,7 +5,6 @@
 #include "data/HLDBRightNames.h"
 #include "funcs/HLFuncsCurrencyTexts.h"
 #include "screens/prices/HLPricesCommandsShared.h"
-#include "screens/prices/HLPricesRights.h"
 
 namespace hl {
 

@@ -11,7 +11,6 @@
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLItemChanged.h"
 #include "model/HLObjectsItems.h"
-#include "screens/prices/HLPricesRights.h"
 #include "screens/prices/HLTreeCatalogItems.h"
 
 namespace hl {

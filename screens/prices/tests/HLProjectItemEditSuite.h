@@ -4,7 +4,7 @@
 // on a billed project, the booking archive and other users' items read-only, and the assignment of the billing
 // period's time entries (open ones only, or all but those not to be billed; marked billed when asked). One test
 // file per kind instantiates the suite.
-#include "screens/prices/HLPricesRights.h"
+#include "data/HLDBRightNames.h"
 #include "screens/prices/HLProjectItemEdit.h"
 #include "screens/prices/HLTreeCatalogItems.h"
 

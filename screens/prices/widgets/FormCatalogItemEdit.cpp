@@ -9,7 +9,6 @@
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsCurrencyTexts.h"
 #include "funcs/HLFuncsUserContext.h"
-#include "screens/prices/HLPricesRights.h"
 #include "screens/prices/widgets/qdHLCurrencyCombo.h"
 #include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
 #include "ui/HLFuncsDesktopRules.h"

@@ -7,7 +7,6 @@
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsUserContext.h"
-#include "screens/prices/HLPricesRights.h"
 #include "screens/prices/widgets/FormCatalogItemEdit.h"
 #include "screens/prices/widgets/qdHLTreeCatalogItems.h"
 #include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"

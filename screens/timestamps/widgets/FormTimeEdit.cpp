@@ -69,7 +69,21 @@ std::function<void(QWidget*, const std::string&)>& TodoOpenerHeld() {
     return opener;
 }
 
+// The invoice dialog of the program, when the invoices area installed one.
+std::function<void(QWidget*, const std::string&)>& InvoiceOpenerHeld() {
+    static std::function<void(QWidget*, const std::string&)> opener;
+    return opener;
+}
+
 } // namespace
+
+void TfrmTimeEdit::SetInvoiceOpener(std::function<void(QWidget* owner, const std::string& key)> opener) {
+    InvoiceOpenerHeld() = std::move(opener);
+}
+
+const std::function<void(QWidget* owner, const std::string& key)>& TfrmTimeEdit::InvoiceOpener() {
+    return InvoiceOpenerHeld();
+}
 
 void TfrmTimeEdit::SetProjectOpener(std::function<void(QWidget* owner, const std::string& key)> opener) {
     ProjectOpener() = std::move(opener);
@@ -246,6 +260,7 @@ TfrmTimeEdit::TfrmTimeEdit(QWidget* owner, THLTimestampDialogEnv env)
     };
     OnEditProject = ProjectOpener();
     OnEditTodo = TodoOpenerHeld();
+    OnEditInvoice = InvoiceOpenerHeld();
     related(btnEditProject, OnEditProject, [this] { return cbProject->project_nr(); });
     related(btnEditTodo, OnEditTodo, [this] { return cbTodo->todo_nr(); });
     related(btnEditUser, OnEditUser, [this] { return cbUser->user_nr(); });

@@ -71,6 +71,10 @@ public:
     // with it.
     static void SetTodoOpener(std::function<void(QWidget* owner, const std::string& key)> opener);
     static const std::function<void(QWidget* owner, const std::string& key)>& TodoOpener();
+    // The invoice dialog of the program for the entry's invoice (the invoice button, the list's invoice command),
+    // installed by the invoices area; none: the button opens nothing.
+    static void SetInvoiceOpener(std::function<void(QWidget* owner, const std::string& key)> opener);
+    static const std::function<void(QWidget* owner, const std::string& key)>& InvoiceOpener();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -15,6 +15,12 @@ void HLTimestampsConnectExtWidget(TqdHLTreeTimestampsExt& list, TqdHLCustomTree&
         d.ShowTimeAdd = [t](const THLTimestampsNewPresets& p) {
             return HLAddTimestampsAfterwards(t, p.Client_Nr, p.Project_Nr, p.Todo_Nr, p.User_Nr, p.Date);
         };
+    // "Rechnung bearbeiten" of an entry's invoice line: the invoice dialog, once the invoices area installed it.
+    if (!d.EditInvoice && TfrmTimeEdit::InvoiceOpener())
+        d.EditInvoice = [t](const std::string& invoice_nr) {
+            TfrmTimeEdit::InvoiceOpener()(t, invoice_nr);
+            return true;
+        };
     if (!d.ShowTimeEdit) d.ShowTimeEdit = [t](const std::string& times_nr) { return HLEditTimestamp(t, times_nr); };
     // Moving the entries of the system user: the user picker over the list's window, the prompt as its header.
     if (!d.PickUser)

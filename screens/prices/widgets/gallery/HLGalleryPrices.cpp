@@ -8,7 +8,6 @@
 #include "data/schema/HLDBCreateDatabase.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "gallery/HLGallery.h"
-#include "screens/prices/HLPricesRights.h"
 #include "screens/prices/widgets/FormCatalogItemEdit.h"
 #include "screens/prices/widgets/FormCatalogItems.h"
 #include "screens/prices/widgets/FormPricetableEdit.h"

@@ -1,0 +1,515 @@
+#include "screens/invoices/HLInvoiceItemList.h"
+
+#include "screens/invoices/HLInvoiceList.h"
+
+#include "core/HLFuncsDurationTexts.h"
+#include "core/HLRunTime.h"
+#include "core/qdFuncsGUID.h"
+#include "core/qdFuncsNumbers.h"
+#include "data/HLFuncsDBCoreMemTable.h"
+#include "data/HLFuncsDBCoreSQL.h"
+#include "model/invoices/HLInvoiceItemsAdd.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace hl {
+
+namespace {
+
+constexpr TColor Rgb(int r, int g, int b) {
+    return static_cast<TColor>(r | (g << 8) | (b << 16));
+}
+
+struct TColumn {
+    const char* Caption;
+    int Width, Min, Max;
+    THLColumnAlignment Align;
+};
+const TColumn kColumns[] = {
+    {"Pos.", 60, 40, -1, hlcaLeft},           {"Datum", 90, 60, -1, hlcaLeft},
+    {"Leistungsnr.", 100, 50, 150, hlcaLeft}, {"Bezeichnung", 240, 100, -1, hlcaLeft},
+    {"Kategorie", 100, 50, 200, hlcaLeft},    {"Einheit", 80, 30, -1, hlcaLeft},
+    {"Menge", 60, 30, -1, hlcaRight},         {"Preis", 80, 10, -1, hlcaRight},
+    {"Rabatt", 70, 10, -1, hlcaRight},        {"Rabatt%", 70, 10, -1, hlcaRight},
+    {"MwSt.%", 60, 10, -1, hlcaRight},        {"MwSt.", 80, 10, -1, hlcaRight},
+    {"Betrag", 140, 60, 200, hlcaRight},
+};
+
+const std::string kBlank = " ";
+
+bool Billable(const TInvoiceItemRec& r) {
+    return r.Nodetype == ntiiInvoiceItem &&
+           (r.itemtype == hliiElementInvoiceitem || r.itemtype == hliiElementPartialPayment);
+}
+std::string Amount(Currency value) {
+    return FormatFloat("#,##0.00", RoundCurrency(2, value).ToDouble());
+}
+std::string Blank(const std::string& text) {
+    return text.empty() ? kBlank : text;
+}
+std::string Quoted(const std::string& text) {
+    return "\"" + text + "\"";
+}
+std::string NumberMessage(const std::string& text) {
+    return Quoted(text) + " ist keine gültige Zahl.";
+}
+
+std::string Lookup(THLADConnection* c, const std::string& sql, const THLDBParams& params, std::string* second,
+                   int* third) {
+    if (!c) return std::string();
+    try {
+        THLDBQueryPtr q = HLDBOpenSql(c, sql, params, false);
+        if (!q || q->Eof()) return std::string();
+        if (second) *second = q->Fields(1).AsString();
+        if (third) *third = q->Fields(2).AsInteger();
+        return q->Fields(0).AsString();
+    } catch (const std::exception&) {
+        return std::string();
+    }
+}
+
+} // namespace
+
+std::string HLInvoiceItemCellText(const TInvoiceItemRec& r, int column, const THLItemList& list,
+                                  const THLInvoiceItemGridFacts& facts) {
+    if (r.Nodetype == ntiiInvoiceItemComment) return column == hliicText ? Blank(r.nodecomment) : kBlank;
+    if (r.Nodetype != ntiiInvoiceItem) {
+        // The summary rows: the caption before the amount; the skonto sentence spans the row.
+        if (r.Nodetype == ntiiSkonto) return column == hliicPos ? r.nodetext : std::string();
+        if (column == hliicPrice) return Blank(r.nodetext);
+        if (column == hliicTotal) return Amount(r.total);
+        return column > hliicPrice ? kBlank : std::string();
+    }
+    if (r.itemtype == hliiElementSubTotal) {
+        if (column == hliicPrice) return Blank(r.invoiceitemname);
+        if (column == hliicVAT) return Amount(r.vat);
+        if (column == hliicTotal) return Amount(r.total);
+        return column > hliicPrice ? kBlank : std::string();
+    }
+    if (!Billable(r)) return column == hliicPos ? Blank(r.invoiceitemname) : std::string();
+    const bool hoursHidden = r.IsBillingPeriod() && r.daterange_hidehours;
+    switch (column) {
+    case hliicPos:
+        return !r.itemposnumber.empty() ? r.itemposnumber : std::to_string(r.orderpos_display);
+    case hliicDate:
+        return r.itemdate == 0 ? kBlank : DateToStr(r.itemdate);
+    case hliicCatalogNumber:
+        return r.catalogitemnumber > 0 ? std::to_string(r.catalogitemnumber) : kBlank;
+    case hliicText:
+        return Blank(r.invoiceitemname);
+    case hliicCategory:
+        return Blank(r.itemcategoryname);
+    case hliicUnit:
+        return hoursHidden ? kBlank : Blank(r.itemunitname);
+    case hliicQuantity:
+        if (r.IsBillingPeriod()) return hoursHidden ? kBlank : HLMinutesToTimeString(r.daterange_minutesneeded, false);
+        if (r.itemunit_nr == kHLItemUnitPercentNr) return FormatFloat("0.00##", r.quantity) + "%";
+        return FormatFloat("0.00##", r.quantity);
+    case hliicPrice:
+        if (r.IsBillingPeriod() && r.daterange_priceperhour > Currency())
+            return hoursHidden ? kBlank : Amount(r.daterange_priceperhour);
+        return Amount(r.price);
+    case hliicDiscountPrice:
+        return Amount(r.discountprice);
+    case hliicDiscount:
+        return HLFormatPercentG(r.discountpercentage, FormatSettings());
+    case hliicVATPercent:
+        return list.ShowVAT ? HLFormatPercentG(r.vatpercentage, FormatSettings()) : std::string("-");
+    case hliicVAT:
+        return Amount(r.vat);
+    case hliicTotal:
+        return Amount(r.total);
+    default:
+        (void)facts;
+        return kBlank;
+    }
+}
+
+bool HLInvoiceItemCellEditable(const TInvoiceItemRec& r, int column, const THLItemList& list,
+                               const THLInvoiceItemGridFacts& facts) {
+    if (facts.ReadOnly || r.nodedeleted) return false;
+    if (r.Nodetype == ntiiInvoiceItemComment) return column == hliicText;
+    if (r.Nodetype != ntiiInvoiceItem) return false;
+    switch (r.itemtype) {
+    case hliiElementInvoiceitem:
+        if (column == hliicVAT || column == hliicTotal) return false;
+        if (column == hliicVATPercent && (!list.ShowVAT || facts.Totals.RoundMode != hlivrmRoundItems)) return false;
+        if (r.IsBillingPeriod() && (column == hliicCatalogNumber || column == hliicUnit)) return false;
+        return column >= 0 && column < hliicCount;
+    case hliiElementTitle:
+    case hliiElementText:
+    case hliiElementSubTotal:
+        return column == hliicPos || (r.itemtype == hliiElementSubTotal && column == hliicPrice);
+    default:
+        return false;
+    }
+}
+
+std::string HLInvoiceItemApplyText(THLADConnection* c, TInvoiceItemRec& r, TInvoiceItemRec* parent, int column,
+                                   std::string text, const THLInvoiceItemGridFacts& facts) {
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.pop_back();
+    if (r.Nodetype == ntiiInvoiceItemComment) {
+        r.nodecomment = text;
+        if (parent) parent->nodecomment = text;
+        return std::string();
+    }
+    if (r.itemtype != hliiElementInvoiceitem) {
+        r.invoiceitemname = text;
+        return std::string();
+    }
+    double number = 0;
+    const bool isNumber = TryStrToFloat(text, number);
+    switch (column) {
+    case hliicPos:
+        r.itemposnumber = text;
+        return std::string();
+    case hliicDate: {
+        TDateTime day = 0;
+        if (!TryStrToDate(text, day)) return Quoted(text) + " ist kein gültiges Datum.";
+        r.itemdate = day;
+        return std::string();
+    }
+    case hliicCatalogNumber: {
+        if (!isNumber) return NumberMessage(text);
+        r.catalogitemnumber = static_cast<int>(number);
+        THLDBParams p;
+        p.Add("number", Variant(static_cast<std::int64_t>(r.catalogitemnumber)));
+        const std::string nr =
+            Lookup(c, "select catalogitem_nr from catalogitems where itemnumber = :number and storniert is null", p,
+                   nullptr, nullptr);
+        if (!nr.empty() && c) HLItemFromCatalog(*c, nr, r);
+        return std::string();
+    }
+    case hliicText:
+        r.invoiceitemname = text;
+        return std::string();
+    case hliicCategory: {
+        THLDBParams p;
+        p.Add("name", Variant(text));
+        std::string name;
+        int color = 0;
+        r.itemcategory_nr = Lookup(c,
+                                   "select itemcategory_nr, itemcategoryname, color from itemcategory where "
+                                   "itemcategoryname = :name and storniert is null",
+                                   p, &name, &color);
+        r.itemcategoryname = name;
+        r.itemcategorycolor = color;
+        return std::string();
+    }
+    case hliicUnit: {
+        THLDBParams p;
+        p.Add("name", Variant(text));
+        std::string name;
+        r.itemunit_nr = Lookup(c,
+                               "select itemunit_nr, itemunitname from itemunits where (itemunitname = :name or "
+                               "shortcut = :name) and storniert is null",
+                               p, &name, nullptr);
+        r.itemunitname = name;
+        return std::string();
+    }
+    case hliicQuantity:
+        if (r.IsBillingPeriod() && !facts.TimesDecimal) {
+            if (!Trim(text).empty()) r.daterange_minutesneeded = DurationTextToMinutes(text, 0);
+            return std::string();
+        }
+        if (!isNumber) return NumberMessage(text);
+        if (r.IsBillingPeriod()) {
+            r.catalogitem_nr = HLEmptyGuid;
+            r.daterange_minutesneeded = 0;
+        }
+        r.quantity = number;
+        return std::string();
+    case hliicPrice:
+        if (!isNumber) return NumberMessage(text);
+        if (r.IsBillingPeriod()) {
+            r.daterange_priceperhour = Currency::FromDouble(number);
+            if (facts.TimesDecimal) {
+                r.quantity = HLRoundHalfEven(r.daterange_minutesneeded / 60.0, facts.Totals.TimesDecimalDigits);
+                r.daterange_minutesneeded = 0;
+                r.catalogitem_nr = HLEmptyGuid;
+            }
+        }
+        r.price = Currency::FromDouble(number);
+        return std::string();
+    case hliicDiscountPrice:
+    case hliicDiscount:
+    case hliicVATPercent:
+        if (!isNumber) return NumberMessage(text);
+        if (column == hliicDiscountPrice) r.discountprice = Currency::FromDouble(number);
+        if (column == hliicDiscount) r.discountpercentage = number;
+        if (column == hliicVATPercent) r.vatpercentage = number;
+        return std::string();
+    default:
+        return std::string();
+    }
+}
+
+bool HLInvoiceItemsMove(THLItemList& list, const std::vector<std::string>& itemNrs, bool up) {
+    std::vector<TInvoiceItemRec>& rows = list.Rows;
+    const auto selected = [&](const TInvoiceItemRec& r) {
+        return r.IsLiveItem() && std::find(itemNrs.begin(), itemNrs.end(), r.invoiceitem_nr) != itemNrs.end();
+    };
+    // Only lines move, never past the summary rows or the open-time block.
+    const auto movable = [](const TInvoiceItemRec& r) { return r.Nodetype == ntiiInvoiceItem && !r.nodedeleted; };
+    bool moved = false;
+    if (up) {
+        for (std::size_t i = 1; i < rows.size(); ++i) {
+            if (!selected(rows[i])) continue;
+            std::size_t j = i;
+            while (j > 0 && !movable(rows[j - 1])) --j;
+            if (j == 0 || selected(rows[j - 1])) continue;
+            std::rotate(rows.begin() + static_cast<std::ptrdiff_t>(j - 1),
+                        rows.begin() + static_cast<std::ptrdiff_t>(i),
+                        rows.begin() + static_cast<std::ptrdiff_t>(i + 1));
+            moved = true;
+        }
+    } else {
+        for (std::size_t i = rows.size(); i-- > 0;) {
+            if (!selected(rows[i])) continue;
+            std::size_t j = i + 1;
+            while (j < rows.size() && rows[j].Nodetype == ntiiInvoiceItem && rows[j].nodedeleted) ++j;
+            if (j >= rows.size() || !movable(rows[j]) || selected(rows[j])) continue;
+            std::rotate(rows.begin() + static_cast<std::ptrdiff_t>(i),
+                        rows.begin() + static_cast<std::ptrdiff_t>(i + 1),
+                        rows.begin() + static_cast<std::ptrdiff_t>(j + 1));
+            moved = true;
+        }
+    }
+    if (!moved) return false;
+    // The new order becomes the lines' order.
+    int pos = 0;
+    for (TInvoiceItemRec& r : rows)
+        if (r.Nodetype == ntiiInvoiceItem) r.orderpos_intern = ++pos;
+    list.IsModified = true;
+    return true;
+}
+
+int HLInvoiceItemsDelete(THLItemList& list, const std::vector<std::string>& itemNrs) {
+    int count = 0;
+    for (TInvoiceItemRec& r : list.Rows)
+        if (r.IsLiveItem() && std::find(itemNrs.begin(), itemNrs.end(), r.invoiceitem_nr) != itemNrs.end()) {
+            r.nodedeleted = true;
+            r.orderpos_intern = 9999;
+            ++count;
+        }
+    if (count) list.IsModified = true;
+    return count;
+}
+
+std::string HLInvoiceItemsDeleteQuestion(const THLItemList& list, const std::vector<std::string>& itemNrs) {
+    if (itemNrs.size() > 1)
+        return "Wollen Sie die " + std::to_string(itemNrs.size()) + " Rechnungsposten wirklich löschen?";
+    std::string text;
+    for (const TInvoiceItemRec& r : list.Rows)
+        if (!itemNrs.empty() && r.invoiceitem_nr == itemNrs.front())
+            text = !r.invoiceitemname.empty() ? r.invoiceitemname : "Posten " + std::to_string(r.orderpos_display);
+    return "Wollen Sie den Rechnungsposten\n\n" + Quoted(text) + "\n\nwirklich löschen?";
+}
+
+// --- the binding ------------------------------------------------------------------------------------------------
+
+const TInvoiceItemRec* THLInvoiceItemListBinding::RecordOf(const THLTreeNode& node) {
+    const auto* row = std::any_cast<TInvoiceItemRec*>(&node.Record);
+    return row ? *row : nullptr;
+}
+
+void THLInvoiceItemListBinding::DeclareColumns(const TqdHLListCore& list, THLTreeColumns& columns) {
+    const bool prices = Facts.Totals.PricesVisible;
+    const bool roundItems = Facts.Totals.RoundMode == hlivrmRoundItems;
+    for (int c = 0; c < hliicCount; ++c) {
+        const TColumn& k = kColumns[c];
+        bool visible = c != hliicDiscountPrice && c != hliicDiscount;
+        if (!prices && (c == hliicPrice || c == hliicDiscountPrice || c == hliicVAT || c == hliicTotal))
+            visible = false;
+        if (!roundItems && (c == hliicVATPercent || c == hliicVAT)) visible = false;
+        HLAddColumn(columns, k.Caption, k.Width, k.Min, k.Max, visible, k.Align, 0, std::string(), list.Dpi);
+    }
+}
+
+bool THLInvoiceItemListBinding::Read(TqdHLListCore& list, const std::string& guid) {
+    fList = &list;
+    fFlat.clear();
+    if (Items)
+        for (TInvoiceItemRec& row : Items->Rows) {
+            if (row.nodedeleted) continue; // deleted lines are hidden until the save writes them
+            const int parent = static_cast<int>(fFlat.size());
+            fFlat.push_back({&row, -1});
+            for (TInvoiceItemRec& child : row.Children) fFlat.push_back({&child, parent});
+        }
+    THLMemTable rows;
+    HLFillRowPlaces(rows, fFlat.size());
+    fNodeOf.assign(fFlat.size(), nullptr);
+    return list.ReadRows(rows, guid);
+}
+
+THLTreeNode* THLInvoiceItemListBinding::ParentOfRow(TqdHLListCore&, THLDataSet& row) {
+    fCurrent = row.Fields(0).AsInteger();
+    const int parent = fFlat[fCurrent].Parent;
+    return parent < 0 ? nullptr : fNodeOf[parent];
+}
+
+void THLInvoiceItemListBinding::FillNode(TqdHLListCore& list, THLTreeNode& node, THLDataSet&) {
+    TInvoiceItemRec* row = fFlat[fCurrent].Row;
+    const int parent = fFlat[fCurrent].Parent;
+    node.Kind = row->Nodetype == ntiiInvoiceItemComment                                           ? KindComment
+                : row->Nodetype == ntiiInvoiceItem                                                ? KindItem
+                : row->Nodetype == ntiiTimestampGrandTotal || row->Nodetype == ntiiTimestampTotal ? KindOpenTimes
+                                                                                                  : KindSummary;
+    node.Key = node.Kind == KindItem ? row->invoiceitem_nr
+               : node.Kind == KindComment
+                   ? "comment:" + (parent >= 0 ? fFlat[parent].Row->invoiceitem_nr : "")
+                   : "row:" + std::to_string(static_cast<int>(row->Nodetype)) + ":" + std::to_string(fCurrent);
+    node.Values.resize(list.Columns().size());
+    for (std::size_t c = 0; c < node.Values.size(); ++c)
+        node.Values[c] = Items ? HLInvoiceItemCellText(*row, static_cast<int>(c), *Items, Facts) : std::string();
+    node.Record = row;
+    node.Expanded = true;
+    fNodeOf[fCurrent] = &node;
+}
+
+void THLInvoiceItemListBinding::EndRows(TqdHLListCore&) {
+    fNodeOf.clear();
+    fFlat.clear();
+}
+
+bool THLInvoiceItemListBinding::SpansRow(const THLTreeNode& node) const {
+    const TInvoiceItemRec* r = RecordOf(node);
+    if (!r) return false;
+    if (r->Nodetype == ntiiSkonto) return true;
+    return r->Nodetype == ntiiInvoiceItem && !Billable(*r) && r->itemtype != hliiElementSubTotal;
+}
+
+std::optional<THLCellStyle> THLInvoiceItemListBinding::CellStyle(const TqdHLListCore&, const THLTreeNode& node,
+                                                                 int column) const {
+    const TInvoiceItemRec* r = RecordOf(node);
+    if (!r) return std::nullopt;
+    THLCellStyle s;
+    THLFontStyles f{};
+    const TColor grey = Rgb(128, 128, 128);
+    if (r->Nodetype == ntiiInvoiceItemComment) {
+        f.Include(fsItalic);
+        s.FontColor = grey;
+    } else if (r->Nodetype != ntiiInvoiceItem) {
+        f.Include(fsBold);
+        if (r->Nodetype == ntiiFooterTotal && column == hliicTotal) f.Include(fsUnderline);
+    } else if (r->itemtype == hliiElementTitle) {
+        f.Include(fsBold);
+        s.Blend(Rgb(0xF1, 0xF1, 0xF1), 255);
+    } else if (r->itemtype == hliiElementSubTotal) {
+        s.Blend(Rgb(0xF1, 0xF1, 0xF1), 255);
+        if (column == hliicPrice || column == hliicVAT || column == hliicTotal) f.Include(fsUnderline);
+    } else if (Billable(*r)) {
+        if (column == hliicVAT || column == hliicTotal) s.FontColor = grey;
+        if (column == hliicVATPercent && Facts.Totals.RoundMode == hlivrmRoundTotal) s.FontColor = grey;
+        if (column == hliicPos && r->itemposnumber.empty()) s.FontColor = grey;
+        if (column == hliicTotal && r->total < Currency()) s.FontColor = Rgb(128, 0, 0);
+        if (column == hliicText && !r->nodecomment.empty()) s.CornerMark = true;
+    }
+    if (r->nodedeleted) {
+        f.Include(fsStrikeOut);
+        s.FontColor = grey;
+    }
+    s.FontStyle = f;
+    return s;
+}
+
+std::optional<std::string> THLInvoiceItemListBinding::Hint(const TqdHLListCore&, const THLTreeNode& node, int) const {
+    const TInvoiceItemRec* r = RecordOf(node);
+    if (!r || r->nodecomment.empty()) return std::nullopt;
+    return r->nodecomment.substr(0, 1000);
+}
+
+bool THLInvoiceItemListBinding::CellEditable(const TqdHLListCore&, const THLTreeNode& node, int column) const {
+    const TInvoiceItemRec* r = RecordOf(node);
+    return r && Items && HLInvoiceItemCellEditable(*r, column, *Items, Facts);
+}
+
+void THLInvoiceItemListBinding::SetMessage(const std::string& message) {
+    if (message == InputMessage) return;
+    InputMessage = message;
+    if (InputMessageChanged) InputMessageChanged(message);
+}
+
+bool THLInvoiceItemListBinding::SetCellText(const THLTreeNode& node, int column, const std::string& text) {
+    if (!Items || !fList) return false;
+    auto* const* slot = std::any_cast<TInvoiceItemRec*>(&node.Record);
+    if (!slot || !*slot) return false;
+    TInvoiceItemRec& row = **slot;
+    TInvoiceItemRec* parent = nullptr;
+    if (row.Nodetype == ntiiInvoiceItemComment)
+        for (TInvoiceItemRec& r : Items->Rows)
+            for (TInvoiceItemRec& c : r.Children)
+                if (&c == &row) parent = &r;
+    const std::string message = HLInvoiceItemApplyText(Connection, row, parent, column, text, Facts);
+    SetMessage(message);
+    if (!message.empty()) return false;
+    // An emptied comment row goes with the item's comment.
+    if (parent && row.nodecomment.empty())
+        parent->Children.erase(std::remove_if(parent->Children.begin(), parent->Children.end(),
+                                              [&](const TInvoiceItemRec& c) { return &c == &row; }),
+                               parent->Children.end());
+    Items->IsModified = true;
+    const std::string key = parent ? parent->invoiceitem_nr : node.Key;
+    Refresh(*fList, column == hliicCatalogNumber, key);
+    return true;
+}
+
+void THLInvoiceItemListBinding::Refresh(TqdHLListCore& list, bool renumber, const std::string& focus) {
+    if (!Items) return;
+    HLRecalcGroupSum(*Items, Facts.Totals, renumber);
+    list.Read(focus.empty() ? list.FocusedKey() : focus);
+    if (Changed) Changed();
+}
+
+std::vector<std::string> THLInvoiceItemListBinding::SelectedItems(const TqdHLListCore& list) const {
+    std::vector<std::string> nrs;
+    for (const THLTreeNode* node : list.Nodes().All())
+        if (node->Selected && node->Kind == KindItem) nrs.push_back(node->Key);
+    if (nrs.empty())
+        if (const THLTreeNode* node = list.Nodes().Find(list.FocusedKey()); node && node->Kind == KindItem)
+            nrs.push_back(node->Key);
+    return nrs;
+}
+
+bool THLInvoiceItemListBinding::MoveSelected(TqdHLListCore& list, bool up) {
+    if (!Items || Facts.ReadOnly) return false;
+    const std::string focus = list.FocusedKey();
+    if (!HLInvoiceItemsMove(*Items, SelectedItems(list), up)) return false;
+    Refresh(list, true, focus);
+    return true;
+}
+
+bool THLInvoiceItemListBinding::DeleteSelected(TqdHLListCore& list) {
+    if (!Items || Facts.ReadOnly) return false;
+    const std::vector<std::string> nrs = SelectedItems(list);
+    // The line after the last one deleted is focused.
+    std::string next;
+    bool after = false;
+    for (const auto& top : list.Nodes().Root().Children) {
+        if (after && top->Kind == KindItem && std::find(nrs.begin(), nrs.end(), top->Key) == nrs.end()) {
+            next = top->Key;
+            break;
+        }
+        if (!nrs.empty() && top->Key == nrs.back()) after = true;
+    }
+    if (HLInvoiceItemsDelete(*Items, nrs) == 0) return false;
+    list.ClearSelection(true);
+    Refresh(list, true, next);
+    return true;
+}
+
+std::string THLInvoiceItemListBinding::AddLine(TqdHLListCore& list, THLInvoiceItemType kind, const std::string& text) {
+    if (!Items || Facts.ReadOnly) return std::string();
+    const std::string nr = CreateGUIDString();
+    TInvoiceItemRec row = kind == hliiElementInvoiceitem ? HLNewItemRow(nr, text, std::string(), -1, 1, Currency(),
+                                                                        Date(), Facts.Totals.DefaultVat)
+                                                         : HLNewElementRow(kind, nr, text, std::string());
+    const THLTreeNode* focused = list.Nodes().Find(list.FocusedKey());
+    HLInsertItemRow(*Items, std::move(row), focused && focused->Kind == KindItem ? focused->Key : std::string());
+    Items->IsModified = true;
+    Refresh(list, true, nr);
+    return nr;
+}
+
+} // namespace hl

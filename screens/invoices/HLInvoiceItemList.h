@@ -1,0 +1,116 @@
+#pragma once
+// The line grid of the invoice dialog on the list core: the lines of the invoice's line list (items with their
+// comment rows, layout lines, the summary rows) with their texts and looks, which cells are edited in place, the
+// typed values applied to a line (an unreadable date or number keeps the old value and gives the input message),
+// and the row operations that keep the numbering: lines added, moved up or down, deleted. Everything stays in the
+// line list until the dialog saves it; a locked invoice's grid is read only.
+#include "model/invoices/HLInvoiceItemRows.h"
+#include "model/invoices/HLInvoiceTotals.h"
+#include "ui/lists/HLFuncsTreeList.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace hl {
+
+class THLADConnection;
+
+enum THLInvoiceItemColumn : std::uint8_t {
+    hliicPos,
+    hliicDate,
+    hliicCatalogNumber,
+    hliicText,
+    hliicCategory,
+    hliicUnit,
+    hliicQuantity,
+    hliicPrice,
+    hliicDiscountPrice,
+    hliicDiscount,
+    hliicVATPercent,
+    hliicVAT,
+    hliicTotal,
+    hliicCount
+};
+
+// What the grid's texts and rules depend on beside the rows.
+struct THLInvoiceItemGridFacts {
+    bool ReadOnly = false;
+    THLItemTotalsSettings Totals;
+    bool TimesDecimal = true; // billed hours typed and shown as decimal hours
+};
+
+std::string HLInvoiceItemCellText(const TInvoiceItemRec& row, int column, const THLItemList& list,
+                                  const THLInvoiceItemGridFacts& facts);
+// Whether the cell of the row is edited in place.
+bool HLInvoiceItemCellEditable(const TInvoiceItemRec& row, int column, const THLItemList& list,
+                               const THLInvoiceItemGridFacts& facts);
+// Applies the typed text to the row (its parent for a comment row); the input message when the text does not
+// read ("\"abc\" ist keine gültige Zahl."), empty when the value was taken. Catalogue numbers, categories and
+// units are looked up on the connection (none: not looked up).
+std::string HLInvoiceItemApplyText(THLADConnection* connection, TInvoiceItemRec& row, TInvoiceItemRec* parent,
+                                   int column, std::string text, const THLInvoiceItemGridFacts& facts);
+
+// --- row operations on the line list ------------------------------------------------------------------------------
+// The live items moved one place up or down among the lines, in their order; false when none moved.
+bool HLInvoiceItemsMove(THLItemList& list, const std::vector<std::string>& itemNrs, bool up);
+// The live items marked deleted (saved as deleted); the number marked.
+int HLInvoiceItemsDelete(THLItemList& list, const std::vector<std::string>& itemNrs);
+// The question before deleting lines: the line's text (or "Posten" and its position) for one, the count for several.
+std::string HLInvoiceItemsDeleteQuestion(const THLItemList& list, const std::vector<std::string>& itemNrs);
+
+class THLInvoiceItemListBinding : public IHLListDefinition {
+public:
+    static constexpr int KindItem = 1, KindComment = 2, KindSummary = 3, KindOpenTimes = 4;
+
+    // The line list shown (the dialog's); must outlive the binding's reads.
+    THLItemList* Items = nullptr;
+    THLInvoiceItemGridFacts Facts;
+    THLADConnection* Connection = nullptr;
+    // The currency of the amounts.
+    int CurrencyLcid = 0;
+    // The last input message and its change (the dialog shows it under the grid); every change of the lines.
+    std::string InputMessage;
+    std::function<void(const std::string&)> InputMessageChanged;
+    std::function<void()> Changed;
+
+    static const TInvoiceItemRec* RecordOf(const THLTreeNode& node);
+
+    void DeclareColumns(const TqdHLListCore& list, THLTreeColumns& columns) override;
+    THLListSQL BuildSQL(const TqdHLListCore&) override { return THLListSQL(); }
+    bool Read(TqdHLListCore& list, const std::string& guid) override;
+    THLTreeNode* ParentOfRow(TqdHLListCore& list, THLDataSet& row) override;
+    void FillNode(TqdHLListCore& list, THLTreeNode& node, THLDataSet& row) override;
+    void EndRows(TqdHLListCore& list) override;
+    int CompareNodes(const THLTreeNode&, const THLTreeNode&, int) const override { return 0; }
+    bool SpansRow(const THLTreeNode& node) const override;
+    std::optional<THLCellStyle> CellStyle(const TqdHLListCore& list, const THLTreeNode& node,
+                                          int column) const override;
+    std::optional<std::string> Hint(const TqdHLListCore& list, const THLTreeNode& node, int column) const override;
+    bool CellEditable(const TqdHLListCore& list, const THLTreeNode& node, int column) const override;
+    bool SetCellText(const THLTreeNode& node, int column, const std::string& text) override;
+
+    // The totals computed again (with renumber the lines numbered and sorted anew) and the rows shown again.
+    void Refresh(TqdHLListCore& list, bool renumber, const std::string& focus = std::string());
+    // The selected live items (the focused one when none is selected), in tree order.
+    std::vector<std::string> SelectedItems(const TqdHLListCore& list) const;
+    // Row operations on the selected lines, then the totals, the numbering and the rows shown again; false when
+    // nothing changed (read only, nothing selected).
+    bool MoveSelected(TqdHLListCore& list, bool up);
+    bool DeleteSelected(TqdHLListCore& list);
+    // A new free or layout line after the focused item; its key.
+    std::string AddLine(TqdHLListCore& list, THLInvoiceItemType kind, const std::string& text);
+
+private:
+    void SetMessage(const std::string& message);
+    struct TFlat {
+        TInvoiceItemRec* Row;
+        int Parent;
+    };
+    std::vector<TFlat> fFlat;
+    std::vector<THLTreeNode*> fNodeOf;
+    int fCurrent = -1;
+    TqdHLListCore* fList = nullptr;
+};
+
+} // namespace hl

@@ -1,0 +1,168 @@
+#pragma once
+// The invoice list's commands on the list core: the commands table (date, status and grouping filters with their
+// drop-down menus, collapse and expand, paid and unpaid, refresh, edit, delete, new), the context menu, when each
+// command is enabled, the list's actions (Insert, Enter or a double click, Delete), the deletion of the selected
+// invoices after the question, the status changes, the list's user parameters and its answer to the change
+// broadcast. Windows of the program (the invoice dialog, the client dialog) open through the services the host
+// fills; empty ones do nothing.
+#include "core/HLFuncsTimeFormats.h"
+#include "core/qdHLDialogsExtInteraction.h"
+#include "data/HLConfigSys.h"
+#include "model/HLItemChanged.h"
+#include "screens/invoices/HLInvoiceList.h"
+#include "screens/invoices/HLInvoiceListPrint.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace hl {
+
+class THLUserContext;
+
+// The commands of the list by number.
+enum TqdHLTreeInvoicePopupmenuCommand : std::uint8_t {
+    pmciNew,
+    pmciEdit,
+    pmciDelete,
+    pmciPreview,
+    pmciMarkPayed,
+    pmciMarkNotPayed,
+    pmciSendInvoiceReminder,
+    pmciSendByEmail,
+    pmciSendToDATEV,
+    pmciPrintInvoice,
+    pmciPrint,
+    pmciEditProject,
+    pmciEditClient,
+    pmciRefresh,
+    pmciExportToExcel,
+    pmciExportToXML,
+    pmciExportToCSV,
+    pmciExportOpenPopupmenu,
+    pmciEditTemplate,
+    pmciDuplicate,
+    pmciCancelInvoice,
+    pmciUncancelInvoice,
+    pmciCollapseAll,
+    pmciExpandAll,
+    pmciReminderAdd,
+    pmciChangeComment,
+    pmciGroupByPredecessorOn,
+    pmciGroupByPredecessorOff,
+    pmciGroupByOpenPopupmenu,
+    pmciGroupByNone,
+    pmciGroupByMonthInvoice,
+    pmciGroupByClient,
+    pmciGroupByMonthDue,
+    pmciGroupByMonthPaid,
+    pmciGroupByUserdef,
+    pmciFilterDateAll,
+    pmciFilterDateUserdefined = pmciFilterDateAll + 11,
+    pmciFilterDateOpenPopupmenu,
+    pmciNewOpenPopupmenu,
+    pmciNewFromDateRange,
+    pmciNewFromProjectItems,
+    pmciNewFromPredecessor,
+    pmciNewPartialInvoice,
+    pmciFilterStatusOpenPopupmenu,
+    pmciFilterStatusShowAll,
+    pmciFilterStatusUnpayed,
+    pmciFilterStatusDue,
+    pmciFilterStatusPayed,
+    pmciFilterStatusUnprinted,
+    pmciFilterStatusPrinted,
+    pmciFilterStatusCanceled,
+    pmciFilterStatusInvoicereminder,
+    pmciFilterStatusWithoutInvoicereminder
+};
+
+// What the host fills: the windows the commands open.
+struct THLInvoiceListServices {
+    THLDialogOwner Owner = nullptr;
+    // The invoice dialog: a new invoice of the client and project giving its key (empty when none was saved); a new
+    // one made from a billing period or the open project items (command pmciNewFromDateRange or
+    // pmciNewFromProjectItems; unset: the menu does not offer them); an invoice opened, true when saved.
+    std::function<std::string(const std::string& clientNr, const std::string& projectNr)> NewInvoice;
+    std::function<std::string(int command, const std::string& clientNr, const std::string& projectNr)> NewInvoiceFrom;
+    std::function<bool(const std::string& invoiceNr)> EditInvoice;
+    // The client dialog for the client; true when saved.
+    std::function<bool(const std::string& clientNr)> EditClient;
+    // The note typed ("Notiz ändern"); none when cancelled.
+    std::function<std::optional<std::string>(const std::string& comment)> InputComment;
+    // The user-defined date range; false when cancelled.
+    std::function<bool(TDateTime& from, TDateTime& till)> InputDateRange;
+    // The report options and the print of the list's invoices; false when nothing printed.
+    std::function<bool(const THLInvoiceListPrintArgs& args, const std::vector<THLDocListRec>& invoices)> Print;
+    // The broadcast of a change; HLItemChanged when empty.
+    std::function<void(THLItemType type, THLItemChangedState state, const std::string& nr)> ItemChanged;
+};
+
+// The list's switches beside the user's rights.
+struct THLInvoiceListFacts {
+    bool ShowFilterStatus = true, ShowDateFilter = true, ShowDateFilterUserdefined = false, ShowRefresh = false;
+    bool ClientsModule = true;
+};
+
+class THLInvoiceListCommands : private IHLListCommandHandler, public THLItemChangedReceiver {
+public:
+    // The core, the binding, the user, the connection and the system settings must outlive the commands.
+    THLInvoiceListCommands(TqdHLListCore& core, THLInvoiceListBinding& binding, const THLUserContext& user,
+                           THLADConnection& connection, const TSysConfiguration& sys);
+    ~THLInvoiceListCommands() override;
+    THLInvoiceListCommands(const THLInvoiceListCommands&) = delete;
+    THLInvoiceListCommands& operator=(const THLInvoiceListCommands&) = delete;
+
+    THLInvoiceListServices Services;
+    THLInvoiceListFacts Facts;
+    TqdHLTreeFilterDate FilterDate = hlfdDateAll;
+
+    bool CheckEnabled(int command) const;
+    // Runs a command of the table or a menu item (its data: the user field's number).
+    void ExecutePopupmenuCommand(int command, const std::string& data = std::string());
+    // The focused invoice's record (null for a group, the sum row or none) and the selected invoice rows in tree
+    // order (the focused one when none is selected).
+    const THLDocListRec* FocusedInvoice() const;
+    const THLDocListRec* FocusedRow() const;
+    std::vector<const THLTreeNode*> SelectedInvoices() const;
+    // After the question (when asked) the selected invoices are deleted in one transaction, their rows removed, the
+    // row after the last one focused, the sums computed again and the deletions announced; false when nothing went.
+    bool DeleteSelected(bool ask);
+    void SetFilterDate(TqdHLTreeFilterDate filter);
+    // The grouping button's caption: "G:" and the grouping's caption, or "Gruppierung".
+    std::string GroupByCaption() const;
+    // The print's arguments (grouping, status, the visible columns in display order, the header's names) and the
+    // invoices of the list in its order.
+    THLInvoiceListPrintArgs PrintArgs() const;
+    std::vector<THLDocListRec> PrintInvoices() const;
+    // The status menu, the date menu and the grouping menu of their buttons.
+    THLMenuItems DropDownMenu(int command) const;
+
+    void ItemChanged(THLItemType type, THLItemChangedState& state, const std::string& nr, const std::string& data,
+                     const THLItemChangedReceiver* self) override;
+
+private:
+    std::optional<THLMenuItems> ContextMenu(const TqdHLListCore& core, int column) const override;
+    bool HasAction(THLListAction) const override { return true; }
+    bool ExecuteAction(THLListAction action, const std::string& guid) override;
+    bool DoubleClick(const THLTreeNode& node) override;
+    bool Print(const std::string& guid, bool preview) override;
+
+    void Register();
+    void ReadUserparams();
+    void WriteUserparams();
+    bool Right(const char* right) const;
+    bool Editable() const;
+    void Broadcast(THLItemChangedState state, const std::string& nr) const;
+    THLMenuItem Item(const std::string& caption, int command, int image) const;
+
+    TqdHLListCore& fCore;
+    THLInvoiceListBinding& fBinding;
+    const THLUserContext& fUser;
+    THLADConnection& fConnection;
+    const TSysConfiguration& fSys;
+    THLConnections fEvents;
+};
+
+} // namespace hl

@@ -1,0 +1,210 @@
+// The invoice line grid without a database: which cells are edited in place, typed values applied to a line with
+// their input messages, and the row operations (move, delete, new lines) keeping the numbering.
+#include "screens/invoices/HLInvoiceItemList.h"
+
+#include "core/HLDateTime.h"
+#include "core/qdFuncsMemIni.h"
+#include "model/invoices/HLInvoiceItemsAdd.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace hl {
+namespace {
+
+TInvoiceItemRec Item(const std::string& nr, const std::string& text, double quantity, double price) {
+    return HLNewItemRow(nr, text, std::string(), 19, quantity, Currency::FromDouble(price), EncodeDate(2026, 1, 5), 19);
+}
+
+TInvoiceItemRec BillingPeriod(const std::string& nr) {
+    TInvoiceItemRec r = Item(nr, "Zeitraum", 0, 0);
+    r.catalogitem_nr = kHLBillingPeriodCatalogitemNr;
+    r.daterange_minutesneeded = 120;
+    return r;
+}
+
+TEST(InvoiceItemGrid, EditableCells) {
+    THLItemList list;
+    THLInvoiceItemGridFacts facts;
+    TInvoiceItemRec item = Item("a", "Wartung", 1, 10);
+    TInvoiceItemRec period = BillingPeriod("b");
+    TInvoiceItemRec title = HLNewElementRow(hliiElementTitle, "c", "Kapitel", "");
+    TInvoiceItemRec separator = HLNewElementRow(hliiElementSeperator, "d", "", "");
+    TInvoiceItemRec comment;
+    comment.Nodetype = ntiiInvoiceItemComment;
+    TInvoiceItemRec deleted = item;
+    deleted.nodedeleted = true;
+    struct TCase {
+        const char* Name;
+        const TInvoiceItemRec* Row;
+        int Column;
+        bool ReadOnly, Editable;
+    };
+    const std::vector<TCase> cases = {
+        {"item text", &item, hliicText, false, true},
+        {"item quantity", &item, hliicQuantity, false, true},
+        {"item VAT amount", &item, hliicVAT, false, false},
+        {"item total", &item, hliicTotal, false, false},
+        {"item VAT rate", &item, hliicVATPercent, false, true},
+        {"read only", &item, hliicText, true, false},
+        {"deleted", &deleted, hliicText, false, false},
+        {"period unit", &period, hliicUnit, false, false},
+        {"period number", &period, hliicCatalogNumber, false, false},
+        {"period quantity", &period, hliicQuantity, false, true},
+        {"heading text", &title, hliicPos, false, true},
+        {"heading price", &title, hliicPrice, false, false},
+        {"separator", &separator, hliicPos, false, false},
+        {"comment text", &comment, hliicText, false, true},
+        {"comment date", &comment, hliicDate, false, false},
+    };
+    for (const TCase& c : cases) {
+        facts.ReadOnly = c.ReadOnly;
+        EXPECT_EQ(HLInvoiceItemCellEditable(*c.Row, c.Column, list, facts), c.Editable) << c.Name;
+    }
+    facts.ReadOnly = false;
+    facts.Totals.RoundMode = hlivrmRoundTotal;
+    EXPECT_FALSE(HLInvoiceItemCellEditable(item, hliicVATPercent, list, facts)) << "one VAT rate under total rounding";
+}
+
+TEST(InvoiceItemGrid, TypedValues) {
+    THLInvoiceItemGridFacts facts;
+    struct TCase {
+        const char* Name;
+        bool Period, TimesDecimal;
+        int Column;
+        const char* Text;
+        std::string Message;
+        double Quantity;
+        int Minutes;
+        double Price;
+        bool StillPeriod;
+    };
+    const std::vector<TCase> cases = {
+        {"quantity", false, true, hliicQuantity, "2,5", "", 2.5, 0, 10, false},
+        {"quantity not a number", false, true, hliicQuantity, "abc", "\"abc\" ist keine gültige Zahl.", 1, 0, 10,
+         false},
+        {"price", false, true, hliicPrice, "12,40", "", 1, 0, 12.4, false},
+        {"price not a number", false, true, hliicPrice, "x", "\"x\" ist keine gültige Zahl.", 1, 0, 10, false},
+        {"period hours as a duration", true, false, hliicQuantity, "1:30", "", 0, 90, 0, true},
+        {"period hours as a number", true, true, hliicQuantity, "1,5", "", 1.5, 0, 0, false},
+        {"period price keeps the hourly price", true, false, hliicPrice, "80", "", 0, 120, 80, true},
+        {"period price with decimal hours", true, true, hliicPrice, "80", "", 2, 0, 80, false},
+        {"trailing blanks", false, true, hliicQuantity, "3  \n", "", 3, 0, 10, false},
+    };
+    for (const TCase& c : cases) {
+        TInvoiceItemRec r = c.Period ? BillingPeriod("p") : Item("i", "Wartung", 1, 10);
+        facts.TimesDecimal = c.TimesDecimal;
+        EXPECT_EQ(HLInvoiceItemApplyText(nullptr, r, nullptr, c.Column, c.Text, facts), c.Message) << c.Name;
+        EXPECT_DOUBLE_EQ(r.quantity, c.Quantity) << c.Name;
+        EXPECT_EQ(r.daterange_minutesneeded, c.Minutes) << c.Name;
+        EXPECT_EQ(r.price, Currency::FromDouble(c.Price)) << c.Name;
+        EXPECT_EQ(r.IsBillingPeriod(), c.StillPeriod) << c.Name;
+        if (c.Period && c.Column == hliicPrice) {
+            EXPECT_EQ(r.daterange_priceperhour, Currency::FromDouble(80)) << c.Name;
+        }
+    }
+    TInvoiceItemRec r = Item("i", "Wartung", 1, 10);
+    EXPECT_EQ(HLInvoiceItemApplyText(nullptr, r, nullptr, hliicDate, "31.02.2026", facts),
+              "\"31.02.2026\" ist kein gültiges Datum.");
+    EXPECT_EQ(r.itemdate, EncodeDate(2026, 1, 5));
+    EXPECT_EQ(HLInvoiceItemApplyText(nullptr, r, nullptr, hliicDate, "07.01.2026", facts), "");
+    EXPECT_EQ(r.itemdate, EncodeDate(2026, 1, 7));
+    // A comment typed into its row is the item's comment too.
+    TInvoiceItemRec comment;
+    comment.Nodetype = ntiiInvoiceItemComment;
+    EXPECT_EQ(HLInvoiceItemApplyText(nullptr, comment, &r, hliicText, "vor Ort", facts), "");
+    EXPECT_EQ(r.nodecomment, "vor Ort");
+}
+
+class InvoiceItemGridRows : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const auto& [nr, text] : {std::pair{"a", "Eins"}, std::pair{"b", "Zwei"}, std::pair{"c", "Drei"}})
+            fItems.Rows.push_back(Item(nr, text, 1, 10));
+        HLRecalcGroupSum(fItems, fBinding.Facts.Totals, true);
+        fCore.Store = &fStore;
+        fCore.SetDefinition(&fBinding);
+        fEvents += fCore.SetCommandHandler(&fBinding);
+        fBinding.Items = &fItems;
+        fCore.Initialize(0);
+        ASSERT_TRUE(fCore.Read());
+    }
+    std::vector<std::string> Lines() const {
+        std::vector<std::string> out;
+        for (const auto& node : fCore.Nodes().Root().Children)
+            if (node->Kind == THLInvoiceItemListBinding::KindItem)
+                out.push_back(node->Value(hliicPos) + " " + node->Value(hliicText));
+        return out;
+    }
+    void Select(const std::vector<std::string>& keys) {
+        fCore.ClearSelection(true);
+        for (const std::string& key : keys) fCore.SetNodeState(*fCore.Nodes().Find(key), true, key == keys.front());
+        fCore.SetFocusedKey(keys.front());
+    }
+    THLItemList fItems;
+    TqdMemIniFile fStore;
+    TqdHLListCore fCore;
+    THLInvoiceItemListBinding fBinding;
+    THLConnections fEvents;
+};
+
+TEST_F(InvoiceItemGridRows, RowOperationsKeepTheNumbering) {
+    struct TCase {
+        const char* Name;
+        std::vector<std::string> Selected;
+        int Operation; // 0 up, 1 down, 2 delete
+        std::vector<std::string> Lines;
+    };
+    const std::vector<TCase> cases = {
+        {"third up", {"c"}, 0, {"1 Eins", "2 Drei", "3 Zwei"}},
+        {"first up stays", {"a"}, 0, {"1 Eins", "2 Drei", "3 Zwei"}},
+        {"first two down", {"a", "c"}, 1, {"1 Zwei", "2 Eins", "3 Drei"}},
+        {"delete the middle", {"a"}, 2, {"1 Zwei", "2 Drei"}},
+    };
+    for (const TCase& c : cases) {
+        Select(c.Selected);
+        if (c.Operation == 2)
+            EXPECT_TRUE(fBinding.DeleteSelected(fCore)) << c.Name;
+        else
+            fBinding.MoveSelected(fCore, c.Operation == 0);
+        EXPECT_EQ(Lines(), c.Lines) << c.Name;
+    }
+    EXPECT_TRUE(fItems.IsModified);
+    EXPECT_EQ(fCore.FocusedKey(), "c") << "the line after the deleted one";
+    EXPECT_TRUE(fItems.FindByNr("a")->nodedeleted) << "deleted lines stay in the list until the save";
+    EXPECT_EQ(fItems.Totals.TotalPrice, Currency::FromDouble(20));
+}
+
+TEST_F(InvoiceItemGridRows, EditsNewLinesAndReadOnly) {
+    // A typed quantity recomputes the line and the sums; an unreadable one keeps it and says why.
+    std::string message;
+    fBinding.InputMessageChanged = [&](const std::string& m) { message = m; };
+    const THLTreeNode* b = fCore.Nodes().Find("b");
+    ASSERT_TRUE(fCore.SetCellText(*b, hliicQuantity, "3"));
+    EXPECT_EQ(fItems.FindByNr("b")->total, Currency::FromDouble(30));
+    EXPECT_EQ(fItems.Totals.TotalPrice, Currency::FromDouble(50));
+    EXPECT_FALSE(fCore.SetCellText(*fCore.Nodes().Find("b"), hliicQuantity, "viel"));
+    EXPECT_EQ(message, "\"viel\" ist keine gültige Zahl.");
+    EXPECT_EQ(fItems.FindByNr("b")->quantity, 3);
+
+    // A heading after the focused line, numbered lines around it.
+    Select({"a"});
+    const std::string title = fBinding.AddLine(fCore, hliiElementTitle, "Kapitel 2");
+    ASSERT_NE(fCore.Nodes().Find(title), nullptr);
+    EXPECT_EQ(fCore.Nodes().Find(title)->Value(hliicPos), "Kapitel 2");
+    const std::string line = fBinding.AddLine(fCore, hliiElementInvoiceitem, "Neu");
+    EXPECT_EQ(Lines().size(), 5u); // the three lines, the heading and the new line
+    EXPECT_EQ(fCore.FocusedKey(), line);
+
+    // A locked invoice's grid takes nothing.
+    fBinding.Facts.ReadOnly = true;
+    EXPECT_FALSE(fCore.CellEditable(*fCore.Nodes().Find("a"), hliicText));
+    EXPECT_FALSE(fCore.SetCellText(*fCore.Nodes().Find("a"), hliicText, "x"));
+    EXPECT_FALSE(fBinding.DeleteSelected(fCore));
+    EXPECT_TRUE(fBinding.AddLine(fCore, hliiElementText, "x").empty());
+}
+
+} // namespace
+} // namespace hl

@@ -1,0 +1,312 @@
+#pragma once
+// The invoice list on a database: the rows of a grouped read with their texts and sums, the deletion of the
+// selected invoices with every effect on lines, time entries and reminders (and its rollback), the commands'
+// enabled table by rights and row state, and the status and grouping commands reading again.
+#include "screens/invoices/HLInvoiceListCommands.h"
+
+#include "core/HLDateTime.h"
+#include "core/qdFuncsGUID.h"
+#include "core/qdFuncsMemIni.h"
+#include "data/HLDBRightNames.h"
+#include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsUserContext.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDataBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace hl::test::invoicelist {
+
+using patchlevel::Id;
+
+const std::string kClientA = Id(20), kClientB = Id(21), kUser = Id(1), kProject = Id(40);
+const std::string kInvoice1 = Id(101), kInvoice2 = Id(102), kInvoice3 = Id(103);
+const std::string kItem1 = Id(201), kItem2 = Id(202), kItem3 = Id(203);
+
+class InvoiceListDB : public patchlevel::PatchlevelDatabase {
+protected:
+    void SetUp() override {
+        SetUpAtProgramLevel();
+        if (IsSkipped() || HasFatalFailure()) return;
+        TDataBuilder(C()).User().Key(kUser).FirstName("Anna").Insert();
+        TDataBuilder(C()).Client().Key(kClientA).Name("Alpha").Number(1).Insert();
+        TDataBuilder(C()).Client().Key(kClientB).Name("Beta").Number(2).Insert();
+        // The list shows invoices with their contact.
+        TDataBuilder(C()).Contact(kClientA).Key(Id(30)).Name("X").Insert();
+        TDataBuilder(C()).Contact(kClientB).Key(Id(31)).Name("Y").Insert();
+        TDataBuilder(C()).Project(kClientA).Key(kProject).Name("Wartung").Insert();
+        const TDateTime jan = EncodeDate(2026, 1, 15);
+        const struct {
+            const std::string* Nr;
+            const std::string* Client;
+            const char* Number;
+            double Total;
+            TDateTime Paid;
+        } invoices[] = {{&kInvoice1, &kClientA, "RE-1", 100, 0},
+                        {&kInvoice2, &kClientA, "RE-2", 200, EncodeDate(2026, 1, 20)},
+                        {&kInvoice3, &kClientB, "RE-3", 300, 0}};
+        for (const auto& i : invoices) {
+            TDataBuilder(C())
+                .Invoice(*i.Client)
+                .Key(*i.Nr)
+                .Number(i.Number)
+                .Name(std::string("Betreff ") + i.Number)
+                .Set({{"contact_nr", *i.Client == kClientA ? Id(30) : Id(31)},
+                      {"invoicedate", Variant::FromDateTime(jan)},
+                      {"total", Currency::FromDouble(i.Total)},
+                      {"vat", Currency::FromDouble(i.Total * 0.19)},
+                      {"currency_lcid", 1031},
+                      {"date_payed", i.Paid == 0 ? Variant() : Variant::FromDateTime(i.Paid)},
+                      {"payment_received", Currency::FromDouble(i.Paid == 0 ? 0 : i.Total * 1.19)}})
+                .Insert();
+        }
+        for (const auto& [item, invoice] :
+             {std::pair{kItem1, kInvoice1}, std::pair{kItem2, kInvoice1}, std::pair{kItem3, kInvoice3}})
+            TDataBuilder(C()).Row("invoiceitems", "invoiceitem_nr").Key(item).Set("invoice_nr", invoice).Insert();
+        // Billed entries of both lines of invoice 1, one set aside (state 1), one of invoice 3.
+        const struct {
+            int Nr;
+            const std::string* Item;
+            int State;
+        } times[] = {{301, &kItem1, 2}, {302, &kItem2, 2}, {303, &kItem2, 1}, {304, &kItem3, 2}};
+        for (const auto& t : times)
+            TDataBuilder(C())
+                .TimeEntry(kUser, kProject)
+                .Key(Id(t.Nr))
+                .Set({{"invoiceitem_nr", *t.Item}, {"state", t.State}})
+                .Insert();
+        TDataBuilder(C()).Reminder(kInvoice1).Key(Id(401)).Insert();
+        TDataBuilder(C()).Reminder(kInvoice3).Key(Id(402)).Insert();
+
+        fUser.UserNr = kUser;
+        fUser.Rights = {hlrights::NewInvoice,    hlrights::EditInvoice,   hlrights::ViewInvoices,
+                        hlrights::DeleteInvoice, hlrights::PricesVisible, hlrights::ViewClients};
+        fCore.Store = &fStore;
+        fCore.Connection = C();
+        fCore.ClassName = "TqdHLTreeInvoices";
+        fCore.SetTreeGUID("{4C1D0A77-59E1-4B8E-9E5B-2D9C3A6F1B01}");
+        fCore.SetDefinition(&fBinding);
+        fBinding.Clock = [] { return EncodeDateTime(2026, 2, 24, 12, 0, 0); };
+        fBinding.Filter.DisplayDataWithoutMaster = true;
+        fCommands = std::make_unique<THLInvoiceListCommands>(fCore, fBinding, fUser, *C(), fSys);
+        fCommands->Services.ItemChanged = [this](THLItemType, THLItemChangedState state, const std::string& nr) {
+            if (state == hlicsDelete) fDeleted.push_back(nr);
+        };
+        fCore.Initialize(0);
+    }
+    void TearDown() override {
+        fCommands.reset();
+        PatchlevelDatabase::TearDown();
+    }
+    std::string Text(const std::string& sql) {
+        THLDBQueryPtr q = HLDBOpenSql(C(), sql, false);
+        return q && !q->Eof() ? q->Fields(0).AsString() : std::string("<none>");
+    }
+    std::vector<std::string> TopKeys() const {
+        std::vector<std::string> keys;
+        for (const auto& node : fCore.Nodes().Root().Children) keys.push_back(node->Key);
+        return keys;
+    }
+    const THLDocListRec& Footer() const {
+        return *THLInvoiceListBinding::RecordOf(*fCore.Nodes().Root().Children.back());
+    }
+    void Select(const std::vector<std::string>& keys) {
+        for (const std::string& key : keys)
+            if (const THLTreeNode* node = fCore.Nodes().Find(key)) fCore.SetNodeState(*node, true, key == keys.front());
+        if (!keys.empty()) fCore.SetFocusedKey(keys.front());
+    }
+
+    THLUserContext fUser;
+    TSysConfiguration fSys;
+    TqdMemIniFile fStore;
+    TqdHLListCore fCore;
+    THLInvoiceListBinding fBinding;
+    std::unique_ptr<THLInvoiceListCommands> fCommands;
+    std::vector<std::string> fDeleted;
+};
+
+TEST_P(InvoiceListDB, GroupedReadGivesGroupsInvoicesAndSums) {
+    fBinding.Filter.GroupBy = hlgbivClient;
+    ASSERT_TRUE(fCore.Read());
+    ASSERT_EQ(TopKeys(), (std::vector<std::string>{"group:Alpha", "group:Beta", "footer"}));
+    const THLTreeNode& alpha = *fCore.Nodes().Root().Children[0];
+    ASSERT_EQ(alpha.Children.size(), 2u);
+    EXPECT_EQ(alpha.Kind, THLInvoiceListBinding::KindClient);
+    EXPECT_EQ(alpha.Value(hlilcInvoicedate), "Alpha");
+    EXPECT_EQ(alpha.StaticText(hlilcInvoicedate), "/ 2");
+    EXPECT_EQ(alpha.Children[0]->Value(hlilcInvoicenumber), "RE-1");
+    EXPECT_EQ(alpha.Children[0]->Value(hlilcInvoicename), "Betreff RE-1");
+    EXPECT_EQ(Footer().total, Currency::FromDouble(600));
+    EXPECT_EQ(Footer().payment_received, Currency::FromDouble(238));
+    EXPECT_EQ(fCore.Nodes().Root().Children.back()->Value(hlilcInvoicedate), "Gesamt:");
+    EXPECT_EQ(fBinding.Count(fCore), 3);
+}
+
+TEST_P(InvoiceListDB, DeleteReleasesTimeEntriesAndSoftDeletesInOneGo) {
+    ASSERT_TRUE(fCore.Read());
+    Select({kInvoice1});
+    ASSERT_TRUE(fCommands->DeleteSelected(false));
+    EXPECT_NE(Text("select storniert from invoices where invoice_nr = '" + kInvoice1 + "'"), "");
+    EXPECT_EQ(Text("select storniertvon_nr from invoices where invoice_nr = '" + kInvoice1 + "'"), kUser);
+    EXPECT_EQ(Text("select count(*) from invoiceitems where invoice_nr = '" + kInvoice1 + "' and storniert is null"),
+              "0");
+    // Billed entries open again, the entry set aside keeps its state, and no entry keeps its link.
+    const struct {
+        int Nr;
+        const char* State;
+    } times[] = {{301, "0"}, {302, "0"}, {303, "1"}, {304, "2"}};
+    for (const auto& t : times) {
+        EXPECT_EQ(Text("select state from times where times_nr = '" + Id(t.Nr) + "'"), t.State) << t.Nr;
+        const std::string link = Text("select invoiceitem_nr from times where times_nr = '" + Id(t.Nr) + "'");
+        EXPECT_EQ(link.empty(), t.Nr != 304) << t.Nr;
+    }
+    EXPECT_EQ(Text("select count(*) from reminders where object_nr = '" + kInvoice1 + "' and storniert is null"), "0");
+    EXPECT_EQ(Text("select count(*) from reminders where object_nr = '" + kInvoice3 + "' and storniert is null"), "1");
+    EXPECT_EQ(Text("select count(*) from invoices where storniert is null"), "2");
+    // The row goes, the next one is focused, the sums follow and the deletion is announced.
+    EXPECT_EQ(TopKeys(), (std::vector<std::string>{kInvoice2, kInvoice3, "footer"}));
+    EXPECT_EQ(fCore.FocusedKey(), kInvoice2);
+    EXPECT_EQ(Footer().total, Currency::FromDouble(500));
+    EXPECT_EQ(fDeleted, std::vector<std::string>{kInvoice1});
+}
+
+TEST_P(InvoiceListDB, DeletingEveryInvoiceLeavesAnEmptyList) {
+    ASSERT_TRUE(fCore.Read());
+    Select({kInvoice1, kInvoice2, kInvoice3});
+    ASSERT_TRUE(fCommands->DeleteSelected(false));
+    EXPECT_TRUE(fCore.Nodes().Empty());
+    EXPECT_EQ(Text("select count(*) from invoices where storniert is null"), "0");
+    EXPECT_EQ(fDeleted.size(), 3u);
+}
+
+TEST_P(InvoiceListDB, FailedDeleteRollsEverythingBack) {
+    ASSERT_TRUE(fCore.Read());
+    Select({kInvoice1, kInvoice3});
+    // The last statement of each invoice fails: nothing of the deletion may stay.
+    ASSERT_TRUE(HLDBExecSql(C(), "drop table reminders", false));
+    EXPECT_FALSE(fCommands->DeleteSelected(false));
+    EXPECT_EQ(Text("select count(*) from invoices where storniert is null"), "3");
+    EXPECT_EQ(Text("select count(*) from invoiceitems where storniert is null"), "3");
+    EXPECT_EQ(Text("select count(*) from times where state = 2 and invoiceitem_nr is not null"), "3");
+    EXPECT_EQ(TopKeys().size(), 4u);
+    EXPECT_TRUE(fDeleted.empty());
+}
+
+TEST_P(InvoiceListDB, EnabledByRightsAndRowState) {
+    ASSERT_TRUE(fCore.Read());
+    struct TCase {
+        const char* Name;
+        const std::string* Focus;
+        std::vector<std::string> Rights;
+        int Command;
+        bool Enabled;
+    };
+    const std::vector<std::string> all = {hlrights::NewInvoice, hlrights::EditInvoice, hlrights::ViewInvoices,
+                                          hlrights::DeleteInvoice, hlrights::PricesVisible};
+    const std::vector<TCase> cases = {
+        {"new", &kInvoice1, all, pmciNew, true},
+        {"new without prices", &kInvoice1, {hlrights::NewInvoice}, pmciNew, false},
+        {"edit with show", &kInvoice1, {hlrights::ViewInvoices}, pmciEdit, true},
+        {"delete without right", &kInvoice1, {hlrights::EditInvoice}, pmciDelete, false},
+        {"delete", &kInvoice1, all, pmciDelete, true},
+        {"paid on unpaid", &kInvoice1, all, pmciMarkPayed, true},
+        {"paid on paid", &kInvoice2, all, pmciMarkPayed, false},
+        {"unpaid on paid", &kInvoice2, all, pmciMarkNotPayed, true},
+        {"cancel unpaid", &kInvoice1, all, pmciCancelInvoice, true},
+        {"cancel paid", &kInvoice2, all, pmciCancelInvoice, false},
+        {"uncancel not cancelled", &kInvoice1, all, pmciUncancelInvoice, false},
+        {"note", &kInvoice1, all, pmciChangeComment, true},
+        {"note without edit", &kInvoice1, {hlrights::ViewInvoices}, pmciChangeComment, false},
+        {"client on an invoice", &kInvoice1, all, pmciEditClient, false},
+    };
+    for (const TCase& c : cases) {
+        fUser.Rights.clear();
+        for (const std::string& r : c.Rights) fUser.Rights.insert(r);
+        fCore.ClearSelection(true);
+        Select({*c.Focus});
+        EXPECT_EQ(fCommands->CheckEnabled(c.Command), c.Enabled) << c.Name;
+    }
+    fCore.ReadOnly = true;
+    EXPECT_FALSE(fCommands->CheckEnabled(pmciDelete));
+}
+
+TEST_P(InvoiceListDB, FilterAndGroupCommandsReadAgain) {
+    ASSERT_TRUE(fCore.Read());
+    struct TCase {
+        int Command;
+        std::string Data;
+        std::vector<std::string> Top;
+    };
+    const std::vector<TCase> cases = {
+        {pmciFilterStatusPayed, "", {kInvoice2, "footer"}},
+        {pmciFilterStatusUnpayed, "", {kInvoice1, kInvoice3, "footer"}},
+        {pmciGroupByClient, "", {"group:Alpha", "group:Beta", "footer"}},
+        {pmciFilterStatusShowAll, "", {"group:Alpha", "group:Beta", "footer"}},
+        {pmciGroupByNone, "", {kInvoice1, kInvoice2, kInvoice3, "footer"}},
+    };
+    for (const TCase& c : cases) {
+        fCommands->ExecutePopupmenuCommand(c.Command, c.Data);
+        EXPECT_EQ(TopKeys(), c.Top) << c.Command;
+    }
+    // A typed range: its last day counts whole, a range after the invoice date leaves the list empty.
+    TDateTime from = EncodeDate(2026, 1, 15), till = EncodeDate(2026, 1, 15);
+    fCommands->Services.InputDateRange = [&](TDateTime& f, TDateTime& t) {
+        f = from;
+        t = till;
+        return true;
+    };
+    fCommands->ExecutePopupmenuCommand(pmciFilterDateUserdefined);
+    EXPECT_EQ(TopKeys().size(), 4u);
+    EXPECT_TRUE(fBinding.HasFilter());
+    from = EncodeDate(2026, 1, 16);
+    till = EncodeDate(2026, 1, 31);
+    fCommands->ExecutePopupmenuCommand(pmciFilterDateUserdefined);
+    EXPECT_TRUE(fCore.Nodes().Empty());
+    fCommands->ExecutePopupmenuCommand(pmciFilterDateAll);
+    EXPECT_EQ(TopKeys().size(), 4u);
+    EXPECT_EQ(fCommands->GroupByCaption(), "Gruppierung");
+    fCommands->ExecutePopupmenuCommand(pmciGroupByMonthDue);
+    EXPECT_EQ(fCommands->GroupByCaption(), "G:Monat fällig");
+}
+
+TEST_P(InvoiceListDB, PrintedListWithGroupsNotesAndCurrencies) {
+    ASSERT_TRUE(HLDBExecSql(C(), "update invoices set comment = 'Bitte anrufen' where invoicenumber = 'RE-1'", false));
+    ASSERT_TRUE(HLDBExecSql(C(), "update invoices set comment = '   ' where invoicenumber = 'RE-2'", false));
+    fBinding.Filter.GroupBy = hlgbivClient;
+    ASSERT_TRUE(fCore.Read());
+    THLInvoiceListPrintArgs args = fCommands->PrintArgs();
+    EXPECT_EQ(args.GroupBy, hlgbivClient);
+    ASSERT_FALSE(args.VisibleColumns.empty());
+    EXPECT_EQ(args.VisibleColumns.front(), hlilcInvoicedate);
+    std::unique_ptr<THLReport> report =
+        HLInvoiceListBuildReport(args, HLInvoiceListPrintDataset(fCommands->PrintInvoices(), args.GroupBy));
+    ASSERT_TRUE(report);
+    std::string text = report->Prepare().PlainText();
+    for (const char* expected :
+         {"Rechnungen", "RE-1", "RE-3", "Alpha", "Beta", "Bitte anrufen", "Summe:", "Gesamt:", "Betrag (netto)"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+    EXPECT_EQ(text.find("Restbetrag"), std::string::npos) << "the remaining amount is not printed";
+
+    // Invoices of two currencies: no grand total; the groups of one currency keep their sums.
+    ASSERT_TRUE(HLDBExecSql(C(), "update invoices set currency_lcid = 2055 where invoicenumber = 'RE-3'", false));
+    ASSERT_TRUE(fCore.Read());
+    report = HLInvoiceListBuildReport(args, HLInvoiceListPrintDataset(fCommands->PrintInvoices(), args.GroupBy));
+    ASSERT_TRUE(report);
+    text = report->Prepare().PlainText();
+    EXPECT_EQ(text.find("Gesamt:"), std::string::npos) << text;
+    EXPECT_NE(text.find("Summe:"), std::string::npos) << text;
+
+    // The status text and the file name of a list of one client.
+    EXPECT_EQ(HLInvoiceListPrintStatusText(hlisCanceled), "Stornierte");
+    fBinding.Filter.MasterClient_Nr = kClientA;
+    args = fCommands->PrintArgs();
+    EXPECT_EQ(args.ClientName, "Alpha");
+    EXPECT_EQ(HLInvoiceListPrintFileName(args), "Alpha");
+    EXPECT_FALSE(HLInvoiceListBuildReport(args, HLInvoiceListPrintDataset({}, args.GroupBy))) << "nothing to print";
+}
+
+} // namespace hl::test::invoicelist

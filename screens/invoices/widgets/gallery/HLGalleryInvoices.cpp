@@ -1,0 +1,224 @@
+// The gallery pages of the invoices area on a fixture database at the program's level: two clients with invoices
+// that are open, due, paid, paid in part and cancelled, with notes and a reminder.
+#include "core/HLClock.h"
+#include "data/HLConfigSys.h"
+#include "data/HLDBRightNames.h"
+#include "data/HLFuncsDBCoreConfig.h"
+#include "data/HLFuncsDBCoreConnection.h"
+#include "data/HLFuncsDBCoreSQL.h"
+#include "data/schema/HLDBCreateDatabase.h"
+#include "funcs/HLFuncsUserContext.h"
+#include "gallery/HLGallery.h"
+#include "model/invoices/HLInvoiceItemRows.h"
+#include "screens/invoices/widgets/FormInvoiceEdit.h"
+#include "screens/invoices/widgets/qdHLInvoiceTree.h"
+#include "ui/lists/widgets/qdHLCustomTree.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <tuple>
+
+namespace hl {
+
+namespace {
+
+const std::string kAnna = "{00000000-0000-4000-8000-000000000001}";
+const std::string kClientA = "{00000000-0000-4000-8000-000000000005}",
+                  kClientB = "{00000000-0000-4000-8000-000000000006}";
+
+struct TInvoiceDemo {
+    QTemporaryDir Dir;
+    THLADConnection Connection;
+    TSysConfiguration Sys;
+    THLUserContext Anna;
+    bool Ok = false;
+};
+
+void Exec(THLADConnection& c, const std::string& sql, const THLDBParams& p) {
+    std::int64_t rows = 0;
+    if (!HLDBExecuteParams(sql, rows, &c, p)) std::fprintf(stderr, "hl_gallery: failed: %s\n", sql.c_str());
+}
+
+std::string InvoiceNr(int n) {
+    return "{00000000-0000-4000-8000-00000000010" + std::to_string(n) + "}";
+}
+
+std::string ContactOf(const std::string& client) {
+    return client == kClientA ? "{00000000-0000-4000-8000-000000000015}" : "{00000000-0000-4000-8000-000000000016}";
+}
+
+void FillDemo(THLADConnection& c) {
+    Exec(c, "insert into users (user_nr, shortcut, firstname, lastname) values (:nr, 'anna', 'Anna', 'Berger')",
+         THLDBParams::Texts({{"nr", kAnna}}));
+    for (const auto& [nr, name, id, color] : {std::tuple{kClientA, "Familie Lindner", 1042, 0x99CCFF},
+                                              std::tuple{kClientB, "Schreinerei Holz & Co.", 1043, 0x1FFFFFFF}}) {
+        THLDBParams p = THLDBParams::Texts({{"nr", nr}, {"name", name}});
+        p.Add("id", Variant(static_cast<std::int64_t>(id)));
+        p.Add("color", Variant(static_cast<std::int64_t>(color)));
+        Exec(c, "insert into clients (client_nr, clientname, clientid, color) values (:nr, :name, :id, :color)", p);
+        Exec(c,
+             "insert into contacts (contact_nr, client_nr, name, email1) values (:contact, :nr, :name, "
+             "'buchhaltung@example.org')",
+             THLDBParams::Texts({{"contact", ContactOf(nr)}, {"nr", nr}, {"name", name}}));
+    }
+    const struct {
+        int Nr;
+        const std::string* Client;
+        const char* Number;
+        const char* Name;
+        TDateTime Date, Due, Printed, Paid, Canceled;
+        double Total, Received, Skonto;
+        const char* Comment;
+    } invoices[] = {
+        {1, &kClientA, "RE-2024-101", "Wartung Heizungsanlage", EncodeDate(2024, 2, 1), EncodeDate(2024, 2, 15),
+         EncodeDate(2024, 2, 1), EncodeDate(2024, 2, 12), 0, 480, 571.2, 2, ""},
+        {2, &kClientA, "RE-2024-102", "Beratung Februar", EncodeDate(2024, 2, 28), EncodeDate(2024, 3, 20),
+         EncodeDate(2024, 2, 28), 0, 0, 1345, 0, 0, "Kunde zahlt immer pünktlich"},
+        {3, &kClientA, "RE-2024-103", "Schulung", EncodeDate(2024, 3, 1), EncodeDate(2024, 3, 15),
+         EncodeDate(2024, 3, 1), 0, 0, 900, 0, 0, ""},
+        {4, &kClientB, "RE-2024-104", "Einbau Küche", EncodeDate(2024, 1, 10), EncodeDate(2024, 1, 24),
+         EncodeDate(2024, 1, 10), EncodeDate(2024, 2, 2), 0, 3200, 3000, 0, "Teilzahlung"},
+        {5, &kClientB, "RE-2024-105", "Material", EncodeDate(2024, 3, 5), 0, 0, 0, EncodeDate(2024, 3, 6), 150, 0, 0,
+         ""},
+    };
+    for (const auto& i : invoices) {
+        const auto day = [](TDateTime d) { return d == 0 ? Variant() : Variant::FromDateTime(d); };
+        THLDBParams p;
+        p.Add("nr", Variant(InvoiceNr(i.Nr)));
+        p.Add("client", Variant(*i.Client));
+        p.Add("contact", Variant(ContactOf(*i.Client)));
+        p.Add("number", Variant(std::string(i.Number)));
+        p.Add("name", Variant(std::string(i.Name)));
+        p.Add("invoiceday", Variant::FromDateTime(i.Date), TFieldType::ftDateTime);
+        p.Add("due", day(i.Due), TFieldType::ftDateTime);
+        p.Add("printed", day(i.Printed), TFieldType::ftDateTime);
+        p.Add("paid", day(i.Paid), TFieldType::ftDateTime);
+        p.Add("canceled", day(i.Canceled), TFieldType::ftDateTime);
+        p.Add("total", Variant(Currency::FromDouble(i.Total)));
+        p.Add("vat", Variant(Currency::FromDouble(i.Total * 0.19)));
+        p.Add("received", Variant(Currency::FromDouble(i.Received)));
+        p.Add("skonto", Variant(i.Skonto));
+        p.Add("comment", Variant(std::string(i.Comment)));
+        Exec(c,
+             "insert into invoices (invoice_nr, client_nr, contact_nr, invoicenumber, invoicename, invoicedate, "
+             "date_due, "
+             "date_printed, date_payed, date_canceled, total, totalbeforediscount, hasvat, vat, payment_received, "
+             "skontopercentage, comment, "
+             "currency_lcid) values (:nr, :client, :contact, :number, :name, :invoiceday, :due, :printed, :paid, "
+             ":canceled, "
+             ":total, :total, 1, "
+             ":vat, :received, :skonto, :comment, 1031)",
+             p);
+    }
+}
+
+// The lines of two invoices: a heading, billed hours with a comment, material and a subtotal.
+void FillLines(THLADConnection& c) {
+    const struct {
+        int Invoice, Nr, Type, Pos;
+        const char* Text;
+        double Quantity, Price;
+        const char* Unit;
+        const char* Comment;
+    } lines[] = {
+        {2, 1, hliiElementTitle, 1, "Beratung im Februar", 0, 0, kHLItemUnitPieceNr, ""},
+        {2, 2, hliiElementInvoiceitem, 2, "Konzeption Heizungssteuerung", 10, 95, kHLItemUnitHoursNr,
+         "Termine am 12. und 19.02."},
+        {2, 3, hliiElementInvoiceitem, 3, "Vor-Ort-Termin", 3, 95, kHLItemUnitHoursNr, ""},
+        {2, 4, hliiElementInvoiceitem, 4, "Anfahrtspauschale", 2, 55, kHLItemUnitPieceNr, ""},
+        {2, 5, hliiElementSubTotal, 5, "Zwischensumme", 0, 0, kHLItemUnitPieceNr, ""},
+        {1, 6, hliiElementInvoiceitem, 1, "Wartung Heizungsanlage", 4, 95, kHLItemUnitHoursNr, ""},
+        {1, 7, hliiElementInvoiceitem, 2, "Dichtungssatz", 1, 100, kHLItemUnitPieceNr, ""},
+    };
+    for (const auto& l : lines) {
+        THLDBParams p =
+            THLDBParams::Texts({{"nr", "{00000000-0000-4000-8000-0000000002" + std::to_string(10 + l.Nr) + "}"},
+                                {"invoice", InvoiceNr(l.Invoice)},
+                                {"text", l.Text},
+                                {"unit", l.Unit},
+                                {"category", kHLItemCategoryTimesNr},
+                                {"comment", l.Comment}});
+        p.Add("type", Variant(static_cast<std::int64_t>(l.Type)));
+        p.Add("pos", Variant(static_cast<std::int64_t>(l.Pos)));
+        p.Add("quantity", Variant(l.Quantity));
+        p.Add("price", Variant(Currency::FromDouble(l.Price)));
+        p.Add("total", Variant(Currency::FromDouble(l.Price * l.Quantity)));
+        p.Add("itemday", Variant::FromDateTime(EncodeDate(2024, 2, 20)), TFieldType::ftDateTime);
+        Exec(c,
+             "insert into invoiceitems (invoiceitem_nr, invoice_nr, itemtext, itemtype, orderpos, quantity, price, "
+             "total, vatpercentage, itemunit_nr, itemcategory_nr, itemdate, comment) values (:nr, :invoice, :text, "
+             ":type, :pos, :quantity, :price, :total, 19, :unit, :category, :itemday, :comment)",
+             p);
+    }
+    Exec(c, "update invoices set isreadonly = 1 where invoice_nr = :nr", THLDBParams::Texts({{"nr", InvoiceNr(1)}}));
+}
+
+TInvoiceDemo& Demo() {
+    static TInvoiceDemo* demo = [] {
+        auto* d = new TInvoiceDemo; // lives as long as the gallery
+        std::string file = QDir(d->Dir.path()).filePath("invoices.sqlite").toStdString();
+        if (!CreateSQLiteDatabase(nullptr, file, std::string(), std::string())) return d;
+        d->Connection.SetCheckCreateRightsAfterConnect(false);
+        d->Connection.SetParamsText(HLDBParamsSQLite(file, "", "", "", true));
+        d->Connection.Open();
+        d->Connection.HLUserNr = kAnna;
+        FillDemo(d->Connection);
+        FillLines(d->Connection);
+        d->Anna.UserNr = kAnna;
+        d->Anna.Username = "Anna Berger";
+        d->Anna.Rights = {hlrights::NewInvoice,    hlrights::EditInvoice,   hlrights::ViewInvoices,
+                          hlrights::DeleteInvoice, hlrights::PricesVisible, hlrights::ViewClients};
+        d->Sys.ModuleActiveClients = true;
+        d->Sys.invoice_default_vat = 19;
+        d->Ok = true;
+        return d;
+    }();
+    return *demo;
+}
+
+QWidget* Missing(const char* why) {
+    std::fprintf(stderr, "hl_gallery: invoices: %s\n", why);
+    return new QLabel("Die Beispieldatenbank konnte nicht angelegt werden.");
+}
+
+QWidget* InvoiceList(int groupBy) {
+    TInvoiceDemo& d = Demo();
+    if (!d.Ok) return Missing("no database");
+    const ScopedFixedClock clock(LocalDateTimeToTimePoint(EncodeDateTime(2024, 3, 15, 10, 0, 0)));
+    auto* tree = new TqdHLInvoiceTree;
+    tree->Binding().Clock = [] { return EncodeDateTime(2024, 3, 15, 10, 0, 0); };
+    tree->Connect(d.Anna, d.Connection, d.Sys);
+    THLInvoiceListFilter f;
+    f.DisplayDataWithoutMaster = true;
+    f.GroupBy = groupBy;
+    if (!tree->Read(d.Connection, f)) return Missing("no invoice list");
+    tree->Tree().View()->expandAll();
+    return tree;
+}
+
+QWidget* InvoiceDialog(int invoice) {
+    TInvoiceDemo& d = Demo();
+    if (!d.Ok) return Missing("no database");
+    const ScopedFixedClock clock(LocalDateTimeToTimePoint(EncodeDateTime(2024, 3, 15, 10, 0, 0)));
+    auto* form = new TfrmInvoiceEdit(d.Connection, d.Anna, d.Sys);
+    if (!form->OpenInvoice(InvoiceNr(invoice))) return Missing("no invoice");
+    return form;
+}
+
+std::vector<THLGalleryEntry> InvoiceEntries() {
+    return {
+        {"list_invoices", QSize(1200, 300), [] { return InvoiceList(hlgbivNone); }},
+        {"list_invoices_byclient", QSize(1200, 340), [] { return InvoiceList(hlgbivClient); }},
+        {"dialog_invoiceedit", QSize(1240, 700), [] { return InvoiceDialog(2); }},
+        {"dialog_invoiceedit_locked", QSize(1240, 700), [] { return InvoiceDialog(1); }},
+    };
+}
+
+const THLGalleryPages pages(&InvoiceEntries);
+
+} // namespace
+
+} // namespace hl

@@ -1,0 +1,100 @@
+#include "screens/invoices/widgets/qdHLInvoiceTree.h"
+
+#include "core/HLFuncsUserParams.h"
+#include "reporting/widgets/FormPrint.h"
+#include "reporting/widgets/FormReportOptions.h"
+#include "screens/invoices/widgets/FormInvoiceEdit.h"
+#include "ui/lists/widgets/FormHLBaseInputDialog.h"
+#include "ui/lists/widgets/qdHLCustomTree.h"
+
+#include <QVBoxLayout>
+
+namespace hl {
+
+namespace {
+
+// The invoice list's section in the user parameters.
+const char* const kListGuid = "{3E0B6F52-8C1A-4D7B-A1E9-7F2C4B5D6A80}";
+
+} // namespace
+
+bool HLInvoiceListPrint(QWidget* owner, THLInvoiceListPrintArgs args, const std::vector<THLDocListRec>& invoices,
+                        const std::string& clientNr, const std::string& projectNr) {
+    THLReportOptions options;
+    InitReportOptions(options);
+    options.reportname = "Invoices";
+    options.reporttitle = args.Title;
+    options.templatename = args.TemplateName;
+    if (!ShowReportOptions(owner, options)) return false;
+    args.Title = options.reporttitle;
+    args.TemplateName = options.templatename;
+    std::unique_ptr<THLReport> report =
+        HLInvoiceListBuildReport(args, HLInvoiceListPrintDataset(invoices, args.GroupBy));
+    if (!report) return false;
+    return PrintReport(owner, *report, args.Title, HLInvoiceListPrintFileName(args), std::string(), true, clientNr,
+                       projectNr, std::string());
+}
+
+TqdHLInvoiceTree::TqdHLInvoiceTree(QWidget* parent) : QWidget(parent) {
+    setObjectName("TreeInvoices");
+    fCore.ClassName = "TqdHLTreeInvoices";
+    fCore.Objectname = "Rechnungen";
+    fCore.SetTreeGUID(kListGuid);
+    fCore.SetDefinition(&fBinding);
+    if (!HLUserParamStore()) fCore.Store = &fStore;
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    fTree = new TqdHLCustomTree(fCore, this);
+    layout->addWidget(fTree);
+}
+
+// The list widget goes before the core it shows, the commands after it.
+TqdHLInvoiceTree::~TqdHLInvoiceTree() {
+    delete fTree;
+    fTree = nullptr;
+    fCommands.reset();
+}
+
+THLInvoiceListCommands& TqdHLInvoiceTree::Connect(const THLUserContext& user, THLADConnection& connection,
+                                                  const TSysConfiguration& sys) {
+    fCore.Connection = &connection;
+    fCommands = std::make_unique<THLInvoiceListCommands>(fCore, fBinding, user, connection, sys);
+    THLInvoiceListServices& s = fCommands->Services;
+    TqdHLCustomTree* t = fTree;
+    s.Owner = t;
+    s.InputComment = [t](const std::string& comment) -> std::optional<std::string> {
+        std::string text = comment;
+        if (!InputMemo(t, "Notiz ändern", "Kommentar", text)) return std::nullopt;
+        return text;
+    };
+    s.InputDateRange = [t](TDateTime& from, TDateTime& till) {
+        return InputDateRange(t, "Datumsbereich", "Von", "Bis", from, till);
+    };
+    s.Print = [this, t](const THLInvoiceListPrintArgs& args, const std::vector<THLDocListRec>& invoices) {
+        return HLInvoiceListPrint(t, args, invoices, fBinding.Filter.MasterClient_Nr,
+                                  !fBinding.Filter.MasterParentProject_Nr.empty()
+                                      ? fBinding.Filter.MasterParentProject_Nr
+                                      : fBinding.Filter.MasterProject_Nr);
+    };
+    // The invoice dialog of this area; a host may put its own in their place.
+    s.EditInvoice = [t, &connection, &user, &sys](const std::string& nr) {
+        std::string invoice = nr;
+        return HLShowInvoiceEdit(t, connection, user, sys, invoice, std::string(), std::string());
+    };
+    s.NewInvoice = [t, &connection, &user, &sys](const std::string& client, const std::string& project) {
+        std::string invoice;
+        return HLShowInvoiceEdit(t, connection, user, sys, invoice, client, project) ? invoice : std::string();
+    };
+    fTree->ItemChangedReceiver = fCommands.get();
+    fTree->ShowState();
+    return *fCommands;
+}
+
+bool TqdHLInvoiceTree::Read(THLADConnection& connection, const THLInvoiceListFilter& filter) {
+    fBinding.Filter = filter;
+    fCore.Connection = &connection;
+    if (!fCore.IsInitialized()) fTree->Initialize(0);
+    return fTree->Read();
+}
+
+} // namespace hl

@@ -1,0 +1,53 @@
+#pragma once
+// The invoice list on screen: the list widget over the list core with the invoice list's definition
+// (screens/invoices/HLInvoiceList.h); once connected, with its commands (screens/invoices/HLInvoiceListCommands.h)
+// on the tool bars, the context menu and the keys. The invoice dialog and the client dialog open through the
+// commands' services, which the host window fills.
+#ifndef Q_MOC_RUN // the meta-object compiler does not read the standard headers behind it
+#include "core/qdFuncsMemIni.h"
+#include "screens/invoices/HLInvoiceList.h"
+#include "screens/invoices/HLInvoiceListCommands.h"
+#endif
+
+#include <QWidget>
+
+#include <memory>
+
+namespace hl {
+
+class THLADConnection;
+class THLUserContext;
+class TqdHLCustomTree;
+
+// The print of the invoice list: the report options ("Invoices"), then the report over the list's invoices to the
+// print dialog; false when cancelled or nothing printed.
+bool HLInvoiceListPrint(QWidget* owner, THLInvoiceListPrintArgs args, const std::vector<THLDocListRec>& invoices,
+                        const std::string& clientNr, const std::string& projectNr);
+
+class TqdHLInvoiceTree : public QWidget {
+    Q_OBJECT
+public:
+    explicit TqdHLInvoiceTree(QWidget* parent = nullptr);
+    ~TqdHLInvoiceTree() override;
+    // Reads the list with the filter; false when nothing was read (no master client, a failed statement).
+    bool Read(THLADConnection& connection, const THLInvoiceListFilter& filter);
+    TqdHLListCore& Core() { return fCore; }
+    THLInvoiceListBinding& Binding() { return fBinding; }
+    TqdHLCustomTree& Tree() { return *fTree; }
+    // The commands for the user on the connection, their input dialogs (the note, the date range) and the change
+    // broadcast answered through the widget; the host fills the dialogs of other windows. The user, the connection
+    // and the settings must outlive the widget.
+    THLInvoiceListCommands& Connect(const THLUserContext& user, THLADConnection& connection,
+                                    const TSysConfiguration& sys);
+    // Null before Connect.
+    THLInvoiceListCommands* Commands() { return fCommands.get(); }
+
+private:
+    THLInvoiceListBinding fBinding;
+    TqdMemIniFile fStore; // the layout without the program's user parameters
+    TqdHLListCore fCore;
+    TqdHLCustomTree* fTree = nullptr;
+    std::unique_ptr<THLInvoiceListCommands> fCommands;
+};
+
+} // namespace hl

@@ -1,0 +1,155 @@
+#pragma once
+// The invoice dialog on a database at the program's level: a new invoice typed in (head, lines through the grid's
+// cells and tool buttons, a number that does not read) and saved with its lines; the payment terms giving skonto and
+// due date; a locked invoice whose head and lines take nothing. One test file per kind instantiates the suite.
+#include "screens/invoices/widgets/FormInvoiceEdit.h"
+#include "screens/timestamps/widgets/FormTimeEdit.h"
+
+#include "data/HLDBRightNames.h"
+#include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsUserContext.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDataBuilder.h"
+#include "tests/support/HLTestDialogs.h"
+#include "tests/support/HLTestQt.h"
+#include "ui/lists/widgets/qdHLCustomTree.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <string>
+
+namespace hl::test::invoiceedit {
+
+using patchlevel::Id;
+
+class InvoiceEditWidget : public patchlevel::PatchlevelDatabase {
+protected:
+    void SetUp() override {
+        HLTestApplication();
+        SetUpAtProgramLevel();
+        if (IsSkipped() || HasFatalFailure()) return;
+        TDataBuilder(C()).User().Key(Id(1)).FirstName("Anna").Insert();
+        TDataBuilder(C()).Client().Key(Id(5)).Name("Kunde").Number(7).Insert();
+        TDataBuilder(C()).Contact(Id(5)).Key(Id(6)).Name("Kontakt").Set("contacttype", 1).Insert();
+        TDataBuilder(C())
+            .Invoice(Id(5))
+            .Key(Id(20))
+            .Number("RE-20")
+            .Name("Gesperrt")
+            .Set({{"contact_nr", Id(6)},
+                  {"invoicedate", Variant::FromDateTime(EncodeDate(2026, 1, 15))},
+                  {"isreadonly", 1},
+                  {"currency_lcid", 1031}})
+            .Insert();
+        Commit();
+        C()->HLUserNr = Id(1);
+        fUser.UserNr = Id(1);
+        fUser.Rights = {hlrights::ViewInvoices, hlrights::EditInvoice, hlrights::NewInvoice, hlrights::PricesVisible};
+        fSys.invoice_default_vat = 19;
+    }
+    std::string Value(const std::string& sql) {
+        THLDBQueryPtr q = HLDBOpenSql(C(), sql, false);
+        return q && !q->Eof() ? q->Fields(0).AsString() : std::string("<none>");
+    }
+    static QToolButton* Button(TfrmInvoiceEdit& form, const char* caption) {
+        for (QToolButton* b : form.ItemButtons)
+            if (b->text() == caption) return b;
+        return nullptr;
+    }
+    THLUserContext fUser;
+    TSysConfiguration fSys;
+};
+
+TEST_P(InvoiceEditWidget, NewInvoiceTypedInAndSaved) {
+    TInstalledDialogs<TQueuedDialogs> dialogs;
+    TfrmInvoiceEdit form(*C(), fUser, fSys);
+    form.NewInvoice(Id(5), std::string(), Id(6));
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_EQ(form.cbRecepient->currentText(), "Kontakt");
+    QTest::keyClicks(form.edInvoicename, "Wartung Januar");
+
+    // A new line through the tool button, its cells typed through the grid's model.
+    ASSERT_NE(Button(form, "Neuer Posten"), nullptr);
+    Button(form, "Neuer Posten")->click();
+    const std::string line = form.Items().FocusedKey();
+    const THLTreeNode* node = form.Items().Nodes().Find(line);
+    ASSERT_NE(node, nullptr);
+    QAbstractItemModel& m = form.ItemsTree().Model();
+    const auto cell = [&](int column) {
+        return form.ItemsTree().Model().IndexOf(form.Items().Nodes().Find(line), column);
+    };
+    EXPECT_TRUE(m.flags(cell(hliicText)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(m.flags(cell(hliicTotal)) & Qt::ItemIsEditable);
+    EXPECT_TRUE(m.setData(cell(hliicText), "Heizung warten", Qt::EditRole));
+    EXPECT_TRUE(m.setData(cell(hliicQuantity), "2", Qt::EditRole));
+    EXPECT_TRUE(m.setData(cell(hliicPrice), "50", Qt::EditRole));
+    EXPECT_FALSE(m.setData(cell(hliicQuantity), "abc", Qt::EditRole));
+    EXPECT_EQ(form.lbInputMessage->text(), "\"abc\" ist keine gültige Zahl.");
+    EXPECT_TRUE(form.lbInputMessage->isVisibleTo(&form));
+    EXPECT_EQ(m.data(cell(hliicTotal)).toString(), "100,00");
+    EXPECT_TRUE(form.btnSave->isEnabled());
+    EXPECT_NE(form.lbTitle->text().toStdString().find("(*)"), std::string::npos);
+
+    // A second line moved above the first with Strg+Hoch.
+    Button(form, "Neuer Posten")->click();
+    const std::string second = form.Items().FocusedKey();
+    ASSERT_NE(second, line);
+    TqdHLTreeView* view = form.ItemsTree().View();
+    view->setCurrentIndex(cell(hliicText).siblingAtRow(form.Items().Nodes().Find(second)->Index()));
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(form.Items().Nodes().Root().Children.front()->Key, second);
+    EXPECT_EQ(form.Items().Nodes().Find(second)->Value(hliicPos), "1");
+    form.ItemsBinding().DeleteSelected(form.Items());
+    EXPECT_EQ(form.Items().Nodes().Root().Children.front()->Key, line);
+
+    ASSERT_TRUE(form.SaveInvoice()) << (dialogs->Shown.empty() ? "" : dialogs->Shown.back());
+    const std::string nr = form.InvoiceNr();
+    EXPECT_EQ(Value("select invoicename from invoices where invoice_nr = '" + nr + "'"), "Wartung Januar");
+    EXPECT_EQ(Value("select contact_nr from invoices where invoice_nr = '" + nr + "'"), Id(6));
+    EXPECT_EQ(Currency::FromDouble(std::stod(Value("select total from invoices where invoice_nr = '" + nr + "'"))),
+              Currency::FromDouble(100));
+    EXPECT_EQ(Value("select itemtext from invoiceitems where invoice_nr = '" + nr + "' and storniert is null"),
+              "Heizung warten");
+    EXPECT_FALSE(form.btnSave->isEnabled()) << "nothing left to save";
+    EXPECT_EQ(form.lbTitle->text().toStdString().find("(*)"), std::string::npos);
+}
+
+TEST_P(InvoiceEditWidget, TimeEntryDialogsOpenThisDialog) {
+    // The time-entry dialog's invoice button and the time-entry list's invoice command take the opener.
+    EXPECT_TRUE(TfrmTimeEdit::InvoiceOpener());
+}
+
+TEST_P(InvoiceEditWidget, PaymentTermsGiveSkontoAndDueDate) {
+    TfrmInvoiceEdit form(*C(), fUser, fSys);
+    form.NewInvoice(Id(5), std::string(), Id(6));
+    form.edInvoiceDate->setText("01.03.2026");
+    form.cbPaymentTerms->lineEdit()->clear();
+    QTest::keyClicks(form.cbPaymentTerms->lineEdit(), "Zahlbar innerhalb 10 Tagen mit 2% Skonto, 30 Tagen netto");
+    EXPECT_EQ(form.edSkontoPercentage->text(), "2");
+    EXPECT_EQ(form.edSkontoDays->text(), "10");
+    EXPECT_EQ(form.edDueDate->text(), "31.03.2026");
+}
+
+TEST_P(InvoiceEditWidget, LockedInvoiceTakesNothing) {
+    TfrmInvoiceEdit form(*C(), fUser, fSys);
+    ASSERT_TRUE(form.OpenInvoice(Id(20)));
+    EXPECT_NE(form.lbTitle->text().toStdString().find("Rechnung ist schreibgeschützt"), std::string::npos);
+    EXPECT_FALSE(form.edInvoicename->isEnabled());
+    EXPECT_TRUE(form.btnLock->isEnabled()) << "the lock opens it again";
+    EXPECT_FALSE(form.btnOK->isEnabled());
+    ASSERT_NE(Button(form, "Neuer Posten"), nullptr);
+    EXPECT_FALSE(Button(form, "Neuer Posten")->isEnabled());
+    EXPECT_TRUE(form.ItemsBinding().AddLine(form.Items(), hliiElementInvoiceitem, "x").empty());
+    EXPECT_FALSE(form.OpenInvoice(Id(99))) << "no such invoice";
+}
+
+} // namespace hl::test::invoiceedit

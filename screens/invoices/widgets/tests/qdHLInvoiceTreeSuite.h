@@ -1,0 +1,172 @@
+#pragma once
+// The invoice list through its widget on a database at the program's level: the rows and cells the view shows, the
+// hint, the double click that opens the invoice dialog, the context menu, Delete with its question, and a grouping
+// of the drop-down kept in the user parameters. One test file per kind instantiates the suite.
+#include "screens/invoices/widgets/qdHLInvoiceTree.h"
+
+#include "core/qdFuncsMemIni.h"
+#include "data/HLDBRightNames.h"
+#include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsUserContext.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDataBuilder.h"
+#include "tests/support/HLTestDialogs.h"
+#include "tests/support/HLTestListWidget.h"
+#include "tests/support/HLTestQt.h"
+#include "ui/lists/HLFuncsTreeSettings.h"
+#include "ui/lists/widgets/qdHLCustomTree.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMenu>
+#include <QTest>
+
+#include <string>
+#include <vector>
+
+namespace hl::test::invoicetree {
+
+using patchlevel::Id;
+
+class InvoiceTreeWidget : public patchlevel::PatchlevelDatabase {
+protected:
+    void SetUp() override {
+        HLTestApplication();
+        SetUpAtProgramLevel();
+        if (IsSkipped() || HasFatalFailure()) return;
+        TDataBuilder(C()).User().Key(Id(1)).FirstName("Anna").Insert();
+        TDataBuilder(C()).Client().Key(Id(5)).Name("Kunde").Number(7).Insert();
+        TDataBuilder(C()).Contact(Id(5)).Key(Id(6)).Name("Kontakt").Insert();
+        const TDateTime day = EncodeDate(2026, 1, 15);
+        for (const auto& [nr, number, comment, canceled] :
+             {std::tuple{11, "RE-11", "", 0.0}, std::tuple{12, "RE-12", "Bitte anrufen", 0.0},
+              std::tuple{13, "RE-13", "Doppelt", EncodeDate(2026, 1, 16)}})
+            TDataBuilder(C())
+                .Invoice(Id(5))
+                .Key(Id(nr))
+                .Number(number)
+                .Name("Wartung")
+                .Set({{"contact_nr", Id(6)},
+                      {"invoicedate", Variant::FromDateTime(day)},
+                      {"total", Currency::FromDouble(100)},
+                      {"vat", Currency::FromDouble(19)},
+                      {"currency_lcid", 1031},
+                      {"comment", std::string(comment)},
+                      {"date_canceled", canceled == 0 ? Variant() : Variant::FromDateTime(canceled)}})
+                .Insert();
+        Commit();
+        C()->HLUserNr = Id(1);
+        fUser.UserNr = Id(1);
+        fUser.Rights = {hlrights::NewInvoice,    hlrights::EditInvoice,   hlrights::ViewInvoices,
+                        hlrights::DeleteInvoice, hlrights::PricesVisible, hlrights::ViewClients};
+    }
+    std::string Field(const char* column, int nr) {
+        THLDBQueryPtr q = HLDBOpenSql(
+            C(), std::string("select ") + column + " from invoices where invoice_nr = '" + Id(nr) + "'", false);
+        return q && !q->Eof() ? q->Fields(0).AsString() : std::string("<none>");
+    }
+    static void Focus(TqdHLInvoiceTree& tree, const std::string& key) {
+        const THLTreeNode* node = tree.Core().Nodes().Find(key);
+        ASSERT_NE(node, nullptr);
+        tree.Tree().View()->setCurrentIndex(tree.Tree().Model().IndexOf(node, 0));
+    }
+    THLUserContext fUser;
+    TSysConfiguration fSys;
+};
+
+TEST_P(InvoiceTreeWidget, CellsHintsAndCommandsThroughTheWidget) {
+    TInstalledDialogs<TQueuedDialogs> dialogs;
+    TqdMemIniFile store; // outlives the list, which writes it when it closes
+    store.WriteUserParam("Start", "Opened", Variant(1));
+    TqdHLInvoiceTree tree;
+    tree.Core().Store = &store;
+    THLInvoiceListCommands& commands = tree.Connect(fUser, *C(), fSys);
+    std::vector<std::string> opened;
+    commands.Services.EditInvoice = [&](const std::string& nr) {
+        opened.push_back(nr);
+        return false;
+    };
+    THLInvoiceListFilter f;
+    f.DisplayDataWithoutMaster = true;
+    ASSERT_TRUE(tree.Read(*C(), f));
+    tree.resize(1200, 400);
+    tree.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tree));
+    TqdHLTreeView* view = tree.Tree().View();
+    view->setFocus();
+    const QAbstractItemModel& m = tree.Tree().Model();
+
+    // The invoices and the sum row; a cancelled invoice is listed only by its status filter.
+    ASSERT_EQ(m.rowCount(), 3);
+    EXPECT_EQ(m.index(0, hlilcInvoicenumber).data().toString(), "RE-11");
+    EXPECT_EQ(m.index(2, hlilcInvoicedate).data().toString(), "Gesamt:");
+    EXPECT_NE(m.index(2, hlilcTotal).data().toString().toStdString().find("200,00"), std::string::npos)
+        << m.index(2, hlilcTotal).data().toString().toStdString();
+    EXPECT_EQ(HLTestHoverText(*view, m.index(1, hlilcInvoicename)), "Bitte anrufen");
+
+    // A double click opens the invoice dialog on the invoice.
+    HLTestDoubleClick(*view, m.index(0, hlilcInvoicename));
+    EXPECT_EQ(opened, std::vector<std::string>{Id(11)});
+
+    // Delete asks with the number and subject, then the invoice goes and the next row is focused.
+    Focus(tree, Id(11));
+    dialogs->Answers = {HLDialogIdNo, HLDialogIdYes};
+    QTest::keyClick(view, Qt::Key_Delete);
+    EXPECT_TRUE(Field("storniert", 11).empty()) << "No keeps the invoice";
+    QTest::keyClick(view, Qt::Key_Delete);
+    ASSERT_EQ(dialogs->Shown.size(), 2u);
+    EXPECT_EQ(dialogs->Shown[1],
+              "Rechnung löschen|Wollen Sie die Rechnung\n\n\"RE-11 - Wartung\"\n\nwirklich löschen?");
+    EXPECT_FALSE(Field("storniert", 11).empty());
+    EXPECT_EQ(tree.Core().Nodes().Find(Id(11)), nullptr);
+    EXPECT_EQ(tree.Core().FocusedKey(), Id(12));
+    EXPECT_NE(m.index(1, hlilcTotal).data().toString().toStdString().find("100,00"), std::string::npos);
+
+    // Strg+P prints the list's invoices.
+    std::size_t printed = 0;
+    commands.Services.Print = [&](const THLInvoiceListPrintArgs&, const std::vector<THLDocListRec>& invoices) {
+        printed = invoices.size();
+        return true;
+    };
+    QTest::keyClick(view, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(printed, 1u);
+
+    // "Stornierte" lists the cancelled invoice, whose hint names the cancel date and whose context menu offers to
+    // lift the cancellation, not to cancel.
+    tree.Tree().ExecuteCommand(pmciFilterStatusCanceled);
+    ASSERT_NE(tree.Core().Nodes().Find(Id(13)), nullptr);
+    EXPECT_EQ(HLTestHoverText(*view, m.index(0, hlilcInvoicename)), "Doppelt\n\nStorniert am 16.01.2026.");
+    Focus(tree, Id(13));
+    const QModelIndex cell = m.index(0, 0);
+    emit view->customContextMenuRequested(view->visualRect(cell).center());
+    QMenu* menu = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* candidate = qobject_cast<QMenu*>(w); candidate && candidate->isVisible()) menu = candidate;
+    ASSERT_NE(menu, nullptr);
+    std::vector<std::string> captions;
+    for (QAction* a : menu->actions())
+        if (a->isVisible() && !a->isSeparator()) captions.push_back(a->text().toStdString());
+    menu->close();
+    EXPECT_NE(std::find(captions.begin(), captions.end(), "Stornierung aufheben"), captions.end());
+    EXPECT_EQ(std::find(captions.begin(), captions.end(), "Stornieren"), captions.end());
+    tree.Tree().ExecuteCommand(pmciFilterStatusShowAll);
+
+    // A grouping of the drop-down reads again and is kept in the user parameters.
+    tree.Tree().ExecuteCommand(pmciGroupByClient);
+    ASSERT_EQ(m.rowCount(), 2); // the group and the sum row
+    EXPECT_EQ(m.index(0, 0).data().toString().toStdString().rfind("Kunde", 0), 0u)
+        << m.index(0, 0).data().toString().toStdString();
+    tree.Core().Close();
+    EXPECT_EQ(store.ReadInteger(HLTreeBaseSection(tree.Core().TreeGUID()), "GroupBy", -1), hlgbivClient);
+
+    // The next list reads the stored grouping.
+    TqdHLInvoiceTree again;
+    again.Core().Store = &store;
+    again.Connect(fUser, *C(), fSys);
+    ASSERT_TRUE(again.Read(*C(), f));
+    EXPECT_EQ(again.Binding().Filter.GroupBy, hlgbivClient);
+    EXPECT_EQ(again.Core().Nodes().Root().Children.front()->Kind, THLInvoiceListBinding::KindClient);
+}
+
+} // namespace hl::test::invoicetree
