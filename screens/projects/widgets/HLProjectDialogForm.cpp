@@ -229,12 +229,10 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
     cbClient->Connection = fPresenter.Env.Connection;
     btnClientAdd = SmallButton(base, "+", "Neuen Kunden anlegen");
     btnClientEdit = SmallButton(base, "...", "Kunde öffnen");
-    lbMainproject = new QLabel(base);
     btnMainProjectEdit = SmallButton(base, "...", "Hauptprojekt öffnen");
     baseForm->addRow("Projekt&nummer", Row(base, {edProjectnumber, btnShowBarcode}));
     baseForm->addRow("Projekt&name", edProjectname);
     baseForm->addRow("Kunde", Row(base, {cbClient, btnClientAdd, btnClientEdit}));
-    baseForm->addRow("Hauptprojekt", Row(base, {lbMainproject, btnMainProjectEdit}));
     left->addWidget(base);
     gbContact = new QGroupBox("Ansprechpartner", tsGeneral);
     auto* contact = new QVBoxLayout(gbContact);
@@ -249,6 +247,7 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
     edDescription = new QPlainTextEdit(description);
     descriptionBox->addWidget(edDescription);
     left->addWidget(description, 1);
+    BuildFieldControls(baseForm, left, description);
     auto* right = new QVBoxLayout;
     general->addLayout(right, 2);
     auto* status = new QGroupBox("Status", tsGeneral);
@@ -721,7 +720,7 @@ void TfrmProjectEdit::Show() {
     cbEscalationstate->setCurrentIndex(in.Escalationstate);
     cbTimesAutocomment->setCurrentIndex(in.AddTimestampMode);
     cbHistoryAutoComment->setCurrentIndex(in.AddHistoryMode);
-    lbMainproject->setText(Q(in.MainProjectText));
+    ShowFields();
     edDescription->setPlainText(Q(in.Description));
     cbState->setCurrentIndex(std::max(0, cbState->findData(in.State)));
     cbPriority->setCurrentIndex(in.Priority);
@@ -807,6 +806,7 @@ void TfrmProjectEdit::Changed() {
     in.PricePerUnit = Currency::FromDouble(edPreisProEinheit->value());
     in.BillingUnit = edAbrechnungseinheit->value();
     in.FlatratePrice = Currency::FromDouble(edFlatratePrice->value());
+    ReadFields();
     Displaystatus();
 }
 
@@ -870,7 +870,7 @@ void TfrmProjectEdit::Displaystatus() {
     const THLProjectDialogState& st = fPresenter.State();
     auto* baseForm = qobject_cast<QFormLayout*>(edProjectname->parentWidget()->layout());
     baseForm->setRowVisible(cbClient->parentWidget(), st.ClientRowVisible);
-    baseForm->setRowVisible(lbMainproject->parentWidget(), st.MainProjectRowVisible);
+    baseForm->setRowVisible(cbMainproject->parentWidget(), st.MainProjectRowVisible);
     cbClient->setEnabled(s.AssignmentEnabled);
     const bool clientDialog = static_cast<bool>(fPresenter.Env.EditClient);
     btnClientAdd->setVisible(clientDialog && s.ClientAddVisible);
@@ -899,6 +899,7 @@ void TfrmProjectEdit::Displaystatus() {
     cbFulltimestampMode->setEnabled(s.OwnRateEnabled);
     edFulltimestampThreshold->setVisible(s.ThresholdVisible);
     edFulltimestampThreshold->setEnabled(s.OwnRateEnabled);
+    DisplayFields(s);
 }
 
 void TfrmProjectEdit::RefreshOverview() {

@@ -21,6 +21,8 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QDoubleSpinBox;
+class QFormLayout;
+class QVBoxLayout;
 class QAction;
 class QLabel;
 class QMenu;
@@ -44,6 +46,9 @@ class THLPickDate;
 class THLPickClient;
 class THLPickContact;
 class THLPickUser;
+class THLPickProject;
+class THLWorkgroupPicker;
+class TqdColorPickerButton;
 
 class TfrmProjectEdit : public TfrmHLBaseDialog {
     Q_OBJECT
@@ -79,7 +84,8 @@ public:
     QWidget *paTimesAutocomment, *paHistoryAutoComment;
     QPushButton *btnTimesAutoText, *btnHistoryAutoText, *btnEscalationstateComment;
     THLPickUser *cbInCharge1, *cbInCharge2; // "Verantwortlicher 1", "Verantwortlicher 2"
-    QLabel *lbMainproject, *lbMessageNewSubProject, *lbEstimate, *lbDays, *lbMinutesNeeded;
+    THLPickProject* cbMainproject;          // "Hauptprojekt wählen"
+    QLabel *lbMessageNewSubProject, *lbEstimate, *lbDays, *lbMinutesNeeded;
     QComboBox *cbState, *cbPriority;
     QSpinBox* edProgress;
     QDoubleSpinBox* edMinutesEstimated; // in hours, kept in minutes
@@ -92,6 +98,11 @@ public:
     std::array<QLineEdit*, 3> edRecipients{};
     std::array<QPushButton*, 3> btnAddRecipients{};
     QPlainTextEdit* edDescription;
+    QGroupBox* gbWorkgroup; // "Hauptarbeitsgruppe", above the description
+    THLWorkgroupPicker* cbCreatedWorkgroup;
+    // the group below: type, colour ("Ohne Farbe" = none) and security level
+    QComboBox *cbProjecttype, *cbSecuritylevel;
+    TqdColorPickerButton* cbColor;
     QCheckBox *chkbxZeitkonto, *chkbxTeam;
     // "Optionen" beside the time account
     QCheckBox *chkbxIdlePause, *chkbxSubmenu, *chkbxBlinking, *chkbxIsInterrupt, *chkbxIsTasksOnly;
@@ -130,6 +141,12 @@ private:
     void Changed();
     void Show();
     void ConnectGeneralTab();
+    // The main project, the main workgroup, the type, the colour and the security level: made, shown, read back and
+    // enabled by the rules' state.
+    void BuildFieldControls(QFormLayout* baseForm, QVBoxLayout* left, QWidget* description);
+    void ShowFields();
+    void ReadFields();
+    void DisplayFields(const THLProjectDialogStatus& s);
     void ReadUsers();
     void SaveWith(THLProjectSaveButton sender);
     // The size and the active tab, kept per user for the next opening.

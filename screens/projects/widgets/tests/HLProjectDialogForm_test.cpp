@@ -22,6 +22,7 @@
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
+#include "ui/components/qdColorPickerButton.h"
 #include "ui/dialogs/qdHLUserdefinedFields.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 
@@ -31,6 +32,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDoubleSpinBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -599,6 +601,61 @@ TEST_P(ProjectDialogForm, OptionsAccountModeAndProgressQueryAreSaved) {
     EXPECT_EQ(stored("progressmode"), 2);
     EXPECT_EQ(stored("fulltimestampmode"), 4);
     EXPECT_EQ(stored("fulltimestampthreshold"), 7);
+}
+
+TEST_P(ProjectDialogForm, TypeColourSecurityLevelAndWorkgroupAreSaved) {
+    Exec("insert into projecttypes (projecttype_nr, typename, active) values (:t, 'Bau', 1)",
+         THLDBParams::Texts({{"t", Id(90)}}));
+    Exec("insert into projecttypes (projecttype_nr, typename, active) values (:t, 'Alt', 0)",
+         THLDBParams::Texts({{"t", Id(91)}}));
+    Exec("insert into workgroups (workgroup_nr, groupname) values (:w, 'Team Nord')",
+         THLDBParams::Texts({{"w", Id(95)}}));
+    Commit();
+    fSys.WorkgroupMode = hlwmSingleworkgroup;
+    fEnv.WorkgroupsActive = [] { return true; };
+    fMe.Rights.insert(hlrights::AssignProjectsToWorkgroups);
+    fScope.reset();
+    fScope = std::make_unique<THLUserContextScope>(fMe);
+    TfrmProjectEdit form(nullptr, fEnv);
+    ASSERT_TRUE(form.Open(Id(21)));
+    form.show();
+    EXPECT_GE(form.cbProjecttype->findText("Bau"), 1) << "after the empty entry";
+    EXPECT_EQ(form.cbProjecttype->findText("Alt"), -1) << "an inactive type is not offered";
+    ASSERT_TRUE(form.gbWorkgroup->isVisible()) << "a team project with workgroups";
+    EXPECT_TRUE(form.cbCreatedWorkgroup->styleSheet().contains("241")) << "no main workgroup yet";
+    form.cbProjecttype->setCurrentIndex(form.cbProjecttype->findText("Bau"));
+    form.cbSecuritylevel->setCurrentIndex(2);
+    form.cbColor->SetSelectionColor(0x3366CC);
+    form.cbCreatedWorkgroup->SetWorkgroup_nr(Id(95));
+    form.edProjectname->setText("Neubau Nord");
+    EXPECT_TRUE(form.cbCreatedWorkgroup->styleSheet().isEmpty());
+    QTest::mouseClick(form.btnSave, Qt::LeftButton);
+    const THLDBParams p = THLDBParams::Texts({{"p", Id(21)}});
+    EXPECT_EQ(Text("select projecttype_nr from projects where project_nr = :p", p), Id(90));
+    EXPECT_EQ(Text("select created_workgroup_nr from projects where project_nr = :p", p), Id(95));
+    EXPECT_EQ(Count("select securitylevel from projects where project_nr = :p", p), 2);
+    EXPECT_EQ(Count("select color from projects where project_nr = :p", p), 0x3366CC);
+    form.cbColor->DefaultSelect(); // "Ohne Farbe"
+    QTest::mouseClick(form.btnSave, Qt::LeftButton);
+    EXPECT_EQ(Count("select color from projects where project_nr = :p", p), 0);
+}
+
+TEST_P(ProjectDialogForm, MainProjectPickerIsRequiredWithoutTheRightToCreateMainProjects) {
+    fMe.Rights.erase(hlrights::CreateProject);
+    fMe.Rights.insert(hlrights::CreateSubProject);
+    fScope.reset();
+    fScope = std::make_unique<THLUserContextScope>(fMe);
+    TfrmProjectEdit form(nullptr, fEnv);
+    ASSERT_TRUE(form.Open(std::string(), Id(5)));
+    form.show();
+    ASSERT_TRUE(form.cbMainproject->isVisible());
+    EXPECT_TRUE(form.cbMainproject->styleSheet().contains("241")) << "a main project must be picked";
+    form.cbMainproject->Setproject_nr(Id(21));
+    form.edProjectname->setText("Keller");
+    EXPECT_TRUE(form.cbMainproject->styleSheet().isEmpty());
+    EXPECT_TRUE(form.btnMainProjectEdit->isEnabled()) << "the picked main project may be opened";
+    QTest::mouseClick(form.btnSave, Qt::LeftButton);
+    EXPECT_EQ(Text("select parent_project_nr from projects where projectname = 'Keller'", THLDBParams()), Id(21));
 }
 
 TEST_P(ProjectDialogForm, StartButtonSavesStartsAndCloses) {
