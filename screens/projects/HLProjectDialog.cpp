@@ -234,17 +234,7 @@ bool THLProjectDialogPresenter::InitNewProject(const std::string& projectNr, con
     d.priceperbillingunit = preset.Price;
     d.billingunit = preset.BillingUnit;
     if (sys.ProjectsAutoIncNumber) {
-        try {
-            d.projectnumber = HLGetNextProjectnumber(c);
-        } catch (const std::exception&) {
-            d.projectnumber.clear();
-            HLShowErrorMessageOnForm(Env.Owner,
-                                     "Bitte stellen Sie sicher, dass alle bereits vorhandenen Projekte "
-                                     "ausschließlich Ziffern in der Projektnummer haben.\r\n\r\nAm einfachsten "
-                                     "können Sie dies im Projektmanager prüfen indem Sie nach der Spalte "
-                                     "\"Projektnummer\" sortieren.",
-                                     "Fehler beim automatischen Hochzählen der Projektnummer");
-        }
+        NextProjectnumber(d.projectnumber);
     } else if (sys.ProjectsSetProjectNumberToMP && withMain) {
         d.projectnumber =
             HLDBOpenSQLFieldValue<std::string>(&c, "select projectnumber from projects where project_nr = :p",

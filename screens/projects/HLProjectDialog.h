@@ -61,6 +61,11 @@ struct THLProjectDialogEnv {
     std::function<bool(const std::string& caption, const std::string& label, const std::string& key, bool readOnly,
                        int width, int height, std::string& text)>
         InputMemo;
+    // The text editor of a notification mail; true on OK.
+    std::function<bool(std::string& text)> EditEmailtext;
+    // The price-table dialog for a version of a price table; true when it was closed with OK. Empty: the button
+    // "Preisliste bearbeiten" stays hidden.
+    std::function<bool(const std::string& pricetableNr)> EditPricetable;
 
     bool Right(const std::string& right) const;
     bool AnyRight(std::initializer_list<const char*> rights) const;
@@ -257,6 +262,18 @@ public:
     // "Vorgabetext bearbeiten" of the history (else of the time entries) / the escalation comment; true on OK.
     bool EditAutoText(bool history);
     bool EditEscalationComment();
+    // "Neue Projektnummer erzeugen": the next free number into the number field; false (the field emptied, the error
+    // shown) when the existing numbers are not all digits.
+    bool NewProjectnumber();
+    // "E-Mailtext bearbeiten" of the notification (0 progress, 1 state change, 2 quick report); true on OK.
+    bool EditNotificationText(std::size_t list);
+    // "Preisliste bearbeiten": the version of the picked price table valid today in the price-table dialog; true
+    // on OK (the picker is then read again).
+    bool EditPricetable();
+    // "Verwendete Preisliste: <name>" for a project that takes its price table from above; empty with an own one.
+    std::string ParentPricelistText() const;
+    // The logged-in user's price per billing unit and billing unit (the rate page "Mitarbeiter").
+    THLProjectPricePreset UserRate() const;
     // The checks in their order, then SaveProject and what the button does after it.
     THLProjectSaveResult Save(THLProjectSaveButton sender);
     // Writes the record and runs the follow-ups; true on success.
@@ -278,6 +295,7 @@ public:
 
 private:
     bool SaveFirst();
+    bool NextProjectnumber(std::string& number) const;
     void ReadActualDates();
     void ReadTotals();
     bool MainProjectPicked() const;

@@ -60,6 +60,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QToolBar>
@@ -225,12 +226,13 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
     edProjectname = new QLineEdit(base);
     edProjectname->setMaxLength(200);
     btnShowBarcode = SmallButton(base, "|||", "Barcode des Projekts anzeigen");
+    btnAutoIncNumber = SmallButton(base, "#", "Neue Projektnummer erzeugen");
     cbClient = new THLPickClient(base);
     cbClient->Connection = fPresenter.Env.Connection;
     btnClientAdd = SmallButton(base, "+", "Neuen Kunden anlegen");
     btnClientEdit = SmallButton(base, "...", "Kunde öffnen");
     btnMainProjectEdit = SmallButton(base, "...", "Hauptprojekt öffnen");
-    baseForm->addRow("Projekt&nummer", Row(base, {edProjectnumber, btnShowBarcode}));
+    baseForm->addRow("Projekt&nummer", Row(base, {edProjectnumber, btnAutoIncNumber, btnShowBarcode}));
     baseForm->addRow("Projekt&name", edProjectname);
     baseForm->addRow("Kunde", Row(base, {cbClient, btnClientAdd, btnClientEdit}));
     left->addWidget(base);
@@ -379,25 +381,31 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
                        static_cast<QWidget*>(rbKostenHauptprojekt), static_cast<QWidget*>(rbKostenProjekt),
                        static_cast<QWidget*>(rbKostenPreistabelle)})
         rateForm->addRow(w);
-    edPreisProEinheit = new QDoubleSpinBox(rate);
+    // the rate's pages: the own rate, the main project's, the user's, the price table
+    pcBillingRate = new QStackedWidget(rate);
+    tsRateProject = new QWidget(pcBillingRate);
+    auto* projectRate = new QFormLayout(tsRateProject);
+    projectRate->setContentsMargins(0, 0, 0, 0);
+    edPreisProEinheit = new QDoubleSpinBox(tsRateProject);
     edPreisProEinheit->setRange(0, 1e9);
-    edAbrechnungseinheit = new QSpinBox(rate);
+    edAbrechnungseinheit = new QSpinBox(tsRateProject);
     edAbrechnungseinheit->setRange(1, 999);
     edAbrechnungseinheit->setSuffix(" min");
-    rateForm->addRow("Preis pro Einheit", edPreisProEinheit);
-    rateForm->addRow("Abrechnungseinheit", edAbrechnungseinheit);
-    cbFulltimestampMode = new QComboBox(rate);
+    projectRate->addRow("Preis pro Einheit", edPreisProEinheit);
+    projectRate->addRow("Abrechnungseinheit", edAbrechnungseinheit);
+    cbFulltimestampMode = new QComboBox(tsRateProject);
     for (const char* text : {"Aus", "Volle Abrechnungseinheit", "Volle 5 Min.", "Volle 10 Min.", "Volle 15 Min.",
                              "Volle 30 Min.", "Volle 45 Min.", "Volle 60 Min.", "Volle 6 Min."})
         cbFulltimestampMode->addItem(QString::fromUtf8(text));
-    edFulltimestampThreshold = new QSpinBox(rate);
+    edFulltimestampThreshold = new QSpinBox(tsRateProject);
     edFulltimestampThreshold->setRange(0, 99);
     edFulltimestampThreshold->setPrefix("Nur runden wenn mindestens ");
     edFulltimestampThreshold->setSuffix(" Minuten angefallen");
-    rateForm->addRow("Zeitstempel runden beim Erfassen", cbFulltimestampMode);
-    rateForm->addRow(QString(), edFulltimestampThreshold);
+    projectRate->addRow("Zeitstempel runden beim Erfassen", cbFulltimestampMode);
+    projectRate->addRow(QString(), edFulltimestampThreshold);
     connect(cbFulltimestampMode, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { Changed(); });
     connect(edFulltimestampThreshold, qOverload<int>(&QSpinBox::valueChanged), this, [this] { Changed(); });
+    BuildRatePages(rateForm);
     charges->addWidget(rate);
     auto* flat = new QGroupBox("Pauschalpreis", tsCharges);
     auto* flatForm = new QFormLayout(flat);
@@ -448,9 +456,15 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
         chkbxNotify[n] = new QCheckBox(Q(notifyCaptions[n]), tsNotifications);
         edRecipients[n] = new QLineEdit(tsNotifications);
         btnAddRecipients[n] = new QPushButton("Mitarbeiter zu Benachrichtigung", tsNotifications);
+        btnEmailtexts[n] = new QPushButton("E-Mailtext bearbeiten", tsNotifications);
         auto* row = new QHBoxLayout;
         row->addWidget(edRecipients[n], 1);
         row->addWidget(btnAddRecipients[n]);
+        row->addWidget(btnEmailtexts[n]);
+        connect(btnEmailtexts[n], &QPushButton::clicked, this, [this, n] {
+            Changed();
+            if (fPresenter.EditNotificationText(n)) Displaystatus();
+        });
         notifications->addRow(chkbxNotify[n]);
         notifications->addRow(row);
         connect(chkbxNotify[n], &QCheckBox::toggled, this, [this] { Changed(); });
@@ -841,6 +855,7 @@ void TfrmProjectEdit::Displaystatus() {
     for (std::size_t n = 0; n < chkbxNotify.size(); ++n) {
         edRecipients[n]->setEnabled(s.RecipientsEnabled[n]);
         btnAddRecipients[n]->setEnabled(s.RecipientsEnabled[n]);
+        btnEmailtexts[n]->setEnabled(s.RecipientsEnabled[n]);
     }
     lbMinutesNeeded->setText(Q(s.MinutesNeededText));
     lbMinutesNeeded->setVisible(s.MinutesNeededVisible);

@@ -32,6 +32,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
+class QStackedWidget;
 class QTabWidget;
 class QTextBrowser;
 
@@ -49,6 +50,7 @@ class THLPickUser;
 class THLPickProject;
 class THLWorkgroupPicker;
 class TqdColorPickerButton;
+class THLPricetablePickerCombobox;
 
 class TfrmProjectEdit : public TfrmHLBaseDialog {
     Q_OBJECT
@@ -97,6 +99,7 @@ public:
     std::array<QCheckBox*, 3> chkbxNotify{};
     std::array<QLineEdit*, 3> edRecipients{};
     std::array<QPushButton*, 3> btnAddRecipients{};
+    std::array<QPushButton*, 3> btnEmailtexts{}; // "E-Mailtext bearbeiten"
     QPlainTextEdit* edDescription;
     QGroupBox* gbWorkgroup; // "Hauptarbeitsgruppe", above the description
     THLWorkgroupPicker* cbCreatedWorkgroup;
@@ -114,6 +117,14 @@ public:
     QDoubleSpinBox *edPreisProEinheit, *edFlatratePrice;
     QSpinBox* edAbrechnungseinheit;
     QLabel *lbMessageProjectNotAccountable, *lbKostenBenutzerMessage;
+    QPushButton* btnAutoIncNumber; // "Neue Projektnummer erzeugen"
+    // the pages of the rate: own rate, the main project's (read-only), the user's (read-only), the price table
+    QStackedWidget* pcBillingRate;
+    QWidget *tsRateProject, *tsRateMainProject, *tsRateUser, *tsRatePricetable;
+    QLabel *lbPriceMP, *lbBillingUnitMP, *lbRoundingMP, *lbMessagePricelistFromMP, *lbPriceUser, *lbBillingUnitUser;
+    THLPricetablePickerCombobox* cbPricetable; // "< Ohne >" first
+    QPushButton* btnPricetableEdit;            // "Preisliste bearbeiten"
+    QLabel* lbParentPricelist;
     TqdHLCustomTree* vtvUsers; // the project's users; the estimate and the progress are edited in place
     THLProjectUsersList& UsersList() { return *fUsers; }
     QTextBrowser* hvOverview;
@@ -126,6 +137,10 @@ public:
     // is given back; true when it was closed with OK. Without it the client buttons stay hidden.
     using THLClientOpener = std::function<bool(QWidget* owner, std::string& clientNr)>;
     static void SetClientOpener(THLClientOpener opener);
+    // The price-table dialog the program links in (the price area's) for a version of a price table; true when it
+    // was closed with OK. Without it "Preisliste bearbeiten" stays hidden.
+    using THLPricetableOpener = std::function<bool(QWidget* owner, const std::string& pricetableNr)>;
+    static void SetPricetableOpener(THLPricetableOpener opener);
     // A link of the overview page was clicked: its table word and record number.
     std::function<void(const std::string& table, const std::string& nr)> OnOverviewLink;
 
@@ -147,6 +162,7 @@ private:
     void ShowFields();
     void ReadFields();
     void DisplayFields(const THLProjectDialogStatus& s);
+    void BuildRatePages(QFormLayout* rateForm);
     void ReadUsers();
     void SaveWith(THLProjectSaveButton sender);
     // The size and the active tab, kept per user for the next opening.

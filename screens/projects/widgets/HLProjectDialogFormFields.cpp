@@ -4,19 +4,28 @@
 
 #include "core/HLFuncsEnumTexts.h"
 #include "core/HLFuncsPassword.h"
+#include "data/HLConfigSys.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "ui/components/qdColorPickerButton.h"
+#include "ui/exchange/FormEmailtextEdit.h"
 #include "ui/lists/widgets/qdHLPicker.h"
 #include "ui/lists/widgets/qdHLPickerKinds.h"
+#include "ui/lists/widgets/qdHLSQLComboBox.h"
 
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -33,7 +42,85 @@ std::string Key(const std::string& nr) {
     return nr == HLEmptyGuid ? std::string() : nr;
 }
 
+TfrmProjectEdit::THLPricetableOpener& PricetableOpener() {
+    static TfrmProjectEdit::THLPricetableOpener opener;
+    return opener;
+}
+
 } // namespace
+
+void TfrmProjectEdit::SetPricetableOpener(THLPricetableOpener opener) {
+    PricetableOpener() = std::move(opener);
+}
+
+void TfrmProjectEdit::BuildRatePages(QFormLayout* rateForm) {
+    if (!fPresenter.Env.EditEmailtext)
+        fPresenter.Env.EditEmailtext = [this](std::string& text) { return ShowEmailtextEdit(this, text); };
+    if (!fPresenter.Env.EditPricetable && PricetableOpener())
+        fPresenter.Env.EditPricetable = [this](const std::string& nr) { return PricetableOpener()(this, nr); };
+    pcBillingRate->addWidget(tsRateProject);
+    // "Hauptprojekt": the main project's rate, read-only
+    tsRateMainProject = new QWidget(pcBillingRate);
+    auto* mainRate = new QFormLayout(tsRateMainProject);
+    mainRate->setContentsMargins(0, 0, 0, 0);
+    lbPriceMP = new QLabel(tsRateMainProject);
+    lbBillingUnitMP = new QLabel(tsRateMainProject);
+    lbRoundingMP = new QLabel(tsRateMainProject);
+    lbMessagePricelistFromMP = new QLabel(
+        "Das Hauptprojekt zieht seinen Preis aus einer Preistabelle. Um die Preistabelle des Hauptprojekts verwenden "
+        "zu können, müssen Sie für das Projekt als Abrechnungssatz \"Aus Preisliste\" wählen und die Preisliste des "
+        "Projekts auf \"< Ohne >\" setzen.",
+        tsRateMainProject);
+    lbMessagePricelistFromMP->setWordWrap(true);
+    mainRate->addRow("Preis pro Einheit", lbPriceMP);
+    mainRate->addRow("Abrechnungseinheit", lbBillingUnitMP);
+    mainRate->addRow("Zeitstempel runden beim Erfassen", lbRoundingMP);
+    mainRate->addRow(lbMessagePricelistFromMP);
+    pcBillingRate->addWidget(tsRateMainProject);
+    // "Mitarbeiter": the logged-in user's rate, read-only
+    tsRateUser = new QWidget(pcBillingRate);
+    auto* userRate = new QFormLayout(tsRateUser);
+    userRate->setContentsMargins(0, 0, 0, 0);
+    lbPriceUser = new QLabel(tsRateUser);
+    lbBillingUnitUser = new QLabel(tsRateUser);
+    userRate->addRow("Preis pro Einheit", lbPriceUser);
+    userRate->addRow("Abrechnungseinheit", lbBillingUnitUser);
+    pcBillingRate->addWidget(tsRateUser);
+    // "Preisliste"
+    tsRatePricetable = new QWidget(pcBillingRate);
+    auto* tableRate = new QVBoxLayout(tsRatePricetable);
+    tableRate->setContentsMargins(0, 0, 0, 0);
+    cbPricetable = new THLPricetablePickerCombobox(tsRatePricetable);
+    cbPricetable->Core().Connection = fPresenter.Env.Connection;
+    btnPricetableEdit = new QPushButton("Preisliste bearbeiten", tsRatePricetable);
+    auto* tableRow = new QHBoxLayout;
+    tableRow->addWidget(cbPricetable, 1);
+    tableRow->addWidget(btnPricetableEdit);
+    tableRate->addLayout(tableRow);
+    lbParentPricelist = new QLabel(tsRatePricetable);
+    tableRate->addWidget(lbParentPricelist);
+    tableRate->addStretch(1);
+    pcBillingRate->addWidget(tsRatePricetable);
+    rateForm->addRow(pcBillingRate);
+    connect(cbPricetable, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] {
+        if (fShowing) return;
+        Changed();
+    });
+    connect(btnPricetableEdit, &QPushButton::clicked, this, [this] {
+        Changed();
+        if (!fPresenter.EditPricetable()) return;
+        const bool showing = fShowing;
+        fShowing = true;
+        cbPricetable->Reread(); // names and versions may have changed
+        fShowing = showing;
+        Displaystatus();
+    });
+    connect(btnAutoIncNumber, &QPushButton::clicked, this, [this] {
+        Changed();
+        fPresenter.NewProjectnumber();
+        Show();
+    });
+}
 
 void TfrmProjectEdit::BuildFieldControls(QFormLayout* baseForm, QVBoxLayout* left, QWidget* description) {
     QWidget* base = baseForm->parentWidget();
@@ -115,6 +202,20 @@ void TfrmProjectEdit::ShowFields() {
     cbProjecttype->setCurrentIndex(std::max(0, cbProjecttype->findData(QString::fromStdString(in.ProjecttypeNr))));
     cbColor->SetSelectionColor(static_cast<int>(in.Color));
     cbSecuritylevel->setCurrentIndex(std::max(0, cbSecuritylevel->findData(in.Securitylevel)));
+    cbPricetable->SetItemdate(Date());
+    if (!cbPricetable->Active()) cbPricetable->Open();
+    cbPricetable->SetPricetable_id_Nr(in.PricetableNr.empty() ? std::string(HLEmptyGuid) : in.PricetableNr);
+    const THLProjectDialogState& st = fPresenter.State();
+    const QLocale german(QLocale::German, QLocale::Germany);
+    lbPriceMP->setText(german.toString(st.PricePerUnitMP.ToDouble(), 'f', 2));
+    lbBillingUnitMP->setText(QString::number(st.BillingUnitMP) + " min");
+    QString rounding = cbFulltimestampMode->itemText(st.FulltimestampModeMP);
+    if (st.FulltimestampModeMP != 0)
+        rounding += QString(", Nur runden wenn mindestens %1 Minuten angefallen").arg(st.FulltimestampThresholdMP);
+    lbRoundingMP->setText(rounding);
+    const THLProjectPricePreset user = fPresenter.UserRate();
+    lbPriceUser->setText(german.toString(user.Price.ToDouble(), 'f', 2));
+    lbBillingUnitUser->setText(QString::number(user.BillingUnit) + " min");
 }
 
 void TfrmProjectEdit::ReadFields() {
@@ -129,6 +230,7 @@ void TfrmProjectEdit::ReadFields() {
     in.ProjecttypeNr = cbProjecttype->currentData().toString().toStdString();
     in.Color = static_cast<TColor>(cbColor->SelectionColor());
     in.Securitylevel = cbSecuritylevel->currentData().toInt();
+    if (cbPricetable->Active()) in.PricetableNr = Key(cbPricetable->Pricetable_id_Nr());
 }
 
 void TfrmProjectEdit::DisplayFields(const THLProjectDialogStatus& s) {
@@ -140,6 +242,15 @@ void TfrmProjectEdit::DisplayFields(const THLProjectDialogStatus& s) {
     cbCreatedWorkgroup->setStyleSheet(Validation(s.WorkgroupInvalid));
     cbProjecttype->setEnabled(s.TypeEnabled);
     cbProjecttype->parentWidget()->setEnabled(!ro);
+    btnAutoIncNumber->setEnabled(!ro);
+    pcBillingRate->setCurrentIndex(static_cast<int>(s.RatePage)); // the pages in the order of the enumeration
+    lbMessagePricelistFromMP->setVisible(s.MessagePricelistFromMP);
+    rbKostenPreistabelle->setVisible(fPresenter.Env.SysConfig().ModuleActivePricetables);
+    cbPricetable->setEnabled(s.RatePricetableEnabled);
+    btnPricetableEdit->setVisible(static_cast<bool>(fPresenter.Env.EditPricetable));
+    btnPricetableEdit->setEnabled(!fPresenter.Inputs.PricetableNr.empty());
+    lbParentPricelist->setText(QString::fromStdString(fPresenter.ParentPricelistText()));
+    lbParentPricelist->setVisible(s.ParentPricelistVisible && !lbParentPricelist->text().isEmpty());
 }
 
 } // namespace hl

@@ -41,6 +41,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBrowser>
@@ -656,6 +657,77 @@ TEST_P(ProjectDialogForm, MainProjectPickerIsRequiredWithoutTheRightToCreateMain
     EXPECT_TRUE(form.btnMainProjectEdit->isEnabled()) << "the picked main project may be opened";
     QTest::mouseClick(form.btnSave, Qt::LeftButton);
     EXPECT_EQ(Text("select parent_project_nr from projects where projectname = 'Keller'", THLDBParams()), Id(21));
+}
+
+TEST_P(ProjectDialogForm, NewNumberAndNotificationText) {
+    Exec("update projects set projectnumber = '41' where project_nr = :p", THLDBParams::Texts({{"p", Id(21)}}));
+    Commit();
+    std::string edited;
+    fEnv.EditEmailtext = [&edited](std::string& text) {
+        edited = text;
+        text = "Fortschritt gemeldet";
+        return true;
+    };
+    TfrmProjectEdit form(nullptr, fEnv);
+    ASSERT_TRUE(form.Open(Id(21)));
+    form.show();
+    form.edProjectnumber->clear();
+    QTest::mouseClick(form.btnAutoIncNumber, Qt::LeftButton);
+    EXPECT_EQ(form.edProjectnumber->text().toStdString(), "42") << "the next whole number";
+    form.pcMain->setCurrentWidget(form.tsNotifications);
+    EXPECT_FALSE(form.btnEmailtexts[0]->isEnabled()) << "only for a notification switched on";
+    form.chkbxNotify[0]->setChecked(true);
+    QTest::mouseClick(form.btnEmailtexts[0], Qt::LeftButton);
+    QTest::mouseClick(form.btnSave, Qt::LeftButton);
+    const THLDBParams p = THLDBParams::Texts({{"p", Id(21)}});
+    EXPECT_EQ(Text("select projectnumber from projects where project_nr = :p", p), "42");
+    EXPECT_EQ(Text("select NotifyOnProgressText from projects where project_nr = :p", p), "Fortschritt gemeldet");
+}
+
+TEST_P(ProjectDialogForm, RatePagesFollowTheRateSource) {
+    Exec("update projects set getpricefrom = 0, priceperbillingunit = 80, billingunit = 15, fulltimestampmode = 4, "
+         "fulltimestampthreshold = 3 where project_nr = :p",
+         THLDBParams::Texts({{"p", Id(21)}}));
+    Exec("update users set priceperbillingunit = 65, billingunit = 30 where user_nr = :u",
+         THLDBParams::Texts({{"u", Id(1)}}));
+    Exec("insert into projects (project_nr, parent_project_nr, projectname, state, accountmode, timeaccount, "
+         "teamproject, client_nr, getpricefrom, lastchange) values (:s, :p, 'Dach', 0, 2, 1, 1, :c, 1, :now)",
+         THLDBParams::Texts({{"s", Id(22)}, {"p", Id(21)}, {"c", Id(5)}}));
+    Commit();
+    fMe.Rights.insert(hlrights::PricesVisible);
+    fScope.reset();
+    fScope = std::make_unique<THLUserContextScope>(fMe);
+    std::vector<std::string> opened;
+    fEnv.EditPricetable = [&opened](const std::string& nr) {
+        opened.push_back(nr);
+        return true;
+    };
+    TfrmProjectEdit form(nullptr, fEnv);
+    ASSERT_TRUE(form.Open(Id(22)));
+    form.show();
+    form.pcMain->setCurrentWidget(form.tsCharges);
+    EXPECT_EQ(form.pcBillingRate->currentWidget(), form.tsRateMainProject);
+    EXPECT_EQ(form.lbPriceMP->text().toStdString(), "80,00");
+    EXPECT_EQ(form.lbBillingUnitMP->text().toStdString(), "15 min");
+    EXPECT_TRUE(form.lbRoundingMP->text().contains("3 Minuten")) << form.lbRoundingMP->text().toStdString();
+    const struct {
+        QRadioButton* Source;
+        QWidget* Page;
+    } cases[] = {{form.rbKostenBenutzer, form.tsRateUser},
+                 {form.rbKostenProjekt, form.tsRateProject},
+                 {form.rbKostenPreistabelle, form.tsRatePricetable},
+                 {form.rbKostenHauptprojekt, form.tsRateMainProject}};
+    for (const auto& c : cases) {
+        c.Source->setChecked(true);
+        EXPECT_EQ(form.pcBillingRate->currentWidget(), c.Page) << c.Source->text().toStdString();
+    }
+    form.rbKostenBenutzer->setChecked(true);
+    EXPECT_EQ(form.lbPriceUser->text().toStdString(), "65,00");
+    EXPECT_EQ(form.lbBillingUnitUser->text().toStdString(), "30 min");
+    form.rbKostenPreistabelle->setChecked(true);
+    EXPECT_TRUE(form.btnPricetableEdit->isVisible()) << "a price-table dialog is linked";
+    EXPECT_FALSE(form.btnPricetableEdit->isEnabled()) << "no price table picked";
+    EXPECT_TRUE(opened.empty());
 }
 
 TEST_P(ProjectDialogForm, StartButtonSavesStartsAndCloses) {
