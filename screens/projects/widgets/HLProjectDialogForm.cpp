@@ -29,6 +29,7 @@
 #include "screens/timestamps/widgets/FormTimeEdit.h"
 #include "screens/timestamps/widgets/FormTimestamps.h"
 #include "screens/users/widgets/FormUserEdit.h"
+#include "ui/components/qdEdits.h"
 #include "ui/components/qdPanels.h"
 #include "ui/dialogs/qdHLUserdefinedFields.h"
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
@@ -454,11 +455,14 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
                                           "Schnellstatus per E-Mail verschicken"};
     for (std::size_t n = 0; n < chkbxNotify.size(); ++n) {
         chkbxNotify[n] = new QCheckBox(Q(notifyCaptions[n]), tsNotifications);
-        edRecipients[n] = new QLineEdit(tsNotifications);
+        cbNotifyEmail[n] = new TqdHLMRUComboBox(tsNotifications); // the addresses used last
+        cbNotifyEmail[n]->Section = "MRUEmail";
+        cbNotifyEmail[n]->MaxItemCount = 10;
+        if (HLUserParamStore()) cbNotifyEmail[n]->Open(false);
         btnAddRecipients[n] = new QPushButton("Mitarbeiter zu Benachrichtigung", tsNotifications);
         btnEmailtexts[n] = new QPushButton("E-Mailtext bearbeiten", tsNotifications);
         auto* row = new QHBoxLayout;
-        row->addWidget(edRecipients[n], 1);
+        row->addWidget(cbNotifyEmail[n], 1);
         row->addWidget(btnAddRecipients[n]);
         row->addWidget(btnEmailtexts[n]);
         connect(btnEmailtexts[n], &QPushButton::clicked, this, [this, n] {
@@ -468,7 +472,7 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
         notifications->addRow(chkbxNotify[n]);
         notifications->addRow(row);
         connect(chkbxNotify[n], &QCheckBox::toggled, this, [this] { Changed(); });
-        connect(edRecipients[n], &QLineEdit::textEdited, this, [this] { Changed(); });
+        connect(cbNotifyEmail[n], &QComboBox::editTextChanged, this, [this] { Changed(); });
         connect(btnAddRecipients[n], &QPushButton::clicked, this, [this, n] {
             Changed();
             if (fPresenter.AddRecipients(n) > 0) Show();
@@ -744,7 +748,7 @@ void TfrmProjectEdit::Show() {
     edDateEnd->SetDate(in.EndDate);
     for (std::size_t n = 0; n < chkbxNotify.size(); ++n) {
         chkbxNotify[n]->setChecked(in.Notify[n]);
-        edRecipients[n]->setText(Q(in.Recipients[n]));
+        cbNotifyEmail[n]->setEditText(Q(in.Recipients[n]));
     }
     for (std::size_t n = 0; n < in.Userdefined.size(); ++n)
         Userdefs->SetUserFieldValue(static_cast<int>(n) + 1, in.Userdefined[n]);
@@ -795,7 +799,7 @@ void TfrmProjectEdit::Changed() {
     in.EndDate = edDateEnd->Date();
     for (std::size_t n = 0; n < chkbxNotify.size(); ++n) {
         in.Notify[n] = chkbxNotify[n]->isChecked();
-        in.Recipients[n] = S(edRecipients[n]->text());
+        in.Recipients[n] = S(cbNotifyEmail[n]->currentText());
     }
     for (std::size_t n = 0; n < in.Userdefined.size(); ++n)
         in.Userdefined[n] = Userdefs->UserFieldValue(static_cast<int>(n) + 1);
@@ -853,7 +857,7 @@ void TfrmProjectEdit::Displaystatus() {
     btnCalcEnd->setEnabled(s.CalcEndEnabled);
     pcMain->setTabVisible(pcMain->indexOf(tsNotifications), s.TabNotifications);
     for (std::size_t n = 0; n < chkbxNotify.size(); ++n) {
-        edRecipients[n]->setEnabled(s.RecipientsEnabled[n]);
+        cbNotifyEmail[n]->setEnabled(s.RecipientsEnabled[n]);
         btnAddRecipients[n]->setEnabled(s.RecipientsEnabled[n]);
         btnEmailtexts[n]->setEnabled(s.RecipientsEnabled[n]);
     }
@@ -1097,6 +1101,8 @@ void TfrmProjectEdit::SaveWith(THLProjectSaveButton sender) {
         if (r.Focus == hlpfInCharge1) cbInCharge1->setFocus();
         return;
     }
+    for (TqdHLMRUComboBox* recipients : cbNotifyEmail)
+        if (!recipients->currentText().trimmed().isEmpty()) recipients->SaveTextToMRU(HLUserParamStore() != nullptr);
     if (sender == hlpsbSave) {
         Show();
         return;

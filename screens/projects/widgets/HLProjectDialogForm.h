@@ -50,6 +50,7 @@ class THLPickUser;
 class THLPickProject;
 class THLWorkgroupPicker;
 class TqdColorPickerButton;
+class TqdHLMRUComboBox;
 class THLPricetablePickerCombobox;
 
 class TfrmProjectEdit : public TfrmHLBaseDialog {
@@ -97,7 +98,7 @@ public:
     // "Benachrichtigungen": on progress, on a state change, the quick report by mail
     QWidget* tsNotifications;
     std::array<QCheckBox*, 3> chkbxNotify{};
-    std::array<QLineEdit*, 3> edRecipients{};
+    std::array<TqdHLMRUComboBox*, 3> cbNotifyEmail{}; // the recipients, with the addresses used last
     std::array<QPushButton*, 3> btnAddRecipients{};
     std::array<QPushButton*, 3> btnEmailtexts{}; // "E-Mailtext bearbeiten"
     QPlainTextEdit* edDescription;

@@ -23,6 +23,7 @@
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
 #include "ui/components/qdColorPickerButton.h"
+#include "ui/components/qdEdits.h"
 #include "ui/dialogs/qdHLUserdefinedFields.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 
@@ -138,7 +139,7 @@ TEST_P(ProjectDialogForm, ButtonsOfEstimateAndRecipients) {
     form.chkbxNotify[0]->setChecked(true);
     ASSERT_TRUE(form.btnAddRecipients[0]->isEnabled());
     form.btnAddRecipients[0]->click();
-    EXPECT_EQ(form.edRecipients[0]->text().toStdString(), "anna@example.org");
+    EXPECT_EQ(form.cbNotifyEmail[0]->currentText().toStdString(), "anna@example.org");
     EXPECT_EQ(form.Presenter().Inputs.Recipients[0], "anna@example.org");
 }
 
@@ -678,10 +679,14 @@ TEST_P(ProjectDialogForm, NewNumberAndNotificationText) {
     EXPECT_FALSE(form.btnEmailtexts[0]->isEnabled()) << "only for a notification switched on";
     form.chkbxNotify[0]->setChecked(true);
     QTest::mouseClick(form.btnEmailtexts[0], Qt::LeftButton);
+    form.cbNotifyEmail[0]->setEditText("bob@example.org");
     QTest::mouseClick(form.btnSave, Qt::LeftButton);
+    EXPECT_GE(form.cbNotifyEmail[0]->findText("bob@example.org"), 0) << "a saved address is offered next time";
+    EXPECT_EQ(form.cbNotifyEmail[1]->count(), 0) << "an empty list keeps nothing";
     const THLDBParams p = THLDBParams::Texts({{"p", Id(21)}});
     EXPECT_EQ(Text("select projectnumber from projects where project_nr = :p", p), "42");
     EXPECT_EQ(Text("select NotifyOnProgressText from projects where project_nr = :p", p), "Fortschritt gemeldet");
+    EXPECT_EQ(Text("select NotifyOnProgressRecepients from projects where project_nr = :p", p), "bob@example.org");
 }
 
 TEST_P(ProjectDialogForm, RatePagesFollowTheRateSource) {
