@@ -504,6 +504,8 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
     connect(memCTI_Phonenumbers, &QPlainTextEdit::textChanged, this, [this] { Changed(); });
     pcMain->addTab(tsTelephony, "Telefonie");
 
+    BuildListTabs();
+
     // "Aufgaben"
     tsTodos = new QWidget(pcMain);
     new QVBoxLayout(tsTodos);
@@ -573,6 +575,8 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
         if (page == tsHistory) ReadHistory();
         if (page == tsTelephony) ReadCalls();
         if (page == tsTodos) ReadTodos();
+        if (page == tsWorkgroups) ReadWorkgroups();
+        if (page == tsSubprojects) ReadSubprojects();
         if (page == tsTimes && !fTimes && fPresenter.Record().lastchange > 0) {
             THLTimestampDialogEnv times;
             times.Connection = fPresenter.Env.Connection;
@@ -841,6 +845,8 @@ void TfrmProjectEdit::Displaystatus() {
     pcMain->setTabVisible(pcMain->indexOf(tsHistory), s.TabHistory);
     pcMain->setTabVisible(pcMain->indexOf(tsTelephony), s.TabTelephony);
     pcMain->setTabVisible(pcMain->indexOf(tsTodos), s.TabTodos);
+    pcMain->setTabVisible(pcMain->indexOf(tsWorkgroups), s.TabWorkgroups);
+    pcMain->setTabVisible(pcMain->indexOf(tsSubprojects), s.TabSubprojects);
     pcMain->setTabEnabled(pcMain->indexOf(tsTodos), s.TabTodosEnabled);
     memCTI_Phonenumbers->setReadOnly(fPresenter.State().IsReadOnly);
     Userdefs->SetReadOnly(fPresenter.State().IsReadOnly);
@@ -1095,7 +1101,7 @@ void TfrmProjectEdit::SaveWith(THLProjectSaveButton sender) {
     const THLProjectSaveResult r = fPresenter.Save(sender);
     if (!r.Saved) {
         if (r.Check == 0) return;
-        pcMain->setCurrentWidget(r.Page == hlppUsers ? tsUsers : tsGeneral);
+        pcMain->setCurrentWidget(r.Page == hlppUsers ? tsUsers : r.Page == hlppWorkgroups ? tsWorkgroups : tsGeneral);
         if (r.Focus == hlpfName) edProjectname->setFocus();
         if (r.Focus == hlpfNumber) edProjectnumber->setFocus();
         if (r.Focus == hlpfInCharge1) cbInCharge1->setFocus();
@@ -1148,6 +1154,8 @@ void TfrmProjectEdit::RefreshTab() {
     if (page == tsHistory) ReadHistory();
     if (page == tsTelephony) ReadCalls();
     if (page == tsTodos) ReadTodos();
+    if (page == tsWorkgroups) ReadWorkgroups();
+    if (page == tsSubprojects) ReadSubprojects();
     if (page == tsOverview) RefreshOverview();
     if (page == tsTimes && fTimes) fTimes->vtvTimes->Read();
 }

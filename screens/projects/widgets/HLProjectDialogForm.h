@@ -51,6 +51,8 @@ class THLPickProject;
 class THLWorkgroupPicker;
 class TqdColorPickerButton;
 class TqdHLMRUComboBox;
+class TqdHLTreeWorkgroups;
+class TqdHLProjectsList;
 class THLPricetablePickerCombobox;
 
 class TfrmProjectEdit : public TfrmHLBaseDialog {
@@ -74,8 +76,10 @@ public:
     // "Telefonie": the numbers the project answers to and the calls of the project and its sub-projects
     QWidget* tsTelephony;
     QPlainTextEdit* memCTI_Phonenumbers;
-    QWidget* tsTodos;   // "Aufgaben": the project's tasks, made when the tab is first shown
-    QWidget* tsHistory; // "Historie": the project's history entries, made when the tab is first shown
+    QWidget* tsWorkgroups;  // "Arbeitsgruppen": the workgroups the project is assigned to, checked in the list
+    QWidget* tsSubprojects; // "Unterprojekte": the project list of the main project's sub-projects
+    QWidget* tsTodos;       // "Aufgaben": the project's tasks, made when the tab is first shown
+    QWidget* tsHistory;     // "Historie": the project's history entries, made when the tab is first shown
     QLineEdit *edProjectnumber, *edProjectname;
     THLPickClient* cbClient;
     QPushButton *btnClientAdd, *btnClientEdit, *btnMainProjectEdit, *btnShowBarcode;
@@ -164,6 +168,12 @@ private:
     void ReadFields();
     void DisplayFields(const THLProjectDialogStatus& s);
     void BuildRatePages(QFormLayout* rateForm);
+    // The tabs "Arbeitsgruppen" and "Unterprojekte", their lists made when the tab is first shown.
+    void BuildListTabs();
+    void ReadWorkgroups();
+    void ReadSubprojects();
+    TqdHLTreeWorkgroups* fWorkgroups = nullptr;
+    TqdHLProjectsList* fSubprojects = nullptr;
     void ReadUsers();
     void SaveWith(THLProjectSaveButton sender);
     // The size and the active tab, kept per user for the next opening.

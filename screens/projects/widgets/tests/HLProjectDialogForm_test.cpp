@@ -19,6 +19,7 @@
 #include "funcs/HLFuncsUserContext.h"
 #include "funcs/HLFuncsUserFields.h"
 #include "screens/projects/HLProjectUsers.h"
+#include "screens/users/widgets/qdHLTreeWorkgroups.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
@@ -54,6 +55,20 @@
 namespace hl::test::projectdialogform {
 
 using patchlevel::Id;
+
+// The texts of every row and column of the tree, joined by "|".
+std::string TreeTexts(TqdHLCustomTree& tree) {
+    QStringList texts;
+    const QAbstractItemModel& m = *tree.View()->model();
+    std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parent) {
+        for (int r = 0; r < m.rowCount(parent); ++r) {
+            for (int c = 0; c < m.columnCount(parent); ++c) texts << m.index(r, c, parent).data().toString();
+            walk(m.index(r, 0, parent));
+        }
+    };
+    walk(QModelIndex());
+    return texts.join("|").toStdString();
+}
 
 class ProjectDialogForm : public patchlevel::PatchlevelDatabase {
 protected:
@@ -733,6 +748,41 @@ TEST_P(ProjectDialogForm, RatePagesFollowTheRateSource) {
     EXPECT_TRUE(form.btnPricetableEdit->isVisible()) << "a price-table dialog is linked";
     EXPECT_FALSE(form.btnPricetableEdit->isEnabled()) << "no price table picked";
     EXPECT_TRUE(opened.empty());
+}
+
+TEST_P(ProjectDialogForm, WorkgroupAndSubprojectTabs) {
+    Exec("insert into workgroups (workgroup_nr, groupname) values (:w, 'Team Nord')",
+         THLDBParams::Texts({{"w", Id(95)}}));
+    Exec("insert into workgroupprojects (workgroupproject_nr, workgroup_nr, project_nr) values (:n, :w, :p)",
+         THLDBParams::Texts({{"n", Id(96)}, {"w", Id(95)}, {"p", Id(21)}}));
+    Exec("insert into projects (project_nr, parent_project_nr, projectname, state, accountmode, timeaccount, "
+         "teamproject, client_nr, lastchange) values (:s, :p, 'Dachstuhl', 0, 2, 1, 1, :c, :now)",
+         THLDBParams::Texts({{"s", Id(22)}, {"p", Id(21)}, {"c", Id(5)}}));
+    Commit();
+    fSys.WorkgroupMode = hlwmMultiWorkgroup;
+    fEnv.WorkgroupsActive = [] { return true; };
+    TfrmProjectEdit form(nullptr, fEnv);
+    ASSERT_TRUE(form.Open(Id(21)));
+    form.show();
+    ASSERT_TRUE(form.pcMain->isTabVisible(form.pcMain->indexOf(form.tsWorkgroups))) << "several workgroups, a team";
+    form.pcMain->setCurrentWidget(form.tsWorkgroups);
+    auto* workgroups = form.tsWorkgroups->findChild<TqdHLCustomTree*>();
+    ASSERT_NE(workgroups, nullptr);
+    EXPECT_NE(TreeTexts(*workgroups).find("Team Nord"), std::string::npos) << TreeTexts(*workgroups);
+    EXPECT_TRUE(form.tsWorkgroups->findChild<TqdHLTreeWorkgroups*>()->Core().ReadOnly)
+        << "without the right to assign projects to workgroups";
+    ASSERT_TRUE(form.pcMain->isTabVisible(form.pcMain->indexOf(form.tsSubprojects))) << "a main project";
+    form.pcMain->setCurrentWidget(form.tsSubprojects);
+    auto* subprojects = form.tsSubprojects->findChild<TqdHLCustomTree*>();
+    ASSERT_NE(subprojects, nullptr);
+    const std::string rows = TreeTexts(*subprojects);
+    EXPECT_NE(rows.find("Dachstuhl"), std::string::npos) << rows;
+    EXPECT_EQ(form.HelpTopic, "project_edit_projects.htm");
+
+    TfrmProjectEdit sub(nullptr, fEnv);
+    ASSERT_TRUE(sub.Open(Id(22)));
+    sub.show();
+    EXPECT_FALSE(sub.pcMain->isTabVisible(sub.pcMain->indexOf(sub.tsSubprojects))) << "a sub-project has none";
 }
 
 TEST_P(ProjectDialogForm, StartButtonSavesStartsAndCloses) {
