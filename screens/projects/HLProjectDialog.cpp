@@ -113,6 +113,16 @@ THLProjectBarColours HLProjectTimeConsumedColours(int progress, int consumed) {
     return c;
 }
 
+std::string HLProjectFlatrateProfitText(Currency flatrate, Currency priceIntern, Currency projectItems, int lcid) {
+    const auto money = [lcid](Currency amount) { return HLFormatCurrency(lcid, 2, true, amount); };
+    std::string costs = money(priceIntern);
+    if (projectItems > Currency())
+        costs += " - " + money(projectItems);
+    else if (projectItems < Currency())
+        costs += " + " + money(Currency() - projectItems);
+    return "G/V: " + money(flatrate) + " - " + costs + " = " + money(flatrate - priceIntern + projectItems);
+}
+
 THLProjectRatePage HLProjectRatePage(int rateSource, int mainProjectSource) {
     if (rateSource == hlprsUser || (rateSource == hlprsMainProject && mainProjectSource == hlprsUser)) return hlrpUser;
     if (rateSource == hlprsPricetable) return hlrpPricetable;

@@ -116,6 +116,9 @@ std::string HLProjectEstimateLabel(int subProjectCount);
 std::string HLProjectDialogHelpTopic(const std::string& tabCaption);
 // The text of the project's barcode: "P " and the number, or the project's identifier when it has no number.
 std::string HLProjectBarcodeText(const std::string& projectnumber, const std::string& projectNr);
+// The flat rate's profit line: "G/V: <flat rate> - <costs> = <result>", the costs the internal price of the time
+// entries, less a positive project-items total (" - ") or plus a negative one (" + "), all in the currency given.
+std::string HLProjectFlatrateProfitText(Currency flatrate, Currency priceIntern, Currency projectItems, int lcid);
 // The presets of a new project's price by ProjectNewGetPriceMode (0-4): the price source and, where the mode
 // gives one, the price; userSource/userPrice/userUnit are the user's last saved values.
 struct THLProjectPricePreset {

@@ -413,8 +413,10 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
     edFlatratePrice = new QDoubleSpinBox(flat);
     edFlatratePrice->setRange(0, 1e9);
     flatForm->addRow("Pauschal&preis", edFlatratePrice);
+    lbFlatrateProfit = new QLabel("G/V:", flat);
+    flatForm->addRow(lbFlatrateProfit);
     charges->addWidget(flat);
-    charges->addStretch(1);
+    BuildProfitList(charges);
     pcMain->addTab(tsCharges, "Abrechnung");
 
     // "Zeiten": the time-entry list of the project, made when the tab is first shown
@@ -577,6 +579,7 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
         if (page == tsTodos) ReadTodos();
         if (page == tsWorkgroups) ReadWorkgroups();
         if (page == tsSubprojects) ReadSubprojects();
+        if (page == tsCharges) ReadProfit();
         if (page == tsTimes && !fTimes && fPresenter.Record().lastchange > 0) {
             THLTimestampDialogEnv times;
             times.Connection = fPresenter.Env.Connection;
@@ -887,6 +890,7 @@ void TfrmProjectEdit::Displaystatus() {
     edPreisProEinheit->setEnabled(s.OwnRateEnabled);
     edAbrechnungseinheit->setEnabled(s.OwnRateEnabled);
     edFlatratePrice->parentWidget()->setVisible(s.FlatrateGroupVisible);
+    ShowFlatrateProfit();
     btnOk->setEnabled(s.SaveEnabled);
     btnSave->setEnabled(s.SaveEnabled);
     btnStartProject->setVisible(s.StartVisible && static_cast<bool>(fPresenter.Env.StartProject));
@@ -970,6 +974,7 @@ std::string TfrmProjectEdit::OverviewSection() const {
 
 TfrmProjectEdit::~TfrmProjectEdit() {
     delete vtvUsers; // before the list it shows
+    DeleteProfitList();
     if (fTodos) delete fTodos->Tree;
     delete tbVisibilityOverview; // writes its choice while the user's facts can still be asked
 }
@@ -1156,6 +1161,7 @@ void TfrmProjectEdit::RefreshTab() {
     if (page == tsTodos) ReadTodos();
     if (page == tsWorkgroups) ReadWorkgroups();
     if (page == tsSubprojects) ReadSubprojects();
+    if (page == tsCharges) ReadProfit();
     if (page == tsOverview) RefreshOverview();
     if (page == tsTimes && fTimes) fTimes->vtvTimes->Read();
 }

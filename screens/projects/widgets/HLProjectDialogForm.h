@@ -130,6 +130,8 @@ public:
     THLPricetablePickerCombobox* cbPricetable; // "< Ohne >" first
     QPushButton* btnPricetableEdit;            // "Preisliste bearbeiten"
     QLabel* lbParentPricelist;
+    QLabel* lbFlatrateProfit;  // "G/V: flat rate - costs = result"
+    QGroupBox* gbProfit;       // "Gewinn / Verlust": the profit list of the project
     TqdHLCustomTree* vtvUsers; // the project's users; the estimate and the progress are edited in place
     THLProjectUsersList& UsersList() { return *fUsers; }
     QTextBrowser* hvOverview;
@@ -174,6 +176,14 @@ private:
     void ReadSubprojects();
     TqdHLTreeWorkgroups* fWorkgroups = nullptr;
     TqdHLProjectsList* fSubprojects = nullptr;
+    // The profit list on "Abrechnung", read when the tab is shown on a stored project; its totals give the flat
+    // rate's profit line.
+    void BuildProfitList(QVBoxLayout* charges);
+    void ReadProfit();
+    void ShowFlatrateProfit();
+    void DeleteProfitList();
+    struct TProfitList;
+    std::shared_ptr<TProfitList> fProfit; // shared: made and ended where the list is known
     void ReadUsers();
     void SaveWith(THLProjectSaveButton sender);
     // The size and the active tab, kept per user for the next opening.

@@ -785,6 +785,26 @@ TEST_P(ProjectDialogForm, WorkgroupAndSubprojectTabs) {
     EXPECT_FALSE(sub.pcMain->isTabVisible(sub.pcMain->indexOf(sub.tsSubprojects))) << "a sub-project has none";
 }
 
+TEST_P(ProjectDialogForm, FlatrateProfitLineFollowsThePrice) {
+    Exec("update projects set flatrateprice = 1000 where project_nr = :p", THLDBParams::Texts({{"p", Id(21)}}));
+    Commit();
+    fMe.Rights.insert(hlrights::PricesVisible);
+    fScope.reset();
+    fScope = std::make_unique<THLUserContextScope>(fMe);
+    TfrmProjectEdit form(nullptr, fEnv);
+    ASSERT_TRUE(form.Open(Id(21)));
+    form.show();
+    form.pcMain->setCurrentWidget(form.tsCharges);
+    ASSERT_NE(form.gbProfit->findChild<TqdHLCustomTree*>(), nullptr) << "the profit list is read with the tab";
+    const auto line = [this](int flat) {
+        return HLProjectFlatrateProfitText(Currency::FromInt(flat), Currency(), Currency(), fSys.currency_lcid);
+    };
+    ASSERT_TRUE(form.lbFlatrateProfit->isVisible());
+    EXPECT_EQ(form.lbFlatrateProfit->text().toStdString(), line(1000)) << "no entries cost nothing yet";
+    form.edFlatratePrice->setValue(1200);
+    EXPECT_EQ(form.lbFlatrateProfit->text().toStdString(), line(1200));
+}
+
 TEST_P(ProjectDialogForm, StartButtonSavesStartsAndCloses) {
     fMe.Rights.insert(hlrights::StartProjects);
     fScope.reset();
