@@ -113,6 +113,16 @@ THLProjectBarColours HLProjectTimeConsumedColours(int progress, int consumed) {
     return c;
 }
 
+std::string HLProjectFlatrateProfitText(Currency flatrate, Currency priceIntern, Currency projectItems, int lcid) {
+    const auto money = [lcid](Currency amount) { return HLFormatCurrency(lcid, 2, true, amount); };
+    std::string costs = money(priceIntern);
+    if (projectItems > Currency())
+        costs += " - " + money(projectItems);
+    else if (projectItems < Currency())
+        costs += " + " + money(Currency() - projectItems);
+    return "G/V: " + money(flatrate) + " - " + costs + " = " + money(flatrate - priceIntern + projectItems);
+}
+
 THLProjectRatePage HLProjectRatePage(int rateSource, int mainProjectSource) {
     if (rateSource == hlprsUser || (rateSource == hlprsMainProject && mainProjectSource == hlprsUser)) return hlrpUser;
     if (rateSource == hlprsPricetable) return hlrpPricetable;
@@ -234,17 +244,7 @@ bool THLProjectDialogPresenter::InitNewProject(const std::string& projectNr, con
     d.priceperbillingunit = preset.Price;
     d.billingunit = preset.BillingUnit;
     if (sys.ProjectsAutoIncNumber) {
-        try {
-            d.projectnumber = HLGetNextProjectnumber(c);
-        } catch (const std::exception&) {
-            d.projectnumber.clear();
-            HLShowErrorMessageOnForm(Env.Owner,
-                                     "Bitte stellen Sie sicher, dass alle bereits vorhandenen Projekte "
-                                     "ausschließlich Ziffern in der Projektnummer haben.\r\n\r\nAm einfachsten "
-                                     "können Sie dies im Projektmanager prüfen indem Sie nach der Spalte "
-                                     "\"Projektnummer\" sortieren.",
-                                     "Fehler beim automatischen Hochzählen der Projektnummer");
-        }
+        NextProjectnumber(d.projectnumber);
     } else if (sys.ProjectsSetProjectNumberToMP && withMain) {
         d.projectnumber =
             HLDBOpenSQLFieldValue<std::string>(&c, "select projectnumber from projects where project_nr = :p",

@@ -61,6 +61,11 @@ struct THLProjectDialogEnv {
     std::function<bool(const std::string& caption, const std::string& label, const std::string& key, bool readOnly,
                        int width, int height, std::string& text)>
         InputMemo;
+    // The text editor of a notification mail; true on OK.
+    std::function<bool(std::string& text)> EditEmailtext;
+    // The price-table dialog for a version of a price table; true when it was closed with OK. Empty: the button
+    // "Preisliste bearbeiten" stays hidden.
+    std::function<bool(const std::string& pricetableNr)> EditPricetable;
 
     bool Right(const std::string& right) const;
     bool AnyRight(std::initializer_list<const char*> rights) const;
@@ -111,6 +116,9 @@ std::string HLProjectEstimateLabel(int subProjectCount);
 std::string HLProjectDialogHelpTopic(const std::string& tabCaption);
 // The text of the project's barcode: "P " and the number, or the project's identifier when it has no number.
 std::string HLProjectBarcodeText(const std::string& projectnumber, const std::string& projectNr);
+// The flat rate's profit line: "G/V: <flat rate> - <costs> = <result>", the costs the internal price of the time
+// entries, less a positive project-items total (" - ") or plus a negative one (" + "), all in the currency given.
+std::string HLProjectFlatrateProfitText(Currency flatrate, Currency priceIntern, Currency projectItems, int lcid);
 // The presets of a new project's price by ProjectNewGetPriceMode (0-4): the price source and, where the mode
 // gives one, the price; userSource/userPrice/userUnit are the user's last saved values.
 struct THLProjectPricePreset {
@@ -257,6 +265,18 @@ public:
     // "Vorgabetext bearbeiten" of the history (else of the time entries) / the escalation comment; true on OK.
     bool EditAutoText(bool history);
     bool EditEscalationComment();
+    // "Neue Projektnummer erzeugen": the next free number into the number field; false (the field emptied, the error
+    // shown) when the existing numbers are not all digits.
+    bool NewProjectnumber();
+    // "E-Mailtext bearbeiten" of the notification (0 progress, 1 state change, 2 quick report); true on OK.
+    bool EditNotificationText(std::size_t list);
+    // "Preisliste bearbeiten": the version of the picked price table valid today in the price-table dialog; true
+    // on OK (the picker is then read again).
+    bool EditPricetable();
+    // "Verwendete Preisliste: <name>" for a project that takes its price table from above; empty with an own one.
+    std::string ParentPricelistText() const;
+    // The logged-in user's price per billing unit and billing unit (the rate page "Mitarbeiter").
+    THLProjectPricePreset UserRate() const;
     // The checks in their order, then SaveProject and what the button does after it.
     THLProjectSaveResult Save(THLProjectSaveButton sender);
     // Writes the record and runs the follow-ups; true on success.
@@ -278,6 +298,7 @@ public:
 
 private:
     bool SaveFirst();
+    bool NextProjectnumber(std::string& number) const;
     void ReadActualDates();
     void ReadTotals();
     bool MainProjectPicked() const;

@@ -9,9 +9,11 @@
 #include "core/qdHLDialogsExt.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsDisplayNames.h"
+#include "funcs/HLFuncsNumbers.h"
 #include "model/HLFuncsAssignments.h"
 #include "model/HLFuncsRunningStatus.h"
 #include "model/HLFuncsTotals.h"
+#include "model/prices/HLPrices.h"
 
 #include <utility>
 
@@ -129,6 +131,64 @@ bool THLProjectDialogPresenter::EditEscalationComment() {
     if (!HLShowMemoInputDialogOnForm(Env.Owner, "Text eingeben", "Text", text, 400, 48)) return false;
     fProject.fields.escalationstate_comment = text;
     return true;
+}
+
+bool THLProjectDialogPresenter::NextProjectnumber(std::string& number) const {
+    try {
+        number = HLGetNextProjectnumber(Env.C());
+        return true;
+    } catch (const std::exception&) {
+        number.clear();
+        HLShowErrorMessageOnForm(Env.Owner,
+                                 "Bitte stellen Sie sicher, dass alle bereits vorhandenen Projekte "
+                                 "ausschließlich Ziffern in der Projektnummer haben.\r\n\r\nAm einfachsten "
+                                 "können Sie dies im Projektmanager prüfen indem Sie nach der Spalte "
+                                 "\"Projektnummer\" sortieren.",
+                                 "Fehler beim automatischen Hochzählen der Projektnummer");
+        return false;
+    }
+}
+
+bool THLProjectDialogPresenter::NewProjectnumber() {
+    return NextProjectnumber(Inputs.Projectnumber);
+}
+
+bool THLProjectDialogPresenter::EditNotificationText(std::size_t list) {
+    THLProjectData& d = fProject.fields;
+    std::string* texts[] = {&d.NotifyOnProgressText, &d.NotifyOnStateChangeText, &d.NotifyOnQuickReportText};
+    if (list >= std::size(texts) || !Env.EditEmailtext) return false;
+    std::string text = *texts[list];
+    if (!Env.EditEmailtext(text)) return false;
+    *texts[list] = text;
+    return true;
+}
+
+bool THLProjectDialogPresenter::EditPricetable() {
+    if (Inputs.PricetableNr.empty() || !Env.EditPricetable) return false;
+    const std::string version = HLGetPricetableNrForDate(Inputs.PricetableNr, Date());
+    return !version.empty() && Env.EditPricetable(version);
+}
+
+std::string THLProjectDialogPresenter::ParentPricelistText() const {
+    if (!Inputs.PricetableNr.empty() || fState.ParentPricelistNr.empty()) return std::string();
+    return "Verwendete Preisliste: " + HLGetPricetablename(fState.ParentPricelistNr, false, Date());
+}
+
+THLProjectPricePreset THLProjectDialogPresenter::UserRate() const {
+    THLProjectPricePreset rate;
+    rate.GetPriceFrom = hlprsUser;
+    rate.BillingUnit = 0;
+    try {
+        THLDBQueryPtr q = HLDBOpenSql(&Env.C(), "select priceperbillingunit, billingunit from users where user_nr = :u",
+                                      THLDBParams::Texts({{"u", Env.UserNr()}}), true);
+        if (q && !q->Eof()) {
+            rate.Price = q->Fields(0).IsNull() ? Currency() : q->Fields(0).AsCurrency();
+            rate.BillingUnit = static_cast<int>(q->Fields(1).AsInteger());
+        }
+    } catch (const std::exception&) {
+        // the database core has told the user; the page shows nothing
+    }
+    return rate;
 }
 
 bool THLProjectDialogPresenter::CalcEstimateFromTodos() {

@@ -3,6 +3,7 @@
 #include "screens/projects/HLProjectDialog.h"
 
 #include "core/qdGraphicFuncs.h"
+#include "funcs/HLFuncsCurrencyTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -111,6 +112,24 @@ TEST(ProjectDialogRules, HelpTopicOfTheTab) {
 TEST(ProjectDialogRules, BarcodeText) {
     EXPECT_EQ(HLProjectBarcodeText("1042", "{G}"), "P 1042");
     EXPECT_EQ(HLProjectBarcodeText("", "{G}"), "P {G}") << "without a number the identifier";
+}
+
+TEST(ProjectDialogRules, FlatrateProfitText) {
+    const auto m = [](int amount) { return HLFormatCurrency(1031, 2, true, Currency::FromInt(amount)); };
+    const struct {
+        int Flat, Intern, Items;
+        std::string Expected;
+    } cases[] = {
+        {1000, 400, 0, "G/V: " + m(1000) + " - " + m(400) + " = " + m(600)},
+        {1000, 400, 150, "G/V: " + m(1000) + " - " + m(400) + " - " + m(150) + " = " + m(750)},
+        {1000, 400, -150, "G/V: " + m(1000) + " - " + m(400) + " + " + m(150) + " = " + m(450)},
+        {300, 500, 0, "G/V: " + m(300) + " - " + m(500) + " = " + m(-200)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(HLProjectFlatrateProfitText(Currency::FromInt(c.Flat), Currency::FromInt(c.Intern),
+                                              Currency::FromInt(c.Items), 1031),
+                  c.Expected)
+            << c.Flat << " " << c.Intern << " " << c.Items;
 }
 
 } // namespace hl::test::projectdialog

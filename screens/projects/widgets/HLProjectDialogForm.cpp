@@ -29,6 +29,7 @@
 #include "screens/timestamps/widgets/FormTimeEdit.h"
 #include "screens/timestamps/widgets/FormTimestamps.h"
 #include "screens/users/widgets/FormUserEdit.h"
+#include "ui/components/qdEdits.h"
 #include "ui/components/qdPanels.h"
 #include "ui/dialogs/qdHLUserdefinedFields.h"
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
@@ -60,6 +61,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QToolBar>
@@ -225,16 +227,15 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
     edProjectname = new QLineEdit(base);
     edProjectname->setMaxLength(200);
     btnShowBarcode = SmallButton(base, "|||", "Barcode des Projekts anzeigen");
+    btnAutoIncNumber = SmallButton(base, "#", "Neue Projektnummer erzeugen");
     cbClient = new THLPickClient(base);
     cbClient->Connection = fPresenter.Env.Connection;
     btnClientAdd = SmallButton(base, "+", "Neuen Kunden anlegen");
     btnClientEdit = SmallButton(base, "...", "Kunde öffnen");
-    lbMainproject = new QLabel(base);
     btnMainProjectEdit = SmallButton(base, "...", "Hauptprojekt öffnen");
-    baseForm->addRow("Projekt&nummer", Row(base, {edProjectnumber, btnShowBarcode}));
+    baseForm->addRow("Projekt&nummer", Row(base, {edProjectnumber, btnAutoIncNumber, btnShowBarcode}));
     baseForm->addRow("Projekt&name", edProjectname);
     baseForm->addRow("Kunde", Row(base, {cbClient, btnClientAdd, btnClientEdit}));
-    baseForm->addRow("Hauptprojekt", Row(base, {lbMainproject, btnMainProjectEdit}));
     left->addWidget(base);
     gbContact = new QGroupBox("Ansprechpartner", tsGeneral);
     auto* contact = new QVBoxLayout(gbContact);
@@ -249,6 +250,7 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
     edDescription = new QPlainTextEdit(description);
     descriptionBox->addWidget(edDescription);
     left->addWidget(description, 1);
+    BuildFieldControls(baseForm, left, description);
     auto* right = new QVBoxLayout;
     general->addLayout(right, 2);
     auto* status = new QGroupBox("Status", tsGeneral);
@@ -380,33 +382,41 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
                        static_cast<QWidget*>(rbKostenHauptprojekt), static_cast<QWidget*>(rbKostenProjekt),
                        static_cast<QWidget*>(rbKostenPreistabelle)})
         rateForm->addRow(w);
-    edPreisProEinheit = new QDoubleSpinBox(rate);
+    // the rate's pages: the own rate, the main project's, the user's, the price table
+    pcBillingRate = new QStackedWidget(rate);
+    tsRateProject = new QWidget(pcBillingRate);
+    auto* projectRate = new QFormLayout(tsRateProject);
+    projectRate->setContentsMargins(0, 0, 0, 0);
+    edPreisProEinheit = new QDoubleSpinBox(tsRateProject);
     edPreisProEinheit->setRange(0, 1e9);
-    edAbrechnungseinheit = new QSpinBox(rate);
+    edAbrechnungseinheit = new QSpinBox(tsRateProject);
     edAbrechnungseinheit->setRange(1, 999);
     edAbrechnungseinheit->setSuffix(" min");
-    rateForm->addRow("Preis pro Einheit", edPreisProEinheit);
-    rateForm->addRow("Abrechnungseinheit", edAbrechnungseinheit);
-    cbFulltimestampMode = new QComboBox(rate);
+    projectRate->addRow("Preis pro Einheit", edPreisProEinheit);
+    projectRate->addRow("Abrechnungseinheit", edAbrechnungseinheit);
+    cbFulltimestampMode = new QComboBox(tsRateProject);
     for (const char* text : {"Aus", "Volle Abrechnungseinheit", "Volle 5 Min.", "Volle 10 Min.", "Volle 15 Min.",
                              "Volle 30 Min.", "Volle 45 Min.", "Volle 60 Min.", "Volle 6 Min."})
         cbFulltimestampMode->addItem(QString::fromUtf8(text));
-    edFulltimestampThreshold = new QSpinBox(rate);
+    edFulltimestampThreshold = new QSpinBox(tsRateProject);
     edFulltimestampThreshold->setRange(0, 99);
     edFulltimestampThreshold->setPrefix("Nur runden wenn mindestens ");
     edFulltimestampThreshold->setSuffix(" Minuten angefallen");
-    rateForm->addRow("Zeitstempel runden beim Erfassen", cbFulltimestampMode);
-    rateForm->addRow(QString(), edFulltimestampThreshold);
+    projectRate->addRow("Zeitstempel runden beim Erfassen", cbFulltimestampMode);
+    projectRate->addRow(QString(), edFulltimestampThreshold);
     connect(cbFulltimestampMode, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { Changed(); });
     connect(edFulltimestampThreshold, qOverload<int>(&QSpinBox::valueChanged), this, [this] { Changed(); });
+    BuildRatePages(rateForm);
     charges->addWidget(rate);
     auto* flat = new QGroupBox("Pauschalpreis", tsCharges);
     auto* flatForm = new QFormLayout(flat);
     edFlatratePrice = new QDoubleSpinBox(flat);
     edFlatratePrice->setRange(0, 1e9);
     flatForm->addRow("Pauschal&preis", edFlatratePrice);
+    lbFlatrateProfit = new QLabel("G/V:", flat);
+    flatForm->addRow(lbFlatrateProfit);
     charges->addWidget(flat);
-    charges->addStretch(1);
+    BuildProfitList(charges);
     pcMain->addTab(tsCharges, "Abrechnung");
 
     // "Zeiten": the time-entry list of the project, made when the tab is first shown
@@ -447,15 +457,24 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
                                           "Schnellstatus per E-Mail verschicken"};
     for (std::size_t n = 0; n < chkbxNotify.size(); ++n) {
         chkbxNotify[n] = new QCheckBox(Q(notifyCaptions[n]), tsNotifications);
-        edRecipients[n] = new QLineEdit(tsNotifications);
+        cbNotifyEmail[n] = new TqdHLMRUComboBox(tsNotifications); // the addresses used last
+        cbNotifyEmail[n]->Section = "MRUEmail";
+        cbNotifyEmail[n]->MaxItemCount = 10;
+        if (HLUserParamStore()) cbNotifyEmail[n]->Open(false);
         btnAddRecipients[n] = new QPushButton("Mitarbeiter zu Benachrichtigung", tsNotifications);
+        btnEmailtexts[n] = new QPushButton("E-Mailtext bearbeiten", tsNotifications);
         auto* row = new QHBoxLayout;
-        row->addWidget(edRecipients[n], 1);
+        row->addWidget(cbNotifyEmail[n], 1);
         row->addWidget(btnAddRecipients[n]);
+        row->addWidget(btnEmailtexts[n]);
+        connect(btnEmailtexts[n], &QPushButton::clicked, this, [this, n] {
+            Changed();
+            if (fPresenter.EditNotificationText(n)) Displaystatus();
+        });
         notifications->addRow(chkbxNotify[n]);
         notifications->addRow(row);
         connect(chkbxNotify[n], &QCheckBox::toggled, this, [this] { Changed(); });
-        connect(edRecipients[n], &QLineEdit::textEdited, this, [this] { Changed(); });
+        connect(cbNotifyEmail[n], &QComboBox::editTextChanged, this, [this] { Changed(); });
         connect(btnAddRecipients[n], &QPushButton::clicked, this, [this, n] {
             Changed();
             if (fPresenter.AddRecipients(n) > 0) Show();
@@ -486,6 +505,8 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
     telephony->addWidget(memCTI_Phonenumbers);
     connect(memCTI_Phonenumbers, &QPlainTextEdit::textChanged, this, [this] { Changed(); });
     pcMain->addTab(tsTelephony, "Telefonie");
+
+    BuildListTabs();
 
     // "Aufgaben"
     tsTodos = new QWidget(pcMain);
@@ -556,6 +577,9 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
         if (page == tsHistory) ReadHistory();
         if (page == tsTelephony) ReadCalls();
         if (page == tsTodos) ReadTodos();
+        if (page == tsWorkgroups) ReadWorkgroups();
+        if (page == tsSubprojects) ReadSubprojects();
+        if (page == tsCharges) ReadProfit();
         if (page == tsTimes && !fTimes && fPresenter.Record().lastchange > 0) {
             THLTimestampDialogEnv times;
             times.Connection = fPresenter.Env.Connection;
@@ -721,7 +745,7 @@ void TfrmProjectEdit::Show() {
     cbEscalationstate->setCurrentIndex(in.Escalationstate);
     cbTimesAutocomment->setCurrentIndex(in.AddTimestampMode);
     cbHistoryAutoComment->setCurrentIndex(in.AddHistoryMode);
-    lbMainproject->setText(Q(in.MainProjectText));
+    ShowFields();
     edDescription->setPlainText(Q(in.Description));
     cbState->setCurrentIndex(std::max(0, cbState->findData(in.State)));
     cbPriority->setCurrentIndex(in.Priority);
@@ -731,7 +755,7 @@ void TfrmProjectEdit::Show() {
     edDateEnd->SetDate(in.EndDate);
     for (std::size_t n = 0; n < chkbxNotify.size(); ++n) {
         chkbxNotify[n]->setChecked(in.Notify[n]);
-        edRecipients[n]->setText(Q(in.Recipients[n]));
+        cbNotifyEmail[n]->setEditText(Q(in.Recipients[n]));
     }
     for (std::size_t n = 0; n < in.Userdefined.size(); ++n)
         Userdefs->SetUserFieldValue(static_cast<int>(n) + 1, in.Userdefined[n]);
@@ -782,7 +806,7 @@ void TfrmProjectEdit::Changed() {
     in.EndDate = edDateEnd->Date();
     for (std::size_t n = 0; n < chkbxNotify.size(); ++n) {
         in.Notify[n] = chkbxNotify[n]->isChecked();
-        in.Recipients[n] = S(edRecipients[n]->text());
+        in.Recipients[n] = S(cbNotifyEmail[n]->currentText());
     }
     for (std::size_t n = 0; n < in.Userdefined.size(); ++n)
         in.Userdefined[n] = Userdefs->UserFieldValue(static_cast<int>(n) + 1);
@@ -807,6 +831,7 @@ void TfrmProjectEdit::Changed() {
     in.PricePerUnit = Currency::FromDouble(edPreisProEinheit->value());
     in.BillingUnit = edAbrechnungseinheit->value();
     in.FlatratePrice = Currency::FromDouble(edFlatratePrice->value());
+    ReadFields();
     Displaystatus();
 }
 
@@ -823,6 +848,8 @@ void TfrmProjectEdit::Displaystatus() {
     pcMain->setTabVisible(pcMain->indexOf(tsHistory), s.TabHistory);
     pcMain->setTabVisible(pcMain->indexOf(tsTelephony), s.TabTelephony);
     pcMain->setTabVisible(pcMain->indexOf(tsTodos), s.TabTodos);
+    pcMain->setTabVisible(pcMain->indexOf(tsWorkgroups), s.TabWorkgroups);
+    pcMain->setTabVisible(pcMain->indexOf(tsSubprojects), s.TabSubprojects);
     pcMain->setTabEnabled(pcMain->indexOf(tsTodos), s.TabTodosEnabled);
     memCTI_Phonenumbers->setReadOnly(fPresenter.State().IsReadOnly);
     Userdefs->SetReadOnly(fPresenter.State().IsReadOnly);
@@ -839,8 +866,9 @@ void TfrmProjectEdit::Displaystatus() {
     btnCalcEnd->setEnabled(s.CalcEndEnabled);
     pcMain->setTabVisible(pcMain->indexOf(tsNotifications), s.TabNotifications);
     for (std::size_t n = 0; n < chkbxNotify.size(); ++n) {
-        edRecipients[n]->setEnabled(s.RecipientsEnabled[n]);
+        cbNotifyEmail[n]->setEnabled(s.RecipientsEnabled[n]);
         btnAddRecipients[n]->setEnabled(s.RecipientsEnabled[n]);
+        btnEmailtexts[n]->setEnabled(s.RecipientsEnabled[n]);
     }
     lbMinutesNeeded->setText(Q(s.MinutesNeededText));
     lbMinutesNeeded->setVisible(s.MinutesNeededVisible);
@@ -862,6 +890,7 @@ void TfrmProjectEdit::Displaystatus() {
     edPreisProEinheit->setEnabled(s.OwnRateEnabled);
     edAbrechnungseinheit->setEnabled(s.OwnRateEnabled);
     edFlatratePrice->parentWidget()->setVisible(s.FlatrateGroupVisible);
+    ShowFlatrateProfit();
     btnOk->setEnabled(s.SaveEnabled);
     btnSave->setEnabled(s.SaveEnabled);
     btnStartProject->setVisible(s.StartVisible && static_cast<bool>(fPresenter.Env.StartProject));
@@ -870,7 +899,7 @@ void TfrmProjectEdit::Displaystatus() {
     const THLProjectDialogState& st = fPresenter.State();
     auto* baseForm = qobject_cast<QFormLayout*>(edProjectname->parentWidget()->layout());
     baseForm->setRowVisible(cbClient->parentWidget(), st.ClientRowVisible);
-    baseForm->setRowVisible(lbMainproject->parentWidget(), st.MainProjectRowVisible);
+    baseForm->setRowVisible(cbMainproject->parentWidget(), st.MainProjectRowVisible);
     cbClient->setEnabled(s.AssignmentEnabled);
     const bool clientDialog = static_cast<bool>(fPresenter.Env.EditClient);
     btnClientAdd->setVisible(clientDialog && s.ClientAddVisible);
@@ -899,6 +928,7 @@ void TfrmProjectEdit::Displaystatus() {
     cbFulltimestampMode->setEnabled(s.OwnRateEnabled);
     edFulltimestampThreshold->setVisible(s.ThresholdVisible);
     edFulltimestampThreshold->setEnabled(s.OwnRateEnabled);
+    DisplayFields(s);
 }
 
 void TfrmProjectEdit::RefreshOverview() {
@@ -944,6 +974,7 @@ std::string TfrmProjectEdit::OverviewSection() const {
 
 TfrmProjectEdit::~TfrmProjectEdit() {
     delete vtvUsers; // before the list it shows
+    DeleteProfitList();
     if (fTodos) delete fTodos->Tree;
     delete tbVisibilityOverview; // writes its choice while the user's facts can still be asked
 }
@@ -1075,12 +1106,14 @@ void TfrmProjectEdit::SaveWith(THLProjectSaveButton sender) {
     const THLProjectSaveResult r = fPresenter.Save(sender);
     if (!r.Saved) {
         if (r.Check == 0) return;
-        pcMain->setCurrentWidget(r.Page == hlppUsers ? tsUsers : tsGeneral);
+        pcMain->setCurrentWidget(r.Page == hlppUsers ? tsUsers : r.Page == hlppWorkgroups ? tsWorkgroups : tsGeneral);
         if (r.Focus == hlpfName) edProjectname->setFocus();
         if (r.Focus == hlpfNumber) edProjectnumber->setFocus();
         if (r.Focus == hlpfInCharge1) cbInCharge1->setFocus();
         return;
     }
+    for (TqdHLMRUComboBox* recipients : cbNotifyEmail)
+        if (!recipients->currentText().trimmed().isEmpty()) recipients->SaveTextToMRU(HLUserParamStore() != nullptr);
     if (sender == hlpsbSave) {
         Show();
         return;
@@ -1126,6 +1159,9 @@ void TfrmProjectEdit::RefreshTab() {
     if (page == tsHistory) ReadHistory();
     if (page == tsTelephony) ReadCalls();
     if (page == tsTodos) ReadTodos();
+    if (page == tsWorkgroups) ReadWorkgroups();
+    if (page == tsSubprojects) ReadSubprojects();
+    if (page == tsCharges) ReadProfit();
     if (page == tsOverview) RefreshOverview();
     if (page == tsTimes && fTimes) fTimes->vtvTimes->Read();
 }

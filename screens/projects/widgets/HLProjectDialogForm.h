@@ -21,6 +21,8 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QDoubleSpinBox;
+class QFormLayout;
+class QVBoxLayout;
 class QAction;
 class QLabel;
 class QMenu;
@@ -30,6 +32,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
+class QStackedWidget;
 class QTabWidget;
 class QTextBrowser;
 
@@ -44,6 +47,13 @@ class THLPickDate;
 class THLPickClient;
 class THLPickContact;
 class THLPickUser;
+class THLPickProject;
+class THLWorkgroupPicker;
+class TqdColorPickerButton;
+class TqdHLMRUComboBox;
+class TqdHLTreeWorkgroups;
+class TqdHLProjectsList;
+class THLPricetablePickerCombobox;
 
 class TfrmProjectEdit : public TfrmHLBaseDialog {
     Q_OBJECT
@@ -66,8 +76,10 @@ public:
     // "Telefonie": the numbers the project answers to and the calls of the project and its sub-projects
     QWidget* tsTelephony;
     QPlainTextEdit* memCTI_Phonenumbers;
-    QWidget* tsTodos;   // "Aufgaben": the project's tasks, made when the tab is first shown
-    QWidget* tsHistory; // "Historie": the project's history entries, made when the tab is first shown
+    QWidget* tsWorkgroups;  // "Arbeitsgruppen": the workgroups the project is assigned to, checked in the list
+    QWidget* tsSubprojects; // "Unterprojekte": the project list of the main project's sub-projects
+    QWidget* tsTodos;       // "Aufgaben": the project's tasks, made when the tab is first shown
+    QWidget* tsHistory;     // "Historie": the project's history entries, made when the tab is first shown
     QLineEdit *edProjectnumber, *edProjectname;
     THLPickClient* cbClient;
     QPushButton *btnClientAdd, *btnClientEdit, *btnMainProjectEdit, *btnShowBarcode;
@@ -79,7 +91,8 @@ public:
     QWidget *paTimesAutocomment, *paHistoryAutoComment;
     QPushButton *btnTimesAutoText, *btnHistoryAutoText, *btnEscalationstateComment;
     THLPickUser *cbInCharge1, *cbInCharge2; // "Verantwortlicher 1", "Verantwortlicher 2"
-    QLabel *lbMainproject, *lbMessageNewSubProject, *lbEstimate, *lbDays, *lbMinutesNeeded;
+    THLPickProject* cbMainproject;          // "Hauptprojekt wählen"
+    QLabel *lbMessageNewSubProject, *lbEstimate, *lbDays, *lbMinutesNeeded;
     QComboBox *cbState, *cbPriority;
     QSpinBox* edProgress;
     QDoubleSpinBox* edMinutesEstimated; // in hours, kept in minutes
@@ -89,9 +102,15 @@ public:
     // "Benachrichtigungen": on progress, on a state change, the quick report by mail
     QWidget* tsNotifications;
     std::array<QCheckBox*, 3> chkbxNotify{};
-    std::array<QLineEdit*, 3> edRecipients{};
+    std::array<TqdHLMRUComboBox*, 3> cbNotifyEmail{}; // the recipients, with the addresses used last
     std::array<QPushButton*, 3> btnAddRecipients{};
+    std::array<QPushButton*, 3> btnEmailtexts{}; // "E-Mailtext bearbeiten"
     QPlainTextEdit* edDescription;
+    QGroupBox* gbWorkgroup; // "Hauptarbeitsgruppe", above the description
+    THLWorkgroupPicker* cbCreatedWorkgroup;
+    // the group below: type, colour ("Ohne Farbe" = none) and security level
+    QComboBox *cbProjecttype, *cbSecuritylevel;
+    TqdColorPickerButton* cbColor;
     QCheckBox *chkbxZeitkonto, *chkbxTeam;
     // "Optionen" beside the time account
     QCheckBox *chkbxIdlePause, *chkbxSubmenu, *chkbxBlinking, *chkbxIsInterrupt, *chkbxIsTasksOnly;
@@ -103,6 +122,16 @@ public:
     QDoubleSpinBox *edPreisProEinheit, *edFlatratePrice;
     QSpinBox* edAbrechnungseinheit;
     QLabel *lbMessageProjectNotAccountable, *lbKostenBenutzerMessage;
+    QPushButton* btnAutoIncNumber; // "Neue Projektnummer erzeugen"
+    // the pages of the rate: own rate, the main project's (read-only), the user's (read-only), the price table
+    QStackedWidget* pcBillingRate;
+    QWidget *tsRateProject, *tsRateMainProject, *tsRateUser, *tsRatePricetable;
+    QLabel *lbPriceMP, *lbBillingUnitMP, *lbRoundingMP, *lbMessagePricelistFromMP, *lbPriceUser, *lbBillingUnitUser;
+    THLPricetablePickerCombobox* cbPricetable; // "< Ohne >" first
+    QPushButton* btnPricetableEdit;            // "Preisliste bearbeiten"
+    QLabel* lbParentPricelist;
+    QLabel* lbFlatrateProfit;  // "G/V: flat rate - costs = result"
+    QGroupBox* gbProfit;       // "Gewinn / Verlust": the profit list of the project
     TqdHLCustomTree* vtvUsers; // the project's users; the estimate and the progress are edited in place
     THLProjectUsersList& UsersList() { return *fUsers; }
     QTextBrowser* hvOverview;
@@ -115,6 +144,10 @@ public:
     // is given back; true when it was closed with OK. Without it the client buttons stay hidden.
     using THLClientOpener = std::function<bool(QWidget* owner, std::string& clientNr)>;
     static void SetClientOpener(THLClientOpener opener);
+    // The price-table dialog the program links in (the price area's) for a version of a price table; true when it
+    // was closed with OK. Without it "Preisliste bearbeiten" stays hidden.
+    using THLPricetableOpener = std::function<bool(QWidget* owner, const std::string& pricetableNr)>;
+    static void SetPricetableOpener(THLPricetableOpener opener);
     // A link of the overview page was clicked: its table word and record number.
     std::function<void(const std::string& table, const std::string& nr)> OnOverviewLink;
 
@@ -130,6 +163,27 @@ private:
     void Changed();
     void Show();
     void ConnectGeneralTab();
+    // The main project, the main workgroup, the type, the colour and the security level: made, shown, read back and
+    // enabled by the rules' state.
+    void BuildFieldControls(QFormLayout* baseForm, QVBoxLayout* left, QWidget* description);
+    void ShowFields();
+    void ReadFields();
+    void DisplayFields(const THLProjectDialogStatus& s);
+    void BuildRatePages(QFormLayout* rateForm);
+    // The tabs "Arbeitsgruppen" and "Unterprojekte", their lists made when the tab is first shown.
+    void BuildListTabs();
+    void ReadWorkgroups();
+    void ReadSubprojects();
+    TqdHLTreeWorkgroups* fWorkgroups = nullptr;
+    TqdHLProjectsList* fSubprojects = nullptr;
+    // The profit list on "Abrechnung", read when the tab is shown on a stored project; its totals give the flat
+    // rate's profit line.
+    void BuildProfitList(QVBoxLayout* charges);
+    void ReadProfit();
+    void ShowFlatrateProfit();
+    void DeleteProfitList();
+    struct TProfitList;
+    std::shared_ptr<TProfitList> fProfit; // shared: made and ended where the list is known
     void ReadUsers();
     void SaveWith(THLProjectSaveButton sender);
     // The size and the active tab, kept per user for the next opening.

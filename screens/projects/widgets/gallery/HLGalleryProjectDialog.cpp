@@ -264,9 +264,10 @@ std::vector<THLGalleryEntry> ProjectDialogEntries() {
         {"dialog_project_notifications", QSize(1017, 800), [] { return Project(kMain, 4); }},
         {"dialog_project_userfields", QSize(1017, 800), [] { return Project(kRoof, 5); }},
         {"dialog_project_telephony", QSize(1017, 800), [] { return Project(kMain, 6); }},
-        {"dialog_project_todos", QSize(1017, 800), [] { return Project(kMain, 7); }},
-        {"dialog_project_history", QSize(1017, 800), [] { return Project(kMain, 8); }},
-        {"dialog_project_overview", QSize(1017, 800), [] { return Project(kMain, 9); }},
+        {"dialog_project_subprojects", QSize(1017, 800), [] { return Project(kMain, 8); }},
+        {"dialog_project_todos", QSize(1017, 800), [] { return Project(kMain, 9); }},
+        {"dialog_project_history", QSize(1017, 800), [] { return Project(kMain, 10); }},
+        {"dialog_project_overview", QSize(1017, 800), [] { return Project(kMain, 11); }},
         {"dialog_project_new_subproject", QSize(1017, 800), NewSubProject},
     };
 }

@@ -19,9 +19,12 @@
 #include "funcs/HLFuncsUserContext.h"
 #include "funcs/HLFuncsUserFields.h"
 #include "screens/projects/HLProjectUsers.h"
+#include "screens/users/widgets/qdHLTreeWorkgroups.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
+#include "ui/components/qdColorPickerButton.h"
+#include "ui/components/qdEdits.h"
 #include "ui/dialogs/qdHLUserdefinedFields.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 
@@ -31,6 +34,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDoubleSpinBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -39,6 +43,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBrowser>
@@ -50,6 +55,20 @@
 namespace hl::test::projectdialogform {
 
 using patchlevel::Id;
+
+// The texts of every row and column of the tree, joined by "|".
+std::string TreeTexts(TqdHLCustomTree& tree) {
+    QStringList texts;
+    const QAbstractItemModel& m = *tree.View()->model();
+    std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parent) {
+        for (int r = 0; r < m.rowCount(parent); ++r) {
+            for (int c = 0; c < m.columnCount(parent); ++c) texts << m.index(r, c, parent).data().toString();
+            walk(m.index(r, 0, parent));
+        }
+    };
+    walk(QModelIndex());
+    return texts.join("|").toStdString();
+}
 
 class ProjectDialogForm : public patchlevel::PatchlevelDatabase {
 protected:
@@ -135,7 +154,7 @@ TEST_P(ProjectDialogForm, ButtonsOfEstimateAndRecipients) {
     form.chkbxNotify[0]->setChecked(true);
     ASSERT_TRUE(form.btnAddRecipients[0]->isEnabled());
     form.btnAddRecipients[0]->click();
-    EXPECT_EQ(form.edRecipients[0]->text().toStdString(), "anna@example.org");
+    EXPECT_EQ(form.cbNotifyEmail[0]->currentText().toStdString(), "anna@example.org");
     EXPECT_EQ(form.Presenter().Inputs.Recipients[0], "anna@example.org");
 }
 
@@ -599,6 +618,191 @@ TEST_P(ProjectDialogForm, OptionsAccountModeAndProgressQueryAreSaved) {
     EXPECT_EQ(stored("progressmode"), 2);
     EXPECT_EQ(stored("fulltimestampmode"), 4);
     EXPECT_EQ(stored("fulltimestampthreshold"), 7);
+}
+
+TEST_P(ProjectDialogForm, TypeColourSecurityLevelAndWorkgroupAreSaved) {
+    Exec("insert into projecttypes (projecttype_nr, typename, active) values (:t, 'Bau', 1)",
+         THLDBParams::Texts({{"t", Id(90)}}));
+    Exec("insert into projecttypes (projecttype_nr, typename, active) values (:t, 'Alt', 0)",
+         THLDBParams::Texts({{"t", Id(91)}}));
+    Exec("insert into workgroups (workgroup_nr, groupname) values (:w, 'Team Nord')",
+         THLDBParams::Texts({{"w", Id(95)}}));
+    Commit();
+    fSys.WorkgroupMode = hlwmSingleworkgroup;
+    fEnv.WorkgroupsActive = [] { return true; };
+    fMe.Rights.insert(hlrights::AssignProjectsToWorkgroups);
+    fScope.reset();
+    fScope = std::make_unique<THLUserContextScope>(fMe);
+    TfrmProjectEdit form(nullptr, fEnv);
+    ASSERT_TRUE(form.Open(Id(21)));
+    form.show();
+    EXPECT_GE(form.cbProjecttype->findText("Bau"), 1) << "after the empty entry";
+    EXPECT_EQ(form.cbProjecttype->findText("Alt"), -1) << "an inactive type is not offered";
+    ASSERT_TRUE(form.gbWorkgroup->isVisible()) << "a team project with workgroups";
+    EXPECT_TRUE(form.cbCreatedWorkgroup->styleSheet().contains("241")) << "no main workgroup yet";
+    form.cbProjecttype->setCurrentIndex(form.cbProjecttype->findText("Bau"));
+    form.cbSecuritylevel->setCurrentIndex(2);
+    form.cbColor->SetSelectionColor(0x3366CC);
+    form.cbCreatedWorkgroup->SetWorkgroup_nr(Id(95));
+    form.edProjectname->setText("Neubau Nord");
+    EXPECT_TRUE(form.cbCreatedWorkgroup->styleSheet().isEmpty());
+    QTest::mouseClick(form.btnSave, Qt::LeftButton);
+    const THLDBParams p = THLDBParams::Texts({{"p", Id(21)}});
+    EXPECT_EQ(Text("select projecttype_nr from projects where project_nr = :p", p), Id(90));
+    EXPECT_EQ(Text("select created_workgroup_nr from projects where project_nr = :p", p), Id(95));
+    EXPECT_EQ(Count("select securitylevel from projects where project_nr = :p", p), 2);
+    EXPECT_EQ(Count("select color from projects where project_nr = :p", p), 0x3366CC);
+    form.cbColor->DefaultSelect(); // "Ohne Farbe"
+    QTest::mouseClick(form.btnSave, Qt::LeftButton);
+    EXPECT_EQ(Count("select color from projects where project_nr = :p", p), 0);
+}
+
+TEST_P(ProjectDialogForm, MainProjectPickerIsRequiredWithoutTheRightToCreateMainProjects) {
+    fMe.Rights.erase(hlrights::CreateProject);
+    fMe.Rights.insert(hlrights::CreateSubProject);
+    fScope.reset();
+    fScope = std::make_unique<THLUserContextScope>(fMe);
+    TfrmProjectEdit form(nullptr, fEnv);
+    ASSERT_TRUE(form.Open(std::string(), Id(5)));
+    form.show();
+    ASSERT_TRUE(form.cbMainproject->isVisible());
+    EXPECT_TRUE(form.cbMainproject->styleSheet().contains("241")) << "a main project must be picked";
+    form.cbMainproject->Setproject_nr(Id(21));
+    form.edProjectname->setText("Keller");
+    EXPECT_TRUE(form.cbMainproject->styleSheet().isEmpty());
+    EXPECT_TRUE(form.btnMainProjectEdit->isEnabled()) << "the picked main project may be opened";
+    QTest::mouseClick(form.btnSave, Qt::LeftButton);
+    EXPECT_EQ(Text("select parent_project_nr from projects where projectname = 'Keller'", THLDBParams()), Id(21));
+}
+
+TEST_P(ProjectDialogForm, NewNumberAndNotificationText) {
+    Exec("update projects set projectnumber = '41' where project_nr = :p", THLDBParams::Texts({{"p", Id(21)}}));
+    Commit();
+    std::string edited;
+    fEnv.EditEmailtext = [&edited](std::string& text) {
+        edited = text;
+        text = "Fortschritt gemeldet";
+        return true;
+    };
+    TfrmProjectEdit form(nullptr, fEnv);
+    ASSERT_TRUE(form.Open(Id(21)));
+    form.show();
+    form.edProjectnumber->clear();
+    QTest::mouseClick(form.btnAutoIncNumber, Qt::LeftButton);
+    EXPECT_EQ(form.edProjectnumber->text().toStdString(), "42") << "the next whole number";
+    form.pcMain->setCurrentWidget(form.tsNotifications);
+    EXPECT_FALSE(form.btnEmailtexts[0]->isEnabled()) << "only for a notification switched on";
+    form.chkbxNotify[0]->setChecked(true);
+    QTest::mouseClick(form.btnEmailtexts[0], Qt::LeftButton);
+    form.cbNotifyEmail[0]->setEditText("bob@example.org");
+    QTest::mouseClick(form.btnSave, Qt::LeftButton);
+    EXPECT_GE(form.cbNotifyEmail[0]->findText("bob@example.org"), 0) << "a saved address is offered next time";
+    EXPECT_EQ(form.cbNotifyEmail[1]->count(), 0) << "an empty list keeps nothing";
+    const THLDBParams p = THLDBParams::Texts({{"p", Id(21)}});
+    EXPECT_EQ(Text("select projectnumber from projects where project_nr = :p", p), "42");
+    EXPECT_EQ(Text("select NotifyOnProgressText from projects where project_nr = :p", p), "Fortschritt gemeldet");
+    EXPECT_EQ(Text("select NotifyOnProgressRecepients from projects where project_nr = :p", p), "bob@example.org");
+}
+
+TEST_P(ProjectDialogForm, RatePagesFollowTheRateSource) {
+    Exec("update projects set getpricefrom = 0, priceperbillingunit = 80, billingunit = 15, fulltimestampmode = 4, "
+         "fulltimestampthreshold = 3 where project_nr = :p",
+         THLDBParams::Texts({{"p", Id(21)}}));
+    Exec("update users set priceperbillingunit = 65, billingunit = 30 where user_nr = :u",
+         THLDBParams::Texts({{"u", Id(1)}}));
+    Exec("insert into projects (project_nr, parent_project_nr, projectname, state, accountmode, timeaccount, "
+         "teamproject, client_nr, getpricefrom, lastchange) values (:s, :p, 'Dach', 0, 2, 1, 1, :c, 1, :now)",
+         THLDBParams::Texts({{"s", Id(22)}, {"p", Id(21)}, {"c", Id(5)}}));
+    Commit();
+    fMe.Rights.insert(hlrights::PricesVisible);
+    fScope.reset();
+    fScope = std::make_unique<THLUserContextScope>(fMe);
+    std::vector<std::string> opened;
+    fEnv.EditPricetable = [&opened](const std::string& nr) {
+        opened.push_back(nr);
+        return true;
+    };
+    TfrmProjectEdit form(nullptr, fEnv);
+    ASSERT_TRUE(form.Open(Id(22)));
+    form.show();
+    form.pcMain->setCurrentWidget(form.tsCharges);
+    EXPECT_EQ(form.pcBillingRate->currentWidget(), form.tsRateMainProject);
+    EXPECT_EQ(form.lbPriceMP->text().toStdString(), "80,00");
+    EXPECT_EQ(form.lbBillingUnitMP->text().toStdString(), "15 min");
+    EXPECT_TRUE(form.lbRoundingMP->text().contains("3 Minuten")) << form.lbRoundingMP->text().toStdString();
+    const struct {
+        QRadioButton* Source;
+        QWidget* Page;
+    } cases[] = {{form.rbKostenBenutzer, form.tsRateUser},
+                 {form.rbKostenProjekt, form.tsRateProject},
+                 {form.rbKostenPreistabelle, form.tsRatePricetable},
+                 {form.rbKostenHauptprojekt, form.tsRateMainProject}};
+    for (const auto& c : cases) {
+        c.Source->setChecked(true);
+        EXPECT_EQ(form.pcBillingRate->currentWidget(), c.Page) << c.Source->text().toStdString();
+    }
+    form.rbKostenBenutzer->setChecked(true);
+    EXPECT_EQ(form.lbPriceUser->text().toStdString(), "65,00");
+    EXPECT_EQ(form.lbBillingUnitUser->text().toStdString(), "30 min");
+    form.rbKostenPreistabelle->setChecked(true);
+    EXPECT_TRUE(form.btnPricetableEdit->isVisible()) << "a price-table dialog is linked";
+    EXPECT_FALSE(form.btnPricetableEdit->isEnabled()) << "no price table picked";
+    EXPECT_TRUE(opened.empty());
+}
+
+TEST_P(ProjectDialogForm, WorkgroupAndSubprojectTabs) {
+    Exec("insert into workgroups (workgroup_nr, groupname) values (:w, 'Team Nord')",
+         THLDBParams::Texts({{"w", Id(95)}}));
+    Exec("insert into workgroupprojects (workgroupproject_nr, workgroup_nr, project_nr) values (:n, :w, :p)",
+         THLDBParams::Texts({{"n", Id(96)}, {"w", Id(95)}, {"p", Id(21)}}));
+    Exec("insert into projects (project_nr, parent_project_nr, projectname, state, accountmode, timeaccount, "
+         "teamproject, client_nr, lastchange) values (:s, :p, 'Dachstuhl', 0, 2, 1, 1, :c, :now)",
+         THLDBParams::Texts({{"s", Id(22)}, {"p", Id(21)}, {"c", Id(5)}}));
+    Commit();
+    fSys.WorkgroupMode = hlwmMultiWorkgroup;
+    fEnv.WorkgroupsActive = [] { return true; };
+    TfrmProjectEdit form(nullptr, fEnv);
+    ASSERT_TRUE(form.Open(Id(21)));
+    form.show();
+    ASSERT_TRUE(form.pcMain->isTabVisible(form.pcMain->indexOf(form.tsWorkgroups))) << "several workgroups, a team";
+    form.pcMain->setCurrentWidget(form.tsWorkgroups);
+    auto* workgroups = form.tsWorkgroups->findChild<TqdHLCustomTree*>();
+    ASSERT_NE(workgroups, nullptr);
+    EXPECT_NE(TreeTexts(*workgroups).find("Team Nord"), std::string::npos) << TreeTexts(*workgroups);
+    EXPECT_TRUE(form.tsWorkgroups->findChild<TqdHLTreeWorkgroups*>()->Core().ReadOnly)
+        << "without the right to assign projects to workgroups";
+    ASSERT_TRUE(form.pcMain->isTabVisible(form.pcMain->indexOf(form.tsSubprojects))) << "a main project";
+    form.pcMain->setCurrentWidget(form.tsSubprojects);
+    auto* subprojects = form.tsSubprojects->findChild<TqdHLCustomTree*>();
+    ASSERT_NE(subprojects, nullptr);
+    const std::string rows = TreeTexts(*subprojects);
+    EXPECT_NE(rows.find("Dachstuhl"), std::string::npos) << rows;
+    EXPECT_EQ(form.HelpTopic, "project_edit_projects.htm");
+
+    TfrmProjectEdit sub(nullptr, fEnv);
+    ASSERT_TRUE(sub.Open(Id(22)));
+    sub.show();
+    EXPECT_FALSE(sub.pcMain->isTabVisible(sub.pcMain->indexOf(sub.tsSubprojects))) << "a sub-project has none";
+}
+
+TEST_P(ProjectDialogForm, FlatrateProfitLineFollowsThePrice) {
+    Exec("update projects set flatrateprice = 1000 where project_nr = :p", THLDBParams::Texts({{"p", Id(21)}}));
+    Commit();
+    fMe.Rights.insert(hlrights::PricesVisible);
+    fScope.reset();
+    fScope = std::make_unique<THLUserContextScope>(fMe);
+    TfrmProjectEdit form(nullptr, fEnv);
+    ASSERT_TRUE(form.Open(Id(21)));
+    form.show();
+    form.pcMain->setCurrentWidget(form.tsCharges);
+    ASSERT_NE(form.gbProfit->findChild<TqdHLCustomTree*>(), nullptr) << "the profit list is read with the tab";
+    const auto line = [this](int flat) {
+        return HLProjectFlatrateProfitText(Currency::FromInt(flat), Currency(), Currency(), fSys.currency_lcid);
+    };
+    ASSERT_TRUE(form.lbFlatrateProfit->isVisible());
+    EXPECT_EQ(form.lbFlatrateProfit->text().toStdString(), line(1000)) << "no entries cost nothing yet";
+    form.edFlatratePrice->setValue(1200);
+    EXPECT_EQ(form.lbFlatrateProfit->text().toStdString(), line(1200));
 }
 
 TEST_P(ProjectDialogForm, StartButtonSavesStartsAndCloses) {
