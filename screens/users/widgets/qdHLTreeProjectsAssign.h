@@ -18,6 +18,8 @@ class QLineEdit;
 namespace hl {
 
 class TqdHLCustomTree;
+class TqdHLToolbarVisibility;
+class THLPickClient;
 
 class TqdHLTreeProjectsAssign : public QWidget {
     Q_OBJECT
@@ -40,6 +42,9 @@ public:
     QComboBox *cbFilterProjektTyp, *cbFilterStatus, *cbFilterDisplayMode;
     QCheckBox *chkbxTeam, *chkbxNotifyUsers, *chkbxAssignToAllUsers = nullptr;
     QLineEdit* edFilterProjectname;
+    THLPickClient* cbFilterClient;
+    // Whose projects the list shows (workgroup, all, in charge of project or workgroup); stored per user.
+    TqdHLToolbarVisibility* tbVisibilityProjects;
     QLabel* lbProjectCount;
 
 private:

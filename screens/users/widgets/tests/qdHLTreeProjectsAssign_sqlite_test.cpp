@@ -6,6 +6,8 @@
 #include "screens/users/widgets/FormUserEdit.h"
 #include "screens/users/widgets/FormWorkgroupEdit.h"
 #include "screens/users/widgets/qdHLTreeProjectsAssign.h"
+#include "ui/lists/widgets/qdHLPicker.h"
+#include "ui/lists/widgets/qdHLToolbarVisibility.h"
 
 #include "core/HLFuncsUserParams.h"
 #include "data/HLConfigSys.h"
@@ -16,6 +18,7 @@
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLTreeModel.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -118,6 +121,17 @@ TEST_P(ProjectsAssignPages, TheUserDialogsProjectsPageWritesATick) {
     EXPECT_EQ(HLProjectsAssignDump(list->Core().Nodes()), "2 Garten\n0 \n");
     list->cbFilterDisplayMode->setCurrentIndex(2); // "Nicht Zugeordnete"
     EXPECT_EQ(HLProjectsAssignDump(list->Core().Nodes()), "0 Bau\n0 Dach\n0 \n");
+
+    // The client filter narrows the rows to the client's projects; the visibility bar offers no "own" button.
+    Row("insert into clients (client_nr, clientname) values (:a, 'Huber')", {{"a", Id(40)}});
+    Row("update projects set client_nr = :a where project_nr = :b", {{"a", Id(40)}, {"b", Id(22)}});
+    list->cbFilterDisplayMode->setCurrentIndex(0);
+    list->cbFilterClient->Setclient_nr(Id(40));
+    EXPECT_EQ(HLProjectsAssignDump(list->Core().Nodes()), "0 Huber\n  0 Dach\n0 \n");
+    list->cbFilterClient->Setclient_nr(std::string());
+    EXPECT_EQ(HLProjectsAssignDump(list->Core().Nodes()), "0 Bau\n2 Garten\n0 Huber\n  0 Dach\n0 \n");
+    EXPECT_FALSE(list->tbVisibilityProjects->Presenter.Offers(hltbOwn));
+    EXPECT_TRUE(list->tbVisibilityProjects->Presenter.Offers(hltbAll));
 }
 
 TEST_P(ProjectsAssignPages, TheWorkgroupDialogsProjectsPage) {
@@ -148,6 +162,10 @@ TEST_P(ProjectsAssignPages, TheWorkgroupDialogsProjectsPage) {
     form.show();
     form.Pages()->setCurrentIndex(form.Pages()->indexOf(form.Projects()));
     TqdHLTreeProjectsAssign& list = *form.Projects();
+    // With workgroups in use the bar starts on the own workgroups' projects (none here); "all" reads them all.
+    EXPECT_EQ(HLProjectsAssignDump(list.Core().Nodes()), "");
+    ASSERT_FALSE(list.tbVisibilityProjects->isHidden());
+    list.tbVisibilityProjects->Button(hltbAll)->trigger();
     EXPECT_EQ(HLProjectsAssignDump(list.Core().Nodes()), "0 Bau\n2 Dach\n0 Garten\n0 \n");
     Tick(list, 21, true);
     EXPECT_EQ(Links("workgroupprojects", "workgroup_nr", 8, 21), 1);
