@@ -54,7 +54,7 @@ protected:
         fModules.Reporting = true;
     }
     void TearDown() override {
-        if (fOldSys) SysConfiguration = fOldSys;
+        if (SysConfiguration == &fSys) SysConfiguration = fOldSys; // also when there was none
         PatchlevelDatabase::TearDown();
     }
     void Row(const std::string& sql, std::initializer_list<std::pair<const char*, std::string>> values) {
