@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QVBoxLayout>
 
 namespace hl {
@@ -141,6 +142,19 @@ TqdHLTreeProjectsAssign::TqdHLTreeProjectsAssign(TqdHLAssignmode mode, THLProjec
     lbProjectCount->setObjectName("lbProjectCount");
     lbProjectCount->setVisible(checks);
     bottom->addWidget(lbProjectCount);
+
+    Progressbar = new QProgressBar;
+    Progressbar->setObjectName("Progressbar");
+    Progressbar->setTextVisible(true);
+    Progressbar->hide();
+    fProgress = fCore->ReadProgress.Connect([this](int position, int count, bool&, TqdHLReadProgress state) {
+        Progressbar->setMaximum(count > 0 ? count : 1);
+        Progressbar->setValue(position < count ? position : count);
+        Progressbar->setFormat(QString::fromStdString(
+            HLProjectsAssignProgressText(fBinding->ProgressText, position, count, fBinding->ShowProgressPercentage)));
+        Progressbar->setVisible(state != rpFinished && count >= 50);
+    });
+    bottom->insertWidget(bottom->count() - 1, Progressbar);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tbVisibilityProjects);

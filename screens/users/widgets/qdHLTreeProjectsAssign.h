@@ -14,6 +14,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 
 namespace hl {
 
@@ -46,6 +47,8 @@ public:
     // Whose projects the list shows (workgroup, all, in charge of project or workgroup); stored per user.
     TqdHLToolbarVisibility* tbVisibilityProjects;
     QLabel* lbProjectCount;
+    // Shown while a read of at least 50 rows runs, with the list's progress text.
+    QProgressBar* Progressbar;
 
 private:
     void TakeFilters();
@@ -55,6 +58,7 @@ private:
     std::unique_ptr<TqdHLListCore> fCore;
     TqdHLCustomTree* fTree = nullptr;
     bool fFilling = false;
+    THLConnection fProgress;
 };
 
 } // namespace hl

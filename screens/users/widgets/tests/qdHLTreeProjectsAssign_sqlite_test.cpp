@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
@@ -110,6 +111,8 @@ TEST_P(ProjectsAssignPages, TheUserDialogsProjectsPageWritesATick) {
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(HLProjectsAssignDump(list->Core().Nodes()), "2 Bau\n0 Dach\n0 Garten\n0 \n");
     EXPECT_EQ(list->lbProjectCount->text().toStdString(), "Anzahl Projekte: 3 / Zugeordnete Projekte: 1");
+    EXPECT_EQ(list->Binding().ProgressText.rfind("Prüfe Zuordnungen \"", 0), 0u) << list->Binding().ProgressText;
+    EXPECT_TRUE(list->Progressbar->isHidden()); // fewer than 50 rows
 
     Tick(*list, 23, true);
     EXPECT_EQ(Links("userprojects", "user_nr", 2, 23), 1);
