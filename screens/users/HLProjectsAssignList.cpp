@@ -1,7 +1,10 @@
 #include "screens/users/HLProjectsAssignList.h"
 
+#include "core/HLRunTime.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLFuncsDBCoreConnection.h"
+#include "funcs/HLFuncsDisplayNames.h"
+#include "funcs/HLFuncsLookups.h"
 #include "ui/qdListViewNodeRecords.h"
 
 namespace hl {
@@ -91,7 +94,14 @@ THLProjectsAssigner THLProjectsAssignBinding::Assigner(TqdHLListCore& core) cons
     return THLProjectsAssigner(*HLDBConnectionOrMain(core.Connection), fProjects.Env.Context, std::move(target));
 }
 
+std::string HLProjectsAssignProgressText(const std::string& text, int position, int maximum, bool percentage) {
+    if (percentage) return Format("%s %d%%", text, maximum > 0 ? static_cast<int>(100LL * position / maximum) : 0);
+    return Format("%s %d / %d", text, position, maximum);
+}
+
 THLListSQL THLProjectsAssignBinding::BuildSQL(const TqdHLListCore& core) {
+    ProgressText = "Lese Projekte ...";
+    ShowProgressPercentage = false;
     if (Filter.Mode == hlamWorkgroup && !Filter.FilterWorkgroup_Nr.empty()) fProjects.FilterTeam = hlftTeamOnly;
     const THLListSQL condition = HLProjectsAssignFilterSQL(Filter);
     fProjects.FilterSQL = condition.SQL;
@@ -105,7 +115,17 @@ void THLProjectsAssignBinding::EndRows(TqdHLListCore& core) {
     const bool target = Filter.Mode == hlamUser
                             ? !Filter.FilterUser_Nr.empty()
                             : !Filter.FilterWorkgroup_Nr.empty() || !Filter.MasterWorkgroup_Nr.empty();
-    if (target && !(Filter.Mode == hlamWorkgroup && ReadingAborted)) Assigner(core).Mark(core.ChangingNodes());
+    if (target && !(Filter.Mode == hlamWorkgroup && ReadingAborted)) {
+        const std::string name =
+            Filter.Mode == hlamUser
+                ? HLGetUsername(fProjects.User(), FirstField(Filter.FilterUser_Nr), false, false, true, core.Connection)
+                : HLGetWorkgroupname(!Filter.MasterWorkgroup_Nr.empty() ? Filter.MasterWorkgroup_Nr
+                                                                        : FirstField(Filter.FilterWorkgroup_Nr),
+                                     core.Connection);
+        ProgressText = Format("Prüfe Zuordnungen \"%s\" ...", name);
+        ShowProgressPercentage = false;
+        Assigner(core).Mark(core.ChangingNodes());
+    }
 }
 
 bool THLProjectsAssignBinding::HasCheckBox(const TqdHLListCore& core, const THLTreeNode& node) const {

@@ -27,6 +27,9 @@ struct THLProjectsAssignFilter {
 // "own" or "workgroup", the projects of the user's workgroups. Empty when nothing narrows.
 THLListSQL HLProjectsAssignFilterSQL(const THLProjectsAssignFilter& filter);
 
+// The reading progress: the text, a blank and the percentage (100 × position / maximum, "%d%%") or "%d / %d".
+std::string HLProjectsAssignProgressText(const std::string& text, int position, int maximum, bool percentage);
+
 // "Anzahl Projekte: %d / Zugeordnete Projekte: %d".
 std::string HLProjectsAssignCountText(int total, int assigned);
 
@@ -38,6 +41,9 @@ public:
     THLProjectsAssignFilter Filter;
     bool NotifyUsers = false;
     bool WorkgroupAssignProjectToAllUsers = false;
+    // What the progress shows: "Lese Projekte ..." while reading, "Prüfe Zuordnungen "name" ..." while marking.
+    std::string ProgressText;
+    bool ShowProgressPercentage = false;
     // After every read and every change of a tick: the count text.
     std::function<void(const std::string& text)> CountChanged;
 

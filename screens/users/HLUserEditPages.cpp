@@ -117,6 +117,9 @@ bool THLUserEditPages::SetModule(THLUserModuleSwitch module, THLUserData& record
                                              record.persnr, record.user_nr, false, false);
     HLShowInfoMessage(Format("%s für Mitarbeiter \"%s\" wurde %s.", t.Name, name, on ? "aktiviert" : "deaktiviert"),
                       t.Caption, on ? t.GuidOn : t.GuidOff, on ? "icoOK" : "icoDeactivate");
+    const THLUserContext& user = fEnv.Context ? fEnv.Context->User.Context() : HLCurrentUser();
+    if (module == hlumsTelephony && record.user_nr == user.UserNr && fEnv.OwnTelephonyChanged)
+        fEnv.OwnTelephonyChanged(on, HasActiveSyncClient(record.user_nr));
     return true;
 }
 

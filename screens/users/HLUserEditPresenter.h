@@ -44,6 +44,10 @@ struct THLUserEditEnvironment {
     // The network account lookup of a login name; empty: the platform's user accounts.
     std::function<bool(const std::string& login)> NetworkAccountExists;
     bool CheckNetworkUser = true; // the login-name menu's "Prüfen ob Mitarbeiter im Unternehmensnetzwerk ..."
+    // After the telephony switch changed on the logged-in user's own record: his telephony flag and whether he has
+    // an active sync client. The host starts the line monitoring of the configured line when it is on and keeps
+    // both flags for the logged-in user.
+    std::function<void(bool telephony, bool activeSyncClient)> OwnTelephonyChanged;
 };
 
 // The control a failed check focuses.

@@ -3,6 +3,7 @@
 #include "core/HLDateTime.h"
 #include "core/HLRunTime.h"
 #include "core/qdFuncsGUID.h"
+#include "core/qdFuncsText.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLConfigSys.h"
 #include "data/HLDBRightNames.h"
@@ -10,6 +11,7 @@
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsLookups.h"
+#include "funcs/HLFuncsPasswordReset.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "funcs/HLMessaging.h"
 #include "model/HLFuncsUsers.h"
@@ -324,14 +326,19 @@ std::string THLUsersCommands::ExecutePopupmenuCommand(TqdHLTreeUsersPopupmenuCom
     case pmcuAdminCmdCopySettings:
     case pmcuAdminCmdClearDontShow:
     case pmcuAdminCmdClearFormSettings:
-    case pmcuAdminCmdResetPassword:
     case pmcuAdminCmdResetPasswordHLADMIN:
     case pmcuAdminCmdEditSettings:
-    case pmcuReminderAdd:
         if (fServices.Desktop) fServices.Desktop(command, nr, focused ? DisplayName(*focused) : std::string());
         break;
+    case pmcuAdminCmdResetPassword:
+        if (fCore.Connection && !nr.empty()) HLResetUserPassword(nullptr, *fCore.Connection, fList.User(), nr);
+        break;
+    case pmcuReminderAdd:
+        if (const TUserRec* r = HLUserRecOf(fCore.Nodes().Find(nr)); fServices.Reminder && IsUserRow(r))
+            fServices.Reminder("users", nr, DisplayName(*r));
+        break;
     case pmcuAddDomainUsers:
-        reread = fServices.Desktop && fServices.Desktop(command, nr, std::string());
+        reread = AddNetworkUsers();
         break;
     case pmcuSetMainWorkgroup:
         SetMainWorkgroupForSelected(sdata);
@@ -419,6 +426,49 @@ void THLUsersCommands::UpdateLock() {
             std::string messaging;
             HLMSGSendMessage(kHLUsersMsgUpdateLock, r->user_nr, "", data, *end, "", *fCore.Connection, messaging);
         }
+}
+
+bool THLUsersCommands::AddNetworkUsers() {
+    std::vector<std::string> lines;
+    if (!fServices.SelectNetworkUsers || !fCore.Connection || !fServices.SelectNetworkUsers(lines)) return false;
+    HLUsersCreateFromNetworkAccounts(THLOpsContext{*fCore.Connection, fList.User(), Sys()}, lines,
+                                     fList.FilterWorkgroup_Nr);
+    return true;
+}
+
+int HLUsersCreateFromNetworkAccounts(const THLOpsContext& ctx, const std::vector<std::string>& lines,
+                                     const std::string& workgroup_nr) {
+    THLADConnection* c = &ctx.Connection;
+    const std::string workgroup =
+        !workgroup_nr.empty() ? workgroup_nr
+                              : HLDBOpenSQLFieldValue<std::string>(
+                                    c, "select workgroup_nr from workgroups where storniert is null and isdefault = 1",
+                                    {}, std::string(), std::string(), true);
+    std::string usergroup = HLDBOpenSQLFieldValue<std::string>(
+        c, "select usergroup_nr from usergroups where storniert is null and isdefault = 1", {}, std::string(),
+        std::string(), true);
+    if (usergroup.empty()) usergroup = "{2EF2AAD0-0D90-4011-BC50-6E4FDDC95F6D}";
+    int created = 0;
+    for (const std::string& line : lines) {
+        const std::string login = Trim(GetDelimitedField(line, 1, '|'));
+        if (login.empty()) continue;
+        const std::string fullName = Trim(GetDelimitedField(line, 2, '|'));
+        THLDBParams p;
+        p.Add("login", Variant(login));
+        if (!HLDBOpenSQLFieldValue<std::string>(
+                 c, "select user_nr from users where storniert is null and upper(shortcut) = upper(:login)", p,
+                 std::string(), std::string(), true)
+                 .empty()) {
+            HLShowErrorMessage(Format("Der Mitarbeiter \"%s\" ist bereits in der Datenbank enthalten.", login),
+                               "Mitarbeiter bereits vorhanden", "{5DB6CA8E-8866-44A0-B10C-FA2E4FC95148}", ctx.Owner);
+            continue;
+        }
+        std::string user_nr;
+        if (CreateUser(ctx, user_nr, login, GetDelimitedField(fullName, 1, ' '), GetDelimitedField(fullName, 2, ' '),
+                       workgroup, usergroup, 0))
+            ++created;
+    }
+    return created;
 }
 
 int THLUsersCommands::SetMainWorkgroupForSelected(const std::string& workgroup_nr) {

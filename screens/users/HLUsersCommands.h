@@ -9,10 +9,12 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace hl {
 
 class TSysConfiguration;
+struct THLOpsContext;
 
 // What the commands need beside the list: the window's actions and the system settings.
 struct THLUsersCommandServices {
@@ -23,10 +25,14 @@ struct THLUsersCommandServices {
     std::function<void(const std::string& user_nr)> Print;
     // The two date-time inputs of the login lock ("Von", "Bis"); none when cancelled.
     std::function<std::optional<TDateTime>(const std::string& prompt, TDateTime value)> InputDateTime;
+    // The reminder dialog creating a reminder for the record of the table with the text.
+    std::function<void(const std::string& table, const std::string& key, const std::string& text)> Reminder;
+    // The network account dialog in its multiple mode: one "login|full name" line per ticked account; false when
+    // cancelled.
+    std::function<bool(std::vector<std::string>& lines)> SelectNetworkUsers;
     // The commands the desktop runs with its own dialogs and stores: the stored settings of other users (reset,
-    // clipboard, copy, edit, the don't-show and window settings), the password resets, the reminder dialog and the
-    // bulk creation from network accounts; the user's number and display name. True when the list is to be read
-    // again.
+    // clipboard, copy, edit, the don't-show and window settings) and the built-in administrator's password reset;
+    // the user's number and display name. True when the list is to be read again.
     std::function<bool(TqdHLTreeUsersPopupmenuCommand, const std::string& user_nr, const std::string& name)> Desktop;
 };
 
@@ -62,12 +68,19 @@ private:
     void Deactivate(const std::string& user_nr);
     void SendToUsers(std::uint8_t code, bool all, const std::string& user_nr);
     void UpdateLock();
+    bool AddNetworkUsers();
     const TSysConfiguration& Sys() const;
     TqdHLListCore& fCore;
     THLUsersListBinding& fBinding;
     TqdHLTreeUsersBase& fList;
     THLUsersCommandServices fServices;
 };
+
+// Creates a user for each "login|full name" line (login in upper case, first name and last name the first two
+// words of the full name) in the workgroup (empty: the default workgroup) and the default user group; a login that
+// an active user has already is reported and skipped. The number of users created.
+int HLUsersCreateFromNetworkAccounts(const THLOpsContext& ctx, const std::vector<std::string>& lines,
+                                     const std::string& workgroup_nr);
 
 // The remote command codes of the internal messaging.
 inline constexpr std::uint8_t kHLUsersMsgTerminate = 1, kHLUsersMsgLogout = 3, kHLUsersMsgUpdateLock = 6;

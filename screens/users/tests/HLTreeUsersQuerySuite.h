@@ -565,6 +565,63 @@ TEST_P(UsersQueryDB, Commands) {
     EXPECT_EQ(captions, "&Bearbeiten|-|Alles zuklappen|Alles aufklappen|-|&Gruppierung|-|Liste &drucken|");
 }
 
+// The bulk creation from network accounts: a login an active user has (in any letter case) is reported and
+// skipped, the others become users in the filtered workgroup and the default user group, login in upper case and the
+// first two words of the full name; the list is read again. The reminder goes to the host with the user's name.
+TEST_P(UsersQueryDB, NetworkAccountsAndReminder) {
+    if (IsSkipped()) GTEST_SKIP();
+    TInstalledDialogs<TQueuedDialogs> dialogs;
+    TUsersCoreList t(*this, hlwmMultiWorkgroup, {});
+    Exec("update usergroups set isdefault = 0", {});
+    Exec("update usergroups set isdefault = 1 where usergroup_nr = :g", P({{"g", kChefs}}));
+    Commit();
+    t.List.FilterWorkgroup_Nr = kSued;
+    THLUsersCommandServices services;
+    services.Sys = &fSettings;
+    std::vector<std::string> offered = {"ANNA|Anna Adler", "eva|Eva Maria Ernst", "o'hara|Olaf", "|leer"};
+    bool cancel = true;
+    services.SelectNetworkUsers = [&](std::vector<std::string>& lines) {
+        lines = offered;
+        return !cancel;
+    };
+    std::vector<std::string> reminders;
+    services.Reminder = [&](const std::string& table, const std::string& key, const std::string& text) {
+        reminders.push_back(table + "|" + key + "|" + text);
+    };
+    THLUsersCommands commands(t.Core, t.Binding, services);
+    ASSERT_TRUE(t.Core.Read());
+    const std::string users = "select count(*) from users where storniert is null";
+    const int before = Count(users, {});
+
+    commands.ExecutePopupmenuCommand(pmcuAddDomainUsers, "", "");
+    EXPECT_EQ(Count(users, {}), before);
+    cancel = false;
+    commands.ExecutePopupmenuCommand(pmcuAddDomainUsers, "", "");
+    EXPECT_EQ(Count(users, {}), before + 2);
+    EXPECT_EQ(dialogs->Shown.size(), 1u);
+    EXPECT_EQ(dialogs->Shown.front(),
+              "Mitarbeiter bereits vorhanden|Der Mitarbeiter \"ANNA\" ist bereits in der Datenbank enthalten.");
+    const struct { const char *Login, *First, *Last; } rows[] = {{"EVA", "Eva", "Maria"}, {"O'HARA", "Olaf", ""}};
+    for (const auto& r : rows) {
+        const THLDBParams p = P({{"s", r.Login}, {"f", r.First}, {"l", r.Last}, {"wg", kSued}, {"g", kChefs}});
+        EXPECT_EQ(Count("select count(*) from users u where u.shortcut = :s and u.firstname = :f and "
+                        "coalesce(u.lastname, '') = :l and exists (select 1 from workgroupusers w where w.user_nr = "
+                        "u.user_nr and w.workgroup_nr = :wg) and exists (select 1 from userusergroups g where "
+                        "g.user_nr = u.user_nr and g.usergroup_nr = :g)",
+                        p),
+                  1)
+            << r.Login;
+    }
+    EXPECT_NE(t.Core.Nodes().Find(HLDBOpenSQLFieldValue<std::string>(Connection(),
+                                                                     "select user_nr from users where shortcut = 'EVA'",
+                                                                     {}, std::string(), std::string(), true)),
+              nullptr);
+
+    t.Binding.SetSelectedUser_Nr(Id(3));
+    commands.ExecutePopupmenuCommand(pmcuReminderAdd, Id(2), "");
+    EXPECT_EQ(reminders, std::vector<std::string>{"users|" + Id(2) + "|Bebe [1]"});
+}
+
 // The printed list: two selected users print alone, one selected prints the whole list; the visible printable
 // columns in header order; the filter line with the names read; the rows' texts, grouped by workgroup, and
 // anonymised names and numbers.

@@ -383,6 +383,19 @@ TEST_P(UserEditDB, ModuleSwitchesWriteAtOnce) {
                   1);
     }
     EXPECT_FALSE(bert.hascti || bert.hasoutlook || bert.hasreporting);
+
+    // The own record's telephony switch tells the host (which starts the line); another user's does not.
+    std::vector<std::string> told;
+    env.ProjecttimeModule = true;
+    env.OwnTelephonyChanged = [&told](bool on, bool sync) { told.push_back(Format("%d %d", on, sync)); };
+    THLUserEditPages own(*C(), env, modules);
+    EXPECT_TRUE(own.SetModule(hlumsTelephony, bert, true));
+    EXPECT_TRUE(told.empty());
+    fContext->User.Context().UserNr = Id(2);
+    EXPECT_TRUE(own.SetModule(hlumsTelephony, bert, true));
+    EXPECT_TRUE(own.SetModule(hlumsOutlook, bert, true));
+    EXPECT_TRUE(own.SetModule(hlumsTelephony, bert, false));
+    EXPECT_EQ(told, (std::vector<std::string>{"1 0", "0 0"}));
     bert.user_nr.clear();
     EXPECT_FALSE(pages.SetModule(hlumsTelephony, bert, true));
 }

@@ -56,7 +56,7 @@ protected:
         fUser.Rights = {"{54741AD2-6B8C-436F-A4E8-F4AF2F344CFC}"}; // every user of the company
     }
     void TearDown() override {
-        if (fOldSys) SysConfiguration = fOldSys;
+        if (SysConfiguration == &fSys) SysConfiguration = fOldSys; // also when there was none
         PatchlevelDatabase::TearDown();
     }
     static THLDBParams P(std::initializer_list<std::pair<const char*, std::string>> values) {

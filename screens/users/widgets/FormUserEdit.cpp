@@ -119,6 +119,7 @@ TFrmUserEdit::TFrmUserEdit(THLUserEditPresenter& presenter, std::vector<std::pai
     auto* account = new QGroupBox("Zugang");
     auto* modes = new QFormLayout(account);
     chkbxAdmin = new QCheckBox("&Administrator");
+    chkbxAdmin->setObjectName("chkbxAdmin");
     chkbxActive = new QCheckBox("Aktiv");
     chkbxChangePW = new QCheckBox("Passwort bei nächster Anmeldung ändern");
     chkbxHLAPIEnabled = new QCheckBox("HLAPI-Zugriff");
@@ -135,11 +136,7 @@ TFrmUserEdit::TFrmUserEdit(THLUserEditPresenter& presenter, std::vector<std::pai
     cbMainWorkgroup = new QComboBox;
     cbMainWorkgroup->addItem("", QString());
     for (const auto& [nr, name] : workgroups) cbMainWorkgroup->addItem(HLQ(name), HLQ(nr));
-    lblAdminWarning =
-        new QLabel("Dieser Mitarbeiter hat bereits Administratorrechte, daher werden die Rechtegruppen ignoriert.");
-    lblAdminWarning->setWordWrap(true);
     modes->addRow(chkbxAdmin);
-    modes->addRow(lblAdminWarning);
     modes->addRow(chkbxActive);
     modes->addRow(chkbxChangePW);
     modes->addRow(chkbxHLAPIEnabled);
@@ -286,7 +283,7 @@ void TFrmUserEdit::Displaystatus() {
     const THLUserEditForm f = Form();
     const bool changed = fPresenter.ControlsToUser(f);
     setWindowTitle(changed ? "Mitarbeiterdaten (*)" : "Mitarbeiterdaten");
-    lblAdminWarning->setVisible(f.Admin);
+    if (lbMessageUserIsAdmin) lbMessageUserIsAdmin->setHidden(!f.Admin);
     const bool login = f.Loginmode != hllmNoLogin && f.Loginmode != hllmMobileOnly;
     gbLogin->setVisible(login);
     cbSecuritylevel->setEnabled(!f.Admin);
@@ -397,6 +394,11 @@ void TFrmUserEdit::AddPages(std::shared_ptr<THLUserEditPages> pages, THLADConnec
         list->List().ShowRights = false;
         list->Commands().AfterMembershipChanged = [this] { ShowAssignedRights(); };
         fUsergroups = list;
+        lbMessageUserIsAdmin =
+            new QLabel("Dieser Mitarbeiter hat bereits Administratorrechte, daher werden die Rechtegruppen ignoriert.");
+        lbMessageUserIsAdmin->setObjectName("lbMessageUserIsAdmin");
+        lbMessageUserIsAdmin->setWordWrap(true);
+        column->addWidget(lbMessageUserIsAdmin);
         column->addWidget(list, 1);
         auto* rights = new QGroupBox("Zugewiesene Rechte");
         auto* rightsColumn = new QVBoxLayout(rights);
@@ -477,6 +479,7 @@ void TFrmUserEdit::AddPages(std::shared_ptr<THLUserEditPages> pages, THLADConnec
         fPageKinds.emplace_back(list, hluepProjects);
     }
     connect(fPages, &QTabWidget::currentChanged, this, [this](int index) { EnterPage(index); });
+    if (lbMessageUserIsAdmin) lbMessageUserIsAdmin->setHidden(!chkbxAdmin->isChecked());
 }
 
 void TFrmUserEdit::EnterPage(int index) {

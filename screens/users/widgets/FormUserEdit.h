@@ -73,7 +73,7 @@ private:
     QCheckBox *chkbxAdmin, *chkbxActive, *chkbxChangePW, *chkbxHLAPIEnabled;
     QDoubleSpinBox *edWorkingHoursDay, *edWorkingHoursDayPlan, *edDaysPerWeek, *edAbrechnungseinheit,
         *edStundensatzIntern, *edStundensatzExtern;
-    QLabel* lblAdminWarning;
+    QLabel* lbMessageUserIsAdmin = nullptr; // on the rights-group page
     QGroupBox *gbLogin, *gbHours, *gbBilling;
     QPushButton *btnOk, *btnCancel;
 };

@@ -3,6 +3,8 @@
 #include "data/HLFuncsDBCoreQuery.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLPickListFills.h"
+#include "ui/lists/widgets/qdHLPicker.h"
+#include "ui/lists/widgets/qdHLToolbarVisibility.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QVBoxLayout>
 
 namespace hl {
@@ -17,6 +20,7 @@ namespace hl {
 namespace {
 
 const char* const kAssignListGuid = "{DF74F47A-9CD3-45FE-A7D4-07FC7988F7B5}";
+const char* const kVisibilityGuid = "{B411863B-D4CC-403E-A9BD-010671B275B3}";
 
 QComboBox* LabelledCombo(QGridLayout* grid, int column, const char* caption) {
     auto* combo = new QComboBox;
@@ -91,7 +95,33 @@ TqdHLTreeProjectsAssign::TqdHLTreeProjectsAssign(TqdHLAssignmode mode, THLProjec
     edFilterProjectname->setObjectName("edFilterProjectname");
     edFilterProjectname->setPlaceholderText("Projektname / Nr.");
     edFilterProjectname->setToolTip("Suchen nach Text als Teil des Projektnamens oder der Projektnummer");
-    filters->addWidget(edFilterProjectname, 1, 0, 1, 7);
+    filters->addWidget(edFilterProjectname, 1, 0, 1, 3);
+    cbFilterClient = new THLPickClient;
+    cbFilterClient->setObjectName("cbFilterClient");
+    cbFilterClient->Connection = &connection;
+    cbFilterClient->Title = "Filter auf Kunde";
+    cbFilterClient->Titletext = {"Bitte wählen Sie einen Kunden aus nach dem Sie filtern möchten."};
+    auto* clientLabel = new QLabel("&Kunde");
+    clientLabel->setBuddy(cbFilterClient);
+    filters->addWidget(clientLabel, 1, 3);
+    filters->addWidget(cbFilterClient, 1, 4, 1, 3);
+
+    tbVisibilityProjects = new TqdHLToolbarVisibility;
+    tbVisibilityProjects->setObjectName("tbVisibilityProjects");
+    tbVisibilityProjects->Presenter.SetObjectType(hlotProject);
+    tbVisibilityProjects->Presenter.SetShowButtons(HLVisibilityButton(hltbWorkgroup) | HLVisibilityButton(hltbAll) |
+                                                       HLVisibilityButton(hltbInChargeOfProject) |
+                                                       HLVisibilityButton(hltbInChargeOfWorkgroup),
+                                                   fList->Env.UseProjectAssignments);
+    tbVisibilityProjects->SetSettingsGUID(kVisibilityGuid);
+    THLADConnection* c = &connection;
+    tbVisibilityProjects->VisibilityFacts = [this, c, workgroupMode] {
+        if (!fList->Env.Context) return HLVisibilityFactsOfCurrentUser(c);
+        THLVisibilityFacts facts = HLVisibilityFactsOf(fList->Env.Context->User, c);
+        facts.WorkgroupsActive = workgroupMode != hlwmOff;
+        return facts;
+    };
+    tbVisibilityProjects->ReadSettings();
 
     auto* bottom = new QHBoxLayout;
     if (mode == hlamWorkgroup && multi) {
@@ -113,7 +143,21 @@ TqdHLTreeProjectsAssign::TqdHLTreeProjectsAssign(TqdHLAssignmode mode, THLProjec
     lbProjectCount->setVisible(checks);
     bottom->addWidget(lbProjectCount);
 
+    Progressbar = new QProgressBar;
+    Progressbar->setObjectName("Progressbar");
+    Progressbar->setTextVisible(true);
+    Progressbar->hide();
+    fProgress = fCore->ReadProgress.Connect([this](int position, int count, bool&, TqdHLReadProgress state) {
+        Progressbar->setMaximum(count > 0 ? count : 1);
+        Progressbar->setValue(position < count ? position : count);
+        Progressbar->setFormat(QString::fromStdString(
+            HLProjectsAssignProgressText(fBinding->ProgressText, position, count, fBinding->ShowProgressPercentage)));
+        Progressbar->setVisible(state != rpFinished && count >= 50);
+    });
+    bottom->insertWidget(bottom->count() - 1, Progressbar);
+
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(tbVisibilityProjects);
     layout->addLayout(filters);
     layout->addWidget(fTree, 1);
     layout->addLayout(bottom);
@@ -126,6 +170,11 @@ TqdHLTreeProjectsAssign::TqdHLTreeProjectsAssign(TqdHLAssignmode mode, THLProjec
         connect(combo, &QComboBox::currentIndexChanged, this, reread);
     connect(chkbxTeam, &QCheckBox::clicked, this, reread);
     connect(edFilterProjectname, &QLineEdit::returnPressed, this, reread);
+    connect(cbFilterClient, &THLCustomPicker::SelectionChanged, this, reread);
+    tbVisibilityProjects->OnButtonClick = [this, reread] {
+        tbVisibilityProjects->WriteSettings();
+        reread();
+    };
     const auto switches = [this] {
         fBinding->NotifyUsers = chkbxNotifyUsers->isChecked();
         if (chkbxAssignToAllUsers) {
@@ -139,7 +188,8 @@ TqdHLTreeProjectsAssign::TqdHLTreeProjectsAssign(TqdHLAssignmode mode, THLProjec
 }
 
 TqdHLTreeProjectsAssign::~TqdHLTreeProjectsAssign() {
-    delete fTree; // before the core it shows
+    delete tbVisibilityProjects; // stores its mode with the list's facts, so while the list lives
+    delete fTree;                // before the core it shows
 }
 
 void TqdHLTreeProjectsAssign::SetTarget(const std::string& nr) {
@@ -164,6 +214,10 @@ void TqdHLTreeProjectsAssign::TakeFilters() {
         if (cbFilterDisplayMode->currentIndex() == 2) filter = hlpafmNotAssigned;
     }
     fBinding->Filter.FilterMode = filter;
+    fList->MasterClient_Nr = cbFilterClient->client_nr();
+    // Without the bar (fewer than two modes open to the user) the list keeps its mode.
+    if (tbVisibilityProjects->Presenter.CheckIsVisible(tbVisibilityProjects->VisibilityFacts()))
+        fCore->SetVisibilitymode(tbVisibilityProjects->VisibilityMode());
     fBinding->Filter.Visibility = fCore->Visibilitymode();
 }
 

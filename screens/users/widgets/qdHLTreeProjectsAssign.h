@@ -14,10 +14,13 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 
 namespace hl {
 
 class TqdHLCustomTree;
+class TqdHLToolbarVisibility;
+class THLPickClient;
 
 class TqdHLTreeProjectsAssign : public QWidget {
     Q_OBJECT
@@ -40,7 +43,12 @@ public:
     QComboBox *cbFilterProjektTyp, *cbFilterStatus, *cbFilterDisplayMode;
     QCheckBox *chkbxTeam, *chkbxNotifyUsers, *chkbxAssignToAllUsers = nullptr;
     QLineEdit* edFilterProjectname;
+    THLPickClient* cbFilterClient;
+    // Whose projects the list shows (workgroup, all, in charge of project or workgroup); stored per user.
+    TqdHLToolbarVisibility* tbVisibilityProjects;
     QLabel* lbProjectCount;
+    // Shown while a read of at least 50 rows runs, with the list's progress text.
+    QProgressBar* Progressbar;
 
 private:
     void TakeFilters();
@@ -50,6 +58,7 @@ private:
     std::unique_ptr<TqdHLListCore> fCore;
     TqdHLCustomTree* fTree = nullptr;
     bool fFilling = false;
+    THLConnection fProgress;
 };
 
 } // namespace hl

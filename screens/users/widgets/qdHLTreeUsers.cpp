@@ -1,11 +1,21 @@
 #include "screens/users/widgets/qdHLTreeUsers.h"
 
+#include "core/HLRunTime.h"
+#include "core/qdHLDialogsExt.h"
 #include "data/HLFuncsDBCore.h"
+#include "funcs/HLFuncsDisplayNames.h"
+#include "funcs/HLFuncsPasswordReset.h"
 #include "screens/users/HLUsersPrint.h"
 #include "screens/users/HLUsersRows.h"
 #include "screens/users/widgets/FormUserEdit.h"
+#include "ui/HLFuncsUserSettings.h"
+#include "ui/lists/widgets/FormHLBaseInputDialog.h"
+#include "ui/lists/widgets/FormUserSelectionNetwork.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
+#include "ui/lists/widgets/qdHLPickerDialogs.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QVBoxLayout>
 
 namespace hl {
@@ -53,7 +63,81 @@ void ConnectUsersListDialogs(TqdHLTreeUsers& list, THLUserEditEnvironment env) {
                 selected.push_back(r->user_nr);
         HLUsersPrint(l->List(), l->Core().Columns(), selected, env.Context.get(), *c);
     };
+    services.InputDateTime = [l](const std::string& prompt, TDateTime value) -> std::optional<TDateTime> {
+        if (!InputDateTime(l, "Update einspielen", prompt, value)) return std::nullopt;
+        return value;
+    };
+    services.Reminder = [l](const std::string& table, const std::string& key, const std::string& text) {
+        if (const TqdHLTreeUsers::TReminderOpener& open = TqdHLTreeUsers::ReminderOpener()) open(l, table, key, text);
+    };
+    services.SelectNetworkUsers = [l](std::vector<std::string>& lines) { return SelectNetworkUsers(l, lines); };
+    services.Desktop = [l](TqdHLTreeUsersPopupmenuCommand command, const std::string& user_nr, const std::string&) {
+        return HLUsersRunDesktopCommand(*l, command, user_nr);
+    };
     list.Commands().SetServices(std::move(services));
+}
+
+bool HLUsersRunDesktopCommand(TqdHLTreeUsers& list, TqdHLTreeUsersPopupmenuCommand command,
+                              const std::string& user_nr) {
+    THLADConnection* c = HLDBConnectionOrMain(list.Core().Connection);
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    const auto toClipboard = [clipboard](const std::string& text) {
+        if (clipboard) clipboard->setText(QString::fromStdString(text));
+    };
+    if (command == pmcuAdminCmdResetPasswordHLADMIN) {
+        HLShowAdminPasswordResetCommand(&list, toClipboard);
+        return false;
+    }
+    if (user_nr.empty() || !c) return false;
+    switch (command) {
+    case pmcuAdminCmdResetSettings:
+        HLResetUserSettings(&list, user_nr, false, nullptr, c);
+        break;
+    case pmcuAdminCmdCopySettingsToClipboard: {
+        const std::string text = HLGetUserSettingsText(user_nr, false, c);
+        if (text.empty())
+            HLShowInfoMessage(Format("Die Benutzereinstellungen des Mitarbeiters \"%s\" sind leer.",
+                                     HLGetUsername(list.List().User(), user_nr, false, false, true, c)),
+                              std::string(), std::string(), "icoInfo", &list);
+        else
+            toClipboard(text);
+        break;
+    }
+    case pmcuAdminCmdPasteSettingsFromClipboard:
+        HLPasteUserSettings(&list, user_nr, clipboard ? clipboard->text().toStdString() : std::string(), true, false,
+                            c);
+        break;
+    case pmcuAdminCmdCopySettings:
+        HLCopyUserSettings(
+            &list, user_nr,
+            [&list](const std::string&) {
+                std::string chosen;
+                if (!ShowUserPickerEx(&list, chosen, "", "", false, true)) return std::string();
+                return chosen;
+            },
+            c);
+        break;
+    case pmcuAdminCmdClearDontShow:
+        HLResetUserDontShowSettings(&list, user_nr);
+        break;
+    case pmcuAdminCmdClearFormSettings:
+        HLResetUserWindowSettings(&list, user_nr, nullptr);
+        break;
+    case pmcuAdminCmdEditSettings: {
+        std::string text = StringReplaceAll(HLGetUserSettingsText(user_nr, false, c), "\r", "\r\n");
+        THLInputMemoOptions options;
+        options.PositionKey = list.objectName().toStdString() + "UserSettings";
+        options.Width = 800;
+        options.Height = 400;
+        options.Connection = c;
+        if (InputMemo(&list, "Einstellungen bearbeiten", "Einstellungen", text, options))
+            HLPasteUserSettings(&list, user_nr, StringReplaceAll(text, "\r\n", "\r"), true, false, c);
+        break;
+    }
+    default:
+        break;
+    }
+    return false;
 }
 
 } // namespace hl

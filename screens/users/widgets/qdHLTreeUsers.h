@@ -8,7 +8,9 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
+#include <string>
 
 namespace hl {
 
@@ -16,6 +18,15 @@ class TqdHLCustomTree;
 
 class TqdHLTreeUsers : public QWidget {
 public:
+    // The reminder dialog the host provides (owner, table, record key, text); the list's reminder command opens it.
+    using TReminderOpener =
+        std::function<void(QWidget* owner, const std::string& table, const std::string& key, const std::string& text)>;
+    static void SetReminderOpener(TReminderOpener opener) { ReminderOpener() = std::move(opener); }
+    static TReminderOpener& ReminderOpener() {
+        static TReminderOpener opener;
+        return opener;
+    }
+
     explicit TqdHLTreeUsers(THLUsersEnvironment env, QWidget* parent = nullptr);
     ~TqdHLTreeUsers() override;
 
@@ -36,7 +47,11 @@ private:
 };
 
 // The list's new and edit commands open the user dialog on the list's connection; the list reads the user again
-// after a save.
+// after a save. The login-lock inputs, the reminder (through the opener), the network account dialog and the
+// administrator's settings and password commands run with their dialogs.
 void ConnectUsersListDialogs(TqdHLTreeUsers& list, THLUserEditEnvironment env);
+// The administrator's commands on another user's stored settings and the built-in administrator's password reset;
+// true when the list is to be read again.
+bool HLUsersRunDesktopCommand(TqdHLTreeUsers& list, TqdHLTreeUsersPopupmenuCommand command, const std::string& user_nr);
 
 } // namespace hl

@@ -17,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -53,7 +54,7 @@ protected:
         fModules.Reporting = true;
     }
     void TearDown() override {
-        if (fOldSys) SysConfiguration = fOldSys;
+        if (SysConfiguration == &fSys) SysConfiguration = fOldSys; // also when there was none
         PatchlevelDatabase::TearDown();
     }
     void Row(const std::string& sql, std::initializer_list<std::pair<const char*, std::string>> values) {
@@ -194,6 +195,16 @@ TEST_P(UserEditPages, TheRightsGroupPageChangesMemberships) {
     EXPECT_NE(form.AssignedRights()->toPlainText().toStdString(), before);
     model.setData(vertrieb, Qt::Unchecked, Qt::CheckStateRole);
     EXPECT_EQ(members(), 0);
+    // The page's notice shows while the administrator box is ticked.
+    auto* notice = form.findChild<QLabel*>("lbMessageUserIsAdmin");
+    auto* admin = form.findChild<QCheckBox*>("chkbxAdmin");
+    ASSERT_TRUE(notice && admin);
+    EXPECT_EQ(notice->parentWidget(), list->parentWidget());
+    EXPECT_TRUE(notice->isHidden());
+    admin->setChecked(true);
+    EXPECT_FALSE(notice->isHidden());
+    admin->setChecked(false);
+    EXPECT_TRUE(notice->isHidden());
 }
 
 // The sync switch: checked for a user with an active sync client, whose configuration shows beneath; a refused

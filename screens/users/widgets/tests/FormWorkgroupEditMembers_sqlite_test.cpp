@@ -47,7 +47,7 @@ protected:
         fContext->User.Context().Rights = {hlrights::SeeUsersOfCompany};
     }
     void TearDown() override {
-        if (fOldSys) SysConfiguration = fOldSys;
+        if (SysConfiguration == &fSys) SysConfiguration = fOldSys; // also when there was none
         PatchlevelDatabase::TearDown();
     }
     std::shared_ptr<THLDesktopContext> fContext = std::make_shared<THLDesktopContext>();

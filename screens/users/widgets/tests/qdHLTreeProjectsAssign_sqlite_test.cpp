@@ -6,6 +6,8 @@
 #include "screens/users/widgets/FormUserEdit.h"
 #include "screens/users/widgets/FormWorkgroupEdit.h"
 #include "screens/users/widgets/qdHLTreeProjectsAssign.h"
+#include "ui/lists/widgets/qdHLPicker.h"
+#include "ui/lists/widgets/qdHLToolbarVisibility.h"
 
 #include "core/HLFuncsUserParams.h"
 #include "data/HLConfigSys.h"
@@ -16,10 +18,12 @@
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLTreeModel.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
@@ -57,7 +61,7 @@ protected:
                                            hlrights::EditWorkgroup};
     }
     void TearDown() override {
-        if (fOldSys) SysConfiguration = fOldSys;
+        if (SysConfiguration == &fSys) SysConfiguration = fOldSys; // also when there was none
         PatchlevelDatabase::TearDown();
     }
     void Row(const std::string& sql, std::initializer_list<std::pair<const char*, std::string>> values) {
@@ -107,6 +111,8 @@ TEST_P(ProjectsAssignPages, TheUserDialogsProjectsPageWritesATick) {
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(HLProjectsAssignDump(list->Core().Nodes()), "2 Bau\n0 Dach\n0 Garten\n0 \n");
     EXPECT_EQ(list->lbProjectCount->text().toStdString(), "Anzahl Projekte: 3 / Zugeordnete Projekte: 1");
+    EXPECT_EQ(list->Binding().ProgressText.rfind("Prüfe Zuordnungen \"", 0), 0u) << list->Binding().ProgressText;
+    EXPECT_TRUE(list->Progressbar->isHidden()); // fewer than 50 rows
 
     Tick(*list, 23, true);
     EXPECT_EQ(Links("userprojects", "user_nr", 2, 23), 1);
@@ -118,6 +124,17 @@ TEST_P(ProjectsAssignPages, TheUserDialogsProjectsPageWritesATick) {
     EXPECT_EQ(HLProjectsAssignDump(list->Core().Nodes()), "2 Garten\n0 \n");
     list->cbFilterDisplayMode->setCurrentIndex(2); // "Nicht Zugeordnete"
     EXPECT_EQ(HLProjectsAssignDump(list->Core().Nodes()), "0 Bau\n0 Dach\n0 \n");
+
+    // The client filter narrows the rows to the client's projects; the visibility bar offers no "own" button.
+    Row("insert into clients (client_nr, clientname) values (:a, 'Huber')", {{"a", Id(40)}});
+    Row("update projects set client_nr = :a where project_nr = :b", {{"a", Id(40)}, {"b", Id(22)}});
+    list->cbFilterDisplayMode->setCurrentIndex(0);
+    list->cbFilterClient->Setclient_nr(Id(40));
+    EXPECT_EQ(HLProjectsAssignDump(list->Core().Nodes()), "0 Huber\n  0 Dach\n0 \n");
+    list->cbFilterClient->Setclient_nr(std::string());
+    EXPECT_EQ(HLProjectsAssignDump(list->Core().Nodes()), "0 Bau\n2 Garten\n0 Huber\n  0 Dach\n0 \n");
+    EXPECT_FALSE(list->tbVisibilityProjects->Presenter.Offers(hltbOwn));
+    EXPECT_TRUE(list->tbVisibilityProjects->Presenter.Offers(hltbAll));
 }
 
 TEST_P(ProjectsAssignPages, TheWorkgroupDialogsProjectsPage) {
@@ -148,6 +165,10 @@ TEST_P(ProjectsAssignPages, TheWorkgroupDialogsProjectsPage) {
     form.show();
     form.Pages()->setCurrentIndex(form.Pages()->indexOf(form.Projects()));
     TqdHLTreeProjectsAssign& list = *form.Projects();
+    // With workgroups in use the bar starts on the own workgroups' projects (none here); "all" reads them all.
+    EXPECT_EQ(HLProjectsAssignDump(list.Core().Nodes()), "");
+    ASSERT_FALSE(list.tbVisibilityProjects->isHidden());
+    list.tbVisibilityProjects->Button(hltbAll)->trigger();
     EXPECT_EQ(HLProjectsAssignDump(list.Core().Nodes()), "0 Bau\n2 Dach\n0 Garten\n0 \n");
     Tick(list, 21, true);
     EXPECT_EQ(Links("workgroupprojects", "workgroup_nr", 8, 21), 1);

@@ -49,7 +49,7 @@ protected:
         fContext->User.Context().Rights = {hlrights::workgroups::SeeAllWorkgroups, hlrights::workgroups::EditWorkgroup};
     }
     void TearDown() override {
-        if (fOldSys) SysConfiguration = fOldSys;
+        if (SysConfiguration == &fSys) SysConfiguration = fOldSys; // also when there was none
         PatchlevelDatabase::TearDown();
     }
     void Row(const std::string& sql, std::initializer_list<std::pair<const char*, std::string>> values) {
