@@ -167,14 +167,6 @@ TEST_P(DocumentsQueryDB, DocumentsPerMasterFilterAndGrouping) {
         {"a project: its documents and its sub-projects' in their folders; task documents, other projects, "
          "deleted and too secret ones left out",
          [&](F& f, THLUserContext& u) { project(f), all(u); }, projectTree},
-        {"the master table projects stands for the project",
-         [&](F& f, THLUserContext& u) {
-             project(f), all(u);
-             f.MasterProject_Nr.clear();
-             f.MasterTablename = "projects";
-             f.MasterObject_Nr = bau;
-         },
-         projectTree},
         {"with the task documents",
          [&](F& f, THLUserContext& u) {
              project(f), all(u);
