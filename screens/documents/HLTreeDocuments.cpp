@@ -541,6 +541,8 @@ THLTreeNode* THLDocumentsTreeBuilder::AddItem(THLDataSet& row) {
         Has(row, "lastchange") && Date(row, "lastchange") != 0 ? UTCToLocalDateTime(Date(row, "lastchange")) : 0;
     d.LastChangeBy_Nr = Text(row, "lastchangeby_nr");
     d.CheckedOutBy = " ";
+    if (d.documentstate == dsCheckedOut && IsValidGUID(d.CheckedOutBy_Nr) && UserName)
+        d.CheckedOutBy = UserName(d.CheckedOutBy_Nr);
     if (!IsLinked(d.documenttype)) {
         d.FileExists = true;
         d.filesize = std::int64_t{Int(row, "filesize")};
@@ -699,6 +701,14 @@ void THLDocumentsListDefinition::DeclareColumns(const TqdHLListCore& core, THLTr
                     defs[c].Alignment, 0, std::string(), core.Dpi);
 }
 
+std::function<std::string(const std::string&)> THLDocumentsListDefinition::NameLookup(const TqdHLListCore& core) const {
+    if (UserName) return UserName;
+    THLADConnection* connection = core.Connection;
+    const THLUserContext& user = fUser;
+    return
+        [&user, connection](const std::string& nr) { return HLGetUsername(user, nr, false, false, true, connection); };
+}
+
 THLDocumentsFilter THLDocumentsListDefinition::SQLFilter(const TqdHLListCore& core) const {
     THLDocumentsFilter filter = Filter;
     filter.SortColumn = core.Header().SortColumn < 0 ? hldcTitle : core.Header().SortColumn;
@@ -723,6 +733,7 @@ THLListSQL THLDocumentsListDefinition::BuildDocumentSQL(const TqdHLListCore& cor
 void THLDocumentsListDefinition::BeginRows(TqdHLListCore& core) {
     fRowFilter = Filter;
     fBuilder = std::make_unique<THLDocumentsTreeBuilder>(core.ChangingNodes(), fRowFilter);
+    fBuilder->UserName = NameLookup(core);
 }
 
 THLTreeNode* THLDocumentsListDefinition::ParentOfRow(TqdHLListCore&, THLDataSet&) {
@@ -810,12 +821,11 @@ int THLDocumentsListDefinition::CompareNodes(const THLTreeNode& a, const THLTree
     }
 }
 
-std::optional<std::string> THLDocumentsListDefinition::Hint(const TqdHLListCore&, const THLTreeNode& node,
+std::optional<std::string> THLDocumentsListDefinition::Hint(const TqdHLListCore& core, const THLTreeNode& node,
                                                             int column) const {
     const TDocumentRec* r = HLDocumentRecord(node);
     if (!r) return std::nullopt;
-    const std::string hint =
-        HLDocumentHint(*r, column, [this](const std::string& nr) { return HLGetUsername(fUser, nr); });
+    const std::string hint = HLDocumentHint(*r, column, NameLookup(core));
     if (hint.empty()) return std::nullopt;
     return hint;
 }

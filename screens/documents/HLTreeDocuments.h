@@ -7,6 +7,7 @@
 #include "ui/lists/HLFuncsTreeList.h"
 #include "ui/qdListViewNodeRecords.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -106,6 +107,8 @@ public:
     THLDocumentsTreeBuilder(THLTreeNodes& nodes, const THLDocumentsFilter& filter) : fNodes(nodes), fFilter(filter) {}
     // The document row of the current row; null when the file-date filter drops it.
     THLTreeNode* AddItem(THLDataSet& row);
+    // The full name of a user (the holder of a checked-out document); none: a blank.
+    std::function<std::string(const std::string& user_nr)> UserName;
 
 private:
     THLTreeNodes& fNodes;
@@ -137,6 +140,9 @@ public:
     THLDocumentsFilter Filter;
     // Which columns start visible, by index (default: the first seven).
     std::vector<bool> ColumnsAvailable = std::vector<bool>(hldcCount, false);
+    // The full name of a user (hints, the holder of a checked-out document); none: the user's name from the
+    // list's connection.
+    std::function<std::string(const std::string& user_nr)> UserName;
 
     void DeclareColumns(const TqdHLListCore& core, THLTreeColumns& columns) override;
     THLListSQL BuildSQL(const TqdHLListCore& core) override;
@@ -152,6 +158,7 @@ public:
 
 private:
     THLDocumentsFilter SQLFilter(const TqdHLListCore& core) const;
+    std::function<std::string(const std::string&)> NameLookup(const TqdHLListCore& core) const;
     const THLUserContext& fUser;
     std::unique_ptr<THLDocumentsTreeBuilder> fBuilder;
     THLDocumentsFilter fRowFilter;
