@@ -15,6 +15,8 @@
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "funcs/HLFuncsWorkgroupFilters.h"
+#include "model/HLItemChanged.h"
+#include "model/documents/HLFuncsDMS.h"
 
 #include <algorithm>
 #include <cmath>
@@ -420,7 +422,7 @@ std::string HLDocumentHint(const TDocumentRec& r, int column,
     return TruncateText(hint, 1000);
 }
 
-THLTreeNode* THLDocumentsTreeBuilder::AddItem(THLDataSet& row) {
+TDocumentRec THLDocumentsTreeBuilder::GroupOf(THLDataSet& row, std::string& key) const {
     const std::string clientname = Text(row, "clientname"), projectname = Text(row, "projectname"),
                       mainprojectname = Text(row, "mainprojectname"), todosubject = Text(row, "todosubject");
     const std::string project_nr = Text(row, "project_nr"), todo_nr = Text(row, "todo_nr"),
@@ -430,7 +432,7 @@ THLTreeNode* THLDocumentsTreeBuilder::AddItem(THLDataSet& row) {
     // The group.
     TDocumentRec group;
     group.nodeimageindex = -1;
-    std::string key;
+    key.clear();
     switch (fFilter.GroupBy) {
     case hlgbdClient:
         key = group.groupbytext = clientname;
@@ -482,6 +484,42 @@ THLTreeNode* THLDocumentsTreeBuilder::AddItem(THLDataSet& row) {
     case hlgbdNone:
         break;
     }
+    return group;
+}
+
+void THLDocumentsTreeBuilder::Continue(THLDataSet& row) {
+    std::string key;
+    GroupOf(row, key);
+    const std::string folder_nr = Text(row, "documentfolder_nr");
+    fGroupNode = fFolderNode = nullptr;
+    fGroupKey.clear();
+    fLastFolder.clear();
+    for (THLTreeNode* node : fNodes.All()) {
+        const TDocumentRec* r = HLDocumentRecord(*node);
+        if (!r || r->Nodetype != ntdDocument || r->groupby != key) continue;
+        THLTreeNode* parent = node->Parent.get();
+        const bool inFolder = fFilter.GroupByFolder && parent != &fNodes.Root();
+        THLTreeNode* group = inFolder ? parent->Parent.get() : parent;
+        if (fFilter.GroupBy != hlgbdNone && group == &fNodes.Root()) continue;
+        if (!fGroupNode) {
+            fGroupNode = fFilter.GroupBy == hlgbdNone ? nullptr : group;
+            fGroupKey = key;
+        }
+        if (inFolder && r->documentfolder_nr == folder_nr) {
+            fFolderNode = parent;
+            fLastFolder = folder_nr;
+            return;
+        }
+    }
+}
+
+THLTreeNode* THLDocumentsTreeBuilder::AddItem(THLDataSet& row) {
+    const std::string clientname = Text(row, "clientname"), projectname = Text(row, "projectname"),
+                      mainprojectname = Text(row, "mainprojectname"), todosubject = Text(row, "todosubject");
+    const std::string project_nr = Text(row, "project_nr"), todo_nr = Text(row, "todo_nr"),
+                      client_nr = Text(row, "client_nr");
+    std::string key;
+    TDocumentRec group = GroupOf(row, key);
     if (fFilter.GroupBy != hlgbdNone && (key != fGroupKey || !fGroupNode)) {
         group.groupby = key;
         fGroupNode = fNodes.Root().Add({group.groupbytext});
@@ -720,8 +758,12 @@ THLDocumentsFilter THLDocumentsListDefinition::SQLFilter(const TqdHLListCore& co
 THLListSQL THLDocumentsListDefinition::BuildSQL(const TqdHLListCore& core) {
     THLDocumentsFilter filter = Filter;
     filter.ResolveMasterTable();
-    // without a master nothing is shown
-    if (!filter.HasMaster()) return THLListSQL{HLBuildDocumentsSQL(SQLFilter(core), fUser).SQL + " and 1 = 0", {}};
+    if (!filter.HasMaster()) {
+        // without a master nothing is shown
+        THLListSQL none = HLBuildDocumentsSQL(SQLFilter(core), fUser);
+        HLSQLAddCondition(none, "1 = 0");
+        return none;
+    }
     return BuildDocumentSQL(core, std::string());
 }
 
@@ -828,6 +870,24 @@ std::optional<std::string> THLDocumentsListDefinition::Hint(const TqdHLListCore&
     const std::string hint = HLDocumentHint(*r, column, NameLookup(core));
     if (hint.empty()) return std::nullopt;
     return hint;
+}
+
+int THLDocumentsListDefinition::EditColumn(const TqdHLListCore& core, const THLTreeNode& node) const {
+    const TDocumentRec* r = HLDocumentRecord(node);
+    const bool titleShown = !core.Columns().empty() && core.Columns()[hldcTitle].Visible;
+    return r && r->Nodetype == ntdDocument && !core.ReadOnly && titleShown && fUser.HoldsRight(hlrights::EditDocument)
+               ? static_cast<int>(hldcTitle)
+               : -1;
+}
+
+bool THLDocumentsListDefinition::SetCellText(const THLTreeNode& node, int column, const std::string& text) {
+    const TDocumentRec* r = HLDocumentRecord(node);
+    if (column != hldcTitle || !r || r->Nodetype != ntdDocument) return false;
+    const std::string title = GetFirstLine(text);
+    if (!RenameDocument(r->document_nr, title, Connection)) return false;
+    const std::string nr = r->document_nr;
+    HLItemChanged(hlitDocument, hlicsUpdateAndKeepSelection, nr, "TqdHLTreeDocuments");
+    return true;
 }
 
 } // namespace hl

@@ -14,6 +14,7 @@
 
 namespace hl {
 
+class THLADConnection;
 class THLUserContext;
 
 enum TqdHLTreeDocumentsGroupBy : std::uint8_t {
@@ -109,8 +110,13 @@ public:
     THLTreeNode* AddItem(THLDataSet& row);
     // The full name of a user (the holder of a checked-out document); none: a blank.
     std::function<std::string(const std::string& user_nr)> UserName;
+    // Goes on under the group and folder rows of an existing document row with the row's group key and folder
+    // (the group alone when no document of the folder is there; none: a new group at the end).
+    void Continue(THLDataSet& row);
 
 private:
+    // The group record of the row and its key.
+    TDocumentRec GroupOf(THLDataSet& row, std::string& key) const;
     THLTreeNodes& fNodes;
     const THLDocumentsFilter& fFilter;
     std::string fGroupKey, fLastFolder;
@@ -155,6 +161,12 @@ public:
                                           int column) const override;
     int CompareNodes(const THLTreeNode& a, const THLTreeNode& b, int column) const override;
     std::optional<std::string> Hint(const TqdHLListCore& core, const THLTreeNode& node, int column) const override;
+    // A document's title is renamed in place (its first line) by a user who may edit documents, while the list is
+    // not read-only and the title column is shown; the change is announced to every list (this one reads the row
+    // again).
+    int EditColumn(const TqdHLListCore& core, const THLTreeNode& node) const override;
+    bool SetCellText(const THLTreeNode& node, int column, const std::string& text) override;
+    THLADConnection* Connection = nullptr; // where a rename is written; null: the global connection
 
 private:
     THLDocumentsFilter SQLFilter(const TqdHLListCore& core) const;

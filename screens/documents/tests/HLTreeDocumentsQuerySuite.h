@@ -3,10 +3,12 @@
 // grouped and put into folders in the query's order, with the values bound and the escapes rewritten for the kind.
 // One test file per kind instantiates the suite.
 #include "screens/documents/HLDocumentsAdd.h"
+#include "screens/documents/HLDocumentsRefresh.h"
 #include "screens/documents/HLTreeDocuments.h"
 
 #include "core/HLFuncsPassword.h"
 #include "core/qdFuncsGUID.h"
+#include "core/qdFuncsMemIni.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "funcs/HLFuncsUserContext.h"
@@ -298,6 +300,135 @@ TEST_P(DocumentsQueryDB, ProjectDeletedRemovesItsRowsInEveryGroup) {
     EXPECT_TRUE(HLDeleteDocumentNodesOfProject(nodes, Id(21)));
     EXPECT_EQ(DocumentsTreeDump(nodes.Root()), "U Anna Ahorn / 1\n  F Verträge / 1\n    D Plan\n");
     EXPECT_FALSE(HLDeleteDocumentNodesOfProject(nodes, Id(21)));
+}
+
+TEST_P(DocumentsQueryDB, FilesAreCopiedIntoTheProjectOrThroughTheDialog) {
+    if (IsSkipped()) GTEST_SKIP();
+    auto dialogs = std::make_shared<TScriptedDialogs>(HLDialogIdOK);
+    HLSetDialogInteraction(dialogs);
+    C()->HLUserNr = kMe;
+    const std::string plan = *fDir / "Plan Süd.txt", missing = *fDir / "fehlt.txt";
+    std::ofstream(plan) << "Inhalt";
+    const THLDocumentPresets presets = HLDocumentPresetsFor(std::string(), Id(22));
+    const std::vector<std::string> added = HLAddFilesAsDocuments({plan, missing}, presets, C());
+    ASSERT_EQ(added.size(), 1u) << "the missing file is reported and skipped";
+    EXPECT_TRUE(std::filesystem::exists(plan)) << "the user's file stays";
+    EXPECT_EQ(Count("select count(*) from documents where document_nr = :nr and type = 0 and title = 'Plan Süd.txt'",
+                    P({{"nr", added[0]}})),
+              1);
+    EXPECT_EQ(Count("select count(*) from documentprojects where document_nr = :nr and project_nr = :p and "
+                    "client_nr = :c and storniert is null",
+                    P({{"nr", added[0]}, {"p", Id(22)}, {"c", kAlpha}})),
+              1)
+        << "the project's client is filled in";
+    EXPECT_FALSE(dialogs->Texts.empty());
+
+    // With the dialog each file goes through it; a cancelled one skips the rest.
+    std::vector<std::string> asked;
+    HLSetDocumentDialogOpener([&asked](const std::string& file, const THLDocumentPresets& p) {
+        asked.push_back(file + "|" + p.Project_Nr);
+        return asked.size() == 1 ? std::string("neu") : std::string();
+    });
+    EXPECT_EQ(HLAddFilesAsDocuments({"a", "b", "c"}, presets, C()), std::vector<std::string>{"neu"});
+    EXPECT_EQ(asked, (std::vector<std::string>{"a|" + Id(22), "b|" + Id(22)}));
+    EXPECT_EQ(HLNewDocument(presets), "");
+    EXPECT_EQ(asked.back(), "|" + Id(22)) << "a new document: the dialog asks for the file";
+    HLSetDocumentDialogOpener({});
+    EXPECT_EQ(HLNewDocument(presets), "") << "without the dialog nothing";
+    HLSetDialogInteraction(nullptr);
+}
+
+TEST_P(DocumentsQueryDB, TheBroadcastKeepsTheListCurrent) {
+    if (IsSkipped()) GTEST_SKIP();
+    fUser.SetRights({hlrights::SeeDocumentsOfCompany});
+    TqdMemIniFile store;
+    TqdHLListCore core;
+    THLDocumentsListDefinition definition(fUser);
+    definition.Filter.MasterProject_Nr = Id(21);
+    core.SetDefinition(&definition);
+    core.Connection = C();
+    core.Store = &store;
+    core.SetTreeGUID("{5A1D6C0E-2B47-4E8F-9C31-7D0B8E2F4A65}");
+    core.Initialize();
+    core.SetVisibilitymode(hlvmAll);
+    ASSERT_TRUE(core.Read());
+    THLDocumentsItemChangedReceiver receiver(core, definition, *C());
+    const std::string before = "F Allgemein / 2\n  D Angebot\n  D Doppelt\nF Verträge / 2\n  D Plan\n  D Vertrag\n";
+    ASSERT_EQ(DocumentsTreeDump(core.Nodes().Root()), before);
+    const struct {
+        const char* Name;
+        std::string Change; // run on the database before the broadcast
+        THLItemType Type;
+        THLItemChangedState State;
+        std::string Nr, Expected;
+    } cases[] = {
+        {"a new title in place", "update documents set title = 'Angebot neu' where document_nr = :nr", hlitDocument,
+         hlicsUpdateAndSelect, Id(51),
+         "F Allgemein / 2\n  D Angebot neu\n  D Doppelt\nF Verträge / 2\n  D Plan\n  D Vertrag\n"},
+        {"into the other folder", "update documents set documentfolder_nr = :folder where document_nr = :nr",
+         hlitDocument, hlicsUpdateAndKeepSelection, Id(55),
+         "F Allgemein / 1\n  D Angebot neu\nF Verträge / 3\n  D Doppelt\n  D Plan\n  D Vertrag\n"},
+        {"no longer listed", "update documents set storniert = :now where document_nr = :nr", hlitDocument,
+         hlicsRereadItem, Id(51), "F Verträge / 3\n  D Doppelt\n  D Plan\n  D Vertrag\n"},
+        {"a new document in a new folder", "update documents set storniert = null where document_nr = :nr",
+         hlitDocument, hlicsNew, Id(51),
+         "F Verträge / 3\n  D Doppelt\n  D Plan\n  D Vertrag\nF Allgemein / 1\n  D Angebot neu\n"},
+        {"its deletion", "", hlitDocument, hlicsDelete, Id(52),
+         "F Verträge / 2\n  D Doppelt\n  D Vertrag\nF Allgemein / 1\n  D Angebot neu\n"},
+        {"a deleted project", "", hlitProject, hlicsDelete, Id(21), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        if (!c.Change.empty()) {
+            THLDBParams p = P({{"nr", c.Nr}, {"folder", kContracts}});
+            p.Add("now", Variant::FromDateTime(Now()), TFieldType::ftDateTime);
+            Exec(c.Change, p);
+            Commit();
+        }
+        THLItemChangedState state = c.State;
+        receiver.ItemChanged(c.Type, state, c.Nr, std::string(), nullptr);
+        EXPECT_EQ(DocumentsTreeDump(core.Nodes().Root()), c.Expected);
+    }
+}
+
+TEST_P(DocumentsQueryDB, RenamingATitleInPlaceStoresItsFirstLine) {
+    if (IsSkipped()) GTEST_SKIP();
+    fUser.SetRights({hlrights::SeeDocumentsOfCompany, hlrights::EditDocument});
+    C()->HLUserNr = kMe;
+    TqdMemIniFile store;
+    TqdHLListCore core;
+    THLDocumentsListDefinition definition(fUser);
+    definition.Filter.MasterProject_Nr = Id(21);
+    definition.Connection = C();
+    core.SetDefinition(&definition);
+    core.Connection = C();
+    core.Store = &store;
+    core.SetTreeGUID("{5A1D6C0E-2B47-4E8F-9C31-7D0B8E2F4A66}");
+    core.Initialize();
+    core.SetVisibilitymode(hlvmAll);
+    ASSERT_TRUE(core.Read());
+    std::vector<std::string> announced;
+    HLSetItemChangedHandler(
+        [&announced](THLItemType type, THLItemChangedState state, const std::string& nr, const std::string&) {
+            if (type == hlitDocument && state == hlicsUpdateAndKeepSelection) announced.push_back(nr);
+        });
+    const THLTreeNode* angebot = core.Nodes().Find(Id(51));
+    ASSERT_TRUE(angebot);
+    EXPECT_EQ(core.EditColumn(*angebot), 0);
+    EXPECT_EQ(core.EditColumn(*angebot->Parent), -1) << "a folder row is not renamed";
+    EXPECT_TRUE(core.SetCellText(*angebot, 0, "Angebot final\nzweite Zeile"));
+    EXPECT_EQ(Count("select count(*) from documents where document_nr = :nr and title = 'Angebot final' and "
+                    "lastchangeby_nr = :me",
+                    P({{"nr", Id(51)}, {"me", kMe}})),
+              1);
+    EXPECT_EQ(announced, std::vector<std::string>{Id(51)});
+    EXPECT_FALSE(core.SetCellText(*angebot, 0, "  ")) << "a blank title is refused";
+    core.ReadOnly = true;
+    EXPECT_EQ(core.EditColumn(*angebot), -1);
+    core.ReadOnly = false;
+    fUser.SetRights({hlrights::SeeDocumentsOfCompany});
+    EXPECT_EQ(core.EditColumn(*angebot), -1) << "without the right to edit documents";
+    HLSetItemChangedHandler({});
 }
 
 } // namespace hl::test::documents

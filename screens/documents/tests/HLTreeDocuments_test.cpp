@@ -1,5 +1,6 @@
 // The document list without a database: the sort order per grouping and column, the grouping's caption, the cell
 // texts and hints of a row, the group counts and what the focused row stands for.
+#include "screens/documents/HLDocumentsRefresh.h"
 #include "screens/documents/HLTreeDocuments.h"
 
 #include "core/HLDateTime.h"
@@ -162,6 +163,33 @@ TEST(DocumentsTree, GroupCountsAndSelection) {
     EXPECT_TRUE(HLDeleteDocumentNodesOfProject(nodes, "p1"));
     EXPECT_EQ(HLDocumentRecord(*group)->totalcount, 1);
     EXPECT_EQ(HLFindDocumentNode(nodes, "d1"), nullptr);
+}
+
+TEST(DocumentsItemChanged, ActionPerItemAndState) {
+    using A = THLDocumentsItemChangeAction;
+    const struct {
+        bool Visible, Initialized;
+        THLItemType Type;
+        THLItemChangedState State;
+        A Expected;
+    } cases[] = {
+        {true, true, hlitProject, hlicsDelete, {hldicRemoveProject}},
+        {true, true, hlitProject, hlicsNew, {hldicIgnore}},
+        {true, true, hlitDocument, hlicsRereadList, {hldicReread}},
+        {true, true, hlitDocument, hlicsGoto, {hldicGoto}},
+        {true, true, hlitDocument, hlicsDelete, {hldicRemoveDocument}},
+        {true, true, hlitDocument, hlicsDisplayStatus, {hldicDisplayStatus}},
+        {true, true, hlitDocument, hlicsUpdateAndSelect, {hldicAddDocument, true, true}},
+        {true, true, hlitDocument, hlicsUpdateAndKeepSelection, {hldicAddDocument, false, false}},
+        {true, true, hlitDocument, hlicsNew, {hldicAddDocument, false, true}},
+        {true, true, hlitDocument, hlicsHandled, {hldicIgnore}},
+        {false, true, hlitDocument, hlicsNew, {hldicIgnore}},
+        {true, false, hlitDocument, hlicsNew, {hldicIgnore}},
+        {true, true, hlitHistory, hlicsNew, {hldicIgnore}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(HLDocumentsItemChangeAction(c.Visible, c.Initialized, c.Type, c.State), c.Expected)
+            << int(c.Type) << " " << int(c.State);
 }
 
 } // namespace hl

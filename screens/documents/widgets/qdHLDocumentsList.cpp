@@ -20,7 +20,13 @@ TqdHLDocumentsList::TqdHLDocumentsList(const THLUserContext& user, THLADConnecti
     fCore.KeyField = "document_nr";
     fCore.Connection = &connection;
     fCore.SetDefinition(&fDefinition);
+    fDefinition.Connection = &connection;
+    fReceiver = std::make_unique<THLDocumentsItemChangedReceiver>(fCore, fDefinition, connection);
     fTree = new TqdHLCustomTree(fCore, this);
+    fTree->ItemChangedReceiver = fReceiver.get();
+    fReceiver->IsVisible = [this] { return isVisible(); };
+    fReceiver->Wrap = [this](const std::function<void()>& change) { fTree->ChangeRows(change); };
+    fReceiver->Reread = [this] { Read(); };
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(fTree);

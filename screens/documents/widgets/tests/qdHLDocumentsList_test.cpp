@@ -78,4 +78,21 @@ TEST_F(DocumentsListWidget, CheckedOutHolderAndSelection) {
     EXPECT_EQ(window->SelectedDocumentFolder_Nr(), "{F0000000-0000-0000-0000-00000000000A}");
 }
 
+TEST_F(DocumentsListWidget, TheBroadcastGoesToTheDocumentAndRemovesIt) {
+    THLItemChangedState state = hlicsGoto;
+    window->Receiver().ItemChanged(hlitDocument, state, HLDocumentsFixtureNr(3), std::string(), nullptr);
+    EXPECT_EQ(window->Core().FocusedKey(), HLDocumentsFixtureNr(3));
+    EXPECT_EQ(Text(window->Tree().View()->currentIndex()), "Bauvertrag");
+    state = hlicsDelete;
+    window->Receiver().ItemChanged(hlitDocument, state, HLDocumentsFixtureNr(3), std::string(), nullptr);
+    EXPECT_EQ(window->Core().Nodes().Find(HLDocumentsFixtureNr(3)), nullptr);
+    const QModelIndex contracts = window->Tree().Model().index(0, 0, window->Tree().Model().index(2, 0, {}));
+    EXPECT_EQ(Text(contracts), "Verträge");
+    EXPECT_EQ(window->Tree().Model().rowCount(contracts), 1) << "the view follows";
+    state = hlicsDelete;
+    window->Receiver().ItemChanged(hlitProject, state, "{C0000000-0000-0000-0000-000000000022}", std::string(),
+                                   nullptr);
+    EXPECT_EQ(window->Tree().Model().rowCount(QModelIndex()), 2) << "the project's group goes with its documents";
+}
+
 } // namespace hl
