@@ -1,6 +1,7 @@
 #pragma once
-// Rows of the document list's query for the window's tests and its gallery page: documents of one client in two
-// projects and two folders, one of them checked out, one a link, one with a description.
+// Rows of the document list's query for the window's tests and its gallery page, in the query's order by project
+// and folder: documents of one client in two projects and two folders, one of them checked out, one a link, one
+// with a description.
 #include "core/HLDateTime.h"
 #include "core/HLIncludesEnums.h"
 #include "data/HLFuncsDBCoreMemTable.h"
@@ -28,10 +29,10 @@ inline void HLDocumentsFixtureRows(THLMemTable& t) {
         int Type, State, Size, Day;
     } rows[] = {
         {1, "Angebot Rohbau", "angebot.pdf", "Angebote", "Rohbau", "", dtDatabase, dsNone, 48213, 2},
-        {2, "Nachtragsangebot Dach", "nachtrag.docx", "Angebote", "Dach", "Mit Dachfenstern", dtDatabase, dsCheckedOut,
-         1536, 3},
         {3, "Bauvertrag", "/srv/ablage/bauvertrag.pdf", "Verträge", "Rohbau", "", dtLink, dsNone, 0, 4},
         {4, "Bauzeitenplan", "plan.xlsx", "Verträge", "Rohbau", "", dtDatabaseReadOnly, dsCheckedIn, 20480, 5},
+        {2, "Nachtragsangebot Dach", "nachtrag.docx", "Angebote", "Dach", "Mit Dachfenstern", dtDatabase, dsCheckedOut,
+         1536, 3},
     };
     for (const auto& r : rows) {
         t.Append();

@@ -29,13 +29,14 @@ QWidget* DocumentsList() {
     core.Store = &d->Store;
     list->Definition().Filter.GroupBy = hlgbdProject;
     list->Definition().Filter.FollowServerFileLinks = false;
+    list->Definition().UserName = [](const std::string&) { return std::string("Ben Brandt"); };
     HLDocumentsFixtureRows(d->Rows);
     TqdHLCustomTree& tree = list->Tree();
     tree.Initialize(0);
     tree.Model().Change([d, &core] { core.ReadRows(d->Rows); });
     for (const THLTreeNode* node : core.Nodes().All())
         if (!node->Children.empty()) core.SetNodeExpanded(*node, true);
-    core.SetFocusedKey(HLDocumentsFixtureNr(2));
+    core.SetFocusedKey(HLDocumentsFixtureNr(1));
     tree.ShowState();
     return list;
 }

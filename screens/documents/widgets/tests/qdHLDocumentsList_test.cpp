@@ -52,12 +52,13 @@ protected:
 
 TEST_F(DocumentsListWidget, RowsGroupedByProjectAndFolderInTheView) {
     TqdHLTreeModel& model = window->Tree().Model();
-    ASSERT_EQ(model.rowCount(QModelIndex()), 3) << "a project again after another one opens a new group";
+    ASSERT_EQ(model.rowCount(QModelIndex()), 2);
     const QModelIndex rohbau = model.index(0, 0, QModelIndex());
     EXPECT_TRUE(Text(rohbau).contains("Rohbau"));
     const QModelIndex offers = model.index(0, 0, rohbau);
     EXPECT_EQ(Text(offers), "Angebote");
-    EXPECT_EQ(window->Core().Nodes().Root().Children[0]->StaticText(0), "/ 1");
+    EXPECT_EQ(window->Core().Nodes().Root().Children[0]->StaticText(0), "/ 3");
+    EXPECT_EQ(offers.siblingAtRow(1).data().toString(), "Verträge");
     EXPECT_EQ(Text(model.index(0, 0, offers)), "Angebot Rohbau");
     EXPECT_EQ(model.headerData(hldcDocumentstate, Qt::Horizontal).toString(), "Status");
     EXPECT_FALSE(window->Tree().View()->header()->isSectionHidden(hldcFilename));
@@ -86,13 +87,13 @@ TEST_F(DocumentsListWidget, TheBroadcastGoesToTheDocumentAndRemovesIt) {
     state = hlicsDelete;
     window->Receiver().ItemChanged(hlitDocument, state, HLDocumentsFixtureNr(3), std::string(), nullptr);
     EXPECT_EQ(window->Core().Nodes().Find(HLDocumentsFixtureNr(3)), nullptr);
-    const QModelIndex contracts = window->Tree().Model().index(0, 0, window->Tree().Model().index(2, 0, {}));
+    const QModelIndex contracts = window->Tree().Model().index(1, 0, window->Tree().Model().index(0, 0, {}));
     EXPECT_EQ(Text(contracts), "Verträge");
     EXPECT_EQ(window->Tree().Model().rowCount(contracts), 1) << "the view follows";
     state = hlicsDelete;
     window->Receiver().ItemChanged(hlitProject, state, "{C0000000-0000-0000-0000-000000000022}", std::string(),
                                    nullptr);
-    EXPECT_EQ(window->Tree().Model().rowCount(QModelIndex()), 2) << "the project's group goes with its documents";
+    EXPECT_EQ(window->Tree().Model().rowCount(QModelIndex()), 1) << "the project's group goes with its documents";
 }
 
 } // namespace hl
