@@ -17,6 +17,7 @@
 #include "funcs/HLFuncsWorkgroupFilters.h"
 #include "model/HLItemChanged.h"
 #include "model/documents/HLFuncsDMS.h"
+#include "screens/documents/HLDocumentsRights.h"
 
 #include <algorithm>
 #include <cmath>
@@ -275,8 +276,8 @@ THLListSQL HLBuildDocumentsSQL(THLDocumentsFilter f, const THLUserContext& user,
     if (!links) {
         const TqdHLVisibilityMode mode = f.Visibilitymode;
         const bool inChargeOfProject =
-            mode == hlvmInChargeOfProject && user.HoldsRight(hlrights::ProjectLeaderSeesDocuments);
-        const bool all = mode == hlvmAll && user.HoldsRight(hlrights::SeeDocumentsOfCompany);
+            mode == hlvmInChargeOfProject && user.HoldsRight(hldocrights::ProjectLeaderSeesDocuments);
+        const bool all = mode == hlvmAll && user.HoldsRight(hldocrights::SeeDocumentsOfCompany);
         THLDBParams me;
         me.Add("listuser", Variant(user.UserNr));
         me.Add("listempty", Variant(std::string(HLEmptyGuid)));
@@ -285,11 +286,11 @@ THLListSQL HLBuildDocumentsSQL(THLDocumentsFilter f, const THLUserContext& user,
             "up.project_nr FROM userprojects up WHERE up.project_nr <> :listempty AND up.storniert IS null AND "
             "up.user_nr = :listuser) ";
         if (f.WorkgroupsActive) {
-            const bool leader = user.HoldsRight(hlrights::WorkgroupLeaderSeesDocuments);
-            if (mode == hlvmWorkgroup && user.HoldsRight(hlrights::SeeDocumentsOfAssignedWorkgroups)) {
+            const bool leader = user.HoldsRight(hldocrights::WorkgroupLeaderSeesDocuments);
+            if (mode == hlvmWorkgroup && user.HoldsRight(hldocrights::SeeDocumentsOfAssignedWorkgroups)) {
                 if (f.MultiWorkgroup) {
                     const THLSQLWorkgroupCondition c = HLBuildSQLWorkgroupVisibilityFilter(
-                        user, "", "p", user.UserNr, f.FilterWorkgroup_Nr, hlrights::WorkgroupLeaderSeesDocuments,
+                        user, "", "p", user.UserNr, f.FilterWorkgroup_Nr, hldocrights::WorkgroupLeaderSeesDocuments,
                         std::string(), sql.Params);
                     Condition(sql, c.Condition, c.Params);
                 } else if (!user.MainWorkgroupNr.empty()) {
@@ -304,10 +305,10 @@ THLListSQL HLBuildDocumentsSQL(THLDocumentsFilter f, const THLUserContext& user,
                 Condition(sql, own, me);
             }
         } else {
-            const bool anyRight = user.HoldsRight(hlrights::SeeDocumentsOfCompany) ||
-                                  user.HoldsRight(hlrights::SeeDocumentsOfAssignedWorkgroups) ||
-                                  user.HoldsRight(hlrights::ProjectLeaderSeesDocuments) ||
-                                  user.HoldsRight(hlrights::WorkgroupLeaderSeesDocuments);
+            const bool anyRight = user.HoldsRight(hldocrights::SeeDocumentsOfCompany) ||
+                                  user.HoldsRight(hldocrights::SeeDocumentsOfAssignedWorkgroups) ||
+                                  user.HoldsRight(hldocrights::ProjectLeaderSeesDocuments) ||
+                                  user.HoldsRight(hldocrights::WorkgroupLeaderSeesDocuments);
             if (mode == hlvmOwn || !anyRight) Condition(sql, own, me);
         }
         if (inChargeOfProject)
@@ -875,7 +876,8 @@ std::optional<std::string> THLDocumentsListDefinition::Hint(const TqdHLListCore&
 int THLDocumentsListDefinition::EditColumn(const TqdHLListCore& core, const THLTreeNode& node) const {
     const TDocumentRec* r = HLDocumentRecord(node);
     const bool titleShown = !core.Columns().empty() && core.Columns()[hldcTitle].Visible;
-    return r && r->Nodetype == ntdDocument && !core.ReadOnly && titleShown && fUser.HoldsRight(hlrights::EditDocument)
+    return r && r->Nodetype == ntdDocument && !core.ReadOnly && titleShown &&
+                   fUser.HoldsRight(hldocrights::EditDocument)
                ? static_cast<int>(hldcTitle)
                : -1;
 }

@@ -12,6 +12,7 @@
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "screens/documents/HLDocumentsRights.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDataBuilder.h"
 #include "tests/support/HLTestDialogs.h"
@@ -162,7 +163,7 @@ TEST_P(DocumentsQueryDB, DocumentsPerMasterFilterAndGrouping) {
         f.MasterProject_Nr = bau;
         f.Visibilitymode = hlvmAll;
     };
-    const auto all = [](THLUserContext& u) { u.SetRights({hlrights::SeeDocumentsOfCompany}); };
+    const auto all = [](THLUserContext& u) { u.SetRights({hldocrights::SeeDocumentsOfCompany}); };
     const std::string projectTree =
         "F Allgemein / 2\n  D Angebot\n  D Doppelt\nF Verträge / 2\n  D Plan\n  D Vertrag\n";
     const Case cases[] = {
@@ -284,7 +285,7 @@ TEST_P(DocumentsQueryDB, DocumentsPerMasterFilterAndGrouping) {
 
 TEST_P(DocumentsQueryDB, ProjectDeletedRemovesItsRowsInEveryGroup) {
     if (IsSkipped()) GTEST_SKIP();
-    fUser.SetRights({hlrights::SeeDocumentsOfCompany});
+    fUser.SetRights({hldocrights::SeeDocumentsOfCompany});
     THLDocumentsFilter filter;
     filter.Visibilitymode = hlvmAll;
     filter.MasterClient_Nr = kAlpha;
@@ -340,7 +341,7 @@ TEST_P(DocumentsQueryDB, FilesAreCopiedIntoTheProjectOrThroughTheDialog) {
 
 TEST_P(DocumentsQueryDB, TheBroadcastKeepsTheListCurrent) {
     if (IsSkipped()) GTEST_SKIP();
-    fUser.SetRights({hlrights::SeeDocumentsOfCompany});
+    fUser.SetRights({hldocrights::SeeDocumentsOfCompany});
     TqdMemIniFile store;
     TqdHLListCore core;
     THLDocumentsListDefinition definition(fUser);
@@ -393,7 +394,7 @@ TEST_P(DocumentsQueryDB, TheBroadcastKeepsTheListCurrent) {
 
 TEST_P(DocumentsQueryDB, RenamingATitleInPlaceStoresItsFirstLine) {
     if (IsSkipped()) GTEST_SKIP();
-    fUser.SetRights({hlrights::SeeDocumentsOfCompany, hlrights::EditDocument});
+    fUser.SetRights({hldocrights::SeeDocumentsOfCompany, hldocrights::EditDocument});
     C()->HLUserNr = kMe;
     TqdMemIniFile store;
     TqdHLListCore core;
@@ -426,7 +427,7 @@ TEST_P(DocumentsQueryDB, RenamingATitleInPlaceStoresItsFirstLine) {
     core.ReadOnly = true;
     EXPECT_EQ(core.EditColumn(*angebot), -1);
     core.ReadOnly = false;
-    fUser.SetRights({hlrights::SeeDocumentsOfCompany});
+    fUser.SetRights({hldocrights::SeeDocumentsOfCompany});
     EXPECT_EQ(core.EditColumn(*angebot), -1) << "without the right to edit documents";
     HLSetItemChangedHandler({});
 }

@@ -4,6 +4,7 @@
 #include "data/HLFuncsDBCoreConnection.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "gallery/HLGallery.h"
+#include "screens/documents/HLDocumentsRights.h"
 #include "screens/documents/widgets/DocumentsFixtureRows.h"
 #include "screens/documents/widgets/qdHLDocumentsList.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
@@ -23,7 +24,7 @@ struct TDocumentsDemo {
 QWidget* DocumentsList() {
     auto* d = new TDocumentsDemo; // the gallery's lists stay until the program ends
     d->User.UserNr = "{A0000000-0000-0000-0000-000000000001}";
-    d->User.SetRights({hlrights::NewDocument, hlrights::EditDocument, hlrights::ViewDocuments});
+    d->User.SetRights({hlrights::NewDocument, hldocrights::EditDocument, hldocrights::ViewDocuments});
     auto* list = new TqdHLDocumentsList(d->User, d->Connection);
     TqdHLListCore& core = list->Core();
     core.Store = &d->Store;
