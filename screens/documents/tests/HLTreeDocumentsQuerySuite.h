@@ -1,0 +1,434 @@
+#pragma once
+// The document list's query on a database at the program's level: which documents each master and filter returns,
+// grouped and put into folders in the query's order, with the values bound and the escapes rewritten for the kind.
+// One test file per kind instantiates the suite.
+#include "screens/documents/HLDocumentsAdd.h"
+#include "screens/documents/HLDocumentsRefresh.h"
+#include "screens/documents/HLTreeDocuments.h"
+
+#include "core/HLFuncsPassword.h"
+#include "core/qdFuncsGUID.h"
+#include "core/qdFuncsMemIni.h"
+#include "data/HLDBRightNames.h"
+#include "data/HLFuncsDBCoreQuery.h"
+#include "funcs/HLFuncsUserContext.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDataBuilder.h"
+#include "tests/support/HLTestDialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+namespace hl::test::documents {
+
+using patchlevel::Id;
+
+// The tree as text: one line per row, indented by its level, with its kind (F folder, D document, C client,
+// S security level, P project, U creator, T task), its caption or title and, for groups, the count.
+inline std::string DocumentsTreeDump(const THLTreeNode& parent, int level = 0) {
+    std::string dump;
+    for (const auto& child : parent.Children) {
+        const TDocumentRec* r = HLDocumentRecord(*child);
+        const char kind = "FDCSPUT"[r ? r->Nodetype : 1];
+        dump += std::string(static_cast<std::size_t>(level) * 2, ' ') + kind + " " + child->Value(0);
+        if (r && r->Nodetype != ntdDocument) dump += " " + child->StaticText(0);
+        dump += "\n" + DocumentsTreeDump(*child, level + 1);
+    }
+    return dump;
+}
+
+class DocumentsQueryDB : public patchlevel::PatchlevelDatabase {
+protected:
+    const std::string kEmpty{HLEmptyGuid};
+    const std::string kMe = Id(1), kOther = Id(2), kAlpha = Id(5), kBeta = Id(6), kTask = Id(31);
+    const std::string kGeneral = Id(41), kContracts = Id(42), kInvoice = Id(71);
+
+    void SetUp() override {
+        SetUpAtProgramLevel();
+        if (IsSkipped() || HasFatalFailure()) return;
+        TDataBuilder data(C());
+        const auto ensure = [&](const std::string& table, const std::string& key, auto&& insert) {
+            if (Count("select count(*) from " + table + " where " + key + " = :nr", P({{"nr", kEmpty}})) == 0) insert();
+        };
+        ensure("clients", "client_nr", [&] { data.Client().Key(kEmpty).Cancelled().Insert(); });
+        ensure("projects", "project_nr", [&] { data.Project(kEmpty).Key(kEmpty).Parent(kEmpty).Cancelled().Insert(); });
+        ensure("todo", "todo_nr", [&] { data.Task(kEmpty).Key(kEmpty).Cancelled().Insert(); });
+        data.User().Key(kMe).FirstName("Anna").LastName("Ahorn").Insert();
+        data.User().Key(kOther).FirstName("Bert").LastName("Birke").Insert();
+        data.Client().Key(kAlpha).Name("Alpha").Insert();
+        data.Client().Key(kBeta).Name("Beta").Insert();
+        data.Project(kAlpha).Key(Id(21)).Main().Name("Bau").Insert();
+        data.Project(kAlpha).Key(Id(22)).Parent(Id(21)).Name("Dach").Insert();
+        data.Project(kBeta).Key(Id(23)).Main().Name("Haus").Insert();
+        data.Project(kAlpha).Key(Id(24)).Main().Name("Alt").Now("archived").Insert();
+        data.Task(Id(21)).Key(kTask).Text("Pläne").Insert();
+        data.Row("documentfolders", "documentfolder_nr").Key(kGeneral).Set("foldername", "Allgemein").Insert();
+        data.Row("documentfolders", "documentfolder_nr").Key(kContracts).Set("foldername", "Verträge").Insert();
+        const struct {
+            int N;
+            const char* Title;
+            int Type, Number, Level;
+            std::string Folder, Creator;
+            TDateTime Created, FileDate;
+            bool Cancelled;
+        } docs[] = {
+            {51, "Angebot", dtDatabase, 1, 0, kGeneral, kMe, EncodeDate(2026, 3, 2), EncodeDate(2026, 3, 2), false},
+            {52, "Plan", dtDatabase, 2, 0, kContracts, kMe, EncodeDate(2026, 3, 3), EncodeDate(2026, 2, 1), false},
+            {53, "Vertrag", dtLink, 3, 0, kContracts, kOther, EncodeDate(2026, 3, 4), 0, false},
+            {54, "Aufgabenplan", dtDatabase, 4, 0, kGeneral, kMe, EncodeDate(2026, 3, 5), 0, false},
+            {55, "Doppelt", dtDatabaseReadOnly, 5, 0, kGeneral, kMe, EncodeDate(2026, 3, 6), 0, false},
+            {56, "Archiv", dtDatabase, 6, 0, kGeneral, kMe, EncodeDate(2026, 3, 7), 0, false},
+            {57, "Gelöscht", dtDatabase, 7, 0, kGeneral, kMe, EncodeDate(2026, 3, 8), 0, true},
+            {58, "O'Brien Notiz", dtDatabase, 8, 0, kGeneral, kMe, EncodeDate(2026, 3, 9), 0, false},
+            {59, "Geheim", dtDatabase, 9, 3, kGeneral, kMe, EncodeDate(2026, 3, 10), 0, false},
+            {60, "Rechnungsbeleg", dtDatabase, 10, 0, kGeneral, kMe, EncodeDate(2026, 3, 11), 0, false},
+        };
+        for (const auto& d : docs)
+            data.Document()
+                .Key(Id(d.N))
+                .Set({{"title", std::string(d.Title)},
+                      {"type", d.Type},
+                      {"state", 0},
+                      {"documentnumber", d.Number},
+                      {"securitylevel", d.Level},
+                      {"documentfolder_nr", d.Folder},
+                      {"creator_nr", d.Creator},
+                      {"filename", std::string(d.Type == dtLink ? "/nicht/da/vertrag.pdf" : "datei.pdf")},
+                      {"filesize", 1536}})
+                .Date("date_created", d.Created)
+                .Date("filedate", d.FileDate)
+                .CancelledIf(d.Cancelled)
+                .Insert();
+        const struct {
+            int N, Document;
+            std::string Client, Project, Todo;
+        } links[] = {
+            {81, 51, kAlpha, Id(21), kEmpty}, {82, 52, kAlpha, Id(22), kEmpty}, {83, 53, kAlpha, Id(21), kEmpty},
+            {84, 54, kAlpha, Id(21), kTask},  {85, 55, kAlpha, Id(21), kEmpty}, {86, 55, kBeta, Id(23), kEmpty},
+            {87, 56, kAlpha, Id(24), kEmpty}, {88, 57, kAlpha, Id(21), kEmpty}, {89, 58, kBeta, kEmpty, kEmpty},
+            {90, 59, kAlpha, Id(21), kEmpty},
+        };
+        for (const auto& l : links)
+            data.DocumentLink(Id(l.Document))
+                .Key(Id(l.N))
+                .Set({{"client_nr", l.Client}, {"project_nr", l.Project}, {"todo_nr", l.Todo}})
+                .Insert();
+        data.Row("documentlinks", "documentlink_nr")
+            .Key(Id(91))
+            .Set({{"document_nr", Id(60)}, {"tablename", std::string("invoices")}, {"object_nr", kInvoice}})
+            .Insert();
+        Commit();
+        fUser.UserNr = kMe;
+        fUser.Securitylevel = 0;
+    }
+
+    static THLDBParams P(std::initializer_list<std::pair<const char*, std::string>> values) {
+        THLDBParams p;
+        for (const auto& [name, value] : values) p.Add(name, Variant(value));
+        return p;
+    }
+
+    std::string Dump(const THLDocumentsFilter& filter, const std::string& document_nr = std::string()) {
+        const THLListSQL sql = HLBuildDocumentsSQL(filter, fUser, document_nr);
+        THLADQuery q(C());
+        q.SQL = sql.SQL;
+        q.Params = sql.Params;
+        q.Open();
+        THLTreeNodes nodes;
+        THLDocumentsTreeBuilder builder(nodes, filter);
+        for (; !q.Eof(); q.Next()) builder.AddItem(q);
+        HLRecalcDocumentGroupSum(nodes);
+        return DocumentsTreeDump(nodes.Root());
+    }
+
+    THLUserContext fUser;
+};
+
+TEST_P(DocumentsQueryDB, DocumentsPerMasterFilterAndGrouping) {
+    if (IsSkipped()) GTEST_SKIP();
+    using F = THLDocumentsFilter;
+    struct Case {
+        const char* Name;
+        std::function<void(F&, THLUserContext&)> Set;
+        std::string Expected;
+        std::string Document_Nr = std::string();
+    };
+    const std::string bau = Id(21);
+    const auto project = [&](F& f) {
+        f.MasterProject_Nr = bau;
+        f.Visibilitymode = hlvmAll;
+    };
+    const auto all = [](THLUserContext& u) { u.SetRights({hlrights::SeeDocumentsOfCompany}); };
+    const std::string projectTree =
+        "F Allgemein / 2\n  D Angebot\n  D Doppelt\nF Verträge / 2\n  D Plan\n  D Vertrag\n";
+    const Case cases[] = {
+        {"a project: its documents and its sub-projects' in their folders; task documents, other projects, "
+         "deleted and too secret ones left out",
+         [&](F& f, THLUserContext& u) { project(f), all(u); }, projectTree},
+        {"with the task documents",
+         [&](F& f, THLUserContext& u) {
+             project(f), all(u);
+             f.ShowTaskDocuments = true;
+         },
+         "F Allgemein / 3\n  D Angebot\n  D Aufgabenplan\n  D Doppelt\nF Verträge / 2\n  D Plan\n  D Vertrag\n"},
+        {"a master task shows its documents",
+         [&](F& f, THLUserContext& u) {
+             all(u);
+             f.Visibilitymode = hlvmAll;
+             f.MasterTodo_Nr = kTask;
+         },
+         "F Allgemein / 1\n  D Aufgabenplan\n"},
+        {"a client: also the document without project; a document linked twice shows in both clients",
+         [&](F& f, THLUserContext& u) {
+             all(u);
+             f.Visibilitymode = hlvmAll;
+             f.MasterClient_Nr = kBeta;
+             f.GroupByFolder = false;
+         },
+         "D Doppelt\nD O'Brien Notiz\n"},
+        {"grouped by project without folders: the row without project groups as its client",
+         [&](F& f, THLUserContext& u) {
+             all(u);
+             f.Visibilitymode = hlvmAll;
+             f.MasterClient_Nr = kBeta;
+             f.GroupBy = hlgbdProject;
+             f.GroupByFolder = false;
+         },
+         "C Beta / 1\n  D O'Brien Notiz\nP Beta » Haus / 1\n  D Doppelt\n"},
+        {"grouped by creator with folders",
+         [&](F& f, THLUserContext& u) {
+             project(f), all(u);
+             f.GroupBy = hlgbdCreator;
+         },
+         "U Anna Ahorn / 3\n  F Allgemein / 2\n    D Angebot\n    D Doppelt\n  F Verträge / 1\n    D Plan\n"
+         "U Bert Birke / 1\n  F Verträge / 1\n    D Vertrag\n"},
+        {"the text filter ignores the case; a quote is only text",
+         [&](F& f, THLUserContext& u) {
+             all(u);
+             f.Visibilitymode = hlvmAll;
+             f.MasterClient_Nr = kBeta;
+             f.FilterText = "o'B";
+         },
+         "F Allgemein / 1\n  D O'Brien Notiz\n"},
+        {"the type filter",
+         [&](F& f, THLUserContext& u) {
+             project(f), all(u);
+             f.FilterFiletype = hldsLink;
+         },
+         "F Verträge / 1\n  D Vertrag\n"},
+        {"the number filter; a text that is no number finds nothing",
+         [&](F& f, THLUserContext& u) {
+             project(f), all(u);
+             f.FilterDocumentnumber = "2";
+         },
+         "F Verträge / 1\n  D Plan\n"},
+        {"the creator filter",
+         [&](F& f, THLUserContext& u) {
+             project(f), all(u);
+             f.FilterCreator_Nr = kOther;
+         },
+         "F Verträge / 1\n  D Vertrag\n"},
+        {"the creation date in whole days",
+         [&](F& f, THLUserContext& u) {
+             project(f), all(u);
+             f.FilterDateFrom = EncodeDateTime(2026, 3, 3, 12, 0, 0);
+             f.FilterDateTill = EncodeDate(2026, 3, 4);
+         },
+         "F Verträge / 2\n  D Plan\n  D Vertrag\n"},
+        {"the file date applied after loading: a date outside goes, no date stays",
+         [&](F& f, THLUserContext& u) {
+             project(f), all(u);
+             f.FilterDatefield = hlfdfFileDate;
+             f.FilterDateFrom = EncodeDate(2026, 3, 1);
+         },
+         "F Allgemein / 2\n  D Angebot\n  D Doppelt\nF Verträge / 1\n  D Vertrag\n"},
+        {"archived projects only",
+         [&](F& f, THLUserContext& u) {
+             all(u);
+             f.Visibilitymode = hlvmAll;
+             f.MasterClient_Nr = kAlpha;
+             f.ShowArchivedProjectsOnly = true;
+         },
+         "F Allgemein / 1\n  D Archiv\n"},
+        {"without a right only the own documents", [&](F& f, THLUserContext&) { f.MasterProject_Nr = bau; },
+         "F Allgemein / 2\n  D Angebot\n  D Doppelt\nF Verträge / 1\n  D Plan\n"},
+        {"the security level of the user",
+         [&](F& f, THLUserContext& u) {
+             project(f), all(u);
+             u.Securitylevel = 3;
+             f.FilterDocumentnumber = "9";
+         },
+         "F Allgemein / 1\n  D Geheim\n"},
+        {"documents of any record through its table",
+         [&](F& f, THLUserContext&) {
+             f.MasterTablename = "invoices";
+             f.MasterObject_Nr = kInvoice;
+         },
+         "F Allgemein / 1\n  D Rechnungsbeleg\n"},
+        {"an object without its table finds nothing", [&](F& f, THLUserContext&) { f.MasterObject_Nr = kInvoice; }, ""},
+        {"one document", [&](F& f, THLUserContext& u) { project(f), all(u); }, "F Verträge / 1\n  D Plan\n", Id(52)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        THLDocumentsFilter filter;
+        fUser = THLUserContext();
+        fUser.UserNr = kMe;
+        c.Set(filter, fUser);
+        EXPECT_EQ(Dump(filter, c.Document_Nr), c.Expected);
+    }
+}
+
+TEST_P(DocumentsQueryDB, ProjectDeletedRemovesItsRowsInEveryGroup) {
+    if (IsSkipped()) GTEST_SKIP();
+    fUser.SetRights({hlrights::SeeDocumentsOfCompany});
+    THLDocumentsFilter filter;
+    filter.Visibilitymode = hlvmAll;
+    filter.MasterClient_Nr = kAlpha;
+    filter.GroupBy = hlgbdCreator;
+    const THLListSQL sql = HLBuildDocumentsSQL(filter, fUser);
+    THLADQuery q(C());
+    q.SQL = sql.SQL;
+    q.Params = sql.Params;
+    q.Open();
+    THLTreeNodes nodes;
+    THLDocumentsTreeBuilder builder(nodes, filter);
+    for (; !q.Eof(); q.Next()) builder.AddItem(q);
+    EXPECT_TRUE(HLDeleteDocumentNodesOfProject(nodes, Id(21)));
+    EXPECT_EQ(DocumentsTreeDump(nodes.Root()), "U Anna Ahorn / 1\n  F Verträge / 1\n    D Plan\n");
+    EXPECT_FALSE(HLDeleteDocumentNodesOfProject(nodes, Id(21)));
+}
+
+TEST_P(DocumentsQueryDB, FilesAreCopiedIntoTheProjectOrThroughTheDialog) {
+    if (IsSkipped()) GTEST_SKIP();
+    auto dialogs = std::make_shared<TScriptedDialogs>(HLDialogIdOK);
+    HLSetDialogInteraction(dialogs);
+    C()->HLUserNr = kMe;
+    const std::string plan = *fDir / "Plan Süd.txt", missing = *fDir / "fehlt.txt";
+    std::ofstream(plan) << "Inhalt";
+    const THLDocumentPresets presets = HLDocumentPresetsFor(std::string(), Id(22));
+    const std::vector<std::string> added = HLAddFilesAsDocuments({plan, missing}, presets, C());
+    ASSERT_EQ(added.size(), 1u) << "the missing file is reported and skipped";
+    EXPECT_TRUE(std::filesystem::exists(plan)) << "the user's file stays";
+    EXPECT_EQ(Count("select count(*) from documents where document_nr = :nr and type = 0 and title = 'Plan Süd.txt'",
+                    P({{"nr", added[0]}})),
+              1);
+    EXPECT_EQ(Count("select count(*) from documentprojects where document_nr = :nr and project_nr = :p and "
+                    "client_nr = :c and storniert is null",
+                    P({{"nr", added[0]}, {"p", Id(22)}, {"c", kAlpha}})),
+              1)
+        << "the project's client is filled in";
+    EXPECT_FALSE(dialogs->Texts.empty());
+
+    // With the dialog each file goes through it; a cancelled one skips the rest.
+    std::vector<std::string> asked;
+    HLSetDocumentDialogOpener([&asked](const std::string& file, const THLDocumentPresets& p) {
+        asked.push_back(file + "|" + p.Project_Nr);
+        return asked.size() == 1 ? std::string("neu") : std::string();
+    });
+    EXPECT_EQ(HLAddFilesAsDocuments({"a", "b", "c"}, presets, C()), std::vector<std::string>{"neu"});
+    EXPECT_EQ(asked, (std::vector<std::string>{"a|" + Id(22), "b|" + Id(22)}));
+    EXPECT_EQ(HLNewDocument(presets), "");
+    EXPECT_EQ(asked.back(), "|" + Id(22)) << "a new document: the dialog asks for the file";
+    HLSetDocumentDialogOpener({});
+    EXPECT_EQ(HLNewDocument(presets), "") << "without the dialog nothing";
+    HLSetDialogInteraction(nullptr);
+}
+
+TEST_P(DocumentsQueryDB, TheBroadcastKeepsTheListCurrent) {
+    if (IsSkipped()) GTEST_SKIP();
+    fUser.SetRights({hlrights::SeeDocumentsOfCompany});
+    TqdMemIniFile store;
+    TqdHLListCore core;
+    THLDocumentsListDefinition definition(fUser);
+    definition.Filter.MasterProject_Nr = Id(21);
+    core.SetDefinition(&definition);
+    core.Connection = C();
+    core.Store = &store;
+    core.SetTreeGUID("{5A1D6C0E-2B47-4E8F-9C31-7D0B8E2F4A65}");
+    core.Initialize();
+    core.SetVisibilitymode(hlvmAll);
+    ASSERT_TRUE(core.Read());
+    THLDocumentsItemChangedReceiver receiver(core, definition, *C());
+    const std::string before = "F Allgemein / 2\n  D Angebot\n  D Doppelt\nF Verträge / 2\n  D Plan\n  D Vertrag\n";
+    ASSERT_EQ(DocumentsTreeDump(core.Nodes().Root()), before);
+    const struct {
+        const char* Name;
+        std::string Change; // run on the database before the broadcast
+        THLItemType Type;
+        THLItemChangedState State;
+        std::string Nr, Expected;
+    } cases[] = {
+        {"a new title in place", "update documents set title = 'Angebot neu' where document_nr = :nr", hlitDocument,
+         hlicsUpdateAndSelect, Id(51),
+         "F Allgemein / 2\n  D Angebot neu\n  D Doppelt\nF Verträge / 2\n  D Plan\n  D Vertrag\n"},
+        {"into the other folder", "update documents set documentfolder_nr = :folder where document_nr = :nr",
+         hlitDocument, hlicsUpdateAndKeepSelection, Id(55),
+         "F Allgemein / 1\n  D Angebot neu\nF Verträge / 3\n  D Doppelt\n  D Plan\n  D Vertrag\n"},
+        {"no longer listed", "update documents set storniert = :now where document_nr = :nr", hlitDocument,
+         hlicsRereadItem, Id(51), "F Verträge / 3\n  D Doppelt\n  D Plan\n  D Vertrag\n"},
+        {"a new document in a new folder", "update documents set storniert = null where document_nr = :nr",
+         hlitDocument, hlicsNew, Id(51),
+         "F Verträge / 3\n  D Doppelt\n  D Plan\n  D Vertrag\nF Allgemein / 1\n  D Angebot neu\n"},
+        {"its deletion", "", hlitDocument, hlicsDelete, Id(52),
+         "F Verträge / 2\n  D Doppelt\n  D Vertrag\nF Allgemein / 1\n  D Angebot neu\n"},
+        {"a deleted project", "", hlitProject, hlicsDelete, Id(21), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        if (!c.Change.empty()) {
+            THLDBParams p = P({{"nr", c.Nr}, {"folder", kContracts}});
+            p.Add("now", Variant::FromDateTime(Now()), TFieldType::ftDateTime);
+            Exec(c.Change, p);
+            Commit();
+        }
+        THLItemChangedState state = c.State;
+        receiver.ItemChanged(c.Type, state, c.Nr, std::string(), nullptr);
+        EXPECT_EQ(DocumentsTreeDump(core.Nodes().Root()), c.Expected);
+    }
+}
+
+TEST_P(DocumentsQueryDB, RenamingATitleInPlaceStoresItsFirstLine) {
+    if (IsSkipped()) GTEST_SKIP();
+    fUser.SetRights({hlrights::SeeDocumentsOfCompany, hlrights::EditDocument});
+    C()->HLUserNr = kMe;
+    TqdMemIniFile store;
+    TqdHLListCore core;
+    THLDocumentsListDefinition definition(fUser);
+    definition.Filter.MasterProject_Nr = Id(21);
+    definition.Connection = C();
+    core.SetDefinition(&definition);
+    core.Connection = C();
+    core.Store = &store;
+    core.SetTreeGUID("{5A1D6C0E-2B47-4E8F-9C31-7D0B8E2F4A66}");
+    core.Initialize();
+    core.SetVisibilitymode(hlvmAll);
+    ASSERT_TRUE(core.Read());
+    std::vector<std::string> announced;
+    HLSetItemChangedHandler(
+        [&announced](THLItemType type, THLItemChangedState state, const std::string& nr, const std::string&) {
+            if (type == hlitDocument && state == hlicsUpdateAndKeepSelection) announced.push_back(nr);
+        });
+    const THLTreeNode* angebot = core.Nodes().Find(Id(51));
+    ASSERT_TRUE(angebot);
+    EXPECT_EQ(core.EditColumn(*angebot), 0);
+    EXPECT_EQ(core.EditColumn(*angebot->Parent), -1) << "a folder row is not renamed";
+    EXPECT_TRUE(core.SetCellText(*angebot, 0, "Angebot final\nzweite Zeile"));
+    EXPECT_EQ(Count("select count(*) from documents where document_nr = :nr and title = 'Angebot final' and "
+                    "lastchangeby_nr = :me",
+                    P({{"nr", Id(51)}, {"me", kMe}})),
+              1);
+    EXPECT_EQ(announced, std::vector<std::string>{Id(51)});
+    EXPECT_FALSE(core.SetCellText(*angebot, 0, "  ")) << "a blank title is refused";
+    core.ReadOnly = true;
+    EXPECT_EQ(core.EditColumn(*angebot), -1);
+    core.ReadOnly = false;
+    fUser.SetRights({hlrights::SeeDocumentsOfCompany});
+    EXPECT_EQ(core.EditColumn(*angebot), -1) << "without the right to edit documents";
+    HLSetItemChangedHandler({});
+}
+
+} // namespace hl::test::documents

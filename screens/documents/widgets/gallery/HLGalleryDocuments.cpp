@@ -1,0 +1,52 @@
+// The gallery page of the document list: fixture documents of one client grouped by project and folder, with a
+// checked-out document, a link whose file is missing (grey) and the count behind each group.
+#include "data/HLDBRightNames.h"
+#include "data/HLFuncsDBCoreConnection.h"
+#include "funcs/HLFuncsUserContext.h"
+#include "gallery/HLGallery.h"
+#include "screens/documents/widgets/DocumentsFixtureRows.h"
+#include "screens/documents/widgets/qdHLDocumentsList.h"
+#include "ui/lists/widgets/qdHLCustomTree.h"
+
+namespace hl {
+
+namespace {
+
+// The list's state lives as long as the gallery program.
+struct TDocumentsDemo {
+    TqdMemIniFile Store;
+    THLUserContext User;
+    THLADConnection Connection; // never opened: the rows are the fixture's
+    THLMemTable Rows;
+};
+
+QWidget* DocumentsList() {
+    auto* d = new TDocumentsDemo; // the gallery's lists stay until the program ends
+    d->User.UserNr = "{A0000000-0000-0000-0000-000000000001}";
+    d->User.SetRights({hlrights::NewDocument, hlrights::EditDocument, hlrights::ViewDocuments});
+    auto* list = new TqdHLDocumentsList(d->User, d->Connection);
+    TqdHLListCore& core = list->Core();
+    core.Store = &d->Store;
+    list->Definition().Filter.GroupBy = hlgbdProject;
+    list->Definition().Filter.FollowServerFileLinks = false;
+    list->Definition().UserName = [](const std::string&) { return std::string("Ben Brandt"); };
+    HLDocumentsFixtureRows(d->Rows);
+    TqdHLCustomTree& tree = list->Tree();
+    tree.Initialize(0);
+    tree.Model().Change([d, &core] { core.ReadRows(d->Rows); });
+    for (const THLTreeNode* node : core.Nodes().All())
+        if (!node->Children.empty()) core.SetNodeExpanded(*node, true);
+    core.SetFocusedKey(HLDocumentsFixtureNr(1));
+    tree.ShowState();
+    return list;
+}
+
+std::vector<THLGalleryEntry> DocumentsEntries() {
+    return {{"list_documents", QSize(1000, 360), [] { return DocumentsList(); }}};
+}
+
+const THLGalleryPages pages(&DocumentsEntries);
+
+} // namespace
+
+} // namespace hl
