@@ -21,6 +21,7 @@
 #include "reporting/widgets/FormPrint.h"
 #include "screens/clients/widgets/FormContactEdit.h"
 #include "screens/history/widgets/qdHLHistoryList.h"
+#include "screens/projects/widgets/HLProjectsAreaOpeners.h"
 #include "screens/tasks/HLTreeTodo.h"
 #include "screens/tasks/widgets/FormTodoEdit.h"
 #include "screens/tasks/widgets/qdHLTodoListWidget.h"
@@ -134,7 +135,7 @@ QWidget* Row(QWidget* parent, std::initializer_list<QWidget*> widgets) {
 }
 
 TfrmProjectEdit::THLClientOpener& ClientOpener() {
-    static TfrmProjectEdit::THLClientOpener opener;
+    static TfrmProjectEdit::THLClientOpener opener = HLProjectsOpenClient;
     return opener;
 }
 

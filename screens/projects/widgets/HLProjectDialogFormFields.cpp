@@ -8,6 +8,7 @@
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "screens/projects/widgets/HLProjectsAreaOpeners.h"
 #include "ui/components/qdColorPickerButton.h"
 #include "ui/exchange/FormEmailtextEdit.h"
 #include "ui/lists/widgets/qdHLPicker.h"
@@ -43,7 +44,7 @@ std::string Key(const std::string& nr) {
 }
 
 TfrmProjectEdit::THLPricetableOpener& PricetableOpener() {
-    static TfrmProjectEdit::THLPricetableOpener opener;
+    static TfrmProjectEdit::THLPricetableOpener opener = HLProjectsOpenPricetable;
     return opener;
 }
 

@@ -5,6 +5,7 @@
 #include "screens/projects/HLProjectsExport.h"
 #include "screens/projects/HLProjectsPrint.h"
 #include "screens/projects/widgets/HLProjectDialogForm.h"
+#include "screens/projects/widgets/HLProjectsAreaOpeners.h"
 #include "screens/timestamps/widgets/FormTimeAdd.h"
 #include "ui/components/qdFuncsFormsQt.h"
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
@@ -30,7 +31,18 @@ namespace {
 const char* const kListGuid = "{5B8C2D71-3E94-4A06-B1F7-9D2C6E40A813}";
 
 THLProjectsOpeners& OpenersHeld() {
-    static THLProjectsOpeners openers;
+    static THLProjectsOpeners openers = [] {
+        THLProjectsOpeners o;
+        o.NewTodo = HLProjectsOpenNewTodo;
+        o.NewHistory = HLProjectsOpenNewHistory;
+        o.NewNote = HLProjectsOpenNewNote;
+        o.NewDocument = HLProjectsOpenNewDocument;
+        o.AddDocument = HLProjectsAddDocument;
+        o.NewInvoice = HLProjectsOpenNewInvoice;
+        o.EditClient = HLProjectsOpenClient;
+        o.EditUser = HLProjectsOpenUser;
+        return o;
+    }();
     return openers;
 }
 } // namespace

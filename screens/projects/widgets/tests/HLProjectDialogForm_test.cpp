@@ -6,6 +6,7 @@
 // runs the linked client dialog, a person in charge chosen is assigned, "Neue Aufgabe" opens the task dialog for the
 // selected user, and F1 opens the active tab's help topic.
 #include "screens/projects/widgets/HLProjectDialogForm.h"
+#include "screens/projects/widgets/HLProjectsAreaOpeners.h"
 #include "screens/projects/widgets/qdHLProjectsList.h"
 #include "screens/timestamps/widgets/FormTimeEdit.h"
 #include "ui/lists/widgets/qdHLPicker.h"
@@ -16,6 +17,7 @@
 #include "data/HLConfigSys.h"
 #include "data/HLConfigUser.h"
 #include "data/HLDBRightNames.h"
+#include "data/HLFuncsDBCoreConnection.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "funcs/HLFuncsUserFields.h"
 #include "screens/projects/HLProjectUsers.h"
@@ -375,6 +377,40 @@ TEST_P(ProjectDialogForm, OverviewVisibilityToolbarNarrowsTheLists) {
     SetHLUserParamStore(nullptr);
 }
 
+// The other areas' dialogs are linked without a program's own openers: the client button opens the clients
+// area's dialog, and the project list's commands reach the task, history, note, document, invoice, client and user
+// dialogs.
+TEST_P(ProjectDialogForm, OtherAreasDialogsAreLinked) {
+    const THLProjectsOpeners& o = TqdHLProjectsList::Openers();
+    EXPECT_TRUE(o.NewTodo && o.NewHistory && o.NewNote && o.NewDocument && o.AddDocument && o.NewInvoice &&
+                o.EditClient && o.EditUser);
+    fMe.Rights.insert({hlrights::ViewClients});
+    fScope.reset();
+    fScope = std::make_unique<THLUserContextScope>(fMe);
+    // the program's connection is the test's
+    THLADConnection* const program = adcMain;
+    adcMain = C();
+    struct Restore {
+        THLADConnection* Program;
+        ~Restore() { adcMain = Program; }
+    } restore{program};
+    TfrmProjectEdit form(nullptr, fEnv);
+    ASSERT_TRUE(form.Open(Id(21)));
+    form.show();
+    ASSERT_FALSE(form.btnClientEdit->isHidden());
+    ASSERT_TRUE(form.btnClientEdit->isEnabled());
+    std::string seen;
+    QTimer::singleShot(0, [&seen] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            seen = dialog->metaObject()->className();
+            dialog->reject();
+        }
+    });
+    form.btnClientEdit->click();
+    EXPECT_EQ(seen, "hl::TfrmClientEdit");
+    form.reject();
+}
+
 TEST_P(ProjectDialogForm, ClientButtonsInChargeNewTaskAndHelp) {
     Exec("insert into users (user_nr, shortcut, firstname, active) values (:u, 'bert', 'Bert', 1)",
          THLDBParams::Texts({{"u", Id(2)}}));
@@ -438,9 +474,12 @@ TEST_P(ProjectDialogForm, ClientButtonsInChargeNewTaskAndHelp) {
         form.reject();
     }
     TfrmProjectEdit::SetClientOpener({});
-    TfrmProjectEdit without(nullptr, fEnv);
-    ASSERT_TRUE(without.Open(Id(21)));
-    EXPECT_TRUE(without.btnClientEdit->isHidden()) << "no client dialog linked";
+    {
+        TfrmProjectEdit without(nullptr, fEnv);
+        ASSERT_TRUE(without.Open(Id(21)));
+        EXPECT_TRUE(without.btnClientEdit->isHidden()) << "no client dialog linked";
+    }
+    TfrmProjectEdit::SetClientOpener(HLProjectsOpenClient);
 }
 
 TEST_P(ProjectDialogForm, HistoryTabShowsTheProjectsEntries) {

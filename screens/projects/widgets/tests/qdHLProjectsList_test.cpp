@@ -275,10 +275,11 @@ TEST_F(ProjectsListWidget, OtherAreasOpenThroughTheOpeners) {
         opened.push_back("client " + client);
         return false;
     };
-    TqdHLProjectsList::SetOpeners(openers);
     struct Reset {
-        ~Reset() { TqdHLProjectsList::SetOpeners({}); }
+        THLProjectsOpeners Saved = TqdHLProjectsList::Openers();
+        ~Reset() { TqdHLProjectsList::SetOpeners(Saved); }
     } reset;
+    TqdHLProjectsList::SetOpeners(openers);
     TqdHLProjectsList* w = window.get();
     window->Commands().Action = [w](int command, std::string& guid, const std::string&) {
         return w->RunAction(command, guid);

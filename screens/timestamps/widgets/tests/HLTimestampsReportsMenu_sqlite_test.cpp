@@ -43,9 +43,11 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         fOldSys = SysConfiguration;
         SysConfiguration = &s;
+        fInstalled = true;
     }
     void TearDown() override {
-        if (fOldSys) SysConfiguration = fOldSys;
+        // also back to none: the global must not keep pointing at this fixture's member
+        if (fInstalled) SysConfiguration = fOldSys;
         PatchlevelDatabase::TearDown();
     }
     void Row(const std::string& sql, const std::vector<std::pair<std::string, Variant>>& values) {
@@ -55,6 +57,7 @@ protected:
     }
     TSysConfiguration s;
     TSysConfiguration* fOldSys = nullptr;
+    bool fInstalled = false;
     TempDir fTemplates{"hlreportsmenu"};
     TTitleOutputs fOutputs;
 };

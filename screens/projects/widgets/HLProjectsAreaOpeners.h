@@ -1,0 +1,28 @@
+#pragma once
+// The windows of the other areas that the project list and the project dialog open: the task, history entry, note,
+// document, invoice, client, user and price table dialogs, each on the program's connection and logged-in user. They
+// are what the list and the dialog use until a program sets openers of its own. Each area's opener lives in a file of
+// its own (the areas' headers are not meant to be read together).
+#include <string>
+
+class QWidget;
+
+namespace hl {
+
+bool HLProjectsOpenNewTodo(QWidget* owner, const std::string& project_nr, const std::string& client_nr,
+                           const std::string& user_nr);
+bool HLProjectsOpenNewHistory(QWidget* owner, const std::string& project_nr, const std::string& client_nr,
+                              const std::string& user_nr);
+// objectKind 2: a note on the project, else on the client.
+bool HLProjectsOpenNewNote(QWidget* owner, int objectKind, const std::string& project_nr, const std::string& client_nr);
+// A new document through the document dialog; a file dropped on a project or client row stored as its document.
+bool HLProjectsOpenNewDocument(QWidget* owner, const std::string& project_nr, const std::string& client_nr,
+                               const std::string& user_nr);
+bool HLProjectsAddDocument(const std::string& file, const std::string& project_nr, const std::string& client_nr);
+bool HLProjectsOpenNewInvoice(QWidget* owner, const std::string& client_nr, const std::string& project_nr);
+// An empty number: a new client, whose number is given back.
+bool HLProjectsOpenClient(QWidget* owner, std::string& client_nr);
+bool HLProjectsOpenUser(QWidget* owner, const std::string& user_nr);
+bool HLProjectsOpenPricetable(QWidget* owner, const std::string& pricetable_nr);
+
+} // namespace hl
