@@ -30,6 +30,8 @@
 #include "ui/dialogs/qdHLUserdefinedFields.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 
+#include <fstream>
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -409,6 +411,20 @@ TEST_P(ProjectDialogForm, OtherAreasDialogsAreLinked) {
     form.btnClientEdit->click();
     EXPECT_EQ(seen, "hl::TfrmClientEdit");
     form.reject();
+
+    // A file dropped on the project is stored as its document only for a user who may create documents.
+    test::TempDir dir("hlprojectdocs");
+    const std::string file = dir / "Angebot.txt";
+    { std::ofstream(file) << "Angebot"; }
+    const auto documents = [&] { return Count("select count(*) from documents"); };
+    const int before = documents();
+    EXPECT_FALSE(HLProjectsAddDocument(file, Id(21), std::string()));
+    EXPECT_EQ(documents(), before);
+    fMe.Rights.insert(hlrights::NewDocument);
+    fScope.reset();
+    fScope = std::make_unique<THLUserContextScope>(fMe);
+    EXPECT_TRUE(HLProjectsAddDocument(file, Id(21), std::string()));
+    EXPECT_EQ(documents(), before + 1);
 }
 
 TEST_P(ProjectDialogForm, ClientButtonsInChargeNewTaskAndHelp) {
