@@ -492,6 +492,15 @@ bool THLHistoryCommands::Drop(const std::string& source, const THLTreeNode& targ
     return moved;
 }
 
+bool THLHistoryCommands::CanDropOnEmpty(const std::string& source) const {
+    return !fCore.ReadOnly && source != fCore.ClassName && HLHistoryTakesDropsOf(source) &&
+           Right(hlrights::NewHistory) && Services.DraggedItems;
+}
+
+bool THLHistoryCommands::DropOnEmpty(const std::string& source) {
+    return CanDropOnEmpty(source) && !AddDroppedEntries(Services.DraggedItems(source)).empty();
+}
+
 std::string THLHistoryCommands::AddDroppedEntries(const std::vector<THLHistoryDroppedItem>& items) {
     std::string last;
     fConnection.StartTransaction();

@@ -133,6 +133,9 @@ public:
     bool CanDrag(const TqdHLListCore& core, const THLTreeNode& node) const override;
     bool CanDrop(const TqdHLListCore& core, const std::string& source, const THLTreeNode& target) const override;
     bool Drop(const std::string& source, const THLTreeNode& target) override;
+    // Rows of a task or time-entry list dropped where no row is become new entries as on a row.
+    bool CanDropOnEmpty(const std::string& source) const;
+    bool DropOnEmpty(const std::string& source);
 
 private:
     bool Right(const std::string& right) const;

@@ -9,9 +9,13 @@
 #include "tests/support/HLTestQt.h"
 #include "ui/components/HLFuncsToolbar.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
+#include "ui/lists/widgets/qdHLTreeModel.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
+#include <QDragEnterEvent>
+#include <QMimeData>
 #include <QProgressDialog>
 #include <QTest>
 #include <QToolBar>
@@ -147,6 +151,23 @@ TEST_F(HistoryListWidget, DropsOfTaskAndTimeEntryLists) {
     EXPECT_EQ(HLListOfDragSource(&other), nullptr);
     EXPECT_EQ(HLListOfDragSource(nullptr), nullptr);
     EXPECT_TRUE(window->Commands().Services.DraggedItems("TqdHLTreeTodo").empty()) << "no drag under way";
+    // where no row is, rows of those lists are taken too, rows of other lists not
+    window->resize(600, 400);
+    window->show();
+    QWidget* viewport = window->Tree().View()->viewport();
+    const QPoint empty(40, viewport->height() - 4);
+    ASSERT_FALSE(window->Tree().View()->indexAt(empty).isValid());
+    const auto enter = [&](const char* source) {
+        QMimeData data;
+        data.setData(TqdHLTreeModel::RowsMimeType, source);
+        QDragEnterEvent event(empty, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &event);
+        return event.isAccepted();
+    };
+    EXPECT_TRUE(enter("TqdHLTreeTodo"));
+    EXPECT_TRUE(enter("TqdHLTreeTimestampsExt"));
+    EXPECT_FALSE(enter("TqdHLTreeClients"));
+    EXPECT_FALSE(enter("TqdHLTreeHistoryExt")) << "its own rows need a day or project row";
 }
 
 TEST_F(HistoryListWidget, AMoveShowsItsProgress) {
