@@ -11,6 +11,7 @@
 #include "ui/lists/HLFuncsTreeFilterMenus.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
 namespace hl {
@@ -194,40 +195,47 @@ THLMenuItems HLClientsMainWorkgroupItems(THLADConnection& connection, const std:
     return items;
 }
 
-int HLClientsSetMainContact(TqdHLTreeClientsBase& list, TqdHLListCore& core, const std::string& contact_nr) {
-    if (!core.Connection || contact_nr.empty()) return 0;
-    const std::string name = HLGetContactnameShort(contact_nr, core.Connection);
+namespace {
+
+// Writes the value to every selected client through the setter; each client written takes the value into its record
+// and the column's text in place. The number of clients written.
+int SetForSelectedClients(TqdHLTreeClientsBase& list, TqdHLListCore& core, const std::string& value,
+                          const std::string& name, int column,
+                          bool (*setter)(const THLSetterContext&, const std::string&, const std::string&),
+                          const std::function<void(TClientRec&)>& apply) {
+    if (!core.Connection || value.empty()) return 0;
     int changed = 0;
     for (const THLTreeNode* node : SelectedClients(core)) {
-        if (!SetClientMainContact(THLSetterContext{*core.Connection, list.User()}, node->Key, contact_nr)) continue;
+        if (!setter(THLSetterContext{*core.Connection, list.User()}, node->Key, value)) continue;
         core.ChangeNode(*node, [&](THLTreeNode& n) {
-            if (TClientRec* rec = HLClientRecOf(&n)) {
-                rec->maincontact_nr = contact_nr;
-                rec->contactname = name;
-            }
-            if (n.Values.size() > hlclContactname) n.Values[hlclContactname] = name;
+            if (TClientRec* rec = HLClientRecOf(&n)) apply(*rec);
+            if (n.Values.size() > static_cast<std::size_t>(column)) n.Values[static_cast<std::size_t>(column)] = name;
         });
         ++changed;
     }
     return changed;
 }
 
+} // namespace
+
+int HLClientsSetMainContact(TqdHLTreeClientsBase& list, TqdHLListCore& core, const std::string& contact_nr) {
+    if (!core.Connection || contact_nr.empty()) return 0;
+    const std::string name = HLGetContactnameShort(contact_nr, core.Connection);
+    return SetForSelectedClients(list, core, contact_nr, name, hlclContactname, SetClientMainContact,
+                                 [&](TClientRec& rec) {
+                                     rec.maincontact_nr = contact_nr;
+                                     rec.contactname = name;
+                                 });
+}
+
 int HLClientsSetMainWorkgroup(TqdHLTreeClientsBase& list, TqdHLListCore& core, const std::string& workgroup_nr) {
     if (!core.Connection || workgroup_nr.empty()) return 0;
     const std::string name = HLGetWorkgroupname(workgroup_nr, core.Connection);
-    int changed = 0;
-    for (const THLTreeNode* node : SelectedClients(core)) {
-        if (!SetClientWorkgroup(THLSetterContext{*core.Connection, list.User()}, node->Key, workgroup_nr)) continue;
-        core.ChangeNode(*node, [&](THLTreeNode& n) {
-            if (TClientRec* rec = HLClientRecOf(&n)) {
-                rec->workgroup_nr = workgroup_nr;
-                rec->workgroupname = name;
-            }
-            if (n.Values.size() > hlclMainworkgroup) n.Values[hlclMainworkgroup] = name;
-        });
-        ++changed;
-    }
-    return changed;
+    return SetForSelectedClients(list, core, workgroup_nr, name, hlclMainworkgroup, SetClientWorkgroup,
+                                 [&](TClientRec& rec) {
+                                     rec.workgroup_nr = workgroup_nr;
+                                     rec.workgroupname = name;
+                                 });
 }
 
 void HLClientsAddMenuCommands(THLListCommands& commands, TqdHLTreeClientsBase& list, THLClientsListBinding& binding,
