@@ -1,0 +1,407 @@
+#pragma once
+// The project items list on a database at the program's level: the items of a master project or client with their
+// filters (status, text bound, category, date, currency, users), whose items a user sees, the grouping by project,
+// user, month, client and currency with the category rows, the footer and its totals with mixed units, the invoice
+// date of invoiced items; the soft delete of one's own items with the release of their time entries, the marks as
+// invoiced and open, the moves to another user (with the assignment check) and category, the copy and the edits in
+// place. One test file per kind instantiates the suite.
+#include "screens/prices/HLTreeCatalogItems.h"
+#include "screens/prices/HLTreeProjectItems.h"
+
+#include "core/HLDateTime.h"
+#include "core/HLFuncsPassword.h"
+#include "data/HLDBRightNames.h"
+#include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsCurrencyTexts.h"
+#include "funcs/HLFuncsUserContext.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDataBuilder.h"
+#include "tests/support/HLTestDialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace hl::test::prices {
+
+using patchlevel::Id;
+
+class ProjectItemsDB : public patchlevel::PatchlevelDatabase {
+protected:
+    const std::string kMe = Id(1), kOther = Id(2), kClient = Id(5), kClient2 = Id(6), kProject = Id(7), kSub = Id(8),
+                      kForeign = Id(9), kType = Id(10);
+    const std::string kHardware = Id(20), kService = Id(21), kPieces = Id(22);
+    const std::string kEmpty{HLEmptyGuid};
+    const TDateTime kDay = EncodeDate(2026, 3, 10);
+
+    void EnsureRow(const char* table, const char* key, const std::string& nr, const std::string& insert) {
+        THLDBParams p;
+        p.Add("nr", Variant(nr));
+        if (Count(std::string("select count(*) from ") + table + " where " + key + " = :nr", p) == 0) Exec(insert, p);
+    }
+    struct TItem {
+        int N;
+        std::string Name, Project, User, Category, Unit;
+        double Quantity;
+        int Payable, Accountable; // whole money units
+        int Currency, Accountable01;
+        int Day;
+        std::string Creator;
+    };
+    void Item(const TItem& i) {
+        THLDBParams p = THLDBParams::Texts({{"nr", Id(i.N)},
+                                            {"n", i.Name},
+                                            {"p", i.Project},
+                                            {"u", i.User},
+                                            {"c", i.Category},
+                                            {"un", i.Unit},
+                                            {"ci", kEmpty},
+                                            {"cr", i.Creator}});
+        p.Add("q", Variant(i.Quantity));
+        p.Add("ek", Variant(Currency::FromInt(i.Payable)));
+        p.Add("vk", Variant(Currency::FromInt(i.Accountable)));
+        p.Add("cur", Variant(i.Currency));
+        p.Add("a", Variant(i.Accountable01));
+        p.SetDateTime("d", EncodeDate(2026, 3, i.Day));
+        Exec("insert into projectitems (projectitem_nr, projectitemname, project_nr, user_nr, itemcategory_nr, "
+             "itemunit_nr, catalogitem_nr, quantity, price_payable, price_accountable, currency_lcid, accountable, "
+             "itemdate, creator_nr, vatpercentage) values (:nr, :n, :p, :u, :c, :un, :ci, :q, :ek, :vk, :cur, :a, :d, "
+             ":cr, 19)",
+             p);
+    }
+    void SetUp() override {
+        SetUpAtProgramLevel();
+        if (IsSkipped() || HasFatalFailure()) return;
+        TDataBuilder data(C());
+        data.User().Key(kMe).FirstName("Anna").LastName("Alt").Insert();
+        data.User().Key(kOther).FirstName("Bert").LastName("Berg").Insert();
+        EnsureRow("users", "user_nr", kEmpty, "insert into users (user_nr, firstname, lastname) values (:nr, '', '')");
+        data.ProjectType().Key(kType).Name("Standard").Insert();
+        data.Client().Key(kClient).Name("Kunde").Number(7).Insert();
+        data.Client().Key(kClient2).Name("Zweiter").Number(8).Insert();
+        data.Project(kClient).Key(kProject).Name("Wartung").Main().Type(kType).Insert();
+        data.Project(kClient).Key(kSub).Name("Teil").Parent(kProject).Type(kType).Insert();
+        data.Project(kClient2).Key(kForeign).Name("Fremd").Main().Type(kType).Insert();
+        EnsureRow("itemunits", "itemunit_nr", kEmpty,
+                  "insert into itemunits (itemunit_nr, itemunitname, shortcut, active) values (:nr, 'Keine', '', 1)");
+        EnsureRow(
+            "itemunits", "itemunit_nr", kHLItemUnitPercent,
+            "insert into itemunits (itemunit_nr, itemunitname, shortcut, active) values (:nr, 'Prozent', '%', 1)");
+        EnsureRow("itemunits", "itemunit_nr", kPieces,
+                  "insert into itemunits (itemunit_nr, itemunitname, shortcut, active) values (:nr, 'Stück', 'Stk.', "
+                  "1)");
+        EnsureRow("itemcategory", "itemcategory_nr", kEmpty,
+                  "insert into itemcategory (itemcategory_nr, itemcategoryname) values (:nr, '')");
+        EnsureRow("itemcategory", "itemcategory_nr", kHardware,
+                  "insert into itemcategory (itemcategory_nr, itemcategoryname, color) values (:nr, 'Hardware', 255)");
+        EnsureRow("itemcategory", "itemcategory_nr", kService,
+                  "insert into itemcategory (itemcategory_nr, itemcategoryname) values (:nr, 'Service')");
+        EnsureRow("catalogitems", "catalogitem_nr", kEmpty,
+                  "insert into catalogitems (catalogitem_nr, itemname, itemnumber, active) values (:nr, 'Frei', 0, "
+                  "1)");
+        // number, name, project, user, category, unit, quantity, EK, VK, currency, billable, day, creator
+        const TItem items[] = {
+            {41, "Server", kProject, kMe, kHardware, kPieces, 2, 100, 150, 1031, 1, 9, kMe},
+            {42, "Wartungsanteil", kProject, kOther, kService, kHLItemUnitPercent, 50, 0, 200, 1031, 1, 10, kOther},
+            {43, "Kabel", kSub, kMe, kHardware, kPieces, 3, 5, 10, 1031, 0, 11, kMe},
+            {44, "Anfahrt", kSub, kEmpty, kEmpty, kEmpty, 1, 0, 30, 1031, 1, 12, kOther},
+            {45, "Fremdleistung", kForeign, kMe, kService, kPieces, 1, 10, 20, 1031, 1, 12, kMe},
+        };
+        for (const TItem& i : items) Item(i);
+        THLDBParams order = THLDBParams::Texts({{"m", kProject}, {"s", kSub}});
+        Exec("update projects set subprojectorder = 0 where project_nr = :m", order);
+        Exec("update projects set subprojectorder = 1 where project_nr = :s", order);
+        Commit();
+        C()->HLUserNr = kMe;
+        fUser.UserNr = kMe;
+        fUser.Securitylevel = 5;
+        fUser.Rights = {
+            hlrights::ViewProjectItems,          hlrights::EditProjectItem, hlrights::NewProjectItem,
+            hlrights::DeleteProjectItem,         hlrights::PricesVisible,   hlrights::SeeProjectItemsOfCompany,
+            hlrights::EditOtherUsersProjectItems};
+        fBinding.Kind = GetParam();
+        fBinding.User = &fUser;
+        fBinding.Core = &fCore;
+        fBinding.MasterProject_Nr = kProject;
+        fCore.Connection = C();
+        fCore.SetDefinition(&fBinding);
+        fCore.Initialize();
+        fCore.SetVisibilitymode(hlvmAll);
+    }
+    void TearDown() override {
+        HLSetDialogInteraction(nullptr);
+        PatchlevelDatabase::TearDown();
+    }
+    // The rows in tree order, indented by level: an item by its name, other rows by their first column and count.
+    std::vector<std::string> Rows() const {
+        std::vector<std::string> out;
+        for (const THLTreeNode* node : fCore.Nodes().All()) {
+            int level = 0;
+            for (const THLTreeNode* up = node->Parent.get(); up && up != &fCore.Nodes().Root(); up = up->Parent.get())
+                ++level;
+            std::string row = std::string(2 * level, ' ') + node->Values[hlpicName];
+            if (!THLProjectItemsBinding::ItemOf(*node) && !node->StaticText(hlpicName).empty())
+                row += " " + node->StaticText(hlpicName);
+            out.push_back(row);
+        }
+        return out;
+    }
+    std::vector<std::string> ItemNames() const {
+        std::vector<std::string> out;
+        for (const THLTreeNode* node : fCore.Nodes().All())
+            if (THLProjectItemsBinding::ItemOf(*node)) out.push_back(node->Values[hlpicName]);
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    const THLTreeNode* Footer() const {
+        for (const THLTreeNode* node : fCore.Nodes().All())
+            if (node->Kind == ntpiFooter) return node;
+        return nullptr;
+    }
+    void Select(const std::vector<int>& numbers) {
+        fCore.ClearSelection(true);
+        for (int n : numbers)
+            if (const THLTreeNode* node = fCore.Nodes().Find(Id(n))) fCore.SetNodeState(*node, true, false);
+        if (!numbers.empty()) fCore.SetFocusedKey(Id(numbers.front()));
+    }
+    int Stored(const std::string& where, int n) {
+        THLDBParams p = THLDBParams::Texts({{"nr", Id(n)}});
+        return Count("select count(*) from projectitems where projectitem_nr = :nr and " + where, p);
+    }
+    THLUserContext fUser;
+    THLProjectItemsBinding fBinding;
+    TqdHLListCore fCore;
+};
+
+TEST_P(ProjectItemsDB, GroupsByProjectAndCategoryWithTheTotals) {
+    if (IsSkipped()) GTEST_SKIP();
+    ASSERT_TRUE(fCore.Read());
+    // A group counts the items of its children and grandchildren.
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"[7] Kunde » Wartung / 3", "  Hardware / 1", "    Server",
+                                                "  Service / 1", "    Wartungsanteil", "  [7] Kunde » Teil / 2",
+                                                "    Anfahrt", "    Hardware / 1", "      Kabel", "Gesamt:"}))
+        << "the subproject nests under its main project; the empty category has no row";
+    const THLTreeNode* footer = Footer();
+    ASSERT_NE(footer, nullptr);
+    // EK 2x100 + 3x5; VK 2x150 + 50% of 200 + 30 (the cable is not billed)
+    EXPECT_EQ(fBinding.Totals.TotalPricePayable, Currency::FromInt(215));
+    EXPECT_EQ(fBinding.Totals.TotalPriceAccountable, Currency::FromInt(430));
+    EXPECT_TRUE(fBinding.Totals.DontShowQuantityInFooter) << "pieces, percent and none";
+    EXPECT_EQ(footer->Values[hlpicQuantity], " ");
+    const THLTreeNode* hardware = fCore.Nodes().Root().Children[0]->Children[0].get();
+    EXPECT_EQ(hardware->StaticText(hlpicQuantity), "Stk.");
+    EXPECT_NE(hardware->Values[hlpicQuantity], " ") << "one unit: the quantity shows";
+    const THLTreeNode* share = fCore.Nodes().Find(Id(42));
+    ASSERT_NE(share, nullptr);
+    EXPECT_EQ(share->Values[hlpicQuantity], FormatFloat("0.00##%", 50)) << "the percentage unit";
+    EXPECT_EQ(share->Values[hlpicTotalAccountable], HLFormatCurrencyTwoDecimals(1031, true, Currency::FromInt(100)));
+    EXPECT_EQ(fCore.Nodes().Find(Id(43))->Values[hlpicTotalAccountable], " ") << "not billed";
+}
+
+TEST_P(ProjectItemsDB, OtherGroupingsCaptionTheirRows) {
+    if (IsSkipped()) GTEST_SKIP();
+    fBinding.GroupByCategory = false;
+    const struct {
+        TqdHLTreeProjectItemsGroupBy GroupBy;
+        std::vector<std::string> Groups;
+    } cases[] = {
+        {hlgbpiUser, {"< ohne Mitarbeiter > / 1", "Anna Alt / 2", "Bert Berg / 1", "Gesamt:"}},
+        {hlgbpiMonth, {"März 2026 / 4", "Gesamt:"}},
+        {hlgbpiClient, {"Kunde [7] / 4", "Gesamt:"}},
+        {hlgbpiCurrency, {HLGetCurrency(1031) + " / 4", "Gesamt:"}},
+        {hlgbpiUserdef1, {"Benutzerdefiniert1: < ohne Inhalt > / 4", "Gesamt:"}},
+        {hlgbpiNone, {"Gesamt:"}},
+    };
+    for (const auto& c : cases) {
+        fBinding.GroupBy = c.GroupBy;
+        ASSERT_TRUE(fCore.Read());
+        std::vector<std::string> groups;
+        for (const std::string& row : Rows())
+            if (row.find(" / ") != std::string::npos || row == "Gesamt:") groups.push_back(row);
+        std::sort(groups.begin(), groups.end() - 1);
+        std::vector<std::string> expected = c.Groups;
+        std::sort(expected.begin(), expected.end() - 1);
+        EXPECT_EQ(groups, expected) << c.GroupBy;
+    }
+}
+
+TEST_P(ProjectItemsDB, FiltersAndMasters) {
+    if (IsSkipped()) GTEST_SKIP();
+    using V = std::vector<std::string>;
+    const auto reset = [this] {
+        fBinding.FilterStatus = hlfspiAll;
+        fBinding.FilterText.clear();
+        fBinding.FilterItemCategory_Nr.clear();
+        fBinding.FilterDate = hlfdDateAll;
+        fBinding.FilterUser_Nr.clear();
+        fBinding.FilterCurrency = 0;
+        fBinding.ShowItemsWithNoUser = true;
+        fBinding.MasterProject_Nr = kProject;
+        fBinding.MasterClient_Nr.clear();
+    };
+    const struct {
+        const char* Name;
+        std::function<void()> Set;
+        V Items;
+    } cases[] = {
+        {"all", [] {}, {"Anfahrt", "Kabel", "Server", "Wartungsanteil"}},
+        {"open", [this] { fBinding.FilterStatus = hlfspiOpen; }, {"Anfahrt", "Server", "Wartungsanteil"}},
+        {"not billed", [this] { fBinding.FilterStatus = hlfspiNotAccountable; }, {"Kabel"}},
+        {"text", [this] { fBinding.FilterText = "war"; }, {"Wartungsanteil"}},
+        {"text bound", [this] { fBinding.FilterText = "x' or '1'='1"; }, {}},
+        {"category", [this] { fBinding.FilterItemCategory_Nr = kService + ";no-guid"; }, {"Wartungsanteil"}},
+        {"date",
+         [this] {
+             fBinding.FilterDate = hlfdDateUserdefined;
+             fBinding.FilterDateFrom = EncodeDate(2026, 3, 10);
+             fBinding.FilterDateTill = EncodeDate(2026, 3, 11);
+         },
+         {"Kabel", "Wartungsanteil"}},
+        {"currency", [this] { fBinding.FilterCurrency = 2057; }, {}},
+        {"user with nobody's", [this] { fBinding.FilterUser_Nr = kOther; }, {"Anfahrt", "Wartungsanteil"}},
+        {"user only",
+         [this] {
+             fBinding.FilterUser_Nr = kOther;
+             fBinding.ShowItemsWithNoUser = false;
+         },
+         {"Wartungsanteil"}},
+        {"master client",
+         [this] {
+             fBinding.MasterProject_Nr.clear();
+             fBinding.MasterClient_Nr = kClient2;
+         },
+         {"Fremdleistung"}},
+    };
+    for (const auto& c : cases) {
+        reset();
+        c.Set();
+        fCore.Read();
+        EXPECT_EQ(ItemNames(), c.Items) << c.Name;
+    }
+    reset();
+    fBinding.MasterProject_Nr.clear();
+    EXPECT_FALSE(fCore.Read()) << "no master";
+    EXPECT_TRUE(fCore.Nodes().Empty());
+}
+
+TEST_P(ProjectItemsDB, WhoseItemsAUserSees) {
+    if (IsSkipped()) GTEST_SKIP();
+    fUser.Rights.erase(hlrights::SeeProjectItemsOfCompany);
+    ASSERT_TRUE(fCore.Read());
+    EXPECT_EQ(ItemNames(), (std::vector<std::string>{"Anfahrt", "Kabel", "Server"})) << "own items and nobody's";
+    fBinding.ShowItemsWithNoUser = false;
+    ASSERT_TRUE(fCore.Read());
+    EXPECT_EQ(ItemNames(), (std::vector<std::string>{"Kabel", "Server"}));
+    fUser.Rights.insert(hlrights::SeeProjectItemsOfCompany);
+    ASSERT_TRUE(fCore.Read());
+    EXPECT_EQ(ItemNames(), (std::vector<std::string>{"Kabel", "Server", "Wartungsanteil"}));
+}
+
+TEST_P(ProjectItemsDB, AnInvoicedItemShowsTheInvoiceDate) {
+    if (IsSkipped()) GTEST_SKIP();
+    THLDBParams p = THLDBParams::Texts({{"i", Id(60)}, {"ii", Id(61)}, {"pi", Id(41)}, {"c", kClient}});
+    p.SetDateTime("d", EncodeDate(2026, 4, 2));
+    Exec("insert into invoices (invoice_nr, invoicedate, client_nr) values (:i, :d, :c)", p);
+    Exec("insert into invoiceitems (invoiceitem_nr, invoice_nr, projectitem_nr) values (:ii, :i, :pi)", p);
+    Commit();
+    ASSERT_TRUE(fCore.Read());
+    const THLTreeNode* server = fCore.Nodes().Find(Id(41));
+    ASSERT_NE(server, nullptr);
+    EXPECT_EQ(server->Values[hlpicDateAccounted], DateToStr(EncodeDate(2026, 4, 2)));
+    EXPECT_EQ(THLProjectItemsBinding::ItemOf(*server)->invoice_nr, Id(60));
+    fBinding.FilterStatus = hlfspiOpen;
+    ASSERT_TRUE(fCore.Read());
+    EXPECT_EQ(ItemNames(), (std::vector<std::string>{"Anfahrt", "Wartungsanteil"})) << "an invoiced item is not open";
+}
+
+TEST_P(ProjectItemsDB, DeletesOnlyOnesOwnItemsAndReleasesTheirTimes) {
+    if (IsSkipped()) GTEST_SKIP();
+    THLDBParams t = THLDBParams::Texts({{"t", Id(70)}, {"u", kMe}, {"p", kProject}, {"pi", Id(41)}});
+    Exec("insert into times (times_nr, user_nr, project_nr, projectitem_nr, minutesneeded, state) values (:t, :u, :p, "
+         ":pi, 60, 2)",
+         t);
+    Commit();
+    ASSERT_TRUE(fCore.Read());
+    Select({41, 42});
+    EXPECT_EQ(fBinding.DeleteSelected(fCore), 1) << "the other user's item stays, without a message";
+    EXPECT_EQ(Stored("storniert is not null", 41), 1);
+    EXPECT_EQ(Stored("storniert is null", 42), 1);
+    EXPECT_EQ(Count("select count(*) from times where projectitem_nr is null and state = 2"), 1)
+        << "the time entry is free and keeps its state";
+    EXPECT_EQ(fCore.Nodes().Find(Id(41)), nullptr);
+    EXPECT_NE(fCore.Nodes().Find(Id(42)), nullptr);
+
+    fUser.Rights.insert(hlrights::DeleteOtherUsersProjectItems);
+    Select({42, 43, 44});
+    EXPECT_EQ(fBinding.DeleteSelected(fCore), 3);
+    EXPECT_TRUE(fCore.Nodes().Empty()) << "no item left: group rows and footer go too";
+}
+
+TEST_P(ProjectItemsDB, MarksInvoicedAndOpen) {
+    if (IsSkipped()) GTEST_SKIP();
+    ASSERT_TRUE(fCore.Read());
+    Select({41, 42});
+    EXPECT_EQ(fBinding.MarkSelected(fCore, true, kDay), 2);
+    EXPECT_EQ(Stored("date_accounted is not null", 41) + Stored("date_accounted is not null", 42), 2);
+    EXPECT_EQ(fCore.Nodes().Find(Id(41))->Values[hlpicDateAccounted], DateToStr(kDay));
+    EXPECT_EQ(fBinding.MarkSelected(fCore, true, kDay), 0) << "items with a date stay";
+    Select({41});
+    EXPECT_EQ(fBinding.MarkSelected(fCore, false, 0), 1);
+    EXPECT_EQ(Stored("date_accounted is null", 41), 1);
+    EXPECT_EQ(fCore.Nodes().Find(Id(41))->Values[hlpicDateAccounted], " ");
+}
+
+TEST_P(ProjectItemsDB, MovesWithTheAssignmentCheck) {
+    if (IsSkipped()) GTEST_SKIP();
+    auto dialogs = std::make_shared<TScriptedDialogs>(0);
+    HLSetDialogInteraction(dialogs);
+    ASSERT_TRUE(fCore.Read());
+    Select({41, 44});
+    EXPECT_TRUE(fBinding.MoveSelectedToUser(fCore, kOther, true).empty()) << "Bert is not assigned to the projects";
+    EXPECT_EQ(dialogs->Texts, (std::vector<std::string>{"Ein oder mehrere Mitarbeiter sind nicht dem Zielprojekt "
+                                                        "zugeordnet."}))
+        << "one message for the move";
+    TDataBuilder(C()).UserProject(kOther, kProject).Key(Id(80)).Insert();
+    Commit();
+    Select({41, 44});
+    EXPECT_EQ(fBinding.MoveSelectedToUser(fCore, kOther, true), (std::vector<std::string>{Id(41)}))
+        << "the subproject's item stays";
+    EXPECT_EQ(Stored("user_nr = '" + kOther + "'", 41), 1);
+    EXPECT_EQ(fBinding.MoveSelectedToUser(fCore, kMe, false).size(), 1u) << "without assignments every item moves";
+
+    Select({41, 43});
+    EXPECT_EQ(fBinding.MoveSelectedToCategory(fCore, kService), (std::vector<std::string>{Id(41), Id(43)}));
+    EXPECT_EQ(Stored("itemcategory_nr = '" + kService + "'", 43), 1);
+    EXPECT_EQ(fCore.Nodes().Find(Id(43))->Values[hlpicCategory], "Service") << "read again";
+}
+
+TEST_P(ProjectItemsDB, CopiesAnItemAndEditsCellsInPlace) {
+    if (IsSkipped()) GTEST_SKIP();
+    ASSERT_TRUE(fCore.Read());
+    const std::string copy = fBinding.Duplicate(fCore, Id(41), "Server - Kopie", EncodeDate(2026, 5, 1) + 0.5);
+    ASSERT_FALSE(copy.empty());
+    THLDBParams c = THLDBParams::Texts({{"nr", copy}});
+    EXPECT_EQ(Count("select count(*) from projectitems where projectitem_nr = :nr and projectitemname = 'Server - "
+                    "Kopie' and quantity = 2 and date_accounted is null",
+                    c),
+              1);
+
+    const THLTreeNode* server = fCore.Nodes().Find(Id(41));
+    EXPECT_TRUE(fBinding.CellEditable(fCore, *server, hlpicLocation));
+    EXPECT_FALSE(fBinding.CellEditable(fCore, *server, hlpicTotalAccountable));
+    EXPECT_FALSE(fBinding.SetCellText(*server, hlpicDate, "kein Datum"));
+    EXPECT_EQ(fBinding.InputMessage, "\"kein Datum\" ist kein gültiges Datum.");
+    EXPECT_TRUE(fBinding.SetCellText(*server, hlpicLocation, "Halle 2' --\r\n"));
+    EXPECT_EQ(Stored("location = 'Halle 2'' --'", 41), 1) << "trailing breaks dropped, the text bound";
+    EXPECT_TRUE(fBinding.SetCellText(*fCore.Nodes().Find(Id(41)), hlpicPriceAccountable, "160"));
+    EXPECT_EQ(fBinding.Totals.TotalPriceAccountable, Currency::FromInt(450)) << "the sums follow the edit";
+    EXPECT_TRUE(fBinding.SetCellText(*fCore.Nodes().Find(Id(41)), hlpicCategory, "Service"));
+    EXPECT_EQ(Stored("itemcategory_nr = '" + kService + "'", 41), 1);
+
+    fUser.Rights.erase(hlrights::EditOtherUsersProjectItems);
+    EXPECT_FALSE(fBinding.CellEditable(fCore, *fCore.Nodes().Find(Id(42)), hlpicName)) << "Bert's item";
+    EXPECT_TRUE(fBinding.CellEditable(fCore, *fCore.Nodes().Find(Id(44)), hlpicName)) << "nobody's item";
+}
+
+} // namespace hl::test::prices
