@@ -13,6 +13,7 @@
 #include "model/HLFuncsProjectChecks.h"
 #include "model/HLItemChanged.h"
 #include "model/HLObjectsInvoices.h"
+#include "screens/prices/HLProjectItemsCommands.h"
 #include "screens/prices/HLTreeCatalogItems.h"
 #include "screens/prices/HLTreeProjectItems.h"
 
@@ -236,6 +237,14 @@ bool THLProjectItemsBinding::Drop(const std::string&, const THLTreeNode& target)
     default:
         return false;
     }
+}
+
+bool THLProjectItemsBinding::ExecuteAction(THLListAction action, const std::string&) {
+    if (!Core) return false;
+    Core->ExecuteCommand(action == THLListAction::New    ? pmcpiNew
+                         : action == THLListAction::Edit ? pmcpiEdit
+                                                         : pmcpiDelete);
+    return true;
 }
 
 bool THLProjectItemsBinding::CellEditable(const TqdHLListCore&, const THLTreeNode& node, int column) const {

@@ -150,6 +150,9 @@ public:
     bool CanDrag(const TqdHLListCore& list, const THLTreeNode& node) const override;
     bool CanDrop(const TqdHLListCore& list, const std::string& source, const THLTreeNode& target) const override;
     bool Drop(const std::string& source, const THLTreeNode& target) override;
+    // Insert, Delete and Enter run the commands new, delete and edit.
+    bool HasAction(THLListAction) const override { return Core != nullptr; }
+    bool ExecuteAction(THLListAction action, const std::string& nr) override;
     std::function<bool(const THLTreeNode&)> OnDoubleClick;
     bool DoubleClick(const THLTreeNode& node) override { return OnDoubleClick && OnDoubleClick(node); }
     // In-place editing of the item rows' editable cells.
