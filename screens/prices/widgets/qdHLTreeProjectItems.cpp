@@ -9,6 +9,7 @@
 #include "reporting/widgets/FormPrint.h"
 #include "screens/prices/HLPricesPrint.h"
 #include "screens/prices/widgets/FormCatalogItems.h"
+#include "screens/prices/widgets/FormProjectItemEdit.h"
 #include "ui/components/qdFuncsFormsQt.h"
 #include "ui/components/qdPanels.h"
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
@@ -72,11 +73,12 @@ void TqdHLTreeProjectItems::Connect(const THLUserContext& user, THLADConnection&
     THLADConnection* c = &connection;
     const THLProjectItemsOpeners& open = HLProjectItemsOpeners();
     fServices.HasRight = [u](const std::string& right) { return u->HoldsRight(right); };
-    if (open.EditItem)
-        fServices.EditItem = [this, edit = open.EditItem](std::string& nr, const std::string& project,
-                                                          const std::string& client, const std::string& userNr) {
-            return edit(this, nr, project, client, userNr);
-        };
+    // The program's item dialog, else this area's own.
+    fServices.EditItem = [this, u, c, edit = open.EditItem](std::string& nr, const std::string& project,
+                                                            const std::string& client, const std::string& userNr) {
+        if (edit) return edit(this, nr, project, client, userNr);
+        return ShowProjectItemEdit(this, nr, project, userNr, client, 0, 0, 0, false, c, u);
+    };
     fServices.SelectCatalogItems = [this, u, c]() -> std::optional<std::vector<std::string>> {
         std::string nrs;
         if (!ShowCatalogItemsSelect(this, nrs, std::string(), true, c, u)) return std::nullopt;

@@ -21,8 +21,8 @@ class THLADConnection;
 class THLUserContext;
 class TqdHLCustomTree;
 
-// The other areas' windows the list opens; unset: their commands are not offered (the project item dialog: no
-// new or edit command).
+// The other areas' windows the list opens; unset: their commands are not offered (the project item dialog: this
+// area's own, ShowProjectItemEdit).
 struct THLProjectItemsOpeners {
     // The project item dialog for the item (nr set) or a new one for the project, client and user; true on OK.
     std::function<bool(QWidget* owner, std::string& nr, const std::string& project, const std::string& client,

@@ -12,6 +12,7 @@
 #include "screens/prices/widgets/FormCatalogItemEdit.h"
 #include "screens/prices/widgets/FormCatalogItems.h"
 #include "screens/prices/widgets/FormPricetableEdit.h"
+#include "screens/prices/widgets/FormProjectItemEdit.h"
 #include "screens/prices/widgets/qdHLTreeCatalogItems.h"
 #include "screens/prices/widgets/qdHLTreePricegroupRates.h"
 #include "screens/prices/widgets/qdHLTreePricetableDays.h"
@@ -208,8 +209,8 @@ void FillDemo(THLADConnection& c) {
         Exec(c,
              "insert into projectitems (projectitem_nr, projectitemname, project_nr, user_nr, itemcategory_nr, "
              "itemunit_nr, catalogitem_nr, quantity, price_payable, price_accountable, currency_lcid, accountable, "
-             "itemdate, date_accounted, comment, creator_nr, vatpercentage) values (:nr, :n, :p, :u, :c, :un, :ci, :q, "
-             ":ek, :vk, 1031, :a, :d, :acc, :m, :u, 19)",
+             "itemdate, date_accounted, comment, creator_nr, vatpercentage, date_created, lastchange) values (:nr, :n, "
+             ":p, :u, :c, :un, :ci, :q, :ek, :vk, 1031, :a, :d, :acc, :m, :u, 19, :d, :d)",
              p);
     }
     if (c.InTransaction()) c.Commit();
@@ -328,6 +329,24 @@ QWidget* ProjectItemsList(bool byCategory) {
     return list;
 }
 
+QWidget* ProjectItem(bool isNew) {
+    TPriceDemo& d = Demo();
+    if (!d.Ok) return Missing("no database");
+    // The pickers read their texts through the program's connection while the dialog fills them.
+    THLADConnection* const program = adcMain;
+    adcMain = &d.Connection;
+    auto* form = new TFrmProjectItemEdit(nullptr, d.Connection, d.Anna, 19, 1031);
+    THLProjectItemEditArgs args;
+    args.Project_Nr = "{00000000-0000-4000-8000-000000000091}";
+    if (!isNew) args.ProjectItem_Nr = "{00000000-0000-4000-8000-000000000061}";
+    const bool opened = form->Open(args);
+    if (opened) form->show();
+    adcMain = program;
+    if (!opened) return Missing("no project item");
+    form->setModal(true);
+    return form;
+}
+
 std::vector<THLGalleryEntry> PriceEntries() {
     return {
         {"list_pricetabledays", QSize(620, 260), [] { return DayList(); }},
@@ -345,6 +364,8 @@ std::vector<THLGalleryEntry> PriceEntries() {
         {"dialog_catalogitems_select_multiple", QSize(800, 540), [] { return CatalogSelection(true); }},
         {"list_projectitems", QSize(1200, 360), [] { return ProjectItemsList(true); }},
         {"list_projectitems_by_project", QSize(1200, 300), [] { return ProjectItemsList(false); }},
+        {"dialog_projectitem_new", QSize(), [] { return ProjectItem(true); }},
+        {"dialog_projectitem_edit", QSize(), [] { return ProjectItem(false); }},
     };
 }
 

@@ -4,9 +4,11 @@
 // Delete key deleting the focused item after the question, the grouping menu regrouping the rows, the context
 // menu's marks, and an edit of a cell in place. One test file per kind instantiates the suite.
 #include "screens/prices/tests/HLProjectItemsFixture.h"
+#include "screens/prices/widgets/FormProjectItemEdit.h"
 #include "screens/prices/widgets/qdHLTreeProjectItems.h"
 
 #include "core/qdHLDialogsExtInteraction.h"
+#include "data/HLFuncsDBCoreConnection.h"
 #include "tests/support/HLTestQt.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLTreeModel.h"
@@ -15,6 +17,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QToolBar>
 
@@ -29,6 +35,10 @@ protected:
         HLTestApplication();
         ProjectItemsFixture::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
+        // The pickers read through the program's connection.
+        fProgram = adcMain;
+        fSwapped = true;
+        adcMain = C();
         fList = std::make_unique<TqdHLTreeProjectItems>("{7E2D9C41-0B6A-4F3E-8C25-91A0D4E6B7F3}");
         fList->SetMasters(std::string(), kProject);
         fList->Binding().ColumnsAvailable.insert(hlpicLocation);
@@ -38,6 +48,7 @@ protected:
     void TearDown() override {
         HLProjectItemsOpeners() = {};
         fList.reset();
+        if (fSwapped) adcMain = fProgram;
         ProjectItemsFixture::TearDown();
     }
     void Connect() {
@@ -62,6 +73,8 @@ protected:
         return out;
     }
     std::unique_ptr<TqdHLTreeProjectItems> fList;
+    THLADConnection* fProgram = nullptr;
+    bool fSwapped = false;
 };
 
 TEST_P(ProjectItemsWidget, ToolbarsAndADoubleClickOpenTheItemDialog) {
@@ -151,6 +164,49 @@ TEST_P(ProjectItemsWidget, ACellEditedInPlace) {
     QTest::keyClick(editor, Qt::Key_Return);
     QCoreApplication::processEvents();
     EXPECT_EQ(Stored("location = 'Halle 3'", 41), 1);
+}
+
+TEST_P(ProjectItemsWidget, TheItemDialogSavesANewItemAndItsTemplate) {
+    if (IsSkipped()) GTEST_SKIP();
+    fUser.Rights.insert(hlrights::NewCatalogItems);
+    TFrmProjectItemEdit form(nullptr, *C(), fUser, 19, 1031);
+    THLProjectItemEditArgs args;
+    args.Project_Nr = kProject;
+    ASSERT_TRUE(form.Open(args));
+    form.show();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(form.btnOk->isEnabled()) << "no name yet";
+    QTest::keyClicks(form.edName, "Montage");
+    form.edQuantity->setValue(3);
+    form.edPricePayable->setText("10");
+    form.edPriceAccountable->setText("25");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.edTotalAccountable->text().toStdString(), "75,00");
+    ASSERT_TRUE(form.btnOk->isEnabled());
+    EXPECT_TRUE(form.chkbxAddToCatalog->isVisible());
+    form.chkbxAddToCatalog->setChecked(true);
+    QTest::mouseClick(form.btnOk, Qt::LeftButton);
+    THLDBParams p = THLDBParams::Texts({{"nr", args.ProjectItem_Nr}, {"p", kProject}});
+    EXPECT_EQ(Count("select count(*) from projectitems where projectitem_nr = :nr and project_nr = :p and "
+                    "projectitemname = 'Montage' and quantity = 3",
+                    p),
+              1);
+    EXPECT_EQ(Count("select count(*) from catalogitems where itemname = 'Montage' and storniert is null"), 1)
+        << "the template";
+}
+
+TEST_P(ProjectItemsWidget, AnotherUsersItemIsReadOnlyInTheDialog) {
+    if (IsSkipped()) GTEST_SKIP();
+    fUser.Rights.erase(hlrights::EditOtherUsersProjectItems);
+    TFrmProjectItemEdit form(nullptr, *C(), fUser, 19, 1031);
+    THLProjectItemEditArgs args;
+    args.ProjectItem_Nr = Id(42);
+    ASSERT_TRUE(form.Open(args));
+    form.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.edName->text().toStdString(), "Wartungsanteil");
+    EXPECT_FALSE(form.edName->isEnabled());
+    EXPECT_FALSE(form.btnOk->isEnabled());
 }
 
 } // namespace hl::test::prices
