@@ -133,6 +133,40 @@ void THLProjectItemsBinding::DeclareColumns(const TqdHLListCore& list, THLTreeCo
     }
 }
 
+void HLProjectItemsAddVisibility(THLListSQL& sql, const THLUserContext* user, TqdHLVisibilityMode mode,
+                                 bool workgroupsActive, bool withNoUser, const std::string& masterWorkgroup_Nr) {
+    THLDBParams& p = sql.Params;
+    if (!p.FindParam("emptyguid")) p.Add("emptyguid", Variant(std::string(kHLProjectItemsEmptyGuid)));
+    // Whose items: the company's, the workgroups' or one's own (with the items of nobody).
+    const auto holds = [user](const char* right) { return user && user->HoldsRight(right); };
+    const std::string noUser = "(pi.user_nr is null or pi.user_nr = :emptyguid)";
+    const std::string own =
+        withNoUser ? noUser + " or (pi.user_nr = :hluser_nr)" : std::string("pi.user_nr = :hluser_nr");
+    if (user) p.Add("hluser_nr", Variant(user->UserNr));
+    const bool all = holds(hlrights::SeeProjectItemsOfCompany);
+    const bool wg = holds(hlrights::SeeProjectItemsOfAssignedWorkgroups);
+    const bool leader = holds(hlrights::ProjectLeaderSeesProjectItemsOfStaff);
+    const bool wgUsers = holds(hlrights::WorkgroupLeaderSeesProjectItemsOfStaff);
+    const bool wgProjects = holds(hlrights::WorkgroupLeaderSeesProjectItemsOfProjects);
+    if (workgroupsActive && user) {
+        if (mode == hlvmWorkgroup && (wg || wgUsers || wgProjects)) {
+            THLSQLWorkgroupCondition c = HLBuildSQLWorkgroupVisibilityFilter(
+                *user, "pi", "pi", user->UserNr, masterWorkgroup_Nr, hlrights::WorkgroupLeaderSeesProjectItemsOfStaff,
+                hlrights::WorkgroupLeaderSeesProjectItemsOfProjects, p);
+            for (const THLDBParam& param : c.Params.Items()) p.Add(param.Name, param.Value, param.DataType);
+            HLSQLAddCondition(sql, withNoUser ? "(" + c.Condition + ") or (" + noUser + " and (" + c.Condition + "))"
+                                              : c.Condition);
+        } else if (!((mode == hlvmInChargeOfProject && leader) || (mode == hlvmAll && all))) {
+            HLSQLAddCondition(sql, "pi.user_nr = :hluser_nr");
+        }
+    } else if (mode == hlvmOwn || !(all || wg || leader || wgUsers)) {
+        HLSQLAddCondition(sql, own);
+    }
+    if (mode == hlvmInChargeOfProject && leader)
+        HLSQLAddCondition(sql, "p.user_nr = :hluser_nr or pp.user_nr = :hluser_nr or p.secondincharge_nr = "
+                               ":hluser_nr or pp.secondincharge_nr = :hluser_nr");
+}
+
 THLListSQL THLProjectItemsBinding::BuildSQL(const TqdHLListCore& list) {
     return BuildItemSQL(list, std::string());
 }
@@ -252,36 +286,9 @@ THLListSQL THLProjectItemsBinding::BuildItemSQL(const TqdHLListCore& list, const
             HLSQLAddCondition(sql, std::string("(") + alias + ".securitylevel <= :securitylevel or " + alias +
                                        ".securitylevel is null)");
     }
-    // Whose items: the company's, the workgroups' or one's own (with the items of nobody).
-    const TqdHLVisibilityMode mode = list.Visibilitymode();
-    const auto holds = [this](const char* right) { return User && User->HoldsRight(right); };
+    HLProjectItemsAddVisibility(sql, User, list.Visibilitymode(), WorkgroupsActive, ShowItemsWithNoUser,
+                                MasterWorkgroup_Nr);
     const std::string noUser = "(pi.user_nr is null or pi.user_nr = :emptyguid)";
-    const std::string own =
-        ShowItemsWithNoUser ? noUser + " or (pi.user_nr = :hluser_nr)" : std::string("pi.user_nr = :hluser_nr");
-    if (User) p.Add("hluser_nr", Variant(User->UserNr));
-    const bool all = holds(hlrights::SeeProjectItemsOfCompany);
-    const bool wg = holds(hlrights::SeeProjectItemsOfAssignedWorkgroups);
-    const bool leader = holds(hlrights::ProjectLeaderSeesProjectItemsOfStaff);
-    const bool wgUsers = holds(hlrights::WorkgroupLeaderSeesProjectItemsOfStaff);
-    const bool wgProjects = holds(hlrights::WorkgroupLeaderSeesProjectItemsOfProjects);
-    if (WorkgroupsActive && User) {
-        if (mode == hlvmWorkgroup && (wg || wgUsers || wgProjects)) {
-            THLSQLWorkgroupCondition c = HLBuildSQLWorkgroupVisibilityFilter(
-                *User, "pi", "pi", User->UserNr, MasterWorkgroup_Nr, hlrights::WorkgroupLeaderSeesProjectItemsOfStaff,
-                hlrights::WorkgroupLeaderSeesProjectItemsOfProjects, p);
-            for (const THLDBParam& param : c.Params.Items()) p.Add(param.Name, param.Value, param.DataType);
-            HLSQLAddCondition(sql, ShowItemsWithNoUser
-                                       ? "(" + c.Condition + ") or (" + noUser + " and (" + c.Condition + "))"
-                                       : c.Condition);
-        } else if (!((mode == hlvmInChargeOfProject && leader) || (mode == hlvmAll && all))) {
-            HLSQLAddCondition(sql, "pi.user_nr = :hluser_nr");
-        }
-    } else if (mode == hlvmOwn || !(all || wg || leader || wgUsers)) {
-        HLSQLAddCondition(sql, own);
-    }
-    if (mode == hlvmInChargeOfProject && leader)
-        HLSQLAddCondition(sql, "p.user_nr = :hluser_nr or pp.user_nr = :hluser_nr or p.secondincharge_nr = "
-                               ":hluser_nr or pp.secondincharge_nr = :hluser_nr");
     if (!MasterWorkgroup_Nr.empty()) {
         p.Add("masterworkgroup", Variant(MasterWorkgroup_Nr));
         HLSQLAddCondition(sql, "exists (select project_nr from workgroupprojects where project_nr = p.project_nr and "

@@ -91,6 +91,11 @@ struct THLProjectItemDatasetRow {
 std::vector<THLProjectItemDatasetRow> HLProjectItemsDataset(const THLTreeNodes& nodes,
                                                             const std::string& filterUsername = std::string());
 
+// Whose items a user sees (alias pi for the items, p and pp for the project and its parent): the company's, the
+// workgroups', those of the projects the user leads, or the own ones (with the items of nobody when asked).
+void HLProjectItemsAddVisibility(THLListSQL& sql, const THLUserContext* user, TqdHLVisibilityMode mode,
+                                 bool workgroupsActive, bool withNoUser, const std::string& masterWorkgroup_Nr);
+
 class THLProjectItemsBinding : public IHLListDefinition {
 public:
     std::string MasterClient_Nr, MasterProject_Nr, MasterWorkgroup_Nr;

@@ -5,6 +5,7 @@
 // date of invoiced items; the soft delete of one's own items with the release of their time entries, the marks as
 // invoiced and open, the moves to another user (with the assignment check) and category, the copy and the edits in
 // place. One test file per kind instantiates the suite.
+#include "screens/prices/HLProjectItemsSelect.h"
 #include "screens/prices/HLTreeCatalogItems.h"
 #include "screens/prices/HLTreeProjectItems.h"
 
@@ -257,6 +258,56 @@ TEST_P(ProjectItemsDB, CopiesAnItemAndEditsCellsInPlace) {
     fUser.Rights.erase(hlrights::EditOtherUsersProjectItems);
     EXPECT_FALSE(fBinding.CellEditable(fCore, *fCore.Nodes().Find(Id(42)), hlpicName)) << "Bert's item";
     EXPECT_TRUE(fBinding.CellEditable(fCore, *fCore.Nodes().Find(Id(44)), hlpicName)) << "nobody's item";
+}
+
+TEST_P(ProjectItemsDB, TheOpenItemsAnInvoiceCanTake) {
+    if (IsSkipped()) GTEST_SKIP();
+    // 41 invoiced, 42 marked billed; 43 not billed: none of them is open.
+    THLDBParams p = THLDBParams::Texts({{"i", Id(60)}, {"ii", Id(61)}, {"pi", Id(41)}, {"c", kClient}});
+    Exec("insert into invoices (invoice_nr, client_nr) values (:i, :c)", p);
+    Exec("insert into invoiceitems (invoiceitem_nr, invoice_nr, projectitem_nr) values (:ii, :i, :pi)", p);
+    Exec("update projectitems set date_accounted = itemdate where projectitem_nr = :n",
+         THLDBParams::Texts({{"n", Id(42)}}));
+    Item({46, "Montage", kProject, kOther, kService, kPieces, 2, 0, 40, 1031, 1, 31, kOther});
+    Commit();
+    THLProjectItemsSelectBinding binding;
+    binding.User = &fUser;
+    TqdHLListCore core;
+    core.Connection = C();
+    core.SetDefinition(&binding);
+    core.Initialize();
+    core.SetVisibilitymode(hlvmAll);
+    const auto listed = [&] {
+        core.Read();
+        std::vector<std::string> names;
+        for (const THLTreeNode* n : core.Nodes().All()) names.push_back(n->Values[hlpiscName]);
+        return names;
+    };
+    binding.Project_Nr = kProject;
+    EXPECT_EQ(listed(), (std::vector<std::string>{"Anfahrt", "Montage"})) << "by date";
+    binding.Till = EncodeDate(2026, 3, 31);
+    EXPECT_EQ(listed(), (std::vector<std::string>{"Anfahrt", "Montage"})) << "the last day counts all day";
+    binding.Till = EncodeDate(2026, 3, 30);
+    EXPECT_EQ(listed(), (std::vector<std::string>{"Anfahrt"}));
+    binding.Till = 0;
+    binding.SearchText = "x' or '1'='1";
+    EXPECT_TRUE(listed().empty()) << "the search text is bound";
+    binding.SearchText.clear();
+    fUser.Rights.erase(hlrights::SeeProjectItemsOfCompany);
+    EXPECT_TRUE(listed().empty()) << "only the own items: Bert's and nobody's are not";
+    EXPECT_EQ(HLProjectItemsSelectCountText(3, 0), "Gefundene Leistungsposten: 3");
+    EXPECT_EQ(HLProjectItemsSelectCountText(3, 2), "Gewählte Leistungsposten: 2");
+    TProjectItemRec period;
+    period.catalogitem_nr = kHLCatalogBillingPeriodItem;
+    period.daterange_minutesneeded = 90;
+    period.quantity = 1;
+    period.accountable = true;
+    period.PriceAccountable = Currency::FromInt(120);
+    period.currency_lcid = 1031;
+    EXPECT_EQ(HLProjectItemsSelectCellText(period, hlpiscPriceAccountable),
+              HLFormatCurrencyTwoDecimals(1031, true, Currency::FromInt(80)));
+    EXPECT_EQ(HLProjectItemsSelectCellText(period, hlpiscTotalAccountable),
+              HLFormatCurrencyTwoDecimals(1031, true, Currency::FromInt(120)));
 }
 
 } // namespace hl::test::prices

@@ -13,11 +13,14 @@
 #include "screens/prices/widgets/FormCatalogItems.h"
 #include "screens/prices/widgets/FormPricetableEdit.h"
 #include "screens/prices/widgets/FormProjectItemEdit.h"
+#include "screens/prices/widgets/FormProjectItemsSelect.h"
 #include "screens/prices/widgets/qdHLTreeCatalogItems.h"
 #include "screens/prices/widgets/qdHLTreePricegroupRates.h"
 #include "screens/prices/widgets/qdHLTreePricetableDays.h"
 #include "screens/prices/widgets/qdHLTreeProjectItems.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
+#include "ui/lists/widgets/qdHLPicker.h"
+#include "ui/lists/widgets/qdHLPickerKinds.h"
 
 #include <QDir>
 #include <QLabel>
@@ -339,11 +342,25 @@ QWidget* ProjectItem(bool isNew) {
     THLProjectItemEditArgs args;
     args.Project_Nr = "{00000000-0000-4000-8000-000000000091}";
     if (!isNew) args.ProjectItem_Nr = "{00000000-0000-4000-8000-000000000061}";
+    form->setModal(true);
     const bool opened = form->Open(args);
     if (opened) form->show();
     adcMain = program;
     if (!opened) return Missing("no project item");
+    return form;
+}
+
+QWidget* ProjectItemsSelection() {
+    TPriceDemo& d = Demo();
+    if (!d.Ok) return Missing("no database");
+    THLADConnection* const program = adcMain;
+    adcMain = &d.Connection;
+    auto* form = new TfrmProjectItemsSelect(nullptr, d.Connection, d.Anna);
+    form->Core().SetVisibilitymode(hlvmAll);
+    form->edProject->Setproject_nr("{00000000-0000-4000-8000-000000000091}");
     form->setModal(true);
+    form->show();
+    adcMain = program;
     return form;
 }
 
@@ -366,6 +383,7 @@ std::vector<THLGalleryEntry> PriceEntries() {
         {"list_projectitems_by_project", QSize(1200, 300), [] { return ProjectItemsList(false); }},
         {"dialog_projectitem_new", QSize(), [] { return ProjectItem(true); }},
         {"dialog_projectitem_edit", QSize(), [] { return ProjectItem(false); }},
+        {"dialog_projectitems_select", QSize(900, 640), [] { return ProjectItemsSelection(); }},
     };
 }
 

@@ -5,7 +5,10 @@
 // menu's marks, and an edit of a cell in place. One test file per kind instantiates the suite.
 #include "screens/prices/tests/HLProjectItemsFixture.h"
 #include "screens/prices/widgets/FormProjectItemEdit.h"
+#include "screens/prices/widgets/FormProjectItemsSelect.h"
 #include "screens/prices/widgets/qdHLTreeProjectItems.h"
+#include "ui/lists/widgets/qdHLPicker.h"
+#include "ui/lists/widgets/qdHLPickerKinds.h"
 
 #include "core/qdHLDialogsExtInteraction.h"
 #include "data/HLFuncsDBCoreConnection.h"
@@ -19,6 +22,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -207,6 +211,32 @@ TEST_P(ProjectItemsWidget, AnotherUsersItemIsReadOnlyInTheDialog) {
     EXPECT_EQ(form.edName->text().toStdString(), "Wartungsanteil");
     EXPECT_FALSE(form.edName->isEnabled());
     EXPECT_FALSE(form.btnOk->isEnabled());
+}
+
+TEST_P(ProjectItemsWidget, TheSelectionTicksEveryOpenItemAndGivesTheTicked) {
+    if (IsSkipped()) GTEST_SKIP();
+    TfrmProjectItemsSelect form(nullptr, *C(), fUser);
+    form.Core().SetVisibilitymode(hlvmAll);
+    form.edProject->Setproject_nr(kProject);
+    form.show();
+    QCoreApplication::processEvents();
+    // Open: 41 Server, 42 Wartungsanteil, 44 Anfahrt (43 is not billed).
+    EXPECT_EQ(form.lbCount->text().toStdString(), "Gewählte Leistungsposten: 3");
+    EXPECT_TRUE(form.btnOk->isEnabled());
+    form.CheckAll(false);
+    EXPECT_EQ(form.lbCount->text().toStdString(), "Gefundene Leistungsposten: 3");
+    EXPECT_FALSE(form.btnOk->isEnabled());
+    // Ticked through the list, in that order.
+    for (int n : {44, 41}) {
+        const THLTreeNode* node = form.Core().Nodes().Find(Id(n));
+        ASSERT_NE(node, nullptr);
+        form.Core().ChangeValues([&](THLTreeNodes& nodes) { nodes.Find(Id(n))->CheckState = csCheckedNormal; });
+        form.Core().Checked();
+    }
+    EXPECT_EQ(form.Chosen(), Id(44) + ";" + Id(41));
+    form.edSearch->SetSearchtext("Serv");
+    form.ReadList();
+    EXPECT_EQ(form.Chosen(), Id(44) + ";" + Id(41)) << "the ticks survive a search";
 }
 
 } // namespace hl::test::prices
