@@ -203,14 +203,7 @@ namespace hl {
     X(ViewCatalogItems, "{330114F9-51D4-4BBB-98DC-113F6DCEC7D8}") \
     X(EditItemCategories, "{74E6BA62-676D-41A4-A2A3-C66E870224DD}") \
     X(DeleteItemCategories, "{85737045-57F8-4175-8E80-642C9A54CC01}") \
-    X(EditOtherUsersProjectItems, "{3BE16B0A-50A6-4934-B7EE-26FB74746452}") \
-    X(DeleteProjectItem, "{4524B3F9-7BFF-4561-BA16-77F889E7A2D4}") \
-    X(DeleteOtherUsersProjectItems, "{64E2BF7D-5FA9-47F9-9A47-A51A07EC0C22}") \
-    X(SeeProjectItemsOfCompany, "{50969E0C-304E-42B1-B635-7643D6DD6F9F}") \
-    X(SeeProjectItemsOfAssignedWorkgroups, "{2D23FECF-1345-4F3F-9921-D66C5CF60220}") \
-    X(ProjectLeaderSeesProjectItemsOfStaff, "{B42D400D-6B7E-43B3-B488-7CFBE65EE5D8}") \
-    X(WorkgroupLeaderSeesProjectItemsOfStaff, "{0E0FE194-04F6-4A7D-BDE9-33703B3FF5A9}") \
-    X(WorkgroupLeaderSeesProjectItemsOfProjects, "{6FAF8738-B309-454B-BE1C-039F4EEA467C}")
+    X(EditOtherUsersProjectItems, "{3BE16B0A-50A6-4934-B7EE-26FB74746452}")
 // clang-format on
 
 namespace hlrights {

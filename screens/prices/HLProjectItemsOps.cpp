@@ -385,18 +385,7 @@ bool THLProjectItemsBinding::SetCellText(const THLTreeNode& node, int column, co
 }
 
 std::vector<THLProjectItemsBinding::TCategory> THLProjectItemsBinding::Categories(const TqdHLListCore& list) const {
-    std::vector<TCategory> out;
-    if (!list.Connection) return out;
-    if (THLDBQueryPtr q = HLDBOpenSql(list.Connection,
-                                      "select itemcategory_nr, itemcategoryname, color from itemcategory where "
-                                      "storniert is null order by itemcategoryname",
-                                      THLDBParams(), true))
-        for (q->First(); !q->Eof(); q->Next()) {
-            THLDBField* color = q->FindField("color");
-            out.push_back({q->FieldByName("itemcategory_nr").AsString(), q->FieldByName("itemcategoryname").AsString(),
-                           static_cast<TColor>(color && !color->IsNull() ? color->AsInteger() : 0)});
-        }
-    return out;
+    return HLItemCategories(list.Connection);
 }
 
 std::vector<int> THLProjectItemsBinding::UsedCurrencies(const TqdHLListCore& list) const {

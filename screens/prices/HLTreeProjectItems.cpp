@@ -133,6 +133,15 @@ void THLProjectItemsBinding::DeclareColumns(const TqdHLListCore& list, THLTreeCo
     }
 }
 
+THLVisibilityRights HLProjectItemsVisibilityRights() {
+    return {hlrights::SeeProjectItemsOfCompany,
+            hlrights::SeeProjectItemsOfAssignedWorkgroups,
+            hlrights::ProjectLeaderSeesProjectItemsOfStaff,
+            std::string(),
+            hlrights::WorkgroupLeaderSeesProjectItemsOfStaff,
+            hlrights::WorkgroupLeaderSeesProjectItemsOfProjects};
+}
+
 void HLProjectItemsAddVisibility(THLListSQL& sql, const THLUserContext* user, TqdHLVisibilityMode mode,
                                  bool workgroupsActive, bool withNoUser, const std::string& masterWorkgroup_Nr) {
     THLDBParams& p = sql.Params;

@@ -8,6 +8,8 @@
 // the in-place edits). Plain C++; every outside value is a bound parameter.
 #include "core/HLFuncsTimeFormats.h"
 #include "core/HLIncludesRecords.h"
+#include "screens/prices/HLPricesRights.h"
+#include "screens/prices/HLTreeCatalogItems.h"
 #include "ui/lists/HLFuncsTreeList.h"
 #include "ui/qdListViewNodeRecords.h"
 
@@ -93,6 +95,8 @@ std::vector<THLProjectItemDatasetRow> HLProjectItemsDataset(const THLTreeNodes& 
 
 // Whose items a user sees (alias pi for the items, p and pp for the project and its parent): the company's, the
 // workgroups', those of the projects the user leads, or the own ones (with the items of nobody when asked).
+// The rights that open the visibility modes of project item lists.
+THLVisibilityRights HLProjectItemsVisibilityRights();
 void HLProjectItemsAddVisibility(THLListSQL& sql, const THLUserContext* user, TqdHLVisibilityMode mode,
                                  bool workgroupsActive, bool withNoUser, const std::string& masterWorkgroup_Nr);
 
@@ -197,10 +201,7 @@ public:
     std::string Duplicate(TqdHLListCore& list, const std::string& nr, const std::string& name, TDateTime today);
 
     // The categories and the currencies used, for the filter menus.
-    struct TCategory {
-        std::string Nr, Name;
-        TColor Color = 0;
-    };
+    using TCategory = THLCatalogItemsBinding::TCategory;
     std::vector<TCategory> Categories(const TqdHLListCore& list) const;
     std::vector<int> UsedCurrencies(const TqdHLListCore& list) const;
 

@@ -5,6 +5,7 @@
 // date of invoiced items; the soft delete of one's own items with the release of their time entries, the marks as
 // invoiced and open, the moves to another user (with the assignment check) and category, the copy and the edits in
 // place. One test file per kind instantiates the suite.
+#include "screens/prices/HLPricesPrint.h"
 #include "screens/prices/HLProjectItemsSelect.h"
 #include "screens/prices/HLTreeCatalogItems.h"
 #include "screens/prices/HLTreeProjectItems.h"
@@ -15,9 +16,12 @@
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsCurrencyTexts.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "reporting/engine/HLRPRender.h"
+#include "reporting/engine/tests/HLRPTestTools.h"
 #include "screens/prices/tests/HLProjectItemsFixture.h"
 #include "tests/support/HLTestDataBuilder.h"
 #include "tests/support/HLTestDialogs.h"
+#include "tests/support/HLTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -308,6 +312,27 @@ TEST_P(ProjectItemsDB, TheOpenItemsAnInvoiceCanTake) {
               HLFormatCurrencyTwoDecimals(1031, true, Currency::FromInt(80)));
     EXPECT_EQ(HLProjectItemsSelectCellText(period, hlpiscTotalAccountable),
               HLFormatCurrencyTwoDecimals(1031, true, Currency::FromInt(120)));
+}
+
+TEST_P(ProjectItemsDB, ThePrintedListInItsGroups) {
+    if (IsSkipped()) GTEST_SKIP();
+    fBinding.ColumnsAvailable.insert(hlpicUsername);
+    fCore.CreateHeader();
+    ASSERT_TRUE(fCore.Read());
+    std::unique_ptr<THLReport> report = HLProjectItemsBuildReport(
+        HLPricesPrintColumns(fCore), HLProjectItemsPrintDataset(HLProjectItemsDataset(fCore.Nodes()), fBinding.GroupBy),
+        true, true, true);
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->Template().Name, "Projectitems");
+    test::TempDir dir("hlprojectitemsprint");
+    ASSERT_TRUE(HLRPExportPDF(report->Prepare(), dir / "items.pdf", {"Projektleistungen", " "}));
+    const std::string pdf = test::Shell("pdftotext -layout '" + (dir / "items.pdf") + "' - 2>/dev/null");
+    for (const char* expected :
+         {"Projektleistungen", "Leistung", "Gesamt(VK)", "Mitarbeiter", "Wartung", "Hardware", "Service", "Server",
+          "Wartungsanteil", "Anna Alt", "300,00", "100,00", "< ohne Kategorie >"})
+        EXPECT_NE(pdf.find(expected), std::string::npos) << expected << "\n" << pdf;
+    EXPECT_FALSE(
+        HLProjectItemsBuildReport({hlpicName}, HLProjectItemsPrintDataset({}, hlgbpiNone), false, false, false));
 }
 
 } // namespace hl::test::prices

@@ -95,26 +95,10 @@ TFrmCatalogItemEdit::TFrmCatalogItemEdit(QWidget* owner, THLADConnection& connec
     cbItemunit = new QComboBox(paMain);
     tsdialogs::AddRow(grid, row++, "&Menge",
                       tsdialogs::Row(paMain, {edQuantity, tsdialogs::Label(paMain, "x Einheit"), cbItemunit}, false));
-    const auto money = [this](QLineEdit*& edit, QLineEdit*& total, QLabel*& currency) {
-        edit = new QLineEdit(paMain);
-        edit->setAlignment(Qt::AlignRight);
-        total = new QLineEdit(paMain);
-        total->setAlignment(Qt::AlignRight);
-        total->setReadOnly(true);
-        currency = new QLabel(paMain);
-    };
-    money(edPricePayable, edTotalPayable, lbCurrencyPayable);
-    tsdialogs::AddRow(grid, row++, "&Einkaufspreis (Netto)",
-                      tsdialogs::Row(paMain,
-                                     {edPricePayable, tsdialogs::Label(paMain, "= Summe (EK, Netto)"), edTotalPayable,
-                                      lbCurrencyPayable},
-                                     false));
-    money(edPriceAccountable, edTotalAccountable, lbCurrencyAccountable);
-    tsdialogs::AddRow(grid, row++, "Verkaufs&preis (Netto)",
-                      tsdialogs::Row(paMain,
-                                     {edPriceAccountable, tsdialogs::Label(paMain, "= Summe (VK, Netto)"),
-                                      edTotalAccountable, lbCurrencyAccountable},
-                                     false));
+    AddMoneyRow(grid, row++, paMain, "&Einkaufspreis (Netto)", "Summe (EK, Netto)", edPricePayable, edTotalPayable,
+                lbCurrencyPayable);
+    AddMoneyRow(grid, row++, paMain, "Verkaufs&preis (Netto)", "Summe (VK, Netto)", edPriceAccountable,
+                edTotalAccountable, lbCurrencyAccountable);
     chkbxAccountable = new QCheckBox("&Verrechenbar", paMain);
     grid->addWidget(chkbxAccountable, row++, 1);
     cbItemcategory = new QComboBox(paMain);

@@ -7,6 +7,7 @@
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "funcs/HLFuncsWorkgroupFilters.h"
+#include "screens/prices/HLTreeProjectItems.h"
 #include "screens/prices/widgets/FormProjectItemEdit.h"
 #include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
 #include "ui/components/qdFuncsFormsQt.h"
@@ -89,12 +90,7 @@ TfrmProjectItemsSelect::TfrmProjectItemsSelect(QWidget* owner, THLADConnection& 
     if (!HLUserParamStore()) fCore.Store = &fStore;
     fBinding.User = &user;
     fBinding.WorkgroupsActive = HLWorkgroupsActive();
-    fCore.VisibilityRights = {hlrights::SeeProjectItemsOfCompany,
-                              hlrights::SeeProjectItemsOfAssignedWorkgroups,
-                              hlrights::ProjectLeaderSeesProjectItemsOfStaff,
-                              std::string(),
-                              hlrights::WorkgroupLeaderSeesProjectItemsOfStaff,
-                              hlrights::WorkgroupLeaderSeesProjectItemsOfProjects};
+    fCore.VisibilityRights = HLProjectItemsVisibilityRights();
     fCore.SetDefinition(&fBinding);
     vtvProjectItems = new TqdHLCustomTree(fCore, paMain);
     main->addWidget(vtvProjectItems, 1);

@@ -9,7 +9,11 @@
 #include "data/HLFuncsDBCoreSQL.h"
 #include "ui/qdFuncsQt.h"
 
+#include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
+
 #include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 
 #include <algorithm>
@@ -39,6 +43,20 @@ inline Currency MoneyOf(const QLineEdit* edit) {
     std::string text = edit->text().toStdString();
     std::erase(text, '.'); // thousands separators
     return TryStrToCurr(text, value) ? value : Currency();
+}
+
+// A price row of a dialog: the unit price, "=" and the caption of its total, the read-only total and the currency.
+inline void AddMoneyRow(QGridLayout* grid, int row, QWidget* parent, const std::string& caption,
+                        const std::string& totalCaption, QLineEdit*& price, QLineEdit*& total, QLabel*& currency) {
+    price = new QLineEdit(parent);
+    price->setAlignment(Qt::AlignRight);
+    total = new QLineEdit(parent);
+    total->setAlignment(Qt::AlignRight);
+    total->setReadOnly(true);
+    currency = new QLabel(parent);
+    tsdialogs::AddRow(
+        grid, row, caption,
+        tsdialogs::Row(parent, {price, tsdialogs::Label(parent, "= " + totalCaption), total, currency}, false));
 }
 
 } // namespace hl::pricesfields

@@ -63,12 +63,7 @@ void TqdHLTreeProjectItems::Connect(const THLUserContext& user, THLADConnection&
     fBinding.User = &user;
     fBinding.PricesVisible = user.HoldsRight(hlrights::PricesVisible);
     fBinding.WorkgroupsActive = HLWorkgroupsActive();
-    fCore.VisibilityRights = {hlrights::SeeProjectItemsOfCompany,
-                              hlrights::SeeProjectItemsOfAssignedWorkgroups,
-                              hlrights::ProjectLeaderSeesProjectItemsOfStaff,
-                              std::string(),
-                              hlrights::WorkgroupLeaderSeesProjectItemsOfStaff,
-                              hlrights::WorkgroupLeaderSeesProjectItemsOfProjects};
+    fCore.VisibilityRights = HLProjectItemsVisibilityRights();
     const THLUserContext* u = &user;
     THLADConnection* c = &connection;
     const THLProjectItemsOpeners& open = HLProjectItemsOpeners();
