@@ -229,6 +229,20 @@ THLListCommands HLProjectItemsCommands(THLProjectItemsBinding& binding, const TH
         };
         add(copy);
     }
+    THLListCommand merge =
+        HLPricesCommand(pmcpiMerge, "Leistungen zusammenfassen", "Leistungen zusammenfassen", 118, hlcpContextMenu);
+    merge.Configurable = false;
+    merge.Visible = [b, may](const TqdHLListCore& core) {
+        const TProjectItemRec* r = Focused(core);
+        return !b->ReadOnly && may(hlrights::EditProjectItem) && r && r->Nodetype == ntpiProjectItem;
+    };
+    merge.Enabled = [b, may](const TqdHLListCore& core) {
+        return may(hlrights::EditProjectItem) && b->SelectedItems(core).size() > 1;
+    };
+    merge.Run = [b, e = merge.Enabled](TqdHLListCore& core, const std::string&) {
+        if (e(core)) b->MergeSelected(core);
+    };
+    add(merge);
     const auto markCommand = [&](int id, bool accounted) {
         THLListCommand mark = HLPricesCommand(
             id, accounted ? "Als abgerechnet markieren" : "Als nicht abgerechnet markieren", "", 4, hlcpContextMenu);

@@ -17,6 +17,7 @@
 #include "screens/prices/HLTreeCatalogItems.h"
 #include "screens/prices/HLTreeProjectItems.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace hl {
@@ -200,6 +201,79 @@ std::vector<std::string> THLProjectItemsBinding::MoveSelectedToCategory(TqdHLLis
     }
     if (!moved.empty()) list.Read(list.FocusedKey());
     return moved;
+}
+
+std::string THLProjectItemsBinding::MergeRefusal(const TqdHLListCore& list) const {
+    const std::vector<const THLTreeNode*> items = SelectedItems(list);
+    for (std::size_t i = 1; i < items.size(); ++i) {
+        const TProjectItemRec &a = *ItemOf(*items[i - 1]), &b = *ItemOf(*items[i]);
+        if (a.user_nr != b.user_nr) return "Sie können nur Leistungen des selben Mitarbeiters zusammenfassen.";
+        if (a.project_nr != b.project_nr) return "Sie können nur Leistungen des selben Projekts zusammenfassen.";
+        if (a.itemunit_nr != b.itemunit_nr) return "Sie können nur Leistungen mit der selben Einheit zusammenfassen.";
+        if (a.projectitemstate != b.projectitemstate)
+            return "Sie können nur Leistungen mit dem selben Status zusammenfassen.";
+        if (a.accountable != b.accountable)
+            return "Sie können nur Leistungen mit dem selben Verrechnungstyp zusammenfassen.";
+        if (a.accounted != b.accounted)
+            return "Sie können nur Leistungen mit dem selben Abrechnungsstatus zusammenfassen.";
+        if (a.PriceAccountable != b.PriceAccountable)
+            return "Sie können nur Leistungen mit dem selben Preis(VK) zusammenfassen.";
+        if (a.PricePayable != b.PricePayable)
+            return "Sie können nur Leistungen mit dem selben Preis(EK) zusammenfassen.";
+    }
+    return std::string();
+}
+
+bool THLProjectItemsBinding::MergeSelected(TqdHLListCore& list) {
+    const std::vector<const THLTreeNode*> items = SelectedItems(list);
+    if (ReadOnly || items.size() < 2) return false;
+    // Merging cancels the other items: each must be one the user may change.
+    for (const THLTreeNode* node : items)
+        if (!MayChange(*ItemOf(*node))) return false;
+    if (const std::string refusal = MergeRefusal(list); !refusal.empty()) {
+        HLShowWarningMessage(refusal, "Leistungen zusammenfassen");
+        return false;
+    }
+    const TProjectItemRec& first = *ItemOf(*items.front());
+    const std::string target = first.ProjectItem_Nr;
+    double quantity = 0;
+    TDateTime date = first.itemdate;
+    std::string comment;
+    for (const THLTreeNode* node : items) {
+        const TProjectItemRec& r = *ItemOf(*node);
+        quantity += r.quantity;
+        date = std::min(date, r.itemdate);
+        if (!r.nodecomment.empty() && r.nodecomment != comment)
+            comment += (comment.empty() ? "" : "\r\n") + r.nodecomment;
+    }
+    if (!HLShowQuestionEx("Wollen Sie wirklich die " + std::to_string(items.size()) +
+                              " gewählten Leistungen zu einer Leistung mit " + FormatFloat("0.00", quantity) + " " +
+                              first.itemunitname + " zusammenfassen?",
+                          "Leistungen zusammenfassen", "{CA44B5C6-FB9B-43B7-8A46-F9C10CA01276}"))
+        return false;
+    std::vector<std::string> others;
+    for (const THLTreeNode* node : items)
+        if (node->Key != target) others.push_back(node->Key);
+    for (const std::string& nr : others) {
+        THLDBParams p = ItemParams(nr, User);
+        p.Add("target", Variant(target));
+        if (Exec(list,
+                 "update projectitems set storniert = :now, lastchange = :utcnow where projectitem_nr = :nr and "
+                 "projectitem_nr <> :target",
+                 p))
+            HLItemChanged(hlitProjectItem, hlicsDelete, nr);
+    }
+    THLDBParams p = ItemParams(target, User);
+    p.Add("q", Variant(quantity));
+    p.SetDateTime("d", date);
+    p.Add("c", Variant(comment));
+    const bool ok = Exec(list,
+                         "update projectitems set quantity = :q, itemdate = :d, comment = :c, lastchange = :utcnow "
+                         "where projectitem_nr = :nr",
+                         p);
+    if (ok) HLItemChanged(hlitProjectItem, hlicsUpdateAndSelect, target);
+    list.Read(target);
+    return ok;
 }
 
 std::string THLProjectItemsBinding::Duplicate(TqdHLListCore& list, const std::string& nr, const std::string& name,

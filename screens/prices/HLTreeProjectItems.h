@@ -197,6 +197,12 @@ public:
                                                    const std::string& user_nr, bool useAssignments);
     std::vector<std::string> MoveSelectedToUser(TqdHLListCore& list, const std::string& user_nr, bool useAssignments);
     std::vector<std::string> MoveSelectedToCategory(TqdHLListCore& list, const std::string& category_nr);
+    // The message that stops a merge of the selected items at their first difference (user, project, unit, state,
+    // billing, accounting, prices); empty when they agree.
+    std::string MergeRefusal(const TqdHLListCore& list) const;
+    // Merges the selected items into the first one: the summed quantity, the earliest date, the comments that
+    // differ one a line; the others are soft-deleted. Asks first; false when refused, declined or a write failed.
+    bool MergeSelected(TqdHLListCore& list);
     // A copy of the item under the name (today's date, not invoiced); its number, empty on failure.
     std::string Duplicate(TqdHLListCore& list, const std::string& nr, const std::string& name, TDateTime today);
 

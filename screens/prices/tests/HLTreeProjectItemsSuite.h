@@ -12,6 +12,7 @@
 
 #include "core/HLDateTime.h"
 #include "core/HLFuncsPassword.h"
+#include "core/qdHLDialogsExtInteraction.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsCurrencyTexts.h"
@@ -333,6 +334,49 @@ TEST_P(ProjectItemsDB, ThePrintedListInItsGroups) {
         EXPECT_NE(pdf.find(expected), std::string::npos) << expected << "\n" << pdf;
     EXPECT_FALSE(
         HLProjectItemsBuildReport({hlpicName}, HLProjectItemsPrintDataset({}, hlgbpiNone), false, false, false));
+}
+
+TEST_P(ProjectItemsDB, MergesOnlyItemsThatAgree) {
+    if (IsSkipped()) GTEST_SKIP();
+    for (int n : {47, 48, 49})
+        Item({n, "Stunde", kProject, kMe, kHardware, kPieces, 1, 100, 150, 1031, 1, 20 - n / 10, kMe});
+    const char* comments[] = {"A", "A", "B"};
+    for (int i = 0; i < 3; ++i)
+        Exec("update projectitems set comment = :c, itemdate = :d where projectitem_nr = :n", [&] {
+            THLDBParams p = THLDBParams::Texts({{"c", comments[i]}, {"n", Id(47 + i)}});
+            p.SetDateTime("d", EncodeDate(2026, 3, 20 - i));
+            return p;
+        }());
+    Commit();
+    auto dialogs = std::make_shared<TScriptedDialogs>(HLDialogIdYes);
+    HLSetDialogInteraction(dialogs);
+    ASSERT_TRUE(fCore.Read());
+    Select({41, 42});
+    EXPECT_EQ(fBinding.MergeRefusal(fCore), "Sie können nur Leistungen des selben Mitarbeiters zusammenfassen.");
+    Select({41, 43});
+    EXPECT_EQ(fBinding.MergeRefusal(fCore), "Sie können nur Leistungen des selben Projekts zusammenfassen.");
+    Exec("update projectitems set itemunit_nr = :u where projectitem_nr = :n",
+         THLDBParams::Texts({{"u", kEmpty}, {"n", Id(41)}}));
+    Commit();
+    ASSERT_TRUE(fCore.Read());
+    Select({47, 41});
+    EXPECT_FALSE(fBinding.MergeSelected(fCore));
+    EXPECT_EQ(dialogs->Texts.back(), "Sie können nur Leistungen mit der selben Einheit zusammenfassen.");
+    EXPECT_EQ(Stored("storniert is null", 41), 1) << "nothing changed";
+
+    Select({47, 48, 49});
+    EXPECT_EQ(fBinding.MergeRefusal(fCore), "");
+    ASSERT_TRUE(fBinding.MergeSelected(fCore));
+    EXPECT_NE(dialogs->Texts.back().find("3 gewählten Leistungen zu einer Leistung mit 3,00 Stk."), std::string::npos)
+        << dialogs->Texts.back();
+    THLDBParams target = THLDBParams::Texts({{"nr", Id(47)}, {"c", "A\r\nB"}});
+    target.SetDateTime("d", EncodeDate(2026, 3, 18));
+    EXPECT_EQ(Count("select count(*) from projectitems where projectitem_nr = :nr and quantity = 3 and comment = :c "
+                    "and itemdate = :d and storniert is null",
+                    target),
+              1)
+        << "the sum, the earliest date, the differing comments";
+    EXPECT_EQ(Stored("storniert is not null", 48) + Stored("storniert is not null", 49), 2);
 }
 
 } // namespace hl::test::prices
