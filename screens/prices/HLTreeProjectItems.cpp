@@ -16,12 +16,14 @@
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "funcs/HLFuncsUserFields.h"
 #include "funcs/HLFuncsWorkgroupFilters.h"
 #include "screens/prices/HLPricesFields.h"
 #include "screens/prices/HLTreeCatalogItems.h"
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 
 namespace hl {
 
@@ -67,7 +69,7 @@ std::string UserdefCaption(const std::vector<std::string>& captions, int n, bool
     std::string c = n < static_cast<int>(captions.size()) ? captions[n] : std::string();
     if (hidden) *hidden = !c.empty() && c.front() == '_';
     c.erase(std::remove(c.begin(), c.end(), '_'), c.end());
-    return c.empty() ? "Benutzerdefiniert" + std::to_string(n + 1) : c;
+    return c.empty() ? "Benutzerdefiniert " + std::to_string(n + 1) : c;
 }
 
 // The texts of a row from its record.
@@ -87,6 +89,14 @@ const TProjectItemRec* THLProjectItemsBinding::RecOf(const THLTreeNode& node) {
 const TProjectItemRec* THLProjectItemsBinding::ItemOf(const THLTreeNode& node) {
     const TProjectItemRec* r = RecOf(node);
     return r && r->Nodetype == ntpiProjectItem ? r : nullptr;
+}
+
+void THLProjectItemsBinding::ReadUserdefCaptions(THLADConnection& connection) {
+    UserdefCaptions.clear();
+    std::string text = HLReadUserdefFields("userfields_projectitems", connection);
+    std::erase(text, '\r');
+    std::stringstream lines(text);
+    for (std::string line; std::getline(lines, line);) UserdefCaptions.push_back(line);
 }
 
 bool THLProjectItemsBinding::HasMaster() const {

@@ -127,6 +127,8 @@ public:
                                    hlpicProfit};
     // The captions of the user fields 1-5 (empty: "Benutzerdefiniert" and the number; a leading underscore hides).
     std::vector<std::string> UserdefCaptions;
+    // The definitions of the project items' user fields ("userfields_projectitems") into UserdefCaptions.
+    void ReadUserdefCaptions(THLADConnection& connection);
     // The logged-in user with rights and security level; the list reads nothing without one.
     const THLUserContext* User = nullptr;
     THLDBKind Kind = hldbSQLite;

@@ -17,6 +17,7 @@
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsCurrencyTexts.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "funcs/HLFuncsUserFields.h"
 #include "reporting/engine/HLRPRender.h"
 #include "reporting/engine/tests/HLRPTestTools.h"
 #include "screens/prices/tests/HLProjectItemsFixture.h"
@@ -71,7 +72,7 @@ TEST_P(ProjectItemsDB, OtherGroupingsCaptionTheirRows) {
         {hlgbpiMonth, {"März 2026 / 4", "Gesamt:"}},
         {hlgbpiClient, {"Kunde [7] / 4", "Gesamt:"}},
         {hlgbpiCurrency, {HLGetCurrency(1031) + " / 4", "Gesamt:"}},
-        {hlgbpiUserdef1, {"Benutzerdefiniert1: < ohne Inhalt > / 4", "Gesamt:"}},
+        {hlgbpiUserdef1, {"Benutzerdefiniert 1: < ohne Inhalt > / 4", "Gesamt:"}},
         {hlgbpiNone, {"Gesamt:"}},
     };
     for (const auto& c : cases) {
@@ -377,6 +378,31 @@ TEST_P(ProjectItemsDB, MergesOnlyItemsThatAgree) {
               1)
         << "the sum, the earliest date, the differing comments";
     EXPECT_EQ(Stored("storniert is not null", 48) + Stored("storniert is not null", 49), 2);
+}
+
+TEST_P(ProjectItemsDB, TheUserFieldsTakeTheirCaptions) {
+    if (IsSkipped()) GTEST_SKIP();
+    ASSERT_TRUE(HLWriteUserdefFields({"Auftrag_Nr", "_Intern", ""}, "userfields_projectitems", *C()));
+    Commit();
+    fBinding.ReadUserdefCaptions(*C());
+    fBinding.ColumnsAvailable.insert({hlpicUserdef1, hlpicUserdef1 + 1, hlpicUserdef1 + 2});
+    fCore.CreateHeader();
+    const THLTreeColumns& columns = fCore.Columns();
+    const struct {
+        int Column;
+        const char* Caption;
+        bool Visible;
+    } cases[] = {{hlpicUserdef1, "AuftragNr", true},
+                 {hlpicUserdef1 + 1, "Intern", false},
+                 {hlpicUserdef1 + 2, "Benutzerdefiniert 3", true},
+                 {hlpicUserdef5, "Benutzerdefiniert 5", false}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(columns[c.Column].Caption, c.Caption) << c.Column;
+        EXPECT_EQ(columns[c.Column].Visible, c.Visible) << c.Column;
+    }
+    fBinding.GroupBy = hlgbpiUserdef1;
+    fBinding.GroupByCategory = false;
+    EXPECT_EQ(fBinding.GroupByText(), "AuftragNr");
 }
 
 } // namespace hl::test::prices

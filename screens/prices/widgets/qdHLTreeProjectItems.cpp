@@ -63,6 +63,7 @@ void TqdHLTreeProjectItems::Connect(const THLUserContext& user, THLADConnection&
     fBinding.User = &user;
     fBinding.PricesVisible = user.HoldsRight(hlrights::PricesVisible);
     fBinding.WorkgroupsActive = HLWorkgroupsActive();
+    fBinding.ReadUserdefCaptions(connection);
     fCore.VisibilityRights = HLProjectItemsVisibilityRights();
     const THLUserContext* u = &user;
     THLADConnection* c = &connection;
