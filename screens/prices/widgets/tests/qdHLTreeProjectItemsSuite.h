@@ -151,6 +151,11 @@ TEST_P(ProjectItemsWidget, TheGroupingMenuAndTheMarksOfTheContextMenu) {
     EXPECT_EQ(Stored("date_accounted is not null", 41), 1);
     menu = fList->Core().BuildContextMenu();
     EXPECT_TRUE(has(menu, "Als nicht abgerechnet markieren"));
+    for (const auto& [keys, command] : {std::pair{"Ctrl+D", pmcpiDuplicate}, std::pair{"Ctrl+P", pmcpiPrint}}) {
+        const std::optional<THLListCommand> c = fList->Core().CommandOfShortcut(keys);
+        ASSERT_TRUE(c) << keys;
+        EXPECT_EQ(c->Id, command) << keys;
+    }
 }
 
 TEST_P(ProjectItemsWidget, ACellEditedInPlace) {
