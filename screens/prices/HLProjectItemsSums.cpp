@@ -6,6 +6,7 @@
 #include "screens/prices/HLTreeProjectItems.h"
 
 #include <cmath>
+#include <set>
 
 namespace hl {
 
@@ -202,6 +203,8 @@ THLProjectItemsTotals HLProjectItemsRecalcGroupSum(THLTreeNodes& nodes, THLProje
     if (footer) reset(*footer);
     int reference = 0;
     bool oneCurrency = true;
+    // A sum of mixed units shows no quantity any more, whatever rows of its first unit follow.
+    std::set<const TProjectItemRec*> mixed;
     for (THLTreeNode* n : all) {
         auto* r = std::any_cast<TProjectItemRec>(&n->Record);
         if (!r || r->Nodetype == ntpiFooter) continue;
@@ -235,7 +238,8 @@ THLProjectItemsTotals HLProjectItemsRecalcGroupSum(THLTreeNodes& nodes, THLProje
             }
             sum->PricePayable = sum->PricePayable + r->PricePayable * g;
             if (r->accountable) sum->PriceAccountable = sum->PriceAccountable + r->PriceAccountable * g;
-            if (sum->itemunit_nr != r->itemunit_nr) {
+            if (sum->itemunit_nr != r->itemunit_nr || mixed.contains(sum)) {
+                mixed.insert(sum);
                 sum->quantity = 0;
                 sum->daterange_minutesneeded = 0;
                 sum->itemunitname.clear();

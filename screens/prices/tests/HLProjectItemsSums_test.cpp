@@ -50,6 +50,7 @@ TEST(ProjectItemsSums, MixedUnitsPercentAndTimeRows) {
     AddItem(*project, kHLItemUnitHours, 2, 40, 80, 1031);
     AddItem(*project, kPieces, 1, 10, 30, 1031);
     AddItem(*project, kHLItemUnitPercent, 50, 0, 200, 1031); // counts a half
+    AddItem(*project, kHLItemUnitHours, 1, 0, 0, 1031);      // the first unit again: still no quantity
     THLTreeNode* open = Add(nodes.Root(), ntpiTimestampGrandTotal);
     THLTreeNode* time = Add(*open, ntpiTimestampTotal);
     Rec(time).quantity = 3;
@@ -67,7 +68,7 @@ TEST(ProjectItemsSums, MixedUnitsPercentAndTimeRows) {
     EXPECT_EQ(p.PriceAccountable, Currency::FromInt(290)); // 160 + 30 + 100
     EXPECT_EQ(p.quantity, 0) << "hours and pieces: no quantity";
     EXPECT_TRUE(p.itemunitname.empty());
-    EXPECT_EQ(p.totalcount, 3);
+    EXPECT_EQ(p.totalcount, 4);
     EXPECT_EQ(Rec(open).PriceAccountable, Currency::FromInt(150)) << "a time row counts its prices once";
     EXPECT_EQ(Rec(open).daterange_minutesneeded, 180);
     EXPECT_EQ(totals.TotalPricePayable, Currency::FromInt(180));
