@@ -147,6 +147,23 @@ THLListCommands HLCatalogItemsCommands(THLCatalogItemsBinding& binding, const TH
     expand.Run = [](TqdHLListCore& core, const std::string&) { core.FullExpand(); };
     commands.push_back(expand);
 
+    // Ticks of a list with check boxes that shows templates to choose (read-only): all or none.
+    for (const bool checked : {true, false}) {
+        THLListCommand tick = HLPricesCommand(checked ? pmcciCheckAll : pmcciUncheckAll,
+                                              checked ? "Alle auswählen" : "Alle abwählen", "", -1, hlcpContextMenu);
+        tick.Configurable = false;
+        tick.Visible = [&binding](const TqdHLListCore&) { return binding.CheckBoxes && binding.ReadOnly; };
+        tick.Run = [checked](TqdHLListCore& core, const std::string&) {
+            core.ChangeValues([checked](THLTreeNodes& nodes) {
+                for (THLTreeNode* node : nodes.All())
+                    if (THLCatalogItemsBinding::TemplateOf(*node))
+                        node->CheckState = checked ? csCheckedNormal : csUncheckedNormal;
+            });
+            core.Checked();
+        };
+        commands.push_back(tick);
+    }
+
     // The grouping and the filters: drop-down buttons with their menus, the menu items as commands of their own.
     THLListCommand currency =
         HLPricesCommand(pmcciFilterCurrencyOpenPopupMenu, "Währung", "Filter auf Währung", 249, hlcpMainToolbar);

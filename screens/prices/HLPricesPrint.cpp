@@ -1,7 +1,9 @@
 #include "screens/prices/HLPricesPrint.h"
 
+#include "core/HLFuncsPassword.h"
 #include "core/HLRunTime.h"
 #include "funcs/HLFuncsCurrencyTexts.h"
+#include "funcs/HLFuncsDisplayNames.h"
 #include "reporting/HLFRLayoutBuilder.h"
 #include "reporting/engine/HLRPDataset.h"
 #include "screens/prices/HLPricegroupRatesRules.h"
@@ -266,6 +268,132 @@ std::unique_ptr<THLReport> HLCatalogItemsBuildReport(const std::vector<int>& vis
     if (byCurrency) groups.push_back({"currency_lcid", "currency_text"});
     if (byCategory) groups.push_back({"itemcategoryname", "category_text"});
     return BuildListReport("Catalogitems", "Leistungsvorlagen", visibleColumns, printed, std::move(dataset), settings,
+                           groups);
+}
+
+std::shared_ptr<THLRPDataset> HLProjectItemsPrintDataset(const std::vector<THLProjectItemDatasetRow>& rows,
+                                                         int groupBy) {
+    auto d = std::make_shared<THLRPDataset>("sqlquery", std::vector<std::string>{"projectitem_nr",
+                                                                                 "projectitemname",
+                                                                                 "catalogitemnumber",
+                                                                                 "projectname",
+                                                                                 "itemcategoryname",
+                                                                                 "itemdate_text",
+                                                                                 "date_accounted_text",
+                                                                                 "username",
+                                                                                 "location",
+                                                                                 "price_payable_text",
+                                                                                 "price_accountable_text",
+                                                                                 "quantity_text",
+                                                                                 "total_payable_text",
+                                                                                 "total_accountable_text",
+                                                                                 "total_profit_text",
+                                                                                 "vat_text",
+                                                                                 "userdefined1",
+                                                                                 "userdefined2",
+                                                                                 "userdefined3",
+                                                                                 "userdefined4",
+                                                                                 "userdefined5",
+                                                                                 "comment",
+                                                                                 "group_key",
+                                                                                 "group_text",
+                                                                                 "category_text"});
+    for (const THLProjectItemDatasetRow& row : rows) {
+        const TProjectItemRec& r = *row.Item;
+        const auto money = [&r](Currency c) { return HLFormatCurrencyTwoDecimals(r.currency_lcid, true, c); };
+        const bool period = r.catalogitem_nr == kHLCatalogBillingPeriodItem;
+        std::string key, text;
+        switch (groupBy) {
+        case hlgbpiProject:
+            key = r.project_nr;
+            text = r.projectname;
+            break;
+        case hlgbpiUser:
+            key = r.username;
+            text = r.username.empty() ? "< ohne Mitarbeiter >" : r.username;
+            break;
+        case hlgbpiMonth:
+            key = FormatDateTime("yyyymm", r.itemdate);
+            text = FormatDateTime("mmmm yyyy", r.itemdate);
+            break;
+        case hlgbpiClient:
+            key = r.client_nr;
+            text = r.clientname.empty() ? "< ohne Kunde >" : HLBuildClientname(r.clientname, r.clientid);
+            break;
+        case hlgbpiCurrency:
+            key = std::to_string(r.currency_lcid);
+            text = r.currency_lcid > 0 ? HLGetCurrency(r.currency_lcid) : "< Ohne Währung >";
+            break;
+        case hlgbpiNone:
+            break;
+        default: {
+            const std::string* fields[] = {&r.userdef1, &r.userdef2, &r.userdef3, &r.userdef4, &r.userdef5};
+            key = *fields[std::clamp(groupBy - hlgbpiUserdef1, 0, 4)];
+            text = key.empty() ? "< ohne Inhalt >" : key;
+            break;
+        }
+        }
+        d->AddRow(
+            {Variant(r.ProjectItem_Nr),
+             Variant(r.projectitemname),
+             Variant(r.catalogitemnumber),
+             Variant(r.projectname),
+             Variant(r.itemcategoryname),
+             Variant(DateToStr(r.itemdate)),
+             Variant(r.date_accounted != 0 ? DateToStr(r.date_accounted) : std::string()),
+             Variant(row.Username),
+             Variant(r.location),
+             Variant(period ? std::string() : money(row.PricePayable)),
+             Variant(period ? std::string() : money(row.PriceAccountable)),
+             Variant(FormatFloat("0.####", row.Quantity) + " " + r.itemunitname),
+             Variant(money(row.TotalPayable)),
+             Variant(money(row.TotalAccountable)),
+             Variant(money(row.TotalProfit)),
+             Variant(FormatFloat("0.00", r.vatpercentage) + "%"),
+             Variant(r.userdef1),
+             Variant(r.userdef2),
+             Variant(r.userdef3),
+             Variant(r.userdef4),
+             Variant(r.userdef5),
+             Variant(r.nodecomment),
+             Variant(key),
+             Variant(text),
+             Variant(HLCheckGuidNotEmpty(r.itemcategory_nr) ? r.itemcategoryname : std::string("< ohne Kategorie >"))});
+    }
+    return d;
+}
+
+std::unique_ptr<THLReport> HLProjectItemsBuildReport(const std::vector<int>& visibleColumns,
+                                                     std::shared_ptr<THLRPDataset> dataset, bool grouped,
+                                                     bool byProject, bool byCategory,
+                                                     const THLFRCreateSettings& settings) {
+    std::vector<TPrintColumn> printed = {
+        {hlpicDate, "Erbracht", "itemdate_text", 2.4, 0},
+        {hlpicDateAccounted, "Abrechnungsdatum", "date_accounted_text", 2.4, 0},
+        {hlpicNumber, "Nr.", "catalogitemnumber", 2, 0},
+        {hlpicVat, "Mwst.%", "vat_text", 2, 1},
+        {hlpicName, "Leistung", "projectitemname", 0, 0}, // the rest of the width
+        {hlpicLocation, "Ort", "location", 4, 0},
+        {hlpicComment, "Kommentar", "comment", 3, 0},
+        {hlpicUsername, "Mitarbeiter", "username", 4, 0},
+        {hlpicQuantity, "Menge", "quantity_text", 2.5, 1},
+        {hlpicPricePayable, "Einkaufspreis", "price_payable_text", 3, 1},
+        {hlpicPriceAccountable, "Verkaufspreis", "price_accountable_text", 3, 1},
+        {hlpicTotalPayable, "Gesamt(EK)", "total_payable_text", 3, 1},
+        {hlpicTotalAccountable, "Gesamt(VK)", "total_accountable_text", 3, 1},
+        {hlpicProfit, "Gewinn", "total_profit_text", 3, 1},
+    };
+    for (int i = 0; i < 5; ++i) {
+        static const char* const fields[] = {"userdefined1", "userdefined2", "userdefined3", "userdefined4",
+                                             "userdefined5"};
+        printed.push_back({hlpicUserdef1 + i, "", fields[i], 3, 0});
+    }
+    if (!byCategory) printed.push_back({hlpicCategory, "Kategorie", "itemcategoryname", 4, 0});
+    if (!byProject) printed.push_back({hlpicProjectname, "Projektname", "projectname", 4, 0});
+    std::vector<TPrintGroup> groups;
+    if (grouped) groups.push_back({"group_key", "group_text"});
+    if (byCategory) groups.push_back({"itemcategoryname", "category_text"});
+    return BuildListReport("Projectitems", "Projektleistungen", visibleColumns, printed, std::move(dataset), settings,
                            groups);
 }
 

@@ -5,6 +5,7 @@
 #include "core/HLIncludesRecords.h"
 #include "reporting/HLFRReportCreation.h"
 #include "reporting/engine/HLRPReport.h"
+#include "screens/prices/HLTreeProjectItems.h"
 #include "ui/qdListViewNodeRecords.h"
 
 #include <memory>
@@ -47,6 +48,20 @@ std::shared_ptr<THLRPDataset> HLCatalogItemsPrintDataset(const std::vector<TCata
 std::unique_ptr<THLReport> HLCatalogItemsBuildReport(const std::vector<int>& visibleColumns,
                                                      std::shared_ptr<THLRPDataset> dataset, bool byCurrency,
                                                      bool byCategory,
+                                                     const THLFRCreateSettings& settings = HLFRCurrentSettings());
+
+// --- the project items --------------------------------------------------------------------------------------------
+// The dataset rows' values and the texts the report prints (dates, quantity with its unit, prices and totals in the
+// item's currency; billing-period items without unit prices), with the caption of each row's group (the list's
+// grouping; empty without) and of its category.
+std::shared_ptr<THLRPDataset> HLProjectItemsPrintDataset(const std::vector<THLProjectItemDatasetRow>& rows,
+                                                         int groupBy);
+// The report "Projectitems" "Projektleistungen" with the columns (THLProjectItemsColumn in display order; the type
+// never, the project while grouping by project, the category while grouping by it), grouped as the list is; null
+// without rows.
+std::unique_ptr<THLReport> HLProjectItemsBuildReport(const std::vector<int>& visibleColumns,
+                                                     std::shared_ptr<THLRPDataset> dataset, bool grouped,
+                                                     bool byProject, bool byCategory,
                                                      const THLFRCreateSettings& settings = HLFRCurrentSettings());
 
 } // namespace hl

@@ -2,6 +2,7 @@
 
 #include "core/HLDateTime.h"
 #include "core/HLFuncsPassword.h"
+#include "core/HLRunTime.h"
 #include "core/qdFuncsGUID.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLDBRightNames.h"
@@ -274,6 +275,47 @@ bool THLProjectItemEditPresenter::Save() {
     if (IsBillingPeriod()) AssignTimeEntries();
     HLItemChanged(hlitProjectItem, hlicsUpdateAndKeepSelection, fItem.fields.projectitem_nr);
     return true;
+}
+
+std::string THLProjectItemEditPresenter::AddToCatalog() {
+    const std::string name = Trim(Name);
+    if (name.empty() || IsBillingPeriod()) return std::string();
+    THLDBParams p;
+    p.Add("n", Variant(name));
+    if (HLDBOpenSqlCheckCount(&fConnection,
+                              "select count(*) from catalogitems where storniert is null and itemname = :n", p, true)) {
+        if (!HLShowQuestionEx("Die Leistung \"" + name +
+                                  "\" ist bereits im Leistungskatalog als Vorlage enthalten, wollen Sie diese "
+                                  "überschreiben?",
+                              "Leistung bereits vorhanden"))
+            return std::string();
+        // The new template takes the place of those of that name.
+        HLDBExecSql(&fConnection,
+                    "update catalogitems set storniert = :now, lastchange = :utcnow where storniert is null and "
+                    "itemname = :n",
+                    p, true);
+    }
+    THLObjectCatalogitemDB item(&fConnection);
+    THLCatalogitemData& d = item.fields;
+    THLCatalogitemData::SetDefaults(d);
+    THLCatalogitemData::SetUserDefaults(d, fUser);
+    d.catalogitem_nr = CreateGUIDString();
+    d.itemname = name;
+    d.comment = WithoutTrailing(Comment);
+    d.quantity = Quantity;
+    d.price_payable = UnitPayable();
+    d.price_accountable = UnitAccountable();
+    d.accountable = Billable;
+    d.itemunit_nr = Or(UnitNr);
+    d.itemcategory_nr = Or(CategoryNr);
+    d.vatpercentage = Vat;
+    d.currency_lcid = CurrencyLcid;
+    d.active = true;
+    d.itemnumber = std::max(1, HLDBOpenSQLFieldValue<int>(&fConnection,
+                                                          "select (max(itemnumber)+1) as itemnumber from catalogitems",
+                                                          THLDBParams(), "itemnumber", 1, false));
+    if (item.WriteToDB(true) != 0) return std::string();
+    return d.catalogitem_nr;
 }
 
 // The time entries of the billing period (the project with its sub-projects, the user when one is chosen, the

@@ -86,6 +86,10 @@ public:
     // FocusCurrency tells the dialog to focus the currency.
     bool Save();
     bool FocusCurrency = false;
+    // "Zu Leistungskatalog hinzufügen" after a save: the item becomes a template (its unit prices, the next item
+    // number); a template of the same name is replaced when the user agrees. The new template's number, empty when
+    // none was written.
+    std::string AddToCatalog();
     const THLProjectItemData& Record() const { return fItem.fields; }
 
 private:

@@ -476,10 +476,10 @@ std::vector<int> THLCatalogItemsBinding::UsedCurrencies(const TqdHLListCore& lis
     return out;
 }
 
-std::vector<THLCatalogItemsBinding::TCategory> THLCatalogItemsBinding::Categories(const TqdHLListCore& list) const {
-    std::vector<TCategory> out;
-    if (!list.Connection) return out;
-    if (THLDBQueryPtr q = HLDBOpenSql(list.Connection,
+std::vector<THLCatalogItemsBinding::TCategory> HLItemCategories(THLADConnection* connection) {
+    std::vector<THLCatalogItemsBinding::TCategory> out;
+    if (!connection) return out;
+    if (THLDBQueryPtr q = HLDBOpenSql(connection,
                                       "select itemcategoryname, itemcategory_nr, color from itemcategory where "
                                       "storniert is null order by itemcategoryname",
                                       THLDBParams(), true))
@@ -489,6 +489,10 @@ std::vector<THLCatalogItemsBinding::TCategory> THLCatalogItemsBinding::Categorie
                            static_cast<TColor>(color && !color->IsNull() ? color->AsInteger() : 0)});
         }
     return out;
+}
+
+std::vector<THLCatalogItemsBinding::TCategory> THLCatalogItemsBinding::Categories(const TqdHLListCore& list) const {
+    return HLItemCategories(list.Connection);
 }
 
 void THLCatalogItemsBinding::ToggleCategoryFilter(const std::string& categoryNr) {

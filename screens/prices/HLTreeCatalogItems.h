@@ -15,6 +15,8 @@
 
 namespace hl {
 
+class THLADConnection;
+
 // The built-in records.
 inline constexpr const char* kHLCatalogSystemCategory = "{EE77ABA0-8BB7-4167-BC0A-4A40C84FCE4A}";
 inline constexpr const char* kHLCatalogBillingPeriodItem = "{ED4165EA-F4D2-45C3-AA70-1CEB89EB6B47}";
@@ -122,5 +124,8 @@ private:
     std::string fCategoryName;
     TCatalogItemRec fRow;
 };
+
+// The item categories that are not deleted (number, name, colour) by name.
+std::vector<THLCatalogItemsBinding::TCategory> HLItemCategories(THLADConnection* connection);
 
 } // namespace hl

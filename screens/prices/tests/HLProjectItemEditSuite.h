@@ -220,4 +220,45 @@ TEST_P(ProjectItemEditDB, TheBillingPeriodsTimeEntries) {
     }
 }
 
+TEST_P(ProjectItemEditDB, AnItemAddedToTheCatalogue) {
+    if (IsSkipped()) GTEST_SKIP();
+    const auto templates = [this](const char* where) {
+        return Count(std::string("select count(*) from catalogitems where itemname = 'Montage' and ") + where);
+    };
+    const struct {
+        const char* Name;
+        int Answer;
+        bool Written;
+        int Active; // templates named so afterwards
+    } cases[] = {
+        {"a new name", HLDialogIdYes, true, 1},
+        {"the name exists, replaced", HLDialogIdYes, true, 1},
+        {"the name exists, kept", HLDialogIdNo, false, 1},
+    };
+    for (const auto& c : cases) {
+        auto p = Presenter();
+        THLProjectItemEditArgs args;
+        args.Project_Nr = kProject;
+        ASSERT_TRUE(p->Open(args));
+        p->Name = " Montage ";
+        p->Quantity = 50;
+        p->UnitNr = kHLItemUnitPercent;
+        p->Payable = Currency::FromInt(100);
+        p->Accountable = Currency::FromInt(200);
+        auto dialogs = Answer(c.Answer);
+        const std::string nr = p->AddToCatalog();
+        EXPECT_EQ(!nr.empty(), c.Written) << c.Name;
+        EXPECT_EQ(templates("storniert is null"), c.Active) << c.Name;
+        if (!nr.empty()) {
+            THLDBParams n = THLDBParams::Texts({{"nr", nr}});
+            n.Add("vk", Variant(Currency::FromInt(200)));
+            EXPECT_EQ(Count("select count(*) from catalogitems where catalogitem_nr = :nr and quantity = 50 and "
+                            "price_accountable = :vk and itemnumber > 0",
+                            n),
+                      1)
+                << "the unit prices, the next number";
+        }
+    }
+}
+
 } // namespace hl::test::prices

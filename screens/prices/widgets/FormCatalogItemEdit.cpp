@@ -10,6 +10,7 @@
 #include "funcs/HLFuncsCurrencyTexts.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "screens/prices/widgets/qdHLCurrencyCombo.h"
+#include "screens/prices/widgets/qdHLPricesFields.h"
 #include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
 #include "ui/HLFuncsDesktopRules.h"
 #include "ui/components/qdFuncsFormsQt.h"
@@ -47,31 +48,9 @@ private:
     THLCatalogItemEditPresenter& fP;
 };
 
-// The rows of the statement into the box: the name and the number.
-void Fill(QComboBox* box, THLADConnection& c, const std::string& sql, const char* name, const char* key) {
-    box->clear();
-    if (THLDBQueryPtr q = HLDBOpenSql(&c, sql, THLDBParams(), true))
-        for (q->First(); !q->Eof(); q->Next())
-            box->addItem(HLQ(q->FieldByName(name).AsString()), HLQ(q->FieldByName(key).AsString()));
-}
-
-void Select(QComboBox* box, const std::string& key) {
-    const int index = box->findData(HLQ(key));
-    box->setCurrentIndex(std::max(0, index));
-}
-
-std::string MoneyText(Currency value) {
-    return FormatFloat("#,##0.00##", value.ToDouble());
-}
-
-Currency MoneyOf(const QLineEdit* edit) {
-    Currency value;
-    std::string text = edit->text().toStdString();
-    std::erase(text, '.'); // thousands separators
-    return TryStrToCurr(text, value) ? value : Currency();
-}
-
 } // namespace
+
+using namespace pricesfields;
 
 std::function<void(QWidget*)>& TFrmCatalogItemEdit::CategoryManagerOpener() {
     static std::function<void(QWidget*)> opener;
@@ -116,26 +95,10 @@ TFrmCatalogItemEdit::TFrmCatalogItemEdit(QWidget* owner, THLADConnection& connec
     cbItemunit = new QComboBox(paMain);
     tsdialogs::AddRow(grid, row++, "&Menge",
                       tsdialogs::Row(paMain, {edQuantity, tsdialogs::Label(paMain, "x Einheit"), cbItemunit}, false));
-    const auto money = [this](QLineEdit*& edit, QLineEdit*& total, QLabel*& currency) {
-        edit = new QLineEdit(paMain);
-        edit->setAlignment(Qt::AlignRight);
-        total = new QLineEdit(paMain);
-        total->setAlignment(Qt::AlignRight);
-        total->setReadOnly(true);
-        currency = new QLabel(paMain);
-    };
-    money(edPricePayable, edTotalPayable, lbCurrencyPayable);
-    tsdialogs::AddRow(grid, row++, "&Einkaufspreis (Netto)",
-                      tsdialogs::Row(paMain,
-                                     {edPricePayable, tsdialogs::Label(paMain, "= Summe (EK, Netto)"), edTotalPayable,
-                                      lbCurrencyPayable},
-                                     false));
-    money(edPriceAccountable, edTotalAccountable, lbCurrencyAccountable);
-    tsdialogs::AddRow(grid, row++, "Verkaufs&preis (Netto)",
-                      tsdialogs::Row(paMain,
-                                     {edPriceAccountable, tsdialogs::Label(paMain, "= Summe (VK, Netto)"),
-                                      edTotalAccountable, lbCurrencyAccountable},
-                                     false));
+    AddMoneyRow(grid, row++, paMain, "&Einkaufspreis (Netto)", "Summe (EK, Netto)", edPricePayable, edTotalPayable,
+                lbCurrencyPayable);
+    AddMoneyRow(grid, row++, paMain, "Verkaufs&preis (Netto)", "Summe (VK, Netto)", edPriceAccountable,
+                edTotalAccountable, lbCurrencyAccountable);
     chkbxAccountable = new QCheckBox("&Verrechenbar", paMain);
     grid->addWidget(chkbxAccountable, row++, 1);
     cbItemcategory = new QComboBox(paMain);

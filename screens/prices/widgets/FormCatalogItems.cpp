@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -174,6 +175,13 @@ TfrmCatalogItems::TfrmCatalogItems(QWidget* owner, THLADConnection& connection, 
         ShowState();
     });
     vtvCatalogitems->Tree().View()->installEventFilter(this);
+    // A double click on a template chooses it as "&Ok" does.
+    vtvCatalogitems->Binding().OnDoubleClick = [this](const THLTreeNode& node) {
+        if (!THLCatalogItemsBinding::TemplateOf(node)) return false;
+        fSelection.Focused(node.Key);
+        Accept();
+        return true;
+    };
     disconnect(btnOk, nullptr, this, nullptr);
     connect(btnOk, &QPushButton::clicked, this, [this] { Accept(); });
     connect(btnNew, &QPushButton::clicked, this, [this] {
@@ -200,6 +208,18 @@ void TfrmCatalogItems::ShowState() {
     const int nodes = static_cast<int>(vtvCatalogitems->Core().Nodes().All().size());
     lbCount->setText(HLQ(fSelection.CountText(nodes)));
     btnOk->setEnabled(fSelection.OkEnabled());
+}
+
+bool TfrmCatalogItems::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == vtvCatalogitems->Tree().View() && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier &&
+            fSelection.OkEnabled()) {
+            Accept();
+            return true;
+        }
+    }
+    return TfrmHLBaseDialog::eventFilter(watched, event);
 }
 
 void TfrmCatalogItems::Accept() {

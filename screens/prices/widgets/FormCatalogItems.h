@@ -52,6 +52,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Enter in the list presses "&Ok" when it is enabled.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ShowState();

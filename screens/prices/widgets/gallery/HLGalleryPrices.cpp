@@ -2,6 +2,7 @@
 // its rates (one of an inactive group) and its day entries (an evening rate, a Wednesday rate inside it, a weekend
 // and a holiday entry), and the price table dialog on each of its pages; a service catalogue of two categories and
 // two currencies with its list, template dialog, manager and selection dialog.
+#include "core/HLFuncsPassword.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
@@ -11,10 +12,15 @@
 #include "screens/prices/widgets/FormCatalogItemEdit.h"
 #include "screens/prices/widgets/FormCatalogItems.h"
 #include "screens/prices/widgets/FormPricetableEdit.h"
+#include "screens/prices/widgets/FormProjectItemEdit.h"
+#include "screens/prices/widgets/FormProjectItemsSelect.h"
 #include "screens/prices/widgets/qdHLTreeCatalogItems.h"
 #include "screens/prices/widgets/qdHLTreePricegroupRates.h"
 #include "screens/prices/widgets/qdHLTreePricetableDays.h"
+#include "screens/prices/widgets/qdHLTreeProjectItems.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
+#include "ui/lists/widgets/qdHLPicker.h"
+#include "ui/lists/widgets/qdHLPickerKinds.h"
 
 #include <QDir>
 #include <QLabel>
@@ -151,6 +157,65 @@ void FillDemo(THLADConnection& c) {
              "creator_nr) values (:nr, :n, :num, :c, :u, :ek, :vk, :q, :cur, :a, 1, 19, :m, :me)",
              p);
     }
+    // Project items of a main project and its subproject, one of them invoiced, one not billed.
+    const std::string client = "{00000000-0000-4000-8000-000000000090}",
+                      main = "{00000000-0000-4000-8000-000000000091}", sub = "{00000000-0000-4000-8000-000000000092}",
+                      type = "{00000000-0000-4000-8000-000000000093}";
+    const THLDBParams ids =
+        THLDBParams::Texts({{"c", client}, {"m", main}, {"s", sub}, {"t", type}, {"e", std::string(HLEmptyGuid)}});
+    Exec(c, "insert into projecttypes (projecttype_nr, typename) values (:t, 'Standard')", ids);
+    Exec(c, "insert into clients (client_nr, clientname, clientid) values (:c, 'Müller Maschinenbau', 1042)", ids);
+    Exec(c,
+         "insert into projects (project_nr, parent_project_nr, client_nr, projecttype_nr, projectname, projectnumber, "
+         "subprojectorder) values (:m, :m, :c, :t, 'Wartung 2024', 'P-17', 0), (:s, :m, :c, :t, 'Serverraum', '', 1)",
+         ids);
+    if (!HLDBOpenSqlCheckCount(
+            "select count(*) from catalogitems where catalogitem_nr = " + std::string(HLEmptyGuidQuoted), true, &c))
+        Exec(c, "insert into catalogitems (catalogitem_nr, itemname, itemnumber, active) values (:e, 'Frei', 0, 1)",
+             ids);
+    const struct {
+        int N;
+        const char* Name;
+        bool Sub;
+        std::string Category;
+        const char* Unit;
+        double Quantity;
+        int Payable, Accountable, Billed, Day;
+        const char* Comment;
+    } projectItems[] = {
+        {61, "Server-Wartung", false, kService, kHours, 6, 45, 95, 1, 4, "Quartalswartung"},
+        {62, "Festplatte 4 TB", false, kHardware, kPieces, 2, 90, 149, 1, 5, ""},
+        {63, "Wartungsvertrag", false, kService, kPercent, 10, 0, 1200, 1, 6, ""},
+        {64, "Kabelkanal", true, kHardware, kPieces, 4, 12, 20, 0, 8, ""},
+        {65, "Anfahrt", true, kService, kPieces, 1, 0, 35, 1, 9, ""},
+    };
+    for (const auto& i : projectItems) {
+        char nr[40];
+        std::snprintf(nr, sizeof nr, "{00000000-0000-4000-8000-0000000000%02d}", i.N);
+        THLDBParams p = THLDBParams::Texts({{"nr", nr},
+                                            {"n", i.Name},
+                                            {"p", i.Sub ? sub : main},
+                                            {"u", kAnna},
+                                            {"c", i.Category},
+                                            {"un", i.Unit},
+                                            {"ci", std::string(HLEmptyGuid)},
+                                            {"m", i.Comment}});
+        p.Add("q", Variant(i.Quantity));
+        p.Add("ek", Variant(Currency::FromInt(i.Payable)));
+        p.Add("vk", Variant(Currency::FromInt(i.Accountable)));
+        p.Add("a", Variant(i.Billed));
+        p.SetDateTime("d", EncodeDate(2024, 3, i.Day));
+        if (i.N == 62)
+            p.SetDateTime("acc", EncodeDate(2024, 3, 31));
+        else
+            p.Add("acc", Variant());
+        Exec(c,
+             "insert into projectitems (projectitem_nr, projectitemname, project_nr, user_nr, itemcategory_nr, "
+             "itemunit_nr, catalogitem_nr, quantity, price_payable, price_accountable, currency_lcid, accountable, "
+             "itemdate, date_accounted, comment, creator_nr, vatpercentage, date_created, lastchange) values (:nr, :n, "
+             ":p, :u, :c, :un, :ci, :q, :ek, :vk, 1031, :a, :d, :acc, :m, :u, 19, :d, :d)",
+             p);
+    }
     if (c.InTransaction()) c.Commit();
 }
 
@@ -166,9 +231,11 @@ TPriceDemo& Demo() {
         FillDemo(d->Connection);
         d->Anna.UserNr = kAnna;
         d->Anna.Username = "Anna Berger";
-        d->Anna.Rights = {hlrights::ViewPricetables,    hlrights::NewPricetables,   hlrights::EditPricetables,
-                          hlrights::DeletePricetables,  hlrights::NewCatalogItems,  hlrights::EditCatalogItems,
-                          hlrights::DeleteCatalogItems, hlrights::ViewCatalogItems, hlrights::PricesVisible};
+        d->Anna.Rights = {hlrights::ViewPricetables,    hlrights::NewPricetables,          hlrights::EditPricetables,
+                          hlrights::DeletePricetables,  hlrights::NewCatalogItems,         hlrights::EditCatalogItems,
+                          hlrights::DeleteCatalogItems, hlrights::ViewCatalogItems,        hlrights::PricesVisible,
+                          hlrights::ViewProjectItems,   hlrights::NewProjectItem,          hlrights::EditProjectItem,
+                          hlrights::DeleteProjectItem,  hlrights::SeeProjectItemsOfCompany};
         d->Ok = true;
         return d;
     }();
@@ -252,6 +319,51 @@ QWidget* CatalogSelection(bool multiple) {
     return form;
 }
 
+QWidget* ProjectItemsList(bool byCategory) {
+    TPriceDemo& d = Demo();
+    if (!d.Ok) return Missing("no database");
+    auto* list = new TqdHLTreeProjectItems("{2C7A5E0B-13F4-4E8A-9D61-7B0F3C2A9E15}");
+    list->Binding().MasterProject_Nr = "{00000000-0000-4000-8000-000000000091}";
+    list->Binding().GroupByCategory = byCategory;
+    list->Binding().ColumnsAvailable.insert(hlpicLocation);
+    list->Connect(d.Anna, d.Connection);
+    if (!list->Read()) return Missing("no project items");
+    list->Tree().View()->expandAll();
+    return list;
+}
+
+QWidget* ProjectItem(bool isNew) {
+    TPriceDemo& d = Demo();
+    if (!d.Ok) return Missing("no database");
+    // The pickers read their texts through the program's connection while the dialog fills them.
+    THLADConnection* const program = adcMain;
+    adcMain = &d.Connection;
+    auto* form = new TFrmProjectItemEdit(nullptr, d.Connection, d.Anna, 19, 1031);
+    THLProjectItemEditArgs args;
+    args.Project_Nr = "{00000000-0000-4000-8000-000000000091}";
+    if (!isNew) args.ProjectItem_Nr = "{00000000-0000-4000-8000-000000000061}";
+    form->setModal(true);
+    const bool opened = form->Open(args);
+    if (opened) form->show();
+    adcMain = program;
+    if (!opened) return Missing("no project item");
+    return form;
+}
+
+QWidget* ProjectItemsSelection() {
+    TPriceDemo& d = Demo();
+    if (!d.Ok) return Missing("no database");
+    THLADConnection* const program = adcMain;
+    adcMain = &d.Connection;
+    auto* form = new TfrmProjectItemsSelect(nullptr, d.Connection, d.Anna);
+    form->Core().SetVisibilitymode(hlvmAll);
+    form->edProject->Setproject_nr("{00000000-0000-4000-8000-000000000091}");
+    form->setModal(true);
+    form->show();
+    adcMain = program;
+    return form;
+}
+
 std::vector<THLGalleryEntry> PriceEntries() {
     return {
         {"list_pricetabledays", QSize(620, 260), [] { return DayList(); }},
@@ -267,6 +379,11 @@ std::vector<THLGalleryEntry> PriceEntries() {
         {"window_catalogitem_manager", QSize(1100, 560), [] { return CatalogManager(); }},
         {"dialog_catalogitems_select", QSize(800, 540), [] { return CatalogSelection(false); }},
         {"dialog_catalogitems_select_multiple", QSize(800, 540), [] { return CatalogSelection(true); }},
+        {"list_projectitems", QSize(1200, 360), [] { return ProjectItemsList(true); }},
+        {"list_projectitems_by_project", QSize(1200, 300), [] { return ProjectItemsList(false); }},
+        {"dialog_projectitem_new", QSize(), [] { return ProjectItem(true); }},
+        {"dialog_projectitem_edit", QSize(), [] { return ProjectItem(false); }},
+        {"dialog_projectitems_select", QSize(900, 640), [] { return ProjectItemsSelection(); }},
     };
 }
 

@@ -153,4 +153,45 @@ TEST_P(CatalogItemsWidget, SingleModeGivesNoChoiceOnACategoryRow) {
     EXPECT_TRUE(form.btnOk->isEnabled());
 }
 
+TEST_P(CatalogItemsWidget, EnterInTheListChoosesTheFocusedTemplate) {
+    if (IsSkipped()) GTEST_SKIP();
+    TfrmCatalogItems form(nullptr, *C(), fUser, false);
+    form.show();
+    QCoreApplication::processEvents();
+    TqdHLTreeView* view = form.vtvCatalogitems->Tree().View();
+    const QModelIndex first = view->model()->index(0, 0);
+    ASSERT_TRUE(first.isValid());
+    view->setCurrentIndex(first);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(form.btnOk->isEnabled());
+    QTest::keyClick(view, Qt::Key_Return);
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_FALSE(form.Selection().Accept().empty());
+}
+
+TEST_P(CatalogItemsWidget, TheTicksOfAReadOnlyListAllOrNone) {
+    if (IsSkipped()) GTEST_SKIP();
+    TqdHLTreeCatalogItems list("{0C6E1B55-7E2A-4C1B-9A7D-3F5E2B1D8C90}");
+    list.Binding().CheckBoxes = true;
+    list.Binding().ReadOnly = true;
+    list.Connect(fUser, *C());
+    ASSERT_TRUE(list.Read());
+    const auto ticked = [&list] {
+        int n = 0;
+        for (const THLTreeNode* node : list.Core().Nodes().All()) n += node->CheckState == csCheckedNormal;
+        return n;
+    };
+    int checks = 0;
+    THLConnection counting = list.Core().Checked.Connect([&checks] { ++checks; });
+    int templates = 0;
+    for (const THLTreeNode* node : list.Core().Nodes().All())
+        templates += THLCatalogItemsBinding::TemplateOf(*node) != nullptr;
+    ASSERT_GT(templates, 3);
+    list.Tree().ExecuteCommand(pmcciCheckAll);
+    EXPECT_EQ(ticked(), templates);
+    EXPECT_EQ(checks, 1) << "the choice is told once";
+    list.Tree().ExecuteCommand(pmcciUncheckAll);
+    EXPECT_EQ(ticked(), 0);
+}
+
 } // namespace hl::test::prices

@@ -1,0 +1,451 @@
+#include "screens/prices/HLProjectItemsCommands.h"
+
+#include "core/HLFuncsPassword.h"
+#include "core/HLRunTime.h"
+#include "core/qdFuncsGUID.h"
+#include "core/qdHLDialogsExt.h"
+#include "data/HLDBRightNames.h"
+#include "data/HLFuncsDBCoreConnection.h"
+#include "funcs/HLFuncsCurrencyTexts.h"
+#include "funcs/HLFuncsRights.h"
+#include "funcs/HLFuncsUserContext.h"
+#include "model/HLFuncsProjectChecks.h"
+#include "model/HLObjectsInvoices.h"
+#include "screens/prices/HLPricesCommandsShared.h"
+
+#include <cmath>
+
+namespace hl {
+
+namespace {
+
+const TProjectItemRec* Focused(const TqdHLListCore& core) {
+    const THLTreeNode* node = core.Nodes().Find(core.FocusedKey());
+    return node ? THLProjectItemsBinding::RecOf(*node) : nullptr;
+}
+
+THLMenuItem Item(int command, const std::string& caption, const std::string& data, bool checked, int group) {
+    THLMenuItem i;
+    i.Command = command;
+    i.Caption = caption;
+    i.String1 = data;
+    i.Checked = checked;
+    i.Default = checked && group > 0;
+    i.Group = group;
+    return i;
+}
+
+std::vector<const TProjectItemRec*> Records(const std::vector<const THLTreeNode*>& nodes) {
+    std::vector<const TProjectItemRec*> out;
+    for (const THLTreeNode* n : nodes) out.push_back(THLProjectItemsBinding::ItemOf(*n));
+    return out;
+}
+
+} // namespace
+
+std::string HLProjectItemsQuestion(const std::vector<const TProjectItemRec*>& items, const std::string& what) {
+    if (items.size() == 1)
+        return "Wollen Sie die Projektleistung\r\n\r\n\"" + items.front()->projectitemname +
+               "\"\r\n\r\naus dem Projekt\r\n\r\n\"" + items.front()->projectname + "\"\r\n\r\n" + what;
+    return "Wollen Sie die " + std::to_string(items.size()) + " Projektleistungen " + what;
+}
+
+std::vector<std::string> HLProjectItemsNewFromCatalog(TqdHLListCore& list, const THLUserContext& user,
+                                                      const std::string& project, const std::string& userNr,
+                                                      const std::vector<std::string>& templates, TDateTime today) {
+    std::vector<std::string> out;
+    if (!list.Connection || project.empty() ||
+        !CheckProjectOpenForProjectItems(nullptr, project, true, *list.Connection))
+        return out;
+    for (const std::string& t : templates) {
+        THLObjectProjectItemDB item(list.Connection);
+        THLProjectItemData& d = item.fields;
+        THLProjectItemData::SetDefaults(d);
+        THLProjectItemData::SetUserDefaults(d, user);
+        d.projectitem_nr = CreateGUIDString();
+        d.project_nr = project;
+        d.user_nr = userNr.empty() ? std::string(kHLProjectItemsEmptyGuid) : userNr;
+        d.itemdate = std::floor(today);
+        item.GetFromCatalogItem(t);
+        if (item.WriteToDB(true) == 0) out.push_back(d.projectitem_nr);
+    }
+    return out;
+}
+
+THLListCommands HLProjectItemsCommands(THLProjectItemsBinding& binding, const THLProjectItemsServices& services) {
+    const THLProjectItemsServices* s = &services;
+    THLProjectItemsBinding* b = &binding;
+    const auto may = [s](const char* right) { return !s->HasRight || s->HasRight(right); };
+    const auto today = [s] { return s->Today ? s->Today() : Now(); };
+    THLListCommands commands;
+    const auto add = [&commands](THLListCommand c) { commands.push_back(std::move(c)); };
+
+    // --- new, edit, delete ---------------------------------------------------------------------------------------
+    const auto mayNew = [b, may](const TqdHLListCore& core) {
+        return !b->ReadOnly && may(hlrights::NewProjectItem) && !core.HasOption(hlopActionDisabledNew);
+    };
+    const auto canNew = [b, mayNew](const TqdHLListCore& core) {
+        const TProjectItemRec* r = Focused(core);
+        return mayNew(core) && ((r && !r->project_nr.empty()) || !b->MasterProject_Nr.empty() ||
+                                !b->MasterClient_Nr.empty() || b->DisplayDataWithoutMaster);
+    };
+    const auto runNew = [b, s](TqdHLListCore& core, const std::string&) {
+        const TProjectItemRec* r = Focused(core);
+        const std::string project = !b->MasterProject_Nr.empty() ? b->MasterProject_Nr : r ? r->project_nr : "";
+        std::string user = !b->FilterUser_Nr.empty() ? b->FilterUser_Nr : r ? r->user_nr : "";
+        if (HLCheckGuidEmpty(user) && b->User) user = b->User->UserNr;
+        std::string nr;
+        if (s->EditItem && s->EditItem(nr, project, b->MasterClient_Nr, user)) core.Read(nr);
+    };
+    THLListCommand newMenu =
+        HLPricesCommand(pmcpiNewOpenPopupmenu, "&Neu", "Neue Leistung erfassen", 0, hlcpMainToolbar);
+    newMenu.Style = hlcsDropDown;
+    newMenu.Visible = mayNew;
+    newMenu.Enabled = canNew;
+    newMenu.Run = runNew;
+    newMenu.Menu = [](const TqdHLListCore&) {
+        return THLMenuItems{Item(pmcpiNew, "&Neue Projektleistung", "", false, 0),
+                            Item(pmcpiNewFromCatalog, "Mehrfacherfassung aus Leistungskatalog", "", false, 0)};
+    };
+    add(newMenu);
+    THLListCommand create =
+        HLPricesCommand(pmcpiNew, "&Neue Projektleistung", "Neue Leistung erfassen", 0, hlcpContextMenu);
+    create.Shortcut = "Ins";
+    create.Configurable = false;
+    create.Visible = mayNew;
+    create.Enabled = canNew;
+    create.Run = runNew;
+    add(create);
+    THLListCommand catalog = HLPricesCommand(pmcpiNewFromCatalog, "Mehrfacherfassung aus Leistungskatalog",
+                                             "Mehrfacherfassung aus Leistungskatalog", -1, hlcpNone);
+    catalog.Configurable = false;
+    catalog.Enabled = canNew;
+    catalog.Run = [b, s, today, e = catalog.Enabled](TqdHLListCore& core, const std::string&) {
+        const TProjectItemRec* r = Focused(core);
+        const std::string project = !b->MasterProject_Nr.empty() ? b->MasterProject_Nr : r ? r->project_nr : "";
+        if (!e(core) || project.empty() || !s->SelectCatalogItems || !b->User) return;
+        const std::optional<std::vector<std::string>> chosen = s->SelectCatalogItems();
+        if (!chosen || chosen->empty()) return;
+        const std::vector<std::string> added =
+            HLProjectItemsNewFromCatalog(core, *b->User, project, std::string(), *chosen, today());
+        core.Read(added.empty() ? std::string() : added.back());
+    };
+    add(catalog);
+
+    THLListCommand edit =
+        HLPricesCommand(pmcpiEdit, "&Bearbeiten", "Leistung bearbeiten", 2, hlcpMainToolbar | hlcpContextMenu);
+    edit.Visible = [b, may](const TqdHLListCore& core) {
+        return !b->ReadOnly && may(hlrights::ViewProjectItems) && !core.HasOption(hlopActionDisabledEdit);
+    };
+    edit.Caption = [may](const TqdHLListCore&) {
+        return std::string(may(hlrights::EditProjectItem) ? "&Bearbeiten" : "&Öffnen");
+    };
+    edit.Enabled = [b, may](const TqdHLListCore& core) {
+        const TProjectItemRec* r = Focused(core);
+        return !b->ReadOnly && may(hlrights::ViewProjectItems) && !core.HasOption(hlopActionDisabledEdit) && r &&
+               r->Nodetype == ntpiProjectItem && b->SelectedItems(core).size() == 1;
+    };
+    edit.Run = [b, s, e = edit.Enabled](TqdHLListCore& core, const std::string&) {
+        if (!e(core)) return;
+        std::string nr = core.FocusedKey();
+        const TProjectItemRec* r = Focused(core);
+        if (s->EditItem && s->EditItem(nr, r->project_nr, b->MasterClient_Nr, r->user_nr)) core.Read(nr);
+    };
+    add(edit);
+
+    THLListCommand del =
+        HLPricesCommand(pmcpiDelete, "&Löschen", "Leistung löschen", 1, hlcpMainToolbar | hlcpContextMenu);
+    del.Shortcut = "Del";
+    del.Visible = [b, may](const TqdHLListCore& core) {
+        if (b->ReadOnly || core.HasOption(hlopActionDisabledDelete)) return false;
+        const TProjectItemRec* r = Focused(core);
+        const bool admin = b->User && HLIsAdminUser(*b->User);
+        return admin || may(hlrights::DeleteOtherUsersProjectItems) ||
+               (r && b->User && r->creator_nr == b->User->UserNr) || (r && r->Nodetype != ntpiProjectItem);
+    };
+    del.Enabled = [b, may](const TqdHLListCore& core) {
+        return !b->ReadOnly && may(hlrights::DeleteProjectItem) && !core.HasOption(hlopActionDisabledDelete) &&
+               !b->SelectedItems(core).empty();
+    };
+    del.Run = [b, e = del.Enabled](TqdHLListCore& core, const std::string&) {
+        if (!e(core)) return;
+        const std::vector<const TProjectItemRec*> items = Records(b->SelectedItems(core));
+        if (!HLShowQuestionEx(HLProjectItemsQuestion(items, "wirklich löschen?"), "Projektleistung löschen",
+                              std::string(), 0, "icoDelete"))
+            return;
+        b->DeleteSelected(core);
+    };
+    add(del);
+
+    if (services.Print) {
+        THLListCommand print =
+            HLPricesCommand(pmcpiPrint, "&Drucken", "Leistungen drucken", 3, hlcpMainToolbar | hlcpContextMenu);
+        print.Shortcut = "Ctrl+P";
+        print.Visible = [may](const TqdHLListCore& core) {
+            return may(hlrights::ViewProjectItems) && !core.HasOption(hlopActionDisabledPrint);
+        };
+        print.Enabled = [b, may](const TqdHLListCore& core) {
+            return may(hlrights::ViewProjectItems) && !HLProjectItemsDataset(core.Nodes()).empty() && b;
+        };
+        print.Run = [s, e = print.Enabled](TqdHLListCore& core, const std::string&) {
+            if (e(core)) s->Print(core);
+        };
+        add(print);
+    }
+
+    THLListCommand refresh = HLPricesCommand(pmcpiRefresh, "Aktualisieren", "Aktualisieren", 186, hlcpMainToolbar);
+    refresh.Visible = [](const TqdHLListCore& core) { return core.HasOption(hlopShowButtonRefresh); };
+    refresh.Run = [](TqdHLListCore& core, const std::string&) { core.Read(core.FocusedKey()); };
+    add(refresh);
+    THLListCommand collapse = HLPricesCommand(pmcpiCollapseAll, "Zu", "Alles zuklappen", 66, hlcpMainToolbar);
+    collapse.Visible = [](const TqdHLListCore& core) { return HLHasExpandableNodes(core.Nodes()); };
+    collapse.Enabled = [](const TqdHLListCore& core) { return HLAreNodesExpanded(core.Nodes()); };
+    collapse.Run = [](TqdHLListCore& core, const std::string&) { core.FullCollapse(); };
+    add(collapse);
+    THLListCommand expand = HLPricesCommand(pmcpiExpandAll, "Auf", "Alles aufklappen", 67, hlcpMainToolbar);
+    expand.Visible = collapse.Visible;
+    expand.Run = [](TqdHLListCore& core, const std::string&) { core.FullExpand(); };
+    add(expand);
+
+    // --- the rows' own commands ------------------------------------------------------------------------------
+    if (services.InputName) {
+        THLListCommand copy =
+            HLPricesCommand(pmcpiDuplicate, "Leistung duplizieren", "Leistung duplizieren", 43, hlcpContextMenu);
+        copy.Shortcut = "Ctrl+D";
+        copy.Configurable = false;
+        copy.Visible = [b, mayNew](const TqdHLListCore& core) { return mayNew(core) && Focused(core) && b; };
+        copy.Enabled = [b, mayNew](const TqdHLListCore& core) {
+            const TProjectItemRec* r = Focused(core);
+            return mayNew(core) && r && r->Nodetype == ntpiProjectItem && b->SelectedItems(core).size() == 1;
+        };
+        copy.Run = [b, s, today, e = copy.Enabled](TqdHLListCore& core, const std::string&) {
+            if (!e(core) || !core.Connection) return;
+            const TProjectItemRec* r = Focused(core);
+            if (!CheckProjectOpenForProjectItems(nullptr, r->project_nr, true, *core.Connection)) return;
+            const std::optional<std::string> name = s->InputName(r->projectitemname + " - Kopie");
+            if (!name) return;
+            const std::string added = b->Duplicate(core, core.FocusedKey(), *name, today());
+            if (!added.empty()) core.Read(added);
+        };
+        add(copy);
+    }
+    THLListCommand merge =
+        HLPricesCommand(pmcpiMerge, "Leistungen zusammenfassen", "Leistungen zusammenfassen", 118, hlcpContextMenu);
+    merge.Configurable = false;
+    merge.Visible = [b, may](const TqdHLListCore& core) {
+        const TProjectItemRec* r = Focused(core);
+        return !b->ReadOnly && may(hlrights::EditProjectItem) && r && r->Nodetype == ntpiProjectItem;
+    };
+    merge.Enabled = [b, may](const TqdHLListCore& core) {
+        return may(hlrights::EditProjectItem) && b->SelectedItems(core).size() > 1;
+    };
+    merge.Run = [b, e = merge.Enabled](TqdHLListCore& core, const std::string&) {
+        if (e(core)) b->MergeSelected(core);
+    };
+    add(merge);
+    const auto markCommand = [&](int id, bool accounted) {
+        THLListCommand mark = HLPricesCommand(
+            id, accounted ? "Als abgerechnet markieren" : "Als nicht abgerechnet markieren", "", 4, hlcpContextMenu);
+        mark.Configurable = false;
+        mark.Visible = [b, may, accounted](const TqdHLListCore& core) {
+            const TProjectItemRec* r = Focused(core);
+            return !b->ReadOnly && may(hlrights::EditProjectItem) && r && r->Nodetype == ntpiProjectItem &&
+                   r->invoice_nr.empty() && (r->date_accounted != 0) != accounted;
+        };
+        mark.Enabled = [b, may](const TqdHLListCore& core) {
+            return may(hlrights::EditProjectItem) && !b->SelectedItems(core).empty();
+        };
+        mark.Run = [b, today, accounted, e = mark.Enabled](TqdHLListCore& core, const std::string&) {
+            if (!e(core)) return;
+            const std::vector<const TProjectItemRec*> items = Records(b->SelectedItems(core));
+            const std::string what =
+                accounted ? "wirklich auf abgerechnet setzen?" : "wirklich auf \"nicht abgerechnet\" setzen?";
+            if (!HLShowQuestionEx(HLProjectItemsQuestion(items, what), "Projektleistung abrechnen", std::string(), 0,
+                                  "icoOK"))
+                return;
+            b->MarkSelected(core, accounted, today());
+        };
+        add(mark);
+    };
+    markCommand(pmcpiMarkAsAccounted, true);
+    markCommand(pmcpiMarkAsNotAccounted, false);
+    const auto openCommand = [&](int id, const char* text, int image,
+                                 const std::function<void(const std::string&)>& open,
+                                 std::string TProjectItemRec::*field) {
+        if (!open) return;
+        THLListCommand o = HLPricesCommand(id, text, text, image, hlcpContextMenu);
+        o.Configurable = false;
+        o.Visible = [](const TqdHLListCore& core) { return Focused(core) != nullptr; };
+        o.Enabled = [field](const TqdHLListCore& core) {
+            const TProjectItemRec* r = Focused(core);
+            return r && IsValidGUID(r->*field) && HLCheckGuidNotEmpty(r->*field);
+        };
+        o.Run = [open, field, e = o.Enabled](TqdHLListCore& core, const std::string&) {
+            if (e(core)) open(Focused(core)->*field);
+        };
+        add(o);
+    };
+    openCommand(pmcpiOpenCLient, "Kunde öffnen", 29, services.OpenClient, &TProjectItemRec::client_nr);
+    openCommand(pmcpiOpenProject, "Projekt öffnen", 7, services.OpenProject, &TProjectItemRec::project_nr);
+    openCommand(pmcpiOpenUser, "Mitarbeiter öffnen", 28, services.OpenUser, &TProjectItemRec::user_nr);
+
+    // --- grouping and filters: drop-down buttons of the filter toolbar, their items commands of their own -------
+    const auto dropDown = [&](int id, const char* text, const char* hint, int image,
+                              std::function<THLMenuItems(const TqdHLListCore&)> menu) {
+        THLListCommand c = HLPricesCommand(id, text, hint, image, hlcpFilterToolbar);
+        c.Style = hlcsDropDown;
+        c.Menu = std::move(menu);
+        return c;
+    };
+    const auto menuOnly = [&commands](int id, std::function<void(const std::string&)> run) {
+        THLListCommand c = HLPricesCommand(id, "", "", -1, hlcpNone);
+        c.Configurable = false;
+        c.Run = [run](TqdHLListCore& core, const std::string& data) {
+            run(data);
+            core.Read(core.FocusedKey());
+        };
+        commands.push_back(c);
+    };
+
+    THLListCommand group =
+        dropDown(pmcpiGroupByOpenPopupmenu, "Gruppierung", "Gruppierung ändern", 65, [b](const TqdHLListCore&) {
+            const auto is = [b](TqdHLTreeProjectItemsGroupBy g) { return b->GroupBy == g; };
+            THLMenuItems items{Item(pmcpiGroupByNone, "Keine", "", is(hlgbpiNone), 2),
+                               HLMenuSeparator(),
+                               Item(pmcpiGroupByClient, "Kunde", "", is(hlgbpiClient), 2),
+                               Item(pmcpiGroupByProject, "Projekt", "", is(hlgbpiProject), 2),
+                               Item(pmcpiGroupByUser, "Mitarbeiter", "", is(hlgbpiUser), 2),
+                               Item(pmcpiGroupByMonth, "Monat/Jahr", "", is(hlgbpiMonth), 2),
+                               Item(pmcpiGroupByCurrency, "Währung", "", is(hlgbpiCurrency), 2)};
+            bool fields = false;
+            for (int i = 0; i < 5; ++i) {
+                const std::string c =
+                    i < static_cast<int>(b->UserdefCaptions.size()) ? b->UserdefCaptions[i] : std::string();
+                if (c.empty() || c.front() == '_') continue;
+                if (!fields) items.push_back(HLMenuSeparator());
+                fields = true;
+                items.push_back(
+                    Item(pmcpiGroupByUserDef, c, std::to_string(i + 1), b->GroupBy == hlgbpiUserdef1 + i, 2));
+            }
+            items.push_back(HLMenuSeparator());
+            items.push_back(Item(b->GroupByCategory ? pmcpiGroupByCategoryOff : pmcpiGroupByCategoryOn, "Kategorie", "",
+                                 b->GroupByCategory, 0));
+            return items;
+        });
+    group.Caption = [b](const TqdHLListCore&) {
+        const std::string text = b->GroupByText();
+        return text.empty() ? std::string("Gruppierung") : "G:" + text;
+    };
+    group.Image = [b](const TqdHLListCore&) { return b->GroupBy == hlgbpiNone && !b->GroupByCategory ? 65 : 106; };
+    add(group);
+    const struct {
+        int Id;
+        TqdHLTreeProjectItemsGroupBy GroupBy;
+    } groupings[] = {{pmcpiGroupByNone, hlgbpiNone},     {pmcpiGroupByProject, hlgbpiProject},
+                     {pmcpiGroupByUser, hlgbpiUser},     {pmcpiGroupByMonth, hlgbpiMonth},
+                     {pmcpiGroupByClient, hlgbpiClient}, {pmcpiGroupByCurrency, hlgbpiCurrency}};
+    for (const auto& g : groupings) menuOnly(g.Id, [b, to = g.GroupBy](const std::string&) { b->GroupBy = to; });
+    menuOnly(pmcpiGroupByUserDef, [b](const std::string& data) {
+        int n = 0;
+        if (TryStrToInt(data, n) && n >= 1 && n <= 5)
+            b->GroupBy = static_cast<TqdHLTreeProjectItemsGroupBy>(hlgbpiUserdef1 + n - 1);
+    });
+    menuOnly(pmcpiGroupByCategoryOn, [b](const std::string&) { b->GroupByCategory = true; });
+    menuOnly(pmcpiGroupByCategoryOff, [b](const std::string&) { b->GroupByCategory = false; });
+
+    THLListCommand status = dropDown(
+        pmcpiFilterStatusOpenPopupmenu, "Statusfilter", "Nach Leistungsstatus filtern", 35, [b](const TqdHLListCore&) {
+            const auto is = [b](TqdHLTreeProjectItemsFilterStatus f) { return b->FilterStatus == f; };
+            return THLMenuItems{
+                Item(pmcpiFilterStatusShowAll, "Alle anzeigen", "", is(hlfspiAll), 1), HLMenuSeparator(),
+                Item(pmcpiFilterStatusShowAll + 1, "Offene", "", is(hlfspiOpen), 1),
+                Item(pmcpiFilterStatusShowAll + 2, "Abgerechnete", "", is(hlfspiInvoiced), 1),
+                Item(pmcpiFilterStatusNotAccountable, "Nicht verrechenbar", "", is(hlfspiNotAccountable), 1)};
+        });
+    status.Image = [b](const TqdHLListCore&) {
+        return b->FilterStatus == hlfspiAll ? 35 : b->FilterStatus == hlfspiOpen ? 110 : 124;
+    };
+    add(status);
+    for (int i = 0; i < 4; ++i)
+        menuOnly(pmcpiFilterStatusShowAll + i,
+                 [b, i](const std::string&) { b->FilterStatus = static_cast<TqdHLTreeProjectItemsFilterStatus>(i); });
+
+    static const struct {
+        const char* Caption;
+        TqdHLTreeFilterDate Filter;
+    } kDates[] = {
+        {"Alle anzeigen", hlfdDateAll},       {"Heute", hlfdDateToday},           {"Gestern", hlfdDateYesterday},
+        {"Diese Woche", hlfdDateThisWeek},    {"Letzte Woche", hlfdDateLastWeek}, {"Dieser Monat", hlfdDateThisMonth},
+        {"Letzter Monat", hlfdDateLastMonth}, {"Dieses Jahr", hlfdDateThisYear},  {"Letztes Jahr", hlfdDateLastYear}};
+    THLListCommand date = dropDown(pmcpiFilterDateOpenPopupmenu, "Datumsfilter", "Filter auf Datumsbereich", 16,
+                                   [b](const TqdHLListCore&) {
+                                       THLMenuItems items;
+                                       for (int i = 0; i < 9; ++i) {
+                                           if (i == 1 || i == 7) items.push_back(HLMenuSeparator());
+                                           items.push_back(Item(pmcpiFilterDateAll + i, kDates[i].Caption, "",
+                                                                b->FilterDate == kDates[i].Filter, 3));
+                                       }
+                                       return items;
+                                   });
+    date.Visible = [b](const TqdHLListCore&) { return b->FilterBookingArchive_Nr.empty(); };
+    date.Image = [b](const TqdHLListCore&) {
+        switch (b->FilterDate) {
+        case hlfdDateAll:
+            return 16;
+        case hlfdDateToday:
+        case hlfdDateThisWeek:
+        case hlfdDateThisMonth:
+        case hlfdDateThisYear:
+            return 109;
+        default:
+            return 123;
+        }
+    };
+    add(date);
+    for (int i = 0; i < 9; ++i)
+        menuOnly(pmcpiFilterDateAll + i, [b, i](const std::string&) { b->FilterDate = kDates[i].Filter; });
+
+    THLListCommand category =
+        dropDown(pmcpiCategoryOpenPopupMenu, "Kategorie", "Filter auf Kategorie", 99, [b](const TqdHLListCore& core) {
+            THLMenuItems items{Item(pmcpiFilterCategory, "Alle Anzeigen", "", b->FilterItemCategory_Nr.empty(), 0),
+                               HLMenuSeparator()};
+            for (const auto& c : b->Categories(core))
+                items.push_back(Item(pmcpiFilterCategory, c.Name.empty() ? "< ohne >" : c.Name, c.Nr,
+                                     (";" + b->FilterItemCategory_Nr + ";").find(";" + c.Nr + ";") != std::string::npos,
+                                     0));
+            return items;
+        });
+    category.Image = [b](const TqdHLListCore&) { return b->FilterItemCategory_Nr.empty() ? 99 : 121; };
+    add(category);
+    menuOnly(pmcpiFilterCategory, [b](const std::string& data) {
+        std::string& filter = b->FilterItemCategory_Nr;
+        if (data.empty()) {
+            filter.clear();
+        } else if (filter.find(data) == std::string::npos) {
+            filter += (filter.empty() ? "" : ";") + data;
+        } else {
+            for (std::size_t at; (at = filter.find(data)) != std::string::npos;) filter.erase(at, data.size());
+        }
+    });
+
+    THLListCommand currency = dropDown(
+        pmcpiFilterCurrencyOpenPopupmenu, "Währung", "Filter auf Währung", 249, [b](const TqdHLListCore& core) {
+            THLMenuItems items{Item(pmcpiFilterCurrency, "Alle Anzeigen", "", b->FilterCurrency <= 0, 1),
+                               HLMenuSeparator()};
+            for (int lcid : b->UsedCurrencies(core))
+                items.push_back(
+                    Item(pmcpiFilterCurrency, HLGetCurrency(lcid), std::to_string(lcid), b->FilterCurrency == lcid, 1));
+            return items;
+        });
+    currency.Caption = [b](const TqdHLListCore&) {
+        return b->FilterCurrency > 0 ? "Währung (" + HLGetCurrency(b->FilterCurrency) + ")" : std::string("Währung");
+    };
+    add(currency);
+    menuOnly(pmcpiFilterCurrency, [b](const std::string& data) {
+        int lcid = 0;
+        b->FilterCurrency = TryStrToInt(data, lcid) ? lcid : 0;
+    });
+    return commands;
+}
+
+} // namespace hl

@@ -1,0 +1,91 @@
+#pragma once
+// The commands of the project items list in the list's commands table (toolbars, context menu and keys): new
+// (alone or several from the catalogue), edit, delete with its question, print, refresh, collapse and expand,
+// duplicate under a new name, the marks as invoiced or open with their questions, opening the row's client,
+// project or user, the grouping, the status, date, category and currency filters. The windows behind them (the
+// project item dialog, the catalogue selection, the client, project and user dialogs) are the host's (services).
+#include "screens/prices/HLTreeProjectItems.h"
+#include "ui/lists/HLFuncsTreeCommands.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace hl {
+
+// The command identifiers (the toolbar buttons' and menu items' tags).
+enum TqdHLTreeProjectItemsPopupmenuCommand : int {
+    pmcpiNewOpenPopupmenu = 0,
+    pmcpiNew = 1,
+    pmcpiNewFromCatalog = 2,
+    pmcpiNewFromDateRange = 3,
+    pmcpiNewFromOpenTimes = 4,
+    pmcpiEdit = 5,
+    pmcpiDelete = 6,
+    pmcpiPrint = 7,
+    pmcpiRefresh = 8,
+    pmcpiCollapseAll = 9,
+    pmcpiExpandAll = 10,
+    pmcpiReminderAdd = 11,
+    pmcpiInvoice = 12,
+    pmcpiDuplicate = 13,
+    pmcpiMerge = 14,
+    pmcpiMarkAsAccounted = 16,
+    pmcpiMarkAsNotAccounted = 17,
+    pmcpiExportToExcel = 18,
+    pmcpiOpenCLient = 23,
+    pmcpiOpenProject = 24,
+    pmcpiOpenUser = 25,
+    pmcpiGroupByCategoryOn = 36,
+    pmcpiGroupByCategoryOff = 37,
+    pmcpiCategoryOpenPopupMenu = 38,
+    pmcpiFilterCategory = 39,
+    pmcpiGroupByOpenPopupmenu = 40,
+    pmcpiGroupByNone = 41,
+    pmcpiGroupByProject = 42,
+    pmcpiGroupByUser = 45,
+    pmcpiGroupByMonth = 46,
+    pmcpiGroupByClient = 47,
+    pmcpiGroupByCurrency = 48,
+    pmcpiGroupByUserDef = 49,
+    pmcpiFilterDateOpenPopupmenu = 50,
+    pmcpiFilterDateAll = 51,
+    pmcpiFilterDateLastYear = 59,
+    pmcpiFilterCurrencyOpenPopupmenu = 63,
+    pmcpiFilterCurrency = 64,
+    pmcpiFilterStatusOpenPopupmenu = 65,
+    pmcpiFilterStatusShowAll = 66,
+    pmcpiFilterStatusNotAccountable = 69,
+};
+
+struct THLProjectItemsServices {
+    std::function<bool(const std::string& right)> HasRight;
+    // The project item dialog: an item (nr set) or a new one for the project, client and user (nr receives its
+    // number); true on OK.
+    std::function<bool(std::string& nr, const std::string& project, const std::string& client, const std::string& user)>
+        EditItem;
+    // The catalogue templates chosen for new items (several); none when cancelled.
+    std::function<std::optional<std::vector<std::string>>()> SelectCatalogItems;
+    // The name of a copy, preset with the name followed by " - Kopie"; none when cancelled.
+    std::function<std::optional<std::string>(const std::string& preset)> InputName;
+    // The printed list; none: no print command.
+    std::function<void(TqdHLListCore&)> Print;
+    // The client, project and user dialogs of the row; none: the commands are not offered.
+    std::function<void(const std::string&nr)> OpenClient, OpenProject, OpenUser;
+    std::function<TDateTime()> Today;
+};
+
+// The question before a delete (or a mark): one item by its name and project, several by their number.
+std::string HLProjectItemsQuestion(const std::vector<const TProjectItemRec*>& items, const std::string& what);
+
+// The commands; the binding and the services outlive the table.
+THLListCommands HLProjectItemsCommands(THLProjectItemsBinding& binding, const THLProjectItemsServices& services);
+
+// New items from the catalogue templates for the project and user (none: the empty identifier), dated today;
+// their numbers (empty when the project takes no new items).
+std::vector<std::string> HLProjectItemsNewFromCatalog(TqdHLListCore& list, const THLUserContext& user,
+                                                      const std::string& project, const std::string& userNr,
+                                                      const std::vector<std::string>& templates, TDateTime today);
+
+} // namespace hl

@@ -1,0 +1,226 @@
+#pragma once
+// The project items list on the list core: the services and costs booked on projects ("Projektleistungen") of a
+// master project or client, grouped by project, user, month, client, currency or a user field and inside that by
+// item category, with the group sums, a footer "Gesamt:" with the totals, and the invoice dates of invoiced items.
+// Besides the list: the cell texts of its rows, the quantity factor (a percentage unit counts a hundredth), the
+// sums with mixed units and currencies, the rows of the item dataset for printing and export, and the changes of
+// the items (soft delete of one's own, marks as invoiced or open, moves to another project, user or category,
+// the in-place edits). Plain C++; every outside value is a bound parameter.
+#include "core/HLFuncsTimeFormats.h"
+#include "core/HLIncludesRecords.h"
+#include "screens/prices/HLPricesRights.h"
+#include "screens/prices/HLTreeCatalogItems.h"
+#include "ui/lists/HLFuncsTreeList.h"
+#include "ui/qdListViewNodeRecords.h"
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace hl {
+
+class THLUserContext;
+
+// Rights of the project items (named once in data/HLDBRightNames.h): delete, delete others' items.
+enum TqdHLTreeProjectItemsGroupBy : std::uint8_t {
+    hlgbpiNone,
+    hlgbpiProject,
+    hlgbpiUser,
+    hlgbpiMonth,
+    hlgbpiClient,
+    hlgbpiCurrency,
+    hlgbpiUserdef1,
+    hlgbpiUserdef2,
+    hlgbpiUserdef3,
+    hlgbpiUserdef4,
+    hlgbpiUserdef5
+};
+enum TqdHLTreeProjectItemsFilterStatus : std::uint8_t { hlfspiAll, hlfspiOpen, hlfspiInvoiced, hlfspiNotAccountable };
+
+// The columns in header order.
+enum THLProjectItemsColumn : int {
+    hlpicName,             // "Leistung"
+    hlpicNumber,           // "Nr."
+    hlpicType,             // "Art" (always hidden)
+    hlpicProjectname,      // "Projektname"
+    hlpicCategory,         // "Kategorie"
+    hlpicDate,             // "Erbracht"
+    hlpicDateAccounted,    // "Abrechnungsdatum"
+    hlpicUsername,         // "Mitarbeiter"
+    hlpicLocation,         // "Ort"
+    hlpicPricePayable,     // "Einkaufspreis"
+    hlpicPriceAccountable, // "Verkaufspreis"
+    hlpicQuantity,         // "Menge"
+    hlpicTotalPayable,     // "Gesamt(EK)"
+    hlpicTotalAccountable, // "Gesamt(VK)"
+    hlpicProfit,           // "Gewinn"
+    hlpicVat,              // "Mwst.%"
+    hlpicUserdef1,         // the captions of the user fields 1-5
+    hlpicUserdef5 = hlpicUserdef1 + 4,
+    hlpicComment, // "Kommentar"
+    hlpicCount
+};
+
+inline constexpr const char* kHLProjectItemsEmptyGuid = "{11111111-1111-1111-1111-111111111111}";
+
+// The factor the unit prices of a row multiply: a hundredth of the quantity for the unit percent, else the
+// quantity; 0 for none.
+double HLProjectItemQuantityFactor(const TProjectItemRec* r);
+// An item row of the billing-period template with minutes whose quantity is 1.
+bool HLProjectItemIsBillingPeriodRow(const TProjectItemRec& r);
+// The text of a cell (a blank for an empty one) and its grey second text.
+std::string HLProjectItemCellText(const TProjectItemRec& r, int column, bool pricesVisible, bool dontShowQuantity,
+                                  std::string* second = nullptr);
+
+// The group sums over the tree: every group row sums the item and time rows below it (parent and grandparent),
+// and the footer all of them; a row whose unit differs clears the quantity, mixed currencies clear IsSameCurrency.
+struct THLProjectItemsTotals {
+    Currency TotalPricePayable, TotalPriceAccountable; // 0 with mixed currencies
+    bool DontShowQuantityInFooter = false;
+};
+THLProjectItemsTotals HLProjectItemsRecalcGroupSum(THLTreeNodes& nodes, THLProjectItemsTotals previous = {});
+
+// One record of the item dataset that printing and export work on.
+struct THLProjectItemDatasetRow {
+    const TProjectItemRec* Item = nullptr;
+    double Quantity = 0;
+    Currency PriceAccountable, PricePayable, TotalPayable, TotalAccountable, TotalProfit;
+    std::string Username, Mainprojectname, Mainprojectnumber;
+};
+// The item rows of the nodes (all of them, or the selected ones when two or more items are selected), in tree
+// order; an empty user takes the name given for the user filter.
+std::vector<THLProjectItemDatasetRow> HLProjectItemsDataset(const THLTreeNodes& nodes,
+                                                            const std::string& filterUsername = std::string());
+
+// Whose items a user sees (alias pi for the items, p and pp for the project and its parent): the company's, the
+// workgroups', those of the projects the user leads, or the own ones (with the items of nobody when asked).
+// The rights that open the visibility modes of project item lists.
+THLVisibilityRights HLProjectItemsVisibilityRights();
+void HLProjectItemsAddVisibility(THLListSQL& sql, const THLUserContext* user, TqdHLVisibilityMode mode,
+                                 bool workgroupsActive, bool withNoUser, const std::string& masterWorkgroup_Nr);
+
+class THLProjectItemsBinding : public IHLListDefinition {
+public:
+    std::string MasterClient_Nr, MasterProject_Nr, MasterWorkgroup_Nr;
+    std::string FilterText;
+    // The date filter; other than "user-defined" it gives the range of each read.
+    TqdHLTreeFilterDate FilterDate = hlfdDateAll;
+    TDateTime FilterDateFrom = 0, FilterDateTill = 0;
+    std::string FilterUser_Nr, FilterItemCategory_Nr; // identifiers separated by ";"
+    TqdHLTreeProjectItemsFilterStatus FilterStatus = hlfspiAll;
+    int FilterCurrency = 0;
+    TFilterBookingArchive FilterBookingArchive = hlfbaAll;
+    std::string FilterBookingArchive_Nr;
+    std::vector<std::string> FilterProjectGUIDS;
+    TqdHLTreeProjectItemsGroupBy GroupBy = hlgbpiProject;
+    bool GroupByCategory = true;
+    bool ShowItemsWithNoUser = true, ShowArchivedProjectsOnly = false;
+    bool ShowClientNumbers = true, ShowProjectNumbers = true;
+    bool DisplayDataWithoutMaster = false;
+    bool PricesVisible = true;
+    bool ReadOnly = false;
+    // The columns shown (header numbers); the price columns only with "Preise sichtbar", the type never.
+    std::set<int> ColumnsAvailable{hlpicName,          hlpicNumber,       hlpicDate,
+                                   hlpicDateAccounted, hlpicPricePayable, hlpicPriceAccountable,
+                                   hlpicQuantity,      hlpicTotalPayable, hlpicTotalAccountable,
+                                   hlpicProfit};
+    // The captions of the user fields 1-5 (empty: "Benutzerdefiniert" and the number; a leading underscore hides).
+    std::vector<std::string> UserdefCaptions;
+    // The definitions of the project items' user fields ("userfields_projectitems") into UserdefCaptions.
+    void ReadUserdefCaptions(THLADConnection& connection);
+    // The logged-in user with rights and security level; the list reads nothing without one.
+    const THLUserContext* User = nullptr;
+    THLDBKind Kind = hldbSQLite;
+    bool WorkgroupsActive = false;
+    TqdHLListCore* Core = nullptr;
+    // Filled by every group-sum run.
+    THLProjectItemsTotals Totals;
+
+    bool HasMaster() const;
+    // "Projekt", "Mitarbeiter", ...; with the category grouping "Kategorie" first.
+    std::string GroupByText() const;
+
+    void DeclareColumns(const TqdHLListCore& list, THLTreeColumns& columns) override;
+    THLListSQL BuildSQL(const TqdHLListCore& list) override;
+    // With a number: that one item (with the list's other filters).
+    THLListSQL BuildItemSQL(const TqdHLListCore& list, const std::string& guid) const;
+    bool Read(TqdHLListCore& list, const std::string& guid) override;
+    void BeginRows(TqdHLListCore& list) override;
+    THLTreeNode* ParentOfRow(TqdHLListCore& list, THLDataSet& row) override;
+    void FillNode(TqdHLListCore& list, THLTreeNode& node, THLDataSet& row) override;
+    void EndRows(TqdHLListCore& list) override;
+    std::optional<THLCellStyle> CellStyle(const TqdHLListCore& list, const THLTreeNode& node,
+                                          int column) const override;
+    int CompareNodes(const THLTreeNode& a, const THLTreeNode& b, int column) const override;
+    bool SortReads() const override { return GroupBy != hlgbpiNone || GroupByCategory; }
+    std::optional<std::string> Hint(const TqdHLListCore& list, const THLTreeNode& node, int column) const override;
+    bool HasCheckBox(const TqdHLListCore& list, const THLTreeNode& node) const override;
+    bool HasFilter() const override;
+    // Drags between project items lists: onto a user, project or category row (of a list grouped so).
+    bool CanDrag(const TqdHLListCore& list, const THLTreeNode& node) const override;
+    bool CanDrop(const TqdHLListCore& list, const std::string& source, const THLTreeNode& target) const override;
+    bool Drop(const std::string& source, const THLTreeNode& target) override;
+    // Insert, Delete and Enter run the commands new, delete and edit.
+    bool HasAction(THLListAction) const override { return Core != nullptr; }
+    bool ExecuteAction(THLListAction action, const std::string& nr) override;
+    std::function<bool(const THLTreeNode&)> OnDoubleClick;
+    bool DoubleClick(const THLTreeNode& node) override { return OnDoubleClick && OnDoubleClick(node); }
+    // In-place editing of the item rows' editable cells.
+    bool CellEditable(const TqdHLListCore& list, const THLTreeNode& node, int column) const override;
+    int EditColumn(const TqdHLListCore& list, const THLTreeNode& node) const override;
+    bool SetCellText(const THLTreeNode& node, int column, const std::string& text) override;
+    // The message of the last refused edit ("... ist kein gültiges Datum."), empty after a stored one.
+    std::string InputMessage;
+
+    // The record of an item row; null for the other rows.
+    static const TProjectItemRec* ItemOf(const THLTreeNode& node);
+    static const TProjectItemRec* RecOf(const THLTreeNode& node);
+    // The item rows selected, else the focused item.
+    std::vector<const THLTreeNode*> SelectedItems(const TqdHLListCore& list) const;
+    // The user may change this item: the edit right, not read-only, not in a booking archive, one's own or the
+    // right to change others' items.
+    bool MayChange(const TProjectItemRec& r) const;
+    // Recomputes the sums (and the row texts of groups and footer).
+    void RecalcGroupSum(TqdHLListCore& list);
+
+    // --- the item operations ----------------------------------------------------------------------------------
+    // Soft-deletes the selected items the user created (or all with "Leistungen anderer Mitarbeiter löschen"),
+    // releases their time entries and removes their rows; the number of items deleted, -1 when a write failed.
+    int DeleteSelected(TqdHLListCore& list);
+    // Soft-deletes one item and releases its time entries.
+    bool DeleteByNrInDB(TqdHLListCore& list, const std::string& nr);
+    // Marks the selected items invoiced on the date (those with a date stay) or open again (those without stay);
+    // items posted to an invoice are left alone. The number changed.
+    int MarkSelected(TqdHLListCore& list, bool accounted, TDateTime date);
+    // Moves the selected items; an item whose user is not assigned to the target project (with project
+    // assignments on) stays, with the message once. The numbers moved; the list is read again.
+    std::vector<std::string> MoveSelectedToProject(TqdHLListCore& list, const std::string& project_nr,
+                                                   const std::string& user_nr, bool useAssignments);
+    std::vector<std::string> MoveSelectedToUser(TqdHLListCore& list, const std::string& user_nr, bool useAssignments);
+    std::vector<std::string> MoveSelectedToCategory(TqdHLListCore& list, const std::string& category_nr);
+    // The message that stops a merge of the selected items at their first difference (user, project, unit, state,
+    // billing, accounting, prices); empty when they agree.
+    std::string MergeRefusal(const TqdHLListCore& list) const;
+    // Merges the selected items into the first one: the summed quantity, the earliest date, the comments that
+    // differ one a line; the others are soft-deleted. Asks first; false when refused, declined or a write failed.
+    bool MergeSelected(TqdHLListCore& list);
+    // A copy of the item under the name (today's date, not invoiced); its number, empty on failure.
+    std::string Duplicate(TqdHLListCore& list, const std::string& nr, const std::string& name, TDateTime today);
+
+    // The categories and the currencies used, for the filter menus.
+    using TCategory = THLCatalogItemsBinding::TCategory;
+    std::vector<TCategory> Categories(const TqdHLListCore& list) const;
+    std::vector<int> UsedCurrencies(const TqdHLListCore& list) const;
+
+private:
+    void ReadInvoiceDates(TqdHLListCore& list);
+    std::string ProjectDisplayName(THLDataSet& row) const;
+    THLTreeNode* fGroupNode = nullptr;
+    THLTreeNode* fCategoryNode = nullptr;
+    THLTreeNode* fMainProjectNode = nullptr;
+    std::string fGroupKey, fCategoryName, fCurrentProject, fCurrentParent;
+    TProjectItemRec fRow;
+};
+
+} // namespace hl

@@ -1,0 +1,408 @@
+#pragma once
+// The project items list on a database at the program's level: the items of a master project or client with their
+// filters (status, text bound, category, date, currency, users), whose items a user sees, the grouping by project,
+// user, month, client and currency with the category rows, the footer and its totals with mixed units, the invoice
+// date of invoiced items; the soft delete of one's own items with the release of their time entries, the marks as
+// invoiced and open, the moves to another user (with the assignment check) and category, the copy and the edits in
+// place. One test file per kind instantiates the suite.
+#include "screens/prices/HLPricesPrint.h"
+#include "screens/prices/HLProjectItemsSelect.h"
+#include "screens/prices/HLTreeCatalogItems.h"
+#include "screens/prices/HLTreeProjectItems.h"
+
+#include "core/HLDateTime.h"
+#include "core/HLFuncsPassword.h"
+#include "core/qdHLDialogsExtInteraction.h"
+#include "data/HLDBRightNames.h"
+#include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsCurrencyTexts.h"
+#include "funcs/HLFuncsUserContext.h"
+#include "funcs/HLFuncsUserFields.h"
+#include "reporting/engine/HLRPRender.h"
+#include "reporting/engine/tests/HLRPTestTools.h"
+#include "screens/prices/tests/HLProjectItemsFixture.h"
+#include "tests/support/HLTestDataBuilder.h"
+#include "tests/support/HLTestDialogs.h"
+#include "tests/support/HLTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace hl::test::prices {
+
+using patchlevel::Id;
+
+class ProjectItemsDB : public ProjectItemsFixture {};
+
+TEST_P(ProjectItemsDB, GroupsByProjectAndCategoryWithTheTotals) {
+    if (IsSkipped()) GTEST_SKIP();
+    ASSERT_TRUE(fCore.Read());
+    // A group counts the items of its children and grandchildren.
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"[7] Kunde » Wartung / 3", "  Hardware / 1", "    Server",
+                                                "  Service / 1", "    Wartungsanteil", "  [7] Kunde » Teil / 2",
+                                                "    Anfahrt", "    Hardware / 1", "      Kabel", "Gesamt:"}))
+        << "the subproject nests under its main project; the empty category has no row";
+    const THLTreeNode* footer = Footer();
+    ASSERT_NE(footer, nullptr);
+    // EK 2x100 + 3x5; VK 2x150 + 50% of 200 + 30 (the cable is not billed)
+    EXPECT_EQ(fBinding.Totals.TotalPricePayable, Currency::FromInt(215));
+    EXPECT_EQ(fBinding.Totals.TotalPriceAccountable, Currency::FromInt(430));
+    EXPECT_TRUE(fBinding.Totals.DontShowQuantityInFooter) << "pieces, percent and none";
+    EXPECT_EQ(footer->Values[hlpicQuantity], " ");
+    const THLTreeNode* hardware = fCore.Nodes().Root().Children[0]->Children[0].get();
+    EXPECT_EQ(hardware->StaticText(hlpicQuantity), "Stk.");
+    EXPECT_NE(hardware->Values[hlpicQuantity], " ") << "one unit: the quantity shows";
+    const THLTreeNode* share = fCore.Nodes().Find(Id(42));
+    ASSERT_NE(share, nullptr);
+    EXPECT_EQ(share->Values[hlpicQuantity], FormatFloat("0.00##%", 50)) << "the percentage unit";
+    EXPECT_EQ(share->Values[hlpicTotalAccountable], HLFormatCurrencyTwoDecimals(1031, true, Currency::FromInt(100)));
+    EXPECT_EQ(fCore.Nodes().Find(Id(43))->Values[hlpicTotalAccountable], " ") << "not billed";
+}
+
+TEST_P(ProjectItemsDB, OtherGroupingsCaptionTheirRows) {
+    if (IsSkipped()) GTEST_SKIP();
+    fBinding.GroupByCategory = false;
+    const struct {
+        TqdHLTreeProjectItemsGroupBy GroupBy;
+        std::vector<std::string> Groups;
+    } cases[] = {
+        {hlgbpiUser, {"< ohne Mitarbeiter > / 1", "Anna Alt / 2", "Bert Berg / 1", "Gesamt:"}},
+        {hlgbpiMonth, {"März 2026 / 4", "Gesamt:"}},
+        {hlgbpiClient, {"Kunde [7] / 4", "Gesamt:"}},
+        {hlgbpiCurrency, {HLGetCurrency(1031) + " / 4", "Gesamt:"}},
+        {hlgbpiUserdef1, {"Benutzerdefiniert 1: < ohne Inhalt > / 4", "Gesamt:"}},
+        {hlgbpiNone, {"Gesamt:"}},
+    };
+    for (const auto& c : cases) {
+        fBinding.GroupBy = c.GroupBy;
+        ASSERT_TRUE(fCore.Read());
+        std::vector<std::string> groups;
+        for (const std::string& row : Rows())
+            if (row.find(" / ") != std::string::npos || row == "Gesamt:") groups.push_back(row);
+        std::sort(groups.begin(), groups.end() - 1);
+        std::vector<std::string> expected = c.Groups;
+        std::sort(expected.begin(), expected.end() - 1);
+        EXPECT_EQ(groups, expected) << c.GroupBy;
+    }
+}
+
+TEST_P(ProjectItemsDB, FiltersAndMasters) {
+    if (IsSkipped()) GTEST_SKIP();
+    using V = std::vector<std::string>;
+    const auto reset = [this] {
+        fBinding.FilterStatus = hlfspiAll;
+        fBinding.FilterText.clear();
+        fBinding.FilterItemCategory_Nr.clear();
+        fBinding.FilterDate = hlfdDateAll;
+        fBinding.FilterUser_Nr.clear();
+        fBinding.FilterCurrency = 0;
+        fBinding.ShowItemsWithNoUser = true;
+        fBinding.MasterProject_Nr = kProject;
+        fBinding.MasterClient_Nr.clear();
+    };
+    const struct {
+        const char* Name;
+        std::function<void()> Set;
+        V Items;
+    } cases[] = {
+        {"all", [] {}, {"Anfahrt", "Kabel", "Server", "Wartungsanteil"}},
+        {"open", [this] { fBinding.FilterStatus = hlfspiOpen; }, {"Anfahrt", "Server", "Wartungsanteil"}},
+        {"not billed", [this] { fBinding.FilterStatus = hlfspiNotAccountable; }, {"Kabel"}},
+        {"text", [this] { fBinding.FilterText = "war"; }, {"Wartungsanteil"}},
+        {"text bound", [this] { fBinding.FilterText = "x' or '1'='1"; }, {}},
+        {"category", [this] { fBinding.FilterItemCategory_Nr = kService + ";no-guid"; }, {"Wartungsanteil"}},
+        {"date",
+         [this] {
+             fBinding.FilterDate = hlfdDateUserdefined;
+             fBinding.FilterDateFrom = EncodeDate(2026, 3, 10);
+             fBinding.FilterDateTill = EncodeDate(2026, 3, 11);
+         },
+         {"Kabel", "Wartungsanteil"}},
+        {"currency", [this] { fBinding.FilterCurrency = 2057; }, {}},
+        {"user with nobody's", [this] { fBinding.FilterUser_Nr = kOther; }, {"Anfahrt", "Wartungsanteil"}},
+        {"user only",
+         [this] {
+             fBinding.FilterUser_Nr = kOther;
+             fBinding.ShowItemsWithNoUser = false;
+         },
+         {"Wartungsanteil"}},
+        {"master client",
+         [this] {
+             fBinding.MasterProject_Nr.clear();
+             fBinding.MasterClient_Nr = kClient2;
+         },
+         {"Fremdleistung"}},
+    };
+    for (const auto& c : cases) {
+        reset();
+        c.Set();
+        fCore.Read();
+        EXPECT_EQ(ItemNames(), c.Items) << c.Name;
+    }
+    reset();
+    fBinding.MasterProject_Nr.clear();
+    EXPECT_FALSE(fCore.Read()) << "no master";
+    EXPECT_TRUE(fCore.Nodes().Empty());
+}
+
+TEST_P(ProjectItemsDB, WhoseItemsAUserSees) {
+    if (IsSkipped()) GTEST_SKIP();
+    fUser.Rights.erase(hlrights::SeeProjectItemsOfCompany);
+    ASSERT_TRUE(fCore.Read());
+    EXPECT_EQ(ItemNames(), (std::vector<std::string>{"Anfahrt", "Kabel", "Server"})) << "own items and nobody's";
+    fBinding.ShowItemsWithNoUser = false;
+    ASSERT_TRUE(fCore.Read());
+    EXPECT_EQ(ItemNames(), (std::vector<std::string>{"Kabel", "Server"}));
+    fUser.Rights.insert(hlrights::SeeProjectItemsOfCompany);
+    ASSERT_TRUE(fCore.Read());
+    EXPECT_EQ(ItemNames(), (std::vector<std::string>{"Kabel", "Server", "Wartungsanteil"}));
+}
+
+TEST_P(ProjectItemsDB, AnInvoicedItemShowsTheInvoiceDate) {
+    if (IsSkipped()) GTEST_SKIP();
+    THLDBParams p = THLDBParams::Texts({{"i", Id(60)}, {"ii", Id(61)}, {"pi", Id(41)}, {"c", kClient}});
+    p.SetDateTime("d", EncodeDate(2026, 4, 2));
+    Exec("insert into invoices (invoice_nr, invoicedate, client_nr) values (:i, :d, :c)", p);
+    Exec("insert into invoiceitems (invoiceitem_nr, invoice_nr, projectitem_nr) values (:ii, :i, :pi)", p);
+    Commit();
+    ASSERT_TRUE(fCore.Read());
+    const THLTreeNode* server = fCore.Nodes().Find(Id(41));
+    ASSERT_NE(server, nullptr);
+    EXPECT_EQ(server->Values[hlpicDateAccounted], DateToStr(EncodeDate(2026, 4, 2)));
+    EXPECT_EQ(THLProjectItemsBinding::ItemOf(*server)->invoice_nr, Id(60));
+    fBinding.FilterStatus = hlfspiOpen;
+    ASSERT_TRUE(fCore.Read());
+    EXPECT_EQ(ItemNames(), (std::vector<std::string>{"Anfahrt", "Wartungsanteil"})) << "an invoiced item is not open";
+}
+
+TEST_P(ProjectItemsDB, DeletesOnlyOnesOwnItemsAndReleasesTheirTimes) {
+    if (IsSkipped()) GTEST_SKIP();
+    THLDBParams t = THLDBParams::Texts({{"t", Id(70)}, {"u", kMe}, {"p", kProject}, {"pi", Id(41)}});
+    Exec("insert into times (times_nr, user_nr, project_nr, projectitem_nr, minutesneeded, state) values (:t, :u, :p, "
+         ":pi, 60, 2)",
+         t);
+    Commit();
+    ASSERT_TRUE(fCore.Read());
+    Select({41, 42});
+    EXPECT_EQ(fBinding.DeleteSelected(fCore), 1) << "the other user's item stays, without a message";
+    EXPECT_EQ(Stored("storniert is not null", 41), 1);
+    EXPECT_EQ(Stored("storniert is null", 42), 1);
+    EXPECT_EQ(Count("select count(*) from times where projectitem_nr is null and state = 2"), 1)
+        << "the time entry is free and keeps its state";
+    EXPECT_EQ(fCore.Nodes().Find(Id(41)), nullptr);
+    EXPECT_NE(fCore.Nodes().Find(Id(42)), nullptr);
+
+    fUser.Rights.insert(hlrights::DeleteOtherUsersProjectItems);
+    Select({42, 43, 44});
+    EXPECT_EQ(fBinding.DeleteSelected(fCore), 3);
+    EXPECT_TRUE(fCore.Nodes().Empty()) << "no item left: group rows and footer go too";
+}
+
+TEST_P(ProjectItemsDB, MarksInvoicedAndOpen) {
+    if (IsSkipped()) GTEST_SKIP();
+    ASSERT_TRUE(fCore.Read());
+    Select({41, 42});
+    EXPECT_EQ(fBinding.MarkSelected(fCore, true, kDay), 2);
+    EXPECT_EQ(Stored("date_accounted is not null", 41) + Stored("date_accounted is not null", 42), 2);
+    EXPECT_EQ(fCore.Nodes().Find(Id(41))->Values[hlpicDateAccounted], DateToStr(kDay));
+    EXPECT_EQ(fBinding.MarkSelected(fCore, true, kDay), 0) << "items with a date stay";
+    Select({41});
+    EXPECT_EQ(fBinding.MarkSelected(fCore, false, 0), 1);
+    EXPECT_EQ(Stored("date_accounted is null", 41), 1);
+    EXPECT_EQ(fCore.Nodes().Find(Id(41))->Values[hlpicDateAccounted], " ");
+}
+
+TEST_P(ProjectItemsDB, MovesWithTheAssignmentCheck) {
+    if (IsSkipped()) GTEST_SKIP();
+    auto dialogs = std::make_shared<TScriptedDialogs>(0);
+    HLSetDialogInteraction(dialogs);
+    ASSERT_TRUE(fCore.Read());
+    Select({41, 44});
+    EXPECT_TRUE(fBinding.MoveSelectedToUser(fCore, kOther, true).empty()) << "Bert is not assigned to the projects";
+    EXPECT_EQ(dialogs->Texts, (std::vector<std::string>{"Ein oder mehrere Mitarbeiter sind nicht dem Zielprojekt "
+                                                        "zugeordnet."}))
+        << "one message for the move";
+    TDataBuilder(C()).UserProject(kOther, kProject).Key(Id(80)).Insert();
+    Commit();
+    Select({41, 44});
+    EXPECT_EQ(fBinding.MoveSelectedToUser(fCore, kOther, true), (std::vector<std::string>{Id(41)}))
+        << "the subproject's item stays";
+    EXPECT_EQ(Stored("user_nr = '" + kOther + "'", 41), 1);
+    EXPECT_EQ(fBinding.MoveSelectedToUser(fCore, kMe, false).size(), 1u) << "without assignments every item moves";
+
+    Select({41, 43});
+    EXPECT_EQ(fBinding.MoveSelectedToCategory(fCore, kService), (std::vector<std::string>{Id(41), Id(43)}));
+    EXPECT_EQ(Stored("itemcategory_nr = '" + kService + "'", 43), 1);
+    EXPECT_EQ(fCore.Nodes().Find(Id(43))->Values[hlpicCategory], "Service") << "read again";
+}
+
+TEST_P(ProjectItemsDB, CopiesAnItemAndEditsCellsInPlace) {
+    if (IsSkipped()) GTEST_SKIP();
+    ASSERT_TRUE(fCore.Read());
+    const std::string copy = fBinding.Duplicate(fCore, Id(41), "Server - Kopie", EncodeDate(2026, 5, 1) + 0.5);
+    ASSERT_FALSE(copy.empty());
+    THLDBParams c = THLDBParams::Texts({{"nr", copy}});
+    EXPECT_EQ(Count("select count(*) from projectitems where projectitem_nr = :nr and projectitemname = 'Server - "
+                    "Kopie' and quantity = 2 and date_accounted is null",
+                    c),
+              1);
+
+    const THLTreeNode* server = fCore.Nodes().Find(Id(41));
+    EXPECT_TRUE(fBinding.CellEditable(fCore, *server, hlpicLocation));
+    EXPECT_FALSE(fBinding.CellEditable(fCore, *server, hlpicTotalAccountable));
+    EXPECT_FALSE(fBinding.SetCellText(*server, hlpicDate, "kein Datum"));
+    EXPECT_EQ(fBinding.InputMessage, "\"kein Datum\" ist kein gültiges Datum.");
+    EXPECT_TRUE(fBinding.SetCellText(*server, hlpicLocation, "Halle 2' --\r\n"));
+    EXPECT_EQ(Stored("location = 'Halle 2'' --'", 41), 1) << "trailing breaks dropped, the text bound";
+    EXPECT_TRUE(fBinding.SetCellText(*fCore.Nodes().Find(Id(41)), hlpicPriceAccountable, "160"));
+    EXPECT_EQ(fBinding.Totals.TotalPriceAccountable, Currency::FromInt(450)) << "the sums follow the edit";
+    EXPECT_TRUE(fBinding.SetCellText(*fCore.Nodes().Find(Id(41)), hlpicCategory, "Service"));
+    EXPECT_EQ(Stored("itemcategory_nr = '" + kService + "'", 41), 1);
+
+    fUser.Rights.erase(hlrights::EditOtherUsersProjectItems);
+    EXPECT_FALSE(fBinding.CellEditable(fCore, *fCore.Nodes().Find(Id(42)), hlpicName)) << "Bert's item";
+    EXPECT_TRUE(fBinding.CellEditable(fCore, *fCore.Nodes().Find(Id(44)), hlpicName)) << "nobody's item";
+}
+
+TEST_P(ProjectItemsDB, TheOpenItemsAnInvoiceCanTake) {
+    if (IsSkipped()) GTEST_SKIP();
+    // 41 invoiced, 42 marked billed; 43 not billed: none of them is open.
+    THLDBParams p = THLDBParams::Texts({{"i", Id(60)}, {"ii", Id(61)}, {"pi", Id(41)}, {"c", kClient}});
+    Exec("insert into invoices (invoice_nr, client_nr) values (:i, :c)", p);
+    Exec("insert into invoiceitems (invoiceitem_nr, invoice_nr, projectitem_nr) values (:ii, :i, :pi)", p);
+    Exec("update projectitems set date_accounted = itemdate where projectitem_nr = :n",
+         THLDBParams::Texts({{"n", Id(42)}}));
+    Item({46, "Montage", kProject, kOther, kService, kPieces, 2, 0, 40, 1031, 1, 31, kOther});
+    Commit();
+    THLProjectItemsSelectBinding binding;
+    binding.User = &fUser;
+    TqdHLListCore core;
+    core.Connection = C();
+    core.SetDefinition(&binding);
+    core.Initialize();
+    core.SetVisibilitymode(hlvmAll);
+    const auto listed = [&] {
+        core.Read();
+        std::vector<std::string> names;
+        for (const THLTreeNode* n : core.Nodes().All()) names.push_back(n->Values[hlpiscName]);
+        return names;
+    };
+    binding.Project_Nr = kProject;
+    EXPECT_EQ(listed(), (std::vector<std::string>{"Anfahrt", "Montage"})) << "by date";
+    binding.Till = EncodeDate(2026, 3, 31);
+    EXPECT_EQ(listed(), (std::vector<std::string>{"Anfahrt", "Montage"})) << "the last day counts all day";
+    binding.Till = EncodeDate(2026, 3, 30);
+    EXPECT_EQ(listed(), (std::vector<std::string>{"Anfahrt"}));
+    binding.Till = 0;
+    binding.SearchText = "x' or '1'='1";
+    EXPECT_TRUE(listed().empty()) << "the search text is bound";
+    binding.SearchText.clear();
+    fUser.Rights.erase(hlrights::SeeProjectItemsOfCompany);
+    EXPECT_TRUE(listed().empty()) << "only the own items: Bert's and nobody's are not";
+    EXPECT_EQ(HLProjectItemsSelectCountText(3, 0), "Gefundene Leistungsposten: 3");
+    EXPECT_EQ(HLProjectItemsSelectCountText(3, 2), "Gewählte Leistungsposten: 2");
+    TProjectItemRec period;
+    period.catalogitem_nr = kHLCatalogBillingPeriodItem;
+    period.daterange_minutesneeded = 90;
+    period.quantity = 1;
+    period.accountable = true;
+    period.PriceAccountable = Currency::FromInt(120);
+    period.currency_lcid = 1031;
+    EXPECT_EQ(HLProjectItemsSelectCellText(period, hlpiscPriceAccountable),
+              HLFormatCurrencyTwoDecimals(1031, true, Currency::FromInt(80)));
+    EXPECT_EQ(HLProjectItemsSelectCellText(period, hlpiscTotalAccountable),
+              HLFormatCurrencyTwoDecimals(1031, true, Currency::FromInt(120)));
+}
+
+TEST_P(ProjectItemsDB, ThePrintedListInItsGroups) {
+    if (IsSkipped()) GTEST_SKIP();
+    fBinding.ColumnsAvailable.insert(hlpicUsername);
+    fCore.CreateHeader();
+    ASSERT_TRUE(fCore.Read());
+    std::unique_ptr<THLReport> report = HLProjectItemsBuildReport(
+        HLPricesPrintColumns(fCore), HLProjectItemsPrintDataset(HLProjectItemsDataset(fCore.Nodes()), fBinding.GroupBy),
+        true, true, true);
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->Template().Name, "Projectitems");
+    test::TempDir dir("hlprojectitemsprint");
+    ASSERT_TRUE(HLRPExportPDF(report->Prepare(), dir / "items.pdf", {"Projektleistungen", " "}));
+    const std::string pdf = test::Shell("pdftotext -layout '" + (dir / "items.pdf") + "' - 2>/dev/null");
+    for (const char* expected :
+         {"Projektleistungen", "Leistung", "Gesamt(VK)", "Mitarbeiter", "Wartung", "Hardware", "Service", "Server",
+          "Wartungsanteil", "Anna Alt", "300,00", "100,00", "< ohne Kategorie >"})
+        EXPECT_NE(pdf.find(expected), std::string::npos) << expected << "\n" << pdf;
+    EXPECT_FALSE(
+        HLProjectItemsBuildReport({hlpicName}, HLProjectItemsPrintDataset({}, hlgbpiNone), false, false, false));
+}
+
+TEST_P(ProjectItemsDB, MergesOnlyItemsThatAgree) {
+    if (IsSkipped()) GTEST_SKIP();
+    for (int n : {47, 48, 49})
+        Item({n, "Stunde", kProject, kMe, kHardware, kPieces, 1, 100, 150, 1031, 1, 20 - n / 10, kMe});
+    const char* comments[] = {"A", "A", "B"};
+    for (int i = 0; i < 3; ++i)
+        Exec("update projectitems set comment = :c, itemdate = :d where projectitem_nr = :n", [&] {
+            THLDBParams p = THLDBParams::Texts({{"c", comments[i]}, {"n", Id(47 + i)}});
+            p.SetDateTime("d", EncodeDate(2026, 3, 20 - i));
+            return p;
+        }());
+    Commit();
+    auto dialogs = std::make_shared<TScriptedDialogs>(HLDialogIdYes);
+    HLSetDialogInteraction(dialogs);
+    ASSERT_TRUE(fCore.Read());
+    Select({41, 42});
+    EXPECT_EQ(fBinding.MergeRefusal(fCore), "Sie können nur Leistungen des selben Mitarbeiters zusammenfassen.");
+    Select({41, 43});
+    EXPECT_EQ(fBinding.MergeRefusal(fCore), "Sie können nur Leistungen des selben Projekts zusammenfassen.");
+    Exec("update projectitems set itemunit_nr = :u where projectitem_nr = :n",
+         THLDBParams::Texts({{"u", kEmpty}, {"n", Id(41)}}));
+    Commit();
+    ASSERT_TRUE(fCore.Read());
+    Select({47, 41});
+    EXPECT_FALSE(fBinding.MergeSelected(fCore));
+    EXPECT_EQ(dialogs->Texts.back(), "Sie können nur Leistungen mit der selben Einheit zusammenfassen.");
+    EXPECT_EQ(Stored("storniert is null", 41), 1) << "nothing changed";
+
+    Select({47, 48, 49});
+    EXPECT_EQ(fBinding.MergeRefusal(fCore), "");
+    ASSERT_TRUE(fBinding.MergeSelected(fCore));
+    EXPECT_NE(dialogs->Texts.back().find("3 gewählten Leistungen zu einer Leistung mit 3,00 Stk."), std::string::npos)
+        << dialogs->Texts.back();
+    THLDBParams target = THLDBParams::Texts({{"nr", Id(47)}, {"c", "A\r\nB"}});
+    target.SetDateTime("d", EncodeDate(2026, 3, 18));
+    EXPECT_EQ(Count("select count(*) from projectitems where projectitem_nr = :nr and quantity = 3 and comment = :c "
+                    "and itemdate = :d and storniert is null",
+                    target),
+              1)
+        << "the sum, the earliest date, the differing comments";
+    EXPECT_EQ(Stored("storniert is not null", 48) + Stored("storniert is not null", 49), 2);
+}
+
+TEST_P(ProjectItemsDB, TheUserFieldsTakeTheirCaptions) {
+    if (IsSkipped()) GTEST_SKIP();
+    ASSERT_TRUE(HLWriteUserdefFields({"Auftrag_Nr", "_Intern", ""}, "userfields_projectitems", *C()));
+    Commit();
+    fBinding.ReadUserdefCaptions(*C());
+    fBinding.ColumnsAvailable.insert({hlpicUserdef1, hlpicUserdef1 + 1, hlpicUserdef1 + 2});
+    fCore.CreateHeader();
+    const THLTreeColumns& columns = fCore.Columns();
+    const struct {
+        int Column;
+        const char* Caption;
+        bool Visible;
+    } cases[] = {{hlpicUserdef1, "AuftragNr", true},
+                 {hlpicUserdef1 + 1, "Intern", false},
+                 {hlpicUserdef1 + 2, "Benutzerdefiniert 3", true},
+                 {hlpicUserdef5, "Benutzerdefiniert 5", false}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(columns[c.Column].Caption, c.Caption) << c.Column;
+        EXPECT_EQ(columns[c.Column].Visible, c.Visible) << c.Column;
+    }
+    fBinding.GroupBy = hlgbpiUserdef1;
+    fBinding.GroupByCategory = false;
+    EXPECT_EQ(fBinding.GroupByText(), "AuftragNr");
+}
+
+} // namespace hl::test::prices

@@ -1,0 +1,206 @@
+#include "screens/prices/widgets/FormProjectItemsSelect.h"
+
+#include "core/HLFuncsPassword.h"
+#include "core/HLFuncsUserParams.h"
+#include "data/HLFuncsDBCoreConnection.h"
+#include "data/HLFuncsDBCoreQuery.h"
+#include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsUserContext.h"
+#include "funcs/HLFuncsWorkgroupFilters.h"
+#include "screens/prices/HLTreeProjectItems.h"
+#include "screens/prices/widgets/FormProjectItemEdit.h"
+#include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
+#include "ui/components/qdFuncsFormsQt.h"
+#include "ui/components/qdPanels.h"
+#include "ui/lists/widgets/qdHLCustomTree.h"
+#include "ui/lists/widgets/qdHLPickDate.h"
+#include "ui/lists/widgets/qdHLPicker.h"
+#include "ui/lists/widgets/qdHLPickerKinds.h"
+#include "ui/qdFuncsQt.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSysInfo>
+#include <QVBoxLayout>
+
+namespace hl {
+
+namespace {
+
+const char* const kSettingsGuid = "{7B854482-142F-4D37-9F55-24ED9D299DC6}";
+
+std::string Section() {
+    return "frmProjectItemsSelect" + QSysInfo::machineHostName().toStdString();
+}
+
+} // namespace
+
+TfrmProjectItemsSelect::TfrmProjectItemsSelect(QWidget* owner, THLADConnection& connection, const THLUserContext& user)
+    : TfrmHLBaseDialog(owner), fConnection(connection), fUser(user) {
+    setObjectName("frmProjectItemsSelect");
+    setWindowTitle("Auswahl Leistungsposten");
+    HelpTopic = "projectitem_select.htm";
+    setMinimumSize(700, 480);
+    resize(900, 640);
+    dialogheader->SetTitel("Offene Leistungsposten abrechnen");
+    dialogheader->SetText({QString::fromUtf8("Bitte wählen Sie alle Leistungsposten aus, die Sie in die Rechnung "
+                                             "übernehmen möchten.")});
+    btnOk->setText("&Ok");
+    btnOk->setEnabled(false);
+    btnCancel->setText("Abbruch");
+
+    auto* main = new QVBoxLayout(paMain);
+    main->setContentsMargins(8, 4, 8, 4);
+    auto* filters = new QGridLayout;
+    filters->setColumnStretch(1, 1);
+    edProject = new THLPickProject(paMain);
+    tsdialogs::AddRow(filters, 0, "&Projekt", edProject);
+    edUser = new THLPickUser(paMain);
+    tsdialogs::AddRow(filters, 1, "&Mitarbeiter", edUser);
+    cbItemCategory = new QComboBox(paMain);
+    cbItemCategory->addItem("< Alle >", QString());
+    if (THLDBQueryPtr q = HLDBOpenSql(&connection,
+                                      "select itemcategoryname, itemcategory_nr from itemcategory where storniert is "
+                                      "null order by itemcategoryname",
+                                      THLDBParams(), true))
+        for (q->First(); !q->Eof(); q->Next())
+            if (HLCheckGuidNotEmpty(q->FieldByName("itemcategory_nr").AsString()))
+                cbItemCategory->addItem(HLQ(q->FieldByName("itemcategoryname").AsString()),
+                                        HLQ(q->FieldByName("itemcategory_nr").AsString()));
+    tsdialogs::AddRow(filters, 2, "Leistungs&kategorie", cbItemCategory);
+    edSearch = new THLSearchEdit(paMain);
+    tsdialogs::AddRow(filters, 3, "Leistungs&name", edSearch);
+    edFrom = new THLPickDate(paMain);
+    edFrom->setToolTip("Abrechnungsbeginn");
+    edTill = new THLPickDate(paMain);
+    edTill->setToolTip("Abrechnungsende");
+    tsdialogs::AddRow(filters, 4, "Von",
+                      tsdialogs::Row(paMain, {edFrom, tsdialogs::Label(paMain, "Bis"), edTill}, false));
+    main->addLayout(filters);
+
+    fCore.ClassName = "TfrmProjectItemsSelect";
+    fCore.Objectname = "Leistungsposten";
+    fCore.SetTreeGUID(kSettingsGuid);
+    fCore.Options.Include(hlopCheckboxSupport);
+    fCore.Options.Include(hlopActionDisabledPrint);
+    fCore.Toolbars.HasMain = false;
+    fCore.Connection = &connection;
+    if (!HLUserParamStore()) fCore.Store = &fStore;
+    fBinding.User = &user;
+    fBinding.WorkgroupsActive = HLWorkgroupsActive();
+    fCore.VisibilityRights = HLProjectItemsVisibilityRights();
+    fCore.SetDefinition(&fBinding);
+    vtvProjectItems = new TqdHLCustomTree(fCore, paMain);
+    main->addWidget(vtvProjectItems, 1);
+    lbCount = new QLabel(paMain);
+    main->addWidget(lbCount);
+
+    fEvents += fCore.Checked.Connect([this] {
+        for (const THLTreeNode* node : fCore.Nodes().All())
+            fTicks.Checked(node->Key, node->CheckState == csCheckedNormal);
+        ShowState();
+    });
+    connect(edSearch, &THLSearchEdit::ButtonClicked, this, [this] { ReadList(); });
+    connect(cbItemCategory, &QComboBox::currentIndexChanged, this, [this] {
+        if (fShown) ReadList();
+    });
+    connect(edProject, &THLCustomPicker::SelectionChanged, this, [this] {
+        edUser->project_nr = edProject->project_nr();
+        if (fShown) ReadList();
+    });
+    connect(edUser, &THLCustomPicker::SelectionChanged, this, [this] {
+        if (fShown) ReadList();
+    });
+    for (THLPickDate* date : {edFrom, edTill})
+        connect(date, &QDateEdit::editingFinished, this, [this] {
+            if (fShown) ReadList();
+        });
+    fBinding.OnDoubleClick = [this](const THLTreeNode& node) {
+        std::string nr = node.Key;
+        if (!fUser.HoldsRight(hlrights::EditProjectItem) || nr.empty()) return false;
+        if (ShowProjectItemEdit(this, nr, std::string(), std::string(), std::string(), 0, 0, 0, false, &fConnection,
+                                &fUser))
+            ReadList();
+        return true;
+    };
+}
+
+TfrmProjectItemsSelect::~TfrmProjectItemsSelect() {
+    delete vtvProjectItems;
+    vtvProjectItems = nullptr;
+}
+
+void TfrmProjectItemsSelect::ReadList() {
+    fBinding.Project_Nr = edProject->project_nr();
+    fBinding.User_Nr = edUser->user_nr();
+    fBinding.Category_Nr = cbItemCategory->currentData().toString().toStdString();
+    fBinding.SearchText = edSearch->Searchtext();
+    fBinding.From = edFrom->Date();
+    fBinding.Till = edTill->Date();
+    if (!fCore.IsInitialized()) vtvProjectItems->Initialize(0);
+    vtvProjectItems->Read(fCore.FocusedKey());
+    fCore.ChangeValues([this](THLTreeNodes& nodes) {
+        for (THLTreeNode* node : nodes.All())
+            if (fTicks.IsChosen(node->Key)) node->CheckState = csCheckedNormal;
+    });
+    ShowState();
+}
+
+void TfrmProjectItemsSelect::CheckAll(bool checked) {
+    fCore.ChangeValues([checked](THLTreeNodes& nodes) {
+        for (THLTreeNode* node : nodes.All()) node->CheckState = checked ? csCheckedNormal : csUncheckedNormal;
+    });
+    for (const THLTreeNode* node : fCore.Nodes().All()) fTicks.Checked(node->Key, checked);
+    ShowState();
+}
+
+std::string TfrmProjectItemsSelect::Chosen() const {
+    std::string out;
+    for (const std::string& nr : fTicks.Chosen()) out += (out.empty() ? "" : ";") + nr;
+    return out;
+}
+
+void TfrmProjectItemsSelect::ShowState() {
+    const int listed = static_cast<int>(fCore.Nodes().All().size());
+    const int ticked = static_cast<int>(fTicks.Chosen().size());
+    lbCount->setText(HLQ(HLProjectItemsSelectCountText(listed, ticked)));
+    btnOk->setEnabled(ticked > 0);
+}
+
+void TfrmProjectItemsSelect::showEvent(QShowEvent* event) {
+    TfrmHLBaseDialog::showEvent(event);
+    if (fShown) return;
+    const std::string category = HLReadUserParam(Section(), "cbItemCategory", Variant(std::string())).AsString();
+    const int index = cbItemCategory->findData(HLQ(category));
+    cbItemCategory->setCurrentIndex(std::max(0, index));
+    fShown = true;
+    ReadList();
+    CheckAll(true); // OK at once takes every open item
+    edSearch->setFocus();
+}
+
+bool ShowProjectItemsSelect(QWidget* owner, const std::string& client_nr, const std::string& project_nr,
+                            const std::string& user_nr, std::string& projectitemNrs, const std::string& searchText,
+                            TDateTime from, TDateTime till, THLADConnection* connection, const THLUserContext* user) {
+    THLADConnection* c = HLDBConnectionOrMain(connection);
+    if (!c) return false;
+    TfrmProjectItemsSelect form(HLGetOwnerForm(owner), *c, user ? *user : HLCurrentUser());
+    form.CenterOnOwner = true;
+    form.Binding().Client_Nr = client_nr;
+    if (!client_nr.empty()) form.edProject->Setclient_nr(client_nr);
+    form.edProject->Setproject_nr(project_nr);
+    form.edUser->project_nr = project_nr;
+    form.edUser->Setuser_nr(user_nr);
+    if (!searchText.empty()) form.edSearch->SetSearchtext(searchText);
+    form.edFrom->SetDate(from);
+    form.edTill->SetDate(till);
+    const bool ok = form.exec() == QDialog::Accepted;
+    HLWriteUserParam(Section(), "cbItemCategory", Variant(form.cbItemCategory->currentData().toString().toStdString()));
+    if (!ok) return false;
+    projectitemNrs = form.Chosen();
+    return true;
+}
+
+} // namespace hl

@@ -1,0 +1,62 @@
+#pragma once
+// What the price area's dialogs share for their fields: a combo box filled from a statement (name shown, number as
+// its data) and its selection by number, and the money texts of the price fields (four decimals, thousands
+// separators ignored when read back).
+#include "core/HLCurrency.h"
+#include "core/HLRunTime.h"
+#include "data/HLFuncsDBCoreConnection.h"
+#include "data/HLFuncsDBCoreQuery.h"
+#include "data/HLFuncsDBCoreSQL.h"
+#include "ui/qdFuncsQt.h"
+
+#include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <algorithm>
+#include <string>
+
+namespace hl::pricesfields {
+
+// The rows of the statement into the box: the name and the number.
+inline void Fill(QComboBox* box, THLADConnection& c, const std::string& sql, const char* name, const char* key) {
+    box->clear();
+    if (THLDBQueryPtr q = HLDBOpenSql(&c, sql, THLDBParams(), true))
+        for (q->First(); !q->Eof(); q->Next())
+            box->addItem(HLQ(q->FieldByName(name).AsString()), HLQ(q->FieldByName(key).AsString()));
+}
+
+inline void Select(QComboBox* box, const std::string& key) {
+    const int index = box->findData(HLQ(key));
+    box->setCurrentIndex(std::max(0, index));
+}
+
+inline std::string MoneyText(Currency value) {
+    return FormatFloat("#,##0.00##", value.ToDouble());
+}
+
+inline Currency MoneyOf(const QLineEdit* edit) {
+    Currency value;
+    std::string text = edit->text().toStdString();
+    std::erase(text, '.'); // thousands separators
+    return TryStrToCurr(text, value) ? value : Currency();
+}
+
+// A price row of a dialog: the unit price, "=" and the caption of its total, the read-only total and the currency.
+inline void AddMoneyRow(QGridLayout* grid, int row, QWidget* parent, const std::string& caption,
+                        const std::string& totalCaption, QLineEdit*& price, QLineEdit*& total, QLabel*& currency) {
+    price = new QLineEdit(parent);
+    price->setAlignment(Qt::AlignRight);
+    total = new QLineEdit(parent);
+    total->setAlignment(Qt::AlignRight);
+    total->setReadOnly(true);
+    currency = new QLabel(parent);
+    tsdialogs::AddRow(
+        grid, row, caption,
+        tsdialogs::Row(parent, {price, tsdialogs::Label(parent, "= " + totalCaption), total, currency}, false));
+}
+
+} // namespace hl::pricesfields

@@ -1,0 +1,164 @@
+#include "screens/prices/widgets/qdHLTreeProjectItems.h"
+
+#include "core/HLFuncsUserParams.h"
+#include "data/HLConfigSys.h"
+#include "data/HLDBRightNames.h"
+#include "data/HLFuncsDBCoreConnection.h"
+#include "funcs/HLFuncsUserContext.h"
+#include "funcs/HLFuncsWorkgroupFilters.h"
+#include "reporting/widgets/FormPrint.h"
+#include "screens/prices/HLPricesPrint.h"
+#include "screens/prices/widgets/FormCatalogItems.h"
+#include "screens/prices/widgets/FormProjectItemEdit.h"
+#include "ui/components/qdFuncsFormsQt.h"
+#include "ui/components/qdPanels.h"
+#include "ui/lists/widgets/FormHLBaseInputDialog.h"
+#include "ui/lists/widgets/qdHLBaseForms.h"
+#include "ui/lists/widgets/qdHLCustomTree.h"
+
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <sstream>
+
+namespace hl {
+
+namespace {
+
+const char* const kWindowGuid = "{5D0E3C52-6B3A-4C1E-9E0B-1E0A8B6F2C47}";
+
+} // namespace
+
+THLProjectItemsOpeners& HLProjectItemsOpeners() {
+    static THLProjectItemsOpeners openers;
+    return openers;
+}
+
+TqdHLTreeProjectItems::TqdHLTreeProjectItems(const std::string& treeGuid, QWidget* parent) : QWidget(parent) {
+    setObjectName("vtvProjectitems");
+    fCore.ClassName = "TqdHLTreeProjectItems";
+    fCore.Objectname = "Projektleistungen";
+    fCore.SetTreeGUID(treeGuid);
+    fCore.Toolbars.HasFilter = true;
+    fCore.Toolbars.MainCaptions = true;
+    fCore.Toolbars.FilterCaptions = true;
+    fBinding.Core = &fCore;
+    fCore.SetDefinition(&fBinding);
+    if (!HLUserParamStore()) fCore.Store = &fStore;
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    fTree = new TqdHLCustomTree(fCore, this);
+    layout->addWidget(fTree);
+}
+
+// The list widget goes before the core it shows.
+TqdHLTreeProjectItems::~TqdHLTreeProjectItems() {
+    delete fTree;
+    fTree = nullptr;
+}
+
+void TqdHLTreeProjectItems::Connect(const THLUserContext& user, THLADConnection& connection) {
+    fCore.Connection = &connection;
+    fBinding.Kind = connection.GetDatabaseType();
+    fBinding.User = &user;
+    fBinding.PricesVisible = user.HoldsRight(hlrights::PricesVisible);
+    fBinding.WorkgroupsActive = HLWorkgroupsActive();
+    fBinding.ReadUserdefCaptions(connection);
+    fCore.VisibilityRights = HLProjectItemsVisibilityRights();
+    const THLUserContext* u = &user;
+    THLADConnection* c = &connection;
+    const THLProjectItemsOpeners& open = HLProjectItemsOpeners();
+    fServices.HasRight = [u](const std::string& right) { return u->HoldsRight(right); };
+    // The program's item dialog, else this area's own.
+    fServices.EditItem = [this, u, c, edit = open.EditItem](std::string& nr, const std::string& project,
+                                                            const std::string& client, const std::string& userNr) {
+        if (edit) return edit(this, nr, project, client, userNr);
+        return ShowProjectItemEdit(this, nr, project, userNr, client, 0, 0, 0, false, c, u);
+    };
+    fServices.SelectCatalogItems = [this, u, c]() -> std::optional<std::vector<std::string>> {
+        std::string nrs;
+        if (!ShowCatalogItemsSelect(this, nrs, std::string(), true, c, u)) return std::nullopt;
+        std::vector<std::string> out;
+        std::stringstream in(nrs);
+        for (std::string nr; std::getline(in, nr, ';');)
+            if (!nr.empty()) out.push_back(nr);
+        return out;
+    };
+    fServices.InputName = [this](const std::string& preset) -> std::optional<std::string> {
+        std::string name = preset;
+        if (!InputText(this, "Duplizieren", "Neuer Name", name)) return std::nullopt;
+        return name;
+    };
+    fServices.Print = [this](TqdHLListCore& core) {
+        const bool grouped = fBinding.GroupBy != hlgbpiNone;
+        std::unique_ptr<THLReport> report =
+            HLProjectItemsBuildReport(HLPricesPrintColumns(core),
+                                      HLProjectItemsPrintDataset(HLProjectItemsDataset(core.Nodes()), fBinding.GroupBy),
+                                      grouped, fBinding.GroupBy == hlgbpiProject, fBinding.GroupByCategory);
+        if (report)
+            PrintReport(this, *report, "Projektleistungen", "Projektleistungen", std::string(), true,
+                        fBinding.MasterClient_Nr, fBinding.MasterProject_Nr, std::string());
+    };
+    const auto opener = [this](const std::function<void(QWidget*, const std::string&)>& f) {
+        return f ? std::function<void(const std::string&)>([this, f](const std::string& nr) { f(this, nr); })
+                 : std::function<void(const std::string&)>();
+    };
+    fServices.OpenClient = opener(open.OpenClient);
+    fServices.OpenProject = opener(open.OpenProject);
+    fServices.OpenUser = opener(open.OpenUser);
+    fCore.Commands = HLProjectItemsCommands(fBinding, fServices);
+    fBinding.OnDoubleClick = [this](const THLTreeNode& node) {
+        if (!THLProjectItemsBinding::ItemOf(node)) return false;
+        fTree->ExecuteCommand(pmcpiEdit);
+        return true;
+    };
+    if (!fCore.IsInitialized()) fTree->Initialize(0);
+    fTree->ShowState();
+}
+
+void TqdHLTreeProjectItems::SetMasters(const std::string& client_nr, const std::string& project_nr) {
+    if (fBinding.MasterClient_Nr == client_nr && fBinding.MasterProject_Nr == project_nr) return;
+    fBinding.MasterClient_Nr = client_nr;
+    fBinding.MasterProject_Nr = project_nr;
+    if (fCore.IsInitialized() && !fCore.Nodes().Empty()) Read(FocusedItem());
+}
+
+bool TqdHLTreeProjectItems::Read(const std::string& nr) {
+    if (!fCore.IsInitialized()) fTree->Initialize(0);
+    return fTree->Read(nr);
+}
+
+std::string TqdHLTreeProjectItems::FocusedItem() const {
+    const THLTreeNode* node = fCore.Nodes().Find(fCore.FocusedKey());
+    return node && THLProjectItemsBinding::ItemOf(*node) ? node->Key : std::string();
+}
+
+bool ShowProjectItems(QWidget* owner, const std::string& client_nr, const std::string& project_nr,
+                      THLADConnection* connection, const THLUserContext* user) {
+    THLADConnection* c = HLDBConnectionOrMain(connection);
+    if (!c) return true;
+    auto* form = new TfrmHLBaseDialog(HLGetOwnerForm(owner));
+    form->setObjectName("frmProjectItems");
+    form->setWindowTitle("Projektleistungen");
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    form->setModal(false);
+    form->resize(980, 560);
+    form->dialogheader->SetTitel("Projektleistungen");
+    form->dialogheader->SetText({QString::fromUtf8("Hier sehen Sie die erbrachten Leistungen und Kosten.")});
+    form->btnOk->setVisible(false);
+    form->btnCancel->setText(QString::fromUtf8("Schließen"));
+    auto* layout = new QVBoxLayout(form->paMain);
+    layout->setContentsMargins(8, 4, 8, 4);
+    auto* list = new TqdHLTreeProjectItems(kWindowGuid, form->paMain);
+    list->Binding().MasterClient_Nr = client_nr;
+    list->Binding().MasterProject_Nr = project_nr;
+    list->Binding().DisplayDataWithoutMaster = client_nr.empty() && project_nr.empty();
+    list->Connect(user ? *user : HLCurrentUser(), *c);
+    layout->addWidget(list, 1);
+    QObject::connect(form, &QDialog::finished, list, [list] { list->Core().Close(); });
+    form->show();
+    list->Read();
+    return true;
+}
+
+} // namespace hl

@@ -1,0 +1,65 @@
+#pragma once
+// The project items list on screen: the list widget over the list core with the project items' definition
+// (screens/prices/HLTreeProjectItems.h) and its toolbars; once connected, with its commands on the toolbars, the
+// context menu and the keys. Embedded by the project and client dialogs (a master project or client), and in a
+// window of its own (ShowProjectItems). The windows its commands open (the project item dialog, the client,
+// project and user dialogs) are set by the program through HLProjectItemsOpeners.
+#ifndef Q_MOC_RUN // the meta-object compiler does not read the standard headers behind it
+#include "core/qdFuncsMemIni.h"
+#include "screens/prices/HLProjectItemsCommands.h"
+#include "screens/prices/HLTreeProjectItems.h"
+#endif
+
+#include <QWidget>
+
+#include <functional>
+#include <string>
+
+namespace hl {
+
+class THLADConnection;
+class THLUserContext;
+class TqdHLCustomTree;
+
+// The other areas' windows the list opens; unset: their commands are not offered (the project item dialog: this
+// area's own, ShowProjectItemEdit).
+struct THLProjectItemsOpeners {
+    // The project item dialog for the item (nr set) or a new one for the project, client and user; true on OK.
+    std::function<bool(QWidget* owner, std::string& nr, const std::string& project, const std::string& client,
+                       const std::string& user)>
+        EditItem;
+    std::function<void(QWidget*owner, const std::string&nr)> OpenClient, OpenProject, OpenUser;
+};
+THLProjectItemsOpeners& HLProjectItemsOpeners();
+
+class TqdHLTreeProjectItems : public QWidget {
+    Q_OBJECT
+public:
+    // The list's settings key (the project dialog and the client dialog keep their own layouts).
+    explicit TqdHLTreeProjectItems(const std::string& treeGuid, QWidget* parent = nullptr);
+    ~TqdHLTreeProjectItems() override;
+
+    THLProjectItemsBinding& Binding() { return fBinding; }
+    TqdHLListCore& Core() { return fCore; }
+    TqdHLCustomTree& Tree() { return *fTree; }
+    // The commands for the user's rights on the connection; both outlive the widget.
+    void Connect(const THLUserContext& user, THLADConnection& connection);
+    // The masters of the list; the list reads them at once when it was read before.
+    void SetMasters(const std::string& client_nr, const std::string& project_nr);
+    bool Read(const std::string& nr = std::string());
+    // The focused item's number, empty for other rows.
+    std::string FocusedItem() const;
+
+private:
+    THLProjectItemsBinding fBinding;
+    THLProjectItemsServices fServices;
+    TqdMemIniFile fStore; // the layout without the program's user parameters
+    TqdHLListCore fCore;
+    TqdHLCustomTree* fTree = nullptr;
+};
+
+// The project items of a client or project in a window of their own ("Projektleistungen"); true.
+bool ShowProjectItems(QWidget* owner, const std::string& client_nr, const std::string& project_nr,
+                      THLADConnection* connection = nullptr, const THLUserContext* user = nullptr);
+
+} // namespace hl

@@ -1,0 +1,247 @@
+#pragma once
+// The project items list through its widget on a database at the program's level: its toolbars (the new drop-down,
+// the grouping caption), a double click on an item opening the item dialog through the program's opener, the
+// Delete key deleting the focused item after the question, the grouping menu regrouping the rows, the context
+// menu's marks, and an edit of a cell in place. One test file per kind instantiates the suite.
+#include "screens/prices/tests/HLProjectItemsFixture.h"
+#include "screens/prices/widgets/FormProjectItemEdit.h"
+#include "screens/prices/widgets/FormProjectItemsSelect.h"
+#include "screens/prices/widgets/qdHLTreeProjectItems.h"
+#include "ui/lists/widgets/qdHLPicker.h"
+#include "ui/lists/widgets/qdHLPickerKinds.h"
+
+#include "core/qdHLDialogsExtInteraction.h"
+#include "data/HLFuncsDBCoreConnection.h"
+#include "tests/support/HLTestQt.h"
+#include "ui/lists/widgets/qdHLCustomTree.h"
+#include "ui/lists/widgets/qdHLTreeModel.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolBar>
+
+#include <string>
+#include <vector>
+
+namespace hl::test::prices {
+
+class ProjectItemsWidget : public ProjectItemsFixture {
+protected:
+    void SetUp() override {
+        HLTestApplication();
+        ProjectItemsFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        // The pickers read through the program's connection.
+        fProgram = adcMain;
+        fSwapped = true;
+        adcMain = C();
+        fList = std::make_unique<TqdHLTreeProjectItems>("{7E2D9C41-0B6A-4F3E-8C25-91A0D4E6B7F3}");
+        fList->SetMasters(std::string(), kProject);
+        fList->Binding().ColumnsAvailable.insert(hlpicLocation);
+        fList->resize(1000, 400);
+        fList->show();
+    }
+    void TearDown() override {
+        HLProjectItemsOpeners() = {};
+        fList.reset();
+        if (fSwapped) adcMain = fProgram;
+        ProjectItemsFixture::TearDown();
+    }
+    void Connect() {
+        fList->Connect(fUser, *C());
+        fList->Core().SetVisibilitymode(hlvmAll);
+        ASSERT_TRUE(fList->Read());
+        QCoreApplication::processEvents();
+    }
+    QModelIndex IndexOf(int n, int column = 0) {
+        return fList->Tree().Model().IndexOf(fList->Core().Nodes().Find(Id(n)), column);
+    }
+    void Focus(int n) {
+        TqdHLTreeView* view = fList->Tree().View();
+        view->setCurrentIndex(IndexOf(n));
+        QCoreApplication::processEvents();
+    }
+    std::vector<std::string> Texts(QToolBar* bar) {
+        std::vector<std::string> out;
+        if (bar)
+            for (QAction* a : bar->actions())
+                if (a->isVisible() && !a->isSeparator()) out.push_back(a->text().toStdString());
+        return out;
+    }
+    std::unique_ptr<TqdHLTreeProjectItems> fList;
+    THLADConnection* fProgram = nullptr;
+    bool fSwapped = false;
+};
+
+TEST_P(ProjectItemsWidget, ToolbarsAndADoubleClickOpenTheItemDialog) {
+    if (IsSkipped()) GTEST_SKIP();
+    std::vector<std::string> opened;
+    HLProjectItemsOpeners().EditItem = [&](QWidget*, std::string& nr, const std::string& project, const std::string&,
+                                           const std::string& user) {
+        opened = {nr, project, user};
+        return false;
+    };
+    Connect();
+    const std::vector<std::string> main = Texts(fList->Tree().Toolbar());
+    EXPECT_NE(std::find(main.begin(), main.end(), "Neu"), main.end());
+    EXPECT_NE(std::find(main.begin(), main.end(), "Drucken"), main.end());
+    const std::vector<std::string> filter = Texts(fList->Tree().FilterToolbar());
+    EXPECT_NE(std::find(filter.begin(), filter.end(), "G:Kategorie/Projekt"), filter.end());
+    EXPECT_NE(std::find(filter.begin(), filter.end(), "Statusfilter"), filter.end());
+
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(fList.get()));
+    TqdHLTreeView* view = fList->Tree().View();
+    view->expandAll();
+    const QRect cell = view->visualRect(IndexOf(41, hlpicNumber));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(opened, (std::vector<std::string>{Id(41), kProject, kMe})) << "the item of the row";
+}
+
+TEST_P(ProjectItemsWidget, TheDeleteKeyAsksAndDeletesTheFocusedItem) {
+    if (IsSkipped()) GTEST_SKIP();
+    Connect();
+    auto no = std::make_shared<TScriptedDialogs>(HLDialogIdNo);
+    HLSetDialogInteraction(no);
+    Focus(41);
+    QTest::keyClick(fList->Tree().View(), Qt::Key_Delete);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(no->Texts.size(), 1u);
+    EXPECT_NE(no->Texts.front().find("\"Server\""), std::string::npos) << no->Texts.front();
+    EXPECT_EQ(Stored("storniert is null", 41), 1) << "answered No";
+    auto yes = std::make_shared<TScriptedDialogs>(HLDialogIdYes);
+    HLSetDialogInteraction(yes);
+    QTest::keyClick(fList->Tree().View(), Qt::Key_Delete);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Stored("storniert is not null", 41), 1);
+    EXPECT_EQ(fList->Core().Nodes().Find(Id(41)), nullptr);
+}
+
+TEST_P(ProjectItemsWidget, TheGroupingMenuAndTheMarksOfTheContextMenu) {
+    if (IsSkipped()) GTEST_SKIP();
+    Connect();
+    fList->Tree().ExecuteCommand(pmcpiGroupByUser);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fList->Binding().GroupBy, hlgbpiUser);
+    const TProjectItemRec* top = THLProjectItemsBinding::RecOf(*fList->Core().Nodes().Root().Children.front());
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->Nodetype, ntpiUser);
+
+    Focus(41);
+    const auto has = [](const THLMenuItems& items, const std::string& caption) {
+        for (const THLMenuItem& i : items)
+            if (i.Caption.find(caption) == 0 && i.Visible) return true;
+        return false;
+    };
+    THLMenuItems menu = fList->Core().BuildContextMenu();
+    EXPECT_TRUE(has(menu, "Als abgerechnet markieren"));
+    EXPECT_FALSE(has(menu, "Als nicht abgerechnet markieren"));
+    auto yes = std::make_shared<TScriptedDialogs>(HLDialogIdYes);
+    HLSetDialogInteraction(yes);
+    fList->Tree().ExecuteCommand(pmcpiMarkAsAccounted);
+    EXPECT_EQ(Stored("date_accounted is not null", 41), 1);
+    menu = fList->Core().BuildContextMenu();
+    EXPECT_TRUE(has(menu, "Als nicht abgerechnet markieren"));
+    for (const auto& [keys, command] : {std::pair{"Ctrl+D", pmcpiDuplicate}, std::pair{"Ctrl+P", pmcpiPrint}}) {
+        const std::optional<THLListCommand> c = fList->Core().CommandOfShortcut(keys);
+        ASSERT_TRUE(c) << keys;
+        EXPECT_EQ(c->Id, command) << keys;
+    }
+}
+
+TEST_P(ProjectItemsWidget, ACellEditedInPlace) {
+    if (IsSkipped()) GTEST_SKIP();
+    Connect();
+    Focus(41);
+    TqdHLTreeView* view = fList->Tree().View();
+    view->setCurrentIndex(IndexOf(41, hlpicLocation));
+    QTest::keyClick(view, Qt::Key_F2);
+    QCoreApplication::processEvents();
+    QWidget* editor = view->indexWidget(view->currentIndex());
+    if (!editor) editor = QApplication::focusWidget();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, "Halle 3");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Stored("location = 'Halle 3'", 41), 1);
+}
+
+TEST_P(ProjectItemsWidget, TheItemDialogSavesANewItemAndItsTemplate) {
+    if (IsSkipped()) GTEST_SKIP();
+    fUser.Rights.insert(hlrights::NewCatalogItems);
+    TFrmProjectItemEdit form(nullptr, *C(), fUser, 19, 1031);
+    THLProjectItemEditArgs args;
+    args.Project_Nr = kProject;
+    ASSERT_TRUE(form.Open(args));
+    form.show();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(form.btnOk->isEnabled()) << "no name yet";
+    QTest::keyClicks(form.edName, "Montage");
+    form.edQuantity->setValue(3);
+    form.edPricePayable->setText("10");
+    form.edPriceAccountable->setText("25");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.edTotalAccountable->text().toStdString(), "75,00");
+    ASSERT_TRUE(form.btnOk->isEnabled());
+    EXPECT_TRUE(form.chkbxAddToCatalog->isVisible());
+    form.chkbxAddToCatalog->setChecked(true);
+    QTest::mouseClick(form.btnOk, Qt::LeftButton);
+    THLDBParams p = THLDBParams::Texts({{"nr", args.ProjectItem_Nr}, {"p", kProject}});
+    EXPECT_EQ(Count("select count(*) from projectitems where projectitem_nr = :nr and project_nr = :p and "
+                    "projectitemname = 'Montage' and quantity = 3",
+                    p),
+              1);
+    EXPECT_EQ(Count("select count(*) from catalogitems where itemname = 'Montage' and storniert is null"), 1)
+        << "the template";
+}
+
+TEST_P(ProjectItemsWidget, AnotherUsersItemIsReadOnlyInTheDialog) {
+    if (IsSkipped()) GTEST_SKIP();
+    fUser.Rights.erase(hlrights::EditOtherUsersProjectItems);
+    TFrmProjectItemEdit form(nullptr, *C(), fUser, 19, 1031);
+    THLProjectItemEditArgs args;
+    args.ProjectItem_Nr = Id(42);
+    ASSERT_TRUE(form.Open(args));
+    form.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.edName->text().toStdString(), "Wartungsanteil");
+    EXPECT_FALSE(form.edName->isEnabled());
+    EXPECT_FALSE(form.btnOk->isEnabled());
+}
+
+TEST_P(ProjectItemsWidget, TheSelectionTicksEveryOpenItemAndGivesTheTicked) {
+    if (IsSkipped()) GTEST_SKIP();
+    TfrmProjectItemsSelect form(nullptr, *C(), fUser);
+    form.Core().SetVisibilitymode(hlvmAll);
+    form.edProject->Setproject_nr(kProject);
+    form.show();
+    QCoreApplication::processEvents();
+    // Open: 41 Server, 42 Wartungsanteil, 44 Anfahrt (43 is not billed).
+    EXPECT_EQ(form.lbCount->text().toStdString(), "Gewählte Leistungsposten: 3");
+    EXPECT_TRUE(form.btnOk->isEnabled());
+    form.CheckAll(false);
+    EXPECT_EQ(form.lbCount->text().toStdString(), "Gefundene Leistungsposten: 3");
+    EXPECT_FALSE(form.btnOk->isEnabled());
+    // Ticked through the list, in that order.
+    for (int n : {44, 41}) {
+        const THLTreeNode* node = form.Core().Nodes().Find(Id(n));
+        ASSERT_NE(node, nullptr);
+        form.Core().ChangeValues([&](THLTreeNodes& nodes) { nodes.Find(Id(n))->CheckState = csCheckedNormal; });
+        form.Core().Checked();
+    }
+    EXPECT_EQ(form.Chosen(), Id(44) + ";" + Id(41));
+    form.edSearch->SetSearchtext("Serv");
+    form.ReadList();
+    EXPECT_EQ(form.Chosen(), Id(44) + ";" + Id(41)) << "the ticks survive a search";
+}
+
+} // namespace hl::test::prices
