@@ -231,7 +231,13 @@ void HLWTDayTotalsDerive(TWorktimetotalRec& rec, const IHLWTDayTotalsLookups& lo
     rec.presencehours = rec.tilltime > 0 ? HLGetDurationMinutes(0, rec.fromtime, rec.tilltime) / 60.0 : 0;
     rec.absencehours =
         rec.actualhours < rec.presencehours && rec.breakhours == 0 ? Round2(rec.presencehours - rec.actualhours) : 0;
-    if (HLCheckGuidNotEmpty(rec.user_nr)) rec.username = lookups.Username(rec.user_nr);
+    if (HLCheckGuidNotEmpty(rec.user_nr)) {
+        // The cached display name; the statement's name when the cache does not know the user.
+        std::string cached = lookups.Username(rec.user_nr);
+        if (!cached.empty()) rec.username = std::move(cached);
+    } else {
+        rec.username.clear();
+    }
     rec.firstname = Trim(rec.firstname);
     rec.lastname = Trim(rec.lastname);
     rec.absencetypename = HLCheckGuidNotEmpty(rec.absencetype_nr) ? lookups.AbsencetypeName(rec.absencetype_nr) : "";
@@ -305,7 +311,7 @@ TWorktimetotalRec HLWTDayTotalsReadRecord(THLDataSet& d, const IHLWTDayTotalsLoo
     r.user_nr = text("user_nr");
     r.overtime_nr = text("overtime_nr");
     r.monthtotalrequest_nr = text("monthtotalrequest_nr");
-    r.username = text("username");
+    r.username = Trim(text("username"));
     r.firstname = text("firstname");
     r.lastname = text("lastname");
     r.mtr_year = static_cast<int>(number("year"));
@@ -353,6 +359,7 @@ TWorktimetotalRec HLWTDayTotalsGroupRow(const TWorktimetotalRec& day, TqdWTTreeW
     const auto setUser = [&] {
         g.user_nr = day.user_nr;
         g.username = HLCheckGuidEmpty(day.user_nr) ? std::string(kWTNoUserCaption) : lookups.Username(day.user_nr);
+        if (g.username.empty()) g.username = day.username;
         g.firstname = Trim(day.firstname);
         g.lastname = Trim(day.lastname);
     };

@@ -141,6 +141,7 @@ struct TWorktimetotalRec {
     TDateTime date_ignore_errors = 0;
     std::string ignoredby_nr;
     bool isweekend = false, isholiday = false, isholidayhalfday = false, hasnoemployment = false;
+    bool filtered = false; // hidden by the status filter (the row stays and is summed)
     std::string holidayname;
     int mtr_year = 0, mtr_month = 0;
     TWTWorktimetotalApprovalstate mtr_approvalstate = wtwtasUnknown;
