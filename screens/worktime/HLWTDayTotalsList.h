@@ -8,6 +8,7 @@
 #include "core/HLDateTime.h"
 #include "core/HLFuncsTimeFormats.h"
 #include "core/HLIncludesEnums.h"
+#include "data/HLDBRightNames.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "ui/lists/HLFuncsTreeSQL.h"
 #include "worktime/WTFuncsWarnings.h"
@@ -106,14 +107,6 @@ constexpr TqdWTTreeWorktimeTotalsColumns HLWTColumn(TqdWTTreeWorktimeTotalsColum
 // Weekday to approval state without the user name.
 inline constexpr TqdWTTreeWorktimeTotalsColumns kWTDayTotalsDefaultColumns =
     ((TqdWTTreeWorktimeTotalsColumns{1} << (wtwttApprovalstate + 1)) - 1) & ~HLWTColumn(wtwttUsername);
-
-// The rights of the list's visibility modes.
-namespace wtdaytotalrights {
-inline constexpr const char* SeeAll = "{DBE4AB2A-0D95-49B5-9E53-766E8900080F}";
-inline constexpr const char* SeeOwnWorkgroups = "{FDFA68BA-53B2-4334-A79B-3576026C77B3}";
-inline constexpr const char* SeeLedWorkgroups = "{9DC33D56-A0A8-4DFE-9145-D40E70B3121C}";
-inline constexpr const char* SeeEmployees = "{07D7396D-22F1-4AC5-A8B2-6104FFB4C541}";
-} // namespace wtdaytotalrights
 
 // The record of every row of the list (day rows, group rows and the total row).
 struct TWorktimetotalRec {
