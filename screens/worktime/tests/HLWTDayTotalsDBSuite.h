@@ -3,6 +3,7 @@
 // request, the period, the comment search, the accounted filters, the visibility modes with their rights, the
 // master users, one daily total read again, the computation of missing days and the sums of a real read.
 #include "screens/worktime/HLWTDayTotalsRead.h"
+#include "screens/worktime/tests/HLWTDayTotalsTestLookups.h"
 
 #include "core/datefuncCalendar.h"
 #include "worktime/WTDayTotals.h"
@@ -24,7 +25,7 @@ protected:
     void SetUp() override {
         WTTotals::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        fLookups = HLWTDayTotalsCacheLookups(A());
+        fLookups = std::make_unique<TQueryNameLookups>(HLWTDayTotalsCacheLookups(A()));
         fMe.UserNr = kUser;
         A().HLUserNr = kUser;
     }
