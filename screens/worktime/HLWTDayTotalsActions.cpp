@@ -85,7 +85,7 @@ std::vector<const TWorktimetotalRec*> THLWTDayTotalsActions::Selected() const {
 }
 
 bool THLWTDayTotalsActions::MayEditDayTotals() const {
-    return fActing.HoldsRight(hlrights::DayTotalsEdit);
+    return fActing.HoldsRight(wtrights::DayTotalsEdit);
 }
 
 void THLWTDayTotalsActions::ClosingUserAndDay(std::string& user_nr, TDateTime& day) const {
@@ -198,7 +198,7 @@ bool THLWTDayTotalsActions::DeleteSelected(bool ask) {
     std::vector<const TWorktimetotalRec*> rows;
     for (const TWorktimetotalRec* d : Selected())
         if (!d->InClosedMonth() && (d->user_nr == fActing.UserNr || fArgs.Filter.MasterUser_Nr == fActing.UserNr ||
-                                    fActing.HoldsRight(hlrights::WorktimeDeleteOfOthers)))
+                                    fActing.HoldsRight(wtrights::WorktimeDeleteOfOthers)))
             rows.push_back(d);
     if (rows.empty()) return false;
     if (ask) {

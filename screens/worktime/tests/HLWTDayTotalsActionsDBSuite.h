@@ -60,7 +60,7 @@ TEST_P(WTDayTotalsActionsDB, RecalculatingAMonthComputesEveryWorkDayAndSeveralUs
     EXPECT_GE(LiveDays(kUser), 22) << "the work days of March 2026";
     EXPECT_TRUE(fDialogs->Shown.empty());
     // Two users: declined, nothing is computed for the second.
-    fMe.SetRights({hlrights::DayTotalsEdit});
+    fMe.SetRights({wtrights::DayTotalsEdit});
     fArgs.Filter.MasterUser_Nr = kUser + ";" + kUser2;
     fDialogs->Answers = {HLDialogIdNo};
     EXPECT_FALSE(Actions({}).Execute(pmcwttRecalcMonth));

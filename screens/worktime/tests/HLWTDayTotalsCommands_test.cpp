@@ -113,9 +113,9 @@ TEST(WTDayTotalsCommands, MonthClosingStepsNeedTheirRightAndTheRightState) {
 }
 
 TEST(WTDayTotalsCommands, AClosedMonthIsReadOnlyForEntriesAndDeletes) {
-    const std::vector<const char*> rights = {hlrights::WorktimeCreate, hlrights::WorktimeDelete,
-                                             hlrights::DayTotalsDelete, hlrights::WorktimeEnterForOthers,
-                                             hlrights::WorktimeDeleteOfOthers};
+    const std::vector<const char*> rights = {wtrights::WorktimeCreate, wtrights::WorktimeDelete,
+                                             wtrights::DayTotalsDelete, wtrights::WorktimeEnterForOthers,
+                                             wtrights::WorktimeDeleteOfOthers};
     const struct {
         TRowState State;
         bool Enabled;
@@ -126,7 +126,7 @@ TEST(WTDayTotalsCommands, AClosedMonthIsReadOnlyForEntriesAndDeletes) {
             EXPECT_EQ(HLWTDayTotalsCheckEnabled(command, fx.Facts), c.Enabled) << command << " state " << c.State;
         }
     // Another user's day needs the rights for others; a read-only list allows nothing.
-    TFixture other({hlrights::WorktimeCreate, hlrights::WorktimeDelete, hlrights::DayTotalsDelete}, rsOpen, false);
+    TFixture other({wtrights::WorktimeCreate, wtrights::WorktimeDelete, wtrights::DayTotalsDelete}, rsOpen, false);
     EXPECT_FALSE(HLWTDayTotalsCheckEnabled(pmcwttNew, other.Facts));
     EXPECT_FALSE(HLWTDayTotalsCheckEnabled(pmcwttDelete, other.Facts));
     other.Facts.MasterUser_Nr = kMe;
@@ -152,7 +152,7 @@ TEST(WTDayTotalsCommands, VisibleRules) {
         std::function<void(THLWTDayTotalsFacts&)> Change;
         bool Visible;
     } cases[] = {
-        {"edit with the right", pmcwttEdit, {hlrights::DayTotalsEdit}, rsOpen, nullptr, true},
+        {"edit with the right", pmcwttEdit, {wtrights::DayTotalsEdit}, rsOpen, nullptr, true},
         {"edit without", pmcwttEdit, {}, rsOpen, nullptr, false},
         {"confirm in manual mode", pmcwttConfirmTimes, {hlrights::MonthEndConfirmOwnTimes}, rsOpen, nullptr, true},
         {"confirm without workflow",
@@ -252,8 +252,8 @@ TEST(WTDayTotalsCommands, ToolbarCommandsByRightsAndOptions) {
     for (int c : {pmcwttNew, pmcwttEdit, pmcwttDelete, pmcwttPrint, pmcwttConfirmTimes, pmcwttAccountTimes,
                   pmcwttNewBreak, pmcwttFilterDateOpenPopupmenu})
         EXPECT_FALSE(set.test(c)) << c;
-    TFixture full({hlrights::WorktimeCreate, hlrights::DayTotalsEdit, hlrights::DayTotalsDelete,
-                   hlrights::DayTotalsView, hlrights::MonthEndConfirmOwnTimes, hlrights::MonthEndApproveTimes},
+    TFixture full({wtrights::WorktimeCreate, wtrights::DayTotalsEdit, wtrights::DayTotalsDelete,
+                   wtrights::DayTotalsView, hlrights::MonthEndConfirmOwnTimes, hlrights::MonthEndApproveTimes},
                   rsNone);
     set = HLWTDayTotalsAvailableCommands(full.Facts, false);
     for (int c : {pmcwttNew, pmcwttTimestampAddComes, pmcwttEdit, pmcwttDelete, pmcwttNewBreak, pmcwttPrint,

@@ -112,16 +112,16 @@ TEST_P(WTDayTotalsListDB, VisibilityOpensOnlyWithTheModesRight) {
         std::string Master;
         const char* Days;
     } cases[] = {
-        {hlvmOwn, {hlrights::SeeDayTotalsOfCompany}, "", "U1/2"},
+        {hlvmOwn, {wtrights::SeeDayTotalsOfCompany}, "", "U1/2"},
         {hlvmAll, {}, "", "U1/2"},
-        {hlvmAll, {hlrights::SeeDayTotalsOfCompany}, "", "U1/2 U2/3"},
+        {hlvmAll, {wtrights::SeeDayTotalsOfCompany}, "", "U1/2 U2/3"},
         // The right of another mode opens nothing here.
-        {hlvmAll, {hlrights::SeeDayTotalsOfWorkgroups}, "", "U1/2"},
+        {hlvmAll, {wtrights::SeeDayTotalsOfWorkgroups}, "", "U1/2"},
         {hlvmInChargeOfEmployee, {}, "", "U1/2"},
-        {hlvmInChargeOfEmployee, {hlrights::SupervisorSeesDayTotals}, "", "U2/3"},
-        {hlvmAll, {hlrights::SeeDayTotalsOfCompany}, kUser2, "U2/3"},
-        {hlvmAll, {hlrights::SeeDayTotalsOfCompany}, kUser2 + ";no-id;" + kUser, "U1/2 U2/3"},
-        {hlvmAll, {hlrights::SeeDayTotalsOfCompany}, "no-id", ""},
+        {hlvmInChargeOfEmployee, {wtrights::SupervisorSeesDayTotals}, "", "U2/3"},
+        {hlvmAll, {wtrights::SeeDayTotalsOfCompany}, kUser2, "U2/3"},
+        {hlvmAll, {wtrights::SeeDayTotalsOfCompany}, kUser2 + ";no-id;" + kUser, "U1/2 U2/3"},
+        {hlvmAll, {wtrights::SeeDayTotalsOfCompany}, "no-id", ""},
     };
     for (const auto& c : cases) {
         THLRightSet rights;
@@ -135,7 +135,7 @@ TEST_P(WTDayTotalsListDB, VisibilityOpensOnlyWithTheModesRight) {
 }
 
 TEST_P(WTDayTotalsListDB, ARealReadGroupsSumsAndRereadsOneDay) {
-    fMe.SetRights({hlrights::SeeDayTotalsOfCompany});
+    fMe.SetRights({wtrights::SeeDayTotalsOfCompany});
     const std::string a = Day(kUser, EncodeDate(2026, 3, 2), 9, 8, 1);
     Day(kUser, EncodeDate(2026, 3, 3), 7, 8, -1, kEmpty, "16");
     Day(kUser2, EncodeDate(2026, 3, 3), 8, 8, 0);
@@ -191,7 +191,7 @@ TEST_P(WTDayTotalsListDB, MissingDaysOfTheOwnListAreComputed) {
     EXPECT_LE(days.back(), 15);
     // Another user's list computes nothing.
     args.Filter.MasterUser_Nr = kUser2;
-    fMe.SetRights({hlrights::SeeDayTotalsOfCompany});
+    fMe.SetRights({wtrights::SeeDayTotalsOfCompany});
     args.Filter.Visibility = hlvmAll;
     ASSERT_TRUE(HLWTDayTotalsRead(A(), args, list));
     EXPECT_EQ(list.Count(), 0);

@@ -97,10 +97,10 @@ THLWTListDescriptor DayTotalsDescriptor() {
     d.Article = "die";
     d.ObjectNamePlural = "Tagessummen";
     d.NewMenuCaption = "&Nachtrag";
-    d.RightView = hlrights::DayTotalsView;
-    d.RightCreate = hlrights::WorktimeCreate;
-    d.RightEdit = hlrights::DayTotalsEdit;
-    d.RightDelete = hlrights::DayTotalsDelete;
+    d.RightView = wtrights::DayTotalsView;
+    d.RightCreate = wtrights::WorktimeCreate;
+    d.RightEdit = wtrights::DayTotalsEdit;
+    d.RightDelete = wtrights::DayTotalsDelete;
     d.RightExport = hlrights::ExportData;
     d.Ids = {pmcwttNew,       pmcwttEdit,        pmcwttDelete,
              pmcwttPrint,     pmcwttRefresh,     pmcwttExportToExcel,
