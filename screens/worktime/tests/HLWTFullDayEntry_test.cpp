@@ -130,7 +130,7 @@ TEST_P(WTFullDayEntryDB, TheWriterEntersPairsBreaksAndMidnightSplits) {
                                   "eingetragen.\r\n\r\nWollen Sie den Zeitraum trotzdem eintragen?");
     // A shift over midnight is split at midnight.
     ASSERT_TRUE(HLWTFullDaySave(A(), fEmployee, night, THLWTFullDayFacts{}, now, nr));
-    EXPECT_EQ(Stamps().substr(0, 51), "13 22:00 in; 13 23:59 out; 14 00:00 in; 14 06:00 out");
+    EXPECT_EQ(Stamps().substr(0, 52), "13 22:00 in; 13 23:59 out; 14 00:00 in; 14 06:00 out");
     // Future times are refused with the message.
     THLWTFullDayInput future{kUser, "", "", Date(), T(9), T(11), 0, 0};
     EXPECT_FALSE(HLWTFullDaySave(A(), fEmployee, future, THLWTFullDayFacts{}, now, nr));
