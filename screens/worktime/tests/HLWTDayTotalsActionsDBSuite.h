@@ -18,20 +18,12 @@ namespace hl::test::wtdaytotals {
 
 using namespace hl::test::wttotals;
 
-class WTDayTotalsActionsDB : public WTTotals {
+class WTDayTotalsActionsDB : public WTDayTotalsDB {
 protected:
     void SetUp() override {
-        WTTotals::SetUp();
+        WTDayTotalsDB::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        fLookups = std::make_unique<TQueryNameLookups>(HLWTDayTotalsCacheLookups(A()));
-        fMe.UserNr = kUser;
-        fMe.Username = "Erika Muster";
-        A().HLUserNr = kUser;
-        fArgs.User = &fMe;
-        fArgs.Lookups = fLookups.get();
-        fArgs.Filter.FilterYear = 2026;
-        fArgs.Filter.FilterMonth = 3;
-        fArgs.Filter.GroupBy = wtgbwttNone;
+        fArgs = Args();
     }
     void ReadList() { ASSERT_TRUE(HLWTDayTotalsRead(A(), fArgs, fList)); }
     THLWTDayTotalsActions Actions(std::vector<std::string> selected) {
@@ -46,8 +38,6 @@ protected:
     std::string Column(const std::string& nr, const std::string& column) {
         return Text("select " + column + " from worktimetotals where worktimetotal_nr = :nr", P(nr));
     }
-    THLUserContext fMe;
-    std::unique_ptr<IHLWTDayTotalsLookups> fLookups;
     THLWTDayTotalsReadArgs fArgs;
     THLWTDayTotals fList;
 };

@@ -20,25 +20,8 @@ namespace hl::test::wtdaytotals {
 
 using namespace hl::test::wttotals;
 
-class WTDayTotalsListDB : public WTTotals {
+class WTDayTotalsListDB : public WTDayTotalsDB {
 protected:
-    void SetUp() override {
-        WTTotals::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        fLookups = std::make_unique<TQueryNameLookups>(HLWTDayTotalsCacheLookups(A()));
-        fMe.UserNr = kUser;
-        A().HLUserNr = kUser;
-    }
-    THLWTDayTotalsReadArgs Args(TqdHLVisibilityMode mode = hlvmOwn) {
-        THLWTDayTotalsReadArgs args;
-        args.User = &fMe;
-        args.Lookups = fLookups.get();
-        args.Filter.FilterYear = 2026;
-        args.Filter.FilterMonth = 3;
-        args.Filter.Visibility = mode;
-        args.Filter.GroupBy = wtgbwttNone;
-        return args;
-    }
     // The users of the read days in order, "U1" / "U2" / "S", with the day of month.
     std::string Read(THLWTDayTotalsReadArgs args) {
         THLWTDayTotals list;
@@ -52,8 +35,6 @@ protected:
                    "/" + std::to_string(DayOfDate(d->itemdate));
         return out;
     }
-    THLUserContext fMe;
-    std::unique_ptr<IHLWTDayTotalsLookups> fLookups;
 };
 
 TEST_P(WTDayTotalsListDB, FiltersOfTheStatementSelectTheDays) {

@@ -1,7 +1,9 @@
 #pragma once
-// The lookups of the daily totals list over the work-time caches, with the names of the statement: the test
-// databases hold the work-time tables only, not the whole users table the user cache reads.
-#include "screens/worktime/HLWTDayTotalsList.h"
+// The world of the daily totals suites: the lookups of the list over the work-time caches, with the names of the
+// statement (the test databases hold the work-time tables only, not the whole users table the user cache reads),
+// the logged-in user and the arguments of a read of March 2026.
+#include "screens/worktime/HLWTDayTotalsRead.h"
+#include "worktime/tests/WTTotalsFixture.h"
 
 #include <memory>
 #include <string>
@@ -25,6 +27,30 @@ public:
 
 private:
     std::unique_ptr<IHLWTDayTotalsLookups> fInner;
+};
+
+class WTDayTotalsDB : public hl::test::wttotals::WTTotals {
+protected:
+    void SetUp() override {
+        WTTotals::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        fLookups = std::make_unique<TQueryNameLookups>(HLWTDayTotalsCacheLookups(A()));
+        fMe.UserNr = hl::test::wttotals::kUser;
+        fMe.Username = "Erika Muster";
+        A().HLUserNr = fMe.UserNr;
+    }
+    THLWTDayTotalsReadArgs Args(TqdHLVisibilityMode mode = hlvmOwn) {
+        THLWTDayTotalsReadArgs args;
+        args.User = &fMe;
+        args.Lookups = fLookups.get();
+        args.Filter.FilterYear = 2026;
+        args.Filter.FilterMonth = 3;
+        args.Filter.Visibility = mode;
+        args.Filter.GroupBy = wtgbwttNone;
+        return args;
+    }
+    THLUserContext fMe;
+    std::unique_ptr<IHLWTDayTotalsLookups> fLookups;
 };
 
 } // namespace hl::test::wtdaytotals
