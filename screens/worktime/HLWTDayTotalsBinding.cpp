@@ -3,10 +3,36 @@
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreMacros.h"
 #include "data/HLFuncsDBCoreMemTable.h"
+#include "screens/worktime/HLWTDayTotalsCommands.h"
 
 #include <any>
 
 namespace hl {
+
+THLWTListDescriptor HLWTDayTotalsDescriptor() {
+    THLWTListDescriptor d;
+    d.ItemType = hlitWorktimetotal;
+    d.ObjectName = "Tagesumme";
+    d.Article = "die";
+    d.ObjectNamePlural = "Tagessummen";
+    d.NewMenuCaption = "&Nachtrag";
+    d.RightView = wtrights::DayTotalsView;
+    d.RightCreate = wtrights::WorktimeCreate;
+    d.RightEdit = wtrights::DayTotalsEdit;
+    d.RightDelete = wtrights::DayTotalsDelete;
+    d.RightExport = hlrights::ExportData;
+    d.Ids = {pmcwttNew,       pmcwttEdit,        pmcwttDelete,
+             pmcwttPrint,     pmcwttRefresh,     pmcwttExportToExcel,
+             pmcwttExpandAll, pmcwttCollapseAll, pmcwttGroupByOpenPopupmenu};
+    d.Groupings = {{pmcwttGroupByNone, wtgbwttNone, "&Keine", nullptr},
+                   {pmcwttGroupByUser, wtgbwttUser, "Mitarbeiter", nullptr, true},
+                   {pmcwttGroupByWeek, wtgbwttWeek, "Kalenderwoche", nullptr},
+                   {pmcwttGroupByMonth, wtgbwttMonth, "Monat/Jahr", nullptr},
+                   {pmcwttGroupByYear, wtgbwttYear, "Jahr", nullptr},
+                   {pmcwttGroupByMonthtotalRequest, wtgbwttMonthtotalRequest, "Monatsabschluss", nullptr}};
+    d.RecordKinds = {THLWTDayTotalsListBinding::KindBase + ntwttWorktimetotal};
+    return d;
+}
 
 const TWorktimetotalRec* THLWTDayTotalsListBinding::RecordOf(const THLTreeNode& node) {
     return std::any_cast<TWorktimetotalRec>(&node.Record);

@@ -4,12 +4,17 @@
 // texts, small texts, images, hints, tints and fonts, and the order of the header's sort.
 #include "screens/worktime/HLWTDayTotalsCells.h"
 #include "screens/worktime/HLWTDayTotalsRead.h"
+#include "screens/worktime/HLWTList.h"
 #include "ui/lists/HLFuncsTreeList.h"
 
 #include <string>
 #include <vector>
 
 namespace hl {
+
+// What the work-time list kit needs of the daily totals: the item type, the names, the rights, the numbers of the
+// standard commands and the groupings of the "Gruppierung" menu.
+THLWTListDescriptor HLWTDayTotalsDescriptor();
 
 class THLWTDayTotalsListBinding : public IHLListDefinition {
 public:

@@ -90,31 +90,6 @@ struct TDayTotalsDemo {
     std::unique_ptr<THLWTListKit> Kit;
 };
 
-THLWTListDescriptor DayTotalsDescriptor() {
-    THLWTListDescriptor d;
-    d.ItemType = hlitWorktimetotal;
-    d.ObjectName = "Tagesumme";
-    d.Article = "die";
-    d.ObjectNamePlural = "Tagessummen";
-    d.NewMenuCaption = "&Nachtrag";
-    d.RightView = wtrights::DayTotalsView;
-    d.RightCreate = wtrights::WorktimeCreate;
-    d.RightEdit = wtrights::DayTotalsEdit;
-    d.RightDelete = wtrights::DayTotalsDelete;
-    d.RightExport = hlrights::ExportData;
-    d.Ids = {pmcwttNew,       pmcwttEdit,        pmcwttDelete,
-             pmcwttPrint,     pmcwttRefresh,     pmcwttExportToExcel,
-             pmcwttExpandAll, pmcwttCollapseAll, pmcwttGroupByOpenPopupmenu};
-    d.Groupings = {{pmcwttGroupByNone, wtgbwttNone, "&Keine", nullptr},
-                   {pmcwttGroupByUser, wtgbwttUser, "Mitarbeiter", nullptr, true},
-                   {pmcwttGroupByWeek, wtgbwttWeek, "Kalenderwoche", nullptr},
-                   {pmcwttGroupByMonth, wtgbwttMonth, "Monat/Jahr", nullptr},
-                   {pmcwttGroupByYear, wtgbwttYear, "Jahr", nullptr},
-                   {pmcwttGroupByMonthtotalRequest, wtgbwttMonthtotalRequest, "Monatsabschluss", nullptr}};
-    d.RecordKinds = {THLWTDayTotalsListBinding::KindBase + ntwttWorktimetotal};
-    return d;
-}
-
 QWidget* DayTotalsList(bool decimal) {
     auto* list = new TqdWTList("TqdWTTreeWorktimeTotals", "{6B1E5E52-4C39-4C5B-9E0F-8F3A5D0C2B11}", "Tagesummen");
     auto* demo = new TDayTotalsDemo;
@@ -125,7 +100,7 @@ QWidget* DayTotalsList(bool decimal) {
     demo->Binding.MayEditAbsence = true;
     if (decimal) demo->Binding.Args.Filter.OptionsExt |= HLWTOption(wtoewttDisplayTimesDecimal);
     demo->Binding.Model = FixtureDays(demo->Lookups, Date());
-    demo->Kit = std::make_unique<THLWTListKit>(list->Core(), DayTotalsDescriptor(), context->User.Context());
+    demo->Kit = std::make_unique<THLWTListKit>(list->Core(), HLWTDayTotalsDescriptor(), context->User.Context());
     demo->Kit->GroupBy = wtgbwttUser;
     list->Attach(demo->Binding, *demo->Kit);
     list->Tree().Initialize(0);
