@@ -4,6 +4,7 @@
 #include "data/HLFuncsDBCoreMacros.h"
 #include "data/HLFuncsDBCoreMemTable.h"
 #include "screens/worktime/HLWTDayTotalsCommands.h"
+#include "worktime/WTWorktimestampEdits.h"
 
 #include <any>
 
@@ -32,6 +33,22 @@ THLWTListDescriptor HLWTDayTotalsDescriptor() {
                    {pmcwttGroupByMonthtotalRequest, wtgbwttMonthtotalRequest, "Monatsabschluss", nullptr}};
     d.RecordKinds = {THLWTDayTotalsListBinding::KindBase + ntwttWorktimetotal};
     return d;
+}
+
+void HLWTDayTotalsConnectKit(THLWTListKit& kit, THLWTDayTotalsListBinding& binding, THLADConnection& connection,
+                             const THLUserContext& acting) {
+    kit.DeleteEntryText = [](const THLTreeNode& node) { return node.Value(wtdtcDate); };
+    kit.DeleteInDB = [&binding, &connection, &acting](const std::string& key) {
+        const TWorktimetotalRec* day = binding.Model.FindByNr(key);
+        if (!day || day->InClosedMonth()) return false;
+        if (day->user_nr != acting.UserNr && binding.Args.Filter.MasterUser_Nr != acting.UserNr &&
+            !acting.HoldsRight(wtrights::WorktimeDeleteOfOthers))
+            return false;
+        if (!WTCancelDayTotal(connection, acting, key)) return false;
+        binding.Model.RemoveDay(key);
+        binding.Model.RecalcGroupSum(Date());
+        return true;
+    };
 }
 
 const TWorktimetotalRec* THLWTDayTotalsListBinding::RecordOf(const THLTreeNode& node) {

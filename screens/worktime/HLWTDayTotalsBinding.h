@@ -16,6 +16,12 @@ namespace hl {
 // standard commands and the groupings of the "Gruppierung" menu.
 THLWTListDescriptor HLWTDayTotalsDescriptor();
 
+class THLWTDayTotalsListBinding;
+// Connects the kit's delete to the list: the day's text in the question, and the deletion through the work-time
+// model, refused for a day of a closed month and for another user's day without the right for others' work time.
+void HLWTDayTotalsConnectKit(THLWTListKit& kit, THLWTDayTotalsListBinding& binding, THLADConnection& connection,
+                             const THLUserContext& acting);
+
 class THLWTDayTotalsListBinding : public IHLListDefinition {
 public:
     // The node kinds: the record's node type plus this.

@@ -4,6 +4,7 @@
 // errors, deleting days (a closed month's day stays), confirming a month and taking the confirmation back, and the
 // period commands.
 #include "screens/worktime/HLWTDayTotalsActions.h"
+#include "screens/worktime/HLWTDayTotalsBinding.h"
 #include "screens/worktime/tests/HLWTDayTotalsTestLookups.h"
 
 #include "core/datefuncCalendar.h"
@@ -165,6 +166,29 @@ TEST_P(WTDayTotalsActionsDB, PeriodAndFilterCommandsAskForARead) {
     EXPECT_TRUE(actions.Execute(pmcwttFilterDateLastYear));
     EXPECT_EQ(fArgs.Filter.FilterDate, hlfdDateLastYear);
     EXPECT_FALSE(actions.Execute(pmcwttTimestampFinish));
+}
+
+TEST_P(WTDayTotalsActionsDB, TheKitsDeleteCancelsOpenOwnDaysOnly) {
+    const std::string open = Day(kUser, EncodeDate(2026, 3, 2), 8, 8, 0);
+    const std::string other = Day(kUser2, EncodeDate(2026, 3, 2), 8, 8, 0);
+    const std::string closed = Request(kUser, 2026, 3, 1, true, false, false, false);
+    const std::string locked = Day(kUser, EncodeDate(2026, 3, 3), 8, 8, 0, kEmpty, "", closed);
+    fMe.SetRights({wtrights::SeeDayTotalsOfCompany});
+    TqdHLListCore core;
+    THLWTDayTotalsListBinding binding;
+    binding.Args = Args(hlvmAll);
+    ASSERT_TRUE(HLWTDayTotalsRead(A(), binding.Args, binding.Model));
+    THLWTListKit kit(core, HLWTDayTotalsDescriptor(), fMe);
+    HLWTDayTotalsConnectKit(kit, binding, A(), fMe);
+    EXPECT_FALSE(kit.DeleteInDB(locked)) << "a day of a confirmed month";
+    EXPECT_FALSE(kit.DeleteInDB(other)) << "another user's day without the right";
+    EXPECT_TRUE(kit.DeleteInDB(open));
+    EXPECT_EQ(LiveDays(kUser), 1);
+    EXPECT_EQ(LiveDays(kUser2), 1);
+    EXPECT_EQ(binding.Model.FindByNr(open), nullptr);
+    fMe.SetRights({wtrights::SeeDayTotalsOfCompany, wtrights::WorktimeDeleteOfOthers});
+    EXPECT_TRUE(kit.DeleteInDB(other));
+    EXPECT_EQ(LiveDays(kUser2), 0);
 }
 
 } // namespace hl::test::wtdaytotals
