@@ -1,0 +1,369 @@
+#include "screens/worktime/HLWTDayTotalsActions.h"
+
+#include "core/HLFormatSettings.h"
+#include "core/HLRunTime.h"
+#include "core/datefuncCalendar.h"
+#include "core/qdFuncsGUID.h"
+#include "core/qdHLDialogsExt.h"
+#include "data/HLConfigSys.h"
+#include "data/HLFuncsDBCoreConnection.h"
+#include "model/HLItemChanged.h"
+#include "worktime/WTAbsences.h"
+#include "worktime/WTAbsencetypes.h"
+#include "worktime/WTDayTotals.h"
+#include "worktime/WTVacationAccounts.h"
+#include "worktime/WTWorktimeTotals.h"
+#include "worktime/WTWorktimestampEdits.h"
+
+#include <exception>
+#include <set>
+
+namespace hl {
+
+namespace {
+
+bool IsVacation(const std::string& absencetype_nr) {
+    return absencetype_nr == wtabsencetypes::U || absencetype_nr == wtabsencetypes::UHalf;
+}
+std::string MonthText(TDateTime day) {
+    return FormatDateTime("mmmm yyyy", day);
+}
+std::string Replace(std::string text, const std::string& what, const std::string& with) {
+    const std::size_t at = text.find(what);
+    if (at != std::string::npos) text.replace(at, what.size(), with);
+    return text;
+}
+// The text with its "%s" filled in order.
+std::string Fill(std::string text, std::initializer_list<std::string> values) {
+    for (const std::string& v : values) text = Replace(text, "%s", v);
+    return text;
+}
+int FieldCount(const std::string& list) {
+    if (Trim(list).empty()) return 0;
+    int n = 1;
+    for (char c : list) n += c == ';';
+    return n;
+}
+std::vector<std::string> Fields(const std::string& list) {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    while (start <= list.size() && !list.empty()) {
+        const std::size_t end = std::min(list.find(';', start), list.size());
+        out.push_back(Trim(list.substr(start, end - start)));
+        start = end + 1;
+    }
+    return out;
+}
+
+// Runs the writes of a command in one transaction: a failure rolls all of them back and is raised again.
+template <typename F> void InTransaction(THLADConnection& connection, F&& work) {
+    connection.StartTransaction();
+    try {
+        work();
+        connection.Commit();
+    } catch (...) {
+        connection.Rollback();
+        throw;
+    }
+}
+
+} // namespace
+
+const TWorktimetotalRec* THLWTDayTotalsActions::Focused() const {
+    if (FocusedNr.empty()) return nullptr;
+    if (const TWorktimetotalRec* day = fList.FindByNr(FocusedNr)) return day;
+    for (const THLWTDayTotals::Group& g : fList.Groups)
+        if (g.Row.groupby == FocusedNr) return &g.Row;
+    return nullptr;
+}
+
+std::vector<const TWorktimetotalRec*> THLWTDayTotalsActions::Selected() const {
+    std::vector<const TWorktimetotalRec*> rows;
+    for (const std::string& nr : SelectedNrs.empty() ? std::vector<std::string>{FocusedNr} : SelectedNrs)
+        if (const TWorktimetotalRec* day = fList.FindByNr(nr)) rows.push_back(day);
+    return rows;
+}
+
+bool THLWTDayTotalsActions::MayEditDayTotals() const {
+    return fActing.HoldsRight(wtrights::DayTotalsEdit);
+}
+
+void THLWTDayTotalsActions::ClosingUserAndDay(std::string& user_nr, TDateTime& day) const {
+    user_nr = fArgs.Filter.MasterUser_Nr;
+    day = Date();
+    if (const TWorktimetotalRec* row = Focused()) {
+        day = row->itemdate;
+        user_nr = row->user_nr;
+    } else if (fArgs.Filter.FilterDateFrom != 0) {
+        day = fArgs.Filter.FilterDateFrom;
+    }
+}
+
+bool THLWTDayTotalsActions::Recalculate(int command) {
+    const TWorktimetotalRec* row = Focused();
+    const std::string& master = fArgs.Filter.MasterUser_Nr;
+    if (fList.Count() > 0 && master != fActing.UserNr && !MayEditDayTotals() && !(row && !row->user_nr.empty()))
+        return false;
+    std::string users = master;
+    TDateTime day = fArgs.Filter.FilterDateFrom;
+    if (!users.empty() || !row) {
+        if (row && row->itemdate > 0) day = row->itemdate;
+    } else {
+        users = row->user_nr;
+        day = row->itemdate;
+    }
+    const int count = FieldCount(users);
+    if (count > 1 && !HLShowQuestion("Wollen Sie wirklich die Tagessummen für " + std::to_string(count) +
+                                         " Mitarbeiter neu berechnen?",
+                                     "Tagessummen neu berechnen"))
+        return false;
+    bool reread = false;
+    const std::vector<TDateTime> days = HLWTDayTotalsRecalcDays(command, day, Date());
+    InTransaction(fConnection, [&] {
+        for (const std::string& user : Fields(users)) {
+            if (!HLIsStrictGUID(user) || (user != fActing.UserNr && !MayEditDayTotals())) continue;
+            for (TDateTime d : days) {
+                std::string nr;
+                WTCalculateDayTotal(fConnection, fActing, user, days.size() == 1, nr, d);
+            }
+            reread = true;
+        }
+    });
+    return reread;
+}
+
+bool THLWTDayTotalsActions::SetAbsencetypeForSelection(const std::string& absencetype_nr) {
+    const bool clear = HLCheckGuidEmpty(absencetype_nr);
+    // The days first: asked once per current type, then written together.
+    std::set<std::string> agreed;
+    struct TWrite {
+        std::string User;
+        TDateTime Day;
+        bool Vacation;
+    };
+    std::vector<TWrite> writes;
+    bool vacation = false;
+    for (const TWorktimetotalRec* row : Selected()) {
+        const std::string current = HLCheckGuidEmpty(row->absencetype_nr) ? std::string() : row->absencetype_nr;
+        if (row->itemdate <= 0 || current == (clear ? std::string() : absencetype_nr) || current == wtabsencetypes::F ||
+            row->InClosedMonth())
+            continue;
+        vacation = vacation || IsVacation(absencetype_nr) || IsVacation(current);
+        if (!current.empty() && current != wtabsencetypes::FHalf && !agreed.count(current)) {
+            const std::string newName = clear ? std::string("< Keine >") : GetAbsencetypeName(absencetype_nr, false);
+            if (!HLShowQuestion(Fill("Für den %s ist bereits die Abwesenheit \"%s\" gesetzt.\r\n\r\nWollen Sie diese "
+                                     "wirklich mit \"%s\" überschreiben?",
+                                     {FormatDateTime(FormatSettings().ShortDateFormat, row->itemdate),
+                                      GetAbsencetypeName(current, false), newName}),
+                                "Abwesenheit überschreiben", "{095075F8-673C-41DD-B935-D626F23018BD}"))
+                continue;
+            agreed.insert(current);
+        }
+        writes.push_back({row->user_nr, row->itemdate, vacation});
+    }
+    if (writes.empty()) return false;
+    InTransaction(fConnection, [&] {
+        for (const TWrite& w : writes) {
+            SetAbsenceForDateRange(fConnection, fActing, w.User, clear ? std::string() : absencetype_nr, std::string(),
+                                   w.Day);
+            std::string nr;
+            WTCalculateDayTotal(fConnection, fActing, w.User, true, nr, w.Day);
+            if (w.Vacation) RecalcVacationAccountOfYear(fConnection, w.User, YearOfDate(w.Day));
+        }
+    });
+    return true;
+}
+
+void THLWTDayTotalsActions::SetIgnoreErrorForSelection(bool ignore) {
+    std::vector<std::string> keys;
+    for (const TWorktimetotalRec* row : Selected())
+        if (!row->InClosedMonth() && (ignore ? row->date_ignore_errors == 0 : row->date_ignore_errors != 0))
+            keys.push_back(row->worktimetotal_nr);
+    for (THLWTDayTotals::Group& g : fList.Groups)
+        for (TWorktimetotalRec& d : g.Days) {
+            if (std::find(keys.begin(), keys.end(), d.worktimetotal_nr) == keys.end()) continue;
+            if (ignore && WTIgnoreDayTotalErrors(fConnection, fActing, d.worktimetotal_nr)) {
+                d.date_ignore_errors = Now();
+                d.ignoredby_nr = fActing.UserNr;
+            } else if (!ignore && WTUnignoreDayTotalErrors(fConnection, fActing, d.worktimetotal_nr)) {
+                d.date_ignore_errors = 0;
+            }
+        }
+}
+
+bool THLWTDayTotalsActions::DeleteSelected(bool ask) {
+    const TWorktimetotalRec* row = Focused();
+    if (!row || !row->IsDay()) return false;
+    // Every selected day is checked, not only the focused one.
+    std::vector<const TWorktimetotalRec*> rows;
+    for (const TWorktimetotalRec* d : Selected())
+        if (!d->InClosedMonth() && (d->user_nr == fActing.UserNr || fArgs.Filter.MasterUser_Nr == fActing.UserNr ||
+                                    fActing.HoldsRight(wtrights::WorktimeDeleteOfOthers)))
+            rows.push_back(d);
+    if (rows.empty()) return false;
+    if (ask) {
+        const std::string text =
+            rows.size() == 1
+                ? Fill("Wollen Sie die Tagesumme\r\n\r\n\"%s\"\r\n\r\ndes Mitarbeiters\r\n\r\n\"%s\"\r\n\r\nwirklich "
+                       "löschen?",
+                       {FormatDateTime(FormatSettings().ShortDateFormat, rows[0]->itemdate), rows[0]->username})
+                : "Wollen Sie die " + std::to_string(rows.size()) + " Tagessummen wirklich löschen?";
+        if (!HLShowQuestionEx(text, "Tagesumme löschen", std::string(), 0, "icoDelete")) return false;
+    }
+    std::vector<std::string> keys;
+    for (const TWorktimetotalRec* d : rows) keys.push_back(d->worktimetotal_nr);
+    bool failed = false;
+    try {
+        InTransaction(fConnection, [&] {
+            for (const std::string& nr : keys)
+                if (!WTCancelDayTotal(fConnection, fActing, nr)) throw std::runtime_error(nr);
+        });
+    } catch (const std::exception&) {
+        failed = true;
+    }
+    if (failed) {
+        HLShowErrorMessage("Die Tagessummen konnten nicht gelöscht werden.", "Tagesumme löschen");
+        return false;
+    }
+    for (const std::string& nr : keys) {
+        fList.RemoveDay(nr);
+        WTItemChanged(hlitWorktimestamp, hlicsDelete, nr);
+    }
+    fList.RecalcGroupSum(Date());
+    return true;
+}
+
+bool THLWTDayTotalsActions::Execute(int command, const std::string& data) {
+    THLWTDayTotalsFilter& f = fArgs.Filter;
+    const TWorktimetotalRec* row = Focused();
+    std::string user;
+    TDateTime day = 0;
+    ClosingUserAndDay(user, day);
+    const int year = YearOfDate(day), month = MonthOfDate(day);
+    TWTWorktimeTotals totals;
+    const auto toggle = [&](TqdWTTreeWorktimeTotalsOptionExt o) { f.OptionsExt ^= HLWTOption(o); };
+    switch (command) {
+    case pmcwttDelete:
+        DeleteSelected(true);
+        return false;
+    case pmcwttRefresh:
+        return true;
+    case pmcwttRecalcYear:
+    case pmcwttRecalcMonth:
+    case pmcwttRecalcWeek:
+    case pmcwttRecalcDay:
+        return Recalculate(command);
+    case pmcwttSetAbsencetype:
+        return SetAbsencetypeForSelection(data);
+    case pmcwttSetViewmode:
+        HLWTDayTotalsSetViewMode(f, data.empty() ? -1 : std::atoi(data.c_str()));
+        return true;
+    case pmcwttSetIgnoreError:
+        if (row && row->IsDay()) SetIgnoreErrorForSelection(row->date_ignore_errors == 0);
+        return false;
+    case pmcwttClearIgnoreError:
+        if (row && row->IsDay() && !row->InClosedMonth())
+            WTUnignoreDayTotalErrors(fConnection, fActing, row->worktimetotal_nr);
+        return false;
+    case pmcwttConfirmTimes:
+        return totals.MonthtotalRequestConfirmTimesByUser(fConnection, fActing, fSys, nullptr, user, year, month, true);
+    case pmcwttApproveTimes:
+        return totals.MonthtotalRequestApproveTimesBySupervisor(fConnection, fActing, fSys, nullptr, user, year, month,
+                                                                true);
+    case pmcwttAccountTimes: {
+        const bool wholeYear =
+            HLWTDayTotalsEffectiveGroupBy(f.GroupBy, f.MasterUser_Nr) == wtgbwttYear || f.ViewMode == wtvmYear;
+        return WTMonthEndClosingRun(fConnection, fActing, fSys, nullptr, user, year, wholeYear ? 0 : month);
+    }
+    case pmcwttRejectTimes: {
+        const std::string name = row ? row->username : std::string();
+        if (!HLShowQuestion(Fill("Zeiten für Mitarbeiter \"%s\" für %s ablehnen?", {name, MonthText(day)}),
+                            "Zeiten ablehnen"))
+            return false;
+        std::string reason;
+        if (!HLShowMemoInputDialogOnForm(nullptr, "Ablehnungsgrund", "Kommentar", reason, 350, 48)) return false;
+        return totals.MonthtotalRequestReject(fConnection, fActing, user, year, month, reason);
+    }
+    case pmcwttDeleteMonthEndClosing:
+    case pmcwttDeleteConfirmation:
+    case pmcwttDeleteApprovement: {
+        if (!row) return false;
+        const char* text =
+            command == pmcwttDeleteMonthEndClosing ? "Monatsabschluss für Mitarbeiter \"%s\" für %s löschen?"
+            : command == pmcwttDeleteConfirmation  ? "Bestätigung für Mitarbeiter \"%s\" für %s zurückziehen?"
+                                                   : "Genehmigung für Mitarbeiter \"%s\" für %s zurückziehen?";
+        const char* caption = command == pmcwttDeleteMonthEndClosing ? "Monatsabschluss zurückziehen"
+                              : command == pmcwttDeleteConfirmation  ? "Bestätigung zurückziehen"
+                                                                     : "Genehmigung zurückziehen";
+        if (!HLShowQuestion(Fill(text, {row->username, MonthText(row->itemdate)}), caption)) return false;
+        if (command == pmcwttDeleteMonthEndClosing)
+            return totals.MonthEndClosingDelete(fConnection, fActing, row->monthtotalrequest_nr);
+        if (command == pmcwttDeleteConfirmation)
+            return totals.MonthtotalRequestRevokeConfirmation(fConnection, fActing, row->monthtotalrequest_nr);
+        return totals.MonthtotalRequestRevokeApproval(fConnection, fActing, row->monthtotalrequest_nr);
+    }
+    case pmcwttFilterStatusShowAll:
+        f.FilterStatus = wtfswttAll;
+        return true;
+    case pmcwttFilterStatusShowWarnings:
+        f.FilterStatus = wtfswttWarnings;
+        return true;
+    case pmcwttFilterStatusShowErrors:
+        f.FilterStatus = wtfswttErrors;
+        return true;
+    case pmcwttFilterStatusShowHints:
+        f.FilterStatus = wtfswttHints;
+        return true;
+    case pmcwttFilterStatusShowHintsWarningsErrors:
+        f.FilterStatus = wtfswttHintsWarningsErrors;
+        return true;
+    case pmcwttOptionsColorizeWarnings:
+        toggle(wtoewttColorizeWarnings);
+        return true;
+    case pmcwttOptionsColorizeErrors:
+        toggle(wtoewttColorizeErrors);
+        return true;
+    case pmcwttOptionsFilterBySupervisor:
+        toggle(wtoewttFilterBySupervisor);
+        return true;
+    case pmcwttOptionsDisplayTimesDecimalToggle:
+        toggle(wtoewttDisplayTimesDecimal);
+        return true;
+    case pmcwttOptionsFilterDontShowAccounted:
+        toggle(wtoewttFilterDontShowAccounted);
+        if (HLWTHasOption(f.OptionsExt, wtoewttFilterDontShowAccounted))
+            f.OptionsExt &= ~HLWTOption(wtoewttFilterOnlyShowAccounted);
+        return true;
+    case pmcwttOptionsFilterOnlyShowAccounted:
+        toggle(wtoewttFilterOnlyShowAccounted);
+        if (HLWTHasOption(f.OptionsExt, wtoewttFilterOnlyShowAccounted))
+            f.OptionsExt &= ~HLWTOption(wtoewttFilterDontShowAccounted);
+        return true;
+    case pmcwttDateNext:
+        HLWTDayTotalsStepPeriod(f, 1);
+        return true;
+    case pmcwttDatePrevious:
+        HLWTDayTotalsStepPeriod(f, -1);
+        return true;
+    default:
+        break;
+    }
+    if (command >= pmcwttGroupByNone && command <= pmcwttGroupByWorkgroup) {
+        static constexpr TqdWTTreeWorktimeTotalsGroupBy kGroups[] = {
+            wtgbwttNone,     wtgbwttUser, wtgbwttMonth, wtgbwttWeek, wtgbwttYear, wtgbwttMonthtotalRequest,
+            wtgbwttWorkgroup};
+        f.GroupBy = kGroups[command - pmcwttGroupByNone];
+        return true;
+    }
+    if (command >= pmcwttFilterDateAll && command <= pmcwttFilterDateUserdefined) {
+        static constexpr TqdHLTreeFilterDate kDates[] = {
+            hlfdDateAll,       hlfdDateToday,     hlfdDateYesterday, hlfdDateThisWeek, hlfdDateLastWeek,
+            hlfdDateThisMonth, hlfdDateLastMonth, hlfdDateThisYear,  hlfdDateLastYear, hlfdDateUserdefined};
+        f.FilterDate = kDates[command - pmcwttFilterDateAll];
+        HLGetFilterDateRange(f.FilterDate, f.FilterDateFrom, f.FilterDateTill);
+        return true;
+    }
+    return false;
+}
+
+} // namespace hl

@@ -1,0 +1,52 @@
+#pragma once
+// What the commands of the daily totals list do, over the work-time model: recalculating days, weeks, months and
+// years, setting absence types on the selected days, ignoring errors, deleting days, the month-closing steps and
+// their withdrawals, and the filter, view, grouping and period commands. Questions go through the interaction
+// interface; every write is the model's. Days of a closed month are left alone by every writing command but the
+// month-closing steps, which the rules give only to their rights.
+#include "screens/worktime/HLWTDayTotalsCommands.h"
+#include "screens/worktime/HLWTDayTotalsRead.h"
+
+#include <string>
+#include <vector>
+
+namespace hl {
+
+class THLADConnection;
+class TSysConfiguration;
+
+class THLWTDayTotalsActions {
+public:
+    THLWTDayTotalsActions(THLADConnection& connection, const THLUserContext& acting, const TSysConfiguration& sys,
+                          THLWTDayTotalsReadArgs& args, THLWTDayTotals& list)
+        : fConnection(connection), fActing(acting), fSys(sys), fArgs(args), fList(list) {}
+
+    // The focused row's key and the selected day rows' keys (the focused one when none is selected).
+    std::string FocusedNr;
+    std::vector<std::string> SelectedNrs;
+
+    // Runs the command with the menu item's data text; true when the list is to be read again (the caller reads,
+    // keeping the focused key).
+    bool Execute(int command, const std::string& data = std::string());
+
+    bool Recalculate(int command);
+    bool SetAbsencetypeForSelection(const std::string& absencetype_nr);
+    void SetIgnoreErrorForSelection(bool ignore);
+    // Asks (when asked) and cancels the selected days in one transaction; false when nothing was deleted.
+    bool DeleteSelected(bool ask);
+
+private:
+    const TWorktimetotalRec* Focused() const;
+    std::vector<const TWorktimetotalRec*> Selected() const;
+    // The user and the day of a month-closing command.
+    void ClosingUserAndDay(std::string& user_nr, TDateTime& day) const;
+    bool MayEditDayTotals() const;
+
+    THLADConnection& fConnection;
+    const THLUserContext& fActing;
+    const TSysConfiguration& fSys;
+    THLWTDayTotalsReadArgs& fArgs;
+    THLWTDayTotals& fList;
+};
+
+} // namespace hl

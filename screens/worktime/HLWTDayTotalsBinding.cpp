@@ -1,0 +1,184 @@
+#include "screens/worktime/HLWTDayTotalsBinding.h"
+
+#include "data/HLFuncsDBCoreConnection.h"
+#include "data/HLFuncsDBCoreMacros.h"
+#include "data/HLFuncsDBCoreMemTable.h"
+#include "screens/worktime/HLWTDayTotalsCommands.h"
+#include "worktime/WTWorktimestampEdits.h"
+
+#include <any>
+
+namespace hl {
+
+THLWTListDescriptor HLWTDayTotalsDescriptor() {
+    THLWTListDescriptor d;
+    d.ItemType = hlitWorktimetotal;
+    d.ObjectName = "Tagesumme";
+    d.Article = "die";
+    d.ObjectNamePlural = "Tagessummen";
+    d.NewMenuCaption = "&Nachtrag";
+    d.RightView = wtrights::DayTotalsView;
+    d.RightCreate = wtrights::WorktimeCreate;
+    d.RightEdit = wtrights::DayTotalsEdit;
+    d.RightDelete = wtrights::DayTotalsDelete;
+    d.RightExport = hlrights::ExportData;
+    d.Ids = {pmcwttNew,       pmcwttEdit,        pmcwttDelete,
+             pmcwttPrint,     pmcwttRefresh,     pmcwttExportToExcel,
+             pmcwttExpandAll, pmcwttCollapseAll, pmcwttGroupByOpenPopupmenu};
+    d.Groupings = {{pmcwttGroupByNone, wtgbwttNone, "&Keine", nullptr},
+                   {pmcwttGroupByUser, wtgbwttUser, "Mitarbeiter", nullptr, true},
+                   {pmcwttGroupByWeek, wtgbwttWeek, "Kalenderwoche", nullptr},
+                   {pmcwttGroupByMonth, wtgbwttMonth, "Monat/Jahr", nullptr},
+                   {pmcwttGroupByYear, wtgbwttYear, "Jahr", nullptr},
+                   {pmcwttGroupByMonthtotalRequest, wtgbwttMonthtotalRequest, "Monatsabschluss", nullptr}};
+    d.RecordKinds = {THLWTDayTotalsListBinding::KindBase + ntwttWorktimetotal};
+    return d;
+}
+
+void HLWTDayTotalsConnectKit(THLWTListKit& kit, THLWTDayTotalsListBinding& binding, THLADConnection& connection,
+                             const THLUserContext& acting) {
+    kit.DeleteEntryText = [](const THLTreeNode& node) { return node.Value(wtdtcDate); };
+    kit.DeleteInDB = [&binding, &connection, &acting](const std::string& key) {
+        const TWorktimetotalRec* day = binding.Model.FindByNr(key);
+        if (!day || day->InClosedMonth()) return false;
+        if (day->user_nr != acting.UserNr && binding.Args.Filter.MasterUser_Nr != acting.UserNr &&
+            !acting.HoldsRight(wtrights::WorktimeDeleteOfOthers))
+            return false;
+        if (!WTCancelDayTotal(connection, acting, key)) return false;
+        binding.Model.RemoveDay(key);
+        binding.Model.RecalcGroupSum(Date());
+        return true;
+    };
+}
+
+const TWorktimetotalRec* THLWTDayTotalsListBinding::RecordOf(const THLTreeNode& node) {
+    return std::any_cast<TWorktimetotalRec>(&node.Record);
+}
+
+THLWTDayTotalsCellContext THLWTDayTotalsListBinding::CellContext(const TqdHLListCore& list) const {
+    THLWTDayTotalsCellContext ctx;
+    ctx.Decimal = HLWTHasOption(Args.Filter.OptionsExt, wtoewttDisplayTimesDecimal);
+    ctx.Today = Date();
+    ctx.FirstVisibleColumn = std::max(HLFirstVisibleColumn(list.Columns()), 0);
+    ctx.Lookups = Args.Lookups;
+    return ctx;
+}
+
+void THLWTDayTotalsListBinding::DeclareColumns(const TqdHLListCore& list, THLTreeColumns& columns) {
+    for (int c = 0; c < wtdtcColumnCount; ++c) {
+        const THLWTDayTotalsColumnDef& d = HLWTDayTotalsColumn(c);
+        HLAddColumn(columns, d.Caption, d.Width, d.MinWidth, d.MaxWidth > 0 ? d.MaxWidth : -1,
+                    HLWTDayTotalsColumnVisible(c, Available, Workflow), hlcaLeft, 0, std::string(), list.Dpi);
+    }
+}
+
+THLListSQL THLWTDayTotalsListBinding::BuildSQL(const TqdHLListCore& list) {
+    TDateTime from = 0, till = 0;
+    static const THLUserContext nobody;
+    return HLWTDayTotalsBuildSQL(Args.Filter, Args.User ? *Args.User : nobody, std::string(), from, till,
+                                 list.Connection ? list.Connection->GetDatabaseType() : HLDBMainKind());
+}
+
+bool THLWTDayTotalsListBinding::Read(TqdHLListCore& list, const std::string& guid) {
+    if (!list.Connection || !HLWTDayTotalsRead(*list.Connection, Args, Model, &LastSQL)) return false;
+    return Show(list, guid);
+}
+
+bool THLWTDayTotalsListBinding::Show(TqdHLListCore& list, const std::string& guid) {
+    // One row a node in tree order: the group row, its shown days; the total row last.
+    fOrder.clear();
+    for (const THLWTDayTotals::Group& g : Model.Groups) {
+        const bool grouped = g.Row.Nodetype != ntwttWorktimetotal;
+        if (grouped) fOrder.push_back(&g.Row);
+        for (const TWorktimetotalRec& d : g.Days)
+            if (!d.filtered) fOrder.push_back(&d);
+    }
+    if (Model.HasFooter) fOrder.push_back(&Model.Footer);
+    THLMemTable rows;
+    rows.AddFieldDef("n", TFieldType::ftInteger);
+    rows.CreateDataSet();
+    for (std::size_t i = 0; i < fOrder.size(); ++i) {
+        rows.Append();
+        rows.FieldByName("n").SetValue(Variant(static_cast<std::int64_t>(i)));
+        rows.Post();
+    }
+    rows.First();
+    return list.ReadRows(rows, guid);
+}
+
+void THLWTDayTotalsListBinding::BeginRows(TqdHLListCore&) {
+    fGroup = nullptr;
+    fRow = nullptr;
+}
+
+THLTreeNode* THLWTDayTotalsListBinding::ParentOfRow(TqdHLListCore&, THLDataSet& row) {
+    const auto n = static_cast<std::size_t>(row.FieldByName("n").AsInteger());
+    fRow = n < fOrder.size() ? fOrder[n] : nullptr;
+    if (!fRow || !fRow->IsDay()) return nullptr;
+    return fGroup;
+}
+
+void THLWTDayTotalsListBinding::FillNode(TqdHLListCore& list, THLTreeNode& node, THLDataSet&) {
+    if (!fRow) return;
+    const TWorktimetotalRec& r = *fRow;
+    node.Kind = KindBase + r.Nodetype;
+    node.Key = r.IsDay() ? r.worktimetotal_nr : r.Nodetype == ntwttFooter ? std::string() : "grp:" + r.groupby;
+    node.ImageIndex = r.nodeimageindex;
+    const THLWTDayTotalsCellContext ctx = CellContext(list);
+    node.Values.resize(wtdtcColumnCount);
+    node.StaticTexts.resize(wtdtcColumnCount);
+    for (int c = 0; c < wtdtcColumnCount; ++c) {
+        node.Values[c] = HLWTDayTotalsCellText(r, c, ctx);
+        node.StaticTexts[c] = HLWTDayTotalsStaticText(r, c, ctx);
+    }
+    node.Record = r;
+    if (r.Nodetype == ntwttFooter)
+        fGroup = nullptr;
+    else if (!r.IsDay())
+        fGroup = &node;
+}
+
+void THLWTDayTotalsListBinding::EndRows(TqdHLListCore& list) {
+    // Few groups or a search: every group open.
+    auto& top = list.ChangingNodes().Root().Children;
+    int groups = 0;
+    for (auto& n : top) groups += !n->Children.empty();
+    if (groups < 3 || !Args.Filter.FilterText.empty())
+        for (auto& n : top) n->Expanded = !n->Children.empty();
+    fOrder.clear();
+    fRow = nullptr;
+    fGroup = nullptr;
+}
+
+std::optional<THLCellStyle> THLWTDayTotalsListBinding::CellStyle(const TqdHLListCore& list, const THLTreeNode& node,
+                                                                 int column) const {
+    const TWorktimetotalRec* r = RecordOf(node);
+    if (!r) return std::nullopt;
+    THLWTDayTotalsLookContext ctx;
+    ctx.Options = Args.Filter.OptionsExt;
+    ctx.Today = Date();
+    ctx.Focused = node.Focused;
+    ctx.ReadOnly = list.ReadOnly;
+    ctx.MayEditAbsence = MayEditAbsence;
+    return HLWTDayTotalsCellStyle(HLWTDayTotalsLook(*r, column, ctx), node.StaticText(column));
+}
+
+std::optional<std::string> THLWTDayTotalsListBinding::Hint(const TqdHLListCore& list, const THLTreeNode& node,
+                                                           int column) const {
+    const TWorktimetotalRec* r = RecordOf(node);
+    if (!r) return std::nullopt;
+    return HLWTDayTotalsHint(*r, column, CellContext(list), nullptr);
+}
+
+int THLWTDayTotalsListBinding::CompareNodes(const THLTreeNode& a, const THLTreeNode& b, int column) const {
+    const TWorktimetotalRec *ra = RecordOf(a), *rb = RecordOf(b);
+    if (!ra || !rb) return HLCompareNodeValues(a, b, column);
+    return HLWTDayTotalsCompare(*ra, *rb, column, false);
+}
+
+bool THLWTDayTotalsListBinding::HasFilter() const {
+    const THLWTDayTotalsFilter& f = Args.Filter;
+    return !f.FilterText.empty() || f.FilterStatus != wtfswttAll || f.FilterDate != hlfdDateAll;
+}
+
+} // namespace hl

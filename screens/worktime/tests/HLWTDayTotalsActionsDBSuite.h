@@ -1,0 +1,194 @@
+#pragma once
+// The commands of the daily totals list through the work-time model on a database, with scripted answers:
+// recalculating a month, setting an absence type on selected days (one question per current type), ignoring
+// errors, deleting days (a closed month's day stays), confirming a month and taking the confirmation back, and the
+// period commands.
+#include "screens/worktime/HLWTDayTotalsActions.h"
+#include "screens/worktime/HLWTDayTotalsBinding.h"
+#include "screens/worktime/tests/HLWTDayTotalsTestLookups.h"
+
+#include "core/datefuncCalendar.h"
+#include "worktime/tests/WTTotalsFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace hl::test::wtdaytotals {
+
+using namespace hl::test::wttotals;
+
+class WTDayTotalsActionsDB : public WTDayTotalsDB {
+protected:
+    void SetUp() override {
+        WTDayTotalsDB::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        fArgs = Args();
+    }
+    void ReadList() { ASSERT_TRUE(HLWTDayTotalsRead(A(), fArgs, fList)); }
+    THLWTDayTotalsActions Actions(std::vector<std::string> selected) {
+        THLWTDayTotalsActions actions(A(), fMe, fSys, fArgs, fList);
+        actions.FocusedNr = selected.empty() ? std::string() : selected.front();
+        actions.SelectedNrs = std::move(selected);
+        return actions;
+    }
+    int LiveDays(const std::string& user) {
+        return Count("select count(*) from worktimetotals where storniert is null and user_nr = :nr", P(user));
+    }
+    std::string Column(const std::string& nr, const std::string& column) {
+        return Text("select " + column + " from worktimetotals where worktimetotal_nr = :nr", P(nr));
+    }
+    THLWTDayTotalsReadArgs fArgs;
+    THLWTDayTotals fList;
+};
+
+TEST_P(WTDayTotalsActionsDB, RecalculatingAMonthComputesEveryWorkDayAndSeveralUsersAreAskedFirst) {
+    ReadList();
+    EXPECT_EQ(LiveDays(kUser), 0);
+    fArgs.Filter.MasterUser_Nr = kUser;
+    ASSERT_TRUE(Actions({}).Execute(pmcwttRecalcMonth));
+    EXPECT_GE(LiveDays(kUser), 22) << "the work days of March 2026";
+    EXPECT_TRUE(fDialogs->Shown.empty());
+    // Two users: declined, nothing is computed for the second.
+    fMe.SetRights({wtrights::DayTotalsEdit});
+    fArgs.Filter.MasterUser_Nr = kUser + ";" + kUser2;
+    fDialogs->Answers = {HLDialogIdNo};
+    EXPECT_FALSE(Actions({}).Execute(pmcwttRecalcMonth));
+    ASSERT_EQ(fDialogs->Shown.size(), 1u);
+    EXPECT_EQ(fDialogs->Shown[0], "Tagessummen neu berechnen|Wollen Sie wirklich die Tagessummen für 2 Mitarbeiter neu "
+                                  "berechnen?");
+    EXPECT_EQ(LiveDays(kUser2), 0);
+    // Without the edit right another user is skipped silently.
+    fMe.SetRights({});
+    fDialogs->Answers = {HLDialogIdYes};
+    EXPECT_TRUE(Actions({}).Execute(pmcwttRecalcMonth));
+    EXPECT_EQ(LiveDays(kUser2), 0);
+}
+
+TEST_P(WTDayTotalsActionsDB, AnAbsenceTypeOverwritesAfterOneQuestionPerType) {
+    InsertAbsenceTypes();
+    const std::string a = Day(kUser, EncodeDate(2026, 3, 2), 0, 8, 0, kVacation);
+    const std::string b = Day(kUser, EncodeDate(2026, 3, 3), 0, 8, 0, kVacation);
+    const std::string c = Day(kUser, EncodeDate(2026, 3, 4), 8, 8, 0);
+    const std::string closed = Request(kUser, 2026, 3, 1, true, false, false, false);
+    const std::string d = Day(kUser, EncodeDate(2026, 3, 5), 8, 8, 0, kEmpty, "", closed);
+    ReadList();
+    fDialogs->Answers = {HLDialogIdYes};
+    ASSERT_TRUE(Actions({a, b, c, d}).Execute(pmcwttSetAbsencetype, kSick));
+    ASSERT_EQ(fDialogs->Shown.size(), 1u) << "one question for the two vacation days";
+    EXPECT_EQ(fDialogs->Shown[0], "Abwesenheit überschreiben|Für den 02.03.2026 ist bereits die Abwesenheit \"Urlaub\" "
+                                  "gesetzt.\r\n\r\nWollen Sie diese wirklich mit \"Krank\" überschreiben?");
+    THLDBParams p;
+    p.Add("t", Variant(kSick));
+    EXPECT_EQ(Count("select count(*) from absencedays where storniert is null and absencetype_nr = :t", p), 3)
+        << "the day of the confirmed month is left alone";
+    // Declined: nothing changes.
+    ReadList();
+    fDialogs->Answers = {HLDialogIdNo};
+    EXPECT_FALSE(Actions({a}).Execute(pmcwttSetAbsencetype, kVacation));
+    EXPECT_EQ(Count("select count(*) from absencedays where storniert is null and absencetype_nr = :t", p), 3);
+}
+
+TEST_P(WTDayTotalsActionsDB, IgnoringErrorsMarksAndClearsTheDays) {
+    const std::string a = Day(kUser, EncodeDate(2026, 3, 2), 8, 8, 0, kEmpty, "16");
+    ReadList();
+    THLWTDayTotalsActions actions = Actions({a});
+    EXPECT_FALSE(actions.Execute(pmcwttSetIgnoreError));
+    EXPECT_NE(fList.FindByNr(a)->date_ignore_errors, 0);
+    EXPECT_EQ(fList.FindByNr(a)->ignoredby_nr, kUser);
+    EXPECT_EQ(Column(a, "ignoredby_nr"), kUser);
+    EXPECT_EQ(fList.ErrorCount(Date()), 0);
+    actions.Execute(pmcwttSetIgnoreError);
+    EXPECT_EQ(fList.FindByNr(a)->date_ignore_errors, 0);
+    EXPECT_EQ(fList.ErrorCount(Date()), 1);
+}
+
+TEST_P(WTDayTotalsActionsDB, DeletingSkipsTheClosedMonthAndAnnouncesTheDays) {
+    const std::string open = Day(kUser, EncodeDate(2026, 3, 2), 8, 8, 0);
+    const std::string closed = Request(kUser, 2026, 3, 3, true, true, true, false);
+    const std::string locked = Day(kUser, EncodeDate(2026, 3, 3), 8, 8, 0, kEmpty, "", closed);
+    ReadList();
+    fDialogs->Answers = {HLDialogIdNo};
+    EXPECT_FALSE(Actions({open, locked}).DeleteSelected(true));
+    ASSERT_EQ(fDialogs->Shown.size(), 1u);
+    EXPECT_EQ(fDialogs->Shown[0], "Tagesumme löschen|Wollen Sie die Tagesumme\r\n\r\n\"02.03.2026\"\r\n\r\ndes "
+                                  "Mitarbeiters\r\n\r\n\"Erika Muster\"\r\n\r\nwirklich löschen?");
+    EXPECT_EQ(LiveDays(kUser), 2);
+    fDialogs->Answers = {HLDialogIdYes};
+    EXPECT_TRUE(Actions({open, locked}).DeleteSelected(true));
+    EXPECT_EQ(LiveDays(kUser), 1);
+    EXPECT_EQ(fList.FindByNr(open), nullptr);
+    ASSERT_NE(fList.FindByNr(locked), nullptr);
+    EXPECT_EQ(fList.Footer.totalcount, 1);
+}
+
+TEST_P(WTDayTotalsActionsDB, ConfirmingAMonthAndTakingItBack) {
+    fSys.WTUseApprovementWorkflow = true;
+    fSys.WTUserHasToConfirmTimes = true;
+    fMe.SetRights({hlrights::MonthEndConfirmOwnTimes});
+    const std::string a = Day(kUser, EncodeDate(2026, 3, 2), 8, 8, 0);
+    ReadList();
+    fDialogs->Answers = {HLDialogIdYes};
+    ASSERT_TRUE(Actions({a}).Execute(pmcwttConfirmTimes));
+    TWTWorktimeTotals totals;
+    const std::string nr = totals.MonthtotalRequestGet_Nr(A(), kUser, 2026, 3);
+    ASSERT_FALSE(nr.empty());
+    EXPECT_EQ(RequestColumn(nr, "confirmedbyuser_nr"), kUser);
+    ReadList();
+    ASSERT_TRUE(fList.FindByNr(a)->InClosedMonth());
+    fDialogs->Shown.clear();
+    fDialogs->Answers = {HLDialogIdYes};
+    ASSERT_TRUE(Actions({a}).Execute(pmcwttDeleteConfirmation));
+    EXPECT_EQ(fDialogs->Shown[0], "Bestätigung zurückziehen|Bestätigung für Mitarbeiter \"Erika Muster\" für März 2026 "
+                                  "zurückziehen?");
+    ReadList();
+    EXPECT_FALSE(fList.FindByNr(a)->InClosedMonth());
+}
+
+TEST_P(WTDayTotalsActionsDB, PeriodAndFilterCommandsAskForARead) {
+    THLWTDayTotalsActions actions = Actions({});
+    EXPECT_TRUE(actions.Execute(pmcwttDateNext));
+    EXPECT_EQ(fArgs.Filter.FilterMonth, 4);
+    EXPECT_TRUE(actions.Execute(pmcwttDatePrevious));
+    EXPECT_TRUE(actions.Execute(pmcwttDatePrevious));
+    EXPECT_EQ(fArgs.Filter.FilterMonth, 2);
+    EXPECT_TRUE(actions.Execute(pmcwttSetViewmode, "3"));
+    EXPECT_EQ(fArgs.Filter.ViewMode, wtvmYear);
+    EXPECT_TRUE(actions.Execute(pmcwttGroupByWeek));
+    EXPECT_EQ(fArgs.Filter.GroupBy, wtgbwttWeek);
+    EXPECT_TRUE(actions.Execute(pmcwttFilterStatusShowErrors));
+    EXPECT_EQ(fArgs.Filter.FilterStatus, wtfswttErrors);
+    EXPECT_TRUE(actions.Execute(pmcwttOptionsFilterDontShowAccounted));
+    EXPECT_TRUE(actions.Execute(pmcwttOptionsFilterOnlyShowAccounted));
+    EXPECT_FALSE(HLWTHasOption(fArgs.Filter.OptionsExt, wtoewttFilterDontShowAccounted));
+    EXPECT_TRUE(HLWTHasOption(fArgs.Filter.OptionsExt, wtoewttFilterOnlyShowAccounted));
+    EXPECT_TRUE(actions.Execute(pmcwttFilterDateLastYear));
+    EXPECT_EQ(fArgs.Filter.FilterDate, hlfdDateLastYear);
+    EXPECT_FALSE(actions.Execute(pmcwttTimestampFinish));
+}
+
+TEST_P(WTDayTotalsActionsDB, TheKitsDeleteCancelsOpenOwnDaysOnly) {
+    const std::string open = Day(kUser, EncodeDate(2026, 3, 2), 8, 8, 0);
+    const std::string other = Day(kUser2, EncodeDate(2026, 3, 2), 8, 8, 0);
+    const std::string closed = Request(kUser, 2026, 3, 1, true, false, false, false);
+    const std::string locked = Day(kUser, EncodeDate(2026, 3, 3), 8, 8, 0, kEmpty, "", closed);
+    fMe.SetRights({wtrights::SeeDayTotalsOfCompany});
+    TqdHLListCore core;
+    THLWTDayTotalsListBinding binding;
+    binding.Args = Args(hlvmAll);
+    ASSERT_TRUE(HLWTDayTotalsRead(A(), binding.Args, binding.Model));
+    THLWTListKit kit(core, HLWTDayTotalsDescriptor(), fMe);
+    HLWTDayTotalsConnectKit(kit, binding, A(), fMe);
+    EXPECT_FALSE(kit.DeleteInDB(locked)) << "a day of a confirmed month";
+    EXPECT_FALSE(kit.DeleteInDB(other)) << "another user's day without the right";
+    EXPECT_TRUE(kit.DeleteInDB(open));
+    EXPECT_EQ(LiveDays(kUser), 1);
+    EXPECT_EQ(LiveDays(kUser2), 1);
+    EXPECT_EQ(binding.Model.FindByNr(open), nullptr);
+    fMe.SetRights({wtrights::SeeDayTotalsOfCompany, wtrights::WorktimeDeleteOfOthers});
+    EXPECT_TRUE(kit.DeleteInDB(other));
+    EXPECT_EQ(LiveDays(kUser2), 0);
+}
+
+} // namespace hl::test::wtdaytotals

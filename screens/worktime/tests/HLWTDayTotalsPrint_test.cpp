@@ -1,0 +1,144 @@
+// The printed daily totals and their CSV export from rows in memory: which days go in, the group sums in both hours
+// displays, the columns that depend on the grouping and the workflow, the file name and the export columns.
+#include "screens/worktime/HLWTDayTotalsCells.h"
+#include "screens/worktime/HLWTDayTotalsPrint.h"
+
+#include "data/HLFuncsDBCoreConnection.h"
+#include "data/HLFuncsDBCoreMemTable.h"
+#include "reporting/engine/HLRPDataset.h"
+#include "reporting/engine/HLRPRender.h"
+#include "reporting/engine/tests/HLRPTestTools.h"
+#include "tests/support/HLTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace hl {
+namespace {
+
+const std::string kU1 = "{00000000-0000-0000-0000-000000000001}", kU2 = "{00000000-0000-0000-0000-000000000002}";
+
+class TLookups final : public IHLWTDayTotalsLookups {
+public:
+    std::string Username(const std::string& nr) const override { return nr == kU1 ? "Erika Muster" : "Max Beispiel"; }
+    std::string AbsencetypeName(const std::string&) const override { return ""; }
+    int AbsencetypeCategory(const std::string&) const override { return 0; }
+    std::string WorkmodelName(const std::string&) const override { return "Vollzeit"; }
+    bool HasEmployment(const std::string&, TDateTime) const override { return true; }
+    std::string HolidayName(const std::string&, TDateTime) const override { return ""; }
+};
+const TLookups kLookups;
+
+THLWTDayTotals List(TqdWTTreeWorktimeTotalsGroupBy by) {
+    THLWTDayTotals list;
+    list.Effective = by;
+    int n = 0;
+    for (const auto& [user, day, actual] :
+         {std::tuple{kU1, 2, 8.5}, std::tuple{kU1, 3, 7.5}, std::tuple{kU2, 2, 8.0}}) {
+        TWorktimetotalRec r;
+        r.worktimetotal_nr = "{00000000-0000-0000-0000-00000000000" + std::to_string(++n) + "}";
+        r.user_nr = user;
+        r.fromtime = EncodeDate(2026, 3, day) + 8.0 / 24;
+        r.tilltime = r.fromtime + actual / 24;
+        r.actualhours = actual;
+        r.targethours = 8;
+        r.overtimehours = actual - 8;
+        r.comment = "Tag " + std::to_string(n);
+        HLWTDayTotalsDerive(r, kLookups, EncodeDate(2026, 4, 15));
+        list.AddDay(r, kLookups);
+    }
+    list.AddFooter();
+    list.RecalcGroupSum(EncodeDate(2026, 4, 15));
+    return list;
+}
+
+THLWTDayTotalsPrintArgs Args(TqdWTTreeWorktimeTotalsGroupBy by, bool decimal) {
+    THLWTDayTotalsPrintArgs a;
+    a.Effective = by;
+    a.Decimal = decimal;
+    a.VisibleColumns = {wtdtcWeekday, wtdtcDate,     wtdtcFrom,    wtdtcTill,     wtdtcBreak,     wtdtcActual,
+                        wtdtcTarget,  wtdtcOvertime, wtdtcComment, wtdtcUsername, wtdtcWorkmodel, wtdtcConfirmedBy};
+    a.DateRange = "01.03.2026 - 31.03.2026";
+    return a;
+}
+
+TEST(WTDayTotalsPrint, TheSelectionDecidesTheRows) {
+    const THLWTDayTotals list = List(wtgbwttUser);
+    EXPECT_EQ(HLWTDayTotalsPrintRows(list, {}).size(), 3u);
+    EXPECT_EQ(HLWTDayTotalsPrintRows(list, {"{00000000-0000-0000-0000-000000000001}"}).size(), 3u) << "one: all";
+    const auto two = HLWTDayTotalsPrintRows(
+        list, {"{00000000-0000-0000-0000-000000000001}", "{00000000-0000-0000-0000-000000000003}"});
+    ASSERT_EQ(two.size(), 2u);
+    EXPECT_EQ(two[1].user_nr, kU2);
+}
+
+TEST(WTDayTotalsPrint, ReportWithGroupsAndSumsInBothDisplays) {
+    const THLWTDayTotals list = List(wtgbwttUser);
+    const auto rows = HLWTDayTotalsPrintRows(list, {});
+    for (bool decimal : {false, true}) {
+        std::unique_ptr<THLReport> report = HLWTDayTotalsBuildReport(
+            Args(wtgbwttUser, decimal), HLWTDayTotalsPrintDataset(rows, wtgbwttUser, "", kLookups));
+        ASSERT_TRUE(report);
+        const std::string text = report->Prepare().PlainText();
+        for (const char* expected :
+             {"Tagesummen", "Erika Muster", "Max Beispiel", "Summe:", "Gesamt:", "Ist-Zeit", "Kommentar", "Tag 2"})
+            EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+        // The sum of the first user's 8.5 and 7.5 hours; the total of all three.
+        EXPECT_NE(text.find(decimal ? "16,00" : "16:00"), std::string::npos) << text;
+        EXPECT_NE(text.find(decimal ? "24,00" : "24:00"), std::string::npos) << text;
+        EXPECT_EQ(text.find("Mitarbeiter\n"), std::string::npos);
+        EXPECT_EQ(text.find("Bestätigt"), std::string::npos) << "no workflow: no closing columns";
+        EXPECT_EQ(text.find("Vollzeit"), std::string::npos) << "the work model is not printed";
+    }
+    EXPECT_FALSE(
+        HLWTDayTotalsBuildReport(Args(wtgbwttUser, false), HLWTDayTotalsPrintDataset({}, wtgbwttUser, "", kLookups)));
+    // Without grouping the users are a column; without any main hours column no sums.
+    THLWTDayTotalsPrintArgs plain = Args(wtgbwttNone, true);
+    plain.Workflow = true;
+    plain.VisibleColumns = {wtdtcDate, wtdtcComment, wtdtcUsername, wtdtcConfirmedBy};
+    const std::string text = HLWTDayTotalsBuildReport(plain, HLWTDayTotalsPrintDataset(rows, wtgbwttNone, "", kLookups))
+                                 ->Prepare()
+                                 .PlainText();
+    EXPECT_NE(text.find("Mitarbeiter"), std::string::npos) << text;
+    EXPECT_NE(text.find("Bestätigt"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Gesamt:"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Summe:"), std::string::npos) << text;
+}
+
+TEST(WTDayTotalsPrint, FileNameAndExportColumns) {
+    EXPECT_EQ(HLWTDayTotalsPrintFileName("Erika Muster", "März 2026"), "Erika Muster_März 2026");
+    EXPECT_EQ(HLWTDayTotalsPrintFileName("", "März 2026"), "März 2026");
+    EXPECT_EQ(HLWTDayTotalsPrintFileName("Erika Muster", ""), "Erika Muster");
+    const THLExportOptions options = HLWTDayTotalsExportOptions("{guid}");
+    const std::vector<std::string> order = options.ColumnListByOrder();
+    ASSERT_EQ(order.size(), 17u);
+    EXPECT_EQ(order.front(), "ITEMDATE");
+    EXPECT_EQ(order[9], "ACCOUNTTOTALHOURS");
+    EXPECT_EQ(order.back(), "WORKMODELNAME");
+    EXPECT_EQ(options.exporttitle, "Tagessumme");
+    EXPECT_EQ(options.exportfilename, "Tagesummen");
+}
+
+TEST(WTDayTotalsPrint, CsvExportOfTheRows) {
+    const THLWTDayTotals list = List(wtgbwttNone);
+    const auto rows = HLWTDayTotalsPrintRows(list, {});
+    test::TempDir dir("hlwtdtcsv");
+    std::string file = dir / "tage.csv";
+    std::unique_ptr<THLMemTable> table = HLWTDayTotalsExportTable(rows, "", kLookups);
+    ASSERT_EQ(table->RecordCount(), 3);
+    ASSERT_TRUE(ExportDatasetToCSV(nullptr, *table, "worktimetotals", file, ";", true, false, true));
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    const std::string csv = s.str();
+    EXPECT_NE(csv.find("ACTUALHOURS"), std::string::npos) << csv;
+    EXPECT_EQ(test::Count(csv, "\r\n"), 4) << csv;
+    EXPECT_EQ(csv.find("{00000000-0000-0000-0000-000000000001}"), std::string::npos) << "no keys without asking";
+    EXPECT_NE(csv.find("Tag 3"), std::string::npos) << csv;
+}
+
+} // namespace
+} // namespace hl

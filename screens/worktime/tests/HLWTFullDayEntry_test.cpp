@@ -1,0 +1,142 @@
+// labels: sqlite
+// The full-day entry: its state as a table of entries and day facts (the first problem, the save button), and the
+// save on SQLite: the stamps the writer enters for a day with a break and for a shift over midnight, the question
+// for hours already there and the refusal of future times.
+#include "screens/worktime/HLWTDayTotalsCommands.h"
+#include "screens/worktime/HLWTFullDayEntry.h"
+
+#include "worktime/tests/WTTotalsFixture.h"
+
+namespace hl::test::wttotals {
+
+namespace {
+
+const TDateTime kDay = EncodeDate(2026, 4, 14); // Tuesday; the fixture's clock stands at 15 April 10:00
+TDateTime T(int h, int m = 0) {
+    return EncodeTime(h, m, 0, 0);
+}
+
+} // namespace
+
+TEST(WTFullDayEntryState, FirstProblemAndSaveButton) {
+    const TDateTime now = EncodeDate(2026, 4, 15) + T(10);
+    const struct {
+        const char* Name;
+        std::function<void(THLWTFullDayInput&, THLWTFullDayFacts&)> Change;
+        const char* Error; // the start of the first problem; empty: none
+        bool Save;
+    } cases[] = {
+        {"a plain day", nullptr, "", true},
+        {"no employment",
+         [](auto&, auto& f) {
+             f.EmploymentText = "Der Mitarbeiter hat keine gültige Beschäftigung für den 14.04.2026.";
+         },
+         "Der Mitarbeiter hat keine", false},
+        {"sick",
+         [](auto&, auto& f) {
+             f.AbsencetypeNr = "{D90A7B19-FD16-4941-8288-0D52EA1CA149}", f.AbsencetypeName = "Krank";
+         },
+         "Dienstag, 14.04.2026 Abwesenheit bereits erfasst: KRANK", false},
+        {"half vacation", [](auto&, auto& f) { f.AbsencetypeNr = wtabsencetypes::UHalf; }, "", true},
+        {"vacation without work on vacation",
+         [](auto&, auto& f) { f.AbsencetypeNr = wtabsencetypes::U, f.AbsencetypeName = "Urlaub"; },
+         "Dienstag, 14.04.2026 Abwesenheit bereits erfasst: URLAUB", false},
+        {"vacation with work on vacation",
+         [](auto&, auto& f) { f.AbsencetypeNr = wtabsencetypes::U, f.CanWorkOnVacation = true; }, "", true},
+        {"a holiday", [](auto&, auto& f) { f.IsHoliday = true, f.HolidayName = "Ostern"; },
+         "Der Dienstag, 14.04.2026 ist ein Feiertag: Ostern", false},
+        {"a half holiday", [](auto&, auto& f) { f.IsHoliday = f.IsHalfHoliday = true, f.HolidayName = "Heiligabend"; },
+         "Der Dienstag, 14.04.2026 ist ein Feiertag: Heiligabend", true},
+        {"no work day", [](auto&, auto& f) { f.IsWorkday = false, f.Username = "Erika Muster"; },
+         "Der Dienstag, 14.04.2026 ist kein Arbeitstag für den Mitarbeiter \"Erika Muster\".", false},
+        {"break too short", [](auto& in, auto& f) { in.breaktill = T(12, 10), f.MinimumBreakMinutes = 30; },
+         "Die kürzest mögliche Pause beträgt 30 Minuten.", false},
+        {"break without go", [](auto& in, auto&) { in.go = 0; },
+         "Die Pausenzeit muss innerhalb der zu stempelnden Arbeitszeit liegen. 08:00 - 00:00", false},
+        {"go in the future",
+         [](auto& in, auto&) { in.date = EncodeDate(2026, 4, 15), in.go = T(10, 10), in.breakfrom = in.breaktill = 0; },
+         "Sie können keine Stempelung für die Zukunft eintragen.", false},
+        {"go four minutes ahead",
+         [](auto& in, auto&) { in.date = EncodeDate(2026, 4, 15), in.go = T(10, 4), in.breakfrom = in.breaktill = 0; },
+         "", true},
+        {"outside the range for entries",
+         [](auto&, auto& f) { f.ManualEntryText = "Nachträge können nur 30 Tage rückwirkend vorgenommen werden."; }, "",
+         false},
+        {"a closed month", [](auto&, auto& f) { f.MonthClosed = true; }, "", false},
+        {"come only, clock not present", [](auto& in, auto&) { in.go = in.breakfrom = in.breaktill = 0; }, "", true},
+        {"come only, clock present",
+         [](auto& in, auto& f) { in.go = in.breakfrom = in.breaktill = 0, f.PunchClockPresent = true; }, "", false},
+    };
+    for (const auto& c : cases) {
+        THLWTFullDayInput in;
+        in.user_nr = kUser;
+        in.date = kDay;
+        in.come = T(8);
+        in.go = T(16, 30);
+        in.breakfrom = T(12);
+        in.breaktill = T(12, 30);
+        THLWTFullDayFacts f;
+        f.TargetHours = 8;
+        if (c.Change) c.Change(in, f);
+        const THLWTFullDayState s = HLWTFullDayStatus(in, f, now);
+        EXPECT_EQ(s.Error.substr(0, std::string(c.Error).size()), c.Error) << c.Name << ": " << s.Error;
+        if (!*c.Error) {
+            EXPECT_EQ(s.Error, "") << c.Name;
+        }
+        EXPECT_EQ(s.SaveEnabled, c.Save) << c.Name;
+    }
+    THLWTFullDayInput in{kUser, "", "", kDay, T(8), T(16, 30), T(12), T(12, 30)};
+    THLWTFullDayFacts f;
+    f.TargetHours = 8;
+    f.ActualHours = 2;
+    const THLWTFullDayState s = HLWTFullDayStatus(in, f, now);
+    EXPECT_DOUBLE_EQ(s.WorkHours, 8);
+    EXPECT_EQ(s.Info, "Dienstag, 14.04.2026 Soll: 8:00 h / Ist: 2:00 h");
+}
+
+class WTFullDayEntryDB : public WTTotals {
+protected:
+    // The live stamps of the user as "hh:nn in/out (w/p)" in time order.
+    std::string Stamps() {
+        auto q = HLDBOpenSql(C(),
+                             "select stamptime, stamptype, stampmode from worktimestamps where storniert is null "
+                             "and user_nr = :nr order by stamptime",
+                             P(kUser), false);
+        std::string out;
+        for (q->First(); !q->Eof(); q->Next())
+            out += FormatDateTime("dd hh:nn", q->FieldByName("stamptime").AsDateTime()) +
+                   (q->FieldByName("stamptype").AsInteger() == 0 ? " in" : " out") +
+                   (q->FieldByName("stampmode").AsInteger() == 1 ? "(p)" : "") + "; ";
+        return out;
+    }
+};
+
+TEST_P(WTFullDayEntryDB, TheWriterEntersPairsBreaksAndMidnightSplits) {
+    fEmployee.SetRights({wtrights::WorktimeCreate});
+    const TDateTime now = Now();
+    THLWTFullDayInput in{kUser, "", "Nachtrag", kDay, T(8), T(16, 30), T(12), T(12, 30)};
+    std::string nr;
+    ASSERT_TRUE(HLWTFullDaySave(A(), fEmployee, in, THLWTFullDayFacts{}, now, nr));
+    EXPECT_FALSE(nr.empty());
+    EXPECT_EQ(Stamps(), "14 08:00 in; 14 12:00 out; 14 12:00 in(p); 14 12:30 out(p); 14 12:30 in; 14 16:30 out; ");
+    // Hours already there: asked; No writes nothing.
+    THLWTFullDayFacts there;
+    there.ActualHours = 8;
+    fDialogs->Answers = {HLDialogIdNo};
+    THLWTFullDayInput night{kUser, "", "", kDay - 1, T(22), T(6), 0, 0};
+    EXPECT_FALSE(HLWTFullDaySave(A(), fEmployee, night, there, now, nr));
+    ASSERT_EQ(fDialogs->Shown.size(), 1u);
+    EXPECT_EQ(fDialogs->Shown[0], "Zeiten bereits vorhanden|Für Montag, 13.04.2026 wurden bereits 8,00 Stunden "
+                                  "eingetragen.\r\n\r\nWollen Sie den Zeitraum trotzdem eintragen?");
+    // A shift over midnight is split at midnight.
+    ASSERT_TRUE(HLWTFullDaySave(A(), fEmployee, night, THLWTFullDayFacts{}, now, nr));
+    EXPECT_EQ(Stamps().substr(0, 52), "13 22:00 in; 13 23:59 out; 14 00:00 in; 14 06:00 out");
+    // Future times are refused with the message.
+    THLWTFullDayInput future{kUser, "", "", Date(), T(9), T(11), 0, 0};
+    EXPECT_FALSE(HLWTFullDaySave(A(), fEmployee, future, THLWTFullDayFacts{}, now, nr));
+    EXPECT_EQ(fDialogs->Shown.back(), "Eingabeprüfung|Sie können keine Stempelung für die Zukunft eintragen.");
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, WTFullDayEntryDB, ::testing::Values(hldbSQLite), KindLabel);
+
+} // namespace hl::test::wttotals

@@ -1,0 +1,110 @@
+// labels: sqlite
+// Saving the decisions of the vacation request dialog on SQLite: approving writes the absence days and the notices
+// through the work-time model, taking the approval back removes the days and asks again, rejecting tells the
+// requester; the requester's own decision is refused before anything is written.
+#include "screens/worktime/HLWTVacationRequestStates.h"
+
+#include "data/schema/HLDBOpenFixups.h"
+#include "data/schema/HLDBPatchlevel83.h"
+#include "worktime/WTVacationAccounts.h"
+#include "worktime/tests/WTTotalsFixture.h"
+
+namespace hl::test::wttotals {
+
+namespace {
+
+class TNotices : public TWTVacationRequestNotifier {
+public:
+    void AskSupervisorsToCheckVacationRequest(THLADConnection&, const std::string&) override { Calls += "ask "; }
+    void NotifyVacationRequestUser(THLADConnection&, const std::string&, bool) override { Calls += "user "; }
+    void NotifyVacationRequestSubstitute(THLADConnection&, const std::string&) override { Calls += "substitute "; }
+    void NotifyVacationRequestConfiguredUser(THLADConnection&, const std::string&) override { Calls += "configured "; }
+    void NotifyVacationRequestWorkgroupHeads(THLADConnection&, const std::string&) override { Calls += "heads "; }
+    void NotifyVacationRequestSupervisors(THLADConnection&, const std::string&) override { Calls += "supervisors "; }
+    std::string Calls;
+};
+
+} // namespace
+
+class WTVacationRequestSave : public WTTotals {
+protected:
+    void SetUp() override {
+        WTTotals::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        InsertAbsenceTypes();
+        THLDBLogList errors;
+        ASSERT_TRUE(HLDBApplyOpenFixups(*C(), errors));
+        for (const THLDBTableDef& table : HLDBPatchLevel83LinkTables())
+            if (table.Name == "reminders") Exec(HLDBCreateTableSQL(table, fKind));
+        Insert("vacationaccounts", {V("vacationaccount_nr", Id(901)), V("user_nr", kUser), I("year", 2026),
+                                    I("accounttype", wtvaDays), N("daysentitlement", 10), N("daysleft", 10)});
+        fNotices = std::make_shared<TNotices>();
+        WTSetVacationRequestNotifier(fNotices);
+        fActing.SetRights({wtvacationrights::Edit, wtvacationrights::Approve});
+        fNr = CreateGUIDString();
+        Insert("vacationrequests", {V("vacationrequest_nr", fNr), V("user_nr", kUser), V("absencetype_nr", kVacation),
+                                    D("date_begin", EncodeDate(2026, 5, 4)), D("date_end", EncodeDate(2026, 5, 6)),
+                                    I("approvementstate", wtasRequested), V("supervisor_nr", kSupervisor),
+                                    D("lastchange", EncodeDate(2026, 4, 1))});
+    }
+    void TearDown() override {
+        WTSetVacationRequestNotifier(nullptr);
+        WTTotals::TearDown();
+    }
+    int LiveDays() { return Count("select count(*) from absencedays where storniert is null"); }
+    // Takes the decision as the dialog does and saves it; the model writes the row's state.
+    bool Decide(THLWTVacationDecision decision, const THLUserContext& me, const std::string& remark = "") {
+        const std::optional<TWTVacationRequest> stored = WTReadVacationRequest(A(), fNr);
+        if (!stored) return false;
+        TWTVacationRequest edited = *stored;
+        if (!HLWTVacationApplyDecision(decision, edited, me, Date(), remark)) return false;
+        return HLWTVacationRunSaveStep(A(), me, fSys, HLWTVacationSaveStep(edited, *stored), edited);
+    }
+    std::shared_ptr<TNotices> fNotices;
+    std::string fNr;
+};
+
+TEST_P(WTVacationRequestSave, ApproveRetractAndRejectRunThroughTheModel) {
+    ASSERT_TRUE(Decide(hlvdApprove, fActing));
+    EXPECT_EQ(WTReadVacationRequest(A(), fNr)->approvementstate, wtasApproved);
+    EXPECT_EQ(LiveDays(), 3);
+    EXPECT_NE(fNotices->Calls.find("user"), std::string::npos) << fNotices->Calls;
+
+    fNotices->Calls.clear();
+    ASSERT_TRUE(Decide(hlvdRetract, fActing));
+    EXPECT_EQ(WTReadVacationRequest(A(), fNr)->approvementstate, wtasRequested);
+    EXPECT_EQ(LiveDays(), 0) << "taking the approval back removes its days";
+    EXPECT_EQ(fNotices->Calls, "user substitute configured ");
+
+    fNotices->Calls.clear();
+    ASSERT_TRUE(Decide(hlvdApprove, fActing));
+    ASSERT_EQ(LiveDays(), 3);
+    ASSERT_TRUE(Decide(hlvdRetract, fActing));
+    ASSERT_TRUE(Decide(hlvdReject, fActing, "Engpass"));
+    const std::optional<TWTVacationRequest> rejected = WTReadVacationRequest(A(), fNr);
+    EXPECT_EQ(rejected->approvementstate, wtasRejected);
+    EXPECT_EQ(rejected->rejectedcomment, "Engpass");
+    EXPECT_EQ(LiveDays(), 0);
+}
+
+TEST_P(WTVacationRequestSave, TheRequesterAndOthersNotNamedWriteNothing) {
+    THLUserContext requester;
+    requester.UserNr = kUser;
+    requester.SetRights({wtvacationrights::Edit, wtvacationrights::Approve});
+    THLDBParams p;
+    p.Add("u", Variant(kUser));
+    p.Add("nr", Variant(fNr));
+    Exec("update vacationrequests set supervisor2_nr = :u where vacationrequest_nr = :nr", p);
+    EXPECT_FALSE(Decide(hlvdApprove, requester));
+    THLUserContext other;
+    other.UserNr = kUser2;
+    other.SetRights({wtvacationrights::Edit, wtvacationrights::Approve});
+    EXPECT_FALSE(Decide(hlvdApprove, other));
+    EXPECT_EQ(WTReadVacationRequest(A(), fNr)->approvementstate, wtasRequested);
+    EXPECT_EQ(LiveDays(), 0);
+    EXPECT_EQ(fNotices->Calls, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, WTVacationRequestSave, ::testing::Values(hldbSQLite), KindLabel);
+
+} // namespace hl::test::wttotals
