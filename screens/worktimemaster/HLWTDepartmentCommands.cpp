@@ -42,7 +42,7 @@ void THLWTDepartmentsCommands::WriteUserparams() {
 bool THLWTDepartmentsCommands::CheckEnabled(TqdWTTreeDepartmentsPopupmenuCommand command,
                                             const std::string& key) const {
     const std::string k = key.empty() ? fList.SelectedDepartment_Nr() : key;
-    const TDepartmentRec* focused = fList.SelectedData();
+    const TWTDepartmentNodeRec* focused = fList.SelectedData();
     const auto off = [this](TqdHLTreeOption o) { return fCore.HasOption(o); };
     switch (command) {
     case pmcdpNew:
@@ -264,7 +264,7 @@ void THLWTDepartmentsCommands::ExecutePopupmenuCommand(TqdWTTreeDepartmentsPopup
 
 bool THLWTDepartmentsCommands::ActionNew() {
     if (!Has(r::NewDepartment) || fCore.HasOption(hlopActionDisabledNew) || !Writes() || !fServices.New) return false;
-    const TDepartmentRec* focused = fList.SelectedData();
+    const TWTDepartmentNodeRec* focused = fList.SelectedData();
     const std::string site =
         focused && !focused->companysite_nr.empty() ? focused->companysite_nr : fList.MasterCompanysite_nr;
     const std::string created = fServices.New(site);
@@ -275,7 +275,7 @@ bool THLWTDepartmentsCommands::ActionNew() {
 
 bool THLWTDepartmentsCommands::ActionEdit(const std::string& key) {
     if (!Has(r::EditDepartment) || fCore.HasOption(hlopActionDisabledEdit) || !Writes()) return false;
-    const TDepartmentRec* focused = fList.SelectedData();
+    const TWTDepartmentNodeRec* focused = fList.SelectedData();
     bool done = false;
     if (focused && focused->Nodetype == ntdpCompanysite) {
         done = fServices.EditCompanysite && fServices.EditCompanysite(focused->companysite_nr);
@@ -296,11 +296,11 @@ bool THLWTDepartmentsCommands::DeleteSelected(bool ask) {
     run.Kinds = "Abteilungen";
     run.ItemType = hlitDepartment;
     run.RecordNr = [](const THLTreeNode& node) {
-        const TDepartmentRec* r = HLDepartmentRecOf(&node);
+        const TWTDepartmentNodeRec* r = HLDepartmentRecOf(&node);
         return r && r->Nodetype == ntdpDepartment ? r->department_nr : std::string();
     };
     run.Name = [](const THLTreeNode& node) {
-        const TDepartmentRec* r = HLDepartmentRecOf(&node);
+        const TWTDepartmentNodeRec* r = HLDepartmentRecOf(&node);
         return r ? r->departmentname : std::string();
     };
     run.DeleteInDB = [this](const std::string& nr) { return fList.DeleteByNrInDB(nr); };

@@ -15,11 +15,11 @@
 
 namespace hl {
 
-TDepartmentRec* HLDepartmentRecOf(THLTreeNode* node) {
-    return node ? std::any_cast<TDepartmentRec>(&node->Record) : nullptr;
+TWTDepartmentNodeRec* HLDepartmentRecOf(THLTreeNode* node) {
+    return node ? std::any_cast<TWTDepartmentNodeRec>(&node->Record) : nullptr;
 }
-const TDepartmentRec* HLDepartmentRecOf(const THLTreeNode* node) {
-    return node ? std::any_cast<TDepartmentRec>(&node->Record) : nullptr;
+const TWTDepartmentNodeRec* HLDepartmentRecOf(const THLTreeNode* node) {
+    return node ? std::any_cast<TWTDepartmentNodeRec>(&node->Record) : nullptr;
 }
 
 THLWTDepartmentsList::THLWTDepartmentsList(TqdHLListCore& core, std::shared_ptr<const THLDesktopContext> context)
@@ -125,11 +125,11 @@ THLTreeNode* THLWTDepartmentsList::GroupRow(THLTreeNodes& nodes, const std::stri
     const bool none = HLCheckGuidEmpty(companysite_nr);
     const std::string group = sitename.empty() || none ? std::string(kWTWithoutSite) : sitename;
     for (auto& child : nodes.Root().Children)
-        if (const TDepartmentRec* r = HLDepartmentRecOf(child.get());
+        if (const TWTDepartmentNodeRec* r = HLDepartmentRecOf(child.get());
             r && r->Nodetype != ntdpDepartment && r->Nodetype != ntdpUser && r->groupby == group)
             return child.get();
     THLTreeNode* node = nodes.Root().Add({}, HLWTGroupKey(group));
-    TDepartmentRec rec;
+    TWTDepartmentNodeRec rec;
     rec.Nodetype = ntdpCompanysite;
     rec.companysite_nr = companysite_nr;
     rec.sitename = none ? std::string(kWTWithoutSite) : group;
@@ -153,7 +153,7 @@ void THLWTDepartmentsList::FillNode(TqdHLListCore&, THLTreeNode& node, THLDataSe
 void THLWTDepartmentsList::Fill(THLTreeNode& node, THLDataSet& row) {
     THLColumnMap columns(row);
     const auto text = [&](const char* name) { return columns.Text(row, name); };
-    TDepartmentRec rec;
+    TWTDepartmentNodeRec rec;
     rec.Nodetype = ntdpDepartment;
     rec.department_nr = text("department_nr");
     rec.departmentname = text("departmentname");
@@ -187,7 +187,7 @@ void THLWTDepartmentsList::Fill(THLTreeNode& node, THLDataSet& row) {
 
 void THLWTDepartmentsList::AddEmployees(THLTreeNode& department) {
     THLADConnection* c = C();
-    const TDepartmentRec* dep = HLDepartmentRecOf(&department);
+    const TWTDepartmentNodeRec* dep = HLDepartmentRecOf(&department);
     if (!c || !dep) return;
     // Every user with a current employment in the department, once: on MS SQL Server only the one with the
     // latest start, as that kind's selection keeps it.
@@ -207,7 +207,7 @@ void THLWTDepartmentsList::AddEmployees(THLTreeNode& department) {
                                       sub + ") order by u.lastname, u.firstname",
                                   p, true);
     for (; q && !q->Eof(); q->Next()) {
-        TDepartmentRec rec;
+        TWTDepartmentNodeRec rec;
         rec.Nodetype = ntdpUser;
         rec.department_nr = department_nr;
         rec.user_nr = q->FieldByName("user_nr").AsString();
@@ -221,7 +221,7 @@ void THLWTDepartmentsList::AddEmployees(THLTreeNode& department) {
 }
 
 void THLWTDepartmentsList::SetTexts(THLTreeNode& node) const {
-    const TDepartmentRec* r = HLDepartmentRecOf(&node);
+    const TWTDepartmentNodeRec* r = HLDepartmentRecOf(&node);
     if (!r) return;
     node.Values.assign(7, std::string());
     node.StaticTexts.assign(7, std::string());
@@ -253,8 +253,8 @@ void THLWTDepartmentsList::EndRows(TqdHLListCore& core) {
 }
 
 int THLWTDepartmentsList::CompareNodes(const THLTreeNode& a, const THLTreeNode& b, int column) const {
-    const TDepartmentRec* ra = HLDepartmentRecOf(&a);
-    const TDepartmentRec* rb = HLDepartmentRecOf(&b);
+    const TWTDepartmentNodeRec* ra = HLDepartmentRecOf(&a);
+    const TWTDepartmentNodeRec* rb = HLDepartmentRecOf(&b);
     if (!ra || !rb) return HLCompareNodeValues(a, b, column);
     switch (column) {
     case 0:
@@ -271,7 +271,7 @@ int THLWTDepartmentsList::CompareNodes(const THLTreeNode& a, const THLTreeNode& 
 }
 
 std::optional<THLCellStyle> THLWTDepartmentsList::CellStyle(const TqdHLListCore&, const THLTreeNode& node, int) const {
-    const TDepartmentRec* r = HLDepartmentRecOf(&node);
+    const TWTDepartmentNodeRec* r = HLDepartmentRecOf(&node);
     if (!r) return std::nullopt;
     THLCellStyle style;
     if (r->Nodetype == ntdpCompanysite || r->Nodetype == ntdpMasterGroup) {
@@ -291,30 +291,31 @@ std::optional<std::string> THLWTDepartmentsList::Hint(const TqdHLListCore&, cons
 int THLWTDepartmentsList::Count() const {
     int n = 0;
     for (const THLTreeNode* node : fCore.Nodes().All())
-        if (const TDepartmentRec* r = HLDepartmentRecOf(node); r && !r->department_nr.empty()) ++n;
+        if (const TWTDepartmentNodeRec* r = HLDepartmentRecOf(node); r && !r->department_nr.empty()) ++n;
     return n;
 }
 
-const TDepartmentRec* THLWTDepartmentsList::SelectedData() const {
+const TWTDepartmentNodeRec* THLWTDepartmentsList::SelectedData() const {
     return HLDepartmentRecOf(fCore.FocusedKey().empty() ? nullptr : fCore.Nodes().Find(fCore.FocusedKey()));
 }
 std::string THLWTDepartmentsList::SelectedDepartment_Nr() const {
-    const TDepartmentRec* r = SelectedData();
+    const TWTDepartmentNodeRec* r = SelectedData();
     return r ? r->department_nr : std::string();
 }
 std::string THLWTDepartmentsList::SelectedCompanysite_Nr() const {
-    const TDepartmentRec* r = SelectedData();
+    const TWTDepartmentNodeRec* r = SelectedData();
     return r && r->Nodetype != ntdpUser ? r->companysite_nr : std::string();
 }
 std::string THLWTDepartmentsList::SelectedUser_Nr() const {
-    const TDepartmentRec* r = SelectedData();
+    const TWTDepartmentNodeRec* r = SelectedData();
     return r && r->Nodetype == ntdpUser ? r->user_nr : std::string();
 }
 
 std::string THLWTDepartmentsList::SelectedListDepartment_Nr() const {
     std::string out;
     for (const THLTreeNode* node : fCore.Nodes().All())
-        if (const TDepartmentRec* r = HLDepartmentRecOf(node); node->Selected && r && r->Nodetype == ntdpDepartment)
+        if (const TWTDepartmentNodeRec* r = HLDepartmentRecOf(node);
+            node->Selected && r && r->Nodetype == ntdpDepartment)
             out += (out.empty() ? "" : ";") + r->department_nr;
     return out;
 }
@@ -322,7 +323,8 @@ std::string THLWTDepartmentsList::SelectedListDepartment_Nr() const {
 int THLWTDepartmentsList::SelectedDepartmentsCount() const {
     int n = 0;
     for (const THLTreeNode* node : fCore.Nodes().All())
-        if (const TDepartmentRec* r = HLDepartmentRecOf(node); node->Selected && r && r->Nodetype == ntdpDepartment)
+        if (const TWTDepartmentNodeRec* r = HLDepartmentRecOf(node);
+            node->Selected && r && r->Nodetype == ntdpDepartment)
             ++n;
     return n;
 }
@@ -330,14 +332,16 @@ int THLWTDepartmentsList::SelectedDepartmentsCount() const {
 const THLTreeNode* THLWTDepartmentsList::FindByNr(const std::string& department_nr) const {
     if (department_nr.empty()) return nullptr;
     for (const THLTreeNode* node : fCore.Nodes().All())
-        if (const TDepartmentRec* r = HLDepartmentRecOf(node); r && r->department_nr == department_nr) return node;
+        if (const TWTDepartmentNodeRec* r = HLDepartmentRecOf(node); r && r->department_nr == department_nr)
+            return node;
     return nullptr;
 }
 
 const THLTreeNode* THLWTDepartmentsList::FindUserByNr(const std::string& user_nr) const {
     if (user_nr.empty()) return nullptr;
     for (const THLTreeNode* node : fCore.Nodes().All())
-        if (const TDepartmentRec* r = HLDepartmentRecOf(node); r && r->Nodetype == ntdpUser && r->user_nr == user_nr)
+        if (const TWTDepartmentNodeRec* r = HLDepartmentRecOf(node);
+            r && r->Nodetype == ntdpUser && r->user_nr == user_nr)
             return node;
     return nullptr;
 }
@@ -411,7 +415,7 @@ std::string HLWTDepartmentsTreeDump(const THLTreeNodes& nodes) {
     std::string out;
     const std::function<void(const THLTreeNode&, int)> walk = [&](const THLTreeNode& parent, int depth) {
         for (const auto& child : parent.Children) {
-            const TDepartmentRec* r = HLDepartmentRecOf(child.get());
+            const TWTDepartmentNodeRec* r = HLDepartmentRecOf(child.get());
             if (!r) continue;
             static const char kinds[] = {'D', 'S', 'M', 'U'};
             std::string first;

@@ -31,7 +31,7 @@ enum TWTDepartmentNodeType : std::uint8_t { ntdpDepartment, ntdpCompanysite, ntd
 // The text of the group of departments and workplaces without a site.
 inline constexpr const char* kWTWithoutSite = "Ohne Standort";
 
-struct TDepartmentRec {
+struct TWTDepartmentNodeRec {
     TWTDepartmentNodeType Nodetype = ntdpDepartment;
     std::string groupby, groupbytext;
     std::string department_nr, departmentname, companysite_nr, sitename;
@@ -43,8 +43,8 @@ struct TDepartmentRec {
     std::string user_nr, username;
 };
 
-TDepartmentRec* HLDepartmentRecOf(THLTreeNode* node);
-const TDepartmentRec* HLDepartmentRecOf(const THLTreeNode* node);
+TWTDepartmentNodeRec* HLDepartmentRecOf(THLTreeNode* node);
+const TWTDepartmentNodeRec* HLDepartmentRecOf(const THLTreeNode* node);
 
 class THLWTDepartmentsList : public IHLListDefinition {
 public:
@@ -68,7 +68,7 @@ public:
 
     // Rows carrying a department key (departments and their employee rows).
     int Count() const;
-    const TDepartmentRec* SelectedData() const;
+    const TWTDepartmentNodeRec* SelectedData() const;
     std::string SelectedDepartment_Nr() const;
     std::string SelectedCompanysite_Nr() const;
     std::string SelectedUser_Nr() const;

@@ -3,8 +3,10 @@
 // "Ohne Standort", employee rows from the current employments, the counts), the refresh of one department that
 // moved to another site, the filters, the delete question and its effects, and the commands' rules. One test file
 // per kind instantiates the suite.
+#include "screens/worktimemaster/HLWTCompanysiteList.h"
 #include "screens/worktimemaster/HLWTDepartmentCommands.h"
 #include "screens/worktimemaster/HLWTOrgRights.h"
+#include "screens/worktimemaster/HLWTWorkplaceList.h"
 
 #include "data/HLFuncsDBCoreQuery.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
@@ -80,6 +82,14 @@ protected:
                  "(:nr, :u, :d, :start, :end)",
                  p);
         }
+        const std::string none(HLEmptyGuid);
+        for (const auto& [n, name, site, dep] : {std::tuple{41, "Band", Id(1), Id(11)},
+                                                 {42, "Rampe", Id(1), Id(12)},
+                                                 {43, "Labor", Id(2), Id(13)},
+                                                 {44, "Empfang", none, none}})
+            Exec("insert into workplaces (workplace_nr, workplacename, companysite_nr, department_nr, active) values "
+                 "(:nr, :n, :s, :d, 1)",
+                 P({{"nr", Id(n)}, {"n", name}, {"s", site}, {"d", dep}}));
         Commit();
         fUser.UserNr = Id(21);
         fUser.Rights = {hlrights::wtorg::NewDepartment, hlrights::wtorg::EditDepartment,
@@ -238,6 +248,110 @@ TEST_P(WTOrgDB, DepartmentCommandRules) {
     t.List.GroupBy = wtgbdpCompanysite;
     t.Core.SetSort(5, 1);
     EXPECT_EQ(t.List.GetSQLSortOrder(), "cs.sitename");
+}
+
+// A list with its kit on the list core, read.
+template <class TListKit> struct TKitCoreList {
+    TqdHLListCore Core;
+    TqdMemIniFile Store;
+    TListKit Kit;
+    explicit TKitCoreList(WTOrgDB& t) : Kit(Core, t.fUser) {
+        Store.WriteString("General", "Started", "1");
+        Core.Store = &Store;
+        Core.Connection = t.Connection();
+        Core.Initialize();
+    }
+};
+
+TEST_P(WTOrgDB, SiteRows) {
+    if (IsSkipped()) GTEST_SKIP();
+    TInstalledDialogs<TRecordingHeadlessDialogs> dialogs;
+    fUser.Rights = {hlrights::wtorg::ViewCompanysite, hlrights::wtorg::DeleteCompanysite};
+    TKitCoreList<THLWTCompanysitesListKit> t(*this);
+    Exec("update companysites set date_opened = :d where companysite_nr = :s", [] {
+        THLDBParams p = P({{"s", Id(2)}});
+        p.SetDateTime("d", EncodeDate(2020, 4, 1));
+        return p;
+    }());
+    Commit();
+    ASSERT_TRUE(t.Core.Read());
+    ASSERT_EQ(t.Core.Nodes().Root().Children.size(), 2u);
+    const THLTreeNode& sued = *t.Core.Nodes().Root().Children[1];
+    EXPECT_EQ(sued.Value(0), "Sued");
+    EXPECT_EQ(sued.Value(1), "Ja");
+    EXPECT_EQ(sued.Value(2), "01.04.2020 ");
+    EXPECT_EQ(sued.Value(3), " ");
+    t.Kit.List.FilterSitename = "nor";
+    t.Core.Read();
+    ASSERT_EQ(t.Core.Nodes().Root().Children.size(), 1u);
+    // The delete leaves the site's departments.
+    t.Core.SetFocusedKey(Id(1));
+    dialogs->Answer = HLDialogIdYes;
+    EXPECT_TRUE(t.Kit.Kit.DeleteSelected(true));
+    EXPECT_TRUE(
+        dialogs->WasShown("Standort löschen", "Wollen Sie den Standort\r\n\r\n\"Nord\"\r\n\r\nwirklich löschen?"));
+    EXPECT_EQ(
+        Count("select count(*) from companysites where storniert is null and companysite_nr = :s", P({{"s", Id(1)}})),
+        0);
+    EXPECT_EQ(
+        Count("select count(*) from departments where storniert is null and companysite_nr = :s", P({{"s", Id(1)}})),
+        2);
+}
+
+TEST_P(WTOrgDB, WorkplaceRows) {
+    if (IsSkipped()) GTEST_SKIP();
+    fUser.Rights = {hlrights::wtorg::ViewWorkplace};
+    const struct {
+        const char* Name;
+        int GroupBy;
+        std::function<void(THLWTWorkplacesList&)> Set;
+        const char* Expected;
+    } cases[] = {
+        {"flat", wtgbwpNone, {}, "W Band\nW Empfang\nW Labor\nW Rampe\n"},
+        {"by site",
+         wtgbwpCompanysite,
+         {},
+         "S < ohne Standort > (1)\n  W Empfang\nS Nord (2)\n  W Band\n  W Rampe\nS Sued (1)\n  W Labor\n"},
+        {"by department",
+         wtgbwpDepartment,
+         {},
+         "D < ohne Abteilung > (1)\n  W Empfang\nD Einkauf (1)\n  W Band\nD Lager (1)\n  W Rampe\nD Technik (1)\n"
+         "  W Labor\n"},
+        {"master site", wtgbwpNone, [](THLWTWorkplacesList& l) { l.MasterCompanysite_nr = Id(2); }, "W Labor\n"},
+        {"department filter", wtgbwpNone, [](THLWTWorkplacesList& l) { l.FilterDepartmentname = "LAG"; }, "W Rampe\n"},
+        {"site key list", wtgbwpNone, [](THLWTWorkplacesList& l) { l.FilterCompanysite_Nr = Id(1) + ";x"; },
+         "W Band\nW Rampe\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TKitCoreList<THLWTWorkplacesListKit> t(*this);
+        t.Kit.Kit.GroupBy = c.GroupBy;
+        if (c.Set) c.Set(t.Kit.List);
+        t.Core.Read();
+        EXPECT_EQ(HLWTWorkplacesTreeDump(t.Core.Nodes()), c.Expected);
+    }
+}
+
+TEST_P(WTOrgDB, WorkplaceDeleteQuestionCutsTheName) {
+    if (IsSkipped()) GTEST_SKIP();
+    TInstalledDialogs<TRecordingHeadlessDialogs> dialogs;
+    fUser.Rights = {hlrights::wtorg::ViewWorkplace, hlrights::wtorg::DeleteWorkplace};
+    const std::string longName(90, 'x');
+    Exec("update workplaces set workplacename = :n where workplace_nr = :w", P({{"n", longName}, {"w", Id(41)}}));
+    Commit();
+    TKitCoreList<THLWTWorkplacesListKit> t(*this);
+    t.Core.Read();
+    t.Core.SetFocusedKey(Id(41));
+    dialogs->Answer = HLDialogIdNo;
+    EXPECT_FALSE(t.Kit.Kit.DeleteSelected(true));
+    EXPECT_TRUE(dialogs->WasShown("Arbeitsplatz löschen", "Wollen Sie den Arbeitsplatz\r\n\r\n\"" +
+                                                              std::string(77, 'x') + "...\"\r\n\r\nwirklich löschen?"));
+    // Two rows: the number.
+    for (const std::string& key : {Id(41), Id(42)}) t.Core.SetNodeState(*t.Core.Nodes().Find(key), true, false);
+    dialogs->Answer = HLDialogIdYes;
+    EXPECT_TRUE(t.Kit.Kit.DeleteSelected(true));
+    EXPECT_TRUE(dialogs->WasShown("Arbeitsplatz löschen", "Wollen Sie die 2 Arbeitsplätze wirklich löschen?"));
+    EXPECT_EQ(HLWTWorkplacesTreeDump(t.Core.Nodes()), "W Empfang\nW Labor\n");
 }
 
 } // namespace hl::test::wtmaster
