@@ -288,6 +288,11 @@ std::optional<std::string> THLWTDepartmentsList::Hint(const TqdHLListCore&, cons
     return TruncateText(node.Value(static_cast<std::size_t>(column < 0 ? 0 : column)), 1000);
 }
 
+bool THLWTDepartmentsList::SpansRow(const THLTreeNode& node) const {
+    const TWTDepartmentNodeRec* r = HLDepartmentRecOf(&node);
+    return r && r->Nodetype != ntdpDepartment;
+}
+
 int THLWTDepartmentsList::Count() const {
     int n = 0;
     for (const THLTreeNode* node : fCore.Nodes().All())

@@ -107,6 +107,8 @@ public:
     bool ColumnCanHide(const TqdHLListCore&, int column) const override { return column != 0; }
     bool HasFilter() const override { return !FilterDepartmentname.empty() || !FilterCompanysitename.empty(); }
     bool SortReads() const override { return true; }
+    // Group and employee rows show their text over the whole row.
+    bool SpansRow(const THLTreeNode& node) const override;
 
 private:
     TDateTime TodayDate() const;

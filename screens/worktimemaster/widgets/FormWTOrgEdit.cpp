@@ -6,9 +6,9 @@
 #include "funcs/HLFuncsCategories.h"
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
-#include "screens/users/widgets/qdHLTreeUsers.h"
 #include "screens/worktimemaster/HLWTOrgRights.h"
 #include "screens/worktimemaster/widgets/qdWTTreeOrgLists.h"
+#include "ui/components/qdPanels.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLPicker.h"
 #include "ui/lists/widgets/qdHLSQLComboBox.h"
@@ -65,7 +65,8 @@ TfrmWTOrgEdit::TfrmWTOrgEdit(QWidget* owner, THLWTDialogCore& core, const std::s
     detail->addLayout(name);
     main->addWidget(paDetail);
     auto* comment = new QHBoxLayout;
-    comment->addWidget(new QLabel("&Kommentar", paMain));
+    auto* lbComment = new QLabel("&Kommentar", paMain);
+    comment->addWidget(lbComment);
     comment->addStretch(1);
     chkbxAddTextphrase = new QCheckBox("Als Textbaustein aufnehmen", paMain);
     chkbxAddTextphrase->setFocusPolicy(Qt::NoFocus);
@@ -73,6 +74,8 @@ TfrmWTOrgEdit::TfrmWTOrgEdit(QWidget* owner, THLWTDialogCore& core, const std::s
     main->addLayout(comment);
     edRichViewText = new QPlainTextEdit(paMain);
     edRichViewText->setMinimumHeight(60);
+    lbComment->setBuddy(edRichViewText);
+    dialogheader->hide();
     main->addWidget(edRichViewText, 1);
     InputPanel = paDetail;
     NameField = edName;
@@ -165,23 +168,8 @@ TfrmDepartmentEditWT::TfrmDepartmentEditWT(QWidget* owner, THLWTDepartmentDialog
             cbCompanysite->Reread();
     });
     AddSupervisors();
-    auto* users = new QGroupBox("Mitarbeiter", paMain);
-    auto* usersLayout = new QVBoxLayout(users);
-    THLUsersEnvironment env;
-    env.Context = fContext;
-    env.Kind = Core().Connection().GetDatabaseType();
-    vtvUsers = new TqdHLTreeUsers(env, users);
-    vtvUsers->Core().Objectname = "Mitarbeiter";
-    vtvUsers->Core().Connection = &Core().Connection();
-    vtvUsers->List().OptionsExt.Include(hloeuNoHLADMIN);
-    fEvents.push_back(vtvUsers->Core().ReadStarted.Connect([this] {
-        vtvUsers->Core().Options.Exclude(hlopCheckboxSupport);
-        vtvUsers->List().MasterDepartment_Nr = fDepartment.Data().department_nr;
-    }));
-    usersLayout->addWidget(vtvUsers);
-    paMain->layout()->addWidget(users);
     WatchInputs(paMain);
-    resize(520, 520);
+    resize(520, 360);
 }
 
 void TfrmDepartmentEditWT::DisplayData() {
@@ -191,7 +179,6 @@ void TfrmDepartmentEditWT::DisplayData() {
     cbCompanysite->SetGUID_Nr(WTKeyToCombo(d.companysite_nr));
     cbSupervisor->Setuser_nr(d.supervisor_nr);
     cbSupervisor2->Setuser_nr(d.supervisor2_nr);
-    if (vtvUsers->isVisibleTo(this) && !fDepartment.IsNew()) vtvUsers->Tree().Read();
 }
 
 void TfrmDepartmentEditWT::GetData() {
