@@ -1,6 +1,6 @@
 #pragma once
-// The rights of the company structure (sites, departments, workplaces) that the lists and dialogs of this area test,
-// named once for the area.
+// The rights of the company structure (sites, departments, workplaces) and of the absence types that the lists and
+// dialogs of this area test, named once for the area.
 namespace hl::hlrights::wtorg {
 
 inline constexpr const char* NewCompanysite = "{17266117-A928-4BB2-A18C-6B4FC9E230FB}";
@@ -17,3 +17,12 @@ inline constexpr const char* EditWorkplace = "{5C62A6B1-D36C-4F45-89B0-975763EE7
 inline constexpr const char* ViewWorkplace = "{FCCA295B-11CD-477F-B340-ED7D10AB8E2E}";
 
 } // namespace hl::hlrights::wtorg
+
+namespace hl::hlrights::wtabsencetypes {
+
+inline constexpr const char* NewAbsencetype = "{66A5C210-34AA-4300-96D5-74A2A045C187}";
+inline constexpr const char* EditAbsencetype = "{0A33479D-4A58-4CA5-9E08-47590FD616D7}";
+inline constexpr const char* DeleteAbsencetype = "{6FEB6D22-C8BC-4CA7-867E-BA69191AF946}";
+inline constexpr const char* ViewAbsencetypes = "{18D708B7-FF27-46A1-98E9-17DC72AB45AE}";
+
+} // namespace hl::hlrights::wtabsencetypes

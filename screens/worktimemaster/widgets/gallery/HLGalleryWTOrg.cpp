@@ -9,8 +9,10 @@
 #include "gallery/HLGallery.h"
 #include "screens/worktimemaster/HLWTOrgRights.h"
 #include "screens/worktimemaster/widgets/FormWTOrgEdit.h"
+#include "screens/worktimemaster/widgets/qdWTTreeAbsencetypes.h"
 #include "screens/worktimemaster/widgets/qdWTTreeOrgLists.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
+#include "worktime/records/WTDefaultData.h"
 
 #include <QDir>
 #include <QLabel>
@@ -43,6 +45,7 @@ void Exec(THLADConnection& c, const std::string& sql, const THLDBParams& p) {
 
 void FillDemo(THLADConnection& c) {
     const std::string none(HLEmptyGuid);
+    WTCreateDefaultAbsencetypes(&c);
     Exec(c, "insert into holidaycalendars (holidaycalendar_nr, calendarname, active) values (:nr, :n, 1)",
          THLDBParams::Texts({{"nr", G(9)}, {"n", "Bayern"}}));
     for (const auto& [n, name, calendar] : {std::tuple{1, "Augsburg", G(9)}, {2, "München", G(9)}, {3, "Ulm", none}})
@@ -113,7 +116,9 @@ const THLUserContext& User() {
     static const THLUserContext user = [] {
         THLUserContext u = HLGalleryDesktopContext()->User.Context();
         namespace r = hlrights::wtorg;
-        u.SetRights({r::NewCompanysite, r::DeleteCompanysite, r::EditCompanysite, r::ViewCompanysite, r::NewDepartment,
+        namespace a = hlrights::wtabsencetypes;
+        u.SetRights({a::NewAbsencetype, a::EditAbsencetype, a::DeleteAbsencetype, a::ViewAbsencetypes,
+                     r::NewCompanysite, r::DeleteCompanysite, r::EditCompanysite, r::ViewCompanysite, r::NewDepartment,
                      r::DeleteDepartment, r::EditDepartment, r::ViewDepartment, r::NewWorkplace, r::DeleteWorkplace,
                      r::EditWorkplace, r::ViewWorkplace});
         return u;
@@ -162,6 +167,17 @@ QWidget* WorkplacesList() {
     return list;
 }
 
+QWidget* AbsencetypesList() {
+    TWTOrgDemo& d = Demo();
+    if (!d.Ok) return Failed();
+    auto* list = new TqdWTTreeAbsencetypes(User());
+    list->Kit().GroupBy = wtgbabtCategory;
+    list->Read(d.Connection);
+    ExpandAll(list->Core());
+    list->Tree().ShowState();
+    return list;
+}
+
 template <class TForm, class TCore> QWidget* Dialog(std::unique_ptr<TCore> core, const std::string& key) {
     TCore* owned = core.release();
     TForm* form = nullptr;
@@ -196,6 +212,7 @@ std::vector<THLGalleryEntry> WTOrgEntries() {
     return {{"list_wt_departments", QSize(900, 360), [] { return DepartmentsList(); }},
             {"list_wt_companysites", QSize(760, 220), [] { return SitesList(); }},
             {"list_wt_workplaces", QSize(900, 320), [] { return WorkplacesList(); }},
+            {"list_wt_absencetypes", QSize(900, 480), [] { return AbsencetypesList(); }},
             {"dialog_wt_departmentedit", QSize(), [] { return DepartmentDialog(); }},
             {"dialog_wt_companysiteedit", QSize(), [] { return SiteDialog(); }},
             {"dialog_wt_workplaceedit", QSize(), [] { return WorkplaceDialog(); }}};
