@@ -7,14 +7,16 @@
 #include "core/qdFuncsText.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLFuncsDBCore.h"
-#include "data/HLFuncsDBCoreMemTable.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "exchange/HLClientsImportCSV.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "reporting/HLFRLayoutBuilder.h"
+#include "reporting/engine/HLRPDataset.h"
 #include "screens/worktimemaster/HLWTOrgLists.h"
 #include "ui/lists/HLFuncsTreeColumnMap.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -463,32 +465,66 @@ bool THLWTStampcardsKit::SetCellText(const THLTreeNode& node, int column, const 
     return true;
 }
 
-std::unique_ptr<THLDataSet> HLWTStampcardsPrintRows(const TqdHLListCore& core) {
+std::shared_ptr<THLRPDataset> HLWTStampcardsPrintDataset(const TqdHLListCore& core) {
     if (core.Nodes().Empty()) return nullptr;
-    auto rows = std::make_unique<THLMemTable>();
-    rows->AddFieldDef("stampcard_nr", TFieldType::ftString, 38);
-    rows->AddFieldDef("stampcardname", TFieldType::ftString, 80);
-    rows->AddFieldDef("cardnumber", TFieldType::ftString, 80);
-    rows->AddFieldDef("active", TFieldType::ftBoolean);
-    rows->AddFieldDef("cardid", TFieldType::ftInteger);
-    rows->AddFieldDef("comment", TFieldType::ftString, 200);
-    rows->AddFieldDef("date_created", TFieldType::ftDateTime);
-    rows->CreateDataSet();
-    for (const THLTreeNode* node : core.Nodes().All()) {
-        const TStampcardRec* r = HLStampcardRecOf(node);
-        if (!r) continue;
-        rows->Insert();
-        rows->FieldByName("stampcard_nr").SetValue(Variant(r->stampcard_nr));
-        rows->FieldByName("stampcardname").SetValue(Variant(r->stampcardname));
-        rows->FieldByName("cardnumber").SetValue(Variant(r->cardnumber));
-        rows->FieldByName("active").SetValue(Variant(r->active));
-        rows->FieldByName("cardid").SetValue(Variant(static_cast<std::int64_t>(r->cardid)));
-        rows->FieldByName("comment").SetValue(Variant(r->nodecomment));
-        rows->FieldByName("date_created").SetValue(Variant::FromDateTime(r->date_created));
-        rows->Post();
-    }
-    rows->First();
-    return rows;
+    auto d = std::make_shared<THLRPDataset>("sqlquery",
+                                            std::vector<std::string>{"stampcard_nr", "stampcardname", "cardnumber",
+                                                                     "active", "cardid", "comment", "date_created"});
+    for (const THLTreeNode* node : core.Nodes().All())
+        if (const TStampcardRec* r = HLStampcardRecOf(node))
+            d->AddRow({Variant(r->stampcard_nr), Variant(r->stampcardname), Variant(r->cardnumber), Variant(r->active),
+                       Variant(static_cast<std::int64_t>(r->cardid)), Variant(r->nodecomment),
+                       r->date_created > 0 ? Variant::FromDateTime(r->date_created) : Variant()});
+    return d;
+}
+
+std::unique_ptr<THLReport> HLWTStampcardsBuildReport(const TqdHLListCore& core, const std::string& title,
+                                                     const std::string& templateName,
+                                                     const THLFRCreateSettings& settings) {
+    std::shared_ptr<THLRPDataset> dataset = HLWTStampcardsPrintDataset(core);
+    if (!dataset || dataset->RowCount() == 0) return nullptr;
+    THLFRReportArgs args;
+    args.ReportTitle = title;
+    args.TemplateName = templateName;
+    args.ShowHeader = false;
+    args.Dataset = dataset;
+    std::unique_ptr<THLReport> report = CreateReport(args, settings);
+    THLRPPage* page = GetReportPage(*report);
+    const THLFRFontSizes sizes = GetReportFontSizes(report->Template(), 0);
+    THLRPBand* header = AddReportColumnHeader(*page, sizes.HeaderFontSize, 1.1);
+    THLRPBand* master = AddReportMasterData(*report, *page, "sqlquery", "MasterData", dataset, 0.5, 7, "");
+    master->Stretch = true;
+    master->AlternateRowColor = GetReportAlternateRowColor(report->Template());
+    const auto field = [](const char* name) { return std::string("sqlquery.\"") + name + "\""; };
+    const struct {
+        int Column;
+        std::string Text;
+        double Width;
+        int HAlign; // 0 left, 2 centred
+        const char* Format;
+    } printed[] = {{1, "[" + field("cardnumber") + "]", 3, 0, ""},
+                   {2, "[" + field("stampcardname") + "]", 3, 0, ""},
+                   {4, "[iif(<" + field("active") + ">,'J','N')]", 2, 2, ""},
+                   {5, "[" + field("date_created") + "]", 2.4, 0, "dd.mm.yyyy"},
+                   {3, "[" + field("comment") + "]", 3, 0, ""}};
+    // By the list's column order: the header's positions of the visible columns.
+    std::vector<std::pair<int, int>> order;
+    const THLTreeColumns& columns = core.Columns();
+    for (const auto& p : printed)
+        if (p.Column < static_cast<int>(columns.size()) && columns[static_cast<std::size_t>(p.Column)].Visible)
+            order.emplace_back(columns[static_cast<std::size_t>(p.Column)].Position, p.Column);
+    std::sort(order.begin(), order.end());
+    double left = 0;
+    for (const auto& [position, column] : order)
+        for (const auto& p : printed)
+            if (p.Column == column) {
+                AddReportColumnHeaderMemo(*header, columns[static_cast<std::size_t>(column)].Caption, p.HAlign, p.Width,
+                                          HLRPcm(left), 0, 0, left == 0);
+                AddReportDataMemo(*master, p.Text, p.HAlign, p.Width, left, 0, 0, p.Format, 0, false,
+                                  sizes.DataFontSize);
+                left += p.Width;
+            }
+    return report;
 }
 
 } // namespace hl

@@ -6,6 +6,8 @@
 // lines that cannot be imported are reported by their line number and the rest is imported); the list prints on
 // the report engine.
 #include "core/HLDateTime.h"
+#include "reporting/HLFRReportCreation.h"
+#include "reporting/engine/HLRPReport.h"
 #include "screens/worktime/HLWTList.h"
 
 #include <functional>
@@ -17,6 +19,7 @@ namespace hl {
 class THLUserContext;
 class THLADConnection;
 class THLDataSet;
+class THLRPDataset;
 
 enum TqdWTTreeStampcardsPopupmenuCommand : std::uint8_t {
     pmcscNew,
@@ -114,8 +117,13 @@ private:
     std::string fPendingEdit;
 };
 
-// The printed card list on the report engine: the card rows in list order as the print dataset (stampcard_nr,
-// stampcardname, cardnumber, active, cardid, comment, date_created); none without rows.
-std::unique_ptr<THLDataSet> HLWTStampcardsPrintRows(const TqdHLListCore& core);
+// The printed card list "Stempelkarten" on the report engine: the card rows in list order as the dataset
+// "sqlquery" (stampcard_nr, stampcardname, cardnumber, active, cardid, comment, date_created), and the report with
+// the visible columns of "Nummer", "Kartenname", "Aktiv", "Erstellt" and "Beschreibung" in the list's order (the ID
+// is not printed); none without rows.
+std::shared_ptr<THLRPDataset> HLWTStampcardsPrintDataset(const TqdHLListCore& core);
+std::unique_ptr<THLReport> HLWTStampcardsBuildReport(const TqdHLListCore& core, const std::string& title,
+                                                     const std::string& templateName,
+                                                     const THLFRCreateSettings& settings = HLFRCurrentSettings());
 
 } // namespace hl

@@ -4,8 +4,8 @@
 // rest imported. One test file per kind instantiates the suite.
 #include "screens/worktimemaster/HLWTStampcardList.h"
 
-#include "data/HLFuncsDBCoreMemTable.h"
 #include "data/HLFuncsDBCoreQuery.h"
+#include "reporting/engine/HLRPDataset.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDialogs.h"
 
@@ -168,9 +168,10 @@ TEST_P(WTStampcardsDB, ImportFromTheFileAfterTheQuestion) {
     EXPECT_TRUE(dialogs->WasShown("Stempelkartenimport", "Diese Zeilen wurden nicht importiert:\r\nZeile 3: keine "
                                                          "Kartennummer"));
     EXPECT_EQ(t.Core.Nodes().Root().Children.size(), 2u) << "read again";
-    const std::unique_ptr<THLDataSet> rows = HLWTStampcardsPrintRows(t.Core);
+    const std::shared_ptr<THLRPDataset> rows = HLWTStampcardsPrintDataset(t.Core);
     ASSERT_TRUE(rows);
-    EXPECT_EQ(rows->RecordCount(), 2);
+    EXPECT_EQ(rows->RowCount(), 2);
+    EXPECT_TRUE(HLWTStampcardsBuildReport(t.Core, "Stempelkarten", std::string()));
 }
 
 } // namespace hl::test::wtmaster
