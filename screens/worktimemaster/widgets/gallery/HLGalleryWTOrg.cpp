@@ -11,6 +11,7 @@
 #include "screens/worktimemaster/widgets/FormWTOrgEdit.h"
 #include "screens/worktimemaster/widgets/qdWTTreeAbsencetypes.h"
 #include "screens/worktimemaster/widgets/qdWTTreeOrgLists.h"
+#include "screens/worktimemaster/widgets/qdWTTreeStampcards.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "worktime/records/WTDefaultData.h"
 
@@ -46,6 +47,18 @@ void Exec(THLADConnection& c, const std::string& sql, const THLDBParams& p) {
 void FillDemo(THLADConnection& c) {
     const std::string none(HLEmptyGuid);
     WTCreateDefaultAbsencetypes(&c);
+    for (const auto& [n, id, number, name, active, comment] :
+         {std::tuple{51, 1, "0004711", "Karte Berger", 1, "Hauptkarte"},
+          {52, 2, "0004712", "Karte Lindner", 1, ""},
+          {53, 3, "0004713", "Ersatzkarte", 0, "im Tresor"}}) {
+        THLDBParams p = THLDBParams::Texts({{"nr", G(n)}, {"number", number}, {"name", name}, {"c", comment}});
+        p.Add("id", Variant(static_cast<std::int64_t>(id)));
+        p.Add("a", Variant(static_cast<std::int64_t>(active)));
+        Exec(c,
+             "insert into stampcards (stampcard_nr, cardid, cardnumber, stampcardname, active, comment) values (:nr, "
+             ":id, :number, :name, :a, :c)",
+             p);
+    }
     Exec(c, "insert into holidaycalendars (holidaycalendar_nr, calendarname, active) values (:nr, :n, 1)",
          THLDBParams::Texts({{"nr", G(9)}, {"n", "Bayern"}}));
     for (const auto& [n, name, calendar] : {std::tuple{1, "Augsburg", G(9)}, {2, "München", G(9)}, {3, "Ulm", none}})
@@ -117,10 +130,11 @@ const THLUserContext& User() {
         THLUserContext u = HLGalleryDesktopContext()->User.Context();
         namespace r = hlrights::wtorg;
         namespace a = hlrights::wtabsencetypes;
-        u.SetRights({a::NewAbsencetype, a::EditAbsencetype, a::DeleteAbsencetype, a::ViewAbsencetypes,
-                     r::NewCompanysite, r::DeleteCompanysite, r::EditCompanysite, r::ViewCompanysite, r::NewDepartment,
-                     r::DeleteDepartment, r::EditDepartment, r::ViewDepartment, r::NewWorkplace, r::DeleteWorkplace,
-                     r::EditWorkplace, r::ViewWorkplace});
+        u.SetRights({"{BB5C7B2D-9BB2-420F-8269-7644DB8450CA}", "{C57F4AEE-B64D-41A3-8E77-270C893254C1}",
+                     "{301BCFE1-3D7B-4810-8231-7F8D9C96E5BB}", a::NewAbsencetype, a::EditAbsencetype,
+                     a::DeleteAbsencetype, a::ViewAbsencetypes, r::NewCompanysite, r::DeleteCompanysite,
+                     r::EditCompanysite, r::ViewCompanysite, r::NewDepartment, r::DeleteDepartment, r::EditDepartment,
+                     r::ViewDepartment, r::NewWorkplace, r::DeleteWorkplace, r::EditWorkplace, r::ViewWorkplace});
         return u;
     }();
     return user;
@@ -178,6 +192,14 @@ QWidget* AbsencetypesList() {
     return list;
 }
 
+QWidget* StampcardsList() {
+    TWTOrgDemo& d = Demo();
+    if (!d.Ok) return Failed();
+    auto* list = new TqdWTTreeStampcards(User());
+    list->Read(d.Connection, G(52));
+    return list;
+}
+
 template <class TForm, class TCore> QWidget* Dialog(std::unique_ptr<TCore> core, const std::string& key) {
     TCore* owned = core.release();
     TForm* form = nullptr;
@@ -213,6 +235,7 @@ std::vector<THLGalleryEntry> WTOrgEntries() {
             {"list_wt_companysites", QSize(760, 220), [] { return SitesList(); }},
             {"list_wt_workplaces", QSize(900, 320), [] { return WorkplacesList(); }},
             {"list_wt_absencetypes", QSize(900, 480), [] { return AbsencetypesList(); }},
+            {"list_wt_stampcards", QSize(760, 220), [] { return StampcardsList(); }},
             {"dialog_wt_departmentedit", QSize(), [] { return DepartmentDialog(); }},
             {"dialog_wt_companysiteedit", QSize(), [] { return SiteDialog(); }},
             {"dialog_wt_workplaceedit", QSize(), [] { return WorkplaceDialog(); }}};
