@@ -45,7 +45,9 @@ TqdWTTreeAbsencetypes::TqdWTTreeAbsencetypes(const THLUserContext& user, QWidget
     };
     fKit.EditCell = [this](const std::string& key, int column) {
         const QModelIndex index = Tree().Model().IndexOf(Core().Nodes().Find(key), column);
-        if (index.isValid()) Tree().View()->edit(index);
+        if (!index.isValid()) return;
+        Tree().View()->setCurrentIndex(index);
+        Tree().View()->edit(index);
     };
     connect(Tree().View(), &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
         if (index.column() == kColorColumn) fKit.ChangeColor();

@@ -30,7 +30,9 @@ TqdWTTreeStampcards::TqdWTTreeStampcards(const THLUserContext& user, QWidget* pa
     };
     fKit.EditCell = [this](const std::string& key, int column) {
         const QModelIndex index = Tree().Model().IndexOf(Core().Nodes().Find(key), column);
-        if (index.isValid()) Tree().View()->edit(index);
+        if (!index.isValid()) return;
+        Tree().View()->setCurrentIndex(index);
+        Tree().View()->edit(index);
     };
     fKit.ChooseImportFile = [this]() -> std::string {
         const QString preset = QDir(QCoreApplication::applicationDirPath()).filePath("stampcards.csv");
