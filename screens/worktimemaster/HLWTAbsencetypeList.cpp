@@ -75,14 +75,8 @@ THLListSQL THLWTAbsencetypesList::BuildSQL(const std::string& absencetype_nr) co
                             "abt.shortcut, abt.color, abt.comment, abt.active, abt.halfday, abt.category  from "
                             "absencetypes abt  where abt.storniert is null and abt.Absencetype_Nr <> :emptyguid ",
                             GetSQLSortOrder());
-    if (!FilterAbsencetypename.empty()) {
-        sql.Params.Add("abtname", Variant("%" + FilterAbsencetypename + "%"));
-        HLSQLAddCondition(sql, "({fn UCASE(abt.Absencetypename)} like {fn UCASE(:abtname)} )");
-    }
-    if (!absencetype_nr.empty()) {
-        sql.Params.Add("abtone", Variant(absencetype_nr));
-        HLSQLAddCondition(sql, "abt.Absencetype_Nr = :abtone ");
-    }
+    HLWTAddContains(sql, "abt.Absencetypename", "abtname", FilterAbsencetypename);
+    HLWTAddBoundCondition(sql, "abt.Absencetype_Nr = :abtone ", "abtone", absencetype_nr);
     return sql;
 }
 

@@ -55,14 +55,8 @@ THLListSQL THLWTCompanysitesList::BuildSQL(const std::string& companysite_nr) co
     sql.SQL = SQLSetOrderBy(
         "select cs.*  from companysites cs  where cs.storniert is null and cs.companysite_nr <> :emptyguid ",
         GetSQLSortOrder());
-    if (!FilterSitename.empty()) {
-        sql.Params.Add("csname", Variant("%" + FilterSitename + "%"));
-        HLSQLAddCondition(sql, "({fn UCASE(cs.sitename)} like {fn UCASE(:csname)} )");
-    }
-    if (!companysite_nr.empty()) {
-        sql.Params.Add("csone", Variant(companysite_nr));
-        HLSQLAddCondition(sql, "cs.companysite_nr = :csone ");
-    }
+    HLWTAddContains(sql, "cs.sitename", "csname", FilterSitename);
+    HLWTAddBoundCondition(sql, "cs.companysite_nr = :csone ", "csone", companysite_nr);
     return sql;
 }
 

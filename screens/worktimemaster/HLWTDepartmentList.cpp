@@ -69,20 +69,11 @@ THLListSQL THLWTDepartmentsList::BuildSQL(const std::string& department_nr) cons
         p.Add("dpmaster", Variant(MasterCompanysite_nr));
         HLSQLAddCondition(sql, "dp.companysite_nr = :dpmaster ");
     }
-    if (!FilterDepartmentname.empty()) {
-        p.Add("dpname", Variant("%" + FilterDepartmentname + "%"));
-        HLSQLAddCondition(sql, "({fn UCASE(dp.departmentname)} like {fn UCASE(:dpname)} )");
-    }
-    if (!FilterCompanysitename.empty()) {
-        p.Add("dpsite", Variant("%" + FilterCompanysitename + "%"));
-        HLSQLAddCondition(sql, "({fn UCASE(cs.sitename)} like {fn UCASE(:dpsite)} )");
-    }
+    HLWTAddContains(sql, "dp.departmentname", "dpname", FilterDepartmentname);
+    HLWTAddContains(sql, "cs.sitename", "dpsite", FilterCompanysitename);
     if (!FilterCompanysite_Nr.empty())
         HLSQLAddCondition(sql, HLSQLGuidListCondition("dp.companysite_nr", FilterCompanysite_Nr, "dpsites", p));
-    if (!department_nr.empty()) {
-        p.Add("dpone", Variant(department_nr));
-        HLSQLAddCondition(sql, "dp.department_nr = :dpone ");
-    }
+    HLWTAddBoundCondition(sql, "dp.department_nr = :dpone ", "dpone", department_nr);
     return sql;
 }
 

@@ -10,6 +10,17 @@
 
 namespace hl {
 
+void HLWTAddBoundCondition(THLListSQL& sql, const std::string& condition, const char* name, const std::string& value) {
+    if (value.empty()) return;
+    sql.Params.Add(name, Variant(value));
+    HLSQLAddCondition(sql, condition);
+}
+
+void HLWTAddContains(THLListSQL& sql, const std::string& field, const char* name, const std::string& filter) {
+    HLWTAddBoundCondition(sql, "({fn UCASE(" + field + ")} like {fn UCASE(:" + name + ")} )", name,
+                          filter.empty() ? std::string() : "%" + filter + "%");
+}
+
 std::string HLWTGroupKey(const std::string& group) {
     return "group:" + group;
 }

@@ -15,6 +15,11 @@ class THLADConnection;
 
 inline constexpr TColor kHLWTGroupColor = 0x800000; // navy
 
+// A condition with one bound value added to the statement's WHERE (nothing for an empty value), and the
+// case-insensitive "contains" of a filter text on a field (nothing for an empty text).
+void HLWTAddBoundCondition(THLListSQL& sql, const std::string& condition, const char* name, const std::string& value);
+void HLWTAddContains(THLListSQL& sql, const std::string& field, const char* name, const std::string& filter);
+
 // The key of a group row (group rows carry no record number).
 std::string HLWTGroupKey(const std::string& group);
 // The cached names of both supervisors joined by "; " (no leading separator without the first).

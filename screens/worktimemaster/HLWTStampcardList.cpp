@@ -97,16 +97,10 @@ THLListSQL THLWTStampcardsList::BuildSQL(const std::string& stampcard_nr) const 
     sql.SQL = SQLSetOrderBy("SELECT sc.*  FROM stampcards sc  WHERE sc.storniert is null and sc.stampcard_nr <> "
                             ":emptyguid",
                             GetSQLSortOrder());
-    if (!FilterText.empty()) {
-        sql.Params.Add("scname", Variant("%" + FilterText + "%"));
-        HLSQLAddCondition(sql, "({fn UCASE(sc.stampcardname)} like {fn UCASE(:scname)} )");
-    }
+    HLWTAddContains(sql, "sc.stampcardname", "scname", FilterText);
     if (FilterStatus == hlfsscActiveOnly) HLSQLAddCondition(sql, "sc.active <> 0");
     if (FilterStatus == hlfsscInactiveOnly) HLSQLAddCondition(sql, "sc.active = 0");
-    if (!stampcard_nr.empty()) {
-        sql.Params.Add("scone", Variant(stampcard_nr));
-        HLSQLAddCondition(sql, "sc.stampcard_nr = :scone ");
-    }
+    HLWTAddBoundCondition(sql, "sc.stampcard_nr = :scone ", "scone", stampcard_nr);
     return sql;
 }
 

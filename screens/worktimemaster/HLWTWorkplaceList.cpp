@@ -89,20 +89,12 @@ THLListSQL THLWTWorkplacesList::BuildSQL(const std::string& workplace_nr) const 
         p.Add("wpmaster", Variant(MasterCompanysite_nr));
         HLSQLAddCondition(sql, "wp.companysite_nr = :wpmaster ");
     }
-    const auto like = [&](const std::string& filter, const char* name, const std::string& field) {
-        if (filter.empty()) return;
-        p.Add(name, Variant("%" + filter + "%"));
-        HLSQLAddCondition(sql, "({fn UCASE(" + field + ")} like {fn UCASE(:" + name + ")} )");
-    };
-    like(FilterWorkplacename, "wpname", "wp.workplacename");
-    like(FilterDepartmentname, "wpdep", "dp.departmentname");
-    like(FilterCompanysitename, "wpsite", "cs.sitename");
+    HLWTAddContains(sql, "wp.workplacename", "wpname", FilterWorkplacename);
+    HLWTAddContains(sql, "dp.departmentname", "wpdep", FilterDepartmentname);
+    HLWTAddContains(sql, "cs.sitename", "wpsite", FilterCompanysitename);
     if (!FilterCompanysite_Nr.empty())
         HLSQLAddCondition(sql, HLSQLGuidListCondition("wp.companysite_nr", FilterCompanysite_Nr, "wpsites", p));
-    if (!workplace_nr.empty()) {
-        p.Add("wpone", Variant(workplace_nr));
-        HLSQLAddCondition(sql, "wp.workplace_Nr = :wpone ");
-    }
+    HLWTAddBoundCondition(sql, "wp.workplace_Nr = :wpone ", "wpone", workplace_nr);
     return sql;
 }
 

@@ -1,6 +1,7 @@
 #include "screens/worktimemaster/widgets/qdWTTreeAbsencetypes.h"
 
 #include "data/HLFuncsDBCore.h"
+#include "screens/worktimemaster/widgets/qdWTListCellEditing.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLTreeModel.h"
 
@@ -30,24 +31,11 @@ TqdWTTreeAbsencetypes::TqdWTTreeAbsencetypes(const THLUserContext& user, QWidget
     : TqdWTList("TqdWTTreeAbsencetypes", "{25537918-2776-4894-993F-78EDC90876F1}", "Abwesenheitsarten", parent),
       fList(Core()), fKit(Core(), fList, user) {
     Attach(fList, fKit);
-    lbInputMessage = new QLabel(this);
-    lbInputMessage->setStyleSheet("color: #C00000");
-    lbInputMessage->hide();
-    layout()->addWidget(lbInputMessage);
-    fKit.InputMessageChanged = [this](const std::string& message) {
-        lbInputMessage->setText(QString::fromStdString(message));
-        lbInputMessage->setVisible(!message.empty());
-    };
+    lbInputMessage = HLWTWireCellEditing(*this, fKit);
     fKit.ChooseColor = [this](std::uint32_t current) -> std::optional<std::uint32_t> {
         const QColor chosen = QColorDialog::getColor(ToQColor(current), this, "Farbe");
         if (!chosen.isValid()) return std::nullopt;
         return FromQColor(chosen);
-    };
-    fKit.EditCell = [this](const std::string& key, int column) {
-        const QModelIndex index = Tree().Model().IndexOf(Core().Nodes().Find(key), column);
-        if (!index.isValid()) return;
-        Tree().View()->setCurrentIndex(index);
-        Tree().View()->edit(index);
     };
     connect(Tree().View(), &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
         if (index.column() == kColorColumn) fKit.ChangeColor();

@@ -4,6 +4,7 @@
 #include "reporting/HLFRReportOptions.h"
 #include "reporting/widgets/FormPrint.h"
 #include "reporting/widgets/FormReportOptions.h"
+#include "screens/worktimemaster/widgets/qdWTListCellEditing.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLTreeModel.h"
 
@@ -20,20 +21,7 @@ TqdWTTreeStampcards::TqdWTTreeStampcards(const THLUserContext& user, QWidget* pa
     : TqdWTList("TqdWTTreeStampcards", "{597FCCDC-4B3B-468C-8399-3E1F68DE1B52}", "Stempelkarten", parent),
       fList(Core()), fKit(Core(), fList, user) {
     Attach(fList, fKit);
-    lbInputMessage = new QLabel(this);
-    lbInputMessage->setStyleSheet("color: #C00000");
-    lbInputMessage->hide();
-    layout()->addWidget(lbInputMessage);
-    fKit.InputMessageChanged = [this](const std::string& message) {
-        lbInputMessage->setText(QString::fromStdString(message));
-        lbInputMessage->setVisible(!message.empty());
-    };
-    fKit.EditCell = [this](const std::string& key, int column) {
-        const QModelIndex index = Tree().Model().IndexOf(Core().Nodes().Find(key), column);
-        if (!index.isValid()) return;
-        Tree().View()->setCurrentIndex(index);
-        Tree().View()->edit(index);
-    };
+    lbInputMessage = HLWTWireCellEditing(*this, fKit);
     fKit.ChooseImportFile = [this]() -> std::string {
         const QString preset = QDir(QCoreApplication::applicationDirPath()).filePath("stampcards.csv");
         const QString file = QFileDialog::getSaveFileName(this, "Importdateiname wählen", preset,
