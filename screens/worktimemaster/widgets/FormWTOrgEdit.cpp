@@ -76,6 +76,8 @@ TfrmWTOrgEdit::TfrmWTOrgEdit(QWidget* owner, THLWTDialogCore& core, const std::s
     edRichViewText->setMinimumHeight(60);
     lbComment->setBuddy(edRichViewText);
     dialogheader->hide();
+    btnSaveAndNew->hide(); // Shift+Enter still saves and starts the next record
+    btnSave->setToolTip("Datensatz speichern ohne den Dialog zu schließen");
     main->addWidget(edRichViewText, 1);
     InputPanel = paDetail;
     NameField = edName;
