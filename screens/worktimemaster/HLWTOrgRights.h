@@ -1,0 +1,28 @@
+#pragma once
+// The rights of the company structure (sites, departments, workplaces) and of the absence types that the lists and
+// dialogs of this area test, named once for the area.
+namespace hl::hlrights::wtorg {
+
+inline constexpr const char* NewCompanysite = "{17266117-A928-4BB2-A18C-6B4FC9E230FB}";
+inline constexpr const char* DeleteCompanysite = "{E6F35AEB-E87B-4066-A653-232B2C568A6A}";
+inline constexpr const char* EditCompanysite = "{36FAEEC8-F5CE-4DB6-80A5-867503F9BC68}";
+inline constexpr const char* ViewCompanysite = "{4C1A82FB-2482-4EB5-96FD-6058EE82D5A5}";
+inline constexpr const char* NewDepartment = "{DC0F2A7B-ED5A-46BF-B90E-4A3765E8B1CE}";
+inline constexpr const char* DeleteDepartment = "{5F6D0BCE-0858-497B-8C16-BA51969D9E90}";
+inline constexpr const char* EditDepartment = "{838E6DBE-15CF-498B-8991-1B156AEF8A4F}";
+inline constexpr const char* ViewDepartment = "{46D97994-6AE2-436D-9834-AD7A2FCB4CF9}";
+inline constexpr const char* NewWorkplace = "{E2BB3A53-6DD5-4C4D-96DD-CA641F831815}";
+inline constexpr const char* DeleteWorkplace = "{3A5BBB4E-942C-4C96-8326-4BE15ECAEAF3}";
+inline constexpr const char* EditWorkplace = "{5C62A6B1-D36C-4F45-89B0-975763EE7029}";
+inline constexpr const char* ViewWorkplace = "{FCCA295B-11CD-477F-B340-ED7D10AB8E2E}";
+
+} // namespace hl::hlrights::wtorg
+
+namespace hl::hlrights::wtabsencetypes {
+
+inline constexpr const char* NewAbsencetype = "{66A5C210-34AA-4300-96D5-74A2A045C187}";
+inline constexpr const char* EditAbsencetype = "{0A33479D-4A58-4CA5-9E08-47590FD616D7}";
+inline constexpr const char* DeleteAbsencetype = "{6FEB6D22-C8BC-4CA7-867E-BA69191AF946}";
+inline constexpr const char* ViewAbsencetypes = "{18D708B7-FF27-46A1-98E9-17DC72AB45AE}";
+
+} // namespace hl::hlrights::wtabsencetypes

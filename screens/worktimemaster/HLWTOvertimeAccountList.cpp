@@ -1,0 +1,268 @@
+#include "screens/worktimemaster/HLWTOvertimeAccountList.h"
+
+#include "core/HLFuncsPassword.h"
+#include "core/HLRunTime.h"
+#include "core/qdFuncsText.h"
+#include "data/HLFuncsDBCore.h"
+#include "data/HLFuncsDBCoreConnection.h"
+#include "data/HLFuncsDBCoreMacros.h"
+#include "data/HLFuncsDBCoreQuery.h"
+#include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsRights.h"
+#include "funcs/HLFuncsUserContext.h"
+#include "funcs/HLFuncsWorkgroupFilters.h"
+#include "screens/worktimemaster/HLWTOrgLists.h"
+#include "ui/lists/HLFuncsTreeColumnMap.h"
+#include "worktime/WTFuncsWarnings.h"
+
+#include <cstdio>
+#include <functional>
+
+namespace hl {
+
+namespace {
+
+const char* const kWithoutUser = "< ohne Mitarbeiter >";
+
+void AddParams(THLDBParams& to, const THLDBParams& from) {
+    for (const THLDBParam& p : from.Items()) to.Add(p.Name, p.Value, p.DataType);
+}
+
+void AddWorkgroupCondition(THLListSQL& sql, const THLSQLWorkgroupCondition& c) {
+    if (c.Condition.empty()) return;
+    AddParams(sql.Params, c.Params);
+    HLSQLAddCondition(sql, c.Condition);
+}
+
+std::string Hours(double hours) {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%.2f h", hours);
+    std::string s = buf;
+    for (char& ch : s)
+        if (ch == '.') ch = ',';
+    return s;
+}
+
+} // namespace
+
+const TOvertimeaccountRec* HLOvertimeaccountRecOf(const THLTreeNode* node) {
+    return node ? std::any_cast<TOvertimeaccountRec>(&node->Record) : nullptr;
+}
+
+THLVisibilityRights HLWTOvertimeaccountsVisibilityRights() {
+    THLVisibilityRights r;
+    r.All = "{BF904261-B17A-4050-B951-36F2796E9FB0}";
+    r.Workgroup = "{F470C780-2E7D-4844-86C2-D3D428AD3BC7}";
+    r.InChargeOfWorkgroupUsers = "{AE853B72-AF91-4CC9-BABE-0FD1171B01E0}";
+    r.InChargeOfEmployee = "{476488FA-F0E7-437F-A7BC-ED8922ED70BA}";
+    return r;
+}
+
+THLWTOvertimeaccountsList::THLWTOvertimeaccountsList(TqdHLListCore& core, const THLUserContext& user)
+    : fCore(core), fUser(user) {
+    fCore.Objectname = "Überstundenkonten";
+    fCore.ClassName = "TqdWTTreeOvertimeaccounts";
+    fCore.KeyField = "overtimeaccount_nr";
+    fCore.VisibilityRights = HLWTOvertimeaccountsVisibilityRights();
+    fCore.SetDefinition(this);
+}
+
+bool THLWTOvertimeaccountsList::Has(const std::string& right) const {
+    return !right.empty() && fUser.HoldsRight(right);
+}
+
+std::string THLWTOvertimeaccountsList::UserName() const {
+    const THLADConnection* c = HLDBConnectionOrMain(fCore.Connection);
+    return c ? SQLUserNameExpressionForKind(c->GetDatabaseType(), "u.firstname", "u.lastname", "u.title", "u.nickname",
+                                            true)
+             : SQLUserNameExpression("u.firstname", "u.lastname", "u.title", "u.nickname", true);
+}
+
+std::string THLWTOvertimeaccountsList::GetSQLSortOrder() const {
+    const std::string field =
+        fCore.Header().SortColumn <= 0 ? "u.lastname,u.firstname, ota.user_nr" : "ota.accounttype";
+    return AddOrderByField(GroupBy == wtgbotaUser ? "ota.user_nr" : "", field, fCore.Header().SortDirection);
+}
+
+THLListSQL THLWTOvertimeaccountsList::BuildSQL(const std::string& overtimeaccount_nr) const {
+    THLListSQL sql;
+    sql.SQL = SQLSetOrderBy("select ota.Overtimeaccount_Nr as overtimeaccount_nr,ota.user_nr,accounttype, totalhours, "
+                            "date_lastbooked, date_closed,  " +
+                                UserName() +
+                                " as username  from overtimeaccounts ota, users u  where ota.storniert is null and "
+                                "u.user_nr = ota.user_nr ",
+                            GetSQLSortOrder());
+    HLWTAddBoundCondition(sql, "ota.user_nr = :otamaster", "otamaster", MasterUser_nr);
+    if (!FilterUsername.empty()) {
+        sql.Params.Add("otaname", Variant("%" + FilterUsername + "%"));
+        HLSQLAddCondition(sql, "({fn UCASE(u.firstname)} like {fn UCASE(:otaname)} or {fn UCASE(u.lastname)} like "
+                               "{fn UCASE(:otaname)} or {fn UCASE(u.nickname)} like {fn UCASE(:otaname)})");
+    }
+    // Visibility by the mode, the workgroups and the rights.
+    const THLVisibilityRights& r = fCore.VisibilityRights;
+    const TqdHLVisibilityMode mode = fCore.Visibilitymode();
+    const std::string& me = fUser.UserNr;
+    const auto own = [&] { HLWTAddBoundCondition(sql, "u.user_nr = :otame", "otame", me); };
+    const bool workgroups = WorkgroupMode != hlwmOff && HLWorkgroupsActive();
+    if (!workgroups) {
+        if (mode == hlvmOwn ||
+            !(Has(r.All) || Has(r.Workgroup) || Has(r.InChargeOfEmployee) || Has(r.InChargeOfWorkgroupUsers)))
+            own();
+    } else if (mode == hlvmWorkgroup && Has(r.Workgroup)) {
+        if (WorkgroupMode == hlwmMultiWorkgroup)
+            AddWorkgroupCondition(sql, HLBuildSQLWorkgroupVisibilityFilter(fUser, "u", "", me, FilterWorkgroup_Nr,
+                                                                           r.InChargeOfWorkgroupUsers,
+                                                                           r.InChargeOfWorkgroupProjects, sql.Params));
+        else if (!fUser.MainWorkgroupNr.empty())
+            AddWorkgroupCondition(sql,
+                                  HLBuildSQLWorkgroupUsersFilter(fUser, "u", me, fUser.MainWorkgroupNr, sql.Params));
+    } else if (WorkgroupMode == hlwmMultiWorkgroup && mode == hlvmInChargeOfWorkgroup &&
+               Has(r.InChargeOfWorkgroupUsers)) {
+        AddWorkgroupCondition(sql,
+                              HLBuildSQLInChargeOfWorkgroupUsersFilter(fUser, "u", me, FilterWorkgroup_Nr, sql.Params));
+    } else if (!((mode == hlvmInChargeOfEmployee && Has(r.InChargeOfEmployee)) || (mode == hlvmAll && Has(r.All)))) {
+        own();
+    }
+    if (mode == hlvmInChargeOfEmployee && Has(r.InChargeOfEmployee)) {
+        sql.Params.SetDateTime("otaday", Today ? Today() : Date());
+        const std::string current = " and em.user_nr = u.user_nr and em.date_start <= :otaday and (em.date_end is "
+                                    "null or em.date_end >= :otaday)";
+        HLSQLAddCondition(sql, "((u.user_nr in (select distinct em.user_nr from employments em  where em.storniert is "
+                               "null and  (em.supervisor_nr = :hluser_nr or em.supervisor2_nr = :hluser_nr) " +
+                                   current +
+                                   ")) OR ((u.user_nr in (select distinct em.user_nr from employments em, "
+                                   "departments dep  where em.storniert is null and dep.storniert is null and "
+                                   "em.department_nr = dep.department_nr and dep.active = 1  and (dep.supervisor_nr "
+                                   "= :hluser_nr or dep.supervisor2_nr = :hluser_nr) " +
+                                   current + "))))");
+    }
+    HLWTAddBoundCondition(sql, "ota.Overtimeaccount_Nr = :otaone ", "otaone", overtimeaccount_nr);
+    return sql;
+}
+
+void THLWTOvertimeaccountsList::DeclareColumns(const TqdHLListCore& core, THLTreeColumns& columns) {
+    columns.clear();
+    HLAddColumn(columns, "Mitarbeiter", 150, 50, 300, true, hlcaLeft, 0, "", core.Dpi);
+    HLAddColumn(columns, "Stunden", 80, 80, 400, true, hlcaLeft, 0, "", core.Dpi);
+    HLAddColumn(columns, "Typ", 90, 40, -1, true, hlcaLeft, 0, "", core.Dpi);
+    HLAddColumn(columns, "Letzte Buchung", 120, 40, -1, true, hlcaLeft, 0, "", core.Dpi);
+}
+
+THLTreeNode* THLWTOvertimeaccountsList::ParentOfRow(TqdHLListCore& core, THLDataSet& row) {
+    if (GroupBy != wtgbotaUser) return nullptr;
+    THLColumnMap columns(row);
+    std::string name = Trim(columns.Text(row, "username"));
+    while (!name.empty() && (name.front() == '.' || name.front() == ' ')) name.erase(0, 1);
+    const std::string user_nr = columns.Text(row, "user_nr");
+    const std::string key = name.empty() ? std::string(kWithoutUser) : name;
+    const std::string caption = HLCheckGuidEmpty(user_nr) || name.empty() ? std::string(kWithoutUser) : name;
+    THLTreeNode* group = HLWTGroupNode(core.ChangingNodes(), HLWTGroupKey(key), caption, ntotaUser);
+    if (!group->Record.has_value()) {
+        TOvertimeaccountRec rec;
+        rec.Nodetype = ntotaUser;
+        rec.groupby = key;
+        rec.groupbytext = rec.username = caption;
+        rec.user_nr = user_nr;
+        group->Record = rec;
+    }
+    return group;
+}
+
+void THLWTOvertimeaccountsList::FillNode(TqdHLListCore&, THLTreeNode& node, THLDataSet& row) {
+    THLColumnMap columns(row);
+    TOvertimeaccountRec rec;
+    rec.overtimeaccount_nr = columns.Text(row, "overtimeaccount_nr");
+    rec.user_nr = columns.Text(row, "user_nr");
+    rec.username = Trim(columns.Text(row, "username"));
+    rec.accounttype = static_cast<int>(columns.Integer(row, "accounttype"));
+    rec.totalhours = columns.Field(row, "totalhours").AsFloat();
+    rec.date_lastbooked = columns.Field(row, "date_lastbooked").AsDateTime();
+    rec.date_closed = columns.Field(row, "date_closed").AsDateTime();
+    std::string type;
+    WTGetOvertimeAccounttypeName(rec.accounttype, type);
+    node.Values = {rec.username, Hours(rec.totalhours), type,
+                   rec.date_lastbooked > 0 ? DateToStr(rec.date_lastbooked) : " "};
+    node.Key = rec.overtimeaccount_nr;
+    node.Kind = ntotaOvertimeaccount;
+    node.Record = rec;
+}
+
+void THLWTOvertimeaccountsList::EndRows(TqdHLListCore& core) {
+    const int first = HLWTFirstVisibleColumn(core);
+    for (THLTreeNode* node : core.ChangingNodes().All()) {
+        const TOvertimeaccountRec* r = HLOvertimeaccountRecOf(node);
+        if (!r || r->Nodetype != ntotaUser) continue;
+        node->Values.assign(4, std::string());
+        node->Values[static_cast<std::size_t>(first)] = r->groupbytext;
+        node->StaticTexts.assign(4, std::string());
+        if (!node->Children.empty())
+            node->StaticTexts[static_cast<std::size_t>(first)] = "(" + std::to_string(node->Children.size()) + ")";
+    }
+}
+
+std::optional<THLCellStyle> THLWTOvertimeaccountsList::CellStyle(const TqdHLListCore&, const THLTreeNode& node,
+                                                                 int column) const {
+    const TOvertimeaccountRec* r = HLOvertimeaccountRecOf(&node);
+    if (!r) return std::nullopt;
+    THLCellStyle style;
+    if (r->Nodetype == ntotaUser) {
+        style.FontColor = kHLWTGroupColor;
+        style.FontStyle = THLFontStyles{fsBold};
+    } else if (column == 1) {
+        style.CornerMark = true; // the hint holds the last bookings
+    }
+    HLWTCheckedGradient(node, style);
+    return style;
+}
+
+std::optional<std::string> THLWTOvertimeaccountsList::Hint(const TqdHLListCore&, const THLTreeNode& node, int) const {
+    const TOvertimeaccountRec* r = HLOvertimeaccountRecOf(&node);
+    if (!r || r->Nodetype != ntotaOvertimeaccount) return std::string();
+    return BookingsHint(r->overtimeaccount_nr);
+}
+
+std::string THLWTOvertimeaccountsList::BookingsHint(const std::string& overtimeaccount_nr) const {
+    THLADConnection* c = HLDBConnectionOrMain(fCore.Connection);
+    if (!c || overtimeaccount_nr.empty()) return std::string();
+    THLDBParams p;
+    p.Add("ota", Variant(overtimeaccount_nr));
+    std::string hint;
+    THLDBQueryPtr q = HLDBOpenSql(c,
+                                  "select {limit(12)} totalhours, date_created, date_begin, date_end, manualentry from "
+                                  "overtimes where storniert is null and overtimeaccount_nr = :ota order by "
+                                  "date_created desc",
+                                  p, false);
+    for (; q && !q->Eof(); q->Next()) {
+        if (hint.empty()) hint = "Letzte Buchungen:";
+        hint += "\r\n" + DateToStr(q->FieldByName("date_created").AsDateTime()) + ": " +
+                Hours(q->FieldByName("totalhours").AsFloat());
+        const TDateTime begin = q->FieldByName("date_begin").AsDateTime();
+        if (begin != 0) hint += " " + DateToStr(begin) + " - " + DateToStr(q->FieldByName("date_end").AsDateTime());
+    }
+    return TruncateText(hint, 1000);
+}
+
+std::string HLWTOvertimeaccountsTreeDump(const THLTreeNodes& nodes) {
+    std::string out;
+    const std::function<void(const THLTreeNode&, int)> walk = [&](const THLTreeNode& parent, int depth) {
+        for (const auto& child : parent.Children) {
+            const TOvertimeaccountRec* r = HLOvertimeaccountRecOf(child.get());
+            if (!r) continue;
+            std::string first, stat;
+            for (const std::string& v : child->Values)
+                if (!v.empty()) {
+                    first = v;
+                    break;
+                }
+            for (const std::string& s : child->StaticTexts)
+                if (!s.empty()) stat = " " + s;
+            out += std::string(static_cast<std::size_t>(depth) * 2, ' ') + (r->Nodetype == ntotaUser ? "U " : "A ") +
+                   first + stat + "\n";
+            walk(*child, depth + 1);
+        }
+    };
+    walk(nodes.Root(), 0);
+    return out;
+}
+
+} // namespace hl

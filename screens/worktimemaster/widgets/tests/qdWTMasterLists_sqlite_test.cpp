@@ -1,0 +1,121 @@
+// labels: sqlite ui
+// The wiring of the work-time master lists through their widgets: the Delete key deleting a department after the
+// question, a double click on an absence type's colour cell opening the colour dialog, a refused cell edit showing
+// its message under the list and the changed list reading the cache again when it closes, and a new stamp card
+// opening its number cell.
+#include "screens/worktimemaster/HLWTOrgRights.h"
+#include "screens/worktimemaster/widgets/qdWTTreeAbsencetypes.h"
+#include "screens/worktimemaster/widgets/qdWTTreeOrgLists.h"
+#include "screens/worktimemaster/widgets/qdWTTreeStampcards.h"
+
+#include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDialogs.h"
+#include "tests/support/HLTestQt.h"
+#include "ui/lists/widgets/qdHLCustomTree.h"
+#include "ui/lists/widgets/qdHLTreeModel.h"
+
+#include <QLabel>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace hl::test::wtmaster {
+namespace {
+
+using patchlevel::Id;
+
+class WTMasterWidgets : public patchlevel::PatchlevelDatabase {
+protected:
+    void SetUp() override {
+        SetUpAtProgramLevel();
+        if (IsSkipped() || HasFatalFailure()) return;
+        THLDBParams p;
+        p.Add("d", Variant(Id(11)));
+        p.Add("a", Variant(Id(5)));
+        Exec("insert into departments (department_nr, departmentname, companysite_nr, active) values (:d, 'Lager', "
+             ":emptyguid, 1)",
+             p);
+        Exec("insert into absencetypes (absencetype_nr, absencetypename, shortcut, color, active, halfday, category) "
+             "values (:a, 'Schulung', 'S', 255, 1, 0, 4)",
+             p);
+        Commit();
+        namespace o = hlrights::wtorg;
+        namespace a = hlrights::wtabsencetypes;
+        fContext->User.Context().UserNr = Id(1);
+        fContext->User.Context().Rights = {o::ViewDepartment,
+                                           o::DeleteDepartment,
+                                           a::EditAbsencetype,
+                                           a::ViewAbsencetypes,
+                                           "{BB5C7B2D-9BB2-420F-8269-7644DB8450CA}",
+                                           "{C57F4AEE-B64D-41A3-8E77-270C893254C1}"};
+    }
+    template <class TList> void Show(TList& list, const std::string& key) {
+        list.resize(700, 300);
+        list.show();
+        list.Tree().View()->setCurrentIndex(list.Tree().Model().IndexOf(list.Core().Nodes().Find(key)));
+    }
+    QApplication& fApp = HLTestApplication();
+    std::shared_ptr<THLDesktopContext> fContext = std::make_shared<THLDesktopContext>();
+};
+
+TEST_P(WTMasterWidgets, DeleteKeyDeletesTheDepartment) {
+    if (IsSkipped() || HasFatalFailure()) return;
+    TInstalledDialogs<TQueuedDialogs> dialogs;
+    TqdWTTreeDepartments list(fContext);
+    list.List().DisplayDataWithoutMaster = true;
+    ASSERT_TRUE(list.Read(*C()));
+    Show(list, Id(11));
+    dialogs->Answers = {HLDialogIdYes};
+    QTest::keyClick(list.Tree().View(), Qt::Key_Delete);
+    ASSERT_EQ(dialogs->Shown.size(), 1U);
+    EXPECT_EQ(dialogs->Shown[0],
+              "Abteilung löschen|Wollen Sie die Abteilung\r\n\r\n\"Lager\"\r\n\r\nwirklich löschen?");
+    EXPECT_EQ(list.List().FindByNr(Id(11)), nullptr);
+}
+
+TEST_P(WTMasterWidgets, AbsencetypeColourAndMessages) {
+    if (IsSkipped() || HasFatalFailure()) return;
+    TqdWTTreeAbsencetypes list(fContext->User.Context());
+    list.List().IsProtected = [](const std::string&) { return false; };
+    ASSERT_TRUE(list.Read(*C()));
+    Show(list, Id(5));
+    std::uint32_t asked = 0;
+    list.Kit().ChooseColor = [&asked](std::uint32_t current) {
+        asked = current;
+        return std::optional<std::uint32_t>(65280);
+    };
+    const QModelIndex colour = list.Tree().Model().IndexOf(list.Core().Nodes().Find(Id(5)), 3);
+    ASSERT_TRUE(colour.isValid());
+    emit list.Tree().View()->doubleClicked(colour);
+    EXPECT_EQ(asked, 255u);
+    EXPECT_EQ(HLAbsencetypeRecOf(list.Core().Nodes().Find(Id(5)))->color, 65280u);
+    // A refused name shows its message under the list.
+    EXPECT_FALSE(list.Core().SetCellText(*list.Core().Nodes().Find(Id(5)), 0, " "));
+    EXPECT_TRUE(list.lbInputMessage->isVisible());
+    EXPECT_EQ(list.lbInputMessage->text().toStdString(), "Bitte geben Sie eine Bezeichnung ein.");
+    EXPECT_TRUE(list.Kit().IsModified);
+    list.hide();
+    EXPECT_FALSE(list.Kit().IsModified) << "the cache was read again";
+}
+
+TEST_P(WTMasterWidgets, NewStampcardOpensItsNumber) {
+    if (IsSkipped() || HasFatalFailure()) return;
+    TqdWTTreeStampcards list(fContext->User.Context());
+    ASSERT_TRUE(list.Read(*C()));
+    list.resize(700, 300);
+    list.show();
+    list.Kit().ExecutePopupmenuCommand(pmcscNew);
+    const QModelIndex current = list.Tree().View()->currentIndex();
+    EXPECT_EQ(list.Core().Nodes().Root().Children.size(), 1u);
+    EXPECT_EQ(current.column(), 1);
+    const auto* editor = list.Tree().View()->viewport()->findChild<QWidget*>();
+    EXPECT_TRUE(editor && editor->isVisible()) << "the number cell is being edited";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, WTMasterWidgets, ::testing::Values(hldbSQLite),
+                         [](const ::testing::TestParamInfo<THLDBKind>& param) {
+                             return std::string(patchlevel::KindName(param.param));
+                         });
+
+} // namespace
+} // namespace hl::test::wtmaster
