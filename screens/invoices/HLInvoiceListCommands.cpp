@@ -9,6 +9,7 @@
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLFuncsNotifications.h"
+#include "core/qdFuncsShell.h"
 #include "screens/invoices/HLInvoiceDelete.h"
 #include "ui/lists/HLFuncsTreeFilterMenus.h"
 #include "ui/lists/HLFuncsTreeSettings.h"
@@ -126,6 +127,7 @@ bool THLInvoiceListCommands::CheckEnabled(int command) const {
     const bool edit = Right(hlrights::EditInvoice);
     const bool paid = invoice && invoice->date_payed != 0;
     const bool cancelled = invoice && invoice->date_canceled != 0;
+    if (const std::optional<bool> output = OutputEnabled(command)) return *output;
     switch (command) {
     case pmciNew:
     case pmciNewOpenPopupmenu:
@@ -229,6 +231,7 @@ void THLInvoiceListCommands::Register() {
     command(pmciCollapseAll, "Zu", "Alles zuklappen", 66, hlcpMainToolbar)->Visible = childrenShown;
     command(pmciExpandAll, "Auf", "Alles aufklappen", 67, hlcpMainToolbar)->Visible = childrenShown;
     table.push_back(HLCommandSeparator());
+    RegisterOutput(true);
     if (Right(hlrights::EditInvoice) || Right(hlrights::NewInvoice)) {
         const auto payable = [this](bool paid) {
             return [this, paid](const TqdHLListCore& core) {
@@ -242,8 +245,8 @@ void THLInvoiceListCommands::Register() {
         command(pmciMarkNotPayed, "Als \"nicht bezahlt\" markieren", "Rechnung als \"nicht bezahlt\" markieren", 266,
                 hlcpMainToolbar)
             ->Visible = payable(true);
-        table.push_back(HLCommandSeparator());
     }
+    RegisterOutput(false);
     if (Facts.ShowRefresh) {
         command(pmciRefresh, "Aktualisieren", "Aktualisieren", 186, hlcpMainToolbar);
         table.push_back(HLCommandSeparator());
@@ -287,6 +290,8 @@ THLMenuItems THLInvoiceListCommands::DropDownMenu(int command) const {
     const THLInvoiceListFilter& f = fBinding.Filter;
     const bool captions = fCore.Toolbars.MainCaptions;
     switch (command) {
+    case pmciExportOpenPopupmenu:
+        return ExportMenu();
     case pmciNewOpenPopupmenu:
         items.push_back(Item("&Neue Rechnung", pmciNew, 0));
         if (Services.NewInvoiceFrom && fSys.ModuleActiveProjectItems)
@@ -354,6 +359,7 @@ std::optional<THLMenuItems> THLInvoiceListCommands::ContextMenu(const TqdHLListC
     if (invoice) {
         add("&Bearbeiten", pmciEdit, 2, editable && (Right(hlrights::EditInvoice) || Right(hlrights::ViewInvoices)))
             ->Default = true;
+        if (editable) OutputMenu(items);
         items.push_back(HLMenuSeparator());
     }
     add("&Neue Rechnung\t\t" + HLShortcutText("Ins"), pmciNew, 0, editable && Right(hlrights::NewInvoice));
@@ -377,6 +383,10 @@ std::optional<THLMenuItems> THLInvoiceListCommands::ContextMenu(const TqdHLListC
             sub.Items.erase(sub.Items.begin(), sub.Items.begin() + 2);
         items.push_back(std::move(sub));
     }
+    items.push_back(HLMenuSeparator());
+    add("Export nach Excel", pmciExportToExcel, 70,
+        Right(hlrights::ViewInvoices) && Right(hlrights::ExportData) && !fCore.HasOption(hlopActionDisabledExport) &&
+            Facts.UseExcel);
     items.push_back(HLMenuSeparator());
     add("Liste &drucken\t\t" + HLShortcutText("Ctrl+P"), pmciPrint, 3,
         Right(hlrights::ViewInvoices) && !fCore.HasOption(hlopActionDisabledPrint));
@@ -445,6 +455,27 @@ void THLInvoiceListCommands::ExecutePopupmenuCommand(int command, const std::str
     case pmciPrint:
         if (CheckEnabled(command)) Print(nr, true);
         break;
+    case pmciPreview:
+        Preview();
+        break;
+    case pmciPrintInvoice:
+    case pmciSendByEmail:
+    case pmciSendToDATEV:
+        OutputSelected(command);
+        break;
+    case pmciExportToCSV:
+    case pmciExportToXML:
+    case pmciExportToExcel: {
+        std::string file;
+        const THLExportmode mode = command == pmciExportToCSV ? exCSV : command == pmciExportToXML ? exXML : exExcel;
+        if (CheckEnabled(command) && ExportToFile(mode, file)) {
+            if (Services.OpenFile)
+                Services.OpenFile(file);
+            else
+                ShellOpen(file);
+        }
+        break;
+    }
     case pmciCollapseAll:
         fCore.FullCollapse();
         fCore.DisplayStatus();
