@@ -78,12 +78,12 @@ void HLInvoiceExportColumns(const THLInvoiceExportSettings& settings, THLExportO
     for (const auto& c : columns)
         if (c.Exists) options.AddColumn(c.Field, c.Caption, c.Shown, c.Sum, c.Width, c.Type);
     for (int n = 1; n <= 10; ++n)
-        options.AddColumn("USERDEFINED" + std::to_string(n), "Benutzerdefiniert" + std::to_string(n), false, false,
-                          20, hlftString);
+        options.AddColumn("USERDEFINED" + std::to_string(n), "Benutzerdefiniert" + std::to_string(n), false, false, 20,
+                          hlftString);
 }
 
-bool HLInvoiceExportToFile(THLADConnection& connection, const std::vector<std::string>& invoiceNrs,
-                           THLExportmode mode, std::string& fileName, const THLInvoiceExportSettings& settings,
+bool HLInvoiceExportToFile(THLADConnection& connection, const std::vector<std::string>& invoiceNrs, THLExportmode mode,
+                           std::string& fileName, const THLInvoiceExportSettings& settings,
                            const std::function<bool(THLExportOptions&)>& showOptions, THLDialogOwner owner) {
     const THLListSQL sql = HLInvoiceExportSQL(invoiceNrs, settings);
     THLDBQueryPtr rows = sql.SQL.empty() ? nullptr : HLDBOpenSql(&connection, sql.SQL, sql.Params, true);

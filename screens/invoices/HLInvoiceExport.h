@@ -28,8 +28,8 @@ void HLInvoiceExportColumns(const THLInvoiceExportSettings& settings, THLExportO
 // Writes the invoices as CSV (comma separated, with heading), as XML of the table "invoices" or as a workbook after
 // the options (showOptions false: cancelled; empty: accepted). No invoice found: "Es wurden keine Rechnungen
 // gefunden."; another mode writes nothing. False when nothing was written; fileName then holds the file.
-bool HLInvoiceExportToFile(THLADConnection& connection, const std::vector<std::string>& invoiceNrs,
-                           THLExportmode mode, std::string& fileName, const THLInvoiceExportSettings& settings,
+bool HLInvoiceExportToFile(THLADConnection& connection, const std::vector<std::string>& invoiceNrs, THLExportmode mode,
+                           std::string& fileName, const THLInvoiceExportSettings& settings,
                            const std::function<bool(THLExportOptions&)>& showOptions = {},
                            THLDialogOwner owner = nullptr);
 

@@ -8,8 +8,8 @@
 #include "core/HLFuncsTimeFormats.h"
 #include "core/qdHLDialogsExtInteraction.h"
 #include "data/HLConfigSys.h"
-#include "model/HLItemChanged.h"
 #include "exchange/HLFuncsExport.h"
+#include "model/HLItemChanged.h"
 #include "screens/invoices/HLInvoiceList.h"
 #include "screens/invoices/HLInvoiceListPrint.h"
 

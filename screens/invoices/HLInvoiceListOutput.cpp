@@ -60,8 +60,9 @@ void THLInvoiceListCommands::RegisterOutput(bool exportButton) {
     };
     const auto always = [](bool on) { return [on](const TqdHLListCore&) { return on; }; };
     if (exportButton) {
-        THLListCommand* c = command(pmciExportOpenPopupmenu, "Export", "Exportieren in Datei", 44,
-                                    always(Right(hlrights::ExportData) && Facts.ShowExport));
+        THLListCommand* c =
+            command(pmciExportOpenPopupmenu, "Export", "Exportieren in Datei", 44,
+                    [this](const TqdHLListCore&) { return Right(hlrights::ExportData) && Facts.ShowExport; });
         c->Style = hlcsDropDown;
         c->Menu = [this](const TqdHLListCore&) { return DropDownMenu(pmciExportOpenPopupmenu); };
         table.push_back(HLCommandSeparator());
@@ -98,8 +99,7 @@ void THLInvoiceListCommands::OutputMenu(THLMenuItems& items) const {
         items.push_back(std::move(item));
     };
     const std::size_t selected = SelectedInvoices().size();
-    add("&Anzeigen", pmciPreview, 18,
-        (print || Right(hlrights::ViewInvoices)) && Right(hlrights::OpenInvoicePDF));
+    add("&Anzeigen", pmciPreview, 18, (print || Right(hlrights::ViewInvoices)) && Right(hlrights::OpenInvoicePDF));
     add("Per E-Mail senden", pmciSendByEmail, 8, print);
     add("Per E-Mail an DATEV-Upload senden", pmciSendToDATEV, 8, print && !fSys.company_datev_email.empty());
     add(selected > 1 ? std::to_string(selected) + " Rechnungen drucken" : std::string("Rechnung drucken"),

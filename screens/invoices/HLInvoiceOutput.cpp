@@ -26,9 +26,9 @@ namespace hl {
 namespace {
 
 const char* const kDefaultColumns[] = {
-    "memItemDateCol_Visible=true",      "memItemPosCol_Visible=true",      "memItemTextCol_Visible=true",
-    "memCatalogNumberCol_Visible=true", "memDiscountCol_Visible=true",     "memDiscountPriceCol_Visible=true",
-    "memQuantityCol_Visible=true",      "memPriceCol_Visible=true",        "memPriceSumCol_Visible=true",
+    "memItemDateCol_Visible=true",      "memItemPosCol_Visible=true",  "memItemTextCol_Visible=true",
+    "memCatalogNumberCol_Visible=true", "memDiscountCol_Visible=true", "memDiscountPriceCol_Visible=true",
+    "memQuantityCol_Visible=true",      "memPriceCol_Visible=true",    "memPriceSumCol_Visible=true",
     "memVATPercentageCol_Visible=true", "memVATPriceCol_Visible=true",
 };
 
@@ -111,8 +111,8 @@ bool HLSendEInvoiceFileToDatev(const THLDesktopContext& context, const std::stri
                                const std::string& file) {
     const TSysConfiguration* sys = System(context);
     const std::string subject = std::filesystem::path(file).stem().string();
-    if (!HLDocumentPrintOutputsOf(&context).Email({file}, sys ? sys->company_datev_email : std::string(), subject,
-                                                  true, "", "InvoiceDatev"))
+    if (!HLDocumentPrintOutputsOf(&context).Email({file}, sys ? sys->company_datev_email : std::string(), subject, true,
+                                                  "", "InvoiceDatev"))
         return false;
     std::remove(file.c_str());
     StampUpload(context, invoiceNr);
@@ -174,8 +174,8 @@ bool HLOutputInvoices(const THLDesktopContext& context, const std::vector<std::s
              "{352DD465-19F8-41EA-89F1-812FD28097BD}"},
             {"Wollen Sie wirklich die %d Rechnungen per E-Mail versenden?", "Rechnungen drucken", "icoEmail",
              "{EAE05F18-1841-40F5-A223-B67919E36B5E}"},
-            {"Wollen Sie wirklich die %d Rechnungen per E-Mail an DATEV-Upload versenden?", "DATEV-Upload",
-             "icoEmail", "{232D19EC-69A9-45D3-AF1B-12D1A44C2254}"},
+            {"Wollen Sie wirklich die %d Rechnungen per E-Mail an DATEV-Upload versenden?", "DATEV-Upload", "icoEmail",
+             "{232D19EC-69A9-45D3-AF1B-12D1A44C2254}"},
         };
         const TQuestion& q = questions[static_cast<int>(kind)];
         if (!HLShowQuestionOnForm(owner, Format(q.Text, count), q.Caption, q.Key, 0, q.Icon)) return false;

@@ -36,8 +36,7 @@ std::string HLWriteInvoiceEInvoiceFile(const THLDesktopContext& context, const s
 
 // The e-invoice file mailed to the upload address (company_datev_email) with the file's name as subject; after a
 // sent mail the file is removed and the invoice's upload time stamped. True when sent.
-bool HLSendEInvoiceFileToDatev(const THLDesktopContext& context, const std::string& invoiceNr,
-                               const std::string& file);
+bool HLSendEInvoiceFileToDatev(const THLDesktopContext& context, const std::string& invoiceNr, const std::string& file);
 
 // One invoice put out by its output type (batch: printed without the print dialog). A printed document asks
 // whether the booked time entries are printed too (when there are any). False for an unknown output type, a

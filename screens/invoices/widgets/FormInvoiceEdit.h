@@ -35,8 +35,7 @@ struct THLDesktopContext;
 // The context the windows of this area put invoices out with: the user (rights by the rules), the connection and
 // settings, the installed dialogs and the print outputs (the desktop's when none are given). The connection and
 // settings must outlive it.
-std::shared_ptr<const THLDesktopContext> HLInvoiceOutputContext(const THLUserContext& user,
-                                                                THLADConnection& connection,
+std::shared_ptr<const THLDesktopContext> HLInvoiceOutputContext(const THLUserContext& user, THLADConnection& connection,
                                                                 const TSysConfiguration& settings,
                                                                 THLDocumentPrintOutputs* outputs = nullptr);
 

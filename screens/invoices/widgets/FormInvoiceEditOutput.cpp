@@ -25,8 +25,7 @@ const char* const kOutputQuestion = "Um die Rechnungsvorschau ansehen zu können
 
 } // namespace
 
-std::shared_ptr<const THLDesktopContext> HLInvoiceOutputContext(const THLUserContext& user,
-                                                                THLADConnection& connection,
+std::shared_ptr<const THLDesktopContext> HLInvoiceOutputContext(const THLUserContext& user, THLADConnection& connection,
                                                                 const TSysConfiguration& settings,
                                                                 THLDocumentPrintOutputs* outputs) {
     static THLQtDocumentPrintOutputs desktop;
@@ -60,14 +59,15 @@ void TfrmInvoiceEdit::BuildOutputButtons(QWidget* page, QHBoxLayout* bar) {
                     [this] { PrintInvoice(false, true, false, false); });
     btnPDFExport = tool("btnPDFExport", "PDF-Export", "Rechnung als PDF speichern",
                         [this] { PrintInvoice(false, false, true, false); });
-    btnPreview = tool("btnPreview", "Vorschau", "Rechnungsvorschau", [this] { PrintInvoice(true, false, false, false); });
+    btnPreview =
+        tool("btnPreview", "Vorschau", "Rechnungsvorschau", [this] { PrintInvoice(true, false, false, false); });
 }
 
 void TfrmInvoiceEdit::UpdateOutputButtons() {
     if (!btnPreview) return;
     const bool mayPrint = fUser.HoldsRight(hlrights::ViewInvoices);
-    const bool enabled =
-        (fUser.HoldsRight(hlrights::EditInvoice) || fUser.HoldsRight(hlrights::ViewInvoices)) && !fEdit.Items.Rows.empty();
+    const bool enabled = (fUser.HoldsRight(hlrights::EditInvoice) || fUser.HoldsRight(hlrights::ViewInvoices)) &&
+                         !fEdit.Items.Rows.empty();
     const int type = std::max(0, cbInvoiceOutputType->currentIndex());
     const struct {
         QToolButton* Button;
@@ -109,7 +109,7 @@ bool TfrmInvoiceEdit::PrintInvoice(bool preview, bool email, bool pdfExport, boo
     output.Email = email;
     output.PDFExport = pdfExport;
     output.SendToDatev = sendToDatev;
-    output.TemplateName = fEdit.Record().templatename;
+    // No template is chosen in the dialog: the print run takes the invoice's (the built-in layout when missing).
     output.Columns = HLInvoicePrintColumns(fEdit.Record().printcolumns);
     const int type = std::max(0, cbInvoiceOutputType->currentIndex());
     if (!HLInvoiceDialogOutput(*context, InvoiceNr(), type, output, this)) return false;
