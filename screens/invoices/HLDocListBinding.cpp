@@ -18,6 +18,38 @@ void HLFillRowPlaces(THLMemTable& rows, std::size_t count) {
     }
 }
 
+namespace {
+
+constexpr struct {
+    TqdHLTreeFilterDate Filter;
+    const char* Caption;
+    bool SeparatorBefore;
+} kDateFilters[] = {
+    {hlfdDateAll, "Alle anzeigen", false},           {hlfdDateToday, "Heute", true},
+    {hlfdDateYesterday, "Gestern", false},           {hlfdDateThisWeek, "Diese Woche", false},
+    {hlfdDateLastWeek, "Letzte Woche", false},       {hlfdDateThisMonth, "Dieser Monat", false},
+    {hlfdDateLastMonth, "Letzter Monat", false},     {hlfdDateThisQuarter, "Dieses Quartal", true},
+    {hlfdDateLastQuarter, "Letztes Quartal", false}, {hlfdDateThisYear, "Dieses Jahr", true},
+    {hlfdDateLastYear, "Letztes Jahr", false},       {hlfdDateUserdefined, "Freie Eingabe", true},
+};
+
+} // namespace
+
+TqdHLTreeFilterDate HLDocListDateOfCommand(int index) {
+    return index >= 0 && index < 12 ? kDateFilters[index].Filter : hlfdDateAll;
+}
+
+THLMenuItems HLDocListDateMenu(TqdHLTreeFilterDate current, bool userdefined, int firstCommand) {
+    THLMenuItems items;
+    for (int i = 0; i < 12; ++i) {
+        const auto& d = kDateFilters[i];
+        if (d.Filter == hlfdDateUserdefined && !userdefined) continue;
+        if (d.SeparatorBefore) items.push_back(HLMenuSeparator());
+        items.push_back(HLMenuItem(d.Caption, firstCommand + i, std::string(), current == d.Filter, 3));
+    }
+    return items;
+}
+
 const THLDocListRec* THLDocListBinding::RecordOf(const THLTreeNode& node) {
     return std::any_cast<THLDocListRec>(&node.Record);
 }

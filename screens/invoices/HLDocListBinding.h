@@ -3,6 +3,7 @@
 // with their documents, then the sum row) built into the tree one row each, the sum row last in both sort
 // directions, the cell look and hints of the list, and the sums computed again after rows went. A list gives its
 // reading, its cell texts, looks, hints, order and sums.
+#include "core/HLFuncsTimeFormats.h"
 #include "model/invoices/HLInvoiceLists.h"
 #include "ui/lists/HLFuncsTreeList.h"
 
@@ -17,6 +18,12 @@ class THLMemTable;
 // The rows a list of this area builds from its own records: one row a record, its one field "row" the record's
 // place (0, 1, ...), for the list core's read.
 void HLFillRowPlaces(THLMemTable& rows, std::size_t count);
+
+// The date filter of the n-th date command (all, today, yesterday, ... , the user's own range).
+TqdHLTreeFilterDate HLDocListDateOfCommand(int index);
+// The date filter menu of both lists: "Alle anzeigen", the days, weeks, months, quarters and years, and with
+// userdefined "Freie Eingabe"; the items' commands start at firstCommand, the current filter checked.
+THLMenuItems HLDocListDateMenu(TqdHLTreeFilterDate current, bool userdefined, int firstCommand);
 
 class THLDocListBinding : public IHLListDefinition {
 public:

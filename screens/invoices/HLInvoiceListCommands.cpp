@@ -24,31 +24,6 @@ bool Named(const std::string& nr) {
     return !nr.empty() && nr != HLEmptyGuid;
 }
 
-constexpr struct {
-    TqdHLTreeFilterDate Filter;
-    const char* Caption;
-    bool SeparatorBefore;
-} kDateFilters[] = {
-    {hlfdDateAll, "Alle anzeigen", false},           {hlfdDateToday, "Heute", true},
-    {hlfdDateYesterday, "Gestern", false},           {hlfdDateThisWeek, "Diese Woche", false},
-    {hlfdDateLastWeek, "Letzte Woche", false},       {hlfdDateThisMonth, "Dieser Monat", false},
-    {hlfdDateLastMonth, "Letzter Monat", false},     {hlfdDateThisQuarter, "Dieses Quartal", true},
-    {hlfdDateLastQuarter, "Letztes Quartal", false}, {hlfdDateThisYear, "Dieses Jahr", true},
-    {hlfdDateLastYear, "Letztes Jahr", false},       {hlfdDateUserdefined, "Freie Eingabe", true},
-};
-
-// The date filter of each command pmciFilterDateAll ... pmciFilterDateUserdefined.
-constexpr TqdHLTreeFilterDate kDateOfCommand[] = {hlfdDateAll,       hlfdDateToday,       hlfdDateYesterday,
-                                                  hlfdDateThisWeek,  hlfdDateLastWeek,    hlfdDateThisMonth,
-                                                  hlfdDateLastMonth, hlfdDateThisQuarter, hlfdDateLastQuarter,
-                                                  hlfdDateThisYear,  hlfdDateLastYear,    hlfdDateUserdefined};
-
-int DateCommand(TqdHLTreeFilterDate filter) {
-    for (int i = 0; i < 12; ++i)
-        if (kDateOfCommand[i] == filter) return pmciFilterDateAll + i;
-    return pmciFilterDateAll;
-}
-
 // The status menu in its order, with the separator after "Alle anzeigen".
 constexpr struct {
     TqdHLTreeInvoiceFilterState State;
@@ -300,11 +275,8 @@ THLMenuItems THLInvoiceListCommands::DropDownMenu(int command) const {
         break;
     case pmciFilterDateOpenPopupmenu:
         if (!captions) HLMenuInsertTitle(items, "Datumsfilter");
-        for (const auto& d : kDateFilters) {
-            if (d.Filter == hlfdDateUserdefined && !Facts.ShowDateFilterUserdefined) continue;
-            if (d.SeparatorBefore) items.push_back(HLMenuSeparator());
-            items.push_back(HLMenuItem(d.Caption, DateCommand(d.Filter), std::string(), FilterDate == d.Filter, 3));
-        }
+        for (THLMenuItem& item : HLDocListDateMenu(FilterDate, Facts.ShowDateFilterUserdefined, pmciFilterDateAll))
+            items.push_back(std::move(item));
         break;
     case pmciFilterStatusOpenPopupmenu:
         if (!captions) HLMenuInsertTitle(items, "Filter nach Status");
@@ -502,7 +474,7 @@ void THLInvoiceListCommands::ExecutePopupmenuCommand(int command, const std::str
     }
     default:
         if (command >= pmciFilterDateAll && command <= pmciFilterDateUserdefined) {
-            const TqdHLTreeFilterDate filter = kDateOfCommand[command - pmciFilterDateAll];
+            const TqdHLTreeFilterDate filter = HLDocListDateOfCommand(command - pmciFilterDateAll);
             if (filter == hlfdDateUserdefined) {
                 TDateTime from = fBinding.Filter.FilterDateFrom, till = fBinding.Filter.FilterDateTill;
                 if (!Services.InputDateRange || !Services.InputDateRange(from, till)) break;
