@@ -2,7 +2,7 @@
 // The invoice dialog's output on a new SQLite database with the desktop's outputs and a local SMTP server: an
 // invoice typed into the dialog, saved, exported as a PDF with its embedded e-invoice (which passes the EN 16931
 // rules), stamped, write-protected and filed, then mailed; the output buttons by output type; a preview that sets an
-// empty print date without saving; the list's output items and its export menu.
+// empty print date without saving; the list's output items and its export menu; the quote list through its widget.
 #include "screens/invoices/widgets/FormInvoiceEdit.h"
 
 #include "exchange/HLMailSmtp.h"
@@ -12,6 +12,8 @@
 #include "reporting/widgets/HLFRQtOutputs.h"
 #include "reporting/widgets/tests/HLFRDesktopPrintFixture.h"
 #include "screens/invoices/widgets/qdHLInvoiceTree.h"
+#include "screens/invoices/widgets/qdHLQuoteTree.h"
+#include "tests/support/HLTestListWidget.h"
 #include "tests/support/HLTestLocalServers.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 
@@ -242,6 +244,59 @@ TEST_P(InvoiceDialogOutput, TheListOffersTheOutputAndTheExport) {
     HLSetExportFileDialog(nullptr);
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_NE(ReadFile(opened[0]).find("RE/2026:42"), std::string::npos);
+}
+
+TEST_P(InvoiceDialogOutput, TheQuoteListThroughItsWidget) {
+    fUser.Rights = {hlrights::NewQuote, hlrights::EditQuote, hlrights::ViewQuotes, hlrights::DeleteQuote,
+                    hlrights::PricesVisible};
+    TqdHLQuoteTree tree;
+    THLQuoteListCommands& commands = tree.Connect(fUser, *C(), s);
+    commands.Services.Output = HLInvoiceOutputContext(fUser, *C(), s, &fOutputsDesktop);
+    std::vector<std::string> opened;
+    commands.Services.EditQuote = [&](const std::string& nr) {
+        opened.push_back(nr);
+        return false;
+    };
+    THLQuoteListFilter filter;
+    filter.DisplayDataWithoutMaster = true;
+    ASSERT_TRUE(tree.Read(*C(), filter));
+    tree.resize(1200, 300);
+    tree.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tree));
+    TqdHLTreeView* view = tree.Tree().View();
+    view->setFocus();
+    const QAbstractItemModel& m = tree.Tree().Model();
+    ASSERT_EQ(m.rowCount(), 2); // the quote and the sum row
+    EXPECT_EQ(m.index(0, hlqlcQuotenumber).data().toString(), "A-7");
+    EXPECT_EQ(m.index(0, hlqlcState).data().toString(), "Angeboten");
+    EXPECT_EQ(m.index(1, hlqlcQuotedate).data().toString(), "Summe:");
+
+    HLTestDoubleClick(*view, m.index(0, hlqlcQuotename));
+    EXPECT_EQ(opened, std::vector<std::string>{kQuote});
+
+    // The context menu's state sub-menu offers what the state allows; the preview goes to the outputs.
+    view->setCurrentIndex(m.index(0, 0));
+    THLMenuItems menu = tree.Core().BuildContextMenu();
+    const auto states =
+        std::find_if(menu.begin(), menu.end(), [](const THLMenuItem& i) { return i.Caption == "Status setzen"; });
+    ASSERT_NE(states, menu.end());
+    std::vector<std::string> enabled;
+    for (const THLMenuItem& item : states->Items)
+        if (item.Enabled) enabled.push_back(item.Caption);
+    EXPECT_EQ(enabled, (std::vector<std::string>{"In Bearbeitung", "Angenommen", "Abgelehnt", "Abgeschlossen"}));
+    tree.Tree().ExecuteCommand(pmcqPreview);
+    ASSERT_EQ(fOutputsDesktop.Previews.size(), 1u);
+    EXPECT_NE(fOutputsDesktop.Previews[0].find("A-7"), std::string::npos) << fOutputsDesktop.Previews[0];
+
+    // Delete asks with the number, then the quote goes with its sum row.
+    fDialogs->ByCustomButton = false;
+    fDialogs->Answers = {HLDialogIdYes};
+    QTest::keyClick(view, Qt::Key_Delete);
+    ASSERT_FALSE(fDialogs->Shown.empty());
+    EXPECT_EQ(fDialogs->Shown.back().rfind("Angebot löschen|Wollen Sie das Angebot\r\n\r\n\"A-7", 0), 0u)
+        << fDialogs->Shown.back();
+    EXPECT_NE(Value("select storniert from quotes where quote_nr = '" + kQuote + "'"), "");
+    EXPECT_EQ(m.rowCount(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, InvoiceDialogOutput, ::testing::Values(hldbSQLite),
