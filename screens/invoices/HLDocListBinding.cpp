@@ -54,6 +54,26 @@ const THLDocListRec* THLDocListBinding::RecordOf(const THLTreeNode& node) {
     return std::any_cast<THLDocListRec>(&node.Record);
 }
 
+const THLDocListRec* THLDocListBinding::FocusedRecord(const TqdHLListCore& list) {
+    const THLTreeNode* node = list.Nodes().Find(list.FocusedKey());
+    return node ? RecordOf(*node) : nullptr;
+}
+
+const THLDocListRec* THLDocListBinding::FocusedDocument(const TqdHLListCore& list) {
+    const THLDocListRec* row = FocusedRecord(list);
+    return row && row->Nodetype == ntdlDocument ? row : nullptr;
+}
+
+std::vector<const THLTreeNode*> THLDocListBinding::SelectedDocuments(const TqdHLListCore& list) {
+    std::vector<const THLTreeNode*> rows;
+    for (const THLTreeNode* node : list.Nodes().All())
+        if (node->Selected && node->Kind == KindDocument) rows.push_back(node);
+    if (rows.empty())
+        if (const THLTreeNode* focused = list.Nodes().Find(list.FocusedKey()); focused && focused->Kind == KindDocument)
+            rows.push_back(focused);
+    return rows;
+}
+
 int THLDocListBinding::Count(const TqdHLListCore& list) const {
     int n = 0;
     for (const THLTreeNode* node : list.Nodes().All()) n += node->Kind == KindDocument && !node->Key.empty();

@@ -33,6 +33,11 @@ public:
 
     // The record of a row, null for none.
     static const THLDocListRec* RecordOf(const THLTreeNode& node);
+    // The focused row's record (null for none), the same only for a document, and the selected document rows in
+    // tree order (the focused one when none is selected).
+    static const THLDocListRec* FocusedRecord(const TqdHLListCore& list);
+    static const THLDocListRec* FocusedDocument(const TqdHLListCore& list);
+    static std::vector<const THLTreeNode*> SelectedDocuments(const TqdHLListCore& list);
     // The number of document rows.
     int Count(const TqdHLListCore& list) const;
 

@@ -74,24 +74,15 @@ bool THLInvoiceListCommands::Editable() const {
 }
 
 const THLDocListRec* THLInvoiceListCommands::FocusedRow() const {
-    const THLTreeNode* node = fCore.Nodes().Find(fCore.FocusedKey());
-    return node ? THLInvoiceListBinding::RecordOf(*node) : nullptr;
+    return THLDocListBinding::FocusedRecord(fCore);
 }
 
 const THLDocListRec* THLInvoiceListCommands::FocusedInvoice() const {
-    const THLDocListRec* row = FocusedRow();
-    return row && row->Nodetype == ntdlDocument ? row : nullptr;
+    return THLDocListBinding::FocusedDocument(fCore);
 }
 
 std::vector<const THLTreeNode*> THLInvoiceListCommands::SelectedInvoices() const {
-    std::vector<const THLTreeNode*> rows;
-    for (const THLTreeNode* node : fCore.Nodes().All())
-        if (node->Selected && node->Kind == THLInvoiceListBinding::KindInvoice) rows.push_back(node);
-    if (rows.empty())
-        if (const THLTreeNode* focused = fCore.Nodes().Find(fCore.FocusedKey());
-            focused && focused->Kind == THLInvoiceListBinding::KindInvoice)
-            rows.push_back(focused);
-    return rows;
+    return THLDocListBinding::SelectedDocuments(fCore);
 }
 
 bool THLInvoiceListCommands::CheckEnabled(int command) const {

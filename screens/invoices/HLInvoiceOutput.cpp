@@ -47,7 +47,8 @@ bool OpenFile(const std::string& file) {
 
 } // namespace
 
-std::vector<std::string> HLInvoicePrintColumns(const std::string& printcolumns) {
+std::vector<std::string> HLDocumentPrintColumns(const std::string& printcolumns,
+                                                const std::vector<std::string>& defaults) {
     std::vector<std::string> lines;
     std::string line;
     for (const char c : printcolumns + "\n") {
@@ -59,8 +60,11 @@ std::vector<std::string> HLInvoicePrintColumns(const std::string& printcolumns) 
         if (!Trim(line).empty()) lines.push_back(Trim(line));
         line.clear();
     }
-    if (lines.empty()) lines.assign(std::begin(kDefaultColumns), std::end(kDefaultColumns));
-    return lines;
+    return lines.empty() ? defaults : lines;
+}
+
+std::vector<std::string> HLInvoicePrintColumns(const std::string& printcolumns) {
+    return HLDocumentPrintColumns(printcolumns, {std::begin(kDefaultColumns), std::end(kDefaultColumns)});
 }
 
 bool HLReadInvoiceOutputRow(THLADConnection& connection, const std::string& invoiceNr, THLInvoiceOutputRow& row) {

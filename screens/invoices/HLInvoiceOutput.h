@@ -15,6 +15,9 @@ namespace hl {
 class THLADConnection;
 struct THLDesktopContext;
 
+// The non-empty lines of a document's stored print columns ("name=value" each), the defaults when there are none.
+std::vector<std::string> HLDocumentPrintColumns(const std::string& printcolumns,
+                                                const std::vector<std::string>& defaults);
 // The invoice's print columns, one "name=value" line each; without a stored list the eleven defaults (every
 // column visible).
 std::vector<std::string> HLInvoicePrintColumns(const std::string& printcolumns);

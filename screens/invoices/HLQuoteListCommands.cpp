@@ -10,6 +10,8 @@
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "reporting/HLFRQuotePrint.h"
+#include "screens/invoices/HLInvoiceDelete.h"
+#include "screens/invoices/HLInvoiceOutput.h"
 #include "ui/lists/HLFuncsTreeFilterMenus.h"
 
 #include <exception>
@@ -60,25 +62,7 @@ constexpr struct {
 
 bool HLDeleteQuotesInDB(THLADConnection& connection, const std::vector<std::string>& quoteNrs,
                         const std::string& userNr) {
-    if (quoteNrs.empty()) return false;
-    connection.StartTransaction();
-    try {
-        for (const std::string& nr : quoteNrs) {
-            THLDBParams p;
-            p.Add("nr", Variant(nr));
-            p.Add("deleter", Variant(userNr));
-            for (const char* sql : kDeleteStatements) {
-                std::int64_t rows = 0;
-                HLDBExecuteParams(sql, rows, &connection, p);
-            }
-        }
-        connection.Commit();
-        return true;
-    } catch (const std::exception& e) {
-        connection.Rollback();
-        HLShowErrorMessage(e.what(), "Datenbankfehler");
-        return false;
-    }
+    return HLSoftDeleteInDB(connection, quoteNrs, userNr, {std::begin(kDeleteStatements), std::end(kDeleteStatements)});
 }
 
 std::string HLDeleteQuotesQuestion(int count, const std::string& number, const std::string& subject) {
@@ -125,19 +109,7 @@ bool HLSetQuoteStateInDB(THLADConnection& connection, const std::string& quoteNr
 }
 
 std::vector<std::string> HLQuotePrintColumns(const std::string& printcolumns) {
-    std::vector<std::string> lines;
-    std::string line;
-    for (const char c : printcolumns + "\n") {
-        if (c == '\r') continue;
-        if (c != '\n') {
-            line += c;
-            continue;
-        }
-        if (!Trim(line).empty()) lines.push_back(Trim(line));
-        line.clear();
-    }
-    if (lines.empty()) lines.assign(std::begin(kDefaultColumns), std::end(kDefaultColumns));
-    return lines;
+    return HLDocumentPrintColumns(printcolumns, {std::begin(kDefaultColumns), std::end(kDefaultColumns)});
 }
 
 THLQuoteListCommands::THLQuoteListCommands(TqdHLListCore& core, THLQuoteListBinding& binding,
@@ -163,24 +135,15 @@ bool THLQuoteListCommands::Editable() const {
 }
 
 const THLDocListRec* THLQuoteListCommands::FocusedRow() const {
-    const THLTreeNode* node = fCore.Nodes().Find(fCore.FocusedKey());
-    return node ? THLQuoteListBinding::RecordOf(*node) : nullptr;
+    return THLDocListBinding::FocusedRecord(fCore);
 }
 
 const THLDocListRec* THLQuoteListCommands::FocusedQuote() const {
-    const THLDocListRec* row = FocusedRow();
-    return row && row->Nodetype == ntdlDocument ? row : nullptr;
+    return THLDocListBinding::FocusedDocument(fCore);
 }
 
 std::vector<const THLTreeNode*> THLQuoteListCommands::SelectedQuotes() const {
-    std::vector<const THLTreeNode*> rows;
-    for (const THLTreeNode* node : fCore.Nodes().All())
-        if (node->Selected && node->Kind == THLDocListBinding::KindDocument) rows.push_back(node);
-    if (rows.empty())
-        if (const THLTreeNode* focused = fCore.Nodes().Find(fCore.FocusedKey());
-            focused && focused->Kind == THLDocListBinding::KindDocument)
-            rows.push_back(focused);
-    return rows;
+    return THLDocListBinding::SelectedDocuments(fCore);
 }
 
 bool THLQuoteListCommands::CheckEnabled(int command) const {
