@@ -1,6 +1,6 @@
 #pragma once
-// The export of the listed invoices: the query of their export columns (the invoices bound, never written into the
-// text), the workbook's columns and the file written as CSV, XML or workbook. Plain C++.
+// The export of the listed invoices and quotes: the query of their export columns (the documents bound, never
+// written into the text), the workbook's columns and the file written as CSV, XML or workbook. Plain C++.
 #include "core/HLIncludesEnums.h"
 #include "exchange/HLFuncsExport.h"
 #include "ui/lists/HLFuncsTreeNodes.h"
@@ -32,5 +32,14 @@ bool HLInvoiceExportToFile(THLADConnection& connection, const std::vector<std::s
                            std::string& fileName, const THLInvoiceExportSettings& settings,
                            const std::function<bool(THLExportOptions&)>& showOptions = {},
                            THLDialogOwner owner = nullptr);
+
+// The same for quotes: the query, the workbook's columns, and the file ("Es wurden keine Angebote gefunden." when the
+// query finds none).
+THLListSQL HLQuoteExportSQL(const std::vector<std::string>& quoteNrs, const THLInvoiceExportSettings& settings);
+void HLQuoteExportColumns(const THLInvoiceExportSettings& settings, THLExportOptions& options);
+bool HLQuoteExportToFile(THLADConnection& connection, const std::vector<std::string>& quoteNrs, THLExportmode mode,
+                         std::string& fileName, const THLInvoiceExportSettings& settings,
+                         const std::function<bool(THLExportOptions&)>& showOptions = {},
+                         THLDialogOwner owner = nullptr);
 
 } // namespace hl

@@ -3,14 +3,17 @@
 #include "core/HLDateTime.h"
 #include "core/HLFuncsEnumTexts.h"
 #include "core/HLFuncsTimeFormats.h"
+#include "core/qdFuncsShell.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "exchange/FormExportOptions.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "reporting/HLFRQuotePrint.h"
 #include "screens/invoices/HLInvoiceDelete.h"
+#include "screens/invoices/HLInvoiceExport.h"
 #include "screens/invoices/HLInvoiceOutput.h"
 #include "ui/lists/HLFuncsTreeFilterMenus.h"
 
@@ -188,6 +191,8 @@ bool THLQuoteListCommands::CheckEnabled(int command) const {
         return Right(hlrights::NewInvoice) && quote && editable && one && (state == 0 || state == 1 || state == 3);
     case pmcqPrintOrderConfirmation:
         return quote && editable && one && (state == 0 || state == 1);
+    case pmcqExportToExcel:
+        return Right(hlrights::ViewQuotes) && fBinding.Count(fCore) > 0 && Right(hlrights::ExportData);
     case pmcqCollapseAll:
         return HLAreNodesExpanded(fCore.Nodes());
     case pmcqExpandAll:
@@ -252,6 +257,9 @@ void THLQuoteListCommands::Register() {
     command(pmcqCollapseAll, "Zu", "Alles zuklappen", 66, hlcpMainToolbar)->Visible = childrenShown;
     command(pmcqExpandAll, "Auf", "Alles aufklappen", 67, hlcpMainToolbar)->Visible = childrenShown;
     table.push_back(HLCommandSeparator());
+    THLListCommand* exports = dropDown(pmcqExportOpenPopupmenu, "Export", "Exportieren in Datei", 44, hlcpMainToolbar);
+    exports->Visible = [this](const TqdHLListCore&) { return Right(hlrights::ExportData) && Facts.ShowExport; };
+    table.push_back(HLCommandSeparator());
     command(pmcqConvertToInvoice, "Rechnung erzeugen", "Rechnung aus Angebot erzeugen", 19, hlcpMainToolbar)->Visible =
         always(Right(hlrights::NewInvoice) && editable);
     command(pmcqPrintOrderConfirmation, "Auftragsbest.", "Auftragsbestätigung drucken", 245, hlcpMainToolbar);
@@ -280,7 +288,8 @@ void THLQuoteListCommands::Register() {
             always(Right(hlrights::NewQuote));
     }
     command(pmcqNew, std::string(), std::string(), -1, hlcpNone, "Ins");
-    for (int id : {pmcqEditClient, pmcqMarkProcessing, pmcqMarkSent, pmcqMarkFinished})
+    for (int id : {pmcqEditClient, pmcqMarkProcessing, pmcqMarkSent, pmcqMarkFinished, pmcqExportToCSV, pmcqExportToXML,
+                   pmcqExportToExcel})
         command(id, std::string(), std::string(), -1, hlcpNone);
     for (int id = pmcqGroupByNone; id <= pmcqGroupByUserdef; ++id)
         command(id, std::string(), std::string(), -1, hlcpNone)->Enabled = nullptr;
@@ -303,6 +312,12 @@ THLMenuItems THLQuoteListCommands::DropDownMenu(int command) const {
     switch (command) {
     case pmcqNewOpenPopupmenu:
         items.push_back(Item("&Neues Angebot", pmcqNew, 0));
+        break;
+    case pmcqExportOpenPopupmenu:
+        if (!captions) HLMenuInsertTitle(items, "Exportieren");
+        items.push_back(Item("Textdatei (.csv)", pmcqExportToCSV, 7));
+        items.push_back(Item("XML-Datei (.xml)", pmcqExportToXML, 69));
+        if (Facts.UseExcel) items.push_back(Item("Excel (.xls)", pmcqExportToExcel, 70));
         break;
     case pmcqFilterDateOpenPopupmenu:
         if (!captions) HLMenuInsertTitle(items, "Datumsfilter");
@@ -379,6 +394,11 @@ std::optional<THLMenuItems> THLQuoteListCommands::ContextMenu(const TqdHLListCor
         items.push_back(HLMenuSeparator());
         add(items, "Auftragsbestätigung drucken", pmcqPrintOrderConfirmation, 245, true);
     }
+    items.push_back(HLMenuSeparator());
+    THLMenuItem excel = Item("Export nach Excel", pmcqExportToExcel, 70);
+    excel.Visible = Right(hlrights::ViewQuotes) && Right(hlrights::ExportData) &&
+                    !fCore.HasOption(hlopActionDisabledExport) && Facts.UseExcel;
+    items.push_back(std::move(excel));
     HLPopupmenuStripDuplicateSeperators(items);
     return items;
 }
@@ -501,6 +521,19 @@ void THLQuoteListCommands::ExecutePopupmenuCommand(int command, const std::strin
     case pmcqRefresh:
         reread = true;
         break;
+    case pmcqExportToCSV:
+    case pmcqExportToXML:
+    case pmcqExportToExcel: {
+        std::string file;
+        const THLExportmode mode = command == pmcqExportToCSV ? exCSV : command == pmcqExportToXML ? exXML : exExcel;
+        if (CheckEnabled(command) && ExportToFile(mode, file)) {
+            if (Services.OpenFile)
+                Services.OpenFile(file);
+            else
+                ShellOpen(file);
+        }
+        break;
+    }
     case pmcqCollapseAll:
         fCore.FullCollapse();
         fCore.DisplayStatus();
@@ -542,6 +575,21 @@ void THLQuoteListCommands::ExecutePopupmenuCommand(int command, const std::strin
         break;
     }
     if (reread) fCore.Read(nr);
+}
+
+bool THLQuoteListCommands::ExportToFile(THLExportmode mode, std::string& fileName) {
+    if (!fCore.IsInitialized()) return false;
+    std::vector<std::string> nrs;
+    for (const THLTreeNode* node : fCore.Nodes().All())
+        if (node->Kind == THLDocListBinding::KindDocument && !node->Key.empty()) nrs.push_back(node->Key);
+    THLInvoiceExportSettings settings;
+    settings.ClientsModule = Facts.ClientsModule;
+    settings.PricesVisible = Right(hlrights::PricesVisible);
+    settings.TreeGuid = fCore.TreeGUID();
+    const auto options = Services.ExportOptions ? Services.ExportOptions : [this](THLExportOptions& o) {
+        return ShowExportOptions(Services.Owner, o, fCore.TreeGUID());
+    };
+    return HLQuoteExportToFile(fConnection, nrs, mode, fileName, settings, options, Services.Owner);
 }
 
 bool THLQuoteListCommands::ExecuteAction(THLListAction action, const std::string& guid) {

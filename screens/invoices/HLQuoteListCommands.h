@@ -7,6 +7,7 @@
 // dialog) open through the services the host fills; empty ones do nothing.
 #include "core/qdHLDialogsExtInteraction.h"
 #include "data/HLConfigSys.h"
+#include "exchange/HLFuncsExport.h"
 #include "model/HLItemChanged.h"
 #include "screens/invoices/HLQuoteList.h"
 
@@ -99,11 +100,17 @@ struct THLQuoteListServices {
     // The context the quotes are previewed and printed with; none: those commands do nothing.
     std::shared_ptr<const THLDesktopContext> Output;
     std::function<void(THLItemType type, THLItemChangedState state, const std::string& nr)> ItemChanged;
+    // The options of a workbook export (unset: the options dialog); a written export file opened (unset:
+    // ShellOpen).
+    std::function<bool(THLExportOptions& options)> ExportOptions;
+    std::function<void(const std::string& file)> OpenFile;
 };
 
 struct THLQuoteListFacts {
     bool ShowFilterStatus = true, ShowDateFilter = true, ShowDateFilterUserdefined = false, ShowRefresh = false;
     bool ClientsModule = true;
+    bool ShowExport = true;
+    bool UseExcel = false; // the workbook export is offered
 };
 
 class THLQuoteListCommands : private IHLListCommandHandler, public THLItemChangedReceiver {
@@ -127,6 +134,8 @@ public:
     bool DeleteSelected(bool ask);
     // The selected quotes printed (after the question when more than one); true when every print succeeded.
     bool PrintSelected();
+    // The listed quotes written to a file (exCSV, exXML, exExcel); false when nothing was written.
+    bool ExportToFile(THLExportmode mode, std::string& fileName);
     std::string GroupByCaption() const;
     THLMenuItems DropDownMenu(int command) const;
 

@@ -5,6 +5,8 @@
 // one transaction.
 #include "screens/invoices/HLQuoteListCommands.h"
 
+#include "screens/invoices/HLInvoiceExport.h"
+
 #include "core/HLDateTime.h"
 #include "core/qdFuncsMemIni.h"
 #include "data/HLDBRightNames.h"
@@ -221,6 +223,34 @@ TEST_P(QuoteListDB, DeletingRemovesQuotesLinesAndReminders) {
     EXPECT_EQ(fDeleted, (std::vector<std::string>{kQuote1, kQuote3}));
     EXPECT_EQ(TopKeys(), (std::vector<std::string>{kQuote2, "footer"}));
     EXPECT_FALSE(HLDeleteQuotesInDB(*C(), {}, kUser));
+}
+
+TEST_P(QuoteListDB, TheListedQuotesExported) {
+    TInstalledDialogs<TQueuedDialogs> dialogs;
+    TempDir folder("hlquoteexport");
+    HLSetExportFileDialog([&](const THLExportFileDialogRequest&, std::string& file) {
+        file = folder.Path() + "/angebote" + (file.find(".xml") != std::string::npos ? ".xml" : ".csv");
+        return true;
+    });
+    ASSERT_TRUE(fCore.Read());
+    std::vector<std::string> opened;
+    fCommands->Services.OpenFile = [&](const std::string& file) { opened.push_back(file); };
+    fCommands->ExecutePopupmenuCommand(pmcqExportToCSV);
+    ASSERT_EQ(dialogs->Shown.size(), 1u) << "no quote has a project with a main project";
+    EXPECT_EQ(dialogs->Shown[0], "Angebotsexport|Es wurden keine Angebote gefunden.");
+    TDataBuilder(C()).Project(kClientA).Key(Id(50)).Name("Umbau").Insert();
+    Exec("update projects set parent_project_nr = project_nr");
+    Exec("update quotes set project_nr = :p, contact_nr = :c", THLDBParams::Texts({{"p", Id(50)}, {"c", Id(30)}}));
+    TDataBuilder(C()).Contact(kClientA).Key(Id(30)).Name("Kontakt").Insert();
+    for (int command : {pmcqExportToCSV, pmcqExportToXML}) fCommands->ExecutePopupmenuCommand(command);
+    HLSetExportFileDialog(nullptr);
+    ASSERT_EQ(opened.size(), 2u);
+    const std::string csv = ReadFile(opened[0]);
+    EXPECT_EQ(csv.substr(0, 24), "CLIENTNUMBER,CLIENTNAME,") << csv.substr(0, 200);
+    for (const char* number : {"A-1", "A-2", "A-3"}) EXPECT_NE(csv.find(number), std::string::npos) << number;
+    EXPECT_NE(ReadFile(opened[1]).find("A-3"), std::string::npos);
+    EXPECT_EQ(HLQuoteExportSQL({kQuote1}, THLInvoiceExportSettings{}).SQL.find(kQuote1), std::string::npos)
+        << "the quotes are bound";
 }
 
 } // namespace hl::test::quotelist
