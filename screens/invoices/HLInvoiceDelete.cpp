@@ -26,18 +26,18 @@ const char* const kStatements[] = {
 
 } // namespace
 
-bool HLDeleteInvoicesInDB(THLADConnection& connection, const std::vector<std::string>& invoiceNrs,
-                          const std::string& userNr) {
-    if (invoiceNrs.empty()) return false;
+bool HLSoftDeleteInDB(THLADConnection& connection, const std::vector<std::string>& nrs, const std::string& userNr,
+                      const std::vector<const char*>& statements,
+                      const std::vector<std::pair<const char*, int>>& extra) {
+    if (nrs.empty()) return false;
     connection.StartTransaction();
     try {
-        for (const std::string& nr : invoiceNrs) {
+        for (const std::string& nr : nrs) {
             THLDBParams p;
             p.Add("nr", Variant(nr));
             p.Add("deleter", Variant(userNr));
-            p.Add("open", Variant(static_cast<std::int64_t>(kTimeOpen)));
-            p.Add("billed", Variant(static_cast<std::int64_t>(kTimeBilled)));
-            for (const char* sql : kStatements) {
+            for (const auto& [name, value] : extra) p.Add(name, Variant(static_cast<std::int64_t>(value)));
+            for (const char* sql : statements) {
                 std::int64_t rows = 0;
                 HLDBExecuteParams(sql, rows, &connection, p);
             }
@@ -49,6 +49,12 @@ bool HLDeleteInvoicesInDB(THLADConnection& connection, const std::vector<std::st
         HLShowErrorMessage(e.what(), "Datenbankfehler");
         return false;
     }
+}
+
+bool HLDeleteInvoicesInDB(THLADConnection& connection, const std::vector<std::string>& invoiceNrs,
+                          const std::string& userNr) {
+    return HLSoftDeleteInDB(connection, invoiceNrs, userNr, {std::begin(kStatements), std::end(kStatements)},
+                            {{"open", kTimeOpen}, {"billed", kTimeBilled}});
 }
 
 std::string HLDeleteInvoicesQuestion(int count, const std::string& number, const std::string& subject) {

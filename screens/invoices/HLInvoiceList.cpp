@@ -74,16 +74,6 @@ int Days(TDateTime a, TDateTime b) {
 
 } // namespace
 
-void HLFillRowPlaces(THLMemTable& rows, std::size_t count) {
-    rows.AddFieldDef("row", TFieldType::ftInteger);
-    rows.CreateDataSet();
-    for (std::size_t i = 0; i < count; ++i) {
-        rows.Append();
-        rows.Fields(0).SetAsInteger(static_cast<std::int64_t>(i));
-        rows.Post();
-    }
-}
-
 std::string HLInvoiceListCellText(const THLDocListRec& r, int column, bool firstVisible) {
     if (r.Nodetype == ntdlFooter) {
         if (firstVisible) return "Gesamt:";
@@ -276,16 +266,6 @@ int HLInvoiceListCompare(const THLDocListRec& a, const THLDocListRec& b, int col
     }
 }
 
-const THLDocListRec* THLInvoiceListBinding::RecordOf(const THLTreeNode& node) {
-    return std::any_cast<THLDocListRec>(&node.Record);
-}
-
-int THLInvoiceListBinding::Count(const TqdHLListCore& list) const {
-    int n = 0;
-    for (const THLTreeNode* node : list.Nodes().All()) n += node->Kind == KindInvoice && !node->Key.empty();
-    return n;
-}
-
 std::string THLInvoiceListBinding::GroupByText() const {
     switch (Filter.GroupBy) {
     case hlgbivNone:
@@ -331,136 +311,42 @@ bool THLInvoiceListBinding::HasFilter() const {
            Filter.FilterDateTill != 0;
 }
 
-// The core reads the rows and their groups; the list core builds its tree from their places, one row each.
-bool THLInvoiceListBinding::Read(TqdHLListCore& list, const std::string& guid) {
-    fList = &list;
+bool THLInvoiceListBinding::ReadDocs(THLADConnection& connection, const TqdHLListCore& list, THLDocList& docs) {
     if (list.HasSortColumn()) {
         Filter.SortColumn = list.Header().SortColumn;
         Filter.SortDescending = list.Header().SortDirection == 1;
     }
-    fDocs = THLDocList();
-    bool ok = false;
-    THLADConnection* connection = HLDBConnectionOrMain(list.Connection);
-    try {
-        ok = connection && HLReadInvoiceList(*connection, Filter, NowTime(), fDocs);
-    } catch (const std::exception& e) {
-        HLShowErrorMessage(e.what(), "Datenbankfehler");
-        fDocs = THLDocList();
-        ok = false;
-    }
-    fFlat.clear();
-    for (THLDocListRec& row : fDocs.Rows) {
-        const int parent = static_cast<int>(fFlat.size());
-        if (row.Nodetype != ntdlDocument && !row.Children.empty()) {
-            // A month group's dates are its first invoice's.
-            row.date = row.Children.front().date;
-            row.date_due =
-                Filter.GroupBy == hlgbivMonthPaid ? row.Children.front().date_payed : row.Children.front().date_due;
-        }
-        fFlat.push_back({&row, -1});
-        for (const THLDocListRec& child : row.Children) fFlat.push_back({&child, parent});
-    }
-    THLMemTable rows;
-    HLFillRowPlaces(rows, fFlat.size());
-    fNodeOf.assign(fFlat.size(), nullptr);
-    const bool filled = list.ReadRows(rows, guid);
-    return ok && filled;
+    return HLReadInvoiceList(connection, Filter, NowTime(), docs);
 }
 
-THLTreeNode* THLInvoiceListBinding::ParentOfRow(TqdHLListCore&, THLDataSet& row) {
-    fCurrent = row.Fields(0).AsInteger();
-    const int parent = fFlat[fCurrent].Parent;
-    return parent < 0 ? nullptr : fNodeOf[parent];
+// A month group's dates are its first invoice's.
+void THLInvoiceListBinding::PrepareGroup(THLDocListRec& row) const {
+    row.date = row.Children.front().date;
+    row.date_due = Filter.GroupBy == hlgbivMonthPaid ? row.Children.front().date_payed : row.Children.front().date_due;
 }
 
-void THLInvoiceListBinding::FillRow(const TqdHLListCore& list, THLTreeNode& node, const THLDocListRec& row) const {
-    const int first = HLFirstVisibleColumn(list.Columns());
-    node.Kind = row.Nodetype;
-    node.Values.resize(list.Columns().size());
-    for (std::size_t c = 0; c < node.Values.size(); ++c)
-        node.Values[c] = HLInvoiceListCellText(row, static_cast<int>(c), static_cast<int>(c) == first);
-    node.StaticTexts.clear();
-    if (row.Nodetype == ntdlMastergroup || row.Nodetype == ntdlClient) {
-        node.StaticTexts.resize(node.Values.size());
-        if (first >= 0) node.StaticTexts[first] = "/ " + std::to_string(node.Children.size());
-    }
-    node.ImageIndex = row.Nodetype == ntdlDocument ? (Cancelled(row) ? 12 : 19) : -1;
-    node.FontStyle = THLFontStyles{};
-    if (row.Nodetype != ntdlDocument) node.FontStyle.Include(fsBold);
+std::string THLInvoiceListBinding::CellText(const THLDocListRec& row, int column, bool firstVisible) const {
+    return HLInvoiceListCellText(row, column, firstVisible);
 }
 
-void THLInvoiceListBinding::FillNode(TqdHLListCore& list, THLTreeNode& node, THLDataSet&) {
-    THLDocListRec row = *fFlat[fCurrent].Row;
-    row.Children.clear();
-    node.Key = row.Nodetype == ntdlDocument ? row.nr
-               : row.Nodetype == ntdlFooter ? std::string("footer")
-                                            : "group:" + row.groupby;
-    FillRow(list, node, row);
-    if (row.Nodetype == ntdlMastergroup || row.Nodetype == ntdlClient) {
-        const int first = HLFirstVisibleColumn(list.Columns());
-        if (first >= 0) node.StaticTexts[first] = "/ " + std::to_string(fFlat[fCurrent].Row->Children.size());
-    }
-    node.Record = std::move(row);
-    fNodeOf[fCurrent] = &node;
+THLCellStyle THLInvoiceListBinding::Style(const THLDocListRec& row, int column, bool firstVisible) const {
+    return HLInvoiceListCellStyle(row, column, firstVisible, NowTime());
 }
 
-void THLInvoiceListBinding::EndRows(TqdHLListCore& list) {
-    fNodeOf.clear();
-    fFlat.clear();
-    fDocs = THLDocList();
-    if (!fRestored) list.RestoreExpansionState();
-    fRestored = true;
+std::string THLInvoiceListBinding::DocumentHint(const THLDocListRec& row) const {
+    return HLInvoiceListHint(row);
 }
 
-int THLInvoiceListBinding::CompareNodes(const THLTreeNode& a, const THLTreeNode& b, int column) const {
-    // The sum row stays last in both directions.
-    const int down = fList && fList->Header().SortDirection == 1 ? -1 : 1;
-    if (a.Kind == KindFooter || b.Kind == KindFooter)
-        return a.Kind == b.Kind ? 0 : (a.Kind == KindFooter ? down : -down);
-    const THLDocListRec* x = RecordOf(a);
-    const THLDocListRec* y = RecordOf(b);
-    return x && y ? HLInvoiceListCompare(*x, *y, column) : 0;
+int THLInvoiceListBinding::Compare(const THLDocListRec& a, const THLDocListRec& b, int column) const {
+    return HLInvoiceListCompare(a, b, column);
 }
 
-std::optional<THLCellStyle> THLInvoiceListBinding::CellStyle(const TqdHLListCore& list, const THLTreeNode& node,
-                                                             int column) const {
-    const THLDocListRec* row = RecordOf(node);
-    if (!row) return std::nullopt;
-    return HLInvoiceListCellStyle(*row, column, column == HLFirstVisibleColumn(list.Columns()), NowTime());
+int THLInvoiceListBinding::ImageOf(const THLDocListRec& row) const {
+    return Cancelled(row) ? 12 : 19;
 }
 
-std::optional<std::string> THLInvoiceListBinding::Hint(const TqdHLListCore&, const THLTreeNode& node, int) const {
-    const THLDocListRec* row = RecordOf(node);
-    if (!row || row->Nodetype != ntdlDocument) return std::nullopt;
-    return HLInvoiceListHint(*row);
-}
-
-void THLInvoiceListBinding::Resum(TqdHLListCore& list) {
-    THLDocList docs;
-    list.ChangeValues([&](THLTreeNodes& nodes) {
-        for (const auto& top : nodes.Root().Children) {
-            const THLDocListRec* r = RecordOf(*top);
-            if (!r) continue;
-            THLDocListRec copy = *r;
-            for (const auto& child : top->Children)
-                if (const THLDocListRec* c = RecordOf(*child)) copy.Children.push_back(*c);
-            docs.Rows.push_back(std::move(copy));
-        }
-        HLRecalcInvoiceListSums(docs, NowTime());
-        if (docs.Rows.empty()) return;
-        std::size_t i = 0;
-        for (auto& top : nodes.Root().Children) {
-            if (!RecordOf(*top) || i >= docs.Rows.size()) continue;
-            THLDocListRec row = docs.Rows[i++];
-            row.Children.clear();
-            FillRow(list, *top, row);
-            top->Record = std::move(row);
-        }
-    });
-    if (docs.Rows.empty()) {
-        // Only the sum row (or nothing) is left: it goes.
-        while (!list.Nodes().Empty()) list.RemoveNode(*list.Nodes().Root().Children.front());
-    }
+void THLInvoiceListBinding::RecalcSums(THLDocList& docs) const {
+    HLRecalcInvoiceListSums(docs, NowTime());
 }
 
 } // namespace hl

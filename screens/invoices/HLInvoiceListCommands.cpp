@@ -3,6 +3,7 @@
 #include "core/HLFuncsTimeFormats.h"
 #include "core/HLFuncsUserParams.h"
 #include "core/qdFuncsMemIni.h"
+#include "core/qdFuncsShell.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreSQL.h"
@@ -21,31 +22,6 @@ namespace {
 
 bool Named(const std::string& nr) {
     return !nr.empty() && nr != HLEmptyGuid;
-}
-
-constexpr struct {
-    TqdHLTreeFilterDate Filter;
-    const char* Caption;
-    bool SeparatorBefore;
-} kDateFilters[] = {
-    {hlfdDateAll, "Alle anzeigen", false},           {hlfdDateToday, "Heute", true},
-    {hlfdDateYesterday, "Gestern", false},           {hlfdDateThisWeek, "Diese Woche", false},
-    {hlfdDateLastWeek, "Letzte Woche", false},       {hlfdDateThisMonth, "Dieser Monat", false},
-    {hlfdDateLastMonth, "Letzter Monat", false},     {hlfdDateThisQuarter, "Dieses Quartal", true},
-    {hlfdDateLastQuarter, "Letztes Quartal", false}, {hlfdDateThisYear, "Dieses Jahr", true},
-    {hlfdDateLastYear, "Letztes Jahr", false},       {hlfdDateUserdefined, "Freie Eingabe", true},
-};
-
-// The date filter of each command pmciFilterDateAll ... pmciFilterDateUserdefined.
-constexpr TqdHLTreeFilterDate kDateOfCommand[] = {hlfdDateAll,       hlfdDateToday,       hlfdDateYesterday,
-                                                  hlfdDateThisWeek,  hlfdDateLastWeek,    hlfdDateThisMonth,
-                                                  hlfdDateLastMonth, hlfdDateThisQuarter, hlfdDateLastQuarter,
-                                                  hlfdDateThisYear,  hlfdDateLastYear,    hlfdDateUserdefined};
-
-int DateCommand(TqdHLTreeFilterDate filter) {
-    for (int i = 0; i < 12; ++i)
-        if (kDateOfCommand[i] == filter) return pmciFilterDateAll + i;
-    return pmciFilterDateAll;
 }
 
 // The status menu in its order, with the separator after "Alle anzeigen".
@@ -98,24 +74,15 @@ bool THLInvoiceListCommands::Editable() const {
 }
 
 const THLDocListRec* THLInvoiceListCommands::FocusedRow() const {
-    const THLTreeNode* node = fCore.Nodes().Find(fCore.FocusedKey());
-    return node ? THLInvoiceListBinding::RecordOf(*node) : nullptr;
+    return THLDocListBinding::FocusedRecord(fCore);
 }
 
 const THLDocListRec* THLInvoiceListCommands::FocusedInvoice() const {
-    const THLDocListRec* row = FocusedRow();
-    return row && row->Nodetype == ntdlDocument ? row : nullptr;
+    return THLDocListBinding::FocusedDocument(fCore);
 }
 
 std::vector<const THLTreeNode*> THLInvoiceListCommands::SelectedInvoices() const {
-    std::vector<const THLTreeNode*> rows;
-    for (const THLTreeNode* node : fCore.Nodes().All())
-        if (node->Selected && node->Kind == THLInvoiceListBinding::KindInvoice) rows.push_back(node);
-    if (rows.empty())
-        if (const THLTreeNode* focused = fCore.Nodes().Find(fCore.FocusedKey());
-            focused && focused->Kind == THLInvoiceListBinding::KindInvoice)
-            rows.push_back(focused);
-    return rows;
+    return THLDocListBinding::SelectedDocuments(fCore);
 }
 
 bool THLInvoiceListCommands::CheckEnabled(int command) const {
@@ -126,6 +93,7 @@ bool THLInvoiceListCommands::CheckEnabled(int command) const {
     const bool edit = Right(hlrights::EditInvoice);
     const bool paid = invoice && invoice->date_payed != 0;
     const bool cancelled = invoice && invoice->date_canceled != 0;
+    if (const std::optional<bool> output = OutputEnabled(command)) return *output;
     switch (command) {
     case pmciNew:
     case pmciNewOpenPopupmenu:
@@ -229,6 +197,7 @@ void THLInvoiceListCommands::Register() {
     command(pmciCollapseAll, "Zu", "Alles zuklappen", 66, hlcpMainToolbar)->Visible = childrenShown;
     command(pmciExpandAll, "Auf", "Alles aufklappen", 67, hlcpMainToolbar)->Visible = childrenShown;
     table.push_back(HLCommandSeparator());
+    RegisterOutput(true);
     if (Right(hlrights::EditInvoice) || Right(hlrights::NewInvoice)) {
         const auto payable = [this](bool paid) {
             return [this, paid](const TqdHLListCore& core) {
@@ -242,8 +211,8 @@ void THLInvoiceListCommands::Register() {
         command(pmciMarkNotPayed, "Als \"nicht bezahlt\" markieren", "Rechnung als \"nicht bezahlt\" markieren", 266,
                 hlcpMainToolbar)
             ->Visible = payable(true);
-        table.push_back(HLCommandSeparator());
     }
+    RegisterOutput(false);
     if (Facts.ShowRefresh) {
         command(pmciRefresh, "Aktualisieren", "Aktualisieren", 186, hlcpMainToolbar);
         table.push_back(HLCommandSeparator());
@@ -287,6 +256,8 @@ THLMenuItems THLInvoiceListCommands::DropDownMenu(int command) const {
     const THLInvoiceListFilter& f = fBinding.Filter;
     const bool captions = fCore.Toolbars.MainCaptions;
     switch (command) {
+    case pmciExportOpenPopupmenu:
+        return ExportMenu();
     case pmciNewOpenPopupmenu:
         items.push_back(Item("&Neue Rechnung", pmciNew, 0));
         if (Services.NewInvoiceFrom && fSys.ModuleActiveProjectItems)
@@ -295,11 +266,8 @@ THLMenuItems THLInvoiceListCommands::DropDownMenu(int command) const {
         break;
     case pmciFilterDateOpenPopupmenu:
         if (!captions) HLMenuInsertTitle(items, "Datumsfilter");
-        for (const auto& d : kDateFilters) {
-            if (d.Filter == hlfdDateUserdefined && !Facts.ShowDateFilterUserdefined) continue;
-            if (d.SeparatorBefore) items.push_back(HLMenuSeparator());
-            items.push_back(HLMenuItem(d.Caption, DateCommand(d.Filter), std::string(), FilterDate == d.Filter, 3));
-        }
+        for (THLMenuItem& item : HLDocListDateMenu(FilterDate, Facts.ShowDateFilterUserdefined, pmciFilterDateAll))
+            items.push_back(std::move(item));
         break;
     case pmciFilterStatusOpenPopupmenu:
         if (!captions) HLMenuInsertTitle(items, "Filter nach Status");
@@ -354,6 +322,7 @@ std::optional<THLMenuItems> THLInvoiceListCommands::ContextMenu(const TqdHLListC
     if (invoice) {
         add("&Bearbeiten", pmciEdit, 2, editable && (Right(hlrights::EditInvoice) || Right(hlrights::ViewInvoices)))
             ->Default = true;
+        if (editable) OutputMenu(items);
         items.push_back(HLMenuSeparator());
     }
     add("&Neue Rechnung\t\t" + HLShortcutText("Ins"), pmciNew, 0, editable && Right(hlrights::NewInvoice));
@@ -377,6 +346,10 @@ std::optional<THLMenuItems> THLInvoiceListCommands::ContextMenu(const TqdHLListC
             sub.Items.erase(sub.Items.begin(), sub.Items.begin() + 2);
         items.push_back(std::move(sub));
     }
+    items.push_back(HLMenuSeparator());
+    add("Export nach Excel", pmciExportToExcel, 70,
+        Right(hlrights::ViewInvoices) && Right(hlrights::ExportData) && !fCore.HasOption(hlopActionDisabledExport) &&
+            Facts.UseExcel);
     items.push_back(HLMenuSeparator());
     add("Liste &drucken\t\t" + HLShortcutText("Ctrl+P"), pmciPrint, 3,
         Right(hlrights::ViewInvoices) && !fCore.HasOption(hlopActionDisabledPrint));
@@ -445,6 +418,27 @@ void THLInvoiceListCommands::ExecutePopupmenuCommand(int command, const std::str
     case pmciPrint:
         if (CheckEnabled(command)) Print(nr, true);
         break;
+    case pmciPreview:
+        Preview();
+        break;
+    case pmciPrintInvoice:
+    case pmciSendByEmail:
+    case pmciSendToDATEV:
+        OutputSelected(command);
+        break;
+    case pmciExportToCSV:
+    case pmciExportToXML:
+    case pmciExportToExcel: {
+        std::string file;
+        const THLExportmode mode = command == pmciExportToCSV ? exCSV : command == pmciExportToXML ? exXML : exExcel;
+        if (CheckEnabled(command) && ExportToFile(mode, file)) {
+            if (Services.OpenFile)
+                Services.OpenFile(file);
+            else
+                ShellOpen(file);
+        }
+        break;
+    }
     case pmciCollapseAll:
         fCore.FullCollapse();
         fCore.DisplayStatus();
@@ -471,7 +465,7 @@ void THLInvoiceListCommands::ExecutePopupmenuCommand(int command, const std::str
     }
     default:
         if (command >= pmciFilterDateAll && command <= pmciFilterDateUserdefined) {
-            const TqdHLTreeFilterDate filter = kDateOfCommand[command - pmciFilterDateAll];
+            const TqdHLTreeFilterDate filter = HLDocListDateOfCommand(command - pmciFilterDateAll);
             if (filter == hlfdDateUserdefined) {
                 TDateTime from = fBinding.Filter.FilterDateFrom, till = fBinding.Filter.FilterDateTill;
                 if (!Services.InputDateRange || !Services.InputDateRange(from, till)) break;

@@ -8,11 +8,13 @@
 #include "core/HLFuncsTimeFormats.h"
 #include "core/qdHLDialogsExtInteraction.h"
 #include "data/HLConfigSys.h"
+#include "exchange/HLFuncsExport.h"
 #include "model/HLItemChanged.h"
 #include "screens/invoices/HLInvoiceList.h"
 #include "screens/invoices/HLInvoiceListPrint.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +22,7 @@
 namespace hl {
 
 class THLUserContext;
+struct THLDesktopContext;
 
 // The commands of the list by number.
 enum TqdHLTreeInvoicePopupmenuCommand : std::uint8_t {
@@ -97,12 +100,21 @@ struct THLInvoiceListServices {
     std::function<bool(const THLInvoiceListPrintArgs& args, const std::vector<THLDocListRec>& invoices)> Print;
     // The broadcast of a change; HLItemChanged when empty.
     std::function<void(THLItemType type, THLItemChangedState state, const std::string& nr)> ItemChanged;
+    // The context the invoices are printed, previewed and mailed with (its print outputs and connection); none:
+    // the output commands do nothing.
+    std::shared_ptr<const THLDesktopContext> Output;
+    // The options of a workbook export; false when cancelled (unset: accepted as they are).
+    std::function<bool(THLExportOptions& options)> ExportOptions;
+    // Opens a written export file; ShellOpen when unset.
+    std::function<void(const std::string& file)> OpenFile;
 };
 
 // The list's switches beside the user's rights.
 struct THLInvoiceListFacts {
     bool ShowFilterStatus = true, ShowDateFilter = true, ShowDateFilterUserdefined = false, ShowRefresh = false;
     bool ClientsModule = true;
+    bool ShowExport = true;
+    bool UseExcel = false; // the workbook export is offered
 };
 
 class THLInvoiceListCommands : private IHLListCommandHandler, public THLItemChangedReceiver {
@@ -136,6 +148,12 @@ public:
     // invoices of the list in its order.
     THLInvoiceListPrintArgs PrintArgs() const;
     std::vector<THLDocListRec> PrintInvoices() const;
+    // The selected invoices printed, mailed or sent to the upload address (Print, Email, Datev), the list read
+    // again afterwards; the preview of the focused invoice.
+    bool OutputSelected(int command);
+    bool Preview();
+    // The listed invoices written to a file (exCSV, exXML, exExcel); false when nothing was written.
+    bool ExportToFile(THLExportmode mode, std::string& fileName);
     // The status menu, the date menu and the grouping menu of their buttons.
     THLMenuItems DropDownMenu(int command) const;
 
@@ -150,6 +168,12 @@ private:
     bool Print(const std::string& guid, bool preview) override;
 
     void Register();
+    // The export button (exportButton) or the output buttons with the commands of the menus.
+    void RegisterOutput(bool exportButton);
+    std::optional<bool> OutputEnabled(int command) const;
+    THLMenuItems ExportMenu() const;
+    // The output items of the context menu for the focused invoice.
+    void OutputMenu(THLMenuItems& items) const;
     void ReadUserparams();
     void WriteUserparams();
     bool Right(const char* right) const;

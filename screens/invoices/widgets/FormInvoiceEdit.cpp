@@ -267,6 +267,7 @@ void TfrmInvoiceEdit::BuildWidgets() {
     tool("Nach unten", "Posten nach Unten (Strg+Runter)", [this] { fItemsBinding.MoveSelected(fItemsCore, false); });
     tool("Löschen", "Rechnungsposten löschen", [this] { DeleteLines(); });
     bar->addStretch();
+    BuildOutputButtons(page, bar);
     pageLayout->addLayout(bar);
     fItemsTree = new TqdHLCustomTree(fItemsCore, page);
     pageLayout->addWidget(fItemsTree, 1);
@@ -492,6 +493,7 @@ void TfrmInvoiceEdit::UpdateInvoiceDialogState() {
     btnOK->setEnabled(s.OkEnabled);
     btnSave->setEnabled(s.SaveEnabled);
     lbTitle->setText(Q(HLEditHeaderTitle(fHeaderTitle, fEdit.IsLocked(), fEdit.IsModified(), kLockText)));
+    UpdateOutputButtons();
 }
 
 bool TfrmInvoiceEdit::SaveInvoice() {

@@ -12,9 +12,11 @@
 #include <QDialog>
 
 #include <memory>
+#include <string>
 
 class QCheckBox;
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -25,8 +27,17 @@ class QToolButton;
 namespace hl {
 
 class THLADConnection;
+class THLDocumentPrintOutputs;
 class THLUserContext;
 class TqdHLCustomTree;
+struct THLDesktopContext;
+
+// The context the windows of this area put invoices out with: the user (rights by the rules), the connection and
+// settings, the installed dialogs and the print outputs (the desktop's when none are given). The connection and
+// settings must outlive it.
+std::shared_ptr<const THLDesktopContext> HLInvoiceOutputContext(const THLUserContext& user, THLADConnection& connection,
+                                                                const TSysConfiguration& settings,
+                                                                THLDocumentPrintOutputs* outputs = nullptr);
 
 class TfrmInvoiceEdit : public QDialog {
     Q_OBJECT
@@ -43,6 +54,17 @@ public:
     bool SaveInvoice();
     // The state refresh: the record from the controls, then colours, enabling and the title's markers.
     void UpdateInvoiceDialogState();
+
+    // The output of the invoice by its output type, after the save question; outside the preview the print date
+    // becomes today and the invoice is saved (write-protected), in the preview only an empty print date is set.
+    // True when put out. All flags off: printed without a dialog.
+    bool PrintInvoice(bool preview, bool email, bool pdfExport, bool sendToDatev);
+    // The e-invoice file after the save question, with the mail dialog; the print date untouched.
+    bool ExportXRechnung();
+    // The save question with the text when modified: false for "Zurück" (or a failed save).
+    bool SaveInvoiceIfModified(const std::string& text);
+    // The context the invoice is put out with; unset: HLInvoiceOutputContext of the dialog's user and connection.
+    std::shared_ptr<const THLDesktopContext> OutputContext;
 
     THLInvoiceEdit& Presenter() { return fEdit; }
     TqdHLListCore& Items() { return fItemsCore; }
@@ -75,6 +97,13 @@ public:
     QPlainTextEdit* edComment = nullptr;
     QLabel* lbInputMessage = nullptr;
     std::vector<QToolButton*> ItemButtons; // the line grid's tool buttons
+    QToolButton* btnXRechnung = nullptr;
+    QToolButton* btnZugferd = nullptr;
+    QToolButton* btnPrint = nullptr;
+    QToolButton* btnDatev = nullptr;
+    QToolButton* btnEmail = nullptr;
+    QToolButton* btnPDFExport = nullptr;
+    QToolButton* btnPreview = nullptr;
     QToolButton* btnLock = nullptr;
     QPushButton* btnMarkPaid = nullptr;
     QPushButton* btnOK = nullptr;
@@ -86,6 +115,9 @@ protected:
 
 private:
     void BuildWidgets();
+    // The output buttons of the line grid's tool bar and their state.
+    void BuildOutputButtons(QWidget* page, QHBoxLayout* bar);
+    void UpdateOutputButtons();
     void InvoiceRecordToForm();
     void InvoiceFormToRecord();
     void FillRecipients();

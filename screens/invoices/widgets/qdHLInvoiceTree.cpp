@@ -1,6 +1,8 @@
 #include "screens/invoices/widgets/qdHLInvoiceTree.h"
 
 #include "core/HLFuncsUserParams.h"
+#include "data/HLConfigUser.h"
+#include "exchange/FormExportOptions.h"
 #include "reporting/widgets/FormPrint.h"
 #include "reporting/widgets/FormReportOptions.h"
 #include "screens/invoices/widgets/FormInvoiceEdit.h"
@@ -85,6 +87,10 @@ THLInvoiceListCommands& TqdHLInvoiceTree::Connect(const THLUserContext& user, TH
         std::string invoice;
         return HLShowInvoiceEdit(t, connection, user, sys, invoice, client, project) ? invoice : std::string();
     };
+    // The invoices are put out through the desktop's outputs; a host may put its own context in its place.
+    s.Output = HLInvoiceOutputContext(user, connection, sys);
+    s.ExportOptions = [t](THLExportOptions& options) { return ShowExportOptions(t->window(), options, kListGuid); };
+    fCommands->Facts.UseExcel = Configuration && Configuration->UseExcel;
     fTree->ItemChangedReceiver = fCommands.get();
     fTree->ShowState();
     return *fCommands;

@@ -1,5 +1,5 @@
 // The gallery pages of the invoices area on a fixture database at the program's level: two clients with invoices
-// that are open, due, paid, paid in part and cancelled, with notes and a reminder.
+// that are open, due, paid, paid in part and cancelled, with notes and a reminder, and quotes in every state.
 #include "core/HLClock.h"
 #include "data/HLConfigSys.h"
 #include "data/HLDBRightNames.h"
@@ -12,6 +12,7 @@
 #include "model/invoices/HLInvoiceItemRows.h"
 #include "screens/invoices/widgets/FormInvoiceEdit.h"
 #include "screens/invoices/widgets/qdHLInvoiceTree.h"
+#include "screens/invoices/widgets/qdHLQuoteTree.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 
 #include <QDir>
@@ -156,6 +157,53 @@ void FillLines(THLADConnection& c) {
     Exec(c, "update invoices set isreadonly = 1 where invoice_nr = :nr", THLDBParams::Texts({{"nr", InvoiceNr(1)}}));
 }
 
+// Quotes of both clients, one in each state, one with a note.
+void FillQuotes(THLADConnection& c) {
+    const struct {
+        int Nr;
+        const std::string* Client;
+        const char* Number;
+        const char* Name;
+        TDateTime Date, Printed, Accepted;
+        int State;
+        double Total, Discount;
+        const char* Comment;
+    } quotes[] = {
+        {1, &kClientA, "AN-2024-011", "Neue Heizungsanlage", EncodeDate(2024, 1, 8), EncodeDate(2024, 1, 8),
+         EncodeDate(2024, 1, 20), 1, 12800, 3, ""},
+        {2, &kClientA, "AN-2024-012", "Wartungsvertrag", EncodeDate(2024, 2, 14), EncodeDate(2024, 2, 14), 0, 0, 960, 0,
+         "Nachfassen im März"},
+        {3, &kClientA, "AN-2024-013", "Solarthermie", EncodeDate(2024, 3, 4), 0, 0, 4, 7450, 0, ""},
+        {4, &kClientB, "AN-2024-014", "Küchenzeile", EncodeDate(2023, 11, 20), EncodeDate(2023, 11, 20), 0, 2, 5400, 0,
+         ""},
+        {5, &kClientB, "AN-2024-015", "Einbauschrank", EncodeDate(2023, 10, 2), EncodeDate(2023, 10, 2),
+         EncodeDate(2023, 10, 9), 3, 2300, 0, ""},
+    };
+    for (const auto& q : quotes) {
+        const auto day = [](TDateTime d) { return d == 0 ? Variant() : Variant::FromDateTime(d); };
+        THLDBParams p;
+        p.Add("nr", Variant("{00000000-0000-4000-8000-00000000030" + std::to_string(q.Nr) + "}"));
+        p.Add("client", Variant(*q.Client));
+        p.Add("contact", Variant(ContactOf(*q.Client)));
+        p.Add("number", Variant(std::string(q.Number)));
+        p.Add("name", Variant(std::string(q.Name)));
+        p.Add("quoteday", Variant::FromDateTime(q.Date), TFieldType::ftDateTime);
+        p.Add("printed", day(q.Printed), TFieldType::ftDateTime);
+        p.Add("accepted", day(q.Accepted), TFieldType::ftDateTime);
+        p.Add("state", Variant(static_cast<std::int64_t>(q.State)));
+        p.Add("total", Variant(Currency::FromDouble(q.Total)));
+        p.Add("vat", Variant(Currency::FromDouble(q.Total * 0.19)));
+        p.Add("discount", Variant(q.Discount));
+        p.Add("comment", Variant(std::string(q.Comment)));
+        Exec(c,
+             "insert into quotes (quote_nr, client_nr, contact_nr, quotenumber, quotename, quotedate, date_printed, "
+             "date_accepted, state, total, vat, hasvat, discountpercentage, quotecomment, currency_lcid) values (:nr, "
+             ":client, :contact, :number, :name, :quoteday, :printed, :accepted, :state, :total, :vat, 1, :discount, "
+             ":comment, 1031)",
+             p);
+    }
+}
+
 TInvoiceDemo& Demo() {
     static TInvoiceDemo* demo = [] {
         auto* d = new TInvoiceDemo; // lives as long as the gallery
@@ -167,10 +215,14 @@ TInvoiceDemo& Demo() {
         d->Connection.HLUserNr = kAnna;
         FillDemo(d->Connection);
         FillLines(d->Connection);
+        FillQuotes(d->Connection);
         d->Anna.UserNr = kAnna;
         d->Anna.Username = "Anna Berger";
-        d->Anna.Rights = {hlrights::NewInvoice,    hlrights::EditInvoice,   hlrights::ViewInvoices,
-                          hlrights::DeleteInvoice, hlrights::PricesVisible, hlrights::ViewClients};
+        d->Anna.Rights = {hlrights::NewInvoice,    hlrights::EditInvoice,    hlrights::ViewInvoices,
+                          hlrights::DeleteInvoice, hlrights::PricesVisible,  hlrights::ViewClients,
+                          hlrights::PrintInvoice,  hlrights::OpenInvoicePDF, hlrights::ExportData,
+                          hlrights::NewQuote,      hlrights::EditQuote,      hlrights::ViewQuotes,
+                          hlrights::DeleteQuote};
         d->Sys.ModuleActiveClients = true;
         d->Sys.invoice_default_vat = 19;
         d->Ok = true;
@@ -199,6 +251,19 @@ QWidget* InvoiceList(int groupBy) {
     return tree;
 }
 
+QWidget* QuoteList(int groupBy) {
+    TInvoiceDemo& d = Demo();
+    if (!d.Ok) return Missing("no database");
+    auto* tree = new TqdHLQuoteTree;
+    tree->Connect(d.Anna, d.Connection, d.Sys);
+    THLQuoteListFilter f;
+    f.DisplayDataWithoutMaster = true;
+    f.GroupBy = groupBy;
+    if (!tree->Read(d.Connection, f)) return Missing("no quote list");
+    tree->Tree().View()->expandAll();
+    return tree;
+}
+
 QWidget* InvoiceDialog(int invoice) {
     TInvoiceDemo& d = Demo();
     if (!d.Ok) return Missing("no database");
@@ -214,6 +279,8 @@ std::vector<THLGalleryEntry> InvoiceEntries() {
         {"list_invoices_byclient", QSize(1200, 340), [] { return InvoiceList(hlgbivClient); }},
         {"dialog_invoiceedit", QSize(1240, 700), [] { return InvoiceDialog(2); }},
         {"dialog_invoiceedit_locked", QSize(1240, 700), [] { return InvoiceDialog(1); }},
+        {"list_quotes", QSize(1200, 300), [] { return QuoteList(hlgbqNone); }},
+        {"list_quotes_bystate", QSize(1200, 380), [] { return QuoteList(hlgbqState); }},
     };
 }
 

@@ -1,0 +1,143 @@
+// The invoice list's output commands: the preview, printing, mailing and uploading the selected invoices, and the
+// export of the listed invoices.
+#include "core/qdFuncsShell.h"
+#include "data/HLDBRightNames.h"
+#include "exchange/FormExportOptions.h"
+#include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsUserContext.h"
+#include "screens/invoices/HLInvoiceExport.h"
+#include "screens/invoices/HLInvoiceListCommands.h"
+#include "screens/invoices/HLInvoiceOutput.h"
+#include "ui/lists/HLFuncsTreeFilterMenus.h"
+
+namespace hl {
+
+namespace {
+
+const char* const kListGuid = "{3E0B6F52-8C1A-4D7B-A1E9-7F2C4B5D6A80}";
+
+} // namespace
+
+std::optional<bool> THLInvoiceListCommands::OutputEnabled(int command) const {
+    const bool invoice = FocusedInvoice() != nullptr;
+    const std::size_t selected = SelectedInvoices().size();
+    const bool prices = Right(hlrights::PricesVisible);
+    const bool show = Right(hlrights::ViewInvoices) || Right(hlrights::PrintInvoice);
+    switch (command) {
+    case pmciPreview:
+    case pmciSendByEmail:
+        return prices && show && Right(hlrights::OpenInvoicePDF) && invoice && selected == 1;
+    case pmciPrintInvoice:
+        return prices && show && invoice && selected >= 1;
+    case pmciExportToExcel:
+        return Right(hlrights::ViewInvoices) && !fCore.Nodes().Empty() && Right(hlrights::ExportData);
+    case pmciSendToDATEV:
+    case pmciExportToCSV:
+    case pmciExportToXML:
+    case pmciExportOpenPopupmenu:
+        return true;
+    default:
+        return std::nullopt;
+    }
+}
+
+void THLInvoiceListCommands::RegisterOutput(bool exportButton) {
+    THLListCommands& table = fCore.Commands;
+    const auto command = [&](int id, const std::string& text, const std::string& hint, int image,
+                             std::function<bool(const TqdHLListCore&)> visible) {
+        THLListCommand c;
+        c.Id = id;
+        c.Text = text;
+        c.Hint = hint;
+        c.ImageIndex = image;
+        c.Places = text.empty() ? hlcpNone : hlcpMainToolbar;
+        c.Configurable = c.Places != hlcpNone;
+        c.Enabled = [this, id](const TqdHLListCore&) { return CheckEnabled(id); };
+        c.Run = [this, id](TqdHLListCore&, const std::string& data) { ExecutePopupmenuCommand(id, data); };
+        c.Visible = std::move(visible);
+        table.push_back(std::move(c));
+        return &table.back();
+    };
+    const auto always = [](bool on) { return [on](const TqdHLListCore&) { return on; }; };
+    if (exportButton) {
+        THLListCommand* c =
+            command(pmciExportOpenPopupmenu, "Export", "Exportieren in Datei", 44,
+                    [this](const TqdHLListCore&) { return Right(hlrights::ExportData) && Facts.ShowExport; });
+        c->Style = hlcsDropDown;
+        c->Menu = [this](const TqdHLListCore&) { return DropDownMenu(pmciExportOpenPopupmenu); };
+        table.push_back(HLCommandSeparator());
+        return;
+    }
+    const bool print = Right(hlrights::PrintInvoice);
+    const bool datev = !fSys.company_datev_email.empty();
+    command(pmciPreview, "&Anzeigen", "Rechnung ansehen", 18,
+            always((print || Right(hlrights::ViewInvoices)) && Right(hlrights::OpenInvoicePDF)));
+    command(pmciPrintInvoice, "Drucken", "Rechnung drucken", 3, always(print));
+    command(pmciSendToDATEV, "DATEV-Upload", "Per E-Mail an DATEV-Upload versenden", 8, always(print && datev));
+    command(pmciSendByEmail, "E-Mail", "Per E-Mail versenden", 8, always(print));
+    table.push_back(HLCommandSeparator());
+    for (int id : {pmciExportToCSV, pmciExportToXML, pmciExportToExcel})
+        command(id, std::string(), std::string(), -1, nullptr);
+}
+
+THLMenuItems THLInvoiceListCommands::ExportMenu() const {
+    THLMenuItems items;
+    if (!fCore.Toolbars.MainCaptions) HLMenuInsertTitle(items, "Exportieren");
+    items.push_back(Item("Textdatei (.csv)", pmciExportToCSV, 7));
+    items.push_back(Item("XML-Datei (.xml)", pmciExportToXML, 69));
+    if (Facts.UseExcel) items.push_back(Item("Excel (.xls)", pmciExportToExcel, 70));
+    return items;
+}
+
+void THLInvoiceListCommands::OutputMenu(THLMenuItems& items) const {
+    const THLDocListRec* invoice = FocusedInvoice();
+    if (!invoice) return;
+    const bool print = Right(hlrights::PrintInvoice);
+    const auto add = [&](const std::string& caption, int command, int image, bool visible) {
+        THLMenuItem item = Item(caption, command, image);
+        item.Visible = visible;
+        items.push_back(std::move(item));
+    };
+    const std::size_t selected = SelectedInvoices().size();
+    add("&Anzeigen", pmciPreview, 18, (print || Right(hlrights::ViewInvoices)) && Right(hlrights::OpenInvoicePDF));
+    add("Per E-Mail senden", pmciSendByEmail, 8, print);
+    add("Per E-Mail an DATEV-Upload senden", pmciSendToDATEV, 8, print && !fSys.company_datev_email.empty());
+    add(selected > 1 ? std::to_string(selected) + " Rechnungen drucken" : std::string("Rechnung drucken"),
+        pmciPrintInvoice, 3, print);
+}
+
+bool THLInvoiceListCommands::OutputSelected(int command) {
+    if (!Services.Output || !CheckEnabled(command)) return false;
+    std::vector<std::string> nrs;
+    for (const THLTreeNode* node : SelectedInvoices()) nrs.push_back(node->Key);
+    const THLInvoiceBatchOutput kind = command == pmciSendByEmail   ? THLInvoiceBatchOutput::Email
+                                       : command == pmciSendToDATEV ? THLInvoiceBatchOutput::Datev
+                                                                    : THLInvoiceBatchOutput::Print;
+    if (nrs.empty()) return false;
+    const std::string focused = fCore.FocusedKey();
+    const bool result = HLOutputInvoices(*Services.Output, nrs, kind, Services.Owner);
+    fCore.Read(focused); // the printed and upload dates
+    return result;
+}
+
+bool THLInvoiceListCommands::Preview() {
+    const THLDocListRec* invoice = FocusedInvoice();
+    if (!Services.Output || !invoice || !CheckEnabled(pmciPreview)) return false;
+    return HLPreviewInvoice(*Services.Output, invoice->nr);
+}
+
+bool THLInvoiceListCommands::ExportToFile(THLExportmode mode, std::string& fileName) {
+    if (!fCore.IsInitialized()) return false;
+    std::vector<std::string> nrs;
+    for (const THLDocListRec& r : PrintInvoices()) nrs.push_back(r.nr);
+    THLInvoiceExportSettings settings;
+    settings.ClientsModule = Facts.ClientsModule;
+    settings.PricesVisible = Right(hlrights::PricesVisible);
+    settings.TreeGuid = kListGuid;
+    const auto options = Services.ExportOptions ? Services.ExportOptions : [this](THLExportOptions& o) {
+        return ShowExportOptions(Services.Owner, o, kListGuid);
+    };
+    return HLInvoiceExportToFile(fConnection, nrs, mode, fileName, settings, options, Services.Owner);
+}
+
+} // namespace hl

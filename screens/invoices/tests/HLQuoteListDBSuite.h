@@ -1,0 +1,256 @@
+#pragma once
+// The quote list on a database: the rows of a grouped read with their texts and sums, the state commands with their
+// effects on the quote's dates and lock (an acceptance asking for the date and offering the order confirmation),
+// the enabled table by rights and state, and the deletion of the selected quotes with their lines and reminders in
+// one transaction.
+#include "screens/invoices/HLQuoteListCommands.h"
+
+#include "screens/invoices/HLInvoiceExport.h"
+
+#include "core/HLDateTime.h"
+#include "core/qdFuncsMemIni.h"
+#include "data/HLDBRightNames.h"
+#include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsUserContext.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDataBuilder.h"
+#include "tests/support/HLTestDialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace hl::test::quotelist {
+
+using patchlevel::Id;
+
+const std::string kClientA = Id(20), kClientB = Id(21), kUser = Id(1);
+const std::string kQuote1 = Id(101), kQuote2 = Id(102), kQuote3 = Id(103);
+
+class QuoteListDB : public patchlevel::PatchlevelDatabase {
+protected:
+    void SetUp() override {
+        SetUpAtProgramLevel();
+        if (IsSkipped() || HasFatalFailure()) return;
+        TDataBuilder(C()).User().Key(kUser).FirstName("Anna").Insert();
+        TDataBuilder(C()).Client().Key(kClientA).Name("Alpha").Number(1).Insert();
+        TDataBuilder(C()).Client().Key(kClientB).Name("Beta").Number(2).Insert();
+        const struct {
+            const std::string* Nr;
+            const std::string* Client;
+            const char* Number;
+            double Total;
+            int State;
+        } quotes[] = {{&kQuote1, &kClientA, "A-1", 100, 0},
+                      {&kQuote2, &kClientA, "A-2", 200, 1},
+                      {&kQuote3, &kClientB, "A-3", 300, 4}};
+        for (const auto& q : quotes)
+            TDataBuilder(C())
+                .Quote(*q.Client)
+                .Key(*q.Nr)
+                .Set({{"quotenumber", std::string(q.Number)},
+                      {"quotename", std::string("Angebot ") + q.Number},
+                      {"quotedate", Variant::FromDateTime(EncodeDate(2026, 1, 15))},
+                      {"total", Currency::FromDouble(q.Total)},
+                      {"vat", Currency::FromDouble(q.Total * 0.19)},
+                      {"currency_lcid", 1031},
+                      {"state", q.State}})
+                .Insert();
+        for (const auto& [item, quote] : {std::pair{Id(201), kQuote1}, std::pair{Id(202), kQuote3}})
+            TDataBuilder(C()).Row("quoteitems", "quoteitem_nr").Key(item).Set("quote_nr", quote).Insert();
+        TDataBuilder(C()).Reminder(kQuote1).Key(Id(401)).Insert();
+        fUser.UserNr = kUser;
+        fUser.Rights = {hlrights::NewQuote, hlrights::EditQuote, hlrights::ViewQuotes, hlrights::DeleteQuote,
+                        hlrights::PricesVisible};
+        fCore.Store = &fStore;
+        fCore.Connection = C();
+        fCore.ClassName = "TqdHLTreeQuotes";
+        fCore.SetTreeGUID("{6B2E1C88-3F4A-4D5B-8E9C-0A1B2C3D4E5F}");
+        fCore.SetDefinition(&fBinding);
+        fBinding.Filter.DisplayDataWithoutMaster = true;
+        fCommands = std::make_unique<THLQuoteListCommands>(fCore, fBinding, fUser, *C(), fSys);
+        fCommands->Services.ItemChanged = [this](THLItemType, THLItemChangedState state, const std::string& nr) {
+            if (state == hlicsDelete) fDeleted.push_back(nr);
+        };
+        fCore.Initialize(0);
+    }
+    void TearDown() override {
+        fCommands.reset();
+        PatchlevelDatabase::TearDown();
+    }
+    std::string Text(const std::string& sql) {
+        THLDBQueryPtr q = HLDBOpenSql(C(), sql, false);
+        return q && !q->Eof() ? q->Fields(0).AsString() : std::string("<none>");
+    }
+    std::string Quote(const std::string& column, const std::string& nr) {
+        return Text("select " + column + " from quotes where quote_nr = '" + nr + "'");
+    }
+    std::vector<std::string> TopKeys() const {
+        std::vector<std::string> keys;
+        for (const auto& node : fCore.Nodes().Root().Children) keys.push_back(node->Key);
+        return keys;
+    }
+    void Focus(const std::string& key) {
+        fCore.ClearSelection(true);
+        if (const THLTreeNode* node = fCore.Nodes().Find(key)) fCore.SetNodeState(*node, true, true);
+        fCore.SetFocusedKey(key);
+    }
+
+    THLUserContext fUser;
+    TSysConfiguration fSys;
+    TqdMemIniFile fStore;
+    TqdHLListCore fCore;
+    THLQuoteListBinding fBinding;
+    std::unique_ptr<THLQuoteListCommands> fCommands;
+    std::vector<std::string> fDeleted;
+};
+
+TEST_P(QuoteListDB, GroupedReadGivesGroupsQuotesAndSums) {
+    fBinding.Filter.GroupBy = hlgbqClient;
+    ASSERT_TRUE(fCore.Read());
+    ASSERT_EQ(TopKeys(), (std::vector<std::string>{"group:Alpha", "group:Beta", "footer"}));
+    const THLTreeNode& alpha = *fCore.Nodes().Root().Children[0];
+    ASSERT_EQ(alpha.Children.size(), 2u);
+    EXPECT_EQ(alpha.Value(hlqlcQuotedate), "Alpha");
+    EXPECT_EQ(alpha.StaticText(hlqlcQuotedate), "/ 2");
+    EXPECT_EQ(alpha.Value(hlqlcTotal), "300,00 €");
+    const THLTreeNode& footer = *fCore.Nodes().Root().Children.back();
+    EXPECT_EQ(footer.Value(hlqlcQuotedate), "Summe:");
+    EXPECT_EQ(footer.Value(hlqlcTotalVAT), "714,00 €");
+    const THLTreeNode* quote = fCore.Nodes().Find(kQuote2);
+    ASSERT_NE(quote, nullptr);
+    EXPECT_EQ(quote->Value(hlqlcQuotenumber), "A-2");
+    EXPECT_EQ(quote->Value(hlqlcState), "Angenommen");
+    EXPECT_EQ(quote->ImageIndex, 190);
+    EXPECT_EQ(fBinding.CellStyle(fCore, *quote, hlqlcState)->ImageIndex, 11);
+    EXPECT_EQ(fCommands->GroupByCaption(), "G:Kunde");
+
+    fCommands->ExecutePopupmenuCommand(pmcqFilterStatusProcessing);
+    EXPECT_EQ(TopKeys(), (std::vector<std::string>{"group:Beta", "footer"}));
+}
+
+TEST_P(QuoteListDB, StateCommandsSetDatesAndLock) {
+    TInstalledDialogs<TQueuedDialogs> installed;
+    TQueuedDialogs* dialogs = installed.operator->();
+    ASSERT_TRUE(fCore.Read());
+    const TDateTime day = EncodeDate(2026, 2, 3);
+    std::vector<std::string> asked;
+    fCommands->Services.InputDate = [&](const std::string& caption, const std::string& prompt, TDateTime& date) {
+        asked.push_back(caption + "|" + prompt);
+        date = day;
+        return true;
+    };
+    struct TCase {
+        const char* Name;
+        const std::string* Quote;
+        int Command;
+        bool Enabled;
+        const char* State;
+        const char* Locked;
+        bool Accepted, Declined;
+    };
+    const TCase cases[] = {
+        {"sent quote accepted", &kQuote1, pmcqMarkAccepted, true, "1", "1", true, false},
+        {"accepted quote declined", &kQuote1, pmcqMarkDeclined, true, "2", "1", false, true},
+        {"declined quote cannot be finished", &kQuote1, pmcqMarkFinished, false, "2", "1", false, true},
+        {"back to processing unlocks", &kQuote1, pmcqMarkProcessing, true, "4", "0", false, false},
+        {"processing quote cannot be declined", &kQuote1, pmcqMarkDeclined, false, "4", "0", false, false},
+        {"sent again", &kQuote1, pmcqMarkSent, true, "0", "0", false, false},
+        {"finished", &kQuote1, pmcqMarkFinished, true, "3", "1", false, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Focus(*c.Quote);
+        EXPECT_EQ(fCommands->CheckEnabled(c.Command), c.Enabled);
+        dialogs->Answers = {HLDialogIdNo}; // no order confirmation
+        fCommands->ExecutePopupmenuCommand(c.Command);
+        EXPECT_EQ(Quote("state", *c.Quote), c.State);
+        EXPECT_EQ(Quote("isreadonly", *c.Quote), c.Locked);
+        EXPECT_EQ(Quote("date_accepted", *c.Quote) != "", c.Accepted);
+        EXPECT_EQ(Quote("date_declined", *c.Quote) != "", c.Declined);
+    }
+    EXPECT_EQ(asked, (std::vector<std::string>{"Angebot angenommen|Angenommen am", "Angebot abgelehnt|Abgelehnt am"}));
+    ASSERT_FALSE(dialogs->Shown.empty());
+    EXPECT_EQ(dialogs->Shown[0], "Auftragsbestätigung drucken|Wollen Sie eine Auftragsbestätigung drucken?");
+    // A quote number that holds a quote character is bound, never text of the statement.
+    EXPECT_TRUE(HLSetQuoteStateInDB(*C(), "x' or '1'='1", 3));
+    EXPECT_EQ(Quote("state", kQuote2), "1");
+}
+
+TEST_P(QuoteListDB, EnabledByRights) {
+    ASSERT_TRUE(fCore.Read());
+    Focus(kQuote2);
+    struct TCase {
+        int Command;
+        bool Enabled;
+    };
+    const TCase all[] = {{pmcqEdit, true},
+                         {pmcqDelete, true},
+                         {pmcqPreview, true},
+                         {pmcqPrintQuote, true},
+                         {pmcqConvertToInvoice, false},
+                         {pmcqPrintOrderConfirmation, true},
+                         {pmcqMarkAccepted, false},
+                         {pmcqMarkFinished, true},
+                         {pmcqNew, true}};
+    for (const TCase& c : all) EXPECT_EQ(fCommands->CheckEnabled(c.Command), c.Enabled) << c.Command;
+    fUser.Rights = {hlrights::ViewQuotes};
+    for (int command : {pmcqDelete, pmcqPreview, pmcqMarkFinished, pmcqNew})
+        EXPECT_FALSE(fCommands->CheckEnabled(command)) << command;
+    EXPECT_TRUE(fCommands->CheckEnabled(pmcqEdit)) << "viewing opens the dialog";
+}
+
+TEST_P(QuoteListDB, DeletingRemovesQuotesLinesAndReminders) {
+    TInstalledDialogs<TQueuedDialogs> dialogs;
+    ASSERT_TRUE(fCore.Read());
+    EXPECT_EQ(HLDeleteQuotesQuestion(1, "A-1", "Angebot A-1"),
+              "Wollen Sie das Angebot\r\n\r\n\"A-1 - Angebot A-1\"\r\n\r\nwirklich löschen?");
+    EXPECT_EQ(HLDeleteQuotesQuestion(3, "", ""), "Wollen Sie die 3 Angebote wirklich löschen?");
+    Focus(kQuote1);
+    fCore.SetNodeState(*fCore.Nodes().Find(kQuote3), true, false);
+    dialogs->Answers = {HLDialogIdNo};
+    EXPECT_FALSE(fCommands->DeleteSelected(true));
+    EXPECT_EQ(Quote("storniert is null", kQuote1), "1");
+    dialogs->Answers = {HLDialogIdYes};
+    ASSERT_TRUE(fCommands->DeleteSelected(true));
+    EXPECT_EQ(dialogs->Shown.back(), "Angebot löschen|Wollen Sie die 2 Angebote wirklich löschen?");
+    EXPECT_EQ(Text("select count(*) from quotes where storniert is null"), "1");
+    EXPECT_EQ(Text("select count(*) from quoteitems where storniert is null"), "0");
+    EXPECT_EQ(Text("select count(*) from reminders where storniert is null"), "0");
+    EXPECT_EQ(Quote("storniertvon_nr", kQuote1), kUser);
+    EXPECT_EQ(fDeleted, (std::vector<std::string>{kQuote1, kQuote3}));
+    EXPECT_EQ(TopKeys(), (std::vector<std::string>{kQuote2, "footer"}));
+    EXPECT_FALSE(HLDeleteQuotesInDB(*C(), {}, kUser));
+}
+
+TEST_P(QuoteListDB, TheListedQuotesExported) {
+    TInstalledDialogs<TQueuedDialogs> dialogs;
+    TempDir folder("hlquoteexport");
+    HLSetExportFileDialog([&](const THLExportFileDialogRequest&, std::string& file) {
+        file = folder.Path() + "/angebote" + (file.find(".xml") != std::string::npos ? ".xml" : ".csv");
+        return true;
+    });
+    ASSERT_TRUE(fCore.Read());
+    std::vector<std::string> opened;
+    fCommands->Services.OpenFile = [&](const std::string& file) { opened.push_back(file); };
+    fCommands->ExecutePopupmenuCommand(pmcqExportToCSV);
+    ASSERT_EQ(dialogs->Shown.size(), 1u) << "no quote has a project with a main project";
+    EXPECT_EQ(dialogs->Shown[0], "Angebotsexport|Es wurden keine Angebote gefunden.");
+    TDataBuilder(C()).Project(kClientA).Key(Id(50)).Name("Umbau").Insert();
+    Exec("update projects set parent_project_nr = project_nr");
+    Exec("update quotes set project_nr = :p, contact_nr = :c", THLDBParams::Texts({{"p", Id(50)}, {"c", Id(30)}}));
+    TDataBuilder(C()).Contact(kClientA).Key(Id(30)).Name("Kontakt").Insert();
+    for (int command : {pmcqExportToCSV, pmcqExportToXML}) fCommands->ExecutePopupmenuCommand(command);
+    HLSetExportFileDialog(nullptr);
+    ASSERT_EQ(opened.size(), 2u);
+    const std::string csv = ReadFile(opened[0]);
+    EXPECT_EQ(csv.substr(0, 24), "CLIENTNUMBER,CLIENTNAME,") << csv.substr(0, 200);
+    for (const char* number : {"A-1", "A-2", "A-3"}) EXPECT_NE(csv.find(number), std::string::npos) << number;
+    EXPECT_NE(ReadFile(opened[1]).find("A-3"), std::string::npos);
+    EXPECT_EQ(HLQuoteExportSQL({kQuote1}, THLInvoiceExportSettings{}).SQL.find(kQuote1), std::string::npos)
+        << "the quotes are bound";
+}
+
+} // namespace hl::test::quotelist

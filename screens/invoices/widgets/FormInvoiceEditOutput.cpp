@@ -1,0 +1,136 @@
+// The invoice dialog's output: the buttons of the line grid's tool bar, the save question before an output, the
+// output by the invoice's type and the print date afterwards.
+#include "core/HLRunTime.h"
+#include "core/qdHLDialogsExt.h"
+#include "core/qdHLDialogsExtInteraction.h"
+#include "data/HLConfigSys.h"
+#include "data/HLConfigUser.h"
+#include "data/HLDBRightNames.h"
+#include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsUserContext.h"
+#include "reporting/widgets/HLFRQtOutputs.h"
+#include "screens/invoices/HLInvoiceOutput.h"
+#include "screens/invoices/widgets/FormInvoiceEdit.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QToolButton>
+
+namespace hl {
+
+namespace {
+
+const char* const kOutputQuestion = "Um die Rechnungsvorschau ansehen zu können, müssen Sie erst die vorgenommenen "
+                                    "Änderungen übernehmen.\r\n\r\nWollen Sie die Rechnung nun speichern?";
+
+} // namespace
+
+std::shared_ptr<const THLDesktopContext> HLInvoiceOutputContext(const THLUserContext& user, THLADConnection& connection,
+                                                                const TSysConfiguration& settings,
+                                                                THLDocumentPrintOutputs* outputs) {
+    static THLQtDocumentPrintOutputs desktop;
+    auto context = std::make_shared<THLDesktopContext>();
+    context->User = THLDesktopUser(user, [user](const std::string& right) { return user.HoldsRight(right); });
+    context->Modules = HLModuleSwitchesOf(&settings);
+    context->Settings = {&settings, Configuration};
+    context->Connections.Main = &connection;
+    context->Interaction = HLDialogInteraction();
+    context->Outputs = outputs ? outputs : &desktop;
+    return context;
+}
+
+void TfrmInvoiceEdit::BuildOutputButtons(QWidget* page, QHBoxLayout* bar) {
+    const auto tool = [&](const char* name, const char* caption, const char* hint, auto run) {
+        auto* b = new QToolButton(page);
+        b->setObjectName(name);
+        b->setText(caption);
+        b->setToolTip(hint);
+        connect(b, &QToolButton::clicked, this, run);
+        bar->addWidget(b);
+        return b;
+    };
+    btnXRechnung = tool("btnXRechnung", "&XRechnung", "XRechnung in XML-Datei ausgeben", [this] { ExportXRechnung(); });
+    btnZugferd = tool("btnZugferd", "ZUGFeRD", "Rechnung als ZUGFeRD exportieren",
+                      [this] { PrintInvoice(false, false, true, false); });
+    btnPrint = tool("btnPrint", "&Drucken", "Rechnung drucken", [this] { PrintInvoice(false, false, false, false); });
+    btnDatev = tool("btnDatev", "DATEV-Upload", "An DATEV-Upload per E-Mail senden",
+                    [this] { PrintInvoice(false, false, false, true); });
+    btnEmail = tool("btnEmail", "Per E-Mail", "Rechnung per E-Mail versenden",
+                    [this] { PrintInvoice(false, true, false, false); });
+    btnPDFExport = tool("btnPDFExport", "PDF-Export", "Rechnung als PDF speichern",
+                        [this] { PrintInvoice(false, false, true, false); });
+    btnPreview =
+        tool("btnPreview", "Vorschau", "Rechnungsvorschau", [this] { PrintInvoice(true, false, false, false); });
+}
+
+void TfrmInvoiceEdit::UpdateOutputButtons() {
+    if (!btnPreview) return;
+    const bool mayPrint = fUser.HoldsRight(hlrights::ViewInvoices);
+    const bool enabled = (fUser.HoldsRight(hlrights::EditInvoice) || fUser.HoldsRight(hlrights::ViewInvoices)) &&
+                         !fEdit.Items.Rows.empty();
+    const int type = std::max(0, cbInvoiceOutputType->currentIndex());
+    const struct {
+        QToolButton* Button;
+        bool Visible;
+    } buttons[] = {
+        {btnXRechnung, type == hliotXRechnung},
+        {btnZugferd, type == hliotZugferd},
+        {btnPrint, fUser.HoldsRight(hlrights::PrintInvoice)},
+        {btnDatev, !fSettings.company_datev_email.empty()},
+        {btnEmail, true},
+        {btnPDFExport, type != hliotZugferd},
+        {btnPreview, true},
+    };
+    for (const auto& b : buttons) {
+        b.Button->setVisible(mayPrint && b.Visible);
+        b.Button->setEnabled(enabled);
+    }
+}
+
+bool TfrmInvoiceEdit::SaveInvoiceIfModified(const std::string& text) {
+    InvoiceFormToRecord();
+    if (!fEdit.IsModified()) return true;
+    switch (HLShowSaveChangesDialog(text, "Rechnung speichern", std::string(), 0, this)) {
+    case 0:
+        return SaveInvoice();
+    case 2:
+        return true; // goes on with the stored state
+    default:
+        return false;
+    }
+}
+
+bool TfrmInvoiceEdit::PrintInvoice(bool preview, bool email, bool pdfExport, bool sendToDatev) {
+    if (!SaveInvoiceIfModified(kOutputQuestion)) return false;
+    const std::shared_ptr<const THLDesktopContext> context =
+        OutputContext ? OutputContext : HLInvoiceOutputContext(fUser, fConnection, fSettings);
+    THLInvoiceDialogOutput output;
+    output.Preview = preview;
+    output.Email = email;
+    output.PDFExport = pdfExport;
+    output.SendToDatev = sendToDatev;
+    // No template is chosen in the dialog: the print run takes the invoice's (the built-in layout when missing).
+    output.Columns = HLInvoicePrintColumns(fEdit.Record().printcolumns);
+    const int type = std::max(0, cbInvoiceOutputType->currentIndex());
+    if (!HLInvoiceDialogOutput(*context, InvoiceNr(), type, output, this)) return false;
+    THLInvoiceData& r = fEdit.Record();
+    if (!preview) {
+        r.date_printed = Date();
+        InvoiceRecordToForm();
+        SaveInvoice();
+    } else if (r.date_printed == 0) {
+        r.date_printed = Date();
+        InvoiceRecordToForm();
+    }
+    UpdateInvoiceDialogState();
+    return true;
+}
+
+bool TfrmInvoiceEdit::ExportXRechnung() {
+    if (!SaveInvoiceIfModified(kOutputQuestion)) return false;
+    const std::shared_ptr<const THLDesktopContext> context =
+        OutputContext ? OutputContext : HLInvoiceOutputContext(fUser, fConnection, fSettings);
+    return !HLWriteInvoiceEInvoiceFile(*context, InvoiceNr(), true, this).empty();
+}
+
+} // namespace hl

@@ -1,0 +1,55 @@
+#include "screens/invoices/widgets/qdHLQuoteTree.h"
+
+#include "core/HLFuncsUserParams.h"
+#include "screens/invoices/widgets/FormInvoiceEdit.h"
+#include "ui/lists/widgets/FormHLBaseInputDialog.h"
+#include "ui/lists/widgets/qdHLCustomTree.h"
+
+#include <QVBoxLayout>
+
+namespace hl {
+
+TqdHLQuoteTree::TqdHLQuoteTree(QWidget* parent) : QWidget(parent) {
+    setObjectName("TreeQuotes");
+    fCore.ClassName = "TqdHLTreeQuotes";
+    fCore.Objectname = "Angebote";
+    fCore.SetTreeGUID("{8D3F2A61-7C4B-4E19-B5A0-6E1D2F3C4B57}");
+    fCore.SetDefinition(&fBinding);
+    if (!HLUserParamStore()) fCore.Store = &fStore;
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    fTree = new TqdHLCustomTree(fCore, this);
+    layout->addWidget(fTree);
+}
+
+// The list widget goes before the core it shows, the commands after it.
+TqdHLQuoteTree::~TqdHLQuoteTree() {
+    delete fTree;
+    fTree = nullptr;
+    fCommands.reset();
+}
+
+THLQuoteListCommands& TqdHLQuoteTree::Connect(const THLUserContext& user, THLADConnection& connection,
+                                              const TSysConfiguration& sys) {
+    fCore.Connection = &connection;
+    fCommands = std::make_unique<THLQuoteListCommands>(fCore, fBinding, user, connection, sys);
+    THLQuoteListServices& s = fCommands->Services;
+    TqdHLCustomTree* t = fTree;
+    s.Owner = t;
+    s.InputDate = [t](const std::string& caption, const std::string& prompt, TDateTime& date) {
+        return InputDate(t, caption, prompt, date);
+    };
+    s.Output = HLInvoiceOutputContext(user, connection, sys);
+    fTree->ItemChangedReceiver = fCommands.get();
+    fTree->ShowState();
+    return *fCommands;
+}
+
+bool TqdHLQuoteTree::Read(THLADConnection& connection, const THLQuoteListFilter& filter) {
+    fBinding.Filter = filter;
+    fCore.Connection = &connection;
+    if (!fCore.IsInitialized()) fTree->Initialize(0);
+    return fTree->Read();
+}
+
+} // namespace hl
