@@ -305,7 +305,7 @@ void THLDocumentsCommands::BuildCommands() {
     table.push_back(HLCommandSeparator());
     command(pmcdPrint, "Liste &drucken", "Dokumentliste drucken", 3, hlcpMainToolbar)->Shortcut = "Ctrl+P";
     command(pmcdEdit, "&Bearbeiten", "Dokument bearbeiten", 2, hlcpMainToolbar);
-    command(pmcdDelete, "&Löschen", "Dokument löschen", 1, hlcpMainToolbar)->Shortcut = "Del";
+    command(pmcdDelete, "&Löschen", "Dokument löschen", 1, hlcpMainToolbar);
     dropDown(pmcdNewOpenPopupmenu, "Neu", "Neues Dokument einfügen", 0, hlcpMainToolbar);
     // The commands of the menus, without buttons.
     for (int id = pmcdOpen; id <= pmcdFilterDocumenttypeLinkServerHierarchic; ++id)
@@ -949,6 +949,36 @@ bool THLDocumentsCommands::Drop(const std::string& source, const THLTreeNode& ta
         fCore.DisplayStatus();
     }
     return written;
+}
+
+bool THLDocumentsCommands::CanDropFiles() const {
+    return Right(hlrights::EditDocument) && !fCore.ReadOnly && Services.AddWithDialog;
+}
+
+std::vector<std::string> THLDocumentsCommands::DropFiles(const std::vector<std::string>& files,
+                                                         const THLTreeNode* target) {
+    std::vector<std::string> added;
+    if (!CanDropFiles()) return added;
+    const THLDocumentsFilter& f = fDefinition.Filter;
+    THLDocumentPresets presets;
+    presets.Tablename = f.MasterTablename;
+    presets.Object_Nr = f.MasterObject_Nr;
+    presets.DocumentType = dtLink;
+    if (f.MasterTablename.empty()) {
+        const TDocumentRec* row = target ? HLDocumentRecord(*target) : nullptr;
+        presets.Client_Nr = row ? row->client_Nr : f.MasterClient_Nr;
+        presets.Project_Nr = row ? row->project_nr : f.MasterProject_Nr;
+        presets.Todo_Nr = row ? row->todo_nr : f.MasterTodo_Nr;
+        if (row && row->Nodetype == ntdDocumentFolder && files.size() == 1)
+            presets.DocumentFolder_Nr = row->documentfolder_nr;
+    }
+    for (const std::string& file : files) {
+        const std::string nr = Services.AddWithDialog(file, presets);
+        if (nr.empty()) break;
+        added.push_back(nr);
+    }
+    if (!added.empty()) fCore.Read(added.back());
+    return added;
 }
 
 void THLDocumentsCommands::ReadUserparams() {

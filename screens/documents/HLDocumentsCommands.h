@@ -193,6 +193,13 @@ public:
     bool CanDrop(const TqdHLListCore& core, const std::string& source, const THLTreeNode& target) const override;
     bool Drop(const std::string& source, const THLTreeNode& target) override;
 
+    // Files from outside dropped on a row (null: where no row is): taken with the right to edit documents by a list
+    // that is not read-only. Each file goes through the document dialog (AddWithDialog) with the row's client,
+    // project and task (no row: the masters) and, on a folder row, its folder; a cancelled dialog skips the rest.
+    // Then the list is read again with the last one. The documents added.
+    bool CanDropFiles() const;
+    std::vector<std::string> DropFiles(const std::vector<std::string>& files, const THLTreeNode* target);
+
 private:
     bool Right(const std::string& right) const;
     bool AnyRight(std::initializer_list<const char*> rights) const;
