@@ -5,6 +5,7 @@
 #include "model/documents/HLFuncsDMSFiles.h"
 #include "platform/HLShellOpen.h"
 #include "screens/documents/HLDocumentsAdd.h"
+#include "screens/documents/widgets/FormDocumentEdit.h"
 #include "screens/history/widgets/HLDocumentFileDesktop.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLTreeModel.h"
@@ -92,14 +93,16 @@ void HLDocumentsConnectDesktop(THLDocumentsCommands& commands, QWidget& owner, c
         return true;
     };
     s.DesktopFolder = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation).toStdString();
-    // A file through the document dialog when the program has one, else stored directly.
-    s.AddWithDialog = [&connection](const std::string& file, const THLDocumentPresets& presets) {
-        const std::vector<std::string> added = HLAddFilesAsDocuments({file}, presets, &connection);
-        return added.empty() ? std::string() : added.front();
+    // A file through the document dialog with the presets; the dialog of a row's link.
+    s.AddWithDialog = [w, &user, &connection](const std::string& file, const THLDocumentPresets& presets) {
+        THLDocumentEditArgs args = HLDocumentEditArgsOf(file, presets);
+        return ShowDocumentEditNew(w, args, &connection, &user) == 2 ? std::string() : args.Document_Nr;
+    };
+    s.EditDocument = [w, &user, &connection](const std::string& documentproject_nr) {
+        return ShowDocumentEditByLink(w, documentproject_nr, &connection, &user);
     };
     const auto chosen = [w, add = s.AddWithDialog](bool folder, THLDocumentPresets presets) {
         presets.AddFolder = folder;
-        if (HLHasDocumentDialogOpener()) return HLNewDocument(presets);
         std::string path;
         if (!HLChooseDocumentFile(w, folder, path)) return std::string();
         return add(path, presets);
