@@ -12,6 +12,7 @@
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLFuncsTotals.h"
 #include "model/HLItemChanged.h"
+#include "ui/lists/HLFuncsTreeFilterMenus.h"
 #include "ui/lists/HLFuncsTreeSettings.h"
 
 #include <tuple>
@@ -154,19 +155,7 @@ void THLNotesCommands::BuildCommands() {
     dropDown(pmcnOptionsOpenPopupMenu, "Optionen", "Optionen", 172);
     table.push_back(HLCommandSeparator(hlcpFilterToolbar));
     dropDown(pmcnFilterDateOpenPopupmenu, "Datumsfilter", "Filter auf Datumsbereich", 16)->Image =
-        [this](const TqdHLListCore&) {
-            switch (fDefinition.Filter.FilterDate) {
-            case hlfdDateAll:
-                return 16;
-            case hlfdDateToday:
-            case hlfdDateThisWeek:
-            case hlfdDateThisMonth:
-            case hlfdDateThisYear:
-                return 109;
-            default:
-                return 123;
-            }
-        };
+        [this](const TqdHLListCore&) { return HLFilterDateImage(fDefinition.Filter.FilterDate); };
     dropDown(pmcnCategoryOpenPopupMenu, "Kategorie", "Filter auf Kategorie", 99)->Image = [this](const TqdHLListCore&) {
         return fDefinition.Filter.FilterNoteCategory_Nr.empty() ? 99 : 121;
     };
