@@ -2,7 +2,19 @@
 
 #include "model/documents/HLFuncsDMS.h"
 
+#include "core/qdFuncsGUID.h"
+#include "platform/HLAssociatedProgram.h"
+#include "platform/HLProcess.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
 namespace hl {
+
+namespace {
+constexpr int HLTextEditWaitMs = 65535;
+} // namespace
 
 namespace {
 
@@ -37,6 +49,42 @@ std::vector<std::string> HLAddFilesAsDocuments(const std::vector<std::string>& f
         if (!nr.empty()) added.push_back(nr);
     }
     return added;
+}
+
+bool HLEditTextFile(const std::string& file) {
+    const std::vector<std::string> argv = HLAssociatedProgramCommand(file);
+    return !argv.empty() && HLRunProcess(argv, HLTextEditWaitMs, THLProcessOutput::Discard).Started;
+}
+
+std::string HLAddTextAsDocument(const std::string& text, const std::string& prefix, THLDocumentPresets presets,
+                                const THLDocumentFileAdd& add, const THLTextEditorRunner& editor) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    std::string guid = CreateGUIDString();
+    guid.erase(std::remove_if(guid.begin(), guid.end(), [](char c) { return c == '{' || c == '}'; }), guid.end());
+    const fs::path file = fs::temp_directory_path(ec) / (prefix + guid + ".txt");
+    {
+        std::ofstream out(file, std::ios::binary);
+        fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, ec);
+        out << text;
+        if (!text.empty() && text.back() != '\n') out << '\n';
+    }
+    const std::string path = file.string();
+    struct TRemove {
+        fs::path File;
+        ~TRemove() {
+            std::error_code e;
+            fs::remove(File, e);
+        }
+    } remove{file};
+    if (!fs::exists(file, ec) || !add) return std::string();
+    const bool started = editor ? editor(path) : HLEditTextFile(path);
+    if (!started) return std::string();
+    presets.LinksAllowed = false;
+    presets.TypeFixed = true;
+    presets.DocumentType = dtDatabase;
+    presets.Title.clear();
+    return add(path, presets);
 }
 
 std::string HLNewDocument(const THLDocumentPresets& presets) {

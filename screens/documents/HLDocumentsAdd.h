@@ -42,6 +42,18 @@ std::vector<std::string> HLAddFilesAsDocuments(const std::vector<std::string>& f
 // A new document through the dialog (it asks for the file); empty without the dialog opener or when cancelled.
 std::string HLNewDocument(const THLDocumentPresets& presets);
 
+// The program the desktop associates with the file (or with plain text) started with it and waited for; false when
+// there is none or it could not be started.
+bool HLEditTextFile(const std::string& file);
+// A text becomes a document: it is written to a new file of the user's own in the temporary folder (prefix, a unique
+// part, ".txt"), the editor edits it (empty: HLEditTextFile), then add stores the file with the presets
+// (links not allowed, the kind fixed to a stored one). The file is removed in every case. The new document's
+// number; empty when the file could not be written, no program could be started or add stored nothing.
+using THLDocumentFileAdd = std::function<std::string(const std::string& fileName, const THLDocumentPresets& presets)>;
+using THLTextEditorRunner = std::function<bool(const std::string& file)>;
+std::string HLAddTextAsDocument(const std::string& text, const std::string& prefix, THLDocumentPresets presets,
+                                const THLDocumentFileAdd& add, const THLTextEditorRunner& editor = {});
+
 // The presets of a project's or a client's documents.
 THLDocumentPresets HLDocumentPresetsFor(const std::string& client_nr, const std::string& project_nr,
                                         const std::string& todo_nr = std::string());

@@ -1,5 +1,6 @@
 // The document list without a database: the sort order per grouping and column, the grouping's caption, the cell
 // texts and hints of a row, the group counts and what the focused row stands for.
+#include "screens/documents/HLDocumentsAdd.h"
 #include "screens/documents/HLDocumentsRefresh.h"
 #include "screens/documents/HLTreeDocuments.h"
 
@@ -7,6 +8,10 @@
 #include "core/HLFuncsPassword.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace hl {
 
@@ -190,6 +195,62 @@ TEST(DocumentsItemChanged, ActionPerItemAndState) {
     for (const auto& c : cases)
         EXPECT_EQ(HLDocumentsItemChangeAction(c.Visible, c.Initialized, c.Type, c.State), c.Expected)
             << int(c.Type) << " " << int(c.State);
+}
+
+} // namespace hl
+
+namespace hl {
+
+// A text becomes a stored document through a private temporary file that is gone afterwards, whatever happens.
+TEST(DocumentsTextDocument, WrittenEditedAddedAndRemoved) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* Name;
+        bool EditorStarts;
+        std::string Added, Expected;
+    } cases[] = {
+        {"edited and added", true, "{D0000000-0000-0000-0000-000000000001}", "{D0000000-0000-0000-0000-000000000001}"},
+        {"the dialog cancelled", true, "", ""},
+        {"no editor", false, "{D0000000-0000-0000-0000-000000000001}", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::string edited, seen, content;
+        fs::perms perms{};
+        THLDocumentPresets presets;
+        presets.Project_Nr = "{C0000000-0000-0000-0000-000000000021}";
+        presets.LinksAllowed = true;
+        THLDocumentPresets given;
+        const std::string nr = HLAddTextAsDocument(
+            "Zeile 1\nZeile 2", "hlclipboard_", presets,
+            [&](const std::string& file, const THLDocumentPresets& p) {
+                seen = file;
+                given = p;
+                std::ifstream in(file);
+                content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+                perms = fs::status(file).permissions();
+                return c.Added;
+            },
+            [&](const std::string& file) {
+                edited = file;
+                return c.EditorStarts;
+            });
+        EXPECT_EQ(nr, c.Expected);
+        EXPECT_EQ(fs::path(edited).filename().string().rfind("hlclipboard_", 0), 0u) << edited;
+        EXPECT_EQ(fs::path(edited).extension(), ".txt");
+        EXPECT_FALSE(fs::exists(edited)) << "removed";
+        if (!c.EditorStarts) {
+            EXPECT_TRUE(seen.empty()) << "nothing added without the editor";
+            continue;
+        }
+        EXPECT_EQ(seen, edited);
+        EXPECT_EQ(content, "Zeile 1\nZeile 2\n");
+        EXPECT_EQ(perms & (fs::perms::group_all | fs::perms::others_all), fs::perms::none) << "the user's own";
+        EXPECT_EQ(given.Project_Nr, presets.Project_Nr);
+        EXPECT_FALSE(given.LinksAllowed);
+        EXPECT_TRUE(given.TypeFixed);
+        EXPECT_EQ(given.DocumentType, dtDatabase);
+    }
 }
 
 } // namespace hl

@@ -1,32 +1,142 @@
 #include "screens/documents/widgets/qdHLDocumentsList.h"
 
+#include "core/qdHLDialogsExt.h"
+#include "data/HLConfigSys.h"
+#include "model/documents/HLFuncsDMSFiles.h"
+#include "platform/HLShellOpen.h"
+#include "screens/documents/HLDocumentsAdd.h"
+#include "screens/documents/widgets/FormDocumentEdit.h"
+#include "screens/history/widgets/HLDocumentFileDesktop.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLTreeModel.h"
+#include "ui/qdFuncsQt.h"
 
+#include <QClipboard>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QMimeData>
+#include <QStandardPaths>
+#include <QUrl>
 #include <QVBoxLayout>
+
+#include <filesystem>
 
 namespace hl {
 
 namespace {
 const char* const kListGuid = "{7D2E4B19-3C8A-4F61-B05E-92A1C6D4E837}";
+
+// The local files of a drop from outside the program.
+std::vector<std::string> DroppedFiles(const QMimeData* data) {
+    std::vector<std::string> files;
+    if (!data || !data->hasUrls()) return files;
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile()) files.push_back(url.toLocalFile().toStdString());
+    return files;
+}
 } // namespace
+
+void HLDocumentsConnectDesktop(THLDocumentsCommands& commands, QWidget& owner, const THLUserContext& user,
+                               THLADConnection& connection) {
+    QWidget* w = &owner;
+    THLDocumentsServices& s = commands.Services;
+    s.Owner = w;
+    if (SysConfiguration) {
+        s.DMSServerPath = SysConfiguration->DMSServerPath;
+        s.DMSServerPathHierarchie = SysConfiguration->DMSServerPathHierarchie;
+        s.RemindersModule = SysConfiguration->ModuleActiveReminders;
+        s.ClientsModule = SysConfiguration->ModuleActiveClients;
+        s.OutlookModule = SysConfiguration->ModuleActiveOutlook;
+    }
+    const auto fileContext = [w, &user, &connection] {
+        return HLDesktopDocumentFileContext(connection, user, *SysConfiguration, w);
+    };
+    s.Open = [fileContext](const std::string& nr, bool edit, bool openWith) {
+        if (!SysConfiguration) return false;
+        return OpenDocument(fileContext(), nr, edit, openWith) && edit;
+    };
+    s.MoveToServer = [fileContext](const std::string& nr, bool hierarchic) {
+        if (!SysConfiguration) return false;
+        return hierarchic ? MoveDocumentToProjectFolder(fileContext(), nr)
+                          : MoveDocumentToCentralFolder(fileContext(), nr);
+    };
+    // The file manager shows the folder that holds the file (a folder link: the folder itself).
+    s.FindOnDisk = [](const std::string& file) {
+        const std::filesystem::path path(file);
+        std::error_code ec;
+        HLShell().Open(std::filesystem::is_directory(path, ec) ? path.string() : path.parent_path().string());
+    };
+    s.FileProperties = [w](const std::string& file) {
+        const QFileInfo info(HLQ(file));
+        if (!info.exists()) return;
+        const QLocale german(QLocale::German, QLocale::Germany);
+        HLShowInfoMessageOnForm(w,
+                                "Datei: " + info.absoluteFilePath().toStdString() + "\r\nGröße: " +
+                                    german.formattedDataSize(info.size()).toStdString() + "\r\nGeändert: " +
+                                    german.toString(info.lastModified(), "dd.MM.yyyy HH:mm").toStdString(),
+                                "Dateiattribute");
+    };
+    s.SaveDialog = [w](THLDocumentSaveDialogRequest& request) {
+        const QString chosen =
+            QFileDialog::getSaveFileName(w, HLQ(request.Caption), HLQ(request.FileName), "Alle Dateien (*)");
+        if (chosen.isEmpty()) return false;
+        request.FileName = chosen.toStdString();
+        return true;
+    };
+    s.SelectFolder = [w](std::string& folder) {
+        const QString chosen = QFileDialog::getExistingDirectory(w, "Zielverzeichnis auswählen", HLQ(folder));
+        if (chosen.isEmpty()) return false;
+        folder = chosen.toStdString();
+        return true;
+    };
+    s.DesktopFolder = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation).toStdString();
+    // A file through the document dialog with the presets; the dialog of a row's link.
+    s.AddWithDialog = [w, &user, &connection](const std::string& file, const THLDocumentPresets& presets) {
+        THLDocumentEditArgs args = HLDocumentEditArgsOf(file, presets);
+        return ShowDocumentEditNew(w, args, &connection, &user) == 2 ? std::string() : args.Document_Nr;
+    };
+    s.EditDocument = [w, &user, &connection](const std::string& documentproject_nr) {
+        return ShowDocumentEditByLink(w, documentproject_nr, &connection, &user);
+    };
+    const auto chosen = [w, add = s.AddWithDialog](bool folder, THLDocumentPresets presets) {
+        presets.AddFolder = folder;
+        std::string path;
+        if (!HLChooseDocumentFile(w, folder, path)) return std::string();
+        return add(path, presets);
+    };
+    s.NewFromFile = [chosen](const THLDocumentPresets& p) { return chosen(false, p); };
+    s.NewFolderLink = [chosen](const THLDocumentPresets& p) { return chosen(true, p); };
+    s.ClipboardHasText = [] { return !QGuiApplication::clipboard()->text().isEmpty(); };
+    s.NewFromClipboard = [add = s.AddWithDialog](const THLDocumentPresets& p) {
+        return HLAddTextAsDocument(QGuiApplication::clipboard()->text().toStdString(), "hlclipboard_", p, add);
+    };
+    s.NewTextfile = [add = s.AddWithDialog](const THLDocumentPresets& p) {
+        return HLAddTextAsDocument(std::string(), "hltext_", p, add);
+    };
+}
 
 TqdHLDocumentsList::TqdHLDocumentsList(const THLUserContext& user, THLADConnection& connection, QWidget* parent)
     : QWidget(parent), fDefinition(user) {
     setObjectName("qdHLDocumentsList");
     fCore.SetTreeGUID(kListGuid);
     fCore.ClassName = "TqdHLTreeDocuments";
-    fCore.Objectname = "Dokumente";
     fCore.KeyField = "document_nr";
     fCore.Connection = &connection;
     fCore.SetDefinition(&fDefinition);
     fDefinition.Connection = &connection;
+    fCommands = std::make_unique<THLDocumentsCommands>(fCore, fDefinition, user, connection);
     fReceiver = std::make_unique<THLDocumentsItemChangedReceiver>(fCore, fDefinition, connection);
     fTree = new TqdHLCustomTree(fCore, this);
     fTree->ItemChangedReceiver = fReceiver.get();
     fReceiver->IsVisible = [this] { return isVisible(); };
     fReceiver->Wrap = [this](const std::function<void()>& change) { fTree->ChangeRows(change); };
     fReceiver->Reread = [this] { Read(); };
+    fCommands->Services.Self = fReceiver.get();
+    HLDocumentsConnectDesktop(*fCommands, *fTree, user, connection);
+    fTree->View()->viewport()->installEventFilter(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(fTree);
@@ -35,6 +145,29 @@ TqdHLDocumentsList::TqdHLDocumentsList(const THLUserContext& user, THLADConnecti
 TqdHLDocumentsList::~TqdHLDocumentsList() {
     delete fTree; // before the list core it shows
     fTree = nullptr;
+}
+
+// Files dragged from outside the program onto the rows or the empty space.
+bool TqdHLDocumentsList::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (!fTree || watched != fTree->View()->viewport() ||
+        (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop))
+        return QWidget::eventFilter(watched, event);
+    auto* drop = static_cast<QDropEvent*>(event);
+    const std::vector<std::string> files = DroppedFiles(drop->mimeData());
+    if (files.empty() || (drop->mimeData() && drop->mimeData()->hasFormat(TqdHLTreeModel::RowsMimeType)))
+        return QWidget::eventFilter(watched, event);
+    if (!fCommands->CanDropFiles()) {
+        drop->ignore();
+        return true;
+    }
+    drop->setDropAction(Qt::CopyAction);
+    drop->accept();
+    if (type == QEvent::Drop) {
+        const THLTreeNode* target = fTree->Model().Node(fTree->View()->indexAt(drop->position().toPoint()));
+        fCommands->DropFiles(files, target);
+    }
+    return true;
 }
 
 bool TqdHLDocumentsList::Read(const std::string& document_nr) {

@@ -1,8 +1,13 @@
 #pragma once
-// The document list window: the list widget over the list core with the document list's definition and its answer
-// to the change broadcast. The host sets the master (a client, a project, a task or one record of a table) on the
-// definition's filter and reads.
+// The document list window: the list widget over the list core with the document list's definition, its commands
+// and its answer to the change broadcast. The host sets the master (a client, a project, a task or one record of a
+// table) on the definition's filter and reads; the same window serves embedded in the client, project and task
+// dialogs. Opening, the file stores and the file dialogs are the desktop's; new documents and files dropped from
+// outside go through the document dialog when the program has set its opener, else they are stored directly; the
+// document dialog of a row (Edit), the e-mail, the reminder, the print and the e-mail import are the host's
+// (Commands().Services).
 #ifndef Q_MOC_RUN // the meta-object compiler does not read the standard headers behind it
+#include "screens/documents/HLDocumentsCommands.h"
 #include "screens/documents/HLDocumentsRefresh.h"
 #include "screens/documents/HLTreeDocuments.h"
 #endif
@@ -16,6 +21,12 @@ namespace hl {
 class TqdHLCustomTree;
 class THLADConnection;
 
+// The desktop's side of the document commands: opening and the file stores through the document store's file
+// operations, the file manager, the save and folder dialogs, new documents from files, folders, the clipboard and
+// empty text files, and documents added from a file through the document dialog (or stored directly without it).
+void HLDocumentsConnectDesktop(THLDocumentsCommands& commands, QWidget& owner, const THLUserContext& user,
+                               THLADConnection& connection);
+
 class TqdHLDocumentsList : public QWidget {
     Q_OBJECT
 public:
@@ -28,16 +39,21 @@ public:
     THLDocumentsListDefinition& Definition() { return fDefinition; }
     TqdHLCustomTree& Tree() { return *fTree; }
     THLDocumentsItemChangedReceiver& Receiver() { return *fReceiver; }
+    THLDocumentsCommands& Commands() { return *fCommands; }
     // Reads the list again and selects the document (empty: the selected one).
     bool Read(const std::string& document_nr = std::string());
     // What the focused row stands for.
     std::string SelectedDocument_Nr() const;
     std::string SelectedDocumentFolder_Nr() const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     const THLTreeNode* Focused() const;
     TqdHLListCore fCore;
     THLDocumentsListDefinition fDefinition;
+    std::unique_ptr<THLDocumentsCommands> fCommands;
     std::unique_ptr<THLDocumentsItemChangedReceiver> fReceiver;
     TqdHLCustomTree* fTree = nullptr;
 };

@@ -1,15 +1,27 @@
 // The document list window: the rows read through the list core into the view, grouped by project and folder with
-// their counts, the header's captions, the checked-out holder's name and what the focused row stands for.
+// their counts, the header's captions, the checked-out holder's name and what the focused row stands for; the
+// toolbar, the keys, the double click and files dropped from outside through the widget.
 #include "screens/documents/widgets/qdHLDocumentsList.h"
 
+#include "core/qdHLDialogsExt.h"
+#include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "screens/documents/widgets/DocumentsFixtureRows.h"
+#include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
+#include "ui/components/HLFuncsToolbar.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLTreeModel.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QDropEvent>
 #include <QHeaderView>
+#include <QMimeData>
+#include <QTest>
+#include <QToolBar>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -22,7 +34,24 @@ protected:
     DocumentsListWidget() {
         test::HLTestApplication();
         user.UserNr = "{A0000000-0000-0000-0000-000000000001}";
+        user.SetRights({hlrights::ViewDocuments, hlrights::EditDocument, hlrights::DeleteDocument,
+                        hlrights::NewDocument, hlrights::NewReminder});
         window = std::make_unique<TqdHLDocumentsList>(user, connection);
+        window->Core().Toolbars.MainCaptions = true;
+        window->Core().Services.VisibilityFacts = [] { return THLVisibilityFacts(); }; // no database asked
+        THLDocumentsServices& s = window->Commands().Services;
+        s.Open = [this](const std::string& nr, bool edit, bool with) {
+            opened.push_back(nr + (edit ? " edit" : "") + (with ? " with" : ""));
+            return false;
+        };
+        s.AddReminder = [this](const std::string& nr, const std::string& title) {
+            reminded.push_back(nr + " " + title);
+        };
+        s.RemindersModule = true;
+        s.AddWithDialog = [this](const std::string& file, const THLDocumentPresets& p) {
+            dropped.push_back(file + " " + p.Project_Nr + " " + p.DocumentFolder_Nr);
+            return std::string(); // cancelled: no read
+        };
         window->Core().Store = &store;
         window->Definition().Filter.GroupBy = hlgbdProject;
         window->Definition().Filter.FollowServerFileLinks = false;
@@ -46,6 +75,7 @@ protected:
     TqdMemIniFile store;
     THLMemTable rows;
     std::unique_ptr<TqdHLDocumentsList> window;
+    std::vector<std::string> opened, reminded, dropped;
 };
 
 } // namespace
@@ -94,6 +124,67 @@ TEST_F(DocumentsListWidget, TheBroadcastGoesToTheDocumentAndRemovesIt) {
     window->Receiver().ItemChanged(hlitProject, state, "{C0000000-0000-0000-0000-000000000022}", std::string(),
                                    nullptr);
     EXPECT_EQ(window->Tree().Model().rowCount(QModelIndex()), 1) << "the project's group goes with its documents";
+}
+
+TEST_F(DocumentsListWidget, ToolbarShowsTheCommandsButEdit) {
+    QToolBar* bar = window->Tree().Toolbar();
+    for (const int command : {pmcdNewOpenPopupmenu, pmcdDelete, pmcdPrint, pmcdOpen}) {
+        QAction* button = HLFindToolbutton(bar, command);
+        ASSERT_TRUE(button) << command;
+        EXPECT_TRUE(button->isVisible()) << command;
+    }
+    QAction* edit = HLFindToolbutton(bar, pmcdEdit);
+    EXPECT_TRUE(!edit || !edit->isVisible()) << "edit is entered hidden";
+    QAction* outlook = HLFindToolbutton(bar, pmcdImportEmailsFromOutlook);
+    EXPECT_TRUE(!outlook || !outlook->isVisible()) << "without the user's e-mail module";
+}
+
+TEST_F(DocumentsListWidget, KeysAndDoubleClickOpenRemindAndAskBeforeDeleting) {
+    Focus(HLDocumentsFixtureNr(1));
+    QTreeView* view = window->Tree().View();
+    view->setFocus();
+    const QModelIndex row = view->currentIndex();
+    emit view->doubleClicked(row);
+    EXPECT_EQ(opened, std::vector<std::string>{HLDocumentsFixtureNr(1)});
+    emit view->doubleClicked(row.parent());
+    EXPECT_EQ(opened.size(), 1u) << "a folder row opens nothing";
+    QTest::keyClick(view, Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(reminded, std::vector<std::string>{HLDocumentsFixtureNr(1) + " Angebot Rohbau"});
+    auto dialogs = std::make_shared<test::TScriptedDialogs>(mrNo);
+    HLSetDialogInteraction(dialogs);
+    QTest::keyClick(view, Qt::Key_Delete);
+    HLSetDialogInteraction(nullptr);
+    ASSERT_EQ(dialogs->Texts.size(), 1u) << ::testing::PrintToString(dialogs->Texts);
+    EXPECT_EQ(dialogs->Texts.front(), "Wollen Sie das Dokument\r\n\r\n\"Angebot Rohbau\"\r\n\r\nwirklich löschen?");
+    EXPECT_TRUE(window->Core().Nodes().Find(HLDocumentsFixtureNr(1))) << "No keeps it";
+}
+
+TEST_F(DocumentsListWidget, FilesDroppedFromOutsideGoThroughTheDialog) {
+    QWidget* viewport = window->Tree().View()->viewport();
+    TqdHLTreeModel& model = window->Tree().Model();
+    const QModelIndex offers = model.index(0, 0, model.index(0, 0, QModelIndex()));
+    ASSERT_EQ(Text(offers), "Angebote");
+    window->Tree().View()->expandAll();
+    const QPoint at = window->Tree().View()->visualRect(offers).center();
+    const auto drop = [&](QEvent::Type type, const QList<QUrl>& urls) {
+        QMimeData data;
+        data.setUrls(urls);
+        if (type == QEvent::DragEnter) {
+            QDragEnterEvent event(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(viewport, &event);
+            return event.isAccepted();
+        }
+        QDropEvent event(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &event);
+        return event.isAccepted();
+    };
+    const QList<QUrl> one{QUrl::fromLocalFile("/tmp/angebot-neu.pdf")};
+    EXPECT_TRUE(drop(QEvent::DragEnter, one));
+    EXPECT_TRUE(drop(QEvent::Drop, one));
+    EXPECT_EQ(dropped, std::vector<std::string>{"/tmp/angebot-neu.pdf {C0000000-0000-0000-0000-000000000021} "
+                                                "{F0000000-0000-0000-0000-00000000000A}"});
+    user.SetRights({hlrights::ViewDocuments});
+    EXPECT_FALSE(drop(QEvent::DragEnter, one)) << "without the right to edit documents";
 }
 
 } // namespace hl

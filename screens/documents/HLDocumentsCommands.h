@@ -1,0 +1,231 @@
+#pragma once
+// The commands of the document list: their numbers, the enabled and visible rules, the toolbar with its option,
+// type-filter, date-filter and grouping drop-downs, the context menu, the dispatch, the list's user parameters, and
+// the operations that change the database (deleting the selected documents with their links and the tasks'
+// attachment counts, moving links to another client, project, task or folder, checking out and in, saving as
+// files). What opens a window or hands a file to the desktop (opening, the document dialog, e-mail, reminders, the
+// file stores, the folder dialogs, printing) goes through the services the desktop or a test fills. Plain C++ over
+// the list core.
+#include "core/HLFuncsTimeFormats.h"
+#include "core/qdHLDialogsExtInteraction.h"
+#include "model/documents/HLFuncsDMS.h"
+#include "screens/documents/HLDocumentsAdd.h"
+#include "screens/documents/HLTreeDocuments.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace hl {
+
+class THLADConnection;
+class THLItemChangedReceiver;
+class THLUserContext;
+
+// Ordinals are the tags of buttons and menu items: never reorder.
+enum TqdHLTreeDocumentsPopupmenuCommand : int {
+    pmcdOpen,
+    pmcdOpenWith,
+    pmcdOpenEdit,
+    pmcdFindOnDisk,
+    pmcdSendByEmail,
+    pmcdRefresh,
+    pmcdCollapseAll,
+    pmcdExpandAll,
+    pmcdReminderAdd,
+    pmcdSendToSafe,
+    pmcdSaveAs,
+    pmcdCheckOut,
+    pmcdCheckIn,
+    pmcdFileProperties,
+    pmcdMoveToServer,
+    pmcdMoveToServerHierarchic,
+    pmcdDelete,
+    pmcdEdit,
+    pmcdNew,
+    pmcdNewFolder,
+    pmcdNewFromScanner,
+    pmcdNewFromClipboard,
+    pmcdNewTextfile,
+    pmcdPrint,
+    pmcdNewOpenPopupmenu,
+    pmcdFolderCreate,
+    pmcdFolderDelete,
+    pmcdFolderRename,
+    pmcdRepairSyncedFile,
+    pmcdImportEmailsFromOutlook,
+    pmcdPreviewOn,
+    pmcdPreviewOff,
+    pmcdPreviewSwitch,
+    pmcdOptionsOpenPopupMenu,
+    pmcdOptionsShowTaskDocuments,
+    pmcdOptionsFollowServerFileLinks,
+    pmcdGroupByOpenPopupmenu,
+    pmcdGroupByNone,
+    pmcdGroupByClient,
+    pmcdGroupBySecuritylevel,
+    pmcdGroupByProject,
+    pmcdGroupByTodo,
+    pmcdGroupByCreator,
+    pmcdGroupByFolderOn,
+    pmcdGroupByFolderOff,
+    pmcdFilterDateAll,
+    pmcdFilterDateToday,
+    pmcdFilterDateYesterday,
+    pmcdFilterDateThisWeek,
+    pmcdFilterDateLastWeek,
+    pmcdFilterDateThisMonth,
+    pmcdFilterDateLastMonth,
+    pmcdFilterDateThisYear,
+    pmcdFilterDateLastYear,
+    pmcdFilterDateUserdefined,
+    pmcdFilterDateOpenPopupmenu,
+    pmcdFilterDocumenttypeOpenPopupMenu,
+    pmcdFilterDocumenttypeShowAll,
+    pmcdFilterDocumenttypeDatabase,
+    pmcdFilterDocumenttypeDatabaseReadOnly,
+    pmcdFilterDocumenttypeLink,
+    pmcdFilterDocumenttypeTemplate,
+    pmcdFilterDocumenttypeLinkServer,
+    pmcdFilterDocumenttypeLinkServerHierarchic,
+};
+
+// The date filter, grouping and type filter a command sets (none: the first value).
+TqdHLTreeFilterDate HLDocumentsCommandFilterDate(int command);
+TqdHLTreeDocumentsGroupBy HLDocumentsCommandGroupBy(int command);
+TqdHLTreeDocumentsFilterFileType HLDocumentsCommandFileType(int command);
+
+struct THLDocumentsServices {
+    THLDialogOwner Owner = nullptr;
+    // The list's own receiver, which the broadcast of its changes skips.
+    const THLItemChangedReceiver* Self = nullptr;
+    // The document opened to view it (openWith: with a program of the user's choice) or to edit it; true when the
+    // document may have changed (editing only).
+    std::function<bool(const std::string& document_nr, bool edit, bool openWith)> Open;
+    // The file (or folder) shown in the desktop's file manager, and its properties.
+    std::function<void(const std::string&fileName)> FindOnDisk, FileProperties;
+    // The documents sent by e-mail (their numbers in the list's order).
+    std::function<void(const std::vector<std::string>& document_nrs)> SendByEmail;
+    // A new reminder for the document with its title as text.
+    std::function<void(const std::string& document_nr, const std::string& title)> AddReminder;
+    // The document dialog adding the linked file as a stored document (presets: its client and project, kind
+    // fixed); the new document's number, empty when cancelled.
+    std::function<std::string(const std::string& fileName, const THLDocumentPresets& presets)> AddWithDialog;
+    // The save dialog of a single document, and the folder of several ("Zielverzeichnis auswählen"; false:
+    // cancelled).
+    THLDocumentSaveDialog SaveDialog;
+    std::function<bool(std::string& folder)> SelectFolder;
+    std::string DesktopFolder; // the first folder offered
+    // The document's file moved into the central store (hierarchic: the project-structure store); true when done.
+    std::function<bool(const std::string& document_nr, bool hierarchic)> MoveToServer;
+    // The stored file repaired.
+    std::function<bool(const std::string& document_nr)> RepairFile;
+    // The document dialog for a link row; true when saved.
+    std::function<bool(const std::string& documentproject_nr)> EditDocument;
+    // New documents with the presets: from a file (or a folder link), the scanner, the clipboard's text, an empty
+    // text file; the new document's number, empty when nothing was added.
+    std::function<std::string(const THLDocumentPresets&presets)> NewFromFile, NewFolderLink, NewFromScanner,
+        NewFromClipboard, NewTextfile;
+    std::function<bool()> ClipboardHasText;
+    std::function<bool()> ImportEmails; // the e-mail import; true when documents came in
+    std::function<bool(const std::string& document_nr, bool preview)> Print;
+    // The date range of the user-defined date filter; false: cancelled.
+    std::function<bool(TDateTime& from, TDateTime& till)> ChooseDateRange;
+    // Fired after a date-filter command, before the re-read.
+    std::function<void()> FilterDateChanged;
+    // The preview panel (none: no preview command), shown or hidden.
+    std::function<void(bool shown)> ShowPreview;
+    bool HasPreview = false;
+
+    // System settings and modules.
+    bool RemindersModule = true, ClientsModule = true, OutlookModule = false, UserHasOutlook = false;
+    bool DisplayDataWithoutMaster = false;
+    bool ShowDateFilter = true, ShowDateFilterUserdefined = true;
+    std::string DMSServerPath, DMSServerPathHierarchie;
+};
+
+class THLDocumentsCommands : public IHLListCommandHandler {
+public:
+    // Registers its commands in the core and answers the core's actions and context menu while it lives.
+    THLDocumentsCommands(TqdHLListCore& core, THLDocumentsListDefinition& definition, const THLUserContext& user,
+                         THLADConnection& connection);
+
+    THLDocumentsServices Services;
+    TqdHLTreeFilterDate FilterDate = hlfdDateAll;
+    bool FilterShowAllProjects = false;
+    bool ShowPreview = false;
+
+    bool CheckEnabled(int command, const std::string& document_nr = std::string()) const;
+    bool CheckVisible(int command) const;
+    // Runs the command for the document (empty: the focused one); the document's number.
+    std::string ExecutePopupmenuCommand(int command, const std::string& document_nr = std::string());
+
+    // The document rows selected in the tree's order (the focused one when none is selected).
+    std::vector<const THLTreeNode*> SelectedDocuments() const;
+    // The focused row's record; null for none.
+    const TDocumentRec* FocusedRecord() const;
+
+    // Asks (with ask) and deletes every selected document with all its links; the tasks' attachment counts are
+    // counted again, the rows go, the deletions are announced. The last deletion's answer; false for an empty or
+    // unlisted number or when not asked Yes.
+    bool DeleteByNr(const std::string& document_nr, bool ask);
+    // Cancels the document and its links; false for an empty number or a failed statement.
+    bool DeleteByNrInDB(const std::string& document_nr);
+    // The links of the selected documents take the client and project (a link bound to a task, or for a client
+    // alone to a project, is refused with a message); more than 10 documents read the list again, else each one.
+    // False for an empty client.
+    bool MoveSelectedNodesToAnotherClientOrProject(const std::string& client_nr, const std::string& project_nr);
+
+    // The list's user parameters (see the keys in the source).
+    void ReadUserparams();
+    void WriteUserparams();
+
+    // --- the list's commands ----------------------------------------------------------------------------------
+    std::optional<THLMenuItems> ContextMenu(const TqdHLListCore& core, int column) const override;
+    bool HasAction(THLListAction) const override { return true; }
+    bool ExecuteAction(THLListAction action, const std::string& guid) override;
+    bool Print(const std::string& guid, bool preview) override;
+    // A document row opens its document; other rows nothing (handled either way).
+    bool DoubleClick(const THLTreeNode& node) override;
+    // Document rows are dragged; dropped on a folder row the document takes the folder, on a client, project or
+    // task row its link moves there.
+    bool CanDrag(const TqdHLListCore& core, const THLTreeNode& node) const override;
+    bool CanDrop(const TqdHLListCore& core, const std::string& source, const THLTreeNode& target) const override;
+    bool Drop(const std::string& source, const THLTreeNode& target) override;
+
+    // Files from outside dropped on a row (null: where no row is): taken with the right to edit documents by a list
+    // that is not read-only. Each file goes through the document dialog (AddWithDialog) with the row's client,
+    // project and task (no row: the masters) and, on a folder row, its folder; a cancelled dialog skips the rest.
+    // Then the list is read again with the last one. The documents added.
+    bool CanDropFiles() const;
+    std::vector<std::string> DropFiles(const std::vector<std::string>& files, const THLTreeNode* target);
+
+private:
+    bool Right(const std::string& right) const;
+    bool AnyRight(std::initializer_list<const char*> rights) const;
+    bool ExtensionOk() const;
+    bool CanAddHere() const;
+    bool LinkedAndPresent(const TDocumentRec& rec) const;
+    bool Single() const;
+    void SetFilterDate(TqdHLTreeFilterDate filter);
+    bool SaveAs();
+    bool MoveToServer(bool hierarchic);
+    bool SendToSafe(const TDocumentRec& rec);
+    bool CheckMoveAllowed(const TDocumentRec& rec, bool toProject) const;
+    bool WriteDocumentFolder(const TDocumentRec& rec, const std::string& folder_nr);
+    bool WriteLink(const std::string& sql, const THLDBParams& params);
+    void RecountAttachments(const std::string& todo_nr);
+    THLDocumentPresets NewPresets() const;
+    std::string NewDocument(const std::function<std::string(const THLDocumentPresets&)>& how);
+    THLMenuItems DropDownMenu(int command) const;
+    void BuildCommands();
+
+    TqdHLListCore& fCore;
+    THLDocumentsListDefinition& fDefinition;
+    const THLUserContext& fUser;
+    THLADConnection& fConnection;
+    THLConnection fHandler;
+    THLConnections fEvents;
+};
+
+} // namespace hl

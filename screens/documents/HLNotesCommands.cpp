@@ -1,0 +1,581 @@
+#include "screens/documents/HLNotesCommands.h"
+
+#include "core/HLFuncsPassword.h"
+#include "core/HLFuncsUserParams.h"
+#include "core/HLRunTime.h"
+#include "core/qdFuncsMemIni.h"
+#include "core/qdFuncsText.h"
+#include "core/qdHLDialogsExt.h"
+#include "data/HLDBRightNames.h"
+#include "data/HLFuncsDBCoreConnection.h"
+#include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsUserContext.h"
+#include "model/HLFuncsTotals.h"
+#include "model/HLItemChanged.h"
+#include "ui/lists/HLFuncsTreeFilterMenus.h"
+#include "ui/lists/HLFuncsTreeSettings.h"
+
+#include <tuple>
+
+namespace hl {
+
+namespace {
+
+constexpr struct {
+    int Command;
+    TqdHLTreeFilterDate Filter;
+    const char* Caption;
+} kDateFilters[] = {
+    {pmcnFilterDateAll, hlfdDateAll, "Alle anzeigen"},
+    {pmcnFilterDateToday, hlfdDateToday, "Heute"},
+    {pmcnFilterDateYesterday, hlfdDateYesterday, "Gestern"},
+    {pmcnFilterDateThisWeek, hlfdDateThisWeek, "Diese Woche"},
+    {pmcnFilterDateLastWeek, hlfdDateLastWeek, "Letzte Woche"},
+    {pmcnFilterDateThisMonth, hlfdDateThisMonth, "Dieser Monat"},
+    {pmcnFilterDateLastMonth, hlfdDateLastMonth, "Letzter Monat"},
+    {pmcnFilterDateThisYear, hlfdDateThisYear, "Dieses Jahr"},
+    {pmcnFilterDateLastYear, hlfdDateLastYear, "Letztes Jahr"},
+    {pmcnFilterDateUserdefined, hlfdDateUserdefined, "Freie Eingabe"},
+};
+
+constexpr TqdHLTreeNotesGroupBy kGroupings[] = {hlgbnNone,  hlgbnCreator, hlgbnContactname, hlgbnDate,
+                                                hlgbnMonth, hlgbnClient,  hlgbnProject,     hlgbnTodo};
+
+TqdHLTreeNotesGroupBy GroupingOf(int command) {
+    const int i = command - pmcnGroupByNone;
+    return i >= 0 && i < static_cast<int>(std::size(kGroupings)) ? kGroupings[i] : hlgbnNone;
+}
+
+bool Set(const std::string& nr) {
+    return HLCheckGuidNotEmpty(nr);
+}
+
+} // namespace
+
+THLNotesCommands::THLNotesCommands(TqdHLListCore& core, THLNotesListDefinition& definition, const THLUserContext& user,
+                                   THLADConnection& connection)
+    : fCore(core), fDefinition(definition), fUser(user), fConnection(connection) {
+    fHandler = core.SetCommandHandler(this);
+    core.Objectname = "Notizen";
+    core.VisibilityRights.All = hlrights::SeeNotesOfCompany;
+    core.VisibilityRights.Workgroup = hlrights::SeeNotesOfAssignedWorkgroups;
+    core.VisibilityRights.InChargeOfProject = hlrights::ProjectLeaderSeesNotesOfStaff;
+    core.VisibilityRights.InChargeOfWorkgroupUsers = hlrights::WorkgroupLeaderSeesNotesOfStaff;
+    core.VisibilityRights.InChargeOfWorkgroupProjects = hlrights::WorkgroupLeaderSeesNotesOfProjects;
+    core.Toolbars.HasFilter = true;
+    BuildCommands();
+    fEvents += core.UserparamsRead.Connect([this] { ReadUserparams(); });
+    fEvents += core.UserparamsWriting.Connect([this] { WriteUserparams(); });
+}
+
+bool THLNotesCommands::Right(const std::string& right) const {
+    return fUser.HoldsRight(right);
+}
+
+std::string THLNotesCommands::FocusedNr() const {
+    return HLSelectedNoteNr(fCore.Nodes().Find(fCore.FocusedKey()));
+}
+
+bool THLNotesCommands::CheckEnabled(int command, const std::string& note_nr) const {
+    const std::string nr = note_nr.empty() ? FocusedNr() : note_nr;
+    const bool writable = !fCore.ReadOnly;
+    const THLNotesFilter& f = fDefinition.Filter;
+    switch (command) {
+    case pmcnNew:
+        return Right(hlrights::NewNote) && !fCore.HasOption(hlopActionDisabledNew) && writable &&
+               (Set(f.MasterClient_Nr) || Set(f.MasterProject_Nr) || Set(f.MasterParentProject_Nr) ||
+                Set(f.MasterTodo_Nr));
+    case pmcnEdit:
+        return !fCore.HasOption(hlopActionDisabledEdit) && !nr.empty() && writable &&
+               (Right(hlrights::EditNote) || Right(hlrights::NewNote));
+    case pmcnDelete:
+        return !fCore.HasOption(hlopActionDisabledDelete) && !nr.empty() && writable && Right(hlrights::DeleteNote);
+    case pmcnPrint:
+        return Right(hlrights::ViewNotes) && !fCore.Nodes().Empty();
+    case pmcnExportToExcel:
+        return false; // never available
+    case pmcnExpandAll:
+        return !fCore.Nodes().Empty() && HLHasExpandableNodes(fCore.Nodes());
+    case pmcnCollapseAll:
+        return HLAreNodesExpanded(fCore.Nodes()) && HLHasExpandableNodes(fCore.Nodes());
+    default:
+        return true;
+    }
+}
+
+bool THLNotesCommands::CheckVisible(int command) const {
+    const bool writable = !fCore.ReadOnly;
+    switch (command) {
+    case pmcnNew:
+        return Right(hlrights::NewNote) && !fCore.HasOption(hlopActionDisabledNew) && writable;
+    case pmcnEdit:
+        return Right(hlrights::EditNote) && !fCore.HasOption(hlopActionDisabledEdit) && writable;
+    case pmcnDelete:
+        return Right(hlrights::DeleteNote) && !fCore.HasOption(hlopActionDisabledDelete) && writable;
+    case pmcnPrint:
+        return Right(hlrights::ViewNotes) && !fCore.HasOption(hlopActionDisabledPrint);
+    case pmcnRefresh:
+        return fCore.HasOption(hlopShowButtonRefresh);
+    case pmcnExportToExcel:
+        return false;
+    case pmcnExpandAll:
+    case pmcnCollapseAll:
+        return HLHasExpandableNodes(fCore.Nodes());
+    case pmcnOptionsOpenPopupMenu:
+        return fDefinition.Filter.MasterTodo_Nr.empty();
+    default:
+        return true;
+    }
+}
+
+void THLNotesCommands::BuildCommands() {
+    THLListCommands& table = fCore.Commands;
+    const auto command = [&](int id, const std::string& text, const std::string& hint, int image, std::uint8_t places) {
+        THLListCommand c;
+        c.Id = id;
+        c.Text = text;
+        c.Hint = hint;
+        c.ImageIndex = image;
+        c.Places = places;
+        c.Configurable = places != hlcpNone;
+        c.Enabled = [this, id](const TqdHLListCore&) { return CheckEnabled(id); };
+        c.Visible = [this, id](const TqdHLListCore&) { return CheckVisible(id); };
+        c.Run = [this, id](TqdHLListCore&, const std::string& data) {
+            ExecutePopupmenuCommand(id, std::string(), data);
+        };
+        table.push_back(std::move(c));
+        return &table.back();
+    };
+    const auto dropDown = [&](int id, const std::string& text, const std::string& hint, int image) {
+        THLListCommand* c = command(id, text, hint, image, hlcpFilterToolbar);
+        c->Style = hlcsDropDown;
+        c->Menu = [this, id](const TqdHLListCore&) { return DropDownMenu(id); };
+        return c;
+    };
+    dropDown(pmcnOptionsOpenPopupMenu, "Optionen", "Optionen", 172);
+    table.push_back(HLCommandSeparator(hlcpFilterToolbar));
+    dropDown(pmcnFilterDateOpenPopupmenu, "Datumsfilter", "Filter auf Datumsbereich", 16)->Image =
+        [this](const TqdHLListCore&) { return HLFilterDateImage(fDefinition.Filter.FilterDate); };
+    dropDown(pmcnCategoryOpenPopupMenu, "Kategorie", "Filter auf Kategorie", 99)->Image = [this](const TqdHLListCore&) {
+        return fDefinition.Filter.FilterNoteCategory_Nr.empty() ? 99 : 121;
+    };
+    THLListCommand* grouping = dropDown(pmcnGroupByOpenPopupmenu, "&Gruppierung", "Gruppierung ändern", 65);
+    grouping->Image = [this](const TqdHLListCore&) { return fDefinition.Filter.GroupBy != hlgbnNone ? 106 : 65; };
+    grouping->Caption = [this](const TqdHLListCore&) {
+        const THLNotesFilter& f = fDefinition.Filter;
+        return f.GroupBy != hlgbnNone || f.GroupByCategory ? "G:" + HLNotesGroupByText(f.GroupBy, f.GroupByCategory)
+                                                           : std::string("Gruppierung");
+    };
+    command(pmcnCollapseAll, "Zu", "Alles zuklappen", 66, hlcpMainToolbar);
+    command(pmcnExpandAll, "Auf", "Alles aufklappen", 67, hlcpMainToolbar);
+    table.push_back(HLCommandSeparator());
+    command(pmcnRefresh, "Aktualisieren", std::string(), 186, hlcpMainToolbar);
+    command(pmcnPrint, "Liste &drucken", "Notizen drucken", 3, hlcpMainToolbar)->Shortcut = "Ctrl+P";
+    command(pmcnEdit, "&Bearbeiten", "Notiz bearbeiten", 2, hlcpMainToolbar);
+    command(pmcnDelete, "&Löschen", "Notiz löschen", 1, hlcpMainToolbar);
+    command(pmcnNew, "&Neu", "Neue Notiz anlegen", 0, hlcpMainToolbar);
+    for (int id = pmcnNew; id <= pmcnGroupByTodo; ++id)
+        if (!fCore.FindCommand(id) && id != pmcnExportToExcel) command(id, std::string(), std::string(), -1, hlcpNone);
+    for (THLListCommand& c : table)
+        if (c.Id == pmcnReminderAdd) c.Shortcut = "Ctrl+R";
+    fCore.VisibleButtons[pmcnEdit] = false;
+}
+
+THLMenuItems THLNotesCommands::DropDownMenu(int command) const {
+    THLMenuItems items;
+    const THLNotesFilter& f = fDefinition.Filter;
+    const bool captions = fCore.Toolbars.FilterCaptions;
+    const auto item = [&](const std::string& caption, int id, bool checked, int group, const std::string& data = {}) {
+        THLMenuItem m = HLMenuItem(caption, id, data, checked, group);
+        m.Enabled = CheckEnabled(id);
+        items.push_back(std::move(m));
+    };
+    switch (command) {
+    case pmcnOptionsOpenPopupMenu:
+        if (!captions) HLMenuInsertTitle(items, "Optionen");
+        if (f.MasterTodo_Nr.empty())
+            item("Notizen von Aufgaben anzeigen", pmcnOptionsShowTaskNotes, f.ShowTaskNotes, 0);
+        break;
+    case pmcnFilterDateOpenPopupmenu:
+        if (!captions) HLMenuInsertTitle(items, "Datumsfilter");
+        for (const auto& d : kDateFilters) {
+            if (d.Filter == hlfdDateUserdefined && !Services.ShowDateFilterUserdefined) continue;
+            if (d.Filter == hlfdDateToday || d.Filter == hlfdDateThisYear || d.Filter == hlfdDateUserdefined)
+                items.push_back(HLMenuSeparator());
+            item(d.Caption, d.Command, f.FilterDate == d.Filter, 3);
+        }
+        break;
+    case pmcnCategoryOpenPopupMenu: {
+        if (!captions) HLMenuInsertTitle(items, "Filter auf Kategorie");
+        item("Alle Anzeigen", pmcnFilterCategory, f.FilterNoteCategory_Nr.empty(), 0);
+        items.push_back(HLMenuSeparator());
+        try {
+            THLDBQueryPtr q = HLDBOpenSql(&fConnection,
+                                          "select categoryname,notecategory_nr from notecategory where storniert is "
+                                          "null order by categoryname",
+                                          THLDBParams(), true);
+            for (q->First(); q && !q->Eof(); q->Next()) {
+                const std::string name = q->FieldByName("categoryname").AsString();
+                const std::string nr = q->FieldByName("notecategory_nr").AsString();
+                item(name.empty() ? "< ohne >" : name, pmcnFilterCategory,
+                     Pos(UpperCase(nr), UpperCase(f.FilterNoteCategory_Nr)) > 0, 0, nr);
+            }
+        } catch (const std::exception&) {
+            // the error was shown; the menu keeps "Alle Anzeigen"
+        }
+        break;
+    }
+    case pmcnGroupByOpenPopupmenu:
+        if (!captions) HLMenuInsertTitle(items, "&Gruppierung");
+        item("&Keine", pmcnGroupByNone, f.GroupBy == hlgbnNone, 2);
+        items.push_back(HLMenuSeparator());
+        item("Ersteller", pmcnGroupByCreator, f.GroupBy == hlgbnCreator, 2);
+        if (f.AddForObject == hlobjAll || f.AddForObject == hlobjClient)
+            item("Gesprächspartner", pmcnGroupByContactname, f.GroupBy == hlgbnContactname, 2);
+        item("Datum", pmcnGroupByDate, f.GroupBy == hlgbnDate, 2);
+        item("Monat", pmcnGroupByMonth, f.GroupBy == hlgbnMonth, 2);
+        if (Services.ClientsModule && f.AddForObject < hlobjProject && f.MasterClient_Nr.empty())
+            item("Kunde", pmcnGroupByClient, f.GroupBy == hlgbnClient, 2);
+        if (f.AddForObject < hlobjTodo && f.MasterProject_Nr.empty() && f.MasterParentProject_Nr.empty())
+            item("Projekt", pmcnGroupByProject, f.GroupBy == hlgbnProject, 2);
+        if (Services.TodosModule && Right(hlrights::ViewTodos) && f.MasterTodo_Nr.empty())
+            item("Aufgabe", pmcnGroupByTodo, f.GroupBy == hlgbnTodo, 2);
+        items.push_back(HLMenuSeparator());
+        item("Kategorie", f.GroupByCategory ? pmcnGroupByCategoryOff : pmcnGroupByCategoryOn, f.GroupByCategory, 0);
+        break;
+    default:
+        break;
+    }
+    return items;
+}
+
+std::optional<THLMenuItems> THLNotesCommands::ContextMenu(const TqdHLListCore&, int) const {
+    THLMenuItems items;
+    const auto item = [&](const std::string& caption, int id, int image, bool shown) {
+        if (!shown) return;
+        THLMenuItem m = HLMenuItem(caption, id, std::string(), false, 0, image);
+        m.Enabled = CheckEnabled(id);
+        items.push_back(std::move(m));
+    };
+    const bool writable = !fCore.ReadOnly;
+    item(Right(hlrights::EditNote) ? "&Bearbeiten" : "&Öffnen", pmcnEdit, 2, Right(hlrights::ViewNotes) && writable);
+    if (!items.empty()) {
+        items.back().Default = true;
+        items.push_back(HLMenuSeparator());
+    }
+    item("&Neue Notiz", pmcnNew, 0, Right(hlrights::NewNote) && writable);
+    item("&Löschen", pmcnDelete, 1, Right(hlrights::DeleteNote) && writable);
+    items.push_back(HLMenuSeparator());
+    if (HLHasExpandableNodes(fCore.Nodes())) {
+        item("Alles zuklappen", pmcnCollapseAll, 66, true);
+        item("Alles aufklappen", pmcnExpandAll, 67, true);
+        items.push_back(HLMenuSeparator());
+    }
+    if (!fCore.Toolbars.HasMain) {
+        items.push_back(HLMenuSeparator());
+        for (const auto& [caption, id, image] : {std::tuple{"&Gruppierung", pmcnGroupByOpenPopupmenu, 65},
+                                                 std::tuple{"Filter auf Kategorie", pmcnCategoryOpenPopupMenu, 99},
+                                                 std::tuple{"Datumsfilter", pmcnFilterDateOpenPopupmenu, 16}}) {
+            THLMenuItem sub = HLMenuItem(caption, -1, std::string(), false, 0, image);
+            sub.Items = DropDownMenu(id);
+            items.push_back(std::move(sub));
+        }
+    }
+    if (!FocusedNr().empty()) {
+        items.push_back(HLMenuSeparator());
+        item("Erinnerung hinzufügen\t" + HLShortcutText("Ctrl+R"), pmcnReminderAdd, 149,
+             Right(hlrights::NewReminder) && writable && Services.RemindersModule);
+    }
+    items.push_back(HLMenuSeparator());
+    item("Liste &drucken\t\t" + HLShortcutText("Ctrl+P"), pmcnPrint, 3,
+         Right(hlrights::ViewNotes) && !fCore.HasOption(hlopActionDisabledPrint));
+    HLPopupmenuStripDuplicateSeperators(items);
+    return items;
+}
+
+void THLNotesCommands::SetFilterDate(TqdHLTreeFilterDate filter) {
+    THLNotesFilter& f = fDefinition.Filter;
+    if (filter == hlfdDateUserdefined && Services.ChooseDateRange) {
+        TDateTime from = f.FilterDateFrom, till = f.FilterDateTill;
+        if (!Services.ChooseDateRange(from, till)) return;
+        f.FilterDateFrom = from;
+        f.FilterDateTill = till;
+    } else if (filter != hlfdDateUserdefined && filter != f.FilterDate) {
+        HLGetFilterDateRange(filter, f.FilterDateFrom, f.FilterDateTill);
+    }
+    f.FilterDate = filter;
+}
+
+void THLNotesCommands::ExecutePopupmenuCommand(int command, const std::string& note_nr, const std::string& data) {
+    const std::string nr = note_nr.empty() ? FocusedNr() : note_nr;
+    THLNotesFilter& f = fDefinition.Filter;
+    bool reread = false;
+    switch (command) {
+    case pmcnNew:
+        ExecuteAction(THLListAction::New, std::string());
+        break;
+    case pmcnEdit:
+        ExecuteAction(THLListAction::Edit, nr);
+        break;
+    case pmcnDelete:
+        ExecuteAction(THLListAction::Delete, nr);
+        break;
+    case pmcnPrint:
+        Print(nr, true);
+        break;
+    case pmcnRefresh:
+        reread = true;
+        break;
+    case pmcnOptionsShowTaskNotes:
+        f.ShowTaskNotes = !f.ShowTaskNotes;
+        reread = true;
+        break;
+    case pmcnExpandAll:
+        fCore.FullExpand();
+        break;
+    case pmcnCollapseAll:
+        fCore.FullCollapse();
+        break;
+    case pmcnReminderAdd:
+        if (const THLTreeNode* node = fCore.Nodes().Find(fCore.FocusedKey()); node && Services.AddReminder)
+            if (const TNoteRec* r = HLNoteRecord(*node)) Services.AddReminder(nr, r->subject);
+        break;
+    case pmcnOptionsOpenPopupMenu:
+    case pmcnFilterDateOpenPopupmenu:
+    case pmcnCategoryOpenPopupMenu:
+    case pmcnGroupByOpenPopupmenu:
+        fCore.DropDownRequested(command);
+        break;
+    case pmcnFilterCategory:
+        if (data.empty()) {
+            f.FilterNoteCategory_Nr.clear();
+        } else if (Pos(UpperCase(data), UpperCase(f.FilterNoteCategory_Nr)) > 0) {
+            std::string list;
+            for (std::string rest = f.FilterNoteCategory_Nr; !rest.empty();) {
+                const std::size_t end = rest.find(';');
+                const std::string part = rest.substr(0, end);
+                rest = end == std::string::npos ? std::string() : rest.substr(end + 1);
+                if (!part.empty() && UpperCase(part) != UpperCase(data)) list += (list.empty() ? "" : ";") + part;
+            }
+            f.FilterNoteCategory_Nr = list;
+        } else {
+            f.FilterNoteCategory_Nr += (f.FilterNoteCategory_Nr.empty() ? "" : ";") + data;
+        }
+        reread = true;
+        break;
+    case pmcnGroupByCategoryOn:
+    case pmcnGroupByCategoryOff:
+        f.GroupByCategory = command == pmcnGroupByCategoryOn;
+        reread = true;
+        break;
+    default:
+        if (command >= pmcnFilterDateAll && command <= pmcnFilterDateUserdefined) {
+            for (const auto& d : kDateFilters)
+                if (d.Command == command) SetFilterDate(d.Filter);
+            if (Services.FilterDateChanged) Services.FilterDateChanged();
+            reread = true;
+        } else if (command >= pmcnGroupByNone && command <= pmcnGroupByTodo) {
+            f.GroupBy = GroupingOf(command);
+            reread = true;
+        }
+        break;
+    }
+    if (fCore.IsInitialized()) fCore.WriteUserparams("", 0);
+    if (reread) fCore.Read(nr);
+    fCore.DisplayStatus();
+}
+
+bool THLNotesCommands::ExecuteAction(THLListAction action, const std::string& guid) {
+    std::string nr = guid.empty() ? FocusedNr() : guid;
+    switch (action) {
+    case THLListAction::New:
+        if (!CheckEnabled(pmcnNew) || !Services.EditNote) return false;
+        nr.clear();
+        break;
+    case THLListAction::Edit:
+        if (!Right(hlrights::EditNote) || fCore.HasOption(hlopActionDisabledEdit) || fCore.ReadOnly || nr.empty() ||
+            !Services.EditNote)
+            return false;
+        break;
+    case THLListAction::Delete:
+        return Right(hlrights::DeleteNote) && !fCore.HasOption(hlopActionDisabledDelete) && !fCore.ReadOnly &&
+               DeleteByNr(nr, true);
+    }
+    if (!Services.EditNote(nr)) return false;
+    fCore.Read(nr);
+    return true;
+}
+
+bool THLNotesCommands::DoubleClick(const THLTreeNode& node) {
+    if (node.Kind == ntnNote) ExecuteAction(THLListAction::Edit, node.Key);
+    return true;
+}
+
+bool THLNotesCommands::Print(const std::string& guid, bool preview) {
+    return CheckEnabled(pmcnPrint) && Services.Print && Services.Print(guid, preview);
+}
+
+std::vector<const THLTreeNode*> THLNotesCommands::SelectedNotes() const {
+    std::vector<const THLTreeNode*> rows;
+    for (const THLTreeNode* node : fCore.Nodes().All())
+        if (node->Selected && node->Kind == ntnNote) rows.push_back(node);
+    if (rows.empty())
+        if (const THLTreeNode* focused = fCore.Nodes().Find(fCore.FocusedKey()); focused && focused->Kind == ntnNote)
+            rows.push_back(focused);
+    return rows;
+}
+
+bool THLNotesCommands::DeleteByNrInDB(const std::string& note_nr) {
+    if (note_nr.empty()) return false;
+    THLDBParams p;
+    p.Add("note_nr", Variant(note_nr));
+    return HLDBExecSql(&fConnection,
+                       "update notes set storniert = :now , LastChange = :utcnow  , storniertvon_nr = :hluser_nr where "
+                       "note_Nr = :note_nr and storniert is null",
+                       p, true);
+}
+
+bool THLNotesCommands::DeleteByNr(const std::string& note_nr, bool ask) {
+    if (!HLFindNoteNode(fCore.Nodes(), note_nr)) return false;
+    const std::vector<const THLTreeNode*> rows = SelectedNotes();
+    if (rows.empty()) return false;
+    if (ask) {
+        const std::string text =
+            rows.size() == 1
+                ? "Wollen Sie die Notiz\r\n\r\n\"" + TruncateText(HLNoteRecord(*rows.front())->subject, 80) +
+                      "\"\r\n\r\nwirklich löschen?"
+                : Format("Wollen Sie die %d Notizen wirklich löschen?", static_cast<std::int64_t>(rows.size()));
+        if (!HLShowQuestionOnForm(Services.Owner, text, "Notiz löschen", std::string(), 0, "icoDelete")) return false;
+    }
+    std::vector<TNoteRec> records;
+    for (const THLTreeNode* node : rows) records.push_back(*HLNoteRecord(*node));
+    bool ok = false;
+    std::string next;
+    for (const TNoteRec& r : records) {
+        ok = DeleteByNrInDB(r.note_nr);
+        if (!ok) continue;
+        if (Set(r.todo_nr)) UpdateTaskNoteCount(r.todo_nr, true, fConnection);
+        if (const THLTreeNode* node = HLFindNoteNode(fCore.Nodes(), r.note_nr)) {
+            const THLTreeNode* focus = fCore.RemoveNodeAndFocusNext(*node);
+            next = focus ? focus->Key : std::string();
+        }
+        HLItemChanged(hlitNote, hlicsDelete, r.note_nr, std::string(), Services.Self);
+    }
+    if (const THLTreeNode* node = next.empty() ? nullptr : fCore.Nodes().Find(next)) {
+        fCore.ClearSelection();
+        fCore.SetNodeState(*node, true, true);
+        fCore.SetFocusedKey(next);
+    }
+    fCore.ChangeValues([](THLTreeNodes& nodes) { HLRecalcNoteGroupCounts(nodes); });
+    fCore.DisplayStatus();
+    return ok;
+}
+
+bool THLNotesCommands::MoveSelected(const std::string& sql, const THLDBParams& values) {
+    const std::string focused = fCore.FocusedKey();
+    std::vector<std::string> numbers;
+    for (const THLTreeNode* node : SelectedNotes())
+        if (const TNoteRec* r = HLNoteRecord(*node); r && !r->note_nr.empty()) numbers.push_back(r->note_nr);
+    std::vector<std::string> moved;
+    for (const std::string& nr : numbers) {
+        THLDBParams p = values;
+        p.Add("note_nr", Variant(nr));
+        if (HLDBExecSql(&fConnection, sql, p, true)) moved.push_back(nr);
+    }
+    // Every note read again in its new place (a list of more than 10 at once).
+    fCore.Read(moved.size() > 10 || moved.empty() ? focused : moved.back());
+    if (fCore.Nodes().Find(focused)) fCore.SetFocusedKey(focused);
+    fCore.DisplayStatus();
+    return true;
+}
+
+bool THLNotesCommands::MoveSelectedNodesToAnotherNoteCategory(const std::string& notecategory_nr) {
+    if (notecategory_nr.empty()) return false;
+    THLDBParams p;
+    p.Add("target", Variant(notecategory_nr));
+    return MoveSelected("update notes set notecategory_nr = :target, LastChange = :utcnow where note_nr = :note_nr "
+                        "and notecategory_nr <> :target ",
+                        p);
+}
+
+bool THLNotesCommands::MoveSelectedNodesToAnotherProject(const std::string& project_nr) {
+    if (project_nr.empty()) return false;
+    THLDBParams p;
+    p.Add("target", Variant(project_nr));
+    return MoveSelected("update notes set project_nr = :target, LastChange = :utcnow where note_nr = :note_nr and "
+                        "project_nr <> :target ",
+                        p);
+}
+
+bool THLNotesCommands::MoveSelectedNodesToAnotherDate(TDateTime date) {
+    if (date == 0) return false;
+    THLDBParams p;
+    p.Add("target", Variant::FromDateTime(date), TFieldType::ftDateTime);
+    return MoveSelected("update notes set date_created = :target, LastChange = :utcnow where note_nr = :note_nr and "
+                        "date_created <> :target ",
+                        p);
+}
+
+bool THLNotesCommands::CanDrag(const TqdHLListCore&, const THLTreeNode& node) const {
+    return node.Kind == ntnNote;
+}
+
+bool THLNotesCommands::CanDrop(const TqdHLListCore& core, const std::string& source, const THLTreeNode& target) const {
+    if (source != core.ClassName || core.ReadOnly) return false;
+    const TNoteRec* r = HLNoteRecord(target);
+    if (!r) return false;
+    const THLNotesFilter& f = fDefinition.Filter;
+    return (f.GroupBy == hlgbnDate && r->Nodetype == ntnDate) ||
+           (f.GroupBy == hlgbnProject && r->Nodetype == ntnProject) ||
+           (f.GroupByCategory && r->Nodetype == ntnCategory);
+}
+
+bool THLNotesCommands::Drop(const std::string& source, const THLTreeNode& target) {
+    if (!CanDrop(fCore, source, target)) return false;
+    const TNoteRec r = *HLNoteRecord(target);
+    switch (r.Nodetype) {
+    case ntnDate:
+        return MoveSelectedNodesToAnotherDate(r.date_created);
+    case ntnProject:
+        return MoveSelectedNodesToAnotherProject(r.project_nr);
+    case ntnCategory:
+        return MoveSelectedNodesToAnotherNoteCategory(r.notecategory_nr);
+    default:
+        return false;
+    }
+}
+
+void THLNotesCommands::ReadUserparams() {
+    const TqdMemIniFile* store = fCore.Store ? fCore.Store : HLUserParamStore();
+    if (!store) return;
+    THLNotesFilter& f = fDefinition.Filter;
+    const std::string section = HLTreeBaseSection(fCore.TreeGUID());
+    const auto in = [&](const char* key, int last) {
+        const std::int64_t v = store->ReadInteger(section, key, 0);
+        return v >= 0 && v <= last ? static_cast<int>(v) : 0;
+    };
+    const auto flag = [&](const char* key, bool def) {
+        return store->ReadUserParam(section, key, Variant(def)).AsBoolean();
+    };
+    f.FilterNoteCategory_Nr = store->ReadString(section, "FilterNoteCategory_Nr", "");
+    f.GroupBy = static_cast<TqdHLTreeNotesGroupBy>(in("GroupBy", hlgbnMonth));
+    f.GroupByCategory = flag("GroupByCategory", true);
+    SetFilterDate(static_cast<TqdHLTreeFilterDate>(in("FilterDate", hlfdDateUserdefined)));
+    FilterShowAllProjects = flag("FilterShowAllProjects", false);
+    f.ShowTaskNotes = flag("ShowTaskNotes", false);
+}
+
+void THLNotesCommands::WriteUserparams() {
+    TqdMemIniFile* store = fCore.Store ? fCore.Store : HLUserParamStore();
+    if (!store) return;
+    const THLNotesFilter& f = fDefinition.Filter;
+    const std::string section = HLTreeBaseSection(fCore.TreeGUID());
+    store->WriteUserParam(section, "FilterNoteCategory_Nr", Variant(f.FilterNoteCategory_Nr));
+    store->WriteUserParam(section, "GroupBy", Variant(static_cast<int>(f.GroupBy)));
+    store->WriteUserParam(section, "GroupByCategory", Variant(f.GroupByCategory));
+    store->WriteUserParam(section, "FilterDate", Variant(static_cast<int>(f.FilterDate)));
+    store->WriteUserParam(section, "FilterShowAllProjects", Variant(FilterShowAllProjects));
+    store->WriteUserParam(section, "ShowTaskNotes", Variant(f.ShowTaskNotes));
+}
+
+} // namespace hl

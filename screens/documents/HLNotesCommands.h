@@ -1,0 +1,133 @@
+#pragma once
+// The commands of the notes list: their numbers, the enabled and visible rules, the toolbar with its option, date,
+// category and grouping drop-downs, the context menu, the dispatch, the list's user parameters, deleting the
+// selected notes (the task's note count counted again), moving notes by a drop onto a day, project or category row,
+// and the conversation partner and category set for the selected notes. The note dialog, the print and the reminder
+// go through the services the desktop or a test fills. Plain C++ over the list core.
+#include "core/HLFuncsTimeFormats.h"
+#include "core/qdHLDialogsExtInteraction.h"
+#include "screens/documents/HLTreeNotes.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace hl {
+
+class THLADConnection;
+class THLItemChangedReceiver;
+class THLUserContext;
+
+// Ordinals are the tags of buttons and menu items: never reorder.
+enum TqdHLTreeNotesPopupmenuCommand : int {
+    pmcnNew,
+    pmcnEdit,
+    pmcnDelete,
+    pmcnPrint,
+    pmcnRefresh,
+    pmcnExportToExcel,
+    pmcnExpandAll,
+    pmcnCollapseAll,
+    pmcnReminderAdd,
+    pmcnSetMaincontact,
+    pmcnSetCategory,
+    pmcnOptionsOpenPopupMenu,
+    pmcnOptionsShowTaskNotes,
+    pmcnFilterDateOpenPopupmenu,
+    pmcnFilterDateAll,
+    pmcnFilterDateToday,
+    pmcnFilterDateYesterday,
+    pmcnFilterDateThisWeek,
+    pmcnFilterDateLastWeek,
+    pmcnFilterDateThisMonth,
+    pmcnFilterDateLastMonth,
+    pmcnFilterDateThisYear,
+    pmcnFilterDateLastYear,
+    pmcnFilterDateUserdefined,
+    pmcnCategoryOpenPopupMenu,
+    pmcnFilterCategory,
+    pmcnGroupByCategoryOn,
+    pmcnGroupByCategoryOff,
+    pmcnGroupByOpenPopupmenu,
+    pmcnGroupByNone,
+    pmcnGroupByCreator,
+    pmcnGroupByContactname,
+    pmcnGroupByDate,
+    pmcnGroupByMonth,
+    pmcnGroupByClient,
+    pmcnGroupByProject,
+    pmcnGroupByTodo,
+};
+
+struct THLNotesServices {
+    THLDialogOwner Owner = nullptr;
+    const THLItemChangedReceiver* Self = nullptr;
+    // The note dialog for a note (empty number: a new one of the list's kind with the masters); true when saved,
+    // the saved note's number.
+    std::function<bool(std::string& note_nr)> EditNote;
+    std::function<bool(const std::string& note_nr, bool preview)> Print;
+    std::function<void(const std::string& note_nr, const std::string& subject)> AddReminder;
+    std::function<bool(TDateTime& from, TDateTime& till)> ChooseDateRange;
+    std::function<void()> FilterDateChanged;
+    bool ClientsModule = true, TodosModule = true, RemindersModule = true;
+    bool ShowDateFilterUserdefined = true;
+};
+
+class THLNotesCommands : public IHLListCommandHandler {
+public:
+    THLNotesCommands(TqdHLListCore& core, THLNotesListDefinition& definition, const THLUserContext& user,
+                     THLADConnection& connection);
+
+    THLNotesServices Services;
+    bool FilterShowAllProjects = false;
+
+    bool CheckEnabled(int command, const std::string& note_nr = std::string()) const;
+    bool CheckVisible(int command) const;
+    // Runs the command for the note (empty: the focused one); data is the menu item's text (a category).
+    void ExecutePopupmenuCommand(int command, const std::string& note_nr = std::string(),
+                                 const std::string& data = std::string());
+
+    // The note rows selected (the focused one when none is selected).
+    std::vector<const THLTreeNode*> SelectedNotes() const;
+    // Asks (with ask) and cancels every selected note; a task's note count is counted again, the rows go and the
+    // deletions are announced. The last deletion's answer; false when not asked Yes or the note is not listed.
+    bool DeleteByNr(const std::string& note_nr, bool ask);
+    bool DeleteByNrInDB(const std::string& note_nr);
+    // The selected notes take the category or the project (notes that have it already are left as they are); more
+    // than 10 read the list again, else each one. False for an empty target.
+    bool MoveSelectedNodesToAnotherNoteCategory(const std::string& notecategory_nr);
+    bool MoveSelectedNodesToAnotherProject(const std::string& project_nr);
+    bool MoveSelectedNodesToAnotherDate(TDateTime date);
+
+    void ReadUserparams();
+    void WriteUserparams();
+
+    // --- the list's commands ----------------------------------------------------------------------------------
+    std::optional<THLMenuItems> ContextMenu(const TqdHLListCore& core, int column) const override;
+    bool HasAction(THLListAction) const override { return true; }
+    bool ExecuteAction(THLListAction action, const std::string& guid) override;
+    bool Print(const std::string& guid, bool preview) override;
+    bool DoubleClick(const THLTreeNode& node) override;
+    // Note rows are dragged; onto a day row (grouped by day), a project row (grouped by project) or a category row
+    // (grouped by category) of a notes list they move there.
+    bool CanDrag(const TqdHLListCore& core, const THLTreeNode& node) const override;
+    bool CanDrop(const TqdHLListCore& core, const std::string& source, const THLTreeNode& target) const override;
+    bool Drop(const std::string& source, const THLTreeNode& target) override;
+
+private:
+    bool Right(const std::string& right) const;
+    std::string FocusedNr() const;
+    THLMenuItems DropDownMenu(int command) const;
+    bool MoveSelected(const std::string& sql, const THLDBParams& values);
+    void SetFilterDate(TqdHLTreeFilterDate filter);
+    void BuildCommands();
+
+    TqdHLListCore& fCore;
+    THLNotesListDefinition& fDefinition;
+    const THLUserContext& fUser;
+    THLADConnection& fConnection;
+    THLConnection fHandler;
+    THLConnections fEvents;
+};
+
+} // namespace hl

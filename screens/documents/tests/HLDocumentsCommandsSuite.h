@@ -1,0 +1,320 @@
+#pragma once
+// The document list's commands on a database: which commands the rights, the selection, the read-only state and
+// the document kinds allow, the context menu, deleting the selected documents with their links and the tasks'
+// attachment counts, moving links to another client or project, dropping a document on a folder, task or project
+// row, checking out and in, and the grouping and type-filter commands with the user parameters they write.
+#include "screens/documents/HLDocumentsCommands.h"
+#include "screens/documents/tests/HLDocumentsFixtureDB.h"
+
+#include "core/HLFuncsEnumTexts.h"
+#include "core/qdHLDialogsExt.h"
+#include "model/HLItemChanged.h"
+
+namespace hl::test::documents {
+
+class DocumentsCommandsDB : public DocumentsQueryDB {
+protected:
+    // A list of the project "Bau" with its commands over the fixture's database.
+    struct TList {
+        TList(const THLUserContext& user, THLADConnection* connection, TqdMemIniFile& store)
+            : Definition(user), Commands(Core, Definition, user, *connection) {
+            Definition.Filter.MasterProject_Nr = Id(21);
+            Definition.Filter.FollowServerFileLinks = false;
+            Core.ClassName = "TqdHLTreeDocuments";
+            Core.SetDefinition(&Definition);
+            Core.Connection = connection;
+            Core.Store = &store;
+            Core.SetTreeGUID("{2C6E0A14-8B3F-4D75-A9E2-51F7C0D38B46}");
+            Core.Initialize();
+            Core.SetVisibilitymode(hlvmAll);
+        }
+        void Select(const std::vector<std::string>& numbers) {
+            Core.ClearSelection(true);
+            for (const std::string& nr : numbers) Core.SetNodeState(*Core.Nodes().Find(nr), true, false);
+            Core.SetFocusedKey(numbers.front());
+        }
+        // The first row of the kind with the caption.
+        const THLTreeNode* Row(THLDocumentNodeType kind, const std::string& caption) const {
+            for (const THLTreeNode* n : Core.Nodes().All())
+                if (n->Kind == kind && n->Value(0) == caption) return n;
+            return nullptr;
+        }
+        void FocusRow(const THLTreeNode& node) {
+            Core.ClearSelection(true);
+            Core.SetFocusedKey(node.Key);
+        }
+        TqdHLListCore Core;
+        THLDocumentsListDefinition Definition;
+        THLDocumentsCommands Commands;
+    };
+
+    void SetUp() override {
+        DocumentsQueryDB::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        C()->HLUserNr = kMe;
+        fUser.SetRights({hlrights::SeeDocumentsOfCompany, hlrights::ViewDocuments, hlrights::EditDocument,
+                         hlrights::DeleteDocument, hlrights::NewDocument, hlrights::DeleteDocumentFolder,
+                         hlrights::EditDocumentFolder, hlrights::NewReminder});
+        HLSetItemChangedHandler(
+            [this](THLItemType type, THLItemChangedState state, const std::string& nr, const std::string&) {
+                Broadcasts.push_back({type, state, nr});
+            });
+    }
+    void TearDown() override {
+        HLSetItemChangedHandler(nullptr);
+        HLSetDialogInteraction(nullptr);
+        DocumentsQueryDB::TearDown();
+    }
+    int Alive(const std::string& table, const std::string& key, const std::string& nr) {
+        return Count("select count(*) from " + table + " where " + key + " = :nr and storniert is null",
+                     P({{"nr", nr}}));
+    }
+    std::string Field(const std::string& sql, const std::string& nr) { return Text(sql, P({{"nr", nr}})); }
+
+    struct TBroadcast {
+        THLItemType Type;
+        THLItemChangedState State;
+        std::string Nr;
+    };
+    std::vector<TBroadcast> Broadcasts;
+};
+
+TEST_P(DocumentsCommandsDB, CommandsFollowRightsSelectionAndKind) {
+    if (IsSkipped()) GTEST_SKIP();
+    Exec("update documents set filename = 'ohneendung' where document_nr = :nr", P({{"nr", Id(52)}}));
+    Commit();
+    TqdMemIniFile store;
+    const THLRightSet all = fUser.Rights;
+    struct Case {
+        const char* Name;
+        int Command;
+        std::vector<int> Selected; // the first is focused
+        bool Expected;
+        std::function<void(TList&, THLUserContext&)> Set = {};
+    };
+    const auto without = [&](const char* right) {
+        return [&, right](TList&, THLUserContext& u) {
+            THLRightSet rights = all;
+            rights.erase(right);
+            u.SetRights(rights);
+        };
+    };
+    const auto readOnly = [](TList& l, THLUserContext&) { l.Core.ReadOnly = true; };
+    const Case cases[] = {
+        {"open one document", pmcdOpen, {51}, true},
+        {"open needs the view right", pmcdOpen, {51}, false, without(hlrights::ViewDocuments)},
+        {"open needs exactly one", pmcdOpen, {51, 53}, false},
+        {"open with needs an extension", pmcdOpenWith, {52}, false},
+        {"open with", pmcdOpenWith, {51}, true},
+        {"e-mail needs an extension", pmcdSendByEmail, {52}, false},
+        {"into the data safe needs an extension", pmcdSendToSafe, {52}, false},
+        {"edit one", pmcdEdit, {51}, true},
+        {"edit not two", pmcdEdit, {51, 53}, false},
+        {"edit not read-only", pmcdEdit, {51}, false, readOnly},
+        {"delete two", pmcdDelete, {51, 53}, true},
+        {"delete needs its right", pmcdDelete, {51}, false, without(hlrights::DeleteDocument)},
+        {"delete not read-only", pmcdDelete, {51}, false, readOnly},
+        {"central store needs its folder", pmcdMoveToServer, {51}, false},
+        {"central store with its folder",
+         pmcdMoveToServer,
+         {51},
+         true,
+         [](TList& l, THLUserContext&) { l.Commands.Services.DMSServerPath = "/srv/ablage"; }},
+        {"project store needs its folder", pmcdMoveToServerHierarchic, {51}, false},
+        {"new within a project", pmcdNew, {51}, true},
+        {"new needs its right", pmcdNew, {51}, false, without(hlrights::NewDocument)},
+        {"print a filled list", pmcdPrint, {51}, true},
+        {"the e-mail import needs the user's module", pmcdImportEmailsFromOutlook, {51}, false},
+        {"collapse after a read with folders open", pmcdExpandAll, {51}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        fUser.SetRights(all);
+        TList list(fUser, C(), store);
+        if (c.Set) c.Set(list, fUser);
+        ASSERT_TRUE(list.Core.Read());
+        std::vector<std::string> numbers;
+        for (int n : c.Selected) numbers.push_back(Id(n));
+        list.Select(numbers);
+        EXPECT_EQ(list.Commands.CheckEnabled(c.Command), c.Expected);
+    }
+}
+
+TEST_P(DocumentsCommandsDB, TheContextMenuOfAReadOnlyListOpensOnly) {
+    if (IsSkipped()) GTEST_SKIP();
+    TqdMemIniFile store;
+    const auto captions = [](const THLMenuItems& items) {
+        std::string text;
+        for (const THLMenuItem& m : items)
+            if (!m.IsSeparator()) text += (m.Default ? "*" : "") + m.Caption.substr(0, m.Caption.find('\t')) + "|";
+        return text;
+    };
+    TList list(fUser, C(), store);
+    ASSERT_TRUE(list.Core.Read());
+    list.Select({Id(51)});
+    EXPECT_EQ(captions(*list.Commands.ContextMenu(list.Core, 0)),
+              "*&Bearbeiten|Dokument hinzufügen|Ordner hinzufügen|Dokument einscannen|Leere Textdatei|&Löschen|"
+              "Öffnen|Öffnen zur Bearbeitung|Synchronisierte Datei reparieren|Per E-Mail versenden|"
+              "Speichern unter ...|Dokument in zentrale Ablage schicken|"
+              "Dokument in zentrale Ablage (Projektstruktur) schicken|Auschecken (Sperren)|Erinnerung hinzufügen|"
+              "Liste &drucken|");
+    list.Core.ReadOnly = true;
+    EXPECT_EQ(captions(*list.Commands.ContextMenu(list.Core, 0)),
+              "*Öffnen|Per E-Mail versenden|Speichern unter ...|Liste &drucken|");
+    // The type filter never offers the templates; its command leaves the filter unchanged.
+    const THLListCommand* types = list.Core.FindCommand(pmcdFilterDocumenttypeOpenPopupMenu);
+    ASSERT_TRUE(types && types->Menu);
+    EXPECT_EQ(captions(types->Menu(list.Core)),
+              "*Dateityp|Alle anzeigen|" + HLGetDocumenttypetext(dtDatabase) + "|" +
+                  HLGetDocumenttypetext(dtDatabaseReadOnly) + "|" + HLGetDocumenttypetext(dtLink) + "|" +
+                  HLGetDocumenttypetext(dtLinkServer) + "|" + HLGetDocumenttypetext(dtLinkServerHierarchic) + "|");
+    list.Definition.Filter.FilterFiletype = hldsLink;
+    list.Commands.ExecutePopupmenuCommand(pmcdFilterDocumenttypeTemplate);
+    EXPECT_EQ(list.Definition.Filter.FilterFiletype, hldsLink);
+    // A list of a task offers only the file-link option.
+    list.Definition.Filter.MasterTodo_Nr = kTask;
+    EXPECT_EQ(captions(list.Core.FindCommand(pmcdOptionsOpenPopupMenu)->Menu(list.Core)),
+              "*Optionen|Eigenschaften von Dateiverknüpfungen einlesen|");
+}
+
+TEST_P(DocumentsCommandsDB, DeletingCancelsTheDocumentsWithTheirLinksAndRecountsTheTask) {
+    if (IsSkipped()) GTEST_SKIP();
+    Exec("update todo set attachmentcount = 1 where todo_nr = :nr", P({{"nr", kTask}}));
+    Commit();
+    TqdMemIniFile store;
+    TList list(fUser, C(), store);
+    list.Definition.Filter.ShowTaskDocuments = true;
+    ASSERT_TRUE(list.Core.Read());
+    auto dialogs = std::make_shared<TScriptedDialogs>(mrNo);
+    HLSetDialogInteraction(dialogs);
+    list.Select({Id(51), Id(54)});
+    EXPECT_FALSE(list.Commands.ExecuteAction(THLListAction::Delete, std::string()));
+    ASSERT_EQ(dialogs->Texts.size(), 1u);
+    EXPECT_EQ(dialogs->Texts.back(), "Wollen Sie die 2 Dokumente wirklich löschen?");
+    EXPECT_EQ(Alive("documents", "document_nr", Id(51)), 1) << "No deletes nothing";
+    list.Select({Id(53)});
+    EXPECT_FALSE(list.Commands.DeleteByNr(Id(53), true));
+    EXPECT_EQ(dialogs->Texts.back(), "Wollen Sie das Dokument\r\n\r\n\"Vertrag\"\r\n\r\nwirklich löschen?");
+    EXPECT_FALSE(list.Commands.DeleteByNr(Id(59), true)) << "not in the list";
+
+    dialogs = std::make_shared<TScriptedDialogs>(mrYes);
+    HLSetDialogInteraction(dialogs);
+    list.Select({Id(51), Id(54)});
+    EXPECT_TRUE(list.Commands.ExecuteAction(THLListAction::Delete, std::string()));
+    for (const int n : {51, 54}) {
+        EXPECT_EQ(Alive("documents", "document_nr", Id(n)), 0) << n;
+        EXPECT_EQ(Alive("documentprojects", "document_nr", Id(n)), 0) << n;
+        EXPECT_EQ(list.Core.Nodes().Find(Id(n)), nullptr) << n;
+    }
+    EXPECT_EQ(Alive("documents", "document_nr", Id(55)), 1) << "the others stay";
+    EXPECT_EQ(Count("select attachmentcount from todo where todo_nr = :nr", P({{"nr", kTask}})), 0);
+    EXPECT_EQ(DocumentsTreeDump(list.Core.Nodes().Root()),
+              "F Allgemein / 1\n  D Doppelt\nF Verträge / 2\n  D Plan\n  D Vertrag\n");
+    std::vector<std::string> deleted;
+    bool taskChanged = false;
+    for (const TBroadcast& b : Broadcasts) {
+        if (b.Type == hlitDocument && b.State == hlicsDelete) deleted.push_back(b.Nr);
+        taskChanged = taskChanged || (b.Type == hlitTodo && b.Nr == kTask);
+    }
+    EXPECT_EQ(deleted, (std::vector<std::string>{Id(51), Id(54)}));
+    EXPECT_TRUE(taskChanged);
+}
+
+TEST_P(DocumentsCommandsDB, LinksMoveUnlessBoundToATaskOrProject) {
+    if (IsSkipped()) GTEST_SKIP();
+    TqdMemIniFile store;
+    TList list(fUser, C(), store);
+    list.Definition.Filter.ShowTaskDocuments = true;
+    ASSERT_TRUE(list.Core.Read());
+    auto dialogs = std::make_shared<TScriptedDialogs>(mrOk);
+    HLSetDialogInteraction(dialogs);
+    const std::string link = "select {fn concat(client_nr, project_nr)} from documentprojects where "
+                             "documentproject_nr = :nr";
+    EXPECT_FALSE(list.Commands.MoveSelectedNodesToAnotherClientOrProject(kEmpty, Id(23))) << "no client";
+    list.Select({Id(51), Id(54)});
+    EXPECT_TRUE(list.Commands.MoveSelectedNodesToAnotherClientOrProject(kBeta, Id(23)));
+    EXPECT_EQ(Field(link, Id(81)), kBeta + Id(23));
+    EXPECT_EQ(Field(link, Id(84)), kAlpha + Id(21)) << "bound to a task";
+    ASSERT_EQ(dialogs->Texts.size(), 1u);
+    EXPECT_EQ(dialogs->Texts.back(), "Das Dokument kann nicht zu einem anderen Kunden verschoben werden da es mit der "
+                                     "Aufgabe\r\n\r\n'Pläne'\r\n\r\nverknüpft ist.");
+    EXPECT_EQ(list.Core.Nodes().Find(Id(51)), nullptr) << "no longer of this project";
+    ASSERT_TRUE(list.Core.Nodes().Find(Id(53)));
+    list.Select({Id(53)});
+    EXPECT_TRUE(list.Commands.MoveSelectedNodesToAnotherClientOrProject(kBeta, kEmpty));
+    EXPECT_EQ(Field(link, Id(83)), kAlpha + Id(21)) << "bound to a project";
+    EXPECT_NE(dialogs->Texts.back().find("mit dem Projekt\r\n\r\n'"), std::string::npos);
+}
+
+TEST_P(DocumentsCommandsDB, DroppedOnAFolderTaskOrProjectRow) {
+    if (IsSkipped()) GTEST_SKIP();
+    TqdMemIniFile store;
+    TList list(fUser, C(), store);
+    list.Definition.Filter.MasterProject_Nr.clear();
+    list.Definition.Filter.MasterClient_Nr = kAlpha;
+    list.Definition.Filter.GroupBy = hlgbdProject;
+    list.Definition.Filter.ShowTaskDocuments = true;
+    ASSERT_TRUE(list.Core.Read());
+    const THLTreeNode* contracts = list.Row(ntdDocumentFolder, "Verträge");
+    ASSERT_TRUE(contracts);
+    list.Select({Id(51)});
+    EXPECT_FALSE(list.Commands.CanDrop(list.Core, "TqdHLTreeTodo", *contracts)) << "only rows of a document list";
+    EXPECT_TRUE(list.Commands.CanDrop(list.Core, list.Core.ClassName, *contracts));
+    EXPECT_TRUE(list.Commands.Drop(list.Core.ClassName, *contracts));
+    EXPECT_EQ(Field("select documentfolder_nr from documents where document_nr = :nr", Id(51)), kContracts);
+    ASSERT_FALSE(Broadcasts.empty());
+    EXPECT_EQ(Broadcasts.back().State, hlicsUpdateAndSelect);
+
+    // Onto a project row: a link bound to a task stays, another takes the project and its client.
+    ASSERT_TRUE(list.Core.Read());
+    const THLTreeNode* old = nullptr;
+    for (const THLTreeNode* n : list.Core.Nodes().All())
+        if (const TDocumentRec* r = HLDocumentRecord(*n); r && r->Nodetype == ntdProject && r->project_nr == Id(22))
+            old = n;
+    ASSERT_TRUE(old);
+    auto dialogs = std::make_shared<TScriptedDialogs>(mrOk);
+    HLSetDialogInteraction(dialogs);
+    list.Select({Id(54)});
+    EXPECT_FALSE(list.Commands.Drop(list.Core.ClassName, *old));
+    EXPECT_EQ(dialogs->Texts.size(), 1u);
+    list.Select({Id(53)});
+    EXPECT_TRUE(list.Commands.Drop(list.Core.ClassName, *old));
+    EXPECT_EQ(Field("select project_nr from documentprojects where documentproject_nr = :nr", Id(83)), Id(22));
+
+    // Without the right to edit documents nothing is taken.
+    fUser.SetRights({hlrights::SeeDocumentsOfCompany});
+    EXPECT_FALSE(list.Commands.CanDrop(list.Core, list.Core.ClassName, *old));
+}
+
+TEST_P(DocumentsCommandsDB, CheckOutAndInAndTheGroupingKeptForTheUser) {
+    if (IsSkipped()) GTEST_SKIP();
+    TqdMemIniFile store;
+    store.WriteUserParam("Config", "TreeFontScale", Variant(1)); // a store with settings in it
+    TList list(fUser, C(), store);
+    ASSERT_TRUE(list.Core.Read());
+    list.Select({Id(51)});
+    list.Commands.ExecutePopupmenuCommand(pmcdCheckOut);
+    EXPECT_EQ(Count("select state from documents where document_nr = :nr", P({{"nr", Id(51)}})), dsCheckedOut);
+    EXPECT_EQ(Field("select checkedoutby_nr from documents where document_nr = :nr", Id(51)), kMe);
+    const TDocumentRec* rec = HLDocumentRecord(*list.Core.Nodes().Find(Id(51)));
+    ASSERT_TRUE(rec);
+    EXPECT_EQ(rec->documentstate, dsCheckedOut) << "read again";
+    list.Select({Id(51)});
+    list.Commands.ExecutePopupmenuCommand(pmcdCheckIn);
+    EXPECT_EQ(Count("select state from documents where document_nr = :nr", P({{"nr", Id(51)}})), dsCheckedIn);
+
+    list.Commands.ExecutePopupmenuCommand(pmcdGroupByCreator);
+    EXPECT_EQ(list.Definition.Filter.GroupBy, hlgbdCreator);
+    EXPECT_EQ(list.Core.FindCommand(pmcdGroupByOpenPopupmenu)->Caption(list.Core),
+              "G:" + HLDocumentsGroupByText(hlgbdCreator, true));
+    EXPECT_EQ(list.Core.Nodes().Root().Children.front()->Kind, ntdCreator);
+    list.Commands.ExecutePopupmenuCommand(pmcdGroupByFolderOff);
+    list.Commands.ExecutePopupmenuCommand(pmcdFilterDocumenttypeLink);
+    EXPECT_EQ(DocumentsTreeDump(list.Core.Nodes().Root()).find("D Angebot"), std::string::npos) << "links only";
+    TList again(fUser, C(), store);
+    EXPECT_EQ(again.Definition.Filter.GroupBy, hlgbdCreator);
+    EXPECT_FALSE(again.Definition.Filter.GroupByFolder);
+    EXPECT_EQ(again.Definition.Filter.FilterFiletype, hldsLink);
+}
+
+} // namespace hl::test::documents

@@ -1,0 +1,261 @@
+#pragma once
+// The notes list on a database: which notes each master and filter returns, grouped and put under their categories
+// in the query's order, with the values bound; the commands that delete notes (the task's count counted again),
+// move them by a drop onto a day, project or category row, and keep the grouping for the user.
+#include "screens/documents/HLNotesCommands.h"
+#include "screens/documents/tests/HLDocumentsFixtureDB.h"
+
+#include "core/qdHLDialogsExt.h"
+#include "model/HLItemChanged.h"
+
+namespace hl::test::documents {
+
+class NotesDB : public DocumentsQueryDB {
+protected:
+    const std::string kPhone = Id(101), kVisit = Id(102);
+
+    void SetUp() override {
+        DocumentsQueryDB::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        C()->HLUserNr = kMe;
+        TDataBuilder data(C());
+        if (Count("select count(*) from notecategory where notecategory_nr = :nr", P({{"nr", kEmpty}})) == 0)
+            data.Row("notecategory", "notecategory_nr").Key(kEmpty).Set("categoryname", std::string()).Insert();
+        data.Row("notecategory", "notecategory_nr").Key(kPhone).Set("categoryname", std::string("Telefon")).Insert();
+        data.Row("notecategory", "notecategory_nr").Key(kVisit).Set("categoryname", std::string("Besuch")).Insert();
+        const struct {
+            int N;
+            const char* Subject;
+            std::string Client, Project, Todo, Category, Creator;
+            TDateTime Created;
+            const char* Partner;
+        } notes[] = {
+            {111, "Anruf Statik", kAlpha, Id(21), kEmpty, kPhone, kMe, EncodeDateTime(2026, 3, 2, 9, 0, 0), "Klaus"},
+            {112, "Dach besprochen", kAlpha, Id(22), kEmpty, kVisit, kOther, EncodeDateTime(2026, 3, 2, 15, 0, 0), ""},
+            {113, "Pläne geschickt", kAlpha, Id(21), kTask, kEmpty, kMe, EncodeDateTime(2026, 3, 3, 8, 0, 0), ""},
+            {114, "Haus Beta", kBeta, Id(23), kEmpty, kEmpty, kMe, EncodeDateTime(2026, 3, 4, 8, 0, 0), ""},
+            {115, "Ohne Kategorie", kAlpha, Id(21), kEmpty, kEmpty, kMe, EncodeDateTime(2026, 3, 5, 10, 0, 0), ""},
+        };
+        for (const auto& n : notes) {
+            THLDBParams p = P({{"nr", Id(n.N)},
+                               {"c", n.Client},
+                               {"p", n.Project},
+                               {"t", n.Todo},
+                               {"k", n.Category},
+                               {"u", n.Creator},
+                               {"s", n.Subject},
+                               {"partner", n.Partner}});
+            p.Add("d", Variant::FromDateTime(n.Created), TFieldType::ftDateTime);
+            Exec("insert into notes (note_nr, client_nr, project_nr, todo_nr, notecategory_nr, creator_nr, subject, "
+                 "text, contactname, date_created) values (:nr, :c, :p, :t, :k, :u, :s, :s, :partner, :d)",
+                 p);
+        }
+        Exec("update todo set notecount = 1 where todo_nr = :nr", P({{"nr", kTask}}));
+        Commit();
+        fUser.SetRights({hlrights::SeeNotesOfCompany, hlrights::ViewNotes, hlrights::NewNote, hlrights::EditNote,
+                         hlrights::DeleteNote});
+    }
+
+    // The tree as text: one line per row, indented by its level, with its kind (N note, U creator, G partner,
+    // D day, C client, P project, T task, K category, M month) and its caption or subject with the count.
+    static std::string Dump(const THLTreeNode& parent, int level = 0) {
+        std::string dump;
+        for (const auto& child : parent.Children) {
+            const TNoteRec* r = HLNoteRecord(*child);
+            dump += std::string(static_cast<std::size_t>(level) * 2, ' ') + "NUGDCPTKM"[r ? r->Nodetype : 0] + " " +
+                    (r && r->Nodetype == ntnNote ? r->subject : child->Value(0));
+            if (!child->StaticText(0).empty()) dump += " " + child->StaticText(0);
+            dump += "\n" + Dump(*child, level + 1);
+        }
+        return dump;
+    }
+
+    std::string Read(const THLNotesFilter& filter) {
+        const THLListSQL sql = HLBuildNotesSQL(filter, fUser);
+        THLADQuery q(C());
+        q.SQL = sql.SQL;
+        q.Params = sql.Params;
+        q.Open();
+        THLTreeNodes nodes;
+        THLNotesTreeBuilder builder(nodes, filter);
+        for (; !q.Eof(); q.Next()) builder.AddItem(q);
+        HLRecalcNoteGroupCounts(nodes);
+        return Dump(nodes.Root());
+    }
+
+    struct TList {
+        TList(const THLUserContext& user, THLADConnection* connection, TqdMemIniFile& store)
+            : Definition(user), Commands(Core, Definition, user, *connection) {
+            Definition.Filter.MasterProject_Nr = Id(21);
+            Core.ClassName = "TqdHLTreeNotes";
+            Core.SetDefinition(&Definition);
+            Core.Connection = connection;
+            Core.Store = &store;
+            Core.SetTreeGUID("{4B1E7C20-93D5-4A6F-8E12-6C0F2A9B7D31}");
+            Core.Initialize();
+            Core.SetVisibilitymode(hlvmAll);
+        }
+        void Select(const std::vector<std::string>& numbers) {
+            Core.ClearSelection(true);
+            for (const std::string& nr : numbers) Core.SetNodeState(*HLFindNoteNode(Core.Nodes(), nr), true, false);
+            Core.SetFocusedKey(numbers.front());
+        }
+        TqdHLListCore Core;
+        THLNotesListDefinition Definition;
+        THLNotesCommands Commands;
+    };
+};
+
+TEST_P(NotesDB, NotesPerMasterFilterAndGrouping) {
+    if (IsSkipped()) GTEST_SKIP();
+    using F = THLNotesFilter;
+    struct Case {
+        const char* Name;
+        std::function<void(F&)> Set;
+        std::string Expected;
+    };
+    const auto project = [&](F& f) {
+        f.MasterProject_Nr = Id(21);
+        f.Visibilitymode = hlvmAll;
+    };
+    const Case cases[] = {
+        {"a project with its sub-project, task notes left out; by category name, the note without one first and "
+         "without a category row",
+         [&](F& f) { project(f); }, "N Ohne Kategorie\nK Besuch\n  N Dach besprochen\nK Telefon\n  N Anruf Statik\n"},
+        {"without category grouping, by date",
+         [&](F& f) {
+             project(f);
+             f.GroupByCategory = false;
+         },
+         "N Anruf Statik\nN Dach besprochen\nN Ohne Kategorie\n"},
+        {"with the task notes",
+         [&](F& f) {
+             project(f);
+             f.GroupByCategory = false;
+             f.ShowTaskNotes = true;
+         },
+         "N Anruf Statik\nN Dach besprochen\nN Pläne geschickt\nN Ohne Kategorie\n"},
+        {"a task master shows its notes",
+         [&](F& f) {
+             f.MasterTodo_Nr = kTask;
+             f.Visibilitymode = hlvmAll;
+         },
+         "N Pläne geschickt\n"},
+        {"a client: the notes of its projects, by day with counts",
+         [&](F& f) {
+             f.MasterClient_Nr = kAlpha;
+             f.Visibilitymode = hlvmAll;
+             f.GroupBy = hlgbnDate;
+             f.GroupByCategory = false;
+         },
+         "D 02.03.2026 (2)\n  N Anruf Statik\n  N Dach besprochen\nD 05.03.2026 (1)\n  N Ohne Kategorie\n"},
+        {"own notes only in the own mode",
+         [&](F& f) {
+             project(f);
+             f.Visibilitymode = hlvmOwn;
+             f.GroupByCategory = false;
+         },
+         "N Anruf Statik\nN Ohne Kategorie\n"},
+        {"category and creator filters together",
+         [&](F& f) {
+             project(f);
+             f.GroupByCategory = false;
+             f.FilterNoteCategory_Nr = kPhone + ";" + kVisit + ";nonsense";
+             f.FilterUser_Nr = kOther;
+         },
+         "N Dach besprochen\n"},
+        {"a search text with an apostrophe is a bound value",
+         [&](F& f) {
+             project(f);
+             f.FilterSubject = "o'k";
+         },
+         ""},
+        {"the subject search ignores case",
+         [&](F& f) {
+             project(f);
+             f.GroupByCategory = false;
+             f.FilterSubject = "STATIK";
+         },
+         "N Anruf Statik\n"},
+        {"a date range in whole days",
+         [&](F& f) {
+             project(f);
+             f.GroupByCategory = false;
+             f.FilterDate = hlfdDateUserdefined;
+             f.FilterDateFrom = EncodeDateTime(2026, 3, 2, 12, 0, 0);
+             f.FilterDateTill = EncodeDateTime(2026, 3, 2, 1, 0, 0);
+         },
+         "N Anruf Statik\nN Dach besprochen\n"},
+        {"grouped by creator",
+         [&](F& f) {
+             project(f);
+             f.GroupBy = hlgbnCreator;
+             f.GroupByCategory = false;
+         },
+         "U Anna Ahorn (2)\n  N Anruf Statik\n  N Ohne Kategorie\nU Bert Birke (1)\n  N Dach besprochen\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        F f;
+        c.Set(f);
+        EXPECT_EQ(Read(f), c.Expected);
+    }
+}
+
+TEST_P(NotesDB, DeletingAndMovingNotes) {
+    if (IsSkipped()) GTEST_SKIP();
+    TqdMemIniFile store;
+    TList list(fUser, C(), store);
+    list.Definition.Filter.ShowTaskNotes = true;
+    list.Definition.Filter.GroupByCategory = false;
+    ASSERT_TRUE(list.Core.Read());
+    std::vector<std::string> deleted;
+    HLSetItemChangedHandler(
+        [&](THLItemType type, THLItemChangedState state, const std::string& nr, const std::string&) {
+            if (type == hlitNote && state == hlicsDelete) deleted.push_back(nr);
+        });
+    auto dialogs = std::make_shared<TScriptedDialogs>(mrNo);
+    HLSetDialogInteraction(dialogs);
+    list.Select({Id(111), Id(113)});
+    EXPECT_FALSE(list.Commands.ExecuteAction(THLListAction::Delete, std::string()));
+    EXPECT_EQ(dialogs->Texts.back(), "Wollen Sie die 2 Notizen wirklich löschen?");
+    list.Select({Id(113)});
+    EXPECT_FALSE(list.Commands.DeleteByNr(Id(113), true));
+    EXPECT_EQ(dialogs->Texts.back(), "Wollen Sie die Notiz\r\n\r\n\"Pläne geschickt\"\r\n\r\nwirklich löschen?");
+    dialogs = std::make_shared<TScriptedDialogs>(mrYes);
+    HLSetDialogInteraction(dialogs);
+    list.Select({Id(111), Id(113)});
+    EXPECT_TRUE(list.Commands.ExecuteAction(THLListAction::Delete, std::string()));
+    EXPECT_EQ(Count("select count(*) from notes where storniert is null and (note_nr = :a or note_nr = :b)",
+                    P({{"a", Id(111)}, {"b", Id(113)}})),
+              0);
+    EXPECT_EQ(Count("select notecount from todo where todo_nr = :nr", P({{"nr", kTask}})), 0) << "counted again";
+    EXPECT_EQ(deleted, (std::vector<std::string>{Id(111), Id(113)}));
+    EXPECT_EQ(Dump(list.Core.Nodes().Root()), "N Dach besprochen\nN Ohne Kategorie\n");
+    HLSetDialogInteraction(nullptr);
+    HLSetItemChangedHandler(nullptr);
+
+    // Dropped on a category row the notes take the category; on a day row its time.
+    list.Commands.ExecutePopupmenuCommand(pmcnGroupByCategoryOn);
+    const THLTreeNode* visit = nullptr;
+    for (const THLTreeNode* n : list.Core.Nodes().All())
+        if (n->Kind == ntnCategory) visit = n;
+    ASSERT_TRUE(visit);
+    list.Select({Id(115)});
+    EXPECT_FALSE(list.Commands.CanDrop(list.Core, "TqdHLTreeDocuments", *visit)) << "only notes";
+    ASSERT_TRUE(list.Commands.Drop(list.Core.ClassName, *visit));
+    EXPECT_EQ(Text("select notecategory_nr from notes where note_nr = :nr", P({{"nr", Id(115)}})), kVisit);
+    EXPECT_EQ(Dump(list.Core.Nodes().Root()), "K Besuch\n  N Dach besprochen\n  N Ohne Kategorie\n");
+    const THLTreeNode* note = HLFindNoteNode(list.Core.Nodes(), Id(115));
+    EXPECT_FALSE(list.Commands.CanDrop(list.Core, list.Core.ClassName, *note)) << "not onto a note";
+
+    // The grouping is kept for the user.
+    store.WriteUserParam("Config", "TreeFontScale", Variant(1));
+    list.Commands.ExecutePopupmenuCommand(pmcnGroupByMonth);
+    EXPECT_EQ(list.Core.FindCommand(pmcnGroupByOpenPopupmenu)->Caption(list.Core), "G:Kategorie/Monat");
+    TList again(fUser, C(), store);
+    EXPECT_EQ(again.Definition.Filter.GroupBy, hlgbnMonth);
+    EXPECT_TRUE(again.Definition.Filter.GroupByCategory);
+}
+
+} // namespace hl::test::documents

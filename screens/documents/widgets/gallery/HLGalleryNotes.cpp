@@ -1,0 +1,50 @@
+// The gallery page of the notes list: fixture notes of one project under their categories, with a conversation
+// partner, a note of another creator and the hidden text of a note as its hint.
+#include "data/HLDBRightNames.h"
+#include "data/HLFuncsDBCoreConnection.h"
+#include "funcs/HLFuncsUserContext.h"
+#include "gallery/HLGallery.h"
+#include "screens/documents/widgets/NotesFixtureRows.h"
+#include "screens/documents/widgets/qdHLNotesList.h"
+#include "ui/lists/widgets/qdHLCustomTree.h"
+
+namespace hl {
+
+namespace {
+
+struct TNotesDemo {
+    TqdMemIniFile Store;
+    THLUserContext User;
+    THLADConnection Connection; // never opened: the rows are the fixture's
+    THLMemTable Rows;
+};
+
+QWidget* NotesList() {
+    auto* d = new TNotesDemo; // the gallery's lists stay until the program ends
+    d->User.UserNr = "{A0000000-0000-0000-0000-000000000001}";
+    d->User.SetRights({hlrights::ViewNotes, hlrights::NewNote, hlrights::EditNote, hlrights::DeleteNote});
+    auto* list = new TqdHLNotesList(d->User, d->Connection);
+    TqdHLListCore& core = list->Core();
+    core.Store = &d->Store;
+    core.Services.VisibilityFacts = [] { return THLVisibilityFacts(); };
+    list->Definition().Filter.MasterProject_Nr = "{C0000000-0000-0000-0000-000000000021}";
+    HLNotesFixtureRows(d->Rows);
+    TqdHLCustomTree& tree = list->Tree();
+    tree.Initialize(0);
+    tree.Model().Change([d, &core] { core.ReadRows(d->Rows); });
+    for (const THLTreeNode* node : core.Nodes().All())
+        if (!node->Children.empty()) core.SetNodeExpanded(*node, true);
+    core.SetFocusedKey(HLNotesFixtureNr(3));
+    tree.ShowState();
+    return list;
+}
+
+std::vector<THLGalleryEntry> NotesEntries() {
+    return {{"list_notes", QSize(1000, 300), [] { return NotesList(); }}};
+}
+
+const THLGalleryPages pages(&NotesEntries);
+
+} // namespace
+
+} // namespace hl

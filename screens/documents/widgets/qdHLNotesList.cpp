@@ -1,0 +1,104 @@
+#include "screens/documents/widgets/qdHLNotesList.h"
+
+#include "data/HLConfigSys.h"
+#include "screens/history/widgets/FormNoteEdit.h"
+#include "ui/lists/widgets/qdHLCustomTree.h"
+#include "ui/lists/widgets/qdHLTreeModel.h"
+
+#include <QVBoxLayout>
+
+namespace hl {
+
+namespace {
+const char* const kListGuid = "{1F6A3D82-5C94-4E07-B3A1-8D2E6F04C759}";
+} // namespace
+
+void THLNotesItemChangedReceiver::ItemChanged(THLItemType itemtype, THLItemChangedState& itemstate,
+                                              const std::string& guid_nr, const std::string&,
+                                              const THLItemChangedReceiver* SelfControl) {
+    if (itemtype != hlitNote || itemstate == hlicsHandled || SelfControl == this || !fCore.IsInitialized()) return;
+    if (IsVisible && !IsVisible()) return;
+    const auto change = [this](const std::function<void()>& f) { Wrap ? Wrap(f) : f(); };
+    switch (itemstate) {
+    case hlicsGoto:
+        if (const THLTreeNode* node = HLFindNoteNode(fCore.Nodes(), guid_nr)) {
+            fCore.ClearSelection();
+            fCore.SetNodeState(*node, true, true);
+            fCore.SetFocusedKey(node->Key);
+        }
+        break;
+    case hlicsDelete:
+        if (const THLTreeNode* node = HLFindNoteNode(fCore.Nodes(), guid_nr))
+            change([&] { fCore.RemoveNodeAndFocusNext(*node); });
+        break;
+    case hlicsDisplayStatus:
+        break;
+    default:
+        if (Reread)
+            Reread(itemstate == hlicsUpdateAndSelect || itemstate == hlicsRereadList ? guid_nr : fCore.FocusedKey());
+        break;
+    }
+    fCore.DisplayStatus();
+}
+
+TqdHLNotesList::TqdHLNotesList(const THLUserContext& user, THLADConnection& connection, QWidget* parent)
+    : QWidget(parent), fDefinition(user) {
+    setObjectName("qdHLNotesList");
+    fCore.SetTreeGUID(kListGuid);
+    fCore.ClassName = "TqdHLTreeNotes";
+    fCore.KeyField = "note_nr";
+    fCore.Connection = &connection;
+    fCore.SetDefinition(&fDefinition);
+    fCommands = std::make_unique<THLNotesCommands>(fCore, fDefinition, user, connection);
+    fReceiver = std::make_unique<THLNotesItemChangedReceiver>(fCore);
+    fTree = new TqdHLCustomTree(fCore, this);
+    fTree->ItemChangedReceiver = fReceiver.get();
+    fReceiver->IsVisible = [this] { return isVisible(); };
+    fReceiver->Wrap = [this](const std::function<void()>& change) { fTree->ChangeRows(change); };
+    fReceiver->Reread = [this](const std::string& nr) { Read(nr); };
+    THLNotesServices& s = fCommands->Services;
+    s.Owner = fTree;
+    s.Self = fReceiver.get();
+    if (SysConfiguration) {
+        s.ClientsModule = SysConfiguration->ModuleActiveClients;
+        s.TodosModule = SysConfiguration->ModuleActiveTodo;
+        s.RemindersModule = SysConfiguration->ModuleActiveReminders;
+    }
+    // New and Edit open the note dialog for the list's kind of record and its masters.
+    s.EditNote = [this, &user, &connection](std::string& note_nr) {
+        const THLNotesFilter& f = fDefinition.Filter;
+        THLNoteEditArgs args;
+        args.AddForObject = f.AddForObject;
+        args.Note_Nr = note_nr;
+        args.Client_Nr = f.MasterClient_Nr;
+        args.Project_Nr =
+            note_nr.empty() && !f.MasterParentProject_Nr.empty() ? f.MasterParentProject_Nr : f.MasterProject_Nr;
+        args.Todo_Nr = f.MasterTodo_Nr;
+        THLNoteModules modules;
+        const THLNotesServices& services = fCommands->Services;
+        modules.Clients = services.ClientsModule;
+        modules.Todos = services.TodosModule;
+        modules.Reminders = services.RemindersModule;
+        if (!ShowNoteEdit(this, args, &connection, &user, modules)) return false;
+        note_nr = args.Note_Nr;
+        return true;
+    };
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(fTree);
+}
+
+TqdHLNotesList::~TqdHLNotesList() {
+    delete fTree; // before the list core it shows
+    fTree = nullptr;
+}
+
+bool TqdHLNotesList::Read(const std::string& note_nr) {
+    return fTree->Read(note_nr);
+}
+
+std::string TqdHLNotesList::SelectedNote_Nr() const {
+    return HLSelectedNoteNr(fTree->Model().Node(fTree->View()->currentIndex()));
+}
+
+} // namespace hl

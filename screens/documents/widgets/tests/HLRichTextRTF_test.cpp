@@ -1,0 +1,85 @@
+// The stored rich-text format: hand-made texts as the other programs write them read into a document (text,
+// formats, lists, code-page and Unicode escapes, unknown words and destinations), and every document written and
+// read again unchanged.
+#include "screens/documents/widgets/HLRichTextRTF.h"
+
+#include "tests/support/HLTestQt.h"
+
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextList>
+
+#include <gtest/gtest.h>
+
+namespace hl {
+
+namespace {
+
+// The runs of the document: per block its alignment and list kind, per fragment its text and formats.
+std::string Runs(const QTextDocument& doc) {
+    std::string out;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        out += "[";
+        if (b.blockFormat().alignment() & Qt::AlignHCenter) out += "center ";
+        if (b.textList()) out += b.textList()->format().style() == QTextListFormat::ListDecimal ? "1. " : "* ";
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat f = it.fragment().charFormat();
+            out += "<";
+            if (f.fontWeight() >= QFont::Bold) out += "b";
+            if (f.fontItalic()) out += "i";
+            if (f.fontUnderline()) out += "u";
+            if (f.fontPointSize() > 0) out += std::to_string(static_cast<int>(f.fontPointSize()));
+            if (f.hasProperty(QTextFormat::ForegroundBrush)) out += f.foreground().color().name().toStdString();
+            out += ">" + it.fragment().text().toStdString();
+        }
+        out += "]";
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(RichTextRTF, StoredTextsAreReadAndWrittenBackUnchanged) {
+    test::HLTestApplication();
+    const struct {
+        const char* Name;
+        std::string Rtf, Runs;
+    } cases[] = {
+        {"code page and Unicode escapes, bold, italic, underline and size",
+         "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 Tahoma;}}\\viewkind4\\uc1\\pard\\lang1031"
+         "\\f0\\fs20 Gr\\'fc\\'dfe \\b fett\\b0  \\i kursiv\\i0  \\ul unter\\ulnone  \\u8364? \\'80\\par}",
+         "[<10>Grüße <b10>fett<10> <i10>kursiv<10> <u10>unter<10> € €]"},
+        {"colours from the table, a line break, a tab and escaped braces",
+         "{\\rtf1\\ansi{\\colortbl ;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}\\pard \\cf1 rot\\cf2 blau"
+         "\\cf0\\line a\\tab b \\{x\\}\\\\\\par zwei}",
+         "[<#ff0000>rot<#0000ff>blau<>\u2028a\tb {x}\\][<>zwei]"},
+        {"unknown words dropped with their text kept, unknown destinations skipped",
+         "{\\rtf1\\ansi{\\*\\generator Writer 5;}{\\info{\\author Jemand}}{\\stylesheet{\\s0 Normal;}}\\pard"
+         "\\sa200\\sl276\\slmult1\\lang7 Text{\\*\\unbekannt versteckt} bleibt\\par}",
+         "[<>Text bleibt]"},
+        {"a centred paragraph and bullet and numbered paragraphs",
+         "{\\rtf1\\ansi\\pard\\qc Titel\\par\\pard{\\pntext\\f1\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0"
+         "{\\pntxtb\\'B7}}\\fi-200\\li200 eins\\par{\\pntext\\f1\\'B7\\tab}zwei\\par\\pard{\\pntext 1.\\tab}"
+         "{\\*\\pn\\pnlvlbody\\pndec{\\pntxta .}}erstens\\par}",
+         "[center <>Titel][* <>eins][* <>zwei][1. <>erstens]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QTextDocument doc;
+        ASSERT_TRUE(HLRTFToDocument(c.Rtf, doc));
+        EXPECT_EQ(Runs(doc), c.Runs);
+        const std::string written = HLDocumentToRTF(doc);
+        EXPECT_TRUE(HLIsRTF(written));
+        EXPECT_EQ(written.find_first_of("\x80\xff"), std::string::npos) << "seven-bit text";
+        QTextDocument again;
+        ASSERT_TRUE(HLRTFToDocument(written, again));
+        EXPECT_EQ(Runs(again), c.Runs) << written;
+        EXPECT_EQ(HLDocumentToRTF(again), written) << "stable";
+    }
+    QTextDocument doc;
+    EXPECT_FALSE(HLRTFToDocument("schlichter Text", doc));
+    EXPECT_TRUE(doc.isEmpty());
+    EXPECT_TRUE(HLIsRTF("\r\n{\\rtf1 x}"));
+}
+
+} // namespace hl

@@ -1,0 +1,117 @@
+// The notes list window: the rows read through the list core into the view under their categories, the toolbar
+// (edit entered hidden), the double click and Ctrl+R through the widget, the question of the Delete key and the
+// broadcast that removes a note.
+#include "screens/documents/widgets/qdHLNotesList.h"
+
+#include "core/qdHLDialogsExt.h"
+#include "data/HLDBRightNames.h"
+#include "data/HLFuncsDBCoreConnection.h"
+#include "funcs/HLFuncsUserContext.h"
+#include "screens/documents/widgets/NotesFixtureRows.h"
+#include "tests/support/HLTestDialogs.h"
+#include "tests/support/HLTestQt.h"
+#include "ui/components/HLFuncsToolbar.h"
+#include "ui/lists/widgets/qdHLCustomTree.h"
+#include "ui/lists/widgets/qdHLTreeModel.h"
+
+#include <QAction>
+#include <QTest>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+namespace hl {
+
+namespace {
+
+class NotesListWidget : public ::testing::Test {
+protected:
+    NotesListWidget() {
+        test::HLTestApplication();
+        user.UserNr = "{A0000000-0000-0000-0000-000000000001}";
+        user.SetRights(
+            {hlrights::ViewNotes, hlrights::NewNote, hlrights::EditNote, hlrights::DeleteNote, hlrights::NewReminder});
+        window = std::make_unique<TqdHLNotesList>(user, connection);
+        window->Core().Store = &store;
+        window->Core().Toolbars.MainCaptions = true;
+        window->Core().Services.VisibilityFacts = [] { return THLVisibilityFacts(); };
+        window->Definition().Filter.MasterProject_Nr = "{C0000000-0000-0000-0000-000000000021}";
+        THLNotesServices& s = window->Commands().Services;
+        s.EditNote = [this](std::string& nr) {
+            edited.push_back(nr);
+            return false;
+        };
+        s.AddReminder = [this](const std::string& nr, const std::string& subject) {
+            reminded.push_back(nr + " " + subject);
+        };
+        window->Tree().Initialize(0);
+        HLNotesFixtureRows(rows);
+        window->Tree().Model().Change([this] { window->Core().ReadRows(rows); });
+        window->resize(900, 300);
+        window->show();
+    }
+    void Focus(const std::string& key) {
+        TqdHLListCore& core = window->Core();
+        core.ClearSelection(true);
+        core.SetNodeState(*core.Nodes().Find(key), true, true);
+        core.SetFocusedKey(key);
+        window->Tree().ShowState();
+    }
+
+    THLUserContext user;
+    THLADConnection connection; // never opened: the rows are the fixture's
+    TqdMemIniFile store;
+    THLMemTable rows;
+    std::unique_ptr<TqdHLNotesList> window;
+    std::vector<std::string> edited, reminded;
+};
+
+} // namespace
+
+TEST_F(NotesListWidget, RowsUnderTheirCategoriesAndTheToolbar) {
+    TqdHLTreeModel& model = window->Tree().Model();
+    ASSERT_EQ(model.rowCount(QModelIndex()), 3) << "two categories and the note without one";
+    QModelIndex visit, loose;
+    for (int r = 0; r < 3; ++r) {
+        const QModelIndex top = model.index(r, 0, QModelIndex());
+        if (top.data().toString() == "Besuch") visit = top;
+        if (model.index(r, hlncSubject, QModelIndex()).data().toString() == "Ohne Kategorie") loose = top;
+    }
+    ASSERT_TRUE(visit.isValid());
+    EXPECT_TRUE(loose.isValid()) << "a note without category hangs at the top";
+    EXPECT_EQ(model.index(0, hlncText, visit).data().toString().toStdString(), "Dachfenster nach Plan B.Angebot folgt");
+    EXPECT_EQ(model.headerData(hlncContactname, Qt::Horizontal).toString().toStdString(), "Gesprächspartner");
+    QToolBar* bar = window->Tree().Toolbar();
+    for (const int command : {pmcnNew, pmcnDelete, pmcnPrint}) {
+        QAction* button = HLFindToolbutton(bar, command);
+        ASSERT_TRUE(button) << command;
+        EXPECT_TRUE(button->isVisible()) << command;
+    }
+    QAction* edit = HLFindToolbutton(bar, pmcnEdit);
+    EXPECT_TRUE(!edit || !edit->isVisible()) << "edit is entered hidden";
+}
+
+TEST_F(NotesListWidget, KeysDoubleClickAndTheBroadcast) {
+    Focus(HLNotesFixtureNr(3));
+    QTreeView* view = window->Tree().View();
+    view->setFocus();
+    const QModelIndex row = view->currentIndex();
+    emit view->doubleClicked(row);
+    EXPECT_EQ(edited, std::vector<std::string>{HLNotesFixtureNr(3)});
+    emit view->doubleClicked(row.parent());
+    EXPECT_EQ(edited.size(), 1u) << "a category row opens nothing";
+    QTest::keyClick(view, Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(reminded, std::vector<std::string>{HLNotesFixtureNr(3) + " Anruf Statik"});
+    auto dialogs = std::make_shared<test::TScriptedDialogs>(mrNo);
+    HLSetDialogInteraction(dialogs);
+    QTest::keyClick(view, Qt::Key_Delete);
+    HLSetDialogInteraction(nullptr);
+    ASSERT_EQ(dialogs->Texts.size(), 1u);
+    EXPECT_EQ(dialogs->Texts.front(), "Wollen Sie die Notiz\r\n\r\n\"Anruf Statik\"\r\n\r\nwirklich löschen?");
+    THLItemChangedState state = hlicsDelete;
+    window->Receiver().ItemChanged(hlitNote, state, HLNotesFixtureNr(3), std::string(), nullptr);
+    EXPECT_EQ(HLFindNoteNode(window->Core().Nodes(), HLNotesFixtureNr(3)), nullptr);
+    EXPECT_EQ(window->Tree().Model().rowCount(QModelIndex()), 2) << "the empty category goes with it";
+}
+
+} // namespace hl
