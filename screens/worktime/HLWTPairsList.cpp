@@ -1,10 +1,11 @@
 #include "screens/worktime/HLWTPairsList.h"
 
+#include "core/HLException.h"
 #include "core/HLFormatSettings.h"
 #include "core/HLFuncsPassword.h"
+#include "core/datefuncCalendar.h"
 #include "core/qdGraphicFuncs.h"
 #include "core/qdStringHelpers.h"
-#include "core/datefuncCalendar.h"
 #include "data/HLFuncsDBCoreMemTable.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsUserContext.h"
@@ -39,7 +40,8 @@ std::string ShortDate(TDateTime day) {
 }
 
 bool PastOpen(const TWorktimestampPairRec& r, TDateTime now) {
-    return r.Nodetype == ntwtspWorktimestamp && r.tilltime == 0 && (r.fromtime == 0 || DateOf(r.itemdate) < DateOf(now));
+    return r.Nodetype == ntwtspWorktimestamp && r.tilltime == 0 &&
+           (r.fromtime == 0 || DateOf(r.itemdate) < DateOf(now));
 }
 
 int Sign(double value) {
@@ -163,8 +165,8 @@ TWorktimestampPairRec HLWTPairsGroupRow(const TWorktimestampPairRec& r, int grou
     case wtgbwtspWorkplace:
         g.Nodetype = ntwtspWorkplace;
         g.workplace_nr = r.workplace_nr;
-        g.workplacename = HLCheckGuidNotEmpty(r.workplace_nr) && !r.workplacename.empty() ? r.workplacename
-                                                                                          : "< ohne Arbeitsplatz >";
+        g.workplacename =
+            HLCheckGuidNotEmpty(r.workplace_nr) && !r.workplacename.empty() ? r.workplacename : "< ohne Arbeitsplatz >";
         g.groupbytext = g.workplacename;
         break;
     default:
@@ -174,7 +176,8 @@ TWorktimestampPairRec HLWTPairsGroupRow(const TWorktimestampPairRec& r, int grou
 }
 
 std::string HLWTPairsHours(double hours, bool decimal) {
-    return decimal ? WTFormatHours(wtddmDecimal, true, true, hours, 4) : WTFormatHours(wtddmTime, false, true, hours, 2);
+    return decimal ? WTFormatHours(wtddmDecimal, true, true, hours, 4)
+                   : WTFormatHours(wtddmTime, false, true, hours, 2);
 }
 
 std::string HLWTPairsCellText(const TWorktimestampPairRec& r, int column, const THLWTPairsDisplay& display,
