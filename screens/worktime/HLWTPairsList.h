@@ -128,6 +128,8 @@ public:
     // Where the model reads; both must outlive the reads.
     THLADConnection* Connection = nullptr;
     const THLUserContext* Acting = nullptr;
+    // The employee's display name; HLGetUsernameCached when empty.
+    std::function<std::string(const std::string& user_nr)> Username;
     // The focused pair's workplace cell shows its drop-down arrow.
     std::function<bool(const TWorktimestampPairRec&)> WorkplaceDropDown;
 
