@@ -187,6 +187,10 @@ namespace hl {
     X(SeeWorktimeOfCompany, "{A402CB0A-8608-4F39-9E64-854B5C5D87B2}") \
     X(SeeWorktimeOfWorkgroups, "{4EE64B4C-5DD3-4D68-9CF9-E26B7EB140E7}") \
     X(WorkgroupLeaderSeesWorktimeOfStaff, "{F9B4E454-D628-4E23-A735-1265071480A5}") \
+    X(SeeAbsencesOfCompany, "{D32384F4-C9E6-4D19-A42A-14325FC0CBF5}") \
+    X(SeeAbsencesOfWorkgroups, "{ED03775F-78A9-404C-A8C9-6226F0380004}") \
+    X(WorkgroupLeaderSeesAbsencesOfStaff, "{7C29607D-EB1E-43CF-996A-8339C1F75895}") \
+    X(SupervisorSeesAbsencesOfStaff, "{756C39AF-5FE2-4280-8662-2A9251EE2147}") \
     X(MonthEndRevoke, "{2A27428D-9793-4880-B090-5A9306162939}") \
     X(SeeClientsOfCompany, "{7295AB51-6E7F-4475-9530-99D830C8A10F}") \
     X(SeeTodosOfCompany, "{FF458781-83B3-48EB-9E93-B6057BE6A808}") \
