@@ -59,6 +59,7 @@ struct THLWTAbsencesTeamFilter {
     std::string FilterAbsencetype_Nr;
     TWTAbsencetypeCategory FilterAbsencetypeCategory = wtatcNone;
     bool ShowWeekends = false, ShowPersNumbers = false, ShowHours = true, ShowVacationRequests = true;
+    bool ShowUsername = true;
 };
 
 // The period of the view: the year, the month of the year or the week of the year (first day as configured).

@@ -5,11 +5,13 @@
 // Thursday 19 March 2026.
 #include "core/HLClock.h"
 #include "core/qdFuncsGUID.h"
+#include "core/qdFuncsMemIni.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "data/schema/HLDBPatchlevel91_93.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "screens/worktime/HLWTAbsencesTeam.h"
+#include "screens/worktime/HLWTAbsencesTeamList.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "worktime/WTAbsencetypes.h"
 #include "worktime/WTFuncsCaches.h"
@@ -142,6 +144,43 @@ TEST_P(WTAbsencesTeam, QuotesInFilterValuesStayValues) {
     EXPECT_EQ(sql.SQL.find("drop"), std::string::npos);
     EXPECT_EQ(sql.SQL.find("'1'"), std::string::npos);
     EXPECT_TRUE(HLDBOpenSql(C(), sql.SQL, sql.Params, true));
+}
+
+// The calendar on the list core: a node per employee, the name, sum and day texts, the month's columns with the
+// weekends hidden.
+TEST_P(WTAbsencesTeam, ListShowsRowsAndColumns) {
+    if (IsSkipped()) return;
+    Day(kAnna, EncodeDate(2026, 3, 2), std::string(WTAbsencetypeUrlaubNr));
+    Day(kAnna, EncodeDate(2026, 3, 3), std::string(WTAbsencetypeUrlaubHalfNr));
+    fActing.SetRights({hlrights::SeeAbsencesOfCompany});
+    TqdMemIniFile store;
+    store.SetText("[Start]\nx=1\n");
+    TqdHLListCore core;
+    core.Store = &store;
+    core.Services.VisibilityFacts = [] { return THLVisibilityFacts{}; };
+    core.SetTreeGUID("{6B1F3C0E-2D4A-4E8B-9C1D-0A5F7E3B2C11}");
+    THLWTAbsencesTeamListBinding binding;
+    binding.Connection = C();
+    binding.Acting = &fActing;
+    binding.Visibility.Mode = hlvmAll;
+    binding.Rows.Username = fRows.Username;
+    binding.Rows.Filter.FilterYear = 2026;
+    binding.Rows.Filter.FilterMonth = 3;
+    binding.Rows.Filter.MasterUser_Nr = kAnna + ";" + kBert;
+    core.SetDefinition(&binding);
+    core.Initialize();
+    ASSERT_TRUE(core.Read());
+    ASSERT_EQ(core.Nodes().Root().Children.size(), 2u);
+    const THLTreeNode& anna = *core.Nodes().Find(kAnna);
+    EXPECT_EQ(anna.Value(0), "Anna X");
+    EXPECT_EQ(anna.Value(1), "1,5");
+    EXPECT_EQ(anna.Value(3 + 1), "U");
+    EXPECT_EQ(anna.Value(3 + 2), "U½");
+    EXPECT_EQ(anna.Value(3 + 3), " ");
+    ASSERT_EQ(core.Columns().size(), 3u + 31u);
+    EXPECT_FALSE(core.Columns()[3].Visible) << "1 March 2026 is a Sunday";
+    EXPECT_TRUE(core.Columns()[4].Visible);
+    EXPECT_EQ(core.Columns()[4].Caption, "Mo\r02.");
 }
 
 } // namespace hl::test::wtabsdb
