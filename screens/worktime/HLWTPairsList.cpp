@@ -421,7 +421,11 @@ bool THLWTPairsListBinding::ReadPairs(std::vector<TWorktimestampPairRec>& pairs)
     for (const std::string& user : users) {
         TWTWorktimestamps model;
         try {
-            if (!model.ReadFromDatabase(*Connection, *Acting, user, Filter.FilterDateFrom, Filter.FilterDateTill))
+            // "Alle anzeigen" has no date bounds: every stamp up to today, not the stamps of day 0.
+            const bool all = Filter.FilterDateFrom == 0 && Filter.FilterDateTill == 0;
+            if (!model.ReadFromDatabase(*Connection, *Acting, user,
+                                        all ? EncodeDate(1900, 1, 1) : Filter.FilterDateFrom,
+                                        all ? Date() : Filter.FilterDateTill))
                 continue;
         } catch (const Exception&) {
             continue; // that user's pairs stay out; the others are read

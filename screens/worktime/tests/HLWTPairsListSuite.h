@@ -171,6 +171,11 @@ TEST_P(WTPairsList, ReadsGroupsAndSums) {
     for (const auto& top : fCore.Nodes().Root().Children) groups.push_back(top->Value(0));
     EXPECT_EQ(groups, (std::vector<std::string>{"Erika EM", "Erika MM", "Gesamt:"}));
     EXPECT_DOUBLE_EQ(fBinding.TotalDuration(), 12.25);
+    // "Alle anzeigen": no date bounds.
+    fBinding.Filter.MasterUser_Nr = kUser2;
+    fBinding.Filter.FilterDateFrom = fBinding.Filter.FilterDateTill = 0;
+    ASSERT_TRUE(fCore.Read());
+    EXPECT_EQ(fCore.Nodes().Root().Children.size(), 2u) << "the pair and the total row";
     // A text filter that matches nothing: no rows, no total row.
     fBinding.Filter.FilterText = "nichts";
     ASSERT_TRUE(fCore.Read());
