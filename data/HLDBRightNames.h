@@ -181,6 +181,21 @@ namespace hl {
     X(MonthEndConfirmOwnTimes, "{C864C8DE-D038-4E53-B562-FB77D573A2C6}") \
     X(MonthEndApproveTimes, "{1AB323B6-950C-4F4D-AEAC-B78DDB240E27}") \
     X(MonthEndAccountTimes, "{B1A37FA5-1AB3-4882-9E70-423DF20EDB8F}") \
+    X(AddWorktime, "{1D881497-5C5A-4273-B0AA-9E5A476DDBFD}") \
+    X(EditWorktime, "{2923CCF1-30C8-41E9-BE57-D47C1E75AD5B}") \
+    X(DeleteWorktime, "{512C066F-DEB5-47A6-8B5B-DC64F6C1721E}") \
+    X(ViewWorktime, "{9C73C4A0-F5A5-4D52-B00A-33F531F0EF39}") \
+    X(AddWorktimeForOthers, "{93D25248-A19D-4364-B1E9-B047904BBFA6}") \
+    X(EditWorktimeOfOthers, "{0511B7D0-7E5E-458C-A559-4362158332AF}") \
+    X(DeleteWorktimeOfOthers, "{1E050B82-D894-47C1-AB5E-C0DF221E7402}") \
+    X(EditDayTotals, "{4062A840-D9D8-47AA-B542-FFBE3F343672}") \
+    X(SeeWorktimeOfCompany, "{A402CB0A-8608-4F39-9E64-854B5C5D87B2}") \
+    X(SeeWorktimeOfWorkgroups, "{4EE64B4C-5DD3-4D68-9CF9-E26B7EB140E7}") \
+    X(WorkgroupLeaderSeesWorktimeOfStaff, "{F9B4E454-D628-4E23-A735-1265071480A5}") \
+    X(SeeAbsencesOfCompany, "{D32384F4-C9E6-4D19-A42A-14325FC0CBF5}") \
+    X(SeeAbsencesOfWorkgroups, "{ED03775F-78A9-404C-A8C9-6226F0380004}") \
+    X(WorkgroupLeaderSeesAbsencesOfStaff, "{7C29607D-EB1E-43CF-996A-8339C1F75895}") \
+    X(SupervisorSeesAbsencesOfStaff, "{756C39AF-5FE2-4280-8662-2A9251EE2147}") \
     X(MonthEndRevoke, "{2A27428D-9793-4880-B090-5A9306162939}") \
     X(SeeClientsOfCompany, "{7295AB51-6E7F-4475-9530-99D830C8A10F}") \
     X(SeeTodosOfCompany, "{FF458781-83B3-48EB-9E93-B6057BE6A808}") \
