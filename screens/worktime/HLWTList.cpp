@@ -1,0 +1,456 @@
+#include "screens/worktime/HLWTList.h"
+
+#include "core/HLFuncsUserParams.h"
+#include "core/qdFuncsMemIni.h"
+#include "core/qdHLDialogsExt.h"
+#include "funcs/HLFuncsUserContext.h"
+#include "ui/lists/HLFuncsTreeSettings.h"
+#include "worktime/WTWorktimestampEdits.h"
+
+#include <algorithm>
+
+namespace hl {
+
+std::string HLWTCutText(const std::string& text, std::size_t max) {
+    std::size_t chars = 0, pos = 0, cut = std::string::npos;
+    while (pos < text.size()) {
+        if (chars == (max >= 3 ? max - 3 : 0) && cut == std::string::npos) cut = pos;
+        const unsigned char c = static_cast<unsigned char>(text[pos]);
+        pos += c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        ++chars;
+    }
+    if (chars <= max) return text;
+    return text.substr(0, cut) + "...";
+}
+
+std::string HLWTDeleteQuestion(const THLWTListDescriptor& d, const std::vector<std::string>& entries) {
+    if (entries.size() == 1)
+        return "Wollen Sie " + d.Article + " " + d.ObjectName + "\r\n\r\n\"" + HLWTCutText(entries.front(), 80) +
+               "\"\r\n\r\nwirklich löschen?";
+    return "Wollen Sie die " + std::to_string(entries.size()) + " " + d.ObjectNamePlural + " wirklich löschen?";
+}
+
+THLTreeNode* HLWTGroupNode(THLTreeNodes& nodes, const std::string& key, const std::string& caption, int kind) {
+    for (auto& child : nodes.Root().Children)
+        if (child->Kind == kind && child->Key == key) return child.get();
+    THLTreeNode* group = nodes.Root().Add({caption}, key);
+    group->Kind = kind;
+    group->FontStyle.Include(fsBold);
+    return group;
+}
+
+THLWTListKit::THLWTListKit(TqdHLListCore& core, THLWTListDescriptor descriptor, const THLUserContext& user)
+    : Descriptor(std::move(descriptor)), fCore(core), fUser(user) {
+    fEvents += core.SetCommandHandler(this);
+    fEvents += core.ReadFinished.Connect([this] {
+        fRead = true;
+        ExpandAfterRead();
+    });
+    fEvents += core.UserparamsRead.Connect([this] {
+        if (TqdMemIniFile* store = Store()) ReadUserparams(*store, HLTreeBaseSection(fCore.TreeGUID()));
+    });
+    fEvents += core.UserparamsWriting.Connect([this] {
+        if (TqdMemIniFile* store = Store()) WriteUserparams(*store, HLTreeBaseSection(fCore.TreeGUID()));
+    });
+}
+
+THLWTListKit::~THLWTListKit() = default;
+
+TqdMemIniFile* THLWTListKit::Store() const {
+    return fCore.Store ? fCore.Store : HLUserParamStore();
+}
+
+bool THLWTListKit::Right(const std::string& right) const {
+    return right.empty() || fUser.HoldsRight(right);
+}
+
+std::string THLWTListKit::KeyOr(const std::string& key) const {
+    if (!key.empty()) return key;
+    const THLTreeNode* node = FocusedRecord();
+    return node ? node->Key : std::string();
+}
+
+bool THLWTListKit::IsRecord(const THLTreeNode& node) const {
+    if (node.Key.empty()) return false;
+    const std::vector<int>& kinds = Descriptor.RecordKinds;
+    return kinds.empty() || std::find(kinds.begin(), kinds.end(), node.Kind) != kinds.end();
+}
+
+const THLTreeNode* THLWTListKit::FocusedRecord() const {
+    for (const THLTreeNode* node : fCore.Nodes().All())
+        if (node->Focused && IsRecord(*node)) return node;
+    const THLTreeNode* node = fCore.Nodes().Find(fCore.FocusedKey());
+    return node && IsRecord(*node) ? node : nullptr;
+}
+
+std::vector<const THLTreeNode*> THLWTListKit::SelectedRecords() const {
+    std::vector<const THLTreeNode*> records;
+    for (const THLTreeNode* node : fCore.Nodes().All())
+        if (node->Selected && IsRecord(*node)) records.push_back(node);
+    if (records.empty())
+        if (const THLTreeNode* focused = FocusedRecord()) records.push_back(focused);
+    return records;
+}
+
+int THLWTListKit::RecordCount() const {
+    int count = 0;
+    for (const THLTreeNode* node : fCore.Nodes().All()) count += IsRecord(*node) ? 1 : 0;
+    return count;
+}
+
+std::vector<int> THLWTListKit::AvailableCommands() const {
+    const THLWTListCommandIds& ids = Descriptor.Ids;
+    std::vector<int> set;
+    const auto add = [&](int id, bool when) {
+        if (id >= 0 && when) set.push_back(id);
+    };
+    add(ids.Refresh, true);
+    if (!fCore.ReadOnly) {
+        add(ids.New, Right(Descriptor.RightCreate) && !fCore.HasOption(hlopActionDisabledNew));
+        add(ids.Edit, Right(Descriptor.RightEdit) && !fCore.HasOption(hlopActionDisabledEdit));
+        add(ids.Delete, Right(Descriptor.RightDelete) && !fCore.HasOption(hlopActionDisabledDelete));
+    }
+    add(ids.Print, Right(Descriptor.RightView) && !fCore.HasOption(hlopActionDisabledPrint));
+    add(ids.ExpandAll, Descriptor.ShowGroupBy);
+    add(ids.CollapseAll, Descriptor.ShowGroupBy);
+    add(ids.GroupByMenu, Descriptor.ShowGroupBy && !Descriptor.Groupings.empty());
+    return set;
+}
+
+bool THLWTListKit::CheckEnabled(int command) const {
+    const THLWTListCommandIds& ids = Descriptor.Ids;
+    const bool hasKey = FocusedRecord() != nullptr;
+    const bool expandable = HLHasExpandableNodes(fCore.Nodes());
+    if (command < 0) return true;
+    if (command == ids.New)
+        return Right(Descriptor.RightCreate) && !fCore.HasOption(hlopActionDisabledNew) && !fCore.ReadOnly &&
+               (!MasterSet || MasterSet() || DisplayDataWithoutMaster);
+    if (command == ids.Edit)
+        return !fCore.HasOption(hlopActionDisabledEdit) && hasKey && !fCore.ReadOnly &&
+               (Right(Descriptor.RightView) || Right(Descriptor.RightEdit) || Right(Descriptor.RightCreate));
+    if (command == ids.Delete)
+        return !fCore.HasOption(hlopActionDisabledDelete) && hasKey && !fCore.ReadOnly && Right(Descriptor.RightDelete);
+    if (command == ids.Print) return Right(Descriptor.RightView) && fRead && !fCore.Nodes().Empty();
+    if (command == ids.ExportToExcel)
+        return Right(Descriptor.RightView) && RecordCount() > 0 && !Descriptor.RightExport.empty() &&
+               Right(Descriptor.RightExport);
+    if (command == ids.ExpandAll) return !fCore.Nodes().Empty() && expandable;
+    if (command == ids.CollapseAll) return HLAreNodesExpanded(fCore.Nodes()) && expandable;
+    return true;
+}
+
+bool THLWTListKit::CheckVisible(int command) const {
+    const THLWTListCommandIds& ids = Descriptor.Ids;
+    bool visible = true;
+    if (command < 0) return true;
+    if (command == ids.New)
+        visible = Right(Descriptor.RightCreate) && !fCore.HasOption(hlopActionDisabledNew) && !fCore.ReadOnly;
+    else if (command == ids.Edit)
+        visible = Right(Descriptor.RightEdit) && !fCore.HasOption(hlopActionDisabledEdit) && !fCore.ReadOnly;
+    else if (command == ids.Delete)
+        visible = Right(Descriptor.RightDelete) && !fCore.HasOption(hlopActionDisabledDelete) && !fCore.ReadOnly;
+    else if (command == ids.Print)
+        visible = Right(Descriptor.RightView) && !fCore.HasOption(hlopActionDisabledPrint);
+    else if (command == ids.Refresh)
+        visible = fCore.HasOption(hlopShowButtonRefresh);
+    else if (command == ids.ExportToExcel)
+        visible = !Descriptor.RightExport.empty() && Right(Descriptor.RightExport) &&
+                  !fCore.HasOption(hlopActionDisabledExport);
+    else if (command == ids.ExpandAll || command == ids.CollapseAll)
+        visible = HLHasExpandableNodes(fCore.Nodes());
+    else if (command == ids.GroupByMenu)
+        visible = Descriptor.ShowGroupBy;
+    return visible && fCore.IsToolbarButtonVisible(command);
+}
+
+THLListCommand& THLWTListKit::AddCommand(THLListCommands& table, int id, const std::string& text,
+                                         const std::string& hint, int image, std::uint8_t places) {
+    THLListCommand c;
+    c.Id = id;
+    c.Text = text;
+    c.Hint = hint;
+    c.ImageIndex = image;
+    c.Places = places;
+    c.Configurable = places != hlcpNone;
+    c.Enabled = [this, id](const TqdHLListCore&) { return CheckEnabled(id); };
+    c.Visible = [this, id](const TqdHLListCore&) { return CheckVisible(id); };
+    c.Run = [this, id](TqdHLListCore&, const std::string& data) { ExecutePopupmenuCommand(id, data); };
+    table.push_back(std::move(c));
+    return table.back();
+}
+
+void THLWTListKit::Register() {
+    const THLWTListCommandIds& ids = Descriptor.Ids;
+    const std::vector<int> available = AvailableCommands();
+    const auto offered = [&](int id) {
+        return id >= 0 && std::find(available.begin(), available.end(), id) != available.end();
+    };
+    fCore.VisibleButtons.clear();
+    for (int id : available) fCore.VisibleButtons[id] = id != ids.Edit;
+    THLListCommands& table = fCore.Commands;
+    table.clear();
+    if (offered(ids.GroupByMenu)) {
+        THLListCommand& group =
+            AddCommand(table, ids.GroupByMenu, "&Gruppierung", "Gruppierung ändern", 65, hlcpFilterToolbar);
+        group.Style = hlcsDropDown;
+        group.Enabled = nullptr;
+        group.Menu = [this, id = ids.GroupByMenu](const TqdHLListCore&) { return DropDownMenu(id); };
+        group.Caption = [this](const TqdHLListCore&) {
+            return GroupBy == 0 ? std::string("Gruppierung") : "G:" + GroupByText();
+        };
+        group.Image = [this](const TqdHLListCore&) { return GroupBy == 0 ? 65 : 106; };
+        table.push_back(HLCommandSeparator(hlcpFilterToolbar));
+    }
+    AddCommands(table);
+    if (offered(ids.CollapseAll)) AddCommand(table, ids.CollapseAll, "Zu", "Alles zuklappen", 66, hlcpMainToolbar);
+    if (offered(ids.ExpandAll)) AddCommand(table, ids.ExpandAll, "Auf", "Alles aufklappen", 67, hlcpMainToolbar);
+    table.push_back(HLCommandSeparator());
+    if (ids.Refresh >= 0) {
+        AddCommand(table, ids.Refresh, "Aktualisieren", "Aktualisieren", 186, hlcpMainToolbar);
+        table.push_back(HLCommandSeparator());
+    }
+    const std::string& one = Descriptor.ObjectName;
+    if (offered(ids.Print))
+        AddCommand(table, ids.Print, "Liste &drucken", Descriptor.ObjectNamePlural + " drucken", 3, hlcpMainToolbar)
+            .Shortcut = "Ctrl+P";
+    if (offered(ids.Edit)) AddCommand(table, ids.Edit, "&Bearbeiten", one + " bearbeiten", 2, hlcpMainToolbar);
+    if (offered(ids.Delete)) AddCommand(table, ids.Delete, "&Löschen", one + " löschen", 1, hlcpMainToolbar);
+    if (offered(ids.New)) AddCommand(table, ids.New, "&Neu", "Neuen " + one + " anlegen", 0, hlcpMainToolbar);
+    if (ids.ExportToExcel >= 0) AddCommand(table, ids.ExportToExcel, std::string(), std::string(), -1, hlcpNone);
+    for (const THLWTGrouping& g : Descriptor.Groupings)
+        AddCommand(table, g.Command, std::string(), std::string(), -1, hlcpNone).Enabled = nullptr;
+}
+
+std::string THLWTListKit::GroupByText() const {
+    if (GroupBy == 0) return std::string();
+    for (const THLWTGrouping& g : Descriptor.Groupings)
+        if (g.Value == GroupBy) return g.Caption;
+    return std::string();
+}
+
+THLMenuItems THLWTListKit::GroupByMenu() const {
+    THLMenuItems items;
+    bool first = true;
+    for (const THLWTGrouping& g : Descriptor.Groupings) {
+        if (g.Offered && !g.Offered(*this)) continue;
+        if (g.SeparatorBefore) items.push_back(HLMenuSeparator());
+        items.push_back(HLMenuItem(g.Caption, g.Command, std::string(), GroupBy == g.Value, 2));
+        if (first) items.push_back(HLMenuSeparator());
+        first = false;
+    }
+    HLPopupmenuStripDuplicateSeperators(items);
+    return items;
+}
+
+THLMenuItems THLWTListKit::DropDownMenu(int command) const {
+    THLMenuItems items;
+    if (command != Descriptor.Ids.GroupByMenu) return items;
+    if (!fCore.Toolbars.FilterCaptions) HLMenuInsertTitle(items, "Gruppierung");
+    for (THLMenuItem& item : GroupByMenu()) items.push_back(std::move(item));
+    return items;
+}
+
+std::optional<THLMenuItems> THLWTListKit::ContextMenu(const TqdHLListCore&, int) const {
+    const THLWTListCommandIds& ids = Descriptor.Ids;
+    THLMenuItems items;
+    const bool writable = !fCore.ReadOnly;
+    if (ids.Edit >= 0) {
+        THLMenuItem edit =
+            HLMenuItem(Right(Descriptor.RightEdit) ? "&Bearbeiten" : "&Öffnen", ids.Edit, std::string(), false, 0, 2);
+        edit.Visible = writable && Right(Descriptor.RightView);
+        edit.Enabled = CheckEnabled(ids.Edit);
+        edit.Default = true;
+        items.push_back(std::move(edit));
+        items.push_back(HLMenuSeparator());
+    }
+    const auto add = [&](const std::string& caption, int id, int image, bool visible) {
+        if (id < 0) return;
+        THLMenuItem item = HLMenuItem(caption, id, std::string(), false, 0, image);
+        item.Visible = visible;
+        item.Enabled = CheckEnabled(id);
+        items.push_back(std::move(item));
+    };
+    add(Descriptor.NewMenuCaption.empty() ? std::string("&Neu") : Descriptor.NewMenuCaption, ids.New, 0,
+        writable && Right(Descriptor.RightCreate));
+    add("&Löschen", ids.Delete, 1, writable && Right(Descriptor.RightDelete));
+    items.push_back(HLMenuSeparator());
+    if (HLHasExpandableNodes(fCore.Nodes())) {
+        add("Alles zuklappen", ids.CollapseAll, 66, true);
+        add("Alles aufklappen", ids.ExpandAll, 67, true);
+        items.push_back(HLMenuSeparator());
+    }
+    if (!fCore.Toolbars.HasMain && Descriptor.ShowGroupBy && !Descriptor.Groupings.empty()) {
+        THLMenuItem group = HLMenuItem("&Gruppierung", -1, std::string(), false, 0, 65);
+        group.Items = GroupByMenu();
+        items.push_back(std::move(group));
+    }
+    AddContextItems(items);
+    items.push_back(HLMenuSeparator());
+    add("Liste &drucken\t\t" + HLShortcutText("Ctrl+P"), ids.Print, 3,
+        Right(Descriptor.RightView) && !fCore.HasOption(hlopActionDisabledPrint));
+    HLPopupmenuStripDuplicateSeperators(items);
+    return items;
+}
+
+void THLWTListKit::ExecutePopupmenuCommand(int command, const std::string& data) {
+    const THLWTListCommandIds& ids = Descriptor.Ids;
+    if (command < 0) return;
+    bool reread = false;
+    if (command == ids.New) {
+        ExecuteAction(THLListAction::New, std::string());
+    } else if (command == ids.Edit) {
+        ExecuteAction(THLListAction::Edit, data);
+    } else if (command == ids.Delete) {
+        ExecuteAction(THLListAction::Delete, data);
+    } else if (command == ids.Print) {
+        if (CheckEnabled(command)) Print(std::string(), false);
+    } else if (command == ids.ExpandAll) {
+        fCore.FullExpand();
+        fCore.DisplayStatus();
+    } else if (command == ids.CollapseAll) {
+        fCore.FullCollapse();
+        fCore.DisplayStatus();
+    } else if (command == ids.Refresh) {
+        reread = true;
+    } else if (!Execute(command, data)) {
+        for (const THLWTGrouping& g : Descriptor.Groupings)
+            if (g.Command == command) {
+                GroupBy = g.Value;
+                reread = true;
+            }
+    }
+    if (fCore.IsInitialized()) fCore.WriteUserparams("", 0);
+    if (reread) fCore.Read(KeyOr(std::string()));
+}
+
+bool THLWTListKit::ExecuteAction(THLListAction action, const std::string& guid) {
+    switch (action) {
+    case THLListAction::New: {
+        if (!CheckEnabled(Descriptor.Ids.New) || !OpenNew) return false;
+        std::string key;
+        if (!OpenNew(key)) return false;
+        fCore.Read(key);
+        return true;
+    }
+    case THLListAction::Edit: {
+        const std::string key = KeyOr(guid);
+        if (key.empty() || !CheckEnabled(Descriptor.Ids.Edit) || !OpenEdit) return false;
+        if (!OpenEdit(key)) return false;
+        fCore.Read(key);
+        return true;
+    }
+    case THLListAction::Delete:
+        return CheckEnabled(Descriptor.Ids.Delete) && DeleteSelected(true);
+    }
+    return false;
+}
+
+bool THLWTListKit::Print(const std::string&, bool preview) {
+    return PrintList && PrintList(preview);
+}
+
+bool THLWTListKit::DoubleClick(const THLTreeNode& node) {
+    return IsRecord(node) && ExecuteAction(THLListAction::Edit, node.Key);
+}
+
+void THLWTListKit::Send(THLItemChangedState state, const std::string& key) const {
+    if (Broadcast)
+        Broadcast(Descriptor.ItemType, state, key);
+    else
+        WTItemChanged(Descriptor.ItemType, state, key);
+}
+
+bool THLWTListKit::DeleteSelected(bool ask) {
+    const std::vector<const THLTreeNode*> records = SelectedRecords();
+    if (records.empty() || !DeleteInDB) return false;
+    std::vector<std::string> keys, entries;
+    for (const THLTreeNode* node : records) {
+        keys.push_back(node->Key);
+        entries.push_back(DeleteEntryText ? DeleteEntryText(*node) : node->Value(0));
+    }
+    if (ask && !HLShowQuestionOnForm(Owner, HLWTDeleteQuestion(Descriptor, entries), Descriptor.ObjectName + " löschen",
+                                     std::string(), 0, "icoDelete"))
+        return false;
+    bool any = false;
+    std::string next;
+    for (const std::string& key : keys) {
+        if (!DeleteInDB(key)) continue;
+        any = true;
+        if (const THLTreeNode* node = fCore.Nodes().Find(key)) {
+            const THLTreeNode* after = fCore.RemoveNodeAndFocusNext(*node);
+            next = after ? after->Key : std::string();
+        }
+        Send(hlicsDelete, key);
+    }
+    if (!any) return false;
+    fCore.ClearSelection(true);
+    if (const THLTreeNode* node = fCore.Nodes().Find(next)) {
+        fCore.SetNodeState(*node, true, true);
+        fCore.SetFocusedKey(next);
+    } else {
+        fCore.SetFocusedKey(std::string());
+    }
+    fCore.DisplayStatus();
+    return true;
+}
+
+void THLWTListKit::ExpandAfterRead() {
+    const int top = static_cast<int>(fCore.Nodes().Root().Children.size());
+    if (Descriptor.ExpandAllBelow <= 0 || top >= Descriptor.ExpandAllBelow || top == 0) return;
+    if (Descriptor.ExpandFirstOnly) {
+        fCore.SetNodeExpanded(*fCore.Nodes().Root().Children.front(), true);
+        return;
+    }
+    for (const THLTreeNode* node : fCore.Nodes().All())
+        if (!node->Children.empty()) fCore.SetNodeExpanded(*node, true);
+}
+
+void THLWTListKit::ItemChanged(THLItemType type, THLItemChangedState& state, const std::string& nr, const std::string&,
+                               const THLItemChangedReceiver* self) {
+    if (self == this || !fRead || state == hlicsHandled) return;
+    if (type != Descriptor.ItemType) {
+        OtherItemChanged(type, state, nr);
+        return;
+    }
+    switch (state) {
+    case hlicsRereadList:
+        fCore.Read(KeyOr(std::string()));
+        return;
+    case hlicsGoto:
+        fCore.ClearSelection(true);
+        if (const THLTreeNode* node = fCore.Nodes().Find(nr)) {
+            fCore.SetNodeState(*node, true, true);
+            fCore.SetFocusedKey(nr);
+            fCore.ExpandParents(node);
+        }
+        fCore.DisplayStatus();
+        return;
+    case hlicsDelete:
+        if (const THLTreeNode* node = fCore.Nodes().Find(nr)) fCore.RemoveNodeAndFocusNext(*node);
+        fCore.DisplayStatus();
+        return;
+    case hlicsDisplayStatus:
+        fCore.DisplayStatus();
+        return;
+    default: {
+        // The record read again with the list; the selection as the change asks.
+        const std::string focused = KeyOr(std::string());
+        const bool select = state == hlicsUpdateAndSelect || focused.empty();
+        if (state != hlicsUpdateAndKeepSelection) fCore.ClearSelection(true);
+        fCore.Read(select ? nr : focused);
+        return;
+    }
+    }
+}
+
+void THLWTListKit::ReadUserparams(TqdMemIniFile& store, const std::string& section) {
+    int last = 0;
+    for (const THLWTGrouping& g : Descriptor.Groupings) last = std::max(last, g.Value);
+    GroupBy = static_cast<int>(std::clamp<std::int64_t>(store.ReadInteger(section, "GroupBy", GroupBy), 0, last));
+}
+
+void THLWTListKit::WriteUserparams(TqdMemIniFile& store, const std::string& section) {
+    store.WriteString(section, "GroupBy", std::to_string(GroupBy));
+}
+
+} // namespace hl

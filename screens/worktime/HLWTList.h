@@ -1,0 +1,158 @@
+#pragma once
+// What the work-time lists share on top of the list core: a descriptor (the item type and object names, the four
+// rights, the numbers of the standard commands, the groupings, the expansion after a read) and a commands object
+// that builds from it the standard commands (new, edit, delete, print, refresh, expand, collapse, grouping) with
+// their enable and visible rules, the context menu, the command dispatch, the delete loop with its question, the
+// answer to the change broadcast and the grouping kept in the user parameters. A list derives from it for its own
+// commands and rules (AddCommands, CheckEnabled, CheckVisible, Execute). Plain C++.
+#include "core/qdHLDialogsExtInteraction.h"
+#include "model/HLItemChanged.h"
+#include "ui/lists/HLFuncsTreeList.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace hl {
+
+class THLUserContext;
+
+// The list's numbers of the standard commands; -1: the list has none.
+struct THLWTListCommandIds {
+    int New = -1, Edit = -1, Delete = -1, Print = -1, Refresh = -1, ExportToExcel = -1;
+    int ExpandAll = -1, CollapseAll = -1, GroupByMenu = -1;
+};
+
+class THLWTListKit;
+
+// One item of the "Gruppierung" menu: its command, the grouping value it sets, its caption (also the "G:" caption
+// of the button) and whether it is offered now (empty: always). A separator goes before it on request.
+struct THLWTGrouping {
+    int Command = -1;
+    int Value = 0;
+    std::string Caption;
+    std::function<bool(const THLWTListKit&)> Offered;
+    bool SeparatorBefore = false;
+};
+
+struct THLWTListDescriptor {
+    THLItemType ItemType = hlitWorktimestamp; // the broadcast the list answers and sends
+    std::string ObjectName;                   // one record: "Überstundeneintrag"
+    std::string Article;                      // its accusative article in the delete question: "den"
+    std::string ObjectNamePlural;             // "Überstundeneinträge"
+    std::string NewMenuCaption;               // the context menu's new item; empty: "&Neu"
+    // The rights (GUIDs of the rights table); empty: not needed.
+    std::string RightView, RightCreate, RightEdit, RightDelete, RightExport;
+    THLWTListCommandIds Ids;
+    // The groupings, the first one "&Keine" (value 0), followed by a separator.
+    std::vector<THLWTGrouping> Groupings;
+    // The node kinds of records (deleted, counted, selected); empty: every node with a key.
+    std::vector<int> RecordKinds;
+    // After a read every node is expanded when there are fewer top-level nodes than this (0: never); with
+    // ExpandFirstOnly only the first top-level node.
+    int ExpandAllBelow = 3;
+    bool ExpandFirstOnly = false;
+    bool ShowGroupBy = true; // the grouping menu, expand and collapse are offered
+};
+
+// "Wollen Sie <article> <object>\r\n\r\n\"<entry>\"\r\n\r\nwirklich löschen?" for one record, "Wollen Sie die %d
+// <objects> wirklich löschen?" for several.
+std::string HLWTDeleteQuestion(const THLWTListDescriptor& descriptor, const std::vector<std::string>& entries);
+// The text cut to at most max characters (UTF-8), a longer one ending in "...".
+std::string HLWTCutText(const std::string& text, std::size_t max);
+// The top-level group node of the kind keyed by the group value (kept expanded over reads by that key): the one
+// there, else a new bold node with the caption at the end.
+THLTreeNode* HLWTGroupNode(THLTreeNodes& nodes, const std::string& key, const std::string& caption, int kind);
+
+class THLWTListKit : protected IHLListCommandHandler, public THLItemChangedReceiver {
+public:
+    // The core and the user must outlive the kit; Register builds the commands table.
+    THLWTListKit(TqdHLListCore& core, THLWTListDescriptor descriptor, const THLUserContext& user);
+    ~THLWTListKit() override;
+    THLWTListKit(const THLWTListKit&) = delete;
+    THLWTListKit& operator=(const THLWTListKit&) = delete;
+
+    const THLWTListDescriptor Descriptor;
+    THLDialogOwner Owner = nullptr;
+    int GroupBy = 0;
+
+    // --- what the host fills ----------------------------------------------------------------------------------
+    // The new and edit dialogs (true when saved; new hands back the new key), the print (true when printed).
+    std::function<bool(std::string& key)> OpenNew;
+    std::function<bool(const std::string& key)> OpenEdit;
+    std::function<bool(bool preview)> PrintList;
+    // Deletes one record in the database; true on success.
+    std::function<bool(const std::string& key)> DeleteInDB;
+    // The record's text in the delete question (before it is cut to 80 characters); the node's first text when
+    // empty.
+    std::function<std::string(const THLTreeNode& node)> DeleteEntryText;
+    // Whether the master the list needs is set (New needs it); empty: no master needed.
+    std::function<bool()> MasterSet;
+    bool DisplayDataWithoutMaster = false;
+    // The broadcast; WTItemChanged when empty.
+    std::function<void(THLItemType type, THLItemChangedState state, const std::string& key)> Broadcast;
+
+    // --- rules and commands ------------------------------------------------------------------------------------
+    // The commands the list offers as buttons (the standard set by rights and options); the visible-buttons table
+    // of the core takes them, Edit hidden.
+    std::vector<int> AvailableCommands() const;
+    // Builds the commands table: the standard commands and the list's own (AddCommands).
+    void Register();
+    virtual bool CheckEnabled(int command) const;
+    virtual bool CheckVisible(int command) const;
+    // Runs a command (the focused record when the key is empty); then writes the user parameters.
+    void ExecutePopupmenuCommand(int command, const std::string& data = std::string());
+    bool Right(const std::string& right) const;
+
+    // --- rows ----------------------------------------------------------------------------------------------------
+    bool IsRecord(const THLTreeNode& node) const;
+    const THLTreeNode* FocusedRecord() const;
+    // The selected records, the focused one when none is selected.
+    std::vector<const THLTreeNode*> SelectedRecords() const;
+    int RecordCount() const;
+    // After the question (when asked) every selected record is deleted, its node removed with the groups left
+    // empty and its deletion broadcast; the row after the last one focused. False when nothing was deleted.
+    bool DeleteSelected(bool ask);
+    // The caption of the current grouping ("" without).
+    std::string GroupByText() const;
+    THLMenuItems GroupByMenu() const;
+    // Expands the nodes as the descriptor says (after a read).
+    void ExpandAfterRead();
+
+    // The broadcast of its own item type: a re-read, a goto, a deletion, the state, else the record read again.
+    void ItemChanged(THLItemType type, THLItemChangedState& state, const std::string& nr, const std::string& data,
+                     const THLItemChangedReceiver* self) override;
+
+protected:
+    // The list's own commands appended to the table, its own commands run (true when handled), its drop-down menus,
+    // its answer to other item types, its user parameters.
+    virtual void AddCommands(THLListCommands&) {}
+    virtual bool Execute(int, const std::string&) { return false; }
+    virtual THLMenuItems DropDownMenu(int command) const;
+    virtual void OtherItemChanged(THLItemType, THLItemChangedState, const std::string&) {}
+    virtual void ReadUserparams(TqdMemIniFile& store, const std::string& section);
+    virtual void WriteUserparams(TqdMemIniFile& store, const std::string& section);
+    // The context menu as the pattern builds it; the list's own items go in AddContextItems before the print.
+    virtual void AddContextItems(THLMenuItems&) const {}
+    // A command of the table with its rules and dispatch.
+    THLListCommand& AddCommand(THLListCommands& table, int id, const std::string& text, const std::string& hint,
+                               int image, std::uint8_t places);
+    void Send(THLItemChangedState state, const std::string& key) const;
+    std::string KeyOr(const std::string& key) const;
+
+    std::optional<THLMenuItems> ContextMenu(const TqdHLListCore& core, int column) const override;
+    bool HasAction(THLListAction) const override { return true; }
+    bool ExecuteAction(THLListAction action, const std::string& guid) override;
+    bool Print(const std::string& guid, bool preview) override;
+    bool DoubleClick(const THLTreeNode& node) override;
+
+    TqdHLListCore& fCore;
+    const THLUserContext& fUser;
+    bool fRead = false;
+    THLConnections fEvents;
+
+private:
+    TqdMemIniFile* Store() const;
+};
+
+} // namespace hl

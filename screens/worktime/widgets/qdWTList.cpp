@@ -1,0 +1,44 @@
+#include "screens/worktime/widgets/qdWTList.h"
+
+#include "core/HLFuncsUserParams.h"
+#include "ui/lists/widgets/qdHLCustomTree.h"
+
+#include <QVBoxLayout>
+
+namespace hl {
+
+TqdWTList::TqdWTList(const std::string& className, const std::string& treeGuid, const std::string& objectname,
+                     QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QString::fromStdString(className));
+    fCore.ClassName = className;
+    fCore.Objectname = objectname;
+    fCore.SetTreeGUID(treeGuid);
+    if (!HLUserParamStore()) fCore.Store = &fStore;
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    fTree = new TqdHLCustomTree(fCore, this);
+    layout->addWidget(fTree);
+}
+
+// The list widget goes before the core it shows.
+TqdWTList::~TqdWTList() {
+    delete fTree;
+    fTree = nullptr;
+}
+
+void TqdWTList::Attach(IHLListDefinition& definition, THLWTListKit& kit) {
+    fCore.SetDefinition(&definition);
+    kit.Owner = fTree;
+    kit.Register();
+    fTree->ItemChangedReceiver = &kit;
+    fTree->ShowState();
+}
+
+bool TqdWTList::Read(THLADConnection& connection, const std::string& key) {
+    fCore.Connection = &connection;
+    if (!fCore.IsInitialized()) fTree->Initialize(0);
+    return fTree->Read(key);
+}
+
+} // namespace hl
