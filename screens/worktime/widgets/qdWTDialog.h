@@ -5,8 +5,8 @@
 // the required fields are filled and the record has changed, "Abbruch"/"Schließen". A save refused at the name
 // check focuses the name field; Save-without-closing reads the record again and shows it.
 //
-// A dialog derives from TfrmWTRecordDialog, builds its controls into paMain, calls WatchInputs(paMain) and
-// implements DisplayData (the record into the controls), GetData (the controls into the record), and where it has
+// A dialog derives from TfrmWTRecordDialog, sets its core, builds its controls into paMain, calls WatchInputs(paMain)
+// and implements DisplayData (the record into the controls), GetData (the controls into the record), and where it has
 // any RequiredPresent and ShowValidation (the colours of tsdialogs::SetValidation). Its entry pair calls OpenEdit /
 // OpenNew and WTExecRecordDialog.
 #ifndef Q_MOC_RUN
@@ -23,9 +23,13 @@ namespace hl {
 class TfrmWTRecordDialog : public TfrmHLBaseDBObject {
     Q_OBJECT
 public:
+    // The core must be constructed already; a dialog that holds its core as a member uses the other constructor
+    // and SetCore in its constructor's body.
     TfrmWTRecordDialog(QWidget* owner, THLWTDialogCore& core);
+    explicit TfrmWTRecordDialog(QWidget* owner);
+    void SetCore(THLWTDialogCore& core);
 
-    THLWTDialogCore& Core() const { return fCore; }
+    THLWTDialogCore& Core() const { return *fCore; }
     // Reads the record of the key; false (nothing shown) when it cannot be read.
     bool OpenEdit(const std::string& key);
     // A new record; its key (new when empty) is given back before the dialog shows.
@@ -55,7 +59,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    THLWTDialogCore& fCore;
+    THLWTDialogCore* fCore = nullptr;
 };
 
 // Shows the dialog modally: true unless it was cancelled, and true after Cancel when a save succeeded meanwhile.
