@@ -1,0 +1,138 @@
+// The gallery pages of the work-time master data on a fixture database at the program's level: the day models
+// (two of one name, an inactive one) with their list and dialog.
+#include "core/HLDateTime.h"
+#include "data/HLFuncsDBCoreConnection.h"
+#include "data/HLFuncsDBCoreSQL.h"
+#include "data/schema/HLDBCreateDatabase.h"
+#include "funcs/HLFuncsUserContext.h"
+#include "gallery/HLGallery.h"
+#include "screens/worktimemaster/widgets/FormWTWorkmodelDayEdit.h"
+#include "screens/worktimemaster/widgets/qdWTTreeWorkmodelDays.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace hl {
+
+namespace {
+
+const std::string kAnna = "{00000000-0000-4000-8000-000000000001}";
+const std::string kNormal = "{00000000-0000-4000-8000-000000000301}";
+
+struct TWTMasterDemo {
+    QTemporaryDir Dir;
+    THLADConnection Connection;
+    THLUserContext Anna;
+    bool Ok = false;
+};
+
+void Exec(THLADConnection& c, const std::string& sql, const THLDBParams& p) {
+    std::int64_t rows = 0;
+    if (!HLDBExecuteParams(sql, rows, &c, p)) std::fprintf(stderr, "hl_gallery: failed: %s\n", sql.c_str());
+}
+
+TDateTime T(int h, int m) {
+    return EncodeTime(h, m, 0, 0);
+}
+
+void FillDemo(THLADConnection& c) {
+    Exec(c, "insert into users (user_nr, shortcut, firstname, lastname) values (:nr, 'AB', 'Anna', 'Berger')",
+         THLDBParams::Texts({{"nr", kAnna}}));
+    const struct {
+        int N;
+        const char* Name;
+        const char* Shortcut;
+        int Active;
+        double Hours, Flexi;
+        TDateTime CoreFrom, CoreTill, FrameFrom, FrameTill;
+    } days[] = {
+        {1, "Normaltag", "N", 1, 8, 0.5, T(9, 0), T(15, 0), T(6, 0), T(20, 0)},
+        {2, "Spätdienst", "S", 1, 7.5, 0.75, 0, 0, T(13, 0), T(22, 0)},
+        {3, "Freitag kurz", "F", 1, 6, 0.5, T(9, 0), T(12, 0), T(6, 0), T(16, 0)},
+        {4, "Normaltag", "N2", 0, 8, 0, 0, 0, 0, 0},
+        {5, "Kurzarbeit", "K", 1, 4, 0, 0, 0, T(7, 0), T(12, 0)},
+    };
+    for (const auto& d : days) {
+        char nr[64];
+        std::snprintf(nr, sizeof nr, "{00000000-0000-4000-8000-000000000%03d}", 300 + d.N);
+        THLDBParams p = THLDBParams::Texts({{"nr", nr}, {"n", d.Name}, {"s", d.Shortcut}, {"u", kAnna}});
+        p.Add("a", Variant(d.Active));
+        p.Add("h", Variant(d.Hours));
+        p.Add("f", Variant(d.Flexi));
+        p.Add("k", Variant(d.N == 5 ? 2.0 : 0.0));
+        p.SetDateTime("cf", d.CoreFrom);
+        p.SetDateTime("ct", d.CoreTill);
+        p.SetDateTime("ff", d.FrameFrom);
+        p.SetDateTime("ft", d.FrameTill);
+        p.SetDateTime("c", EncodeDate(2026, 1, 5));
+        Exec(c,
+             "insert into workmodeldays (workmodelday_nr, daymodelname, daymodelshortcut, active, hoursday, "
+             "flexibreakhours, shortworkhoursday, coretime_from, coretime_till, frametime_from, frametime_till, "
+             "creator_nr, date_created, lastchange) values (:nr, :n, :s, :a, :h, :f, :k, :cf, :ct, :ff, :ft, :u, "
+             ":c, :c)",
+             p);
+    }
+}
+
+TWTMasterDemo& Demo() {
+    static TWTMasterDemo* demo = [] {
+        auto* d = new TWTMasterDemo; // lives as long as the gallery
+        std::string file = QDir(d->Dir.path()).filePath("worktimemaster.sqlite").toStdString();
+        if (!CreateSQLiteDatabase(nullptr, file, std::string(), std::string())) return d;
+        d->Connection.SetCheckCreateRightsAfterConnect(false);
+        d->Connection.SetParamsText(HLDBParamsSQLite(file, "", "", "", true));
+        d->Connection.Open();
+        d->Connection.HLUserNr = kAnna;
+        FillDemo(d->Connection);
+        d->Anna.UserNr = kAnna;
+        d->Anna.Username = "Anna Berger";
+        d->Anna.Rights = {kWTWorkmodelRights.View, kWTWorkmodelRights.Create, kWTWorkmodelRights.Edit,
+                          kWTRightDeleteWorkmodels};
+        d->Ok = true;
+        return d;
+    }();
+    return *demo;
+}
+
+QWidget* Missing(const char* why) {
+    return new QLabel(QString("work-time master data: ") + why);
+}
+
+QWidget* DayList() {
+    TWTMasterDemo& d = Demo();
+    if (!d.Ok) return Missing("no database");
+    auto* list = new TqdWTTreeWorkmodelDays(d.Connection, d.Anna);
+    list->Read(kNormal);
+    return list;
+}
+
+QWidget* DayDialog(bool fresh) {
+    TWTMasterDemo& d = Demo();
+    if (!d.Ok) return Missing("no database");
+    auto* form = new TfrmWorkmodelDayEditWT(nullptr, d.Connection, d.Anna);
+    if (fresh) {
+        std::string key;
+        form->OpenNew(key);
+    } else if (!form->OpenEdit("{00000000-0000-4000-8000-000000000302}")) {
+        delete form;
+        return Missing("day model not read");
+    }
+    return form;
+}
+
+std::vector<THLGalleryEntry> WorktimeMasterEntries() {
+    return {
+        {"list_wt_workmodeldays", QSize(900, 220), [] { return DayList(); }},
+        {"dialog_wt_workmodelday", QSize(), [] { return DayDialog(false); }},
+        {"dialog_wt_workmodelday_new", QSize(), [] { return DayDialog(true); }},
+    };
+}
+
+const THLGalleryPages pages(&WorktimeMasterEntries);
+
+} // namespace
+
+} // namespace hl
