@@ -14,6 +14,12 @@
 #endif
 #include "ui/lists/widgets/qdHLBaseForms.h"
 
+#ifndef Q_MOC_RUN
+#include "data/HLFuncsDBCoreConnection.h"
+#include "funcs/HLFuncsUserContext.h"
+#include "ui/components/qdFuncsFormsQt.h"
+#endif
+
 #include <string>
 
 class QWidget;
@@ -64,5 +70,30 @@ private:
 
 // Shows the dialog modally: true unless it was cancelled, and true after Cancel when a save succeeded meanwhile.
 bool WTExecRecordDialog(TfrmWTRecordDialog& dialog);
+
+// The entry pair of a dialog TForm(owner form, connection, user) (null connection: the program's; null user: the
+// logged-in one). Edit: false without the view or edit right, for an empty key or a record that cannot be read.
+// New: false without the create right; the new key is given back before the dialog shows.
+template <class TForm>
+bool WTShowRecordEdit(QWidget* owner, const TWTDialogRights& rights, const std::string& key,
+                      THLADConnection* connection, const THLUserContext* user) {
+    THLADConnection* c = HLDBConnectionOrMain(connection);
+    const THLUserContext& u = user ? *user : HLCurrentUser();
+    if (!c || !WTMayOpenEdit(u, rights, key)) return false;
+    TForm dialog(HLGetOwnerForm(owner), *c, u);
+    if (!dialog.OpenEdit(key)) return false;
+    return WTExecRecordDialog(dialog);
+}
+template <class TForm>
+bool WTShowRecordNew(QWidget* owner, const TWTDialogRights& rights, std::string& key, THLADConnection* connection,
+                     const THLUserContext* user) {
+    THLADConnection* c = HLDBConnectionOrMain(connection);
+    const THLUserContext& u = user ? *user : HLCurrentUser();
+    if (!c || !WTMayOpenNew(u, rights)) return false;
+    TForm dialog(HLGetOwnerForm(owner), *c, u);
+    key.clear();
+    dialog.OpenNew(key);
+    return WTExecRecordDialog(dialog);
+}
 
 } // namespace hl

@@ -153,32 +153,13 @@ void TfrmWorkmodelDayEditWT::ShowValidation() {
     btnCalcTargetHours->setEnabled(!edFrameTimeFrom->text().isEmpty() && !edFrameTimeTill->text().isEmpty());
 }
 
-namespace {
-struct TEntry {
-    THLADConnection* Connection;
-    const THLUserContext& User;
-};
-TEntry Entry(THLADConnection* connection, const THLUserContext* user) {
-    return {HLDBConnectionOrMain(connection), user ? *user : HLCurrentUser()};
-}
-} // namespace
-
 bool ShowWTWorkmodelDayEdit(QWidget* owner, const std::string& key, THLADConnection* connection,
                             const THLUserContext* user) {
-    const TEntry e = Entry(connection, user);
-    if (!e.Connection || !WTMayOpenEdit(e.User, kWTWorkmodelRights, key)) return false;
-    TfrmWorkmodelDayEditWT dialog(HLGetOwnerForm(owner), *e.Connection, e.User);
-    if (!dialog.OpenEdit(key)) return false;
-    return WTExecRecordDialog(dialog);
+    return WTShowRecordEdit<TfrmWorkmodelDayEditWT>(owner, kWTWorkmodelRights, key, connection, user);
 }
 
 bool ShowWTWorkmodelDayNew(QWidget* owner, std::string& key, THLADConnection* connection, const THLUserContext* user) {
-    const TEntry e = Entry(connection, user);
-    if (!e.Connection || !WTMayOpenNew(e.User, kWTWorkmodelRights)) return false;
-    TfrmWorkmodelDayEditWT dialog(HLGetOwnerForm(owner), *e.Connection, e.User);
-    key.clear();
-    dialog.OpenNew(key);
-    return WTExecRecordDialog(dialog);
+    return WTShowRecordNew<TfrmWorkmodelDayEditWT>(owner, kWTWorkmodelRights, key, connection, user);
 }
 
 } // namespace hl
