@@ -1,5 +1,6 @@
 // The gallery pages of the work-time master data on a fixture database at the program's level: the day models
-// (two of one name, an inactive one) with their list and dialog.
+// (two of one name, an inactive one) and the week models (a 40-hour week, a month-hours model) with their lists
+// and dialogs.
 #include "core/HLDateTime.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
@@ -7,7 +8,9 @@
 #include "funcs/HLFuncsUserContext.h"
 #include "gallery/HLGallery.h"
 #include "screens/worktimemaster/widgets/FormWTWorkmodelDayEdit.h"
+#include "screens/worktimemaster/widgets/FormWTWorkmodelWeekEdit.h"
 #include "screens/worktimemaster/widgets/qdWTTreeWorkmodelDays.h"
+#include "screens/worktimemaster/widgets/qdWTTreeWorkmodelWeeks.h"
 
 #include <QDir>
 #include <QLabel>
@@ -75,6 +78,40 @@ void FillDemo(THLADConnection& c) {
              ":c, :c)",
              p);
     }
+    const std::string none = "{11111111-1111-1111-1111-111111111111}";
+    const struct {
+        int N;
+        const char* Name;
+        const char* Shortcut;
+        int Mode;
+        double Week, Month, Vacation;
+        int Days[7];
+    } weeks[] = {{11, "Vollzeit 40h", "VZ", 0, 40, 0, 8, {1, 1, 1, 1, 1, 0, 0}},
+                 {12, "Spätschicht", "SP", 0, 36, 0, 7.5, {2, 2, 2, 2, 3, 0, 0}},
+                 {13, "Aushilfe", "AH", 1, 0, 40, 4, {0, 0, 0, 0, 0, 0, 0}}};
+    for (const auto& w : weeks) {
+        char nr[64];
+        std::snprintf(nr, sizeof nr, "{00000000-0000-4000-8000-000000000%03d}", 300 + w.N);
+        THLDBParams p = THLDBParams::Texts({{"nr", nr}, {"n", w.Name}, {"s", w.Shortcut}, {"u", kAnna}});
+        for (int d = 0; d < 7; ++d) {
+            char day[64];
+            std::snprintf(day, sizeof day, "{00000000-0000-4000-8000-000000000%03d}", 300 + w.Days[d]);
+            p.Add("d" + std::to_string(d + 1), Variant(w.Days[d] ? std::string(day) : none));
+        }
+        p.Add("m", Variant(w.Mode));
+        p.Add("hm", Variant(w.Month));
+        p.Add("hw", Variant(w.Week));
+        p.Add("v", Variant(w.Vacation));
+        p.SetDateTime("c", EncodeDate(2026, 1, 5));
+        Exec(c,
+             "insert into workmodelweeks (workmodelweek_nr, weekmodelname, weekmodelshortcut, active, hoursmode, "
+             "hoursweek, hoursmonth, vacationvalue, vacationvalueactive, flextimeactive, coretimeactive, "
+             "frametimeactive, "
+             "breakmode, workmodelday1_nr, workmodelday2_nr, workmodelday3_nr, workmodelday4_nr, workmodelday5_nr, "
+             "workmodelday6_nr, workmodelday7_nr, creator_nr, date_created, lastchange) values (:nr, :n, :s, 1, :m, "
+             ":hw, :hm, :v, 1, 1, 1, 0, 1, :d1, :d2, :d3, :d4, :d5, :d6, :d7, :u, :c, :c)",
+             p);
+    }
 }
 
 TWTMasterDemo& Demo() {
@@ -123,11 +160,38 @@ QWidget* DayDialog(bool fresh) {
     return form;
 }
 
+QWidget* WeekList() {
+    TWTMasterDemo& d = Demo();
+    if (!d.Ok) return Missing("no database");
+    auto* list = new TqdWTTreeWorkmodelWeeks(d.Connection, d.Anna);
+    list->Read("{00000000-0000-4000-8000-000000000311}");
+    list->Commands().ExecutePopupmenuCommand(pmcwmwExpandAll);
+    return list;
+}
+
+QWidget* WeekDialog(const char* key) {
+    TWTMasterDemo& d = Demo();
+    if (!d.Ok) return Missing("no database");
+    auto* form = new TfrmWorkmodelWeekEditWT(nullptr, d.Connection, d.Anna);
+    if (!key) {
+        std::string nr;
+        form->OpenNew(nr);
+    } else if (!form->OpenEdit(key)) {
+        delete form;
+        return Missing("week model not read");
+    }
+    return form;
+}
+
 std::vector<THLGalleryEntry> WorktimeMasterEntries() {
     return {
         {"list_wt_workmodeldays", QSize(900, 220), [] { return DayList(); }},
         {"dialog_wt_workmodelday", QSize(), [] { return DayDialog(false); }},
         {"dialog_wt_workmodelday_new", QSize(), [] { return DayDialog(true); }},
+        {"list_wt_workmodelweeks", QSize(900, 420), [] { return WeekList(); }},
+        {"dialog_wt_workmodelweek", QSize(), [] { return WeekDialog("{00000000-0000-4000-8000-000000000311}"); }},
+        {"dialog_wt_workmodelweek_month", QSize(), [] { return WeekDialog("{00000000-0000-4000-8000-000000000313}"); }},
+        {"dialog_wt_workmodelweek_new", QSize(), [] { return WeekDialog(nullptr); }},
     };
 }
 
