@@ -1,14 +1,17 @@
 // The gallery pages of the work-time master data on a fixture database at the program's level: the day models
 // (two of one name, an inactive one) and the week models (a 40-hour week, a month-hours model) with their lists
-// and dialogs.
+// and dialogs; the overtime and break-time rules (one unused, one inactive but used) with their lists and dialogs.
 #include "core/HLDateTime.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "data/schema/HLDBCreateDatabase.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "gallery/HLGallery.h"
+#include "screens/worktimemaster/HLWTRuleLists.h"
+#include "screens/worktimemaster/widgets/FormWTRuleEdits.h"
 #include "screens/worktimemaster/widgets/FormWTWorkmodelDayEdit.h"
 #include "screens/worktimemaster/widgets/FormWTWorkmodelWeekEdit.h"
+#include "screens/worktimemaster/widgets/qdWTTreeRules.h"
 #include "screens/worktimemaster/widgets/qdWTTreeWorkmodelDays.h"
 #include "screens/worktimemaster/widgets/qdWTTreeWorkmodelWeeks.h"
 
@@ -112,6 +115,35 @@ void FillDemo(THLADConnection& c) {
              ":hw, :hm, :v, 1, 1, 1, 0, 1, :d1, :d2, :d3, :d4, :d5, :d6, :d7, :u, :c, :c)",
              p);
     }
+    const std::string over = "{00000000-0000-4000-8000-000000000201}", brk = "{00000000-0000-4000-8000-000000000211}";
+    THLDBParams r = THLDBParams::Texts({{"o", over},
+                                        {"o2", "{00000000-0000-4000-8000-000000000202}"},
+                                        {"o3", "{00000000-0000-4000-8000-000000000203}"},
+                                        {"b", brk},
+                                        {"b2", "{00000000-0000-4000-8000-000000000212}"},
+                                        {"u", kAnna}});
+    r.SetDateTime("f", EncodeTime(20, 0, 0, 0));
+    r.SetDateTime("t", EncodeTime(23, 0, 0, 0));
+    Exec(c,
+         "insert into overtimerules (overtimerule_nr, rulename, ruleshortcut, active, compensatedhoursday, cuthours, "
+         "cuthoursmode, notifyhours, notifyhoursmode, factor_extracharge50, extracharge50_from, extracharge50_till, "
+         "creator_nr) values (:o, 'Standard', 'STD', 1, 0.5, 10, 1, 20, 1, 25, :f, :t, :u)",
+         r);
+    Exec(c,
+         "insert into overtimerules (overtimerule_nr, rulename, active, creator_nr) values (:o2, 'Gleitzeit', 1, :u)",
+         r);
+    Exec(c, "insert into overtimerules (overtimerule_nr, rulename, active, creator_nr) values (:o3, 'Alt', 0, :u)", r);
+    Exec(c,
+         "insert into breaktimerules (breaktimerule_nr, breakrulename, breakruleshortcut, active, maximumworkhoursday, "
+         "minimumbreakminutes, rule1_workhours, rule1_breakminutes, rule2_workhours, rule2_breakminutes, "
+         "breakrulemode, creator_nr) values (:b, 'Deutschland', 'DE', 1, 10, 15, 6, 30, 9, 45, 2, :u)",
+         r);
+    Exec(c,
+         "insert into breaktimerules (breaktimerule_nr, breakrulename, active, creator_nr) values (:b2, 'Österreich', "
+         "1, :u)",
+         r);
+    Exec(c, "update workmodelweeks set overtimerule_nr = :o, breaktimerule_nr = :b", r);
+    Exec(c, "update workmodelweeks set overtimerule_nr = :o3 where weekmodelname = 'Aushilfe'", r);
 }
 
 TWTMasterDemo& Demo() {
@@ -128,6 +160,9 @@ TWTMasterDemo& Demo() {
         d->Anna.Username = "Anna Berger";
         d->Anna.Rights = {kWTWorkmodelRights.View, kWTWorkmodelRights.Create, kWTWorkmodelRights.Edit,
                           kWTRightDeleteWorkmodels};
+        for (const TWTRuleListKind* k : {&WTOvertimeRuleListKind(), &WTBreaktimeRuleListKind()})
+            for (const std::string& right : {k->RightView, k->RightCreate, k->RightEdit, k->RightDelete})
+                d->Anna.Rights.insert(right);
         d->Ok = true;
         return d;
     }();
@@ -183,6 +218,25 @@ QWidget* WeekDialog(const char* key) {
     return form;
 }
 
+QWidget* RuleList(bool overtime) {
+    TWTMasterDemo& d = Demo();
+    if (!d.Ok) return Missing("no database");
+    auto* list = new TqdWTTreeRules(overtime, d.Connection, d.Anna);
+    list->Read();
+    return list;
+}
+
+template <class TForm> QWidget* RuleDialog(const char* key) {
+    TWTMasterDemo& d = Demo();
+    if (!d.Ok) return Missing("no database");
+    auto* form = new TForm(nullptr, d.Connection, d.Anna);
+    if (!form->OpenEdit(key)) {
+        delete form;
+        return Missing("rule not read");
+    }
+    return form;
+}
+
 std::vector<THLGalleryEntry> WorktimeMasterEntries() {
     return {
         {"list_wt_workmodeldays", QSize(900, 220), [] { return DayList(); }},
@@ -192,6 +246,12 @@ std::vector<THLGalleryEntry> WorktimeMasterEntries() {
         {"dialog_wt_workmodelweek", QSize(), [] { return WeekDialog("{00000000-0000-4000-8000-000000000311}"); }},
         {"dialog_wt_workmodelweek_month", QSize(), [] { return WeekDialog("{00000000-0000-4000-8000-000000000313}"); }},
         {"dialog_wt_workmodelweek_new", QSize(), [] { return WeekDialog(nullptr); }},
+        {"list_wt_overtimerules", QSize(1300, 200), [] { return RuleList(true); }},
+        {"list_wt_breaktimerules", QSize(1300, 200), [] { return RuleList(false); }},
+        {"dialog_wt_overtimerule", QSize(),
+         [] { return RuleDialog<TfrmOvertimeruleEditWT>("{00000000-0000-4000-8000-000000000201}"); }},
+        {"dialog_wt_breaktimerule", QSize(),
+         [] { return RuleDialog<TfrmBreaktimeruleEditWT>("{00000000-0000-4000-8000-000000000211}"); }},
     };
 }
 
