@@ -10,6 +10,18 @@
 
 namespace hl {
 
+bool WTSoftDeleteRow(THLADConnection& connection, const std::string& table, const std::string& keyColumn,
+                     const std::string& key) {
+    THLDBParams p;
+    p.Add("nr", Variant(key));
+    return HLDBExecSql(&connection,
+                       "update " + table +
+                           " set storniert = :now , lastchange = :utcnow , storniertvon_nr = :hluser_nr "
+                           "where " +
+                           keyColumn + " = :nr and storniert is null",
+                       p, true);
+}
+
 std::string WTHoursText(double hours) {
     if (hours < 0) return " ";
     std::string text = FloatToStrF(hours, 3, false) + " h";

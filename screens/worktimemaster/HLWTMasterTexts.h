@@ -2,7 +2,7 @@
 // The texts and the state filter the work-model and calendar lists share: hours as "8 h" / "7,500 h", a time
 // range as "07:00-16:00", hours and minutes in the shortest number form, and the filter by active state
 // ("Alle Anzeigen", "Nur Aktive", "nur Inaktive") with its drop-down menu, its button caption and picture, its SQL
-// condition and its user parameter "FilterState". Plain C++.
+// condition and its user parameter "FilterState"; and the soft delete of a row. Plain C++.
 #include "core/HLDateTime.h"
 #include "ui/lists/HLFuncsTreeCommands.h"
 #include "ui/lists/HLFuncsTreeSQL.h"
@@ -11,7 +11,13 @@
 
 namespace hl {
 
+class THLADConnection;
 class TqdMemIniFile;
+
+// "update <table> set storniert = :now, lastchange = :utcnow, storniertvon_nr = :hluser_nr where <key column> =
+// <key> and storniert is null", the key bound, errors shown; true when it ran.
+bool WTSoftDeleteRow(THLADConnection& connection, const std::string& table, const std::string& keyColumn,
+                     const std::string& key);
 
 // "%.3f h" in the user's format with every ",000" removed; a single blank for a negative value.
 std::string WTHoursText(double hours);

@@ -248,13 +248,7 @@ THLWTRuleCommands::THLWTRuleCommands(TqdHLListCore& core, const TWTRuleListKind&
 }
 
 bool THLWTRuleCommands::DeleteRule(THLADConnection& connection, const TWTRuleListKind& kind, const std::string& key) {
-    THLDBParams p;
-    p.Add("nr", Variant(key));
-    return HLDBExecSql(&connection,
-                       "update " + kind.Table +
-                           " set storniert = :now , lastchange = :utcnow  , storniertvon_nr = :hluser_nr where " +
-                           kind.KeyColumn + " = :nr and storniert is null",
-                       p, true);
+    return WTSoftDeleteRow(connection, kind.Table, kind.KeyColumn, key);
 }
 
 } // namespace hl

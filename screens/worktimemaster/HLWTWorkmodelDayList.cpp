@@ -114,27 +114,34 @@ bool THLWTWorkmodelDayList::ColumnListed(const TqdHLListCore&, int column) const
     return column < wmdcBreak1;
 }
 
-THLWTListDescriptor WTWorkmodelDaysDescriptor() {
+THLWTListDescriptor WTWorkmodelDescriptor(THLItemType type, const std::string& object, const std::string& plural,
+                                          const std::string& newCaption, int newCommand, std::vector<int> kinds) {
     THLWTListDescriptor d;
-    d.ItemType = hlitWorkmodelDay;
-    d.ObjectName = "Tagesmodell";
+    d.ItemType = type;
+    d.ObjectName = object;
     d.Article = "das";
-    d.ObjectNamePlural = "Tagesmodelle";
-    d.NewMenuCaption = "Neues Tagesmodell";
+    d.ObjectNamePlural = plural;
+    d.NewMenuCaption = newCaption;
     d.RightView = kWTWorkmodelRights.View;
     d.RightCreate = kWTWorkmodelRights.Create;
     d.RightEdit = kWTWorkmodelRights.Edit;
     d.RightDelete = kWTRightDeleteWorkmodels;
-    d.Ids.New = pmcwmdNewDayModel;
+    d.Ids.New = newCommand;
     d.Ids.Edit = pmcwmdEdit;
     d.Ids.Delete = pmcwmdDelete;
     d.Ids.Print = pmcwmdPrint;
     d.Ids.Refresh = pmcwmdRefresh;
     d.Ids.ExpandAll = pmcwmdExpandAll;
     d.Ids.CollapseAll = pmcwmdCollapseAll;
-    d.RecordKinds = {ntwmwDaymodel};
+    d.RecordKinds = std::move(kinds);
     d.ExpandAllBelow = 2;
     d.ExpandFirstOnly = true;
+    return d;
+}
+
+THLWTListDescriptor WTWorkmodelDaysDescriptor() {
+    THLWTListDescriptor d = WTWorkmodelDescriptor(hlitWorkmodelDay, "Tagesmodell", "Tagesmodelle", "Neues Tagesmodell",
+                                                  pmcwmdNewDayModel, {ntwmwDaymodel});
     d.ShowGroupBy = false;
     return d;
 }
@@ -154,12 +161,7 @@ THLWTWorkmodelDayCommands::THLWTWorkmodelDayCommands(TqdHLListCore& core, THLWTW
 }
 
 bool THLWTWorkmodelDayCommands::DeleteDayModel(THLADConnection& connection, const std::string& key) {
-    THLDBParams p;
-    p.Add("nr", Variant(key));
-    return HLDBExecSql(&connection,
-                       "update workmodeldays set storniert = :now , lastchange = :utcnow , storniertvon_nr = "
-                       ":hluser_nr where workmodelday_nr = :nr and storniert is null",
-                       p, true);
+    return WTSoftDeleteRow(connection, "workmodeldays", "workmodelday_nr", key);
 }
 
 void THLWTWorkmodelDayCommands::AddCommands(THLListCommands& table) {

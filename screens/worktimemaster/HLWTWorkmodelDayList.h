@@ -9,6 +9,7 @@
 #include "ui/lists/HLFuncsTreeDefinition.h"
 
 #include <string>
+#include <vector>
 
 namespace hl {
 
@@ -78,6 +79,10 @@ public:
 
 // The kit's descriptor of the list.
 THLWTListDescriptor WTWorkmodelDaysDescriptor();
+// What the day-model and week-model lists share: the work-model rights, the commands Edit (2) to Collapse (7), the
+// first node expanded when the list has one; the list's item type, names, New command and record kinds.
+THLWTListDescriptor WTWorkmodelDescriptor(THLItemType type, const std::string& object, const std::string& plural,
+                                          const std::string& newCaption, int newCommand, std::vector<int> kinds);
 
 // The list's commands: the kit's with the state filter; the filter state and key kept in the user parameters; the
 // soft delete on the connection.

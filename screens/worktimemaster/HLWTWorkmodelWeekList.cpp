@@ -186,28 +186,10 @@ std::optional<std::string> THLWTWorkmodelWeekList::Hint(const TqdHLListCore&, co
 }
 
 THLWTListDescriptor WTWorkmodelWeeksDescriptor() {
-    THLWTListDescriptor d;
-    d.ItemType = hlitWorkmodelWeek;
-    d.ObjectName = "Wochenmodell";
-    d.Article = "das";
-    d.ObjectNamePlural = "Wochenmodelle";
-    d.NewMenuCaption = "Neues Modell";
-    d.RightView = kWTWorkmodelRights.View;
-    d.RightCreate = kWTWorkmodelRights.Create;
-    d.RightEdit = kWTWorkmodelRights.Edit;
-    d.RightDelete = kWTRightDeleteWorkmodels;
-    d.Ids.New = pmcwmwNewWeekModel;
-    d.Ids.Edit = pmcwmwEdit;
-    d.Ids.Delete = pmcwmwDelete;
-    d.Ids.Print = pmcwmwPrint;
-    d.Ids.Refresh = pmcwmwRefresh;
-    d.Ids.ExpandAll = pmcwmwExpandAll;
-    d.Ids.CollapseAll = pmcwmwCollapseAll;
-    d.RecordKinds = {ntwmwWeekmodel, ntwmwDaymodel};
-    d.ExpandAllBelow = 2;
-    d.ExpandFirstOnly = true;
-    d.ShowGroupBy = true;
-    return d;
+    // The commands 2 to 7 have the same numbers as in the day-model list.
+    static_assert(int(pmcwmwEdit) == int(pmcwmdEdit) && int(pmcwmwCollapseAll) == int(pmcwmdCollapseAll));
+    return WTWorkmodelDescriptor(hlitWorkmodelWeek, "Wochenmodell", "Wochenmodelle", "Neues Modell", pmcwmwNewWeekModel,
+                                 {ntwmwWeekmodel, ntwmwDaymodel});
 }
 
 THLWTWorkmodelWeekCommands::THLWTWorkmodelWeekCommands(TqdHLListCore& core, THLWTWorkmodelWeekList& list,
@@ -255,12 +237,7 @@ void THLWTWorkmodelWeekCommands::SetDaymodelForSelection(const std::string& daym
 }
 
 bool THLWTWorkmodelWeekCommands::DeleteWeekModel(THLADConnection& connection, const std::string& key) {
-    THLDBParams p;
-    p.Add("nr", Variant(key));
-    return HLDBExecSql(&connection,
-                       "update workmodelweeks set storniert = :now , lastchange = :utcnow , storniertvon_nr = "
-                       ":hluser_nr where workmodelweek_nr = :nr and storniert is null",
-                       p, true);
+    return WTSoftDeleteRow(connection, "workmodelweeks", "workmodelweek_nr", key);
 }
 
 THLMenuItems THLWTWorkmodelWeekCommands::DaymodelMenu() const {

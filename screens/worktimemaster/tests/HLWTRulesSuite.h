@@ -8,6 +8,7 @@
 #include "core/HLDateTime.h"
 #include "core/qdFuncsMemIni.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "screens/worktimemaster/tests/HLWTMasterListFixture.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDialogs.h"
 #include "ui/lists/HLFuncsTreeList.h"
@@ -71,25 +72,12 @@ protected:
         HLSetDialogInteraction(nullptr);
         PatchlevelDatabase::TearDown();
     }
-    struct TList {
-        TList(const TWTRuleListKind& kind, THLADConnection& c) : Definition(kind, c) {}
-        TqdMemIniFile Store;
-        TqdHLListCore Core;
-        THLWTRuleList Definition;
-        std::unique_ptr<THLWTRuleCommands> Commands;
-    };
+    using TList = TWTTestList<THLWTRuleList, THLWTRuleCommands>;
     std::unique_ptr<TList> List(const TWTRuleListKind& kind) {
         auto l = std::make_unique<TList>(kind, *C());
-        l->Store.SetText("[Start]\nx=1\n");
-        l->Core.Store = &l->Store;
-        l->Core.Services.VisibilityFacts = [] { return THLVisibilityFacts{}; };
-        l->Core.SetTreeGUID(kind.TreeGUID);
-        l->Core.KeyField = kind.KeyColumn;
-        l->Core.Connection = C();
-        l->Core.SetDefinition(&l->Definition);
-        l->Commands = std::make_unique<THLWTRuleCommands>(l->Core, kind, fUser, *C());
-        l->Commands->Register();
-        l->Core.Initialize();
+        l->Attach(*C(), kind.TreeGUID, kind.KeyColumn, [this, &kind](TqdHLListCore& core, THLWTRuleList&) {
+            return std::make_unique<THLWTRuleCommands>(core, kind, fUser, *C());
+        });
         return l;
     }
     std::shared_ptr<TQueuedDialogs> fDialogs;

@@ -9,6 +9,7 @@
 #include "core/HLDateTime.h"
 #include "core/qdFuncsMemIni.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "screens/worktimemaster/tests/HLWTMasterListFixture.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDialogs.h"
 #include "ui/lists/HLFuncsTreeList.h"
@@ -70,25 +71,12 @@ protected:
         e->Steps.AfterSave = [this] { ++CachesRead; };
         return e;
     }
-    // A list over the database.
-    struct TList {
-        TqdMemIniFile Store;
-        TqdHLListCore Core;
-        THLWTWorkmodelDayList Definition;
-        std::unique_ptr<THLWTWorkmodelDayCommands> Commands;
-    };
+    using TList = TWTTestList<THLWTWorkmodelDayList, THLWTWorkmodelDayCommands>;
     std::unique_ptr<TList> List() {
         auto l = std::make_unique<TList>();
-        l->Store.SetText("[Start]\nx=1\n");
-        l->Core.Store = &l->Store;
-        l->Core.Services.VisibilityFacts = [] { return THLVisibilityFacts{}; };
-        l->Core.SetTreeGUID(kWTWorkmodelDaysTreeGUID);
-        l->Core.KeyField = "workmodelday_nr";
-        l->Core.Connection = C();
-        l->Core.SetDefinition(&l->Definition);
-        l->Commands = std::make_unique<THLWTWorkmodelDayCommands>(l->Core, l->Definition, fUser, *C());
-        l->Commands->Register();
-        l->Core.Initialize();
+        l->Attach(*C(), kWTWorkmodelDaysTreeGUID, "workmodelday_nr", [this](TqdHLListCore& core, auto& definition) {
+            return std::make_unique<THLWTWorkmodelDayCommands>(core, definition, fUser, *C());
+        });
         return l;
     }
     static std::vector<std::string> Rows(const TList& l, int column) {

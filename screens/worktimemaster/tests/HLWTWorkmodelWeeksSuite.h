@@ -11,6 +11,7 @@
 #include "ui/lists/HLFuncsTreeList.h"
 
 #include "funcs/HLFuncsUserContext.h"
+#include "screens/worktimemaster/tests/HLWTMasterListFixture.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDialogs.h"
 #include "worktime/tests/WTTestRows.h"
@@ -64,25 +65,12 @@ protected:
         e->ReadDayModels();
         return e;
     }
-    struct TList {
-        explicit TList(THLADConnection& c) : Definition(c) {}
-        TqdMemIniFile Store;
-        TqdHLListCore Core;
-        THLWTWorkmodelWeekList Definition;
-        std::unique_ptr<THLWTWorkmodelWeekCommands> Commands;
-    };
+    using TList = TWTTestList<THLWTWorkmodelWeekList, THLWTWorkmodelWeekCommands>;
     std::unique_ptr<TList> List() {
         auto l = std::make_unique<TList>(*C());
-        l->Store.SetText("[Start]\nx=1\n");
-        l->Core.Store = &l->Store;
-        l->Core.Services.VisibilityFacts = [] { return THLVisibilityFacts{}; };
-        l->Core.SetTreeGUID(kWTWorkmodelWeeksTreeGUID);
-        l->Core.KeyField = "workmodelweek_nr";
-        l->Core.Connection = C();
-        l->Core.SetDefinition(&l->Definition);
-        l->Commands = std::make_unique<THLWTWorkmodelWeekCommands>(l->Core, l->Definition, fUser, *C());
-        l->Commands->Register();
-        l->Core.Initialize();
+        l->Attach(*C(), kWTWorkmodelWeeksTreeGUID, "workmodelweek_nr", [this](TqdHLListCore& core, auto& definition) {
+            return std::make_unique<THLWTWorkmodelWeekCommands>(core, definition, fUser, *C());
+        });
         return l;
     }
     std::shared_ptr<TQueuedDialogs> fDialogs;
