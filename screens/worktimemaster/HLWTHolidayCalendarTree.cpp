@@ -151,7 +151,7 @@ std::optional<std::string> THLWTHolidayCalendarTree::Hint(const TqdHLListCore&, 
 }
 
 bool THLWTHolidayCalendarTree::HasCheckBox(const TqdHLListCore&, const THLTreeNode& node) const {
-    return node.Kind == nthdcHoliday || node.Kind == nthdcHolidayCalendar;
+    return node.Kind == nthdcHoliday; // the calendars carry none
 }
 
 bool THLWTHolidayCalendarTree::UserChecked(TqdHLListCore& list, const THLTreeNode& node, TqdHLCheckState state) {

@@ -1,19 +1,24 @@
 // The gallery pages of the work-time master data on a fixture database at the program's level: the day models
 // (two of one name, an inactive one) and the week models (a 40-hour week, a month-hours model) with their lists
-// and dialogs; the overtime and break-time rules (one unused, one inactive but used) with their lists and dialogs.
+// and dialogs; the built-in holiday calendars of 2026 with a few days taken away; the overtime and break-time rules
+// (one unused, one inactive but used) with their lists and dialogs.
 #include "core/HLDateTime.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "data/schema/HLDBCreateDatabase.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "gallery/HLGallery.h"
+#include "screens/worktimemaster/HLWTHolidayCalendarList.h"
+#include "screens/worktimemaster/HLWTHolidayCalendarTree.h"
 #include "screens/worktimemaster/HLWTRuleLists.h"
 #include "screens/worktimemaster/widgets/FormWTRuleEdits.h"
 #include "screens/worktimemaster/widgets/FormWTWorkmodelDayEdit.h"
 #include "screens/worktimemaster/widgets/FormWTWorkmodelWeekEdit.h"
+#include "screens/worktimemaster/widgets/qdWTTreeHolidayCalendars.h"
 #include "screens/worktimemaster/widgets/qdWTTreeRules.h"
 #include "screens/worktimemaster/widgets/qdWTTreeWorkmodelDays.h"
 #include "screens/worktimemaster/widgets/qdWTTreeWorkmodelWeeks.h"
+#include "worktime/records/WTDefaultData.h"
 
 #include <QDir>
 #include <QLabel>
@@ -144,6 +149,8 @@ void FillDemo(THLADConnection& c) {
          r);
     Exec(c, "update workmodelweeks set overtimerule_nr = :o, breaktimerule_nr = :b", r);
     Exec(c, "update workmodelweeks set overtimerule_nr = :o3 where weekmodelname = 'Aushilfe'", r);
+    WTCreateDefaultHolidayTemplates(&c);
+    WTCreateDefaultHolidayCalendars(&c, 2026);
 }
 
 TWTMasterDemo& Demo() {
@@ -160,6 +167,9 @@ TWTMasterDemo& Demo() {
         d->Anna.Username = "Anna Berger";
         d->Anna.Rights = {kWTWorkmodelRights.View, kWTWorkmodelRights.Create, kWTWorkmodelRights.Edit,
                           kWTRightDeleteWorkmodels};
+        for (const char* right :
+             {kWTRightViewHolidays, kWTRightNewHolidays, kWTRightEditHolidays, kWTRightDeleteHolidays})
+            d->Anna.Rights.insert(right);
         for (const TWTRuleListKind* k : {&WTOvertimeRuleListKind(), &WTBreaktimeRuleListKind()})
             for (const std::string& right : {k->RightView, k->RightCreate, k->RightEdit, k->RightDelete})
                 d->Anna.Rights.insert(right);
@@ -226,6 +236,16 @@ QWidget* RuleList(bool overtime) {
     return list;
 }
 
+QWidget* HolidayList() {
+    TWTMasterDemo& d = Demo();
+    if (!d.Ok) return Missing("no database");
+    auto* list = new TqdWTTreeHolidayCalendars(d.Connection, d.Anna);
+    list->Definition().FilterYear = 2026;
+    list->Read();
+    list->Commands().ExecutePopupmenuCommand(pmchdcExpandAll);
+    return list;
+}
+
 template <class TForm> QWidget* RuleDialog(const char* key) {
     TWTMasterDemo& d = Demo();
     if (!d.Ok) return Missing("no database");
@@ -246,6 +266,7 @@ std::vector<THLGalleryEntry> WorktimeMasterEntries() {
         {"dialog_wt_workmodelweek", QSize(), [] { return WeekDialog("{00000000-0000-4000-8000-000000000311}"); }},
         {"dialog_wt_workmodelweek_month", QSize(), [] { return WeekDialog("{00000000-0000-4000-8000-000000000313}"); }},
         {"dialog_wt_workmodelweek_new", QSize(), [] { return WeekDialog(nullptr); }},
+        {"list_wt_holidaycalendars", QSize(620, 520), [] { return HolidayList(); }},
         {"list_wt_overtimerules", QSize(1300, 200), [] { return RuleList(true); }},
         {"list_wt_breaktimerules", QSize(1300, 200), [] { return RuleList(false); }},
         {"dialog_wt_overtimerule", QSize(),
