@@ -8,9 +8,11 @@
 #include "data/schema/HLDBCreateDatabase.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "gallery/HLGallery.h"
+#include "screens/worktimemaster/HLWTEmploymentEdit.h"
 #include "screens/worktimemaster/HLWTHolidayCalendarList.h"
 #include "screens/worktimemaster/HLWTHolidayCalendarTree.h"
 #include "screens/worktimemaster/HLWTRuleLists.h"
+#include "screens/worktimemaster/widgets/FormWTEmploymentEdit.h"
 #include "screens/worktimemaster/widgets/FormWTRuleEdits.h"
 #include "screens/worktimemaster/widgets/FormWTWorkmodelDayEdit.h"
 #include "screens/worktimemaster/widgets/FormWTWorkmodelWeekEdit.h"
@@ -151,6 +153,22 @@ void FillDemo(THLADConnection& c) {
     Exec(c, "update workmodelweeks set overtimerule_nr = :o3 where weekmodelname = 'Aushilfe'", r);
     WTCreateDefaultHolidayTemplates(&c);
     WTCreateDefaultHolidayCalendars(&c, 2026);
+    THLDBParams e = THLDBParams::Texts({{"e", "{00000000-0000-4000-8000-000000000601}"},
+                                        {"cal", "{00000000-0000-4000-8000-000000000401}"},
+                                        {"w", "{00000000-0000-4000-8000-000000000311}"},
+                                        {"none", "{11111111-1111-1111-1111-111111111111}"},
+                                        {"u", kAnna}});
+    e.SetDateTime("s", EncodeDate(2024, 4, 1));
+    Exec(c,
+         "insert into holidaycalendars (holidaycalendar_nr, calendarname, active, countrycode) values (:cal, "
+         "'Firma Bayern', 1, 'DE')",
+         e);
+    Exec(c,
+         "insert into employments (employment_nr, user_nr, date_start, employmenttype, positionname, "
+         "vacationdaysentitlement, vacationdaysentitlementfirstyear, workmodelweek_nr, holidaycalendar_nr, "
+         "companysite_nr, department_nr, comment, creator_nr) values (:e, :u, :s, 0, 'Projektleitung', 30, 30, :w, "
+         ":cal, :none, :none, 'Vollzeit seit April', :u)",
+         e);
 }
 
 TWTMasterDemo& Demo() {
@@ -165,8 +183,9 @@ TWTMasterDemo& Demo() {
         FillDemo(d->Connection);
         d->Anna.UserNr = kAnna;
         d->Anna.Username = "Anna Berger";
-        d->Anna.Rights = {kWTWorkmodelRights.View, kWTWorkmodelRights.Create, kWTWorkmodelRights.Edit,
-                          kWTRightDeleteWorkmodels};
+        d->Anna.Rights = {kWTWorkmodelRights.View,  kWTWorkmodelRights.Create, kWTWorkmodelRights.Edit,
+                          kWTRightDeleteWorkmodels, WTEmploymentRights().View, WTEmploymentRights().Create,
+                          WTEmploymentRights().Edit};
         for (const char* right :
              {kWTRightViewHolidays, kWTRightNewHolidays, kWTRightEditHolidays, kWTRightDeleteHolidays})
             d->Anna.Rights.insert(right);
@@ -236,6 +255,20 @@ QWidget* RuleList(bool overtime) {
     return list;
 }
 
+QWidget* EmploymentDialog(bool fresh) {
+    TWTMasterDemo& d = Demo();
+    if (!d.Ok) return Missing("no database");
+    auto* form = new TfrmWTEmploymentEdit(nullptr, d.Connection, d.Anna);
+    if (fresh) {
+        std::string key;
+        form->OpenNewFor(key, kAnna, EncodeDate(2026, 1, 1));
+    } else if (!form->OpenEdit("{00000000-0000-4000-8000-000000000601}")) {
+        delete form;
+        return Missing("employment not read");
+    }
+    return form;
+}
+
 QWidget* HolidayList() {
     TWTMasterDemo& d = Demo();
     if (!d.Ok) return Missing("no database");
@@ -266,6 +299,8 @@ std::vector<THLGalleryEntry> WorktimeMasterEntries() {
         {"dialog_wt_workmodelweek", QSize(), [] { return WeekDialog("{00000000-0000-4000-8000-000000000311}"); }},
         {"dialog_wt_workmodelweek_month", QSize(), [] { return WeekDialog("{00000000-0000-4000-8000-000000000313}"); }},
         {"dialog_wt_workmodelweek_new", QSize(), [] { return WeekDialog(nullptr); }},
+        {"dialog_wt_employment", QSize(), [] { return EmploymentDialog(false); }},
+        {"dialog_wt_employment_new", QSize(), [] { return EmploymentDialog(true); }},
         {"list_wt_holidaycalendars", QSize(620, 520), [] { return HolidayList(); }},
         {"list_wt_overtimerules", QSize(1300, 200), [] { return RuleList(true); }},
         {"list_wt_breaktimerules", QSize(1300, 200), [] { return RuleList(false); }},
