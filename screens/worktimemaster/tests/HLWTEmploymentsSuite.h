@@ -2,9 +2,13 @@
 // The employment dialog's save on a database at the program's level: a new employment with its overtime account,
 // starting balance and vacation account, and the question that closes only the earlier open employments; the
 // retroactive change of an employment that daily totals rest on, saved as it is or made into a copy that begins at
-// the chosen date while the old one ends the day before. The clock is fixed on 15 March 2026. One test file per
-// kind instantiates the suite.
+// the chosen date while the old one ends the day before; the copy to users without an employment. The clock is fixed on
+// 15 March 2026. One test file per kind instantiates the suite.
+#include "screens/worktimemaster/HLWTEmploymentCommands.h"
 #include "screens/worktimemaster/HLWTEmploymentEdit.h"
+
+#include "data/HLFuncsDBCore.h"
+#include "data/HLFuncsDBCoreSQL.h"
 
 #include "core/HLClock.h"
 #include "core/HLDateTime.h"
@@ -16,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -142,6 +147,34 @@ TEST_P(WTEmploymentsDB, ARetroactiveChangeSavedOrCopied) {
         THLDBParams p = THLDBParams::Texts({{"n", e.Key()}, {"w", model}});
         EXPECT_EQ(Count("select count(*) from employments where employment_nr = :n and workmodelweek_nr = :w", p), 1);
     }
+}
+
+TEST_P(WTEmploymentsDB, CopiesToUsersWithoutAnEmployment) {
+    if (IsSkipped()) GTEST_SKIP();
+    Employment(kCurrent, EncodeDate(2025, 1, 1), 0);
+    const std::string kBen = Id(102), kCara = Id(103);
+    InsertRow(C(), "users", {V("user_nr", kBen), V("shortcut", "BC"), V("lastname", "Conrad"), I("active", 1)});
+    InsertRow(C(), "users", {V("user_nr", kCara), V("shortcut", "CD"), V("lastname", "Dorn"), I("active", 1)});
+    InsertRow(C(), "employments",
+              {V("employment_nr", Id(604)), V("user_nr", kCara), D("date_start", EncodeDate(2024, 1, 1))});
+    Commit();
+    const THLListSQL sql = WTUsersWithoutEmploymentSQL(kAnna);
+    std::vector<std::string> offered;
+    for (THLDBQueryPtr q = HLDBOpenSql(C(), sql.SQL, sql.Params, true); q && !q->Eof(); q->Next())
+        offered.push_back(q->FieldByName("user_nr").AsString());
+    EXPECT_EQ(std::count(offered.begin(), offered.end(), kBen), 1);
+    EXPECT_EQ(std::count(offered.begin(), offered.end(), kCara), 0) << "has an employment";
+    EXPECT_EQ(std::count(offered.begin(), offered.end(), kAnna), 0) << "the employment's own user";
+    fDialogs->Answers = {HLDialogIdNo};
+    EXPECT_EQ(WTCopyEmploymentToUsers(*C(), nullptr, kCurrent, {kBen}), 0);
+    fDialogs->Answers = {HLDialogIdYes};
+    EXPECT_EQ(WTCopyEmploymentToUsers(*C(), nullptr, kCurrent, {kBen}), 1);
+    EXPECT_EQ(fDialogs->Shown.back(),
+              "Beschäftigung kopieren|Wollen Sie die Beschäftigung zu den gewählten 1 Mitarbeitern kopieren?");
+    EXPECT_EQ(Count("select count(*) from employments where user_nr = :u and storniert is null and "
+                    "workmodelweek_nr = :w",
+                    THLDBParams::Texts({{"u", kBen}, {"w", kWeek}})),
+              1);
 }
 
 } // namespace hl::test::wtmaster
