@@ -1,6 +1,7 @@
 #include "screens/worktime/widgets/qdWTDialog.h"
 
 #include "ui/components/qdPanels.h"
+#include "ui/lists/widgets/qdHLSQLComboBox.h"
 #include "ui/qdFuncsQt.h"
 
 #include <QAbstractButton>
@@ -140,6 +141,19 @@ void TfrmWTRecordDialog::showEvent(QShowEvent* event) {
     if (!first) return;
     Displaystatus();
     if (fCore->IsNew() && NameField) NameField->setFocus();
+}
+
+TqdHLSQLComboBoxCustom* WTLookupCombo(QWidget* parent, THLADConnection& connection, const std::string& sql,
+                                      const char* display, const char* key, const char* empty) {
+    auto* c = new TqdHLSQLComboBoxCustom(parent);
+    TqdHLSQLComboCore& core = c->Core();
+    core.Connection = &connection;
+    core.SQL = sql;
+    core.DisplayFieldname = display;
+    core.Keyfieldname = key;
+    core.EmptyText = empty;
+    core.EmptyGUID = kWTEmptyKey;
+    return c;
 }
 
 bool WTExecRecordDialog(TfrmWTRecordDialog& dialog) {

@@ -26,6 +26,13 @@ class QWidget;
 
 namespace hl {
 
+class TqdHLSQLComboBoxCustom;
+
+// A pick list of the dialogs filled from its statement on the connection: the display and key fields, and a first
+// entry with the empty text that stands for the empty key ("< kein >").
+TqdHLSQLComboBoxCustom* WTLookupCombo(QWidget* parent, THLADConnection& connection, const std::string& sql,
+                                      const char* display, const char* key, const char* empty);
+
 class TfrmWTRecordDialog : public TfrmHLBaseDBObject {
     Q_OBJECT
 public:

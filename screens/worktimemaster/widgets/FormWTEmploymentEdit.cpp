@@ -27,19 +27,6 @@ namespace {
 
 const char* const kSection = "frmWTEmploymentEdit";
 
-TqdHLSQLComboBoxCustom* Lookup(QWidget* parent, THLADConnection& connection, const std::string& sql,
-                               const char* display, const char* key, const char* empty) {
-    auto* c = new TqdHLSQLComboBoxCustom(parent);
-    TqdHLSQLComboCore& core = c->Core();
-    core.Connection = &connection;
-    core.SQL = sql;
-    core.DisplayFieldname = display;
-    core.Keyfieldname = key;
-    core.EmptyText = empty;
-    core.EmptyGUID = kWTEmptyKey;
-    return c;
-}
-
 QDoubleSpinBox* Days(QWidget* parent) {
     auto* e = new QDoubleSpinBox(parent);
     e->setRange(0, 366);
@@ -97,31 +84,33 @@ TfrmWTEmploymentEdit::TfrmWTEmploymentEdit(QWidget* owner, THLADConnection& conn
     edOvertimeStart->setRange(-1000, 1000);
     paOvertimeStart = tsdialogs::Row(paMain, {edOvertimeStart, tsdialogs::Label(paMain, "Stunden")}, false);
     tsdialogs::AddRow(grid, row++, "Über&stunden", paOvertimeStart);
-    cbCompanysite = Lookup(paMain, connection,
-                           "select sitename, companysite_nr from companysites where storniert is null and "
-                           "companysite_nr <> :emptyguid order by sitename",
-                           "sitename", "companysite_nr", "< kein >");
+    cbCompanysite = WTLookupCombo(paMain, connection,
+                                  "select sitename, companysite_nr from companysites where storniert is null and "
+                                  "companysite_nr <> :emptyguid order by sitename",
+                                  "sitename", "companysite_nr", "< kein >");
     tsdialogs::AddRow(grid, row++, "S&tandort", cbCompanysite);
-    cbDepartment = Lookup(paMain, connection,
-                          "select departmentname, department_nr from departments where storniert is null and "
-                          "department_nr <> :emptyguid order by departmentname",
-                          "departmentname", "department_nr", "< kein >");
+    cbDepartment = WTLookupCombo(paMain, connection,
+                                 "select departmentname, department_nr from departments where storniert is null and "
+                                 "department_nr <> :emptyguid order by departmentname",
+                                 "departmentname", "department_nr", "< kein >");
     tsdialogs::AddRow(grid, row++, "&Abteilung", cbDepartment);
     const std::string users = "select user_nr, lastname from users where storniert is null order by lastname";
-    cbSupervisor = Lookup(paMain, connection, users, "lastname", "user_nr", "< kein >");
+    cbSupervisor = WTLookupCombo(paMain, connection, users, "lastname", "user_nr", "< kein >");
     cbSupervisor->setToolTip("Erster Vorgesetzter");
-    cbSupervisor2 = Lookup(paMain, connection, users, "lastname", "user_nr", "< kein >");
+    cbSupervisor2 = WTLookupCombo(paMain, connection, users, "lastname", "user_nr", "< kein >");
     cbSupervisor2->setToolTip("Zweiter Vorgesetzter");
     tsdialogs::AddRow(grid, row++, "&Vorgesetzter", tsdialogs::Row(paMain, {cbSupervisor, cbSupervisor2}));
-    cbWorkmodel = Lookup(paMain, connection,
-                         "select weekmodelname, workmodelweek_nr from workmodelweeks where storniert is null and "
-                         "active = 1 and workmodelweek_nr <> :emptyguid order by weekmodelname",
-                         "weekmodelname", "workmodelweek_nr", "< kein >");
+    cbWorkmodel =
+        WTLookupCombo(paMain, connection,
+                      "select weekmodelname, workmodelweek_nr from workmodelweeks where storniert is null and "
+                      "active = 1 and workmodelweek_nr <> :emptyguid order by weekmodelname",
+                      "weekmodelname", "workmodelweek_nr", "< kein >");
     tsdialogs::AddRow(grid, row++, "Arbeitszeitmode&l", cbWorkmodel);
-    cbHolidayCalendar = Lookup(paMain, connection,
-                               "select calendarname, holidaycalendar_nr from holidaycalendars where storniert is null "
-                               "and active = 1 order by calendarname",
-                               "calendarname", "holidaycalendar_nr", "< kein >");
+    cbHolidayCalendar =
+        WTLookupCombo(paMain, connection,
+                      "select calendarname, holidaycalendar_nr from holidaycalendars where storniert is null "
+                      "and active = 1 order by calendarname",
+                      "calendarname", "holidaycalendar_nr", "< kein >");
     tsdialogs::AddRow(grid, row++, "&Feiertagskalender", cbHolidayCalendar);
     chkbxHandicapped = new QCheckBox("Schwerbehindert", paMain);
     grid->addWidget(chkbxHandicapped, row++, 1);

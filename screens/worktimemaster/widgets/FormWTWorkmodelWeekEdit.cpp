@@ -34,19 +34,6 @@ QDoubleSpinBox* Hours(QWidget* parent, double maximum) {
     return e;
 }
 
-TqdHLSQLComboBoxCustom* Lookup(QWidget* parent, THLADConnection& connection, const std::string& sql,
-                               const char* display, const char* key, const char* empty) {
-    auto* c = new TqdHLSQLComboBoxCustom(parent);
-    TqdHLSQLComboCore& core = c->Core();
-    core.Connection = &connection;
-    core.SQL = sql;
-    core.DisplayFieldname = display;
-    core.Keyfieldname = key;
-    core.EmptyText = empty;
-    core.EmptyGUID = kWTEmptyKey;
-    return c;
-}
-
 const char* const kWeekdays[] = {"Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag", "Samstag", "Sonntag"};
 
 } // namespace
@@ -96,15 +83,17 @@ TfrmWorkmodelWeekEditWT::TfrmWorkmodelWeekEditWT(QWidget* owner, THLADConnection
     cbBreakMode = new QComboBox(paMain);
     cbBreakMode->addItems({"Aus", "Flexible Pausen"});
     tsdialogs::AddRow(grid, row++, "&Pausenmodus", tsdialogs::Row(paMain, {cbBreakMode}, false));
-    cbBreaktimeRule = Lookup(paMain, connection,
-                             "select breakrulename, breaktimerule_nr from breaktimerules where storniert is null and "
-                             "active = 1 and breaktimerule_nr <> :emptyguid order by breakrulename",
-                             "breakrulename", "breaktimerule_nr", "< keine >");
+    cbBreaktimeRule =
+        WTLookupCombo(paMain, connection,
+                      "select breakrulename, breaktimerule_nr from breaktimerules where storniert is null and "
+                      "active = 1 and breaktimerule_nr <> :emptyguid order by breakrulename",
+                      "breakrulename", "breaktimerule_nr", "< keine >");
     tsdialogs::AddRow(grid, row++, "&Gesetzliche Pausenregelung", cbBreaktimeRule);
-    cbOvertimerule = Lookup(paMain, connection,
-                            "select rulename, overtimerule_nr from overtimerules where storniert is null and active = "
-                            "1  and overtimerule_nr <> :emptyguid order by rulename",
-                            "rulename", "overtimerule_nr", "< keine >");
+    cbOvertimerule =
+        WTLookupCombo(paMain, connection,
+                      "select rulename, overtimerule_nr from overtimerules where storniert is null and active = "
+                      "1  and overtimerule_nr <> :emptyguid order by rulename",
+                      "rulename", "overtimerule_nr", "< keine >");
     tsdialogs::AddRow(grid, row++, "Ü&berstundenregelung", cbOvertimerule);
     main->addLayout(grid);
 
@@ -130,7 +119,7 @@ TfrmWorkmodelWeekEditWT::TfrmWorkmodelWeekEditWT(QWidget* owner, THLADConnection
                                "active = 1 and workmodelday_nr <> :emptyguid order by daymodelname";
     for (int i = 0; i < 7; ++i) {
         cbWorkmodelday[i] =
-            Lookup(gbDaymodels, connection, daySQL, "daymodelname", "workmodelday_nr", "< kein Arbeitstag >");
+            WTLookupCombo(gbDaymodels, connection, daySQL, "daymodelname", "workmodelday_nr", "< kein Arbeitstag >");
         btnOpenDaymodel[i] = tsdialogs::EditButton(gbDaymodels, "Tagesmodell öffnen");
         btnNewDayModel[i] = tsdialogs::EditButton(gbDaymodels, "Neues Tagesmodell anlegen");
         btnNewDayModel[i]->setText("+");
