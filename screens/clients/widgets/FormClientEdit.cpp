@@ -355,6 +355,7 @@ TfrmClientEdit::TfrmClientEdit(THLClientEditEnvironment env, QWidget* owner)
     auto* history = new QVBoxLayout(tsHistory);
     history->setContentsMargins(0, 0, 0, 0);
     pcMain->addTab(tsHistory, "Historie");
+    BuildDetailPages();
 
     // Which pages show: by rights and modules.
     const auto showPage = [this](QWidget* page, bool shown) { pcMain->setTabVisible(pcMain->indexOf(page), shown); };
@@ -362,6 +363,7 @@ TfrmClientEdit::TfrmClientEdit(THLClientEditEnvironment env, QWidget* owner)
     showPage(tsCti, fEnv.TelephonyModule && right(hlrights::ViewCalls));
     showPage(tsTimes, right(hlrights::ViewTimestamps));
     showPage(tsHistory, right(hlrights::NewHistory) || right(hlrights::EditHistory) || right(hlrights::ViewHistory));
+    ShowDetailPages();
     lbWorkgroup->setVisible(fEnv.Dialog.WorkgroupMode);
     cbWorkgroup->setVisible(fEnv.Dialog.WorkgroupMode);
     paPricetable->setVisible(fEnv.Dialog.PricetablesAllowed);
@@ -402,8 +404,6 @@ TfrmClientEdit::TfrmClientEdit(THLClientEditEnvironment env, QWidget* owner)
         Displaystatus();
     });
 }
-
-TfrmClientEdit::~TfrmClientEdit() = default;
 
 // The record as the controls show it is the state "changed" compares with (a control may round or complete a value).
 void TfrmClientEdit::TakeShownAsUnmodified() {
@@ -609,9 +609,13 @@ bool TfrmClientEdit::SaveData() {
 
 void TfrmClientEdit::ReadActivePage() {
     QWidget* page = pcMain->currentWidget();
-    const std::pair<QWidget*, const char*> topics[] = {{tsContacts, "_contacts"},     {tsGeneral, "_general"},
-                                                       {tsAdditional, "_additional"}, {tsTimes, "_times"},
-                                                       {tsHistory, "_history"},       {tsCti, "_cti"}};
+    const std::pair<QWidget*, const char*> topics[] = {{tsContacts, "_contacts"},      {tsGeneral, "_general"},
+                                                       {tsAdditional, "_additional"},  {tsTimes, "_times"},
+                                                       {tsHistory, "_history"},        {tsCti, "_cti"},
+                                                       {pgNotes.Page, "_notes"},       {pgProjects.Page, "_projects"},
+                                                       {pgTodos.Page, "_todos"},       {pgDocuments.Page, "_documents"},
+                                                       {pgServices.Page, "_services"}, {pgInvoices.Page, "_invoices"},
+                                                       {pgQuotes.Page, "_quotes"},     {tsOverview, "_overview"}};
     HelpTopic = "client_edit";
     for (const auto& [p, suffix] : topics)
         if (p == page) HelpTopic += suffix;
@@ -669,6 +673,10 @@ void TfrmClientEdit::ReadActivePage() {
         THLTimestampsViewerArgs args;
         args.ClientNr = client;
         fTimes->Open(args);
+    } else if (TDetailPage* detail = DetailPage(page)) {
+        ReadDetailPage(*detail);
+    } else if (page == tsOverview) {
+        RefreshOverview();
     }
     fDisplaying = false;
     Displaystatus();
@@ -694,6 +702,9 @@ void TfrmClientEdit::PageChanging(int index) {
         }
     }
     fPage = index;
+    // the search edit of a list page takes the focus
+    for (TDetailPage* p : {&pgNotes, &pgProjects, &pgTodos})
+        if (p->Page == pcMain->currentWidget()) p->Search->setFocus();
     ReadActivePage();
 }
 

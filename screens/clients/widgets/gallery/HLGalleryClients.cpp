@@ -217,7 +217,7 @@ QWidget* ContactEdit() {
 }
 
 // The client dialog of an existing client: its contact cards read from fixture rows, or the page "Zusatz".
-QWidget* ClientEdit(int page) {
+QWidget* ClientEdit(const char* page) {
     auto& demos = Demos();
     demos.push_back(std::make_unique<TClientsDemo>());
     TClientsDemo& d = *demos.back();
@@ -265,7 +265,8 @@ QWidget* ClientEdit(int page) {
     cards.Tree().Model().Change([&] { core.ReadRows(d.Rows); });
     cards.Tree().ShowState();
     form->Displaystatus();
-    form->pcMain->setCurrentIndex(page);
+    for (int i = 0; i < form->pcMain->count(); ++i)
+        if (form->pcMain->tabText(i) == QString::fromUtf8(page)) form->pcMain->setCurrentIndex(i);
     return form;
 }
 
@@ -295,8 +296,8 @@ std::vector<THLGalleryEntry> ClientEntries() {
             {"clients_list_alphabet", QSize(1180, 480), [] { return ClientList(true); }},
             {"contacts_list", QSize(1280, 360), [] { return ContactList(); }},
             {"contact_edit", QSize(900, 620), [] { return ContactEdit(); }},
-            {"client_edit", QSize(900, 680), [] { return ClientEdit(0); }},
-            {"client_edit_additional", QSize(900, 680), [] { return ClientEdit(2); }},
+            {"client_edit", QSize(900, 680), [] { return ClientEdit("Kontakte"); }},
+            {"client_edit_additional", QSize(900, 680), [] { return ClientEdit("Zusatz"); }},
             {"clients_import_csv", QSize(880, 640), [] { return ImportCSV(); }}};
 }
 
