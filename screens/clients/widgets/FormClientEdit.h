@@ -13,6 +13,10 @@
 #include "ui/lists/HLFuncsTreeSignal.h"
 #include "ui/lists/widgets/qdHLBaseForms.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
@@ -42,6 +46,7 @@ class TqdHLCTILogTree;
 class TqdHLHistoryList;
 class TqdHLTreeContactDetails;
 class TqdHLToolbarVisibility;
+class TqdHLUserdefinedFields;
 class THLQuickNoteEntry;
 class THLQuickProjectEntry;
 class TSysConfiguration;
@@ -96,7 +101,10 @@ public:
     THLPricetablePickerCombobox* cbPricetable;
     THLPickDate* edRelationDate;
     THLPickProject *cbCtiIncomingProject, *cbCtiOutgoingProject;
-    QToolButton *btnCtiIncomingNew, *btnCtiOutgoingNew; // "Neues Telefonprojekt anlegen"
+    QToolButton *btnCtiIncomingNew, *btnCtiOutgoingNew;     // "Neues Telefonprojekt anlegen"
+    QToolButton *btnCtiIncomingStart, *btnCtiOutgoingStart; // "Projekt jetzt starten"
+    QToolButton* btnPricetableEdit;                         // "Preisliste bearbeiten"
+    TqdHLUserdefinedFields* Userdefs;                       // "Benutzerdefinierte Felder" on "Allgemein"
     TqdHLCTILogTree* vtvCalls;
     TfrmTimestamps* fTimes = nullptr;
     TqdHLHistoryList* vtvHistory = nullptr; // made when the page is first entered
@@ -141,8 +149,11 @@ private:
     void CategoryCommand(int command);
     void EditMainContact(bool create);
     void NewPhoneProject(THLPickProject* picker, THLPickProject* other);
+    void EditPricetable();
     void BuildDetailPages();
     void BuildOverviewPage();
+    std::vector<std::pair<QComboBox*, const char*>> StateParams() const;
+    void WritePageParams();
     void ShowDetailPages();
     TDetailPage* DetailPage(QWidget* page);
     void ReadDetailPage(TDetailPage& page);

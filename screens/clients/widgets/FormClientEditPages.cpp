@@ -128,8 +128,9 @@ void TfrmClientEdit::BuildDetailPages() {
         row->addWidget(new QLabel("-", p.Page));
         row->addWidget(p.Till);
     };
-    const auto project = [](TDetailPage& p, QHBoxLayout* row, const char* caption) {
+    const auto project = [this](TDetailPage& p, QHBoxLayout* row, const char* caption) {
         p.Project = new THLPickProject(p.Page);
+        p.Project->Connection = fEnv.Dialog.Connection;
         AddLabelled(row, caption, p.Project, 1);
     };
     const THLClientsHooks& hooks = HLClientsHooks();
@@ -172,11 +173,6 @@ void TfrmClientEdit::BuildDetailPages() {
             pgProjects.Select = nr.toStdString();
             ReadDetailPage(pgProjects);
         });
-        chkbxQuickEntryMainproject->setChecked(
-            HLReadUserParam(objectName().toStdString(), "chkbxQuickEntryMainproject", Variant(false)).AsBoolean());
-        connect(chkbxQuickEntryMainproject, &QCheckBox::toggled, this, [this](bool on) {
-            HLWriteUserParam(objectName().toStdString(), "chkbxQuickEntryMainproject", Variant(on));
-        });
     }
     tbVisibilityProjects = new TqdHLToolbarVisibility(pgProjects.Page);
     tbVisibilityProjects->setObjectName("tbVisibilityProjects");
@@ -205,6 +201,7 @@ void TfrmClientEdit::BuildDetailPages() {
     search(pgServices, services, "&Text");
     project(pgServices, services, "&Projekt");
     pgServices.User = new THLPickUser(pgServices.Page);
+    pgServices.User->Connection = fEnv.Dialog.Connection;
     AddLabelled(services, "&Mitarbeiter", pgServices.User, 1);
     pgServices.State = Combo(pgServices.Page, {"< Alle >", "Offene", "Abgerechnete", "Nicht verrechenbare"});
     AddLabelled(services, "&Status", pgServices.State);
@@ -227,15 +224,14 @@ void TfrmClientEdit::BuildDetailPages() {
 
     BuildOverviewPage();
 
-    // The state combos start where the user left them.
+    // The state combos and the quick entry's check box start where the user left them.
     const std::string section = objectName().toStdString();
-    for (auto [p, key] : {std::pair{&pgServices, "cbFilterProjectItemState"}, {&pgInvoices, "cbFilterInvoiceState"}}) {
-        QComboBox* combo = p->State;
-        combo->setCurrentIndex(
-            std::clamp(static_cast<int>(HLReadUserParam(section, key, Variant(0)).AsInteger()), 0, combo->count() - 1));
-        connect(combo, &QComboBox::currentIndexChanged, this,
-                [section, key](int index) { HLWriteUserParam(section, key, Variant(index)); });
+    for (auto [combo, key] : StateParams()) {
+        const int stored = static_cast<int>(HLReadUserParam(section, key, Variant(0)).AsInteger());
+        combo->setCurrentIndex(std::clamp(stored, 0, combo->count() - 1));
     }
+    chkbxQuickEntryMainproject->setChecked(
+        HLReadUserParam(section, "chkbxQuickEntryMainproject", Variant(false)).AsBoolean());
 
     // Every filter event reads the page that is active.
     const auto read = [this] { ReadActivePage(); };
@@ -257,6 +253,19 @@ void TfrmClientEdit::BuildDetailPages() {
                               tsCti,      tsGeneral,        tsAdditional,    tsOverview};
     int to = 0;
     for (const QWidget* w : order) pcMain->tabBar()->moveTab(pcMain->indexOf(const_cast<QWidget*>(w)), to++);
+}
+
+std::vector<std::pair<QComboBox*, const char*>> TfrmClientEdit::StateParams() const {
+    return {{pgServices.State, "cbFilterProjectItemsState"}, {pgInvoices.State, "cbFilterInvoiceState"}};
+}
+
+// The per-user values of the pages, written when the dialog closes.
+void TfrmClientEdit::WritePageParams() {
+    const std::string section = objectName().toStdString();
+    for (auto [combo, key] : StateParams()) HLWriteUserParam(section, key, Variant(combo->currentIndex()));
+    HLWriteUserParam(section, "chkbxQuickEntryMainproject", Variant(chkbxQuickEntryMainproject->isChecked()));
+    tbVisibilityProjects->WriteSettings();
+    tbVisibilityOverview->WriteSettings();
 }
 
 void TfrmClientEdit::BuildOverviewPage() {
@@ -383,7 +392,10 @@ void TfrmClientEdit::ReadDetailPage(TDetailPage& p) {
     if (p.Search) f.Text = p.Search->text().toStdString();
     if (p.From) f.DateFrom = p.From->Date();
     if (p.Till) f.DateTill = p.Till->Date();
-    if (p.Project) f.ProjectNr = p.Project->project_nr();
+    if (p.Project) {
+        if (p.Project->client_nr() != client) p.Project->Setclient_nr(client); // only this client's projects
+        f.ProjectNr = p.Project->project_nr();
+    }
     if (p.User) f.UserNr = p.User->user_nr();
     if (p.State) f.State = p.State->currentIndex();
     f.SelectNr = std::exchange(p.Select, std::string());

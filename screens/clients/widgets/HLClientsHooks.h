@@ -56,6 +56,10 @@ struct THLClientsHooks {
     // The project a project list drags (its focused project row); empty: projects are not dropped onto clients.
     std::function<std::string()> DraggedProject;
 
+    // Starts the project for the logged-in user (the program's time measurement); empty: the client dialog's
+    // "Projekt jetzt starten" stays disabled.
+    std::function<bool(const std::string& project_nr)> StartProject;
+
     // The client dialog's detail pages whose lists belong to other areas; a page without its list stays hidden.
     THLClientPageFactory NotesPage, ProjectsPage, DocumentsPage, ServicesPage, InvoicesPage, QuotesPage;
     // The links of the overview page to the records of other areas (kind "projects", "quotes" or "invoices"); true

@@ -9,6 +9,7 @@
 #include "screens/clients/widgets/qdHLTreeClients.h"
 #include "screens/clients/widgets/qdHLTreeContactDetails.h"
 #include "screens/clients/widgets/qdHLTreeContactList.h"
+#include "ui/dialogs/qdHLUserdefinedFields.h"
 
 #include <QLineEdit>
 
@@ -253,6 +254,10 @@ QWidget* ClientEdit(const char* page) {
     p.NumberText = "1002";
     p.Client.UnmodifiedData = p.Client.ToJSONString();
     p.Categories = {{"Stammkunde", Guid(40), true}, {"Planung", Guid(41), false}, {"Öffentlich", Guid(42), false}};
+    // two user fields defined, the first filled in
+    form->Userdefs->ReadDefinitions = [](const std::string&) { return std::string("Branche\r\nUmsatzklasse"); };
+    form->Userdefs->ReadUserdefFields();
+    c.userdefined1 = "Architektur";
     form->DisplayData();
     form->GetData();
     form->Presenter().Client.UnmodifiedData = form->Presenter().Client.ToJSONString();
@@ -297,6 +302,7 @@ std::vector<THLGalleryEntry> ClientEntries() {
             {"contacts_list", QSize(1280, 360), [] { return ContactList(); }},
             {"contact_edit", QSize(900, 620), [] { return ContactEdit(); }},
             {"client_edit", QSize(900, 680), [] { return ClientEdit("Kontakte"); }},
+            {"client_edit_general", QSize(900, 680), [] { return ClientEdit("Allgemein"); }},
             {"client_edit_additional", QSize(900, 680), [] { return ClientEdit("Zusatz"); }},
             {"clients_import_csv", QSize(880, 640), [] { return ImportCSV(); }}};
 }

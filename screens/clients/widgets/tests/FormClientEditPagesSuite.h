@@ -3,17 +3,21 @@
 // the search panel's text only when its button is pressed; the projects page (the project area's list through the
 // hook) lists the client's projects and its quick entry makes a sub-project of the focused project or, with
 // "Als Hauptprojekt anlegen", a main project of the client; a page of another area gets the client and the panel's
-// values, re-read when a date field is left; the overview shows the client's latest projects and hands project links to
+// values, re-read when a date field is left; the user fields, "Projekt jetzt starten" and the values kept per user;
+// the overview shows the client's latest projects and hands project links to
 // the hook.
+#include "funcs/HLFuncsUserFields.h"
 #include "screens/clients/tests/HLClientsFixture.h"
 #include "screens/clients/widgets/FormClientEdit.h"
 #include "screens/projects/widgets/HLProjectsClientPage.h"
 #include "screens/projects/widgets/qdHLProjectsList.h"
+#include "ui/dialogs/qdHLUserdefinedFields.h"
 
 #include "data/HLConfigSys.h"
 #include "data/HLDBRightNames.h"
 #include "tests/support/HLTestDataBuilder.h"
 #include "tests/support/HLTestQt.h"
+#include "tests/support/HLTestUserParams.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLPickDate.h"
 #include "ui/lists/widgets/qdHLPicker.h"
@@ -22,10 +26,15 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBrowser>
+#include <QToolButton>
 #include <QTreeView>
 #include <QUrl>
 
@@ -195,6 +204,50 @@ TEST_P(ClientPagesWidget, OverviewShowsTheClientAndHandsLinksOn) {
     ASSERT_NE(latest, nullptr);
     latest->actions()[0]->setChecked(false); // "Projekte"
     EXPECT_FALSE(form->hvOverview->toPlainText().contains("Bau"));
+}
+
+TEST_P(ClientPagesWidget, UserFieldsStartButtonAndTheValuesKeptPerUser) {
+    THLUserContextScope scope(fUser);
+    TInstalledUserParams params(kMe);
+    Exec("update clients set userdefined2 = 'Nord', cti_incoming_active = 1, cti_incoming_project_nr = :p where "
+         "client_nr = :c",
+         P({{"p", Id(61)}, {"c", Id(52)}}));
+    HLWriteUserdefFields({"Klasse", "Region"}, "userfields_clients", *C());
+    Commit();
+    std::vector<std::string> started;
+    HLClientsHooks().StartProject = [&started](const std::string& project) {
+        started.push_back(project);
+        return true;
+    };
+    {
+        auto form = Open();
+        // "Projekt jetzt starten": the chosen project for the logged-in user
+        ASSERT_TRUE(form->btnCtiIncomingStart->isEnabledTo(form->tsCti));
+        EXPECT_FALSE(form->btnCtiOutgoingStart->isEnabledTo(form->tsCti)); // not active, no project
+        form->btnCtiIncomingStart->click();
+        EXPECT_EQ(started, std::vector<std::string>{Id(61)});
+        // The user fields show the record's values; a typed one is saved with the client.
+        form->pcMain->setCurrentWidget(form->tsGeneral);
+        ASSERT_NE(form->Userdefs->GetUserFieldControl(2), nullptr);
+        EXPECT_EQ(form->Userdefs->GetUserFieldControl(2)->text(), "Nord");
+        EXPECT_EQ(form->Userdefs->GetUserFieldLabel(2)->text(), "Region");
+        EXPECT_TRUE(form->Userdefs->GetUserFieldControl(2)->isVisible());
+        EXPECT_FALSE(form->Userdefs->GetUserFieldControl(3)->isVisible()); // not defined
+        QLineEdit* first = form->Userdefs->GetUserFieldControl(1);
+        ASSERT_NE(first, nullptr);
+        QTest::keyClicks(first, "Gold");
+        EXPECT_TRUE(form->btnOk->isEnabled());
+        EXPECT_EQ(form->windowTitle(), "Kunde (*)");
+        // The state combos and the quick entry's mark are kept when the dialog closes.
+        form->pgInvoices.State->setCurrentIndex(2);
+        form->chkbxQuickEntryMainproject->setChecked(true);
+        form->btnOk->click();
+    }
+    EXPECT_EQ(Text("select userdefined1 from clients where client_nr = :c", P({{"c", Id(52)}})), "Gold");
+    auto again = Open();
+    EXPECT_EQ(again->pgInvoices.State->currentIndex(), 2);
+    EXPECT_TRUE(again->chkbxQuickEntryMainproject->isChecked());
+    EXPECT_EQ(again->pgServices.State->currentIndex(), 0);
 }
 
 } // namespace hl::test::clients
