@@ -246,6 +246,8 @@ TfrmClientEdit::TfrmClientEdit(THLClientEditEnvironment env, QWidget* owner)
         Userdefs->WriteDefinitions = [connection](const std::vector<std::string>& lines, const std::string& key) {
             return HLWriteUserdefFields(lines, key, *connection);
         };
+    } else {
+        Userdefs->ReadDefinitions = [](const std::string&) { return std::string(); }; // nothing to read from
     }
     Userdefs->HasRight = [right] { return right(hlrights::CreateUserFields); };
     uf->addWidget(Userdefs);

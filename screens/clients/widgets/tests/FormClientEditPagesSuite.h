@@ -9,6 +9,7 @@
 #include "funcs/HLFuncsUserFields.h"
 #include "screens/clients/tests/HLClientsFixture.h"
 #include "screens/clients/widgets/FormClientEdit.h"
+#include "screens/clients/widgets/FormContactEdit.h"
 #include "screens/projects/widgets/HLProjectsClientPage.h"
 #include "screens/projects/widgets/qdHLProjectsList.h"
 #include "ui/dialogs/qdHLUserdefinedFields.h"
@@ -18,6 +19,7 @@
 #include "tests/support/HLTestDataBuilder.h"
 #include "tests/support/HLTestQt.h"
 #include "tests/support/HLTestUserParams.h"
+#include "ui/components/qdEdits.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLPickDate.h"
 #include "ui/lists/widgets/qdHLPicker.h"
@@ -25,11 +27,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -248,6 +252,53 @@ TEST_P(ClientPagesWidget, UserFieldsStartButtonAndTheValuesKeptPerUser) {
     EXPECT_EQ(again->pgInvoices.State->currentIndex(), 2);
     EXPECT_TRUE(again->chkbxQuickEntryMainproject->isChecked());
     EXPECT_EQ(again->pgServices.State->currentIndex(), 0);
+}
+
+// The contact dialog: "Kunde öffnen" for a contact of a client, the user fields on their page, the city list
+// remembering the saved text, the page kept per user; opened modeless for an existing contact.
+TEST_P(ClientPagesWidget, ContactDialogUserFieldsListsAndModeless) {
+    THLUserContextScope scope(fUser);
+    TInstalledUserParams params(kMe);
+    fUser.Rights.insert(hlrights::EditContact);
+    HLWriteUserdefFields({"Hobby"}, "userfields_contacts", *C());
+    Commit();
+    THLContactDialogEnvironment env;
+    env.Context = fContext;
+    env.Connection = C();
+    {
+        TfrmContactEdit form(env);
+        ASSERT_TRUE(form.OpenContact(Id(82), Id(52)));
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        EXPECT_TRUE(form.btnOpenClient->isVisible());
+        form.pcContact->setCurrentWidget(form.tsUserfields);
+        ASSERT_TRUE(form.Userdefs->GetUserFieldControl(1)->isVisible());
+        EXPECT_EQ(form.Userdefs->GetUserFieldLabel(1)->text(), "Hobby");
+        QTest::keyClicks(form.Userdefs->GetUserFieldControl(1), "Segeln");
+        form.cbCity->setCurrentText("Bremen");
+        ASSERT_TRUE(form.btnOk->isEnabled());
+        form.btnOk->click();
+    }
+    EXPECT_EQ(Text("select userdefined1 from contacts where contact_nr = :c", P({{"c", Id(82)}})), "Segeln");
+    EXPECT_EQ(Text("select city from contacts where contact_nr = :c", P({{"c", Id(82)}})), "Bremen");
+    {
+        TfrmContactEdit form(env);
+        ASSERT_TRUE(form.OpenContact(std::string(), Id(52)));
+        form.show();
+        EXPECT_EQ(form.pcContact->currentWidget(), form.tsUserfields); // the page the user left
+        EXPECT_GE(form.cbCity->findText("Bremen"), 0);
+        EXPECT_FALSE(form.btnOpenClient->isVisible() && form.Presenter().Contact.fields.client_nr.empty());
+    }
+    std::string nr = Id(81);
+    ASSERT_TRUE(ShowContactEdit(nullptr, nr, Id(51), false, std::string(), env));
+    QPointer<QWidget> shown;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "frmContactEdit" && w->isVisible()) shown = w;
+    ASSERT_NE(shown.data(), nullptr);
+    EXPECT_FALSE(static_cast<QDialog*>(shown.data())->isModal());
+    shown->close(); // frees itself
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(shown.isNull());
 }
 
 } // namespace hl::test::clients
