@@ -234,22 +234,8 @@ TfrmClientEdit::TfrmClientEdit(THLClientEditEnvironment env, QWidget* owner)
     // "Benutzerdefinierte Felder": the client's ten user fields, their captions defined for all users
     auto* userfields = new QGroupBox("Benutzerdefinierte Felder", tsGeneral);
     auto* uf = new QVBoxLayout(userfields);
-    Userdefs = new TqdHLUserdefinedFields(userfields);
-    Userdefs->setObjectName("Userdefs");
-    Userdefs->Tablename = "clients";
-    Userdefs->FieldCount = 10;
-    Userdefs->MaxLength = 80;
-    if (THLADConnection* connection = fEnv.Dialog.Connection) {
-        Userdefs->ReadDefinitions = [connection](const std::string& key) {
-            return HLReadUserdefFields(key, *connection);
-        };
-        Userdefs->WriteDefinitions = [connection](const std::vector<std::string>& lines, const std::string& key) {
-            return HLWriteUserdefFields(lines, key, *connection);
-        };
-    } else {
-        Userdefs->ReadDefinitions = [](const std::string&) { return std::string(); }; // nothing to read from
-    }
-    Userdefs->HasRight = [right] { return right(hlrights::CreateUserFields); };
+    Userdefs = HLClientsUserFields(userfields, "clients", fEnv.Dialog.Connection,
+                                   [right] { return right(hlrights::CreateUserFields); });
     uf->addWidget(Userdefs);
     general->addWidget(userfields, 5, 0, 1, 3);
     general->setRowStretch(5, 1);

@@ -137,22 +137,8 @@ TfrmContactEdit::TfrmContactEdit(THLContactDialogEnvironment env, QWidget* owner
     // "Benutzerdefinierte Felder": the contact's ten user fields, their captions defined for all users
     tsUserfields = new QWidget(pcContact);
     auto* userfields = new QVBoxLayout(tsUserfields);
-    Userdefs = new TqdHLUserdefinedFields(tsUserfields);
-    Userdefs->setObjectName("Userdefs");
-    Userdefs->Tablename = "contacts";
-    Userdefs->FieldCount = 10;
-    Userdefs->MaxLength = 80;
-    if (THLADConnection* connection = fEnv.Connection) {
-        Userdefs->ReadDefinitions = [connection](const std::string& key) {
-            return HLReadUserdefFields(key, *connection);
-        };
-        Userdefs->WriteDefinitions = [connection](const std::vector<std::string>& lines, const std::string& key) {
-            return HLWriteUserdefFields(lines, key, *connection);
-        };
-    } else {
-        Userdefs->ReadDefinitions = [](const std::string&) { return std::string(); }; // nothing to read from
-    }
-    Userdefs->HasRight = [this] { return Right(hlrights::CreateUserFields); };
+    Userdefs = HLClientsUserFields(tsUserfields, "contacts", fEnv.Connection,
+                                   [this] { return Right(hlrights::CreateUserFields); });
     userfields->addWidget(Userdefs);
     pcContact->addTab(tsUserfields, "Benutzerdefinierte Felder");
     pcContact->setTabEnabled(pcContact->indexOf(tsUserfields), Right(hlrights::EditContact));
@@ -510,6 +496,27 @@ bool ShowContactEdit(QWidget* owner, std::string& contact_nr, const std::string&
     HLReadFormPosition(form);
     form->show();
     return true;
+}
+
+TqdHLUserdefinedFields* HLClientsUserFields(QWidget* parent, const char* table, THLADConnection* connection,
+                                            std::function<bool()> hasRight) {
+    auto* fields = new TqdHLUserdefinedFields(parent);
+    fields->setObjectName("Userdefs");
+    fields->Tablename = table;
+    fields->FieldCount = 10;
+    fields->MaxLength = 80;
+    if (connection) {
+        fields->ReadDefinitions = [connection](const std::string& key) {
+            return HLReadUserdefFields(key, *connection);
+        };
+        fields->WriteDefinitions = [connection](const std::vector<std::string>& lines, const std::string& key) {
+            return HLWriteUserdefFields(lines, key, *connection);
+        };
+    } else {
+        fields->ReadDefinitions = [](const std::string&) { return std::string(); }; // nothing to read from
+    }
+    fields->HasRight = std::move(hasRight);
+    return fields;
 }
 
 std::string HLEditContactModal(QWidget* owner, THLContactDialogEnvironment env, const std::string& contact_nr,

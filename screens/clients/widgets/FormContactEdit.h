@@ -7,6 +7,9 @@
 #include "screens/clients/HLContactDialog.h"
 #include "ui/lists/widgets/qdHLBaseForms.h"
 
+#include <functional>
+#include <string>
+
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -66,6 +69,11 @@ private:
 // The environment's empty connection is the program's.
 bool ShowContactEdit(QWidget* owner, std::string& contact_nr, const std::string& client_nr, bool modal,
                      const std::string& phone = std::string(), THLContactDialogEnvironment env = {});
+
+// The editors of the ten user fields of the table ("clients", "contacts") under the parent, their definitions read
+// and written through the connection (none: nothing defined), edited with the right.
+TqdHLUserdefinedFields* HLClientsUserFields(QWidget* parent, const char* table, THLADConnection* connection,
+                                            std::function<bool()> hasRight);
 
 // The contact dialog modally for the contact (empty: a new contact of the client); the contact's number when it was
 // saved, else empty.
