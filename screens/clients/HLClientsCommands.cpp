@@ -1,5 +1,6 @@
 #include "screens/clients/HLClientsCommands.h"
 #include "screens/clients/HLClientsMenus.h"
+#include "screens/clients/HLClientsSelections.h"
 
 #include "core/qdHLDialogsExt.h"
 #include "data/HLFuncsDBCoreConnection.h"
@@ -275,6 +276,7 @@ THLListCommands HLClientsCommands(TqdHLTreeClientsBase& list, THLClientsListBind
     };
     commands.push_back(mail);
     HLClientsAddMenuCommands(commands, list, binding, services);
+    HLClientsAddSelectionCommands(commands, list, binding, services);
     return commands;
 }
 

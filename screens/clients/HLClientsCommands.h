@@ -47,6 +47,10 @@ struct THLClientsCommandServices {
     std::function<bool()> ImportCSV;
     // Dials the number for the client and contact (the telephony's dial); empty: no telephone items.
     std::function<void(const std::string& client_nr, const std::string& contact_nr, const std::string& number)> Dial;
+    // A new note for the client (the note dialog, given with the notes module); true when one was saved. Empty:
+    // no note command.
+    std::function<bool(const std::string& client_nr)> NewNote;
+    bool QuickStartActive = false; // the user's quick start: the quick-start project command
 };
 
 // Deletes the selected clients (the focused one without a selection): the question, the delete code, for a client

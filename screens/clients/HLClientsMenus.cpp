@@ -1,4 +1,5 @@
 #include "screens/clients/HLClientsMenus.h"
+#include "screens/clients/HLClientsSelections.h"
 
 #include "core/qdFuncsGUID.h"
 #include "core/qdHLDialogsExt.h"
@@ -403,6 +404,7 @@ THLMenuItems HLClientsContextMenu(const TqdHLTreeClientsBase& list, const THLCli
     items.push_back(item("&Löschen", pmcclDelete, 1,
                          !core.HasOption(hlopActionDisabledDelete) && list.HasRight(hlrights::DeleteClient) && !ro));
     items.push_back(HLMenuSeparator());
+    for (THLMenuItem& m : HLClientsSelectionContextItems(list, core, services)) items.push_back(std::move(m));
     if (core.HasOption(hlopCheckboxSupport)) {
         items.push_back(item("Alle auswählen", pmcclCheckAll, -1));
         items.push_back(item("Alle abwählen", pmcclUnCheckAll, -1));

@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <regex>
 #include <sstream>
 #include <vector>
 
@@ -777,6 +778,17 @@ private:
 };
 
 } // namespace
+
+std::string HLOverviewForTextBrowser(const std::string& page) {
+    static const std::regex cell("<td href=\"([^\"]*)\"([^>]*)>(.*?)</td>");
+    static const std::regex heading("<a>(<h1>.*?</h1>)</a>");
+    std::string html = std::regex_replace(page, cell, "<td$2><a href=\"$1\">$3</a></td>");
+    html = std::regex_replace(html, heading, "$1");
+    for (const char* tag : {"<section>", "</section>"})
+        for (std::size_t at = html.find(tag); at != std::string::npos; at = html.find(tag, at))
+            html.erase(at, std::char_traits<char>::length(tag));
+    return html;
+}
 
 std::string HLBuildHtmlOverview(const THLOverviewEnv& env, const std::string& clientNr,
                                 const THLConfigClientOverview& config) {

@@ -51,6 +51,10 @@ std::string HLOverviewPage(const std::string& body);
 // not of that form.
 bool HLSplitOverviewLink(const std::string& link, std::string& table, std::string& nr);
 
+// The page as a plain text browser takes it: it follows the links of anchors only, so a cell's link target moves into
+// an anchor around the cell's content; it knows no sections and no anchors around headings.
+std::string HLOverviewForTextBrowser(const std::string& page);
+
 // A date and time as a query returns it: a date value, or the text of one where a kind gives an aggregate as text
 // ("2024-03-01 08:00:00"); 0 for null and for a text that is no date.
 TDateTime HLOverviewDateTime(const Variant& value);

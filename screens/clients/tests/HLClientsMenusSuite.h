@@ -1,9 +1,14 @@
 #pragma once
 // The client list's menus from the database: the currency filter's currencies (clients without price table), the
 // telephone and e-mail items of a client's contacts with their data, the main-contact items with the current one
-// checked, and the main contact stored for the focused client and shown in its row.
+// checked, and the main contact stored for the focused client and shown in its row; the client selections saved
+// from the checked clients, loaded, extended, deleted, and their menus; the new note and the quick start.
 #include "screens/clients/HLClientsMenus.h"
+#include "screens/clients/HLClientsSelections.h"
 #include "screens/clients/tests/HLClientsFixture.h"
+
+#include "model/HLItemChanged.h"
+#include "tests/support/HLTestDialogs.h"
 
 namespace hl::test::clients {
 
@@ -56,6 +61,89 @@ TEST_P(ClientsMenusDB, CurrencyPhoneMailAndMainContact) {
     EXPECT_EQ(HLClientRecOf(row)->maincontact_nr, Id(81));
     EXPECT_EQ(row->Value(hlclContactname), HLClientRecOf(row)->contactname);
     EXPECT_FALSE(HLClientRecOf(row)->contactname.empty());
+}
+
+TEST_P(ClientsMenusDB, ClientSelectionsThroughTheCommands) {
+    if (IsSkipped()) GTEST_SKIP();
+    THLUserContextScope scope(fUser);
+    fUser.Rights = {hlrights::SeeClientsOfCompany, hlrights::NewClientSelection, hlrights::ViewClientSelections,
+                    hlrights::DeleteClientSelection, hlrights::NewNote};
+    TInstalledDialogs<TQueuedDialogs> dialogs;
+    dialogs->ScriptInput = true;
+    std::vector<std::string> notes;
+    THLClientsCommandServices services;
+    services.NewNote = [&notes](const std::string& client) {
+        notes.push_back(client);
+        return true;
+    };
+    TCoreList list(*this);
+    list.Core.Options.Include(hlopCheckboxSupport);
+    list.List.OptionsExt.Include(hloeclShowItemClientselection);
+    list.Core.Commands = HLClientsCommands(list.List, list.Binding, services);
+    ASSERT_TRUE(list.Core.Read());
+    const auto shown = [&list] {
+        std::vector<int> found;
+        for (int n = 50; n < 60; ++n)
+            if (HLClientsFindByNr(list.Core.Nodes(), Id(n))) found.push_back(n);
+        return found;
+    };
+    ASSERT_EQ(shown(), (std::vector<int>{51, 52, 56}));
+    const auto enabled = [&list](int id) {
+        const THLListCommand* c = list.Core.FindCommand(id);
+        return c && list.Core.CommandEnabled(*c);
+    };
+    EXPECT_FALSE(enabled(pmcclClientSelectionSave)); // nothing checked
+    for (int n : {51, 56}) list.Core.SetChecked(*list.Core.Nodes().Find(Id(n)), csCheckedNormal);
+    ASSERT_TRUE(enabled(pmcclClientSelectionSave));
+    // Saved twice under one name: the second overwrites the first.
+    for (const char* name : {"Messe", "Messe"}) {
+        dialogs->InputText = name;
+        list.Core.ExecuteCommand(pmcclClientSelectionSave);
+    }
+    EXPECT_EQ(Count("select count(*) from clientselection where selectionname = 'Messe' and storniert is null"), 1);
+    const std::string nr = Text("select clientselection_nr from clientselection where selectionname = 'Messe'");
+    EXPECT_EQ(Count("select count(*) from clientselection where selectioncount = 2"), 1);
+
+    // Loaded: only its clients; the menu lists it checked after "< Alle anzeigen >".
+    list.Core.ExecuteCommand(pmcclClientSelectionLoad, nr);
+    EXPECT_EQ(shown(), (std::vector<int>{51, 56}));
+    const THLMenuItems load = HLClientSelectionItems(*C(), pmcclClientSelectionLoad, list.List.ClientSelection_Nr);
+    ASSERT_EQ(load.size(), 2u);
+    EXPECT_EQ(load[0].Caption, "< Alle anzeigen >");
+    EXPECT_FALSE(load[0].Checked);
+    EXPECT_EQ(load[1].Caption, "1. Messe");
+    EXPECT_TRUE(load[1].Checked);
+    EXPECT_EQ(load[1].String1, nr);
+    // The context menu carries the save item and the three submenus.
+    std::vector<std::string> captions;
+    for (const THLMenuItem& m : HLClientsSelectionContextItems(list.List, list.Core, services))
+        captions.push_back(m.Caption);
+    EXPECT_EQ(captions, (std::vector<std::string>{"Kundenauswahl speichern ...", "Kundenauswahl laden",
+                                                  "Kundenauswahl löschen", "Kundenauswahl erweitern", "-"}));
+
+    // Cleared: every client again; extended by the focused client (twice lists it twice); the note of the client.
+    list.Core.ExecuteCommand(pmcclClientSelectionClear);
+    EXPECT_EQ(shown(), (std::vector<int>{51, 52, 56}));
+    list.Core.SetFocusedKey(Id(52));
+    list.Core.ExecuteCommand(pmcclClientSelectionAdd, nr);
+    list.Core.ExecuteCommand(pmcclClientSelectionAdd, nr);
+    EXPECT_EQ(Count("select count(*) from clientselection where selectioncount = 4"), 1);
+    std::string name;
+    std::vector<std::string> clients;
+    ASSERT_TRUE(HLClientSelectionLoad(*C(), nr, name, clients));
+    EXPECT_EQ(clients, (std::vector<std::string>{Id(51), Id(56), Id(52), Id(52)}));
+    list.Core.ExecuteCommand(pmcclWriteNote);
+    EXPECT_EQ(notes, std::vector<std::string>{Id(52)});
+
+    // Deleted only when the question is answered with yes; then no longer offered.
+    dialogs->Answers = {HLDialogIdNo, HLDialogIdYes};
+    list.Core.ExecuteCommand(pmcclClientSelectionDelete, nr);
+    EXPECT_EQ(Count("select count(*) from clientselection where storniert is null"), 1);
+    list.Core.ExecuteCommand(pmcclClientSelectionDelete, nr);
+    EXPECT_EQ(Count("select count(*) from clientselection where storniert is null"), 0);
+    EXPECT_EQ(HLClientSelectionItems(*C(), pmcclClientSelectionAdd, "").size(), 0u);
+    ASSERT_FALSE(dialogs->Shown.empty());
+    EXPECT_NE(dialogs->Shown.back().find("\"Messe\""), std::string::npos);
 }
 
 } // namespace hl::test::clients

@@ -9,10 +9,13 @@
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "funcs/HLFuncsUserFields.h"
+#include "model/prices/HLPrices.h"
 #include "screens/clients/widgets/FormContactEdit.h"
 #include "screens/clients/widgets/HLClientsHooks.h"
 #include "screens/clients/widgets/qdHLTreeContactDetails.h"
 #include "screens/history/widgets/qdHLHistoryList.h"
+#include "screens/prices/widgets/FormPricetableEdit.h"
 #include "screens/telephony/HLCTICreate.h"
 #include "screens/telephony/widgets/qdHLCTILogTree.h"
 #include "screens/timestamps/widgets/FormTimestamps.h"
@@ -20,6 +23,7 @@
 #include "ui/components/qdColorPickerButton.h"
 #include "ui/components/qdFuncsFormsQt.h"
 #include "ui/components/qdPanels.h"
+#include "ui/dialogs/qdHLUserdefinedFields.h"
 #include "ui/lists/widgets/qdHLPickDate.h"
 #include "ui/lists/widgets/qdHLPicker.h"
 #include "ui/lists/widgets/qdHLPickerKinds.h"
@@ -46,6 +50,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <array>
 #include <cmath>
 
 namespace hl {
@@ -102,6 +107,13 @@ bool Placeholder(const std::string& nr) {
 const std::pair<int, const char*> kCurrencies[] = {
     {0, ""}, {1031, "EUR"}, {2055, "CHF"}, {2057, "GBP"}, {1033, "USD"}, {1045, "PLN"}, {1029, "CZK"}, {1030, "DKK"},
 };
+
+// The client's user fields in their order.
+const std::array<std::string THLClientData::*, 10> kUserFields = {
+    &THLClientData::userdefined1, &THLClientData::userdefined2, &THLClientData::userdefined3,
+    &THLClientData::userdefined4, &THLClientData::userdefined5, &THLClientData::userdefined6,
+    &THLClientData::userdefined7, &THLClientData::userdefined8, &THLClientData::userdefined9,
+    &THLClientData::userdefined10};
 
 } // namespace
 
@@ -219,6 +231,15 @@ TfrmClientEdit::TfrmClientEdit(THLClientEditEnvironment env, QWidget* owner)
     categoryBar->addStretch(1);
     categories->addLayout(categoryBar);
     general->addLayout(categories, 0, 2, 5, 1);
+    // "Benutzerdefinierte Felder": the client's ten user fields, their captions defined for all users
+    auto* userfields = new QGroupBox("Benutzerdefinierte Felder", tsGeneral);
+    auto* uf = new QVBoxLayout(userfields);
+    Userdefs = HLClientsUserFields(userfields, "clients", fEnv.Dialog.Connection,
+                                   [right] { return right(hlrights::CreateUserFields); });
+    uf->addWidget(Userdefs);
+    general->addWidget(userfields, 5, 0, 1, 3);
+    general->setRowStretch(5, 1);
+    connect(Userdefs, &TqdHLUserdefinedFields::FieldValueChanged, this, [this] { Displaystatus(); });
     general->setColumnStretch(1, 2);
     general->setColumnStretch(2, 1);
     pcMain->addTab(tsGeneral, "Allgemein");
@@ -256,7 +277,13 @@ TfrmClientEdit::TfrmClientEdit(THLClientEditEnvironment env, QWidget* owner)
     cbPricetable = new THLPricetablePickerCombobox(paPricetable);
     cbPricetable->setPlaceholderText(QString::fromUtf8("< Ohne >"));
     lbPricetableUsed = new QLabel(paPricetable);
-    pt->addWidget(cbPricetable);
+    btnPricetableEdit = ToolButton(paPricetable, "...", "Preisliste bearbeiten");
+    btnPricetableEdit->setObjectName("btnPricetableEdit");
+    auto* pickerRow = new QHBoxLayout;
+    pickerRow->addWidget(cbPricetable, 1);
+    pickerRow->addWidget(btnPricetableEdit);
+    pt->addLayout(pickerRow);
+    connect(btnPricetableEdit, &QToolButton::clicked, this, [this] { EditPricetable(); });
     pt->addWidget(lbPricetableUsed);
     paPrices = new QWidget(billing);
     auto* prices = new QFormLayout(paPrices);
@@ -321,24 +348,37 @@ TfrmClientEdit::TfrmClientEdit(THLClientEditEnvironment env, QWidget* owner)
     cti->addWidget(calls, 1);
     auto* settings = new QHBoxLayout;
     const auto group = [&](const char* caption, const char* title, QCheckBox*& check, THLPickProject*& picker,
-                           QToolButton*& create) {
+                           QToolButton*& create, QToolButton*& start) {
         auto* box = new QGroupBox(QString::fromUtf8(caption), tsCti);
         auto* g = new QVBoxLayout(box);
         check = new QCheckBox("Aktiv", box);
         picker = new THLPickProject(box);
         picker->setToolTip(QString::fromUtf8(title));
         create = ToolButton(box, "+", "Neues Telefonprojekt anlegen");
+        start = ToolButton(box, "\u25B6", "Projekt jetzt starten");
         auto* row = new QHBoxLayout;
         row->addWidget(picker, 1);
         row->addWidget(create);
+        row->addWidget(start);
         g->addWidget(check);
         g->addLayout(row);
         settings->addWidget(box);
     };
     group("Eingehende Anrufe erkennen", "Projekt bei eingehenden Anrufen", chCtiIncoming, cbCtiIncomingProject,
-          btnCtiIncomingNew);
+          btnCtiIncomingNew, btnCtiIncomingStart);
     group("Ausgehende Anrufe erkennen", "Projekt bei ausgehenden Anrufen", chCtiOutgoing, cbCtiOutgoingProject,
-          btnCtiOutgoingNew);
+          btnCtiOutgoingNew, btnCtiOutgoingStart);
+    // the pickers read through the dialog's connection
+    for (THLCustomPicker* picker :
+         {static_cast<THLCustomPicker*>(cbCtiIncomingProject), static_cast<THLCustomPicker*>(cbCtiOutgoingProject)})
+        picker->Connection = fEnv.Dialog.Connection;
+    // "Projekt jetzt starten": the chosen project for the logged-in user, through the program's time measurement
+    for (auto [button, picker] :
+         {std::pair{btnCtiIncomingStart, cbCtiIncomingProject}, std::pair{btnCtiOutgoingStart, cbCtiOutgoingProject}})
+        connect(button, &QToolButton::clicked, this, [picker] {
+            if (const auto& start = HLClientsHooks().StartProject; start && !Placeholder(picker->project_nr()))
+                start(picker->project_nr());
+        });
     connect(btnCtiIncomingNew, &QToolButton::clicked, this,
             [this] { NewPhoneProject(cbCtiIncomingProject, cbCtiOutgoingProject); });
     connect(btnCtiOutgoingNew, &QToolButton::clicked, this,
@@ -355,6 +395,7 @@ TfrmClientEdit::TfrmClientEdit(THLClientEditEnvironment env, QWidget* owner)
     auto* history = new QVBoxLayout(tsHistory);
     history->setContentsMargins(0, 0, 0, 0);
     pcMain->addTab(tsHistory, "Historie");
+    BuildDetailPages();
 
     // Which pages show: by rights and modules.
     const auto showPage = [this](QWidget* page, bool shown) { pcMain->setTabVisible(pcMain->indexOf(page), shown); };
@@ -362,6 +403,7 @@ TfrmClientEdit::TfrmClientEdit(THLClientEditEnvironment env, QWidget* owner)
     showPage(tsCti, fEnv.TelephonyModule && right(hlrights::ViewCalls));
     showPage(tsTimes, right(hlrights::ViewTimestamps));
     showPage(tsHistory, right(hlrights::NewHistory) || right(hlrights::EditHistory) || right(hlrights::ViewHistory));
+    ShowDetailPages();
     lbWorkgroup->setVisible(fEnv.Dialog.WorkgroupMode);
     cbWorkgroup->setVisible(fEnv.Dialog.WorkgroupMode);
     paPricetable->setVisible(fEnv.Dialog.PricetablesAllowed);
@@ -403,8 +445,6 @@ TfrmClientEdit::TfrmClientEdit(THLClientEditEnvironment env, QWidget* owner)
     });
 }
 
-TfrmClientEdit::~TfrmClientEdit() = default;
-
 // The record as the controls show it is the state "changed" compares with (a control may round or complete a value).
 void TfrmClientEdit::TakeShownAsUnmodified() {
     GetData();
@@ -414,6 +454,7 @@ void TfrmClientEdit::TakeShownAsUnmodified() {
 
 bool TfrmClientEdit::OpenClient(const std::string& client_nr) {
     if (!fPresenter.Open(client_nr)) return false;
+    Userdefs->ReadUserdefFields(); // the captions, for all users
     DisplayData();
     TakeShownAsUnmodified();
     Displaystatus();
@@ -475,6 +516,8 @@ void TfrmClientEdit::DisplayData() {
     cbColor->SetSelectionColor(d.color);
     meInfo->setPlainText(Memo(d.info));
     edKeywords->setText(HLQ(d.keywords));
+    for (std::size_t n = 0; n < kUserFields.size(); ++n)
+        Userdefs->SetUserFieldValue(static_cast<int>(n) + 1, d.*kUserFields[n]);
     btnSecuritylevel->SetSecuritylevel(d.securitylevel);
     edVatid->setText(HLQ(d.vatid));
     edReference->setText(HLQ(d.clientreference));
@@ -529,6 +572,8 @@ void TfrmClientEdit::GetData() {
     d.active = chActive->isChecked();
     d.color = cbColor->SelectionColor();
     d.info = Text(meInfo);
+    for (std::size_t n = 0; n < kUserFields.size(); ++n)
+        d.*kUserFields[n] = Userdefs->UserFieldValue(static_cast<int>(n) + 1);
     d.keywords = Text(edKeywords);
     d.securitylevel = btnSecuritylevel->Securitylevel();
     d.vatid = Text(edVatid);
@@ -580,6 +625,13 @@ void TfrmClientEdit::Displaystatus() {
     cbCtiOutgoingProject->setEnabled(chCtiOutgoing->isChecked());
     btnCtiIncomingNew->setEnabled(chCtiIncoming->isChecked() && Placeholder(cbCtiIncomingProject->project_nr()));
     btnCtiOutgoingNew->setEnabled(chCtiOutgoing->isChecked() && Placeholder(cbCtiOutgoingProject->project_nr()));
+    const bool mayStart = static_cast<bool>(HLClientsHooks().StartProject);
+    btnCtiIncomingStart->setEnabled(mayStart && chCtiIncoming->isChecked() &&
+                                    !Placeholder(cbCtiIncomingProject->project_nr()));
+    btnCtiOutgoingStart->setEnabled(mayStart && chCtiOutgoing->isChecked() &&
+                                    !Placeholder(cbCtiOutgoingProject->project_nr()));
+    Userdefs->SetReadOnly(s.ReadOnly);
+    btnPricetableEdit->setEnabled(!s.ReadOnly && !Placeholder(cbPricetable->Pricetable_id_Nr()));
     btnOk->setEnabled(s.OkEnabled);
     btnSave->setEnabled(s.OkEnabled);
     btnSaveAndNew->setEnabled(s.OkEnabled);
@@ -609,9 +661,13 @@ bool TfrmClientEdit::SaveData() {
 
 void TfrmClientEdit::ReadActivePage() {
     QWidget* page = pcMain->currentWidget();
-    const std::pair<QWidget*, const char*> topics[] = {{tsContacts, "_contacts"},     {tsGeneral, "_general"},
-                                                       {tsAdditional, "_additional"}, {tsTimes, "_times"},
-                                                       {tsHistory, "_history"},       {tsCti, "_cti"}};
+    const std::pair<QWidget*, const char*> topics[] = {{tsContacts, "_contacts"},      {tsGeneral, "_general"},
+                                                       {tsAdditional, "_additional"},  {tsTimes, "_times"},
+                                                       {tsHistory, "_history"},        {tsCti, "_cti"},
+                                                       {pgNotes.Page, "_notes"},       {pgProjects.Page, "_projects"},
+                                                       {pgTodos.Page, "_todos"},       {pgDocuments.Page, "_documents"},
+                                                       {pgServices.Page, "_services"}, {pgInvoices.Page, "_invoices"},
+                                                       {pgQuotes.Page, "_quotes"},     {tsOverview, "_overview"}};
     HelpTopic = "client_edit";
     for (const auto& [p, suffix] : topics)
         if (p == page) HelpTopic += suffix;
@@ -669,6 +725,10 @@ void TfrmClientEdit::ReadActivePage() {
         THLTimestampsViewerArgs args;
         args.ClientNr = client;
         fTimes->Open(args);
+    } else if (TDetailPage* detail = DetailPage(page)) {
+        ReadDetailPage(*detail);
+    } else if (page == tsOverview) {
+        RefreshOverview();
     }
     fDisplaying = false;
     Displaystatus();
@@ -694,6 +754,9 @@ void TfrmClientEdit::PageChanging(int index) {
         }
     }
     fPage = index;
+    // the search edit of a list page takes the focus
+    for (TDetailPage* p : {&pgNotes, &pgProjects, &pgTodos})
+        if (p->Page == pcMain->currentWidget()) p->Search->setFocus();
     ReadActivePage();
 }
 
@@ -713,6 +776,20 @@ void TfrmClientEdit::EditMainContact(bool create) {
     cbMaincontact->Reread();
     if (create && sender() == btnAddContact) cbMaincontact->SetContact_Nr(nr);
     if (pcMain->currentWidget() == tsContacts) vtvContacts->Core().Read(nr);
+    Displaystatus();
+}
+
+// "Preisliste bearbeiten": the version of the client's price table valid today; the picker is read again on OK.
+void TfrmClientEdit::EditPricetable() {
+    const std::string id = cbPricetable->Pricetable_id_Nr();
+    if (Placeholder(id)) return;
+    const TDateTime today = fEnv.Dialog.Today ? fEnv.Dialog.Today() : Date();
+    std::string nr = HLGetPricetableNrForDate(id, today);
+    if (nr.empty()) return;
+    const THLUserContext& user = fEnv.Dialog.Context ? fEnv.Dialog.Context->User.Context() : HLCurrentUser();
+    if (!ShowPricetableEdit(this, nr, fEnv.Dialog.Connection, &user)) return;
+    cbPricetable->Reread();
+    cbPricetable->SetPricetable_id_Nr(id);
     Displaystatus();
 }
 
@@ -751,6 +828,8 @@ void TfrmClientEdit::CategoryCommand(int command) {
 
 void TfrmClientEdit::hideEvent(QHideEvent* event) {
     if (fEnv.Dialog.Connection) fPresenter.StorePageIndex(pcMain->currentIndex());
+    WritePageParams();
+    if (!isModal()) HLWriteFormPosition(this); // a modeless window opens where it was left
     TfrmHLBaseDBObject::hideEvent(event);
 }
 
@@ -792,6 +871,7 @@ bool ShowClientEdit(QWidget* owner, std::string& client_nr, bool modal, THLClien
         return ok;
     }
     form->setAttribute(Qt::WA_DeleteOnClose);
+    HLReadFormPosition(form);
     form->show();
     return false;
 }

@@ -2,12 +2,20 @@
 // The client dialog "Kunde" on the record dialog base: the master data (name, number, colour, active) above a page
 // control with the contact cards and the main contact ("Kontakte"), the comment, keywords, categories, main
 // workgroup and security level ("Allgemein"), the billing data and the relation state ("Zusatz"), the telephony
-// settings with the client's calls ("Telefonie"), the client's time entries ("Zeiten") and history ("Historie"). Its
-// rules are the presenter's (HLClientDialog.h). ShowClientEdit and EditClient open it wherever a client is opened.
+// settings with the client's calls ("Telefonie"), the client's time entries ("Zeiten") and history ("Historie"), its
+// tasks ("Aufgaben"), the overview page ("Übersicht") and the pages whose lists other areas make through the hooks
+// (HLClientsHooks.h: notes, projects, documents, services, invoices, quotes). Its rules are the presenter's
+// (HLClientDialog.h). ShowClientEdit and EditClient open it wherever a client is opened.
 #include "screens/clients/HLClientDialog.h"
 #include "screens/clients/HLTreeClientsBase.h"
+#include "screens/clients/widgets/HLClientsHooks.h"
+#include "screens/projects/HLProjectOverview.h"
 #include "ui/lists/HLFuncsTreeSignal.h"
 #include "ui/lists/widgets/qdHLBaseForms.h"
+
+#include <string>
+#include <utility>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -15,6 +23,8 @@ class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QMenu;
+class QTextBrowser;
 class QPlainTextEdit;
 class QSpinBox;
 class QTabWidget;
@@ -26,6 +36,7 @@ class TfrmTimestamps;
 class THLContactPickerCombobox;
 class THLPickDate;
 class THLPickProject;
+class THLPickUser;
 class THLPricetablePickerCombobox;
 class THLSearchEdit;
 class THLWorkgroupPickerCombobox;
@@ -34,6 +45,10 @@ class TqdHLButtonSecuritylevel;
 class TqdHLCTILogTree;
 class TqdHLHistoryList;
 class TqdHLTreeContactDetails;
+class TqdHLToolbarVisibility;
+class TqdHLUserdefinedFields;
+class THLQuickNoteEntry;
+class THLQuickProjectEntry;
 class TSysConfiguration;
 class TConfiguration;
 
@@ -86,10 +101,42 @@ public:
     THLPricetablePickerCombobox* cbPricetable;
     THLPickDate* edRelationDate;
     THLPickProject *cbCtiIncomingProject, *cbCtiOutgoingProject;
-    QToolButton *btnCtiIncomingNew, *btnCtiOutgoingNew; // "Neues Telefonprojekt anlegen"
+    QToolButton *btnCtiIncomingNew, *btnCtiOutgoingNew;     // "Neues Telefonprojekt anlegen"
+    QToolButton *btnCtiIncomingStart, *btnCtiOutgoingStart; // "Projekt jetzt starten"
+    QToolButton* btnPricetableEdit;                         // "Preisliste bearbeiten"
+    TqdHLUserdefinedFields* Userdefs;                       // "Benutzerdefinierte Felder" on "Allgemein"
     TqdHLCTILogTree* vtvCalls;
     TfrmTimestamps* fTimes = nullptr;
     TqdHLHistoryList* vtvHistory = nullptr; // made when the page is first entered
+
+    // The detail pages of the other areas' lists, each with its search panel.
+    struct TDetailPage {
+        QWidget* Page = nullptr;
+        THLSearchEdit* Search = nullptr;
+        THLPickDate *From = nullptr, *Till = nullptr;
+        THLPickProject* Project = nullptr;
+        THLPickUser* User = nullptr;
+        QComboBox* State = nullptr;
+        THLClientPageFactory Factory;
+        THLClientPageList List; // made when the page is first entered
+        bool Made = false;
+        std::string Select; // the record the next read selects
+    };
+    TDetailPage pgNotes, pgProjects, pgTodos, pgDocuments, pgServices, pgInvoices, pgQuotes;
+    THLQuickNoteEntry* edQuickNote = nullptr;
+    THLQuickProjectEntry* edQuickProject = nullptr;
+    QCheckBox* chkbxQuickEntryMainproject = nullptr; // "Als Hauptprojekt anlegen"
+    TqdHLToolbarVisibility* tbVisibilityProjects = nullptr;
+    QWidget* tsOverview = nullptr;
+    QTextBrowser* hvOverview = nullptr;
+    QMenu* pmOverviewElements = nullptr;
+    // The overview's visibility mode, its bar hidden.
+    TqdHLToolbarVisibility* tbVisibilityOverview = nullptr;
+    THLOverviewMenu OverviewMenu;
+    // Builds the overview page again.
+    void RefreshOverview();
+    // Opens the record of an overview link ("kind;nr"); true when it opened one.
+    bool OpenOverviewLink(const std::string& link);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -102,6 +149,20 @@ private:
     void CategoryCommand(int command);
     void EditMainContact(bool create);
     void NewPhoneProject(THLPickProject* picker, THLPickProject* other);
+    void EditPricetable();
+    void BuildDetailPages();
+    void BuildOverviewPage();
+    std::vector<std::pair<QComboBox*, const char*>> StateParams() const;
+    void WritePageParams();
+    void ShowDetailPages();
+    TDetailPage* DetailPage(QWidget* page);
+    void ReadDetailPage(TDetailPage& page);
+    void FillOverviewMenu();
+    void QuickProjectTargets();
+    // The module switch of the system settings; on without settings.
+    bool Module(bool TSysConfiguration::*module) const;
+    struct TTodoPage;
+    TTodoPage* fTodoList = nullptr; // owned
 
     THLClientEditEnvironment fEnv;
     THLClientDialogPresenter fPresenter;

@@ -1,12 +1,21 @@
 #include "screens/clients/widgets/FormContactEdit.h"
 
 #include "screens/clients/HLTreeContactList.h"
+#include "screens/clients/widgets/FormClientEdit.h"
 #include "screens/clients/widgets/HLClientsHooks.h"
 
+#include "core/HLFuncsUserParams.h"
 #include "core/HLURLCodec.h"
+#include "core/qdFuncsGUID.h"
 #include "core/qdFuncsShell.h"
+#include "data/HLDBRightNames.h"
+#include "data/HLFuncsDBCoreConnection.h"
 #include "funcs/HLFuncsDisplayNames.h"
+#include "funcs/HLFuncsUserFields.h"
+#include "ui/components/qdEdits.h"
+#include "ui/components/qdFuncsFormsQt.h"
 #include "ui/components/qdPanels.h"
+#include "ui/dialogs/qdHLUserdefinedFields.h"
 #include "ui/qdFuncsQt.h"
 
 #include <QCheckBox>
@@ -18,7 +27,12 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
 #include <QToolButton>
+#include <array>
+#include <functional>
 
 namespace hl {
 
@@ -27,14 +41,19 @@ namespace {
 // The record behind the dialog base: the presenter reads and writes it.
 class TContactRecord : public THLRecordEditor {
 public:
-    explicit TContactRecord(THLContactDialogPresenter& p) : fP(p) {}
+    TContactRecord(THLContactDialogPresenter& p, std::function<void()> saved) : fP(p), fSaved(std::move(saved)) {}
     bool Load(const std::string& guid) override { return fP.Open(guid, fP.CallerClient); }
-    bool Save() override { return fP.Save(); }
+    bool Save() override {
+        if (!fP.Save()) return false;
+        fSaved();
+        return true;
+    }
     std::string JSON() const override { return fP.Contact.ToJSONString(); }
     std::string Number() const override { return fP.Contact.fields.contact_nr; }
 
 private:
     THLContactDialogPresenter& fP;
+    std::function<void()> fSaved;
 };
 
 QLineEdit* Edit(QWidget* parent, int maxLength, const char* placeholder = "") {
@@ -48,6 +67,24 @@ QComboBox* Combo(QWidget* parent, std::initializer_list<const char*> items, bool
     auto* c = new QComboBox(parent);
     c->setEditable(editable);
     for (const char* item : items) c->addItem(QString::fromUtf8(item));
+    return c;
+}
+
+// The contact's user fields in their order.
+const std::array<std::string THLContactData::*, 10> kUserFields = {
+    &THLContactData::userdefined1, &THLContactData::userdefined2, &THLContactData::userdefined3,
+    &THLContactData::userdefined4, &THLContactData::userdefined5, &THLContactData::userdefined6,
+    &THLContactData::userdefined7, &THLContactData::userdefined8, &THLContactData::userdefined9,
+    &THLContactData::userdefined10};
+
+// An editable list that remembers the last texts under its section; the built-in entries after them.
+TqdHLMRUComboBox* MRU(QWidget* parent, const char* section, int count, std::initializer_list<const char*> builtIn) {
+    auto* c = new TqdHLMRUComboBox(parent);
+    c->setEditable(true);
+    c->Section = section;
+    c->MaxItemCount = count;
+    for (const char* item : builtIn) c->DefaultItemStrings.emplace_back(item);
+    for (const char* item : builtIn) c->addItem(QString::fromUtf8(item));
     return c;
 }
 
@@ -84,12 +121,35 @@ std::string Text(const QPlainTextEdit* m) {
 } // namespace
 
 TfrmContactEdit::TfrmContactEdit(THLContactDialogEnvironment env, QWidget* owner)
-    : TfrmHLBaseDBObject(owner), fPresenter(std::move(env)) {
+    : TfrmHLBaseDBObject(owner), fEnv(env), fPresenter(std::move(env)) {
+    setObjectName("frmContactEdit");
     setWindowTitle("Kontakt");
-    SetRecord(std::make_unique<TContactRecord>(fPresenter));
+    SetRecord(std::make_unique<TContactRecord>(fPresenter, [this] { SaveMRULists(); }));
     dialogheader->SetShowObjectInfoCreated(true);
     dialogheader->SetText({QString::fromUtf8("Name, Anschrift und Erreichbarkeit des Kontakts bzw. der Adresse.")});
-    QWidget* p = paMain;
+    auto* outer = new QVBoxLayout(paMain);
+    outer->setContentsMargins(4, 4, 4, 4);
+    pcContact = new QTabWidget(paMain);
+    pcContact->setObjectName("pcContact");
+    outer->addWidget(pcContact);
+    tsContact = new QWidget(pcContact);
+    pcContact->addTab(tsContact, "Kontakt");
+    // "Benutzerdefinierte Felder": the contact's ten user fields, their captions defined for all users
+    tsUserfields = new QWidget(pcContact);
+    auto* userfields = new QVBoxLayout(tsUserfields);
+    Userdefs = HLClientsUserFields(tsUserfields, "contacts", fEnv.Connection,
+                                   [this] { return Right(hlrights::CreateUserFields); });
+    userfields->addWidget(Userdefs);
+    pcContact->addTab(tsUserfields, "Benutzerdefinierte Felder");
+    pcContact->setTabEnabled(pcContact->indexOf(tsUserfields), Right(hlrights::EditContact));
+    connect(Userdefs, &TqdHLUserdefinedFields::FieldValueChanged, this, [this] { Displaystatus(); });
+    {
+        const int stored =
+            static_cast<int>(HLReadUserParam(objectName().toStdString(), "pcContact", Variant(0)).AsInteger());
+        if (stored >= 0 && stored < pcContact->count() && pcContact->isTabEnabled(stored))
+            pcContact->setCurrentIndex(stored);
+    }
+    QWidget* p = tsContact;
     edClient = Edit(p, 200, "< Kundenname >");
     edClientnameaddress = Edit(p, 200);
     edClientnameaddress->setToolTip("Kundenname, falls abweichend");
@@ -98,20 +158,23 @@ TfrmContactEdit::TfrmContactEdit(THLContactDialogEnvironment env, QWidget* owner
                            "Ansprechpartner", "Sekretariat", "Sonstiges", "Leistungsempfänger"},
                           false);
     cbSalutation = Combo(p, {"", "Firma", "Herr", "Frau"}, false);
-    cbTitle = Combo(p, {"", "Dr.", "Prof.", "Prof. Dr."}, true);
+    cbTitle = MRU(p, "MRUTitles", 20, {"Dr.", "Prof.", "Prof. Dr."});
+    cbTitle->lineEdit()->setMaxLength(20);
     edName = Edit(p, 50, "< Name >");
     edFirstname = Edit(p, 40, "< Vorname >");
-    cbDescription = Combo(p, {}, true);
+    cbDescription = MRU(p, "MRUDepartment", 8, {});
     edAddress1 = Edit(p, 40);
     edAddress2 = Edit(p, 40);
     edZip = Edit(p, 10);
     edZip->setMaximumWidth(80);
-    cbCity = Combo(p, {}, true);
-    cbState = Combo(p, {}, true);
-    cbCountry = Combo(p,
-                      {"", "Deutschland", "Österreich", "Schweiz", "Luxemburg", "Frankreich", "Italien", "Spanien",
-                       "Dänemark", "Niederlande", "Schweden", "Belgien", "Norwegen", "Griechenland"},
-                      true);
+    cbCity = MRU(p, "MRUCities", 100, {});
+    cbCity->lineEdit()->setMaxLength(40);
+    cbState = MRU(p, "MRUStates", 50, {});
+    cbState->lineEdit()->setMaxLength(40);
+    cbCountry = MRU(p, "MRUCountries", 100,
+                    {"Deutschland", "Österreich", "Schweiz", "Luxemburg", "Frankreich", "Italien", "Spanien",
+                     "Dänemark", "Niederlande", "Schweden", "Belgien", "Norwegen", "Griechenland"});
+    cbCountry->lineEdit()->setMaxLength(20);
     edPhone1 = Edit(p, 40);
     edPhone2 = Edit(p, 40);
     edMobile = Edit(p, 40);
@@ -127,6 +190,21 @@ TfrmContactEdit::TfrmContactEdit(THLContactDialogEnvironment env, QWidget* owner
     btnMail2 = Button(p, "E-Mail schreiben");
     btnWebsite = Button(p, "Webseite öffnen");
     btnMap = Button(p, "Auf Karte anzeigen");
+    btnOpenClient = new QToolButton(p);
+    btnOpenClient->setObjectName("btnOpenClient");
+    btnOpenClient->setText("Kunde öffnen");
+    btnOpenClient->setToolTip("Kunde öffnen");
+    // "Kunde öffnen": the client dialog of the contact's client, not forced modal
+    connect(btnOpenClient, &QToolButton::clicked, this, [this] {
+        const std::string client = fPresenter.Contact.fields.client_nr;
+        if (client.empty() || client == HLEmptyGuid) return;
+        THLClientEditEnvironment clientEnv;
+        clientEnv.Dialog.Context = fEnv.Context;
+        clientEnv.Dialog.Connection = fEnv.Connection;
+        clientEnv.Clients.Context = fEnv.Context;
+        clientEnv.TelephonyModule = fEnv.TelephonyModule;
+        EditClient(this, client, std::move(clientEnv));
+    });
     chCTIActive = new QCheckBox("Telefonie aktiv", p);
     chCTIActive->setToolTip("Soll der Kontakt in der automatischen Nummernerkennung berücksichtigt werden?");
     chCardBirthday = new QCheckBox("Geburtstagskarte", p);
@@ -155,7 +233,7 @@ TfrmContactEdit::TfrmContactEdit(THLContactDialogEnvironment env, QWidget* owner
         grid->addWidget(control, row, column * 2 + 1);
         return label;
     };
-    add("Kunde", edClient);
+    add("Kunde", Row(p, {edClient, btnOpenClient}));
     add("&Telefon", Row(p, {edPhone1, btnDial1}), 1);
     ++row;
     add("&Kundenname", edClientnameaddress);
@@ -223,7 +301,8 @@ TfrmContactEdit::TfrmContactEdit(THLContactDialogEnvironment env, QWidget* owner
     for (QLineEdit* e : {edClient, edClientnameaddress, edName, edFirstname, edAddress1, edAddress2, edZip, edPhone1,
                          edPhone2, edMobile, edFax, edEmail1, edEmail2, edWebsite, edVatid})
         connect(e, &QLineEdit::textChanged, this, refresh);
-    for (QComboBox* c : {cbContacttype, cbSalutation, cbTitle, cbDescription, cbCity, cbState, cbCountry}) {
+    for (QComboBox* c : std::initializer_list<QComboBox*>{cbContacttype, cbSalutation, cbTitle, cbDescription, cbCity,
+                                                          cbState, cbCountry}) {
         connect(c, &QComboBox::currentIndexChanged, this, refresh);
         connect(c, &QComboBox::editTextChanged, this, refresh);
     }
@@ -254,6 +333,7 @@ void TfrmContactEdit::DisplayData() {
     IsDisplayingData = true;
     const THLContactData& d = fPresenter.Contact.fields;
     edClient->setText(HLQ(fPresenter.ClientName));
+    edClient->setCursorPosition(0); // the start of a long name
     edClientnameaddress->setText(HLQ(d.clientnameaddress));
     edClientnameaddress->setPlaceholderText(HLQ(fPresenter.ClientName));
     cbContacttype->setCurrentIndex(d.contacttype);
@@ -268,6 +348,8 @@ void TfrmContactEdit::DisplayData() {
     cbCity->setCurrentText(HLQ(d.city));
     cbState->setCurrentText(HLQ(d.state));
     cbCountry->setCurrentText(HLQ(d.country));
+    for (std::size_t n = 0; n < kUserFields.size(); ++n)
+        Userdefs->SetUserFieldValue(static_cast<int>(n) + 1, d.*kUserFields[n]);
     edPhone1->setText(HLQ(d.phone1));
     edPhone2->setText(HLQ(d.phone2));
     edMobile->setText(HLQ(d.mobile));
@@ -303,6 +385,8 @@ void TfrmContactEdit::GetData() {
     d.city = Text(cbCity);
     d.state = Text(cbState);
     d.country = Text(cbCountry);
+    for (std::size_t n = 0; n < kUserFields.size(); ++n)
+        d.*kUserFields[n] = Userdefs->UserFieldValue(static_cast<int>(n) + 1);
     d.phone1 = Text(edPhone1);
     d.phone2 = Text(edPhone2);
     d.mobile = Text(edMobile);
@@ -336,11 +420,44 @@ void TfrmContactEdit::Displaystatus() {
     btnMail2->setEnabled(s.Mail2);
     btnWebsite->setEnabled(s.Website);
     edClient->setEnabled(s.ClientNameEnabled);
+    const std::string& client = fPresenter.Contact.fields.client_nr;
+    btnOpenClient->setVisible(!client.empty() && client != HLEmptyGuid);
+    Userdefs->SetReadOnly(!Right(hlrights::EditContact));
     edClient->setStyleSheet(s.ClientNameError ? "QLineEdit { background: #FFE0E0; }" : "");
     btnOk->setEnabled(s.SaveEnabled);
     btnSaveAndNew->setEnabled(s.SaveEnabled);
     btnSave->setEnabled(s.SaveEnabled);
     btnCancel->setText(HLQ(s.CancelCaption));
+}
+
+bool TfrmContactEdit::Right(const std::string& right) const {
+    return fEnv.Context ? fEnv.Context->HasRight(right) : true;
+}
+
+// The remembered texts of the lists, after a save.
+void TfrmContactEdit::SaveMRULists() {
+    for (TqdHLMRUComboBox* c : {cbTitle, cbDescription, cbCity, cbState, cbCountry})
+        if (!c->currentText().trimmed().isEmpty()) c->SaveTextToMRU(HLUserParamStore() != nullptr);
+}
+
+void TfrmContactEdit::showEvent(QShowEvent* event) {
+    if (!fShown) {
+        fShown = true;
+        Userdefs->ReadUserdefFields(); // the captions, for all users
+        if (HLUserParamStore())
+            for (TqdHLMRUComboBox* c : {cbTitle, cbCity, cbCountry}) {
+                const QString text = c->currentText();
+                c->Open(false);
+                c->setCurrentText(text);
+            }
+    }
+    TfrmHLBaseDBObject::showEvent(event);
+}
+
+void TfrmContactEdit::hideEvent(QHideEvent* event) {
+    HLWriteUserParam(objectName().toStdString(), "pcContact", Variant(pcContact->currentIndex()));
+    if (!isModal()) HLWriteFormPosition(this); // a modeless window opens where it was left
+    TfrmHLBaseDBObject::hideEvent(event);
 }
 
 void TfrmContactEdit::BuildLetterAddress() {
@@ -358,6 +475,48 @@ void TfrmContactEdit::BuildLetterAddress() {
     in.State = Text(cbState);
     in.Country = Text(cbCountry);
     meTextualaddress->setPlainText(HLQ(HLBuildContactLetterAddress(in)));
+}
+
+bool ShowContactEdit(QWidget* owner, std::string& contact_nr, const std::string& client_nr, bool modal,
+                     const std::string& phone, THLContactDialogEnvironment env) {
+    if (!env.Connection) env.Connection = adcMain;
+    auto* form = new TfrmContactEdit(std::move(env), owner);
+    if (!form->Presenter().MayOpen() || !form->OpenContact(contact_nr, client_nr, phone)) {
+        delete form;
+        return false;
+    }
+    const bool isNew = contact_nr.empty();
+    contact_nr = form->Presenter().Contact.fields.contact_nr;
+    if (modal || isNew) {
+        const bool ok = form->exec() == QDialog::Accepted;
+        delete form;
+        return ok;
+    }
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    HLReadFormPosition(form);
+    form->show();
+    return true;
+}
+
+TqdHLUserdefinedFields* HLClientsUserFields(QWidget* parent, const char* table, THLADConnection* connection,
+                                            std::function<bool()> hasRight) {
+    auto* fields = new TqdHLUserdefinedFields(parent);
+    fields->setObjectName("Userdefs");
+    fields->Tablename = table;
+    fields->FieldCount = 10;
+    fields->MaxLength = 80;
+    if (connection) {
+        fields->ReadDefinitions = [connection](const std::string& key) {
+            return HLReadUserdefFields(key, *connection);
+        };
+        fields->WriteDefinitions = [connection](const std::vector<std::string>& lines, const std::string& key) {
+            return HLWriteUserdefFields(lines, key, *connection);
+        };
+    } else {
+        fields->ReadDefinitions = [](const std::string&) { return std::string(); }; // nothing to read from
+    }
+    fields->HasRight = std::move(hasRight);
+    return fields;
 }
 
 std::string HLEditContactModal(QWidget* owner, THLContactDialogEnvironment env, const std::string& contact_nr,

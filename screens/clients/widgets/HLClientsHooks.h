@@ -2,10 +2,52 @@
 // What the client area reaches in other areas of the program, set once by the program's main: the telephony
 // area's dialling (the dial commands of the client and contact lists, the contact cards and the contact dialog) and
 // the project dragged from a project list onto a client.
+#include "core/HLDateTime.h"
+#include "core/HLIncludesEnums.h"
+
 #include <functional>
+#include <memory>
 #include <string>
 
+class QWidget;
+
 namespace hl {
+
+class THLADConnection;
+struct THLDesktopContext;
+
+// What the client dialog gives a detail page's list before it reads: the client and the values of the page's search
+// panel (what a page has no control for stays empty).
+struct THLClientPageFilter {
+    std::string ClientNr;
+    std::string Text; // the search edit
+    TDateTime DateFrom = 0, DateTill = 0;
+    std::string ProjectNr, UserNr;            // the pickers
+    int State = 0;                            // the state or type combo's index
+    TqdHLVisibilityMode Visibility = hlvmAll; // the visibility bar above the list
+    bool ShowUsers = false; // projects: the users of the projects listed (visibility not own, with a right)
+    std::string SelectNr;   // the record to select after reading
+};
+
+// The row a detail list has focused, for the quick entries above it.
+struct THLClientPageRow {
+    std::string ProjectNr, ParentProjectNr, UserNr, ClientNr;
+    bool Teamproject = true;
+    bool GroupedByUser = false; // the list groups by user, so the row's user is the one to take
+};
+
+// A detail page's list made by another area inside the page (its widget added to the page's layout).
+struct THLClientPageList {
+    std::function<void(const THLClientPageFilter&)> Read;
+    std::function<THLClientPageRow()> FocusedRow; // empty: none
+};
+// What the area's list is made with.
+struct THLClientPageContext {
+    std::shared_ptr<const THLDesktopContext> Context;
+    THLADConnection* Connection = nullptr;
+    bool ReadOnly = false;
+};
+using THLClientPageFactory = std::function<THLClientPageList(QWidget* page, const THLClientPageContext& context)>;
 
 struct THLClientsHooks {
     // Dials the number for the client and contact (the telephony area's dial with automatic dialling off); empty:
@@ -13,6 +55,16 @@ struct THLClientsHooks {
     std::function<void(const std::string& client_nr, const std::string& contact_nr, const std::string& number)> Dial;
     // The project a project list drags (its focused project row); empty: projects are not dropped onto clients.
     std::function<std::string()> DraggedProject;
+
+    // Starts the project for the logged-in user (the program's time measurement); empty: the client dialog's
+    // "Projekt jetzt starten" stays disabled.
+    std::function<bool(const std::string& project_nr)> StartProject;
+
+    // The client dialog's detail pages whose lists belong to other areas; a page without its list stays hidden.
+    THLClientPageFactory NotesPage, ProjectsPage, DocumentsPage, ServicesPage, InvoicesPage, QuotesPage;
+    // The links of the overview page to the records of other areas (kind "projects", "quotes" or "invoices"); true
+    // when the record may have changed. Empty: the link opens nothing.
+    std::function<bool(QWidget* owner, const std::string& kind, const std::string& nr)> OpenOverviewLink;
 };
 THLClientsHooks& HLClientsHooks();
 

@@ -2,12 +2,14 @@
 
 #include "core/qdFuncsShell.h"
 #include "data/HLConfigSys.h"
+#include "data/HLConfigUser.h"
 #include "model/HLFuncsFieldSetters.h"
 #include "model/HLFuncsProjectOps.h"
 #include "screens/clients/HLClientsCommands.h"
 #include "screens/clients/widgets/FormClientEdit.h"
 #include "screens/clients/widgets/FormClientsImportCSV.h"
 #include "screens/clients/widgets/HLClientsHooks.h"
+#include "screens/history/widgets/FormNoteEdit.h"
 #include "ui/exchange/FormClientsImportOutlook.h"
 
 #include <QClipboard>
@@ -80,6 +82,17 @@ TqdHLTreeClients::TqdHLTreeClients(THLClientsEnvironment env, QWidget* parent)
         return ShowClientsImportCSV(this, csv);
     };
     services.Dial = HLClientsHooks().Dial;
+    // A new note of the client, with the notes module.
+    const TSysConfiguration* sys = fClients.Env.Context ? fClients.Env.Context->Settings.System : SysConfiguration;
+    if (!sys || sys->ModuleActiveNotes)
+        services.NewNote = [this](const std::string& client_nr) {
+            THLNoteEditArgs args;
+            args.AddForObject = hlobjClient;
+            args.Client_Nr = client_nr;
+            return ShowNoteEdit(this, args, fCore.Connection, &fClients.User());
+        };
+    const TConfiguration* settings = fClients.Env.Context ? fClients.Env.Context->Settings.User : Configuration;
+    services.QuickStartActive = settings && settings->QuickStartActive;
     fCore.Commands = HLClientsCommands(fClients, fBinding, std::move(services));
     fTree = new TqdHLCustomTree(fCore, this);
     fTree->ItemChangedReceiver = &fReceiver;

@@ -58,7 +58,6 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -94,17 +93,8 @@ std::vector<std::string> HLSplitUserNumbers(const std::string& picked) {
     return users;
 }
 
-// The page as the text browser takes it: it follows the links of anchors only, so a cell's link target moves into
-// an anchor around the cell's content; it knows no sections and no anchors around headings.
 QString ForTextBrowser(const std::string& page) {
-    QString html = Q(page);
-    static const QRegularExpression cell("<td href=\"([^\"]*)\"([^>]*)>(.*?)</td>");
-    html.replace(cell, "<td\\2><a href=\"\\1\">\\3</a></td>");
-    static const QRegularExpression heading("<a>(<h1>.*?</h1>)</a>");
-    html.replace(heading, "\\1");
-    html.remove("<section>");
-    html.remove("</section>");
-    return html;
+    return Q(HLOverviewForTextBrowser(page));
 }
 
 // A picker's key, empty for none.

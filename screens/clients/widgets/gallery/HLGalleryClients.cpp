@@ -9,6 +9,7 @@
 #include "screens/clients/widgets/qdHLTreeClients.h"
 #include "screens/clients/widgets/qdHLTreeContactDetails.h"
 #include "screens/clients/widgets/qdHLTreeContactList.h"
+#include "ui/dialogs/qdHLUserdefinedFields.h"
 
 #include <QLineEdit>
 
@@ -217,7 +218,7 @@ QWidget* ContactEdit() {
 }
 
 // The client dialog of an existing client: its contact cards read from fixture rows, or the page "Zusatz".
-QWidget* ClientEdit(int page) {
+QWidget* ClientEdit(const char* page) {
     auto& demos = Demos();
     demos.push_back(std::make_unique<TClientsDemo>());
     TClientsDemo& d = *demos.back();
@@ -253,6 +254,10 @@ QWidget* ClientEdit(int page) {
     p.NumberText = "1002";
     p.Client.UnmodifiedData = p.Client.ToJSONString();
     p.Categories = {{"Stammkunde", Guid(40), true}, {"Planung", Guid(41), false}, {"Öffentlich", Guid(42), false}};
+    // two user fields defined, the first filled in
+    form->Userdefs->ReadDefinitions = [](const std::string&) { return std::string("Branche\r\nUmsatzklasse"); };
+    form->Userdefs->ReadUserdefFields();
+    c.userdefined1 = "Architektur";
     form->DisplayData();
     form->GetData();
     form->Presenter().Client.UnmodifiedData = form->Presenter().Client.ToJSONString();
@@ -265,7 +270,8 @@ QWidget* ClientEdit(int page) {
     cards.Tree().Model().Change([&] { core.ReadRows(d.Rows); });
     cards.Tree().ShowState();
     form->Displaystatus();
-    form->pcMain->setCurrentIndex(page);
+    for (int i = 0; i < form->pcMain->count(); ++i)
+        if (form->pcMain->tabText(i) == QString::fromUtf8(page)) form->pcMain->setCurrentIndex(i);
     return form;
 }
 
@@ -295,8 +301,9 @@ std::vector<THLGalleryEntry> ClientEntries() {
             {"clients_list_alphabet", QSize(1180, 480), [] { return ClientList(true); }},
             {"contacts_list", QSize(1280, 360), [] { return ContactList(); }},
             {"contact_edit", QSize(900, 620), [] { return ContactEdit(); }},
-            {"client_edit", QSize(900, 680), [] { return ClientEdit(0); }},
-            {"client_edit_additional", QSize(900, 680), [] { return ClientEdit(2); }},
+            {"client_edit", QSize(900, 680), [] { return ClientEdit("Kontakte"); }},
+            {"client_edit_general", QSize(900, 680), [] { return ClientEdit("Allgemein"); }},
+            {"client_edit_additional", QSize(900, 680), [] { return ClientEdit("Zusatz"); }},
             {"clients_import_csv", QSize(880, 640), [] { return ImportCSV(); }}};
 }
 

@@ -2,11 +2,12 @@
 // The client dialog's wiring: typing enables saving and the cancel button reads "Abbruch", a number that is no
 // whole number of at least 1 is marked, read-only without the right to edit clients; the contact cards: the cards of
 // the rows, a double click opening the contact, Ctrl+C copying the address, the grouping menu; the client list: Insert
-// and a double click open the client dialog.
+// and a double click open the client dialog; the detail pages shown by rights, modules and the lists given.
 #include "screens/clients/widgets/FormClientEdit.h"
 #include "screens/clients/widgets/qdHLTreeClients.h"
 #include "screens/clients/widgets/qdHLTreeContactDetails.h"
 
+#include "data/HLConfigSys.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreMemTable.h"
 #include "tests/support/HLTestQt.h"
@@ -99,6 +100,60 @@ TEST(FormClientEdit, ReadOnlyWithoutTheEditRight) {
     EXPECT_FALSE(form.btnOk->isEnabled());
     EXPECT_FALSE(form.btnSaveAndNew->isVisible());
     EXPECT_TRUE(form.vtvContacts->Core().ReadOnly);
+}
+
+// The pages shown by rights, modules and the lists the program gave, in their tab order.
+TEST(FormClientEdit, DetailPagesByRightsModulesAndLists) {
+    test::HLTestApplication();
+    THLClientsHooks& hooks = HLClientsHooks();
+    const THLClientsHooks saved = hooks;
+    const THLClientPageFactory some = [](QWidget*, const THLClientPageContext&) { return THLClientPageList(); };
+    const struct {
+        const char* Name;
+        std::vector<const char*> Rights;
+        bool Modules, Lists;
+        const char* Shown;
+    } cases[] = {
+        {"no rights", {}, true, true, "Allgemein|Zusatz|Übersicht"},
+        {"all, with the lists",
+         {hlrights::ViewContacts, hlrights::ViewNotes, hlrights::ViewProject, hlrights::ViewTodos,
+          hlrights::ViewTimestamps, hlrights::ViewHistory, hlrights::ViewDocuments, hlrights::ViewProjectItems,
+          hlrights::ViewInvoices, hlrights::ViewQuotes},
+         true,
+         true,
+         "Kontakte|Notizen|Projekte|Aufgaben|Zeiten|Historie|Dokumente|Leistungen|Rechnungen|Angebote|Allgemein|Zusatz|"
+         "Übersicht"},
+        {"all, no lists given",
+         {hlrights::ViewNotes, hlrights::PrintProjectList, hlrights::ViewTodos, hlrights::ViewInvoices},
+         true,
+         false,
+         "Aufgaben|Allgemein|Zusatz|Übersicht"},
+        {"modules off",
+         {hlrights::ViewNotes, hlrights::ViewProject, hlrights::ViewTodos, hlrights::ViewDocuments,
+          hlrights::ViewInvoices, hlrights::ViewQuotes},
+         false,
+         true,
+         "Projekte|Allgemein|Zusatz|Übersicht"},
+    };
+    for (const auto& c : cases) {
+        for (THLClientPageFactory* f : {&hooks.NotesPage, &hooks.ProjectsPage, &hooks.DocumentsPage,
+                                        &hooks.ServicesPage, &hooks.InvoicesPage, &hooks.QuotesPage})
+            *f = c.Lists ? some : THLClientPageFactory();
+        TSysConfiguration sys;
+        sys.ModuleActiveNotes = sys.ModuleActiveTodo = sys.ModuleActiveDMS = sys.ModuleActiveProjectItems =
+            sys.ModuleActiveInvoice = c.Modules;
+        THLClientEditEnvironment env;
+        env.Dialog.Context = Context({});
+        for (const char* r : c.Rights)
+            std::const_pointer_cast<THLDesktopContext>(env.Dialog.Context)->User.Context().Rights.insert(r);
+        env.Sys = &sys;
+        TfrmClientEdit form(env);
+        QStringList shown;
+        for (int i = 0; i < form.pcMain->count(); ++i)
+            if (form.pcMain->isTabVisible(i)) shown << form.pcMain->tabText(i);
+        EXPECT_EQ(shown.join("|").toStdString(), c.Shown) << c.Name;
+    }
+    hooks = saved;
 }
 
 THLMemTable CardRows() {

@@ -1,0 +1,304 @@
+#pragma once
+// The client dialog's detail pages on a database at the program's level: the tasks page reads the client's tasks with
+// the search panel's text only when its button is pressed; the projects page (the project area's list through the
+// hook) lists the client's projects and its quick entry makes a sub-project of the focused project or, with
+// "Als Hauptprojekt anlegen", a main project of the client; a page of another area gets the client and the panel's
+// values, re-read when a date field is left; the user fields, "Projekt jetzt starten" and the values kept per user;
+// the overview shows the client's latest projects and hands project links to
+// the hook.
+#include "funcs/HLFuncsUserFields.h"
+#include "screens/clients/tests/HLClientsFixture.h"
+#include "screens/clients/widgets/FormClientEdit.h"
+#include "screens/clients/widgets/FormContactEdit.h"
+#include "screens/projects/widgets/HLProjectsClientPage.h"
+#include "screens/projects/widgets/qdHLProjectsList.h"
+#include "ui/dialogs/qdHLUserdefinedFields.h"
+
+#include "data/HLConfigSys.h"
+#include "data/HLDBRightNames.h"
+#include "tests/support/HLTestDataBuilder.h"
+#include "tests/support/HLTestQt.h"
+#include "tests/support/HLTestUserParams.h"
+#include "ui/components/qdEdits.h"
+#include "ui/lists/widgets/qdHLCustomTree.h"
+#include "ui/lists/widgets/qdHLPickDate.h"
+#include "ui/lists/widgets/qdHLPicker.h"
+#include "ui/lists/widgets/qdHLQuickEntryEdit.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextBrowser>
+#include <QToolButton>
+#include <QTreeView>
+#include <QUrl>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace hl::test::clients {
+
+class ClientPagesWidget : public ClientsDB {
+protected:
+    void SetUp() override {
+        HLTestApplication();
+        ClientsDB::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        fSys.ModuleActiveNotes = fSys.ModuleActiveTodo = true;
+        fOldSys = SysConfiguration;
+        SysConfiguration = &fSys;
+        fContext->Settings.System = &fSys;
+        fUser.Rights = {hlrights::SeeClientsOfCompany, hlrights::ViewClients,
+                        hlrights::EditClient,          hlrights::ViewContacts,
+                        hlrights::ViewTodos,           hlrights::ViewProject,
+                        hlrights::ViewNotes,           hlrights::SeeProjectsOfCompany,
+                        hlrights::CreateProject,       hlrights::SeeTodosOfCompany};
+    }
+    void TearDown() override {
+        SysConfiguration = fOldSys;
+        HLClientsHooks() = fHooks;
+        ClientsDB::TearDown();
+    }
+
+    // The dialog on client 52 ("Beta AG"), shown.
+    std::unique_ptr<TfrmClientEdit> Open() {
+        THLClientEditEnvironment env;
+        env.Dialog.Context = fContext;
+        env.Dialog.Connection = C();
+        env.Sys = &fSys;
+        auto form = std::make_unique<TfrmClientEdit>(env);
+        EXPECT_TRUE(form->OpenClient(Id(52)));
+        form->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        return form;
+    }
+
+    TSysConfiguration fSys;
+    TSysConfiguration* fOldSys = nullptr;
+    THLClientsHooks fHooks = HLClientsHooks();
+};
+
+TEST_P(ClientPagesWidget, TasksPageReadsTheClientsTasksWithTheSearch) {
+    THLUserContextScope scope(fUser);
+    TDataBuilder data(C());
+    const std::string offer = data.Task(Id(61)).Key(Id(71)).Text("Angebot").User(kMe).Insert();
+    const std::string check = data.Task(Id(61)).Key(Id(72)).Text("Prüfung").User(kMe).Insert();
+    const std::string alpha = data.Project(Id(51)).Key(Id(63)).Name("Alpha-Projekt").Main().Insert();
+    const std::string foreign = data.Task(alpha).Key(Id(73)).Text("Alpha").User(kMe).Insert();
+    // "none" as the program writes it: the empty identifier, whose placeholder rows the task query joins
+    Exec("update projects set projecttype_nr = :none", P({{"none", kEmpty}}));
+    Exec("update todo set todocategory_nr = :none, creator_nr = user_nr, taskstate = 0", P({{"none", kEmpty}}));
+    Commit();
+    auto form = Open();
+    form->pcMain->setCurrentWidget(form->pgTodos.Page);
+    TqdHLCustomTree* tree = form->pgTodos.Page->findChild<TqdHLCustomTree*>("vtvTodos");
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(form->focusWidget(), form->pgTodos.Search);
+    const auto listed = [&tree](const std::string& key) { return tree->List().Nodes().Find(key) != nullptr; };
+    EXPECT_TRUE(listed(offer));
+    EXPECT_TRUE(listed(check));
+    EXPECT_FALSE(listed(foreign));
+    // Typing does not read; the search button does.
+    QTest::keyClicks(form->pgTodos.Search, "Angebot");
+    EXPECT_TRUE(listed(check));
+    emit form->pgTodos.Search->ButtonClicked();
+    EXPECT_TRUE(listed(offer));
+    EXPECT_FALSE(listed(check));
+}
+
+TEST_P(ClientPagesWidget, ProjectsPageAndItsQuickEntry) {
+    THLUserContextScope scope(fUser);
+    HLClientsHooks().ProjectsPage = HLProjectsClientPage;
+    auto form = Open();
+    ASSERT_TRUE(form->pcMain->isTabVisible(form->pcMain->indexOf(form->pgProjects.Page)));
+    form->pcMain->setCurrentWidget(form->pgProjects.Page);
+    auto* list = form->pgProjects.Page->findChild<TqdHLProjectsList*>("vtvProjects");
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(list->Core().Nodes().Find(Id(61)), nullptr); // "Bau" of the client
+    EXPECT_FALSE(list->List().CanEditMasterClient);
+    EXPECT_EQ(list->List().MasterClient_Nr, Id(52));
+
+    const struct {
+        const char* Name;
+        bool Main;
+        const char* Parent; // "own": its own parent
+    } cases[] = {{"Keller", false, "bau"}, {"Dach", true, "own"}};
+    for (const auto& c : cases) {
+        // the user clicks "Bau"
+        const QModelIndex bau = list->Tree()->Model().IndexOf(list->Core().Nodes().Find(Id(61)));
+        list->Tree()->View()->setCurrentIndex(bau);
+        form->chkbxQuickEntryMainproject->setChecked(c.Main);
+        form->edQuickProject->setFocus();
+        form->edQuickProject->SetSearchtext(c.Name);
+        QTest::keyClick(form->edQuickProject, Qt::Key_Return);
+        THLADQuery q(C());
+        q.SQL = "select project_nr, parent_project_nr, client_nr from projects where projectname = :name";
+        q.Params.Add("name", Variant(std::string(c.Name)));
+        q.Open();
+        ASSERT_FALSE(q.Eof()) << c.Name;
+        const std::string nr = q.FieldByName("project_nr").AsString();
+        EXPECT_EQ(q.FieldByName("client_nr").AsString(), Id(52)) << c.Name;
+        EXPECT_EQ(q.FieldByName("parent_project_nr").AsString(), std::string(c.Parent) == "own" ? nr : Id(61))
+            << c.Name;
+        EXPECT_NE(list->Core().Nodes().Find(nr), nullptr) << c.Name; // read again with the new project
+    }
+}
+
+TEST_P(ClientPagesWidget, OtherAreasPageGetsTheClientAndThePanel) {
+    THLUserContextScope scope(fUser);
+    std::vector<THLClientPageFilter> reads;
+    int made = 0;
+    HLClientsHooks().NotesPage = [&](QWidget*, const THLClientPageContext& context) {
+        ++made;
+        EXPECT_EQ(context.Connection, C());
+        THLClientPageList list;
+        list.Read = [&reads](const THLClientPageFilter& f) { reads.push_back(f); };
+        return list;
+    };
+    auto form = Open();
+    EXPECT_FALSE(form->pcMain->isTabVisible(form->pcMain->indexOf(form->pgDocuments.Page))); // no list given
+    form->pcMain->setCurrentWidget(form->pgNotes.Page);
+    ASSERT_EQ(reads.size(), 1u);
+    EXPECT_EQ(reads[0].ClientNr, Id(52));
+    EXPECT_EQ(reads[0].Text, "");
+    QTest::keyClicks(form->pgNotes.Search, "Termin");
+    EXPECT_EQ(reads.size(), 1u);
+    form->pgNotes.From->SetDate(EncodeDate(2024, 2, 1));
+    form->pgNotes.From->setFocus();
+    emit form->pgNotes.From->editingFinished(); // the date field left
+    ASSERT_EQ(reads.size(), 2u);
+    EXPECT_EQ(reads[1].Text, "Termin");
+    EXPECT_EQ(reads[1].DateFrom, EncodeDate(2024, 2, 1));
+    QTest::keyClick(form.get(), Qt::Key_F5);
+    EXPECT_EQ(reads.size(), 3u);
+    EXPECT_EQ(made, 1); // made once, read every time
+}
+
+TEST_P(ClientPagesWidget, OverviewShowsTheClientAndHandsLinksOn) {
+    THLUserContextScope scope(fUser);
+    std::vector<std::string> opened;
+    HLClientsHooks().OpenOverviewLink = [&opened](QWidget*, const std::string& kind, const std::string& nr) {
+        opened.push_back(kind + "|" + nr);
+        return true;
+    };
+    auto form = Open();
+    form->pcMain->setCurrentWidget(form->tsOverview);
+    EXPECT_TRUE(form->hvOverview->toPlainText().contains("Letzte Projekte (1)"));
+    EXPECT_TRUE(form->hvOverview->toPlainText().contains("Bau"));
+    emit form->hvOverview->anchorClicked(QUrl(QString::fromStdString("projects;" + Id(61))));
+    emit form->hvOverview->anchorClicked(QUrl(QString::fromStdString("unknown;" + Id(61))));
+    EXPECT_EQ(opened, std::vector<std::string>{"projects|" + Id(61)});
+    // The menu "Anzeige": the client's items; unchecking "Letzte"/"Projekte" builds the page without them.
+    emit form->pmOverviewElements->aboutToShow();
+    QStringList captions;
+    for (QAction* a : form->pmOverviewElements->actions())
+        if (a->isVisible()) captions << a->text();
+    EXPECT_EQ(captions, (QStringList{"Adresse", "Kundenbeziehung", "Zusatzfelder", "Notizen", "Letzte", "Offene"}));
+    QMenu* latest = form->pmOverviewElements->actions()[5]->menu();
+    ASSERT_NE(latest, nullptr);
+    latest->actions()[0]->setChecked(false); // "Projekte"
+    EXPECT_FALSE(form->hvOverview->toPlainText().contains("Bau"));
+}
+
+TEST_P(ClientPagesWidget, UserFieldsStartButtonAndTheValuesKeptPerUser) {
+    THLUserContextScope scope(fUser);
+    TInstalledUserParams params(kMe);
+    Exec("update clients set userdefined2 = 'Nord', cti_incoming_active = 1, cti_incoming_project_nr = :p where "
+         "client_nr = :c",
+         P({{"p", Id(61)}, {"c", Id(52)}}));
+    HLWriteUserdefFields({"Klasse", "Region"}, "userfields_clients", *C());
+    Commit();
+    std::vector<std::string> started;
+    HLClientsHooks().StartProject = [&started](const std::string& project) {
+        started.push_back(project);
+        return true;
+    };
+    {
+        auto form = Open();
+        // "Projekt jetzt starten": the chosen project for the logged-in user
+        ASSERT_TRUE(form->btnCtiIncomingStart->isEnabledTo(form->tsCti));
+        EXPECT_FALSE(form->btnCtiOutgoingStart->isEnabledTo(form->tsCti)); // not active, no project
+        form->btnCtiIncomingStart->click();
+        EXPECT_EQ(started, std::vector<std::string>{Id(61)});
+        // The user fields show the record's values; a typed one is saved with the client.
+        form->pcMain->setCurrentWidget(form->tsGeneral);
+        ASSERT_NE(form->Userdefs->GetUserFieldControl(2), nullptr);
+        EXPECT_EQ(form->Userdefs->GetUserFieldControl(2)->text(), "Nord");
+        EXPECT_EQ(form->Userdefs->GetUserFieldLabel(2)->text(), "Region");
+        EXPECT_TRUE(form->Userdefs->GetUserFieldControl(2)->isVisible());
+        EXPECT_FALSE(form->Userdefs->GetUserFieldControl(3)->isVisible()); // not defined
+        QLineEdit* first = form->Userdefs->GetUserFieldControl(1);
+        ASSERT_NE(first, nullptr);
+        QTest::keyClicks(first, "Gold");
+        EXPECT_TRUE(form->btnOk->isEnabled());
+        EXPECT_EQ(form->windowTitle(), "Kunde (*)");
+        // The state combos and the quick entry's mark are kept when the dialog closes.
+        form->pgInvoices.State->setCurrentIndex(2);
+        form->chkbxQuickEntryMainproject->setChecked(true);
+        form->btnOk->click();
+    }
+    EXPECT_EQ(Text("select userdefined1 from clients where client_nr = :c", P({{"c", Id(52)}})), "Gold");
+    auto again = Open();
+    EXPECT_EQ(again->pgInvoices.State->currentIndex(), 2);
+    EXPECT_TRUE(again->chkbxQuickEntryMainproject->isChecked());
+    EXPECT_EQ(again->pgServices.State->currentIndex(), 0);
+}
+
+// The contact dialog: "Kunde öffnen" for a contact of a client, the user fields on their page, the city list
+// remembering the saved text, the page kept per user; opened modeless for an existing contact.
+TEST_P(ClientPagesWidget, ContactDialogUserFieldsListsAndModeless) {
+    THLUserContextScope scope(fUser);
+    TInstalledUserParams params(kMe);
+    fUser.Rights.insert(hlrights::EditContact);
+    HLWriteUserdefFields({"Hobby"}, "userfields_contacts", *C());
+    Commit();
+    THLContactDialogEnvironment env;
+    env.Context = fContext;
+    env.Connection = C();
+    {
+        TfrmContactEdit form(env);
+        ASSERT_TRUE(form.OpenContact(Id(82), Id(52)));
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        EXPECT_TRUE(form.btnOpenClient->isVisible());
+        form.pcContact->setCurrentWidget(form.tsUserfields);
+        ASSERT_TRUE(form.Userdefs->GetUserFieldControl(1)->isVisible());
+        EXPECT_EQ(form.Userdefs->GetUserFieldLabel(1)->text(), "Hobby");
+        QTest::keyClicks(form.Userdefs->GetUserFieldControl(1), "Segeln");
+        form.cbCity->setCurrentText("Bremen");
+        ASSERT_TRUE(form.btnOk->isEnabled());
+        form.btnOk->click();
+    }
+    EXPECT_EQ(Text("select userdefined1 from contacts where contact_nr = :c", P({{"c", Id(82)}})), "Segeln");
+    EXPECT_EQ(Text("select city from contacts where contact_nr = :c", P({{"c", Id(82)}})), "Bremen");
+    {
+        TfrmContactEdit form(env);
+        ASSERT_TRUE(form.OpenContact(std::string(), Id(52)));
+        form.show();
+        EXPECT_EQ(form.pcContact->currentWidget(), form.tsUserfields); // the page the user left
+        EXPECT_GE(form.cbCity->findText("Bremen"), 0);
+        EXPECT_FALSE(form.btnOpenClient->isVisible() && form.Presenter().Contact.fields.client_nr.empty());
+    }
+    std::string nr = Id(81);
+    ASSERT_TRUE(ShowContactEdit(nullptr, nr, Id(51), false, std::string(), env));
+    QPointer<QWidget> shown;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "frmContactEdit" && w->isVisible()) shown = w;
+    ASSERT_NE(shown.data(), nullptr);
+    EXPECT_FALSE(static_cast<QDialog*>(shown.data())->isModal());
+    shown->close(); // frees itself
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(shown.isNull());
+}
+
+} // namespace hl::test::clients
