@@ -114,6 +114,7 @@ TfrmPrintPreview::TfrmPrintPreview(QWidget* owner, TqdHLRichViewEdit* printMe)
     rvpp->setZoomMode(QPrintPreviewWidget::CustomZoom);
     rvpp->setZoomFactor(1.0);
     HLReadFormPosition(this, kSection);
+    rvpp->updatePreview();
     UpdatePageLabel();
 }
 

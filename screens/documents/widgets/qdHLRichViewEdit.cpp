@@ -178,6 +178,7 @@ void TqdHLRichViewEdit::FromStringAnsi(const std::string& text, bool formatAfter
     if (clearBefore) clear();
     QTextCursor cursor(document());
     cursor.movePosition(QTextCursor::End);
+    if (!document()->isEmpty()) cursor.insertBlock(QTextBlockFormat(), QTextCharFormat()); // appended as paragraphs
     if (fTextformat == hlrvtfText) {
         cursor.insertText(Q(trimmed).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     } else if (fTextformat != hlrvtfHtml) {

@@ -1,0 +1,56 @@
+// The gallery pages of the rich-text editor (a formatted text with a list and a link, its context menu shown beside
+// it) and of the print preview of a two-page text.
+#include "gallery/HLGallery.h"
+#include "screens/documents/widgets/FormPrintPreview.h"
+#include "screens/documents/widgets/qdHLRichViewEdit.h"
+
+#include <QHBoxLayout>
+#include <QMenu>
+
+namespace hl {
+
+namespace {
+
+const char* const kText = "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0 Arial;}}{\\colortbl ;\\red192\\green0\\blue0;}"
+                          "\\pard\\f0\\fs20 Besprechung mit \\b Firma M\\'fcller\\b0  am Montag\\par"
+                          "\\pard{\\pntext\\'b7\\tab}{\\*\\pn\\pnlvlblt}\\fi-360\\li720 Angebot \\i pr\\'fcfen\\i0\\par"
+                          "{\\pntext\\'b7\\tab}\\cf1 Termin best\\'e4tigen\\cf0\\par"
+                          "\\pard Unterlagen unter www.example.de\\par}";
+
+TqdHLRichViewEdit* Editor(QWidget* parent) {
+    auto* edit = new TqdHLRichViewEdit(parent);
+    edit->UseDetectUrls = true;
+    edit->TextphrasesActive = false; // the phrase submenu would read the database
+    edit->TextphraseVariables = true;
+    edit->FromStringAnsi(kText);
+    return edit;
+}
+
+QWidget* RichTextEditor() {
+    auto* page = new QWidget;
+    auto* layout = new QHBoxLayout(page);
+    TqdHLRichViewEdit* edit = Editor(page);
+    layout->addWidget(edit, 1);
+    QMenu* menu = edit->BuildContextMenu();
+    menu->setParent(page, Qt::Widget);
+    layout->addWidget(menu);
+    return page;
+}
+
+QWidget* PrintPreview() {
+    auto* holder = new QWidget; // the editor of the preview, kept until the program ends
+    TqdHLRichViewEdit* edit = Editor(holder);
+    for (int i = 0; i < 8; ++i) edit->FromStringAnsi(kText, true, false);
+    return new TfrmPrintPreview(nullptr, edit);
+}
+
+std::vector<THLGalleryEntry> RichTextEntries() {
+    return {{"editor_richtext", QSize(640, 300), [] { return RichTextEditor(); }},
+            {"dialog_print_preview", QSize(760, 620), [] { return PrintPreview(); }}};
+}
+
+const THLGalleryPages pages(&RichTextEntries);
+
+} // namespace
+
+} // namespace hl
