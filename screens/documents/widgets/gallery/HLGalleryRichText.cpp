@@ -2,9 +2,11 @@
 // it) and of the print preview of a two-page text.
 #include "gallery/HLGallery.h"
 #include "screens/documents/widgets/FormPrintPreview.h"
+#include "screens/documents/widgets/qdHLButtonReminder.h"
 #include "screens/documents/widgets/qdHLRichViewEdit.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMenu>
 
 namespace hl {
@@ -44,9 +46,29 @@ QWidget* PrintPreview() {
     return new TfrmPrintPreview(nullptr, edit);
 }
 
+// Two dates with their bells: one off, one on an hour before.
+QWidget* ReminderButtons() {
+    auto* page = new QWidget;
+    auto* layout = new QHBoxLayout(page);
+    layout->addWidget(new QLabel("Aufgabe beginnt", page));
+    auto* off = new TqdHLButtonReminder(page);
+    off->Core().ShowCaption = true;
+    off->UpdateAppearance();
+    layout->addWidget(off);
+    layout->addWidget(new QLabel("Aufgabe fällig", page));
+    auto* on = new TqdHLButtonReminder(page);
+    on->Core().ShowCaption = true;
+    on->Core().Choose("60");
+    on->UpdateAppearance();
+    layout->addWidget(on);
+    layout->addStretch();
+    return page;
+}
+
 std::vector<THLGalleryEntry> RichTextEntries() {
     return {{"editor_richtext", QSize(640, 300), [] { return RichTextEditor(); }},
-            {"dialog_print_preview", QSize(760, 620), [] { return PrintPreview(); }}};
+            {"dialog_print_preview", QSize(760, 620), [] { return PrintPreview(); }},
+            {"button_reminder", QSize(320, 40), [] { return ReminderButtons(); }}};
 }
 
 const THLGalleryPages pages(&RichTextEntries);
