@@ -1,7 +1,10 @@
 // The gallery pages of the rich-text editor (a formatted text with a list and a link, its context menu shown beside
 // it) and of the print preview of a two-page text.
+#include "data/HLDBRightNames.h"
+#include "funcs/HLFuncsUserContext.h"
 #include "gallery/HLGallery.h"
 #include "screens/documents/widgets/FormPrintPreview.h"
+#include "screens/documents/widgets/FormReminderEdit.h"
 #include "screens/documents/widgets/qdHLButtonReminder.h"
 #include "screens/documents/widgets/qdHLRichViewEdit.h"
 
@@ -65,10 +68,27 @@ QWidget* ReminderButtons() {
     return page;
 }
 
+// A new reminder of a task chosen for tomorrow at nine with its comment.
+QWidget* ReminderDialog() {
+    auto* user = new THLUserContext; // kept until the program ends, as the dialog's rules
+    user->UserNr = "{A0000000-0000-0000-0000-000000000001}";
+    user->SetRights({hlrights::NewReminder, hlrights::NewTextphrase});
+    auto* rules = new THLReminderEdit(*user);
+    std::string nr;
+    rules->Open(nr, "Dachplanung prüfen", "todo", "{D0000000-0000-0000-0000-000000000031}", "", 0,
+                "Bitte Statiker anrufen");
+    rules->UserNr.clear(); // the gallery has no user table to name
+    rules->Date = EncodeDate(2026, 12, 30);
+    rules->Time = EncodeTime(9, 0, 0);
+    rules->LeadMinutes = 15;
+    return new TFrmReminderEdit(nullptr, *rules);
+}
+
 std::vector<THLGalleryEntry> RichTextEntries() {
     return {{"editor_richtext", QSize(640, 300), [] { return RichTextEditor(); }},
             {"dialog_print_preview", QSize(760, 620), [] { return PrintPreview(); }},
-            {"button_reminder", QSize(320, 40), [] { return ReminderButtons(); }}};
+            {"button_reminder", QSize(320, 40), [] { return ReminderButtons(); }},
+            {"dialog_reminder", QSize(620, 480), [] { return ReminderDialog(); }}};
 }
 
 const THLGalleryPages pages(&RichTextEntries);
