@@ -155,6 +155,13 @@ private:
         fCursor.setBlockFormat(b);
         if (fPara.List == lkNone) {
             fList = nullptr;
+            // A block made after a list paragraph starts in that list.
+            if (QTextList* list = fCursor.block().textList()) {
+                list->remove(fCursor.block());
+                QTextBlockFormat plain = fCursor.blockFormat();
+                plain.setIndent(0);
+                fCursor.setBlockFormat(plain);
+            }
             return;
         }
         const QTextListFormat::Style style =

@@ -62,6 +62,9 @@ TEST(RichTextRTF, StoredTextsAreReadAndWrittenBackUnchanged) {
          "{\\pntxtb\\'B7}}\\fi-200\\li200 eins\\par{\\pntext\\f1\\'B7\\tab}zwei\\par\\pard{\\pntext 1.\\tab}"
          "{\\*\\pn\\pnlvlbody\\pndec{\\pntxta .}}erstens\\par}",
          "[center <>Titel][* <>eins][* <>zwei][1. <>erstens]"},
+        {"a plain paragraph after a list leaves the list",
+         "{\\rtf1\\ansi\\pard{\\pntext\\'B7\\tab}{\\*\\pn\\pnlvlblt}eins\\par\\pard danach\\par}",
+         "[* <>eins][<>danach]"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);

@@ -1,0 +1,225 @@
+#include "screens/documents/widgets/FormReminderEdit.h"
+
+#include "core/HLDateTime.h"
+#include "funcs/HLFuncsDisplayNames.h"
+#include "funcs/HLFuncsTables.h"
+#include "funcs/HLFuncsUserContext.h"
+#include "screens/documents/HLReminderButton.h"
+#include "screens/documents/widgets/qdHLRichViewEdit.h"
+#include "ui/components/qdHLEditDuration.h"
+#include "ui/lists/widgets/qdHLPickDate.h"
+#include "ui/lists/widgets/qdHLPickerDialogs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextCursor>
+#include <QVBoxLayout>
+
+namespace hl {
+
+namespace {
+
+QString Q(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+constexpr int kGroupReminder = 9;
+
+} // namespace
+
+std::function<void(const std::string&, const std::string&)>& TFrmReminderEdit::OpenObject() {
+    static std::function<void(const std::string&, const std::string&)> hook;
+    return hook;
+}
+
+std::function<void(const std::string&, const std::string&)>& TFrmReminderEdit::GotoObject() {
+    static std::function<void(const std::string&, const std::string&)> hook;
+    return hook;
+}
+
+TFrmReminderEdit::TFrmReminderEdit(QWidget* owner, THLReminderEdit& rules) : QDialog(owner), fRules(rules) {
+    setObjectName("FrmReminderEdit");
+    setWindowTitle("Erinnerung");
+    auto* layout = new QVBoxLayout(this);
+    auto* header = new QLabel("<b>" + Q(rules.Title) +
+                                  "</b><br>Nutzen Sie die Erinnerungen für nicht "
+                                  "abgeschlossene Tätigkeiten.",
+                              this);
+    layout->addWidget(header);
+    auto* form = new QFormLayout();
+    layout->addLayout(form);
+
+    auto* userRow = new QHBoxLayout();
+    lbUser = new QLabel(this);
+    btnUser = new QPushButton("...", this);
+    btnUser->setFixedWidth(28);
+    userRow->addWidget(lbUser, 1);
+    userRow->addWidget(btnUser);
+    form->addRow("Benutzer", userRow);
+
+    const std::string table = rules.Record().fields.tablename;
+    auto* objectRow = new QHBoxLayout();
+    edObjectname = new QLineEdit(Q(rules.Objecttext), this);
+    edObjectname->setReadOnly(true);
+    btnEditObject = new QPushButton("Objekt öffnen", this);
+    btnGotoObject = new QPushButton("Springe zu Objekt im Objektmanager", this);
+    objectRow->addWidget(edObjectname, 1);
+    objectRow->addWidget(btnEditObject);
+    objectRow->addWidget(btnGotoObject);
+    const QString objectName = Q(HLReminderGetObjectnameFromTablename(table, true));
+    form->addRow(objectName, objectRow);
+    if (QWidget* label = form->labelForField(objectRow)) label->setToolTip(objectName);
+
+    cbDateMode = new QComboBox(this);
+    for (const std::string& mode : HLReminderDateModes()) cbDateMode->addItem(Q(mode));
+    form->addRow("Zeitpunkt", cbDateMode);
+    auto* dateRow = new QHBoxLayout();
+    edDate = new THLPickDate(this);
+    edTime = new TqdHLDateTimeEdit(this);
+    edTime->SetDataType(dtTime);
+    dateRow->addWidget(edDate);
+    dateRow->addWidget(edTime);
+    dateRow->addStretch();
+    form->addRow("Datum", dateRow);
+
+    cbPriority = new QComboBox(this);
+    cbPriority->addItems({"Sofort", "Höchste", "Hoch", "Normal", "Niedrig", "Niedrigste"});
+    form->addRow("Priorität", cbPriority);
+    cbAction = new QComboBox(this);
+    cbAction->addItems({"< keine >", "Desktophinweis", "Dialogfenster"});
+    form->addRow("Signalisierung", cbAction);
+    cbLeadTime = new TqdHLEditDuration(this);
+    cbLeadTime->SetListmode(hldlmLeadTime);
+    cbLeadTime->SetEntrymode(hldemMinutes);
+    cbLeadTime->setToolTip("Vorlaufzeit z.B. \"1.5\" , \"2h 30m\", \"30min\", \"1d\", \"1w\" oder \"2:25\"");
+    form->addRow("Vorlaufzeit", cbLeadTime);
+
+    edRichViewText = new TqdHLRichViewEdit(this);
+    edRichViewText->SetTextformat(hlrvtfText);
+    edRichViewText->TextphrasesGroupID = kGroupReminder;
+    edRichViewText->DefaultFontName = "Segoe UI";
+    edRichViewText->DefaultFontSize = 9;
+    edRichViewText->SetSettingsGUID("{8BAA43FA-9798-49A2-B8D6-1B96A96ED1F5}");
+    edRichViewText->Loaded();
+    edRichViewText->installEventFilter(this);
+    layout->addWidget(edRichViewText, 1);
+    chkbxAddTextphrase = new QCheckBox("Als Textbaustein aufnehmen", this);
+    chkbxAddTextphrase->setVisible(rules.AddTextphraseVisible);
+    layout->addWidget(chkbxAddTextphrase);
+
+    auto* buttons = new QHBoxLayout();
+    buttons->addStretch();
+    btnOk = new QPushButton("&Speichern", this);
+    btnCancel = new QPushButton("Abbruch", this);
+    btnOk->setDefault(true);
+    buttons->addWidget(btnOk);
+    buttons->addWidget(btnCancel);
+    layout->addLayout(buttons);
+
+    // The record's values into the controls.
+    lbUser->setText(Q(rules.UserNr.empty() ? std::string("< ohne >") : HLGetUsernameCached(rules.UserNr)));
+    cbAction->setCurrentIndex(rules.Action);
+    cbPriority->setCurrentIndex(rules.Priority);
+    edDate->SetDate(rules.Date);
+    edTime->SetTimeValue(rules.Time);
+    cbLeadTime->SetMinutesTotal(rules.LeadMinutes);
+    edRichViewText->FromStringAnsi(rules.Comment);
+    cbDateMode->setCurrentIndex(0);
+
+    connect(btnUser, &QPushButton::clicked, this, [this] {
+        std::string nr = fRules.UserNr;
+        if (!ShowUserPicker(this, nr)) return;
+        fRules.UserNr = nr;
+        lbUser->setText(Q(nr.empty() ? std::string("< ohne >") : HLGetUsernameCached(nr)));
+    });
+    connect(cbDateMode, &QComboBox::activated, this, [this](int index) {
+        TDateTime date = edDate->Date(), time = edTime->TimeValue();
+        HLReminderApplyDateMode(index, Now(), date, time);
+        edDate->SetDate(date);
+        edTime->SetTimeValue(time);
+        UpdateControls();
+    });
+    connect(edDate, &QDateEdit::dateChanged, this, [this] { UpdateControls(); });
+    connect(edTime, &QLineEdit::textChanged, this, [this] { UpdateControls(); });
+    connect(btnEditObject, &QPushButton::clicked, this, [this] {
+        if (OpenObject()) OpenObject()(fRules.Record().fields.tablename, fRules.Record().fields.object_nr);
+    });
+    connect(btnGotoObject, &QPushButton::clicked, this, [this] {
+        if (GotoObject()) GotoObject()(fRules.Record().fields.tablename, fRules.Record().fields.object_nr);
+    });
+    connect(btnOk, &QPushButton::clicked, this, &TFrmReminderEdit::Save);
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    resize(560, 480);
+    UpdateControls();
+}
+
+TFrmReminderEdit::~TFrmReminderEdit() {
+    fRules.LeadMinutes = cbLeadTime->MinutesTotal();
+    fRules.Action = cbAction->currentIndex();
+    fRules.Close();
+}
+
+void TFrmReminderEdit::UpdateControls() {
+    fRules.Date = edDate->Date();
+    edTime->Commit();
+    fRules.Time = edTime->TimeValue();
+    const bool on = fRules.SignalPanelEnabled();
+    cbPriority->setEnabled(on);
+    cbAction->setEnabled(on);
+    cbLeadTime->setEnabled(on);
+    btnOk->setEnabled(true);
+}
+
+void TFrmReminderEdit::Save() {
+    btnOk->setFocus();
+    edTime->Commit();
+    fRules.Priority = cbPriority->currentIndex();
+    fRules.Action = cbAction->currentIndex();
+    fRules.Date = edDate->Date();
+    fRules.Time = edTime->TimeValue();
+    fRules.LeadMinutes = cbLeadTime->MinutesTotal();
+    fRules.Comment = edRichViewText->ToRTFStringAnsi();
+    if (!fRules.Save()) return; // stays open
+    if (chkbxAddTextphrase->isVisible() && chkbxAddTextphrase->isChecked()) edRichViewText->AddTextphrase();
+    accept();
+}
+
+void TFrmReminderEdit::keyPressEvent(QKeyEvent* event) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        (event->modifiers() & Qt::ControlModifier)) {
+        if (btnOk->isEnabled()) Save();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool TFrmReminderEdit::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == edRichViewText && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && (key->modifiers() & Qt::ControlModifier)) {
+            QTextCursor c = edRichViewText->textCursor();
+            c.clearSelection();
+            edRichViewText->setTextCursor(c);
+            if (btnOk->isEnabled()) Save();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool ShowReminderEdit(QWidget* owner, std::string& reminderNr, const std::string& objecttext,
+                      const std::string& tablename, const std::string& objectNr, const std::string& userNr,
+                      TDateTime dateDue, const std::string& comment) {
+    THLReminderEdit rules(HLCurrentUser());
+    if (!rules.Open(reminderNr, objecttext, tablename, objectNr, userNr, dateDue, comment)) return false;
+    TFrmReminderEdit form(owner, rules);
+    return form.exec() == QDialog::Accepted;
+}
+
+} // namespace hl

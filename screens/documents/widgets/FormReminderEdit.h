@@ -1,0 +1,63 @@
+#pragma once
+// The reminder dialog ("Erinnerung"): user, comment (with text phrases), quick date choices, date and time, the
+// record it is about, priority, signalling and lead time, over the dialog's rules.
+#include "screens/documents/HLReminderEdit.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace hl {
+
+class THLPickDate;
+class TqdHLDateTimeEdit;
+class TqdHLEditDuration;
+class TqdHLRichViewEdit;
+
+class TFrmReminderEdit : public QDialog {
+    Q_OBJECT
+public:
+    TFrmReminderEdit(QWidget* owner, THLReminderEdit& rules);
+    ~TFrmReminderEdit() override;
+
+    QLabel* lbUser = nullptr;
+    QPushButton* btnUser = nullptr;
+    TqdHLRichViewEdit* edRichViewText = nullptr;
+    QCheckBox* chkbxAddTextphrase = nullptr;
+    QComboBox *cbDateMode = nullptr, *cbPriority = nullptr, *cbAction = nullptr;
+    THLPickDate* edDate = nullptr;
+    TqdHLDateTimeEdit* edTime = nullptr;
+    QLineEdit* edObjectname = nullptr;
+    QPushButton *btnEditObject = nullptr, *btnGotoObject = nullptr;
+    TqdHLEditDuration* cbLeadTime = nullptr;
+    QPushButton *btnOk = nullptr, *btnCancel = nullptr;
+
+    // "Objekt öffnen" and "Springe zu Objekt im Objektmanager" (the program sets them; table and record).
+    static std::function<void(const std::string&, const std::string&)>& OpenObject();
+    static std::function<void(const std::string&, const std::string&)>& GotoObject();
+
+    void UpdateControls();
+    // The controls into the rules and the save; closes with OK on success.
+    void Save();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    // Ctrl+Enter saves also from the comment.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    THLReminderEdit& fRules;
+};
+
+// Creates or edits a reminder of a record (an empty key: a new one, its key returned); true when saved.
+bool ShowReminderEdit(QWidget* owner, std::string& reminderNr, const std::string& objecttext,
+                      const std::string& tablename, const std::string& objectNr, const std::string& userNr = "",
+                      TDateTime dateDue = 0, const std::string& comment = "");
+
+} // namespace hl

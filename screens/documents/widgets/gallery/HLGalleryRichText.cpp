@@ -1,0 +1,98 @@
+// The gallery pages of the rich-text editor (a formatted text with a list and a link, its context menu shown beside
+// it) and of the print preview of a two-page text.
+#include "data/HLDBRightNames.h"
+#include "funcs/HLFuncsUserContext.h"
+#include "gallery/HLGallery.h"
+#include "screens/documents/widgets/FormPrintPreview.h"
+#include "screens/documents/widgets/FormReminderEdit.h"
+#include "screens/documents/widgets/qdHLButtonReminder.h"
+#include "screens/documents/widgets/qdHLRichViewEdit.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+
+namespace hl {
+
+namespace {
+
+const char* const kText = "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0 Arial;}}{\\colortbl ;\\red192\\green0\\blue0;}"
+                          "\\pard\\f0\\fs20 Besprechung mit \\b Firma M\\'fcller\\b0  am Montag\\par"
+                          "\\pard{\\pntext\\'b7\\tab}{\\*\\pn\\pnlvlblt}\\fi-360\\li720 Angebot \\i pr\\'fcfen\\i0\\par"
+                          "{\\pntext\\'b7\\tab}\\cf1 Termin best\\'e4tigen\\cf0\\par"
+                          "\\pard Unterlagen unter www.example.de\\par}";
+
+TqdHLRichViewEdit* Editor(QWidget* parent) {
+    auto* edit = new TqdHLRichViewEdit(parent);
+    edit->UseDetectUrls = true;
+    edit->TextphrasesActive = false; // the phrase submenu would read the database
+    edit->TextphraseVariables = true;
+    edit->FromStringAnsi(kText);
+    return edit;
+}
+
+QWidget* RichTextEditor() {
+    auto* page = new QWidget;
+    auto* layout = new QHBoxLayout(page);
+    TqdHLRichViewEdit* edit = Editor(page);
+    layout->addWidget(edit, 1);
+    QMenu* menu = edit->BuildContextMenu();
+    menu->setParent(page, Qt::Widget);
+    layout->addWidget(menu);
+    return page;
+}
+
+QWidget* PrintPreview() {
+    auto* holder = new QWidget; // the editor of the preview, kept until the program ends
+    TqdHLRichViewEdit* edit = Editor(holder);
+    for (int i = 0; i < 8; ++i) edit->FromStringAnsi(kText, true, false);
+    return new TfrmPrintPreview(nullptr, edit);
+}
+
+// Two dates with their bells: one off, one on an hour before.
+QWidget* ReminderButtons() {
+    auto* page = new QWidget;
+    auto* layout = new QHBoxLayout(page);
+    layout->addWidget(new QLabel("Aufgabe beginnt", page));
+    auto* off = new TqdHLButtonReminder(page);
+    off->Core().ShowCaption = true;
+    off->UpdateAppearance();
+    layout->addWidget(off);
+    layout->addWidget(new QLabel("Aufgabe fällig", page));
+    auto* on = new TqdHLButtonReminder(page);
+    on->Core().ShowCaption = true;
+    on->Core().Choose("60");
+    on->UpdateAppearance();
+    layout->addWidget(on);
+    layout->addStretch();
+    return page;
+}
+
+// A new reminder of a task chosen for tomorrow at nine with its comment.
+QWidget* ReminderDialog() {
+    auto* user = new THLUserContext; // kept until the program ends, as the dialog's rules
+    user->UserNr = "{A0000000-0000-0000-0000-000000000001}";
+    user->SetRights({hlrights::NewReminder, hlrights::NewTextphrase});
+    auto* rules = new THLReminderEdit(*user);
+    std::string nr;
+    rules->Open(nr, "Dachplanung prüfen", "todo", "{D0000000-0000-0000-0000-000000000031}", "", 0,
+                "Bitte Statiker anrufen");
+    rules->UserNr.clear(); // the gallery has no user table to name
+    rules->Date = EncodeDate(2026, 12, 30);
+    rules->Time = EncodeTime(9, 0, 0);
+    rules->LeadMinutes = 15;
+    return new TFrmReminderEdit(nullptr, *rules);
+}
+
+std::vector<THLGalleryEntry> RichTextEntries() {
+    return {{"editor_richtext", QSize(640, 300), [] { return RichTextEditor(); }},
+            {"dialog_print_preview", QSize(760, 620), [] { return PrintPreview(); }},
+            {"button_reminder", QSize(320, 40), [] { return ReminderButtons(); }},
+            {"dialog_reminder", QSize(620, 480), [] { return ReminderDialog(); }}};
+}
+
+const THLGalleryPages pages(&RichTextEntries);
+
+} // namespace
+
+} // namespace hl

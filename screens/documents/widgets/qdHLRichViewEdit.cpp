@@ -1,0 +1,591 @@
+#include "screens/documents/widgets/qdHLRichViewEdit.h"
+
+#include "core/HLDateTime.h"
+#include "core/HLFormatSettings.h"
+#include "core/HLFuncsUserParams.h"
+#include "core/HLRunTime.h"
+#include "core/qdFuncsGUID.h"
+#include "core/qdFuncsRtf.h"
+#include "core/qdFuncsShell.h"
+#include "data/HLDBRightNames.h"
+#include "data/HLFuncsDBCoreConnection.h"
+#include "funcs/HLFuncsCategories.h"
+#include "funcs/HLFuncsDisplayNames.h"
+#include "funcs/HLFuncsRights.h"
+#include "funcs/HLFuncsUserContext.h"
+#include "platform/spelling/HLSpellChecker.h"
+#include "screens/documents/widgets/FormPrintPreview.h"
+#include "screens/documents/widgets/HLRichTextRTF.h"
+#include "screens/history/widgets/FormQDHLPickerTextphrase.h"
+#include "ui/lists/widgets/qdHLMemoTextphrases.h"
+
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QRegularExpression>
+#include <QSyntaxHighlighter>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextList>
+
+namespace hl {
+
+namespace {
+
+QString Q(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+std::shared_ptr<IHLSpellChecker>& SharedChecker() {
+    static std::shared_ptr<IHLSpellChecker> checker;
+    return checker;
+}
+
+// Words the user added to the dictionary or chose to ignore, for every editor.
+std::set<std::string>& AcceptedWords() {
+    static std::set<std::string> words;
+    return words;
+}
+
+bool UseSpellChecker() {
+    return HLReadUserParam("Config", "UseSpellChecker", Variant(true)).AsBoolean();
+}
+
+bool Misspelled(const std::string& word) {
+    const auto& checker = SharedChecker();
+    return checker && !word.empty() && !AcceptedWords().count(word) && !checker->Correct(word);
+}
+
+// Red wavy lines under the words the checker does not know.
+class TLiveSpelling : public QSyntaxHighlighter {
+public:
+    using QSyntaxHighlighter::QSyntaxHighlighter;
+
+protected:
+    void highlightBlock(const QString& text) override {
+        static const QRegularExpression word(QStringLiteral("[\\w\u00df]+"),
+                                             QRegularExpression::UseUnicodePropertiesOption);
+        QTextCharFormat wrong;
+        wrong.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+        wrong.setUnderlineColor(Qt::red);
+        for (auto it = word.globalMatch(text); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            if (Misspelled(m.captured().toStdString())) setFormat(m.capturedStart(), m.capturedLength(), wrong);
+        }
+    }
+};
+
+// The menu commands with a number of their own (the others run through lambdas).
+enum TMenuTag { tagAutoCorrect = 2, tagWordWrap = 3, tagSpelling = 4 };
+
+} // namespace
+
+void HLSetRichViewSpellChecker(std::shared_ptr<IHLSpellChecker> checker) {
+    SharedChecker() = std::move(checker);
+}
+
+std::shared_ptr<IHLSpellChecker> HLRichViewSpellChecker() {
+    return SharedChecker();
+}
+
+std::string HLTrimTrailingLineBreaks(const std::string& text) {
+    std::size_t end = text.size();
+    while (end > 0 && (text[end - 1] == '\n' || text[end - 1] == '\r' || text[end - 1] == ' ')) --end;
+    return text.substr(0, end);
+}
+
+std::string HLRichViewLinkTarget(const std::string& word) {
+    static const QRegularExpression url(QStringLiteral("^(https?://|ftp://|www\\.)\\S+$"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression mail(QStringLiteral("^[^@\\s]+@[^@\\s]+\\.[A-Za-z]{2,}$"));
+    const QString w = Q(word);
+    if (url.match(w).hasMatch())
+        return w.startsWith(QStringLiteral("www."), Qt::CaseInsensitive) ? "https://" + word : word;
+    if (mail.match(w).hasMatch()) return "mailto:" + word;
+    return std::string();
+}
+
+TqdHLRichViewEdit::TqdHLRichViewEdit(QWidget* parent) : QTextEdit(parent) {
+    QFont font(Q(DefaultFontName));
+    font.setPointSize(DefaultFontSize);
+    document()->setDefaultFont(font);
+    setAcceptRichText(true);
+}
+
+TqdHLRichViewEdit::~TqdHLRichViewEdit() = default;
+
+void TqdHLRichViewEdit::SetTextformat(THLRichViewEditTextFormat format) {
+    if (format == fTextformat) return;
+    fTextformat = format;
+    if (format == hlrvtfText) {
+        RemoveFormatting(true, true);
+        DeleteAllImages();
+    } else if (format == hlrvtfRTF) {
+        DeleteAllImages();
+    }
+}
+
+void TqdHLRichViewEdit::SetSettingsGUID(const std::string& guid) {
+    fSettingsGUID = guid == " " ? CreateGUIDString() : guid;
+}
+
+void TqdHLRichViewEdit::SetSpellCheckerActive(bool active) {
+    fSpellCheckerActive = active;
+    UpdateLiveSpelling();
+}
+
+void TqdHLRichViewEdit::UpdateLiveSpelling() {
+    const bool on = fSpellCheckerActive && UseSpellChecker() && SharedChecker();
+    if (on && !fHighlighter) fHighlighter = new TLiveSpelling(document());
+    if (!on && fHighlighter) {
+        delete fHighlighter;
+        fHighlighter = nullptr;
+    }
+    if (fHighlighter) fHighlighter->rehighlight();
+}
+
+void TqdHLRichViewEdit::Loaded() {
+    const THLUserContext& user = HLCurrentUser();
+    if (user.LoggedIn()) {
+        fSpellCheckerActive = HLReadUserParam(fSettingsGUID, "SpellCheckerActive", Variant(true)).AsBoolean();
+        setLineWrapMode(HLReadUserParam(fSettingsGUID, "WordWrap", Variant(true)).AsBoolean() ? WidgetWidth : NoWrap);
+        TextphrasesAutoCorrect = HLReadUserParam("Textphrases", "AutoCorrect", Variant(false)).AsBoolean();
+        QFont font(Q(HLReadUserParam(fSettingsGUID, "FontName", Variant(DefaultFontName)).AsString()));
+        font.setPointSize(static_cast<int>(
+            HLReadUserParam(fSettingsGUID, "FontSize", Variant(static_cast<std::int64_t>(DefaultFontSize)))
+                .AsInteger()));
+        document()->setDefaultFont(font);
+        if (!HLUserHasAnyRight(user, {std::string(hlrights::NewTextphrase), std::string(hlrights::EditTextphrase),
+                                      std::string(hlrights::ViewTextphrases)})) {
+            TextphrasesActive = false;
+            TextphrasesAutoCorrect = false;
+        }
+    }
+    UpdateLiveSpelling();
+}
+
+void TqdHLRichViewEdit::FromStringAnsi(const std::string& text, bool formatAfterLoading, bool clearBefore) {
+    (void)formatAfterLoading; // the document lays itself out
+    const std::string trimmed = HLTrimTrailingLineBreaks(text);
+    if (trimmed.empty()) {
+        if (clearBefore) clear();
+        return;
+    }
+    setLineWrapMode(HLReadUserParam(fSettingsGUID, "WordWrap", Variant(true)).AsBoolean() ? WidgetWidth : NoWrap);
+    if (clearBefore) clear();
+    QTextCursor cursor(document());
+    cursor.movePosition(QTextCursor::End);
+    if (!document()->isEmpty()) cursor.insertBlock(QTextBlockFormat(), QTextCharFormat()); // appended as paragraphs
+    if (fTextformat == hlrvtfText) {
+        cursor.insertText(Q(trimmed).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    } else if (fTextformat != hlrvtfHtml) {
+        QTextDocument loaded;
+        if (HLRTFToDocument(trimmed, loaded))
+            cursor.insertFragment(QTextDocumentFragment(&loaded));
+        else
+            cursor.insertText(Q(trimmed).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    }
+    ScanURLs();
+    UpdateLiveSpelling();
+}
+
+std::string TqdHLRichViewEdit::ToRTFStringAnsi() const {
+    if (IsEmpty()) return std::string();
+    if (fTextformat == hlrvtfText) {
+        QString plain = document()->toPlainText();
+        plain.remove(QChar::ObjectReplacementCharacter);
+        return HLTrimTrailingLineBreaks(plain.replace(QChar('\n'), QStringLiteral("\r\n")).toStdString());
+    }
+    if (fTextformat == hlrvtfHtml) return std::string();
+    return HLTrimTrailingLineBreaks(HLDocumentToRTF(*document()));
+}
+
+void TqdHLRichViewEdit::FromString(const std::string& text, bool clearBefore) {
+    const THLRichViewEditTextFormat format = fTextformat;
+    fTextformat = hlrvtfRVF;
+    FromStringAnsi(text, true, clearBefore);
+    fTextformat = format;
+}
+
+std::string TqdHLRichViewEdit::ToRTFString() const {
+    return IsEmpty() ? std::string() : HLTrimTrailingLineBreaks(HLDocumentToRTF(*document()));
+}
+
+bool TqdHLRichViewEdit::IsEmpty() const {
+    return document()->isEmpty();
+}
+
+void TqdHLRichViewEdit::RemoveFormatting(bool removeMarkers, bool keepLinks) {
+    QTextCursor cursor(document());
+    cursor.beginEditBlock();
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        QTextCursor bc(block);
+        bc.setBlockFormat(QTextBlockFormat());
+        if (removeMarkers && block.textList()) block.textList()->remove(block);
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            QTextCharFormat plain;
+            if (keepLinks && fragment.charFormat().isAnchor()) {
+                plain.setAnchor(true);
+                plain.setAnchorHref(fragment.charFormat().anchorHref());
+                plain.setFontUnderline(true);
+                plain.setForeground(Qt::blue);
+            }
+            QTextCursor fc(document());
+            fc.setPosition(fragment.position());
+            fc.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+            if (fragment.charFormat().isImageFormat()) continue; // pictures go with DeleteAllImages
+            fc.setCharFormat(plain);
+        }
+    }
+    cursor.endEditBlock();
+    document()->clearUndoRedoStacks();
+}
+
+void TqdHLRichViewEdit::DeleteAllImages() {
+    QTextCursor cursor(document());
+    cursor.beginEditBlock();
+    for (QTextBlock block = document()->lastBlock(); block.isValid(); block = block.previous()) {
+        std::vector<std::pair<int, int>> images;
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().isImageFormat())
+                images.emplace_back(it.fragment().position(), it.fragment().length());
+        for (auto i = images.rbegin(); i != images.rend(); ++i) {
+            QTextCursor c(document());
+            c.setPosition(i->first);
+            c.setPosition(i->first + i->second, QTextCursor::KeepAnchor);
+            c.removeSelectedText();
+        }
+    }
+    cursor.endEditBlock();
+    document()->clearUndoRedoStacks();
+}
+
+void TqdHLRichViewEdit::ScanURLs() {
+    if (!UseDetectUrls) return;
+    static const QRegularExpression word(QStringLiteral("[^\\s,;]+"));
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next())
+        for (auto it = word.globalMatch(block.text()); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            const std::string target = HLRichViewLinkTarget(m.captured().toStdString());
+            if (target.empty()) continue;
+            QTextCursor c(document());
+            c.setPosition(block.position() + static_cast<int>(m.capturedStart()));
+            c.setPosition(block.position() + static_cast<int>(m.capturedEnd()), QTextCursor::KeepAnchor);
+            QTextCharFormat link;
+            link.setAnchor(true);
+            link.setAnchorHref(Q(target));
+            link.setFontUnderline(true);
+            link.setForeground(Qt::blue);
+            c.mergeCharFormat(link);
+        }
+}
+
+void TqdHLRichViewEdit::DetectURLBeforeCaret() {
+    if (!UseDetectUrls) return;
+    QTextCursor cursor = textCursor();
+    const QTextBlock block = cursor.block();
+    const QString text = block.text().left(cursor.positionInBlock());
+    int start = static_cast<int>(text.size());
+    while (start > 0 && !text[start - 1].isSpace() && text[start - 1] != ',' && text[start - 1] != ';') --start;
+    const QString w = text.mid(start);
+    const std::string target = HLRichViewLinkTarget(w.toStdString());
+    QTextCharFormat plain = cursor.charFormat();
+    plain.setAnchor(false);
+    plain.setAnchorHref(QString());
+    plain.setFontUnderline(false);
+    plain.clearForeground();
+    if (!target.empty()) {
+        QTextCursor c(document());
+        c.setPosition(block.position() + start);
+        c.setPosition(block.position() + static_cast<int>(text.size()), QTextCursor::KeepAnchor);
+        QTextCharFormat link;
+        link.setAnchor(true);
+        link.setAnchorHref(Q(target));
+        link.setFontUnderline(true);
+        link.setForeground(Qt::blue);
+        c.mergeCharFormat(link);
+    }
+    setCurrentCharFormat(plain); // typing after a link goes on in the plain style
+}
+
+std::string TqdHLRichViewEdit::GetCurrentWord() const {
+    const QTextCursor cursor = textCursor();
+    const QString all = cursor.block().text();
+    const std::u32string text = all.toStdU32String();
+    const int caret = static_cast<int>(all.left(cursor.positionInBlock()).toStdU32String().size());
+    const THLTextphraseWord w = HLCurrentTextphraseWord(text, caret > 0 ? caret - 1 : 0);
+    return QString::fromStdU32String(w.Word).toStdString();
+}
+
+bool TqdHLRichViewEdit::ExpandShortcut() {
+    if (!fShortcutsRead) {
+        fShortcutsRead = true;
+        fShortcuts = std::make_unique<std::vector<THLTextphraseShortcut>>();
+        try {
+            *fShortcuts = HLReadTextphraseShortcuts(TextphrasesGroupID, HLCurrentUser().UserNr, Connection);
+        } catch (const std::exception&) {
+            fShortcuts->clear(); // shown by the database core; nothing is expanded
+        }
+        for (THLTextphraseShortcut& p : *fShortcuts) p.Text = HLTrimTrailingLineBreaks(RtfToPlainText(p.Text));
+    }
+    QTextCursor cursor = textCursor();
+    const QTextBlock block = cursor.block();
+    const QString all = block.text();
+    const std::u32string text = all.toStdU32String();
+    const auto points = [&all](int units) { return static_cast<int>(all.left(units).toStdU32String().size()); };
+    const auto units = [](const std::u32string& of, int codePoints) {
+        return static_cast<int>(QString::fromStdU32String(of.substr(0, static_cast<std::size_t>(codePoints))).size());
+    };
+    const int caret = points(cursor.positionInBlock());
+    const THLTextphraseCompletion c = HLCompleteTextphrase(text, caret > 0 ? caret - 1 : 0, 0, *fShortcuts, false);
+    if (c.Start < 0) return false;
+    // The word itself, without the separator the completion counts when none follows the word.
+    const int wordEnd = std::min(c.Start + c.Length, caret);
+    cursor.setPosition(block.position() + units(text, c.Start));
+    cursor.setPosition(block.position() + units(text, wordEnd), QTextCursor::KeepAnchor);
+    cursor.insertText(Q(c.Text));
+    // A phrase marks the caret's place after insertion with a vertical bar.
+    const QTextCursor bar = document()->find(QStringLiteral("|"), cursor, QTextDocument::FindBackward);
+    if (!bar.isNull()) {
+        QTextCursor remove = bar;
+        remove.removeSelectedText();
+        cursor = remove;
+    }
+    setTextCursor(cursor);
+    return true;
+}
+
+void TqdHLRichViewEdit::keyPressEvent(QKeyEvent* event) {
+    const Qt::KeyboardModifiers mods =
+        event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (mods == Qt::ControlModifier) {
+        switch (event->key()) {
+        case Qt::Key_A:
+            selectAll();
+            return;
+        case Qt::Key_C:
+            copy();
+            return;
+        case Qt::Key_X:
+            cut();
+            return;
+        case Qt::Key_V:
+            paste();
+            return;
+        case Qt::Key_Z:
+            undo();
+            return;
+        case Qt::Key_Y:
+            redo();
+            return;
+        case Qt::Key_B:
+            setFontWeight(fontWeight() >= QFont::Bold ? QFont::Normal : QFont::Bold);
+            return;
+        case Qt::Key_U:
+            setFontUnderline(!fontUnderline());
+            return;
+        case Qt::Key_I:
+            setFontItalic(!fontItalic());
+            return;
+        case Qt::Key_P:
+            Print();
+            return;
+        default:
+            break;
+        }
+    }
+    if (mods & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier)) {
+        if (mods == (Qt::ControlModifier | Qt::ShiftModifier) && event->key() == Qt::Key_B) return; // not bold
+        QTextEdit::keyPressEvent(event);
+        return;
+    }
+    if (!isReadOnly() && TextphrasesActive &&
+        (event->key() == Qt::Key_F4 || (event->key() == Qt::Key_Space && TextphrasesAutoCorrect)))
+        if (ExpandShortcut() && event->key() == Qt::Key_F4) return; // a typed space stays after the phrase
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const bool separator = event->key() == Qt::Key_Space || event->key() == Qt::Key_Tab ||
+                           event->text() == QStringLiteral(",") || event->text() == QStringLiteral(";");
+    if (enter || separator) DetectURLBeforeCaret();
+    const QTextCharFormat before = currentCharFormat();
+    QTextEdit::keyPressEvent(event);
+    if (before.fontPointSize() != currentCharFormat().fontPointSize() ||
+        before.fontFamilies() != currentCharFormat().fontFamilies())
+        RememberFont();
+}
+
+void TqdHLRichViewEdit::RememberFont() {
+    if (fSettingsGUID.empty()) return;
+    const QFont font = currentCharFormat().font();
+    HLWriteUserParam(fSettingsGUID, "FontSize", Variant(static_cast<std::int64_t>(font.pointSize())));
+    HLWriteUserParam(fSettingsGUID, "FontName", Variant(font.family().toStdString()));
+}
+
+void TqdHLRichViewEdit::mouseReleaseEvent(QMouseEvent* event) {
+    QTextEdit::mouseReleaseEvent(event);
+    if (event->button() != Qt::LeftButton || textCursor().hasSelection()) return;
+    const QString href = anchorAt(event->position().toPoint());
+    if (!href.isEmpty()) OpenURL(href.toStdString()); // http(s) and mailto only
+}
+
+bool TqdHLRichViewEdit::canInsertFromMimeData(const QMimeData* source) const {
+    if (fTextformat == hlrvtfText) return source->hasText();
+    if (fTextformat == hlrvtfRTF) return source->hasText() || source->hasHtml() || source->hasUrls();
+    return QTextEdit::canInsertFromMimeData(source);
+}
+
+void TqdHLRichViewEdit::insertFromMimeData(const QMimeData* source) {
+    if (fTextformat == hlrvtfText) {
+        if (source->hasText()) textCursor().insertText(source->text());
+        return;
+    }
+    if (fTextformat == hlrvtfRTF && source->hasImage() && !source->hasText()) return;
+    const int before = document()->characterCount();
+    QTextEdit::insertFromMimeData(source);
+    if (fTextformat == hlrvtfRTF && document()->characterCount() != before) DeleteAllImages();
+    ScanURLs();
+}
+
+void TqdHLRichViewEdit::Insert(const std::string& text) {
+    if (text.empty() || isReadOnly()) return;
+    textCursor().insertText(Q(text));
+}
+
+std::string TqdHLRichViewEdit::AddTextphrase(const std::string& text) {
+    const std::string plain = RtfToPlainText(text.empty() ? ToRTFString() : text);
+    if (HLTrimTrailingLineBreaks(plain).empty()) return std::string();
+    return HLAddTextphrase(*HLDBConnectionOrMain(Connection), HLCurrentUser(), plain, TextphrasesGroupID, false);
+}
+
+bool TqdHLRichViewEdit::Print() {
+    return ShowRichViewPrintPreview(window(), this);
+}
+
+QMenu* TqdHLRichViewEdit::BuildContextMenu() {
+    auto* menu = new QMenu(this);
+    const bool r = isReadOnly();
+    const bool spelling = UseSpellChecker();
+    const auto check = [menu](const char* caption, bool on, int tag) {
+        QAction* a = menu->addAction(QString::fromUtf8(caption));
+        a->setCheckable(true);
+        a->setChecked(on);
+        a->setData(tag);
+        return a;
+    };
+    if (spelling) {
+        const std::string word = GetCurrentWord();
+        const auto& checker = SharedChecker();
+        if (Misspelled(word)) {
+            const std::vector<std::string> suggestions = checker->Suggestions(word);
+            if (!suggestions.empty()) {
+                menu->addSeparator();
+                const auto accept = [this, word] {
+                    AcceptedWords().insert(word);
+                    UpdateLiveSpelling();
+                };
+                menu->addAction("&Hinzufügen zu Wörterbuch", this, accept)->setEnabled(!r);
+                menu->addAction("&Ignorieren", this, accept)->setEnabled(!r);
+                menu->addSeparator();
+                for (const std::string& s : suggestions)
+                    menu->addAction(Q(s), this,
+                                    [this, s] {
+                                        QTextCursor c = textCursor();
+                                        c.select(QTextCursor::WordUnderCursor);
+                                        c.insertText(Q(s));
+                                        UpdateLiveSpelling();
+                                    })
+                        ->setEnabled(!r);
+            }
+        }
+    }
+    if (!menu->isEmpty()) menu->addSeparator();
+    if (TextphrasesActive && !r) {
+        QMenu* phrases = menu->addMenu("Textbaustein einfügen");
+        QFont bold = phrases->menuAction()->font();
+        bold.setBold(true);
+        phrases->menuAction()->setFont(bold);
+        phrases->addAction("&Suchen", this, [this] {
+            std::string text;
+            if (ShowTextphrasePicker(window(), text, TextphrasesGroupID, true, std::string())) Insert(text);
+        });
+        phrases->addSeparator();
+        std::vector<THLTextphraseShortcut> list;
+        try {
+            list = HLReadTextphraseMenu(TextphrasesGroupID, HLCurrentUser().UserNr, Connection);
+        } catch (const std::exception&) {
+            list.clear(); // shown by the database core
+        }
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            THLTextphraseShortcut shown = list[i];
+            shown.Text = HLTrimTrailingLineBreaks(RtfToPlainText(shown.Text));
+            const std::string flat = StringReplaceAll(shown.Text, "\r\n", "");
+            std::string caption = std::to_string(i + 1) + ". " + Utf8Copy(flat, 1, 40);
+            if (Utf8Length(flat) > 40) caption += "...";
+            if (!shown.Shortcut.empty()) caption += " [" + UpperCase(shown.Shortcut) + "]";
+            phrases->addAction(Q(caption), this, [this, text = shown.Text] { Insert(text); });
+        }
+        if (list.empty()) phrases->addAction("Keine vorhanden")->setEnabled(false);
+        menu->addSeparator();
+    }
+    menu->addAction("Kopieren", QKeySequence::Copy, this, &QTextEdit::copy);
+    menu->addAction("Ausschneiden", QKeySequence::Cut, this, &QTextEdit::cut)->setEnabled(!r);
+    menu->addAction("Einfügen", QKeySequence::Paste, this, &QTextEdit::paste)->setEnabled(!r);
+    menu->addAction("Alles auswählen", QKeySequence::SelectAll, this, &QTextEdit::selectAll);
+    if (!r) {
+        menu->addSeparator();
+        if (TextphraseVariables) {
+            const THLUserContext& user = HLCurrentUser();
+            if (user.LoggedIn())
+                menu->addAction("Benutzername", this, [this, nr = user.UserNr] {
+                    Insert(HLGetUsernameCached(nr, false, false, false, Connection));
+                });
+            menu->addAction("Datum", this,
+                            [this] { Insert(FormatDateTime(FormatSettings().ShortDateFormat, Date())); });
+            menu->addAction("Uhrzeit", this,
+                            [this] { Insert(FormatDateTime(FormatSettings().LongTimeFormat, Now())); });
+            menu->addSeparator();
+        }
+        if (TextphrasesAutoCorrectInMenu && TextphrasesActive)
+            check("Automatisches Einfügen aktiv", TextphrasesAutoCorrect, tagAutoCorrect);
+        if (spelling) {
+            menu->addSeparator();
+            check("Automatische Rechtschreibprüfung", fSpellCheckerActive, tagSpelling);
+        }
+    }
+    menu->addSeparator();
+    check("Automatischer Zeilenumbruch", lineWrapMode() != NoWrap, tagWordWrap);
+    menu->addSeparator();
+    menu->addAction("Drucken", this, [this] { Print(); });
+    connect(menu, &QMenu::triggered, this, [this](QAction* a) {
+        if (!a->isCheckable()) return;
+        const bool on = a->isChecked();
+        switch (a->data().toInt()) {
+        case tagAutoCorrect:
+            TextphrasesAutoCorrect = on;
+            HLWriteUserParam("Textphrases", "AutoCorrect", Variant(on));
+            break;
+        case tagWordWrap:
+            setLineWrapMode(on ? WidgetWidth : NoWrap);
+            if (!fSettingsGUID.empty()) HLWriteUserParam(fSettingsGUID, "WordWrap", Variant(on));
+            break;
+        case tagSpelling:
+            SetSpellCheckerActive(on);
+            HLWriteUserParam(fSettingsGUID, "SpellCheckerActive", Variant(on));
+            break;
+        default:
+            break;
+        }
+    });
+    return menu;
+}
+
+void TqdHLRichViewEdit::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = BuildContextMenu();
+    menu->exec(event->globalPos());
+    delete menu;
+}
+
+} // namespace hl

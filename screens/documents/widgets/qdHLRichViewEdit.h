@@ -1,0 +1,109 @@
+#pragma once
+// The rich-text editor of the dialogs that edit a free text: the text formats and the conversions between the editor
+// and the stored string (RTF or plain text), the settings kept per kind of editor in the user parameters (word wrap,
+// live spelling, the font of the default text), the keyboard commands, text phrases (shortcuts expanded with F4 or
+// the space bar, the phrase menu and the picker), live spelling with suggestions, links from typed addresses, and
+// printing through the print preview.
+#include <QTextEdit>
+
+#include <memory>
+#include <set>
+#include <string>
+
+class QMenu;
+class QSyntaxHighlighter;
+
+namespace hl {
+
+class IHLSpellChecker;
+class THLADConnection;
+struct THLTextphraseShortcut;
+
+// Stored as 0..3.
+enum THLRichViewEditTextFormat { hlrvtfRVF = 0, hlrvtfRTF = 1, hlrvtfText = 2, hlrvtfHtml = 3 };
+
+// The checker every editor shares (the program sets it; none: no live spelling and no suggestions).
+void HLSetRichViewSpellChecker(std::shared_ptr<IHLSpellChecker> checker);
+std::shared_ptr<IHLSpellChecker> HLRichViewSpellChecker();
+
+// The text without trailing line feeds, carriage returns and blanks.
+std::string HLTrimTrailingLineBreaks(const std::string& text);
+// A word the editor turns into a link: its target ("mailto:" in front of an e-mail address, "https://" in front of
+// a "www." address), empty for an ordinary word.
+std::string HLRichViewLinkTarget(const std::string& word);
+
+class TqdHLRichViewEdit : public QTextEdit {
+    Q_OBJECT
+public:
+    explicit TqdHLRichViewEdit(QWidget* parent = nullptr);
+    ~TqdHLRichViewEdit() override;
+
+    THLRichViewEditTextFormat Textformat() const { return fTextformat; }
+    // A changed format: plain text loses formatting and pictures (links kept), formatted text without pictures
+    // loses its pictures.
+    void SetTextformat(THLRichViewEditTextFormat format);
+    const std::string& SettingsGUID() const { return fSettingsGUID; }
+    // One blank gives the editor a section of its own (a new GUID).
+    void SetSettingsGUID(const std::string& guid);
+    std::string DefaultFontName = "Arial";
+    int DefaultFontSize = 10;
+    bool UseDetectUrls = false;
+    bool TextphrasesActive = true;
+    bool TextphrasesAutoCorrect = true;
+    bool TextphrasesAutoCorrectInMenu = true;
+    bool TextphraseVariables = false;
+    int TextphrasesGroupID = 0;
+    THLADConnection* Connection = nullptr; // the program's connection when null
+    bool SpellCheckerActive() const { return fSpellCheckerActive; }
+    void SetSpellCheckerActive(bool active);
+
+    // Reads the editor's settings from the user parameters (after the properties are set): live spelling, word
+    // wrap, automatic insertion, the default font; without any text-phrase right the phrases are off.
+    void Loaded();
+
+    // The stored string into the editor (RTF, or plain text in the plain-text format) and back.
+    void FromStringAnsi(const std::string& text, bool formatAfterLoading = true, bool clearBefore = true);
+    std::string ToRTFStringAnsi() const;
+    // RTF whatever the format.
+    void FromString(const std::string& text, bool clearBefore = true);
+    std::string ToRTFString() const;
+    bool IsEmpty() const;
+
+    void RemoveFormatting(bool removeMarkers, bool keepLinks);
+    void DeleteAllImages();
+    // Links for every address of the document (only with UseDetectUrls).
+    void ScanURLs();
+    // Stores the text (the editor's own when empty) as a phrase of the group; its number, empty when nothing was
+    // stored.
+    std::string AddTextphrase(const std::string& text = std::string());
+    // The word at the caret (a separator after it included), trimmed.
+    std::string GetCurrentWord() const;
+    // The print preview; true when printed.
+    bool Print();
+
+    // The context menu as it opens now (the caller frees it).
+    QMenu* BuildContextMenu();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
+
+private:
+    bool ExpandShortcut();
+    void DetectURLBeforeCaret();
+    void Insert(const std::string& text);
+    void RememberFont();
+    void UpdateLiveSpelling();
+
+    THLRichViewEditTextFormat fTextformat = hlrvtfRVF;
+    std::string fSettingsGUID;
+    bool fSpellCheckerActive = false;
+    bool fShortcutsRead = false;
+    std::unique_ptr<std::vector<THLTextphraseShortcut>> fShortcuts;
+    QSyntaxHighlighter* fHighlighter = nullptr;
+};
+
+} // namespace hl
