@@ -1223,19 +1223,141 @@ TEST_P(ProjectDialogDB, RecalcTotalFromTheTimeEntries) {
     EXPECT_TRUE(Shown("Wollen Sie die Änderungen nun speichern?"));
 }
 
-TEST_P(ProjectDialogDB, HistoryTabByModuleRightsAndArchive) {
+// The list tabs of other areas: shown with their module and a right to see them, enabled unless archived.
+TEST_P(ProjectDialogDB, AreaTabsByModuleRightsAndArchive) {
+    using ModuleFlag = bool TSysConfiguration::*;
+    using Flag = bool THLProjectDialogStatus::*;
     const struct {
-        bool Module;
+        ModuleFlag On;
+        Flag Visible, Enabled;
         std::vector<std::string> Rights;
-        bool Archived, Visible, Enabled;
-    } cases[] = {{false, {hlrights::ViewHistory}, false, false, true},
-                 {true, {}, false, false, false},
-                 {true, {hlrights::NewHistory}, false, true, false},
-                 {true, {hlrights::EditHistory, hlrights::ViewHistory}, false, true, true},
-                 {true, {hlrights::ViewHistory}, true, true, false}};
+        bool Module, Archived, IsVisible, IsEnabled;
+    } cases[] = {
+        {&TSysConfiguration::ModuleActiveHistory,
+         &THLProjectDialogStatus::TabHistory,
+         &THLProjectDialogStatus::TabHistoryEnabled,
+         {hlrights::ViewHistory},
+         false,
+         false,
+         false,
+         true},
+        {&TSysConfiguration::ModuleActiveHistory,
+         &THLProjectDialogStatus::TabHistory,
+         &THLProjectDialogStatus::TabHistoryEnabled,
+         {},
+         true,
+         false,
+         false,
+         false},
+        {&TSysConfiguration::ModuleActiveHistory,
+         &THLProjectDialogStatus::TabHistory,
+         &THLProjectDialogStatus::TabHistoryEnabled,
+         {hlrights::NewHistory},
+         true,
+         false,
+         true,
+         false},
+        {&TSysConfiguration::ModuleActiveHistory,
+         &THLProjectDialogStatus::TabHistory,
+         &THLProjectDialogStatus::TabHistoryEnabled,
+         {hlrights::EditHistory, hlrights::ViewHistory},
+         true,
+         false,
+         true,
+         true},
+        {&TSysConfiguration::ModuleActiveHistory,
+         &THLProjectDialogStatus::TabHistory,
+         &THLProjectDialogStatus::TabHistoryEnabled,
+         {hlrights::ViewHistory},
+         true,
+         true,
+         true,
+         false},
+        {&TSysConfiguration::ModuleActiveProjectItems,
+         &THLProjectDialogStatus::TabProjectItems,
+         &THLProjectDialogStatus::TabProjectItemsEnabled,
+         {hlrights::ViewProjectItems},
+         true,
+         false,
+         true,
+         true},
+        {&TSysConfiguration::ModuleActiveProjectItems,
+         &THLProjectDialogStatus::TabProjectItems,
+         &THLProjectDialogStatus::TabProjectItemsEnabled,
+         {hlrights::ViewProjectItems},
+         false,
+         true,
+         false,
+         false},
+        {&TSysConfiguration::ModuleActiveProjectItems,
+         &THLProjectDialogStatus::TabProjectItems,
+         &THLProjectDialogStatus::TabProjectItemsEnabled,
+         {},
+         true,
+         false,
+         false,
+         false},
+        {&TSysConfiguration::ModuleActiveInvoice,
+         &THLProjectDialogStatus::TabInvoices,
+         &THLProjectDialogStatus::TabInvoicesEnabled,
+         {hlrights::ViewInvoices},
+         true,
+         false,
+         true,
+         true},
+        {&TSysConfiguration::ModuleActiveInvoice,
+         &THLProjectDialogStatus::TabInvoices,
+         &THLProjectDialogStatus::TabInvoicesEnabled,
+         {hlrights::ViewQuotes},
+         true,
+         false,
+         false,
+         false},
+        {&TSysConfiguration::ModuleActiveInvoice,
+         &THLProjectDialogStatus::TabQuotes,
+         &THLProjectDialogStatus::TabQuotesEnabled,
+         {hlrights::ViewQuotes},
+         true,
+         true,
+         true,
+         false},
+        {&TSysConfiguration::ModuleActiveDMS,
+         &THLProjectDialogStatus::TabDocuments,
+         &THLProjectDialogStatus::TabDocumentsEnabled,
+         {hlrights::EditDocument},
+         true,
+         false,
+         true,
+         false},
+        {&TSysConfiguration::ModuleActiveDMS,
+         &THLProjectDialogStatus::TabDocuments,
+         &THLProjectDialogStatus::TabDocumentsEnabled,
+         {hlrights::ViewDocuments},
+         true,
+         false,
+         true,
+         true},
+        {&TSysConfiguration::ModuleActiveNotes,
+         &THLProjectDialogStatus::TabNotes,
+         &THLProjectDialogStatus::TabNotesEnabled,
+         {hlrights::ViewNotes},
+         true,
+         false,
+         true,
+         true},
+        {&TSysConfiguration::ModuleActiveNotes,
+         &THLProjectDialogStatus::TabNotes,
+         &THLProjectDialogStatus::TabNotesEnabled,
+         {hlrights::ViewNotes},
+         false,
+         false,
+         false,
+         true},
+    };
     const THLRightSet base = fMe.Rights;
+    int row = 0;
     for (const auto& c : cases) {
-        fSys.ModuleActiveHistory = c.Module;
+        fSys.*c.On = c.Module;
         fMe.Rights = base;
         fMe.Rights.insert(c.Rights.begin(), c.Rights.end());
         Rescope();
@@ -1249,8 +1371,9 @@ TEST_P(ProjectDialogDB, HistoryTabByModuleRightsAndArchive) {
         }());
         Commit();
         const THLProjectDialogStatus s = Loaded(kSolo)->UpdateControls();
-        EXPECT_EQ(s.TabHistory, c.Visible) << c.Module << c.Rights.size() << c.Archived;
-        EXPECT_EQ(s.TabHistoryEnabled, c.Enabled) << c.Module << c.Rights.size() << c.Archived;
+        EXPECT_EQ(s.*c.Visible, c.IsVisible) << "row " << row;
+        EXPECT_EQ(s.*c.Enabled, c.IsEnabled) << "row " << row;
+        ++row;
     }
 }
 

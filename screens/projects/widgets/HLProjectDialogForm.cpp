@@ -519,6 +519,8 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
     new QVBoxLayout(tsHistory);
     pcMain->addTab(tsHistory, "Historie");
 
+    BuildAreaTabs();
+
     // "Übersicht"
     tsOverview = new QWidget(pcMain);
     auto* overview = new QVBoxLayout(tsOverview);
@@ -581,6 +583,7 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
         if (page == tsWorkgroups) ReadWorkgroups();
         if (page == tsSubprojects) ReadSubprojects();
         if (page == tsCharges) ReadProfit();
+        ReadAreaTab(page);
         if (page == tsTimes && !fTimes && fPresenter.Record().lastchange > 0) {
             THLTimestampDialogEnv times;
             times.Connection = fPresenter.Env.Connection;
@@ -852,6 +855,7 @@ void TfrmProjectEdit::Displaystatus() {
     pcMain->setTabVisible(pcMain->indexOf(tsWorkgroups), s.TabWorkgroups);
     pcMain->setTabVisible(pcMain->indexOf(tsSubprojects), s.TabSubprojects);
     pcMain->setTabEnabled(pcMain->indexOf(tsTodos), s.TabTodosEnabled);
+    DisplayAreaTabs(s);
     memCTI_Phonenumbers->setReadOnly(fPresenter.State().IsReadOnly);
     Userdefs->SetReadOnly(fPresenter.State().IsReadOnly);
     pcMain->setTabEnabled(pcMain->indexOf(tsHistory), s.TabHistoryEnabled);
@@ -1164,6 +1168,7 @@ void TfrmProjectEdit::RefreshTab() {
     if (page == tsSubprojects) ReadSubprojects();
     if (page == tsCharges) ReadProfit();
     if (page == tsOverview) RefreshOverview();
+    ReadAreaTab(page);
     if (page == tsTimes && fTimes) fTimes->vtvTimes->Read();
 }
 
