@@ -1225,139 +1225,41 @@ TEST_P(ProjectDialogDB, RecalcTotalFromTheTimeEntries) {
 
 // The list tabs of other areas: shown with their module and a right to see them, enabled unless archived.
 TEST_P(ProjectDialogDB, AreaTabsByModuleRightsAndArchive) {
-    using ModuleFlag = bool TSysConfiguration::*;
-    using Flag = bool THLProjectDialogStatus::*;
+    using S = THLProjectDialogStatus;
+    using Y = TSysConfiguration;
+    const struct TTab {
+        bool Y::*On;
+        bool S::*Visible;
+        bool S::*Enabled;
+    } history{&Y::ModuleActiveHistory, &S::TabHistory, &S::TabHistoryEnabled},
+        items{&Y::ModuleActiveProjectItems, &S::TabProjectItems, &S::TabProjectItemsEnabled},
+        invoices{&Y::ModuleActiveInvoice, &S::TabInvoices, &S::TabInvoicesEnabled},
+        quotes{&Y::ModuleActiveInvoice, &S::TabQuotes, &S::TabQuotesEnabled},
+        documents{&Y::ModuleActiveDMS, &S::TabDocuments, &S::TabDocumentsEnabled},
+        notes{&Y::ModuleActiveNotes, &S::TabNotes, &S::TabNotesEnabled};
     const struct {
-        ModuleFlag On;
-        Flag Visible, Enabled;
+        const TTab* Tab;
         std::vector<std::string> Rights;
         bool Module, Archived, IsVisible, IsEnabled;
-    } cases[] = {
-        {&TSysConfiguration::ModuleActiveHistory,
-         &THLProjectDialogStatus::TabHistory,
-         &THLProjectDialogStatus::TabHistoryEnabled,
-         {hlrights::ViewHistory},
-         false,
-         false,
-         false,
-         true},
-        {&TSysConfiguration::ModuleActiveHistory,
-         &THLProjectDialogStatus::TabHistory,
-         &THLProjectDialogStatus::TabHistoryEnabled,
-         {},
-         true,
-         false,
-         false,
-         false},
-        {&TSysConfiguration::ModuleActiveHistory,
-         &THLProjectDialogStatus::TabHistory,
-         &THLProjectDialogStatus::TabHistoryEnabled,
-         {hlrights::NewHistory},
-         true,
-         false,
-         true,
-         false},
-        {&TSysConfiguration::ModuleActiveHistory,
-         &THLProjectDialogStatus::TabHistory,
-         &THLProjectDialogStatus::TabHistoryEnabled,
-         {hlrights::EditHistory, hlrights::ViewHistory},
-         true,
-         false,
-         true,
-         true},
-        {&TSysConfiguration::ModuleActiveHistory,
-         &THLProjectDialogStatus::TabHistory,
-         &THLProjectDialogStatus::TabHistoryEnabled,
-         {hlrights::ViewHistory},
-         true,
-         true,
-         true,
-         false},
-        {&TSysConfiguration::ModuleActiveProjectItems,
-         &THLProjectDialogStatus::TabProjectItems,
-         &THLProjectDialogStatus::TabProjectItemsEnabled,
-         {hlrights::ViewProjectItems},
-         true,
-         false,
-         true,
-         true},
-        {&TSysConfiguration::ModuleActiveProjectItems,
-         &THLProjectDialogStatus::TabProjectItems,
-         &THLProjectDialogStatus::TabProjectItemsEnabled,
-         {hlrights::ViewProjectItems},
-         false,
-         true,
-         false,
-         false},
-        {&TSysConfiguration::ModuleActiveProjectItems,
-         &THLProjectDialogStatus::TabProjectItems,
-         &THLProjectDialogStatus::TabProjectItemsEnabled,
-         {},
-         true,
-         false,
-         false,
-         false},
-        {&TSysConfiguration::ModuleActiveInvoice,
-         &THLProjectDialogStatus::TabInvoices,
-         &THLProjectDialogStatus::TabInvoicesEnabled,
-         {hlrights::ViewInvoices},
-         true,
-         false,
-         true,
-         true},
-        {&TSysConfiguration::ModuleActiveInvoice,
-         &THLProjectDialogStatus::TabInvoices,
-         &THLProjectDialogStatus::TabInvoicesEnabled,
-         {hlrights::ViewQuotes},
-         true,
-         false,
-         false,
-         false},
-        {&TSysConfiguration::ModuleActiveInvoice,
-         &THLProjectDialogStatus::TabQuotes,
-         &THLProjectDialogStatus::TabQuotesEnabled,
-         {hlrights::ViewQuotes},
-         true,
-         true,
-         true,
-         false},
-        {&TSysConfiguration::ModuleActiveDMS,
-         &THLProjectDialogStatus::TabDocuments,
-         &THLProjectDialogStatus::TabDocumentsEnabled,
-         {hlrights::EditDocument},
-         true,
-         false,
-         true,
-         false},
-        {&TSysConfiguration::ModuleActiveDMS,
-         &THLProjectDialogStatus::TabDocuments,
-         &THLProjectDialogStatus::TabDocumentsEnabled,
-         {hlrights::ViewDocuments},
-         true,
-         false,
-         true,
-         true},
-        {&TSysConfiguration::ModuleActiveNotes,
-         &THLProjectDialogStatus::TabNotes,
-         &THLProjectDialogStatus::TabNotesEnabled,
-         {hlrights::ViewNotes},
-         true,
-         false,
-         true,
-         true},
-        {&TSysConfiguration::ModuleActiveNotes,
-         &THLProjectDialogStatus::TabNotes,
-         &THLProjectDialogStatus::TabNotesEnabled,
-         {hlrights::ViewNotes},
-         false,
-         false,
-         false,
-         true},
-    };
+    } cases[] = {{&history, {hlrights::ViewHistory}, false, false, false, true},
+                 {&history, {}, true, false, false, false},
+                 {&history, {hlrights::NewHistory}, true, false, true, false},
+                 {&history, {hlrights::EditHistory, hlrights::ViewHistory}, true, false, true, true},
+                 {&history, {hlrights::ViewHistory}, true, true, true, false},
+                 {&items, {hlrights::ViewProjectItems}, true, false, true, true},
+                 {&items, {hlrights::ViewProjectItems}, false, true, false, false},
+                 {&items, {}, true, false, false, false},
+                 {&invoices, {hlrights::ViewInvoices}, true, false, true, true},
+                 {&invoices, {hlrights::ViewQuotes}, true, false, false, false},
+                 {&quotes, {hlrights::ViewQuotes}, true, true, true, false},
+                 {&documents, {hlrights::EditDocument}, true, false, true, false},
+                 {&documents, {hlrights::ViewDocuments}, true, false, true, true},
+                 {&notes, {hlrights::ViewNotes}, true, false, true, true},
+                 {&notes, {hlrights::ViewNotes}, false, false, false, true}};
     const THLRightSet base = fMe.Rights;
     int row = 0;
     for (const auto& c : cases) {
-        fSys.*c.On = c.Module;
+        fSys.*c.Tab->On = c.Module;
         fMe.Rights = base;
         fMe.Rights.insert(c.Rights.begin(), c.Rights.end());
         Rescope();
@@ -1371,8 +1273,8 @@ TEST_P(ProjectDialogDB, AreaTabsByModuleRightsAndArchive) {
         }());
         Commit();
         const THLProjectDialogStatus s = Loaded(kSolo)->UpdateControls();
-        EXPECT_EQ(s.*c.Visible, c.IsVisible) << "row " << row;
-        EXPECT_EQ(s.*c.Enabled, c.IsEnabled) << "row " << row;
+        EXPECT_EQ(s.*c.Tab->Visible, c.IsVisible) << "row " << row;
+        EXPECT_EQ(s.*c.Tab->Enabled, c.IsEnabled) << "row " << row;
         ++row;
     }
 }
