@@ -365,6 +365,18 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
     auto* charges = new QVBoxLayout(tsCharges);
     lbMessageProjectNotAccountable = new QLabel("Dieses Projekt ist als nicht verrechenbar markiert", tsCharges);
     charges->addWidget(lbMessageProjectNotAccountable);
+    lbMessageSaveForAbrechnungssatz =
+        new QLabel(QString::fromUtf8("Bitte speichern Sie das Projekt, um die Änderungen "
+                                     "in der Gewinn/Verlustberechnung anzuzeigen. (Strg+S)"),
+                   tsCharges);
+    lbMessageSaveForFlatrate = new QLabel(
+        "Bitte speichern Sie das Projekt, um die Pauschale in der Gewinn/Verlustberechnung anzuzeigen. (Strg+S)",
+        tsCharges);
+    for (QLabel* message : {lbMessageSaveForAbrechnungssatz, lbMessageSaveForFlatrate}) {
+        message->setWordWrap(true);
+        message->hide();
+        charges->addWidget(message);
+    }
     auto* kind = new QGroupBox("Abrechnungsart", tsCharges);
     auto* kindBox = new QHBoxLayout(kind);
     rbAbrechnungsartStunden = new QRadioButton("Auf Stundenbasis", kind);
@@ -885,6 +897,8 @@ void TfrmProjectEdit::Displaystatus() {
     edDescription->setReadOnly(s.DescriptionReadOnly);
     edProjectname->setStyleSheet(s.NameInvalid ? "background-color: rgb(241, 176, 107);" : "");
     lbMessageProjectNotAccountable->setVisible(s.MessageNotAccountable);
+    lbMessageSaveForAbrechnungssatz->setVisible(s.MessageSaveForRate);
+    lbMessageSaveForFlatrate->setVisible(s.MessageSaveForFlatrate);
     rbAbrechnungsartStunden->parentWidget()->setEnabled(s.BillingKindEnabled);
     rbKostenProjekt->parentWidget()->setVisible(s.RateGroupVisible);
     rbKostenProjekt->parentWidget()->setEnabled(s.RateGroupEnabled);

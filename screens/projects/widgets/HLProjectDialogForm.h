@@ -137,6 +137,8 @@ public:
     QDoubleSpinBox *edPreisProEinheit, *edFlatratePrice;
     QSpinBox* edAbrechnungseinheit;
     QLabel *lbMessageProjectNotAccountable, *lbKostenBenutzerMessage;
+    // the hints that the profit list shows a changed rate or flat rate only after saving
+    QLabel *lbMessageSaveForAbrechnungssatz = nullptr, *lbMessageSaveForFlatrate = nullptr;
     QPushButton* btnAutoIncNumber; // "Neue Projektnummer erzeugen"
     // the pages of the rate: own rate, the main project's (read-only), the user's (read-only), the price table
     QStackedWidget* pcBillingRate;

@@ -860,8 +860,11 @@ TEST_P(ProjectDialogForm, FlatrateProfitLineFollowsThePrice) {
     };
     ASSERT_TRUE(form.lbFlatrateProfit->isVisible());
     EXPECT_EQ(form.lbFlatrateProfit->text().toStdString(), line(1000)) << "no entries cost nothing yet";
+    EXPECT_FALSE(form.lbMessageSaveForFlatrate->isVisible());
     form.edFlatratePrice->setValue(1200);
     EXPECT_EQ(form.lbFlatrateProfit->text().toStdString(), line(1200));
+    EXPECT_TRUE(form.lbMessageSaveForFlatrate->isVisible()) << "the profit list shows the stored flat rate";
+    EXPECT_FALSE(form.lbMessageSaveForAbrechnungssatz->isVisible());
 }
 
 TEST_P(ProjectDialogForm, StartButtonSavesStartsAndCloses) {
