@@ -178,6 +178,11 @@ struct THLProjectDialogStatus {
     bool TabHistory = false, TabHistoryEnabled = false;                    // "Historie"
     bool TabTelephony = false;                                             // "Telefonie"
     bool TabTodos = false, TabTodosEnabled = false, TodosReadOnly = false; // "Aufgaben"
+    // "Leistungen", "Rechnungen", "Angebote", "Dokumente", "Notizen": shown with the module and the right to see
+    // them, enabled while the project is not archived; the project items are read-only in state 5
+    bool TabProjectItems = false, TabProjectItemsEnabled = false, ProjectItemsReadOnly = false;
+    bool TabInvoices = false, TabInvoicesEnabled = false, TabQuotes = false, TabQuotesEnabled = false;
+    bool TabDocuments = false, TabDocumentsEnabled = false, TabNotes = false, TabNotesEnabled = false;
     bool TabWorkgroups = false, TabUsers = false, TabSubprojects = false, TabCharges = false, TabNotifications = false,
          TabMore = true;
     bool TimesReadOnly = false;

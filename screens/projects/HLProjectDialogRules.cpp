@@ -75,6 +75,18 @@ THLProjectDialogStatus THLProjectDialogPresenter::UpdateControls() {
     s.TabTodos = sys.ModuleActiveTodo && Env.Right(hlrights::ViewTodos);
     s.TabTodosEnabled = d.archived == 0 && Env.Right(hlrights::ViewTodos);
     s.TodosReadOnly = d.state == 3 || d.state == 5;
+    const bool live = d.archived == 0;
+    s.TabProjectItems = sys.ModuleActiveProjectItems && Env.Right(hlrights::ViewProjectItems);
+    s.TabProjectItemsEnabled = live && Env.Right(hlrights::ViewProjectItems);
+    s.ProjectItemsReadOnly = d.state == 5;
+    s.TabInvoices = sys.ModuleActiveInvoice && Env.Right(hlrights::ViewInvoices);
+    s.TabInvoicesEnabled = live && Env.Right(hlrights::ViewInvoices);
+    s.TabQuotes = sys.ModuleActiveInvoice && Env.Right(hlrights::ViewQuotes);
+    s.TabQuotesEnabled = live && Env.Right(hlrights::ViewQuotes);
+    s.TabDocuments = sys.ModuleActiveDMS && Env.AnyRight({hlrights::ViewDocuments, hlrights::EditDocument});
+    s.TabDocumentsEnabled = live && Env.Right(hlrights::ViewDocuments);
+    s.TabNotes = sys.ModuleActiveNotes && Env.Right(hlrights::ViewNotes);
+    s.TabNotesEnabled = live && Env.Right(hlrights::ViewNotes);
 
     // first tab
     s.WorkgroupGroupVisible = WorkgroupGroupVisible();

@@ -1223,19 +1223,43 @@ TEST_P(ProjectDialogDB, RecalcTotalFromTheTimeEntries) {
     EXPECT_TRUE(Shown("Wollen Sie die Änderungen nun speichern?"));
 }
 
-TEST_P(ProjectDialogDB, HistoryTabByModuleRightsAndArchive) {
+// The list tabs of other areas: shown with their module and a right to see them, enabled unless archived.
+TEST_P(ProjectDialogDB, AreaTabsByModuleRightsAndArchive) {
+    using S = THLProjectDialogStatus;
+    using Y = TSysConfiguration;
+    const struct TTab {
+        bool Y::*On;
+        bool S::*Visible;
+        bool S::*Enabled;
+    } history{&Y::ModuleActiveHistory, &S::TabHistory, &S::TabHistoryEnabled},
+        items{&Y::ModuleActiveProjectItems, &S::TabProjectItems, &S::TabProjectItemsEnabled},
+        invoices{&Y::ModuleActiveInvoice, &S::TabInvoices, &S::TabInvoicesEnabled},
+        quotes{&Y::ModuleActiveInvoice, &S::TabQuotes, &S::TabQuotesEnabled},
+        documents{&Y::ModuleActiveDMS, &S::TabDocuments, &S::TabDocumentsEnabled},
+        notes{&Y::ModuleActiveNotes, &S::TabNotes, &S::TabNotesEnabled};
     const struct {
-        bool Module;
+        const TTab* Tab;
         std::vector<std::string> Rights;
-        bool Archived, Visible, Enabled;
-    } cases[] = {{false, {hlrights::ViewHistory}, false, false, true},
-                 {true, {}, false, false, false},
-                 {true, {hlrights::NewHistory}, false, true, false},
-                 {true, {hlrights::EditHistory, hlrights::ViewHistory}, false, true, true},
-                 {true, {hlrights::ViewHistory}, true, true, false}};
+        bool Module, Archived, IsVisible, IsEnabled;
+    } cases[] = {{&history, {hlrights::ViewHistory}, false, false, false, true},
+                 {&history, {}, true, false, false, false},
+                 {&history, {hlrights::NewHistory}, true, false, true, false},
+                 {&history, {hlrights::EditHistory, hlrights::ViewHistory}, true, false, true, true},
+                 {&history, {hlrights::ViewHistory}, true, true, true, false},
+                 {&items, {hlrights::ViewProjectItems}, true, false, true, true},
+                 {&items, {hlrights::ViewProjectItems}, false, true, false, false},
+                 {&items, {}, true, false, false, false},
+                 {&invoices, {hlrights::ViewInvoices}, true, false, true, true},
+                 {&invoices, {hlrights::ViewQuotes}, true, false, false, false},
+                 {&quotes, {hlrights::ViewQuotes}, true, true, true, false},
+                 {&documents, {hlrights::EditDocument}, true, false, true, false},
+                 {&documents, {hlrights::ViewDocuments}, true, false, true, true},
+                 {&notes, {hlrights::ViewNotes}, true, false, true, true},
+                 {&notes, {hlrights::ViewNotes}, false, false, false, true}};
     const THLRightSet base = fMe.Rights;
+    int row = 0;
     for (const auto& c : cases) {
-        fSys.ModuleActiveHistory = c.Module;
+        fSys.*c.Tab->On = c.Module;
         fMe.Rights = base;
         fMe.Rights.insert(c.Rights.begin(), c.Rights.end());
         Rescope();
@@ -1249,8 +1273,9 @@ TEST_P(ProjectDialogDB, HistoryTabByModuleRightsAndArchive) {
         }());
         Commit();
         const THLProjectDialogStatus s = Loaded(kSolo)->UpdateControls();
-        EXPECT_EQ(s.TabHistory, c.Visible) << c.Module << c.Rights.size() << c.Archived;
-        EXPECT_EQ(s.TabHistoryEnabled, c.Enabled) << c.Module << c.Rights.size() << c.Archived;
+        EXPECT_EQ(s.*c.Tab->Visible, c.IsVisible) << "row " << row;
+        EXPECT_EQ(s.*c.Tab->Enabled, c.IsEnabled) << "row " << row;
+        ++row;
     }
 }
 

@@ -355,6 +355,18 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
     auto* charges = new QVBoxLayout(tsCharges);
     lbMessageProjectNotAccountable = new QLabel("Dieses Projekt ist als nicht verrechenbar markiert", tsCharges);
     charges->addWidget(lbMessageProjectNotAccountable);
+    lbMessageSaveForAbrechnungssatz =
+        new QLabel(QString::fromUtf8("Bitte speichern Sie das Projekt, um die Änderungen "
+                                     "in der Gewinn/Verlustberechnung anzuzeigen. (Strg+S)"),
+                   tsCharges);
+    lbMessageSaveForFlatrate = new QLabel(
+        "Bitte speichern Sie das Projekt, um die Pauschale in der Gewinn/Verlustberechnung anzuzeigen. (Strg+S)",
+        tsCharges);
+    for (QLabel* message : {lbMessageSaveForAbrechnungssatz, lbMessageSaveForFlatrate}) {
+        message->setWordWrap(true);
+        message->hide();
+        charges->addWidget(message);
+    }
     auto* kind = new QGroupBox("Abrechnungsart", tsCharges);
     auto* kindBox = new QHBoxLayout(kind);
     rbAbrechnungsartStunden = new QRadioButton("Auf Stundenbasis", kind);
@@ -509,6 +521,8 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
     new QVBoxLayout(tsHistory);
     pcMain->addTab(tsHistory, "Historie");
 
+    BuildAreaTabs();
+
     // "Übersicht"
     tsOverview = new QWidget(pcMain);
     auto* overview = new QVBoxLayout(tsOverview);
@@ -571,6 +585,7 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
         if (page == tsWorkgroups) ReadWorkgroups();
         if (page == tsSubprojects) ReadSubprojects();
         if (page == tsCharges) ReadProfit();
+        ReadAreaTab(page);
         if (page == tsTimes && !fTimes && fPresenter.Record().lastchange > 0) {
             THLTimestampDialogEnv times;
             times.Connection = fPresenter.Env.Connection;
@@ -842,6 +857,7 @@ void TfrmProjectEdit::Displaystatus() {
     pcMain->setTabVisible(pcMain->indexOf(tsWorkgroups), s.TabWorkgroups);
     pcMain->setTabVisible(pcMain->indexOf(tsSubprojects), s.TabSubprojects);
     pcMain->setTabEnabled(pcMain->indexOf(tsTodos), s.TabTodosEnabled);
+    DisplayAreaTabs(s);
     memCTI_Phonenumbers->setReadOnly(fPresenter.State().IsReadOnly);
     Userdefs->SetReadOnly(fPresenter.State().IsReadOnly);
     pcMain->setTabEnabled(pcMain->indexOf(tsHistory), s.TabHistoryEnabled);
@@ -871,6 +887,8 @@ void TfrmProjectEdit::Displaystatus() {
     edDescription->setReadOnly(s.DescriptionReadOnly);
     edProjectname->setStyleSheet(s.NameInvalid ? "background-color: rgb(241, 176, 107);" : "");
     lbMessageProjectNotAccountable->setVisible(s.MessageNotAccountable);
+    lbMessageSaveForAbrechnungssatz->setVisible(s.MessageSaveForRate);
+    lbMessageSaveForFlatrate->setVisible(s.MessageSaveForFlatrate);
     rbAbrechnungsartStunden->parentWidget()->setEnabled(s.BillingKindEnabled);
     rbKostenProjekt->parentWidget()->setVisible(s.RateGroupVisible);
     rbKostenProjekt->parentWidget()->setEnabled(s.RateGroupEnabled);
@@ -1154,6 +1172,7 @@ void TfrmProjectEdit::RefreshTab() {
     if (page == tsSubprojects) ReadSubprojects();
     if (page == tsCharges) ReadProfit();
     if (page == tsOverview) RefreshOverview();
+    ReadAreaTab(page);
     if (page == tsTimes && fTimes) fTimes->vtvTimes->Read();
 }
 

@@ -54,6 +54,11 @@ class TqdHLMRUComboBox;
 class TqdHLTreeWorkgroups;
 class TqdHLProjectsList;
 class THLPricetablePickerCombobox;
+class TqdHLTreeProjectItems;
+class TqdHLInvoiceTree;
+class TqdHLDocumentsList;
+class THLSearchEdit;
+class THLQuickProjectItemEntry;
 
 class TfrmProjectEdit : public TfrmHLBaseDialog {
     Q_OBJECT
@@ -80,6 +85,16 @@ public:
     QWidget* tsSubprojects; // "Unterprojekte": the project list of the main project's sub-projects
     QWidget* tsTodos;       // "Aufgaben": the project's tasks, made when the tab is first shown
     QWidget* tsHistory;     // "Historie": the project's history entries, made when the tab is first shown
+    // "Notizen", "Dokumente", "Leistungen", "Rechnungen", "Angebote": the lists of the other areas, made when their
+    // tab is first shown; each with its search controls above the list
+    QWidget *tsNotes = nullptr, *tsDocuments = nullptr, *tsProjectItems = nullptr, *tsInvoices = nullptr,
+            *tsQuotes = nullptr;
+    THLSearchEdit *edSearchDocuments = nullptr, *edSearchProjectItems = nullptr, *edSearchInvoices = nullptr;
+    QComboBox *cbProjectItemsStatus = nullptr, *cbInvoicesStatus = nullptr; // "Status"
+    THLQuickProjectItemEntry* edQuickProjectItem = nullptr;                 // the quick entry of the project items
+    TqdHLTreeProjectItems* vtvProjectItems = nullptr;
+    TqdHLInvoiceTree* vtvInvoices = nullptr;
+    TqdHLDocumentsList* vtvDocuments = nullptr;
     QLineEdit *edProjectnumber, *edProjectname;
     THLPickClient* cbClient;
     QPushButton *btnClientAdd, *btnClientEdit, *btnMainProjectEdit, *btnShowBarcode;
@@ -122,6 +137,8 @@ public:
     QDoubleSpinBox *edPreisProEinheit, *edFlatratePrice;
     QSpinBox* edAbrechnungseinheit;
     QLabel *lbMessageProjectNotAccountable, *lbKostenBenutzerMessage;
+    // the hints that the profit list shows a changed rate or flat rate only after saving
+    QLabel *lbMessageSaveForAbrechnungssatz = nullptr, *lbMessageSaveForFlatrate = nullptr;
     QPushButton* btnAutoIncNumber; // "Neue Projektnummer erzeugen"
     // the pages of the rate: own rate, the main project's (read-only), the user's (read-only), the price table
     QStackedWidget* pcBillingRate;
@@ -148,6 +165,17 @@ public:
     // was closed with OK. Without it "Preisliste bearbeiten" stays hidden.
     using THLPricetableOpener = std::function<bool(QWidget* owner, const std::string& pricetableNr)>;
     static void SetPricetableOpener(THLPricetableOpener opener);
+    // A list of another area on a tab ("Notizen", "Angebote") the program links in: Make builds it on the tab,
+    // Read reads it for the project (its client, its number, read-only). Without it the tab stays hidden.
+    struct THLTabList {
+        std::function<QWidget*(QWidget* parent, const THLProjectDialogEnv& env)> Make;
+        std::function<void(QWidget* list, const std::string& clientNr, const std::string& projectNr, bool readOnly)>
+            Read;
+    };
+    static void SetNotesList(THLTabList list);
+    static void SetQuotesList(THLTabList list);
+    QWidget* NotesList() const { return fNotes; }
+    QWidget* QuotesList() const { return fQuotes; }
     // A link of the overview page was clicked: its table word and record number.
     std::function<void(const std::string& table, const std::string& nr)> OnOverviewLink;
 
@@ -202,6 +230,15 @@ private:
     void ReadHistory();
     TqdHLCTILogTree* fCalls = nullptr;
     void ReadCalls();
+    // The tabs of the other areas' lists (HLProjectDialogFormAreaTabs.cpp).
+    void BuildAreaTabs();
+    void DisplayAreaTabs(const THLProjectDialogStatus& s);
+    bool ReadAreaTab(QWidget* page);
+    void ReadProjectItems();
+    void ReadInvoices();
+    void ReadDocuments();
+    QWidget* fNotes = nullptr;
+    QWidget* fQuotes = nullptr;
     struct TTodoTab;
     std::unique_ptr<TTodoTab> fTodos;
     void ReadTodos();

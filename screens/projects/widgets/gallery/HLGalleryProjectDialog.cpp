@@ -13,13 +13,16 @@
 #include "funcs/HLFuncsUserContext.h"
 #include "funcs/HLFuncsUserFields.h"
 #include "gallery/HLGallery.h"
+#include "screens/prices/widgets/qdHLTreeProjectItems.h"
 #include "screens/projects/HLProjectUsers.h"
 #include "screens/projects/widgets/HLProjectDialogForm.h"
+#include "ui/lists/widgets/qdHLCustomTree.h"
 
 #include <QDir>
 #include <QLabel>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTreeView>
 
 #include <cstdio>
 #include <memory>
@@ -189,6 +192,65 @@ void FillDemo(THLADConnection& c) {
              ":none)",
              v);
     }
+    // the project items and two invoices of the main project (the rows the item list joins for empty references)
+    const THLDBParams empty = THLDBParams::Texts({{"nr", std::string(HLEmptyGuid)}});
+    for (const auto& [table, key, insert] :
+         {std::tuple{"itemunits", "itemunit_nr", "insert into itemunits (itemunit_nr, itemunitname) values (:nr, '')"},
+          std::tuple{"itemcategory", "itemcategory_nr",
+                     "insert into itemcategory (itemcategory_nr, itemcategoryname) values (:nr, '')"},
+          std::tuple{"catalogitems", "catalogitem_nr",
+                     "insert into catalogitems (catalogitem_nr, itemname, itemnumber) values (:nr, '', 0)"}})
+        if (HLDBOpenSQLFieldValue<int>(&c, std::string("select count(*) from ") + table + " where " + key + " = :nr",
+                                       empty, std::string(), 0) == 0)
+            Exec(c, insert, empty);
+    const struct {
+        int N;
+        const char* Name;
+        const std::string& Project;
+        int Quantity, Price, Day;
+    } items[] = {{61, "Dachziegel Ton, naturrot", kRoof, 420, 2, 12},
+                 {62, "Kranstellung", kRoof, 1, 380, 14},
+                 {63, "Abdichtung Bodenplatte", kCellar, 1, 1250, 6},
+                 {64, "Anfahrt Baustelle", kMain, 3, 45, 4}};
+    for (const auto& i : items) {
+        THLDBParams v = THLDBParams::Texts({{"nr", "{00000000-0000-4000-8000-0000000000" + std::to_string(i.N) + "}"},
+                                            {"n", i.Name},
+                                            {"p", i.Project},
+                                            {"u", kAnna},
+                                            {"e", std::string(HLEmptyGuid)}});
+        v.Add("q", Variant(i.Quantity));
+        v.Add("vk", Variant(Currency::FromInt(i.Price)));
+        v.SetDateTime("d", EncodeDate(2024, 3, i.Day));
+        Exec(c,
+             "insert into projectitems (projectitem_nr, projectitemname, project_nr, user_nr, quantity, "
+             "price_payable, price_accountable, currency_lcid, accountable, itemdate, creator_nr, vatpercentage, "
+             "itemunit_nr, itemcategory_nr, catalogitem_nr) values (:nr, :n, :p, :u, :q, 0, :vk, 1031, 1, :d, :u, "
+             "19, :e, :e, :e)",
+             v);
+    }
+    for (const auto& [invoice, number, name, day, paid] :
+         {std::tuple{71, 2024031, "Abschlagsrechnung 1 Rohbau", 5, true},
+          std::tuple{72, 2024037, "Abschlagsrechnung 2 Dach", 18, false}}) {
+        THLDBParams v =
+            THLDBParams::Texts({{"nr", "{00000000-0000-4000-8000-0000000000" + std::to_string(invoice) + "}"},
+                                {"c", kClient},
+                                {"ct", kContact},
+                                {"p", invoice == 71 ? kCellar : kRoof},
+                                {"name", name}});
+        v.Add("number", Variant(number));
+        v.SetDateTime("d", EncodeDate(2024, 3, day));
+        v.SetDateTime("due", EncodeDate(2024, 3, day) + 14);
+        if (paid)
+            v.SetDateTime("paid", EncodeDate(2024, 3, day) + 7);
+        else
+            v.Add("paid", Variant());
+        Exec(c,
+             "insert into invoices (invoice_nr, client_nr, contact_nr, project_nr, invoicenumber, invoicename, "
+             "invoicedate, date_due, date_printed, date_payed, total, totalbeforediscount, hasvat, vat, "
+             "payment_received, currency_lcid) values (:nr, :c, :ct, :p, :number, :name, :d, :due, :d, :paid, 11900, "
+             "11900, 1, 19, 0, 1031)",
+             v);
+    }
     if (c.InTransaction()) c.Commit();
 }
 
@@ -205,6 +267,9 @@ TProjectDemo& Demo() {
         d->Sys.ModuleActiveClients = true;
         d->Sys.ModuleActiveHistory = true;
         d->Sys.ModuleActiveCTI = true;
+        d->Sys.ModuleActiveProjectItems = true;
+        d->Sys.ModuleActiveInvoice = true;
+        d->Connection.HLUserNr = kAnna;
         d->Ok = true;
         return d;
     }();
@@ -229,7 +294,10 @@ THLProjectDialogEnv DemoEnv() {
                    hlrights::AddTimestamps,       hlrights::AssignProjectLeader,
                    hlrights::ViewClients,         hlrights::NewTodo,
                    hlrights::ViewHistory,         hlrights::SeeHistoryOfOthers,
-                   hlrights::SeeHistoryOfCompany, hlrights::SeeCallsOfCompany};
+                   hlrights::SeeHistoryOfCompany, hlrights::SeeCallsOfCompany,
+                   hlrights::ViewProjectItems,    hlrights::NewProjectItem,
+                   hlrights::EditProjectItem,     hlrights::ViewInvoices,
+                   hlrights::SeeInvoicesOfCompany};
     auto context = std::make_shared<THLDesktopContext>();
     context->User = THLDesktopUser(std::move(user), [](const std::string&) { return true; });
     env.Context = std::move(context);
@@ -267,7 +335,15 @@ std::vector<THLGalleryEntry> ProjectDialogEntries() {
         {"dialog_project_subprojects", QSize(1017, 800), [] { return Project(kMain, 8); }},
         {"dialog_project_todos", QSize(1017, 800), [] { return Project(kMain, 9); }},
         {"dialog_project_history", QSize(1017, 800), [] { return Project(kMain, 10); }},
-        {"dialog_project_overview", QSize(1017, 800), [] { return Project(kMain, 11); }},
+        {"dialog_project_projectitems", QSize(1017, 800),
+         [] {
+             QWidget* page = Project(kMain, 13);
+             if (auto* form = qobject_cast<TfrmProjectEdit*>(page); form && form->vtvProjectItems)
+                 form->vtvProjectItems->Tree().View()->expandAll();
+             return page;
+         }},
+        {"dialog_project_invoices", QSize(1017, 800), [] { return Project(kMain, 14); }},
+        {"dialog_project_overview", QSize(1017, 800), [] { return Project(kMain, 16); }},
         {"dialog_project_new_subproject", QSize(1017, 800), NewSubProject},
     };
 }

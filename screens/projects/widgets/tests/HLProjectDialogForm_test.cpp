@@ -5,12 +5,15 @@
 // before a tab with a list opens; the project button of the time-entry dialog opens this dialog; the client button
 // runs the linked client dialog, a person in charge chosen is assigned, "Neue Aufgabe" opens the task dialog for the
 // selected user, and F1 opens the active tab's help topic.
+#include "screens/invoices/widgets/qdHLInvoiceTree.h"
+#include "screens/prices/widgets/qdHLTreeProjectItems.h"
 #include "screens/projects/widgets/HLProjectDialogForm.h"
 #include "screens/projects/widgets/HLProjectsAreaOpeners.h"
 #include "screens/projects/widgets/qdHLProjectsList.h"
 #include "screens/timestamps/widgets/FormTimeEdit.h"
 #include "ui/lists/widgets/qdHLPicker.h"
 #include "ui/lists/widgets/qdHLPickerKinds.h"
+#include "ui/lists/widgets/qdHLQuickEntryEdit.h"
 
 #include "core/HLFuncsPassword.h"
 #include "core/HLFuncsUserParams.h"
@@ -31,6 +34,7 @@
 #include "ui/lists/widgets/qdHLCustomTree.h"
 
 #include <fstream>
+#include <tuple>
 
 #include <QAction>
 #include <QApplication>
@@ -856,8 +860,11 @@ TEST_P(ProjectDialogForm, FlatrateProfitLineFollowsThePrice) {
     };
     ASSERT_TRUE(form.lbFlatrateProfit->isVisible());
     EXPECT_EQ(form.lbFlatrateProfit->text().toStdString(), line(1000)) << "no entries cost nothing yet";
+    EXPECT_FALSE(form.lbMessageSaveForFlatrate->isVisible());
     form.edFlatratePrice->setValue(1200);
     EXPECT_EQ(form.lbFlatrateProfit->text().toStdString(), line(1200));
+    EXPECT_TRUE(form.lbMessageSaveForFlatrate->isVisible()) << "the profit list shows the stored flat rate";
+    EXPECT_FALSE(form.lbMessageSaveForAbrechnungssatz->isVisible());
 }
 
 TEST_P(ProjectDialogForm, StartButtonSavesStartsAndCloses) {
@@ -914,6 +921,100 @@ TEST_P(ProjectDialogForm, ProjectListNewAndEditOpenTheDialog) {
     };
     EXPECT_EQ(opened(pmcprEdit, Id(21)), "frmProjectEdit Neubau");
     EXPECT_EQ(opened(pmcprNewMainProject, std::string()), "frmProjectEdit ") << "a new project, nothing typed";
+}
+
+// The tabs over the project items and the invoices: their rows of the project, the text and status searches read
+// again, the quick entry adds an item of the project; the notes tab shows the list the program links in.
+TEST_P(ProjectDialogForm, ProjectItemsInvoicesAndNotesTabs) {
+    // the empty rows the project item list joins
+    const THLDBParams empty = THLDBParams::Texts({{"nr", std::string(HLEmptyGuid)}});
+    for (const auto& [table, key, insert] :
+         {std::tuple{"itemunits", "itemunit_nr", "insert into itemunits (itemunit_nr, itemunitname) values (:nr, '')"},
+          std::tuple{"itemcategory", "itemcategory_nr",
+                     "insert into itemcategory (itemcategory_nr, itemcategoryname) values (:nr, '')"},
+          std::tuple{"catalogitems", "catalogitem_nr",
+                     "insert into catalogitems (catalogitem_nr, itemname, itemnumber) values (:nr, '', 0)"},
+          std::tuple{"projecttypes", "projecttype_nr",
+                     "insert into projecttypes (projecttype_nr, typename) values (:nr, '')"}})
+        if (Count(std::string("select count(*) from ") + table + " where " + key + " = :nr", empty) == 0)
+            Exec(insert, empty);
+    Exec("update projects set projecttype_nr = :nr", empty);
+    for (const auto& [nr, name] : {std::pair{Id(81), "Montage"}, std::pair{Id(82), "Anfahrt"}})
+        Exec("insert into projectitems (projectitem_nr, projectitemname, project_nr, user_nr, quantity, "
+             "price_payable, price_accountable, currency_lcid, accountable, itemdate, creator_nr, vatpercentage, "
+             "itemunit_nr, itemcategory_nr, catalogitem_nr) values (:nr, :n, :p, :u, 1, 10, 20, 1031, 1, :now, :u, "
+             "19, :e, :e, :e)",
+             THLDBParams::Texts(
+                 {{"nr", nr}, {"n", name}, {"p", Id(21)}, {"u", Id(1)}, {"e", std::string(HLEmptyGuid)}}));
+    Exec("insert into contacts (contact_nr, client_nr) values (:ct, :c)",
+         THLDBParams::Texts({{"ct", Id(6)}, {"c", Id(5)}}));
+    Exec("insert into invoices (invoice_nr, client_nr, contact_nr, project_nr, invoicenumber, invoicename, "
+         "invoicedate, total, totalbeforediscount, hasvat, vat, currency_lcid) values (:i, :c, :ct, :p, 1001, "
+         "'Abschlag Neubau', :now, 100, 100, 1, 19, 1031)",
+         THLDBParams::Texts({{"i", Id(85)}, {"c", Id(5)}, {"ct", Id(6)}, {"p", Id(21)}}));
+    Commit();
+    fSys.ModuleActiveProjectItems = fSys.ModuleActiveInvoice = fSys.ModuleActiveNotes = true;
+    fMe.Rights.insert({hlrights::ViewProjectItems, hlrights::ViewInvoices, hlrights::ViewNotes,
+                       hlrights::NewProjectItem, hlrights::PricesVisible});
+    fScope.reset();        // the old scope goes first: it puts back what was before it
+    C()->HLUserNr = Id(1); // the connection's logged-in user, whose items the list shows
+    fScope = std::make_unique<THLUserContextScope>(fMe);
+    std::vector<std::string> notesRead;
+    TfrmProjectEdit::SetNotesList({[](QWidget* parent, const THLProjectDialogEnv&) { return new QLabel(parent); },
+                                   [&](QWidget*, const std::string& client, const std::string& project, bool) {
+                                       notesRead = {client, project};
+                                   }});
+    TfrmProjectEdit form(nullptr, fEnv);
+    ASSERT_TRUE(form.Open(Id(21)));
+    form.show();
+    ASSERT_TRUE(form.pcMain->isTabVisible(form.pcMain->indexOf(form.tsProjectItems)));
+    form.pcMain->setCurrentWidget(form.tsProjectItems);
+    ASSERT_NE(form.vtvProjectItems, nullptr);
+    std::string rows = TreeTexts(form.vtvProjectItems->Tree());
+    EXPECT_NE(rows.find("Montage"), std::string::npos) << rows;
+    EXPECT_NE(rows.find("Anfahrt"), std::string::npos) << rows;
+    EXPECT_EQ(form.HelpTopic, "project_edit_projectitems.htm");
+
+    form.edSearchProjectItems->SetSearchtext("Mont");
+    QTest::keyClick(form.edSearchProjectItems, Qt::Key_Return);
+    rows = TreeTexts(form.vtvProjectItems->Tree());
+    EXPECT_NE(rows.find("Montage"), std::string::npos) << rows;
+    EXPECT_EQ(rows.find("Anfahrt"), std::string::npos) << rows;
+    form.edSearchProjectItems->SetSearchtext("");
+    form.cbProjectItemsStatus->setCurrentIndex(2); // "Abgerechnete"
+    emit form.cbProjectItemsStatus->activated(2);
+    rows = TreeTexts(form.vtvProjectItems->Tree());
+    EXPECT_EQ(rows.find("Montage"), std::string::npos) << "none is invoiced: " << rows;
+    form.cbProjectItemsStatus->setCurrentIndex(0);
+    emit form.cbProjectItemsStatus->activated(0);
+
+    ASSERT_TRUE(form.edQuickProjectItem->isEnabled());
+    form.edQuickProjectItem->setFocus();
+    form.edQuickProjectItem->SetSearchtext("Fracht");
+    QTest::keyClick(form.edQuickProjectItem, Qt::Key_Return);
+    EXPECT_EQ(Count("select count(*) from projectitems where projectitemname = 'Fracht' and project_nr = :p",
+                    THLDBParams::Texts({{"p", Id(21)}})),
+              1);
+    rows = TreeTexts(form.vtvProjectItems->Tree());
+    EXPECT_NE(rows.find("Fracht"), std::string::npos) << rows;
+
+    ASSERT_TRUE(form.pcMain->isTabVisible(form.pcMain->indexOf(form.tsInvoices)));
+    form.pcMain->setCurrentWidget(form.tsInvoices);
+    ASSERT_NE(form.vtvInvoices, nullptr);
+    rows = TreeTexts(form.vtvInvoices->Tree());
+    EXPECT_NE(rows.find("Abschlag Neubau"), std::string::npos) << rows;
+    form.cbInvoicesStatus->setCurrentIndex(3); // "Bezahlte"
+    emit form.cbInvoicesStatus->activated(3);
+    rows = TreeTexts(form.vtvInvoices->Tree());
+    EXPECT_EQ(rows.find("Abschlag Neubau"), std::string::npos) << "not paid: " << rows;
+
+    EXPECT_FALSE(form.pcMain->isTabVisible(form.pcMain->indexOf(form.tsQuotes))) << "no quote list linked";
+    EXPECT_FALSE(form.pcMain->isTabVisible(form.pcMain->indexOf(form.tsDocuments))) << "no document module";
+    ASSERT_TRUE(form.pcMain->isTabVisible(form.pcMain->indexOf(form.tsNotes)));
+    form.pcMain->setCurrentWidget(form.tsNotes);
+    EXPECT_NE(form.NotesList(), nullptr);
+    EXPECT_EQ(notesRead, (std::vector<std::string>{Id(5), Id(21)}));
+    TfrmProjectEdit::SetNotesList({});
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ProjectDialogForm, ::testing::Values(hldbSQLite),
