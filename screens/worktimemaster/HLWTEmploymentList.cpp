@@ -169,6 +169,15 @@ THLTreeNode* THLWTEmploymentList::ParentOfRow(TqdHLListCore& list, THLDataSet& r
     }
 }
 
+std::string THLWTEmploymentList::WeekModelName(const std::string& key) const {
+    std::string name = GetWorkmodelWeekName(key, false);
+    if (name.empty() && !HLCheckGuidEmpty(key))
+        name =
+            HLDBOpenSQLFieldValue(&fConnection, "select weekmodelname from workmodelweeks where workmodelweek_nr = :nr",
+                                  THLDBParams::Texts({{"nr", key}}), std::string(), std::string(), false);
+    return name.empty() ? std::string("[unbekannt]") : name;
+}
+
 void THLWTEmploymentList::FillNode(TqdHLListCore&, THLTreeNode& node, THLDataSet& row) {
     TEmploymentRec rec;
     rec.employment_nr = row.FieldByName("employment_nr").AsString();
@@ -193,7 +202,7 @@ void THLWTEmploymentList::FillNode(TqdHLListCore&, THLTreeNode& node, THLDataSet
                    type,
                    Blank(rec.positionname),
                    FloatToStrF(row.FieldByName("vacationdaysentitlement").AsFloat(), 2, false),
-                   Blank(GetWorkmodelWeekName(row.FieldByName("workmodelweek_nr").AsString(), true)),
+                   Blank(WeekModelName(row.FieldByName("workmodelweek_nr").AsString())),
                    Blank(GetHolidayCalendarName(fConnection, row.FieldByName("holidaycalendar_nr").AsString())),
                    Blank(WTGetDepartmentName(row.FieldByName("department_nr").AsString())),
                    Blank(sup1) + (!sup1.empty() && !sup2.empty() ? ", " : "") + (sup2.empty() ? "" : sup2),
@@ -202,12 +211,12 @@ void THLWTEmploymentList::FillNode(TqdHLListCore&, THLTreeNode& node, THLDataSet
 }
 
 void THLWTEmploymentList::EndRows(TqdHLListCore& list) {
-    if (list.Columns().size() > wtemcDepartment && list.Columns()[wtemcDepartment].Visible)
-        list.SetColumnVisible(wtemcDepartment, false);
     for (THLTreeNode* top : list.ChangingNodes().All())
         if (top->Kind != ntemEmployment)
             top->StaticTexts = {top->Children.empty() ? std::string()
                                                       : "(" + std::to_string(top->Children.size()) + ")"};
+    if (list.Columns().size() > wtemcDepartment && list.Columns()[wtemcDepartment].Visible)
+        list.SetColumnVisible(wtemcDepartment, false);
 }
 
 const TEmploymentRec* THLWTEmploymentList::Rec(const THLTreeNode& node) {

@@ -109,6 +109,8 @@ public:
     static bool Active(const TEmploymentRec& rec, TDateTime day);
 
 private:
+    // The cached name, else the stored one; "[unbekannt]" for an unknown key.
+    std::string WeekModelName(const std::string& key) const;
     THLADConnection& fConnection;
 };
 

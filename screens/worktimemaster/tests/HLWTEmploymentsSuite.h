@@ -194,6 +194,7 @@ TEST_P(WTEmploymentsDB, TheListFiltersByStartAndClosesWithADate) {
     EXPECT_FALSE(l.Definition.ColumnListed(l.Core, wtemcDepartment));
     ASSERT_NE(l.Core.Nodes().Find(kOld), nullptr);
     EXPECT_EQ(l.Core.Nodes().Find(kOld)->Parent->Value(0), "< ohne Abteilung >") << "grouped by department";
+    EXPECT_EQ(l.Core.Nodes().Find(kOld)->Parent->StaticTexts, std::vector<std::string>{"(2)"});
     const struct {
         int Command;
         std::vector<std::string> Rows;
