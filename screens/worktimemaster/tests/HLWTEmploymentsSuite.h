@@ -6,6 +6,8 @@
 // 15 March 2026. One test file per kind instantiates the suite.
 #include "screens/worktimemaster/HLWTEmploymentCommands.h"
 #include "screens/worktimemaster/HLWTEmploymentEdit.h"
+#include "screens/worktimemaster/HLWTEmploymentList.h"
+#include "screens/worktimemaster/tests/HLWTMasterListFixture.h"
 
 #include "data/HLFuncsDBCore.h"
 #include "data/HLFuncsDBCoreSQL.h"
@@ -175,6 +177,49 @@ TEST_P(WTEmploymentsDB, CopiesToUsersWithoutAnEmployment) {
                     "workmodelweek_nr = :w",
                     THLDBParams::Texts({{"u", kBen}, {"w", kWeek}})),
               1);
+}
+
+TEST_P(WTEmploymentsDB, TheListFiltersByStartAndClosesWithADate) {
+    if (IsSkipped()) GTEST_SKIP();
+    Employment(kOld, EncodeDate(2020, 1, 1), EncodeDate(2025, 12, 31));
+    Employment(kCurrent, EncodeDate(2026, 1, 1), 0);
+    using TList = TWTTestList<THLWTEmploymentList, THLWTEmploymentCommands>;
+    TList l(*C());
+    l.Definition.MasterUser_nr = kAnna;
+    l.Attach(*C(), kWTEmploymentsTreeGUID, "employment_nr", [this](TqdHLListCore& core, THLWTEmploymentList& d) {
+        return std::make_unique<THLWTEmploymentCommands>(core, d, fUser, *C());
+    });
+    ASSERT_TRUE(l.Core.Read());
+    EXPECT_FALSE(l.Core.Columns()[wtemcDepartment].Visible);
+    EXPECT_FALSE(l.Definition.ColumnListed(l.Core, wtemcDepartment));
+    ASSERT_NE(l.Core.Nodes().Find(kOld), nullptr);
+    EXPECT_EQ(l.Core.Nodes().Find(kOld)->Parent->Value(0), "< ohne Abteilung >") << "grouped by department";
+    EXPECT_EQ(l.Core.Nodes().Find(kOld)->Parent->StaticTexts, std::vector<std::string>{"(2)"});
+    const struct {
+        int Command;
+        std::vector<std::string> Rows;
+    } filters[] = {
+        {pmcemFilterDateThisYear, {kCurrent}}, {pmcemFilterDateLastYear, {}}, {pmcemFilterDateAll, {kOld, kCurrent}}};
+    for (const auto& f : filters) {
+        l.Commands->ExecutePopupmenuCommand(f.Command);
+        EXPECT_EQ(l.Commands->RecordCount(), static_cast<int>(f.Rows.size())) << f.Command;
+        for (const std::string& key : f.Rows) EXPECT_NE(l.Core.Nodes().Find(key), nullptr) << f.Command;
+    }
+    EXPECT_EQ(l.Definition.FilterDate, hlfdDateAll);
+    TDateTime asked = 0;
+    l.Commands->InputCloseDate = [&asked](TDateTime& date) {
+        asked = date;
+        date = EncodeDate(2026, 6, 30);
+        return true;
+    };
+    ASSERT_TRUE(l.Core.Read(kOld));
+    EXPECT_FALSE(l.Commands->CheckEnabled(pmcemCloseEmployment)) << "already ended";
+    ASSERT_TRUE(l.Core.Read(kCurrent));
+    ASSERT_TRUE(l.Commands->CheckEnabled(pmcemCloseEmployment));
+    l.Commands->ExecutePopupmenuCommand(pmcemCloseEmployment);
+    EXPECT_EQ(asked, EncodeDate(2026, 3, 15)) << "today preset";
+    EXPECT_EQ(End(kCurrent), EncodeDate(2026, 6, 30));
+    EXPECT_FALSE(l.Commands->CheckEnabled(pmcemCloseEmployment)) << "read again, now ended";
 }
 
 } // namespace hl::test::wtmaster

@@ -16,6 +16,7 @@
 #include "screens/worktimemaster/widgets/FormWTRuleEdits.h"
 #include "screens/worktimemaster/widgets/FormWTWorkmodelDayEdit.h"
 #include "screens/worktimemaster/widgets/FormWTWorkmodelWeekEdit.h"
+#include "screens/worktimemaster/widgets/qdWTTreeEmployments.h"
 #include "screens/worktimemaster/widgets/qdWTTreeHolidayCalendars.h"
 #include "screens/worktimemaster/widgets/qdWTTreeRules.h"
 #include "screens/worktimemaster/widgets/qdWTTreeWorkmodelDays.h"
@@ -169,6 +170,14 @@ void FillDemo(THLADConnection& c) {
          "companysite_nr, department_nr, comment, creator_nr) values (:e, :u, :s, 0, 'Projektleitung', 30, 30, :w, "
          ":cal, :none, :none, 'Vollzeit seit April', :u)",
          e);
+    e.SetDateTime("s", EncodeDate(2021, 1, 1));
+    e.SetDateTime("x", EncodeDate(2024, 3, 31));
+    e.Add("e2", Variant(std::string("{00000000-0000-4000-8000-000000000602}")));
+    Exec(c,
+         "insert into employments (employment_nr, user_nr, date_start, date_end, employmenttype, positionname, "
+         "vacationdaysentitlement, workmodelweek_nr, holidaycalendar_nr, companysite_nr, department_nr, creator_nr) "
+         "values (:e2, :u, :s, :x, 1, 'Assistenz', 25, :w, :cal, :none, :none, :u)",
+         e);
 }
 
 TWTMasterDemo& Demo() {
@@ -269,6 +278,15 @@ QWidget* EmploymentDialog(bool fresh) {
     return form;
 }
 
+QWidget* EmploymentList() {
+    TWTMasterDemo& d = Demo();
+    if (!d.Ok) return Missing("no database");
+    auto* list = new TqdWTTreeEmployments(d.Connection, d.Anna);
+    list->SetMasterUser_nr(kAnna);
+    list->Read("{00000000-0000-4000-8000-000000000601}");
+    return list;
+}
+
 QWidget* HolidayList() {
     TWTMasterDemo& d = Demo();
     if (!d.Ok) return Missing("no database");
@@ -301,6 +319,7 @@ std::vector<THLGalleryEntry> WorktimeMasterEntries() {
         {"dialog_wt_workmodelweek_new", QSize(), [] { return WeekDialog(nullptr); }},
         {"dialog_wt_employment", QSize(), [] { return EmploymentDialog(false); }},
         {"dialog_wt_employment_new", QSize(), [] { return EmploymentDialog(true); }},
+        {"list_wt_employments", QSize(1100, 200), [] { return EmploymentList(); }},
         {"list_wt_holidaycalendars", QSize(620, 520), [] { return HolidayList(); }},
         {"list_wt_overtimerules", QSize(1300, 200), [] { return RuleList(true); }},
         {"list_wt_breaktimerules", QSize(1300, 200), [] { return RuleList(false); }},
