@@ -2,6 +2,7 @@
 
 #include "core/HLFuncsUserParams.h"
 #include "screens/invoices/widgets/FormInvoiceEdit.h"
+#include "screens/invoices/widgets/FormQuoteEdit.h"
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 
@@ -40,6 +41,19 @@ THLQuoteListCommands& TqdHLQuoteTree::Connect(const THLUserContext& user, THLADC
         return InputDate(t, caption, prompt, date);
     };
     s.Output = HLInvoiceOutputContext(user, connection, sys);
+    // The quote and invoice dialogs of this area; a host may put its own in their place.
+    s.EditQuote = [t, &connection, &user, &sys](const std::string& nr) {
+        std::string quote = nr;
+        return HLShowQuoteEdit(t, connection, user, sys, quote, std::string(), std::string());
+    };
+    s.NewQuote = [t, &connection, &user, &sys](const std::string& client, const std::string& project) {
+        std::string quote;
+        return HLShowQuoteEdit(t, connection, user, sys, quote, client, project) ? quote : std::string();
+    };
+    s.NewInvoiceFromQuote = [t, &connection, &user, &sys](const std::string& nr) {
+        std::string invoice;
+        return HLShowInvoiceFromQuote(t, connection, user, sys, nr, invoice);
+    };
     fTree->ItemChangedReceiver = fCommands.get();
     fTree->ShowState();
     return *fCommands;
