@@ -304,7 +304,7 @@ void TfrmQuoteEdit::UpdateQuoteDialogState() {
     HLDocColour(edDueDate, s.ReminderDateRed);
     HLDocColour(edDateAccepted, s.ReminderDateRed);
     fItemsPage->SetReadOnly(!s.HeadEnabled || fEdit.Record().isreadonly);
-    const bool mayPrint = fUser.HoldsRight(hlrights::ViewQuotes) && !fEdit.Items.Rows.empty();
+    const bool mayPrint = fUser.HoldsRight(hlrights::ViewQuotes) && fEdit.Items.Count() > 0;
     for (QToolButton* b : {btnPrint, btnEmail, btnPDFExport, btnPreview}) b->setEnabled(mayPrint);
     btnToInvoice->setEnabled(s.ToInvoiceEnabled && NewInvoiceFromQuote != nullptr);
     btnOK->setEnabled(s.OkEnabled);

@@ -137,6 +137,7 @@ TEST_P(QuoteEditWidget, NewQuoteEditableInProgressAndLockedWhenFirstSavedOffered
 TEST_P(QuoteEditWidget, StateCombosDatesAndTheSavedDecline) {
     TfrmQuoteEdit form(*C(), fUser, fSys);
     ASSERT_TRUE(form.OpenQuote(Id(30)));
+    EXPECT_FALSE(form.Presenter().Items.IsModified);
     EXPECT_EQ(form.lbTitle->text(), "Angebot bearbeiten");
     EXPECT_TRUE(form.edDateAccepted->text().isEmpty());
     ChooseState(form, hlqsAccepted);
