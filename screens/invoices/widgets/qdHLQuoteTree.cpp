@@ -3,6 +3,7 @@
 #include "core/HLFuncsUserParams.h"
 #include "screens/invoices/widgets/FormInvoiceEdit.h"
 #include "screens/invoices/widgets/FormQuoteEdit.h"
+#include "screens/invoices/widgets/qdHLInvoiceTree.h"
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 
@@ -41,6 +42,12 @@ THLQuoteListCommands& TqdHLQuoteTree::Connect(const THLUserContext& user, THLADC
         return InputDate(t, caption, prompt, date);
     };
     s.Output = HLInvoiceOutputContext(user, connection, sys);
+    s.Print = [this, t](const THLInvoiceListPrintArgs& args, TqdHLTreeQuoteFilterState state,
+                        const std::vector<THLDocListRec>& quotes) {
+        return HLQuoteListPrint(t, args, state, quotes, fBinding.Filter.MasterClient_Nr,
+                                !fBinding.Filter.MasterParentProject_Nr.empty() ? fBinding.Filter.MasterParentProject_Nr
+                                                                                : fBinding.Filter.MasterProject_Nr);
+    };
     // The quote and invoice dialogs of this area; a host may put its own in their place.
     s.EditQuote = [t, &connection, &user, &sys](const std::string& nr) {
         std::string quote = nr;
