@@ -6,6 +6,7 @@
 #include "data/HLDBRightNames.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "model/HLFuncsProjectOps.h"
 #include "model/HLItemChanged.h"
 #include "model/invoices/HLInvoiceEdit.h"
 #include "reporting/HLFRQuotePrint.h"
@@ -35,6 +36,9 @@ const char* const kOutputQuestion = "Um die Angebotsvorschau ansehen zu können,
                                     "Änderungen übernehmen.\r\n\r\nWollen Sie das Angebot nun speichern?";
 const char* const kInvoiceQuestion =
     "Um die Rechnung aus dem Angebot erzeugen zu können, müssen Sie erst die "
+    "vorgenommenen Änderungen übernehmen.\r\n\r\nWollen Sie das Angebot nun speichern?";
+const char* const kProjectQuestion =
+    "Um ein Projekt aus dem Angebot erzeugen zu können, müssen Sie erst die "
     "vorgenommenen Änderungen übernehmen.\r\n\r\nWollen Sie das Angebot nun speichern?";
 // The state combo's order.
 const int kStates[] = {hlqsInProgress, hlqsOffered, hlqsAccepted, hlqsDeclined, hlqsFinished};
@@ -186,6 +190,9 @@ void TfrmQuoteEdit::BuildWidgets() {
     btnToInvoice->setObjectName("btnToInvoice");
     btnToInvoice->setToolTip("Rechnung erzeugen");
     connect(btnToInvoice, &QPushButton::clicked, this, [this] { ConvertToInvoice(); });
+    btnToProject = new QPushButton("Projektstruktur erzeugen", this);
+    btnToProject->setObjectName("btnToProject");
+    connect(btnToProject, &QPushButton::clicked, this, [this] { ConvertToProject(); });
     btnOK = new QPushButton("&Speichern && Schließen", this);
     btnOK->setObjectName("btnOK");
     btnOK->setDefault(true);
@@ -203,6 +210,7 @@ void TfrmQuoteEdit::BuildWidgets() {
     connect(btnCancel, &QPushButton::clicked, this, [this] { reject(); });
     buttons->addWidget(btnLock);
     buttons->addWidget(btnToInvoice);
+    buttons->addWidget(btnToProject);
     buttons->addStretch();
     buttons->addWidget(btnOK);
     buttons->addWidget(btnSave);
@@ -307,6 +315,7 @@ void TfrmQuoteEdit::UpdateQuoteDialogState() {
     const bool mayPrint = fUser.HoldsRight(hlrights::ViewQuotes) && fEdit.Items.Count() > 0;
     for (QToolButton* b : {btnPrint, btnEmail, btnPDFExport, btnPreview}) b->setEnabled(mayPrint);
     btnToInvoice->setEnabled(s.ToInvoiceEnabled && NewInvoiceFromQuote != nullptr);
+    btnToProject->setEnabled(s.ToProjectEnabled);
     btnOK->setEnabled(s.OkEnabled);
     btnSave->setEnabled(s.SaveEnabled);
     lbTitle->setText(HLDocQ(HLEditHeaderTitle(fHeaderTitle, fEdit.Record().isreadonly && fEdit.Stored().isreadonly,
@@ -371,6 +380,14 @@ bool TfrmQuoteEdit::ConvertToInvoice() {
             fEdit.Record().isreadonly = locked;
     }
     return true;
+}
+
+std::string TfrmQuoteEdit::ConvertToProject() {
+    if (!SaveQuoteIfModified(kProjectQuestion)) return std::string();
+    const THLOpsContext ops{fConnection, fUser, fSettings, this};
+    const std::string project = CreateProjectFromQuote(ops, QuoteNr(), std::string());
+    if (!project.empty() && EditProject) EditProject(project);
+    return project;
 }
 
 void TfrmQuoteEdit::closeEvent(QCloseEvent* event) {

@@ -52,10 +52,16 @@ public:
     // "Wollen Sie das Angebot abschließen?" is answered Yes, the quote is finished and saved.
     bool ConvertToInvoice();
 
+    // "Projektstruktur erzeugen": after the save question the project made from the quote, opened with EditProject
+    // (unset: not opened); the new project's key, empty when none was made.
+    std::string ConvertToProject();
+
     // The context the quote is put out with; unset: the one of the dialog's user and connection.
     std::shared_ptr<const THLDesktopContext> OutputContext;
     // The invoice dialog for a new invoice from the quote; true when saved. Unset: the button stays disabled.
     std::function<bool(const std::string& quoteNr)> NewInvoiceFromQuote;
+    // The project dialog on a project (the projects area's, set by the host).
+    std::function<void(const std::string& projectNr)> EditProject;
 
     THLQuoteEdit& Presenter() { return fEdit; }
     TqdDocItemsPage& ItemsPage() { return *fItemsPage; }
@@ -85,6 +91,7 @@ public:
     QToolButton* btnPreview = nullptr;
     QToolButton* btnLock = nullptr;
     QPushButton* btnToInvoice = nullptr;
+    QPushButton* btnToProject = nullptr;
     QPushButton* btnOK = nullptr;
     QPushButton* btnSave = nullptr;
     QPushButton* btnCancel = nullptr;

@@ -1,7 +1,7 @@
 #pragma once
 // The quote dialog on a database at the program's level: a new quote typed in (head, a line through the grid) and
-// saved, editable in "In Bearbeitung" and locked when first saved as "Angeboten"; the state combo's dates and the rules of
-// a saved state change; "Rechnung erzeugen" by rows and state, with the invoice hook and the closing question; the
+// saved, editable in "In Bearbeitung" and locked when first saved as "Angeboten"; the state combo's dates and the rules
+// of a saved state change; "Rechnung erzeugen" by rows and state, with the invoice hook and the closing question; the
 // delete question of the lines; the opening without the right or without an address. One test file per kind
 // instantiates the suite.
 #include "screens/invoices/widgets/FormQuoteEdit.h"
@@ -176,6 +176,25 @@ TEST_P(QuoteEditWidget, InvoiceFromTheQuoteAndTheQuoteFinished) {
     EXPECT_EQ(Value("select state from quotes where quote_nr = :nr", form.QuoteNr()), std::to_string(hlqsFinished));
     EXPECT_EQ(form.cbState->currentText().toStdString(), HLGetQuoteStateText(hlqsFinished));
     EXPECT_EQ(form.edDateAccepted->text().toStdString(), DateToStr(Date()));
+}
+
+TEST_P(QuoteEditWidget, ProjectStructureFromTheQuote) {
+    TInstalledDialogs<TQueuedDialogs> dialogs;
+    TfrmQuoteEdit form(*C(), fUser, fSys);
+    std::vector<std::string> opened;
+    form.EditProject = [&](const std::string& nr) { opened.push_back(nr); };
+    form.NewQuote(Id(5), std::string(), Id(6));
+    EXPECT_FALSE(form.btnToProject->isEnabled()) << "no rows";
+    TypeLine(form, "Gaube");
+    EXPECT_TRUE(form.btnToProject->isEnabled()) << "in progress, with rows";
+    ChooseState(form, hlqsAccepted);
+    EXPECT_FALSE(form.btnToProject->isEnabled()) << "not once accepted";
+    ChooseState(form, hlqsOffered);
+    dialogs->ByCustomButton = true;
+    dialogs->Answers = {HLDialogIdYes}; // saved first
+    form.btnToProject->click();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(Value("select client_nr from projects where project_nr = :nr", opened.front()), Id(5));
 }
 
 TEST_P(QuoteEditWidget, LinesDeletedAfterTheQuestion) {
