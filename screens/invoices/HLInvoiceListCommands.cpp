@@ -523,9 +523,13 @@ bool THLInvoiceListCommands::DoubleClick(const THLTreeNode& node) {
     return true;
 }
 
-void HLFillDocListPrintHeader(THLInvoiceListPrintArgs& a, THLADConnection& connection, const std::string& clientNr,
+void HLFillDocListPrintHeader(THLInvoiceListPrintArgs& a, const THLTreeColumns& columns,
+                              const std::string& templateName, THLADConnection& connection, const std::string& clientNr,
                               const std::string& projectNr, const std::string& parentProjectNr,
                               TqdHLTreeFilterDate filterDate, TDateTime from, TDateTime till) {
+    for (int c : HLColumnsInHeaderOrder(columns))
+        if (columns[c].Visible) a.VisibleColumns.push_back(c);
+    a.TemplateName = templateName;
     const std::string project = Named(parentProjectNr) ? parentProjectNr : projectNr;
     if (Named(project)) {
         a.ProjectName = HLGetProjectnameOnly(project, false, &connection);
@@ -549,12 +553,8 @@ THLInvoiceListPrintArgs THLInvoiceListCommands::PrintArgs() const {
     a.GroupBy = f.GroupBy;
     a.FilterInvoiceState = f.FilterInvoiceState;
     a.UserFieldNames = f.UserFieldNames;
-    const THLTreeColumns& columns = fCore.Columns();
-    for (int c : HLColumnsInHeaderOrder(columns))
-        if (columns[c].Visible) a.VisibleColumns.push_back(c);
-    a.TemplateName = fSys.Printtemplate;
-    HLFillDocListPrintHeader(a, fConnection, f.MasterClient_Nr, f.MasterProject_Nr, f.MasterParentProject_Nr,
-                             FilterDate, f.FilterDateFrom, f.FilterDateTill);
+    HLFillDocListPrintHeader(a, fCore.Columns(), fSys.Printtemplate, fConnection, f.MasterClient_Nr, f.MasterProject_Nr,
+                             f.MasterParentProject_Nr, FilterDate, f.FilterDateFrom, f.FilterDateTill);
     return a;
 }
 

@@ -639,12 +639,8 @@ THLInvoiceListPrintArgs THLQuoteListCommands::PrintArgs() const {
     a.Title = "Angebote";
     a.GroupBy = f.GroupBy;
     a.UserFieldNames = f.UserFieldNames;
-    const THLTreeColumns& columns = fCore.Columns();
-    for (int c : HLColumnsInHeaderOrder(columns))
-        if (columns[c].Visible) a.VisibleColumns.push_back(c);
-    a.TemplateName = fSys.Printtemplate;
-    HLFillDocListPrintHeader(a, fConnection, f.MasterClient_Nr, f.MasterProject_Nr, f.MasterParentProject_Nr,
-                             FilterDate, f.FilterDateFrom, f.FilterDateTill);
+    HLFillDocListPrintHeader(a, fCore.Columns(), fSys.Printtemplate, fConnection, f.MasterClient_Nr, f.MasterProject_Nr,
+                             f.MasterParentProject_Nr, FilterDate, f.FilterDateFrom, f.FilterDateTill);
     return a;
 }
 

@@ -7,10 +7,14 @@
 #include "ui/lists/widgets/qdHLCustomTree.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -75,6 +79,52 @@ void HLFillRecipientCombo(THLADConnection& c, QComboBox* combo, const std::strin
 std::string HLDocTrimBreaks(std::string text) {
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
     return text;
+}
+
+QLabel* HLAddDocTitle(QWidget* dialog, QBoxLayout* layout) {
+    auto* title = new QLabel(dialog);
+    title->setObjectName("lbTitle");
+    QFont bold = title->font();
+    bold.setBold(true);
+    bold.setPointSize(bold.pointSize() + 2);
+    title->setFont(bold);
+    layout->addWidget(title);
+    return title;
+}
+
+QPlainTextEdit* HLAddDocTextPage(QTabWidget* pages, const char* caption, const char* name,
+                                 const std::function<void()>& changed) {
+    auto* e = new QPlainTextEdit(pages);
+    e->setObjectName(name);
+    QObject::connect(e, &QPlainTextEdit::textChanged, pages, changed);
+    pages->addTab(e, caption);
+    return e;
+}
+
+THLDocDialogBar HLAddDocDialogBar(QDialog* dialog, QBoxLayout* layout, const std::vector<QWidget*>& extra) {
+    THLDocDialogBar bar;
+    auto* buttons = new QHBoxLayout;
+    bar.Lock = new QToolButton(dialog);
+    bar.Lock->setObjectName("btnLock");
+    bar.Lock->setCheckable(true);
+    bar.Lock->setText("Schreibschutz");
+    bar.OK = new QPushButton("&Speichern && Schließen", dialog);
+    bar.OK->setObjectName("btnOK");
+    bar.OK->setDefault(true);
+    bar.Save = new QPushButton("Speichern", dialog);
+    bar.Save->setObjectName("btnSave");
+    bar.Save->setToolTip("Rechnungsdaten speichern ohne den Dialog zu schließen");
+    bar.Cancel = new QPushButton("Abbrechen", dialog);
+    bar.Cancel->setObjectName("btnCancel");
+    QObject::connect(bar.Cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    buttons->addWidget(bar.Lock);
+    for (QWidget* w : extra) buttons->addWidget(w);
+    buttons->addStretch();
+    buttons->addWidget(bar.OK);
+    buttons->addWidget(bar.Save);
+    buttons->addWidget(bar.Cancel);
+    layout->addLayout(buttons);
+    return bar;
 }
 
 TqdDocItemsPage::TqdDocItemsPage(THLADConnection& connection, THLItemList& items, const THLItemTotalsSettings& totals,

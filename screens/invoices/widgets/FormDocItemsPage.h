@@ -15,7 +15,12 @@
 #include <string>
 #include <vector>
 
+class QBoxLayout;
 class QComboBox;
+class QDialog;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -42,6 +47,18 @@ void HLFillRecipientCombo(THLADConnection& c, QComboBox* combo, const std::strin
                           const std::string& contactNr);
 // Trailing line breaks removed.
 std::string HLDocTrimBreaks(std::string text);
+
+// The head's title label (bold, larger) at the top of the layout.
+QLabel* HLAddDocTitle(QWidget* dialog, QBoxLayout* layout);
+// A plain-text page of the tab widget; changed runs on every edit.
+QPlainTextEdit* HLAddDocTextPage(QTabWidget* pages, const char* caption, const char* name,
+                                 const std::function<void()>& changed);
+// The dialog's bottom row: the lock button, the given buttons, then OK, Save and Cancel (which rejects).
+struct THLDocDialogBar {
+    QToolButton* Lock = nullptr;
+    QPushButton *OK = nullptr, *Save = nullptr, *Cancel = nullptr;
+};
+THLDocDialogBar HLAddDocDialogBar(QDialog* dialog, QBoxLayout* layout, const std::vector<QWidget*>& extra);
 
 // The names and texts that make the line page the invoice's or the quote's.
 struct THLDocItemsTexts {

@@ -91,13 +91,7 @@ TfrmInvoiceEdit::~TfrmInvoiceEdit() {
 
 void TfrmInvoiceEdit::BuildWidgets() {
     auto* layout = new QVBoxLayout(this);
-    lbTitle = new QLabel(this);
-    lbTitle->setObjectName("lbTitle");
-    QFont bold = lbTitle->font();
-    bold.setBold(true);
-    bold.setPointSize(bold.pointSize() + 2);
-    lbTitle->setFont(bold);
-    layout->addWidget(lbTitle);
+    lbTitle = HLAddDocTitle(this, layout);
 
     auto* head = new QGridLayout;
     const auto line = [this](const char* name, int maxLength = 0) {
@@ -194,49 +188,29 @@ void TfrmInvoiceEdit::BuildWidgets() {
     BuildOutputButtons(fItemsPage, fItemsPage->Bar);
     auto* page = fItemsPage;
     pcItems->addTab(page, "Rechnungsposten");
-    const auto text = [&](const char* caption, const char* name) {
-        auto* e = new QPlainTextEdit(pcItems);
-        e->setObjectName(name);
-        connect(e, &QPlainTextEdit::textChanged, this, [this] { UpdateInvoiceDialogState(); });
-        pcItems->addTab(e, caption);
-        return e;
+    const auto text = [this](const char* caption, const char* name) {
+        return HLAddDocTextPage(pcItems, caption, name, [this] { UpdateInvoiceDialogState(); });
     };
     edTextBefore = text("Text vor dem Rechnungsblock", "edTextBefore");
     edTextAfter = text("Text nach dem Rechnungsblock", "edTextAfter");
     edComment = text("Interne Notizen", "edComment");
     layout->addWidget(pcItems, 1);
 
-    auto* buttons = new QHBoxLayout;
-    btnLock = new QToolButton(this);
-    btnLock->setObjectName("btnLock");
-    btnLock->setCheckable(true);
-    btnLock->setText("Schreibschutz");
-    connect(btnLock, &QToolButton::toggled, this, [this] { UpdateInvoiceDialogState(); });
     btnMarkPaid = new QPushButton("Rechnung als bezahlt kennzeichnen", this);
     btnMarkPaid->setObjectName("btnMarkPaid");
     connect(btnMarkPaid, &QPushButton::clicked, this, [this] { MarkPaid(); });
-    btnOK = new QPushButton("&Speichern && Schließen", this);
-    btnOK->setObjectName("btnOK");
-    btnOK->setDefault(true);
+    const THLDocDialogBar bar = HLAddDocDialogBar(this, layout, {btnMarkPaid});
+    btnLock = bar.Lock;
+    btnOK = bar.OK;
+    btnSave = bar.Save;
+    btnCancel = bar.Cancel;
+    connect(btnLock, &QToolButton::toggled, this, [this] { UpdateInvoiceDialogState(); });
     connect(btnOK, &QPushButton::clicked, this, [this] {
         if (SaveInvoice()) accept();
     });
-    btnSave = new QPushButton("Speichern", this);
-    btnSave->setObjectName("btnSave");
-    btnSave->setToolTip("Rechnungsdaten speichern ohne den Dialog zu schließen");
     connect(btnSave, &QPushButton::clicked, this, [this] {
         if (SaveInvoice()) ShowLines();
     });
-    btnCancel = new QPushButton("Abbrechen", this);
-    btnCancel->setObjectName("btnCancel");
-    connect(btnCancel, &QPushButton::clicked, this, [this] { reject(); });
-    buttons->addWidget(btnLock);
-    buttons->addWidget(btnMarkPaid);
-    buttons->addStretch();
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnSave);
-    buttons->addWidget(btnCancel);
-    layout->addLayout(buttons);
     setMinimumSize(980, 640);
 }
 

@@ -61,13 +61,7 @@ TfrmQuoteEdit::~TfrmQuoteEdit() {
 
 void TfrmQuoteEdit::BuildWidgets() {
     auto* layout = new QVBoxLayout(this);
-    lbTitle = new QLabel(this);
-    lbTitle->setObjectName("lbTitle");
-    QFont bold = lbTitle->font();
-    bold.setBold(true);
-    bold.setPointSize(bold.pointSize() + 2);
-    lbTitle->setFont(bold);
-    layout->addWidget(lbTitle);
+    lbTitle = HLAddDocTitle(this, layout);
 
     auto* head = new QGridLayout;
     const auto line = [this](const char* name, int maxLength = 0) {
@@ -169,23 +163,13 @@ void TfrmQuoteEdit::BuildWidgets() {
         tool("btnPDFExport", "PDF-Export", "Angebot als PDF speichern", [this] { PrintQuote(false, false, true); });
     btnPreview = tool("btnPreview", "Vorschau", "Angebotsvorschau", [this] { PrintQuote(true, false, false); });
     pcItems->addTab(fItemsPage, "Angebotsposten");
-    const auto text = [&](const char* caption, const char* name) {
-        auto* e = new QPlainTextEdit(pcItems);
-        e->setObjectName(name);
-        connect(e, &QPlainTextEdit::textChanged, this, [this] { UpdateQuoteDialogState(); });
-        pcItems->addTab(e, caption);
-        return e;
+    const auto text = [this](const char* caption, const char* name) {
+        return HLAddDocTextPage(pcItems, caption, name, [this] { UpdateQuoteDialogState(); });
     };
     edTextBefore = text("Text vor dem Angebotsblock", "edTextBefore");
     edTextAfter = text("Text nach dem Angebotsblock", "edTextAfter");
     layout->addWidget(pcItems, 1);
 
-    auto* buttons = new QHBoxLayout;
-    btnLock = new QToolButton(this);
-    btnLock->setObjectName("btnLock");
-    btnLock->setCheckable(true);
-    btnLock->setText("Schreibschutz");
-    connect(btnLock, &QToolButton::toggled, this, [this] { UpdateQuoteDialogState(); });
     btnToInvoice = new QPushButton("Rechnung erzeugen", this);
     btnToInvoice->setObjectName("btnToInvoice");
     btnToInvoice->setToolTip("Rechnung erzeugen");
@@ -193,29 +177,18 @@ void TfrmQuoteEdit::BuildWidgets() {
     btnToProject = new QPushButton("Projektstruktur erzeugen", this);
     btnToProject->setObjectName("btnToProject");
     connect(btnToProject, &QPushButton::clicked, this, [this] { ConvertToProject(); });
-    btnOK = new QPushButton("&Speichern && Schließen", this);
-    btnOK->setObjectName("btnOK");
-    btnOK->setDefault(true);
+    const THLDocDialogBar bar = HLAddDocDialogBar(this, layout, {btnToInvoice, btnToProject});
+    btnLock = bar.Lock;
+    btnOK = bar.OK;
+    btnSave = bar.Save;
+    btnCancel = bar.Cancel;
+    connect(btnLock, &QToolButton::toggled, this, [this] { UpdateQuoteDialogState(); });
     connect(btnOK, &QPushButton::clicked, this, [this] {
         if (SaveQuote()) accept();
     });
-    btnSave = new QPushButton("Speichern", this);
-    btnSave->setObjectName("btnSave");
-    btnSave->setToolTip("Rechnungsdaten speichern ohne den Dialog zu schließen");
     connect(btnSave, &QPushButton::clicked, this, [this] {
         if (SaveQuote()) ShowLines();
     });
-    btnCancel = new QPushButton("Abbrechen", this);
-    btnCancel->setObjectName("btnCancel");
-    connect(btnCancel, &QPushButton::clicked, this, [this] { reject(); });
-    buttons->addWidget(btnLock);
-    buttons->addWidget(btnToInvoice);
-    buttons->addWidget(btnToProject);
-    buttons->addStretch();
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnSave);
-    buttons->addWidget(btnCancel);
-    layout->addLayout(buttons);
     setMinimumSize(980, 640);
 }
 
