@@ -298,13 +298,14 @@ int HLInvoiceItemsDelete(THLItemList& list, const std::vector<std::string>& item
 }
 
 std::string HLInvoiceItemsDeleteQuestion(const THLItemList& list, const std::vector<std::string>& itemNrs) {
+    const std::string noun = list.IsQuote ? "Angebotsposten" : "Rechnungsposten";
     if (itemNrs.size() > 1)
-        return "Wollen Sie die " + std::to_string(itemNrs.size()) + " Rechnungsposten wirklich löschen?";
+        return "Wollen Sie die " + std::to_string(itemNrs.size()) + " " + noun + " wirklich löschen?";
     std::string text;
     for (const TInvoiceItemRec& r : list.Rows)
         if (!itemNrs.empty() && r.invoiceitem_nr == itemNrs.front())
             text = !r.invoiceitemname.empty() ? r.invoiceitemname : "Posten " + std::to_string(r.orderpos_display);
-    return "Wollen Sie den Rechnungsposten\n\n" + Quoted(text) + "\n\nwirklich löschen?";
+    return "Wollen Sie den " + noun + "\n\n" + Quoted(text) + "\n\nwirklich löschen?";
 }
 
 // --- the binding ------------------------------------------------------------------------------------------------

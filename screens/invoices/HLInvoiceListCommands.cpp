@@ -523,32 +523,38 @@ bool THLInvoiceListCommands::DoubleClick(const THLTreeNode& node) {
     return true;
 }
 
+void HLFillDocListPrintHeader(THLInvoiceListPrintArgs& a, const THLTreeColumns& columns,
+                              const std::string& templateName, THLADConnection& connection, const std::string& clientNr,
+                              const std::string& projectNr, const std::string& parentProjectNr,
+                              TqdHLTreeFilterDate filterDate, TDateTime from, TDateTime till) {
+    for (int c : HLColumnsInHeaderOrder(columns))
+        if (columns[c].Visible) a.VisibleColumns.push_back(c);
+    a.TemplateName = templateName;
+    const std::string project = Named(parentProjectNr) ? parentProjectNr : projectNr;
+    if (Named(project)) {
+        a.ProjectName = HLGetProjectnameOnly(project, false, &connection);
+        THLDBParams p;
+        p.Add("p", Variant(project));
+        const std::string client = HLDBOpenSQLFieldValue<std::string>(
+            &connection,
+            "select c.client_nr from clients c, projects p where p.project_nr = :p and c.client_nr = p.client_nr", p,
+            std::string(), std::string(), false);
+        if (Named(client)) a.ClientName = HLGetClientname(client, false, &connection);
+    } else if (Named(clientNr)) {
+        a.ClientName = HLGetClientname(clientNr, false, &connection);
+    }
+    if (from != 0 || till != 0)
+        a.DateRange = BuildDaterangeText(false, HLFRDateRangeModeOf(filterDate), true, from, till);
+}
+
 THLInvoiceListPrintArgs THLInvoiceListCommands::PrintArgs() const {
     THLInvoiceListPrintArgs a;
     const THLInvoiceListFilter& f = fBinding.Filter;
     a.GroupBy = f.GroupBy;
     a.FilterInvoiceState = f.FilterInvoiceState;
     a.UserFieldNames = f.UserFieldNames;
-    const THLTreeColumns& columns = fCore.Columns();
-    for (int c : HLColumnsInHeaderOrder(columns))
-        if (columns[c].Visible) a.VisibleColumns.push_back(c);
-    a.TemplateName = fSys.Printtemplate;
-    const std::string project = Named(f.MasterParentProject_Nr) ? f.MasterParentProject_Nr : f.MasterProject_Nr;
-    if (Named(project)) {
-        a.ProjectName = HLGetProjectnameOnly(project, false, &fConnection);
-        THLDBParams p;
-        p.Add("p", Variant(project));
-        const std::string client = HLDBOpenSQLFieldValue<std::string>(
-            &fConnection,
-            "select c.client_nr from clients c, projects p where p.project_nr = :p and c.client_nr = p.client_nr", p,
-            std::string(), std::string(), false);
-        if (Named(client)) a.ClientName = HLGetClientname(client, false, &fConnection);
-    } else if (Named(f.MasterClient_Nr)) {
-        a.ClientName = HLGetClientname(f.MasterClient_Nr, false, &fConnection);
-    }
-    if (f.FilterDateFrom != 0 || f.FilterDateTill != 0)
-        a.DateRange =
-            BuildDaterangeText(false, HLFRDateRangeModeOf(FilterDate), true, f.FilterDateFrom, f.FilterDateTill);
+    HLFillDocListPrintHeader(a, fCore.Columns(), fSys.Printtemplate, fConnection, f.MasterClient_Nr, f.MasterProject_Nr,
+                             f.MasterParentProject_Nr, FilterDate, f.FilterDateFrom, f.FilterDateTill);
     return a;
 }
 

@@ -21,6 +21,13 @@
 
 namespace hl {
 
+// The print's columns (the visible ones in header order), template and header texts of a document list: the
+// project's (the parent's first) and its client's names, else the client's, and the date range of the filter.
+void HLFillDocListPrintHeader(THLInvoiceListPrintArgs& args, const THLTreeColumns& columns,
+                              const std::string& templateName, THLADConnection& connection, const std::string& clientNr,
+                              const std::string& projectNr, const std::string& parentProjectNr,
+                              TqdHLTreeFilterDate filterDate, TDateTime from, TDateTime till);
+
 class THLUserContext;
 struct THLDesktopContext;
 

@@ -33,6 +33,13 @@ std::unique_ptr<THLReport> HLInvoiceListBuildReport(const THLInvoiceListPrintArg
                                                     const THLFRCreateSettings& settings = HLFRCurrentSettings());
 // "Unbezahlt", "Fällig", ... for a status filter, else empty.
 std::string HLInvoiceListPrintStatusText(TqdHLTreeInvoiceFilterState state);
+// The printed quote list "Angebote" on the same report: its dataset of the quotes (rows in list order), the text of
+// its state filter, and the report with the quote list's columns; null when there are no quotes.
+std::shared_ptr<THLRPDataset> HLQuoteListPrintDataset(const std::vector<THLDocListRec>& quotes, int groupBy);
+std::string HLQuoteListPrintStatusText(TqdHLTreeQuoteFilterState state);
+std::unique_ptr<THLReport> HLQuoteListBuildReport(const THLInvoiceListPrintArgs& args, TqdHLTreeQuoteFilterState state,
+                                                  std::shared_ptr<THLRPDataset> dataset,
+                                                  const THLFRCreateSettings& settings = HLFRCurrentSettings());
 // The proposed file name: client, project and date range, each followed by "_", the last "_" removed.
 std::string HLInvoiceListPrintFileName(const THLInvoiceListPrintArgs& args);
 

@@ -14,6 +14,7 @@
 #include "reporting/HLFRQuotePrint.h"
 #include "screens/invoices/HLInvoiceDelete.h"
 #include "screens/invoices/HLInvoiceExport.h"
+#include "screens/invoices/HLInvoiceListCommands.h"
 #include "screens/invoices/HLInvoiceOutput.h"
 #include "ui/lists/HLFuncsTreeFilterMenus.h"
 
@@ -272,6 +273,8 @@ void THLQuoteListCommands::Register() {
         always(edit || Right(hlrights::NewQuote) || Right(hlrights::ViewQuotes));
     command(pmcqPrintQuote, "Drucken", "Angebot drucken", 3, hlcpMainToolbar)->Visible =
         always(Right(hlrights::ViewQuotes));
+    command(pmcqPrint, "Liste &drucken", "Angebotsliste drucken", 3, hlcpMainToolbar, "Ctrl+P")->Visible =
+        always(Right(hlrights::ViewQuotes) || Right(hlrights::NewQuote) || edit);
     table.push_back(HLCommandSeparator());
     if (Facts.ShowRefresh) {
         command(pmcqRefresh, "Aktualisieren", "Aktualisieren", 186, hlcpMainToolbar);
@@ -630,8 +633,28 @@ bool THLQuoteListCommands::DoubleClick(const THLTreeNode& node) {
     return true;
 }
 
+THLInvoiceListPrintArgs THLQuoteListCommands::PrintArgs() const {
+    THLInvoiceListPrintArgs a;
+    const THLQuoteListFilter& f = fBinding.Filter;
+    a.Title = "Angebote";
+    a.GroupBy = f.GroupBy;
+    a.UserFieldNames = f.UserFieldNames;
+    HLFillDocListPrintHeader(a, fCore.Columns(), fSys.Printtemplate, fConnection, f.MasterClient_Nr, f.MasterProject_Nr,
+                             f.MasterParentProject_Nr, FilterDate, f.FilterDateFrom, f.FilterDateTill);
+    return a;
+}
+
+std::vector<THLDocListRec> THLQuoteListCommands::PrintQuotes() const {
+    std::vector<THLDocListRec> quotes;
+    for (const THLTreeNode* node : fCore.Nodes().All())
+        if (const THLDocListRec* r = THLQuoteListBinding::RecordOf(*node); r && r->Nodetype == ntdlDocument)
+            quotes.push_back(*r);
+    return quotes;
+}
+
 bool THLQuoteListCommands::Print(const std::string&, bool) {
-    return false; // the printed quote list is not offered here
+    if (!Services.Print) return false;
+    return Services.Print(PrintArgs(), fBinding.Filter.FilterQuoteState, PrintQuotes());
 }
 
 bool THLQuoteListCommands::DeleteSelected(bool ask) {

@@ -9,6 +9,7 @@
 #include "data/HLConfigSys.h"
 #include "exchange/HLFuncsExport.h"
 #include "model/HLItemChanged.h"
+#include "screens/invoices/HLInvoiceListPrint.h"
 #include "screens/invoices/HLQuoteList.h"
 
 #include <functional>
@@ -95,6 +96,10 @@ struct THLQuoteListServices {
     // The invoice dialog for a new invoice made from the quote; true when saved.
     std::function<bool(const std::string& quoteNr)> NewInvoiceFromQuote;
     std::function<bool(const std::string& clientNr)> EditClient;
+    // The printed list "Angebote" of the listed quotes (the options dialog and the print dialog).
+    std::function<bool(const THLInvoiceListPrintArgs&, TqdHLTreeQuoteFilterState,
+                       const std::vector<THLDocListRec>& quotes)>
+        Print;
     // The date of an acceptance or a decline; false when cancelled.
     std::function<bool(const std::string& caption, const std::string& prompt, TDateTime& date)> InputDate;
     // The context the quotes are previewed and printed with; none: those commands do nothing.
@@ -134,6 +139,9 @@ public:
     bool DeleteSelected(bool ask);
     // The selected quotes printed (after the question when more than one); true when every print succeeded.
     bool PrintSelected();
+    // The printed list's arguments (columns in header order, grouping, header texts) and its quotes in list order.
+    THLInvoiceListPrintArgs PrintArgs() const;
+    std::vector<THLDocListRec> PrintQuotes() const;
     // The listed quotes written to a file (exCSV, exXML, exExcel); false when nothing was written.
     bool ExportToFile(THLExportmode mode, std::string& fileName);
     std::string GroupByCaption() const;

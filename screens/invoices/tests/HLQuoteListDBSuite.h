@@ -225,6 +225,52 @@ TEST_P(QuoteListDB, DeletingRemovesQuotesLinesAndReminders) {
     EXPECT_FALSE(HLDeleteQuotesInDB(*C(), {}, kUser));
 }
 
+TEST_P(QuoteListDB, PrintedListByStateWithNotesAndCurrencies) {
+    ASSERT_TRUE(HLDBExecSql(C(), "update quotes set quotecomment = 'Nachfassen' where quotenumber = 'A-1'", false));
+    ASSERT_TRUE(HLDBExecSql(C(), "update quotes set quotecomment = '   ' where quotenumber = 'A-2'", false));
+    fBinding.Filter.GroupBy = hlgbqState;
+    ASSERT_TRUE(fCore.Read());
+    THLInvoiceListPrintArgs args = fCommands->PrintArgs();
+    EXPECT_EQ(args.Title, "Angebote");
+    ASSERT_FALSE(args.VisibleColumns.empty());
+    EXPECT_EQ(args.VisibleColumns.front(), hlqlcQuotedate);
+    const std::vector<THLDocListRec> quotes = fCommands->PrintQuotes();
+    ASSERT_EQ(quotes.size(), 3u);
+    std::unique_ptr<THLReport> report =
+        HLQuoteListBuildReport(args, hlqfsAll, HLQuoteListPrintDataset(quotes, args.GroupBy));
+    ASSERT_TRUE(report);
+    std::string text = report->Prepare().PlainText();
+    // One group per state with its text, the note under its quote, the sums.
+    for (const char* expected : {"Angebote", "A-1", "A-3", "Angeboten", "Angenommen", "In Bearbeitung", "Nachfassen",
+                                 "Summe:", "Gesamt:", "Betrag (netto)", "714,00"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+
+    // Two currencies: no grand total.
+    ASSERT_TRUE(HLDBExecSql(C(), "update quotes set currency_lcid = 2055 where quotenumber = 'A-3'", false));
+    ASSERT_TRUE(fCore.Read());
+    report = HLQuoteListBuildReport(args, hlqfsAll, HLQuoteListPrintDataset(fCommands->PrintQuotes(), args.GroupBy));
+    ASSERT_TRUE(report);
+    text = report->Prepare().PlainText();
+    EXPECT_EQ(text.find("Gesamt:"), std::string::npos) << text;
+
+    // The state filter's texts; the command reaches the print service with the list's quotes.
+    for (const auto& [state, expected] : {std::pair{hlqfsAccepted, "Angenommen"},
+                                          {hlqfsFinished, "Abgeschlossene"},
+                                          {hlqfsSent, "Offene"},
+                                          {hlqfsAll, ""}})
+        EXPECT_EQ(HLQuoteListPrintStatusText(state), expected);
+    std::size_t printed = 0;
+    fCommands->Services.Print = [&](const THLInvoiceListPrintArgs& a, TqdHLTreeQuoteFilterState,
+                                    const std::vector<THLDocListRec>& list) {
+        printed = list.size();
+        return a.Title == "Angebote";
+    };
+    fCommands->ExecutePopupmenuCommand(pmcqPrint);
+    EXPECT_EQ(printed, 3u);
+    EXPECT_FALSE(HLQuoteListBuildReport(args, hlqfsAll, HLQuoteListPrintDataset({}, args.GroupBy)))
+        << "nothing to print";
+}
+
 TEST_P(QuoteListDB, TheListedQuotesExported) {
     TInstalledDialogs<TQueuedDialogs> dialogs;
     TempDir folder("hlquoteexport");

@@ -40,43 +40,22 @@ const char* const kTerms[] = {"Sofort fällig ohne Abzug ",
 const char* const kOutputTypes[] = {"Druck bzw. PDF", "QR-Rechnung", "GiroCode", "XRechnung", "ZUGFeRD"};
 
 QString Q(const std::string& text) {
-    return QString::fromStdString(text);
+    return HLDocQ(text);
 }
 std::string S(const QString& text) {
-    return text.toStdString();
+    return HLDocS(text);
 }
 QString Day(TDateTime d) {
-    return d == 0 ? QString() : Q(DateToStr(d));
+    return HLDocDay(d);
 }
 TDateTime ReadDay(const QLineEdit* edit, TDateTime old) {
-    const std::string text = Trim(S(edit->text()));
-    if (text.empty()) return 0;
-    TDateTime d = 0;
-    return TryStrToDate(text, d) ? d : old;
+    return HLDocReadDay(edit, old);
 }
 QString Number(double value, const char* format = "0.00") {
-    return Q(FormatFloat(format, value));
+    return HLDocNumber(value, format);
 }
 double ReadNumber(const QLineEdit* edit, double old) {
-    double v = 0;
-    const std::string text = Trim(S(edit->text()));
-    if (text.empty()) return 0;
-    return TryStrToFloat(text, v) ? v : old;
-}
-void Colour(QWidget* w, bool red, bool error = false) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, red     ? QColor(221, 68, 68)
-                               : error ? QColor(255, 221, 221)
-                                       : QPalette().color(QPalette::Base));
-    w->setPalette(p);
-}
-std::string Text(THLADConnection& c, const std::string& sql, const std::string& nr) {
-    try {
-        THLDBQueryPtr q = HLDBOpenSql(&c, sql, THLDBParams::Texts({{"nr", nr}}), false);
-        return q && !q->Eof() ? q->Fields(0).AsString() : std::string();
-    } catch (const std::exception&) {
-        return std::string();
-    }
+    return HLDocReadNumber(edit, old);
 }
 
 // The time-entry dialog's invoice button and the time-entry list's invoice command open this dialog, modal, on the
@@ -102,53 +81,17 @@ TfrmInvoiceEdit::TfrmInvoiceEdit(THLADConnection& connection, const THLUserConte
     fEdit.TotalsSettings.RoundMode = settings.invoice_roundmode;
     fEdit.TotalsSettings.DefaultVat = settings.invoice_default_vat;
     fEdit.TotalsSettings.PricesVisible = user.HoldsRight(hlrights::PricesVisible);
-    fItemsBinding.Items = &fEdit.Items;
-    fItemsBinding.Connection = &connection;
-    fItemsBinding.Facts.Totals = fEdit.TotalsSettings;
-    fItemsCore.ClassName = "TqdHLTreeInvoiceItems";
-    fItemsCore.Objectname = "Rechnungsposten";
-    fItemsCore.SetTreeGUID("{7A2E4C19-3B5D-4F60-8C7E-1D2F3A4B5C6D}");
-    fItemsCore.Store = &fStore;
-    fItemsCore.SetDefinition(&fItemsBinding);
-    fItemsCore.Connection = &connection;
-    fEvents += fItemsCore.SetCommandHandler(&fItemsBinding);
-    fItemsBinding.InputMessageChanged = [this](const std::string& message) {
-        lbInputMessage->setText(Q(message));
-        lbInputMessage->setVisible(!message.empty());
-    };
-    fItemsBinding.Changed = [this] { UpdateInvoiceDialogState(); };
-    // The grid's keys: Strg+Hoch and Strg+Runter move the selected lines.
-    const auto key = [this](int id, const char* shortcut, std::function<void()> run) {
-        THLListCommand c;
-        c.Id = id;
-        c.Shortcut = shortcut;
-        c.Places = hlcpNone;
-        c.Configurable = false;
-        c.Enabled = [this](const TqdHLListCore&) { return !fItemsBinding.Facts.ReadOnly; };
-        c.Run = [run](TqdHLListCore&, const std::string&) { run(); };
-        fItemsCore.Commands.push_back(std::move(c));
-    };
-    key(1, "Ctrl+Up", [this] { fItemsBinding.MoveSelected(fItemsCore, true); });
-    key(2, "Ctrl+Down", [this] { fItemsBinding.MoveSelected(fItemsCore, false); });
     BuildWidgets();
 }
 
 TfrmInvoiceEdit::~TfrmInvoiceEdit() {
-    fItemsBinding.Changed = nullptr;
-    fItemsBinding.InputMessageChanged = nullptr;
-    delete fItemsTree;
-    fItemsTree = nullptr;
+    delete fItemsPage;
+    fItemsPage = nullptr;
 }
 
 void TfrmInvoiceEdit::BuildWidgets() {
     auto* layout = new QVBoxLayout(this);
-    lbTitle = new QLabel(this);
-    lbTitle->setObjectName("lbTitle");
-    QFont bold = lbTitle->font();
-    bold.setBold(true);
-    bold.setPointSize(bold.pointSize() + 2);
-    lbTitle->setFont(bold);
-    layout->addWidget(lbTitle);
+    lbTitle = HLAddDocTitle(this, layout);
 
     auto* head = new QGridLayout;
     const auto line = [this](const char* name, int maxLength = 0) {
@@ -235,99 +178,40 @@ void TfrmInvoiceEdit::BuildWidgets() {
 
     pcItems = new QTabWidget(this);
     pcItems->setObjectName("pcItems");
-    auto* page = new QWidget(pcItems);
-    auto* pageLayout = new QVBoxLayout(page);
-    auto* bar = new QHBoxLayout;
-    const auto tool = [&](const char* caption, const char* hint, auto run) {
-        auto* b = new QToolButton(page);
-        b->setText(caption);
-        b->setToolTip(hint);
-        connect(b, &QToolButton::clicked, this, run);
-        bar->addWidget(b);
-        ItemButtons.push_back(b);
-        return b;
-    };
-    tool("Neuer Posten", "Neuen Rechnungsposten einfügen",
-         [this] { fItemsBinding.AddLine(fItemsCore, hliiElementInvoiceitem, std::string()); });
-    tool("Überschrift", "Überschrift einfügen", [this] {
-        std::string text;
-        if (HLShowInputDialogOnForm(this, "Text eingeben", "Überschrift", text, false, 0))
-            fItemsBinding.AddLine(fItemsCore, hliiElementTitle, text);
-    });
-    tool("Freitext", "Freitext einfügen", [this] {
-        std::string text;
-        if (InputMemo(this, "Freitext", "Text eingeben", text))
-            fItemsBinding.AddLine(fItemsCore, hliiElementText, text);
-    });
-    tool("Zwischensumme", "Zwischensumme einfügen",
-         [this] { fItemsBinding.AddLine(fItemsCore, hliiElementSubTotal, "Zwischensumme"); });
-    tool("Trennlinie", "Trennlinie einfügen",
-         [this] { fItemsBinding.AddLine(fItemsCore, hliiElementSeperator, std::string()); });
-    tool("Nach oben", "Posten nach Oben (Strg+Hoch)", [this] { fItemsBinding.MoveSelected(fItemsCore, true); });
-    tool("Nach unten", "Posten nach Unten (Strg+Runter)", [this] { fItemsBinding.MoveSelected(fItemsCore, false); });
-    tool("Löschen", "Rechnungsposten löschen", [this] { DeleteLines(); });
-    bar->addStretch();
-    BuildOutputButtons(page, bar);
-    pageLayout->addLayout(bar);
-    fItemsTree = new TqdHLCustomTree(fItemsCore, page);
-    pageLayout->addWidget(fItemsTree, 1);
-    lbInputMessage = new QLabel(page);
-    lbInputMessage->setObjectName("lbInputMessage");
-    lbInputMessage->setVisible(false);
-    pageLayout->addWidget(lbInputMessage);
+    fItemsPage =
+        new TqdDocItemsPage(fConnection, fEdit.Items, fEdit.TotalsSettings,
+                            {"TqdHLTreeInvoiceItems", "Rechnungsposten", "{7A2E4C19-3B5D-4F60-8C7E-1D2F3A4B5C6D}",
+                             "Neuen Rechnungsposten einfügen", "Rechnungsposten löschen", "Rechungsposten löschen",
+                             "{A49608F2-2173-45B2-A2FB-9EA81A42471A}"},
+                            pcItems);
+    fItemsPage->Changed = [this] { UpdateInvoiceDialogState(); };
+    BuildOutputButtons(fItemsPage, fItemsPage->Bar);
+    auto* page = fItemsPage;
     pcItems->addTab(page, "Rechnungsposten");
-    const auto text = [&](const char* caption, const char* name) {
-        auto* e = new QPlainTextEdit(pcItems);
-        e->setObjectName(name);
-        connect(e, &QPlainTextEdit::textChanged, this, [this] { UpdateInvoiceDialogState(); });
-        pcItems->addTab(e, caption);
-        return e;
+    const auto text = [this](const char* caption, const char* name) {
+        return HLAddDocTextPage(pcItems, caption, name, [this] { UpdateInvoiceDialogState(); });
     };
     edTextBefore = text("Text vor dem Rechnungsblock", "edTextBefore");
     edTextAfter = text("Text nach dem Rechnungsblock", "edTextAfter");
     edComment = text("Interne Notizen", "edComment");
     layout->addWidget(pcItems, 1);
 
-    auto* buttons = new QHBoxLayout;
-    btnLock = new QToolButton(this);
-    btnLock->setObjectName("btnLock");
-    btnLock->setCheckable(true);
-    btnLock->setText("Schreibschutz");
-    connect(btnLock, &QToolButton::toggled, this, [this] { UpdateInvoiceDialogState(); });
     btnMarkPaid = new QPushButton("Rechnung als bezahlt kennzeichnen", this);
     btnMarkPaid->setObjectName("btnMarkPaid");
     connect(btnMarkPaid, &QPushButton::clicked, this, [this] { MarkPaid(); });
-    btnOK = new QPushButton("&Speichern && Schließen", this);
-    btnOK->setObjectName("btnOK");
-    btnOK->setDefault(true);
+    const THLDocDialogBar bar = HLAddDocDialogBar(this, layout, {btnMarkPaid});
+    btnLock = bar.Lock;
+    btnOK = bar.OK;
+    btnSave = bar.Save;
+    btnCancel = bar.Cancel;
+    connect(btnLock, &QToolButton::toggled, this, [this] { UpdateInvoiceDialogState(); });
     connect(btnOK, &QPushButton::clicked, this, [this] {
         if (SaveInvoice()) accept();
     });
-    btnSave = new QPushButton("Speichern", this);
-    btnSave->setObjectName("btnSave");
-    btnSave->setToolTip("Rechnungsdaten speichern ohne den Dialog zu schließen");
     connect(btnSave, &QPushButton::clicked, this, [this] {
         if (SaveInvoice()) ShowLines();
     });
-    btnCancel = new QPushButton("Abbrechen", this);
-    btnCancel->setObjectName("btnCancel");
-    connect(btnCancel, &QPushButton::clicked, this, [this] { reject(); });
-    buttons->addWidget(btnLock);
-    buttons->addWidget(btnMarkPaid);
-    buttons->addStretch();
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnSave);
-    buttons->addWidget(btnCancel);
-    layout->addLayout(buttons);
     setMinimumSize(980, 640);
-}
-
-void TfrmInvoiceEdit::DeleteLines() {
-    const std::vector<std::string> nrs = fItemsBinding.SelectedItems(fItemsCore);
-    if (nrs.empty() || fItemsBinding.Facts.ReadOnly) return;
-    if (HLShowQuestionOnForm(this, HLInvoiceItemsDeleteQuestion(fEdit.Items, nrs), "Rechungsposten löschen",
-                             "{A49608F2-2173-45B2-A2FB-9EA81A42471A}", 0, "icoDelete"))
-        fItemsBinding.DeleteSelected(fItemsCore);
 }
 
 bool TfrmInvoiceEdit::OpenInvoice(const std::string& invoiceNr) {
@@ -344,29 +228,22 @@ void TfrmInvoiceEdit::NewInvoice(const std::string& clientNr, const std::string&
     InvoiceRecordToForm();
 }
 
-void TfrmInvoiceEdit::FillRecipients() {
-    cbRecepient->clear();
-    const THLInvoiceData& r = fEdit.Record();
-    try {
-        THLDBQueryPtr q = HLDBOpenSql(&fConnection,
-                                      "select contact_nr, name, firstname from contacts where client_nr = :nr and "
-                                      "storniert is null order by contacttype, name",
-                                      THLDBParams::Texts({{"nr", r.client_nr}}), false);
-        for (; q && !q->Eof(); q->Next()) {
-            const std::string first = q->Fields(2).AsString();
-            const std::string name = q->Fields(1).AsString() + (first.empty() ? "" : ", " + first);
-            cbRecepient->addItem(Q(name), Q(q->Fields(0).AsString()));
-        }
-    } catch (const std::exception&) {
-    }
-    cbRecepient->setCurrentIndex(cbRecepient->findData(Q(r.contact_nr)));
+bool TfrmInvoiceEdit::NewInvoiceFromQuote(const std::string& quoteNr) {
+    const std::string client =
+        HLDocText(fConnection, "select client_nr from quotes where quote_nr = :nr and storniert is null", quoteNr);
+    if (client.empty()) return false;
+    fEdit.InitNew(client, std::string(), std::string());
+    if (!fEdit.CopyFromQuote(quoteNr)) return false;
+    fHeaderTitle = "Neue Rechnung erstellen";
+    InvoiceRecordToForm();
+    return true;
 }
 
 void TfrmInvoiceEdit::InvoiceRecordToForm() {
     fLoading = true;
     const THLInvoiceData& r = fEdit.Record();
-    lbClient->setText(Q(Text(fConnection, "select clientname from clients where client_nr = :nr", r.client_nr)));
-    FillRecipients();
+    lbClient->setText(Q(HLDocText(fConnection, "select clientname from clients where client_nr = :nr", r.client_nr)));
+    HLFillRecipientCombo(fConnection, cbRecepient, r.client_nr, r.contact_nr);
     edInvoiceNumber->setText(Q(r.invoicenumber));
     edInvoiceDate->setText(Day(r.invoicedate));
     edInvoicename->setText(Q(r.invoicename));
@@ -411,11 +288,8 @@ void TfrmInvoiceEdit::InvoiceFormToRecord() {
     r.invoiceoutputtype = std::max(0, cbInvoiceOutputType->currentIndex());
     r.invoicecommentbefore = S(edTextBefore->toPlainText());
     r.invoicecomment = S(edTextAfter->toPlainText());
-    while (!r.invoicecomment.empty() && (r.invoicecomment.back() == '\n' || r.invoicecomment.back() == '\r'))
-        r.invoicecomment.pop_back();
-    while (!r.invoicecommentbefore.empty() &&
-           (r.invoicecommentbefore.back() == '\n' || r.invoicecommentbefore.back() == '\r'))
-        r.invoicecommentbefore.pop_back();
+    r.invoicecomment = HLDocTrimBreaks(r.invoicecomment);
+    r.invoicecommentbefore = HLDocTrimBreaks(r.invoicecommentbefore);
     r.comment = S(edComment->toPlainText());
     r.isreadonly = btnLock->isChecked();
     // The head's discount, skonto and VAT flag go to the lines, whose totals come back.
@@ -433,10 +307,7 @@ void TfrmInvoiceEdit::ShowLines(const std::string& focus) {
     if (fLoading) return;
     InvoiceFormToRecord();
     const bool mayEdit = fUser.HoldsRight(hlrights::EditInvoice);
-    fItemsBinding.Facts.ReadOnly = fEdit.Record().isreadonly || !mayEdit;
-    fItemsBinding.CurrencyLcid = fEdit.Record().currency_lcid;
-    if (!fItemsCore.IsInitialized()) fItemsTree->Initialize(0);
-    fItemsCore.Read(focus);
+    fItemsPage->ShowLines(fEdit.Record().isreadonly || !mayEdit, fEdit.Record().currency_lcid, focus);
     UpdateInvoiceDialogState();
 }
 
@@ -477,18 +348,14 @@ void TfrmInvoiceEdit::UpdateInvoiceDialogState() {
     btnLock->setEnabled(s.LockEnabled);
     btnLock->setToolTip(Q(s.LockHint));
     chkbxHasVAT->setToolTip(Q(s.VatHint));
-    Colour(edInvoiceNumber, false, s.NumberError);
-    Colour(edInvoiceDate, false, s.DateError);
-    Colour(cbRecepient, false, s.ContactError);
-    Colour(edDueDate, s.DueDateRed);
-    Colour(edDatePayed, s.DueDateRed);
-    Colour(edInvoicePaymentReceived, s.ReceivedRed);
+    HLDocColour(edInvoiceNumber, false, s.NumberError);
+    HLDocColour(edInvoiceDate, false, s.DateError);
+    HLDocColour(cbRecepient, false, s.ContactError);
+    HLDocColour(edDueDate, s.DueDateRed);
+    HLDocColour(edDatePayed, s.DueDateRed);
+    HLDocColour(edInvoicePaymentReceived, s.ReceivedRed);
     const bool readOnly = !s.HeadEnabled || fEdit.Record().isreadonly;
-    if (fItemsBinding.Facts.ReadOnly != readOnly) {
-        fItemsBinding.Facts.ReadOnly = readOnly;
-        fItemsCore.DisplayStatus();
-    }
-    for (QToolButton* b : ItemButtons) b->setEnabled(!readOnly);
+    fItemsPage->SetReadOnly(readOnly);
     btnMarkPaid->setEnabled(s.MarkPaidEnabled);
     btnOK->setEnabled(s.OkEnabled);
     btnSave->setEnabled(s.SaveEnabled);
@@ -532,7 +399,7 @@ bool HLShowInvoiceEdit(QWidget* owner, THLADConnection& connection, const THLUse
     std::string client = HLIsSetNr(clientNr) ? clientNr : std::string();
     const std::string project = HLIsSetNr(projectNr) ? projectNr : std::string();
     if (client.empty() && !project.empty())
-        client = Text(connection, "select client_nr from projects where project_nr = :nr", project);
+        client = HLDocText(connection, "select client_nr from projects where project_nr = :nr", project);
     if (client.empty()) {
         HLShowInfoMessageOnForm(owner, "Sie benötigen einen Kunden um eine Rechnung erstellen zu können.",
                                 "Keine Kundenanschrift");
@@ -548,6 +415,16 @@ bool HLShowInvoiceEdit(QWidget* owner, THLADConnection& connection, const THLUse
         return false;
     }
     form.NewInvoice(client, project, recipient);
+    const bool ok = form.exec() == QDialog::Accepted;
+    if (ok) invoiceNr = form.InvoiceNr();
+    return ok;
+}
+
+bool HLShowInvoiceFromQuote(QWidget* owner, THLADConnection& connection, const THLUserContext& user,
+                            const TSysConfiguration& settings, const std::string& quoteNr, std::string& invoiceNr) {
+    if (!user.HoldsRight(hlrights::ViewInvoices)) return false;
+    TfrmInvoiceEdit form(connection, user, settings, owner);
+    if (!form.NewInvoiceFromQuote(quoteNr)) return false;
     const bool ok = form.exec() == QDialog::Accepted;
     if (ok) invoiceNr = form.InvoiceNr();
     return ok;

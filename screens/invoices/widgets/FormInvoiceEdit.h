@@ -6,7 +6,7 @@
 #ifndef Q_MOC_RUN // the meta-object compiler does not read the standard headers behind it
 #include "core/qdFuncsMemIni.h"
 #include "model/invoices/HLInvoiceEdit.h"
-#include "screens/invoices/HLInvoiceItemList.h"
+#include "screens/invoices/widgets/FormDocItemsPage.h"
 #endif
 
 #include <QDialog>
@@ -50,6 +50,8 @@ public:
     // An existing invoice (false when it does not exist) or a new one of the client, project and recipient.
     bool OpenInvoice(const std::string& invoiceNr);
     void NewInvoice(const std::string& clientNr, const std::string& projectNr, const std::string& contactNr);
+    // A new invoice with the head and the lines of the quote (false when the quote does not exist).
+    bool NewInvoiceFromQuote(const std::string& quoteNr);
     // Saves head and lines (the core's checks first); true when written.
     bool SaveInvoice();
     // The state refresh: the record from the controls, then colours, enabling and the title's markers.
@@ -67,9 +69,10 @@ public:
     std::shared_ptr<const THLDesktopContext> OutputContext;
 
     THLInvoiceEdit& Presenter() { return fEdit; }
-    TqdHLListCore& Items() { return fItemsCore; }
-    THLInvoiceItemListBinding& ItemsBinding() { return fItemsBinding; }
-    TqdHLCustomTree& ItemsTree() { return *fItemsTree; }
+    TqdHLListCore& Items() { return fItemsPage->Core; }
+    THLInvoiceItemListBinding& ItemsBinding() { return fItemsPage->Binding; }
+    TqdHLCustomTree& ItemsTree() { return *fItemsPage->Tree; }
+    TqdDocItemsPage& ItemsPage() { return *fItemsPage; }
     const std::string& InvoiceNr() const { return fEdit.Record().invoice_nr; }
 
     QLabel* lbTitle = nullptr;
@@ -95,8 +98,6 @@ public:
     QPlainTextEdit* edTextBefore = nullptr;
     QPlainTextEdit* edTextAfter = nullptr;
     QPlainTextEdit* edComment = nullptr;
-    QLabel* lbInputMessage = nullptr;
-    std::vector<QToolButton*> ItemButtons; // the line grid's tool buttons
     QToolButton* btnXRechnung = nullptr;
     QToolButton* btnZugferd = nullptr;
     QToolButton* btnPrint = nullptr;
@@ -120,11 +121,8 @@ private:
     void UpdateOutputButtons();
     void InvoiceRecordToForm();
     void InvoiceFormToRecord();
-    void FillRecipients();
     void PaymentTermsChanged();
     void MarkPaid();
-    // The selected lines deleted after the question.
-    void DeleteLines();
     void ShowLines(const std::string& focus = std::string());
 
     THLADConnection& fConnection;
@@ -133,11 +131,7 @@ private:
     THLInvoiceEdit fEdit;
     bool fLoading = false;
     std::string fHeaderTitle;
-    THLInvoiceItemListBinding fItemsBinding;
-    TqdMemIniFile fStore;
-    TqdHLListCore fItemsCore;
-    TqdHLCustomTree* fItemsTree = nullptr;
-    THLConnections fEvents;
+    TqdDocItemsPage* fItemsPage = nullptr;
 };
 
 // Opens the invoice dialog modally: an existing invoice, or (invoiceNr empty) a new one of the client and project
@@ -146,5 +140,10 @@ private:
 bool HLShowInvoiceEdit(QWidget* owner, THLADConnection& connection, const THLUserContext& user,
                        const TSysConfiguration& settings, std::string& invoiceNr, const std::string& clientNr,
                        const std::string& projectNr);
+
+// The invoice dialog, modal, for a new invoice made from the quote; its key goes into invoiceNr. Needs
+// "Rechnungen anzeigen". True when closed with OK.
+bool HLShowInvoiceFromQuote(QWidget* owner, THLADConnection& connection, const THLUserContext& user,
+                            const TSysConfiguration& settings, const std::string& quoteNr, std::string& invoiceNr);
 
 } // namespace hl

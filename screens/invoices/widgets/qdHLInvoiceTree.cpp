@@ -22,16 +22,32 @@ const char* const kListGuid = "{3E0B6F52-8C1A-4D7B-A1E9-7F2C4B5D6A80}";
 
 bool HLInvoiceListPrint(QWidget* owner, THLInvoiceListPrintArgs args, const std::vector<THLDocListRec>& invoices,
                         const std::string& clientNr, const std::string& projectNr) {
+    return HLDocListPrint(owner, std::move(args), "Invoices", clientNr, projectNr,
+                          [&](const THLInvoiceListPrintArgs& a) {
+                              return HLInvoiceListBuildReport(a, HLInvoiceListPrintDataset(invoices, a.GroupBy));
+                          });
+}
+
+bool HLQuoteListPrint(QWidget* owner, THLInvoiceListPrintArgs args, TqdHLTreeQuoteFilterState state,
+                      const std::vector<THLDocListRec>& quotes, const std::string& clientNr,
+                      const std::string& projectNr) {
+    return HLDocListPrint(owner, std::move(args), "Quotes", clientNr, projectNr, [&](const THLInvoiceListPrintArgs& a) {
+        return HLQuoteListBuildReport(a, state, HLQuoteListPrintDataset(quotes, a.GroupBy));
+    });
+}
+
+bool HLDocListPrint(QWidget* owner, THLInvoiceListPrintArgs args, const std::string& reportName,
+                    const std::string& clientNr, const std::string& projectNr,
+                    const std::function<std::unique_ptr<THLReport>(const THLInvoiceListPrintArgs&)>& build) {
     THLReportOptions options;
     InitReportOptions(options);
-    options.reportname = "Invoices";
+    options.reportname = reportName;
     options.reporttitle = args.Title;
     options.templatename = args.TemplateName;
     if (!ShowReportOptions(owner, options)) return false;
     args.Title = options.reporttitle;
     args.TemplateName = options.templatename;
-    std::unique_ptr<THLReport> report =
-        HLInvoiceListBuildReport(args, HLInvoiceListPrintDataset(invoices, args.GroupBy));
+    std::unique_ptr<THLReport> report = build(args);
     if (!report) return false;
     return PrintReport(owner, *report, args.Title, HLInvoiceListPrintFileName(args), std::string(), true, clientNr,
                        projectNr, std::string());

@@ -11,6 +11,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 namespace hl {
@@ -23,6 +24,15 @@ class TqdHLCustomTree;
 // print dialog; false when cancelled or nothing printed.
 bool HLInvoiceListPrint(QWidget* owner, THLInvoiceListPrintArgs args, const std::vector<THLDocListRec>& invoices,
                         const std::string& clientNr, const std::string& projectNr);
+// The print of the quote list likewise ("Quotes", the state filter's text in the header).
+bool HLQuoteListPrint(QWidget* owner, THLInvoiceListPrintArgs args, TqdHLTreeQuoteFilterState state,
+                      const std::vector<THLDocListRec>& quotes, const std::string& clientNr,
+                      const std::string& projectNr);
+// The print of a document list: the report options under the name, the report built with the chosen title and
+// template, then the print dialog.
+bool HLDocListPrint(QWidget* owner, THLInvoiceListPrintArgs args, const std::string& reportName,
+                    const std::string& clientNr, const std::string& projectNr,
+                    const std::function<std::unique_ptr<THLReport>(const THLInvoiceListPrintArgs&)>& build);
 
 class TqdHLInvoiceTree : public QWidget {
     Q_OBJECT

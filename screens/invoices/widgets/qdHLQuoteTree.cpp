@@ -2,6 +2,8 @@
 
 #include "core/HLFuncsUserParams.h"
 #include "screens/invoices/widgets/FormInvoiceEdit.h"
+#include "screens/invoices/widgets/FormQuoteEdit.h"
+#include "screens/invoices/widgets/qdHLInvoiceTree.h"
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 
@@ -40,6 +42,25 @@ THLQuoteListCommands& TqdHLQuoteTree::Connect(const THLUserContext& user, THLADC
         return InputDate(t, caption, prompt, date);
     };
     s.Output = HLInvoiceOutputContext(user, connection, sys);
+    s.Print = [this, t](const THLInvoiceListPrintArgs& args, TqdHLTreeQuoteFilterState state,
+                        const std::vector<THLDocListRec>& quotes) {
+        return HLQuoteListPrint(t, args, state, quotes, fBinding.Filter.MasterClient_Nr,
+                                !fBinding.Filter.MasterParentProject_Nr.empty() ? fBinding.Filter.MasterParentProject_Nr
+                                                                                : fBinding.Filter.MasterProject_Nr);
+    };
+    // The quote and invoice dialogs of this area; a host may put its own in their place.
+    s.EditQuote = [t, &connection, &user, &sys](const std::string& nr) {
+        std::string quote = nr;
+        return HLShowQuoteEdit(t, connection, user, sys, quote, std::string(), std::string());
+    };
+    s.NewQuote = [t, &connection, &user, &sys](const std::string& client, const std::string& project) {
+        std::string quote;
+        return HLShowQuoteEdit(t, connection, user, sys, quote, client, project) ? quote : std::string();
+    };
+    s.NewInvoiceFromQuote = [t, &connection, &user, &sys](const std::string& nr) {
+        std::string invoice;
+        return HLShowInvoiceFromQuote(t, connection, user, sys, nr, invoice);
+    };
     fTree->ItemChangedReceiver = fCommands.get();
     fTree->ShowState();
     return *fCommands;

@@ -11,6 +11,7 @@
 #include "gallery/HLGallery.h"
 #include "model/invoices/HLInvoiceItemRows.h"
 #include "screens/invoices/widgets/FormInvoiceEdit.h"
+#include "screens/invoices/widgets/FormQuoteEdit.h"
 #include "screens/invoices/widgets/qdHLInvoiceTree.h"
 #include "screens/invoices/widgets/qdHLQuoteTree.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
@@ -117,6 +118,10 @@ void FillDemo(THLADConnection& c) {
 }
 
 // The lines of two invoices: a heading, billed hours with a comment, material and a subtotal.
+std::string QuoteNr(int n) {
+    return "{00000000-0000-4000-8000-00000000030" + std::to_string(n) + "}";
+}
+
 void FillLines(THLADConnection& c) {
     const struct {
         int Invoice, Nr, Type, Pos;
@@ -124,6 +129,7 @@ void FillLines(THLADConnection& c) {
         double Quantity, Price;
         const char* Unit;
         const char* Comment;
+        bool Quote = false; // a line of quote Invoice
     } lines[] = {
         {2, 1, hliiElementTitle, 1, "Beratung im Februar", 0, 0, kHLItemUnitPieceNr, ""},
         {2, 2, hliiElementInvoiceitem, 2, "Konzeption Heizungssteuerung", 10, 95, kHLItemUnitHoursNr,
@@ -133,11 +139,17 @@ void FillLines(THLADConnection& c) {
         {2, 5, hliiElementSubTotal, 5, "Zwischensumme", 0, 0, kHLItemUnitPieceNr, ""},
         {1, 6, hliiElementInvoiceitem, 1, "Wartung Heizungsanlage", 4, 95, kHLItemUnitHoursNr, ""},
         {1, 7, hliiElementInvoiceitem, 2, "Dichtungssatz", 1, 100, kHLItemUnitPieceNr, ""},
+        {3, 8, hliiElementTitle, 1, "Solarthermie Einfamilienhaus", 0, 0, kHLItemUnitPieceNr, "", true},
+        {3, 9, hliiElementInvoiceitem, 2, "Kollektorfeld 8 m²", 1, 5200, kHLItemUnitPieceNr, "inkl. Montagegestell",
+         true},
+        {3, 10, hliiElementInvoiceitem, 3, "Montage und Inbetriebnahme", 15, 95, kHLItemUnitHoursNr, "", true},
+        {3, 11, hliiElementInvoiceitem, 4, "Speicher 300 l", 1, 825, kHLItemUnitPieceNr, "", true},
+        {2, 12, hliiElementInvoiceitem, 1, "Wartungsvertrag Heizung, jährlich", 1, 960, kHLItemUnitPieceNr, "", true},
     };
     for (const auto& l : lines) {
         THLDBParams p =
             THLDBParams::Texts({{"nr", "{00000000-0000-4000-8000-0000000002" + std::to_string(10 + l.Nr) + "}"},
-                                {"invoice", InvoiceNr(l.Invoice)},
+                                {"invoice", l.Quote ? QuoteNr(l.Invoice) : InvoiceNr(l.Invoice)},
                                 {"text", l.Text},
                                 {"unit", l.Unit},
                                 {"category", kHLItemCategoryTimesNr},
@@ -148,10 +160,13 @@ void FillLines(THLADConnection& c) {
         p.Add("price", Variant(Currency::FromDouble(l.Price)));
         p.Add("total", Variant(Currency::FromDouble(l.Price * l.Quantity)));
         p.Add("itemday", Variant::FromDateTime(EncodeDate(2024, 2, 20)), TFieldType::ftDateTime);
+        const char* const columns = "itemtext, itemtype, orderpos, quantity, price, total, vatpercentage, itemunit_nr, "
+                                    "itemcategory_nr, itemdate, comment) values (:nr, :invoice, :text, :type, :pos, "
+                                    ":quantity, :price, :total, 19, :unit, :category, :itemday, :comment)";
         Exec(c,
-             "insert into invoiceitems (invoiceitem_nr, invoice_nr, itemtext, itemtype, orderpos, quantity, price, "
-             "total, vatpercentage, itemunit_nr, itemcategory_nr, itemdate, comment) values (:nr, :invoice, :text, "
-             ":type, :pos, :quantity, :price, :total, 19, :unit, :category, :itemday, :comment)",
+             std::string(l.Quote ? "insert into quoteitems (quoteitem_nr, quote_nr, "
+                                 : "insert into invoiceitems (invoiceitem_nr, invoice_nr, ") +
+                 columns,
              p);
     }
     Exec(c, "update invoices set isreadonly = 1 where invoice_nr = :nr", THLDBParams::Texts({{"nr", InvoiceNr(1)}}));
@@ -182,7 +197,7 @@ void FillQuotes(THLADConnection& c) {
     for (const auto& q : quotes) {
         const auto day = [](TDateTime d) { return d == 0 ? Variant() : Variant::FromDateTime(d); };
         THLDBParams p;
-        p.Add("nr", Variant("{00000000-0000-4000-8000-00000000030" + std::to_string(q.Nr) + "}"));
+        p.Add("nr", Variant(QuoteNr(q.Nr)));
         p.Add("client", Variant(*q.Client));
         p.Add("contact", Variant(ContactOf(*q.Client)));
         p.Add("number", Variant(std::string(q.Number)));
@@ -197,11 +212,14 @@ void FillQuotes(THLADConnection& c) {
         p.Add("comment", Variant(std::string(q.Comment)));
         Exec(c,
              "insert into quotes (quote_nr, client_nr, contact_nr, quotenumber, quotename, quotedate, date_printed, "
-             "date_accepted, state, total, vat, hasvat, discountpercentage, quotecomment, currency_lcid) values (:nr, "
-             ":client, :contact, :number, :name, :quoteday, :printed, :accepted, :state, :total, :vat, 1, :discount, "
+             "date_accepted, state, total, totalbeforediscount, vat, hasvat, discountpercentage, quotecomment, "
+             "currency_lcid) values (:nr, "
+             ":client, :contact, :number, :name, :quoteday, :printed, :accepted, :state, :total, :total, :vat, 1, "
+             ":discount, "
              ":comment, 1031)",
              p);
     }
+    Exec(c, "update quotes set isreadonly = 1 where quote_nr = :nr", THLDBParams::Texts({{"nr", QuoteNr(2)}}));
 }
 
 TInvoiceDemo& Demo() {
@@ -273,6 +291,15 @@ QWidget* InvoiceDialog(int invoice) {
     return form;
 }
 
+QWidget* QuoteDialog(int quote) {
+    TInvoiceDemo& d = Demo();
+    if (!d.Ok) return Missing("no database");
+    const ScopedFixedClock clock(LocalDateTimeToTimePoint(EncodeDateTime(2024, 3, 15, 10, 0, 0)));
+    auto* form = new TfrmQuoteEdit(d.Connection, d.Anna, d.Sys);
+    if (!form->OpenQuote(QuoteNr(quote))) return Missing("no quote");
+    return form;
+}
+
 std::vector<THLGalleryEntry> InvoiceEntries() {
     return {
         {"list_invoices", QSize(1200, 300), [] { return InvoiceList(hlgbivNone); }},
@@ -281,6 +308,8 @@ std::vector<THLGalleryEntry> InvoiceEntries() {
         {"dialog_invoiceedit_locked", QSize(1240, 700), [] { return InvoiceDialog(1); }},
         {"list_quotes", QSize(1200, 300), [] { return QuoteList(hlgbqNone); }},
         {"list_quotes_bystate", QSize(1200, 380), [] { return QuoteList(hlgbqState); }},
+        {"dialog_quoteedit", QSize(1240, 700), [] { return QuoteDialog(3); }},
+        {"dialog_quoteedit_locked", QSize(1240, 700), [] { return QuoteDialog(2); }},
     };
 }
 

@@ -59,7 +59,7 @@ protected:
         return q && !q->Eof() ? q->Fields(0).AsString() : std::string("<none>");
     }
     static QToolButton* Button(TfrmInvoiceEdit& form, const char* caption) {
-        for (QToolButton* b : form.ItemButtons)
+        for (QToolButton* b : form.ItemsPage().Buttons)
             if (b->text() == caption) return b;
         return nullptr;
     }
@@ -92,8 +92,8 @@ TEST_P(InvoiceEditWidget, NewInvoiceTypedInAndSaved) {
     EXPECT_TRUE(m.setData(cell(hliicQuantity), "2", Qt::EditRole));
     EXPECT_TRUE(m.setData(cell(hliicPrice), "50", Qt::EditRole));
     EXPECT_FALSE(m.setData(cell(hliicQuantity), "abc", Qt::EditRole));
-    EXPECT_EQ(form.lbInputMessage->text(), "\"abc\" ist keine gültige Zahl.");
-    EXPECT_TRUE(form.lbInputMessage->isVisibleTo(&form));
+    EXPECT_EQ(form.ItemsPage().lbInputMessage->text(), "\"abc\" ist keine gültige Zahl.");
+    EXPECT_TRUE(form.ItemsPage().lbInputMessage->isVisibleTo(&form));
     EXPECT_EQ(m.data(cell(hliicTotal)).toString(), "100,00");
     EXPECT_TRUE(form.btnSave->isEnabled());
     EXPECT_NE(form.lbTitle->text().toStdString().find("(*)"), std::string::npos);

@@ -90,7 +90,7 @@ protected:
         form.NewInvoice(kClient, kProject, kContact);
         QTest::keyClicks(form.edInvoicename, "Wartung April");
         QTest::keyClicks(form.edOrderNumber, "PO-7");
-        for (QToolButton* b : form.ItemButtons)
+        for (QToolButton* b : form.ItemsPage().Buttons)
             if (b->text() == "Neuer Posten") b->click();
         const std::string line = form.Items().FocusedKey();
         QAbstractItemModel& m = form.ItemsTree().Model();

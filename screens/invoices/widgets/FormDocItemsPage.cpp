@@ -1,0 +1,230 @@
+#include "screens/invoices/widgets/FormDocItemsPage.h"
+
+#include "core/HLRunTime.h"
+#include "core/qdHLDialogsExt.h"
+#include "data/HLFuncsDBCoreSQL.h"
+#include "ui/lists/widgets/FormHLBaseInputDialog.h"
+#include "ui/lists/widgets/qdHLCustomTree.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace hl {
+
+QString HLDocQ(const std::string& text) {
+    return QString::fromStdString(text);
+}
+std::string HLDocS(const QString& text) {
+    return text.toStdString();
+}
+QString HLDocDay(TDateTime d) {
+    return d == 0 ? QString() : HLDocQ(DateToStr(d));
+}
+TDateTime HLDocReadDay(const QLineEdit* edit, TDateTime old) {
+    const std::string text = Trim(HLDocS(edit->text()));
+    if (text.empty()) return 0;
+    TDateTime d = 0;
+    return TryStrToDate(text, d) ? d : old;
+}
+QString HLDocNumber(double value, const char* format) {
+    return HLDocQ(FormatFloat(format, value));
+}
+double HLDocReadNumber(const QLineEdit* edit, double old) {
+    double v = 0;
+    const std::string text = Trim(HLDocS(edit->text()));
+    if (text.empty()) return 0;
+    return TryStrToFloat(text, v) ? v : old;
+}
+void HLDocColour(QWidget* w, bool red, bool error) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, red     ? QColor(221, 68, 68)
+                               : error ? QColor(255, 221, 221)
+                                       : QPalette().color(QPalette::Base));
+    w->setPalette(p);
+}
+std::string HLDocText(THLADConnection& c, const std::string& sql, const std::string& nr) {
+    try {
+        THLDBQueryPtr q = HLDBOpenSql(&c, sql, THLDBParams::Texts({{"nr", nr}}), false);
+        return q && !q->Eof() ? q->Fields(0).AsString() : std::string();
+    } catch (const std::exception&) {
+        return std::string();
+    }
+}
+void HLFillRecipientCombo(THLADConnection& c, QComboBox* combo, const std::string& clientNr,
+                          const std::string& contactNr) {
+    combo->clear();
+    try {
+        THLDBQueryPtr q = HLDBOpenSql(&c,
+                                      "select contact_nr, name, firstname from contacts where client_nr = :nr and "
+                                      "storniert is null order by contacttype, name",
+                                      THLDBParams::Texts({{"nr", clientNr}}), false);
+        for (; q && !q->Eof(); q->Next()) {
+            const std::string first = q->Fields(2).AsString();
+            const std::string name = q->Fields(1).AsString() + (first.empty() ? "" : ", " + first);
+            combo->addItem(HLDocQ(name), HLDocQ(q->Fields(0).AsString()));
+        }
+    } catch (const std::exception&) {
+    }
+    combo->setCurrentIndex(combo->findData(HLDocQ(contactNr)));
+}
+std::string HLDocTrimBreaks(std::string text) {
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    return text;
+}
+
+QLabel* HLAddDocTitle(QWidget* dialog, QBoxLayout* layout) {
+    auto* title = new QLabel(dialog);
+    title->setObjectName("lbTitle");
+    QFont bold = title->font();
+    bold.setBold(true);
+    bold.setPointSize(bold.pointSize() + 2);
+    title->setFont(bold);
+    layout->addWidget(title);
+    return title;
+}
+
+QPlainTextEdit* HLAddDocTextPage(QTabWidget* pages, const char* caption, const char* name,
+                                 const std::function<void()>& changed) {
+    auto* e = new QPlainTextEdit(pages);
+    e->setObjectName(name);
+    QObject::connect(e, &QPlainTextEdit::textChanged, pages, changed);
+    pages->addTab(e, caption);
+    return e;
+}
+
+THLDocDialogBar HLAddDocDialogBar(QDialog* dialog, QBoxLayout* layout, const std::vector<QWidget*>& extra) {
+    THLDocDialogBar bar;
+    auto* buttons = new QHBoxLayout;
+    bar.Lock = new QToolButton(dialog);
+    bar.Lock->setObjectName("btnLock");
+    bar.Lock->setCheckable(true);
+    bar.Lock->setText("Schreibschutz");
+    bar.OK = new QPushButton("&Speichern && Schließen", dialog);
+    bar.OK->setObjectName("btnOK");
+    bar.OK->setDefault(true);
+    bar.Save = new QPushButton("Speichern", dialog);
+    bar.Save->setObjectName("btnSave");
+    bar.Save->setToolTip("Rechnungsdaten speichern ohne den Dialog zu schließen");
+    bar.Cancel = new QPushButton("Abbrechen", dialog);
+    bar.Cancel->setObjectName("btnCancel");
+    QObject::connect(bar.Cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    buttons->addWidget(bar.Lock);
+    for (QWidget* w : extra) buttons->addWidget(w);
+    buttons->addStretch();
+    buttons->addWidget(bar.OK);
+    buttons->addWidget(bar.Save);
+    buttons->addWidget(bar.Cancel);
+    layout->addLayout(buttons);
+    return bar;
+}
+
+TqdDocItemsPage::TqdDocItemsPage(THLADConnection& connection, THLItemList& items, const THLItemTotalsSettings& totals,
+                                 const THLDocItemsTexts& texts, QWidget* parent)
+    : QWidget(parent), fItems(items), fTexts(texts) {
+    Binding.Items = &items;
+    Binding.Connection = &connection;
+    Binding.Facts.Totals = totals;
+    Core.ClassName = texts.ClassName;
+    Core.Objectname = texts.ObjectName;
+    Core.SetTreeGUID(texts.TreeGUID);
+    Core.Store = &fStore;
+    Core.SetDefinition(&Binding);
+    Core.Connection = &connection;
+    fEvents += Core.SetCommandHandler(&Binding);
+    Binding.InputMessageChanged = [this](const std::string& message) {
+        lbInputMessage->setText(HLDocQ(message));
+        lbInputMessage->setVisible(!message.empty());
+    };
+    Binding.Changed = [this] {
+        if (Changed) Changed();
+    };
+    // The grid's keys: Strg+Hoch and Strg+Runter move the selected lines.
+    const auto key = [this](int id, const char* shortcut, bool up) {
+        THLListCommand c;
+        c.Id = id;
+        c.Shortcut = shortcut;
+        c.Places = hlcpNone;
+        c.Configurable = false;
+        c.Enabled = [this](const TqdHLListCore&) { return !Binding.Facts.ReadOnly; };
+        c.Run = [this, up](TqdHLListCore&, const std::string&) { Binding.MoveSelected(Core, up); };
+        Core.Commands.push_back(std::move(c));
+    };
+    key(1, "Ctrl+Up", true);
+    key(2, "Ctrl+Down", false);
+
+    auto* pageLayout = new QVBoxLayout(this);
+    Bar = new QHBoxLayout;
+    const auto tool = [&](const char* caption, const char* hint, auto run) {
+        auto* b = new QToolButton(this);
+        b->setText(caption);
+        b->setToolTip(hint);
+        connect(b, &QToolButton::clicked, this, run);
+        Bar->addWidget(b);
+        Buttons.push_back(b);
+    };
+    tool("Neuer Posten", texts.NewLineHint, [this] { Binding.AddLine(Core, hliiElementInvoiceitem, std::string()); });
+    tool("Überschrift", "Überschrift einfügen", [this] {
+        std::string text;
+        if (HLShowInputDialogOnForm(this, "Text eingeben", "Überschrift", text, false, 0))
+            Binding.AddLine(Core, hliiElementTitle, text);
+    });
+    tool("Freitext", "Freitext einfügen", [this] {
+        std::string text;
+        if (InputMemo(this, "Freitext", "Text eingeben", text)) Binding.AddLine(Core, hliiElementText, text);
+    });
+    tool("Zwischensumme", "Zwischensumme einfügen",
+         [this] { Binding.AddLine(Core, hliiElementSubTotal, "Zwischensumme"); });
+    tool("Trennlinie", "Trennlinie einfügen", [this] { Binding.AddLine(Core, hliiElementSeperator, std::string()); });
+    tool("Nach oben", "Posten nach Oben (Strg+Hoch)", [this] { Binding.MoveSelected(Core, true); });
+    tool("Nach unten", "Posten nach Unten (Strg+Runter)", [this] { Binding.MoveSelected(Core, false); });
+    tool("Löschen", texts.DeleteHint, [this] { DeleteLines(); });
+    Bar->addStretch();
+    pageLayout->addLayout(Bar);
+    Tree = new TqdHLCustomTree(Core, this);
+    pageLayout->addWidget(Tree, 1);
+    lbInputMessage = new QLabel(this);
+    lbInputMessage->setObjectName("lbInputMessage");
+    lbInputMessage->setVisible(false);
+    pageLayout->addWidget(lbInputMessage);
+}
+
+TqdDocItemsPage::~TqdDocItemsPage() {
+    Binding.Changed = nullptr;
+    Binding.InputMessageChanged = nullptr;
+    delete Tree;
+    Tree = nullptr;
+}
+
+void TqdDocItemsPage::ShowLines(bool readOnly, int currencyLcid, const std::string& focus) {
+    Binding.Facts.ReadOnly = readOnly;
+    Binding.CurrencyLcid = currencyLcid;
+    if (!Core.IsInitialized()) Tree->Initialize(0);
+    Core.Read(focus);
+}
+
+void TqdDocItemsPage::SetReadOnly(bool readOnly) {
+    if (Binding.Facts.ReadOnly != readOnly) {
+        Binding.Facts.ReadOnly = readOnly;
+        Core.DisplayStatus();
+    }
+    for (QToolButton* b : Buttons) b->setEnabled(!readOnly);
+}
+
+void TqdDocItemsPage::DeleteLines() {
+    const std::vector<std::string> nrs = Binding.SelectedItems(Core);
+    if (nrs.empty() || Binding.Facts.ReadOnly) return;
+    if (HLShowQuestionOnForm(this, HLInvoiceItemsDeleteQuestion(fItems, nrs), fTexts.DeleteCaption,
+                             fTexts.DeleteQuestionGUID, 0, "icoDelete"))
+        Binding.DeleteSelected(Core);
+}
+
+} // namespace hl

@@ -1,0 +1,105 @@
+#pragma once
+// The parts the invoice and the quote dialog share: the line page (the line grid on the list core with its tool bar
+// of row operations, the keys Strg+Hoch and Strg+Runter, the input message under the grid and the delete question)
+// and the small conversions between the head's edits and the record's values.
+#ifndef Q_MOC_RUN // the meta-object compiler does not read the standard headers behind it
+#include "core/HLDateTime.h"
+#include "core/qdFuncsMemIni.h"
+#include "screens/invoices/HLInvoiceItemList.h"
+#endif
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class QBoxLayout;
+class QComboBox;
+class QDialog;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QToolButton;
+
+namespace hl {
+
+class THLADConnection;
+class TqdHLCustomTree;
+
+QString HLDocQ(const std::string& text);
+std::string HLDocS(const QString& text);
+// A date as shown in the head (empty for none) and read back (an unreadable text keeps the old value).
+QString HLDocDay(TDateTime d);
+TDateTime HLDocReadDay(const QLineEdit* edit, TDateTime old);
+QString HLDocNumber(double value, const char* format = "0.00");
+double HLDocReadNumber(const QLineEdit* edit, double old);
+// The background of an edit: red, the light error colour or the window's.
+void HLDocColour(QWidget* w, bool red, bool error = false);
+// The first field of a query on one key, empty when none (or on an error).
+std::string HLDocText(THLADConnection& c, const std::string& sql, const std::string& nr);
+// The combo filled with the client's contacts (name, first name; the key as data), the contact selected.
+void HLFillRecipientCombo(THLADConnection& c, QComboBox* combo, const std::string& clientNr,
+                          const std::string& contactNr);
+// Trailing line breaks removed.
+std::string HLDocTrimBreaks(std::string text);
+
+// The head's title label (bold, larger) at the top of the layout.
+QLabel* HLAddDocTitle(QWidget* dialog, QBoxLayout* layout);
+// A plain-text page of the tab widget; changed runs on every edit.
+QPlainTextEdit* HLAddDocTextPage(QTabWidget* pages, const char* caption, const char* name,
+                                 const std::function<void()>& changed);
+// The dialog's bottom row: the lock button, the given buttons, then OK, Save and Cancel (which rejects).
+struct THLDocDialogBar {
+    QToolButton* Lock = nullptr;
+    QPushButton *OK = nullptr, *Save = nullptr, *Cancel = nullptr;
+};
+THLDocDialogBar HLAddDocDialogBar(QDialog* dialog, QBoxLayout* layout, const std::vector<QWidget*>& extra);
+
+// The names and texts that make the line page the invoice's or the quote's.
+struct THLDocItemsTexts {
+    const char* ClassName;
+    const char* ObjectName;
+    const char* TreeGUID;
+    const char* NewLineHint;
+    const char* DeleteHint;
+    const char* DeleteCaption;
+    const char* DeleteQuestionGUID;
+};
+
+class TqdDocItemsPage : public QWidget {
+public:
+    // The lines and the connection must outlive the page.
+    TqdDocItemsPage(THLADConnection& connection, THLItemList& items, const THLItemTotalsSettings& totals,
+                    const THLDocItemsTexts& texts, QWidget* parent);
+    ~TqdDocItemsPage() override;
+
+    // The lines shown again with the read-only state and the currency (the grid initialised on its first showing).
+    void ShowLines(bool readOnly, int currencyLcid, const std::string& focus = std::string());
+    // The grid and the row buttons read only or editable.
+    void SetReadOnly(bool readOnly);
+    // The selected lines deleted after the question.
+    void DeleteLines();
+
+    // Every change of the lines.
+    std::function<void()> Changed;
+    // The tool bar, for the owner's buttons after the row operations.
+    QHBoxLayout* Bar = nullptr;
+    std::vector<QToolButton*> Buttons; // the row operations
+    QLabel* lbInputMessage = nullptr;
+    THLInvoiceItemListBinding Binding;
+    TqdHLListCore Core;
+    TqdHLCustomTree* Tree = nullptr;
+
+private:
+    THLItemList& fItems;
+    THLDocItemsTexts fTexts;
+    TqdMemIniFile fStore;
+    THLConnections fEvents;
+};
+
+} // namespace hl

@@ -1,0 +1,421 @@
+#include "screens/invoices/widgets/FormQuoteEdit.h"
+
+#include "core/HLFuncsEnumTexts.h"
+#include "core/HLRunTime.h"
+#include "core/qdHLDialogsExt.h"
+#include "data/HLDBRightNames.h"
+#include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsUserContext.h"
+#include "model/HLFuncsProjectOps.h"
+#include "model/HLItemChanged.h"
+#include "model/invoices/HLInvoiceEdit.h"
+#include "reporting/HLFRQuotePrint.h"
+#include "screens/invoices/HLQuoteListCommands.h"
+#include "screens/invoices/widgets/FormInvoiceEdit.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace hl {
+
+namespace {
+
+const char* const kLockText = "Angebot ist Schreibgeschützt";
+const char* const kOutputQuestion = "Um die Angebotsvorschau ansehen zu können, müssen Sie erst die vorgenommenen "
+                                    "Änderungen übernehmen.\r\n\r\nWollen Sie das Angebot nun speichern?";
+const char* const kInvoiceQuestion =
+    "Um die Rechnung aus dem Angebot erzeugen zu können, müssen Sie erst die "
+    "vorgenommenen Änderungen übernehmen.\r\n\r\nWollen Sie das Angebot nun speichern?";
+const char* const kProjectQuestion =
+    "Um ein Projekt aus dem Angebot erzeugen zu können, müssen Sie erst die "
+    "vorgenommenen Änderungen übernehmen.\r\n\r\nWollen Sie das Angebot nun speichern?";
+// The state combo's order.
+const int kStates[] = {hlqsInProgress, hlqsOffered, hlqsAccepted, hlqsDeclined, hlqsFinished};
+
+} // namespace
+
+TfrmQuoteEdit::TfrmQuoteEdit(THLADConnection& connection, const THLUserContext& user, const TSysConfiguration& settings,
+                             QWidget* parent)
+    : QDialog(parent), fConnection(connection), fUser(user), fSettings(settings), fEdit(connection, user, settings) {
+    setObjectName("frmQuoteEdit");
+    setWindowTitle("Angebot");
+    fEdit.TotalsSettings.PricesVisible = user.HoldsRight(hlrights::PricesVisible);
+    BuildWidgets();
+}
+
+TfrmQuoteEdit::~TfrmQuoteEdit() {
+    delete fItemsPage;
+    fItemsPage = nullptr;
+}
+
+void TfrmQuoteEdit::BuildWidgets() {
+    auto* layout = new QVBoxLayout(this);
+    lbTitle = HLAddDocTitle(this, layout);
+
+    auto* head = new QGridLayout;
+    const auto line = [this](const char* name, int maxLength = 0) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(name);
+        if (maxLength > 0) e->setMaxLength(maxLength);
+        connect(e, &QLineEdit::textEdited, this, [this] { UpdateQuoteDialogState(); });
+        return e;
+    };
+    const auto add = [&](int row, int column, const char* caption, QWidget* w) {
+        auto* label = new QLabel(caption, this);
+        label->setBuddy(w);
+        head->addWidget(label, row, column * 2);
+        head->addWidget(w, row, column * 2 + 1);
+    };
+    lbClient = new QLabel(this);
+    lbClient->setObjectName("cbClient");
+    lbProject = new QLabel(this);
+    lbProject->setObjectName("cbProject");
+    cbRecepient = new QComboBox(this);
+    cbRecepient->setObjectName("cbRecepient");
+    cbRecepient->setPlaceholderText("< Adresse wählen >");
+    connect(cbRecepient, &QComboBox::activated, this, [this] { UpdateQuoteDialogState(); });
+    edQuotename = line("edQuotename", 80);
+    edQuotename->setToolTip("Betreff zum schnellen Wiederauffinden Ihrer Angebote in der Angebotsliste");
+    edQuoteNumber = line("edQuoteNumber");
+    edQuoteDate = line("edQuoteDate");
+    edDueDate = line("edDueDate");
+    edPrintdate = line("edPrintdate");
+    edPrintdate->setReadOnly(true);
+    edDateAccepted = line("edDateAccepted");
+    chkbxHasVAT = new QCheckBox("&USt. Pflichtig", this);
+    chkbxHasVAT->setObjectName("chkbxHasVAT");
+    connect(chkbxHasVAT, &QCheckBox::clicked, this, [this] { ShowLines(); });
+    cbDeliveryTerms = new QComboBox(this);
+    cbDeliveryTerms->setObjectName("cbDeliveryTerms");
+    cbDeliveryTerms->setEditable(true);
+    cbDeliveryTerms->lineEdit()->setMaxLength(120);
+    connect(cbDeliveryTerms->lineEdit(), &QLineEdit::textEdited, this, [this] { UpdateQuoteDialogState(); });
+    cbState = new QComboBox(this);
+    cbState->setObjectName("cbState");
+    cbState->setToolTip("Aktueller Status des Angebots");
+    for (int state : kStates) cbState->addItem(HLDocQ(HLGetQuoteStateText(state)), state);
+    connect(cbState, &QComboBox::activated, this, [this] {
+        if (fLoading) return;
+        QuoteFormToRecord();
+        fEdit.ChooseState(cbState->currentData().toInt());
+        edDateAccepted->setText(HLDocDay(fEdit.Record().date_accepted));
+        UpdateQuoteDialogState();
+    });
+    edProbability = new QSpinBox(this);
+    edProbability->setObjectName("edProbability");
+    edProbability->setRange(0, 100);
+    edProbability->setToolTip("Realisierungswahrscheinlichkeit in Prozent");
+    connect(edProbability, &QSpinBox::valueChanged, this, [this] { UpdateQuoteDialogState(); });
+    edDiscountpercentage = line("edDiscountpercentage");
+    edDiscountpercentage->setToolTip("Rabatt bzw. Zuschlag auf die Gesamtsumme in Prozent");
+    connect(edDiscountpercentage, &QLineEdit::editingFinished, this, [this] { ShowLines(); });
+    add(0, 0, "&Kunde", lbClient);
+    add(1, 0, "&Projekt (optional)", lbProject);
+    add(2, 0, "Angebots&empfänger", cbRecepient);
+    add(3, 0, "&interner Angebotsbetreff", edQuotename);
+    add(4, 0, "&Lieferfrist/Lieferbedingungen", cbDeliveryTerms);
+    add(0, 1, "&Angebotsnr.", edQuoteNumber);
+    add(1, 1, "Angebots&datum", edQuoteDate);
+    add(2, 1, "Erinnern ab", edDueDate);
+    add(3, 1, "Druckdatum", edPrintdate);
+    add(4, 1, "Angenom. am", edDateAccepted);
+    add(0, 2, "Status", cbState);
+    add(1, 2, "Wahrsch.(%)", edProbability);
+    add(2, 2, "&Rabatt (%)", edDiscountpercentage);
+    head->addWidget(chkbxHasVAT, 3, 5);
+    head->setColumnStretch(1, 3);
+    head->setColumnStretch(3, 1);
+    head->setColumnStretch(5, 1);
+    layout->addLayout(head);
+
+    pcItems = new QTabWidget(this);
+    pcItems->setObjectName("pcItems");
+    fItemsPage = new TqdDocItemsPage(fConnection, fEdit.Items, fEdit.TotalsSettings,
+                                     {"TqdHLTreeQuoteItems", "Angebotsposten", "{3C5B7D91-2E4F-4A68-9B0C-7D8E9F0A1B2C}",
+                                      "Neuen Angebotsposten einfügen", "Angebotsposten löschen",
+                                      "Angebotsposten löschen", "{5E2A9C47-81D3-4B6F-A0E5-3C7B9D1F2A48}"},
+                                     pcItems);
+    fItemsPage->Changed = [this] { UpdateQuoteDialogState(); };
+    const auto tool = [this](const char* name, const char* caption, const char* hint, auto run) {
+        auto* b = new QToolButton(fItemsPage);
+        b->setObjectName(name);
+        b->setText(caption);
+        b->setToolTip(hint);
+        connect(b, &QToolButton::clicked, this, run);
+        fItemsPage->Bar->addWidget(b);
+        return b;
+    };
+    btnPrint = tool("btnPrint", "&Drucken", "Angebot drucken", [this] { PrintQuote(false, false, false); });
+    btnEmail =
+        tool("btnEmail", "Per E-Mail", "Angebot per E-Mail versenden", [this] { PrintQuote(false, true, false); });
+    btnPDFExport =
+        tool("btnPDFExport", "PDF-Export", "Angebot als PDF speichern", [this] { PrintQuote(false, false, true); });
+    btnPreview = tool("btnPreview", "Vorschau", "Angebotsvorschau", [this] { PrintQuote(true, false, false); });
+    pcItems->addTab(fItemsPage, "Angebotsposten");
+    const auto text = [this](const char* caption, const char* name) {
+        return HLAddDocTextPage(pcItems, caption, name, [this] { UpdateQuoteDialogState(); });
+    };
+    edTextBefore = text("Text vor dem Angebotsblock", "edTextBefore");
+    edTextAfter = text("Text nach dem Angebotsblock", "edTextAfter");
+    layout->addWidget(pcItems, 1);
+
+    btnToInvoice = new QPushButton("Rechnung erzeugen", this);
+    btnToInvoice->setObjectName("btnToInvoice");
+    btnToInvoice->setToolTip("Rechnung erzeugen");
+    connect(btnToInvoice, &QPushButton::clicked, this, [this] { ConvertToInvoice(); });
+    btnToProject = new QPushButton("Projektstruktur erzeugen", this);
+    btnToProject->setObjectName("btnToProject");
+    connect(btnToProject, &QPushButton::clicked, this, [this] { ConvertToProject(); });
+    const THLDocDialogBar bar = HLAddDocDialogBar(this, layout, {btnToInvoice, btnToProject});
+    btnLock = bar.Lock;
+    btnOK = bar.OK;
+    btnSave = bar.Save;
+    btnCancel = bar.Cancel;
+    connect(btnLock, &QToolButton::toggled, this, [this] { UpdateQuoteDialogState(); });
+    connect(btnOK, &QPushButton::clicked, this, [this] {
+        if (SaveQuote()) accept();
+    });
+    connect(btnSave, &QPushButton::clicked, this, [this] {
+        if (SaveQuote()) ShowLines();
+    });
+    setMinimumSize(980, 640);
+}
+
+bool TfrmQuoteEdit::OpenQuote(const std::string& quoteNr) {
+    if (!fEdit.Open(quoteNr)) return false;
+    fHeaderTitle = "Angebot bearbeiten";
+    QuoteRecordToForm();
+    return true;
+}
+
+void TfrmQuoteEdit::NewQuote(const std::string& clientNr, const std::string& projectNr, const std::string& contactNr) {
+    fEdit.InitNew(clientNr, projectNr, contactNr);
+    fHeaderTitle = "Neues Angebot erstellen";
+    QuoteRecordToForm();
+}
+
+void TfrmQuoteEdit::QuoteRecordToForm() {
+    fLoading = true;
+    const THLQuoteData& r = fEdit.Record();
+    lbClient->setText(
+        HLDocQ(HLDocText(fConnection, "select clientname from clients where client_nr = :nr", r.client_nr)));
+    lbProject->setText(
+        HLDocQ(HLIsSetNr(r.project_nr)
+                   ? HLDocText(fConnection, "select projectname from projects where project_nr = :nr", r.project_nr)
+                   : std::string()));
+    HLFillRecipientCombo(fConnection, cbRecepient, r.client_nr, r.contact_nr);
+    edQuotename->setText(HLDocQ(r.quotename));
+    edQuoteNumber->setText(HLDocQ(r.quotenumber));
+    edQuoteDate->setText(HLDocDay(r.quotedate));
+    edDueDate->setText(HLDocDay(r.date_reminder));
+    edPrintdate->setText(HLDocDay(r.date_printed));
+    edDateAccepted->setText(HLDocDay(r.date_accepted));
+    chkbxHasVAT->setChecked(r.hasvat);
+    cbDeliveryTerms->setEditText(HLDocQ(r.deliveryterms));
+    cbState->setCurrentIndex(std::max(0, cbState->findData(r.state)));
+    edProbability->setValue(std::clamp(static_cast<int>(r.probability), 0, 100));
+    edDiscountpercentage->setText(HLDocNumber(r.discountpercentage, "0.##"));
+    edTextBefore->setPlainText(HLDocQ(r.quotecommentbefore));
+    edTextAfter->setPlainText(HLDocQ(r.quotecomment));
+    btnLock->setChecked(r.isreadonly);
+    fLoading = false;
+    ShowLines();
+}
+
+void TfrmQuoteEdit::QuoteFormToRecord() {
+    THLQuoteData& r = fEdit.Record();
+    r.contact_nr = HLDocS(cbRecepient->currentData().toString());
+    r.quotename = HLDocS(edQuotename->text());
+    r.quotenumber = Trim(HLDocS(edQuoteNumber->text()));
+    r.quotedate = HLDocReadDay(edQuoteDate, r.quotedate);
+    r.date_reminder = HLDocReadDay(edDueDate, r.date_reminder);
+    r.date_accepted = HLDocReadDay(edDateAccepted, r.date_accepted);
+    r.hasvat = chkbxHasVAT->isChecked();
+    r.deliveryterms = HLDocS(cbDeliveryTerms->currentText()).substr(0, 120);
+    r.state = cbState->currentData().toInt();
+    r.probability = edProbability->value();
+    r.discountpercentage = std::clamp(HLDocReadNumber(edDiscountpercentage, r.discountpercentage), -100.0, 100.0);
+    r.quotecommentbefore = HLDocTrimBreaks(HLDocS(edTextBefore->toPlainText()));
+    r.quotecomment = HLDocTrimBreaks(HLDocS(edTextAfter->toPlainText()));
+    r.isreadonly = btnLock->isChecked();
+    // The head's discount and VAT flag go to the lines, whose totals come back.
+    fEdit.Items.DiscountPercentage = r.discountpercentage;
+    fEdit.Items.ShowVAT = r.hasvat;
+    HLRecalcGroupSum(fEdit.Items, fEdit.TotalsSettings, false);
+    r.totalbeforediscount = fEdit.Items.Totals.TotalPrice;
+    r.total = fEdit.Items.Totals.TotalPriceWithDiscount;
+    r.vat = fEdit.Items.Totals.TotalVAT;
+}
+
+void TfrmQuoteEdit::ShowLines(const std::string& focus) {
+    if (fLoading) return;
+    QuoteFormToRecord();
+    const bool mayEdit = fUser.HoldsRight(hlrights::EditQuote);
+    fItemsPage->ShowLines(fEdit.Record().isreadonly || !mayEdit, fEdit.Record().currency_lcid, focus);
+    UpdateQuoteDialogState();
+}
+
+void TfrmQuoteEdit::UpdateQuoteDialogState() {
+    if (fLoading) return;
+    QuoteFormToRecord();
+    const bool mayEdit = fUser.HoldsRight(hlrights::EditQuote);
+    THLQuoteDialogInput in = fEdit.DialogInput(mayEdit);
+    in.Today = Date();
+    const THLQuoteDialogState s = HLQuoteDialogState(in);
+    for (QWidget* w : std::initializer_list<QWidget*>{cbRecepient, edQuotename, edQuoteNumber, edQuoteDate, edDueDate,
+                                                      edDateAccepted, chkbxHasVAT, cbDeliveryTerms, cbState,
+                                                      edProbability, edDiscountpercentage, edTextBefore, edTextAfter})
+        w->setEnabled(s.HeadEnabled);
+    btnLock->setEnabled(s.LockEnabled);
+    btnLock->setToolTip(HLDocQ(s.LockHint));
+    HLDocColour(edQuoteNumber, false, s.NumberError);
+    HLDocColour(edQuoteDate, false, s.DateError);
+    HLDocColour(cbRecepient, false, s.ContactError);
+    HLDocColour(edDueDate, s.ReminderDateRed);
+    HLDocColour(edDateAccepted, s.ReminderDateRed);
+    fItemsPage->SetReadOnly(!s.HeadEnabled || fEdit.Record().isreadonly);
+    const bool mayPrint = fUser.HoldsRight(hlrights::ViewQuotes) && fEdit.Items.Count() > 0;
+    for (QToolButton* b : {btnPrint, btnEmail, btnPDFExport, btnPreview}) b->setEnabled(mayPrint);
+    btnToInvoice->setEnabled(s.ToInvoiceEnabled && NewInvoiceFromQuote != nullptr);
+    btnToProject->setEnabled(s.ToProjectEnabled);
+    btnOK->setEnabled(s.OkEnabled);
+    btnSave->setEnabled(s.SaveEnabled);
+    lbTitle->setText(HLDocQ(HLEditHeaderTitle(fHeaderTitle, fEdit.Record().isreadonly && fEdit.Stored().isreadonly,
+                                              fEdit.IsModified(), kLockText)));
+}
+
+bool TfrmQuoteEdit::SaveQuote() {
+    QuoteFormToRecord();
+    const bool saved = fEdit.Save();
+    if (saved) QuoteRecordToForm();
+    return saved;
+}
+
+bool TfrmQuoteEdit::SaveQuoteIfModified(const std::string& text) {
+    QuoteFormToRecord();
+    if (!fEdit.IsModified()) return true;
+    switch (HLShowSaveChangesDialog(text, "Angebot speichern", std::string(), 0, this)) {
+    case 0:
+        return SaveQuote();
+    case 2:
+        return true; // goes on with the stored state
+    default:
+        return false;
+    }
+}
+
+bool TfrmQuoteEdit::PrintQuote(bool preview, bool email, bool pdfExport) {
+    if (!SaveQuoteIfModified(kOutputQuestion)) return false;
+    const std::shared_ptr<const THLDesktopContext> context =
+        OutputContext ? OutputContext : HLInvoiceOutputContext(fUser, fConnection, fSettings);
+    std::vector<std::string> columns = HLQuotePrintColumns(fEdit.Record().printcolumns);
+    THLInvoicePrintOptions o;
+    o.Initialize();
+    o.preview = preview;
+    o.SendByEmail = email;
+    o.PDFExport = pdfExport;
+    o.SaveToDMS = true;
+    o.templatename = fEdit.Record().templatename;
+    o.slParameters = &columns;
+    const bool printed = PrintQuoteReport(QuoteNr(), o, *context);
+    o.Finalize();
+    if (!printed) return false;
+    THLQuoteData& r = fEdit.Record();
+    if (preview && r.date_printed != 0) return true;
+    r.date_printed = Date();
+    edPrintdate->setText(HLDocDay(r.date_printed));
+    if (!preview) SaveQuote();
+    UpdateQuoteDialogState();
+    return true;
+}
+
+bool TfrmQuoteEdit::ConvertToInvoice() {
+    if (!NewInvoiceFromQuote || !SaveQuoteIfModified(kInvoiceQuestion)) return false;
+    if (!NewInvoiceFromQuote(QuoteNr())) return false;
+    if (HLShowQuestionOnForm(this, "Wollen Sie das Angebot abschließen?", "Angebot abschließen")) {
+        fEdit.FinishAfterConversion();
+        const bool locked = fEdit.Record().isreadonly;
+        fEdit.Record().isreadonly = false; // the finished state locks it with the save
+        if (fEdit.Save())
+            QuoteRecordToForm();
+        else
+            fEdit.Record().isreadonly = locked;
+    }
+    return true;
+}
+
+std::string TfrmQuoteEdit::ConvertToProject() {
+    if (!SaveQuoteIfModified(kProjectQuestion)) return std::string();
+    const THLOpsContext ops{fConnection, fUser, fSettings, this};
+    const std::string project = CreateProjectFromQuote(ops, QuoteNr(), std::string());
+    if (!project.empty() && EditProject) EditProject(project);
+    return project;
+}
+
+void TfrmQuoteEdit::closeEvent(QCloseEvent* event) {
+    QuoteFormToRecord();
+    if (result() != QDialog::Accepted && fEdit.IsModified() && !fEdit.Stored().isreadonly) {
+        switch (HLShowSaveChangesDialog("Wollen Sie die Änderungen am Angebot speichern?", "Angebot speichern",
+                                        std::string(), 0, this)) {
+        case 0:
+            SaveQuote();
+            break;
+        case 2:
+            break;
+        default:
+            event->ignore();
+            return;
+        }
+    }
+    QDialog::closeEvent(event);
+}
+
+bool HLShowQuoteEdit(QWidget* owner, THLADConnection& connection, const THLUserContext& user,
+                     const TSysConfiguration& settings, std::string& quoteNr, const std::string& clientNr,
+                     const std::string& projectNr) {
+    if (!user.HoldsRight(hlrights::ViewQuotes)) return false;
+    TfrmQuoteEdit form(connection, user, settings, owner);
+    form.NewInvoiceFromQuote = [&form, &connection, &user, &settings](const std::string& nr) {
+        std::string invoice;
+        return HLShowInvoiceFromQuote(&form, connection, user, settings, nr, invoice);
+    };
+    if (!quoteNr.empty()) {
+        if (!form.OpenQuote(quoteNr)) return false;
+        return form.exec() == QDialog::Accepted;
+    }
+    std::string client = HLIsSetNr(clientNr) ? clientNr : std::string();
+    const std::string project = HLIsSetNr(projectNr) ? projectNr : std::string();
+    if (client.empty() && !project.empty())
+        client = HLDocText(connection, "select client_nr from projects where project_nr = :nr", project);
+    if (client.empty()) {
+        HLShowInfoMessageOnForm(owner, "Sie benötigen einen Kunden um ein Angebot erstellen zu können.",
+                                "Keine Kundenanschrift");
+        return false;
+    }
+    const std::string recipient = HLInvoiceRecipientFor(connection, client, project, false);
+    if (recipient.empty()) {
+        // The contact dialog belongs to the clients area; without an address there is no quote.
+        HLShowQuestionOnForm(owner,
+                             "Sie haben dem Kunden noch keine Anschrift hinterlegt.\r\rWollen Sie jetzt eine Anschrift "
+                             "für den Kunden eintragen?",
+                             "Keine Kundenanschrift");
+        return false;
+    }
+    form.NewQuote(client, project, recipient);
+    const bool ok = form.exec() == QDialog::Accepted;
+    if (ok) quoteNr = form.QuoteNr();
+    return ok;
+}
+
+} // namespace hl

@@ -1,0 +1,229 @@
+#pragma once
+// The quote dialog on a database at the program's level: a new quote typed in (head, a line through the grid) and
+// saved, editable in "In Bearbeitung" and locked when first saved as "Angeboten"; the state combo's dates and the rules
+// of a saved state change; "Rechnung erzeugen" by rows and state, with the invoice hook and the closing question; the
+// delete question of the lines; the opening without the right or without an address. One test file per kind
+// instantiates the suite.
+#include "screens/invoices/widgets/FormQuoteEdit.h"
+
+#include "core/HLFuncsEnumTexts.h"
+#include "core/HLRunTime.h"
+#include "data/HLDBRightNames.h"
+#include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsUserContext.h"
+#include "model/invoices/HLInvoiceEditRules.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDataBuilder.h"
+#include "tests/support/HLTestDialogs.h"
+#include "tests/support/HLTestQt.h"
+#include "ui/lists/widgets/qdHLCustomTree.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <string>
+
+namespace hl::test::quoteedit {
+
+using patchlevel::Id;
+
+class QuoteEditWidget : public patchlevel::PatchlevelDatabase {
+protected:
+    void SetUp() override {
+        HLTestApplication();
+        SetUpAtProgramLevel();
+        if (IsSkipped() || HasFatalFailure()) return;
+        TDataBuilder(C()).User().Key(Id(1)).FirstName("Anna").Insert();
+        TDataBuilder(C()).Client().Key(Id(5)).Name("Kunde").Number(7).Insert();
+        TDataBuilder(C()).Client().Key(Id(8)).Name("Ohne Anschrift").Number(8).Insert();
+        TDataBuilder(C()).Contact(Id(5)).Key(Id(6)).Name("Kontakt").Set("contacttype", 1).Insert();
+        TDataBuilder(C())
+            .Quote(Id(5))
+            .Key(Id(30))
+            .Name("Angeboten")
+            .Set({{"contact_nr", Id(6)},
+                  {"quotenumber", "AN-30"},
+                  {"quotedate", Variant::FromDateTime(EncodeDate(2026, 1, 15))},
+                  {"state", hlqsOffered},
+                  {"currency_lcid", 1031}})
+            .Insert();
+        Commit();
+        C()->HLUserNr = Id(1);
+        fUser.UserNr = Id(1);
+        fUser.Rights = {hlrights::ViewQuotes, hlrights::EditQuote, hlrights::NewQuote, hlrights::PricesVisible};
+        fSys.invoice_default_vat = 19;
+    }
+    std::string Value(const std::string& sql, const std::string& nr) {
+        THLDBQueryPtr q = HLDBOpenSql(C(), sql, THLDBParams::Texts({{"nr", nr}}), false);
+        return q && !q->Eof() ? q->Fields(0).AsString() : std::string("<none>");
+    }
+    static QToolButton* Button(TfrmQuoteEdit& form, const char* caption) {
+        for (QToolButton* b : form.ItemsPage().Buttons)
+            if (b->text() == caption) return b;
+        return nullptr;
+    }
+    static void ChooseState(TfrmQuoteEdit& form, int state) {
+        const int index = form.cbState->findData(state);
+        form.cbState->setCurrentIndex(index);
+        emit form.cbState->activated(index);
+    }
+    // A line typed into the grid: text, quantity 2, price 50.
+    static void TypeLine(TfrmQuoteEdit& form, const char* text) {
+        Button(form, "Neuer Posten")->click();
+        TqdHLListCore& core = form.ItemsPage().Core;
+        QAbstractItemModel& m = form.ItemsPage().Tree->Model();
+        const auto cell = [&](int column) {
+            return form.ItemsPage().Tree->Model().IndexOf(core.Nodes().Find(core.FocusedKey()), column);
+        };
+        EXPECT_TRUE(m.setData(cell(hliicText), text, Qt::EditRole));
+        EXPECT_TRUE(m.setData(cell(hliicQuantity), "2", Qt::EditRole));
+        EXPECT_TRUE(m.setData(cell(hliicPrice), "50", Qt::EditRole));
+    }
+    THLUserContext fUser;
+    TSysConfiguration fSys;
+};
+
+TEST_P(QuoteEditWidget, NewQuoteEditableInProgressAndLockedWhenFirstSavedOffered) {
+    TInstalledDialogs<TQueuedDialogs> dialogs;
+    TfrmQuoteEdit form(*C(), fUser, fSys);
+    form.NewQuote(Id(5), std::string(), Id(6));
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_EQ(form.windowTitle(), "Angebot");
+    EXPECT_EQ(form.cbRecepient->currentText(), "Kontakt");
+    EXPECT_EQ(form.cbState->currentText().toStdString(), HLGetQuoteStateText(hlqsInProgress));
+    EXPECT_EQ(form.cbState->itemData(0).toInt(), hlqsInProgress) << "the combo's order starts with 4";
+    EXPECT_FALSE(form.btnToInvoice->isEnabled()) << "no rows";
+    ASSERT_NE(Button(form, "Neuer Posten"), nullptr);
+    TypeLine(form, "Dach decken");
+    EXPECT_NE(form.lbTitle->text().toStdString().find("(*)"), std::string::npos);
+    EXPECT_TRUE(form.btnSave->isEnabled());
+
+    // Saved in "In Bearbeitung": the subject from the first line, the lines stored, still editable.
+    ASSERT_TRUE(form.SaveQuote()) << (dialogs->Shown.empty() ? "" : dialogs->Shown.back());
+    const std::string nr = form.QuoteNr();
+    EXPECT_EQ(Value("select quotename from quotes where quote_nr = :nr", nr), "Dach decken");
+    EXPECT_EQ(Value("select itemtext from quoteitems where quote_nr = :nr and storniert is null", nr), "Dach decken");
+    EXPECT_EQ(Currency::FromDouble(std::stod(Value("select total from quotes where quote_nr = :nr", nr))),
+              Currency::FromDouble(100));
+    EXPECT_FALSE(form.btnLock->isChecked());
+    EXPECT_TRUE(form.edQuotename->isEnabled());
+    EXPECT_FALSE(form.btnSave->isEnabled()) << "nothing left to save";
+
+    // Saved again as "Angeboten" from "In Bearbeitung": the lock comes only from a stored "Angeboten".
+    ChooseState(form, hlqsOffered);
+    ASSERT_TRUE(form.SaveQuote());
+    EXPECT_EQ(Value("select isreadonly from quotes where quote_nr = :nr", nr), "0");
+
+    // A new quote saved as "Angeboten" right away: locked, the head and the lines take nothing more.
+    TfrmQuoteEdit offered(*C(), fUser, fSys);
+    offered.NewQuote(Id(5), std::string(), Id(6));
+    TypeLine(offered, "Schornstein");
+    ChooseState(offered, hlqsOffered);
+    ASSERT_TRUE(offered.SaveQuote());
+    EXPECT_EQ(Value("select isreadonly from quotes where quote_nr = :nr", offered.QuoteNr()), "1");
+    EXPECT_TRUE(offered.btnLock->isChecked());
+    EXPECT_FALSE(offered.edQuotename->isEnabled());
+    EXPECT_FALSE(Button(offered, "Neuer Posten")->isEnabled());
+    EXPECT_NE(offered.lbTitle->text().toStdString().find("Angebot ist Schreibgeschützt"), std::string::npos);
+}
+
+TEST_P(QuoteEditWidget, StateCombosDatesAndTheSavedDecline) {
+    TfrmQuoteEdit form(*C(), fUser, fSys);
+    ASSERT_TRUE(form.OpenQuote(Id(30)));
+    EXPECT_FALSE(form.Presenter().Items.IsModified);
+    EXPECT_EQ(form.lbTitle->text(), "Angebot bearbeiten");
+    EXPECT_TRUE(form.edDateAccepted->text().isEmpty());
+    ChooseState(form, hlqsAccepted);
+    EXPECT_EQ(form.edDateAccepted->text().toStdString(), DateToStr(Date())) << "accepted today";
+    ChooseState(form, hlqsDeclined);
+    EXPECT_TRUE(form.edDateAccepted->text().isEmpty()) << "declined clears it";
+    ASSERT_TRUE(form.SaveQuote());
+    EXPECT_EQ(Value("select state from quotes where quote_nr = :nr", Id(30)), std::to_string(hlqsDeclined));
+    EXPECT_NE(Value("select date_declined from quotes where quote_nr = :nr", Id(30)), "");
+    EXPECT_EQ(Value("select isreadonly from quotes where quote_nr = :nr", Id(30)), "1") << "stored as offered";
+    EXPECT_FALSE(form.OpenQuote(Id(99))) << "no such quote";
+}
+
+TEST_P(QuoteEditWidget, InvoiceFromTheQuoteAndTheQuoteFinished) {
+    TInstalledDialogs<TQueuedDialogs> dialogs;
+    TfrmQuoteEdit form(*C(), fUser, fSys);
+    std::vector<std::string> asked;
+    form.NewInvoiceFromQuote = [&](const std::string& nr) {
+        asked.push_back(nr);
+        return true;
+    };
+    form.NewQuote(Id(5), std::string(), Id(6));
+    TypeLine(form, "Fenster");
+    EXPECT_FALSE(form.btnToInvoice->isEnabled()) << "not while in progress";
+    ChooseState(form, hlqsOffered);
+    EXPECT_TRUE(form.btnToInvoice->isEnabled());
+
+    dialogs->Answers = {HLDialogIdNo}; // "Zurück" in the save question: nothing made
+    form.btnToInvoice->click();
+    EXPECT_TRUE(asked.empty());
+    dialogs->Answers = {HLDialogIdYes, HLDialogIdYes}; // saved, then "abschließen" answered Yes
+    dialogs->ByCustomButton = true;
+    form.btnToInvoice->click();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked.front(), form.QuoteNr());
+    EXPECT_EQ(Value("select state from quotes where quote_nr = :nr", form.QuoteNr()), std::to_string(hlqsFinished));
+    EXPECT_EQ(form.cbState->currentText().toStdString(), HLGetQuoteStateText(hlqsFinished));
+    EXPECT_EQ(form.edDateAccepted->text().toStdString(), DateToStr(Date()));
+}
+
+TEST_P(QuoteEditWidget, ProjectStructureFromTheQuote) {
+    TInstalledDialogs<TQueuedDialogs> dialogs;
+    TfrmQuoteEdit form(*C(), fUser, fSys);
+    std::vector<std::string> opened;
+    form.EditProject = [&](const std::string& nr) { opened.push_back(nr); };
+    form.NewQuote(Id(5), std::string(), Id(6));
+    EXPECT_FALSE(form.btnToProject->isEnabled()) << "no rows";
+    TypeLine(form, "Gaube");
+    EXPECT_TRUE(form.btnToProject->isEnabled()) << "in progress, with rows";
+    ChooseState(form, hlqsAccepted);
+    EXPECT_FALSE(form.btnToProject->isEnabled()) << "not once accepted";
+    ChooseState(form, hlqsOffered);
+    dialogs->ByCustomButton = true;
+    dialogs->Answers = {HLDialogIdYes}; // saved first
+    form.btnToProject->click();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(Value("select client_nr from projects where project_nr = :nr", opened.front()), Id(5));
+}
+
+TEST_P(QuoteEditWidget, LinesDeletedAfterTheQuestion) {
+    TInstalledDialogs<TQueuedDialogs> dialogs;
+    TfrmQuoteEdit form(*C(), fUser, fSys);
+    form.NewQuote(Id(5), std::string(), Id(6));
+    TypeLine(form, "Rinne");
+    dialogs->Answers = {HLDialogIdNo};
+    Button(form, "Löschen")->click();
+    ASSERT_FALSE(dialogs->Shown.empty());
+    EXPECT_NE(dialogs->Shown.back().find("Wollen Sie den Angebotsposten"), std::string::npos) << dialogs->Shown.back();
+    EXPECT_EQ(form.Presenter().Items.Count(), 1);
+    dialogs->Answers = {HLDialogIdYes};
+    Button(form, "Löschen")->click();
+    EXPECT_EQ(form.Presenter().Items.Count(), 0);
+}
+
+TEST_P(QuoteEditWidget, OpeningNeedsTheRightAndAnAddress) {
+    TInstalledDialogs<TQueuedDialogs> dialogs;
+    std::string nr;
+    THLUserContext without = fUser;
+    without.Rights = {hlrights::EditQuote};
+    EXPECT_FALSE(HLShowQuoteEdit(nullptr, *C(), without, fSys, nr, Id(5), std::string()));
+    EXPECT_TRUE(dialogs->Shown.empty()) << "nothing shown without the right";
+    dialogs->Answers = {HLDialogIdNo};
+    EXPECT_FALSE(HLShowQuoteEdit(nullptr, *C(), fUser, fSys, nr, Id(8), std::string()));
+    ASSERT_EQ(dialogs->Shown.size(), 1u);
+    EXPECT_NE(dialogs->Shown.front().find("noch keine Anschrift"), std::string::npos);
+    EXPECT_TRUE(nr.empty());
+}
+
+} // namespace hl::test::quoteedit
