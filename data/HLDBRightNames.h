@@ -191,10 +191,6 @@ namespace hl {
     X(SeeAbsencesOfWorkgroups, "{ED03775F-78A9-404C-A8C9-6226F0380004}") \
     X(WorkgroupLeaderSeesAbsencesOfStaff, "{7C29607D-EB1E-43CF-996A-8339C1F75895}") \
     X(SupervisorSeesAbsencesOfStaff, "{756C39AF-5FE2-4280-8662-2A9251EE2147}") \
-    X(AddOvertimes, "{580C580C-E0DA-431C-91DC-8D45D2174236}") \
-    X(EditOvertimes, "{92A2A411-44A5-45C4-96B4-EBFEAA4DCA1D}") \
-    X(DeleteOvertimes, "{FC9ADBDF-83D1-4D1F-AAD7-90EE8E464C34}") \
-    X(ViewOvertimes, "{44E3EF10-9BB9-48B5-A217-EA47D814AC9F}") \
     X(MonthEndRevoke, "{2A27428D-9793-4880-B090-5A9306162939}") \
     X(SeeClientsOfCompany, "{7295AB51-6E7F-4475-9530-99D830C8A10F}") \
     X(SeeTodosOfCompany, "{FF458781-83B3-48EB-9E93-B6057BE6A808}") \

@@ -2,6 +2,7 @@
 // The overtime bookings list on a database: the rows of a master account with their texts, the groups by employee
 // and by year with their sums, no rows without a master, the text filters bound, and the delete through the model
 // that cancels the booking and recomputes the account. One test file per kind instantiates the suite.
+#include "screens/worktime/HLWTOvertimeEdit.h"
 #include "screens/worktime/HLWTOvertimeList.h"
 
 #include "core/HLDateTime.h"
@@ -181,6 +182,87 @@ TEST_P(WTOvertimeListDB, DeleteCancelsAndRecomputesTheAccount) {
     EXPECT_NEAR(HLDBOpenSQLFieldValue(C(), "select totalhours from overtimeaccounts where overtimeaccount_nr = :nr", p,
                                       std::string(), 0.0, false),
                 1.5, 1e-6);
+}
+
+// The controls' rules by booking kind and rights: a closing booking keeps all but its comment, a manual one its
+// hours, a new one is open; without the edit right nothing but a new booking's comment is open.
+TEST_P(WTOvertimeListDB, BookingDialogRules) {
+    if (IsSkipped()) GTEST_SKIP();
+    const THLWTListDescriptor d = WTOvertimeListDescriptor();
+    const struct {
+        const char* Name;
+        std::string Key; // empty: a new booking
+        THLRightSet Rights;
+        bool Hours, Period, CommentReadOnly;
+    } cases[] = {
+        {"closing", kClosing, {d.RightView, d.RightEdit}, false, false, false},
+        {"manual", kManual, {d.RightView, d.RightEdit}, false, true, false},
+        {"no dates", kNoDate, {d.RightView, d.RightEdit}, false, true, false},
+        {"new", "", {d.RightCreate, d.RightEdit}, true, true, false},
+        {"view only", kManual, {d.RightView}, false, false, true},
+        {"create only", "", {d.RightCreate}, false, false, false},
+    };
+    for (const auto& c : cases) {
+        fUser.SetRights(c.Rights);
+        THLWTOvertimeEdit dialog(*C(), fUser);
+        dialog.Overtimeaccount_nr = kAccount;
+        if (c.Key.empty())
+            dialog.NewBooking(std::string());
+        else
+            ASSERT_TRUE(dialog.LoadBooking(c.Key)) << c.Name;
+        const TWTOvertimeEditState s = dialog.State();
+        EXPECT_EQ(s.HoursEnabled, c.Hours) << c.Name;
+        EXPECT_EQ(s.PeriodEnabled, c.Period) << c.Name;
+        EXPECT_EQ(s.CommentReadOnly, c.CommentReadOnly) << c.Name;
+        EXPECT_FALSE(s.OkEnabled) << c.Name << ": unchanged";
+        EXPECT_EQ(s.CancelCaption, "Schließen") << c.Name;
+        EXPECT_EQ(s.Caption, c.Key.empty() ? "Überstunden hinzufügen" : "Überstunden") << c.Name;
+    }
+}
+
+// A new booking needs hours and a period whose begin is not after its end; its save recomputes the account.
+TEST_P(WTOvertimeListDB, NewBookingChecksAndSave) {
+    if (IsSkipped()) GTEST_SKIP();
+    THLWTOvertimeEdit dialog(*C(), fUser);
+    dialog.Overtimeaccount_nr = kAccount;
+    dialog.PresetComment = "Sonderschicht";
+    dialog.NewBooking(std::string());
+    EXPECT_EQ(dialog.Data().comment, "Sonderschicht");
+    EXPECT_TRUE(dialog.Data().manualentry);
+    const TDateTime day = EncodeDate(2026, 2, 3);
+    const struct {
+        double Hours;
+        TDateTime Begin, End;
+        bool HoursBad, BeginBad, EndBad, Ok;
+    } cases[] = {
+        {0, day, day, true, false, false, false},
+        {3, 0, 0, false, true, false, false},
+        {3, day + 1, day, false, false, true, false},
+        {3, day, 0, false, false, false, false},
+        {3, day + 0.4, day + 0.2, false, false, false, true},
+    };
+    for (const auto& c : cases) {
+        dialog.Data().totalhours = static_cast<float>(c.Hours);
+        dialog.Data().date_begin = c.Begin;
+        dialog.Data().date_end = c.End;
+        const TWTOvertimeEditState s = dialog.State();
+        EXPECT_EQ(s.HoursInvalid, c.HoursBad) << c.Hours << " " << c.Begin << " " << c.End;
+        EXPECT_EQ(s.BeginInvalid, c.BeginBad) << c.Begin;
+        EXPECT_EQ(s.EndInvalid, c.EndBad) << c.End;
+        EXPECT_EQ(s.OkEnabled, c.Ok) << c.Hours << " " << c.Begin << " " << c.End;
+    }
+    EXPECT_EQ(dialog.State().Caption, "Überstunden hinzufügen (*)");
+    EXPECT_EQ(dialog.State().CancelCaption, "Abbruch");
+    ASSERT_TRUE(dialog.Save());
+    THLDBParams p;
+    p.Add("nr", Variant(kAccount));
+    EXPECT_NEAR(HLDBOpenSQLFieldValue(C(), "select totalhours from overtimeaccounts where overtimeaccount_nr = :nr", p,
+                                      std::string(), 0.0, false),
+                2.5 + 2.0 - 1.0 + 3.0, 1e-6);
+    EXPECT_FALSE(dialog.State().OkEnabled) << "saved: unchanged";
+    EXPECT_EQ(HLWTOvertimeComment("alt", "neu"), "alt\r\nneu");
+    EXPECT_EQ(HLWTOvertimeComment(" ", "neu"), "neu");
+    EXPECT_EQ(HLWTOvertimeComment("alt", ""), "alt");
 }
 
 } // namespace hl::test::wtovertimedb
