@@ -179,6 +179,12 @@ THLListCommand& THLWTListKit::AddCommand(THLListCommands& table, int id, const s
     return table.back();
 }
 
+std::string HLWTNewAdjective(const std::string& article) {
+    if (article == "die") return "Neue";
+    if (article == "das") return "Neues";
+    return "Neuen";
+}
+
 void THLWTListKit::Register() {
     const THLWTListCommandIds& ids = Descriptor.Ids;
     const std::vector<int> available = AvailableCommands();
@@ -218,7 +224,15 @@ void THLWTListKit::Register() {
     if (offered(ids.Delete)) AddCommand(table, ids.Delete, "&Löschen", one + " löschen", 1, hlcpMainToolbar);
     if (offered(ids.New))
         AddCommand(table, ids.New, Descriptor.NewCaption.empty() ? "&Neu" : Descriptor.NewCaption,
-                   Descriptor.NewHint.empty() ? "Neuen " + one + " anlegen" : Descriptor.NewHint, 0, hlcpMainToolbar);
+                   Descriptor.NewHint.empty() ? HLWTNewAdjective(Descriptor.Article) + " " + one + " anlegen"
+                                              : Descriptor.NewHint,
+                   0, hlcpMainToolbar);
+    // The main toolbar's buttons come in the order they are made, each put in front of the earlier ones: shown
+    // from left to right in the reverse order.
+    std::vector<std::size_t> main;
+    for (std::size_t i = 0; i < table.size(); ++i)
+        if (table[i].Places == hlcpMainToolbar) main.push_back(i);
+    for (std::size_t a = 0, b = main.size(); a + 1 < b; ++a, --b) std::swap(table[main[a]], table[main[b - 1]]);
     if (ids.ExportToExcel >= 0) AddCommand(table, ids.ExportToExcel, std::string(), std::string(), -1, hlcpNone);
     for (const THLWTGrouping& g : Descriptor.Groupings)
         AddCommand(table, g.Command, std::string(), std::string(), -1, hlcpNone).Enabled = nullptr;

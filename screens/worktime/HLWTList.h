@@ -60,6 +60,8 @@ struct THLWTListDescriptor {
 // "Wollen Sie <article> <object>\r\n\r\n\"<entry>\"\r\n\r\nwirklich löschen?" for one record, "Wollen Sie die %d
 // <objects> wirklich löschen?" for several.
 std::string HLWTDeleteQuestion(const THLWTListDescriptor& descriptor, const std::vector<std::string>& entries);
+// "Neuen", "Neue" or "Neues" for the accusative article "den", "die" or "das" (the new button's hint).
+std::string HLWTNewAdjective(const std::string& article);
 // The text cut to at most max characters (UTF-8), a longer one ending in "...".
 std::string HLWTCutText(const std::string& text, std::size_t max);
 // The top-level group node of the kind keyed by the group value (kept expanded over reads by that key): the one

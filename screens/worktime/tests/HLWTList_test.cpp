@@ -135,6 +135,25 @@ TEST_F(WTListKit, CommandRulesByRightsAndReadOnly) {
     }
 }
 
+// The main toolbar shows New first and the collapse button last; the new button's hint follows the article.
+TEST_F(WTListKit, ToolbarOrderAndNewHint) {
+    fUser.SetRights({kView, kCreate, kEdit, kDelete});
+    THLWTListKit& kit = MakeKit();
+    std::vector<int> main;
+    for (const THLListCommand& c : fCore.Commands)
+        if (c.Places == hlcpMainToolbar && c.Style != hlcsSeparator) main.push_back(c.Id);
+    ASSERT_GE(main.size(), 4u);
+    EXPECT_EQ(std::vector<int>(main.begin(), main.begin() + 4), (std::vector<int>{cNew, cDelete, cEdit, cPrint}));
+    EXPECT_EQ(main.back(), cCollapse);
+    EXPECT_EQ(fCore.FindCommand(cNew)->Hint, "Neuen Überstundeneintrag anlegen");
+    (void)kit;
+    const struct {
+        const char* Article;
+        const char* Adjective;
+    } cases[] = {{"den", "Neuen"}, {"die", "Neue"}, {"das", "Neues"}, {"", "Neuen"}};
+    for (const auto& c : cases) EXPECT_EQ(HLWTNewAdjective(c.Article), c.Adjective) << c.Article;
+}
+
 // New needs the master unless the list shows data without one.
 TEST_F(WTListKit, NewNeedsTheMaster) {
     THLWTListKit& kit = MakeKit();

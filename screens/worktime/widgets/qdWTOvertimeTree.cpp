@@ -1,0 +1,36 @@
+#include "screens/worktime/widgets/qdWTOvertimeTree.h"
+
+#include "ui/lists/widgets/qdHLCustomTree.h"
+
+namespace hl {
+
+TqdWTOvertimeTree::TqdWTOvertimeTree(QWidget* parent)
+    : TqdWTList("TqdWTTreeOvertimes", "{77D9A857-A037-4114-9D81-6D87686C0B8C}", "Überstundeneinträge", parent) {
+    Core().SetDefinition(&fList);
+}
+
+TqdWTOvertimeTree::~TqdWTOvertimeTree() {
+    Tree().ItemChangedReceiver = nullptr;
+}
+
+THLWTOvertimeCommands& TqdWTOvertimeTree::Connect(const THLUserContext& user, THLADConnection& connection) {
+    fConnection = &connection;
+    fCommands = std::make_unique<THLWTOvertimeCommands>(Core(), fList, user, connection);
+    Attach(fList, *fCommands);
+    return *fCommands;
+}
+
+bool TqdWTOvertimeTree::ReadAccount(const std::string& overtimeaccount_nr) {
+    fList.MasterOvertimeaccount_Nr = overtimeaccount_nr;
+    return fConnection && Read(*fConnection);
+}
+
+TqdWTOvertimeTree* HLWTEmbedOvertimeList(QWidget* parent, const THLUserContext& user, THLADConnection& connection) {
+    auto* tree = new TqdWTOvertimeTree(parent);
+    for (int c = wtotcDatecreated; c <= wtotcComment; ++c)
+        if (c != wtotcUsername) tree->List().ColumnsAvailable.insert(c);
+    tree->Connect(user, connection);
+    return tree;
+}
+
+} // namespace hl

@@ -1,0 +1,35 @@
+#pragma once
+// The overtime bookings list on screen: the work-time list widget with the bookings list and its commands. The
+// overtime-account dialog embeds it with HLWTEmbedOvertimeList and sets its account before every read.
+#ifndef Q_MOC_RUN
+#include "screens/worktime/HLWTOvertimeList.h"
+#endif
+#include "screens/worktime/widgets/qdWTList.h"
+
+#include <memory>
+
+namespace hl {
+
+class TqdWTOvertimeTree : public TqdWTList {
+public:
+    explicit TqdWTOvertimeTree(QWidget* parent = nullptr);
+    ~TqdWTOvertimeTree() override;
+    THLWTOvertimeList& List() { return fList; }
+    // The commands for the user on the connection; the host fills OpenNew/OpenEdit with the booking dialog. Both
+    // must outlive the list.
+    THLWTOvertimeCommands& Connect(const THLUserContext& user, THLADConnection& connection);
+    THLWTOvertimeCommands* Commands() { return fCommands.get(); }
+    // The master account; reads the list again.
+    bool ReadAccount(const std::string& overtimeaccount_nr);
+
+private:
+    THLWTOvertimeList fList;
+    std::unique_ptr<THLWTOvertimeCommands> fCommands;
+    THLADConnection* fConnection = nullptr;
+};
+
+// The bookings list as the overtime-account dialog places it: every column but the employee's, grouping offered,
+// the list connected for the user; the caller reads it with ReadAccount.
+TqdWTOvertimeTree* HLWTEmbedOvertimeList(QWidget* parent, const THLUserContext& user, THLADConnection& connection);
+
+} // namespace hl
