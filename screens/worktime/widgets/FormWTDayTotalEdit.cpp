@@ -3,6 +3,7 @@
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
+#include "screens/worktime/HLWTFullDayEntry.h"
 #include "screens/worktime/widgets/qdWTPairsTree.h"
 #include "ui/components/qdHLEditDuration.h"
 #include "ui/components/qdPanels.h"
@@ -44,13 +45,22 @@ void FillKeyCombo(QComboBox* combo, THLADConnection& connection, const std::stri
     p.Add("emptyguid", Variant(std::string(kWTEmptyKey)));
     THLDBQueryPtr q = HLDBOpenSql(&connection, sql, p, false);
     if (!q) return;
-    for (q->First(); !q->Eof(); q->Next())
-        combo->addItem(HLQ(q->Fields(0).AsString()), HLQ(q->Fields(1).AsString()));
+    for (q->First(); !q->Eof(); q->Next()) combo->addItem(HLQ(q->Fields(0).AsString()), HLQ(q->Fields(1).AsString()));
 }
 
-void SelectKey(QComboBox* combo, const std::string& key) {
-    const int i = combo->findData(HLQ(WTKeyToCombo(key)));
-    combo->setCurrentIndex(i < 0 ? 0 : i);
+// A key the list does not offer (an inactive or cancelled row) is added with its name, so that showing the day
+// never changes it.
+void SelectKey(QComboBox* combo, THLADConnection& connection, const std::string& nameSQL, const std::string& key) {
+    const QString k = HLQ(WTKeyToCombo(key));
+    int i = combo->findData(k);
+    if (i < 0) {
+        THLDBParams p;
+        p.Add("nr", Variant(key));
+        const std::string name = HLDBOpenSQLFieldValue<std::string>(&connection, nameSQL, p, std::string(), "", false);
+        combo->addItem(HLQ(name.empty() ? key : name), k);
+        i = combo->count() - 1;
+    }
+    combo->setCurrentIndex(i);
 }
 
 std::string ComboKey(const QComboBox* combo) {
@@ -207,10 +217,16 @@ void TfrmWorktimetotalEditWT::DisplayData() {
     edOvertimeHours->SetMinutesTotal(HLWTDayTotalMinutes(d.overtimehours));
     edBreakHours->SetMinutesTotal(HLWTDayTotalMinutes(d.breakhours));
     edShortworkHours->SetMinutesTotal(HLWTDayTotalMinutes(d.shortworkhours));
-    SelectKey(cbWorkmodel, d.workmodelweek_nr);
-    SelectKey(cbAbsencetype, d.absencetype_nr);
+    THLADConnection& c = fPresenter.Connection();
+    SelectKey(cbWorkmodel, c, "select weekmodelname from workmodelweeks where workmodelweek_nr = :nr",
+              d.workmodelweek_nr);
+    SelectKey(cbAbsencetype, c, "select absencetypename from absencetypes where absencetype_nr = :nr",
+              d.absencetype_nr);
     edRichViewText->setPlainText(HLQ(d.comment));
     edRichViewText->moveCursor(QTextCursor::End);
+    const auto when = [](TDateTime t) { return t > 0 ? FormatDateTime("dd.mm.yyyy hh:nn", t) : std::string("-"); };
+    dialogheader->SetText({HLQ(HLWTFullDayDayText(WTDatePart(d.fromtime))),
+                           HLQ("Angelegt: " + when(d.datecreated) + "   Geändert: " + when(d.lastchange))});
 }
 
 void TfrmWorktimetotalEditWT::GetData() {
