@@ -53,6 +53,7 @@ TfrmWorktimestampAddFull::TfrmWorktimestampAddFull(QWidget* owner, THLADConnecti
     Title = "Nachtrag Kommt/Geht";
     setWindowTitle(HLQ(Title));
     dialogheader->SetTitel(HLQ(Title));
+    dialogheader->SetShowText(false);
     HelpTopic = "worktimestamp_edit.htm";
     btnSave->setVisible(false);
     setMinimumSize(520, 430);
@@ -141,9 +142,11 @@ TfrmWorktimestampAddFull::TfrmWorktimestampAddFull(QWidget* owner, THLADConnecti
     const auto changed = [this] {
         if (!fNoEvents) Displaystatus();
     };
-    for (TqdHLDateTimeEdit* e : {edStamptimeFrom, edStamptimeTill, edBreakFrom, edBreakTill})
-        connect(e, &QLineEdit::textChanged, this, changed);
-    connect(edDate, &QLineEdit::textChanged, this, [this] {
+    for (TqdHLDateTimeEdit* e : {edStamptimeFrom, edStamptimeTill, edBreakFrom, edBreakTill}) {
+        connect(e, &TqdHLDateTimeEdit::DatetimeChange, this, changed);
+        connect(e, &QLineEdit::textChanged, this, changed); // a time cleared
+    }
+    connect(edDate, &TqdHLDateTimeEdit::DatetimeChange, this, [this] {
         if (fNoEvents) return;
         ReadDayInfo(false);
         Displaystatus();

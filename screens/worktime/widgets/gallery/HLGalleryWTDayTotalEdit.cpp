@@ -1,6 +1,9 @@
-// The gallery pages of the daily total dialog on a fixture database at the program's level: a short-work day of
-// an employee with a comment, and a day of a month already confirmed (warning, data disabled).
+// The gallery pages of the daily total dialog and the full-day entry on a fixture database at the program's level:
+// a short-work day of an employee with a comment, a day of a month already confirmed (warning, data disabled), and
+// a whole day with a break entered afterwards.
 #include "core/HLDateTime.h"
+#include "data/HLConfigSys.h"
+#include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "data/schema/HLDBCreateDatabase.h"
@@ -8,6 +11,7 @@
 #include "gallery/HLGallery.h"
 #include "screens/worktime/HLWTDayTotalsCommands.h"
 #include "screens/worktime/widgets/FormWTDayTotalEdit.h"
+#include "screens/worktime/widgets/FormWTFullDayEntry.h"
 
 #include <QDir>
 #include <QLabel>
@@ -45,6 +49,9 @@ void FillDemo(THLADConnection& c) {
                                         {"r", kRequest},
                                         {"kug", std::string(wtabsencetypes::KUG)},
                                         {"empty", "{11111111-1111-1111-1111-111111111111}"}});
+    p.Add("wd", Variant(std::string("{00000000-0000-4000-8000-000000000303}")));
+    p.Add("e", Variant(std::string("{00000000-0000-4000-8000-000000000701}")));
+    p.Add("start", Variant(EncodeDate(2025, 1, 1)));
     p.Add("f1", Variant(EncodeDate(2026, 3, 10) + EncodeTime(7, 30, 0, 0)));
     p.Add("t1", Variant(EncodeDate(2026, 3, 10) + EncodeTime(12, 0, 0, 0)));
     p.Add("f2", Variant(EncodeDate(2026, 2, 12) + EncodeTime(8, 0, 0, 0)));
@@ -58,6 +65,17 @@ void FillDemo(THLADConnection& c) {
     Exec(c,
          "insert into workmodelweeks (workmodelweek_nr, weekmodelname, hoursweek, active) values (:w, 'Vollzeit 40 "
          "Stunden', 40, 1)",
+         p);
+    Exec(c,
+         "insert into workmodeldays (workmodelday_nr, daymodelname, hoursday, flexibreakhours, active) values (:wd, "
+         "'Normaltag', 8, 0.5, 1)",
+         p);
+    Exec(c,
+         "update workmodelweeks set workmodelday1_nr = :wd, workmodelday2_nr = :wd, workmodelday3_nr = :wd, "
+         "workmodelday4_nr = :wd, workmodelday5_nr = :wd, workmodelday6_nr = :empty, workmodelday7_nr = :empty",
+         p);
+    Exec(c,
+         "insert into employments (employment_nr, user_nr, date_start, workmodelweek_nr) values (:e, :u, :start, :w)",
          p);
     Exec(c,
          "insert into monthtotalrequests (monthtotalrequest_nr, user_nr, {id year}, {id month}, approvalstate) "
@@ -88,7 +106,8 @@ TDayTotalDemo& Demo() {
         FillDemo(d->Connection);
         d->Anna.UserNr = kAnna;
         d->Anna.Username = "Anna Berger";
-        d->Anna.Rights = {wtrights::DayTotalsView, wtrights::DayTotalsEdit, wtrights::AbsencesEdit};
+        d->Anna.Rights = {wtrights::DayTotalsView, wtrights::DayTotalsEdit, wtrights::AbsencesEdit,
+                          hlrights::AddWorktime, hlrights::EditWorktime};
         d->Ok = true;
         return d;
     }();
@@ -106,9 +125,22 @@ QWidget* DayTotalDialog(const std::string& key) {
     return form;
 }
 
+QWidget* FullDayEntry() {
+    TDayTotalDemo& d = Demo();
+    if (!d.Ok) return new QLabel("full-day entry: no database");
+    static const TSysConfiguration sys;
+    auto* form = new TfrmWorktimestampAddFull(nullptr, d.Connection, d.Anna, sys);
+    form->Now = [] { return EncodeDate(2026, 3, 19) + EncodeTime(10, 0, 0, 0); };
+    form->MinimumBreak = [](const std::string&, TDateTime) { return 30; };
+    form->Preset(kAnna, std::string(), EncodeDate(2026, 3, 17), EncodeTime(7, 45, 0, 0), EncodeTime(16, 15, 0, 0),
+                 EncodeTime(12, 0, 0, 0), EncodeTime(12, 30, 0, 0), "Nachtrag: Stempeluhr defekt");
+    return form;
+}
+
 std::vector<THLGalleryEntry> DayTotalEditEntries() {
     return {{"dialog_wt_daytotal", QSize(560, 500), [] { return DayTotalDialog(kShortDay); }},
-            {"dialog_wt_daytotal_closed", QSize(560, 500), [] { return DayTotalDialog(kClosedDay); }}};
+            {"dialog_wt_daytotal_closed", QSize(560, 500), [] { return DayTotalDialog(kClosedDay); }},
+            {"dialog_wt_fullday", QSize(560, 460), [] { return FullDayEntry(); }}};
 }
 
 const THLGalleryPages pages(&DayTotalEditEntries);
