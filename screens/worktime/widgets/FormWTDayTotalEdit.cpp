@@ -3,7 +3,9 @@
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
+#include "screens/worktime/HLWTDayTotalsBinding.h"
 #include "screens/worktime/HLWTFullDayEntry.h"
+#include "screens/worktime/widgets/FormWTFullDayEntry.h"
 #include "screens/worktime/widgets/qdWTPairsTree.h"
 #include "ui/components/qdHLEditDuration.h"
 #include "ui/components/qdPanels.h"
@@ -35,17 +37,6 @@ TqdHLEditDuration* Hours(QWidget* parent) {
     e->SetMinutesMaximum(1440);
     e->setMinimumWidth(90);
     return e;
-}
-
-// The rows of the statement (name, key) after "< kein >" for the empty key.
-void FillKeyCombo(QComboBox* combo, THLADConnection& connection, const std::string& sql) {
-    combo->clear();
-    combo->addItem("< kein >", HLQ(kWTEmptyKey));
-    THLDBParams p;
-    p.Add("emptyguid", Variant(std::string(kWTEmptyKey)));
-    THLDBQueryPtr q = HLDBOpenSql(&connection, sql, p, false);
-    if (!q) return;
-    for (q->First(); !q->Eof(); q->Next()) combo->addItem(HLQ(q->Fields(0).AsString()), HLQ(q->Fields(1).AsString()));
 }
 
 // A key the list does not offer (an inactive or cancelled row) is added with its name, so that showing the day
@@ -106,22 +97,13 @@ TfrmWorktimetotalEditWT::TfrmWorktimetotalEditWT(QWidget* owner, THLADConnection
     auto* dataBox = new QVBoxLayout(paData);
     dataBox->setContentsMargins(0, 0, 0, 0);
 
-    paUser = new QWidget(paData);
-    auto* userGrid = new QGridLayout(paUser);
-    userGrid->setContentsMargins(0, 0, 0, 0);
-    userGrid->setColumnStretch(1, 1);
-    cbUser = new THLPickUser(paUser);
-    cbUser->setObjectName("cbUser");
+    paUser = wtdaydialogs::EmployeeRow(paData, "Mitarbeiter", cbUser, btnEditUser);
     cbUser->setEnabled(false);
-    btnEditUser = tsdialogs::EditButton(paUser, "Mitarbeiter öffnen");
-    tsdialogs::AddRow(userGrid, 0, "Mitarbeiter", tsdialogs::WithButtons(paUser, cbUser, {btnEditUser}));
     dataBox->addWidget(paUser);
 
     paDetail = new QWidget(paData);
     paDetail->setObjectName("paDetail");
-    auto* grid = new QGridLayout(paDetail);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setColumnStretch(1, 1);
+    QGridLayout* grid = wtdaydialogs::Grid(paDetail);
     edDate = tsdialogs::DateEdit(paDetail);
     edDate->setObjectName("edDate");
     edDate->setEnabled(false);
@@ -175,23 +157,16 @@ TfrmWorktimetotalEditWT::TfrmWorktimetotalEditWT(QWidget* owner, THLADConnection
     tsdialogs::AddRow(grid, row++, "Arbeitszeitmodell", paWorkmodel);
     dataBox->addWidget(paDetail);
 
-    auto* commentLine = new QHBoxLayout;
-    edRichViewText = new QPlainTextEdit(paData);
-    edRichViewText->setObjectName("edRichViewText");
-    commentLine->addWidget(tsdialogs::Label(paData, "&Kommentar", edRichViewText));
-    commentLine->addStretch(1);
-    chkbxAddTextphrase = new QCheckBox("Als Textbaustein aufnehmen", paData);
-    chkbxAddTextphrase->setObjectName("chkbxAddTextphrase");
-    commentLine->addWidget(chkbxAddTextphrase);
-    dataBox->addLayout(commentLine);
-    dataBox->addWidget(edRichViewText, 1);
+    edRichViewText = wtdaydialogs::CommentRows(paData, dataBox, chkbxAddTextphrase);
 
-    FillKeyCombo(cbAbsencetype, connection,
-                 "select absencetypename, absencetype_nr from absencetypes where storniert is null and active = 1 "
-                 "and absencetype_nr <> :emptyguid order by absencetypename");
-    FillKeyCombo(cbWorkmodel, connection,
-                 "select weekmodelname, workmodelweek_nr from workmodelweeks where storniert is null and active = 1 "
-                 "order by weekmodelname");
+    wtdaydialogs::FillKeyCombo(
+        cbAbsencetype, connection,
+        "select absencetypename, absencetype_nr from absencetypes where storniert is null and active = 1 "
+        "and absencetype_nr <> :emptyguid order by absencetypename");
+    wtdaydialogs::FillKeyCombo(
+        cbWorkmodel, connection,
+        "select weekmodelname, workmodelweek_nr from workmodelweeks where storniert is null and active = 1 "
+        "order by weekmodelname");
 
     NameField = edRichViewText;
     WatchInputs(paMain);
@@ -296,6 +271,23 @@ void TfrmWorktimetotalEditWT::ShowStamps() {
 bool ShowWorktimetotalEdit(QWidget* owner, const std::string& worktimetotal_nr, THLADConnection* connection,
                            const THLUserContext* user) {
     return WTShowRecordEdit<TfrmWorktimetotalEditWT>(owner, kWTDayTotalRights, worktimetotal_nr, connection, user);
+}
+
+void HLWTDayTotalsConnectDialogs(THLWTListKit& kit, QWidget* owner, THLADConnection& connection,
+                                 const THLUserContext& user) {
+    kit.OpenEdit = [owner, &connection, &user](const std::string& key) {
+        return ShowWorktimetotalEdit(owner, key, &connection, &user);
+    };
+    kit.OpenNew = [&kit, owner, &connection, &user](std::string& key) {
+        std::string user_nr = user.UserNr;
+        TDateTime day = Date();
+        if (const THLTreeNode* node = kit.FocusedRecord())
+            if (const TWorktimetotalRec* r = THLWTDayTotalsListBinding::RecordOf(*node)) {
+                user_nr = r->user_nr;
+                day = DateOf(r->fromtime);
+            }
+        return ShowWorktimestampAddFull(owner, key, user_nr, day, &connection, &user);
+    };
 }
 
 } // namespace hl

@@ -62,4 +62,10 @@ private:
 bool ShowWorktimetotalEdit(QWidget* owner, const std::string& worktimetotal_nr, THLADConnection* connection = nullptr,
                            const THLUserContext* user = nullptr);
 
+class THLWTListKit;
+// The daily totals list's edit opens this dialog for the focused day; its new opens the full-day entry for the
+// focused row's employee and day (else the logged-in user and today).
+void HLWTDayTotalsConnectDialogs(THLWTListKit& kit, QWidget* owner, THLADConnection& connection,
+                                 const THLUserContext& user);
+
 } // namespace hl

@@ -45,6 +45,50 @@ TDateTime TimeOrZero(const TqdHLDateTimeEdit* e) {
 
 } // namespace
 
+namespace wtdaydialogs {
+
+QGridLayout* Grid(QWidget* panel) {
+    auto* grid = new QGridLayout(panel);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setColumnStretch(1, 1);
+    return grid;
+}
+
+QWidget* EmployeeRow(QWidget* parent, const std::string& caption, THLPickUser*& picker, QToolButton*& edit) {
+    auto* panel = new QWidget(parent);
+    picker = new THLPickUser(panel);
+    picker->setObjectName("cbUser");
+    edit = tsdialogs::EditButton(panel, "Mitarbeiter öffnen");
+    tsdialogs::AddRow(Grid(panel), 0, caption, tsdialogs::WithButtons(panel, picker, {edit}));
+    return panel;
+}
+
+QPlainTextEdit* CommentRows(QWidget* parent, QVBoxLayout* box, QCheckBox*& textphrase) {
+    auto* line = new QHBoxLayout;
+    auto* editor = new QPlainTextEdit(parent);
+    editor->setObjectName("edRichViewText");
+    line->addWidget(tsdialogs::Label(parent, "&Kommentar", editor));
+    line->addStretch(1);
+    textphrase = new QCheckBox("Als Textbaustein aufnehmen", parent);
+    textphrase->setObjectName("chkbxAddTextphrase");
+    line->addWidget(textphrase);
+    box->addLayout(line);
+    box->addWidget(editor, 1);
+    return editor;
+}
+
+void FillKeyCombo(QComboBox* combo, THLADConnection& connection, const std::string& sql) {
+    combo->clear();
+    combo->addItem("< kein >", HLQ(kWTEmptyKey));
+    THLDBParams p;
+    p.Add("emptyguid", Variant(std::string(kWTEmptyKey)));
+    if (THLDBQueryPtr q = HLDBOpenSql(&connection, sql, p, false))
+        for (q->First(); !q->Eof(); q->Next())
+            combo->addItem(HLQ(q->Fields(0).AsString()), HLQ(q->Fields(1).AsString()));
+}
+
+} // namespace wtdaydialogs
+
 TfrmWorktimestampAddFull::TfrmWorktimestampAddFull(QWidget* owner, THLADConnection& connection,
                                                    const THLUserContext& user, const TSysConfiguration& sys)
     : TfrmHLBaseDBObject(owner), fConnection(connection), fUser(user), fSys(sys) {
@@ -61,21 +105,12 @@ TfrmWorktimestampAddFull::TfrmWorktimestampAddFull(QWidget* owner, THLADConnecti
 
     auto* outer = new QVBoxLayout(paMain);
     outer->setContentsMargins(8, 8, 8, 4);
-    paUser = new QWidget(paMain);
-    auto* userGrid = new QGridLayout(paUser);
-    userGrid->setContentsMargins(0, 0, 0, 0);
-    userGrid->setColumnStretch(1, 1);
-    cbUser = new THLPickUser(paUser);
-    cbUser->setObjectName("cbUser");
-    btnEditUser = tsdialogs::EditButton(paUser, "Mitarbeiter öffnen");
-    tsdialogs::AddRow(userGrid, 0, "&Mitarbeiter", tsdialogs::WithButtons(paUser, cbUser, {btnEditUser}));
+    paUser = wtdaydialogs::EmployeeRow(paMain, "&Mitarbeiter", cbUser, btnEditUser);
     outer->addWidget(paUser);
 
     paDetail = new QWidget(paMain);
     paDetail->setObjectName("paDetail");
-    auto* grid = new QGridLayout(paDetail);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setColumnStretch(1, 1);
+    QGridLayout* grid = wtdaydialogs::Grid(paDetail);
     edDate = tsdialogs::DateEdit(paDetail);
     edDate->setObjectName("edDate");
     btnDateBack = tsdialogs::EditButton(paDetail, "Vorheriger Tag");
@@ -103,17 +138,9 @@ TfrmWorktimestampAddFull::TfrmWorktimestampAddFull(QWidget* owner, THLADConnecti
     grid->addWidget(tsdialogs::Row(paDetail, {edBreakFrom, edBreakTill}, false), 3, 1);
     cbWorkplace = new QComboBox(paDetail);
     cbWorkplace->setObjectName("cbWorkplace");
-    cbWorkplace->addItem("< kein >", HLQ(kWTEmptyKey));
-    {
-        THLDBParams p;
-        p.Add("emptyguid", Variant(std::string(kWTEmptyKey)));
-        if (THLDBQueryPtr q = HLDBOpenSql(&fConnection,
-                                          "select workplacename, workplace_nr from workplaces where storniert is null "
-                                          "and active = 1 and workplace_nr <> :emptyguid order by workplacename",
-                                          p, false))
-            for (q->First(); !q->Eof(); q->Next())
-                cbWorkplace->addItem(HLQ(q->Fields(0).AsString()), HLQ(q->Fields(1).AsString()));
-    }
+    wtdaydialogs::FillKeyCombo(cbWorkplace, fConnection,
+                               "select workplacename, workplace_nr from workplaces where storniert is null and "
+                               "active = 1 and workplace_nr <> :emptyguid order by workplacename");
     tsdialogs::AddRow(grid, 4, "&Arbeitsplatz", cbWorkplace);
     lbmsginfo = new QLabel(paDetail);
     lbmsginfo->setObjectName("lbmsginfo");
@@ -129,15 +156,7 @@ TfrmWorktimestampAddFull::TfrmWorktimestampAddFull(QWidget* owner, THLADConnecti
     grid->addWidget(lbMessageIsAccounted, 7, 0, 1, 2);
     outer->addWidget(paDetail);
 
-    auto* commentLine = new QHBoxLayout;
-    edRichViewText = new QPlainTextEdit(paMain);
-    edRichViewText->setObjectName("edRichViewText");
-    commentLine->addWidget(tsdialogs::Label(paMain, "&Kommentar", edRichViewText));
-    commentLine->addStretch(1);
-    chkbxAddTextphrase = new QCheckBox("Als Textbaustein aufnehmen", paMain);
-    commentLine->addWidget(chkbxAddTextphrase);
-    outer->addLayout(commentLine);
-    outer->addWidget(edRichViewText, 1);
+    edRichViewText = wtdaydialogs::CommentRows(paMain, outer, chkbxAddTextphrase);
 
     const auto changed = [this] {
         if (!fNoEvents) Displaystatus();

@@ -13,9 +13,11 @@
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QPlainTextEdit;
 class QToolButton;
+class QVBoxLayout;
 
 namespace hl {
 
@@ -25,6 +27,18 @@ class THLUserContext;
 class TSysConfiguration;
 class TqdHLDateTimeEdit;
 class TqdHLEditDuration;
+
+// The pieces the day dialogs of the work-time records share.
+namespace wtdaydialogs {
+// A grid without margins whose second column stretches.
+QGridLayout* Grid(QWidget* panel);
+// The panel of the employee row: the picker with the button that opens the employee.
+QWidget* EmployeeRow(QWidget* parent, const std::string& caption, THLPickUser*& picker, QToolButton*& edit);
+// The comment's label line with "Als Textbaustein aufnehmen" at its right, then the editor, into the box.
+QPlainTextEdit* CommentRows(QWidget* parent, QVBoxLayout* box, QCheckBox*& textphrase);
+// The rows of the statement (name, key; the empty key bound as :emptyguid) after "< kein >" for the empty key.
+void FillKeyCombo(QComboBox* combo, THLADConnection& connection, const std::string& sql);
+} // namespace wtdaydialogs
 
 class TfrmWorktimestampAddFull : public TfrmHLBaseDBObject {
     Q_OBJECT

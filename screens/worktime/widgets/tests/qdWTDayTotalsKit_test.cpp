@@ -1,8 +1,10 @@
 // labels: ui sqlite
 // The daily totals list's own commands through the list widget on SQLite: the period buttons with the view's
 // captions moving the month and reading again, the view-mode menu switching to weeks, the status-filter menu, and
-// the context menu of a day with its recalculation, run from the menu.
+// the context menu of a day with its recalculation, run from the menu; the dialogs of edit and new refusing
+// without their rights.
 #include "screens/worktime/HLWTDayTotalsKit.h"
+#include "screens/worktime/widgets/FormWTDayTotalEdit.h"
 #include "screens/worktime/widgets/qdWTList.h"
 
 #include "screens/worktime/tests/HLWTDayTotalsTestLookups.h"
@@ -120,6 +122,16 @@ TEST_P(WTDayTotalsKitWidget, TheContextMenuOfADayRecalculates) {
     EXPECT_EQ(absence->Items.front().Caption, "< Keine >");
     fList->Tree().ExecuteCommand(pmcwttRecalcDay);
     EXPECT_EQ(Days(), 22) << "read again";
+}
+
+TEST_P(WTDayTotalsKitWidget, TheDialogsRefuseWithoutTheirRights) {
+    THLUserContext none;
+    none.UserNr = kUser2;
+    HLWTDayTotalsConnectDialogs(*fKit, fList.get(), A(), none);
+    ASSERT_TRUE(fKit->OpenEdit && fKit->OpenNew);
+    EXPECT_FALSE(fKit->OpenEdit(fList->Core().Nodes().Root().Children.front()->Key)) << "no view right";
+    std::string key;
+    EXPECT_FALSE(fKit->OpenNew(key)) << "no right to add work time";
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, WTDayTotalsKitWidget, ::testing::Values(hldbSQLite), KindLabel);
