@@ -57,7 +57,7 @@ THLWTDayTotalEditState HLWTDayTotalEditStatus(const TWTWorktimetotalData& t, boo
     return s;
 }
 
-bool HLWTDayTotalSave(THLADConnection& connection, const THLUserContext& acting, TWTObjectWorktimetotalDB& total) {
+bool HLWTDayTotalWrite(THLADConnection& connection, const THLUserContext& acting, TWTObjectWorktimetotalDB& total) {
     const TWTWorktimetotalData& t = total.fields;
     // A day whose month closing has started stays as it is.
     if (HLWTDayTotalIsBlocked(connection, total.fields_unmodified.monthtotalrequest_nr)) return false;
@@ -67,9 +67,28 @@ bool HLWTDayTotalSave(THLADConnection& connection, const THLUserContext& acting,
                            HLCheckGuidEmpty(t.absencetype_nr) ? std::string() : t.absencetype_nr, std::string(), day);
     std::string nr;
     WTCalculateDayTotal(connection, acting, t.user_nr, true, nr, day);
-    WTItemChanged(hlitWorktimestamp, hlicsUpdateAndKeepSelection, t.worktimetotal_nr);
     total.fields_unmodified = total.fields;
     return true;
+}
+
+bool HLWTDayTotalSave(THLADConnection& connection, const THLUserContext& acting, TWTObjectWorktimetotalDB& total) {
+    if (!HLWTDayTotalWrite(connection, acting, total)) return false;
+    WTItemChanged(hlitWorktimestamp, hlicsUpdateAndKeepSelection, total.fields.worktimetotal_nr);
+    return true;
+}
+
+THLWTDayTotalDialog::THLWTDayTotalDialog(THLADConnection& connection, const THLUserContext& user)
+    : THLWTRecordDialog(connection, user, kWTDayTotalRights, hlitWorktimestamp, "Tagessumme") {}
+
+bool THLWTDayTotalDialog::Load(const std::string& key) {
+    if (!THLWTRecordDialog::Load(key)) return false;
+    fBlocked = HLWTDayTotalIsBlocked(Connection(), Data().monthtotalrequest_nr);
+    return true;
+}
+
+bool THLWTDayTotalDialog::Write() {
+    if (IsNew() || fBlocked) return false; // only existing days are edited; a blocked day stays as it is
+    return HLWTDayTotalWrite(Connection(), User(), Twin());
 }
 
 } // namespace hl

@@ -4,6 +4,8 @@
 // then the day's absence and its total through the work-time model and the announcement to the open lists. A
 // blocked day is never written.
 #include "core/HLDateTime.h"
+#include "screens/worktime/HLWTDialog.h"
+#include "screens/worktime/HLWTRights.h"
 #include "worktime/records/WTObjectsStamps.h"
 
 #include <string>
@@ -28,7 +30,31 @@ struct THLWTDayTotalEditState {
 THLWTDayTotalEditState HLWTDayTotalEditStatus(const TWTWorktimetotalData& edited, bool changed, bool blocked,
                                               const THLUserContext& me);
 
-// Writes the edited total; false (nothing written) when the day is blocked or the row cannot be written.
+// Writes the edited total, then the day's absence and its total; false (nothing written) when the day is blocked
+// or the row cannot be written.
+bool HLWTDayTotalWrite(THLADConnection& connection, const THLUserContext& acting, TWTObjectWorktimetotalDB& total);
+// The write and the announcement to the open work-time lists.
 bool HLWTDayTotalSave(THLADConnection& connection, const THLUserContext& acting, TWTObjectWorktimetotalDB& total);
+
+// Opening needs the view right; the comment may be saved by everyone who may open the day, the other values need
+// the edit right (the state above).
+inline const TWTDialogRights kWTDayTotalRights{wtrights::DayTotalsView, std::string(), wtrights::DayTotalsView};
+
+// The record under edit of the dialog: the save writes through HLWTDayTotalWrite and announces a changed clock
+// stamp (the lists of stamps and totals both follow it).
+class THLWTDayTotalDialog : public THLWTRecordDialog<TWTObjectWorktimetotalDB> {
+public:
+    THLWTDayTotalDialog(THLADConnection& connection, const THLUserContext& user);
+    // Read with the record: the day's month closing has started.
+    bool Blocked() const { return fBlocked; }
+    bool Load(const std::string& key) override;
+    THLWTDayTotalEditState State() const { return HLWTDayTotalEditStatus(Data(), Changed(), fBlocked, User()); }
+
+protected:
+    bool Write() override;
+
+private:
+    bool fBlocked = false;
+};
 
 } // namespace hl

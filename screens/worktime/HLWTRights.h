@@ -1,15 +1,17 @@
 #pragma once
-// The rights of the work-time records lists that the shared rights table does not name yet: entering, changing and
-// deleting work time (own and of others), viewing, editing and deleting daily totals, entering absences, and the
-// visibility of the daily totals.
+// The rights of the work-time records lists: those the shared rights table names under their names there, and
+// those it does not name yet: viewing and deleting daily totals, entering absences, and the visibility of the
+// daily totals.
+#include "data/HLDBRightNames.h"
+
 namespace hl::wtrights {
-inline constexpr const char* WorktimeCreate = "{1D881497-5C5A-4273-B0AA-9E5A476DDBFD}";
-inline constexpr const char* WorktimeDelete = "{512C066F-DEB5-47A6-8B5B-DC64F6C1721E}";
-inline constexpr const char* WorktimeEnterForOthers = "{93D25248-A19D-4364-B1E9-B047904BBFA6}";
-inline constexpr const char* WorktimeChangeOfOthers = "{0511B7D0-7E5E-458C-A559-4362158332AF}";
-inline constexpr const char* WorktimeDeleteOfOthers = "{1E050B82-D894-47C1-AB5E-C0DF221E7402}";
+inline constexpr const char* WorktimeCreate = hlrights::AddWorktime;
+inline constexpr const char* WorktimeDelete = hlrights::DeleteWorktime;
+inline constexpr const char* WorktimeEnterForOthers = hlrights::AddWorktimeForOthers;
+inline constexpr const char* WorktimeChangeOfOthers = hlrights::EditWorktimeOfOthers;
+inline constexpr const char* WorktimeDeleteOfOthers = hlrights::DeleteWorktimeOfOthers;
 inline constexpr const char* DayTotalsDelete = "{7621755C-EEDA-4B51-9745-DA06031E2DAA}";
-inline constexpr const char* DayTotalsEdit = "{4062A840-D9D8-47AA-B542-FFBE3F343672}";
+inline constexpr const char* DayTotalsEdit = hlrights::EditDayTotals;
 inline constexpr const char* DayTotalsView = "{FD175C8C-19AA-4BB1-9CA4-DEEC841305F0}";
 inline constexpr const char* AbsencesEdit = "{4A292C09-4298-45E4-BBB2-906D06E08F94}";
 inline constexpr const char* AbsencesCreate = "{B2EE22C2-5DB5-41BF-8F84-1066584AE6D2}";

@@ -2,11 +2,14 @@
 // the days that show the list's looks (errors, warnings, a holiday, vacation, a confirmed and a closed month, an
 // absence without break), and the first page of the printed list.
 #include "core/datefuncCalendar.h"
+#include "data/HLConfigSys.h"
+#include "data/HLFuncsDBCoreConnection.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "gallery/HLGallery.h"
 #include "reporting/engine/HLRPRender.h"
 #include "screens/worktime/HLWTDayTotalsBinding.h"
 #include "screens/worktime/HLWTDayTotalsCommands.h"
+#include "screens/worktime/HLWTDayTotalsKit.h"
 #include "screens/worktime/HLWTDayTotalsPrint.h"
 #include "screens/worktime/widgets/qdWTList.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
@@ -87,7 +90,9 @@ THLWTDayTotals FixtureDays(const IHLWTDayTotalsLookups& lookups, TDateTime today
 struct TDayTotalsDemo {
     TGalleryLookups Lookups;
     THLWTDayTotalsListBinding Binding;
-    std::unique_ptr<THLWTListKit> Kit;
+    THLADConnection Connection; // never opened: the page writes nothing
+    TSysConfiguration Sys;
+    std::unique_ptr<THLWTDayTotalsKit> Kit;
 };
 
 QWidget* DayTotalsList(bool decimal) {
@@ -100,7 +105,8 @@ QWidget* DayTotalsList(bool decimal) {
     demo->Binding.MayEditAbsence = true;
     if (decimal) demo->Binding.Args.Filter.OptionsExt |= HLWTOption(wtoewttDisplayTimesDecimal);
     demo->Binding.Model = FixtureDays(demo->Lookups, Date());
-    demo->Kit = std::make_unique<THLWTListKit>(list->Core(), HLWTDayTotalsDescriptor(), context->User.Context());
+    demo->Kit = std::make_unique<THLWTDayTotalsKit>(list->Core(), demo->Binding, context->User.Context(),
+                                                    demo->Connection, demo->Sys);
     demo->Kit->GroupBy = wtgbwttUser;
     list->Attach(demo->Binding, *demo->Kit);
     list->Tree().Initialize(0);

@@ -1,0 +1,270 @@
+#include "screens/worktime/HLWTDayTotalsKit.h"
+
+#include "data/HLDBRightNames.h"
+#include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsUserContext.h"
+#include "screens/worktime/HLWTDialog.h"
+#include "screens/worktime/HLWTRights.h"
+#include "ui/lists/HLFuncsTreeList.h"
+
+#include <algorithm>
+
+namespace hl {
+
+THLWTDayTotalsKit::THLWTDayTotalsKit(TqdHLListCore& core, THLWTDayTotalsListBinding& binding,
+                                     const THLUserContext& user, THLADConnection& connection,
+                                     const TSysConfiguration& sys)
+    : THLWTListKit(core, HLWTDayTotalsDescriptor(), user), fBinding(binding), fConnection(connection),
+      fActions(connection, user, sys, binding.Args, binding.Model) {}
+
+THLWTDayTotalsFacts THLWTDayTotalsKit::Facts() const {
+    THLWTDayTotalsFacts f;
+    const THLWTDayTotalsFilter& filter = fBinding.Args.Filter;
+    f.User = &fUser;
+    f.ReadOnly = fCore.ReadOnly;
+    f.DisabledNew = fCore.HasOption(hlopActionDisabledNew);
+    f.DisabledEdit = fCore.HasOption(hlopActionDisabledEdit);
+    f.DisabledDelete = fCore.HasOption(hlopActionDisabledDelete);
+    f.DisabledPrint = fCore.HasOption(hlopActionDisabledPrint);
+    f.DisabledExport = fCore.HasOption(hlopActionDisabledExport);
+    f.ShowButtonRefresh = fCore.HasOption(hlopShowButtonRefresh);
+    f.ExcelInUse = UseExcel;
+    f.Options = filter.OptionsExt;
+    f.ViewMode = filter.ViewMode;
+    f.FilterDateFrom = filter.FilterDateFrom;
+    f.FilterDateTill = filter.FilterDateTill;
+    f.Today = Date();
+    f.MasterUser_Nr = filter.MasterUser_Nr;
+    f.Workflow = Workflow;
+    f.ConfirmRequired = ConfirmRequired;
+    f.ApproveRequired = ApproveRequired;
+    f.OwnClosing = OwnClosing;
+    f.ClosingMode = ClosingMode;
+    if (const THLTreeNode* node = FocusedRecord()) f.Focused = THLWTDayTotalsListBinding::RecordOf(*node);
+    f.SelectedDays = static_cast<int>(SelectedRecords().size());
+    f.DayRows = fBinding.Model.Count();
+    f.NodeCount = static_cast<int>(fCore.Nodes().All().size());
+    f.ReadOnce = !fBinding.LastSQL.empty() || f.DayRows > 0;
+    f.AnyExpanded = HLAreNodesExpanded(fCore.Nodes());
+    f.TopLevelHasChildren = HLHasExpandableNodes(fCore.Nodes());
+    const THLWTDayTotalsWorkflow workflow{Workflow, ConfirmRequired, ApproveRequired};
+    f.ToConfirm = fBinding.Model.CountTimesToConfirm(fUser);
+    f.ToApprove = fBinding.Model.CountTimesToApprove(workflow);
+    f.ToAccount = fBinding.Model.CountTimesToAccount(workflow);
+    return f;
+}
+
+std::vector<int> THLWTDayTotalsKit::AvailableCommands() const {
+    const TqdWTTreeWorktimeTotalsPopupmenuCommands set =
+        HLWTDayTotalsAvailableCommands(Facts(), OwnWeekUsesFixedBreaks);
+    std::vector<int> commands;
+    for (int c = 0; c < pmcwttCommandCount; ++c)
+        if (set.test(static_cast<std::size_t>(c))) commands.push_back(c);
+    return commands;
+}
+
+bool THLWTDayTotalsKit::CheckEnabled(int command) const {
+    return HLWTDayTotalsCheckEnabled(command, Facts());
+}
+
+bool THLWTDayTotalsKit::CheckVisible(int command) const {
+    return HLWTDayTotalsCheckVisible(command, Facts());
+}
+
+void THLWTDayTotalsKit::AddCommands(THLListCommands& table) {
+    const std::vector<int> available = AvailableCommands();
+    const auto offered = [&](int id) { return std::find(available.begin(), available.end(), id) != available.end(); };
+    const auto dropDown = [&](int id, const std::string& text, const std::string& hint, int image,
+                              std::uint8_t places) -> THLListCommand& {
+        THLListCommand& c = AddCommand(table, id, text, hint, image, places);
+        c.Style = hlcsDropDown;
+        c.Enabled = nullptr;
+        c.Menu = [this, id](const TqdHLListCore&) { return DropDownMenu(id); };
+        return c;
+    };
+    if (offered(pmcwttOptionsOpenPopupmenu)) {
+        dropDown(pmcwttOptionsOpenPopupmenu, "Optionen", "Optionen", 172, hlcpMainToolbar);
+        table.push_back(HLCommandSeparator());
+    }
+    if (offered(pmcwttFilterStatusOpenPopupmenu))
+        dropDown(pmcwttFilterStatusOpenPopupmenu, "Hinweise", "Nach Problemstatus filtern", 35, hlcpFilterToolbar)
+            .Image = [this](const TqdHLListCore&) {
+            return HLWTDayTotalsButtonTexts(fBinding.Args.Filter).FilterStatusImage;
+        };
+    table.push_back(HLCommandSeparator());
+    const struct {
+        int Id;
+        const char *Text, *Hint;
+        int Image;
+    } closing[] = {{pmcwttAccountTimes, "Abschließen", "Monatsabschluss durchführen", 17},
+                   {pmcwttRejectTimes, "Ablehnen", "Genehmigung ablehnen", 59},
+                   {pmcwttApproveTimes, "Genehmigen", "Zeiten genehmigen", 11},
+                   {pmcwttConfirmTimes, "Bestätigen", "Zeiten kontrollieren und bestätigen", 83},
+                   {pmcwttDeleteConfirmation, "Bestät. zurück.", "Bestätigung der Zeiten zurücknehmen", 1}};
+    for (const auto& c : closing)
+        AddCommand(table, c.Id, c.Text, c.Hint, c.Image, offered(c.Id) ? hlcpMainToolbar : hlcpNone);
+    table.push_back(HLCommandSeparator());
+    const auto periodText = [this](const char* sign, const char* alone) {
+        const std::string mode = HLWTDayTotalsViewModeButtonText(fBinding.Args.Filter.ViewMode);
+        return mode.empty() ? std::string(alone) : mode + " " + sign;
+    };
+    AddCommand(table, pmcwttDateNext, "Weiter", "Weiter", 281, hlcpMainToolbar).Caption =
+        [periodText](const TqdHLListCore&) { return periodText("+", "Weiter"); };
+    AddCommand(table, pmcwttDatePrevious, "Zurück", "Zurück", 280, hlcpMainToolbar).Caption =
+        [periodText](const TqdHLListCore&) { return periodText("-", "Zurück"); };
+    dropDown(pmcwttViewModeOpenPopupmenu, "Anzeige", "Anzeigemodus", 99, hlcpMainToolbar).Caption =
+        [this](const TqdHLListCore&) {
+            const std::string mode = HLWTDayTotalsViewModeButtonText(fBinding.Args.Filter.ViewMode);
+            return mode.empty() ? std::string("Anzeige") : "A:" + mode;
+        };
+    if (offered(pmcwttGotoToday))
+        AddCommand(table, pmcwttGotoToday, "Heute", "Heutiges Datum anspringen", 16, hlcpMainToolbar);
+    table.push_back(HLCommandSeparator());
+    for (int id : {pmcwttRecalcYear,
+                   pmcwttRecalcMonth,
+                   pmcwttRecalcWeek,
+                   pmcwttRecalcDay,
+                   pmcwttSetAbsencetype,
+                   pmcwttSetViewmode,
+                   pmcwttSetIgnoreError,
+                   pmcwttClearIgnoreError,
+                   pmcwttDeleteMonthEndClosing,
+                   pmcwttDeleteApprovement,
+                   pmcwttFilterStatusShowAll,
+                   pmcwttFilterStatusShowWarnings,
+                   pmcwttFilterStatusShowErrors,
+                   pmcwttFilterStatusShowHints,
+                   pmcwttFilterStatusShowHintsWarningsErrors,
+                   pmcwttOptionsColorizeWarnings,
+                   pmcwttOptionsColorizeErrors,
+                   pmcwttOptionsFilterBySupervisor,
+                   pmcwttOptionsFilterDontShowAccounted,
+                   pmcwttOptionsFilterOnlyShowAccounted,
+                   pmcwttOptionsDisplayTimesDecimalToggle})
+        AddCommand(table, id, std::string(), std::string(), -1, hlcpNone);
+}
+
+bool THLWTDayTotalsKit::Execute(int command, const std::string& data) {
+    fActions.FocusedNr.clear();
+    fActions.SelectedNrs.clear();
+    if (const THLTreeNode* node = FocusedRecord()) fActions.FocusedNr = node->Key;
+    for (const THLTreeNode* node : SelectedRecords()) fActions.SelectedNrs.push_back(node->Key);
+    // The standard commands are the kit's; the list's own run through the actions.
+    if (command < pmcwttOpenUser) return false;
+    for (const THLWTGrouping& g : Descriptor.Groupings)
+        if (g.Command == command) GroupBy = g.Value; // the kit's menu shows the grouping chosen
+    if (fActions.Execute(command, data)) fCore.Read(KeyOr(std::string()));
+    return true;
+}
+
+THLMenuItems THLWTDayTotalsKit::AbsenceItems() const {
+    THLMenuItems items;
+    const TWorktimetotalRec* day = nullptr;
+    if (const THLTreeNode* node = FocusedRecord()) day = THLWTDayTotalsListBinding::RecordOf(*node);
+    const std::string current = day ? day->absencetype_nr : std::string();
+    items.push_back(HLMenuItem("< Keine >", pmcwttSetAbsencetype, kWTEmptyKey, !HLCheckGuidNotEmpty(current)));
+    items.push_back(HLMenuSeparator());
+    THLDBParams p;
+    p.Add("emptyguid", Variant(std::string(kWTEmptyKey)));
+    if (THLDBQueryPtr q = HLDBOpenSql(&fConnection,
+                                      "select absencetypename, absencetype_nr from absencetypes where storniert is "
+                                      "null and active = 1 and absencetype_nr <> :emptyguid order by absencetypename",
+                                      p, false))
+        for (q->First(); !q->Eof(); q->Next()) {
+            const std::string nr = q->Fields(1).AsString();
+            if (nr == wtabsencetypes::F || nr == wtabsencetypes::FHalf) continue;
+            items.push_back(HLMenuItem(q->Fields(0).AsString(), pmcwttSetAbsencetype, nr, nr == current));
+        }
+    return items;
+}
+
+THLMenuItems THLWTDayTotalsKit::DropDownMenu(int command) const {
+    THLMenuItems items;
+    const THLWTDayTotalsFilter& f = fBinding.Args.Filter;
+    const auto check = [&](const char* caption, int id, bool checked, int group) {
+        THLMenuItem item = HLMenuItem(caption, id, std::string(), checked, group);
+        item.Enabled = CheckEnabled(id);
+        items.push_back(std::move(item));
+    };
+    switch (command) {
+    case pmcwttViewModeOpenPopupmenu:
+        if (!fCore.Toolbars.MainCaptions) HLMenuInsertTitle(items, "Anzeige");
+        for (const auto& [caption, mode] :
+             {std::pair{"Alles", wtvmAll}, std::pair{"-", wtvmAll}, std::pair{"Woche", wtvmWeek},
+              std::pair{"Monat", wtvmMonth}, std::pair{"Jahr", wtvmYear}}) {
+            if (std::string(caption) == "-") {
+                items.push_back(HLMenuSeparator());
+                continue;
+            }
+            items.push_back(
+                HLMenuItem(caption, pmcwttSetViewmode, std::to_string(static_cast<int>(mode)), f.ViewMode == mode, 2));
+        }
+        return items;
+    case pmcwttFilterStatusOpenPopupmenu:
+        if (!fCore.Toolbars.FilterCaptions) HLMenuInsertTitle(items, "Statusfilter");
+        check("Alle anzeigen", pmcwttFilterStatusShowAll, f.FilterStatus == wtfswttAll, 1);
+        items.push_back(HLMenuSeparator());
+        check("Nur Hinweise, Warnungen, Probleme", pmcwttFilterStatusShowHintsWarningsErrors,
+              f.FilterStatus == wtfswttHintsWarningsErrors, 1);
+        items.push_back(HLMenuSeparator());
+        check("Nur Hinweise", pmcwttFilterStatusShowHints, f.FilterStatus == wtfswttHints, 1);
+        check("Nur Warnungen", pmcwttFilterStatusShowWarnings, f.FilterStatus == wtfswttWarnings, 1);
+        check("Nur Probleme", pmcwttFilterStatusShowErrors, f.FilterStatus == wtfswttErrors, 1);
+        return items;
+    case pmcwttOptionsOpenPopupmenu:
+        if (!fCore.Toolbars.MainCaptions) HLMenuInsertTitle(items, "Optionen");
+        check("Warnungen farbig", pmcwttOptionsColorizeWarnings, HLWTHasOption(f.OptionsExt, wtoewttColorizeWarnings),
+              0);
+        check("Fehler farbig", pmcwttOptionsColorizeErrors, HLWTHasOption(f.OptionsExt, wtoewttColorizeErrors), 0);
+        check("Zeiten in Dezimal anzeigen", pmcwttOptionsDisplayTimesDecimalToggle,
+              HLWTHasOption(f.OptionsExt, wtoewttDisplayTimesDecimal), 0);
+        return items;
+    default:
+        return THLWTListKit::DropDownMenu(command);
+    }
+}
+
+void THLWTDayTotalsKit::AddContextItems(THLMenuItems& items) const {
+    const THLTreeNode* node = FocusedRecord();
+    const TWorktimetotalRec* day = node ? THLWTDayTotalsListBinding::RecordOf(*node) : nullptr;
+    const auto add = [&](const std::string& caption, int id, int image) {
+        THLMenuItem item = HLMenuItem(caption, id, std::string(), false, 0, image);
+        item.Visible = CheckVisible(id);
+        item.Enabled = CheckEnabled(id);
+        items.push_back(std::move(item));
+    };
+    if (!day) return;
+    const bool closed =
+        day->mtr_date_confirmedbyuser != 0 || day->mtr_date_approvedbysupervisor != 0 || day->mtr_date_accounted != 0;
+    const std::string suffix =
+        HLWTDayTotalsRecalcSuffix(fBinding.Args.Filter.MasterUser_Nr, Right(hlrights::EditDayTotals));
+    items.push_back(HLMenuSeparator());
+    if (!closed) {
+        if ((Right(wtrights::AbsencesCreate) || Right(wtrights::AbsencesEdit)) &&
+            day->absencetype_nr != wtabsencetypes::F) {
+            THLMenuItem sub = HLMenuItem("Abwesenheit setzen", -1, std::string(), false, 0, 299);
+            sub.Items = AbsenceItems();
+            items.push_back(std::move(sub));
+        }
+        THLMenuItem ignore = HLMenuItem("Fehler ignorieren",
+                                        day->date_ignore_errors != 0 ? pmcwttClearIgnoreError : pmcwttSetIgnoreError,
+                                        std::string(), day->date_ignore_errors != 0, 0, 289);
+        ignore.Visible = CheckVisible(pmcwttSetIgnoreError);
+        ignore.Enabled = CheckEnabled(ignore.Command);
+        items.push_back(std::move(ignore));
+        add("Tag neu berechnen", pmcwttRecalcDay, 17);
+        if (fBinding.Args.Filter.ViewMode == wtvmWeek) {
+            add("Woche neu berechnen", pmcwttRecalcWeek, 17);
+        } else {
+            add("Monat neu berechnen" + suffix, pmcwttRecalcMonth, 17);
+            if (fBinding.Args.Filter.ViewMode == wtvmYear) add("Jahr neu berechnen" + suffix, pmcwttRecalcYear, 17);
+        }
+    } else {
+        add("Monatsabschluss zurückziehen", pmcwttDeleteMonthEndClosing, 1);
+        add("Bestätigung zurückziehen", pmcwttDeleteConfirmation, 1);
+        add("Genehmigung zurückziehen", pmcwttDeleteApprovement, 1);
+        add("Genehmigung nicht erteilen", pmcwttRejectTimes, 59);
+    }
+}
+
+} // namespace hl

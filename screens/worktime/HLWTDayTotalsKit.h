@@ -1,0 +1,44 @@
+#pragma once
+// The daily totals list's own commands on the work-time list kit: the month-closing buttons, the period buttons
+// and the view-mode, status-filter and options menus on the toolbar; the recalculations, "Fehler ignorieren",
+// "Abwesenheit setzen" and the withdrawals of a month closing in the context menu. The rules are those of the
+// command rules (HLWTDayTotalsCommands.h) over the list's state; the commands run through THLWTDayTotalsActions,
+// and the list is read again when they changed something.
+#include "screens/worktime/HLWTDayTotalsActions.h"
+#include "screens/worktime/HLWTDayTotalsBinding.h"
+
+#include <string>
+#include <vector>
+
+namespace hl {
+
+class THLWTDayTotalsKit : public THLWTListKit {
+public:
+    // The core, binding, user, connection and settings must outlive the kit.
+    THLWTDayTotalsKit(TqdHLListCore& core, THLWTDayTotalsListBinding& binding, const THLUserContext& user,
+                      THLADConnection& connection, const TSysConfiguration& sys);
+
+    // The month-closing settings and the user's Excel setting (the host sets them from the configuration).
+    bool Workflow = false, ConfirmRequired = false, ApproveRequired = false, OwnClosing = false, UseExcel = false;
+    TWTMonthEndClosingMode ClosingMode = wtmecmOff;
+    bool OwnWeekUsesFixedBreaks = false;
+
+    THLWTDayTotalsFacts Facts() const;
+    std::vector<int> AvailableCommands() const override;
+    bool CheckEnabled(int command) const override;
+    bool CheckVisible(int command) const override;
+
+protected:
+    void AddCommands(THLListCommands& table) override;
+    bool Execute(int command, const std::string& data) override;
+    THLMenuItems DropDownMenu(int command) const override;
+    void AddContextItems(THLMenuItems& items) const override;
+
+private:
+    THLMenuItems AbsenceItems() const;
+    THLWTDayTotalsListBinding& fBinding;
+    THLADConnection& fConnection;
+    THLWTDayTotalsActions fActions;
+};
+
+} // namespace hl

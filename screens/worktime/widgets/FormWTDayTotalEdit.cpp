@@ -1,0 +1,293 @@
+#include "screens/worktime/widgets/FormWTDayTotalEdit.h"
+
+#include "data/HLDBRightNames.h"
+#include "data/HLFuncsDBCoreSQL.h"
+#include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
+#include "screens/worktime/HLWTDayTotalsBinding.h"
+#include "screens/worktime/HLWTFullDayEntry.h"
+#include "screens/worktime/widgets/FormWTFullDayEntry.h"
+#include "screens/worktime/widgets/qdWTPairsTree.h"
+#include "ui/components/qdHLEditDuration.h"
+#include "ui/components/qdPanels.h"
+#include "ui/lists/widgets/qdHLCustomTree.h"
+#include "ui/lists/widgets/qdHLPicker.h"
+#include "ui/qdFuncsQt.h"
+#include "worktime/WTAbsencetypes.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace hl {
+
+namespace {
+
+TqdHLEditDuration* Hours(QWidget* parent) {
+    auto* e = new TqdHLEditDuration(parent);
+    e->SetDisplaymode(hlddmTextualHours);
+    e->SetEntrymode(hldemHours);
+    e->SetShowEmptyStringWhenZero(false);
+    e->SetMinutesMaximum(1440);
+    e->setMinimumWidth(90);
+    return e;
+}
+
+// A key the list does not offer (an inactive or cancelled row) is added with its name, so that showing the day
+// never changes it.
+void SelectKey(QComboBox* combo, THLADConnection& connection, const std::string& nameSQL, const std::string& key) {
+    const QString k = HLQ(WTKeyToCombo(key));
+    int i = combo->findData(k);
+    if (i < 0) {
+        THLDBParams p;
+        p.Add("nr", Variant(key));
+        const std::string name = HLDBOpenSQLFieldValue<std::string>(&connection, nameSQL, p, std::string(), "", false);
+        combo->addItem(HLQ(name.empty() ? key : name), k);
+        i = combo->count() - 1;
+    }
+    combo->setCurrentIndex(i);
+}
+
+std::string ComboKey(const QComboBox* combo) {
+    return combo->currentData().toString().toStdString();
+}
+
+} // namespace
+
+TfrmWorktimetotalEditWT::TfrmWorktimetotalEditWT(QWidget* owner, THLADConnection& connection,
+                                                 const THLUserContext& user)
+    : TfrmWTRecordDialog(owner), fPresenter(connection, user) {
+    SetCore(fPresenter);
+    setObjectName("frmWorktimetotalEditWT");
+    HelpTopic = "worktimetotal_edit.htm";
+    btnSaveAndNew->setVisible(false);
+    btnSave->setVisible(true);
+    InputPanel = nullptr; // the panels follow the day's own rules
+    setMinimumSize(520, 470);
+    resize(560, 500);
+
+    auto* outer = new QVBoxLayout(paMain);
+    outer->setContentsMargins(8, 8, 8, 4);
+    lbMessageIsAccounted = tsdialogs::MessageLabel(paMain);
+    lbMessageIsAccounted->setObjectName("lbMessageIsAccounted");
+    lbMessageIsAccounted->setText("Diese Tagessumme wurde bereits Bestätigt, Genehmigt oder Abgerechnet und kann "
+                                  "nicht mehr geändert werden.");
+    outer->addWidget(lbMessageIsAccounted);
+    pc = new QTabWidget(paMain);
+    pc->setObjectName("pc");
+    outer->addWidget(pc);
+    tsData = new QWidget(pc);
+    tsData->setObjectName("tsData");
+    tsTimestamps = new QWidget(pc);
+    tsTimestamps->setObjectName("tsTimestamps");
+    pc->addTab(tsData, "Daten");
+    pc->addTab(tsTimestamps, "Zeitstempel");
+    new QVBoxLayout(tsTimestamps);
+
+    auto* dataLayout = new QVBoxLayout(tsData);
+    paData = new QWidget(tsData);
+    paData->setObjectName("paData");
+    dataLayout->addWidget(paData);
+    auto* dataBox = new QVBoxLayout(paData);
+    dataBox->setContentsMargins(0, 0, 0, 0);
+
+    paUser = wtdaydialogs::EmployeeRow(paData, "Mitarbeiter", cbUser, btnEditUser);
+    cbUser->setEnabled(false);
+    dataBox->addWidget(paUser);
+
+    paDetail = new QWidget(paData);
+    paDetail->setObjectName("paDetail");
+    QGridLayout* grid = wtdaydialogs::Grid(paDetail);
+    edDate = tsdialogs::DateEdit(paDetail);
+    edDate->setObjectName("edDate");
+    edDate->setEnabled(false);
+    edWeekday = new QLineEdit(paDetail);
+    edWeekday->setObjectName("edWeekday");
+    edWeekday->setEnabled(false);
+    edWeekday->setMaximumWidth(50);
+    tsdialogs::AddRow(grid, 0, "&Datum", tsdialogs::Row(paDetail, {edDate, edWeekday}, false));
+    edFromtime = tsdialogs::TimeEdit(paDetail);
+    edTilltime = tsdialogs::TimeEdit(paDetail);
+    edFromtime->setObjectName("edFromtime");
+    edTilltime->setObjectName("edTilltime");
+    tsdialogs::AddRow(grid, 1, "&Anfang", tsdialogs::Row(paDetail, {edFromtime}, false));
+    tsdialogs::AddRow(grid, 2, "&Ende", tsdialogs::Row(paDetail, {edTilltime}, false));
+    edtotalhours = Hours(paDetail);
+    edTargetHours = Hours(paDetail);
+    edOvertimeHours = Hours(paDetail);
+    edBreakHours = Hours(paDetail);
+    int row = 3;
+    for (auto [edit, caption] : {std::pair{edtotalhours, "Ist-Stunden"}, std::pair{edTargetHours, "Sollstunden"},
+                                 std::pair{edOvertimeHours, "Überstunden"}, std::pair{edBreakHours, "Pause"}}) {
+        edit->setEnabled(false);
+        tsdialogs::AddRow(grid, row++, caption, tsdialogs::Row(paDetail, {edit}, false));
+    }
+    paAbsence = new QWidget(paDetail);
+    paAbsence->setObjectName("paAbsence");
+    cbAbsencetype = new QComboBox(paAbsence);
+    cbAbsencetype->setObjectName("cbAbsencetype");
+    cbAbsencetype->setMaxVisibleItems(20);
+    auto* absence = new QHBoxLayout(paAbsence);
+    absence->setContentsMargins(0, 0, 0, 0);
+    absence->addWidget(cbAbsencetype, 1);
+    tsdialogs::AddRow(grid, row++, "Abwesenheit", paAbsence);
+    paShortworkHours = new QWidget(paDetail);
+    paShortworkHours->setObjectName("paShortworkHours");
+    edShortworkHours = Hours(paShortworkHours);
+    edShortworkHours->setObjectName("edShortworkHours");
+    auto* shortwork = new QHBoxLayout(paShortworkHours);
+    shortwork->setContentsMargins(0, 0, 0, 0);
+    shortwork->addWidget(edShortworkHours);
+    shortwork->addStretch(1);
+    tsdialogs::AddRow(grid, row++, "Kurzarbeit", paShortworkHours);
+    paWorkmodel = new QWidget(paDetail);
+    paWorkmodel->setEnabled(false);
+    cbWorkmodel = new QComboBox(paWorkmodel);
+    cbWorkmodel->setObjectName("cbWorkmodel");
+    cbWorkmodel->setMaxVisibleItems(12);
+    auto* model = new QHBoxLayout(paWorkmodel);
+    model->setContentsMargins(0, 0, 0, 0);
+    model->addWidget(cbWorkmodel, 1);
+    tsdialogs::AddRow(grid, row++, "Arbeitszeitmodell", paWorkmodel);
+    dataBox->addWidget(paDetail);
+
+    edRichViewText = wtdaydialogs::CommentRows(paData, dataBox, chkbxAddTextphrase);
+
+    wtdaydialogs::FillKeyCombo(
+        cbAbsencetype, connection,
+        "select absencetypename, absencetype_nr from absencetypes where storniert is null and active = 1 "
+        "and absencetype_nr <> :emptyguid order by absencetypename");
+    wtdaydialogs::FillKeyCombo(
+        cbWorkmodel, connection,
+        "select weekmodelname, workmodelweek_nr from workmodelweeks where storniert is null and active = 1 "
+        "order by weekmodelname");
+
+    NameField = edRichViewText;
+    WatchInputs(paMain);
+    connect(btnEditUser, &QToolButton::clicked, this, [this] {
+        if (UserOpener) UserOpener(fPresenter.Data().user_nr);
+        Displaystatus();
+    });
+    connect(pc, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index == 1) ShowStamps();
+    });
+}
+
+TfrmWorktimetotalEditWT::~TfrmWorktimetotalEditWT() = default;
+
+void TfrmWorktimetotalEditWT::DisplayData() {
+    const auto& d = fPresenter.Data();
+    cbUser->Setuser_nr(d.user_nr);
+    edDate->SetDateValue(WTDatePart(d.fromtime));
+    edFromtime->SetTimeValue(WTTimePart(d.fromtime));
+    edTilltime->SetTimeValue(WTTimePart(d.tilltime));
+    edtotalhours->SetMinutesTotal(HLWTDayTotalMinutes(d.actualhours));
+    edTargetHours->SetMinutesTotal(HLWTDayTotalMinutes(d.targethours));
+    edOvertimeHours->SetMinutesTotal(HLWTDayTotalMinutes(d.overtimehours));
+    edBreakHours->SetMinutesTotal(HLWTDayTotalMinutes(d.breakhours));
+    edShortworkHours->SetMinutesTotal(HLWTDayTotalMinutes(d.shortworkhours));
+    THLADConnection& c = fPresenter.Connection();
+    SelectKey(cbWorkmodel, c, "select weekmodelname from workmodelweeks where workmodelweek_nr = :nr",
+              d.workmodelweek_nr);
+    SelectKey(cbAbsencetype, c, "select absencetypename from absencetypes where absencetype_nr = :nr",
+              d.absencetype_nr);
+    edRichViewText->setPlainText(HLQ(d.comment));
+    edRichViewText->moveCursor(QTextCursor::End);
+    const auto when = [](TDateTime t) { return t > 0 ? FormatDateTime("dd.mm.yyyy hh:nn", t) : std::string("-"); };
+    dialogheader->SetText({HLQ(HLWTFullDayDayText(WTDatePart(d.fromtime))),
+                           HLQ("Angelegt: " + when(d.datecreated) + "   Geändert: " + when(d.lastchange))});
+}
+
+void TfrmWorktimetotalEditWT::GetData() {
+    auto& d = fPresenter.Data();
+    // A shown value changes the record only when it differs, so unrounded hours and keys stay as stored.
+    const auto hours = [](double& value, int shown) {
+        if (HLWTDayTotalMinutes(value) != shown) value = HLWTDayTotalHours(shown);
+    };
+    hours(d.shortworkhours, edShortworkHours->MinutesTotal());
+    const auto key = [](std::string& value, const std::string& shown) {
+        if (WTKeyToCombo(value) != shown) value = shown;
+    };
+    key(d.absencetype_nr, ComboKey(cbAbsencetype));
+    key(d.workmodelweek_nr, ComboKey(cbWorkmodel));
+    d.comment = edRichViewText->toPlainText().toStdString();
+}
+
+void TfrmWorktimetotalEditWT::Displaystatus() {
+    if (IsDisplayingData || NoEvents) return;
+    TfrmWTRecordDialog::Displaystatus();
+    const THLWTDayTotalEditState s = fPresenter.State();
+    const auto& d = fPresenter.Data();
+    paDetail->setEnabled(s.DetailEnabled);
+    paAbsence->setEnabled(s.AbsenceEnabled);
+    paShortworkHours->setEnabled(s.ShortworkEnabled);
+    lbMessageIsAccounted->setVisible(s.ShowBlocked);
+    paData->setEnabled(s.DataEnabled);
+    if (vtvWorktimestamps) vtvWorktimestamps->setEnabled(!s.ShowBlocked);
+    btnEditUser->setEnabled(fPresenter.User().HoldsRight(hlrights::EditUsers) && HLCheckGuidNotEmpty(d.user_nr) &&
+                            paUser->isEnabled() && UserOpener);
+    edWeekday->setText(d.fromtime > 0 ? HLQ(FormatDateTime("ddd", d.fromtime)) : QString());
+    edFromtime->setEnabled(false);
+    edTilltime->setEnabled(false);
+    tsdialogs::SetValidation(cbUser, HLCheckGuidNotEmpty(d.user_nr));
+    tsdialogs::SetValidation(edDate, d.fromtime > 0);
+    btnOk->setEnabled(s.SaveEnabled);
+    btnSave->setEnabled(s.SaveEnabled);
+    btnSaveAndNew->setEnabled(false);
+    btnCancel->setText(HLQ(s.CancelCaption));
+    dialogheader->SetTitel(HLQ(s.Caption));
+    setWindowTitle(HLQ(s.Caption));
+}
+
+bool TfrmWorktimetotalEditWT::SaveData() {
+    const bool ok = TfrmWTRecordDialog::SaveData();
+    if (ok && chkbxAddTextphrase->isChecked()) tsdialogs::AddTextphrase(fPresenter.Data().comment);
+    return ok;
+}
+
+void TfrmWorktimetotalEditWT::ShowStamps() {
+    const auto& d = fPresenter.Data();
+    if (!vtvWorktimestamps) {
+        vtvWorktimestamps = new TqdWTPairsTree(tsTimestamps);
+        vtvWorktimestamps->setObjectName("vtvWorktimestamps");
+        tsTimestamps->layout()->addWidget(vtvWorktimestamps);
+        vtvWorktimestamps->Binding().Connection = &fPresenter.Connection();
+        vtvWorktimestamps->Binding().Acting = &fPresenter.User();
+        vtvWorktimestamps->Connect(fPresenter.User(), fPresenter.Connection()).Register();
+        vtvWorktimestamps->setEnabled(!fPresenter.Blocked());
+    }
+    THLWTPairsFilter& f = vtvWorktimestamps->Binding().Filter;
+    f.MasterUser_Nr = d.user_nr;
+    f.FilterDateFrom = f.FilterDateTill = WTDatePart(d.fromtime);
+    vtvWorktimestamps->Read(fPresenter.Connection());
+}
+
+bool ShowWorktimetotalEdit(QWidget* owner, const std::string& worktimetotal_nr, THLADConnection* connection,
+                           const THLUserContext* user) {
+    return WTShowRecordEdit<TfrmWorktimetotalEditWT>(owner, kWTDayTotalRights, worktimetotal_nr, connection, user);
+}
+
+void HLWTDayTotalsConnectDialogs(THLWTListKit& kit, QWidget* owner, THLADConnection& connection,
+                                 const THLUserContext& user) {
+    kit.OpenEdit = [owner, &connection, &user](const std::string& key) {
+        return ShowWorktimetotalEdit(owner, key, &connection, &user);
+    };
+    kit.OpenNew = [&kit, owner, &connection, &user](std::string& key) {
+        std::string user_nr = user.UserNr;
+        TDateTime day = Date();
+        if (const THLTreeNode* node = kit.FocusedRecord())
+            if (const TWorktimetotalRec* r = THLWTDayTotalsListBinding::RecordOf(*node)) {
+                user_nr = r->user_nr;
+                day = DateOf(r->fromtime);
+            }
+        return ShowWorktimestampAddFull(owner, key, user_nr, day, &connection, &user);
+    };
+}
+
+} // namespace hl

@@ -1,0 +1,315 @@
+#include "screens/worktime/widgets/FormWTFullDayEntry.h"
+
+#include "core/HLClock.h"
+#include "data/HLConfigSys.h"
+#include "data/HLDBRightNames.h"
+#include "data/HLFuncsDBCoreConnection.h"
+#include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsUserContext.h"
+#include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
+#include "screens/worktime/HLWTDialog.h"
+#include "ui/components/qdFuncsFormsQt.h"
+#include "ui/components/qdHLEditDuration.h"
+#include "ui/components/qdPanels.h"
+#include "ui/lists/widgets/qdHLPicker.h"
+#include "ui/qdFuncsQt.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace hl {
+
+namespace {
+
+// The entry holds no record: its Save is the dialog's own.
+class TNoRecord final : public THLRecordEditor {
+public:
+    bool Load(const std::string&) override { return true; }
+    bool Save() override { return false; }
+    std::string JSON() const override { return std::string(); }
+    std::string Number() const override { return std::string(); }
+};
+
+TDateTime TimeOrZero(const TqdHLDateTimeEdit* e) {
+    return e->text().isEmpty() ? 0 : WTTimePart(e->TimeValue());
+}
+
+} // namespace
+
+namespace wtdaydialogs {
+
+QGridLayout* Grid(QWidget* panel) {
+    auto* grid = new QGridLayout(panel);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setColumnStretch(1, 1);
+    return grid;
+}
+
+QWidget* EmployeeRow(QWidget* parent, const std::string& caption, THLPickUser*& picker, QToolButton*& edit) {
+    auto* panel = new QWidget(parent);
+    picker = new THLPickUser(panel);
+    picker->setObjectName("cbUser");
+    edit = tsdialogs::EditButton(panel, "Mitarbeiter öffnen");
+    tsdialogs::AddRow(Grid(panel), 0, caption, tsdialogs::WithButtons(panel, picker, {edit}));
+    return panel;
+}
+
+QPlainTextEdit* CommentRows(QWidget* parent, QVBoxLayout* box, QCheckBox*& textphrase) {
+    auto* line = new QHBoxLayout;
+    auto* editor = new QPlainTextEdit(parent);
+    editor->setObjectName("edRichViewText");
+    line->addWidget(tsdialogs::Label(parent, "&Kommentar", editor));
+    line->addStretch(1);
+    textphrase = new QCheckBox("Als Textbaustein aufnehmen", parent);
+    textphrase->setObjectName("chkbxAddTextphrase");
+    line->addWidget(textphrase);
+    box->addLayout(line);
+    box->addWidget(editor, 1);
+    return editor;
+}
+
+void FillKeyCombo(QComboBox* combo, THLADConnection& connection, const std::string& sql) {
+    combo->clear();
+    combo->addItem("< kein >", HLQ(kWTEmptyKey));
+    THLDBParams p;
+    p.Add("emptyguid", Variant(std::string(kWTEmptyKey)));
+    if (THLDBQueryPtr q = HLDBOpenSql(&connection, sql, p, false))
+        for (q->First(); !q->Eof(); q->Next())
+            combo->addItem(HLQ(q->Fields(0).AsString()), HLQ(q->Fields(1).AsString()));
+}
+
+} // namespace wtdaydialogs
+
+TfrmWorktimestampAddFull::TfrmWorktimestampAddFull(QWidget* owner, THLADConnection& connection,
+                                                   const THLUserContext& user, const TSysConfiguration& sys)
+    : TfrmHLBaseDBObject(owner), fConnection(connection), fUser(user), fSys(sys) {
+    SetRecord(std::make_unique<TNoRecord>());
+    setObjectName("frmWorktimestampAddFull");
+    Title = "Nachtrag Kommt/Geht";
+    setWindowTitle(HLQ(Title));
+    dialogheader->SetTitel(HLQ(Title));
+    dialogheader->SetShowText(false);
+    HelpTopic = "worktimestamp_edit.htm";
+    btnSave->setVisible(false);
+    setMinimumSize(520, 430);
+    resize(560, 460);
+
+    auto* outer = new QVBoxLayout(paMain);
+    outer->setContentsMargins(8, 8, 8, 4);
+    paUser = wtdaydialogs::EmployeeRow(paMain, "&Mitarbeiter", cbUser, btnEditUser);
+    outer->addWidget(paUser);
+
+    paDetail = new QWidget(paMain);
+    paDetail->setObjectName("paDetail");
+    QGridLayout* grid = wtdaydialogs::Grid(paDetail);
+    edDate = tsdialogs::DateEdit(paDetail);
+    edDate->setObjectName("edDate");
+    btnDateBack = tsdialogs::EditButton(paDetail, "Vorheriger Tag");
+    btnDateBack->setText("<");
+    btnDateNext = tsdialogs::EditButton(paDetail, "Nächster Tag");
+    btnDateNext->setText(">");
+    tsdialogs::AddRow(grid, 0, "&Datum", tsdialogs::Row(paDetail, {edDate, btnDateBack, btnDateNext}, false));
+    edStamptimeFrom = tsdialogs::TimeEdit(paDetail);
+    edStamptimeFrom->setObjectName("edStamptimeFrom");
+    edStamptimeTill = tsdialogs::TimeEdit(paDetail);
+    edStamptimeTill->setObjectName("edStamptimeTill");
+    edWorkhours = new TqdHLEditDuration(paDetail);
+    edWorkhours->SetDisplaymode(hlddmTime);
+    edWorkhours->setEnabled(false);
+    edWorkhours->setMinimumWidth(70);
+    tsdialogs::AddRow(grid, 1, "&Kommt", tsdialogs::Row(paDetail, {edStamptimeFrom}, false));
+    tsdialogs::AddRow(grid, 2, "&Geht",
+                      tsdialogs::Row(paDetail, {edStamptimeTill, tsdialogs::Label(paDetail, "="), edWorkhours}, false));
+    edBreakFrom = tsdialogs::TimeEdit(paDetail);
+    edBreakFrom->setObjectName("edBreakFrom");
+    edBreakTill = tsdialogs::TimeEdit(paDetail);
+    edBreakTill->setObjectName("edBreakTill");
+    lbBreak = tsdialogs::Label(paDetail, "Pause Von/Bis", edBreakFrom);
+    grid->addWidget(lbBreak, 3, 0);
+    grid->addWidget(tsdialogs::Row(paDetail, {edBreakFrom, edBreakTill}, false), 3, 1);
+    cbWorkplace = new QComboBox(paDetail);
+    cbWorkplace->setObjectName("cbWorkplace");
+    wtdaydialogs::FillKeyCombo(cbWorkplace, fConnection,
+                               "select workplacename, workplace_nr from workplaces where storniert is null and "
+                               "active = 1 and workplace_nr <> :emptyguid order by workplacename");
+    tsdialogs::AddRow(grid, 4, "&Arbeitsplatz", cbWorkplace);
+    lbmsginfo = new QLabel(paDetail);
+    lbmsginfo->setObjectName("lbmsginfo");
+    lbmsginfo->setWordWrap(true);
+    grid->addWidget(lbmsginfo, 5, 0, 1, 2);
+    lbmsgError = tsdialogs::MessageLabel(paDetail);
+    lbmsgError->setObjectName("lbmsgError");
+    grid->addWidget(lbmsgError, 6, 0, 1, 2);
+    lbMessageIsAccounted = tsdialogs::MessageLabel(paDetail);
+    lbMessageIsAccounted->setObjectName("lbMessageIsAccounted");
+    lbMessageIsAccounted->setText("Diese Tagessumme wurde bereits Bestätigt, Genehmigt oder Abgerechnet und es kann "
+                                  "kein Nachtrag mehr erfasst werden.");
+    grid->addWidget(lbMessageIsAccounted, 7, 0, 1, 2);
+    outer->addWidget(paDetail);
+
+    edRichViewText = wtdaydialogs::CommentRows(paMain, outer, chkbxAddTextphrase);
+
+    const auto changed = [this] {
+        if (!fNoEvents) Displaystatus();
+    };
+    for (TqdHLDateTimeEdit* e : {edStamptimeFrom, edStamptimeTill, edBreakFrom, edBreakTill}) {
+        connect(e, &TqdHLDateTimeEdit::DatetimeChange, this, changed);
+        connect(e, &QLineEdit::textChanged, this, changed); // a time cleared
+    }
+    connect(edDate, &TqdHLDateTimeEdit::DatetimeChange, this, [this] {
+        if (fNoEvents) return;
+        ReadDayInfo(false);
+        Displaystatus();
+    });
+    connect(cbUser, &THLCustomPicker::SelectionChanged, this, [this] {
+        if (fNoEvents) return;
+        ReadDayInfo(true);
+        Displaystatus();
+    });
+    connect(cbWorkplace, &QComboBox::currentIndexChanged, this, changed);
+    connect(edRichViewText, &QPlainTextEdit::textChanged, this, changed);
+    connect(btnDateBack, &QToolButton::clicked, this, [this] { StepDate(-1); });
+    connect(btnDateNext, &QToolButton::clicked, this, [this] { StepDate(1); });
+    connect(btnEditUser, &QToolButton::clicked, this, [this] {
+        if (UserOpener) UserOpener(cbUser->user_nr());
+        Displaystatus();
+    });
+}
+
+TfrmWorktimestampAddFull::~TfrmWorktimestampAddFull() = default;
+
+void TfrmWorktimestampAddFull::Preset(const std::string& user_nr, const std::string& workplace_nr, TDateTime date,
+                                      TDateTime come, TDateTime go, TDateTime breakfrom, TDateTime breaktill,
+                                      const std::string& comment) {
+    fNoEvents = true;
+    cbUser->Setuser_nr(user_nr.empty() ? fUser.UserNr : user_nr);
+    edDate->SetDateValue(WTDatePart(date));
+    const auto time = [](TqdHLDateTimeEdit* e, TDateTime value) {
+        if (WTTimePart(value) == 0)
+            e->clear();
+        else
+            e->SetTimeValue(WTTimePart(value));
+    };
+    time(edStamptimeFrom, come);
+    time(edStamptimeTill, go);
+    time(edBreakFrom, breakfrom);
+    time(edBreakTill, breaktill);
+    const int i = cbWorkplace->findData(HLQ(WTKeyToCombo(workplace_nr)));
+    cbWorkplace->setCurrentIndex(i < 0 ? 0 : i);
+    edRichViewText->setPlainText(HLQ(comment));
+    edRichViewText->moveCursor(QTextCursor::End);
+    fNoEvents = false;
+    ReadDayInfo(true);
+    Displaystatus();
+}
+
+THLWTFullDayInput TfrmWorktimestampAddFull::Input() const {
+    THLWTFullDayInput in;
+    in.user_nr = cbUser->user_nr();
+    in.workplace_nr = cbWorkplace->currentData().toString().toStdString();
+    in.comment = edRichViewText->toPlainText().toStdString();
+    in.date = edDate->text().isEmpty() ? 0 : WTDatePart(edDate->DateValue());
+    in.come = TimeOrZero(edStamptimeFrom);
+    in.go = TimeOrZero(edStamptimeTill);
+    in.breakfrom = TimeOrZero(edBreakFrom);
+    in.breaktill = TimeOrZero(edBreakTill);
+    return in;
+}
+
+void TfrmWorktimestampAddFull::ReadDayInfo(bool force) {
+    const THLWTFullDayInput in = Input();
+    if (in.date != 0 && in.date < EncodeDate(2020, 1, 1)) return;
+    if (!force && in.date == fFactsDate && in.user_nr == fFactsUser) return;
+    fFactsDate = in.date;
+    fFactsUser = in.user_nr;
+    fFacts = HLWTReadFullDayFacts(fConnection, fUser, fSys, in.user_nr, in.date);
+    if (MinimumBreak) fFacts.MinimumBreakMinutes = MinimumBreak(in.user_nr, in.date);
+    fFacts.PunchClockPresent = PunchClockPresent && PunchClockPresent();
+}
+
+void TfrmWorktimestampAddFull::Displaystatus() {
+    const THLWTFullDayInput in = Input();
+    const THLWTFullDayState s = HLWTFullDayStatus(in, fFacts, Now ? Now() : ::hl::Now());
+    const bool others = fUser.HoldsRight(hlrights::DeleteWorktimeOfOthers);
+    paDetail->setEnabled(fUser.HoldsRight(hlrights::EditWorktime) && (others || in.user_nr == fUser.UserNr));
+    paUser->setEnabled(others);
+    btnEditUser->setEnabled(fUser.HoldsRight(hlrights::EditUsers) && HLCheckGuidNotEmpty(in.user_nr) &&
+                            paUser->isEnabled() && UserOpener);
+    tsdialogs::ShowMessage(lbmsgError, s.Error);
+    lbmsginfo->setText(HLQ(s.Info));
+    lbMessageIsAccounted->setVisible(s.ShowClosed);
+    edWorkhours->SetMinutesTotal(static_cast<int>(s.WorkHours * 60 + (s.WorkHours >= 0 ? 0.5 : -0.5)));
+    tsdialogs::SetValidation(cbUser, s.UserValid);
+    tsdialogs::SetValidation(edDate, s.DateValid);
+    tsdialogs::SetValidation(edStamptimeFrom, s.ComeValid);
+    tsdialogs::SetValidation(edStamptimeTill, s.GoValid);
+    tsdialogs::SetValidation(cbWorkplace, HLCheckGuidNotEmpty(in.workplace_nr));
+    tsdialogs::SetValidation(edBreakFrom, s.BreakFromValid);
+    tsdialogs::SetValidation(edBreakTill, s.BreakTillValid);
+    for (QWidget* w : std::initializer_list<QWidget*>{edBreakFrom, edBreakTill, lbBreak}) w->setEnabled(s.BreakEnabled);
+    const bool ok = paMain->isEnabled() && paDetail->isEnabled() && s.SaveEnabled;
+    btnOk->setEnabled(ok);
+    btnSaveAndNew->setEnabled(ok);
+    btnCancel->setEnabled(true);
+    paButtons->setEnabled(true);
+}
+
+bool TfrmWorktimestampAddFull::SaveData() {
+    const THLWTFullDayInput in = Input();
+    if (!HLWTFullDaySave(fConnection, fUser, in, fFacts, Now ? Now() : ::hl::Now(), worktimetotal_nr)) return false;
+    if (chkbxAddTextphrase->isChecked()) tsdialogs::AddTextphrase(in.comment);
+    return true;
+}
+
+void TfrmWorktimestampAddFull::NewData() {
+    const THLWTFullDayInput in = Input();
+    Preset(in.user_nr, in.workplace_nr, in.date, in.come, in.go, in.breakfrom, in.breaktill, std::string());
+    edDate->setFocus();
+}
+
+void TfrmWorktimestampAddFull::StepDate(int days) {
+    const TDateTime date = Input().date;
+    if (date <= 0) return;
+    edDate->SetDateValue(date + days);
+}
+
+void TfrmWorktimestampAddFull::keyPressEvent(QKeyEvent* event) {
+    const bool ctrl = event->modifiers() == Qt::ControlModifier;
+    if (ctrl && (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right) && focusWidget() != edRichViewText) {
+        StepDate(event->key() == Qt::Key_Right ? 1 : -1);
+        return;
+    }
+    const bool enter =
+        event->modifiers() == Qt::NoModifier && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter);
+    if (enter && (focusWidget() == edStamptimeTill || focusWidget() == edBreakTill)) {
+        if (btnOk->isEnabled()) OkClick(btnOk);
+        return;
+    }
+    TfrmHLBaseDBObject::keyPressEvent(event);
+}
+
+bool ShowWorktimestampAddFull(QWidget* owner, std::string& worktimetotal_nr, const std::string& user_nr, TDateTime date,
+                              THLADConnection* connection, const THLUserContext* user) {
+    THLADConnection* c = HLDBConnectionOrMain(connection);
+    const THLUserContext& u = user ? *user : HLCurrentUser();
+    if (!c || !u.HoldsRight(hlrights::AddWorktime)) return false;
+    static const TSysConfiguration none;
+    TfrmWorktimestampAddFull dialog(HLGetOwnerForm(owner), *c, u, SysConfiguration ? *SysConfiguration : none);
+    dialog.worktimetotal_nr = worktimetotal_nr;
+    dialog.Preset(user_nr, std::string(), date, 0, 0, 0, 0, std::string());
+    dialog.CenterOnOwner = true;
+    if (dialog.exec() != QDialog::Accepted) return false;
+    worktimetotal_nr = dialog.worktimetotal_nr;
+    return true;
+}
+
+} // namespace hl

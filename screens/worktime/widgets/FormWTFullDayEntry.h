@@ -1,0 +1,103 @@
+#pragma once
+// The full-day entry "Nachtrag Kommt/Geht" (rules in screens/worktime/HLWTFullDayEntry.h): employee, day with its
+// previous/next buttons, come, go and the break, the hours they make, the workplace, the day's information line,
+// its first problem and the warning of a closed month, and the comment. It holds no record: Save writes the day's
+// clock stamps and its total.
+#ifndef Q_MOC_RUN
+#include "screens/worktime/HLWTFullDayEntry.h"
+#endif
+#include "ui/lists/widgets/qdHLBaseForms.h"
+
+#include <functional>
+#include <string>
+
+class QCheckBox;
+class QComboBox;
+class QGridLayout;
+class QLabel;
+class QPlainTextEdit;
+class QToolButton;
+class QVBoxLayout;
+
+namespace hl {
+
+class THLADConnection;
+class THLPickUser;
+class THLUserContext;
+class TSysConfiguration;
+class TqdHLDateTimeEdit;
+class TqdHLEditDuration;
+
+// The pieces the day dialogs of the work-time records share.
+namespace wtdaydialogs {
+// A grid without margins whose second column stretches.
+QGridLayout* Grid(QWidget* panel);
+// The panel of the employee row: the picker with the button that opens the employee.
+QWidget* EmployeeRow(QWidget* parent, const std::string& caption, THLPickUser*& picker, QToolButton*& edit);
+// The comment's label line with "Als Textbaustein aufnehmen" at its right, then the editor, into the box.
+QPlainTextEdit* CommentRows(QWidget* parent, QVBoxLayout* box, QCheckBox*& textphrase);
+// The rows of the statement (name, key; the empty key bound as :emptyguid) after "< kein >" for the empty key.
+void FillKeyCombo(QComboBox* combo, THLADConnection& connection, const std::string& sql);
+} // namespace wtdaydialogs
+
+class TfrmWorktimestampAddFull : public TfrmHLBaseDBObject {
+    Q_OBJECT
+public:
+    TfrmWorktimestampAddFull(QWidget* owner, THLADConnection& connection, const THLUserContext& user,
+                             const TSysConfiguration& sys);
+    ~TfrmWorktimestampAddFull() override;
+
+    // The employee (the logged-in user when empty), the day and the times of day, the workplace and the comment;
+    // the day's facts are read again.
+    void Preset(const std::string& user_nr, const std::string& workplace_nr, TDateTime date, TDateTime come,
+                TDateTime go, TDateTime breakfrom, TDateTime breaktill, const std::string& comment);
+    // Reads the facts of the shown employee and day: for another day than the last read or when forced; days before
+    // 2020 keep the facts as they were.
+    void ReadDayInfo(bool force);
+    THLWTFullDayInput Input() const;
+    const THLWTFullDayFacts& Facts() const { return fFacts; }
+
+    void Displaystatus() override;
+    bool SaveData() override;
+    void NewData() override;
+
+    // What the day's facts do not hold: the employee's minimum break at the day, and whether the logged-in user's
+    // punch clock is present (the host connects them; none: no rule, not present). The clock for tests.
+    std::function<int(const std::string& user_nr, TDateTime day)> MinimumBreak;
+    std::function<bool()> PunchClockPresent;
+    std::function<TDateTime()> Now;
+    // Opens the employee (the employee dialog lives in the users area).
+    std::function<void(const std::string& user_nr)> UserOpener;
+
+    std::string worktimetotal_nr; // of the saved day
+
+    QWidget *paUser, *paDetail;
+    THLPickUser* cbUser;
+    QToolButton *btnEditUser, *btnDateBack, *btnDateNext;
+    TqdHLDateTimeEdit *edDate, *edStamptimeFrom, *edStamptimeTill, *edBreakFrom, *edBreakTill;
+    TqdHLEditDuration* edWorkhours;
+    QComboBox* cbWorkplace;
+    QLabel *lbmsginfo, *lbmsgError, *lbMessageIsAccounted, *lbBreak;
+    QPlainTextEdit* edRichViewText;
+    QCheckBox* chkbxAddTextphrase;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void StepDate(int days);
+    THLADConnection& fConnection;
+    const THLUserContext& fUser;
+    const TSysConfiguration& fSys;
+    THLWTFullDayFacts fFacts;
+    TDateTime fFactsDate = -1;
+    std::string fFactsUser;
+    bool fNoEvents = false;
+};
+
+// Opens the entry for the employee and day: false without the right to add work time, or when cancelled; else
+// worktimetotal_nr holds the key of the saved day's total.
+bool ShowWorktimestampAddFull(QWidget* owner, std::string& worktimetotal_nr, const std::string& user_nr, TDateTime date,
+                              THLADConnection* connection = nullptr, const THLUserContext* user = nullptr);
+
+} // namespace hl

@@ -1,0 +1,150 @@
+// The gallery pages of the daily total dialog and the full-day entry on a fixture database at the program's level:
+// a short-work day of an employee with a comment, a day of a month already confirmed (warning, data disabled), and
+// a whole day with a break entered afterwards.
+#include "core/HLDateTime.h"
+#include "data/HLConfigSys.h"
+#include "data/HLDBRightNames.h"
+#include "data/HLFuncsDBCoreConnection.h"
+#include "data/HLFuncsDBCoreSQL.h"
+#include "data/schema/HLDBCreateDatabase.h"
+#include "funcs/HLFuncsUserContext.h"
+#include "gallery/HLGallery.h"
+#include "screens/worktime/HLWTDayTotalsCommands.h"
+#include "screens/worktime/widgets/FormWTDayTotalEdit.h"
+#include "screens/worktime/widgets/FormWTFullDayEntry.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace hl {
+
+namespace {
+
+const std::string kAnna = "{00000000-0000-4000-8000-000000000001}";
+const std::string kWeek = "{00000000-0000-4000-8000-000000000302}";
+const std::string kShortDay = "{00000000-0000-4000-8000-000000000501}";
+const std::string kClosedDay = "{00000000-0000-4000-8000-000000000502}";
+const std::string kRequest = "{00000000-0000-4000-8000-000000000601}";
+
+struct TDayTotalDemo {
+    QTemporaryDir Dir;
+    THLADConnection Connection;
+    THLUserContext Anna;
+    bool Ok = false;
+};
+
+void Exec(THLADConnection& c, const std::string& sql, const THLDBParams& p) {
+    std::int64_t rows = 0;
+    if (!HLDBExecuteParams(sql, rows, &c, p)) std::fprintf(stderr, "hl_gallery: failed: %s\n", sql.c_str());
+}
+
+void FillDemo(THLADConnection& c) {
+    THLDBParams p = THLDBParams::Texts({{"u", kAnna},
+                                        {"w", kWeek},
+                                        {"d1", kShortDay},
+                                        {"d2", kClosedDay},
+                                        {"r", kRequest},
+                                        {"kug", std::string(wtabsencetypes::KUG)},
+                                        {"empty", "{11111111-1111-1111-1111-111111111111}"}});
+    p.Add("wd", Variant(std::string("{00000000-0000-4000-8000-000000000303}")));
+    p.Add("e", Variant(std::string("{00000000-0000-4000-8000-000000000701}")));
+    p.Add("start", Variant(EncodeDate(2025, 1, 1)));
+    p.Add("f1", Variant(EncodeDate(2026, 3, 10) + EncodeTime(7, 30, 0, 0)));
+    p.Add("t1", Variant(EncodeDate(2026, 3, 10) + EncodeTime(12, 0, 0, 0)));
+    p.Add("f2", Variant(EncodeDate(2026, 2, 12) + EncodeTime(8, 0, 0, 0)));
+    p.Add("t2", Variant(EncodeDate(2026, 2, 12) + EncodeTime(16, 45, 0, 0)));
+    for (const auto& [nr, name] : {std::pair{std::string(wtabsencetypes::KUG), "Kurzarbeit"},
+                                   std::pair{std::string("{3BA9E55A-04F6-41FC-9304-6EFBD6362904}"), "Urlaub"},
+                                   std::pair{std::string("{D90A7B19-FD16-4941-8288-0D52EA1CA149}"), "Krank"}})
+        Exec(c, "insert into absencetypes (absencetype_nr, absencetypename, active) values (:nr, :name, 1)",
+             THLDBParams::Texts({{"nr", nr}, {"name", name}}));
+    Exec(c, "insert into users (user_nr, shortcut, firstname, lastname) values (:u, 'AB', 'Anna', 'Berger')", p);
+    Exec(c,
+         "insert into workmodelweeks (workmodelweek_nr, weekmodelname, hoursweek, active) values (:w, 'Vollzeit 40 "
+         "Stunden', 40, 1)",
+         p);
+    Exec(c,
+         "insert into workmodeldays (workmodelday_nr, daymodelname, hoursday, flexibreakhours, active) values (:wd, "
+         "'Normaltag', 8, 0.5, 1)",
+         p);
+    Exec(c,
+         "update workmodelweeks set workmodelday1_nr = :wd, workmodelday2_nr = :wd, workmodelday3_nr = :wd, "
+         "workmodelday4_nr = :wd, workmodelday5_nr = :wd, workmodelday6_nr = :empty, workmodelday7_nr = :empty",
+         p);
+    Exec(c,
+         "insert into employments (employment_nr, user_nr, date_start, workmodelweek_nr) values (:e, :u, :start, :w)",
+         p);
+    Exec(c,
+         "insert into monthtotalrequests (monthtotalrequest_nr, user_nr, {id year}, {id month}, approvalstate) "
+         "values (:r, :u, 2026, 2, 1)",
+         p);
+    Exec(c,
+         "insert into worktimetotals (worktimetotal_nr, user_nr, fromtime, tilltime, actualhours, targethours, "
+         "overtimehours, breakhours, shortworkhours, absencetype_nr, workmodelweek_nr, comment, "
+         "monthtotalrequest_nr) values (:d1, :u, :f1, :t1, 4.5, 8, 0, 0, 3.5, :kug, :w, 'Auftragsmangel, "
+         "Kurzarbeit ab Mittag', :empty)",
+         p);
+    Exec(c,
+         "insert into worktimetotals (worktimetotal_nr, user_nr, fromtime, tilltime, actualhours, targethours, "
+         "overtimehours, breakhours, shortworkhours, absencetype_nr, workmodelweek_nr, comment, "
+         "monthtotalrequest_nr) values (:d2, :u, :f2, :t2, 8.25, 8, 0.25, 0.5, 0, :empty, :w, '', :r)",
+         p);
+}
+
+TDayTotalDemo& Demo() {
+    static TDayTotalDemo* demo = [] {
+        auto* d = new TDayTotalDemo; // lives as long as the gallery
+        std::string file = QDir(d->Dir.path()).filePath("daytotal.sqlite").toStdString();
+        if (!CreateSQLiteDatabase(nullptr, file, std::string(), std::string())) return d;
+        d->Connection.SetCheckCreateRightsAfterConnect(false);
+        d->Connection.SetParamsText(HLDBParamsSQLite(file, "", "", "", true));
+        d->Connection.Open();
+        d->Connection.HLUserNr = kAnna;
+        FillDemo(d->Connection);
+        d->Anna.UserNr = kAnna;
+        d->Anna.Username = "Anna Berger";
+        d->Anna.Rights = {wtrights::DayTotalsView, wtrights::DayTotalsEdit, wtrights::AbsencesEdit,
+                          hlrights::AddWorktime, hlrights::EditWorktime};
+        d->Ok = true;
+        return d;
+    }();
+    return *demo;
+}
+
+QWidget* DayTotalDialog(const std::string& key) {
+    TDayTotalDemo& d = Demo();
+    if (!d.Ok) return new QLabel("daily total: no database");
+    auto* form = new TfrmWorktimetotalEditWT(nullptr, d.Connection, d.Anna);
+    if (!form->OpenEdit(key)) {
+        delete form;
+        return new QLabel("daily total: day not read");
+    }
+    return form;
+}
+
+QWidget* FullDayEntry() {
+    TDayTotalDemo& d = Demo();
+    if (!d.Ok) return new QLabel("full-day entry: no database");
+    static const TSysConfiguration sys;
+    auto* form = new TfrmWorktimestampAddFull(nullptr, d.Connection, d.Anna, sys);
+    form->Now = [] { return EncodeDate(2026, 3, 19) + EncodeTime(10, 0, 0, 0); };
+    form->MinimumBreak = [](const std::string&, TDateTime) { return 30; };
+    form->Preset(kAnna, std::string(), EncodeDate(2026, 3, 17), EncodeTime(7, 45, 0, 0), EncodeTime(16, 15, 0, 0),
+                 EncodeTime(12, 0, 0, 0), EncodeTime(12, 30, 0, 0), "Nachtrag: Stempeluhr defekt");
+    return form;
+}
+
+std::vector<THLGalleryEntry> DayTotalEditEntries() {
+    return {{"dialog_wt_daytotal", QSize(560, 500), [] { return DayTotalDialog(kShortDay); }},
+            {"dialog_wt_daytotal_closed", QSize(560, 500), [] { return DayTotalDialog(kClosedDay); }},
+            {"dialog_wt_fullday", QSize(560, 460), [] { return FullDayEntry(); }}};
+}
+
+const THLGalleryPages pages(&DayTotalEditEntries);
+
+} // namespace
+
+} // namespace hl

@@ -1,0 +1,108 @@
+// labels: ui sqlite
+// The daily total dialog through its widgets on SQLite: the day shown, a new absence type and comment typed and
+// saved with Ctrl+Enter (the row and the absence day written), the comment alone for a user without the edit right,
+// a day of a started month closing with its warning and no save, and the entry's refusals.
+#include "screens/worktime/widgets/FormWTDayTotalEdit.h"
+
+#include "screens/worktime/HLWTRights.h"
+#include "screens/worktime/widgets/qdWTPairsTree.h"
+#include "tests/support/HLTestQt.h"
+#include "ui/components/qdHLEditDuration.h"
+#include "worktime/tests/WTTotalsFixture.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+namespace hl::test::wttotals {
+
+class WTDayTotalDialogWidget : public WTTotals {
+protected:
+    QApplication& fApp = HLTestApplication();
+};
+
+TEST_P(WTDayTotalDialogWidget, AbsenceAndCommentSavedThroughTheKeys) {
+    InsertAbsenceTypes();
+    const std::string nr = Day(kUser, EncodeDate(2026, 3, 2), 7.999, 8, -0.001);
+    fActing.SetRights({wtrights::DayTotalsView, wtrights::DayTotalsEdit, wtrights::AbsencesEdit});
+    TfrmWorktimetotalEditWT form(nullptr, A(), fActing);
+    ASSERT_TRUE(form.OpenEdit(nr));
+    form.show();
+    EXPECT_EQ(form.edtotalhours->MinutesTotal(), 479) << "7.999 hours shown truncated";
+    EXPECT_EQ(form.windowTitle(), "Tagessumme");
+    EXPECT_EQ(form.btnCancel->text(), "Schließen");
+    EXPECT_FALSE(form.btnOk->isEnabled());
+    EXPECT_FALSE(form.lbMessageIsAccounted->isVisible());
+    EXPECT_TRUE(form.paAbsence->isEnabled());
+    EXPECT_FALSE(form.paShortworkHours->isEnabled());
+    EXPECT_FALSE(form.edFromtime->isEnabled());
+    EXPECT_EQ(form.cbAbsencetype->currentText(), "< kein >");
+
+    form.cbAbsencetype->setCurrentIndex(form.cbAbsencetype->findText("Krank"));
+    form.edRichViewText->setFocus();
+    QTest::keyClicks(form.edRichViewText, "Arzt");
+    EXPECT_EQ(form.windowTitle(), "Tagessumme (*)");
+    EXPECT_EQ(form.btnCancel->text(), "Abbruch");
+    ASSERT_TRUE(form.btnOk->isEnabled());
+    QTest::keyClick(&form, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_FALSE(form.isVisible()) << "saved and closed";
+    EXPECT_EQ(Text("select comment from worktimetotals where worktimetotal_nr = :nr", P(nr)), "Arzt");
+    THLDBParams p;
+    p.Add("t", Variant(kSick));
+    EXPECT_EQ(Count("select count(*) from absencedays where storniert is null and absencetype_nr = :t", p), 1);
+}
+
+TEST_P(WTDayTotalDialogWidget, WithoutTheEditRightOnlyTheCommentChanges) {
+    const std::string nr = Day(kUser, EncodeDate(2026, 3, 3), 8, 8, 0);
+    fActing.SetRights({wtrights::DayTotalsView});
+    TfrmWorktimetotalEditWT form(nullptr, A(), fActing);
+    ASSERT_TRUE(form.OpenEdit(nr));
+    form.show();
+    EXPECT_FALSE(form.paDetail->isEnabled());
+    EXPECT_FALSE(form.cbAbsencetype->isEnabled());
+    ASSERT_TRUE(form.edRichViewText->isEnabled());
+    form.edRichViewText->setFocus();
+    QTest::keyClicks(form.edRichViewText, "Notiz");
+    EXPECT_EQ(form.windowTitle(), "Tagessumme") << "no marker without the edit right";
+    ASSERT_TRUE(form.btnSave->isEnabled());
+    form.btnSave->click();
+    EXPECT_TRUE(form.isVisible()) << "saved without closing";
+    EXPECT_EQ(form.btnCancel->text(), "Schließen");
+    EXPECT_EQ(Text("select comment from worktimetotals where worktimetotal_nr = :nr", P(nr)), "Notiz");
+}
+
+TEST_P(WTDayTotalDialogWidget, ABlockedDayShowsItsWarningAndStaysUnchanged) {
+    const std::string request = Request(kUser, 2026, 3, 1, true, false, false, false);
+    const std::string nr = Day(kUser, EncodeDate(2026, 3, 4), 8, 8, 0, kEmpty, "", request);
+    fActing.SetRights({wtrights::DayTotalsView, wtrights::DayTotalsEdit});
+    TfrmWorktimetotalEditWT form(nullptr, A(), fActing);
+    ASSERT_TRUE(form.OpenEdit(nr));
+    form.show();
+    EXPECT_TRUE(form.lbMessageIsAccounted->isVisible());
+    EXPECT_FALSE(form.paData->isEnabled());
+    form.edRichViewText->setPlainText("geändert");
+    EXPECT_FALSE(form.btnOk->isEnabled());
+    EXPECT_FALSE(form.btnSave->isEnabled());
+    form.pc->setCurrentIndex(1);
+    ASSERT_NE(form.vtvWorktimestamps, nullptr);
+    EXPECT_FALSE(form.vtvWorktimestamps->isEnabled()) << "the stamps of a blocked day are read-only";
+    EXPECT_FALSE(form.Presenter().Save());
+    EXPECT_EQ(Text("select comment from worktimetotals where worktimetotal_nr = :nr", P(nr)), "");
+}
+
+TEST_P(WTDayTotalDialogWidget, TheEntryRefuses) {
+    const std::string nr = Day(kUser, EncodeDate(2026, 3, 5), 8, 8, 0);
+    THLUserContext none;
+    none.UserNr = kUser2;
+    EXPECT_FALSE(ShowWorktimetotalEdit(nullptr, nr, &A(), &none)) << "without the view right";
+    fActing.SetRights({wtrights::DayTotalsView});
+    EXPECT_FALSE(ShowWorktimetotalEdit(nullptr, std::string(), &A(), &fActing)) << "an empty key";
+    EXPECT_FALSE(ShowWorktimetotalEdit(nullptr, Id(999), &A(), &fActing)) << "a day that cannot be read";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, WTDayTotalDialogWidget, ::testing::Values(hldbSQLite), KindLabel);
+
+} // namespace hl::test::wttotals

@@ -1,0 +1,92 @@
+// labels: ui sqlite
+// The full-day entry through its widgets on SQLite: a day with a break typed and saved with Ctrl+Enter (six stamps,
+// the day's total), the hours the times make, a go time in the future refused while typing, Ctrl+Left/Right moving
+// the day, a day of a confirmed month, and the entry's right.
+#include "screens/worktime/widgets/FormWTFullDayEntry.h"
+
+#include "data/HLDBRightNames.h"
+#include "tests/support/HLTestQt.h"
+#include "ui/components/qdHLEditDuration.h"
+#include "ui/components/qdPanels.h"
+#include "worktime/tests/WTTotalsFixture.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+namespace hl::test::wttotals {
+
+class WTFullDayEntryWidget : public WTTotals {
+protected:
+    void SetUp() override {
+        WTTotals::SetUp();
+        fActing.SetRights({hlrights::AddWorktime, hlrights::EditWorktime, hlrights::DeleteWorktimeOfOthers});
+    }
+    QApplication& fApp = HLTestApplication();
+};
+
+TEST_P(WTFullDayEntryWidget, ADayWithABreakTypedAndSaved) {
+    TfrmWorktimestampAddFull form(nullptr, A(), fActing, fSys);
+    form.Preset(kUser, std::string(), EncodeDate(2026, 3, 2), 0, 0, 0, 0, std::string());
+    form.show();
+    EXPECT_FALSE(form.btnOk->isEnabled()) << "no come time yet";
+    form.edStamptimeFrom->SetTimeValue(EncodeTime(8, 0, 0, 0));
+    form.edStamptimeTill->SetTimeValue(EncodeTime(16, 30, 0, 0));
+    form.edBreakFrom->SetTimeValue(EncodeTime(12, 0, 0, 0));
+    form.edBreakTill->SetTimeValue(EncodeTime(12, 30, 0, 0));
+    EXPECT_EQ(form.edWorkhours->MinutesTotal(), 480);
+    EXPECT_TRUE(form.lbmsgError->isHidden()) << form.lbmsgError->text().toStdString();
+    EXPECT_EQ(form.lbmsginfo->text().left(24), "Montag, 02.03.2026 Soll:");
+    ASSERT_TRUE(form.btnOk->isEnabled());
+    form.edRichViewText->setFocus();
+    QTest::keyClicks(form.edRichViewText, "Messe O'Neill");
+    QTest::keyClick(&form, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_FALSE(form.isVisible()) << "saved and closed";
+    EXPECT_FALSE(form.worktimetotal_nr.empty());
+    EXPECT_EQ(Count("select count(*) from worktimestamps where storniert is null and user_nr = :nr", P(kUser)), 6);
+    EXPECT_EQ(Count("select count(*) from worktimestamps where comment = 'Messe O''Neill'", THLDBParams()), 2)
+        << "the come and the go stamp carry the comment";
+}
+
+TEST_P(WTFullDayEntryWidget, TheStateWhileTyping) {
+    TfrmWorktimestampAddFull form(nullptr, A(), fActing, fSys);
+    form.Preset(kUser, std::string(), EncodeDate(2026, 4, 15), EncodeTime(8, 0, 0, 0), 0, 0, 0, std::string());
+    form.show();
+    form.edStamptimeTill->SetTimeValue(EncodeTime(10, 10, 0, 0));
+    EXPECT_EQ(form.lbmsgError->text(), "Sie können keine Stempelung für die Zukunft eintragen.");
+    EXPECT_FALSE(form.btnOk->isEnabled());
+    form.edStamptimeTill->SetTimeValue(EncodeTime(10, 4, 0, 0));
+    EXPECT_TRUE(form.btnOk->isEnabled()) << "four minutes ahead are accepted";
+
+    form.edStamptimeFrom->setFocus();
+    QTest::keyClick(&form, Qt::Key_Left, Qt::ControlModifier);
+    EXPECT_EQ(form.Input().date, EncodeDate(2026, 4, 14));
+    form.btnDateNext->click();
+    EXPECT_EQ(form.Input().date, EncodeDate(2026, 4, 15));
+
+    const std::string request = Request(kUser, 2026, 3, 1, true, false, false, false);
+    Day(kUser, EncodeDate(2026, 3, 3), 8, 8, 0, kEmpty, "", request);
+    form.edDate->SetDateValue(EncodeDate(2026, 3, 3));
+    EXPECT_TRUE(form.lbMessageIsAccounted->isVisible());
+    EXPECT_FALSE(form.btnOk->isEnabled());
+}
+
+TEST_P(WTFullDayEntryWidget, OtherEmployeesAndTheEntryRight) {
+    fActing.SetRights({hlrights::AddWorktime, hlrights::EditWorktime});
+    TfrmWorktimestampAddFull form(nullptr, A(), fActing, fSys);
+    form.Preset(kUser, std::string(), EncodeDate(2026, 3, 2), EncodeTime(8, 0, 0, 0), EncodeTime(16, 0, 0, 0), 0, 0,
+                std::string());
+    form.show();
+    EXPECT_FALSE(form.paUser->isEnabled());
+    EXPECT_FALSE(form.paDetail->isEnabled()) << "another employee's day without the right";
+    EXPECT_FALSE(form.btnOk->isEnabled());
+    THLUserContext none;
+    std::string nr;
+    EXPECT_FALSE(ShowWorktimestampAddFull(nullptr, nr, kUser, EncodeDate(2026, 3, 2), &A(), &none));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, WTFullDayEntryWidget, ::testing::Values(hldbSQLite), KindLabel);
+
+} // namespace hl::test::wttotals
