@@ -211,11 +211,14 @@ void THLWTListKit::Register() {
     }
     const std::string& one = Descriptor.ObjectName;
     if (offered(ids.Print))
-        AddCommand(table, ids.Print, "Liste &drucken", Descriptor.ObjectNamePlural + " drucken", 3, hlcpMainToolbar)
+        AddCommand(table, ids.Print, Descriptor.PrintCaption.empty() ? "Liste &drucken" : Descriptor.PrintCaption,
+                   Descriptor.ObjectNamePlural + " drucken", 3, hlcpMainToolbar)
             .Shortcut = "Ctrl+P";
     if (offered(ids.Edit)) AddCommand(table, ids.Edit, "&Bearbeiten", one + " bearbeiten", 2, hlcpMainToolbar);
     if (offered(ids.Delete)) AddCommand(table, ids.Delete, "&Löschen", one + " löschen", 1, hlcpMainToolbar);
-    if (offered(ids.New)) AddCommand(table, ids.New, "&Neu", "Neuen " + one + " anlegen", 0, hlcpMainToolbar);
+    if (offered(ids.New))
+        AddCommand(table, ids.New, Descriptor.NewCaption.empty() ? "&Neu" : Descriptor.NewCaption,
+                   Descriptor.NewHint.empty() ? "Neuen " + one + " anlegen" : Descriptor.NewHint, 0, hlcpMainToolbar);
     if (ids.ExportToExcel >= 0) AddCommand(table, ids.ExportToExcel, std::string(), std::string(), -1, hlcpNone);
     for (const THLWTGrouping& g : Descriptor.Groupings)
         AddCommand(table, g.Command, std::string(), std::string(), -1, hlcpNone).Enabled = nullptr;

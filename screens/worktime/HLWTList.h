@@ -41,6 +41,8 @@ struct THLWTListDescriptor {
     std::string Article;                      // its accusative article in the delete question: "den"
     std::string ObjectNamePlural;             // "Überstundeneinträge"
     std::string NewMenuCaption;               // the context menu's new item; empty: "&Neu"
+    // The toolbar's new and print buttons (empty: "&Neu" with "Neuen <object> anlegen", "Liste &drucken").
+    std::string NewCaption, NewHint, PrintCaption;
     // The rights (GUIDs of the rights table); empty: not needed.
     std::string RightView, RightCreate, RightEdit, RightDelete, RightExport;
     THLWTListCommandIds Ids;
@@ -95,7 +97,7 @@ public:
     // --- rules and commands ------------------------------------------------------------------------------------
     // The commands the list offers as buttons (the standard set by rights and options); the visible-buttons table
     // of the core takes them, Edit hidden.
-    std::vector<int> AvailableCommands() const;
+    virtual std::vector<int> AvailableCommands() const;
     // Builds the commands table: the standard commands and the list's own (AddCommands).
     void Register();
     virtual bool CheckEnabled(int command) const;
@@ -112,7 +114,7 @@ public:
     int RecordCount() const;
     // After the question (when asked) every selected record is deleted, its node removed with the groups left
     // empty and its deletion broadcast; the row after the last one focused. False when nothing was deleted.
-    bool DeleteSelected(bool ask);
+    virtual bool DeleteSelected(bool ask);
     // The caption of the current grouping ("" without).
     std::string GroupByText() const;
     THLMenuItems GroupByMenu() const;

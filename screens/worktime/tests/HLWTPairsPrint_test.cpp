@@ -1,0 +1,113 @@
+// The printed and exported clock-stamp pairs: the rows (the selected ones from two on), the print table's hours,
+// the report's groups, columns and sums, the export's columns.
+#include "screens/worktime/HLWTPairsPrint.h"
+
+#include "core/HLClock.h"
+#include "core/qdFuncsMemIni.h"
+#include "data/HLFuncsDBCoreMemTable.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace hl::test::wtpairsprint {
+namespace {
+
+const TDateTime kToday = EncodeDate(2026, 3, 19);
+
+TWorktimestampPairRec Pair(int n, TDateTime day, int fromMinutes, int tillMinutes, TWTStampMode mode = wtsmWorktime) {
+    TWorktimestampPairRec r;
+    r.worktimestamp_pair_nr = "{P" + std::to_string(n) + "}";
+    r.itemdate = day;
+    r.fromtime = day + fromMinutes / 1440.0;
+    r.tilltime = tillMinutes < 0 ? 0 : day + tillMinutes / 1440.0;
+    r.duration = tillMinutes < 0 ? 1.5 : (tillMinutes - fromMinutes) / 60.0; // an open pair's hours never count
+    r.stampmode = mode;
+    r.user_nr = "{U1}";
+    r.username = "Erika Muster";
+    r.comment = "Nr " + std::to_string(n);
+    return r;
+}
+
+class WTPairsPrint : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fClock = std::make_unique<ScopedFixedClock>(LocalDateTimeToTimePoint(kToday + EncodeTime(10, 15, 0, 0)));
+        fStore.SetText("[Start]\nx=1\n");
+        fCore.Store = &fStore;
+        fCore.Services.VisibilityFacts = [] { return THLVisibilityFacts{}; };
+        fCore.SetTreeGUID("{23C57578-2893-44E3-AD0A-49AAC11CF774}");
+        fCore.SetDefinition(&fBinding);
+        fCore.Initialize();
+        fBinding.Filter.MasterUser_Nr = "{U1}";
+        fBinding.Filter.GroupBy = wtgbwtspDay;
+        ASSERT_TRUE(fBinding.ShowPairs(fCore,
+                                       {Pair(1, kToday - 3, 480, 720), Pair(2, kToday - 3, 720, 750, wtsmPause),
+                                        Pair(3, kToday - 2, 480, 600), Pair(4, kToday - 1, 480, -1)},
+                                       std::string()));
+    }
+    std::unique_ptr<ScopedFixedClock> fClock;
+    TqdMemIniFile fStore;
+    TqdHLListCore fCore;
+    THLWTPairsListBinding fBinding;
+};
+
+TEST_F(WTPairsPrint, RowsAndTable) {
+    EXPECT_EQ(HLWTPairsPrintRows(fCore).size(), 4u);
+    fCore.SetNodeState(*fCore.Nodes().Find("{P1}"), true, true);
+    EXPECT_EQ(HLWTPairsPrintRows(fCore).size(), 4u) << "one selected pair: the whole list";
+    fCore.SetNodeState(*fCore.Nodes().Find("{P3}"), true, false);
+    const std::vector<TWorktimestampPairRec> selected = HLWTPairsPrintRows(fCore);
+    ASSERT_EQ(selected.size(), 2u);
+    EXPECT_EQ(selected[1].worktimestamp_pair_nr, "{P3}");
+    fCore.ClearSelection(true);
+    std::unique_ptr<THLMemTable> table = HLWTPairsPrintTable(HLWTPairsPrintRows(fCore), "Erika Muster");
+    std::vector<std::string> rows;
+    for (table->First(); !table->Eof(); table->Next())
+        rows.push_back(table->FieldByName("comment").AsString() + "|" + table->FieldByName("duration").AsString() +
+                       "|" + table->FieldByName("stampmode").AsString() + "|" +
+                       table->FieldByName("stampmodename").AsString());
+    EXPECT_EQ(rows, (std::vector<std::string>{"Nr 1|4|0|", "Nr 2|0,5|1|Pause", "Nr 3|2|0|", "Nr 4|0|0|"}));
+}
+
+TEST_F(WTPairsPrint, ReportByDayAndWeek) {
+    THLWTPairsPrintArgs args;
+    args.GroupBy = wtgbwtspDay;
+    args.VisibleColumns = {wtwtspDate, wtwtspFromTime, wtwtspTillTime, wtwtspDuration, wtwtspStampMode, wtwtspComment};
+    args.UserName = "Erika Muster";
+    const auto rows = HLWTPairsPrintRows(fCore);
+    std::unique_ptr<THLReport> report =
+        HLWTPairsBuildReport(args, HLWTPairsReportDataset(rows, args.GroupBy, ""), THLFRCreateSettings{});
+    ASSERT_TRUE(report);
+    const std::string text = report->Prepare().PlainText();
+    for (const char* expected : {"Arbeitszeitstempel", "16. März 2026", "17. März 2026", "Summe:", "Gesamt:", "Pause",
+                                 "Von", "Kommentar", "Nr 4"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+    EXPECT_EQ(text.find("Datum"), std::string::npos) << "no date column when grouped by day";
+    EXPECT_EQ(HLWTPairsReportGroupCaption(Pair(9, EncodeDate(2024, 12, 31), 0, 60), wtgbwtspWeek), "KW1/2024");
+    // Without "Dauer": no sums.
+    args.VisibleColumns = {wtwtspDate, wtwtspComment};
+    args.GroupBy = wtgbwtspNone;
+    report = HLWTPairsBuildReport(args, HLWTPairsReportDataset(rows, args.GroupBy, ""), THLFRCreateSettings{});
+    ASSERT_TRUE(report);
+    const std::string plain = report->Prepare().PlainText();
+    EXPECT_EQ(plain.find("Gesamt:"), std::string::npos);
+    EXPECT_NE(plain.find("Datum"), std::string::npos);
+    EXPECT_FALSE(HLWTPairsBuildReport(args, HLWTPairsReportDataset({}, 0, ""), THLFRCreateSettings{}));
+    args.DateRange = "16.03.2026 - 19.03.2026";
+    EXPECT_EQ(HLWTPairsPrintFileName(args), "Erika Muster_16.03.2026 - 19.03.2026");
+}
+
+TEST_F(WTPairsPrint, ExportColumns) {
+    const THLExportOptions o = HLWTPairsExportOptions("{G}");
+    EXPECT_EQ(o.ColumnListByOrder(),
+              (std::vector<std::string>{"ITEMDATE", "FROMTIME", "TILLTIME", "COMMENT", "DURATION", "STAMPMODENAME",
+                                        "ISMANUALENTRY", "WORKPLACENAME", "USERNAME"}));
+    EXPECT_TRUE(o.Columns.at("DURATION")->SumUpInFooter);
+    EXPECT_EQ(o.exporttitle, "Arbeitszeitstempel");
+}
+
+} // namespace
+} // namespace hl::test::wtpairsprint
