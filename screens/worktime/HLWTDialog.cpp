@@ -98,6 +98,7 @@ bool THLWTDialogCore::Save() {
             usedChanged = true;
         }
     }
+    if (Steps.Guard && !Steps.Guard()) return false;
     if (!Write()) return false;
     WTItemChanged(fItemType, hlicsUpdateAndKeepSelection, key);
     Unmodified();

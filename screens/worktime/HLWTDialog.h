@@ -72,6 +72,9 @@ struct TWTSaveSteps {
     std::function<int(const std::string& key)> UsageCount;
     std::string UsageQuestion, UsageCaption;
     std::function<void()> UsedChanged;
+    // Before the write, after the name check and the question: false keeps the record unsaved (the dialog took
+    // another way, such as a copy of the record).
+    std::function<bool()> Guard;
     // After every successful write (caches read again).
     std::function<void()> AfterSave;
 };

@@ -1,6 +1,7 @@
 #include "screens/worktime/widgets/qdWTDialog.h"
 
 #include "ui/components/qdPanels.h"
+#include "ui/lists/widgets/qdHLSQLComboBox.h"
 #include "ui/qdFuncsQt.h"
 
 #include <QAbstractButton>
@@ -33,13 +34,21 @@ private:
 
 } // namespace
 
-TfrmWTRecordDialog::TfrmWTRecordDialog(QWidget* owner, THLWTDialogCore& core) : TfrmHLBaseDBObject(owner), fCore(core) {
+TfrmWTRecordDialog::TfrmWTRecordDialog(QWidget* owner, THLWTDialogCore& core) : TfrmWTRecordDialog(owner) {
+    SetCore(core);
+}
+
+TfrmWTRecordDialog::TfrmWTRecordDialog(QWidget* owner) : TfrmHLBaseDBObject(owner) {
+    InputPanel = paMain;
+}
+
+void TfrmWTRecordDialog::SetCore(THLWTDialogCore& core) {
+    fCore = &core;
     SetRecord(std::make_unique<TWTRecord>(core));
     Title = core.Title();
     setWindowTitle(HLQ(Title));
     dialogheader->SetTitel(HLQ(Title));
-    InputPanel = paMain;
-    fCore.Owner = this;
+    core.Owner = this;
 }
 
 bool TfrmWTRecordDialog::OpenEdit(const std::string& key) {
@@ -47,8 +56,8 @@ bool TfrmWTRecordDialog::OpenEdit(const std::string& key) {
 }
 
 void TfrmWTRecordDialog::OpenNew(std::string& key) {
-    fCore.New(key);
-    key = fCore.Key();
+    fCore->New(key);
+    key = fCore->Key();
 }
 
 void TfrmWTRecordDialog::WatchInputs(QWidget* panel) {
@@ -84,14 +93,14 @@ bool TfrmWTRecordDialog::LoadData(const std::string& guid) {
 
 bool TfrmWTRecordDialog::SaveData() {
     GetData();
-    const bool ok = fCore.Save();
-    if (!ok && fCore.NameRefused && NameField) NameField->setFocus();
+    const bool ok = fCore->Save();
+    if (!ok && fCore->NameRefused && NameField) NameField->setFocus();
     Displaystatus();
     return ok;
 }
 
 void TfrmWTRecordDialog::NewData() {
-    fCore.New(std::string());
+    fCore->New(std::string());
     ShowRecord();
     if (NameField) NameField->setFocus();
 }
@@ -111,7 +120,7 @@ void TfrmWTRecordDialog::Displaystatus() {
     NoEvents = true; // taking the controls over may reformat them
     GetData();
     NoEvents = false;
-    const TWTDialogStatus s = fCore.Status(RequiredPresent());
+    const TWTDialogStatus s = fCore->Status(RequiredPresent());
     dialogheader->SetTitel(HLQ(s.Caption));
     setWindowTitle(HLQ(s.Caption));
     if (InputPanel) InputPanel->setEnabled(s.InputsEnabled);
@@ -131,7 +140,20 @@ void TfrmWTRecordDialog::showEvent(QShowEvent* event) {
     NoEvents = false;
     if (!first) return;
     Displaystatus();
-    if (fCore.IsNew() && NameField) NameField->setFocus();
+    if (fCore->IsNew() && NameField) NameField->setFocus();
+}
+
+TqdHLSQLComboBoxCustom* WTLookupCombo(QWidget* parent, THLADConnection& connection, const std::string& sql,
+                                      const char* display, const char* key, const char* empty) {
+    auto* c = new TqdHLSQLComboBoxCustom(parent);
+    TqdHLSQLComboCore& core = c->Core();
+    core.Connection = &connection;
+    core.SQL = sql;
+    core.DisplayFieldname = display;
+    core.Keyfieldname = key;
+    core.EmptyText = empty;
+    core.EmptyGUID = kWTEmptyKey;
+    return c;
 }
 
 bool WTExecRecordDialog(TfrmWTRecordDialog& dialog) {

@@ -5,8 +5,8 @@
 // the required fields are filled and the record has changed, "Abbruch"/"Schließen". A save refused at the name
 // check focuses the name field; Save-without-closing reads the record again and shows it.
 //
-// A dialog derives from TfrmWTRecordDialog, builds its controls into paMain, calls WatchInputs(paMain) and
-// implements DisplayData (the record into the controls), GetData (the controls into the record), and where it has
+// A dialog derives from TfrmWTRecordDialog, sets its core, builds its controls into paMain, calls WatchInputs(paMain)
+// and implements DisplayData (the record into the controls), GetData (the controls into the record), and where it has
 // any RequiredPresent and ShowValidation (the colours of tsdialogs::SetValidation). Its entry pair calls OpenEdit /
 // OpenNew and WTExecRecordDialog.
 #ifndef Q_MOC_RUN
@@ -14,18 +14,35 @@
 #endif
 #include "ui/lists/widgets/qdHLBaseForms.h"
 
+#ifndef Q_MOC_RUN
+#include "data/HLFuncsDBCoreConnection.h"
+#include "funcs/HLFuncsUserContext.h"
+#include "ui/components/qdFuncsFormsQt.h"
+#endif
+
 #include <string>
 
 class QWidget;
 
 namespace hl {
 
+class TqdHLSQLComboBoxCustom;
+
+// A pick list of the dialogs filled from its statement on the connection: the display and key fields, and a first
+// entry with the empty text that stands for the empty key ("< kein >").
+TqdHLSQLComboBoxCustom* WTLookupCombo(QWidget* parent, THLADConnection& connection, const std::string& sql,
+                                      const char* display, const char* key, const char* empty);
+
 class TfrmWTRecordDialog : public TfrmHLBaseDBObject {
     Q_OBJECT
 public:
+    // The core must be constructed already; a dialog that holds its core as a member uses the other constructor
+    // and SetCore in its constructor's body.
     TfrmWTRecordDialog(QWidget* owner, THLWTDialogCore& core);
+    explicit TfrmWTRecordDialog(QWidget* owner);
+    void SetCore(THLWTDialogCore& core);
 
-    THLWTDialogCore& Core() const { return fCore; }
+    THLWTDialogCore& Core() const { return *fCore; }
     // Reads the record of the key; false (nothing shown) when it cannot be read.
     bool OpenEdit(const std::string& key);
     // A new record; its key (new when empty) is given back before the dialog shows.
@@ -55,10 +72,35 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    THLWTDialogCore& fCore;
+    THLWTDialogCore* fCore = nullptr;
 };
 
 // Shows the dialog modally: true unless it was cancelled, and true after Cancel when a save succeeded meanwhile.
 bool WTExecRecordDialog(TfrmWTRecordDialog& dialog);
+
+// The entry pair of a dialog TForm(owner form, connection, user) (null connection: the program's; null user: the
+// logged-in one). Edit: false without the view or edit right, for an empty key or a record that cannot be read.
+// New: false without the create right; the new key is given back before the dialog shows.
+template <class TForm>
+bool WTShowRecordEdit(QWidget* owner, const TWTDialogRights& rights, const std::string& key,
+                      THLADConnection* connection, const THLUserContext* user) {
+    THLADConnection* c = HLDBConnectionOrMain(connection);
+    const THLUserContext& u = user ? *user : HLCurrentUser();
+    if (!c || !WTMayOpenEdit(u, rights, key)) return false;
+    TForm dialog(HLGetOwnerForm(owner), *c, u);
+    if (!dialog.OpenEdit(key)) return false;
+    return WTExecRecordDialog(dialog);
+}
+template <class TForm>
+bool WTShowRecordNew(QWidget* owner, const TWTDialogRights& rights, std::string& key, THLADConnection* connection,
+                     const THLUserContext* user) {
+    THLADConnection* c = HLDBConnectionOrMain(connection);
+    const THLUserContext& u = user ? *user : HLCurrentUser();
+    if (!c || !WTMayOpenNew(u, rights)) return false;
+    TForm dialog(HLGetOwnerForm(owner), *c, u);
+    key.clear();
+    dialog.OpenNew(key);
+    return WTExecRecordDialog(dialog);
+}
 
 } // namespace hl

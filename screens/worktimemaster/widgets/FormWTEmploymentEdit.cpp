@@ -1,0 +1,235 @@
+#include "screens/worktimemaster/widgets/FormWTEmploymentEdit.h"
+
+#include "core/HLFuncsUserParams.h"
+#include "data/HLFuncsDBCoreSQL.h"
+#include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
+#include "ui/components/qdEdits.h"
+#include "ui/components/qdHLEditDuration.h"
+#include "ui/components/qdPanels.h"
+#include "ui/lists/widgets/FormHLBaseInputDialog.h"
+#include "ui/lists/widgets/qdHLSQLComboBox.h"
+#include "ui/qdFuncsQt.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace hl {
+
+namespace {
+
+const char* const kSection = "frmWTEmploymentEdit";
+
+QDoubleSpinBox* Days(QWidget* parent) {
+    auto* e = new QDoubleSpinBox(parent);
+    e->setRange(0, 366);
+    e->setDecimals(1);
+    e->setLocale(QLocale(QLocale::German));
+    e->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    e->setMinimumWidth(70);
+    return e;
+}
+
+} // namespace
+
+TfrmWTEmploymentEdit::TfrmWTEmploymentEdit(QWidget* owner, THLADConnection& connection, const THLUserContext& user)
+    : TfrmWTRecordDialog(owner), fPresenter(connection, user) {
+    SetCore(fPresenter);
+    setObjectName("frmWTEmploymentEdit");
+    HelpTopic = "employment_edit.htm";
+    dialogheader->setVisible(false);
+    btnSaveAndNew->setVisible(false);
+    setMinimumSize(600, 400);
+    resize(647, 560);
+    fPresenter.InputDate = [this](TDateTime& start) {
+        return InputDate(this, "Beginn der neuen Beschäftigung", "Beginn", start);
+    };
+
+    auto* main = new QVBoxLayout(paMain);
+    main->setContentsMargins(8, 8, 8, 4);
+    auto* grid = new QGridLayout;
+    grid->setColumnStretch(1, 1);
+    int row = 0;
+    edUser = new QLineEdit(paMain);
+    edUser->setReadOnly(true);
+    tsdialogs::AddRow(grid, row++, "&Mitarbeiter", edUser);
+    edDateFrom = tsdialogs::DateEdit(paMain);
+    edDateFrom->setToolTip("Anfang der Nutzung der Zeiterfassung");
+    edDateTill = tsdialogs::DateEdit(paMain);
+    tsdialogs::AddRow(
+        grid, row++, "&Beginn",
+        tsdialogs::Row(paMain, {edDateFrom, tsdialogs::Label(paMain, "&Ende", edDateTill), edDateTill}, false));
+    cbEmploymenttype = new QComboBox(paMain);
+    cbEmploymenttype->addItems({"Vollzeit", "Teilzeit"});
+    tsdialogs::AddRow(grid, row++, "Art der Beschäftigung", tsdialogs::Row(paMain, {cbEmploymenttype}, false));
+    edPosition = new QLineEdit(paMain);
+    tsdialogs::AddRow(grid, row++, "&Position", edPosition);
+    edVacationEntitlement = Days(paMain);
+    edVacationEntitlementFirstYear = Days(paMain);
+    paFirstYear = tsdialogs::Row(paMain,
+                                 {tsdialogs::Label(paMain, "Resturlaub", edVacationEntitlementFirstYear),
+                                  edVacationEntitlementFirstYear, tsdialogs::Label(paMain, "Tage")},
+                                 false);
+    tsdialogs::AddRow(
+        grid, row++, "&Jahresurlaub",
+        tsdialogs::Row(paMain, {edVacationEntitlement, tsdialogs::Label(paMain, "Tage/Jahr"), paFirstYear}, false));
+    edOvertimeStart = Days(paMain);
+    edOvertimeStart->setRange(-1000, 1000);
+    paOvertimeStart = tsdialogs::Row(paMain, {edOvertimeStart, tsdialogs::Label(paMain, "Stunden")}, false);
+    tsdialogs::AddRow(grid, row++, "Über&stunden", paOvertimeStart);
+    cbCompanysite = WTLookupCombo(paMain, connection,
+                                  "select sitename, companysite_nr from companysites where storniert is null and "
+                                  "companysite_nr <> :emptyguid order by sitename",
+                                  "sitename", "companysite_nr", "< kein >");
+    tsdialogs::AddRow(grid, row++, "S&tandort", cbCompanysite);
+    cbDepartment = WTLookupCombo(paMain, connection,
+                                 "select departmentname, department_nr from departments where storniert is null and "
+                                 "department_nr <> :emptyguid order by departmentname",
+                                 "departmentname", "department_nr", "< kein >");
+    tsdialogs::AddRow(grid, row++, "&Abteilung", cbDepartment);
+    const std::string users = "select user_nr, lastname from users where storniert is null order by lastname";
+    cbSupervisor = WTLookupCombo(paMain, connection, users, "lastname", "user_nr", "< kein >");
+    cbSupervisor->setToolTip("Erster Vorgesetzter");
+    cbSupervisor2 = WTLookupCombo(paMain, connection, users, "lastname", "user_nr", "< kein >");
+    cbSupervisor2->setToolTip("Zweiter Vorgesetzter");
+    tsdialogs::AddRow(grid, row++, "&Vorgesetzter", tsdialogs::Row(paMain, {cbSupervisor, cbSupervisor2}));
+    cbWorkmodel =
+        WTLookupCombo(paMain, connection,
+                      "select weekmodelname, workmodelweek_nr from workmodelweeks where storniert is null and "
+                      "active = 1 and workmodelweek_nr <> :emptyguid order by weekmodelname",
+                      "weekmodelname", "workmodelweek_nr", "< kein >");
+    tsdialogs::AddRow(grid, row++, "Arbeitszeitmode&l", cbWorkmodel);
+    cbHolidayCalendar =
+        WTLookupCombo(paMain, connection,
+                      "select calendarname, holidaycalendar_nr from holidaycalendars where storniert is null "
+                      "and active = 1 order by calendarname",
+                      "calendarname", "holidaycalendar_nr", "< kein >");
+    tsdialogs::AddRow(grid, row++, "&Feiertagskalender", cbHolidayCalendar);
+    chkbxHandicapped = new QCheckBox("Schwerbehindert", paMain);
+    grid->addWidget(chkbxHandicapped, row++, 1);
+    main->addLayout(grid);
+    memComment = new QPlainTextEdit(paMain);
+    memComment->setTabChangesFocus(true);
+    main->addWidget(memComment, 1);
+    NameField = edDateFrom;
+    WatchInputs(paMain);
+    for (TqdHLSQLComboBoxCustom* c :
+         {cbCompanysite, cbDepartment, cbSupervisor, cbSupervisor2, cbWorkmodel, cbHolidayCalendar})
+        connect(c, &TqdHLSQLComboBoxCustom::GuidChanged, this, [this] {
+            if (!NoEvents && !IsDisplayingData) Displaystatus();
+        });
+}
+
+TfrmWTEmploymentEdit::~TfrmWTEmploymentEdit() = default;
+
+void TfrmWTEmploymentEdit::OpenNewFor(std::string& key, const std::string& user_nr, TDateTime start, TDateTime end) {
+    fPresenter.Prepare(key, user_nr, start, end,
+                       HLReadUserParam(kSection, "workmodelweek_nr", Variant(std::string(kWTEmptyKey))).AsString(),
+                       HLReadUserParam(kSection, "holidaycalendar_nr", Variant(std::string(kWTEmptyKey))).AsString());
+    key = fPresenter.Key();
+}
+
+void TfrmWTEmploymentEdit::showEvent(QShowEvent* event) {
+    if (!cbWorkmodel->Active()) {
+        NoEvents = true;
+        for (TqdHLSQLComboBoxCustom* c :
+             {cbCompanysite, cbDepartment, cbSupervisor, cbSupervisor2, cbWorkmodel, cbHolidayCalendar})
+            c->Open();
+        NoEvents = false;
+    }
+    TfrmWTRecordDialog::showEvent(event);
+}
+
+void TfrmWTEmploymentEdit::DisplayData() {
+    const auto& d = fPresenter.Data();
+    THLDBParams p = THLDBParams::Texts({{"u", d.user_nr}});
+    edUser->setText(HLQ(HLDBOpenSQLFieldValue(&fPresenter.Connection(), "select lastname from users where user_nr = :u",
+                                              p, std::string(), std::string(), false)));
+    edDateFrom->SetDateValue(WTDatePart(d.date_start));
+    edDateTill->SetDateValue(WTDatePart(d.date_end));
+    cbEmploymenttype->setCurrentIndex(d.employmenttype);
+    edPosition->setText(HLQ(d.positionname));
+    edVacationEntitlement->setValue(d.vacationdaysentitlement);
+    edVacationEntitlementFirstYear->setValue(d.vacationdaysentitlementfirstyear);
+    cbCompanysite->SetGUID_Nr(WTKeyToCombo(d.companysite_nr));
+    cbDepartment->SetGUID_Nr(WTKeyToCombo(d.department_nr));
+    cbSupervisor->SetGUID_Nr(WTKeyToCombo(d.supervisor_nr));
+    cbSupervisor2->SetGUID_Nr(WTKeyToCombo(d.supervisor2_nr));
+    cbWorkmodel->SetGUID_Nr(WTKeyToCombo(d.workmodelweek_nr));
+    cbHolidayCalendar->SetGUID_Nr(WTKeyToCombo(d.holidaycalendar_nr));
+    chkbxHandicapped->setChecked(d.handicapped);
+    memComment->setPlainText(HLQ(d.comment));
+    edOvertimeStart->setValue(0);
+}
+
+void TfrmWTEmploymentEdit::GetData() {
+    auto& d = fPresenter.Data();
+    d.date_start = WTDatePart(edDateFrom->DateValue());
+    d.date_end = WTDatePart(edDateTill->DateValue());
+    d.employmenttype = cbEmploymenttype->currentIndex() == 1 ? wtemtParttime : wtemtFulltime;
+    d.positionname = edPosition->text().toStdString();
+    d.vacationdaysentitlement = static_cast<float>(edVacationEntitlement->value());
+    d.vacationdaysentitlementfirstyear = static_cast<float>(edVacationEntitlementFirstYear->value());
+    // A pick list not yet read keeps the record's key; "< kein >" keeps an empty key empty.
+    const auto key = [](const TqdHLSQLComboBoxCustom* c, std::string& field) {
+        if (!c->Active() && c->GUID_Nr().empty()) return;
+        if (c->GUID_Nr() == kWTEmptyKey && field.empty()) return;
+        field = c->GUID_Nr();
+    };
+    key(cbCompanysite, d.companysite_nr);
+    key(cbDepartment, d.department_nr);
+    key(cbSupervisor, d.supervisor_nr);
+    key(cbSupervisor2, d.supervisor2_nr);
+    key(cbWorkmodel, d.workmodelweek_nr);
+    key(cbHolidayCalendar, d.holidaycalendar_nr);
+    d.handicapped = chkbxHandicapped->isChecked();
+    d.comment = memComment->toPlainText().toStdString();
+    fPresenter.OvertimeStartHours = edOvertimeStart->value();
+}
+
+void TfrmWTEmploymentEdit::ShowValidation() {
+    const bool fresh = fPresenter.IsNew();
+    tsdialogs::SetRowVisible(paOvertimeStart, fresh);
+    paFirstYear->setVisible(fresh);
+    tsdialogs::SetValidation(edDateFrom, fPresenter.StartValid());
+    const auto& d = fPresenter.Data();
+    tsdialogs::SetValidation(edDateTill, d.date_end == 0 || d.date_start == 0 || d.date_start < d.date_end);
+    tsdialogs::SetValidation(cbWorkmodel, fPresenter.ModelValid());
+    tsdialogs::SetValidation(cbHolidayCalendar, fPresenter.CalendarValid());
+}
+
+bool TfrmWTEmploymentEdit::SaveData() {
+    const bool ok = TfrmWTRecordDialog::SaveData();
+    if (ok) {
+        HLWriteUserParam(kSection, "holidaycalendar_nr", Variant(fPresenter.Data().holidaycalendar_nr));
+        HLWriteUserParam(kSection, "workmodelweek_nr", Variant(fPresenter.Data().workmodelweek_nr));
+    } else if (fPresenter.CopyPrepared) {
+        ShowRecord(); // the copy, to be saved with a further click
+    }
+    return ok;
+}
+
+bool ShowWTEmploymentEdit(QWidget* owner, const std::string& key, THLADConnection* connection,
+                          const THLUserContext* user) {
+    return WTShowRecordEdit<TfrmWTEmploymentEdit>(owner, WTEmploymentRights(), key, connection, user);
+}
+
+bool ShowWTEmploymentNew(QWidget* owner, std::string& key, const std::string& user_nr, THLADConnection* connection,
+                         const THLUserContext* user) {
+    THLADConnection* c = HLDBConnectionOrMain(connection);
+    const THLUserContext& u = user ? *user : HLCurrentUser();
+    if (!c || !WTMayOpenNew(u, WTEmploymentRights())) return false;
+    TfrmWTEmploymentEdit dialog(HLGetOwnerForm(owner), *c, u);
+    key.clear();
+    dialog.OpenNewFor(key, user_nr);
+    return WTExecRecordDialog(dialog);
+}
+
+} // namespace hl

@@ -1,0 +1,61 @@
+#pragma once
+// The employment dialog "Beschäftigung" (rules in screens/worktimemaster/HLWTEmploymentEdit.h): the user (fixed),
+// start and end, type, position, the vacation entitlements, site and department, two supervisors, the work model
+// and the holiday calendar, the handicapped switch and the comment; the start of a copy is asked with a date input.
+// The model and calendar of a saved employment are remembered as the defaults of the next new one.
+#ifndef Q_MOC_RUN
+#include "screens/worktimemaster/HLWTEmploymentEdit.h"
+#endif
+#include "screens/worktime/widgets/qdWTDialog.h"
+
+#include <string>
+
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace hl {
+
+class TqdHLDateTimeEdit;
+class TqdHLSQLComboBoxCustom;
+
+class TfrmWTEmploymentEdit : public TfrmWTRecordDialog {
+    Q_OBJECT
+public:
+    TfrmWTEmploymentEdit(QWidget* owner, THLADConnection& connection, const THLUserContext& user);
+    ~TfrmWTEmploymentEdit() override;
+    THLWTEmploymentEdit& Presenter() { return fPresenter; }
+    // A new employment of the user (the key given back), with the remembered model and calendar.
+    void OpenNewFor(std::string& key, const std::string& user_nr, TDateTime start = 0, TDateTime end = 0);
+    void DisplayData() override;
+    void GetData() override;
+    bool RequiredPresent() const override { return fPresenter.Required(); }
+    void ShowValidation() override;
+    bool SaveData() override;
+
+    QLineEdit *edUser, *edPosition;
+    TqdHLDateTimeEdit *edDateFrom, *edDateTill;
+    QComboBox* cbEmploymenttype;
+    QDoubleSpinBox *edVacationEntitlement, *edVacationEntitlementFirstYear, *edOvertimeStart;
+    TqdHLSQLComboBoxCustom *cbCompanysite, *cbDepartment, *cbSupervisor, *cbSupervisor2, *cbWorkmodel,
+        *cbHolidayCalendar;
+    QCheckBox* chkbxHandicapped;
+    QPlainTextEdit* memComment;
+    QWidget *paFirstYear, *paOvertimeStart;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    THLWTEmploymentEdit fPresenter;
+};
+
+bool ShowWTEmploymentEdit(QWidget* owner, const std::string& key, THLADConnection* connection = nullptr,
+                          const THLUserContext* user = nullptr);
+// A new employment of the user: false without the create right; the new key is given back before it shows.
+bool ShowWTEmploymentNew(QWidget* owner, std::string& key, const std::string& user_nr,
+                         THLADConnection* connection = nullptr, const THLUserContext* user = nullptr);
+
+} // namespace hl

@@ -1,0 +1,126 @@
+#pragma once
+// The day models through their widgets on a database at the program's level: the dialog shows a flexible break
+// of 0.75 hours as 45 minutes and stores 20 minutes as a third of an hour, computes the target hours from the
+// frame time with its button, keeps Save off without a short name, and passes the hidden fixed breaks through;
+// the list's toolbar filter and its Delete key. One test file per kind instantiates the suite.
+#include "screens/worktimemaster/widgets/FormWTWorkmodelDayEdit.h"
+#include "screens/worktimemaster/widgets/qdWTTreeWorkmodelDays.h"
+
+#include "core/HLDateTime.h"
+#include "funcs/HLFuncsUserContext.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDialogs.h"
+#include "tests/support/HLTestListWidget.h"
+#include "tests/support/HLTestQt.h"
+#include "ui/components/qdHLEditDuration.h"
+#include "ui/lists/widgets/qdHLCustomTree.h"
+#include "worktime/tests/WTTestRows.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+#include <string>
+
+namespace hl::test::wtmaster {
+
+using patchlevel::Id;
+using namespace hl::test::wtrows;
+
+class WTWorkmodelDaysWidget : public patchlevel::PatchlevelDatabase {
+protected:
+    const std::string kMe = Id(1), kLate = Id(302), kOff = Id(303);
+    void SetUp() override {
+        SetUpAtProgramLevel();
+        if (IsSkipped() || HasFatalFailure()) return;
+        InsertRow(C(), "workmodeldays",
+                  {V("workmodelday_nr", kLate), V("daymodelname", "Spätdienst"), V("daymodelshortcut", "S"),
+                   I("active", 1), N("hoursday", 7.5), N("flexibreakhours", 0.75),
+                   D("fixedbreak1_from", EncodeTime(12, 0, 0, 0)), D("fixedbreak1_till", EncodeTime(12, 30, 0, 0)),
+                   N("fixedbreak1_hours", 0.5)});
+        InsertRow(C(), "workmodeldays",
+                  {V("workmodelday_nr", kOff), V("daymodelname", "Ruhetag"), V("daymodelshortcut", "R"), I("active", 0),
+                   N("hoursday", 0)});
+        Commit();
+        C()->HLUserNr = kMe;
+        fUser.UserNr = kMe;
+        fUser.Rights = {kWTWorkmodelRights.View, kWTWorkmodelRights.Create, kWTWorkmodelRights.Edit,
+                        kWTRightDeleteWorkmodels};
+        HLSetDialogInteraction(fDialogs);
+    }
+    void TearDown() override {
+        HLSetDialogInteraction(nullptr);
+        PatchlevelDatabase::TearDown();
+    }
+    QApplication& fApp = HLTestApplication();
+    std::shared_ptr<TQueuedDialogs> fDialogs = std::make_shared<TQueuedDialogs>();
+    THLUserContext fUser;
+};
+
+TEST_P(WTWorkmodelDaysWidget, TheDialogsFields) {
+    if (IsSkipped()) GTEST_SKIP();
+    TfrmWorkmodelDayEditWT form(nullptr, *C(), fUser);
+    ASSERT_TRUE(form.OpenEdit(kLate));
+    form.Presenter().Steps.AfterSave = [] {};
+    form.show();
+    EXPECT_EQ(form.windowTitle(), "Tagesmodell");
+    EXPECT_EQ(form.edFlexibreakhours->MinutesTotal(), 45);
+    EXPECT_FALSE(form.btnOk->isEnabled()) << "showing changes nothing";
+    EXPECT_FALSE(form.btnSaveAndNew->isVisible());
+
+    form.edFlexibreakhours->SetMinutesTotal(20);
+    form.edFrameTimeFrom->SetTimeValue(EncodeTime(8, 0, 0, 0));
+    form.edFrameTimeTill->SetTimeValue(EncodeTime(16, 30, 0, 0));
+    form.Displaystatus();
+    ASSERT_TRUE(form.btnCalcTargetHours->isEnabled());
+    form.btnCalcTargetHours->click();
+    EXPECT_DOUBLE_EQ(form.edHoursDay->value(), 8.5);
+    EXPECT_EQ(form.windowTitle(), "Tagesmodell (*)");
+    EXPECT_EQ(form.btnCancel->text(), "Abbruch");
+    form.edShortcut->clear();
+    EXPECT_FALSE(form.btnOk->isEnabled()) << "the short name is required";
+    QTest::keyClicks(form.edShortcut, "SD");
+    ASSERT_TRUE(form.btnOk->isEnabled());
+    form.btnOk->click();
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+
+    THLWTWorkmodelDayEdit read(*C(), fUser);
+    ASSERT_TRUE(read.Load(kLate));
+    EXPECT_FLOAT_EQ(read.Data().flexibreakhours, 1.0f / 3);
+    EXPECT_FLOAT_EQ(read.Data().hoursday, 8.5f);
+    EXPECT_EQ(read.Data().daymodelshortcut, "SD");
+    EXPECT_DOUBLE_EQ(read.Data().fixedbreak1_from, EncodeTime(12, 0, 0, 0)) << "the hidden breaks pass through";
+    EXPECT_FLOAT_EQ(read.Data().fixedbreak1_hours, 0.5f);
+}
+
+TEST_P(WTWorkmodelDaysWidget, TheListsFilterAndDelete) {
+    if (IsSkipped()) GTEST_SKIP();
+    TqdWTTreeWorkmodelDays list(*C(), fUser);
+    list.resize(800, 300);
+    list.show();
+    ASSERT_TRUE(list.Read(kOff));
+    EXPECT_EQ(list.Core().Nodes().Root().Children.size(), 2u);
+    list.Commands().ExecutePopupmenuCommand(pmcwmdFilterActiveOnly);
+    ASSERT_EQ(list.Core().Nodes().Root().Children.size(), 1u);
+    EXPECT_EQ(list.Core().Nodes().Root().Children[0]->Key, kLate);
+    ASSERT_TRUE(list.Read(kLate));
+    EXPECT_EQ(list.Core().Nodes().Root().Children.size(), 1u) << "the filter stays";
+
+    TqdHLTreeView& view = *list.Tree().View();
+    view.setFocus();
+    fDialogs->Answers = {HLDialogIdYes};
+    HLTestKey(view, Qt::Key_Delete);
+    ASSERT_EQ(fDialogs->Shown.size(), 1u);
+    EXPECT_EQ(fDialogs->Shown[0],
+              "Tagesmodell löschen|Wollen Sie das Tagesmodell\r\n\r\n\"Spätdienst\"\r\n\r\nwirklich löschen?");
+    EXPECT_TRUE(list.Core().Nodes().Empty());
+    EXPECT_EQ(Count("select count(*) from workmodeldays where storniert is null"), 1);
+}
+
+} // namespace hl::test::wtmaster
