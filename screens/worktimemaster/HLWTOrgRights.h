@@ -26,3 +26,13 @@ inline constexpr const char* DeleteAbsencetype = "{6FEB6D22-C8BC-4CA7-867E-BA691
 inline constexpr const char* ViewAbsencetypes = "{18D708B7-FF27-46A1-98E9-17DC72AB45AE}";
 
 } // namespace hl::hlrights::wtabsencetypes
+
+namespace hl::hlrights::wtovertimeaccounts {
+
+inline constexpr const char* NewOvertimeaccount = "{C3EF9CB0-0838-498E-B7AE-18BE08ED6551}";
+inline constexpr const char* ViewOvertimeaccount = "{549021CA-C7BF-42BB-A879-5313CB3CCC0F}";
+inline constexpr const char* EditOvertimeaccount = "{FE625265-CAE6-4D43-8210-4ADF2717214B}";
+inline constexpr const char* DeleteOvertimeaccount = "{6C8CAC44-83CA-4130-BEBA-AF003600F454}";
+inline constexpr const char* NewOvertime = "{580C580C-E0DA-431C-91DC-8D45D2174236}";
+
+} // namespace hl::hlrights::wtovertimeaccounts

@@ -2,6 +2,7 @@
 
 #include "core/HLFuncsPassword.h"
 #include "core/HLRunTime.h"
+#include "core/qdFuncsGUID.h"
 #include "core/qdFuncsText.h"
 #include "data/HLFuncsDBCore.h"
 #include "data/HLFuncsDBCoreConnection.h"
@@ -137,6 +138,13 @@ THLListSQL THLWTOvertimeaccountsList::BuildSQL(const std::string& overtimeaccoun
                                    current + "))))");
     }
     HLWTAddBoundCondition(sql, "ota.Overtimeaccount_Nr = :otaone ", "otaone", overtimeaccount_nr);
+    return sql;
+}
+
+THLListSQL THLWTOvertimeaccountsList::BuildSQL(const TqdHLListCore&) {
+    if (Kit) GroupBy = Kit->GroupBy;
+    THLListSQL sql = BuildSQL(std::string());
+    if (Kit && !Kit->DisplayDataWithoutMaster && !IsValidGUID(MasterUser_nr)) HLSQLAddCondition(sql, "1 = 0");
     return sql;
 }
 

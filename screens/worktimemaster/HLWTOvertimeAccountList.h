@@ -32,6 +32,9 @@ public:
     THLWTOvertimeaccountsList(TqdHLListCore& core, const THLUserContext& user);
     std::string MasterUser_nr, FilterUsername, FilterWorkgroup_Nr;
     int GroupBy = wtgbotaNone;
+    // The commands over the list: their grouping wins, and without a valid master user the list stays empty
+    // unless they may show data without one.
+    const THLWTListKit* Kit = nullptr;
     // The workgroup mode of the system (off: the workgroups are not active) and today.
     THLWorkgroupMode WorkgroupMode = hlwmOff;
     std::function<TDateTime()> Today;
@@ -43,7 +46,7 @@ public:
     std::string BookingsHint(const std::string& overtimeaccount_nr) const;
 
     void DeclareColumns(const TqdHLListCore& core, THLTreeColumns& columns) override;
-    THLListSQL BuildSQL(const TqdHLListCore&) override { return BuildSQL(std::string()); }
+    THLListSQL BuildSQL(const TqdHLListCore&) override;
     THLTreeNode* ParentOfRow(TqdHLListCore& core, THLDataSet& row) override;
     void FillNode(TqdHLListCore& core, THLTreeNode& node, THLDataSet& row) override;
     void EndRows(TqdHLListCore& core) override;

@@ -2,6 +2,10 @@
 // The overtime-account list on a database at the program's level: the accounts by visibility mode and rights
 // (own, all, the supervisor's employees by employment or department), grouped by user, and the hint of the last
 // bookings. One test file per kind instantiates the suite.
+#include "data/HLDBRightNames.h"
+#include "screens/worktimemaster/HLWTOrgRights.h"
+#include "screens/worktimemaster/HLWTOvertimeAccountCommands.h"
+#include "screens/worktimemaster/HLWTOvertimeAccountEdit.h"
 #include "screens/worktimemaster/HLWTOvertimeAccountList.h"
 
 #include "tests/support/HLDBPatchlevelFixture.h"
@@ -21,6 +25,7 @@ using patchlevel::Id;
 class WTOvertimeAccountsDB : public patchlevel::PatchlevelDatabase {
 public:
     THLUserContext fUser;
+    THLADConnection* Connection() { return C(); }
     static TDateTime Today() { return EncodeDate(2026, 6, 15); }
 
 protected:
@@ -130,6 +135,149 @@ TEST_P(WTOvertimeAccountsDB, CellsAndTheHintOfTheLastBookings) {
     EXPECT_EQ(list.BookingsHint(Id(62)), "Letzte Buchungen:\r\n09.06.2026: -1,25 h\r\n03.06.2026: 2,00 h 01.06.2026 - "
                                          "02.06.2026");
     EXPECT_EQ(list.BookingsHint(Id(61)), "");
+}
+
+namespace ota = hlrights::wtovertimeaccounts;
+
+struct TOvertimeaccountsKitList {
+    TqdHLListCore Core;
+    TqdMemIniFile Store;
+    THLWTOvertimeaccountsListKit Kit;
+    explicit TOvertimeaccountsKitList(WTOvertimeAccountsDB& t) : Kit(Core, t.fUser) {
+        Store.WriteString("General", "Started", "1");
+        Core.Store = &Store;
+        Core.Connection = t.Connection();
+        Core.Services.VisibilityFacts = [] { return THLVisibilityFacts{}; };
+        Core.Initialize();
+        Core.SetVisibilitymode(hlvmAll);
+    }
+};
+
+TEST_P(WTOvertimeAccountsDB, WithoutMasterUserTheListIsEmptyAndNewDisabled) {
+    if (IsSkipped()) GTEST_SKIP();
+    fUser.Rights = {HLWTOvertimeaccountsVisibilityRights().All, ota::ViewOvertimeaccount, ota::NewOvertimeaccount};
+    TOvertimeaccountsKitList t(*this);
+    t.Core.Read();
+    EXPECT_EQ(HLWTOvertimeaccountsTreeDump(t.Core.Nodes()), "");
+    EXPECT_FALSE(t.Kit.Kit.CheckEnabled(pmcotaNew));
+    t.Kit.List.MasterUser_nr = Id(22);
+    t.Core.Read();
+    EXPECT_EQ(HLWTOvertimeaccountsTreeDump(t.Core.Nodes()), "A B. Brandt\n");
+    EXPECT_TRUE(t.Kit.Kit.CheckEnabled(pmcotaNew));
+    // Showing data without a master: every account the visibility allows.
+    t.Kit.List.MasterUser_nr.clear();
+    t.Kit.Kit.DisplayDataWithoutMaster = true;
+    t.Core.Read();
+    EXPECT_EQ(HLWTOvertimeaccountsTreeDump(t.Core.Nodes()), "A A. Adler\nA B. Brandt\nA C. Conrad\nA D. Dorn\n");
+}
+
+TEST_P(WTOvertimeAccountsDB, CommandsByRightsAndTheirActions) {
+    if (IsSkipped()) GTEST_SKIP();
+    const struct {
+        const char* Name;
+        THLRightSet Rights;
+        bool Closing;
+        bool AddVisible, OpenTimesVisible, EditVisible, DeleteVisible;
+    } cases[] = {
+        {"view only", {ota::ViewOvertimeaccount}, true, false, false, true, false},
+        {"bookings and closing",
+         {ota::ViewOvertimeaccount, ota::NewOvertime, hlrights::MonthEndAccountTimes, ota::DeleteOvertimeaccount},
+         true,
+         true,
+         true,
+         true,
+         true},
+        {"closing off", {hlrights::MonthEndAccountTimes}, false, false, false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        fUser.Rights = c.Rights;
+        fUser.Rights.insert(HLWTOvertimeaccountsVisibilityRights().All);
+        TOvertimeaccountsKitList t(*this);
+        t.Kit.Kit.MonthEndClosingOn = [&] { return c.Closing; };
+        t.Core.VisibleButtons[pmcotaEdit] = true;
+        EXPECT_EQ(t.Kit.Kit.CheckVisible(pmcotaAddOvertime), c.AddVisible);
+        EXPECT_EQ(t.Kit.Kit.CheckVisible(pmcotaAccountOpenTimes), c.OpenTimesVisible);
+        EXPECT_EQ(t.Kit.Kit.CheckVisible(pmcotaEdit), c.EditVisible);
+        EXPECT_EQ(t.Kit.Kit.CheckVisible(pmcotaDelete), c.DeleteVisible);
+    }
+    // Booking onto the focused account and accounting the master user's open overtime through the host.
+    fUser.Rights = {HLWTOvertimeaccountsVisibilityRights().All, ota::NewOvertime};
+    TOvertimeaccountsKitList t(*this);
+    t.Kit.List.MasterUser_nr = Id(22);
+    EXPECT_FALSE(t.Kit.Kit.CheckEnabled(pmcotaAddOvertime)) << "nothing focused";
+    t.Core.Read();
+    std::string booked, accounted;
+    t.Kit.Kit.AddOvertime = [&](const std::string& a) { return booked = a, true; };
+    t.Kit.Kit.AccountOpenTimes = [&](const std::string& u) { return accounted = u, false; };
+    t.Core.SetFocusedKey(Id(62));
+    t.Kit.Kit.ExecutePopupmenuCommand(pmcotaAddOvertime);
+    t.Kit.Kit.ExecutePopupmenuCommand(pmcotaAccountOpenTimes);
+    EXPECT_EQ(booked, Id(62));
+    EXPECT_EQ(accounted, Id(22));
+}
+
+TEST_P(WTOvertimeAccountsDB, DeleteAsksAndSkipsUserRows) {
+    if (IsSkipped()) GTEST_SKIP();
+    TInstalledDialogs<TRecordingHeadlessDialogs> dialogs;
+    fUser.Rights = {HLWTOvertimeaccountsVisibilityRights().All, ota::DeleteOvertimeaccount};
+    TOvertimeaccountsKitList t(*this);
+    t.Kit.Kit.DisplayDataWithoutMaster = true;
+    t.Kit.Kit.GroupBy = wtgbotaUser;
+    t.Core.Read();
+    t.Core.SetFocusedKey(Id(61));
+    dialogs->Answer = HLDialogIdNo;
+    EXPECT_FALSE(t.Kit.Kit.DeleteSelected(true));
+    EXPECT_TRUE(dialogs->WasShown("Überstundenkonto löschen",
+                                  "Wollen Sie das Überstundenkonto\r\n\r\n\"A. Adler\"\r\n\r\nwirklich löschen?"));
+    for (const std::string& key : {Id(61), Id(62)}) t.Core.SetNodeState(*t.Core.Nodes().Find(key), true, false);
+    t.Core.SetNodeState(*t.Core.Nodes().Root().Children[2], true, false); // a user row
+    dialogs->Answer = HLDialogIdYes;
+    EXPECT_TRUE(t.Kit.Kit.DeleteSelected(true));
+    EXPECT_TRUE(dialogs->WasShown("Überstundenkonto löschen", "Wollen Sie die 2 Überstundenkonten wirklich löschen?"));
+    EXPECT_EQ(HLWTOvertimeaccountsTreeDump(t.Core.Nodes()),
+              "U C. Conrad (1)\n  A C. Conrad\nU D. Dorn (1)\n  A D. Dorn\n");
+    EXPECT_EQ(Count("select count(*) from overtimeaccounts where storniert is null"), 2);
+}
+
+TEST_P(WTOvertimeAccountsDB, DialogRefusesASecondAccountOfTheTypeAndRecalculates) {
+    if (IsSkipped()) GTEST_SKIP();
+    TInstalledDialogs<TRecordingHeadlessDialogs> dialogs;
+    fUser.Rights = {ota::ViewOvertimeaccount, ota::NewOvertimeaccount, ota::EditOvertimeaccount, hlrights::EditUsers};
+    THLWTOvertimeaccountDialog dialog(*C(), fUser);
+    dialog.UserName = [](const std::string&) { return std::string("Bert Brandt"); };
+    const std::string key = CreateGUIDString();
+    dialog.NewAccount(key, Id(22), 0);
+    const TWTOvertimeaccountClosing closing{true, true, false};
+    TWTOvertimeaccountView v = dialog.View(closing);
+    EXPECT_TRUE(v.DetailEnabled && v.UserEnabled && v.EditUserVisible && v.BalanceVisible && v.AccountOpenTimesVisible);
+    EXPECT_TRUE(v.Status.SaveEnabled);
+    EXPECT_FALSE(dialog.Save());
+    EXPECT_TRUE(dialogs->WasShown("Hinweis", "Es besteht bereits ein Überstundenkonto vom Typ \"Überstunden\" für den "
+                                             "Mitarbeiter \"Bert Brandt\"."));
+    EXPECT_EQ(Count("select count(*) from overtimeaccounts where storniert is null"), 4);
+    // Another type is saved.
+    dialog.Data().accounttype = wtotGleitzeit;
+    EXPECT_TRUE(dialog.Save());
+    EXPECT_EQ(Count("select count(*) from overtimeaccounts where storniert is null"), 5);
+    // An existing account: its own fields read-only, the balance recalculated from the bookings after the question.
+    ASSERT_TRUE(dialog.Load(Id(62)));
+    v = dialog.View(TWTOvertimeaccountClosing{});
+    EXPECT_FALSE(v.DetailEnabled || v.UserEnabled || v.EditUserVisible || v.BalanceVisible ||
+                 v.AccountOpenTimesVisible);
+    EXPECT_FLOAT_EQ(dialog.Data().totalhours, 33.0f);
+    dialogs->Answer = HLDialogIdNo;
+    EXPECT_FALSE(dialog.Recalculate());
+    dialogs->Answer = HLDialogIdYes;
+    EXPECT_TRUE(dialog.Recalculate());
+    EXPECT_TRUE(dialogs->WasShown("Summe neu berechnen",
+                                  "Wollen Sie die Überstundensumme des Kontos jetzt aus den Einzelbuchungen neu "
+                                  "berechnen?"));
+    EXPECT_FLOAT_EQ(dialog.Data().totalhours, 0.75f);
+    EXPECT_TRUE(dialog.Changed()) << "the recalculated balance counts against the state as opened";
+    // An account of a type the box does not offer cannot be saved.
+    dialog.Data().accounttype = static_cast<TWTOvertimeAccounttype>(3);
+    EXPECT_FALSE(dialog.View(closing).Status.SaveEnabled);
 }
 
 } // namespace hl::test::wtmaster
