@@ -36,3 +36,12 @@ inline constexpr const char* DeleteOvertimeaccount = "{6C8CAC44-83CA-4130-BEBA-A
 inline constexpr const char* NewOvertime = "{580C580C-E0DA-431C-91DC-8D45D2174236}";
 
 } // namespace hl::hlrights::wtovertimeaccounts
+
+namespace hl::hlrights::wtvacationaccounts {
+
+inline constexpr const char* NewVacationaccount = "{24EAD770-5FF7-4073-9D8B-117687959DC1}";
+inline constexpr const char* EditVacationaccount = "{1F705F12-E2D0-40E1-8939-2930730E6075}";
+inline constexpr const char* DeleteVacationaccount = "{AA639910-6AA3-4C32-B801-3662A0B403E3}";
+inline constexpr const char* ViewVacationaccount = "{B99C468E-EB79-4890-9649-CC7C3083B5E8}";
+
+} // namespace hl::hlrights::wtvacationaccounts

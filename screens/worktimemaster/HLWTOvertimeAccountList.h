@@ -27,6 +27,13 @@ const TOvertimeaccountRec* HLOvertimeaccountRecOf(const THLTreeNode* node);
 // employees.
 THLVisibilityRights HLWTOvertimeaccountsVisibilityRights();
 
+// The visibility condition of the account lists over the users table u: by the visibility mode, the workgroups
+// and the rights (own, all, workgroups, the workgroup leader's users, the supervisor's employees of today by
+// employment or by department).
+void HLWTAddUserVisibility(THLListSQL& sql, const THLUserContext& user, const THLVisibilityRights& rights,
+                           TqdHLVisibilityMode mode, THLWorkgroupMode workgroupMode,
+                           const std::string& filterWorkgroup_nr, TDateTime today);
+
 class THLWTOvertimeaccountsList : public IHLListDefinition {
 public:
     THLWTOvertimeaccountsList(TqdHLListCore& core, const THLUserContext& user);

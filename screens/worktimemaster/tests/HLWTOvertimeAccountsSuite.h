@@ -7,6 +7,7 @@
 #include "screens/worktimemaster/HLWTOvertimeAccountCommands.h"
 #include "screens/worktimemaster/HLWTOvertimeAccountEdit.h"
 #include "screens/worktimemaster/HLWTOvertimeAccountList.h"
+#include "screens/worktimemaster/HLWTVacationAccountList.h"
 
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDialogs.h"
@@ -278,6 +279,127 @@ TEST_P(WTOvertimeAccountsDB, DialogRefusesASecondAccountOfTheTypeAndRecalculates
     // An account of a type the box does not offer cannot be saved.
     dialog.Data().accounttype = static_cast<TWTOvertimeAccounttype>(3);
     EXPECT_FALSE(dialog.View(closing).Status.SaveEnabled);
+}
+
+// Vacation accounts: Brandt's hours account of 2025 (closed) and days account of 2026, Conrad's days account of
+// 2026.
+class WTVacationAccountsDB : public WTOvertimeAccountsDB {
+protected:
+    void SetUp() override {
+        WTOvertimeAccountsDB::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        const struct {
+            int Nr, User, Year, Type;
+            double Taken, Left, Entitlement, LastYear, Special;
+            bool Closed;
+        } accounts[] = {{71, 22, 2025, 0, 40, 8.5, 48, 0, 0, true},
+                        {72, 22, 2026, 1, 3, 27, 30, 1, 2, false},
+                        {73, 23, 2026, 1, 0, 30, 30, 0, 0, false}};
+        for (const auto& a : accounts) {
+            THLDBParams p;
+            p.Add("nr", Variant(Id(a.Nr)));
+            p.Add("u", Variant(Id(a.User)));
+            p.Add("y", Variant(a.Year));
+            p.Add("t", Variant(a.Type));
+            p.Add("tk", Variant(a.Taken));
+            p.Add("lf", Variant(a.Left));
+            p.Add("en", Variant(a.Entitlement));
+            p.Add("ly", Variant(a.LastYear));
+            p.Add("sp", Variant(a.Special));
+            p.SetDateTime("b", EncodeDate(a.Year, 1, 1));
+            p.SetDateTime("e", EncodeDate(a.Year, 12, 31));
+            p.SetDateTime("c", a.Closed ? EncodeDate(a.Year + 1, 1, 2) : 0);
+            const char* unit = a.Type == 0 ? "hours" : "days";
+            Exec(
+                std::string("insert into vacationaccounts (vacationaccount_nr, user_nr, year, accounttype, date_begin, "
+                            "date_end, date_closed, bonusdaysspecial, ") +
+                    unit + "taken, " + unit + "left, " + unit + "entitlement, " + unit +
+                    "lastyear) values (:nr, :u, :y, :t, :b, :e, :c, :sp, :tk, :lf, :en, :ly)",
+                p);
+        }
+        Commit();
+    }
+};
+
+struct TVacationaccountsKitList {
+    TqdHLListCore Core;
+    TqdMemIniFile Store;
+    THLWTVacationaccountsListKit Kit;
+    explicit TVacationaccountsKitList(WTOvertimeAccountsDB& t) : Kit(Core, t.fUser) {
+        Store.WriteString("General", "Started", "1");
+        Core.Store = &Store;
+        Core.Connection = t.Connection();
+        Core.Services.VisibilityFacts = [] { return THLVisibilityFacts{}; };
+        Core.Initialize();
+        Core.SetVisibilitymode(hlvmAll);
+        Kit.List.Today = &WTOvertimeAccountsDB::Today;
+        Kit.Kit.UserName = [](const std::string&) { return std::string("Bert Brandt"); };
+    }
+};
+
+TEST_P(WTVacationAccountsDB, RowsInHoursOrDays) {
+    if (IsSkipped()) GTEST_SKIP();
+    fUser.Rights = {HLWTVacationaccountsVisibilityRights().All, hlrights::wtvacationaccounts::ViewVacationaccount};
+    const struct {
+        const char* Name;
+        std::string Master;
+        int GroupBy;
+        const char* Expected;
+    } cases[] = {
+        {"no master", "", wtgbvaNone, ""},
+        {"master", Id(22), wtgbvaNone,
+         "A B. Brandt|2025|Stunden|01.01.2025|31.12.2025|02.01.2026|40,00 h|8,50 h|48,00 h|0,00 h|0,00 Tg.|0,00 Tg.|"
+         "0,00 Tg.\n"
+         "A B. Brandt|2026|Tage|01.01.2026|31.12.2026|3,00 Tg.|27,00 Tg.|30,00 Tg.|1,00 Tg.|2,00 Tg.|0,00 Tg.|0,00 "
+         "Tg.\n"},
+        {"all by user", "*", wtgbvaUser,
+         "U B. Brandt (2)\n  A B. Brandt|2025|Stunden|01.01.2025|31.12.2025|02.01.2026|40,00 h|8,50 h|48,00 h|0,00 "
+         "h|0,00 Tg.|0,00 Tg.|0,00 Tg.\n  A B. Brandt|2026|Tage|01.01.2026|31.12.2026|3,00 Tg.|27,00 Tg.|30,00 "
+         "Tg.|1,00 Tg.|2,00 Tg.|0,00 Tg.|0,00 Tg.\nU C. Conrad (1)\n  A C. Conrad|2026|Tage|01.01.2026|31.12.2026|0,00 "
+         "Tg.|30,00 Tg.|30,00 Tg.|0,00 Tg.|0,00 Tg.|0,00 Tg.|0,00 Tg.\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TVacationaccountsKitList t(*this);
+        t.Kit.Kit.GroupBy = c.GroupBy;
+        t.Kit.Kit.DisplayDataWithoutMaster = c.Master == "*";
+        t.Kit.List.MasterUser_nr = c.Master == "*" ? "" : c.Master;
+        t.Core.Read();
+        EXPECT_EQ(HLWTVacationaccountsTreeDump(t.Core.Nodes()), c.Expected);
+    }
+}
+
+TEST_P(WTVacationAccountsDB, DeleteQuestionAndYearEndClosing) {
+    if (IsSkipped()) GTEST_SKIP();
+    TInstalledDialogs<TRecordingHeadlessDialogs> dialogs;
+    fUser.Rights = {HLWTVacationaccountsVisibilityRights().All, hlrights::wtvacationaccounts::DeleteVacationaccount};
+    TVacationaccountsKitList t(*this);
+    t.Kit.List.MasterUser_nr = Id(22);
+    t.Core.Read();
+    t.Core.SetFocusedKey(Id(72));
+    dialogs->Answer = HLDialogIdNo;
+    EXPECT_FALSE(t.Kit.Kit.DeleteSelected(true));
+    EXPECT_TRUE(dialogs->WasShown("Urlaubskonto löschen",
+                                  "Wollen Sie das Urlaubskonto\r\n\r\n\"B. Brandt 2026\"\r\n\r\nwirklich löschen?"));
+    // The year-end closing: 2025 is closed already; 2026 is open and 2027 is opened after the question.
+    int opened = 0;
+    t.Kit.Kit.CloseVacationYear = [&](const std::string&, int year) { return opened = year, true; };
+    EXPECT_FALSE(t.Kit.Kit.FinalizeVacationYear(Id(22), 2025, true));
+    EXPECT_TRUE(dialogs->WasShown("Urlaubsjahresabschluss",
+                                  "Es existiert kein offenes Urlaubskonto 2025 für Mitarbeiter \"Bert Brandt\"."));
+    EXPECT_FALSE(t.Kit.Kit.FinalizeVacationYear(Id(22), 2026, true)) << "declined";
+    EXPECT_TRUE(dialogs->WasShown("Urlaubsjahresabschluss",
+                                  "Wollen sie wirklich für Mitarbeiter \"Bert Brandt\" das "
+                                  "Urlaubskonto 2026 abschließen und das Jahr 2027 eröffnen?"));
+    EXPECT_EQ(opened, 0);
+    dialogs->Answer = HLDialogIdYes;
+    EXPECT_TRUE(t.Kit.Kit.FinalizeVacationYear(Id(22), 2026, true));
+    EXPECT_EQ(opened, 2027);
+    // The current year (2026 in the test) opened again: the 2025 account is closed.
+    EXPECT_FALSE(t.Kit.Kit.FinalizeVacationYear(Id(22), 0, false));
+    // Deleting the account.
+    EXPECT_TRUE(t.Kit.Kit.DeleteSelected(false));
+    EXPECT_EQ(Count("select count(*) from vacationaccounts where storniert is null"), 2);
 }
 
 } // namespace hl::test::wtmaster
