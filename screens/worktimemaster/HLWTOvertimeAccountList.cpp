@@ -100,6 +100,28 @@ void HLWTAddUserVisibility(THLListSQL& sql, const THLUserContext& user, const TH
     }
 }
 
+std::string HLWTUserGroupName(const std::string& username) {
+    std::string name = Trim(username);
+    while (!name.empty() && (name.front() == '.' || name.front() == ' ')) name.erase(0, 1);
+    return name;
+}
+
+THLTreeNode* HLWTUserGroupRow(TqdHLListCore& core, const std::string& username, const std::string& user_nr, int kind,
+                              std::string& key, std::string& caption) {
+    const std::string name = HLWTUserGroupName(username);
+    key = name.empty() ? std::string(kWithoutUser) : name;
+    caption = HLCheckGuidEmpty(user_nr) || name.empty() ? std::string(kWithoutUser) : name;
+    return HLWTGroupNode(core.ChangingNodes(), HLWTGroupKey(key), caption, kind);
+}
+
+void HLWTUserGroupTexts(TqdHLListCore& core, THLTreeNode& node, const std::string& caption, std::size_t columns) {
+    const auto first = static_cast<std::size_t>(HLWTFirstVisibleColumn(core));
+    node.Values.assign(columns, std::string());
+    node.Values[first] = caption;
+    node.StaticTexts.assign(columns, std::string());
+    if (!node.Children.empty()) node.StaticTexts[first] = "(" + std::to_string(node.Children.size()) + ")";
+}
+
 THLWTOvertimeaccountsList::THLWTOvertimeaccountsList(TqdHLListCore& core, const THLUserContext& user)
     : fCore(core), fUser(user) {
     fCore.Objectname = "Überstundenkonten";
@@ -162,23 +184,7 @@ void THLWTOvertimeaccountsList::DeclareColumns(const TqdHLListCore& core, THLTre
 }
 
 THLTreeNode* THLWTOvertimeaccountsList::ParentOfRow(TqdHLListCore& core, THLDataSet& row) {
-    if (GroupBy != wtgbotaUser) return nullptr;
-    THLColumnMap columns(row);
-    std::string name = Trim(columns.Text(row, "username"));
-    while (!name.empty() && (name.front() == '.' || name.front() == ' ')) name.erase(0, 1);
-    const std::string user_nr = columns.Text(row, "user_nr");
-    const std::string key = name.empty() ? std::string(kWithoutUser) : name;
-    const std::string caption = HLCheckGuidEmpty(user_nr) || name.empty() ? std::string(kWithoutUser) : name;
-    THLTreeNode* group = HLWTGroupNode(core.ChangingNodes(), HLWTGroupKey(key), caption, ntotaUser);
-    if (!group->Record.has_value()) {
-        TOvertimeaccountRec rec;
-        rec.Nodetype = ntotaUser;
-        rec.groupby = key;
-        rec.groupbytext = rec.username = caption;
-        rec.user_nr = user_nr;
-        group->Record = rec;
-    }
-    return group;
+    return GroupBy == wtgbotaUser ? HLWTUserGroupOf<TOvertimeaccountRec>(core, row, ntotaUser) : nullptr;
 }
 
 void THLWTOvertimeaccountsList::FillNode(TqdHLListCore&, THLTreeNode& node, THLDataSet& row) {
@@ -201,16 +207,7 @@ void THLWTOvertimeaccountsList::FillNode(TqdHLListCore&, THLTreeNode& node, THLD
 }
 
 void THLWTOvertimeaccountsList::EndRows(TqdHLListCore& core) {
-    const int first = HLWTFirstVisibleColumn(core);
-    for (THLTreeNode* node : core.ChangingNodes().All()) {
-        const TOvertimeaccountRec* r = HLOvertimeaccountRecOf(node);
-        if (!r || r->Nodetype != ntotaUser) continue;
-        node->Values.assign(4, std::string());
-        node->Values[static_cast<std::size_t>(first)] = r->groupbytext;
-        node->StaticTexts.assign(4, std::string());
-        if (!node->Children.empty())
-            node->StaticTexts[static_cast<std::size_t>(first)] = "(" + std::to_string(node->Children.size()) + ")";
-    }
+    HLWTUserGroupTextsOf<TOvertimeaccountRec>(core, ntotaUser, 4);
 }
 
 std::optional<THLCellStyle> THLWTOvertimeaccountsList::CellStyle(const TqdHLListCore&, const THLTreeNode& node,

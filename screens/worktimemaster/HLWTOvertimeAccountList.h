@@ -4,6 +4,7 @@
 // ("< ohne Mitarbeiter >"), the balance as "%.2f h", and the hint of the account's last twelve bookings.
 #include "funcs/HLFuncsDesktopContext.h"
 #include "screens/worktime/HLWTList.h"
+#include "ui/lists/HLFuncsTreeColumnMap.h"
 
 #include <functional>
 #include <string>
@@ -33,6 +34,40 @@ THLVisibilityRights HLWTOvertimeaccountsVisibilityRights();
 void HLWTAddUserVisibility(THLListSQL& sql, const THLUserContext& user, const THLVisibilityRights& rights,
                            TqdHLVisibilityMode mode, THLWorkgroupMode workgroupMode,
                            const std::string& filterWorkgroup_nr, TDateTime today);
+
+// The user group rows of the account lists grouped by user (records TRec with Nodetype, groupby, groupbytext,
+// username and user_nr): the row's group keyed by its user name without leading blanks and points, captioned
+// "< ohne Mitarbeiter >" without a user or name; and after the rows the caption in the first visible column with
+// the number of accounts as "(n)".
+std::string HLWTUserGroupName(const std::string& username);
+THLTreeNode* HLWTUserGroupRow(TqdHLListCore& core, const std::string& username, const std::string& user_nr, int kind,
+                              std::string& key, std::string& caption);
+void HLWTUserGroupTexts(TqdHLListCore& core, THLTreeNode& node, const std::string& caption, std::size_t columns);
+
+template <class TRec>
+THLTreeNode* HLWTUserGroupOf(TqdHLListCore& core, THLDataSet& row, decltype(TRec::Nodetype) kind) {
+    THLColumnMap columns(row);
+    const std::string user_nr = columns.Text(row, "user_nr");
+    std::string key, caption;
+    THLTreeNode* group = HLWTUserGroupRow(core, columns.Text(row, "username"), user_nr, kind, key, caption);
+    if (!group->Record.has_value()) {
+        TRec rec;
+        rec.Nodetype = kind;
+        rec.groupby = key;
+        rec.groupbytext = rec.username = caption;
+        rec.user_nr = user_nr;
+        group->Record = rec;
+    }
+    return group;
+}
+
+template <class TRec>
+void HLWTUserGroupTextsOf(TqdHLListCore& core, decltype(TRec::Nodetype) kind, std::size_t columns) {
+    for (THLTreeNode* node : core.ChangingNodes().All()) {
+        const TRec* r = std::any_cast<TRec>(&node->Record);
+        if (r && r->Nodetype == kind) HLWTUserGroupTexts(core, *node, r->groupbytext, columns);
+    }
+}
 
 class THLWTOvertimeaccountsList : public IHLListDefinition {
 public:

@@ -26,7 +26,6 @@ namespace rights = hlrights::wtvacationaccounts;
 
 namespace {
 
-const char* const kWithoutUser = "< ohne Mitarbeiter >";
 const char* const kClosingCaption = "Urlaubsjahresabschluss";
 
 std::string Amount(double value, const char* unit) {
@@ -141,23 +140,7 @@ void THLWTVacationaccountsList::DeclareColumns(const TqdHLListCore& core, THLTre
 }
 
 THLTreeNode* THLWTVacationaccountsList::ParentOfRow(TqdHLListCore& core, THLDataSet& row) {
-    if (GroupBy() != wtgbvaUser) return nullptr;
-    THLColumnMap columns(row);
-    std::string name = Trim(columns.Text(row, "username"));
-    while (!name.empty() && (name.front() == '.' || name.front() == ' ')) name.erase(0, 1);
-    const std::string user_nr = columns.Text(row, "user_nr");
-    const std::string key = name.empty() ? std::string(kWithoutUser) : name;
-    const std::string caption = HLCheckGuidEmpty(user_nr) || name.empty() ? std::string(kWithoutUser) : name;
-    THLTreeNode* group = HLWTGroupNode(core.ChangingNodes(), HLWTGroupKey(key), caption, ntvaUser);
-    if (!group->Record.has_value()) {
-        TVacationaccountRec rec;
-        rec.Nodetype = ntvaUser;
-        rec.groupby = key;
-        rec.groupbytext = rec.username = caption;
-        rec.user_nr = user_nr;
-        group->Record = rec;
-    }
-    return group;
+    return GroupBy() == wtgbvaUser ? HLWTUserGroupOf<TVacationaccountRec>(core, row, ntvaUser) : nullptr;
 }
 
 void THLWTVacationaccountsList::FillNode(TqdHLListCore&, THLTreeNode& node, THLDataSet& row) {
@@ -207,16 +190,7 @@ void THLWTVacationaccountsList::FillNode(TqdHLListCore&, THLTreeNode& node, THLD
 }
 
 void THLWTVacationaccountsList::EndRows(TqdHLListCore& core) {
-    const int first = HLWTFirstVisibleColumn(core);
-    for (THLTreeNode* node : core.ChangingNodes().All()) {
-        const TVacationaccountRec* r = HLVacationaccountRecOf(node);
-        if (!r || r->Nodetype != ntvaUser) continue;
-        node->Values.assign(13, std::string());
-        node->Values[static_cast<std::size_t>(first)] = r->groupbytext;
-        node->StaticTexts.assign(13, std::string());
-        if (!node->Children.empty())
-            node->StaticTexts[static_cast<std::size_t>(first)] = "(" + std::to_string(node->Children.size()) + ")";
-    }
+    HLWTUserGroupTextsOf<TVacationaccountRec>(core, ntvaUser, 13);
 }
 
 std::optional<THLCellStyle> THLWTVacationaccountsList::CellStyle(const TqdHLListCore&, const THLTreeNode& node,
