@@ -8,6 +8,7 @@
 #include "screens/worktimemaster/widgets/qdWTTreeAbsencetypes.h"
 #include "screens/worktimemaster/widgets/qdWTTreeOrgLists.h"
 #include "screens/worktimemaster/widgets/qdWTTreeStampcards.h"
+#include "screens/worktimemaster/widgets/qdWTTreeVacationaccounts.h"
 
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDialogs.h"
@@ -159,6 +160,35 @@ TEST_P(WTMasterWidgets, OvertimeAccountDialogShowsTheAccountAndItsBookings) {
         EXPECT_TRUE(dialog.btnOk->isEnabled()) << "the re-read values count against the state as opened";
     }
     WTOvertimeBookingListFactory() = nullptr;
+}
+
+TEST_P(WTMasterWidgets, VacationAccountDeleteKeyAsksWithNameAndYear) {
+    if (IsSkipped() || HasFatalFailure()) return;
+    THLDBParams p;
+    p.Add("a", Variant(Id(8)));
+    p.Add("u", Variant(Id(9)));
+    p.SetDateTime("b", EncodeDate(2026, 1, 1));
+    Exec("insert into users (user_nr, shortcut, firstname, lastname, active) values (:u, 'BB', 'Bert', 'Brandt', 1)",
+         p);
+    Exec("insert into vacationaccounts (vacationaccount_nr, user_nr, year, accounttype, date_begin) values (:a, :u, "
+         "2026, 1, :b)",
+         p);
+    Commit();
+    THLUserContext& user = fContext->User.Context();
+    user.Rights = {hlrights::wtvacationaccounts::ViewVacationaccount,
+                   hlrights::wtvacationaccounts::DeleteVacationaccount, HLWTVacationaccountsVisibilityRights().All};
+    TInstalledDialogs<TQueuedDialogs> dialogs;
+    user.UserNr = Id(9); // the own accounts
+    TqdWTTreeVacationaccounts list(user);
+    list.Kit().List.MasterUser_nr = Id(9);
+    ASSERT_TRUE(list.Read(*C()));
+    Show(list, Id(8));
+    dialogs->Answers = {HLDialogIdNo};
+    QTest::keyClick(list.Tree().View(), Qt::Key_Delete);
+    ASSERT_EQ(dialogs->Shown.size(), 1U);
+    EXPECT_EQ(dialogs->Shown[0],
+              "Urlaubskonto löschen|Wollen Sie das Urlaubskonto\r\n\r\n\"B. Brandt 2026\"\r\n\r\nwirklich löschen?");
+    EXPECT_NE(list.Core().Nodes().Find(Id(8)), nullptr) << "declined";
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, WTMasterWidgets, ::testing::Values(hldbSQLite),
