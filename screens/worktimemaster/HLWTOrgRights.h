@@ -26,3 +26,22 @@ inline constexpr const char* DeleteAbsencetype = "{6FEB6D22-C8BC-4CA7-867E-BA691
 inline constexpr const char* ViewAbsencetypes = "{18D708B7-FF27-46A1-98E9-17DC72AB45AE}";
 
 } // namespace hl::hlrights::wtabsencetypes
+
+namespace hl::hlrights::wtovertimeaccounts {
+
+inline constexpr const char* NewOvertimeaccount = "{C3EF9CB0-0838-498E-B7AE-18BE08ED6551}";
+inline constexpr const char* ViewOvertimeaccount = "{549021CA-C7BF-42BB-A879-5313CB3CCC0F}";
+inline constexpr const char* EditOvertimeaccount = "{FE625265-CAE6-4D43-8210-4ADF2717214B}";
+inline constexpr const char* DeleteOvertimeaccount = "{6C8CAC44-83CA-4130-BEBA-AF003600F454}";
+inline constexpr const char* NewOvertime = "{580C580C-E0DA-431C-91DC-8D45D2174236}";
+
+} // namespace hl::hlrights::wtovertimeaccounts
+
+namespace hl::hlrights::wtvacationaccounts {
+
+inline constexpr const char* NewVacationaccount = "{24EAD770-5FF7-4073-9D8B-117687959DC1}";
+inline constexpr const char* EditVacationaccount = "{1F705F12-E2D0-40E1-8939-2930730E6075}";
+inline constexpr const char* DeleteVacationaccount = "{AA639910-6AA3-4C32-B801-3662A0B403E3}";
+inline constexpr const char* ViewVacationaccount = "{B99C468E-EB79-4890-9649-CC7C3083B5E8}";
+
+} // namespace hl::hlrights::wtvacationaccounts

@@ -2,6 +2,7 @@
 
 #include "core/HLFuncsPassword.h"
 #include "core/HLRunTime.h"
+#include "core/qdFuncsGUID.h"
 #include "core/qdFuncsText.h"
 #include "data/HLFuncsDBCore.h"
 #include "data/HLFuncsDBCoreConnection.h"
@@ -58,6 +59,69 @@ THLVisibilityRights HLWTOvertimeaccountsVisibilityRights() {
     return r;
 }
 
+void HLWTAddUserVisibility(THLListSQL& sql, const THLUserContext& user, const THLVisibilityRights& rights,
+                           TqdHLVisibilityMode mode, THLWorkgroupMode workgroupMode,
+                           const std::string& filterWorkgroup_nr, TDateTime today) {
+    const auto Has = [&user](const std::string& right) { return !right.empty() && user.HoldsRight(right); };
+    const THLVisibilityRights& r = rights;
+    const std::string& me = user.UserNr;
+    const auto own = [&] { HLWTAddBoundCondition(sql, "u.user_nr = :otame", "otame", me); };
+    const bool workgroups = workgroupMode != hlwmOff && HLWorkgroupsActive();
+    if (!workgroups) {
+        if (mode == hlvmOwn ||
+            !(Has(r.All) || Has(r.Workgroup) || Has(r.InChargeOfEmployee) || Has(r.InChargeOfWorkgroupUsers)))
+            own();
+    } else if (mode == hlvmWorkgroup && Has(r.Workgroup)) {
+        if (workgroupMode == hlwmMultiWorkgroup)
+            AddWorkgroupCondition(sql, HLBuildSQLWorkgroupVisibilityFilter(user, "u", "", me, filterWorkgroup_nr,
+                                                                           r.InChargeOfWorkgroupUsers,
+                                                                           r.InChargeOfWorkgroupProjects, sql.Params));
+        else if (!user.MainWorkgroupNr.empty())
+            AddWorkgroupCondition(sql, HLBuildSQLWorkgroupUsersFilter(user, "u", me, user.MainWorkgroupNr, sql.Params));
+    } else if (workgroupMode == hlwmMultiWorkgroup && mode == hlvmInChargeOfWorkgroup &&
+               Has(r.InChargeOfWorkgroupUsers)) {
+        AddWorkgroupCondition(sql,
+                              HLBuildSQLInChargeOfWorkgroupUsersFilter(user, "u", me, filterWorkgroup_nr, sql.Params));
+    } else if (!((mode == hlvmInChargeOfEmployee && Has(r.InChargeOfEmployee)) || (mode == hlvmAll && Has(r.All)))) {
+        own();
+    }
+    if (mode == hlvmInChargeOfEmployee && Has(r.InChargeOfEmployee)) {
+        sql.Params.SetDateTime("otaday", today);
+        const std::string current = " and em.user_nr = u.user_nr and em.date_start <= :otaday and (em.date_end is "
+                                    "null or em.date_end >= :otaday)";
+        HLSQLAddCondition(sql, "((u.user_nr in (select distinct em.user_nr from employments em  where em.storniert is "
+                               "null and  (em.supervisor_nr = :hluser_nr or em.supervisor2_nr = :hluser_nr) " +
+                                   current +
+                                   ")) OR ((u.user_nr in (select distinct em.user_nr from employments em, "
+                                   "departments dep  where em.storniert is null and dep.storniert is null and "
+                                   "em.department_nr = dep.department_nr and dep.active = 1  and (dep.supervisor_nr "
+                                   "= :hluser_nr or dep.supervisor2_nr = :hluser_nr) " +
+                                   current + "))))");
+    }
+}
+
+std::string HLWTUserGroupName(const std::string& username) {
+    std::string name = Trim(username);
+    while (!name.empty() && (name.front() == '.' || name.front() == ' ')) name.erase(0, 1);
+    return name;
+}
+
+THLTreeNode* HLWTUserGroupRow(TqdHLListCore& core, const std::string& username, const std::string& user_nr, int kind,
+                              std::string& key, std::string& caption) {
+    const std::string name = HLWTUserGroupName(username);
+    key = name.empty() ? std::string(kWithoutUser) : name;
+    caption = HLCheckGuidEmpty(user_nr) || name.empty() ? std::string(kWithoutUser) : name;
+    return HLWTGroupNode(core.ChangingNodes(), HLWTGroupKey(key), caption, kind);
+}
+
+void HLWTUserGroupTexts(TqdHLListCore& core, THLTreeNode& node, const std::string& caption, std::size_t columns) {
+    const auto first = static_cast<std::size_t>(HLWTFirstVisibleColumn(core));
+    node.Values.assign(columns, std::string());
+    node.Values[first] = caption;
+    node.StaticTexts.assign(columns, std::string());
+    if (!node.Children.empty()) node.StaticTexts[first] = "(" + std::to_string(node.Children.size()) + ")";
+}
+
 THLWTOvertimeaccountsList::THLWTOvertimeaccountsList(TqdHLListCore& core, const THLUserContext& user)
     : fCore(core), fUser(user) {
     fCore.Objectname = "Überstundenkonten";
@@ -98,45 +162,16 @@ THLListSQL THLWTOvertimeaccountsList::BuildSQL(const std::string& overtimeaccoun
         HLSQLAddCondition(sql, "({fn UCASE(u.firstname)} like {fn UCASE(:otaname)} or {fn UCASE(u.lastname)} like "
                                "{fn UCASE(:otaname)} or {fn UCASE(u.nickname)} like {fn UCASE(:otaname)})");
     }
-    // Visibility by the mode, the workgroups and the rights.
-    const THLVisibilityRights& r = fCore.VisibilityRights;
-    const TqdHLVisibilityMode mode = fCore.Visibilitymode();
-    const std::string& me = fUser.UserNr;
-    const auto own = [&] { HLWTAddBoundCondition(sql, "u.user_nr = :otame", "otame", me); };
-    const bool workgroups = WorkgroupMode != hlwmOff && HLWorkgroupsActive();
-    if (!workgroups) {
-        if (mode == hlvmOwn ||
-            !(Has(r.All) || Has(r.Workgroup) || Has(r.InChargeOfEmployee) || Has(r.InChargeOfWorkgroupUsers)))
-            own();
-    } else if (mode == hlvmWorkgroup && Has(r.Workgroup)) {
-        if (WorkgroupMode == hlwmMultiWorkgroup)
-            AddWorkgroupCondition(sql, HLBuildSQLWorkgroupVisibilityFilter(fUser, "u", "", me, FilterWorkgroup_Nr,
-                                                                           r.InChargeOfWorkgroupUsers,
-                                                                           r.InChargeOfWorkgroupProjects, sql.Params));
-        else if (!fUser.MainWorkgroupNr.empty())
-            AddWorkgroupCondition(sql,
-                                  HLBuildSQLWorkgroupUsersFilter(fUser, "u", me, fUser.MainWorkgroupNr, sql.Params));
-    } else if (WorkgroupMode == hlwmMultiWorkgroup && mode == hlvmInChargeOfWorkgroup &&
-               Has(r.InChargeOfWorkgroupUsers)) {
-        AddWorkgroupCondition(sql,
-                              HLBuildSQLInChargeOfWorkgroupUsersFilter(fUser, "u", me, FilterWorkgroup_Nr, sql.Params));
-    } else if (!((mode == hlvmInChargeOfEmployee && Has(r.InChargeOfEmployee)) || (mode == hlvmAll && Has(r.All)))) {
-        own();
-    }
-    if (mode == hlvmInChargeOfEmployee && Has(r.InChargeOfEmployee)) {
-        sql.Params.SetDateTime("otaday", Today ? Today() : Date());
-        const std::string current = " and em.user_nr = u.user_nr and em.date_start <= :otaday and (em.date_end is "
-                                    "null or em.date_end >= :otaday)";
-        HLSQLAddCondition(sql, "((u.user_nr in (select distinct em.user_nr from employments em  where em.storniert is "
-                               "null and  (em.supervisor_nr = :hluser_nr or em.supervisor2_nr = :hluser_nr) " +
-                                   current +
-                                   ")) OR ((u.user_nr in (select distinct em.user_nr from employments em, "
-                                   "departments dep  where em.storniert is null and dep.storniert is null and "
-                                   "em.department_nr = dep.department_nr and dep.active = 1  and (dep.supervisor_nr "
-                                   "= :hluser_nr or dep.supervisor2_nr = :hluser_nr) " +
-                                   current + "))))");
-    }
+    HLWTAddUserVisibility(sql, fUser, fCore.VisibilityRights, fCore.Visibilitymode(), WorkgroupMode, FilterWorkgroup_Nr,
+                          Today ? Today() : Date());
     HLWTAddBoundCondition(sql, "ota.Overtimeaccount_Nr = :otaone ", "otaone", overtimeaccount_nr);
+    return sql;
+}
+
+THLListSQL THLWTOvertimeaccountsList::BuildSQL(const TqdHLListCore&) {
+    if (Kit) GroupBy = Kit->GroupBy;
+    THLListSQL sql = BuildSQL(std::string());
+    if (Kit && !Kit->DisplayDataWithoutMaster && !IsValidGUID(MasterUser_nr)) HLSQLAddCondition(sql, "1 = 0");
     return sql;
 }
 
@@ -149,23 +184,7 @@ void THLWTOvertimeaccountsList::DeclareColumns(const TqdHLListCore& core, THLTre
 }
 
 THLTreeNode* THLWTOvertimeaccountsList::ParentOfRow(TqdHLListCore& core, THLDataSet& row) {
-    if (GroupBy != wtgbotaUser) return nullptr;
-    THLColumnMap columns(row);
-    std::string name = Trim(columns.Text(row, "username"));
-    while (!name.empty() && (name.front() == '.' || name.front() == ' ')) name.erase(0, 1);
-    const std::string user_nr = columns.Text(row, "user_nr");
-    const std::string key = name.empty() ? std::string(kWithoutUser) : name;
-    const std::string caption = HLCheckGuidEmpty(user_nr) || name.empty() ? std::string(kWithoutUser) : name;
-    THLTreeNode* group = HLWTGroupNode(core.ChangingNodes(), HLWTGroupKey(key), caption, ntotaUser);
-    if (!group->Record.has_value()) {
-        TOvertimeaccountRec rec;
-        rec.Nodetype = ntotaUser;
-        rec.groupby = key;
-        rec.groupbytext = rec.username = caption;
-        rec.user_nr = user_nr;
-        group->Record = rec;
-    }
-    return group;
+    return GroupBy == wtgbotaUser ? HLWTUserGroupOf<TOvertimeaccountRec>(core, row, ntotaUser) : nullptr;
 }
 
 void THLWTOvertimeaccountsList::FillNode(TqdHLListCore&, THLTreeNode& node, THLDataSet& row) {
@@ -188,16 +207,7 @@ void THLWTOvertimeaccountsList::FillNode(TqdHLListCore&, THLTreeNode& node, THLD
 }
 
 void THLWTOvertimeaccountsList::EndRows(TqdHLListCore& core) {
-    const int first = HLWTFirstVisibleColumn(core);
-    for (THLTreeNode* node : core.ChangingNodes().All()) {
-        const TOvertimeaccountRec* r = HLOvertimeaccountRecOf(node);
-        if (!r || r->Nodetype != ntotaUser) continue;
-        node->Values.assign(4, std::string());
-        node->Values[static_cast<std::size_t>(first)] = r->groupbytext;
-        node->StaticTexts.assign(4, std::string());
-        if (!node->Children.empty())
-            node->StaticTexts[static_cast<std::size_t>(first)] = "(" + std::to_string(node->Children.size()) + ")";
-    }
+    HLWTUserGroupTextsOf<TOvertimeaccountRec>(core, ntotaUser, 4);
 }
 
 std::optional<THLCellStyle> THLWTOvertimeaccountsList::CellStyle(const TqdHLListCore&, const THLTreeNode& node,

@@ -4,17 +4,21 @@
 // its message under the list and the changed list reading the cache again when it closes, and a new stamp card
 // opening its number cell.
 #include "screens/worktimemaster/HLWTOrgRights.h"
+#include "screens/worktimemaster/widgets/FormWTOvertimeAccountEdit.h"
 #include "screens/worktimemaster/widgets/qdWTTreeAbsencetypes.h"
 #include "screens/worktimemaster/widgets/qdWTTreeOrgLists.h"
 #include "screens/worktimemaster/widgets/qdWTTreeStampcards.h"
+#include "screens/worktimemaster/widgets/qdWTTreeVacationaccounts.h"
 
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
+#include "ui/components/qdHLEditDuration.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLTreeModel.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -110,6 +114,81 @@ TEST_P(WTMasterWidgets, NewStampcardOpensItsNumber) {
     EXPECT_EQ(current.column(), 1);
     const auto* editor = list.Tree().View()->viewport()->findChild<QWidget*>();
     EXPECT_TRUE(editor && editor->isVisible()) << "the number cell is being edited";
+}
+
+TEST_P(WTMasterWidgets, OvertimeAccountDialogShowsTheAccountAndItsBookings) {
+    if (IsSkipped() || HasFatalFailure()) return;
+    THLDBParams p;
+    p.Add("a", Variant(Id(7)));
+    p.Add("u", Variant(Id(1)));
+    Exec("insert into overtimeaccounts (overtimeaccount_nr, user_nr, accounttype, totalhours) values (:a, :u, 0, 1.5)",
+         p);
+    Commit();
+    namespace ota = hlrights::wtovertimeaccounts;
+    THLUserContext& user = fContext->User.Context();
+    user.Rights = {ota::ViewOvertimeaccount, ota::EditOvertimeaccount, hlrights::EditUsers};
+    std::string shownAccount;
+    int reads = 0;
+    std::function<void()> changed;
+    WTOvertimeBookingListFactory() = [&](QWidget* parent, std::function<std::string()> account,
+                                         std::function<void()> onChanged) {
+        changed = std::move(onChanged);
+        return TWTOvertimeBookingList{new QLabel(parent), [&reads, &shownAccount, account] {
+                                          ++reads;
+                                          shownAccount = account();
+                                      }};
+    };
+    {
+        TfrmOvertimeaccountEditWT dialog(nullptr, *C(), user);
+        dialog.Closing = TWTOvertimeaccountClosing{};
+        ASSERT_TRUE(dialog.OpenEdit(Id(7)));
+        dialog.show();
+        EXPECT_EQ(shownAccount, Id(7));
+        EXPECT_EQ(dialog.edTotalhours->MinutesTotal(), 90) << "1.5 hours";
+        EXPECT_FALSE(dialog.paUser->isEnabled());
+        EXPECT_FALSE(dialog.paDetail->isEnabled());
+        EXPECT_FALSE(dialog.btnEditUser->isVisible()) << "the picker is disabled";
+        EXPECT_FALSE(dialog.paHoursMonth->isVisible()) << "month closing off";
+        EXPECT_FALSE(dialog.btnAccountOpenTimes->isVisible());
+        // A booking changed the account: it is read again and shown.
+        Exec("update overtimeaccounts set totalhours = 2 where overtimeaccount_nr = :a", p);
+        Commit();
+        const int before = reads;
+        changed();
+        EXPECT_EQ(dialog.edTotalhours->MinutesTotal(), 120);
+        EXPECT_GT(reads, before);
+        EXPECT_TRUE(dialog.btnOk->isEnabled()) << "the re-read values count against the state as opened";
+    }
+    WTOvertimeBookingListFactory() = nullptr;
+}
+
+TEST_P(WTMasterWidgets, VacationAccountDeleteKeyAsksWithNameAndYear) {
+    if (IsSkipped() || HasFatalFailure()) return;
+    THLDBParams p;
+    p.Add("a", Variant(Id(8)));
+    p.Add("u", Variant(Id(9)));
+    p.SetDateTime("b", EncodeDate(2026, 1, 1));
+    Exec("insert into users (user_nr, shortcut, firstname, lastname, active) values (:u, 'BB', 'Bert', 'Brandt', 1)",
+         p);
+    Exec("insert into vacationaccounts (vacationaccount_nr, user_nr, year, accounttype, date_begin) values (:a, :u, "
+         "2026, 1, :b)",
+         p);
+    Commit();
+    THLUserContext& user = fContext->User.Context();
+    user.Rights = {hlrights::wtvacationaccounts::ViewVacationaccount,
+                   hlrights::wtvacationaccounts::DeleteVacationaccount, HLWTVacationaccountsVisibilityRights().All};
+    TInstalledDialogs<TQueuedDialogs> dialogs;
+    user.UserNr = Id(9); // the own accounts
+    TqdWTTreeVacationaccounts list(user);
+    list.Kit().List.MasterUser_nr = Id(9);
+    ASSERT_TRUE(list.Read(*C()));
+    Show(list, Id(8));
+    dialogs->Answers = {HLDialogIdNo};
+    QTest::keyClick(list.Tree().View(), Qt::Key_Delete);
+    ASSERT_EQ(dialogs->Shown.size(), 1U);
+    EXPECT_EQ(dialogs->Shown[0],
+              "Urlaubskonto löschen|Wollen Sie das Urlaubskonto\r\n\r\n\"B. Brandt 2026\"\r\n\r\nwirklich löschen?");
+    EXPECT_NE(list.Core().Nodes().Find(Id(8)), nullptr) << "declined";
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, WTMasterWidgets, ::testing::Values(hldbSQLite),

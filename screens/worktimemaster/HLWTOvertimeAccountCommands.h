@@ -1,0 +1,62 @@
+#pragma once
+// The overtime-account list's commands on the work-time list kit: new, edit, delete, print, expand and collapse,
+// the grouping by user, booking hours onto the focused account ("Aufbuchen") and accounting the open overtime
+// ("Abrechnen") through the host's dialogs; the list stays empty without a master user unless it may show data
+// without one.
+#include "screens/worktime/HLWTList.h"
+#include "screens/worktimemaster/HLWTOvertimeAccountList.h"
+
+#include <functional>
+#include <string>
+
+namespace hl {
+
+enum TqdWTTreeOvertimeaccountsPopupmenuCommand : std::uint8_t {
+    pmcotaNew,
+    pmcotaEdit,
+    pmcotaDelete,
+    pmcotaPrint,
+    pmcotaRefresh,
+    pmcotaExportToExcel,
+    pmcotaExpandAll,
+    pmcotaCollapseAll,
+    pmcotaAddOvertime,
+    pmcotaAccountOpenTimes,
+    pmcotaOptionsOpenPopupMenu,
+    pmcotaGroupByOpenPopupmenu,
+    pmcotaGroupByNone,
+    pmcotaGroupByUser,
+};
+
+THLWTListDescriptor HLWTOvertimeaccountsDescriptor();
+
+class THLWTOvertimeaccountsKit : public THLWTListKit {
+public:
+    THLWTOvertimeaccountsKit(TqdHLListCore& core, THLWTOvertimeaccountsList& list, const THLUserContext& user);
+
+    // The booking dialog for the account (true when a booking was saved), the accounting of the user's open
+    // overtime (true when accounted) and whether the month closing is on (the system setting when empty).
+    std::function<bool(const std::string& overtimeaccount_nr)> AddOvertime;
+    std::function<bool(const std::string& user_nr)> AccountOpenTimes;
+    std::function<bool()> MonthEndClosingOn;
+
+    std::vector<int> AvailableCommands() const override;
+    bool CheckEnabled(int command) const override;
+    bool CheckVisible(int command) const override;
+
+protected:
+    void AddCommands(THLListCommands& table) override;
+    bool Execute(int command, const std::string& key) override;
+
+private:
+    bool ClosingOn() const;
+    THLWTOvertimeaccountsList& fList;
+};
+
+struct THLWTOvertimeaccountsListKit {
+    THLWTOvertimeaccountsListKit(TqdHLListCore& core, const THLUserContext& user);
+    THLWTOvertimeaccountsList List;
+    THLWTOvertimeaccountsKit Kit;
+};
+
+} // namespace hl

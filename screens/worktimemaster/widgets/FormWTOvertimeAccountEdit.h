@@ -1,0 +1,96 @@
+#pragma once
+// The overtime-account dialog and list as window controls: the dialog shows the account's user, type, dates,
+// balance, the open overtime and the total, the recalculation and the month closing, and below the account's
+// bookings (the booking list comes from the host's factory); the list widget opens the dialog.
+#ifndef Q_MOC_RUN
+#include "funcs/HLFuncsDesktopContext.h"
+#include "screens/worktimemaster/HLWTOvertimeAccountCommands.h"
+#include "screens/worktimemaster/HLWTOvertimeAccountEdit.h"
+#endif
+#include "screens/worktime/widgets/qdWTDialog.h"
+#include "screens/worktime/widgets/qdWTList.h"
+
+#include <functional>
+#include <string>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace hl {
+
+class THLPickDate;
+class THLPickUser;
+class TqdHLEditDuration;
+
+// The booking list of an account inside the dialog, made by the host for the parent: it reads the bookings of the
+// account the key function gives, and calls changed after a booking was made, changed or removed (the dialog
+// reads the account again). Read reads it again (when the account is shown). Without a factory the dialog shows no
+// bookings.
+struct TWTOvertimeBookingList {
+    QWidget* Widget = nullptr;
+    std::function<void()> Read;
+};
+using TWTOvertimeBookingListFactory = std::function<TWTOvertimeBookingList(
+    QWidget* parent, std::function<std::string()> overtimeaccount_nr, std::function<void()> changed)>;
+TWTOvertimeBookingListFactory& WTOvertimeBookingListFactory();
+// The accounting of a user's open overtime (true when accounted), set by the host.
+using TWTAccountOpenTimesOpener = std::function<bool(QWidget* owner, const std::string& user_nr)>;
+TWTAccountOpenTimesOpener& WTAccountOpenTimesOpener();
+// The booking dialog of a new booking on the account (true when saved), set by the host.
+using TWTOvertimeNewOpener = std::function<bool(QWidget* owner, const std::string& overtimeaccount_nr)>;
+TWTOvertimeNewOpener& WTOvertimeNewOpener();
+
+class TfrmOvertimeaccountEditWT : public TfrmWTRecordDialog {
+    Q_OBJECT
+public:
+    TfrmOvertimeaccountEditWT(QWidget* owner, THLADConnection& connection, const THLUserContext& user);
+    THLWTOvertimeaccountDialog& Account() { return fAccount; }
+    // The month-closing settings (the system's by default).
+    TWTOvertimeaccountClosing Closing = HLWTOvertimeaccountClosingOfSystem();
+
+    THLPickUser* cbUser;
+    QPushButton* btnEditUser;
+    QComboBox* cbAccounttype;
+    TqdHLEditDuration* edTotalhours;
+    THLPickDate *edDateLastbooked, *edDateClosed;
+    QLineEdit *edTotalhoursNotAccounted, *edTotalhoursComplete;
+    QPushButton *btnRecalc, *btnAccountOpenTimes;
+    QWidget *paUser, *paDetail, *paHoursMonth, *paTotalhoursNotAccounted;
+    TWTOvertimeBookingList vtvOvertimes;
+
+    void DisplayData() override;
+    void GetData() override;
+    void Displaystatus() override;
+    bool RequiredPresent() const override;
+    void ShowValidation() override;
+    // The question, the save, the recalculation and the account shown again.
+    void Recalculate();
+    // The account read again and shown (after its bookings changed or its months were accounted).
+    void Reread();
+
+private:
+    THLWTOvertimeaccountDialog fAccount;
+};
+
+bool ShowWTOvertimeaccountEdit(QWidget* owner, const std::string& key, THLADConnection* connection = nullptr,
+                               const THLUserContext* user = nullptr);
+bool ShowWTOvertimeaccountNew(QWidget* owner, std::string& key, const std::string& user_nr, int accounttype,
+                              THLADConnection* connection = nullptr, const THLUserContext* user = nullptr);
+
+class TqdWTTreeOvertimeaccounts : public TqdWTList {
+    Q_OBJECT
+public:
+    explicit TqdWTTreeOvertimeaccounts(const THLUserContext& user, QWidget* parent = nullptr);
+    THLWTOvertimeaccountsListKit& Kit() { return fKit; }
+
+private:
+    THLWTOvertimeaccountsListKit fKit;
+};
+
+// New opens the dialog for the master user's overtime account, Edit the account; "Aufbuchen" and "Abrechnen" go
+// to the host's openers.
+void ConnectWTOvertimeaccountsListDialogs(TqdWTTreeOvertimeaccounts& list);
+
+} // namespace hl
