@@ -882,7 +882,7 @@ bool EditClient(QWidget* owner, const std::string& client_nr, THLClientEditEnvir
 }
 
 THLClientsHooks& HLClientsHooks() {
-    static THLClientsHooks hooks;
+    static THLClientsHooks hooks = HLDefaultClientsHooks();
     return hooks;
 }
 

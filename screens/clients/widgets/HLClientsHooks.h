@@ -66,6 +66,10 @@ struct THLClientsHooks {
     // when the record may have changed. Empty: the link opens nothing.
     std::function<bool(QWidget* owner, const std::string& kind, const std::string& nr)> OpenOverviewLink;
 };
+// Starts with the detail-page lists of the notes, documents, services, invoices and quotes; the projects area sets
+// the project list's page.
 THLClientsHooks& HLClientsHooks();
+// The hooks with the detail-page lists of the areas this library links.
+THLClientsHooks HLDefaultClientsHooks();
 
 } // namespace hl

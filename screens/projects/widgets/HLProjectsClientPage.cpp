@@ -62,4 +62,13 @@ THLClientPageList HLProjectsClientPage(QWidget* page, const THLClientPageContext
     return result;
 }
 
+namespace {
+// The client dialog's page "Projekte" gets this list wherever the projects area is linked (the client area cannot
+// link it back); a page the host set already stays.
+const bool kClientPageInstalled = [] {
+    if (!HLClientsHooks().ProjectsPage) HLClientsHooks().ProjectsPage = HLProjectsClientPage;
+    return true;
+}();
+} // namespace
+
 } // namespace hl

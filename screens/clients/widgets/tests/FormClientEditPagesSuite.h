@@ -10,6 +10,7 @@
 #include "screens/clients/tests/HLClientsFixture.h"
 #include "screens/clients/widgets/FormClientEdit.h"
 #include "screens/clients/widgets/FormContactEdit.h"
+#include "screens/invoices/widgets/qdHLInvoiceTree.h"
 #include "screens/projects/widgets/HLProjectsClientPage.h"
 #include "screens/projects/widgets/qdHLProjectsList.h"
 #include "ui/dialogs/qdHLUserdefinedFields.h"
@@ -158,6 +159,7 @@ TEST_P(ClientPagesWidget, OtherAreasPageGetsTheClientAndThePanel) {
     THLUserContextScope scope(fUser);
     std::vector<THLClientPageFilter> reads;
     int made = 0;
+    HLClientsHooks().DocumentsPage = nullptr;
     HLClientsHooks().NotesPage = [&](QWidget*, const THLClientPageContext& context) {
         ++made;
         EXPECT_EQ(context.Connection, C());
@@ -182,6 +184,40 @@ TEST_P(ClientPagesWidget, OtherAreasPageGetsTheClientAndThePanel) {
     QTest::keyClick(form.get(), Qt::Key_F5);
     EXPECT_EQ(reads.size(), 3u);
     EXPECT_EQ(made, 1); // made once, read every time
+}
+
+// The quote list's page given by default lists the client's quotes and not another's; the invoice list reads
+// with the client; the notes page gets its list.
+TEST_P(ClientPagesWidget, DefaultPagesListTheClientsRows) {
+    fSys.ModuleActiveInvoice = true;
+    fUser.Rights.insert({hlrights::ViewInvoices, hlrights::ViewQuotes});
+    THLUserContextScope scope(fUser);
+    TDataBuilder data(C());
+    const std::string quote = data.Quote(Id(52)).Key(Id(85)).Name("Dach").Insert();
+    const std::string otherQuote = data.Quote(Id(51)).Key(Id(86)).Name("Fremd").Insert();
+    Commit();
+    auto form = Open();
+    const struct {
+        TfrmClientEdit::TDetailPage* Page;
+        const char* Tree;
+        std::string Own, Other;
+    } cases[] = {{&form->pgQuotes, "vtvQuotes", quote, otherQuote}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(form->pcMain->isTabVisible(form->pcMain->indexOf(c.Page->Page))) << c.Tree;
+        form->pcMain->setCurrentWidget(c.Page->Page);
+        auto* tree = c.Page->Page->findChild<TqdHLCustomTree*>();
+        ASSERT_NE(tree, nullptr) << c.Tree;
+        EXPECT_NE(tree->List().Nodes().Find(c.Own), nullptr) << c.Tree;
+        EXPECT_EQ(tree->List().Nodes().Find(c.Other), nullptr) << c.Tree;
+    }
+    // the invoice list reads the client's invoices (its own default filters decide which show)
+    form->pcMain->setCurrentWidget(form->pgInvoices.Page);
+    auto* invoices = form->pgInvoices.Page->findChild<TqdHLInvoiceTree*>("vtvInvoices");
+    ASSERT_NE(invoices, nullptr);
+    EXPECT_EQ(invoices->Binding().Filter.MasterClient_Nr, Id(52));
+    // the notes page gets the notes list
+    form->pcMain->setCurrentWidget(form->pgNotes.Page);
+    EXPECT_NE(form->pgNotes.Page->findChild<QWidget*>("vtvNotes"), nullptr);
 }
 
 TEST_P(ClientPagesWidget, OverviewShowsTheClientAndHandsLinksOn) {

@@ -1,0 +1,92 @@
+#include "screens/clients/widgets/HLClientsPageLists.h"
+#include "screens/documents/widgets/qdHLDocumentsList.h"
+#include "screens/documents/widgets/qdHLNotesList.h"
+#include "screens/prices/widgets/qdHLTreeProjectItems.h"
+#include "ui/lists/widgets/qdHLCustomTree.h"
+
+namespace hl {
+
+namespace {
+
+using namespace clientpages;
+
+// A date range of the panel: user-defined when one end is set.
+TqdHLTreeFilterDate RangeOf(const THLClientPageFilter& filter) {
+    return filter.DateFrom != 0 || filter.DateTill != 0 ? hlfdDateUserdefined : hlfdDateAll;
+}
+
+THLClientPageList NotesPage(QWidget* page, const THLClientPageContext& context) {
+    auto* list = AddList(page, new TqdHLNotesList(UserOf(context), *context.Connection, page), "vtvNotes", context);
+    list->Core().SetTreeGUID("{7D0E3C55-2B7B-4F1B-9A0C-41C6C2B8E0A1}");
+    THLClientPageList result;
+    result.Read = [list](const THLClientPageFilter& filter) {
+        THLNotesFilter& f = list->Definition().Filter;
+        f.MasterClient_Nr = filter.ClientNr;
+        f.FilterText = filter.Text;
+        f.FilterDate = RangeOf(filter);
+        f.FilterDateFrom = filter.DateFrom;
+        f.FilterDateTill = filter.DateTill;
+        f.Visibilitymode = filter.Visibility;
+        if (!list->Core().IsInitialized()) list->Tree().Initialize(0);
+        list->Read(filter.SelectNr);
+    };
+    return result;
+}
+
+THLClientPageList DocumentsPage(QWidget* page, const THLClientPageContext& context) {
+    auto* list =
+        AddList(page, new TqdHLDocumentsList(UserOf(context), *context.Connection, page), "vtvDocuments", context);
+    list->Core().SetTreeGUID("{3B8F6A2E-90C4-4C7D-8E15-6F2A9D4B7C30}");
+    THLClientPageList result;
+    result.Read = [list](const THLClientPageFilter& filter) {
+        // the combo lists "< Alle >", "Datensafe", "Datensafe (nicht editierbar)", "Verknüpfung", "Vorlage"
+        static constexpr TqdHLTreeDocumentsFilterFileType kTypes[] = {hldsAll, hldsDatabase, hldsDatabaseReadOnly,
+                                                                      hldsLink, hldsTemplate};
+        THLDocumentsFilter& f = list->Definition().Filter;
+        f.MasterTablename = "clients";
+        f.MasterObject_Nr = filter.ClientNr;
+        f.MasterClient_Nr = filter.ClientNr;
+        f.FilterText = filter.Text;
+        f.FilterFiletype = filter.State >= 0 && filter.State < 5 ? kTypes[filter.State] : hldsAll;
+        f.FilterDateFrom = filter.DateFrom;
+        f.FilterDateTill = filter.DateTill;
+        if (!list->Core().IsInitialized()) list->Tree().Initialize(0);
+        list->Read(filter.SelectNr);
+    };
+    return result;
+}
+
+THLClientPageList ServicesPage(QWidget* page, const THLClientPageContext& context) {
+    auto* list = AddList(page, new TqdHLTreeProjectItems("{A4C1E9D2-5F37-4B86-9E0B-2D7C8F1A6B54}", page),
+                         "vtvProjectItems", context);
+    list->Connect(UserOf(context), *context.Connection);
+    THLClientPageList result;
+    result.Read = [list](const THLClientPageFilter& filter) {
+        THLProjectItemsBinding& b = list->Binding();
+        b.FilterText = filter.Text;
+        b.FilterUser_Nr = filter.UserNr;
+        b.FilterStatus = filter.State >= 0 && filter.State <= hlfspiNotAccountable
+                             ? static_cast<TqdHLTreeProjectItemsFilterStatus>(filter.State)
+                             : hlfspiAll;
+        b.FilterDate = RangeOf(filter);
+        b.FilterDateFrom = filter.DateFrom;
+        b.FilterDateTill = filter.DateTill;
+        // a picked project narrows the client's items to it
+        list->SetMasters(filter.ClientNr, filter.ProjectNr);
+        list->Read(filter.SelectNr);
+    };
+    return result;
+}
+
+} // namespace
+
+THLClientsHooks HLDefaultClientsHooks() {
+    THLClientsHooks hooks;
+    hooks.NotesPage = NotesPage;
+    hooks.DocumentsPage = DocumentsPage;
+    hooks.ServicesPage = ServicesPage;
+    clientpages::AddInvoicePages(hooks);
+    return hooks;
+}
+
+} // namespace hl

@@ -1,0 +1,34 @@
+#pragma once
+// The detail-page lists the client dialog gets by default, made by the two files of the topic (the invoice and the
+// document lists cannot share one translation unit).
+#include "data/HLConfigSys.h"
+#include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsUserContext.h"
+#include "screens/clients/widgets/HLClientsHooks.h"
+
+#include <QLayout>
+#include <QWidget>
+
+namespace hl::clientpages {
+
+inline const THLUserContext& UserOf(const THLClientPageContext& context) {
+    return context.Context ? context.Context->User.Context() : HLCurrentUser();
+}
+
+inline const TSysConfiguration* SysOf(const THLClientPageContext& context) {
+    return context.Context && context.Context->Settings.System ? context.Context->Settings.System : SysConfiguration;
+}
+
+// The page's list added under its search panel, reading on the dialog's connection.
+template <class List> List* AddList(QWidget* page, List* list, const char* name, const THLClientPageContext& context) {
+    list->setObjectName(name);
+    list->Core().Connection = context.Connection;
+    list->Core().ReadOnly = context.ReadOnly;
+    if (page->layout()) page->layout()->addWidget(list);
+    return list;
+}
+
+// The invoice and quote lists' pages.
+void AddInvoicePages(THLClientsHooks& hooks);
+
+} // namespace hl::clientpages
