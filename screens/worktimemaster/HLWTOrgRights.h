@@ -33,7 +33,6 @@ inline constexpr const char* NewOvertimeaccount = "{C3EF9CB0-0838-498E-B7AE-18BE
 inline constexpr const char* ViewOvertimeaccount = "{549021CA-C7BF-42BB-A879-5313CB3CCC0F}";
 inline constexpr const char* EditOvertimeaccount = "{FE625265-CAE6-4D43-8210-4ADF2717214B}";
 inline constexpr const char* DeleteOvertimeaccount = "{6C8CAC44-83CA-4130-BEBA-AF003600F454}";
-inline constexpr const char* NewOvertime = "{580C580C-E0DA-431C-91DC-8D45D2174236}";
 
 } // namespace hl::hlrights::wtovertimeaccounts
 

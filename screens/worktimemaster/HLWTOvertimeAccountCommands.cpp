@@ -6,6 +6,7 @@
 #include "data/HLFuncsDBCore.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreMacros.h"
+#include "screens/worktime/HLWTOvertimeList.h"
 #include "screens/worktimemaster/HLWTOrgRights.h"
 
 #include <algorithm>
@@ -47,7 +48,7 @@ bool THLWTOvertimeaccountsKit::ClosingOn() const {
 
 std::vector<int> THLWTOvertimeaccountsKit::AvailableCommands() const {
     std::vector<int> set = THLWTListKit::AvailableCommands();
-    if (!fCore.ReadOnly && Right(rights::NewOvertime)) set.push_back(pmcotaAddOvertime);
+    if (!fCore.ReadOnly && Right(hlwtovertimerights::AddOvertimes)) set.push_back(pmcotaAddOvertime);
     set.push_back(pmcotaAccountOpenTimes);
     return set;
 }
@@ -67,7 +68,7 @@ bool THLWTOvertimeaccountsKit::CheckEnabled(int command) const {
 bool THLWTOvertimeaccountsKit::CheckVisible(int command) const {
     bool visible = true;
     if (command == pmcotaAddOvertime)
-        visible = Right(rights::NewOvertime);
+        visible = Right(hlwtovertimerights::AddOvertimes);
     else if (command == pmcotaAccountOpenTimes)
         visible = Right(hlrights::MonthEndAccountTimes) && ClosingOn();
     else if (command == pmcotaEdit)

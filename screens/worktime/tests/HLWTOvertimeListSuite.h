@@ -55,7 +55,7 @@ protected:
         booking(kCancelled, kAccount, 9.0, EncodeDate(2026, 1, 7), EncodeDate(2026, 1, 7), 1, "storniert");
         THLDBParams cancelled;
         cancelled.Add("nr", Variant(kCancelled));
-        Exec("update overtimes set storniert = 1 where overtime_nr = :nr", cancelled);
+        Exec("update overtimes set storniert = date_created where overtime_nr = :nr", cancelled);
         Commit();
         C()->HLUserNr = kMe;
         fUser.UserNr = kMe;

@@ -3,6 +3,7 @@
 // (own, all, the supervisor's employees by employment or department), grouped by user, and the hint of the last
 // bookings. One test file per kind instantiates the suite.
 #include "data/HLDBRightNames.h"
+#include "screens/worktime/HLWTOvertimeList.h"
 #include "screens/worktimemaster/HLWTOrgRights.h"
 #include "screens/worktimemaster/HLWTOvertimeAccountCommands.h"
 #include "screens/worktimemaster/HLWTOvertimeAccountEdit.h"
@@ -182,7 +183,8 @@ TEST_P(WTOvertimeAccountsDB, CommandsByRightsAndTheirActions) {
     } cases[] = {
         {"view only", {ota::ViewOvertimeaccount}, true, false, false, true, false},
         {"bookings and closing",
-         {ota::ViewOvertimeaccount, ota::NewOvertime, hlrights::MonthEndAccountTimes, ota::DeleteOvertimeaccount},
+         {ota::ViewOvertimeaccount, hlwtovertimerights::AddOvertimes, hlrights::MonthEndAccountTimes,
+          ota::DeleteOvertimeaccount},
          true,
          true,
          true,
@@ -203,7 +205,7 @@ TEST_P(WTOvertimeAccountsDB, CommandsByRightsAndTheirActions) {
         EXPECT_EQ(t.Kit.Kit.CheckVisible(pmcotaDelete), c.DeleteVisible);
     }
     // Booking onto the focused account and accounting the master user's open overtime through the host.
-    fUser.Rights = {HLWTOvertimeaccountsVisibilityRights().All, ota::NewOvertime};
+    fUser.Rights = {HLWTOvertimeaccountsVisibilityRights().All, hlwtovertimerights::AddOvertimes};
     TOvertimeaccountsKitList t(*this);
     t.Kit.List.MasterUser_nr = Id(22);
     EXPECT_FALSE(t.Kit.Kit.CheckEnabled(pmcotaAddOvertime)) << "nothing focused";
