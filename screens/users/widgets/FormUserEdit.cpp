@@ -6,6 +6,7 @@
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLFuncsSyncActivation.h"
 #include "screens/users/widgets/FormUserEditReports.h"
+#include "screens/users/widgets/FormUserEditWorktime.h"
 #include "screens/users/widgets/qdHLTreeProjectsAssign.h"
 #include "screens/users/widgets/qdHLTreeUsergroups.h"
 #include "screens/users/widgets/qdHLTreeWorkgroups.h"
@@ -410,6 +411,24 @@ void TFrmUserEdit::AddPages(std::shared_ptr<THLUserEditPages> pages, THLADConnec
         fPages->addTab(page, "Rechtegruppen");
         fPageKinds.emplace_back(page, hluepUsergroups);
     }
+    const THLUserEditListArgs listArgs{&connection, fPresenter.Environment().Context,
+                                       fPresenter.Environment().Context
+                                           ? &fPresenter.Environment().Context->User.Context()
+                                           : &HLCurrentUser(),
+                                       nullptr};
+    if (has(hluepTimes) && HLUserEditEmbeddedLists().Times) {
+        auto* times = new QWidget;
+        times->setObjectName("tsTimes");
+        auto* column = new QVBoxLayout(times);
+        column->setContentsMargins(0, 0, 0, 0);
+        THLUserEditListArgs a = listArgs;
+        a.Parent = times;
+        fTimesList = HLUserEditEmbeddedLists().Times.Create(a);
+        if (fTimesList.Widget) column->addWidget(fTimesList.Widget);
+        fTimes = times;
+        fPages->addTab(times, "Erfasste Zeiten");
+        fPageKinds.emplace_back(times, hluepTimes);
+    }
     if (has(hluepReports)) {
         auto* reports = new TFrmUserEditReports(fPresenter.Environment().Context, connection);
         reports->setObjectName("tsReports");
@@ -478,6 +497,19 @@ void TFrmUserEdit::AddPages(std::shared_ptr<THLUserEditPages> pages, THLADConnec
         fPages->addTab(list, "Projekte");
         fPageKinds.emplace_back(list, hluepProjects);
     }
+    const THLUserEditWorktimeRules worktimeRules(
+        HLUserEditWorktimeFacts(fPresenter.Environment().Context.get(), fPresenter.Environment().WorktimeModule,
+                                fPageRules->Modules().VacationRequestsActive));
+    if (!fPresenter.IsNew() && worktimeRules.PageVisible(fPresenter.Record().accessmode)) {
+        auto* worktime = new TFrmUserEditWorktime(worktimeRules, listArgs);
+        if (worktime->HasTabs()) {
+            fWorktime = worktime;
+            fPages->addTab(worktime, "Arbeitszeiterfassung");
+            fPageKinds.emplace_back(worktime, hluepWorktime);
+        } else {
+            delete worktime;
+        }
+    }
     connect(fPages, &QTabWidget::currentChanged, this, [this](int index) { EnterPage(index); });
     if (lbMessageUserIsAdmin) lbMessageUserIsAdmin->setHidden(!chkbxAdmin->isChecked());
 }
@@ -514,6 +546,16 @@ void TFrmUserEdit::EnterPage(int index) {
         reports->SetUser(r.user_nr, HLBuildUsername(r.firstname, r.lastname, r.title, r.nickname, r.persnr, r.user_nr,
                                                     false, false));
         reports->RecalcReports();
+    }
+    if (target == hluepTimes && fTimesList.Read) {
+        const std::string& user = fPresenter.Record().user_nr;
+        if (HLUserReportsAllowed(fPresenter.Environment().Context.get(), user, true))
+            fTimesList.Read(HLUserEditListFilterFor(user, HLUserEditCurrentMonth(Date())));
+    }
+    if (target == hluepWorktime) {
+        auto* worktime = static_cast<TFrmUserEditWorktime*>(fWorktime);
+        worktime->SetUser(fPresenter.Record().user_nr);
+        worktime->ReadActive();
     }
     if (target == hluepProjects) {
         auto* list = static_cast<TqdHLTreeProjectsAssign*>(fProjects);
@@ -558,6 +600,7 @@ bool ShowUserEdit(QWidget* owner, const std::string& user_nr, const std::string&
         modules.Sync = SysConfiguration->ModuleActiveSync;
         modules.WorkgroupsModule = SysConfiguration->ModuleActiveWorkgroups;
         modules.UseProjectAssignments = SysConfiguration->UseProjectAssignments;
+        modules.VacationRequestsActive = SysConfiguration->WTVacationRequestActive;
     }
     auto pages = std::make_shared<THLUserEditPages>(connection, presenter.Environment(), modules);
     // The sync switch pairs a device of the user (or switches his synchronisation off) through the activation.

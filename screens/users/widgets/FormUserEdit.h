@@ -3,6 +3,7 @@
 // presenter's values and hands the controls' values back; the checks and the save are the presenter's.
 #include "screens/users/HLUserEditPages.h"
 #include "screens/users/HLUserEditPresenter.h"
+#include "screens/users/widgets/HLUserEditEmbeddedLists.h"
 
 #include <QDialog>
 
@@ -43,6 +44,9 @@ public:
     QTabWidget* Pages() const { return fPages; }
     QWidget* ProjectsPage() const { return fProjects; }
     QWidget* ReportsPage() const { return fReports; }
+    // "Erfasste Zeiten" and "Arbeitszeiterfassung" (TFrmUserEditWorktime); null when not shown.
+    QWidget* TimesPage() const { return fTimes; }
+    QWidget* WorktimePage() const { return fWorktime; }
     QWidget* UsergroupsList() const { return fUsergroups; }
     QPlainTextEdit* AssignedRights() const { return memAssignedRights; }
 
@@ -61,6 +65,9 @@ private:
     QWidget* fWorkgroups = nullptr; // TqdHLTreeWorkgroups
     QWidget* fProjects = nullptr;   // TqdHLTreeProjectsAssign
     QWidget* fReports = nullptr;    // TFrmUserEditReports
+    QWidget* fTimes = nullptr;      // the embedded time-entry list's page
+    THLUserEditEmbeddedList fTimesList;
+    QWidget* fWorktime = nullptr; // TFrmUserEditWorktime
     QWidget* fUsergroups = nullptr; // TqdHLTreeUsergroups
     QCheckBox *chkbxAssignWorkgroupProjectsToUser = nullptr, *chkbxNotifyUsersWorkgroup = nullptr;
     QPlainTextEdit* memAssignedRights = nullptr;
