@@ -4,13 +4,16 @@
 // when it is entered; without work-time access the page is left out.
 #include "screens/users/embedded/widgets/HLUserEditEmbedded.h"
 
+#include "core/HLClock.h"
 #include "core/HLDateTime.h"
 #include "data/HLConfigSys.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "screens/timestamps/HLTimestampsRows.h"
 #include "screens/users/widgets/FormUserEdit.h"
 #include "screens/users/widgets/FormUserEditWorktime.h"
+#include "screens/worktimemaster/HLWTEmploymentEdit.h"
 #include "screens/worktimemaster/HLWTOrgRights.h"
+#include "screens/worktimemaster/HLWTVacationAccountList.h"
 #include "screens/worktimemaster/widgets/FormWTOvertimeAccountEdit.h"
 #include "screens/worktimemaster/widgets/qdWTTreeEmployments.h"
 #include "screens/worktimemaster/widgets/qdWTTreeVacationaccounts.h"
@@ -20,7 +23,9 @@
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "worktime/WTFuncsCaches.h"
 
+#include <QAction>
 #include <QTabWidget>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -41,11 +46,12 @@ protected:
     void SetUp() override {
         SetUpAtProgramLevel();
         if (IsSkipped() || HasFatalFailure()) return;
+        // Today is in March 2026, the month of the time entries (the list shows the current month at first).
+        fClock = std::make_unique<ScopedFixedClock>(LocalDateTimeToTimePoint(EncodeDateTime(2026, 3, 15, 12, 0, 0)));
         fOldSys = SysConfiguration;
         SysConfiguration = &fSys;
         HLUsersInstallEmbeddedLists(true);
-        for (const auto& [nr, login, name] :
-             {std::tuple{kBert, "BERT", "Brandt"}, std::tuple{kAnna, "ANNA", "Albers"}})
+        for (const auto& [nr, login, name] : {std::tuple{kBert, "BERT", "Brandt"}, std::tuple{kAnna, "ANNA", "Albers"}})
             Row("insert into users (user_nr, shortcut, lastname, active, loginmode, accessmode, hoursday) values "
                 "(:u, :l, :n, 1, 0, 0, 8)",
                 {{"u", nr}, {"l", login}, {"n", name}});
@@ -94,6 +100,10 @@ protected:
         viewer.UserNr = kMe;
         viewer.Admin = true;
         viewer.WorktimeModuleActive = true;
+        // The work-time lists test the context's own rights.
+        viewer.Rights = {WTEmploymentRights().View, hlrights::wtovertimeaccounts::ViewOvertimeaccount,
+                         hlrights::wtvacationaccounts::ViewVacationaccount, HLWTOvertimeaccountsVisibilityRights().All,
+                         HLWTVacationaccountsVisibilityRights().All};
         fContext->User = THLDesktopUser(viewer, [this](const std::string& right) { return !fRefused.count(right); });
         fEnv.Context = fContext;
         fEnv.WorktimeModule = true;
@@ -101,6 +111,7 @@ protected:
     void TearDown() override {
         if (SysConfiguration == &fSys) SysConfiguration = fOldSys; // also when there was none
         HLUserEditEmbeddedLists() = THLUserEditEmbeddedLists();
+        fClock.reset();
         PatchlevelDatabase::TearDown();
     }
     void Row(const std::string& sql, std::initializer_list<std::pair<const char*, std::string>> values) {
@@ -144,6 +155,7 @@ protected:
         return users;
     }
     QApplication& fApp = HLTestApplication();
+    std::unique_ptr<ScopedFixedClock> fClock;
     std::shared_ptr<THLDesktopContext> fContext = std::make_shared<THLDesktopContext>();
     std::set<std::string> fRefused;
     THLUserEditEnvironment fEnv;
@@ -231,6 +243,9 @@ TEST_P(UserEditEmbedded, RecordedTimesListTheEditedUsersEntries) {
     int entries = 0;
     EXPECT_EQ(EntryUsers(tree->List(), entries), (std::set<std::string>{kBert}));
     EXPECT_EQ(entries, 2);
+    int buttons = 0;
+    for (QAction* a : tree->Toolbar()->actions()) buttons += a->isVisible() && !a->isSeparator() ? 1 : 0;
+    EXPECT_GT(buttons, 3) << "the list's commands on its toolbar";
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, UserEditEmbedded, ::testing::Values(hldbSQLite),
