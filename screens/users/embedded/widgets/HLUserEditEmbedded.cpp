@@ -5,6 +5,11 @@
 #include "screens/timestamps/HLTimestampsItemChanged.h"
 #include "screens/timestamps/HLTreeTimestamps.h"
 #include "screens/timestamps/widgets/qdHLTimestampsDialogList.h"
+#include "screens/worktime/HLWTDayTotalsBinding.h"
+#include "screens/worktime/HLWTDayTotalsKit.h"
+#include "screens/worktime/HLWTRights.h"
+#include "screens/worktime/widgets/FormWTDayTotalEdit.h"
+#include "screens/worktime/widgets/qdWTPairsTree.h"
 #include "screens/worktimemaster/HLWTEmploymentEdit.h"
 #include "screens/worktimemaster/HLWTOrgRights.h"
 #include "screens/worktimemaster/widgets/FormWTOvertimeAccountEdit.h"
@@ -22,9 +27,12 @@ namespace hl {
 
 namespace {
 
+const TSysConfiguration* System(const THLUserEditListArgs& a) {
+    return a.Context && a.Context->Settings.System ? a.Context->Settings.System : SysConfiguration;
+}
+
 THLWorkgroupMode SystemWorkgroupMode(const THLUserEditListArgs& a) {
-    const TSysConfiguration* sys = a.Context && a.Context->Settings.System ? a.Context->Settings.System
-                                                                           : SysConfiguration;
+    const TSysConfiguration* sys = System(a);
     return sys ? sys->WorkgroupMode : hlwmOff;
 }
 
@@ -90,6 +98,81 @@ THLUserEditEmbeddedList Times(const THLUserEditListArgs& a) {
     return {pane, [pane](const THLUserEditListFilter& f) { pane->Read(f); }, nullptr, nullptr, nullptr};
 }
 
+// The daily totals of "Arbeitszeiten": the month of the filter, the user's days, the search text; edit and new open
+// the day's dialogs.
+class TDayTotalsList : public TqdWTList {
+public:
+    TDayTotalsList(const THLUserEditListArgs& a)
+        : TqdWTList("TqdWTTreeWorktimeTotals", "{B3733351-F08B-4B9D-8618-7456EFECB78C}", "Tagessummen", a.Parent),
+          fConnection(*a.Connection), fLookups(HLWTDayTotalsCacheLookups(*a.Connection)) {
+        setObjectName("vtvWorktimeTotals");
+        Core().Connection = a.Connection;
+        Core().Options.Include(hlopAlternatingColors);
+        fBinding.Args.User = a.User;
+        fBinding.Args.Lookups = fLookups.get();
+        THLWTDayTotalsFilter& f = fBinding.Args.Filter;
+        f.ViewMode = wtvmMonth;
+        f.FilterDate = hlfdDateUserdefined;
+        f.Visibility = hlvmAll; // narrowed to the edited user; the viewer's rights still apply
+        if (const TSysConfiguration* sys = System(a)) {
+            f.WorkgroupsActive = sys->WorkgroupMode != hlwmOff;
+            f.MultiWorkgroup = sys->WorkgroupMode == hlwmMultiWorkgroup;
+            fKit = std::make_unique<THLWTDayTotalsKit>(Core(), fBinding, *a.User, *a.Connection, *sys);
+        } else {
+            fKit = std::make_unique<THLWTDayTotalsKit>(Core(), fBinding, *a.User, *a.Connection, fSys);
+        }
+        HLWTDayTotalsConnectKit(*fKit, fBinding, *a.Connection, *a.User);
+        HLWTDayTotalsConnectDialogs(*fKit, this, *a.Connection, *a.User);
+        Attach(fBinding, *fKit);
+    }
+    void Read(const THLUserEditListFilter& filter) {
+        THLWTDayTotalsFilter& f = fBinding.Args.Filter;
+        f.MasterUser_Nr = filter.User_nr;
+        f.FilterText = filter.Text;
+        f.FilterYear = filter.Month.Year;
+        f.FilterMonth = filter.Month.Month;
+        f.FilterDateFrom = filter.From;
+        f.FilterDateTill = filter.Till;
+        TqdWTList::Read(fConnection);
+    }
+    THLWTDayTotalsListBinding& Binding() { return fBinding; }
+
+private:
+    THLADConnection& fConnection;
+    std::unique_ptr<IHLWTDayTotalsLookups> fLookups;
+    THLWTDayTotalsListBinding fBinding;
+    TSysConfiguration fSys;
+    std::unique_ptr<THLWTDayTotalsKit> fKit;
+};
+
+THLUserEditEmbeddedList DayTotals(const THLUserEditListArgs& a) {
+    auto* list = new TDayTotalsList(a);
+    return {list, [list](const THLUserEditListFilter& f) { list->Read(f); }, nullptr, nullptr, nullptr};
+}
+
+// The clock stamps of "Arbeitszeiten": the user's pairs of the month by day, the search text on the comment.
+THLUserEditEmbeddedList Worktimestamps(const THLUserEditListArgs& a) {
+    auto* list = new TqdWTPairsTree(a.Parent);
+    list->setObjectName("vtvWorktimestamps");
+    list->Core().Connection = a.Connection;
+    for (TqdHLTreeOption o : {hlopAlternatingColors, hlopAllowEmptySelection}) list->Core().Options.Include(o);
+    list->Binding().Connection = a.Connection;
+    list->Binding().Acting = a.User;
+    list->Connect(*a.User, *a.Connection);
+    THLADConnection* c = a.Connection;
+    return {list,
+            [list, c](const THLUserEditListFilter& f) {
+                THLWTPairsFilter& filter = list->Binding().Filter;
+                filter.MasterUser_Nr = f.User_nr;
+                filter.FilterText = f.Text;
+                filter.GroupBy = wtgbwtspDay;
+                filter.FilterDateFrom = f.From;
+                filter.FilterDateTill = f.Till;
+                list->Read(*c);
+            },
+            nullptr, nullptr, nullptr};
+}
+
 THLUserEditEmbeddedList Employments(const THLUserEditListArgs& a) {
     auto* list = new TqdWTTreeEmployments(*a.Connection, *a.User, a.Parent);
     list->setObjectName("vtvEmployments");
@@ -107,7 +190,7 @@ THLUserEditEmbeddedList Overtimeaccounts(const THLUserEditListArgs& a) {
     list->setObjectName("vtvOvertimeAccounts");
     list->Core().Connection = a.Connection;
     for (TqdHLTreeOption o : {hlopActionDisabledNew, hlopActionDisabledDelete, hlopActionDisabledPrint,
-                            hlopActionDisabledExport, hlopAlternatingColors, hlopAllowEmptySelection})
+                              hlopActionDisabledExport, hlopAlternatingColors, hlopAllowEmptySelection})
         list->Core().Options.Include(o);
     list->Kit().List.WorkgroupMode = SystemWorkgroupMode(a);
     ConnectWTOvertimeaccountsListDialogs(*list);
@@ -125,8 +208,8 @@ THLUserEditEmbeddedList Vacationaccounts(const THLUserEditListArgs& a) {
     list->setObjectName("vtvVacationAccounts");
     list->Core().Connection = a.Connection;
     list->Core().SortDirectionDefault = 1; // the latest year first
-    for (TqdHLTreeOption o : {hlopActionDisabledNew, hlopActionDisabledPrint, hlopAlternatingColors,
-                            hlopAllowEmptySelection})
+    for (TqdHLTreeOption o :
+         {hlopActionDisabledNew, hlopActionDisabledPrint, hlopAlternatingColors, hlopAllowEmptySelection})
         list->Core().Options.Include(o);
     list->Kit().List.WorkgroupMode = SystemWorkgroupMode(a);
     THLADConnection* c = a.Connection;
@@ -156,6 +239,8 @@ void HLUsersInstallEmbeddedLists(bool replace) {
         if (replace || !slot) slot = std::move(factory);
     };
     set(lists.Times, {Times, std::string()});
+    set(lists.DayTotals, {DayTotals, wtrights::DayTotalsView});
+    set(lists.Worktimestamps, {Worktimestamps, std::string()});
     set(lists.Employments, {Employments, WTEmploymentRights().View});
     set(lists.Overtimeaccounts, {Overtimeaccounts, hlrights::wtovertimeaccounts::ViewOvertimeaccount});
     set(lists.Vacationaccounts, {Vacationaccounts, hlrights::wtvacationaccounts::ViewVacationaccount});

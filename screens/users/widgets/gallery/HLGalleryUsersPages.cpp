@@ -16,6 +16,7 @@
 #include "screens/users/widgets/FormUserEditReports.h"
 #include "screens/users/widgets/FormWorkgroupEdit.h"
 #include "screens/users/widgets/qdHLTreeProjectsAssign.h"
+#include "screens/worktime/HLWTRights.h"
 #include "screens/worktimemaster/HLWTEmploymentEdit.h"
 #include "screens/worktimemaster/HLWTOrgRights.h"
 #include "screens/worktimemaster/HLWTOvertimeAccountList.h"
@@ -165,6 +166,34 @@ void FillDemo(THLADConnection& c) {
              "daysentitlement, daysleft, daystaken) values (:nr, :u, :y, 1, :b, :e, 30, :left, 30 - :left)",
              v);
     }
+    // Bert's days of the current month: the daily totals and their clock stamps.
+    for (int day = 1; day <= 3; ++day) {
+        int y = 0, m = 0, d = 0;
+        DecodeDate(Date(), y, m, d);
+        const TDateTime date = EncodeDate(y, m, day);
+        const double hours = 7.5 + day * 0.5;
+        THLDBParams t = THLDBParams::Texts(
+            {{"nr", Key(110 + day)}, {"u", Key(11)}, {"x", "{11111111-1111-1111-1111-111111111111}"}});
+        t.SetDateTime("from", date + 7.5 / 24);
+        t.SetDateTime("till", date + (7.5 + hours + 0.5) / 24);
+        t.Add("h", Variant(hours));
+        Exec(c,
+             "insert into worktimetotals (worktimetotal_nr, user_nr, fromtime, tilltime, actualhours, targethours, "
+             "overtimehours, breakhours, monthtotalrequest_nr) values (:nr, :u, :from, :till, :h, 8, :h - 8, 0.5, :x)",
+             t);
+        int stamp = 0;
+        for (const auto& [hour, type] : {std::pair{7.5, 0}, {7.5 + hours + 0.5, 1}}) {
+            THLDBParams v = THLDBParams::Texts({{"nr", Key(120 + day * 2 + stamp++)},
+                                                {"u", Key(11)},
+                                                {"x", "{11111111-1111-1111-1111-111111111111}"}});
+            v.SetDateTime("at", date + hour / 24);
+            v.Add("type", Variant(type));
+            Exec(c,
+                 "insert into worktimestamps (worktimestamp_nr, user_nr, stamptime, stamptype, stampmode, "
+                 "worktimestamp_pair_nr, comment) values (:nr, :u, :at, :type, 0, :x, '')",
+                 v);
+        }
+    }
     for (const auto& [n, user] : {std::pair{94, 10}, {95, 11}})
         Exec(c, "insert into workgroupusers (workgroupuser_nr, workgroup_nr, user_nr) values (:nr, :w, :u)",
              THLDBParams::Texts({{"nr", Key(n)}, {"w", Key(30)}, {"u", Key(user)}}));
@@ -225,9 +254,15 @@ QWidget* UserPage(TUserPage which) {
     admin.Admin = true;
     admin.WorktimeModuleActive = true;
     // The work-time lists test the context's own rights.
-    admin.Rights = {WTEmploymentRights().View, hlrights::wtovertimeaccounts::ViewOvertimeaccount,
-                    hlrights::wtvacationaccounts::ViewVacationaccount, HLWTOvertimeaccountsVisibilityRights().All,
-                    HLWTVacationaccountsVisibilityRights().All};
+    admin.Rights = {WTEmploymentRights().View,
+                    hlrights::wtovertimeaccounts::ViewOvertimeaccount,
+                    hlrights::wtvacationaccounts::ViewVacationaccount,
+                    HLWTOvertimeaccountsVisibilityRights().All,
+                    HLWTVacationaccountsVisibilityRights().All,
+                    wtrights::DayTotalsView,
+                    wtrights::SeeDayTotalsOfCompany,
+                    hlrights::ViewWorktime,
+                    hlrights::SeeWorktimeOfCompany};
     context->User = THLDesktopUser(admin, [](const std::string&) { return true; });
     env.Context = context;
     env.WorkgroupMode = hlwmMultiWorkgroup;

@@ -11,6 +11,9 @@
 #include "screens/timestamps/HLTimestampsRows.h"
 #include "screens/users/widgets/FormUserEdit.h"
 #include "screens/users/widgets/FormUserEditWorktime.h"
+#include "screens/worktime/HLWTDayTotalsBinding.h"
+#include "screens/worktime/HLWTRights.h"
+#include "screens/worktime/widgets/qdWTPairsTree.h"
 #include "screens/worktimemaster/HLWTEmploymentEdit.h"
 #include "screens/worktimemaster/HLWTOrgRights.h"
 #include "screens/worktimemaster/HLWTVacationAccountList.h"
@@ -22,8 +25,10 @@
 #include "tests/support/HLTestQt.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "worktime/WTFuncsCaches.h"
+#include "worktime/tests/WTTestRows.h"
 
 #include <QAction>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QToolBar>
 
@@ -101,9 +106,15 @@ protected:
         viewer.Admin = true;
         viewer.WorktimeModuleActive = true;
         // The work-time lists test the context's own rights.
-        viewer.Rights = {WTEmploymentRights().View, hlrights::wtovertimeaccounts::ViewOvertimeaccount,
-                         hlrights::wtvacationaccounts::ViewVacationaccount, HLWTOvertimeaccountsVisibilityRights().All,
-                         HLWTVacationaccountsVisibilityRights().All};
+        viewer.Rights = {WTEmploymentRights().View,
+                         hlrights::wtovertimeaccounts::ViewOvertimeaccount,
+                         hlrights::wtvacationaccounts::ViewVacationaccount,
+                         HLWTOvertimeaccountsVisibilityRights().All,
+                         HLWTVacationaccountsVisibilityRights().All,
+                         wtrights::DayTotalsView,
+                         wtrights::SeeDayTotalsOfCompany,
+                         hlrights::ViewWorktime,
+                         hlrights::SeeWorktimeOfCompany};
         fContext->User = THLDesktopUser(viewer, [this](const std::string& right) { return !fRefused.count(right); });
         fEnv.Context = fContext;
         fEnv.WorktimeModule = true;
@@ -174,7 +185,8 @@ TEST_P(UserEditEmbedded, EachWorktimeTabReadsItsListForTheEditedUser) {
     auto* worktime = static_cast<TFrmUserEditWorktime*>(d.Form->WorktimePage());
     // No daily totals or clock stamps installed: no "Arbeitszeiten".
     EXPECT_EQ(Tabs(worktime->pcWorktime),
-              (std::vector<std::string>{"Beschäftigungen", "Überstundenkonto", "Urlaubskonto"}));
+              (std::vector<std::string>{"Arbeitszeiten", "Beschäftigungen", "Überstundenkonto", "Urlaubskonto"}));
+    worktime->pcWorktime->setCurrentIndex(1);
     auto* employments = worktime->findChild<TqdWTTreeEmployments*>("vtvEmployments");
     auto* overtimes = worktime->findChild<TqdWTTreeOvertimeaccounts*>("vtvOvertimeAccounts");
     auto* vacation = worktime->findChild<TqdWTTreeVacationaccounts*>("vtvVacationAccounts");
@@ -186,10 +198,10 @@ TEST_P(UserEditEmbedded, EachWorktimeTabReadsItsListForTheEditedUser) {
     EXPECT_EQ(employments->Definition().MasterUser_nr, kBert);
     EXPECT_FALSE(overtimes->Core().IsInitialized()) << "only the active tab reads";
 
-    worktime->pcWorktime->setCurrentIndex(1);
+    worktime->pcWorktime->setCurrentIndex(2);
     EXPECT_EQ(overtimes->Kit().Kit.RecordCount(), 1);
     EXPECT_EQ(overtimes->Kit().List.MasterUser_nr, kBert);
-    worktime->pcWorktime->setCurrentIndex(2);
+    worktime->pcWorktime->setCurrentIndex(3);
     EXPECT_EQ(vacation->Kit().Kit.RecordCount(), 2) << "Bert's two years, not Anna's";
     EXPECT_EQ(vacation->Kit().List.MasterUser_nr, kBert);
 
@@ -197,7 +209,7 @@ TEST_P(UserEditEmbedded, EachWorktimeTabReadsItsListForTheEditedUser) {
     TDialog anna = Open(kAnna);
     anna.Form->Pages()->setCurrentIndex(PageIndex(anna.Form->Pages(), "Arbeitszeiterfassung"));
     auto* annaWorktime = static_cast<TFrmUserEditWorktime*>(anna.Form->WorktimePage());
-    annaWorktime->pcWorktime->setCurrentIndex(2);
+    annaWorktime->pcWorktime->setCurrentIndex(3);
     EXPECT_EQ(annaWorktime->findChild<TqdWTTreeVacationaccounts*>("vtvVacationAccounts")->Kit().Kit.RecordCount(), 1);
 }
 
@@ -208,7 +220,8 @@ TEST_P(UserEditEmbedded, TabsFollowTheViewRightsAndTheWorktimeAccess) {
         TDialog d = Open(kBert);
         auto* worktime = static_cast<TFrmUserEditWorktime*>(d.Form->WorktimePage());
         ASSERT_NE(worktime, nullptr);
-        EXPECT_EQ(Tabs(worktime->pcWorktime), (std::vector<std::string>{"Beschäftigungen", "Urlaubskonto"}));
+        EXPECT_EQ(Tabs(worktime->pcWorktime),
+                  (std::vector<std::string>{"Arbeitszeiten", "Beschäftigungen", "Urlaubskonto"}));
     }
     fRefused.clear();
     {
@@ -246,6 +259,55 @@ TEST_P(UserEditEmbedded, RecordedTimesListTheEditedUsersEntries) {
     int buttons = 0;
     for (QAction* a : tree->Toolbar()->actions()) buttons += a->isVisible() && !a->isSeparator() ? 1 : 0;
     EXPECT_GT(buttons, 3) << "the list's commands on its toolbar";
+}
+
+// "Arbeitszeiten" reads the clock stamps and the daily totals of the edited user in the chosen month.
+TEST_P(UserEditEmbedded, WorktimesShowTheUsersMonth) {
+    if (IsSkipped() || HasFatalFailure()) return;
+    using namespace hl::test::wtrows;
+    const std::string empty = "{11111111-1111-1111-1111-111111111111}";
+    for (const auto& [user, day] : {std::pair{kBert, EncodeDate(2026, 3, 2)},
+                                    {kBert, EncodeDate(2026, 2, 10)},
+                                    {kAnna, EncodeDate(2026, 3, 3)}}) {
+        InsertRow(C(), "worktimetotals",
+                  {V("worktimetotal_nr", CreateGUIDString()), V("user_nr", user), D("fromtime", day + 8 / 24.0),
+                   D("tilltime", day + 16 / 24.0), N("actualhours", 8), N("targethours", 8),
+                   V("monthtotalrequest_nr", empty)});
+        for (const auto& [hour, type] : {std::pair{8, wtstIn}, {16, wtstOut}})
+            InsertRow(C(), "worktimestamps",
+                      {V("worktimestamp_nr", CreateGUIDString()), V("user_nr", user), D("stamptime", day + hour / 24.0),
+                       I("stamptype", type), I("stampmode", wtsmWorktime), V("worktimestamp_pair_nr", empty),
+                       V("comment", "")});
+    }
+    Commit();
+    TInstalledDialogs<TRecordingHeadlessDialogs> dialogs;
+    TDialog d = Open(kBert);
+    d.Form->Pages()->setCurrentIndex(PageIndex(d.Form->Pages(), "Arbeitszeiterfassung"));
+    auto* worktime = static_cast<TFrmUserEditWorktime*>(d.Form->WorktimePage());
+    ASSERT_EQ(worktime->pcWorktime->currentIndex(), 0);
+    auto* stamps = worktime->findChild<TqdWTPairsTree*>("vtvWorktimestamps");
+    ASSERT_NE(stamps, nullptr);
+    const auto pairs = [stamps] {
+        std::vector<std::string> out;
+        for (const TWorktimestampPairRec& p : stamps->Binding().Pairs())
+            out.push_back(p.user_nr + " " + FormatDateTime("dd.mm. hh:nn", p.fromtime));
+        return out;
+    };
+    const auto days = [worktime] {
+        std::vector<std::string> out;
+        for (const QObject* o : worktime->findChildren<QObject*>())
+            if (const auto* list = dynamic_cast<const TqdWTList*>(o); list && o->objectName() == "vtvWorktimeTotals")
+                for (const THLTreeNode* node : const_cast<TqdWTList*>(list)->Core().Nodes().All())
+                    if (const TWorktimetotalRec* r = THLWTDayTotalsListBinding::RecordOf(*node);
+                        r && r->Nodetype == ntwttWorktimetotal)
+                        out.push_back(r->user_nr + " " + FormatDateTime("dd.mm.", r->itemdate));
+        return out;
+    };
+    EXPECT_EQ(pairs(), (std::vector<std::string>{kBert + " 02.03. 08:00"}));
+    EXPECT_EQ(days(), (std::vector<std::string>{kBert + " 02.03."}));
+    worktime->btnMonthPrevWorktimeTotals->click();
+    EXPECT_EQ(pairs(), (std::vector<std::string>{kBert + " 10.02. 08:00"}));
+    EXPECT_EQ(days(), (std::vector<std::string>{kBert + " 10.02."}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, UserEditEmbedded, ::testing::Values(hldbSQLite),
