@@ -1,6 +1,5 @@
 #include "screens/users/HLUserEditWorktime.h"
 
-
 namespace hl {
 
 bool THLUserEditWorktimeRules::TabVisible(THLUserEditWorktimeTab tab) const {
@@ -25,8 +24,8 @@ bool THLUserEditWorktimeRules::DayTotalsVisible() const {
 }
 
 bool THLUserEditWorktimeRules::PageVisible(int editedAccessmode) const {
-    const bool any = TabVisible(hluwtEmployments) || DayTotalsVisible() || TabVisible(hluwtOvertimes) ||
-                     TabVisible(hluwtVacation);
+    const bool any =
+        TabVisible(hluwtEmployments) || DayTotalsVisible() || TabVisible(hluwtOvertimes) || TabVisible(hluwtVacation);
     return any && fFacts.WorktimeModule && (editedAccessmode == 0 || editedAccessmode == 2);
 }
 

@@ -54,6 +54,7 @@ public:
     QLineEdit* Lastname() const { return edLastname; }
     QLineEdit* Password() const { return edPW1; }
     QPushButton* OkButton() const { return btnOk; }
+    QComboBox* Stampcard() const { return cbStampcard; }
 
 private:
     void Focus(THLUserEditFocus focus);
@@ -67,16 +68,18 @@ private:
     QWidget* fReports = nullptr;    // TFrmUserEditReports
     QWidget* fTimes = nullptr;      // the embedded time-entry list's page
     THLUserEditEmbeddedList fTimesList;
-    QWidget* fWorktime = nullptr; // TFrmUserEditWorktime
+    QWidget* fWorktime = nullptr;   // TFrmUserEditWorktime
     QWidget* fUsergroups = nullptr; // TqdHLTreeUsergroups
     QCheckBox *chkbxAssignWorkgroupProjectsToUser = nullptr, *chkbxNotifyUsersWorkgroup = nullptr;
     QPlainTextEdit* memAssignedRights = nullptr;
     THLADConnection* fConnection = nullptr;
     void ShowAssignedRights();
+    // The hint of the stamp-card combo for its number (the other holders, none: empty).
+    void CheckStampcard();
     int fCurrentPage = 0;
     bool fDisplaying = false;
     QLineEdit *edLoginname, *edPW1, *edPW2, *edFirstname, *edLastname, *edNickname, *edPersnr, *edEmail, *edCostCenter;
-    QComboBox *cbTitle, *cbSecuritylevel, *cbLoginmode, *cbAccessmode, *cbEmailReports, *cbMainWorkgroup;
+    QComboBox *cbTitle, *cbSecuritylevel, *cbLoginmode, *cbAccessmode, *cbEmailReports, *cbMainWorkgroup, *cbStampcard;
     QCheckBox *chkbxAdmin, *chkbxActive, *chkbxChangePW, *chkbxHLAPIEnabled;
     QDoubleSpinBox *edWorkingHoursDay, *edWorkingHoursDayPlan, *edDaysPerWeek, *edAbrechnungseinheit,
         *edStundensatzIntern, *edStundensatzExtern;
