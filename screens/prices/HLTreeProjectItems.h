@@ -8,7 +8,7 @@
 // the in-place edits). Plain C++; every outside value is a bound parameter.
 #include "core/HLFuncsTimeFormats.h"
 #include "core/HLIncludesRecords.h"
-#include "screens/prices/HLPricesRights.h"
+#include "data/HLDBRightNames.h"
 #include "screens/prices/HLTreeCatalogItems.h"
 #include "ui/lists/HLFuncsTreeList.h"
 #include "ui/qdListViewNodeRecords.h"

@@ -4,7 +4,6 @@
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "screens/worktime/HLWTDialog.h"
-#include "screens/worktime/HLWTRights.h"
 #include "ui/lists/HLFuncsTreeList.h"
 
 #include <algorithm>
@@ -240,7 +239,7 @@ void THLWTDayTotalsKit::AddContextItems(THLMenuItems& items) const {
         HLWTDayTotalsRecalcSuffix(fBinding.Args.Filter.MasterUser_Nr, Right(hlrights::EditDayTotals));
     items.push_back(HLMenuSeparator());
     if (!closed) {
-        if ((Right(wtrights::AbsencesCreate) || Right(wtrights::AbsencesEdit)) &&
+        if ((Right(hlrights::NewAbsence) || Right(hlrights::EditAbsences)) &&
             day->absencetype_nr != wtabsencetypes::F) {
             THLMenuItem sub = HLMenuItem("Abwesenheit setzen", -1, std::string(), false, 0, 299);
             sub.Items = AbsenceItems();

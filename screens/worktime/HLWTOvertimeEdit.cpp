@@ -23,7 +23,7 @@ std::string HLWTOvertimeComment(const std::string& stored, const std::string& pr
 }
 
 TWTDialogRights WTOvertimeEditRights() {
-    return {hlwtovertimerights::ViewOvertimes, hlwtovertimerights::AddOvertimes, hlwtovertimerights::EditOvertimes};
+    return {hlrights::ViewOvertimes, hlrights::AddOvertimes, hlrights::EditOvertimes};
 }
 
 THLWTOvertimeEdit::THLWTOvertimeEdit(THLADConnection& connection, const THLUserContext& user)

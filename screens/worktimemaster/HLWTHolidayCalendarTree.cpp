@@ -5,6 +5,7 @@
 #include "core/qdFuncsGUID.h"
 #include "core/qdFuncsMemIni.h"
 #include "core/qdHLDialogsExt.h"
+#include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCore.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsRights.h"
@@ -30,7 +31,7 @@ int THLWTHolidayCalendarTree::Year() const {
 }
 
 bool THLWTHolidayCalendarTree::MayChange(const TqdHLListCore& list) const {
-    return HLUserHasRight(fUser, kWTRightEditHolidays) && !list.ReadOnly && !list.HasOption(hlopActionDisabledEdit);
+    return HLUserHasRight(fUser, hlrights::EditHoliday) && !list.ReadOnly && !list.HasOption(hlopActionDisabledEdit);
 }
 
 void THLWTHolidayCalendarTree::DeclareColumns(const TqdHLListCore&, THLTreeColumns& columns) {
@@ -193,10 +194,10 @@ THLWTListDescriptor WTHolidayCalendarsDescriptor() {
     d.Article = "den";
     d.ObjectNamePlural = "Feiertagskalender";
     d.NewMenuCaption = "Neuer Feiertagskalender";
-    d.RightView = kWTRightViewHolidays;
-    d.RightCreate = kWTRightNewHolidays;
-    d.RightEdit = kWTRightEditHolidays;
-    d.RightDelete = kWTRightDeleteHolidays;
+    d.RightView = hlrights::ViewHolidays;
+    d.RightCreate = hlrights::NewHoliday;
+    d.RightEdit = hlrights::EditHoliday;
+    d.RightDelete = hlrights::DeleteHoliday;
     d.Ids.New = pmchdcNew;
     d.Ids.Edit = pmchdcEdit;
     d.Ids.Delete = pmchdcDelete;
@@ -237,13 +238,13 @@ bool THLWTHolidayCalendarCommands::CheckEnabled(int command) const {
     case pmchdcRemoveDay: {
         const THLTreeNode* day = Focused(nthdcHoliday);
         const THolidayCalendarRec* r = day ? THLWTHolidayCalendarTree::Rec(*day) : nullptr;
-        return writable && Right(kWTRightEditHolidays) && r && !r->holiday_nr.empty() &&
+        return writable && Right(hlrights::EditHoliday) && r && !r->holiday_nr.empty() &&
                (day->CheckState == csCheckedNormal);
     }
     case pmchdcDuplicate:
-        return writable && Right(kWTRightEditHolidays) && Right(kWTRightNewHolidays) && Focused(nthdcHolidayCalendar);
+        return writable && Right(hlrights::EditHoliday) && Right(hlrights::NewHoliday) && Focused(nthdcHolidayCalendar);
     case pmchdcRecreateDays:
-        return writable && Right(kWTRightEditHolidays);
+        return writable && Right(hlrights::EditHoliday);
     default:
         return THLWTListKit::CheckEnabled(command);
     }

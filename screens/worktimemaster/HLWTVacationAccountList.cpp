@@ -5,6 +5,7 @@
 #include "core/qdFuncsText.h"
 #include "core/qdGraphicFuncs.h"
 #include "core/qdHLDialogsExt.h"
+#include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCore.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreMacros.h"
@@ -13,7 +14,6 @@
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "screens/worktimemaster/HLWTOrgLists.h"
-#include "screens/worktimemaster/HLWTOrgRights.h"
 #include "ui/lists/HLFuncsTreeColumnMap.h"
 #include "worktime/WTFuncsWarnings.h"
 #include "worktime/WTVacationAccounts.h"
@@ -22,7 +22,7 @@
 
 namespace hl {
 
-namespace rights = hlrights::wtvacationaccounts;
+namespace rights = hlrights;
 
 namespace {
 
@@ -75,10 +75,10 @@ const TVacationaccountRec* HLVacationaccountRecOf(const THLTreeNode* node) {
 
 THLVisibilityRights HLWTVacationaccountsVisibilityRights() {
     THLVisibilityRights r;
-    r.All = "{03A1AB09-BEC8-473E-B4D5-355521542C9E}";
-    r.Workgroup = "{F2670497-91A4-401D-BA0A-8AED94DBE752}";
-    r.InChargeOfWorkgroupUsers = "{3BDF817D-6C68-4479-92EA-DCE05D503598}";
-    r.InChargeOfEmployee = "{5B84AEDC-C914-496F-B3ED-10CEC211B6D2}";
+    r.All = hlrights::SeeVacationaccountsOfCompany;
+    r.Workgroup = hlrights::SeeVacationaccountsOfWorkgroups;
+    r.InChargeOfWorkgroupUsers = hlrights::WorkgroupLeaderSeesVacationaccountsOfStaff;
+    r.InChargeOfEmployee = hlrights::SupervisorSeesVacationaccountsOfStaff;
     return r;
 }
 

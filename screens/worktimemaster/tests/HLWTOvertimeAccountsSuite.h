@@ -4,7 +4,6 @@
 // bookings. One test file per kind instantiates the suite.
 #include "data/HLDBRightNames.h"
 #include "screens/worktime/HLWTOvertimeList.h"
-#include "screens/worktimemaster/HLWTOrgRights.h"
 #include "screens/worktimemaster/HLWTOvertimeAccountCommands.h"
 #include "screens/worktimemaster/HLWTOvertimeAccountEdit.h"
 #include "screens/worktimemaster/HLWTOvertimeAccountList.h"
@@ -139,7 +138,7 @@ TEST_P(WTOvertimeAccountsDB, CellsAndTheHintOfTheLastBookings) {
     EXPECT_EQ(list.BookingsHint(Id(61)), "");
 }
 
-namespace ota = hlrights::wtovertimeaccounts;
+namespace ota = hlrights;
 
 struct TOvertimeaccountsKitList {
     TqdHLListCore Core;
@@ -183,8 +182,7 @@ TEST_P(WTOvertimeAccountsDB, CommandsByRightsAndTheirActions) {
     } cases[] = {
         {"view only", {ota::ViewOvertimeaccount}, true, false, false, true, false},
         {"bookings and closing",
-         {ota::ViewOvertimeaccount, hlwtovertimerights::AddOvertimes, hlrights::MonthEndAccountTimes,
-          ota::DeleteOvertimeaccount},
+         {ota::ViewOvertimeaccount, hlrights::AddOvertimes, hlrights::MonthEndAccountTimes, ota::DeleteOvertimeaccount},
          true,
          true,
          true,
@@ -205,7 +203,7 @@ TEST_P(WTOvertimeAccountsDB, CommandsByRightsAndTheirActions) {
         EXPECT_EQ(t.Kit.Kit.CheckVisible(pmcotaDelete), c.DeleteVisible);
     }
     // Booking onto the focused account and accounting the master user's open overtime through the host.
-    fUser.Rights = {HLWTOvertimeaccountsVisibilityRights().All, hlwtovertimerights::AddOvertimes};
+    fUser.Rights = {HLWTOvertimeaccountsVisibilityRights().All, hlrights::AddOvertimes};
     TOvertimeaccountsKitList t(*this);
     t.Kit.List.MasterUser_nr = Id(22);
     EXPECT_FALSE(t.Kit.Kit.CheckEnabled(pmcotaAddOvertime)) << "nothing focused";
@@ -341,7 +339,7 @@ struct TVacationaccountsKitList {
 
 TEST_P(WTVacationAccountsDB, RowsInHoursOrDays) {
     if (IsSkipped()) GTEST_SKIP();
-    fUser.Rights = {HLWTVacationaccountsVisibilityRights().All, hlrights::wtvacationaccounts::ViewVacationaccount};
+    fUser.Rights = {HLWTVacationaccountsVisibilityRights().All, hlrights::ViewVacationaccount};
     const struct {
         const char* Name;
         std::string Master;
@@ -374,7 +372,7 @@ TEST_P(WTVacationAccountsDB, RowsInHoursOrDays) {
 TEST_P(WTVacationAccountsDB, DeleteQuestionAndYearEndClosing) {
     if (IsSkipped()) GTEST_SKIP();
     TInstalledDialogs<TRecordingHeadlessDialogs> dialogs;
-    fUser.Rights = {HLWTVacationaccountsVisibilityRights().All, hlrights::wtvacationaccounts::DeleteVacationaccount};
+    fUser.Rights = {HLWTVacationaccountsVisibilityRights().All, hlrights::DeleteVacationaccount};
     TVacationaccountsKitList t(*this);
     t.Kit.List.MasterUser_nr = Id(22);
     t.Core.Read();

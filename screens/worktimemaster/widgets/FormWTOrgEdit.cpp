@@ -2,11 +2,11 @@
 
 #include "core/HLFuncsPassword.h"
 #include "core/HLIncludesEnums.h"
+#include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "funcs/HLFuncsCategories.h"
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
-#include "screens/worktimemaster/HLWTOrgRights.h"
 #include "screens/worktimemaster/widgets/qdWTTreeOrgLists.h"
 #include "ui/components/qdPanels.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
@@ -24,7 +24,7 @@
 
 namespace hl {
 
-namespace r = hlrights::wtorg;
+namespace r = hlrights;
 
 namespace {
 

@@ -106,7 +106,7 @@ TDayTotalDemo& Demo() {
         FillDemo(d->Connection);
         d->Anna.UserNr = kAnna;
         d->Anna.Username = "Anna Berger";
-        d->Anna.Rights = {wtrights::DayTotalsView, wtrights::DayTotalsEdit, wtrights::AbsencesEdit,
+        d->Anna.Rights = {hlrights::ViewDayTotals, hlrights::EditDayTotals, hlrights::EditAbsences,
                           hlrights::AddWorktime, hlrights::EditWorktime};
         d->Ok = true;
         return d;

@@ -3,6 +3,7 @@
 // captions moving the month and reading again, the view-mode menu switching to weeks, the status-filter menu, and
 // the context menu of a day with its recalculation, run from the menu; the dialogs of edit and new refusing
 // without their rights.
+#include "data/HLDBRightNames.h"
 #include "screens/worktime/HLWTDayTotalsKit.h"
 #include "screens/worktime/widgets/FormWTDayTotalEdit.h"
 #include "screens/worktime/widgets/qdWTList.h"
@@ -28,7 +29,7 @@ protected:
     void SetUp() override {
         WTDayTotalsDB::SetUp();
         HLTestApplication();
-        fMe.SetRights({wtrights::DayTotalsView, wtrights::DayTotalsEdit, wtrights::AbsencesEdit});
+        fMe.SetRights({hlrights::ViewDayTotals, hlrights::EditDayTotals, hlrights::EditAbsences});
         Day(kUser, EncodeDate(2026, 3, 2), 8, 8, 0);
         Day(kUser, EncodeDate(2026, 4, 1), 8, 8, 0);
         fBinding.Args = Args();

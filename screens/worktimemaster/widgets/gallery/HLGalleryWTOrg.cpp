@@ -1,13 +1,13 @@
 // The gallery pages of the company structure on a fixture database at the program's level: the department list by
 // site with its employees, the site list, the workplace list by site, and the department, site and workplace
 // dialogs on stored records.
+#include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConfig.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "data/schema/HLDBCreateDatabase.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "gallery/HLGallery.h"
-#include "screens/worktimemaster/HLWTOrgRights.h"
 #include "screens/worktimemaster/widgets/FormWTOrgEdit.h"
 #include "screens/worktimemaster/widgets/qdWTTreeAbsencetypes.h"
 #include "screens/worktimemaster/widgets/qdWTTreeOrgLists.h"
@@ -128,13 +128,13 @@ TWTOrgDemo& Demo() {
 const THLUserContext& User() {
     static const THLUserContext user = [] {
         THLUserContext u = HLGalleryDesktopContext()->User.Context();
-        namespace r = hlrights::wtorg;
-        namespace a = hlrights::wtabsencetypes;
-        u.SetRights({"{BB5C7B2D-9BB2-420F-8269-7644DB8450CA}", "{C57F4AEE-B64D-41A3-8E77-270C893254C1}",
-                     "{301BCFE1-3D7B-4810-8231-7F8D9C96E5BB}", a::NewAbsencetype, a::EditAbsencetype,
-                     a::DeleteAbsencetype, a::ViewAbsencetypes, r::NewCompanysite, r::DeleteCompanysite,
-                     r::EditCompanysite, r::ViewCompanysite, r::NewDepartment, r::DeleteDepartment, r::EditDepartment,
-                     r::ViewDepartment, r::NewWorkplace, r::DeleteWorkplace, r::EditWorkplace, r::ViewWorkplace});
+        namespace r = hlrights;
+        namespace a = hlrights;
+        u.SetRights({hlrights::NewStampcard, hlrights::EditStampcard, hlrights::DeleteStampcard, a::NewAbsencetype,
+                     a::EditAbsencetype, a::DeleteAbsencetype, a::ViewAbsencetypes, r::NewCompanysite,
+                     r::DeleteCompanysite, r::EditCompanysite, r::ViewCompanysite, r::NewDepartment,
+                     r::DeleteDepartment, r::EditDepartment, r::ViewDepartment, r::NewWorkplace, r::DeleteWorkplace,
+                     r::EditWorkplace, r::ViewWorkplace});
         return u;
     }();
     return user;

@@ -3,6 +3,7 @@
 // and dialogs; the built-in holiday calendars of 2026 with a few days taken away; the overtime and break-time rules
 // (one unused, one inactive but used) with their lists and dialogs.
 #include "core/HLDateTime.h"
+#include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "data/schema/HLDBCreateDatabase.h"
@@ -192,11 +193,11 @@ TWTMasterDemo& Demo() {
         FillDemo(d->Connection);
         d->Anna.UserNr = kAnna;
         d->Anna.Username = "Anna Berger";
-        d->Anna.Rights = {kWTWorkmodelRights.View,  kWTWorkmodelRights.Create, kWTWorkmodelRights.Edit,
-                          kWTRightDeleteWorkmodels, WTEmploymentRights().View, WTEmploymentRights().Create,
+        d->Anna.Rights = {kWTWorkmodelRights.View,    kWTWorkmodelRights.Create, kWTWorkmodelRights.Edit,
+                          hlrights::DeleteWorkmodels, WTEmploymentRights().View, WTEmploymentRights().Create,
                           WTEmploymentRights().Edit};
         for (const char* right :
-             {kWTRightViewHolidays, kWTRightNewHolidays, kWTRightEditHolidays, kWTRightDeleteHolidays})
+             {hlrights::ViewHolidays, hlrights::NewHoliday, hlrights::EditHoliday, hlrights::DeleteHoliday})
             d->Anna.Rights.insert(right);
         for (const TWTRuleListKind* k : {&WTOvertimeRuleListKind(), &WTBreaktimeRuleListKind()})
             for (const std::string& right : {k->RightView, k->RightCreate, k->RightEdit, k->RightDelete})

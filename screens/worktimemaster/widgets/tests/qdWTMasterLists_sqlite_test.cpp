@@ -3,7 +3,7 @@
 // question, a double click on an absence type's colour cell opening the colour dialog, a refused cell edit showing
 // its message under the list and the changed list reading the cache again when it closes, and a new stamp card
 // opening its number cell.
-#include "screens/worktimemaster/HLWTOrgRights.h"
+#include "data/HLDBRightNames.h"
 #include "screens/worktimemaster/widgets/FormWTOvertimeAccountEdit.h"
 #include "screens/worktimemaster/widgets/qdWTTreeAbsencetypes.h"
 #include "screens/worktimemaster/widgets/qdWTTreeOrgLists.h"
@@ -43,15 +43,11 @@ protected:
              "values (:a, 'Schulung', 'S', 255, 1, 0, 4)",
              p);
         Commit();
-        namespace o = hlrights::wtorg;
-        namespace a = hlrights::wtabsencetypes;
+        namespace o = hlrights;
+        namespace a = hlrights;
         fContext->User.Context().UserNr = Id(1);
-        fContext->User.Context().Rights = {o::ViewDepartment,
-                                           o::DeleteDepartment,
-                                           a::EditAbsencetype,
-                                           a::ViewAbsencetypes,
-                                           "{BB5C7B2D-9BB2-420F-8269-7644DB8450CA}",
-                                           "{C57F4AEE-B64D-41A3-8E77-270C893254C1}"};
+        fContext->User.Context().Rights = {o::ViewDepartment,   o::DeleteDepartment,    a::EditAbsencetype,
+                                           a::ViewAbsencetypes, hlrights::NewStampcard, hlrights::EditStampcard};
     }
     template <class TList> void Show(TList& list, const std::string& key) {
         list.resize(700, 300);
@@ -124,7 +120,7 @@ TEST_P(WTMasterWidgets, OvertimeAccountDialogShowsTheAccountAndItsBookings) {
     Exec("insert into overtimeaccounts (overtimeaccount_nr, user_nr, accounttype, totalhours) values (:a, :u, 0, 1.5)",
          p);
     Commit();
-    namespace ota = hlrights::wtovertimeaccounts;
+    namespace ota = hlrights;
     THLUserContext& user = fContext->User.Context();
     user.Rights = {ota::ViewOvertimeaccount, ota::EditOvertimeaccount, hlrights::EditUsers};
     std::string shownAccount;
@@ -175,8 +171,8 @@ TEST_P(WTMasterWidgets, VacationAccountDeleteKeyAsksWithNameAndYear) {
          p);
     Commit();
     THLUserContext& user = fContext->User.Context();
-    user.Rights = {hlrights::wtvacationaccounts::ViewVacationaccount,
-                   hlrights::wtvacationaccounts::DeleteVacationaccount, HLWTVacationaccountsVisibilityRights().All};
+    user.Rights = {hlrights::ViewVacationaccount, hlrights::DeleteVacationaccount,
+                   HLWTVacationaccountsVisibilityRights().All};
     TInstalledDialogs<TQueuedDialogs> dialogs;
     user.UserNr = Id(9); // the own accounts
     TqdWTTreeVacationaccounts list(user);
