@@ -1,17 +1,15 @@
 #include "screens/users/embedded/widgets/HLUserEditEmbedded.h"
 
 #include "data/HLConfigSys.h"
+#include "data/HLDBRightNames.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "screens/timestamps/HLTimestampsItemChanged.h"
 #include "screens/timestamps/HLTreeTimestamps.h"
 #include "screens/timestamps/widgets/qdHLTimestampsDialogList.h"
 #include "screens/worktime/HLWTDayTotalsBinding.h"
 #include "screens/worktime/HLWTDayTotalsKit.h"
-#include "screens/worktime/HLWTRights.h"
 #include "screens/worktime/widgets/FormWTDayTotalEdit.h"
 #include "screens/worktime/widgets/qdWTPairsTree.h"
-#include "screens/worktimemaster/HLWTEmploymentEdit.h"
-#include "screens/worktimemaster/HLWTOrgRights.h"
 #include "screens/worktimemaster/widgets/FormWTOvertimeAccountEdit.h"
 #include "screens/worktimemaster/widgets/qdWTTreeEmployments.h"
 #include "screens/worktimemaster/widgets/qdWTTreeVacationaccounts.h"
@@ -239,11 +237,11 @@ void HLUsersInstallEmbeddedLists(bool replace) {
         if (replace || !slot) slot = std::move(factory);
     };
     set(lists.Times, {Times, std::string()});
-    set(lists.DayTotals, {DayTotals, wtrights::DayTotalsView});
+    set(lists.DayTotals, {DayTotals, hlrights::ViewDayTotals});
     set(lists.Worktimestamps, {Worktimestamps, std::string()});
-    set(lists.Employments, {Employments, WTEmploymentRights().View});
-    set(lists.Overtimeaccounts, {Overtimeaccounts, hlrights::wtovertimeaccounts::ViewOvertimeaccount});
-    set(lists.Vacationaccounts, {Vacationaccounts, hlrights::wtvacationaccounts::ViewVacationaccount});
+    set(lists.Employments, {Employments, hlrights::ViewEmployments});
+    set(lists.Overtimeaccounts, {Overtimeaccounts, hlrights::ViewOvertimeaccount});
+    set(lists.Vacationaccounts, {Vacationaccounts, hlrights::ViewVacationaccount});
 }
 
 namespace {

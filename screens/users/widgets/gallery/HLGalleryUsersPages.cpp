@@ -16,9 +16,6 @@
 #include "screens/users/widgets/FormUserEditReports.h"
 #include "screens/users/widgets/FormWorkgroupEdit.h"
 #include "screens/users/widgets/qdHLTreeProjectsAssign.h"
-#include "screens/worktime/HLWTRights.h"
-#include "screens/worktimemaster/HLWTEmploymentEdit.h"
-#include "screens/worktimemaster/HLWTOrgRights.h"
 #include "screens/worktimemaster/HLWTOvertimeAccountList.h"
 #include "screens/worktimemaster/HLWTVacationAccountList.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
@@ -254,13 +251,13 @@ QWidget* UserPage(TUserPage which) {
     admin.Admin = true;
     admin.WorktimeModuleActive = true;
     // The work-time lists test the context's own rights.
-    admin.Rights = {WTEmploymentRights().View,
-                    hlrights::wtovertimeaccounts::ViewOvertimeaccount,
-                    hlrights::wtvacationaccounts::ViewVacationaccount,
+    admin.Rights = {hlrights::ViewEmployments,
+                    hlrights::ViewOvertimeaccount,
+                    hlrights::ViewVacationaccount,
                     HLWTOvertimeaccountsVisibilityRights().All,
                     HLWTVacationaccountsVisibilityRights().All,
-                    wtrights::DayTotalsView,
-                    wtrights::SeeDayTotalsOfCompany,
+                    hlrights::ViewDayTotals,
+                    hlrights::SeeDayTotalsOfCompany,
                     hlrights::ViewWorktime,
                     hlrights::SeeWorktimeOfCompany};
     context->User = THLDesktopUser(admin, [](const std::string&) { return true; });

@@ -7,15 +7,13 @@
 #include "core/HLClock.h"
 #include "core/HLDateTime.h"
 #include "data/HLConfigSys.h"
+#include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "screens/timestamps/HLTimestampsRows.h"
 #include "screens/users/widgets/FormUserEdit.h"
 #include "screens/users/widgets/FormUserEditWorktime.h"
 #include "screens/worktime/HLWTDayTotalsBinding.h"
-#include "screens/worktime/HLWTRights.h"
 #include "screens/worktime/widgets/qdWTPairsTree.h"
-#include "screens/worktimemaster/HLWTEmploymentEdit.h"
-#include "screens/worktimemaster/HLWTOrgRights.h"
 #include "screens/worktimemaster/HLWTVacationAccountList.h"
 #include "screens/worktimemaster/widgets/FormWTOvertimeAccountEdit.h"
 #include "screens/worktimemaster/widgets/qdWTTreeEmployments.h"
@@ -106,13 +104,13 @@ protected:
         viewer.Admin = true;
         viewer.WorktimeModuleActive = true;
         // The work-time lists test the context's own rights.
-        viewer.Rights = {WTEmploymentRights().View,
-                         hlrights::wtovertimeaccounts::ViewOvertimeaccount,
-                         hlrights::wtvacationaccounts::ViewVacationaccount,
+        viewer.Rights = {hlrights::ViewEmployments,
+                         hlrights::ViewOvertimeaccount,
+                         hlrights::ViewVacationaccount,
                          HLWTOvertimeaccountsVisibilityRights().All,
                          HLWTVacationaccountsVisibilityRights().All,
-                         wtrights::DayTotalsView,
-                         wtrights::SeeDayTotalsOfCompany,
+                         hlrights::ViewDayTotals,
+                         hlrights::SeeDayTotalsOfCompany,
                          hlrights::ViewWorktime,
                          hlrights::SeeWorktimeOfCompany};
         fContext->User = THLDesktopUser(viewer, [this](const std::string& right) { return !fRefused.count(right); });
@@ -215,7 +213,7 @@ TEST_P(UserEditEmbedded, EachWorktimeTabReadsItsListForTheEditedUser) {
 
 TEST_P(UserEditEmbedded, TabsFollowTheViewRightsAndTheWorktimeAccess) {
     if (IsSkipped() || HasFatalFailure()) return;
-    fRefused = {hlrights::wtovertimeaccounts::ViewOvertimeaccount};
+    fRefused = {hlrights::ViewOvertimeaccount};
     {
         TDialog d = Open(kBert);
         auto* worktime = static_cast<TFrmUserEditWorktime*>(d.Form->WorktimePage());
