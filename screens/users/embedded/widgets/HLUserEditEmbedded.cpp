@@ -3,9 +3,11 @@
 #include "data/HLConfigSys.h"
 #include "data/HLDBRightNames.h"
 #include "funcs/HLFuncsDesktopContext.h"
+#include "screens/documents/widgets/FormReminderEdit.h"
 #include "screens/timestamps/HLTimestampsItemChanged.h"
 #include "screens/timestamps/HLTreeTimestamps.h"
 #include "screens/timestamps/widgets/qdHLTimestampsDialogList.h"
+#include "screens/users/widgets/qdHLTreeUsers.h"
 #include "screens/worktime/HLWTDayTotalsBinding.h"
 #include "screens/worktime/HLWTDayTotalsKit.h"
 #include "screens/worktime/widgets/FormWTDayTotalEdit.h"
@@ -242,6 +244,13 @@ void HLUsersInstallEmbeddedLists(bool replace) {
     set(lists.Employments, {Employments, hlrights::ViewEmployments});
     set(lists.Overtimeaccounts, {Overtimeaccounts, hlrights::ViewOvertimeaccount});
     set(lists.Vacationaccounts, {Vacationaccounts, hlrights::ViewVacationaccount});
+    // The user list's reminder command: a new reminder of the user.
+    if (replace || !TqdHLTreeUsers::ReminderOpener())
+        TqdHLTreeUsers::SetReminderOpener(
+            [](QWidget* owner, const std::string& table, const std::string& key, const std::string& text) {
+                std::string reminder;
+                ShowReminderEdit(owner, reminder, text, table, key);
+            });
 }
 
 namespace {

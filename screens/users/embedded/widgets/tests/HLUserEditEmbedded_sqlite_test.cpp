@@ -12,6 +12,7 @@
 #include "screens/timestamps/HLTimestampsRows.h"
 #include "screens/users/widgets/FormUserEdit.h"
 #include "screens/users/widgets/FormUserEditWorktime.h"
+#include "screens/users/widgets/qdHLTreeUsers.h"
 #include "screens/worktime/HLWTDayTotalsBinding.h"
 #include "screens/worktime/widgets/qdWTPairsTree.h"
 #include "screens/worktimemaster/HLWTVacationAccountList.h"
@@ -26,8 +27,10 @@
 #include "worktime/tests/WTTestRows.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
@@ -306,6 +309,28 @@ TEST_P(UserEditEmbedded, WorktimesShowTheUsersMonth) {
     worktime->btnMonthPrevWorktimeTotals->click();
     EXPECT_EQ(pairs(), (std::vector<std::string>{kBert + " 10.02. 08:00"}));
     EXPECT_EQ(days(), (std::vector<std::string>{kBert + " 10.02."}));
+}
+
+// The user list's reminder command opens the reminder dialog for the user (closed here without saving).
+TEST_P(UserEditEmbedded, TheUserListsReminderOpensTheReminderDialog) {
+    if (IsSkipped() || HasFatalFailure()) return;
+    ASSERT_TRUE(TqdHLTreeUsers::ReminderOpener());
+    THLUserContext me;
+    me.UserNr = kMe;
+    me.Rights = {hlrights::NewReminder};
+    const THLUserContextScope scope(me);
+    QString title;
+    QTimer::singleShot(0, [&title] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            title = dialog->windowTitle();
+            dialog->close();
+        }
+    });
+    TqdHLTreeUsers::ReminderOpener()(nullptr, "users", kBert, "Brandt");
+    EXPECT_TRUE(title.startsWith("Erinnerung")) << title.toStdString();
+    THLDBParams p;
+    p.Add("u", Variant(kBert));
+    EXPECT_EQ(Count("select count(*) from reminders where object_nr = :u", p), 0) << "closed without saving";
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, UserEditEmbedded, ::testing::Values(hldbSQLite),
