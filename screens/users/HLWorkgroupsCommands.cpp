@@ -508,6 +508,11 @@ void THLWorkgroupsCommands::BoxesChanged() {
 
 // --- drag and drop --------------------------------------------------------------------------------------------
 
+std::function<std::string()>& THLWorkgroupsCommands::DefaultDraggedUsers() {
+    static std::function<std::string()> dragged;
+    return dragged;
+}
+
 bool THLWorkgroupsCommands::CanDrag(const TqdHLListCore&, const THLTreeNode& node) const {
     const TWorkgroupRec* r = HLWorkgroupRecOf(&node);
     return IsKind(r, ntwgWorkgroup) || IsKind(r, ntwgUser);
@@ -524,7 +529,8 @@ bool THLWorkgroupsCommands::CanDrop(const TqdHLListCore& core, const std::string
                                     const THLTreeNode& target) const {
     const TWorkgroupRec* r = HLWorkgroupRecOf(&target);
     if (source == kHLUsersListClass)
-        return IsKind(r, ntwgWorkgroup) && Has(hlrights::AssignUsersToWorkgroups) && fServices.DraggedUsers;
+        return IsKind(r, ntwgWorkgroup) && Has(hlrights::AssignUsersToWorkgroups) &&
+               (fServices.DraggedUsers || DefaultDraggedUsers());
     const THLTreeNode* workgroup = DropTarget(target);
     if (!workgroup) return false;
     if (source == kHLWorkgroupsListClass) return true;
@@ -548,7 +554,8 @@ bool THLWorkgroupsCommands::Drop(const std::string& source, const THLTreeNode& t
     fCore.SetNodeExpanded(*row, true);
     bool changed = false;
     if (source == kHLUsersListClass) {
-        for (const std::string& user : SplitNumbers(fServices.DraggedUsers())) {
+        const auto& dragged = fServices.DraggedUsers ? fServices.DraggedUsers : DefaultDraggedUsers();
+        for (const std::string& user : SplitNumbers(dragged())) {
             AddMember(user, workgroup);
             changed = true;
         }
