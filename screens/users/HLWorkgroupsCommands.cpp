@@ -16,13 +16,6 @@ bool IsKind(const TWorkgroupRec* r, THLWorkgroupNodeType kind) {
     return r && r->nodetype == kind;
 }
 
-std::vector<std::string> SplitNumbers(std::string text) {
-    std::vector<std::string> out;
-    while (!text.empty())
-        if (std::string item = Trim(SplitFirstItem(text, ";")); !item.empty()) out.push_back(item);
-    return out;
-}
-
 THLDBParams One(const char* name, const std::string& value) {
     THLDBParams p;
     p.Add(name, Variant(value));
@@ -30,6 +23,13 @@ THLDBParams One(const char* name, const std::string& value) {
 }
 
 } // namespace
+
+std::vector<std::string> HLUsersSplitNumbers(std::string text) {
+    std::vector<std::string> out;
+    while (!text.empty())
+        if (std::string item = Trim(SplitFirstItem(text, ";")); !item.empty()) out.push_back(item);
+    return out;
+}
 
 THLWorkgroupsCommands::THLWorkgroupsCommands(TqdHLListCore& core, THLWorkgroupsList& list,
                                              THLWorkgroupsCommandServices services)
@@ -537,7 +537,7 @@ bool THLWorkgroupsCommands::CanDrop(const TqdHLListCore& core, const std::string
     if (source != kHLProjecttypesListClass || !Has(hlrights::workgroups::EditWorkgroup) || core.ReadOnly ||
         !fServices.DraggedProjecttypes)
         return false;
-    const std::vector<std::string> types = SplitNumbers(fServices.DraggedProjecttypes());
+    const std::vector<std::string> types = HLUsersSplitNumbers(fServices.DraggedProjecttypes());
     if (types.empty()) return false;
     for (const auto& child : workgroup->Children)
         if (const TWorkgroupRec* c = HLWorkgroupRecOf(child.get());
@@ -555,12 +555,12 @@ bool THLWorkgroupsCommands::Drop(const std::string& source, const THLTreeNode& t
     bool changed = false;
     if (source == kHLUsersListClass) {
         const auto& dragged = fServices.DraggedUsers ? fServices.DraggedUsers : DefaultDraggedUsers();
-        for (const std::string& user : SplitNumbers(dragged())) {
+        for (const std::string& user : HLUsersSplitNumbers(dragged())) {
             AddMember(user, workgroup);
             changed = true;
         }
     } else if (source == kHLProjecttypesListClass) {
-        for (const std::string& type : SplitNumbers(fServices.DraggedProjecttypes())) {
+        for (const std::string& type : HLUsersSplitNumbers(fServices.DraggedProjecttypes())) {
             bool has = false;
             for (const auto& child : row->Children)
                 if (const TWorkgroupRec* r = HLWorkgroupRecOf(child.get()); IsKind(r, ntwgProjecttype))

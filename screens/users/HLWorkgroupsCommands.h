@@ -13,6 +13,9 @@
 
 namespace hl {
 
+// The numbers of a ";"-joined list, blanks trimmed, empty items left out.
+std::vector<std::string> HLUsersSplitNumbers(std::string text);
+
 enum TqdHLTreeWorkgroupsPopupmenuCommand : std::uint8_t {
     pmcwgNew,
     pmcwgEdit,
