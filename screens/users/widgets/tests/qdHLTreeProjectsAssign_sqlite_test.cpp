@@ -32,6 +32,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace hl::test::users {
 namespace {
 
@@ -180,6 +182,12 @@ TEST_P(ProjectsAssignPages, TheWorkgroupDialogsProjectsPage) {
     EXPECT_EQ(Links("workgroupprojects", "workgroup_nr", 8, 22), 1);
     EXPECT_TRUE(dialogs->WasShown("Eingabeprüfung", "Diese Arbeitsgruppe ist derzeit die Hauptarbeitsgruppe des "
                                                     "Projekts und kann nicht abgewählt werden."));
+    // Coupled to a workgroup list without a selected workgroup: the notice, and nothing to write for.
+    list.Binding().CoupledTargets = [] { return std::vector<std::string>(); };
+    Tick(list, 22, false);
+    EXPECT_TRUE(std::any_of(dialogs->Shown.begin(), dialogs->Shown.end(),
+                            [](const auto& shown) { return shown.Text == "Keine Arbeitsgruppe ausgewählt."; }));
+    EXPECT_EQ(Links("workgroupprojects", "workgroup_nr", 8, 22), 1);
 }
 
 // The workgroup dialog keeps its project filters and switches and its page in the user's parameters: read when it
