@@ -17,11 +17,15 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -149,6 +153,21 @@ TEST_P(UserEditPages, TheReportsPageBuildsTheChosenReport) {
     EXPECT_FALSE(reports->paReportFilterMonth->isHidden());
     ASSERT_NE(reports->Report(), nullptr);
     EXPECT_NE(reports->Report()->VariableValue("reporttitle").AsString().find("2025"), std::string::npos);
+
+    // "Excel": the report's data line by line without the page header and footer, written into a workbook.
+    const std::vector<std::vector<std::string>> rows = HLUserReportsDataRows(*reports->Report());
+    ASSERT_FALSE(rows.empty());
+    std::string all;
+    for (const auto& row : rows)
+        for (const std::string& cell : row) all += cell + "|";
+    EXPECT_EQ(all.find("Seite"), std::string::npos) << "no page footer: " << all;
+    EXPECT_TRUE(reports->btnExportToExcel->isVisibleTo(reports));
+    const QTemporaryDir dir;
+    std::string written;
+    ASSERT_TRUE(reports->ExportExcel(QDir(dir.path()).filePath("bericht.xlsx").toStdString(), written));
+    QFile workbook(QString::fromStdString(written));
+    ASSERT_TRUE(workbook.open(QIODevice::ReadOnly));
+    EXPECT_EQ(workbook.read(2), QByteArray("PK")) << "a workbook file";
 
     // Bert looked at by another user without the right to see times.
     fContext->User.Context().UserNr = Id(1);
