@@ -23,6 +23,7 @@ class THLADConnection;
 class TSysConfiguration;
 class TConfiguration;
 class THLUserContext;
+class THLReminderButton;
 struct THLDesktopContext;
 
 // The settings section of the dialog (its form name): the user parameters "Fields.*" live there.
@@ -196,6 +197,9 @@ struct THLProjectDialogStatus {
     bool ContactGroupVisible = false, ContactEditEnabled = false, ContactAddEnabled = false;
     bool HistoryRowEnabled = false, TimesRowEnabled = false, AccountmodeEnabled = false;
     bool InChargeEnabled = false;
+    // the bell buttons "Projekt beginnt" and "Projekt endet": shown with the reminder module and the right to make
+    // reminders, each enabled while its date is set
+    bool RemindersVisible = false, ReminderStartEnabled = false, ReminderEndEnabled = false;
     std::array<bool, 3> RecipientsEnabled{};
     // charges
     bool MessageNotAccountable = false, MessagePricelistFromMP = false, MessageSaveForFlatrate = false,
@@ -300,6 +304,8 @@ public:
     bool HasChanged() const { return fProject.HasChanged(); }
     // Set by a successful save with the start button: the project is to be started.
     bool StartRequested = false;
+    // The reminders of the planned start and end (the dialog's bell buttons; null: none), written by the save.
+    std::array<THLReminderButton*, 2> Reminders{};
 
 private:
     bool SaveFirst();

@@ -20,6 +20,7 @@
 #include "reporting/HLFRLayoutBuilder.h"
 #include "reporting/widgets/FormPrint.h"
 #include "screens/clients/widgets/FormContactEdit.h"
+#include "screens/documents/widgets/qdHLButtonReminder.h"
 #include "screens/history/widgets/qdHLHistoryList.h"
 #include "screens/projects/widgets/HLProjectsAreaOpeners.h"
 #include "screens/tasks/HLTreeTodo.h"
@@ -287,10 +288,27 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
     btnCalcEnd = new QPushButton("...", status);
     btnCalcEnd->setToolTip("Voraussichtliches Ende berechnen");
     for (QPushButton* b : {btnCalcEstimateFromTodos, btnCalcEnd}) b->setFixedWidth(32);
+    // the reminders of the planned dates, written after the project (ID 1 the start, 2 the end)
+    for (const auto& [button, id, purpose] :
+         {std::tuple{&btnReminderStart, 1, "Projekt beginnt"}, std::tuple{&btnReminderEnd, 2, "Projekt endet"}}) {
+        *button = new TqdHLButtonReminder(status, fPresenter.Env.Connection);
+        (*button)->setObjectName(id == 1 ? "btnReminderStart" : "btnReminderEnd");
+        THLReminderButton& core = (*button)->Core();
+        core.Tablename = "projects";
+        core.ID = id;
+        core.Purpose = purpose;
+        (*button)->UpdateAppearance();
+        connect(*button, &TqdHLButtonReminder::Chosen, this, [this] { Changed(); });
+    }
+    fPresenter.Reminders = {&btnReminderStart->Core(), &btnReminderEnd->Core()};
+    auto* start = new QHBoxLayout;
+    start->addWidget(edDateStart, 1);
+    start->addWidget(btnReminderStart);
     auto* end = new QHBoxLayout;
     end->addWidget(edDateEnd, 1);
+    end->addWidget(btnReminderEnd);
     end->addWidget(btnCalcEnd);
-    statusForm->addRow("Geplanter Start", edDateStart);
+    statusForm->addRow("Geplanter Start", start);
     statusForm->addRow("Geplantes Ende", end);
     right->addWidget(status);
     auto* options = new QGroupBox("Optionen", tsGeneral);
@@ -727,6 +745,11 @@ bool TfrmProjectEdit::Open(const std::string& projectNr, const std::string& clie
     const bool ok = projectNr.empty() ? fPresenter.InitNewProject(CreateGUIDString(), clientNr, "", mainNr)
                                       : fPresenter.ReadProject(projectNr);
     if (!ok) return false;
+    if (fPresenter.Env.SysConfig().ModuleActiveReminders && !projectNr.empty()) {
+        // the reminders of the dates the project has
+        if (fPresenter.Record().datebegin > 0) btnReminderStart->SetObjectNr(fPresenter.Record().project_nr);
+        if (fPresenter.Record().dateend > 0) btnReminderEnd->SetObjectNr(fPresenter.Record().project_nr);
+    }
     Userdefs->ReadUserdefFields(); // the captions, for all users
     fPresenter.DisplayProject();
     Show();
@@ -871,6 +894,10 @@ void TfrmProjectEdit::Displaystatus() {
                                          fPresenter.Env.Right(hlrights::ViewTodos));
     btnCalcEstimateFromTodos->setEnabled(s.EstimateEnabled);
     btnCalcEnd->setEnabled(s.CalcEndEnabled);
+    btnReminderStart->setVisible(s.RemindersVisible);
+    btnReminderEnd->setVisible(s.RemindersVisible);
+    btnReminderStart->setEnabled(s.ReminderStartEnabled);
+    btnReminderEnd->setEnabled(s.ReminderEndEnabled);
     pcMain->setTabVisible(pcMain->indexOf(tsNotifications), s.TabNotifications);
     for (std::size_t n = 0; n < chkbxNotify.size(); ++n) {
         cbNotifyEmail[n]->setEnabled(s.RecipientsEnabled[n]);

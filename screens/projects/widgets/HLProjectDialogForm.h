@@ -57,8 +57,12 @@ class THLPricetablePickerCombobox;
 class TqdHLTreeProjectItems;
 class TqdHLInvoiceTree;
 class TqdHLDocumentsList;
+class TqdHLNotesList;
+class TqdHLQuoteTree;
 class THLSearchEdit;
 class THLQuickProjectItemEntry;
+class THLQuickNoteEntry;
+class TqdHLButtonReminder;
 
 class TfrmProjectEdit : public TfrmHLBaseDialog {
     Q_OBJECT
@@ -89,12 +93,16 @@ public:
     // tab is first shown; each with its search controls above the list
     QWidget *tsNotes = nullptr, *tsDocuments = nullptr, *tsProjectItems = nullptr, *tsInvoices = nullptr,
             *tsQuotes = nullptr;
-    THLSearchEdit *edSearchDocuments = nullptr, *edSearchProjectItems = nullptr, *edSearchInvoices = nullptr;
+    THLSearchEdit *edSearchNotes = nullptr, *edSearchDocuments = nullptr, *edSearchProjectItems = nullptr,
+                  *edSearchInvoices = nullptr;
     QComboBox *cbProjectItemsStatus = nullptr, *cbInvoicesStatus = nullptr; // "Status"
     THLQuickProjectItemEntry* edQuickProjectItem = nullptr;                 // the quick entry of the project items
+    THLQuickNoteEntry* edQuickNote = nullptr;                               // the quick entry of the notes
     TqdHLTreeProjectItems* vtvProjectItems = nullptr;
     TqdHLInvoiceTree* vtvInvoices = nullptr;
     TqdHLDocumentsList* vtvDocuments = nullptr;
+    TqdHLNotesList* vtvNotes = nullptr;
+    TqdHLQuoteTree* vtvQuotes = nullptr;
     QLineEdit *edProjectnumber, *edProjectname;
     THLPickClient* cbClient;
     QPushButton *btnClientAdd, *btnClientEdit, *btnMainProjectEdit, *btnShowBarcode;
@@ -113,6 +121,8 @@ public:
     QDoubleSpinBox* edMinutesEstimated; // in hours, kept in minutes
     QLabel* edFortschrittSoll;
     THLPickDate *edDateStart, *edDateEnd;
+    // the bell buttons beside the planned dates: the reminders "Projekt beginnt" and "Projekt endet"
+    TqdHLButtonReminder *btnReminderStart = nullptr, *btnReminderEnd = nullptr;
     QPushButton *btnCalcEnd, *btnCalcEstimateFromTodos, *btnRecalcTotal;
     // "Benachrichtigungen": on progress, on a state change, the quick report by mail
     QWidget* tsNotifications;
@@ -165,17 +175,6 @@ public:
     // was closed with OK. Without it "Preisliste bearbeiten" stays hidden.
     using THLPricetableOpener = std::function<bool(QWidget* owner, const std::string& pricetableNr)>;
     static void SetPricetableOpener(THLPricetableOpener opener);
-    // A list of another area on a tab ("Notizen", "Angebote") the program links in: Make builds it on the tab,
-    // Read reads it for the project (its client, its number, read-only). Without it the tab stays hidden.
-    struct THLTabList {
-        std::function<QWidget*(QWidget* parent, const THLProjectDialogEnv& env)> Make;
-        std::function<void(QWidget* list, const std::string& clientNr, const std::string& projectNr, bool readOnly)>
-            Read;
-    };
-    static void SetNotesList(THLTabList list);
-    static void SetQuotesList(THLTabList list);
-    QWidget* NotesList() const { return fNotes; }
-    QWidget* QuotesList() const { return fQuotes; }
     // A link of the overview page was clicked: its table word and record number.
     std::function<void(const std::string& table, const std::string& nr)> OnOverviewLink;
 
@@ -237,8 +236,8 @@ private:
     void ReadProjectItems();
     void ReadInvoices();
     void ReadDocuments();
-    QWidget* fNotes = nullptr;
-    QWidget* fQuotes = nullptr;
+    void ReadNotes(const std::string& selectNr = std::string());
+    void ReadQuotes();
     struct TTodoTab;
     std::unique_ptr<TTodoTab> fTodos;
     void ReadTodos();

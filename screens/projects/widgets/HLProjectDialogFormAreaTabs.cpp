@@ -1,10 +1,11 @@
 // The project dialog's tabs over the lists of other areas: "Notizen", "Dokumente", "Leistungen", "Rechnungen" and
 // "Angebote". Each list is made when its tab is first shown, tied to the project through its master filters and read
-// again when a search control of its tab changes. The notes and quotes lists are linked in by the program; the
-// documents list is read in HLProjectDialogFormDocuments.cpp (its area's names clash with the invoices').
+// again when a search control of its tab changes. The notes and documents lists are read in
+// HLProjectDialogFormDocuments.cpp (their area's names clash with the invoices').
 #include "screens/projects/widgets/HLProjectDialogForm.h"
 
 #include "screens/invoices/widgets/qdHLInvoiceTree.h"
+#include "screens/invoices/widgets/qdHLQuoteTree.h"
 #include "screens/prices/widgets/qdHLTreeProjectItems.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLPicker.h"
@@ -19,16 +20,6 @@
 namespace hl {
 
 namespace {
-
-TfrmProjectEdit::THLTabList& NotesTabList() {
-    static TfrmProjectEdit::THLTabList list;
-    return list;
-}
-
-TfrmProjectEdit::THLTabList& QuotesTabList() {
-    static TfrmProjectEdit::THLTabList list;
-    return list;
-}
 
 QWidget* NewTab(QTabWidget* pages, const char* caption) {
     auto* page = new QWidget(pages);
@@ -63,16 +54,22 @@ QComboBox* StatusBox(QWidget* page, QHBoxLayout* row, const char* caption, std::
 
 } // namespace
 
-void TfrmProjectEdit::SetNotesList(THLTabList list) {
-    NotesTabList() = std::move(list);
-}
-
-void TfrmProjectEdit::SetQuotesList(THLTabList list) {
-    QuotesTabList() = std::move(list);
-}
-
 void TfrmProjectEdit::BuildAreaTabs() {
     tsNotes = NewTab(pcMain, "Notizen");
+    SearchRow(tsNotes, "Text", edSearchNotes);
+    edQuickNote = new THLQuickNoteEntry(tsNotes);
+    edQuickNote->setObjectName("edQuickNote");
+    tsNotes->layout()->addWidget(edQuickNote);
+    edQuickNote->OnBeforeAdd = [this] {
+        THLQuickEntryTarget& t = edQuickNote->Target;
+        t.Connection = fPresenter.Env.Connection;
+        t.Client_Nr = fPresenter.Record().client_nr;
+        t.Project_Nr = fPresenter.Record().project_nr;
+        t.User_Nr = fPresenter.Env.UserNr();
+    };
+    connect(edQuickNote, &THLQuickNoteEntry::OnAfterAdd, this, [this](const QString& nr) {
+        if (vtvNotes) ReadNotes(nr.toStdString());
+    });
 
     tsDocuments = NewTab(pcMain, "Dokumente");
     SearchRow(tsDocuments, "Text", edSearchDocuments);
@@ -103,7 +100,7 @@ void TfrmProjectEdit::BuildAreaTabs() {
     tsQuotes = NewTab(pcMain, "Angebote");
 
     // every change of a search control reads the tab's list again
-    for (THLSearchEdit* search : {edSearchDocuments, edSearchProjectItems, edSearchInvoices}) {
+    for (THLSearchEdit* search : {edSearchNotes, edSearchDocuments, edSearchProjectItems, edSearchInvoices}) {
         connect(search, &THLSearchEdit::ButtonClicked, this, [this] { ReadAreaTab(pcMain->currentWidget()); });
         connect(search, &QLineEdit::returnPressed, this, [this] { ReadAreaTab(pcMain->currentWidget()); });
     }
@@ -117,8 +114,8 @@ void TfrmProjectEdit::DisplayAreaTabs(const THLProjectDialogStatus& s) {
         pcMain->setTabVisible(pcMain->indexOf(page), visible);
         pcMain->setTabEnabled(pcMain->indexOf(page), enabled);
     };
-    show(tsNotes, s.TabNotes && NotesTabList().Make, s.TabNotesEnabled);
-    show(tsQuotes, s.TabQuotes && QuotesTabList().Make, s.TabQuotesEnabled);
+    show(tsNotes, s.TabNotes, s.TabNotesEnabled);
+    show(tsQuotes, s.TabQuotes, s.TabQuotesEnabled);
     show(tsDocuments, s.TabDocuments, s.TabDocumentsEnabled);
     show(tsProjectItems, s.TabProjectItems, s.TabProjectItemsEnabled);
     show(tsInvoices, s.TabInvoices, s.TabInvoicesEnabled);
@@ -126,26 +123,20 @@ void TfrmProjectEdit::DisplayAreaTabs(const THLProjectDialogStatus& s) {
     edQuickProjectItem->setEnabled(!itemsReadOnly && fPresenter.Record().lastchange > 0);
     if (vtvProjectItems) vtvProjectItems->Core().ReadOnly = itemsReadOnly;
     if (vtvInvoices) vtvInvoices->Core().ReadOnly = !s.TabInvoicesEnabled;
+    if (vtvQuotes) vtvQuotes->Core().ReadOnly = !s.TabQuotesEnabled;
+    const bool notesReadOnly = fPresenter.State().IsReadOnly || !s.TabNotesEnabled;
+    edQuickNote->setEnabled(!notesReadOnly && fPresenter.Record().lastchange > 0);
 }
 
 // Reads the list of the page when it is one of these tabs; false for other pages.
 bool TfrmProjectEdit::ReadAreaTab(QWidget* page) {
     if (fPresenter.Record().lastchange <= 0) return false; // a project never saved has nothing of its own yet
-    const THLProjectData& d = fPresenter.Record();
-    const auto readEmbedded = [&](THLTabList& hook, QWidget*& list, QWidget* tab, bool enabled) {
-        if (!hook.Make) return false;
-        if (!list) {
-            list = hook.Make(tab, fPresenter.Env);
-            if (!list) return false;
-            tab->layout()->addWidget(list);
-        }
-        if (hook.Read) hook.Read(list, d.client_nr, d.project_nr, fPresenter.State().IsReadOnly || !enabled);
-        return true;
-    };
     const THLProjectDialogStatus s = fPresenter.UpdateControls();
-    if (page == tsNotes) return readEmbedded(NotesTabList(), fNotes, tsNotes, s.TabNotesEnabled);
-    if (page == tsQuotes) return readEmbedded(QuotesTabList(), fQuotes, tsQuotes, s.TabQuotesEnabled);
-    if (page == tsProjectItems)
+    if (page == tsNotes)
+        ReadNotes();
+    else if (page == tsQuotes)
+        ReadQuotes();
+    else if (page == tsProjectItems)
         ReadProjectItems();
     else if (page == tsInvoices)
         ReadInvoices();
@@ -185,6 +176,23 @@ void TfrmProjectEdit::ReadInvoices() {
     filter.FilterText = edSearchInvoices->Searchtext();
     filter.FilterInvoiceState = static_cast<TqdHLTreeInvoiceFilterState>(std::max(0, cbInvoicesStatus->currentIndex()));
     vtvInvoices->Read(fPresenter.Env.C(), filter);
+}
+
+// The quotes of the project and its sub-projects at its client.
+void TfrmProjectEdit::ReadQuotes() {
+    if (!vtvQuotes) {
+        vtvQuotes = new TqdHLQuoteTree(tsQuotes);
+        vtvQuotes->setObjectName("vtvQuotes");
+        vtvQuotes->Core().SetTreeGUID("{85DA1CC6-0826-4EF8-89E6-999265B750F8}");
+        tsQuotes->layout()->addWidget(vtvQuotes);
+        vtvQuotes->Connect(fPresenter.Env.User(), fPresenter.Env.C(), fPresenter.Env.SysConfig());
+    }
+    vtvQuotes->Core().ReadOnly = !pcMain->isTabEnabled(pcMain->indexOf(tsQuotes));
+    THLQuoteListFilter filter = vtvQuotes->Binding().Filter;
+    filter.MasterClient_Nr = fPresenter.Record().client_nr;
+    filter.MasterParentProject_Nr = fPresenter.Record().project_nr;
+    filter.MasterProject_Nr.clear();
+    vtvQuotes->Read(fPresenter.Env.C(), filter);
 }
 
 } // namespace hl

@@ -5,24 +5,30 @@
 // before a tab with a list opens; the project button of the time-entry dialog opens this dialog; the client button
 // runs the linked client dialog, a person in charge chosen is assigned, "Neue Aufgabe" opens the task dialog for the
 // selected user, and F1 opens the active tab's help topic.
+#include "screens/documents/widgets/qdHLButtonReminder.h"
+#include "screens/documents/widgets/qdHLNotesList.h"
 #include "screens/invoices/widgets/qdHLInvoiceTree.h"
+#include "screens/invoices/widgets/qdHLQuoteTree.h"
 #include "screens/prices/widgets/qdHLTreeProjectItems.h"
 #include "screens/projects/widgets/HLProjectDialogForm.h"
 #include "screens/projects/widgets/HLProjectsAreaOpeners.h"
 #include "screens/projects/widgets/qdHLProjectsList.h"
 #include "screens/timestamps/widgets/FormTimeEdit.h"
+#include "ui/lists/widgets/qdHLPickDate.h"
 #include "ui/lists/widgets/qdHLPicker.h"
 #include "ui/lists/widgets/qdHLPickerKinds.h"
 #include "ui/lists/widgets/qdHLQuickEntryEdit.h"
 
 #include "core/HLFuncsPassword.h"
 #include "core/HLFuncsUserParams.h"
+#include "core/datefuncCalendar.h"
 #include "data/HLConfigSys.h"
 #include "data/HLConfigUser.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "funcs/HLFuncsUserFields.h"
+#include "model/HLObjectsNotes.h"
 #include "screens/projects/HLProjectUsers.h"
 #include "screens/users/widgets/qdHLTreeWorkgroups.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
@@ -140,6 +146,58 @@ TEST_P(ProjectDialogForm, TypedNameIsSaved) {
               "Neubau Sued");
     EXPECT_FALSE(form.btnSave->isEnabled()) << "saved and shown again";
     EXPECT_TRUE(form.isVisible()) << "the dialog stays open";
+}
+
+// The bell buttons beside the planned dates: each enabled while its date is set; the lead time chosen in its list is
+// written with the project (text, due date, purpose), and "< keine >" takes the reminder back.
+TEST_P(ProjectDialogForm, RemindersOfThePlannedDatesAreSaved) {
+    const TDateTime start = EncodeDate(2027, 3, 1), end = EncodeDate(2027, 6, 30);
+    THLDBParams p = THLDBParams::Texts({{"p", Id(21)}});
+    p.SetDateTime("d", start);
+    Exec("update projects set startdate = :d where project_nr = :p", p);
+    Commit();
+    fSys.ModuleActiveReminders = true;
+    fMe.Rights.insert(hlrights::NewReminder);
+    fScope.reset(); // the old scope goes first: it puts back what was before it
+    fScope = std::make_unique<THLUserContextScope>(fMe);
+    TfrmProjectEdit form(nullptr, fEnv);
+    ASSERT_TRUE(form.Open(Id(21)));
+    form.show();
+    ASSERT_TRUE(form.btnReminderStart->isVisible());
+    EXPECT_TRUE(form.btnReminderStart->isEnabled());
+    EXPECT_FALSE(form.btnReminderEnd->isEnabled()) << "no end date";
+    const auto choose = [](TqdHLButtonReminder* button, const std::string& caption) {
+        emit button->List().aboutToShow();
+        for (QAction* a : button->List().actions())
+            if (a->text().toStdString() == caption) return a->trigger(), true;
+        return false;
+    };
+    ASSERT_TRUE(choose(form.btnReminderStart, HLReminderLeadTimeText(15)));
+    form.edDateEnd->SetDate(end);
+    ASSERT_TRUE(form.btnReminderEnd->isEnabled()) << "the end date is set";
+    ASSERT_TRUE(choose(form.btnReminderEnd, HLReminderLeadTimeText(1440)));
+    ASSERT_TRUE(form.btnSave->isEnabled());
+    QTest::mouseClick(form.btnSave, Qt::LeftButton);
+
+    // id, purpose, due date and lead time of each stored reminder
+    const auto stored = [&](int id) {
+        THLObjectReminderDB reminder(C());
+        const std::string nr =
+            Text("select reminder_nr from reminders where object_nr = :p and id = :i and storniert is null",
+                 THLDBParams::Texts({{"p", Id(21)}, {"i", std::to_string(id)}}));
+        if (nr.empty() || reminder.ReadFromDB(nr) != 0) return std::string("none");
+        const THLReminderData& r = reminder.fields;
+        return r.tablename + " " + r.comment + " " + FormatDateTime("yyyy-mm-dd", r.date_due) + " " +
+               std::to_string(DateTimeToMinutes(r.leadtime)) +
+               (r.objecttext.find("Neubau") != std::string::npos ? "" : " ?");
+    };
+    EXPECT_EQ(stored(1), "projects Projekt beginnt 2027-03-01 15");
+    EXPECT_EQ(stored(2), "projects Projekt endet 2027-06-30 1440");
+
+    ASSERT_TRUE(choose(form.btnReminderStart, "< keine >"));
+    QTest::mouseClick(form.btnSave, Qt::LeftButton);
+    EXPECT_EQ(stored(1), "none") << "switched off";
+    EXPECT_EQ(stored(2), "projects Projekt endet 2027-06-30 1440");
 }
 
 TEST_P(ProjectDialogForm, ButtonsOfEstimateAndRecipients) {
@@ -923,8 +981,8 @@ TEST_P(ProjectDialogForm, ProjectListNewAndEditOpenTheDialog) {
     EXPECT_EQ(opened(pmcprNewMainProject, std::string()), "frmProjectEdit ") << "a new project, nothing typed";
 }
 
-// The tabs over the project items and the invoices: their rows of the project, the text and status searches read
-// again, the quick entry adds an item of the project; the notes tab shows the list the program links in.
+// The tabs over the project items, the invoices, the quotes and the notes: their rows of the project, the text and
+// status searches read again, the quick entries add an item and a note of the project.
 TEST_P(ProjectDialogForm, ProjectItemsInvoicesAndNotesTabs) {
     // the empty rows the project item list joins
     const THLDBParams empty = THLDBParams::Texts({{"nr", std::string(HLEmptyGuid)}});
@@ -952,18 +1010,29 @@ TEST_P(ProjectDialogForm, ProjectItemsInvoicesAndNotesTabs) {
          "invoicedate, total, totalbeforediscount, hasvat, vat, currency_lcid) values (:i, :c, :ct, :p, 1001, "
          "'Abschlag Neubau', :now, 100, 100, 1, 19, 1031)",
          THLDBParams::Texts({{"i", Id(85)}, {"c", Id(5)}, {"ct", Id(6)}, {"p", Id(21)}}));
+    Exec("insert into quotes (quote_nr, client_nr, contact_nr, project_nr, quotenumber, quotename, quotedate, total, "
+         "totalbeforediscount, hasvat, vat, state, currency_lcid) values (:q, :c, :ct, :p, 7, 'Angebot Dach', :now, "
+         "50, 50, 1, 19, 1, 1031)",
+         THLDBParams::Texts({{"q", Id(86)}, {"c", Id(5)}, {"ct", Id(6)}, {"p", Id(21)}}));
+    const std::string elsewhere = Id(22); // a note of another project stays out
+    for (const auto& [nr, project, subject] :
+         {std::tuple{Id(87), Id(21), "Baubesprechung"}, std::tuple{Id(88), elsewhere, "Fremdnotiz"},
+          std::tuple{Id(89), Id(21), "Abnahme"}})
+        Exec("insert into notes (note_nr, client_nr, project_nr, todo_nr, creator_nr, notecategory_nr, subject, "
+             "date_created, lastchange) values (:nr, :c, :p, :e, :u, :e, :s, :now, :now)",
+             THLDBParams::Texts({{"nr", nr},
+                                 {"c", Id(5)},
+                                 {"p", project},
+                                 {"u", Id(1)},
+                                 {"s", subject},
+                                 {"e", std::string(HLEmptyGuid)}}));
     Commit();
     fSys.ModuleActiveProjectItems = fSys.ModuleActiveInvoice = fSys.ModuleActiveNotes = true;
-    fMe.Rights.insert({hlrights::ViewProjectItems, hlrights::ViewInvoices, hlrights::ViewNotes,
-                       hlrights::NewProjectItem, hlrights::PricesVisible});
+    fMe.Rights.insert({hlrights::ViewProjectItems, hlrights::ViewInvoices, hlrights::ViewNotes, hlrights::ViewQuotes,
+                       hlrights::NewProjectItem, hlrights::NewNote, hlrights::PricesVisible});
     fScope.reset();        // the old scope goes first: it puts back what was before it
     C()->HLUserNr = Id(1); // the connection's logged-in user, whose items the list shows
     fScope = std::make_unique<THLUserContextScope>(fMe);
-    std::vector<std::string> notesRead;
-    TfrmProjectEdit::SetNotesList({[](QWidget* parent, const THLProjectDialogEnv&) { return new QLabel(parent); },
-                                   [&](QWidget*, const std::string& client, const std::string& project, bool) {
-                                       notesRead = {client, project};
-                                   }});
     TfrmProjectEdit form(nullptr, fEnv);
     ASSERT_TRUE(form.Open(Id(21)));
     form.show();
@@ -1008,13 +1077,41 @@ TEST_P(ProjectDialogForm, ProjectItemsInvoicesAndNotesTabs) {
     rows = TreeTexts(form.vtvInvoices->Tree());
     EXPECT_EQ(rows.find("Abschlag Neubau"), std::string::npos) << "not paid: " << rows;
 
-    EXPECT_FALSE(form.pcMain->isTabVisible(form.pcMain->indexOf(form.tsQuotes))) << "no quote list linked";
+    ASSERT_TRUE(form.pcMain->isTabVisible(form.pcMain->indexOf(form.tsQuotes)));
+    form.pcMain->setCurrentWidget(form.tsQuotes);
+    ASSERT_NE(form.vtvQuotes, nullptr);
+    rows = TreeTexts(form.vtvQuotes->Tree());
+    EXPECT_NE(rows.find("Angebot Dach"), std::string::npos) << rows;
+
     EXPECT_FALSE(form.pcMain->isTabVisible(form.pcMain->indexOf(form.tsDocuments))) << "no document module";
     ASSERT_TRUE(form.pcMain->isTabVisible(form.pcMain->indexOf(form.tsNotes)));
     form.pcMain->setCurrentWidget(form.tsNotes);
-    EXPECT_NE(form.NotesList(), nullptr);
-    EXPECT_EQ(notesRead, (std::vector<std::string>{Id(5), Id(21)}));
-    TfrmProjectEdit::SetNotesList({});
+    ASSERT_NE(form.vtvNotes, nullptr);
+    rows = TreeTexts(form.vtvNotes->Tree());
+    EXPECT_NE(rows.find("Baubesprechung"), std::string::npos) << rows;
+    EXPECT_NE(rows.find("Abnahme"), std::string::npos) << rows;
+    EXPECT_EQ(rows.find("Fremdnotiz"), std::string::npos) << "another project's note: " << rows;
+    form.edSearchNotes->SetSearchtext("Abn");
+    QTest::keyClick(form.edSearchNotes, Qt::Key_Return);
+    rows = TreeTexts(form.vtvNotes->Tree());
+    EXPECT_NE(rows.find("Abnahme"), std::string::npos) << rows;
+    EXPECT_EQ(rows.find("Baubesprechung"), std::string::npos) << rows;
+    form.edSearchNotes->SetSearchtext("");
+    QTest::keyClick(form.edSearchNotes, Qt::Key_Return);
+
+    ASSERT_TRUE(form.edQuickNote->isEnabled());
+    form.edQuickNote->setFocus();
+    form.edQuickNote->SetSearchtext("Material bestellt");
+    QTest::keyClick(form.edQuickNote, Qt::Key_Return);
+    EXPECT_EQ(Count("select count(*) from notes where project_nr = :p and client_nr = :c",
+                    THLDBParams::Texts({{"p", Id(21)}, {"c", Id(5)}})),
+              3);
+    rows = TreeTexts(form.vtvNotes->Tree());
+    EXPECT_NE(rows.find("Material bestellt"), std::string::npos) << rows;
+    EXPECT_EQ(form.vtvNotes->SelectedNote_Nr(),
+              Text("select note_nr from notes where project_nr = :p and note_nr <> :a and note_nr <> :b",
+                   THLDBParams::Texts({{"p", Id(21)}, {"a", Id(87)}, {"b", Id(89)}})))
+        << "the new note is focused";
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ProjectDialogForm, ::testing::Values(hldbSQLite),
