@@ -21,6 +21,7 @@
 #include "reporting/widgets/FormPrint.h"
 #include "screens/clients/widgets/FormContactEdit.h"
 #include "screens/documents/widgets/qdHLButtonReminder.h"
+#include "screens/documents/widgets/qdHLRichViewEdit.h"
 #include "screens/history/widgets/qdHLHistoryList.h"
 #include "screens/projects/widgets/HLProjectsAreaOpeners.h"
 #include "screens/tasks/HLTreeTodo.h"
@@ -239,8 +240,14 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
     left->addWidget(gbContact);
     auto* description = new QGroupBox("Beschreibung", tsGeneral);
     auto* descriptionBox = new QVBoxLayout(description);
-    edDescription = new QPlainTextEdit(description);
-    descriptionBox->addWidget(edDescription);
+    // formatted text, stored as RTF (a description stored as plain text is read as such)
+    edRichViewText = new TqdHLRichViewEdit(description);
+    edRichViewText->setObjectName("edRichViewText");
+    edRichViewText->SetTextformat(hlrvtfRTF);
+    edRichViewText->Connection = fPresenter.Env.Connection;
+    edRichViewText->SetSettingsGUID("{E212F11B-E217-4397-9335-0AE16A05CC95}");
+    edRichViewText->Loaded();
+    descriptionBox->addWidget(edRichViewText);
     left->addWidget(description, 1);
     BuildFieldControls(baseForm, left, description);
     auto* right = new QVBoxLayout;
@@ -624,7 +631,7 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
     });
     for (QLineEdit* e : {edProjectnumber, edProjectname})
         connect(e, &QLineEdit::textChanged, this, [this] { Changed(); });
-    connect(edDescription, &QPlainTextEdit::textChanged, this, [this] { Changed(); });
+    connect(edRichViewText, &QTextEdit::textChanged, this, [this] { Changed(); });
     for (QComboBox* c : {cbState, cbPriority})
         connect(c, qOverload<int>(&QComboBox::currentIndexChanged), this, [this, c] {
             if (c == cbState && !fShowing) {
@@ -775,7 +782,9 @@ void TfrmProjectEdit::Show() {
     cbTimesAutocomment->setCurrentIndex(in.AddTimestampMode);
     cbHistoryAutoComment->setCurrentIndex(in.AddHistoryMode);
     ShowFields();
-    edDescription->setPlainText(Q(in.Description));
+    edRichViewText->FromStringAnsi(in.Description);
+    edRichViewText->document()->setModified(false);
+    edRichViewText->moveCursor(QTextCursor::End);
     cbState->setCurrentIndex(std::max(0, cbState->findData(in.State)));
     cbPriority->setCurrentIndex(in.Priority);
     edProgress->setValue(static_cast<int>(in.Progress));
@@ -820,7 +829,8 @@ void TfrmProjectEdit::Changed() {
     THLProjectDialogInputs& in = fPresenter.Inputs;
     in.Projectnumber = S(edProjectnumber->text());
     in.Projectname = S(edProjectname->text());
-    in.Description = S(edDescription->toPlainText());
+    // the stored text stands until it is edited (its RTF is not written anew)
+    if (edRichViewText->document()->isModified()) in.Description = edRichViewText->ToRTFStringAnsi();
     in.MaincontactNr = Key(cbMaincontact->contact_nr());
     in.InCharge1 = Key(cbInCharge1->user_nr());
     in.InCharge2 = Key(cbInCharge2->user_nr());
@@ -911,7 +921,7 @@ void TfrmProjectEdit::Displaystatus() {
     edFortschrittSoll->setText(Q(s.TimeConsumedText) + " %");
     if (auto* statusForm = qobject_cast<QFormLayout*>(edFortschrittSoll->parentWidget()->layout()))
         statusForm->setRowVisible(edFortschrittSoll, s.TimeConsumedVisible);
-    edDescription->setReadOnly(s.DescriptionReadOnly);
+    edRichViewText->setReadOnly(s.DescriptionReadOnly);
     edProjectname->setStyleSheet(s.NameInvalid ? "background-color: rgb(241, 176, 107);" : "");
     lbMessageProjectNotAccountable->setVisible(s.MessageNotAccountable);
     lbMessageSaveForAbrechnungssatz->setVisible(s.MessageSaveForRate);

@@ -63,6 +63,7 @@ class THLSearchEdit;
 class THLQuickProjectItemEntry;
 class THLQuickNoteEntry;
 class TqdHLButtonReminder;
+class TqdHLRichViewEdit;
 
 class TfrmProjectEdit : public TfrmHLBaseDialog {
     Q_OBJECT
@@ -130,8 +131,8 @@ public:
     std::array<TqdHLMRUComboBox*, 3> cbNotifyEmail{}; // the recipients, with the addresses used last
     std::array<QPushButton*, 3> btnAddRecipients{};
     std::array<QPushButton*, 3> btnEmailtexts{}; // "E-Mailtext bearbeiten"
-    QPlainTextEdit* edDescription;
-    QGroupBox* gbWorkgroup; // "Hauptarbeitsgruppe", above the description
+    TqdHLRichViewEdit* edRichViewText;           // "Beschreibung"
+    QGroupBox* gbWorkgroup;                      // "Hauptarbeitsgruppe", above the description
     THLWorkgroupPicker* cbCreatedWorkgroup;
     // the group below: type, colour ("Ohne Farbe" = none) and security level
     QComboBox *cbProjecttype, *cbSecuritylevel;

@@ -7,6 +7,7 @@
 // selected user, and F1 opens the active tab's help topic.
 #include "screens/documents/widgets/qdHLButtonReminder.h"
 #include "screens/documents/widgets/qdHLNotesList.h"
+#include "screens/documents/widgets/qdHLRichViewEdit.h"
 #include "screens/invoices/widgets/qdHLInvoiceTree.h"
 #include "screens/invoices/widgets/qdHLQuoteTree.h"
 #include "screens/prices/widgets/qdHLTreeProjectItems.h"
@@ -22,6 +23,7 @@
 #include "core/HLFuncsPassword.h"
 #include "core/HLFuncsUserParams.h"
 #include "core/datefuncCalendar.h"
+#include "core/qdFuncsRtf.h"
 #include "data/HLConfigSys.h"
 #include "data/HLConfigUser.h"
 #include "data/HLDBRightNames.h"
@@ -131,6 +133,33 @@ protected:
     TConfiguration fSettings;
     THLProjectDialogEnv fEnv;
 };
+
+// The description is formatted text: a plain stored text is shown as it is and stays unchanged until edited; typed
+// text is stored as RTF and shown again on the next opening.
+TEST_P(ProjectDialogForm, DescriptionIsStoredAsRichText) {
+    const THLDBParams p = THLDBParams::Texts({{"p", Id(21)}});
+    Exec("update projects set comment = 'Erster Stock' where project_nr = :p", p);
+    Commit();
+    {
+        TfrmProjectEdit form(nullptr, fEnv);
+        ASSERT_TRUE(form.Open(Id(21)));
+        form.show();
+        EXPECT_EQ(form.edRichViewText->toPlainText().toStdString(), "Erster Stock");
+        EXPECT_FALSE(form.btnSave->isEnabled()) << "nothing changed yet";
+        form.edRichViewText->setFocus();
+        QTest::keyClicks(form.edRichViewText, " und Keller");
+        ASSERT_TRUE(form.btnSave->isEnabled());
+        QTest::mouseClick(form.btnSave, Qt::LeftButton);
+    }
+    const std::string stored = Text("select comment from projects where project_nr = :p", p);
+    EXPECT_EQ(stored.rfind("{\\rtf", 0), 0u) << stored;
+    EXPECT_EQ(RtfToPlainText(stored), "Erster Stock und Keller");
+    TfrmProjectEdit again(nullptr, fEnv);
+    ASSERT_TRUE(again.Open(Id(21)));
+    again.show();
+    EXPECT_EQ(again.edRichViewText->toPlainText().toStdString(), "Erster Stock und Keller");
+    EXPECT_FALSE(again.btnSave->isEnabled()) << "read back unchanged";
+}
 
 TEST_P(ProjectDialogForm, TypedNameIsSaved) {
     TfrmProjectEdit form(nullptr, fEnv);
