@@ -37,6 +37,11 @@ bool THLProjectDialogPresenter::WorkgroupAssigned() const {
                THLDBParams::Texts({{"p", nr}}), std::string(), 0) > 0;
 }
 
+bool THLProjectDialogPresenter::CheckWorkgroupAssigned() {
+    fWorkgroupAssigned = WorkgroupAssigned();
+    return fWorkgroupAssigned;
+}
+
 THLProjectDialogStatus THLProjectDialogPresenter::UpdateControls() {
     ControlsToProject(false);
     const THLProjectDialogInputs& in = Inputs;
@@ -130,6 +135,7 @@ THLProjectDialogStatus THLProjectDialogPresenter::UpdateControls() {
     s.AccountmodeEnabled = in.TimeAccount && !ro;
     s.InChargeEnabled = Env.Right(hlrights::AssignProjectLeader) && s.TabUsers;
     s.RemindersVisible = sys.ModuleActiveReminders && Env.Right(hlrights::NewReminder);
+    s.NoWorkgroupAssigned = WorkgroupsTabVisible() && !in.Projectname.empty() && !fWorkgroupAssigned;
     s.ReminderStartEnabled = in.StartDate > 0;
     s.ReminderEndEnabled = in.EndDate > 0;
     for (std::size_t n = 0; n < in.Notify.size(); ++n) s.RecipientsEnabled[n] = in.Notify[n];

@@ -189,7 +189,7 @@ bool THLProjectDialogPresenter::SaveProject() {
     write("Fields.getpricefrom", Variant(d.getpricefrom));
     write("Fields.priceperbillingunit", Variant(d.priceperbillingunit));
     write("Fields.billingunit", Variant(d.billingunit));
-    if (WorkgroupsTabVisible() && !WorkgroupAssigned())
+    if (!CheckWorkgroupAssigned() && WorkgroupsTabVisible())
         HLShowInfoMessageOnForm(Env.Owner, "Bitte ordnen Sie dem Projekt mindestens eine Arbeitsgruppe zu.",
                                 "Pflichteingabe", std::string(), "icoInfo");
     if (moved) HLItemChanged(hlitProject, hlicsRereadList, d.parent_project_nr);

@@ -7,6 +7,7 @@
 #include "screens/projects/HLProjectDialog.h"
 #include "screens/projects/HLProjectOverview.h"
 #include "screens/projects/HLProjectUsersList.h"
+#include "ui/lists/HLFuncsTreeSignal.h"
 #endif
 #include "ui/lists/widgets/qdHLBaseForms.h"
 #include "ui/lists/widgets/qdHLToolbarVisibility.h"
@@ -133,6 +134,7 @@ public:
     std::array<QPushButton*, 3> btnEmailtexts{}; // "E-Mailtext bearbeiten"
     TqdHLRichViewEdit* edRichViewText;           // "Beschreibung"
     QGroupBox* gbWorkgroup;                      // "Hauptarbeitsgruppe", above the description
+    QLabel* lbNoWorkgroupAssigned = nullptr;     // below it, while the project has no workgroup assignment
     THLWorkgroupPicker* cbCreatedWorkgroup;
     // the group below: type, colour ("Ohne Farbe" = none) and security level
     QComboBox *cbProjecttype, *cbSecuritylevel;
@@ -203,6 +205,7 @@ private:
     void ReadWorkgroups();
     void ReadSubprojects();
     TqdHLTreeWorkgroups* fWorkgroups = nullptr;
+    THLConnection fWorkgroupsChecked;
     TqdHLProjectsList* fSubprojects = nullptr;
     // The profit list on "Abrechnung", read when the tab is shown on a stored project; its totals give the flat
     // rate's profit line.

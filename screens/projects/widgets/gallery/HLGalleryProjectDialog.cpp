@@ -251,6 +251,43 @@ void FillDemo(THLADConnection& c) {
              "11900, 1, 19, 0, 1031)",
              v);
     }
+    // two notes and a quote of the main project's work, a reminder of the roof's planned start
+    for (const auto& [note, project, subject, day] :
+         {std::tuple{75, kMain, "Baubesprechung vor Ort", 7}, std::tuple{76, kRoof, "Ziegelmuster freigegeben", 13}}) {
+        THLDBParams v = THLDBParams::Texts({{"nr", "{00000000-0000-4000-8000-0000000000" + std::to_string(note) + "}"},
+                                            {"c", kClient},
+                                            {"p", project},
+                                            {"u", kAnna},
+                                            {"s", subject},
+                                            {"e", std::string(HLEmptyGuid)}});
+        v.SetDateTime("d", EncodeDateTime(2024, 3, day, 11, 0, 0));
+        Exec(c,
+             "insert into notes (note_nr, client_nr, project_nr, todo_nr, creator_nr, notecategory_nr, subject, "
+             "contactname, date_created, lastchange) values (:nr, :c, :p, :e, :u, :e, :s, 'Eva Meier', :d, :d)",
+             v);
+    }
+    {
+        THLDBParams v = THLDBParams::Texts(
+            {{"nr", "{00000000-0000-4000-8000-000000000077}"}, {"c", kClient}, {"ct", kContact}, {"p", kRoof}});
+        v.SetDateTime("d", EncodeDate(2024, 2, 20));
+        Exec(c,
+             "insert into quotes (quote_nr, client_nr, contact_nr, project_nr, quotenumber, quotename, quotedate, "
+             "total, totalbeforediscount, hasvat, vat, state, currency_lcid) values (:nr, :c, :ct, :p, 118, "
+             "'Angebot Dacheindeckung', :d, 23800, 23800, 1, 19, 1, 1031)",
+             v);
+    }
+    {
+        THLDBParams v =
+            THLDBParams::Texts({{"nr", "{00000000-0000-4000-8000-000000000078}"}, {"p", kRoof}, {"u", kAnna}});
+        v.SetDateTime("due", EncodeDate(2024, 4, 2));
+        v.SetDateTime("lead", 1.0);
+        v.SetDateTime("again", EncodeDate(2024, 4, 1));
+        Exec(c,
+             "insert into reminders (reminder_nr, tablename, object_nr, id, user_nr, comment, date_due, leadtime, "
+             "date_remind_again, action) values (:nr, 'projects', :p, 1, :u, 'Projekt beginnt', :due, :lead, :again, "
+             "1)",
+             v);
+    }
     if (c.InTransaction()) c.Commit();
 }
 
@@ -269,6 +306,8 @@ TProjectDemo& Demo() {
         d->Sys.ModuleActiveCTI = true;
         d->Sys.ModuleActiveProjectItems = true;
         d->Sys.ModuleActiveInvoice = true;
+        d->Sys.ModuleActiveNotes = true;
+        d->Sys.ModuleActiveReminders = true;
         d->Connection.HLUserNr = kAnna;
         d->Ok = true;
         return d;
@@ -286,18 +325,33 @@ THLProjectDialogEnv DemoEnv() {
     THLUserContext user;
     user.UserNr = kAnna;
     user.Username = "Anna Berger";
-    user.Rights = {hlrights::ViewProject,         hlrights::ViewTodos,
-                   hlrights::TimeSumsVisible,     hlrights::SeeProjectsOfCompany,
-                   hlrights::SeeTodosOfCompany,   hlprojectusersrights::SeeUsersOfCompany,
-                   hlrights::AssignProjectToUser, hlrights::EditUsers,
-                   hlrights::ViewUsers,           hlrights::ViewEstimates,
-                   hlrights::AddTimestamps,       hlrights::AssignProjectLeader,
-                   hlrights::ViewClients,         hlrights::NewTodo,
-                   hlrights::ViewHistory,         hlrights::SeeHistoryOfOthers,
-                   hlrights::SeeHistoryOfCompany, hlrights::SeeCallsOfCompany,
-                   hlrights::ViewProjectItems,    hlrights::NewProjectItem,
-                   hlrights::EditProjectItem,     hlrights::ViewInvoices,
-                   hlrights::SeeInvoicesOfCompany};
+    user.Rights = {hlrights::ViewProject,
+                   hlrights::ViewTodos,
+                   hlrights::TimeSumsVisible,
+                   hlrights::SeeProjectsOfCompany,
+                   hlrights::SeeTodosOfCompany,
+                   hlprojectusersrights::SeeUsersOfCompany,
+                   hlrights::AssignProjectToUser,
+                   hlrights::EditUsers,
+                   hlrights::ViewUsers,
+                   hlrights::ViewEstimates,
+                   hlrights::AddTimestamps,
+                   hlrights::AssignProjectLeader,
+                   hlrights::ViewClients,
+                   hlrights::NewTodo,
+                   hlrights::ViewHistory,
+                   hlrights::SeeHistoryOfOthers,
+                   hlrights::SeeHistoryOfCompany,
+                   hlrights::SeeCallsOfCompany,
+                   hlrights::ViewProjectItems,
+                   hlrights::NewProjectItem,
+                   hlrights::EditProjectItem,
+                   hlrights::ViewInvoices,
+                   hlrights::SeeInvoicesOfCompany,
+                   hlrights::ViewNotes,
+                   hlrights::NewNote,
+                   hlrights::ViewQuotes,
+                   hlrights::NewReminder};
     auto context = std::make_shared<THLDesktopContext>();
     context->User = THLDesktopUser(std::move(user), [](const std::string&) { return true; });
     env.Context = std::move(context);
@@ -342,7 +396,9 @@ std::vector<THLGalleryEntry> ProjectDialogEntries() {
                  form->vtvProjectItems->Tree().View()->expandAll();
              return page;
          }},
+        {"dialog_project_notes", QSize(1017, 800), [] { return Project(kMain, 11); }},
         {"dialog_project_invoices", QSize(1017, 800), [] { return Project(kMain, 14); }},
+        {"dialog_project_quotes", QSize(1017, 800), [] { return Project(kMain, 15); }},
         {"dialog_project_overview", QSize(1017, 800), [] { return Project(kMain, 16); }},
         {"dialog_project_new_subproject", QSize(1017, 800), NewSubProject},
     };

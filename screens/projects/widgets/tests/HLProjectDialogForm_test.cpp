@@ -931,6 +931,47 @@ TEST_P(ProjectDialogForm, WorkgroupAndSubprojectTabs) {
     EXPECT_FALSE(sub.pcMain->isTabVisible(sub.pcMain->indexOf(sub.tsSubprojects))) << "a sub-project has none";
 }
 
+// The hint of a missing workgroup assignment follows the boxes of the workgroup list; only a named team project with
+// the workgroups tab shows it.
+TEST_P(ProjectDialogForm, NoWorkgroupAssignedHintFollowsTheList) {
+    Exec("insert into workgroups (workgroup_nr, groupname) values (:w, 'Team Nord')",
+         THLDBParams::Texts({{"w", Id(95)}}));
+    Commit();
+    fSys.WorkgroupMode = hlwmMultiWorkgroup;
+    fEnv.WorkgroupsActive = [] { return true; };
+    fMe.Rights.insert(hlrights::AssignProjectsToWorkgroups);
+    fScope.reset(); // the old scope goes first: it puts back what was before it
+    fScope = std::make_unique<THLUserContextScope>(fMe);
+    TfrmProjectEdit form(nullptr, fEnv);
+    ASSERT_TRUE(form.Open(Id(21)));
+    form.show();
+    EXPECT_TRUE(form.lbNoWorkgroupAssigned->isVisible()) << "no workgroup yet";
+    EXPECT_EQ(form.lbNoWorkgroupAssigned->text().toStdString(),
+              "Dem Projekt wurde noch keine Arbeitsgruppe zugeordnet!");
+    form.edProjectname->clear();
+    EXPECT_FALSE(form.lbNoWorkgroupAssigned->isVisible()) << "without a name";
+    QTest::keyClicks(form.edProjectname, "Neubau");
+    EXPECT_TRUE(form.lbNoWorkgroupAssigned->isVisible());
+
+    form.pcMain->setCurrentWidget(form.tsWorkgroups);
+    auto* list = form.tsWorkgroups->findChild<TqdHLTreeWorkgroups*>();
+    ASSERT_NE(list, nullptr);
+    TqdHLTreeModel& model = list->Tree().Model();
+    const QModelIndex nord = model.IndexOf(list->Core().Nodes().Find(Id(95)));
+    ASSERT_TRUE(model.flags(nord) & Qt::ItemIsUserCheckable);
+    model.setData(nord, Qt::Checked, Qt::CheckStateRole);
+    EXPECT_EQ(Count("select count(*) from workgroupprojects where project_nr = :p and storniert is null",
+                    THLDBParams::Texts({{"p", Id(21)}})),
+              1);
+    // the hint is on the first tab, hidden behind the list's: its own visibility counts
+    EXPECT_TRUE(form.lbNoWorkgroupAssigned->isHidden()) << "assigned";
+    model.setData(nord, Qt::Unchecked, Qt::CheckStateRole);
+    EXPECT_FALSE(form.lbNoWorkgroupAssigned->isHidden()) << "taken back";
+
+    form.chkbxTeam->click();
+    EXPECT_TRUE(form.lbNoWorkgroupAssigned->isHidden()) << "not a team project";
+}
+
 TEST_P(ProjectDialogForm, FlatrateProfitLineFollowsThePrice) {
     Exec("update projects set flatrateprice = 1000 where project_nr = :p", THLDBParams::Texts({{"p", Id(21)}}));
     Commit();
