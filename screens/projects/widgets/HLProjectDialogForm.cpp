@@ -547,6 +547,7 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
     pcMain->addTab(tsHistory, "Historie");
 
     BuildAreaTabs();
+    BuildChartsTab();
 
     // "Übersicht"
     tsOverview = new QWidget(pcMain);

@@ -65,6 +65,8 @@ class THLQuickProjectItemEntry;
 class THLQuickNoteEntry;
 class TqdHLButtonReminder;
 class TqdHLRichViewEdit;
+class TqdHLChart;
+class TqdHLDateRangeEdit;
 
 class TfrmProjectEdit : public TfrmHLBaseDialog {
     Q_OBJECT
@@ -82,6 +84,11 @@ public:
 
     QTabWidget* pcMain;
     QWidget *tsGeneral, *tsCharges, *tsTimes, *tsUsers, *tsOverview;
+    // "Charts": the selection, the chart it fills and the period (with the visibility of the hours)
+    QWidget* tsCharts = nullptr;
+    QComboBox* cbCharts = nullptr;
+    TqdHLChart *chartTimePerMonth = nullptr, *chartProgress = nullptr;
+    TqdHLDateRangeEdit* edChartsRange = nullptr;
     QWidget* tsUserfields; // "Benutzerdefinierte Felder"
     TqdHLUserdefinedFields* Userdefs;
     // "Telefonie": the numbers the project answers to and the calls of the project and its sub-projects
@@ -242,6 +249,8 @@ private:
     void ReadDocuments();
     void ReadNotes(const std::string& selectNr = std::string());
     void ReadQuotes();
+    void BuildChartsTab(); // HLProjectDialogFormCharts.cpp
+    void ReadCharts();
     struct TTodoTab;
     std::unique_ptr<TTodoTab> fTodos;
     void ReadTodos();

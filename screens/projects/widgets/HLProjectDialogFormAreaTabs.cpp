@@ -119,6 +119,7 @@ void TfrmProjectEdit::DisplayAreaTabs(const THLProjectDialogStatus& s) {
     show(tsDocuments, s.TabDocuments, s.TabDocumentsEnabled);
     show(tsProjectItems, s.TabProjectItems, s.TabProjectItemsEnabled);
     show(tsInvoices, s.TabInvoices, s.TabInvoicesEnabled);
+    pcMain->setTabEnabled(pcMain->indexOf(tsCharts), !fPresenter.State().IsReadOnly);
     const bool itemsReadOnly = fPresenter.State().IsReadOnly || s.ProjectItemsReadOnly || !s.TabProjectItemsEnabled;
     edQuickProjectItem->setEnabled(!itemsReadOnly && fPresenter.Record().lastchange > 0);
     if (vtvProjectItems) vtvProjectItems->Core().ReadOnly = itemsReadOnly;
@@ -142,6 +143,8 @@ bool TfrmProjectEdit::ReadAreaTab(QWidget* page) {
         ReadInvoices();
     else if (page == tsDocuments)
         ReadDocuments();
+    else if (page == tsCharts)
+        ReadCharts();
     else
         return false;
     DisplayAreaTabs(s);

@@ -288,6 +288,36 @@ void FillDemo(THLADConnection& c) {
              "1)",
              v);
     }
+    // Anna's hours on the roof and the cellar over three months, the main project's progress (the charts tab)
+    int entry = 80;
+    for (const auto& [project, month, day, minutes] :
+         {std::tuple{kCellar, 1, 15, 480}, std::tuple{kCellar, 1, 22, 360}, std::tuple{kRoof, 2, 6, 300},
+          std::tuple{kRoof, 2, 20, 420}, std::tuple{kRoof, 3, 5, 240}, std::tuple{kCellar, 3, 12, 180}}) {
+        THLDBParams v =
+            THLDBParams::Texts({{"nr", "{00000000-0000-4000-8000-0000000001" + std::to_string(entry++) + "}"},
+                                {"u", kAnna},
+                                {"p", project}});
+        v.SetDateTime("d", EncodeDate(2024, month, day));
+        v.SetDateTime("f", EncodeDateTime(2024, month, day, 8, 0, 0));
+        v.SetDateTime("t", EncodeDateTime(2024, month, day, 8, 0, 0) + minutes / 1440.0);
+        v.Add("m", Variant(minutes));
+        Exec(c,
+             "insert into times (times_nr, user_nr, project_nr, itemdate, fromtime, tilltime, minutesneeded, state) "
+             "values (:nr, :u, :p, :d, :f, :t, :m, 0)",
+             v);
+    }
+    for (const auto& [month, day, progress] :
+         {std::tuple{1, 10, 10}, std::tuple{1, 31, 25}, std::tuple{2, 20, 40}, std::tuple{3, 15, 60}}) {
+        THLDBParams v = THLDBParams::Texts(
+            {{"nr", "{00000000-0000-4000-8000-0000000002" + std::to_string(month) + std::to_string(day) + "}"},
+             {"p", kMain}});
+        v.SetDateTime("d", EncodeDate(2024, month, day));
+        v.Add("g", Variant(progress));
+        Exec(
+            c,
+            "insert into projectprogress (projectprogress_nr, project_nr, itemdate, progress) values (:nr, :p, :d, :g)",
+            v);
+    }
     if (c.InTransaction()) c.Commit();
 }
 
@@ -399,7 +429,8 @@ std::vector<THLGalleryEntry> ProjectDialogEntries() {
         {"dialog_project_notes", QSize(1017, 800), [] { return Project(kMain, 11); }},
         {"dialog_project_invoices", QSize(1017, 800), [] { return Project(kMain, 14); }},
         {"dialog_project_quotes", QSize(1017, 800), [] { return Project(kMain, 15); }},
-        {"dialog_project_overview", QSize(1017, 800), [] { return Project(kMain, 16); }},
+        {"dialog_project_charts", QSize(1017, 800), [] { return Project(kMain, 16); }},
+        {"dialog_project_overview", QSize(1017, 800), [] { return Project(kMain, 17); }},
         {"dialog_project_new_subproject", QSize(1017, 800), NewSubProject},
     };
 }

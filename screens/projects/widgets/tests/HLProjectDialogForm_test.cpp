@@ -5,6 +5,7 @@
 // before a tab with a list opens; the project button of the time-entry dialog opens this dialog; the client button
 // runs the linked client dialog, a person in charge chosen is assigned, "Neue Aufgabe" opens the task dialog for the
 // selected user, and F1 opens the active tab's help topic.
+#include "reporting/charts/widgets/qdHLChart.h"
 #include "screens/documents/widgets/qdHLButtonReminder.h"
 #include "screens/documents/widgets/qdHLNotesList.h"
 #include "screens/documents/widgets/qdHLRichViewEdit.h"
@@ -34,6 +35,7 @@
 #include "screens/projects/HLProjectUsers.h"
 #include "screens/users/widgets/qdHLTreeWorkgroups.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDataBuilder.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
 #include "ui/components/qdColorPickerButton.h"
@@ -970,6 +972,48 @@ TEST_P(ProjectDialogForm, NoWorkgroupAssignedHintFollowsTheList) {
 
     form.chkbxTeam->click();
     EXPECT_TRUE(form.lbNoWorkgroupAssigned->isHidden()) << "not a team project";
+}
+
+// The charts tab shows the chart of its selection: the hours per month, then the progress history.
+TEST_P(ProjectDialogForm, ChartsTabShowsTheChosenChart) {
+    test::TDataBuilder data(C());
+    for (const auto& [n, month, minutes] : {std::tuple{90, 2, 120}, std::tuple{91, 3, 90}})
+        data.TimeEntry(Id(1), Id(21))
+            .Key(Id(n))
+            .Day(EncodeDate(2025, month, 10))
+            .From(EncodeDateTime(2025, month, 10, 8, 0, 0))
+            .Till(EncodeDateTime(2025, month, 10, 8, 0, 0))
+            .Minutes(minutes)
+            .Set("state", 0)
+            .Insert();
+    for (const auto& [n, day, progress] : {std::tuple{92, 3, 10}, std::tuple{93, 10, 40}, std::tuple{94, 20, 75}})
+        data.Row("projectprogress", "projectprogress_nr")
+            .Key(Id(n))
+            .Set("project_nr", Id(21))
+            .Date("itemdate", EncodeDate(2025, 3, day))
+            .Set("progress", progress)
+            .Insert();
+    Commit();
+    TfrmProjectEdit form(nullptr, fEnv);
+    ASSERT_TRUE(form.Open(Id(21)));
+    form.show();
+    ASSERT_TRUE(form.pcMain->isTabVisible(form.pcMain->indexOf(form.tsCharts)));
+    EXPECT_EQ(form.pcMain->indexOf(form.tsCharts) + 1, form.pcMain->indexOf(form.tsOverview)) << "before the overview";
+    form.pcMain->setCurrentWidget(form.tsCharts);
+    EXPECT_EQ(form.HelpTopic, "project_edit_charts.htm");
+    const auto points = [](const TqdHLChart& chart) {
+        std::string out;
+        for (const THLChartSlice& s : chart.Data().Slices) out += s.Caption + "=" + FloatToStr(s.Value) + " ";
+        return out;
+    };
+    ASSERT_FALSE(form.chartTimePerMonth->isHidden());
+    EXPECT_TRUE(form.chartProgress->isHidden());
+    EXPECT_EQ(points(*form.chartTimePerMonth), "2/2025=2 3/2025=1,5 ");
+    form.cbCharts->setCurrentIndex(1); // "Fortschrittsverlauf in %"
+    emit form.cbCharts->activated(1);
+    EXPECT_TRUE(form.chartTimePerMonth->isHidden());
+    ASSERT_FALSE(form.chartProgress->isHidden());
+    EXPECT_EQ(points(*form.chartProgress), "03.03.2025=10 10.03.2025=40 20.03.2025=75 ");
 }
 
 TEST_P(ProjectDialogForm, FlatrateProfitLineFollowsThePrice) {
