@@ -777,6 +777,9 @@ void TfrmProjectEdit::Show() {
     cbClient->Setclient_nr(in.ClientNr);
     cbMaincontact->SetFilterClient_nr(in.ClientNr);
     cbMaincontact->Setcontact_nr(in.MaincontactNr);
+    // the search pickers of the tabs: the project's users, the projects of its client
+    cbProjectItemsUser->project_nr = fPresenter.Record().project_nr;
+    cbInvoicesProject->Setclient_nr(in.ClientNr);
     cbInCharge1->Setuser_nr(in.InCharge1);
     cbInCharge2->Setuser_nr(in.InCharge2);
     cbEscalationstate->setCurrentIndex(in.Escalationstate);

@@ -105,8 +105,12 @@ public:
     THLSearchEdit *edSearchNotes = nullptr, *edSearchDocuments = nullptr, *edSearchProjectItems = nullptr,
                   *edSearchInvoices = nullptr;
     QComboBox *cbProjectItemsStatus = nullptr, *cbInvoicesStatus = nullptr; // "Status"
-    THLQuickProjectItemEntry* edQuickProjectItem = nullptr;                 // the quick entry of the project items
-    THLQuickNoteEntry* edQuickNote = nullptr;                               // the quick entry of the notes
+    // "Datum" from - to of the notes, documents, project items and invoices
+    std::array<THLPickDate*, 2> edNotesDate{}, edDocumentsDate{}, edProjectItemsDate{}, edInvoicesDate{};
+    THLPickUser* cbProjectItemsUser = nullptr;              // "Mitarbeiter": one of the project's users
+    THLPickProject* cbInvoicesProject = nullptr;            // "&Projekt": the invoices and quotes of one project
+    THLQuickProjectItemEntry* edQuickProjectItem = nullptr; // the quick entry of the project items
+    THLQuickNoteEntry* edQuickNote = nullptr;               // the quick entry of the notes
     TqdHLTreeProjectItems* vtvProjectItems = nullptr;
     TqdHLInvoiceTree* vtvInvoices = nullptr;
     TqdHLDocumentsList* vtvDocuments = nullptr;
@@ -249,6 +253,7 @@ private:
     void ReadDocuments();
     void ReadNotes(const std::string& selectNr = std::string());
     void ReadQuotes();
+    void InvoicesProjectFilter(std::string& mainNr, std::string& projectNr) const;
     void BuildChartsTab(); // HLProjectDialogFormCharts.cpp
     void ReadCharts();
     struct TTodoTab;

@@ -4,11 +4,14 @@
 // HLProjectDialogFormDocuments.cpp (their area's names clash with the invoices').
 #include "screens/projects/widgets/HLProjectDialogForm.h"
 
+#include "core/HLFuncsTimeFormats.h"
 #include "screens/invoices/widgets/qdHLInvoiceTree.h"
 #include "screens/invoices/widgets/qdHLQuoteTree.h"
 #include "screens/prices/widgets/qdHLTreeProjectItems.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
+#include "ui/lists/widgets/qdHLPickDate.h"
 #include "ui/lists/widgets/qdHLPicker.h"
+#include "ui/lists/widgets/qdHLPickerKinds.h"
 #include "ui/lists/widgets/qdHLQuickEntryEdit.h"
 
 #include <QComboBox>
@@ -42,6 +45,18 @@ QHBoxLayout* SearchRow(QWidget* page, const char* textCaption, THLSearchEdit*& t
     return row;
 }
 
+// "Datum" from - to in the row.
+std::array<THLPickDate*, 2> DateRow(QWidget* page, QHBoxLayout* row, const char* caption) {
+    auto* label = new QLabel(QString::fromUtf8(caption), page);
+    std::array<THLPickDate*, 2> dates{new THLPickDate(page), new THLPickDate(page)};
+    label->setBuddy(dates[0]);
+    row->addWidget(label);
+    row->addWidget(dates[0]);
+    row->addWidget(new QLabel("-", page));
+    row->addWidget(dates[1]);
+    return dates;
+}
+
 QComboBox* StatusBox(QWidget* page, QHBoxLayout* row, const char* caption, std::initializer_list<const char*> items) {
     auto* label = new QLabel(QString::fromUtf8(caption), page);
     auto* box = new QComboBox(page);
@@ -56,7 +71,7 @@ QComboBox* StatusBox(QWidget* page, QHBoxLayout* row, const char* caption, std::
 
 void TfrmProjectEdit::BuildAreaTabs() {
     tsNotes = NewTab(pcMain, "Notizen");
-    SearchRow(tsNotes, "Text", edSearchNotes);
+    edNotesDate = DateRow(tsNotes, SearchRow(tsNotes, "Text", edSearchNotes), "Datum");
     edQuickNote = new THLQuickNoteEntry(tsNotes);
     edQuickNote->setObjectName("edQuickNote");
     tsNotes->layout()->addWidget(edQuickNote);
@@ -72,12 +87,20 @@ void TfrmProjectEdit::BuildAreaTabs() {
     });
 
     tsDocuments = NewTab(pcMain, "Dokumente");
-    SearchRow(tsDocuments, "Text", edSearchDocuments);
+    edDocumentsDate = DateRow(tsDocuments, SearchRow(tsDocuments, "Text", edSearchDocuments), "Datum");
 
     tsProjectItems = NewTab(pcMain, "Leistungen");
     QHBoxLayout* items = SearchRow(tsProjectItems, "Text", edSearchProjectItems);
+    auto* user = new QLabel("Mitarbeiter", tsProjectItems);
+    cbProjectItemsUser = new THLPickUser(tsProjectItems);
+    cbProjectItemsUser->setObjectName("cbProjectItemsUser");
+    cbProjectItemsUser->Connection = fPresenter.Env.Connection;
+    user->setBuddy(cbProjectItemsUser);
+    items->addWidget(user);
+    items->addWidget(cbProjectItemsUser, 1);
     cbProjectItemsStatus =
         StatusBox(tsProjectItems, items, "Status", {"< Alle >", "Offene", "Abgerechnete", "Nicht verrechenbare"});
+    edProjectItemsDate = DateRow(tsProjectItems, items, "Datum");
     edQuickProjectItem = new THLQuickProjectItemEntry(tsProjectItems);
     edQuickProjectItem->setObjectName("edQuickProjectItem");
     tsProjectItems->layout()->addWidget(edQuickProjectItem);
@@ -94,8 +117,16 @@ void TfrmProjectEdit::BuildAreaTabs() {
 
     tsInvoices = NewTab(pcMain, "Rechnungen");
     QHBoxLayout* invoices = SearchRow(tsInvoices, "&Text/Nr.", edSearchInvoices);
+    auto* project = new QLabel("&Projekt", tsInvoices);
+    cbInvoicesProject = new THLPickProject(tsInvoices);
+    cbInvoicesProject->setObjectName("cbInvoicesProject");
+    cbInvoicesProject->Connection = fPresenter.Env.Connection;
+    project->setBuddy(cbInvoicesProject);
+    invoices->addWidget(project);
+    invoices->addWidget(cbInvoicesProject, 1);
     cbInvoicesStatus = StatusBox(tsInvoices, invoices, "&Status",
                                  {"< Alle >", "Offene", "Fällige", "Bezahlte", "Nicht gedruckt", "Gedruckt"});
+    edInvoicesDate = DateRow(tsInvoices, invoices, "&Datum");
 
     tsQuotes = NewTab(pcMain, "Angebote");
 
@@ -104,6 +135,13 @@ void TfrmProjectEdit::BuildAreaTabs() {
         connect(search, &THLSearchEdit::ButtonClicked, this, [this] { ReadAreaTab(pcMain->currentWidget()); });
         connect(search, &QLineEdit::returnPressed, this, [this] { ReadAreaTab(pcMain->currentWidget()); });
     }
+    for (const auto& dates : {edNotesDate, edDocumentsDate, edProjectItemsDate, edInvoicesDate})
+        for (THLPickDate* date : dates)
+            connect(date, &THLPickDate::AcceptDate, this, [this] { ReadAreaTab(pcMain->currentWidget()); });
+    for (THLCustomPicker* picker : std::initializer_list<THLCustomPicker*>{cbProjectItemsUser, cbInvoicesProject})
+        connect(picker, &THLCustomPicker::SelectionChanged, this, [this] {
+            if (!fShowing) ReadAreaTab(pcMain->currentWidget());
+        });
     for (QComboBox* status : {cbProjectItemsStatus, cbInvoicesStatus})
         connect(status, qOverload<int>(&QComboBox::activated), this, [this] { ReadAreaTab(pcMain->currentWidget()); });
 }
@@ -160,8 +198,19 @@ void TfrmProjectEdit::ReadProjectItems() {
     THLProjectItemsBinding& b = vtvProjectItems->Binding();
     b.FilterText = edSearchProjectItems->Searchtext();
     b.FilterStatus = static_cast<TqdHLTreeProjectItemsFilterStatus>(std::max(0, cbProjectItemsStatus->currentIndex()));
+    b.FilterUser_Nr = cbProjectItemsUser->user_nr();
+    b.FilterDateFrom = edProjectItemsDate[0]->Date();
+    b.FilterDateTill = edProjectItemsDate[1]->Date();
+    b.FilterDate = HLGetFilterDateFromRange(b.FilterDate, false, b.FilterDateFrom, b.FilterDateTill);
     vtvProjectItems->SetMasters(fPresenter.Record().client_nr, fPresenter.Record().project_nr);
     vtvProjectItems->Read();
+}
+
+// The project and its sub-projects; the project picked on the invoices tab alone (the lists let the main project win
+// over the project, so it is cleared then).
+void TfrmProjectEdit::InvoicesProjectFilter(std::string& mainNr, std::string& projectNr) const {
+    projectNr = cbInvoicesProject->project_nr();
+    mainNr = projectNr.empty() ? fPresenter.Record().project_nr : std::string();
 }
 
 // The invoices of the project and its sub-projects at its client.
@@ -174,9 +223,10 @@ void TfrmProjectEdit::ReadInvoices() {
     }
     THLInvoiceListFilter filter = vtvInvoices->Binding().Filter;
     filter.MasterClient_Nr = fPresenter.Record().client_nr;
-    filter.MasterParentProject_Nr = fPresenter.Record().project_nr;
-    filter.MasterProject_Nr.clear();
+    InvoicesProjectFilter(filter.MasterParentProject_Nr, filter.MasterProject_Nr);
     filter.FilterText = edSearchInvoices->Searchtext();
+    filter.FilterDateFrom = edInvoicesDate[0]->Date();
+    filter.FilterDateTill = edInvoicesDate[1]->Date();
     filter.FilterInvoiceState = static_cast<TqdHLTreeInvoiceFilterState>(std::max(0, cbInvoicesStatus->currentIndex()));
     vtvInvoices->Read(fPresenter.Env.C(), filter);
 }
@@ -193,8 +243,7 @@ void TfrmProjectEdit::ReadQuotes() {
     vtvQuotes->Core().ReadOnly = !pcMain->isTabEnabled(pcMain->indexOf(tsQuotes));
     THLQuoteListFilter filter = vtvQuotes->Binding().Filter;
     filter.MasterClient_Nr = fPresenter.Record().client_nr;
-    filter.MasterParentProject_Nr = fPresenter.Record().project_nr;
-    filter.MasterProject_Nr.clear();
+    InvoicesProjectFilter(filter.MasterParentProject_Nr, filter.MasterProject_Nr);
     vtvQuotes->Read(fPresenter.Env.C(), filter);
 }
 

@@ -2,9 +2,11 @@
 // the tab.
 #include "screens/projects/widgets/HLProjectDialogForm.h"
 
+#include "core/HLFuncsTimeFormats.h"
 #include "screens/documents/widgets/qdHLDocumentsList.h"
 #include "screens/documents/widgets/qdHLNotesList.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
+#include "ui/lists/widgets/qdHLPickDate.h"
 #include "ui/lists/widgets/qdHLPicker.h"
 
 #include <QTabWidget>
@@ -24,6 +26,10 @@ void TfrmProjectEdit::ReadNotes(const std::string& selectNr) {
     vtvNotes->Core().ReadOnly = fPresenter.State().IsReadOnly || !pcMain->isTabEnabled(pcMain->indexOf(tsNotes));
     THLNotesFilter& filter = vtvNotes->Definition().Filter;
     filter.FilterSubject = filter.FilterText = edSearchNotes->Searchtext();
+    filter.FilterDateFrom = edNotesDate[0]->Date();
+    filter.FilterDateTill = edNotesDate[1]->Date();
+    filter.FilterDate =
+        HLGetFilterDateFromRange(filter.FilterDate, false, filter.FilterDateFrom, filter.FilterDateTill);
     filter.MasterClient_Nr.clear();
     if (fPresenter.State().IsMainProjectWithSubprojects) {
         filter.MasterParentProject_Nr = fPresenter.Record().project_nr;
@@ -47,6 +53,8 @@ void TfrmProjectEdit::ReadDocuments() {
     filter.MasterClient_Nr.clear();
     filter.MasterProject_Nr = fPresenter.Record().project_nr;
     filter.FilterText = edSearchDocuments->Searchtext();
+    filter.FilterDateFrom = edDocumentsDate[0]->Date();
+    filter.FilterDateTill = edDocumentsDate[1]->Date();
     vtvDocuments->Read();
 }
 

@@ -1124,11 +1124,14 @@ TEST_P(ProjectDialogForm, ProjectItemsInvoicesAndNotesTabs) {
          "invoicedate, total, totalbeforediscount, hasvat, vat, currency_lcid) values (:i, :c, :ct, :p, 1001, "
          "'Abschlag Neubau', :now, 100, 100, 1, 19, 1031)",
          THLDBParams::Texts({{"i", Id(85)}, {"c", Id(5)}, {"ct", Id(6)}, {"p", Id(21)}}));
+    Exec("insert into projects (project_nr, parent_project_nr, projectname, state, accountmode, timeaccount, "
+         "teamproject, client_nr, lastchange) values (:s, :p, 'Dachstuhl', 0, 2, 1, 1, :c, :now)",
+         THLDBParams::Texts({{"s", Id(22)}, {"p", Id(21)}, {"c", Id(5)}}));
     Exec("insert into quotes (quote_nr, client_nr, contact_nr, project_nr, quotenumber, quotename, quotedate, total, "
          "totalbeforediscount, hasvat, vat, state, currency_lcid) values (:q, :c, :ct, :p, 7, 'Angebot Dach', :now, "
          "50, 50, 1, 19, 1, 1031)",
          THLDBParams::Texts({{"q", Id(86)}, {"c", Id(5)}, {"ct", Id(6)}, {"p", Id(21)}}));
-    const std::string elsewhere = Id(22); // a note of another project stays out
+    const std::string elsewhere = Id(23); // a note of another project stays out
     for (const auto& [nr, project, subject] :
          {std::tuple{Id(87), Id(21), "Baubesprechung"}, std::tuple{Id(88), elsewhere, "Fremdnotiz"},
           std::tuple{Id(89), Id(21), "Abnahme"}})
@@ -1180,6 +1183,19 @@ TEST_P(ProjectDialogForm, ProjectItemsInvoicesAndNotesTabs) {
               1);
     rows = TreeTexts(form.vtvProjectItems->Tree());
     EXPECT_NE(rows.find("Fracht"), std::string::npos) << rows;
+    // a date accepted in the from picker, a user picked: each reads again
+    const TDateTime tomorrow = Date() + 1;
+    form.edProjectItemsDate[0]->SetDate(tomorrow);
+    emit form.edProjectItemsDate[0]->AcceptDate();
+    EXPECT_EQ(TreeTexts(form.vtvProjectItems->Tree()).find("Fracht"), std::string::npos) << "all are of today";
+    form.edProjectItemsDate[0]->SetDate(0);
+    emit form.edProjectItemsDate[0]->AcceptDate();
+    EXPECT_NE(TreeTexts(form.vtvProjectItems->Tree()).find("Fracht"), std::string::npos);
+    EXPECT_EQ(form.cbProjectItemsUser->project_nr, Id(21)) << "the project's users are offered";
+    form.cbProjectItemsUser->Setuser_nr(Id(2));
+    EXPECT_EQ(TreeTexts(form.vtvProjectItems->Tree()).find("Fracht"), std::string::npos) << "another user's";
+    form.cbProjectItemsUser->Setuser_nr(std::string());
+    EXPECT_NE(TreeTexts(form.vtvProjectItems->Tree()).find("Fracht"), std::string::npos);
 
     ASSERT_TRUE(form.pcMain->isTabVisible(form.pcMain->indexOf(form.tsInvoices)));
     form.pcMain->setCurrentWidget(form.tsInvoices);
@@ -1190,12 +1206,26 @@ TEST_P(ProjectDialogForm, ProjectItemsInvoicesAndNotesTabs) {
     emit form.cbInvoicesStatus->activated(3);
     rows = TreeTexts(form.vtvInvoices->Tree());
     EXPECT_EQ(rows.find("Abschlag Neubau"), std::string::npos) << "not paid: " << rows;
+    form.cbInvoicesStatus->setCurrentIndex(0);
+    emit form.cbInvoicesStatus->activated(0);
+    form.cbInvoicesProject->Setproject_nr(Id(22)); // the sub-project has no invoice
+    EXPECT_EQ(TreeTexts(form.vtvInvoices->Tree()).find("Abschlag Neubau"), std::string::npos);
+    form.cbInvoicesProject->Setproject_nr(Id(21));
+    EXPECT_NE(TreeTexts(form.vtvInvoices->Tree()).find("Abschlag Neubau"), std::string::npos);
+    form.edInvoicesDate[0]->SetDate(tomorrow);
+    emit form.edInvoicesDate[0]->AcceptDate();
+    EXPECT_EQ(TreeTexts(form.vtvInvoices->Tree()).find("Abschlag Neubau"), std::string::npos) << "of today";
+    form.edInvoicesDate[0]->SetDate(0);
+    emit form.edInvoicesDate[0]->AcceptDate();
 
     ASSERT_TRUE(form.pcMain->isTabVisible(form.pcMain->indexOf(form.tsQuotes)));
     form.pcMain->setCurrentWidget(form.tsQuotes);
     ASSERT_NE(form.vtvQuotes, nullptr);
     rows = TreeTexts(form.vtvQuotes->Tree());
     EXPECT_NE(rows.find("Angebot Dach"), std::string::npos) << rows;
+    form.cbInvoicesProject->Setproject_nr(Id(22));
+    EXPECT_EQ(TreeTexts(form.vtvQuotes->Tree()).find("Angebot Dach"), std::string::npos) << "the invoices' project";
+    form.cbInvoicesProject->Setproject_nr(std::string());
 
     EXPECT_FALSE(form.pcMain->isTabVisible(form.pcMain->indexOf(form.tsDocuments))) << "no document module";
     ASSERT_TRUE(form.pcMain->isTabVisible(form.pcMain->indexOf(form.tsNotes)));
@@ -1212,6 +1242,11 @@ TEST_P(ProjectDialogForm, ProjectItemsInvoicesAndNotesTabs) {
     EXPECT_EQ(rows.find("Baubesprechung"), std::string::npos) << rows;
     form.edSearchNotes->SetSearchtext("");
     QTest::keyClick(form.edSearchNotes, Qt::Key_Return);
+    form.edNotesDate[0]->SetDate(tomorrow);
+    emit form.edNotesDate[0]->AcceptDate();
+    EXPECT_EQ(TreeTexts(form.vtvNotes->Tree()).find("Abnahme"), std::string::npos) << "written today";
+    form.edNotesDate[0]->SetDate(0);
+    emit form.edNotesDate[0]->AcceptDate();
 
     ASSERT_TRUE(form.edQuickNote->isEnabled());
     form.edQuickNote->setFocus();
