@@ -36,6 +36,8 @@ class QSpinBox;
 class QStackedWidget;
 class QTabWidget;
 class QTextBrowser;
+class QSplitter;
+class QTemporaryDir;
 
 namespace hl {
 
@@ -114,6 +116,8 @@ public:
     TqdHLTreeProjectItems* vtvProjectItems = nullptr;
     TqdHLInvoiceTree* vtvInvoices = nullptr;
     TqdHLDocumentsList* vtvDocuments = nullptr;
+    QSplitter* spDocuments = nullptr; // the document list and the preview panel
+    QLabel* paPreview = nullptr;      // the focused document's picture (its hint: the file name)
     TqdHLNotesList* vtvNotes = nullptr;
     TqdHLQuoteTree* vtvQuotes = nullptr;
     QLineEdit *edProjectnumber, *edProjectname;
@@ -251,6 +255,10 @@ private:
     void ReadProjectItems();
     void ReadInvoices();
     void ReadDocuments();
+    void PreviewFocusedDocument();
+    void ShowDocumentPreview(const std::string& fileName);
+    std::unique_ptr<QTemporaryDir> fPreviewFiles; // the documents written out for the preview
+    int fPreviewCount = 0;
     void ReadNotes(const std::string& selectNr = std::string());
     void ReadQuotes();
     void InvoicesProjectFilter(std::string& mainNr, std::string& projectNr) const;

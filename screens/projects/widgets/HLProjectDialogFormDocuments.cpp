@@ -3,13 +3,25 @@
 #include "screens/projects/widgets/HLProjectDialogForm.h"
 
 #include "core/HLFuncsTimeFormats.h"
+#include "core/HLFuncsUserParams.h"
+#include "model/documents/HLFuncsDMS.h"
 #include "screens/documents/widgets/qdHLDocumentsList.h"
 #include "screens/documents/widgets/qdHLNotesList.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLPickDate.h"
 #include "ui/lists/widgets/qdHLPicker.h"
+#include "ui/lists/widgets/qdHLTreeModel.h"
 
+#include <QFileInfo>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QPixmap>
+#include <QSplitter>
 #include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTreeView>
+
+#include <algorithm>
 #include <QVBoxLayout>
 
 namespace hl {
@@ -45,8 +57,36 @@ void TfrmProjectEdit::ReadDocuments() {
     if (!vtvDocuments) {
         vtvDocuments = new TqdHLDocumentsList(fPresenter.Env.User(), fPresenter.Env.C(), tsDocuments);
         vtvDocuments->Core().SetTreeGUID("{A8DC41DB-9894-43E5-A458-223695FD49C2}");
-        tsDocuments->layout()->addWidget(vtvDocuments);
+        // the list beside the preview panel, the splitter between them shown with the panel
+        spDocuments = new QSplitter(Qt::Horizontal, tsDocuments);
+        spDocuments->setObjectName("spDocuments");
+        spDocuments->addWidget(vtvDocuments);
+        paPreview = new QLabel(spDocuments);
+        paPreview->setObjectName("paPreview");
+        paPreview->setAlignment(Qt::AlignCenter);
+        paPreview->setMinimumWidth(120);
+        paPreview->hide();
+        spDocuments->addWidget(paPreview);
+        spDocuments->setStretchFactor(0, 1);
+        tsDocuments->layout()->addWidget(spDocuments);
+        spDocuments->show(); // at once, not first when the events are next handled
+        THLDocumentsServices& services = vtvDocuments->Commands().Services;
+        services.HasPreview = true;
+        services.ShowPreview = [this](bool shown) {
+            paPreview->setVisible(shown);
+            if (!shown) return;
+            const int width = HLReadUserParam(objectName().toStdString(), "paPreviewWidth", Variant(300)).AsInteger();
+            spDocuments->setSizes({std::max(1, spDocuments->width() - width), width});
+            PreviewFocusedDocument();
+        };
+        connect(spDocuments, &QSplitter::splitterMoved, this, [this] {
+            if (paPreview->isVisible())
+                HLWriteUserParam(objectName().toStdString(), "paPreviewWidth", Variant(paPreview->width()));
+        });
         vtvDocuments->Tree().Initialize(0);
+        // the view's selection model is made with the list's model
+        connect(vtvDocuments->Tree().View()->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                [this] { PreviewFocusedDocument(); });
     }
     vtvDocuments->Core().ReadOnly = !pcMain->isTabEnabled(pcMain->indexOf(tsDocuments));
     THLDocumentsFilter& filter = vtvDocuments->Definition().Filter;
@@ -56,6 +96,45 @@ void TfrmProjectEdit::ReadDocuments() {
     filter.FilterDateFrom = edDocumentsDate[0]->Date();
     filter.FilterDateTill = edDocumentsDate[1]->Date();
     vtvDocuments->Read();
+    PreviewFocusedDocument();
+}
+
+// The focused document in the preview panel while it is shown: a document kept in the database is first written to
+// a temporary file of the same extension.
+void TfrmProjectEdit::PreviewFocusedDocument() {
+    if (!paPreview || paPreview->isHidden()) return; // switched off (the dialog itself may not be shown yet)
+    const QModelIndex current = vtvDocuments->Tree().View()->currentIndex();
+    const THLTreeNode* node = vtvDocuments->Tree().Model().Node(current);
+    const TDocumentRec* r = node ? HLDocumentRecord(*node) : nullptr;
+    if (!r || r->Nodetype != ntdDocument || paPreview->toolTip().toStdString() == r->filename) return;
+    paPreview->setToolTip(QString::fromStdString(r->filename));
+    std::string file = r->filename;
+    if (r->documenttype == dtDatabase || r->documenttype == dtDatabaseReadOnly) {
+        if (!fPreviewFiles) fPreviewFiles = std::make_unique<QTemporaryDir>();
+        const QString suffix = QFileInfo(QString::fromStdString(r->filename)).suffix();
+        const QString target =
+            fPreviewFiles->filePath(QString::number(++fPreviewCount) + (suffix.isEmpty() ? "" : "." + suffix));
+        file = SaveDocumentToFile(r->document_nr, target.toStdString(), false, this, &fPresenter.Env.C());
+        if (file.empty()) return; // nothing to show
+    }
+    ShowDocumentPreview(file);
+}
+
+// A picture fills the panel; any other file is named there (this system shows no other kinds of file inside).
+void TfrmProjectEdit::ShowDocumentPreview(const std::string& fileName) {
+    static const QStringList kPictures = {"PNG", "JPG", "BMP", "JPEG", "GIF", "TIF", "TIFF", "EMF", "WMF"};
+    const QFileInfo info(QString::fromStdString(fileName));
+    paPreview->clear();
+    QPixmap picture;
+    if (kPictures.contains(info.suffix().toUpper()) && picture.load(info.filePath()))
+        // scaled down to the panel (at least 300 pixels: the panel may not be laid out yet)
+        paPreview->setPixmap(
+            picture.width() <= std::max(300, paPreview->width())
+                ? picture
+                : picture.scaled(QSize(std::max(300, paPreview->width()), std::max(300, paPreview->height())),
+                                 Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    else if (info.exists())
+        paPreview->setText(info.fileName());
 }
 
 } // namespace hl

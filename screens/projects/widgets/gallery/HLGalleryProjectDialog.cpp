@@ -13,13 +13,18 @@
 #include "funcs/HLFuncsUserContext.h"
 #include "funcs/HLFuncsUserFields.h"
 #include "gallery/HLGallery.h"
+#include "model/documents/HLFuncsDMS.h"
+#include "screens/documents/widgets/qdHLDocumentsList.h"
 #include "screens/prices/widgets/qdHLTreeProjectItems.h"
 #include "screens/projects/HLProjectUsers.h"
 #include "screens/projects/widgets/HLProjectDialogForm.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
+#include "ui/lists/widgets/qdHLTreeModel.h"
 
 #include <QDir>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTreeView>
@@ -44,6 +49,7 @@ struct TProjectDemo {
     THLADConnection Connection;
     TSysConfiguration Sys;
     TConfiguration Settings;
+    std::string Plan; // the document of the preview
     bool Ok = false;
 };
 
@@ -330,6 +336,25 @@ TProjectDemo& Demo() {
         d->Connection.SetParamsText(HLDBParamsSQLite(file, "", "", "", true));
         d->Connection.Open();
         FillDemo(d->Connection);
+        // a floor plan kept in the database, for the documents tab's preview
+        QImage plan(320, 220, QImage::Format_RGB32);
+        plan.fill(QColor(250, 248, 240));
+        {
+            QPainter p(&plan);
+            p.setPen(QPen(QColor(40, 60, 120), 4));
+            p.drawRect(20, 20, 280, 180);
+            p.drawLine(160, 20, 160, 120);
+            p.drawLine(20, 120, 230, 120);
+            p.drawText(40, 70, "Wohnen");
+            p.drawText(190, 70, "Küche");
+            p.drawText(60, 165, "Schlafen");
+        }
+        const QString planFile = QDir(d->Dir.path()).filePath("grundriss.png");
+        plan.save(planFile);
+        d->Plan = AddDocumentFromFile(planFile.toStdString(), "Grundriss Erdgeschoss", kClient, kMain, std::string(),
+                                      std::string(), kAnna, dtDatabase, std::string(), std::string(), &d->Connection);
+        if (d->Connection.InTransaction()) d->Connection.Commit();
+        d->Sys.ModuleActiveDMS = true;
         d->Sys.ModuleActiveTodo = true;
         d->Sys.ModuleActiveClients = true;
         d->Sys.ModuleActiveHistory = true;
@@ -381,7 +406,9 @@ THLProjectDialogEnv DemoEnv() {
                    hlrights::ViewNotes,
                    hlrights::NewNote,
                    hlrights::ViewQuotes,
-                   hlrights::NewReminder};
+                   hlrights::NewReminder,
+                   hlrights::ViewDocuments,
+                   hlrights::SeeDocumentsOfCompany};
     auto context = std::make_shared<THLDesktopContext>();
     context->User = THLDesktopUser(std::move(user), [](const std::string&) { return true; });
     env.Context = std::move(context);
@@ -427,6 +454,16 @@ std::vector<THLGalleryEntry> ProjectDialogEntries() {
              return page;
          }},
         {"dialog_project_notes", QSize(1017, 800), [] { return Project(kMain, 11); }},
+        {"dialog_project_documents", QSize(1017, 800),
+         [] {
+             QWidget* page = Project(kMain, 12);
+             auto* form = qobject_cast<TfrmProjectEdit*>(page);
+             if (!form || !form->vtvDocuments) return page;
+             form->vtvDocuments->Commands().ExecutePopupmenuCommand(pmcdPreviewOn, Demo().Plan);
+             if (const THLTreeNode* row = form->vtvDocuments->Core().Nodes().Find(Demo().Plan))
+                 form->vtvDocuments->Tree().View()->setCurrentIndex(form->vtvDocuments->Tree().Model().IndexOf(row));
+             return page;
+         }},
         {"dialog_project_invoices", QSize(1017, 800), [] { return Project(kMain, 14); }},
         {"dialog_project_quotes", QSize(1017, 800), [] { return Project(kMain, 15); }},
         {"dialog_project_charts", QSize(1017, 800), [] { return Project(kMain, 16); }},
