@@ -57,6 +57,19 @@ std::array<THLPickDate*, 2> DateRow(QWidget* page, QHBoxLayout* row, const char*
     return dates;
 }
 
+// A labelled picker of the row on the dialog's connection.
+template <typename TPicker>
+TPicker* PickerIn(QWidget* page, QHBoxLayout* row, const char* caption, const char* name, THLADConnection* connection) {
+    auto* label = new QLabel(QString::fromUtf8(caption), page);
+    auto* picker = new TPicker(page);
+    picker->setObjectName(name);
+    picker->Connection = connection;
+    label->setBuddy(picker);
+    row->addWidget(label);
+    row->addWidget(picker, 1);
+    return picker;
+}
+
 QComboBox* StatusBox(QWidget* page, QHBoxLayout* row, const char* caption, std::initializer_list<const char*> items) {
     auto* label = new QLabel(QString::fromUtf8(caption), page);
     auto* box = new QComboBox(page);
@@ -91,13 +104,8 @@ void TfrmProjectEdit::BuildAreaTabs() {
 
     tsProjectItems = NewTab(pcMain, "Leistungen");
     QHBoxLayout* items = SearchRow(tsProjectItems, "Text", edSearchProjectItems);
-    auto* user = new QLabel("Mitarbeiter", tsProjectItems);
-    cbProjectItemsUser = new THLPickUser(tsProjectItems);
-    cbProjectItemsUser->setObjectName("cbProjectItemsUser");
-    cbProjectItemsUser->Connection = fPresenter.Env.Connection;
-    user->setBuddy(cbProjectItemsUser);
-    items->addWidget(user);
-    items->addWidget(cbProjectItemsUser, 1);
+    cbProjectItemsUser =
+        PickerIn<THLPickUser>(tsProjectItems, items, "Mitarbeiter", "cbProjectItemsUser", fPresenter.Env.Connection);
     cbProjectItemsStatus =
         StatusBox(tsProjectItems, items, "Status", {"< Alle >", "Offene", "Abgerechnete", "Nicht verrechenbare"});
     edProjectItemsDate = DateRow(tsProjectItems, items, "Datum");
@@ -117,13 +125,8 @@ void TfrmProjectEdit::BuildAreaTabs() {
 
     tsInvoices = NewTab(pcMain, "Rechnungen");
     QHBoxLayout* invoices = SearchRow(tsInvoices, "&Text/Nr.", edSearchInvoices);
-    auto* project = new QLabel("&Projekt", tsInvoices);
-    cbInvoicesProject = new THLPickProject(tsInvoices);
-    cbInvoicesProject->setObjectName("cbInvoicesProject");
-    cbInvoicesProject->Connection = fPresenter.Env.Connection;
-    project->setBuddy(cbInvoicesProject);
-    invoices->addWidget(project);
-    invoices->addWidget(cbInvoicesProject, 1);
+    cbInvoicesProject =
+        PickerIn<THLPickProject>(tsInvoices, invoices, "&Projekt", "cbInvoicesProject", fPresenter.Env.Connection);
     cbInvoicesStatus = StatusBox(tsInvoices, invoices, "&Status",
                                  {"< Alle >", "Offene", "Fällige", "Bezahlte", "Nicht gedruckt", "Gedruckt"});
     edInvoicesDate = DateRow(tsInvoices, invoices, "&Datum");

@@ -21,8 +21,8 @@
 #include <QTemporaryDir>
 #include <QTreeView>
 
-#include <algorithm>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace hl {
 

@@ -30,9 +30,7 @@ TEST_P(ProjectDialogDocuments, DocumentsTabPreviewsTheFocusedPicture) {
     ASSERT_FALSE(nr.empty());
     Commit();
     fSys.ModuleActiveDMS = true;
-    fMe.Rights.insert({hlrights::ViewDocuments, hlrights::SeeDocumentsOfCompany});
-    fScope.reset(); // the old scope goes first: it puts back what was before it
-    fScope = std::make_unique<THLUserContextScope>(fMe);
+    Grant(hlrights::ViewDocuments, hlrights::SeeDocumentsOfCompany);
     TfrmProjectEdit form(nullptr, fEnv);
     ASSERT_TRUE(form.Open(Id(21)));
     form.show();

@@ -77,6 +77,12 @@ protected:
         fScope.reset();
         PatchlevelDatabase::TearDown();
     }
+    // The rights added and in force (the old scope goes first: it puts back what was before it).
+    template <typename... TRights> void Grant(TRights... rights) {
+        (fMe.Rights.insert(rights), ...);
+        fScope.reset();
+        fScope = std::make_unique<THLUserContextScope>(fMe);
+    }
     THLUserContext fMe;
     std::unique_ptr<THLUserContextScope> fScope;
     std::shared_ptr<TQueuedDialogs> fDialogs;

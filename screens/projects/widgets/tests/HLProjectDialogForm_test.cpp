@@ -124,9 +124,7 @@ TEST_P(ProjectDialogForm, RemindersOfThePlannedDatesAreSaved) {
     Exec("update projects set startdate = :d where project_nr = :p", p);
     Commit();
     fSys.ModuleActiveReminders = true;
-    fMe.Rights.insert(hlrights::NewReminder);
-    fScope.reset(); // the old scope goes first: it puts back what was before it
-    fScope = std::make_unique<THLUserContextScope>(fMe);
+    Grant(hlrights::NewReminder);
     TfrmProjectEdit form(nullptr, fEnv);
     ASSERT_TRUE(form.Open(Id(21)));
     form.show();
@@ -173,9 +171,7 @@ TEST_P(ProjectDialogForm, ButtonsOfEstimateAndRecipients) {
     Exec("update users set email = 'anna@example.org' where user_nr = :u", THLDBParams::Texts({{"u", Id(1)}}));
     Commit();
     fEnv.PickUsers = [this](const std::string&, const std::string&, bool) { return std::vector<std::string>{Id(1)}; };
-    fMe.Rights.insert({hlrights::ViewEstimates, hlrights::ChangeProjectProgress});
-    fScope.reset();
-    fScope = std::make_unique<THLUserContextScope>(fMe);
+    Grant(hlrights::ViewEstimates, hlrights::ChangeProjectProgress);
     TfrmProjectEdit form(nullptr, fEnv);
     ASSERT_TRUE(form.Open(Id(21)));
     form.show();
@@ -241,9 +237,7 @@ TEST_P(ProjectDialogForm, UsersTabEditsTheAssignment) {
     Exec("insert into userprojects (userproject_nr, project_nr, user_nr) values (:nr, :p, :u)",
          THLDBParams::Texts({{"nr", Id(60)}, {"p", Id(21)}, {"u", Id(1)}}));
     Commit();
-    fMe.Rights.insert({hlprojectusersrights::SeeUsersOfCompany, hlrights::AssignProjectToUser});
-    fScope.reset();
-    fScope = std::make_unique<THLUserContextScope>(fMe);
+    Grant(hlprojectusersrights::SeeUsersOfCompany, hlrights::AssignProjectToUser);
     TfrmProjectEdit form(nullptr, fEnv);
     ASSERT_TRUE(form.Open(Id(21)));
     form.show();
@@ -288,9 +282,7 @@ TEST_P(ProjectDialogForm, KeysAndTheRememberedTab) {
     params.WriteString("Config", "Started", "1");
     SetHLUserParamStore(&params);
     SetHLUserParamUserNumberSource([this] { return Id(1); });
-    fMe.Rights.insert(hlprojectusersrights::SeeUsersOfCompany);
-    fScope.reset();
-    fScope = std::make_unique<THLUserContextScope>(fMe);
+    Grant(hlprojectusersrights::SeeUsersOfCompany);
     {
         TfrmProjectEdit form(nullptr, fEnv);
         ASSERT_TRUE(form.Open(Id(21)));
@@ -415,9 +407,7 @@ TEST_P(ProjectDialogForm, OtherAreasDialogsAreLinked) {
     const THLProjectsOpeners& o = TqdHLProjectsList::Openers();
     EXPECT_TRUE(o.NewTodo && o.NewHistory && o.NewNote && o.NewDocument && o.AddDocument && o.NewInvoice &&
                 o.EditClient && o.EditUser);
-    fMe.Rights.insert({hlrights::ViewClients});
-    fScope.reset();
-    fScope = std::make_unique<THLUserContextScope>(fMe);
+    Grant(hlrights::ViewClients);
     // the program's connection is the test's
     THLADConnection* const program = adcMain;
     adcMain = C();
@@ -449,9 +439,7 @@ TEST_P(ProjectDialogForm, OtherAreasDialogsAreLinked) {
     const int before = documents();
     EXPECT_FALSE(HLProjectsAddDocument(file, Id(21), std::string()));
     EXPECT_EQ(documents(), before);
-    fMe.Rights.insert(hlrights::NewDocument);
-    fScope.reset();
-    fScope = std::make_unique<THLUserContextScope>(fMe);
+    Grant(hlrights::NewDocument);
     EXPECT_TRUE(HLProjectsAddDocument(file, Id(21), std::string()));
     EXPECT_EQ(documents(), before + 1);
 }
@@ -462,10 +450,8 @@ TEST_P(ProjectDialogForm, ClientButtonsInChargeNewTaskAndHelp) {
     Exec("insert into userprojects (userproject_nr, project_nr, user_nr) values (:nr, :p, :u)",
          THLDBParams::Texts({{"nr", Id(60)}, {"p", Id(21)}, {"u", Id(1)}}));
     Commit();
-    fMe.Rights.insert({hlprojectusersrights::SeeUsersOfCompany, hlrights::AssignProjectToUser, hlrights::ViewClients,
-                       hlrights::NewTodo, hlrights::AssignProjectLeader});
-    fScope.reset();
-    fScope = std::make_unique<THLUserContextScope>(fMe);
+    Grant(hlprojectusersrights::SeeUsersOfCompany, hlrights::AssignProjectToUser, hlrights::ViewClients,
+          hlrights::NewTodo, hlrights::AssignProjectLeader);
     std::vector<std::string> opened;
     TfrmProjectEdit::SetClientOpener([&opened](QWidget*, std::string& clientNr) {
         opened.push_back(clientNr);
@@ -543,9 +529,7 @@ TEST_P(ProjectDialogForm, HistoryTabShowsTheProjectsEntries) {
     Exec("insert into history (history_nr, user_nr, project_nr, itemdate, text) values (:b, :u, :o, :d, 'Fremd')", v);
     Commit();
     fSys.ModuleActiveHistory = true;
-    fMe.Rights.insert({hlrights::ViewHistory, hlrights::SeeHistoryOfCompany});
-    fScope.reset();
-    fScope = std::make_unique<THLUserContextScope>(fMe);
+    Grant(hlrights::ViewHistory, hlrights::SeeHistoryOfCompany);
     TfrmProjectEdit form(nullptr, fEnv);
     ASSERT_TRUE(form.Open(Id(21)));
     form.show();
@@ -714,9 +698,7 @@ TEST_P(ProjectDialogForm, TypeColourSecurityLevelAndWorkgroupAreSaved) {
     Commit();
     fSys.WorkgroupMode = hlwmSingleworkgroup;
     fEnv.WorkgroupsActive = [] { return true; };
-    fMe.Rights.insert(hlrights::AssignProjectsToWorkgroups);
-    fScope.reset();
-    fScope = std::make_unique<THLUserContextScope>(fMe);
+    Grant(hlrights::AssignProjectsToWorkgroups);
     TfrmProjectEdit form(nullptr, fEnv);
     ASSERT_TRUE(form.Open(Id(21)));
     form.show();
@@ -743,9 +725,7 @@ TEST_P(ProjectDialogForm, TypeColourSecurityLevelAndWorkgroupAreSaved) {
 
 TEST_P(ProjectDialogForm, MainProjectPickerIsRequiredWithoutTheRightToCreateMainProjects) {
     fMe.Rights.erase(hlrights::CreateProject);
-    fMe.Rights.insert(hlrights::CreateSubProject);
-    fScope.reset();
-    fScope = std::make_unique<THLUserContextScope>(fMe);
+    Grant(hlrights::CreateSubProject);
     TfrmProjectEdit form(nullptr, fEnv);
     ASSERT_TRUE(form.Open(std::string(), Id(5)));
     form.show();
@@ -798,9 +778,7 @@ TEST_P(ProjectDialogForm, RatePagesFollowTheRateSource) {
          "teamproject, client_nr, getpricefrom, lastchange) values (:s, :p, 'Dach', 0, 2, 1, 1, :c, 1, :now)",
          THLDBParams::Texts({{"s", Id(22)}, {"p", Id(21)}, {"c", Id(5)}}));
     Commit();
-    fMe.Rights.insert(hlrights::PricesVisible);
-    fScope.reset();
-    fScope = std::make_unique<THLUserContextScope>(fMe);
+    Grant(hlrights::PricesVisible);
     std::vector<std::string> opened;
     fEnv.EditPricetable = [&opened](const std::string& nr) {
         opened.push_back(nr);
@@ -877,9 +855,7 @@ TEST_P(ProjectDialogForm, NoWorkgroupAssignedHintFollowsTheList) {
     Commit();
     fSys.WorkgroupMode = hlwmMultiWorkgroup;
     fEnv.WorkgroupsActive = [] { return true; };
-    fMe.Rights.insert(hlrights::AssignProjectsToWorkgroups);
-    fScope.reset(); // the old scope goes first: it puts back what was before it
-    fScope = std::make_unique<THLUserContextScope>(fMe);
+    Grant(hlrights::AssignProjectsToWorkgroups);
     TfrmProjectEdit form(nullptr, fEnv);
     ASSERT_TRUE(form.Open(Id(21)));
     form.show();
@@ -955,9 +931,7 @@ TEST_P(ProjectDialogForm, ChartsTabShowsTheChosenChart) {
 TEST_P(ProjectDialogForm, FlatrateProfitLineFollowsThePrice) {
     Exec("update projects set flatrateprice = 1000 where project_nr = :p", THLDBParams::Texts({{"p", Id(21)}}));
     Commit();
-    fMe.Rights.insert(hlrights::PricesVisible);
-    fScope.reset();
-    fScope = std::make_unique<THLUserContextScope>(fMe);
+    Grant(hlrights::PricesVisible);
     TfrmProjectEdit form(nullptr, fEnv);
     ASSERT_TRUE(form.Open(Id(21)));
     form.show();
@@ -976,9 +950,7 @@ TEST_P(ProjectDialogForm, FlatrateProfitLineFollowsThePrice) {
 }
 
 TEST_P(ProjectDialogForm, StartButtonSavesStartsAndCloses) {
-    fMe.Rights.insert(hlrights::StartProjects);
-    fScope.reset();
-    fScope = std::make_unique<THLUserContextScope>(fMe);
+    Grant(hlrights::StartProjects);
     {
         TfrmProjectEdit without(nullptr, fEnv);
         ASSERT_TRUE(without.Open(Id(21)));
