@@ -85,16 +85,20 @@ QComboBox* StatusBox(QWidget* page, QHBoxLayout* row, const char* caption, std::
 void TfrmProjectEdit::BuildAreaTabs() {
     tsNotes = NewTab(pcMain, "Notizen");
     edNotesDate = DateRow(tsNotes, SearchRow(tsNotes, "Text", edSearchNotes), "Datum");
-    edQuickNote = new THLQuickNoteEntry(tsNotes);
-    edQuickNote->setObjectName("edQuickNote");
-    tsNotes->layout()->addWidget(edQuickNote);
-    edQuickNote->OnBeforeAdd = [this] {
-        THLQuickEntryTarget& t = edQuickNote->Target;
-        t.Connection = fPresenter.Env.Connection;
-        t.Client_Nr = fPresenter.Record().client_nr;
-        t.Project_Nr = fPresenter.Record().project_nr;
-        t.User_Nr = fPresenter.Env.UserNr();
+    // a quick entry below a tab's list adds its record to the project, its client and the logged-in user
+    const auto quickEntry = [this](auto* entry, QWidget* page, const char* name) {
+        entry->setObjectName(name);
+        page->layout()->addWidget(entry);
+        entry->OnBeforeAdd = [this, entry] {
+            THLQuickEntryTarget& t = entry->Target;
+            t.Connection = fPresenter.Env.Connection;
+            t.Client_Nr = fPresenter.Record().client_nr;
+            t.Project_Nr = fPresenter.Record().project_nr;
+            t.User_Nr = fPresenter.Env.UserNr();
+        };
+        return entry;
     };
+    edQuickNote = quickEntry(new THLQuickNoteEntry(tsNotes), tsNotes, "edQuickNote");
     connect(edQuickNote, &THLQuickNoteEntry::OnAfterAdd, this, [this](const QString& nr) {
         if (vtvNotes) ReadNotes(nr.toStdString());
     });
@@ -109,16 +113,7 @@ void TfrmProjectEdit::BuildAreaTabs() {
     cbProjectItemsStatus =
         StatusBox(tsProjectItems, items, "Status", {"< Alle >", "Offene", "Abgerechnete", "Nicht verrechenbare"});
     edProjectItemsDate = DateRow(tsProjectItems, items, "Datum");
-    edQuickProjectItem = new THLQuickProjectItemEntry(tsProjectItems);
-    edQuickProjectItem->setObjectName("edQuickProjectItem");
-    tsProjectItems->layout()->addWidget(edQuickProjectItem);
-    edQuickProjectItem->OnBeforeAdd = [this] {
-        THLQuickEntryTarget& t = edQuickProjectItem->Target;
-        t.Connection = fPresenter.Env.Connection;
-        t.Project_Nr = fPresenter.Record().project_nr;
-        t.Client_Nr = fPresenter.Record().client_nr;
-        t.User_Nr = fPresenter.Env.UserNr();
-    };
+    edQuickProjectItem = quickEntry(new THLQuickProjectItemEntry(tsProjectItems), tsProjectItems, "edQuickProjectItem");
     connect(edQuickProjectItem, &THLQuickProjectItemEntry::OnAfterAdd, this, [this](const QString& nr) {
         if (vtvProjectItems) vtvProjectItems->Read(nr.toStdString());
     });
