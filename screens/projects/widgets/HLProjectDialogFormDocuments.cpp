@@ -26,6 +26,19 @@
 
 namespace hl {
 
+namespace {
+
+// The tab's date pickers follow a date filter chosen in the list itself: "all" empties them, "user-defined" puts the
+// focus on the first; each shows the list's range.
+void FollowListDates(const std::array<THLPickDate*, 2>& dates, TqdHLTreeFilterDate filter, TDateTime from,
+                     TDateTime till) {
+    dates[0]->SetDate(filter == hlfdDateAll ? 0 : from);
+    dates[1]->SetDate(filter == hlfdDateAll ? 0 : till);
+    if (filter == hlfdDateUserdefined) dates[0]->setFocus();
+}
+
+} // namespace
+
 // The notes of the project; of a main project with sub-projects those of all of them. selectNr: the note focused.
 void TfrmProjectEdit::ReadNotes(const std::string& selectNr) {
     if (!vtvNotes) {
@@ -33,6 +46,10 @@ void TfrmProjectEdit::ReadNotes(const std::string& selectNr) {
         vtvNotes->setObjectName("vtvNotes");
         vtvNotes->Core().SetTreeGUID("{36ED9C39-69A2-4720-B797-FED1EF3C5257}");
         static_cast<QVBoxLayout*>(tsNotes->layout())->insertWidget(1, vtvNotes, 1);
+        vtvNotes->Commands().Services.FilterDateChanged = [this] {
+            const THLNotesFilter& f = vtvNotes->Definition().Filter;
+            FollowListDates(edNotesDate, f.FilterDate, f.FilterDateFrom, f.FilterDateTill);
+        };
         vtvNotes->Tree().Initialize(0);
     }
     vtvNotes->Core().ReadOnly = fPresenter.State().IsReadOnly || !pcMain->isTabEnabled(pcMain->indexOf(tsNotes));
@@ -72,6 +89,10 @@ void TfrmProjectEdit::ReadDocuments() {
         spDocuments->show(); // at once, not first when the events are next handled
         THLDocumentsServices& services = vtvDocuments->Commands().Services;
         services.HasPreview = true;
+        services.FilterDateChanged = [this] {
+            const THLDocumentsFilter& f = vtvDocuments->Definition().Filter;
+            FollowListDates(edDocumentsDate, vtvDocuments->Commands().FilterDate, f.FilterDateFrom, f.FilterDateTill);
+        };
         services.ShowPreview = [this](bool shown) {
             paPreview->setVisible(shown);
             if (!shown) return;

@@ -4,12 +4,15 @@
 #include "screens/documents/widgets/qdHLDocumentsList.h"
 #include "screens/projects/widgets/HLProjectDialogForm.h"
 #include "screens/projects/widgets/tests/HLProjectDialogFormFixture.h"
+#include "ui/lists/widgets/qdHLPickDate.h"
+#include "ui/lists/widgets/qdHLPicker.h"
 #include "ui/lists/widgets/qdHLTreeModel.h"
 
 #include <QImage>
 #include <QLabel>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
@@ -48,6 +51,16 @@ TEST_P(ProjectDialogDocuments, DocumentsTabPreviewsTheFocusedPicture) {
     EXPECT_FALSE(form.paPreview->pixmap().isNull()) << "the picture written out and shown";
     form.vtvDocuments->Commands().ExecutePopupmenuCommand(pmcdPreviewOff);
     EXPECT_TRUE(form.paPreview->isHidden());
+
+    // the list's own date filter: the tab's pickers follow it, and the next read of the tab keeps it
+    form.vtvDocuments->Commands().ExecutePopupmenuCommand(pmcdFilterDateToday);
+    EXPECT_EQ(form.edDocumentsDate[0]->Date(), Date());
+    EXPECT_EQ(form.edDocumentsDate[1]->Date(), Date());
+    QTest::keyClick(form.edSearchDocuments, Qt::Key_Return);
+    EXPECT_NE(TreeTexts(form.vtvDocuments->Tree()).find("Grundriss"), std::string::npos) << "added today";
+    form.vtvDocuments->Commands().ExecutePopupmenuCommand(pmcdFilterDateAll);
+    EXPECT_EQ(form.edDocumentsDate[0]->Date(), 0);
+    EXPECT_EQ(form.edDocumentsDate[1]->Date(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ProjectDialogDocuments, ::testing::Values(hldbSQLite),
