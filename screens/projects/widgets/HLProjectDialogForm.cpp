@@ -476,7 +476,7 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
     vtvUsers->View()->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
     connect(vtvUsers->View()->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { fUsers->SetCurrentColumn(current.column()); });
-    users->addWidget(vtvUsers);
+    BuildUsersChart(users);
     pcMain->addTab(tsUsers, "Mitarbeiter");
 
     // "Benachrichtigungen"
@@ -1084,6 +1084,7 @@ void TfrmProjectEdit::ReadUsers() {
     fUsersCore->ReadOnly = fPresenter.State().IsReadOnly;
     vtvUsers->Initialize();
     vtvUsers->Read();
+    ReadUsersChart();
 }
 
 // The history entries of the project (and of its sub-projects); other users' entries only for a user who may see

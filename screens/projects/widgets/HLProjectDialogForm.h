@@ -91,6 +91,10 @@ public:
     QComboBox* cbCharts = nullptr;
     TqdHLChart *chartTimePerMonth = nullptr, *chartProgress = nullptr;
     TqdHLDateRangeEdit* edChartsRange = nullptr;
+    // "Mitarbeiter": the users list above the chart of their hours and its period
+    QSplitter* spUsers = nullptr;
+    TqdHLChart* chartUsers = nullptr;
+    TqdHLDateRangeEdit* edUsersChartRange = nullptr;
     QWidget* tsUserfields; // "Benutzerdefinierte Felder"
     TqdHLUserdefinedFields* Userdefs;
     // "Telefonie": the numbers the project answers to and the calls of the project and its sub-projects
@@ -264,6 +268,8 @@ private:
     void InvoicesProjectFilter(std::string& mainNr, std::string& projectNr) const;
     void BuildChartsTab(); // HLProjectDialogFormCharts.cpp
     void ReadCharts();
+    void BuildUsersChart(QVBoxLayout* users);
+    void ReadUsersChart();
     struct TTodoTab;
     std::unique_ptr<TTodoTab> fTodos;
     void ReadTodos();

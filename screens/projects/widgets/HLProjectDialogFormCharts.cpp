@@ -1,15 +1,21 @@
-// The project dialog's tab "Charts": the hours per month of the project and its sub-projects or the history of its
-// progress, for the period (and, for the hours, the visibility) of the tab's date range.
+// The charts of the project dialog: on the tab "Charts" the hours per month of the project and its sub-projects or
+// the history of its progress, for the period (and, for the hours, the visibility) of the tab's date range; on the
+// tab "Mitarbeiter" the hours per user below the users list.
 #include "screens/projects/widgets/HLProjectDialogForm.h"
 
+#include "core/HLFuncsTimeFormats.h"
 #include "core/qdHLDialogsExt.h"
+#include "funcs/HLFuncsDisplayNames.h"
+#include "funcs/HLFuncsRights.h"
 #include "reporting/charts/HLChartSetups.h"
 #include "reporting/charts/widgets/qdHLChart.h"
 #include "ui/components/qdHLDateRange.h"
+#include "ui/lists/widgets/qdHLCustomTree.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -68,6 +74,51 @@ void TfrmProjectEdit::ReadCharts() {
     TqdHLChart* shown = months ? chartTimePerMonth : chartProgress;
     shown->SetData(chart.Data);
     shown->show();
+}
+
+// The users list above the chart "Zeitaufwand nach Mitarbeiter" and its date range; the chart only for a user who may
+// see the time entries while names are shown.
+void TfrmProjectEdit::BuildUsersChart(QVBoxLayout* users) {
+    spUsers = new QSplitter(Qt::Vertical, tsUsers);
+    spUsers->setObjectName("spUsers");
+    spUsers->addWidget(vtvUsers);
+    auto* panel = new QWidget(spUsers);
+    panel->setMinimumHeight(240); // room for the pie beside its legend
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    chartUsers = new TqdHLChart(panel);
+    chartUsers->setObjectName("chartUsers");
+    layout->addWidget(chartUsers, 1);
+    edUsersChartRange = new TqdHLDateRangeEdit(panel);
+    edUsersChartRange->setObjectName("edUsersChartRange");
+    edUsersChartRange->SetGUID("{B8212508-7BAF-4817-B600-5E25B9CDE06D}");
+    edUsersChartRange->SetOptions({hldroShowVisibilitymode});
+    layout->addWidget(edUsersChartRange);
+    spUsers->addWidget(panel);
+    spUsers->setStretchFactor(0, 2);
+    spUsers->setStretchFactor(1, 1);
+    users->addWidget(spUsers, 1);
+    // a changed period reads the users list again, and with it the chart
+    connect(edUsersChartRange, &TqdHLDateRangeEdit::DateChanged, this, [this] {
+        if (pcMain->currentWidget() == tsUsers) ReadUsers();
+    });
+}
+
+void TfrmProjectEdit::ReadUsersChart() {
+    QWidget* panel = chartUsers->parentWidget();
+    panel->setVisible(HLUserCanViewTimestamps(fPresenter.Env.User()) && !HLAnonymousNames());
+    if (panel->isHidden() || fPresenter.Record().project_nr.empty()) return;
+    const TDateTime from = edUsersChartRange->DateFrom(), till = edUsersChartRange->DateTill();
+    THLDBChart chart;
+    try {
+        FillChartTimePerUser(chart, fPresenter.Env.C(), fPresenter.Env.User(), fPresenter.Record().project_nr,
+                             HLGetFilterDateFromRange(hlfdDateAll, true, from, till), from, till,
+                             edUsersChartRange->Visibilitymode());
+    } catch (const std::exception& e) {
+        HLShowErrorMessageOnForm(this, e.what());
+        return;
+    }
+    chartUsers->SetData(chart.Data);
 }
 
 } // namespace hl

@@ -408,7 +408,8 @@ THLProjectDialogEnv DemoEnv() {
                    hlrights::ViewQuotes,
                    hlrights::NewReminder,
                    hlrights::ViewDocuments,
-                   hlrights::SeeDocumentsOfCompany};
+                   hlrights::SeeDocumentsOfCompany,
+                   hlrights::SeeTimesOfCompany};
     auto context = std::make_shared<THLDesktopContext>();
     context->User = THLDesktopUser(std::move(user), [](const std::string&) { return true; });
     env.Context = std::move(context);

@@ -926,6 +926,16 @@ TEST_P(ProjectDialogForm, ChartsTabShowsTheChosenChart) {
     EXPECT_TRUE(form.chartTimePerMonth->isHidden());
     ASSERT_FALSE(form.chartProgress->isHidden());
     EXPECT_EQ(points(*form.chartProgress), "03.03.2025=10 10.03.2025=40 20.03.2025=75 ");
+
+    // the users tab's chart of the hours per user, only for a user who may see other users' time entries
+    form.pcMain->setCurrentWidget(form.tsUsers);
+    EXPECT_TRUE(form.chartUsers->parentWidget()->isHidden()) << "without a right to see the time entries";
+    Grant(hlrights::SeeTimesOfCompany);
+    form.pcMain->setCurrentWidget(form.tsCharts);
+    form.pcMain->setCurrentWidget(form.tsUsers);
+    ASSERT_FALSE(form.chartUsers->parentWidget()->isHidden());
+    ASSERT_EQ(form.chartUsers->Data().Slices.size(), 1u);
+    EXPECT_EQ(form.chartUsers->Data().Slices[0].Value, 3.5) << "Anna's two entries";
 }
 
 TEST_P(ProjectDialogForm, FlatrateProfitLineFollowsThePrice) {
