@@ -102,6 +102,9 @@ public:
     THLTodoEditPresenter(std::shared_ptr<const THLDesktopContext> context, THLADConnection& connection);
     THLObjectTaskDB Task;
     bool IsNewTask = false;
+    // The done date as read, saved or reopened: a task done then stays locked until reopened; one marked done in
+    // the dialog is saved first.
+    TDateTime DatedoneAsRead = 0;
     bool AddNoteOnStateChange = true; // "Neue Notiz anlegen"
     THLDialogOwner Owner = nullptr;
     // The field a failed check puts the focus into ("subject", "project").

@@ -170,6 +170,7 @@ void THLTodoEditPresenter::ProgressChanged() {
 void THLTodoEditPresenter::Reopen() {
     IsNewTask = true;
     Task.fields.datedone = 0;
+    DatedoneAsRead = 0;
     Task.fields.taskstate = kStateInProgress;
 }
 

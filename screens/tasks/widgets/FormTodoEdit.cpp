@@ -125,7 +125,11 @@ public:
     QWidget* Widget() override { return fEdit; }
     void SetText(const std::string& stored) override {
         Progress(0, "Text wird geladen", stored.size());
-        fEdit->setPlainText(Q(HLTodoTextForEditor(stored)));
+        {
+            // loading is no change
+            const QSignalBlocker quiet(fEdit);
+            fEdit->setPlainText(Q(HLTodoTextForEditor(stored)));
+        }
         fEdit->document()->setModified(false);
         fEdit->moveCursor(QTextCursor::End);
         Progress(2, std::string(), stored.size());
@@ -753,8 +757,13 @@ void TfrmTodoEdit::ReadSettings() {
     chkbxAddNoteOnStateChange->setChecked(
         HLReadUserParam(section, "chkbxAddNoteOnStateChange", Variant(true)).AsBoolean());
     fClientFilter = HLReadUserParam(section, "ClientfilterActive", Variant(false)).AsBoolean();
+    miClientfilter->setChecked(fClientFilter);
     const int page = static_cast<int>(HLReadUserParam(section, "pc.ActivePageIndex", Variant(0)).AsInteger());
     pc->setCurrentIndex(page >= 0 && page < pc->count() && pc->isTabVisible(page) ? page : 0);
+    if (!fPresenter.Task.fields.todo_nr.empty()) {
+        ProjectClientFilter();
+        Displaystatus();
+    }
 }
 
 void TfrmTodoEdit::WriteSettings() {
