@@ -18,6 +18,7 @@
 #include "screens/tasks/HLTodoMailExt.h"
 #include "screens/tasks/HLTodoPrint.h"
 #include "screens/tasks/HLTodoText.h"
+#include "screens/tasks/widgets/FormQDHLPickerTodoTemplate.h"
 #include "screens/tasks/widgets/HLTodoDialogPages.h"
 #include "screens/tasks/widgets/HLTodoPrintForms.h"
 #include "screens/timestamps/widgets/FormTimeEdit.h"
@@ -252,8 +253,11 @@ TfrmTodoEdit::TfrmTodoEdit(QWidget* owner, THLTodoDialogEnv env)
     THLADConnection* c = &fEnv.C();
 
     // left column: subject, creation, dates, project, client, assignee
-    edSubject = new QLineEdit(paMain);
+    edSubject = new THLPickTodoTemplate(paMain);
     edSubject->setObjectName("edSubject");
+    edSubject->Connection = c;
+    edSubject->AntiSQLInjection = false; // a subject, searched with bound values
+    edSubject->CheckOnExit = false;
     edSubject->setMaxLength(128);
     lbTemplate = new QLabel("Vorlage", paMain);
     tsdialogs::AddRow(left, 0, "&Betreff", tsdialogs::Row(paMain, {edSubject, lbTemplate}));
@@ -407,7 +411,22 @@ TfrmTodoEdit::TfrmTodoEdit(QWidget* owner, THLTodoDialogEnv env)
 
     // every change runs the rules
     fEditor->OnChange = [this] { Changed(); };
-    for (QLineEdit* e : {edSubject}) connect(e, &QLineEdit::textChanged, this, [this] { Changed(); });
+    connect(edSubject, &QLineEdit::textChanged, this, [this] { Changed(); });
+    // A template picked in the subject: its priority, subject, text, estimate and category taken over.
+    edSubject->TodoDialog = [this](const THLPickTodoChoice& held,
+                                   const std::string& searchtext) -> std::optional<THLPickTodoChoice> {
+        std::string nr = held.TodoNr;
+        if (!ShowTodoTemplatePicker(this, nr, searchtext, std::string(), std::string(), std::string(), std::string(),
+                                    std::string(), false, fEnv))
+            return std::nullopt;
+        return THLPickTodoChoice{nr, held.ProjectNr};
+    };
+    connect(edSubject, &THLCustomPicker::SelectionChanged, this, [this] {
+        const std::string nr = edSubject->todo_nr();
+        if (NoEvents || edSubject->isReadOnly() || HLCheckGuidEmpty(nr)) return;
+        Changed();
+        if (fPresenter.ApplyTemplate(nr)) Show();
+    });
     for (QLineEdit* e : edUserdefined) connect(e, &QLineEdit::textChanged, this, [this] { Changed(); });
     for (QComboBox* box : {cbPriority, cbCategory, cbTodogroup})
         connect(box, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { Changed(); });
@@ -758,7 +777,8 @@ void TfrmTodoEdit::ReadSettings() {
         HLReadUserParam(section, "chkbxAddNoteOnStateChange", Variant(true)).AsBoolean());
     fClientFilter = HLReadUserParam(section, "ClientfilterActive", Variant(false)).AsBoolean();
     miClientfilter->setChecked(fClientFilter);
-    const int page = static_cast<int>(HLReadUserParam(section, "pc.ActivePageIndex", Variant(0)).AsInteger());
+    const int page =
+        static_cast<int>(HLReadUserParam(section, "pc.ActivePageIndex", Variant(pc->currentIndex())).AsInteger());
     pc->setCurrentIndex(page >= 0 && page < pc->count() && pc->isTabVisible(page) ? page : 0);
     if (!fPresenter.Task.fields.todo_nr.empty()) {
         ProjectClientFilter();

@@ -31,6 +31,7 @@ class IHLSpellChecker;
 class THLUserContext;
 class THLPickClient;
 class THLPickProject;
+class THLPickTodoTemplate;
 class THLPickUser;
 class TqdHLDateTimeEdit;
 class TqdHLEditDuration;
@@ -87,7 +88,9 @@ public:
 
     QWidget *paClient, *paUser, *paDateDone, *paTodogroup, *paTextbaustein, *paTextformat, *paDates, *paState;
     QLabel *lbMessage, *lbLargeText, *lbTemplate, *lbMinutesEstimated, *lbMinutesNeeded;
-    QLineEdit *edSubject, *edTodoNumber;
+    // The subject: typing, or a template picked (Enter, the button), which is then taken over.
+    THLPickTodoTemplate* edSubject;
+    QLineEdit* edTodoNumber;
     QToolButton* btnShowBarcode;
     THLPickProject* cbProject;
     THLPickClient* cbClient;

@@ -95,6 +95,7 @@ void THLTodoNotesPage::Read(const THLTodoPageMasters& masters, const std::string
     f.MasterProject_Nr = masters.Project_Nr;
     f.MasterTodo_Nr = masters.Todo_Nr;
     f.Visibilitymode = hlvmAll;
+    d.List->Core().SetVisibilitymode(hlvmAll);
     d.List->Core().ReadOnly = masters.ReadOnly;
     d.List->Read(select);
 }
@@ -171,6 +172,7 @@ void THLTodoDocumentsPage::Read(const THLTodoPageMasters& masters) {
     f.MasterProject_Nr = masters.Project_Nr;
     f.MasterTodo_Nr = masters.Todo_Nr;
     f.Visibilitymode = hlvmAll;
+    d.List->Core().SetVisibilitymode(hlvmAll);
     d.List->Core().ReadOnly = masters.ReadOnly;
     d.List->Read();
 }

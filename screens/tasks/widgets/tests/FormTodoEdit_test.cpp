@@ -445,9 +445,9 @@ TEST_P(TodoEditForm, CheckBoxReopensAndCompletes) {
 TEST_P(TodoEditForm, NotesAndAttachmentsPagesOfANewTask) {
     fSys.ModuleActiveNotes = true;
     fSys.ModuleActiveDMS = true;
-    fContext->User.Context().Rights = {hlrights::EditTodos,    hlrights::ViewTodos, hlrights::NewTodo,
-                                       hlrights::NewNote,      hlrights::ViewNotes, hlrights::NewDocument,
-                                       hlrights::ViewDocuments};
+    fContext->User.Context().Rights = {hlrights::EditTodos,     hlrights::ViewTodos,        hlrights::NewTodo,
+                                       hlrights::NewNote,       hlrights::ViewNotes,        hlrights::NewDocument,
+                                       hlrights::ViewDocuments, hlrights::SeeNotesOfCompany};
     TfrmTodoEdit form(nullptr, fEnv);
     std::string nr;
     THLTodoNewTask presets;
@@ -485,6 +485,18 @@ TEST_P(TodoEditForm, NotesAndAttachmentsPagesOfANewTask) {
     EXPECT_EQ(form.pc->tabText(form.pc->indexOf(form.tsNotes)), "Notizen (1) ");
     EXPECT_EQ(form.Presenter().Task.fields.notecount, 1);
     EXPECT_EQ(form.pc->tabText(form.pc->indexOf(form.tsAttachments)), QString::fromUtf8("Anhänge "));
+    // every note of the task shows, also another user's, read again when the page is shown again
+    Exec("insert into users (user_nr, shortcut, firstname, active) values (:u, 'bert', 'Bert', 1)",
+         THLDBParams::Texts({{"u", Id(2)}}));
+    Exec(
+        "insert into notes (note_nr, client_nr, project_nr, todo_nr, notecategory_nr, creator_nr, subject, "
+        "date_created) values (:n, :c, :p, :t, :none, :u, 'Statik', :now)",
+        THLDBParams::Texts(
+            {{"n", Id(61)}, {"c", Id(5)}, {"p", Id(21)}, {"t", nr}, {"none", std::string(HLEmptyGuid)}, {"u", Id(2)}}));
+    Commit();
+    form.pc->setCurrentWidget(form.tsText);
+    form.pc->setCurrentWidget(form.tsNotes);
+    EXPECT_EQ(form.pc->tabText(form.pc->indexOf(form.tsNotes)), "Notizen (2) ");
 }
 
 // The due date's reminder chosen in the bell's list makes the unchanged task savable and is written with the task
@@ -612,6 +624,38 @@ TEST_P(TodoEditForm, ProgressBarWhileALargeTextLoads) {
     stages.clear();
     form.Editor().SetText(std::string(200000, 'a'));
     EXPECT_EQ(stages, (std::vector<std::pair<int, bool>>{{0, true}, {2, false}}));
+}
+
+// A template found by the subject typed (Enter) is taken over: its subject, text, priority and category; a text that
+// finds none opens the template dialog, and a cancelled dialog changes nothing.
+TEST_P(TodoEditForm, TemplateTakenOverFromTheSubject) {
+    Exec("update todo set comment = 'Protokoll vorbereiten', priority = 1 where todo_nr = :t",
+         THLDBParams::Texts({{"t", Id(41)}}));
+    Commit();
+    TfrmTodoEdit form(nullptr, fEnv);
+    std::string nr;
+    THLTodoNewTask presets;
+    presets.Project_Nr = Id(21);
+    ASSERT_TRUE(form.OpenNew(nr, presets));
+    form.show();
+    std::vector<std::string> asked;
+    form.edSubject->TodoDialog = [&asked](const THLPickTodoChoice&, const std::string& searchtext) {
+        asked.push_back(searchtext);
+        return std::optional<THLPickTodoChoice>();
+    };
+    QTest::keyClicks(form.edSubject, "Zaun");
+    QTest::keyClick(form.edSubject, Qt::Key_Return);
+    EXPECT_EQ(asked, std::vector<std::string>{"Zaun"});
+    EXPECT_EQ(form.edSubject->text(), "Zaun") << "cancelled: nothing taken over";
+    form.edSubject->clear();
+    QTest::keyClicks(form.edSubject, "Abnah");
+    QTest::keyClick(form.edSubject, Qt::Key_Return);
+    EXPECT_EQ(asked.size(), 1U) << "one template found";
+    EXPECT_EQ(form.edSubject->text(), "Abnahme");
+    EXPECT_EQ(form.Editor().Text(2), "Protokoll vorbereiten");
+    EXPECT_EQ(form.cbPriority->currentIndex(), 1);
+    EXPECT_EQ(form.Presenter().Task.fields.subject, "Abnahme");
+    EXPECT_FALSE(form.Presenter().Task.fields.istemplate) << "the task stays a task";
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, TodoEditForm, ::testing::Values(hldbSQLite),
