@@ -144,6 +144,15 @@ public:
     }
     std::size_t Length() const override { return static_cast<std::size_t>(fEdit->toPlainText().size()); }
     void SetReadOnly(bool readOnly) override { fEdit->setReadOnly(readOnly); }
+    bool ImportHtml(const std::string& html, const std::string& folder) override {
+        if (fEdit->isReadOnly()) return false;
+        // the plain editor takes the document's text
+        QTextDocument document;
+        document.setBaseUrl(QUrl::fromLocalFile(Q(folder) + "/"));
+        document.setHtml(Q(html));
+        fEdit->insertPlainText(document.toPlainText());
+        return true;
+    }
 
 private:
     // Only a large text takes long enough to show its progress.
@@ -385,7 +394,10 @@ TfrmTodoEdit::TfrmTodoEdit(QWidget* owner, THLTodoDialogEnv env)
     cbTextformat = new QComboBox(tsText);
     for (const char* f : kTextformats) cbTextformat->addItem(Q(f));
     paTextformat = tsdialogs::Row(tsText, {new QLabel("Eingabeformat:"), cbTextformat}, false);
-    text->addWidget(tsdialogs::Row(tsText, {chkbxTextbaustein, paTextformat}));
+    btnImport = new QPushButton("Import Html", tsText);
+    btnImport->setObjectName("btnImport");
+    btnImport->hide();
+    text->addWidget(tsdialogs::Row(tsText, {chkbxTextbaustein, btnImport, paTextformat}));
     pc->addTab(tsText, "Text");
     tsNotes = new QWidget(pc);
     pc->addTab(tsNotes, "Notizen");
@@ -468,6 +480,7 @@ TfrmTodoEdit::TfrmTodoEdit(QWidget* owner, THLTodoDialogEnv env)
     connect(btnSaveAndNew, &QPushButton::clicked, this, [this] { Save(btnSaveAndNew); });
     connect(btnStartTodo, &QPushButton::clicked, this, [this] { Save(btnStartTodo); });
     connect(btnSendToOutlook, &QPushButton::clicked, this, [this] { Save(btnSendToOutlook); });
+    connect(btnImport, &QPushButton::clicked, this, [this] { ImportHtmlFile(); });
     for (TqdHLButtonReminder* b : {btnReminderFrom, btnReminderTill})
         connect(b, &TqdHLButtonReminder::Chosen, this, [this] { Displaystatus(); });
     connect(btnPrint, &QPushButton::clicked, this, [this] {

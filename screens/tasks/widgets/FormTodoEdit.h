@@ -56,6 +56,9 @@ public:
     // Typed into since the last SetText.
     virtual bool Modified() const = 0;
     virtual void SetReadOnly(bool readOnly) = 0;
+    // An HTML document (pictures relative to the folder) inserted at the cursor; false when the editor is
+    // read-only.
+    virtual bool ImportHtml(const std::string& html, const std::string& folder) = 0;
     std::function<void()> OnChange;
     // Loading or storing the text: stage 0 starts, 1 at percent, 2 done; the text says what runs.
     std::function<void(int stage, int percent, const std::string& text)> OnProgress;
@@ -110,6 +113,9 @@ public:
     QWidget *tsText, *tsNotes, *tsAttachments, *tsTimes, *tsUserDefs;
     QLineEdit* edUserdefined[5];
     QPushButton *btnSave, *btnSaveAndNew, *btnUndo, *btnPrint, *btnStartTodo, *btnSendToOutlook;
+    // "Import Html" (hidden): an HTML file into the text; the file dialog unless the program gives the file.
+    QPushButton* btnImport;
+    std::function<std::string()> ChooseHtmlFile;
     // The reminders of the start date ("Aufgabe beginnt") and of the due date ("Aufgabe fällig").
     TqdHLButtonReminder *btnReminderFrom, *btnReminderTill;
     // Beside the save button while the editor loads or stores a large text.
@@ -171,6 +177,7 @@ private:
     void BindReminders();
     void WriteReminders();
     void SendToStore();
+    void ImportHtmlFile();
     // The user's mail program: its task folder is given.
     bool OutlookModule() const;
     // The project picker offers the chosen client's projects while the client filter is on; a picked project of

@@ -11,6 +11,10 @@
 #include "screens/tasks/HLTodoMailExt.h"
 #include "ui/lists/widgets/qdHLPickerKinds.h"
 
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+
 #include <utility>
 
 namespace hl {
@@ -94,6 +98,19 @@ void TfrmTodoEdit::SendToStore() {
             return HLShowQuestionOnForm(this, question, caption, "", 0, "icoQuestion");
         },
         [this, caption](const std::string& text) { HLShowInfoMessageOnForm(this, text, caption, "", "icoInfo"); });
+}
+
+void TfrmTodoEdit::ImportHtmlFile() {
+    const std::string file = ChooseHtmlFile
+                                 ? ChooseHtmlFile()
+                                 : QFileDialog::getOpenFileName(this, QString::fromUtf8("Datei wählen"), QString(),
+                                                                "Alle Dateien (*.*);;Html-Dateien (*.htm)")
+                                       .toStdString();
+    if (file.empty()) return;
+    QFile in(QString::fromStdString(file));
+    if (!in.open(QIODevice::ReadOnly)) return;
+    const QByteArray html = in.readAll();
+    if (fEditor->ImportHtml(html.toStdString(), QFileInfo(in).absolutePath().toStdString())) Changed();
 }
 
 } // namespace hl

@@ -24,6 +24,34 @@ void Call(const std::function<void()>& f) {
     if (f) f();
 }
 
+QVBoxLayout* PageLayout(QWidget* page) {
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(4, 4, 4, 4);
+    return layout;
+}
+
+// The page's list below what the layout holds: its name, the GUID of its settings and what it calls its records.
+template <typename TList>
+TList* AddList(QVBoxLayout* layout, const THLUserContext& user, THLADConnection& connection, const char* name,
+               const char* guid, const char* objectname) {
+    auto* list = new TList(user, connection, layout->parentWidget());
+    list->setObjectName(name);
+    list->Core().SetTreeGUID(guid);
+    list->Core().Objectname = objectname;
+    layout->addWidget(list, 1);
+    return list;
+}
+
+// The task and its project as masters, every record of them the user may see.
+template <typename TList> void SetMasters(TList& list, const THLTodoPageMasters& masters) {
+    auto& f = list.Definition().Filter;
+    f.MasterProject_Nr = masters.Project_Nr;
+    f.MasterTodo_Nr = masters.Todo_Nr;
+    f.Visibilitymode = hlvmAll;
+    list.Core().SetVisibilitymode(hlvmAll);
+    list.Core().ReadOnly = masters.ReadOnly;
+}
+
 } // namespace
 
 struct THLTodoNotesPage::TImpl {
@@ -39,23 +67,19 @@ THLTodoNotesPage::THLTodoNotesPage(QWidget* page, const THLUserContext& user, TH
     : fImpl(std::make_unique<TImpl>()) {
     TImpl& d = *fImpl;
     d.Hooks = std::move(hooks);
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(4, 4, 4, 4);
+    QVBoxLayout* layout = PageLayout(page);
     auto* quick = new QGroupBox("Schnellerfassung", page);
     auto* row = new QHBoxLayout(quick);
     d.Quick = new THLQuickNoteEntry(quick);
     d.Quick->setObjectName("edQuickNoteEntry");
     row->addWidget(d.Quick);
     layout->addWidget(quick);
-    d.List = new TqdHLNotesList(user, connection, page);
-    d.List->setObjectName("vtvNotes");
+    d.List = AddList<TqdHLNotesList>(layout, user, connection, "vtvNotes", "{E4580A89-23CA-4B5B-878D-AE66BA165BBB}",
+                                     "Notizen");
     TqdHLListCore& core = d.List->Core();
-    core.SetTreeGUID("{E4580A89-23CA-4B5B-878D-AE66BA165BBB}");
-    core.Objectname = "Notizen";
     THLNotesListDefinition& def = d.List->Definition();
     def.Filter.AddForObject = hlobjTodo;
     def.ColumnsAvailable = {true, true, false, true, true, false, false}; // date, creator, subject, text
-    layout->addWidget(d.List, 1);
     d.List->Tree().Initialize(0);
 
     // A new note waits for the task's first save; a new or deleted note counts again.
@@ -89,15 +113,9 @@ THLTodoNotesPage::THLTodoNotesPage(QWidget* page, const THLUserContext& user, TH
 THLTodoNotesPage::~THLTodoNotesPage() = default;
 
 void THLTodoNotesPage::Read(const THLTodoPageMasters& masters, const std::string& select) {
-    TImpl& d = *fImpl;
-    d.Masters = masters;
-    THLNotesFilter& f = d.List->Definition().Filter;
-    f.MasterProject_Nr = masters.Project_Nr;
-    f.MasterTodo_Nr = masters.Todo_Nr;
-    f.Visibilitymode = hlvmAll;
-    d.List->Core().SetVisibilitymode(hlvmAll);
-    d.List->Core().ReadOnly = masters.ReadOnly;
-    d.List->Read(select);
+    fImpl->Masters = masters;
+    SetMasters(*fImpl->List, masters);
+    fImpl->List->Read(select);
 }
 
 int THLTodoNotesPage::Count() const {
@@ -127,13 +145,9 @@ THLTodoDocumentsPage::THLTodoDocumentsPage(QWidget* page, const THLUserContext& 
     : fImpl(std::make_unique<TImpl>()) {
     TImpl& d = *fImpl;
     d.Hooks = std::move(hooks);
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(4, 4, 4, 4);
-    d.List = new TqdHLDocumentsList(user, connection, page);
-    d.List->setObjectName("vtvDocuments");
+    d.List = AddList<TqdHLDocumentsList>(PageLayout(page), user, connection, "vtvDocuments",
+                                         "{AD4845C7-7E96-48DC-B8D4-C7F796E05DCD}", "Dokumente");
     TqdHLListCore& core = d.List->Core();
-    core.SetTreeGUID("{AD4845C7-7E96-48DC-B8D4-C7F796E05DCD}");
-    core.Objectname = "Dokumente";
     core.Options.Include(hlopCheckboxSupport);
     THLDocumentsListDefinition& def = d.List->Definition();
     def.ColumnsAvailable.assign(hldcCount, false);
@@ -141,7 +155,6 @@ THLTodoDocumentsPage::THLTodoDocumentsPage(QWidget* page, const THLUserContext& 
         def.ColumnsAvailable[static_cast<std::size_t>(c)] = true;
     def.Filter.GroupByFolder = false;
     def.Filter.FollowServerFileLinks = true;
-    layout->addWidget(d.List, 1);
     HLDocumentsConnectDesktop(d.List->Commands(), *d.List, user, connection);
     d.List->Tree().Initialize(0);
 
@@ -167,14 +180,8 @@ THLTodoDocumentsPage::THLTodoDocumentsPage(QWidget* page, const THLUserContext& 
 THLTodoDocumentsPage::~THLTodoDocumentsPage() = default;
 
 void THLTodoDocumentsPage::Read(const THLTodoPageMasters& masters) {
-    TImpl& d = *fImpl;
-    THLDocumentsFilter& f = d.List->Definition().Filter;
-    f.MasterProject_Nr = masters.Project_Nr;
-    f.MasterTodo_Nr = masters.Todo_Nr;
-    f.Visibilitymode = hlvmAll;
-    d.List->Core().SetVisibilitymode(hlvmAll);
-    d.List->Core().ReadOnly = masters.ReadOnly;
-    d.List->Read();
+    SetMasters(*fImpl->List, masters);
+    fImpl->List->Read();
 }
 
 int THLTodoDocumentsPage::Count() const {

@@ -45,6 +45,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <cstdio>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -91,6 +92,14 @@ protected:
         fScope.reset();
         PatchlevelDatabase::TearDown();
     }
+    // A new task in the project, the dialog shown.
+    bool OpenNewTask(TfrmTodoEdit& form, std::string& nr) {
+        THLTodoNewTask presets;
+        presets.Project_Nr = Id(21);
+        if (!form.OpenNew(nr, presets)) return false;
+        form.show();
+        return true;
+    }
     int Tasks(const std::string& subject) {
         return Count("select count(*) from todo where text = :s", THLDBParams::Texts({{"s", subject}}));
     }
@@ -105,10 +114,7 @@ protected:
 TEST_P(TodoEditForm, KeysSaveOnRelease) {
     TfrmTodoEdit form(nullptr, fEnv);
     std::string nr;
-    THLTodoNewTask presets;
-    presets.Project_Nr = Id(21);
-    ASSERT_TRUE(form.OpenNew(nr, presets));
-    form.show();
+    ASSERT_TRUE(OpenNewTask(form, nr));
     EXPECT_EQ(form.windowTitle(), "Aufgabe (*)");
     EXPECT_FALSE(form.btnSave->isEnabled()) << "no subject yet";
     QTest::keyClicks(form.edSubject, "Fenster");
@@ -450,10 +456,7 @@ TEST_P(TodoEditForm, NotesAndAttachmentsPagesOfANewTask) {
                                        hlrights::ViewDocuments, hlrights::SeeNotesOfCompany};
     TfrmTodoEdit form(nullptr, fEnv);
     std::string nr;
-    THLTodoNewTask presets;
-    presets.Project_Nr = Id(21);
-    ASSERT_TRUE(form.OpenNew(nr, presets));
-    form.show();
+    ASSERT_TRUE(OpenNewTask(form, nr));
     QTest::keyClicks(form.edSubject, "Angebot");
     form.pc->setCurrentWidget(form.tsAttachments);
     ASSERT_NE(form.DocumentsPage(), nullptr);
@@ -563,10 +566,7 @@ TEST_P(TodoEditForm, SendButtonWritesTheTaskIntoTheMailProgramsFolder) {
     }
     TfrmTodoEdit form(nullptr, withStore);
     std::string nr;
-    THLTodoNewTask presets;
-    presets.Project_Nr = Id(21);
-    ASSERT_TRUE(form.OpenNew(nr, presets));
-    form.show();
+    ASSERT_TRUE(OpenNewTask(form, nr));
     QTest::keyClicks(form.edSubject, "Ziegel");
     ASSERT_TRUE(form.btnSendToOutlook->isVisible());
     EXPECT_FALSE(form.btnSendToOutlook->isEnabled()) << "never saved";
@@ -634,10 +634,7 @@ TEST_P(TodoEditForm, TemplateTakenOverFromTheSubject) {
     Commit();
     TfrmTodoEdit form(nullptr, fEnv);
     std::string nr;
-    THLTodoNewTask presets;
-    presets.Project_Nr = Id(21);
-    ASSERT_TRUE(form.OpenNew(nr, presets));
-    form.show();
+    ASSERT_TRUE(OpenNewTask(form, nr));
     std::vector<std::string> asked;
     form.edSubject->TodoDialog = [&asked](const THLPickTodoChoice&, const std::string& searchtext) {
         asked.push_back(searchtext);
@@ -656,6 +653,36 @@ TEST_P(TodoEditForm, TemplateTakenOverFromTheSubject) {
     EXPECT_EQ(form.cbPriority->currentIndex(), 1);
     EXPECT_EQ(form.Presenter().Task.fields.subject, "Abnahme");
     EXPECT_FALSE(form.Presenter().Task.fields.istemplate) << "the task stays a task";
+}
+
+// "Import Html" puts the file's text into the editor of an open task; a locked task's text takes nothing, a
+// cancelled file dialog changes nothing.
+TEST_P(TodoEditForm, HtmlImportIntoTheText) {
+    TempDir folder("hltodohtml");
+    const std::string file = folder.Path() + "/brief.htm";
+    {
+        std::FILE* out = std::fopen(file.c_str(), "w");
+        ASSERT_NE(out, nullptr);
+        std::fputs("<html><body><p>Dach <b>decken</b></p></body></html>", out);
+        std::fclose(out);
+    }
+    const struct {
+        bool Open;
+        std::string Chosen, Expected;
+    } cases[] = {{true, file, "Dach decken"}, {true, "", ""}, {false, file, "Dach decken im Mai"}};
+    for (const auto& c : cases) {
+        TfrmTodoEdit form(nullptr, fEnv);
+        std::string nr;
+        THLTodoNewTask presets;
+        presets.Project_Nr = Id(21);
+        ASSERT_TRUE(c.Open ? form.OpenNew(nr, presets) : form.OpenTask(Id(31), false));
+        if (!c.Open) form.Editor().SetText("Dach decken im Mai");
+        form.show();
+        EXPECT_FALSE(form.btnImport->isVisible());
+        form.ChooseHtmlFile = [&c] { return c.Chosen; };
+        form.btnImport->click();
+        EXPECT_EQ(form.Editor().Text(2), c.Expected) << c.Chosen << c.Open;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, TodoEditForm, ::testing::Values(hldbSQLite),
