@@ -8,8 +8,10 @@
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLFuncsTotals.h"
 #include "screens/tasks/widgets/HLTodoDialogPages.h"
+#include "screens/timestamps/HLTimestampsRows.h"
 #include "screens/timestamps/widgets/FormTimestamps.h"
 #include "ui/components/qdPanels.h"
+#include "ui/lists/widgets/qdHLCustomTree.h"
 
 #include <QGroupBox>
 #include <QLayout>
@@ -103,7 +105,11 @@ void TfrmTodoEdit::ReadTimes() {
     }
     THLTimestampsViewerArgs args;
     args.TodoNr = fPresenter.Task.fields.todo_nr;
+    // every date: the viewer's own default is today
+    args.DateFrom = EncodeDate(1900, 1, 1);
+    args.DateTill = EncodeDate(2999, 12, 31);
     fTimes->Open(args);
+    PageCaptions();
 }
 
 void TfrmTodoEdit::RecountNotes() {
@@ -123,6 +129,11 @@ void TfrmTodoEdit::RecountDocuments() {
 void TfrmTodoEdit::PageCaptions() {
     const int notes = fNotes ? fNotes->Count() : 0;
     const int documents = fDocuments ? fDocuments->Count() : 0;
+    int times = 0;
+    if (fTimes)
+        for (const THLTreeNode* node : fTimes->vtvTimes->List().Nodes().All())
+            if (const TTimestampRec* rec = HLTimestampRecOf(node); rec && rec->nodetype == nttsTimestamp) ++times;
+    pc->setTabText(pc->indexOf(tsTimes), PageCaption("Zeiten", times));
     pc->setTabText(pc->indexOf(tsNotes), PageCaption("Notizen", notes));
     pc->setTabText(pc->indexOf(tsAttachments), PageCaption("Anhänge", documents));
 }
