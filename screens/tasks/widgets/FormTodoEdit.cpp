@@ -276,7 +276,7 @@ TfrmTodoEdit::TfrmTodoEdit(QWidget* owner, THLTodoDialogEnv env)
     auto* created = DateAndTime(paMain, edDateCreated, edDateCreatedTime);
     edDateCreated->setEnabled(false);
     edDateCreatedTime->setEnabled(false);
-    tsdialogs::AddRow(left, 1, "Erstellt", tsdialogs::Row(paMain, {created, cbSender}));
+    tsdialogs::AddRow(left, 2, "Erstellt", tsdialogs::Row(paMain, {created, cbSender}));
     btnReminderFrom = new TqdHLButtonReminder(paMain, c);
     btnReminderFrom->setObjectName("btnReminderFrom");
     btnReminderFrom->Core().Tablename = "todo";
@@ -292,15 +292,15 @@ TfrmTodoEdit::TfrmTodoEdit(QWidget* owner, THLTodoDialogEnv env)
                        {DateAndTime(paMain, edToBeDoneFrom, edToBeDoneFromTime), btnReminderFrom, new QLabel("bis"),
                         DateAndTime(paMain, edToBeDoneTill, edToBeDoneTillTime), btnReminderTill},
                        false);
-    tsdialogs::AddRow(left, 2, "Zu erledigen &von", paDates);
+    tsdialogs::AddRow(left, 3, "Zu erledigen &von", paDates);
     cbProject = tsdialogs::ProjectPicker(paMain, c);
     cbProject->setObjectName("cbProject");
-    tsdialogs::AddRow(left, 3, "&Projekt", cbProject);
+    tsdialogs::AddRow(left, 4, "&Projekt", cbProject);
     cbClient = new THLPickClient(paMain);
     cbClient->Connection = c;
     cbClient->setToolTip("Kundenfilter für Projektauswahl");
     paClient = cbClient;
-    tsdialogs::AddRow(left, 4, "Kunde", cbClient);
+    tsdialogs::AddRow(left, 1, "Kunde", cbClient);
     // The labels of project and client switch the client filter of the project picker.
     pmFilterPopup = new QMenu(this);
     miClientfilter = pmFilterPopup->addAction(QString::fromUtf8("Kundenfilter für Projekt"));
@@ -788,7 +788,7 @@ void TfrmTodoEdit::ReadSettings() {
            std::max(450, static_cast<int>(HLReadUserParam(section, "height", Variant(height())).AsInteger())));
     chkbxAddNoteOnStateChange->setChecked(
         HLReadUserParam(section, "chkbxAddNoteOnStateChange", Variant(true)).AsBoolean());
-    fClientFilter = HLReadUserParam(section, "ClientfilterActive", Variant(false)).AsBoolean();
+    fClientFilter = HLReadUserParam(section, "ClientfilterActive", Variant(fClientFilter)).AsBoolean();
     miClientfilter->setChecked(fClientFilter);
     const int page =
         static_cast<int>(HLReadUserParam(section, "pc.ActivePageIndex", Variant(pc->currentIndex())).AsInteger());

@@ -17,6 +17,7 @@
 #include "screens/tasks/widgets/FormQDHLPickerTodoTemplate.h"
 #include "screens/tasks/widgets/FormTodoEdit.h"
 
+#include <QAction>
 #include <QDir>
 #include <QLabel>
 #include <QTabWidget>
@@ -228,6 +229,13 @@ QWidget* Task(const std::string& nr, int page) {
     return form;
 }
 
+// The client line under the subject, switched on in the labels' menu.
+QWidget* TaskWithClientFilter() {
+    QWidget* page = Task(kOpenTask, 0);
+    if (auto* form = qobject_cast<TfrmTodoEdit*>(page)) form->miClientfilter->trigger();
+    return page;
+}
+
 QWidget* NewTask() {
     if (!Demo().Ok) return new QLabel("Die Beispieldatenbank konnte nicht angelegt werden.");
     const ScopedFixedClock clock(LocalDateTimeToTimePoint(EncodeDateTime(2024, 3, 20, 12, 0, 0)));
@@ -259,6 +267,7 @@ std::vector<THLGalleryEntry> TodoDialogEntries() {
         {"dialog_task_notes", QSize(875, 600), [] { return Task(kOpenTask, 1); }},
         {"dialog_task_attachments", QSize(875, 600), [] { return Task(kOpenTask, 2); }},
         {"dialog_task_userfields", QSize(875, 600), [] { return Task(kOpenTask, 4); }},
+        {"dialog_task_clientfilter", QSize(875, 600), TaskWithClientFilter},
         {"dialog_task_done_locked", QSize(875, 600), [] { return Task(kDoneTask, 0); }},
         {"dialog_task_template", QSize(875, 600), [] { return Task(kTemplate, 0); }},
         {"dialog_task_new", QSize(875, 600), NewTask},
