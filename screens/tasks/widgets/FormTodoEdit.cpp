@@ -516,7 +516,21 @@ TfrmTodoEdit::TfrmTodoEdit(QWidget* owner, THLTodoDialogEnv env)
         SelectData(cbTodogroup, nr);
         Changed();
     });
-    connect(btnTimestampsView, &QToolButton::clicked, this, [this] { pc->setCurrentWidget(tsTimes); });
+    // the task's time entries of every day in the time-entry window
+    connect(btnTimestampsView, &QToolButton::clicked, this, [this] {
+        THLTimestampsViewerArgs args;
+        args.TodoNr = fPresenter.Task.fields.todo_nr;
+        args.DateFrom = EncodeDate(1900, 1, 1);
+        args.DateTill = EncodeDate(2999, 12, 31);
+        if (ShowTimestamps) {
+            ShowTimestamps(args);
+            return;
+        }
+        THLTimestampDialogEnv times;
+        times.Connection = &fEnv.C();
+        times.Context = fEnv.Context;
+        ShowTimestampsDialog(this, args, times);
+    });
     // the dialog previews the keys of all its controls
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
     // the lists of a page are made and read when it becomes active

@@ -38,6 +38,7 @@ class TqdHLEditDuration;
 class TqdHLMRUComboBox;
 class TqdHLHostPreviewHandler;
 class TfrmTimestamps;
+struct THLTimestampsViewerArgs;
 class TqdHLButtonReminder;
 class THLTodoDocumentsPage;
 class THLTodoNotesPage;
@@ -134,6 +135,8 @@ public:
     std::function<void(const std::string& project_nr, const std::string& todo_nr)> OnStartTodo;
     std::function<void(const std::string& todo_nr)> OnPrint;
     std::function<void()> OnEditCategories;
+    // "Zeitstempel ansehen": the time-entry window of the task; none: the program's.
+    std::function<void(const THLTimestampsViewerArgs& args)> ShowTimestamps;
     // The task package's name (the input dialog); false when cancelled.
     std::function<bool(std::string& name)> AskTodoGroupName;
 

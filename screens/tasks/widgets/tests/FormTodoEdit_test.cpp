@@ -21,6 +21,7 @@
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "screens/tasks/tests/HLTodoTestRows.h"
+#include "screens/timestamps/HLTimestampsViewer.h"
 #include "screens/timestamps/widgets/FormTimeEdit.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDialogs.h"
@@ -683,6 +684,25 @@ TEST_P(TodoEditForm, HtmlImportIntoTheText) {
         form.btnImport->click();
         EXPECT_EQ(form.Editor().Text(2), c.Expected) << c.Chosen << c.Open;
     }
+}
+
+// "Zeitstempel ansehen" opens the time-entry window of the task, for every day; it is enabled only for a task with
+// needed minutes whose time is taken from its entries.
+TEST_P(TodoEditForm, TimestampsButtonOpensTheTasksEntries) {
+    Exec("update todo set minutesneeded = 90 where todo_nr = :t", THLDBParams::Texts({{"t", Id(31)}}));
+    Commit();
+    TfrmTodoEdit form(nullptr, fEnv);
+    std::vector<std::string> shown;
+    form.ShowTimestamps = [&shown](const THLTimestampsViewerArgs& args) {
+        shown.push_back(args.TodoNr);
+        EXPECT_LT(args.DateFrom, EncodeDate(2000, 1, 1));
+        EXPECT_GT(args.DateTill, EncodeDate(2100, 1, 1));
+    };
+    ASSERT_TRUE(form.OpenTask(Id(31), false));
+    form.show();
+    ASSERT_TRUE(form.btnTimestampsView->isEnabled());
+    QTest::mouseClick(form.btnTimestampsView, Qt::LeftButton);
+    EXPECT_EQ(shown, std::vector<std::string>{Id(31)});
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, TodoEditForm, ::testing::Values(hldbSQLite),
