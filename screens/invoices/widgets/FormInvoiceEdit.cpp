@@ -8,6 +8,7 @@
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLItemChanged.h"
 #include "model/invoices/HLInvoiceEditRules.h"
+#include "screens/invoices/widgets/FormInvoiceReminderEdit.h"
 #include "screens/timestamps/widgets/FormTimeEdit.h"
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
@@ -199,7 +200,10 @@ void TfrmInvoiceEdit::BuildWidgets() {
     btnMarkPaid = new QPushButton("Rechnung als bezahlt kennzeichnen", this);
     btnMarkPaid->setObjectName("btnMarkPaid");
     connect(btnMarkPaid, &QPushButton::clicked, this, [this] { MarkPaid(); });
-    const THLDocDialogBar bar = HLAddDocDialogBar(this, layout, {btnMarkPaid});
+    btnPaymentReminder = new QPushButton("Zahlungserinnerung schreiben", this);
+    btnPaymentReminder->setObjectName("btnPaymentReminder");
+    connect(btnPaymentReminder, &QPushButton::clicked, this, [this] { WritePaymentReminder(); });
+    const THLDocDialogBar bar = HLAddDocDialogBar(this, layout, {btnMarkPaid, btnPaymentReminder});
     btnLock = bar.Lock;
     btnOK = bar.OK;
     btnSave = bar.Save;
@@ -332,6 +336,29 @@ void TfrmInvoiceEdit::MarkPaid() {
     UpdateInvoiceDialogState();
 }
 
+bool TfrmInvoiceEdit::WritePaymentReminder() {
+    if (!SaveInvoiceIfModified("Um eine Zahlungserinnerung versenden zu können, müssen Sie erst die vorgenommenen "
+                               "Änderungen übernehmen.\r\n\r\nWollen Sie die Rechnung nun speichern?"))
+        return false;
+    const std::string invoiceNr = InvoiceNr();
+    std::string reminderNr;
+    const bool saved = NewPaymentReminder
+                           ? NewPaymentReminder(invoiceNr)
+                           : HLShowInvoiceReminderEdit(this, fConnection, fUser, fSettings, reminderNr, invoiceNr);
+    if (!saved) return false;
+    // The reminder marked the stored invoice: an unchanged invoice is read again, a changed one takes the mark.
+    if (!fEdit.IsModified()) {
+        OpenInvoice(invoiceNr);
+    } else {
+        THLObjectInvoiceDB stored(&fConnection);
+        if (stored.ReadFromDB(invoiceNr) == 0) {
+            fEdit.Record().invoicereminder_nr = stored.fields.invoicereminder_nr;
+            fEdit.Record().date_reminder = stored.fields.date_reminder;
+        }
+    }
+    return true;
+}
+
 void TfrmInvoiceEdit::UpdateInvoiceDialogState() {
     if (fLoading) return;
     InvoiceFormToRecord();
@@ -357,6 +384,7 @@ void TfrmInvoiceEdit::UpdateInvoiceDialogState() {
     const bool readOnly = !s.HeadEnabled || fEdit.Record().isreadonly;
     fItemsPage->SetReadOnly(readOnly);
     btnMarkPaid->setEnabled(s.MarkPaidEnabled);
+    btnPaymentReminder->setEnabled(s.PaymentReminderEnabled);
     btnOK->setEnabled(s.OkEnabled);
     btnSave->setEnabled(s.SaveEnabled);
     lbTitle->setText(Q(HLEditHeaderTitle(fHeaderTitle, fEdit.IsLocked(), fEdit.IsModified(), kLockText)));

@@ -11,6 +11,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -65,6 +66,11 @@ public:
     bool ExportXRechnung();
     // The save question with the text when modified: false for "Zurück" (or a failed save).
     bool SaveInvoiceIfModified(const std::string& text);
+    // "Zahlungserinnerung schreiben": after the save question a new payment reminder of the invoice; when one was
+    // saved, the invoice takes the reminder's mark. True when a reminder was saved.
+    bool WritePaymentReminder();
+    // The payment reminder dialog for a new reminder of the invoice, true when saved; unset: the area's own.
+    std::function<bool(const std::string& invoiceNr)> NewPaymentReminder;
     // The context the invoice is put out with; unset: HLInvoiceOutputContext of the dialog's user and connection.
     std::shared_ptr<const THLDesktopContext> OutputContext;
 
@@ -107,6 +113,7 @@ public:
     QToolButton* btnPreview = nullptr;
     QToolButton* btnLock = nullptr;
     QPushButton* btnMarkPaid = nullptr;
+    QPushButton* btnPaymentReminder = nullptr;
     QPushButton* btnOK = nullptr;
     QPushButton* btnSave = nullptr;
     QPushButton* btnCancel = nullptr;

@@ -11,13 +11,16 @@
 #include "gallery/HLGallery.h"
 #include "model/invoices/HLInvoiceItemRows.h"
 #include "screens/invoices/widgets/FormInvoiceEdit.h"
+#include "screens/invoices/widgets/FormInvoiceReminderEdit.h"
 #include "screens/invoices/widgets/FormQuoteEdit.h"
 #include "screens/invoices/widgets/qdHLInvoiceTree.h"
 #include "screens/invoices/widgets/qdHLQuoteTree.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -243,6 +246,17 @@ TInvoiceDemo& Demo() {
                           hlrights::DeleteQuote};
         d->Sys.ModuleActiveClients = true;
         d->Sys.invoice_default_vat = 19;
+        // The reminder templates the reminder dialog offers (their names only).
+        const QString reports = QDir(d->Dir.path()).filePath("reports");
+        QDir().mkpath(reports);
+        for (const char* name : {"HL_REMINDER.json", "MAHNUNG_STRENG.json"}) {
+            QFile f(QDir(reports).filePath(name));
+            if (f.open(QIODevice::WriteOnly)) f.write("{}");
+        }
+        d->Sys.ReportPath = reports.toStdString();
+        d->Sys.invoicereminder_template = "HL_REMINDER";
+        d->Sys.invoicereminder_days_level2 = 10;
+        d->Sys.invoicereminder_fee_level2 = Currency::FromDouble(5);
         d->Ok = true;
         return d;
     }();
@@ -300,6 +314,25 @@ QWidget* QuoteDialog(int quote) {
     return form;
 }
 
+QWidget* ReminderDialog(int invoice) {
+    TInvoiceDemo& d = Demo();
+    if (!d.Ok) return Missing("no database");
+    const ScopedFixedClock clock(LocalDateTimeToTimePoint(EncodeDateTime(2024, 3, 15, 10, 0, 0)));
+    Exec(d.Connection,
+         "insert into invoicereminders (invoicereminder_nr, invoice_nr, reminderlevel, date_due, date_sent) values "
+         "('{00000000-0000-4000-8000-000000000401}', :nr, 0, :due, :sent)",
+         [&] {
+             THLDBParams p = THLDBParams::Texts({{"nr", InvoiceNr(invoice)}});
+             p.SetDateTime("due", EncodeDate(2024, 2, 16));
+             p.SetDateTime("sent", EncodeDate(2024, 2, 2));
+             return p;
+         }());
+    auto* form = new TfrmInvoiceReminderEdit(d.Connection, d.Anna, d.Sys);
+    form->NewReminder(InvoiceNr(invoice));
+    form->edComment->setPlainText("Leider konnten wir bisher keinen vollständigen Zahlungseingang feststellen.");
+    return form;
+}
+
 std::vector<THLGalleryEntry> InvoiceEntries() {
     return {
         {"list_invoices", QSize(1200, 300), [] { return InvoiceList(hlgbivNone); }},
@@ -310,6 +343,7 @@ std::vector<THLGalleryEntry> InvoiceEntries() {
         {"list_quotes_bystate", QSize(1200, 380), [] { return QuoteList(hlgbqState); }},
         {"dialog_quoteedit", QSize(1240, 700), [] { return QuoteDialog(3); }},
         {"dialog_quoteedit_locked", QSize(1240, 700), [] { return QuoteDialog(2); }},
+        {"dialog_invoicereminder", QSize(820, 560), [] { return ReminderDialog(4); }},
     };
 }
 
