@@ -8,6 +8,7 @@
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLItemChanged.h"
 #include "model/invoices/HLInvoiceEditRules.h"
+#include "screens/invoices/widgets/FormDateRangeEdit.h"
 #include "screens/invoices/widgets/FormInvoiceReminderEdit.h"
 #include "screens/timestamps/widgets/FormTimeEdit.h"
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
@@ -186,6 +187,19 @@ void TfrmInvoiceEdit::BuildWidgets() {
                              "{A49608F2-2173-45B2-A2FB-9EA81A42471A}"},
                             pcItems);
     fItemsPage->Changed = [this] { UpdateInvoiceDialogState(); };
+    const auto lineTool = [this](const char* name, const char* caption, const char* hint, auto run) {
+        auto* b = new QToolButton(fItemsPage);
+        b->setObjectName(name);
+        b->setText(caption);
+        b->setToolTip(hint);
+        connect(b, &QToolButton::clicked, this, run);
+        fItemsPage->Bar->insertWidget(static_cast<int>(fItemsPage->Buttons.size()), b);
+        return b;
+    };
+    btnDateRange =
+        lineTool("btnDateRange", "Zeitstempel", "Abzurechnende Zeitstempel hinzufügen", [this] { NewBillingPeriod(); });
+    btnEditDateRange = lineTool("btnEditDateRange", "Zeitraum bearbeiten", "Abrechnungszeitraum bearbeiten",
+                                [this] { EditBillingPeriod(); });
     BuildOutputButtons(fItemsPage, fItemsPage->Bar);
     auto* page = fItemsPage;
     pcItems->addTab(page, "Rechnungsposten");
@@ -336,6 +350,33 @@ void TfrmInvoiceEdit::MarkPaid() {
     UpdateInvoiceDialogState();
 }
 
+bool TfrmInvoiceEdit::NewBillingPeriod() {
+    if (fItemsPage->Binding.Facts.ReadOnly) return false;
+    InvoiceFormToRecord();
+    const THLInvoiceData& r = fEdit.Record();
+    TInvoiceItemRec row;
+    row.invoice_nr = r.invoice_nr;
+    row.client_nr = r.client_nr;
+    row.project_nr = HLIsSetNr(r.project_nr) ? r.project_nr : std::string();
+    row.itemdate = Date();
+    TqdDocItemsPage& page = *fItemsPage;
+    // Every period saved with "Speichern && Neu" becomes a line of its own.
+    const auto add = [&page](const TInvoiceItemRec& period) { page.Binding.AddRow(page.Core, period); };
+    if (!ShowDateRangeEdit(this, fConnection, fUser, fSettings, fEdit.TotalsSettings, row, add)) return false;
+    page.Binding.AddRow(page.Core, row);
+    return true;
+}
+
+bool TfrmInvoiceEdit::EditBillingPeriod() {
+    TInvoiceItemRec* row = fItemsPage->Binding.FocusedRow(fItemsPage->Core);
+    if (!row || !row->IsBillingPeriod() || fItemsPage->Binding.Facts.ReadOnly) return false;
+    TInvoiceItemRec changed = *row;
+    if (!ShowDateRangeEdit(this, fConnection, fUser, fSettings, fEdit.TotalsSettings, changed)) return false;
+    *row = changed;
+    fItemsPage->Binding.RowChanged(fItemsPage->Core, changed.invoiceitem_nr);
+    return true;
+}
+
 bool TfrmInvoiceEdit::WritePaymentReminder() {
     if (!SaveInvoiceIfModified("Um eine Zahlungserinnerung versenden zu können, müssen Sie erst die vorgenommenen "
                                "Änderungen übernehmen.\r\n\r\nWollen Sie die Rechnung nun speichern?"))
@@ -385,6 +426,10 @@ void TfrmInvoiceEdit::UpdateInvoiceDialogState() {
     fItemsPage->SetReadOnly(readOnly);
     btnMarkPaid->setEnabled(s.MarkPaidEnabled);
     btnPaymentReminder->setEnabled(s.PaymentReminderEnabled);
+    // The edit works on the focused line when it is a billing period.
+    btnDateRange->setEnabled(!readOnly);
+    btnEditDateRange->setEnabled(!readOnly && mayEdit && fItemsPage->Binding.Items &&
+                                 fItemsPage->Binding.Items->Count() > 0);
     btnOK->setEnabled(s.OkEnabled);
     btnSave->setEnabled(s.SaveEnabled);
     lbTitle->setText(Q(HLEditHeaderTitle(fHeaderTitle, fEdit.IsLocked(), fEdit.IsModified(), kLockText)));

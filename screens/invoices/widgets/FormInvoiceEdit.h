@@ -66,6 +66,11 @@ public:
     bool ExportXRechnung();
     // The save question with the text when modified: false for "Zurück" (or a failed save).
     bool SaveInvoiceIfModified(const std::string& text);
+    // A billing period of the invoice's time entries as a new line (each further period saved in the dialog as a
+    // line of its own); true when one was added.
+    bool NewBillingPeriod();
+    // The billing-period dialog on the focused billing-period line; true when changed.
+    bool EditBillingPeriod();
     // "Zahlungserinnerung schreiben": after the save question a new payment reminder of the invoice; when one was
     // saved, the invoice takes the reminder's mark. True when a reminder was saved.
     bool WritePaymentReminder();
@@ -104,6 +109,8 @@ public:
     QPlainTextEdit* edTextBefore = nullptr;
     QPlainTextEdit* edTextAfter = nullptr;
     QPlainTextEdit* edComment = nullptr;
+    QToolButton* btnDateRange = nullptr;
+    QToolButton* btnEditDateRange = nullptr;
     QToolButton* btnXRechnung = nullptr;
     QToolButton* btnZugferd = nullptr;
     QToolButton* btnPrint = nullptr;
