@@ -200,6 +200,7 @@ void TfrmInvoiceEdit::BuildWidgets() {
         lineTool("btnDateRange", "Zeitstempel", "Abzurechnende Zeitstempel hinzufügen", [this] { NewBillingPeriod(); });
     btnEditDateRange = lineTool("btnEditDateRange", "Zeitraum bearbeiten", "Abrechnungszeitraum bearbeiten",
                                 [this] { EditBillingPeriod(); });
+    BuildLineCommands();
     BuildOutputButtons(fItemsPage, fItemsPage->Bar);
     auto* page = fItemsPage;
     pcItems->addTab(page, "Rechnungsposten");
@@ -428,6 +429,7 @@ void TfrmInvoiceEdit::UpdateInvoiceDialogState() {
     btnPaymentReminder->setEnabled(s.PaymentReminderEnabled);
     // The edit works on the focused line when it is a billing period.
     btnDateRange->setEnabled(!readOnly);
+    UpdateLineCommands();
     btnEditDateRange->setEnabled(!readOnly && mayEdit && fItemsPage->Binding.Items &&
                                  fItemsPage->Binding.Items->Count() > 0);
     btnOK->setEnabled(s.OkEnabled);

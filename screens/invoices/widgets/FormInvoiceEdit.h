@@ -13,8 +13,10 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QHBoxLayout;
@@ -71,6 +73,21 @@ public:
     bool NewBillingPeriod();
     // The billing-period dialog on the focused billing-period line; true when changed.
     bool EditBillingPeriod();
+    // Lines from the service catalogue, from the project items still to be billed, and pasted from the clipboard
+    // (after the count question); true when lines were added.
+    bool AddFromCatalog();
+    bool AddFromProjectItems();
+    bool PasteFromClipboard();
+    // "Zeitstempel ansehen": the time entries billed by the invoice's billing-period lines.
+    void ShowIncludedTimes();
+    // The chosen catalogue items and project items (";"-separated keys; none when cancelled) and the time-entry
+    // window of the invoice; unset: the prices and time-entry areas' windows.
+    std::function<std::optional<std::string>()> SelectCatalogItems;
+    std::function<std::optional<std::string>(const std::string& clientNr, const std::string& projectNr)>
+        SelectProjectItems;
+    std::function<void(const std::string& invoiceNr)> ShowTimes;
+    // "Zeitstempelliste drucken": the time-entry list printed with the invoice (kept per user).
+    bool PrintTimestampList = false;
     // "Zahlungserinnerung schreiben": after the save question a new payment reminder of the invoice; when one was
     // saved, the invoice takes the reminder's mark. True when a reminder was saved.
     bool WritePaymentReminder();
@@ -109,6 +126,11 @@ public:
     QPlainTextEdit* edTextBefore = nullptr;
     QPlainTextEdit* edTextAfter = nullptr;
     QPlainTextEdit* edComment = nullptr;
+    QToolButton* btnNewItems = nullptr;
+    QToolButton* btnShowTimes = nullptr;
+    QToolButton* btnOptions = nullptr;
+    QAction* actPrintTimestampList = nullptr;
+    QAction* actPaste = nullptr;
     QToolButton* btnDateRange = nullptr;
     QToolButton* btnEditDateRange = nullptr;
     QToolButton* btnXRechnung = nullptr;
@@ -133,6 +155,9 @@ private:
     // The output buttons of the line grid's tool bar and their state.
     void BuildOutputButtons(QWidget* page, QHBoxLayout* bar);
     void UpdateOutputButtons();
+    // The new-items drop-down, "Zeitstempel ansehen", the print options and their state (FormInvoiceEditLines.cpp).
+    void BuildLineCommands();
+    void UpdateLineCommands();
     void InvoiceRecordToForm();
     void InvoiceFormToRecord();
     void PaymentTermsChanged();

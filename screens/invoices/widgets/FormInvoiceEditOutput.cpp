@@ -109,6 +109,7 @@ bool TfrmInvoiceEdit::PrintInvoice(bool preview, bool email, bool pdfExport, boo
     output.Email = email;
     output.PDFExport = pdfExport;
     output.SendToDatev = sendToDatev;
+    output.PrintTimestampList = PrintTimestampList;
     // No template is chosen in the dialog: the print run takes the invoice's (the built-in layout when missing).
     output.Columns = HLInvoicePrintColumns(fEdit.Record().printcolumns);
     const int type = std::max(0, cbInvoiceOutputType->currentIndex());

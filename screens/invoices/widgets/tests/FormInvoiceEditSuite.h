@@ -5,6 +5,7 @@
 #include "screens/invoices/widgets/FormInvoiceEdit.h"
 #include "screens/timestamps/widgets/FormTimeEdit.h"
 
+#include "core/qdFuncsGUID.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsUserContext.h"
@@ -16,7 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -150,6 +154,73 @@ TEST_P(InvoiceEditWidget, LockedInvoiceTakesNothing) {
     EXPECT_FALSE(Button(form, "Neuer Posten")->isEnabled());
     EXPECT_TRUE(form.ItemsBinding().AddLine(form.Items(), hliiElementInvoiceitem, "x").empty());
     EXPECT_FALSE(form.OpenInvoice(Id(99))) << "no such invoice";
+}
+
+TEST_P(InvoiceEditWidget, LinesFromTheCatalogueTheClipboardAndThePrintOption) {
+    TInstalledDialogs<TQueuedDialogs> dialogs;
+    TDataBuilder(C())
+        .CatalogItem()
+        .Key(Id(40))
+        .Name("Wartung")
+        .Set({{"itemnumber", 17},
+              {"itemunit_nr", std::string(kHLItemUnitHoursNr)},
+              {"itemcategory_nr", GetSpecialGUID(1)},
+              {"quantity", 2},
+              {"price_accountable", 45.5}})
+        .Insert();
+    TfrmInvoiceEdit form(*C(), fUser, fSys);
+    form.NewInvoice(Id(5), std::string(), Id(6));
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_TRUE(form.btnNewItems->isEnabled());
+    EXPECT_FALSE(form.btnShowTimes->isVisible()) << "no billing-period lines";
+
+    // The catalogue: cancelled adds nothing, a chosen item its line.
+    form.SelectCatalogItems = [] { return std::optional<std::string>(); };
+    EXPECT_FALSE(form.AddFromCatalog());
+    form.SelectCatalogItems = [] { return std::optional<std::string>(Id(40) + ";" + Id(41)); };
+    EXPECT_TRUE(form.AddFromCatalog()) << "the unknown one is skipped";
+    ASSERT_EQ(form.Presenter().Items.Count(), 1);
+    EXPECT_EQ(form.Presenter().Items.Rows[0].invoiceitemname, "Wartung");
+    EXPECT_EQ(form.Presenter().Items.Rows[0].price, Currency::FromDouble(45.5));
+
+    // The clipboard: the paste entry follows its text; a valid line added after the question.
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->setText("kein Posten");
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(form.actPaste->isEnabled());
+    EXPECT_FALSE(form.PasteFromClipboard());
+    ASSERT_FALSE(dialogs->Shown.empty());
+    EXPECT_NE(dialogs->Shown.back().find("Es wurden keine gültigen Rechnungsposten"), std::string::npos);
+    clipboard->setText("12.03.2024\tBeratung\t1,5\t80,00\th");
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(form.actPaste->isEnabled());
+    dialogs->Answers = {HLDialogIdNo};
+    EXPECT_FALSE(form.PasteFromClipboard());
+    EXPECT_EQ(form.Presenter().Items.Count(), 1);
+    dialogs->Answers = {HLDialogIdYes};
+    EXPECT_NE(dialogs->Shown.back().find("Wollen Sie 1 Rechnungsposten aus der Zwischenablage einfügen?"),
+              std::string::npos);
+    EXPECT_TRUE(form.PasteFromClipboard());
+    ASSERT_EQ(form.Presenter().Items.Count(), 2);
+    const TInvoiceItemRec& pasted = form.Presenter().Items.Rows[1];
+    EXPECT_EQ(pasted.invoiceitemname, "Beratung");
+    EXPECT_DOUBLE_EQ(pasted.quantity, 1.5);
+    EXPECT_EQ(pasted.price, Currency::FromInt(80));
+    EXPECT_EQ(pasted.itemunitname, "Stunden");
+    EXPECT_EQ(DateOf(pasted.itemdate), EncodeDate(2024, 3, 12));
+    EXPECT_NE(form.lbTitle->text().indexOf("(*)"), -1);
+
+    // "Zeitstempelliste drucken" in the print options.
+    EXPECT_FALSE(form.PrintTimestampList);
+    form.actPrintTimestampList->trigger();
+    EXPECT_TRUE(form.PrintTimestampList);
+
+    // A locked invoice offers no new lines.
+    TfrmInvoiceEdit locked(*C(), fUser, fSys);
+    ASSERT_TRUE(locked.OpenInvoice(Id(20)));
+    EXPECT_FALSE(locked.btnNewItems->isEnabled());
+    EXPECT_FALSE(locked.AddFromCatalog());
 }
 
 } // namespace hl::test::invoiceedit
