@@ -172,7 +172,8 @@ void TfrmInvoiceEdit::BuildWidgets() {
     add(1, 2, "Skonto (%)", edSkontoPercentage);
     add(2, 2, "Skonto (Tage)", edSkontoDays);
     add(3, 2, "Bisher bezahlt", edInvoicePaymentReceived);
-    head->addWidget(chkbxHasVAT, 4, 5);
+    head->addWidget(chkbxHasVAT, 7, 5);
+    BuildHeadExtras(head);
     head->setColumnStretch(1, 3);
     head->setColumnStretch(3, 1);
     head->setColumnStretch(5, 1);
@@ -196,10 +197,8 @@ void TfrmInvoiceEdit::BuildWidgets() {
         fItemsPage->Bar->insertWidget(static_cast<int>(fItemsPage->Buttons.size()), b);
         return b;
     };
-    btnDateRange =
-        lineTool("btnDateRange", "Zeitstempel", "Abzurechnende Zeitstempel hinzufügen", [this] { NewBillingPeriod(); });
-    btnEditDateRange = lineTool("btnEditDateRange", "Zeitraum bearbeiten", "Abrechnungszeitraum bearbeiten",
-                                [this] { EditBillingPeriod(); });
+    btnEditDateRange =
+        lineTool("btnEditDateRange", "Zeitraum", "Abrechnungszeitraum bearbeiten", [this] { EditBillingPeriod(); });
     BuildLineCommands();
     BuildOutputButtons(fItemsPage, fItemsPage->Bar);
     auto* page = fItemsPage;
@@ -210,6 +209,7 @@ void TfrmInvoiceEdit::BuildWidgets() {
     edTextBefore = text("Text vor dem Rechnungsblock", "edTextBefore");
     edTextAfter = text("Text nach dem Rechnungsblock", "edTextAfter");
     edComment = text("Interne Notizen", "edComment");
+    BuildUserFieldPage();
     layout->addWidget(pcItems, 1);
 
     btnMarkPaid = new QPushButton("Rechnung als bezahlt kennzeichnen", this);
@@ -283,6 +283,7 @@ void TfrmInvoiceEdit::InvoiceRecordToForm() {
     edTextAfter->setPlainText(Q(r.invoicecomment));
     edComment->setPlainText(Q(r.comment));
     btnLock->setChecked(r.isreadonly);
+    ExtrasToForm();
     fLoading = false;
     ShowLines();
 }
@@ -305,6 +306,7 @@ void TfrmInvoiceEdit::InvoiceFormToRecord() {
     r.payment_received = Currency::FromDouble(ReadNumber(edInvoicePaymentReceived, r.payment_received.ToDouble()));
     r.ordernumber = S(edOrderNumber->text());
     r.invoiceoutputtype = std::max(0, cbInvoiceOutputType->currentIndex());
+    FormToExtras();
     r.invoicecommentbefore = S(edTextBefore->toPlainText());
     r.invoicecomment = S(edTextAfter->toPlainText());
     r.invoicecomment = HLDocTrimBreaks(r.invoicecomment);
@@ -414,6 +416,7 @@ void TfrmInvoiceEdit::UpdateInvoiceDialogState() {
              edInvoicePeriodEnd, chkbxHasVAT, cbPaymentTerms, edDiscountpercentage, edSkontoPercentage, edSkontoDays,
              edInvoicePaymentReceived, edOrderNumber, cbInvoiceOutputType, edTextBefore, edTextAfter})
         w->setEnabled(s.HeadEnabled);
+    UpdateHeadExtras(s.HeadEnabled);
     btnLock->setEnabled(s.LockEnabled);
     btnLock->setToolTip(Q(s.LockHint));
     chkbxHasVAT->setToolTip(Q(s.VatHint));
@@ -428,7 +431,6 @@ void TfrmInvoiceEdit::UpdateInvoiceDialogState() {
     btnMarkPaid->setEnabled(s.MarkPaidEnabled);
     btnPaymentReminder->setEnabled(s.PaymentReminderEnabled);
     // The edit works on the focused line when it is a billing period.
-    btnDateRange->setEnabled(!readOnly);
     UpdateLineCommands();
     btnEditDateRange->setEnabled(!readOnly && mayEdit && fItemsPage->Binding.Items &&
                                  fItemsPage->Binding.Items->Count() > 0);

@@ -15,10 +15,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -122,6 +124,13 @@ public:
     QLineEdit* edInvoicePaymentReceived = nullptr;
     QLineEdit* edOrderNumber = nullptr;
     QComboBox* cbInvoiceOutputType = nullptr;
+    QComboBox* cbTemplates = nullptr;
+    QComboBox* cbXRechnungType = nullptr;
+    QComboBox* cbXRechnungVersion = nullptr;
+    QLineEdit* edReferencenumber = nullptr;
+    QToolButton* btnBuildReference = nullptr;
+    QWidget* tsUserDefs = nullptr;
+    std::vector<QLineEdit*> edUserdefined;
     QTabWidget* pcItems = nullptr;
     QPlainTextEdit* edTextBefore = nullptr;
     QPlainTextEdit* edTextAfter = nullptr;
@@ -131,7 +140,6 @@ public:
     QToolButton* btnOptions = nullptr;
     QAction* actPrintTimestampList = nullptr;
     QAction* actPaste = nullptr;
-    QToolButton* btnDateRange = nullptr;
     QToolButton* btnEditDateRange = nullptr;
     QToolButton* btnXRechnung = nullptr;
     QToolButton* btnZugferd = nullptr;
@@ -158,6 +166,15 @@ private:
     // The new-items drop-down, "Zeitstempel ansehen", the print options and their state (FormInvoiceEditLines.cpp).
     void BuildLineCommands();
     void UpdateLineCommands();
+    // A changed clipboard holding invoice lines, not seen before and not while loading: the dialog comes to the
+    // front and pastes them (after the count question).
+    void ClipboardChanged();
+    // The template, e-invoice type and version, QR reference and the user-field page (FormInvoiceEditHead.cpp).
+    void BuildHeadExtras(QGridLayout* head);
+    void BuildUserFieldPage();
+    void ExtrasToForm();
+    void FormToExtras();
+    void UpdateHeadExtras(bool headEnabled);
     void InvoiceRecordToForm();
     void InvoiceFormToRecord();
     void PaymentTermsChanged();
@@ -171,6 +188,7 @@ private:
     bool fLoading = false;
     std::string fHeaderTitle;
     TqdDocItemsPage* fItemsPage = nullptr;
+    QString fLastClipboard;
 };
 
 // Opens the invoice dialog modally: an existing invoice, or (invoiceNr empty) a new one of the client and project

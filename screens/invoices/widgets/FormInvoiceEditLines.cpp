@@ -86,9 +86,19 @@ void TfrmInvoiceEdit::BuildLineCommands() {
     menu->addAction("Seitenumbruch", this, line(hliiElementPageBreak, ""));
     btnNewItems->setMenu(menu);
     insert(btnNewItems, 0);
-    // The paste entry follows the clipboard.
-    if (QClipboard* clipboard = QGuiApplication::clipboard())
-        connect(clipboard, &QClipboard::dataChanged, this, [this] { UpdateLineCommands(); });
+    // The layout lines are in the drop-down here; the page's own buttons for them stay for the quote.
+    for (QToolButton* b : page.Buttons)
+        if (b->text() == "Überschrift" || b->text() == "Freitext" || b->text() == "Zwischensumme" ||
+            b->text() == "Trennlinie")
+            b->setVisible(false);
+    // The paste entry follows the clipboard, and copied invoice lines are offered for pasting.
+    if (QClipboard* clipboard = QGuiApplication::clipboard()) {
+        fLastClipboard = clipboard->text();
+        connect(clipboard, &QClipboard::dataChanged, this, [this] {
+            UpdateLineCommands();
+            ClipboardChanged();
+        });
+    }
 
     btnShowTimes = new QToolButton(&page);
     btnShowTimes->setObjectName("btnShowTimes");
@@ -127,6 +137,18 @@ void TfrmInvoiceEdit::UpdateLineCommands() {
         }
     btnShowTimes->setVisible(periods);
     btnShowTimes->setEnabled(periods && allBound);
+}
+
+void TfrmInvoiceEdit::ClipboardChanged() {
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    if (fLoading || !clipboard || !isVisible()) return;
+    const QString text = clipboard->text();
+    if (text == fLastClipboard) return;
+    fLastClipboard = text;
+    if (fItemsPage->Binding.Facts.ReadOnly || HLParseClipboardInvoiceItems(text.toStdString()).empty()) return;
+    raise();
+    activateWindow();
+    PasteFromClipboard();
 }
 
 bool TfrmInvoiceEdit::AddFromCatalog() {

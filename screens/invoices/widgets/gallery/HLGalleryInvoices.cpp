@@ -248,10 +248,10 @@ TInvoiceDemo& Demo() {
                           hlrights::DeleteQuote};
         d->Sys.ModuleActiveClients = true;
         d->Sys.invoice_default_vat = 19;
-        // The reminder templates the reminder dialog offers (their names only).
+        // The templates the invoice and reminder dialogs offer (their names only).
         const QString reports = QDir(d->Dir.path()).filePath("reports");
         QDir().mkpath(reports);
-        for (const char* name : {"HL_REMINDER.json", "MAHNUNG_STRENG.json"}) {
+        for (const char* name : {"HL_REMINDER.json", "MAHNUNG_STRENG.json", "HL_INVOICE.json"}) {
             QFile f(QDir(reports).filePath(name));
             if (f.open(QIODevice::WriteOnly)) f.write("{}");
         }
