@@ -16,6 +16,7 @@
 #include "screens/documents/HLDocumentsRefresh.h"
 #include "ui/lists/HLFuncsTreeSettings.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace hl {
@@ -679,6 +680,20 @@ bool THLDocumentsCommands::DoubleClick(const THLTreeNode& node) {
 
 bool THLDocumentsCommands::Print(const std::string& guid, bool preview) {
     return CheckEnabled(pmcdPrint) && Services.Print && Services.Print(guid, preview);
+}
+
+THLDocumentsPrintArgs THLDocumentsCommands::PrintArgs() const {
+    THLDocumentsPrintArgs args;
+    args.Filter = fDefinition.Filter;
+    if (fCore.IsInitialized()) args.SQL = fDefinition.BuildSQL(fCore);
+    std::vector<std::pair<int, int>> shown; // position, column
+    const THLTreeColumns& columns = fCore.Columns();
+    for (std::size_t c = 0; c < columns.size(); ++c)
+        if (columns[c].Visible) shown.emplace_back(columns[c].Position, static_cast<int>(c));
+    std::sort(shown.begin(), shown.end());
+    for (const auto& [position, column] : shown) args.VisibleColumns.push_back(column);
+    args.Anonymised = Right(hlrights::AnonymizeUsers);
+    return args;
 }
 
 THLDocumentPresets THLDocumentsCommands::NewPresets() const {

@@ -10,6 +10,7 @@
 #include "core/qdHLDialogsExtInteraction.h"
 #include "model/documents/HLFuncsDMS.h"
 #include "screens/documents/HLDocumentsAdd.h"
+#include "screens/documents/HLDocumentsPrint.h"
 #include "screens/documents/HLTreeDocuments.h"
 
 #include <functional>
@@ -185,6 +186,9 @@ public:
     bool HasAction(THLListAction) const override { return true; }
     bool ExecuteAction(THLListAction action, const std::string& guid) override;
     bool Print(const std::string& guid, bool preview) override;
+    // What the printed list takes: the filter, the list's current statement (none before the first read), the
+    // visible columns in their order and whether user names are anonymised.
+    THLDocumentsPrintArgs PrintArgs() const;
     // A document row opens its document; other rows nothing (handled either way).
     bool DoubleClick(const THLTreeNode& node) override;
     // Document rows are dragged; dropped on a folder row the document takes the folder, on a client, project or

@@ -15,6 +15,7 @@
 #include "ui/lists/HLFuncsTreeFilterMenus.h"
 #include "ui/lists/HLFuncsTreeSettings.h"
 
+#include <algorithm>
 #include <tuple>
 
 namespace hl {
@@ -413,6 +414,19 @@ bool THLNotesCommands::DoubleClick(const THLTreeNode& node) {
 
 bool THLNotesCommands::Print(const std::string& guid, bool preview) {
     return CheckEnabled(pmcnPrint) && Services.Print && Services.Print(guid, preview);
+}
+
+THLNotesPrintArgs THLNotesCommands::PrintArgs() const {
+    THLNotesPrintArgs args;
+    args.Filter = fDefinition.Filter;
+    std::vector<std::pair<int, int>> shown; // position, column
+    const THLTreeColumns& columns = fCore.Columns();
+    for (std::size_t c = 0; c < columns.size(); ++c)
+        if (columns[c].Visible) shown.emplace_back(columns[c].Position, static_cast<int>(c));
+    std::sort(shown.begin(), shown.end());
+    for (const auto& [position, column] : shown) args.VisibleColumns.push_back(column);
+    args.Anonymised = Right(hlrights::AnonymizeUsers);
+    return args;
 }
 
 std::vector<const THLTreeNode*> THLNotesCommands::SelectedNotes() const {

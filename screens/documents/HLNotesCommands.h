@@ -6,6 +6,7 @@
 // go through the services the desktop or a test fills. Plain C++ over the list core.
 #include "core/HLFuncsTimeFormats.h"
 #include "core/qdHLDialogsExtInteraction.h"
+#include "screens/documents/HLNotesPrint.h"
 #include "screens/documents/HLTreeNotes.h"
 
 #include <functional>
@@ -107,6 +108,9 @@ public:
     bool HasAction(THLListAction) const override { return true; }
     bool ExecuteAction(THLListAction action, const std::string& guid) override;
     bool Print(const std::string& guid, bool preview) override;
+    // What the printed list takes: the filter, the visible columns in their order and whether user names are
+    // anonymised.
+    THLNotesPrintArgs PrintArgs() const;
     bool DoubleClick(const THLTreeNode& node) override;
     // Note rows are dragged; onto a day row (grouped by day), a project row (grouped by project) or a category row
     // (grouped by category) of a notes list they move there.

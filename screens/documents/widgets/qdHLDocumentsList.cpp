@@ -2,6 +2,7 @@
 
 #include "core/qdHLDialogsExt.h"
 #include "data/HLConfigSys.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "model/documents/HLFuncsDMSFiles.h"
 #include "platform/HLShellOpen.h"
 #include "screens/documents/HLDocumentsAdd.h"
@@ -136,6 +137,12 @@ TqdHLDocumentsList::TqdHLDocumentsList(const THLUserContext& user, THLADConnecti
     fReceiver->Reread = [this] { Read(); };
     fCommands->Services.Self = fReceiver.get();
     HLDocumentsConnectDesktop(*fCommands, *fTree, user, connection);
+    // The printed list of the list's statement through the program's outputs.
+    fCommands->Services.Print = [this, &user, &connection](const std::string&, bool) {
+        THLDocumentsPrintArgs args = fCommands->PrintArgs();
+        if (SysConfiguration) args.TemplateName = SysConfiguration->Printtemplate;
+        return HLDocumentsPrint(args, user, Context.get(), connection);
+    };
     fTree->View()->viewport()->installEventFilter(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -20,6 +20,7 @@ namespace hl {
 
 class TqdHLCustomTree;
 class THLADConnection;
+struct THLDesktopContext;
 
 // The desktop's side of the document commands: opening and the file stores through the document store's file
 // operations, the file manager, the save and folder dialogs, new documents from files, folders, the clipboard and
@@ -35,6 +36,8 @@ public:
     // The list widget goes first: it works on the core.
     ~TqdHLDocumentsList() override;
 
+    // The program's context: its print outputs show the printed list (none: the headless outputs, nothing shown).
+    std::shared_ptr<const THLDesktopContext> Context;
     TqdHLListCore& Core() { return fCore; }
     THLDocumentsListDefinition& Definition() { return fDefinition; }
     TqdHLCustomTree& Tree() { return *fTree; }
