@@ -342,4 +342,66 @@ TEST_P(NotesDB, PrintedList) {
     EXPECT_EQ(outputs.Shown, 0);
 }
 
+// The partner and the category of the selected notes from the context menu of their columns, and the subject edited
+// in place by its creator: the database and the rows take them; inactive categories are not offered.
+TEST_P(NotesDB, PartnerCategoryAndSubjectOfSelectedNotes) {
+    if (IsSkipped()) GTEST_SKIP();
+    TDataBuilder data(C());
+    data.Row("notecategory", "notecategory_nr")
+        .Key(Id(103))
+        .Set({{"categoryname", std::string("Alt")}, {"active", 0}})
+        .Insert();
+    data.Contact(kAlpha).Key(Id(121)).Name("Kern").Set("firstname", std::string("Klaus")).Set("active", 1).Insert();
+    data.Contact(kAlpha).Key(Id(122)).Name("Lang").Set("firstname", std::string("Lea")).Set("active", 1).Insert();
+    Commit();
+    TqdMemIniFile store;
+    TList list(fUser, C(), store);
+    list.Definition.Filter.GroupByCategory = false;
+    ASSERT_TRUE(list.Core.Read());
+    const auto captions = [](const THLMenuItems& items) {
+        std::string text;
+        for (const THLMenuItem& m : items) text += m.Caption + (m.Checked ? "*" : "") + (m.Enabled ? "" : "-") + ";";
+        return text;
+    };
+    list.Select({Id(111)});
+    const std::string categories = captions(*list.Commands.ContextMenu(list.Core, hlncCategory));
+    EXPECT_EQ(categories.rfind("< Keine >;", 0), 0u) << categories;
+    EXPECT_NE(categories.find(";Besuch;"), std::string::npos) << categories;
+    EXPECT_NE(categories.find(";Telefon*-;"), std::string::npos) << "the note's own, checked and disabled";
+    EXPECT_EQ(categories.find(";Alt;"), std::string::npos) << "inactive";
+    const std::string partners = captions(*list.Commands.ContextMenu(list.Core, hlncContactname));
+    EXPECT_NE(partners.find("Kern"), std::string::npos) << partners;
+    EXPECT_NE(partners.find("Lang"), std::string::npos) << partners;
+    const THLMenuItems menu = *list.Commands.ContextMenu(list.Core, hlncSubject);
+    const auto set =
+        std::find_if(menu.begin(), menu.end(), [](const THLMenuItem& m) { return m.Caption == "&Kategorie setzen"; });
+    ASSERT_NE(set, menu.end()) << captions(menu);
+    EXPECT_EQ(captions(set->Items), categories);
+
+    list.Select({Id(111), Id(115)});
+    list.Commands.ExecutePopupmenuCommand(pmcnSetCategory, std::string(), kVisit);
+    list.Commands.ExecutePopupmenuCommand(pmcnSetMaincontact, std::string(), "Lea Lang");
+    for (const std::string& nr : {Id(111), Id(115)}) {
+        EXPECT_EQ(Text("select notecategory_nr from notes where note_nr = :nr", P({{"nr", nr}})), kVisit);
+        EXPECT_EQ(Text("select contactname from notes where note_nr = :nr", P({{"nr", nr}})), "Lea Lang");
+        const TNoteRec* r = HLNoteRecord(*HLFindNoteNode(list.Core.Nodes(), nr));
+        EXPECT_EQ(std::tie(r->categoryname, r->contactname), std::tie("Besuch", "Lea Lang"));
+    }
+    EXPECT_EQ(Text("select notecategory_nr from notes where note_nr = :nr", P({{"nr", Id(112)}})), kVisit)
+        << "not selected, it had the category already";
+
+    // The subject in place: only the creator's notes, the first line.
+    const THLTreeNode* mine = HLFindNoteNode(list.Core.Nodes(), Id(111));
+    const THLTreeNode* others = HLFindNoteNode(list.Core.Nodes(), Id(112));
+    EXPECT_EQ(list.Core.EditColumn(*mine), hlncSubject);
+    EXPECT_EQ(list.Core.EditColumn(*others), -1) << "another user's note";
+    ASSERT_TRUE(list.Core.SetCellText(*mine, hlncSubject, "Statik fertig\r\nzweite Zeile"));
+    EXPECT_EQ(Text("select subject from notes where note_nr = :nr", P({{"nr", Id(111)}})), "Statik fertig");
+    EXPECT_EQ(Text("select LastChangeBy_Nr from notes where note_nr = :nr", P({{"nr", Id(111)}})), kMe);
+    EXPECT_EQ(HLNoteRecord(*HLFindNoteNode(list.Core.Nodes(), Id(111)))->subject, "Statik fertig");
+    EXPECT_FALSE(list.Core.SetCellText(*mine, hlncSubject, "")) << "an empty subject is not written";
+    fUser.SetRights({hlrights::ViewNotes});
+    EXPECT_EQ(list.Core.EditColumn(*mine), -1) << "without the edit right";
+}
+
 } // namespace hl::test::documents

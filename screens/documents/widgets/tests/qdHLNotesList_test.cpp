@@ -18,6 +18,7 @@
 #include "ui/lists/widgets/qdHLTreeModel.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QTest>
 #include <QToolBar>
 
@@ -141,6 +142,25 @@ TEST_F(NotesListWidget, CtrlPPrintsTheRows) {
     EXPECT_EQ(outputs->Title, "Notizen");
     EXPECT_NE(outputs->Text.find("Anruf Statik"), std::string::npos) << outputs->Text;
     EXPECT_NE(outputs->Text.find("Besuch"), std::string::npos) << "the category group\n" << outputs->Text;
+}
+
+// F2 edits the subject of the user's own note in place, not another user's note.
+TEST_F(NotesListWidget, F2EditsTheSubjectOfTheUsersOwnNote) {
+    QTreeView* view = window->Tree().View();
+    view->setFocus();
+    const auto editor = [view] {
+        auto* line = view->viewport()->findChild<QLineEdit*>();
+        return line && line->isVisible() ? line : nullptr;
+    };
+    Focus(HLNotesFixtureNr(2));
+    QTest::keyClick(view, Qt::Key_F2);
+    EXPECT_FALSE(editor()) << "created by another user";
+    Focus(HLNotesFixtureNr(3));
+    QTest::keyClick(view, Qt::Key_F2);
+    ASSERT_TRUE(editor());
+    EXPECT_EQ(editor()->text().toStdString(), "Anruf Statik");
+    EXPECT_EQ(view->currentIndex().column(), static_cast<int>(hlncSubject));
+    QTest::keyClick(editor(), Qt::Key_Escape);
 }
 
 } // namespace hl
