@@ -9,10 +9,13 @@
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "exchange/HLImportMail.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsDocumentFolders.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLItemChanged.h"
+#include "model/documents/HLFuncsDMS.h"
+#include "platform/mail/HLMailStore.h"
 #include "screens/documents/HLDocumentsRefresh.h"
 #include "ui/lists/HLFuncsTreeSettings.h"
 
@@ -969,10 +972,7 @@ bool THLDocumentsCommands::CanDropFiles() const {
     return Right(hlrights::EditDocument) && !fCore.ReadOnly && Services.AddWithDialog;
 }
 
-std::vector<std::string> THLDocumentsCommands::DropFiles(const std::vector<std::string>& files,
-                                                         const THLTreeNode* target) {
-    std::vector<std::string> added;
-    if (!CanDropFiles()) return added;
+THLDocumentPresets THLDocumentsCommands::DropPresets(const THLTreeNode* target, bool withFolder) const {
     const THLDocumentsFilter& f = fDefinition.Filter;
     THLDocumentPresets presets;
     presets.Tablename = f.MasterTablename;
@@ -983,13 +983,68 @@ std::vector<std::string> THLDocumentsCommands::DropFiles(const std::vector<std::
         presets.Client_Nr = row ? row->client_Nr : f.MasterClient_Nr;
         presets.Project_Nr = row ? row->project_nr : f.MasterProject_Nr;
         presets.Todo_Nr = row ? row->todo_nr : f.MasterTodo_Nr;
-        if (row && row->Nodetype == ntdDocumentFolder && files.size() == 1)
-            presets.DocumentFolder_Nr = row->documentfolder_nr;
+        if (row && row->Nodetype == ntdDocumentFolder && withFolder) presets.DocumentFolder_Nr = row->documentfolder_nr;
     }
+    return presets;
+}
+
+std::vector<std::string> THLDocumentsCommands::DropFiles(const std::vector<std::string>& files,
+                                                         const THLTreeNode* target) {
+    std::vector<std::string> added;
+    if (!CanDropFiles()) return added;
+    const THLDocumentPresets presets = DropPresets(target, files.size() == 1);
     for (const std::string& file : files) {
         const std::string nr = Services.AddWithDialog(file, presets);
         if (nr.empty()) break;
         added.push_back(nr);
+    }
+    if (!added.empty()) fCore.Read(added.back());
+    return added;
+}
+
+std::vector<std::string> THLDocumentsCommands::DropMails(const std::vector<std::string>& mailFiles,
+                                                         const std::vector<std::string>& messages,
+                                                         const THLTreeNode* target) {
+    std::vector<std::string> added;
+    if (!Right(hlrights::EditDocument) || fCore.ReadOnly) return added;
+    THLDocumentPresets presets = DropPresets(target, false);
+    presets.Tablename.clear();
+    presets.Object_Nr.clear();
+    presets.DocumentFolder_Nr = kHLEmailDocumentFolder;
+    presets.TypeFixed = true;
+    // One mail: through the dialog or stored at once; a failed store is reported and skipped.
+    const auto add = [&](const std::string& file, THLDocumentPresets p) {
+        std::string nr;
+        if (Services.OpenDialogOnDropOfEmail && Services.AddWithDialog) {
+            nr = Services.AddWithDialog(file, p);
+        } else {
+            try {
+                nr = AddDocumentFromFile(file, p.Title, p.Client_Nr, p.Project_Nr, p.Todo_Nr, p.DocumentFolder_Nr,
+                                         fUser.UserNr, p.DocumentType, std::string(), std::string(), &fConnection);
+            } catch (const std::exception& e) {
+                HLShowErrorMessage(e.what());
+            }
+        }
+        if (!nr.empty()) added.push_back(nr);
+    };
+    for (const std::string& file : mailFiles) {
+        THLDocumentPresets p = presets;
+        p.DocumentType = HLEmailDocumentType(Services.ImportEmailsMode);
+        p.LinksAllowed = false;
+        if (Services.OpenDialogOnDropOfEmail) p.Title = std::filesystem::path(file).stem().string();
+        add(file, p);
+    }
+    for (const std::string& bytes : messages) {
+        const std::string subject = HLParseMimeMessage(bytes).Subject;
+        const std::string file = HLWriteMessageToTempFile(bytes, subject);
+        if (file.empty()) continue;
+        THLDocumentPresets p = presets;
+        p.Title = subject;
+        p.DocumentType =
+            Services.OpenDialogOnDropOfEmail ? HLEmailDocumentType(Services.ImportEmailsMode) : dtDatabaseReadOnly;
+        add(file, p);
+        std::error_code ec;
+        std::filesystem::remove(file, ec);
     }
     if (!added.empty()) fCore.Read(added.back());
     return added;

@@ -142,6 +142,10 @@ struct THLDocumentsServices {
     bool RemindersModule = true, ClientsModule = true, OutlookModule = false, UserHasOutlook = false;
     bool DisplayDataWithoutMaster = false;
     bool ShowDateFilter = true, ShowDateFilterUserdefined = true;
+    // Dropped mails open the document dialog (the user's DMSOpenDialogOnDropOfEmail), and the kind of their
+    // documents (the system's DMSImportEmailsMode).
+    bool OpenDialogOnDropOfEmail = false;
+    int ImportEmailsMode = 0;
     std::string DMSServerPath, DMSServerPathHierarchie;
 };
 
@@ -165,6 +169,8 @@ public:
     std::vector<const THLTreeNode*> SelectedDocuments() const;
     // The focused row's record; null for none.
     const TDocumentRec* FocusedRecord() const;
+    // The list's filter and masters.
+    const THLDocumentsFilter& DefinitionFilter() const { return fDefinition.Filter; }
 
     // Asks (with ask) and deletes every selected document with all its links; the tasks' attachment counts are
     // counted again, the rows go, the deletions are announced. The last deletion's answer; false for an empty or
@@ -203,6 +209,13 @@ public:
     // Then the list is read again with the last one. The documents added.
     bool CanDropFiles() const;
     std::vector<std::string> DropFiles(const std::vector<std::string>& files, const THLTreeNode* target);
+    // Mails dropped (mail files and the bytes of messages a mail program dropped), with the same rights and the same
+    // client, project and task, into the folder "E-Mails": mail files with the kind of the mail-import setting (fixed),
+    // messages written to a private temporary file first (titled with their subject, removed afterwards). Without
+    // the setting to open the dialog they are stored at once (messages stored read-only), else each goes through the
+    // document dialog. Then the list is read again with the last one. The documents added.
+    std::vector<std::string> DropMails(const std::vector<std::string>& mailFiles,
+                                       const std::vector<std::string>& messages, const THLTreeNode* target);
 
 private:
     bool Right(const std::string& right) const;
@@ -220,6 +233,7 @@ private:
     bool WriteLink(const std::string& sql, const THLDBParams& params);
     void RecountAttachments(const std::string& todo_nr);
     THLDocumentPresets NewPresets() const;
+    THLDocumentPresets DropPresets(const THLTreeNode* target, bool withFolder) const;
     std::string NewDocument(const std::function<std::string(const THLDocumentPresets&)>& how);
     THLMenuItems DropDownMenu(int command) const;
     void BuildCommands();

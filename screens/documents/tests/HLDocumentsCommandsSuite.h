@@ -8,6 +8,7 @@
 
 #include "core/HLFuncsEnumTexts.h"
 #include "core/qdHLDialogsExt.h"
+#include "exchange/HLImportMail.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "model/HLItemChanged.h"
 #include "reporting/engine/HLRPRender.h"
@@ -407,6 +408,39 @@ TEST_P(DocumentsCommandsDB, PrintedList) {
     EXPECT_FALSE(HLDocumentsPrint(args, fUser, &context, *C()));
     EXPECT_EQ(outputs.Shown, 0);
     EXPECT_EQ(dialogs->Shown.size(), 2u);
+}
+
+// Mails dropped without the dialog are stored at once in the mail folder of the list's project: a mail file with the
+// kind of the mail-import setting and its name as title, a mail program's message read-only with its subject as
+// title (its temporary file removed); without the right to edit documents nothing.
+TEST_P(DocumentsCommandsDB, MailsDroppedAreStoredInTheMailFolder) {
+    if (IsSkipped()) GTEST_SKIP();
+    TqdMemIniFile store;
+    TList list(fUser, C(), store);
+    ASSERT_TRUE(list.Core.Read());
+    test::TempDir dir("hldocmail");
+    const std::string mail = dir / "Anfrage.eml";
+    std::ofstream(mail) << "From: a@example.org\r\nSubject: Anfrage\r\n\r\nText\r\n";
+    const std::string message = "From: b@example.org\r\nSubject: Angebot Fenster\r\n\r\nText\r\n";
+    list.Commands.Services.OpenDialogOnDropOfEmail = false;
+    list.Commands.Services.ImportEmailsMode = 0;
+    const std::vector<std::string> added = list.Commands.DropMails({mail}, {message}, nullptr);
+    ASSERT_EQ(added.size(), 2u);
+    for (std::size_t k = 0; k < added.size(); ++k) {
+        const THLDBParams p = P({{"nr", added[k]}});
+        EXPECT_EQ(Text("select documentfolder_nr from documents where document_nr = :nr", p), kHLEmailDocumentFolder);
+        EXPECT_EQ(Count("select type from documents where document_nr = :nr", p), dtDatabaseReadOnly);
+        EXPECT_EQ(Text("select project_nr from documentprojects where document_nr = :nr", p), Id(21));
+        EXPECT_EQ(Text("select client_nr from documentprojects where document_nr = :nr", p), kAlpha);
+    }
+    EXPECT_EQ(Text("select title from documents where document_nr = :nr", P({{"nr", added[1]}})), "Angebot Fenster");
+    EXPECT_NE(Text("select title from documents where document_nr = :nr", P({{"nr", added[0]}})).find("Anfrage"),
+              std::string::npos);
+    EXPECT_TRUE(list.Core.Nodes().Find(added[1])) << "the list read again with it";
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::temp_directory_path()))
+        EXPECT_EQ(entry.path().filename().string().find("email_Angebot Fenster_"), std::string::npos) << entry.path();
+    fUser.SetRights({hlrights::ViewDocuments});
+    EXPECT_TRUE(list.Commands.DropMails({mail}, {}, nullptr).empty()) << "without the right to edit documents";
 }
 
 } // namespace hl::test::documents

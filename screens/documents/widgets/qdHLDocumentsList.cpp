@@ -2,12 +2,14 @@
 
 #include "core/qdHLDialogsExt.h"
 #include "data/HLConfigSys.h"
+#include "data/HLConfigUser.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "model/documents/HLFuncsDMSFiles.h"
 #include "platform/HLShellOpen.h"
 #include "screens/documents/HLDocumentsAdd.h"
 #include "screens/documents/widgets/FormDocumentEdit.h"
 #include "screens/history/widgets/HLDocumentFileDesktop.h"
+#include "ui/exchange/FormToDoImportOutlookEmails.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLTreeModel.h"
 #include "ui/qdFuncsQt.h"
@@ -30,6 +32,9 @@ namespace hl {
 namespace {
 const char* const kListGuid = "{7D2E4B19-3C8A-4F61-B05E-92A1C6D4E837}";
 
+// The message a mail program drops.
+const char* const kMessageMimeType = "message/rfc822";
+
 // The local files of a drop from outside the program.
 std::vector<std::string> DroppedFiles(const QMimeData* data) {
     std::vector<std::string> files;
@@ -51,7 +56,9 @@ void HLDocumentsConnectDesktop(THLDocumentsCommands& commands, QWidget& owner, c
         s.RemindersModule = SysConfiguration->ModuleActiveReminders;
         s.ClientsModule = SysConfiguration->ModuleActiveClients;
         s.OutlookModule = SysConfiguration->ModuleActiveOutlook;
+        s.ImportEmailsMode = SysConfiguration->DMSImportEmailsMode;
     }
+    if (Configuration) s.OpenDialogOnDropOfEmail = Configuration->DMSOpenDialogOnDropOfEmail;
     const auto fileContext = [w, &user, &connection] {
         return HLDesktopDocumentFileContext(connection, user, *SysConfiguration, w);
     };
@@ -117,6 +124,18 @@ void HLDocumentsConnectDesktop(THLDocumentsCommands& commands, QWidget& owner, c
     s.NewTextfile = [add = s.AddWithDialog](const THLDocumentPresets& p) {
         return HLAddTextAsDocument(std::string(), "hltext_", p, add);
     };
+    // The e-mail import for documents of the mail store's folders: the list's project, else the focused row's.
+    s.ImportEmails = [w, &commands, &user, &connection] {
+        const TDocumentRec* focused = commands.FocusedRecord();
+        std::string project_nr = commands.DefinitionFilter().MasterProject_Nr;
+        if (project_nr.empty() && focused) project_nr = focused->project_nr;
+        const THLMailImportContext ctx{connection, user, w};
+        static std::string entryId, storeId; // the folder chosen last, for the session
+        const THLMailStore store(HLReadUserMailStoreSettings());
+        // The dialog closes without OK after the import: the list is read again whenever the store could be read.
+        ShowImportOutlookEmails(w, ctx, store, project_nr, hlolitDocument, hlolamProject, entryId, storeId);
+        return store.Available();
+    };
 }
 
 TqdHLDocumentsList::TqdHLDocumentsList(const THLUserContext& user, THLADConnection& connection, QWidget* parent)
@@ -161,8 +180,10 @@ bool TqdHLDocumentsList::eventFilter(QObject* watched, QEvent* event) {
         (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop))
         return QWidget::eventFilter(watched, event);
     auto* drop = static_cast<QDropEvent*>(event);
-    const std::vector<std::string> files = DroppedFiles(drop->mimeData());
-    if (files.empty() || (drop->mimeData() && drop->mimeData()->hasFormat(TqdHLTreeModel::RowsMimeType)))
+    const QMimeData* mime = drop->mimeData();
+    const std::vector<std::string> files = DroppedFiles(mime);
+    const bool message = mime && mime->hasFormat(kMessageMimeType);
+    if ((files.empty() && !message) || (mime && mime->hasFormat(TqdHLTreeModel::RowsMimeType)))
         return QWidget::eventFilter(watched, event);
     if (!fCommands->CanDropFiles()) {
         drop->ignore();
@@ -172,7 +193,13 @@ bool TqdHLDocumentsList::eventFilter(QObject* watched, QEvent* event) {
     drop->accept();
     if (type == QEvent::Drop) {
         const THLTreeNode* target = fTree->Model().Node(fTree->View()->indexAt(drop->position().toPoint()));
-        fCommands->DropFiles(files, target);
+        // Mails (a mail file first, or a mail program's message) go into the mail folder; other files as links.
+        if (message && files.empty())
+            fCommands->DropMails({}, {mime->data(kMessageMimeType).toStdString()}, target);
+        else if (HLIsMailFile(files.front()))
+            fCommands->DropMails(files, {}, target);
+        else
+            fCommands->DropFiles(files, target);
     }
     return true;
 }
