@@ -124,6 +124,11 @@ void HLDocumentsConnectDesktop(THLDocumentsCommands& commands, QWidget& owner, c
     s.NewTextfile = [add = s.AddWithDialog](const THLDocumentPresets& p) {
         return HLAddTextAsDocument(std::string(), "hltext_", p, add);
     };
+    // This build has no scanner access: the message of a missing scanner.
+    s.NewFromScanner = [w](const THLDocumentPresets&) {
+        HLShowErrorMessageOnForm(w, "Es wurde kein TWAIN-Kompatibler Scanner gefunden.");
+        return std::string();
+    };
     // The e-mail import for documents of the mail store's folders: the list's project, else the focused row's.
     s.ImportEmails = [w, &commands, &user, &connection] {
         const TDocumentRec* focused = commands.FocusedRecord();

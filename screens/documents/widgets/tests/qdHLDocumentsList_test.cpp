@@ -233,4 +233,13 @@ TEST_F(DocumentsListWidget, MailsDroppedFromOutsideGoIntoTheMailFolder) {
     EXPECT_FALSE(std::filesystem::exists(tempFile)) << "the temporary file is removed";
 }
 
+// Without scanner access "Dokument einscannen" says that no scanner was found and adds nothing.
+TEST_F(DocumentsListWidget, ScanningSaysThatNoScannerWasFound) {
+    test::TInstalledDialogs<test::TRecordingHeadlessDialogs> dialogs;
+    window->Definition().Filter.MasterProject_Nr = "{C0000000-0000-0000-0000-000000000021}";
+    EXPECT_TRUE(window->Commands().ExecutePopupmenuCommand(pmcdNewFromScanner).empty());
+    ASSERT_EQ(dialogs->Shown.size(), 1u);
+    EXPECT_EQ(dialogs->Shown[0].Text, "Es wurde kein TWAIN-Kompatibler Scanner gefunden.");
+}
+
 } // namespace hl
