@@ -9,6 +9,7 @@
 #include "screens/documents/HLDocumentsAdd.h"
 #include "screens/documents/widgets/FormDocumentEdit.h"
 #include "screens/history/widgets/HLDocumentFileDesktop.h"
+#include "ui/components/qdPreviewHost.h"
 #include "ui/exchange/FormToDoImportOutlookEmails.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLTreeModel.h"
@@ -19,8 +20,10 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QItemSelectionModel>
 #include <QLocale>
 #include <QMimeData>
+#include <QSplitter>
 #include <QStandardPaths>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -144,7 +147,7 @@ void HLDocumentsConnectDesktop(THLDocumentsCommands& commands, QWidget& owner, c
 }
 
 TqdHLDocumentsList::TqdHLDocumentsList(const THLUserContext& user, THLADConnection& connection, QWidget* parent)
-    : QWidget(parent), fDefinition(user) {
+    : QWidget(parent), fConnection(connection), fDefinition(user) {
     setObjectName("qdHLDocumentsList");
     fCore.SetTreeGUID(kListGuid);
     fCore.ClassName = "TqdHLTreeDocuments";
@@ -168,12 +171,38 @@ TqdHLDocumentsList::TqdHLDocumentsList(const THLUserContext& user, THLADConnecti
         return HLDocumentsPrint(args, user, Context.get(), connection);
     };
     fTree->View()->viewport()->installEventFilter(this);
+    // The preview panel beside the rows follows the focused document while it is shown.
+    auto* splitter = new QSplitter(Qt::Horizontal, this);
+    fTree->setParent(splitter);
+    splitter->addWidget(fTree);
+    fPreview = new TqdHLHostPreviewHandler(splitter);
+    fPreview->setObjectName("DocumentPreview");
+    fPreview->setVisible(false);
+    splitter->addWidget(fPreview);
+    splitter->setStretchFactor(0, 3);
+    splitter->setStretchFactor(1, 2);
+    fCommands->Services.HasPreview = true;
+    fCommands->Services.ShowPreview = [this](bool shown) {
+        fPreview->setVisible(shown);
+        UpdatePreview();
+    };
+    connect(fTree->View()->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { UpdatePreview(); });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(fTree);
+    layout->addWidget(splitter);
+}
+
+void TqdHLDocumentsList::UpdatePreview() {
+    if (!fPreview) return;
+    try {
+        fPreview->SetDocument_Nr(fCommands->ShowPreview ? SelectedDocument_Nr() : std::string(), &fConnection);
+    } catch (const std::exception&) {
+        fPreview->SetFileName(std::string()); // the document could not be read: no preview
+    }
 }
 
 TqdHLDocumentsList::~TqdHLDocumentsList() {
+    fCommands->Services.ShowPreview = nullptr;
     delete fTree; // before the list core it shows
     fTree = nullptr;
 }

@@ -19,6 +19,7 @@
 namespace hl {
 
 class TqdHLCustomTree;
+class TqdHLHostPreviewHandler;
 class THLADConnection;
 struct THLDesktopContext;
 
@@ -43,6 +44,8 @@ public:
     TqdHLCustomTree& Tree() { return *fTree; }
     THLDocumentsItemChangedReceiver& Receiver() { return *fReceiver; }
     THLDocumentsCommands& Commands() { return *fCommands; }
+    // The preview panel beside the rows: shown by the preview commands, it shows the focused document.
+    TqdHLHostPreviewHandler& Preview() { return *fPreview; }
     // Reads the list again and selects the document (empty: the selected one).
     bool Read(const std::string& document_nr = std::string());
     // What the focused row stands for.
@@ -54,6 +57,9 @@ protected:
 
 private:
     const THLTreeNode* Focused() const;
+    void UpdatePreview();
+    THLADConnection& fConnection;
+    TqdHLHostPreviewHandler* fPreview = nullptr;
     TqdHLListCore fCore;
     THLDocumentsListDefinition fDefinition;
     std::unique_ptr<THLDocumentsCommands> fCommands;
