@@ -755,7 +755,56 @@ THLDocumentsFilter THLDocumentsListDefinition::SQLFilter(const TqdHLListCore& co
     return filter;
 }
 
+namespace {
+
+// A group or folder row's keys in the order they are looked at: folder, client, project, creator, group.
+std::vector<const std::string*> GroupKeysOf(const TDocumentRec& r) {
+    return {&r.documentfolder_nr, &r.client_Nr, &r.project_nr, &r.creator_nr, &r.groupby};
+}
+
+} // namespace
+
+int HLDocumentFileImage(const std::string& fileName, bool isFolder) {
+    if (isFolder) return 0;
+    const std::string ext = LowerCase(std::filesystem::path(fileName).extension().string());
+    if (ext == ".pdf") return 3;
+    for (const char* text : {".txt", ".rtf", ".doc", ".docx", ".odt", ".md", ".log", ".eml", ".msg"})
+        if (ext == text) return 2;
+    for (const char* sheet : {".xls", ".xlsx", ".ods", ".csv"})
+        if (ext == sheet) return 4;
+    return 1;
+}
+
+std::vector<std::string> HLDocumentsExpandedGroupKeys(const THLTreeNodes& nodes) {
+    std::vector<std::string> keys;
+    for (const THLTreeNode* node : nodes.All()) {
+        const TDocumentRec* r = HLDocumentRecord(*node);
+        if (!r || r->Nodetype == ntdDocument || !node->Expanded) continue;
+        for (const std::string* key : GroupKeysOf(*r))
+            if (!key->empty()) {
+                keys.push_back(*key);
+                break;
+            }
+    }
+    return keys;
+}
+
+void HLExpandDocumentGroups(THLTreeNodes& nodes, const std::vector<std::string>& keys) {
+    if (keys.empty()) return;
+    for (THLTreeNode* node : nodes.All()) {
+        const TDocumentRec* r = HLDocumentRecord(*node);
+        if (!r || r->Nodetype == ntdDocument || node->Children.empty()) continue;
+        for (const std::string* key : GroupKeysOf(*r))
+            if (!key->empty() && std::find(keys.begin(), keys.end(), *key) != keys.end()) {
+                node->Expanded = true;
+                break;
+            }
+    }
+}
+
 THLListSQL THLDocumentsListDefinition::BuildSQL(const TqdHLListCore& core) {
+    // The groups and folders open now open again after the read.
+    if (!core.Nodes().Empty()) fExpandedGroups = HLDocumentsExpandedGroupKeys(core.Nodes());
     THLDocumentsFilter filter = Filter;
     filter.ResolveMasterTable();
     if (!filter.HasMaster()) {
@@ -791,13 +840,44 @@ void THLDocumentsListDefinition::EndRows(TqdHLListCore& core) {
     fScratch.Children.clear();
     fBuilder.reset();
     HLRecalcDocumentGroupSum(core.ChangingNodes());
+    HLExpandDocumentGroups(core.ChangingNodes(), fExpandedGroups);
 }
 
-std::optional<THLCellStyle> THLDocumentsListDefinition::CellStyle(const TqdHLListCore&, const THLTreeNode& node,
+std::optional<THLCellStyle> THLDocumentsListDefinition::CellStyle(const TqdHLListCore& core, const THLTreeNode& node,
                                                                   int column) const {
     const TDocumentRec* r = HLDocumentRecord(node);
     if (!r) return std::nullopt;
     THLCellStyle style;
+    const auto picture = [&](int index) {
+        style.ImageList = hlciProjectTree; // the list's pictures
+        style.ImageIndex = index;
+    };
+    const auto shown = [&core](int c) {
+        return static_cast<int>(core.Columns().size()) > c && core.Columns()[static_cast<std::size_t>(c)].Visible;
+    };
+    if (column == hldcTitle) {
+        switch (r->Nodetype) {
+        case ntdDocumentFolder:
+            picture(0);
+            break;
+        case ntdClient:
+            picture(5);
+            break;
+        case ntdProject:
+        case ntdTodo:
+            picture(1);
+            break;
+        case ntdCreator:
+            picture(6);
+            break;
+        case ntdSecuritylevel:
+            picture(kHLDocumentsSecurityImages + r->Securitylevel);
+            break;
+        case ntdDocument:
+            picture(HLDocumentFileImage(r->filename, r->IsFolder));
+            break;
+        }
+    }
     switch (r->Nodetype) {
     case ntdClient:
         style.FontStyle = THLFontStyles{fsBold};
@@ -815,9 +895,13 @@ std::optional<THLCellStyle> THLDocumentsListDefinition::CellStyle(const TqdHLLis
             style.Background = 0x4444DD;
             style.BackgroundOpacity = 255;
         }
+        if (column == hldcSecuritylevel) picture(kHLDocumentsSecurityImages + r->Securitylevel);
+        if ((column == hldcTitle || column == hldcComment) && !Trim(r->Description).empty()) style.CornerMark = true;
+        // With the description shown the title and the description wrap, the row taking their lines.
+        if ((column == hldcTitle || column == hldcComment) && shown(hldcComment)) style.Wrap = true;
         return style;
     case ntdDocumentFolder:
-        return std::nullopt;
+        return style;
     }
     if (column == 0 && (r->Nodetype == ntdClient || r->Nodetype == ntdProject) && r->nodecolor > 0 &&
         r->nodecolor != kHLCellNoColor) {

@@ -14,6 +14,8 @@
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLTreeModel.h"
 #include "ui/qdFuncsQt.h"
+#include "ui/qdHLIcons.h"
+#include "ui/qdHLIconsLists.h"
 
 #include <QClipboard>
 #include <QDropEvent>
@@ -47,6 +49,19 @@ std::vector<std::string> DroppedFiles(const QMimeData* data) {
     return files;
 }
 } // namespace
+
+const TqdImageList* HLDocumentsListImages() {
+    const TqdImageList* documents = GetDocumentImages();
+    const TqdImageList* levels = GetSecuritylevelImages();
+    if (!documents || !levels) return nullptr;
+    static const TqdImageList list = [&] {
+        std::vector<std::string> names = documents->Names();
+        names.resize(kHLDocumentsSecurityImages);
+        for (const std::string& name : levels->Names()) names.push_back(name);
+        return TqdImageList(documents->Size(), names);
+    }();
+    return &list;
+}
 
 void HLDocumentsConnectDesktop(THLDocumentsCommands& commands, QWidget& owner, const THLUserContext& user,
                                THLADConnection& connection) {
@@ -158,6 +173,7 @@ TqdHLDocumentsList::TqdHLDocumentsList(const THLUserContext& user, THLADConnecti
     fCommands = std::make_unique<THLDocumentsCommands>(fCore, fDefinition, user, connection);
     fReceiver = std::make_unique<THLDocumentsItemChangedReceiver>(fCore, fDefinition, connection);
     fTree = new TqdHLCustomTree(fCore, this);
+    fTree->Model().Images = HLDocumentsListImages();
     fTree->ItemChangedReceiver = fReceiver.get();
     fReceiver->IsVisible = [this] { return isVisible(); };
     fReceiver->Wrap = [this](const std::function<void()>& change) { fTree->ChangeRows(change); };

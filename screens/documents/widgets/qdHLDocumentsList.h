@@ -20,6 +20,11 @@ namespace hl {
 
 class TqdHLCustomTree;
 class TqdHLHostPreviewHandler;
+class TqdImageList;
+
+// The pictures of the document list's rows: the document pictures, then the security levels' (null before the
+// program's pictures exist).
+const TqdImageList* HLDocumentsListImages();
 class THLADConnection;
 struct THLDesktopContext;
 
