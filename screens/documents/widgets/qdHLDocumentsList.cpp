@@ -3,14 +3,17 @@
 #include "core/qdHLDialogsExt.h"
 #include "data/HLConfigSys.h"
 #include "data/HLConfigUser.h"
+#include "exchange/HLDocumentsMail.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "model/documents/HLFuncsDMSFiles.h"
 #include "platform/HLShellOpen.h"
 #include "screens/documents/HLDocumentsAdd.h"
 #include "screens/documents/widgets/FormDocumentEdit.h"
+#include "screens/documents/widgets/FormReminderEdit.h"
 #include "screens/history/widgets/HLDocumentFileDesktop.h"
 #include "ui/components/qdPreviewHost.h"
 #include "ui/exchange/FormToDoImportOutlookEmails.h"
+#include "ui/lists/widgets/FormHLBaseInputDialog.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLTreeModel.h"
 #include "ui/qdFuncsQt.h"
@@ -141,6 +144,20 @@ void HLDocumentsConnectDesktop(THLDocumentsCommands& commands, QWidget& owner, c
     };
     s.NewTextfile = [add = s.AddWithDialog](const THLDocumentPresets& p) {
         return HLAddTextAsDocument(std::string(), "hltext_", p, add);
+    };
+    // The selected documents as attachments of a new message in the desktop's mail program.
+    s.SendByEmail = [w, &connection](const std::vector<std::string>& numbers) {
+        std::string list;
+        for (const std::string& nr : numbers) list += (list.empty() ? "" : ";") + nr;
+        SendDocumentsByEmail(w, list, &connection);
+    };
+    // A new reminder of the document with its title.
+    s.AddReminder = [w](const std::string& nr, const std::string& title) {
+        std::string reminder;
+        ShowReminderEdit(w, reminder, title, "documents", nr);
+    };
+    s.ChooseDateRange = [w](TDateTime& from, TDateTime& till) {
+        return InputDateRange(w, "Datumsbereich", "Von", "Bis", from, till);
     };
     // This build has no scanner access: the message of a missing scanner.
     s.NewFromScanner = [w](const THLDocumentPresets&) {

@@ -2,7 +2,9 @@
 
 #include "data/HLConfigSys.h"
 #include "funcs/HLFuncsDesktopContext.h"
+#include "screens/documents/widgets/FormReminderEdit.h"
 #include "screens/history/widgets/FormNoteEdit.h"
+#include "ui/lists/widgets/FormHLBaseInputDialog.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLTreeModel.h"
 
@@ -83,6 +85,14 @@ TqdHLNotesList::TqdHLNotesList(const THLUserContext& user, THLADConnection& conn
         if (!ShowNoteEdit(this, args, &connection, &user, modules)) return false;
         note_nr = args.Note_Nr;
         return true;
+    };
+    // A new reminder of the note with its subject.
+    s.AddReminder = [this](const std::string& nr, const std::string& subject) {
+        std::string reminder;
+        ShowReminderEdit(this, reminder, subject, "notes", nr);
+    };
+    s.ChooseDateRange = [this](TDateTime& from, TDateTime& till) {
+        return InputDateRange(this, "Datumsbereich", "Von", "Bis", from, till);
     };
     // The printed list of the list's rows through the program's outputs.
     s.Print = [this, &user, &connection](const std::string&, bool) {
