@@ -689,12 +689,7 @@ THLDocumentsPrintArgs THLDocumentsCommands::PrintArgs() const {
     THLDocumentsPrintArgs args;
     args.Filter = fDefinition.Filter;
     if (fCore.IsInitialized()) args.SQL = fDefinition.BuildSQL(fCore);
-    std::vector<std::pair<int, int>> shown; // position, column
-    const THLTreeColumns& columns = fCore.Columns();
-    for (std::size_t c = 0; c < columns.size(); ++c)
-        if (columns[c].Visible) shown.emplace_back(columns[c].Position, static_cast<int>(c));
-    std::sort(shown.begin(), shown.end());
-    for (const auto& [position, column] : shown) args.VisibleColumns.push_back(column);
+    args.VisibleColumns = HLVisibleColumnsInOrder(fCore);
     args.Anonymised = Right(hlrights::AnonymizeUsers);
     return args;
 }

@@ -10,6 +10,7 @@
 #include "reporting/HLFRLayoutBuilder.h"
 #include "reporting/engine/HLRPDataset.h"
 #include "reporting/engine/HLRPExpression.h"
+#include "ui/lists/HLFuncsTreeList.h"
 
 #include <algorithm>
 
@@ -129,6 +130,34 @@ std::vector<TPrintColumn> PrintColumns(const std::vector<int>& visible, TqdHLTre
 }
 
 } // namespace
+
+std::vector<int> HLVisibleColumnsInOrder(const TqdHLListCore& core) {
+    std::vector<std::pair<int, int>> shown; // position, column
+    const THLTreeColumns& columns = core.Columns();
+    for (std::size_t c = 0; c < columns.size(); ++c)
+        if (columns[c].Visible) shown.emplace_back(columns[c].Position, static_cast<int>(c));
+    std::sort(shown.begin(), shown.end());
+    std::vector<int> order;
+    for (const auto& [position, column] : shown) order.push_back(column);
+    return order;
+}
+
+void HLAddTextBelowRow(THLRPPage& page, THLRPBand& master, const char* field, const std::string& memoName, double left,
+                       double gap) {
+    THLRPBand* band = AddReportChildBand(page, false, 0, 0.6, 6);
+    band->Name = "ChildComment";
+    band->Stretch = true;
+    band->VisibleWhen = "trim(" + Field(field) + ") <> ''";
+    THLRPObject* text = AddReportMemo(*band, "[" + Field(field) + "]", 0, 15, 0, left, 0, 0, "", 0, 8, false);
+    text->Name = memoName;
+    text->Height = HLRPcm(0.4);
+    text->WordWrap = true;
+    text->Stretch = 1;
+    master.Child = band->Name;
+    THLRPBand* spacing = AddReportChildBand(page, false, 0, gap, 8);
+    spacing->Name = "ChildSpacing";
+    band->Child = spacing->Name;
+}
 
 THLReportOptions HLDocumentsReportOptions(const std::string& templateName) {
     THLReportOptions o;
@@ -255,19 +284,7 @@ std::unique_ptr<THLReport> HLDocumentsBuildReport(const THLDocumentsPrintArgs& a
     }
 
     // The description below a document that has one, then a gap.
-    THLRPBand* comment = AddReportChildBand(*page, false, 0, 0.6, 6);
-    comment->Name = "ChildComment";
-    comment->Stretch = true;
-    comment->VisibleWhen = "trim(" + Field("comment") + ") <> ''";
-    THLRPObject* text = AddReportMemo(*comment, "[" + Field("comment") + "]", 0, 15, 0, 0.5, 0, 0, "", 0, 8, false);
-    text->Name = "memComment";
-    text->Height = HLRPcm(0.4);
-    text->WordWrap = true;
-    text->Stretch = 1;
-    master->Child = comment->Name;
-    THLRPBand* gap = AddReportChildBand(*page, false, 0, 0.5, 8);
-    gap->Name = "ChildSpacing";
-    comment->Child = gap->Name;
+    HLAddTextBelowRow(*page, *master, "comment", "memComment", 0.5, 0.5);
     SetReportBandFrames(*report, options.fontsize, 1.0);
     return report;
 }

@@ -19,6 +19,15 @@ class THLRPDataset;
 class THLUserContext;
 struct THLDesktopContext;
 
+class TqdHLListCore;
+
+// The list's visible columns, in the order of their places in the header.
+std::vector<int> HLVisibleColumnsInOrder(const TqdHLListCore& core);
+// The child band "ChildComment" below the master band with the field's text from left (cm), 15 cm wide and growing
+// with the text, printed only when the text holds more than blanks, then a gap of the height (cm).
+void HLAddTextBelowRow(THLRPPage& page, THLRPBand& master, const char* field, const std::string& memoName, double left,
+                       double gap);
+
 // What the print takes from the list.
 struct THLDocumentsPrintArgs {
     THLDocumentsFilter Filter;

@@ -1,5 +1,7 @@
 #include "screens/documents/HLNotesCommands.h"
 
+#include "screens/documents/HLDocumentsPrint.h"
+
 #include "core/HLFuncsPassword.h"
 #include "core/HLFuncsUserParams.h"
 #include "core/HLRunTime.h"
@@ -441,12 +443,7 @@ bool THLNotesCommands::Print(const std::string& guid, bool preview) {
 THLNotesPrintArgs THLNotesCommands::PrintArgs() const {
     THLNotesPrintArgs args;
     args.Filter = fDefinition.Filter;
-    std::vector<std::pair<int, int>> shown; // position, column
-    const THLTreeColumns& columns = fCore.Columns();
-    for (std::size_t c = 0; c < columns.size(); ++c)
-        if (columns[c].Visible) shown.emplace_back(columns[c].Position, static_cast<int>(c));
-    std::sort(shown.begin(), shown.end());
-    for (const auto& [position, column] : shown) args.VisibleColumns.push_back(column);
+    args.VisibleColumns = HLVisibleColumnsInOrder(fCore);
     args.Anonymised = Right(hlrights::AnonymizeUsers);
     return args;
 }

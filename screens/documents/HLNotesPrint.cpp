@@ -1,4 +1,5 @@
 #include "screens/documents/HLNotesPrint.h"
+#include "screens/documents/HLDocumentsPrint.h"
 
 #include "core/HLFuncsPassword.h"
 #include "core/HLFuncsTranslate.h"
@@ -282,19 +283,7 @@ std::unique_ptr<THLReport> HLNotesBuildReport(const THLNotesPrintArgs& a, std::s
     }
 
     // The note's text below a note that has one, then a gap.
-    THLRPBand* text = AddReportChildBand(*page, false, 0, 0.6, 6);
-    text->Name = "ChildComment";
-    text->Stretch = true;
-    text->VisibleWhen = "trim(" + Field("text") + ") <> ''";
-    THLRPObject* memo = AddReportMemo(*text, "[" + Field("text") + "]", 0, 15, 0, textLeft, 0, 0, "", 0, 8, false);
-    memo->Name = "memText";
-    memo->Height = HLRPcm(0.4);
-    memo->WordWrap = true;
-    memo->Stretch = 1;
-    master->Child = text->Name;
-    THLRPBand* gap = AddReportChildBand(*page, false, 0, 0.3, 8);
-    gap->Name = "ChildSpacing";
-    text->Child = gap->Name;
+    HLAddTextBelowRow(*page, *master, "text", "memText", textLeft, 0.3);
     SetReportBandFrames(*report, options.fontsize, 1.0);
     return report;
 }
