@@ -967,27 +967,33 @@ bool THLDocumentsCommands::CanDropFiles() const {
     return Right(hlrights::EditDocument) && !fCore.ReadOnly && Services.AddWithDialog;
 }
 
-THLDocumentPresets THLDocumentsCommands::DropPresets(const THLTreeNode* target, bool withFolder) const {
+bool THLDocumentsCommands::DropPresets(const THLTreeNode* target, bool withFolder, THLDocumentPresets& presets) const {
     const THLDocumentsFilter& f = fDefinition.Filter;
-    THLDocumentPresets presets;
+    presets = THLDocumentPresets();
     presets.Tablename = f.MasterTablename;
     presets.Object_Nr = f.MasterObject_Nr;
     presets.DocumentType = dtLink;
-    if (f.MasterTablename.empty()) {
-        const TDocumentRec* row = target ? HLDocumentRecord(*target) : nullptr;
-        presets.Client_Nr = row ? row->client_Nr : f.MasterClient_Nr;
-        presets.Project_Nr = row ? row->project_nr : f.MasterProject_Nr;
-        presets.Todo_Nr = row ? row->todo_nr : f.MasterTodo_Nr;
-        if (row && row->Nodetype == ntdDocumentFolder && withFolder) presets.DocumentFolder_Nr = row->documentfolder_nr;
+    if (!f.MasterTablename.empty()) return true;
+    const TDocumentRec* row = target ? HLDocumentRecord(*target) : nullptr;
+    presets.Client_Nr = row ? row->client_Nr : f.MasterClient_Nr;
+    presets.Project_Nr = row ? row->project_nr : f.MasterProject_Nr;
+    presets.Todo_Nr = row ? row->todo_nr : f.MasterTodo_Nr;
+    if (row && row->Nodetype == ntdDocumentFolder && withFolder) presets.DocumentFolder_Nr = row->documentfolder_nr;
+    // Nothing to link the documents to: the client is asked for.
+    if (presets.Client_Nr.empty() && presets.Project_Nr.empty() && presets.Todo_Nr.empty() && Services.ChooseClient) {
+        std::string client;
+        if (!Services.ChooseClient(client) || client.empty()) return false;
+        presets.Client_Nr = client;
     }
-    return presets;
+    return true;
 }
 
 std::vector<std::string> THLDocumentsCommands::DropFiles(const std::vector<std::string>& files,
                                                          const THLTreeNode* target) {
     std::vector<std::string> added;
     if (!CanDropFiles()) return added;
-    const THLDocumentPresets presets = DropPresets(target, files.size() == 1);
+    THLDocumentPresets presets;
+    if (!DropPresets(target, files.size() == 1, presets)) return added;
     for (const std::string& file : files) {
         const std::string nr = Services.AddWithDialog(file, presets);
         if (nr.empty()) break;
@@ -1002,7 +1008,8 @@ std::vector<std::string> THLDocumentsCommands::DropMails(const std::vector<std::
                                                          const THLTreeNode* target) {
     std::vector<std::string> added;
     if (!Right(hlrights::EditDocument) || fCore.ReadOnly) return added;
-    THLDocumentPresets presets = DropPresets(target, false);
+    THLDocumentPresets presets;
+    if (!DropPresets(target, false, presets)) return added;
     presets.Tablename.clear();
     presets.Object_Nr.clear();
     presets.DocumentFolder_Nr = kHLEmailDocumentFolder;

@@ -129,6 +129,8 @@ struct THLDocumentsServices {
         NewFromClipboard, NewTextfile;
     std::function<bool()> ClipboardHasText;
     std::function<bool()> ImportEmails; // the e-mail import; true when documents came in
+    // The client of a drop that gives none ("Kunde für Dokument wählen"); false: cancelled, the drop ends.
+    std::function<bool(std::string& client_nr)> ChooseClient;
     std::function<bool(const std::string& document_nr, bool preview)> Print;
     // The date range of the user-defined date filter; false: cancelled.
     std::function<bool(TDateTime& from, TDateTime& till)> ChooseDateRange;
@@ -233,7 +235,8 @@ private:
     bool WriteLink(const std::string& sql, const THLDBParams& params);
     void RecountAttachments(const std::string& todo_nr);
     THLDocumentPresets NewPresets() const;
-    THLDocumentPresets DropPresets(const THLTreeNode* target, bool withFolder) const;
+    // The presets of a drop on the row (null: where no row is); false when the client question was cancelled.
+    bool DropPresets(const THLTreeNode* target, bool withFolder, THLDocumentPresets& presets) const;
     std::string NewDocument(const std::function<std::string(const THLDocumentPresets&)>& how);
     THLMenuItems DropDownMenu(int command) const;
     void BuildCommands();

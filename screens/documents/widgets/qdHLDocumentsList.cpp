@@ -15,6 +15,7 @@
 #include "ui/exchange/FormToDoImportOutlookEmails.h"
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
+#include "ui/lists/widgets/qdHLPickerDialogs.h"
 #include "ui/lists/widgets/qdHLTreeModel.h"
 #include "ui/qdFuncsQt.h"
 #include "ui/qdHLIcons.h"
@@ -158,6 +159,9 @@ void HLDocumentsConnectDesktop(THLDocumentsCommands& commands, QWidget& owner, c
     };
     s.ChooseDateRange = [w](TDateTime& from, TDateTime& till) {
         return InputDateRange(w, "Datumsbereich", "Von", "Bis", from, till);
+    };
+    s.ChooseClient = [w](std::string& client_nr) {
+        return ShowClientPicker(w, client_nr, {}, std::string(), "Kunde für Dokument wählen");
     };
     // This build has no scanner access: the message of a missing scanner.
     s.NewFromScanner = [w](const THLDocumentPresets&) {

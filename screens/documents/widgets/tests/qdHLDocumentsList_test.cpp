@@ -242,4 +242,35 @@ TEST_F(DocumentsListWidget, ScanningSaysThatNoScannerWasFound) {
     EXPECT_EQ(dialogs->Shown[0].Text, "Es wurde kein TWAIN-Kompatibler Scanner gefunden.");
 }
 
+// A file dropped where no row is, in a list without client, project and task, asks for the client first;
+// cancelling ends the drop.
+TEST_F(DocumentsListWidget, ADropWithoutAnyMasterAsksForTheClient) {
+    int asked = 0;
+    std::string answer;
+    window->Commands().Services.ChooseClient = [&](std::string& client) {
+        ++asked;
+        client = answer;
+        return !answer.empty();
+    };
+    QWidget* viewport = window->Tree().View()->viewport();
+    const QPoint below(5, viewport->height() - 3);
+    ASSERT_FALSE(window->Tree().View()->indexAt(below).isValid());
+    const auto drop = [&] {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile("/tmp/skizze.png")});
+        QDragEnterEvent enter(below, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &enter);
+        QDropEvent event(below, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &event);
+    };
+    drop();
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(droppedPresets.empty()) << "cancelled";
+    answer = "{C0000000-0000-0000-0000-000000000002}";
+    drop();
+    EXPECT_EQ(asked, 2);
+    ASSERT_EQ(droppedPresets.size(), 1u);
+    EXPECT_EQ(droppedPresets[0].Client_Nr, answer);
+}
+
 } // namespace hl
