@@ -81,6 +81,8 @@ void HLDocumentsConnectDesktop(THLDocumentsCommands& commands, QWidget& owner, c
         s.ImportEmailsMode = SysConfiguration->DMSImportEmailsMode;
     }
     if (Configuration) s.OpenDialogOnDropOfEmail = Configuration->DMSOpenDialogOnDropOfEmail;
+    // The user's mail module: the mail store of the user's settings has folders.
+    s.UserHasOutlook = s.OutlookModule && THLMailStore(HLReadUserMailStoreSettings()).Available();
     const auto fileContext = [w, &user, &connection] {
         return HLDesktopDocumentFileContext(connection, user, *SysConfiguration, w);
     };
