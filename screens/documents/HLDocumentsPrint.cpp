@@ -1,6 +1,7 @@
 #include "screens/documents/HLDocumentsPrint.h"
 
 #include "core/HLFuncsPassword.h"
+#include "core/qdHLDialogsExt.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
@@ -15,6 +16,9 @@
 #include <algorithm>
 
 namespace hl {
+
+bool HLDocumentsPrintRun(const THLDocumentsPrintArgs& args, const THLUserContext& user,
+                         const THLDesktopContext* context, THLADConnection& connection);
 
 namespace {
 
@@ -300,6 +304,16 @@ std::string HLDocumentsPrintFileName(const THLDocumentsPrintHeader& header, TDat
 
 bool HLDocumentsPrint(const THLDocumentsPrintArgs& args, const THLUserContext& user, const THLDesktopContext* context,
                       THLADConnection& connection) {
+    try {
+        return HLDocumentsPrintRun(args, user, context, connection);
+    } catch (const std::exception& e) {
+        HLShowErrorMessage(e.what()); // a failed read or report: nothing printed
+        return false;
+    }
+}
+
+bool HLDocumentsPrintRun(const THLDocumentsPrintArgs& args, const THLUserContext& user,
+                         const THLDesktopContext* context, THLADConnection& connection) {
     std::shared_ptr<THLRPDataset> dataset = HLDocumentsPrintDataset(connection, args.SQL);
     if (args.SQL.SQL.empty() || dataset->RowCount() == 0) {
         CheckPrintDataset(nullptr);

@@ -589,7 +589,7 @@ bool THLNotesCommands::SetCategoryOfSelected(const std::string& notecategory_nr)
     if (notecategory_nr.empty()) return false;
     std::string name;
     TColor color = 0;
-    {
+    try {
         THLDBParams p;
         p.Add("nr", Variant(notecategory_nr));
         THLDBQueryPtr q = HLDBOpenSql(
@@ -598,6 +598,8 @@ bool THLNotesCommands::SetCategoryOfSelected(const std::string& notecategory_nr)
             name = q->FieldByName("categoryname").AsString();
             color = static_cast<TColor>(q->FieldByName("color").AsInteger());
         }
+    } catch (const std::exception&) {
+        return false; // the error was shown
     }
     bool any = false;
     for (const THLTreeNode* node : SelectedNotes()) {

@@ -3,6 +3,7 @@
 
 #include "core/HLFuncsPassword.h"
 #include "core/HLFuncsTranslate.h"
+#include "core/qdHLDialogsExt.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "reporting/HLFRDocumentPrint.h"
@@ -11,6 +12,9 @@
 #include "reporting/engine/HLRPExpression.h"
 
 namespace hl {
+
+bool HLNotesPrintRun(const THLNotesPrintArgs& args, const THLTreeNodes& nodes, const THLUserContext& user,
+                     const THLDesktopContext* context, THLADConnection& connection);
 
 namespace {
 
@@ -298,6 +302,16 @@ std::string HLNotesPrintFileName(const THLNotesPrintHeader& header) {
 
 bool HLNotesPrint(const THLNotesPrintArgs& args, const THLTreeNodes& nodes, const THLUserContext& user,
                   const THLDesktopContext* context, THLADConnection& connection) {
+    try {
+        return HLNotesPrintRun(args, nodes, user, context, connection);
+    } catch (const std::exception& e) {
+        HLShowErrorMessage(e.what()); // a failed read or report: nothing printed
+        return false;
+    }
+}
+
+bool HLNotesPrintRun(const THLNotesPrintArgs& args, const THLTreeNodes& nodes, const THLUserContext& user,
+                     const THLDesktopContext* context, THLADConnection& connection) {
     const THLNotesFilter& f = args.Filter;
     std::string firstUser;
     if (!f.FilterUser_Nr.empty()) {
