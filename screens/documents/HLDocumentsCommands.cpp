@@ -1098,6 +1098,10 @@ void THLDocumentsCommands::WriteUserparams() {
     store->WriteUserParam(section, "FilterDate", Variant(static_cast<int>(FilterDate)));
     store->WriteUserParam(section, "FilterDateFrom", Variant(own ? f.FilterDateFrom : 0.0));
     store->WriteUserParam(section, "FilterDateTill", Variant(own ? f.FilterDateTill : 0.0));
+    // The open groups and folders for the next start (none read yet: the stored ones stay).
+    if (!fCore.Nodes().Empty())
+        store->WriteUserParam(section, "ExpandState",
+                              Variant(HLEncodeExpandState(HLDocumentsExpandedGroupKeys(fCore.Nodes()))));
     store->WriteUserParam(section, "FollowServerFileLinks", Variant(f.FollowServerFileLinks));
     store->WriteUserParam(section, "ShowTaskDocuments", Variant(f.ShowTaskDocuments));
 }

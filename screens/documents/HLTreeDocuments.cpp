@@ -2,10 +2,12 @@
 
 #include "core/HLFuncsEnumTexts.h"
 #include "core/HLFuncsPassword.h"
+#include "core/HLFuncsUserParams.h"
 #include "core/HLRunTime.h"
 #include "core/datefuncZone.h"
 #include "core/qdFuncsFiles.h"
 #include "core/qdFuncsGUID.h"
+#include "core/qdFuncsMemIni.h"
 #include "core/qdFuncsNumbers.h"
 #include "core/qdFuncsText.h"
 #include "data/HLDBRightNames.h"
@@ -17,6 +19,7 @@
 #include "funcs/HLFuncsWorkgroupFilters.h"
 #include "model/HLItemChanged.h"
 #include "model/documents/HLFuncsDMS.h"
+#include "ui/lists/HLFuncsTreeSettings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -794,17 +797,28 @@ void HLExpandDocumentGroups(THLTreeNodes& nodes, const std::vector<std::string>&
     for (THLTreeNode* node : nodes.All()) {
         const TDocumentRec* r = HLDocumentRecord(*node);
         if (!r || r->Nodetype == ntdDocument || node->Children.empty()) continue;
-        for (const std::string* key : GroupKeysOf(*r))
-            if (!key->empty() && std::find(keys.begin(), keys.end(), *key) != keys.end()) {
-                node->Expanded = true;
-                break;
-            }
+        const auto listed = [&keys](const std::string& key) {
+            return !key.empty() && std::find(keys.begin(), keys.end(), key) != keys.end();
+        };
+        // Its keys, or its caption as the list's own expansion state names a row without a record number.
+        bool open = listed(node->Value(0));
+        for (const std::string* key : GroupKeysOf(*r)) open = open || listed(*key);
+        if (open) node->Expanded = true;
     }
 }
 
 THLListSQL THLDocumentsListDefinition::BuildSQL(const TqdHLListCore& core) {
     // The groups and folders open now open again after the read.
-    if (!core.Nodes().Empty()) fExpandedGroups = HLDocumentsExpandedGroupKeys(core.Nodes());
+    if (!core.Nodes().Empty()) {
+        fExpandedGroups = HLDocumentsExpandedGroupKeys(core.Nodes());
+    } else if (!fExpandLoaded) {
+        // The first read opens the groups and folders open when the list was last closed.
+        const TqdMemIniFile* store = core.Store ? core.Store : HLUserParamStore();
+        if (store && !core.TreeGUID().empty())
+            HLDecodeExpandState(store->ReadString(HLTreeBaseSection(core.TreeGUID()), "ExpandState", ""),
+                                fExpandedGroups);
+    }
+    fExpandLoaded = true;
     THLDocumentsFilter filter = Filter;
     filter.ResolveMasterTable();
     if (!filter.HasMaster()) {

@@ -135,7 +135,7 @@ inline constexpr int kHLDocumentsSecurityImages = 7;
 int HLDocumentFileImage(const std::string& fileName, bool isFolder);
 
 // The keys of the expanded group and folder rows (of each its first key of folder, client, project, creator and
-// group), and the group and folder rows expanded whose keys (any of them) are among the keys.
+// group), and the group and folder rows expanded whose keys (any of them) or caption are among the keys.
 std::vector<std::string> HLDocumentsExpandedGroupKeys(const THLTreeNodes& nodes);
 void HLExpandDocumentGroups(THLTreeNodes& nodes, const std::vector<std::string>& keys);
 // The first document row of the document; null when none.
@@ -185,6 +185,7 @@ private:
     THLDocumentsFilter fRowFilter;
     THLTreeNode fScratch; // the core's node of each query row: the builder places the rows itself
     std::vector<std::string> fExpandedGroups;
+    bool fExpandLoaded = false;
 };
 
 } // namespace hl

@@ -443,4 +443,32 @@ TEST_P(DocumentsCommandsDB, MailsDroppedAreStoredInTheMailFolder) {
     EXPECT_TRUE(list.Commands.DropMails({mail}, {}, nullptr).empty()) << "without the right to edit documents";
 }
 
+// An open folder stays open after a read and, through the user parameters, in the next list of the same user.
+TEST_P(DocumentsCommandsDB, OpenFoldersStayOpen) {
+    if (IsSkipped()) GTEST_SKIP();
+    TqdMemIniFile store;
+    store.WriteUserParam("Config", "TreeFontScale", Variant(1)); // a store with settings in it
+    const auto open = [](const TList& list, const std::string& folder) {
+        const THLTreeNode* row = list.Row(ntdDocumentFolder, folder);
+        return row && row->Expanded;
+    };
+    {
+        TList list(fUser, C(), store);
+        ASSERT_TRUE(list.Core.Read());
+        for (const THLTreeNode* node : list.Core.Nodes().All())
+            if (!node->Children.empty()) list.Core.SetNodeExpanded(*node, false);
+        const THLTreeNode* contracts = list.Row(ntdDocumentFolder, "Verträge");
+        ASSERT_TRUE(contracts);
+        list.Core.SetNodeExpanded(*contracts, true);
+        ASSERT_TRUE(list.Core.Read());
+        EXPECT_TRUE(open(list, "Verträge")) << "after the read";
+        EXPECT_FALSE(open(list, "Allgemein"));
+        list.Core.WriteUserparams("", 0);
+    }
+    TList next(fUser, C(), store);
+    ASSERT_TRUE(next.Core.Read());
+    EXPECT_TRUE(open(next, "Verträge")) << "in the next list";
+    EXPECT_FALSE(open(next, "Allgemein"));
+}
+
 } // namespace hl::test::documents

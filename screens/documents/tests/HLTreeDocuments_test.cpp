@@ -187,6 +187,7 @@ TEST(DocumentsTree, ExpandedGroupsOpenAgain) {
         AddRow(*folder, Row(ntdDocument, "d1"));
         TDocumentRec level = Row(ntdSecuritylevel);
         level.groupby = "3";
+        level.title = "Vertraulich"; // the row's caption
         THLTreeNode* secret = AddRow(nodes.Root(), level);
         AddRow(*secret, Row(ntdDocument, "d2"));
         return std::vector<THLTreeNode*>{group, folder, secret};
@@ -208,6 +209,11 @@ TEST(DocumentsTree, ExpandedGroupsOpenAgain) {
     HLExpandDocumentGroups(again, {"c1"});
     EXPECT_TRUE(rows[0]->Expanded);
     EXPECT_TRUE(rows[1]->Expanded) << "the folder carries its client";
+    THLTreeNodes byCaption;
+    rows = build(byCaption);
+    HLExpandDocumentGroups(byCaption, {rows[2]->Value(0)});
+    EXPECT_TRUE(rows[2]->Expanded) << "by its caption";
+    EXPECT_FALSE(rows[0]->Expanded);
 }
 
 // The pictures of the rows: folders, clients, projects and creators from the document pictures, security levels
