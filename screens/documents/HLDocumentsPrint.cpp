@@ -135,6 +135,23 @@ std::vector<TPrintColumn> PrintColumns(const std::vector<int>& visible, TqdHLTre
 
 } // namespace
 
+THLFRReportArgs HLListPrintReportArgs(const THLReportOptions& options, const THLListPrintHeaderNames& names,
+                                      std::shared_ptr<THLRPDataset> dataset) {
+    THLFRReportArgs args;
+    args.ReportTitle = options.reporttitle;
+    args.TemplateName = options.templatename;
+    args.ClientName = names.Client;
+    args.ProjectName = names.Project;
+    args.UserName = names.User;
+    args.TodoSubject = names.Todo;
+    args.DateRange = names.DateRange;
+    args.ShowHeader = options.showheader;
+    args.Orientation = options.orientation;
+    args.ShowSignatureField = options.showsignaturefield;
+    args.Dataset = std::move(dataset);
+    return args;
+}
+
 std::vector<int> HLVisibleColumnsInOrder(const TqdHLListCore& core) {
     std::vector<std::pair<int, int>> shown; // position, column
     const THLTreeColumns& columns = core.Columns();
@@ -227,19 +244,11 @@ std::unique_ptr<THLReport> HLDocumentsBuildReport(const THLDocumentsPrintArgs& a
                                                   const THLDocumentsPrintHeader& header,
                                                   const THLFRCreateSettings& create) {
     if (!dataset || dataset->RowCount() == 0) return nullptr;
-    THLFRReportArgs args;
-    args.ReportTitle = options.reporttitle;
-    args.TemplateName = options.templatename;
-    args.ClientName = header.ClientName;
-    args.ProjectName = header.ProjectName;
-    args.UserName = header.UserName;
-    args.DateRange = header.DateRange;
-    args.TodoSubject = header.TodoText;
-    args.ShowHeader = options.showheader;
-    args.Orientation = options.orientation;
-    args.ShowSignatureField = options.showsignaturefield;
-    args.Dataset = dataset;
-    std::unique_ptr<THLReport> report = CreateReport(args, create);
+    std::unique_ptr<THLReport> report = CreateReport(
+        HLListPrintReportArgs(
+            options, {header.ClientName, header.ProjectName, header.UserName, header.TodoText, header.DateRange},
+            dataset),
+        create);
     THLRPPage* page = GetReportPage(*report);
     const THLFRFontSizes sizes = GetReportFontSizes(report->Template(), options.fontsize);
     const TqdHLTreeDocumentsGroupBy groupBy = a.Filter.GroupBy;

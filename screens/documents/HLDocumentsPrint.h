@@ -21,6 +21,12 @@ struct THLDesktopContext;
 
 class TqdHLListCore;
 
+// The report arguments of a printed list from the chosen options, the header's names and the dataset.
+struct THLListPrintHeaderNames {
+    std::string Client, Project, User, Todo, DateRange;
+};
+THLFRReportArgs HLListPrintReportArgs(const THLReportOptions& options, const THLListPrintHeaderNames& names,
+                                      std::shared_ptr<THLRPDataset> dataset);
 // The list's visible columns, in the order of their places in the header.
 std::vector<int> HLVisibleColumnsInOrder(const TqdHLListCore& core);
 // The child band "ChildComment" below the master band with the field's text from left (cm), 15 cm wide and growing

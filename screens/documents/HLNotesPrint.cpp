@@ -182,19 +182,11 @@ std::unique_ptr<THLReport> HLNotesBuildReport(const THLNotesPrintArgs& a, std::s
                                               const THLReportOptions& options, const THLNotesPrintHeader& header,
                                               const THLFRCreateSettings& create) {
     if (!dataset || dataset->RowCount() == 0) return nullptr;
-    THLFRReportArgs args;
-    args.ReportTitle = options.reporttitle;
-    args.TemplateName = options.templatename;
-    args.ClientName = header.ClientNames;
-    args.ProjectName = header.ProjectText;
-    args.UserName = header.UserNames;
-    args.TodoSubject = header.TodoText;
-    args.DateRange = header.DateRange;
-    args.ShowHeader = options.showheader;
-    args.Orientation = options.orientation;
-    args.ShowSignatureField = options.showsignaturefield;
-    args.Dataset = dataset;
-    std::unique_ptr<THLReport> report = CreateReport(args, create);
+    std::unique_ptr<THLReport> report = CreateReport(
+        HLListPrintReportArgs(
+            options, {header.ClientNames, header.ProjectText, header.UserNames, header.TodoText, header.DateRange},
+            dataset),
+        create);
     THLRPPage* page = GetReportPage(*report);
     const TqdHLTreeNotesGroupBy groupBy = a.Filter.GroupBy;
     const bool grouped = groupBy != hlgbnNone;
