@@ -19,6 +19,7 @@
 #include "funcs/HLFuncsUserFields.h"
 #include "funcs/HLFuncsWorkgroupFilters.h"
 #include "screens/prices/HLPricesFields.h"
+#include "screens/prices/HLProjectItemEdit.h"
 #include "screens/prices/HLTreeCatalogItems.h"
 
 #include <algorithm>
@@ -565,26 +566,89 @@ void THLProjectItemsBinding::ReadInvoiceDates(TqdHLListCore& list) {
     }
 }
 
+void THLProjectItemsBinding::AddFooter(THLTreeNodes& nodes) const {
+    TProjectItemRec f;
+    f.Nodetype = ntpiFooter;
+    f.nodeimageindex = -1;
+    f.nodetext = "Gesamt:";
+    f.IsSameCurrency = true;
+    THLTreeNode* footer = nodes.Root().Add({}, std::string());
+    footer->Kind = ntpiFooter;
+    footer->FontStyle.Include(fsBold);
+    footer->Record = f;
+    ShowRow(*footer, f, PricesVisible, false);
+}
+
 void THLProjectItemsBinding::EndRows(TqdHLListCore& list) {
     fGroupNode = fCategoryNode = fMainProjectNode = nullptr;
     THLTreeNodes& nodes = list.ChangingNodes();
-    if (!nodes.Empty()) {
-        TProjectItemRec f;
-        f.Nodetype = ntpiFooter;
-        f.nodeimageindex = -1;
-        f.nodetext = "Gesamt:";
-        f.IsSameCurrency = true;
-        THLTreeNode* footer = nodes.Root().Add({}, std::string());
-        footer->Kind = ntpiFooter;
-        footer->FontStyle.Include(fsBold);
-        footer->Record = f;
-        ShowRow(*footer, f, PricesVisible, false);
-    }
+    PlaceOpenTimes(list, nodes);
+    if (!nodes.Empty()) AddFooter(nodes);
     ReadInvoiceDates(list);
     Totals = HLProjectItemsRecalcGroupSum(nodes, Totals);
     for (THLTreeNode* n : nodes.All())
         if (const TProjectItemRec* r = RecOf(*n); r && r->Nodetype != ntpiProjectItem)
             ShowRow(*n, *r, PricesVisible, r->Nodetype == ntpiFooter && Totals.DontShowQuantityInFooter);
+}
+
+THLOpenTimesRequest THLProjectItemsBinding::OpenTimesRequest() const {
+    THLOpenTimesRequest r;
+    r.MasterClient_Nr = MasterClient_Nr;
+    r.MasterProject_Nr = MasterProject_Nr;
+    r.From = FilterDateFrom;
+    r.Till = FilterDateTill;
+    if (FilterDate != hlfdDateUserdefined) HLGetFilterDateRange(FilterDate, r.From, r.Till);
+    r.SumUpMode = OpenTimesSumUpMode;
+    r.SumUpByUser = OpenTimesSumUpByUser;
+    r.WithoutMaster = DisplayDataWithoutMaster;
+    return r;
+}
+
+void THLProjectItemsBinding::PlaceOpenTimes(TqdHLListCore& list, THLTreeNodes& nodes) {
+    THLOpenTimesSums sums;
+    const THLOpenTimesRequest request = OpenTimesRequest();
+    if (ShowTimestamps && User && User->LoggedIn()) {
+        if (OpenTimesSource)
+            sums = OpenTimesSource(request);
+        else if (list.Connection)
+            sums = HLReadOpenTimesSums(*list.Connection, *User, request);
+    }
+    TColor color = 0;
+    if (sums.Read && sums.TotalMinutes > 0 && list.Connection) {
+        THLDBParams p;
+        p.Add("nr", Variant(std::string(kHLItemCategoryTimes)));
+        if (THLDBQueryPtr q =
+                HLDBOpenSql(list.Connection, "select color from itemcategory where itemcategory_nr = :nr", p, true);
+            q && !q->Eof())
+            color = static_cast<TColor>(q->Fields(0).AsInteger());
+    }
+    if (!HLProjectItemsPlaceOpenTimes(nodes, request, sums, color)) return;
+    for (THLTreeNode* n : nodes.All())
+        if (const TProjectItemRec* r = RecOf(*n);
+            r && (r->Nodetype == ntpiTimestampTotal || r->Nodetype == ntpiTimestampGrandTotal))
+            ShowRow(*n, *r, PricesVisible, false);
+}
+
+bool THLProjectItemsBinding::ReadOpenTimes(TqdHLListCore& list) {
+    list.ChangeRows([&] {
+        THLTreeNodes& nodes = list.ChangingNodes();
+        PlaceOpenTimes(list, nodes);
+        // A list of open times only gets its footer now; one without any row loses it.
+        auto& top = nodes.Root().Children;
+        const bool onlyFooter = top.size() == 1 && top.front()->Kind == ntpiFooter;
+        if (onlyFooter) top.clear();
+        if (!top.empty() && top.back()->Kind != ntpiFooter) AddFooter(nodes);
+        Totals = HLProjectItemsRecalcGroupSum(nodes, Totals);
+        for (THLTreeNode* n : nodes.All())
+            if (const TProjectItemRec* r = RecOf(*n); r && r->Nodetype != ntpiProjectItem)
+                ShowRow(*n, *r, PricesVisible, r->Nodetype == ntpiFooter && Totals.DontShowQuantityInFooter);
+    });
+    list.DisplayStatus();
+    return false;
+}
+
+THLChartData THLProjectItemsBinding::Chart(const TqdHLListCore& list) const {
+    return HLProjectItemsChartData(list.Nodes(), GroupBy != hlgbpiNone, GroupByCategory, ChartOptions);
 }
 
 void THLProjectItemsBinding::RecalcGroupSum(TqdHLListCore& list) {

@@ -9,6 +9,7 @@
 #include "core/HLFuncsTimeFormats.h"
 #include "core/HLIncludesRecords.h"
 #include "screens/prices/HLPricesRights.h"
+#include "screens/prices/HLProjectItemsOpenTimes.h"
 #include "screens/prices/HLTreeCatalogItems.h"
 #include "ui/lists/HLFuncsTreeList.h"
 #include "ui/qdListViewNodeRecords.h"
@@ -137,6 +138,25 @@ public:
     // Filled by every group-sum run.
     THLProjectItemsTotals Totals;
 
+    // --- the times not yet booked ("Ungebuchte Zeiten") and the chart ----------------------------------------------
+    // With ShowTimestamps every read puts the open times of the masters and the date range above the items.
+    bool ShowTimestamps = false;
+    TqdHLTreeReportingSumUpMode OpenTimesSumUpMode = hlsurpProject;
+    bool OpenTimesSumUpByUser = false;
+    // Where the open times come from; empty: the sums list on the list's connection (HLReadOpenTimesSums).
+    THLOpenTimesSource OpenTimesSource;
+    // What the open times are read for: the masters and the date range of the list.
+    THLOpenTimesRequest OpenTimesRequest() const;
+    // Replaces the open-times group (none without ShowTimestamps) and sums again; false as the list's old way.
+    bool ReadOpenTimes(TqdHLListCore& list);
+    THLChartMode ChartMode = hlcmShowTimes;
+    TqdHLChartOptions ChartOptions{hlctShowLegend, hlctShow3D};
+    // A chart shows the list's amounts (set by the window that has one).
+    bool ChartLinked = false;
+    bool ChartVisible() const { return ChartLinked && ChartMode != hlcmNone && PricesVisible; }
+    // The chart of the rows as the list shows them.
+    THLChartData Chart(const TqdHLListCore& list) const;
+
     bool HasMaster() const;
     // "Projekt", "Mitarbeiter", ...; with the category grouping "Kategorie" first.
     std::string GroupByText() const;
@@ -215,6 +235,8 @@ public:
 
 private:
     void ReadInvoiceDates(TqdHLListCore& list);
+    void PlaceOpenTimes(TqdHLListCore& list, THLTreeNodes& nodes);
+    void AddFooter(THLTreeNodes& nodes) const;
     std::string ProjectDisplayName(THLDataSet& row) const;
     THLTreeNode* fGroupNode = nullptr;
     THLTreeNode* fCategoryNode = nullptr;

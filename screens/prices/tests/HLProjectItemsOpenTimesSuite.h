@@ -1,0 +1,128 @@
+#pragma once
+// The times not yet booked in the project items list on a database at the program's level: the time entries of the
+// master project that are neither accounted nor booked, summed by the sums list per project (or per user), above
+// the items in a group of their own whose prices count in the totals; the date filter narrows them. One test file
+// per kind instantiates the suite.
+#include "screens/prices/HLProjectItemsOpenTimes.h"
+#include "screens/prices/HLTreeProjectItems.h"
+
+#include "core/HLIncludesEnums.h"
+#include "screens/prices/tests/HLProjectItemsFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include <string>
+#include <vector>
+
+namespace hl::test::prices {
+
+class ProjectItemsOpenTimesDB : public ProjectItemsFixture {
+protected:
+    void SetUp() override {
+        ProjectItemsFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        // Both projects are billed by the hour at 100.
+        THLDBParams project = THLDBParams::Texts({{"m", kProject}, {"s", kSub}});
+        project.Add("rate", Variant(Currency::FromInt(100)));
+        project.Add("src", Variant(static_cast<int>(gpmProject)));
+        Exec("update projects set accountmode = 2, getpricefrom = :src, billingunit = 60, priceperbillingunit = :rate "
+             "where project_nr = :m or project_nr = :s",
+             project);
+        // number, project, day in March, minutes, state (2: accounted)
+        const struct {
+            int N;
+            std::string Project;
+            int Day, Minutes, State;
+        } times[] = {{61, kProject, 2, 90, 0}, {62, kSub, 5, 60, 0}, {63, kProject, 6, 30, 2}};
+        for (const auto& t : times) {
+            THLDBParams p = THLDBParams::Texts({{"nr", Id(t.N)}, {"u", kMe}, {"p", t.Project}});
+            p.Add("m", Variant(t.Minutes));
+            p.Add("s", Variant(t.State));
+            p.SetDateTime("day", EncodeDate(2026, 3, t.Day));
+            p.SetDateTime("from", EncodeDateTime(2026, 3, t.Day, 8, 0, 0));
+            Exec("insert into times (times_nr, user_nr, project_nr, itemdate, fromtime, tilltime, minutesneeded, "
+                 "state) values (:nr, :u, :p, :day, :from, :from, :m, :s)",
+                 p);
+        }
+        Commit();
+        fBinding.GroupByCategory = false;
+        fBinding.ShowTimestamps = true;
+    }
+
+    const THLTreeNode* OpenTimes() const {
+        const auto& top = fCore.Nodes().Root().Children;
+        return !top.empty() && top.front()->Kind == ntpiTimestampGrandTotal ? top.front().get() : nullptr;
+    }
+    static const TProjectItemRec& Rec(const THLTreeNode& n) { return *THLProjectItemsBinding::RecOf(n); }
+};
+
+TEST_P(ProjectItemsOpenTimesDB, TheOpenTimesOfTheMasterProjectAboveTheItems) {
+    if (IsSkipped()) GTEST_SKIP();
+    ASSERT_TRUE(fCore.Read());
+    const THLTreeNode* group = OpenTimes();
+    ASSERT_NE(group, nullptr) << "the group comes first";
+    EXPECT_EQ(group->Values[hlpicName], "Noch nicht verbuchte Zeiten");
+    const TProjectItemRec& g = Rec(*group);
+    EXPECT_EQ(g.daterange_minutesneeded, 150) << "the accounted entry is left out";
+    EXPECT_EQ(g.PriceAccountable, Currency::FromInt(250));
+    EXPECT_EQ(g.daterange_from, EncodeDate(2026, 3, 2)) << "without a date filter the first entry";
+    EXPECT_EQ(std::floor(g.daterange_till), EncodeDate(2026, 3, 5));
+    ASSERT_EQ(group->Children.size(), 2u) << "one row per project";
+    std::vector<int> minutes;
+    std::string included;
+    for (const auto& c : group->Children) {
+        EXPECT_EQ(Rec(*c).Nodetype, ntpiTimestampTotal);
+        minutes.push_back(Rec(*c).daterange_minutesneeded);
+        included += Rec(*c).included_timestamps;
+    }
+    std::sort(minutes.begin(), minutes.end());
+    EXPECT_EQ(minutes, (std::vector<int>{60, 90}));
+    EXPECT_NE(included.find(Id(61)), std::string::npos);
+    EXPECT_EQ(included.find(Id(63)), std::string::npos);
+    // The items (2 x 150 + 50 % of 200 + 30) and the open times once.
+    EXPECT_EQ(fBinding.Totals.TotalPriceAccountable, Currency::FromInt(680));
+    EXPECT_EQ(fCore.Nodes().Root().Children.back()->Kind, ntpiFooter);
+}
+
+TEST_P(ProjectItemsOpenTimesDB, TheDateFilterAndTheSwitchDecide) {
+    if (IsSkipped()) GTEST_SKIP();
+    const struct {
+        const char* Name;
+        bool Show;
+        TDateTime From, Till;
+        bool ByUser;
+        std::vector<std::string> Rows; // the names of the open-time rows
+    } cases[] = {
+        {"from the fourth", true, EncodeDate(2026, 3, 4), EncodeDate(2026, 3, 31), false, {"Teil"}},
+        {"by user too", true, EncodeDate(2026, 3, 4), EncodeDate(2026, 3, 31), true, {"Teil - A. Alt"}},
+        {"before any entry", true, EncodeDate(2026, 2, 1), EncodeDate(2026, 2, 28), false, {}},
+        {"switched off", false, 0, 0, false, {}},
+    };
+    for (const auto& c : cases) {
+        fBinding.ShowTimestamps = c.Show;
+        fBinding.FilterDate = hlfdDateUserdefined;
+        fBinding.FilterDateFrom = c.From;
+        fBinding.FilterDateTill = c.Till;
+        fBinding.OpenTimesSumUpByUser = c.ByUser;
+        ASSERT_TRUE(fCore.Read()) << c.Name;
+        std::vector<std::string> rows;
+        if (const THLTreeNode* group = OpenTimes())
+            for (const auto& r : group->Children) {
+                const std::string& name = r->Values[hlpicName];
+                rows.push_back(name.substr(name.find("Teil") == std::string::npos ? 0 : name.find("Teil")));
+                EXPECT_EQ(Rec(*r).daterange_from, c.From) << "the filter's range";
+            }
+        EXPECT_EQ(rows, c.Rows) << c.Name;
+    }
+    // Switched on again without a read: the group is rebuilt in place.
+    fBinding.ShowTimestamps = true;
+    fBinding.FilterDate = hlfdDateAll;
+    fBinding.ReadOpenTimes(fCore);
+    ASSERT_NE(OpenTimes(), nullptr);
+    EXPECT_EQ(OpenTimes()->Children.size(), 2u);
+}
+
+} // namespace hl::test::prices
