@@ -1,18 +1,27 @@
 #include "screens/prices/HLProjectItemsOpenTimes.h"
 
 #include "core/HLFuncsPassword.h"
+#include "core/qdFuncsGUID.h"
 #include "core/qdFuncsMemIni.h"
 #include "core/qdFuncsText.h"
+#include "core/qdHLDialogsExt.h"
 #include "data/HLConfigSys.h"
 #include "data/HLFuncsDBCoreConnection.h"
+#include "data/HLFuncsDBCoreQuery.h"
+#include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "model/HLFuncsProjectChecks.h"
+#include "model/HLItemChanged.h"
+#include "model/HLObjectsInvoices.h"
 #include "reporting/HLFRReportCreation.h"
 #include "screens/prices/HLProjectItemEdit.h"
 #include "screens/prices/HLTreeCatalogItems.h"
+#include "screens/prices/HLTreeProjectItems.h"
 #include "screens/reports/HLRPSumsList.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace hl {
@@ -20,6 +29,12 @@ namespace hl {
 namespace {
 
 const char* const kOpenTimesListGuid = "{3E7B9C14-52D8-4A61-B0F3-8C2D6A9E1F75}";
+const char* const kMarkTimesGuid = "{14ECF79E-7C51-4C62-99CB-14C4F455FAA8}";
+
+std::string RangeText(const TProjectItemRec& r) {
+    if (r.daterange_from == 0 && r.daterange_till == 0) return "Abrechnungszeitraum";
+    return "Abrechnungszeitraum: " + BuildDaterangeText(false, drdmStandard, true, r.daterange_from, r.daterange_till);
+}
 
 } // namespace
 
@@ -194,6 +209,144 @@ THLChartData HLProjectItemsChartData(const THLTreeNodes& nodes, bool grouped, bo
         chart.ShowLegend = false;
     }
     return chart;
+}
+
+// --- booking the open times --------------------------------------------------------------------------------------
+
+std::string THLProjectItemsBinding::CreateOpenTimesItem(TqdHLListCore& list, const TProjectItemRec& row,
+                                                        const std::string& project, Currency accountable,
+                                                        Currency payable) {
+    if (!list.Connection || !User || project.empty() ||
+        !CheckProjectOpenForProjectItems(nullptr, project, true, *list.Connection))
+        return std::string();
+    THLObjectProjectItemDB item(list.Connection);
+    THLProjectItemData& d = item.fields;
+    THLProjectItemData::SetDefaults(d);
+    THLProjectItemData::SetUserDefaults(d, *User);
+    d.projectitem_nr = CreateGUIDString();
+    d.project_nr = project;
+    d.user_nr = HLCheckGuidNotEmpty(row.user_nr) ? row.user_nr : User->UserNr;
+    d.itemdate = std::floor(row.daterange_from != 0 ? row.daterange_from : Now());
+    d.comment = row.daterange_from == 0 && row.daterange_till == 0 ? std::string() : RangeText(row);
+    d.currency_lcid = row.currency_lcid;
+    d.accountable = true;
+    d.itemcategory_nr = kHLItemCategoryTimes;
+    d.itemunit_nr = kHLItemUnitHours;
+    d.catalogitem_nr = kHLProjectItemsEmptyGuid;
+    d.projectitemname = row.projectitemname;
+    d.quantity = row.quantity;
+    d.price_accountable = accountable;
+    d.price_payable = payable;
+    if (item.WriteToDB(true) != 0) return std::string();
+    HLItemChanged(hlitProjectItem, hlicsNew, d.projectitem_nr, "TqdHLTreeProjectItems");
+    return d.projectitem_nr;
+}
+
+bool THLProjectItemsBinding::MarkTimesAsBooked(TqdHLListCore& list, const std::string& itemNr, const std::string& times,
+                                               int& asked) {
+    if (!IsValidGUID(itemNr) || times.empty() || !list.Connection) return false;
+    std::vector<std::string> nrs;
+    std::string nr;
+    for (char c : times + ";") {
+        if (c == ';' || c == ',') {
+            if (IsValidGUID(Trim(nr))) nrs.push_back(Trim(nr));
+            nr.clear();
+        } else {
+            nr += c;
+        }
+    }
+    if (nrs.empty()) return false;
+    if (asked == 0)
+        asked = HLShowQuestionEx("Sollen die in der Projektleistung enthaltenen Zeitstempel als\r\n\r\n\"abgerechnet\" "
+                                 "(=Grün)\r\n\r\nmarkiert werden?",
+                                 "Zeitstempel markieren", kMarkTimesGuid)
+                    ? 1
+                    : 2;
+    if (asked != 1) return false;
+    bool ok = true;
+    for (std::size_t at = 0; at < nrs.size(); at += 50) {
+        THLDBParams p;
+        p.Add("item", Variant(itemNr));
+        p.Add("state", Variant(2));
+        std::string where;
+        for (std::size_t i = at; i < std::min(nrs.size(), at + 50); ++i) {
+            const std::string name = "t" + std::to_string(i - at);
+            p.Add(name, Variant(nrs[i]));
+            where += std::string(where.empty() ? "" : " OR ") + "(times_nr = :" + name + ")";
+        }
+        ok = HLDBExecSql(list.Connection,
+                         "update times set projectitem_nr = :item, lastchange = :utcnow, state = :state where "
+                         "times.storniert is null and (" +
+                             where + ")",
+                         p, true);
+    }
+    return ok;
+}
+
+bool THLProjectItemsBinding::BookOpenTimes(TqdHLListCore& list, const THLTreeNode* row) {
+    if (!ShowTimestamps) return false;
+    const THLTreeNode* group = nullptr;
+    int timeRows = 0;
+    for (const THLTreeNode* n : list.Nodes().All()) {
+        if (n->Kind == ntpiTimestampGrandTotal && !group) group = n;
+        if (n->Kind == ntpiTimestampTotal) ++timeRows;
+    }
+    if (!group) return false;
+    if (row && row->Kind != ntpiTimestampTotal) row = nullptr;
+    enum { kSingle, kTotal, kEach, kCancel } choice = kCancel;
+    const char* caption = "Offene Zeiten übernehmen";
+    if (row) {
+        choice = HLShowButtonsDialog("Was wollen Sie tun?", caption, "icoQuestion",
+                                     {"Einzelsumme als Leistung übernehmen", "Abbruch"}) == 0
+                     ? kSingle
+                     : kCancel;
+    } else if (timeRows < 2) {
+        choice = HLShowButtonsDialog("Was wollen Sie tun?", caption, "icoQuestion",
+                                     {"Einzelsummen als Leistungen übernehmen", "Abbruch"}) == 0
+                     ? kEach
+                     : kCancel;
+    } else {
+        switch (HLShowButtonsDialog(
+            "Was wollen Sie tun?", caption, "icoQuestion",
+            {"Gesamtsumme als Leistung übernehmen", "Einzelsummen als Leistungen übernehmen", "Abbruch"})) {
+        case 0:
+            choice = kTotal;
+            break;
+        case 1:
+            choice = kEach;
+            break;
+        default:
+            break;
+        }
+    }
+    if (choice == kCancel) return false;
+    const auto projectOf = [this](const TProjectItemRec& r) {
+        return HLCheckGuidNotEmpty(r.project_nr) ? r.project_nr : MasterProject_Nr;
+    };
+    int asked = 0;
+    if (choice == kSingle || choice == kTotal) {
+        TProjectItemRec r = *RecOf(choice == kSingle ? *row : *group);
+        if (choice == kTotal) r.projectitemname = RangeText(r);
+        const double factor = HLProjectItemQuantityFactor(&r);
+        const Currency accountable = factor != 0 ? r.PriceAccountable / factor : Currency();
+        const Currency payable = factor != 0 ? r.PricePayable / factor : Currency();
+        const std::string nr = CreateOpenTimesItem(list, r, projectOf(r), accountable, payable);
+        if (nr.empty()) return false;
+        MarkTimesAsBooked(list, nr, r.included_timestamps, asked);
+    } else {
+        std::vector<TProjectItemRec> rows;
+        for (const THLTreeNode* n : list.Nodes().All())
+            if (n->Kind == ntpiTimestampTotal && n->Parent.get() == group)
+                if (const TProjectItemRec* r = RecOf(*n); r && r->daterange_timestampstate != hltssDontAccount)
+                    rows.push_back(*r);
+        for (const TProjectItemRec& r : rows) {
+            const std::string nr = CreateOpenTimesItem(list, r, projectOf(r), r.daterange_priceperhour_extern,
+                                                       r.daterange_priceperhour_intern);
+            if (!nr.empty()) MarkTimesAsBooked(list, nr, r.included_timestamps, asked);
+        }
+    }
+    RecalcGroupSum(list);
+    return true;
 }
 
 } // namespace hl

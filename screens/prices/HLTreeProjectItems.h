@@ -149,6 +149,16 @@ public:
     THLOpenTimesRequest OpenTimesRequest() const;
     // Replaces the open-times group (none without ShowTimestamps) and sums again; false as the list's old way.
     bool ReadOpenTimes(TqdHLListCore& list);
+    // Books open times as project items: the given open-time row alone, else (as the user chooses) the grand total
+    // as one item or every open-time row as an item of its own; their time entries are marked invoiced when the
+    // user says so. True when the user chose a booking.
+    bool BookOpenTimes(TqdHLListCore& list, const THLTreeNode* row);
+    // A new billed item of the hours category and unit; its number, empty when the project takes no new items.
+    std::string CreateOpenTimesItem(TqdHLListCore& list, const TProjectItemRec& row, const std::string& project,
+                                    Currency accountable, Currency payable);
+    // The time entries (numbers separated by ";" or ",") given to the item and marked invoiced, in batches of 50;
+    // the question comes once per booking (asked), No leaves them. False when a write failed or was declined.
+    bool MarkTimesAsBooked(TqdHLListCore& list, const std::string& itemNr, const std::string& times, int& asked);
     THLChartMode ChartMode = hlcmShowTimes;
     TqdHLChartOptions ChartOptions{hlctShowLegend, hlctShow3D};
     // A chart shows the list's amounts (set by the window that has one).

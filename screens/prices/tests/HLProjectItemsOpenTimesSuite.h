@@ -3,11 +3,13 @@
 // master project that are neither accounted nor booked, summed by the sums list per project (or per user), above
 // the items in a group of their own whose prices count in the totals; the date filter narrows them. One test file
 // per kind instantiates the suite.
+#include "screens/prices/HLProjectItemEdit.h"
 #include "screens/prices/HLProjectItemsOpenTimes.h"
 #include "screens/prices/HLTreeProjectItems.h"
 
 #include "core/HLIncludesEnums.h"
 #include "screens/prices/tests/HLProjectItemsFixture.h"
+#include "tests/support/HLTestDialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -123,6 +125,57 @@ TEST_P(ProjectItemsOpenTimesDB, TheDateFilterAndTheSwitchDecide) {
     fBinding.ReadOpenTimes(fCore);
     ASSERT_NE(OpenTimes(), nullptr);
     EXPECT_EQ(OpenTimes()->Children.size(), 2u);
+}
+
+// One open-time row becomes one item at its hourly prices; its entries are marked invoiced and given to the item
+// when the user says yes.
+TEST_P(ProjectItemsOpenTimesDB, BooksOneRowAndMarksItsEntries) {
+    if (IsSkipped()) GTEST_SKIP();
+    ASSERT_TRUE(fCore.Read());
+    const THLTreeNode* row = nullptr;
+    for (const auto& c : OpenTimes()->Children)
+        if (Rec(*c).daterange_minutesneeded == 90) row = c.get();
+    ASSERT_NE(row, nullptr);
+    auto dialogs = std::make_shared<TQueuedDialogs>();
+    dialogs->Answers = {HLDialogIdFirstCustom, HLDialogIdYes};
+    HLSetDialogInteraction(dialogs);
+    ASSERT_TRUE(fBinding.BookOpenTimes(fCore, row));
+    ASSERT_EQ(dialogs->Shown.size(), 2u);
+    EXPECT_EQ(dialogs->Shown[0], "Offene Zeiten übernehmen|Was wollen Sie tun?");
+    THLDBParams p = THLDBParams::Texts({{"p", kProject}, {"c", std::string(kHLItemCategoryTimes)}});
+    p.Add("q", Variant(1.5));
+    p.Add("vk", Variant(Currency::FromInt(100)));
+    EXPECT_EQ(Count("select count(*) from projectitems where project_nr = :p and itemcategory_nr = :c and quantity = "
+                    ":q and price_accountable = :vk and accountable = 1 and storniert is null",
+                    p),
+              1);
+    THLDBParams t = THLDBParams::Texts({{"a", Id(61)}, {"b", Id(62)}});
+    EXPECT_EQ(Count("select count(*) from times where times_nr = :a and state = 2 and projectitem_nr is not null", t),
+              1);
+    EXPECT_EQ(Count("select count(*) from times where times_nr = :b and state = 0 and projectitem_nr is null", t), 1)
+        << "the other row's entry stays open";
+    ASSERT_TRUE(fCore.Read());
+    ASSERT_NE(OpenTimes(), nullptr);
+    EXPECT_EQ(OpenTimes()->Children.size(), 1u) << "the booked entry is no longer open";
+}
+
+// Without a row the user chooses: every row an item of its own, the entries left unmarked when the user says no; or
+// nothing at all.
+TEST_P(ProjectItemsOpenTimesDB, BooksEveryRowOrNothing) {
+    if (IsSkipped()) GTEST_SKIP();
+    ASSERT_TRUE(fCore.Read());
+    auto dialogs = std::make_shared<TQueuedDialogs>();
+    dialogs->Answers = {HLDialogIdFirstCustom + 2};
+    HLSetDialogInteraction(dialogs);
+    const std::string items = "select count(*) from projectitems where storniert is null";
+    const int before = Count(items, THLDBParams());
+    EXPECT_FALSE(fBinding.BookOpenTimes(fCore, nullptr)) << "Abbruch";
+    EXPECT_EQ(Count(items, THLDBParams()), before);
+    dialogs->Answers = {HLDialogIdFirstCustom + 1, HLDialogIdNo};
+    ASSERT_TRUE(fBinding.BookOpenTimes(fCore, nullptr));
+    EXPECT_EQ(Count(items, THLDBParams()), before + 2);
+    EXPECT_EQ(dialogs->Shown.size(), 3u) << "the marking question once";
+    EXPECT_EQ(Count("select count(*) from times where state = 2", THLDBParams()), 1) << "only the one accounted before";
 }
 
 } // namespace hl::test::prices
