@@ -25,14 +25,7 @@ const TProjectItemRec* Focused(const TqdHLListCore& core) {
 }
 
 THLMenuItem Item(int command, const std::string& caption, const std::string& data, bool checked, int group) {
-    THLMenuItem i;
-    i.Command = command;
-    i.Caption = caption;
-    i.String1 = data;
-    i.Checked = checked;
-    i.Default = checked && group > 0;
-    i.Group = group;
-    return i;
+    return HLProjectItemsMenuItem(command, caption, data, checked, group);
 }
 
 std::vector<const TProjectItemRec*> Records(const std::vector<const THLTreeNode*>& nodes) {
@@ -42,6 +35,18 @@ std::vector<const TProjectItemRec*> Records(const std::vector<const THLTreeNode*
 }
 
 } // namespace
+
+THLMenuItem HLProjectItemsMenuItem(int command, const std::string& caption, const std::string& data, bool checked,
+                                   int group) {
+    THLMenuItem i;
+    i.Command = command;
+    i.Caption = caption;
+    i.String1 = data;
+    i.Checked = checked;
+    i.Default = checked && group > 0;
+    i.Group = group;
+    return i;
+}
 
 std::string HLProjectItemsQuestion(const std::vector<const TProjectItemRec*>& items, const std::string& what) {
     if (items.size() == 1)
@@ -445,6 +450,7 @@ THLListCommands HLProjectItemsCommands(THLProjectItemsBinding& binding, const TH
         int lcid = 0;
         b->FilterCurrency = TryStrToInt(data, lcid) ? lcid : 0;
     });
+    HLProjectItemsAddMoreCommands(commands, binding, services);
     return commands;
 }
 

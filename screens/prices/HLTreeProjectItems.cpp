@@ -336,6 +336,7 @@ bool THLProjectItemsBinding::Read(TqdHLListCore& list, const std::string& guid) 
         list.DisplayStatus();
         return false;
     }
+    RememberExpansion(list.Nodes());
     return IHLListDefinition::Read(list, guid);
 }
 
@@ -585,6 +586,7 @@ void THLProjectItemsBinding::EndRows(TqdHLListCore& list) {
     PlaceOpenTimes(list, nodes);
     if (!nodes.Empty()) AddFooter(nodes);
     ReadInvoiceDates(list);
+    RestoreExpansion(nodes);
     Totals = HLProjectItemsRecalcGroupSum(nodes, Totals);
     for (THLTreeNode* n : nodes.All())
         if (const TProjectItemRec* r = RecOf(*n); r && r->Nodetype != ntpiProjectItem)

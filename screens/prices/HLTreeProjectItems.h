@@ -8,6 +8,7 @@
 // the in-place edits). Plain C++; every outside value is a bound parameter.
 #include "core/HLFuncsTimeFormats.h"
 #include "core/HLIncludesRecords.h"
+#include "core/qdFuncsMemIni.h"
 #include "screens/prices/HLPricesRights.h"
 #include "screens/prices/HLProjectItemsOpenTimes.h"
 #include "screens/prices/HLTreeCatalogItems.h"
@@ -118,6 +119,7 @@ public:
     bool GroupByCategory = true;
     bool ShowItemsWithNoUser = true, ShowArchivedProjectsOnly = false;
     bool ShowClientNumbers = true, ShowProjectNumbers = true;
+    bool ShowButtonTimestamps = true, ShowFilterBookingArchive = true;
     bool DisplayDataWithoutMaster = false;
     bool PricesVisible = true;
     bool ReadOnly = false;
@@ -159,6 +161,15 @@ public:
     // The time entries (numbers separated by ";" or ",") given to the item and marked invoiced, in batches of 50;
     // the question comes once per booking (asked), No leaves them. False when a write failed or was declined.
     bool MarkTimesAsBooked(TqdHLListCore& list, const std::string& itemNr, const std::string& times, int& asked);
+    // --- user parameters and the expansion state ----------------------------------------------------------------
+    // The list's filters, grouping, options, chart and open-time settings in the list's section of the store.
+    void ReadUserparams(const TqdMemIniFile& store, const std::string& section);
+    void WriteUserparams(TqdMemIniFile& store, const std::string& section) const;
+    // Before a read: which group rows are expanded (by kind and group), and whether all are.
+    void RememberExpansion(const THLTreeNodes& nodes);
+    // After a read: all expanded when they were, else the remembered ones; all when there are fewer than three
+    // top-level rows or a filter text.
+    void RestoreExpansion(THLTreeNodes& nodes) const;
     THLChartMode ChartMode = hlcmShowTimes;
     TqdHLChartOptions ChartOptions{hlctShowLegend, hlctShow3D};
     // A chart shows the list's amounts (set by the window that has one).
@@ -252,6 +263,8 @@ private:
     THLTreeNode* fCategoryNode = nullptr;
     THLTreeNode* fMainProjectNode = nullptr;
     std::string fGroupKey, fCategoryName, fCurrentProject, fCurrentParent;
+    std::set<std::string> fExpandedGroups;
+    bool fAllExpanded = false, fExpansionKnown = false;
     TProjectItemRec fRow;
 };
 

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace hl::test::prices {
 
 namespace {
@@ -189,6 +191,74 @@ TEST(ProjectItemsOpenTimes, ChartOfTheGroupsOrOfTheCategories) {
     EXPECT_TRUE(empty.Slices.empty());
     EXPECT_TRUE(empty.SeriesCaption.empty());
     EXPECT_FALSE(empty.ShowLegend);
+}
+
+// The settings survive in the user parameters; missing keys give the stored defaults, out-of-range numbers the last
+// value; the dates only with a user-defined date filter.
+TEST(ProjectItemsParams, WrittenAndReadBack) {
+    THLProjectItemsBinding written;
+    written.FilterBookingArchive = hlfbaOnlyWhenArchived;
+    written.FilterBookingArchive_Nr = "{00000000-0000-0000-0000-000000000031}";
+    written.ChartMode = hlcmNone;
+    written.ChartOptions = {hlctShow3D};
+    written.ShowClientNumbers = false;
+    written.FilterCurrency = 2057;
+    written.FilterText = "Wart";
+    written.FilterStatus = hlfspiInvoiced;
+    written.FilterDate = hlfdDateUserdefined;
+    written.FilterDateFrom = EncodeDate(2026, 3, 1);
+    written.FilterDateTill = EncodeDate(2026, 3, 31);
+    written.FilterItemCategory_Nr = "{00000000-0000-0000-0000-000000000020}";
+    written.GroupBy = hlgbpiUser;
+    written.GroupByCategory = false;
+    written.ShowTimestamps = true;
+    written.OpenTimesSumUpMode = hlsurpMonth;
+    written.OpenTimesSumUpByUser = false;
+    written.ShowItemsWithNoUser = false;
+    TqdMemIniFile store;
+    written.WriteUserparams(store, "TreeOptions_X");
+    THLProjectItemsBinding read;
+    read.ReadUserparams(store, "TreeOptions_X");
+    EXPECT_EQ(read.FilterBookingArchive, hlfbaOnlyWhenArchived);
+    EXPECT_EQ(read.FilterBookingArchive_Nr, written.FilterBookingArchive_Nr);
+    EXPECT_EQ(read.ChartMode, hlcmNone);
+    EXPECT_FALSE(read.ChartOptions.Contains(hlctShowLegend));
+    EXPECT_TRUE(read.ChartOptions.Contains(hlctShow3D));
+    EXPECT_FALSE(read.ShowClientNumbers);
+    EXPECT_TRUE(read.ShowProjectNumbers);
+    EXPECT_EQ(read.FilterCurrency, 2057);
+    EXPECT_EQ(read.FilterText, "Wart");
+    EXPECT_EQ(read.FilterStatus, hlfspiInvoiced);
+    EXPECT_EQ(read.FilterDate, hlfdDateUserdefined);
+    EXPECT_EQ(read.FilterDateFrom, written.FilterDateFrom);
+    EXPECT_EQ(read.FilterDateTill, written.FilterDateTill);
+    EXPECT_EQ(read.FilterItemCategory_Nr, written.FilterItemCategory_Nr);
+    EXPECT_EQ(read.GroupBy, hlgbpiUser);
+    EXPECT_FALSE(read.GroupByCategory);
+    EXPECT_TRUE(read.ShowTimestamps);
+    EXPECT_EQ(read.OpenTimesSumUpMode, hlsurpMonth);
+    EXPECT_FALSE(read.OpenTimesSumUpByUser);
+    EXPECT_FALSE(read.ShowItemsWithNoUser);
+
+    const struct {
+        const char* Key;
+        int Value;
+        std::function<bool(const THLProjectItemsBinding&)> Check;
+    } cases[] = {
+        {"GroupBy", 20, [](const auto& b) { return b.GroupBy == hlgbpiUserdef5; }},
+        {"OpenTimesSumUpMode", 40, [](const auto& b) { return b.OpenTimesSumUpMode == hlsurpLocation; }},
+        {"ShowItemsWithNoUser", 2, [](const auto& b) { return !b.ShowItemsWithNoUser; }},
+        {"ChartMode", 9, [](const auto& b) { return b.ChartMode == hlcmNone; }},
+    };
+    for (const auto& c : cases) {
+        TqdMemIniFile one;
+        one.WriteUserParam("S", c.Key, Variant(c.Value));
+        THLProjectItemsBinding b;
+        b.ReadUserparams(one, "S");
+        EXPECT_TRUE(c.Check(b)) << c.Key;
+        EXPECT_TRUE(b.OpenTimesSumUpByUser) << "its stored default";
+        EXPECT_FALSE(b.GroupByCategory);
+    }
 }
 
 } // namespace hl::test::prices

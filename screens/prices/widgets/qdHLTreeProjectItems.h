@@ -8,6 +8,7 @@
 #include "core/qdFuncsMemIni.h"
 #include "screens/prices/HLProjectItemsCommands.h"
 #include "screens/prices/HLTreeProjectItems.h"
+#include "ui/lists/HLFuncsTreeSignal.h"
 #endif
 
 #include <QWidget>
@@ -19,6 +20,7 @@ namespace hl {
 
 class THLADConnection;
 class THLUserContext;
+class TqdHLChart;
 class TqdHLCustomTree;
 
 // The other areas' windows the list opens; unset: their commands are not offered (the project item dialog: this
@@ -29,6 +31,13 @@ struct THLProjectItemsOpeners {
                        const std::string& user)>
         EditItem;
     std::function<void(QWidget*owner, const std::string&nr)> OpenClient, OpenProject, OpenUser;
+    // A reminder on an item (its name, number and table "projectitems"); unset: not offered.
+    std::function<void(QWidget* owner, const std::string& text, const std::string& key, const std::string& table)>
+        ReminderAdd;
+    // A new invoice of the client and project that takes their open items; nr receives its number; true on OK.
+    // Unset: "Abrechnen" is not offered.
+    std::function<bool(QWidget* owner, std::string& nr, const std::string& client, const std::string& project)>
+        NewInvoice;
 };
 THLProjectItemsOpeners& HLProjectItemsOpeners();
 
@@ -49,13 +58,19 @@ public:
     bool Read(const std::string& nr = std::string());
     // The focused item's number, empty for other rows.
     std::string FocusedItem() const;
+    // The pie of the accountable amounts beside the list (shown unless its mode is "Kein Diagramm").
+    TqdHLChart& Chart() { return *fChart; }
 
 private:
+    void ShowChart();
+
     THLProjectItemsBinding fBinding;
     THLProjectItemsServices fServices;
     TqdMemIniFile fStore; // the layout without the program's user parameters
     TqdHLListCore fCore;
     TqdHLCustomTree* fTree = nullptr;
+    TqdHLChart* fChart = nullptr;
+    THLConnections fEvents; // the subscriptions to the core, ended before it
 };
 
 // The project items of a client or project in a window of their own ("Projektleistungen"); true.

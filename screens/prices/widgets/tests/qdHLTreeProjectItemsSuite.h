@@ -10,6 +10,8 @@
 #include "ui/lists/widgets/qdHLPicker.h"
 #include "ui/lists/widgets/qdHLPickerKinds.h"
 
+#include "reporting/charts/widgets/qdHLChart.h"
+
 #include "core/qdHLDialogsExtInteraction.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "tests/support/HLTestQt.h"
@@ -242,6 +244,73 @@ TEST_P(ProjectItemsWidget, TheSelectionTicksEveryOpenItemAndGivesTheTicked) {
     form.edSearch->SetSearchtext("Serv");
     form.ReadList();
     EXPECT_EQ(form.Chosen(), Id(44) + ";" + Id(41)) << "the ticks survive a search";
+}
+
+// "Ungebuchte Zeiten" shows the open times above the items; the sum-up menu rebuilds them without a read; on an
+// open-time row the context menu offers their booking.
+TEST_P(ProjectItemsWidget, TheOpenTimesButtonAndTheirSumUpMenu) {
+    if (IsSkipped()) GTEST_SKIP();
+    AddOpenTimes();
+    fUser.Rights.insert(hlrights::SeeTimesOfCompany);
+    Connect();
+    // The toolbar is built again after every command: the button is looked up each time.
+    const auto button = [this]() -> QAction* {
+        for (QAction* a : fList->Tree().Toolbar()->actions())
+            if (a->text() == "Ungebuchte Zeiten") return a;
+        return nullptr;
+    };
+    ASSERT_NE(button(), nullptr);
+    EXPECT_TRUE(button()->isVisible());
+    EXPECT_FALSE(button()->isChecked());
+    button()->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(fList->Binding().ShowTimestamps);
+    ASSERT_NE(button(), nullptr);
+    EXPECT_TRUE(button()->isChecked());
+    const auto top = [this] { return fList->Core().Nodes().Root().Children.front().get(); };
+    ASSERT_EQ(top()->Kind, ntpiTimestampGrandTotal);
+    EXPECT_EQ(top()->Children.size(), 2u) << "per project";
+    const std::vector<std::string> main = Texts(fList->Tree().Toolbar());
+    EXPECT_NE(std::find(main.begin(), main.end(), "Projekt"), main.end())
+        << "the sum-up mode's button: " << ::testing::PrintToString(main);
+
+    fList->Tree().ExecuteCommand(pmcpiSetOpenTimesSumUpMode, std::to_string(static_cast<int>(hlsurpUser)));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fList->Binding().OpenTimesSumUpMode, hlsurpUser);
+    ASSERT_EQ(top()->Kind, ntpiTimestampGrandTotal);
+    EXPECT_EQ(top()->Children.size(), 1u) << "one user";
+
+    TqdHLTreeView* view = fList->Tree().View();
+    view->setCurrentIndex(fList->Tree().Model().IndexOf(top()->Children.front().get(), 0));
+    QCoreApplication::processEvents();
+    bool offered = false;
+    for (const THLMenuItem& i : fList->Core().BuildContextMenu())
+        offered = offered || (i.Caption == "Offene Zeiten als Leistungsposten verbuchen" && i.Visible);
+    EXPECT_TRUE(offered);
+
+    button()->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_NE(top()->Kind, ntpiTimestampGrandTotal) << "switched off";
+}
+
+// The chart beside the list shows the projects' accountable amounts; "Kein Diagramm" hides it.
+TEST_P(ProjectItemsWidget, TheChartOfTheGroupsAndItsMenu) {
+    if (IsSkipped()) GTEST_SKIP();
+    fList->Binding().GroupByCategory = false;
+    Connect();
+    EXPECT_TRUE(fList->Chart().isVisible());
+    std::vector<std::string> slices;
+    for (const THLChartSlice& slice : fList->Chart().Data().Slices) slices.push_back(slice.Caption);
+    EXPECT_EQ(slices.size(), 2u) << "the main project and its subproject";
+    const std::vector<std::string> main = Texts(fList->Tree().Toolbar());
+    EXPECT_NE(std::find(main.begin(), main.end(), "Chart"), main.end());
+    fList->Tree().ExecuteCommand(pmcpiShowChartOff);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fList->Binding().ChartMode, hlcmNone);
+    EXPECT_FALSE(fList->Chart().isVisible());
+    fList->Tree().ExecuteCommand(pmcpiShowChartMoney);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(fList->Chart().isVisible());
 }
 
 } // namespace hl::test::prices
