@@ -11,6 +11,7 @@
 #include "ui/lists/widgets/qdHLPickerKinds.h"
 
 #include "reporting/charts/widgets/qdHLChart.h"
+#include "ui/dialogs/qdHLUserdefinedFields.h"
 
 #include "core/qdHLDialogsExtInteraction.h"
 #include "data/HLFuncsDBCoreConnection.h"
@@ -27,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
 
@@ -311,6 +313,34 @@ TEST_P(ProjectItemsWidget, TheChartOfTheGroupsAndItsMenu) {
     fList->Tree().ExecuteCommand(pmcpiShowChartMoney);
     QCoreApplication::processEvents();
     EXPECT_TRUE(fList->Chart().isVisible());
+}
+
+// "Speichern && Neu" saves the item with its user fields and starts the next one in the same dialog.
+TEST_P(ProjectItemsWidget, SaveAndNewKeepsTheDialogOpenForTheNextItem) {
+    if (IsSkipped()) GTEST_SKIP();
+    TFrmProjectItemEdit form(nullptr, *C(), fUser, 19, 1031);
+    THLProjectItemEditArgs args;
+    args.Project_Nr = kProject;
+    ASSERT_TRUE(form.Open(args));
+    form.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(form.btnSaveAndNew->isVisible());
+    EXPECT_EQ(form.pc->tabText(1).toStdString(), "Benutzerdefinierte Felder");
+    QTest::keyClicks(form.edName, "Montage");
+    form.edPricePayable->setText("10");
+    form.edPriceAccountable->setText("25");
+    form.edUserdefined->SetUserFieldValue(1, "Halle 3");
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(form.btnSaveAndNew->isEnabled());
+    QTest::mouseClick(form.btnSaveAndNew, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    THLDBParams p = THLDBParams::Texts({{"nr", args.ProjectItem_Nr}});
+    EXPECT_EQ(Count("select count(*) from projectitems where projectitem_nr = :nr and userdefined1 = 'Halle 3'", p), 1);
+    EXPECT_TRUE(form.isVisible()) << "the dialog stays";
+    EXPECT_TRUE(form.Presenter().IsNew());
+    EXPECT_NE(form.Presenter().Record().projectitem_nr, args.ProjectItem_Nr);
+    EXPECT_TRUE(form.edName->text().isEmpty());
+    EXPECT_FALSE(form.btnOk->isEnabled()) << "no name yet";
 }
 
 } // namespace hl::test::prices
