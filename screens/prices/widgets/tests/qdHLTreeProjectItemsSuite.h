@@ -12,6 +12,7 @@
 
 #include "reporting/charts/widgets/qdHLChart.h"
 #include "ui/dialogs/qdHLUserdefinedFields.h"
+#include "ui/lists/widgets/qdHLToolbarVisibility.h"
 
 #include "core/qdHLDialogsExtInteraction.h"
 #include "data/HLFuncsDBCoreConnection.h"
@@ -229,12 +230,29 @@ TEST_P(ProjectItemsWidget, TheSelectionTicksEveryOpenItemAndGivesTheTicked) {
     form.edProject->Setproject_nr(kProject);
     form.show();
     QCoreApplication::processEvents();
+    EXPECT_FALSE(form.edClient->isVisible()) << "no client passed";
+    EXPECT_EQ(form.lbCount->text().toStdString(), "Gewählte Leistungsposten: 1") << "the own items first";
+    // The visibility toolbar's "all" button reads again and ticks every item.
+    QAction* all = form.tbVisibility->Button(hltbAll);
+    ASSERT_NE(all, nullptr);
+    ASSERT_TRUE(all->isVisible());
+    all->trigger();
+    QCoreApplication::processEvents();
     // Open: 41 Server, 42 Wartungsanteil, 44 Anfahrt (43 is not billed).
     EXPECT_EQ(form.lbCount->text().toStdString(), "Gewählte Leistungsposten: 3");
     EXPECT_TRUE(form.btnOk->isEnabled());
-    form.CheckAll(false);
+    const auto enabled = [&form](const std::string& caption) {
+        for (const THLMenuItem& i : form.Core().BuildContextMenu())
+            if (i.Caption.find(caption) == 0) return i.Enabled;
+        return false;
+    };
+    EXPECT_FALSE(enabled("Alle auswählen")) << "all are ticked";
+    EXPECT_TRUE(enabled("Alles abwählen"));
+    form.vtvProjectItems->ExecuteCommand(3);
     EXPECT_EQ(form.lbCount->text().toStdString(), "Gefundene Leistungsposten: 3");
     EXPECT_FALSE(form.btnOk->isEnabled());
+    EXPECT_TRUE(enabled("Alle auswählen"));
+    EXPECT_FALSE(enabled("Alles abwählen"));
     // Ticked through the list, in that order.
     for (int n : {44, 41}) {
         const THLTreeNode* node = form.Core().Nodes().Find(Id(n));
