@@ -6,6 +6,7 @@
 // invoiced and open, the moves to another user (with the assignment check) and category, the copy and the edits in
 // place. One test file per kind instantiates the suite.
 #include "screens/prices/HLPricesPrint.h"
+#include "screens/prices/HLProjectItemsItemChanged.h"
 #include "screens/prices/HLProjectItemsSelect.h"
 #include "screens/prices/HLTreeCatalogItems.h"
 #include "screens/prices/HLTreeProjectItems.h"
@@ -403,6 +404,29 @@ TEST_P(ProjectItemsDB, TheUserFieldsTakeTheirCaptions) {
     fBinding.GroupBy = hlgbpiUserdef1;
     fBinding.GroupByCategory = false;
     EXPECT_EQ(fBinding.GroupByText(), "AuftragNr");
+}
+
+// The broadcast: a deleted project takes its rows along, a deleted item its row, any other change of an item reads
+// the list again with it selected; changes of other kinds are left alone.
+TEST_P(ProjectItemsDB, TheItemChangedBroadcast) {
+    if (IsSkipped()) GTEST_SKIP();
+    ASSERT_TRUE(fCore.Read());
+    THLProjectItemsItemChangedReceiver receiver(fCore, fBinding);
+    THLItemChangedState state = hlicsDelete;
+    receiver.ItemChanged(hlitProject, state, kSub, std::string(), nullptr);
+    EXPECT_EQ(ItemNames(), (std::vector<std::string>{"Server", "Wartungsanteil"})) << "the subproject's items went";
+    EXPECT_EQ(fBinding.Totals.TotalPriceAccountable, Currency::FromInt(400)) << "2 x 150 + 50 % of 200";
+    receiver.ItemChanged(hlitProjectItem, state, Id(41), std::string(), nullptr);
+    EXPECT_EQ(ItemNames(), (std::vector<std::string>{"Wartungsanteil"}));
+    Exec("update projectitems set projectitemname = 'Wartung neu' where projectitem_nr = :nr",
+         THLDBParams::Texts({{"nr", Id(42)}}));
+    Commit();
+    state = hlicsUpdateAndSelect;
+    receiver.ItemChanged(hlitTodo, state, Id(42), std::string(), nullptr);
+    EXPECT_EQ(ItemNames(), (std::vector<std::string>{"Wartungsanteil"})) << "not an item: nothing happens";
+    receiver.ItemChanged(hlitProjectItem, state, Id(42), std::string(), nullptr);
+    EXPECT_EQ(ItemNames(), (std::vector<std::string>{"Anfahrt", "Kabel", "Server", "Wartung neu"})) << "read again";
+    EXPECT_EQ(fCore.FocusedKey(), Id(42));
 }
 
 } // namespace hl::test::prices

@@ -63,6 +63,8 @@ TqdHLTreeProjectItems::TqdHLTreeProjectItems(const std::string& treeGuid, QWidge
     splitter->setSizes({800, 300});
     layout->addWidget(splitter);
     fBinding.ChartLinked = true;
+    fTree->ItemChangedReceiver = &fReceiver;
+    fReceiver.IsVisible = [this] { return isVisible(); };
     fEvents += fCore.UserparamsRead.Connect([this] {
         if (const TqdMemIniFile* store = fCore.Store ? fCore.Store : HLUserParamStore())
             fBinding.ReadUserparams(*store, fCore.Section());

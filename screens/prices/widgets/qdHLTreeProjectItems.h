@@ -7,6 +7,7 @@
 #ifndef Q_MOC_RUN // the meta-object compiler does not read the standard headers behind it
 #include "core/qdFuncsMemIni.h"
 #include "screens/prices/HLProjectItemsCommands.h"
+#include "screens/prices/HLProjectItemsItemChanged.h"
 #include "screens/prices/HLTreeProjectItems.h"
 #include "ui/lists/HLFuncsTreeSignal.h"
 #endif
@@ -51,6 +52,7 @@ public:
     THLProjectItemsBinding& Binding() { return fBinding; }
     TqdHLListCore& Core() { return fCore; }
     TqdHLCustomTree& Tree() { return *fTree; }
+    THLProjectItemsItemChangedReceiver& Receiver() { return fReceiver; }
     // The commands for the user's rights on the connection; both outlive the widget.
     void Connect(const THLUserContext& user, THLADConnection& connection);
     // The masters of the list; the list reads them at once when it was read before.
@@ -70,6 +72,7 @@ private:
     TqdHLListCore fCore;
     TqdHLCustomTree* fTree = nullptr;
     TqdHLChart* fChart = nullptr;
+    THLProjectItemsItemChangedReceiver fReceiver{fCore, fBinding};
     THLConnections fEvents; // the subscriptions to the core, ended before it
 };
 
