@@ -144,6 +144,17 @@ void THLProjectItemsBinding::DeclareColumns(const TqdHLListCore& list, THLTreeCo
     }
 }
 
+bool THLProjectItemsBinding::ColumnListed(const TqdHLListCore&, int column) const {
+    if (column < 0 || column >= hlpicCount || column == hlpicType) return false;
+    if (kColumns[column].Price && !PricesVisible) return false;
+    if (column >= hlpicUserdef1 && column <= hlpicUserdef5) {
+        bool hidden = false;
+        UserdefCaption(UserdefCaptions, column - hlpicUserdef1, &hidden);
+        return !hidden;
+    }
+    return true;
+}
+
 THLVisibilityRights HLProjectItemsVisibilityRights() {
     return {hlrights::SeeProjectItemsOfCompany,
             hlrights::SeeProjectItemsOfAssignedWorkgroups,

@@ -207,6 +207,10 @@ public:
     bool ExecuteAction(THLListAction action, const std::string& nr) override;
     std::function<bool(const THLTreeNode&)> OnDoubleClick;
     bool DoubleClick(const THLTreeNode& node) override { return OnDoubleClick && OnDoubleClick(node); }
+    // The column chooser: the type never, the price columns only with "Preise sichtbar", hidden user fields not;
+    // the name always shown.
+    bool ColumnListed(const TqdHLListCore& list, int column) const override;
+    bool ColumnCanHide(const TqdHLListCore&, int column) const override { return column != hlpicName; }
     // In-place editing of the item rows' editable cells.
     bool CellEditable(const TqdHLListCore& list, const THLTreeNode& node, int column) const override;
     int EditColumn(const TqdHLListCore& list, const THLTreeNode& node) const override;
