@@ -317,4 +317,42 @@ void HLProjectItemsAddMoreCommands(THLListCommands& commands, THLProjectItemsBin
     commands.insert(commands.end(), rest.begin(), rest.end());
 }
 
+std::optional<THLMenuItems> THLProjectItemsBinding::ContextMenu(const TqdHLListCore& core, int) const {
+    THLMenuItems items;
+    for (const THLListCommand& c : core.Commands) {
+        if ((c.Places & hlcpContextMenu) == 0) continue;
+        if (c.Style == hlcsSeparator) {
+            items.push_back(HLMenuSeparator());
+            continue;
+        }
+        THLMenuItem item = HLMenuItem(c.Text, c.Id, "", false, 0, c.ImageIndex);
+        if (c.Caption) item.Caption = c.Caption(core);
+        item.Shortcut = c.Shortcut;
+        item.Visible = !c.Visible || c.Visible(core);
+        item.Enabled = core.CommandEnabled(c);
+        items.push_back(item);
+    }
+    // Without a main toolbar the filter buttons' menus come as submenus.
+    if (!core.Toolbars.HasMain) {
+        const auto submenu = [&](int id, const char* caption, int image) {
+            const THLListCommand* c = core.FindCommand(id);
+            if (!c || !c->Menu || (c->Visible && !c->Visible(core))) return;
+            THLMenuItem sub = HLMenuItem(caption, -1, "", false, 0, image);
+            sub.Items = c->Menu(core);
+            items.push_back(sub);
+        };
+        items.push_back(HLMenuSeparator());
+        submenu(pmcpiGroupByOpenPopupmenu, "Gruppierung", 65);
+        submenu(pmcpiFilterStatusOpenPopupmenu, "Statusfilter", 35);
+        submenu(pmcpiFilterDateOpenPopupmenu, "Datumsfilter", 16);
+        submenu(pmcpiCategoryOpenPopupMenu, "Filter auf Kategorie", 99);
+        submenu(pmcpiFilterCurrencyOpenPopupmenu, "Filter auf Währung", 249);
+        submenu(pmcpiFilterBookingArchiveOpenPopupMenu, "Filter auf Buchungsarchiv", 267);
+        THLMenuItem visibility = HLMenuItem("Sichtbarkeit", -1, "", false, 0, 232);
+        visibility.Items = core.BuildVisibilityMenu();
+        if (!visibility.Items.empty()) items.push_back(visibility);
+    }
+    return items;
+}
+
 } // namespace hl

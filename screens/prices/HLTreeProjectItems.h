@@ -207,6 +207,8 @@ public:
     bool ExecuteAction(THLListAction action, const std::string& nr) override;
     std::function<bool(const THLTreeNode&)> OnDoubleClick;
     bool DoubleClick(const THLTreeNode& node) override { return OnDoubleClick && OnDoubleClick(node); }
+    // The context menu of the commands; a list without main toolbar adds the filter and grouping submenus.
+    std::optional<THLMenuItems> ContextMenu(const TqdHLListCore& list, int column) const override;
     // The column chooser: the type never, the price columns only with "Preise sichtbar", hidden user fields not;
     // the name always shown.
     bool ColumnListed(const TqdHLListCore& list, int column) const override;

@@ -33,6 +33,7 @@
 #include <QTest>
 #include <QToolBar>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -156,6 +157,20 @@ TEST_P(ProjectItemsWidget, TheGroupingMenuAndTheMarksOfTheContextMenu) {
     EXPECT_EQ(Stored("date_accounted is not null", 41), 1);
     menu = fList->Core().BuildContextMenu();
     EXPECT_TRUE(has(menu, "Als nicht abgerechnet markieren"));
+    // Without a main toolbar the filter menus come into the context menu.
+    const auto submenu = [this](const std::string& caption) -> std::optional<THLMenuItem> {
+        for (const THLMenuItem& i : fList->Core().BuildContextMenu())
+            if (i.Caption == caption) return i;
+        return std::nullopt;
+    };
+    EXPECT_FALSE(submenu("Gruppierung")) << "the toolbar has it";
+    fList->Core().Toolbars.HasMain = false;
+    const std::optional<THLMenuItem> grouping = submenu("Gruppierung");
+    ASSERT_TRUE(grouping);
+    EXPECT_FALSE(grouping->Items.empty());
+    EXPECT_TRUE(submenu("Statusfilter"));
+    EXPECT_TRUE(submenu("Filter auf Kategorie"));
+    fList->Core().Toolbars.HasMain = true;
     for (const auto& [keys, command] : {std::pair{"Ctrl+D", pmcpiDuplicate}, std::pair{"Ctrl+P", pmcpiPrint}}) {
         const std::optional<THLListCommand> c = fList->Core().CommandOfShortcut(keys);
         ASSERT_TRUE(c) << keys;
