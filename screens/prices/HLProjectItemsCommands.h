@@ -108,6 +108,9 @@ struct THLProjectItemsServices {
     // The modules and the workbook setting the commands depend on.
     bool ClientsModule = true, TodosModule = true, RemindersModule = true, InvoiceModule = true,
          BookingArchiveModule = true, PricetablesAllowed = false;
+    // The list as a workbook, opened afterwards; none: no export. With the workbook setting of the user (UseExcel).
+    std::function<bool(TqdHLListCore&)> Export;
+    bool UseExcel = false;
     // After a chart command (the window shows the chart again).
     std::function<void()> ChartChanged;
 };

@@ -159,6 +159,28 @@ void HLProjectItemsAddMoreCommands(THLListCommands& commands, THLProjectItemsBin
     };
     rest.push_back(included);
 
+    // --- the workbook ---------------------------------------------------------------------------------------------
+    if (services.Export) {
+        THLListCommand excel =
+            HLPricesCommand(pmcpiExportToExcel, "Export", "Export nach Excel", 70, hlcpMainToolbar | hlcpContextMenu);
+        excel.Visible = [s, may](const TqdHLListCore& core) {
+            return may(hlrights::ExportData) && s->UseExcel && !core.HasOption(hlopActionDisabledExport);
+        };
+        // Not while open times are shown as rows; at least one item.
+        excel.Enabled = [](const TqdHLListCore& core) {
+            bool item = false;
+            for (const THLTreeNode* n : core.Nodes().All()) {
+                if (n->Kind == ntpiTimestampTotal) return false;
+                item = item || n->Kind == ntpiProjectItem;
+            }
+            return item;
+        };
+        excel.Run = [s, e = excel.Enabled](TqdHLListCore& core, const std::string&) {
+            if (e(core)) s->Export(core);
+        };
+        toolbar.push_back(excel);
+    }
+
     // --- the invoice of the open items and a reminder on an item -------------------------------------------------
     if (services.NewInvoice) {
         THLListCommand invoice =

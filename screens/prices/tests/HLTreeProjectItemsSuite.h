@@ -6,6 +6,7 @@
 // invoiced and open, the moves to another user (with the assignment check) and category, the copy and the edits in
 // place. One test file per kind instantiates the suite.
 #include "screens/prices/HLPricesPrint.h"
+#include "screens/prices/HLProjectItemsExport.h"
 #include "screens/prices/HLProjectItemsItemChanged.h"
 #include "screens/prices/HLProjectItemsSelect.h"
 #include "screens/prices/HLTreeCatalogItems.h"
@@ -15,7 +16,9 @@
 #include "core/HLFuncsPassword.h"
 #include "core/qdHLDialogsExtInteraction.h"
 #include "data/HLDBRightNames.h"
+#include "data/HLFuncsDBCoreMemTable.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "exchange/HLFuncsExport.h"
 #include "funcs/HLFuncsCurrencyTexts.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "funcs/HLFuncsUserFields.h"
@@ -27,6 +30,9 @@
 #include "tests/support/HLTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <string>
 #include <vector>
@@ -427,6 +433,42 @@ TEST_P(ProjectItemsDB, TheItemChangedBroadcast) {
     receiver.ItemChanged(hlitProjectItem, state, Id(42), std::string(), nullptr);
     EXPECT_EQ(ItemNames(), (std::vector<std::string>{"Anfahrt", "Kabel", "Server", "Wartung neu"})) << "read again";
     EXPECT_EQ(fCore.FocusedKey(), Id(42));
+}
+
+// The workbook: every item row with its totals (the percentage item counts a hundredth), the price columns only with
+// "Preise sichtbar", the file written into the folder; nothing without rows.
+TEST_P(ProjectItemsDB, TheWorkbookOfTheItems) {
+    if (IsSkipped()) GTEST_SKIP();
+    ASSERT_TRUE(fCore.Read());
+    const std::vector<THLProjectItemDatasetRow> rows = HLProjectItemsDataset(fCore.Nodes());
+    std::unique_ptr<THLMemTable> table = HLProjectItemsExportDataset(rows);
+    EXPECT_EQ(table->RecordCount(), 4);
+    bool share = false;
+    for (table->First(); !table->Eof(); table->Next())
+        if (table->FieldByName("projectitemname").AsString() == "Wartungsanteil") {
+            share = true;
+            EXPECT_EQ(table->FieldByName("TOTAL_ACCOUNTABLE").AsCurrency(), Currency::FromInt(100));
+            EXPECT_EQ(table->FieldByName("TOTAL").AsCurrency(), Currency::FromInt(100));
+        }
+    EXPECT_TRUE(share);
+    const auto captions = [](bool prices) {
+        THLExportOptions options;
+        HLProjectItemsExportColumns(options, prices, false, true);
+        std::vector<std::string> out;
+        for (const auto& [name, c] : options.Columns) out.push_back(c->DisplayName);
+        return out;
+    };
+    const std::vector<std::string> all = captions(true), without = captions(false);
+    EXPECT_NE(std::find(all.begin(), all.end(), "Gewinn"), all.end());
+    EXPECT_EQ(std::find(without.begin(), without.end(), "Gewinn"), without.end());
+    EXPECT_EQ(all.size(), without.size() + 5);
+    QTemporaryDir folder;
+    std::string file;
+    ASSERT_TRUE(HLProjectItemsExportToFile(rows, *C(), "{0D7F2C51-6A3E-4B18-9C40-2E5B7A1D3F86}",
+                                           folder.path().toStdString(), file, true, false, true));
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(file))) << file;
+    EXPECT_FALSE(HLProjectItemsExportToFile({}, *C(), "{0D7F2C51-6A3E-4B18-9C40-2E5B7A1D3F86}",
+                                            folder.path().toStdString(), file, true, false, true));
 }
 
 } // namespace hl::test::prices

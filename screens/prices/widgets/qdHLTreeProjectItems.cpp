@@ -1,7 +1,9 @@
 #include "screens/prices/widgets/qdHLTreeProjectItems.h"
 
 #include "core/HLFuncsUserParams.h"
+#include "core/qdFuncsShell.h"
 #include "data/HLConfigSys.h"
+#include "data/HLConfigUser.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "funcs/HLFuncsTables.h"
@@ -10,8 +12,10 @@
 #include "reporting/charts/widgets/qdHLChart.h"
 #include "reporting/widgets/FormPrint.h"
 #include "screens/prices/HLPricesPrint.h"
+#include "screens/prices/HLProjectItemsExport.h"
 #include "screens/prices/widgets/FormCatalogItems.h"
 #include "screens/prices/widgets/FormProjectItemEdit.h"
+#include "screens/reports/HLRPListMenus.h"
 #include "screens/timestamps/widgets/FormTimestamps.h"
 #include "ui/components/qdFuncsFormsQt.h"
 #include "ui/components/qdPanels.h"
@@ -164,6 +168,15 @@ void TqdHLTreeProjectItems::Connect(const THLUserContext& user, THLADConnection&
     }
     fServices.PricetablesAllowed = HLPricetablesAllowed(user);
     fServices.ChartChanged = [this] { ShowChart(); };
+    fServices.UseExcel = HLReportListUseExcel(Configuration);
+    fServices.Export = [this, c](TqdHLListCore& core) {
+        std::string file;
+        const bool clients = !SysConfiguration || SysConfiguration->ModuleActiveClients;
+        // The written workbook opens in the desktop's program.
+        return HLProjectItemsExportToFile(HLProjectItemsDataset(core.Nodes()), *c, core.TreeGUID(), std::string(), file,
+                                          fBinding.PricesVisible, false, clients) &&
+               ShellOpen(file);
+    };
     fCore.Commands = HLProjectItemsCommands(fBinding, fServices);
     fBinding.OnDoubleClick = [this](const THLTreeNode& node) {
         if (!THLProjectItemsBinding::ItemOf(node)) return false;
