@@ -20,7 +20,7 @@ namespace hl {
 namespace {
 
 const TProjectItemRec* Focused(const TqdHLListCore& core) {
-    const THLTreeNode* node = core.Nodes().Find(core.FocusedKey());
+    const THLTreeNode* node = HLProjectItemsFocusedNode(core);
     return node ? THLProjectItemsBinding::RecOf(*node) : nullptr;
 }
 
@@ -35,6 +35,14 @@ std::vector<const TProjectItemRec*> Records(const std::vector<const THLTreeNode*
 }
 
 } // namespace
+
+const THLTreeNode* HLProjectItemsFocusedNode(const TqdHLListCore& core) {
+    if (const THLTreeNode* node = core.Nodes().Find(core.FocusedKey())) return node;
+    if (!core.FocusedKey().empty()) return nullptr;
+    for (const THLTreeNode* node : core.Nodes().All())
+        if (node->Focused) return node;
+    return nullptr;
+}
 
 THLMenuItem HLProjectItemsMenuItem(int command, const std::string& caption, const std::string& data, bool checked,
                                    int group) {
@@ -442,6 +450,7 @@ THLListCommands HLProjectItemsCommands(THLProjectItemsBinding& binding, const TH
                     Item(pmcpiFilterCurrency, HLGetCurrency(lcid), std::to_string(lcid), b->FilterCurrency == lcid, 1));
             return items;
         });
+    currency.Visible = [b](const TqdHLListCore&) { return b->UseFilterCurrency; };
     currency.Caption = [b](const TqdHLListCore&) {
         return b->FilterCurrency > 0 ? "Währung (" + HLGetCurrency(b->FilterCurrency) + ")" : std::string("Währung");
     };

@@ -115,6 +115,9 @@ struct THLProjectItemsServices {
     std::function<void()> ChartChanged;
 };
 
+// The focused row: by its key, else (a row without key, as the group and open-time rows) the row the widget marks
+// focused; null without focus.
+const THLTreeNode* HLProjectItemsFocusedNode(const TqdHLListCore& core);
 // A menu item of the list's drop-downs: a radio item of the group (above 0; checked is the default), its value.
 THLMenuItem HLProjectItemsMenuItem(int command, const std::string& caption, const std::string& data, bool checked,
                                    int group);

@@ -21,13 +21,8 @@ namespace {
 
 constexpr const char* kChartGroupingMessageGuid = "{F696292B-0B28-4F46-9F0D-A96B5C635772}";
 
-// The focused row: by its key, else (a row without key, as the open-time rows) the row the widget marks focused.
 const THLTreeNode* FocusedNode(const TqdHLListCore& core) {
-    if (const THLTreeNode* node = core.Nodes().Find(core.FocusedKey())) return node;
-    if (!core.FocusedKey().empty()) return nullptr;
-    for (const THLTreeNode* node : core.Nodes().All())
-        if (node->Focused) return node;
-    return nullptr;
+    return HLProjectItemsFocusedNode(core);
 }
 
 const TProjectItemRec* Focused(const TqdHLListCore& core) {

@@ -144,6 +144,15 @@ void THLProjectItemsBinding::DeclareColumns(const TqdHLListCore& list, THLTreeCo
     }
 }
 
+bool THLProjectItemsBinding::OtherCurrenciesUsed(THLADConnection& connection, int systemCurrency) {
+    THLDBParams p;
+    p.Add("lcid", Variant(systemCurrency));
+    return HLDBOpenSqlCheckCount(&connection,
+                                 "select count(*) from projectitems where storniert is null and currency_lcid > 0 and "
+                                 "currency_lcid <> :lcid",
+                                 p, false);
+}
+
 bool THLProjectItemsBinding::ColumnListed(const TqdHLListCore&, int column) const {
     if (column < 0 || column >= hlpicCount || column == hlpicType) return false;
     if (kColumns[column].Price && !PricesVisible) return false;

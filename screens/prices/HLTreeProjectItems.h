@@ -120,6 +120,10 @@ public:
     bool ShowItemsWithNoUser = true, ShowArchivedProjectsOnly = false;
     bool ShowClientNumbers = true, ShowProjectNumbers = true;
     bool ShowButtonTimestamps = true, ShowFilterBookingArchive = true;
+    // The currency filter is offered (items in a currency other than the system's exist).
+    bool UseFilterCurrency = true;
+    // Whether items in other currencies than the system currency exist.
+    static bool OtherCurrenciesUsed(THLADConnection& connection, int systemCurrency);
     bool DisplayDataWithoutMaster = false;
     bool PricesVisible = true;
     bool ReadOnly = false;

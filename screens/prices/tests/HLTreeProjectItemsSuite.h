@@ -471,4 +471,11 @@ TEST_P(ProjectItemsDB, TheWorkbookOfTheItems) {
                                             folder.path().toStdString(), file, true, false, true));
 }
 
+// The currency filter is offered only when items in another currency than the system's exist.
+TEST_P(ProjectItemsDB, TheCurrencyFilterOnlyWithOtherCurrencies) {
+    if (IsSkipped()) GTEST_SKIP();
+    EXPECT_FALSE(THLProjectItemsBinding::OtherCurrenciesUsed(*C(), 1031)) << "all items in the system currency";
+    EXPECT_TRUE(THLProjectItemsBinding::OtherCurrenciesUsed(*C(), 2057));
+}
+
 } // namespace hl::test::prices

@@ -101,6 +101,8 @@ void TqdHLTreeProjectItems::Connect(const THLUserContext& user, THLADConnection&
     fBinding.PricesVisible = user.HoldsRight(hlrights::PricesVisible);
     fBinding.WorkgroupsActive = HLWorkgroupsActive();
     fBinding.ReadUserdefCaptions(connection);
+    fBinding.UseFilterCurrency =
+        THLProjectItemsBinding::OtherCurrenciesUsed(connection, SysConfiguration ? SysConfiguration->currency_lcid : 0);
     fCore.VisibilityRights = HLProjectItemsVisibilityRights();
     const THLUserContext* u = &user;
     THLADConnection* c = &connection;
