@@ -1,6 +1,6 @@
-// The gallery pages of the daily total dialog and the full-day entry on a fixture database at the program's level:
-// a short-work day of an employee with a comment, a day of a month already confirmed (warning, data disabled), and
-// a whole day with a break entered afterwards.
+// The gallery pages of the record dialogs of the work-time records on a fixture database at the program's level:
+// the daily total of a short-work day of an employee with a comment, a day of a month already confirmed (warning,
+// data disabled), a whole day with a break entered afterwards, and a new and a month-closing overtime booking.
 #include "core/HLDateTime.h"
 #include "data/HLConfigSys.h"
 #include "data/HLDBRightNames.h"
@@ -10,8 +10,13 @@
 #include "funcs/HLFuncsUserContext.h"
 #include "gallery/HLGallery.h"
 #include "screens/worktime/HLWTDayTotalsCommands.h"
+#include "screens/worktime/HLWTOvertimeList.h"
 #include "screens/worktime/widgets/FormWTDayTotalEdit.h"
 #include "screens/worktime/widgets/FormWTFullDayEntry.h"
+#include "screens/worktime/widgets/FormWTOvertimeEdit.h"
+
+#include "ui/components/qdHLEditDuration.h"
+#include "ui/lists/widgets/qdHLPickDate.h"
 
 #include <QDir>
 #include <QLabel>
@@ -28,6 +33,8 @@ const std::string kWeek = "{00000000-0000-4000-8000-000000000302}";
 const std::string kShortDay = "{00000000-0000-4000-8000-000000000501}";
 const std::string kClosedDay = "{00000000-0000-4000-8000-000000000502}";
 const std::string kRequest = "{00000000-0000-4000-8000-000000000601}";
+const std::string kAccount = "{00000000-0000-4000-8000-000000000801}";
+const std::string kClosingBooking = "{00000000-0000-4000-8000-000000000811}";
 
 struct TDayTotalDemo {
     QTemporaryDir Dir;
@@ -92,6 +99,17 @@ void FillDemo(THLADConnection& c) {
          "overtimehours, breakhours, shortworkhours, absencetype_nr, workmodelweek_nr, comment, "
          "monthtotalrequest_nr) values (:d2, :u, :f2, :t2, 8.25, 8, 0.25, 0.5, 0, :empty, :w, '', :r)",
          p);
+    THLDBParams o = THLDBParams::Texts({{"a", kAccount}, {"o", kClosingBooking}, {"u", kAnna}});
+    o.Add("b", Variant(EncodeDate(2026, 2, 1)));
+    o.Add("e", Variant(EncodeDate(2026, 2, 28)));
+    Exec(c,
+         "insert into overtimeaccounts (overtimeaccount_nr, user_nr, accounttype, totalhours) values (:a, :u, 1, "
+         "6.25)",
+         o);
+    Exec(c,
+         "insert into overtimes (overtime_nr, overtimeaccount_nr, totalhours, date_begin, date_end, manualentry, "
+         "comment, date_created) values (:o, :a, 6.25, :b, :e, 0, 'Monatsabschluss Februar 2026', :e)",
+         o);
 }
 
 TDayTotalDemo& Demo() {
@@ -106,8 +124,10 @@ TDayTotalDemo& Demo() {
         FillDemo(d->Connection);
         d->Anna.UserNr = kAnna;
         d->Anna.Username = "Anna Berger";
-        d->Anna.Rights = {wtrights::DayTotalsView, wtrights::DayTotalsEdit, wtrights::AbsencesEdit,
-                          hlrights::AddWorktime, hlrights::EditWorktime};
+        d->Anna.Rights = {wtrights::DayTotalsView,          wtrights::DayTotalsEdit,
+                          wtrights::AbsencesEdit,           hlrights::AddWorktime,
+                          hlrights::EditWorktime,           hlwtovertimerights::ViewOvertimes,
+                          hlwtovertimerights::AddOvertimes, hlwtovertimerights::EditOvertimes};
         d->Ok = true;
         return d;
     }();
@@ -137,10 +157,34 @@ QWidget* FullDayEntry() {
     return form;
 }
 
+QWidget* OvertimeDialog(bool closing) {
+    TDayTotalDemo& d = Demo();
+    if (!d.Ok) return new QLabel("overtime booking: no database");
+    auto* form = new TfrmOvertimeEditWT(nullptr, d.Connection, d.Anna);
+    if (closing) {
+        if (!form->OpenEdit(kClosingBooking)) {
+            delete form;
+            return new QLabel("overtime booking: not read");
+        }
+        return form;
+    }
+    form->Presenter().Overtimeaccount_nr = kAccount;
+    form->Presenter().PresetComment = "Sonderschicht Inventur";
+    std::string key;
+    form->OpenNew(key);
+    form->ShowRecord();
+    form->edTotalhours->SetMinutesTotal(150);
+    form->edDateFrom->SetDate(EncodeDate(2026, 3, 14));
+    form->edDateTill->SetDate(EncodeDate(2026, 3, 14));
+    return form;
+}
+
 std::vector<THLGalleryEntry> DayTotalEditEntries() {
     return {{"dialog_wt_daytotal", QSize(560, 500), [] { return DayTotalDialog(kShortDay); }},
             {"dialog_wt_daytotal_closed", QSize(560, 500), [] { return DayTotalDialog(kClosedDay); }},
-            {"dialog_wt_fullday", QSize(560, 460), [] { return FullDayEntry(); }}};
+            {"dialog_wt_fullday", QSize(560, 460), [] { return FullDayEntry(); }},
+            {"dialog_wt_overtime_new", QSize(460, 340), [] { return OvertimeDialog(false); }},
+            {"dialog_wt_overtime_closing", QSize(460, 340), [] { return OvertimeDialog(true); }}};
 }
 
 const THLGalleryPages pages(&DayTotalEditEntries);
