@@ -14,6 +14,7 @@
 #include "screens/worktime/widgets/FormWTDayTotalEdit.h"
 #include "screens/worktime/widgets/FormWTFullDayEntry.h"
 #include "screens/worktime/widgets/FormWTOvertimeEdit.h"
+#include "screens/worktime/widgets/FormWTPairEdit.h"
 
 #include "ui/components/qdHLEditDuration.h"
 #include "ui/lists/widgets/qdHLPickDate.h"
@@ -23,6 +24,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <tuple>
 
 namespace hl {
 
@@ -35,6 +37,8 @@ const std::string kClosedDay = "{00000000-0000-4000-8000-000000000502}";
 const std::string kRequest = "{00000000-0000-4000-8000-000000000601}";
 const std::string kAccount = "{00000000-0000-4000-8000-000000000801}";
 const std::string kClosingBooking = "{00000000-0000-4000-8000-000000000811}";
+const std::string kCome = "{00000000-0000-4000-8000-000000000901}";
+const std::string kGo = "{00000000-0000-4000-8000-000000000902}";
 
 struct TDayTotalDemo {
     QTemporaryDir Dir;
@@ -110,6 +114,16 @@ void FillDemo(THLADConnection& c) {
          "insert into overtimes (overtime_nr, overtimeaccount_nr, totalhours, date_begin, date_end, manualentry, "
          "comment, date_created) values (:o, :a, 6.25, :b, :e, 0, 'Monatsabschluss Februar 2026', :e)",
          o);
+    for (const auto& [nr, type, h, n] : {std::tuple{kCome, 0, 7, 30}, std::tuple{kGo, 1, 12, 0}}) {
+        THLDBParams s = THLDBParams::Texts({{"nr", nr}, {"u", kAnna}, {"pair", kCome}, {"d", kShortDay}});
+        s.Add("t", Variant(EncodeDate(2026, 3, 10) + EncodeTime(h, n, 0, 0)));
+        s.Add("type", Variant(static_cast<std::int64_t>(type)));
+        Exec(c,
+             "insert into worktimestamps (worktimestamp_nr, user_nr, stamptime, stamptype, stampmode, stampdevice, "
+             "ismanualentry, worktimestamp_pair_nr, worktimetotal_nr, comment) values (:nr, :u, :t, :type, 0, 0, 0, "
+             ":pair, :d, 'Kundentermin vor Ort')",
+             s);
+    }
 }
 
 TDayTotalDemo& Demo() {
@@ -179,12 +193,22 @@ QWidget* OvertimeDialog(bool closing) {
     return form;
 }
 
+QWidget* PairDialog() {
+    TDayTotalDemo& d = Demo();
+    if (!d.Ok) return new QLabel("pair: no database");
+    static const TSysConfiguration sys;
+    auto* form = new TfrmWorktimestampEditPair(nullptr, d.Connection, d.Anna, sys);
+    form->LoadPair(kAnna, kCome, kGo, 0);
+    return form;
+}
+
 std::vector<THLGalleryEntry> DayTotalEditEntries() {
     return {{"dialog_wt_daytotal", QSize(560, 500), [] { return DayTotalDialog(kShortDay); }},
             {"dialog_wt_daytotal_closed", QSize(560, 500), [] { return DayTotalDialog(kClosedDay); }},
             {"dialog_wt_fullday", QSize(560, 460), [] { return FullDayEntry(); }},
             {"dialog_wt_overtime_new", QSize(460, 340), [] { return OvertimeDialog(false); }},
-            {"dialog_wt_overtime_closing", QSize(460, 340), [] { return OvertimeDialog(true); }}};
+            {"dialog_wt_overtime_closing", QSize(460, 340), [] { return OvertimeDialog(true); }},
+            {"dialog_wt_pair", QSize(560, 430), [] { return PairDialog(); }}};
 }
 
 const THLGalleryPages pages(&DayTotalEditEntries);
