@@ -75,6 +75,8 @@ void TfrmOvertimeEditWT::DisplayData() {
     chkbxManualEntry->setChecked(d.manualentry);
     edRichViewText->setPlainText(HLQ(HLWTOvertimeComment(d.comment, fPresenter.PresetComment)));
     edRichViewText->moveCursor(QTextCursor::End);
+    // The caller's comment is in the editor now, and with the next save in the stored one: it is added once.
+    fPresenter.PresetComment.clear();
 }
 
 void TfrmOvertimeEditWT::GetData() {
@@ -114,8 +116,6 @@ bool TfrmOvertimeEditWT::SaveData() {
     if (!fPresenter.State().OkEnabled) return false;
     const bool ok = TfrmWTRecordDialog::SaveData();
     if (!ok) return false;
-    // The caller's comment is part of the stored one now; showing the booking again must not add it twice.
-    fPresenter.PresetComment.clear();
     if (chkbxAddTextphrase->isChecked()) tsdialogs::AddTextphrase(fPresenter.Data().comment);
     return true;
 }

@@ -11,6 +11,8 @@
 #include "gallery/HLGallery.h"
 #include "screens/worktime/HLWTDayTotalsCommands.h"
 #include "screens/worktime/HLWTOvertimeList.h"
+#include "screens/worktime/HLWTRights.h"
+#include "screens/worktime/widgets/FormWTAbsenceEdit.h"
 #include "screens/worktime/widgets/FormWTDayTotalEdit.h"
 #include "screens/worktime/widgets/FormWTFullDayEntry.h"
 #include "screens/worktime/widgets/FormWTOvertimeEdit.h"
@@ -141,7 +143,8 @@ TDayTotalDemo& Demo() {
         d->Anna.Rights = {wtrights::DayTotalsView,          wtrights::DayTotalsEdit,
                           wtrights::AbsencesEdit,           hlrights::AddWorktime,
                           hlrights::EditWorktime,           hlwtovertimerights::ViewOvertimes,
-                          hlwtovertimerights::AddOvertimes, hlwtovertimerights::EditOvertimes};
+                          hlwtovertimerights::AddOvertimes, hlwtovertimerights::EditOvertimes,
+                          wtrights::AbsencesCreate,         wtrights::AbsencesEdit};
         d->Ok = true;
         return d;
     }();
@@ -186,10 +189,10 @@ QWidget* OvertimeDialog(bool closing) {
     form->Presenter().PresetComment = "Sonderschicht Inventur";
     std::string key;
     form->OpenNew(key);
+    auto& b = form->Presenter().Data();
+    b.totalhours = 2.5f;
+    b.date_begin = b.date_end = EncodeDate(2026, 3, 14);
     form->ShowRecord();
-    form->edTotalhours->SetMinutesTotal(150);
-    form->edDateFrom->SetDate(EncodeDate(2026, 3, 14));
-    form->edDateTill->SetDate(EncodeDate(2026, 3, 14));
     return form;
 }
 
@@ -202,13 +205,25 @@ QWidget* PairDialog() {
     return form;
 }
 
+QWidget* AbsenceDialog() {
+    TDayTotalDemo& d = Demo();
+    if (!d.Ok) return new QLabel("absence: no database");
+    auto* form = new TfrmAbsenceEditWT(nullptr, d.Connection, d.Anna);
+    form->Presenter().NewBlock(std::string(), kAnna, EncodeDate(2026, 3, 23), EncodeDate(2026, 3, 27),
+                               "{3BA9E55A-04F6-41FC-9304-6EFBD6362904}");
+    form->Presenter().Data().comment = "Osterurlaub";
+    form->ShowRecord();
+    return form;
+}
+
 std::vector<THLGalleryEntry> DayTotalEditEntries() {
     return {{"dialog_wt_daytotal", QSize(560, 500), [] { return DayTotalDialog(kShortDay); }},
             {"dialog_wt_daytotal_closed", QSize(560, 500), [] { return DayTotalDialog(kClosedDay); }},
             {"dialog_wt_fullday", QSize(560, 460), [] { return FullDayEntry(); }},
             {"dialog_wt_overtime_new", QSize(460, 340), [] { return OvertimeDialog(false); }},
             {"dialog_wt_overtime_closing", QSize(460, 340), [] { return OvertimeDialog(true); }},
-            {"dialog_wt_pair", QSize(560, 430), [] { return PairDialog(); }}};
+            {"dialog_wt_pair", QSize(560, 430), [] { return PairDialog(); }},
+            {"dialog_wt_absence", QSize(560, 470), [] { return AbsenceDialog(); }}};
 }
 
 const THLGalleryPages pages(&DayTotalEditEntries);

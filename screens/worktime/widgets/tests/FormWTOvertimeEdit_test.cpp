@@ -66,6 +66,10 @@ TEST_P(WTOvertimeDialogWidget, ANewBookingTypedAndSavedWithEnter) {
     EXPECT_FALSE(form.btnOk->isEnabled()) << "the begin after the end";
     form.edDateTill->SetDate(EncodeDate(2026, 3, 10));
     ASSERT_TRUE(form.btnOk->isEnabled());
+    for (QWidget* w : std::initializer_list<QWidget*>{form.edDateFrom, form.edDateTill, form.edTotalhours})
+        EXPECT_FALSE(w->styleSheet().contains("#f1b06b")) << w->objectName().toStdString();
+    form.ShowRecord();
+    EXPECT_EQ(form.edRichViewText->toPlainText(), "Sonderschicht") << "the caller's comment is added once";
     EXPECT_EQ(form.btnCancel->text(), "Abbruch");
     form.edTotalhours->setFocus();
     QTest::keyClick(form.edTotalhours->lineEdit(), Qt::Key_Return);
