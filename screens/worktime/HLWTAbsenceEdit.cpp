@@ -79,17 +79,22 @@ void THLWTAbsenceEdit::NewBlock(const std::string& key, const std::string& user_
     New(key);
 }
 
-float THLWTAbsenceEdit::CountDays(bool halfdayBegin) const {
-    const auto& d = Data();
-    if (d.date_from <= 0 || d.date_till < d.date_from) return 0;
+float HLWTAbsenceDaysInRange(THLADConnection& connection, const std::string& user_nr, TDateTime from, TDateTime till,
+                             bool halfdayBegin) {
+    if (from <= 0 || till < from) return 0;
     float days = 0;
-    if (const auto employments = WTEmploymentsRead(Connection()))
-        days = employments->GetNumberOfWorkDaysInRange(d.user_nr, d.date_from, d.date_till);
-    if (halfdayBegin && FullVacation(d.absencetype_nr) &&
-        !(IsHolidayForUser(Connection(), d.user_nr, d.date_from) &&
-          IsHolidayHalfdayForUser(Connection(), d.user_nr, d.date_from)))
+    if (const auto employments = WTEmploymentsRead(connection))
+        days = employments->GetNumberOfWorkDaysInRange(user_nr, from, till);
+    if (halfdayBegin &&
+        !(IsHolidayForUser(connection, user_nr, from) && IsHolidayHalfdayForUser(connection, user_nr, from)))
         days -= 0.5f;
     return days;
+}
+
+float THLWTAbsenceEdit::CountDays(bool halfdayBegin) const {
+    const auto& d = Data();
+    return HLWTAbsenceDaysInRange(Connection(), d.user_nr, d.date_from, d.date_till,
+                                  halfdayBegin && FullVacation(d.absencetype_nr));
 }
 
 THLWTAbsenceEditState THLWTAbsenceEdit::State(bool halfdayBegin) {

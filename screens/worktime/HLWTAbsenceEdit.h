@@ -25,6 +25,11 @@ struct THLWTAbsenceEditState {
     std::string CancelCaption;
 };
 
+// The work days of the employee from the start to the end date (full holidays skipped, half ones counted half),
+// half a day less with halfdayBegin unless the start is a half-day holiday; 0 without a valid range.
+float HLWTAbsenceDaysInRange(THLADConnection& connection, const std::string& user_nr, TDateTime from, TDateTime till,
+                             bool halfdayBegin);
+
 // The last type chosen ("frmAbsenceEditWT", "cbAbsencetype"), vacation by default.
 std::string HLWTAbsenceLastType();
 void HLWTSetAbsenceLastType(const std::string& absencetype_nr);

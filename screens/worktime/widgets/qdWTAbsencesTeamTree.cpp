@@ -6,6 +6,7 @@
 #include "exchange/HLFuncsExport.h"
 #include "screens/worktime/widgets/FormWTAbsenceEdit.h"
 #include "screens/worktime/widgets/FormWTFullDayEntry.h"
+#include "screens/worktime/widgets/FormWTVacationRequestEdit.h"
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 
@@ -41,6 +42,11 @@ THLWTAbsencesTeamKit& TqdWTAbsencesTeamTree::Connect(const THLUserContext& user,
         std::string total;
         return ShowWorktimestampAddFull(owner, total, user_nr, day, c, u);
     };
+    s.NewVacationRequest = [owner, c, u](const std::string& user_nr, TDateTime day) {
+        std::string key;
+        return ShowVacationRequestNew(owner, key, user_nr, day, day, c, u);
+    };
+    s.OpenVacationRequest = [owner, c, u](const std::string& nr) { return ShowVacationRequestEdit(owner, nr, c, u); };
     s.InputRemark = [owner](const std::string& caption, std::string& remark) {
         return InputText(owner, caption, "Bemerkung:", remark);
     };

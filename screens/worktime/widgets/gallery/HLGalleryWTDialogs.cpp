@@ -17,6 +17,7 @@
 #include "screens/worktime/widgets/FormWTFullDayEntry.h"
 #include "screens/worktime/widgets/FormWTOvertimeEdit.h"
 #include "screens/worktime/widgets/FormWTPairEdit.h"
+#include "screens/worktime/widgets/FormWTVacationRequestEdit.h"
 
 #include "ui/components/qdHLEditDuration.h"
 #include "ui/lists/widgets/qdHLPickDate.h"
@@ -144,7 +145,8 @@ TDayTotalDemo& Demo() {
                           wtrights::AbsencesEdit,           hlrights::AddWorktime,
                           hlrights::EditWorktime,           hlwtovertimerights::ViewOvertimes,
                           hlwtovertimerights::AddOvertimes, hlwtovertimerights::EditOvertimes,
-                          wtrights::AbsencesCreate,         wtrights::AbsencesEdit};
+                          wtrights::AbsencesCreate,         wtvacationrights::View,
+                          wtvacationrights::Create,         wtvacationrights::Edit};
         d->Ok = true;
         return d;
     }();
@@ -216,6 +218,16 @@ QWidget* AbsenceDialog() {
     return form;
 }
 
+QWidget* VacationRequestDialog() {
+    TDayTotalDemo& d = Demo();
+    if (!d.Ok) return new QLabel("vacation request: no database");
+    auto* form = new TfrmVacationrequestEditWT(nullptr, d.Connection, d.Anna);
+    form->Presenter().NewRequest(std::string(), kAnna, EncodeDate(2026, 8, 3), EncodeDate(2026, 8, 14));
+    form->Presenter().Data().comment = "Sommerurlaub mit der Familie";
+    form->ShowRecord();
+    return form;
+}
+
 std::vector<THLGalleryEntry> DayTotalEditEntries() {
     return {{"dialog_wt_daytotal", QSize(560, 500), [] { return DayTotalDialog(kShortDay); }},
             {"dialog_wt_daytotal_closed", QSize(560, 500), [] { return DayTotalDialog(kClosedDay); }},
@@ -223,7 +235,8 @@ std::vector<THLGalleryEntry> DayTotalEditEntries() {
             {"dialog_wt_overtime_new", QSize(460, 340), [] { return OvertimeDialog(false); }},
             {"dialog_wt_overtime_closing", QSize(460, 340), [] { return OvertimeDialog(true); }},
             {"dialog_wt_pair", QSize(560, 430), [] { return PairDialog(); }},
-            {"dialog_wt_absence", QSize(560, 470), [] { return AbsenceDialog(); }}};
+            {"dialog_wt_absence", QSize(560, 470), [] { return AbsenceDialog(); }},
+            {"dialog_wt_vacationrequest", QSize(600, 640), [] { return VacationRequestDialog(); }}};
 }
 
 const THLGalleryPages pages(&DayTotalEditEntries);
