@@ -3,6 +3,7 @@
 #include "core/HLClock.h"
 #include "core/datefuncCalendar.h"
 #include "data/HLDBRightNames.h"
+#include "data/HLFuncsDBCoreConnection.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "gallery/HLGallery.h"
 #include "screens/worktime/HLWTRights.h"
