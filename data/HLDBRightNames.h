@@ -200,6 +200,7 @@ namespace hl {
     X(WorkgroupLeaderSeesAbsencesOfStaff, "{7C29607D-EB1E-43CF-996A-8339C1F75895}") \
     X(SupervisorSeesAbsencesOfStaff, "{756C39AF-5FE2-4280-8662-2A9251EE2147}") \
     X(MonthEndRevoke, "{2A27428D-9793-4880-B090-5A9306162939}") \
+    X(ViewStampcards, "{67EC6DBE-B0A3-426E-9B09-8B09994F7006}") \
     X(SeeClientsOfCompany, "{7295AB51-6E7F-4475-9530-99D830C8A10F}") \
     X(SeeTodosOfCompany, "{FF458781-83B3-48EB-9E93-B6057BE6A808}") \
     X(SeeTodosOfAssignedWorkgroups, "{BAFA82ED-4258-4C37-98C3-DB6AE3ED77B3}") \
