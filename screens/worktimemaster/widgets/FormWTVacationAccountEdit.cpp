@@ -13,6 +13,7 @@
 #include "ui/lists/widgets/qdHLPickDate.h"
 #include "ui/lists/widgets/qdHLPicker.h"
 #include "ui/qdFuncsQt.h"
+#include "worktime/WTVacationAccounts.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>

@@ -55,7 +55,8 @@ bool ShowWTVacationaccountEdit(QWidget* owner, const std::string& key, THLADConn
 bool ShowWTVacationaccountNew(QWidget* owner, std::string& key, const std::string& user_nr, int year,
                               TWTVacationaccountType type, double daysentitlement, double daysleft, double dayslastyear,
                               THLADConnection* connection = nullptr, const THLUserContext* user = nullptr);
-// The list's new and edit commands open the dialog (a new account of the master user for the current year).
+// The list's new and edit commands open the dialog (a new account of the master user for the current year); the
+// year-end closing opens the next year's account. "Urlaub eintragen" stays the host's (AddVacation of the kit).
 void ConnectWTVacationaccountsListDialogs(TqdWTTreeVacationaccounts& list);
 
 } // namespace hl
