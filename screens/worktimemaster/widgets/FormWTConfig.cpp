@@ -269,7 +269,7 @@ QWidget* TfrmWTConfig::BuildSettingsPage() {
     options->addWidget(paApproveTimes);
     options->addWidget(chkbxUserCanAccountOwnTimes);
     closingLayout->addWidget(paMonthEndClosingOptions);
-    grid->addWidget(closing, 2, 0);
+    grid->addWidget(closing, 0, 1, 2, 1);
 
     auto* request = new QGroupBox("Urlaubsantrag - Genehmigungsprozess", fpSystem);
     auto* requestLayout = new QVBoxLayout(request);
@@ -305,15 +305,19 @@ QWidget* TfrmWTConfig::BuildSettingsPage() {
     cbVacationRequestFinalApprover->ShowSYSTEMOnEmptyUser = false;
     cbVacationRequestFinalApprover->setToolTip("Der Chef kann hier die finale Bestätigung erteilen");
     finalRow->addWidget(cbVacationRequestFinalApprover, 1);
-    for (QWidget* w : std::initializer_list<QWidget*>{notifyLabel, cbVacationRequestNotify, chkbxVRNotifyByEmail,
-                                                      chkbxVRNotifyWorkgroupInCharge, chkbxVRNotifyDepartmentInCharge,
+    auto* notifyRow = new QHBoxLayout;
+    notifyRow->addWidget(notifyLabel);
+    notifyRow->addWidget(cbVacationRequestNotify, 1);
+    notify->addLayout(notifyRow);
+    for (QWidget* w : std::initializer_list<QWidget*>{chkbxVRNotifyByEmail, chkbxVRNotifyWorkgroupInCharge,
+                                                      chkbxVRNotifyDepartmentInCharge,
                                                       chkbxVacationRequestUseFinalApprover, paFinalApprover})
         notify->addWidget(w);
     // The final approval is not offered; its values are shown and written back unchanged.
     chkbxVacationRequestUseFinalApprover->hide();
     paFinalApprover->hide();
     requestLayout->addWidget(paVacationRequestNotify);
-    grid->addWidget(request, 0, 1, 2, 1);
+    grid->addWidget(request, 2, 0, 1, 2);
 
     auto* accountType = new QGroupBox("Urlaubskonto führen in", fpSystem);
     auto* typeRow = new QHBoxLayout(accountType);
@@ -322,8 +326,8 @@ QWidget* TfrmWTConfig::BuildSettingsPage() {
     typeRow->addWidget(rbVacationHours);
     typeRow->addWidget(rbVacationDays);
     typeRow->addStretch(1);
-    grid->addWidget(accountType, 2, 1, Qt::AlignTop);
-    grid->setRowStretch(3, 1);
+    grid->addWidget(accountType, 3, 0, 1, 2);
+    grid->setRowStretch(4, 1);
     scroll->setWidget(fpSystem);
 
     const auto update = [this] { UpdateControlStates(); };

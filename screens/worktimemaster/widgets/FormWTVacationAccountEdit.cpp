@@ -65,7 +65,7 @@ TfrmWTVacationaccountEdit::TfrmWTVacationaccountEdit(QWidget* owner, THLADConnec
     setWindowTitle("Urlaubskonto");
     HelpTopic = "vacationaccount_edit.htm";
     dialogheader->setVisible(false);
-    btnSave->setVisible(true);
+    btnSave->setVisible(false); // the save-without-closing button has no icon here (as in the employment dialog)
     btnSaveAndNew->setVisible(false);
     InputPanel = nullptr; // the panels follow the rights and the state of the account themselves
     auto* main = new QVBoxLayout(paMain);
