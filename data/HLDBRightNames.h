@@ -209,6 +209,7 @@ namespace hl {
     X(WorkgroupLeaderSeesVacationRequestsOfStaff, "{D9CE9C3A-D47D-4B7D-ADF8-74E78D26159C}") \
     X(SupervisorSeesVacationRequestsOfStaff, "{E1876172-9A27-44D0-8C07-BCD929F544AD}") \
     X(MonthEndRevoke, "{2A27428D-9793-4880-B090-5A9306162939}") \
+    X(ViewStampcards, "{67EC6DBE-B0A3-426E-9B09-8B09994F7006}") \
     X(SeeClientsOfCompany, "{7295AB51-6E7F-4475-9530-99D830C8A10F}") \
     X(SeeTodosOfCompany, "{FF458781-83B3-48EB-9E93-B6057BE6A808}") \
     X(SeeTodosOfAssignedWorkgroups, "{BAFA82ED-4258-4C37-98C3-DB6AE3ED77B3}") \
