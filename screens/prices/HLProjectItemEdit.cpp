@@ -8,14 +8,17 @@
 #include "core/qdFuncsText.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLDBRightNames.h"
+#include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsCurrency.h"
 #include "funcs/HLFuncsCurrencyTexts.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLItemChanged.h"
 #include "model/HLObjectsItems.h"
+#include "screens/prices/HLProjectItemsOpenTimes.h"
 #include "screens/prices/HLTreeCatalogItems.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace hl {
@@ -188,6 +191,38 @@ void THLProjectItemEditPresenter::TakePeriodSums(const THLProjectItemPeriodSums&
     PricePerHourExtern = sums.PricePerHourExtern;
     PricePerHourIntern = sums.PricePerHourIntern;
     Name = HLProjectItemPeriodName(RangeFrom, RangeTill, firstEntry, lastEntry, projectName);
+}
+
+void THLProjectItemEditPresenter::SumPeriod() {
+    if (!IsBillingPeriod() || !IsNew() || !Named(ProjectNr)) return;
+    THLOpenTimesRequest request;
+    request.MasterProject_Nr = ProjectNr;
+    request.From = RangeFrom;
+    request.Till = RangeTill;
+    request.SumUpMode = hlsurpProject;
+    request.User_Nr = Named(UserNr) ? UserNr : std::string();
+    request.OpenOnly = OpenOnly;
+    const THLOpenTimesSums read = HLReadOpenTimesSums(fConnection, fUser, request);
+    THLProjectItemPeriodSums sums;
+    TDateTime first = 0, last = 0;
+    for (const TReportItemRec& r : read.Rows) {
+        sums.Minutes += r.TotalMinutesNeeded;
+        sums.TotalIntern += r.TotalPriceIntern;
+        sums.TotalExtern += r.TotalPriceExtern;
+        if (r.daterange_min > 0 && (first == 0 || r.daterange_min < first)) first = r.daterange_min;
+        last = std::max(last, r.daterange_max);
+    }
+    if (sums.Minutes > 0) {
+        sums.PricePerHourExtern = sums.TotalExtern / (sums.Minutes / 60.0);
+        sums.PricePerHourIntern = sums.TotalIntern / (sums.Minutes / 60.0);
+    }
+    std::string projectName;
+    THLDBParams p;
+    p.Add("p", Variant(ProjectNr));
+    if (THLDBQueryPtr q = HLDBOpenSql(&fConnection, "select projectname from projects where project_nr = :p", p, false);
+        q && !q->Eof())
+        projectName = q->Fields(0).AsString();
+    TakePeriodSums(sums, first, last, projectName);
 }
 
 namespace {

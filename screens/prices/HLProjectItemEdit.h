@@ -73,6 +73,9 @@ public:
     // of the range, the first and last entry and the project's own name).
     void TakePeriodSums(const THLProjectItemPeriodSums& sums, TDateTime firstEntry = 0, TDateTime lastEntry = 0,
                         const std::string& projectName = std::string());
+    // A new billing-period item sums the time entries of its project (with its subprojects), user and period that
+    // are not in a booking archive (only those still to be billed with OpenOnly) and takes the sums and the name.
+    void SumPeriod();
     // "Speichern && Neu": a new item of the same project, client, user and date, without range, preset with the
     // template of the item just saved.
     void StartNew();

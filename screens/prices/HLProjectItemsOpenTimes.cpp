@@ -6,6 +6,7 @@
 #include "core/qdFuncsText.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLConfigSys.h"
+#include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
@@ -43,7 +44,10 @@ THLOpenTimesSums HLReadOpenTimesSums(THLADConnection& connection, const THLUserC
     THLOpenTimesSums out;
     TqdHLTreeReporting list;
     auto context = std::make_shared<THLDesktopContext>();
-    context->User = THLDesktopUser(user, [user](const std::string& right) { return user.HoldsRight(right); });
+    // The sums are the prices the items are booked at, whether the user may see prices or not (the lists and the
+    // dialog hide them by their own rule).
+    context->User = THLDesktopUser(
+        user, [user](const std::string& right) { return right == hlrights::PricesVisible || user.HoldsRight(right); });
     list.Env.Context = context;
     TqdMemIniFile store;
     store.WriteString("OpenTimes", "Filled", "1"); // the list's own settings, not the user's
@@ -61,7 +65,8 @@ THLOpenTimesSums HLReadOpenTimesSums(THLADConnection& connection, const THLUserC
     q.FilterDateFrom = request.From;
     q.FilterDateTill = request.Till;
     q.FilterBookingArchive = hlfbaOnlyWhenNotArchived;
-    q.FilterTimestampState = hlrpfsNotAccounted;
+    q.FilterTimestampState = request.OpenOnly ? hlrpfsNotAccounted : hlrpfsAll;
+    if (HLCheckGuidNotEmpty(request.User_Nr)) q.FilterUser_Nr = request.User_Nr;
     q.FilterAccountMode = hlfamInternalAndExternal;
     q.SumUpMode = request.SumUpMode;
     q.GroupBy = hlgbrpNone;

@@ -26,6 +26,8 @@ struct THLOpenTimesRequest {
     TqdHLTreeReportingSumUpMode SumUpMode = hlsurpProject;
     bool SumUpByUser = false;
     bool WithoutMaster = false; // the list shows rows without a master client or project
+    std::string User_Nr;        // only this user's entries; empty: all users
+    bool OpenOnly = true;       // only entries still to be billed; else every state
 };
 
 // The summed rows of the open times (no group or footer rows), in the sums list's order.

@@ -292,4 +292,41 @@ TEST_P(ProjectItemEditDB, SaveAndNewStartsTheNextItemWithTheTemplate) {
     EXPECT_EQ(Count("select count(*) from projectitems where projectitem_nr = :nr", f), 1) << "the first one kept";
 }
 
+// A new billing-period item sums the open time entries of its project with the subproject in the period, priced by
+// the project, and proposes the name of the period and the project.
+TEST_P(ProjectItemEditDB, ANewBillingPeriodItemSumsItsTimeEntries) {
+    if (IsSkipped()) GTEST_SKIP();
+    THLDBParams rate = THLDBParams::Texts({{"m", kProject}, {"s", kSub}});
+    rate.Add("rate", Variant(Currency::FromInt(90)));
+    Exec("update projects set accountmode = 2, getpricefrom = 0, billingunit = 60, priceperbillingunit = :rate where "
+         "project_nr = :m or project_nr = :s",
+         rate);
+    Exec("update times set itemdate = fromtime", THLDBParams());
+    Commit();
+    // The main project bills a flat rate (its entries count no price); the subproject by the hour.
+    const struct {
+        int FromDay, TillDay, Minutes;
+        std::string Name;
+    } cases[] = {
+        {10, 10, 60, DateToStr(EncodeDate(2026, 3, 10)) + " | Wartung"},
+        {9, 10, 120, DateToStr(EncodeDate(2026, 3, 9)) + " - " + DateToStr(EncodeDate(2026, 3, 10)) + " | Wartung"},
+    };
+    for (const auto& c : cases) {
+        auto p = Presenter();
+        THLProjectItemEditArgs args;
+        args.Project_Nr = kProject;
+        args.RangeFrom = EncodeDate(2026, 3, c.FromDay);
+        args.RangeTill = EncodeDate(2026, 3, c.TillDay);
+        args.FromDateRange = true;
+        ASSERT_TRUE(p->Open(args));
+        ASSERT_TRUE(p->IsBillingPeriod());
+        p->SumPeriod();
+        EXPECT_EQ(p->Minutes, c.Minutes)
+            << "the subproject's entry with; not the one not to be billed nor the billed one";
+        EXPECT_EQ(p->Name, c.Name);
+        EXPECT_EQ(p->TotalAccountable(), Currency::FromInt(90)) << "the subproject's hour";
+        EXPECT_EQ(p->PricePerHourExtern, Currency::FromInt(90 * 60 / c.Minutes));
+    }
+}
+
 } // namespace hl::test::prices

@@ -179,7 +179,7 @@ TFrmProjectItemEdit::TFrmProjectItemEdit(QWidget* owner, THLADConnection& connec
         fNoEvents = true;
         cbCurrency->Setcurrency_lcid(fPresenter.CurrencyLcid);
         fNoEvents = false;
-        Displaystatus();
+        SumPeriod();
     });
     connect(edCatalogItem, &THLCustomPicker::SelectionChanged, this, [this] {
         if (fNoEvents || edCatalogItem->Catalogitem_nr().empty()) return;
@@ -190,7 +190,11 @@ TFrmProjectItemEdit::TFrmProjectItemEdit(QWidget* owner, THLADConnection& connec
         IsDisplayingData = false;
         Displaystatus();
     });
-    connect(edUser, &THLCustomPicker::SelectionChanged, this, changed);
+    connect(edUser, &THLCustomPicker::SelectionChanged, this, [this] {
+        if (fNoEvents) return;
+        GetData();
+        SumPeriod();
+    });
     connect(edName, &QLineEdit::textChanged, this, changed);
     connect(edLocation, &QLineEdit::textChanged, this, changed);
     connect(edDate, &QDateEdit::dateChanged, this, changed);
@@ -203,6 +207,16 @@ TFrmProjectItemEdit::TFrmProjectItemEdit(QWidget* owner, THLADConnection& connec
     connect(cbCurrency, &QComboBox::currentIndexChanged, this, changed);
     connect(edPricePayable, &QLineEdit::textChanged, this, changed);
     connect(edPriceAccountable, &QLineEdit::textChanged, this, changed);
+}
+
+void TFrmProjectItemEdit::SumPeriod() {
+    if (fPresenter.IsBillingPeriod() && fPresenter.IsNew()) {
+        fPresenter.SumPeriod();
+        IsDisplayingData = true;
+        DisplayData();
+        IsDisplayingData = false;
+    }
+    Displaystatus();
 }
 
 void TFrmProjectItemEdit::FillLists() {
@@ -226,6 +240,7 @@ bool TFrmProjectItemEdit::Open(THLProjectItemEditArgs& args) {
         return true;
     }
     fPresenter.Open(fArgs);
+    fPresenter.SumPeriod();
     args = fArgs;
     fState.SetUnmodified(obj->JSON());
     return true;

@@ -68,6 +68,8 @@ public:
 
 private:
     void FillLists();
+    // A new billing-period item sums its period's time entries again and shows them.
+    void SumPeriod();
     void ShowTotals();
     THLADConnection& fConnection;
     const THLUserContext& fUser;
