@@ -9,6 +9,7 @@
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "model/HLFuncsCopies.h"
 #include "model/HLFuncsNotifications.h"
 #include "screens/invoices/HLInvoiceDelete.h"
 #include "ui/lists/HLFuncsTreeFilterMenus.h"
@@ -111,6 +112,10 @@ bool THLInvoiceListCommands::CheckEnabled(int command) const {
         return edit && invoice && editable && !paid && one;
     case pmciMarkNotPayed:
         return edit && invoice && editable && paid && one;
+    case pmciDuplicate:
+        return Right(hlrights::NewInvoice) && invoice && editable && one;
+    case pmciReminderAdd:
+        return Right(hlrights::NewReminder) && invoice && editable && one;
     case pmciSendInvoiceReminder:
         return prices && invoice && editable && one && !paid && invoice->date_due != 0 &&
                DateOf(Date()) >= DateOf(invoice->date_due);
@@ -222,6 +227,9 @@ void THLInvoiceListCommands::Register() {
     } else {
         command(pmciRefresh, std::string(), std::string(), -1, hlcpNone);
     }
+    // The keys of the context menu's duplicate and reminder entries.
+    command(pmciDuplicate, "Rechnung duplizieren", "Rechnung duplizieren", 43, hlcpNone, "Ctrl+D");
+    command(pmciReminderAdd, "Erinnerung hinzufügen", "Erinnerung hinzufügen", 149, hlcpNone, "Ctrl+R");
     command(pmciPrint, "Liste &drucken", "Rechnungsliste drucken", 3, hlcpMainToolbar, "Ctrl+P")->Visible =
         [this](const TqdHLListCore& core) {
             return Right(hlrights::ViewInvoices) && !core.HasOption(hlopActionDisabledPrint);
@@ -342,6 +350,11 @@ std::optional<THLMenuItems> THLInvoiceListCommands::ContextMenu(const TqdHLListC
         add("Stornieren", pmciCancelInvoice, 12, edit && invoice->date_canceled == 0);
         add("Stornierung aufheben", pmciUncancelInvoice, 12, edit && invoice->date_canceled != 0);
         add("Interne Notiz ändern", pmciChangeComment, 48, edit);
+        items.push_back(HLMenuSeparator());
+        add("Erinnerung hinzufügen\t" + HLShortcutText("Ctrl+R"), pmciReminderAdd, 149,
+            editable && Right(hlrights::NewReminder) && fSys.ModuleActiveReminders);
+        add("Rechnung duplizieren\t" + HLShortcutText("Ctrl+D"), pmciDuplicate, 43,
+            editable && Right(hlrights::NewInvoice));
     }
     if (!fCore.Toolbars.HasMain && Facts.ShowFilterStatus) {
         items.push_back(HLMenuSeparator());
@@ -402,6 +415,24 @@ void THLInvoiceListCommands::ExecutePopupmenuCommand(int command, const std::str
         break;
     case pmciMarkNotPayed:
         reread = focused && CheckEnabled(command) && ClearInvoicePayment(ops, nr);
+        break;
+    case pmciDuplicate:
+        if (focused && CheckEnabled(command)) {
+            const std::string copy = CopyInvoice(fConnection, fUser, fSys, nr);
+            if (!copy.empty()) {
+                fCore.ClearSelection(true);
+                fCore.Read(copy);
+                if (const THLTreeNode* node = fCore.Nodes().Find(copy)) {
+                    fCore.SetNodeState(*node, true, true);
+                    fCore.SetFocusedKey(copy);
+                }
+                Broadcast(hlicsNew, copy);
+            }
+        }
+        break;
+    case pmciReminderAdd:
+        if (focused && CheckEnabled(command) && Services.AddReminder)
+            Services.AddReminder(nr, focused->name.empty() ? focused->number : focused->number + " - " + focused->name);
         break;
     case pmciSendInvoiceReminder:
         reread = focused && CheckEnabled(command) && Services.NewPaymentReminder && Services.NewPaymentReminder(nr);

@@ -99,6 +99,8 @@ struct THLInvoiceListServices {
     std::function<bool(const std::string& invoiceNr)> EditInvoice;
     // The payment reminder dialog for a new reminder of the invoice; true when saved.
     std::function<bool(const std::string& invoiceNr)> NewPaymentReminder;
+    // A new reminder of the invoice with its text (the reminders' dialog); true when saved.
+    std::function<bool(const std::string& invoiceNr, const std::string& objectText)> AddReminder;
     // The client dialog for the client; true when saved.
     std::function<bool(const std::string& clientNr)> EditClient;
     // The note typed ("Notiz ändern"); none when cancelled.

@@ -3,6 +3,8 @@
 #include "core/HLDateTime.h"
 #include "core/HLFuncsEnumTexts.h"
 #include "core/HLFuncsTimeFormats.h"
+#include "core/HLFuncsUserParams.h"
+#include "core/qdFuncsMemIni.h"
 #include "core/qdFuncsShell.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLDBRightNames.h"
@@ -11,12 +13,16 @@
 #include "exchange/FormExportOptions.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "model/HLFuncsCopies.h"
+#include "model/HLFuncsProjectOps.h"
+#include "model/HLItemChanged.h"
 #include "reporting/HLFRQuotePrint.h"
 #include "screens/invoices/HLInvoiceDelete.h"
 #include "screens/invoices/HLInvoiceExport.h"
 #include "screens/invoices/HLInvoiceListCommands.h"
 #include "screens/invoices/HLInvoiceOutput.h"
 #include "ui/lists/HLFuncsTreeFilterMenus.h"
+#include "ui/lists/HLFuncsTreeSettings.h"
 
 #include <exception>
 
@@ -125,6 +131,8 @@ THLQuoteListCommands::THLQuoteListCommands(TqdHLListCore& core, THLQuoteListBind
     core.VisibilityRights.All = hlrights::SeeProjectsOfCompany;
     core.VisibilityRights.Workgroup = hlrights::SeeProjectsOfAssignedWorkgroups;
     fBinding.PricesVisible = Right(hlrights::PricesVisible);
+    fEvents += core.UserparamsRead.Connect([this] { ReadUserparams(); });
+    fEvents += core.UserparamsWriting.Connect([this] { WriteUserparams(); });
     Register();
 }
 
@@ -192,6 +200,12 @@ bool THLQuoteListCommands::CheckEnabled(int command) const {
         return Right(hlrights::NewInvoice) && quote && editable && one && (state == 0 || state == 1 || state == 3);
     case pmcqPrintOrderConfirmation:
         return quote && editable && one && (state == 0 || state == 1);
+    case pmcqDuplicate:
+        return Right(hlrights::NewQuote) && quote && editable && one;
+    case pmcqConvertToProject:
+        return Right(hlrights::CreateProject) && quote && editable && one;
+    case pmcqReminderAdd:
+        return Right(hlrights::NewReminder) && quote && editable && one;
     case pmcqExportToExcel:
         return Right(hlrights::ViewQuotes) && fBinding.Count(fCore) > 0 && Right(hlrights::ExportData);
     case pmcqCollapseAll:
@@ -273,6 +287,9 @@ void THLQuoteListCommands::Register() {
         always(edit || Right(hlrights::NewQuote) || Right(hlrights::ViewQuotes));
     command(pmcqPrintQuote, "Drucken", "Angebot drucken", 3, hlcpMainToolbar)->Visible =
         always(Right(hlrights::ViewQuotes));
+    // The keys of the context menu's duplicate and reminder entries.
+    command(pmcqDuplicate, "Angebot duplizieren", "Angebot duplizieren", 43, hlcpNone, "Ctrl+D");
+    command(pmcqReminderAdd, "Erinnerung hinzufügen", "Erinnerung hinzufügen", 149, hlcpNone, "Ctrl+R");
     command(pmcqPrint, "Liste &drucken", "Angebotsliste drucken", 3, hlcpMainToolbar, "Ctrl+P")->Visible =
         always(Right(hlrights::ViewQuotes) || Right(hlrights::NewQuote) || edit);
     table.push_back(HLCommandSeparator());
@@ -395,7 +412,13 @@ std::optional<THLMenuItems> THLQuoteListCommands::ContextMenu(const TqdHLListCor
         items.push_back(HLMenuSeparator());
         add(items, "Rechnung erzeugen", pmcqConvertToInvoice, 19, Right(hlrights::NewInvoice));
         items.push_back(HLMenuSeparator());
+        add(items, "Projektstruktur erzeugen", pmcqConvertToProject, 212, Right(hlrights::CreateProject));
+        items.push_back(HLMenuSeparator());
         add(items, "Auftragsbestätigung drucken", pmcqPrintOrderConfirmation, 245, true);
+        items.push_back(HLMenuSeparator());
+        add(items, "Erinnerung hinzufügen\t" + HLShortcutText("Ctrl+R"), pmcqReminderAdd, 149,
+            Right(hlrights::NewReminder) && fSys.ModuleActiveReminders);
+        add(items, "Angebot duplizieren\t" + HLShortcutText("Ctrl+D"), pmcqDuplicate, 43, Right(hlrights::NewQuote));
     }
     items.push_back(HLMenuSeparator());
     THLMenuItem excel = Item("Export nach Excel", pmcqExportToExcel, 70);
@@ -520,6 +543,16 @@ void THLQuoteListCommands::ExecutePopupmenuCommand(int command, const std::strin
         break;
     case pmcqPrintOrderConfirmation:
         if (CheckEnabled(command)) OrderConfirmation(nr);
+        break;
+    case pmcqDuplicate:
+        if (CheckEnabled(command)) DuplicateQuote();
+        break;
+    case pmcqConvertToProject:
+        if (CheckEnabled(command)) ConvertToProject();
+        break;
+    case pmcqReminderAdd:
+        if (CheckEnabled(command) && Services.AddReminder && focused)
+            Services.AddReminder(nr, focused->name.empty() ? focused->number : focused->number + " - " + focused->name);
         break;
     case pmcqRefresh:
         reread = true;
@@ -708,6 +741,81 @@ void THLQuoteListCommands::ItemChanged(THLItemType type, THLItemChangedState& st
         fCore.Read(state == hlicsUpdateAndKeepSelection ? fCore.FocusedKey() : nr);
         break;
     }
+}
+
+std::string THLQuoteListCommands::DuplicateQuote() {
+    const THLDocListRec* focused = FocusedQuote();
+    if (!focused) return std::string();
+    const std::string copy = CopyQuote(fConnection, fUser, fSys, focused->nr);
+    if (copy.empty()) return copy;
+    fCore.ClearSelection(true);
+    fCore.Read(copy);
+    if (const THLTreeNode* node = fCore.Nodes().Find(copy)) {
+        fCore.SetNodeState(*node, true, true);
+        fCore.SetFocusedKey(copy);
+    }
+    if (Services.ItemChanged)
+        Services.ItemChanged(hlitQuote, hlicsNew, copy);
+    else
+        HLItemChanged(hlitQuote, hlicsNew, copy);
+    return copy;
+}
+
+std::string THLQuoteListCommands::ConvertToProject() {
+    const THLDocListRec* focused = FocusedQuote();
+    if (!focused) return std::string();
+    const THLOpsContext ops{fConnection, fUser, fSys, Services.Owner};
+    const std::string project = CreateProjectFromQuote(ops, focused->nr, std::string());
+    if (project.empty()) return project;
+    if (Services.EditProject) Services.EditProject(project);
+    const auto announce = [this](THLItemChangedState state, const std::string& nr) {
+        if (Services.ItemChanged)
+            Services.ItemChanged(hlitProject, state, nr);
+        else
+            HLItemChanged(hlitProject, state, nr);
+    };
+    announce(hlicsRereadList, project);
+    announce(hlicsUpdateAndSelect, project);
+    return project;
+}
+
+void THLQuoteListCommands::ReadUserparams() {
+    const TqdMemIniFile* store = fCore.Store ? fCore.Store : HLUserParamStore();
+    if (!store) return;
+    const std::string section = HLTreeBaseSection(fCore.TreeGUID());
+    THLQuoteListFilter& f = fBinding.Filter;
+    f.GroupBy = static_cast<int>(std::clamp<std::int64_t>(store->ReadInteger(section, "GroupBy", 0), 0, 13));
+    const std::int64_t state = store->ReadInteger(section, "FilterStatus", 0);
+    f.FilterQuoteState =
+        state >= 0 && state <= hlqfsProcessing ? static_cast<TqdHLTreeQuoteFilterState>(state) : hlqfsAll;
+    const std::int64_t field = store->ReadInteger(section, "FilterDatefield", 0);
+    f.FilterDatefield = field >= 0 && field <= static_cast<int>(TqdHLTreeQuoteFilterDatefield::hlfdfAccepted)
+                            ? static_cast<TqdHLTreeQuoteFilterDatefield>(field)
+                            : TqdHLTreeQuoteFilterDatefield::hlfdfCreated;
+    const std::int64_t date = store->ReadInteger(section, "FilterDate", 0);
+    FilterDate = date >= 0 && date <= hlfdDateUserdefined ? static_cast<TqdHLTreeFilterDate>(date) : hlfdDateAll;
+    if (FilterDate == hlfdDateUserdefined) {
+        f.FilterDateFrom = store->ReadUserParam(section, "FilterDateFrom", Variant(f.FilterDateFrom)).AsDateTime();
+        f.FilterDateTill = store->ReadUserParam(section, "FilterDateTill", Variant(f.FilterDateTill)).AsDateTime();
+    } else if (FilterDate == hlfdDateAll) {
+        f.FilterDateFrom = f.FilterDateTill = 0;
+    } else {
+        HLGetFilterDateRange(FilterDate, f.FilterDateFrom, f.FilterDateTill);
+    }
+}
+
+void THLQuoteListCommands::WriteUserparams() {
+    TqdMemIniFile* store = fCore.Store ? fCore.Store : HLUserParamStore();
+    if (!store) return;
+    const std::string section = HLTreeBaseSection(fCore.TreeGUID());
+    const THLQuoteListFilter& f = fBinding.Filter;
+    store->WriteUserParam(section, "GroupBy", Variant(f.GroupBy));
+    store->WriteUserParam(section, "FilterDateField", Variant(static_cast<int>(f.FilterDatefield)));
+    store->WriteUserParam(section, "FilterStatus", Variant(static_cast<int>(f.FilterQuoteState)));
+    store->WriteUserParam(section, "FilterDate", Variant(static_cast<int>(FilterDate)));
+    const bool own = FilterDate == hlfdDateUserdefined;
+    store->WriteUserParam(section, "FilterDateFrom", Variant(own ? f.FilterDateFrom : 0.0));
+    store->WriteUserParam(section, "FilterDateTill", Variant(own ? f.FilterDateTill : 0.0));
 }
 
 } // namespace hl

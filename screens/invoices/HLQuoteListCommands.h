@@ -96,6 +96,10 @@ struct THLQuoteListServices {
     // The invoice dialog for a new invoice made from the quote; true when saved.
     std::function<bool(const std::string& quoteNr)> NewInvoiceFromQuote;
     std::function<bool(const std::string& clientNr)> EditClient;
+    // The project dialog on the project made from a quote (unset: not opened).
+    std::function<void(const std::string& projectNr)> EditProject;
+    // A new reminder of the quote with its text (the reminders' dialog); true when saved.
+    std::function<bool(const std::string& quoteNr, const std::string& objectText)> AddReminder;
     // The printed list "Angebote" of the listed quotes (the options dialog and the print dialog).
     std::function<bool(const THLInvoiceListPrintArgs&, TqdHLTreeQuoteFilterState,
                        const std::vector<THLDocListRec>& quotes)>
@@ -137,6 +141,12 @@ public:
     const THLDocListRec* FocusedRow() const;
     std::vector<const THLTreeNode*> SelectedQuotes() const;
     bool DeleteSelected(bool ask);
+    // "Angebot duplizieren": the copy of the focused quote (next number, dated today, " - Kopie"), selected after
+    // the list is read again; its key, empty when none was made.
+    std::string DuplicateQuote();
+    // "Projektstruktur erzeugen": the project made from the focused quote, opened with EditProject and announced;
+    // its key, empty when none was made.
+    std::string ConvertToProject();
     // The selected quotes printed (after the question when more than one); true when every print succeeded.
     bool PrintSelected();
     // The printed list's arguments (columns in header order, grouping, header texts) and its quotes in list order.
@@ -158,6 +168,8 @@ private:
     bool Print(const std::string& guid, bool preview) override;
 
     void Register();
+    void ReadUserparams();
+    void WriteUserparams();
     bool Right(const char* right) const;
     bool Editable() const;
     bool StateChange(int command, const std::string& nr);

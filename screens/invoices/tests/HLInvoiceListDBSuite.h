@@ -333,4 +333,41 @@ TEST_P(InvoiceListDB, PrintedListWithGroupsNotesAndCurrencies) {
     EXPECT_FALSE(HLInvoiceListBuildReport(args, HLInvoiceListPrintDataset({}, args.GroupBy))) << "nothing to print";
 }
 
+TEST_P(InvoiceListDB, DuplicateAndReminderOfTheFocusedInvoice) {
+    ASSERT_TRUE(fCore.Read());
+    Select({kInvoice1});
+    fUser.Rights = {hlrights::ViewInvoices};
+    EXPECT_FALSE(fCommands->CheckEnabled(pmciDuplicate));
+    EXPECT_FALSE(fCommands->CheckEnabled(pmciReminderAdd));
+    fUser.Rights = {hlrights::ViewInvoices, hlrights::NewInvoice, hlrights::NewReminder, hlrights::PricesVisible};
+    EXPECT_TRUE(fCommands->CheckEnabled(pmciDuplicate));
+    EXPECT_TRUE(fCommands->CheckEnabled(pmciReminderAdd));
+    Select({kInvoice1, kInvoice3});
+    EXPECT_FALSE(fCommands->CheckEnabled(pmciDuplicate)) << "one invoice only";
+
+    fCore.ClearSelection(true);
+    Select({kInvoice1});
+    const std::size_t before = fCore.Nodes().All().size();
+    fCommands->ExecutePopupmenuCommand(pmciDuplicate);
+    const std::string copy = fCore.FocusedKey();
+    ASSERT_NE(copy, kInvoice1);
+    EXPECT_EQ(fCore.Nodes().All().size(), before + 1);
+    THLDBQueryPtr q = HLDBOpenSql(C(), "select invoicenumber from invoices where invoice_nr = :nr",
+                                  THLDBParams::Texts({{"nr", copy}}), false);
+    ASSERT_TRUE(q && !q->Eof());
+    EXPECT_NE(q->Fields(0).AsString(), "RE-1");
+
+    std::string of, text;
+    fCommands->Services.AddReminder = [&](const std::string& nr, const std::string& t) {
+        of = nr;
+        text = t;
+        return true;
+    };
+    fCore.ClearSelection(true);
+    Select({kInvoice1});
+    fCommands->ExecutePopupmenuCommand(pmciReminderAdd);
+    EXPECT_EQ(of, kInvoice1);
+    EXPECT_EQ(text, "RE-1 - Betreff RE-1");
+}
+
 } // namespace hl::test::invoicelist

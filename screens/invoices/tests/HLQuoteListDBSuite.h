@@ -299,4 +299,83 @@ TEST_P(QuoteListDB, TheListedQuotesExported) {
         << "the quotes are bound";
 }
 
+TEST_P(QuoteListDB, DuplicateProjectStructureReminderAndUserParameters) {
+    ASSERT_TRUE(fCore.Read());
+    const std::size_t before = fCore.Nodes().All().size();
+    // Each needs its right and one focused quote.
+    const struct {
+        int Command;
+        const char* Right;
+    } rights[] = {{pmcqDuplicate, hlrights::NewQuote},
+                  {pmcqConvertToProject, hlrights::CreateProject},
+                  {pmcqReminderAdd, hlrights::NewReminder}};
+    Focus(kQuote1);
+    for (const auto& r : rights) {
+        fUser.Rights = {hlrights::ViewQuotes};
+        EXPECT_FALSE(fCommands->CheckEnabled(r.Command)) << r.Command;
+        fUser.Rights.insert(r.Right);
+        EXPECT_TRUE(fCommands->CheckEnabled(r.Command)) << r.Command;
+    }
+    fUser.Rights = {hlrights::NewQuote,      hlrights::EditQuote,   hlrights::ViewQuotes,
+                    hlrights::CreateProject, hlrights::NewReminder, hlrights::PricesVisible};
+
+    // The copy: next number, " - Kopie", its line, selected after the read.
+    std::vector<std::string> announced;
+    fCommands->Services.ItemChanged = [&](THLItemType type, THLItemChangedState state, const std::string& nr) {
+        announced.push_back(std::to_string(type) + ":" + std::to_string(state) + ":" + nr);
+    };
+    fCommands->ExecutePopupmenuCommand(pmcqDuplicate);
+    const std::string copy = fCore.FocusedKey();
+    ASSERT_NE(copy, kQuote1);
+    EXPECT_EQ(fCore.Nodes().All().size(), before + 1);
+    EXPECT_EQ(Quote("quotename", copy), "Angebot A-1 - Kopie");
+    EXPECT_NE(Quote("quotenumber", copy), "A-1");
+    EXPECT_EQ(Text("select count(*) from quoteitems where quote_nr = '" + copy + "' and storniert is null"), "1");
+    ASSERT_EQ(announced.size(), 1u);
+    EXPECT_EQ(announced[0], std::to_string(hlitQuote) + ":" + std::to_string(hlicsNew) + ":" + copy);
+
+    // The reminder with the quote's number and subject.
+    std::string reminderText, reminderOf;
+    fCommands->Services.AddReminder = [&](const std::string& nr, const std::string& text) {
+        reminderOf = nr;
+        reminderText = text;
+        return true;
+    };
+    Focus(kQuote1);
+    fCommands->ExecutePopupmenuCommand(pmcqReminderAdd);
+    EXPECT_EQ(reminderOf, kQuote1);
+    EXPECT_EQ(reminderText, "A-1 - Angebot A-1");
+
+    // The project structure: made, opened, announced; the quote unchanged.
+    std::string opened;
+    fCommands->Services.EditProject = [&](const std::string& nr) { opened = nr; };
+    announced.clear();
+    const std::string state = Quote("state", kQuote1);
+    const std::string project = fCommands->ConvertToProject();
+    ASSERT_FALSE(project.empty());
+    EXPECT_EQ(opened, project);
+    EXPECT_EQ(Text("select projectname from projects where project_nr = '" + project + "'"), "Angebot A-1");
+    EXPECT_EQ(announced,
+              (std::vector<std::string>{
+                  std::to_string(hlitProject) + ":" + std::to_string(hlicsRereadList) + ":" + project,
+                  std::to_string(hlitProject) + ":" + std::to_string(hlicsUpdateAndSelect) + ":" + project}));
+    EXPECT_EQ(Quote("state", kQuote1), state);
+
+    // Grouping and filters kept in the user parameters and read back by a second list.
+    fBinding.Filter.GroupBy = hlgbqState;
+    fBinding.Filter.FilterQuoteState = hlqfsSent;
+    fCommands->FilterDate = hlfdDateThisYear;
+    fCore.UserparamsWriting.Emit();
+    TqdHLListCore second;
+    second.Store = &fStore;
+    second.SetTreeGUID(fCore.TreeGUID());
+    THLQuoteListBinding binding;
+    THLQuoteListCommands commands(second, binding, fUser, *C(), fSys);
+    second.UserparamsRead.Emit();
+    EXPECT_EQ(binding.Filter.GroupBy, hlgbqState);
+    EXPECT_EQ(binding.Filter.FilterQuoteState, hlqfsSent);
+    EXPECT_EQ(commands.FilterDate, hlfdDateThisYear);
+    EXPECT_NE(binding.Filter.FilterDateFrom, 0);
+}
+
 } // namespace hl::test::quotelist

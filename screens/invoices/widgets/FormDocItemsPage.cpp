@@ -3,11 +3,14 @@
 #include "core/HLRunTime.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsUserFields.h"
+#include "reporting/HLFRReportCreation.h"
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 
 #include <QComboBox>
 #include <QDialog>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -99,6 +102,83 @@ QPlainTextEdit* HLAddDocTextPage(QTabWidget* pages, const char* caption, const c
     QObject::connect(e, &QPlainTextEdit::textChanged, pages, changed);
     pages->addTab(e, caption);
     return e;
+}
+
+std::vector<QLineEdit*> HLAddDocUserFieldPage(QTabWidget* pages, THLADConnection& c, const std::string& key,
+                                              const std::function<void()>& changed, QWidget** page) {
+    auto* tab = new QWidget(pages);
+    tab->setObjectName("tsUserDefs");
+    auto* grid = new QGridLayout(tab);
+    THLUserDefFieldList list;
+    try {
+        std::string line;
+        for (char ch : HLReadUserdefFields(key, c)) {
+            if (ch == '\r') continue;
+            if (ch == '\n') {
+                list.push_back(line);
+                line.clear();
+            } else {
+                line += ch;
+            }
+        }
+        if (!line.empty()) list.push_back(line);
+    } catch (const std::exception&) {
+        list.clear(); // the fields keep their plain captions
+    }
+    std::vector<QLineEdit*> edits;
+    for (int i = 1; i <= 10; ++i) {
+        std::string caption;
+        bool visible = true;
+        HLGetUserDefFieldname(&list, i, caption, visible);
+        if (caption.empty()) caption = "Benutzerdefiniert " + std::to_string(i);
+        auto* edit = new QLineEdit(tab);
+        edit->setObjectName(QString("edUserdefined%1").arg(i));
+        edit->setMaxLength(80);
+        QObject::connect(edit, &QLineEdit::textEdited, tab, [changed] {
+            if (changed) changed();
+        });
+        auto* label = new QLabel(HLDocQ(caption), tab);
+        label->setBuddy(edit);
+        const int row = (i - 1) % 5, column = (i - 1) / 5;
+        grid->addWidget(label, row, column * 2);
+        grid->addWidget(edit, row, column * 2 + 1);
+        label->setVisible(visible);
+        edit->setVisible(visible);
+        edits.push_back(edit);
+    }
+    grid->setRowStretch(5, 1);
+    pages->addTab(tab, "Benutzerdefinierte Felder");
+    if (page) *page = tab;
+    return edits;
+}
+
+void HLDocUserFieldsToForm(const std::vector<QLineEdit*>& edits, const std::array<const std::string*, 10>& fields) {
+    for (std::size_t i = 0; i < edits.size() && i < fields.size(); ++i) edits[i]->setText(HLDocQ(*fields[i]));
+}
+
+void HLDocFormToUserFields(const std::vector<QLineEdit*>& edits, const std::array<std::string*, 10>& fields) {
+    for (std::size_t i = 0; i < edits.size() && i < fields.size(); ++i)
+        *fields[i] = HLDocS(edits[i]->text()).substr(0, 80);
+}
+
+void HLFillDocTemplateCombo(QComboBox* combo, const std::string& folder, const char* masks, const char* fileName) {
+    combo->clear();
+    for (const std::string& name : FillTemplateList(folder, false, std::string(), masks)) combo->addItem(HLDocQ(name));
+    if (combo->count() == 0)
+        HLShowErrorMessageOnForm(combo->window(),
+                                 std::string("Es wurde keine Druckvorlage gefunden.\r\n\r\nBitte sorgen Sie dafür, das "
+                                             "eine Druckvorlage (") +
+                                     fileName + ") im Reportpfad\r\n\r\n" + folder + "\r\n\r\nliegt.",
+                                 "Keine Druckvorlage gefunden");
+}
+
+void HLShowDocTemplate(QComboBox* combo, const std::string& templatename) {
+    int index = combo->findText(HLDocQ(templatename), Qt::MatchFixedString);
+    if (index < 0 && !templatename.empty()) {
+        combo->addItem(HLDocQ(templatename));
+        index = combo->count() - 1;
+    }
+    combo->setCurrentIndex(index);
 }
 
 THLDocDialogBar HLAddDocDialogBar(QDialog* dialog, QBoxLayout* layout, const std::vector<QWidget*>& extra) {

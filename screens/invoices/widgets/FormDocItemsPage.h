@@ -11,6 +11,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -53,6 +54,19 @@ QLabel* HLAddDocTitle(QWidget* dialog, QBoxLayout* layout);
 // A plain-text page of the tab widget; changed runs on every edit.
 QPlainTextEdit* HLAddDocTextPage(QTabWidget* pages, const char* caption, const char* name,
                                  const std::function<void()>& changed);
+// The page "Benutzerdefinierte Felder": ten fields of at most 80 characters captioned by the definitions of the key
+// ("userfields_invoices", "userfields_quotes"; hidden fields not shown); changed runs on every edit.
+std::vector<QLineEdit*> HLAddDocUserFieldPage(QTabWidget* pages, THLADConnection& c, const std::string& key,
+                                              const std::function<void()>& changed, QWidget** page = nullptr);
+// The ten user fields of a record to the edits and back.
+void HLDocUserFieldsToForm(const std::vector<QLineEdit*>& edits, const std::array<const std::string*, 10>& fields);
+void HLDocFormToUserFields(const std::vector<QLineEdit*>& edits, const std::array<std::string*, 10>& fields);
+// The combo filled with the report folder's templates of the masks; none: the error naming the template file
+// looked for ("HL_INVOICE.fr3").
+void HLFillDocTemplateCombo(QComboBox* combo, const std::string& folder, const char* masks, const char* fileName);
+// The record's template chosen in the combo (a name the folder does not hold is added).
+void HLShowDocTemplate(QComboBox* combo, const std::string& templatename);
+
 // The dialog's bottom row: the lock button, the given buttons, then OK, Save and Cancel (which rejects).
 struct THLDocDialogBar {
     QToolButton* Lock = nullptr;

@@ -4,9 +4,7 @@
 
 #include "core/qdHLDialogsExt.h"
 #include "funcs/HLFuncsReportPath.h"
-#include "funcs/HLFuncsUserFields.h"
 #include "reporting/HLFRPaymentCodes.h"
-#include "reporting/HLFRReportCreation.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -24,24 +22,6 @@ namespace hl {
 namespace {
 
 const char* const kTemplateMasks = "*INVOICE*.json;*RECHNUNG*.json";
-constexpr int kUserFields = 10;
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::string line;
-    for (char c : text) {
-        if (c == '\r') continue;
-        if (c == '\n') {
-            lines.push_back(line);
-            line.clear();
-        } else {
-            line += c;
-        }
-    }
-    if (!line.empty()) lines.push_back(line);
-    return lines;
-}
-
 } // namespace
 
 void TfrmInvoiceEdit::BuildHeadExtras(QGridLayout* head) {
@@ -54,15 +34,7 @@ void TfrmInvoiceEdit::BuildHeadExtras(QGridLayout* head) {
     };
     cbTemplates = new QComboBox(this);
     cbTemplates->setObjectName("cbTemplates");
-    const std::string folder = HLGetReportPath(&fSettings);
-    for (const std::string& name : FillTemplateList(folder, false, std::string(), kTemplateMasks))
-        cbTemplates->addItem(HLDocQ(name));
-    if (cbTemplates->count() == 0)
-        HLShowErrorMessageOnForm(this,
-                                 "Es wurde keine Druckvorlage gefunden.\r\n\r\nBitte sorgen Sie dafür, das eine "
-                                 "Druckvorlage (HL_INVOICE.fr3) im Reportpfad\r\n\r\n" +
-                                     folder + "\r\n\r\nliegt.",
-                                 "Keine Druckvorlage gefunden");
+    HLFillDocTemplateCombo(cbTemplates, HLGetReportPath(&fSettings), kTemplateMasks, "HL_INVOICE.fr3");
     connect(cbTemplates, &QComboBox::activated, this, [this] { UpdateInvoiceDialogState(); });
     cbXRechnungType = new QComboBox(this);
     cbXRechnungType->setObjectName("cbXRechnungType");
@@ -107,54 +79,20 @@ void TfrmInvoiceEdit::BuildHeadExtras(QGridLayout* head) {
 }
 
 void TfrmInvoiceEdit::BuildUserFieldPage() {
-    tsUserDefs = new QWidget(pcItems);
-    tsUserDefs->setObjectName("tsUserDefs");
-    auto* grid = new QGridLayout(tsUserDefs);
-    THLUserDefFieldList list;
-    try {
-        list = Lines(HLReadUserdefFields("userfields_invoices", fConnection));
-    } catch (const std::exception&) {
-        list.clear(); // the fields keep their plain captions
-    }
-    for (int i = 1; i <= kUserFields; ++i) {
-        std::string caption;
-        bool visible = true;
-        HLGetUserDefFieldname(&list, i, caption, visible);
-        if (caption.empty()) caption = "Benutzerdefiniert " + std::to_string(i);
-        auto* edit = new QLineEdit(tsUserDefs);
-        edit->setObjectName(QString("edUserdefined%1").arg(i));
-        edit->setMaxLength(80);
-        connect(edit, &QLineEdit::textEdited, this, [this] { UpdateInvoiceDialogState(); });
-        auto* label = new QLabel(HLDocQ(caption), tsUserDefs);
-        label->setBuddy(edit);
-        const int row = (i - 1) % 5, column = (i - 1) / 5;
-        grid->addWidget(label, row, column * 2);
-        grid->addWidget(edit, row, column * 2 + 1);
-        label->setVisible(visible);
-        edit->setVisible(visible);
-        edUserdefined.push_back(edit);
-    }
-    grid->setRowStretch(5, 1);
-    pcItems->addTab(tsUserDefs, "Benutzerdefinierte Felder");
+    edUserdefined = HLAddDocUserFieldPage(
+        pcItems, fConnection, "userfields_invoices", [this] { UpdateInvoiceDialogState(); }, &tsUserDefs);
 }
 
 void TfrmInvoiceEdit::ExtrasToForm() {
     const THLInvoiceData& r = fEdit.Record();
-    int index = cbTemplates->findText(HLDocQ(r.templatename), Qt::MatchFixedString);
-    if (index < 0 && !r.templatename.empty()) {
-        // A template the folder does not hold stays the invoice's.
-        cbTemplates->addItem(HLDocQ(r.templatename));
-        index = cbTemplates->count() - 1;
-    }
-    cbTemplates->setCurrentIndex(index);
+    HLShowDocTemplate(cbTemplates, r.templatename);
     cbXRechnungType->setCurrentIndex(std::max(0, cbXRechnungType->findData(r.xrechnungtype)));
     cbXRechnungVersion->setCurrentIndex(
         std::max(0, cbXRechnungVersion->findData(std::min<int>(r.xrechnungversion, hlxv3_x))));
     edReferencenumber->setText(HLDocQ(r.referencenumber));
-    const std::string* fields[kUserFields] = {&r.userdefined1, &r.userdefined2, &r.userdefined3, &r.userdefined4,
-                                              &r.userdefined5, &r.userdefined6, &r.userdefined7, &r.userdefined8,
-                                              &r.userdefined9, &r.userdefined10};
-    for (int i = 0; i < kUserFields; ++i) edUserdefined[i]->setText(HLDocQ(*fields[i]));
+    HLDocUserFieldsToForm(edUserdefined,
+                          {&r.userdefined1, &r.userdefined2, &r.userdefined3, &r.userdefined4, &r.userdefined5,
+                           &r.userdefined6, &r.userdefined7, &r.userdefined8, &r.userdefined9, &r.userdefined10});
 }
 
 void TfrmInvoiceEdit::FormToExtras() {
@@ -166,10 +104,9 @@ void TfrmInvoiceEdit::FormToExtras() {
     if (r.invoiceoutputtype == hliotXRechnung) r.xrechnungversion = cbXRechnungVersion->currentData().toInt();
     if (r.invoiceoutputtype == hliotZugferd) r.xrechnungversion = hlxvZugferd;
     r.referencenumber = HLDocS(edReferencenumber->text());
-    std::string* fields[kUserFields] = {&r.userdefined1, &r.userdefined2, &r.userdefined3, &r.userdefined4,
-                                        &r.userdefined5, &r.userdefined6, &r.userdefined7, &r.userdefined8,
-                                        &r.userdefined9, &r.userdefined10};
-    for (int i = 0; i < kUserFields; ++i) *fields[i] = HLDocS(edUserdefined[i]->text()).substr(0, 80);
+    HLDocFormToUserFields(edUserdefined,
+                          {&r.userdefined1, &r.userdefined2, &r.userdefined3, &r.userdefined4, &r.userdefined5,
+                           &r.userdefined6, &r.userdefined7, &r.userdefined8, &r.userdefined9, &r.userdefined10});
 }
 
 void TfrmInvoiceEdit::UpdateHeadExtras(bool headEnabled) {

@@ -5,6 +5,7 @@
 #include "core/qdHLDialogsExt.h"
 #include "data/HLDBRightNames.h"
 #include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsReportPath.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLFuncsProjectOps.h"
 #include "model/HLItemChanged.h"
@@ -133,7 +134,12 @@ void TfrmQuoteEdit::BuildWidgets() {
     add(0, 2, "Status", cbState);
     add(1, 2, "Wahrsch.(%)", edProbability);
     add(2, 2, "&Rabatt (%)", edDiscountpercentage);
-    head->addWidget(chkbxHasVAT, 3, 5);
+    cbTemplates = new QComboBox(this);
+    cbTemplates->setObjectName("cbTemplates");
+    HLFillDocTemplateCombo(cbTemplates, HLGetReportPath(&fSettings), "*QUOTE*.json;*ANGEBOT*.json", "HL_QUOTE.fr3");
+    connect(cbTemplates, &QComboBox::activated, this, [this] { UpdateQuoteDialogState(); });
+    add(3, 2, "&Vorlage", cbTemplates);
+    head->addWidget(chkbxHasVAT, 4, 5);
     head->setColumnStretch(1, 3);
     head->setColumnStretch(3, 1);
     head->setColumnStretch(5, 1);
@@ -168,6 +174,8 @@ void TfrmQuoteEdit::BuildWidgets() {
     };
     edTextBefore = text("Text vor dem Angebotsblock", "edTextBefore");
     edTextAfter = text("Text nach dem Angebotsblock", "edTextAfter");
+    edUserdefined = HLAddDocUserFieldPage(
+        pcItems, fConnection, "userfields_quotes", [this] { UpdateQuoteDialogState(); }, &tsUserDefs);
     layout->addWidget(pcItems, 1);
 
     btnToInvoice = new QPushButton("Rechnung erzeugen", this);
@@ -229,6 +237,10 @@ void TfrmQuoteEdit::QuoteRecordToForm() {
     edTextBefore->setPlainText(HLDocQ(r.quotecommentbefore));
     edTextAfter->setPlainText(HLDocQ(r.quotecomment));
     btnLock->setChecked(r.isreadonly);
+    HLShowDocTemplate(cbTemplates, r.templatename);
+    HLDocUserFieldsToForm(edUserdefined,
+                          {&r.userdefined1, &r.userdefined2, &r.userdefined3, &r.userdefined4, &r.userdefined5,
+                           &r.userdefined6, &r.userdefined7, &r.userdefined8, &r.userdefined9, &r.userdefined10});
     fLoading = false;
     ShowLines();
 }
@@ -249,6 +261,10 @@ void TfrmQuoteEdit::QuoteFormToRecord() {
     r.quotecommentbefore = HLDocTrimBreaks(HLDocS(edTextBefore->toPlainText()));
     r.quotecomment = HLDocTrimBreaks(HLDocS(edTextAfter->toPlainText()));
     r.isreadonly = btnLock->isChecked();
+    if (cbTemplates->currentIndex() >= 0) r.templatename = HLDocS(cbTemplates->currentText());
+    HLDocFormToUserFields(edUserdefined,
+                          {&r.userdefined1, &r.userdefined2, &r.userdefined3, &r.userdefined4, &r.userdefined5,
+                           &r.userdefined6, &r.userdefined7, &r.userdefined8, &r.userdefined9, &r.userdefined10});
     // The head's discount and VAT flag go to the lines, whose totals come back.
     fEdit.Items.DiscountPercentage = r.discountpercentage;
     fEdit.Items.ShowVAT = r.hasvat;
@@ -273,9 +289,10 @@ void TfrmQuoteEdit::UpdateQuoteDialogState() {
     THLQuoteDialogInput in = fEdit.DialogInput(mayEdit);
     in.Today = Date();
     const THLQuoteDialogState s = HLQuoteDialogState(in);
-    for (QWidget* w : std::initializer_list<QWidget*>{cbRecepient, edQuotename, edQuoteNumber, edQuoteDate, edDueDate,
-                                                      edDateAccepted, chkbxHasVAT, cbDeliveryTerms, cbState,
-                                                      edProbability, edDiscountpercentage, edTextBefore, edTextAfter})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{cbRecepient, edQuotename, edQuoteNumber, edQuoteDate, edDueDate,
+                                         edDateAccepted, chkbxHasVAT, cbDeliveryTerms, cbState, edProbability,
+                                         edDiscountpercentage, edTextBefore, edTextAfter, cbTemplates, tsUserDefs})
         w->setEnabled(s.HeadEnabled);
     btnLock->setEnabled(s.LockEnabled);
     btnLock->setToolTip(HLDocQ(s.LockHint));
@@ -385,14 +402,20 @@ bool HLShowQuoteEdit(QWidget* owner, THLADConnection& connection, const THLUserC
                      const TSysConfiguration& settings, std::string& quoteNr, const std::string& clientNr,
                      const std::string& projectNr) {
     if (!user.HoldsRight(hlrights::ViewQuotes)) return false;
-    TfrmQuoteEdit form(connection, user, settings, owner);
-    form.NewInvoiceFromQuote = [&form, &connection, &user, &settings](const std::string& nr) {
-        std::string invoice;
-        return HLShowInvoiceFromQuote(&form, connection, user, settings, nr, invoice);
+    // The dialog is made once it is sure to open (its template list may show a message).
+    const auto makeForm = [&] {
+        auto form = std::make_unique<TfrmQuoteEdit>(connection, user, settings, owner);
+        TfrmQuoteEdit* f = form.get();
+        form->NewInvoiceFromQuote = [f, &connection, &user, &settings](const std::string& nr) {
+            std::string invoice;
+            return HLShowInvoiceFromQuote(f, connection, user, settings, nr, invoice);
+        };
+        return form;
     };
     if (!quoteNr.empty()) {
-        if (!form.OpenQuote(quoteNr)) return false;
-        return form.exec() == QDialog::Accepted;
+        const std::unique_ptr<TfrmQuoteEdit> form = makeForm();
+        if (!form->OpenQuote(quoteNr)) return false;
+        return form->exec() == QDialog::Accepted;
     }
     std::string client = HLIsSetNr(clientNr) ? clientNr : std::string();
     const std::string project = HLIsSetNr(projectNr) ? projectNr : std::string();
@@ -412,9 +435,10 @@ bool HLShowQuoteEdit(QWidget* owner, THLADConnection& connection, const THLUserC
                              "Keine Kundenanschrift");
         return false;
     }
-    form.NewQuote(client, project, recipient);
-    const bool ok = form.exec() == QDialog::Accepted;
-    if (ok) quoteNr = form.QuoteNr();
+    const std::unique_ptr<TfrmQuoteEdit> form = makeForm();
+    form->NewQuote(client, project, recipient);
+    const bool ok = form->exec() == QDialog::Accepted;
+    if (ok) quoteNr = form->QuoteNr();
     return ok;
 }
 

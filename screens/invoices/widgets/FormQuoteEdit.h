@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -82,6 +83,9 @@ public:
     QComboBox* cbState = nullptr;
     QSpinBox* edProbability = nullptr;
     QLineEdit* edDiscountpercentage = nullptr;
+    QComboBox* cbTemplates = nullptr;
+    QWidget* tsUserDefs = nullptr;
+    std::vector<QLineEdit*> edUserdefined;
     QTabWidget* pcItems = nullptr;
     QPlainTextEdit* edTextBefore = nullptr;
     QPlainTextEdit* edTextAfter = nullptr;

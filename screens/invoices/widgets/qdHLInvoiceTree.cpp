@@ -5,6 +5,7 @@
 #include "exchange/FormExportOptions.h"
 #include "reporting/widgets/FormPrint.h"
 #include "reporting/widgets/FormReportOptions.h"
+#include "screens/documents/widgets/FormReminderEdit.h"
 #include "screens/invoices/widgets/FormInvoiceEdit.h"
 #include "screens/invoices/widgets/FormInvoiceReminderEdit.h"
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
@@ -103,6 +104,10 @@ THLInvoiceListCommands& TqdHLInvoiceTree::Connect(const THLUserContext& user, TH
     s.NewInvoice = [t, &connection, &user, &sys](const std::string& client, const std::string& project) {
         std::string invoice;
         return HLShowInvoiceEdit(t, connection, user, sys, invoice, client, project) ? invoice : std::string();
+    };
+    s.AddReminder = [t](const std::string& nr, const std::string& text) {
+        std::string reminder;
+        return ShowReminderEdit(t, reminder, text, "invoices", nr);
     };
     s.NewPaymentReminder = [t, &connection, &user, &sys](const std::string& nr) {
         std::string reminder;

@@ -1,6 +1,7 @@
 #include "screens/invoices/widgets/qdHLQuoteTree.h"
 
 #include "core/HLFuncsUserParams.h"
+#include "screens/documents/widgets/FormReminderEdit.h"
 #include "screens/invoices/widgets/FormInvoiceEdit.h"
 #include "screens/invoices/widgets/FormQuoteEdit.h"
 #include "screens/invoices/widgets/qdHLInvoiceTree.h"
@@ -60,6 +61,11 @@ THLQuoteListCommands& TqdHLQuoteTree::Connect(const THLUserContext& user, THLADC
     s.NewInvoiceFromQuote = [t, &connection, &user, &sys](const std::string& nr) {
         std::string invoice;
         return HLShowInvoiceFromQuote(t, connection, user, sys, nr, invoice);
+    };
+    // A reminder of the quote through the reminders' dialog.
+    s.AddReminder = [t](const std::string& nr, const std::string& text) {
+        std::string reminder;
+        return ShowReminderEdit(t, reminder, text, "quotes", nr);
     };
     fTree->ItemChangedReceiver = fCommands.get();
     fTree->ShowState();

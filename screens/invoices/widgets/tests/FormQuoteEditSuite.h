@@ -11,6 +11,7 @@
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "funcs/HLFuncsUserFields.h"
 #include "model/invoices/HLInvoiceEditRules.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDataBuilder.h"
@@ -21,9 +22,13 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -224,6 +229,41 @@ TEST_P(QuoteEditWidget, OpeningNeedsTheRightAndAnAddress) {
     ASSERT_EQ(dialogs->Shown.size(), 1u);
     EXPECT_NE(dialogs->Shown.front().find("noch keine Anschrift"), std::string::npos);
     EXPECT_TRUE(nr.empty());
+}
+
+TEST_P(QuoteEditWidget, TemplateAndUserFieldsStored) {
+    TInstalledDialogs<TQueuedDialogs> dialogs;
+    ASSERT_TRUE(HLWriteUserdefFields({"Vertrieb"}, "userfields_quotes", *C()));
+    QTemporaryDir reports;
+    for (const char* name : {"HL_QUOTE.json", "ANGEBOT_KURZ.json", "HL_INVOICE.json"}) {
+        QFile f(QDir(reports.path()).filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("{}");
+    }
+    fSys.ReportPath = reports.path().toStdString();
+    fSys.quote_template = "HL_QUOTE";
+    TfrmQuoteEdit form(*C(), fUser, fSys);
+    EXPECT_TRUE(dialogs->Shown.empty()) << testing::PrintToString(dialogs->Shown);
+    form.NewQuote(Id(5), std::string(), Id(6));
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_EQ(form.cbTemplates->count(), 2) << "the quote templates only";
+    EXPECT_EQ(form.cbTemplates->currentText(), "HL_QUOTE");
+    EXPECT_EQ(form.pcItems->tabText(form.pcItems->indexOf(form.tsUserDefs)), "Benutzerdefinierte Felder");
+    ASSERT_EQ(form.edUserdefined.size(), 10u);
+    const QLabel* caption = nullptr;
+    for (const QLabel* l : form.tsUserDefs->findChildren<QLabel*>())
+        if (l->buddy() == form.edUserdefined[0]) caption = l;
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->text(), "Vertrieb");
+    QTest::keyClicks(form.edUserdefined[0], "Nord");
+    const int kurz = form.cbTemplates->findText("ANGEBOT_KURZ");
+    form.cbTemplates->setCurrentIndex(kurz);
+    emit form.cbTemplates->activated(kurz);
+    TypeLine(form, "Fenster");
+    ASSERT_TRUE(form.SaveQuote()) << testing::PrintToString(dialogs->Shown);
+    EXPECT_EQ(Value("select templatename from quotes where quote_nr = :nr", form.QuoteNr()), "ANGEBOT_KURZ");
+    EXPECT_EQ(Value("select userdefined1 from quotes where quote_nr = :nr", form.QuoteNr()), "Nord");
 }
 
 } // namespace hl::test::quoteedit
