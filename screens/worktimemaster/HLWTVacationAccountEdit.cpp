@@ -25,8 +25,9 @@ THLWTVacationaccountDialog::THLWTVacationaccountDialog(THLADConnection& connecti
     : THLWTRecordDialog(connection, user, HLWTVacationaccountDialogRights(), hlitVacationaccount, "Urlaubskonto") {
     // the taken and remaining values follow the booked vacation after every write
     Steps.AfterSave = [this] {
-        if (RecalcVacationAccount(Connection(), Key())) Twin().ReadFromDB(Key());
-        Unmodified();
+        RecalcVacationAccount(Connection(), Key());
+        Twin().ReadFromDB(Key());
+        Unmodified(); // the account as read back is the state the changes count from
     };
 }
 
@@ -100,7 +101,9 @@ bool THLWTVacationaccountDialog::Recalculate(bool ask) {
                                      "{B6884296-4508-4780-81FF-AEAC89EECD27}"))
         return false;
     if (!Save()) return false;
-    return Twin().ReadFromDB(Key()) == 0;
+    const bool read = Twin().ReadFromDB(Key()) == 0;
+    Unmodified();
+    return read;
 }
 
 double THLWTVacationaccountDialog::AddDays(double current, int added) {
