@@ -76,6 +76,12 @@ THLWTFullDayFacts HLWTReadFullDayFacts(THLADConnection& connection, const THLUse
     return f;
 }
 
+bool HLWTEntryAllowedOnDay(const THLWTFullDayFacts& f) {
+    const std::string& a = f.AbsencetypeNr;
+    return a.empty() || a == wtabsencetypes::UHalf || a == wtabsencetypes::FHalf || a == wtabsencetypes::KUGHalf ||
+           (a == wtabsencetypes::F && f.CanWorkOnHolidays) || (a == wtabsencetypes::U && f.CanWorkOnVacation);
+}
+
 THLWTFullDayState HLWTFullDayStatus(const THLWTFullDayInput& in, const THLWTFullDayFacts& f, TDateTime now) {
     THLWTFullDayState s;
     const auto problem = [&s](const std::string& text) {
@@ -83,11 +89,7 @@ THLWTFullDayState HLWTFullDayStatus(const THLWTFullDayInput& in, const THLWTFull
     };
     const std::string dayText = in.date > 0 ? HLWTFullDayDayText(in.date) : std::string();
     problem(f.EmploymentText);
-    // Absences that allow entering times.
-    const std::string& a = f.AbsencetypeNr;
-    s.EntryAllowed = a.empty() || a == wtabsencetypes::UHalf || a == wtabsencetypes::FHalf ||
-                     a == wtabsencetypes::KUGHalf || (a == wtabsencetypes::F && f.CanWorkOnHolidays) ||
-                     (a == wtabsencetypes::U && f.CanWorkOnVacation);
+    s.EntryAllowed = HLWTEntryAllowedOnDay(f);
     if (s.Error.empty()) {
         if (HLCheckGuidNotEmpty(in.user_nr) && !f.IsWorkday) {
             problem("Der " + dayText + " ist kein Arbeitstag für den Mitarbeiter \"" + f.Username + "\".");

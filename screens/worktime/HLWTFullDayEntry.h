@@ -54,6 +54,9 @@ struct THLWTFullDayState {
     double WorkHours = 0; // (go - come) - (break end - break start), hours
     bool SaveEnabled = false;
 };
+// Times may be entered on the day: no absence, a half-day vacation, holiday or short work, a holiday or vacation
+// day whose work model allows work then.
+bool HLWTEntryAllowedOnDay(const THLWTFullDayFacts& facts);
 // "Mittwoch, 15.04.2026".
 std::string HLWTFullDayDayText(TDateTime date);
 THLWTFullDayState HLWTFullDayStatus(const THLWTFullDayInput& in, const THLWTFullDayFacts& facts, TDateTime now);

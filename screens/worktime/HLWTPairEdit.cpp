@@ -39,10 +39,7 @@ THLWTPairState HLWTPairStatus(const THLWTPairInput& in, const THLWTFullDayFacts&
     };
     const std::string dayText = in.date > 0 ? HLWTFullDayDayText(in.date) : std::string();
     problem(f.EmploymentText);
-    const std::string& a = f.AbsencetypeNr;
-    s.EntryAllowed = a.empty() || a == wtabsencetypes::UHalf || a == wtabsencetypes::FHalf ||
-                     a == wtabsencetypes::KUGHalf || (a == wtabsencetypes::F && f.CanWorkOnHolidays) ||
-                     (a == wtabsencetypes::U && f.CanWorkOnVacation);
+    s.EntryAllowed = HLWTEntryAllowedOnDay(f);
     if (s.Error.empty()) {
         if (s.UserValid && in.date > 0 && !f.IsWorkday)
             problem("Der " + dayText + " ist kein Arbeitstag für den Mitarbeiter \"" + f.Username + "\".");

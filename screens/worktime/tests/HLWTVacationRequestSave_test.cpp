@@ -7,25 +7,11 @@
 
 #include "data/schema/HLDBOpenFixups.h"
 #include "data/schema/HLDBPatchlevel83.h"
+#include "screens/worktime/tests/HLWTVacationTestNotices.h"
 #include "worktime/WTVacationAccounts.h"
 #include "worktime/tests/WTTotalsFixture.h"
 
 namespace hl::test::wttotals {
-
-namespace {
-
-class TNotices : public TWTVacationRequestNotifier {
-public:
-    void AskSupervisorsToCheckVacationRequest(THLADConnection&, const std::string&) override { Calls += "ask "; }
-    void NotifyVacationRequestUser(THLADConnection&, const std::string&, bool) override { Calls += "user "; }
-    void NotifyVacationRequestSubstitute(THLADConnection&, const std::string&) override { Calls += "substitute "; }
-    void NotifyVacationRequestConfiguredUser(THLADConnection&, const std::string&) override { Calls += "configured "; }
-    void NotifyVacationRequestWorkgroupHeads(THLADConnection&, const std::string&) override { Calls += "heads "; }
-    void NotifyVacationRequestSupervisors(THLADConnection&, const std::string&) override { Calls += "supervisors "; }
-    std::string Calls;
-};
-
-} // namespace
 
 class WTVacationRequestSave : public WTTotals {
 protected:
@@ -39,7 +25,7 @@ protected:
             if (table.Name == "reminders") Exec(HLDBCreateTableSQL(table, fKind));
         Insert("vacationaccounts", {V("vacationaccount_nr", Id(901)), V("user_nr", kUser), I("year", 2026),
                                     I("accounttype", wtvaDays), N("daysentitlement", 10), N("daysleft", 10)});
-        fNotices = std::make_shared<TNotices>();
+        fNotices = std::make_shared<TWTRecordedNotices>();
         WTSetVacationRequestNotifier(fNotices);
         fActing.SetRights({hlrights::EditVacationRequest, hlrights::ApproveVacationRequest});
         fNr = CreateGUIDString();
@@ -61,7 +47,7 @@ protected:
         if (!HLWTVacationApplyDecision(decision, edited, me, Date(), remark)) return false;
         return HLWTVacationRunSaveStep(A(), me, fSys, HLWTVacationSaveStep(edited, *stored), edited);
     }
-    std::shared_ptr<TNotices> fNotices;
+    std::shared_ptr<TWTRecordedNotices> fNotices;
     std::string fNr;
 };
 

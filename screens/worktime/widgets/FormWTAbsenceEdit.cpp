@@ -19,27 +19,19 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <cmath>
-
 namespace hl {
 
 namespace {
 
 THLPickDate* DatePicker(QWidget* parent, const char* name, const char* hint = nullptr) {
-    auto* picker = new THLPickDate(parent);
-    picker->setObjectName(name);
-    picker->DateAutoBetween = true;
+    THLPickDate* picker = wtdaydialogs::DatePicker(parent, name);
     if (hint) picker->setToolTip(QString::fromUtf8(hint));
     return picker;
 }
 
+using wtdaydialogs::TakeDay;
 TDateTime Day(TDateTime value) {
-    return value > 0 ? std::floor(value) : 0;
-}
-
-// The picker's day, the stored value kept while it shows that day (so that stored times of day stay).
-void TakeDay(TDateTime& value, TDateTime shown) {
-    if (Day(value) != shown) value = shown;
+    return wtdaydialogs::WholeDay(value);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "ui/components/qdFuncsFormsQt.h"
 #include "ui/components/qdHLEditDuration.h"
 #include "ui/components/qdPanels.h"
+#include "ui/lists/widgets/qdHLPickDate.h"
 #include "ui/lists/widgets/qdHLPicker.h"
 #include "ui/qdFuncsQt.h"
 
@@ -24,6 +25,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <memory>
 
 namespace hl {
@@ -38,10 +40,6 @@ public:
     std::string JSON() const override { return std::string(); }
     std::string Number() const override { return std::string(); }
 };
-
-TDateTime TimeOrZero(const TqdHLDateTimeEdit* e) {
-    return e->text().isEmpty() ? 0 : WTTimePart(e->TimeValue());
-}
 
 } // namespace
 
@@ -87,12 +85,57 @@ void FillKeyCombo(QComboBox* combo, THLADConnection& connection, const std::stri
             combo->addItem(HLQ(q->Fields(0).AsString()), HLQ(q->Fields(1).AsString()));
 }
 
+TDayTimeRows DayTimeRows(QWidget* panel, QGridLayout* grid) {
+    TDayTimeRows r;
+    r.Date = tsdialogs::DateEdit(panel);
+    r.Date->setObjectName("edDate");
+    r.Back = tsdialogs::EditButton(panel, "Vorheriger Tag");
+    r.Back->setText("<");
+    r.Next = tsdialogs::EditButton(panel, "Nächster Tag");
+    r.Next->setText(">");
+    tsdialogs::AddRow(grid, 0, "&Datum", tsdialogs::Row(panel, {r.Date, r.Back, r.Next}, false));
+    r.Come = tsdialogs::TimeEdit(panel);
+    r.Come->setObjectName("edStamptimeFrom");
+    r.Go = tsdialogs::TimeEdit(panel);
+    r.Go->setObjectName("edStamptimeTill");
+    r.Hours = new TqdHLEditDuration(panel);
+    r.Hours->SetDisplaymode(hlddmTime);
+    r.Hours->setEnabled(false);
+    r.Hours->setMinimumWidth(70);
+    tsdialogs::AddRow(grid, 1, "&Kommt", tsdialogs::Row(panel, {r.Come}, false));
+    tsdialogs::AddRow(grid, 2, "&Geht", tsdialogs::Row(panel, {r.Go, tsdialogs::Label(panel, "="), r.Hours}, false));
+    return r;
+}
+
+TDateTime TimeOrZero(const TqdHLDateTimeEdit* edit) {
+    return edit->text().isEmpty() ? 0 : WTTimePart(edit->TimeValue());
+}
+
+std::unique_ptr<THLRecordEditor> NoRecord() {
+    return std::make_unique<TNoRecord>();
+}
+
+THLPickDate* DatePicker(QWidget* parent, const char* name) {
+    auto* picker = new THLPickDate(parent);
+    picker->setObjectName(name);
+    picker->DateAutoBetween = true;
+    return picker;
+}
+
+TDateTime WholeDay(TDateTime value) {
+    return value > 0 ? std::floor(value) : 0;
+}
+
+void TakeDay(TDateTime& value, TDateTime shown) {
+    if (WholeDay(value) != shown) value = shown;
+}
+
 } // namespace wtdaydialogs
 
 TfrmWorktimestampAddFull::TfrmWorktimestampAddFull(QWidget* owner, THLADConnection& connection,
                                                    const THLUserContext& user, const TSysConfiguration& sys)
     : TfrmHLBaseDBObject(owner), fConnection(connection), fUser(user), fSys(sys) {
-    SetRecord(std::make_unique<TNoRecord>());
+    SetRecord(wtdaydialogs::NoRecord());
     setObjectName("frmWorktimestampAddFull");
     Title = "Nachtrag Kommt/Geht";
     setWindowTitle(HLQ(Title));
@@ -111,24 +154,13 @@ TfrmWorktimestampAddFull::TfrmWorktimestampAddFull(QWidget* owner, THLADConnecti
     paDetail = new QWidget(paMain);
     paDetail->setObjectName("paDetail");
     QGridLayout* grid = wtdaydialogs::Grid(paDetail);
-    edDate = tsdialogs::DateEdit(paDetail);
-    edDate->setObjectName("edDate");
-    btnDateBack = tsdialogs::EditButton(paDetail, "Vorheriger Tag");
-    btnDateBack->setText("<");
-    btnDateNext = tsdialogs::EditButton(paDetail, "Nächster Tag");
-    btnDateNext->setText(">");
-    tsdialogs::AddRow(grid, 0, "&Datum", tsdialogs::Row(paDetail, {edDate, btnDateBack, btnDateNext}, false));
-    edStamptimeFrom = tsdialogs::TimeEdit(paDetail);
-    edStamptimeFrom->setObjectName("edStamptimeFrom");
-    edStamptimeTill = tsdialogs::TimeEdit(paDetail);
-    edStamptimeTill->setObjectName("edStamptimeTill");
-    edWorkhours = new TqdHLEditDuration(paDetail);
-    edWorkhours->SetDisplaymode(hlddmTime);
-    edWorkhours->setEnabled(false);
-    edWorkhours->setMinimumWidth(70);
-    tsdialogs::AddRow(grid, 1, "&Kommt", tsdialogs::Row(paDetail, {edStamptimeFrom}, false));
-    tsdialogs::AddRow(grid, 2, "&Geht",
-                      tsdialogs::Row(paDetail, {edStamptimeTill, tsdialogs::Label(paDetail, "="), edWorkhours}, false));
+    const wtdaydialogs::TDayTimeRows rows = wtdaydialogs::DayTimeRows(paDetail, grid);
+    edDate = rows.Date;
+    btnDateBack = rows.Back;
+    btnDateNext = rows.Next;
+    edStamptimeFrom = rows.Come;
+    edStamptimeTill = rows.Go;
+    edWorkhours = rows.Hours;
     edBreakFrom = tsdialogs::TimeEdit(paDetail);
     edBreakFrom->setObjectName("edBreakFrom");
     edBreakTill = tsdialogs::TimeEdit(paDetail);
@@ -218,10 +250,10 @@ THLWTFullDayInput TfrmWorktimestampAddFull::Input() const {
     in.workplace_nr = cbWorkplace->currentData().toString().toStdString();
     in.comment = edRichViewText->toPlainText().toStdString();
     in.date = edDate->text().isEmpty() ? 0 : WTDatePart(edDate->DateValue());
-    in.come = TimeOrZero(edStamptimeFrom);
-    in.go = TimeOrZero(edStamptimeTill);
-    in.breakfrom = TimeOrZero(edBreakFrom);
-    in.breaktill = TimeOrZero(edBreakTill);
+    in.come = wtdaydialogs::TimeOrZero(edStamptimeFrom);
+    in.go = wtdaydialogs::TimeOrZero(edStamptimeTill);
+    in.breakfrom = wtdaydialogs::TimeOrZero(edBreakFrom);
+    in.breaktill = wtdaydialogs::TimeOrZero(edBreakTill);
     return in;
 }
 

@@ -9,6 +9,7 @@
 #include "ui/lists/widgets/qdHLBaseForms.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 class QCheckBox;
@@ -22,7 +23,9 @@ class QVBoxLayout;
 namespace hl {
 
 class THLADConnection;
+class THLPickDate;
 class THLPickUser;
+class THLRecordEditor;
 class THLUserContext;
 class TSysConfiguration;
 class TqdHLDateTimeEdit;
@@ -38,6 +41,23 @@ QWidget* EmployeeRow(QWidget* parent, const std::string& caption, THLPickUser*& 
 QPlainTextEdit* CommentRows(QWidget* parent, QVBoxLayout* box, QCheckBox*& textphrase);
 // The rows of the statement (name, key; the empty key bound as :emptyguid) after "< kein >" for the empty key.
 void FillKeyCombo(QComboBox* combo, THLADConnection& connection, const std::string& sql);
+// The rows "&Datum" with "Vorheriger Tag" and "Nächster Tag", "&Kommt", and "&Geht" with "=" and the hours between
+// (disabled), from row 0 of the panel's grid.
+struct TDayTimeRows {
+    TqdHLDateTimeEdit *Date, *Come, *Go;
+    QToolButton *Back, *Next;
+    TqdHLEditDuration* Hours;
+};
+TDayTimeRows DayTimeRows(QWidget* panel, QGridLayout* grid);
+// The time of day of the edit; 0 while it is empty.
+TDateTime TimeOrZero(const TqdHLDateTimeEdit* edit);
+// The record of a dialog that saves on its own (the base's record does nothing).
+std::unique_ptr<THLRecordEditor> NoRecord();
+// A date picker of the dialogs (the range checked on Enter, not on setting), the whole day of a stored date (0 for
+// none), and a shown day taken into the stored value only when it differs (so that a stored time of day stays).
+THLPickDate* DatePicker(QWidget* parent, const char* name);
+TDateTime WholeDay(TDateTime value);
+void TakeDay(TDateTime& value, TDateTime shown);
 } // namespace wtdaydialogs
 
 class TfrmWorktimestampAddFull : public TfrmHLBaseDBObject {

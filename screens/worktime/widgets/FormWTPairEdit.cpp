@@ -25,31 +25,12 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <memory>
-
 namespace hl {
-
-namespace {
-
-// The dialog holds its two stamps itself: its Save is its own.
-class TPairRecord final : public THLRecordEditor {
-public:
-    bool Load(const std::string&) override { return true; }
-    bool Save() override { return false; }
-    std::string JSON() const override { return std::string(); }
-    std::string Number() const override { return std::string(); }
-};
-
-TDateTime TimeOrZero(const TqdHLDateTimeEdit* e) {
-    return e->text().isEmpty() ? 0 : WTTimePart(e->TimeValue());
-}
-
-} // namespace
 
 TfrmWorktimestampEditPair::TfrmWorktimestampEditPair(QWidget* owner, THLADConnection& connection,
                                                      const THLUserContext& user, const TSysConfiguration& sys)
     : TfrmHLBaseDBObject(owner), fPair(connection, user, sys), fUser(user) {
-    SetRecord(std::make_unique<TPairRecord>());
+    SetRecord(wtdaydialogs::NoRecord()); // the dialog holds its two stamps itself
     setObjectName("frmWorktimestampEditPair");
     Title = "Ändern Kommt/Geht";
     setWindowTitle(HLQ(Title));
@@ -74,25 +55,14 @@ TfrmWorktimestampEditPair::TfrmWorktimestampEditPair(QWidget* owner, THLADConnec
     paEdit = new QWidget(paDetail);
     paEdit->setObjectName("paEdit");
     QGridLayout* grid = wtdaydialogs::Grid(paEdit);
-    edDate = tsdialogs::DateEdit(paEdit);
-    edDate->setObjectName("edDate");
-    btnDateBack = tsdialogs::EditButton(paEdit, "Vorheriger Tag");
-    btnDateBack->setText("<");
-    btnDateNext = tsdialogs::EditButton(paEdit, "Nächster Tag");
-    btnDateNext->setText(">");
-    tsdialogs::AddRow(grid, 0, "&Datum", tsdialogs::Row(paEdit, {edDate, btnDateBack, btnDateNext}, false));
-    edStamptimeFrom = tsdialogs::TimeEdit(paEdit);
-    edStamptimeFrom->setObjectName("edStamptimeFrom");
+    const wtdaydialogs::TDayTimeRows rows = wtdaydialogs::DayTimeRows(paEdit, grid);
+    edDate = rows.Date;
+    btnDateBack = rows.Back;
+    btnDateNext = rows.Next;
+    edStamptimeFrom = rows.Come;
     edStamptimeFrom->ShowZeroAsEmptyString = false;
-    edStamptimeTill = tsdialogs::TimeEdit(paEdit);
-    edStamptimeTill->setObjectName("edStamptimeTill");
-    edWorkhours = new TqdHLEditDuration(paEdit);
-    edWorkhours->SetDisplaymode(hlddmTime);
-    edWorkhours->setEnabled(false);
-    edWorkhours->setMinimumWidth(70);
-    tsdialogs::AddRow(grid, 1, "&Kommt", tsdialogs::Row(paEdit, {edStamptimeFrom}, false));
-    tsdialogs::AddRow(grid, 2, "&Geht",
-                      tsdialogs::Row(paEdit, {edStamptimeTill, tsdialogs::Label(paEdit, "="), edWorkhours}, false));
+    edStamptimeTill = rows.Go;
+    edWorkhours = rows.Hours;
     detail->addWidget(paEdit);
     lbmsginfo = new QLabel(paDetail);
     lbmsginfo->setObjectName("lbmsginfo");
@@ -179,8 +149,8 @@ THLWTPairInput TfrmWorktimestampEditPair::Input() const {
     in.workplace_nr = cbWorkplace->currentData().toString().toStdString();
     in.comment = edRichViewText->toPlainText().toStdString();
     in.date = edDate->text().isEmpty() ? 0 : WTDatePart(edDate->DateValue());
-    in.come = TimeOrZero(edStamptimeFrom);
-    in.go = TimeOrZero(edStamptimeTill);
+    in.come = wtdaydialogs::TimeOrZero(edStamptimeFrom);
+    in.go = wtdaydialogs::TimeOrZero(edStamptimeTill);
     return in;
 }
 

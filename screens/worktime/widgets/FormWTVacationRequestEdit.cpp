@@ -22,23 +22,14 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <cmath>
-
 namespace hl {
 
 namespace {
 
+using wtdaydialogs::DatePicker;
+using wtdaydialogs::TakeDay;
 TDateTime Day(TDateTime value) {
-    return value > 0 ? std::floor(value) : 0;
-}
-void TakeDay(TDateTime& value, TDateTime shown) {
-    if (Day(value) != shown) value = shown;
-}
-THLPickDate* DatePicker(QWidget* parent, const char* name) {
-    auto* picker = new THLPickDate(parent);
-    picker->setObjectName(name);
-    picker->DateAutoBetween = true;
-    return picker;
+    return wtdaydialogs::WholeDay(value);
 }
 THLPickUser* UserPicker(QWidget* parent, const char* name, const char* hint = nullptr) {
     auto* picker = new THLPickUser(parent);

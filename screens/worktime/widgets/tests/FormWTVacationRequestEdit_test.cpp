@@ -8,6 +8,7 @@
 
 #include "data/schema/HLDBOpenFixups.h"
 #include "data/schema/HLDBPatchlevel83.h"
+#include "screens/worktime/tests/HLWTVacationTestNotices.h"
 #include "tests/support/HLTestQt.h"
 #include "ui/components/qdPanels.h"
 #include "ui/lists/widgets/qdHLPickDate.h"
@@ -25,21 +26,6 @@
 
 namespace hl::test::wttotals {
 
-namespace {
-
-class TRequestNotices : public TWTVacationRequestNotifier {
-public:
-    void AskSupervisorsToCheckVacationRequest(THLADConnection&, const std::string&) override { Calls += "ask "; }
-    void NotifyVacationRequestUser(THLADConnection&, const std::string&, bool) override { Calls += "user "; }
-    void NotifyVacationRequestSubstitute(THLADConnection&, const std::string&) override { Calls += "substitute "; }
-    void NotifyVacationRequestConfiguredUser(THLADConnection&, const std::string&) override { Calls += "configured "; }
-    void NotifyVacationRequestWorkgroupHeads(THLADConnection&, const std::string&) override { Calls += "heads "; }
-    void NotifyVacationRequestSupervisors(THLADConnection&, const std::string&) override { Calls += "supervisors "; }
-    std::string Calls;
-};
-
-} // namespace
-
 class WTVacationRequestDialogWidget : public WTTotals {
 protected:
     void SetUp() override {
@@ -53,7 +39,7 @@ protected:
         Insert("vacationaccounts", {V("vacationaccount_nr", Id(901)), V("user_nr", kUser), I("year", 2026),
                                     I("accounttype", wtvaDays), N("daysentitlement", 10), N("daysleft", 10)});
         if (C()->InTransaction()) C()->Commit();
-        fNotices = std::make_shared<TRequestNotices>();
+        fNotices = std::make_shared<TWTRecordedNotices>();
         WTSetVacationRequestNotifier(fNotices);
         fActing.SetRights({hlrights::ViewVacationRequests, hlrights::NewVacationRequest, hlrights::EditVacationRequest,
                            hlrights::ApproveVacationRequest, hlrights::NewVacationRequestForOthers});
@@ -79,7 +65,7 @@ protected:
         return Count("select approvementstate from vacationrequests where vacationrequest_nr = :nr", P(nr));
     }
     int LiveDays() { return Count("select count(*) from absencedays where storniert is null", THLDBParams()); }
-    std::shared_ptr<TRequestNotices> fNotices;
+    std::shared_ptr<TWTRecordedNotices> fNotices;
     THLUserContext fRequester;
     QApplication& fApp = HLTestApplication();
 };

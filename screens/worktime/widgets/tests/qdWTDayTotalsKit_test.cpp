@@ -137,6 +137,9 @@ TEST_P(WTDayTotalsKitWidget, TheDialogsRefuseWithoutTheirRights) {
 
 // The view mode, the status filter and the options chosen come back in the next list of the same store.
 TEST_P(WTDayTotalsKitWidget, TheUserParametersKeepViewFilterAndOptions) {
+    TqdMemIniFile* store = fList->Core().Store;
+    ASSERT_NE(store, nullptr);
+    store->SetText("[Start]\nx=1\n"); // a store in use
     fKit->ExecutePopupmenuCommand(pmcwttSetViewmode, std::to_string(static_cast<int>(wtvmWeek)));
     fKit->ExecutePopupmenuCommand(pmcwttFilterStatusShowErrors);
     const bool colorized = HLWTHasOption(fBinding.Args.Filter.OptionsExt, wtoewttColorizeWarnings);
