@@ -18,9 +18,7 @@
 
 namespace hl {
 
-namespace {
-
-THLListCommand Command(int id, const char* text, int image, const char* hint, std::uint8_t places) {
+THLListCommand HLClientsCommand(int id, const char* text, int image, const char* hint, std::uint8_t places) {
     THLListCommand c;
     c.Id = id;
     c.Text = text;
@@ -29,6 +27,10 @@ THLListCommand Command(int id, const char* text, int image, const char* hint, st
     c.Places = places;
     return c;
 }
+
+namespace {
+
+constexpr auto Command = HLClientsCommand;
 
 // Runs the query; the rows through the function. A failure shows the database's error and keeps the rows so far.
 template <class Row> void Each(THLADConnection& c, const std::string& sql, const THLDBParams& params, Row row) {

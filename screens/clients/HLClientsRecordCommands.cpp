@@ -8,15 +8,7 @@ namespace hl {
 
 namespace {
 
-THLListCommand Command(int id, const char* text, int image, const char* hint, std::uint8_t places) {
-    THLListCommand c;
-    c.Id = id;
-    c.Text = text;
-    c.ImageIndex = image;
-    c.Hint = hint;
-    c.Places = places;
-    return c;
-}
+constexpr auto Command = HLClientsCommand;
 
 bool OnClientRow(const TqdHLListCore& core) {
     return !HLClientsFocusedClientNr(core).empty();
