@@ -58,9 +58,11 @@ TEST(FormClientEdit, TypingNumberAndPrices) {
     // A client without a currency shows the user's and keeps none until another is chosen.
     EXPECT_EQ(form.cbCurrency->currency_lcid(), 1031);
     EXPECT_EQ(d.currency_lcid, 0);
-    form.cbCurrency->Setcurrency_lcid(2055);
+    const int other = form.cbCurrency->itemData(form.cbCurrency->currentIndex() == 0 ? 1 : 0).toInt();
+    ASSERT_GT(other, 0);
+    form.cbCurrency->Setcurrency_lcid(other);
     form.GetData();
-    EXPECT_EQ(d.currency_lcid, 2055);
+    EXPECT_EQ(d.currency_lcid, other);
     d.currency_lcid = 0;
     form.DisplayData();
     form.GetData();
