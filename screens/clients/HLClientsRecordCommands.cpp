@@ -1,8 +1,11 @@
 #include "screens/clients/HLClientsRecordCommands.h"
 #include "screens/clients/HLClientsMenus.h"
 #include "screens/clients/HLClientsRows.h"
+#include "screens/clients/HLClientsSelections.h"
 
 #include "data/HLDBRightNames.h"
+
+#include <algorithm>
 
 namespace hl {
 
@@ -68,7 +71,10 @@ void HLClientsAddRecordCommands(THLListCommands& commands, TqdHLTreeClientsBase&
             return list.HasRight(hlrights::PricesVisible) && list.HasRight(hlrights::NewInvoice);
         };
         invoice.Menu = [](const TqdHLListCore& core) { return HLClientsInvoiceMenu(core); };
-        commands.push_back(invoice);
+        // On the toolbar after the new note, in front of the quick start.
+        const auto quick = std::find_if(commands.begin(), commands.end(),
+                                        [](const THLListCommand& c) { return c.Id == pmcclQuickstartProject; });
+        commands.insert(quick, invoice);
         for (int id : {pmcclWriteInvoice, pmcclWriteInvoiceOpenProjectItems, pmcclWriteInvoiceDateRange}) {
             THLListCommand c = Command(id, "", -1, "", hlcpNone);
             c.Configurable = false;

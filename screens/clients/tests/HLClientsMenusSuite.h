@@ -187,6 +187,12 @@ TEST_P(ClientsMenusDB, InvoiceReminderImportAndExportCommands) {
         return out;
     };
 
+    // The invoice button stands after the new note, in front of the quick start.
+    std::vector<int> order;
+    for (const THLListCommand& c : list.Core.Commands)
+        if (c.Id == pmcclWriteNote || c.Id == pmcclWriteInvoiceOpenPopupMenu || c.Id == pmcclQuickstartProject)
+            order.push_back(c.Id);
+    EXPECT_EQ(order, (std::vector<int>{pmcclWriteNote, pmcclWriteInvoiceOpenPopupMenu, pmcclQuickstartProject}));
     // Without a focused client row: the invoice items and the reminder are disabled.
     list.Core.SetFocusedKey("");
     EXPECT_EQ(captions(HLClientsInvoiceMenu(list.Core)),
