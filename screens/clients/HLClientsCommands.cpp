@@ -1,5 +1,6 @@
 #include "screens/clients/HLClientsCommands.h"
 #include "screens/clients/HLClientsMenus.h"
+#include "screens/clients/HLClientsRecordCommands.h"
 #include "screens/clients/HLClientsSelections.h"
 
 #include "core/qdHLDialogsExt.h"
@@ -277,6 +278,7 @@ THLListCommands HLClientsCommands(TqdHLTreeClientsBase& list, THLClientsListBind
     commands.push_back(mail);
     HLClientsAddMenuCommands(commands, list, binding, services);
     HLClientsAddSelectionCommands(commands, list, binding, services);
+    HLClientsAddRecordCommands(commands, list, binding, services);
     return commands;
 }
 

@@ -51,6 +51,14 @@ struct THLClientsCommandServices {
     // no note command.
     std::function<bool(const std::string& client_nr)> NewNote;
     bool QuickStartActive = false; // the user's quick start: the quick-start project command
+    // The client import of vCard files (ImportClientsFromVCards); the number of files imported. Empty: no command.
+    std::function<int()> ImportVCards;
+    // A new invoice of the client (the invoice dialog, given with the invoice module): command is
+    // pmcclWriteInvoice, pmcclWriteInvoiceOpenProjectItems or pmcclWriteInvoiceDateRange. Empty: no invoice commands.
+    std::function<bool(const std::string& client_nr, int command)> NewInvoice;
+    // A new reminder on the client with its object text (the reminder dialog, given with the reminders module).
+    // Empty: no reminder command.
+    std::function<bool(const std::string& client_nr, const std::string& objecttext)> NewReminder;
 };
 
 // Deletes the selected clients (the focused one without a selection): the question, the delete code, for a client

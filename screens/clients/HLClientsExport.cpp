@@ -4,6 +4,7 @@
 #include "core/qdHLDialogsExt.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "exchange/qdXMLTables.h"
 
 #include <cstdio>
 
@@ -35,12 +36,17 @@ std::string HLNumbersCondition(const std::vector<std::string>& numbers, const st
 
 bool HLListExportToFile(THLADConnection& connection, const THLListExport& list, THLExportmode mode,
                         std::string& fileName, bool exportGuids, const THLClientsExportContext& context) {
-    if (list.LastRead.SQL.empty() || (mode != exCSV && mode != exExcel)) return false;
+    if (list.LastRead.SQL.empty() || (mode != exCSV && mode != exXML && mode != exExcel)) return false;
     std::vector<std::string> numbers;
     if (THLDBQueryPtr q = Open(connection, list.LastRead))
         for (q->First(); !q->Eof(); q->Next()) numbers.push_back(q->FieldByName(list.KeyField).AsString());
     if (numbers.empty()) return false;
     const THLListSQL sql = list.ExportSQL(numbers);
+    // The XML data file of the table; the file asked for only when none is named.
+    if (mode == exXML)
+        return ExportTableToXML(connection, nullptr, list.Table, sql.SQL, false, false,
+                                fileName.empty() && !context.Silent, "", {}, false, fileName, TXMLFileEncoding::Utf8,
+                                &sql.Params);
     if (mode == exCSV) {
         THLDBQueryPtr rows = Open(connection, sql);
         return rows && ExportDatasetToCSV(nullptr, *rows, list.Table, fileName, ";", true, exportGuids, context.Silent);

@@ -1,5 +1,5 @@
 #pragma once
-// The outputs of the client list beyond the screen: the export of the listed clients with their contacts (CSV and
+// The outputs of the client list beyond the screen: the export of the listed clients with their contacts (CSV, XML and
 // workbook), the e-mail distribution list for the BCC field, and the map script that marks the contacts' addresses.
 // Every client number is a bound value; every text the map script carries is written as an escaped script string.
 #include "exchange/HLFuncsExport.h"
@@ -39,13 +39,14 @@ struct THLListExport {
     std::string Table, Title;
     THLEXExportObject Object = hleoClients;
 };
-// Exports the records of the list's last statement (empty: never read: false) to a CSV file (";", with heading) or
-// a workbook after its options dialog; false for an empty list, a cancelled options dialog and every other mode.
+// Exports the records of the list's last statement (empty: never read: false) to a CSV file (";", with heading), the
+// XML data file of the table or a workbook after its options dialog; false for an empty list, a cancelled options
+// dialog and every other mode.
 bool HLListExportToFile(THLADConnection& connection, const THLListExport& list, THLExportmode mode,
                         std::string& fileName, bool exportGuids, const THLClientsExportContext& context);
-// Exports the clients of the list's last statement (empty: never read: false) to a CSV file (";", with heading) or
-// a workbook; false for an empty list, a cancelled options dialog and every other mode. fileName receives the
-// written file.
+// Exports the clients of the list's last statement (empty: never read: false) to a CSV file (";", with heading), an
+// XML data file or a workbook; false for an empty list, a cancelled options dialog and every other mode. fileName
+// receives the written file.
 bool HLClientsExportToFile(THLADConnection& connection, const THLListSQL& lastRead, THLExportmode mode,
                            std::string& fileName, bool exportGuids, const THLClientsExportContext& context);
 

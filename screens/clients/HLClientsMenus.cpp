@@ -1,4 +1,5 @@
 #include "screens/clients/HLClientsMenus.h"
+#include "screens/clients/HLClientsRecordCommands.h"
 #include "screens/clients/HLClientsSelections.h"
 
 #include "core/qdFuncsGUID.h"
@@ -17,9 +18,7 @@
 
 namespace hl {
 
-namespace {
-
-THLListCommand Command(int id, const char* text, int image, const char* hint, std::uint8_t places) {
+THLListCommand HLClientsCommand(int id, const char* text, int image, const char* hint, std::uint8_t places) {
     THLListCommand c;
     c.Id = id;
     c.Text = text;
@@ -28,6 +27,10 @@ THLListCommand Command(int id, const char* text, int image, const char* hint, st
     c.Places = places;
     return c;
 }
+
+namespace {
+
+constexpr auto Command = HLClientsCommand;
 
 // Runs the query; the rows through the function. A failure shows the database's error and keeps the rows so far.
 template <class Row> void Each(THLADConnection& c, const std::string& sql, const THLDBParams& params, Row row) {
@@ -322,12 +325,16 @@ void HLClientsAddMenuCommands(THLListCommands& commands, TqdHLTreeClientsBase& l
             import.Items.back().Enabled = static_cast<bool>(services.ImportCSV);
             if (services.ImportOutlook)
                 import.Items.push_back(HLMenuItem("Outlook", pmcclImportOutlook, std::string(), false, 0, 68));
+            if (services.ImportVCards)
+                import.Items.push_back(HLMenuItem("vCard (.vcf)", pmcclImportVCF, std::string(), false, 0, 31));
             items.push_back(import);
         }
         if (list.HasRight(hlrights::ExportData)) {
             THLMenuItem exports = HLMenuItem("Kundenexport", -1, std::string(), false, 0, 45);
             const bool rows = !binding.LastRead.SQL.empty() && !core.Nodes().Empty();
             exports.Items.push_back(HLMenuItem("Textdatei (.csv)", pmcclExportToCSV, std::string(), false, 0, 7));
+            exports.Items.back().Enabled = rows;
+            exports.Items.push_back(HLMenuItem("XML-Datei (.xml)", pmcclExportToXML, std::string(), false, 0, 69));
             exports.Items.back().Enabled = rows;
             if (services.UseExcel) {
                 exports.Items.push_back(HLMenuItem("Excel (.xlsx)", pmcclExportToExcel, std::string(), false, 0, 70));
@@ -410,6 +417,7 @@ THLMenuItems HLClientsContextMenu(const TqdHLTreeClientsBase& list, const THLCli
         items.push_back(item("Alle abwählen", pmcclUnCheckAll, -1));
         items.push_back(HLMenuSeparator());
     }
+    for (THLMenuItem& m : HLClientsRecordContextItems(list, core, services)) items.push_back(std::move(m));
     if (list.OptionsExt.Contains(hloeclShowItemEmaillist)) {
         items.push_back(item("E-Mail-Verteiler erstellen", pmcclEmailVerteiler, -1));
         items.push_back(HLMenuSeparator());

@@ -307,7 +307,8 @@ THLListSQL THLContactCardsBinding::BuildSQL(const TqdHLListCore& core) {
     fExpanded.clear();
     for (const THLTreeNode* node : core.Nodes().All())
         if (node->Expanded && !node->Key.empty()) fExpanded.push_back(node->Key);
-    return fList.BuildSQL();
+    LastRead = fList.BuildSQL();
+    return LastRead;
 }
 
 bool THLContactCardsBinding::Read(TqdHLListCore& core, const std::string& guid) {
@@ -320,9 +321,14 @@ bool THLContactCardsBinding::Read(TqdHLListCore& core, const std::string& guid) 
     return IHLListDefinition::Read(core, guid);
 }
 
-void THLContactCardsBinding::BeginRows(TqdHLListCore&) {
+void THLContactCardsBinding::BeginRows(TqdHLListCore& core) {
     fGroup = nullptr;
     fGroupKey.clear();
+    ReadingAborted = false;
+    fEscape = core.ReadProgress.Connect([this](int position, int, bool& abort, TqdHLReadProgress phase) {
+        if (phase == rpProgress && position % 100 == 0 && EscapePressed && EscapePressed()) ReadingAborted = true;
+        abort = abort || ReadingAborted;
+    });
 }
 
 THLTreeNode* THLContactCardsBinding::ParentOfRow(TqdHLListCore& core, THLDataSet& row) {
@@ -556,6 +562,8 @@ bool THLContactCardsCommands::CheckEnabled(int command) const {
         return rec && !rec->website.empty();
     case pmccCopyContact:
         return rec && Right(hlrights::NewContact) && !option(hlopActionDisabledNew) && !ro && client;
+    case pmccPrint:
+        return Services.Print && Right(hlrights::ViewContacts) && !fBinding.LastRead.SQL.empty() && hasRows;
     default:
         return true;
     }
@@ -600,6 +608,13 @@ THLListCommands THLContactCardsCommands::Table() const {
     commands.back().Run = nullptr;
     add(Command(pmccCollapseAll, "Zu", 66, "Alles zuklappen"));
     add(Command(pmccExpandAll, "Auf", 67, "Alles aufklappen"));
+    if (Services.Print) {
+        THLListCommand print = Command(pmccPrint, "&Drucken", 3, "Kontaktliste drucken");
+        print.Shortcut = "Ctrl+P";
+        add(print, [this](const TqdHLListCore& core) {
+            return Right(hlrights::ViewContacts) && !core.HasOption(hlopActionDisabledPrint);
+        });
+    }
     if (!fCore.ReadOnly) {
         add(Command(pmccEdit, "&Bearbeiten", 2, "Kontakt bearbeiten"), [this](const TqdHLListCore& core) {
             return !core.ReadOnly && !core.HasOption(hlopActionDisabledEdit) && Right(hlrights::EditContact);
@@ -663,6 +678,12 @@ std::optional<THLMenuItems> THLContactCardsCommands::ContextMenu(const TqdHLList
     items.push_back(HLMenuSeparator());
     items.push_back(item("Alles zuklappen", pmccCollapseAll, 66));
     items.push_back(item("Alles aufklappen", pmccExpandAll, 67));
+    if (Services.Print) {
+        items.push_back(HLMenuSeparator());
+        THLMenuItem print = item("Liste &drucken", pmccPrint, 3, !core.HasOption(hlopActionDisabledPrint));
+        print.Shortcut = "Ctrl+P";
+        items.push_back(print);
+    }
     HLPopupmenuStripDuplicateSeperators(items);
     return items;
 }
@@ -740,6 +761,9 @@ void THLContactCardsCommands::Execute(int command) {
         break;
     case pmccCopyContact:
         Duplicate(rec.contact_nr);
+        break;
+    case pmccPrint:
+        Services.Print(true);
         break;
     case pmccExpandAll:
     case pmccCollapseAll:

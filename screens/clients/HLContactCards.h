@@ -116,6 +116,8 @@ struct THLContactCardsServices {
     std::function<bool(const std::string& target)> Open; // mailto:, a web site, the map search
     std::string MapSearchUrl = "https://www.openstreetmap.org/search";
     std::function<bool(const std::string& question)> Ask; // empty: the interaction interface's question
+    // Prints the cards of the last read (with the preview); empty: no print command.
+    std::function<bool(bool preview)> Print;
 };
 
 class THLContactCardsBinding : public IHLListDefinition {
@@ -132,6 +134,12 @@ public:
     void RereadContact(TqdHLListCore& core, const std::string& contact_nr, bool clearSelection, bool select);
     // Cards: heads and their detail rows.
     int Count(const TqdHLListCore& core) const;
+    // The statement of the last read (the printed cards); empty before the first.
+    THLListSQL LastRead;
+    // Whether Escape was pressed since the last test (none: the read is not stopped). Tested every 100 rows; the
+    // cards read so far stay, and ReadingAborted tells the read was stopped.
+    std::function<bool()> EscapePressed;
+    bool ReadingAborted = false;
 
     void DeclareColumns(const TqdHLListCore& core, THLTreeColumns& columns) override;
     THLListSQL BuildSQL(const TqdHLListCore& core) override;
@@ -154,6 +162,7 @@ private:
     std::string fGroupKey;
     std::vector<std::string> fExpanded; // the keys of the rows expanded before the read
     std::string fSelect;
+    THLConnection fEscape;
 };
 
 // The cards' commands: the core's commands table, its context menu, the keys and the actions.

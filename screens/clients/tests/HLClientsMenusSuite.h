@@ -2,8 +2,10 @@
 // The client list's menus from the database: the currency filter's currencies (clients without price table), the
 // telephone and e-mail items of a client's contacts with their data, the main-contact items with the current one
 // checked, and the main contact stored for the focused client and shown in its row; the client selections saved
-// from the checked clients, loaded, extended, deleted, and their menus; the new note and the quick start.
+// from the checked clients, loaded, extended, deleted, and their menus; the new note and the quick start; the invoice,
+// reminder, vCard import and XML export commands of the focused client.
 #include "screens/clients/HLClientsMenus.h"
+#include "screens/clients/HLClientsRecordCommands.h"
 #include "screens/clients/HLClientsSelections.h"
 #include "screens/clients/tests/HLClientsFixture.h"
 
@@ -144,6 +146,101 @@ TEST_P(ClientsMenusDB, ClientSelectionsThroughTheCommands) {
     EXPECT_EQ(HLClientSelectionItems(*C(), pmcclClientSelectionAdd, "").size(), 0u);
     ASSERT_FALSE(dialogs->Shown.empty());
     EXPECT_NE(dialogs->Shown.back().find("\"Messe\""), std::string::npos);
+}
+
+TEST_P(ClientsMenusDB, InvoiceReminderImportAndExportCommands) {
+    if (IsSkipped()) GTEST_SKIP();
+    THLUserContextScope scope(fUser);
+    fUser.Rights = {hlrights::SeeClientsOfCompany, hlrights::PricesVisible, hlrights::NewInvoice,
+                    hlrights::NewReminder,         hlrights::ImportData,    hlrights::ExportData};
+    std::vector<std::string> invoices, reminders;
+    THLClientsCommandServices services;
+    services.NewInvoice = [&invoices](const std::string& client, int command) {
+        invoices.push_back(client + "/" + std::to_string(command));
+        return true;
+    };
+    services.NewReminder = [&reminders](const std::string& client, const std::string& text) {
+        reminders.push_back(client + "/" + text);
+        return true;
+    };
+    int imported = 0;
+    services.ImportVCards = [this, &imported] {
+        Exec("insert into clients (client_nr, clientname, active) values (:nr, 'Zeta', 1)", P({{"nr", Id(57)}}));
+        Commit();
+        return ++imported;
+    };
+    services.ImportCSV = [] { return false; };
+    std::vector<std::string> opened;
+    services.OpenFile = [&opened](const std::string& file) { opened.push_back(file); };
+    services.Export.Silent = true;
+    services.Export.Folder = fDir->Path();
+    TCoreList list(*this);
+    list.Core.Commands = HLClientsCommands(list.List, list.Binding, services);
+    ASSERT_TRUE(list.Core.Read());
+    const auto enabled = [&list](int id) {
+        const THLListCommand* c = list.Core.FindCommand(id);
+        return c && list.Core.CommandEnabled(*c);
+    };
+    const auto captions = [](const THLMenuItems& items) {
+        std::vector<std::string> out;
+        for (const THLMenuItem& m : items) out.push_back(m.Caption + (m.Enabled ? "" : " (aus)"));
+        return out;
+    };
+
+    // The invoice button stands after the new note, in front of the quick start.
+    std::vector<int> order;
+    for (const THLListCommand& c : list.Core.Commands)
+        if (c.Id == pmcclWriteNote || c.Id == pmcclWriteInvoiceOpenPopupMenu || c.Id == pmcclQuickstartProject)
+            order.push_back(c.Id);
+    EXPECT_EQ(order, (std::vector<int>{pmcclWriteNote, pmcclWriteInvoiceOpenPopupMenu, pmcclQuickstartProject}));
+    // Without a focused client row: the invoice items and the reminder are disabled.
+    list.Core.SetFocusedKey("");
+    EXPECT_EQ(captions(HLClientsInvoiceMenu(list.Core)),
+              (std::vector<std::string>{"Neue Rechnung schreiben (aus)", "Neu aus offenen Projektleistungsposten (aus)",
+                                        "Neu aus Abrechnungszeitraum (aus)"}));
+    EXPECT_FALSE(enabled(pmcclReminderAdd));
+    // On a client row: each invoice command opens the invoice of its kind, the reminder carries the object text.
+    list.Core.SetFocusedKey(Id(52));
+    for (int id : {pmcclWriteInvoice, pmcclWriteInvoiceOpenProjectItems, pmcclWriteInvoiceDateRange}) {
+        EXPECT_TRUE(enabled(id)) << id;
+        list.Core.ExecuteCommand(id);
+    }
+    EXPECT_EQ(invoices, (std::vector<std::string>{Id(52) + "/53", Id(52) + "/54", Id(52) + "/55"}));
+    list.Core.ExecuteCommand(pmcclReminderAdd);
+    ASSERT_EQ(reminders.size(), 1u);
+    EXPECT_EQ(reminders[0].rfind(Id(52) + "/Beta AG", 0), 0u) << reminders[0];
+    // The context menu offers the reminder with its key.
+    bool reminderItem = false;
+    for (const THLMenuItem& m : HLClientsRecordContextItems(list.List, list.Core, services))
+        if (m.Command == pmcclReminderAdd) reminderItem = m.Visible && m.Enabled && m.Shortcut == "Ctrl+R";
+    EXPECT_TRUE(reminderItem);
+
+    // The import/export drop-down: vCard under the import, XML under the export.
+    const THLListCommand* io = list.Core.FindCommand(pmcclImportExportOpenPopupmenu);
+    ASSERT_TRUE(io && io->Menu);
+    const THLMenuItems menu = io->Menu(list.Core);
+    ASSERT_EQ(menu.size(), 2u);
+    EXPECT_EQ(captions(menu[0].Items), (std::vector<std::string>{"Textdatei (.csv)", "vCard (.vcf)"}));
+    EXPECT_EQ(captions(menu[1].Items),
+              (std::vector<std::string>{"Textdatei (.csv)", "XML-Datei (.xml)", "Excel (.xlsx)"}));
+    // The vCard import reads the list again: the imported client is listed.
+    EXPECT_EQ(HLClientsFindByNr(list.Core.Nodes(), Id(57)), nullptr);
+    list.Core.ExecuteCommand(pmcclImportVCF);
+    EXPECT_EQ(imported, 1);
+    EXPECT_NE(HLClientsFindByNr(list.Core.Nodes(), Id(57)), nullptr);
+    // The XML export writes the file and opens it.
+    ASSERT_TRUE(enabled(pmcclExportToXML));
+    list.Core.ExecuteCommand(pmcclExportToXML);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_TRUE(std::filesystem::exists(opened[0]));
+
+    // Without the rights the invoice button and the reminder are not offered.
+    fUser.Rights = {hlrights::SeeClientsOfCompany};
+    for (int id : {pmcclWriteInvoiceOpenPopupMenu, pmcclReminderAdd}) {
+        const THLListCommand* c = list.Core.FindCommand(id);
+        ASSERT_NE(c, nullptr);
+        EXPECT_FALSE(c->Visible(list.Core)) << id;
+    }
 }
 
 } // namespace hl::test::clients

@@ -1,11 +1,12 @@
 #pragma once
 // The client list's outputs on a database at the program's level: the export rows per client and contact, the
-// CSV file, the e-mail distribution list for the BCC field and the map script with every address escaped.
+// CSV and XML files, the e-mail distribution list for the BCC field and the map script with every address escaped.
 #include "screens/clients/HLClientsExport.h"
 #include "screens/clients/tests/HLClientsFixture.h"
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 
 namespace hl::test::clients {
 
@@ -53,7 +54,18 @@ TEST_P(ClientsOutputsDB, ExportRowsPerContact) {
     THLClientsExportContext context;
     context.Silent = true;
     EXPECT_FALSE(HLClientsExportToFile(*C(), THLListSQL{}, exCSV, file, false, context)); // never read
-    EXPECT_FALSE(HLClientsExportToFile(*C(), list.BuildSQL(), exXML, file, false, context));
+    EXPECT_FALSE(HLClientsExportToFile(*C(), list.BuildSQL(), exClipboard, file, false, context));
+    // The XML data file of the clients table: the listed clients with contacts, no deleted one.
+    std::string xml = *fDir / "kunden.xml";
+    ASSERT_TRUE(HLClientsExportToFile(*C(), list.BuildSQL(), exXML, xml, false, context));
+    {
+        std::ifstream x(xml, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(x)), std::istreambuf_iterator<char>());
+        EXPECT_NE(text.find("<clients>"), std::string::npos) << text.substr(0, 300);
+        for (const char* name : {"Alpha GmbH", "Beta AG", "Gamma KG"})
+            EXPECT_NE(text.find(name), std::string::npos) << name;
+        for (const char* name : {"Delta", "Epsilon"}) EXPECT_EQ(text.find(name), std::string::npos) << name;
+    }
     ASSERT_TRUE(HLClientsExportToFile(*C(), list.BuildSQL(), exCSV, file, false, context));
     std::ifstream in(file, std::ios::binary);
     int lines = 0;

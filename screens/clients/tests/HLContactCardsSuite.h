@@ -2,8 +2,9 @@
 // The contact cards of a client on a database at the program's level: the query with its search fields, card
 // filters and the one-contact form (bound values), the cards built from it (detail rows, grouping, a contact
 // without any text left out), deleting a card with its broadcast, and the duplicate (kept when saved, removed for
-// good when cancelled).
+// good when cancelled), the printed cards with the client's comment, and Escape stopping a long read.
 #include "screens/clients/HLContactCards.h"
+#include "screens/clients/HLContactCardsPrint.h"
 #include "screens/clients/tests/HLClientsFixture.h"
 
 #include "model/HLItemChanged.h"
@@ -217,6 +218,93 @@ TEST_P(ContactCardsDB, DeleteAndDuplicate) {
     EXPECT_EQ(opened, (std::vector<std::string>{"51", "51"}));
     EXPECT_EQ(cards.Binding.SelectedContact_Nr(cards.Core), copy);
     HLSetItemChangedHandler(nullptr);
+}
+
+// The printed cards of the client: the columns, each contact's texts with its address type, the mobile number and
+// the free letter address, the client's comment under the group; the print command runs the window's print.
+TEST_P(ContactCardsDB, PrintedCards) {
+    if (IsSkipped()) GTEST_SKIP();
+    THLUserContextScope scope(fUser);
+    fUser.Rights = {hlrights::ViewContacts};
+    Exec("update clients set info = :i where client_nr = :nr", P({{"i", "Zahlt immer pünktlich"}, {"nr", Id(51)}}));
+    Exec("update contacts set textualaddress = :t where contact_nr = :nr",
+         P({{"t", "Postfach 12\nD-10115 Berlin"}, {"nr", Id(85)}}));
+    Commit();
+    TCards cards(*this);
+    std::vector<bool> printed;
+    THLContactCardsServices services;
+    services.Print = [&printed](bool preview) {
+        printed.push_back(preview);
+        return true;
+    };
+    THLContactCardsCommands commands(cards.List, cards.Binding, cards.Core, services);
+    commands.Install();
+    EXPECT_FALSE(commands.CheckEnabled(pmccPrint)); // not read yet
+    cards.List.MasterClient_Nr = Id(51);
+    ASSERT_TRUE(cards.Core.Read());
+    const auto dataset = HLContactCardsPrintDataset(*C(), cards.Binding.LastRead);
+    ASSERT_EQ(dataset->RowCount(), 4);
+    THLContactCardsPrintArgs args;
+    args.ClientName = "Alpha GmbH [4711]_";
+    EXPECT_EQ(HLContactCardsPrintFileName(args), "Alpha GmbH [4711]");
+    auto report = HLContactCardsBuildReport(args, dataset);
+    ASSERT_TRUE(report);
+    const std::string text = report->Prepare().PlainText();
+    for (const char* expected : {"Kontakte / Adressen",
+                                 "Adressart",
+                                 "Kontakt",
+                                 "Adresse",
+                                 "Telefonnummer",
+                                 "Faxnummer",
+                                 "E-Mail",
+                                 "Rechnungsadresse:",
+                                 "Clara Zander",
+                                 "Einkauf",
+                                 "Hafenweg 1",
+                                 "Mobilnummer:",
+                                 "0171 555",
+                                 "Anna Meier",
+                                 "10.04.2000",
+                                 "030/123 45",
+                                 "Postfach 12",
+                                 "D-10115 Berlin",
+                                 "abel@y.de",
+                                 "Bemerkung:",
+                                 "Zahlt immer pünktlich"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+    EXPECT_FALSE(HLContactCardsBuildReport(args, HLContactCardsPrintDataset(*C(), THLListSQL{})));
+
+    // The command: enabled with rows and the right, through its key as well.
+    ASSERT_TRUE(commands.CheckEnabled(pmccPrint));
+    cards.Core.ExecuteCommand(pmccPrint);
+    EXPECT_EQ(printed, std::vector<bool>{true});
+    const std::optional<THLListCommand> key = cards.Core.CommandOfShortcut("Ctrl+P");
+    ASSERT_TRUE(key.has_value());
+    EXPECT_EQ(key->Id, pmccPrint);
+    fUser.Rights = {};
+    EXPECT_FALSE(commands.CheckEnabled(pmccPrint));
+}
+
+// Escape during a long read: tested every 100 rows, the cards read so far stay.
+TEST_P(ContactCardsDB, EscapeStopsALongRead) {
+    if (IsSkipped()) GTEST_SKIP();
+    for (int n = 0; n < 250; ++n)
+        Exec("insert into contacts (contact_nr, client_nr, name, contacttype, active, salutation) values (:nr, "
+             ":client, :name, 0, 1, 0)",
+             P({{"nr", Id(1000 + n)}, {"client", Id(52)}, {"name", "Serie " + std::to_string(1000 + n)}}));
+    Commit();
+    TCards cards(*this);
+    cards.List.MasterClient_Nr = Id(52);
+    int tests = 0;
+    cards.Binding.EscapePressed = [&tests] { return ++tests == 2; };
+    cards.Core.Read();
+    EXPECT_TRUE(cards.Binding.ReadingAborted);
+    EXPECT_EQ(tests, 2);
+    EXPECT_EQ(cards.Core.Nodes().Root().Children.size(), 200u);
+    cards.Binding.EscapePressed = [] { return false; };
+    ASSERT_TRUE(cards.Core.Read());
+    EXPECT_FALSE(cards.Binding.ReadingAborted);
+    EXPECT_EQ(cards.Core.Nodes().Root().Children.size(), 251u); // with Bodo Brandt
 }
 
 } // namespace hl::test::clients

@@ -1,4 +1,5 @@
 #include "screens/clients/widgets/FormClientEdit.h"
+#include "screens/prices/widgets/qdHLCurrencyCombo.h"
 
 #include "core/qdFuncsGUID.h"
 #include "core/qdGraphicFuncs.h"
@@ -104,10 +105,6 @@ bool Placeholder(const std::string& nr) {
 }
 
 // The currencies offered: none (the user's), then the usual ones of the program's clients.
-const std::pair<int, const char*> kCurrencies[] = {
-    {0, ""}, {1031, "EUR"}, {2055, "CHF"}, {2057, "GBP"}, {1033, "USD"}, {1045, "PLN"}, {1029, "CZK"}, {1030, "DKK"},
-};
-
 // The client's user fields in their order.
 const std::array<std::string THLClientData::*, 10> kUserFields = {
     &THLClientData::userdefined1, &THLClientData::userdefined2, &THLClientData::userdefined3,
@@ -288,9 +285,7 @@ TfrmClientEdit::TfrmClientEdit(THLClientEditEnvironment env, QWidget* owner)
     paPrices = new QWidget(billing);
     auto* prices = new QFormLayout(paPrices);
     prices->setContentsMargins(0, 0, 0, 0);
-    cbCurrency = new QComboBox(paPrices);
-    for (const auto& [lcid, symbol] : kCurrencies)
-        cbCurrency->addItem(lcid ? QString::fromUtf8(symbol) : QString::fromUtf8("< Standard >"), lcid);
+    cbCurrency = new TqdHLCurrencyCombo(paPrices);
     edBillingunit = new QSpinBox(paPrices);
     edBillingunit->setRange(1, 999);
     edBillingunit->setSuffix(" Min.");
@@ -524,8 +519,9 @@ void TfrmClientEdit::DisplayData() {
     chHasVat->setChecked(d.hasvat);
     cbPaymentterms->setCurrentText(HLQ(d.paymentterms));
     edDiscount->setValue(d.discountpercentage);
-    int currency = cbCurrency->findData(d.currency_lcid < 1 ? fEnv.Dialog.UserCurrency : d.currency_lcid);
-    cbCurrency->setCurrentIndex(currency < 0 ? 0 : currency);
+    fStoredCurrency = d.currency_lcid;
+    cbCurrency->Setcurrency_lcid(d.currency_lcid < 1 ? fEnv.Dialog.UserCurrency : d.currency_lcid);
+    fShownCurrency = cbCurrency->currency_lcid();
     edBillingunit->setValue(d.billingunit);
     edPrice->setValue(d.priceperbillingunit.ToDouble());
     edCreditorid->setText(HLQ(d.creditorid));
@@ -581,7 +577,8 @@ void TfrmClientEdit::GetData() {
     d.hasvat = chHasVat->isChecked();
     d.paymentterms = cbPaymentterms->currentText().toStdString();
     d.discountpercentage = edDiscount->value();
-    d.currency_lcid = cbCurrency->currentData().toInt();
+    const int currency = cbCurrency->currency_lcid();
+    d.currency_lcid = fStoredCurrency < 1 && currency == fShownCurrency ? fStoredCurrency : currency;
     d.billingunit = edBillingunit->value();
     d.priceperbillingunit = Currency::FromRaw(std::llround(edPrice->value() * Currency::Scale));
     d.creditorid = Text(edCreditorid);

@@ -38,6 +38,7 @@ class THLPickDate;
 class THLPickProject;
 class THLPickUser;
 class THLPricetablePickerCombobox;
+class TqdHLCurrencyCombo;
 class THLSearchEdit;
 class THLWorkgroupPickerCombobox;
 class TqdColorPickerButton;
@@ -94,7 +95,8 @@ public:
     THLWorkgroupPickerCombobox* cbWorkgroup;
     QLabel *lbWorkgroup, *lbPricetableUsed, *lbSaveHint;
     TqdHLButtonSecuritylevel* btnSecuritylevel;
-    QComboBox *cbPaymentterms, *cbCurrency, *cbRelationstate;
+    QComboBox *cbPaymentterms, *cbRelationstate;
+    TqdHLCurrencyCombo* cbCurrency = nullptr;
     QDoubleSpinBox *edDiscount, *edPrice;
     QSpinBox* edBillingunit;
     QWidget *paPrices, *paPricePerUnit, *paPricetable;
@@ -168,6 +170,8 @@ private:
     THLClientDialogPresenter fPresenter;
     int fPage = 0;
     bool fDisplaying = false;
+    // The stored currency and the one shown for it: a client without a currency keeps none unless another is chosen.
+    int fStoredCurrency = 0, fShownCurrency = 0;
     THLConnection fSearchRead; // the search text given to the cards before they read
 };
 

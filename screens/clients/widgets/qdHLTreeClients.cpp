@@ -5,19 +5,63 @@
 #include "data/HLConfigUser.h"
 #include "model/HLFuncsFieldSetters.h"
 #include "model/HLFuncsProjectOps.h"
+#include "model/HLFuncsVCard.h"
+#include "model/invoices/HLInvoiceEdit.h"
 #include "screens/clients/HLClientsCommands.h"
+#include "screens/clients/HLClientsRecordCommands.h"
 #include "screens/clients/widgets/FormClientEdit.h"
 #include "screens/clients/widgets/FormClientsImportCSV.h"
 #include "screens/clients/widgets/HLClientsHooks.h"
+#include "screens/documents/widgets/FormReminderEdit.h"
 #include "screens/history/widgets/FormNoteEdit.h"
+#include "screens/invoices/widgets/FormInvoiceEdit.h"
 #include "ui/exchange/FormClientsImportOutlook.h"
 
 #include <QClipboard>
+#include <QFileDialog>
 #include <QGuiApplication>
+#include <QTimer>
 
 #include <QVBoxLayout>
 
 namespace hl {
+
+namespace {
+
+// The files chosen in the open dialog; the filter written as "caption|patterns|caption|patterns".
+std::vector<std::string> ChooseFiles(QWidget* owner, const std::string& title, const std::string& filter,
+                                     const std::string& folder) {
+    QStringList filters;
+    const QStringList parts = QString::fromStdString(filter).split('|');
+    for (int i = 0; i + 1 < parts.size(); i += 2)
+        filters << parts[i] + " (" + QString(parts[i + 1]).replace(';', ' ') + ")";
+    std::vector<std::string> files;
+    for (const QString& file : QFileDialog::getOpenFileNames(owner, QString::fromStdString(title),
+                                                             QString::fromStdString(folder), filters.join(";;")))
+        files.push_back(file.toStdString());
+    return files;
+}
+
+// A new invoice of the client: plain, or with the open project items or a billing period asked for as soon as the
+// invoice dialog shows. True when saved.
+bool NewClientInvoice(QWidget* owner, THLADConnection& connection, const THLUserContext& user,
+                      const TSysConfiguration& settings, const std::string& client, int command) {
+    std::string invoice;
+    if (command == pmcclWriteInvoice || HLInvoiceRecipientFor(connection, client, std::string()).empty() ||
+        !user.HoldsRight(hlrights::ViewInvoices))
+        return HLShowInvoiceEdit(owner, connection, user, settings, invoice, client, std::string());
+    TfrmInvoiceEdit form(connection, user, settings, owner);
+    form.NewInvoice(client, std::string(), HLInvoiceRecipientFor(connection, client, std::string()));
+    QTimer::singleShot(0, &form, [&form, command] {
+        if (command == pmcclWriteInvoiceOpenProjectItems)
+            form.AddFromProjectItems();
+        else
+            form.NewBillingPeriod();
+    });
+    return form.exec() == QDialog::Accepted;
+}
+
+} // namespace
 
 TqdHLTreeClients::TqdHLTreeClients(THLClientsEnvironment env, QWidget* parent)
     : QWidget(parent), fClients(std::move(env)), fBinding(fClients), fReceiver(fCore, fBinding) {
@@ -91,6 +135,23 @@ TqdHLTreeClients::TqdHLTreeClients(THLClientsEnvironment env, QWidget* parent)
             args.Client_Nr = client_nr;
             return ShowNoteEdit(this, args, fCore.Connection, &fClients.User());
         };
+    // A new invoice of the client, with the invoice module; a reminder on the client, with the reminders module.
+    if (sys && sys->ModuleActiveInvoice)
+        services.NewInvoice = [this, sys](const std::string& client_nr, int command) {
+            return fCore.Connection &&
+                   NewClientInvoice(this, *fCore.Connection, fClients.User(), *sys, client_nr, command);
+        };
+    if (!sys || sys->ModuleActiveReminders)
+        services.NewReminder = [this](const std::string& client_nr, const std::string& objecttext) {
+            std::string reminder;
+            return ShowReminderEdit(this, reminder, objecttext, "clients", client_nr);
+        };
+    services.ImportVCards = [this] {
+        return HLImportVCards(this, fCore.Connection, fClients.User(),
+                              [this](const std::string& title, const std::string& filter, const std::string& folder) {
+                                  return ChooseFiles(this, title, filter, folder);
+                              });
+    };
     const TConfiguration* settings = fClients.Env.Context ? fClients.Env.Context->Settings.User : Configuration;
     services.QuickStartActive = settings && settings->QuickStartActive;
     fCore.Commands = HLClientsCommands(fClients, fBinding, std::move(services));

@@ -1,8 +1,16 @@
 #include "screens/clients/widgets/qdHLTreeContactDetails.h"
 
+#include "core/qdFuncsGUID.h"
 #include "core/qdFuncsShell.h"
+#include "data/HLConfigSys.h"
+#include "funcs/HLFuncsDisplayNames.h"
+#include "reporting/HLFRReportOptions.h"
+#include "reporting/widgets/FormPrint.h"
+#include "reporting/widgets/FormReportOptions.h"
+#include "screens/clients/HLContactCardsPrint.h"
 #include "screens/clients/widgets/FormContactEdit.h"
 #include "screens/clients/widgets/HLClientsHooks.h"
+#include "ui/components/qdFuncsFormsQt.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -31,6 +39,8 @@ TqdHLTreeContactDetails::TqdHLTreeContactDetails(THLClientsEnvironment env, QWid
             dialogEnv.Connection = fCore.Connection;
             return HLEditContactModal(this, dialogEnv, contact_nr, client_nr);
         };
+    if (!services.Print) services.Print = [this](bool) { return PrintCards(); };
+    fBinding.EscapePressed = [this] { return IsEscapePressed(window()); };
     fCommands = std::make_unique<THLContactCardsCommands>(fCards, fBinding, fCore, std::move(services));
     fCommands->Install();
     fTree = new TqdHLCustomTree(fCore, this);
@@ -43,6 +53,31 @@ TqdHLTreeContactDetails::TqdHLTreeContactDetails(THLClientsEnvironment env, QWid
 
 TqdHLTreeContactDetails::~TqdHLTreeContactDetails() {
     delete fTree;
+}
+
+bool TqdHLTreeContactDetails::PrintCards() {
+    if (!fCore.Connection) return false;
+    THLReportOptions options;
+    InitReportOptions(options);
+    options.reportname = "Contacts";
+    options.reporttitle = "Kontakte / Adressen";
+    options.showheader = true;
+    options.orientation = 1;
+    const TSysConfiguration* sys = fCards.Env.Context ? fCards.Env.Context->Settings.System : SysConfiguration;
+    if (sys) options.templatename = sys->Printtemplate;
+    if (!ShowReportOptions(this, options)) return false;
+    THLContactCardsPrintArgs args;
+    args.Title = options.reporttitle;
+    args.TemplateName = options.templatename;
+    args.ShowHeader = options.showheader;
+    args.Orientation = options.orientation;
+    if (IsValidGUID(fCards.MasterClient_Nr))
+        args.ClientName = HLGetClientname(fCards.MasterClient_Nr, true, fCore.Connection);
+    const auto report =
+        HLContactCardsBuildReport(args, HLContactCardsPrintDataset(*fCore.Connection, fBinding.LastRead));
+    if (!report) return false;
+    return PrintReport(this, *report, args.Title, HLContactCardsPrintFileName(args), std::string(), true,
+                       fCards.MasterClient_Nr, std::string(), std::string());
 }
 
 } // namespace hl

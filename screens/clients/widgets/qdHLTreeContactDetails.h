@@ -24,6 +24,9 @@ public:
     TqdHLListCore& Core() { return fCore; }
     THLContactCardsCommands& Commands() { return *fCommands; }
     TqdHLCustomTree& Tree() { return *fTree; }
+    // The printed cards of the last read after the report options ("Kontakte / Adressen", landscape, the system's
+    // print template); false when cancelled or nothing was printed.
+    bool PrintCards();
 
 private:
     TqdHLTreeContactDetailsBase fCards;

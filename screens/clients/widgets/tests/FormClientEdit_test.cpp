@@ -1,11 +1,13 @@
 // labels: ui
-// The client dialog's wiring: typing enables saving and the cancel button reads "Abbruch", a number that is no
-// whole number of at least 1 is marked, read-only without the right to edit clients; the contact cards: the cards of
-// the rows, a double click opening the contact, Ctrl+C copying the address, the grouping menu; the client list: Insert
-// and a double click open the client dialog; the detail pages shown by rights, modules and the lists given.
+// The client dialog's wiring: a client without a currency keeps none unless one is chosen, typing enables saving and
+// the cancel button reads "Abbruch", a number that is no whole number of at least 1 is marked, read-only without the
+// right to edit clients; the contact cards: the cards of the rows, a double click opening the contact, Ctrl+C copying
+// the address, the grouping menu; the client list: Insert and a double click open the client dialog; the detail pages
+// shown by rights, modules and the lists given.
 #include "screens/clients/widgets/FormClientEdit.h"
 #include "screens/clients/widgets/qdHLTreeClients.h"
 #include "screens/clients/widgets/qdHLTreeContactDetails.h"
+#include "screens/prices/widgets/qdHLCurrencyCombo.h"
 
 #include "data/HLConfigSys.h"
 #include "data/HLDBRightNames.h"
@@ -41,6 +43,7 @@ TEST(FormClientEdit, TypingNumberAndPrices) {
     env.Dialog.Context = Context({hlrights::ViewClients, hlrights::EditClient, hlrights::NewClient,
                                   hlrights::PricesVisible, hlrights::ViewContacts});
     env.Dialog.PricetablesAllowed = true;
+    env.Dialog.UserCurrency = 1031;
     TfrmClientEdit form(env);
     THLClientData& d = form.Presenter().Client.fields;
     d.client_nr = Nr(1);
@@ -49,6 +52,18 @@ TEST(FormClientEdit, TypingNumberAndPrices) {
     d.lastchange = EncodeDate(2024, 3, 4);
     d.pricetable_id_nr = HLEmptyGuid;
     form.Presenter().NumberText = "7";
+    d.currency_lcid = 0;
+    form.DisplayData();
+    form.GetData();
+    // A client without a currency shows the user's and keeps none until another is chosen.
+    EXPECT_EQ(form.cbCurrency->currency_lcid(), 1031);
+    EXPECT_EQ(d.currency_lcid, 0);
+    const int other = form.cbCurrency->itemData(form.cbCurrency->currentIndex() == 0 ? 1 : 0).toInt();
+    ASSERT_GT(other, 0);
+    form.cbCurrency->Setcurrency_lcid(other);
+    form.GetData();
+    EXPECT_EQ(d.currency_lcid, other);
+    d.currency_lcid = 0;
     form.DisplayData();
     form.GetData();
     form.Presenter().Client.UnmodifiedData = form.Presenter().Client.ToJSONString();
