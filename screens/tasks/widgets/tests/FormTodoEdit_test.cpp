@@ -705,6 +705,17 @@ TEST_P(TodoEditForm, TimestampsButtonOpensTheTasksEntries) {
     EXPECT_EQ(shown, std::vector<std::string>{Id(31)});
 }
 
+// The barcode button beside the ID shows for a user who works with a barcode scanner.
+TEST_P(TodoEditForm, BarcodeButtonFollowsTheScannerSetting) {
+    for (const bool scanner : {false, true}) {
+        fSettings.UseBarcodeScanner = scanner;
+        TfrmTodoEdit form(nullptr, fEnv);
+        ASSERT_TRUE(form.OpenTask(Id(31), false));
+        form.show();
+        EXPECT_EQ(form.btnShowBarcode->isVisible(), scanner);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, TodoEditForm, ::testing::Values(hldbSQLite),
                          [](const ::testing::TestParamInfo<THLDBKind>&) { return std::string("SQLITE"); });
 
