@@ -102,6 +102,8 @@ void TfrmTodoEdit::ReadTimes() {
         fTimes->gbFilter->hide();
         tsTimes->layout()->addWidget(fTimes);
         fTimes->show();
+        // the rows come from a worker: the caption counts them when they are in
+        fTimesRead = fTimes->vtvTimes->List().ReadFinished.Connect([this] { PageCaptions(); });
     }
     THLTimestampsViewerArgs args;
     args.TodoNr = fPresenter.Task.fields.todo_nr;

@@ -716,6 +716,25 @@ TEST_P(TodoEditForm, BarcodeButtonFollowsTheScannerSetting) {
     }
 }
 
+// The times page lists the task's time entries of every day and counts them in its caption once they are read.
+TEST_P(TodoEditForm, TimesPageCountsTheEntries) {
+    THLDBParams p = THLDBParams::Texts({{"n", Id(81)}, {"u", Id(1)}, {"p", Id(21)}, {"t", Id(31)}});
+    p.SetDateTime("from", EncodeDateTime(2024, 3, 4, 8, 0, 0));
+    p.SetDateTime("till", EncodeDateTime(2024, 3, 4, 9, 30, 0));
+    Exec("insert into times (times_nr, user_nr, project_nr, todo_nr, fromtime, tilltime, itemdate, minutespause, "
+         "minutesneeded, state, comment) values (:n, :u, :p, :t, :from, :till, :from, 0, 90, 0, 'Dach')",
+         p);
+    Commit();
+    fContext->User.Context().Rights.insert(hlrights::ViewTimestamps);
+    TfrmTodoEdit form(nullptr, fEnv);
+    ASSERT_TRUE(form.OpenTask(Id(31), false));
+    form.show();
+    const int page = form.pc->indexOf(form.tsTimes);
+    form.pc->setCurrentIndex(page);
+    ASSERT_TRUE(HLTestWaitFor([&] { return form.pc->tabText(page) != "Zeiten "; }));
+    EXPECT_EQ(form.pc->tabText(page), "Zeiten (1) ");
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, TodoEditForm, ::testing::Values(hldbSQLite),
                          [](const ::testing::TestParamInfo<THLDBKind>&) { return std::string("SQLITE"); });
 
