@@ -199,7 +199,17 @@ namespace hl {
     X(SeeAbsencesOfWorkgroups, "{ED03775F-78A9-404C-A8C9-6226F0380004}") \
     X(WorkgroupLeaderSeesAbsencesOfStaff, "{7C29607D-EB1E-43CF-996A-8339C1F75895}") \
     X(SupervisorSeesAbsencesOfStaff, "{756C39AF-5FE2-4280-8662-2A9251EE2147}") \
+    X(ViewAbsences, "{0829749C-6F49-42D7-A422-3DF3235BD528}") \
+    X(DeleteAbsences, "{F6CC347F-53B1-480B-B838-38F4CF29C482}") \
+    X(AddAbsencesForOthers, "{427728C5-463E-42D3-B748-F30243705EEF}") \
+    X(AddSickNotesForOthers, "{C510E786-BF6F-452A-BC8B-6507C414A2AE}") \
+    X(AddDayTotals, "{5644B300-6D24-4A0C-AA37-3FB8D5B43350}") \
+    X(SeeVacationRequestsOfCompany, "{8379B979-2CD7-4DA4-A9CD-B69900874013}") \
+    X(SeeVacationRequestsOfWorkgroups, "{E3DCBFFC-D87E-40CA-8A85-E9038DDEAF17}") \
+    X(WorkgroupLeaderSeesVacationRequestsOfStaff, "{D9CE9C3A-D47D-4B7D-ADF8-74E78D26159C}") \
+    X(SupervisorSeesVacationRequestsOfStaff, "{E1876172-9A27-44D0-8C07-BCD929F544AD}") \
     X(MonthEndRevoke, "{2A27428D-9793-4880-B090-5A9306162939}") \
+    X(ViewStampcards, "{67EC6DBE-B0A3-426E-9B09-8B09994F7006}") \
     X(SeeClientsOfCompany, "{7295AB51-6E7F-4475-9530-99D830C8A10F}") \
     X(SeeTodosOfCompany, "{FF458781-83B3-48EB-9E93-B6057BE6A808}") \
     X(SeeTodosOfAssignedWorkgroups, "{BAFA82ED-4258-4C37-98C3-DB6AE3ED77B3}") \
@@ -226,7 +236,87 @@ namespace hl {
     X(ViewCatalogItems, "{330114F9-51D4-4BBB-98DC-113F6DCEC7D8}") \
     X(EditItemCategories, "{74E6BA62-676D-41A4-A2A3-C66E870224DD}") \
     X(DeleteItemCategories, "{85737045-57F8-4175-8E80-642C9A54CC01}") \
-    X(EditOtherUsersProjectItems, "{3BE16B0A-50A6-4934-B7EE-26FB74746452}")
+    X(EditOtherUsersProjectItems, "{3BE16B0A-50A6-4934-B7EE-26FB74746452}") \
+    X(DeleteProjectItem, "{4524B3F9-7BFF-4561-BA16-77F889E7A2D4}") \
+    X(DeleteOtherUsersProjectItems, "{64E2BF7D-5FA9-47F9-9A47-A51A07EC0C22}") \
+    X(SeeProjectItemsOfCompany, "{50969E0C-304E-42B1-B635-7643D6DD6F9F}") \
+    X(SeeProjectItemsOfAssignedWorkgroups, "{2D23FECF-1345-4F3F-9921-D66C5CF60220}") \
+    X(ProjectLeaderSeesProjectItemsOfStaff, "{B42D400D-6B7E-43B3-B488-7CFBE65EE5D8}") \
+    X(WorkgroupLeaderSeesProjectItemsOfStaff, "{0E0FE194-04F6-4A7D-BDE9-33703B3FF5A9}") \
+    X(WorkgroupLeaderSeesProjectItemsOfProjects, "{6FAF8738-B309-454B-BE1C-039F4EEA467C}") \
+    X(DeleteDayTotals, "{7621755C-EEDA-4B51-9745-DA06031E2DAA}") \
+    X(ViewDayTotals, "{FD175C8C-19AA-4BB1-9CA4-DEEC841305F0}") \
+    X(EditAbsences, "{4A292C09-4298-45E4-BBB2-906D06E08F94}") \
+    X(NewAbsence, "{B2EE22C2-5DB5-41BF-8F84-1066584AE6D2}") \
+    X(SeeDayTotalsOfCompany, "{DBE4AB2A-0D95-49B5-9E53-766E8900080F}") \
+    X(SeeDayTotalsOfWorkgroups, "{FDFA68BA-53B2-4334-A79B-3576026C77B3}") \
+    X(WorkgroupLeaderSeesDayTotalsOfStaff, "{9DC33D56-A0A8-4DFE-9145-D40E70B3121C}") \
+    X(SupervisorSeesDayTotalsOfStaff, "{07D7396D-22F1-4AC5-A8B2-6104FFB4C541}") \
+    X(ViewVacationRequests, "{897B038D-6841-466E-9B3A-350C993336FB}") \
+    X(NewVacationRequest, "{7087F0C5-C61F-46AC-B964-791A6C599456}") \
+    X(EditVacationRequest, "{B7F71AD0-B586-47D8-B4A0-FDB598325DC3}") \
+    X(DeleteVacationRequest, "{C2E790EF-E8AC-45C7-B683-EEEFCA73B05D}") \
+    X(ApproveVacationRequest, "{2734D9AF-110A-4C66-AD78-88E2BBD1838E}") \
+    X(CheckVacationRequest, "{59477359-6CB3-4E3D-B9E7-70A7F7D74014}") \
+    X(NewVacationRequestForOthers, "{A0A6E931-5347-4318-A836-FABC7BEFDE8C}") \
+    X(AddOvertimes, "{580C580C-E0DA-431C-91DC-8D45D2174236}") \
+    X(EditOvertimes, "{92A2A411-44A5-45C4-96B4-EBFEAA4DCA1D}") \
+    X(DeleteOvertimes, "{FC9ADBDF-83D1-4D1F-AAD7-90EE8E464C34}") \
+    X(ViewOvertimes, "{44E3EF10-9BB9-48B5-A217-EA47D814AC9F}") \
+    X(NewCompanysite, "{17266117-A928-4BB2-A18C-6B4FC9E230FB}") \
+    X(DeleteCompanysite, "{E6F35AEB-E87B-4066-A653-232B2C568A6A}") \
+    X(EditCompanysite, "{36FAEEC8-F5CE-4DB6-80A5-867503F9BC68}") \
+    X(ViewCompanysite, "{4C1A82FB-2482-4EB5-96FD-6058EE82D5A5}") \
+    X(NewDepartment, "{DC0F2A7B-ED5A-46BF-B90E-4A3765E8B1CE}") \
+    X(DeleteDepartment, "{5F6D0BCE-0858-497B-8C16-BA51969D9E90}") \
+    X(EditDepartment, "{838E6DBE-15CF-498B-8991-1B156AEF8A4F}") \
+    X(ViewDepartment, "{46D97994-6AE2-436D-9834-AD7A2FCB4CF9}") \
+    X(NewWorkplace, "{E2BB3A53-6DD5-4C4D-96DD-CA641F831815}") \
+    X(DeleteWorkplace, "{3A5BBB4E-942C-4C96-8326-4BE15ECAEAF3}") \
+    X(EditWorkplace, "{5C62A6B1-D36C-4F45-89B0-975763EE7029}") \
+    X(ViewWorkplace, "{FCCA295B-11CD-477F-B340-ED7D10AB8E2E}") \
+    X(NewAbsencetype, "{66A5C210-34AA-4300-96D5-74A2A045C187}") \
+    X(EditAbsencetype, "{0A33479D-4A58-4CA5-9E08-47590FD616D7}") \
+    X(DeleteAbsencetype, "{6FEB6D22-C8BC-4CA7-867E-BA69191AF946}") \
+    X(ViewAbsencetypes, "{18D708B7-FF27-46A1-98E9-17DC72AB45AE}") \
+    X(NewOvertimeaccount, "{C3EF9CB0-0838-498E-B7AE-18BE08ED6551}") \
+    X(ViewOvertimeaccount, "{549021CA-C7BF-42BB-A879-5313CB3CCC0F}") \
+    X(EditOvertimeaccount, "{FE625265-CAE6-4D43-8210-4ADF2717214B}") \
+    X(DeleteOvertimeaccount, "{6C8CAC44-83CA-4130-BEBA-AF003600F454}") \
+    X(SeeOvertimeaccountsOfCompany, "{BF904261-B17A-4050-B951-36F2796E9FB0}") \
+    X(SeeOvertimeaccountsOfWorkgroups, "{F470C780-2E7D-4844-86C2-D3D428AD3BC7}") \
+    X(WorkgroupLeaderSeesOvertimeaccountsOfStaff, "{AE853B72-AF91-4CC9-BABE-0FD1171B01E0}") \
+    X(SupervisorSeesOvertimeaccountsOfStaff, "{476488FA-F0E7-437F-A7BC-ED8922ED70BA}") \
+    X(NewVacationaccount, "{24EAD770-5FF7-4073-9D8B-117687959DC1}") \
+    X(EditVacationaccount, "{1F705F12-E2D0-40E1-8939-2930730E6075}") \
+    X(DeleteVacationaccount, "{AA639910-6AA3-4C32-B801-3662A0B403E3}") \
+    X(ViewVacationaccount, "{B99C468E-EB79-4890-9649-CC7C3083B5E8}") \
+    X(SeeVacationaccountsOfCompany, "{03A1AB09-BEC8-473E-B4D5-355521542C9E}") \
+    X(SeeVacationaccountsOfWorkgroups, "{F2670497-91A4-401D-BA0A-8AED94DBE752}") \
+    X(WorkgroupLeaderSeesVacationaccountsOfStaff, "{3BDF817D-6C68-4479-92EA-DCE05D503598}") \
+    X(SupervisorSeesVacationaccountsOfStaff, "{5B84AEDC-C914-496F-B3ED-10CEC211B6D2}") \
+    X(ViewWorkmodels, "{055533D9-8808-448C-89ED-42A319718DDF}") \
+    X(NewWorkmodel, "{13C9B337-C123-43AE-BFF8-51574F81A0AA}") \
+    X(EditWorkmodel, "{3A3A41EF-1006-400F-92E3-6A52FCB032A3}") \
+    X(DeleteWorkmodels, "{808EEE3E-E93B-4BEA-B09B-2A3144CC1458}") \
+    X(ViewEmployments, "{6E95D8DA-B810-400A-9051-8E265EF7A921}") \
+    X(EditEmployment, "{055998D3-DA5D-4044-A177-F42CBD2BD124}") \
+    X(DeleteEmployments, "{74B20666-D6FC-4E59-AF99-31303C4BFBB7}") \
+    X(NewHoliday, "{496483C8-0160-4A26-8CF5-EB2BAE0546B4}") \
+    X(EditHoliday, "{96DCC32D-7E25-434E-AAB8-653ECEFB84ED}") \
+    X(DeleteHoliday, "{D267428D-5674-4ACB-942F-B7B547EAAA5D}") \
+    X(ViewHolidays, "{1A75FCE3-61D2-4187-9710-9C60B8BB7888}") \
+    X(NewOvertimeRule, "{5C6018C0-6D8D-4C08-AD48-8CA383B27D12}") \
+    X(EditOvertimeRule, "{93F990A0-3B71-42E0-8BA8-13A03E0ACDCD}") \
+    X(DeleteOvertimeRule, "{C44B3D23-8E59-4CC8-9B2F-1AC2519917B3}") \
+    X(ViewOvertimeRules, "{8D23A19A-B319-42B8-AFA4-DA1D7DE7E2B3}") \
+    X(NewBreaktimeRule, "{1A44D3B7-7821-4F35-8506-1E4BE31B0A87}") \
+    X(EditBreaktimeRule, "{B2735B50-C39F-4DDE-B45D-E8E5DE46100E}") \
+    X(DeleteBreaktimeRule, "{D07CE1A2-AEA6-49BB-99BC-A52E4DA676FB}") \
+    X(ViewBreaktimeRules, "{A22DB722-BF68-4A8E-AF85-2BA5FB7A01AB}") \
+    X(NewStampcard, "{BB5C7B2D-9BB2-420F-8269-7644DB8450CA}") \
+    X(EditStampcard, "{C57F4AEE-B64D-41A3-8E77-270C893254C1}") \
+    X(DeleteStampcard, "{301BCFE1-3D7B-4810-8231-7F8D9C96E5BB}")
 // clang-format on
 
 namespace hlrights {

@@ -17,7 +17,6 @@ constexpr TColor kSeam = 0xAAEEAA, kSeamFade = 0xFDFDFD, kOverlap = kRed, kOverl
                  kOverlapFull = 0xFFDDCC;
 constexpr int kGroupRowHeight = 22;
 constexpr const char* kRightBookClosedProjects = "Zeiten nachtragen wenn Projekt abgeschlossen";
-constexpr const char* kRightSeePricetables = "{E84BD909-669E-4A9C-9B26-3638EFC531FC}";
 
 // The button pictures of the running entry, the start and the stop.
 enum : int {

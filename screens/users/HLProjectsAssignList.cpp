@@ -80,6 +80,13 @@ std::string THLProjectsAssignBinding::CountText(const TqdHLListCore& core) const
     return HLProjectsAssignCountText(total, THLProjectsAssigner::CountCheckedProjects(core.Nodes()));
 }
 
+void THLProjectsAssignBinding::TakeCoupledTargets() {
+    if (!CoupledTargets) return;
+    std::string joined;
+    for (const std::string& nr : CoupledTargets()) joined += (joined.empty() ? "" : ";") + nr;
+    (Filter.Mode == hlamUser ? Filter.FilterUser_Nr : Filter.FilterWorkgroup_Nr) = joined;
+}
+
 THLProjectsAssigner THLProjectsAssignBinding::Assigner(TqdHLListCore& core) const {
     THLProjectsAssignTarget target;
     target.Mode = Filter.Mode;
@@ -88,6 +95,8 @@ THLProjectsAssigner THLProjectsAssignBinding::Assigner(TqdHLListCore& core) cons
                                   : Filter.WorkgroupMode == hlwmSingleworkgroup ? Filter.FilterWorkgroup_Nr
                                                                                 : FirstField(Filter.FilterWorkgroup_Nr);
     if (!workgroup.empty()) target.Workgroups = {workgroup};
+    // With a coupled list the change is written for each of its selected rows.
+    if (CoupledTargets) (Filter.Mode == hlamUser ? target.Users : target.Workgroups) = CoupledTargets();
     target.WorkgroupMode = Filter.WorkgroupMode == hlwmOff ? hlwmMultiWorkgroup : Filter.WorkgroupMode;
     target.NotifyUsers = NotifyUsers;
     target.WorkgroupAssignProjectToAllUsers = WorkgroupAssignProjectToAllUsers;
@@ -138,8 +147,13 @@ bool THLProjectsAssignBinding::UserChecked(TqdHLListCore& core, const THLTreeNod
     if (!r || !HasCheckBox(core, node)) return false;
     if (Filter.Mode == hlamWorkgroup && Filter.WorkgroupMode == hlwmMultiWorkgroup && state == csUncheckedNormal &&
         IsProjectRow(r)) {
-        const std::string target =
+        std::string target =
             !Filter.MasterWorkgroup_Nr.empty() ? Filter.MasterWorkgroup_Nr : FirstField(Filter.FilterWorkgroup_Nr);
+        if (CoupledTargets) {
+            const std::vector<std::string> selected = CoupledTargets();
+            if (selected.empty()) HLShowInfoMessage("Keine Arbeitsgruppe ausgewählt.");
+            target = selected.empty() ? std::string() : selected.front();
+        }
         if (!target.empty() && r->mainworkgroup_nr == target) {
             HLShowErrorMessage("Diese Arbeitsgruppe ist derzeit die Hauptarbeitsgruppe des Projekts und kann nicht "
                                "abgewählt werden.",

@@ -46,6 +46,11 @@ public:
     bool ShowProgressPercentage = false;
     // After every read and every change of a tick: the count text.
     std::function<void(const std::string& text)> CountChanged;
+    // A coupled user list (user mode) or workgroup list (workgroup mode): its selected rows are the targets, the
+    // first of them the one the rows are marked for; empty: the filter's target.
+    std::function<std::vector<std::string>()> CoupledTargets;
+    // Takes the coupled list's selection into the filter (before a read).
+    void TakeCoupledTargets();
 
     // The project and assigned counts of the rows shown.
     std::string CountText(const TqdHLListCore& core) const;

@@ -28,6 +28,7 @@ enum THLUserModuleSwitch : std::uint8_t { hlumsTelephony, hlumsOutlook, hlumsRep
 struct THLUserEditModules {
     bool Telephony = false, Outlook = false, Reporting = false, Sync = false;
     bool UseProjectAssignments = false, WorkgroupsModule = false;
+    bool VacationRequestsActive = false; // the work-time setting for vacation requests
 };
 
 class THLUserEditPages {
@@ -40,6 +41,7 @@ public:
     // The edited user may record project time (the access mode and the project-time module).
     bool RecordsProjecttime(const THLUserData& record) const;
     bool SwitchVisible(THLUserModuleSwitch module) const;
+    const THLUserEditModules& Modules() const { return fModules; }
     // The workgroup page's boxes: assigning the workgroups' projects to the user (with project assignments and the
     // project-time module) and notifying him (with project assignments).
     bool AssignWorkgroupProjectsVisible() const { return fModules.UseProjectAssignments && fEnv.ProjecttimeModule; }

@@ -9,6 +9,7 @@
 #include "core/qdStringHelpers.h"
 #include "data/HLConfigSys.h"
 #include "data/HLDBRightNames.h"
+#include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
@@ -352,6 +353,9 @@ THLUserSaveResult THLUserEditPresenter::SaveUser(const THLUserEditForm& f, bool 
         fEnv.Context && fEnv.Context->Settings.System ? fEnv.Context->Settings.System : SysConfiguration;
     const THLOpsContext ctx{fConnection, User(), sys ? *sys : fallback};
     if (ok && !f.Active) DeactivateUser(ctx, nr);
+    // The card number: a number another user holds is refused with the holders' names and the user's is emptied.
+    if (ok && fEnv.WorktimeModule && !SetUserCardNumber(ctx, nr, fUser.fields.cardnumber, true))
+        fUser.fields.cardnumber.clear();
     if (ok && !f.MainWorkgroup_Nr.empty() && f.MainWorkgroup_Nr != fMainWorkgroupRead)
         AssignUserToWorkgroup(nr, f.MainWorkgroup_Nr, false, fConnection, false);
     if (fNew) {
@@ -378,6 +382,32 @@ THLUserSaveResult THLUserEditPresenter::SaveUser(const THLUserEditForm& f, bool 
     fNew = false;
     HLItemChanged(hlitUser, hlicsUpdateAndKeepSelection, nr);
     return THLUserSaveResult{true, 0, hlufNone};
+}
+
+std::vector<std::string> THLUserEditPresenter::StampcardNumbers() const {
+    std::vector<std::string> numbers;
+    if (!fEnv.WorktimeModule) return numbers;
+    const std::string& nr = fUser.fields.user_nr;
+    try {
+        THLADQuery q(&fConnection);
+        q.SQL = "select cardnumber from stampcards where storniert is null and active = 1 and cardnumber <> '' and "
+                "(cardnumber not in (select cardnumber from users where storniert is null and user_nr <> :u and "
+                "cardnumber is not null) or cardnumber in (select cardnumber from users where user_nr = :u)) order by "
+                "cardnumber";
+        q.Params.Add("u", Variant(IsValidGUID(nr) ? nr : std::string(HLEmptyGuid)));
+        q.Open();
+        for (; !q.Eof(); q.Next()) numbers.push_back(q.FieldByName("cardnumber").AsString());
+    } catch (const std::exception& e) {
+        HLShowErrorMessage(e.what(), "Datenbankfehler");
+    }
+    return numbers;
+}
+
+std::string THLUserEditPresenter::StampcardHint(const std::string& cardnumber) const {
+    const std::string owners = GetCardNumberOwners(fConnection, User(), fUser.fields.user_nr, cardnumber);
+    if (owners.empty()) return std::string();
+    return Format("Die Kartennummer '%s' wurde bereits an folgende Mitarbeiter vergeben:", cardnumber) + "\r\n\r\n" +
+           owners;
 }
 
 } // namespace hl

@@ -48,6 +48,8 @@ struct THLUserEditEnvironment {
     // an active sync client. The host starts the line monitoring of the configured line when it is on and keeps
     // both flags for the logged-in user.
     std::function<void(bool telephony, bool activeSyncClient)> OwnTelephonyChanged;
+    // Opens the stamp cards of the work-time settings (the button "Stempelkarten bearbeiten"); empty: no button.
+    std::function<void()> EditStampcards;
 };
 
 // The control a failed check focuses.
@@ -108,6 +110,13 @@ public:
     bool LoginnameEditable(const std::string& text) const;
     // The message of the configured password rules for the text (empty: it passes; for an empty text the rules).
     std::string PasswordRules(const std::string& password) const;
+
+    // The stamp cards the combo offers (with the work-time module): the active cards with a number that no other
+    // user holds, and the user's own, ordered by number.
+    std::vector<std::string> StampcardNumbers() const;
+    // The hint of the combo for the number: "Die Kartennummer '%s' wurde bereits an folgende Mitarbeiter vergeben:"
+    // with a blank line and the other holders' names; empty when nobody else holds it.
+    std::string StampcardHint(const std::string& cardnumber) const;
 
 private:
     const THLUserContext& User() const;

@@ -26,13 +26,6 @@ bool BuiltIn(const TUsergroupRec* r) {
     return r && r->usergroup_nr == kHLUsergroupAllRights;
 }
 
-std::vector<std::string> SplitNumbers(std::string text) {
-    std::vector<std::string> out;
-    while (!text.empty())
-        if (std::string item = Trim(SplitFirstItem(text, ";")); !item.empty()) out.push_back(item);
-    return out;
-}
-
 } // namespace
 
 THLUsergroupsCommands::THLUsergroupsCommands(TqdHLListCore& core, THLUsergroupsList& list,
@@ -402,7 +395,7 @@ void THLUsergroupsCommands::GrantRights(const std::string& rights) {
     const std::string group = SelectedUsergroup_Nr();
     THLADConnection* c = C();
     if (group.empty() || !c) return;
-    for (const std::string& right : SplitNumbers(rights)) {
+    for (const std::string& right : HLUsersSplitNumbers(rights)) {
         THLDBParams p;
         p.Add("g", Variant(group));
         p.Add("r", Variant(right));
@@ -540,7 +533,7 @@ bool THLUsergroupsCommands::Drop(const std::string& source, const THLTreeNode& t
     if (!c || !CanDrop(fCore, source, target)) return false;
     const std::string group = Rec(&target)->usergroup_nr;
     fCore.SetNodeExpanded(target, true);
-    for (const std::string& user : SplitNumbers(fServices.DraggedUsers())) {
+    for (const std::string& user : HLUsersSplitNumbers(fServices.DraggedUsers())) {
         THLDBParams p;
         p.Add("g", Variant(group));
         p.Add("u", Variant(user));

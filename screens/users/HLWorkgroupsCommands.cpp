@@ -16,13 +16,6 @@ bool IsKind(const TWorkgroupRec* r, THLWorkgroupNodeType kind) {
     return r && r->nodetype == kind;
 }
 
-std::vector<std::string> SplitNumbers(std::string text) {
-    std::vector<std::string> out;
-    while (!text.empty())
-        if (std::string item = Trim(SplitFirstItem(text, ";")); !item.empty()) out.push_back(item);
-    return out;
-}
-
 THLDBParams One(const char* name, const std::string& value) {
     THLDBParams p;
     p.Add(name, Variant(value));
@@ -30,6 +23,13 @@ THLDBParams One(const char* name, const std::string& value) {
 }
 
 } // namespace
+
+std::vector<std::string> HLUsersSplitNumbers(std::string text) {
+    std::vector<std::string> out;
+    while (!text.empty())
+        if (std::string item = Trim(SplitFirstItem(text, ";")); !item.empty()) out.push_back(item);
+    return out;
+}
 
 THLWorkgroupsCommands::THLWorkgroupsCommands(TqdHLListCore& core, THLWorkgroupsList& list,
                                              THLWorkgroupsCommandServices services)
@@ -508,6 +508,11 @@ void THLWorkgroupsCommands::BoxesChanged() {
 
 // --- drag and drop --------------------------------------------------------------------------------------------
 
+std::function<std::string()>& THLWorkgroupsCommands::DefaultDraggedUsers() {
+    static std::function<std::string()> dragged;
+    return dragged;
+}
+
 bool THLWorkgroupsCommands::CanDrag(const TqdHLListCore&, const THLTreeNode& node) const {
     const TWorkgroupRec* r = HLWorkgroupRecOf(&node);
     return IsKind(r, ntwgWorkgroup) || IsKind(r, ntwgUser);
@@ -524,14 +529,15 @@ bool THLWorkgroupsCommands::CanDrop(const TqdHLListCore& core, const std::string
                                     const THLTreeNode& target) const {
     const TWorkgroupRec* r = HLWorkgroupRecOf(&target);
     if (source == kHLUsersListClass)
-        return IsKind(r, ntwgWorkgroup) && Has(hlrights::AssignUsersToWorkgroups) && fServices.DraggedUsers;
+        return IsKind(r, ntwgWorkgroup) && Has(hlrights::AssignUsersToWorkgroups) &&
+               (fServices.DraggedUsers || DefaultDraggedUsers());
     const THLTreeNode* workgroup = DropTarget(target);
     if (!workgroup) return false;
     if (source == kHLWorkgroupsListClass) return true;
     if (source != kHLProjecttypesListClass || !Has(hlrights::workgroups::EditWorkgroup) || core.ReadOnly ||
         !fServices.DraggedProjecttypes)
         return false;
-    const std::vector<std::string> types = SplitNumbers(fServices.DraggedProjecttypes());
+    const std::vector<std::string> types = HLUsersSplitNumbers(fServices.DraggedProjecttypes());
     if (types.empty()) return false;
     for (const auto& child : workgroup->Children)
         if (const TWorkgroupRec* c = HLWorkgroupRecOf(child.get());
@@ -548,12 +554,13 @@ bool THLWorkgroupsCommands::Drop(const std::string& source, const THLTreeNode& t
     fCore.SetNodeExpanded(*row, true);
     bool changed = false;
     if (source == kHLUsersListClass) {
-        for (const std::string& user : SplitNumbers(fServices.DraggedUsers())) {
+        const auto& dragged = fServices.DraggedUsers ? fServices.DraggedUsers : DefaultDraggedUsers();
+        for (const std::string& user : HLUsersSplitNumbers(dragged())) {
             AddMember(user, workgroup);
             changed = true;
         }
     } else if (source == kHLProjecttypesListClass) {
-        for (const std::string& type : SplitNumbers(fServices.DraggedProjecttypes())) {
+        for (const std::string& type : HLUsersSplitNumbers(fServices.DraggedProjecttypes())) {
             bool has = false;
             for (const auto& child : row->Children)
                 if (const TWorkgroupRec* r = HLWorkgroupRecOf(child.get()); IsKind(r, ntwgProjecttype))

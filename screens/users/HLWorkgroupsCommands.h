@@ -13,6 +13,9 @@
 
 namespace hl {
 
+// The numbers of a ";"-joined list, blanks trimmed, empty items left out.
+std::vector<std::string> HLUsersSplitNumbers(std::string text);
+
 enum TqdHLTreeWorkgroupsPopupmenuCommand : std::uint8_t {
     pmcwgNew,
     pmcwgEdit,
@@ -61,6 +64,9 @@ public:
     // Core and list must outlive the commands; the check boxes are watched from construction on.
     THLWorkgroupsCommands(TqdHLListCore& core, THLWorkgroupsList& list, THLWorkgroupsCommandServices services = {});
     void SetServices(THLWorkgroupsCommandServices services) { fServices = std::move(services); }
+    // The dragged users when the host names none: the user list's widget installs the selection of the user list
+    // a drag began in.
+    static std::function<std::string()>& DefaultDraggedUsers();
 
     // The commands table of the core: the toolbar from the left, then the commands of the menus only.
     THLListCommands Table();

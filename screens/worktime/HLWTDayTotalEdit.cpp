@@ -1,11 +1,11 @@
 #include "screens/worktime/HLWTDayTotalEdit.h"
 
 #include "core/qdFuncsGUID.h"
+#include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLItemChanged.h"
 #include "screens/worktime/HLWTDayTotalsCommands.h"
-#include "screens/worktime/HLWTRights.h"
 #include "worktime/WTAbsences.h"
 #include "worktime/WTDayTotals.h"
 #include "worktime/WTWorktimestampEdits.h"
@@ -45,10 +45,10 @@ bool HLWTDayTotalIsBlocked(THLADConnection& connection, const std::string& month
 THLWTDayTotalEditState HLWTDayTotalEditStatus(const TWTWorktimetotalData& t, bool changed, bool blocked,
                                               const THLUserContext& me) {
     THLWTDayTotalEditState s;
-    const bool edit = me.HoldsRight(wtrights::DayTotalsEdit);
+    const bool edit = me.HoldsRight(hlrights::EditDayTotals);
     s.DetailEnabled = edit && !blocked;
     s.ShortworkEnabled = s.DetailEnabled && IsShortwork(t.absencetype_nr);
-    s.AbsenceEnabled = s.DetailEnabled && t.absencetype_nr != kHoliday && me.HoldsRight(wtrights::AbsencesEdit);
+    s.AbsenceEnabled = s.DetailEnabled && t.absencetype_nr != kHoliday && me.HoldsRight(hlrights::EditAbsences);
     s.ShowBlocked = blocked;
     s.DataEnabled = !blocked;
     s.SaveEnabled = !blocked && t.fromtime > 0 && HLCheckGuidNotEmpty(t.workmodelweek_nr) && changed;

@@ -4,8 +4,8 @@
 // then the day's absence and its total through the work-time model and the announcement to the open lists. A
 // blocked day is never written.
 #include "core/HLDateTime.h"
+#include "data/HLDBRightNames.h"
 #include "screens/worktime/HLWTDialog.h"
-#include "screens/worktime/HLWTRights.h"
 #include "worktime/records/WTObjectsStamps.h"
 
 #include <string>
@@ -38,7 +38,7 @@ bool HLWTDayTotalSave(THLADConnection& connection, const THLUserContext& acting,
 
 // Opening needs the view right; the comment may be saved by everyone who may open the day, the other values need
 // the edit right (the state above).
-inline const TWTDialogRights kWTDayTotalRights{wtrights::DayTotalsView, std::string(), wtrights::DayTotalsView};
+inline const TWTDialogRights kWTDayTotalRights{hlrights::ViewDayTotals, std::string(), hlrights::ViewDayTotals};
 
 // The record under edit of the dialog: the save writes through HLWTDayTotalWrite and announces a changed clock
 // stamp (the lists of stamps and totals both follow it).

@@ -6,6 +6,7 @@
 #include "core/qdFuncsGUID.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLConfigSys.h"
+#include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "model/HLItemChanged.h"
 #include "worktime/WTAbsences.h"
@@ -85,7 +86,7 @@ std::vector<const TWorktimetotalRec*> THLWTDayTotalsActions::Selected() const {
 }
 
 bool THLWTDayTotalsActions::MayEditDayTotals() const {
-    return fActing.HoldsRight(wtrights::DayTotalsEdit);
+    return fActing.HoldsRight(hlrights::EditDayTotals);
 }
 
 void THLWTDayTotalsActions::ClosingUserAndDay(std::string& user_nr, TDateTime& day) const {
@@ -198,7 +199,7 @@ bool THLWTDayTotalsActions::DeleteSelected(bool ask) {
     std::vector<const TWorktimetotalRec*> rows;
     for (const TWorktimetotalRec* d : Selected())
         if (!d->InClosedMonth() && (d->user_nr == fActing.UserNr || fArgs.Filter.MasterUser_Nr == fActing.UserNr ||
-                                    fActing.HoldsRight(wtrights::WorktimeDeleteOfOthers)))
+                                    fActing.HoldsRight(hlrights::DeleteWorktimeOfOthers)))
             rows.push_back(d);
     if (rows.empty()) return false;
     if (ask) {

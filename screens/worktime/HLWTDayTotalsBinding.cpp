@@ -1,5 +1,6 @@
 #include "screens/worktime/HLWTDayTotalsBinding.h"
 
+#include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreMacros.h"
 #include "data/HLFuncsDBCoreMemTable.h"
@@ -17,10 +18,10 @@ THLWTListDescriptor HLWTDayTotalsDescriptor() {
     d.Article = "die";
     d.ObjectNamePlural = "Tagessummen";
     d.NewMenuCaption = "&Nachtrag";
-    d.RightView = wtrights::DayTotalsView;
-    d.RightCreate = wtrights::WorktimeCreate;
-    d.RightEdit = wtrights::DayTotalsEdit;
-    d.RightDelete = wtrights::DayTotalsDelete;
+    d.RightView = hlrights::ViewDayTotals;
+    d.RightCreate = hlrights::AddWorktime;
+    d.RightEdit = hlrights::EditDayTotals;
+    d.RightDelete = hlrights::DeleteDayTotals;
     d.RightExport = hlrights::ExportData;
     d.Ids = {pmcwttNew,       pmcwttEdit,        pmcwttDelete,
              pmcwttPrint,     pmcwttRefresh,     pmcwttExportToExcel,
@@ -42,7 +43,7 @@ void HLWTDayTotalsConnectKit(THLWTListKit& kit, THLWTDayTotalsListBinding& bindi
         const TWorktimetotalRec* day = binding.Model.FindByNr(key);
         if (!day || day->InClosedMonth()) return false;
         if (day->user_nr != acting.UserNr && binding.Args.Filter.MasterUser_Nr != acting.UserNr &&
-            !acting.HoldsRight(wtrights::WorktimeDeleteOfOthers))
+            !acting.HoldsRight(hlrights::DeleteWorktimeOfOthers))
             return false;
         if (!WTCancelDayTotal(connection, acting, key)) return false;
         binding.Model.RemoveDay(key);

@@ -3,6 +3,7 @@
 #include "core/HLRunTime.h"
 #include "core/datefuncCalendar.h"
 #include "core/qdFuncsGUID.h"
+#include "data/HLDBRightNames.h"
 
 #include <cstdio>
 
@@ -44,24 +45,24 @@ bool EnabledRule(int command, const TTerms& t) {
     switch (command) {
     case pmcwttNew:
     case pmcwttTimestampAddComes:
-        return t.Has(wtrights::WorktimeCreate) && !f.DisabledNew && !f.ReadOnly &&
-               (t.Has(wtrights::WorktimeEnterForOthers) || t.MasterIsMe || t.Own) && !t.InClosed &&
+        return t.Has(hlrights::AddWorktime) && !f.DisabledNew && !f.ReadOnly &&
+               (t.Has(hlrights::AddWorktimeForOthers) || t.MasterIsMe || t.Own) && !t.InClosed &&
                t.AbsenceAllowsTimes();
     case pmcwttNewBreak:
     case pmcwttTimestampAddLeaves:
         return row && EnabledRule(pmcwttNew, t);
     case pmcwttEdit:
         return !f.DisabledEdit && !f.ReadOnly && row &&
-               ((t.Has(wtrights::DayTotalsView) && !row->worktimetotal_nr.empty() && f.SelectedDays == 1) ||
+               ((t.Has(hlrights::ViewDayTotals) && !row->worktimetotal_nr.empty() && f.SelectedDays == 1) ||
                 (t.Has(hlrights::ViewUsers) &&
                  (row->Nodetype == ntwttUser || row->Nodetype == ntwttMonthtotalRequest) &&
                  HLCheckGuidNotEmpty(row->user_nr)));
     case pmcwttDelete:
-        return t.Has(wtrights::DayTotalsDelete) && t.Has(wtrights::WorktimeDelete) && !f.DisabledDelete &&
+        return t.Has(hlrights::DeleteDayTotals) && t.Has(hlrights::DeleteWorktime) && !f.DisabledDelete &&
                f.SelectedDays >= 1 && !f.ReadOnly &&
-               (t.Has(wtrights::WorktimeDeleteOfOthers) || t.MasterIsMe || t.Own) && !t.InClosed;
+               (t.Has(hlrights::DeleteWorktimeOfOthers) || t.MasterIsMe || t.Own) && !t.InClosed;
     case pmcwttPrint:
-        return t.Has(wtrights::DayTotalsView) && f.ReadOnce && f.DayRows > 0;
+        return t.Has(hlrights::ViewDayTotals) && f.ReadOnce && f.DayRows > 0;
     case pmcwttCollapseAll:
         return f.AnyExpanded;
     case pmcwttExpandAll:
@@ -115,13 +116,13 @@ bool VisibleRule(int command, const TTerms& t) {
     case pmcwttNew:
     case pmcwttNewBreak:
     case pmcwttTimestampAddComes:
-        return t.Has(wtrights::WorktimeCreate) && !f.DisabledNew && !f.ReadOnly;
+        return t.Has(hlrights::AddWorktime) && !f.DisabledNew && !f.ReadOnly;
     case pmcwttEdit:
-        return t.Has(wtrights::DayTotalsEdit) && !f.DisabledEdit && !f.ReadOnly;
+        return t.Has(hlrights::EditDayTotals) && !f.DisabledEdit && !f.ReadOnly;
     case pmcwttDelete:
-        return t.Has(wtrights::DayTotalsDelete) && t.Has(wtrights::WorktimeDelete) && !f.DisabledDelete && !f.ReadOnly;
+        return t.Has(hlrights::DeleteDayTotals) && t.Has(hlrights::DeleteWorktime) && !f.DisabledDelete && !f.ReadOnly;
     case pmcwttPrint:
-        return t.Has(wtrights::DayTotalsView) && !f.DisabledPrint;
+        return t.Has(hlrights::ViewDayTotals) && !f.DisabledPrint;
     case pmcwttRefresh:
         return f.ShowButtonRefresh;
     case pmcwttCollapseAll:
@@ -163,7 +164,7 @@ bool VisibleRule(int command, const TTerms& t) {
     case pmcwttTimestampAddLeaves:
         return row && VisibleRule(pmcwttNew, t);
     case pmcwttWriteFixedBreaksToDatabase:
-        return row && f.FocusedFixBreak && (t.Has(wtrights::DayTotalsEdit) || t.Admin);
+        return row && f.FocusedFixBreak && (t.Has(hlrights::EditDayTotals) || t.Admin);
     case pmcwttFilterStatusOpenPopupmenu:
         return t.Option(wtoewttShowFilterStatus);
     case pmcwttDateNext:
@@ -201,13 +202,13 @@ TqdWTTreeWorktimeTotalsPopupmenuCommands HLWTDayTotalsAvailableCommands(const TH
     add({pmcwttRefresh, pmcwttCollapseAll, pmcwttExpandAll, pmcwttViewModeOpenPopupmenu,
          pmcwttWriteFixedBreaksToDatabase, pmcwttDateNext, pmcwttDatePrevious, pmcwttGroupByOpenPopupmenu});
     if (!facts.ReadOnly) {
-        if (t.Has(wtrights::WorktimeCreate) && !facts.DisabledNew)
+        if (t.Has(hlrights::AddWorktime) && !facts.DisabledNew)
             add({pmcwttNew, pmcwttTimestampAddComes, pmcwttTimestampAddLeaves});
-        if (t.Has(wtrights::DayTotalsEdit) && !facts.DisabledEdit) add({pmcwttEdit});
-        if (t.Has(wtrights::DayTotalsDelete) && !facts.DisabledDelete) add({pmcwttDelete});
+        if (t.Has(hlrights::EditDayTotals) && !facts.DisabledEdit) add({pmcwttEdit});
+        if (t.Has(hlrights::DeleteDayTotals) && !facts.DisabledDelete) add({pmcwttDelete});
         if (!ownWeekUsesFixedBreaks) add({pmcwttNewBreak});
     }
-    if (t.Has(wtrights::DayTotalsView) && !facts.DisabledPrint) add({pmcwttPrint});
+    if (t.Has(hlrights::ViewDayTotals) && !facts.DisabledPrint) add({pmcwttPrint});
     if (t.Has(hlrights::ExportData) && !facts.DisabledExport && facts.ExcelInUse) add({pmcwttExportToExcel});
     if (t.Has(hlrights::WorktimeFromTimeEntries) && !facts.DisabledEdit) add({pmcwttImportProjecttimes});
     if (t.Option(wtoewttShowButtonToday)) add({pmcwttGotoToday});

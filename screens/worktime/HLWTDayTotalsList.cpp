@@ -4,6 +4,7 @@
 #include "core/HLRunTime.h"
 #include "core/datefuncCalendar.h"
 #include "core/qdFuncsGUID.h"
+#include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreDataSet.h"
 #include "data/HLFuncsDBCoreMacros.h"
 #include "funcs/HLFuncsDisplayNames.h"
@@ -186,15 +187,15 @@ THLListSQL HLWTDayTotalsBuildSQL(const THLWTDayTotalsFilter& filter, const THLUs
     // Whose days: each mode opens only with its own right; every other case is the user's own days.
     const auto holds = [&](const char* right) { return user.HoldsRight(right); };
     const TqdHLVisibilityMode mode = filter.Visibility;
-    const bool allOpen = mode == hlvmAll && holds(wtrights::SeeDayTotalsOfCompany);
-    const bool employeesOpen = mode == hlvmInChargeOfEmployee && holds(wtrights::SupervisorSeesDayTotals);
+    const bool allOpen = mode == hlvmAll && holds(hlrights::SeeDayTotalsOfCompany);
+    const bool employeesOpen = mode == hlvmInChargeOfEmployee && holds(hlrights::SupervisorSeesDayTotalsOfStaff);
     params.Add("wttuser", Variant(user.UserNr));
     const std::string own = "wtt.user_nr = :wttuser";
     if (filter.WorkgroupsActive) {
-        if (mode == hlvmWorkgroup && holds(wtrights::SeeDayTotalsOfWorkgroups))
+        if (mode == hlvmWorkgroup && holds(hlrights::SeeDayTotalsOfWorkgroups))
             take(HLBuildSQLWorkgroupUsersFilter(user, "u", user.UserNr, filter.MasterWorkgroup_Nr, params));
         else if (filter.MultiWorkgroup && mode == hlvmInChargeOfWorkgroup &&
-                 holds(wtrights::WorkgroupLeaderSeesDayTotals))
+                 holds(hlrights::WorkgroupLeaderSeesDayTotalsOfStaff))
             take(HLBuildSQLInChargeOfWorkgroupUsersFilter(user, "u", user.UserNr, filter.MasterWorkgroup_Nr, params));
         else if (!allOpen && !employeesOpen)
             add(own);

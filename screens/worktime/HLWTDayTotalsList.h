@@ -10,7 +10,6 @@
 #include "core/HLIncludesEnums.h"
 #include "data/HLDBRightNames.h"
 #include "funcs/HLFuncsUserContext.h"
-#include "screens/worktime/HLWTRights.h"
 #include "ui/lists/HLFuncsTreeSQL.h"
 #include "worktime/WTFuncsWarnings.h"
 

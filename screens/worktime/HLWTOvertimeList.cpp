@@ -254,10 +254,10 @@ THLWTListDescriptor WTOvertimeListDescriptor() {
     d.Article = "den";
     d.ObjectNamePlural = "Überstundeneinträge";
     d.NewMenuCaption = "&Neuen Überstundeneintrag";
-    d.RightView = hlwtovertimerights::ViewOvertimes;
-    d.RightCreate = hlwtovertimerights::AddOvertimes;
-    d.RightEdit = hlwtovertimerights::EditOvertimes;
-    d.RightDelete = hlwtovertimerights::DeleteOvertimes;
+    d.RightView = hlrights::ViewOvertimes;
+    d.RightCreate = hlrights::AddOvertimes;
+    d.RightEdit = hlrights::EditOvertimes;
+    d.RightDelete = hlrights::DeleteOvertimes;
     d.RightExport = hlrights::ExportData;
     d.Ids = {pmcotNew,       pmcotEdit,        pmcotDelete,
              pmcotPrint,     pmcotRefresh,     pmcotExportToExcel,

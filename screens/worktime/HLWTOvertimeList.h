@@ -13,14 +13,6 @@ namespace hl {
 
 class THLADConnection;
 
-// The rights of the overtime bookings (GUIDs of the rights table), named here until they join the program's table.
-namespace hlwtovertimerights {
-inline const std::string AddOvertimes = "{580C580C-E0DA-431C-91DC-8D45D2174236}";
-inline const std::string EditOvertimes = "{92A2A411-44A5-45C4-96B4-EBFEAA4DCA1D}";
-inline const std::string DeleteOvertimes = "{FC9ADBDF-83D1-4D1F-AAD7-90EE8E464C34}";
-inline const std::string ViewOvertimes = "{44E3EF10-9BB9-48B5-A217-EA47D814AC9F}";
-} // namespace hlwtovertimerights
-
 enum TqdWTTreeOvertimesPopupmenuCommand : int {
     pmcotNew,
     pmcotEdit,

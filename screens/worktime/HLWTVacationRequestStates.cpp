@@ -2,6 +2,7 @@
 
 #include "core/qdFuncsGUID.h"
 #include "data/HLConfigSys.h"
+#include "data/HLDBRightNames.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLItemChanged.h"
 #include "worktime/WTVacationRequestNotices.h"
@@ -17,9 +18,9 @@ struct TWho {
     TWho(const TWTVacationRequest& r, const THLUserContext& me)
         : Named(!me.UserNr.empty() && (r.supervisor_nr == me.UserNr || r.supervisor2_nr == me.UserNr)),
           Own(!me.UserNr.empty() && r.user_nr == me.UserNr), Saved(r.lastchange != 0),
-          Edit(me.HoldsRight(wtvacationrights::Edit)), Approve(me.HoldsRight(wtvacationrights::Approve)),
-          CheckRight(me.HoldsRight(wtvacationrights::Check)), First(!me.UserNr.empty() && r.supervisor_nr == me.UserNr),
-          State(r.approvementstate) {}
+          Edit(me.HoldsRight(hlrights::EditVacationRequest)), Approve(me.HoldsRight(hlrights::ApproveVacationRequest)),
+          CheckRight(me.HoldsRight(hlrights::CheckVacationRequest)),
+          First(!me.UserNr.empty() && r.supervisor_nr == me.UserNr), State(r.approvementstate) {}
     // A decision is taken by a named supervisor on a saved request of someone else, with the edit right.
     bool MayDecide() const { return Named && !Own && Saved && Edit; }
 };

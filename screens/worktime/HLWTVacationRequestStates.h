@@ -16,17 +16,6 @@ class THLADConnection;
 class THLUserContext;
 class TSysConfiguration;
 
-// The rights of the vacation requests.
-namespace wtvacationrights {
-inline constexpr const char* View = "{897B038D-6841-466E-9B3A-350C993336FB}";
-inline constexpr const char* Create = "{7087F0C5-C61F-46AC-B964-791A6C599456}";
-inline constexpr const char* Edit = "{B7F71AD0-B586-47D8-B4A0-FDB598325DC3}";
-inline constexpr const char* Delete = "{C2E790EF-E8AC-45C7-B683-EEEFCA73B05D}";
-inline constexpr const char* Approve = "{2734D9AF-110A-4C66-AD78-88E2BBD1838E}";
-inline constexpr const char* Check = "{59477359-6CB3-4E3D-B9E7-70A7F7D74014}";
-inline constexpr const char* CreateForOthers = "{A0A6E931-5347-4318-A836-FABC7BEFDE8C}";
-} // namespace wtvacationrights
-
 enum THLWTVacationDecision : std::uint8_t { hlvdApprove, hlvdReject, hlvdFeedback, hlvdRetract, hlvdCheck };
 
 struct THLWTVacationButton {

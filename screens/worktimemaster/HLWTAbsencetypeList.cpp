@@ -5,12 +5,12 @@
 #include "core/qdFuncsGUID.h"
 #include "core/qdFuncsNumbers.h"
 #include "core/qdFuncsText.h"
+#include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCore.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "screens/worktimemaster/HLWTOrgLists.h"
-#include "screens/worktimemaster/HLWTOrgRights.h"
 #include "ui/lists/HLFuncsTreeColumnMap.h"
 #include "worktime/records/WTDefaultData.h"
 
@@ -18,7 +18,7 @@
 
 namespace hl {
 
-namespace r = hlrights::wtabsencetypes;
+namespace r = hlrights;
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include "core/HLFuncsPassword.h"
 #include "core/qdFuncsText.h"
+#include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCore.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "screens/worktimemaster/HLWTOrgLists.h"
-#include "screens/worktimemaster/HLWTOrgRights.h"
 #include "ui/lists/HLFuncsTreeColumnMap.h"
 #include "worktime/WTFuncsCaches.h"
 
@@ -23,10 +23,10 @@ THLWTListDescriptor HLWTCompanysitesDescriptor() {
     d.Article = "den";
     d.ObjectNamePlural = "Standorte";
     d.NewMenuCaption = "&Neuer Standort";
-    d.RightView = hlrights::wtorg::ViewCompanysite;
-    d.RightCreate = hlrights::wtorg::NewCompanysite;
-    d.RightEdit = hlrights::wtorg::EditCompanysite;
-    d.RightDelete = hlrights::wtorg::DeleteCompanysite;
+    d.RightView = hlrights::ViewCompanysite;
+    d.RightCreate = hlrights::NewCompanysite;
+    d.RightEdit = hlrights::EditCompanysite;
+    d.RightDelete = hlrights::DeleteCompanysite;
     d.Ids.New = pmccsNew;
     d.Ids.Edit = pmccsEdit;
     d.Ids.Delete = pmccsDelete;

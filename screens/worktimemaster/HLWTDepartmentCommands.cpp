@@ -1,11 +1,11 @@
 #include "screens/worktimemaster/HLWTDepartmentCommands.h"
 
 #include "core/HLFuncsUserParams.h"
-#include "screens/worktimemaster/HLWTOrgRights.h"
+#include "data/HLDBRightNames.h"
 
 namespace hl {
 
-namespace r = hlrights::wtorg;
+namespace r = hlrights;
 
 THLWTDepartmentsCommands::THLWTDepartmentsCommands(TqdHLListCore& core, THLWTDepartmentsList& list,
                                                    THLWTDepartmentsCommandServices services)

@@ -2,6 +2,7 @@
 
 #include "core/datefuncCalendar.h"
 #include "core/qdHLDialogsExt.h"
+#include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCore.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "worktime/WTEmployments.h"
@@ -20,9 +21,8 @@ bool ValidKey(const std::string& key) {
 } // namespace
 
 const TWTDialogRights& WTEmploymentRights() {
-    static const TWTDialogRights rights{"{6E95D8DA-B810-400A-9051-8E265EF7A921}",
-                                        "{E7FE4C0C-D785-4B55-A9C0-4F66EE78B348}",
-                                        "{055998D3-DA5D-4044-A177-F42CBD2BD124}"};
+    static const TWTDialogRights rights{hlrights::ViewEmployments, "{E7FE4C0C-D785-4B55-A9C0-4F66EE78B348}",
+                                        hlrights::EditEmployment};
     return rights;
 }
 

@@ -5,6 +5,7 @@
 #include "core/HLRunTime.h"
 #include "core/qdFuncsMemIni.h"
 #include "core/qdFuncsText.h"
+#include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCore.h"
 #include "data/HLFuncsDBCoreMacros.h"
 #include "data/HLFuncsDBCoreSQL.h"
@@ -267,7 +268,7 @@ THLWTListDescriptor WTEmploymentsDescriptor() {
     d.RightView = WTEmploymentRights().View;
     d.RightCreate = WTEmploymentRights().Create;
     d.RightEdit = WTEmploymentRights().Edit;
-    d.RightDelete = kWTRightDeleteEmployments;
+    d.RightDelete = hlrights::DeleteEmployments;
     d.Ids.New = pmcemNew;
     d.Ids.Edit = pmcemEdit;
     d.Ids.Delete = pmcemDelete;

@@ -70,7 +70,6 @@ enum TqdWTTreeEmploymentsColumn : int {
 
 enum TWTEmploymentNodeType : int { ntemEmployment = 1, ntemUser, ntemCompanysite, ntemDepartment, ntemMainworkgroup };
 
-inline constexpr const char* kWTRightDeleteEmployments = "{74B20666-D6FC-4E59-AF99-31303C4BFBB7}";
 inline constexpr const char* kWTEmploymentsTreeGUID = "{1CE802F5-2A42-439D-B440-6590FE0A2F04}";
 
 struct TEmploymentRec {

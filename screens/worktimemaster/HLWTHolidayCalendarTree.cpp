@@ -5,6 +5,7 @@
 #include "core/qdFuncsGUID.h"
 #include "core/qdFuncsMemIni.h"
 #include "core/qdHLDialogsExt.h"
+#include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCore.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsRights.h"
@@ -30,7 +31,7 @@ int THLWTHolidayCalendarTree::Year() const {
 }
 
 bool THLWTHolidayCalendarTree::MayChange(const TqdHLListCore& list) const {
-    return HLUserHasRight(fUser, kWTRightEditHolidays) && !list.ReadOnly && !list.HasOption(hlopActionDisabledEdit);
+    return HLUserHasRight(fUser, hlrights::EditHoliday) && !list.ReadOnly && !list.HasOption(hlopActionDisabledEdit);
 }
 
 void THLWTHolidayCalendarTree::DeclareColumns(const TqdHLListCore&, THLTreeColumns& columns) {
@@ -161,6 +162,7 @@ bool THLWTHolidayCalendarTree::UserChecked(TqdHLListCore& list, const THLTreeNod
     }
     const int year = Year();
     const bool assign = IsChecked(state);
+    HasChanged = true;
     const auto apply = [&](const THLTreeNode& day) {
         if (day.CheckState == csUncheckedPressed || day.CheckState == csCheckedPressed) return; // outside the year
         const THolidayCalendarRec* r = Rec(day);
@@ -193,10 +195,10 @@ THLWTListDescriptor WTHolidayCalendarsDescriptor() {
     d.Article = "den";
     d.ObjectNamePlural = "Feiertagskalender";
     d.NewMenuCaption = "Neuer Feiertagskalender";
-    d.RightView = kWTRightViewHolidays;
-    d.RightCreate = kWTRightNewHolidays;
-    d.RightEdit = kWTRightEditHolidays;
-    d.RightDelete = kWTRightDeleteHolidays;
+    d.RightView = hlrights::ViewHolidays;
+    d.RightCreate = hlrights::NewHoliday;
+    d.RightEdit = hlrights::EditHoliday;
+    d.RightDelete = hlrights::DeleteHoliday;
     d.Ids.New = pmchdcNew;
     d.Ids.Edit = pmchdcEdit;
     d.Ids.Delete = pmchdcDelete;
@@ -237,13 +239,13 @@ bool THLWTHolidayCalendarCommands::CheckEnabled(int command) const {
     case pmchdcRemoveDay: {
         const THLTreeNode* day = Focused(nthdcHoliday);
         const THolidayCalendarRec* r = day ? THLWTHolidayCalendarTree::Rec(*day) : nullptr;
-        return writable && Right(kWTRightEditHolidays) && r && !r->holiday_nr.empty() &&
+        return writable && Right(hlrights::EditHoliday) && r && !r->holiday_nr.empty() &&
                (day->CheckState == csCheckedNormal);
     }
     case pmchdcDuplicate:
-        return writable && Right(kWTRightEditHolidays) && Right(kWTRightNewHolidays) && Focused(nthdcHolidayCalendar);
+        return writable && Right(hlrights::EditHoliday) && Right(hlrights::NewHoliday) && Focused(nthdcHolidayCalendar);
     case pmchdcRecreateDays:
-        return writable && Right(kWTRightEditHolidays);
+        return writable && Right(hlrights::EditHoliday);
     default:
         return THLWTListKit::CheckEnabled(command);
     }
@@ -338,6 +340,7 @@ bool THLWTHolidayCalendarCommands::Execute(int command, const std::string& data)
         if (!CheckEnabled(command)) return true;
         const THolidayCalendarRec* r = THLWTHolidayCalendarTree::Rec(*Focused(nthdcHoliday));
         std::string nr = r->holiday_nr;
+        fTree.HasChanged = true;
         WTSetHolidayAssigned(fConnection, r->holidaycalendar_nr, r->holidaytemplate_nr, fTree.Year(), false, nr);
     } else if (command == pmchdcDuplicate) {
         if (!CheckEnabled(command)) return true;
@@ -348,11 +351,13 @@ bool THLWTHolidayCalendarCommands::Execute(int command, const std::string& data)
             !TryStrToFloat(Trim(text), year) || year < 2020)
             return true;
         reread = GenerateHolidaysOfYear(fConnection, key, static_cast<int>(year));
+        fTree.HasChanged = fTree.HasChanged || reread;
     } else if (command == pmchdcRecreateDays) {
         if (!CheckEnabled(command) ||
             !HLShowQuestionOnForm(Owner, "Wollen Sie wirklich die Feiertage in der Datenbank neu generieren?",
                                   "Systemmeldung"))
             return true;
+        fTree.HasChanged = true;
         WTCreateDefaultHolidayTemplates(&fConnection);
         WTCreateDefaultHolidayCalendars(&fConnection, YearOfDate(Date()) - 1);
         WTCreateDefaultHolidayCalendars(&fConnection, YearOfDate(Date()));

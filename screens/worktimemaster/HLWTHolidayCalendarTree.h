@@ -55,10 +55,6 @@ struct THolidayCalendarRec {
 };
 
 // The four holiday rights.
-inline constexpr const char* kWTRightNewHolidays = "{496483C8-0160-4A26-8CF5-EB2BAE0546B4}";
-inline constexpr const char* kWTRightEditHolidays = "{96DCC32D-7E25-434E-AAB8-653ECEFB84ED}";
-inline constexpr const char* kWTRightDeleteHolidays = "{D267428D-5674-4ACB-942F-B7B547EAAA5D}";
-inline constexpr const char* kWTRightViewHolidays = "{1A75FCE3-61D2-4187-9710-9C60B8BB7888}";
 
 class THLWTHolidayCalendarTree : public IHLListDefinition {
 public:
@@ -67,6 +63,8 @@ public:
     std::string FilterHolidayCalendar_Nr, FilterCalendarname, FilterHolidayname;
     std::string FilterCountrycode = "DE";
     int FilterYear = 0; // 0: the current year
+    // Set when a tick or a command of the list wrote holidays or calendars (the host reads its caches again).
+    bool HasChanged = false;
     int Year() const;
     // The user may tick days (the edit right, the list writable).
     bool MayChange(const TqdHLListCore& list) const;

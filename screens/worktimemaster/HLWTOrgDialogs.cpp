@@ -1,14 +1,14 @@
 #include "screens/worktimemaster/HLWTOrgDialogs.h"
 
 #include "core/HLFuncsPassword.h"
+#include "data/HLDBRightNames.h"
 #include "funcs/HLFuncsUserContext.h"
-#include "screens/worktimemaster/HLWTOrgRights.h"
 #include "worktime/WTCompanysites.h"
 #include "worktime/WTFuncsCaches.h"
 
 namespace hl {
 
-namespace r = hlrights::wtorg;
+namespace r = hlrights;
 
 namespace {
 

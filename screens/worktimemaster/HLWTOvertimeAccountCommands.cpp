@@ -7,13 +7,12 @@
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreMacros.h"
 #include "screens/worktime/HLWTOvertimeList.h"
-#include "screens/worktimemaster/HLWTOrgRights.h"
 
 #include <algorithm>
 
 namespace hl {
 
-namespace rights = hlrights::wtovertimeaccounts;
+namespace rights = hlrights;
 
 THLWTListDescriptor HLWTOvertimeaccountsDescriptor() {
     THLWTListDescriptor d;
@@ -48,7 +47,7 @@ bool THLWTOvertimeaccountsKit::ClosingOn() const {
 
 std::vector<int> THLWTOvertimeaccountsKit::AvailableCommands() const {
     std::vector<int> set = THLWTListKit::AvailableCommands();
-    if (!fCore.ReadOnly && Right(hlwtovertimerights::AddOvertimes)) set.push_back(pmcotaAddOvertime);
+    if (!fCore.ReadOnly && Right(hlrights::AddOvertimes)) set.push_back(pmcotaAddOvertime);
     set.push_back(pmcotaAccountOpenTimes);
     return set;
 }
@@ -68,7 +67,7 @@ bool THLWTOvertimeaccountsKit::CheckEnabled(int command) const {
 bool THLWTOvertimeaccountsKit::CheckVisible(int command) const {
     bool visible = true;
     if (command == pmcotaAddOvertime)
-        visible = Right(hlwtovertimerights::AddOvertimes);
+        visible = Right(hlrights::AddOvertimes);
     else if (command == pmcotaAccountOpenTimes)
         visible = Right(hlrights::MonthEndAccountTimes) && ClosingOn();
     else if (command == pmcotaEdit)

@@ -8,7 +8,6 @@
 #include "data/HLFuncsDBCoreConnection.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsUserContext.h"
-#include "screens/worktimemaster/HLWTOrgRights.h"
 #include "worktime/WTEmployments.h"
 #include "worktime/WTFuncsCaches.h"
 #include "worktime/WTFuncsWarnings.h"
@@ -20,7 +19,7 @@
 
 namespace hl {
 
-namespace rights = hlrights::wtovertimeaccounts;
+namespace rights = hlrights;
 
 TWTDialogRights HLWTOvertimeaccountDialogRights() {
     return {rights::ViewOvertimeaccount, rights::NewOvertimeaccount, rights::EditOvertimeaccount};

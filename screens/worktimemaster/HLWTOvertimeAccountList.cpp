@@ -4,6 +4,7 @@
 #include "core/HLRunTime.h"
 #include "core/qdFuncsGUID.h"
 #include "core/qdFuncsText.h"
+#include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCore.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreMacros.h"
@@ -52,10 +53,10 @@ const TOvertimeaccountRec* HLOvertimeaccountRecOf(const THLTreeNode* node) {
 
 THLVisibilityRights HLWTOvertimeaccountsVisibilityRights() {
     THLVisibilityRights r;
-    r.All = "{BF904261-B17A-4050-B951-36F2796E9FB0}";
-    r.Workgroup = "{F470C780-2E7D-4844-86C2-D3D428AD3BC7}";
-    r.InChargeOfWorkgroupUsers = "{AE853B72-AF91-4CC9-BABE-0FD1171B01E0}";
-    r.InChargeOfEmployee = "{476488FA-F0E7-437F-A7BC-ED8922ED70BA}";
+    r.All = hlrights::SeeOvertimeaccountsOfCompany;
+    r.Workgroup = hlrights::SeeOvertimeaccountsOfWorkgroups;
+    r.InChargeOfWorkgroupUsers = hlrights::WorkgroupLeaderSeesOvertimeaccountsOfStaff;
+    r.InChargeOfEmployee = hlrights::SupervisorSeesOvertimeaccountsOfStaff;
     return r;
 }
 

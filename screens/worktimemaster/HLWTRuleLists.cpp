@@ -2,6 +2,7 @@
 
 #include "core/HLFormatSettings.h"
 #include "core/HLRunTime.h"
+#include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCore.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "screens/worktimemaster/HLWTMasterTexts.h"
@@ -54,10 +55,10 @@ const TWTRuleListKind& WTOvertimeRuleListKind() {
         k.TreeGUID = "{913EC023-AC64-4475-B8FA-68EF761EE9B6}";
         k.ClassName = "TqdWTTreeOvertimeRules";
         k.ItemType = hlitOvertimeRule;
-        k.RightCreate = "{5C6018C0-6D8D-4C08-AD48-8CA383B27D12}";
-        k.RightEdit = "{93F990A0-3B71-42E0-8BA8-13A03E0ACDCD}";
-        k.RightDelete = "{C44B3D23-8E59-4CC8-9B2F-1AC2519917B3}";
-        k.RightView = "{8D23A19A-B319-42B8-AFA4-DA1D7DE7E2B3}";
+        k.RightCreate = hlrights::NewOvertimeRule;
+        k.RightEdit = hlrights::EditOvertimeRule;
+        k.RightDelete = hlrights::DeleteOvertimeRule;
+        k.RightView = hlrights::ViewOvertimeRules;
         const auto f = [](const char* name) {
             return [n = std::string(name)](THLDataSet& row) { return row.FieldByName(n).AsFloat(); };
         };
@@ -104,10 +105,10 @@ const TWTRuleListKind& WTBreaktimeRuleListKind() {
         k.TreeGUID = "{50C759AC-9D9D-4686-9C74-227072B5A6F2}";
         k.ClassName = "TqdWTTreeBreaktimeRules";
         k.ItemType = hlitBreaktimeRule;
-        k.RightCreate = "{1A44D3B7-7821-4F35-8506-1E4BE31B0A87}";
-        k.RightEdit = "{B2735B50-C39F-4DDE-B45D-E8E5DE46100E}";
-        k.RightDelete = "{D07CE1A2-AEA6-49BB-99BC-A52E4DA676FB}";
-        k.RightView = "{A22DB722-BF68-4A8E-AF85-2BA5FB7A01AB}";
+        k.RightCreate = hlrights::NewBreaktimeRule;
+        k.RightEdit = hlrights::EditBreaktimeRule;
+        k.RightDelete = hlrights::DeleteBreaktimeRule;
+        k.RightView = hlrights::ViewBreaktimeRules;
         const auto hours = [](const char* name) {
             return [n = std::string(name)](THLDataSet& r) { return Hours2(r.FieldByName(n).AsFloat()); };
         };

@@ -6,6 +6,7 @@
 #include "core/qdFuncsNumbers.h"
 #include "core/qdFuncsText.h"
 #include "core/qdHLDialogsExt.h"
+#include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCore.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
@@ -24,9 +25,9 @@ namespace hl {
 
 namespace {
 
-const char* const kCreate = "{BB5C7B2D-9BB2-420F-8269-7644DB8450CA}";
-const char* const kEdit = "{C57F4AEE-B64D-41A3-8E77-270C893254C1}";
-const char* const kDelete = "{301BCFE1-3D7B-4810-8231-7F8D9C96E5BB}";
+const char* const kCreate = hlrights::NewStampcard;
+const char* const kEdit = hlrights::EditStampcard;
+const char* const kDelete = hlrights::DeleteStampcard;
 
 std::string Blank(const std::string& s) {
     return s.empty() ? std::string(" ") : s;

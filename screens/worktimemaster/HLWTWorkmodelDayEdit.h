@@ -3,16 +3,15 @@
 // short name, the target hours computed from the frame time, the minute fields and the save (a name that another
 // live day model has blocks it; a changed day model that daily totals already rest on asks first and, on Yes, has
 // the totals recalculated; every save reads the work-time caches again).
+#include "data/HLDBRightNames.h"
 #include "screens/worktime/HLWTDialog.h"
 #include "worktime/records/WTObjectsMaster.h"
 
 namespace hl {
 
 // The four work-model rights, shared by the week and day models.
-inline const TWTDialogRights kWTWorkmodelRights{"{055533D9-8808-448C-89ED-42A319718DDF}",
-                                                "{13C9B337-C123-43AE-BFF8-51574F81A0AA}",
-                                                "{3A3A41EF-1006-400F-92E3-6A52FCB032A3}"};
-inline constexpr const char* kWTRightDeleteWorkmodels = "{808EEE3E-E93B-4BEA-B09B-2A3144CC1458}";
+inline const TWTDialogRights kWTWorkmodelRights{hlrights::ViewWorkmodels, hlrights::NewWorkmodel,
+                                                hlrights::EditWorkmodel};
 
 class THLWTWorkmodelDayEdit : public THLWTRecordDialog<TWTObjectWorkmodelDayDB> {
 public:

@@ -2,6 +2,7 @@
 
 #include "core/qdFuncsGUID.h"
 #include "core/qdFuncsMemIni.h"
+#include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "data/HLFuncsDBCoreTypes.h"
 #include "screens/worktimemaster/HLWTWorkmodelDayEdit.h"
@@ -125,7 +126,7 @@ THLWTListDescriptor WTWorkmodelDescriptor(THLItemType type, const std::string& o
     d.RightView = kWTWorkmodelRights.View;
     d.RightCreate = kWTWorkmodelRights.Create;
     d.RightEdit = kWTWorkmodelRights.Edit;
-    d.RightDelete = kWTRightDeleteWorkmodels;
+    d.RightDelete = hlrights::DeleteWorkmodels;
     d.Ids.New = newCommand;
     d.Ids.Edit = pmcwmdEdit;
     d.Ids.Delete = pmcwmdDelete;

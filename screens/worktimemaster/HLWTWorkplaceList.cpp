@@ -2,11 +2,11 @@
 
 #include "core/HLFuncsPassword.h"
 #include "core/qdFuncsText.h"
+#include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCore.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "screens/worktimemaster/HLWTOrgLists.h"
-#include "screens/worktimemaster/HLWTOrgRights.h"
 #include "ui/lists/HLFuncsTreeColumnMap.h"
 #include "worktime/WTFuncsCaches.h"
 
@@ -32,10 +32,10 @@ THLWTListDescriptor HLWTWorkplacesDescriptor() {
     d.Article = "den";
     d.ObjectNamePlural = "Arbeitsplätze";
     d.NewMenuCaption = "&Neuer Arbeitsplatz";
-    d.RightView = hlrights::wtorg::ViewWorkplace;
-    d.RightCreate = hlrights::wtorg::NewWorkplace;
-    d.RightEdit = hlrights::wtorg::EditWorkplace;
-    d.RightDelete = hlrights::wtorg::DeleteWorkplace;
+    d.RightView = hlrights::ViewWorkplace;
+    d.RightCreate = hlrights::NewWorkplace;
+    d.RightEdit = hlrights::EditWorkplace;
+    d.RightDelete = hlrights::DeleteWorkplace;
     d.Ids = {pmcwpNew,       pmcwpEdit,        pmcwpDelete,
              pmcwpPrint,     pmcwpRefresh,     -1,
              pmcwpExpandAll, pmcwpCollapseAll, pmcwpGroupByOpenPopupmenu};

@@ -6,6 +6,7 @@
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLFuncsSyncActivation.h"
 #include "screens/users/widgets/FormUserEditReports.h"
+#include "screens/users/widgets/FormUserEditWorktime.h"
 #include "screens/users/widgets/qdHLTreeProjectsAssign.h"
 #include "screens/users/widgets/qdHLTreeUsergroups.h"
 #include "screens/users/widgets/qdHLTreeWorkgroups.h"
@@ -144,6 +145,29 @@ TFrmUserEdit::TFrmUserEdit(THLUserEditPresenter& presenter, std::vector<std::pai
     modes->addRow("&Anmeldemodus", cbLoginmode);
     modes->addRow("&Zugriffsmodus", cbAccessmode);
     modes->addRow("Hauptarbeitsgruppe", cbMainWorkgroup);
+    // The stamp card: the cards no other user holds; a number another user holds shows them in the hint.
+    cbStampcard = new QComboBox;
+    cbStampcard->setObjectName("cbStampcard");
+    cbStampcard->setEditable(true);
+    cbStampcard->addItem("< Keine >");
+    for (const std::string& number : presenter.StampcardNumbers()) cbStampcard->addItem(HLQ(number));
+    auto* stampcard = new QHBoxLayout;
+    stampcard->addWidget(cbStampcard, 1);
+    if (presenter.Environment().EditStampcards) {
+        auto* btnEditStampcards = new QPushButton("...");
+        btnEditStampcards->setObjectName("btnEditStampcards");
+        btnEditStampcards->setToolTip("Stempelkarten bearbeiten");
+        connect(btnEditStampcards, &QPushButton::clicked, this, [this] {
+            fPresenter.Environment().EditStampcards();
+            const QString current = cbStampcard->currentText();
+            const QSignalBlocker blocker(cbStampcard);
+            while (cbStampcard->count() > 1) cbStampcard->removeItem(1);
+            for (const std::string& number : fPresenter.StampcardNumbers()) cbStampcard->addItem(HLQ(number));
+            cbStampcard->setCurrentText(current);
+        });
+        stampcard->addWidget(btnEditStampcards);
+    }
+    modes->addRow("Stempelkarte", stampcard);
 
     gbHours = new QGroupBox("Arbeitsstunden");
     auto* hours = new QFormLayout(gbHours);
@@ -204,6 +228,13 @@ TFrmUserEdit::TFrmUserEdit(THLUserEditPresenter& presenter, std::vector<std::pai
         connect(c, &QCheckBox::toggled, this, [this] { Displaystatus(); });
     for (QComboBox* c : {cbSecuritylevel, cbLoginmode, cbAccessmode, cbMainWorkgroup})
         connect(c, &QComboBox::currentIndexChanged, this, [this] { Displaystatus(); });
+    // Leaving the stamp-card combo or choosing a card checks the number against the other users.
+    const auto checkStampcard = [this] {
+        CheckStampcard();
+        Displaystatus();
+    };
+    connect(cbStampcard, &QComboBox::activated, this, checkStampcard);
+    connect(cbStampcard->lineEdit(), &QLineEdit::editingFinished, this, checkStampcard);
     for (QDoubleSpinBox* e : {edWorkingHoursDay, edWorkingHoursDayPlan, edDaysPerWeek, edAbrechnungseinheit,
                               edStundensatzIntern, edStundensatzExtern})
         connect(e, &QDoubleSpinBox::valueChanged, this, [this] { Displaystatus(); });
@@ -241,7 +272,7 @@ THLUserEditForm TFrmUserEdit::Form() const {
     f.PasswordEnabled = edPW1->isEnabled();
     f.Pricegroup_Nr = fPresenter.Record().pricegroup_nr;
     f.Activity_Nr = fPresenter.Record().activity_nr;
-    f.Cardnumber = fPresenter.Record().cardnumber;
+    f.Cardnumber = S(cbStampcard->currentText().trimmed());
     return f;
 }
 
@@ -266,6 +297,8 @@ void TFrmUserEdit::ShowForm(const THLUserEditForm& f) {
     SelectData(cbLoginmode, f.Loginmode);
     SelectData(cbAccessmode, f.Accessmode);
     SelectData(cbMainWorkgroup, HLQ(f.MainWorkgroup_Nr));
+    cbStampcard->setCurrentText(f.Cardnumber.empty() ? "< Keine >" : HLQ(f.Cardnumber));
+    CheckStampcard();
     edWorkingHoursDay->setValue(f.HoursDay);
     edWorkingHoursDayPlan->setValue(f.HoursDayPlan);
     edDaysPerWeek->setValue(f.DaysWeek);
@@ -298,6 +331,13 @@ void TFrmUserEdit::Displaystatus() {
     required(edLoginname, !login || !f.Loginname.empty());
     required(edLastname, !f.Lastname.empty());
     required(edWorkingHoursDay, f.HoursDay > 0);
+    required(cbStampcard, cbStampcard->toolTip().isEmpty());
+}
+
+void TFrmUserEdit::CheckStampcard() {
+    const std::string number = S(cbStampcard->currentText().trimmed());
+    cbStampcard->setToolTip(
+        HLQ(number == "< Keine >" || number.empty() ? std::string() : fPresenter.StampcardHint(number)));
 }
 
 void TFrmUserEdit::Focus(THLUserEditFocus focus) {
@@ -410,6 +450,23 @@ void TFrmUserEdit::AddPages(std::shared_ptr<THLUserEditPages> pages, THLADConnec
         fPages->addTab(page, "Rechtegruppen");
         fPageKinds.emplace_back(page, hluepUsergroups);
     }
+    const THLUserEditListArgs listArgs{
+        &connection, fPresenter.Environment().Context,
+        fPresenter.Environment().Context ? &fPresenter.Environment().Context->User.Context() : &HLCurrentUser(),
+        nullptr};
+    if (has(hluepTimes) && HLUserEditEmbeddedLists().Times) {
+        auto* times = new QWidget;
+        times->setObjectName("tsTimes");
+        auto* column = new QVBoxLayout(times);
+        column->setContentsMargins(0, 0, 0, 0);
+        THLUserEditListArgs a = listArgs;
+        a.Parent = times;
+        fTimesList = HLUserEditEmbeddedLists().Times.Create(a);
+        if (fTimesList.Widget) column->addWidget(fTimesList.Widget);
+        fTimes = times;
+        fPages->addTab(times, "Erfasste Zeiten");
+        fPageKinds.emplace_back(times, hluepTimes);
+    }
     if (has(hluepReports)) {
         auto* reports = new TFrmUserEditReports(fPresenter.Environment().Context, connection);
         reports->setObjectName("tsReports");
@@ -478,6 +535,19 @@ void TFrmUserEdit::AddPages(std::shared_ptr<THLUserEditPages> pages, THLADConnec
         fPages->addTab(list, "Projekte");
         fPageKinds.emplace_back(list, hluepProjects);
     }
+    const THLUserEditWorktimeRules worktimeRules(HLUserEditWorktimeFacts(fPresenter.Environment().Context.get(),
+                                                                         fPresenter.Environment().WorktimeModule,
+                                                                         fPageRules->Modules().VacationRequestsActive));
+    if (!fPresenter.IsNew() && worktimeRules.PageVisible(fPresenter.Record().accessmode)) {
+        auto* worktime = new TFrmUserEditWorktime(worktimeRules, listArgs);
+        if (worktime->HasTabs()) {
+            fWorktime = worktime;
+            fPages->addTab(worktime, "Arbeitszeiterfassung");
+            fPageKinds.emplace_back(worktime, hluepWorktime);
+        } else {
+            delete worktime;
+        }
+    }
     connect(fPages, &QTabWidget::currentChanged, this, [this](int index) { EnterPage(index); });
     if (lbMessageUserIsAdmin) lbMessageUserIsAdmin->setHidden(!chkbxAdmin->isChecked());
 }
@@ -514,6 +584,16 @@ void TFrmUserEdit::EnterPage(int index) {
         reports->SetUser(r.user_nr, HLBuildUsername(r.firstname, r.lastname, r.title, r.nickname, r.persnr, r.user_nr,
                                                     false, false));
         reports->RecalcReports();
+    }
+    if (target == hluepTimes && fTimesList.Read) {
+        const std::string& user = fPresenter.Record().user_nr;
+        if (HLUserReportsAllowed(fPresenter.Environment().Context.get(), user, true))
+            fTimesList.Read(HLUserEditListFilterFor(user, HLUserEditCurrentMonth(Date())));
+    }
+    if (target == hluepWorktime) {
+        auto* worktime = static_cast<TFrmUserEditWorktime*>(fWorktime);
+        worktime->SetUser(fPresenter.Record().user_nr);
+        worktime->ReadActive();
     }
     if (target == hluepProjects) {
         auto* list = static_cast<TqdHLTreeProjectsAssign*>(fProjects);
@@ -558,6 +638,7 @@ bool ShowUserEdit(QWidget* owner, const std::string& user_nr, const std::string&
         modules.Sync = SysConfiguration->ModuleActiveSync;
         modules.WorkgroupsModule = SysConfiguration->ModuleActiveWorkgroups;
         modules.UseProjectAssignments = SysConfiguration->UseProjectAssignments;
+        modules.VacationRequestsActive = SysConfiguration->WTVacationRequestActive;
     }
     auto pages = std::make_shared<THLUserEditPages>(connection, presenter.Environment(), modules);
     // The sync switch pairs a device of the user (or switches his synchronisation off) through the activation.

@@ -3,6 +3,7 @@
 // presenter's values and hands the controls' values back; the checks and the save are the presenter's.
 #include "screens/users/HLUserEditPages.h"
 #include "screens/users/HLUserEditPresenter.h"
+#include "screens/users/widgets/HLUserEditEmbeddedLists.h"
 
 #include <QDialog>
 
@@ -43,6 +44,9 @@ public:
     QTabWidget* Pages() const { return fPages; }
     QWidget* ProjectsPage() const { return fProjects; }
     QWidget* ReportsPage() const { return fReports; }
+    // "Erfasste Zeiten" and "Arbeitszeiterfassung" (TFrmUserEditWorktime); null when not shown.
+    QWidget* TimesPage() const { return fTimes; }
+    QWidget* WorktimePage() const { return fWorktime; }
     QWidget* UsergroupsList() const { return fUsergroups; }
     QPlainTextEdit* AssignedRights() const { return memAssignedRights; }
 
@@ -50,6 +54,7 @@ public:
     QLineEdit* Lastname() const { return edLastname; }
     QLineEdit* Password() const { return edPW1; }
     QPushButton* OkButton() const { return btnOk; }
+    QComboBox* Stampcard() const { return cbStampcard; }
 
 private:
     void Focus(THLUserEditFocus focus);
@@ -61,15 +66,20 @@ private:
     QWidget* fWorkgroups = nullptr; // TqdHLTreeWorkgroups
     QWidget* fProjects = nullptr;   // TqdHLTreeProjectsAssign
     QWidget* fReports = nullptr;    // TFrmUserEditReports
+    QWidget* fTimes = nullptr;      // the embedded time-entry list's page
+    THLUserEditEmbeddedList fTimesList;
+    QWidget* fWorktime = nullptr;   // TFrmUserEditWorktime
     QWidget* fUsergroups = nullptr; // TqdHLTreeUsergroups
     QCheckBox *chkbxAssignWorkgroupProjectsToUser = nullptr, *chkbxNotifyUsersWorkgroup = nullptr;
     QPlainTextEdit* memAssignedRights = nullptr;
     THLADConnection* fConnection = nullptr;
     void ShowAssignedRights();
+    // The hint of the stamp-card combo for its number (the other holders, none: empty).
+    void CheckStampcard();
     int fCurrentPage = 0;
     bool fDisplaying = false;
     QLineEdit *edLoginname, *edPW1, *edPW2, *edFirstname, *edLastname, *edNickname, *edPersnr, *edEmail, *edCostCenter;
-    QComboBox *cbTitle, *cbSecuritylevel, *cbLoginmode, *cbAccessmode, *cbEmailReports, *cbMainWorkgroup;
+    QComboBox *cbTitle, *cbSecuritylevel, *cbLoginmode, *cbAccessmode, *cbEmailReports, *cbMainWorkgroup, *cbStampcard;
     QCheckBox *chkbxAdmin, *chkbxActive, *chkbxChangePW, *chkbxHLAPIEnabled;
     QDoubleSpinBox *edWorkingHoursDay, *edWorkingHoursDayPlan, *edDaysPerWeek, *edAbrechnungseinheit,
         *edStundensatzIntern, *edStundensatzExtern;

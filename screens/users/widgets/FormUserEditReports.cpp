@@ -2,6 +2,8 @@
 
 #include "core/HLDateTime.h"
 #include "core/HLFormatSettings.h"
+#include "core/qdFuncsShell.h"
+#include "core/qdHLDialogsExt.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "reporting/engine/HLRPRender.h"
 #include "reporting/widgets/FormPrint.h"
@@ -58,7 +60,7 @@ TFrmUserEditReports::TFrmUserEditReports(std::shared_ptr<const THLDesktopContext
     btnPrint->setToolTip("Auswertung Drucken");
     btnExportToExcel = new QPushButton("&Excel");
     btnExportToExcel->setToolTip("Export nach Excel");
-    btnExportToExcel->setVisible(false); // the report engine has no workbook output
+    btnExportToExcel->setObjectName("btnExportToExcel");
     bar->addWidget(btnPrint);
     bar->addWidget(btnExportToExcel);
 
@@ -86,6 +88,10 @@ TFrmUserEditReports::TFrmUserEditReports(std::shared_ptr<const THLDesktopContext
     connect(cbReportFilterMonth, &QComboBox::currentIndexChanged, this, [this] { RecalcReports(); });
     connect(edReportFilterYear, &QSpinBox::valueChanged, this, [this] { TimerRefreshReport->start(); });
     connect(btnPrint, &QPushButton::clicked, this, [this] { Print(); });
+    connect(btnExportToExcel, &QPushButton::clicked, this, [this] {
+        std::string written;
+        if (ExportExcel(std::string(), written)) ShellOpen(written);
+    });
     paReportFilterMonth->setVisible(HLUserReportsMonthVisible(hlurMonthOverview));
 }
 
@@ -135,13 +141,26 @@ void TFrmUserEditReports::RecalcReports() {
     fBuilding = false;
 }
 
+std::string TFrmUserEditReports::FileName() const {
+    const std::string caption = fReport ? fReport->VariableValue("reporttitle").AsString() : std::string();
+    const int month = cbReports->currentIndex() == 1 ? cbReportFilterMonth->currentIndex() : 0;
+    return HLUserReportsFileName(caption, fUsername, edReportFilterYear->value(), month);
+}
+
 bool TFrmUserEditReports::Print() {
     if (!fReport) return false;
-    const std::string caption = fReport->VariableValue("reporttitle").AsString();
-    const int month = cbReports->currentIndex() == 1 ? cbReportFilterMonth->currentIndex() : 0;
-    return PrintReport(this, *fReport, caption,
-                       HLUserReportsFileName(caption, fUsername, edReportFilterYear->value(), month), "", true, "", "",
+    return PrintReport(this, *fReport, fReport->VariableValue("reporttitle").AsString(), FileName(), "", true, "", "",
                        "");
+}
+
+bool TFrmUserEditReports::ExportExcel(const std::string& fileName, std::string& written) {
+    if (!fReport) return false;
+    try {
+        return HLUserReportsExportExcel(*fReport, FileName(), fileName, fConnection, this, written);
+    } catch (const std::exception& e) {
+        HLShowErrorMessage(e.what());
+        return false;
+    }
 }
 
 } // namespace hl

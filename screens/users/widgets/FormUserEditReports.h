@@ -34,6 +34,11 @@ public:
     void RecalcReports();
     // The print dialog for the shown report; false without one.
     bool Print();
+    // "Export nach Excel" of the shown report's data (the file dialog asks when the file name is empty); true when
+    // written, its path then in written. The button opens the workbook afterwards.
+    bool ExportExcel(const std::string& fileName, std::string& written);
+    // The file name the print and the export propose.
+    std::string FileName() const;
     THLReport* Report() const { return fReport.get(); }
     int PageCount() const { return fPageCount; }
 

@@ -1,5 +1,8 @@
 #include "screens/users/widgets/qdHLTreeProjectsAssign.h"
 
+#include "screens/users/widgets/qdHLTreeUsers.h"
+#include "screens/users/widgets/qdHLTreeWorkgroups.h"
+
 #include "data/HLFuncsDBCoreQuery.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLPickListFills.h"
@@ -221,10 +224,25 @@ void TqdHLTreeProjectsAssign::TakeFilters() {
     fBinding->Filter.Visibility = fCore->Visibilitymode();
 }
 
+void TqdHLTreeProjectsAssign::CoupleUsers(TqdHLTreeUsers& users) {
+    TqdHLTreeUsers* u = &users;
+    fCoupled = u;
+    fBinding->CoupledTargets = [u] { return HLUsersSplitNumbers(u->Binding().SelectedUser_Nr()); };
+}
+
+void TqdHLTreeProjectsAssign::CoupleWorkgroups(TqdHLTreeWorkgroups& workgroups) {
+    TqdHLTreeWorkgroups* w = &workgroups;
+    fCoupled = w;
+    fBinding->CoupledTargets = [w] { return HLUsersSplitNumbers(w->List().SelectedWorkgroup_Nr()); };
+}
+
 bool TqdHLTreeProjectsAssign::Read() {
     TakeFilters();
+    fBinding->TakeCoupledTargets();
     if (!fCore->IsInitialized()) fTree->Initialize();
+    if (fCoupled) fCoupled->setEnabled(false);
     const bool ok = fTree->Read();
+    if (fCoupled) fCoupled->setEnabled(true);
     lbProjectCount->setText(QString::fromStdString(fBinding->CountText(*fCore)));
     return ok;
 }

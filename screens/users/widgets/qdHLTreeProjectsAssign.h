@@ -20,6 +20,8 @@ namespace hl {
 
 class TqdHLCustomTree;
 class TqdHLToolbarVisibility;
+class TqdHLTreeUsers;
+class TqdHLTreeWorkgroups;
 class THLPickClient;
 
 class TqdHLTreeProjectsAssign : public QWidget {
@@ -32,6 +34,11 @@ public:
     ~TqdHLTreeProjectsAssign() override;
 
     void SetTarget(const std::string& nr);
+    // Couples the list to a user list (user mode) or a workgroup list (workgroup mode): its selected rows become
+    // the targets on each read (the rows are marked for the first of them) and each tick is written for all of
+    // them; the coupled list is disabled while this one reads. The coupled list must outlive the coupling.
+    void CoupleUsers(TqdHLTreeUsers& users);
+    void CoupleWorkgroups(TqdHLTreeWorkgroups& workgroups);
     // The filters from the controls, then the list read (initialised first); the count follows.
     bool Read();
 
@@ -58,6 +65,7 @@ private:
     std::unique_ptr<TqdHLListCore> fCore;
     TqdHLCustomTree* fTree = nullptr;
     bool fFilling = false;
+    QWidget* fCoupled = nullptr;
     THLConnection fProgress;
 };
 

@@ -7,6 +7,7 @@
 #include "funcs/HLFuncsPasswordReset.h"
 #include "screens/users/HLUsersPrint.h"
 #include "screens/users/HLUsersRows.h"
+#include "screens/users/HLWorkgroupsCommands.h"
 #include "screens/users/widgets/FormUserEdit.h"
 #include "ui/HLFuncsUserSettings.h"
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
@@ -14,11 +15,32 @@
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLPickerDialogs.h"
 
+#include <QAbstractItemView>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QVBoxLayout>
 
 namespace hl {
+
+namespace {
+
+// The user list a drag began in last (a drag begins with a press on its rows).
+TqdHLTreeUsers*& LastPressed() {
+    static TqdHLTreeUsers* list = nullptr;
+    return list;
+}
+
+// Users dropped onto a workgroup list come from there unless its host names them.
+const bool kDraggedUsersInstalled = [] {
+    THLWorkgroupsCommands::DefaultDraggedUsers() = HLUsersDraggedSelection;
+    return true;
+}();
+
+} // namespace
+
+std::string HLUsersDraggedSelection() {
+    return LastPressed() ? LastPressed()->Binding().SelectedUser_Nr() : std::string();
+}
 
 TqdHLTreeUsers::TqdHLTreeUsers(THLUsersEnvironment env, QWidget* parent)
     : QWidget(parent), fList(std::move(env)), fBinding(fCore, fList), fReceiver(fCore, fBinding) {
@@ -33,9 +55,11 @@ TqdHLTreeUsers::TqdHLTreeUsers(THLUsersEnvironment env, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(fTree);
+    connect(fTree->View(), &QAbstractItemView::pressed, this, [this] { LastPressed() = this; });
 }
 
 TqdHLTreeUsers::~TqdHLTreeUsers() {
+    if (LastPressed() == this) LastPressed() = nullptr;
     delete fTree; // before the core it shows
 }
 

@@ -46,6 +46,10 @@ private:
     TqdHLCustomTree* fTree = nullptr;
 };
 
+// The selection (";"-joined users) of the user list a drag began in last, for the lists users are dropped on;
+// empty when that list is gone.
+std::string HLUsersDraggedSelection();
+
 // The list's new and edit commands open the user dialog on the list's connection; the list reads the user again
 // after a save. The login-lock inputs, the reminder (through the opener), the network account dialog and the
 // administrator's settings and password commands run with their dialogs.

@@ -1,8 +1,8 @@
 // labels: sqlite
 // The daily total dialog: minutes of the duration edits, the state of its controls, and the save on SQLite (the row,
 // the absence of the day through the model, a day of a started month closing never written).
+#include "data/HLDBRightNames.h"
 #include "screens/worktime/HLWTDayTotalEdit.h"
-#include "screens/worktime/HLWTRights.h"
 
 #include "worktime/tests/WTTotalsFixture.h"
 
@@ -14,7 +14,7 @@ TEST(WTDayTotalEditState, MinutesAndControls) {
     EXPECT_DOUBLE_EQ(HLWTDayTotalHours(479), 479 / 60.0);
     THLUserContext me;
     me.UserNr = kUser;
-    me.SetRights({wtrights::DayTotalsEdit, wtrights::AbsencesEdit});
+    me.SetRights({hlrights::EditDayTotals, hlrights::EditAbsences});
     TWTWorktimetotalData t;
     t.fromtime = EncodeDate(2026, 3, 2) + 0.3;
     t.workmodelweek_nr = kWeekModel;

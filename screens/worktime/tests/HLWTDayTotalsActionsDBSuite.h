@@ -3,6 +3,7 @@
 // recalculating a month, setting an absence type on selected days (one question per current type), ignoring
 // errors, deleting days (a closed month's day stays), confirming a month and taking the confirmation back, and the
 // period commands.
+#include "data/HLDBRightNames.h"
 #include "screens/worktime/HLWTDayTotalsActions.h"
 #include "screens/worktime/HLWTDayTotalsBinding.h"
 #include "screens/worktime/tests/HLWTDayTotalsTestLookups.h"
@@ -51,7 +52,7 @@ TEST_P(WTDayTotalsActionsDB, RecalculatingAMonthComputesEveryWorkDayAndSeveralUs
     EXPECT_GE(LiveDays(kUser), 22) << "the work days of March 2026";
     EXPECT_TRUE(fDialogs->Shown.empty());
     // Two users: declined, nothing is computed for the second.
-    fMe.SetRights({wtrights::DayTotalsEdit});
+    fMe.SetRights({hlrights::EditDayTotals});
     fArgs.Filter.MasterUser_Nr = kUser + ";" + kUser2;
     fDialogs->Answers = {HLDialogIdNo};
     EXPECT_FALSE(Actions({}).Execute(pmcwttRecalcMonth));
@@ -173,7 +174,7 @@ TEST_P(WTDayTotalsActionsDB, TheKitsDeleteCancelsOpenOwnDaysOnly) {
     const std::string other = Day(kUser2, EncodeDate(2026, 3, 2), 8, 8, 0);
     const std::string closed = Request(kUser, 2026, 3, 1, true, false, false, false);
     const std::string locked = Day(kUser, EncodeDate(2026, 3, 3), 8, 8, 0, kEmpty, "", closed);
-    fMe.SetRights({wtrights::SeeDayTotalsOfCompany});
+    fMe.SetRights({hlrights::SeeDayTotalsOfCompany});
     TqdHLListCore core;
     THLWTDayTotalsListBinding binding;
     binding.Args = Args(hlvmAll);
@@ -186,7 +187,7 @@ TEST_P(WTDayTotalsActionsDB, TheKitsDeleteCancelsOpenOwnDaysOnly) {
     EXPECT_EQ(LiveDays(kUser), 1);
     EXPECT_EQ(LiveDays(kUser2), 1);
     EXPECT_EQ(binding.Model.FindByNr(open), nullptr);
-    fMe.SetRights({wtrights::SeeDayTotalsOfCompany, wtrights::WorktimeDeleteOfOthers});
+    fMe.SetRights({hlrights::SeeDayTotalsOfCompany, hlrights::DeleteWorktimeOfOthers});
     EXPECT_TRUE(kit.DeleteInDB(other));
     EXPECT_EQ(LiveDays(kUser2), 0);
 }

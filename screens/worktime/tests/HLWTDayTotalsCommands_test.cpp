@@ -1,5 +1,6 @@
 // The command rules of the daily totals list as tables: enabled and visible by rights, settings, the focused row
 // and the counters; the toolbar commands; the button texts; next, previous and view mode; the recalculation days.
+#include "data/HLDBRightNames.h"
 #include "screens/worktime/HLWTDayTotalsCommands.h"
 
 #include "core/datefuncCalendar.h"
@@ -113,9 +114,8 @@ TEST(WTDayTotalsCommands, MonthClosingStepsNeedTheirRightAndTheRightState) {
 }
 
 TEST(WTDayTotalsCommands, AClosedMonthIsReadOnlyForEntriesAndDeletes) {
-    const std::vector<const char*> rights = {wtrights::WorktimeCreate, wtrights::WorktimeDelete,
-                                             wtrights::DayTotalsDelete, wtrights::WorktimeEnterForOthers,
-                                             wtrights::WorktimeDeleteOfOthers};
+    const std::vector<const char*> rights = {hlrights::AddWorktime, hlrights::DeleteWorktime, hlrights::DeleteDayTotals,
+                                             hlrights::AddWorktimeForOthers, hlrights::DeleteWorktimeOfOthers};
     const struct {
         TRowState State;
         bool Enabled;
@@ -126,7 +126,7 @@ TEST(WTDayTotalsCommands, AClosedMonthIsReadOnlyForEntriesAndDeletes) {
             EXPECT_EQ(HLWTDayTotalsCheckEnabled(command, fx.Facts), c.Enabled) << command << " state " << c.State;
         }
     // Another user's day needs the rights for others; a read-only list allows nothing.
-    TFixture other({wtrights::WorktimeCreate, wtrights::WorktimeDelete, wtrights::DayTotalsDelete}, rsOpen, false);
+    TFixture other({hlrights::AddWorktime, hlrights::DeleteWorktime, hlrights::DeleteDayTotals}, rsOpen, false);
     EXPECT_FALSE(HLWTDayTotalsCheckEnabled(pmcwttNew, other.Facts));
     EXPECT_FALSE(HLWTDayTotalsCheckEnabled(pmcwttDelete, other.Facts));
     other.Facts.MasterUser_Nr = kMe;
@@ -152,7 +152,7 @@ TEST(WTDayTotalsCommands, VisibleRules) {
         std::function<void(THLWTDayTotalsFacts&)> Change;
         bool Visible;
     } cases[] = {
-        {"edit with the right", pmcwttEdit, {wtrights::DayTotalsEdit}, rsOpen, nullptr, true},
+        {"edit with the right", pmcwttEdit, {hlrights::EditDayTotals}, rsOpen, nullptr, true},
         {"edit without", pmcwttEdit, {}, rsOpen, nullptr, false},
         {"confirm in manual mode", pmcwttConfirmTimes, {hlrights::MonthEndConfirmOwnTimes}, rsOpen, nullptr, true},
         {"confirm without workflow",
@@ -252,8 +252,8 @@ TEST(WTDayTotalsCommands, ToolbarCommandsByRightsAndOptions) {
     for (int c : {pmcwttNew, pmcwttEdit, pmcwttDelete, pmcwttPrint, pmcwttConfirmTimes, pmcwttAccountTimes,
                   pmcwttNewBreak, pmcwttFilterDateOpenPopupmenu})
         EXPECT_FALSE(set.test(c)) << c;
-    TFixture full({wtrights::WorktimeCreate, wtrights::DayTotalsEdit, wtrights::DayTotalsDelete,
-                   wtrights::DayTotalsView, hlrights::MonthEndConfirmOwnTimes, hlrights::MonthEndApproveTimes},
+    TFixture full({hlrights::AddWorktime, hlrights::EditDayTotals, hlrights::DeleteDayTotals, hlrights::ViewDayTotals,
+                   hlrights::MonthEndConfirmOwnTimes, hlrights::MonthEndApproveTimes},
                   rsNone);
     set = HLWTDayTotalsAvailableCommands(full.Facts, false);
     for (int c : {pmcwttNew, pmcwttTimestampAddComes, pmcwttEdit, pmcwttDelete, pmcwttNewBreak, pmcwttPrint,

@@ -2,6 +2,7 @@
 // The daily totals list on a database (SQLite, and PostgreSQL for its dialect): the statement with the placeholder
 // request, the period, the comment search, the accounted filters, the visibility modes with their rights, the
 // master users, one daily total read again, the computation of missing days and the sums of a real read.
+#include "data/HLDBRightNames.h"
 #include "screens/worktime/HLWTDayTotalsRead.h"
 #include "screens/worktime/tests/HLWTDayTotalsTestLookups.h"
 
@@ -93,16 +94,16 @@ TEST_P(WTDayTotalsListDB, VisibilityOpensOnlyWithTheModesRight) {
         std::string Master;
         const char* Days;
     } cases[] = {
-        {hlvmOwn, {wtrights::SeeDayTotalsOfCompany}, "", "U1/2"},
+        {hlvmOwn, {hlrights::SeeDayTotalsOfCompany}, "", "U1/2"},
         {hlvmAll, {}, "", "U1/2"},
-        {hlvmAll, {wtrights::SeeDayTotalsOfCompany}, "", "U1/2 U2/3"},
+        {hlvmAll, {hlrights::SeeDayTotalsOfCompany}, "", "U1/2 U2/3"},
         // The right of another mode opens nothing here.
-        {hlvmAll, {wtrights::SeeDayTotalsOfWorkgroups}, "", "U1/2"},
+        {hlvmAll, {hlrights::SeeDayTotalsOfWorkgroups}, "", "U1/2"},
         {hlvmInChargeOfEmployee, {}, "", "U1/2"},
-        {hlvmInChargeOfEmployee, {wtrights::SupervisorSeesDayTotals}, "", "U2/3"},
-        {hlvmAll, {wtrights::SeeDayTotalsOfCompany}, kUser2, "U2/3"},
-        {hlvmAll, {wtrights::SeeDayTotalsOfCompany}, kUser2 + ";no-id;" + kUser, "U1/2 U2/3"},
-        {hlvmAll, {wtrights::SeeDayTotalsOfCompany}, "no-id", ""},
+        {hlvmInChargeOfEmployee, {hlrights::SupervisorSeesDayTotalsOfStaff}, "", "U2/3"},
+        {hlvmAll, {hlrights::SeeDayTotalsOfCompany}, kUser2, "U2/3"},
+        {hlvmAll, {hlrights::SeeDayTotalsOfCompany}, kUser2 + ";no-id;" + kUser, "U1/2 U2/3"},
+        {hlvmAll, {hlrights::SeeDayTotalsOfCompany}, "no-id", ""},
     };
     for (const auto& c : cases) {
         THLRightSet rights;
@@ -116,7 +117,7 @@ TEST_P(WTDayTotalsListDB, VisibilityOpensOnlyWithTheModesRight) {
 }
 
 TEST_P(WTDayTotalsListDB, ARealReadGroupsSumsAndRereadsOneDay) {
-    fMe.SetRights({wtrights::SeeDayTotalsOfCompany});
+    fMe.SetRights({hlrights::SeeDayTotalsOfCompany});
     const std::string a = Day(kUser, EncodeDate(2026, 3, 2), 9, 8, 1);
     Day(kUser, EncodeDate(2026, 3, 3), 7, 8, -1, kEmpty, "16");
     Day(kUser2, EncodeDate(2026, 3, 3), 8, 8, 0);
@@ -172,7 +173,7 @@ TEST_P(WTDayTotalsListDB, MissingDaysOfTheOwnListAreComputed) {
     EXPECT_LE(days.back(), 15);
     // Another user's list computes nothing.
     args.Filter.MasterUser_Nr = kUser2;
-    fMe.SetRights({wtrights::SeeDayTotalsOfCompany});
+    fMe.SetRights({hlrights::SeeDayTotalsOfCompany});
     args.Filter.Visibility = hlvmAll;
     ASSERT_TRUE(HLWTDayTotalsRead(A(), args, list));
     EXPECT_EQ(list.Count(), 0);

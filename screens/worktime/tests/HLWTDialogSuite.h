@@ -2,6 +2,7 @@
 // The record dialog base of the work-time areas on a database at the program's level, with the day model as its
 // record: a new record and a read one with their state (caption, Save, Cancel), the rights, the name check that
 // blocks the save, the question for a record in use, the write with its broadcast and the hooks after it.
+#include "data/HLDBRightNames.h"
 #include "screens/worktime/HLWTDialog.h"
 
 #include "funcs/HLFuncsUserContext.h"
@@ -23,8 +24,7 @@ namespace hl::test::wtdialog {
 using patchlevel::Id;
 using namespace hl::test::wtrows;
 
-inline const TWTDialogRights kRights{"{055533D9-8808-448C-89ED-42A319718DDF}", "{13C9B337-C123-43AE-BFF8-51574F81A0AA}",
-                                     "{3A3A41EF-1006-400F-92E3-6A52FCB032A3}"};
+inline const TWTDialogRights kRights{hlrights::ViewWorkmodels, hlrights::NewWorkmodel, hlrights::EditWorkmodel};
 
 class WTDialogDB : public patchlevel::PatchlevelDatabase {
 protected:

@@ -2,6 +2,7 @@
 // The full-day entry: its state as a table of entries and day facts (the first problem, the save button), and the
 // save on SQLite: the stamps the writer enters for a day with a break and for a shift over midnight, the question
 // for hours already there and the refusal of future times.
+#include "data/HLDBRightNames.h"
 #include "screens/worktime/HLWTDayTotalsCommands.h"
 #include "screens/worktime/HLWTFullDayEntry.h"
 
@@ -112,7 +113,7 @@ protected:
 };
 
 TEST_P(WTFullDayEntryDB, TheWriterEntersPairsBreaksAndMidnightSplits) {
-    fEmployee.SetRights({wtrights::WorktimeCreate});
+    fEmployee.SetRights({hlrights::AddWorktime});
     const TDateTime now = Now();
     THLWTFullDayInput in{kUser, "", "Nachtrag", kDay, T(8), T(16, 30), T(12), T(12, 30)};
     std::string nr;

@@ -2,6 +2,7 @@
 // Saving the decisions of the vacation request dialog on SQLite: approving writes the absence days and the notices
 // through the work-time model, taking the approval back removes the days and asks again, rejecting tells the
 // requester; the requester's own decision is refused before anything is written.
+#include "data/HLDBRightNames.h"
 #include "screens/worktime/HLWTVacationRequestStates.h"
 
 #include "data/schema/HLDBOpenFixups.h"
@@ -40,7 +41,7 @@ protected:
                                     I("accounttype", wtvaDays), N("daysentitlement", 10), N("daysleft", 10)});
         fNotices = std::make_shared<TNotices>();
         WTSetVacationRequestNotifier(fNotices);
-        fActing.SetRights({wtvacationrights::Edit, wtvacationrights::Approve});
+        fActing.SetRights({hlrights::EditVacationRequest, hlrights::ApproveVacationRequest});
         fNr = CreateGUIDString();
         Insert("vacationrequests", {V("vacationrequest_nr", fNr), V("user_nr", kUser), V("absencetype_nr", kVacation),
                                     D("date_begin", EncodeDate(2026, 5, 4)), D("date_end", EncodeDate(2026, 5, 6)),
@@ -90,7 +91,7 @@ TEST_P(WTVacationRequestSave, ApproveRetractAndRejectRunThroughTheModel) {
 TEST_P(WTVacationRequestSave, TheRequesterAndOthersNotNamedWriteNothing) {
     THLUserContext requester;
     requester.UserNr = kUser;
-    requester.SetRights({wtvacationrights::Edit, wtvacationrights::Approve});
+    requester.SetRights({hlrights::EditVacationRequest, hlrights::ApproveVacationRequest});
     THLDBParams p;
     p.Add("u", Variant(kUser));
     p.Add("nr", Variant(fNr));
@@ -98,7 +99,7 @@ TEST_P(WTVacationRequestSave, TheRequesterAndOthersNotNamedWriteNothing) {
     EXPECT_FALSE(Decide(hlvdApprove, requester));
     THLUserContext other;
     other.UserNr = kUser2;
-    other.SetRights({wtvacationrights::Edit, wtvacationrights::Approve});
+    other.SetRights({hlrights::EditVacationRequest, hlrights::ApproveVacationRequest});
     EXPECT_FALSE(Decide(hlvdApprove, other));
     EXPECT_EQ(WTReadVacationRequest(A(), fNr)->approvementstate, wtasRequested);
     EXPECT_EQ(LiveDays(), 0);

@@ -1,5 +1,6 @@
 // The decisions on a vacation request as a table: the buttons by state, rights and who the user is (separation of
 // duties), what each decision writes into the request, and the step that saving runs.
+#include "data/HLDBRightNames.h"
 #include "screens/worktime/HLWTVacationRequestStates.h"
 
 #include "funcs/HLFuncsUserContext.h"
@@ -38,8 +39,8 @@ THLUserContext User(const std::string& nr, std::vector<const char*> rights) {
 }
 
 TEST(WTVacationRequestStates, WhoMayDecideOnWhichState) {
-    const std::vector<const char*> approver = {wtvacationrights::Edit, wtvacationrights::Approve};
-    const std::vector<const char*> checker = {wtvacationrights::Edit, wtvacationrights::Check};
+    const std::vector<const char*> approver = {hlrights::EditVacationRequest, hlrights::ApproveVacationRequest};
+    const std::vector<const char*> checker = {hlrights::EditVacationRequest, hlrights::CheckVacationRequest};
     // Expected "AEFR": approve, reject, feedback, retract enabled (1) or not (0).
     const struct {
         const char* Name;
@@ -54,7 +55,7 @@ TEST(WTVacationRequestStates, WhoMayDecideOnWhichState) {
         {"not named", wtasRequested, kOther, approver, true, "0000"},
         {"never saved", wtasRequested, kBoss, approver, false, "0000"},
         {"checker named", wtasRequested, kBoss, checker, true, "0100"},
-        {"without edit right", wtasRequested, kBoss, {wtvacationrights::Approve}, true, "0000"},
+        {"without edit right", wtasRequested, kBoss, {hlrights::ApproveVacationRequest}, true, "0000"},
         {"feedback asked", wtasFeedbackRequired, kBoss, approver, true, "1100"},
         {"checked", wtasChecked, kBoss2, approver, true, "1100"},
         {"approved: only retract", wtasApproved, kBoss, approver, true, "0001"},
@@ -82,8 +83,8 @@ TEST(WTVacationRequestStates, NobodyDecidesOnHisOwnRequest) {
     TWTVacationRequest own = Request(wtasRequested);
     own.supervisor_nr = kRequester;
     EXPECT_FALSE(HLWTVacationSupervisorValid(own));
-    const THLUserContext me =
-        User(kRequester, {wtvacationrights::Edit, wtvacationrights::Approve, wtvacationrights::Check});
+    const THLUserContext me = User(
+        kRequester, {hlrights::EditVacationRequest, hlrights::ApproveVacationRequest, hlrights::CheckVacationRequest});
     for (THLWTVacationDecision d : {hlvdApprove, hlvdReject, hlvdFeedback, hlvdRetract})
         EXPECT_FALSE(HLWTVacationMayDecide(d, own, me)) << int(d);
     TWTVacationRequest approvedOwn = own;
@@ -98,7 +99,7 @@ TEST(WTVacationRequestStates, NobodyDecidesOnHisOwnRequest) {
 }
 
 TEST(WTVacationRequestStates, DecisionsWriteTheirFieldsAndSavingPicksTheStep) {
-    const THLUserContext boss = User(kBoss, {wtvacationrights::Edit, wtvacationrights::Approve});
+    const THLUserContext boss = User(kBoss, {hlrights::EditVacationRequest, hlrights::ApproveVacationRequest});
     TWTVacationRequest r = Request(wtasRequested);
     const TWTVacationRequest stored = r;
     ASSERT_TRUE(HLWTVacationApplyDecision(hlvdApprove, r, boss, kToday));

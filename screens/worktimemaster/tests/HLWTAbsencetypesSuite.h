@@ -2,8 +2,8 @@
 // The absence-type list on a database at the program's level: its rows flat and by category, the cells edited in
 // place with their checks and statements, the protected types, a new type, the built-in types added again and the
 // delete. One test file per kind instantiates the suite.
+#include "data/HLDBRightNames.h"
 #include "screens/worktimemaster/HLWTAbsencetypeList.h"
-#include "screens/worktimemaster/HLWTOrgRights.h"
 
 #include "data/HLFuncsDBCoreQuery.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
@@ -46,7 +46,7 @@ protected:
              p);
         Commit();
         fUser.UserNr = Id(1);
-        namespace r = hlrights::wtabsencetypes;
+        namespace r = hlrights;
         fUser.Rights = {r::NewAbsencetype, r::EditAbsencetype, r::DeleteAbsencetype, r::ViewAbsencetypes};
     }
 };

@@ -3,9 +3,9 @@
 // "Ohne Standort", employee rows from the current employments, the counts), the refresh of one department that
 // moved to another site, the filters, the delete question and its effects, and the commands' rules. One test file
 // per kind instantiates the suite.
+#include "data/HLDBRightNames.h"
 #include "screens/worktimemaster/HLWTCompanysiteList.h"
 #include "screens/worktimemaster/HLWTDepartmentCommands.h"
-#include "screens/worktimemaster/HLWTOrgRights.h"
 #include "screens/worktimemaster/HLWTWorkplaceList.h"
 
 #include "data/HLFuncsDBCoreQuery.h"
@@ -92,8 +92,8 @@ protected:
                  P({{"nr", Id(n)}, {"n", name}, {"s", site}, {"d", dep}}));
         Commit();
         fUser.UserNr = Id(21);
-        fUser.Rights = {hlrights::wtorg::NewDepartment, hlrights::wtorg::EditDepartment,
-                        hlrights::wtorg::DeleteDepartment, hlrights::wtorg::ViewDepartment};
+        fUser.Rights = {hlrights::NewDepartment, hlrights::EditDepartment, hlrights::DeleteDepartment,
+                        hlrights::ViewDepartment};
     }
 };
 
@@ -231,13 +231,13 @@ TEST_P(WTOrgDB, DepartmentCommandRules) {
     EXPECT_TRUE(t.Commands.CheckEnabled(pmcdpNew));
     EXPECT_TRUE(t.Commands.CheckEnabled(pmcdpDelete));
     EXPECT_FALSE(t.Commands.CheckVisible(pmcdpRefresh));
-    fUser.Rights = {hlrights::wtorg::ViewDepartment};
+    fUser.Rights = {hlrights::ViewDepartment};
     EXPECT_FALSE(t.Commands.CheckEnabled(pmcdpNew));
     EXPECT_FALSE(t.Commands.CheckEnabled(pmcdpDelete));
     EXPECT_FALSE(t.Commands.DeleteSelected(false));
     EXPECT_TRUE(t.Commands.CheckEnabled(pmcdpPrint));
     t.List.DisplayDataWithoutMaster = false;
-    fUser.Rights = {hlrights::wtorg::NewDepartment};
+    fUser.Rights = {hlrights::NewDepartment};
     EXPECT_FALSE(t.Commands.CheckEnabled(pmcdpNew)); // no master site
     // The grouping and the employee option are kept per user.
     t.Commands.ExecutePopupmenuCommand(pmcdpGroupByNone);
@@ -266,7 +266,7 @@ template <class TListKit> struct TKitCoreList {
 TEST_P(WTOrgDB, SiteRows) {
     if (IsSkipped()) GTEST_SKIP();
     TInstalledDialogs<TRecordingHeadlessDialogs> dialogs;
-    fUser.Rights = {hlrights::wtorg::ViewCompanysite, hlrights::wtorg::DeleteCompanysite};
+    fUser.Rights = {hlrights::ViewCompanysite, hlrights::DeleteCompanysite};
     TKitCoreList<THLWTCompanysitesListKit> t(*this);
     Exec("update companysites set date_opened = :d where companysite_nr = :s", [] {
         THLDBParams p = P({{"s", Id(2)}});
@@ -300,7 +300,7 @@ TEST_P(WTOrgDB, SiteRows) {
 
 TEST_P(WTOrgDB, WorkplaceRows) {
     if (IsSkipped()) GTEST_SKIP();
-    fUser.Rights = {hlrights::wtorg::ViewWorkplace};
+    fUser.Rights = {hlrights::ViewWorkplace};
     const struct {
         const char* Name;
         int GroupBy;
@@ -335,7 +335,7 @@ TEST_P(WTOrgDB, WorkplaceRows) {
 TEST_P(WTOrgDB, WorkplaceDeleteQuestionCutsTheName) {
     if (IsSkipped()) GTEST_SKIP();
     TInstalledDialogs<TRecordingHeadlessDialogs> dialogs;
-    fUser.Rights = {hlrights::wtorg::ViewWorkplace, hlrights::wtorg::DeleteWorkplace};
+    fUser.Rights = {hlrights::ViewWorkplace, hlrights::DeleteWorkplace};
     const std::string longName(90, 'x');
     Exec("update workplaces set workplacename = :n where workplace_nr = :w", P({{"n", longName}, {"w", Id(41)}}));
     Commit();

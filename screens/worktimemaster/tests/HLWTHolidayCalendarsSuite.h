@@ -4,6 +4,7 @@
 // holidays row of the year (the year column in its escape form), the rows of the year; the list with its days and
 // ticks, its assignment filter, a new calendar from the input dialog and the delete. One test file per kind
 // instantiates the suite.
+#include "data/HLDBRightNames.h"
 #include "screens/worktimemaster/HLWTHolidayCalendarList.h"
 #include "screens/worktimemaster/HLWTHolidayCalendarTree.h"
 
@@ -55,7 +56,7 @@ protected:
         Commit();
         C()->HLUserNr = kMe;
         fUser.UserNr = kMe;
-        fUser.Rights = {kWTRightViewHolidays, kWTRightNewHolidays, kWTRightEditHolidays, kWTRightDeleteHolidays};
+        fUser.Rights = {hlrights::ViewHolidays, hlrights::NewHoliday, hlrights::EditHoliday, hlrights::DeleteHoliday};
         fDialogs = std::make_shared<TQueuedDialogs>();
         fDialogs->ScriptInput = true;
         HLSetDialogInteraction(fDialogs);
@@ -187,7 +188,7 @@ TEST_P(WTHolidayCalendarsDB, TheListTicksFiltersAndCalendars) {
 
 TEST_P(WTHolidayCalendarsDB, WithoutTheEditRightTheTickIsRefused) {
     if (IsSkipped()) GTEST_SKIP();
-    fUser.Rights = {kWTRightViewHolidays};
+    fUser.Rights = {hlrights::ViewHolidays};
     auto l = List();
     ASSERT_TRUE(l->Core.Read());
     const THLTreeNode& day = *l->Core.Nodes().Root().Children[0]->Children[0];

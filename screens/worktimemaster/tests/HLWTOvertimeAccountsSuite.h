@@ -4,7 +4,6 @@
 // bookings. One test file per kind instantiates the suite.
 #include "data/HLDBRightNames.h"
 #include "screens/worktime/HLWTOvertimeList.h"
-#include "screens/worktimemaster/HLWTOrgRights.h"
 #include "screens/worktimemaster/HLWTOvertimeAccountCommands.h"
 #include "screens/worktimemaster/HLWTOvertimeAccountEdit.h"
 #include "screens/worktimemaster/HLWTOvertimeAccountList.h"
@@ -139,7 +138,7 @@ TEST_P(WTOvertimeAccountsDB, CellsAndTheHintOfTheLastBookings) {
     EXPECT_EQ(list.BookingsHint(Id(61)), "");
 }
 
-namespace ota = hlrights::wtovertimeaccounts;
+namespace ota = hlrights;
 
 struct TOvertimeaccountsKitList {
     TqdHLListCore Core;
@@ -183,8 +182,7 @@ TEST_P(WTOvertimeAccountsDB, CommandsByRightsAndTheirActions) {
     } cases[] = {
         {"view only", {ota::ViewOvertimeaccount}, true, false, false, true, false},
         {"bookings and closing",
-         {ota::ViewOvertimeaccount, hlwtovertimerights::AddOvertimes, hlrights::MonthEndAccountTimes,
-          ota::DeleteOvertimeaccount},
+         {ota::ViewOvertimeaccount, hlrights::AddOvertimes, hlrights::MonthEndAccountTimes, ota::DeleteOvertimeaccount},
          true,
          true,
          true,
@@ -205,7 +203,7 @@ TEST_P(WTOvertimeAccountsDB, CommandsByRightsAndTheirActions) {
         EXPECT_EQ(t.Kit.Kit.CheckVisible(pmcotaDelete), c.DeleteVisible);
     }
     // Booking onto the focused account and accounting the master user's open overtime through the host.
-    fUser.Rights = {HLWTOvertimeaccountsVisibilityRights().All, hlwtovertimerights::AddOvertimes};
+    fUser.Rights = {HLWTOvertimeaccountsVisibilityRights().All, hlrights::AddOvertimes};
     TOvertimeaccountsKitList t(*this);
     t.Kit.List.MasterUser_nr = Id(22);
     EXPECT_FALSE(t.Kit.Kit.CheckEnabled(pmcotaAddOvertime)) << "nothing focused";
@@ -341,7 +339,7 @@ struct TVacationaccountsKitList {
 
 TEST_P(WTVacationAccountsDB, RowsInHoursOrDays) {
     if (IsSkipped()) GTEST_SKIP();
-    fUser.Rights = {HLWTVacationaccountsVisibilityRights().All, hlrights::wtvacationaccounts::ViewVacationaccount};
+    fUser.Rights = {HLWTVacationaccountsVisibilityRights().All, hlrights::ViewVacationaccount};
     const struct {
         const char* Name;
         std::string Master;
@@ -374,7 +372,7 @@ TEST_P(WTVacationAccountsDB, RowsInHoursOrDays) {
 TEST_P(WTVacationAccountsDB, DeleteQuestionAndYearEndClosing) {
     if (IsSkipped()) GTEST_SKIP();
     TInstalledDialogs<TRecordingHeadlessDialogs> dialogs;
-    fUser.Rights = {HLWTVacationaccountsVisibilityRights().All, hlrights::wtvacationaccounts::DeleteVacationaccount};
+    fUser.Rights = {HLWTVacationaccountsVisibilityRights().All, hlrights::DeleteVacationaccount};
     TVacationaccountsKitList t(*this);
     t.Kit.List.MasterUser_nr = Id(22);
     t.Core.Read();
@@ -402,6 +400,53 @@ TEST_P(WTVacationAccountsDB, DeleteQuestionAndYearEndClosing) {
     // Deleting the account.
     EXPECT_TRUE(t.Kit.Kit.DeleteSelected(false));
     EXPECT_EQ(Count("select count(*) from vacationaccounts where storniert is null"), 2);
+}
+
+TEST_P(WTVacationAccountsDB, VacationEntryAndTheYearClosingCommands) {
+    if (IsSkipped()) GTEST_SKIP();
+    TInstalledDialogs<TRecordingHeadlessDialogs> dialogs;
+    dialogs->Answer = HLDialogIdYes;
+    fUser.Rights = {HLWTVacationaccountsVisibilityRights().All, hlrights::ViewVacationaccount, hlrights::NewAbsence};
+    TVacationaccountsKitList t(*this);
+    THLWTVacationaccountsKit& kit = t.Kit.Kit;
+    std::vector<std::string> entered;
+    std::vector<int> opened;
+    kit.AddVacation = [&](const std::string& user) { return entered.push_back(user), true; };
+    kit.CloseVacationYear = [&](const std::string&, int year) { return opened.push_back(year), true; };
+    t.Kit.List.MasterUser_nr = Id(22);
+    t.Core.Read();
+    const struct {
+        const char* Name;
+        int Focused;
+        TDateTime Today;
+        bool AddVisible, CloseEnabled, LastYearVisible, LastYearEnabled;
+    } cases[] = {
+        {"the open account of this year", 72, Today(), true, true, false, false},
+        {"the closed account of last year", 71, Today(), false, false, false, false},
+        {"next March: no account of 2027 yet, 2026 open", 72, EncodeDate(2027, 3, 1), true, true, true, true},
+    };
+    for (const auto& c : cases) {
+        const TDateTime today = c.Today;
+        t.Kit.List.Today = [today] { return today; };
+        t.Core.SetFocusedKey(Id(c.Focused));
+        EXPECT_EQ(kit.CheckVisible(pmcvaVacationAdd), c.AddVisible) << c.Name;
+        EXPECT_EQ(kit.CheckEnabled(pmcvaVacationAdd), c.AddVisible) << c.Name;
+        EXPECT_TRUE(kit.CheckVisible(pmcvaFinalizeVacationAccount)) << c.Name;
+        EXPECT_EQ(kit.CheckEnabled(pmcvaFinalizeVacationAccount), c.CloseEnabled) << c.Name;
+        EXPECT_EQ(kit.CheckVisible(pmcvaFinalizeVacationAccountCurrentYear), c.LastYearVisible) << c.Name;
+        EXPECT_EQ(kit.CheckEnabled(pmcvaFinalizeVacationAccountCurrentYear), c.LastYearEnabled) << c.Name;
+    }
+    kit.ExecutePopupmenuCommand(pmcvaFinalizeVacationAccountCurrentYear);
+    kit.ExecutePopupmenuCommand(pmcvaVacationAdd);
+    t.Kit.List.Today = &WTOvertimeAccountsDB::Today;
+    t.Core.SetFocusedKey(Id(72));
+    kit.ExecutePopupmenuCommand(pmcvaFinalizeVacationAccount);
+    t.Core.SetFocusedKey(Id(71));
+    kit.ExecutePopupmenuCommand(pmcvaFinalizeVacationAccount); // closed: nothing
+    EXPECT_EQ(opened, (std::vector<int>{2027, 2027}));
+    EXPECT_EQ(entered, std::vector<std::string>{Id(22)});
+    fUser.Rights.erase(hlrights::NewAbsence);
+    EXPECT_FALSE(kit.CheckVisible(pmcvaVacationAdd)) << "without the absence-entry right";
 }
 
 } // namespace hl::test::wtmaster

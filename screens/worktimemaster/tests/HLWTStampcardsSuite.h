@@ -2,6 +2,7 @@
 // The stamp-card list on a database at the program's level: the cells edited in place with their checks, a new
 // card, the delete that takes the number from its users, and the CSV import with its bad lines reported and the
 // rest imported. One test file per kind instantiates the suite.
+#include "data/HLDBRightNames.h"
 #include "screens/worktimemaster/HLWTStampcardList.h"
 
 #include "data/HLFuncsDBCoreQuery.h"
@@ -52,8 +53,7 @@ protected:
         }
         Commit();
         fUser.UserNr = Id(1);
-        fUser.Rights = {"{BB5C7B2D-9BB2-420F-8269-7644DB8450CA}", "{C57F4AEE-B64D-41A3-8E77-270C893254C1}",
-                        "{301BCFE1-3D7B-4810-8231-7F8D9C96E5BB}"};
+        fUser.Rights = {hlrights::NewStampcard, hlrights::EditStampcard, hlrights::DeleteStampcard};
     }
 };
 

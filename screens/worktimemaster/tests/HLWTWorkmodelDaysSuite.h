@@ -3,6 +3,7 @@
 // the required fields, the name check, the question for a day model that daily totals rest on) and the list (its
 // texts, the duplicate marks and hint, the filters, the soft delete). One test file per kind instantiates the
 // suite.
+#include "data/HLDBRightNames.h"
 #include "screens/worktimemaster/HLWTWorkmodelDayEdit.h"
 #include "screens/worktimemaster/HLWTWorkmodelDayList.h"
 
@@ -53,7 +54,7 @@ protected:
         C()->HLUserNr = kMe;
         fUser.UserNr = kMe;
         fUser.Rights = {kWTWorkmodelRights.View, kWTWorkmodelRights.Create, kWTWorkmodelRights.Edit,
-                        kWTRightDeleteWorkmodels};
+                        hlrights::DeleteWorkmodels};
         fDialogs = std::make_shared<TQueuedDialogs>();
         HLSetDialogInteraction(fDialogs);
         HLSetItemChangedHandler(

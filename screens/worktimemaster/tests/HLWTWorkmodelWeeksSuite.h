@@ -3,6 +3,7 @@
 // days and week hours from the day models, the weekday without a day model stored as the empty key, the month
 // mode's required fields, a stored fixed-break mode saved as flexible breaks, the name check). One test file per
 // kind instantiates the suite.
+#include "data/HLDBRightNames.h"
 #include "screens/worktimemaster/HLWTWorkmodelDayEdit.h"
 #include "screens/worktimemaster/HLWTWorkmodelWeekEdit.h"
 #include "screens/worktimemaster/HLWTWorkmodelWeekList.h"
@@ -52,7 +53,7 @@ protected:
         C()->HLUserNr = kMe;
         fUser.UserNr = kMe;
         fUser.Rights = {kWTWorkmodelRights.View, kWTWorkmodelRights.Create, kWTWorkmodelRights.Edit,
-                        kWTRightDeleteWorkmodels};
+                        hlrights::DeleteWorkmodels};
         fDialogs = std::make_shared<TQueuedDialogs>();
         HLSetDialogInteraction(fDialogs);
     }

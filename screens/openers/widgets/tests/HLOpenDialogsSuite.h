@@ -2,11 +2,11 @@
 // The dialogs opened by table name on a database, offscreen: each table's record opens its dialog through the
 // broadcast and the receiver (the dialog is closed as soon as it shows); a record that cannot be read opens
 // nothing. One test file per kind instantiates the suite.
+#include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLItemChangedTables.h"
 #include "screens/openers/widgets/HLOpenDialogs.h"
-#include "screens/worktimemaster/HLWTOrgRights.h"
 
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDialogs.h"
@@ -73,7 +73,7 @@ TEST_P(OpenDialogsDB, EachTableOpensItsDialog) {
     TInstalledDialogs<TRecordingHeadlessDialogs> dialogs;
     THLUserContext user;
     user.UserNr = Id(9);
-    namespace r = hlrights::wtorg;
+    namespace r = hlrights;
     user.SetRights({r::ViewCompanysite, r::ViewDepartment, r::ViewWorkplace});
     THLUserContextScope current(user);
     const struct {

@@ -11,18 +11,23 @@
 #include "reporting/engine/HLRPDataset.h"
 #include "reporting/engine/HLRPRender.h"
 #include "screens/users/HLUsersPrint.h"
+#include "screens/users/embedded/widgets/HLUserEditEmbedded.h"
 #include "screens/users/widgets/FormUserEdit.h"
 #include "screens/users/widgets/FormUserEditReports.h"
 #include "screens/users/widgets/FormWorkgroupEdit.h"
 #include "screens/users/widgets/qdHLTreeProjectsAssign.h"
+#include "screens/worktimemaster/HLWTOvertimeAccountList.h"
+#include "screens/worktimemaster/HLWTVacationAccountList.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <cstdio>
 #include <memory>
@@ -54,7 +59,8 @@ void FillDemo(THLADConnection& c) {
          "(:nr, 'CARLA', 'Carla', 'Lindner', 1, 2, 8, 1)",
          THLDBParams::Texts({{"nr", Key(10)}}));
     Exec(c,
-         "insert into users (user_nr, shortcut, firstname, lastname, active) values (:nr, 'BERT', 'Bert', 'Krämer', 1)",
+         "insert into users (user_nr, shortcut, firstname, lastname, active, accessmode) values (:nr, 'BERT', 'Bert', "
+         "'Krämer', 1, 0)",
          THLDBParams::Texts({{"nr", Key(11)}}));
     Exec(c, "insert into clients (client_nr, clientname, active) values (:nr, 'Familie Hofmann', 1)",
          THLDBParams::Texts({{"nr", Key(20)}}));
@@ -112,6 +118,79 @@ void FillDemo(THLADConnection& c) {
              "(:nr, :u, :p, :from, :till, :day, :m)",
              v);
     }
+    // Carla's entries of the current month ("Erfasste Zeiten" starts on it).
+    for (int day = 1; day <= 3; ++day) {
+        int y = 0, m = 0, d = 0;
+        DecodeDate(Date(), y, m, d);
+        const TDateTime from = EncodeDate(y, m, day) + EncodeTime(7 + day, 30, 0, 0);
+        THLDBParams v = THLDBParams::Texts({{"nr", Key(entry++)}, {"u", Key(10)}, {"p", Key(40 + day)}});
+        v.SetDateTime("from", from);
+        v.SetDateTime("till", from + (120 + 60 * day) / 1440.0);
+        v.SetDateTime("day", DateOf(from));
+        v.Add("m", Variant(120 + 60 * day));
+        Exec(c,
+             "insert into times (times_nr, user_nr, project_nr, fromtime, tilltime, itemdate, minutesneeded, comment) "
+             "values (:nr, :u, :p, :from, :till, :day, :m, 'Montage vor Ort')",
+             v);
+    }
+    // Bert's work-time data: two employments, an overtime account, the vacation accounts of two years.
+    THLDBParams em =
+        THLDBParams::Texts({{"nr", Key(96)}, {"u", Key(11)}, {"x", "{11111111-1111-1111-1111-111111111111}"}});
+    em.SetDateTime("start", EncodeDate(2024, 3, 1));
+    em.SetDateTime("end", EncodeDate(2025, 12, 31));
+    Exec(c,
+         "insert into employments (employment_nr, user_nr, date_start, date_end, positionname, companysite_nr, "
+         "department_nr) values (:nr, :u, :start, :end, 'Monteur', :x, :x)",
+         em);
+    em = THLDBParams::Texts({{"nr", Key(97)}, {"u", Key(11)}, {"x", "{11111111-1111-1111-1111-111111111111}"}});
+    em.SetDateTime("start", EncodeDate(2026, 1, 1));
+    Exec(c,
+         "insert into employments (employment_nr, user_nr, date_start, positionname, companysite_nr, department_nr) "
+         "values (:nr, :u, :start, 'Vorarbeiter', :x, :x)",
+         em);
+    Exec(c,
+         "insert into overtimeaccounts (overtimeaccount_nr, user_nr, accounttype, totalhours) values (:nr, :u, 0, "
+         "12.5)",
+         THLDBParams::Texts({{"nr", Key(98)}, {"u", Key(11)}}));
+    for (const auto& [n, year, left] : {std::tuple{99, 2025, 2.0}, {100, 2026, 18.5}}) {
+        THLDBParams v = THLDBParams::Texts({{"nr", Key(n)}, {"u", Key(11)}});
+        v.Add("y", Variant(year));
+        v.Add("left", Variant(left));
+        v.SetDateTime("b", EncodeDate(year, 1, 1));
+        v.SetDateTime("e", EncodeDate(year, 12, 31));
+        Exec(c,
+             "insert into vacationaccounts (vacationaccount_nr, user_nr, year, accounttype, date_begin, date_end, "
+             "daysentitlement, daysleft, daystaken) values (:nr, :u, :y, 1, :b, :e, 30, :left, 30 - :left)",
+             v);
+    }
+    // Bert's days of the current month: the daily totals and their clock stamps.
+    for (int day = 1; day <= 3; ++day) {
+        int y = 0, m = 0, d = 0;
+        DecodeDate(Date(), y, m, d);
+        const TDateTime date = EncodeDate(y, m, day);
+        const double hours = 7.5 + day * 0.5;
+        THLDBParams t = THLDBParams::Texts(
+            {{"nr", Key(110 + day)}, {"u", Key(11)}, {"x", "{11111111-1111-1111-1111-111111111111}"}});
+        t.SetDateTime("from", date + 7.5 / 24);
+        t.SetDateTime("till", date + (7.5 + hours + 0.5) / 24);
+        t.Add("h", Variant(hours));
+        Exec(c,
+             "insert into worktimetotals (worktimetotal_nr, user_nr, fromtime, tilltime, actualhours, targethours, "
+             "overtimehours, breakhours, monthtotalrequest_nr) values (:nr, :u, :from, :till, :h, 8, :h - 8, 0.5, :x)",
+             t);
+        int stamp = 0;
+        for (const auto& [hour, type] : {std::pair{7.5, 0}, {7.5 + hours + 0.5, 1}}) {
+            THLDBParams v = THLDBParams::Texts({{"nr", Key(120 + day * 2 + stamp++)},
+                                                {"u", Key(11)},
+                                                {"x", "{11111111-1111-1111-1111-111111111111}"}});
+            v.SetDateTime("at", date + hour / 24);
+            v.Add("type", Variant(type));
+            Exec(c,
+                 "insert into worktimestamps (worktimestamp_nr, user_nr, stamptime, stamptype, stampmode, "
+                 "worktimestamp_pair_nr, comment) values (:nr, :u, :at, :type, 0, :x, '')",
+                 v);
+        }
+    }
     for (const auto& [n, user] : {std::pair{94, 10}, {95, 11}})
         Exec(c, "insert into workgroupusers (workgroupuser_nr, workgroup_nr, user_nr) values (:nr, :w, :u)",
              THLDBParams::Texts({{"nr", Key(n)}, {"w", Key(30)}, {"u", Key(user)}}));
@@ -158,7 +237,7 @@ void Expand(TqdHLTreeProjectsAssign& list) {
     list.Tree().ShowState();
 }
 
-enum TUserPage { upProjects, upReports, upUsergroups, upModules };
+enum TUserPage { upProjects, upReports, upUsergroups, upModules, upTimes, upWorktime };
 
 // The user dialog of Carla on one of its pages: "Projekte", "Reports" (the booked hours per month of 2026),
 // "Rechtegruppen" (her memberships and the rights they give her), "Zusatzmodule" (her sync client).
@@ -170,11 +249,24 @@ QWidget* UserPage(TUserPage which) {
     auto context = std::make_shared<THLDesktopContext>(*HLGalleryDesktopContext());
     THLUserContext admin = context->User.Context();
     admin.Admin = true;
+    admin.WorktimeModuleActive = true;
+    // The work-time lists test the context's own rights.
+    admin.Rights = {hlrights::ViewEmployments,
+                    hlrights::ViewOvertimeaccount,
+                    hlrights::ViewVacationaccount,
+                    HLWTOvertimeaccountsVisibilityRights().All,
+                    HLWTVacationaccountsVisibilityRights().All,
+                    hlrights::ViewDayTotals,
+                    hlrights::SeeDayTotalsOfCompany,
+                    hlrights::ViewWorktime,
+                    hlrights::SeeWorktimeOfCompany};
     context->User = THLDesktopUser(admin, [](const std::string&) { return true; });
     env.Context = context;
     env.WorkgroupMode = hlwmMultiWorkgroup;
+    env.WorktimeModule = true;
+    HLUsersInstallEmbeddedLists();
     auto* presenter = new THLUserEditPresenter(d.Connection, env);
-    if (!presenter->LoadUser(Key(10))) return new QLabel("Der Mitarbeiter fehlt.");
+    if (!presenter->LoadUser(Key(which == upWorktime ? 11 : 10))) return new QLabel("Der Mitarbeiter fehlt.");
     auto* form = new TFrmUserEdit(*presenter, {{Key(30), "Montage"}});
     QObject::connect(form, &QObject::destroyed, [presenter] { delete presenter; });
     form->ShowForm(presenter->DisplayData());
@@ -182,10 +274,19 @@ QWidget* UserPage(TUserPage which) {
     modules.UseProjectAssignments = true;
     modules.Sync = modules.Reporting = true;
     form->AddPages(std::make_shared<THLUserEditPages>(d.Connection, env, modules), d.Connection);
-    if (which == upUsergroups || which == upModules) {
-        const QString caption = which == upUsergroups ? "Rechtegruppen" : "Zusatzmodule";
+    if (which != upProjects && which != upReports) {
+        const QString caption = which == upUsergroups ? "Rechtegruppen"
+                                : which == upModules  ? "Zusatzmodule"
+                                : which == upTimes    ? "Erfasste Zeiten"
+                                                      : "Arbeitszeiterfassung";
         for (int i = 0; i < form->Pages()->count(); ++i)
             if (form->Pages()->tabText(i) == caption) form->Pages()->setCurrentIndex(i);
+        // The time entries are fetched in the background: the page shows them once they are there.
+        if (auto* tree = which == upTimes ? form->findChild<TqdHLCustomTree*>("vtvTimes") : nullptr)
+            for (int i = 0; i < 100 && tree->List().IsFetching(); ++i) {
+                QThread::msleep(20);
+                QApplication::processEvents();
+            }
         return form;
     }
     if (which == upReports) {
@@ -251,6 +352,8 @@ std::vector<THLGalleryEntry> UsersPagesEntries() {
             {"dialog_useredit_reports", QSize(900, 700), [] { return UserPage(upReports); }},
             {"dialog_useredit_usergroups", QSize(900, 640), [] { return UserPage(upUsergroups); }},
             {"dialog_useredit_sync", QSize(900, 640), [] { return UserPage(upModules); }},
+            {"dialog_useredit_times", QSize(1000, 640), [] { return UserPage(upTimes); }},
+            {"dialog_useredit_worktime", QSize(1000, 640), [] { return UserPage(upWorktime); }},
             {"print_users", QSize(), [] { return UsersPrint(); }},
             {"dialog_workgroupedit_projects", QSize(900, 600), [] { return WorkgroupProjectsPage(); }}};
 }

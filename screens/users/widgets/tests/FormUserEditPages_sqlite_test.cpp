@@ -17,10 +17,15 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -148,6 +153,21 @@ TEST_P(UserEditPages, TheReportsPageBuildsTheChosenReport) {
     EXPECT_FALSE(reports->paReportFilterMonth->isHidden());
     ASSERT_NE(reports->Report(), nullptr);
     EXPECT_NE(reports->Report()->VariableValue("reporttitle").AsString().find("2025"), std::string::npos);
+
+    // "Excel": the report's data line by line without the page header and footer, written into a workbook.
+    const std::vector<std::vector<std::string>> rows = HLUserReportsDataRows(*reports->Report());
+    ASSERT_FALSE(rows.empty());
+    std::string all;
+    for (const auto& row : rows)
+        for (const std::string& cell : row) all += cell + "|";
+    EXPECT_EQ(all.find("Seite"), std::string::npos) << "no page footer: " << all;
+    EXPECT_TRUE(reports->btnExportToExcel->isVisibleTo(reports));
+    const QTemporaryDir dir;
+    std::string written;
+    ASSERT_TRUE(reports->ExportExcel(QDir(dir.path()).filePath("bericht.xlsx").toStdString(), written));
+    QFile workbook(QString::fromStdString(written));
+    ASSERT_TRUE(workbook.open(QIODevice::ReadOnly));
+    EXPECT_EQ(workbook.read(2), QByteArray("PK")) << "a workbook file";
 
     // Bert looked at by another user without the right to see times.
     fContext->User.Context().UserNr = Id(1);
@@ -278,6 +298,53 @@ TEST_P(UserEditPages, TheWorkgroupPagesAssignAndNotifyBoxes) {
     TDialog plain = OpenBert();
     EXPECT_TRUE(plain.Form->findChild<QCheckBox*>("chkbxAssignWorkgroupProjectsToUser")->isHidden());
     EXPECT_TRUE(plain.Form->findChild<QCheckBox*>("chkbxNotifyUsersWorkgroup")->isHidden());
+}
+
+// The stamp card of the first page (with the work-time module): the combo offers the cards no other user holds;
+// a number another user holds shows them in the hint and its save is refused with their names, the user's number
+// emptied; a free card is stored.
+TEST_P(UserEditPages, TheStampcardComboChecksTheNumber) {
+    if (IsSkipped() || HasFatalFailure()) return;
+    HLTestApplication();
+    TInstalledDialogs<TRecordingHeadlessDialogs> dialogs;
+    Row("insert into users (user_nr, shortcut, firstname, lastname, active, loginmode, hoursday, cardnumber) values "
+        "(:u, 'ANNA', 'Anna', 'Albers', 1, 0, 8, '4711')",
+        {{"u", Id(3)}});
+    int key = 60;
+    for (const char* number : {"4711", "4712", "4713"})
+        Row("insert into stampcards (stampcard_nr, cardnumber, active) values (:s, :n, 1)",
+            {{"s", Id(key++)}, {"n", number}});
+    Row("update stampcards set active = 0 where cardnumber = '4713'", {});
+    fEnv.WorktimeModule = true;
+    TDialog d = OpenBert();
+    QComboBox* combo = d.Form->Stampcard();
+    ASSERT_NE(combo, nullptr);
+    std::vector<std::string> offered;
+    for (int i = 0; i < combo->count(); ++i) offered.push_back(combo->itemText(i).toStdString());
+    EXPECT_EQ(offered, (std::vector<std::string>{"< Keine >", "4712"})) << "Anna's and the inactive card left out";
+    EXPECT_TRUE(combo->toolTip().isEmpty());
+
+    combo->setCurrentText("4711");
+    emit combo->lineEdit()->editingFinished();
+    EXPECT_EQ(combo->toolTip().toStdString(),
+              "Die Kartennummer '4711' wurde bereits an folgende Mitarbeiter vergeben:\r\n\r\nAnna Albers");
+    const auto card = [this] {
+        THLDBParams p;
+        p.Add("u", Variant(Id(2)));
+        return HLDBOpenSQLFieldValue<std::string>(C(), "select cardnumber from users where user_nr = :u", p, "",
+                                                  std::string(), true);
+    };
+    EXPECT_TRUE(d.Form->Save());
+    EXPECT_TRUE(dialogs->WasShown("Doppelte Nummernvergabe",
+                                  "Die Kartennummer '4711' wurde bereits an folgende Mitarbeiter vergeben:\r\n\r\n"
+                                  "Anna Albers"));
+    EXPECT_EQ(card(), "");
+
+    combo->setCurrentIndex(1);
+    emit combo->activated(1);
+    EXPECT_TRUE(combo->toolTip().isEmpty());
+    EXPECT_TRUE(d.Form->Save());
+    EXPECT_EQ(card(), "4712");
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, UserEditPages, ::testing::Values(hldbSQLite),

@@ -6,18 +6,21 @@
 #include "screens/users/widgets/FormUserEdit.h"
 #include "screens/users/widgets/FormWorkgroupEdit.h"
 #include "screens/users/widgets/qdHLTreeProjectsAssign.h"
+#include "screens/users/widgets/qdHLTreeUsers.h"
 #include "ui/lists/widgets/qdHLPicker.h"
 #include "ui/lists/widgets/qdHLToolbarVisibility.h"
 
 #include "core/HLFuncsUserParams.h"
 #include "data/HLConfigSys.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "screens/users/HLWorkgroupsCommands.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLTreeModel.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,8 +28,11 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QTabWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace hl::test::users {
 namespace {
@@ -176,6 +182,12 @@ TEST_P(ProjectsAssignPages, TheWorkgroupDialogsProjectsPage) {
     EXPECT_EQ(Links("workgroupprojects", "workgroup_nr", 8, 22), 1);
     EXPECT_TRUE(dialogs->WasShown("Eingabeprüfung", "Diese Arbeitsgruppe ist derzeit die Hauptarbeitsgruppe des "
                                                     "Projekts und kann nicht abgewählt werden."));
+    // Coupled to a workgroup list without a selected workgroup: the notice, and nothing to write for.
+    list.Binding().CoupledTargets = [] { return std::vector<std::string>(); };
+    Tick(list, 22, false);
+    EXPECT_TRUE(std::any_of(dialogs->Shown.begin(), dialogs->Shown.end(),
+                            [](const auto& shown) { return shown.Text == "Keine Arbeitsgruppe ausgewählt."; }));
+    EXPECT_EQ(Links("workgroupprojects", "workgroup_nr", 8, 22), 1);
 }
 
 // The workgroup dialog keeps its project filters and switches and its page in the user's parameters: read when it
@@ -219,6 +231,50 @@ TEST_P(ProjectsAssignPages, TheWorkgroupDialogKeepsItsFiltersInTheUserParameters
     }
     SetHLUserParamUserNumberSource({});
     SetHLUserParamStore(nullptr);
+}
+
+// Coupled to a user list, the list marks the projects of the focused user and writes a tick for every selected
+// user; the user list is enabled again after the read.
+TEST_P(ProjectsAssignPages, ACoupledUserListGivesTheTargets) {
+    if (IsSkipped() || HasFatalFailure()) return;
+    HLTestApplication();
+    TInstalledDialogs<TRecordingHeadlessDialogs> dialogs;
+    Row("insert into users (user_nr, shortcut, lastname, active, loginmode, hoursday) values (:a, 'CARL', 'Clausen', "
+        "1, 0, 8)",
+        {{"a", Id(3)}});
+    THLUsersEnvironment usersEnv;
+    usersEnv.Context = fContext;
+    TqdHLTreeUsers users(usersEnv);
+    users.List().OptionsExt.Include(hloeuMultiSelect);
+    users.Core().Connection = C();
+    users.Tree().Initialize();
+    users.Core().SetVisibilitymode(hlvmAll);
+    users.Tree().Read();
+    users.show();
+    QAbstractItemView* view = users.Tree().View();
+    const QModelIndex bert = users.Tree().Model().IndexOf(users.Core().Nodes().Find(Id(2)));
+    const QModelIndex carl = users.Tree().Model().IndexOf(users.Core().Nodes().Find(Id(3)));
+    ASSERT_TRUE(bert.isValid() && carl.isValid());
+    users.resize(400, 300);
+    // Carl, then Bert added: Bert is the focused row.
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(carl).center());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ControlModifier, view->visualRect(bert).center());
+    ASSERT_EQ(HLUsersSplitNumbers(users.Binding().SelectedUser_Nr()), (std::vector<std::string>{Id(2), Id(3)}));
+
+    THLProjectsEnvironment env;
+    env.Context = fContext;
+    TqdHLTreeProjectsAssign list(hlamUser, env, *C());
+    list.CoupleUsers(users);
+    list.show();
+    ASSERT_TRUE(list.Read());
+    EXPECT_TRUE(users.isEnabled());
+    TqdHLTreeModel& model = list.Tree().Model();
+    EXPECT_EQ(model.data(model.IndexOf(list.Core().Nodes().Find(Id(21))), Qt::CheckStateRole).toInt(), Qt::Checked)
+        << "Bert's project";
+    EXPECT_EQ(Links("userprojects", "user_nr", 3, 23), 0);
+    Tick(list, 23, true);
+    EXPECT_EQ(Links("userprojects", "user_nr", 2, 23), 1);
+    EXPECT_EQ(Links("userprojects", "user_nr", 3, 23), 1) << "for both selected users";
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ProjectsAssignPages, ::testing::Values(hldbSQLite),

@@ -6,6 +6,7 @@
 
 #include "data/HLConfigSys.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "screens/users/widgets/qdHLTreeUsers.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
@@ -150,6 +151,43 @@ TEST_P(WorkgroupsWidget, ATickWithoutTheRightGoesBack) {
                         p.Add("wg", Variant(Id(9)));
                         return p;
                     }()),
+              1);
+}
+
+// Users dragged from a user list onto a workgroup become its members when the host names no dragged users: the
+// rows pressed last in a user list are the dragged ones.
+TEST_P(WorkgroupsWidget, UsersDraggedFromAUserListJoinTheWorkgroup) {
+    if (IsSkipped() || HasFatalFailure()) return;
+    HLTestApplication();
+    TInstalledDialogs<TRecordingHeadlessDialogs> dialogs;
+    fContext->User.Context().Rights.insert(hlrights::AssignUsersToWorkgroups);
+    THLUsersEnvironment env;
+    env.Context = fContext;
+    TqdHLTreeUsers users(env);
+    users.Core().Connection = C();
+    users.Tree().Initialize();
+    users.Tree().Read();
+    users.resize(400, 300);
+    users.show();
+    EXPECT_EQ(HLUsersDraggedSelection(), "") << "nothing pressed yet";
+    const THLTreeNode* adler = users.Core().Nodes().Find(Id(1));
+    ASSERT_NE(adler, nullptr);
+    const QModelIndex index = users.Tree().Model().IndexOf(adler);
+    QTest::mouseClick(users.Tree().View()->viewport(), Qt::LeftButton, {},
+                      users.Tree().View()->visualRect(index).center());
+    EXPECT_EQ(HLUsersDraggedSelection(), Id(1));
+
+    auto list = List([](TqdHLListCore&, THLWorkgroupsList&) {});
+    const THLTreeNode* sued = list->Core().Nodes().Find(Id(9));
+    ASSERT_NE(sued, nullptr);
+    ASSERT_TRUE(list->Commands().CanDrop(list->Core(), kHLUsersListClass, *sued));
+    EXPECT_TRUE(list->Commands().Drop(kHLUsersListClass, *sued));
+    THLDBParams p;
+    p.Add("u", Variant(Id(1)));
+    p.Add("w", Variant(Id(9)));
+    EXPECT_EQ(Count("select count(*) from workgroupusers where user_nr = :u and workgroup_nr = :w and storniert is "
+                    "null",
+                    p),
               1);
 }
 

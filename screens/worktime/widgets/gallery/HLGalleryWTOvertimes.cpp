@@ -21,8 +21,8 @@ TOvertimeDemo& Demo() {
     static TOvertimeDemo* demo = [] {
         auto* d = new TOvertimeDemo; // lives as long as the gallery
         d->User.UserNr = "{00000000-0000-4000-8000-000000000101}";
-        d->User.Rights = {hlwtovertimerights::ViewOvertimes, hlwtovertimerights::AddOvertimes,
-                          hlwtovertimerights::EditOvertimes, hlwtovertimerights::DeleteOvertimes};
+        d->User.Rights = {hlrights::ViewOvertimes, hlrights::AddOvertimes, hlrights::EditOvertimes,
+                          hlrights::DeleteOvertimes};
         return d;
     }();
     return *demo;

@@ -4,7 +4,7 @@
 // a day of a started month closing with its warning and no save, and the entry's refusals.
 #include "screens/worktime/widgets/FormWTDayTotalEdit.h"
 
-#include "screens/worktime/HLWTRights.h"
+#include "data/HLDBRightNames.h"
 #include "screens/worktime/widgets/qdWTPairsTree.h"
 #include "tests/support/HLTestQt.h"
 #include "ui/components/qdHLEditDuration.h"
@@ -27,7 +27,7 @@ protected:
 TEST_P(WTDayTotalDialogWidget, AbsenceAndCommentSavedThroughTheKeys) {
     InsertAbsenceTypes();
     const std::string nr = Day(kUser, EncodeDate(2026, 3, 2), 7.999, 8, -0.001);
-    fActing.SetRights({wtrights::DayTotalsView, wtrights::DayTotalsEdit, wtrights::AbsencesEdit});
+    fActing.SetRights({hlrights::ViewDayTotals, hlrights::EditDayTotals, hlrights::EditAbsences});
     TfrmWorktimetotalEditWT form(nullptr, A(), fActing);
     ASSERT_TRUE(form.OpenEdit(nr));
     form.show();
@@ -57,7 +57,7 @@ TEST_P(WTDayTotalDialogWidget, AbsenceAndCommentSavedThroughTheKeys) {
 
 TEST_P(WTDayTotalDialogWidget, WithoutTheEditRightOnlyTheCommentChanges) {
     const std::string nr = Day(kUser, EncodeDate(2026, 3, 3), 8, 8, 0);
-    fActing.SetRights({wtrights::DayTotalsView});
+    fActing.SetRights({hlrights::ViewDayTotals});
     TfrmWorktimetotalEditWT form(nullptr, A(), fActing);
     ASSERT_TRUE(form.OpenEdit(nr));
     form.show();
@@ -77,7 +77,7 @@ TEST_P(WTDayTotalDialogWidget, WithoutTheEditRightOnlyTheCommentChanges) {
 TEST_P(WTDayTotalDialogWidget, ABlockedDayShowsItsWarningAndStaysUnchanged) {
     const std::string request = Request(kUser, 2026, 3, 1, true, false, false, false);
     const std::string nr = Day(kUser, EncodeDate(2026, 3, 4), 8, 8, 0, kEmpty, "", request);
-    fActing.SetRights({wtrights::DayTotalsView, wtrights::DayTotalsEdit});
+    fActing.SetRights({hlrights::ViewDayTotals, hlrights::EditDayTotals});
     TfrmWorktimetotalEditWT form(nullptr, A(), fActing);
     ASSERT_TRUE(form.OpenEdit(nr));
     form.show();
@@ -98,7 +98,7 @@ TEST_P(WTDayTotalDialogWidget, TheEntryRefuses) {
     THLUserContext none;
     none.UserNr = kUser2;
     EXPECT_FALSE(ShowWorktimetotalEdit(nullptr, nr, &A(), &none)) << "without the view right";
-    fActing.SetRights({wtrights::DayTotalsView});
+    fActing.SetRights({hlrights::ViewDayTotals});
     EXPECT_FALSE(ShowWorktimetotalEdit(nullptr, std::string(), &A(), &fActing)) << "an empty key";
     EXPECT_FALSE(ShowWorktimetotalEdit(nullptr, Id(999), &A(), &fActing)) << "a day that cannot be read";
 }

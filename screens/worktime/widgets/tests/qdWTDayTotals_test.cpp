@@ -1,5 +1,6 @@
 // The daily totals list through the list widget: the rows of the model on screen, the Delete key with its question
 // on a day row, Ctrl+P printing, the toolbar from the list's commands.
+#include "data/HLDBRightNames.h"
 #include "screens/worktime/HLWTDayTotalsBinding.h"
 #include "screens/worktime/HLWTDayTotalsCommands.h"
 #include "screens/worktime/widgets/qdWTList.h"
@@ -40,7 +41,7 @@ protected:
         HLTestApplication();
         fUser.UserNr = kU1;
         fUser.SetRights(
-            {wtrights::DayTotalsView, wtrights::DayTotalsEdit, wtrights::DayTotalsDelete, wtrights::WorktimeCreate});
+            {hlrights::ViewDayTotals, hlrights::EditDayTotals, hlrights::DeleteDayTotals, hlrights::AddWorktime});
         fList = std::make_unique<TqdWTList>("TqdWTTreeWorktimeTotals", "{6B1E5E52-4C39-4C5B-9E0F-8F3A5D0C2B13}",
                                             "Tagesummen");
         fList->Core().Services.VisibilityFacts = [] { return THLVisibilityFacts{}; };

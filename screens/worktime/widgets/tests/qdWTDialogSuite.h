@@ -3,6 +3,7 @@
 // active): typing marks the caption, enables Save and turns "Schließen" into "Abbruch"; a name that exists keeps
 // the dialog open with the focus in the name; Save-without-closing and Save and New; the inputs without the edit
 // right. One test file per kind instantiates the suite.
+#include "data/HLDBRightNames.h"
 #include "screens/worktime/widgets/qdWTDialog.h"
 
 #include "funcs/HLFuncsUserContext.h"
@@ -29,9 +30,7 @@ namespace hl::test::wtdialog {
 using patchlevel::Id;
 using namespace hl::test::wtrows;
 
-inline const TWTDialogRights kWidgetRights{"{055533D9-8808-448C-89ED-42A319718DDF}",
-                                           "{13C9B337-C123-43AE-BFF8-51574F81A0AA}",
-                                           "{3A3A41EF-1006-400F-92E3-6A52FCB032A3}"};
+inline const TWTDialogRights kWidgetRights{hlrights::ViewWorkmodels, hlrights::NewWorkmodel, hlrights::EditWorkmodel};
 
 class TDayDialog : public TfrmWTRecordDialog {
 public:

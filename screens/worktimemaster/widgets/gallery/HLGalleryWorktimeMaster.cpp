@@ -3,6 +3,8 @@
 // and dialogs; the built-in holiday calendars of 2026 with a few days taken away; the overtime and break-time rules
 // (one unused, one inactive but used) with their lists and dialogs.
 #include "core/HLDateTime.h"
+#include "data/HLConfigSys.h"
+#include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "data/schema/HLDBCreateDatabase.h"
@@ -12,6 +14,7 @@
 #include "screens/worktimemaster/HLWTHolidayCalendarList.h"
 #include "screens/worktimemaster/HLWTHolidayCalendarTree.h"
 #include "screens/worktimemaster/HLWTRuleLists.h"
+#include "screens/worktimemaster/widgets/FormWTConfig.h"
 #include "screens/worktimemaster/widgets/FormWTEmploymentEdit.h"
 #include "screens/worktimemaster/widgets/FormWTRuleEdits.h"
 #include "screens/worktimemaster/widgets/FormWTWorkmodelDayEdit.h"
@@ -192,11 +195,11 @@ TWTMasterDemo& Demo() {
         FillDemo(d->Connection);
         d->Anna.UserNr = kAnna;
         d->Anna.Username = "Anna Berger";
-        d->Anna.Rights = {kWTWorkmodelRights.View,  kWTWorkmodelRights.Create, kWTWorkmodelRights.Edit,
-                          kWTRightDeleteWorkmodels, WTEmploymentRights().View, WTEmploymentRights().Create,
+        d->Anna.Rights = {kWTWorkmodelRights.View,    kWTWorkmodelRights.Create, kWTWorkmodelRights.Edit,
+                          hlrights::DeleteWorkmodels, WTEmploymentRights().View, WTEmploymentRights().Create,
                           WTEmploymentRights().Edit};
         for (const char* right :
-             {kWTRightViewHolidays, kWTRightNewHolidays, kWTRightEditHolidays, kWTRightDeleteHolidays})
+             {hlrights::ViewHolidays, hlrights::NewHoliday, hlrights::EditHoliday, hlrights::DeleteHoliday})
             d->Anna.Rights.insert(right);
         for (const TWTRuleListKind* k : {&WTOvertimeRuleListKind(), &WTBreaktimeRuleListKind()})
             for (const std::string& right : {k->RightView, k->RightCreate, k->RightEdit, k->RightDelete})
@@ -308,8 +311,27 @@ template <class TForm> QWidget* RuleDialog(const char* key) {
     return form;
 }
 
+// The settings dialog on the page, loaded as after its first timer tick.
+QWidget* ConfigDialog(int page) {
+    TWTMasterDemo& d = Demo();
+    if (!d.Ok) return Missing("no database");
+    static TSysConfiguration* sys = new TSysConfiguration; // lives as long as the gallery
+    static const THLUserContext user = [&d] {
+        THLUserContext u = d.Anna;
+        for (int p = 0; p < wtcpCount; ++p)
+            if (!WTConfigPageRight(p).empty()) u.Rights.insert(WTConfigPageRight(p));
+        u.Rights.insert(hlrights::WorktimeSystemSettings);
+        return u;
+    }();
+    auto* form = new TfrmWTConfig(nullptr, d.Connection, user, *sys, page);
+    form->LoadSettings();
+    return form;
+}
+
 std::vector<THLGalleryEntry> WorktimeMasterEntries() {
     return {
+        {"dialog_wt_config", QSize(), [] { return ConfigDialog(wtcpWorkmodels); }},
+        {"dialog_wt_config_settings", QSize(), [] { return ConfigDialog(wtcpGlobalSettings); }},
         {"list_wt_workmodeldays", QSize(900, 220), [] { return DayList(); }},
         {"dialog_wt_workmodelday", QSize(), [] { return DayDialog(false); }},
         {"dialog_wt_workmodelday_new", QSize(), [] { return DayDialog(true); }},

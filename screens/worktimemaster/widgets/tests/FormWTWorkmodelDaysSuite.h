@@ -3,6 +3,7 @@
 // of 0.75 hours as 45 minutes and stores 20 minutes as a third of an hour, computes the target hours from the
 // frame time with its button, keeps Save off without a short name, and passes the hidden fixed breaks through;
 // the list's toolbar filter and its Delete key. One test file per kind instantiates the suite.
+#include "data/HLDBRightNames.h"
 #include "screens/worktimemaster/widgets/FormWTWorkmodelDayEdit.h"
 #include "screens/worktimemaster/widgets/qdWTTreeWorkmodelDays.h"
 
@@ -51,7 +52,7 @@ protected:
         C()->HLUserNr = kMe;
         fUser.UserNr = kMe;
         fUser.Rights = {kWTWorkmodelRights.View, kWTWorkmodelRights.Create, kWTWorkmodelRights.Edit,
-                        kWTRightDeleteWorkmodels};
+                        hlrights::DeleteWorkmodels};
         HLSetDialogInteraction(fDialogs);
     }
     void TearDown() override {

@@ -1,0 +1,265 @@
+#include "screens/users/embedded/widgets/HLUserEditEmbedded.h"
+
+#include "data/HLConfigSys.h"
+#include "data/HLDBRightNames.h"
+#include "funcs/HLFuncsDesktopContext.h"
+#include "screens/documents/widgets/FormReminderEdit.h"
+#include "screens/timestamps/HLTimestampsItemChanged.h"
+#include "screens/timestamps/HLTreeTimestamps.h"
+#include "screens/timestamps/widgets/qdHLTimestampsDialogList.h"
+#include "screens/users/widgets/qdHLTreeUsers.h"
+#include "screens/worktime/HLWTDayTotalsBinding.h"
+#include "screens/worktime/HLWTDayTotalsKit.h"
+#include "screens/worktime/widgets/FormWTDayTotalEdit.h"
+#include "screens/worktime/widgets/qdWTPairsTree.h"
+#include "screens/worktimemaster/widgets/FormWTOvertimeAccountEdit.h"
+#include "screens/worktimemaster/widgets/qdWTTreeEmployments.h"
+#include "screens/worktimemaster/widgets/qdWTTreeVacationaccounts.h"
+#include "ui/lists/widgets/qdHLCustomTree.h"
+
+#include <QAbstractItemView>
+#include <QItemSelectionModel>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace hl {
+
+namespace {
+
+const TSysConfiguration* System(const THLUserEditListArgs& a) {
+    return a.Context && a.Context->Settings.System ? a.Context->Settings.System : SysConfiguration;
+}
+
+THLWorkgroupMode SystemWorkgroupMode(const THLUserEditListArgs& a) {
+    const TSysConfiguration* sys = System(a);
+    return sys ? sys->WorkgroupMode : hlwmOff;
+}
+
+// The time entries of "Erfasste Zeiten": the windows' time-entry list with its commands, grouped by month, reading
+// in the background as the windows do and answering the change broadcast while it shows.
+class TTimesPane : public QWidget {
+public:
+    TTimesPane(const THLUserEditListArgs& a) : QWidget(a.Parent) {
+        setObjectName("paTimes");
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(0, 0, 0, 0);
+        fCore.SetTreeGUID("{519C8B38-A33A-4DE1-B378-D9EDE042F87E}");
+        fCore.Objectname = "Zeitstempel";
+        fCore.Connection = a.Connection;
+        fCore.Options = {hlopCreateHeaderPopupmenu, hlopCreatePopupmenu,   hlopCreateToolbar,
+                         hlopUseContextPopupmenu,   hlopAlternatingColors, hlopShowProgressCircle,
+                         hlopShowFilterVisibility};
+        fList.Env.Context = a.Context;
+        fList.GroupBy = hlgbtsMonth;
+        fList.GroupByUser = false;
+        fList.OptionsExt = {hltsShowFooter, hltsShowDateFilterUserdefinedDialog, hltsShowFilterAccountMode,
+                            hltsShowFilterDate};
+        fList.ColumnsAvailable = TqdHLTreeTimestampsColumns();
+        for (TqdHLTreeTimestampsColumn c :
+             {hltsFrom, hltsMinutes, hltsMinutesPause, hltsNachtrag, hltsComment, hltsPriceExtern, hltsActions})
+            fList.ColumnsAvailable.Include(c);
+        fBinding = std::make_unique<THLTimestampsListBinding>(fCore, fList, THLTimestampRowServices{});
+        fBinding->ReadContext.DisplayDataWithoutMaster = true;
+        fBinding->ReadContext.WorkgroupMode = SystemWorkgroupMode(a);
+        fBinding->ReadContext.Owner = this;
+        fBinding->ReadLikeWindow();
+        vtvTimes = new TqdHLCustomTree(fCore, this);
+        vtvTimes->setObjectName("vtvTimes");
+        column->addWidget(vtvTimes);
+        fReceiver = std::make_unique<THLTimestampsItemChangedReceiver>(fCore, *fBinding);
+        fReceiver->IsVisible = [this] { return vtvTimes && vtvTimes->isVisible(); };
+        fReceiver->Wrap = [this](const std::function<void()>& change) { vtvTimes->ChangeRows(change); };
+        vtvTimes->ItemChangedReceiver = fReceiver.get();
+        fCommands = std::make_unique<TqdHLTimestampsDialogList>(fCore, fList, *fBinding, *vtvTimes, a.Connection);
+    }
+    ~TTimesPane() override {
+        delete vtvTimes; // before the list core it shows
+        vtvTimes = nullptr;
+    }
+    void Read(const THLUserEditListFilter& f) {
+        fList.FilterUser_Nr = f.User_nr;
+        if (!fCore.IsInitialized()) vtvTimes->Initialize(0);
+        vtvTimes->Read();
+    }
+    TqdHLListCore& Core() { return fCore; }
+
+private:
+    TqdHLListCore fCore;
+    TqdHLTreeTimestampsBase fList;
+    std::unique_ptr<THLTimestampsListBinding> fBinding;
+    TqdHLCustomTree* vtvTimes = nullptr;
+    std::unique_ptr<THLTimestampsItemChangedReceiver> fReceiver;
+    std::unique_ptr<TqdHLTimestampsDialogList> fCommands;
+};
+
+THLUserEditEmbeddedList Times(const THLUserEditListArgs& a) {
+    auto* pane = new TTimesPane(a);
+    return {pane, [pane](const THLUserEditListFilter& f) { pane->Read(f); }, nullptr, nullptr, nullptr};
+}
+
+// The daily totals of "Arbeitszeiten": the month of the filter, the user's days, the search text; edit and new open
+// the day's dialogs.
+class TDayTotalsList : public TqdWTList {
+public:
+    TDayTotalsList(const THLUserEditListArgs& a)
+        : TqdWTList("TqdWTTreeWorktimeTotals", "{B3733351-F08B-4B9D-8618-7456EFECB78C}", "Tagessummen", a.Parent),
+          fConnection(*a.Connection), fLookups(HLWTDayTotalsCacheLookups(*a.Connection)) {
+        setObjectName("vtvWorktimeTotals");
+        Core().Connection = a.Connection;
+        Core().Options.Include(hlopAlternatingColors);
+        fBinding.Args.User = a.User;
+        fBinding.Args.Lookups = fLookups.get();
+        THLWTDayTotalsFilter& f = fBinding.Args.Filter;
+        f.ViewMode = wtvmMonth;
+        f.FilterDate = hlfdDateUserdefined;
+        f.Visibility = hlvmAll; // narrowed to the edited user; the viewer's rights still apply
+        if (const TSysConfiguration* sys = System(a)) {
+            f.WorkgroupsActive = sys->WorkgroupMode != hlwmOff;
+            f.MultiWorkgroup = sys->WorkgroupMode == hlwmMultiWorkgroup;
+            fKit = std::make_unique<THLWTDayTotalsKit>(Core(), fBinding, *a.User, *a.Connection, *sys);
+        } else {
+            fKit = std::make_unique<THLWTDayTotalsKit>(Core(), fBinding, *a.User, *a.Connection, fSys);
+        }
+        HLWTDayTotalsConnectKit(*fKit, fBinding, *a.Connection, *a.User);
+        HLWTDayTotalsConnectDialogs(*fKit, this, *a.Connection, *a.User);
+        Attach(fBinding, *fKit);
+    }
+    void Read(const THLUserEditListFilter& filter) {
+        THLWTDayTotalsFilter& f = fBinding.Args.Filter;
+        f.MasterUser_Nr = filter.User_nr;
+        f.FilterText = filter.Text;
+        f.FilterYear = filter.Month.Year;
+        f.FilterMonth = filter.Month.Month;
+        f.FilterDateFrom = filter.From;
+        f.FilterDateTill = filter.Till;
+        TqdWTList::Read(fConnection);
+    }
+    THLWTDayTotalsListBinding& Binding() { return fBinding; }
+
+private:
+    THLADConnection& fConnection;
+    std::unique_ptr<IHLWTDayTotalsLookups> fLookups;
+    THLWTDayTotalsListBinding fBinding;
+    TSysConfiguration fSys;
+    std::unique_ptr<THLWTDayTotalsKit> fKit;
+};
+
+THLUserEditEmbeddedList DayTotals(const THLUserEditListArgs& a) {
+    auto* list = new TDayTotalsList(a);
+    return {list, [list](const THLUserEditListFilter& f) { list->Read(f); }, nullptr, nullptr, nullptr};
+}
+
+// The clock stamps of "Arbeitszeiten": the user's pairs of the month by day, the search text on the comment.
+THLUserEditEmbeddedList Worktimestamps(const THLUserEditListArgs& a) {
+    auto* list = new TqdWTPairsTree(a.Parent);
+    list->setObjectName("vtvWorktimestamps");
+    list->Core().Connection = a.Connection;
+    for (TqdHLTreeOption o : {hlopAlternatingColors, hlopAllowEmptySelection}) list->Core().Options.Include(o);
+    list->Binding().Connection = a.Connection;
+    list->Binding().Acting = a.User;
+    list->Connect(*a.User, *a.Connection);
+    THLADConnection* c = a.Connection;
+    return {list,
+            [list, c](const THLUserEditListFilter& f) {
+                THLWTPairsFilter& filter = list->Binding().Filter;
+                filter.MasterUser_Nr = f.User_nr;
+                filter.FilterText = f.Text;
+                filter.GroupBy = wtgbwtspDay;
+                filter.FilterDateFrom = f.From;
+                filter.FilterDateTill = f.Till;
+                list->Read(*c);
+            },
+            nullptr, nullptr, nullptr};
+}
+
+THLUserEditEmbeddedList Employments(const THLUserEditListArgs& a) {
+    auto* list = new TqdWTTreeEmployments(*a.Connection, *a.User, a.Parent);
+    list->setObjectName("vtvEmployments");
+    list->Core().Options.Include(hlopAlternatingColors);
+    return {list,
+            [list](const THLUserEditListFilter& f) {
+                list->SetMasterUser_nr(f.User_nr);
+                list->Read();
+            },
+            nullptr, nullptr, nullptr};
+}
+
+THLUserEditEmbeddedList Overtimeaccounts(const THLUserEditListArgs& a) {
+    auto* list = new TqdWTTreeOvertimeaccounts(*a.User, a.Parent);
+    list->setObjectName("vtvOvertimeAccounts");
+    list->Core().Connection = a.Connection;
+    for (TqdHLTreeOption o : {hlopActionDisabledNew, hlopActionDisabledDelete, hlopActionDisabledPrint,
+                              hlopActionDisabledExport, hlopAlternatingColors, hlopAllowEmptySelection})
+        list->Core().Options.Include(o);
+    list->Kit().List.WorkgroupMode = SystemWorkgroupMode(a);
+    ConnectWTOvertimeaccountsListDialogs(*list);
+    THLADConnection* c = a.Connection;
+    return {list,
+            [list, c](const THLUserEditListFilter& f) {
+                list->Kit().List.MasterUser_nr = f.User_nr;
+                list->Read(*c);
+            },
+            nullptr, nullptr, nullptr};
+}
+
+THLUserEditEmbeddedList Vacationaccounts(const THLUserEditListArgs& a) {
+    auto* list = new TqdWTTreeVacationaccounts(*a.User, a.Parent);
+    list->setObjectName("vtvVacationAccounts");
+    list->Core().Connection = a.Connection;
+    list->Core().SortDirectionDefault = 1; // the latest year first
+    for (TqdHLTreeOption o :
+         {hlopActionDisabledNew, hlopActionDisabledPrint, hlopAlternatingColors, hlopAllowEmptySelection})
+        list->Core().Options.Include(o);
+    list->Kit().List.WorkgroupMode = SystemWorkgroupMode(a);
+    THLADConnection* c = a.Connection;
+    THLUserEditEmbeddedList result;
+    result.Widget = list;
+    result.Read = [list, c](const THLUserEditListFilter& f) {
+        list->Kit().List.MasterUser_nr = f.User_nr;
+        list->Read(*c);
+    };
+    result.SelectedYear = [list] {
+        const TVacationaccountRec* rec = HLVacationaccountRecOf(list->Kit().Kit.FocusedRecord());
+        return rec && rec->Nodetype == ntvaVacationaccount ? rec->year : 0;
+    };
+    result.OnSelectionChanged = [list](std::function<void()> changed) {
+        if (QItemSelectionModel* selection = list->Tree().View()->selectionModel())
+            QObject::connect(selection, &QItemSelectionModel::currentChanged, list,
+                             [changed = std::move(changed)] { changed(); });
+    };
+    return result;
+}
+
+} // namespace
+
+void HLUsersInstallEmbeddedLists(bool replace) {
+    THLUserEditEmbeddedLists& lists = HLUserEditEmbeddedLists();
+    const auto set = [replace](THLUserEditListFactory& slot, THLUserEditListFactory factory) {
+        if (replace || !slot) slot = std::move(factory);
+    };
+    set(lists.Times, {Times, std::string()});
+    set(lists.DayTotals, {DayTotals, hlrights::ViewDayTotals});
+    set(lists.Worktimestamps, {Worktimestamps, std::string()});
+    set(lists.Employments, {Employments, hlrights::ViewEmployments});
+    set(lists.Overtimeaccounts, {Overtimeaccounts, hlrights::ViewOvertimeaccount});
+    set(lists.Vacationaccounts, {Vacationaccounts, hlrights::ViewVacationaccount});
+    // The user list's reminder command: a new reminder of the user.
+    if (replace || !TqdHLTreeUsers::ReminderOpener())
+        TqdHLTreeUsers::SetReminderOpener(
+            [](QWidget* owner, const std::string& table, const std::string& key, const std::string& text) {
+                std::string reminder;
+                ShowReminderEdit(owner, reminder, text, table, key);
+            });
+}
+
+namespace {
+// Wherever this library is linked and this file loaded, the user dialog embeds the lists; factories a host set
+// already stay.
+const bool kEmbeddedListsInstalled = [] {
+    HLUsersInstallEmbeddedLists(false);
+    return true;
+}();
+} // namespace
+
+} // namespace hl

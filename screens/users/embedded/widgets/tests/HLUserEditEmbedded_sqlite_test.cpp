@@ -1,0 +1,342 @@
+// labels: sqlite ui
+// The user dialog with the embedded lists installed: "Erfasste Zeiten" lists the edited user's time entries only;
+// "Arbeitszeiterfassung" shows a tab per list the viewer may see, and each tab reads its list for the edited user
+// when it is entered; without work-time access the page is left out.
+#include "screens/users/embedded/widgets/HLUserEditEmbedded.h"
+
+#include "core/HLClock.h"
+#include "core/HLDateTime.h"
+#include "data/HLConfigSys.h"
+#include "data/HLDBRightNames.h"
+#include "data/HLFuncsDBCoreSQL.h"
+#include "screens/timestamps/HLTimestampsRows.h"
+#include "screens/users/widgets/FormUserEdit.h"
+#include "screens/users/widgets/FormUserEditWorktime.h"
+#include "screens/users/widgets/qdHLTreeUsers.h"
+#include "screens/worktime/HLWTDayTotalsBinding.h"
+#include "screens/worktime/widgets/qdWTPairsTree.h"
+#include "screens/worktimemaster/HLWTVacationAccountList.h"
+#include "screens/worktimemaster/widgets/FormWTOvertimeAccountEdit.h"
+#include "screens/worktimemaster/widgets/qdWTTreeEmployments.h"
+#include "screens/worktimemaster/widgets/qdWTTreeVacationaccounts.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDialogs.h"
+#include "tests/support/HLTestQt.h"
+#include "ui/lists/widgets/qdHLCustomTree.h"
+#include "worktime/WTFuncsCaches.h"
+#include "worktime/tests/WTTestRows.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace hl::test::users {
+namespace {
+
+using patchlevel::Id;
+
+class UserEditEmbedded : public patchlevel::PatchlevelDatabase {
+protected:
+    const std::string kMe = Id(1), kBert = Id(2), kAnna = Id(3);
+    void SetUp() override {
+        SetUpAtProgramLevel();
+        if (IsSkipped() || HasFatalFailure()) return;
+        // Today is in March 2026, the month of the time entries (the list shows the current month at first).
+        fClock = std::make_unique<ScopedFixedClock>(LocalDateTimeToTimePoint(EncodeDateTime(2026, 3, 15, 12, 0, 0)));
+        fOldSys = SysConfiguration;
+        SysConfiguration = &fSys;
+        HLUsersInstallEmbeddedLists(true);
+        for (const auto& [nr, login, name] : {std::tuple{kBert, "BERT", "Brandt"}, std::tuple{kAnna, "ANNA", "Albers"}})
+            Row("insert into users (user_nr, shortcut, lastname, active, loginmode, accessmode, hoursday) values "
+                "(:u, :l, :n, 1, 0, 0, 8)",
+                {{"u", nr}, {"l", login}, {"n", name}});
+        Row("insert into clients (client_nr, clientname, active) values (:c, 'Hofmann', 1)", {{"c", Id(20)}});
+        Row("insert into projects (project_nr, parent_project_nr, projectname, client_nr, user_nr, state, accountmode) "
+            "values (:p, :p, 'Anbau', :c, :u, 0, 1)",
+            {{"p", Id(21)}, {"c", Id(20)}, {"u", kMe}});
+        int key = 30;
+        // Bert: one employment, one overtime account, vacation accounts of two years, two time entries; Anna one
+        // of each.
+        for (const auto& [user, count] : {std::pair{kBert, 2}, {kAnna, 1}}) {
+            Row("insert into employments (employment_nr, user_nr, date_start, companysite_nr, department_nr) values "
+                "(:e, :u, '2025-01-01', :x, :x)",
+                {{"e", Id(key++)}, {"u", user}, {"x", "{11111111-1111-1111-1111-111111111111}"}});
+            Row("insert into overtimeaccounts (overtimeaccount_nr, user_nr, accounttype, totalhours) values (:a, :u, "
+                "0, 1.5)",
+                {{"a", Id(key++)}, {"u", user}});
+            for (int i = 0; i < count; ++i) {
+                THLDBParams v;
+                v.Add("a", Variant(Id(key++)));
+                v.Add("u", Variant(user));
+                v.Add("y", Variant(2025 + i));
+                v.SetDateTime("b", EncodeDate(2025 + i, 1, 1));
+                ASSERT_TRUE(HLDBExecSql(C(),
+                                        "insert into vacationaccounts (vacationaccount_nr, user_nr, year, accounttype, "
+                                        "date_begin) values (:a, :u, :y, 1, :b)",
+                                        v, true));
+                const TDateTime from = EncodeDate(2026, 3, 2 + i) + EncodeTime(8, 0, 0, 0);
+                THLDBParams t;
+                t.Add("nr", Variant(Id(key++)));
+                t.Add("u", Variant(user));
+                t.Add("p", Variant(Id(21)));
+                t.SetDateTime("from", from);
+                t.SetDateTime("till", from + 0.25);
+                t.SetDateTime("day", DateOf(from));
+                ASSERT_TRUE(HLDBExecSql(C(),
+                                        "insert into times (times_nr, user_nr, project_nr, fromtime, tilltime, "
+                                        "itemdate, minutesneeded) values (:nr, :u, :p, :from, :till, :day, 360)",
+                                        t, true));
+            }
+        }
+        Commit();
+        C()->HLUserNr = kMe;
+        WTCreateCaches();
+        THLUserContext viewer;
+        viewer.UserNr = kMe;
+        viewer.Admin = true;
+        viewer.WorktimeModuleActive = true;
+        // The work-time lists test the context's own rights.
+        viewer.Rights = {hlrights::ViewEmployments,
+                         hlrights::ViewOvertimeaccount,
+                         hlrights::ViewVacationaccount,
+                         HLWTOvertimeaccountsVisibilityRights().All,
+                         HLWTVacationaccountsVisibilityRights().All,
+                         hlrights::ViewDayTotals,
+                         hlrights::SeeDayTotalsOfCompany,
+                         hlrights::ViewWorktime,
+                         hlrights::SeeWorktimeOfCompany};
+        fContext->User = THLDesktopUser(viewer, [this](const std::string& right) { return !fRefused.count(right); });
+        fEnv.Context = fContext;
+        fEnv.WorktimeModule = true;
+    }
+    void TearDown() override {
+        if (SysConfiguration == &fSys) SysConfiguration = fOldSys; // also when there was none
+        HLUserEditEmbeddedLists() = THLUserEditEmbeddedLists();
+        fClock.reset();
+        PatchlevelDatabase::TearDown();
+    }
+    void Row(const std::string& sql, std::initializer_list<std::pair<const char*, std::string>> values) {
+        THLDBParams p;
+        for (const auto& [name, value] : values) p.Add(name, Variant(value));
+        ASSERT_TRUE(HLDBExecSql(C(), sql, p, true)) << sql;
+    }
+    struct TDialog {
+        std::unique_ptr<THLUserEditPresenter> Presenter;
+        std::unique_ptr<TFrmUserEdit> Form;
+    };
+    TDialog Open(const std::string& user_nr) {
+        TDialog d;
+        d.Presenter = std::make_unique<THLUserEditPresenter>(*C(), fEnv);
+        EXPECT_TRUE(d.Presenter->LoadUser(user_nr));
+        d.Form = std::make_unique<TFrmUserEdit>(*d.Presenter, std::vector<std::pair<std::string, std::string>>{});
+        d.Form->ShowForm(d.Presenter->DisplayData());
+        d.Form->AddPages(std::make_shared<THLUserEditPages>(*C(), fEnv, THLUserEditModules()), *C());
+        d.Form->show();
+        return d;
+    }
+    static int PageIndex(const QTabWidget* pages, const QString& caption) {
+        for (int i = 0; i < pages->count(); ++i)
+            if (pages->tabText(i) == caption) return i;
+        return -1;
+    }
+    static std::vector<std::string> Tabs(const QTabWidget* pages) {
+        std::vector<std::string> tabs;
+        for (int i = 0; i < pages->count(); ++i) tabs.push_back(pages->tabText(i).toStdString());
+        return tabs;
+    }
+    // The users of the time entries listed, and their number.
+    static std::set<std::string> EntryUsers(const TqdHLListCore& core, int& entries) {
+        std::set<std::string> users;
+        entries = 0;
+        for (const THLTreeNode* node : core.Nodes().All())
+            if (const TTimestampRec* rec = HLTimestampRecOf(node); rec && !rec->times_nr.empty()) {
+                users.insert(rec->user_nr);
+                ++entries;
+            }
+        return users;
+    }
+    QApplication& fApp = HLTestApplication();
+    std::unique_ptr<ScopedFixedClock> fClock;
+    std::shared_ptr<THLDesktopContext> fContext = std::make_shared<THLDesktopContext>();
+    std::set<std::string> fRefused;
+    THLUserEditEnvironment fEnv;
+    TSysConfiguration fSys;
+    TSysConfiguration* fOldSys = nullptr;
+};
+
+TEST_P(UserEditEmbedded, EachWorktimeTabReadsItsListForTheEditedUser) {
+    if (IsSkipped() || HasFatalFailure()) return;
+    TInstalledDialogs<TRecordingHeadlessDialogs> dialogs;
+    TDialog d = Open(kBert);
+    QTabWidget* pages = d.Form->Pages();
+    const int page = PageIndex(pages, "Arbeitszeiterfassung");
+    ASSERT_GE(page, 0);
+    EXPECT_EQ(page, pages->count() - 1) << "the last page";
+    auto* worktime = static_cast<TFrmUserEditWorktime*>(d.Form->WorktimePage());
+    // No daily totals or clock stamps installed: no "Arbeitszeiten".
+    EXPECT_EQ(Tabs(worktime->pcWorktime),
+              (std::vector<std::string>{"Arbeitszeiten", "Beschäftigungen", "Überstundenkonto", "Urlaubskonto"}));
+    worktime->pcWorktime->setCurrentIndex(1);
+    auto* employments = worktime->findChild<TqdWTTreeEmployments*>("vtvEmployments");
+    auto* overtimes = worktime->findChild<TqdWTTreeOvertimeaccounts*>("vtvOvertimeAccounts");
+    auto* vacation = worktime->findChild<TqdWTTreeVacationaccounts*>("vtvVacationAccounts");
+    ASSERT_TRUE(employments && overtimes && vacation);
+    EXPECT_FALSE(employments->Core().IsInitialized()) << "nothing read before the page is entered";
+
+    pages->setCurrentIndex(page);
+    EXPECT_EQ(employments->Commands().RecordCount(), 1);
+    EXPECT_EQ(employments->Definition().MasterUser_nr, kBert);
+    EXPECT_FALSE(overtimes->Core().IsInitialized()) << "only the active tab reads";
+
+    worktime->pcWorktime->setCurrentIndex(2);
+    EXPECT_EQ(overtimes->Kit().Kit.RecordCount(), 1);
+    EXPECT_EQ(overtimes->Kit().List.MasterUser_nr, kBert);
+    worktime->pcWorktime->setCurrentIndex(3);
+    EXPECT_EQ(vacation->Kit().Kit.RecordCount(), 2) << "Bert's two years, not Anna's";
+    EXPECT_EQ(vacation->Kit().List.MasterUser_nr, kBert);
+
+    // Another user's record reads his lists.
+    TDialog anna = Open(kAnna);
+    anna.Form->Pages()->setCurrentIndex(PageIndex(anna.Form->Pages(), "Arbeitszeiterfassung"));
+    auto* annaWorktime = static_cast<TFrmUserEditWorktime*>(anna.Form->WorktimePage());
+    annaWorktime->pcWorktime->setCurrentIndex(3);
+    EXPECT_EQ(annaWorktime->findChild<TqdWTTreeVacationaccounts*>("vtvVacationAccounts")->Kit().Kit.RecordCount(), 1);
+}
+
+TEST_P(UserEditEmbedded, TabsFollowTheViewRightsAndTheWorktimeAccess) {
+    if (IsSkipped() || HasFatalFailure()) return;
+    fRefused = {hlrights::ViewOvertimeaccount};
+    {
+        TDialog d = Open(kBert);
+        auto* worktime = static_cast<TFrmUserEditWorktime*>(d.Form->WorktimePage());
+        ASSERT_NE(worktime, nullptr);
+        EXPECT_EQ(Tabs(worktime->pcWorktime),
+                  (std::vector<std::string>{"Arbeitszeiten", "Beschäftigungen", "Urlaubskonto"}));
+    }
+    fRefused.clear();
+    {
+        // A user recording project time only has no work-time page.
+        Row("update users set accessmode = 1 where user_nr = :u", {{"u", kBert}});
+        Commit();
+        TDialog d = Open(kBert);
+        EXPECT_EQ(d.Form->WorktimePage(), nullptr);
+        EXPECT_EQ(PageIndex(d.Form->Pages(), "Arbeitszeiterfassung"), -1);
+        Row("update users set accessmode = 0 where user_nr = :u", {{"u", kBert}});
+        Commit();
+    }
+    THLUserContext viewer = fContext->User.Context();
+    viewer.WorktimeModuleActive = false;
+    fContext->User = THLDesktopUser(viewer, [](const std::string&) { return true; });
+    TDialog d = Open(kBert);
+    EXPECT_EQ(d.Form->WorktimePage(), nullptr) << "the viewer has no work-time access";
+}
+
+TEST_P(UserEditEmbedded, RecordedTimesListTheEditedUsersEntries) {
+    if (IsSkipped() || HasFatalFailure()) return;
+    TInstalledDialogs<TRecordingHeadlessDialogs> dialogs;
+    TDialog d = Open(kBert);
+    QTabWidget* pages = d.Form->Pages();
+    const int times = PageIndex(pages, "Erfasste Zeiten");
+    ASSERT_GE(times, 0);
+    EXPECT_EQ(times + 1, PageIndex(pages, "Reports")) << "before the reports";
+    auto* tree = d.Form->TimesPage()->findChild<TqdHLCustomTree*>("vtvTimes");
+    ASSERT_NE(tree, nullptr);
+    pages->setCurrentIndex(times);
+    ASSERT_TRUE(HLTestWaitFor([tree] { return tree->List().IsInitialized() && !tree->List().IsFetching(); }));
+    int entries = 0;
+    EXPECT_EQ(EntryUsers(tree->List(), entries), (std::set<std::string>{kBert}));
+    EXPECT_EQ(entries, 2);
+    int buttons = 0;
+    for (QAction* a : tree->Toolbar()->actions()) buttons += a->isVisible() && !a->isSeparator() ? 1 : 0;
+    EXPECT_GT(buttons, 3) << "the list's commands on its toolbar";
+}
+
+// "Arbeitszeiten" reads the clock stamps and the daily totals of the edited user in the chosen month.
+TEST_P(UserEditEmbedded, WorktimesShowTheUsersMonth) {
+    if (IsSkipped() || HasFatalFailure()) return;
+    using namespace hl::test::wtrows;
+    const std::string empty = "{11111111-1111-1111-1111-111111111111}";
+    for (const auto& [user, day] : {std::pair{kBert, EncodeDate(2026, 3, 2)},
+                                    {kBert, EncodeDate(2026, 2, 10)},
+                                    {kAnna, EncodeDate(2026, 3, 3)}}) {
+        InsertRow(C(), "worktimetotals",
+                  {V("worktimetotal_nr", CreateGUIDString()), V("user_nr", user), D("fromtime", day + 8 / 24.0),
+                   D("tilltime", day + 16 / 24.0), N("actualhours", 8), N("targethours", 8),
+                   V("monthtotalrequest_nr", empty)});
+        for (const auto& [hour, type] : {std::pair{8, wtstIn}, {16, wtstOut}})
+            InsertRow(C(), "worktimestamps",
+                      {V("worktimestamp_nr", CreateGUIDString()), V("user_nr", user), D("stamptime", day + hour / 24.0),
+                       I("stamptype", type), I("stampmode", wtsmWorktime), V("worktimestamp_pair_nr", empty),
+                       V("comment", "")});
+    }
+    Commit();
+    TInstalledDialogs<TRecordingHeadlessDialogs> dialogs;
+    TDialog d = Open(kBert);
+    d.Form->Pages()->setCurrentIndex(PageIndex(d.Form->Pages(), "Arbeitszeiterfassung"));
+    auto* worktime = static_cast<TFrmUserEditWorktime*>(d.Form->WorktimePage());
+    ASSERT_EQ(worktime->pcWorktime->currentIndex(), 0);
+    auto* stamps = worktime->findChild<TqdWTPairsTree*>("vtvWorktimestamps");
+    ASSERT_NE(stamps, nullptr);
+    const auto pairs = [stamps] {
+        std::vector<std::string> out;
+        for (const TWorktimestampPairRec& p : stamps->Binding().Pairs())
+            out.push_back(p.user_nr + " " + FormatDateTime("dd.mm. hh:nn", p.fromtime));
+        return out;
+    };
+    const auto days = [worktime] {
+        std::vector<std::string> out;
+        for (const QObject* o : worktime->findChildren<QObject*>())
+            if (const auto* list = dynamic_cast<const TqdWTList*>(o); list && o->objectName() == "vtvWorktimeTotals")
+                for (const THLTreeNode* node : const_cast<TqdWTList*>(list)->Core().Nodes().All())
+                    if (const TWorktimetotalRec* r = THLWTDayTotalsListBinding::RecordOf(*node);
+                        r && r->Nodetype == ntwttWorktimetotal)
+                        out.push_back(r->user_nr + " " + FormatDateTime("dd.mm.", r->itemdate));
+        return out;
+    };
+    EXPECT_EQ(pairs(), (std::vector<std::string>{kBert + " 02.03. 08:00"}));
+    EXPECT_EQ(days(), (std::vector<std::string>{kBert + " 02.03."}));
+    worktime->btnMonthPrevWorktimeTotals->click();
+    EXPECT_EQ(pairs(), (std::vector<std::string>{kBert + " 10.02. 08:00"}));
+    EXPECT_EQ(days(), (std::vector<std::string>{kBert + " 10.02."}));
+}
+
+// The user list's reminder command opens the reminder dialog for the user (closed here without saving).
+TEST_P(UserEditEmbedded, TheUserListsReminderOpensTheReminderDialog) {
+    if (IsSkipped() || HasFatalFailure()) return;
+    ASSERT_TRUE(TqdHLTreeUsers::ReminderOpener());
+    THLUserContext me;
+    me.UserNr = kMe;
+    me.Rights = {hlrights::NewReminder};
+    const THLUserContextScope scope(me);
+    QString title;
+    QTimer::singleShot(0, [&title] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            title = dialog->windowTitle();
+            dialog->close();
+        }
+    });
+    TqdHLTreeUsers::ReminderOpener()(nullptr, "users", kBert, "Brandt");
+    EXPECT_TRUE(title.startsWith("Erinnerung")) << title.toStdString();
+    THLDBParams p;
+    p.Add("u", Variant(kBert));
+    EXPECT_EQ(Count("select count(*) from reminders where object_nr = :u", p), 0) << "closed without saving";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, UserEditEmbedded, ::testing::Values(hldbSQLite),
+                         [](const ::testing::TestParamInfo<THLDBKind>& param) {
+                             return std::string(patchlevel::KindName(param.param));
+                         });
+
+} // namespace
+} // namespace hl::test::users

@@ -1,0 +1,54 @@
+#pragma once
+// The lists the user dialog embeds from areas that stand on the user area (the time entries of "Erfasste Zeiten",
+// the work-time lists of "Arbeitszeiterfassung"): whatever links those areas installs one factory per list; a page
+// or tab whose list has no factory is not shown.
+#ifndef Q_MOC_RUN
+#include "screens/users/HLUserEditWorktime.h"
+#endif
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class QWidget;
+
+namespace hl {
+
+class THLADConnection;
+class THLUserContext;
+struct THLDesktopContext;
+
+// One embedded list: its widget (the page that takes it owns it) and its read for the filter; the vacation
+// accounts also give the year of the selected account (0: none) and call back when the selection changes; the
+// absences give the number of their entries.
+struct THLUserEditEmbeddedList {
+    QWidget* Widget = nullptr;
+    std::function<void(const THLUserEditListFilter&)> Read;
+    std::function<int()> SelectedYear;
+    std::function<void(std::function<void()>)> OnSelectionChanged;
+    std::function<int()> EntryCount;
+};
+
+// What a factory builds the list with: the dialog's connection and context (empty: the logged-in user) and the
+// acting user (outlives the list).
+struct THLUserEditListArgs {
+    THLADConnection* Connection = nullptr;
+    std::shared_ptr<const THLDesktopContext> Context;
+    const THLUserContext* User = nullptr;
+    QWidget* Parent = nullptr;
+};
+
+struct THLUserEditListFactory {
+    std::function<THLUserEditEmbeddedList(const THLUserEditListArgs&)> Create;
+    std::string ViewRight; // the right to view the list; empty: none needed
+    explicit operator bool() const { return static_cast<bool>(Create); }
+};
+
+struct THLUserEditEmbeddedLists {
+    THLUserEditListFactory Times; // "Erfasste Zeiten"
+    THLUserEditListFactory DayTotals, Worktimestamps, Employments, Overtimeaccounts, Vacationaccounts, Absences,
+        Vacationrequests;
+};
+THLUserEditEmbeddedLists& HLUserEditEmbeddedLists();
+
+} // namespace hl
