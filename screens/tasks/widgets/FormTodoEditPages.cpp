@@ -52,6 +52,7 @@ bool TfrmTodoEdit::RefuseBeforeFirstSave(THLTodoSaveFirstList list) {
 THLTodoPageHooks TfrmTodoEdit::PageHooks() {
     THLTodoPageHooks hooks;
     hooks.Owner = this;
+    hooks.Section = objectName().toStdString();
     hooks.RefuseBeforeFirstSave = [this](bool notes) {
         return RefuseBeforeFirstSave(notes ? THLTodoSaveFirstList::Notes : THLTodoSaveFirstList::Documents);
     };

@@ -39,11 +39,13 @@
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSplitter>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolBar>
 #include <QUrl>
 
 #include <cstdio>
@@ -501,6 +503,62 @@ TEST_P(TodoEditForm, NotesAndAttachmentsPagesOfANewTask) {
     form.pc->setCurrentWidget(form.tsText);
     form.pc->setCurrentWidget(form.tsNotes);
     EXPECT_EQ(form.pc->tabText(form.pc->indexOf(form.tsNotes)), "Notizen (2) ");
+}
+
+// The attachments page's preview panel beside the documents: switched on it takes the width last left, a moved
+// splitter keeps the new width for the next dialog; switched off it goes.
+TEST_P(TodoEditForm, AttachmentsPreviewKeepsItsWidth) {
+    fSys.ModuleActiveDMS = true;
+    fContext->User.Context().Rights = {hlrights::EditTodos, hlrights::ViewTodos, hlrights::ViewDocuments};
+    TqdMemIniFile store;
+    SetHLUserParamStore(&store);
+    SetHLUserParamUserNumberSource([] { return Id(1); });
+    HLWriteUserParam("frmTodoEdit", "paPreviewAttachmentsWidth", Variant(220));
+    const auto open = [](TfrmTodoEdit& form) -> QWidget* {
+        if (!form.OpenTask(Id(31), false)) return nullptr;
+        form.resize(1000, 600);
+        form.show();
+        form.pc->setCurrentWidget(form.tsAttachments);
+        return form.DocumentsPage() ? form.DocumentsPage()->List()->findChild<QWidget*>("DocumentPreview") : nullptr;
+    };
+    // the list's toolbar button "Vorschau" switches the panel
+    const auto switchPreview = [](TfrmTodoEdit& form) {
+        for (QToolBar* bar : form.DocumentsPage()->List()->findChildren<QToolBar*>())
+            for (QAction* action : bar->actions())
+                if (action->text() == "Vorschau") return action->trigger(), true;
+        return false;
+    };
+    int moved = 0;
+    {
+        TfrmTodoEdit form(nullptr, fEnv);
+        QWidget* preview = open(form);
+        ASSERT_NE(preview, nullptr);
+        EXPECT_TRUE(preview->isHidden()) << "the preview starts off";
+        ASSERT_TRUE(switchPreview(form));
+        ASSERT_FALSE(preview->isHidden());
+        EXPECT_EQ(preview->width(), 220);
+        auto* splitter = qobject_cast<QSplitter*>(preview->parentWidget());
+        ASSERT_NE(splitter, nullptr);
+        const int total = splitter->width();
+        splitter->setSizes({total - 260, 260});
+        emit splitter->splitterMoved(total - 260, 1);
+        moved = preview->width();
+        EXPECT_EQ(moved, 260);
+        EXPECT_EQ(HLReadUserParam("frmTodoEdit", "paPreviewAttachmentsWidth", Variant(0)).AsInteger(), moved);
+        ASSERT_TRUE(switchPreview(form));
+        EXPECT_TRUE(preview->isHidden());
+        ASSERT_TRUE(switchPreview(form));
+        EXPECT_EQ(preview->width(), moved) << "shown again as wide as it was left";
+        form.hide();
+    }
+    TfrmTodoEdit form(nullptr, fEnv);
+    QWidget* preview = open(form);
+    ASSERT_NE(preview, nullptr);
+    ASSERT_TRUE(switchPreview(form));
+    EXPECT_EQ(preview->width(), moved) << "the next dialog's";
+    form.hide();
+    SetHLUserParamUserNumberSource(nullptr);
+    SetHLUserParamStore(nullptr);
 }
 
 // The due date's reminder chosen in the bell's list makes the unchanged task savable and is written with the task
