@@ -641,6 +641,9 @@ void TfrmTodoEdit::Show() {
     if (fEmailDocument_Nr.empty() && pc->currentWidget() == tsEmailText) pc->setCurrentIndex(0);
     if (pc->currentWidget() == tsEmailText) ShowEmailPreview();
     BindReminders();
+    // the barcode is for the users who scan them
+    const TConfiguration* settings = fEnv.Context ? fEnv.Context->Settings.User : nullptr;
+    btnShowBarcode->setVisible(settings && settings->UseBarcodeScanner);
     const THLTaskData& f = fPresenter.Task.fields;
     QWidget* page = pc->currentWidget();
     if (fShown.PageNotes && (f.notecount > 0 || fNotes || page == tsNotes)) ReadNotes();

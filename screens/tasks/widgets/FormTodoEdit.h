@@ -189,6 +189,7 @@ private:
     bool fClientFilter = false;
     std::unique_ptr<THLTodoNotesPage> fNotes;
     std::unique_ptr<THLTodoDocumentsPage> fDocuments;
+    THLConnection fTimesRead;
     std::string fEmailDocument_Nr;
     bool KeyAction(QKeyEvent* event, bool run);
     THLTodoDialogEnv fEnv;

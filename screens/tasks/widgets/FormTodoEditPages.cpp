@@ -52,6 +52,7 @@ bool TfrmTodoEdit::RefuseBeforeFirstSave(THLTodoSaveFirstList list) {
 THLTodoPageHooks TfrmTodoEdit::PageHooks() {
     THLTodoPageHooks hooks;
     hooks.Owner = this;
+    hooks.Section = objectName().toStdString();
     hooks.RefuseBeforeFirstSave = [this](bool notes) {
         return RefuseBeforeFirstSave(notes ? THLTodoSaveFirstList::Notes : THLTodoSaveFirstList::Documents);
     };
@@ -102,6 +103,8 @@ void TfrmTodoEdit::ReadTimes() {
         fTimes->gbFilter->hide();
         tsTimes->layout()->addWidget(fTimes);
         fTimes->show();
+        // the rows come from a worker: the caption counts them when they are in
+        fTimesRead = fTimes->vtvTimes->List().ReadFinished.Connect([this] { PageCaptions(); });
     }
     THLTimestampsViewerArgs args;
     args.TodoNr = fPresenter.Task.fields.todo_nr;

@@ -1,13 +1,19 @@
 #include "screens/tasks/widgets/HLTodoDialogPages.h"
 
+#include "core/HLFuncsUserParams.h"
+
 #include "screens/documents/widgets/qdHLDocumentsList.h"
 #include "screens/documents/widgets/qdHLNotesList.h"
+#include "ui/components/qdPreviewHost.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLQuickEntryEdit.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLayout>
+#include <QSplitter>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace hl {
 
@@ -39,6 +45,7 @@ TList* AddList(QVBoxLayout* layout, const THLUserContext& user, THLADConnection&
     list->Core().SetTreeGUID(guid);
     list->Core().Objectname = objectname;
     layout->addWidget(list, 1);
+    list->show(); // at once, not first when the events are next handled: it is read and laid out at once
     return list;
 }
 
@@ -134,10 +141,14 @@ THLQuickNoteEntry* THLTodoNotesPage::QuickEntry() {
     return fImpl->Quick;
 }
 
+constexpr const char* kPreviewWidth = "paPreviewAttachmentsWidth";
+constexpr int kPreviewWidthDesigned = 300;
+
 struct THLTodoDocumentsPage::TImpl {
     THLTodoPageHooks Hooks;
     TqdHLDocumentsList* List = nullptr;
     THLConnections Events;
+    QSplitter* Splitter() const { return qobject_cast<QSplitter*>(List->Preview().parentWidget()); }
 };
 
 THLTodoDocumentsPage::THLTodoDocumentsPage(QWidget* page, const THLUserContext& user, THLADConnection& connection,
@@ -175,6 +186,34 @@ THLTodoDocumentsPage::THLTodoDocumentsPage(QWidget* page, const THLUserContext& 
     };
     d.Events += core.RowsRemoved.Connect([&d] { Call(d.Hooks.DocumentsChanged); });
     d.Events += core.ReadFinished.Connect([&d] { Call(d.Hooks.ListChanged); });
+
+    // The preview switched on or off takes its stored width; a moved splitter stores it.
+    s.ShowPreview = [this, show = s.ShowPreview](bool shown) {
+        if (show) show(shown);
+        AlignPreview();
+    };
+    if (QSplitter* splitter = d.Splitter()) {
+        QObject::connect(splitter, &QSplitter::splitterMoved, d.List, [&d] {
+            if (d.List->Preview().isHidden() || d.Hooks.Section.empty()) return;
+            HLWriteUserParam(d.Hooks.Section, kPreviewWidth, Variant(d.List->Preview().width()));
+        });
+    }
+}
+
+void THLTodoDocumentsPage::AlignPreview() {
+    TImpl& d = *fImpl;
+    QSplitter* splitter = d.Splitter();
+    if (!splitter || d.List->Preview().isHidden()) return;
+    // the page may just have been shown: its layout gives the splitter its width first
+    if (QLayout* layout = splitter->window()->layout()) layout->activate();
+    if (splitter->width() <= 1) return;
+    const int stored =
+        d.Hooks.Section.empty()
+            ? kPreviewWidthDesigned
+            : static_cast<int>(
+                  HLReadUserParam(d.Hooks.Section, kPreviewWidth, Variant(kPreviewWidthDesigned)).AsInteger());
+    const int width = std::clamp(stored, 1, splitter->width() - 1);
+    splitter->setSizes({splitter->width() - width, width});
 }
 
 THLTodoDocumentsPage::~THLTodoDocumentsPage() = default;
@@ -182,6 +221,7 @@ THLTodoDocumentsPage::~THLTodoDocumentsPage() = default;
 void THLTodoDocumentsPage::Read(const THLTodoPageMasters& masters) {
     SetMasters(*fImpl->List, masters);
     fImpl->List->Read();
+    AlignPreview();
 }
 
 int THLTodoDocumentsPage::Count() const {

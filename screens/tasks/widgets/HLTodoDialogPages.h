@@ -28,6 +28,8 @@ struct THLTodoPageHooks {
     std::function<void()> ListChanged;
     // The quick note entry's dialog owner.
     QWidget* Owner = nullptr;
+    // The dialog's section of the user parameters: the attachments' preview keeps its width there.
+    std::string Section;
 };
 
 // What a read shows: the task and its project, everything of them visible; locked: read-only.
@@ -54,7 +56,8 @@ private:
 
 class THLTodoDocumentsPage {
 public:
-    // Fills the page with the documents list (check boxes; title, type, security level, file date and size).
+    // Fills the page with the documents list (check boxes; title, type, security level, file date and size) and
+    // its preview panel beside the rows, as wide as it was last left ("paPreviewAttachmentsWidth").
     THLTodoDocumentsPage(QWidget* page, const THLUserContext& user, THLADConnection& connection,
                          THLTodoPageHooks hooks);
     ~THLTodoDocumentsPage();
@@ -62,6 +65,8 @@ public:
     int Count() const; // the document rows
     TqdHLListCore& Core();
     QWidget* List();
+    // Gives the shown preview panel its stored width (when the page has its size).
+    void AlignPreview();
 
 private:
     struct TImpl;

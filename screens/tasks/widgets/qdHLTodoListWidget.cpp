@@ -60,12 +60,22 @@ std::map<const QObject*, THLTodoListCommands*>& TaskLists() {
     return lists;
 }
 
+// An event filter of a task list's view, living as long as the view's tree.
+class TTodoTreeFilter : public QObject {
+public:
+    TTodoTreeFilter(THLTodoListCommands& commands, TqdHLCustomTree& tree)
+        : QObject(&tree), fCommands(commands), fTree(tree) {}
+
+protected:
+    THLTodoListCommands& fCommands;
+    TqdHLCustomTree& fTree;
+};
+
 // Rows dragged from another task list onto a template list: copied as templates there (the list core sees only
 // the source's class name, which both lists share).
-class TTodoTemplateDropFilter : public QObject {
+class TTodoTemplateDropFilter : public TTodoTreeFilter {
 public:
-    TTodoTemplateDropFilter(THLTodoListCommands& commands, TqdHLCustomTree& tree)
-        : QObject(&tree), fCommands(commands), fTree(tree) {}
+    using TTodoTreeFilter::TTodoTreeFilter;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -95,14 +105,11 @@ private:
         const auto it = TaskLists().find(from);
         return it == TaskLists().end() ? nullptr : it->second;
     }
-    THLTodoListCommands& fCommands;
-    TqdHLCustomTree& fTree;
 };
 
-class TTodoKeyFilter : public QObject {
+class TTodoKeyFilter : public TTodoTreeFilter {
 public:
-    TTodoKeyFilter(THLTodoListCommands& commands, TqdHLCustomTree& tree)
-        : QObject(&tree), fCommands(commands), fTree(tree) {}
+    using TTodoTreeFilter::TTodoTreeFilter;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -139,10 +146,6 @@ protected:
         }
         return false;
     }
-
-private:
-    THLTodoListCommands& fCommands;
-    TqdHLCustomTree& fTree;
 };
 
 } // namespace

@@ -16,12 +16,14 @@
 #include "gallery/HLGallery.h"
 #include "screens/tasks/widgets/FormQDHLPickerTodoTemplate.h"
 #include "screens/tasks/widgets/FormTodoEdit.h"
+#include "screens/tasks/widgets/HLTodoDialogPages.h"
 
 #include <QAction>
 #include <QDir>
 #include <QLabel>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QToolBar>
 
 #include <cstdio>
 #include <memory>
@@ -236,6 +238,17 @@ QWidget* TaskWithClientFilter() {
     return page;
 }
 
+// The attachments page with the documents' preview panel switched on by the list's "Vorschau" button.
+QWidget* TaskAttachmentsWithPreview() {
+    QWidget* page = Task(kOpenTask, 2);
+    auto* form = qobject_cast<TfrmTodoEdit*>(page);
+    if (!form || !form->DocumentsPage()) return page;
+    for (QToolBar* bar : form->DocumentsPage()->List()->findChildren<QToolBar*>())
+        for (QAction* action : bar->actions())
+            if (action->text() == "Vorschau") action->trigger();
+    return page;
+}
+
 QWidget* NewTask() {
     if (!Demo().Ok) return new QLabel("Die Beispieldatenbank konnte nicht angelegt werden.");
     const ScopedFixedClock clock(LocalDateTimeToTimePoint(EncodeDateTime(2024, 3, 20, 12, 0, 0)));
@@ -266,6 +279,7 @@ std::vector<THLGalleryEntry> TodoDialogEntries() {
         {"dialog_task_text", QSize(875, 600), [] { return Task(kOpenTask, 0); }},
         {"dialog_task_notes", QSize(875, 600), [] { return Task(kOpenTask, 1); }},
         {"dialog_task_attachments", QSize(875, 600), [] { return Task(kOpenTask, 2); }},
+        {"dialog_task_attachments_preview", QSize(875, 600), TaskAttachmentsWithPreview},
         {"dialog_task_userfields", QSize(875, 600), [] { return Task(kOpenTask, 4); }},
         {"dialog_task_clientfilter", QSize(875, 600), TaskWithClientFilter},
         {"dialog_task_done_locked", QSize(875, 600), [] { return Task(kDoneTask, 0); }},

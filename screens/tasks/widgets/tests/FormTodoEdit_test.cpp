@@ -39,11 +39,13 @@
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSplitter>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolBar>
 #include <QUrl>
 
 #include <cstdio>
@@ -503,6 +505,62 @@ TEST_P(TodoEditForm, NotesAndAttachmentsPagesOfANewTask) {
     EXPECT_EQ(form.pc->tabText(form.pc->indexOf(form.tsNotes)), "Notizen (2) ");
 }
 
+// The attachments page's preview panel beside the documents: switched on it takes the width last left, a moved
+// splitter keeps the new width for the next dialog; switched off it goes.
+TEST_P(TodoEditForm, AttachmentsPreviewKeepsItsWidth) {
+    fSys.ModuleActiveDMS = true;
+    fContext->User.Context().Rights = {hlrights::EditTodos, hlrights::ViewTodos, hlrights::ViewDocuments};
+    TqdMemIniFile store;
+    SetHLUserParamStore(&store);
+    SetHLUserParamUserNumberSource([] { return Id(1); });
+    HLWriteUserParam("frmTodoEdit", "paPreviewAttachmentsWidth", Variant(220));
+    const auto open = [](TfrmTodoEdit& form) -> QWidget* {
+        if (!form.OpenTask(Id(31), false)) return nullptr;
+        form.resize(1000, 600);
+        form.show();
+        form.pc->setCurrentWidget(form.tsAttachments);
+        return form.DocumentsPage() ? form.DocumentsPage()->List()->findChild<QWidget*>("DocumentPreview") : nullptr;
+    };
+    // the list's toolbar button "Vorschau" switches the panel
+    const auto switchPreview = [](TfrmTodoEdit& form) {
+        for (QToolBar* bar : form.DocumentsPage()->List()->findChildren<QToolBar*>())
+            for (QAction* action : bar->actions())
+                if (action->text() == "Vorschau") return action->trigger(), true;
+        return false;
+    };
+    int moved = 0;
+    {
+        TfrmTodoEdit form(nullptr, fEnv);
+        QWidget* preview = open(form);
+        ASSERT_NE(preview, nullptr);
+        EXPECT_TRUE(preview->isHidden()) << "the preview starts off";
+        ASSERT_TRUE(switchPreview(form));
+        ASSERT_FALSE(preview->isHidden());
+        EXPECT_EQ(preview->width(), 220);
+        auto* splitter = qobject_cast<QSplitter*>(preview->parentWidget());
+        ASSERT_NE(splitter, nullptr);
+        const int total = splitter->width();
+        splitter->setSizes({total - 260, 260});
+        emit splitter->splitterMoved(total - 260, 1);
+        moved = preview->width();
+        EXPECT_EQ(moved, 260);
+        EXPECT_EQ(HLReadUserParam("frmTodoEdit", "paPreviewAttachmentsWidth", Variant(0)).AsInteger(), moved);
+        ASSERT_TRUE(switchPreview(form));
+        EXPECT_TRUE(preview->isHidden());
+        ASSERT_TRUE(switchPreview(form));
+        EXPECT_EQ(preview->width(), moved) << "shown again as wide as it was left";
+        form.hide();
+    }
+    TfrmTodoEdit form(nullptr, fEnv);
+    QWidget* preview = open(form);
+    ASSERT_NE(preview, nullptr);
+    ASSERT_TRUE(switchPreview(form));
+    EXPECT_EQ(preview->width(), moved) << "the next dialog's";
+    form.hide();
+    SetHLUserParamUserNumberSource(nullptr);
+    SetHLUserParamStore(nullptr);
+}
+
 // The due date's reminder chosen in the bell's list makes the unchanged task savable and is written with the task
 // ("[number] subject (project)", the assignee, the due date); once the task is done its reminder goes.
 TEST_P(TodoEditForm, ReminderOfTheDueDateIsWrittenWithTheTask) {
@@ -703,6 +761,36 @@ TEST_P(TodoEditForm, TimestampsButtonOpensTheTasksEntries) {
     ASSERT_TRUE(form.btnTimestampsView->isEnabled());
     QTest::mouseClick(form.btnTimestampsView, Qt::LeftButton);
     EXPECT_EQ(shown, std::vector<std::string>{Id(31)});
+}
+
+// The barcode button beside the ID shows for a user who works with a barcode scanner.
+TEST_P(TodoEditForm, BarcodeButtonFollowsTheScannerSetting) {
+    for (const bool scanner : {false, true}) {
+        fSettings.UseBarcodeScanner = scanner;
+        TfrmTodoEdit form(nullptr, fEnv);
+        ASSERT_TRUE(form.OpenTask(Id(31), false));
+        form.show();
+        EXPECT_EQ(form.btnShowBarcode->isVisible(), scanner);
+    }
+}
+
+// The times page lists the task's time entries of every day and counts them in its caption once they are read.
+TEST_P(TodoEditForm, TimesPageCountsTheEntries) {
+    THLDBParams p = THLDBParams::Texts({{"n", Id(81)}, {"u", Id(1)}, {"p", Id(21)}, {"t", Id(31)}});
+    p.SetDateTime("from", EncodeDateTime(2024, 3, 4, 8, 0, 0));
+    p.SetDateTime("till", EncodeDateTime(2024, 3, 4, 9, 30, 0));
+    Exec("insert into times (times_nr, user_nr, project_nr, todo_nr, fromtime, tilltime, itemdate, minutespause, "
+         "minutesneeded, state, comment) values (:n, :u, :p, :t, :from, :till, :from, 0, 90, 0, 'Dach')",
+         p);
+    Commit();
+    fContext->User.Context().Rights.insert(hlrights::ViewTimestamps);
+    TfrmTodoEdit form(nullptr, fEnv);
+    ASSERT_TRUE(form.OpenTask(Id(31), false));
+    form.show();
+    const int page = form.pc->indexOf(form.tsTimes);
+    form.pc->setCurrentIndex(page);
+    ASSERT_TRUE(HLTestWaitFor([&] { return form.pc->tabText(page) != "Zeiten "; }));
+    EXPECT_EQ(form.pc->tabText(page), "Zeiten (1) ");
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, TodoEditForm, ::testing::Values(hldbSQLite),
