@@ -135,9 +135,11 @@ void TfrmProjectEdit::ShowFlatrateProfit() {
 
 void TfrmProjectEdit::ShowProfitFilter() {
     const QColor inactive = palette().color(QPalette::Inactive, QPalette::PlaceholderText);
+    // the rich text of the labels takes a font size as points in a style, not as a size step
     const QString text =
         QString::fromStdString(ProfitFilterHtml(fProfit->List, fProfit->Core.Visibilitymode(), fProfit->Core.Connection,
-                                                inactive.name().mid(1).toUpper().toStdString()));
+                                                inactive.name().mid(1).toUpper().toStdString()))
+            .replace(QStringLiteral("size=\"8\""), QStringLiteral("style=\"font-size:8pt\""));
     if (lbProfitFilter->text() != text) lbProfitFilter->setText(text); // only when it changes
 }
 

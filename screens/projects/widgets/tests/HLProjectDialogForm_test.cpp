@@ -999,7 +999,8 @@ TEST_P(ProjectDialogForm, ProfitListFilterLabelFollowsItsFilters) {
     EXPECT_NE(label().find("> [G: Hauptprojekt]</FONT>"), std::string::npos) << label();
     // the list's own filter commands: the label follows after the list was read again
     tree->List().ExecuteCommand(pmcrpaFilterTimestampState, std::to_string(hlrpafsAccounted));
-    EXPECT_NE(label().find("<FONT size=\"8\" color=\"#5050A0\"> [Bereits verrechnet]</FONT>"), std::string::npos)
+    EXPECT_NE(label().find("<FONT style=\"font-size:8pt\" color=\"#5050A0\"> [Bereits verrechnet]</FONT>"),
+              std::string::npos)
         << label();
     tree->List().ExecuteCommand(pmcrpaGroupByNone);
     EXPECT_EQ(label().find("[G: "), std::string::npos) << label();
