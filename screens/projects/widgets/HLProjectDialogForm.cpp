@@ -64,6 +64,7 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextBrowser>
@@ -479,8 +480,16 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
     BuildUsersChart(users);
     pcMain->addTab(tsUsers, "Mitarbeiter");
 
+    // "Weiteres": the notifications, the user fields and the telephony on tabs of their own
+    tsMore = new QWidget(pcMain);
+    auto* more = new QVBoxLayout(tsMore);
+    more->setContentsMargins(4, 4, 4, 4);
+    pcDetails = new QTabWidget(tsMore);
+    pcDetails->setObjectName("pcDetails");
+    more->addWidget(pcDetails);
+
     // "Benachrichtigungen"
-    tsNotifications = new QWidget(pcMain);
+    tsNotifications = new QWidget(pcDetails);
     auto* notifications = new QFormLayout(tsNotifications);
     const char* const notifyCaptions[] = {"Bei Fortschrittsänderung", "Bei Projektstatusänderung",
                                           "Schnellstatus per E-Mail verschicken"};
@@ -509,10 +518,10 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
             if (fPresenter.AddRecipients(n) > 0) Show();
         });
     }
-    pcMain->addTab(tsNotifications, "Benachrichtigungen");
+    pcDetails->addTab(tsNotifications, "Benachrichtigungen");
 
     // "Benutzerdefinierte Felder": the project's ten user fields, their captions defined for all users
-    tsUserfields = new QWidget(pcMain);
+    tsUserfields = new QWidget(pcDetails);
     auto* userfields = new QVBoxLayout(tsUserfields);
     Userdefs = new TqdHLUserdefinedFields(tsUserfields);
     Userdefs->Tablename = "projects";
@@ -523,17 +532,17 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
     Userdefs->HasRight = [this] { return fPresenter.Env.Right(hlrights::CreateUserFields); };
     userfields->addWidget(Userdefs);
     connect(Userdefs, &TqdHLUserdefinedFields::FieldValueChanged, this, [this] { Changed(); });
-    pcMain->addTab(tsUserfields, "Benutzerdefinierte Felder");
+    pcDetails->addTab(tsUserfields, "Benutzerdefinierte Felder");
 
     // "Telefonie"
-    tsTelephony = new QWidget(pcMain);
+    tsTelephony = new QWidget(pcDetails);
     auto* telephony = new QVBoxLayout(tsTelephony);
     telephony->addWidget(new QLabel("Reagiert auf folgende Telefonnummern", tsTelephony));
     memCTI_Phonenumbers = new QPlainTextEdit(tsTelephony);
     memCTI_Phonenumbers->setMaximumHeight(80);
     telephony->addWidget(memCTI_Phonenumbers);
     connect(memCTI_Phonenumbers, &QPlainTextEdit::textChanged, this, [this] { Changed(); });
-    pcMain->addTab(tsTelephony, "Telefonie");
+    pcDetails->addTab(tsTelephony, "Telefonie");
 
     BuildListTabs();
 
@@ -548,6 +557,7 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
     pcMain->addTab(tsHistory, "Historie");
 
     BuildAreaTabs();
+    pcMain->addTab(tsMore, "Weiteres");
     BuildChartsTab();
 
     // "Übersicht"
@@ -585,6 +595,17 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
     hvOverview->setOpenLinks(false);
     overview->addWidget(hvOverview);
     pcMain->addTab(tsOverview, QString::fromUtf8("Übersicht"));
+    // the tabs in their order, whatever order they were built in
+    const QWidget* const order[] = {tsGeneral,     tsWorkgroups, tsUsers,  tsCharges, tsNotes,        tsDocuments,
+                                    tsSubprojects, tsTodos,      tsTimes,  tsHistory, tsProjectItems, tsInvoices,
+                                    tsQuotes,      tsMore,       tsCharts, tsOverview};
+    for (int i = 0; i < static_cast<int>(std::size(order)); ++i)
+        pcMain->tabBar()->moveTab(pcMain->indexOf(order[i]), i);
+    connect(pcDetails, &QTabWidget::currentChanged, this, [this] {
+        if (pcMain->currentWidget() != tsMore) return;
+        Show();
+        if (pcDetails->currentWidget() == tsTelephony) ReadCalls();
+    });
     connect(hvOverview, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
         std::string table, nr;
         if (HLSplitOverviewLink(S(QUrl::fromPercentEncoding(url.toString().toUtf8())), table, nr) && OnOverviewLink) {
@@ -607,7 +628,7 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
         if (page == tsOverview) RefreshOverview();
         if (page == tsUsers) ReadUsers();
         if (page == tsHistory) ReadHistory();
-        if (page == tsTelephony) ReadCalls();
+        if (page == tsMore && pcDetails->currentWidget() == tsTelephony) ReadCalls();
         if (page == tsTodos) ReadTodos();
         if (page == tsWorkgroups) ReadWorkgroups();
         if (page == tsSubprojects) ReadSubprojects();
@@ -890,7 +911,8 @@ void TfrmProjectEdit::Displaystatus() {
     pcMain->setTabVisible(pcMain->indexOf(tsCharges), s.TabCharges);
     pcMain->setTabVisible(pcMain->indexOf(tsUsers), s.TabUsers);
     pcMain->setTabVisible(pcMain->indexOf(tsHistory), s.TabHistory);
-    pcMain->setTabVisible(pcMain->indexOf(tsTelephony), s.TabTelephony);
+    pcMain->setTabVisible(pcMain->indexOf(tsMore), s.TabMore);
+    pcDetails->setTabVisible(pcDetails->indexOf(tsTelephony), s.TabTelephony);
     pcMain->setTabVisible(pcMain->indexOf(tsTodos), s.TabTodos);
     pcMain->setTabVisible(pcMain->indexOf(tsWorkgroups), s.TabWorkgroups);
     pcMain->setTabVisible(pcMain->indexOf(tsSubprojects), s.TabSubprojects);
@@ -913,7 +935,7 @@ void TfrmProjectEdit::Displaystatus() {
     btnReminderEnd->setVisible(s.RemindersVisible);
     btnReminderStart->setEnabled(s.ReminderStartEnabled);
     btnReminderEnd->setEnabled(s.ReminderEndEnabled);
-    pcMain->setTabVisible(pcMain->indexOf(tsNotifications), s.TabNotifications);
+    pcDetails->setTabVisible(pcDetails->indexOf(tsNotifications), s.TabNotifications);
     for (std::size_t n = 0; n < chkbxNotify.size(); ++n) {
         cbNotifyEmail[n]->setEnabled(s.RecipientsEnabled[n]);
         btnAddRecipients[n]->setEnabled(s.RecipientsEnabled[n]);
@@ -1027,7 +1049,8 @@ TfrmProjectEdit::~TfrmProjectEdit() {
     delete vtvUsers; // before the list it shows
     DeleteProfitList();
     if (fTodos) delete fTodos->Tree;
-    delete tbVisibilityOverview; // writes its choice while the user's facts can still be asked
+    delete tbVisibilityOverview; // write their choice while the user's facts can still be asked
+    delete tbVisibilitySubprojects;
 }
 
 THLProjectUsersListEnv TfrmProjectEdit::UsersEnv() {
@@ -1209,7 +1232,7 @@ void TfrmProjectEdit::RefreshTab() {
     QWidget* page = pcMain->currentWidget();
     if (page == tsUsers) ReadUsers();
     if (page == tsHistory) ReadHistory();
-    if (page == tsTelephony) ReadCalls();
+    if (page == tsMore && pcDetails->currentWidget() == tsTelephony) ReadCalls();
     if (page == tsTodos) ReadTodos();
     if (page == tsWorkgroups) ReadWorkgroups();
     if (page == tsSubprojects) ReadSubprojects();

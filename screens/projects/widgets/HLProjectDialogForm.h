@@ -95,6 +95,9 @@ public:
     QSplitter* spUsers = nullptr;
     TqdHLChart* chartUsers = nullptr;
     TqdHLDateRangeEdit* edUsersChartRange = nullptr;
+    // "Weiteres": the tabs "Benachrichtigungen", "Benutzerdefinierte Felder" and "Telefonie"
+    QWidget* tsMore;
+    QTabWidget* pcDetails;
     QWidget* tsUserfields; // "Benutzerdefinierte Felder"
     TqdHLUserdefinedFields* Userdefs;
     // "Telefonie": the numbers the project answers to and the calls of the project and its sub-projects
@@ -102,8 +105,12 @@ public:
     QPlainTextEdit* memCTI_Phonenumbers;
     QWidget* tsWorkgroups;  // "Arbeitsgruppen": the workgroups the project is assigned to, checked in the list
     QWidget* tsSubprojects; // "Unterprojekte": the project list of the main project's sub-projects
-    QWidget* tsTodos;       // "Aufgaben": the project's tasks, made when the tab is first shown
-    QWidget* tsHistory;     // "Historie": the project's history entries, made when the tab is first shown
+    TqdHLToolbarVisibility* tbVisibilitySubprojects = nullptr; // the sub-projects' visibility
+    QSplitter* spSubprojects = nullptr;                        // the list above its chart
+    TqdHLChart* chartSubprojects = nullptr;                    // "Zeitaufwand pro Monat" of the focused row
+    TqdHLDateRangeEdit* edSubprojectsChartRange = nullptr;
+    QWidget* tsTodos;   // "Aufgaben": the project's tasks, made when the tab is first shown
+    QWidget* tsHistory; // "Historie": the project's history entries, made when the tab is first shown
     // "Notizen", "Dokumente", "Leistungen", "Rechnungen", "Angebote": the lists of the other areas, made when their
     // tab is first shown; each with its search controls above the list
     QWidget *tsNotes = nullptr, *tsDocuments = nullptr, *tsProjectItems = nullptr, *tsInvoices = nullptr,
@@ -179,9 +186,10 @@ public:
     THLPricetablePickerCombobox* cbPricetable; // "< Ohne >" first
     QPushButton* btnPricetableEdit;            // "Preisliste bearbeiten"
     QLabel* lbParentPricelist;
-    QLabel* lbFlatrateProfit;  // "G/V: flat rate - costs = result"
-    QGroupBox* gbProfit;       // "Gewinn / Verlust": the profit list of the project
-    TqdHLCustomTree* vtvUsers; // the project's users; the estimate and the progress are edited in place
+    QLabel* lbFlatrateProfit;         // "G/V: flat rate - costs = result"
+    QGroupBox* gbProfit;              // "Gewinn / Verlust": the profit list of the project
+    QLabel* lbProfitFilter = nullptr; // above the profit list: the users and filters it shows
+    TqdHLCustomTree* vtvUsers;        // the project's users; the estimate and the progress are edited in place
     THLProjectUsersList& UsersList() { return *fUsers; }
     QTextBrowser* hvOverview;
     QToolBar* tbOverview;
@@ -226,11 +234,14 @@ private:
     TqdHLTreeWorkgroups* fWorkgroups = nullptr;
     THLConnection fWorkgroupsChecked;
     TqdHLProjectsList* fSubprojects = nullptr;
+    THLConnections fSubprojectEvents;
+    void ShowSubprojectsChart();
     // The profit list on "Abrechnung", read when the tab is shown on a stored project; its totals give the flat
     // rate's profit line.
     void BuildProfitList(QVBoxLayout* charges);
     void ReadProfit();
     void ShowFlatrateProfit();
+    void ShowProfitFilter();
     void DeleteProfitList();
     struct TProfitList;
     std::shared_ptr<TProfitList> fProfit; // shared: made and ended where the list is known
@@ -258,6 +269,17 @@ private:
     bool ReadAreaTab(QWidget* page);
     void ReadProjectItems();
     void ReadInvoices();
+    // The filters the dialog gave the project-item and invoice lists at their last read: a read that ends with
+    // others ran a filter command of the list itself, and the tab's status box and date pickers follow it.
+    struct TListFilterSeen {
+        int Status = -1, Date = -1;
+        TDateTime From = 0, Till = 0;
+    };
+    TListFilterSeen fProjectItemsSeen, fInvoicesSeen;
+    THLConnections fAreaListEvents;
+    void FollowListFilter(TListFilterSeen& seen, QComboBox* status, const std::array<THLPickDate*, 2>& dates,
+                          TListFilterSeen now);
+    static void FollowListDates(const std::array<THLPickDate*, 2>& dates, int filter, TDateTime from, TDateTime till);
     void ReadDocuments();
     void PreviewFocusedDocument();
     void ShowDocumentPreview(const std::string& fileName);

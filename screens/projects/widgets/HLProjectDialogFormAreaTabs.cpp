@@ -188,20 +188,51 @@ bool TfrmProjectEdit::ReadAreaTab(QWidget* page) {
 }
 
 void TfrmProjectEdit::ReadProjectItems() {
+    // the filters of the binding as the tab's controls show them (a named period with its range of today)
+    const auto filterOf = [](const THLProjectItemsBinding& b) {
+        TListFilterSeen f{b.FilterStatus, b.FilterDate, b.FilterDateFrom, b.FilterDateTill};
+        HLGetFilterDateRange(b.FilterDate, f.From, f.Till);
+        return f;
+    };
     if (!vtvProjectItems) {
         vtvProjectItems = new TqdHLTreeProjectItems("{F712C67E-9A92-4A46-B065-4AF55AB407DE}", tsProjectItems);
         static_cast<QVBoxLayout*>(tsProjectItems->layout())->insertWidget(1, vtvProjectItems, 1);
         vtvProjectItems->Connect(fPresenter.Env.User(), fPresenter.Env.C());
+        fAreaListEvents += vtvProjectItems->Core().ReadFinished.Connect([this, filterOf] {
+            FollowListFilter(fProjectItemsSeen, cbProjectItemsStatus, edProjectItemsDate,
+                             filterOf(vtvProjectItems->Binding()));
+        });
     }
     THLProjectItemsBinding& b = vtvProjectItems->Binding();
     b.FilterText = edSearchProjectItems->Searchtext();
-    b.FilterStatus = static_cast<TqdHLTreeProjectItemsFilterStatus>(std::max(0, cbProjectItemsStatus->currentIndex()));
+    if (cbProjectItemsStatus->currentIndex() >= 0)
+        b.FilterStatus = static_cast<TqdHLTreeProjectItemsFilterStatus>(cbProjectItemsStatus->currentIndex());
     b.FilterUser_Nr = cbProjectItemsUser->user_nr();
     b.FilterDateFrom = edProjectItemsDate[0]->Date();
     b.FilterDateTill = edProjectItemsDate[1]->Date();
-    b.FilterDate = HLGetFilterDateFromRange(b.FilterDate, false, b.FilterDateFrom, b.FilterDateTill);
+    b.FilterDate = HLGetFilterDateFromRange(b.FilterDate, true, b.FilterDateFrom, b.FilterDateTill);
+    fProjectItemsSeen = filterOf(b);
     vtvProjectItems->SetMasters(fPresenter.Record().client_nr, fPresenter.Record().project_nr);
     vtvProjectItems->Read();
+}
+
+// The tab's date pickers follow a date filter chosen in the list itself: "all" empties them, "user-defined" puts the
+// focus on the first; each shows the list's range.
+void TfrmProjectEdit::FollowListDates(const std::array<THLPickDate*, 2>& dates, int filter, TDateTime from,
+                                      TDateTime till) {
+    dates[0]->SetDate(filter == hlfdDateAll ? 0 : from);
+    dates[1]->SetDate(filter == hlfdDateAll ? 0 : till);
+    if (filter == hlfdDateUserdefined) dates[0]->setFocus();
+}
+
+// After a read of the list: a status or date filter other than the dialog gave it came from the list's own
+// commands; the status box (none selected for a state it does not offer) and the date pickers show it.
+void TfrmProjectEdit::FollowListFilter(TListFilterSeen& seen, QComboBox* status,
+                                       const std::array<THLPickDate*, 2>& dates, TListFilterSeen now) {
+    if (now.Status != seen.Status) status->setCurrentIndex(now.Status < status->count() ? now.Status : -1);
+    if (now.Date != seen.Date || now.From != seen.From || now.Till != seen.Till)
+        FollowListDates(dates, now.Date, now.From, now.Till);
+    seen = now;
 }
 
 // The project and its sub-projects; the project picked on the invoices tab alone (the lists let the main project win
@@ -213,11 +244,19 @@ void TfrmProjectEdit::InvoicesProjectFilter(std::string& mainNr, std::string& pr
 
 // The invoices of the project and its sub-projects at its client.
 void TfrmProjectEdit::ReadInvoices() {
+    const auto filterOf = [this](const THLInvoiceListFilter& f) {
+        return TListFilterSeen{f.FilterInvoiceState, vtvInvoices->Commands()->FilterDate, f.FilterDateFrom,
+                               f.FilterDateTill};
+    };
     if (!vtvInvoices) {
         vtvInvoices = new TqdHLInvoiceTree(tsInvoices);
+        vtvInvoices->setObjectName("vtvInvoices");
         vtvInvoices->Core().SetTreeGUID("{942951C4-1891-46E3-8B53-D1507C7B865D}");
         tsInvoices->layout()->addWidget(vtvInvoices);
         vtvInvoices->Connect(fPresenter.Env.User(), fPresenter.Env.C(), fPresenter.Env.SysConfig());
+        fAreaListEvents += vtvInvoices->Core().ReadFinished.Connect([this, filterOf] {
+            FollowListFilter(fInvoicesSeen, cbInvoicesStatus, edInvoicesDate, filterOf(vtvInvoices->Binding().Filter));
+        });
     }
     THLInvoiceListFilter filter = vtvInvoices->Binding().Filter;
     filter.MasterClient_Nr = fPresenter.Record().client_nr;
@@ -225,7 +264,11 @@ void TfrmProjectEdit::ReadInvoices() {
     filter.FilterText = edSearchInvoices->Searchtext();
     filter.FilterDateFrom = edInvoicesDate[0]->Date();
     filter.FilterDateTill = edInvoicesDate[1]->Date();
-    filter.FilterInvoiceState = static_cast<TqdHLTreeInvoiceFilterState>(std::max(0, cbInvoicesStatus->currentIndex()));
+    TqdHLTreeFilterDate& date = vtvInvoices->Commands()->FilterDate;
+    date = HLGetFilterDateFromRange(date, true, filter.FilterDateFrom, filter.FilterDateTill);
+    if (cbInvoicesStatus->currentIndex() >= 0)
+        filter.FilterInvoiceState = static_cast<TqdHLTreeInvoiceFilterState>(cbInvoicesStatus->currentIndex());
+    fInvoicesSeen = filterOf(filter);
     vtvInvoices->Read(fPresenter.Env.C(), filter);
 }
 

@@ -26,19 +26,6 @@
 
 namespace hl {
 
-namespace {
-
-// The tab's date pickers follow a date filter chosen in the list itself: "all" empties them, "user-defined" puts the
-// focus on the first; each shows the list's range.
-void FollowListDates(const std::array<THLPickDate*, 2>& dates, TqdHLTreeFilterDate filter, TDateTime from,
-                     TDateTime till) {
-    dates[0]->SetDate(filter == hlfdDateAll ? 0 : from);
-    dates[1]->SetDate(filter == hlfdDateAll ? 0 : till);
-    if (filter == hlfdDateUserdefined) dates[0]->setFocus();
-}
-
-} // namespace
-
 // The notes of the project; of a main project with sub-projects those of all of them. selectNr: the note focused.
 void TfrmProjectEdit::ReadNotes(const std::string& selectNr) {
     if (!vtvNotes) {

@@ -2,15 +2,25 @@
 #include "screens/projects/widgets/HLProjectDialogForm.h"
 #include "screens/projects/widgets/qdHLProjectsList.h"
 
+#include "core/HLFuncsPassword.h"
+#include "core/qdHLDialogsExt.h"
 #include "data/HLConfigSys.h"
 #include "data/HLDBRightNames.h"
 #include "funcs/HLFuncsDisplayNames.h"
+#include "reporting/charts/HLChartSetups.h"
+#include "reporting/charts/widgets/qdHLChart.h"
 #include "screens/users/widgets/qdHLTreeWorkgroups.h"
+#include "ui/components/qdHLDateRange.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLPicker.h"
 
+#include <QItemSelectionModel>
+#include <QSplitter>
 #include <QTabWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
+
+#include <exception>
 
 namespace hl {
 
@@ -59,23 +69,85 @@ void TfrmProjectEdit::ReadWorkgroups() {
     fWorkgroups->Tree().Read();
 }
 
-// The project list narrowed to the sub-projects of this main project (and its client).
+// The project list narrowed to the sub-projects of this main project (and its client), its visibility bar above it
+// and below it the chart "Zeitaufwand pro Monat" of the focused sub-project with its period.
 void TfrmProjectEdit::ReadSubprojects() {
     if (!fSubprojects) {
         THLProjectsEnvironment env;
         env.Context = fPresenter.Env.Context;
         env.WorkgroupMode = fPresenter.Env.SysConfig().WorkgroupMode;
         env.UseProjectAssignments = fPresenter.Env.SysConfig().UseProjectAssignments;
-        fSubprojects = new TqdHLProjectsList(env, THLProjectsRowServices(), tsSubprojects);
+        tbVisibilitySubprojects = new TqdHLToolbarVisibility(tsSubprojects);
+        tbVisibilitySubprojects->setObjectName("tbVisibilitySubprojects");
+        tbVisibilitySubprojects->SetSettingsGUID("{980448E3-A591-492F-BDA6-990278FAEE50}");
+        tbVisibilitySubprojects->ReadSettings();
+        tsSubprojects->layout()->addWidget(tbVisibilitySubprojects);
+        spSubprojects = new QSplitter(Qt::Vertical, tsSubprojects);
+        spSubprojects->setObjectName("spSubprojects");
+        tsSubprojects->layout()->addWidget(spSubprojects);
+        fSubprojects = new TqdHLProjectsList(env, THLProjectsRowServices(), spSubprojects);
         fSubprojects->setObjectName("vtvSubprojects");
         fSubprojects->Core().Connection = fPresenter.Env.Connection;
-        tsSubprojects->layout()->addWidget(fSubprojects);
+        fSubprojects->Commands().Facts.ChartAttached = true;
+        spSubprojects->addWidget(fSubprojects);
+        auto* panel = new QWidget(spSubprojects);
+        panel->setMinimumHeight(200);
+        auto* layout = new QVBoxLayout(panel);
+        layout->setContentsMargins(0, 0, 0, 0);
+        chartSubprojects = new TqdHLChart(panel);
+        chartSubprojects->setObjectName("chartSubprojects");
+        layout->addWidget(chartSubprojects, 1);
+        edSubprojectsChartRange = new TqdHLDateRangeEdit(panel);
+        edSubprojectsChartRange->setObjectName("edSubprojectsChartRange");
+        edSubprojectsChartRange->SetGUID("{DCB471CF-8FC2-4734-90A2-E9558D0FE8D2}");
+        layout->addWidget(edSubprojectsChartRange);
+        spSubprojects->addWidget(panel);
+        spSubprojects->setStretchFactor(0, 2);
+        spSubprojects->setStretchFactor(1, 1);
+        tbVisibilitySubprojects->show(); // made on a shown tab: shown at once
+        spSubprojects->show();
+        // a visibility button reads the list again; a read, a chart command, the focus and the period the chart
+        tbVisibilitySubprojects->OnButtonClick = [this] {
+            if (fShowing) return;
+            ReadSubprojects();
+            Show();
+        };
+        fSubprojectEvents += fSubprojects->Core().ReadFinished.Connect([this] { ShowSubprojectsChart(); });
+        fSubprojects->Commands().Events.OnAfterExecuteCommand = [this](int, const std::string&) {
+            ShowSubprojectsChart();
+        };
+        connect(fSubprojects->Tree()->View()->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                [this] { ShowSubprojectsChart(); });
+        connect(edSubprojectsChartRange, &TqdHLDateRangeEdit::DateChanged, this, [this] { ShowSubprojectsChart(); });
     }
     TqdHLTreeProjectsBase& list = fSubprojects->List();
     list.MasterClient_Nr = fPresenter.Record().client_nr;
     list.MasterParentProject_Nr = fPresenter.Record().project_nr;
     fSubprojects->Core().ReadOnly = fPresenter.State().IsReadOnly;
     fSubprojects->Read();
+}
+
+// The chart follows the list's chart mode; it shows the hours per month of the focused row's project (the project
+// itself when no row with a project is focused) and of the focused row's user, in the period and the visibility of
+// the bar.
+void TfrmProjectEdit::ShowSubprojectsChart() {
+    QWidget* panel = chartSubprojects->parentWidget();
+    panel->setVisible(fSubprojects->List().ChartMode != hlcmNone);
+    if (panel->isHidden() || fPresenter.Record().project_nr.empty()) return;
+    const TProjectRec* focused = fSubprojects->Commands().SelectedData();
+    const bool ofRow = focused && HLCheckGuidNotEmpty(focused->project_nr);
+    const std::string project = ofRow ? focused->project_nr : fPresenter.Record().project_nr;
+    const std::string user = focused && focused->Nodetype == ntUser ? focused->user_nr : std::string();
+    THLDBChart chart;
+    try {
+        FillChartTimePerMonth(chart, fPresenter.Env.C(), fPresenter.Env.User(), std::string(), project, user,
+                              edSubprojectsChartRange->DateFrom(), edSubprojectsChartRange->DateTill(),
+                              tbVisibilitySubprojects->VisibilityMode());
+    } catch (const std::exception& e) {
+        HLShowErrorMessageOnForm(this, e.what());
+        return;
+    }
+    chartSubprojects->SetData(chart.Data);
 }
 
 } // namespace hl

@@ -417,12 +417,18 @@ THLProjectDialogEnv DemoEnv() {
     return env;
 }
 
-QWidget* Project(const std::string& nr, int tab) {
+// The dialog of the project on the tab of that caption (and the tab of "Weiteres" of the second caption).
+QWidget* Project(const std::string& nr, const char* tab, const char* detail = nullptr) {
     if (!Demo().Ok) return new QLabel("Die Beispieldatenbank konnte nicht angelegt werden.");
     const ScopedFixedClock clock(LocalDateTimeToTimePoint(EncodeDateTime(2024, 3, 20, 12, 0, 0)));
     auto* form = new TfrmProjectEdit(nullptr, DemoEnv());
     if (!form->Open(nr)) return new QLabel("Das Projekt fehlt.");
-    form->pcMain->setCurrentIndex(tab);
+    const auto select = [](QTabWidget* pages, const char* caption) {
+        for (int i = 0; i < pages->count(); ++i)
+            if (pages->tabText(i).remove('&') == QString::fromUtf8(caption)) pages->setCurrentIndex(i);
+    };
+    if (detail) select(form->pcDetails, detail);
+    select(form->pcMain, tab);
     form->setModal(true);
     return form;
 }
@@ -437,27 +443,29 @@ QWidget* NewSubProject() {
 
 std::vector<THLGalleryEntry> ProjectDialogEntries() {
     return {
-        {"dialog_project_general", QSize(1017, 800), [] { return Project(kRoof, 0); }},
-        {"dialog_project_main_general", QSize(1017, 800), [] { return Project(kMain, 0); }},
-        {"dialog_project_charges", QSize(1017, 800), [] { return Project(kRoof, 1); }},
-        {"dialog_project_users", QSize(1017, 800), [] { return Project(kMain, 3); }},
-        {"dialog_project_notifications", QSize(1017, 800), [] { return Project(kMain, 4); }},
-        {"dialog_project_userfields", QSize(1017, 800), [] { return Project(kRoof, 5); }},
-        {"dialog_project_telephony", QSize(1017, 800), [] { return Project(kMain, 6); }},
-        {"dialog_project_subprojects", QSize(1017, 800), [] { return Project(kMain, 8); }},
-        {"dialog_project_todos", QSize(1017, 800), [] { return Project(kMain, 9); }},
-        {"dialog_project_history", QSize(1017, 800), [] { return Project(kMain, 10); }},
+        {"dialog_project_general", QSize(1017, 800), [] { return Project(kRoof, "Allgemein"); }},
+        {"dialog_project_main_general", QSize(1017, 800), [] { return Project(kMain, "Allgemein"); }},
+        {"dialog_project_charges", QSize(1017, 800), [] { return Project(kRoof, "Abrechnung"); }},
+        {"dialog_project_users", QSize(1017, 800), [] { return Project(kMain, "Mitarbeiter"); }},
+        {"dialog_project_notifications", QSize(1017, 800),
+         [] { return Project(kMain, "Weiteres", "Benachrichtigungen"); }},
+        {"dialog_project_userfields", QSize(1017, 800),
+         [] { return Project(kRoof, "Weiteres", "Benutzerdefinierte Felder"); }},
+        {"dialog_project_telephony", QSize(1017, 800), [] { return Project(kMain, "Weiteres", "Telefonie"); }},
+        {"dialog_project_subprojects", QSize(1017, 800), [] { return Project(kMain, "Unterprojekte"); }},
+        {"dialog_project_todos", QSize(1017, 800), [] { return Project(kMain, "Aufgaben"); }},
+        {"dialog_project_history", QSize(1017, 800), [] { return Project(kMain, "Historie"); }},
         {"dialog_project_projectitems", QSize(1017, 800),
          [] {
-             QWidget* page = Project(kMain, 13);
+             QWidget* page = Project(kMain, "Leistungen");
              if (auto* form = qobject_cast<TfrmProjectEdit*>(page); form && form->vtvProjectItems)
                  form->vtvProjectItems->Tree().View()->expandAll();
              return page;
          }},
-        {"dialog_project_notes", QSize(1017, 800), [] { return Project(kMain, 11); }},
+        {"dialog_project_notes", QSize(1017, 800), [] { return Project(kMain, "Notizen"); }},
         {"dialog_project_documents", QSize(1017, 800),
          [] {
-             QWidget* page = Project(kMain, 12);
+             QWidget* page = Project(kMain, "Dokumente");
              auto* form = qobject_cast<TfrmProjectEdit*>(page);
              if (!form || !form->vtvDocuments) return page;
              form->vtvDocuments->Commands().ExecutePopupmenuCommand(pmcdPreviewOn, Demo().Plan);
@@ -465,10 +473,10 @@ std::vector<THLGalleryEntry> ProjectDialogEntries() {
                  form->vtvDocuments->Tree().View()->setCurrentIndex(form->vtvDocuments->Tree().Model().IndexOf(row));
              return page;
          }},
-        {"dialog_project_invoices", QSize(1017, 800), [] { return Project(kMain, 14); }},
-        {"dialog_project_quotes", QSize(1017, 800), [] { return Project(kMain, 15); }},
-        {"dialog_project_charts", QSize(1017, 800), [] { return Project(kMain, 16); }},
-        {"dialog_project_overview", QSize(1017, 800), [] { return Project(kMain, 17); }},
+        {"dialog_project_invoices", QSize(1017, 800), [] { return Project(kMain, "Rechnungen"); }},
+        {"dialog_project_quotes", QSize(1017, 800), [] { return Project(kMain, "Angebote"); }},
+        {"dialog_project_charts", QSize(1017, 800), [] { return Project(kMain, "Charts"); }},
+        {"dialog_project_overview", QSize(1017, 800), [] { return Project(kMain, "Übersicht"); }},
         {"dialog_project_new_subproject", QSize(1017, 800), NewSubProject},
     };
 }

@@ -15,6 +15,7 @@
 #include "screens/projects/widgets/HLProjectDialogForm.h"
 #include "screens/projects/widgets/HLProjectsAreaOpeners.h"
 #include "screens/projects/widgets/qdHLProjectsList.h"
+#include "screens/reports/HLRPAnalytics.h"
 #include "screens/timestamps/widgets/FormTimeEdit.h"
 #include "ui/lists/widgets/qdHLPickDate.h"
 #include "ui/lists/widgets/qdHLPicker.h"
@@ -62,6 +63,7 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QStringList>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBrowser>
@@ -558,7 +560,8 @@ TEST_P(ProjectDialogForm, UserFieldsAreSaved) {
     TfrmProjectEdit form(nullptr, fEnv);
     ASSERT_TRUE(form.Open(Id(21)));
     form.show();
-    form.pcMain->setCurrentWidget(form.tsUserfields);
+    form.pcMain->setCurrentWidget(form.tsMore);
+    form.pcDetails->setCurrentWidget(form.tsUserfields);
     ASSERT_NE(form.Userdefs->GetUserFieldLabel(1), nullptr);
     EXPECT_EQ(form.Userdefs->GetUserFieldLabel(1)->text(), "Bauantrag");
     EXPECT_FALSE(form.Userdefs->GetUserFieldControl(2)->isVisible()) << "a hidden field";
@@ -594,8 +597,18 @@ TEST_P(ProjectDialogForm, TelephonyTabShowsTheProjectsCalls) {
     TfrmProjectEdit form(nullptr, fEnv);
     ASSERT_TRUE(form.Open(Id(21)));
     form.show();
-    ASSERT_TRUE(form.pcMain->isTabVisible(form.pcMain->indexOf(form.tsTelephony)));
-    form.pcMain->setCurrentWidget(form.tsTelephony);
+    ASSERT_TRUE(form.pcDetails->isTabVisible(form.pcDetails->indexOf(form.tsTelephony)));
+    QStringList captions;
+    for (int i = 0; i < form.pcMain->count(); ++i) captions << form.pcMain->tabText(i);
+    EXPECT_EQ(captions.join(','), QString::fromUtf8("Allgemein,Arbeitsgruppen,Mitarbeiter,Abrechnung,Notizen,Dokumente,"
+                                                    "Unterprojekte,Aufgaben,Zeiten,Historie,Leistungen,Rechnungen,"
+                                                    "Angebote,Weiteres,Charts,Übersicht"));
+    for (int i = 0; i < form.pcDetails->count(); ++i) captions << form.pcDetails->tabText(i);
+    EXPECT_EQ(captions.mid(form.pcMain->count()).join(','), "Benachrichtigungen,Benutzerdefinierte Felder,Telefonie");
+    form.pcMain->setCurrentWidget(form.tsMore);
+    EXPECT_EQ(form.HelpTopic, "project_edit_additional.htm");
+    EXPECT_EQ(form.tsTelephony->findChild<TqdHLCustomTree*>(), nullptr) << "read when its tab is shown";
+    form.pcDetails->setCurrentWidget(form.tsTelephony);
     auto* tree = form.tsTelephony->findChild<TqdHLCustomTree*>();
     ASSERT_NE(tree, nullptr);
     QStringList texts;
@@ -754,7 +767,8 @@ TEST_P(ProjectDialogForm, NewNumberAndNotificationText) {
     form.edProjectnumber->clear();
     QTest::mouseClick(form.btnAutoIncNumber, Qt::LeftButton);
     EXPECT_EQ(form.edProjectnumber->text().toStdString(), "42") << "the next whole number";
-    form.pcMain->setCurrentWidget(form.tsNotifications);
+    form.pcMain->setCurrentWidget(form.tsMore);
+    form.pcDetails->setCurrentWidget(form.tsNotifications);
     EXPECT_FALSE(form.btnEmailtexts[0]->isEnabled()) << "only for a notification switched on";
     form.chkbxNotify[0]->setChecked(true);
     QTest::mouseClick(form.btnEmailtexts[0], Qt::LeftButton);
@@ -840,6 +854,18 @@ TEST_P(ProjectDialogForm, WorkgroupAndSubprojectTabs) {
     const std::string rows = TreeTexts(*subprojects);
     EXPECT_NE(rows.find("Dachstuhl"), std::string::npos) << rows;
     EXPECT_EQ(form.HelpTopic, "project_edit_projects.htm");
+    // the chart below the list follows its chart mode; the visibility bar above it
+    ASSERT_NE(form.tbVisibilitySubprojects, nullptr);
+    EXPECT_TRUE(form.tbVisibilitySubprojects->isVisibleTo(form.tsSubprojects));
+    TqdHLProjectsList& list = *form.tsSubprojects->findChild<TqdHLProjectsList*>();
+    list.Commands().ExecutePopupmenuCommand(pmcprShowChartTime);
+    EXPECT_TRUE(form.chartSubprojects->parentWidget()->isVisibleTo(form.tsSubprojects));
+    list.Commands().ExecutePopupmenuCommand(pmcprShowChartOff);
+    EXPECT_FALSE(form.chartSubprojects->parentWidget()->isVisibleTo(form.tsSubprojects))
+        << "hidden with the list's chart";
+    EXPECT_EQ(list.List().ChartMode, hlcmNone);
+    list.Commands().ExecutePopupmenuCommand(pmcprShowChartTime);
+    EXPECT_TRUE(form.chartSubprojects->parentWidget()->isVisibleTo(form.tsSubprojects));
 
     TfrmProjectEdit sub(nullptr, fEnv);
     ASSERT_TRUE(sub.Open(Id(22)));
@@ -957,6 +983,27 @@ TEST_P(ProjectDialogForm, FlatrateProfitLineFollowsThePrice) {
     EXPECT_EQ(form.lbFlatrateProfit->text().toStdString(), line(1200));
     EXPECT_TRUE(form.lbMessageSaveForFlatrate->isVisible()) << "the profit list shows the stored flat rate";
     EXPECT_FALSE(form.lbMessageSaveForAbrechnungssatz->isVisible());
+}
+
+TEST_P(ProjectDialogForm, ProfitListFilterLabelFollowsItsFilters) {
+    Grant(hlrights::PricesVisible);
+    TfrmProjectEdit form(nullptr, fEnv);
+    ASSERT_TRUE(form.Open(Id(21)));
+    form.show();
+    form.pcMain->setCurrentWidget(form.tsCharges);
+    auto* tree = form.gbProfit->findChild<TqdHLCustomTree*>();
+    ASSERT_NE(tree, nullptr);
+    const auto label = [&form] { return form.lbProfitFilter->text().toStdString(); };
+    EXPECT_EQ(label().rfind("[Alle Mitarbeiter]", 0), 0u) << label();
+    EXPECT_NE(label().find("> [S: Projekt]</FONT>"), std::string::npos) << label();
+    EXPECT_NE(label().find("> [G: Hauptprojekt]</FONT>"), std::string::npos) << label();
+    // the list's own filter commands: the label follows after the list was read again
+    tree->List().ExecuteCommand(pmcrpaFilterTimestampState, std::to_string(hlrpafsAccounted));
+    EXPECT_NE(label().find("<FONT style=\"font-size:8pt\" color=\"#5050A0\"> [Bereits verrechnet]</FONT>"),
+              std::string::npos)
+        << label();
+    tree->List().ExecuteCommand(pmcrpaGroupByNone);
+    EXPECT_EQ(label().find("[G: "), std::string::npos) << label();
 }
 
 TEST_P(ProjectDialogForm, StartButtonSavesStartsAndCloses) {
@@ -1114,6 +1161,20 @@ TEST_P(ProjectDialogForm, ProjectItemsInvoicesAndNotesTabs) {
     EXPECT_EQ(TreeTexts(form.vtvProjectItems->Tree()).find("Fracht"), std::string::npos) << "another user's";
     form.cbProjectItemsUser->Setuser_nr(std::string());
     EXPECT_NE(TreeTexts(form.vtvProjectItems->Tree()).find("Fracht"), std::string::npos);
+    // the list's own status and date filters: the tab's status box and pickers follow, the next read keeps them
+    form.vtvProjectItems->Core().ExecuteCommand(pmcpiFilterStatusShowAll + 2); // "Abgerechnete"
+    EXPECT_EQ(form.cbProjectItemsStatus->currentIndex(), 2);
+    form.vtvProjectItems->Core().ExecuteCommand(pmcpiFilterDateAll + 1); // "Heute"
+    EXPECT_EQ(form.edProjectItemsDate[0]->Date(), Date());
+    EXPECT_EQ(form.edProjectItemsDate[1]->Date(), Date());
+    QTest::keyClick(form.edSearchProjectItems, Qt::Key_Return);
+    EXPECT_EQ(form.vtvProjectItems->Binding().FilterStatus, hlfspiInvoiced);
+    EXPECT_EQ(form.vtvProjectItems->Binding().FilterDate, hlfdDateToday);
+    form.vtvProjectItems->Core().ExecuteCommand(pmcpiFilterStatusShowAll);
+    form.vtvProjectItems->Core().ExecuteCommand(pmcpiFilterDateAll);
+    EXPECT_EQ(form.cbProjectItemsStatus->currentIndex(), 0);
+    EXPECT_EQ(form.edProjectItemsDate[0]->Date(), 0);
+    EXPECT_NE(TreeTexts(form.vtvProjectItems->Tree()).find("Fracht"), std::string::npos);
 
     ASSERT_TRUE(form.pcMain->isTabVisible(form.pcMain->indexOf(form.tsInvoices)));
     form.pcMain->setCurrentWidget(form.tsInvoices);
@@ -1135,6 +1196,21 @@ TEST_P(ProjectDialogForm, ProjectItemsInvoicesAndNotesTabs) {
     EXPECT_EQ(TreeTexts(form.vtvInvoices->Tree()).find("Abschlag Neubau"), std::string::npos) << "of today";
     form.edInvoicesDate[0]->SetDate(0);
     emit form.edInvoicesDate[0]->AcceptDate();
+    THLInvoiceListCommands& invoiceCommands = *form.vtvInvoices->Commands();
+    invoiceCommands.ExecutePopupmenuCommand(pmciFilterStatusPayed);
+    EXPECT_EQ(form.cbInvoicesStatus->currentIndex(), 3);
+    invoiceCommands.ExecutePopupmenuCommand(pmciFilterStatusCanceled);
+    EXPECT_EQ(form.cbInvoicesStatus->currentIndex(), -1) << "a state the box does not offer";
+    invoiceCommands.ExecutePopupmenuCommand(pmciFilterDateAll + 1); // "Heute"
+    EXPECT_EQ(form.edInvoicesDate[0]->Date(), Date());
+    QTest::keyClick(form.edSearchInvoices, Qt::Key_Return);
+    EXPECT_EQ(form.vtvInvoices->Binding().Filter.FilterInvoiceState, hlisCanceled) << "kept by the next read";
+    EXPECT_EQ(invoiceCommands.FilterDate, hlfdDateToday);
+    invoiceCommands.ExecutePopupmenuCommand(pmciFilterStatusShowAll);
+    invoiceCommands.ExecutePopupmenuCommand(pmciFilterDateAll);
+    EXPECT_EQ(form.cbInvoicesStatus->currentIndex(), 0);
+    EXPECT_EQ(form.edInvoicesDate[1]->Date(), 0);
+    EXPECT_NE(TreeTexts(form.vtvInvoices->Tree()).find("Abschlag Neubau"), std::string::npos);
 
     ASSERT_TRUE(form.pcMain->isTabVisible(form.pcMain->indexOf(form.tsQuotes)));
     form.pcMain->setCurrentWidget(form.tsQuotes);
