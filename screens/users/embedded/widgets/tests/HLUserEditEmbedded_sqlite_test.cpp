@@ -28,6 +28,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QGroupBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -99,6 +100,28 @@ protected:
                                         t, true));
             }
         }
+        THLDBParams vacationType;
+        vacationType.Add("t", Variant(std::string("{3BA9E55A-04F6-41FC-9304-6EFBD6362904}")));
+        if (Count("select count(*) from absencetypes where absencetype_nr = :t", vacationType) == 0) {
+            ASSERT_TRUE(HLDBExecSql(C(),
+                                    "insert into absencetypes (absencetype_nr, absencetypename, shortcut, color, "
+                                    "active, halfday, category) values (:t, 'Urlaub', 'U', 0, 1, 0, 1)",
+                                    vacationType, true));
+        }
+        // Bert's vacation days in 2026, Anna's one.
+        for (const auto& [user, day, type] : {std::tuple{kBert, 9, "{3BA9E55A-04F6-41FC-9304-6EFBD6362904}"},
+                                              std::tuple{kBert, 10, "{3BA9E55A-04F6-41FC-9304-6EFBD6362904}"},
+                                              std::tuple{kAnna, 11, "{3BA9E55A-04F6-41FC-9304-6EFBD6362904}"}}) {
+            THLDBParams v;
+            v.Add("nr", Variant(Id(key++)));
+            v.Add("u", Variant(user));
+            v.Add("t", Variant(std::string(type)));
+            v.SetDateTime("d", EncodeDate(2026, 2, day));
+            ASSERT_TRUE(HLDBExecSql(C(),
+                                    "insert into absencedays (absenceday_nr, user_nr, itemdate, absencetype_nr, hours, "
+                                    "daytime) values (:nr, :u, :d, :t, 8, 0)",
+                                    v, true));
+        }
         Commit();
         C()->HLUserNr = kMe;
         WTCreateCaches();
@@ -113,6 +136,7 @@ protected:
                          HLWTOvertimeaccountsVisibilityRights().All,
                          HLWTVacationaccountsVisibilityRights().All,
                          hlrights::ViewDayTotals,
+                         hlrights::SeeAbsencesOfCompany,
                          hlrights::SeeDayTotalsOfCompany,
                          hlrights::ViewWorktime,
                          hlrights::SeeWorktimeOfCompany};
@@ -202,8 +226,14 @@ TEST_P(UserEditEmbedded, EachWorktimeTabReadsItsListForTheEditedUser) {
     worktime->pcWorktime->setCurrentIndex(2);
     EXPECT_EQ(overtimes->Kit().Kit.RecordCount(), 1);
     EXPECT_EQ(overtimes->Kit().List.MasterUser_nr, kBert);
+    ASSERT_NE(worktime->gbAbsences, nullptr);
     worktime->pcWorktime->setCurrentIndex(3);
     EXPECT_EQ(vacation->Kit().Kit.RecordCount(), 2) << "Bert's two years, not Anna's";
+    // The latest year first and focused; the vacation taken in its year: Bert's two days, shown in the box.
+    ASSERT_NE(vacation->Kit().Kit.FocusedRecord(), nullptr);
+    EXPECT_EQ(HLVacationaccountRecOf(vacation->Kit().Kit.FocusedRecord())->year, 2026);
+    EXPECT_EQ(worktime->gbAbsences->title().toStdString(), "Genommene Urlaubstage 2026");
+    EXPECT_TRUE(worktime->gbAbsences->isVisible());
     EXPECT_EQ(vacation->Kit().List.MasterUser_nr, kBert);
 
     // Another user's record reads his lists.
