@@ -199,7 +199,17 @@ namespace hl {
     X(SeeAbsencesOfWorkgroups, "{ED03775F-78A9-404C-A8C9-6226F0380004}") \
     X(WorkgroupLeaderSeesAbsencesOfStaff, "{7C29607D-EB1E-43CF-996A-8339C1F75895}") \
     X(SupervisorSeesAbsencesOfStaff, "{756C39AF-5FE2-4280-8662-2A9251EE2147}") \
+    X(ViewAbsences, "{0829749C-6F49-42D7-A422-3DF3235BD528}") \
+    X(DeleteAbsences, "{F6CC347F-53B1-480B-B838-38F4CF29C482}") \
+    X(AddAbsencesForOthers, "{427728C5-463E-42D3-B748-F30243705EEF}") \
+    X(AddSickNotesForOthers, "{C510E786-BF6F-452A-BC8B-6507C414A2AE}") \
+    X(AddDayTotals, "{5644B300-6D24-4A0C-AA37-3FB8D5B43350}") \
+    X(SeeVacationRequestsOfCompany, "{8379B979-2CD7-4DA4-A9CD-B69900874013}") \
+    X(SeeVacationRequestsOfWorkgroups, "{E3DCBFFC-D87E-40CA-8A85-E9038DDEAF17}") \
+    X(WorkgroupLeaderSeesVacationRequestsOfStaff, "{D9CE9C3A-D47D-4B7D-ADF8-74E78D26159C}") \
+    X(SupervisorSeesVacationRequestsOfStaff, "{E1876172-9A27-44D0-8C07-BCD929F544AD}") \
     X(MonthEndRevoke, "{2A27428D-9793-4880-B090-5A9306162939}") \
+    X(ViewStampcards, "{67EC6DBE-B0A3-426E-9B09-8B09994F7006}") \
     X(SeeClientsOfCompany, "{7295AB51-6E7F-4475-9530-99D830C8A10F}") \
     X(SeeTodosOfCompany, "{FF458781-83B3-48EB-9E93-B6057BE6A808}") \
     X(SeeTodosOfAssignedWorkgroups, "{BAFA82ED-4258-4C37-98C3-DB6AE3ED77B3}") \

@@ -2,13 +2,18 @@
 
 #include "model/documents/HLFuncsDMS.h"
 
+#include "core/HLRunTime.h"
 #include "core/qdFuncsGUID.h"
+#include "core/qdFuncsText.h"
 #include "platform/HLAssociatedProgram.h"
 #include "platform/HLProcess.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace hl {
 
@@ -98,6 +103,48 @@ THLDocumentPresets HLDocumentPresetsFor(const std::string& client_nr, const std:
     presets.Project_Nr = project_nr;
     presets.Todo_Nr = todo_nr;
     return presets;
+}
+
+bool HLIsMailFile(const std::string& path) {
+    const std::string ext = LowerCase(std::filesystem::path(path).extension().string());
+    return ext == ".eml" || ext == ".msg";
+}
+
+THLDocumentType HLEmailDocumentType(int importMode) {
+    switch (importMode) {
+    case 1:
+        return dtLinkServer;
+    case 2:
+        return dtLinkServerHierarchic;
+    default:
+        return dtDatabaseReadOnly;
+    }
+}
+
+std::string HLWriteMessageToTempFile(const std::string& bytes, const std::string& subject) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    std::string guid = CreateGUIDString();
+    guid.erase(std::remove_if(guid.begin(), guid.end(), [](char c) { return c == '{' || c == '}'; }), guid.end());
+    std::size_t cut = std::min<std::size_t>(40, subject.size());
+    while (cut > 0 && cut < subject.size() && (static_cast<unsigned char>(subject[cut]) & 0xC0) == 0x80) --cut;
+    const std::string name = "email_" + MakeValidFileName(subject.substr(0, cut), false, false) + "_" + guid + ".eml";
+    const fs::path file = fs::temp_directory_path(ec) / name;
+    if (ec) return std::string();
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return std::string();
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n <= 0) break;
+        written += static_cast<std::size_t>(n);
+    }
+    const bool ok = ::close(fd) == 0 && written == bytes.size();
+    if (!ok) {
+        fs::remove(file, ec);
+        return std::string();
+    }
+    return file.string();
 }
 
 } // namespace hl

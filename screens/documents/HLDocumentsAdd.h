@@ -54,6 +54,16 @@ using THLTextEditorRunner = std::function<bool(const std::string& file)>;
 std::string HLAddTextAsDocument(const std::string& text, const std::string& prefix, THLDocumentPresets presets,
                                 const THLDocumentFileAdd& add, const THLTextEditorRunner& editor = {});
 
+// Mails as documents: a mail file (".eml" or ".msg", any case); the kind of a mail's document by the system setting
+// of the mail import (0 stored read-only, 1 on the document server, 2 in the project structure on the server); the
+// folder "E-Mails".
+bool HLIsMailFile(const std::string& path);
+THLDocumentType HLEmailDocumentType(int importMode);
+// A dropped message's bytes in a new file of the user's own in the temporary folder: "email_", the first 40
+// characters of the subject made a valid file name, "_", a unique part and ".eml". Empty when it could not be
+// written.
+std::string HLWriteMessageToTempFile(const std::string& bytes, const std::string& subject);
+
 // The presets of a project's or a client's documents.
 THLDocumentPresets HLDocumentPresetsFor(const std::string& client_nr, const std::string& project_nr,
                                         const std::string& todo_nr = std::string());

@@ -9,13 +9,17 @@
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "exchange/HLImportMail.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsDocumentFolders.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLItemChanged.h"
+#include "model/documents/HLFuncsDMS.h"
+#include "platform/mail/HLMailStore.h"
 #include "screens/documents/HLDocumentsRefresh.h"
 #include "ui/lists/HLFuncsTreeSettings.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace hl {
@@ -681,6 +685,15 @@ bool THLDocumentsCommands::Print(const std::string& guid, bool preview) {
     return CheckEnabled(pmcdPrint) && Services.Print && Services.Print(guid, preview);
 }
 
+THLDocumentsPrintArgs THLDocumentsCommands::PrintArgs() const {
+    THLDocumentsPrintArgs args;
+    args.Filter = fDefinition.Filter;
+    if (fCore.IsInitialized()) args.SQL = fDefinition.BuildSQL(fCore);
+    args.VisibleColumns = HLVisibleColumnsInOrder(fCore);
+    args.Anonymised = Right(hlrights::AnonymizeUsers);
+    return args;
+}
+
 THLDocumentPresets THLDocumentsCommands::NewPresets() const {
     const THLDocumentsFilter& f = fDefinition.Filter;
     THLDocumentPresets p;
@@ -954,27 +967,86 @@ bool THLDocumentsCommands::CanDropFiles() const {
     return Right(hlrights::EditDocument) && !fCore.ReadOnly && Services.AddWithDialog;
 }
 
+bool THLDocumentsCommands::DropPresets(const THLTreeNode* target, bool withFolder, THLDocumentPresets& presets) const {
+    const THLDocumentsFilter& f = fDefinition.Filter;
+    presets = THLDocumentPresets();
+    presets.Tablename = f.MasterTablename;
+    presets.Object_Nr = f.MasterObject_Nr;
+    presets.DocumentType = dtLink;
+    if (!f.MasterTablename.empty()) return true;
+    const TDocumentRec* row = target ? HLDocumentRecord(*target) : nullptr;
+    presets.Client_Nr = row ? row->client_Nr : f.MasterClient_Nr;
+    presets.Project_Nr = row ? row->project_nr : f.MasterProject_Nr;
+    presets.Todo_Nr = row ? row->todo_nr : f.MasterTodo_Nr;
+    if (row && row->Nodetype == ntdDocumentFolder && withFolder) presets.DocumentFolder_Nr = row->documentfolder_nr;
+    // Nothing to link the documents to: the client is asked for.
+    if (presets.Client_Nr.empty() && presets.Project_Nr.empty() && presets.Todo_Nr.empty() && Services.ChooseClient) {
+        std::string client;
+        if (!Services.ChooseClient(client) || client.empty()) return false;
+        presets.Client_Nr = client;
+    }
+    return true;
+}
+
 std::vector<std::string> THLDocumentsCommands::DropFiles(const std::vector<std::string>& files,
                                                          const THLTreeNode* target) {
     std::vector<std::string> added;
     if (!CanDropFiles()) return added;
-    const THLDocumentsFilter& f = fDefinition.Filter;
     THLDocumentPresets presets;
-    presets.Tablename = f.MasterTablename;
-    presets.Object_Nr = f.MasterObject_Nr;
-    presets.DocumentType = dtLink;
-    if (f.MasterTablename.empty()) {
-        const TDocumentRec* row = target ? HLDocumentRecord(*target) : nullptr;
-        presets.Client_Nr = row ? row->client_Nr : f.MasterClient_Nr;
-        presets.Project_Nr = row ? row->project_nr : f.MasterProject_Nr;
-        presets.Todo_Nr = row ? row->todo_nr : f.MasterTodo_Nr;
-        if (row && row->Nodetype == ntdDocumentFolder && files.size() == 1)
-            presets.DocumentFolder_Nr = row->documentfolder_nr;
-    }
+    if (!DropPresets(target, files.size() == 1, presets)) return added;
     for (const std::string& file : files) {
         const std::string nr = Services.AddWithDialog(file, presets);
         if (nr.empty()) break;
         added.push_back(nr);
+    }
+    if (!added.empty()) fCore.Read(added.back());
+    return added;
+}
+
+std::vector<std::string> THLDocumentsCommands::DropMails(const std::vector<std::string>& mailFiles,
+                                                         const std::vector<std::string>& messages,
+                                                         const THLTreeNode* target) {
+    std::vector<std::string> added;
+    if (!Right(hlrights::EditDocument) || fCore.ReadOnly) return added;
+    THLDocumentPresets presets;
+    if (!DropPresets(target, false, presets)) return added;
+    presets.Tablename.clear();
+    presets.Object_Nr.clear();
+    presets.DocumentFolder_Nr = kHLEmailDocumentFolder;
+    presets.TypeFixed = true;
+    // One mail: through the dialog or stored at once; a failed store is reported and skipped.
+    const auto add = [&](const std::string& file, THLDocumentPresets p) {
+        std::string nr;
+        if (Services.OpenDialogOnDropOfEmail && Services.AddWithDialog) {
+            nr = Services.AddWithDialog(file, p);
+        } else {
+            try {
+                nr = AddDocumentFromFile(file, p.Title, p.Client_Nr, p.Project_Nr, p.Todo_Nr, p.DocumentFolder_Nr,
+                                         fUser.UserNr, p.DocumentType, std::string(), std::string(), &fConnection);
+            } catch (const std::exception& e) {
+                HLShowErrorMessage(e.what());
+            }
+        }
+        if (!nr.empty()) added.push_back(nr);
+    };
+    for (const std::string& file : mailFiles) {
+        THLDocumentPresets p = presets;
+        p.DocumentType = HLEmailDocumentType(Services.ImportEmailsMode);
+        p.LinksAllowed = false;
+        if (Services.OpenDialogOnDropOfEmail) p.Title = std::filesystem::path(file).stem().string();
+        add(file, p);
+    }
+    for (const std::string& bytes : messages) {
+        const std::string subject = HLParseMimeMessage(bytes).Subject;
+        const std::string file = HLWriteMessageToTempFile(bytes, subject);
+        if (file.empty()) continue;
+        THLDocumentPresets p = presets;
+        p.Title = subject;
+        p.DocumentType =
+            Services.OpenDialogOnDropOfEmail ? HLEmailDocumentType(Services.ImportEmailsMode) : dtDatabaseReadOnly;
+        add(file, p);
+        std::error_code ec;
+        std::filesystem::remove(file, ec);
     }
     if (!added.empty()) fCore.Read(added.back());
     return added;
@@ -1026,6 +1098,10 @@ void THLDocumentsCommands::WriteUserparams() {
     store->WriteUserParam(section, "FilterDate", Variant(static_cast<int>(FilterDate)));
     store->WriteUserParam(section, "FilterDateFrom", Variant(own ? f.FilterDateFrom : 0.0));
     store->WriteUserParam(section, "FilterDateTill", Variant(own ? f.FilterDateTill : 0.0));
+    // The open groups and folders for the next start (none read yet: the stored ones stay).
+    if (!fCore.Nodes().Empty())
+        store->WriteUserParam(section, "ExpandState",
+                              Variant(HLEncodeExpandState(HLDocumentsExpandedGroupKeys(fCore.Nodes()))));
     store->WriteUserParam(section, "FollowServerFileLinks", Variant(f.FollowServerFileLinks));
     store->WriteUserParam(section, "ShowTaskDocuments", Variant(f.ShowTaskDocuments));
 }

@@ -10,6 +10,7 @@
 #include "core/qdHLDialogsExtInteraction.h"
 #include "model/documents/HLFuncsDMS.h"
 #include "screens/documents/HLDocumentsAdd.h"
+#include "screens/documents/HLDocumentsPrint.h"
 #include "screens/documents/HLTreeDocuments.h"
 
 #include <functional>
@@ -128,6 +129,8 @@ struct THLDocumentsServices {
         NewFromClipboard, NewTextfile;
     std::function<bool()> ClipboardHasText;
     std::function<bool()> ImportEmails; // the e-mail import; true when documents came in
+    // The client of a drop that gives none ("Kunde für Dokument wählen"); false: cancelled, the drop ends.
+    std::function<bool(std::string& client_nr)> ChooseClient;
     std::function<bool(const std::string& document_nr, bool preview)> Print;
     // The date range of the user-defined date filter; false: cancelled.
     std::function<bool(TDateTime& from, TDateTime& till)> ChooseDateRange;
@@ -141,6 +144,10 @@ struct THLDocumentsServices {
     bool RemindersModule = true, ClientsModule = true, OutlookModule = false, UserHasOutlook = false;
     bool DisplayDataWithoutMaster = false;
     bool ShowDateFilter = true, ShowDateFilterUserdefined = true;
+    // Dropped mails open the document dialog (the user's DMSOpenDialogOnDropOfEmail), and the kind of their
+    // documents (the system's DMSImportEmailsMode).
+    bool OpenDialogOnDropOfEmail = false;
+    int ImportEmailsMode = 0;
     std::string DMSServerPath, DMSServerPathHierarchie;
 };
 
@@ -164,6 +171,8 @@ public:
     std::vector<const THLTreeNode*> SelectedDocuments() const;
     // The focused row's record; null for none.
     const TDocumentRec* FocusedRecord() const;
+    // The list's filter and masters.
+    const THLDocumentsFilter& DefinitionFilter() const { return fDefinition.Filter; }
 
     // Asks (with ask) and deletes every selected document with all its links; the tasks' attachment counts are
     // counted again, the rows go, the deletions are announced. The last deletion's answer; false for an empty or
@@ -185,6 +194,9 @@ public:
     bool HasAction(THLListAction) const override { return true; }
     bool ExecuteAction(THLListAction action, const std::string& guid) override;
     bool Print(const std::string& guid, bool preview) override;
+    // What the printed list takes: the filter, the list's current statement (none before the first read), the
+    // visible columns in their order and whether user names are anonymised.
+    THLDocumentsPrintArgs PrintArgs() const;
     // A document row opens its document; other rows nothing (handled either way).
     bool DoubleClick(const THLTreeNode& node) override;
     // Document rows are dragged; dropped on a folder row the document takes the folder, on a client, project or
@@ -199,6 +211,13 @@ public:
     // Then the list is read again with the last one. The documents added.
     bool CanDropFiles() const;
     std::vector<std::string> DropFiles(const std::vector<std::string>& files, const THLTreeNode* target);
+    // Mails dropped (mail files and the bytes of messages a mail program dropped), with the same rights and the same
+    // client, project and task, into the folder "E-Mails": mail files with the kind of the mail-import setting (fixed),
+    // messages written to a private temporary file first (titled with their subject, removed afterwards). Without
+    // the setting to open the dialog they are stored at once (messages stored read-only), else each goes through the
+    // document dialog. Then the list is read again with the last one. The documents added.
+    std::vector<std::string> DropMails(const std::vector<std::string>& mailFiles,
+                                       const std::vector<std::string>& messages, const THLTreeNode* target);
 
 private:
     bool Right(const std::string& right) const;
@@ -216,6 +235,8 @@ private:
     bool WriteLink(const std::string& sql, const THLDBParams& params);
     void RecountAttachments(const std::string& todo_nr);
     THLDocumentPresets NewPresets() const;
+    // The presets of a drop on the row (null: where no row is); false when the client question was cancelled.
+    bool DropPresets(const THLTreeNode* target, bool withFolder, THLDocumentPresets& presets) const;
     std::string NewDocument(const std::function<std::string(const THLDocumentPresets&)>& how);
     THLMenuItems DropDownMenu(int command) const;
     void BuildCommands();

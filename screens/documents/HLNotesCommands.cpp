@@ -1,20 +1,25 @@
 #include "screens/documents/HLNotesCommands.h"
 
+#include "screens/documents/HLDocumentsPrint.h"
+
 #include "core/HLFuncsPassword.h"
 #include "core/HLFuncsUserParams.h"
 #include "core/HLRunTime.h"
+#include "core/qdFuncsGUID.h"
 #include "core/qdFuncsMemIni.h"
 #include "core/qdFuncsText.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLFuncsTotals.h"
 #include "model/HLItemChanged.h"
 #include "ui/lists/HLFuncsTreeFilterMenus.h"
 #include "ui/lists/HLFuncsTreeSettings.h"
 
+#include <algorithm>
 #include <tuple>
 
 namespace hl {
@@ -249,8 +254,17 @@ THLMenuItems THLNotesCommands::DropDownMenu(int command) const {
     return items;
 }
 
-std::optional<THLMenuItems> THLNotesCommands::ContextMenu(const TqdHLListCore&, int) const {
+std::optional<THLMenuItems> THLNotesCommands::ContextMenu(const TqdHLListCore&, int column) const {
     THLMenuItems items;
+    const THLTreeNode* focused = fCore.Nodes().Find(fCore.FocusedKey());
+    const TNoteRec* note = focused ? HLNoteRecord(*focused) : nullptr;
+    const bool onNote = note && note->Nodetype == ntnNote;
+    // A right click in the partner or category column of a note offers only that choice.
+    if (onNote && !fCore.ReadOnly && !fCore.HasOption(hlopActionDisabledEdit) && Right(hlrights::EditNote)) {
+        if (column == hlncContactname && IsValidGUID(note->client_nr) && note->client_nr != HLEmptyGuid)
+            return PartnerChoice();
+        if (column == hlncCategory) return CategoryChoice();
+    }
     const auto item = [&](const std::string& caption, int id, int image, bool shown) {
         if (!shown) return;
         THLMenuItem m = HLMenuItem(caption, id, std::string(), false, 0, image);
@@ -280,6 +294,11 @@ std::optional<THLMenuItems> THLNotesCommands::ContextMenu(const TqdHLListCore&, 
             sub.Items = DropDownMenu(id);
             items.push_back(std::move(sub));
         }
+    }
+    if (onNote && !fCore.ReadOnly && (Right(hlrights::EditNote) || Right(hlrights::NewNote))) {
+        THLMenuItem sub = HLMenuItem("&Kategorie setzen", -1, std::string(), false, 0, 99);
+        sub.Items = CategoryChoice();
+        items.push_back(std::move(sub));
     }
     if (!FocusedNr().empty()) {
         items.push_back(HLMenuSeparator());
@@ -335,6 +354,12 @@ void THLNotesCommands::ExecutePopupmenuCommand(int command, const std::string& n
         break;
     case pmcnCollapseAll:
         fCore.FullCollapse();
+        break;
+    case pmcnSetMaincontact:
+        SetContactnameOfSelected(data);
+        break;
+    case pmcnSetCategory:
+        SetCategoryOfSelected(data);
         break;
     case pmcnReminderAdd:
         if (const THLTreeNode* node = fCore.Nodes().Find(fCore.FocusedKey()); node && Services.AddReminder)
@@ -415,6 +440,14 @@ bool THLNotesCommands::Print(const std::string& guid, bool preview) {
     return CheckEnabled(pmcnPrint) && Services.Print && Services.Print(guid, preview);
 }
 
+THLNotesPrintArgs THLNotesCommands::PrintArgs() const {
+    THLNotesPrintArgs args;
+    args.Filter = fDefinition.Filter;
+    args.VisibleColumns = HLVisibleColumnsInOrder(fCore);
+    args.Anonymised = Right(hlrights::AnonymizeUsers);
+    return args;
+}
+
 std::vector<const THLTreeNode*> THLNotesCommands::SelectedNotes() const {
     std::vector<const THLTreeNode*> rows;
     for (const THLTreeNode* node : fCore.Nodes().All())
@@ -469,6 +502,158 @@ bool THLNotesCommands::DeleteByNr(const std::string& note_nr, bool ask) {
     fCore.ChangeValues([](THLTreeNodes& nodes) { HLRecalcNoteGroupCounts(nodes); });
     fCore.DisplayStatus();
     return ok;
+}
+
+THLMenuItems THLNotesCommands::CategoryChoice() const {
+    THLMenuItems items;
+    const THLTreeNode* focused = fCore.Nodes().Find(fCore.FocusedKey());
+    const TNoteRec* note = focused ? HLNoteRecord(*focused) : nullptr;
+    try {
+        THLDBQueryPtr q = HLDBOpenSql(&fConnection,
+                                      "select categoryname,notecategory_nr,color from notecategory where storniert is "
+                                      "null and (active = 1 or active is null) order by categoryname",
+                                      THLDBParams(), true);
+        for (q->First(); q && !q->Eof(); q->Next()) {
+            const std::string name = q->FieldByName("categoryname").AsString();
+            const std::string nr = q->FieldByName("notecategory_nr").AsString();
+            const bool own = note && SameText(nr, note->notecategory_nr);
+            THLMenuItem m = HLMenuItem(name.empty() ? "< Keine >" : name, pmcnSetCategory, nr, own, 5);
+            m.Enabled = !own;
+            items.push_back(std::move(m));
+        }
+    } catch (const std::exception&) {
+        // the error was shown; no choice
+    }
+    return items;
+}
+
+THLMenuItems THLNotesCommands::PartnerChoice() const {
+    THLMenuItems items;
+    const THLTreeNode* focused = fCore.Nodes().Find(fCore.FocusedKey());
+    const TNoteRec* note = focused ? HLNoteRecord(*focused) : nullptr;
+    if (!note || note->Nodetype != ntnNote) return items;
+    int selected = 0;
+    for (const THLTreeNode* node : fCore.Nodes().All())
+        if (node->Selected) ++selected;
+    try {
+        THLDBParams p;
+        p.Add("note_nr", Variant(note->note_nr));
+        THLDBQueryPtr q =
+            HLDBOpenSql(&fConnection,
+                        "select distinct c.firstname,c.name,c.salutation,c.title  from contacts c,notes n "
+                        "where c.active = 1 and c.storniert is null  and c.client_nr = n.client_nr and "
+                        "n.note_nr = :note_nr order by c.name,c.firstname",
+                        p, true);
+        for (q->First(); q && !q->Eof(); q->Next()) {
+            const std::string name = Trim(
+                HLBuildContactnameShort(q->FieldByName("firstname").AsString(), q->FieldByName("name").AsString(),
+                                        q->FieldByName("salutation").AsInteger(), q->FieldByName("title").AsString()));
+            if (name.empty()) continue;
+            const bool own = name == note->contactname;
+            THLMenuItem m = HLMenuItem(name, pmcnSetMaincontact, name, own, 0);
+            m.Enabled = (!own || selected >= 2) && Right(hlrights::EditNote);
+            items.push_back(std::move(m));
+        }
+    } catch (const std::exception&) {
+        // the error was shown; no choice
+    }
+    return items;
+}
+
+bool THLNotesCommands::SetContactnameOfSelected(const std::string& contactname) {
+    bool any = false;
+    for (const THLTreeNode* node : SelectedNotes()) {
+        const TNoteRec* r = HLNoteRecord(*node);
+        if (!r || r->note_nr.empty()) continue;
+        THLDBParams p;
+        p.Add("name", Variant(contactname));
+        p.Add("note_nr", Variant(r->note_nr));
+        if (!HLDBExecSql(&fConnection,
+                         "update notes set contactname = :name, LastChange = :utcnow where note_nr = :note_nr", p,
+                         true))
+            continue;
+        any = true;
+        fCore.ChangeNode(*node, [&](THLTreeNode& n) {
+            if (auto* rec = std::any_cast<TNoteRec>(&n.Record)) {
+                rec->contactname = contactname;
+                if (n.Values.size() > hlncContactname)
+                    n.Values[hlncContactname] = HLNoteCellText(*rec, hlncContactname);
+            }
+        });
+    }
+    if (any && fDefinition.Filter.GroupBy == hlgbnContactname) fCore.Read(FocusedNr());
+    return any;
+}
+
+bool THLNotesCommands::SetCategoryOfSelected(const std::string& notecategory_nr) {
+    if (notecategory_nr.empty()) return false;
+    std::string name;
+    TColor color = 0;
+    try {
+        THLDBParams p;
+        p.Add("nr", Variant(notecategory_nr));
+        THLDBQueryPtr q = HLDBOpenSql(
+            &fConnection, "select categoryname, color from notecategory where notecategory_nr = :nr", p, true);
+        if (q && !q->Eof()) {
+            name = q->FieldByName("categoryname").AsString();
+            color = static_cast<TColor>(q->FieldByName("color").AsInteger());
+        }
+    } catch (const std::exception&) {
+        return false; // the error was shown
+    }
+    bool any = false;
+    for (const THLTreeNode* node : SelectedNotes()) {
+        const TNoteRec* r = HLNoteRecord(*node);
+        if (!r || r->note_nr.empty()) continue;
+        THLDBParams p;
+        p.Add("category", Variant(notecategory_nr));
+        p.Add("note_nr", Variant(r->note_nr));
+        if (!HLDBExecSql(&fConnection,
+                         "update notes set notecategory_nr = :category, LastChange = :utcnow where note_nr = :note_nr",
+                         p, true))
+            continue;
+        any = true;
+        fCore.ChangeNode(*node, [&](THLTreeNode& n) {
+            if (auto* rec = std::any_cast<TNoteRec>(&n.Record)) {
+                rec->notecategory_nr = notecategory_nr;
+                rec->categoryname = name;
+                rec->categorycolor = color;
+                if (n.Values.size() > hlncCategory) n.Values[hlncCategory] = HLNoteCellText(*rec, hlncCategory);
+            }
+        });
+    }
+    if (any && fDefinition.Filter.GroupByCategory) fCore.Read(FocusedNr());
+    return any;
+}
+
+int THLNotesCommands::EditColumn(const TqdHLListCore& core, const THLTreeNode& node) const {
+    const TNoteRec* r = HLNoteRecord(node);
+    const bool subjectShown = core.Columns().size() > hlncSubject && core.Columns()[hlncSubject].Visible;
+    return r && r->Nodetype == ntnNote && subjectShown && Right(hlrights::EditNote) &&
+                   SameText(r->creator_nr, fUser.UserNr) && CheckEnabled(pmcnEdit, r->note_nr)
+               ? static_cast<int>(hlncSubject)
+               : -1;
+}
+
+bool THLNotesCommands::SetCellText(const THLTreeNode& node, int column, const std::string& text) {
+    const TNoteRec* r = HLNoteRecord(node);
+    const std::string subject = GetFirstLine(text);
+    if (column != hlncSubject || !r || r->Nodetype != ntnNote || subject.empty()) return false;
+    THLDBParams p;
+    p.Add("subject", Variant(subject));
+    p.Add("note_nr", Variant(r->note_nr));
+    if (!HLDBExecSql(&fConnection,
+                     "update notes set subject = :subject, Lastchange = :utcnow, LastChangeBy_Nr = :hluser_nr where "
+                     "note_nr = :note_nr",
+                     p, true))
+        return false;
+    fCore.ChangeNode(node, [&](THLTreeNode& n) {
+        if (auto* rec = std::any_cast<TNoteRec>(&n.Record)) {
+            rec->subject = subject;
+            if (n.Values.size() > hlncSubject) n.Values[hlncSubject] = HLNoteCellText(*rec, hlncSubject);
+        }
+    });
+    return true;
 }
 
 bool THLNotesCommands::MoveSelected(const std::string& sql, const THLDBParams& values) {

@@ -6,6 +6,7 @@
 // go through the services the desktop or a test fills. Plain C++ over the list core.
 #include "core/HLFuncsTimeFormats.h"
 #include "core/qdHLDialogsExtInteraction.h"
+#include "screens/documents/HLNotesPrint.h"
 #include "screens/documents/HLTreeNotes.h"
 
 #include <functional>
@@ -99,6 +100,15 @@ public:
     bool MoveSelectedNodesToAnotherProject(const std::string& project_nr);
     bool MoveSelectedNodesToAnotherDate(TDateTime date);
 
+    // The selected notes take the conversation partner (its name) or the category; their rows show it, the list is
+    // read again when it is grouped by partner or by category. False when no note took it.
+    bool SetContactnameOfSelected(const std::string& contactname);
+    bool SetCategoryOfSelected(const std::string& notecategory_nr);
+    // The choices of the context menu for the focused note: the active categories (the note's own checked and
+    // disabled) and the contacts of the note's client (the note's partner checked).
+    THLMenuItems CategoryChoice() const;
+    THLMenuItems PartnerChoice() const;
+
     void ReadUserparams();
     void WriteUserparams();
 
@@ -107,7 +117,14 @@ public:
     bool HasAction(THLListAction) const override { return true; }
     bool ExecuteAction(THLListAction action, const std::string& guid) override;
     bool Print(const std::string& guid, bool preview) override;
+    // What the printed list takes: the filter, the visible columns in their order and whether user names are
+    // anonymised.
+    THLNotesPrintArgs PrintArgs() const;
     bool DoubleClick(const THLTreeNode& node) override;
+    // A note's subject is edited in place (its first line) by a user who may edit it and created it, while the
+    // subject column is shown.
+    int EditColumn(const TqdHLListCore& core, const THLTreeNode& node) const override;
+    bool SetCellText(const THLTreeNode& node, int column, const std::string& text) override;
     // Note rows are dragged; onto a day row (grouped by day), a project row (grouped by project) or a category row
     // (grouped by category) of a notes list they move there.
     bool CanDrag(const TqdHLListCore& core, const THLTreeNode& node) const override;

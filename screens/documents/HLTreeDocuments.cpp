@@ -2,10 +2,12 @@
 
 #include "core/HLFuncsEnumTexts.h"
 #include "core/HLFuncsPassword.h"
+#include "core/HLFuncsUserParams.h"
 #include "core/HLRunTime.h"
 #include "core/datefuncZone.h"
 #include "core/qdFuncsFiles.h"
 #include "core/qdFuncsGUID.h"
+#include "core/qdFuncsMemIni.h"
 #include "core/qdFuncsNumbers.h"
 #include "core/qdFuncsText.h"
 #include "data/HLDBRightNames.h"
@@ -17,6 +19,7 @@
 #include "funcs/HLFuncsWorkgroupFilters.h"
 #include "model/HLItemChanged.h"
 #include "model/documents/HLFuncsDMS.h"
+#include "ui/lists/HLFuncsTreeSettings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -755,7 +758,67 @@ THLDocumentsFilter THLDocumentsListDefinition::SQLFilter(const TqdHLListCore& co
     return filter;
 }
 
+namespace {
+
+// A group or folder row's keys in the order they are looked at: folder, client, project, creator, group.
+std::vector<const std::string*> GroupKeysOf(const TDocumentRec& r) {
+    return {&r.documentfolder_nr, &r.client_Nr, &r.project_nr, &r.creator_nr, &r.groupby};
+}
+
+} // namespace
+
+int HLDocumentFileImage(const std::string& fileName, bool isFolder) {
+    if (isFolder) return 0;
+    const std::string ext = LowerCase(std::filesystem::path(fileName).extension().string());
+    if (ext == ".pdf") return 3;
+    for (const char* text : {".txt", ".rtf", ".doc", ".docx", ".odt", ".md", ".log", ".eml", ".msg"})
+        if (ext == text) return 2;
+    for (const char* sheet : {".xls", ".xlsx", ".ods", ".csv"})
+        if (ext == sheet) return 4;
+    return 1;
+}
+
+std::vector<std::string> HLDocumentsExpandedGroupKeys(const THLTreeNodes& nodes) {
+    std::vector<std::string> keys;
+    for (const THLTreeNode* node : nodes.All()) {
+        const TDocumentRec* r = HLDocumentRecord(*node);
+        if (!r || r->Nodetype == ntdDocument || !node->Expanded) continue;
+        for (const std::string* key : GroupKeysOf(*r))
+            if (!key->empty()) {
+                keys.push_back(*key);
+                break;
+            }
+    }
+    return keys;
+}
+
+void HLExpandDocumentGroups(THLTreeNodes& nodes, const std::vector<std::string>& keys) {
+    if (keys.empty()) return;
+    for (THLTreeNode* node : nodes.All()) {
+        const TDocumentRec* r = HLDocumentRecord(*node);
+        if (!r || r->Nodetype == ntdDocument || node->Children.empty()) continue;
+        const auto listed = [&keys](const std::string& key) {
+            return !key.empty() && std::find(keys.begin(), keys.end(), key) != keys.end();
+        };
+        // Its keys, or its caption as the list's own expansion state names a row without a record number.
+        bool open = listed(node->Value(0));
+        for (const std::string* key : GroupKeysOf(*r)) open = open || listed(*key);
+        if (open) node->Expanded = true;
+    }
+}
+
 THLListSQL THLDocumentsListDefinition::BuildSQL(const TqdHLListCore& core) {
+    // The groups and folders open now open again after the read.
+    if (!core.Nodes().Empty()) {
+        fExpandedGroups = HLDocumentsExpandedGroupKeys(core.Nodes());
+    } else if (!fExpandLoaded) {
+        // The first read opens the groups and folders open when the list was last closed.
+        const TqdMemIniFile* store = core.Store ? core.Store : HLUserParamStore();
+        if (store && !core.TreeGUID().empty())
+            HLDecodeExpandState(store->ReadString(HLTreeBaseSection(core.TreeGUID()), "ExpandState", ""),
+                                fExpandedGroups);
+    }
+    fExpandLoaded = true;
     THLDocumentsFilter filter = Filter;
     filter.ResolveMasterTable();
     if (!filter.HasMaster()) {
@@ -791,13 +854,44 @@ void THLDocumentsListDefinition::EndRows(TqdHLListCore& core) {
     fScratch.Children.clear();
     fBuilder.reset();
     HLRecalcDocumentGroupSum(core.ChangingNodes());
+    HLExpandDocumentGroups(core.ChangingNodes(), fExpandedGroups);
 }
 
-std::optional<THLCellStyle> THLDocumentsListDefinition::CellStyle(const TqdHLListCore&, const THLTreeNode& node,
+std::optional<THLCellStyle> THLDocumentsListDefinition::CellStyle(const TqdHLListCore& core, const THLTreeNode& node,
                                                                   int column) const {
     const TDocumentRec* r = HLDocumentRecord(node);
     if (!r) return std::nullopt;
     THLCellStyle style;
+    const auto picture = [&](int index) {
+        style.ImageList = hlciProjectTree; // the list's pictures
+        style.ImageIndex = index;
+    };
+    const auto shown = [&core](int c) {
+        return static_cast<int>(core.Columns().size()) > c && core.Columns()[static_cast<std::size_t>(c)].Visible;
+    };
+    if (column == hldcTitle) {
+        switch (r->Nodetype) {
+        case ntdDocumentFolder:
+            picture(0);
+            break;
+        case ntdClient:
+            picture(5);
+            break;
+        case ntdProject:
+        case ntdTodo:
+            picture(1);
+            break;
+        case ntdCreator:
+            picture(6);
+            break;
+        case ntdSecuritylevel:
+            picture(kHLDocumentsSecurityImages + r->Securitylevel);
+            break;
+        case ntdDocument:
+            picture(HLDocumentFileImage(r->filename, r->IsFolder));
+            break;
+        }
+    }
     switch (r->Nodetype) {
     case ntdClient:
         style.FontStyle = THLFontStyles{fsBold};
@@ -815,9 +909,13 @@ std::optional<THLCellStyle> THLDocumentsListDefinition::CellStyle(const TqdHLLis
             style.Background = 0x4444DD;
             style.BackgroundOpacity = 255;
         }
+        if (column == hldcSecuritylevel) picture(kHLDocumentsSecurityImages + r->Securitylevel);
+        if ((column == hldcTitle || column == hldcComment) && !Trim(r->Description).empty()) style.CornerMark = true;
+        // With the description shown the title and the description wrap, the row taking their lines.
+        if ((column == hldcTitle || column == hldcComment) && shown(hldcComment)) style.Wrap = true;
         return style;
     case ntdDocumentFolder:
-        return std::nullopt;
+        return style;
     }
     if (column == 0 && (r->Nodetype == ntdClient || r->Nodetype == ntdProject) && r->nodecolor > 0 &&
         r->nodecolor != kHLCellNoColor) {

@@ -129,6 +129,15 @@ private:
 void HLRecalcDocumentGroupSum(THLTreeNodes& nodes);
 // Removes every document row of the project (and the groups it empties); true when one was removed.
 bool HLDeleteDocumentNodesOfProject(THLTreeNodes& nodes, const std::string& project_nr);
+// The list's pictures: the document pictures (0 folder, 1 document, 2 text, 3 PDF, 4 spreadsheet, 5 client, 6 user),
+// then the security levels' from this index on. A document's picture by its file's extension (a folder link: 0).
+inline constexpr int kHLDocumentsSecurityImages = 7;
+int HLDocumentFileImage(const std::string& fileName, bool isFolder);
+
+// The keys of the expanded group and folder rows (of each its first key of folder, client, project, creator and
+// group), and the group and folder rows expanded whose keys (any of them) or caption are among the keys.
+std::vector<std::string> HLDocumentsExpandedGroupKeys(const THLTreeNodes& nodes);
+void HLExpandDocumentGroups(THLTreeNodes& nodes, const std::vector<std::string>& keys);
 // The first document row of the document; null when none.
 THLTreeNode* HLFindDocumentNode(THLTreeNodes& nodes, const std::string& document_nr);
 
@@ -175,6 +184,8 @@ private:
     std::unique_ptr<THLDocumentsTreeBuilder> fBuilder;
     THLDocumentsFilter fRowFilter;
     THLTreeNode fScratch; // the core's node of each query row: the builder places the rows itself
+    std::vector<std::string> fExpandedGroups;
+    bool fExpandLoaded = false;
 };
 
 } // namespace hl

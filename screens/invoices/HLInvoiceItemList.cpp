@@ -513,4 +513,35 @@ std::string THLInvoiceItemListBinding::AddLine(TqdHLListCore& list, THLInvoiceIt
     return nr;
 }
 
+std::string THLInvoiceItemListBinding::AddRow(TqdHLListCore& list, TInvoiceItemRec row) {
+    if (!Items || Facts.ReadOnly) return std::string();
+    const std::string nr = row.invoiceitem_nr;
+    const THLTreeNode* focused = list.Nodes().Find(list.FocusedKey());
+    HLInsertItemRow(*Items, std::move(row), focused && focused->Kind == KindItem ? focused->Key : std::string());
+    Items->IsModified = true;
+    Refresh(list, true, nr);
+    return nr;
+}
+
+TInvoiceItemRec* THLInvoiceItemListBinding::FocusedRow(const TqdHLListCore& list) const {
+    if (!Items) return nullptr;
+    const THLTreeNode* focused = list.Nodes().Find(list.FocusedKey());
+    if (!focused || focused->Kind != KindItem) return nullptr;
+    const std::function<TInvoiceItemRec*(std::vector<TInvoiceItemRec>&)> find =
+        [&](std::vector<TInvoiceItemRec>& rows) -> TInvoiceItemRec* {
+        for (TInvoiceItemRec& r : rows) {
+            if (r.invoiceitem_nr == focused->Key && r.Nodetype == ntiiInvoiceItem) return &r;
+            if (TInvoiceItemRec* child = find(r.Children)) return child;
+        }
+        return nullptr;
+    };
+    return find(Items->Rows);
+}
+
+void THLInvoiceItemListBinding::RowChanged(TqdHLListCore& list, const std::string& itemNr) {
+    if (!Items) return;
+    Items->IsModified = true;
+    Refresh(list, false, itemNr);
+}
+
 } // namespace hl

@@ -100,6 +100,12 @@ public:
     bool DeleteSelected(TqdHLListCore& list);
     // A new free or layout line after the focused item; its key.
     std::string AddLine(TqdHLListCore& list, THLInvoiceItemType kind, const std::string& text);
+    // A made line (a billing period) after the focused item; its key. Nothing when read only.
+    std::string AddRow(TqdHLListCore& list, TInvoiceItemRec row);
+    // The focused line of the list (an item, not a comment or summary row), null when none.
+    TInvoiceItemRec* FocusedRow(const TqdHLListCore& list) const;
+    // The line changed in place (by a dialog): the totals and the rows shown again, the list modified.
+    void RowChanged(TqdHLListCore& list, const std::string& itemNr);
 
 private:
     void SetMessage(const std::string& message);

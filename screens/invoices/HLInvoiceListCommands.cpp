@@ -111,6 +111,9 @@ bool THLInvoiceListCommands::CheckEnabled(int command) const {
         return edit && invoice && editable && !paid && one;
     case pmciMarkNotPayed:
         return edit && invoice && editable && paid && one;
+    case pmciSendInvoiceReminder:
+        return prices && invoice && editable && one && !paid && invoice->date_due != 0 &&
+               DateOf(Date()) >= DateOf(invoice->date_due);
     case pmciEditClient: {
         const THLDocListRec* row = FocusedRow();
         return Right(hlrights::ViewClients) && !fCore.HasOption(hlopActionDisabledEdit) && editable && row &&
@@ -334,6 +337,8 @@ std::optional<THLMenuItems> THLInvoiceListCommands::ContextMenu(const TqdHLListC
             add("Als \"nicht bezahlt\" markieren", pmciMarkNotPayed, 266, edit);
         else
             add("Als Bezahlt markieren", pmciMarkPayed, 23, edit);
+        add("Zahlungserinnerung verschicken", pmciSendInvoiceReminder, 24,
+            edit && CheckEnabled(pmciSendInvoiceReminder));
         add("Stornieren", pmciCancelInvoice, 12, edit && invoice->date_canceled == 0);
         add("Stornierung aufheben", pmciUncancelInvoice, 12, edit && invoice->date_canceled != 0);
         add("Interne Notiz ändern", pmciChangeComment, 48, edit);
@@ -397,6 +402,9 @@ void THLInvoiceListCommands::ExecutePopupmenuCommand(int command, const std::str
         break;
     case pmciMarkNotPayed:
         reread = focused && CheckEnabled(command) && ClearInvoicePayment(ops, nr);
+        break;
+    case pmciSendInvoiceReminder:
+        reread = focused && CheckEnabled(command) && Services.NewPaymentReminder && Services.NewPaymentReminder(nr);
         break;
     case pmciCancelInvoice:
         reread = focused && CheckEnabled(command) && CancelInvoice(ops, nr, true);

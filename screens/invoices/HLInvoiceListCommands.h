@@ -97,6 +97,8 @@ struct THLInvoiceListServices {
     std::function<std::string(const std::string& clientNr, const std::string& projectNr)> NewInvoice;
     std::function<std::string(int command, const std::string& clientNr, const std::string& projectNr)> NewInvoiceFrom;
     std::function<bool(const std::string& invoiceNr)> EditInvoice;
+    // The payment reminder dialog for a new reminder of the invoice; true when saved.
+    std::function<bool(const std::string& invoiceNr)> NewPaymentReminder;
     // The client dialog for the client; true when saved.
     std::function<bool(const std::string& clientNr)> EditClient;
     // The note typed ("Notiz ändern"); none when cancelled.

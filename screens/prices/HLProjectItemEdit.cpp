@@ -1,9 +1,11 @@
 #include "screens/prices/HLProjectItemEdit.h"
 
 #include "core/HLDateTime.h"
+#include "core/HLFuncsDurationTexts.h"
 #include "core/HLFuncsPassword.h"
 #include "core/HLRunTime.h"
 #include "core/qdFuncsGUID.h"
+#include "core/qdFuncsText.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreSQL.h"
@@ -13,6 +15,8 @@
 #include "model/HLItemChanged.h"
 #include "model/HLObjectsItems.h"
 #include "screens/prices/HLTreeCatalogItems.h"
+
+#include <cmath>
 
 namespace hl {
 
@@ -51,8 +55,20 @@ bool THLProjectItemEditPresenter::Open(THLProjectItemEditArgs& args) {
         return true;
     }
     args.ProjectItem_Nr = CreateGUIDString();
+    fArgs = args;
     Preset(args);
     return true;
+}
+
+void THLProjectItemEditPresenter::StartNew() {
+    fDefaultTemplate = Named(TemplateNr) ? TemplateNr : std::string();
+    THLProjectItemEditArgs args;
+    args.Project_Nr = ProjectNr;
+    args.User_Nr = UserNr;
+    args.Client_Nr = fArgs.Client_Nr;
+    args.ItemDate = Date;
+    Open(args);
+    if (Named(fDefaultTemplate)) ApplyTemplate(fDefaultTemplate);
 }
 
 void THLProjectItemEditPresenter::Preset(const THLProjectItemEditArgs& args) {
@@ -78,6 +94,8 @@ void THLProjectItemEditPresenter::Preset(const THLProjectItemEditArgs& args) {
             d.itemcategory_nr = kHLItemCategoryTimes;
         d.daterange_from = args.RangeFrom;
         d.daterange_till = args.RangeTill;
+    } else if (Named(fDefaultTemplate)) {
+        d.catalogitem_nr = fDefaultTemplate;
     }
     fRead = d;
     Display();
@@ -88,6 +106,7 @@ void THLProjectItemEditPresenter::Display() {
     const THLProjectItemData& d = fItem.fields;
     Name = d.projectitemname;
     Comment = d.comment;
+    Userdefined = {d.userdefined1, d.userdefined2, d.userdefined3, d.userdefined4, d.userdefined5};
     Location = d.location;
     ProjectNr = d.project_nr;
     UserNr = d.user_nr;
@@ -160,13 +179,45 @@ void THLProjectItemEditPresenter::ApplyTemplate(const std::string& catalogitemNr
     if (IsBillingPeriod()) UnitNr = kHLItemUnitHours;
 }
 
-void THLProjectItemEditPresenter::TakePeriodSums(const THLProjectItemPeriodSums& sums) {
+void THLProjectItemEditPresenter::TakePeriodSums(const THLProjectItemPeriodSums& sums, TDateTime firstEntry,
+                                                 TDateTime lastEntry, const std::string& projectName) {
     if (!IsNew() || Quantity != 1) return;
     Minutes = sums.Minutes;
     Payable = sums.TotalIntern;
     Accountable = sums.TotalExtern;
     PricePerHourExtern = sums.PricePerHourExtern;
     PricePerHourIntern = sums.PricePerHourIntern;
+    Name = HLProjectItemPeriodName(RangeFrom, RangeTill, firstEntry, lastEntry, projectName);
+}
+
+namespace {
+
+// The start, with " - " and the end unless it is empty or the start; without a start the first and last entry.
+std::string RangeOf(TDateTime from, TDateTime till, TDateTime firstEntry, TDateTime lastEntry) {
+    if (from == 0) {
+        if (firstEntry == 0 || lastEntry == 0) return std::string();
+        return DateToStr(firstEntry) + " - " + DateToStr(lastEntry);
+    }
+    std::string text = DateToStr(from);
+    if (till != 0 && std::floor(till) != std::floor(from)) text += " - " + DateToStr(till);
+    return text;
+}
+
+} // namespace
+
+std::string HLProjectItemPeriodName(TDateTime from, TDateTime till, TDateTime firstEntry, TDateTime lastEntry,
+                                    const std::string& projectName) {
+    std::string name = RangeOf(from, till, firstEntry, lastEntry);
+    if ((from != 0 || till != 0) && !projectName.empty()) name += " | " + projectName;
+    return Trim(name);
+}
+
+std::string HLProjectItemPeriodCaption(TDateTime from, TDateTime till, TDateTime firstEntry, TDateTime lastEntry,
+                                       int minutes, Currency perHour, Currency total, int currencyLcid) {
+    return "Zeitstempel im Abrechnungszeitraum " + RangeOf(from, till, firstEntry, lastEntry) + " -> " +
+           HLMinutesToTimeString(minutes, false) + " Std. * " +
+           HLFormatCurrencyTwoDecimals(currencyLcid, true, perHour) + " = " +
+           HLFormatCurrencyTwoDecimals(currencyLcid, true, total);
 }
 
 Currency THLProjectItemEditPresenter::UnitPayable() const {
@@ -204,6 +255,11 @@ THLProjectItemData THLProjectItemEditPresenter::Values() const {
     d.price_accountable = Accountable;
     d.vatpercentage = Vat;
     d.currency_lcid = CurrencyLcid;
+    d.userdefined1 = Userdefined[0];
+    d.userdefined2 = Userdefined[1];
+    d.userdefined3 = Userdefined[2];
+    d.userdefined4 = Userdefined[3];
+    d.userdefined5 = Userdefined[4];
     if (IsBillingPeriod() && (RangeFrom != 0 || RangeTill != 0 || Minutes != 0)) {
         d.itemunit_nr = kHLItemUnitHours;
         d.daterange_from = RangeFrom;
@@ -225,7 +281,10 @@ bool THLProjectItemEditPresenter::Changed() const {
            d.quantity != fRead.quantity || d.price_payable != fRead.price_payable ||
            d.price_accountable != fRead.price_accountable || d.vatpercentage != fRead.vatpercentage ||
            d.currency_lcid != fRead.currency_lcid || d.daterange_from != fRead.daterange_from ||
-           d.daterange_till != fRead.daterange_till || d.daterange_minutesneeded != fRead.daterange_minutesneeded;
+           d.daterange_till != fRead.daterange_till || d.daterange_minutesneeded != fRead.daterange_minutesneeded ||
+           d.userdefined1 != fRead.userdefined1 || d.userdefined2 != fRead.userdefined2 ||
+           d.userdefined3 != fRead.userdefined3 || d.userdefined4 != fRead.userdefined4 ||
+           d.userdefined5 != fRead.userdefined5;
 }
 
 bool THLProjectItemEditPresenter::OthersItemLocked() const {

@@ -9,6 +9,7 @@
 // through the interaction interface.
 #include "model/HLObjectsInvoices.h"
 
+#include <array>
 #include <functional>
 #include <string>
 
@@ -55,6 +56,7 @@ public:
     bool Billable = true, OpenOnly = true;
     int CurrencyLcid = 0, Minutes = 0;
     Currency PricePerHourExtern, PricePerHourIntern;
+    std::array<std::string, 5> Userdefined; // the page "Benutzerdefinierte Felder"
 
     bool IsNew() const { return fItem.fields.lastchange == 0; }
     bool IsBillingPeriod() const;
@@ -67,8 +69,13 @@ public:
     // The project's currency (none: the system currency).
     int ProjectCurrency() const;
     void ProjectChanged();
-    // The sums of the billing period into a new item (quantity 1).
-    void TakePeriodSums(const THLProjectItemPeriodSums& sums);
+    // The sums of the billing period into a new item (quantity 1), with the proposed name (HLProjectItemPeriodName
+    // of the range, the first and last entry and the project's own name).
+    void TakePeriodSums(const THLProjectItemPeriodSums& sums, TDateTime firstEntry = 0, TDateTime lastEntry = 0,
+                        const std::string& projectName = std::string());
+    // "Speichern && Neu": a new item of the same project, client, user and date, without range, preset with the
+    // template of the item just saved.
+    void StartNew();
 
     Currency UnitPayable() const;
     Currency UnitAccountable() const;
@@ -104,6 +111,18 @@ private:
     int fSystemCurrency;
     THLObjectProjectItemDB fItem;
     THLProjectItemData fRead;
+    THLProjectItemEditArgs fArgs;
+    std::string fDefaultTemplate; // the template of the next new item
 };
+
+// The name proposed for a billing-period item: without a range start, the first and the last entry's date
+// ("%s - %s", when both are known); else the start, with " - " and the end unless it is empty or the start; then
+// " | " and the project's name when there is one (after a date). Trimmed.
+std::string HLProjectItemPeriodName(TDateTime from, TDateTime till, TDateTime firstEntry, TDateTime lastEntry,
+                                    const std::string& projectName);
+// The caption of the billing period's time entries: "Zeitstempel im Abrechnungszeitraum", the range (or the first
+// and last entry's date), " -> " and "<hours> Std. * <price per hour> = <total>" in the currency.
+std::string HLProjectItemPeriodCaption(TDateTime from, TDateTime till, TDateTime firstEntry, TDateTime lastEntry,
+                                       int minutes, Currency perHour, Currency total, int currencyLcid);
 
 } // namespace hl

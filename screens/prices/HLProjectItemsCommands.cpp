@@ -20,19 +20,12 @@ namespace hl {
 namespace {
 
 const TProjectItemRec* Focused(const TqdHLListCore& core) {
-    const THLTreeNode* node = core.Nodes().Find(core.FocusedKey());
+    const THLTreeNode* node = HLProjectItemsFocusedNode(core);
     return node ? THLProjectItemsBinding::RecOf(*node) : nullptr;
 }
 
 THLMenuItem Item(int command, const std::string& caption, const std::string& data, bool checked, int group) {
-    THLMenuItem i;
-    i.Command = command;
-    i.Caption = caption;
-    i.String1 = data;
-    i.Checked = checked;
-    i.Default = checked && group > 0;
-    i.Group = group;
-    return i;
+    return HLProjectItemsMenuItem(command, caption, data, checked, group);
 }
 
 std::vector<const TProjectItemRec*> Records(const std::vector<const THLTreeNode*>& nodes) {
@@ -42,6 +35,26 @@ std::vector<const TProjectItemRec*> Records(const std::vector<const THLTreeNode*
 }
 
 } // namespace
+
+const THLTreeNode* HLProjectItemsFocusedNode(const TqdHLListCore& core) {
+    if (const THLTreeNode* node = core.Nodes().Find(core.FocusedKey())) return node;
+    if (!core.FocusedKey().empty()) return nullptr;
+    for (const THLTreeNode* node : core.Nodes().All())
+        if (node->Focused) return node;
+    return nullptr;
+}
+
+THLMenuItem HLProjectItemsMenuItem(int command, const std::string& caption, const std::string& data, bool checked,
+                                   int group) {
+    THLMenuItem i;
+    i.Command = command;
+    i.Caption = caption;
+    i.String1 = data;
+    i.Checked = checked;
+    i.Default = checked && group > 0;
+    i.Group = group;
+    return i;
+}
 
 std::string HLProjectItemsQuestion(const std::vector<const TProjectItemRec*>& items, const std::string& what) {
     if (items.size() == 1)
@@ -437,6 +450,7 @@ THLListCommands HLProjectItemsCommands(THLProjectItemsBinding& binding, const TH
                     Item(pmcpiFilterCurrency, HLGetCurrency(lcid), std::to_string(lcid), b->FilterCurrency == lcid, 1));
             return items;
         });
+    currency.Visible = [b](const TqdHLListCore&) { return b->UseFilterCurrency; };
     currency.Caption = [b](const TqdHLListCore&) {
         return b->FilterCurrency > 0 ? "Währung (" + HLGetCurrency(b->FilterCurrency) + ")" : std::string("Währung");
     };
@@ -445,6 +459,7 @@ THLListCommands HLProjectItemsCommands(THLProjectItemsBinding& binding, const TH
         int lcid = 0;
         b->FilterCurrency = TryStrToInt(data, lcid) ? lcid : 0;
     });
+    HLProjectItemsAddMoreCommands(commands, binding, services);
     return commands;
 }
 

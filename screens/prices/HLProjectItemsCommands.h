@@ -31,12 +31,27 @@ enum TqdHLTreeProjectItemsPopupmenuCommand : int {
     pmcpiInvoice = 12,
     pmcpiDuplicate = 13,
     pmcpiMerge = 14,
+    pmcpiShowIncludedTimesOpenTimes = 15,
     pmcpiMarkAsAccounted = 16,
     pmcpiMarkAsNotAccounted = 17,
     pmcpiExportToExcel = 18,
+    pmcpiShowTimesToggle = 19,
+    pmcpiSetOpenTimesSumUpMode = 20,
+    pmcpiToggleOpenTimesSumUpByUser = 21,
+    pmcpiOpenTimesSumUpModePopupmenu = 22,
     pmcpiOpenCLient = 23,
     pmcpiOpenProject = 24,
     pmcpiOpenUser = 25,
+    pmcpiShowChartTime = 26,
+    pmcpiShowChartMoney = 27,
+    pmcpiShowChartOff = 28,
+    pmcpiShowChartLegendToogle = 29,
+    pmcpiShowChart3DToogle = 30,
+    pmcpiShowChartOpenPopupmenu = 31,
+    pmcpiOptionsOpenPopupmenu = 32,
+    pmcpiOptionsShowItemsWithNoUserToggle = 33,
+    pmcpiOptionsShowClientNumbersToggle = 34,
+    pmcpiOptionsShowProjectNumbersToggle = 35,
     pmcpiGroupByCategoryOn = 36,
     pmcpiGroupByCategoryOff = 37,
     pmcpiCategoryOpenPopupMenu = 38,
@@ -52,6 +67,8 @@ enum TqdHLTreeProjectItemsPopupmenuCommand : int {
     pmcpiFilterDateOpenPopupmenu = 50,
     pmcpiFilterDateAll = 51,
     pmcpiFilterDateLastYear = 59,
+    pmcpiFilterBookingArchiveOpenPopupMenu = 61,
+    pmcpiFilterBookingArchive = 62,
     pmcpiFilterCurrencyOpenPopupmenu = 63,
     pmcpiFilterCurrency = 64,
     pmcpiFilterStatusOpenPopupmenu = 65,
@@ -74,7 +91,40 @@ struct THLProjectItemsServices {
     // The client, project and user dialogs of the row; none: the commands are not offered.
     std::function<void(const std::string&nr)> OpenClient, OpenProject, OpenUser;
     std::function<TDateTime()> Today;
+
+    // A new item over a date range (a billing-period item): its project, client and user and the range; nr
+    // receives its number; true on OK. None: the command does nothing.
+    std::function<bool(std::string& nr, const std::string& project, const std::string& client, const std::string& user,
+                       TDateTime from, TDateTime till)>
+        NewItemFromRange;
+    // The time entries of an open-time row: its client, project and range.
+    std::function<void(const std::string& client, const std::string& project, TDateTime from, TDateTime till)>
+        ShowTimes;
+    // A reminder on the item: its name, its number and the table ("projectitems"). None: not offered.
+    std::function<void(const std::string& text, const std::string& key, const std::string& table)> ReminderAdd;
+    // A new invoice of the client and project that takes the open items; nr receives its number; true on OK. None:
+    // not offered.
+    std::function<bool(std::string& nr, const std::string& client, const std::string& project)> NewInvoice;
+    // The modules and the workbook setting the commands depend on.
+    bool ClientsModule = true, TodosModule = true, RemindersModule = true, InvoiceModule = true,
+         BookingArchiveModule = true, PricetablesAllowed = false;
+    // The list as a workbook, opened afterwards; none: no export. With the workbook setting of the user (UseExcel).
+    std::function<bool(TqdHLListCore&)> Export;
+    bool UseExcel = false;
+    // After a chart command (the window shows the chart again).
+    std::function<void()> ChartChanged;
 };
+
+// The focused row: by its key, else (a row without key, as the group and open-time rows) the row the widget marks
+// focused; null without focus.
+const THLTreeNode* HLProjectItemsFocusedNode(const TqdHLListCore& core);
+// A menu item of the list's drop-downs: a radio item of the group (above 0; checked is the default), its value.
+THLMenuItem HLProjectItemsMenuItem(int command, const std::string& caption, const std::string& data, bool checked,
+                                   int group);
+// The commands of the times not yet booked, the invoice, the reminder, the chart, the options and the booking
+// archive, inserted in front of the collapse command (toolbar commands) or appended.
+void HLProjectItemsAddMoreCommands(THLListCommands& commands, THLProjectItemsBinding& binding,
+                                   const THLProjectItemsServices& services);
 
 // The question before a delete (or a mark): one item by its name and project, several by their number.
 std::string HLProjectItemsQuestion(const std::vector<const TProjectItemRec*>& items, const std::string& what);

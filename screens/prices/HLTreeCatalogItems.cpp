@@ -4,12 +4,14 @@
 #include "core/HLRunTime.h"
 #include "core/qdFuncsGUID.h"
 #include "core/qdGraphicFuncs.h"
+#include "core/qdHLProgress.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreDataSet.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsCurrencyTexts.h"
 #include "model/HLObjectsItems.h"
+#include "screens/prices/HLCatalogItemsCommands.h"
 #include "screens/prices/HLPricesFields.h"
 #include "ui/lists/HLFuncsTreeSQL.h"
 
@@ -301,7 +303,7 @@ void THLCatalogItemsBinding::RecalcGroupSums(THLTreeNodes& nodes) const {
         if (const auto* g = std::any_cast<TCatalogItemRec>(&node->Record); g && IsGroup(*g)) ShowGroup(*node, *g);
 }
 
-std::optional<THLCellStyle> THLCatalogItemsBinding::CellStyle(const TqdHLListCore&, const THLTreeNode& node,
+std::optional<THLCellStyle> THLCatalogItemsBinding::CellStyle(const TqdHLListCore& list, const THLTreeNode& node,
                                                               int column) const {
     const auto* r = std::any_cast<TCatalogItemRec>(&node.Record);
     if (!r) return std::nullopt;
@@ -310,9 +312,17 @@ std::optional<THLCellStyle> THLCatalogItemsBinding::CellStyle(const TqdHLListCor
         style.FontColor = clNavy;
         style.FontStyle = THLFontStyles{fsBold};
         style.StaticText = node.StaticText(0);
+        // A category row shows its colour in front of its name.
+        if (r->Nodetype == ntciCategory && HLCellColorSet(r->categorycolor) &&
+            column == HLFirstVisibleColumn(list.Columns()))
+            style.ColorBox = r->categorycolor;
         return style;
     }
     bool styled = false;
+    if (column == hlcicCategory && HLCheckGuidNotEmpty(r->itemcategory_nr) && HLCellColorSet(r->categorycolor)) {
+        style.ColorBox = r->categorycolor;
+        styled = true;
+    }
     if (r->itemcategory_nr == kHLCatalogSystemCategory) {
         style.FontColor = clNavy;
         styled = true;
@@ -391,12 +401,19 @@ bool THLCatalogItemsBinding::CanDrag(const TqdHLListCore&, const THLTreeNode& no
 
 bool THLCatalogItemsBinding::CanDrop(const TqdHLListCore&, const std::string& source, const THLTreeNode& target) const {
     const auto* r = std::any_cast<TCatalogItemRec>(&target.Record);
-    return !ReadOnly && source == "TqdHLTreeCatalogItems" && GroupByCategory && r && r->Nodetype == ntciCategory;
+    if (ReadOnly || source != "TqdHLTreeCatalogItems" || !r) return false;
+    if (CtrlHeld && CtrlHeld()) return true;
+    return GroupByCategory && r->Nodetype == ntciCategory;
 }
 
 bool THLCatalogItemsBinding::Drop(const std::string&, const THLTreeNode& target) {
     const auto* r = std::any_cast<TCatalogItemRec>(&target.Record);
     if (!Core || !r) return false;
+    if (CtrlHeld && CtrlHeld()) {
+        Core->ExecuteCommand(pmcciDuplicate);
+        return true;
+    }
+    if (r->Nodetype != ntciCategory) return false;
     std::vector<std::string> nrs;
     for (const THLTreeNode* node : Core->Nodes().All())
         if (node->Selected && TemplateOf(*node)) nrs.push_back(node->Key);
@@ -448,11 +465,37 @@ std::string THLCatalogItemsBinding::Duplicate(TqdHLListCore& list, const std::st
     return d.catalogitem_nr;
 }
 
+bool THLCatalogItemsBinding::ColumnListed(const TqdHLListCore&, int column) const {
+    const bool price = column == hlcicPricePayable || column == hlcicPriceAccountable || column == hlcicTotalPayable ||
+                       column == hlcicTotalAccountable || column == hlcicMargin;
+    return PricesVisible || !price;
+}
+
+bool THLCatalogItemsBinding::ColumnCanHide(const TqdHLListCore&, int column) const {
+    return column != hlcicItemname;
+}
+
 bool THLCatalogItemsBinding::MoveToCategory(TqdHLListCore& list, const std::vector<std::string>& nrs,
                                             const std::string& categoryNr) {
     if (ReadOnly || !list.Connection) return false;
     bool ok = true;
+    // More than ten: a progress window that can stop before the next template.
+    std::unique_ptr<TQDHLProgress> progress;
+    if (nrs.size() > 10) {
+        progress = CreateProgressWindow(nullptr, "Fortschritt", static_cast<int>(nrs.size()));
+        progress->SetCancelButtonVisible(true);
+        progress->Show();
+    }
+    int done = 0;
     for (const std::string& nr : nrs) {
+        if (progress) {
+            if (progress->GetCanceled()) break;
+            ++done;
+            progress->SetText1("Verschiebe Leistungsvorlage " + std::to_string(done) + " / " +
+                               std::to_string(nrs.size()) + " ...");
+            progress->SetPosition(done);
+            progress->ProcessMessages();
+        }
         THLDBParams p;
         p.Add("nr", Variant(nr));
         p.Add("category", Variant(categoryNr));

@@ -90,8 +90,15 @@ public:
     // binding is set on.
     TqdHLListCore* Core = nullptr;
     bool CanDrag(const TqdHLListCore& list, const THLTreeNode& node) const override;
+    // Onto a category row while grouped by category (the selected templates move there); with Ctrl held onto any
+    // template row, which duplicates the focused template.
     bool CanDrop(const TqdHLListCore& list, const std::string& source, const THLTreeNode& target) const override;
     bool Drop(const std::string& source, const THLTreeNode& target) override;
+    // Whether Ctrl is held (the widget's answer); empty: never.
+    std::function<bool()> CtrlHeld;
+    // The column chooser: the name always shown, the price columns only with "Preise sichtbar".
+    bool ColumnListed(const TqdHLListCore& list, int column) const override;
+    bool ColumnCanHide(const TqdHLListCore& list, int column) const override;
     // A double click on a row: the window's answer (the template dialog); none: the list's own.
     std::function<bool(const THLTreeNode&)> OnDoubleClick;
     bool DoubleClick(const THLTreeNode& node) override { return OnDoubleClick && OnDoubleClick(node); }

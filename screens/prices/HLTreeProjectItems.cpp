@@ -19,6 +19,7 @@
 #include "funcs/HLFuncsUserFields.h"
 #include "funcs/HLFuncsWorkgroupFilters.h"
 #include "screens/prices/HLPricesFields.h"
+#include "screens/prices/HLProjectItemEdit.h"
 #include "screens/prices/HLTreeCatalogItems.h"
 
 #include <algorithm>
@@ -141,6 +142,26 @@ void THLProjectItemsBinding::DeclareColumns(const TqdHLListCore& list, THLTreeCo
         const bool shown = c != hlpicType && !hidden && ColumnsAvailable.contains(c) && (!k.Price || PricesVisible);
         HLAddColumn(columns, caption, k.Width, k.Min, k.Max, shown, k.Alignment, 0, std::string(), list.Dpi);
     }
+}
+
+bool THLProjectItemsBinding::OtherCurrenciesUsed(THLADConnection& connection, int systemCurrency) {
+    THLDBParams p;
+    p.Add("lcid", Variant(systemCurrency));
+    return HLDBOpenSqlCheckCount(&connection,
+                                 "select count(*) from projectitems where storniert is null and currency_lcid > 0 and "
+                                 "currency_lcid <> :lcid",
+                                 p, false);
+}
+
+bool THLProjectItemsBinding::ColumnListed(const TqdHLListCore&, int column) const {
+    if (column < 0 || column >= hlpicCount || column == hlpicType) return false;
+    if (kColumns[column].Price && !PricesVisible) return false;
+    if (column >= hlpicUserdef1 && column <= hlpicUserdef5) {
+        bool hidden = false;
+        UserdefCaption(UserdefCaptions, column - hlpicUserdef1, &hidden);
+        return !hidden;
+    }
+    return true;
 }
 
 THLVisibilityRights HLProjectItemsVisibilityRights() {
@@ -335,6 +356,7 @@ bool THLProjectItemsBinding::Read(TqdHLListCore& list, const std::string& guid) 
         list.DisplayStatus();
         return false;
     }
+    RememberExpansion(list.Nodes());
     return IHLListDefinition::Read(list, guid);
 }
 
@@ -565,26 +587,90 @@ void THLProjectItemsBinding::ReadInvoiceDates(TqdHLListCore& list) {
     }
 }
 
+void THLProjectItemsBinding::AddFooter(THLTreeNodes& nodes) const {
+    TProjectItemRec f;
+    f.Nodetype = ntpiFooter;
+    f.nodeimageindex = -1;
+    f.nodetext = "Gesamt:";
+    f.IsSameCurrency = true;
+    THLTreeNode* footer = nodes.Root().Add({}, std::string());
+    footer->Kind = ntpiFooter;
+    footer->FontStyle.Include(fsBold);
+    footer->Record = f;
+    ShowRow(*footer, f, PricesVisible, false);
+}
+
 void THLProjectItemsBinding::EndRows(TqdHLListCore& list) {
     fGroupNode = fCategoryNode = fMainProjectNode = nullptr;
     THLTreeNodes& nodes = list.ChangingNodes();
-    if (!nodes.Empty()) {
-        TProjectItemRec f;
-        f.Nodetype = ntpiFooter;
-        f.nodeimageindex = -1;
-        f.nodetext = "Gesamt:";
-        f.IsSameCurrency = true;
-        THLTreeNode* footer = nodes.Root().Add({}, std::string());
-        footer->Kind = ntpiFooter;
-        footer->FontStyle.Include(fsBold);
-        footer->Record = f;
-        ShowRow(*footer, f, PricesVisible, false);
-    }
+    PlaceOpenTimes(list, nodes);
+    if (!nodes.Empty()) AddFooter(nodes);
     ReadInvoiceDates(list);
+    RestoreExpansion(nodes);
     Totals = HLProjectItemsRecalcGroupSum(nodes, Totals);
     for (THLTreeNode* n : nodes.All())
         if (const TProjectItemRec* r = RecOf(*n); r && r->Nodetype != ntpiProjectItem)
             ShowRow(*n, *r, PricesVisible, r->Nodetype == ntpiFooter && Totals.DontShowQuantityInFooter);
+}
+
+THLOpenTimesRequest THLProjectItemsBinding::OpenTimesRequest() const {
+    THLOpenTimesRequest r;
+    r.MasterClient_Nr = MasterClient_Nr;
+    r.MasterProject_Nr = MasterProject_Nr;
+    r.From = FilterDateFrom;
+    r.Till = FilterDateTill;
+    if (FilterDate != hlfdDateUserdefined) HLGetFilterDateRange(FilterDate, r.From, r.Till);
+    r.SumUpMode = OpenTimesSumUpMode;
+    r.SumUpByUser = OpenTimesSumUpByUser;
+    r.WithoutMaster = DisplayDataWithoutMaster;
+    return r;
+}
+
+void THLProjectItemsBinding::PlaceOpenTimes(TqdHLListCore& list, THLTreeNodes& nodes) {
+    THLOpenTimesSums sums;
+    const THLOpenTimesRequest request = OpenTimesRequest();
+    if (ShowTimestamps && User && User->LoggedIn()) {
+        if (OpenTimesSource)
+            sums = OpenTimesSource(request);
+        else if (list.Connection)
+            sums = HLReadOpenTimesSums(*list.Connection, *User, request);
+    }
+    TColor color = 0;
+    if (sums.Read && sums.TotalMinutes > 0 && list.Connection) {
+        THLDBParams p;
+        p.Add("nr", Variant(std::string(kHLItemCategoryTimes)));
+        if (THLDBQueryPtr q =
+                HLDBOpenSql(list.Connection, "select color from itemcategory where itemcategory_nr = :nr", p, true);
+            q && !q->Eof())
+            color = static_cast<TColor>(q->Fields(0).AsInteger());
+    }
+    if (!HLProjectItemsPlaceOpenTimes(nodes, request, sums, color)) return;
+    for (THLTreeNode* n : nodes.All())
+        if (const TProjectItemRec* r = RecOf(*n);
+            r && (r->Nodetype == ntpiTimestampTotal || r->Nodetype == ntpiTimestampGrandTotal))
+            ShowRow(*n, *r, PricesVisible, false);
+}
+
+bool THLProjectItemsBinding::ReadOpenTimes(TqdHLListCore& list) {
+    list.ChangeRows([&] {
+        THLTreeNodes& nodes = list.ChangingNodes();
+        PlaceOpenTimes(list, nodes);
+        // A list of open times only gets its footer now; one without any row loses it.
+        auto& top = nodes.Root().Children;
+        const bool onlyFooter = top.size() == 1 && top.front()->Kind == ntpiFooter;
+        if (onlyFooter) top.clear();
+        if (!top.empty() && top.back()->Kind != ntpiFooter) AddFooter(nodes);
+        Totals = HLProjectItemsRecalcGroupSum(nodes, Totals);
+        for (THLTreeNode* n : nodes.All())
+            if (const TProjectItemRec* r = RecOf(*n); r && r->Nodetype != ntpiProjectItem)
+                ShowRow(*n, *r, PricesVisible, r->Nodetype == ntpiFooter && Totals.DontShowQuantityInFooter);
+    });
+    list.DisplayStatus();
+    return false;
+}
+
+THLChartData THLProjectItemsBinding::Chart(const TqdHLListCore& list) const {
+    return HLProjectItemsChartData(list.Nodes(), GroupBy != hlgbpiNone, GroupByCategory, ChartOptions);
 }
 
 void THLProjectItemsBinding::RecalcGroupSum(TqdHLListCore& list) {

@@ -8,7 +8,9 @@
 // the in-place edits). Plain C++; every outside value is a bound parameter.
 #include "core/HLFuncsTimeFormats.h"
 #include "core/HLIncludesRecords.h"
+#include "core/qdFuncsMemIni.h"
 #include "data/HLDBRightNames.h"
+#include "screens/prices/HLProjectItemsOpenTimes.h"
 #include "screens/prices/HLTreeCatalogItems.h"
 #include "ui/lists/HLFuncsTreeList.h"
 #include "ui/qdListViewNodeRecords.h"
@@ -117,6 +119,11 @@ public:
     bool GroupByCategory = true;
     bool ShowItemsWithNoUser = true, ShowArchivedProjectsOnly = false;
     bool ShowClientNumbers = true, ShowProjectNumbers = true;
+    bool ShowButtonTimestamps = true, ShowFilterBookingArchive = true;
+    // The currency filter is offered (items in a currency other than the system's exist).
+    bool UseFilterCurrency = true;
+    // Whether items in other currencies than the system currency exist.
+    static bool OtherCurrenciesUsed(THLADConnection& connection, int systemCurrency);
     bool DisplayDataWithoutMaster = false;
     bool PricesVisible = true;
     bool ReadOnly = false;
@@ -136,6 +143,44 @@ public:
     TqdHLListCore* Core = nullptr;
     // Filled by every group-sum run.
     THLProjectItemsTotals Totals;
+
+    // --- the times not yet booked ("Ungebuchte Zeiten") and the chart ----------------------------------------------
+    // With ShowTimestamps every read puts the open times of the masters and the date range above the items.
+    bool ShowTimestamps = false;
+    TqdHLTreeReportingSumUpMode OpenTimesSumUpMode = hlsurpProject;
+    bool OpenTimesSumUpByUser = false;
+    // Where the open times come from; empty: the sums list on the list's connection (HLReadOpenTimesSums).
+    THLOpenTimesSource OpenTimesSource;
+    // What the open times are read for: the masters and the date range of the list.
+    THLOpenTimesRequest OpenTimesRequest() const;
+    // Replaces the open-times group (none without ShowTimestamps) and sums again; false as the list's old way.
+    bool ReadOpenTimes(TqdHLListCore& list);
+    // Books open times as project items: the given open-time row alone, else (as the user chooses) the grand total
+    // as one item or every open-time row as an item of its own; their time entries are marked invoiced when the
+    // user says so. True when the user chose a booking.
+    bool BookOpenTimes(TqdHLListCore& list, const THLTreeNode* row);
+    // A new billed item of the hours category and unit; its number, empty when the project takes no new items.
+    std::string CreateOpenTimesItem(TqdHLListCore& list, const TProjectItemRec& row, const std::string& project,
+                                    Currency accountable, Currency payable);
+    // The time entries (numbers separated by ";" or ",") given to the item and marked invoiced, in batches of 50;
+    // the question comes once per booking (asked), No leaves them. False when a write failed or was declined.
+    bool MarkTimesAsBooked(TqdHLListCore& list, const std::string& itemNr, const std::string& times, int& asked);
+    // --- user parameters and the expansion state ----------------------------------------------------------------
+    // The list's filters, grouping, options, chart and open-time settings in the list's section of the store.
+    void ReadUserparams(const TqdMemIniFile& store, const std::string& section);
+    void WriteUserparams(TqdMemIniFile& store, const std::string& section) const;
+    // Before a read: which group rows are expanded (by kind and group), and whether all are.
+    void RememberExpansion(const THLTreeNodes& nodes);
+    // After a read: all expanded when they were, else the remembered ones; all when there are fewer than three
+    // top-level rows or a filter text.
+    void RestoreExpansion(THLTreeNodes& nodes) const;
+    THLChartMode ChartMode = hlcmShowTimes;
+    TqdHLChartOptions ChartOptions{hlctShowLegend, hlctShow3D};
+    // A chart shows the list's amounts (set by the window that has one).
+    bool ChartLinked = false;
+    bool ChartVisible() const { return ChartLinked && ChartMode != hlcmNone && PricesVisible; }
+    // The chart of the rows as the list shows them.
+    THLChartData Chart(const TqdHLListCore& list) const;
 
     bool HasMaster() const;
     // "Projekt", "Mitarbeiter", ...; with the category grouping "Kategorie" first.
@@ -166,6 +211,12 @@ public:
     bool ExecuteAction(THLListAction action, const std::string& nr) override;
     std::function<bool(const THLTreeNode&)> OnDoubleClick;
     bool DoubleClick(const THLTreeNode& node) override { return OnDoubleClick && OnDoubleClick(node); }
+    // The context menu of the commands; a list without main toolbar adds the filter and grouping submenus.
+    std::optional<THLMenuItems> ContextMenu(const TqdHLListCore& list, int column) const override;
+    // The column chooser: the type never, the price columns only with "Preise sichtbar", hidden user fields not;
+    // the name always shown.
+    bool ColumnListed(const TqdHLListCore& list, int column) const override;
+    bool ColumnCanHide(const TqdHLListCore&, int column) const override { return column != hlpicName; }
     // In-place editing of the item rows' editable cells.
     bool CellEditable(const TqdHLListCore& list, const THLTreeNode& node, int column) const override;
     int EditColumn(const TqdHLListCore& list, const THLTreeNode& node) const override;
@@ -215,11 +266,15 @@ public:
 
 private:
     void ReadInvoiceDates(TqdHLListCore& list);
+    void PlaceOpenTimes(TqdHLListCore& list, THLTreeNodes& nodes);
+    void AddFooter(THLTreeNodes& nodes) const;
     std::string ProjectDisplayName(THLDataSet& row) const;
     THLTreeNode* fGroupNode = nullptr;
     THLTreeNode* fCategoryNode = nullptr;
     THLTreeNode* fMainProjectNode = nullptr;
     std::string fGroupKey, fCategoryName, fCurrentProject, fCurrentParent;
+    std::set<std::string> fExpandedGroups;
+    bool fAllExpanded = false, fExpansionKnown = false;
     TProjectItemRec fRow;
 };
 

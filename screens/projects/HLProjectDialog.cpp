@@ -316,6 +316,7 @@ void THLProjectDialogPresenter::ReadActualDates() {
 }
 
 void THLProjectDialogPresenter::DisplayProject() {
+    CheckWorkgroupAssigned();
     const THLProjectData& d = fProject.fields;
     const TSysConfiguration& sys = Env.SysConfig();
     THLADConnection& c = Env.C();

@@ -23,6 +23,7 @@ class THLADConnection;
 class TSysConfiguration;
 class TConfiguration;
 class THLUserContext;
+class THLReminderButton;
 struct THLDesktopContext;
 
 // The settings section of the dialog (its form name): the user parameters "Fields.*" live there.
@@ -196,6 +197,12 @@ struct THLProjectDialogStatus {
     bool ContactGroupVisible = false, ContactEditEnabled = false, ContactAddEnabled = false;
     bool HistoryRowEnabled = false, TimesRowEnabled = false, AccountmodeEnabled = false;
     bool InChargeEnabled = false;
+    // the bell buttons "Projekt beginnt" and "Projekt endet": shown with the reminder module and the right to make
+    // reminders, each enabled while its date is set
+    bool RemindersVisible = false, ReminderStartEnabled = false, ReminderEndEnabled = false;
+    // "Dem Projekt wurde noch keine Arbeitsgruppe zugeordnet!": a named team project with the tab "Arbeitsgruppen"
+    // and no workgroup assignment (as last checked)
+    bool NoWorkgroupAssigned = false;
     std::array<bool, 3> RecipientsEnabled{};
     // charges
     bool MessageNotAccountable = false, MessagePricelistFromMP = false, MessageSaveForFlatrate = false,
@@ -293,6 +300,9 @@ public:
     // The guard of a tab change: a project never saved must be saved first (asked as in EnsureSaved); without
     // a name the user is told to enter one. True when the change may happen.
     bool AllowTabChange(bool saveEnabled);
+    // Whether the project has a workgroup assignment, asked anew (after the display, a save and a change of the
+    // workgroup list); the rules show the hint by it.
+    bool CheckWorkgroupAssigned();
 
     const THLProjectData& Record() const { return fProject.fields; }
     const THLProjectData& Stored() const { return fProject.fields_unmodified; }
@@ -300,6 +310,8 @@ public:
     bool HasChanged() const { return fProject.HasChanged(); }
     // Set by a successful save with the start button: the project is to be started.
     bool StartRequested = false;
+    // The reminders of the planned start and end (the dialog's bell buttons; null: none), written by the save.
+    std::array<THLReminderButton*, 2> Reminders{};
 
 private:
     bool SaveFirst();
@@ -316,6 +328,7 @@ private:
     THLProjectSaveResult Fail(int check, THLProjectPage page, THLProjectFocus focus);
     THLObjectProjectDB fProject;
     THLProjectDialogState fState;
+    bool fWorkgroupAssigned = false;
 };
 
 } // namespace hl

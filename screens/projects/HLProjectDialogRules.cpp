@@ -9,7 +9,9 @@
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsCurrencyTexts.h"
 #include "funcs/HLFuncsStateTexts.h"
+#include "screens/documents/HLReminderButton.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace hl {
@@ -35,6 +37,11 @@ bool THLProjectDialogPresenter::WorkgroupAssigned() const {
                THLDBParams::Texts({{"p", nr}}), std::string(), 0) > 0;
 }
 
+bool THLProjectDialogPresenter::CheckWorkgroupAssigned() {
+    fWorkgroupAssigned = WorkgroupAssigned();
+    return fWorkgroupAssigned;
+}
+
 THLProjectDialogStatus THLProjectDialogPresenter::UpdateControls() {
     ControlsToProject(false);
     const THLProjectDialogInputs& in = Inputs;
@@ -44,7 +51,9 @@ THLProjectDialogStatus THLProjectDialogPresenter::UpdateControls() {
     const TConfiguration& settings = Env.UserSettings();
     const THLProjectDialogState& st = fState;
     const bool ro = st.IsReadOnly;
-    const bool changed = fProject.HasChanged();
+    // a reminder chosen anew counts as a change: it is written with the project
+    const bool changed = fProject.HasChanged() ||
+                         std::any_of(Reminders.begin(), Reminders.end(), [](auto* r) { return r && r->IsModified(); });
     const bool isNew = d.lastchange <= 0;
     const int state = in.State;
     THLProjectDialogStatus s;
@@ -125,6 +134,10 @@ THLProjectDialogStatus THLProjectDialogPresenter::UpdateControls() {
     s.TimesRowEnabled = !st.IsMainProjectWithSubprojects && !ro && in.TimeAccount;
     s.AccountmodeEnabled = in.TimeAccount && !ro;
     s.InChargeEnabled = Env.Right(hlrights::AssignProjectLeader) && s.TabUsers;
+    s.RemindersVisible = sys.ModuleActiveReminders && Env.Right(hlrights::NewReminder);
+    s.NoWorkgroupAssigned = WorkgroupsTabVisible() && !in.Projectname.empty() && !fWorkgroupAssigned;
+    s.ReminderStartEnabled = in.StartDate > 0;
+    s.ReminderEndEnabled = in.EndDate > 0;
     for (std::size_t n = 0; n < in.Notify.size(); ++n) s.RecipientsEnabled[n] = in.Notify[n];
 
     // charges

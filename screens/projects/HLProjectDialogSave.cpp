@@ -18,6 +18,7 @@
 #include "model/HLFuncsProjectOps.h"
 #include "model/HLFuncsProjectState.h"
 #include "model/HLItemChanged.h"
+#include "screens/documents/HLReminderButton.h"
 
 namespace hl {
 
@@ -156,6 +157,27 @@ bool THLProjectDialogPresenter::SaveProject() {
     fProject.UnmodifiedData = fProject.ToJSONString();
     fProject.fields_unmodified = d;
     fState.IsNew = false;
+    if (sys.ModuleActiveReminders) {
+        const std::string text =
+            HLBuildProjectname(HLGetClientname(d.client_nr, false, &c),
+                               main ? std::string() : HLGetProjectnameOnly(d.parent_project_nr, false, &c),
+                               d.projectname, d.projectnumber, 0, std::string(), std::string(), std::string());
+        for (std::size_t n = 0; n < Reminders.size(); ++n) {
+            THLReminderButton* reminder = Reminders[n];
+            if (!reminder) continue;
+            if (reminder->object_nr() != d.project_nr) { // a new project, or a date set after the opening
+                const bool active = reminder->active;
+                const TDateTime leadtime = reminder->leadtime;
+                reminder->SetObjectNr(d.project_nr);
+                reminder->active = active; // the choice made in the dialog stands
+                reminder->leadtime = leadtime;
+            }
+            reminder->objecttext = text;
+            reminder->date_due = n == 0 ? d.datebegin : d.dateend;
+            reminder->comment = d.description;
+            reminder->WriteToDB();
+        }
+    }
     const auto write = [](const char* key, const Variant& value) {
         HLWriteUserParam(kHLProjectDialogSection, key, value);
     };
@@ -167,7 +189,7 @@ bool THLProjectDialogPresenter::SaveProject() {
     write("Fields.getpricefrom", Variant(d.getpricefrom));
     write("Fields.priceperbillingunit", Variant(d.priceperbillingunit));
     write("Fields.billingunit", Variant(d.billingunit));
-    if (WorkgroupsTabVisible() && !WorkgroupAssigned())
+    if (!CheckWorkgroupAssigned() && WorkgroupsTabVisible())
         HLShowInfoMessageOnForm(Env.Owner, "Bitte ordnen Sie dem Projekt mindestens eine Arbeitsgruppe zu.",
                                 "Pflichteingabe", std::string(), "icoInfo");
     if (moved) HLItemChanged(hlitProject, hlicsRereadList, d.parent_project_nr);

@@ -8,6 +8,7 @@
 #include "core/HLFuncsUserParams.h"
 #include "core/HLRunTime.h"
 #include "core/qdFuncsGUID.h"
+#include "core/qdFuncsRtf.h"
 #include "core/qdFuncsText.h"
 #include "data/HLConfigSys.h"
 #include "data/HLDBRightNames.h"
@@ -367,7 +368,9 @@ private:
             if (end > 0) s += "/&nbsp;<b>Ende:</b>&nbsp;<a>" + HLHtmlEscape(DateText(end)) + "</a>";
         }
         s += "</p>";
-        if (!r.S("comment").empty()) s += "<p><b>Beschreibung:</b><br><a>" + HLHtmlEscape(r.S("comment")) + "</a></p>";
+        // the description is kept as RTF by the dialog: its text is shown
+        if (!r.S("comment").empty())
+            s += "<p><b>Beschreibung:</b><br><a>" + HLHtmlEscape(RtfToPlainText(r.S("comment"))) + "</a></p>";
         fBody += s;
     }
 

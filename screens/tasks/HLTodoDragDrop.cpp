@@ -93,4 +93,23 @@ bool THLTodoListCommands::Drop(const std::string& source, const THLTreeNode& tar
     return moved;
 }
 
+bool THLTodoListCommands::ShowsTemplates() const {
+    return !fList.nt;
+}
+
+bool THLTodoListCommands::CanDropFromOtherList() const {
+    return ShowsTemplates() && !fCore.ReadOnly &&
+           (fList.HasRight(hlrights::NewTodoTemplate) || fList.HasRight(hlrights::EditTodoTemplates));
+}
+
+bool THLTodoListCommands::DropFromOtherList(THLTodoListBinding& source, const THLTreeNode* target) {
+    if (!CanDropFromOtherList() || !fList.HasRight(hlrights::NewTodoTemplate)) return false;
+    const TTodoRec* rec = target ? HLTodoRecOf(target) : nullptr;
+    const std::string package = rec && rec->Nodetype == nttdTodogroup ? rec->todogroup_nr : std::string();
+    const std::string focused = fCore.FocusedKey();
+    const bool copied = source.CopySelectedNodesToTemplates(package);
+    fCore.Read(focused);
+    return copied;
+}
+
 } // namespace hl

@@ -76,6 +76,7 @@ bool THLTodoEditPresenter::InitNewTask(std::string& todo_nr, const THLTodoNewTas
     f.textformat = presets.Textformat >= 0 ? presets.Textformat : 2;
     fReadState = f.taskstate;
     fReadStateComment = f.taskstatecomment;
+    DatedoneAsRead = 0;
     return true;
 }
 
@@ -85,6 +86,7 @@ bool THLTodoEditPresenter::ReadTask(const std::string& todo_nr) {
     IsNewTask = false;
     fReadState = Task.fields.taskstate;
     fReadStateComment = Task.fields.taskstatecomment;
+    DatedoneAsRead = Task.fields.datedone;
     const std::string me = fContext ? fContext->User.Context().UserNr : std::string();
     // The assignee's first opening marks the task read (stored with the next save).
     if (!me.empty() && Task.fields.user_nr == me && Task.fields.dateread == 0) Task.fields.dateread = Now();
@@ -102,12 +104,12 @@ THLTodoLock THLTodoEditPresenter::Lock(int projectState) const {
     const std::string me = fContext ? fContext->User.Context().UserNr : std::string();
     const bool closedProject = projectState == 2 || projectState == 3 || projectState == 5;
     const bool mine = f.user_nr == me || f.creator_nr == me || Has(hlrights::EditOthersTodos);
-    const bool editable = f.datedone == 0 && Has(hlrights::EditTodos) && mine && !closedProject;
+    const bool editable = DatedoneAsRead == 0 && Has(hlrights::EditTodos) && mine && !closedProject;
     return {!editable, !editable && closedProject};
 }
 
 bool THLTodoEditPresenter::SaveEnabled(bool locked, bool reminderModified) const {
-    const bool doneLocked = Task.fields.datedone != 0; // a done task keeps its done date until it is reopened
+    const bool doneLocked = DatedoneAsRead != 0; // a done task keeps its done date until it is reopened
     return !Trim(Task.fields.subject).empty() && Has(hlrights::EditTodos) && !doneLocked && !locked &&
            (Task.HasChanged() || IsNewTask || reminderModified);
 }
@@ -160,6 +162,7 @@ bool THLTodoEditPresenter::SaveData() {
     RecalcTaskMinutes(f.todo_nr, fConnection);
     fReadState = f.taskstate;
     fReadStateComment = f.taskstatecomment;
+    DatedoneAsRead = f.datedone;
     if (!f.istemplate) HLItemChanged(hlitTodo, IsNewTask ? hlicsNew : hlicsUpdateAndKeepSelection, f.todo_nr);
     IsNewTask = false;
     return true;

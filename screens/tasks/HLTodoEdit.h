@@ -102,6 +102,9 @@ public:
     THLTodoEditPresenter(std::shared_ptr<const THLDesktopContext> context, THLADConnection& connection);
     THLObjectTaskDB Task;
     bool IsNewTask = false;
+    // The done date as read, saved or reopened: a task done then stays locked until reopened; one marked done in
+    // the dialog is saved first.
+    TDateTime DatedoneAsRead = 0;
     bool AddNoteOnStateChange = true; // "Neue Notiz anlegen"
     THLDialogOwner Owner = nullptr;
     // The field a failed check puts the focus into ("subject", "project").
@@ -142,8 +145,8 @@ public:
     // "Neues Aufgabenpaket": the package under a new GUID; false when nothing was stored.
     bool NewTodoGroup(const std::string& name, std::string& todogroup_nr);
     // A list command that attaches to the task: while the task was never saved the command is refused (true) and
-    // the question to save first is asked; Yes saves and the dialog stays open.
-    bool RefuseBeforeFirstSave(THLTodoSaveFirstList list);
+    // the question to save first is asked; Yes saves (through save when given) and the dialog stays open.
+    bool RefuseBeforeFirstSave(THLTodoSaveFirstList list, const std::function<bool()>& save = nullptr);
     // "Speichern && Neu": a new task keeping project, client, assignee, category, task package and template flag.
     void PrepareNextNewTask(const THLTodoNewTask& kept);
     // The template's priority, subject, text, estimate and category taken over; false when it cannot be read.

@@ -170,6 +170,7 @@ void THLTodoEditPresenter::ProgressChanged() {
 void THLTodoEditPresenter::Reopen() {
     IsNewTask = true;
     Task.fields.datedone = 0;
+    DatedoneAsRead = 0;
     Task.fields.taskstate = kStateInProgress;
 }
 
@@ -197,14 +198,14 @@ bool THLTodoEditPresenter::NewTodoGroup(const std::string& name, std::string& to
     return true;
 }
 
-bool THLTodoEditPresenter::RefuseBeforeFirstSave(THLTodoSaveFirstList list) {
+bool THLTodoEditPresenter::RefuseBeforeFirstSave(THLTodoSaveFirstList list, const std::function<bool()>& save) {
     if (Task.fields.lastchange != 0) return false;
     const std::string what = list == THLTodoSaveFirstList::Notes ? "Notizen" : "Anhänge";
     if (HLShowQuestionOnForm(Owner,
                              "Sie müssen die Aufgabe erst speichern bevor Sie " + what +
                                  " anhängen können.\r\n\r\nWollen Sie die Änderungen nun speichern?",
                              "Änderungen speichern", "{F637CB31-6996-483E-8282-65C61EE1C3FC}", 0, "icoSave"))
-        SaveData();
+        static_cast<void>(save ? save() : SaveData());
     return true;
 }
 

@@ -77,6 +77,12 @@ public:
     bool CanDrag(const TqdHLListCore& core, const THLTreeNode& node) const override;
     bool CanDrop(const TqdHLListCore& core, const std::string& source, const THLTreeNode& target) const override;
     bool Drop(const std::string& source, const THLTreeNode& target) override;
+    // Task rows of another task list: only the template list takes them, between rows or on any row, with the
+    // right to make or edit templates; dropped there with the right to make templates, the other list's selected
+    // tasks become templates, in the package of a package row (none elsewhere), and this list reads again.
+    bool ShowsTemplates() const;
+    bool CanDropFromOtherList() const;
+    bool DropFromOtherList(THLTodoListBinding& source, const THLTreeNode* target);
     // The list's binding that carries out the moves of a drop (none: nothing is dropped).
     THLTodoListBinding* Binding = nullptr;
     // Moves the selected entries of the time-entry list the rows came from to the project and the task (empty on a

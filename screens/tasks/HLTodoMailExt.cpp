@@ -117,21 +117,8 @@ bool THLTodoListExt::ExecuteExtendedCommand(THLTodoCommandCall& call) {
         return true;
     }
     case pmctSendTasksToOutlook: {
-        const std::vector<std::string> tasks = SelectedTasks();
-        if (tasks.empty()) return true;
-        if (!fServices.TaskStore.Available()) {
-            if (Dialogs.ShowMessage) Dialogs.ShowMessage(HLMailStoreNotAvailableMessage());
-            return true;
-        }
-        const std::string question = tasks.size() == 1 ? "Möchten Sie die Aufgabe an Outlook übertragen?"
-                                                       : "Möchten Sie die " + std::to_string(tasks.size()) +
-                                                             " markierten Aufgaben an Outlook übertragen?";
-        if (!Dialogs.Ask || !Dialogs.Ask(question)) return true;
-        std::string list;
-        for (const std::string& t : tasks) list += (list.empty() ? "" : ";") + t;
         const THLMailImportContext ctx{fServices.Ops.Connection, fServices.Ops.User, fServices.Ops.Owner};
-        const THLImportSummary summary = HLSendTasksToStore(ctx, fServices.TaskStore, list);
-        if (Dialogs.ShowMessage) Dialogs.ShowMessage(summary.Text("Die Aufgaben wurden übertragen."));
+        HLSendTodosToStore(ctx, fServices.TaskStore, SelectedTasks(), Dialogs.Ask, Dialogs.ShowMessage);
         return true;
     }
     case pmctReminderAdd:
@@ -154,6 +141,24 @@ bool THLTodoListExt::ExecuteExtendedCommand(THLTodoCommandCall& call) {
     default:
         return false;
     }
+}
+
+void HLSendTodosToStore(const THLMailImportContext& ctx, const THLTaskStore& store,
+                        const std::vector<std::string>& tasks, const std::function<bool(const std::string&)>& ask,
+                        const std::function<void(const std::string&)>& show) {
+    if (tasks.empty()) return;
+    if (!store.Available()) {
+        if (show) show(HLMailStoreNotAvailableMessage());
+        return;
+    }
+    const std::string question = tasks.size() == 1 ? "Möchten Sie die Aufgabe an Outlook übertragen?"
+                                                   : "Möchten Sie die " + std::to_string(tasks.size()) +
+                                                         " markierten Aufgaben an Outlook übertragen?";
+    if (!ask || !ask(question)) return;
+    std::string list;
+    for (const std::string& t : tasks) list += (list.empty() ? "" : ";") + t;
+    const THLImportSummary summary = HLSendTasksToStore(ctx, store, list);
+    if (show) show(summary.Text("Die Aufgaben wurden übertragen."));
 }
 
 } // namespace hl

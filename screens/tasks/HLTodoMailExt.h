@@ -13,6 +13,8 @@
 
 namespace hl {
 
+struct THLMailImportContext;
+
 struct THLTodoExtDialogs {
     // The task dialog for a task (new: todo_nr empty, given back), with the presets of a new one; true when saved.
     std::function<bool(std::string& todo_nr, const THLTodoNewTask& presets)> ShowTodoEdit;
@@ -59,6 +61,13 @@ private:
     TqdHLTreeTodoBase& fList;
     THLTodoExtServices fServices;
 };
+
+// The tasks written into the mail program's task folder after the question (one task or "the n marked tasks"),
+// then the summary; a store that is not reachable says so and asks nothing. Either dialog may be empty: no
+// question means no transfer.
+void HLSendTodosToStore(const THLMailImportContext& ctx, const THLTaskStore& store,
+                        const std::vector<std::string>& tasks, const std::function<bool(const std::string&)>& ask,
+                        const std::function<void(const std::string&)>& show);
 
 // The user of a new task from a template: the list's user filter up to its first ";".
 std::string HLTodoTemplateUserOf(const std::string& filterUser);

@@ -129,6 +129,34 @@ THLTodoListBinding::THLTodoListBinding(TqdHLListCore& core, TqdHLTreeTodoBase& l
     fCore.Objectname = "Aufgaben";
     fCore.KeyField = "todo_nr";
     fCore.SetDefinition(this);
+    fDisplayChanged = fCore.DisplayChanged.Connect([this] {
+        const std::vector<bool> before = fShownColumns;
+        TakeShownColumns();
+        if (before.size() != fShownColumns.size()) return;
+        for (std::size_t c = 0; c < before.size(); ++c)
+            if (before[c] != fShownColumns[c]) ColumnSwitched(static_cast<int>(c));
+    });
+}
+
+void THLTodoListBinding::TakeShownColumns() {
+    fShownColumns.clear();
+    for (const THLTreeColumn& c : fCore.Columns()) fShownColumns.push_back(c.Visible);
+}
+
+void THLTodoListBinding::ColumnSwitched(int column) {
+    if (column == vtcText) {
+        fCore.Read(fCore.FocusedKey());
+        return;
+    }
+    if (column == vtcActions) {
+        DisplayStatus();
+        return;
+    }
+    fCore.ChangeValues([this](THLTreeNodes& nodes) {
+        PlaceFooter(fCore, nodes);
+        Finish(nodes);
+    });
+    DisplayStatus();
 }
 
 void THLTodoListBinding::DeclareColumns(const TqdHLListCore& core, THLTreeColumns& columns) {
@@ -175,6 +203,7 @@ void THLTodoListBinding::PlaceFooterRow(THLTreeNodes& nodes) {
 void THLTodoListBinding::EndRows(TqdHLListCore& core) {
     fBuilder.reset();
     Finish(core.ChangingNodes());
+    TakeShownColumns();
 }
 
 const THLTreeNode* THLTodoListBinding::AddTodoEntry(const std::string& todo_nr, bool ReSort, bool ClearSel,

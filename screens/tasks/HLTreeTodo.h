@@ -53,6 +53,10 @@ public:
     // task's node, or null.
     const THLTreeNode* AddTodoEntry(const std::string& todo_nr, bool ReSort = true, bool ClearSel = false,
                                     bool SelectItem = false);
+    // A column switched in the column chooser (seen at the status refresh that follows it): the text column reads
+    // again (the statement reads the text only while it shows), the start/stop column refreshes the status, any
+    // other column recalculates the group sums and the footer.
+    void ColumnSwitched(int column);
     // Clears the selection and selects and focuses the task, its groups expanded; false when it is not listed.
     bool SelectTodo_Nr(const std::string& todo_nr);
     // Takes every task row of the project out of the tree (the database stays), the last one first, then the totals
@@ -157,6 +161,10 @@ private:
     THLTodoRowServices fServices;
     THLTodoCellContext fCtx;
     std::unique_ptr<THLTodosTreeBuilder> fBuilder;
+    // The columns shown at the last read or status refresh.
+    std::vector<bool> fShownColumns;
+    void TakeShownColumns();
+    THLConnection fDisplayChanged;
 };
 
 } // namespace hl

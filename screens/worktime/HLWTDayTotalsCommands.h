@@ -88,6 +88,7 @@ using TqdWTTreeWorktimeTotalsPopupmenuCommands = std::bitset<72>;
 namespace wtabsencetypes {
 inline constexpr const char* U = "{3BA9E55A-04F6-41FC-9304-6EFBD6362904}";
 inline constexpr const char* UHalf = "{811B6F7B-0F61-46D5-BD37-0757B074158D}";
+inline constexpr const char* K = "{D90A7B19-FD16-4941-8288-0D52EA1CA149}";
 inline constexpr const char* F = "{66E368F4-416A-4996-86DA-DBF5831E71AB}";
 inline constexpr const char* FHalf = "{4B0A2B1A-C8D6-400B-940B-C419263D641D}";
 inline constexpr const char* KUG = "{2DB225FD-085E-4839-9209-EC6F66BFAEDE}";

@@ -266,4 +266,67 @@ void THLWTDayTotalsKit::AddContextItems(THLMenuItems& items) const {
     }
 }
 
+namespace {
+
+// The options kept in the user parameters, with their defaults when read.
+constexpr std::pair<const char*, TqdWTTreeWorktimeTotalsOptionExt> kStoredOptions[] = {
+    {"ColorizeWarnings", wtoewttColorizeWarnings},
+    {"ColorizeErrors", wtoewttColorizeErrors},
+    {"FilterBySupervisor", wtoewttFilterBySupervisor},
+    {"FilterDontShowAccounted", wtoewttFilterDontShowAccounted},
+    {"FilterOnlyShowAccounted", wtoewttFilterOnlyShowAccounted}};
+
+} // namespace
+
+void THLWTDayTotalsKit::ReadUserparams(TqdMemIniFile& store, const std::string& section) {
+    THLWTListKit::ReadUserparams(store, section);
+    THLWTDayTotalsFilter& f = fBinding.Args.Filter;
+    // A key not stored keeps what the host set (a new list's values are the defaults).
+    f.FilterText = store.ReadString(section, "FilterText", f.FilterText);
+    f.FilterStatus = static_cast<TqdWTTreeWorktimeTotalsFilterStatus>(std::clamp<std::int64_t>(
+        store.ReadInteger(section, "FilterStatus", f.FilterStatus), wtfswttAll, wtfswttHintsWarningsErrors));
+    f.ViewMode = static_cast<TqdWTTreeWorktimeTotalsViewMode>(
+        std::clamp<std::int64_t>(store.ReadInteger(section, "ViewMode", f.ViewMode), wtvmAll, wtvmYear));
+    for (const auto& [key, option] : kStoredOptions) {
+        if (store.ReadInteger(section, key, HLWTHasOption(f.OptionsExt, option) ? 1 : 0) == 1)
+            f.OptionsExt |= HLWTOption(option);
+        else
+            f.OptionsExt &= ~HLWTOption(option);
+    }
+    if (HLWTHasOption(f.OptionsExt, wtoewttFilterDontShowAccounted))
+        f.OptionsExt &= ~HLWTOption(wtoewttFilterOnlyShowAccounted);
+    f.FilterDate = static_cast<TqdHLTreeFilterDate>(std::clamp<std::int64_t>(
+        store.ReadInteger(section, "FilterDate", f.FilterDate), hlfdDateAll, hlfdDateUserdefined));
+    if (f.FilterDate == hlfdDateUserdefined) {
+        f.FilterDateFrom = store.ReadUserParam(section, "FilterDateFrom", Variant(f.FilterDateFrom)).AsFloat();
+        f.FilterDateTill = store.ReadUserParam(section, "FilterDateTill", Variant(f.FilterDateTill)).AsFloat();
+    }
+    if (f.FilterDate == hlfdDateAll) {
+        int y = 0, m = 0, d = 0;
+        DecodeDate(Date(), y, m, d);
+        f.FilterYear = static_cast<int>(store.ReadInteger(section, "FilterYear", f.FilterYear > 0 ? f.FilterYear : y));
+        f.FilterMonth = static_cast<int>(std::clamp<std::int64_t>(
+            store.ReadInteger(section, "FilterMonth", f.FilterYear > 0 ? f.FilterMonth : m), 1, 12));
+    }
+}
+
+void THLWTDayTotalsKit::WriteUserparams(TqdMemIniFile& store, const std::string& section) {
+    THLWTListKit::WriteUserparams(store, section);
+    const THLWTDayTotalsFilter& f = fBinding.Args.Filter;
+    const auto number = [&](const char* key, std::int64_t value) {
+        store.WriteString(section, key, std::to_string(value));
+    };
+    store.WriteString(section, "FilterText", f.FilterText);
+    number("FilterStatus", f.FilterStatus);
+    number("ViewMode", f.ViewMode);
+    number("DisplayTimesInDecimal", HLWTHasOption(f.OptionsExt, wtoewttDisplayTimesDecimal) ? 1 : 0);
+    for (const auto& [key, option] : kStoredOptions) number(key, HLWTHasOption(f.OptionsExt, option) ? 1 : 0);
+    number("FilterDate", f.FilterDate);
+    const bool userdefined = f.FilterDate == hlfdDateUserdefined;
+    store.WriteUserParam(section, "FilterDateFrom", Variant(userdefined ? f.FilterDateFrom : 0.0));
+    store.WriteUserParam(section, "FilterDateTill", Variant(userdefined ? f.FilterDateTill : 0.0));
+    number("FilterYear", f.FilterYear);
+    number("FilterMonth", f.FilterMonth);
+}
+
 } // namespace hl

@@ -33,6 +33,9 @@ protected:
     bool Execute(int command, const std::string& data) override;
     THLMenuItems DropDownMenu(int command) const override;
     void AddContextItems(THLMenuItems& items) const override;
+    // The filter text, status, view mode, the options and the period kept with the grouping.
+    void ReadUserparams(TqdMemIniFile& store, const std::string& section) override;
+    void WriteUserparams(TqdMemIniFile& store, const std::string& section) override;
 
 private:
     THLMenuItems AbsenceItems() const;

@@ -5,6 +5,7 @@
 #include "core/qdFuncsGUID.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLConfigSys.h"
+#include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLItemChanged.h"
 #include "screens/worktime/HLWTDayTotalsCommands.h"
@@ -66,8 +67,11 @@ THLWTFullDayFacts HLWTReadFullDayFacts(THLADConnection& connection, const THLUse
     f.IsHalfHoliday = f.IsHoliday && IsHolidayHalfdayForUser(connection, user_nr, date);
     if (f.IsHoliday) f.HolidayName = GetHolidayNameForUser(connection, user_nr, date);
     f.ManualEntryText = WTCheckManualEntryDateAllowed(date, &sys, acting.Admin);
+    f.EditableText = WTCheckDateEditable(date, &sys, acting.Admin);
+    if (HLCheckGuidNotEmpty(user_nr)) f.Username = HLGetUsernameCached(user_nr, false, false, false, &connection);
     const auto day = GetDayModelOfUser(connection, user_nr, date);
     f.TargetHours = day ? day->hoursday : -1;
+    f.DayModelBreakMinutes = day ? static_cast<int>(std::lround(day->flexibreakhours * 60)) : 0;
     f.FixedBreaks = IsFixBreakMode(connection, acting, std::string(), 0);
     return f;
 }

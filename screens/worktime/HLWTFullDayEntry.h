@@ -30,6 +30,8 @@ struct THLWTFullDayFacts {
     bool IsHoliday = false, IsHalfHoliday = false;
     std::string HolidayName, Username;
     std::string ManualEntryText;    // empty when the date is inside the range for entries afterwards
+    std::string EditableText;       // empty when the date is inside the range for changes
+    int DayModelBreakMinutes = 0;   // the flexible break of the day model
     int MinimumBreakMinutes = 0;    // of the break rule; 0: none
     bool MonthClosed = false;       // confirmed, approved or accounted
     double ActualHours = 0;         // already there

@@ -48,12 +48,16 @@ THLWTOvertimeEdit::THLWTOvertimeEdit(THLADConnection& connection, const THLUserC
 
 void THLWTOvertimeEdit::NewBooking(const std::string& key) {
     New(key);
-    ReadBegin = ReadEnd = 0;
     Data().comment = HLWTOvertimeComment(std::string(), PresetComment);
 }
 
-bool THLWTOvertimeEdit::LoadBooking(const std::string& key) {
-    if (!Load(key)) return false;
+void THLWTOvertimeEdit::New(const std::string& key) {
+    THLWTRecordDialog::New(key);
+    ReadBegin = ReadEnd = 0;
+}
+
+bool THLWTOvertimeEdit::Load(const std::string& key) {
+    if (!THLWTRecordDialog::Load(key)) return false;
     ReadBegin = Data().date_begin;
     ReadEnd = Data().date_end;
     return true;

@@ -34,7 +34,9 @@ public:
     TWTOvertimeEditState State() const;
     // The begin and end as read (the period may be set when either was empty).
     TDateTime ReadBegin = 0, ReadEnd = 0;
-    bool LoadBooking(const std::string& key);
+    bool Load(const std::string& key) override;
+    void New(const std::string& key) override;
+    bool LoadBooking(const std::string& key) { return Load(key); }
 };
 
 // The rights of the two entries.

@@ -162,6 +162,7 @@ bool THLWTHolidayCalendarTree::UserChecked(TqdHLListCore& list, const THLTreeNod
     }
     const int year = Year();
     const bool assign = IsChecked(state);
+    HasChanged = true;
     const auto apply = [&](const THLTreeNode& day) {
         if (day.CheckState == csUncheckedPressed || day.CheckState == csCheckedPressed) return; // outside the year
         const THolidayCalendarRec* r = Rec(day);
@@ -339,6 +340,7 @@ bool THLWTHolidayCalendarCommands::Execute(int command, const std::string& data)
         if (!CheckEnabled(command)) return true;
         const THolidayCalendarRec* r = THLWTHolidayCalendarTree::Rec(*Focused(nthdcHoliday));
         std::string nr = r->holiday_nr;
+        fTree.HasChanged = true;
         WTSetHolidayAssigned(fConnection, r->holidaycalendar_nr, r->holidaytemplate_nr, fTree.Year(), false, nr);
     } else if (command == pmchdcDuplicate) {
         if (!CheckEnabled(command)) return true;
@@ -349,11 +351,13 @@ bool THLWTHolidayCalendarCommands::Execute(int command, const std::string& data)
             !TryStrToFloat(Trim(text), year) || year < 2020)
             return true;
         reread = GenerateHolidaysOfYear(fConnection, key, static_cast<int>(year));
+        fTree.HasChanged = fTree.HasChanged || reread;
     } else if (command == pmchdcRecreateDays) {
         if (!CheckEnabled(command) ||
             !HLShowQuestionOnForm(Owner, "Wollen Sie wirklich die Feiertage in der Datenbank neu generieren?",
                                   "Systemmeldung"))
             return true;
+        fTree.HasChanged = true;
         WTCreateDefaultHolidayTemplates(&fConnection);
         WTCreateDefaultHolidayCalendars(&fConnection, YearOfDate(Date()) - 1);
         WTCreateDefaultHolidayCalendars(&fConnection, YearOfDate(Date()));

@@ -63,6 +63,8 @@ public:
     std::string FilterHolidayCalendar_Nr, FilterCalendarname, FilterHolidayname;
     std::string FilterCountrycode = "DE";
     int FilterYear = 0; // 0: the current year
+    // Set when a tick or a command of the list wrote holidays or calendars (the host reads its caches again).
+    bool HasChanged = false;
     int Year() const;
     // The user may tick days (the edit right, the list writable).
     bool MayChange(const TqdHLListCore& list) const;

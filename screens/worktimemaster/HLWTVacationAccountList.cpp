@@ -1,6 +1,7 @@
 #include "screens/worktimemaster/HLWTVacationAccountList.h"
 
 #include "core/HLRunTime.h"
+#include "core/datefuncCalendar.h"
 #include "core/qdFuncsGUID.h"
 #include "core/qdFuncsText.h"
 #include "core/qdGraphicFuncs.h"
@@ -212,6 +213,87 @@ std::optional<THLCellStyle> THLWTVacationaccountsList::CellStyle(const TqdHLList
 THLWTVacationaccountsKit::THLWTVacationaccountsKit(TqdHLListCore& core, THLWTVacationaccountsList& list,
                                                    const THLUserContext& user)
     : THLWTListKit(core, VacationaccountsDescriptor(), user), fList(list) {}
+
+int THLWTVacationaccountsKit::CurrentYear() const {
+    return YearOfDate(fList.Today ? fList.Today() : Date());
+}
+
+const TVacationaccountRec* THLWTVacationaccountsKit::FocusedAccount() const {
+    return HLVacationaccountRecOf(FocusedRecord());
+}
+
+const TVacationaccountRec* THLWTVacationaccountsKit::MasterAccountOfYear(int year) const {
+    for (const THLTreeNode* node : fCore.Nodes().All()) {
+        const TVacationaccountRec* r = HLVacationaccountRecOf(node);
+        if (r && r->Nodetype == ntvaVacationaccount && r->user_nr == fList.MasterUser_nr && r->year == year) return r;
+    }
+    return nullptr;
+}
+
+void THLWTVacationaccountsKit::AddCommands(THLListCommands& table) {
+    table.push_back(HLCommandSeparator());
+    AddCommand(table, pmcvaVacationAdd, "Urlaub eintragen", "Neuen Urlaubsblock erfassen", 342, hlcpMainToolbar);
+    table.push_back(HLCommandSeparator());
+    AddCommand(table, pmcvaFinalizeVacationAccountCurrentYear, "Urlaubsabschluss " + std::to_string(CurrentYear() - 1),
+               "Jahreswechsel für Urlaubskonto durchführen", 185, hlcpMainToolbar);
+    AddCommand(table, pmcvaFinalizeVacationAccount, "Jahr abschließen", std::string(), 185, hlcpNone);
+}
+
+bool THLWTVacationaccountsKit::CheckVisible(int command) const {
+    const bool master = !fList.MasterUser_nr.empty();
+    const TVacationaccountRec* focused = FocusedAccount();
+    const bool focusedOpen = focused && focused->date_closed == 0;
+    if (command == pmcvaVacationAdd) return master && Right(hlrights::NewAbsence) && !fCore.ReadOnly && focusedOpen;
+    if (command == pmcvaFinalizeVacationAccount) return FocusedRecord() != nullptr;
+    if (command == pmcvaFinalizeVacationAccountCurrentYear) return MasterAccountOfYear(CurrentYear()) == nullptr;
+    return THLWTListKit::CheckVisible(command);
+}
+
+bool THLWTVacationaccountsKit::CheckEnabled(int command) const {
+    const bool master = !fList.MasterUser_nr.empty();
+    const TVacationaccountRec* focused = FocusedAccount();
+    if (command == pmcvaVacationAdd) return CheckVisible(command);
+    if (command == pmcvaFinalizeVacationAccount) return master && focused && focused->date_closed == 0;
+    if (command == pmcvaFinalizeVacationAccountCurrentYear) {
+        const TVacationaccountRec* last = MasterAccountOfYear(CurrentYear() - 1);
+        return master && last && last->date_closed == 0;
+    }
+    return THLWTListKit::CheckEnabled(command);
+}
+
+bool THLWTVacationaccountsKit::Execute(int command, const std::string& key) {
+    bool reread = false;
+    if (command == pmcvaVacationAdd) {
+        if (!CheckEnabled(command)) return true;
+        reread = AddVacation && AddVacation(fList.MasterUser_nr);
+    } else if (command == pmcvaFinalizeVacationAccount) {
+        const TVacationaccountRec* focused = FocusedAccount();
+        if (!CheckEnabled(command)) return true;
+        reread = FinalizeVacationYear(fList.MasterUser_nr, focused ? focused->year : 0, true);
+    } else if (command == pmcvaFinalizeVacationAccountCurrentYear) {
+        if (!CheckEnabled(command)) return true;
+        reread = FinalizeVacationYear(fList.MasterUser_nr, 0, true);
+    } else {
+        return false;
+    }
+    if (reread) fCore.Read(KeyOr(key));
+    return true;
+}
+
+void THLWTVacationaccountsKit::AddContextItems(THLMenuItems& items) const {
+    const auto add = [&](const char* caption, int command, int image) {
+        THLMenuItem item = HLMenuItem(caption, command, std::string(), false, 0, image);
+        item.Enabled = CheckEnabled(command);
+        item.Visible = CheckVisible(command);
+        items.push_back(std::move(item));
+    };
+    items.push_back(HLMenuSeparator());
+    add("Jahr abschließen", pmcvaFinalizeVacationAccount, 185);
+    if (Right(hlrights::NewAbsence)) {
+        items.push_back(HLMenuSeparator());
+        add("Urlaub eintragen", pmcvaVacationAdd, 342);
+    }
+}
 
 bool THLWTVacationaccountsKit::FinalizeVacationYear(const std::string& user_nr, int year, bool ask) {
     THLADConnection* c = HLDBConnectionOrMain(fCore.Connection);

@@ -83,10 +83,24 @@ public:
     // before it is closed; without an open account of that year the message; with ask the question.
     bool FinalizeVacationYear(const std::string& user_nr, int year, bool ask);
     bool DeleteSelected(bool ask) override;
+    // The absence dialog's new vacation block of the user (true when saved), set by the host.
+    std::function<bool(const std::string& user_nr)> AddVacation;
+    bool CheckEnabled(int command) const override;
+    bool CheckVisible(int command) const override;
     // The soft delete of one account, after the question when its vacation is taken already.
     bool DeleteInDatabase(const std::string& key);
 
+protected:
+    // "Urlaub eintragen" and "Urlaubsabschluss <last year>" on the toolbar, "Jahr abschließen" in the menu.
+    void AddCommands(THLListCommands& table) override;
+    bool Execute(int command, const std::string& key) override;
+    void AddContextItems(THLMenuItems& items) const override;
+
 private:
+    int CurrentYear() const;
+    const TVacationaccountRec* FocusedAccount() const;
+    // The list's account of the master user for the year.
+    const TVacationaccountRec* MasterAccountOfYear(int year) const;
     THLWTVacationaccountsList& fList;
     bool fStopDeleting = false;
 };

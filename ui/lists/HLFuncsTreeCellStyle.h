@@ -38,6 +38,8 @@ struct THLCellStyle {
     int Progress = -1;
     TColor ProgressColor = kHLCellNoColor;
     bool CornerMark = false; // the small mark of a cell with a comment
+    // A small square of the colour at the cell's left, the text after it (HLPaintColorBox); "none": no square.
+    TColor ColorBox = kHLCellNoColor;
     // A vertical gradient over the cell from the top colour to the bottom colour (drawn under the text).
     TColor GradientTop = kHLCellNoColor, GradientBottom = kHLCellNoColor;
     // The mark of a cell (a time seam or an overlap): a vertical gradient from the top to the bottom colour in a

@@ -29,7 +29,8 @@ THLMenuItems HLListProjecttypeFilterMenu(THLADConnection* connection, int comman
 }
 
 THLMenuItems HLListBookingArchiveFilterMenu(THLADConnection* connection, int command, int mode,
-                                            const std::string& archiveNr, const std::string& workgroupNr) {
+                                            const std::string& archiveNr, const std::string& workgroupNr,
+                                            bool projectItems) {
     const bool none = archiveNr.empty();
     const auto fixed = [&](int value) {
         return HLMenuItem(HLGetFilterBookingArchiveText(value), command, std::to_string(value), none && mode == value,
@@ -38,8 +39,9 @@ THLMenuItems HLListBookingArchiveFilterMenu(THLADConnection* connection, int com
     THLMenuItems items{HLMenuItem("Alle anzeigen", command, "", none && mode == hlfbaAll, 1), HLMenuSeparator(),
                        fixed(1), fixed(2)};
     try {
-        std::string sql = "select bookingarchive_nr, archivename, date_from, date_till from bookingarchives where "
-                          "storniert is null and timestampcount > 0";
+        std::string sql = std::string("select bookingarchive_nr, archivename, date_from, date_till from "
+                                      "bookingarchives where storniert is null and ") +
+                          (projectItems ? "projectitemcount > 0" : "timestampcount > 0");
         THLDBParams p;
         if (!workgroupNr.empty()) {
             sql += " and (workgroup_nr = :w or workgroup_nr is null or workgroup_nr = :emptyguid)";

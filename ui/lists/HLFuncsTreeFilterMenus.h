@@ -17,9 +17,10 @@ THLMenuItems HLListProjecttypeFilterMenu(THLADConnection* connection, int comman
 
 // Radio entries: "Alle anzeigen" (no data), the fixed and the open entries (data "1" and "2"), then the stored
 // archives that hold entries, newest first, as "name (from-till)" with their key; with a workgroup only those of
-// that workgroup or of none.
+// that workgroup or of none. The archives that hold project items instead of time entries with projectItems.
 THLMenuItems HLListBookingArchiveFilterMenu(THLADConnection* connection, int command, int mode,
-                                            const std::string& archiveNr, const std::string& workgroupNr);
+                                            const std::string& archiveNr, const std::string& workgroupNr,
+                                            bool projectItems = false);
 
 // The picture of a date filter's button: 16 without filter, 109 for today, this week, this month and this year, 123
 // for the other ranges.

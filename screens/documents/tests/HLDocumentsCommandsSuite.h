@@ -8,7 +8,12 @@
 
 #include "core/HLFuncsEnumTexts.h"
 #include "core/qdHLDialogsExt.h"
+#include "exchange/HLImportMail.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "model/HLItemChanged.h"
+#include "reporting/engine/HLRPRender.h"
+#include "reporting/engine/tests/HLRPTestTools.h"
+#include "tests/support/HLTestSupport.h"
 
 namespace hl::test::documents {
 
@@ -315,6 +320,155 @@ TEST_P(DocumentsCommandsDB, CheckOutAndInAndTheGroupingKeptForTheUser) {
     EXPECT_EQ(again.Definition.Filter.GroupBy, hlgbdCreator);
     EXPECT_FALSE(again.Definition.Filter.GroupByFolder);
     EXPECT_EQ(again.Definition.Filter.FilterFiletype, hldsLink);
+}
+
+// The printed list runs the list's statement: the grouping as groups above the folders, the visible columns in
+// their order (a grouped-by column left out), the description below its document, the title stretched when the
+// file name is hidden; the masters in the header and the file name; nothing without a statement or rows.
+TEST_P(DocumentsCommandsDB, PrintedList) {
+    if (IsSkipped()) GTEST_SKIP();
+    HLRPEnsureGuiApplication();
+    Exec("update documents set comment = :c where document_nr = :nr", P({{"c", "Erste Fassung"}, {"nr", Id(51)}}));
+    Commit();
+    TqdMemIniFile store;
+    TList list(fUser, C(), store);
+    TRecordingPrintOutputs outputs;
+    THLDesktopContext context;
+    context.Outputs = &outputs;
+    test::TInstalledDialogs<test::TRecordingHeadlessDialogs> dialogs;
+    THLDocumentsPrintArgs unread;
+    EXPECT_FALSE(HLDocumentsPrint(unread, fUser, &context, *C())) << "no statement yet";
+    ASSERT_EQ(dialogs->Shown.size(), 1u);
+    EXPECT_EQ(dialogs->Shown[0].Text, "Keine Datenmenge für Druck vorhanden.");
+    EXPECT_EQ(outputs.Shown, 0);
+
+    for (int c = 0; c < hldcCount; ++c)
+        list.Core.SetColumnVisible(c, c == hldcTitle || c == hldcDocumentNumber || c == hldcFilename ||
+                                          c == hldcClientname || c == hldcSecuritylevel);
+    list.Definition.Filter.GroupBy = hlgbdClient;
+    ASSERT_TRUE(list.Core.Read());
+    THLDocumentsPrintArgs args = list.Commands.PrintArgs();
+    EXPECT_EQ(args.VisibleColumns,
+              (std::vector<int>{hldcTitle, hldcDocumentNumber, hldcSecuritylevel, hldcFilename, hldcClientname}));
+    ASSERT_TRUE(HLDocumentsPrint(args, fUser, &context, *C()));
+    EXPECT_EQ(outputs.Options.reportname, "Documents");
+    EXPECT_EQ(outputs.Options.orientation, 1);
+    EXPECT_TRUE(outputs.Options.showheader);
+    for (const char* expected : {"Dokumentenliste", "Bezeichnung", "Dok.Nr.", "Dateiname", "Angebot", "Doppelt",
+                                 "Vertrag", "Erste Fassung", "Allgemein", "Verträge", "Alpha"})
+        EXPECT_NE(outputs.Text.find(expected), std::string::npos) << expected << "\n" << outputs.Text;
+    EXPECT_EQ(outputs.Text.find("Gelöscht"), std::string::npos) << outputs.Text;
+    EXPECT_EQ(outputs.Info.Title, "Dokumentenliste");
+    EXPECT_EQ(outputs.Info.ClientNr, kAlpha);
+    EXPECT_EQ(outputs.Info.ProjectNr, Id(21));
+    EXPECT_EQ(outputs.Info.FileName.rfind("Alpha", 0), 0u) << outputs.Info.FileName;
+
+    // The layout by grouping and visible columns.
+    const THLReportOptions options = HLDocumentsReportOptions(std::string());
+    const THLDocumentsPrintHeader header = HLDocumentsPrintHeaderOf(args.Filter, options, fUser, C());
+    EXPECT_EQ(std::tie(header.ClientNr, header.PlainClientName), std::tie(kAlpha, "Alpha"));
+    EXPECT_NE(header.ProjectName.find("Bau"), std::string::npos) << header.ProjectName;
+    const auto build = [&](TqdHLTreeDocumentsGroupBy groupBy, std::vector<int> columns) {
+        args.Filter.GroupBy = groupBy;
+        args.VisibleColumns = std::move(columns);
+        return HLDocumentsBuildReport(args, HLDocumentsPrintDataset(*C(), args.SQL), options, header);
+    };
+    std::unique_ptr<THLReport> report = build(hlgbdClient, args.VisibleColumns);
+    ASSERT_TRUE(report);
+    EXPECT_FALSE(report->Template().FindObject("memClientname")) << "grouped by client";
+    ASSERT_TRUE(report->Template().FindObject("memLabelFilename"));
+    EXPECT_GT(report->Template().FindObject("memFilename")->Width, HLRPcm(9.5)) << "the file name takes the rest";
+    EXPECT_EQ(report->Template().FindObject("memTitle")->Width, HLRPcm(7.5));
+    test::TempDir dir("hldocprint");
+    ASSERT_TRUE(HLRPExportPDF(report->Prepare(), dir / "documents.pdf", {"Dokumentenliste", " "}));
+    const std::string pdf = test::Shell("pdftotext -layout '" + (dir / "documents.pdf") + "' - 2>/dev/null");
+    for (const char* expected : {"Dokumentenliste", "Angebot", "Erste Fassung", "Verträge"})
+        EXPECT_NE(pdf.find(expected), std::string::npos) << expected << "\n" << pdf;
+
+    report = build(hlgbdSecuritylevel, {hldcTitle, hldcClientname, hldcDocumenttype});
+    ASSERT_TRUE(report);
+    EXPECT_TRUE(report->Template().FindObject("memClientname")) << "grouped by security level";
+    const THLRPPage& page = report->Template().Pages[0];
+    const double free = HLRPcm((page.PageWidthMM() - page.LeftMargin - page.RightMargin) / 10.0 - 3 - 3);
+    EXPECT_NEAR(report->Template().FindObject("memTitle")->Width, free, 1) << "the title takes the rest";
+
+    // Grouped by project, the captions leave out the header's client and project.
+    report = build(hlgbdProject, {hldcTitle});
+    ASSERT_TRUE(report);
+    const std::string text = report->Prepare().PlainText();
+    EXPECT_NE(text.find("Dach"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Alpha » Bau"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Bau » Dach"), std::string::npos) << text;
+    EXPECT_EQ(HLDocumentsPrintFileName({"Alpha", "Alpha", kAlpha, "", "", "", ""}, 0, 0), "Alpha");
+    EXPECT_EQ(HLDocumentsPrintFileName({}, 0, 0), "");
+
+    // No rows: the information, no print.
+    outputs.Shown = 0;
+    args.SQL = HLBuildDocumentsSQL(args.Filter, fUser, Id(999));
+    EXPECT_FALSE(HLDocumentsPrint(args, fUser, &context, *C()));
+    EXPECT_EQ(outputs.Shown, 0);
+    EXPECT_EQ(dialogs->Shown.size(), 2u);
+}
+
+// Mails dropped without the dialog are stored at once in the mail folder of the list's project: a mail file with the
+// kind of the mail-import setting and its name as title, a mail program's message read-only with its subject as
+// title (its temporary file removed); without the right to edit documents nothing.
+TEST_P(DocumentsCommandsDB, MailsDroppedAreStoredInTheMailFolder) {
+    if (IsSkipped()) GTEST_SKIP();
+    TqdMemIniFile store;
+    TList list(fUser, C(), store);
+    ASSERT_TRUE(list.Core.Read());
+    test::TempDir dir("hldocmail");
+    const std::string mail = dir / "Anfrage.eml";
+    std::ofstream(mail) << "From: a@example.org\r\nSubject: Anfrage\r\n\r\nText\r\n";
+    const std::string message = "From: b@example.org\r\nSubject: Angebot Fenster\r\n\r\nText\r\n";
+    list.Commands.Services.OpenDialogOnDropOfEmail = false;
+    list.Commands.Services.ImportEmailsMode = 0;
+    const std::vector<std::string> added = list.Commands.DropMails({mail}, {message}, nullptr);
+    ASSERT_EQ(added.size(), 2u);
+    for (std::size_t k = 0; k < added.size(); ++k) {
+        const THLDBParams p = P({{"nr", added[k]}});
+        EXPECT_EQ(Text("select documentfolder_nr from documents where document_nr = :nr", p), kHLEmailDocumentFolder);
+        EXPECT_EQ(Count("select type from documents where document_nr = :nr", p), dtDatabaseReadOnly);
+        EXPECT_EQ(Text("select project_nr from documentprojects where document_nr = :nr", p), Id(21));
+        EXPECT_EQ(Text("select client_nr from documentprojects where document_nr = :nr", p), kAlpha);
+    }
+    EXPECT_EQ(Text("select title from documents where document_nr = :nr", P({{"nr", added[1]}})), "Angebot Fenster");
+    EXPECT_NE(Text("select title from documents where document_nr = :nr", P({{"nr", added[0]}})).find("Anfrage"),
+              std::string::npos);
+    EXPECT_TRUE(list.Core.Nodes().Find(added[1])) << "the list read again with it";
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::temp_directory_path()))
+        EXPECT_EQ(entry.path().filename().string().find("email_Angebot Fenster_"), std::string::npos) << entry.path();
+    fUser.SetRights({hlrights::ViewDocuments});
+    EXPECT_TRUE(list.Commands.DropMails({mail}, {}, nullptr).empty()) << "without the right to edit documents";
+}
+
+// An open folder stays open after a read and, through the user parameters, in the next list of the same user.
+TEST_P(DocumentsCommandsDB, OpenFoldersStayOpen) {
+    if (IsSkipped()) GTEST_SKIP();
+    TqdMemIniFile store;
+    store.WriteUserParam("Config", "TreeFontScale", Variant(1)); // a store with settings in it
+    const auto open = [](const TList& list, const std::string& folder) {
+        const THLTreeNode* row = list.Row(ntdDocumentFolder, folder);
+        return row && row->Expanded;
+    };
+    {
+        TList list(fUser, C(), store);
+        ASSERT_TRUE(list.Core.Read());
+        for (const THLTreeNode* node : list.Core.Nodes().All())
+            if (!node->Children.empty()) list.Core.SetNodeExpanded(*node, false);
+        const THLTreeNode* contracts = list.Row(ntdDocumentFolder, "Verträge");
+        ASSERT_TRUE(contracts);
+        list.Core.SetNodeExpanded(*contracts, true);
+        ASSERT_TRUE(list.Core.Read());
+        EXPECT_TRUE(open(list, "Verträge")) << "after the read";
+        EXPECT_FALSE(open(list, "Allgemein"));
+        list.Core.WriteUserparams("", 0);
+    }
+    TList next(fUser, C(), store);
+    ASSERT_TRUE(next.Core.Read());
+    EXPECT_TRUE(open(next, "Verträge")) << "in the next list";
+    EXPECT_FALSE(open(next, "Allgemein"));
 }
 
 } // namespace hl::test::documents

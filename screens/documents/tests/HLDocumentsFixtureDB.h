@@ -11,6 +11,7 @@
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "reporting/HLFRDocumentPrint.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDataBuilder.h"
 #include "tests/support/HLTestDialogs.h"
@@ -39,6 +40,27 @@ inline std::string DocumentsTreeDump(const THLTreeNode& parent, int level = 0) {
     }
     return dump;
 }
+
+// Print outputs that take the options as they are and keep what the print dialog was given.
+struct TRecordingPrintOutputs : THLDocumentPrintOutputs {
+    bool ReportOptions(THLReportOptions& options) override {
+        Options = options;
+        if (Choose) Choose(options);
+        return !Cancel;
+    }
+    bool PrintDialog(const THLRPPrepared& pages, const THLDocumentPrintInfo& info) override {
+        Text = pages.PlainText();
+        Info = info;
+        ++Shown;
+        return true;
+    }
+    std::function<void(THLReportOptions&)> Choose;
+    bool Cancel = false;
+    THLReportOptions Options;
+    std::string Text;
+    THLDocumentPrintInfo Info;
+    int Shown = 0;
+};
 
 class DocumentsQueryDB : public patchlevel::PatchlevelDatabase {
 protected:

@@ -6,6 +6,8 @@
 
 #include "core/HLDateTime.h"
 #include "core/HLFuncsPassword.h"
+#include "core/qdFuncsMemIni.h"
+#include "funcs/HLFuncsUserContext.h"
 
 #include <gtest/gtest.h>
 
@@ -168,6 +170,99 @@ TEST(DocumentsTree, GroupCountsAndSelection) {
     EXPECT_TRUE(HLDeleteDocumentNodesOfProject(nodes, "p1"));
     EXPECT_EQ(HLDocumentRecord(*group)->totalcount, 1);
     EXPECT_EQ(HLFindDocumentNode(nodes, "d1"), nullptr);
+}
+
+// Groups and folders opened before a read open again: each row's first key of folder, client, project, creator and
+// group is kept, and a row opens when any of its keys is among them.
+TEST(DocumentsTree, ExpandedGroupsOpenAgain) {
+    const auto build = [](THLTreeNodes& nodes) {
+        TDocumentRec client = Row(ntdClient);
+        client.client_Nr = "c1";
+        client.groupby = "Alpha";
+        THLTreeNode* group = AddRow(nodes.Root(), client);
+        TDocumentRec folderRec = Row(ntdDocumentFolder);
+        folderRec.documentfolder_nr = "f1";
+        folderRec.client_Nr = "c1";
+        THLTreeNode* folder = AddRow(*group, folderRec);
+        AddRow(*folder, Row(ntdDocument, "d1"));
+        TDocumentRec level = Row(ntdSecuritylevel);
+        level.groupby = "3";
+        level.title = "Vertraulich"; // the row's caption
+        THLTreeNode* secret = AddRow(nodes.Root(), level);
+        AddRow(*secret, Row(ntdDocument, "d2"));
+        return std::vector<THLTreeNode*>{group, folder, secret};
+    };
+    THLTreeNodes before;
+    std::vector<THLTreeNode*> rows = build(before);
+    rows[1]->Expanded = true;
+    rows[2]->Expanded = true;
+    const std::vector<std::string> keys = HLDocumentsExpandedGroupKeys(before);
+    EXPECT_EQ(keys, (std::vector<std::string>{"f1", "3"}));
+    THLTreeNodes after;
+    rows = build(after);
+    HLExpandDocumentGroups(after, keys);
+    EXPECT_FALSE(rows[0]->Expanded) << "the client group was closed";
+    EXPECT_TRUE(rows[1]->Expanded);
+    EXPECT_TRUE(rows[2]->Expanded) << "a security-level group by its group key";
+    THLTreeNodes again;
+    rows = build(again);
+    HLExpandDocumentGroups(again, {"c1"});
+    EXPECT_TRUE(rows[0]->Expanded);
+    EXPECT_TRUE(rows[1]->Expanded) << "the folder carries its client";
+    THLTreeNodes byCaption;
+    rows = build(byCaption);
+    HLExpandDocumentGroups(byCaption, {rows[2]->Value(0)});
+    EXPECT_TRUE(rows[2]->Expanded) << "by its caption";
+    EXPECT_FALSE(rows[0]->Expanded);
+}
+
+// The pictures of the rows: folders, clients, projects and creators from the document pictures, security levels
+// from theirs, documents by their file's kind; a document with a description has the corner mark in the title and
+// the description; with the description shown those cells wrap.
+TEST(DocumentsCells, PicturesMarksAndWrapping) {
+    THLUserContext user;
+    THLDocumentsListDefinition definition(user);
+    TqdHLListCore core;
+    TqdMemIniFile store;
+    core.Store = &store;
+    core.SetTreeGUID("{8E0D7C11-2A4B-4C6D-9E8F-0A1B2C3D4E5F}");
+    core.SetDefinition(&definition);
+    core.Initialize();
+    THLTreeNodes nodes;
+    struct Case {
+        THLDocumentNodeType Kind;
+        int Column;
+        int Image;
+    };
+    TDocumentRec doc = Row(ntdDocument, "d1");
+    doc.filename = "plan.pdf";
+    doc.Securitylevel = 2;
+    doc.Description = "Zweite Fassung";
+    TDocumentRec level = Row(ntdSecuritylevel);
+    level.Securitylevel = 3;
+    for (const Case& c :
+         {Case{ntdDocumentFolder, hldcTitle, 0}, Case{ntdClient, hldcTitle, 5}, Case{ntdProject, hldcTitle, 1},
+          Case{ntdTodo, hldcTitle, 1}, Case{ntdCreator, hldcTitle, 6},
+          Case{ntdSecuritylevel, hldcTitle, kHLDocumentsSecurityImages + 3}, Case{ntdDocument, hldcTitle, 3},
+          Case{ntdDocument, hldcSecuritylevel, kHLDocumentsSecurityImages + 2}}) {
+        const TDocumentRec rec = c.Kind == ntdDocument ? doc : c.Kind == ntdSecuritylevel ? level : Row(c.Kind);
+        const THLTreeNode* node = AddRow(nodes.Root(), rec);
+        const std::optional<THLCellStyle> style = definition.CellStyle(core, *node, c.Column);
+        ASSERT_TRUE(style) << c.Kind;
+        EXPECT_EQ(style->ImageList, hlciProjectTree) << c.Kind << " " << c.Column;
+        EXPECT_EQ(style->ImageIndex, c.Image) << c.Kind << " " << c.Column;
+    }
+    const THLTreeNode* node = AddRow(nodes.Root(), doc);
+    EXPECT_EQ(HLDocumentFileImage("Liste.XLSX", false), 4);
+    EXPECT_EQ(HLDocumentFileImage("/srv/ablage", true), 0);
+    EXPECT_EQ(HLDocumentFileImage("bild.png", false), 1);
+    EXPECT_TRUE(definition.CellStyle(core, *node, hldcTitle)->CornerMark);
+    EXPECT_TRUE(definition.CellStyle(core, *node, hldcComment)->CornerMark);
+    EXPECT_FALSE(definition.CellStyle(core, *node, hldcFilename)->CornerMark);
+    EXPECT_FALSE(definition.CellStyle(core, *node, hldcTitle)->Wrap) << "the description is hidden";
+    core.SetColumnVisible(hldcComment, true);
+    EXPECT_TRUE(definition.CellStyle(core, *node, hldcTitle)->Wrap);
+    EXPECT_TRUE(definition.CellStyle(core, *node, hldcComment)->Wrap);
 }
 
 TEST(DocumentsItemChanged, ActionPerItemAndState) {

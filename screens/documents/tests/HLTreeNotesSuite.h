@@ -6,7 +6,12 @@
 #include "screens/documents/tests/HLDocumentsFixtureDB.h"
 
 #include "core/qdHLDialogsExt.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "model/HLItemChanged.h"
+#include "reporting/engine/HLRPDataset.h"
+#include "reporting/engine/HLRPRender.h"
+#include "reporting/engine/tests/HLRPTestTools.h"
+#include "tests/support/HLTestSupport.h"
 
 namespace hl::test::documents {
 
@@ -256,6 +261,147 @@ TEST_P(NotesDB, DeletingAndMovingNotes) {
     TList again(fUser, C(), store);
     EXPECT_EQ(again.Definition.Filter.GroupBy, hlgbnMonth);
     EXPECT_TRUE(again.Definition.Filter.GroupByCategory);
+}
+
+// The printed notes list: the list's rows (the selected ones when two or more are selected) under the grouping and
+// the category, the visible columns (the category column left out while categories group), the text below a note
+// that has one; the options offer the new page per group only with a grouping; nothing without notes.
+TEST_P(NotesDB, PrintedList) {
+    if (IsSkipped()) GTEST_SKIP();
+    HLRPEnsureGuiApplication();
+    Exec("update notes set text = :t where note_nr = :nr", P({{"t", "Statik geprüft"}, {"nr", Id(111)}}));
+    Exec("update notes set text = :t where note_nr = :nr", P({{"t", "  "}, {"nr", Id(115)}}));
+    Commit();
+    TqdMemIniFile store;
+    TList list(fUser, C(), store);
+    TRecordingPrintOutputs outputs;
+    THLDesktopContext context;
+    context.Outputs = &outputs;
+    EXPECT_FALSE(HLNotesPrint(list.Commands.PrintArgs(), list.Core.Nodes(), fUser, &context, *C())) << "not read";
+    EXPECT_EQ(outputs.Options.reportname, "") << "no options without notes";
+
+    list.Definition.Filter.GroupBy = hlgbnCreator;
+    for (int c = 0; c < hlncCount; ++c) list.Core.SetColumnVisible(c, c != hlncText && c != hlncContactname);
+    ASSERT_TRUE(list.Core.Read());
+    THLNotesPrintArgs args = list.Commands.PrintArgs();
+    ASSERT_TRUE(HLNotesPrint(args, list.Core.Nodes(), fUser, &context, *C()));
+    EXPECT_EQ(outputs.Options.reportname, "Notes");
+    EXPECT_EQ(outputs.Options.arrOptionalParameter[npoNewPagePerGroup], "Neue Seite pro Gruppe anfangen");
+    EXPECT_EQ(outputs.Options.arrOptionalParameter[npoPrintColors], "Kunden-/Projektfarben drucken");
+    for (const char* expected : {"Notizen", "Datum", "Betreff", "Ersteller", "Anruf Statik", "Statik geprüft",
+                                 "Dach besprochen", "Anna Ahorn", "Bert Birke", "Telefon", "< ohne Kategorie >"})
+        EXPECT_NE(outputs.Text.find(expected), std::string::npos) << expected << "\n" << outputs.Text;
+    EXPECT_EQ(outputs.Info.ProjectNr, Id(21));
+    EXPECT_EQ(outputs.Info.Title, "Notizen");
+
+    // The layout: category as the second group, or as a column with its colour mark.
+    const THLReportOptions options = HLNotesReportOptions(args);
+    const THLNotesPrintHeader header = HLNotesPrintHeaderOf(args.Filter, fUser, C());
+    std::unique_ptr<THLReport> report =
+        HLNotesBuildReport(args, HLNotesPrintDataset(list.Core.Nodes(), args.Filter.GroupBy), options, header);
+    ASSERT_TRUE(report);
+    EXPECT_TRUE(report->Template().FindObject("memGHCategory"));
+    EXPECT_FALSE(report->Template().FindObject("memCategory"));
+    test::TempDir dir("hlnotesprint");
+    ASSERT_TRUE(HLRPExportPDF(report->Prepare(), dir / "notes.pdf", {"Notizen", " "}));
+    const std::string pdf = test::Shell("pdftotext -layout '" + (dir / "notes.pdf") + "' - 2>/dev/null");
+    for (const char* expected : {"Notizen", "Anruf Statik", "Statik geprüft", "Bert Birke"})
+        EXPECT_NE(pdf.find(expected), std::string::npos) << expected << "\n" << pdf;
+    args.Filter.GroupByCategory = false;
+    report = HLNotesBuildReport(args, HLNotesPrintDataset(list.Core.Nodes(), args.Filter.GroupBy), options, header);
+    ASSERT_TRUE(report);
+    EXPECT_FALSE(report->Template().FindObject("memGHCategory"));
+    EXPECT_TRUE(report->Template().FindObject("memCategory"));
+    EXPECT_TRUE(report->Template().FindObject("shapeCategory"));
+
+    // Two or more selected notes print alone; one selected note prints all; the creator comes from its group row.
+    struct Row {
+        std::vector<std::string> Selected;
+        int Rows;
+    };
+    for (const Row& r : {Row{{Id(111)}, 3}, Row{{Id(111), Id(112)}, 2}}) {
+        list.Select(r.Selected);
+        const auto dataset = HLNotesPrintDataset(list.Core.Nodes(), hlgbnCreator);
+        ASSERT_EQ(dataset->RowCount(), r.Rows) << r.Selected.size();
+        Variant creator;
+        ASSERT_TRUE(dataset->Value(0, "creatorname", creator));
+        EXPECT_FALSE(creator.AsString().empty());
+    }
+
+    // Without a grouping the new page per group is not offered.
+    args.Filter.GroupBy = hlgbnNone;
+    EXPECT_EQ(HLNotesReportOptions(args).arrOptionalParameter[npoNewPagePerGroup], "");
+    THLNotesPrintHeader parts;
+    parts.ProjectText = "Bau";
+    parts.DateRange = "März 2026";
+    EXPECT_EQ(HLNotesPrintFileName(parts), "Bau_März 2026");
+    EXPECT_EQ(HLNotesPrintFileName({}), "");
+    outputs.Cancel = true;
+    outputs.Shown = 0;
+    EXPECT_FALSE(HLNotesPrint(args, list.Core.Nodes(), fUser, &context, *C())) << "options cancelled";
+    EXPECT_EQ(outputs.Shown, 0);
+}
+
+// The partner and the category of the selected notes from the context menu of their columns, and the subject edited
+// in place by its creator: the database and the rows take them; inactive categories are not offered.
+TEST_P(NotesDB, PartnerCategoryAndSubjectOfSelectedNotes) {
+    if (IsSkipped()) GTEST_SKIP();
+    TDataBuilder data(C());
+    data.Row("notecategory", "notecategory_nr")
+        .Key(Id(103))
+        .Set({{"categoryname", std::string("Alt")}, {"active", 0}})
+        .Insert();
+    data.Contact(kAlpha).Key(Id(121)).Name("Kern").Set("firstname", std::string("Klaus")).Set("active", 1).Insert();
+    data.Contact(kAlpha).Key(Id(122)).Name("Lang").Set("firstname", std::string("Lea")).Set("active", 1).Insert();
+    Commit();
+    TqdMemIniFile store;
+    TList list(fUser, C(), store);
+    list.Definition.Filter.GroupByCategory = false;
+    ASSERT_TRUE(list.Core.Read());
+    const auto captions = [](const THLMenuItems& items) {
+        std::string text;
+        for (const THLMenuItem& m : items) text += m.Caption + (m.Checked ? "*" : "") + (m.Enabled ? "" : "-") + ";";
+        return text;
+    };
+    list.Select({Id(111)});
+    const std::string categories = captions(*list.Commands.ContextMenu(list.Core, hlncCategory));
+    EXPECT_EQ(categories.rfind("< Keine >;", 0), 0u) << categories;
+    EXPECT_NE(categories.find(";Besuch;"), std::string::npos) << categories;
+    EXPECT_NE(categories.find(";Telefon*-;"), std::string::npos) << "the note's own, checked and disabled";
+    EXPECT_EQ(categories.find(";Alt;"), std::string::npos) << "inactive";
+    const std::string partners = captions(*list.Commands.ContextMenu(list.Core, hlncContactname));
+    EXPECT_NE(partners.find("Kern"), std::string::npos) << partners;
+    EXPECT_NE(partners.find("Lang"), std::string::npos) << partners;
+    const THLMenuItems menu = *list.Commands.ContextMenu(list.Core, hlncSubject);
+    const auto set =
+        std::find_if(menu.begin(), menu.end(), [](const THLMenuItem& m) { return m.Caption == "&Kategorie setzen"; });
+    ASSERT_NE(set, menu.end()) << captions(menu);
+    EXPECT_EQ(captions(set->Items), categories);
+
+    list.Select({Id(111), Id(115)});
+    list.Commands.ExecutePopupmenuCommand(pmcnSetCategory, std::string(), kVisit);
+    list.Commands.ExecutePopupmenuCommand(pmcnSetMaincontact, std::string(), "Lea Lang");
+    for (const std::string& nr : {Id(111), Id(115)}) {
+        EXPECT_EQ(Text("select notecategory_nr from notes where note_nr = :nr", P({{"nr", nr}})), kVisit);
+        EXPECT_EQ(Text("select contactname from notes where note_nr = :nr", P({{"nr", nr}})), "Lea Lang");
+        const TNoteRec* r = HLNoteRecord(*HLFindNoteNode(list.Core.Nodes(), nr));
+        EXPECT_EQ(std::tie(r->categoryname, r->contactname), std::tie("Besuch", "Lea Lang"));
+    }
+    EXPECT_EQ(Text("select notecategory_nr from notes where note_nr = :nr", P({{"nr", Id(112)}})), kVisit)
+        << "not selected, it had the category already";
+
+    // The subject in place: only the creator's notes, the first line.
+    const THLTreeNode* mine = HLFindNoteNode(list.Core.Nodes(), Id(111));
+    const THLTreeNode* others = HLFindNoteNode(list.Core.Nodes(), Id(112));
+    EXPECT_EQ(list.Core.EditColumn(*mine), hlncSubject);
+    EXPECT_EQ(list.Core.EditColumn(*others), -1) << "another user's note";
+    ASSERT_TRUE(list.Core.SetCellText(*mine, hlncSubject, "Statik fertig\r\nzweite Zeile"));
+    EXPECT_EQ(Text("select subject from notes where note_nr = :nr", P({{"nr", Id(111)}})), "Statik fertig");
+    EXPECT_EQ(Text("select LastChangeBy_Nr from notes where note_nr = :nr", P({{"nr", Id(111)}})), kMe);
+    EXPECT_EQ(HLNoteRecord(*HLFindNoteNode(list.Core.Nodes(), Id(111)))->subject, "Statik fertig");
+    EXPECT_FALSE(list.Core.SetCellText(*mine, hlncSubject, "")) << "an empty subject is not written";
+    fUser.SetRights({hlrights::ViewNotes});
+    EXPECT_EQ(list.Core.EditColumn(*mine), -1) << "without the edit right";
 }
 
 } // namespace hl::test::documents

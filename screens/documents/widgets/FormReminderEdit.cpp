@@ -7,6 +7,7 @@
 #include "screens/documents/HLReminderButton.h"
 #include "screens/documents/widgets/qdHLRichViewEdit.h"
 #include "ui/components/qdHLEditDuration.h"
+#include "ui/components/qdPanels.h"
 #include "ui/lists/widgets/qdHLPickDate.h"
 #include "ui/lists/widgets/qdHLPickerDialogs.h"
 
@@ -43,15 +44,20 @@ std::function<void(const std::string&, const std::string&)>& TFrmReminderEdit::G
     return hook;
 }
 
-TFrmReminderEdit::TFrmReminderEdit(QWidget* owner, THLReminderEdit& rules) : QDialog(owner), fRules(rules) {
+std::function<void(const std::string&)>& TFrmReminderEdit::Help() {
+    static std::function<void(const std::string&)> hook;
+    return hook;
+}
+
+TFrmReminderEdit::TFrmReminderEdit(QWidget* owner, THLReminderEdit& rules) : TfrmHLBaseDialog(owner), fRules(rules) {
     setObjectName("FrmReminderEdit");
     setWindowTitle("Erinnerung");
-    auto* layout = new QVBoxLayout(this);
-    auto* header = new QLabel("<b>" + Q(rules.Title) +
-                                  "</b><br>Nutzen Sie die Erinnerungen für nicht "
-                                  "abgeschlossene Tätigkeiten.",
-                              this);
-    layout->addWidget(header);
+    HelpTopic = "reminder_edit.htm";
+    OnHelp = Help();
+    dialogheader->SetTitel(Q(rules.Title));
+    dialogheader->SetText({"Nutzen Sie die Erinnerungen für nicht abgeschlossene Tätigkeiten."});
+    auto* layout = new QVBoxLayout(paMain);
+    layout->setContentsMargins(8, 4, 8, 4);
     auto* form = new QFormLayout();
     layout->addLayout(form);
 
@@ -113,14 +119,9 @@ TFrmReminderEdit::TFrmReminderEdit(QWidget* owner, THLReminderEdit& rules) : QDi
     chkbxAddTextphrase->setVisible(rules.AddTextphraseVisible);
     layout->addWidget(chkbxAddTextphrase);
 
-    auto* buttons = new QHBoxLayout();
-    buttons->addStretch();
-    btnOk = new QPushButton("&Speichern", this);
-    btnCancel = new QPushButton("Abbruch", this);
-    btnOk->setDefault(true);
-    buttons->addWidget(btnOk);
-    buttons->addWidget(btnCancel);
-    layout->addLayout(buttons);
+    btnOk->setText("&Speichern");
+    // "&Speichern" saves (the base's button would only close).
+    disconnect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
 
     // The record's values into the controls.
     lbUser->setText(Q(rules.UserNr.empty() ? std::string("< ohne >") : HLGetUsernameCached(rules.UserNr)));
@@ -154,8 +155,8 @@ TFrmReminderEdit::TFrmReminderEdit(QWidget* owner, THLReminderEdit& rules) : QDi
         if (GotoObject()) GotoObject()(fRules.Record().fields.tablename, fRules.Record().fields.object_nr);
     });
     connect(btnOk, &QPushButton::clicked, this, &TFrmReminderEdit::Save);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    resize(560, 480);
+    setMinimumSize(560, 520);
+    resize(600, 560);
     UpdateControls();
 }
 
@@ -196,7 +197,7 @@ void TFrmReminderEdit::keyPressEvent(QKeyEvent* event) {
         if (btnOk->isEnabled()) Save();
         return;
     }
-    QDialog::keyPressEvent(event);
+    TfrmHLBaseDialog::keyPressEvent(event); // F1 help, Esc "Abbruch"
 }
 
 bool TFrmReminderEdit::eventFilter(QObject* watched, QEvent* event) {
@@ -210,7 +211,7 @@ bool TFrmReminderEdit::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    return QDialog::eventFilter(watched, event);
+    return TfrmHLBaseDialog::eventFilter(watched, event);
 }
 
 bool ShowReminderEdit(QWidget* owner, std::string& reminderNr, const std::string& objecttext,

@@ -1,7 +1,9 @@
 #pragma once
-// The reminder dialog ("Erinnerung"): user, comment (with text phrases), quick date choices, date and time, the
-// record it is about, priority, signalling and lead time, over the dialog's rules.
+// The reminder dialog ("Erinnerung") on the base dialog with its header and buttons: user, comment (with text
+// phrases), quick date choices, date and time, the record it is about, priority, signalling and lead time, over the
+// dialog's rules.
 #include "screens/documents/HLReminderEdit.h"
+#include "ui/lists/widgets/qdHLBaseForms.h"
 
 #include <QDialog>
 
@@ -20,7 +22,7 @@ class TqdHLDateTimeEdit;
 class TqdHLEditDuration;
 class TqdHLRichViewEdit;
 
-class TFrmReminderEdit : public QDialog {
+class TFrmReminderEdit : public TfrmHLBaseDialog {
     Q_OBJECT
 public:
     TFrmReminderEdit(QWidget* owner, THLReminderEdit& rules);
@@ -36,11 +38,13 @@ public:
     QLineEdit* edObjectname = nullptr;
     QPushButton *btnEditObject = nullptr, *btnGotoObject = nullptr;
     TqdHLEditDuration* cbLeadTime = nullptr;
-    QPushButton *btnOk = nullptr, *btnCancel = nullptr;
+    // The buttons are the base dialog's: "&Speichern" (btnOk), "Abbruch" (btnCancel), "Hilfe" (btnHelp, F1).
 
     // "Objekt öffnen" and "Springe zu Objekt im Objektmanager" (the program sets them; table and record).
     static std::function<void(const std::string&, const std::string&)>& OpenObject();
     static std::function<void(const std::string&, const std::string&)>& GotoObject();
+    // The program's help system for "Hilfe" and F1 (the topic "reminder_edit.htm"); none: no help button.
+    static std::function<void(const std::string& topic)>& Help();
 
     void UpdateControls();
     // The controls into the rules and the save; closes with OK on success.

@@ -2,22 +2,34 @@
 
 #include "core/qdHLDialogsExt.h"
 #include "data/HLConfigSys.h"
+#include "data/HLConfigUser.h"
+#include "exchange/HLDocumentsMail.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "model/documents/HLFuncsDMSFiles.h"
 #include "platform/HLShellOpen.h"
 #include "screens/documents/HLDocumentsAdd.h"
 #include "screens/documents/widgets/FormDocumentEdit.h"
+#include "screens/documents/widgets/FormReminderEdit.h"
 #include "screens/history/widgets/HLDocumentFileDesktop.h"
+#include "ui/components/qdPreviewHost.h"
+#include "ui/exchange/FormToDoImportOutlookEmails.h"
+#include "ui/lists/widgets/FormHLBaseInputDialog.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
+#include "ui/lists/widgets/qdHLPickerDialogs.h"
 #include "ui/lists/widgets/qdHLTreeModel.h"
 #include "ui/qdFuncsQt.h"
+#include "ui/qdHLIcons.h"
+#include "ui/qdHLIconsLists.h"
 
 #include <QClipboard>
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QItemSelectionModel>
 #include <QLocale>
 #include <QMimeData>
+#include <QSplitter>
 #include <QStandardPaths>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -29,6 +41,9 @@ namespace hl {
 namespace {
 const char* const kListGuid = "{7D2E4B19-3C8A-4F61-B05E-92A1C6D4E837}";
 
+// The message a mail program drops.
+const char* const kMessageMimeType = "message/rfc822";
+
 // The local files of a drop from outside the program.
 std::vector<std::string> DroppedFiles(const QMimeData* data) {
     std::vector<std::string> files;
@@ -38,6 +53,19 @@ std::vector<std::string> DroppedFiles(const QMimeData* data) {
     return files;
 }
 } // namespace
+
+const TqdImageList* HLDocumentsListImages() {
+    const TqdImageList* documents = GetDocumentImages();
+    const TqdImageList* levels = GetSecuritylevelImages();
+    if (!documents || !levels) return nullptr;
+    static const TqdImageList list = [&] {
+        std::vector<std::string> names = documents->Names();
+        names.resize(kHLDocumentsSecurityImages);
+        for (const std::string& name : levels->Names()) names.push_back(name);
+        return TqdImageList(documents->Size(), names);
+    }();
+    return &list;
+}
 
 void HLDocumentsConnectDesktop(THLDocumentsCommands& commands, QWidget& owner, const THLUserContext& user,
                                THLADConnection& connection) {
@@ -50,7 +78,11 @@ void HLDocumentsConnectDesktop(THLDocumentsCommands& commands, QWidget& owner, c
         s.RemindersModule = SysConfiguration->ModuleActiveReminders;
         s.ClientsModule = SysConfiguration->ModuleActiveClients;
         s.OutlookModule = SysConfiguration->ModuleActiveOutlook;
+        s.ImportEmailsMode = SysConfiguration->DMSImportEmailsMode;
     }
+    if (Configuration) s.OpenDialogOnDropOfEmail = Configuration->DMSOpenDialogOnDropOfEmail;
+    // The user's mail module: the mail store of the user's settings has folders.
+    s.UserHasOutlook = s.OutlookModule && THLMailStore(HLReadUserMailStoreSettings()).Available();
     const auto fileContext = [w, &user, &connection] {
         return HLDesktopDocumentFileContext(connection, user, *SysConfiguration, w);
     };
@@ -116,10 +148,44 @@ void HLDocumentsConnectDesktop(THLDocumentsCommands& commands, QWidget& owner, c
     s.NewTextfile = [add = s.AddWithDialog](const THLDocumentPresets& p) {
         return HLAddTextAsDocument(std::string(), "hltext_", p, add);
     };
+    // The selected documents as attachments of a new message in the desktop's mail program.
+    s.SendByEmail = [w, &connection](const std::vector<std::string>& numbers) {
+        std::string list;
+        for (const std::string& nr : numbers) list += (list.empty() ? "" : ";") + nr;
+        SendDocumentsByEmail(w, list, &connection);
+    };
+    // A new reminder of the document with its title.
+    s.AddReminder = [w](const std::string& nr, const std::string& title) {
+        std::string reminder;
+        ShowReminderEdit(w, reminder, title, "documents", nr);
+    };
+    s.ChooseDateRange = [w](TDateTime& from, TDateTime& till) {
+        return InputDateRange(w, "Datumsbereich", "Von", "Bis", from, till);
+    };
+    s.ChooseClient = [w](std::string& client_nr) {
+        return ShowClientPicker(w, client_nr, {}, std::string(), "Kunde für Dokument wählen");
+    };
+    // This build has no scanner access: the message of a missing scanner.
+    s.NewFromScanner = [w](const THLDocumentPresets&) {
+        HLShowErrorMessageOnForm(w, "Es wurde kein TWAIN-Kompatibler Scanner gefunden.");
+        return std::string();
+    };
+    // The e-mail import for documents of the mail store's folders: the list's project, else the focused row's.
+    s.ImportEmails = [w, &commands, &user, &connection] {
+        const TDocumentRec* focused = commands.FocusedRecord();
+        std::string project_nr = commands.DefinitionFilter().MasterProject_Nr;
+        if (project_nr.empty() && focused) project_nr = focused->project_nr;
+        const THLMailImportContext ctx{connection, user, w};
+        static std::string entryId, storeId; // the folder chosen last, for the session
+        const THLMailStore store(HLReadUserMailStoreSettings());
+        // The dialog closes without OK after the import: the list is read again whenever the store could be read.
+        ShowImportOutlookEmails(w, ctx, store, project_nr, hlolitDocument, hlolamProject, entryId, storeId);
+        return store.Available();
+    };
 }
 
 TqdHLDocumentsList::TqdHLDocumentsList(const THLUserContext& user, THLADConnection& connection, QWidget* parent)
-    : QWidget(parent), fDefinition(user) {
+    : QWidget(parent), fConnection(connection), fDefinition(user) {
     setObjectName("qdHLDocumentsList");
     fCore.SetTreeGUID(kListGuid);
     fCore.ClassName = "TqdHLTreeDocuments";
@@ -130,19 +196,52 @@ TqdHLDocumentsList::TqdHLDocumentsList(const THLUserContext& user, THLADConnecti
     fCommands = std::make_unique<THLDocumentsCommands>(fCore, fDefinition, user, connection);
     fReceiver = std::make_unique<THLDocumentsItemChangedReceiver>(fCore, fDefinition, connection);
     fTree = new TqdHLCustomTree(fCore, this);
+    fTree->Model().Images = HLDocumentsListImages();
     fTree->ItemChangedReceiver = fReceiver.get();
     fReceiver->IsVisible = [this] { return isVisible(); };
     fReceiver->Wrap = [this](const std::function<void()>& change) { fTree->ChangeRows(change); };
     fReceiver->Reread = [this] { Read(); };
     fCommands->Services.Self = fReceiver.get();
     HLDocumentsConnectDesktop(*fCommands, *fTree, user, connection);
+    // The printed list of the list's statement through the program's outputs.
+    fCommands->Services.Print = [this, &user, &connection](const std::string&, bool) {
+        THLDocumentsPrintArgs args = fCommands->PrintArgs();
+        if (SysConfiguration) args.TemplateName = SysConfiguration->Printtemplate;
+        return HLDocumentsPrint(args, user, Context.get(), connection);
+    };
     fTree->View()->viewport()->installEventFilter(this);
+    // The preview panel beside the rows follows the focused document while it is shown.
+    auto* splitter = new QSplitter(Qt::Horizontal, this);
+    fTree->setParent(splitter);
+    splitter->addWidget(fTree);
+    fPreview = new TqdHLHostPreviewHandler(splitter);
+    fPreview->setObjectName("DocumentPreview");
+    fPreview->setVisible(false);
+    splitter->addWidget(fPreview);
+    splitter->setStretchFactor(0, 3);
+    splitter->setStretchFactor(1, 2);
+    fCommands->Services.HasPreview = true;
+    fCommands->Services.ShowPreview = [this](bool shown) {
+        fPreview->setVisible(shown);
+        UpdatePreview();
+    };
+    connect(fTree->View()->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { UpdatePreview(); });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(fTree);
+    layout->addWidget(splitter);
+}
+
+void TqdHLDocumentsList::UpdatePreview() {
+    if (!fPreview) return;
+    try {
+        fPreview->SetDocument_Nr(fCommands->ShowPreview ? SelectedDocument_Nr() : std::string(), &fConnection);
+    } catch (const std::exception&) {
+        fPreview->SetFileName(std::string()); // the document could not be read: no preview
+    }
 }
 
 TqdHLDocumentsList::~TqdHLDocumentsList() {
+    fCommands->Services.ShowPreview = nullptr;
     delete fTree; // before the list core it shows
     fTree = nullptr;
 }
@@ -154,8 +253,10 @@ bool TqdHLDocumentsList::eventFilter(QObject* watched, QEvent* event) {
         (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop))
         return QWidget::eventFilter(watched, event);
     auto* drop = static_cast<QDropEvent*>(event);
-    const std::vector<std::string> files = DroppedFiles(drop->mimeData());
-    if (files.empty() || (drop->mimeData() && drop->mimeData()->hasFormat(TqdHLTreeModel::RowsMimeType)))
+    const QMimeData* mime = drop->mimeData();
+    const std::vector<std::string> files = DroppedFiles(mime);
+    const bool message = mime && mime->hasFormat(kMessageMimeType);
+    if ((files.empty() && !message) || (mime && mime->hasFormat(TqdHLTreeModel::RowsMimeType)))
         return QWidget::eventFilter(watched, event);
     if (!fCommands->CanDropFiles()) {
         drop->ignore();
@@ -165,7 +266,13 @@ bool TqdHLDocumentsList::eventFilter(QObject* watched, QEvent* event) {
     drop->accept();
     if (type == QEvent::Drop) {
         const THLTreeNode* target = fTree->Model().Node(fTree->View()->indexAt(drop->position().toPoint()));
-        fCommands->DropFiles(files, target);
+        // Mails (a mail file first, or a mail program's message) go into the mail folder; other files as links.
+        if (message && files.empty())
+            fCommands->DropMails({}, {mime->data(kMessageMimeType).toStdString()}, target);
+        else if (HLIsMailFile(files.front()))
+            fCommands->DropMails(files, {}, target);
+        else
+            fCommands->DropFiles(files, target);
     }
     return true;
 }

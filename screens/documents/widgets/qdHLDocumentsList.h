@@ -19,7 +19,14 @@
 namespace hl {
 
 class TqdHLCustomTree;
+class TqdHLHostPreviewHandler;
+class TqdImageList;
+
+// The pictures of the document list's rows: the document pictures, then the security levels' (null before the
+// program's pictures exist).
+const TqdImageList* HLDocumentsListImages();
 class THLADConnection;
+struct THLDesktopContext;
 
 // The desktop's side of the document commands: opening and the file stores through the document store's file
 // operations, the file manager, the save and folder dialogs, new documents from files, folders, the clipboard and
@@ -35,11 +42,15 @@ public:
     // The list widget goes first: it works on the core.
     ~TqdHLDocumentsList() override;
 
+    // The program's context: its print outputs show the printed list (none: the headless outputs, nothing shown).
+    std::shared_ptr<const THLDesktopContext> Context;
     TqdHLListCore& Core() { return fCore; }
     THLDocumentsListDefinition& Definition() { return fDefinition; }
     TqdHLCustomTree& Tree() { return *fTree; }
     THLDocumentsItemChangedReceiver& Receiver() { return *fReceiver; }
     THLDocumentsCommands& Commands() { return *fCommands; }
+    // The preview panel beside the rows: shown by the preview commands, it shows the focused document.
+    TqdHLHostPreviewHandler& Preview() { return *fPreview; }
     // Reads the list again and selects the document (empty: the selected one).
     bool Read(const std::string& document_nr = std::string());
     // What the focused row stands for.
@@ -51,6 +62,9 @@ protected:
 
 private:
     const THLTreeNode* Focused() const;
+    void UpdatePreview();
+    THLADConnection& fConnection;
+    TqdHLHostPreviewHandler* fPreview = nullptr;
     TqdHLListCore fCore;
     THLDocumentsListDefinition fDefinition;
     std::unique_ptr<THLDocumentsCommands> fCommands;

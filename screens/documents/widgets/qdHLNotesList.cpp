@@ -1,7 +1,10 @@
 #include "screens/documents/widgets/qdHLNotesList.h"
 
 #include "data/HLConfigSys.h"
+#include "funcs/HLFuncsDesktopContext.h"
+#include "screens/documents/widgets/FormReminderEdit.h"
 #include "screens/history/widgets/FormNoteEdit.h"
+#include "ui/lists/widgets/FormHLBaseInputDialog.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLTreeModel.h"
 
@@ -82,6 +85,20 @@ TqdHLNotesList::TqdHLNotesList(const THLUserContext& user, THLADConnection& conn
         if (!ShowNoteEdit(this, args, &connection, &user, modules)) return false;
         note_nr = args.Note_Nr;
         return true;
+    };
+    // A new reminder of the note with its subject.
+    s.AddReminder = [this](const std::string& nr, const std::string& subject) {
+        std::string reminder;
+        ShowReminderEdit(this, reminder, subject, "notes", nr);
+    };
+    s.ChooseDateRange = [this](TDateTime& from, TDateTime& till) {
+        return InputDateRange(this, "Datumsbereich", "Von", "Bis", from, till);
+    };
+    // The printed list of the list's rows through the program's outputs.
+    s.Print = [this, &user, &connection](const std::string&, bool) {
+        THLNotesPrintArgs args = fCommands->PrintArgs();
+        if (SysConfiguration) args.TemplateName = SysConfiguration->Printtemplate;
+        return HLNotesPrint(args, fCore.Nodes(), user, Context.get(), connection);
     };
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -17,6 +17,7 @@ namespace hl {
 
 class TqdHLCustomTree;
 class THLADConnection;
+struct THLDesktopContext;
 
 // The list's answer to the broadcast of notes: the list read again (a whole read also for one changed note), the
 // note focused or its row removed.
@@ -40,6 +41,8 @@ public:
     TqdHLNotesList(const THLUserContext& user, THLADConnection& connection, QWidget* parent = nullptr);
     ~TqdHLNotesList() override;
 
+    // The program's context: its print outputs show the printed list (none: the headless outputs, nothing shown).
+    std::shared_ptr<const THLDesktopContext> Context;
     TqdHLListCore& Core() { return fCore; }
     THLNotesListDefinition& Definition() { return fDefinition; }
     THLNotesCommands& Commands() { return *fCommands; }

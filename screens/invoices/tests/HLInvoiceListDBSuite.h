@@ -222,6 +222,8 @@ TEST_P(InvoiceListDB, EnabledByRightsAndRowState) {
         {"note", &kInvoice1, all, pmciChangeComment, true},
         {"note without edit", &kInvoice1, {hlrights::ViewInvoices}, pmciChangeComment, false},
         {"client on an invoice", &kInvoice1, all, pmciEditClient, false},
+        {"payment reminder without due date", &kInvoice1, all, pmciSendInvoiceReminder, false},
+        {"payment reminder on paid", &kInvoice2, all, pmciSendInvoiceReminder, false},
     };
     for (const TCase& c : cases) {
         fUser.Rights.clear();
@@ -232,6 +234,28 @@ TEST_P(InvoiceListDB, EnabledByRightsAndRowState) {
     }
     fCore.ReadOnly = true;
     EXPECT_FALSE(fCommands->CheckEnabled(pmciDelete));
+
+    // A payment reminder once the invoice is due, for one invoice and with the prices right.
+    fCore.ReadOnly = false;
+    for (const std::string& r : all) fUser.Rights.insert(r);
+    THLDBParams due;
+    due.SetDateTime("d", Date());
+    Exec("update invoices set date_due = :d", due);
+    ASSERT_TRUE(fCore.Read());
+    Select({kInvoice1});
+    EXPECT_TRUE(fCommands->CheckEnabled(pmciSendInvoiceReminder));
+    std::string asked;
+    fCommands->Services.NewPaymentReminder = [&](const std::string& nr) {
+        asked = nr;
+        return true;
+    };
+    fCommands->ExecutePopupmenuCommand(pmciSendInvoiceReminder, std::string());
+    EXPECT_EQ(asked, kInvoice1);
+    Select({kInvoice1, kInvoice3});
+    EXPECT_FALSE(fCommands->CheckEnabled(pmciSendInvoiceReminder)) << "one invoice only";
+    fUser.Rights.erase(hlrights::PricesVisible);
+    Select({kInvoice1});
+    EXPECT_FALSE(fCommands->CheckEnabled(pmciSendInvoiceReminder));
 }
 
 TEST_P(InvoiceListDB, FilterAndGroupCommandsReadAgain) {

@@ -8,6 +8,8 @@
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLItemChanged.h"
 #include "model/invoices/HLInvoiceEditRules.h"
+#include "screens/invoices/widgets/FormDateRangeEdit.h"
+#include "screens/invoices/widgets/FormInvoiceReminderEdit.h"
 #include "screens/timestamps/widgets/FormTimeEdit.h"
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
@@ -170,7 +172,8 @@ void TfrmInvoiceEdit::BuildWidgets() {
     add(1, 2, "Skonto (%)", edSkontoPercentage);
     add(2, 2, "Skonto (Tage)", edSkontoDays);
     add(3, 2, "Bisher bezahlt", edInvoicePaymentReceived);
-    head->addWidget(chkbxHasVAT, 4, 5);
+    head->addWidget(chkbxHasVAT, 7, 5);
+    BuildHeadExtras(head);
     head->setColumnStretch(1, 3);
     head->setColumnStretch(3, 1);
     head->setColumnStretch(5, 1);
@@ -185,6 +188,18 @@ void TfrmInvoiceEdit::BuildWidgets() {
                              "{A49608F2-2173-45B2-A2FB-9EA81A42471A}"},
                             pcItems);
     fItemsPage->Changed = [this] { UpdateInvoiceDialogState(); };
+    const auto lineTool = [this](const char* name, const char* caption, const char* hint, auto run) {
+        auto* b = new QToolButton(fItemsPage);
+        b->setObjectName(name);
+        b->setText(caption);
+        b->setToolTip(hint);
+        connect(b, &QToolButton::clicked, this, run);
+        fItemsPage->Bar->insertWidget(static_cast<int>(fItemsPage->Buttons.size()), b);
+        return b;
+    };
+    btnEditDateRange =
+        lineTool("btnEditDateRange", "Zeitraum", "Abrechnungszeitraum bearbeiten", [this] { EditBillingPeriod(); });
+    BuildLineCommands();
     BuildOutputButtons(fItemsPage, fItemsPage->Bar);
     auto* page = fItemsPage;
     pcItems->addTab(page, "Rechnungsposten");
@@ -194,12 +209,16 @@ void TfrmInvoiceEdit::BuildWidgets() {
     edTextBefore = text("Text vor dem Rechnungsblock", "edTextBefore");
     edTextAfter = text("Text nach dem Rechnungsblock", "edTextAfter");
     edComment = text("Interne Notizen", "edComment");
+    BuildUserFieldPage();
     layout->addWidget(pcItems, 1);
 
     btnMarkPaid = new QPushButton("Rechnung als bezahlt kennzeichnen", this);
     btnMarkPaid->setObjectName("btnMarkPaid");
     connect(btnMarkPaid, &QPushButton::clicked, this, [this] { MarkPaid(); });
-    const THLDocDialogBar bar = HLAddDocDialogBar(this, layout, {btnMarkPaid});
+    btnPaymentReminder = new QPushButton("Zahlungserinnerung schreiben", this);
+    btnPaymentReminder->setObjectName("btnPaymentReminder");
+    connect(btnPaymentReminder, &QPushButton::clicked, this, [this] { WritePaymentReminder(); });
+    const THLDocDialogBar bar = HLAddDocDialogBar(this, layout, {btnMarkPaid, btnPaymentReminder});
     btnLock = bar.Lock;
     btnOK = bar.OK;
     btnSave = bar.Save;
@@ -264,6 +283,7 @@ void TfrmInvoiceEdit::InvoiceRecordToForm() {
     edTextAfter->setPlainText(Q(r.invoicecomment));
     edComment->setPlainText(Q(r.comment));
     btnLock->setChecked(r.isreadonly);
+    ExtrasToForm();
     fLoading = false;
     ShowLines();
 }
@@ -286,6 +306,7 @@ void TfrmInvoiceEdit::InvoiceFormToRecord() {
     r.payment_received = Currency::FromDouble(ReadNumber(edInvoicePaymentReceived, r.payment_received.ToDouble()));
     r.ordernumber = S(edOrderNumber->text());
     r.invoiceoutputtype = std::max(0, cbInvoiceOutputType->currentIndex());
+    FormToExtras();
     r.invoicecommentbefore = S(edTextBefore->toPlainText());
     r.invoicecomment = S(edTextAfter->toPlainText());
     r.invoicecomment = HLDocTrimBreaks(r.invoicecomment);
@@ -332,6 +353,56 @@ void TfrmInvoiceEdit::MarkPaid() {
     UpdateInvoiceDialogState();
 }
 
+bool TfrmInvoiceEdit::NewBillingPeriod() {
+    if (fItemsPage->Binding.Facts.ReadOnly) return false;
+    InvoiceFormToRecord();
+    const THLInvoiceData& r = fEdit.Record();
+    TInvoiceItemRec row;
+    row.invoice_nr = r.invoice_nr;
+    row.client_nr = r.client_nr;
+    row.project_nr = HLIsSetNr(r.project_nr) ? r.project_nr : std::string();
+    row.itemdate = Date();
+    TqdDocItemsPage& page = *fItemsPage;
+    // Every period saved with "Speichern && Neu" becomes a line of its own.
+    const auto add = [&page](const TInvoiceItemRec& period) { page.Binding.AddRow(page.Core, period); };
+    if (!ShowDateRangeEdit(this, fConnection, fUser, fSettings, fEdit.TotalsSettings, row, add)) return false;
+    page.Binding.AddRow(page.Core, row);
+    return true;
+}
+
+bool TfrmInvoiceEdit::EditBillingPeriod() {
+    TInvoiceItemRec* row = fItemsPage->Binding.FocusedRow(fItemsPage->Core);
+    if (!row || !row->IsBillingPeriod() || fItemsPage->Binding.Facts.ReadOnly) return false;
+    TInvoiceItemRec changed = *row;
+    if (!ShowDateRangeEdit(this, fConnection, fUser, fSettings, fEdit.TotalsSettings, changed)) return false;
+    *row = changed;
+    fItemsPage->Binding.RowChanged(fItemsPage->Core, changed.invoiceitem_nr);
+    return true;
+}
+
+bool TfrmInvoiceEdit::WritePaymentReminder() {
+    if (!SaveInvoiceIfModified("Um eine Zahlungserinnerung versenden zu können, müssen Sie erst die vorgenommenen "
+                               "Änderungen übernehmen.\r\n\r\nWollen Sie die Rechnung nun speichern?"))
+        return false;
+    const std::string invoiceNr = InvoiceNr();
+    std::string reminderNr;
+    const bool saved = NewPaymentReminder
+                           ? NewPaymentReminder(invoiceNr)
+                           : HLShowInvoiceReminderEdit(this, fConnection, fUser, fSettings, reminderNr, invoiceNr);
+    if (!saved) return false;
+    // The reminder marked the stored invoice: an unchanged invoice is read again, a changed one takes the mark.
+    if (!fEdit.IsModified()) {
+        OpenInvoice(invoiceNr);
+    } else {
+        THLObjectInvoiceDB stored(&fConnection);
+        if (stored.ReadFromDB(invoiceNr) == 0) {
+            fEdit.Record().invoicereminder_nr = stored.fields.invoicereminder_nr;
+            fEdit.Record().date_reminder = stored.fields.date_reminder;
+        }
+    }
+    return true;
+}
+
 void TfrmInvoiceEdit::UpdateInvoiceDialogState() {
     if (fLoading) return;
     InvoiceFormToRecord();
@@ -345,6 +416,7 @@ void TfrmInvoiceEdit::UpdateInvoiceDialogState() {
              edInvoicePeriodEnd, chkbxHasVAT, cbPaymentTerms, edDiscountpercentage, edSkontoPercentage, edSkontoDays,
              edInvoicePaymentReceived, edOrderNumber, cbInvoiceOutputType, edTextBefore, edTextAfter})
         w->setEnabled(s.HeadEnabled);
+    UpdateHeadExtras(s.HeadEnabled);
     btnLock->setEnabled(s.LockEnabled);
     btnLock->setToolTip(Q(s.LockHint));
     chkbxHasVAT->setToolTip(Q(s.VatHint));
@@ -357,6 +429,11 @@ void TfrmInvoiceEdit::UpdateInvoiceDialogState() {
     const bool readOnly = !s.HeadEnabled || fEdit.Record().isreadonly;
     fItemsPage->SetReadOnly(readOnly);
     btnMarkPaid->setEnabled(s.MarkPaidEnabled);
+    btnPaymentReminder->setEnabled(s.PaymentReminderEnabled);
+    // The edit works on the focused line when it is a billing period.
+    UpdateLineCommands();
+    btnEditDateRange->setEnabled(!readOnly && mayEdit && fItemsPage->Binding.Items &&
+                                 fItemsPage->Binding.Items->Count() > 0);
     btnOK->setEnabled(s.OkEnabled);
     btnSave->setEnabled(s.SaveEnabled);
     lbTitle->setText(Q(HLEditHeaderTitle(fHeaderTitle, fEdit.IsLocked(), fEdit.IsModified(), kLockText)));

@@ -11,11 +11,16 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
+class QAction;
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -65,6 +70,31 @@ public:
     bool ExportXRechnung();
     // The save question with the text when modified: false for "Zurück" (or a failed save).
     bool SaveInvoiceIfModified(const std::string& text);
+    // A billing period of the invoice's time entries as a new line (each further period saved in the dialog as a
+    // line of its own); true when one was added.
+    bool NewBillingPeriod();
+    // The billing-period dialog on the focused billing-period line; true when changed.
+    bool EditBillingPeriod();
+    // Lines from the service catalogue, from the project items still to be billed, and pasted from the clipboard
+    // (after the count question); true when lines were added.
+    bool AddFromCatalog();
+    bool AddFromProjectItems();
+    bool PasteFromClipboard();
+    // "Zeitstempel ansehen": the time entries billed by the invoice's billing-period lines.
+    void ShowIncludedTimes();
+    // The chosen catalogue items and project items (";"-separated keys; none when cancelled) and the time-entry
+    // window of the invoice; unset: the prices and time-entry areas' windows.
+    std::function<std::optional<std::string>()> SelectCatalogItems;
+    std::function<std::optional<std::string>(const std::string& clientNr, const std::string& projectNr)>
+        SelectProjectItems;
+    std::function<void(const std::string& invoiceNr)> ShowTimes;
+    // "Zeitstempelliste drucken": the time-entry list printed with the invoice (kept per user).
+    bool PrintTimestampList = false;
+    // "Zahlungserinnerung schreiben": after the save question a new payment reminder of the invoice; when one was
+    // saved, the invoice takes the reminder's mark. True when a reminder was saved.
+    bool WritePaymentReminder();
+    // The payment reminder dialog for a new reminder of the invoice, true when saved; unset: the area's own.
+    std::function<bool(const std::string& invoiceNr)> NewPaymentReminder;
     // The context the invoice is put out with; unset: HLInvoiceOutputContext of the dialog's user and connection.
     std::shared_ptr<const THLDesktopContext> OutputContext;
 
@@ -94,10 +124,23 @@ public:
     QLineEdit* edInvoicePaymentReceived = nullptr;
     QLineEdit* edOrderNumber = nullptr;
     QComboBox* cbInvoiceOutputType = nullptr;
+    QComboBox* cbTemplates = nullptr;
+    QComboBox* cbXRechnungType = nullptr;
+    QComboBox* cbXRechnungVersion = nullptr;
+    QLineEdit* edReferencenumber = nullptr;
+    QToolButton* btnBuildReference = nullptr;
+    QWidget* tsUserDefs = nullptr;
+    std::vector<QLineEdit*> edUserdefined;
     QTabWidget* pcItems = nullptr;
     QPlainTextEdit* edTextBefore = nullptr;
     QPlainTextEdit* edTextAfter = nullptr;
     QPlainTextEdit* edComment = nullptr;
+    QToolButton* btnNewItems = nullptr;
+    QToolButton* btnShowTimes = nullptr;
+    QToolButton* btnOptions = nullptr;
+    QAction* actPrintTimestampList = nullptr;
+    QAction* actPaste = nullptr;
+    QToolButton* btnEditDateRange = nullptr;
     QToolButton* btnXRechnung = nullptr;
     QToolButton* btnZugferd = nullptr;
     QToolButton* btnPrint = nullptr;
@@ -107,6 +150,7 @@ public:
     QToolButton* btnPreview = nullptr;
     QToolButton* btnLock = nullptr;
     QPushButton* btnMarkPaid = nullptr;
+    QPushButton* btnPaymentReminder = nullptr;
     QPushButton* btnOK = nullptr;
     QPushButton* btnSave = nullptr;
     QPushButton* btnCancel = nullptr;
@@ -119,6 +163,18 @@ private:
     // The output buttons of the line grid's tool bar and their state.
     void BuildOutputButtons(QWidget* page, QHBoxLayout* bar);
     void UpdateOutputButtons();
+    // The new-items drop-down, "Zeitstempel ansehen", the print options and their state (FormInvoiceEditLines.cpp).
+    void BuildLineCommands();
+    void UpdateLineCommands();
+    // A changed clipboard holding invoice lines, not seen before and not while loading: the dialog comes to the
+    // front and pastes them (after the count question).
+    void ClipboardChanged();
+    // The template, e-invoice type and version, QR reference and the user-field page (FormInvoiceEditHead.cpp).
+    void BuildHeadExtras(QGridLayout* head);
+    void BuildUserFieldPage();
+    void ExtrasToForm();
+    void FormToExtras();
+    void UpdateHeadExtras(bool headEnabled);
     void InvoiceRecordToForm();
     void InvoiceFormToRecord();
     void PaymentTermsChanged();
@@ -132,6 +188,7 @@ private:
     bool fLoading = false;
     std::string fHeaderTitle;
     TqdDocItemsPage* fItemsPage = nullptr;
+    QString fLastClipboard;
 };
 
 // Opens the invoice dialog modally: an existing invoice, or (invoiceNr empty) a new one of the client and project

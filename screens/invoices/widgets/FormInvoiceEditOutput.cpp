@@ -7,6 +7,7 @@
 #include "data/HLConfigUser.h"
 #include "data/HLDBRightNames.h"
 #include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsReportPath.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "reporting/widgets/HLFRQtOutputs.h"
 #include "screens/invoices/HLInvoiceOutput.h"
@@ -15,6 +16,8 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QToolButton>
+
+#include <filesystem>
 
 namespace hl {
 
@@ -109,7 +112,13 @@ bool TfrmInvoiceEdit::PrintInvoice(bool preview, bool email, bool pdfExport, boo
     output.Email = email;
     output.PDFExport = pdfExport;
     output.SendToDatev = sendToDatev;
-    // No template is chosen in the dialog: the print run takes the invoice's (the built-in layout when missing).
+    output.PrintTimestampList = PrintTimestampList;
+    // The template chosen from the report folder; otherwise the print run takes the invoice's (the built-in layout
+    // when its file is missing).
+    const std::string chosen = fEdit.Record().templatename;
+    if (!chosen.empty() &&
+        std::filesystem::exists(std::filesystem::path(HLGetReportPath(&fSettings)) / (chosen + ".json")))
+        output.TemplateName = chosen;
     output.Columns = HLInvoicePrintColumns(fEdit.Record().printcolumns);
     const int type = std::max(0, cbInvoiceOutputType->currentIndex());
     if (!HLInvoiceDialogOutput(*context, InvoiceNr(), type, output, this)) return false;

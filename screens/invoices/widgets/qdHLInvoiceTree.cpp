@@ -6,6 +6,7 @@
 #include "reporting/widgets/FormPrint.h"
 #include "reporting/widgets/FormReportOptions.h"
 #include "screens/invoices/widgets/FormInvoiceEdit.h"
+#include "screens/invoices/widgets/FormInvoiceReminderEdit.h"
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 
@@ -102,6 +103,10 @@ THLInvoiceListCommands& TqdHLInvoiceTree::Connect(const THLUserContext& user, TH
     s.NewInvoice = [t, &connection, &user, &sys](const std::string& client, const std::string& project) {
         std::string invoice;
         return HLShowInvoiceEdit(t, connection, user, sys, invoice, client, project) ? invoice : std::string();
+    };
+    s.NewPaymentReminder = [t, &connection, &user, &sys](const std::string& nr) {
+        std::string reminder;
+        return HLShowInvoiceReminderEdit(t, connection, user, sys, reminder, nr);
     };
     // The invoices are put out through the desktop's outputs; a host may put its own context in its place.
     s.Output = HLInvoiceOutputContext(user, connection, sys);

@@ -261,4 +261,35 @@ TEST_P(ProjectItemEditDB, AnItemAddedToTheCatalogue) {
     }
 }
 
+// "Speichern && Neu": the saved item stays, the next one is new, of the same project, user and date, preset with the
+// template just used; the user fields are saved with the item.
+TEST_P(ProjectItemEditDB, SaveAndNewStartsTheNextItemWithTheTemplate) {
+    if (IsSkipped()) GTEST_SKIP();
+    auto p = Presenter();
+    THLProjectItemEditArgs args;
+    args.Project_Nr = kProject;
+    args.User_Nr = kMe;
+    args.ItemDate = EncodeDate(2026, 3, 9);
+    ASSERT_TRUE(p->Open(args));
+    p->ApplyTemplate(kHLCatalogFlatRateItem);
+    p->Name = "Pauschale";
+    p->Userdefined[1] = "A-17";
+    ASSERT_TRUE(p->Save());
+    const std::string first = p->Record().projectitem_nr;
+    THLDBParams f = THLDBParams::Texts({{"nr", first}});
+    EXPECT_EQ(Count("select count(*) from projectitems where projectitem_nr = :nr and userdefined2 = 'A-17'", f), 1);
+    p->StartNew();
+    EXPECT_TRUE(p->IsNew());
+    EXPECT_NE(p->Record().projectitem_nr, first);
+    EXPECT_EQ(p->ProjectNr, kProject);
+    EXPECT_EQ(p->UserNr, kMe);
+    EXPECT_EQ(p->Date, EncodeDate(2026, 3, 9));
+    EXPECT_EQ(p->TemplateNr, kHLCatalogFlatRateItem);
+    EXPECT_EQ(p->Accountable, Currency::FromInt(1500)) << "the template applied again";
+    EXPECT_EQ(p->Userdefined[1], "");
+    p->Name = "Pauschale 2";
+    ASSERT_TRUE(p->Save());
+    EXPECT_EQ(Count("select count(*) from projectitems where projectitem_nr = :nr", f), 1) << "the first one kept";
+}
+
 } // namespace hl::test::prices

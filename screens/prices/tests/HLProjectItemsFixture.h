@@ -7,6 +7,7 @@
 
 #include "core/HLDateTime.h"
 #include "core/HLFuncsPassword.h"
+#include "core/HLIncludesEnums.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsUserContext.h"
@@ -123,6 +124,34 @@ protected:
         fCore.SetDefinition(&fBinding);
         fCore.Initialize();
         fCore.SetVisibilitymode(hlvmAll);
+    }
+    // Time entries of Anna on the projects, both billed by the hour at 100: 90 minutes on the main project on 2
+    // March, 60 on the subproject on 5 March, and 30 on the main project on 6 March already accounted.
+    void AddOpenTimes() {
+        // Both projects are billed by the hour at 100.
+        THLDBParams project = THLDBParams::Texts({{"m", kProject}, {"s", kSub}});
+        project.Add("rate", Variant(Currency::FromInt(100)));
+        project.Add("src", Variant(static_cast<int>(gpmProject)));
+        Exec("update projects set accountmode = 2, getpricefrom = :src, billingunit = 60, priceperbillingunit = :rate "
+             "where project_nr = :m or project_nr = :s",
+             project);
+        // number, project, day in March, minutes, state (2: accounted)
+        const struct {
+            int N;
+            std::string Project;
+            int Day, Minutes, State;
+        } times[] = {{61, kProject, 2, 90, 0}, {62, kSub, 5, 60, 0}, {63, kProject, 6, 30, 2}};
+        for (const auto& t : times) {
+            THLDBParams p = THLDBParams::Texts({{"nr", Id(t.N)}, {"u", kMe}, {"p", t.Project}});
+            p.Add("m", Variant(t.Minutes));
+            p.Add("s", Variant(t.State));
+            p.SetDateTime("day", EncodeDate(2026, 3, t.Day));
+            p.SetDateTime("from", EncodeDateTime(2026, 3, t.Day, 8, 0, 0));
+            Exec("insert into times (times_nr, user_nr, project_nr, itemdate, fromtime, tilltime, minutesneeded, "
+                 "state) values (:nr, :u, :p, :day, :from, :from, :m, :s)",
+                 p);
+        }
+        Commit();
     }
     void TearDown() override {
         HLSetDialogInteraction(nullptr);

@@ -3,6 +3,7 @@
 #include "screens/prices/HLTreeCatalogItems.h"
 #include "screens/prices/HLTreeProjectItems.h"
 
+#include "core/HLDateTime.h"
 #include "core/HLFuncsDurationTexts.h"
 #include "funcs/HLFuncsCurrencyTexts.h"
 
@@ -160,6 +161,26 @@ TEST(ProjectItemsSums, TheDatasetOfABillingPeriodItem) {
     nodes.Root().Children[0]->Selected = true;
     AddItem(nodes.Root(), kPieces, 1, 1, 1, 1031);
     EXPECT_EQ(HLProjectItemsDataset(nodes).size(), 2u) << "two selected: those";
+}
+
+TEST(ProjectItemPeriod, TheNameAndTheCaptionOfABillingPeriod) {
+    const TDateTime d1 = EncodeDate(2026, 3, 2), d2 = EncodeDate(2026, 3, 6);
+    const struct {
+        TDateTime From, Till, First, Last;
+        std::string Project, Name;
+    } cases[] = {
+        {d1, d2, 0, 0, "Wartung", DateToStr(d1) + " - " + DateToStr(d2) + " | Wartung"},
+        {d1, d1, 0, 0, "Wartung", DateToStr(d1) + " | Wartung"},
+        {d1, 0, 0, 0, "", DateToStr(d1)},
+        {0, 0, d1, d2, "Wartung", DateToStr(d1) + " - " + DateToStr(d2)},
+        {0, 0, 0, 0, "Wartung", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(HLProjectItemPeriodName(c.From, c.Till, c.First, c.Last, c.Project), c.Name) << c.Name;
+    EXPECT_EQ(HLProjectItemPeriodCaption(d1, d1, 0, 0, 90, Currency::FromInt(100), Currency::FromInt(150), 1031),
+              "Zeitstempel im Abrechnungszeitraum " + DateToStr(d1) + " -> " + HLMinutesToTimeString(90, false) +
+                  " Std. * " + HLFormatCurrencyTwoDecimals(1031, true, Currency::FromInt(100)) + " = " +
+                  HLFormatCurrencyTwoDecimals(1031, true, Currency::FromInt(150)));
 }
 
 } // namespace hl::test::prices

@@ -20,6 +20,8 @@
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestSupport.h"
 
+#include "core/qdHLProgress.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -270,6 +272,88 @@ TEST_P(CatalogItemsDB, DeleteDuplicateAndMove) {
     EXPECT_EQ(fBinding.FilterItemCategory_Nr, kService) << "a second toggle removes it";
     editable = false;
     EXPECT_FALSE(fCore.CommandVisible(*fCore.FindCommand(pmcciNew)));
+}
+
+// A drop with Ctrl held duplicates the focused template, also without category grouping; more than ten moves show
+// the progress window, whose cancel stops before the next template; the column chooser keeps the name and hides the
+// prices without "Preise sichtbar"; the category's colour square.
+TEST_P(CatalogItemsDB, CtrlDropProgressColumnsAndColours) {
+    if (IsSkipped()) GTEST_SKIP();
+    THLCatalogItemsServices services;
+    services.HasRight = [](const std::string&) { return true; };
+    services.InputName = [](const std::string& preset) -> std::optional<std::string> { return preset; };
+    fCore.Commands = HLCatalogItemsCommands(fBinding, services);
+    fBinding.GroupByCategory = false;
+    fBinding.Core = &fCore;
+    ASSERT_TRUE(fCore.Read());
+    bool ctrl = false;
+    fBinding.CtrlHeld = [&ctrl] { return ctrl; };
+    const THLTreeNode* server = fCore.Nodes().Find(kServer);
+    ASSERT_NE(server, nullptr);
+    EXPECT_FALSE(fBinding.CanDrop(fCore, "TqdHLTreeCatalogItems", *server)) << "no category grouping, no Ctrl";
+    ctrl = true;
+    EXPECT_TRUE(fBinding.CanDrop(fCore, "TqdHLTreeCatalogItems", *server));
+    EXPECT_FALSE(fBinding.CanDrop(fCore, "TqdHLTreeProjectItems", *server)) << "only templates";
+    fCore.SetFocusedKey(kServer);
+    ASSERT_TRUE(fBinding.Drop("TqdHLTreeCatalogItems", *fCore.Nodes().Find(kTravel)));
+    THLDBParams copy;
+    copy.Add("n", Variant(std::string("Server 12 - Kopie")));
+    EXPECT_EQ(Count("select count(*) from catalogitems where itemname = :n and storniert is null", copy), 1);
+
+    // Twelve moves: the window counts them; a cancelled window stops before the first.
+    struct TSeen {
+        std::string Caption, Text;
+        int Position = -1;
+    } seen;
+    struct TRecording : THLHeadlessProgress {
+        TSeen& Seen;
+        explicit TRecording(TSeen& s) : Seen(s) {}
+        ~TRecording() override { Seen = {Caption(), Text1(), Position()}; }
+    };
+    bool cancel = false;
+    HLSetProgressWindowFactory([&seen, &cancel](THLDialogOwner, const std::string& caption, int max) {
+        auto w = std::make_unique<TRecording>(seen);
+        w->SetCaption(caption);
+        w->SetMax(max);
+        if (cancel) w->Cancel();
+        return std::unique_ptr<TQDHLProgress>(std::move(w));
+    });
+    std::vector<std::string> nrs(12, kServer);
+    fBinding.MoveToCategory(fCore, nrs, kHardware);
+    EXPECT_EQ(seen.Caption, "Fortschritt") << "more than ten";
+    EXPECT_EQ(seen.Text, "Verschiebe Leistungsvorlage 12 / 12 ...");
+    EXPECT_EQ(seen.Position, 12);
+    cancel = true;
+    fBinding.MoveToCategory(fCore, nrs, kService);
+    HLSetProgressWindowFactory(nullptr);
+    THLDBParams moved = THLDBParams::Texts({{"nr", kServer}, {"c", kHardware}});
+    EXPECT_EQ(Count("select count(*) from catalogitems where catalogitem_nr = :nr and itemcategory_nr = :c", moved), 1)
+        << "cancelled before the first";
+
+    EXPECT_FALSE(fBinding.ColumnCanHide(fCore, hlcicItemname));
+    EXPECT_TRUE(fBinding.ColumnCanHide(fCore, hlcicComment));
+    EXPECT_TRUE(fBinding.ColumnListed(fCore, hlcicMargin));
+    fBinding.PricesVisible = false;
+    for (int c : {hlcicPricePayable, hlcicPriceAccountable, hlcicTotalPayable, hlcicTotalAccountable, hlcicMargin})
+        EXPECT_FALSE(fBinding.ColumnListed(fCore, c)) << c;
+    EXPECT_TRUE(fBinding.ColumnListed(fCore, hlcicQuantity));
+
+    fBinding.PricesVisible = true;
+    fBinding.GroupByCategory = true;
+    ASSERT_TRUE(fCore.Read());
+    bool categorySquare = false, templateSquare = false;
+    for (const THLTreeNode* node : fCore.Nodes().All()) {
+        const auto* r = std::any_cast<TCatalogItemRec>(&node->Record);
+        if (!r || r->categorycolor != 255) continue;
+        const std::optional<THLCellStyle> first =
+            fBinding.CellStyle(fCore, *node, HLFirstVisibleColumn(fCore.Columns()));
+        const std::optional<THLCellStyle> category = fBinding.CellStyle(fCore, *node, hlcicCategory);
+        if (r->Nodetype == ntciCategory) categorySquare = categorySquare || (first && first->ColorBox == 255u);
+        if (THLCatalogItemsBinding::TemplateOf(*node))
+            templateSquare = templateSquare || (category && category->ColorBox == 255u);
+    }
+    EXPECT_TRUE(categorySquare) << "the red hardware category";
+    EXPECT_TRUE(templateSquare);
 }
 
 TEST_P(CatalogItemsDB, TheTemplateDialogsProposalsTotalsAndSave) {

@@ -6,6 +6,8 @@
 // invoiced and open, the moves to another user (with the assignment check) and category, the copy and the edits in
 // place. One test file per kind instantiates the suite.
 #include "screens/prices/HLPricesPrint.h"
+#include "screens/prices/HLProjectItemsExport.h"
+#include "screens/prices/HLProjectItemsItemChanged.h"
 #include "screens/prices/HLProjectItemsSelect.h"
 #include "screens/prices/HLTreeCatalogItems.h"
 #include "screens/prices/HLTreeProjectItems.h"
@@ -14,7 +16,9 @@
 #include "core/HLFuncsPassword.h"
 #include "core/qdHLDialogsExtInteraction.h"
 #include "data/HLDBRightNames.h"
+#include "data/HLFuncsDBCoreMemTable.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "exchange/HLFuncsExport.h"
 #include "funcs/HLFuncsCurrencyTexts.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "funcs/HLFuncsUserFields.h"
@@ -26,6 +30,9 @@
 #include "tests/support/HLTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <string>
 #include <vector>
@@ -403,6 +410,72 @@ TEST_P(ProjectItemsDB, TheUserFieldsTakeTheirCaptions) {
     fBinding.GroupBy = hlgbpiUserdef1;
     fBinding.GroupByCategory = false;
     EXPECT_EQ(fBinding.GroupByText(), "AuftragNr");
+}
+
+// The broadcast: a deleted project takes its rows along, a deleted item its row, any other change of an item reads
+// the list again with it selected; changes of other kinds are left alone.
+TEST_P(ProjectItemsDB, TheItemChangedBroadcast) {
+    if (IsSkipped()) GTEST_SKIP();
+    ASSERT_TRUE(fCore.Read());
+    THLProjectItemsItemChangedReceiver receiver(fCore, fBinding);
+    THLItemChangedState state = hlicsDelete;
+    receiver.ItemChanged(hlitProject, state, kSub, std::string(), nullptr);
+    EXPECT_EQ(ItemNames(), (std::vector<std::string>{"Server", "Wartungsanteil"})) << "the subproject's items went";
+    EXPECT_EQ(fBinding.Totals.TotalPriceAccountable, Currency::FromInt(400)) << "2 x 150 + 50 % of 200";
+    receiver.ItemChanged(hlitProjectItem, state, Id(41), std::string(), nullptr);
+    EXPECT_EQ(ItemNames(), (std::vector<std::string>{"Wartungsanteil"}));
+    Exec("update projectitems set projectitemname = 'Wartung neu' where projectitem_nr = :nr",
+         THLDBParams::Texts({{"nr", Id(42)}}));
+    Commit();
+    state = hlicsUpdateAndSelect;
+    receiver.ItemChanged(hlitTodo, state, Id(42), std::string(), nullptr);
+    EXPECT_EQ(ItemNames(), (std::vector<std::string>{"Wartungsanteil"})) << "not an item: nothing happens";
+    receiver.ItemChanged(hlitProjectItem, state, Id(42), std::string(), nullptr);
+    EXPECT_EQ(ItemNames(), (std::vector<std::string>{"Anfahrt", "Kabel", "Server", "Wartung neu"})) << "read again";
+    EXPECT_EQ(fCore.FocusedKey(), Id(42));
+}
+
+// The workbook: every item row with its totals (the percentage item counts a hundredth), the price columns only with
+// "Preise sichtbar", the file written into the folder; nothing without rows.
+TEST_P(ProjectItemsDB, TheWorkbookOfTheItems) {
+    if (IsSkipped()) GTEST_SKIP();
+    ASSERT_TRUE(fCore.Read());
+    const std::vector<THLProjectItemDatasetRow> rows = HLProjectItemsDataset(fCore.Nodes());
+    std::unique_ptr<THLMemTable> table = HLProjectItemsExportDataset(rows);
+    EXPECT_EQ(table->RecordCount(), 4);
+    bool share = false;
+    for (table->First(); !table->Eof(); table->Next())
+        if (table->FieldByName("projectitemname").AsString() == "Wartungsanteil") {
+            share = true;
+            EXPECT_EQ(table->FieldByName("TOTAL_ACCOUNTABLE").AsCurrency(), Currency::FromInt(100));
+            EXPECT_EQ(table->FieldByName("TOTAL").AsCurrency(), Currency::FromInt(100));
+        }
+    EXPECT_TRUE(share);
+    const auto captions = [](bool prices) {
+        THLExportOptions options;
+        HLProjectItemsExportColumns(options, prices, false, true);
+        std::vector<std::string> out;
+        for (const auto& [name, c] : options.Columns) out.push_back(c->DisplayName);
+        return out;
+    };
+    const std::vector<std::string> all = captions(true), without = captions(false);
+    EXPECT_NE(std::find(all.begin(), all.end(), "Gewinn"), all.end());
+    EXPECT_EQ(std::find(without.begin(), without.end(), "Gewinn"), without.end());
+    EXPECT_EQ(all.size(), without.size() + 5);
+    QTemporaryDir folder;
+    std::string file;
+    ASSERT_TRUE(HLProjectItemsExportToFile(rows, *C(), "{0D7F2C51-6A3E-4B18-9C40-2E5B7A1D3F86}",
+                                           folder.path().toStdString(), file, true, false, true));
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(file))) << file;
+    EXPECT_FALSE(HLProjectItemsExportToFile({}, *C(), "{0D7F2C51-6A3E-4B18-9C40-2E5B7A1D3F86}",
+                                            folder.path().toStdString(), file, true, false, true));
+}
+
+// The currency filter is offered only when items in another currency than the system's exist.
+TEST_P(ProjectItemsDB, TheCurrencyFilterOnlyWithOtherCurrencies) {
+    if (IsSkipped()) GTEST_SKIP();
+    EXPECT_FALSE(THLProjectItemsBinding::OtherCurrenciesUsed(*C(), 1031)) << "all items in the system currency";
+    EXPECT_TRUE(THLProjectItemsBinding::OtherCurrenciesUsed(*C(), 2057));
 }
 
 } // namespace hl::test::prices

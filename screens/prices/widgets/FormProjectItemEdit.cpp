@@ -4,8 +4,10 @@
 #include "core/HLFuncsDurationTexts.h"
 #include "core/HLFuncsPassword.h"
 #include "core/HLFuncsUserParams.h"
+#include "core/qdFuncsText.h"
 #include "data/HLConfigSys.h"
 #include "data/HLDBRightNames.h"
+#include "funcs/HLFuncsCategories.h"
 #include "funcs/HLFuncsCurrencyTexts.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "screens/prices/HLTreeCatalogItems.h"
@@ -16,6 +18,8 @@
 #include "ui/HLFuncsDesktopRules.h"
 #include "ui/components/qdFuncsFormsQt.h"
 #include "ui/components/qdPanels.h"
+#include "ui/dialogs/qdHLUserdefinedFields.h"
+#include "ui/lists/widgets/FormHLBaseInputDialog.h"
 #include "ui/lists/widgets/qdHLPickDate.h"
 #include "ui/lists/widgets/qdHLPicker.h"
 #include "ui/lists/widgets/qdHLPickerKinds.h"
@@ -28,8 +32,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace hl {
 
@@ -94,6 +101,19 @@ TFrmProjectItemEdit::TFrmProjectItemEdit(QWidget* owner, THLADConnection& connec
     btnCatalogManager = tsdialogs::EditButton(paMain, "Leistungsvorlagenverwaltung öffnen");
     btnCatalogManager->setText("Verwaltung");
     tsdialogs::AddRow(grid, row++, "&Vorlage", tsdialogs::WithButtons(paMain, edCatalogItem, {btnCatalogManager}));
+    // The pages "Allgemein" and "Benutzerdefinierte Felder" below the assignment.
+    pc = new QTabWidget(paMain);
+    pc->setObjectName("pc");
+    main->addWidget(pc, 1);
+    auto* general = new QWidget(pc);
+    pc->addTab(general, "Allgemein");
+    grid = new QGridLayout(general);
+    grid->setColumnStretch(1, 1);
+    row = 0;
+    edUserdefined = new TqdHLUserdefinedFields(pc);
+    edUserdefined->Tablename = "projectitems";
+    edUserdefined->FieldCount = 5;
+    pc->addTab(edUserdefined, "Benutzerdefinierte Felder");
     edName = new QLineEdit(paMain);
     edName->setMaxLength(200);
     chkbxAddToCatalog = new QCheckBox(QString::fromUtf8("Zu Leistungskatalog hinzufügen"), paMain);
@@ -130,8 +150,18 @@ TFrmProjectItemEdit::TFrmProjectItemEdit(QWidget* owner, THLADConnection& connec
     grid->addWidget(chkbxAccountable, row++, 1);
     memComment = new QPlainTextEdit(paMain);
     memComment->setTabChangesFocus(true);
+    HLAttachMemoTextphrases(memComment, hltpProjectitems, &connection);
     tsdialogs::AddRow(grid, row++, "&Kommentar", memComment);
     grid->setRowStretch(row - 1, 1);
+    chkbxAddTextphrase = new QCheckBox("Als Textbaustein aufnehmen", paMain);
+    chkbxAddTextphrase->setVisible(user.HoldsRight(hlrights::NewTextphrase));
+    grid->addWidget(chkbxAddTextphrase, row++, 1);
+    pc->setCurrentIndex(
+        std::clamp(static_cast<int>(HLReadUserParam(kSection, "pc", Variant(0)).AsInteger()), 0, pc->count() - 1));
+    connect(pc, &QTabWidget::currentChanged, this, [](int page) { HLWriteUserParam(kSection, "pc", Variant(page)); });
+    connect(edUserdefined, &TqdHLUserdefinedFields::FieldValueChanged, this, [this] {
+        if (!fNoEvents) Displaystatus();
+    });
 
     FillLists();
     connect(btnCatalogManager, &QToolButton::clicked, this, [this] {
@@ -224,9 +254,10 @@ void TFrmProjectItemEdit::DisplayData() {
     Select(cbCategory, p.CategoryNr);
     edVat->setValue(p.Vat);
     cbCurrency->Setcurrency_lcid(p.CurrencyLcid);
+    for (int i = 0; i < 5; ++i) edUserdefined->SetUserFieldValue(i + 1, p.Userdefined[i]);
     const THLProjectItemData& d = p.Record();
     dialogheader->AssignValues(d.datecreated, d.creator_nr, d.lastchange, d.lastchangeby_nr);
-    btnSaveAndNew->setVisible(false);
+    btnSaveAndNew->setVisible(fUser.HoldsRight(hlrights::NewProjectItem));
     ShowTotals();
     fNoEvents = before;
 }
@@ -245,6 +276,7 @@ void TFrmProjectItemEdit::GetData() {
     p.CategoryNr = cbCategory->currentData().toString().toStdString();
     p.Vat = edVat->value();
     p.CurrencyLcid = cbCurrency->currency_lcid();
+    for (int i = 0; i < 5; ++i) p.Userdefined[i] = edUserdefined->UserFieldValue(i + 1);
     if (!p.IsBillingPeriod()) {
         // A billing-period item keeps its totals; the others take the typed unit prices and quantity.
         p.Quantity = edQuantity->value();
@@ -295,9 +327,12 @@ void TFrmProjectItemEdit::Displaystatus() {
     tsdialogs::SetValidation(edQuantity, p.Quantity != 0);
     tsdialogs::SetValidation(edPricePayable, p.Payable != Currency());
     tsdialogs::SetValidation(edPriceAccountable, !p.Billable || p.Accountable != Currency());
+    edUserdefined->SetReadOnly(!editable);
+    chkbxAddTextphrase->setEnabled(editable);
     const bool ok = p.SaveEnabled();
     btnOk->setEnabled(ok);
     btnSave->setEnabled(ok);
+    btnSaveAndNew->setEnabled(ok);
     btnCancel->setText(HLQ(p.CancelCaption()));
     dialogheader->SetTitel(HLQ(HLSetModifiedMarker(Title, p.Changed() && fUser.HoldsRight(hlrights::EditProjectItem))));
 }
@@ -307,8 +342,21 @@ bool TFrmProjectItemEdit::SaveData() {
     const bool ok = fPresenter.Save();
     if (!ok && fPresenter.FocusCurrency) cbCurrency->setFocus();
     if (ok && chkbxAddToCatalog->isChecked() && chkbxAddToCatalog->isVisible()) fPresenter.AddToCatalog();
+    if (ok && chkbxAddTextphrase->isVisible() && chkbxAddTextphrase->isChecked() && !Trim(fPresenter.Comment).empty())
+        HLAddTextphrase(fConnection, fUser, fPresenter.Comment, hltpProjectitems, false);
     Displaystatus();
     return ok;
+}
+
+void TFrmProjectItemEdit::NewData() {
+    fPresenter.StartNew();
+    fArgs.ProjectItem_Nr = fPresenter.Record().projectitem_nr;
+    chkbxAddToCatalog->setChecked(false);
+    chkbxAddTextphrase->setChecked(false);
+    IsDisplayingData = true;
+    DisplayData();
+    IsDisplayingData = false;
+    edName->setFocus();
 }
 
 bool ShowProjectItemEdit(QWidget* owner, std::string& projectitemNr, const std::string& project_nr,

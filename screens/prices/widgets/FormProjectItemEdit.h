@@ -18,6 +18,7 @@ class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QTabWidget;
 class QToolButton;
 
 namespace hl {
@@ -27,6 +28,7 @@ class THLPickDate;
 class THLPickProject;
 class THLPickUser;
 class TqdHLCurrencyCombo;
+class TqdHLUserdefinedFields;
 
 class TFrmProjectItemEdit : public TfrmHLBaseDBObject {
     Q_OBJECT
@@ -42,6 +44,8 @@ public:
     void GetData() override;
     void Displaystatus() override;
     bool SaveData() override;
+    // "Speichern && Neu": the next item of the same project and user with the template just used.
+    void NewData() override;
 
     QLabel* lbMessageBookingArchive;
     THLPickProject* edProject;
@@ -58,6 +62,9 @@ public:
     QLineEdit *edPricePayable, *edPriceAccountable, *edTotalPayable, *edTotalAccountable;
     QLabel *lbCurrencyPayable, *lbCurrencyAccountable;
     QPlainTextEdit* memComment;
+    QCheckBox* chkbxAddTextphrase;
+    QTabWidget* pc;
+    TqdHLUserdefinedFields* edUserdefined;
 
 private:
     void FillLists();

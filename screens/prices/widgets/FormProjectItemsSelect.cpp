@@ -2,6 +2,7 @@
 
 #include "core/HLFuncsPassword.h"
 #include "core/HLFuncsUserParams.h"
+#include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
@@ -16,6 +17,7 @@
 #include "ui/lists/widgets/qdHLPickDate.h"
 #include "ui/lists/widgets/qdHLPicker.h"
 #include "ui/lists/widgets/qdHLPickerKinds.h"
+#include "ui/lists/widgets/qdHLToolbarVisibility.h"
 #include "ui/qdFuncsQt.h"
 
 #include <QComboBox>
@@ -30,6 +32,7 @@ namespace hl {
 namespace {
 
 const char* const kSettingsGuid = "{7B854482-142F-4D37-9F55-24ED9D299DC6}";
+const char* const kVisibilityGuid = "{4763FF8E-D928-421C-83D4-4716D1B2F99F}";
 
 std::string Section() {
     return "frmProjectItemsSelect" + QSysInfo::machineHostName().toStdString();
@@ -55,10 +58,13 @@ TfrmProjectItemsSelect::TfrmProjectItemsSelect(QWidget* owner, THLADConnection& 
     main->setContentsMargins(8, 4, 8, 4);
     auto* filters = new QGridLayout;
     filters->setColumnStretch(1, 1);
+    edClient = new THLPickClient(paMain);
+    tsdialogs::AddRow(filters, 0, "&Kunde", edClient);
+    if (QLayoutItem* label = filters->itemAtPosition(0, 0)) lbClient = label->widget();
     edProject = new THLPickProject(paMain);
-    tsdialogs::AddRow(filters, 0, "&Projekt", edProject);
+    tsdialogs::AddRow(filters, 1, "&Projekt", edProject);
     edUser = new THLPickUser(paMain);
-    tsdialogs::AddRow(filters, 1, "&Mitarbeiter", edUser);
+    tsdialogs::AddRow(filters, 2, "&Mitarbeiter", edUser);
     cbItemCategory = new QComboBox(paMain);
     cbItemCategory->addItem("< Alle >", QString());
     if (THLDBQueryPtr q = HLDBOpenSql(&connection,
@@ -69,16 +75,30 @@ TfrmProjectItemsSelect::TfrmProjectItemsSelect(QWidget* owner, THLADConnection& 
             if (HLCheckGuidNotEmpty(q->FieldByName("itemcategory_nr").AsString()))
                 cbItemCategory->addItem(HLQ(q->FieldByName("itemcategoryname").AsString()),
                                         HLQ(q->FieldByName("itemcategory_nr").AsString()));
-    tsdialogs::AddRow(filters, 2, "Leistungs&kategorie", cbItemCategory);
+    tsdialogs::AddRow(filters, 3, "Leistungs&kategorie", cbItemCategory);
     edSearch = new THLSearchEdit(paMain);
-    tsdialogs::AddRow(filters, 3, "Leistungs&name", edSearch);
+    tsdialogs::AddRow(filters, 4, "Leistungs&name", edSearch);
     edFrom = new THLPickDate(paMain);
     edFrom->setToolTip("Abrechnungsbeginn");
     edTill = new THLPickDate(paMain);
     edTill->setToolTip("Abrechnungsende");
-    tsdialogs::AddRow(filters, 4, "Von",
+    tsdialogs::AddRow(filters, 5, "Von",
                       tsdialogs::Row(paMain, {edFrom, tsdialogs::Label(paMain, "Bis"), edTill}, false));
     main->addLayout(filters);
+    SetClientShown(false);
+    tbVisibility = new TqdHLToolbarVisibility(paMain);
+    tbVisibility->Presenter.SetObjectType(hlotProjectItem);
+    tbVisibility->Presenter.SetShowButtons(HLVisibilityButton(hltbOwn) | HLVisibilityButton(hltbWorkgroup) |
+                                               HLVisibilityButton(hltbAll) | HLVisibilityButton(hltbInChargeOfProject),
+                                           true);
+    tbVisibility->SetSettingsGUID(kVisibilityGuid);
+    tbVisibility->VisibilityFacts = [this] { return HLVisibilityFactsOf(THLDesktopUser(fUser), &fConnection); };
+    tbVisibility->OnButtonClick = [this] {
+        fCore.SetVisibilitymode(tbVisibility->VisibilityMode());
+        ReadList();
+        CheckAll(true);
+    };
+    main->addWidget(tbVisibility);
 
     fCore.ClassName = "TfrmProjectItemsSelect";
     fCore.Objectname = "Leistungsposten";
@@ -106,6 +126,10 @@ TfrmProjectItemsSelect::TfrmProjectItemsSelect(QWidget* owner, THLADConnection& 
     connect(cbItemCategory, &QComboBox::currentIndexChanged, this, [this] {
         if (fShown) ReadList();
     });
+    connect(edClient, &THLCustomPicker::SelectionChanged, this, [this] {
+        edProject->Setclient_nr(edClient->client_nr());
+        if (fShown) ReadList();
+    });
     connect(edProject, &THLCustomPicker::SelectionChanged, this, [this] {
         edUser->project_nr = edProject->project_nr();
         if (fShown) ReadList();
@@ -117,6 +141,32 @@ TfrmProjectItemsSelect::TfrmProjectItemsSelect(QWidget* owner, THLADConnection& 
         connect(date, &QDateEdit::editingFinished, this, [this] {
             if (fShown) ReadList();
         });
+    // The popup menu: "Bearbeiten", "Alle auswählen" and "Alles abwählen".
+    const auto command = [](int id, const char* text) {
+        THLListCommand c;
+        c.Id = id;
+        c.Text = text;
+        c.Hint = text;
+        c.Places = hlcpContextMenu;
+        c.Configurable = false;
+        return c;
+    };
+    THLListCommand edit = command(1, "Bearbeiten");
+    edit.ImageIndex = 2;
+    edit.Enabled = [this](const TqdHLListCore& core) {
+        return fUser.HoldsRight(hlrights::EditProjectItem) && core.Nodes().Find(core.FocusedKey());
+    };
+    edit.Run = [this](TqdHLListCore& core, const std::string&) {
+        if (const THLTreeNode* node = core.Nodes().Find(core.FocusedKey())) fBinding.OnDoubleClick(*node);
+    };
+    THLListCommand all = command(2, "Alle auswählen");
+    all.Shortcut = "Ctrl+A";
+    all.Enabled = [this](const TqdHLListCore& core) { return fTicks.Chosen().size() < core.Nodes().All().size(); };
+    all.Run = [this](TqdHLListCore&, const std::string&) { CheckAll(true); };
+    THLListCommand none = command(3, "Alles abwählen");
+    none.Enabled = [this](const TqdHLListCore&) { return !fTicks.Chosen().empty(); };
+    none.Run = [this](TqdHLListCore&, const std::string&) { CheckAll(false); };
+    fCore.Commands = {edit, HLCommandSeparator(hlcpContextMenu), all, none};
     fBinding.OnDoubleClick = [this](const THLTreeNode& node) {
         std::string nr = node.Key;
         if (!fUser.HoldsRight(hlrights::EditProjectItem) || nr.empty()) return false;
@@ -132,7 +182,13 @@ TfrmProjectItemsSelect::~TfrmProjectItemsSelect() {
     vtvProjectItems = nullptr;
 }
 
+void TfrmProjectItemsSelect::SetClientShown(bool shown) {
+    edClient->setVisible(shown);
+    if (lbClient) lbClient->setVisible(shown);
+}
+
 void TfrmProjectItemsSelect::ReadList() {
+    if (edClient->isVisibleTo(this)) fBinding.Client_Nr = edClient->client_nr();
     fBinding.Project_Nr = edProject->project_nr();
     fBinding.User_Nr = edUser->user_nr();
     fBinding.Category_Nr = cbItemCategory->currentData().toString().toStdString();
@@ -175,6 +231,9 @@ void TfrmProjectItemsSelect::showEvent(QShowEvent* event) {
     const std::string category = HLReadUserParam(Section(), "cbItemCategory", Variant(std::string())).AsString();
     const int index = cbItemCategory->findData(HLQ(category));
     cbItemCategory->setCurrentIndex(std::max(0, index));
+    tbVisibility->Store = fCore.Store;
+    tbVisibility->ReadSettings();
+    if (tbVisibility->isVisibleTo(this)) fCore.SetVisibilitymode(tbVisibility->VisibilityMode());
     fShown = true;
     ReadList();
     CheckAll(true); // OK at once takes every open item
@@ -189,7 +248,11 @@ bool ShowProjectItemsSelect(QWidget* owner, const std::string& client_nr, const 
     TfrmProjectItemsSelect form(HLGetOwnerForm(owner), *c, user ? *user : HLCurrentUser());
     form.CenterOnOwner = true;
     form.Binding().Client_Nr = client_nr;
-    if (!client_nr.empty()) form.edProject->Setclient_nr(client_nr);
+    if (!client_nr.empty()) {
+        form.SetClientShown(true);
+        form.edClient->Setclient_nr(client_nr);
+        form.edProject->Setclient_nr(client_nr);
+    }
     form.edProject->Setproject_nr(project_nr);
     form.edUser->project_nr = project_nr;
     form.edUser->Setuser_nr(user_nr);
@@ -197,6 +260,7 @@ bool ShowProjectItemsSelect(QWidget* owner, const std::string& client_nr, const 
     form.edFrom->SetDate(from);
     form.edTill->SetDate(till);
     const bool ok = form.exec() == QDialog::Accepted;
+    form.tbVisibility->WriteSettings();
     HLWriteUserParam(Section(), "cbItemCategory", Variant(form.cbItemCategory->currentData().toString().toStdString()));
     if (!ok) return false;
     projectitemNrs = form.Chosen();

@@ -18,12 +18,14 @@ class QLabel;
 namespace hl {
 
 class THLADConnection;
+class THLPickClient;
 class THLPickDate;
 class THLPickProject;
 class THLPickUser;
 class THLSearchEdit;
 class THLUserContext;
 class TqdHLCustomTree;
+class TqdHLToolbarVisibility;
 
 class TfrmProjectItemsSelect : public TfrmHLBaseDialog {
     Q_OBJECT
@@ -38,11 +40,16 @@ public:
     void CheckAll(bool checked);
     // The ticked numbers joined by ";" in the order they were ticked.
     std::string Chosen() const;
+    // The client row shows only when a client was passed.
+    void SetClientShown(bool shown);
+    THLPickClient* edClient;
+    QWidget* lbClient = nullptr;
     THLPickProject* edProject;
     THLPickUser* edUser;
     QComboBox* cbItemCategory;
     THLSearchEdit* edSearch;
     THLPickDate *edFrom, *edTill;
+    TqdHLToolbarVisibility* tbVisibility;
     TqdHLCustomTree* vtvProjectItems;
     QLabel* lbCount;
 

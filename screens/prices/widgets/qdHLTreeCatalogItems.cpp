@@ -11,6 +11,7 @@
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 
+#include <QGuiApplication>
 #include <QVBoxLayout>
 
 namespace hl {
@@ -21,6 +22,7 @@ TqdHLTreeCatalogItems::TqdHLTreeCatalogItems(const std::string& treeGuid, QWidge
     fCore.Objectname = "Leistungsvorlagen";
     fCore.SetTreeGUID(treeGuid);
     fBinding.Core = &fCore;
+    fBinding.CtrlHeld = [] { return QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier); };
     fCore.SetDefinition(&fBinding);
     if (!HLUserParamStore()) fCore.Store = &fStore;
     auto* layout = new QVBoxLayout(this);

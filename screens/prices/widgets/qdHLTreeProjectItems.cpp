@@ -1,15 +1,22 @@
 #include "screens/prices/widgets/qdHLTreeProjectItems.h"
 
 #include "core/HLFuncsUserParams.h"
+#include "core/qdFuncsShell.h"
 #include "data/HLConfigSys.h"
+#include "data/HLConfigUser.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
+#include "funcs/HLFuncsTables.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "funcs/HLFuncsWorkgroupFilters.h"
+#include "reporting/charts/widgets/qdHLChart.h"
 #include "reporting/widgets/FormPrint.h"
 #include "screens/prices/HLPricesPrint.h"
+#include "screens/prices/HLProjectItemsExport.h"
 #include "screens/prices/widgets/FormCatalogItems.h"
 #include "screens/prices/widgets/FormProjectItemEdit.h"
+#include "screens/reports/HLRPListMenus.h"
+#include "screens/timestamps/widgets/FormTimestamps.h"
 #include "ui/components/qdFuncsFormsQt.h"
 #include "ui/components/qdPanels.h"
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
@@ -17,6 +24,7 @@
 #include "ui/lists/widgets/qdHLCustomTree.h"
 
 #include <QPushButton>
+#include <QSplitter>
 #include <QVBoxLayout>
 
 #include <sstream>
@@ -47,14 +55,43 @@ TqdHLTreeProjectItems::TqdHLTreeProjectItems(const std::string& treeGuid, QWidge
     if (!HLUserParamStore()) fCore.Store = &fStore;
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    fTree = new TqdHLCustomTree(fCore, this);
-    layout->addWidget(fTree);
+    auto* splitter = new QSplitter(Qt::Horizontal, this);
+    fTree = new TqdHLCustomTree(fCore, splitter);
+    fChart = new TqdHLChart(splitter);
+    fChart->WindowCaption = "Projektleistungen";
+    fChart->setVisible(false);
+    splitter->addWidget(fTree);
+    splitter->addWidget(fChart);
+    splitter->setStretchFactor(0, 3);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({800, 300});
+    layout->addWidget(splitter);
+    fBinding.ChartLinked = true;
+    fTree->ItemChangedReceiver = &fReceiver;
+    fReceiver.IsVisible = [this] { return isVisible(); };
+    fEvents += fCore.UserparamsRead.Connect([this] {
+        if (const TqdMemIniFile* store = fCore.Store ? fCore.Store : HLUserParamStore())
+            fBinding.ReadUserparams(*store, fCore.Section());
+    });
+    fEvents += fCore.UserparamsWriting.Connect([this] {
+        if (TqdMemIniFile* store = fCore.Store ? fCore.Store : HLUserParamStore())
+            fBinding.WriteUserparams(*store, fCore.Section());
+    });
+    fEvents += fCore.DisplayChanged.Connect([this] { ShowChart(); });
+    fEvents += fCore.ReadFinished.Connect([this] { ShowChart(); });
 }
 
 // The list widget goes before the core it shows.
 TqdHLTreeProjectItems::~TqdHLTreeProjectItems() {
+    fEvents.Clear();
     delete fTree;
     fTree = nullptr;
+}
+
+void TqdHLTreeProjectItems::ShowChart() {
+    const bool visible = fBinding.ChartVisible();
+    if (visible) fChart->SetData(fBinding.Chart(fCore));
+    fChart->setVisible(visible);
 }
 
 void TqdHLTreeProjectItems::Connect(const THLUserContext& user, THLADConnection& connection) {
@@ -64,6 +101,8 @@ void TqdHLTreeProjectItems::Connect(const THLUserContext& user, THLADConnection&
     fBinding.PricesVisible = user.HoldsRight(hlrights::PricesVisible);
     fBinding.WorkgroupsActive = HLWorkgroupsActive();
     fBinding.ReadUserdefCaptions(connection);
+    fBinding.UseFilterCurrency =
+        THLProjectItemsBinding::OtherCurrenciesUsed(connection, SysConfiguration ? SysConfiguration->currency_lcid : 0);
     fCore.VisibilityRights = HLProjectItemsVisibilityRights();
     const THLUserContext* u = &user;
     THLADConnection* c = &connection;
@@ -106,6 +145,40 @@ void TqdHLTreeProjectItems::Connect(const THLUserContext& user, THLADConnection&
     fServices.OpenClient = opener(open.OpenClient);
     fServices.OpenProject = opener(open.OpenProject);
     fServices.OpenUser = opener(open.OpenUser);
+    fServices.NewItemFromRange = [this, u, c](std::string& nr, const std::string& project, const std::string& client,
+                                              const std::string& userNr, TDateTime from, TDateTime till) {
+        return ShowProjectItemEdit(this, nr, project, userNr, client, 0, from, till, true, c, u);
+    };
+    fServices.ShowTimes = [this](const std::string& client, const std::string& project, TDateTime from,
+                                 TDateTime till) {
+        HLShowTimestamps(this, std::string(), client, project, std::string(), false, from, till, hlfstsAll, hlfbaAll);
+    };
+    if (open.ReminderAdd)
+        fServices.ReminderAdd = [this, f = open.ReminderAdd](const std::string& text, const std::string& key,
+                                                             const std::string& table) { f(this, text, key, table); };
+    if (open.NewInvoice)
+        fServices.NewInvoice = [this, f = open.NewInvoice](std::string& nr, const std::string& client,
+                                                           const std::string& project) {
+            return f(this, nr, client, project);
+        };
+    if (const TSysConfiguration* sys = SysConfiguration) {
+        fServices.ClientsModule = sys->ModuleActiveClients;
+        fServices.TodosModule = sys->ModuleActiveTodo;
+        fServices.RemindersModule = sys->ModuleActiveReminders;
+        fServices.InvoiceModule = sys->ModuleActiveInvoice;
+        fServices.BookingArchiveModule = sys->ModuleActiveBookingArchive;
+    }
+    fServices.PricetablesAllowed = HLPricetablesAllowed(user);
+    fServices.ChartChanged = [this] { ShowChart(); };
+    fServices.UseExcel = HLReportListUseExcel(Configuration);
+    fServices.Export = [this, c](TqdHLListCore& core) {
+        std::string file;
+        const bool clients = !SysConfiguration || SysConfiguration->ModuleActiveClients;
+        // The written workbook opens in the desktop's program.
+        return HLProjectItemsExportToFile(HLProjectItemsDataset(core.Nodes()), *c, core.TreeGUID(), std::string(), file,
+                                          fBinding.PricesVisible, false, clients) &&
+               ShellOpen(file);
+    };
     fCore.Commands = HLProjectItemsCommands(fBinding, fServices);
     fBinding.OnDoubleClick = [this](const THLTreeNode& node) {
         if (!THLProjectItemsBinding::ItemOf(node)) return false;

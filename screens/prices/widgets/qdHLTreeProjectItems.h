@@ -7,7 +7,9 @@
 #ifndef Q_MOC_RUN // the meta-object compiler does not read the standard headers behind it
 #include "core/qdFuncsMemIni.h"
 #include "screens/prices/HLProjectItemsCommands.h"
+#include "screens/prices/HLProjectItemsItemChanged.h"
 #include "screens/prices/HLTreeProjectItems.h"
+#include "ui/lists/HLFuncsTreeSignal.h"
 #endif
 
 #include <QWidget>
@@ -19,6 +21,7 @@ namespace hl {
 
 class THLADConnection;
 class THLUserContext;
+class TqdHLChart;
 class TqdHLCustomTree;
 
 // The other areas' windows the list opens; unset: their commands are not offered (the project item dialog: this
@@ -29,6 +32,13 @@ struct THLProjectItemsOpeners {
                        const std::string& user)>
         EditItem;
     std::function<void(QWidget*owner, const std::string&nr)> OpenClient, OpenProject, OpenUser;
+    // A reminder on an item (its name, number and table "projectitems"); unset: not offered.
+    std::function<void(QWidget* owner, const std::string& text, const std::string& key, const std::string& table)>
+        ReminderAdd;
+    // A new invoice of the client and project that takes their open items; nr receives its number; true on OK.
+    // Unset: "Abrechnen" is not offered.
+    std::function<bool(QWidget* owner, std::string& nr, const std::string& client, const std::string& project)>
+        NewInvoice;
 };
 THLProjectItemsOpeners& HLProjectItemsOpeners();
 
@@ -42,6 +52,7 @@ public:
     THLProjectItemsBinding& Binding() { return fBinding; }
     TqdHLListCore& Core() { return fCore; }
     TqdHLCustomTree& Tree() { return *fTree; }
+    THLProjectItemsItemChangedReceiver& Receiver() { return fReceiver; }
     // The commands for the user's rights on the connection; both outlive the widget.
     void Connect(const THLUserContext& user, THLADConnection& connection);
     // The masters of the list; the list reads them at once when it was read before.
@@ -49,13 +60,20 @@ public:
     bool Read(const std::string& nr = std::string());
     // The focused item's number, empty for other rows.
     std::string FocusedItem() const;
+    // The pie of the accountable amounts beside the list (shown unless its mode is "Kein Diagramm").
+    TqdHLChart& Chart() { return *fChart; }
 
 private:
+    void ShowChart();
+
     THLProjectItemsBinding fBinding;
     THLProjectItemsServices fServices;
     TqdMemIniFile fStore; // the layout without the program's user parameters
     TqdHLListCore fCore;
     TqdHLCustomTree* fTree = nullptr;
+    TqdHLChart* fChart = nullptr;
+    THLProjectItemsItemChangedReceiver fReceiver{fCore, fBinding};
+    THLConnections fEvents; // the subscriptions to the core, ended before it
 };
 
 // The project items of a client or project in a window of their own ("Projektleistungen"); true.

@@ -20,6 +20,8 @@
 #include "reporting/HLFRLayoutBuilder.h"
 #include "reporting/widgets/FormPrint.h"
 #include "screens/clients/widgets/FormContactEdit.h"
+#include "screens/documents/widgets/qdHLButtonReminder.h"
+#include "screens/documents/widgets/qdHLRichViewEdit.h"
 #include "screens/history/widgets/qdHLHistoryList.h"
 #include "screens/projects/widgets/HLProjectsAreaOpeners.h"
 #include "screens/tasks/HLTreeTodo.h"
@@ -63,6 +65,7 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QToolButton>
@@ -238,8 +241,14 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
     left->addWidget(gbContact);
     auto* description = new QGroupBox("Beschreibung", tsGeneral);
     auto* descriptionBox = new QVBoxLayout(description);
-    edDescription = new QPlainTextEdit(description);
-    descriptionBox->addWidget(edDescription);
+    // formatted text, stored as RTF (a description stored as plain text is read as such)
+    edRichViewText = new TqdHLRichViewEdit(description);
+    edRichViewText->setObjectName("edRichViewText");
+    edRichViewText->SetTextformat(hlrvtfRTF);
+    edRichViewText->Connection = fPresenter.Env.Connection;
+    edRichViewText->SetSettingsGUID("{E212F11B-E217-4397-9335-0AE16A05CC95}");
+    edRichViewText->Loaded();
+    descriptionBox->addWidget(edRichViewText);
     left->addWidget(description, 1);
     BuildFieldControls(baseForm, left, description);
     auto* right = new QVBoxLayout;
@@ -287,10 +296,27 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
     btnCalcEnd = new QPushButton("...", status);
     btnCalcEnd->setToolTip("Voraussichtliches Ende berechnen");
     for (QPushButton* b : {btnCalcEstimateFromTodos, btnCalcEnd}) b->setFixedWidth(32);
+    // the reminders of the planned dates, written after the project (ID 1 the start, 2 the end)
+    for (const auto& [button, id, purpose] :
+         {std::tuple{&btnReminderStart, 1, "Projekt beginnt"}, std::tuple{&btnReminderEnd, 2, "Projekt endet"}}) {
+        *button = new TqdHLButtonReminder(status, fPresenter.Env.Connection);
+        (*button)->setObjectName(id == 1 ? "btnReminderStart" : "btnReminderEnd");
+        THLReminderButton& core = (*button)->Core();
+        core.Tablename = "projects";
+        core.ID = id;
+        core.Purpose = purpose;
+        (*button)->UpdateAppearance();
+        connect(*button, &TqdHLButtonReminder::Chosen, this, [this] { Changed(); });
+    }
+    fPresenter.Reminders = {&btnReminderStart->Core(), &btnReminderEnd->Core()};
+    auto* start = new QHBoxLayout;
+    start->addWidget(edDateStart, 1);
+    start->addWidget(btnReminderStart);
     auto* end = new QHBoxLayout;
     end->addWidget(edDateEnd, 1);
+    end->addWidget(btnReminderEnd);
     end->addWidget(btnCalcEnd);
-    statusForm->addRow("Geplanter Start", edDateStart);
+    statusForm->addRow("Geplanter Start", start);
     statusForm->addRow("Geplantes Ende", end);
     right->addWidget(status);
     auto* options = new QGroupBox("Optionen", tsGeneral);
@@ -450,7 +476,7 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
     vtvUsers->View()->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
     connect(vtvUsers->View()->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { fUsers->SetCurrentColumn(current.column()); });
-    users->addWidget(vtvUsers);
+    BuildUsersChart(users);
     pcMain->addTab(tsUsers, "Mitarbeiter");
 
     // "Benachrichtigungen"
@@ -522,6 +548,7 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
     pcMain->addTab(tsHistory, "Historie");
 
     BuildAreaTabs();
+    BuildChartsTab();
 
     // "Übersicht"
     tsOverview = new QWidget(pcMain);
@@ -606,7 +633,7 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
     });
     for (QLineEdit* e : {edProjectnumber, edProjectname})
         connect(e, &QLineEdit::textChanged, this, [this] { Changed(); });
-    connect(edDescription, &QPlainTextEdit::textChanged, this, [this] { Changed(); });
+    connect(edRichViewText, &QTextEdit::textChanged, this, [this] { Changed(); });
     for (QComboBox* c : {cbState, cbPriority})
         connect(c, qOverload<int>(&QComboBox::currentIndexChanged), this, [this, c] {
             if (c == cbState && !fShowing) {
@@ -727,6 +754,11 @@ bool TfrmProjectEdit::Open(const std::string& projectNr, const std::string& clie
     const bool ok = projectNr.empty() ? fPresenter.InitNewProject(CreateGUIDString(), clientNr, "", mainNr)
                                       : fPresenter.ReadProject(projectNr);
     if (!ok) return false;
+    if (fPresenter.Env.SysConfig().ModuleActiveReminders && !projectNr.empty()) {
+        // the reminders of the dates the project has
+        if (fPresenter.Record().datebegin > 0) btnReminderStart->SetObjectNr(fPresenter.Record().project_nr);
+        if (fPresenter.Record().dateend > 0) btnReminderEnd->SetObjectNr(fPresenter.Record().project_nr);
+    }
     Userdefs->ReadUserdefFields(); // the captions, for all users
     fPresenter.DisplayProject();
     Show();
@@ -746,13 +778,18 @@ void TfrmProjectEdit::Show() {
     cbClient->Setclient_nr(in.ClientNr);
     cbMaincontact->SetFilterClient_nr(in.ClientNr);
     cbMaincontact->Setcontact_nr(in.MaincontactNr);
+    // the search pickers of the tabs: the project's users, the projects of its client
+    cbProjectItemsUser->project_nr = fPresenter.Record().project_nr;
+    cbInvoicesProject->Setclient_nr(in.ClientNr);
     cbInCharge1->Setuser_nr(in.InCharge1);
     cbInCharge2->Setuser_nr(in.InCharge2);
     cbEscalationstate->setCurrentIndex(in.Escalationstate);
     cbTimesAutocomment->setCurrentIndex(in.AddTimestampMode);
     cbHistoryAutoComment->setCurrentIndex(in.AddHistoryMode);
     ShowFields();
-    edDescription->setPlainText(Q(in.Description));
+    edRichViewText->FromStringAnsi(in.Description);
+    edRichViewText->document()->setModified(false);
+    edRichViewText->moveCursor(QTextCursor::End);
     cbState->setCurrentIndex(std::max(0, cbState->findData(in.State)));
     cbPriority->setCurrentIndex(in.Priority);
     edProgress->setValue(static_cast<int>(in.Progress));
@@ -797,7 +834,8 @@ void TfrmProjectEdit::Changed() {
     THLProjectDialogInputs& in = fPresenter.Inputs;
     in.Projectnumber = S(edProjectnumber->text());
     in.Projectname = S(edProjectname->text());
-    in.Description = S(edDescription->toPlainText());
+    // the stored text stands until it is edited (its RTF is not written anew)
+    if (edRichViewText->document()->isModified()) in.Description = edRichViewText->ToRTFStringAnsi();
     in.MaincontactNr = Key(cbMaincontact->contact_nr());
     in.InCharge1 = Key(cbInCharge1->user_nr());
     in.InCharge2 = Key(cbInCharge2->user_nr());
@@ -871,6 +909,10 @@ void TfrmProjectEdit::Displaystatus() {
                                          fPresenter.Env.Right(hlrights::ViewTodos));
     btnCalcEstimateFromTodos->setEnabled(s.EstimateEnabled);
     btnCalcEnd->setEnabled(s.CalcEndEnabled);
+    btnReminderStart->setVisible(s.RemindersVisible);
+    btnReminderEnd->setVisible(s.RemindersVisible);
+    btnReminderStart->setEnabled(s.ReminderStartEnabled);
+    btnReminderEnd->setEnabled(s.ReminderEndEnabled);
     pcMain->setTabVisible(pcMain->indexOf(tsNotifications), s.TabNotifications);
     for (std::size_t n = 0; n < chkbxNotify.size(); ++n) {
         cbNotifyEmail[n]->setEnabled(s.RecipientsEnabled[n]);
@@ -884,7 +926,7 @@ void TfrmProjectEdit::Displaystatus() {
     edFortschrittSoll->setText(Q(s.TimeConsumedText) + " %");
     if (auto* statusForm = qobject_cast<QFormLayout*>(edFortschrittSoll->parentWidget()->layout()))
         statusForm->setRowVisible(edFortschrittSoll, s.TimeConsumedVisible);
-    edDescription->setReadOnly(s.DescriptionReadOnly);
+    edRichViewText->setReadOnly(s.DescriptionReadOnly);
     edProjectname->setStyleSheet(s.NameInvalid ? "background-color: rgb(241, 176, 107);" : "");
     lbMessageProjectNotAccountable->setVisible(s.MessageNotAccountable);
     lbMessageSaveForAbrechnungssatz->setVisible(s.MessageSaveForRate);
@@ -1042,6 +1084,7 @@ void TfrmProjectEdit::ReadUsers() {
     fUsersCore->ReadOnly = fPresenter.State().IsReadOnly;
     vtvUsers->Initialize();
     vtvUsers->Read();
+    ReadUsersChart();
 }
 
 // The history entries of the project (and of its sub-projects); other users' entries only for a user who may see

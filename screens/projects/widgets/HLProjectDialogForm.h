@@ -7,6 +7,7 @@
 #include "screens/projects/HLProjectDialog.h"
 #include "screens/projects/HLProjectOverview.h"
 #include "screens/projects/HLProjectUsersList.h"
+#include "ui/lists/HLFuncsTreeSignal.h"
 #endif
 #include "ui/lists/widgets/qdHLBaseForms.h"
 #include "ui/lists/widgets/qdHLToolbarVisibility.h"
@@ -35,6 +36,8 @@ class QSpinBox;
 class QStackedWidget;
 class QTabWidget;
 class QTextBrowser;
+class QSplitter;
+class QTemporaryDir;
 
 namespace hl {
 
@@ -57,8 +60,15 @@ class THLPricetablePickerCombobox;
 class TqdHLTreeProjectItems;
 class TqdHLInvoiceTree;
 class TqdHLDocumentsList;
+class TqdHLNotesList;
+class TqdHLQuoteTree;
 class THLSearchEdit;
 class THLQuickProjectItemEntry;
+class THLQuickNoteEntry;
+class TqdHLButtonReminder;
+class TqdHLRichViewEdit;
+class TqdHLChart;
+class TqdHLDateRangeEdit;
 
 class TfrmProjectEdit : public TfrmHLBaseDialog {
     Q_OBJECT
@@ -76,6 +86,15 @@ public:
 
     QTabWidget* pcMain;
     QWidget *tsGeneral, *tsCharges, *tsTimes, *tsUsers, *tsOverview;
+    // "Charts": the selection, the chart it fills and the period (with the visibility of the hours)
+    QWidget* tsCharts = nullptr;
+    QComboBox* cbCharts = nullptr;
+    TqdHLChart *chartTimePerMonth = nullptr, *chartProgress = nullptr;
+    TqdHLDateRangeEdit* edChartsRange = nullptr;
+    // "Mitarbeiter": the users list above the chart of their hours and its period
+    QSplitter* spUsers = nullptr;
+    TqdHLChart* chartUsers = nullptr;
+    TqdHLDateRangeEdit* edUsersChartRange = nullptr;
     QWidget* tsUserfields; // "Benutzerdefinierte Felder"
     TqdHLUserdefinedFields* Userdefs;
     // "Telefonie": the numbers the project answers to and the calls of the project and its sub-projects
@@ -89,12 +108,22 @@ public:
     // tab is first shown; each with its search controls above the list
     QWidget *tsNotes = nullptr, *tsDocuments = nullptr, *tsProjectItems = nullptr, *tsInvoices = nullptr,
             *tsQuotes = nullptr;
-    THLSearchEdit *edSearchDocuments = nullptr, *edSearchProjectItems = nullptr, *edSearchInvoices = nullptr;
+    THLSearchEdit *edSearchNotes = nullptr, *edSearchDocuments = nullptr, *edSearchProjectItems = nullptr,
+                  *edSearchInvoices = nullptr;
     QComboBox *cbProjectItemsStatus = nullptr, *cbInvoicesStatus = nullptr; // "Status"
-    THLQuickProjectItemEntry* edQuickProjectItem = nullptr;                 // the quick entry of the project items
+    // "Datum" from - to of the notes, documents, project items and invoices
+    std::array<THLPickDate*, 2> edNotesDate{}, edDocumentsDate{}, edProjectItemsDate{}, edInvoicesDate{};
+    THLPickUser* cbProjectItemsUser = nullptr;              // "Mitarbeiter": one of the project's users
+    THLPickProject* cbInvoicesProject = nullptr;            // "&Projekt": the invoices and quotes of one project
+    THLQuickProjectItemEntry* edQuickProjectItem = nullptr; // the quick entry of the project items
+    THLQuickNoteEntry* edQuickNote = nullptr;               // the quick entry of the notes
     TqdHLTreeProjectItems* vtvProjectItems = nullptr;
     TqdHLInvoiceTree* vtvInvoices = nullptr;
     TqdHLDocumentsList* vtvDocuments = nullptr;
+    QSplitter* spDocuments = nullptr; // the document list and the preview panel
+    QLabel* paPreview = nullptr;      // the focused document's picture (its hint: the file name)
+    TqdHLNotesList* vtvNotes = nullptr;
+    TqdHLQuoteTree* vtvQuotes = nullptr;
     QLineEdit *edProjectnumber, *edProjectname;
     THLPickClient* cbClient;
     QPushButton *btnClientAdd, *btnClientEdit, *btnMainProjectEdit, *btnShowBarcode;
@@ -113,6 +142,8 @@ public:
     QDoubleSpinBox* edMinutesEstimated; // in hours, kept in minutes
     QLabel* edFortschrittSoll;
     THLPickDate *edDateStart, *edDateEnd;
+    // the bell buttons beside the planned dates: the reminders "Projekt beginnt" and "Projekt endet"
+    TqdHLButtonReminder *btnReminderStart = nullptr, *btnReminderEnd = nullptr;
     QPushButton *btnCalcEnd, *btnCalcEstimateFromTodos, *btnRecalcTotal;
     // "Benachrichtigungen": on progress, on a state change, the quick report by mail
     QWidget* tsNotifications;
@@ -120,8 +151,9 @@ public:
     std::array<TqdHLMRUComboBox*, 3> cbNotifyEmail{}; // the recipients, with the addresses used last
     std::array<QPushButton*, 3> btnAddRecipients{};
     std::array<QPushButton*, 3> btnEmailtexts{}; // "E-Mailtext bearbeiten"
-    QPlainTextEdit* edDescription;
-    QGroupBox* gbWorkgroup; // "Hauptarbeitsgruppe", above the description
+    TqdHLRichViewEdit* edRichViewText;           // "Beschreibung"
+    QGroupBox* gbWorkgroup;                      // "Hauptarbeitsgruppe", above the description
+    QLabel* lbNoWorkgroupAssigned = nullptr;     // below it, while the project has no workgroup assignment
     THLWorkgroupPicker* cbCreatedWorkgroup;
     // the group below: type, colour ("Ohne Farbe" = none) and security level
     QComboBox *cbProjecttype, *cbSecuritylevel;
@@ -165,17 +197,6 @@ public:
     // was closed with OK. Without it "Preisliste bearbeiten" stays hidden.
     using THLPricetableOpener = std::function<bool(QWidget* owner, const std::string& pricetableNr)>;
     static void SetPricetableOpener(THLPricetableOpener opener);
-    // A list of another area on a tab ("Notizen", "Angebote") the program links in: Make builds it on the tab,
-    // Read reads it for the project (its client, its number, read-only). Without it the tab stays hidden.
-    struct THLTabList {
-        std::function<QWidget*(QWidget* parent, const THLProjectDialogEnv& env)> Make;
-        std::function<void(QWidget* list, const std::string& clientNr, const std::string& projectNr, bool readOnly)>
-            Read;
-    };
-    static void SetNotesList(THLTabList list);
-    static void SetQuotesList(THLTabList list);
-    QWidget* NotesList() const { return fNotes; }
-    QWidget* QuotesList() const { return fQuotes; }
     // A link of the overview page was clicked: its table word and record number.
     std::function<void(const std::string& table, const std::string& nr)> OnOverviewLink;
 
@@ -203,6 +224,7 @@ private:
     void ReadWorkgroups();
     void ReadSubprojects();
     TqdHLTreeWorkgroups* fWorkgroups = nullptr;
+    THLConnection fWorkgroupsChecked;
     TqdHLProjectsList* fSubprojects = nullptr;
     // The profit list on "Abrechnung", read when the tab is shown on a stored project; its totals give the flat
     // rate's profit line.
@@ -237,8 +259,17 @@ private:
     void ReadProjectItems();
     void ReadInvoices();
     void ReadDocuments();
-    QWidget* fNotes = nullptr;
-    QWidget* fQuotes = nullptr;
+    void PreviewFocusedDocument();
+    void ShowDocumentPreview(const std::string& fileName);
+    std::unique_ptr<QTemporaryDir> fPreviewFiles; // the documents written out for the preview
+    int fPreviewCount = 0;
+    void ReadNotes(const std::string& selectNr = std::string());
+    void ReadQuotes();
+    void InvoicesProjectFilter(std::string& mainNr, std::string& projectNr) const;
+    void BuildChartsTab(); // HLProjectDialogFormCharts.cpp
+    void ReadCharts();
+    void BuildUsersChart(QVBoxLayout* users);
+    void ReadUsersChart();
     struct TTodoTab;
     std::unique_ptr<TTodoTab> fTodos;
     void ReadTodos();

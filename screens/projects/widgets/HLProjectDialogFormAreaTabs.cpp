@@ -1,13 +1,17 @@
 // The project dialog's tabs over the lists of other areas: "Notizen", "Dokumente", "Leistungen", "Rechnungen" and
 // "Angebote". Each list is made when its tab is first shown, tied to the project through its master filters and read
-// again when a search control of its tab changes. The notes and quotes lists are linked in by the program; the
-// documents list is read in HLProjectDialogFormDocuments.cpp (its area's names clash with the invoices').
+// again when a search control of its tab changes. The notes and documents lists are read in
+// HLProjectDialogFormDocuments.cpp (their area's names clash with the invoices').
 #include "screens/projects/widgets/HLProjectDialogForm.h"
 
+#include "core/HLFuncsTimeFormats.h"
 #include "screens/invoices/widgets/qdHLInvoiceTree.h"
+#include "screens/invoices/widgets/qdHLQuoteTree.h"
 #include "screens/prices/widgets/qdHLTreeProjectItems.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
+#include "ui/lists/widgets/qdHLPickDate.h"
 #include "ui/lists/widgets/qdHLPicker.h"
+#include "ui/lists/widgets/qdHLPickerKinds.h"
 #include "ui/lists/widgets/qdHLQuickEntryEdit.h"
 
 #include <QComboBox>
@@ -19,16 +23,6 @@
 namespace hl {
 
 namespace {
-
-TfrmProjectEdit::THLTabList& NotesTabList() {
-    static TfrmProjectEdit::THLTabList list;
-    return list;
-}
-
-TfrmProjectEdit::THLTabList& QuotesTabList() {
-    static TfrmProjectEdit::THLTabList list;
-    return list;
-}
 
 QWidget* NewTab(QTabWidget* pages, const char* caption) {
     auto* page = new QWidget(pages);
@@ -51,6 +45,31 @@ QHBoxLayout* SearchRow(QWidget* page, const char* textCaption, THLSearchEdit*& t
     return row;
 }
 
+// "Datum" from - to in the row.
+std::array<THLPickDate*, 2> DateRow(QWidget* page, QHBoxLayout* row, const char* caption) {
+    auto* label = new QLabel(QString::fromUtf8(caption), page);
+    std::array<THLPickDate*, 2> dates{new THLPickDate(page), new THLPickDate(page)};
+    label->setBuddy(dates[0]);
+    row->addWidget(label);
+    row->addWidget(dates[0]);
+    row->addWidget(new QLabel("-", page));
+    row->addWidget(dates[1]);
+    return dates;
+}
+
+// A labelled picker of the row on the dialog's connection.
+template <typename TPicker>
+TPicker* PickerIn(QWidget* page, QHBoxLayout* row, const char* caption, const char* name, THLADConnection* connection) {
+    auto* label = new QLabel(QString::fromUtf8(caption), page);
+    auto* picker = new TPicker(page);
+    picker->setObjectName(name);
+    picker->Connection = connection;
+    label->setBuddy(picker);
+    row->addWidget(label);
+    row->addWidget(picker, 1);
+    return picker;
+}
+
 QComboBox* StatusBox(QWidget* page, QHBoxLayout* row, const char* caption, std::initializer_list<const char*> items) {
     auto* label = new QLabel(QString::fromUtf8(caption), page);
     auto* box = new QComboBox(page);
@@ -63,50 +82,64 @@ QComboBox* StatusBox(QWidget* page, QHBoxLayout* row, const char* caption, std::
 
 } // namespace
 
-void TfrmProjectEdit::SetNotesList(THLTabList list) {
-    NotesTabList() = std::move(list);
-}
-
-void TfrmProjectEdit::SetQuotesList(THLTabList list) {
-    QuotesTabList() = std::move(list);
-}
-
 void TfrmProjectEdit::BuildAreaTabs() {
     tsNotes = NewTab(pcMain, "Notizen");
+    edNotesDate = DateRow(tsNotes, SearchRow(tsNotes, "Text", edSearchNotes), "Datum");
+    // a quick entry below a tab's list adds its record to the project, its client and the logged-in user
+    const auto quickEntry = [this](auto* entry, QWidget* page, const char* name) {
+        entry->setObjectName(name);
+        page->layout()->addWidget(entry);
+        entry->OnBeforeAdd = [this, entry] {
+            THLQuickEntryTarget& t = entry->Target;
+            t.Connection = fPresenter.Env.Connection;
+            t.Client_Nr = fPresenter.Record().client_nr;
+            t.Project_Nr = fPresenter.Record().project_nr;
+            t.User_Nr = fPresenter.Env.UserNr();
+        };
+        return entry;
+    };
+    edQuickNote = quickEntry(new THLQuickNoteEntry(tsNotes), tsNotes, "edQuickNote");
+    connect(edQuickNote, &THLQuickNoteEntry::OnAfterAdd, this, [this](const QString& nr) {
+        if (vtvNotes) ReadNotes(nr.toStdString());
+    });
 
     tsDocuments = NewTab(pcMain, "Dokumente");
-    SearchRow(tsDocuments, "Text", edSearchDocuments);
+    edDocumentsDate = DateRow(tsDocuments, SearchRow(tsDocuments, "Text", edSearchDocuments), "Datum");
 
     tsProjectItems = NewTab(pcMain, "Leistungen");
     QHBoxLayout* items = SearchRow(tsProjectItems, "Text", edSearchProjectItems);
+    cbProjectItemsUser =
+        PickerIn<THLPickUser>(tsProjectItems, items, "Mitarbeiter", "cbProjectItemsUser", fPresenter.Env.Connection);
     cbProjectItemsStatus =
         StatusBox(tsProjectItems, items, "Status", {"< Alle >", "Offene", "Abgerechnete", "Nicht verrechenbare"});
-    edQuickProjectItem = new THLQuickProjectItemEntry(tsProjectItems);
-    edQuickProjectItem->setObjectName("edQuickProjectItem");
-    tsProjectItems->layout()->addWidget(edQuickProjectItem);
-    edQuickProjectItem->OnBeforeAdd = [this] {
-        THLQuickEntryTarget& t = edQuickProjectItem->Target;
-        t.Connection = fPresenter.Env.Connection;
-        t.Project_Nr = fPresenter.Record().project_nr;
-        t.Client_Nr = fPresenter.Record().client_nr;
-        t.User_Nr = fPresenter.Env.UserNr();
-    };
+    edProjectItemsDate = DateRow(tsProjectItems, items, "Datum");
+    edQuickProjectItem = quickEntry(new THLQuickProjectItemEntry(tsProjectItems), tsProjectItems, "edQuickProjectItem");
     connect(edQuickProjectItem, &THLQuickProjectItemEntry::OnAfterAdd, this, [this](const QString& nr) {
         if (vtvProjectItems) vtvProjectItems->Read(nr.toStdString());
     });
 
     tsInvoices = NewTab(pcMain, "Rechnungen");
     QHBoxLayout* invoices = SearchRow(tsInvoices, "&Text/Nr.", edSearchInvoices);
+    cbInvoicesProject =
+        PickerIn<THLPickProject>(tsInvoices, invoices, "&Projekt", "cbInvoicesProject", fPresenter.Env.Connection);
     cbInvoicesStatus = StatusBox(tsInvoices, invoices, "&Status",
                                  {"< Alle >", "Offene", "Fällige", "Bezahlte", "Nicht gedruckt", "Gedruckt"});
+    edInvoicesDate = DateRow(tsInvoices, invoices, "&Datum");
 
     tsQuotes = NewTab(pcMain, "Angebote");
 
     // every change of a search control reads the tab's list again
-    for (THLSearchEdit* search : {edSearchDocuments, edSearchProjectItems, edSearchInvoices}) {
+    for (THLSearchEdit* search : {edSearchNotes, edSearchDocuments, edSearchProjectItems, edSearchInvoices}) {
         connect(search, &THLSearchEdit::ButtonClicked, this, [this] { ReadAreaTab(pcMain->currentWidget()); });
         connect(search, &QLineEdit::returnPressed, this, [this] { ReadAreaTab(pcMain->currentWidget()); });
     }
+    for (const auto& dates : {edNotesDate, edDocumentsDate, edProjectItemsDate, edInvoicesDate})
+        for (THLPickDate* date : dates)
+            connect(date, &THLPickDate::AcceptDate, this, [this] { ReadAreaTab(pcMain->currentWidget()); });
+    for (THLCustomPicker* picker : std::initializer_list<THLCustomPicker*>{cbProjectItemsUser, cbInvoicesProject})
+        connect(picker, &THLCustomPicker::SelectionChanged, this, [this] {
+            if (!fShowing) ReadAreaTab(pcMain->currentWidget());
+        });
     for (QComboBox* status : {cbProjectItemsStatus, cbInvoicesStatus})
         connect(status, qOverload<int>(&QComboBox::activated), this, [this] { ReadAreaTab(pcMain->currentWidget()); });
 }
@@ -117,40 +150,37 @@ void TfrmProjectEdit::DisplayAreaTabs(const THLProjectDialogStatus& s) {
         pcMain->setTabVisible(pcMain->indexOf(page), visible);
         pcMain->setTabEnabled(pcMain->indexOf(page), enabled);
     };
-    show(tsNotes, s.TabNotes && NotesTabList().Make, s.TabNotesEnabled);
-    show(tsQuotes, s.TabQuotes && QuotesTabList().Make, s.TabQuotesEnabled);
+    show(tsNotes, s.TabNotes, s.TabNotesEnabled);
+    show(tsQuotes, s.TabQuotes, s.TabQuotesEnabled);
     show(tsDocuments, s.TabDocuments, s.TabDocumentsEnabled);
     show(tsProjectItems, s.TabProjectItems, s.TabProjectItemsEnabled);
     show(tsInvoices, s.TabInvoices, s.TabInvoicesEnabled);
+    pcMain->setTabEnabled(pcMain->indexOf(tsCharts), !fPresenter.State().IsReadOnly);
     const bool itemsReadOnly = fPresenter.State().IsReadOnly || s.ProjectItemsReadOnly || !s.TabProjectItemsEnabled;
     edQuickProjectItem->setEnabled(!itemsReadOnly && fPresenter.Record().lastchange > 0);
     if (vtvProjectItems) vtvProjectItems->Core().ReadOnly = itemsReadOnly;
     if (vtvInvoices) vtvInvoices->Core().ReadOnly = !s.TabInvoicesEnabled;
+    if (vtvQuotes) vtvQuotes->Core().ReadOnly = !s.TabQuotesEnabled;
+    const bool notesReadOnly = fPresenter.State().IsReadOnly || !s.TabNotesEnabled;
+    edQuickNote->setEnabled(!notesReadOnly && fPresenter.Record().lastchange > 0);
 }
 
 // Reads the list of the page when it is one of these tabs; false for other pages.
 bool TfrmProjectEdit::ReadAreaTab(QWidget* page) {
     if (fPresenter.Record().lastchange <= 0) return false; // a project never saved has nothing of its own yet
-    const THLProjectData& d = fPresenter.Record();
-    const auto readEmbedded = [&](THLTabList& hook, QWidget*& list, QWidget* tab, bool enabled) {
-        if (!hook.Make) return false;
-        if (!list) {
-            list = hook.Make(tab, fPresenter.Env);
-            if (!list) return false;
-            tab->layout()->addWidget(list);
-        }
-        if (hook.Read) hook.Read(list, d.client_nr, d.project_nr, fPresenter.State().IsReadOnly || !enabled);
-        return true;
-    };
     const THLProjectDialogStatus s = fPresenter.UpdateControls();
-    if (page == tsNotes) return readEmbedded(NotesTabList(), fNotes, tsNotes, s.TabNotesEnabled);
-    if (page == tsQuotes) return readEmbedded(QuotesTabList(), fQuotes, tsQuotes, s.TabQuotesEnabled);
-    if (page == tsProjectItems)
+    if (page == tsNotes)
+        ReadNotes();
+    else if (page == tsQuotes)
+        ReadQuotes();
+    else if (page == tsProjectItems)
         ReadProjectItems();
     else if (page == tsInvoices)
         ReadInvoices();
     else if (page == tsDocuments)
         ReadDocuments();
+    else if (page == tsCharts)
+        ReadCharts();
     else
         return false;
     DisplayAreaTabs(s);
@@ -166,8 +196,19 @@ void TfrmProjectEdit::ReadProjectItems() {
     THLProjectItemsBinding& b = vtvProjectItems->Binding();
     b.FilterText = edSearchProjectItems->Searchtext();
     b.FilterStatus = static_cast<TqdHLTreeProjectItemsFilterStatus>(std::max(0, cbProjectItemsStatus->currentIndex()));
+    b.FilterUser_Nr = cbProjectItemsUser->user_nr();
+    b.FilterDateFrom = edProjectItemsDate[0]->Date();
+    b.FilterDateTill = edProjectItemsDate[1]->Date();
+    b.FilterDate = HLGetFilterDateFromRange(b.FilterDate, false, b.FilterDateFrom, b.FilterDateTill);
     vtvProjectItems->SetMasters(fPresenter.Record().client_nr, fPresenter.Record().project_nr);
     vtvProjectItems->Read();
+}
+
+// The project and its sub-projects; the project picked on the invoices tab alone (the lists let the main project win
+// over the project, so it is cleared then).
+void TfrmProjectEdit::InvoicesProjectFilter(std::string& mainNr, std::string& projectNr) const {
+    projectNr = cbInvoicesProject->project_nr();
+    mainNr = projectNr.empty() ? fPresenter.Record().project_nr : std::string();
 }
 
 // The invoices of the project and its sub-projects at its client.
@@ -180,11 +221,28 @@ void TfrmProjectEdit::ReadInvoices() {
     }
     THLInvoiceListFilter filter = vtvInvoices->Binding().Filter;
     filter.MasterClient_Nr = fPresenter.Record().client_nr;
-    filter.MasterParentProject_Nr = fPresenter.Record().project_nr;
-    filter.MasterProject_Nr.clear();
+    InvoicesProjectFilter(filter.MasterParentProject_Nr, filter.MasterProject_Nr);
     filter.FilterText = edSearchInvoices->Searchtext();
+    filter.FilterDateFrom = edInvoicesDate[0]->Date();
+    filter.FilterDateTill = edInvoicesDate[1]->Date();
     filter.FilterInvoiceState = static_cast<TqdHLTreeInvoiceFilterState>(std::max(0, cbInvoicesStatus->currentIndex()));
     vtvInvoices->Read(fPresenter.Env.C(), filter);
+}
+
+// The quotes of the project and its sub-projects at its client.
+void TfrmProjectEdit::ReadQuotes() {
+    if (!vtvQuotes) {
+        vtvQuotes = new TqdHLQuoteTree(tsQuotes);
+        vtvQuotes->setObjectName("vtvQuotes");
+        vtvQuotes->Core().SetTreeGUID("{85DA1CC6-0826-4EF8-89E6-999265B750F8}");
+        tsQuotes->layout()->addWidget(vtvQuotes);
+        vtvQuotes->Connect(fPresenter.Env.User(), fPresenter.Env.C(), fPresenter.Env.SysConfig());
+    }
+    vtvQuotes->Core().ReadOnly = !pcMain->isTabEnabled(pcMain->indexOf(tsQuotes));
+    THLQuoteListFilter filter = vtvQuotes->Binding().Filter;
+    filter.MasterClient_Nr = fPresenter.Record().client_nr;
+    InvoicesProjectFilter(filter.MasterParentProject_Nr, filter.MasterProject_Nr);
+    vtvQuotes->Read(fPresenter.Env.C(), filter);
 }
 
 } // namespace hl

@@ -149,6 +149,10 @@ void TfrmProjectEdit::BuildFieldControls(QFormLayout* baseForm, QVBoxLayout* lef
     cbCreatedWorkgroup->Connection = fPresenter.Env.Connection;
     workgroupBox->addWidget(cbCreatedWorkgroup);
     left->insertWidget(left->indexOf(description), gbWorkgroup);
+    lbNoWorkgroupAssigned = new QLabel("Dem Projekt wurde noch keine Arbeitsgruppe zugeordnet!", base->parentWidget());
+    lbNoWorkgroupAssigned->setObjectName("lbNoWorkgroupAssigned");
+    lbNoWorkgroupAssigned->setStyleSheet("color: rgb(192, 0, 0);");
+    left->insertWidget(left->indexOf(description), lbNoWorkgroupAssigned);
     connect(cbCreatedWorkgroup, &THLCustomPicker::SelectionChanged, this, [this] {
         if (fShowing) return;
         Changed();
@@ -239,6 +243,7 @@ void TfrmProjectEdit::DisplayFields(const THLProjectDialogStatus& s) {
     cbMainproject->setEnabled(s.AssignmentEnabled && !ro);
     cbMainproject->setStyleSheet(Validation(s.MainProjectInvalid));
     gbWorkgroup->setVisible(s.WorkgroupGroupVisible);
+    lbNoWorkgroupAssigned->setVisible(s.NoWorkgroupAssigned);
     cbCreatedWorkgroup->setEnabled(s.WorkgroupGroupEnabled && !ro);
     cbCreatedWorkgroup->setStyleSheet(Validation(s.WorkgroupInvalid));
     cbProjecttype->setEnabled(s.TypeEnabled);

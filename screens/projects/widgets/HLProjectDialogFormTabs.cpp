@@ -42,6 +42,11 @@ void TfrmProjectEdit::ReadWorkgroups() {
             return HLGetProjectname(fPresenter.Record().project_nr, true, true, &fPresenter.Env.C());
         };
         fWorkgroups->Commands().SetServices(std::move(services));
+        // a box checked or cleared in the list: the hint of a missing assignment follows
+        fWorkgroupsChecked = fWorkgroups->Core().Checked.Connect([this] {
+            fPresenter.CheckWorkgroupAssigned();
+            Displaystatus();
+        });
         tsWorkgroups->layout()->addWidget(fWorkgroups);
     }
     THLWorkgroupsList& list = fWorkgroups->List();

@@ -206,11 +206,11 @@ TEST_P(TodoEditDB, OpeningAndLocks) {
     };
     for (const auto& c : cases) {
         opened.Task.fields.user_nr = c.User;
-        opened.Task.fields.datedone = c.Done;
+        opened.DatedoneAsRead = c.Done;
         EXPECT_EQ(opened.Lock(c.ProjectState), c.Expected) << c.Name;
     }
     opened.Task.fields.user_nr = opened.Task.fields.creator_nr = kOther;
-    opened.Task.fields.datedone = 0;
+    opened.DatedoneAsRead = 0;
     EXPECT_EQ(opened.Lock(0), (THLTodoLock{true, false})) << "another user's, created by another";
     fContext->User.Context().Rights.insert(hlrights::EditOthersTodos);
     EXPECT_EQ(opened.Lock(0), (THLTodoLock{false, false}));
@@ -354,7 +354,10 @@ TEST_P(TodoEditDB, ControlsState) {
         {"done-date line for done", all, field([](THLTaskData& f) { f.taskstate = 6; }), &S::DateDoneLine, true},
         {"due reminder with a due date", all, field([](THLTaskData& f) { f.datedue = 45000; }), &S::ReminderTill, true},
         {"no start reminder without a date", all, {}, &S::ReminderFrom, false},
-        {"reopen a done task", all, field([](THLTaskData& f) { f.datedone = 45000; }), &S::Reopen, true},
+        {"reopen a done task", all, [](auto& d, auto&) { d.DatedoneAsRead = d.Task.fields.datedone = 45000; },
+         &S::Reopen, true},
+        {"no reopen of a task marked done here", all, field([](THLTaskData& f) { f.datedone = 45000; }), &S::Reopen,
+         false},
         {"no reopen of an open task", all, {}, &S::Reopen, false},
         {"quick note after the first save", all, {}, &S::QuickNote, true},
         {"subject marked when empty", all, field([](THLTaskData& f) { f.subject.clear(); }), &S::SubjectInvalid, true},

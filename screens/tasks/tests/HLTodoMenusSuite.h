@@ -213,4 +213,52 @@ TEST_P(TodoMenusDB, DroppedTasksTakeTheGroupsValue) {
     }
 }
 
+// Task rows of another task list dropped onto the template list become templates: onto a package row in that
+// package, elsewhere without one, and the template list reads again. A task list takes no such drop; the right to
+// edit templates lets the template list take it, only the right to make them copies.
+TEST_P(TodoMenusDB, TasksOfAnotherListDroppedOntoTheTemplateList) {
+    if (IsSkipped()) GTEST_SKIP();
+    Reset({hlrights::SeeTodosOfCompany, hlrights::ViewTodos, hlrights::NewTodoTemplate});
+    fList.FilterState = hlfstdAll;
+    fList.GroupBy = hlgbtdUser;
+    fList.ColumnsAvailable = {hltcSubject};
+    TqdHLTreeTodoBase templateList;
+    templateList.Env = fList.Env;
+    templateList.nt = false;
+    templateList.OptionsExt.Include(hloeShowTemplatesOnly);
+    templateList.FilterState = hlfstdAll;
+    templateList.GroupBy = hlgbtdTodoGroup;
+    templateList.ColumnsAvailable = {hltcSubject};
+    TodoBulkList tasks(C(), fList);
+    TodoBulkList templates(C(), templateList);
+    THLTodoListCommands taskCommands(tasks.Core(), fList), templateCommands(templates.Core(), templateList);
+    EXPECT_FALSE(taskCommands.CanDropFromOtherList());
+    ASSERT_TRUE(templateCommands.CanDropFromOtherList());
+    ASSERT_TRUE(templates.Core().Read());
+    const THLTreeNode* package = nullptr;
+    for (const auto& top : templates.Core().Nodes().Root().Children)
+        if (HLTodoRecOf(top.get())->todogroup_nr == kGroup) package = top.get();
+    ASSERT_NE(package, nullptr) << TodoTreeDump(templates.Core());
+    const auto inGroup = [this] {
+        return Count("select count(*) from todo where istemplate = 1 and todogroup_nr = :g and storniert is null",
+                     P({{"g", kGroup}}));
+    };
+    const auto all = [this] { return Count("select count(*) from todo where istemplate = 1 and storniert is null"); };
+    const int group = inGroup(), templatesBefore = all(), reads = templates.Reads;
+    tasks.Select({1});
+    EXPECT_TRUE(templateCommands.DropFromOtherList(*tasks.Binding, package));
+    EXPECT_EQ(inGroup(), group + 1);
+    EXPECT_GT(templates.Reads, reads) << "read again";
+    tasks.Select({2});
+    EXPECT_TRUE(templateCommands.DropFromOtherList(*tasks.Binding, nullptr));
+    EXPECT_EQ(inGroup(), group + 1) << "no package between rows";
+    EXPECT_EQ(all(), templatesBefore + 2);
+    EXPECT_FALSE(taskCommands.DropFromOtherList(*templates.Binding, nullptr));
+
+    fUser.Rights = {hlrights::SeeTodosOfCompany, hlrights::ViewTodos, hlrights::EditTodoTemplates};
+    EXPECT_TRUE(templateCommands.CanDropFromOtherList());
+    EXPECT_FALSE(templateCommands.DropFromOtherList(*tasks.Binding, package));
+    EXPECT_EQ(all(), templatesBefore + 2);
+}
+
 } // namespace hl::test::tasks

@@ -313,6 +313,21 @@ TEST_P(TodoQueryDB, ReadIntoListCoreAndRefreshOneTask) {
                                   "= 200\n");
     EXPECT_EQ(binding.TotalMinutesEstimated, 200);
 
+    // A column switched in the chooser: a minute column recalculates the footer in place, the text column reads
+    // again.
+    int reads = 0;
+    const THLConnection counted = core.ReadFinished.Connect([&reads] { ++reads; });
+    const std::string rows = "anna (4)\n  Dach decken  ! 101\n  Fenster 102\n  Alt erledigt 105\n  Kellertreppe  ! "
+                             "109\nbert (1)\n  Keller's Tür  ! 103\n";
+    core.SetColumnVisible(vtcMinutesEstimated, false);
+    EXPECT_EQ(TodoTreeDump(core), rows) << "no minute column: no footer";
+    core.SetColumnVisible(vtcMinutesEstimated, true);
+    EXPECT_EQ(TodoTreeDump(core), rows + "= 200\n");
+    EXPECT_EQ(reads, 0);
+    core.SetColumnVisible(vtcText, true);
+    EXPECT_EQ(reads, 1);
+    core.SetColumnVisible(vtcText, false);
+
     // Each change is read back into the loaded tree; the rows it does not touch stay the same nodes.
     const std::string anna = "anna (4)\n  Dach neu  ! 101\n  Fenster 102\n  Alt erledigt 105\n  Kellertreppe  ! 109\n";
     const struct {

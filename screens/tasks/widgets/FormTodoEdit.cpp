@@ -11,10 +11,15 @@
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsDisplayNames.h"
+#include "funcs/HLFuncsLookups.h"
 #include "funcs/HLFuncsStateTexts.h"
+#include "screens/documents/widgets/qdHLButtonReminder.h"
 #include "screens/tasks/HLTodoInteraction.h"
+#include "screens/tasks/HLTodoMailExt.h"
 #include "screens/tasks/HLTodoPrint.h"
 #include "screens/tasks/HLTodoText.h"
+#include "screens/tasks/widgets/FormQDHLPickerTodoTemplate.h"
+#include "screens/tasks/widgets/HLTodoDialogPages.h"
 #include "screens/tasks/widgets/HLTodoPrintForms.h"
 #include "screens/timestamps/widgets/FormTimeEdit.h"
 #include "screens/timestamps/widgets/FormTimestamps.h"
@@ -25,6 +30,7 @@
 #include "ui/components/qdPreviewHost.h"
 #include "ui/lists/widgets/qdHLPicker.h"
 #include "ui/lists/widgets/qdHLPickerKinds.h"
+#include "ui/lists/widgets/qdHLQuickEntryEdit.h"
 #include "ui/qdHLIconsLists.h"
 
 #include <QApplication>
@@ -38,7 +44,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -116,16 +125,41 @@ public:
     }
     QWidget* Widget() override { return fEdit; }
     void SetText(const std::string& stored) override {
-        fEdit->setPlainText(Q(HLTodoTextForEditor(stored)));
+        Progress(0, "Text wird geladen", stored.size());
+        {
+            // loading is no change
+            const QSignalBlocker quiet(fEdit);
+            fEdit->setPlainText(Q(HLTodoTextForEditor(stored)));
+        }
         fEdit->document()->setModified(false);
         fEdit->moveCursor(QTextCursor::End);
+        Progress(2, std::string(), stored.size());
     }
     bool Modified() const override { return fEdit->document()->isModified(); }
-    std::string Text(int textformat) const override { return HLTodoTextForRecord(S(fEdit->toPlainText()), textformat); }
+    std::string Text(int textformat) const override {
+        Progress(0, "Text wird gespeichert", Length());
+        std::string text = HLTodoTextForRecord(S(fEdit->toPlainText()), textformat);
+        Progress(2, std::string(), Length());
+        return text;
+    }
     std::size_t Length() const override { return static_cast<std::size_t>(fEdit->toPlainText().size()); }
     void SetReadOnly(bool readOnly) override { fEdit->setReadOnly(readOnly); }
+    bool ImportHtml(const std::string& html, const std::string& folder) override {
+        if (fEdit->isReadOnly()) return false;
+        // the plain editor takes the document's text
+        QTextDocument document;
+        document.setBaseUrl(QUrl::fromLocalFile(Q(folder) + "/"));
+        document.setHtml(Q(html));
+        fEdit->insertPlainText(document.toPlainText());
+        return true;
+    }
 
 private:
+    // Only a large text takes long enough to show its progress.
+    void Progress(int stage, const std::string& text, std::size_t size) const {
+        if (OnProgress && (stage == 2 || size > kLargeText)) OnProgress(stage, stage == 2 ? 100 : 0, text);
+    }
+    static constexpr std::size_t kLargeText = 100000;
     QTextEdit* fEdit;
 };
 
@@ -198,10 +232,20 @@ TfrmTodoEdit::TfrmTodoEdit(QWidget* owner, THLTodoDialogEnv env)
     btnPrint->setToolTip("Aufgabe drucken");
     btnStartTodo = new QPushButton("Starten", paButtons);
     btnStartTodo->setToolTip(QString::fromUtf8("Zeit für Aufgabe stoppen"));
+    btnSendToOutlook = new QPushButton("An Outlook senden", paButtons);
+    btnSendToOutlook->setObjectName("btnSendToOutlook");
+    btnSendToOutlook->setToolTip("An Outlook senden");
+    pbEditor = new QProgressBar(paButtons);
+    pbEditor->setObjectName("pbEditor");
+    pbEditor->setRange(0, 100);
+    pbEditor->setMaximumWidth(120);
+    pbEditor->hide();
     if (auto* box = qobject_cast<QBoxLayout*>(paButtons->layout())) {
         int at = 0;
-        for (QPushButton* b : {btnUndo, btnPrint, btnStartTodo}) box->insertWidget(at++, b);
+        for (QPushButton* b : {btnUndo, btnPrint, btnStartTodo, btnSendToOutlook}) box->insertWidget(at++, b);
         for (QPushButton* b : {btnSaveAndNew, btnSave}) box->insertWidget(box->indexOf(btnOk), b);
+        box->insertWidget(box->indexOf(btnSaveAndNew), pbEditor);
+        box->insertSpacing(box->indexOf(btnSaveAndNew), 10);
     }
 
     auto* main = new QVBoxLayout(paMain);
@@ -218,8 +262,11 @@ TfrmTodoEdit::TfrmTodoEdit(QWidget* owner, THLTodoDialogEnv env)
     THLADConnection* c = &fEnv.C();
 
     // left column: subject, creation, dates, project, client, assignee
-    edSubject = new QLineEdit(paMain);
+    edSubject = new THLPickTodoTemplate(paMain);
     edSubject->setObjectName("edSubject");
+    edSubject->Connection = c;
+    edSubject->AntiSQLInjection = false; // a subject, searched with bound values
+    edSubject->CheckOnExit = false;
     edSubject->setMaxLength(128);
     lbTemplate = new QLabel("Vorlage", paMain);
     tsdialogs::AddRow(left, 0, "&Betreff", tsdialogs::Row(paMain, {edSubject, lbTemplate}));
@@ -229,20 +276,51 @@ TfrmTodoEdit::TfrmTodoEdit(QWidget* owner, THLTodoDialogEnv env)
     auto* created = DateAndTime(paMain, edDateCreated, edDateCreatedTime);
     edDateCreated->setEnabled(false);
     edDateCreatedTime->setEnabled(false);
-    tsdialogs::AddRow(left, 1, "Erstellt", tsdialogs::Row(paMain, {created, cbSender}));
-    paDates = tsdialogs::Row(paMain,
-                             {DateAndTime(paMain, edToBeDoneFrom, edToBeDoneFromTime), new QLabel("bis"),
-                              DateAndTime(paMain, edToBeDoneTill, edToBeDoneTillTime)},
-                             false);
-    tsdialogs::AddRow(left, 2, "Zu erledigen &von", paDates);
+    tsdialogs::AddRow(left, 2, "Erstellt", tsdialogs::Row(paMain, {created, cbSender}));
+    btnReminderFrom = new TqdHLButtonReminder(paMain, c);
+    btnReminderFrom->setObjectName("btnReminderFrom");
+    btnReminderFrom->Core().Tablename = "todo";
+    btnReminderFrom->Core().ID = 1;
+    btnReminderFrom->Core().Purpose = "Aufgabe beginnt";
+    btnReminderTill = new TqdHLButtonReminder(paMain, c);
+    btnReminderTill->setObjectName("btnReminderTill");
+    btnReminderTill->Core().Tablename = "todo";
+    btnReminderTill->Core().ID = 2;
+    btnReminderTill->Core().Purpose = "Aufgabe fällig";
+    paDates =
+        tsdialogs::Row(paMain,
+                       {DateAndTime(paMain, edToBeDoneFrom, edToBeDoneFromTime), btnReminderFrom, new QLabel("bis"),
+                        DateAndTime(paMain, edToBeDoneTill, edToBeDoneTillTime), btnReminderTill},
+                       false);
+    tsdialogs::AddRow(left, 3, "Zu erledigen &von", paDates);
     cbProject = tsdialogs::ProjectPicker(paMain, c);
     cbProject->setObjectName("cbProject");
-    tsdialogs::AddRow(left, 3, "&Projekt", cbProject);
+    tsdialogs::AddRow(left, 4, "&Projekt", cbProject);
     cbClient = new THLPickClient(paMain);
     cbClient->Connection = c;
     cbClient->setToolTip("Kundenfilter für Projektauswahl");
     paClient = cbClient;
-    tsdialogs::AddRow(left, 4, "Kunde", cbClient);
+    tsdialogs::AddRow(left, 1, "Kunde", cbClient);
+    // The labels of project and client switch the client filter of the project picker.
+    pmFilterPopup = new QMenu(this);
+    miClientfilter = pmFilterPopup->addAction(QString::fromUtf8("Kundenfilter für Projekt"));
+    miClientfilter->setObjectName("miClientfilter");
+    miClientfilter->setCheckable(true);
+    for (QLabel* label : paMain->findChildren<QLabel*>())
+        if (label->buddy() == cbProject || label->buddy() == cbClient) {
+            label->setContextMenuPolicy(Qt::CustomContextMenu);
+            connect(label, &QWidget::customContextMenuRequested, this, [this, label](const QPoint& at) {
+                miClientfilter->setChecked(fClientFilter);
+                pmFilterPopup->popup(label->mapToGlobal(at));
+            });
+        }
+    connect(miClientfilter, &QAction::triggered, this, [this](bool on) {
+        fClientFilter = on;
+        HLWriteUserParam(S(objectName()), "ClientfilterActive", Variant(on));
+        ProjectClientFilter();
+        Changed();
+        Displaystatus();
+    });
     cbUser = new THLPickUser(paMain);
     cbUser->Connection = c;
     cbUser->EmptyUserText = "< Aufgabenpool >";
@@ -316,7 +394,10 @@ TfrmTodoEdit::TfrmTodoEdit(QWidget* owner, THLTodoDialogEnv env)
     cbTextformat = new QComboBox(tsText);
     for (const char* f : kTextformats) cbTextformat->addItem(Q(f));
     paTextformat = tsdialogs::Row(tsText, {new QLabel("Eingabeformat:"), cbTextformat}, false);
-    text->addWidget(tsdialogs::Row(tsText, {chkbxTextbaustein, paTextformat}));
+    btnImport = new QPushButton("Import Html", tsText);
+    btnImport->setObjectName("btnImport");
+    btnImport->hide();
+    text->addWidget(tsdialogs::Row(tsText, {chkbxTextbaustein, btnImport, paTextformat}));
     pc->addTab(tsText, "Text");
     tsNotes = new QWidget(pc);
     pc->addTab(tsNotes, "Notizen");
@@ -342,7 +423,22 @@ TfrmTodoEdit::TfrmTodoEdit(QWidget* owner, THLTodoDialogEnv env)
 
     // every change runs the rules
     fEditor->OnChange = [this] { Changed(); };
-    for (QLineEdit* e : {edSubject}) connect(e, &QLineEdit::textChanged, this, [this] { Changed(); });
+    connect(edSubject, &QLineEdit::textChanged, this, [this] { Changed(); });
+    // A template picked in the subject: its priority, subject, text, estimate and category taken over.
+    edSubject->TodoDialog = [this](const THLPickTodoChoice& held,
+                                   const std::string& searchtext) -> std::optional<THLPickTodoChoice> {
+        std::string nr = held.TodoNr;
+        if (!ShowTodoTemplatePicker(this, nr, searchtext, std::string(), std::string(), std::string(), std::string(),
+                                    std::string(), false, fEnv))
+            return std::nullopt;
+        return THLPickTodoChoice{nr, held.ProjectNr};
+    };
+    connect(edSubject, &THLCustomPicker::SelectionChanged, this, [this] {
+        const std::string nr = edSubject->todo_nr();
+        if (NoEvents || edSubject->isReadOnly() || HLCheckGuidEmpty(nr)) return;
+        Changed();
+        if (fPresenter.ApplyTemplate(nr)) Show();
+    });
     for (QLineEdit* e : edUserdefined) connect(e, &QLineEdit::textChanged, this, [this] { Changed(); });
     for (QComboBox* box : {cbPriority, cbCategory, cbTodogroup})
         connect(box, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { Changed(); });
@@ -356,7 +452,10 @@ TfrmTodoEdit::TfrmTodoEdit(QWidget* owner, THLTodoDialogEnv env)
         connect(p, &THLCustomPicker::SelectionChanged, this, [this] { Changed(); });
     connect(cbClient, &THLCustomPicker::SelectionChanged, this, [this] {
         if (NoEvents) return;
-        if (!cbClient->client_nr().empty()) cbProject->Setclient_nr(cbClient->client_nr());
+        const std::string client = cbClient->client_nr(), project = cbProject->project_nr();
+        if (!client.empty() && !HLCheckGuidEmpty(project) && HLGetClientNrFromProject(project, &fEnv.C()) != client)
+            cbProject->Setproject_nr(std::string());
+        ProjectClientFilter();
         Changed();
     });
     connect(edToBeDoneTill, &TqdHLDateTimeEdit::editingFinished, this, [this] {
@@ -380,6 +479,10 @@ TfrmTodoEdit::TfrmTodoEdit(QWidget* owner, THLTodoDialogEnv env)
     connect(btnSave, &QPushButton::clicked, this, [this] { Save(btnSave); });
     connect(btnSaveAndNew, &QPushButton::clicked, this, [this] { Save(btnSaveAndNew); });
     connect(btnStartTodo, &QPushButton::clicked, this, [this] { Save(btnStartTodo); });
+    connect(btnSendToOutlook, &QPushButton::clicked, this, [this] { Save(btnSendToOutlook); });
+    connect(btnImport, &QPushButton::clicked, this, [this] { ImportHtmlFile(); });
+    for (TqdHLButtonReminder* b : {btnReminderFrom, btnReminderTill})
+        connect(b, &TqdHLButtonReminder::Chosen, this, [this] { Displaystatus(); });
     connect(btnPrint, &QPushButton::clicked, this, [this] {
         if (!Save(btnSave)) return;
         if (OnPrint)
@@ -413,28 +516,41 @@ TfrmTodoEdit::TfrmTodoEdit(QWidget* owner, THLTodoDialogEnv env)
         SelectData(cbTodogroup, nr);
         Changed();
     });
-    connect(btnTimestampsView, &QToolButton::clicked, this, [this] { pc->setCurrentWidget(tsTimes); });
-    // the dialog previews the keys of all its controls
-    for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
-    connect(pc, &QTabWidget::currentChanged, this, [this] {
-        if (pc->currentWidget() == tsText) fEditor->Widget()->setFocus();
-        if (pc->currentWidget() == tsEmailText) ShowEmailPreview();
-        if (pc->currentWidget() != tsTimes || fTimes || fPresenter.Task.fields.lastchange == 0) return;
+    // the task's time entries of every day in the time-entry window
+    connect(btnTimestampsView, &QToolButton::clicked, this, [this] {
+        THLTimestampsViewerArgs args;
+        args.TodoNr = fPresenter.Task.fields.todo_nr;
+        args.DateFrom = EncodeDate(1900, 1, 1);
+        args.DateTill = EncodeDate(2999, 12, 31);
+        if (ShowTimestamps) {
+            ShowTimestamps(args);
+            return;
+        }
         THLTimestampDialogEnv times;
         times.Connection = &fEnv.C();
         times.Context = fEnv.Context;
-        fTimes = new TfrmTimestamps(tsTimes, times);
-        fTimes->setWindowFlags(Qt::Widget);
-        fTimes->paButtons->hide();
-        fTimes->dialogheader->hide();
-        fTimes->gbFilter->hide();
-        tsTimes->layout()->addWidget(fTimes);
-        THLTimestampsViewerArgs args;
-        args.TodoNr = fPresenter.Task.fields.todo_nr;
-        fTimes->Open(args);
-        fTimes->show();
+        ShowTimestampsDialog(this, args, times);
     });
+    // the dialog previews the keys of all its controls
+    for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
+    // the lists of a page are made and read when it becomes active
+    connect(pc, &QTabWidget::currentChanged, this, [this] {
+        if (NoEvents || fPresenter.Task.fields.todo_nr.empty()) return;
+        QWidget* page = pc->currentWidget();
+        if (page == tsText) fEditor->Widget()->setFocus();
+        if (page == tsEmailText) ShowEmailPreview();
+        if (page == tsNotes) ReadNotes();
+        if (page == tsAttachments) ReadDocuments();
+        if (page == tsTimes) ReadTimes();
+    });
+    fEditor->OnProgress = [this](int stage, int percent, const std::string& what) {
+        pbEditor->setValue(stage == 0 ? 0 : stage == 1 ? percent : 100);
+        pbEditor->setToolTip(stage == 2 ? QString() : Q(what));
+        pbEditor->setVisible(stage != 2);
+    };
 }
+
+TfrmTodoEdit::~TfrmTodoEdit() = default;
 
 void TfrmTodoEdit::FillCombos() {
     const QSignalBlocker categories(cbCategory), groups(cbTodogroup);
@@ -510,9 +626,10 @@ void TfrmTodoEdit::Show() {
     cbSender->Setuser_nr(c.Creator_Nr);
     cbUser->Setuser_nr(c.User_Nr);
     if (!c.Client_Nr.empty()) cbClient->Setclient_nr(c.Client_Nr);
+    ProjectClientFilter();
     for (int n = 0; n < 5; ++n) edUserdefined[n]->setText(Q(c.Userdefined[static_cast<std::size_t>(n)]));
     fEditor->SetText(c.Text);
-    fShown = fPresenter.Shown(false);
+    fShown = fPresenter.Shown(OutlookModule());
     HelpTopic = fShown.TaskLines ? "todo_edit.htm" : "todo_template.htm";
     pc->setTabVisible(pc->indexOf(tsNotes), fShown.PageNotes);
     pc->setTabVisible(pc->indexOf(tsAttachments), fShown.PageAttachments);
@@ -523,7 +640,15 @@ void TfrmTodoEdit::Show() {
     pc->setTabVisible(pc->indexOf(tsEmailText), !fEmailDocument_Nr.empty());
     if (fEmailDocument_Nr.empty() && pc->currentWidget() == tsEmailText) pc->setCurrentIndex(0);
     if (pc->currentWidget() == tsEmailText) ShowEmailPreview();
+    BindReminders();
+    const THLTaskData& f = fPresenter.Task.fields;
+    QWidget* page = pc->currentWidget();
+    if (fShown.PageNotes && (f.notecount > 0 || fNotes || page == tsNotes)) ReadNotes();
+    if (fShown.PageAttachments && (f.attachmentcount > 0 || fDocuments || page == tsAttachments)) ReadDocuments();
+    if (fShown.PageTimes && (f.MinutesNeeded > 0 || fTimes || page == tsTimes)) ReadTimes();
+    PageCaptions();
     btnSaveAndNew->setVisible(fShown.SaveAndNew);
+    btnSendToOutlook->setVisible(fShown.SendToOutlook);
     btnPrint->setVisible(fShown.Print);
     btnStartTodo->setVisible(fShown.StartTodo);
     btnEditCategory->setVisible(fShown.EditCategory);
@@ -572,8 +697,10 @@ void TfrmTodoEdit::Changed() {
 void TfrmTodoEdit::Displaystatus() {
     THLTodoDialogInputs in;
     in.ShowToolbar = false; // the plain editor has no toolbar
-    in.ClientFilter = !cbClient->client_nr().empty();
+    in.ClientFilter = fClientFilter;
     in.ProjectPicked = !cbProject->project_nr().empty();
+    in.OutlookModule = OutlookModule();
+    in.ReminderModified = btnReminderFrom->Core().IsModified() || btnReminderTill->Core().IsModified();
     const THLTodoDialogStatus s = fPresenter.Status(in);
     setWindowTitle(Q(s.Caption));
     dialogheader->SetTitel(Q(s.Caption));
@@ -582,7 +709,7 @@ void TfrmTodoEdit::Displaystatus() {
     lbTemplate->setVisible(s.TemplateLabel);
     tsdialogs::SetValidation(edSubject, !s.SubjectInvalid);
     tsdialogs::SetValidation(cbProject, !s.ProjectInvalid);
-    tsdialogs::SetRowVisible(paClient, s.ClientLine || !cbClient->client_nr().empty());
+    tsdialogs::SetRowVisible(paClient, s.ClientLine);
     lbMinutesEstimated->setVisible(s.EstimateVisible);
     edMinutesEstimated->setVisible(s.EstimateVisible);
     lbMinutesNeeded->setVisible(s.NeededVisible && fShown.TaskLines);
@@ -594,6 +721,10 @@ void TfrmTodoEdit::Displaystatus() {
     btnPrint->setEnabled(s.Print);
     btnStartTodo->setEnabled(s.Start);
     btnUndo->setEnabled(s.Reopen);
+    btnSendToOutlook->setEnabled(s.SendToOutlook);
+    btnReminderFrom->setEnabled(s.ReminderFrom && edToBeDoneFrom->DateValue() > 0);
+    btnReminderTill->setEnabled(s.ReminderTill && edToBeDoneTill->DateValue() > 0);
+    if (fNotes) fNotes->QuickEntry()->setEnabled(s.QuickNote);
     btnCancel->setText(Q(s.CancelCaption));
     // the lock: the main controls off, subject and text readable, the pages and lists usable
     const bool editable = !s.Lock.ReadOnly;
@@ -620,6 +751,9 @@ bool TfrmTodoEdit::Save(QPushButton* sender) {
         if (field == "project") cbProject->setFocus();
     };
     if (!fPresenter.SaveData()) return false;
+    WriteReminders();
+    const TConfiguration* settings = fEnv.Context ? fEnv.Context->Settings.User : nullptr;
+    if (sender == btnSendToOutlook || (settings && settings->TodoSendToOutlookOnSave && OutlookModule())) SendToStore();
     if (!cbTaskStateComment->currentText().trimmed().isEmpty()) cbTaskStateComment->SaveTextToMRU(true);
     if (chkbxTextbaustein->isChecked() && chkbxTextbaustein->isVisible() && chkbxTextbaustein->isEnabled()) {
         tsdialogs::AddTextphrase(fEditor->Text(2));
@@ -639,7 +773,7 @@ bool TfrmTodoEdit::Save(QPushButton* sender) {
         edSubject->setFocus();
         return true;
     }
-    if (sender == btnSave) {
+    if (sender == btnSave || sender == btnSendToOutlook) {
         fPresenter.ReadTask(todo);
         Show();
         return true;
@@ -668,8 +802,15 @@ void TfrmTodoEdit::ReadSettings() {
            std::max(450, static_cast<int>(HLReadUserParam(section, "height", Variant(height())).AsInteger())));
     chkbxAddNoteOnStateChange->setChecked(
         HLReadUserParam(section, "chkbxAddNoteOnStateChange", Variant(true)).AsBoolean());
-    const int page = static_cast<int>(HLReadUserParam(section, "pc.ActivePageIndex", Variant(0)).AsInteger());
+    fClientFilter = HLReadUserParam(section, "ClientfilterActive", Variant(fClientFilter)).AsBoolean();
+    miClientfilter->setChecked(fClientFilter);
+    const int page =
+        static_cast<int>(HLReadUserParam(section, "pc.ActivePageIndex", Variant(pc->currentIndex())).AsInteger());
     pc->setCurrentIndex(page >= 0 && page < pc->count() && pc->isTabVisible(page) ? page : 0);
+    if (!fPresenter.Task.fields.todo_nr.empty()) {
+        ProjectClientFilter();
+        Displaystatus();
+    }
 }
 
 void TfrmTodoEdit::WriteSettings() {

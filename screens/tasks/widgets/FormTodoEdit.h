@@ -3,6 +3,7 @@
 // control copies the controls into the record, the rules run, and the state they give is shown. The text is edited
 // in a plain editor behind THLTodoTextEditor; the pages of areas that exist have their lists (the time entries).
 #ifndef Q_MOC_RUN // the meta-object compiler does not read the standard headers behind it
+#include "platform/mail/HLMailStore.h"
 #include "screens/tasks/HLTodoEdit.h"
 #include "screens/tasks/HLTodoListCommands.h"
 #endif
@@ -16,6 +17,8 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
+class QProgressBar;
 class QPushButton;
 class QSpinBox;
 class QTabWidget;
@@ -25,14 +28,22 @@ class QToolButton;
 namespace hl {
 
 class IHLSpellChecker;
+class THLUserContext;
 class THLPickClient;
 class THLPickProject;
+class THLPickTodoTemplate;
 class THLPickUser;
 class TqdHLDateTimeEdit;
 class TqdHLEditDuration;
 class TqdHLMRUComboBox;
 class TqdHLHostPreviewHandler;
 class TfrmTimestamps;
+struct THLTimestampsViewerArgs;
+class TqdHLButtonReminder;
+class THLTodoDocumentsPage;
+class THLTodoNotesPage;
+struct THLTodoPageHooks;
+struct THLTodoPageMasters;
 
 // The task's text editor as the dialog uses it: the plain text with its length, read-only, changes announced.
 class THLTodoTextEditor {
@@ -46,7 +57,12 @@ public:
     // Typed into since the last SetText.
     virtual bool Modified() const = 0;
     virtual void SetReadOnly(bool readOnly) = 0;
+    // An HTML document (pictures relative to the folder) inserted at the cursor; false when the editor is
+    // read-only.
+    virtual bool ImportHtml(const std::string& html, const std::string& folder) = 0;
     std::function<void()> OnChange;
+    // Loading or storing the text: stage 0 starts, 1 at percent, 2 done; the text says what runs.
+    std::function<void(int stage, int percent, const std::string& text)> OnProgress;
 };
 // The plain editor: a QTextEdit without formatting.
 std::unique_ptr<THLTodoTextEditor> HLNewPlainTodoTextEditor(QWidget* parent);
@@ -57,7 +73,10 @@ struct THLTodoDialogEnv {
     THLADConnection* Connection = nullptr;
     // Checks the text's spelling; none: the program's German dictionary when it is installed.
     std::shared_ptr<const IHLSpellChecker> SpellChecker;
+    // The mail program's task folder the send button writes into; none: the button says it is not reachable.
+    std::shared_ptr<const THLTaskStore> TaskStore;
     THLADConnection& C() const;
+    const THLUserContext& User() const;
 };
 
 class TfrmTodoEdit : public TfrmHLBaseDialog {
@@ -73,7 +92,9 @@ public:
 
     QWidget *paClient, *paUser, *paDateDone, *paTodogroup, *paTextbaustein, *paTextformat, *paDates, *paState;
     QLabel *lbMessage, *lbLargeText, *lbTemplate, *lbMinutesEstimated, *lbMinutesNeeded;
-    QLineEdit *edSubject, *edTodoNumber;
+    // The subject: typing, or a template picked (Enter, the button), which is then taken over.
+    THLPickTodoTemplate* edSubject;
+    QLineEdit* edTodoNumber;
     QToolButton* btnShowBarcode;
     THLPickProject* cbProject;
     THLPickClient* cbClient;
@@ -92,7 +113,21 @@ public:
     TqdHLHostPreviewHandler* paEmailPreview;
     QWidget *tsText, *tsNotes, *tsAttachments, *tsTimes, *tsUserDefs;
     QLineEdit* edUserdefined[5];
-    QPushButton *btnSave, *btnSaveAndNew, *btnUndo, *btnPrint, *btnStartTodo;
+    QPushButton *btnSave, *btnSaveAndNew, *btnUndo, *btnPrint, *btnStartTodo, *btnSendToOutlook;
+    // "Import Html" (hidden): an HTML file into the text; the file dialog unless the program gives the file.
+    QPushButton* btnImport;
+    std::function<std::string()> ChooseHtmlFile;
+    // The reminders of the start date ("Aufgabe beginnt") and of the due date ("Aufgabe fällig").
+    TqdHLButtonReminder *btnReminderFrom, *btnReminderTill;
+    // Beside the save button while the editor loads or stores a large text.
+    QProgressBar* pbEditor;
+    // The menu of the project and client labels: "Kundenfilter für Projekt".
+    QMenu* pmFilterPopup;
+    QAction* miClientfilter;
+    // The "Notizen" and "Anhänge" pages with their lists (and the quick note entry), made when first shown.
+    THLTodoNotesPage* NotesPage() { return fNotes.get(); }
+    THLTodoDocumentsPage* DocumentsPage() { return fDocuments.get(); }
+    ~TfrmTodoEdit() override;
     THLTodoTextEditor& Editor() { return *fEditor; }
     // The start button's work (the task's project started with the task) and the category management: the
     // program's; without one the button does nothing more than save. The print of the task: the print dialog
@@ -100,6 +135,8 @@ public:
     std::function<void(const std::string& project_nr, const std::string& todo_nr)> OnStartTodo;
     std::function<void(const std::string& todo_nr)> OnPrint;
     std::function<void()> OnEditCategories;
+    // "Zeitstempel ansehen": the time-entry window of the task; none: the program's.
+    std::function<void(const THLTimestampsViewerArgs& args)> ShowTimestamps;
     // The task package's name (the input dialog); false when cancelled.
     std::function<bool(std::string& name)> AskTodoGroupName;
 
@@ -125,6 +162,33 @@ private:
     bool Save(QPushButton* sender);
     // The e-mail page's file in its preview (once per document).
     void ShowEmailPreview();
+    // The lists of the pages: made before their page shows, read with the task as master when it is active.
+    THLTodoPageHooks PageHooks();
+    THLTodoPageMasters PageMasters() const;
+    void InitNotes();
+    void ReadNotes(const std::string& select = std::string());
+    void InitDocuments();
+    void ReadDocuments();
+    void ReadTimes();
+    // The page captions with the lists' counts; the task's counts taken from the database.
+    void PageCaptions();
+    void RecountNotes();
+    void RecountDocuments();
+    // A list command that attaches to a never saved task: refused after the question; Yes saves as "Übernehmen".
+    bool RefuseBeforeFirstSave(THLTodoSaveFirstList list);
+    // The reminder buttons bound to the task's dates, and written after a save.
+    void BindReminders();
+    void WriteReminders();
+    void SendToStore();
+    void ImportHtmlFile();
+    // The user's mail program: its task folder is given.
+    bool OutlookModule() const;
+    // The project picker offers the chosen client's projects while the client filter is on; a picked project of
+    // that client stays.
+    void ProjectClientFilter();
+    bool fClientFilter = false;
+    std::unique_ptr<THLTodoNotesPage> fNotes;
+    std::unique_ptr<THLTodoDocumentsPage> fDocuments;
     std::string fEmailDocument_Nr;
     bool KeyAction(QKeyEvent* event, bool run);
     THLTodoDialogEnv fEnv;

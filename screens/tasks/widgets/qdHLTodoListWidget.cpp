@@ -16,7 +16,10 @@
 #include <QPointer>
 #include <QTextEdit>
 
+#include <QDropEvent>
+
 #include <cstdlib>
+#include <map>
 #include <optional>
 
 namespace hl {
@@ -50,6 +53,51 @@ std::optional<THLTodoKey> TodoKey(int key) {
         return std::nullopt;
     }
 }
+
+// The task lists on their views, the sources a template list takes rows from.
+std::map<const QObject*, THLTodoListCommands*>& TaskLists() {
+    static std::map<const QObject*, THLTodoListCommands*> lists;
+    return lists;
+}
+
+// Rows dragged from another task list onto a template list: copied as templates there (the list core sees only
+// the source's class name, which both lists share).
+class TTodoTemplateDropFilter : public QObject {
+public:
+    TTodoTemplateDropFilter(THLTodoListCommands& commands, TqdHLCustomTree& tree)
+        : QObject(&tree), fCommands(commands), fTree(tree) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
+            return QObject::eventFilter(watched, event);
+        auto* drop = static_cast<QDropEvent*>(event);
+        THLTodoListCommands* source = Source(drop->source());
+        if (!source || !fCommands.ShowsTemplates()) return false;
+        if (!fCommands.CanDropFromOtherList() || !source->Binding) {
+            drop->ignore();
+            return true;
+        }
+        drop->acceptProposedAction();
+        if (type == QEvent::Drop) {
+            const THLTreeNode* target = fTree.Model().Node(fTree.View()->indexAt(drop->position().toPoint()));
+            fCommands.DropFromOtherList(*source->Binding, target);
+            HLTodoShowState(fTree);
+        }
+        return true;
+    }
+
+private:
+    // Another task list's view; null for this list and anything else.
+    THLTodoListCommands* Source(const QObject* from) const {
+        if (!from || from == fTree.View()) return nullptr;
+        const auto it = TaskLists().find(from);
+        return it == TaskLists().end() ? nullptr : it->second;
+    }
+    THLTodoListCommands& fCommands;
+    TqdHLCustomTree& fTree;
+};
 
 class TTodoKeyFilter : public QObject {
 public:
@@ -108,6 +156,9 @@ void HLTodoShowState(TqdHLCustomTree& tree) {
 
 void HLTodoConnectWidget(THLTodoListCommands& commands, TqdHLCustomTree& tree) {
     tree.View()->installEventFilter(new TTodoKeyFilter(commands, tree));
+    TaskLists()[tree.View()] = &commands;
+    QObject::connect(tree.View(), &QObject::destroyed, [view = tree.View()] { TaskLists().erase(view); });
+    tree.View()->viewport()->installEventFilter(new TTodoTemplateDropFilter(commands, tree));
 }
 
 void HLTodoConnectInputs(THLTodoListCommands& commands, THLTodoListBinding& binding, QWidget* owner) {

@@ -1,5 +1,6 @@
 #include "screens/worktime/widgets/qdWTOvertimeTree.h"
 
+#include "screens/worktime/widgets/FormWTOvertimeEdit.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 
 namespace hl {
@@ -17,6 +18,13 @@ THLWTOvertimeCommands& TqdWTOvertimeTree::Connect(const THLUserContext& user, TH
     fConnection = &connection;
     fCommands = std::make_unique<THLWTOvertimeCommands>(Core(), fList, user, connection);
     Attach(fList, *fCommands);
+    // New books onto the master account; both re-read the list through the booking's broadcast.
+    fCommands->OpenNew = [this, &user, &connection](std::string& key) {
+        return ShowOvertimeAdd(this, key, fList.MasterOvertimeaccount_Nr, &connection, &user);
+    };
+    fCommands->OpenEdit = [this, &user, &connection](const std::string& key) {
+        return ShowOvertimeEdit(this, key, &connection, &user);
+    };
     return *fCommands;
 }
 

@@ -15,8 +15,8 @@ public:
     explicit TqdWTOvertimeTree(QWidget* parent = nullptr);
     ~TqdWTOvertimeTree() override;
     THLWTOvertimeList& List() { return fList; }
-    // The commands for the user on the connection; the host fills OpenNew/OpenEdit with the booking dialog. Both
-    // must outlive the list.
+    // The commands for the user on the connection, New and Edit opening the booking dialog. Both must outlive the
+    // list.
     THLWTOvertimeCommands& Connect(const THLUserContext& user, THLADConnection& connection);
     THLWTOvertimeCommands* Commands() { return fCommands.get(); }
     // The master account; reads the list again.

@@ -8,6 +8,8 @@
 #include "reporting/widgets/FormPrint.h"
 #include "reporting/widgets/FormReportOptions.h"
 #include "screens/worktime/HLWTPairsPrint.h"
+#include "screens/worktime/widgets/FormWTFullDayEntry.h"
+#include "screens/worktime/widgets/FormWTPairEdit.h"
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/qdFuncsQt.h"
@@ -35,6 +37,16 @@ THLWTPairsListCommands& TqdWTPairsTree::Connect(const THLUserContext& user, THLA
     fCommands = std::make_unique<THLWTPairsListCommands>(Core(), fBinding, user, connection);
     THLWTPairsServices& s = fCommands->Services;
     QWidget* owner = &Tree();
+    THLADConnection* db = &connection;
+    const THLUserContext* acting = &user;
+    s.EditPair = [owner, db, acting](const TWorktimestampPairRec& p) {
+        return ShowWorktimestampEditPair(owner, p.user_nr, p.worktimestamp_from_Nr, p.worktimestamp_till_Nr, p.itemdate,
+                                         db, acting);
+    };
+    s.NewFullDay = [owner, db, acting](const std::string& user_nr, TDateTime day) {
+        std::string total;
+        return ShowWorktimestampAddFull(owner, total, user_nr, day, db, acting);
+    };
     s.InputTime = [owner](const std::string& caption, const std::string& label, TDateTime& time) {
         return InputTime(owner, caption, label, time);
     };

@@ -402,4 +402,51 @@ TEST_P(WTVacationAccountsDB, DeleteQuestionAndYearEndClosing) {
     EXPECT_EQ(Count("select count(*) from vacationaccounts where storniert is null"), 2);
 }
 
+TEST_P(WTVacationAccountsDB, VacationEntryAndTheYearClosingCommands) {
+    if (IsSkipped()) GTEST_SKIP();
+    TInstalledDialogs<TRecordingHeadlessDialogs> dialogs;
+    dialogs->Answer = HLDialogIdYes;
+    fUser.Rights = {HLWTVacationaccountsVisibilityRights().All, hlrights::ViewVacationaccount, hlrights::NewAbsence};
+    TVacationaccountsKitList t(*this);
+    THLWTVacationaccountsKit& kit = t.Kit.Kit;
+    std::vector<std::string> entered;
+    std::vector<int> opened;
+    kit.AddVacation = [&](const std::string& user) { return entered.push_back(user), true; };
+    kit.CloseVacationYear = [&](const std::string&, int year) { return opened.push_back(year), true; };
+    t.Kit.List.MasterUser_nr = Id(22);
+    t.Core.Read();
+    const struct {
+        const char* Name;
+        int Focused;
+        TDateTime Today;
+        bool AddVisible, CloseEnabled, LastYearVisible, LastYearEnabled;
+    } cases[] = {
+        {"the open account of this year", 72, Today(), true, true, false, false},
+        {"the closed account of last year", 71, Today(), false, false, false, false},
+        {"next March: no account of 2027 yet, 2026 open", 72, EncodeDate(2027, 3, 1), true, true, true, true},
+    };
+    for (const auto& c : cases) {
+        const TDateTime today = c.Today;
+        t.Kit.List.Today = [today] { return today; };
+        t.Core.SetFocusedKey(Id(c.Focused));
+        EXPECT_EQ(kit.CheckVisible(pmcvaVacationAdd), c.AddVisible) << c.Name;
+        EXPECT_EQ(kit.CheckEnabled(pmcvaVacationAdd), c.AddVisible) << c.Name;
+        EXPECT_TRUE(kit.CheckVisible(pmcvaFinalizeVacationAccount)) << c.Name;
+        EXPECT_EQ(kit.CheckEnabled(pmcvaFinalizeVacationAccount), c.CloseEnabled) << c.Name;
+        EXPECT_EQ(kit.CheckVisible(pmcvaFinalizeVacationAccountCurrentYear), c.LastYearVisible) << c.Name;
+        EXPECT_EQ(kit.CheckEnabled(pmcvaFinalizeVacationAccountCurrentYear), c.LastYearEnabled) << c.Name;
+    }
+    kit.ExecutePopupmenuCommand(pmcvaFinalizeVacationAccountCurrentYear);
+    kit.ExecutePopupmenuCommand(pmcvaVacationAdd);
+    t.Kit.List.Today = &WTOvertimeAccountsDB::Today;
+    t.Core.SetFocusedKey(Id(72));
+    kit.ExecutePopupmenuCommand(pmcvaFinalizeVacationAccount);
+    t.Core.SetFocusedKey(Id(71));
+    kit.ExecutePopupmenuCommand(pmcvaFinalizeVacationAccount); // closed: nothing
+    EXPECT_EQ(opened, (std::vector<int>{2027, 2027}));
+    EXPECT_EQ(entered, std::vector<std::string>{Id(22)});
+    fUser.Rights.erase(hlrights::NewAbsence);
+    EXPECT_FALSE(kit.CheckVisible(pmcvaVacationAdd)) << "without the absence-entry right";
+}
+
 } // namespace hl::test::wtmaster

@@ -7,6 +7,7 @@
 #include "funcs/HLFuncsCategories.h"
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "screens/users/widgets/qdHLTreeUsers.h"
 #include "screens/worktimemaster/widgets/qdWTTreeOrgLists.h"
 #include "ui/components/qdPanels.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
@@ -170,8 +171,32 @@ TfrmDepartmentEditWT::TfrmDepartmentEditWT(QWidget* owner, THLWTDepartmentDialog
             cbCompanysite->Reread();
     });
     AddSupervisors();
+    // the department's employees below; the list's columns are declared before its first read
+    gbUsers = new QGroupBox("Mitarbeiter", paMain);
+    auto* usersLayout = new QVBoxLayout(gbUsers);
+    THLUsersEnvironment env;
+    env.Context = fContext;
+    env.Kind = Core().Connection().GetDatabaseType();
+    vtvUsers = new TqdHLTreeUsers(env, gbUsers);
+    vtvUsers->Core().Objectname = "Mitarbeiter";
+    vtvUsers->Core().Connection = &Core().Connection();
+    vtvUsers->List().OptionsExt.Include(hloeuNoHLADMIN);
+    vtvUsers->List().UsageMode = hlumProjecttime;
+    vtvUsers->List().ColumnsAvailable = {hlcoluAdmin,    hlcoluActive,    hlcoluPersnr,
+                                         hlcoluUsername, hlcoluFirstname, hlcoluLastname};
+    fEvents.push_back(vtvUsers->Core().ReadStarted.Connect([this] {
+        vtvUsers->Core().Options.Exclude(hlopCheckboxSupport);
+        vtvUsers->List().MasterDepartment_Nr = fDepartment.Data().department_nr;
+    }));
+    usersLayout->addWidget(vtvUsers);
+    paMain->layout()->addWidget(gbUsers);
     WatchInputs(paMain);
-    resize(520, 360);
+    resize(560, 560);
+}
+
+void TfrmDepartmentEditWT::ReadUsers() {
+    if (!vtvUsers->Core().IsInitialized()) vtvUsers->Tree().Initialize();
+    vtvUsers->Tree().Read();
 }
 
 void TfrmDepartmentEditWT::DisplayData() {
@@ -181,6 +206,7 @@ void TfrmDepartmentEditWT::DisplayData() {
     cbCompanysite->SetGUID_Nr(WTKeyToCombo(d.companysite_nr));
     cbSupervisor->Setuser_nr(d.supervisor_nr);
     cbSupervisor2->Setuser_nr(d.supervisor2_nr);
+    if (gbUsers->isVisibleTo(this)) ReadUsers();
 }
 
 void TfrmDepartmentEditWT::GetData() {

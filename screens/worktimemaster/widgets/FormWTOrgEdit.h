@@ -1,8 +1,8 @@
 #pragma once
 // The department, company-site and workplace dialogs on the work-time record dialog base: name with "Aktiv", the
 // site and department pick lists ("< ohne >"), the supervisors, the holiday calendar ("< kein >", required for a
-// site), the comment with "Als Textbaustein aufnehmen"; the site dialog shows the site's departments. Their entry pairs
-// test the rights and answer as the dialogs close.
+// site), the comment with "Als Textbaustein aufnehmen"; the department dialog shows the department's employees, the
+// site dialog the site's departments. Their entry pairs test the rights and answer as the dialogs close.
 #ifndef Q_MOC_RUN
 #include "funcs/HLFuncsDesktopContext.h"
 #include "screens/worktimemaster/HLWTOrgDialogs.h"
@@ -16,6 +16,7 @@
 #include <vector>
 
 class QCheckBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -26,6 +27,7 @@ namespace hl {
 class TqdHLSQLComboBoxCustom;
 class THLPickUser;
 class TqdWTTreeDepartments;
+class TqdHLTreeUsers;
 
 // The controls every one of the three dialogs has: name and "Aktiv", the hidden dates, the comment.
 class TfrmWTOrgEdit : public TfrmWTRecordDialog {
@@ -60,9 +62,13 @@ public:
     TfrmDepartmentEditWT(QWidget* owner, THLWTDepartmentDialog& core, std::shared_ptr<const THLDesktopContext> context);
     TqdHLSQLComboBoxCustom* cbCompanysite;
     QPushButton* btnOpenConfigCompanys;
+    QGroupBox* gbUsers;
+    TqdHLTreeUsers* vtvUsers; // the department's employees
     void DisplayData() override;
     void GetData() override;
     void Displaystatus() override;
+    // The employee list read again (initialised first).
+    void ReadUsers();
 
 private:
     THLWTDepartmentDialog& fDepartment;

@@ -431,6 +431,9 @@ TqdHLCustomTree::~TqdHLCustomTree() {
 void TqdHLCustomTree::SpanRows(const QModelIndex& parent) {
     for (int row = 0; row < fModel.rowCount(parent); ++row) {
         const QModelIndex index = fModel.index(row, 0, parent);
+        // A list read before its columns were declared has rows without cells: nothing to span, and the invalid
+        // index would stand for the root again.
+        if (!index.isValid()) return;
         if (const THLTreeNode* node = fModel.Node(index))
             fView->setFirstColumnSpanned(row, parent, fList.SpansRow(*node));
         SpanRows(index);

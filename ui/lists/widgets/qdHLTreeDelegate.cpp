@@ -1,5 +1,7 @@
 #include "ui/lists/widgets/qdHLTreeDelegate.h"
 
+#include "ui/lists/widgets/qdHLCustomTree.h"
+
 #include "core/qdGraphicFuncs.h"
 #include "ui/components/HLFuncsToolbar.h"
 #include "ui/lists/widgets/qdHLTreeModel.h"
@@ -173,6 +175,11 @@ void TqdHLTreeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     QStyleOptionViewItem opt(option);
     initStyleOption(&opt, index);
     PaintUnder(*painter, option.rect, style);
+    if (HLCellColorSet(style.ColorBox)) {
+        QRect rest = opt.rect;
+        HLPaintColorBox(*painter, rest, false, style.ColorBox);
+        opt.rect.setLeft(rest.left());
+    }
     const bool dropDown = style.DropDown && CurrentRow(option, index);
     if (dropDown) opt.rect.adjust(0, 0, -10, 0); // the text ends before the arrow
     const QString staticText = HLQ(style.StaticText);

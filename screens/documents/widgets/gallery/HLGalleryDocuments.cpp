@@ -6,7 +6,11 @@
 #include "gallery/HLGallery.h"
 #include "screens/documents/widgets/DocumentsFixtureRows.h"
 #include "screens/documents/widgets/qdHLDocumentsList.h"
+#include "ui/components/qdPreviewHost.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
+
+#include <filesystem>
+#include <fstream>
 
 namespace hl {
 
@@ -41,8 +45,20 @@ QWidget* DocumentsList() {
     return list;
 }
 
+// The list with its preview panel showing a text document.
+QWidget* DocumentsListWithPreview() {
+    auto* list = static_cast<TqdHLDocumentsList*>(DocumentsList());
+    list->Commands().ExecutePopupmenuCommand(pmcdPreviewOn);
+    const std::string file = (std::filesystem::temp_directory_path() / "hlgallery_aufmass.txt").string();
+    std::ofstream(file) << "Aufmaß Dachgeschoss\n\nDachfenster: 2 Stück, 78 x 118 cm\nGaube: 3,20 m breit\n"
+                           "Termin mit dem Statiker am Montag\n";
+    list->Preview().SetFileName(file);
+    return list;
+}
+
 std::vector<THLGalleryEntry> DocumentsEntries() {
-    return {{"list_documents", QSize(1000, 360), [] { return DocumentsList(); }}};
+    return {{"list_documents", QSize(1000, 360), [] { return DocumentsList(); }},
+            {"list_documents_preview", QSize(1200, 360), [] { return DocumentsListWithPreview(); }}};
 }
 
 const THLGalleryPages pages(&DocumentsEntries);

@@ -81,14 +81,16 @@ QWidget* ReminderDialog() {
     rules->Date = EncodeDate(2026, 12, 30);
     rules->Time = EncodeTime(9, 0, 0);
     rules->LeadMinutes = 15;
-    return new TFrmReminderEdit(nullptr, *rules);
+    auto* form = new TFrmReminderEdit(nullptr, *rules);
+    form->setModal(true); // the buttons of a modal dialog
+    return form;
 }
 
 std::vector<THLGalleryEntry> RichTextEntries() {
     return {{"editor_richtext", QSize(640, 300), [] { return RichTextEditor(); }},
             {"dialog_print_preview", QSize(760, 620), [] { return PrintPreview(); }},
             {"button_reminder", QSize(320, 40), [] { return ReminderButtons(); }},
-            {"dialog_reminder", QSize(620, 480), [] { return ReminderDialog(); }}};
+            {"dialog_reminder", QSize(620, 580), [] { return ReminderDialog(); }}};
 }
 
 const THLGalleryPages pages(&RichTextEntries);

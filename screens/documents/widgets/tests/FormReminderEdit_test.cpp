@@ -1,7 +1,7 @@
 // labels: sqlite ui
-// The reminder dialog through its controls: a new reminder of a task with the panel disabled until a date is
-// chosen, "Morgen" from the quick choices, the comment typed and Ctrl+Enter saving it; the lead time kept for the
-// next new reminder.
+// The reminder dialog through its controls: F1 and "Hilfe" open its help topic; a new reminder of a task with the
+// panel disabled until a date is chosen, "Morgen" from the quick choices, the comment typed and Ctrl+Enter saving it;
+// the lead time kept for the next new reminder.
 #include "screens/documents/widgets/FormReminderEdit.h"
 
 #include "core/HLFuncsUserParams.h"
@@ -42,8 +42,17 @@ TEST_P(ReminderEditWidget, ANewReminderSavedWithCtrlEnter) {
     THLReminderEdit rules(me, C());
     std::string nr;
     ASSERT_TRUE(rules.Open(nr, "Dach prüfen", "todo", "{D0000000-0000-0000-0000-000000000031}", "", 0, ""));
+    std::vector<std::string> topics;
+    TFrmReminderEdit::Help() = [&topics](const std::string& topic) { topics.push_back(topic); };
     auto form = std::make_unique<TFrmReminderEdit>(nullptr, rules);
+    form->setModal(true);
     form->show();
+    EXPECT_TRUE(form->btnHelp->isVisible()) << "with the program's help";
+    EXPECT_EQ(form->btnOk->text().toStdString(), "&Speichern");
+    QTest::keyClick(form.get(), Qt::Key_F1);
+    form->btnHelp->click();
+    EXPECT_EQ(topics, (std::vector<std::string>{"reminder_edit.htm", "reminder_edit.htm"})) << "F1 and \"Hilfe\"";
+    TFrmReminderEdit::Help() = nullptr;
     EXPECT_FALSE(form->chkbxAddTextphrase->isVisible());
     EXPECT_FALSE(form->cbLeadTime->isEnabled()) << "no date yet";
     EXPECT_TRUE(form->btnOk->isEnabled());

@@ -6,6 +6,7 @@
 #include "core/qdHLDialogsExt.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
+#include "exchange/HLImportMail.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "screens/documents/widgets/DocumentsFixtureRows.h"
 #include "tests/support/HLTestDialogs.h"
@@ -24,6 +25,8 @@
 #include <QUrl>
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace hl {
 
@@ -50,6 +53,7 @@ protected:
         s.RemindersModule = true;
         s.AddWithDialog = [this](const std::string& file, const THLDocumentPresets& p) {
             dropped.push_back(file + " " + p.Project_Nr + " " + p.DocumentFolder_Nr);
+            droppedPresets.push_back(p);
             return std::string(); // cancelled: no read
         };
         window->Core().Store = &store;
@@ -76,6 +80,7 @@ protected:
     THLMemTable rows;
     std::unique_ptr<TqdHLDocumentsList> window;
     std::vector<std::string> opened, reminded, dropped;
+    std::vector<THLDocumentPresets> droppedPresets;
 };
 
 } // namespace
@@ -185,6 +190,87 @@ TEST_F(DocumentsListWidget, FilesDroppedFromOutsideGoThroughTheDialog) {
                                                 "{F0000000-0000-0000-0000-00000000000A}"});
     user.SetRights({hlrights::ViewDocuments});
     EXPECT_FALSE(drop(QEvent::DragEnter, one)) << "without the right to edit documents";
+}
+
+// A mail file, or a mail program's message, dropped from outside goes into the mail folder with the kind of the
+// mail-import setting, fixed; the message through a private temporary file titled with its subject.
+TEST_F(DocumentsListWidget, MailsDroppedFromOutsideGoIntoTheMailFolder) {
+    THLDocumentsServices& s = window->Commands().Services;
+    s.OpenDialogOnDropOfEmail = true;
+    s.ImportEmailsMode = 1;
+    std::string tempFile;
+    s.AddWithDialog = [&](const std::string& file, const THLDocumentPresets& p) {
+        tempFile = file;
+        droppedPresets.push_back(p);
+        return std::string();
+    };
+    QWidget* viewport = window->Tree().View()->viewport();
+    const auto drop = [&](QMimeData& data) {
+        const QPoint at(5, 5);
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &enter);
+        QDropEvent event(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &event);
+        return enter.isAccepted() && event.isAccepted();
+    };
+    QMimeData file;
+    file.setUrls({QUrl::fromLocalFile("/tmp/Anfrage Dach.EML")});
+    ASSERT_TRUE(drop(file));
+    ASSERT_EQ(droppedPresets.size(), 1u);
+    EXPECT_EQ(tempFile, "/tmp/Anfrage Dach.EML");
+    EXPECT_EQ(droppedPresets[0].DocumentFolder_Nr, kHLEmailDocumentFolder);
+    EXPECT_EQ(droppedPresets[0].Title, "Anfrage Dach");
+    EXPECT_EQ(droppedPresets[0].DocumentType, dtLinkServer);
+    EXPECT_TRUE(droppedPresets[0].TypeFixed);
+
+    QMimeData message;
+    message.setData("message/rfc822", "From: a@example.org\r\nSubject: Angebot Fenster\r\n\r\nText\r\n");
+    ASSERT_TRUE(drop(message));
+    ASSERT_EQ(droppedPresets.size(), 2u);
+    EXPECT_EQ(droppedPresets[1].Title, "Angebot Fenster");
+    EXPECT_EQ(droppedPresets[1].DocumentFolder_Nr, kHLEmailDocumentFolder);
+    EXPECT_NE(tempFile.find("email_Angebot Fenster_"), std::string::npos) << tempFile;
+    EXPECT_FALSE(std::filesystem::exists(tempFile)) << "the temporary file is removed";
+}
+
+// Without scanner access "Dokument einscannen" says that no scanner was found and adds nothing.
+TEST_F(DocumentsListWidget, ScanningSaysThatNoScannerWasFound) {
+    test::TInstalledDialogs<test::TRecordingHeadlessDialogs> dialogs;
+    window->Definition().Filter.MasterProject_Nr = "{C0000000-0000-0000-0000-000000000021}";
+    EXPECT_TRUE(window->Commands().ExecutePopupmenuCommand(pmcdNewFromScanner).empty());
+    ASSERT_EQ(dialogs->Shown.size(), 1u);
+    EXPECT_EQ(dialogs->Shown[0].Text, "Es wurde kein TWAIN-Kompatibler Scanner gefunden.");
+}
+
+// A file dropped where no row is, in a list without client, project and task, asks for the client first;
+// cancelling ends the drop.
+TEST_F(DocumentsListWidget, ADropWithoutAnyMasterAsksForTheClient) {
+    int asked = 0;
+    std::string answer;
+    window->Commands().Services.ChooseClient = [&](std::string& client) {
+        ++asked;
+        client = answer;
+        return !answer.empty();
+    };
+    QWidget* viewport = window->Tree().View()->viewport();
+    const QPoint below(5, viewport->height() - 3);
+    ASSERT_FALSE(window->Tree().View()->indexAt(below).isValid());
+    const auto drop = [&] {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile("/tmp/skizze.png")});
+        QDragEnterEvent enter(below, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &enter);
+        QDropEvent event(below, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &event);
+    };
+    drop();
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(droppedPresets.empty()) << "cancelled";
+    answer = "{C0000000-0000-0000-0000-000000000002}";
+    drop();
+    EXPECT_EQ(asked, 2);
+    ASSERT_EQ(droppedPresets.size(), 1u);
+    EXPECT_EQ(droppedPresets[0].Client_Nr, answer);
 }
 
 } // namespace hl

@@ -6,7 +6,10 @@
 #include "core/qdHLDialogsExt.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "reporting/HLFRDocumentPrint.h"
+#include "reporting/engine/HLRPRender.h"
 #include "screens/documents/widgets/NotesFixtureRows.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
@@ -15,6 +18,7 @@
 #include "ui/lists/widgets/qdHLTreeModel.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QTest>
 #include <QToolBar>
 
@@ -112,6 +116,51 @@ TEST_F(NotesListWidget, KeysDoubleClickAndTheBroadcast) {
     window->Receiver().ItemChanged(hlitNote, state, HLNotesFixtureNr(3), std::string(), nullptr);
     EXPECT_EQ(HLFindNoteNode(window->Core().Nodes(), HLNotesFixtureNr(3)), nullptr);
     EXPECT_EQ(window->Tree().Model().rowCount(QModelIndex()), 2) << "the empty category goes with it";
+}
+
+// Ctrl+P prints the list's rows through the program's print outputs.
+TEST_F(NotesListWidget, CtrlPPrintsTheRows) {
+    HLRPEnsureGuiApplication();
+    struct TOutputs : THLDocumentPrintOutputs {
+        bool ReportOptions(THLReportOptions&) override { return true; }
+        bool PrintDialog(const THLRPPrepared& pages, const THLDocumentPrintInfo& info) override {
+            Text = pages.PlainText();
+            Title = info.Title;
+            return true;
+        }
+        std::string Text, Title;
+    };
+    auto outputs = std::make_shared<TOutputs>();
+    auto context = std::make_shared<THLDesktopContext>();
+    context->Outputs = outputs.get();
+    window->Context = context;
+    window->Definition().Filter.MasterProject_Nr.clear(); // no names to read for the header
+    Focus(HLNotesFixtureNr(3));
+    QTreeView* view = window->Tree().View();
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(outputs->Title, "Notizen");
+    EXPECT_NE(outputs->Text.find("Anruf Statik"), std::string::npos) << outputs->Text;
+    EXPECT_NE(outputs->Text.find("Besuch"), std::string::npos) << "the category group\n" << outputs->Text;
+}
+
+// F2 edits the subject of the user's own note in place, not another user's note.
+TEST_F(NotesListWidget, F2EditsTheSubjectOfTheUsersOwnNote) {
+    QTreeView* view = window->Tree().View();
+    view->setFocus();
+    const auto editor = [view] {
+        auto* line = view->viewport()->findChild<QLineEdit*>();
+        return line && line->isVisible() ? line : nullptr;
+    };
+    Focus(HLNotesFixtureNr(2));
+    QTest::keyClick(view, Qt::Key_F2);
+    EXPECT_FALSE(editor()) << "created by another user";
+    Focus(HLNotesFixtureNr(3));
+    QTest::keyClick(view, Qt::Key_F2);
+    ASSERT_TRUE(editor());
+    EXPECT_EQ(editor()->text().toStdString(), "Anruf Statik");
+    EXPECT_EQ(view->currentIndex().column(), static_cast<int>(hlncSubject));
+    QTest::keyClick(editor(), Qt::Key_Escape);
 }
 
 } // namespace hl

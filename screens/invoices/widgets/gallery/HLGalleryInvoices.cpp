@@ -10,14 +10,19 @@
 #include "funcs/HLFuncsUserContext.h"
 #include "gallery/HLGallery.h"
 #include "model/invoices/HLInvoiceItemRows.h"
+#include "screens/invoices/widgets/FormDateRangeEdit.h"
 #include "screens/invoices/widgets/FormInvoiceEdit.h"
+#include "screens/invoices/widgets/FormInvoiceReminderEdit.h"
 #include "screens/invoices/widgets/FormQuoteEdit.h"
 #include "screens/invoices/widgets/qdHLInvoiceTree.h"
 #include "screens/invoices/widgets/qdHLQuoteTree.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -243,6 +248,17 @@ TInvoiceDemo& Demo() {
                           hlrights::DeleteQuote};
         d->Sys.ModuleActiveClients = true;
         d->Sys.invoice_default_vat = 19;
+        // The templates the invoice and reminder dialogs offer (their names only).
+        const QString reports = QDir(d->Dir.path()).filePath("reports");
+        QDir().mkpath(reports);
+        for (const char* name : {"HL_REMINDER.json", "MAHNUNG_STRENG.json", "HL_INVOICE.json"}) {
+            QFile f(QDir(reports).filePath(name));
+            if (f.open(QIODevice::WriteOnly)) f.write("{}");
+        }
+        d->Sys.ReportPath = reports.toStdString();
+        d->Sys.invoicereminder_template = "HL_REMINDER";
+        d->Sys.invoicereminder_days_level2 = 10;
+        d->Sys.invoicereminder_fee_level2 = Currency::FromDouble(5);
         d->Ok = true;
         return d;
     }();
@@ -300,6 +316,86 @@ QWidget* QuoteDialog(int quote) {
     return form;
 }
 
+QWidget* ReminderDialog(int invoice) {
+    TInvoiceDemo& d = Demo();
+    if (!d.Ok) return Missing("no database");
+    const ScopedFixedClock clock(LocalDateTimeToTimePoint(EncodeDateTime(2024, 3, 15, 10, 0, 0)));
+    Exec(d.Connection,
+         "insert into invoicereminders (invoicereminder_nr, invoice_nr, reminderlevel, date_due, date_sent) values "
+         "('{00000000-0000-4000-8000-000000000401}', :nr, 0, :due, :sent)",
+         [&] {
+             THLDBParams p = THLDBParams::Texts({{"nr", InvoiceNr(invoice)}});
+             p.SetDateTime("due", EncodeDate(2024, 2, 16));
+             p.SetDateTime("sent", EncodeDate(2024, 2, 2));
+             return p;
+         }());
+    auto* form = new TfrmInvoiceReminderEdit(d.Connection, d.Anna, d.Sys);
+    form->NewReminder(InvoiceNr(invoice));
+    form->edComment->setPlainText("Leider konnten wir bisher keinen vollständigen Zahlungseingang feststellen.");
+    return form;
+}
+
+// A billing period of the first client's project in February with its time entries.
+QWidget* DateRangeDialog() {
+    TInvoiceDemo& d = Demo();
+    if (!d.Ok) return Missing("no database");
+    const ScopedFixedClock clock(LocalDateTimeToTimePoint(EncodeDateTime(2024, 3, 15, 10, 0, 0)));
+    static bool filled = false;
+    const std::string project = "{00000000-0000-4000-8000-000000000501}";
+    const std::string empty = "{11111111-1111-1111-1111-111111111111}";
+    if (!filled) {
+        filled = true;
+        // The list joins the entries' project type and task: the empty ones of the new database stand in.
+        for (const auto& [table, key] : {std::pair{"projecttypes", "projecttype_nr"}, std::pair{"todo", "todo_nr"}}) {
+            THLDBQueryPtr q =
+                HLDBOpenSql(&d.Connection, std::string("select count(*) from ") + table + " where " + key + " = :nr",
+                            THLDBParams::Texts({{"nr", empty}}), false);
+            if (q && !q->Eof() && q->Fields(0).AsInteger() == 0)
+                Exec(d.Connection, std::string("insert into ") + table + " (" + key + ") values (:nr)",
+                     THLDBParams::Texts({{"nr", empty}}));
+        }
+        Exec(d.Connection,
+             "insert into projects (project_nr, parent_project_nr, projectname, client_nr, projecttype_nr, "
+             "accountmode) values (:nr, :nr, 'Wartungsvertrag', :client, :type, 2)",
+             THLDBParams::Texts({{"nr", project}, {"client", kClientA}, {"type", empty}}));
+        const struct {
+            int Nr, Day, Hour, Minutes;
+            const char* Comment;
+        } entries[] = {
+            {1, 5, 8, 90, "Heizung entlüftet"}, {2, 12, 13, 45, "Brenner gereinigt"}, {3, 26, 9, 120, "Jahreswartung"}};
+        for (const auto& e : entries) {
+            THLDBParams p =
+                THLDBParams::Texts({{"nr", "{00000000-0000-4000-8000-00000000060" + std::to_string(e.Nr) + "}"},
+                                    {"user", kAnna},
+                                    {"project", project},
+                                    {"todo", empty},
+                                    {"comment", e.Comment}});
+            const TDateTime from = EncodeDateTime(2024, 2, e.Day, e.Hour, 0, 0);
+            p.SetDateTime("from", from);
+            p.SetDateTime("till", from + e.Minutes / 1440.0);
+            p.Add("minutes", Variant(e.Minutes));
+            Exec(d.Connection,
+                 "insert into times (times_nr, user_nr, project_nr, todo_nr, fromtime, tilltime, minutesneeded, "
+                 "comment, state) values (:nr, :user, :project, :todo, :from, :till, :minutes, :comment, 0)",
+                 p);
+        }
+    }
+    static TInvoiceItemRec row;
+    row = TInvoiceItemRec();
+    row.invoice_nr = InvoiceNr(3);
+    row.client_nr = kClientA;
+    row.project_nr = project;
+    row.daterange_project_nr = project;
+    row.daterange_from = EncodeDate(2024, 2, 1);
+    row.daterange_till = EncodeDate(2024, 2, 29);
+    THLItemTotalsSettings totals;
+    auto* form = new TFrmDateRangeEdit(d.Connection, d.Anna, d.Sys, totals, row);
+    form->Today = [] { return EncodeDate(2024, 3, 15); };
+    form->edTotal->setText("356,25");
+    form->UpdateDateRangeState();
+    return form;
+}
+
 std::vector<THLGalleryEntry> InvoiceEntries() {
     return {
         {"list_invoices", QSize(1200, 300), [] { return InvoiceList(hlgbivNone); }},
@@ -310,6 +406,8 @@ std::vector<THLGalleryEntry> InvoiceEntries() {
         {"list_quotes_bystate", QSize(1200, 380), [] { return QuoteList(hlgbqState); }},
         {"dialog_quoteedit", QSize(1240, 700), [] { return QuoteDialog(3); }},
         {"dialog_quoteedit_locked", QSize(1240, 700), [] { return QuoteDialog(2); }},
+        {"dialog_invoicereminder", QSize(820, 560), [] { return ReminderDialog(4); }},
+        {"dialog_daterange", QSize(1000, 620), [] { return DateRangeDialog(); }},
     };
 }
 

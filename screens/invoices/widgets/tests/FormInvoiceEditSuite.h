@@ -5,9 +5,12 @@
 #include "screens/invoices/widgets/FormInvoiceEdit.h"
 #include "screens/timestamps/widgets/FormTimeEdit.h"
 
+#include "core/qdFuncsGUID.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "funcs/HLFuncsUserFields.h"
+#include "reporting/HLFRPaymentCodes.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDataBuilder.h"
 #include "tests/support/HLTestDialogs.h"
@@ -16,10 +19,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QClipboard>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -150,6 +160,176 @@ TEST_P(InvoiceEditWidget, LockedInvoiceTakesNothing) {
     EXPECT_FALSE(Button(form, "Neuer Posten")->isEnabled());
     EXPECT_TRUE(form.ItemsBinding().AddLine(form.Items(), hliiElementInvoiceitem, "x").empty());
     EXPECT_FALSE(form.OpenInvoice(Id(99))) << "no such invoice";
+}
+
+TEST_P(InvoiceEditWidget, LinesFromTheCatalogueTheClipboardAndThePrintOption) {
+    TInstalledDialogs<TQueuedDialogs> dialogs;
+    TDataBuilder(C())
+        .CatalogItem()
+        .Key(Id(40))
+        .Name("Wartung")
+        .Set({{"itemnumber", 17},
+              {"itemunit_nr", std::string(kHLItemUnitHoursNr)},
+              {"itemcategory_nr", GetSpecialGUID(1)},
+              {"quantity", 2},
+              {"price_accountable", 45.5}})
+        .Insert();
+    TfrmInvoiceEdit form(*C(), fUser, fSys);
+    form.NewInvoice(Id(5), std::string(), Id(6));
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_TRUE(form.btnNewItems->isEnabled());
+    EXPECT_FALSE(form.btnShowTimes->isVisible()) << "no billing-period lines";
+
+    // The catalogue: cancelled adds nothing, a chosen item its line.
+    form.SelectCatalogItems = [] { return std::optional<std::string>(); };
+    EXPECT_FALSE(form.AddFromCatalog());
+    form.SelectCatalogItems = [] { return std::optional<std::string>(Id(40) + ";" + Id(41)); };
+    EXPECT_TRUE(form.AddFromCatalog()) << "the unknown one is skipped";
+    ASSERT_EQ(form.Presenter().Items.Count(), 1);
+    EXPECT_EQ(form.Presenter().Items.Rows[0].invoiceitemname, "Wartung");
+    EXPECT_EQ(form.Presenter().Items.Rows[0].price, Currency::FromDouble(45.5));
+
+    // The clipboard: the paste entry follows its text; a valid line added after the question.
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->setText("kein Posten");
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(form.actPaste->isEnabled());
+    EXPECT_FALSE(form.PasteFromClipboard());
+    ASSERT_FALSE(dialogs->Shown.empty());
+    EXPECT_NE(dialogs->Shown.back().find("Es wurden keine gültigen Rechnungsposten"), std::string::npos);
+    // Copied lines are offered at once (declined here).
+    dialogs->Shown.clear();
+    clipboard->setText("12.03.2024\tBeratung\t1,5\t80,00\th");
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(form.actPaste->isEnabled());
+    ASSERT_EQ(dialogs->Shown.size(), 1u) << "the question of the watched clipboard";
+    EXPECT_EQ(form.Presenter().Items.Count(), 1);
+    dialogs->Answers = {HLDialogIdNo};
+    EXPECT_FALSE(form.PasteFromClipboard());
+    EXPECT_EQ(form.Presenter().Items.Count(), 1);
+    dialogs->Answers = {HLDialogIdYes};
+    EXPECT_NE(dialogs->Shown.back().find("Wollen Sie 1 Rechnungsposten aus der Zwischenablage einfügen?"),
+              std::string::npos);
+    EXPECT_TRUE(form.PasteFromClipboard());
+    ASSERT_EQ(form.Presenter().Items.Count(), 2);
+    const TInvoiceItemRec& pasted = form.Presenter().Items.Rows[1];
+    EXPECT_EQ(pasted.invoiceitemname, "Beratung");
+    EXPECT_DOUBLE_EQ(pasted.quantity, 1.5);
+    EXPECT_EQ(pasted.price, Currency::FromInt(80));
+    EXPECT_EQ(pasted.itemunitname, "Stunden");
+    EXPECT_EQ(DateOf(pasted.itemdate), EncodeDate(2024, 3, 12));
+    EXPECT_NE(form.lbTitle->text().indexOf("(*)"), -1);
+
+    // Copied while shown and accepted: pasted once, the same text copied again is not offered again.
+    dialogs->Answers = {HLDialogIdYes};
+    clipboard->setText("13.03.2024\tPrüfung\t2\t10");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.Presenter().Items.Count(), 3);
+    const std::size_t asked = dialogs->Shown.size();
+    clipboard->setText("13.03.2024\tPrüfung\t2\t10");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.Presenter().Items.Count(), 3);
+    EXPECT_EQ(dialogs->Shown.size(), asked);
+
+    // "Zeitstempelliste drucken" in the print options.
+    EXPECT_FALSE(form.PrintTimestampList);
+    form.actPrintTimestampList->trigger();
+    EXPECT_TRUE(form.PrintTimestampList);
+
+    // A locked invoice offers no new lines.
+    TfrmInvoiceEdit locked(*C(), fUser, fSys);
+    ASSERT_TRUE(locked.OpenInvoice(Id(20)));
+    EXPECT_FALSE(locked.btnNewItems->isEnabled());
+    EXPECT_FALSE(locked.AddFromCatalog());
+}
+
+TEST_P(InvoiceEditWidget, TemplateEInvoiceControlsReferenceAndUserFields) {
+    TInstalledDialogs<TQueuedDialogs> dialogs;
+    ASSERT_TRUE(HLWriteUserdefFields({"Kostenstelle", "_Intern"}, "userfields_invoices", *C()));
+    QTemporaryDir reports;
+    for (const char* name : {"HL_INVOICE.json", "RECHNUNG_KURZ.json", "HL_ANGEBOT.json"}) {
+        QFile f(QDir(reports.path()).filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("{}");
+    }
+    fSys.ReportPath = reports.path().toStdString();
+    fSys.invoice_template = "HL_INVOICE";
+    fSys.company_besr = "123456";
+    TfrmInvoiceEdit form(*C(), fUser, fSys);
+    EXPECT_TRUE(dialogs->Shown.empty()) << testing::PrintToString(dialogs->Shown);
+    form.NewInvoice(Id(5), std::string(), Id(6));
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_EQ(form.cbTemplates->count(), 2) << "the invoice templates only";
+    EXPECT_EQ(form.cbTemplates->currentText(), "HL_INVOICE");
+    const auto choose = [&](QComboBox* box, int index) {
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+    };
+    const struct {
+        int Type;
+        bool EType, Version, Reference;
+    } visibility[] = {{hliotPrint, false, false, false},
+                      {hliotSwissInvoice, false, false, true},
+                      {hliotGiroCode, false, false, false},
+                      {hliotXRechnung, true, true, false},
+                      {hliotZugferd, true, false, false}};
+    for (const auto& v : visibility) {
+        choose(form.cbInvoiceOutputType, v.Type);
+        EXPECT_EQ(form.cbXRechnungType->isVisibleTo(&form), v.EType) << v.Type;
+        EXPECT_EQ(form.cbXRechnungVersion->isVisibleTo(&form), v.Version) << v.Type;
+        EXPECT_EQ(form.edReferencenumber->isVisibleTo(&form), v.Reference) << v.Type;
+    }
+
+    // The user-field page with the captions of the invoices' definitions; a hidden field is not shown.
+    ASSERT_EQ(form.edUserdefined.size(), 10u);
+    EXPECT_EQ(form.pcItems->tabText(form.pcItems->indexOf(form.tsUserDefs)), "Benutzerdefinierte Felder");
+    const QLabel* label = nullptr; // the first field's caption
+    for (const QLabel* l : form.tsUserDefs->findChildren<QLabel*>())
+        if (l->buddy() == form.edUserdefined[0]) label = l;
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), "Kostenstelle");
+    EXPECT_TRUE(form.edUserdefined[1]->isHidden());
+    EXPECT_FALSE(form.edUserdefined[2]->isHidden());
+    QTest::keyClicks(form.edUserdefined[0], "KST-4711");
+
+    // XRechnung 2.3.1 as partial invoice with the second template.
+    choose(form.cbInvoiceOutputType, hliotXRechnung);
+    choose(form.cbXRechnungVersion, 1);
+    choose(form.cbXRechnungType, 1);
+    choose(form.cbTemplates, form.cbTemplates->findText("RECHNUNG_KURZ"));
+    ASSERT_TRUE(form.SaveInvoice()) << testing::PrintToString(dialogs->Shown);
+    const std::string nr = form.InvoiceNr();
+    const auto stored = [&](const char* column) {
+        return Value(std::string("select ") + column + " from invoices where invoice_nr = '" + nr + "'");
+    };
+    EXPECT_EQ(stored("templatename"), "RECHNUNG_KURZ");
+    EXPECT_EQ(stored("xrechnungversion"), std::to_string(hlxv2_x));
+    EXPECT_EQ(stored("xrechnungtype"), std::to_string(hlxrtPartialInvoice));
+    EXPECT_EQ(stored("userdefined1"), "KST-4711");
+
+    // ZUGFeRD stores its own version.
+    choose(form.cbInvoiceOutputType, hliotZugferd);
+    ASSERT_TRUE(form.SaveInvoice());
+    EXPECT_EQ(stored("xrechnungversion"), std::to_string(hlxvZugferd));
+
+    // The QR reference from the invoice number's digits and the BESR number, in groups of five.
+    choose(form.cbInvoiceOutputType, hliotSwissInvoice);
+    form.edInvoiceNumber->setText("RE-2026-17");
+    form.btnBuildReference->click();
+    const std::string reference = HLDocS(form.edReferencenumber->text());
+    EXPECT_EQ(reference, HLFormatQRReferenceESR("202617", false, true, "123456"));
+    EXPECT_NE(reference.find(' '), std::string::npos);
+
+    // Without invoice templates: the message, and the dialog still opens.
+    QTemporaryDir none;
+    fSys.ReportPath = none.path().toStdString();
+    dialogs->Shown.clear();
+    TfrmInvoiceEdit empty(*C(), fUser, fSys);
+    ASSERT_EQ(dialogs->Shown.size(), 1u);
+    EXPECT_EQ(dialogs->Shown[0].rfind("Keine Druckvorlage gefunden|Es wurde keine Druckvorlage gefunden.", 0), 0u)
+        << dialogs->Shown[0];
 }
 
 } // namespace hl::test::invoiceedit

@@ -193,6 +193,7 @@ TEST_P(InvoiceDialogOutput, ButtonsByOutputTypeAndAPreviewThatSavesNothing) {
     ASSERT_TRUE(form.SaveInvoice());
 
     // Modified: the save question; "Zurück" puts nothing out.
+    fDialogs->Shown.clear();
     QTest::keyClicks(form.edInvoicename, " 2");
     fDialogs->ByCustomButton = false;
     fDialogs->Answers = {1};

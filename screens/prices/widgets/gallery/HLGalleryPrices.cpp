@@ -216,6 +216,30 @@ void FillDemo(THLADConnection& c) {
              ":p, :u, :c, :un, :ci, :q, :ek, :vk, 1031, :a, :d, :acc, :m, :u, 19, :d, :d)",
              p);
     }
+    // Times of Anna not booked yet: both projects billed by the hour at 85.
+    THLDBParams rate = ids;
+    rate.Add("rate", Variant(Currency::FromInt(85)));
+    Exec(c,
+         "update projects set accountmode = 2, getpricefrom = 0, billingunit = 60, priceperbillingunit = :rate where "
+         "project_nr = :m or project_nr = :s",
+         rate);
+    const struct {
+        int N;
+        bool Sub;
+        int Day, Minutes;
+    } times[] = {{71, false, 11, 150}, {72, false, 12, 90}, {73, true, 13, 240}};
+    for (const auto& t : times) {
+        char nr[40];
+        std::snprintf(nr, sizeof nr, "{00000000-0000-4000-8000-0000000000%02d}", t.N);
+        THLDBParams p = THLDBParams::Texts({{"nr", nr}, {"u", kAnna}, {"p", t.Sub ? sub : main}});
+        p.Add("min", Variant(t.Minutes));
+        p.SetDateTime("d", EncodeDate(2024, 3, t.Day));
+        p.SetDateTime("f", EncodeDateTime(2024, 3, t.Day, 8, 0, 0));
+        Exec(c,
+             "insert into times (times_nr, user_nr, project_nr, itemdate, fromtime, tilltime, minutesneeded, state) "
+             "values (:nr, :u, :p, :d, :f, :f, :min, 0)",
+             p);
+    }
     if (c.InTransaction()) c.Commit();
 }
 
@@ -231,11 +255,12 @@ TPriceDemo& Demo() {
         FillDemo(d->Connection);
         d->Anna.UserNr = kAnna;
         d->Anna.Username = "Anna Berger";
-        d->Anna.Rights = {hlrights::ViewPricetables,    hlrights::NewPricetables,          hlrights::EditPricetables,
-                          hlrights::DeletePricetables,  hlrights::NewCatalogItems,         hlrights::EditCatalogItems,
-                          hlrights::DeleteCatalogItems, hlrights::ViewCatalogItems,        hlrights::PricesVisible,
-                          hlrights::ViewProjectItems,   hlrights::NewProjectItem,          hlrights::EditProjectItem,
-                          hlrights::DeleteProjectItem,  hlrights::SeeProjectItemsOfCompany};
+        d->Anna.Rights = {
+            hlrights::ViewPricetables,    hlrights::NewPricetables,           hlrights::EditPricetables,
+            hlrights::DeletePricetables,  hlrights::NewCatalogItems,          hlrights::EditCatalogItems,
+            hlrights::DeleteCatalogItems, hlrights::ViewCatalogItems,         hlrights::PricesVisible,
+            hlrights::ViewProjectItems,   hlrights::NewProjectItem,           hlrights::EditProjectItem,
+            hlrights::DeleteProjectItem,  hlrights::SeeProjectItemsOfCompany, hlrights::SeeTimesOfCompany};
         d->Ok = true;
         return d;
     }();
@@ -319,12 +344,14 @@ QWidget* CatalogSelection(bool multiple) {
     return form;
 }
 
-QWidget* ProjectItemsList(bool byCategory) {
+QWidget* ProjectItemsList(bool byCategory, bool openTimes = false) {
     TPriceDemo& d = Demo();
     if (!d.Ok) return Missing("no database");
     auto* list = new TqdHLTreeProjectItems("{2C7A5E0B-13F4-4E8A-9D61-7B0F3C2A9E15}");
     list->Binding().MasterProject_Nr = "{00000000-0000-4000-8000-000000000091}";
     list->Binding().GroupByCategory = byCategory;
+    list->Binding().ShowTimestamps = openTimes;
+    list->Binding().ChartMode = openTimes ? hlcmShowMoney : hlcmNone;
     list->Binding().ColumnsAvailable.insert(hlpicLocation);
     list->Connect(d.Anna, d.Connection);
     if (!list->Read()) return Missing("no project items");
@@ -381,6 +408,7 @@ std::vector<THLGalleryEntry> PriceEntries() {
         {"dialog_catalogitems_select_multiple", QSize(800, 540), [] { return CatalogSelection(true); }},
         {"list_projectitems", QSize(1200, 360), [] { return ProjectItemsList(true); }},
         {"list_projectitems_by_project", QSize(1200, 300), [] { return ProjectItemsList(false); }},
+        {"list_projectitems_open_times", QSize(1400, 420), [] { return ProjectItemsList(false, true); }},
         {"dialog_projectitem_new", QSize(), [] { return ProjectItem(true); }},
         {"dialog_projectitem_edit", QSize(), [] { return ProjectItem(false); }},
         {"dialog_projectitems_select", QSize(900, 640), [] { return ProjectItemsSelection(); }},

@@ -10,6 +10,10 @@
 #include "ui/lists/widgets/qdHLPicker.h"
 #include "ui/lists/widgets/qdHLPickerKinds.h"
 
+#include "reporting/charts/widgets/qdHLChart.h"
+#include "ui/dialogs/qdHLUserdefinedFields.h"
+#include "ui/lists/widgets/qdHLToolbarVisibility.h"
+
 #include "core/qdHLDialogsExtInteraction.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "tests/support/HLTestQt.h"
@@ -25,9 +29,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -151,6 +157,20 @@ TEST_P(ProjectItemsWidget, TheGroupingMenuAndTheMarksOfTheContextMenu) {
     EXPECT_EQ(Stored("date_accounted is not null", 41), 1);
     menu = fList->Core().BuildContextMenu();
     EXPECT_TRUE(has(menu, "Als nicht abgerechnet markieren"));
+    // Without a main toolbar the filter menus come into the context menu.
+    const auto submenu = [this](const std::string& caption) -> std::optional<THLMenuItem> {
+        for (const THLMenuItem& i : fList->Core().BuildContextMenu())
+            if (i.Caption == caption) return i;
+        return std::nullopt;
+    };
+    EXPECT_FALSE(submenu("Gruppierung")) << "the toolbar has it";
+    fList->Core().Toolbars.HasMain = false;
+    const std::optional<THLMenuItem> grouping = submenu("Gruppierung");
+    ASSERT_TRUE(grouping);
+    EXPECT_FALSE(grouping->Items.empty());
+    EXPECT_TRUE(submenu("Statusfilter"));
+    EXPECT_TRUE(submenu("Filter auf Kategorie"));
+    fList->Core().Toolbars.HasMain = true;
     for (const auto& [keys, command] : {std::pair{"Ctrl+D", pmcpiDuplicate}, std::pair{"Ctrl+P", pmcpiPrint}}) {
         const std::optional<THLListCommand> c = fList->Core().CommandOfShortcut(keys);
         ASSERT_TRUE(c) << keys;
@@ -225,12 +245,29 @@ TEST_P(ProjectItemsWidget, TheSelectionTicksEveryOpenItemAndGivesTheTicked) {
     form.edProject->Setproject_nr(kProject);
     form.show();
     QCoreApplication::processEvents();
+    EXPECT_FALSE(form.edClient->isVisible()) << "no client passed";
+    EXPECT_EQ(form.lbCount->text().toStdString(), "Gewählte Leistungsposten: 1") << "the own items first";
+    // The visibility toolbar's "all" button reads again and ticks every item.
+    QAction* all = form.tbVisibility->Button(hltbAll);
+    ASSERT_NE(all, nullptr);
+    ASSERT_TRUE(all->isVisible());
+    all->trigger();
+    QCoreApplication::processEvents();
     // Open: 41 Server, 42 Wartungsanteil, 44 Anfahrt (43 is not billed).
     EXPECT_EQ(form.lbCount->text().toStdString(), "Gewählte Leistungsposten: 3");
     EXPECT_TRUE(form.btnOk->isEnabled());
-    form.CheckAll(false);
+    const auto enabled = [&form](const std::string& caption) {
+        for (const THLMenuItem& i : form.Core().BuildContextMenu())
+            if (i.Caption.find(caption) == 0) return i.Enabled;
+        return false;
+    };
+    EXPECT_FALSE(enabled("Alle auswählen")) << "all are ticked";
+    EXPECT_TRUE(enabled("Alles abwählen"));
+    form.vtvProjectItems->ExecuteCommand(3);
     EXPECT_EQ(form.lbCount->text().toStdString(), "Gefundene Leistungsposten: 3");
     EXPECT_FALSE(form.btnOk->isEnabled());
+    EXPECT_TRUE(enabled("Alle auswählen"));
+    EXPECT_FALSE(enabled("Alles abwählen"));
     // Ticked through the list, in that order.
     for (int n : {44, 41}) {
         const THLTreeNode* node = form.Core().Nodes().Find(Id(n));
@@ -242,6 +279,101 @@ TEST_P(ProjectItemsWidget, TheSelectionTicksEveryOpenItemAndGivesTheTicked) {
     form.edSearch->SetSearchtext("Serv");
     form.ReadList();
     EXPECT_EQ(form.Chosen(), Id(44) + ";" + Id(41)) << "the ticks survive a search";
+}
+
+// "Ungebuchte Zeiten" shows the open times above the items; the sum-up menu rebuilds them without a read; on an
+// open-time row the context menu offers their booking.
+TEST_P(ProjectItemsWidget, TheOpenTimesButtonAndTheirSumUpMenu) {
+    if (IsSkipped()) GTEST_SKIP();
+    AddOpenTimes();
+    fUser.Rights.insert(hlrights::SeeTimesOfCompany);
+    Connect();
+    // The toolbar is built again after every command: the button is looked up each time.
+    const auto button = [this]() -> QAction* {
+        for (QAction* a : fList->Tree().Toolbar()->actions())
+            if (a->text() == "Ungebuchte Zeiten") return a;
+        return nullptr;
+    };
+    ASSERT_NE(button(), nullptr);
+    EXPECT_TRUE(button()->isVisible());
+    EXPECT_FALSE(button()->isChecked());
+    button()->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(fList->Binding().ShowTimestamps);
+    ASSERT_NE(button(), nullptr);
+    EXPECT_TRUE(button()->isChecked());
+    const auto top = [this] { return fList->Core().Nodes().Root().Children.front().get(); };
+    ASSERT_EQ(top()->Kind, ntpiTimestampGrandTotal);
+    EXPECT_EQ(top()->Children.size(), 2u) << "per project";
+    const std::vector<std::string> main = Texts(fList->Tree().Toolbar());
+    EXPECT_NE(std::find(main.begin(), main.end(), "Projekt"), main.end())
+        << "the sum-up mode's button: " << ::testing::PrintToString(main);
+
+    fList->Tree().ExecuteCommand(pmcpiSetOpenTimesSumUpMode, std::to_string(static_cast<int>(hlsurpUser)));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fList->Binding().OpenTimesSumUpMode, hlsurpUser);
+    ASSERT_EQ(top()->Kind, ntpiTimestampGrandTotal);
+    EXPECT_EQ(top()->Children.size(), 1u) << "one user";
+
+    TqdHLTreeView* view = fList->Tree().View();
+    view->setCurrentIndex(fList->Tree().Model().IndexOf(top()->Children.front().get(), 0));
+    QCoreApplication::processEvents();
+    bool offered = false;
+    for (const THLMenuItem& i : fList->Core().BuildContextMenu())
+        offered = offered || (i.Caption == "Offene Zeiten als Leistungsposten verbuchen" && i.Visible);
+    EXPECT_TRUE(offered);
+
+    button()->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_NE(top()->Kind, ntpiTimestampGrandTotal) << "switched off";
+}
+
+// The chart beside the list shows the projects' accountable amounts; "Kein Diagramm" hides it.
+TEST_P(ProjectItemsWidget, TheChartOfTheGroupsAndItsMenu) {
+    if (IsSkipped()) GTEST_SKIP();
+    fList->Binding().GroupByCategory = false;
+    Connect();
+    EXPECT_TRUE(fList->Chart().isVisible());
+    std::vector<std::string> slices;
+    for (const THLChartSlice& slice : fList->Chart().Data().Slices) slices.push_back(slice.Caption);
+    EXPECT_EQ(slices.size(), 2u) << "the main project and its subproject";
+    const std::vector<std::string> main = Texts(fList->Tree().Toolbar());
+    EXPECT_NE(std::find(main.begin(), main.end(), "Chart"), main.end());
+    fList->Tree().ExecuteCommand(pmcpiShowChartOff);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fList->Binding().ChartMode, hlcmNone);
+    EXPECT_FALSE(fList->Chart().isVisible());
+    fList->Tree().ExecuteCommand(pmcpiShowChartMoney);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(fList->Chart().isVisible());
+}
+
+// "Speichern && Neu" saves the item with its user fields and starts the next one in the same dialog.
+TEST_P(ProjectItemsWidget, SaveAndNewKeepsTheDialogOpenForTheNextItem) {
+    if (IsSkipped()) GTEST_SKIP();
+    TFrmProjectItemEdit form(nullptr, *C(), fUser, 19, 1031);
+    THLProjectItemEditArgs args;
+    args.Project_Nr = kProject;
+    ASSERT_TRUE(form.Open(args));
+    form.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(form.btnSaveAndNew->isVisible());
+    EXPECT_EQ(form.pc->tabText(1).toStdString(), "Benutzerdefinierte Felder");
+    QTest::keyClicks(form.edName, "Montage");
+    form.edPricePayable->setText("10");
+    form.edPriceAccountable->setText("25");
+    form.edUserdefined->SetUserFieldValue(1, "Halle 3");
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(form.btnSaveAndNew->isEnabled());
+    QTest::mouseClick(form.btnSaveAndNew, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    THLDBParams p = THLDBParams::Texts({{"nr", args.ProjectItem_Nr}});
+    EXPECT_EQ(Count("select count(*) from projectitems where projectitem_nr = :nr and userdefined1 = 'Halle 3'", p), 1);
+    EXPECT_TRUE(form.isVisible()) << "the dialog stays";
+    EXPECT_TRUE(form.Presenter().IsNew());
+    EXPECT_NE(form.Presenter().Record().projectitem_nr, args.ProjectItem_Nr);
+    EXPECT_TRUE(form.edName->text().isEmpty());
+    EXPECT_FALSE(form.btnOk->isEnabled()) << "no name yet";
 }
 
 } // namespace hl::test::prices

@@ -13,13 +13,18 @@
 #include "funcs/HLFuncsUserContext.h"
 #include "funcs/HLFuncsUserFields.h"
 #include "gallery/HLGallery.h"
+#include "model/documents/HLFuncsDMS.h"
+#include "screens/documents/widgets/qdHLDocumentsList.h"
 #include "screens/prices/widgets/qdHLTreeProjectItems.h"
 #include "screens/projects/HLProjectUsers.h"
 #include "screens/projects/widgets/HLProjectDialogForm.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
+#include "ui/lists/widgets/qdHLTreeModel.h"
 
 #include <QDir>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTreeView>
@@ -44,6 +49,7 @@ struct TProjectDemo {
     THLADConnection Connection;
     TSysConfiguration Sys;
     TConfiguration Settings;
+    std::string Plan; // the document of the preview
     bool Ok = false;
 };
 
@@ -251,6 +257,73 @@ void FillDemo(THLADConnection& c) {
              "11900, 1, 19, 0, 1031)",
              v);
     }
+    // two notes and a quote of the main project's work, a reminder of the roof's planned start
+    for (const auto& [note, project, subject, day] :
+         {std::tuple{75, kMain, "Baubesprechung vor Ort", 7}, std::tuple{76, kRoof, "Ziegelmuster freigegeben", 13}}) {
+        THLDBParams v = THLDBParams::Texts({{"nr", "{00000000-0000-4000-8000-0000000000" + std::to_string(note) + "}"},
+                                            {"c", kClient},
+                                            {"p", project},
+                                            {"u", kAnna},
+                                            {"s", subject},
+                                            {"e", std::string(HLEmptyGuid)}});
+        v.SetDateTime("d", EncodeDateTime(2024, 3, day, 11, 0, 0));
+        Exec(c,
+             "insert into notes (note_nr, client_nr, project_nr, todo_nr, creator_nr, notecategory_nr, subject, "
+             "contactname, date_created, lastchange) values (:nr, :c, :p, :e, :u, :e, :s, 'Eva Meier', :d, :d)",
+             v);
+    }
+    {
+        THLDBParams v = THLDBParams::Texts(
+            {{"nr", "{00000000-0000-4000-8000-000000000077}"}, {"c", kClient}, {"ct", kContact}, {"p", kRoof}});
+        v.SetDateTime("d", EncodeDate(2024, 2, 20));
+        Exec(c,
+             "insert into quotes (quote_nr, client_nr, contact_nr, project_nr, quotenumber, quotename, quotedate, "
+             "total, totalbeforediscount, hasvat, vat, state, currency_lcid) values (:nr, :c, :ct, :p, 118, "
+             "'Angebot Dacheindeckung', :d, 23800, 23800, 1, 19, 1, 1031)",
+             v);
+    }
+    {
+        THLDBParams v =
+            THLDBParams::Texts({{"nr", "{00000000-0000-4000-8000-000000000078}"}, {"p", kRoof}, {"u", kAnna}});
+        v.SetDateTime("due", EncodeDate(2024, 4, 2));
+        v.SetDateTime("lead", 1.0);
+        v.SetDateTime("again", EncodeDate(2024, 4, 1));
+        Exec(c,
+             "insert into reminders (reminder_nr, tablename, object_nr, id, user_nr, comment, date_due, leadtime, "
+             "date_remind_again, action) values (:nr, 'projects', :p, 1, :u, 'Projekt beginnt', :due, :lead, :again, "
+             "1)",
+             v);
+    }
+    // Anna's hours on the roof and the cellar over three months, the main project's progress (the charts tab)
+    int entry = 80;
+    for (const auto& [project, month, day, minutes] :
+         {std::tuple{kCellar, 1, 15, 480}, std::tuple{kCellar, 1, 22, 360}, std::tuple{kRoof, 2, 6, 300},
+          std::tuple{kRoof, 2, 20, 420}, std::tuple{kRoof, 3, 5, 240}, std::tuple{kCellar, 3, 12, 180}}) {
+        THLDBParams v =
+            THLDBParams::Texts({{"nr", "{00000000-0000-4000-8000-0000000001" + std::to_string(entry++) + "}"},
+                                {"u", kAnna},
+                                {"p", project}});
+        v.SetDateTime("d", EncodeDate(2024, month, day));
+        v.SetDateTime("f", EncodeDateTime(2024, month, day, 8, 0, 0));
+        v.SetDateTime("t", EncodeDateTime(2024, month, day, 8, 0, 0) + minutes / 1440.0);
+        v.Add("m", Variant(minutes));
+        Exec(c,
+             "insert into times (times_nr, user_nr, project_nr, itemdate, fromtime, tilltime, minutesneeded, state) "
+             "values (:nr, :u, :p, :d, :f, :t, :m, 0)",
+             v);
+    }
+    for (const auto& [month, day, progress] :
+         {std::tuple{1, 10, 10}, std::tuple{1, 31, 25}, std::tuple{2, 20, 40}, std::tuple{3, 15, 60}}) {
+        THLDBParams v = THLDBParams::Texts(
+            {{"nr", "{00000000-0000-4000-8000-0000000002" + std::to_string(month) + std::to_string(day) + "}"},
+             {"p", kMain}});
+        v.SetDateTime("d", EncodeDate(2024, month, day));
+        v.Add("g", Variant(progress));
+        Exec(
+            c,
+            "insert into projectprogress (projectprogress_nr, project_nr, itemdate, progress) values (:nr, :p, :d, :g)",
+            v);
+    }
     if (c.InTransaction()) c.Commit();
 }
 
@@ -263,12 +336,33 @@ TProjectDemo& Demo() {
         d->Connection.SetParamsText(HLDBParamsSQLite(file, "", "", "", true));
         d->Connection.Open();
         FillDemo(d->Connection);
+        // a floor plan kept in the database, for the documents tab's preview
+        QImage plan(320, 220, QImage::Format_RGB32);
+        plan.fill(QColor(250, 248, 240));
+        {
+            QPainter p(&plan);
+            p.setPen(QPen(QColor(40, 60, 120), 4));
+            p.drawRect(20, 20, 280, 180);
+            p.drawLine(160, 20, 160, 120);
+            p.drawLine(20, 120, 230, 120);
+            p.drawText(40, 70, "Wohnen");
+            p.drawText(190, 70, "Küche");
+            p.drawText(60, 165, "Schlafen");
+        }
+        const QString planFile = QDir(d->Dir.path()).filePath("grundriss.png");
+        plan.save(planFile);
+        d->Plan = AddDocumentFromFile(planFile.toStdString(), "Grundriss Erdgeschoss", kClient, kMain, std::string(),
+                                      std::string(), kAnna, dtDatabase, std::string(), std::string(), &d->Connection);
+        if (d->Connection.InTransaction()) d->Connection.Commit();
+        d->Sys.ModuleActiveDMS = true;
         d->Sys.ModuleActiveTodo = true;
         d->Sys.ModuleActiveClients = true;
         d->Sys.ModuleActiveHistory = true;
         d->Sys.ModuleActiveCTI = true;
         d->Sys.ModuleActiveProjectItems = true;
         d->Sys.ModuleActiveInvoice = true;
+        d->Sys.ModuleActiveNotes = true;
+        d->Sys.ModuleActiveReminders = true;
         d->Connection.HLUserNr = kAnna;
         d->Ok = true;
         return d;
@@ -286,18 +380,36 @@ THLProjectDialogEnv DemoEnv() {
     THLUserContext user;
     user.UserNr = kAnna;
     user.Username = "Anna Berger";
-    user.Rights = {hlrights::ViewProject,         hlrights::ViewTodos,
-                   hlrights::TimeSumsVisible,     hlrights::SeeProjectsOfCompany,
-                   hlrights::SeeTodosOfCompany,   hlprojectusersrights::SeeUsersOfCompany,
-                   hlrights::AssignProjectToUser, hlrights::EditUsers,
-                   hlrights::ViewUsers,           hlrights::ViewEstimates,
-                   hlrights::AddTimestamps,       hlrights::AssignProjectLeader,
-                   hlrights::ViewClients,         hlrights::NewTodo,
-                   hlrights::ViewHistory,         hlrights::SeeHistoryOfOthers,
-                   hlrights::SeeHistoryOfCompany, hlrights::SeeCallsOfCompany,
-                   hlrights::ViewProjectItems,    hlrights::NewProjectItem,
-                   hlrights::EditProjectItem,     hlrights::ViewInvoices,
-                   hlrights::SeeInvoicesOfCompany};
+    user.Rights = {hlrights::ViewProject,
+                   hlrights::ViewTodos,
+                   hlrights::TimeSumsVisible,
+                   hlrights::SeeProjectsOfCompany,
+                   hlrights::SeeTodosOfCompany,
+                   hlprojectusersrights::SeeUsersOfCompany,
+                   hlrights::AssignProjectToUser,
+                   hlrights::EditUsers,
+                   hlrights::ViewUsers,
+                   hlrights::ViewEstimates,
+                   hlrights::AddTimestamps,
+                   hlrights::AssignProjectLeader,
+                   hlrights::ViewClients,
+                   hlrights::NewTodo,
+                   hlrights::ViewHistory,
+                   hlrights::SeeHistoryOfOthers,
+                   hlrights::SeeHistoryOfCompany,
+                   hlrights::SeeCallsOfCompany,
+                   hlrights::ViewProjectItems,
+                   hlrights::NewProjectItem,
+                   hlrights::EditProjectItem,
+                   hlrights::ViewInvoices,
+                   hlrights::SeeInvoicesOfCompany,
+                   hlrights::ViewNotes,
+                   hlrights::NewNote,
+                   hlrights::ViewQuotes,
+                   hlrights::NewReminder,
+                   hlrights::ViewDocuments,
+                   hlrights::SeeDocumentsOfCompany,
+                   hlrights::SeeTimesOfCompany};
     auto context = std::make_shared<THLDesktopContext>();
     context->User = THLDesktopUser(std::move(user), [](const std::string&) { return true; });
     env.Context = std::move(context);
@@ -342,8 +454,21 @@ std::vector<THLGalleryEntry> ProjectDialogEntries() {
                  form->vtvProjectItems->Tree().View()->expandAll();
              return page;
          }},
+        {"dialog_project_notes", QSize(1017, 800), [] { return Project(kMain, 11); }},
+        {"dialog_project_documents", QSize(1017, 800),
+         [] {
+             QWidget* page = Project(kMain, 12);
+             auto* form = qobject_cast<TfrmProjectEdit*>(page);
+             if (!form || !form->vtvDocuments) return page;
+             form->vtvDocuments->Commands().ExecutePopupmenuCommand(pmcdPreviewOn, Demo().Plan);
+             if (const THLTreeNode* row = form->vtvDocuments->Core().Nodes().Find(Demo().Plan))
+                 form->vtvDocuments->Tree().View()->setCurrentIndex(form->vtvDocuments->Tree().Model().IndexOf(row));
+             return page;
+         }},
         {"dialog_project_invoices", QSize(1017, 800), [] { return Project(kMain, 14); }},
-        {"dialog_project_overview", QSize(1017, 800), [] { return Project(kMain, 16); }},
+        {"dialog_project_quotes", QSize(1017, 800), [] { return Project(kMain, 15); }},
+        {"dialog_project_charts", QSize(1017, 800), [] { return Project(kMain, 16); }},
+        {"dialog_project_overview", QSize(1017, 800), [] { return Project(kMain, 17); }},
         {"dialog_project_new_subproject", QSize(1017, 800), NewSubProject},
     };
 }

@@ -5,27 +5,37 @@
 // before a tab with a list opens; the project button of the time-entry dialog opens this dialog; the client button
 // runs the linked client dialog, a person in charge chosen is assigned, "Neue Aufgabe" opens the task dialog for the
 // selected user, and F1 opens the active tab's help topic.
+#include "reporting/charts/widgets/qdHLChart.h"
+#include "screens/documents/widgets/qdHLButtonReminder.h"
+#include "screens/documents/widgets/qdHLNotesList.h"
+#include "screens/documents/widgets/qdHLRichViewEdit.h"
 #include "screens/invoices/widgets/qdHLInvoiceTree.h"
+#include "screens/invoices/widgets/qdHLQuoteTree.h"
 #include "screens/prices/widgets/qdHLTreeProjectItems.h"
 #include "screens/projects/widgets/HLProjectDialogForm.h"
 #include "screens/projects/widgets/HLProjectsAreaOpeners.h"
 #include "screens/projects/widgets/qdHLProjectsList.h"
 #include "screens/timestamps/widgets/FormTimeEdit.h"
+#include "ui/lists/widgets/qdHLPickDate.h"
 #include "ui/lists/widgets/qdHLPicker.h"
 #include "ui/lists/widgets/qdHLPickerKinds.h"
 #include "ui/lists/widgets/qdHLQuickEntryEdit.h"
 
 #include "core/HLFuncsPassword.h"
 #include "core/HLFuncsUserParams.h"
+#include "core/datefuncCalendar.h"
+#include "core/qdFuncsRtf.h"
 #include "data/HLConfigSys.h"
 #include "data/HLConfigUser.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "funcs/HLFuncsUserFields.h"
+#include "model/HLObjectsNotes.h"
 #include "screens/projects/HLProjectUsers.h"
+#include "screens/projects/widgets/tests/HLProjectDialogFormFixture.h"
 #include "screens/users/widgets/qdHLTreeWorkgroups.h"
-#include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDataBuilder.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
 #include "ui/components/qdColorPickerButton.h"
@@ -62,69 +72,32 @@
 
 namespace hl::test::projectdialogform {
 
-using patchlevel::Id;
-
-// The texts of every row and column of the tree, joined by "|".
-std::string TreeTexts(TqdHLCustomTree& tree) {
-    QStringList texts;
-    const QAbstractItemModel& m = *tree.View()->model();
-    std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parent) {
-        for (int r = 0; r < m.rowCount(parent); ++r) {
-            for (int c = 0; c < m.columnCount(parent); ++c) texts << m.index(r, c, parent).data().toString();
-            walk(m.index(r, 0, parent));
-        }
-    };
-    walk(QModelIndex());
-    return texts.join("|").toStdString();
+// The description is formatted text: a plain stored text is shown as it is and stays unchanged until edited; typed
+// text is stored as RTF and shown again on the next opening.
+TEST_P(ProjectDialogForm, DescriptionIsStoredAsRichText) {
+    const THLDBParams p = THLDBParams::Texts({{"p", Id(21)}});
+    Exec("update projects set comment = 'Erster Stock' where project_nr = :p", p);
+    Commit();
+    {
+        TfrmProjectEdit form(nullptr, fEnv);
+        ASSERT_TRUE(form.Open(Id(21)));
+        form.show();
+        EXPECT_EQ(form.edRichViewText->toPlainText().toStdString(), "Erster Stock");
+        EXPECT_FALSE(form.btnSave->isEnabled()) << "nothing changed yet";
+        form.edRichViewText->setFocus();
+        QTest::keyClicks(form.edRichViewText, " und Keller");
+        ASSERT_TRUE(form.btnSave->isEnabled());
+        QTest::mouseClick(form.btnSave, Qt::LeftButton);
+    }
+    const std::string stored = Text("select comment from projects where project_nr = :p", p);
+    EXPECT_EQ(stored.rfind("{\\rtf", 0), 0u) << stored;
+    EXPECT_EQ(RtfToPlainText(stored), "Erster Stock und Keller");
+    TfrmProjectEdit again(nullptr, fEnv);
+    ASSERT_TRUE(again.Open(Id(21)));
+    again.show();
+    EXPECT_EQ(again.edRichViewText->toPlainText().toStdString(), "Erster Stock und Keller");
+    EXPECT_FALSE(again.btnSave->isEnabled()) << "read back unchanged";
 }
-
-class ProjectDialogForm : public patchlevel::PatchlevelDatabase {
-protected:
-    void SetUp() override {
-        HLTestApplication();
-        SetUpAtProgramLevel();
-        if (IsSkipped() || HasFatalFailure()) return;
-        THLDBParams p;
-        p.Add("u", Variant(Id(1)));
-        p.Add("p", Variant(Id(21)));
-        p.Add("c", Variant(Id(5)));
-        Exec("insert into clients (client_nr, clientname) values (:c, 'Kunde')", p);
-        Exec("insert into users (user_nr, shortcut, firstname, active) values (:u, 'anna', 'Anna', 1)", p);
-        Exec("insert into projects (project_nr, parent_project_nr, projectname, state, accountmode, timeaccount, "
-             "teamproject, user_nr, client_nr, lastchange) values (:p, :p, 'Neubau', 0, 2, 1, 1, :u, :c, :now)",
-             p);
-        for (int n = 0; n < 6; ++n) {
-            THLDBParams t = p;
-            t.Add("t", Variant(Id(70 + n)));
-            t.Add("text", Variant("Aufgabe " + std::to_string(n)));
-            Exec("insert into todo (todo_nr, project_nr, user_nr, text, taskstate, lastchange) values (:t, :p, :u, "
-                 ":text, 0, :now)",
-                 t);
-        }
-        Commit();
-        fMe.UserNr = Id(1);
-        fMe.Rights = {hlrights::EditProject, hlrights::CreateProject,     hlrights::ViewProject,
-                      hlrights::ViewTodos,   hlrights::SeeTodosOfCompany, hlrights::SeeProjectsOfCompany};
-        fScope = std::make_unique<THLUserContextScope>(fMe);
-        fDialogs = std::make_shared<TQueuedDialogs>();
-        HLSetDialogInteraction(fDialogs);
-        fSys.ModuleActiveTodo = true;
-        fEnv.Connection = C();
-        fEnv.Sys = &fSys;
-        fEnv.Settings = &fSettings;
-        fEnv.WorkgroupsActive = [] { return false; };
-    }
-    void TearDown() override {
-        fScope.reset();
-        PatchlevelDatabase::TearDown();
-    }
-    THLUserContext fMe;
-    std::unique_ptr<THLUserContextScope> fScope;
-    std::shared_ptr<TQueuedDialogs> fDialogs;
-    TSysConfiguration fSys;
-    TConfiguration fSettings;
-    THLProjectDialogEnv fEnv;
-};
 
 TEST_P(ProjectDialogForm, TypedNameIsSaved) {
     TfrmProjectEdit form(nullptr, fEnv);
@@ -142,15 +115,63 @@ TEST_P(ProjectDialogForm, TypedNameIsSaved) {
     EXPECT_TRUE(form.isVisible()) << "the dialog stays open";
 }
 
+// The bell buttons beside the planned dates: each enabled while its date is set; the lead time chosen in its list is
+// written with the project (text, due date, purpose), and "< keine >" takes the reminder back.
+TEST_P(ProjectDialogForm, RemindersOfThePlannedDatesAreSaved) {
+    const TDateTime start = EncodeDate(2027, 3, 1), end = EncodeDate(2027, 6, 30);
+    THLDBParams p = THLDBParams::Texts({{"p", Id(21)}});
+    p.SetDateTime("d", start);
+    Exec("update projects set startdate = :d where project_nr = :p", p);
+    Commit();
+    fSys.ModuleActiveReminders = true;
+    Grant(hlrights::NewReminder);
+    TfrmProjectEdit form(nullptr, fEnv);
+    ASSERT_TRUE(form.Open(Id(21)));
+    form.show();
+    ASSERT_TRUE(form.btnReminderStart->isVisible());
+    EXPECT_TRUE(form.btnReminderStart->isEnabled());
+    EXPECT_FALSE(form.btnReminderEnd->isEnabled()) << "no end date";
+    const auto choose = [](TqdHLButtonReminder* button, const std::string& caption) {
+        emit button->List().aboutToShow();
+        for (QAction* a : button->List().actions())
+            if (a->text().toStdString() == caption) return a->trigger(), true;
+        return false;
+    };
+    ASSERT_TRUE(choose(form.btnReminderStart, HLReminderLeadTimeText(15)));
+    form.edDateEnd->SetDate(end);
+    ASSERT_TRUE(form.btnReminderEnd->isEnabled()) << "the end date is set";
+    ASSERT_TRUE(choose(form.btnReminderEnd, HLReminderLeadTimeText(1440)));
+    ASSERT_TRUE(form.btnSave->isEnabled());
+    QTest::mouseClick(form.btnSave, Qt::LeftButton);
+
+    // id, purpose, due date and lead time of each stored reminder
+    const auto stored = [&](int id) {
+        THLObjectReminderDB reminder(C());
+        const std::string nr =
+            Text("select reminder_nr from reminders where object_nr = :p and id = :i and storniert is null",
+                 THLDBParams::Texts({{"p", Id(21)}, {"i", std::to_string(id)}}));
+        if (nr.empty() || reminder.ReadFromDB(nr) != 0) return std::string("none");
+        const THLReminderData& r = reminder.fields;
+        return r.tablename + " " + r.comment + " " + FormatDateTime("yyyy-mm-dd", r.date_due) + " " +
+               std::to_string(DateTimeToMinutes(r.leadtime)) +
+               (r.objecttext.find("Neubau") != std::string::npos ? "" : " ?");
+    };
+    EXPECT_EQ(stored(1), "projects Projekt beginnt 2027-03-01 15");
+    EXPECT_EQ(stored(2), "projects Projekt endet 2027-06-30 1440");
+
+    ASSERT_TRUE(choose(form.btnReminderStart, "< keine >"));
+    QTest::mouseClick(form.btnSave, Qt::LeftButton);
+    EXPECT_EQ(stored(1), "none") << "switched off";
+    EXPECT_EQ(stored(2), "projects Projekt endet 2027-06-30 1440");
+}
+
 TEST_P(ProjectDialogForm, ButtonsOfEstimateAndRecipients) {
     Exec("update todo set minutesestimated = 60 where todo_nr in (:a, :b)",
          THLDBParams::Texts({{"a", Id(70)}, {"b", Id(71)}}));
     Exec("update users set email = 'anna@example.org' where user_nr = :u", THLDBParams::Texts({{"u", Id(1)}}));
     Commit();
     fEnv.PickUsers = [this](const std::string&, const std::string&, bool) { return std::vector<std::string>{Id(1)}; };
-    fMe.Rights.insert({hlrights::ViewEstimates, hlrights::ChangeProjectProgress});
-    fScope.reset();
-    fScope = std::make_unique<THLUserContextScope>(fMe);
+    Grant(hlrights::ViewEstimates, hlrights::ChangeProjectProgress);
     TfrmProjectEdit form(nullptr, fEnv);
     ASSERT_TRUE(form.Open(Id(21)));
     form.show();
@@ -216,9 +237,7 @@ TEST_P(ProjectDialogForm, UsersTabEditsTheAssignment) {
     Exec("insert into userprojects (userproject_nr, project_nr, user_nr) values (:nr, :p, :u)",
          THLDBParams::Texts({{"nr", Id(60)}, {"p", Id(21)}, {"u", Id(1)}}));
     Commit();
-    fMe.Rights.insert({hlprojectusersrights::SeeUsersOfCompany, hlrights::AssignProjectToUser});
-    fScope.reset();
-    fScope = std::make_unique<THLUserContextScope>(fMe);
+    Grant(hlprojectusersrights::SeeUsersOfCompany, hlrights::AssignProjectToUser);
     TfrmProjectEdit form(nullptr, fEnv);
     ASSERT_TRUE(form.Open(Id(21)));
     form.show();
@@ -263,9 +282,7 @@ TEST_P(ProjectDialogForm, KeysAndTheRememberedTab) {
     params.WriteString("Config", "Started", "1");
     SetHLUserParamStore(&params);
     SetHLUserParamUserNumberSource([this] { return Id(1); });
-    fMe.Rights.insert(hlprojectusersrights::SeeUsersOfCompany);
-    fScope.reset();
-    fScope = std::make_unique<THLUserContextScope>(fMe);
+    Grant(hlprojectusersrights::SeeUsersOfCompany);
     {
         TfrmProjectEdit form(nullptr, fEnv);
         ASSERT_TRUE(form.Open(Id(21)));
@@ -390,9 +407,7 @@ TEST_P(ProjectDialogForm, OtherAreasDialogsAreLinked) {
     const THLProjectsOpeners& o = TqdHLProjectsList::Openers();
     EXPECT_TRUE(o.NewTodo && o.NewHistory && o.NewNote && o.NewDocument && o.AddDocument && o.NewInvoice &&
                 o.EditClient && o.EditUser);
-    fMe.Rights.insert({hlrights::ViewClients});
-    fScope.reset();
-    fScope = std::make_unique<THLUserContextScope>(fMe);
+    Grant(hlrights::ViewClients);
     // the program's connection is the test's
     THLADConnection* const program = adcMain;
     adcMain = C();
@@ -424,9 +439,7 @@ TEST_P(ProjectDialogForm, OtherAreasDialogsAreLinked) {
     const int before = documents();
     EXPECT_FALSE(HLProjectsAddDocument(file, Id(21), std::string()));
     EXPECT_EQ(documents(), before);
-    fMe.Rights.insert(hlrights::NewDocument);
-    fScope.reset();
-    fScope = std::make_unique<THLUserContextScope>(fMe);
+    Grant(hlrights::NewDocument);
     EXPECT_TRUE(HLProjectsAddDocument(file, Id(21), std::string()));
     EXPECT_EQ(documents(), before + 1);
 }
@@ -437,10 +450,8 @@ TEST_P(ProjectDialogForm, ClientButtonsInChargeNewTaskAndHelp) {
     Exec("insert into userprojects (userproject_nr, project_nr, user_nr) values (:nr, :p, :u)",
          THLDBParams::Texts({{"nr", Id(60)}, {"p", Id(21)}, {"u", Id(1)}}));
     Commit();
-    fMe.Rights.insert({hlprojectusersrights::SeeUsersOfCompany, hlrights::AssignProjectToUser, hlrights::ViewClients,
-                       hlrights::NewTodo, hlrights::AssignProjectLeader});
-    fScope.reset();
-    fScope = std::make_unique<THLUserContextScope>(fMe);
+    Grant(hlprojectusersrights::SeeUsersOfCompany, hlrights::AssignProjectToUser, hlrights::ViewClients,
+          hlrights::NewTodo, hlrights::AssignProjectLeader);
     std::vector<std::string> opened;
     TfrmProjectEdit::SetClientOpener([&opened](QWidget*, std::string& clientNr) {
         opened.push_back(clientNr);
@@ -518,9 +529,7 @@ TEST_P(ProjectDialogForm, HistoryTabShowsTheProjectsEntries) {
     Exec("insert into history (history_nr, user_nr, project_nr, itemdate, text) values (:b, :u, :o, :d, 'Fremd')", v);
     Commit();
     fSys.ModuleActiveHistory = true;
-    fMe.Rights.insert({hlrights::ViewHistory, hlrights::SeeHistoryOfCompany});
-    fScope.reset();
-    fScope = std::make_unique<THLUserContextScope>(fMe);
+    Grant(hlrights::ViewHistory, hlrights::SeeHistoryOfCompany);
     TfrmProjectEdit form(nullptr, fEnv);
     ASSERT_TRUE(form.Open(Id(21)));
     form.show();
@@ -689,9 +698,7 @@ TEST_P(ProjectDialogForm, TypeColourSecurityLevelAndWorkgroupAreSaved) {
     Commit();
     fSys.WorkgroupMode = hlwmSingleworkgroup;
     fEnv.WorkgroupsActive = [] { return true; };
-    fMe.Rights.insert(hlrights::AssignProjectsToWorkgroups);
-    fScope.reset();
-    fScope = std::make_unique<THLUserContextScope>(fMe);
+    Grant(hlrights::AssignProjectsToWorkgroups);
     TfrmProjectEdit form(nullptr, fEnv);
     ASSERT_TRUE(form.Open(Id(21)));
     form.show();
@@ -718,9 +725,7 @@ TEST_P(ProjectDialogForm, TypeColourSecurityLevelAndWorkgroupAreSaved) {
 
 TEST_P(ProjectDialogForm, MainProjectPickerIsRequiredWithoutTheRightToCreateMainProjects) {
     fMe.Rights.erase(hlrights::CreateProject);
-    fMe.Rights.insert(hlrights::CreateSubProject);
-    fScope.reset();
-    fScope = std::make_unique<THLUserContextScope>(fMe);
+    Grant(hlrights::CreateSubProject);
     TfrmProjectEdit form(nullptr, fEnv);
     ASSERT_TRUE(form.Open(std::string(), Id(5)));
     form.show();
@@ -773,9 +778,7 @@ TEST_P(ProjectDialogForm, RatePagesFollowTheRateSource) {
          "teamproject, client_nr, getpricefrom, lastchange) values (:s, :p, 'Dach', 0, 2, 1, 1, :c, 1, :now)",
          THLDBParams::Texts({{"s", Id(22)}, {"p", Id(21)}, {"c", Id(5)}}));
     Commit();
-    fMe.Rights.insert(hlrights::PricesVisible);
-    fScope.reset();
-    fScope = std::make_unique<THLUserContextScope>(fMe);
+    Grant(hlrights::PricesVisible);
     std::vector<std::string> opened;
     fEnv.EditPricetable = [&opened](const std::string& nr) {
         opened.push_back(nr);
@@ -844,12 +847,101 @@ TEST_P(ProjectDialogForm, WorkgroupAndSubprojectTabs) {
     EXPECT_FALSE(sub.pcMain->isTabVisible(sub.pcMain->indexOf(sub.tsSubprojects))) << "a sub-project has none";
 }
 
+// The hint of a missing workgroup assignment follows the boxes of the workgroup list; only a named team project with
+// the workgroups tab shows it.
+TEST_P(ProjectDialogForm, NoWorkgroupAssignedHintFollowsTheList) {
+    Exec("insert into workgroups (workgroup_nr, groupname) values (:w, 'Team Nord')",
+         THLDBParams::Texts({{"w", Id(95)}}));
+    Commit();
+    fSys.WorkgroupMode = hlwmMultiWorkgroup;
+    fEnv.WorkgroupsActive = [] { return true; };
+    Grant(hlrights::AssignProjectsToWorkgroups);
+    TfrmProjectEdit form(nullptr, fEnv);
+    ASSERT_TRUE(form.Open(Id(21)));
+    form.show();
+    EXPECT_TRUE(form.lbNoWorkgroupAssigned->isVisible()) << "no workgroup yet";
+    EXPECT_EQ(form.lbNoWorkgroupAssigned->text().toStdString(),
+              "Dem Projekt wurde noch keine Arbeitsgruppe zugeordnet!");
+    form.edProjectname->clear();
+    EXPECT_FALSE(form.lbNoWorkgroupAssigned->isVisible()) << "without a name";
+    QTest::keyClicks(form.edProjectname, "Neubau");
+    EXPECT_TRUE(form.lbNoWorkgroupAssigned->isVisible());
+
+    form.pcMain->setCurrentWidget(form.tsWorkgroups);
+    auto* list = form.tsWorkgroups->findChild<TqdHLTreeWorkgroups*>();
+    ASSERT_NE(list, nullptr);
+    TqdHLTreeModel& model = list->Tree().Model();
+    const QModelIndex nord = model.IndexOf(list->Core().Nodes().Find(Id(95)));
+    ASSERT_TRUE(model.flags(nord) & Qt::ItemIsUserCheckable);
+    model.setData(nord, Qt::Checked, Qt::CheckStateRole);
+    EXPECT_EQ(Count("select count(*) from workgroupprojects where project_nr = :p and storniert is null",
+                    THLDBParams::Texts({{"p", Id(21)}})),
+              1);
+    // the hint is on the first tab, hidden behind the list's: its own visibility counts
+    EXPECT_TRUE(form.lbNoWorkgroupAssigned->isHidden()) << "assigned";
+    model.setData(nord, Qt::Unchecked, Qt::CheckStateRole);
+    EXPECT_FALSE(form.lbNoWorkgroupAssigned->isHidden()) << "taken back";
+
+    form.chkbxTeam->click();
+    EXPECT_TRUE(form.lbNoWorkgroupAssigned->isHidden()) << "not a team project";
+}
+
+// The charts tab shows the chart of its selection: the hours per month, then the progress history.
+TEST_P(ProjectDialogForm, ChartsTabShowsTheChosenChart) {
+    test::TDataBuilder data(C());
+    for (const auto& [n, month, minutes] : {std::tuple{90, 2, 120}, std::tuple{91, 3, 90}})
+        data.TimeEntry(Id(1), Id(21))
+            .Key(Id(n))
+            .Day(EncodeDate(2025, month, 10))
+            .From(EncodeDateTime(2025, month, 10, 8, 0, 0))
+            .Till(EncodeDateTime(2025, month, 10, 8, 0, 0))
+            .Minutes(minutes)
+            .Set("state", 0)
+            .Insert();
+    for (const auto& [n, day, progress] : {std::tuple{92, 3, 10}, std::tuple{93, 10, 40}, std::tuple{94, 20, 75}})
+        data.Row("projectprogress", "projectprogress_nr")
+            .Key(Id(n))
+            .Set("project_nr", Id(21))
+            .Date("itemdate", EncodeDate(2025, 3, day))
+            .Set("progress", progress)
+            .Insert();
+    Commit();
+    TfrmProjectEdit form(nullptr, fEnv);
+    ASSERT_TRUE(form.Open(Id(21)));
+    form.show();
+    ASSERT_TRUE(form.pcMain->isTabVisible(form.pcMain->indexOf(form.tsCharts)));
+    EXPECT_EQ(form.pcMain->indexOf(form.tsCharts) + 1, form.pcMain->indexOf(form.tsOverview)) << "before the overview";
+    form.pcMain->setCurrentWidget(form.tsCharts);
+    EXPECT_EQ(form.HelpTopic, "project_edit_charts.htm");
+    const auto points = [](const TqdHLChart& chart) {
+        std::string out;
+        for (const THLChartSlice& s : chart.Data().Slices) out += s.Caption + "=" + FloatToStr(s.Value) + " ";
+        return out;
+    };
+    ASSERT_FALSE(form.chartTimePerMonth->isHidden());
+    EXPECT_TRUE(form.chartProgress->isHidden());
+    EXPECT_EQ(points(*form.chartTimePerMonth), "2/2025=2 3/2025=1,5 ");
+    form.cbCharts->setCurrentIndex(1); // "Fortschrittsverlauf in %"
+    emit form.cbCharts->activated(1);
+    EXPECT_TRUE(form.chartTimePerMonth->isHidden());
+    ASSERT_FALSE(form.chartProgress->isHidden());
+    EXPECT_EQ(points(*form.chartProgress), "03.03.2025=10 10.03.2025=40 20.03.2025=75 ");
+
+    // the users tab's chart of the hours per user, only for a user who may see other users' time entries
+    form.pcMain->setCurrentWidget(form.tsUsers);
+    EXPECT_TRUE(form.chartUsers->parentWidget()->isHidden()) << "without a right to see the time entries";
+    Grant(hlrights::SeeTimesOfCompany);
+    form.pcMain->setCurrentWidget(form.tsCharts);
+    form.pcMain->setCurrentWidget(form.tsUsers);
+    ASSERT_FALSE(form.chartUsers->parentWidget()->isHidden());
+    ASSERT_EQ(form.chartUsers->Data().Slices.size(), 1u);
+    EXPECT_EQ(form.chartUsers->Data().Slices[0].Value, 3.5) << "Anna's two entries";
+}
+
 TEST_P(ProjectDialogForm, FlatrateProfitLineFollowsThePrice) {
     Exec("update projects set flatrateprice = 1000 where project_nr = :p", THLDBParams::Texts({{"p", Id(21)}}));
     Commit();
-    fMe.Rights.insert(hlrights::PricesVisible);
-    fScope.reset();
-    fScope = std::make_unique<THLUserContextScope>(fMe);
+    Grant(hlrights::PricesVisible);
     TfrmProjectEdit form(nullptr, fEnv);
     ASSERT_TRUE(form.Open(Id(21)));
     form.show();
@@ -868,9 +960,7 @@ TEST_P(ProjectDialogForm, FlatrateProfitLineFollowsThePrice) {
 }
 
 TEST_P(ProjectDialogForm, StartButtonSavesStartsAndCloses) {
-    fMe.Rights.insert(hlrights::StartProjects);
-    fScope.reset();
-    fScope = std::make_unique<THLUserContextScope>(fMe);
+    Grant(hlrights::StartProjects);
     {
         TfrmProjectEdit without(nullptr, fEnv);
         ASSERT_TRUE(without.Open(Id(21)));
@@ -923,8 +1013,8 @@ TEST_P(ProjectDialogForm, ProjectListNewAndEditOpenTheDialog) {
     EXPECT_EQ(opened(pmcprNewMainProject, std::string()), "frmProjectEdit ") << "a new project, nothing typed";
 }
 
-// The tabs over the project items and the invoices: their rows of the project, the text and status searches read
-// again, the quick entry adds an item of the project; the notes tab shows the list the program links in.
+// The tabs over the project items, the invoices, the quotes and the notes: their rows of the project, the text and
+// status searches read again, the quick entries add an item and a note of the project.
 TEST_P(ProjectDialogForm, ProjectItemsInvoicesAndNotesTabs) {
     // the empty rows the project item list joins
     const THLDBParams empty = THLDBParams::Texts({{"nr", std::string(HLEmptyGuid)}});
@@ -952,18 +1042,32 @@ TEST_P(ProjectDialogForm, ProjectItemsInvoicesAndNotesTabs) {
          "invoicedate, total, totalbeforediscount, hasvat, vat, currency_lcid) values (:i, :c, :ct, :p, 1001, "
          "'Abschlag Neubau', :now, 100, 100, 1, 19, 1031)",
          THLDBParams::Texts({{"i", Id(85)}, {"c", Id(5)}, {"ct", Id(6)}, {"p", Id(21)}}));
+    Exec("insert into projects (project_nr, parent_project_nr, projectname, state, accountmode, timeaccount, "
+         "teamproject, client_nr, lastchange) values (:s, :p, 'Dachstuhl', 0, 2, 1, 1, :c, :now)",
+         THLDBParams::Texts({{"s", Id(22)}, {"p", Id(21)}, {"c", Id(5)}}));
+    Exec("insert into quotes (quote_nr, client_nr, contact_nr, project_nr, quotenumber, quotename, quotedate, total, "
+         "totalbeforediscount, hasvat, vat, state, currency_lcid) values (:q, :c, :ct, :p, 7, 'Angebot Dach', :now, "
+         "50, 50, 1, 19, 1, 1031)",
+         THLDBParams::Texts({{"q", Id(86)}, {"c", Id(5)}, {"ct", Id(6)}, {"p", Id(21)}}));
+    const std::string elsewhere = Id(23); // a note of another project stays out
+    for (const auto& [nr, project, subject] :
+         {std::tuple{Id(87), Id(21), "Baubesprechung"}, std::tuple{Id(88), elsewhere, "Fremdnotiz"},
+          std::tuple{Id(89), Id(21), "Abnahme"}})
+        Exec("insert into notes (note_nr, client_nr, project_nr, todo_nr, creator_nr, notecategory_nr, subject, "
+             "date_created, lastchange) values (:nr, :c, :p, :e, :u, :e, :s, :now, :now)",
+             THLDBParams::Texts({{"nr", nr},
+                                 {"c", Id(5)},
+                                 {"p", project},
+                                 {"u", Id(1)},
+                                 {"s", subject},
+                                 {"e", std::string(HLEmptyGuid)}}));
     Commit();
     fSys.ModuleActiveProjectItems = fSys.ModuleActiveInvoice = fSys.ModuleActiveNotes = true;
-    fMe.Rights.insert({hlrights::ViewProjectItems, hlrights::ViewInvoices, hlrights::ViewNotes,
-                       hlrights::NewProjectItem, hlrights::PricesVisible});
+    fMe.Rights.insert({hlrights::ViewProjectItems, hlrights::ViewInvoices, hlrights::ViewNotes, hlrights::ViewQuotes,
+                       hlrights::NewProjectItem, hlrights::NewNote, hlrights::PricesVisible});
     fScope.reset();        // the old scope goes first: it puts back what was before it
     C()->HLUserNr = Id(1); // the connection's logged-in user, whose items the list shows
     fScope = std::make_unique<THLUserContextScope>(fMe);
-    std::vector<std::string> notesRead;
-    TfrmProjectEdit::SetNotesList({[](QWidget* parent, const THLProjectDialogEnv&) { return new QLabel(parent); },
-                                   [&](QWidget*, const std::string& client, const std::string& project, bool) {
-                                       notesRead = {client, project};
-                                   }});
     TfrmProjectEdit form(nullptr, fEnv);
     ASSERT_TRUE(form.Open(Id(21)));
     form.show();
@@ -997,6 +1101,19 @@ TEST_P(ProjectDialogForm, ProjectItemsInvoicesAndNotesTabs) {
               1);
     rows = TreeTexts(form.vtvProjectItems->Tree());
     EXPECT_NE(rows.find("Fracht"), std::string::npos) << rows;
+    // a date accepted in the from picker, a user picked: each reads again
+    const TDateTime tomorrow = Date() + 1;
+    form.edProjectItemsDate[0]->SetDate(tomorrow);
+    emit form.edProjectItemsDate[0]->AcceptDate();
+    EXPECT_EQ(TreeTexts(form.vtvProjectItems->Tree()).find("Fracht"), std::string::npos) << "all are of today";
+    form.edProjectItemsDate[0]->SetDate(0);
+    emit form.edProjectItemsDate[0]->AcceptDate();
+    EXPECT_NE(TreeTexts(form.vtvProjectItems->Tree()).find("Fracht"), std::string::npos);
+    EXPECT_EQ(form.cbProjectItemsUser->project_nr, Id(21)) << "the project's users are offered";
+    form.cbProjectItemsUser->Setuser_nr(Id(2));
+    EXPECT_EQ(TreeTexts(form.vtvProjectItems->Tree()).find("Fracht"), std::string::npos) << "another user's";
+    form.cbProjectItemsUser->Setuser_nr(std::string());
+    EXPECT_NE(TreeTexts(form.vtvProjectItems->Tree()).find("Fracht"), std::string::npos);
 
     ASSERT_TRUE(form.pcMain->isTabVisible(form.pcMain->indexOf(form.tsInvoices)));
     form.pcMain->setCurrentWidget(form.tsInvoices);
@@ -1007,14 +1124,61 @@ TEST_P(ProjectDialogForm, ProjectItemsInvoicesAndNotesTabs) {
     emit form.cbInvoicesStatus->activated(3);
     rows = TreeTexts(form.vtvInvoices->Tree());
     EXPECT_EQ(rows.find("Abschlag Neubau"), std::string::npos) << "not paid: " << rows;
+    form.cbInvoicesStatus->setCurrentIndex(0);
+    emit form.cbInvoicesStatus->activated(0);
+    form.cbInvoicesProject->Setproject_nr(Id(22)); // the sub-project has no invoice
+    EXPECT_EQ(TreeTexts(form.vtvInvoices->Tree()).find("Abschlag Neubau"), std::string::npos);
+    form.cbInvoicesProject->Setproject_nr(Id(21));
+    EXPECT_NE(TreeTexts(form.vtvInvoices->Tree()).find("Abschlag Neubau"), std::string::npos);
+    form.edInvoicesDate[0]->SetDate(tomorrow);
+    emit form.edInvoicesDate[0]->AcceptDate();
+    EXPECT_EQ(TreeTexts(form.vtvInvoices->Tree()).find("Abschlag Neubau"), std::string::npos) << "of today";
+    form.edInvoicesDate[0]->SetDate(0);
+    emit form.edInvoicesDate[0]->AcceptDate();
 
-    EXPECT_FALSE(form.pcMain->isTabVisible(form.pcMain->indexOf(form.tsQuotes))) << "no quote list linked";
+    ASSERT_TRUE(form.pcMain->isTabVisible(form.pcMain->indexOf(form.tsQuotes)));
+    form.pcMain->setCurrentWidget(form.tsQuotes);
+    ASSERT_NE(form.vtvQuotes, nullptr);
+    rows = TreeTexts(form.vtvQuotes->Tree());
+    EXPECT_NE(rows.find("Angebot Dach"), std::string::npos) << rows;
+    form.cbInvoicesProject->Setproject_nr(Id(22));
+    EXPECT_EQ(TreeTexts(form.vtvQuotes->Tree()).find("Angebot Dach"), std::string::npos) << "the invoices' project";
+    form.cbInvoicesProject->Setproject_nr(std::string());
+
     EXPECT_FALSE(form.pcMain->isTabVisible(form.pcMain->indexOf(form.tsDocuments))) << "no document module";
     ASSERT_TRUE(form.pcMain->isTabVisible(form.pcMain->indexOf(form.tsNotes)));
     form.pcMain->setCurrentWidget(form.tsNotes);
-    EXPECT_NE(form.NotesList(), nullptr);
-    EXPECT_EQ(notesRead, (std::vector<std::string>{Id(5), Id(21)}));
-    TfrmProjectEdit::SetNotesList({});
+    ASSERT_NE(form.vtvNotes, nullptr);
+    rows = TreeTexts(form.vtvNotes->Tree());
+    EXPECT_NE(rows.find("Baubesprechung"), std::string::npos) << rows;
+    EXPECT_NE(rows.find("Abnahme"), std::string::npos) << rows;
+    EXPECT_EQ(rows.find("Fremdnotiz"), std::string::npos) << "another project's note: " << rows;
+    form.edSearchNotes->SetSearchtext("Abn");
+    QTest::keyClick(form.edSearchNotes, Qt::Key_Return);
+    rows = TreeTexts(form.vtvNotes->Tree());
+    EXPECT_NE(rows.find("Abnahme"), std::string::npos) << rows;
+    EXPECT_EQ(rows.find("Baubesprechung"), std::string::npos) << rows;
+    form.edSearchNotes->SetSearchtext("");
+    QTest::keyClick(form.edSearchNotes, Qt::Key_Return);
+    form.edNotesDate[0]->SetDate(tomorrow);
+    emit form.edNotesDate[0]->AcceptDate();
+    EXPECT_EQ(TreeTexts(form.vtvNotes->Tree()).find("Abnahme"), std::string::npos) << "written today";
+    form.edNotesDate[0]->SetDate(0);
+    emit form.edNotesDate[0]->AcceptDate();
+
+    ASSERT_TRUE(form.edQuickNote->isEnabled());
+    form.edQuickNote->setFocus();
+    form.edQuickNote->SetSearchtext("Material bestellt");
+    QTest::keyClick(form.edQuickNote, Qt::Key_Return);
+    EXPECT_EQ(Count("select count(*) from notes where project_nr = :p and client_nr = :c",
+                    THLDBParams::Texts({{"p", Id(21)}, {"c", Id(5)}})),
+              3);
+    rows = TreeTexts(form.vtvNotes->Tree());
+    EXPECT_NE(rows.find("Material bestellt"), std::string::npos) << rows;
+    EXPECT_EQ(form.vtvNotes->SelectedNote_Nr(),
+              Text("select note_nr from notes where project_nr = :p and note_nr <> :a and note_nr <> :b",
+                   THLDBParams::Texts({{"p", Id(21)}, {"a", Id(87)}, {"b", Id(89)}})))
+        << "the new note is focused";
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ProjectDialogForm, ::testing::Values(hldbSQLite),

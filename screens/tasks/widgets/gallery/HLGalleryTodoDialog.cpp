@@ -1,9 +1,12 @@
 // The gallery pages of the task dialog, on a fixture database at the program's level: a client with a project,
-// two users, two categories, a task package, an open task with its text, a done task and a template.
+// two users, two categories, a task package, an open task with its text, two notes, two attachments and a reminder
+// of its due date, a done task and a template.
 #include "core/HLClock.h"
 #include "core/HLFuncsPassword.h"
+#include "core/datefuncCalendar.h"
 #include "data/HLConfigSys.h"
 #include "data/HLConfigUser.h"
+#include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConfig.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
@@ -14,6 +17,7 @@
 #include "screens/tasks/widgets/FormQDHLPickerTodoTemplate.h"
 #include "screens/tasks/widgets/FormTodoEdit.h"
 
+#include <QAction>
 #include <QDir>
 #include <QLabel>
 #include <QTabWidget>
@@ -107,6 +111,71 @@ void FillDemo(THLADConnection& c) {
             ":t, :n, :st, :pr, :tpl, :start, :due, :done, :created, 240, 2, 3, :lc, :lc)",
             v);
     }
+    // the open task's notes, attachments and due-date reminder
+    const struct {
+        const char *Nr, *User, *Subject, *Text;
+        TDateTime Created;
+    } notes[] = {
+        {"{00000000-0000-4000-8000-000000000061}", kAnna.c_str(), "Holzhandel angerufen", "Angebot kommt bis Freitag",
+         EncodeDateTime(2024, 3, 18, 10, 5, 0)},
+        {"{00000000-0000-4000-8000-000000000062}", kBert.c_str(), "Statik geklärt", "Sparren 8/18 reichen aus",
+         EncodeDateTime(2024, 3, 19, 14, 30, 0)},
+    };
+    for (const auto& n : notes) {
+        THLDBParams v = THLDBParams::Texts({{"nr", n.Nr},
+                                            {"c", kClient},
+                                            {"p", kRoof},
+                                            {"t", kOpenTask},
+                                            {"u", n.User},
+                                            {"s", n.Subject},
+                                            {"x", n.Text}});
+        v.SetDateTime("d", n.Created);
+        Exec(c,
+             "insert into notes (note_nr, client_nr, project_nr, todo_nr, creator_nr, subject, text, date_created) "
+             "values (:nr, :c, :p, :t, :u, :s, :x, :d)",
+             v);
+    }
+    const struct {
+        const char *Nr, *Link, *Title, *File;
+        int Number;
+    } documents[] = {
+        {"{00000000-0000-4000-8000-000000000071}", "{00000000-0000-4000-8000-000000000073}", "Angebot Holzhandel",
+         "/srv/ablage/angebot-holz.pdf", 3},
+        {"{00000000-0000-4000-8000-000000000072}", "{00000000-0000-4000-8000-000000000074}", "Aufmaß Dachstuhl",
+         "/srv/ablage/aufmass.xlsx", 4},
+    };
+    for (const auto& d : documents) {
+        THLDBParams v = THLDBParams::Texts({{"nr", d.Nr},
+                                            {"link", d.Link},
+                                            {"title", d.Title},
+                                            {"file", d.File},
+                                            {"me", kAnna},
+                                            {"c", kClient},
+                                            {"p", kRoof},
+                                            {"t", kOpenTask}});
+        v.Add("n", Variant(d.Number));
+        v.SetDateTime("d", EncodeDateTime(2024, 3, 15, 9, 0, 0));
+        Exec(c,
+             "insert into documents (document_nr, title, filename, type, state, documentnumber, creator_nr, "
+             "date_created, lastchange) values (:nr, :title, :file, 3, 1, :n, :me, :d, :d)",
+             v);
+        Exec(c,
+             "insert into documentprojects (documentproject_nr, document_nr, client_nr, project_nr, todo_nr) values "
+             "(:link, :nr, :c, :p, :t)",
+             v);
+    }
+    THLDBParams r = THLDBParams::Texts({{"nr", "{00000000-0000-4000-8000-000000000075}"},
+                                        {"t", kOpenTask},
+                                        {"u", kAnna},
+                                        {"x", "[17] Sparren bestellen (Dachstuhl)"}});
+    r.SetDateTime("due", EncodeDateTime(2024, 3, 22, 16, 0, 0));
+    r.SetDateTime("lead", MinutesToDateTime(60));
+    Exec(c,
+         "insert into reminders (reminder_nr, tablename, object_nr, id, user_nr, date_due, leadtime, objecttext) "
+         "values (:nr, 'todo', :t, 2, :u, :due, :lead, :x)",
+         r);
+    Exec(c, "update todo set notecount = 2, attachmentcount = 2 where todo_nr = :t",
+         THLDBParams::Texts({{"t", kOpenTask}}));
     if (c.InTransaction()) c.Commit();
 }
 
@@ -122,6 +191,8 @@ TTodoDialogDemo& Demo() {
         d->Sys.ModuleActiveTodo = true;
         d->Sys.ModuleActiveClients = true;
         d->Sys.ModuleActiveNotes = true;
+        d->Sys.ModuleActiveDMS = true;
+        d->Sys.ModuleActiveReminders = true;
         d->Ok = true;
         return d;
     }();
@@ -134,6 +205,8 @@ THLTodoDialogEnv DemoEnv() {
     THLUserContext user;
     user.UserNr = kAnna;
     user.Username = "Anna Berger";
+    // the lists of other areas ask the user's own rights
+    for (const THLNamedRight& right : HLNamedRights) user.Rights.insert(std::string(right.RightNr));
     auto context = std::make_shared<THLDesktopContext>();
     context->User = THLDesktopUser(std::move(user), [](const std::string&) { return true; });
     context->Settings.System = &d.Sys;
@@ -154,6 +227,13 @@ QWidget* Task(const std::string& nr, int page) {
     form->pc->setCurrentIndex(page);
     form->setModal(true);
     return form;
+}
+
+// The client line under the subject, switched on in the labels' menu.
+QWidget* TaskWithClientFilter() {
+    QWidget* page = Task(kOpenTask, 0);
+    if (auto* form = qobject_cast<TfrmTodoEdit*>(page)) form->miClientfilter->trigger();
+    return page;
 }
 
 QWidget* NewTask() {
@@ -184,7 +264,10 @@ QWidget* TemplatePicker() {
 std::vector<THLGalleryEntry> TodoDialogEntries() {
     return {
         {"dialog_task_text", QSize(875, 600), [] { return Task(kOpenTask, 0); }},
+        {"dialog_task_notes", QSize(875, 600), [] { return Task(kOpenTask, 1); }},
+        {"dialog_task_attachments", QSize(875, 600), [] { return Task(kOpenTask, 2); }},
         {"dialog_task_userfields", QSize(875, 600), [] { return Task(kOpenTask, 4); }},
+        {"dialog_task_clientfilter", QSize(875, 600), TaskWithClientFilter},
         {"dialog_task_done_locked", QSize(875, 600), [] { return Task(kDoneTask, 0); }},
         {"dialog_task_template", QSize(875, 600), [] { return Task(kTemplate, 0); }},
         {"dialog_task_new", QSize(875, 600), NewTask},

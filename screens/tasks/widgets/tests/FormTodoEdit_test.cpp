@@ -8,7 +8,9 @@
 
 #include "core/HLFuncsPassword.h"
 #include "core/HLFuncsUserParams.h"
+#include "screens/documents/widgets/qdHLButtonReminder.h"
 #include "screens/tasks/widgets/FormQDHLPickerTodoTemplate.h"
+#include "screens/tasks/widgets/HLTodoDialogPages.h"
 #include "screens/tasks/widgets/qdHLTodoListWidget.h"
 #include "ui/components/qdEdits.h"
 #include "ui/components/qdPreviewHost.h"
@@ -19,16 +21,23 @@
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "screens/tasks/tests/HLTodoTestRows.h"
+#include "screens/timestamps/HLTimestampsViewer.h"
 #include "screens/timestamps/widgets/FormTimeEdit.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
+#include "tests/support/HLTestSupport.h"
+#include "ui/lists/HLFuncsTreeList.h"
+#include "ui/lists/widgets/qdHLQuickEntryEdit.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionViewItem>
@@ -36,6 +45,9 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QUrl>
+
+#include <cstdio>
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -81,6 +93,14 @@ protected:
         fScope.reset();
         PatchlevelDatabase::TearDown();
     }
+    // A new task in the project, the dialog shown.
+    bool OpenNewTask(TfrmTodoEdit& form, std::string& nr) {
+        THLTodoNewTask presets;
+        presets.Project_Nr = Id(21);
+        if (!form.OpenNew(nr, presets)) return false;
+        form.show();
+        return true;
+    }
     int Tasks(const std::string& subject) {
         return Count("select count(*) from todo where text = :s", THLDBParams::Texts({{"s", subject}}));
     }
@@ -95,10 +115,7 @@ protected:
 TEST_P(TodoEditForm, KeysSaveOnRelease) {
     TfrmTodoEdit form(nullptr, fEnv);
     std::string nr;
-    THLTodoNewTask presets;
-    presets.Project_Nr = Id(21);
-    ASSERT_TRUE(form.OpenNew(nr, presets));
-    form.show();
+    ASSERT_TRUE(OpenNewTask(form, nr));
     EXPECT_EQ(form.windowTitle(), "Aufgabe (*)");
     EXPECT_FALSE(form.btnSave->isEnabled()) << "no subject yet";
     QTest::keyClicks(form.edSubject, "Fenster");
@@ -427,6 +444,265 @@ TEST_P(TodoEditForm, CheckBoxReopensAndCompletes) {
               1);
     EXPECT_EQ(core.Nodes().Find(Id(31)), nullptr);
     EXPECT_EQ(tree.Model().rowCount(), 1);
+}
+
+// A new task's notes page: the quick entry waits for the first save, a new note in the list asks to save first (Yes
+// saves and the note command is not run), then a typed line with Enter becomes a note of the task, which the list
+// shows and the page caption counts; the attachments page asks the same before a new document (No: nothing saved).
+TEST_P(TodoEditForm, NotesAndAttachmentsPagesOfANewTask) {
+    fSys.ModuleActiveNotes = true;
+    fSys.ModuleActiveDMS = true;
+    fContext->User.Context().Rights = {hlrights::EditTodos,     hlrights::ViewTodos,        hlrights::NewTodo,
+                                       hlrights::NewNote,       hlrights::ViewNotes,        hlrights::NewDocument,
+                                       hlrights::ViewDocuments, hlrights::SeeNotesOfCompany};
+    TfrmTodoEdit form(nullptr, fEnv);
+    std::string nr;
+    ASSERT_TRUE(OpenNewTask(form, nr));
+    QTest::keyClicks(form.edSubject, "Angebot");
+    form.pc->setCurrentWidget(form.tsAttachments);
+    ASSERT_NE(form.DocumentsPage(), nullptr);
+    fDialogs->Answers = {HLDialogIdNo};
+    form.DocumentsPage()->Core().ExecuteAction(THLListAction::New);
+    ASSERT_EQ(fDialogs->Shown.size(), 1U);
+    EXPECT_NE(fDialogs->Shown[0].find("Sie müssen die Aufgabe erst speichern bevor Sie Anhänge anhängen können."),
+              std::string::npos);
+    EXPECT_EQ(Tasks("Angebot"), 0) << "No saves nothing";
+
+    form.pc->setCurrentWidget(form.tsNotes);
+    ASSERT_NE(form.NotesPage(), nullptr);
+    THLQuickNoteEntry* quick = form.NotesPage()->QuickEntry();
+    EXPECT_FALSE(quick->isEnabled()) << "never saved";
+    fDialogs->Answers = {HLDialogIdYes};
+    EXPECT_FALSE(form.NotesPage()->Core().ExecuteAction(THLListAction::New));
+    ASSERT_EQ(fDialogs->Shown.size(), 2U);
+    EXPECT_NE(fDialogs->Shown[1].find("bevor Sie Notizen anhängen"), std::string::npos);
+    EXPECT_EQ(Tasks("Angebot"), 1) << "Yes saves as Übernehmen";
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(Count("select count(*) from notes"), 0) << "the command is to be started again";
+    ASSERT_TRUE(quick->isEnabled());
+    quick->SetSearchtext("Kunde angerufen");
+    QTest::keyClick(quick, Qt::Key_Return);
+    EXPECT_EQ(Count("select count(*) from notes where todo_nr = :t and subject = 'Kunde angerufen'",
+                    THLDBParams::Texts({{"t", nr}})),
+              1);
+    EXPECT_EQ(form.NotesPage()->Count(), 1);
+    EXPECT_EQ(form.pc->tabText(form.pc->indexOf(form.tsNotes)), "Notizen (1) ");
+    EXPECT_EQ(form.Presenter().Task.fields.notecount, 1);
+    EXPECT_EQ(form.pc->tabText(form.pc->indexOf(form.tsAttachments)), QString::fromUtf8("Anhänge "));
+    // every note of the task shows, also another user's, read again when the page is shown again
+    Exec("insert into users (user_nr, shortcut, firstname, active) values (:u, 'bert', 'Bert', 1)",
+         THLDBParams::Texts({{"u", Id(2)}}));
+    Exec(
+        "insert into notes (note_nr, client_nr, project_nr, todo_nr, notecategory_nr, creator_nr, subject, "
+        "date_created) values (:n, :c, :p, :t, :none, :u, 'Statik', :now)",
+        THLDBParams::Texts(
+            {{"n", Id(61)}, {"c", Id(5)}, {"p", Id(21)}, {"t", nr}, {"none", std::string(HLEmptyGuid)}, {"u", Id(2)}}));
+    Commit();
+    form.pc->setCurrentWidget(form.tsText);
+    form.pc->setCurrentWidget(form.tsNotes);
+    EXPECT_EQ(form.pc->tabText(form.pc->indexOf(form.tsNotes)), "Notizen (2) ");
+}
+
+// The due date's reminder chosen in the bell's list makes the unchanged task savable and is written with the task
+// ("[number] subject (project)", the assignee, the due date); once the task is done its reminder goes.
+TEST_P(TodoEditForm, ReminderOfTheDueDateIsWrittenWithTheTask) {
+    fSys.ModuleActiveReminders = true;
+    fContext->User.Context().Rights = {hlrights::EditTodos, hlrights::ViewTodos, hlrights::NewReminder};
+    const TDateTime due = EncodeDate(2026, 12, 30);
+    Exec("insert into todo (todo_nr, project_nr, user_nr, creator_nr, text, taskstate, todonumber, tobedonetill, "
+         "lastchange, readdate) values (:t, :p, :u, :u, 'Fenster', 2, 7, :due, :now, :now)",
+         [&] {
+             THLDBParams p = THLDBParams::Texts({{"t", Id(32)}, {"p", Id(21)}, {"u", Id(1)}});
+             p.Add("due", Variant(due));
+             return p;
+         }());
+    Commit();
+    const auto reminders = [this, due](const char* where) {
+        THLDBParams p = THLDBParams::Texts({{"t", Id(32)}, {"u", Id(1)}, {"text", "[7] Fenster (Kunde » Neubau)"}});
+        p.Add("due", Variant(due));
+        return Count(
+            std::string("select count(*) from reminders where storniert is null and object_nr = :t and ") + where, p);
+    };
+    {
+        TfrmTodoEdit form(nullptr, fEnv);
+        ASSERT_TRUE(form.OpenTask(Id(32), false));
+        form.show();
+        EXPECT_TRUE(form.btnReminderTill->isVisible());
+        EXPECT_TRUE(form.btnReminderTill->isEnabled());
+        EXPECT_FALSE(form.btnReminderFrom->isEnabled()) << "no start date";
+        EXPECT_FALSE(form.btnOk->isEnabled()) << "nothing changed";
+        QMenu& list = form.btnReminderTill->List();
+        emit list.aboutToShow();
+        ASSERT_GT(list.actions().size(), 2);
+        list.actions()[2]->trigger();
+        EXPECT_TRUE(form.btnOk->isEnabled()) << "the reminder counts as a change";
+        QTest::mouseClick(form.btnOk, Qt::LeftButton);
+    }
+    EXPECT_EQ(reminders("id = 2 and tablename = 'todo' and objecttext = :text and user_nr = :u and :due = :due"), 1);
+    EXPECT_EQ(reminders("id = 1 and :u = :u and :due = :due and :text = :text"), 0) << "no start date";
+    {
+        TfrmTodoEdit form(nullptr, fEnv);
+        ASSERT_TRUE(form.OpenTask(Id(32), false));
+        form.show();
+        EXPECT_TRUE(form.btnReminderTill->Core().active) << "loaded again";
+        EXPECT_DOUBLE_EQ(form.btnReminderTill->Core().date_due, due);
+        form.cbTaskstate->setCurrentIndex(form.cbTaskstate->findData(6));
+        EXPECT_TRUE(form.btnOk->isEnabled()) << "a task marked done here is saved";
+        QTest::mouseClick(form.btnOk, Qt::LeftButton);
+    }
+    EXPECT_EQ(reminders("id = 2 and :u = :u and :due = :due and :text = :text"), 0) << "a done task keeps no reminder";
+}
+
+// The send button shows with the mail program's task folder, is enabled once the task was saved, and after the
+// question writes the task into the folder; without a folder it does not show.
+TEST_P(TodoEditForm, SendButtonWritesTheTaskIntoTheMailProgramsFolder) {
+    TempDir folder("hltodostore");
+    THLTodoDialogEnv withStore = fEnv;
+    withStore.TaskStore = std::make_shared<THLTaskStore>(folder.Path());
+    {
+        TfrmTodoEdit form(nullptr, fEnv);
+        ASSERT_TRUE(form.OpenTask(Id(31), false));
+        form.show();
+        EXPECT_FALSE(form.btnSendToOutlook->isVisible()) << "no folder";
+    }
+    TfrmTodoEdit form(nullptr, withStore);
+    std::string nr;
+    ASSERT_TRUE(OpenNewTask(form, nr));
+    QTest::keyClicks(form.edSubject, "Ziegel");
+    ASSERT_TRUE(form.btnSendToOutlook->isVisible());
+    EXPECT_FALSE(form.btnSendToOutlook->isEnabled()) << "never saved";
+    QTest::mouseClick(form.btnSave, Qt::LeftButton);
+    ASSERT_TRUE(form.btnSendToOutlook->isEnabled());
+    fDialogs->Answers = {HLDialogIdYes, HLDialogIdOK};
+    QTest::mouseClick(form.btnSendToOutlook, Qt::LeftButton);
+    EXPECT_TRUE(form.isVisible()) << "stays open";
+    ASSERT_FALSE(fDialogs->Shown.empty());
+    EXPECT_NE(fDialogs->Shown[0].find("Möchten Sie die Aufgabe an Outlook übertragen?"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(folder.Path()) / (nr.substr(1, nr.size() - 2) + ".ics")));
+}
+
+// "Kundenfilter für Projekt" in the labels' menu shows the client line and is kept for the next dialog.
+TEST_P(TodoEditForm, ClientFilterShowsTheClientLineAndIsKept) {
+    fContext->User.Context().Rights = {hlrights::EditTodos, hlrights::ViewTodos, hlrights::ViewClients};
+    TqdMemIniFile store;
+    SetHLUserParamStore(&store);
+    SetHLUserParamUserNumberSource([] { return Id(1); });
+    const auto clientLine = [](TfrmTodoEdit& form) { return form.paClient->isVisible(); };
+    {
+        TfrmTodoEdit form(nullptr, fEnv);
+        ASSERT_TRUE(form.OpenTask(Id(31), false));
+        form.show();
+        EXPECT_FALSE(clientLine(form));
+        ASSERT_NE(form.miClientfilter, nullptr);
+        form.miClientfilter->trigger();
+        EXPECT_TRUE(clientLine(form));
+        EXPECT_EQ(form.cbProject->project_nr(), Id(21)) << "the project of the chosen client stays";
+    }
+    EXPECT_TRUE(HLReadUserParam("frmTodoEdit", "ClientfilterActive", Variant(false)).AsBoolean());
+    TfrmTodoEdit form(nullptr, fEnv);
+    ASSERT_TRUE(form.OpenTask(Id(31), false));
+    form.show();
+    EXPECT_TRUE(clientLine(form));
+    form.miClientfilter->trigger();
+    EXPECT_FALSE(clientLine(form));
+    SetHLUserParamUserNumberSource(nullptr);
+    SetHLUserParamStore(nullptr);
+}
+
+// A large text shows the bar beside the save buttons while it loads; a small one never shows it.
+TEST_P(TodoEditForm, ProgressBarWhileALargeTextLoads) {
+    TfrmTodoEdit form(nullptr, fEnv);
+    ASSERT_TRUE(form.OpenTask(Id(31), false));
+    form.show();
+    const auto shown = form.Editor().OnProgress;
+    std::vector<std::pair<int, bool>> stages;
+    form.Editor().OnProgress = [&](int stage, int percent, const std::string& text) {
+        shown(stage, percent, text);
+        stages.emplace_back(stage, form.pbEditor->isVisible());
+    };
+    form.Editor().SetText("kurz");
+    EXPECT_EQ(stages, (std::vector<std::pair<int, bool>>{{2, false}}));
+    stages.clear();
+    form.Editor().SetText(std::string(200000, 'a'));
+    EXPECT_EQ(stages, (std::vector<std::pair<int, bool>>{{0, true}, {2, false}}));
+}
+
+// A template found by the subject typed (Enter) is taken over: its subject, text, priority and category; a text that
+// finds none opens the template dialog, and a cancelled dialog changes nothing.
+TEST_P(TodoEditForm, TemplateTakenOverFromTheSubject) {
+    Exec("update todo set comment = 'Protokoll vorbereiten', priority = 1 where todo_nr = :t",
+         THLDBParams::Texts({{"t", Id(41)}}));
+    Commit();
+    TfrmTodoEdit form(nullptr, fEnv);
+    std::string nr;
+    ASSERT_TRUE(OpenNewTask(form, nr));
+    std::vector<std::string> asked;
+    form.edSubject->TodoDialog = [&asked](const THLPickTodoChoice&, const std::string& searchtext) {
+        asked.push_back(searchtext);
+        return std::optional<THLPickTodoChoice>();
+    };
+    QTest::keyClicks(form.edSubject, "Zaun");
+    QTest::keyClick(form.edSubject, Qt::Key_Return);
+    EXPECT_EQ(asked, std::vector<std::string>{"Zaun"});
+    EXPECT_EQ(form.edSubject->text(), "Zaun") << "cancelled: nothing taken over";
+    form.edSubject->clear();
+    QTest::keyClicks(form.edSubject, "Abnah");
+    QTest::keyClick(form.edSubject, Qt::Key_Return);
+    EXPECT_EQ(asked.size(), 1U) << "one template found";
+    EXPECT_EQ(form.edSubject->text(), "Abnahme");
+    EXPECT_EQ(form.Editor().Text(2), "Protokoll vorbereiten");
+    EXPECT_EQ(form.cbPriority->currentIndex(), 1);
+    EXPECT_EQ(form.Presenter().Task.fields.subject, "Abnahme");
+    EXPECT_FALSE(form.Presenter().Task.fields.istemplate) << "the task stays a task";
+}
+
+// "Import Html" puts the file's text into the editor of an open task; a locked task's text takes nothing, a
+// cancelled file dialog changes nothing.
+TEST_P(TodoEditForm, HtmlImportIntoTheText) {
+    TempDir folder("hltodohtml");
+    const std::string file = folder.Path() + "/brief.htm";
+    {
+        std::FILE* out = std::fopen(file.c_str(), "w");
+        ASSERT_NE(out, nullptr);
+        std::fputs("<html><body><p>Dach <b>decken</b></p></body></html>", out);
+        std::fclose(out);
+    }
+    const struct {
+        bool Open;
+        std::string Chosen, Expected;
+    } cases[] = {{true, file, "Dach decken"}, {true, "", ""}, {false, file, "Dach decken im Mai"}};
+    for (const auto& c : cases) {
+        TfrmTodoEdit form(nullptr, fEnv);
+        std::string nr;
+        THLTodoNewTask presets;
+        presets.Project_Nr = Id(21);
+        ASSERT_TRUE(c.Open ? form.OpenNew(nr, presets) : form.OpenTask(Id(31), false));
+        if (!c.Open) form.Editor().SetText("Dach decken im Mai");
+        form.show();
+        EXPECT_FALSE(form.btnImport->isVisible());
+        form.ChooseHtmlFile = [&c] { return c.Chosen; };
+        form.btnImport->click();
+        EXPECT_EQ(form.Editor().Text(2), c.Expected) << c.Chosen << c.Open;
+    }
+}
+
+// "Zeitstempel ansehen" opens the time-entry window of the task, for every day; it is enabled only for a task with
+// needed minutes whose time is taken from its entries.
+TEST_P(TodoEditForm, TimestampsButtonOpensTheTasksEntries) {
+    Exec("update todo set minutesneeded = 90 where todo_nr = :t", THLDBParams::Texts({{"t", Id(31)}}));
+    Commit();
+    TfrmTodoEdit form(nullptr, fEnv);
+    std::vector<std::string> shown;
+    form.ShowTimestamps = [&shown](const THLTimestampsViewerArgs& args) {
+        shown.push_back(args.TodoNr);
+        EXPECT_LT(args.DateFrom, EncodeDate(2000, 1, 1));
+        EXPECT_GT(args.DateTill, EncodeDate(2100, 1, 1));
+    };
+    ASSERT_TRUE(form.OpenTask(Id(31), false));
+    form.show();
+    ASSERT_TRUE(form.btnTimestampsView->isEnabled());
+    QTest::mouseClick(form.btnTimestampsView, Qt::LeftButton);
+    EXPECT_EQ(shown, std::vector<std::string>{Id(31)});
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, TodoEditForm, ::testing::Values(hldbSQLite),

@@ -1,18 +1,13 @@
-// The gallery page of the team absence calendar: four employees in March 2026 with vacation, half days, sick days,
-// a holiday, vacation requests, hours worked and a late start of employment.
+// The gallery page of the team absence calendar (in the edit mode, sick days chosen): four employees in March 2026 with
+// vacation, half days, sick days, a holiday, vacation requests, hours worked and a late start of employment.
 #include "core/HLClock.h"
 #include "core/datefuncCalendar.h"
 #include "data/HLDBRightNames.h"
+#include "data/HLFuncsDBCoreConnection.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "gallery/HLGallery.h"
-#include "screens/worktime/HLWTAbsencesTeamList.h"
-#include "screens/worktime/HLWTList.h"
-#include "screens/worktime/widgets/qdWTList.h"
+#include "screens/worktime/widgets/qdWTAbsencesTeamTree.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
-
-#include <QVBoxLayout>
-
-#include <memory>
 
 namespace hl {
 
@@ -48,42 +43,19 @@ void SetAbsence(TAbsenceDayRec& slot, const TTypeDemo& type) {
 }
 
 struct TAbsenceDemo {
+    THLADConnection Connection; // never opened: the page writes nothing
     THLUserContext Anna;
-};
-
-// The page owns the calendar's definition and commands; the commands go before the list whose core they use.
-class TCalendarPage : public QWidget {
-public:
-    TCalendarPage() {
-        auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        List = new TqdWTList("TqdWTTreeAbsencesTeam", "{6B1F3C0E-2D4A-4E8B-9C1D-0A5F7E3B2C11}", "Abwesenheiten", this);
-        layout->addWidget(List);
-    }
-    ~TCalendarPage() override {
-        Kit.reset();
-        delete List;
-    }
-    TqdWTList* List = nullptr;
-    THLWTAbsencesTeamListBinding Binding;
-    std::unique_ptr<THLWTListKit> Kit;
 };
 
 QWidget* Calendar() {
     static TAbsenceDemo demo;
     demo.Anna.UserNr = "{00000000-0000-4000-8000-000000000101}";
-    demo.Anna.Rights = {hlrights::SeeAbsencesOfCompany};
+    demo.Anna.Rights = {hlrights::SeeAbsencesOfCompany, hlrights::ViewAbsences, hlrights::NewAbsence,
+                        hlrights::EditAbsences};
     const ScopedFixedClock clock(LocalDateTimeToTimePoint(kToday + 0.4));
-    auto* page = new TCalendarPage;
-    TqdWTList* list = page->List;
-    THLWTAbsencesTeamListBinding* binding = &page->Binding;
-    THLWTListDescriptor d;
-    d.ItemType = hlitAbsence;
-    d.ObjectName = "Abwesenheit";
-    d.ObjectNamePlural = "Abwesenheiten";
-    d.ShowGroupBy = false;
-    page->Kit = std::make_unique<THLWTListKit>(list->Core(), d, demo.Anna);
-    THLWTListKit* kit = page->Kit.get();
+    auto* tree = new TqdWTAbsencesTeamTree;
+    THLWTAbsencesTeamListBinding* binding = &tree->Binding();
+    binding->Rows.DayFacts = [](const std::string&, TDateTime) { return THLWTAbsenceDayFacts{}; };
     THLWTAbsencesTeamFilter& f = binding->Rows.Filter;
     f.ViewMode = wtabtvmMonth;
     f.FilterYear = 2026;
@@ -122,11 +94,13 @@ QWidget* Calendar() {
         if (i == 0) SetAbsence(at(27), kTypes[0]);
     }
     binding->Rows.Username = nullptr;
-    list->Attach(*binding, *kit);
-    list->Tree().Initialize(0);
-    list->Tree().ChangeRows([&] { binding->ShowRows(list->Core(), std::string()); });
-    list->Tree().ShowState();
-    return page;
+    THLWTAbsencesTeamKit& kit = tree->Connect(demo.Anna, demo.Connection);
+    kit.EditMode = wtemOn;
+    kit.ChosenAbsencetype_Nr = kTypes[2].Nr;
+    tree->Tree().Initialize(0);
+    tree->Tree().ChangeRows([&] { binding->ShowRows(tree->Core(), std::string()); });
+    tree->Tree().ShowState();
+    return tree;
 }
 
 std::vector<THLGalleryEntry> WorktimeAbsenceEntries() {

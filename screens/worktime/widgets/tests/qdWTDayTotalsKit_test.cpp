@@ -135,6 +135,30 @@ TEST_P(WTDayTotalsKitWidget, TheDialogsRefuseWithoutTheirRights) {
     EXPECT_FALSE(fKit->OpenNew(key)) << "no right to add work time";
 }
 
+// The view mode, the status filter and the options chosen come back in the next list of the same store.
+TEST_P(WTDayTotalsKitWidget, TheUserParametersKeepViewFilterAndOptions) {
+    fKit->ExecutePopupmenuCommand(pmcwttSetViewmode, std::to_string(static_cast<int>(wtvmWeek)));
+    fKit->ExecutePopupmenuCommand(pmcwttFilterStatusShowErrors);
+    const bool colorized = HLWTHasOption(fBinding.Args.Filter.OptionsExt, wtoewttColorizeWarnings);
+    fKit->ExecutePopupmenuCommand(pmcwttOptionsColorizeWarnings);
+    ASSERT_NE(HLWTHasOption(fBinding.Args.Filter.OptionsExt, wtoewttColorizeWarnings), colorized);
+
+    THLWTDayTotalsListBinding binding;
+    binding.Args = Args();
+    binding.Args.Filter.MasterUser_Nr = kUser;
+    TqdWTList list("TqdWTTreeWorktimeTotals", "{6B1E5E52-4C39-4C5B-9E0F-8F3A5D0C2B13}", "Tagesummen");
+    list.Core().Store = fList->Core().Store;
+    list.Core().Services.VisibilityFacts = [] { return THLVisibilityFacts{}; };
+    THLWTDayTotalsKit kit(list.Core(), binding, fMe, A(), fSys);
+    kit.Broadcast = [](THLItemType, THLItemChangedState, const std::string&) {};
+    list.Attach(binding, kit);
+    ASSERT_TRUE(list.Read(A()));
+    const THLWTDayTotalsFilter& f = binding.Args.Filter;
+    EXPECT_EQ(f.ViewMode, wtvmWeek);
+    EXPECT_EQ(f.FilterStatus, wtfswttErrors);
+    EXPECT_NE(HLWTHasOption(f.OptionsExt, wtoewttColorizeWarnings), colorized);
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, WTDayTotalsKitWidget, ::testing::Values(hldbSQLite), KindLabel);
 
 } // namespace hl::test::wtdaytotals

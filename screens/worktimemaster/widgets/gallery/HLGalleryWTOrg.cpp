@@ -8,10 +8,14 @@
 #include "data/schema/HLDBCreateDatabase.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "gallery/HLGallery.h"
+#include "screens/worktimemaster/HLWTVacationAccountList.h"
 #include "screens/worktimemaster/widgets/FormWTOrgEdit.h"
+#include "screens/worktimemaster/widgets/FormWTOvertimeAccountEdit.h"
+#include "screens/worktimemaster/widgets/FormWTVacationAccountEdit.h"
 #include "screens/worktimemaster/widgets/qdWTTreeAbsencetypes.h"
 #include "screens/worktimemaster/widgets/qdWTTreeOrgLists.h"
 #include "screens/worktimemaster/widgets/qdWTTreeStampcards.h"
+#include "screens/worktimemaster/widgets/qdWTTreeVacationaccounts.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "worktime/records/WTDefaultData.h"
 
@@ -99,6 +103,40 @@ void FillDemo(THLADConnection& c) {
              ":start)",
              p);
     }
+    for (const auto& [n, user, type, hours] :
+         {std::tuple{61, 21, 0, 12.5}, {62, 22, 0, -3.25}, {63, 22, 1, 6.0}, {64, 23, 0, 0.0}}) {
+        THLDBParams p = THLDBParams::Texts({{"nr", G(n)}, {"u", G(user)}});
+        p.Add("t", Variant(static_cast<std::int64_t>(type)));
+        p.Add("h", Variant(hours));
+        Exec(c,
+             "insert into overtimeaccounts (overtimeaccount_nr, user_nr, accounttype, totalhours) values (:nr, :u, :t, "
+             ":h)",
+             p);
+    }
+    for (const auto& [n, user, year, type, entitlement, taken, last, closed] :
+         {std::tuple{71, 21, 2025, 1, 30.0, 28.0, 3.0, true},
+          {72, 21, 2026, 1, 30.0, 12.5, 5.0, false},
+          {73, 22, 2026, 0, 200.0, 64.0, 16.0, false},
+          {74, 23, 2026, 1, 28.0, 0.0, 0.0, false}}) {
+        THLDBParams p = THLDBParams::Texts({{"nr", G(n)}, {"u", G(user)}});
+        p.Add("y", Variant(static_cast<std::int64_t>(year)));
+        p.Add("t", Variant(static_cast<std::int64_t>(type)));
+        p.Add("en", Variant(entitlement));
+        p.Add("tk", Variant(taken));
+        p.Add("ly", Variant(last));
+        p.Add("lf", Variant(entitlement + last - taken));
+        p.Add("sp", Variant(n == 72 ? 1.0 : 0.0));
+        p.SetDateTime("b", EncodeDate(year, 1, 1));
+        p.SetDateTime("e", EncodeDate(year, 12, 31));
+        p.SetDateTime("c", closed ? EncodeDate(year + 1, 1, 2) : 0);
+        const std::string unit = type == 0 ? "hours" : "days";
+        Exec(c,
+             "insert into vacationaccounts (vacationaccount_nr, user_nr, {id year}, accounttype, date_begin, date_end, "
+             "date_closed, bonusdaysspecial, " +
+                 unit + "entitlement, " + unit + "taken, " + unit + "lastyear, " + unit +
+                 "left) values (:nr, :u, :y, :t, :b, :e, :c, :sp, :en, :tk, :ly, :lf)",
+             p);
+    }
     for (const auto& [n, name, site, department] : {std::tuple{41, "Wareneingang", G(1), G(12)},
                                                     {42, "Kommissionierung", G(1), G(12)},
                                                     {43, "Werkstatt", G(2), G(13)},
@@ -130,11 +168,37 @@ const THLUserContext& User() {
         THLUserContext u = HLGalleryDesktopContext()->User.Context();
         namespace r = hlrights;
         namespace a = hlrights;
-        u.SetRights({hlrights::NewStampcard, hlrights::EditStampcard, hlrights::DeleteStampcard, a::NewAbsencetype,
-                     a::EditAbsencetype, a::DeleteAbsencetype, a::ViewAbsencetypes, r::NewCompanysite,
-                     r::DeleteCompanysite, r::EditCompanysite, r::ViewCompanysite, r::NewDepartment,
-                     r::DeleteDepartment, r::EditDepartment, r::ViewDepartment, r::NewWorkplace, r::DeleteWorkplace,
-                     r::EditWorkplace, r::ViewWorkplace});
+        namespace o = hlrights;
+        namespace v = hlrights;
+        u.SetRights({hlrights::NewStampcard,
+                     hlrights::EditStampcard,
+                     hlrights::DeleteStampcard,
+                     a::NewAbsencetype,
+                     a::EditAbsencetype,
+                     a::DeleteAbsencetype,
+                     a::ViewAbsencetypes,
+                     r::NewCompanysite,
+                     r::DeleteCompanysite,
+                     r::EditCompanysite,
+                     r::ViewCompanysite,
+                     r::NewDepartment,
+                     r::DeleteDepartment,
+                     r::EditDepartment,
+                     r::ViewDepartment,
+                     r::NewWorkplace,
+                     r::DeleteWorkplace,
+                     r::EditWorkplace,
+                     r::ViewWorkplace,
+                     o::NewOvertimeaccount,
+                     o::EditOvertimeaccount,
+                     o::DeleteOvertimeaccount,
+                     o::ViewOvertimeaccount,
+                     v::NewVacationaccount,
+                     v::EditVacationaccount,
+                     v::DeleteVacationaccount,
+                     v::ViewVacationaccount,
+                     HLWTOvertimeaccountsVisibilityRights().All,
+                     HLWTVacationaccountsVisibilityRights().All});
         return u;
     }();
     return user;
@@ -200,6 +264,57 @@ QWidget* StampcardsList() {
     return list;
 }
 
+QWidget* OvertimeaccountsList() {
+    TWTOrgDemo& d = Demo();
+    if (!d.Ok) return Failed();
+    auto* list = new TqdWTTreeOvertimeaccounts(User());
+    list->Kit().Kit.DisplayDataWithoutMaster = true;
+    list->Kit().Kit.GroupBy = wtgbotaUser;
+    list->Core().SetVisibilitymode(hlvmAll);
+    list->Read(d.Connection, G(62));
+    ExpandAll(list->Core());
+    list->Tree().ShowState();
+    return list;
+}
+
+QWidget* OvertimeaccountDialog() {
+    TWTOrgDemo& d = Demo();
+    if (!d.Ok) return Failed();
+    auto* form = new TfrmOvertimeaccountEditWT(nullptr, d.Connection, User());
+    form->Closing.ClosingOn = true;
+    if (!form->OpenEdit(G(62))) {
+        delete form;
+        return Failed();
+    }
+    return form;
+}
+
+QWidget* VacationaccountsList() {
+    TWTOrgDemo& d = Demo();
+    if (!d.Ok) return Failed();
+    auto* list = new TqdWTTreeVacationaccounts(User());
+    list->Kit().Kit.DisplayDataWithoutMaster = true;
+    list->Kit().Kit.GroupBy = wtgbvaUser;
+    list->Kit().List.Today = [] { return EncodeDate(2026, 6, 15); };
+    list->Core().SetVisibilitymode(hlvmAll);
+    list->Read(d.Connection, G(72));
+    ExpandAll(list->Core());
+    list->Tree().ShowState();
+    return list;
+}
+
+QWidget* VacationaccountDialog(int nr) {
+    TWTOrgDemo& d = Demo();
+    if (!d.Ok) return Failed();
+    auto* form = new TfrmWTVacationaccountEdit(nullptr, d.Connection, User());
+    form->Today = EncodeDate(2026, 12, 10);
+    if (!form->OpenEdit(G(nr))) {
+        delete form;
+        return Failed();
+    }
+    return form;
+}
+
 template <class TForm, class TCore> QWidget* Dialog(std::unique_ptr<TCore> core, const std::string& key) {
     TCore* owned = core.release();
     TForm* form = nullptr;
@@ -238,7 +353,12 @@ std::vector<THLGalleryEntry> WTOrgEntries() {
             {"list_wt_stampcards", QSize(760, 220), [] { return StampcardsList(); }},
             {"dialog_wt_departmentedit", QSize(), [] { return DepartmentDialog(); }},
             {"dialog_wt_companysiteedit", QSize(), [] { return SiteDialog(); }},
-            {"dialog_wt_workplaceedit", QSize(), [] { return WorkplaceDialog(); }}};
+            {"dialog_wt_workplaceedit", QSize(), [] { return WorkplaceDialog(); }},
+            {"list_wt_overtimeaccounts", QSize(760, 260), [] { return OvertimeaccountsList(); }},
+            {"dialog_wt_overtimeaccount", QSize(), [] { return OvertimeaccountDialog(); }},
+            {"list_wt_vacationaccounts", QSize(1200, 260), [] { return VacationaccountsList(); }},
+            {"dialog_wt_vacationaccount_days", QSize(), [] { return VacationaccountDialog(72); }},
+            {"dialog_wt_vacationaccount_hours", QSize(), [] { return VacationaccountDialog(73); }}};
 }
 
 const THLGalleryPages pages(&WTOrgEntries);

@@ -3,6 +3,7 @@
 // and dialogs; the built-in holiday calendars of 2026 with a few days taken away; the overtime and break-time rules
 // (one unused, one inactive but used) with their lists and dialogs.
 #include "core/HLDateTime.h"
+#include "data/HLConfigSys.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
@@ -13,6 +14,7 @@
 #include "screens/worktimemaster/HLWTHolidayCalendarList.h"
 #include "screens/worktimemaster/HLWTHolidayCalendarTree.h"
 #include "screens/worktimemaster/HLWTRuleLists.h"
+#include "screens/worktimemaster/widgets/FormWTConfig.h"
 #include "screens/worktimemaster/widgets/FormWTEmploymentEdit.h"
 #include "screens/worktimemaster/widgets/FormWTRuleEdits.h"
 #include "screens/worktimemaster/widgets/FormWTWorkmodelDayEdit.h"
@@ -309,8 +311,27 @@ template <class TForm> QWidget* RuleDialog(const char* key) {
     return form;
 }
 
+// The settings dialog on the page, loaded as after its first timer tick.
+QWidget* ConfigDialog(int page) {
+    TWTMasterDemo& d = Demo();
+    if (!d.Ok) return Missing("no database");
+    static TSysConfiguration* sys = new TSysConfiguration; // lives as long as the gallery
+    static const THLUserContext user = [&d] {
+        THLUserContext u = d.Anna;
+        for (int p = 0; p < wtcpCount; ++p)
+            if (!WTConfigPageRight(p).empty()) u.Rights.insert(WTConfigPageRight(p));
+        u.Rights.insert(hlrights::WorktimeSystemSettings);
+        return u;
+    }();
+    auto* form = new TfrmWTConfig(nullptr, d.Connection, user, *sys, page);
+    form->LoadSettings();
+    return form;
+}
+
 std::vector<THLGalleryEntry> WorktimeMasterEntries() {
     return {
+        {"dialog_wt_config", QSize(), [] { return ConfigDialog(wtcpWorkmodels); }},
+        {"dialog_wt_config_settings", QSize(), [] { return ConfigDialog(wtcpGlobalSettings); }},
         {"list_wt_workmodeldays", QSize(900, 220), [] { return DayList(); }},
         {"dialog_wt_workmodelday", QSize(), [] { return DayDialog(false); }},
         {"dialog_wt_workmodelday_new", QSize(), [] { return DayDialog(true); }},

@@ -4,6 +4,9 @@
 // its message under the list and the changed list reading the cache again when it closes, and a new stamp card
 // opening its number cell.
 #include "data/HLDBRightNames.h"
+#include "screens/users/widgets/qdHLTreeUsers.h"
+#include "screens/worktimemaster/HLWTOrgDialogs.h"
+#include "screens/worktimemaster/widgets/FormWTOrgEdit.h"
 #include "screens/worktimemaster/widgets/FormWTOvertimeAccountEdit.h"
 #include "screens/worktimemaster/widgets/qdWTTreeAbsencetypes.h"
 #include "screens/worktimemaster/widgets/qdWTTreeOrgLists.h"
@@ -14,6 +17,7 @@
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
 #include "ui/components/qdHLEditDuration.h"
+#include "ui/lists/HLFuncsTreeVisibility.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLTreeModel.h"
 
@@ -22,6 +26,9 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <tuple>
 
 namespace hl::test::wtmaster {
 namespace {
@@ -71,6 +78,45 @@ TEST_P(WTMasterWidgets, DeleteKeyDeletesTheDepartment) {
     EXPECT_EQ(dialogs->Shown[0],
               "Abteilung löschen|Wollen Sie die Abteilung\r\n\r\n\"Lager\"\r\n\r\nwirklich löschen?");
     EXPECT_EQ(list.List().FindByNr(Id(11)), nullptr);
+}
+
+TEST_P(WTMasterWidgets, DepartmentDialogListsItsEmployees) {
+    if (IsSkipped() || HasFatalFailure()) return;
+    for (const auto& [user, last, employment, department] :
+         {std::tuple{21, "Adler", 31, 11}, {22, "Brandt", 32, 11}, {23, "Conrad", 33, 12}}) {
+        THLDBParams p;
+        p.Add("u", Variant(Id(user)));
+        p.Add("l", Variant(std::string(last)));
+        p.Add("e", Variant(Id(employment)));
+        p.Add("d", Variant(Id(department)));
+        Exec("insert into users (user_nr, shortcut, firstname, lastname, active) values (:u, :l, 'X', :l, 1)", p);
+        Exec("insert into employments (employment_nr, user_nr, department_nr) values (:e, :u, :d)", p);
+    }
+    Commit();
+    // a user who sees every user (the rights test of the desktop context answers the user list)
+    auto context = std::make_shared<THLDesktopContext>();
+    const std::string all = HLVisibilityRightsOfObjectType(hlotUser).All;
+    context->User = THLDesktopUser(fContext->User.Context(), [all](const std::string& right) { return right == all; });
+    auto core = HLWTDepartmentDialogCore(*C(), fContext->User.Context());
+    TfrmDepartmentEditWT form(nullptr, *core, context);
+    form.vtvUsers->Core().SetVisibilitymode(hlvmAll);
+    ASSERT_TRUE(form.OpenEdit(Id(11))) << "the employee list is read with the department (it recursed before)";
+    form.show();
+    EXPECT_GT(form.vtvUsers->Core().Columns().size(), 0U);
+    std::vector<std::string> keys;
+    for (const auto& node : form.vtvUsers->Core().Nodes().Root().Children) keys.push_back(node->Key);
+    std::sort(keys.begin(), keys.end());
+    EXPECT_EQ(keys, (std::vector<std::string>{Id(21), Id(22)}));
+    // A list read before its columns exist shows its rows without spanning them (this recursed before).
+    THLUsersEnvironment env;
+    env.Context = context;
+    TqdHLTreeUsers bare(env);
+    bare.Core().Connection = C();
+    bare.Core().SetVisibilitymode(hlvmAll);
+    bare.show();
+    bare.Tree().Read();
+    EXPECT_TRUE(bare.Core().Columns().empty());
+    EXPECT_FALSE(bare.Core().Nodes().Root().Children.empty());
 }
 
 TEST_P(WTMasterWidgets, AbsencetypeColourAndMessages) {

@@ -1,6 +1,6 @@
-// The gallery pages of the daily total dialog and the full-day entry on a fixture database at the program's level:
-// a short-work day of an employee with a comment, a day of a month already confirmed (warning, data disabled), and
-// a whole day with a break entered afterwards.
+// The gallery pages of the record dialogs of the work-time records on a fixture database at the program's level:
+// the daily total of a short-work day of an employee with a comment, a day of a month already confirmed (warning,
+// data disabled), a whole day with a break entered afterwards, and a new and a month-closing overtime booking.
 #include "core/HLDateTime.h"
 #include "data/HLConfigSys.h"
 #include "data/HLDBRightNames.h"
@@ -10,14 +10,23 @@
 #include "funcs/HLFuncsUserContext.h"
 #include "gallery/HLGallery.h"
 #include "screens/worktime/HLWTDayTotalsCommands.h"
+#include "screens/worktime/HLWTOvertimeList.h"
+#include "screens/worktime/widgets/FormWTAbsenceEdit.h"
 #include "screens/worktime/widgets/FormWTDayTotalEdit.h"
 #include "screens/worktime/widgets/FormWTFullDayEntry.h"
+#include "screens/worktime/widgets/FormWTOvertimeEdit.h"
+#include "screens/worktime/widgets/FormWTPairEdit.h"
+#include "screens/worktime/widgets/FormWTVacationRequestEdit.h"
+
+#include "ui/components/qdHLEditDuration.h"
+#include "ui/lists/widgets/qdHLPickDate.h"
 
 #include <QDir>
 #include <QLabel>
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <tuple>
 
 namespace hl {
 
@@ -28,6 +37,10 @@ const std::string kWeek = "{00000000-0000-4000-8000-000000000302}";
 const std::string kShortDay = "{00000000-0000-4000-8000-000000000501}";
 const std::string kClosedDay = "{00000000-0000-4000-8000-000000000502}";
 const std::string kRequest = "{00000000-0000-4000-8000-000000000601}";
+const std::string kAccount = "{00000000-0000-4000-8000-000000000801}";
+const std::string kClosingBooking = "{00000000-0000-4000-8000-000000000811}";
+const std::string kCome = "{00000000-0000-4000-8000-000000000901}";
+const std::string kGo = "{00000000-0000-4000-8000-000000000902}";
 
 struct TDayTotalDemo {
     QTemporaryDir Dir;
@@ -92,6 +105,27 @@ void FillDemo(THLADConnection& c) {
          "overtimehours, breakhours, shortworkhours, absencetype_nr, workmodelweek_nr, comment, "
          "monthtotalrequest_nr) values (:d2, :u, :f2, :t2, 8.25, 8, 0.25, 0.5, 0, :empty, :w, '', :r)",
          p);
+    THLDBParams o = THLDBParams::Texts({{"a", kAccount}, {"o", kClosingBooking}, {"u", kAnna}});
+    o.Add("b", Variant(EncodeDate(2026, 2, 1)));
+    o.Add("e", Variant(EncodeDate(2026, 2, 28)));
+    Exec(c,
+         "insert into overtimeaccounts (overtimeaccount_nr, user_nr, accounttype, totalhours) values (:a, :u, 1, "
+         "6.25)",
+         o);
+    Exec(c,
+         "insert into overtimes (overtime_nr, overtimeaccount_nr, totalhours, date_begin, date_end, manualentry, "
+         "comment, date_created) values (:o, :a, 6.25, :b, :e, 0, 'Monatsabschluss Februar 2026', :e)",
+         o);
+    for (const auto& [nr, type, h, n] : {std::tuple{kCome, 0, 7, 30}, std::tuple{kGo, 1, 12, 0}}) {
+        THLDBParams s = THLDBParams::Texts({{"nr", nr}, {"u", kAnna}, {"pair", kCome}, {"d", kShortDay}});
+        s.Add("t", Variant(EncodeDate(2026, 3, 10) + EncodeTime(h, n, 0, 0)));
+        s.Add("type", Variant(static_cast<std::int64_t>(type)));
+        Exec(c,
+             "insert into worktimestamps (worktimestamp_nr, user_nr, stamptime, stamptype, stampmode, stampdevice, "
+             "ismanualentry, worktimestamp_pair_nr, worktimetotal_nr, comment) values (:nr, :u, :t, :type, 0, 0, 0, "
+             ":pair, :d, 'Kundentermin vor Ort')",
+             s);
+    }
 }
 
 TDayTotalDemo& Demo() {
@@ -106,8 +140,10 @@ TDayTotalDemo& Demo() {
         FillDemo(d->Connection);
         d->Anna.UserNr = kAnna;
         d->Anna.Username = "Anna Berger";
-        d->Anna.Rights = {hlrights::ViewDayTotals, hlrights::EditDayTotals, hlrights::EditAbsences,
-                          hlrights::AddWorktime, hlrights::EditWorktime};
+        d->Anna.Rights = {hlrights::ViewDayTotals,        hlrights::EditDayTotals,      hlrights::EditAbsences,
+                          hlrights::AddWorktime,          hlrights::EditWorktime,       hlrights::ViewOvertimes,
+                          hlrights::AddOvertimes,         hlrights::EditOvertimes,      hlrights::NewAbsence,
+                          hlrights::ViewVacationRequests, hlrights::NewVacationRequest, hlrights::EditVacationRequest};
         d->Ok = true;
         return d;
     }();
@@ -137,10 +173,67 @@ QWidget* FullDayEntry() {
     return form;
 }
 
+QWidget* OvertimeDialog(bool closing) {
+    TDayTotalDemo& d = Demo();
+    if (!d.Ok) return new QLabel("overtime booking: no database");
+    auto* form = new TfrmOvertimeEditWT(nullptr, d.Connection, d.Anna);
+    if (closing) {
+        if (!form->OpenEdit(kClosingBooking)) {
+            delete form;
+            return new QLabel("overtime booking: not read");
+        }
+        return form;
+    }
+    form->Presenter().Overtimeaccount_nr = kAccount;
+    form->Presenter().PresetComment = "Sonderschicht Inventur";
+    std::string key;
+    form->OpenNew(key);
+    auto& b = form->Presenter().Data();
+    b.totalhours = 2.5f;
+    b.date_begin = b.date_end = EncodeDate(2026, 3, 14);
+    form->ShowRecord();
+    return form;
+}
+
+QWidget* PairDialog() {
+    TDayTotalDemo& d = Demo();
+    if (!d.Ok) return new QLabel("pair: no database");
+    static const TSysConfiguration sys;
+    auto* form = new TfrmWorktimestampEditPair(nullptr, d.Connection, d.Anna, sys);
+    form->LoadPair(kAnna, kCome, kGo, 0);
+    return form;
+}
+
+QWidget* AbsenceDialog() {
+    TDayTotalDemo& d = Demo();
+    if (!d.Ok) return new QLabel("absence: no database");
+    auto* form = new TfrmAbsenceEditWT(nullptr, d.Connection, d.Anna);
+    form->Presenter().NewBlock(std::string(), kAnna, EncodeDate(2026, 3, 23), EncodeDate(2026, 3, 27),
+                               "{3BA9E55A-04F6-41FC-9304-6EFBD6362904}");
+    form->Presenter().Data().comment = "Osterurlaub";
+    form->ShowRecord();
+    return form;
+}
+
+QWidget* VacationRequestDialog() {
+    TDayTotalDemo& d = Demo();
+    if (!d.Ok) return new QLabel("vacation request: no database");
+    auto* form = new TfrmVacationrequestEditWT(nullptr, d.Connection, d.Anna);
+    form->Presenter().NewRequest(std::string(), kAnna, EncodeDate(2026, 8, 3), EncodeDate(2026, 8, 14));
+    form->Presenter().Data().comment = "Sommerurlaub mit der Familie";
+    form->ShowRecord();
+    return form;
+}
+
 std::vector<THLGalleryEntry> DayTotalEditEntries() {
     return {{"dialog_wt_daytotal", QSize(560, 500), [] { return DayTotalDialog(kShortDay); }},
             {"dialog_wt_daytotal_closed", QSize(560, 500), [] { return DayTotalDialog(kClosedDay); }},
-            {"dialog_wt_fullday", QSize(560, 460), [] { return FullDayEntry(); }}};
+            {"dialog_wt_fullday", QSize(560, 460), [] { return FullDayEntry(); }},
+            {"dialog_wt_overtime_new", QSize(460, 340), [] { return OvertimeDialog(false); }},
+            {"dialog_wt_overtime_closing", QSize(460, 340), [] { return OvertimeDialog(true); }},
+            {"dialog_wt_pair", QSize(560, 430), [] { return PairDialog(); }},
+            {"dialog_wt_absence", QSize(560, 470), [] { return AbsenceDialog(); }},
+            {"dialog_wt_vacationrequest", QSize(600, 640), [] { return VacationRequestDialog(); }}};
 }
 
 const THLGalleryPages pages(&DayTotalEditEntries);

@@ -1,0 +1,95 @@
+// labels: sqlite ui
+// The document list window on a database: the preview panel that the "Vorschau" button shows beside the rows with
+// the focused stored document, and Ctrl+P printing the list's documents through the program's outputs.
+#include "screens/documents/widgets/qdHLDocumentsList.h"
+
+#include "funcs/HLFuncsDesktopContext.h"
+#include "model/documents/HLFuncsDMS.h"
+#include "reporting/engine/HLRPRender.h"
+#include "screens/documents/tests/HLDocumentsFixtureDB.h"
+#include "tests/support/HLTestQt.h"
+#include "tests/support/HLTestSupport.h"
+#include "ui/components/HLFuncsToolbar.h"
+#include "ui/components/qdPreviewHost.h"
+#include "ui/lists/widgets/qdHLCustomTree.h"
+
+#include <QAction>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QToolBar>
+
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+namespace hl {
+namespace {
+
+using test::patchlevel::Id;
+
+class DocumentsListWindowDB : public test::documents::DocumentsQueryDB {
+protected:
+    void SetUp() override {
+        test::HLTestApplication();
+        DocumentsQueryDB::SetUp();
+    }
+};
+
+TEST_P(DocumentsListWindowDB, PreviewOfTheFocusedDocumentAndCtrlP) {
+    if (IsSkipped() || HasFatalFailure()) return;
+    HLRPEnsureGuiApplication();
+    C()->HLUserNr = kMe;
+    fUser.SetRights({hlrights::SeeDocumentsOfCompany, hlrights::ViewDocuments, hlrights::EditDocument});
+    test::TempDir dir("hldocpreview");
+    const std::string file = dir / "aufmass.txt";
+    std::ofstream(file) << "Dachfenster messen\n";
+    const std::string nr = AddDocumentFromFile(file, "Aufmaß", kAlpha, Id(21), kEmpty, kGeneral, kMe, dtDatabase,
+                                               std::string(), std::string(), C());
+    ASSERT_FALSE(nr.empty());
+    TqdMemIniFile store;
+    TqdHLDocumentsList list(fUser, *C());
+    list.Core().Store = &store;
+    list.Definition().Filter.MasterProject_Nr = Id(21);
+    list.Definition().Filter.FollowServerFileLinks = false;
+    list.Tree().Initialize(0);
+    list.Core().SetVisibilitymode(hlvmAll);
+    list.resize(900, 400);
+    list.show();
+    ASSERT_TRUE(list.Read(nr));
+    EXPECT_EQ(list.SelectedDocument_Nr(), nr);
+    EXPECT_FALSE(list.Preview().isVisible());
+    QAction* preview = HLFindToolbutton(list.Tree().Toolbar(), pmcdPreviewSwitch);
+    ASSERT_TRUE(preview);
+    preview->trigger();
+    EXPECT_TRUE(list.Preview().isVisible());
+    EXPECT_EQ(list.Preview().Kind(), pkText);
+    EXPECT_NE(list.Preview().TextView()->toPlainText().toStdString().find("Dachfenster messen"), std::string::npos);
+    preview->trigger();
+    EXPECT_FALSE(list.Preview().isVisible());
+
+    struct TOutputs : THLDocumentPrintOutputs {
+        bool ReportOptions(THLReportOptions&) override { return true; }
+        bool PrintDialog(const THLRPPrepared& pages, const THLDocumentPrintInfo&) override {
+            Text = pages.PlainText();
+            return true;
+        }
+        std::string Text;
+    };
+    auto outputs = std::make_shared<TOutputs>();
+    auto context = std::make_shared<THLDesktopContext>();
+    context->Outputs = outputs.get();
+    list.Context = context;
+    QTreeView* view = list.Tree().View();
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_NE(outputs->Text.find("Dokumentenliste"), std::string::npos) << outputs->Text;
+    EXPECT_NE(outputs->Text.find("Aufmaß"), std::string::npos) << outputs->Text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, DocumentsListWindowDB, ::testing::Values(hldbSQLite),
+                         [](const ::testing::TestParamInfo<THLDBKind>& p) {
+                             return std::string(test::patchlevel::KindName(p.param));
+                         });
+
+} // namespace
+} // namespace hl

@@ -1,0 +1,190 @@
+// The invoice dialog's head beyond the basic fields: the print template, the e-invoice type and version (by the
+// output type), the QR reference with its calculation, and the page of the user-defined fields.
+#include "screens/invoices/widgets/FormInvoiceEdit.h"
+
+#include "core/qdHLDialogsExt.h"
+#include "funcs/HLFuncsReportPath.h"
+#include "funcs/HLFuncsUserFields.h"
+#include "reporting/HLFRPaymentCodes.h"
+#include "reporting/HLFRReportCreation.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace hl {
+
+namespace {
+
+const char* const kTemplateMasks = "*INVOICE*.json;*RECHNUNG*.json";
+constexpr int kUserFields = 10;
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::string line;
+    for (char c : text) {
+        if (c == '\r') continue;
+        if (c == '\n') {
+            lines.push_back(line);
+            line.clear();
+        } else {
+            line += c;
+        }
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+} // namespace
+
+void TfrmInvoiceEdit::BuildHeadExtras(QGridLayout* head) {
+    const auto add = [&](int row, int column, const char* caption, QWidget* w) {
+        auto* label = new QLabel(caption, this);
+        label->setObjectName(QString("lb") + w->objectName());
+        label->setBuddy(w);
+        head->addWidget(label, row, column * 2);
+        head->addWidget(w, row, column * 2 + 1);
+    };
+    cbTemplates = new QComboBox(this);
+    cbTemplates->setObjectName("cbTemplates");
+    const std::string folder = HLGetReportPath(&fSettings);
+    for (const std::string& name : FillTemplateList(folder, false, std::string(), kTemplateMasks))
+        cbTemplates->addItem(HLDocQ(name));
+    if (cbTemplates->count() == 0)
+        HLShowErrorMessageOnForm(this,
+                                 "Es wurde keine Druckvorlage gefunden.\r\n\r\nBitte sorgen Sie dafür, das eine "
+                                 "Druckvorlage (HL_INVOICE.fr3) im Reportpfad\r\n\r\n" +
+                                     folder + "\r\n\r\nliegt.",
+                                 "Keine Druckvorlage gefunden");
+    connect(cbTemplates, &QComboBox::activated, this, [this] { UpdateInvoiceDialogState(); });
+    cbXRechnungType = new QComboBox(this);
+    cbXRechnungType->setObjectName("cbXRechnungType");
+    cbXRechnungType->addItem("Schlussrechnung", hlxrtCommercialInvoice);
+    cbXRechnungType->addItem("Teilrechnung", hlxrtPartialInvoice);
+    connect(cbXRechnungType, &QComboBox::activated, this, [this] { UpdateInvoiceDialogState(); });
+    cbXRechnungVersion = new QComboBox(this);
+    cbXRechnungVersion->setObjectName("cbXRechnungVersion");
+    cbXRechnungVersion->addItem("1.2.2", hlxv1_2_2);
+    cbXRechnungVersion->addItem("2.3.1", hlxv2_x);
+    cbXRechnungVersion->addItem("3.0.2", hlxv3_x);
+    connect(cbXRechnungVersion, &QComboBox::activated, this, [this] { UpdateInvoiceDialogState(); });
+    edReferencenumber = new QLineEdit(this);
+    edReferencenumber->setObjectName("edReferencenumber");
+    edReferencenumber->setMaxLength(31);
+    // Digits, with the blanks of the groups of five.
+    edReferencenumber->setValidator(
+        new QRegularExpressionValidator(QRegularExpression("[0-9 ]{0,31}"), edReferencenumber));
+    connect(edReferencenumber, &QLineEdit::textEdited, this, [this] { UpdateInvoiceDialogState(); });
+    btnBuildReference = new QToolButton(this);
+    btnBuildReference->setObjectName("btnBuildReference");
+    btnBuildReference->setText("...");
+    btnBuildReference->setToolTip("QR-Referenznr. aus Rechnungsnummer und BESR berechnen");
+    connect(btnBuildReference, &QToolButton::clicked, this, [this] {
+        InvoiceFormToRecord();
+        std::string digits;
+        for (char c : fEdit.Record().invoicenumber)
+            if (c >= '0' && c <= '9') digits += c;
+        edReferencenumber->setText(HLDocQ(HLFormatQRReferenceESR(digits, false, true, fSettings.company_besr)));
+        UpdateInvoiceDialogState();
+    });
+    auto* reference = new QWidget(this);
+    reference->setObjectName("edReferencenumberPanel");
+    auto* referenceLayout = new QHBoxLayout(reference);
+    referenceLayout->setContentsMargins(0, 0, 0, 0);
+    referenceLayout->addWidget(edReferencenumber, 1);
+    referenceLayout->addWidget(btnBuildReference);
+    add(4, 2, "Vorlage", cbTemplates);
+    add(5, 2, "Typ", cbXRechnungType);
+    add(6, 2, "Version", cbXRechnungVersion);
+    add(6, 1, "Referenznummer (26-stellig)", reference);
+}
+
+void TfrmInvoiceEdit::BuildUserFieldPage() {
+    tsUserDefs = new QWidget(pcItems);
+    tsUserDefs->setObjectName("tsUserDefs");
+    auto* grid = new QGridLayout(tsUserDefs);
+    THLUserDefFieldList list;
+    try {
+        list = Lines(HLReadUserdefFields("userfields_invoices", fConnection));
+    } catch (const std::exception&) {
+        list.clear(); // the fields keep their plain captions
+    }
+    for (int i = 1; i <= kUserFields; ++i) {
+        std::string caption;
+        bool visible = true;
+        HLGetUserDefFieldname(&list, i, caption, visible);
+        if (caption.empty()) caption = "Benutzerdefiniert " + std::to_string(i);
+        auto* edit = new QLineEdit(tsUserDefs);
+        edit->setObjectName(QString("edUserdefined%1").arg(i));
+        edit->setMaxLength(80);
+        connect(edit, &QLineEdit::textEdited, this, [this] { UpdateInvoiceDialogState(); });
+        auto* label = new QLabel(HLDocQ(caption), tsUserDefs);
+        label->setBuddy(edit);
+        const int row = (i - 1) % 5, column = (i - 1) / 5;
+        grid->addWidget(label, row, column * 2);
+        grid->addWidget(edit, row, column * 2 + 1);
+        label->setVisible(visible);
+        edit->setVisible(visible);
+        edUserdefined.push_back(edit);
+    }
+    grid->setRowStretch(5, 1);
+    pcItems->addTab(tsUserDefs, "Benutzerdefinierte Felder");
+}
+
+void TfrmInvoiceEdit::ExtrasToForm() {
+    const THLInvoiceData& r = fEdit.Record();
+    int index = cbTemplates->findText(HLDocQ(r.templatename), Qt::MatchFixedString);
+    if (index < 0 && !r.templatename.empty()) {
+        // A template the folder does not hold stays the invoice's.
+        cbTemplates->addItem(HLDocQ(r.templatename));
+        index = cbTemplates->count() - 1;
+    }
+    cbTemplates->setCurrentIndex(index);
+    cbXRechnungType->setCurrentIndex(std::max(0, cbXRechnungType->findData(r.xrechnungtype)));
+    cbXRechnungVersion->setCurrentIndex(
+        std::max(0, cbXRechnungVersion->findData(std::min<int>(r.xrechnungversion, hlxv3_x))));
+    edReferencenumber->setText(HLDocQ(r.referencenumber));
+    const std::string* fields[kUserFields] = {&r.userdefined1, &r.userdefined2, &r.userdefined3, &r.userdefined4,
+                                              &r.userdefined5, &r.userdefined6, &r.userdefined7, &r.userdefined8,
+                                              &r.userdefined9, &r.userdefined10};
+    for (int i = 0; i < kUserFields; ++i) edUserdefined[i]->setText(HLDocQ(*fields[i]));
+}
+
+void TfrmInvoiceEdit::FormToExtras() {
+    THLInvoiceData& r = fEdit.Record();
+    if (cbTemplates->currentIndex() >= 0) r.templatename = HLDocS(cbTemplates->currentText());
+    // Type and version are taken where they are shown; ZUGFeRD stores its own version whatever the combo shows.
+    if (r.invoiceoutputtype == hliotXRechnung || r.invoiceoutputtype == hliotZugferd)
+        r.xrechnungtype = cbXRechnungType->currentData().toInt();
+    if (r.invoiceoutputtype == hliotXRechnung) r.xrechnungversion = cbXRechnungVersion->currentData().toInt();
+    if (r.invoiceoutputtype == hliotZugferd) r.xrechnungversion = hlxvZugferd;
+    r.referencenumber = HLDocS(edReferencenumber->text());
+    std::string* fields[kUserFields] = {&r.userdefined1, &r.userdefined2, &r.userdefined3, &r.userdefined4,
+                                        &r.userdefined5, &r.userdefined6, &r.userdefined7, &r.userdefined8,
+                                        &r.userdefined9, &r.userdefined10};
+    for (int i = 0; i < kUserFields; ++i) *fields[i] = HLDocS(edUserdefined[i]->text()).substr(0, 80);
+}
+
+void TfrmInvoiceEdit::UpdateHeadExtras(bool headEnabled) {
+    const int type = fEdit.Record().invoiceoutputtype;
+    const auto show = [this](QWidget* w, bool visible) {
+        w->setVisible(visible);
+        if (QWidget* label = findChild<QWidget*>(QString("lb") + w->objectName())) label->setVisible(visible);
+    };
+    show(cbXRechnungType, type == hliotXRechnung || type == hliotZugferd);
+    show(cbXRechnungVersion, type == hliotXRechnung);
+    show(edReferencenumber->parentWidget(), type == hliotSwissInvoice);
+    for (QWidget* w : std::initializer_list<QWidget*>{cbTemplates, cbXRechnungType, cbXRechnungVersion,
+                                                      edReferencenumber, btnBuildReference})
+        w->setEnabled(headEnabled);
+    tsUserDefs->setEnabled(headEnabled);
+}
+
+} // namespace hl

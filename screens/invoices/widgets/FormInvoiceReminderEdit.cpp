@@ -1,0 +1,431 @@
+#include "screens/invoices/widgets/FormInvoiceReminderEdit.h"
+
+#include "core/HLFuncsEnumTexts.h"
+#include "core/HLFuncsUserParams.h"
+#include "core/HLRunTime.h"
+#include "core/qdHLDialogsExt.h"
+#include "data/HLDBRightNames.h"
+#include "funcs/HLFuncsCategories.h"
+#include "funcs/HLFuncsCurrencyTexts.h"
+#include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsReportPath.h"
+#include "funcs/HLFuncsUserContext.h"
+#include "reporting/HLFRDocumentPrint.h"
+#include "reporting/HLFRQuotePrint.h"
+#include "reporting/HLFRReportCreation.h"
+#include "screens/invoices/widgets/FormDocItemsPage.h"
+#include "screens/invoices/widgets/FormInvoiceEdit.h"
+#include "ui/lists/widgets/qdHLPickerKinds.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace hl {
+
+namespace {
+
+const char* const kSection = "TfrmInvoiceReminderEdit";
+const char* const kCaption = "Zahlungserinnerung speichern";
+const char* const kOutputQuestion =
+    "Um die Zahlungserinnerungsvorschau ansehen zu können, müssen Sie erst die vorgenommenen Änderungen "
+    "übernehmen.\r\n\r\nWollen Sie die Zahlungserinnerung nun speichern?";
+const char* const kTemplateMasks = "*REMINDER*.json;*MAHNUNG*.json";
+const char* const kModifiedMarker = " (*)";
+
+QString Money(int lcid, Currency amount) {
+    return HLDocQ(HLFormatCurrencyTwoDecimals(lcid, true, amount));
+}
+
+} // namespace
+
+TfrmInvoiceReminderEdit::TfrmInvoiceReminderEdit(THLADConnection& connection, const THLUserContext& user,
+                                                 const TSysConfiguration& settings, QWidget* parent)
+    : QDialog(parent), fConnection(connection), fUser(user), fSettings(settings), fEdit(connection, user, settings) {
+    setObjectName("frmInvoiceReminderEdit");
+    setWindowTitle("Zahlungserinnerung");
+    fLoading = true;
+    BuildWidgets();
+    FillTemplates();
+    fLoading = false;
+}
+
+TfrmInvoiceReminderEdit::~TfrmInvoiceReminderEdit() {
+    HLWriteUserParam(kSection, "PrintOnClose", Variant(chkbxPrintOnClose->isChecked()));
+    HLWriteUserParam(kSection, "gbComment.height", Variant(gbComment->height()));
+}
+
+void TfrmInvoiceReminderEdit::BuildWidgets() {
+    auto* layout = new QVBoxLayout(this);
+    lbTitle = HLAddDocTitle(this, layout);
+    lbHeaderText = new QLabel(this);
+    lbHeaderText->setObjectName("lbHeaderText");
+    layout->addWidget(lbHeaderText);
+
+    auto* grid = new QGridLayout;
+    const auto add = [&](int row, int column, const char* caption, QWidget* w) {
+        auto* label = new QLabel(caption, this);
+        label->setBuddy(w);
+        grid->addWidget(label, row, column * 2);
+        grid->addWidget(w, row, column * 2 + 1);
+    };
+    const auto value = [this](const char* name) {
+        auto* l = new QLabel(this);
+        l->setObjectName(name);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return l;
+    };
+    const auto line = [this](const char* name) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(name);
+        connect(e, &QLineEdit::textEdited, this, [this] { UpdateReminderDialogState(); });
+        return e;
+    };
+    cbInvoice = new THLPickInvoice(this);
+    cbInvoice->setObjectName("cbInvoice");
+    cbInvoice->Connection = &fConnection;
+    cbInvoice->setPlaceholderText("< Rechnung wählen >");
+    connect(cbInvoice, &THLCustomPicker::SelectionChanged, this, [this] {
+        if (fLoading) return;
+        FormToRecord();
+        fEdit.ChooseInvoice(cbInvoice->invoice_nr());
+        ShowInvoice();
+        UpdateReminderDialogState();
+    });
+    lbClient = new QLabel(this);
+    lbClient->setObjectName("cbClient");
+    lbInvoiceAmount = value("lbInvoiceAmount");
+    lbPaid = value("lbPaid");
+    lbOpenAmount = value("lbOpenAmount");
+    lbInvoiceDue = value("lbInvoiceDue");
+    cbReminderlevel = new QComboBox(this);
+    cbReminderlevel->setObjectName("cbReminderlevel");
+    for (int level = 0; level <= kHLLastReminderLevel; ++level)
+        cbReminderlevel->addItem(HLDocQ(HLGetReminderleveltext(level)));
+    connect(cbReminderlevel, &QComboBox::activated, this, [this](int level) {
+        if (fLoading) return;
+        FormToRecord();
+        fEdit.ChooseLevel(level);
+        edReminderfee->setText(HLDocNumber(fEdit.Record().reminderfee.ToDouble(), "#,##0.00"));
+        UpdateReminderDialogState();
+    });
+    edReminderfee = line("edReminderfee");
+    edDueDate = line("edDueDate");
+    edDateSent = line("edDateSent");
+    cbTemplates = new QComboBox(this);
+    cbTemplates->setObjectName("cbTemplates");
+    connect(cbTemplates, &QComboBox::activated, this, [this] { UpdateReminderDialogState(); });
+    btnOpenInvoice = new QPushButton("Rechnung öffnen", this);
+    btnOpenInvoice->setObjectName("btnOpenInvoice");
+    connect(btnOpenInvoice, &QPushButton::clicked, this, [this] {
+        const std::string nr = cbInvoice->invoice_nr();
+        if (EditInvoice) {
+            EditInvoice(nr);
+        } else {
+            std::string invoice = nr;
+            HLShowInvoiceEdit(this, fConnection, fUser, fSettings, invoice, std::string(), std::string());
+        }
+        fEdit.ChooseInvoice(nr);
+        ShowInvoice();
+        UpdateReminderDialogState();
+    });
+    btnOpenClient = new QPushButton("Kunde öffnen", this);
+    btnOpenClient->setObjectName("btnOpenClient");
+    connect(btnOpenClient, &QPushButton::clicked, this, [this] {
+        if (EditClient && EditClient(fEdit.Invoice().ClientNr)) ShowInvoice();
+    });
+    btnEditTemplate = new QPushButton("Rechnungsvorlage bearbeiten", this);
+    btnEditTemplate->setObjectName("btnEditTemplate");
+    connect(btnEditTemplate, &QPushButton::clicked, this, [this] { EditTemplate(); });
+
+    add(0, 0, "Rechnung", cbInvoice);
+    grid->addWidget(btnOpenInvoice, 0, 2);
+    add(1, 0, "Kunde", lbClient);
+    grid->addWidget(btnOpenClient, 1, 2);
+    add(2, 0, "Mahnstufe", cbReminderlevel);
+    add(3, 0, "Mahngebühr", edReminderfee);
+    add(4, 0, "Erinnerung wird fällig am", edDueDate);
+    add(5, 0, "Erinnerung gesendet am", edDateSent);
+    add(6, 0, "Vorlage", cbTemplates);
+    grid->addWidget(btnEditTemplate, 6, 2);
+    auto* amounts = new QGridLayout;
+    const auto amount = [&](int row, const char* caption, QLabel* l) {
+        amounts->addWidget(new QLabel(caption, this), row, 0);
+        amounts->addWidget(l, row, 1);
+    };
+    amount(0, "Rechnungsbetrag", lbInvoiceAmount);
+    amount(1, "Bezahlt", lbPaid);
+    amount(2, "Offener Betrag", lbOpenAmount);
+    amount(3, "Rech. war fällig am", lbInvoiceDue);
+    amounts->setRowStretch(4, 1);
+    grid->addLayout(amounts, 2, 3, 5, 2);
+    grid->setColumnStretch(1, 2);
+    grid->setColumnStretch(4, 1);
+    layout->addLayout(grid);
+
+    gbComment = new QGroupBox("Kommentar", this);
+    gbComment->setObjectName("gbComment");
+    auto* commentLayout = new QVBoxLayout(gbComment);
+    edComment = new QPlainTextEdit(gbComment);
+    edComment->setObjectName("edComment");
+    connect(edComment, &QPlainTextEdit::textChanged, this, [this] { UpdateReminderDialogState(); });
+    chkbxAddTextphrase = new QCheckBox("Als Textbaustein aufnehmen", gbComment);
+    chkbxAddTextphrase->setObjectName("chkbxAddTextphrase");
+    commentLayout->addWidget(edComment);
+    commentLayout->addWidget(chkbxAddTextphrase);
+    gbComment->setMinimumHeight(
+        HLReadUserParam(kSection, "gbComment.height", Variant(140)).AsInteger() > 0
+            ? static_cast<int>(HLReadUserParam(kSection, "gbComment.height", Variant(140)).AsInteger())
+            : 140);
+    layout->addWidget(gbComment, 1);
+
+    auto* bottom = new QHBoxLayout;
+    btnPreview = new QPushButton("Vorschau der Zahlungserinnerung", this);
+    btnPreview->setObjectName("btnPreview");
+    connect(btnPreview, &QPushButton::clicked, this, [this] { PrintInvoiceReminder(true, false, false); });
+    btnPDFExport = new QPushButton("PDF-Export", this);
+    btnPDFExport->setObjectName("btnPDFExport");
+    connect(btnPDFExport, &QPushButton::clicked, this, [this] { PrintInvoiceReminder(false, false, true); });
+    chkbxPrintOnClose = new QCheckBox("Erinnerung senden beim Schließen", this);
+    chkbxPrintOnClose->setObjectName("chkbxPrintOnClose");
+    btnOK = new QPushButton("&Speichern", this);
+    btnOK->setObjectName("btnOK");
+    btnOK->setDefault(true);
+    connect(btnOK, &QPushButton::clicked, this, [this] {
+        if (!SaveReminder()) return;
+        if (chkbxPrintOnClose->isChecked()) PrintInvoiceReminder(false, false, false);
+        accept();
+    });
+    btnSave = new QPushButton("Übernehmen", this);
+    btnSave->setObjectName("btnSave");
+    btnSave->setToolTip("Daten speichern ohne den Dialog zu schließen");
+    connect(btnSave, &QPushButton::clicked, this, [this] { SaveReminder(); });
+    btnCancel = new QPushButton("Abbrechen", this);
+    btnCancel->setObjectName("btnCancel");
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    bottom->addWidget(btnPreview);
+    bottom->addWidget(btnPDFExport);
+    bottom->addStretch(1);
+    bottom->addWidget(chkbxPrintOnClose);
+    bottom->addWidget(btnOK);
+    bottom->addWidget(btnSave);
+    bottom->addWidget(btnCancel);
+    layout->addLayout(bottom);
+    setMinimumSize(720, 520);
+}
+
+void TfrmInvoiceReminderEdit::FillTemplates() {
+    const std::string folder = HLGetReportPath(&fSettings);
+    const std::vector<std::string> names = FillTemplateList(folder, false, std::string(), kTemplateMasks);
+    cbTemplates->clear();
+    for (const std::string& name : names) cbTemplates->addItem(HLDocQ(name));
+    if (names.empty())
+        HLShowErrorMessageOnForm(this,
+                                 "Es wurde keine Druckvorlage gefunden.\r\n\r\nBitte sorgen Sie dafür, das eine "
+                                 "Druckvorlage (HL_REMINDER.fr3) im Reportpfad\r\n\r\n" +
+                                     HLGetReportPath(&fSettings) + "\r\n\r\nliegt.",
+                                 "Keine Druckvorlage gefunden");
+}
+
+bool TfrmInvoiceReminderEdit::OpenReminder(const std::string& reminderNr) {
+    if (!fEdit.Open(reminderNr)) return false;
+    fHeaderTitle = "Zahlungserinnerung bearbeiten";
+    lbHeaderText->setText("Hier können Sie die Erfassungsdaten einer Zahlungserinnerung ändern.");
+    RecordToForm();
+    return true;
+}
+
+void TfrmInvoiceReminderEdit::NewReminder(const std::string& invoiceNr) {
+    fEdit.InitNew(invoiceNr);
+    fHeaderTitle = "Neue Zahlungserinnerung erstellen";
+    lbHeaderText->setText("Bitte ergänzen Sie die Angaben zur Zahlungserinnerung.");
+    RecordToForm();
+}
+
+void TfrmInvoiceReminderEdit::RecordToForm() {
+    fLoading = true;
+    const THLInvoiceReminderData& r = fEdit.Record();
+    cbInvoice->Setinvoice_nr(r.invoice_nr);
+    cbReminderlevel->setCurrentIndex(std::clamp(static_cast<int>(r.reminderlevel), 0, kHLLastReminderLevel));
+    edReminderfee->setText(HLDocNumber(r.reminderfee.ToDouble(), "#,##0.00"));
+    edDueDate->setText(HLDocDay(r.date_due));
+    edDateSent->setText(HLDocDay(r.date_sent));
+    const int index = cbTemplates->findText(HLDocQ(r.templatename), Qt::MatchFixedString);
+    cbTemplates->setCurrentIndex(index >= 0 ? index : (cbTemplates->count() > 0 ? 0 : -1));
+    fShownTemplate = cbTemplates->currentText();
+    edComment->setPlainText(HLDocQ(r.comment));
+    chkbxPrintOnClose->setChecked(HLReadUserParam(kSection, "PrintOnClose", Variant(true)).AsBoolean() &&
+                                  r.date_sent == 0);
+    ShowInvoice();
+    fLoading = false;
+    UpdateReminderDialogState();
+}
+
+void TfrmInvoiceReminderEdit::FormToRecord() {
+    THLInvoiceReminderData& r = fEdit.Record();
+    r.invoice_nr = cbInvoice->invoice_nr();
+    r.reminderlevel = std::max(0, cbReminderlevel->currentIndex());
+    r.reminderfee = Currency::FromDouble(HLDocReadNumber(edReminderfee, r.reminderfee.ToDouble()));
+    r.date_due = HLDocReadDay(edDueDate, r.date_due);
+    r.date_sent = HLDocReadDay(edDateSent, r.date_sent);
+    // The first template standing in for an unlisted name is taken only when the user chooses one.
+    if (cbTemplates->currentText() != fShownTemplate) r.templatename = HLDocS(cbTemplates->currentText());
+    r.comment = HLDocTrimBreaks(HLDocS(edComment->toPlainText()));
+}
+
+void TfrmInvoiceReminderEdit::ShowInvoice() {
+    const THLReminderInvoiceFacts& f = fEdit.Invoice();
+    lbClient->setText(HLDocQ(f.ClientName));
+    const int lcid = f.CurrencyLcid;
+    lbInvoiceAmount->setText(f.Found ? Money(lcid, f.Amount()) : QString());
+    lbPaid->setText(f.Found ? Money(lcid, f.Received) : QString());
+    lbOpenAmount->setText(f.Found ? Money(lcid, f.Open()) : QString());
+    lbInvoiceDue->setText(HLDocDay(f.DueDate));
+}
+
+void TfrmInvoiceReminderEdit::UpdateReminderDialogState() {
+    if (fLoading) return;
+    FormToRecord();
+    const THLInvoiceReminderData& r = fEdit.Record();
+    THLReminderDialogInput in;
+    in.InvoiceChosen = !r.invoice_nr.empty();
+    in.ClientSet = !fEdit.Invoice().ClientNr.empty();
+    in.Modified = fEdit.IsModified();
+    in.DueDate = r.date_due;
+    in.SentDate = r.date_sent;
+    in.Today = Date();
+    const THLReminderDialogState s = HLReminderDialogState(in);
+    btnOpenInvoice->setEnabled(s.OpenInvoiceEnabled);
+    btnOpenClient->setEnabled(s.OpenClientEnabled && EditClient != nullptr);
+    btnEditTemplate->setEnabled(cbTemplates->count() > 0);
+    HLDocColour(edDueDate, s.DueDateRed, s.DueDateError);
+    QString title = HLDocQ(fHeaderTitle);
+    if (in.Modified) title += kModifiedMarker;
+    lbTitle->setText(title);
+    btnOK->setEnabled(s.OkEnabled);
+    btnSave->setEnabled(s.SaveEnabled);
+    btnPreview->setEnabled(s.PreviewEnabled);
+    btnPDFExport->setEnabled(s.PDFExportEnabled);
+}
+
+bool TfrmInvoiceReminderEdit::SaveReminder() {
+    FormToRecord();
+    btnSave->setEnabled(false);
+    const THLReminderSaveResult result = fEdit.Save();
+    if (result == THLReminderSaveResult::NoDueDate) {
+        edDueDate->setFocus();
+        HLShowInfoMessageOnForm(this, "Bitte geben Sie erst noch ein Fälligkeitsdatum ein.", "Pflichteingabe",
+                                std::string(), "icoInfo");
+    }
+    if (result == THLReminderSaveResult::Saved && chkbxAddTextphrase->isChecked() &&
+        !Trim(fEdit.Record().comment).empty())
+        HLAddTextphrase(fConnection, fUser, fEdit.Record().comment, hltpInvoiceReminder, false);
+    UpdateReminderDialogState();
+    return result == THLReminderSaveResult::Saved;
+}
+
+bool TfrmInvoiceReminderEdit::PrintInvoiceReminder(bool preview, bool email, bool pdfExport) {
+    FormToRecord();
+    if (fEdit.IsModified()) {
+        switch (HLShowSaveChangesDialog(kOutputQuestion, kCaption, std::string(), 0, this)) {
+        case 0:
+            if (!SaveReminder()) return false;
+            break;
+        case 2:
+            break; // goes on with the stored state
+        default:
+            return false;
+        }
+    }
+    const std::shared_ptr<const THLDesktopContext> context =
+        OutputContext ? OutputContext : HLInvoiceOutputContext(fUser, fConnection, fSettings);
+    THLInvoicePrintOptions o;
+    o.Initialize();
+    o.preview = preview;
+    o.SendByEmail = email;
+    o.PDFExport = pdfExport;
+    o.SaveToDMS = true;
+    o.templatename = HLDocS(cbTemplates->currentText());
+    o.templatepath = HLGetReportPath(&fSettings);
+    const bool printed = PrintInvoiceReminderReport(ReminderNr(), o, *context);
+    o.Finalize();
+    if (!printed) return false;
+    THLInvoiceReminderData& r = fEdit.Record();
+    if (preview && r.date_sent != 0) return true;
+    r.date_sent = Date();
+    edDateSent->setText(HLDocDay(r.date_sent));
+    if (!preview) SaveReminder();
+    UpdateReminderDialogState();
+    return true;
+}
+
+void TfrmInvoiceReminderEdit::EditTemplate() {
+    const std::shared_ptr<const THLDesktopContext> context =
+        OutputContext ? OutputContext : HLInvoiceOutputContext(fUser, fConnection, fSettings);
+    btnEditTemplate->setEnabled(false);
+    THLInvoicePrintOptions o;
+    o.Initialize();
+    o.preview = false;
+    o.Edit = true;
+    o.templatename = HLDocS(cbTemplates->currentText());
+    o.templatepath = HLGetReportPath(&fSettings);
+    PrintInvoiceReminderReport(ReminderNr(), o, *context);
+    o.Finalize();
+    btnEditTemplate->setEnabled(cbTemplates->count() > 0);
+}
+
+void TfrmInvoiceReminderEdit::keyPressEvent(QKeyEvent* event) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        event->modifiers().testFlag(Qt::ControlModifier)) {
+        if (btnOK->isEnabled()) btnOK->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TfrmInvoiceReminderEdit::closeEvent(QCloseEvent* event) {
+    FormToRecord();
+    if (result() != QDialog::Accepted && fEdit.IsModified()) {
+        switch (HLShowSaveAndCloseDialog("Wollen Sie die Änderungen an der Zahlungserinnerung speichern?", kCaption,
+                                         std::string(), 0, this)) {
+        case 0:
+            if (!SaveReminder()) {
+                event->ignore();
+                return;
+            }
+            break;
+        case 2:
+            break;
+        default:
+            event->ignore();
+            return;
+        }
+    }
+    QDialog::closeEvent(event);
+}
+
+bool HLShowInvoiceReminderEdit(QWidget* owner, THLADConnection& connection, const THLUserContext& user,
+                               const TSysConfiguration& settings, std::string& reminderNr,
+                               const std::string& invoiceNr) {
+    if (!user.HoldsRight(hlrights::PricesVisible)) return false;
+    TfrmInvoiceReminderEdit form(connection, user, settings, owner);
+    if (!reminderNr.empty()) {
+        if (!form.OpenReminder(reminderNr)) return false;
+    } else {
+        form.NewReminder(invoiceNr);
+    }
+    const bool ok = form.exec() == QDialog::Accepted;
+    if (ok) reminderNr = form.ReminderNr();
+    return ok;
+}
+
+} // namespace hl

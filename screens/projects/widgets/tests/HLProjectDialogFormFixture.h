@@ -1,0 +1,94 @@
+#pragma once
+// The project dialog's tests on a new SQLite database: a client, a team main project of the logged-in user with six
+// tasks, the user's rights to see and change projects; and the texts of a list's rows.
+#include "data/HLConfigSys.h"
+#include "data/HLConfigUser.h"
+#include "data/HLDBRightNames.h"
+#include "funcs/HLFuncsUserContext.h"
+#include "screens/projects/HLProjectDialog.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDialogs.h"
+#include "tests/support/HLTestQt.h"
+#include "ui/lists/widgets/qdHLCustomTree.h"
+
+#include <QAbstractItemModel>
+#include <QStringList>
+#include <QTreeView>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace hl::test::projectdialogform {
+
+using patchlevel::Id;
+
+// The texts of every row and column of the tree, joined by "|".
+inline std::string TreeTexts(TqdHLCustomTree& tree) {
+    QStringList texts;
+    const QAbstractItemModel& m = *tree.View()->model();
+    std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parent) {
+        for (int r = 0; r < m.rowCount(parent); ++r) {
+            for (int c = 0; c < m.columnCount(parent); ++c) texts << m.index(r, c, parent).data().toString();
+            walk(m.index(r, 0, parent));
+        }
+    };
+    walk(QModelIndex());
+    return texts.join("|").toStdString();
+}
+
+class ProjectDialogForm : public patchlevel::PatchlevelDatabase {
+protected:
+    void SetUp() override {
+        HLTestApplication();
+        SetUpAtProgramLevel();
+        if (IsSkipped() || HasFatalFailure()) return;
+        THLDBParams p;
+        p.Add("u", Variant(Id(1)));
+        p.Add("p", Variant(Id(21)));
+        p.Add("c", Variant(Id(5)));
+        Exec("insert into clients (client_nr, clientname) values (:c, 'Kunde')", p);
+        Exec("insert into users (user_nr, shortcut, firstname, active) values (:u, 'anna', 'Anna', 1)", p);
+        Exec("insert into projects (project_nr, parent_project_nr, projectname, state, accountmode, timeaccount, "
+             "teamproject, user_nr, client_nr, lastchange) values (:p, :p, 'Neubau', 0, 2, 1, 1, :u, :c, :now)",
+             p);
+        for (int n = 0; n < 6; ++n) {
+            THLDBParams t = p;
+            t.Add("t", Variant(Id(70 + n)));
+            t.Add("text", Variant("Aufgabe " + std::to_string(n)));
+            Exec("insert into todo (todo_nr, project_nr, user_nr, text, taskstate, lastchange) values (:t, :p, :u, "
+                 ":text, 0, :now)",
+                 t);
+        }
+        Commit();
+        fMe.UserNr = Id(1);
+        fMe.Rights = {hlrights::EditProject, hlrights::CreateProject,     hlrights::ViewProject,
+                      hlrights::ViewTodos,   hlrights::SeeTodosOfCompany, hlrights::SeeProjectsOfCompany};
+        fScope = std::make_unique<THLUserContextScope>(fMe);
+        fDialogs = std::make_shared<TQueuedDialogs>();
+        HLSetDialogInteraction(fDialogs);
+        fSys.ModuleActiveTodo = true;
+        fEnv.Connection = C();
+        fEnv.Sys = &fSys;
+        fEnv.Settings = &fSettings;
+        fEnv.WorkgroupsActive = [] { return false; };
+    }
+    void TearDown() override {
+        fScope.reset();
+        PatchlevelDatabase::TearDown();
+    }
+    // The rights added and in force (the old scope goes first: it puts back what was before it).
+    template <typename... TRights> void Grant(TRights... rights) {
+        (fMe.Rights.insert(rights), ...);
+        fScope.reset();
+        fScope = std::make_unique<THLUserContextScope>(fMe);
+    }
+    THLUserContext fMe;
+    std::unique_ptr<THLUserContextScope> fScope;
+    std::shared_ptr<TQueuedDialogs> fDialogs;
+    TSysConfiguration fSys;
+    TConfiguration fSettings;
+    THLProjectDialogEnv fEnv;
+};
+
+} // namespace hl::test::projectdialogform

@@ -1,0 +1,71 @@
+#pragma once
+// The task dialog's pages that hold lists of the notes and documents area: the task's notes with the quick note
+// entry, and its attachments. This header names neither area's types, so that the dialog, which reads the task
+// headers, can hold them; the pages are made before they first show and read with the task as master.
+#include <QObject>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class QWidget;
+
+namespace hl {
+
+class THLADConnection;
+class THLUserContext;
+class TqdHLListCore;
+class THLQuickNoteEntry;
+
+// What the pages ask of the dialog.
+struct THLTodoPageHooks {
+    // A new note (notes: true) or a new document of a never saved task: true when refused (the dialog asked to
+    // save first).
+    std::function<bool(bool notes)> RefuseBeforeFirstSave;
+    // A note or document was added or deleted: the task's counts are taken again.
+    std::function<void()> NotesChanged, DocumentsChanged;
+    // A list was read or lost rows: the page captions follow.
+    std::function<void()> ListChanged;
+    // The quick note entry's dialog owner.
+    QWidget* Owner = nullptr;
+};
+
+// What a read shows: the task and its project, everything of them visible; locked: read-only.
+struct THLTodoPageMasters {
+    std::string Todo_Nr, Project_Nr;
+    bool ReadOnly = false;
+};
+
+class THLTodoNotesPage {
+public:
+    // Fills the page: the quick entry ("Schnellerfassung") above the notes list.
+    THLTodoNotesPage(QWidget* page, const THLUserContext& user, THLADConnection& connection, THLTodoPageHooks hooks);
+    ~THLTodoNotesPage();
+    void Read(const THLTodoPageMasters& masters, const std::string& select = std::string());
+    int Count() const; // the note rows
+    TqdHLListCore& Core();
+    QWidget* List();
+    THLQuickNoteEntry* QuickEntry();
+
+private:
+    struct TImpl;
+    std::unique_ptr<TImpl> fImpl;
+};
+
+class THLTodoDocumentsPage {
+public:
+    // Fills the page with the documents list (check boxes; title, type, security level, file date and size).
+    THLTodoDocumentsPage(QWidget* page, const THLUserContext& user, THLADConnection& connection,
+                         THLTodoPageHooks hooks);
+    ~THLTodoDocumentsPage();
+    void Read(const THLTodoPageMasters& masters);
+    int Count() const; // the document rows
+    TqdHLListCore& Core();
+    QWidget* List();
+
+private:
+    struct TImpl;
+    std::unique_ptr<TImpl> fImpl;
+};
+
+} // namespace hl

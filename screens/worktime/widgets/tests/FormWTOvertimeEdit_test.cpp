@@ -1,0 +1,158 @@
+// labels: ui sqlite
+// The overtime booking dialog through its widgets on SQLite: a new manual booking typed and saved with Enter in the
+// hours (the row written, the account's total recomputed), the period of a manual booking changed while its hours
+// stay, a booking of the month closing that changes only its comment, a view-only user who cannot save, and the
+// entries' refusals; the bookings list's New and Edit open the dialog.
+#include "screens/worktime/widgets/FormWTOvertimeEdit.h"
+
+#include "screens/worktime/widgets/qdWTOvertimeTree.h"
+#include "tests/support/HLTestDialogs.h"
+#include "tests/support/HLTestQt.h"
+#include "ui/components/qdHLEditDuration.h"
+#include "ui/lists/widgets/qdHLPickDate.h"
+#include "worktime/tests/WTTotalsFixture.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace hl::test::wttotals {
+
+class WTOvertimeDialogWidget : public WTTotals {
+protected:
+    QApplication& fApp = HLTestApplication();
+    const std::string kAccount = Id(801), kClosing = Id(811), kManual = Id(812);
+    const TWTDialogRights fRights = WTOvertimeEditRights();
+
+    void SetUp() override {
+        WTTotals::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        Insert("overtimeaccounts",
+               {V("overtimeaccount_nr", kAccount), V("user_nr", kUser), I("accounttype", 1), N("totalhours", 0)});
+        Booking(kClosing, 2.5, EncodeDate(2026, 1, 1), EncodeDate(2026, 1, 31), 0, "Monatsabschluss");
+        Booking(kManual, 1.0, EncodeDate(2026, 2, 3), EncodeDate(2026, 2, 3), 1, "Inventur");
+        if (C()->InTransaction()) C()->Commit();
+    }
+    void Booking(const std::string& nr, double hours, TDateTime begin, TDateTime end, int manual, const char* comment) {
+        Insert("overtimes", {V("overtime_nr", nr), V("overtimeaccount_nr", kAccount), N("totalhours", hours),
+                             D("date_begin", begin), D("date_end", end), I("manualentry", manual),
+                             V("comment", comment), D("date_created", EncodeDate(2026, 3, 2))});
+    }
+    double Total() { return Hours("overtimeaccounts", "overtimeaccount_nr", kAccount, "totalhours"); }
+};
+
+TEST_P(WTOvertimeDialogWidget, ANewBookingTypedAndSavedWithEnter) {
+    fActing.SetRights({fRights.Create, fRights.Edit});
+    TfrmOvertimeEditWT form(nullptr, A(), fActing);
+    form.Presenter().Overtimeaccount_nr = kAccount;
+    form.Presenter().PresetComment = "Sonderschicht";
+    std::string key;
+    form.OpenNew(key);
+    form.show();
+    EXPECT_EQ(form.windowTitle(), "Überstunden hinzufügen (*)") << "the caller's comment is a change";
+    EXPECT_TRUE(form.chkbxManualEntry->isChecked());
+    EXPECT_FALSE(form.chkbxManualEntry->isEnabled());
+    EXPECT_EQ(form.edRichViewText->toPlainText(), "Sonderschicht");
+    EXPECT_FALSE(form.btnOk->isEnabled()) << "0 hours, no period";
+    EXPECT_TRUE(form.btnSave->isVisible());
+    EXPECT_FALSE(form.btnSaveAndNew->isVisible());
+
+    form.edDateFrom->SetDate(EncodeDate(2026, 3, 10));
+    form.edDateTill->SetDate(EncodeDate(2026, 3, 9));
+    form.edTotalhours->SetMinutesTotal(150);
+    EXPECT_FALSE(form.btnOk->isEnabled()) << "the begin after the end";
+    form.edDateTill->SetDate(EncodeDate(2026, 3, 10));
+    ASSERT_TRUE(form.btnOk->isEnabled());
+    for (QWidget* w : std::initializer_list<QWidget*>{form.edDateFrom, form.edDateTill, form.edTotalhours})
+        EXPECT_FALSE(w->styleSheet().contains("#f1b06b")) << w->objectName().toStdString();
+    form.ShowRecord();
+    EXPECT_EQ(form.edRichViewText->toPlainText(), "Sonderschicht") << "the caller's comment is added once";
+    EXPECT_EQ(form.btnCancel->text(), "Abbruch");
+    form.edTotalhours->setFocus();
+    QTest::keyClick(form.edTotalhours->lineEdit(), Qt::Key_Return);
+    EXPECT_FALSE(form.isVisible()) << "saved and closed";
+    EXPECT_EQ(Text("select comment from overtimes where overtime_nr = :nr", P(key)), "Sonderschicht");
+    EXPECT_NEAR(Hours("overtimes", "overtime_nr", key, "totalhours"), 2.5, 1e-6);
+    EXPECT_NEAR(Total(), 2.5 + 1.0 + 2.5, 1e-6) << "the account follows its bookings";
+}
+
+// What an existing booking lets change, by its kind and the rights.
+TEST_P(WTOvertimeDialogWidget, ControlsByKindAndRights) {
+    const struct {
+        const char* Name;
+        std::string Key;
+        THLRightSet Rights;
+        bool Hours, Period, CommentReadOnly;
+    } cases[] = {
+        {"closing", kClosing, {fRights.View, fRights.Edit}, false, false, false},
+        {"manual", kManual, {fRights.View, fRights.Edit}, false, true, false},
+        {"view only", kManual, {fRights.View}, false, false, true},
+    };
+    for (const auto& c : cases) {
+        fActing.SetRights(c.Rights);
+        TfrmOvertimeEditWT form(nullptr, A(), fActing);
+        ASSERT_TRUE(form.OpenEdit(c.Key)) << c.Name;
+        form.show();
+        EXPECT_EQ(form.windowTitle(), "Überstunden") << c.Name;
+        EXPECT_EQ(form.edTotalhours->isEnabled(), c.Hours) << c.Name;
+        EXPECT_EQ(form.edDateFrom->isEnabled(), c.Period) << c.Name;
+        EXPECT_EQ(form.edDateTill->isEnabled(), c.Period) << c.Name;
+        EXPECT_EQ(form.edRichViewText->isReadOnly(), c.CommentReadOnly) << c.Name;
+        EXPECT_EQ(form.btnCancel->text(), "Schließen") << c.Name;
+        form.edRichViewText->setPlainText("geändert");
+        EXPECT_EQ(form.btnOk->isEnabled(), !c.CommentReadOnly) << c.Name;
+        EXPECT_EQ(form.windowTitle(), c.CommentReadOnly ? "Überstunden" : "Überstunden (*)") << c.Name;
+    }
+}
+
+TEST_P(WTOvertimeDialogWidget, AManualBookingsPeriodSavedWithoutClosing) {
+    fActing.SetRights({fRights.View, fRights.Edit});
+    TfrmOvertimeEditWT form(nullptr, A(), fActing);
+    ASSERT_TRUE(form.OpenEdit(kManual));
+    form.show();
+    EXPECT_EQ(form.edTotalhours->MinutesTotal(), 60);
+    form.edDateTill->SetDate(EncodeDate(2026, 2, 5));
+    ASSERT_TRUE(form.btnSave->isEnabled());
+    form.btnSave->click();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.btnCancel->text(), "Schließen");
+    EXPECT_EQ(form.windowTitle(), "Überstunden");
+    EXPECT_NEAR(Hours("overtimes", "overtime_nr", kManual, "date_end"), EncodeDate(2026, 2, 5), 1e-6);
+    EXPECT_NEAR(Hours("overtimes", "overtime_nr", kManual, "totalhours"), 1.0, 1e-6);
+}
+
+TEST_P(WTOvertimeDialogWidget, TheEntriesRefuse) {
+    std::string key;
+    fActing.SetRights({});
+    EXPECT_FALSE(ShowOvertimeEdit(nullptr, kManual, &A(), &fActing)) << "without the view right";
+    EXPECT_FALSE(ShowOvertimeAdd(nullptr, key, kAccount, &A(), &fActing)) << "without the create right";
+    fActing.SetRights({fRights.View});
+    EXPECT_FALSE(ShowOvertimeEdit(nullptr, std::string(), &A(), &fActing)) << "an empty key";
+    EXPECT_FALSE(ShowOvertimeEdit(nullptr, Id(999), &A(), &fActing)) << "a booking that cannot be read";
+}
+
+// The list's Edit opens the booking; a caller's comment goes below the stored one; Cancel answers false.
+TEST_P(WTOvertimeDialogWidget, TheListOpensTheDialog) {
+    fActing.SetRights({fRights.View, fRights.Edit, fRights.Create});
+    TqdWTOvertimeTree tree;
+    tree.List().MasterOvertimeaccount_Nr = kAccount;
+    THLWTOvertimeCommands& commands = tree.Connect(fActing, A());
+    ASSERT_TRUE(commands.OpenEdit && commands.OpenNew);
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        if (auto* form = qobject_cast<TfrmOvertimeEditWT*>(QApplication::activeModalWidget())) {
+            shown = form->windowTitle();
+            form->btnCancel->click();
+        }
+    });
+    EXPECT_FALSE(commands.OpenEdit(kManual)) << "cancelled";
+    EXPECT_EQ(shown, "Überstunden");
+    EXPECT_EQ(HLWTOvertimeComment("Inventur", "Nachtrag"), "Inventur\r\nNachtrag");
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, WTOvertimeDialogWidget, ::testing::Values(hldbSQLite), KindLabel);
+
+} // namespace hl::test::wttotals

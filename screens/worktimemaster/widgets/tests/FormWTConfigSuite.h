@@ -1,0 +1,140 @@
+#pragma once
+// The work-time settings dialog through its widget on a database at the program's level: the tabs by right and
+// the page shown first, each list read again whenever its tab is shown, the panels of the settings page following
+// clicks, the save through "&Speichern", and the page kept after "Abbruch". One test file per kind instantiates
+// the suite.
+#include "screens/worktimemaster/widgets/FormWTConfig.h"
+
+#include "data/HLConfigSys.h"
+#include "data/HLDBRightNames.h"
+#include "funcs/HLFuncsUserContext.h"
+#include "screens/worktimemaster/widgets/qdWTTreeOrgLists.h"
+#include "screens/worktimemaster/widgets/qdWTTreeRules.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDialogs.h"
+#include "tests/support/HLTestQt.h"
+#include "tests/support/HLTestUserParams.h"
+#include "worktime/WTFuncsCaches.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace hl::test::wtmaster {
+
+using patchlevel::Id;
+
+class WTConfigWidget : public patchlevel::PatchlevelDatabase {
+protected:
+    THLUserContext fUser;
+    std::unique_ptr<TInstalledUserParams> fParams;
+    void SetUp() override {
+        SetUpAtProgramLevel();
+        if (IsSkipped() || HasFatalFailure()) return;
+        HLTestApplication();
+        C()->HLUserNr = Id(21);
+        fUser.UserNr = Id(21);
+        fUser.Rights = {hlrights::WorktimeSystemSettings, hlrights::ViewCompanysite, hlrights::ViewDepartment};
+        HLSetConfigUserRights({[] { return false; }, [this](const std::string& r) { return fUser.HoldsRight(r); }});
+        fParams = std::make_unique<TInstalledUserParams>(Id(21));
+        WTCreateCaches();
+    }
+    void TearDown() override {
+        fParams.reset();
+        HLSetConfigUserRights({});
+        PatchlevelDatabase::TearDown();
+    }
+    // A click on the button's indicator (a radio button takes clicks only on its indicator and text).
+    static void Click(QAbstractButton* button) {
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+    }
+    std::unique_ptr<TfrmWTConfig> Open(TSysConfiguration& sys, int page) {
+        auto form = std::make_unique<TfrmWTConfig>(nullptr, *C(), fUser, sys, page);
+        form->LoadSettings();
+        return form;
+    }
+};
+
+TEST_P(WTConfigWidget, TabsByRightAndTheFirstPage) {
+    if (IsSkipped()) GTEST_SKIP();
+    TSysConfiguration sys;
+    auto form = Open(sys, wtcpWorkmodels);
+    for (int page = 0; page < wtcpCount; ++page) {
+        const bool shown = page == wtcpAbsencetypes || page == wtcpCompanysites || page == wtcpDepartments ||
+                           page == wtcpGlobalSettings;
+        EXPECT_EQ(form->pcSystem->isTabVisible(page), shown) << page;
+    }
+    EXPECT_EQ(form->pcSystem->currentIndex(), wtcpAbsencetypes) << "the work models are hidden: the first usable tab";
+    EXPECT_EQ(form->pcSystem->tabText(wtcpGlobalSettings), "Systemeinstellungen");
+    auto second = Open(sys, wtcpDepartments);
+    EXPECT_EQ(second->pcSystem->currentIndex(), wtcpDepartments);
+}
+
+TEST_P(WTConfigWidget, EachTabReadsItsListWheneverShown) {
+    if (IsSkipped()) GTEST_SKIP();
+    TSysConfiguration sys;
+    auto form = Open(sys, wtcpCompanysites);
+    int reads = 0;
+    THLConnection counting = form->vtvCompanysites->Core().ReadFinished.Connect([&reads] { ++reads; });
+    for (int page : {wtcpDepartments, wtcpCompanysites, wtcpGlobalSettings, wtcpCompanysites})
+        form->pcSystem->setCurrentIndex(page);
+    EXPECT_EQ(reads, 2);
+}
+
+TEST_P(WTConfigWidget, PanelsFollowTheClicksAndSaveStoresThem) {
+    if (IsSkipped()) GTEST_SKIP();
+    TSysConfiguration sys;
+    auto form = Open(sys, wtcpGlobalSettings);
+    form->show();
+    Click(form->rbMonthEndClosingAuto);
+    EXPECT_FALSE(form->paMonthEndClosingOptions->isEnabled());
+    Click(form->rbMonthEndClosingManual);
+    EXPECT_TRUE(form->paMonthEndClosingOptions->isEnabled());
+    EXPECT_EQ(form->paApproveTimes->isEnabled(), form->chkbxUseApprovementWorkflow->isChecked());
+    form->chkbxUseApprovementWorkflow->setChecked(true);
+    EXPECT_TRUE(form->paApproveTimes->isEnabled());
+    Click(form->rbManualEntryRangeInactive);
+    EXPECT_FALSE(form->edManualEntryRangeDays->isEnabled());
+    Click(form->rbManualEntryRangeActive);
+    EXPECT_TRUE(form->edManualEntryRangeDays->isEnabled());
+    form->edManualEntryRangeDays->setValue(14);
+    QTest::mouseClick(form->btnOk, Qt::LeftButton);
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+    TSysConfiguration stored;
+    ASSERT_TRUE(stored.ReadConfig(true, C()));
+    EXPECT_TRUE(stored.WTManualEntryRangeActive);
+    EXPECT_EQ(stored.WTManualEntryRangeDays, 14U);
+    EXPECT_EQ(stored.WTMonthEndClosingMode, wtmecmManual);
+    EXPECT_TRUE(stored.WTUseApprovementWorkflow);
+
+    fUser.Rights.erase(hlrights::WorktimeSystemSettings);
+    auto locked = Open(sys, wtcpGlobalSettings);
+    EXPECT_FALSE(locked->fpSystem->isEnabled()) << "without the settings right the page is read only";
+}
+
+TEST_P(WTConfigWidget, CancelKeepsThePageForTheNextOpening) {
+    if (IsSkipped()) GTEST_SKIP();
+    TSysConfiguration sys;
+    {
+        auto form = Open(sys, wtcpCompanysites);
+        form->pcSystem->setCurrentIndex(wtcpDepartments);
+        form->rbManualEntryRangeActive->setChecked(true);
+        QTest::mouseClick(form->btnCancel, Qt::LeftButton);
+        form->StoreViewSettings();
+    }
+    TSysConfiguration stored;
+    ASSERT_TRUE(stored.ReadConfig(true, C()));
+    EXPECT_FALSE(stored.WTManualEntryRangeActive) << "Abbruch stores nothing of the settings page";
+    auto again = Open(sys, -1);
+    EXPECT_EQ(again->pcSystem->currentIndex(), wtcpDepartments);
+}
+
+} // namespace hl::test::wtmaster
