@@ -14,6 +14,7 @@
 #include "screens/worktime/HLWTDayTotalsKit.h"
 #include "screens/worktime/widgets/FormWTDayTotalEdit.h"
 #include "screens/worktime/widgets/qdWTPairsTree.h"
+#include "screens/worktimemaster/widgets/FormWTConfig.h"
 #include "screens/worktimemaster/widgets/FormWTOvertimeAccountEdit.h"
 #include "screens/worktimemaster/widgets/qdWTTreeEmployments.h"
 #include "screens/worktimemaster/widgets/qdWTTreeVacationaccounts.h"
@@ -328,6 +329,11 @@ void HLUsersInstallEmbeddedLists(bool replace) {
     set(lists.Overtimeaccounts, {Overtimeaccounts, hlrights::ViewOvertimeaccount});
     set(lists.Vacationaccounts, {Vacationaccounts, hlrights::ViewVacationaccount});
     set(lists.Absences, {Absences, std::string()});
+    // The button beside the stamp card: the stamp-card page of the work-time settings.
+    if (replace || !lists.Stampcards)
+        lists.Stampcards = {
+            [](const THLUserEditListArgs& a) { ShowWTConfig(a.Parent, wtcpStampcards, a.Connection, a.User); },
+            hlrights::EditConfiguration};
     // The user list's reminder command: a new reminder of the user.
     if (replace || !TqdHLTreeUsers::ReminderOpener())
         TqdHLTreeUsers::SetReminderOpener(

@@ -10,16 +10,18 @@
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "screens/timestamps/HLTimestampsRows.h"
+#include "screens/users/tests/HLUsersTestDatabase.h"
 #include "screens/users/widgets/FormUserEdit.h"
 #include "screens/users/widgets/FormUserEditWorktime.h"
 #include "screens/users/widgets/qdHLTreeUsers.h"
+#include "screens/users/widgets/tests/FormUserEditTestDialog.h"
 #include "screens/worktime/HLWTDayTotalsBinding.h"
 #include "screens/worktime/widgets/qdWTPairsTree.h"
 #include "screens/worktimemaster/HLWTVacationAccountList.h"
+#include "screens/worktimemaster/widgets/FormWTConfig.h"
 #include "screens/worktimemaster/widgets/FormWTOvertimeAccountEdit.h"
 #include "screens/worktimemaster/widgets/qdWTTreeEmployments.h"
 #include "screens/worktimemaster/widgets/qdWTTreeVacationaccounts.h"
-#include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
@@ -31,6 +33,7 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <QToolBar>
 
@@ -47,7 +50,7 @@ namespace {
 
 using patchlevel::Id;
 
-class UserEditEmbedded : public patchlevel::PatchlevelDatabase {
+class UserEditEmbedded : public UsersDatabase {
 protected:
     const std::string kMe = Id(1), kBert = Id(2), kAnna = Id(3);
     void SetUp() override {
@@ -55,8 +58,7 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         // Today is in March 2026, the month of the time entries (the list shows the current month at first).
         fClock = std::make_unique<ScopedFixedClock>(LocalDateTimeToTimePoint(EncodeDateTime(2026, 3, 15, 12, 0, 0)));
-        fOldSys = SysConfiguration;
-        SysConfiguration = &fSys;
+        InstallSystem();
         HLUsersInstallEmbeddedLists(true);
         for (const auto& [nr, login, name] : {std::tuple{kBert, "BERT", "Brandt"}, std::tuple{kAnna, "ANNA", "Albers"}})
             Row("insert into users (user_nr, shortcut, lastname, active, loginmode, accessmode, hoursday) values "
@@ -145,29 +147,14 @@ protected:
         fEnv.WorktimeModule = true;
     }
     void TearDown() override {
-        if (SysConfiguration == &fSys) SysConfiguration = fOldSys; // also when there was none
         HLUserEditEmbeddedLists() = THLUserEditEmbeddedLists();
         fClock.reset();
-        PatchlevelDatabase::TearDown();
+        UsersDatabase::TearDown();
     }
-    void Row(const std::string& sql, std::initializer_list<std::pair<const char*, std::string>> values) {
-        THLDBParams p;
-        for (const auto& [name, value] : values) p.Add(name, Variant(value));
-        ASSERT_TRUE(HLDBExecSql(C(), sql, p, true)) << sql;
-    }
-    struct TDialog {
-        std::unique_ptr<THLUserEditPresenter> Presenter;
-        std::unique_ptr<TFrmUserEdit> Form;
-    };
+    using TDialog = TUserEditTestDialog;
     TDialog Open(const std::string& user_nr) {
-        TDialog d;
-        d.Presenter = std::make_unique<THLUserEditPresenter>(*C(), fEnv);
-        EXPECT_TRUE(d.Presenter->LoadUser(user_nr));
-        d.Form = std::make_unique<TFrmUserEdit>(*d.Presenter, std::vector<std::pair<std::string, std::string>>{});
-        d.Form->ShowForm(d.Presenter->DisplayData());
-        d.Form->AddPages(std::make_shared<THLUserEditPages>(*C(), fEnv, THLUserEditModules()), *C());
-        d.Form->show();
-        return d;
+        return OpenUserEditTestDialog(*C(), fEnv, user_nr,
+                                      std::make_shared<THLUserEditPages>(*C(), fEnv, THLUserEditModules()));
     }
     static int PageIndex(const QTabWidget* pages, const QString& caption) {
         for (int i = 0; i < pages->count(); ++i)
@@ -195,8 +182,6 @@ protected:
     std::shared_ptr<THLDesktopContext> fContext = std::make_shared<THLDesktopContext>();
     std::set<std::string> fRefused;
     THLUserEditEnvironment fEnv;
-    TSysConfiguration fSys;
-    TSysConfiguration* fOldSys = nullptr;
 };
 
 TEST_P(UserEditEmbedded, EachWorktimeTabReadsItsListForTheEditedUser) {
@@ -339,6 +324,33 @@ TEST_P(UserEditEmbedded, WorktimesShowTheUsersMonth) {
     worktime->btnMonthPrevWorktimeTotals->click();
     EXPECT_EQ(pairs(), (std::vector<std::string>{kBert + " 10.02. 08:00"}));
     EXPECT_EQ(days(), (std::vector<std::string>{kBert + " 10.02."}));
+}
+
+// The button beside the stamp card opens the work-time settings on their stamp-card page; without the right to
+// configure there is no button.
+TEST_P(UserEditEmbedded, TheStampcardButtonOpensTheStampcardsOfTheWorktimeSettings) {
+    if (IsSkipped() || HasFatalFailure()) return;
+    {
+        const TDialog d = Open(kBert);
+        auto* button = d.Form->findChild<QPushButton*>("btnEditStampcards");
+        ASSERT_TRUE(button);
+        EXPECT_EQ(button->toolTip(), "Stempelkarten bearbeiten");
+        QString title, page;
+        QTimer::singleShot(0, [&title, &page] {
+            if (auto* dialog = qobject_cast<TfrmWTConfig*>(QApplication::activeModalWidget())) {
+                dialog->LoadSettings();
+                title = dialog->windowTitle();
+                page = dialog->pcSystem->tabText(dialog->pcSystem->currentIndex());
+                dialog->reject();
+            }
+        });
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_EQ(title, "Konfiguration Arbeitszeiterfassung");
+        EXPECT_EQ(page, "Stempelkarten");
+    }
+    fRefused = {hlrights::EditConfiguration};
+    const TDialog d = Open(kBert);
+    EXPECT_FALSE(d.Form->findChild<QPushButton*>("btnEditStampcards"));
 }
 
 // The user list's reminder command opens the reminder dialog for the user (closed here without saving).
