@@ -173,6 +173,7 @@ TFrmUserEdit::TFrmUserEdit(THLUserEditPresenter& presenter, std::vector<std::pai
         auto* btnEditStampcards = new QPushButton("...");
         btnEditStampcards->setObjectName("btnEditStampcards");
         btnEditStampcards->setToolTip("Stempelkarten bearbeiten");
+        btnEditStampcards->setFixedWidth(btnEditStampcards->fontMetrics().horizontalAdvance("...") + 16);
         connect(btnEditStampcards, &QPushButton::clicked, this, [this, editStampcards] {
             editStampcards();
             const QString current = cbStampcard->currentText();
