@@ -118,9 +118,12 @@ public:
     // with a blank line and the other holders' names; empty when nobody else holds it.
     std::string StampcardHint(const std::string& cardnumber) const;
 
+    // The acting user's right (through the dialog's context when it has one).
+    bool HasRight(const std::string& right) const;
+    THLADConnection& Connection() const { return fConnection; }
+
 private:
     const THLUserContext& User() const;
-    bool HasRight(const std::string& right) const;
     bool WorkgroupsActive() const;
     // Step 5: the password's message, empty when it passes; the focus of a mismatch is the repetition.
     std::string PasswordMessage(const THLUserEditForm& form, THLUserEditFocus& focus) const;

@@ -6,7 +6,7 @@
 #include "screens/users/HLProjectsAssignList.h"
 
 #include "data/HLFuncsDBCoreQuery.h"
-#include "tests/support/HLDBPatchlevelFixture.h"
+#include "screens/users/tests/HLUsersTestDatabase.h"
 #include "tests/support/HLTestDialogs.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +20,7 @@ namespace hl::test::users {
 
 using patchlevel::Id;
 
-class ProjectsAssignDB : public patchlevel::PatchlevelDatabase {
+class ProjectsAssignDB : public UsersDatabase {
 public:
     std::shared_ptr<THLDesktopContext> fContext = std::make_shared<THLDesktopContext>();
     THLUserContext& fUser = fContext->User.Context();
@@ -51,11 +51,6 @@ protected:
         fUser.Rights = {hlrights::assign::AssignProjectToUser};
     }
 
-    static THLDBParams P(std::initializer_list<std::pair<const char*, std::string>> values) {
-        THLDBParams p;
-        for (const auto& [name, value] : values) p.Add(name, Variant(value));
-        return p;
-    }
     // The client row with the projects as the project list builds them.
     void Build(THLTreeNodes& nodes) {
         const auto add = [](THLTreeNode& parent, TProjectNodeType kind, int n, const char* name, bool team, int lead) {

@@ -15,7 +15,7 @@
 #include "funcs/HLFuncsUserContext.h"
 #include "reporting/engine/HLRPDataset.h"
 #include "reporting/engine/HLRPRender.h"
-#include "tests/support/HLDBPatchlevelFixture.h"
+#include "screens/users/tests/HLUsersTestDatabase.h"
 #include "tests/support/HLTestDialogs.h"
 
 #include <gtest/gtest.h>
@@ -36,7 +36,7 @@ inline constexpr const char* kSeeWorkgroupUsers = "{85A43101-D60E-4B08-A996-ABC3
 inline constexpr const char* kProjectLeaderSeesUsers = "{0CE26B79-C09D-4AD6-ABF3-45B8D33A41A8}";
 inline constexpr const char* kSupervisorSeesEmployees = "{B9735C0F-372D-41DA-B224-2D7441985E65}";
 
-class UsersQueryDB : public patchlevel::PatchlevelDatabase {
+class UsersQueryDB : public UsersDatabase {
 public:
     // Users 1-5, workgroups 8 and 9, user group 10, project 20, site 31 with department 30.
     const std::string kMe = Id(1), kNord = Id(8), kSued = Id(9), kChefs = Id(10), kProject = Id(20),
@@ -116,12 +116,6 @@ protected:
     void TearDown() override {
         if (fInstalled) SysConfiguration = fSavedSettings;
         PatchlevelDatabase::TearDown();
-    }
-
-    static THLDBParams P(std::initializer_list<std::pair<const char*, std::string>> values) {
-        THLDBParams p;
-        for (const auto& [name, value] : values) p.Add(name, Variant(value));
-        return p;
     }
 
     TSysConfiguration fSettings;

@@ -10,7 +10,7 @@
 #include "data/HLConfigSys.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "funcs/HLFuncsRights.h"
-#include "tests/support/HLDBPatchlevelFixture.h"
+#include "screens/users/tests/HLUsersTestDatabase.h"
 #include "tests/support/HLTestDialogs.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +24,7 @@ namespace hl::test::users {
 
 using patchlevel::Id;
 
-class UserEditDB : public patchlevel::PatchlevelDatabase {
+class UserEditDB : public UsersDatabase {
 protected:
     // Anna (administrator, the acting user) and Bert (personnel number 7); Nord is the default workgroup, Team the
     // default rights group.
@@ -47,12 +47,6 @@ protected:
         fContext->User.Context().UserNr = Id(1);
         fContext->User.Context().Loginname = "ANNA";
         fContext->User.Context().Admin = true;
-    }
-
-    static THLDBParams P(std::initializer_list<std::pair<const char*, std::string>> values) {
-        THLDBParams p;
-        for (const auto& [name, value] : values) p.Add(name, Variant(value));
-        return p;
     }
 
     THLUserEditEnvironment Environment() {

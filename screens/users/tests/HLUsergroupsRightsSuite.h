@@ -8,7 +8,7 @@
 
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreQuery.h"
-#include "tests/support/HLDBPatchlevelFixture.h"
+#include "screens/users/tests/HLUsersTestDatabase.h"
 #include "tests/support/HLTestDialogs.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +20,7 @@ namespace hl::test::users {
 
 using patchlevel::Id;
 
-class UsergroupsDB : public patchlevel::PatchlevelDatabase {
+class UsergroupsDB : public UsersDatabase {
 protected:
     // Anna (1, no administrator) in Team (9); Sales (10) with the export right; Bert (2).
     void SetUp() override {
@@ -40,11 +40,6 @@ protected:
         fAnna.Rights = {hlrights::ExportData, hlrights::ViewUsers};
     }
 
-    static THLDBParams P(std::initializer_list<std::pair<const char*, std::string>> values) {
-        THLDBParams p;
-        for (const auto& [name, value] : values) p.Add(name, Variant(value));
-        return p;
-    }
     int Rows(const std::string& group, const char* right, bool live) {
         return Count(std::string("select count(*) from usergrouprights where usergroup_nr = :g and right_nr = :r") +
                          (live ? " and storniert is null" : ""),

@@ -11,7 +11,7 @@
 #include "data/HLFuncsDBCoreQuery.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsUserContext.h"
-#include "tests/support/HLDBPatchlevelFixture.h"
+#include "screens/users/tests/HLUsersTestDatabase.h"
 #include "tests/support/HLTestDialogs.h"
 
 #include <gtest/gtest.h>
@@ -24,15 +24,14 @@ namespace hl::test::users {
 
 using patchlevel::Id;
 
-class UsersAssignCheckDB : public patchlevel::PatchlevelDatabase {
+class UsersAssignCheckDB : public UsersDatabase {
 protected:
     // Anna (1) is logged in; Bert (2) is a member of Nord (8), which holds Bau (21). Bert is assigned to Bau and to
     // Dach (22, outside Nord) and leads Keller (23) without an assignment. Bau was created in Nord.
     void SetUp() override {
         SetUpAtProgramLevel();
         if (IsSkipped() || HasFatalFailure()) return;
-        fOldSys = SysConfiguration;
-        SysConfiguration = &fSys;
+        InstallSystem();
         fSys.ModuleActiveWorkgroups = true;
         fSys.WorkgroupMode = hlwmMultiWorkgroup;
         for (const auto& [n, name] : {std::pair{1, "Adler"}, {2, "Brandt"}})
@@ -54,15 +53,6 @@ protected:
         fUser.UserNr = Id(1);
         fUser.MainWorkgroupNr = Id(8);
         fUser.Rights = {"{54741AD2-6B8C-436F-A4E8-F4AF2F344CFC}"}; // every user of the company
-    }
-    void TearDown() override {
-        if (SysConfiguration == &fSys) SysConfiguration = fOldSys; // also when there was none
-        PatchlevelDatabase::TearDown();
-    }
-    static THLDBParams P(std::initializer_list<std::pair<const char*, std::string>> values) {
-        THLDBParams p;
-        for (const auto& [name, value] : values) p.Add(name, Variant(value));
-        return p;
     }
     int Assigned(int user, int project) {
         return Count("select count(*) from userprojects where user_nr = :u and project_nr = :p and storniert is null",
@@ -91,8 +81,6 @@ protected:
     }
     std::shared_ptr<THLDesktopContext> fContext = std::make_shared<THLDesktopContext>();
     THLUserContext& fUser = fContext->User.Context();
-    TSysConfiguration fSys;
-    TSysConfiguration* fOldSys = nullptr;
 };
 
 TEST_P(UsersAssignCheckDB, FindingsOfOneUser) {

@@ -7,7 +7,7 @@
 #include "core/HLFuncsPassword.h"
 #include "core/qdHLDialogsExtInteraction.h"
 #include "data/HLFuncsDBCoreQuery.h"
-#include "tests/support/HLDBPatchlevelFixture.h"
+#include "screens/users/tests/HLUsersTestDatabase.h"
 #include "tests/support/HLTestDialogs.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +20,7 @@ namespace hl::test::users {
 
 using patchlevel::Id;
 
-class UsersDeleteDB : public patchlevel::PatchlevelDatabase {
+class UsersDeleteDB : public UsersDatabase {
 protected:
     // User 2 is deleted, user 3 takes his records, user 1 deletes.
     void SetUp() override {
@@ -53,12 +53,6 @@ protected:
         Exec("insert into syncclients (syncclient_nr, user_nr) values (:nr, :u)", P({{"nr", Id(45)}, {"u", Id(2)}}));
         Commit();
         C()->HLUserNr = Id(1);
-    }
-
-    static THLDBParams P(std::initializer_list<std::pair<const char*, std::string>> values) {
-        THLDBParams p;
-        for (const auto& [name, value] : values) p.Add(name, Variant(value));
-        return p;
     }
 
     // Where the records are: "user" deleted or not, then per table the live rows of users 2 and 3 ("times 1/0").

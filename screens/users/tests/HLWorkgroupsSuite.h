@@ -10,7 +10,7 @@
 #include "core/HLFuncsPassword.h"
 #include "data/HLConfigSys.h"
 #include "data/HLFuncsDBCoreQuery.h"
-#include "tests/support/HLDBPatchlevelFixture.h"
+#include "screens/users/tests/HLUsersTestDatabase.h"
 #include "tests/support/HLTestDialogs.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +24,7 @@ namespace hl::test::users {
 
 using patchlevel::Id;
 
-class WorkgroupsDB : public patchlevel::PatchlevelDatabase {
+class WorkgroupsDB : public UsersDatabase {
 public:
     std::shared_ptr<THLDesktopContext> fContext = std::make_shared<THLDesktopContext>();
     THLUserContext& fUser = fContext->User.Context();
@@ -71,12 +71,6 @@ protected:
     void TearDown() override {
         if (fInstalled) SysConfiguration = fSavedSettings;
         PatchlevelDatabase::TearDown();
-    }
-
-    static THLDBParams P(std::initializer_list<std::pair<const char*, std::string>> values) {
-        THLDBParams p;
-        for (const auto& [name, value] : values) p.Add(name, Variant(value));
-        return p;
     }
 };
 

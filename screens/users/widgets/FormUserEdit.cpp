@@ -3,10 +3,12 @@
 #include "data/HLConfigSys.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsRights.h"
+#include "funcs/HLFuncsTables.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLFuncsSyncActivation.h"
 #include "screens/users/widgets/FormUserEditReports.h"
 #include "screens/users/widgets/FormUserEditWorktime.h"
+#include "screens/users/widgets/HLUserEditEmbeddedLists.h"
 #include "screens/users/widgets/qdHLTreeProjectsAssign.h"
 #include "screens/users/widgets/qdHLTreeUsergroups.h"
 #include "screens/users/widgets/qdHLTreeWorkgroups.h"
@@ -18,6 +20,7 @@
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "ui/lists/widgets/qdHLPickerDialogs.h"
+#include "ui/lists/widgets/qdHLSQLComboBox.h"
 #include "ui/qdFuncsQt.h"
 
 #include <algorithm>
@@ -153,12 +156,26 @@ TFrmUserEdit::TFrmUserEdit(THLUserEditPresenter& presenter, std::vector<std::pai
     for (const std::string& number : presenter.StampcardNumbers()) cbStampcard->addItem(HLQ(number));
     auto* stampcard = new QHBoxLayout;
     stampcard->addWidget(cbStampcard, 1);
-    if (presenter.Environment().EditStampcards) {
+    // The host's stamp-card editor, else the installed one for those who may open it.
+    std::function<void()> editStampcards = presenter.Environment().EditStampcards;
+    if (const THLUserEditStampcardsEditor& editor = HLUserEditEmbeddedLists().Stampcards;
+        !editStampcards && editor && (editor.Right.empty() || presenter.HasRight(editor.Right)))
+        editStampcards = [this, open = editor.Open] {
+            const THLUserEditEnvironment& env = fPresenter.Environment();
+            THLUserEditListArgs args;
+            args.Connection = &fPresenter.Connection();
+            args.Context = env.Context;
+            args.User = env.Context ? &env.Context->User.Context() : &HLCurrentUser();
+            args.Parent = this;
+            open(args);
+        };
+    if (editStampcards) {
         auto* btnEditStampcards = new QPushButton("...");
         btnEditStampcards->setObjectName("btnEditStampcards");
         btnEditStampcards->setToolTip("Stempelkarten bearbeiten");
-        connect(btnEditStampcards, &QPushButton::clicked, this, [this] {
-            fPresenter.Environment().EditStampcards();
+        btnEditStampcards->setFixedWidth(btnEditStampcards->fontMetrics().horizontalAdvance("...") + 16);
+        connect(btnEditStampcards, &QPushButton::clicked, this, [this, editStampcards] {
+            editStampcards();
             const QString current = cbStampcard->currentText();
             const QSignalBlocker blocker(cbStampcard);
             while (cbStampcard->count() > 1) cbStampcard->removeItem(1);
@@ -186,6 +203,17 @@ TFrmUserEdit::TFrmUserEdit(THLUserEditPresenter& presenter, std::vector<std::pai
     billing->addRow("Abrechnungseinheit (Minuten)", edAbrechnungseinheit);
     billing->addRow("Preis pro Einheit (intern)", edStundensatzIntern);
     billing->addRow("Preis pro Einheit (verrechenbar)", edStundensatzExtern);
+    // The price group only while price tables are allowed; both combos read their entries when first set or
+    // dropped down.
+    cbPricegroup = new THLPricegroupPickerCombobox;
+    cbPricegroup->setObjectName("cbPricegroup");
+    cbPricegroup->Core().Connection = &presenter.Connection();
+    billing->addRow("Preisgruppe", cbPricegroup);
+    billing->setRowVisible(cbPricegroup, HLPricetablesAllowed(HLCurrentUser()));
+    cbActivity = new THLActivityPickerCombobox;
+    cbActivity->setObjectName("cbActivity");
+    cbActivity->Core().Connection = &presenter.Connection();
+    billing->addRow("Vorgabe-Tätigkeit", cbActivity);
 
     auto* left = new QVBoxLayout;
     left->addWidget(gbLogin);
@@ -233,6 +261,9 @@ TFrmUserEdit::TFrmUserEdit(THLUserEditPresenter& presenter, std::vector<std::pai
         CheckStampcard();
         Displaystatus();
     };
+    for (TqdHLSQLComboBoxCustom* c :
+         {static_cast<TqdHLSQLComboBoxCustom*>(cbPricegroup), static_cast<TqdHLSQLComboBoxCustom*>(cbActivity)})
+        connect(c, &TqdHLSQLComboBoxCustom::GuidChanged, this, [this] { Displaystatus(); });
     connect(cbStampcard, &QComboBox::activated, this, checkStampcard);
     connect(cbStampcard->lineEdit(), &QLineEdit::editingFinished, this, checkStampcard);
     for (QDoubleSpinBox* e : {edWorkingHoursDay, edWorkingHoursDayPlan, edDaysPerWeek, edAbrechnungseinheit,
@@ -270,8 +301,9 @@ THLUserEditForm TFrmUserEdit::Form() const {
     f.PriceExternal = edStundensatzExtern->value();
     f.PasswordPanelVisible = f.Loginmode != hllmNoLogin && f.Loginmode != hllmMobileOnly;
     f.PasswordEnabled = edPW1->isEnabled();
-    f.Pricegroup_Nr = fPresenter.Record().pricegroup_nr;
-    f.Activity_Nr = fPresenter.Record().activity_nr;
+    // A combo that could not read its entries keeps the stored value.
+    f.Pricegroup_Nr = cbPricegroup->Active() ? cbPricegroup->Pricegroup_Nr() : fPresenter.Record().pricegroup_nr;
+    f.Activity_Nr = cbActivity->Active() ? cbActivity->Activity_Nr() : fPresenter.Record().activity_nr;
     f.Cardnumber = S(cbStampcard->currentText().trimmed());
     return f;
 }
@@ -299,6 +331,8 @@ void TFrmUserEdit::ShowForm(const THLUserEditForm& f) {
     SelectData(cbMainWorkgroup, HLQ(f.MainWorkgroup_Nr));
     cbStampcard->setCurrentText(f.Cardnumber.empty() ? "< Keine >" : HLQ(f.Cardnumber));
     CheckStampcard();
+    if (!cbPricegroup->isHidden()) cbPricegroup->SetPricegroup_Nr(f.Pricegroup_Nr);
+    cbActivity->SetActivity_Nr(f.Activity_Nr);
     edWorkingHoursDay->setValue(f.HoursDay);
     edWorkingHoursDayPlan->setValue(f.HoursDayPlan);
     edDaysPerWeek->setValue(f.DaysWeek);

@@ -24,6 +24,9 @@ class QTabWidget;
 
 namespace hl {
 
+class THLActivityPickerCombobox;
+class THLPricegroupPickerCombobox;
+
 class TFrmUserEdit : public QDialog {
     Q_OBJECT
 public:
@@ -84,6 +87,8 @@ private:
     QDoubleSpinBox *edWorkingHoursDay, *edWorkingHoursDayPlan, *edDaysPerWeek, *edAbrechnungseinheit,
         *edStundensatzIntern, *edStundensatzExtern;
     QLabel* lbMessageUserIsAdmin = nullptr; // on the rights-group page
+    THLPricegroupPickerCombobox* cbPricegroup;
+    THLActivityPickerCombobox* cbActivity;
     QGroupBox *gbLogin, *gbHours, *gbBilling;
     QPushButton *btnOk, *btnCancel;
 };

@@ -44,10 +44,20 @@ struct THLUserEditListFactory {
     explicit operator bool() const { return static_cast<bool>(Create); }
 };
 
+// The stamp cards of the work-time settings behind the button "Stempelkarten bearbeiten" when the host sets no
+// THLUserEditEnvironment::EditStampcards: opened over the dialog (Parent) for the acting user; the button only for
+// holders of Right (empty: everyone).
+struct THLUserEditStampcardsEditor {
+    std::function<void(const THLUserEditListArgs&)> Open;
+    std::string Right;
+    explicit operator bool() const { return static_cast<bool>(Open); }
+};
+
 struct THLUserEditEmbeddedLists {
     THLUserEditListFactory Times; // "Erfasste Zeiten"
     THLUserEditListFactory DayTotals, Worktimestamps, Employments, Overtimeaccounts, Vacationaccounts, Absences,
         Vacationrequests;
+    THLUserEditStampcardsEditor Stampcards;
 };
 THLUserEditEmbeddedLists& HLUserEditEmbeddedLists();
 

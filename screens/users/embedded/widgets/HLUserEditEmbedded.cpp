@@ -3,15 +3,18 @@
 #include "data/HLConfigSys.h"
 #include "data/HLDBRightNames.h"
 #include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsDisplayNames.h"
 #include "screens/documents/widgets/FormReminderEdit.h"
 #include "screens/timestamps/HLTimestampsItemChanged.h"
 #include "screens/timestamps/HLTreeTimestamps.h"
 #include "screens/timestamps/widgets/qdHLTimestampsDialogList.h"
 #include "screens/users/widgets/qdHLTreeUsers.h"
+#include "screens/worktime/HLWTAbsencesTeamList.h"
 #include "screens/worktime/HLWTDayTotalsBinding.h"
 #include "screens/worktime/HLWTDayTotalsKit.h"
 #include "screens/worktime/widgets/FormWTDayTotalEdit.h"
 #include "screens/worktime/widgets/qdWTPairsTree.h"
+#include "screens/worktimemaster/widgets/FormWTConfig.h"
 #include "screens/worktimemaster/widgets/FormWTOvertimeAccountEdit.h"
 #include "screens/worktimemaster/widgets/qdWTTreeEmployments.h"
 #include "screens/worktimemaster/widgets/qdWTTreeVacationaccounts.h"
@@ -173,6 +176,86 @@ THLUserEditEmbeddedList Worktimestamps(const THLUserEditListArgs& a) {
             nullptr, nullptr, nullptr};
 }
 
+// The vacation taken below the vacation accounts: the absence calendar of the user over the year, only the
+// vacation-type absences.
+constexpr const char* kVacationAbsencetypes =
+    "{3BA9E55A-04F6-41FC-9304-6EFBD6362904};{21C18076-BB3F-4D5F-9383-53165466D42D};"
+    "{F47F226C-E252-4E88-9C41-0E3D1B6EB36A};{16736561-3BFB-4099-A7CE-A55D8390BCE5};"
+    "{32F250D4-8FC3-428E-806C-21C46468A274};{5CBAF024-981B-4042-BED0-71FDAF0DE65A};"
+    "{1F9C83B6-EFDB-4EB1-AE98-75DE08AAFE0C};{811B6F7B-0F61-46D5-BD37-0757B074158D};"
+    "{D90A7B19-FD16-4941-8288-0D52EA1CA149};{3967974A-A165-4687-A517-2D0C69727973};"
+    "{A4854694-42EF-40A6-AC19-E8B55CDD8917};{76450E68-266C-417D-A5FF-647B1569C136};"
+    "{3A53D27B-E83C-48EA-A66C-9EC888B13695}";
+
+class TAbsencesPane : public QWidget {
+public:
+    TAbsencesPane(const THLUserEditListArgs& a) : QWidget(a.Parent), fConnection(*a.Connection) {
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        fList = new TqdWTList("TqdWTTreeAbsencesTeam", "{AEBD1E83-4F6C-4890-A731-7D829B0E5769}", "Abwesenheiten", this);
+        fList->setObjectName("vtvAbsences");
+        fList->Core().Connection = a.Connection;
+        fList->Core().Options.Include(hlopAlternatingColors);
+        layout->addWidget(fList);
+        fBinding.Connection = a.Connection;
+        fBinding.Acting = a.User;
+        fBinding.Rows.DayFacts = HLWTAbsenceDayFactsOfModel(*a.Connection);
+        const THLUserContext* acting = a.User;
+        THLADConnection* c = a.Connection;
+        fBinding.Rows.Username = [acting, c](const std::string& user_nr) {
+            return HLGetUsername(*acting, user_nr, false, false, true, c);
+        };
+        fBinding.Visibility.Mode = hlvmAll; // narrowed to the edited user; the viewer's rights still apply
+        const THLWorkgroupMode mode = SystemWorkgroupMode(a);
+        fBinding.Visibility.WorkgroupsActive = mode != hlwmOff;
+        fBinding.Visibility.MultiWorkgroups = mode == hlwmMultiWorkgroup;
+        THLWTAbsencesTeamFilter& f = fBinding.Rows.Filter;
+        f.ViewMode = wtabtvmYear;
+        f.ShowWeekends = true;
+        f.FilterAbsencetype_Nr = kVacationAbsencetypes;
+        THLWTListDescriptor d;
+        d.ItemType = hlitAbsence;
+        d.ObjectName = "Abwesenheit";
+        d.ObjectNamePlural = "Abwesenheiten";
+        d.ShowGroupBy = false;
+        fKit = std::make_unique<THLWTListKit>(fList->Core(), d, *a.User);
+        fList->Attach(fBinding, *fKit);
+    }
+    ~TAbsencesPane() override {
+        fKit.reset(); // the commands go before the list whose core they use
+        delete fList;
+    }
+    void Read(const THLUserEditListFilter& filter) {
+        THLWTAbsencesTeamFilter& f = fBinding.Rows.Filter;
+        f.MasterUser_Nr = filter.User_nr;
+        f.FilterYear = filter.AbsenceYear;
+        HLWTAbsencesTeamSetPeriod(f);
+        fList->Read(fConnection);
+    }
+    // The absence days read.
+    int Entries() const {
+        int n = 0;
+        for (const TAbsenceTeamRec& row : fBinding.Rows.Rows)
+            for (const TAbsenceDayRec& day : row.Absences) n += day.absencetype_nr.empty() ? 0 : 1;
+        return n;
+    }
+
+private:
+    THLADConnection& fConnection;
+    TqdWTList* fList = nullptr;
+    THLWTAbsencesTeamListBinding fBinding;
+    std::unique_ptr<THLWTListKit> fKit;
+};
+
+THLUserEditEmbeddedList Absences(const THLUserEditListArgs& a) {
+    auto* pane = new TAbsencesPane(a);
+    THLUserEditEmbeddedList result;
+    result.Widget = pane;
+    result.Read = [pane](const THLUserEditListFilter& f) { pane->Read(f); };
+    result.EntryCount = [pane] { return pane->Entries(); };
+    return result;
+}
+
 THLUserEditEmbeddedList Employments(const THLUserEditListArgs& a) {
     auto* list = new TqdWTTreeEmployments(*a.Connection, *a.User, a.Parent);
     list->setObjectName("vtvEmployments");
@@ -207,7 +290,8 @@ THLUserEditEmbeddedList Vacationaccounts(const THLUserEditListArgs& a) {
     auto* list = new TqdWTTreeVacationaccounts(*a.User, a.Parent);
     list->setObjectName("vtvVacationAccounts");
     list->Core().Connection = a.Connection;
-    list->Core().SortDirectionDefault = 1; // the latest year first
+    list->Core().SortColumnDefault = 1; // "Jahr", the latest year first
+    list->Core().SortDirectionDefault = 1;
     for (TqdHLTreeOption o :
          {hlopActionDisabledNew, hlopActionDisabledPrint, hlopAlternatingColors, hlopAllowEmptySelection})
         list->Core().Options.Include(o);
@@ -244,6 +328,12 @@ void HLUsersInstallEmbeddedLists(bool replace) {
     set(lists.Employments, {Employments, hlrights::ViewEmployments});
     set(lists.Overtimeaccounts, {Overtimeaccounts, hlrights::ViewOvertimeaccount});
     set(lists.Vacationaccounts, {Vacationaccounts, hlrights::ViewVacationaccount});
+    set(lists.Absences, {Absences, std::string()});
+    // The button beside the stamp card: the stamp-card page of the work-time settings.
+    if (replace || !lists.Stampcards)
+        lists.Stampcards = {
+            [](const THLUserEditListArgs& a) { ShowWTConfig(a.Parent, wtcpStampcards, a.Connection, a.User); },
+            hlrights::EditConfiguration};
     // The user list's reminder command: a new reminder of the user.
     if (replace || !TqdHLTreeUsers::ReminderOpener())
         TqdHLTreeUsers::SetReminderOpener(

@@ -14,6 +14,7 @@
 #include "screens/users/embedded/widgets/HLUserEditEmbedded.h"
 #include "screens/users/widgets/FormUserEdit.h"
 #include "screens/users/widgets/FormUserEditReports.h"
+#include "screens/users/widgets/FormUserEditWorktime.h"
 #include "screens/users/widgets/FormWorkgroupEdit.h"
 #include "screens/users/widgets/qdHLTreeProjectsAssign.h"
 #include "screens/worktimemaster/HLWTOvertimeAccountList.h"
@@ -191,6 +192,21 @@ void FillDemo(THLADConnection& c) {
                  v);
         }
     }
+    // Bert's vacation days of 2026 (the vacation taken below his accounts).
+    Exec(c,
+         "insert into absencetypes (absencetype_nr, absencetypename, shortcut, color, active, halfday, category) "
+         "select :t, 'Urlaub', 'U', 6737766, 1, 0, 1 where not exists (select 1 from absencetypes where "
+         "absencetype_nr = :t)",
+         THLDBParams::Texts({{"t", "{3BA9E55A-04F6-41FC-9304-6EFBD6362904}"}}));
+    for (int day = 0; day < 5; ++day) {
+        THLDBParams v = THLDBParams::Texts(
+            {{"nr", Key(130 + day)}, {"u", Key(11)}, {"t", "{3BA9E55A-04F6-41FC-9304-6EFBD6362904}"}});
+        v.SetDateTime("d", EncodeDate(2026, 8, 10 + day));
+        Exec(c,
+             "insert into absencedays (absenceday_nr, user_nr, itemdate, absencetype_nr, hours, daytime) values (:nr, "
+             ":u, :d, :t, 8, 0)",
+             v);
+    }
     for (const auto& [n, user] : {std::pair{94, 10}, {95, 11}})
         Exec(c, "insert into workgroupusers (workgroupuser_nr, workgroup_nr, user_nr) values (:nr, :w, :u)",
              THLDBParams::Texts({{"nr", Key(n)}, {"w", Key(30)}, {"u", Key(user)}}));
@@ -237,7 +253,7 @@ void Expand(TqdHLTreeProjectsAssign& list) {
     list.Tree().ShowState();
 }
 
-enum TUserPage { upProjects, upReports, upUsergroups, upModules, upTimes, upWorktime };
+enum TUserPage { upProjects, upReports, upUsergroups, upModules, upTimes, upWorktime, upVacation };
 
 // The user dialog of Carla on one of its pages: "Projekte", "Reports" (the booked hours per month of 2026),
 // "Rechtegruppen" (her memberships and the rights they give her), "Zusatzmodule" (her sync client).
@@ -256,6 +272,7 @@ QWidget* UserPage(TUserPage which) {
                     hlrights::ViewVacationaccount,
                     HLWTOvertimeaccountsVisibilityRights().All,
                     HLWTVacationaccountsVisibilityRights().All,
+                    hlrights::SeeAbsencesOfCompany,
                     hlrights::ViewDayTotals,
                     hlrights::SeeDayTotalsOfCompany,
                     hlrights::ViewWorktime,
@@ -266,7 +283,8 @@ QWidget* UserPage(TUserPage which) {
     env.WorktimeModule = true;
     HLUsersInstallEmbeddedLists();
     auto* presenter = new THLUserEditPresenter(d.Connection, env);
-    if (!presenter->LoadUser(Key(which == upWorktime ? 11 : 10))) return new QLabel("Der Mitarbeiter fehlt.");
+    const bool bert = which == upWorktime || which == upVacation;
+    if (!presenter->LoadUser(Key(bert ? 11 : 10))) return new QLabel("Der Mitarbeiter fehlt.");
     auto* form = new TFrmUserEdit(*presenter, {{Key(30), "Montage"}});
     QObject::connect(form, &QObject::destroyed, [presenter] { delete presenter; });
     form->ShowForm(presenter->DisplayData());
@@ -281,6 +299,10 @@ QWidget* UserPage(TUserPage which) {
                                                       : "Arbeitszeiterfassung";
         for (int i = 0; i < form->Pages()->count(); ++i)
             if (form->Pages()->tabText(i) == caption) form->Pages()->setCurrentIndex(i);
+        if (which == upVacation)
+            if (auto* worktime = static_cast<TFrmUserEditWorktime*>(form->WorktimePage()))
+                for (int i = 0; i < worktime->pcWorktime->count(); ++i)
+                    if (worktime->pcWorktime->tabText(i) == "Urlaubskonto") worktime->pcWorktime->setCurrentIndex(i);
         // The time entries are fetched in the background: the page shows them once they are there.
         if (auto* tree = which == upTimes ? form->findChild<TqdHLCustomTree*>("vtvTimes") : nullptr)
             for (int i = 0; i < 100 && tree->List().IsFetching(); ++i) {
@@ -354,6 +376,7 @@ std::vector<THLGalleryEntry> UsersPagesEntries() {
             {"dialog_useredit_sync", QSize(900, 640), [] { return UserPage(upModules); }},
             {"dialog_useredit_times", QSize(1000, 640), [] { return UserPage(upTimes); }},
             {"dialog_useredit_worktime", QSize(1000, 640), [] { return UserPage(upWorktime); }},
+            {"dialog_useredit_vacation", QSize(1000, 700), [] { return UserPage(upVacation); }},
             {"print_users", QSize(), [] { return UsersPrint(); }},
             {"dialog_workgroupedit_projects", QSize(900, 600), [] { return WorkgroupProjectsPage(); }}};
 }

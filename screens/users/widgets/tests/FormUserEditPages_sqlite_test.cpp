@@ -6,13 +6,15 @@
 #include "core/HLDateTime.h"
 #include "data/HLConfigSys.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "screens/users/tests/HLUsersTestDatabase.h"
 #include "screens/users/widgets/FormUserEditReports.h"
 #include "screens/users/widgets/qdHLTreeUsergroups.h"
 #include "screens/users/widgets/qdHLTreeWorkgroups.h"
-#include "tests/support/HLDBPatchlevelFixture.h"
+#include "screens/users/widgets/tests/FormUserEditTestDialog.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
+#include "ui/lists/widgets/qdHLSQLComboBox.h"
 #include "ui/lists/widgets/qdHLTreeModel.h"
 
 #include <QCheckBox>
@@ -38,13 +40,12 @@ namespace {
 
 using patchlevel::Id;
 
-class UserEditPages : public patchlevel::PatchlevelDatabase {
+class UserEditPages : public UsersDatabase {
 protected:
     void SetUp() override {
         SetUpAtProgramLevel();
         if (IsSkipped() || HasFatalFailure()) return;
-        fOldSys = SysConfiguration;
-        SysConfiguration = &fSys;
+        InstallSystem();
         Exec("update workgroups set storniert = :now", {});
         Row("insert into users (user_nr, shortcut, lastname, active, loginmode, hoursday) values (:u, 'BERT', "
             "'Brandt', 1, 0, 8)",
@@ -58,35 +59,15 @@ protected:
         fEnv.Context = fContext;
         fModules.Reporting = true;
     }
-    void TearDown() override {
-        if (SysConfiguration == &fSys) SysConfiguration = fOldSys; // also when there was none
-        PatchlevelDatabase::TearDown();
-    }
-    void Row(const std::string& sql, std::initializer_list<std::pair<const char*, std::string>> values) {
-        THLDBParams p;
-        for (const auto& [name, value] : values) p.Add(name, Variant(value));
-        ASSERT_TRUE(HLDBExecSql(C(), sql, p, true)) << sql;
-    }
-    struct TDialog {
-        std::unique_ptr<THLUserEditPresenter> Presenter;
-        std::unique_ptr<TFrmUserEdit> Form;
-    };
+    using TDialog = TUserEditTestDialog;
     // Bert's stored record in the dialog with its pages (the given rules, else the fixture's), shown.
     TDialog OpenBert(std::shared_ptr<THLUserEditPages> pages = nullptr) {
-        TDialog d;
-        d.Presenter = std::make_unique<THLUserEditPresenter>(*C(), fEnv);
-        EXPECT_TRUE(d.Presenter->LoadUser(Id(2)));
-        d.Form = std::make_unique<TFrmUserEdit>(*d.Presenter, std::vector<std::pair<std::string, std::string>>{});
-        d.Form->ShowForm(d.Presenter->DisplayData());
-        d.Form->AddPages(pages ? pages : std::make_shared<THLUserEditPages>(*C(), fEnv, fModules), *C());
-        d.Form->show();
-        return d;
+        return OpenUserEditTestDialog(*C(), fEnv, Id(2),
+                                      pages ? pages : std::make_shared<THLUserEditPages>(*C(), fEnv, fModules));
     }
     std::shared_ptr<THLDesktopContext> fContext = std::make_shared<THLDesktopContext>();
     THLUserEditEnvironment fEnv;
     THLUserEditModules fModules;
-    TSysConfiguration fSys;
-    TSysConfiguration* fOldSys = nullptr;
 };
 
 TEST_P(UserEditPages, ANewUserIsSavedFirstAndTheStoredOneShowsItsPages) {
@@ -345,6 +326,32 @@ TEST_P(UserEditPages, TheStampcardComboChecksTheNumber) {
     EXPECT_TRUE(combo->toolTip().isEmpty());
     EXPECT_TRUE(d.Form->Save());
     EXPECT_EQ(card(), "4712");
+}
+
+// The default activity: the stored one is shown (also when it is no longer active) and the picked one is saved.
+TEST_P(UserEditPages, TheDefaultActivityIsShownAndSaved) {
+    if (IsSkipped() || HasFatalFailure()) return;
+    HLTestApplication();
+    TInstalledDialogs<TRecordingHeadlessDialogs> dialogs;
+    Row("insert into activities (activity_nr, activityname, shortcut, active) values (:a, 'Beratung', 'BE', 0)",
+        {{"a", Id(70)}});
+    Row("insert into activities (activity_nr, activityname, shortcut, active) values (:a, 'Montage', 'MO', 1)",
+        {{"a", Id(71)}});
+    Row("update users set activity_nr = :a where user_nr = :u", {{"a", Id(70)}, {"u", Id(2)}});
+    TDialog d = OpenBert();
+    auto* combo = d.Form->findChild<THLActivityPickerCombobox*>("cbActivity");
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->Activity_Nr(), Id(70));
+    EXPECT_GE(combo->findText("Beratung", Qt::MatchContains), 0) << "the stored activity, though inactive";
+    const int montage = combo->findText("Montage", Qt::MatchContains);
+    ASSERT_GE(montage, 0);
+    combo->setCurrentIndex(montage);
+    emit combo->activated(montage);
+    EXPECT_EQ(combo->Activity_Nr(), Id(71));
+    EXPECT_TRUE(d.Form->Save());
+    THLDBParams p;
+    p.Add("u", Variant(Id(2)));
+    EXPECT_EQ(Text("select activity_nr from users where user_nr = :u", p), Id(71));
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, UserEditPages, ::testing::Values(hldbSQLite),

@@ -7,7 +7,7 @@
 
 #include "data/HLConfigSys.h"
 #include "data/HLFuncsDBCoreSQL.h"
-#include "tests/support/HLDBPatchlevelFixture.h"
+#include "screens/users/tests/HLUsersTestDatabase.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
 
@@ -22,13 +22,12 @@ namespace {
 
 using patchlevel::Id;
 
-class WorkgroupMembersPage : public patchlevel::PatchlevelDatabase {
+class WorkgroupMembersPage : public UsersDatabase {
 protected:
     void SetUp() override {
         SetUpAtProgramLevel();
         if (IsSkipped() || HasFatalFailure()) return;
-        fOldSys = SysConfiguration;
-        SysConfiguration = &fSys;
+        InstallSystem();
         fSys.ModuleActiveWorkgroups = true;
         fSys.WorkgroupMode = hlwmMultiWorkgroup;
         for (const auto& [sql, values] : std::vector<std::pair<std::string, std::vector<std::string>>>{
@@ -46,13 +45,7 @@ protected:
         fContext->User.Context().Admin = true;
         fContext->User.Context().Rights = {hlrights::SeeUsersOfCompany};
     }
-    void TearDown() override {
-        if (SysConfiguration == &fSys) SysConfiguration = fOldSys; // also when there was none
-        PatchlevelDatabase::TearDown();
-    }
     std::shared_ptr<THLDesktopContext> fContext = std::make_shared<THLDesktopContext>();
-    TSysConfiguration fSys;
-    TSysConfiguration* fOldSys = nullptr;
 };
 
 TEST_P(WorkgroupMembersPage, HinzufuegenAddsThePickedUser) {

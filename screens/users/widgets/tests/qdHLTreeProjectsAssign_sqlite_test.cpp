@@ -14,7 +14,7 @@
 #include "data/HLConfigSys.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "screens/users/HLWorkgroupsCommands.h"
-#include "tests/support/HLDBPatchlevelFixture.h"
+#include "screens/users/tests/HLUsersTestDatabase.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
@@ -39,14 +39,13 @@ namespace {
 
 using patchlevel::Id;
 
-class ProjectsAssignPages : public patchlevel::PatchlevelDatabase {
+class ProjectsAssignPages : public UsersDatabase {
 protected:
     // Bert (2) is assigned to Bau (21); Dach (22) is a team project of workgroup Nord (8), its main workgroup.
     void SetUp() override {
         SetUpAtProgramLevel();
         if (IsSkipped() || HasFatalFailure()) return;
-        fOldSys = SysConfiguration;
-        SysConfiguration = &fSys;
+        InstallSystem();
         Row("insert into users (user_nr, shortcut, lastname, active, loginmode, hoursday) values (:a, 'BERT', "
             "'Brandt', 1, 0, 8)",
             {{"a", Id(2)}});
@@ -66,15 +65,6 @@ protected:
                                            hlrights::SeeProjectsOfCompany, hlrights::ViewWorkgroups,
                                            hlrights::EditWorkgroup};
     }
-    void TearDown() override {
-        if (SysConfiguration == &fSys) SysConfiguration = fOldSys; // also when there was none
-        PatchlevelDatabase::TearDown();
-    }
-    void Row(const std::string& sql, std::initializer_list<std::pair<const char*, std::string>> values) {
-        THLDBParams p;
-        for (const auto& [name, value] : values) p.Add(name, Variant(value));
-        ASSERT_TRUE(HLDBExecSql(C(), sql, p, true)) << sql;
-    }
     int Links(const std::string& table, const std::string& column, int owner, int project) {
         THLDBParams p;
         p.Add("o", Variant(Id(owner)));
@@ -91,8 +81,6 @@ protected:
         model.setData(index, on ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
     }
     std::shared_ptr<THLDesktopContext> fContext = std::make_shared<THLDesktopContext>();
-    TSysConfiguration fSys;
-    TSysConfiguration* fOldSys = nullptr;
 };
 
 TEST_P(ProjectsAssignPages, TheUserDialogsProjectsPageWritesATick) {

@@ -4,7 +4,7 @@
 #include "screens/users/widgets/qdHLTreeUsergroups.h"
 
 #include "data/HLFuncsDBCoreSQL.h"
-#include "tests/support/HLDBPatchlevelFixture.h"
+#include "screens/users/tests/HLUsersTestDatabase.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
@@ -18,7 +18,7 @@ namespace {
 
 using patchlevel::Id;
 
-class UsergroupsWidget : public patchlevel::PatchlevelDatabase {
+class UsergroupsWidget : public UsersDatabase {
 protected:
     void SetUp() override {
         SetUpAtProgramLevel();

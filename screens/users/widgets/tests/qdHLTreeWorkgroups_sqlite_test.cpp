@@ -6,8 +6,8 @@
 
 #include "data/HLConfigSys.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "screens/users/tests/HLUsersTestDatabase.h"
 #include "screens/users/widgets/qdHLTreeUsers.h"
-#include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
@@ -26,14 +26,13 @@ namespace {
 
 using patchlevel::Id;
 
-class WorkgroupsWidget : public patchlevel::PatchlevelDatabase {
+class WorkgroupsWidget : public UsersDatabase {
 protected:
     // Anna (1) in Nord, Bert (2) in Nord and Sued.
     void SetUp() override {
         SetUpAtProgramLevel();
         if (IsSkipped() || HasFatalFailure()) return;
-        fOldSys = SysConfiguration;
-        SysConfiguration = &fSys;
+        InstallSystem();
         fSys.ModuleActiveWorkgroups = true;
         fSys.WorkgroupMode = hlwmMultiWorkgroup;
         Exec("update workgroups set storniert = :now", {});
@@ -48,15 +47,6 @@ protected:
                 {{"nr", Id(n)}, {"wg", Id(wg)}, {"u", Id(user)}});
         fContext->User.Context().UserNr = Id(1);
         fContext->User.Context().Rights = {hlrights::workgroups::SeeAllWorkgroups, hlrights::workgroups::EditWorkgroup};
-    }
-    void TearDown() override {
-        if (SysConfiguration == &fSys) SysConfiguration = fOldSys; // also when there was none
-        PatchlevelDatabase::TearDown();
-    }
-    void Row(const std::string& sql, std::initializer_list<std::pair<const char*, std::string>> values) {
-        THLDBParams p;
-        for (const auto& [name, value] : values) p.Add(name, Variant(value));
-        ASSERT_TRUE(HLDBExecSql(C(), sql, p, true)) << sql;
     }
     std::unique_ptr<TqdHLTreeWorkgroups> List(const std::function<void(TqdHLListCore&, THLWorkgroupsList&)>& set) {
         auto list = std::make_unique<TqdHLTreeWorkgroups>(fContext);
@@ -79,8 +69,6 @@ protected:
         tree.View()->setCurrentIndex(tree.Model().IndexOf(list.Core().Nodes().Find(key)));
     }
     std::shared_ptr<THLDesktopContext> fContext = std::make_shared<THLDesktopContext>();
-    TSysConfiguration fSys;
-    TSysConfiguration* fOldSys = nullptr;
 };
 
 TEST_P(WorkgroupsWidget, ButtonsFollowTheFocusedRowAndDeleteTakesAMemberOut) {

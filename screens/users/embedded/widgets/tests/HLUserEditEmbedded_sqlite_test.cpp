@@ -10,16 +10,18 @@
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "screens/timestamps/HLTimestampsRows.h"
+#include "screens/users/tests/HLUsersTestDatabase.h"
 #include "screens/users/widgets/FormUserEdit.h"
 #include "screens/users/widgets/FormUserEditWorktime.h"
 #include "screens/users/widgets/qdHLTreeUsers.h"
+#include "screens/users/widgets/tests/FormUserEditTestDialog.h"
 #include "screens/worktime/HLWTDayTotalsBinding.h"
 #include "screens/worktime/widgets/qdWTPairsTree.h"
 #include "screens/worktimemaster/HLWTVacationAccountList.h"
+#include "screens/worktimemaster/widgets/FormWTConfig.h"
 #include "screens/worktimemaster/widgets/FormWTOvertimeAccountEdit.h"
 #include "screens/worktimemaster/widgets/qdWTTreeEmployments.h"
 #include "screens/worktimemaster/widgets/qdWTTreeVacationaccounts.h"
-#include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
@@ -28,8 +30,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QGroupBox>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <QToolBar>
 
@@ -46,7 +50,7 @@ namespace {
 
 using patchlevel::Id;
 
-class UserEditEmbedded : public patchlevel::PatchlevelDatabase {
+class UserEditEmbedded : public UsersDatabase {
 protected:
     const std::string kMe = Id(1), kBert = Id(2), kAnna = Id(3);
     void SetUp() override {
@@ -54,8 +58,7 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         // Today is in March 2026, the month of the time entries (the list shows the current month at first).
         fClock = std::make_unique<ScopedFixedClock>(LocalDateTimeToTimePoint(EncodeDateTime(2026, 3, 15, 12, 0, 0)));
-        fOldSys = SysConfiguration;
-        SysConfiguration = &fSys;
+        InstallSystem();
         HLUsersInstallEmbeddedLists(true);
         for (const auto& [nr, login, name] : {std::tuple{kBert, "BERT", "Brandt"}, std::tuple{kAnna, "ANNA", "Albers"}})
             Row("insert into users (user_nr, shortcut, lastname, active, loginmode, accessmode, hoursday) values "
@@ -99,6 +102,28 @@ protected:
                                         t, true));
             }
         }
+        THLDBParams vacationType;
+        vacationType.Add("t", Variant(std::string("{3BA9E55A-04F6-41FC-9304-6EFBD6362904}")));
+        if (Count("select count(*) from absencetypes where absencetype_nr = :t", vacationType) == 0) {
+            ASSERT_TRUE(HLDBExecSql(C(),
+                                    "insert into absencetypes (absencetype_nr, absencetypename, shortcut, color, "
+                                    "active, halfday, category) values (:t, 'Urlaub', 'U', 0, 1, 0, 1)",
+                                    vacationType, true));
+        }
+        // Bert's vacation days in 2026, Anna's one.
+        for (const auto& [user, day, type] : {std::tuple{kBert, 9, "{3BA9E55A-04F6-41FC-9304-6EFBD6362904}"},
+                                              std::tuple{kBert, 10, "{3BA9E55A-04F6-41FC-9304-6EFBD6362904}"},
+                                              std::tuple{kAnna, 11, "{3BA9E55A-04F6-41FC-9304-6EFBD6362904}"}}) {
+            THLDBParams v;
+            v.Add("nr", Variant(Id(key++)));
+            v.Add("u", Variant(user));
+            v.Add("t", Variant(std::string(type)));
+            v.SetDateTime("d", EncodeDate(2026, 2, day));
+            ASSERT_TRUE(HLDBExecSql(C(),
+                                    "insert into absencedays (absenceday_nr, user_nr, itemdate, absencetype_nr, hours, "
+                                    "daytime) values (:nr, :u, :d, :t, 8, 0)",
+                                    v, true));
+        }
         Commit();
         C()->HLUserNr = kMe;
         WTCreateCaches();
@@ -113,6 +138,7 @@ protected:
                          HLWTOvertimeaccountsVisibilityRights().All,
                          HLWTVacationaccountsVisibilityRights().All,
                          hlrights::ViewDayTotals,
+                         hlrights::SeeAbsencesOfCompany,
                          hlrights::SeeDayTotalsOfCompany,
                          hlrights::ViewWorktime,
                          hlrights::SeeWorktimeOfCompany};
@@ -121,29 +147,14 @@ protected:
         fEnv.WorktimeModule = true;
     }
     void TearDown() override {
-        if (SysConfiguration == &fSys) SysConfiguration = fOldSys; // also when there was none
         HLUserEditEmbeddedLists() = THLUserEditEmbeddedLists();
         fClock.reset();
-        PatchlevelDatabase::TearDown();
+        UsersDatabase::TearDown();
     }
-    void Row(const std::string& sql, std::initializer_list<std::pair<const char*, std::string>> values) {
-        THLDBParams p;
-        for (const auto& [name, value] : values) p.Add(name, Variant(value));
-        ASSERT_TRUE(HLDBExecSql(C(), sql, p, true)) << sql;
-    }
-    struct TDialog {
-        std::unique_ptr<THLUserEditPresenter> Presenter;
-        std::unique_ptr<TFrmUserEdit> Form;
-    };
+    using TDialog = TUserEditTestDialog;
     TDialog Open(const std::string& user_nr) {
-        TDialog d;
-        d.Presenter = std::make_unique<THLUserEditPresenter>(*C(), fEnv);
-        EXPECT_TRUE(d.Presenter->LoadUser(user_nr));
-        d.Form = std::make_unique<TFrmUserEdit>(*d.Presenter, std::vector<std::pair<std::string, std::string>>{});
-        d.Form->ShowForm(d.Presenter->DisplayData());
-        d.Form->AddPages(std::make_shared<THLUserEditPages>(*C(), fEnv, THLUserEditModules()), *C());
-        d.Form->show();
-        return d;
+        return OpenUserEditTestDialog(*C(), fEnv, user_nr,
+                                      std::make_shared<THLUserEditPages>(*C(), fEnv, THLUserEditModules()));
     }
     static int PageIndex(const QTabWidget* pages, const QString& caption) {
         for (int i = 0; i < pages->count(); ++i)
@@ -171,8 +182,6 @@ protected:
     std::shared_ptr<THLDesktopContext> fContext = std::make_shared<THLDesktopContext>();
     std::set<std::string> fRefused;
     THLUserEditEnvironment fEnv;
-    TSysConfiguration fSys;
-    TSysConfiguration* fOldSys = nullptr;
 };
 
 TEST_P(UserEditEmbedded, EachWorktimeTabReadsItsListForTheEditedUser) {
@@ -202,8 +211,14 @@ TEST_P(UserEditEmbedded, EachWorktimeTabReadsItsListForTheEditedUser) {
     worktime->pcWorktime->setCurrentIndex(2);
     EXPECT_EQ(overtimes->Kit().Kit.RecordCount(), 1);
     EXPECT_EQ(overtimes->Kit().List.MasterUser_nr, kBert);
+    ASSERT_NE(worktime->gbAbsences, nullptr);
     worktime->pcWorktime->setCurrentIndex(3);
     EXPECT_EQ(vacation->Kit().Kit.RecordCount(), 2) << "Bert's two years, not Anna's";
+    // The latest year first and focused; the vacation taken in its year: Bert's two days, shown in the box.
+    ASSERT_NE(vacation->Kit().Kit.FocusedRecord(), nullptr);
+    EXPECT_EQ(HLVacationaccountRecOf(vacation->Kit().Kit.FocusedRecord())->year, 2026);
+    EXPECT_EQ(worktime->gbAbsences->title().toStdString(), "Genommene Urlaubstage 2026");
+    EXPECT_TRUE(worktime->gbAbsences->isVisible());
     EXPECT_EQ(vacation->Kit().List.MasterUser_nr, kBert);
 
     // Another user's record reads his lists.
@@ -309,6 +324,33 @@ TEST_P(UserEditEmbedded, WorktimesShowTheUsersMonth) {
     worktime->btnMonthPrevWorktimeTotals->click();
     EXPECT_EQ(pairs(), (std::vector<std::string>{kBert + " 10.02. 08:00"}));
     EXPECT_EQ(days(), (std::vector<std::string>{kBert + " 10.02."}));
+}
+
+// The button beside the stamp card opens the work-time settings on their stamp-card page; without the right to
+// configure there is no button.
+TEST_P(UserEditEmbedded, TheStampcardButtonOpensTheStampcardsOfTheWorktimeSettings) {
+    if (IsSkipped() || HasFatalFailure()) return;
+    {
+        const TDialog d = Open(kBert);
+        auto* button = d.Form->findChild<QPushButton*>("btnEditStampcards");
+        ASSERT_TRUE(button);
+        EXPECT_EQ(button->toolTip(), "Stempelkarten bearbeiten");
+        QString title, page;
+        QTimer::singleShot(0, [&title, &page] {
+            if (auto* dialog = qobject_cast<TfrmWTConfig*>(QApplication::activeModalWidget())) {
+                dialog->LoadSettings();
+                title = dialog->windowTitle();
+                page = dialog->pcSystem->tabText(dialog->pcSystem->currentIndex());
+                dialog->reject();
+            }
+        });
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_EQ(title, "Konfiguration Arbeitszeiterfassung");
+        EXPECT_EQ(page, "Stempelkarten");
+    }
+    fRefused = {hlrights::EditConfiguration};
+    const TDialog d = Open(kBert);
+    EXPECT_FALSE(d.Form->findChild<QPushButton*>("btnEditStampcards"));
 }
 
 // The user list's reminder command opens the reminder dialog for the user (closed here without saving).
