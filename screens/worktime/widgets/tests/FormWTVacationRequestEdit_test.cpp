@@ -5,10 +5,13 @@
 // requester seeing the decisions disabled, and the entries' refusals.
 #include "data/HLDBRightNames.h"
 #include "screens/worktime/widgets/FormWTVacationRequestEdit.h"
+#include "screens/worktime/widgets/qdWTVacationRequestTree.h"
 
 #include "data/schema/HLDBOpenFixups.h"
 #include "data/schema/HLDBPatchlevel83.h"
 #include "screens/worktime/tests/HLWTVacationTestNotices.h"
+#include "tests/support/HLTestDialogs.h"
+#include "tests/support/HLTestListWidget.h"
 #include "tests/support/HLTestQt.h"
 #include "ui/components/qdPanels.h"
 #include "ui/lists/widgets/qdHLPickDate.h"
@@ -23,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 namespace hl::test::wttotals {
 
@@ -151,6 +155,57 @@ TEST_P(WTVacationRequestDialogWidget, OthersSeeTheDecisionsDisabled) {
     EXPECT_FALSE(ShowVacationRequestNew(nullptr, key, kUser, 0, 0, &A(), &none));
     EXPECT_FALSE(ShowVacationRequestEdit(nullptr, std::string(), &A(), &fActing));
     EXPECT_FALSE(ShowVacationRequestEdit(nullptr, Id(999), &A(), &fActing));
+}
+
+// The list shows the rows of the employees the user sees; Enter opens the request, the Delete
+// key asks first.
+TEST_P(WTVacationRequestDialogWidget, TheListOpensAndDeletesRequests) {
+    const std::string nr = Stored();
+    ASSERT_FALSE(nr.empty());
+    Insert("departments", {V("department_nr", Id(950)), V("departmentname", "Lager"), I("active", 1)});
+    THLDBParams p = P(nr);
+    p.Add("dep", Variant(Id(950)));
+    Exec("update vacationrequests set department_nr = :dep where vacationrequest_nr = :nr", p);
+    if (C()->InTransaction()) C()->Commit();
+    TInstalledDialogs<TQueuedDialogs> dialogs;
+    fActing.SetRights({wtvacationrights::View, wtvacationrights::Edit, wtvacationrights::Delete});
+    TqdWTVacationRequestTree tree;
+    tree.List().DisplayDataWithoutMaster = true;
+    tree.Core().Services.VisibilityFacts = [] { return THLVisibilityFacts{}; };
+    tree.Connect(fActing, A());
+    ASSERT_TRUE(tree.Read(A()));
+    EXPECT_EQ(tree.Commands()->RecordCount(), 0) << "own requests only without a visibility right";
+
+    fActing.SetRights({wtvacationrights::View, wtvacationrights::Edit, wtvacationrights::Delete,
+                       hlrights::SeeVacationRequestsOfCompany});
+    tree.List().Visibility.Mode = hlvmAll;
+    tree.resize(700, 300);
+    tree.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tree));
+    ASSERT_TRUE(tree.Read(A(), nr));
+    ASSERT_EQ(tree.Commands()->RecordCount(), 1);
+    TqdHLTreeView& view = *tree.Tree().View();
+    view.setFocus();
+    const auto opened = [&](const std::function<void()>& act) {
+        QString shown;
+        QTimer::singleShot(0, [&] {
+            if (auto* form = qobject_cast<TfrmVacationrequestEditWT*>(QApplication::activeModalWidget())) {
+                shown = form->windowTitle();
+                form->btnCancel->click();
+            }
+        });
+        act();
+        return !shown.isEmpty();
+    };
+    EXPECT_TRUE(opened([&] { HLTestKey(view, Qt::Key_Return); })) << "Enter";
+
+    dialogs->Shown.clear();
+    dialogs->Answers = {HLDialogIdNo};
+    HLTestKey(view, Qt::Key_Delete);
+    ASSERT_EQ(dialogs->Shown.size(), 1u);
+    EXPECT_NE(dialogs->Shown[0].find("Urlaubsantrag löschen|Wollen Sie den Urlaubsantrag"), std::string::npos)
+        << dialogs->Shown[0];
+    EXPECT_EQ(tree.Commands()->RecordCount(), 1) << "No keeps the request";
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, WTVacationRequestDialogWidget, ::testing::Values(hldbSQLite), KindLabel);
