@@ -353,10 +353,10 @@ THLWTListDescriptor WTVacationRequestListDescriptor() {
     d.ObjectName = "Urlaubsantrag";
     d.Article = "den";
     d.ObjectNamePlural = "Urlaubsanträge";
-    d.RightView = wtvacationrights::View;
-    d.RightCreate = wtvacationrights::Create;
-    d.RightEdit = wtvacationrights::Edit;
-    d.RightDelete = wtvacationrights::Delete;
+    d.RightView = hlrights::ViewVacationRequests;
+    d.RightCreate = hlrights::NewVacationRequest;
+    d.RightEdit = hlrights::EditVacationRequest;
+    d.RightDelete = hlrights::DeleteVacationRequest;
     d.RightExport = hlrights::ExportData;
     d.Ids = {pmcvrNew,       pmcvrEdit,        pmcvrDelete,
              pmcvrPrint,     pmcvrRefresh,     pmcvrExportToExcel,

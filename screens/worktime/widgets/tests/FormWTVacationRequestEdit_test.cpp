@@ -168,7 +168,7 @@ TEST_P(WTVacationRequestDialogWidget, TheListOpensAndDeletesRequests) {
     Exec("update vacationrequests set department_nr = :dep where vacationrequest_nr = :nr", p);
     if (C()->InTransaction()) C()->Commit();
     TInstalledDialogs<TQueuedDialogs> dialogs;
-    fActing.SetRights({wtvacationrights::View, wtvacationrights::Edit, wtvacationrights::Delete});
+    fActing.SetRights({hlrights::ViewVacationRequests, hlrights::EditVacationRequest, hlrights::DeleteVacationRequest});
     TqdWTVacationRequestTree tree;
     tree.List().DisplayDataWithoutMaster = true;
     tree.Core().Services.VisibilityFacts = [] { return THLVisibilityFacts{}; };
@@ -176,7 +176,7 @@ TEST_P(WTVacationRequestDialogWidget, TheListOpensAndDeletesRequests) {
     ASSERT_TRUE(tree.Read(A()));
     EXPECT_EQ(tree.Commands()->RecordCount(), 0) << "own requests only without a visibility right";
 
-    fActing.SetRights({wtvacationrights::View, wtvacationrights::Edit, wtvacationrights::Delete,
+    fActing.SetRights({hlrights::ViewVacationRequests, hlrights::EditVacationRequest, hlrights::DeleteVacationRequest,
                        hlrights::SeeVacationRequestsOfCompany});
     tree.List().Visibility.Mode = hlvmAll;
     tree.resize(700, 300);
