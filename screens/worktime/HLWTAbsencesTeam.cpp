@@ -10,6 +10,7 @@
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "funcs/HLFuncsWorkgroupFilters.h"
+#include "screens/worktime/HLWTList.h"
 #include "worktime/WTFuncsCaches.h"
 #include "worktime/WTFuncsUserLookups.h"
 
@@ -20,20 +21,6 @@
 namespace hl {
 
 namespace {
-
-std::vector<std::string> Guids(const std::string& list) {
-    std::vector<std::string> out;
-    std::size_t start = 0;
-    while (start <= list.size()) {
-        const std::size_t end = std::min(list.find(';', start), list.size());
-        std::string part = list.substr(start, end - start);
-        part.erase(0, part.find_first_not_of(' '));
-        part.erase(part.find_last_not_of(' ') + 1);
-        if (HLIsStrictGUID(part)) out.push_back(part);
-        start = end + 1;
-    }
-    return out;
-}
 
 std::string ShortDate(TDateTime day) {
     return FormatDateTime(FormatSettings().ShortDateFormat, day);
@@ -129,7 +116,7 @@ THLListSQL HLWTAbsencesTeamBuildSQL(const THLWTAbsencesTeamFilter& f, const THLU
     const auto add = [&](const std::string& condition) {
         if (!condition.empty()) q.SQL = SQLAddWhere(q.SQL, condition);
     };
-    add(KeyList("abd.user_nr", Guids(f.MasterUser_Nr), "abmu", p));
+    add(KeyList("abd.user_nr", WTGuidList(f.MasterUser_Nr), "abmu", p));
     if (f.FilterDateFrom != 0) {
         p.Add("abfrom", Variant::FromDateTime(DateOf(f.FilterDateFrom) - 1.0 / 86400 / 60), TFieldType::ftDateTime);
         add("abd.itemdate > :abfrom");
@@ -139,7 +126,7 @@ THLListSQL HLWTAbsencesTeamBuildSQL(const THLWTAbsencesTeamFilter& f, const THLU
         add("abd.itemdate < :abtill");
     }
     if (!f.FilterAbsencetype_Nr.empty() && f.FilterAbsencetype_Nr != HLEmptyGuid)
-        add(KeyList("abd.absencetype_nr", Guids(f.FilterAbsencetype_Nr), "abat", p));
+        add(KeyList("abd.absencetype_nr", WTGuidList(f.FilterAbsencetype_Nr), "abat", p));
     if (f.FilterAbsencetypeCategory != wtatcNone) {
         p.Add("abcat", Variant(static_cast<std::int64_t>(f.FilterAbsencetypeCategory)));
         add("abt.category = :abcat");
@@ -152,14 +139,7 @@ THLListSQL HLWTAbsencesTeamBuildSQL(const THLWTAbsencesTeamFilter& f, const THLU
         p.Add("abown", Variant(acting.UserNr));
         add("abd.user_nr = :abown");
     };
-    const auto condition = [&](const THLSQLWorkgroupCondition& c) {
-        for (const THLDBParam& param : c.Params.Items()) {
-            bool known = false;
-            for (const THLDBParam& had : p.Items()) known = known || had.Name == param.Name;
-            if (!known) p.Add(param.Name, param.Value, param.DataType);
-        }
-        add(c.Condition);
-    };
+    const auto condition = [&](const THLSQLWorkgroupCondition& c) { WTAddSQLCondition(q, c); };
     if (v.WorkgroupsActive) {
         if (v.Mode == hlvmWorkgroup && acting.HoldsRight(hlrights::SeeAbsencesOfWorkgroups))
             condition(HLBuildSQLWorkgroupUsersFilter(acting, "u", std::string(), std::string(), p));
@@ -237,7 +217,7 @@ void THLWTAbsencesTeamRows::InitialiseSlots(TAbsenceTeamRec& row) const {
 
 void THLWTAbsencesTeamRows::Fill(THLDataSet* absencedays) {
     Rows.clear();
-    for (const std::string& user : Guids(Filter.MasterUser_Nr)) RowOf(user, true);
+    for (const std::string& user : WTGuidList(Filter.MasterUser_Nr)) RowOf(user, true);
     if (!absencedays) return;
     for (absencedays->First(); !absencedays->Eof(); absencedays->Next()) AddItem(*absencedays);
     RecalcSums();

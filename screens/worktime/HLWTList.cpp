@@ -1,9 +1,13 @@
 #include "screens/worktime/HLWTList.h"
 
 #include "core/HLFuncsUserParams.h"
+#include "core/qdFuncsGUID.h"
 #include "core/qdFuncsMemIni.h"
 #include "core/qdHLDialogsExt.h"
+#include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "funcs/HLFuncsWorkgroupFilters.h"
+#include "ui/lists/HLFuncsTreeSQL.h"
 #include "ui/lists/HLFuncsTreeSettings.h"
 #include "worktime/WTWorktimestampEdits.h"
 
@@ -468,6 +472,29 @@ void THLWTListKit::ReadUserparams(TqdMemIniFile& store, const std::string& secti
 
 void THLWTListKit::WriteUserparams(TqdMemIniFile& store, const std::string& section) {
     store.WriteString(section, "GroupBy", std::to_string(GroupBy));
+}
+
+std::vector<std::string> WTGuidList(const std::string& list) {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        const std::size_t end = std::min(list.find(';', start), list.size());
+        std::string part = list.substr(start, end - start);
+        part.erase(0, part.find_first_not_of(' '));
+        part.erase(part.find_last_not_of(' ') + 1);
+        if (HLIsStrictGUID(part)) out.push_back(part);
+        start = end + 1;
+    }
+    return out;
+}
+
+void WTAddSQLCondition(THLListSQL& q, const THLSQLWorkgroupCondition& c) {
+    for (const THLDBParam& param : c.Params.Items()) {
+        bool known = false;
+        for (const THLDBParam& had : q.Params.Items()) known = known || had.Name == param.Name;
+        if (!known) q.Params.Add(param.Name, param.Value, param.DataType);
+    }
+    if (!c.Condition.empty()) q.SQL = SQLAddWhere(q.SQL, c.Condition);
 }
 
 } // namespace hl

@@ -159,4 +159,14 @@ private:
     TqdMemIniFile* Store() const;
 };
 
+struct THLListSQL;
+struct THLSQLWorkgroupCondition;
+
+// The keys of a semicolon list that are GUIDs in the braced form (blanks around an entry ignored, anything else
+// dropped): the master keys a work-time list binds into its statement.
+std::vector<std::string> WTGuidList(const std::string& list);
+// Adds a visibility condition to a list statement with its parameters, binding each parameter name once (the
+// workgroup filters share names such as the acting user's key).
+void WTAddSQLCondition(THLListSQL& q, const THLSQLWorkgroupCondition& c);
+
 } // namespace hl

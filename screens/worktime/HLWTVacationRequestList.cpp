@@ -12,6 +12,7 @@
 #include "data/HLFuncsDBCoreStartup.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "funcs/HLFuncsWorkgroupFilters.h"
+#include "screens/worktime/HLWTList.h"
 #include "screens/worktime/HLWTVacationRequestStates.h"
 #include "ui/lists/HLFuncsTreeList.h"
 #include "worktime/WTVacationRequests.h"
@@ -40,20 +41,6 @@ std::string TrimName(const std::string& name) {
     const std::size_t at = name.find_first_not_of(" .");
     return at == std::string::npos ? std::string() : name.substr(at);
 }
-std::vector<std::string> Guids(const std::string& list) {
-    std::vector<std::string> out;
-    std::size_t start = 0;
-    while (start <= list.size()) {
-        const std::size_t end = std::min(list.find(';', start), list.size());
-        std::string part = list.substr(start, end - start);
-        part.erase(0, part.find_first_not_of(' '));
-        part.erase(part.find_last_not_of(' ') + 1);
-        if (IsValidGUID(part)) out.push_back(part);
-        start = end + 1;
-    }
-    return out;
-}
-
 struct TColumnDef {
     int Member;
     const char* Caption;
@@ -87,7 +74,7 @@ const TVacationrequestRec* THLWTVacationRequestList::Rec(const THLTreeNode& node
 }
 
 bool THLWTVacationRequestList::MasterSet() const {
-    return !Guids(MasterUser_nr).empty();
+    return !WTGuidList(MasterUser_nr).empty();
 }
 
 void THLWTVacationRequestList::DeclareColumns(const TqdHLListCore&, THLTreeColumns& columns) {
@@ -142,14 +129,7 @@ THLListSQL HLWTVacationRequestsBuildSQL(const THLWTVacationRequestList& l, THLDB
         p.Add("vrown", Variant(acting.UserNr));
         add("u.user_nr = :vrown");
     };
-    const auto condition = [&](const THLSQLWorkgroupCondition& c) {
-        for (const THLDBParam& param : c.Params.Items()) {
-            bool known = false;
-            for (const THLDBParam& had : p.Items()) known = known || had.Name == param.Name;
-            if (!known) p.Add(param.Name, param.Value, param.DataType);
-        }
-        add(c.Condition);
-    };
+    const auto condition = [&](const THLSQLWorkgroupCondition& c) { WTAddSQLCondition(q, c); };
     const bool supervisor = acting.HoldsRight(hlrights::SupervisorSeesVacationRequestsOfStaff);
     if (v.WorkgroupsActive) {
         const bool leader = acting.HoldsRight(hlrights::WorkgroupLeaderSeesVacationRequestsOfStaff);
@@ -182,7 +162,7 @@ THLListSQL HLWTVacationRequestsBuildSQL(const THLWTVacationRequestList& l, THLDB
     // Master employees.
     std::string masters;
     int n = 0;
-    for (const std::string& key : Guids(l.MasterUser_nr)) {
+    for (const std::string& key : WTGuidList(l.MasterUser_nr)) {
         const std::string name = "vrmu" + std::to_string(++n);
         p.Add(name, Variant(key));
         masters += (masters.empty() ? "" : " OR ") + std::string(" (vr.user_nr = :") + name + ") ";
