@@ -8,9 +8,12 @@
 #include "model/documents/HLFuncsDMSFiles.h"
 #include "platform/HLShellOpen.h"
 #include "screens/documents/HLDocumentsAdd.h"
+#include "screens/documents/HLDocumentsScan.h"
 #include "screens/documents/widgets/FormDocumentEdit.h"
 #include "screens/documents/widgets/FormReminderEdit.h"
+#include "screens/documents/widgets/FormScannerSource.h"
 #include "screens/history/widgets/HLDocumentFileDesktop.h"
+#include "ui/components/qdFuncsFormsQt.h"
 #include "ui/components/qdPreviewHost.h"
 #include "ui/exchange/FormToDoImportOutlookEmails.h"
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
@@ -165,10 +168,24 @@ void HLDocumentsConnectDesktop(THLDocumentsCommands& commands, QWidget& owner, c
     s.ChooseClient = [w](std::string& client_nr) {
         return ShowClientPicker(w, client_nr, {}, std::string(), "Kunde für Dokument wählen");
     };
-    // This build has no scanner access: the message of a missing scanner.
-    s.NewFromScanner = [w](const THLDocumentPresets&) {
-        HLShowErrorMessageOnForm(w, "Es wurde kein TWAIN-Kompatibler Scanner gefunden.");
-        return std::string();
+    // A page of the scanner with the list's client and project through the document dialog; the source dialog
+    // with Shift held or before the first scan.
+    s.NewFromScanner = [w, &commands](const THLDocumentPresets&) {
+        THLDocumentScanServices scan;
+        scan.Owner = w;
+        scan.ShiftPressed = [] { return IsShiftPressed(); };
+        scan.ChooseSource = [w](const std::vector<THLScannerSource>& sources, int& index) {
+            return HLChooseScannerSource(w, sources, index);
+        };
+        scan.Waiting = [](const std::function<bool()>& run) {
+            BeginWaitCursor();
+            const bool done = run();
+            EndWaitCursor();
+            return done;
+        };
+        scan.Add = commands.Services.AddWithDialog;
+        const THLDocumentsFilter& f = commands.DefinitionFilter();
+        return HLScanDocument(HLScanner(), scan, HLDocumentPresetsFor(f.MasterClient_Nr, f.MasterProject_Nr));
     };
     // The e-mail import for documents of the mail store's folders: the list's project, else the focused row's.
     s.ImportEmails = [w, &commands, &user, &connection] {

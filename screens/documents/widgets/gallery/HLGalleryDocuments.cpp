@@ -1,10 +1,12 @@
 // The gallery page of the document list: fixture documents of one client grouped by project and folder, with a
-// checked-out document, a link whose file is missing (grey) and the count behind each group.
+// checked-out document, a link whose file is missing (grey) and the count behind each group; the scanner's source
+// dialog.
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "gallery/HLGallery.h"
 #include "screens/documents/widgets/DocumentsFixtureRows.h"
+#include "screens/documents/widgets/FormScannerSource.h"
 #include "screens/documents/widgets/qdHLDocumentsList.h"
 #include "ui/components/qdPreviewHost.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
@@ -56,9 +58,17 @@ QWidget* DocumentsListWithPreview() {
     return list;
 }
 
+// The source dialog of scanning with two scanners, the second chosen last.
+QWidget* ScannerSourceDialog() {
+    const std::vector<THLScannerSource> sources = {{"flatbed:libusb:001:004", "Flachbett A4"},
+                                                   {"net:192.168.1.20:feeder", "Einzugsscanner Büro"}};
+    return new TFrmScannerSource(nullptr, sources, 1);
+}
+
 std::vector<THLGalleryEntry> DocumentsEntries() {
     return {{"list_documents", QSize(1000, 360), [] { return DocumentsList(); }},
-            {"list_documents_preview", QSize(1200, 360), [] { return DocumentsListWithPreview(); }}};
+            {"list_documents_preview", QSize(1200, 360), [] { return DocumentsListWithPreview(); }},
+            {"dialog_scanner_source", QSize(420, 300), [] { return ScannerSourceDialog(); }}};
 }
 
 const THLGalleryPages pages(&DocumentsEntries);

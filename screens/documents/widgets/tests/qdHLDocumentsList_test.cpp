@@ -8,9 +8,12 @@
 #include "data/HLFuncsDBCoreConnection.h"
 #include "exchange/HLImportMail.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "platform/scanner/HLScanner.h"
 #include "screens/documents/widgets/DocumentsFixtureRows.h"
+#include "screens/documents/widgets/FormScannerSource.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
+#include "tests/support/HLTestUserParams.h"
 #include "ui/components/HLFuncsToolbar.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLTreeModel.h"
@@ -19,7 +22,9 @@
 #include <QApplication>
 #include <QDropEvent>
 #include <QHeaderView>
+#include <QListWidget>
 #include <QMimeData>
+#include <QPushButton>
 #include <QTest>
 #include <QToolBar>
 #include <QUrl>
@@ -233,13 +238,48 @@ TEST_F(DocumentsListWidget, MailsDroppedFromOutsideGoIntoTheMailFolder) {
     EXPECT_FALSE(std::filesystem::exists(tempFile)) << "the temporary file is removed";
 }
 
-// Without scanner access "Dokument einscannen" says that no scanner was found and adds nothing.
-TEST_F(DocumentsListWidget, ScanningSaysThatNoScannerWasFound) {
+// "Dokument einscannen": without a scanner the message of a missing one; with one its page goes through the
+// document dialog with the list's client and project, and the file is gone afterwards.
+TEST_F(DocumentsListWidget, ScanningThroughTheScanner) {
     test::TInstalledDialogs<test::TRecordingHeadlessDialogs> dialogs;
+    test::TInstalledUserParams params;
+    THLFakeScanner scanner;
+    const THLScopedScanner scoped(scanner);
     window->Definition().Filter.MasterProject_Nr = "{C0000000-0000-0000-0000-000000000021}";
     EXPECT_TRUE(window->Commands().ExecutePopupmenuCommand(pmcdNewFromScanner).empty());
     ASSERT_EQ(dialogs->Shown.size(), 1u);
     EXPECT_EQ(dialogs->Shown[0].Text, "Es wurde kein TWAIN-Kompatibler Scanner gefunden.");
+    EXPECT_TRUE(dropped.empty());
+
+    scanner.FSources = {{"flatbed:0", "Flachbett"}};
+    scanner.FPage = {2, 2, 1, std::string(4, '\x80')};
+    window->Commands().ExecutePopupmenuCommand(pmcdNewFromScanner);
+    ASSERT_EQ(droppedPresets.size(), 1u);
+    EXPECT_EQ(scanner.FScanned, std::vector<std::string>{"flatbed:0"});
+    EXPECT_EQ(droppedPresets[0].Project_Nr, "{C0000000-0000-0000-0000-000000000021}");
+    EXPECT_EQ(droppedPresets[0].DocumentType, dtDatabase);
+    const std::string file = dropped[0].substr(0, dropped[0].find(' '));
+    EXPECT_TRUE(file.ends_with("_hlscanner.jpg")) << file;
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_EQ(dialogs->Shown.size(), 1u) << "no further message";
+}
+
+// The source dialog offers the scanners with the last one chosen selected; the arrow keys and Enter take another.
+TEST(ScannerSourceDialog, ChoosingAScanner) {
+    test::HLTestApplication();
+    const std::vector<THLScannerSource> sources = {{"flatbed:0", "Flachbett"}, {"feeder:1", "Einzug"}};
+    TFrmScannerSource form(nullptr, sources, 1);
+    form.show();
+    ASSERT_EQ(form.lbSources->count(), 2);
+    EXPECT_EQ(form.lbSources->item(0)->text().toStdString(), "Flachbett (flatbed:0)");
+    EXPECT_EQ(form.Selected(), 1);
+    form.lbSources->setFocus();
+    QTest::keyClick(form.lbSources, Qt::Key_Up);
+    EXPECT_EQ(form.Selected(), 0);
+    form.btnOk->click();
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    TFrmScannerSource none(nullptr, sources, -1);
+    EXPECT_EQ(none.Selected(), 0) << "the first one without a choice before";
 }
 
 // A file dropped where no row is, in a list without client, project and task, asks for the client first;
