@@ -31,6 +31,8 @@
 #include <QTextDocumentFragment>
 #include <QTextList>
 
+#include <vector>
+
 namespace hl {
 
 namespace {
@@ -225,8 +227,15 @@ void TqdHLRichViewEdit::RemoveFormatting(bool removeMarkers, bool keepLinks) {
         QTextCursor bc(block);
         bc.setBlockFormat(QTextBlockFormat());
         if (removeMarkers && block.textList()) block.textList()->remove(block);
+        // The fragments first: a new format merges fragments and so ends the block's iterators.
+        struct TPart {
+            int Position, Length;
+            QTextCharFormat Format;
+        };
+        std::vector<TPart> parts;
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
+            if (fragment.charFormat().isImageFormat()) continue; // pictures go with DeleteAllImages
             QTextCharFormat plain;
             if (keepLinks && fragment.charFormat().isAnchor()) {
                 plain.setAnchor(true);
@@ -234,11 +243,13 @@ void TqdHLRichViewEdit::RemoveFormatting(bool removeMarkers, bool keepLinks) {
                 plain.setFontUnderline(true);
                 plain.setForeground(Qt::blue);
             }
+            parts.push_back({fragment.position(), fragment.length(), plain});
+        }
+        for (const TPart& part : parts) {
             QTextCursor fc(document());
-            fc.setPosition(fragment.position());
-            fc.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
-            if (fragment.charFormat().isImageFormat()) continue; // pictures go with DeleteAllImages
-            fc.setCharFormat(plain);
+            fc.setPosition(part.Position);
+            fc.setPosition(part.Position + part.Length, QTextCursor::KeepAnchor);
+            fc.setCharFormat(part.Format);
         }
     }
     cursor.endEditBlock();
