@@ -905,9 +905,13 @@ std::optional<THLCellStyle> THLDocumentsListDefinition::CellStyle(const TqdHLLis
         break;
     case ntdDocument:
         if (!r->FileExists) style.FontColor = 0x808080;
+        // The status: a checked-out document red with its picture, a checked-in one with its own.
         if (column == hldcDocumentstate && r->documentstate == dsCheckedOut) {
             style.Background = 0x4444DD;
             style.BackgroundOpacity = 255;
+            picture(kHLDocumentsCheckedOutImage);
+        } else if (column == hldcDocumentstate && r->documentstate == dsCheckedIn) {
+            picture(kHLDocumentsCheckedInImage);
         }
         if (column == hldcSecuritylevel) picture(kHLDocumentsSecurityImages + r->Securitylevel);
         if ((column == hldcTitle || column == hldcComment) && !Trim(r->Description).empty()) style.CornerMark = true;

@@ -130,8 +130,11 @@ void HLRecalcDocumentGroupSum(THLTreeNodes& nodes);
 // Removes every document row of the project (and the groups it empties); true when one was removed.
 bool HLDeleteDocumentNodesOfProject(THLTreeNodes& nodes, const std::string& project_nr);
 // The list's pictures: the document pictures (0 folder, 1 document, 2 text, 3 PDF, 4 spreadsheet, 5 client, 6 user),
-// then the security levels' from this index on. A document's picture by its file's extension (a folder link: 0).
-inline constexpr int kHLDocumentsSecurityImages = 7;
+// the checked-out and the checked-in document of the status column, then the security levels' from their index on.
+// A document's picture by its file's extension (a folder link: 0).
+inline constexpr int kHLDocumentsCheckedOutImage = 7;
+inline constexpr int kHLDocumentsCheckedInImage = 8;
+inline constexpr int kHLDocumentsSecurityImages = 9;
 int HLDocumentFileImage(const std::string& fileName, bool isFolder);
 
 // The keys of the expanded group and folder rows (of each its first key of folder, client, project, creator and

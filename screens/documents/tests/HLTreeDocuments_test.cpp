@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <tuple>
 
 namespace hl {
 
@@ -251,6 +252,19 @@ TEST(DocumentsCells, PicturesMarksAndWrapping) {
         ASSERT_TRUE(style) << c.Kind;
         EXPECT_EQ(style->ImageList, hlciProjectTree) << c.Kind << " " << c.Column;
         EXPECT_EQ(style->ImageIndex, c.Image) << c.Kind << " " << c.Column;
+    }
+    // The status column: the checked-out picture on red, the checked-in picture, nothing for a document never
+    // checked out.
+    for (const auto& [state, image, red] :
+         {std::tuple{dsCheckedOut, kHLDocumentsCheckedOutImage, true},
+          std::tuple{dsCheckedIn, kHLDocumentsCheckedInImage, false}, std::tuple{dsNone, -1, false}}) {
+        TDocumentRec rec = doc;
+        rec.documentstate = state;
+        const std::optional<THLCellStyle> style =
+            definition.CellStyle(core, *AddRow(nodes.Root(), rec), hldcDocumentstate);
+        ASSERT_TRUE(style);
+        EXPECT_EQ(style->ImageIndex, image) << state;
+        EXPECT_EQ(style->HasBackground() && style->Background == 0x4444DD, red) << state;
     }
     const THLTreeNode* node = AddRow(nodes.Root(), doc);
     EXPECT_EQ(HLDocumentFileImage("Liste.XLSX", false), 4);

@@ -63,7 +63,9 @@ const TqdImageList* HLDocumentsListImages() {
     if (!documents || !levels) return nullptr;
     static const TqdImageList list = [&] {
         std::vector<std::string> names = documents->Names();
-        names.resize(kHLDocumentsSecurityImages);
+        names.resize(kHLDocumentsCheckedOutImage);
+        names.push_back("doc_checkedout");
+        names.push_back("doc_checkedin");
         for (const std::string& name : levels->Names()) names.push_back(name);
         return TqdImageList(documents->Size(), names);
     }();

@@ -22,6 +22,8 @@
 #include <QApplication>
 #include <QDropEvent>
 #include <QHeaderView>
+#include <QIcon>
+#include <QImage>
 #include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
@@ -110,6 +112,17 @@ TEST_F(DocumentsListWidget, CheckedOutHolderAndSelection) {
     ASSERT_TRUE(dach);
     EXPECT_EQ(dach->Value(hldcDocumentstate), "    Bert Brandt");
     EXPECT_EQ(dach->Value(hldcFilesize).find("KB") != std::string::npos, true);
+    // The status cell's picture: checked out (on red), checked in, none for a document never checked out.
+    const auto statusPicture = [this](int n) {
+        Focus(HLDocumentsFixtureNr(n));
+        const QModelIndex cell = window->Tree().View()->currentIndex().siblingAtColumn(hldcDocumentstate);
+        return cell.data(Qt::DecorationRole).value<QIcon>().pixmap(16).toImage();
+    };
+    const QImage out = statusPicture(2), in = statusPicture(4);
+    EXPECT_FALSE(out.isNull());
+    EXPECT_FALSE(in.isNull());
+    EXPECT_NE(out, in);
+    EXPECT_TRUE(statusPicture(1).isNull());
     Focus(HLDocumentsFixtureNr(2));
     EXPECT_EQ(window->SelectedDocument_Nr(), HLDocumentsFixtureNr(2));
     EXPECT_EQ(window->SelectedDocumentFolder_Nr(), "");
