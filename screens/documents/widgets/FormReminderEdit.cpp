@@ -1,7 +1,9 @@
 #include "screens/documents/widgets/FormReminderEdit.h"
 
 #include "core/HLDateTime.h"
+#include "core/qdFuncsShell.h"
 #include "funcs/HLFuncsDisplayNames.h"
+#include "funcs/HLFuncsManualURLs.h"
 #include "funcs/HLFuncsTables.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "screens/documents/HLReminderButton.h"
@@ -45,7 +47,10 @@ std::function<void(const std::string&, const std::string&)>& TFrmReminderEdit::G
 }
 
 std::function<void(const std::string&)>& TFrmReminderEdit::Help() {
-    static std::function<void(const std::string&)> hook;
+    // The topic's page of the online manual.
+    static std::function<void(const std::string&)> hook = [](const std::string& topic) {
+        OpenURL(HLGetManualPageURL(topic));
+    };
     return hook;
 }
 

@@ -43,7 +43,8 @@ public:
     // "Objekt öffnen" and "Springe zu Objekt im Objektmanager" (the program sets them; table and record).
     static std::function<void(const std::string&, const std::string&)>& OpenObject();
     static std::function<void(const std::string&, const std::string&)>& GotoObject();
-    // The program's help system for "Hilfe" and F1 (the topic "reminder_edit.htm"); none: no help button.
+    // The help of "Hilfe" and F1 (the topic "reminder_edit.htm"): the topic's page of the online manual unless the
+    // program sets another; none: no help button.
     static std::function<void(const std::string& topic)>& Help();
 
     void UpdateControls();

@@ -32,7 +32,7 @@ TFrmScannerSource::TFrmScannerSource(QWidget* owner, const std::vector<THLScanne
         if (Selected() >= 0) accept();
     });
     update();
-    resize(420, 300);
+    resize(420, 340);
 }
 
 int TFrmScannerSource::Selected() const {

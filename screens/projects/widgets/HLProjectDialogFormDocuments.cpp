@@ -31,6 +31,7 @@ void TfrmProjectEdit::ReadNotes(const std::string& selectNr) {
     if (!vtvNotes) {
         vtvNotes = new TqdHLNotesList(fPresenter.Env.User(), fPresenter.Env.C(), tsNotes);
         vtvNotes->setObjectName("vtvNotes");
+        vtvNotes->Context = fPresenter.Env.Context;
         vtvNotes->Core().SetTreeGUID("{36ED9C39-69A2-4720-B797-FED1EF3C5257}");
         static_cast<QVBoxLayout*>(tsNotes->layout())->insertWidget(1, vtvNotes, 1);
         vtvNotes->Commands().Services.FilterDateChanged = [this] {
@@ -61,6 +62,7 @@ void TfrmProjectEdit::ReadDocuments() {
     if (!vtvDocuments) {
         vtvDocuments = new TqdHLDocumentsList(fPresenter.Env.User(), fPresenter.Env.C(), tsDocuments);
         vtvDocuments->Core().SetTreeGUID("{A8DC41DB-9894-43E5-A458-223695FD49C2}");
+        vtvDocuments->Context = fPresenter.Env.Context;
         // the list beside the preview panel, the splitter between them shown with the panel
         spDocuments = new QSplitter(Qt::Horizontal, tsDocuments);
         spDocuments->setObjectName("spDocuments");

@@ -53,6 +53,7 @@ THLTodoPageHooks TfrmTodoEdit::PageHooks() {
     THLTodoPageHooks hooks;
     hooks.Owner = this;
     hooks.Section = objectName().toStdString();
+    hooks.Context = fEnv.Context;
     hooks.RefuseBeforeFirstSave = [this](bool notes) {
         return RefuseBeforeFirstSave(notes ? THLTodoSaveFirstList::Notes : THLTodoSaveFirstList::Documents);
     };

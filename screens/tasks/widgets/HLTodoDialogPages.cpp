@@ -83,6 +83,7 @@ THLTodoNotesPage::THLTodoNotesPage(QWidget* page, const THLUserContext& user, TH
     layout->addWidget(quick);
     d.List = AddList<TqdHLNotesList>(layout, user, connection, "vtvNotes", "{E4580A89-23CA-4B5B-878D-AE66BA165BBB}",
                                      "Notizen");
+    d.List->Context = d.Hooks.Context;
     TqdHLListCore& core = d.List->Core();
     THLNotesListDefinition& def = d.List->Definition();
     def.Filter.AddForObject = hlobjTodo;
@@ -158,6 +159,7 @@ THLTodoDocumentsPage::THLTodoDocumentsPage(QWidget* page, const THLUserContext& 
     d.Hooks = std::move(hooks);
     d.List = AddList<TqdHLDocumentsList>(PageLayout(page), user, connection, "vtvDocuments",
                                          "{AD4845C7-7E96-48DC-B8D4-C7F796E05DCD}", "Dokumente");
+    d.List->Context = d.Hooks.Context;
     TqdHLListCore& core = d.List->Core();
     core.Options.Include(hlopCheckboxSupport);
     THLDocumentsListDefinition& def = d.List->Definition();

@@ -14,6 +14,7 @@ namespace hl {
 
 class THLADConnection;
 class THLUserContext;
+struct THLDesktopContext;
 class TqdHLListCore;
 class THLQuickNoteEntry;
 
@@ -30,6 +31,8 @@ struct THLTodoPageHooks {
     QWidget* Owner = nullptr;
     // The dialog's section of the user parameters: the attachments' preview keeps its width there.
     std::string Section;
+    // The program's context: the lists' print outputs show their printed lists (none: nothing shown).
+    std::shared_ptr<const THLDesktopContext> Context;
 };
 
 // What a read shows: the task and its project, everything of them visible; locked: read-only.

@@ -62,13 +62,15 @@ QWidget* DocumentsListWithPreview() {
 QWidget* ScannerSourceDialog() {
     const std::vector<THLScannerSource> sources = {{"flatbed:libusb:001:004", "Flachbett A4"},
                                                    {"net:192.168.1.20:feeder", "Einzugsscanner Büro"}};
-    return new TFrmScannerSource(nullptr, sources, 1);
+    auto* form = new TFrmScannerSource(nullptr, sources, 1);
+    form->setModal(true); // as the scan shows it, with its buttons
+    return form;
 }
 
 std::vector<THLGalleryEntry> DocumentsEntries() {
     return {{"list_documents", QSize(1000, 360), [] { return DocumentsList(); }},
             {"list_documents_preview", QSize(1200, 360), [] { return DocumentsListWithPreview(); }},
-            {"dialog_scanner_source", QSize(420, 300), [] { return ScannerSourceDialog(); }}};
+            {"dialog_scanner_source", QSize(420, 340), [] { return ScannerSourceDialog(); }}};
 }
 
 const THLGalleryPages pages(&DocumentsEntries);

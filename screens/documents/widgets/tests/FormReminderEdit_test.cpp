@@ -8,6 +8,7 @@
 #include "core/datefuncCalendar.h"
 #include "data/HLDBRightNames.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "platform/HLShellOpen.h"
 #include "screens/documents/widgets/qdHLRichViewEdit.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestQt.h"
@@ -42,6 +43,19 @@ TEST_P(ReminderEditWidget, ANewReminderSavedWithCtrlEnter) {
     THLReminderEdit rules(me, C());
     std::string nr;
     ASSERT_TRUE(rules.Open(nr, "Dach prüfen", "todo", "{D0000000-0000-0000-0000-000000000031}", "", 0, ""));
+    // By default the help opens the topic's page of the online manual.
+    THLFakeShellOpen shell;
+    {
+        const THLScopedShell scoped(shell);
+        TFrmReminderEdit manual(nullptr, rules);
+        manual.setModal(true);
+        manual.show();
+        EXPECT_TRUE(manual.btnHelp->isVisible());
+        manual.btnHelp->click();
+        ASSERT_EQ(shell.FOpened.size(), 1u);
+        EXPECT_TRUE(shell.FOpened[0].ends_with("/reminder_edit.htm")) << shell.FOpened[0];
+    }
+    const auto manualHelp = TFrmReminderEdit::Help();
     std::vector<std::string> topics;
     TFrmReminderEdit::Help() = [&topics](const std::string& topic) { topics.push_back(topic); };
     auto form = std::make_unique<TFrmReminderEdit>(nullptr, rules);
@@ -52,7 +66,7 @@ TEST_P(ReminderEditWidget, ANewReminderSavedWithCtrlEnter) {
     QTest::keyClick(form.get(), Qt::Key_F1);
     form->btnHelp->click();
     EXPECT_EQ(topics, (std::vector<std::string>{"reminder_edit.htm", "reminder_edit.htm"})) << "F1 and \"Hilfe\"";
-    TFrmReminderEdit::Help() = nullptr;
+    TFrmReminderEdit::Help() = manualHelp;
     EXPECT_FALSE(form->chkbxAddTextphrase->isVisible());
     EXPECT_FALSE(form->cbLeadTime->isEnabled()) << "no date yet";
     EXPECT_TRUE(form->btnOk->isEnabled());
