@@ -325,6 +325,19 @@ THLListSQL HLBuildDocumentsSQL(THLDocumentsFilter f, const THLUserContext& user,
                       "filterworkgroup", Variant(f.FilterWorkgroup_Nr));
     }
     if (!document_nr.empty()) Condition(sql, "d.document_nr = :document_nr ", "document_nr", Variant(document_nr));
+    // A statement of the program that selects projects: their documents (with a master client also those of no
+    // project), without one also the documents of their clients.
+    if (!f.FilterProjectsSQL.empty()) {
+        const std::string projects = SQLSetOrderBy(f.FilterProjectsSQL, std::string());
+        if (!f.MasterClient_Nr.empty())
+            Condition(sql,
+                      "(dp.project_nr = :projectsempty) or (p.project_nr in (" +
+                          SQLSetSelectFields(projects, "p.project_nr") + "))",
+                      "projectsempty", Variant(std::string(HLEmptyGuid)));
+        else
+            Condition(sql, "(p.project_nr in (" + SQLSetSelectFields(projects, "p.project_nr") +
+                               ") or p.client_nr in (" + SQLSetSelectFields(projects, "p.client_nr") + "))");
+    }
     return sql;
 }
 

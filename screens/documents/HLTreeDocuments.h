@@ -61,6 +61,8 @@ struct THLDocumentsFilter {
     std::string MasterClient_Nr, MasterProject_Nr, MasterTodo_Nr;
     std::string MasterTablename, MasterObject_Nr;
     std::string FilterText, FilterDocumentnumber, FilterCreator_Nr, FilterWorkgroup_Nr;
+    // A statement of the program (never text from outside) that selects projects, alias p: only their documents.
+    std::string FilterProjectsSQL;
     TqdHLTreeDocumentsFilterFileType FilterFiletype = hldsAll;
     TqdHLTreeDocumentFilterDatefield FilterDatefield = hlfdfCreated;
     TDateTime FilterDateFrom = 0, FilterDateTill = 0; // 0: open

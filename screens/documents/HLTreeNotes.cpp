@@ -176,7 +176,9 @@ THLListSQL HLBuildNotesSQL(THLNotesFilter f, const THLUserContext& user, const s
     // The projects of the list, else the master.
     const bool addProjects =
         !f.MasterProject_Nr.empty() ? f.IgnoreMasterProject : (f.MasterClient_Nr.empty() || f.IgnoreMasterProject);
-    const bool projectList = AddProjectFilterToSQL(sql, f.FilterProjectGUIDS, addProjects);
+    // A statement of the program that selects projects: the master always applies, the projects below.
+    const bool projectList =
+        f.FilterProjectsSQL.empty() && AddProjectFilterToSQL(sql, f.FilterProjectGUIDS, addProjects);
     const bool withoutTasks = f.GroupBy != hlgbnTodo && !f.ShowTaskNotes;
     if (!projectList) {
         const std::string empty(HLEmptyGuid);
@@ -256,6 +258,9 @@ THLListSQL HLBuildNotesSQL(THLNotesFilter f, const THLUserContext& user, const s
                   me);
     IdentifierList(sql, f.FilterUser_Nr, "n.creator_nr", "filtercreator");
     if (!note_nr.empty()) Condition(sql, "n.note_nr = :note_nr ", "note_nr", Variant(note_nr));
+    if (!f.FilterProjectsSQL.empty() && f.MasterClient_Nr.empty())
+        Condition(sql, "p.project_nr in (" +
+                           SQLSetSelectFields(SQLSetOrderBy(f.FilterProjectsSQL, std::string()), "p.project_nr") + ")");
     return sql;
 }
 

@@ -48,6 +48,9 @@ struct THLNotesFilter {
     TqdHLTreeFilterDate FilterDate = hlfdDateAll;
     TDateTime FilterDateFrom = 0, FilterDateTill = 0; // the user-defined range
     std::vector<std::string> FilterProjectGUIDS;
+    // A statement of the program (never text from outside) that selects projects, alias p: the list's projects
+    // instead of FilterProjectGUIDS; without a master client only notes of those projects.
+    std::string FilterProjectsSQL;
     TqdHLTreeNotesGroupBy GroupBy = hlgbnNone;
     bool GroupByCategory = true;
     bool ShowTaskNotes = false;            // hloenShowTaskNotes

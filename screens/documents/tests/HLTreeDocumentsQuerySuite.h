@@ -129,6 +129,26 @@ TEST_P(DocumentsQueryDB, DocumentsPerMasterFilterAndGrouping) {
          "F Allgemein / 1\n  D Rechnungsbeleg\n"},
         {"an object without its table finds nothing", [&](F& f, THLUserContext&) { f.MasterObject_Nr = kInvoice; }, ""},
         {"one document", [&](F& f, THLUserContext& u) { project(f), all(u); }, "F Verträge / 1\n  D Plan\n", Id(52)},
+        {"a statement of projects with a master client: only their documents",
+         [&](F& f, THLUserContext& u) {
+             all(u);
+             f.Visibilitymode = hlvmAll;
+             f.MasterClient_Nr = kAlpha;
+             f.FilterProjectsSQL = "select p.projectname from projects p where p.projectname = 'Dach' order by 1";
+         },
+         "F Verträge / 1\n  D Plan\n"},
+        {"without a master client the projects' clients count too",
+         [&](F& f, THLUserContext& u) {
+             project(f), all(u);
+             f.FilterProjectsSQL = "select p.projectname from projects p where p.projectname = 'Dach'";
+         },
+         projectTree},
+        {"a project of another client leaves nothing",
+         [&](F& f, THLUserContext& u) {
+             project(f), all(u);
+             f.FilterProjectsSQL = "select p.projectname from projects p where p.projectname = 'Haus'";
+         },
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);

@@ -198,6 +198,21 @@ TEST_P(NotesDB, NotesPerMasterFilterAndGrouping) {
              f.GroupByCategory = false;
          },
          "U Anna Ahorn (2)\n  N Anruf Statik\n  N Ohne Kategorie\nU Bert Birke (1)\n  N Dach besprochen\n"},
+        {"a statement of projects limits the master's notes to them",
+         [&](F& f) {
+             project(f);
+             f.FilterProjectsSQL = "select p.projectname from projects p where p.projectname = 'Dach' order by 1";
+         },
+         "K Besuch\n  N Dach besprochen\n"},
+        {"the statement stands for the list of projects",
+         [&](F& f) {
+             project(f);
+             f.IgnoreMasterProject = true;
+             f.GroupByCategory = false;
+             f.FilterProjectGUIDS = {Id(23)};
+             f.FilterProjectsSQL = "select p.projectname from projects p where p.projectname = 'Dach'";
+         },
+         "N Dach besprochen\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
