@@ -5,6 +5,7 @@
 #include "core/HLRunTime.h"
 #include "core/qdFuncsGUID.h"
 #include "core/qdFuncsMemIni.h"
+#include "core/qdFuncsShell.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
@@ -994,8 +995,19 @@ std::vector<std::string> THLDocumentsCommands::DropFiles(const std::vector<std::
     if (!CanDropFiles()) return added;
     THLDocumentPresets presets;
     if (!DropPresets(target, files.size() == 1, presets)) return added;
-    for (const std::string& file : files) {
-        const std::string nr = Services.AddWithDialog(file, presets);
+    for (const std::string& dropped : files) {
+        // A shortcut (a Windows one, or a desktop launcher) stands for its target, its arguments become the
+        // document's parameter.
+        std::string file = dropped;
+        THLDocumentPresets p = presets;
+        if (EndsText(".lnk", dropped) || EndsText(".desktop", dropped)) {
+            const TShellLinkInfo link = ResolveShellLink(dropped);
+            if (!link.PathName.empty()) {
+                file = link.PathName;
+                p.Parameter = link.Arguments;
+            }
+        }
+        const std::string nr = Services.AddWithDialog(file, p);
         if (nr.empty()) break;
         added.push_back(nr);
     }

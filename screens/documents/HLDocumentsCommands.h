@@ -208,6 +208,7 @@ public:
     // Files from outside dropped on a row (null: where no row is): taken with the right to edit documents by a list
     // that is not read-only. Each file goes through the document dialog (AddWithDialog) with the row's client,
     // project and task (no row: the masters) and, on a folder row, its folder; a cancelled dialog skips the rest.
+    // A shortcut (".lnk", ".desktop") goes as its target with its arguments as the parameter.
     // Then the list is read again with the last one. The documents added.
     bool CanDropFiles() const;
     std::vector<std::string> DropFiles(const std::vector<std::string>& files, const THLTreeNode* target);

@@ -3,6 +3,7 @@
 // toolbar, the keys, the double click and files dropped from outside through the widget.
 #include "screens/documents/widgets/qdHLDocumentsList.h"
 
+#include "core/qdFuncsGUID.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
@@ -34,6 +35,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 namespace hl {
 
@@ -206,6 +208,32 @@ TEST_F(DocumentsListWidget, FilesDroppedFromOutsideGoThroughTheDialog) {
     EXPECT_TRUE(drop(QEvent::Drop, one));
     EXPECT_EQ(dropped, std::vector<std::string>{"/tmp/angebot-neu.pdf {C0000000-0000-0000-0000-000000000021} "
                                                 "{F0000000-0000-0000-0000-00000000000A}"});
+    // Shortcuts go as their targets, a launcher's arguments as the parameter.
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("hl_drop_" + CreateGUIDString());
+    std::filesystem::create_directories(dir);
+    std::filesystem::create_symlink("/srv/ablage/statik.pdf", dir / "Statik.LNK");
+    std::ofstream(dir / "plan.desktop") << "[Desktop Entry]\nType=Application\nExec=/opt/cad/bin/viewer --plan 7\n";
+    dropped.clear();
+    droppedPresets.clear();
+    const QList<QUrl> shortcuts{QUrl::fromLocalFile(QString::fromStdString((dir / "Statik.LNK").string())),
+                                QUrl::fromLocalFile(QString::fromStdString((dir / "plan.desktop").string()))};
+    EXPECT_TRUE(drop(QEvent::DragEnter, shortcuts));
+    EXPECT_TRUE(drop(QEvent::Drop, shortcuts));
+    ASSERT_EQ(dropped.size(), 1u) << "the dialog of the first one was cancelled";
+    EXPECT_EQ(dropped[0].substr(0, dropped[0].find(' ')), "/srv/ablage/statik.pdf");
+    window->Commands().Services.AddWithDialog = [this](const std::string& file, const THLDocumentPresets& p) {
+        dropped.push_back(file);
+        droppedPresets.push_back(p);
+        return std::string("{D0000000-0000-0000-0000-000000000099}");
+    };
+    dropped.clear();
+    droppedPresets.clear();
+    EXPECT_TRUE(drop(QEvent::DragEnter, {shortcuts[1]}));
+    EXPECT_TRUE(drop(QEvent::Drop, {shortcuts[1]}));
+    ASSERT_EQ(dropped.size(), 1u);
+    EXPECT_EQ(dropped[0], "/opt/cad/bin/viewer");
+    EXPECT_EQ(droppedPresets[0].Parameter, "--plan 7");
+    std::filesystem::remove_all(dir);
     user.SetRights({hlrights::ViewDocuments});
     EXPECT_FALSE(drop(QEvent::DragEnter, one)) << "without the right to edit documents";
 }
