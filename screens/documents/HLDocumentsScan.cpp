@@ -59,7 +59,13 @@ std::string HLWriteScannedPage(const THLScannedPage& page) {
 
 std::string HLScanDocument(IHLScanner& scanner, const THLDocumentScanServices& services,
                            const THLDocumentPresets& presets) {
-    const std::vector<THLScannerSource> sources = scanner.Sources();
+    // Looking for scanners may take a while too (network scanners).
+    std::vector<THLScannerSource> sources;
+    const auto find = [&] {
+        sources = scanner.Sources();
+        return true;
+    };
+    services.Waiting ? services.Waiting(find) : find();
     if (sources.empty()) {
         HLShowErrorMessageOnForm(services.Owner, kHLNoScannerMessage);
         return std::string();

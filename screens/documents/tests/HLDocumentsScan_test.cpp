@@ -72,7 +72,13 @@ TEST_F(DocumentScan, WithoutAScannerTheMessageOfAMissingOne) {
 }
 
 TEST_F(DocumentScan, ThePageGoesAsAPrivateJpegThroughTheDocumentDialog) {
+    int waited = 0;
+    services.Waiting = [&waited](const std::function<bool()>& run) {
+        ++waited;
+        return run();
+    };
     EXPECT_EQ(Scan(), "{D1}");
+    EXPECT_EQ(waited, 2) << "the look for scanners and the scan under the wait cursor";
     EXPECT_EQ(scanner.FScanned, std::vector<std::string>{"flatbed:0"}) << "the first scanner at the start";
     EXPECT_TRUE(offered.empty()) << "no source dialog";
     EXPECT_EQ(Saved(), 0);
