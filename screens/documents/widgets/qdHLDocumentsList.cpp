@@ -19,6 +19,7 @@
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLPickerDialogs.h"
+#include "ui/lists/widgets/qdHLTreeDelegate.h"
 #include "ui/lists/widgets/qdHLTreeModel.h"
 #include "ui/qdFuncsQt.h"
 #include "ui/qdHLIcons.h"
@@ -29,9 +30,11 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QItemSelectionModel>
 #include <QLocale>
 #include <QMimeData>
+#include <QPainter>
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QUrl>
@@ -55,6 +58,39 @@ std::vector<std::string> DroppedFiles(const QMimeData* data) {
         if (url.isLocalFile()) files.push_back(url.toLocalFile().toStdString());
     return files;
 }
+// The status column: the checked-in picture stands in the middle of the cell; the checked-out one at its left
+// (as the list draws every picture) takes the place of the blanks before the holder's name.
+class TStatusDelegate : public TqdHLTreeDelegate {
+public:
+    TStatusDelegate(const TqdHLTreeModel& model, QObject* parent) : TqdHLTreeDelegate(parent), fModel(model) {}
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        TqdHLTreeDelegate::paint(painter, option, index);
+        if (!CheckedIn(index)) return;
+        const QIcon icon = index.data(Qt::DecorationRole).value<QIcon>();
+        const int size = option.decorationSize.isValid() ? option.decorationSize.height() : 16;
+        QRect place(0, 0, size, size);
+        place.moveCenter(option.rect.center());
+        icon.paint(painter, place);
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        TqdHLTreeDelegate::initStyleOption(option, index);
+        if (option->features & QStyleOptionViewItem::HasDecoration) option->text = option->text.trimmed();
+        if (!CheckedIn(index)) return;
+        option->features &= ~QStyleOptionViewItem::HasDecoration; // drawn in the middle by paint
+        option->icon = QIcon();
+    }
+
+private:
+    bool CheckedIn(const QModelIndex& index) const {
+        const THLTreeNode* node = fModel.Node(index);
+        const TDocumentRec* r = node ? HLDocumentRecord(*node) : nullptr;
+        return r && r->Nodetype == ntdDocument && r->documentstate == dsCheckedIn;
+    }
+    const TqdHLTreeModel& fModel;
+};
+
 } // namespace
 
 const TqdImageList* HLDocumentsListImages() {
@@ -216,6 +252,7 @@ TqdHLDocumentsList::TqdHLDocumentsList(const THLUserContext& user, THLADConnecti
     fReceiver = std::make_unique<THLDocumentsItemChangedReceiver>(fCore, fDefinition, connection);
     fTree = new TqdHLCustomTree(fCore, this);
     fTree->Model().Images = HLDocumentsListImages();
+    fTree->View()->setItemDelegateForColumn(hldcDocumentstate, new TStatusDelegate(fTree->Model(), fTree->View()));
     fTree->ItemChangedReceiver = fReceiver.get();
     fReceiver->IsVisible = [this] { return isVisible(); };
     fReceiver->Wrap = [this](const std::function<void()>& change) { fTree->ChangeRows(change); };

@@ -125,6 +125,25 @@ TEST_F(DocumentsListWidget, CheckedOutHolderAndSelection) {
     EXPECT_FALSE(in.isNull());
     EXPECT_NE(out, in);
     EXPECT_TRUE(statusPicture(1).isNull());
+    // The checked-in picture stands in the middle of the status cell (its green mark a little right of the middle).
+    Focus(HLDocumentsFixtureNr(1));
+    window->Tree().View()->expandAll();
+    const QModelIndex inCell = window->Tree().Model().IndexOf(window->Core().Nodes().Find(HLDocumentsFixtureNr(4)));
+    const QRect cell = window->Tree().View()->visualRect(inCell.siblingAtColumn(hldcDocumentstate));
+    ASSERT_FALSE(cell.isEmpty());
+    const QImage shot = window->Tree().View()->viewport()->grab().toImage();
+    int first = -1, last = -1;
+    for (int x = cell.left(); x <= cell.right(); ++x)
+        for (int y = cell.top(); y <= cell.bottom(); ++y) {
+            const QColor c = shot.pixelColor(x * shot.width() / window->Tree().View()->viewport()->width(),
+                                             y * shot.height() / window->Tree().View()->viewport()->height());
+            if (c.green() > 120 && c.red() < 100 && c.blue() < 100) {
+                if (first < 0) first = x;
+                last = x;
+            }
+        }
+    ASSERT_GE(first, 0) << "the picture is drawn";
+    EXPECT_NEAR((first + last) / 2, cell.center().x() + 3, 6) << "in the middle of the cell";
     Focus(HLDocumentsFixtureNr(2));
     EXPECT_EQ(window->SelectedDocument_Nr(), HLDocumentsFixtureNr(2));
     EXPECT_EQ(window->SelectedDocumentFolder_Nr(), "");
