@@ -86,19 +86,21 @@ std::string HLScanDocument(IHLScanner& scanner, const THLDocumentScanServices& s
         return std::string();
     }
     const std::string file = HLWriteScannedPage(page);
-    if (file.empty() || !services.Add) {
-        if (!file.empty()) std::remove(file.c_str());
-        return std::string();
-    }
+    // The file goes in every case, also when the dialog fails.
+    struct TRemove {
+        const std::string& File;
+        ~TRemove() {
+            if (!File.empty()) std::remove(File.c_str());
+        }
+    } remove{file};
+    if (file.empty() || !services.Add) return std::string();
     THLDocumentPresets p;
     p.Client_Nr = presets.Client_Nr;
     p.Project_Nr = presets.Project_Nr;
     p.DocumentType = dtDatabase;
     p.TypeFixed = false;
     p.LinksAllowed = false;
-    const std::string added = services.Add(file, p);
-    std::remove(file.c_str());
-    return added;
+    return services.Add(file, p);
 }
 
 } // namespace hl
