@@ -159,7 +159,12 @@ bool THLSaneScanner::Scan(const std::string& sourceName, THLScannedPage& page, s
         return false;
     }
     bool first = true;
-    for (;;) {
+    // One frame, or three of a three-pass scan.
+    for (int frame = 0;; ++frame) {
+        if (frame == 3) {
+            error = "Das Bildformat des Scanners wird nicht unterstützt.";
+            return false;
+        }
         SANE_Status status = sane_start(device.Handle());
         if (status != SANE_STATUS_GOOD) {
             error = StatusText(status);

@@ -58,6 +58,7 @@ std::vector<std::string> DroppedFiles(const QMimeData* data) {
         if (url.isLocalFile()) files.push_back(url.toLocalFile().toStdString());
     return files;
 }
+
 // The status column: the checked-in picture stands in the middle of the cell; the checked-out one at its left
 // (as the list draws every picture) takes the place of the blanks before the holder's name.
 class TStatusDelegate : public TqdHLTreeDelegate {
@@ -216,10 +217,11 @@ void HLDocumentsConnectDesktop(THLDocumentsCommands& commands, QWidget& owner, c
             return HLChooseScannerSource(w, sources, index);
         };
         scan.Waiting = [](const std::function<bool()>& run) {
-            BeginWaitCursor();
-            const bool done = run();
-            EndWaitCursor();
-            return done;
+            struct TWait {
+                TWait() { BeginWaitCursor(); }
+                ~TWait() { EndWaitCursor(); }
+            } wait;
+            return run();
         };
         scan.Add = commands.Services.AddWithDialog;
         const THLDocumentsFilter& f = commands.DefinitionFilter();
