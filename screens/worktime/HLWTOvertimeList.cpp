@@ -112,11 +112,11 @@ THLListSQL THLWTOvertimeList::BuildSQL(const TqdHLListCore& list) {
     }
     if (FilterDateFrom > 0) {
         sql.SQL = SQLAddWhere(sql.SQL, "ot.date_begin >= :datefrom");
-        sql.Params.Add("datefrom", Variant(TDateTime(std::floor(FilterDateFrom))));
+        sql.Params.Add("datefrom", Variant::FromDateTime(std::floor(FilterDateFrom)), TFieldType::ftDateTime);
     }
     if (FilterDateTill > 0) {
         sql.SQL = SQLAddWhere(sql.SQL, "ot.date_begin < :datetill");
-        sql.Params.Add("datetill", Variant(TDateTime(std::floor(FilterDateTill) + 1)));
+        sql.Params.Add("datetill", Variant::FromDateTime(std::floor(FilterDateTill) + 1), TFieldType::ftDateTime);
     }
     return sql;
 }
@@ -270,6 +270,9 @@ THLWTListDescriptor WTOvertimeListDescriptor() {
                    {pmcotGroupByUser, wtgbotUser, "Mitarbeiter", noMaster, true},
                    {pmcotGroupByYear, wtgbotYear, "Jahr", nullptr}};
     d.RecordKinds = {ntotOvertime};
+    d.DateFilterMenu = pmcotFilterDateOpenPopupmenu;
+    d.DateFilterFirst = pmcotFilterDateAll;
+    d.DateFilterBeforeGroupBy = true;
     return d;
 }
 
@@ -286,6 +289,11 @@ THLWTOvertimeCommands::THLWTOvertimeCommands(TqdHLListCore& core, THLWTOvertimeL
         if (r->date_begin != 0 && r->date_end > 0) when += "-" + ShortDate(r->date_end);
         return when + " " + HLWTCutText(r->username, 80);
     };
+}
+
+void THLWTOvertimeCommands::DateRangeChanged() {
+    fList.FilterDateFrom = FilterDateFrom;
+    fList.FilterDateTill = FilterDateTill;
 }
 
 bool THLWTOvertimeCommands::DeleteBooking(THLADConnection& connection, const THLUserContext& user,

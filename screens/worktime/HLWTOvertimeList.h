@@ -105,6 +105,9 @@ public:
     static bool DeleteBooking(THLADConnection& connection, const THLUserContext& user, const std::string& key);
     const THLWTOvertimeList& List() const { return fList; }
 
+protected:
+    void DateRangeChanged() override;
+
 private:
     THLWTOvertimeList& fList;
 };

@@ -13,6 +13,7 @@
 #include "ui/lists/HLFuncsTreeFilterMenus.h"
 #include "worktime/WTDayTotals.h"
 #include "worktime/WTFuncsCaches.h"
+#include "worktime/WTFuncsDB.h"
 #include "worktime/WTFuncsDateRules.h"
 #include "worktime/WTWorktimestampEdits.h"
 #include "worktime/WTWorktimestampQueries.h"
@@ -471,11 +472,16 @@ bool THLWTPairsListCommands::DeleteSelected(bool ask) {
         if (!total.empty()) totals.insert(total);
         for (const std::string* nr : {&p.worktimestamp_from_Nr, &p.worktimestamp_till_Nr})
             if (HLCheckGuidNotEmpty(*nr)) stamps.push_back(*nr);
-        bool ok = true;
-        if (HLCheckGuidNotEmpty(p.worktimestamp_from_Nr))
-            ok = WTCancelWorktimestamp(fConnection, fUser, p.worktimestamp_from_Nr, false);
-        if (ok && HLCheckGuidNotEmpty(p.worktimestamp_till_Nr))
-            ok = WTCancelWorktimestamp(fConnection, fUser, p.worktimestamp_till_Nr, false);
+        // Both stamps of the pair go, or neither: a go stamp that cannot be deleted keeps its come stamp.
+        const bool ok = wtdb::InTransactionOrFalse(fConnection, [&] {
+            if (HLCheckGuidNotEmpty(p.worktimestamp_from_Nr) &&
+                !WTCancelWorktimestamp(fConnection, fUser, p.worktimestamp_from_Nr, false))
+                throw wtdb::TRollback();
+            if (HLCheckGuidNotEmpty(p.worktimestamp_till_Nr) &&
+                !WTCancelWorktimestamp(fConnection, fUser, p.worktimestamp_till_Nr, false))
+                throw wtdb::TRollback();
+            return true;
+        });
         result = ok;
         if (ok)
             if (const THLTreeNode* node = fCore.Nodes().Find(p.worktimestamp_pair_nr))

@@ -211,6 +211,20 @@ TEST_P(WTPairsList, DeletesBothStampsAndBroadcastsOnce) {
     EXPECT_TRUE(fCore.Nodes().Empty());
 }
 
+TEST_P(WTPairsList, PairWhoseGoStampCannotGoKeepsItsComeStamp) {
+    if (IsSkipped()) return;
+    const std::string in = Stamp(kUser, At(kMonday, 8, 0), wtstIn), out = Stamp(kUser, At(kMonday, 12, 0), wtstOut);
+    ASSERT_TRUE(fCore.Read());
+    Focus(PairAt(At(kMonday, 8, 0)));
+    // The go stamp went elsewhere meanwhile: its deletion changes no row.
+    THLDBParams gone = P(out);
+    gone.Add("now", Variant::FromDateTime(At(kToday, 10, 0)), TFieldType::ftDateTime);
+    Exec("update worktimestamps set storniert = :now where worktimestamp_nr = :nr", gone);
+    fDialogs->Answers = {HLDialogIdYes, HLDialogIdOK};
+    EXPECT_FALSE(fCommands->DeleteSelected(true));
+    EXPECT_FALSE(Cancelled(in));
+}
+
 TEST_P(WTPairsList, InPlaceEditChecksAndWrites) {
     if (IsSkipped()) return;
     const std::string in = Stamp(kUser, At(kMonday, 8, 0), wtstIn);
