@@ -498,7 +498,9 @@ bool THLWTListKit::DeleteSelected(bool ask) {
 void THLWTListKit::ExpandAfterRead() {
     if (Descriptor.RestoreStoredExpansion && !HLAreNodesExpanded(fCore.Nodes())) fCore.RestoreExpansionState();
     const int top = static_cast<int>(fCore.Nodes().Root().Children.size());
-    if (Descriptor.ExpandAllBelow <= 0 || top >= Descriptor.ExpandAllBelow || top == 0) return;
+    const bool all = ExpandAll && ExpandAll();
+    if (!all && (Descriptor.ExpandAllBelow <= 0 || top >= Descriptor.ExpandAllBelow || top == 0)) return;
+    if (top == 0) return;
     if (Descriptor.ExpandFirstOnly) {
         fCore.SetNodeExpanded(*fCore.Nodes().Root().Children.front(), true);
         return;
@@ -567,6 +569,33 @@ void THLWTListKit::WriteUserparams(TqdMemIniFile& store, const std::string& sect
     store.WriteString(section, "GroupBy", std::to_string(GroupBy));
     if (Descriptor.DateFilterFirst >= 0)
         store.WriteString(section, "FilterDate", std::to_string(static_cast<int>(FilterDate)));
+}
+
+bool THLWTListKit::ReadEntry(IHLListDefinition& definition, const std::string& key, const THLListSQL& sql) {
+    if (key.empty()) return false;
+    THLDBQueryPtr q;
+    try {
+        q = HLDBOpenSql(fCore.Connection, sql.SQL, sql.Params, true);
+    } catch (const std::exception&) {
+        return false;
+    }
+    if (!q) return false;
+    fCore.ChangeRows([&] {
+        THLTreeNodes& nodes = fCore.ChangingNodes();
+        // The row goes with the groups it leaves empty; it comes back below its group as it is now.
+        if (THLTreeNode* old = nodes.Find(key)) HLDeleteNodeAndFocusNext(nodes, old);
+        if (!q->Eof()) {
+            THLTreeNode* parent = definition.ParentOfRow(fCore, *q);
+            if (!parent) parent = &nodes.Root();
+            THLTreeNode* node = parent->Add({}, key);
+            definition.FillNode(fCore, *node, *q);
+            HLExpandParentNodes(node);
+        }
+    });
+    q.reset();
+    if (fCore.HasSortColumn()) fCore.SortLoaded();
+    definition.EndRows(fCore);
+    return true;
 }
 
 std::vector<std::string> WTGuidList(const std::string& list) {

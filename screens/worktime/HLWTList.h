@@ -147,8 +147,9 @@ public:
     // The caption of the current grouping ("" without).
     std::string GroupByText() const;
     THLMenuItems GroupByMenu() const;
-    // Expands the nodes as the descriptor says (after a read).
+    // Expands the nodes as the descriptor says (after a read); every node when ExpandAll says so.
     void ExpandAfterRead();
+    std::function<bool()> ExpandAll;
 
     // The broadcast of its own item type: a re-read, a goto, a deletion, the state, else the record read again.
     void ItemChanged(THLItemType type, THLItemChangedState& state, const std::string& nr, const std::string& data,
@@ -165,6 +166,10 @@ protected:
     virtual void DateRangeChanged() {}
     // A change of one record: the list reads that record alone (true), else the whole list is read again.
     virtual bool UpdateEntry(const std::string&) { return false; }
+    // Reads one record with the statement (the list's, limited to that record) and puts its row where its group is
+    // (a new group when needed, groups left empty removed); removes the row when the statement returns none. False
+    // when the read failed.
+    bool ReadEntry(IHLListDefinition& definition, const std::string& key, const THLListSQL& sql);
     virtual void ReadUserparams(TqdMemIniFile& store, const std::string& section);
     virtual void WriteUserparams(TqdMemIniFile& store, const std::string& section);
     // The context menu as the pattern builds it; the list's own items go in AddContextItems before the print.

@@ -273,6 +273,7 @@ THLWTListDescriptor WTOvertimeListDescriptor() {
     d.DateFilterMenu = pmcotFilterDateOpenPopupmenu;
     d.DateFilterFirst = pmcotFilterDateAll;
     d.DateFilterBeforeGroupBy = true;
+    d.RestoreStoredExpansion = true;
     return d;
 }
 
@@ -281,6 +282,7 @@ THLWTOvertimeCommands::THLWTOvertimeCommands(TqdHLListCore& core, THLWTOvertimeL
     : THLWTListKit(core, WTOvertimeListDescriptor(), user), fList(list) {
     fList.Kit = this;
     MasterSet = [this] { return fList.MasterSet() || fList.DisplayDataWithoutMaster; };
+    ExpandAll = [this] { return !fList.FilterComment.empty(); };
     DeleteInDB = [&connection, &user](const std::string& key) { return DeleteBooking(connection, user, key); };
     DeleteEntryText = [](const THLTreeNode& node) {
         const TOvertimeRec* r = THLWTOvertimeList::Rec(node);
@@ -289,6 +291,14 @@ THLWTOvertimeCommands::THLWTOvertimeCommands(TqdHLListCore& core, THLWTOvertimeL
         if (r->date_begin != 0 && r->date_end > 0) when += "-" + ShortDate(r->date_end);
         return when + " " + HLWTCutText(r->username, 80);
     };
+}
+
+bool THLWTOvertimeCommands::ReadEntry(const std::string& key) {
+    if (key.empty() || (!fList.MasterSet() && !fList.DisplayDataWithoutMaster)) return false;
+    THLListSQL sql = fList.BuildSQL(fCore);
+    sql.SQL = SQLAddWhere(sql.SQL, "ot.Overtime_Nr = :onlykey");
+    sql.Params.Add("onlykey", Variant(key));
+    return THLWTListKit::ReadEntry(fList, key, sql);
 }
 
 void THLWTOvertimeCommands::DateRangeChanged() {

@@ -715,32 +715,15 @@ bool THLWTVacationRequestCommands::Execute(int command, const std::string&) {
 bool THLWTVacationRequestCommands::ReadEntry(const std::string& key) {
     if (key.empty() || !fList.Acting) return false;
     fList.OnlyRequest_nr = key;
-    THLDBQueryPtr q;
+    THLListSQL sql;
     try {
-        const THLListSQL sql = fList.BuildSQL(fCore);
-        fList.OnlyRequest_nr.clear();
-        q = HLDBOpenSql(&fConnection, sql.SQL, sql.Params, true);
+        sql = fList.BuildSQL(fCore);
     } catch (const std::exception&) {
         fList.OnlyRequest_nr.clear();
         return false;
     }
-    if (!q) return false;
-    fCore.ChangeRows([&] {
-        THLTreeNodes& nodes = fCore.ChangingNodes();
-        // The row goes with the groups it leaves empty; it comes back below its group as it is now.
-        if (THLTreeNode* old = nodes.Find(key)) HLDeleteNodeAndFocusNext(nodes, old);
-        if (!q->Eof()) {
-            THLTreeNode* parent = fList.ParentOfRow(fCore, *q);
-            if (!parent) parent = &nodes.Root();
-            THLTreeNode* node = parent->Add({}, key);
-            fList.FillNode(fCore, *node, *q);
-            HLExpandParentNodes(node);
-        }
-    });
-    q.reset();
-    if (fCore.HasSortColumn()) fCore.SortLoaded();
-    fList.EndRows(fCore);
-    return true;
+    fList.OnlyRequest_nr.clear();
+    return THLWTListKit::ReadEntry(fList, key, sql);
 }
 
 } // namespace hl

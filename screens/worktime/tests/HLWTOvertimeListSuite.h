@@ -198,6 +198,22 @@ TEST_P(WTOvertimeListDB, DateFilterMenuLimitsByBeginAndIsKept) {
     EXPECT_EQ(second.Commands->RecordCount(), 1);
 }
 
+TEST_P(WTOvertimeListDB, AChangedBookingMovesToItsYear) {
+    if (IsSkipped()) GTEST_SKIP();
+    auto l = List(kAccount);
+    l->Commands->ExecutePopupmenuCommand(pmcotGroupByYear);
+    ASSERT_EQ(TopTexts(*l), (std::vector<std::string>{"< ohne Datum >|-1,00", "2025|2,50", "2026|2,00"}));
+    THLDBParams p;
+    p.Add("nr", Variant(kManual));
+    p.Add("day", Variant::FromDateTime(EncodeDate(2025, 3, 3)), TFieldType::ftDateTime);
+    Exec("update overtimes set date_begin = :day, date_end = :day where overtime_nr = :nr", p);
+    Commit();
+    THLItemChangedState state = hlicsUpdateAndKeepSelection;
+    l->Commands->ItemChanged(hlitOvertime, state, kManual, std::string(), nullptr);
+    EXPECT_EQ(TopTexts(*l), (std::vector<std::string>{"< ohne Datum >|-1,00", "2025|4,50"}))
+        << "the emptied year goes, the sums follow";
+}
+
 TEST_P(WTOvertimeListDB, TextFiltersAreValues) {
     if (IsSkipped()) GTEST_SKIP();
     auto l = List(kAccount);

@@ -27,14 +27,15 @@ TqdWTVacationRequestTree::~TqdWTVacationRequestTree() {
     Tree().ItemChangedReceiver = nullptr;
 }
 
-THLWTVacationRequestCommands& TqdWTVacationRequestTree::Connect(const THLUserContext& user,
-                                                                THLADConnection& connection) {
+THLWTVacationRequestCommands& TqdWTVacationRequestTree::Connect(const THLUserContext& user, THLADConnection& connection,
+                                                                bool showDateFilter) {
     fList.Acting = &user;
     fCommands = std::make_unique<THLWTVacationRequestCommands>(Core(), fList, user, connection);
     THLWTVacationRequestCommands& k = *fCommands;
     QWidget* owner = &Tree();
     THLADConnection* c = &connection;
     if (Configuration) k.UseExcel = Configuration->UseExcel;
+    k.ShowDateFilter = showDateFilter;
     // A new request is the focused row's employee, else the first master employee, else the user's own.
     k.OpenNew = [this, &user, &connection](std::string& key) {
         std::string employee;

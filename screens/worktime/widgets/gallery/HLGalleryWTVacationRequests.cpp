@@ -53,10 +53,7 @@ QWidget* VacationRequestList() {
     tree->List().DisplayDataWithoutMaster = true;
     tree->List().Visibility.Mode = hlvmAll;
     tree->Core().Services.VisibilityFacts = [] { return THLVisibilityFacts{}; };
-    THLWTVacationRequestCommands& k = tree->Connect(Demo().User, Demo().Connection);
-    k.ShowDateFilter = true;
-    k.GroupBy = wtgbvrApprovementstate;
-    k.Register();
+    tree->Connect(Demo().User, Demo().Connection, true).GroupBy = wtgbvrApprovementstate;
     tree->Tree().Initialize(0);
     THLMemTable rows;
     for (const char* f : {"vacationrequest_nr", "user_nr", "username", "absencetype_nr", "department_nr",
