@@ -4,6 +4,7 @@
 #include "core/HLFuncsPassword.h"
 #include "core/HLRunTime.h"
 #include "core/qdFuncsGUID.h"
+#include "core/qdGraphicFuncs.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCore.h"
 #include "data/HLFuncsDBCoreMacros.h"
@@ -226,18 +227,31 @@ int THLWTOvertimeList::CompareNodes(const THLTreeNode& a, const THLTreeNode& b, 
     }
 }
 
-std::optional<THLCellStyle> THLWTOvertimeList::CellStyle(const TqdHLListCore&, const THLTreeNode& node, int) const {
+std::optional<THLCellStyle> THLWTOvertimeList::CellStyle(const TqdHLListCore&, const THLTreeNode& node,
+                                                         int column) const {
     const TOvertimeRec* r = Rec(node);
     if (!r) return std::nullopt;
     THLCellStyle s;
+    bool any = false;
     if (r->Nodetype != ntotOvertime) {
         s.FontColor = kNavy;
         s.FontStyle = THLFontStyles{fsBold};
+        any = true;
     } else if (r->date_begin == 0 || r->date_end == 0) {
         s.FontColor = kRed;
-    } else {
-        return std::nullopt;
+        any = true;
     }
+    if (node.CheckState == csCheckedNormal) {
+        s.GradientTop = 0x00FFE1E1; // RGB(225,225,255)
+        s.GradientBottom = ScaleColorLightness(s.GradientTop, 0.9);
+        any = true;
+    }
+    // A booking with a comment is marked in its period and its comment.
+    if (r->Nodetype == ntotOvertime && !r->comment.empty() && (column == 0 || column == 6)) {
+        s.CornerMark = true;
+        any = true;
+    }
+    if (!any) return std::nullopt;
     return s;
 }
 

@@ -5,6 +5,7 @@
 #include "core/HLFuncsPassword.h"
 #include "core/HLRunTime.h"
 #include "core/qdFuncsGUID.h"
+#include "core/qdGraphicFuncs.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLConfigSys.h"
 #include "data/HLDBRightNames.h"
@@ -409,13 +410,34 @@ int THLWTVacationRequestList::CompareNodes(const THLTreeNode& a, const THLTreeNo
     }
 }
 
-std::optional<THLCellStyle> THLWTVacationRequestList::CellStyle(const TqdHLListCore&, const THLTreeNode& node,
-                                                                int) const {
+std::optional<THLCellStyle> THLWTVacationRequestList::CellStyle(const TqdHLListCore& list, const THLTreeNode& node,
+                                                                int column) const {
     const TVacationrequestRec* r = Rec(node);
-    if (!r || r->Nodetype == ntvrVacationRequest) return std::nullopt;
+    if (!r) return std::nullopt;
     THLCellStyle s;
-    s.FontColor = kNavy;
-    s.FontStyle = THLFontStyles{fsBold};
+    bool any = false;
+    if (r->Nodetype != ntvrVacationRequest) {
+        s.FontColor = kNavy;
+        s.FontStyle = THLFontStyles{fsBold};
+        any = true;
+    }
+    if (node.CheckState == csCheckedNormal) {
+        s.GradientTop = 0x00FFE1E1; // RGB(225,225,255)
+        s.GradientBottom = ScaleColorLightness(s.GradientTop, 0.9);
+        any = true;
+    }
+    // While the comment column is hidden, the first column marks a row with a comment.
+    const auto& columns = list.Columns();
+    const bool commentShown = static_cast<int>(columns.size()) > 11 && columns[11].Visible;
+    if (column == 0 && !commentShown && r->Nodetype == ntvrVacationRequest) {
+        std::string comment = r->nodecomment;
+        comment.erase(0, comment.find_first_not_of(" \t\r\n"));
+        if (!comment.empty()) {
+            s.CornerMark = true;
+            any = true;
+        }
+    }
+    if (!any) return std::nullopt;
     return s;
 }
 

@@ -105,7 +105,12 @@ TEST_P(WTOvertimeListDB, RowsOfTheMasterAccount) {
     EXPECT_EQ(none.Value(0), "< ohne Datum >");
     EXPECT_EQ(none.Value(2), "J");
     EXPECT_EQ(l->Definition.CellStyle(l->Core, none, 0)->FontColor, TColor(0x0000FF)) << "no date: red";
-    EXPECT_FALSE(l->Definition.CellStyle(l->Core, closing, 0).has_value());
+    // A booking with a comment is marked in its period and comment cells only.
+    for (int column = 0; column < 7; ++column) {
+        const auto style = l->Definition.CellStyle(l->Core, closing, column);
+        EXPECT_EQ(style.has_value() && style->CornerMark, column == 0 || column == 6) << column;
+        EXPECT_TRUE(!style || style->FontColor == kHLCellNoColor) << column;
+    }
     EXPECT_EQ(*l->Definition.Hint(l->Core, closing, 0), "Monatsabschluss");
     // 2.5 and 2.0 hours are less than an hour apart: equal by hours.
     EXPECT_EQ(l->Definition.CompareNodes(closing, *l->Core.Nodes().Find(kManual), 1), 0);

@@ -149,6 +149,16 @@ TEST_P(WTVacationRequestListDB, RowTextsSearchAndGroups) {
                                         " ", "Anna Berg", " ", " ", " ", " ", "Sommer"}));
     EXPECT_EQ(l->Core.Nodes().Find(kBerts)->Value(3), day(7, 1)) << "no end: the begin only";
     EXPECT_EQ(*l->Definition.Hint(l->Core, mine, 0), "Sommer");
+    // The comment's corner mark in the first column only while the comment column is hidden, never for blanks.
+    const auto marked = [&](const std::string& key) {
+        const auto style = l->Definition.CellStyle(l->Core, *l->Core.Nodes().Find(key), 0);
+        return style && style->CornerMark;
+    };
+    EXPECT_FALSE(marked(kMine));
+    l->Core.SetColumnVisible(wtvrcComment + 1, false);
+    EXPECT_TRUE(marked(kMine));
+    EXPECT_FALSE(marked(kBerts)) << "no comment";
+    l->Core.SetColumnVisible(wtvrcComment + 1, true);
     // 1.5 and 3 days are more than one day apart; the comparison cuts towards zero.
     EXPECT_NE(l->Definition.CompareNodes(mine, *l->Core.Nodes().Find(kAnnas), 4), 0);
     EXPECT_EQ(l->Definition.CompareNodes(*l->Core.Nodes().Find(kBerts), *l->Core.Nodes().Find(kAnnas), 4), 0);
