@@ -270,6 +270,7 @@ void THLWTListKit::Register() {
     if (offered(ids.CollapseAll)) AddCommand(table, ids.CollapseAll, "Zu", "Alles zuklappen", 66, hlcpMainToolbar);
     if (offered(ids.ExpandAll)) AddCommand(table, ids.ExpandAll, "Auf", "Alles aufklappen", 67, hlcpMainToolbar);
     table.push_back(HLCommandSeparator());
+    AddCommandsAfterExpand(table);
     const bool exportButton = Descriptor.ExportButton && offered(ids.ExportToExcel);
     if (exportButton) {
         AddCommand(table, ids.ExportToExcel, "Export", "Export nach Excel", 70, hlcpMainToolbar);
@@ -287,6 +288,7 @@ void THLWTListKit::Register() {
             .Shortcut = "Ctrl+P";
     if (offered(ids.Edit)) AddCommand(table, ids.Edit, "&Bearbeiten", one + " bearbeiten", 2, hlcpMainToolbar);
     if (offered(ids.Delete)) AddCommand(table, ids.Delete, "&Löschen", one + " löschen", 1, hlcpMainToolbar);
+    AddCommandsBeforeNew(table);
     if (offered(ids.New))
         AddCommand(table, ids.New, Descriptor.NewCaption.empty() ? "&Neu" : Descriptor.NewCaption,
                    Descriptor.NewHint.empty() ? HLWTNewAdjective(Descriptor.Article) + " " + one + " anlegen"

@@ -159,6 +159,9 @@ protected:
     // The list's own commands appended to the table, its own commands run (true when handled), its drop-down menus,
     // its answer to other item types, its user parameters.
     virtual void AddCommands(THLListCommands&) {}
+    // Main-toolbar commands of the list made after expand (before refresh) and after delete (before new).
+    virtual void AddCommandsAfterExpand(THLListCommands&) {}
+    virtual void AddCommandsBeforeNew(THLListCommands&) {}
     virtual bool Execute(int, const std::string&) { return false; }
     virtual THLMenuItems DropDownMenu(int command) const;
     virtual void OtherItemChanged(THLItemType, THLItemChangedState, const std::string&) {}

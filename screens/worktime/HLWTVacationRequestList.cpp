@@ -558,7 +558,7 @@ bool THLWTVacationRequestCommands::CheckEnabled(int command) const {
         return !fCore.HasOption(hlopActionDisabledEdit) && r && !fCore.ReadOnly &&
                (Right(Descriptor.RightEdit) || Right(Descriptor.RightCreate));
     case pmcvrReminderAdd:
-        return r != nullptr;
+        return r != nullptr && !fCore.ReadOnly;
     case pmcvrApprove:
     case pmcvrReject:
     case pmcvrCheck:

@@ -225,6 +225,21 @@ TEST_P(WTPairsList, PairWhoseGoStampCannotGoKeepsItsComeStamp) {
     EXPECT_FALSE(Cancelled(in));
 }
 
+TEST_P(WTPairsList, MainToolbarInTheListsOrder) {
+    if (IsSkipped()) return;
+    fCommands->ListOptions.ShowButtonToday = true;
+    fCommands->UseExcel = true;
+    fActing.Rights.insert(hlrights::ExportData);
+    fCommands->Register();
+    std::vector<int> shown;
+    for (const THLListCommand& c : fCore.Commands)
+        if (c.Places == hlcpMainToolbar && c.Style != hlcsSeparator) shown.push_back(c.Id);
+    // Left to right: new, new break, delete, edit, print, refresh, export, today, expand, collapse, options.
+    EXPECT_EQ(shown, (std::vector<int>{pmcwtspNew, pmcwtspNewBreak, pmcwtspDelete, pmcwtspEdit, pmcwtspPrint,
+                                       pmcwtspRefresh, pmcwtspExportToExcel, pmcwtspGotoToday, pmcwtspExpandAll,
+                                       pmcwtspCollapseAll, pmcwtspOptionsOpenPopupmenu}));
+}
+
 TEST_P(WTPairsList, InPlaceEditChecksAndWrites) {
     if (IsSkipped()) return;
     const std::string in = Stamp(kUser, At(kMonday, 8, 0), wtstIn);
