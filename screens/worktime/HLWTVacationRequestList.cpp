@@ -343,7 +343,7 @@ void THLWTVacationRequestList::FillNode(TqdHLListCore&, THLTreeNode& node, THLDa
         r.departmentname = Departmentname ? Departmentname(r.department_nr) : WTGetDepartmentName(r.department_nr);
     node.Key = r.vacationrequest_nr;
     node.Kind = ntvrVacationRequest;
-    node.ImageIndex = GetVacationRequestStateImageIndex(r.approvementstate);
+    node.ImageIndex = -1; // the state's picture is drawn in the state column
     std::string range = r.date_begin == 0 ? std::string(" ") : ShortDate(r.date_begin);
     if (r.date_begin != 0 && r.date_end > 0) range += " - " + ShortDate(r.date_end);
     char days[32];
@@ -425,6 +425,11 @@ std::optional<THLCellStyle> THLWTVacationRequestList::CellStyle(const TqdHLListC
         s.GradientTop = 0x00FFE1E1; // RGB(225,225,255)
         s.GradientBottom = ScaleColorLightness(s.GradientTop, 0.9);
         any = true;
+    }
+    if (column == 1 && r->Nodetype == ntvrVacationRequest) {
+        s.ImageList = hlciButtons;
+        s.ImageIndex = GetVacationRequestStateImageIndex(r->approvementstate);
+        any = s.ImageIndex >= 0 || any;
     }
     // While the comment column is hidden, the first column marks a row with a comment.
     const auto& columns = list.Columns();

@@ -159,6 +159,11 @@ TEST_P(WTVacationRequestListDB, RowTextsSearchAndGroups) {
     EXPECT_TRUE(marked(kMine));
     EXPECT_FALSE(marked(kBerts)) << "no comment";
     l->Core.SetColumnVisible(wtvrcComment + 1, true);
+    // The state's picture from the button pictures, in the state column.
+    const auto state = l->Definition.CellStyle(l->Core, mine, 1);
+    ASSERT_TRUE(state);
+    EXPECT_EQ(state->ImageList, hlciButtons);
+    EXPECT_EQ(state->ImageIndex, 265);
     // 1.5 and 3 days are more than one day apart; the comparison cuts towards zero.
     EXPECT_NE(l->Definition.CompareNodes(mine, *l->Core.Nodes().Find(kAnnas), 4), 0);
     EXPECT_EQ(l->Definition.CompareNodes(*l->Core.Nodes().Find(kBerts), *l->Core.Nodes().Find(kAnnas), 4), 0);
