@@ -129,7 +129,7 @@ std::unique_ptr<THLReport> HLWTVacationRequestBuildReport(const THLWTVacationReq
     r.Dataset = dataset;
     std::unique_ptr<THLReport> report = CreateReport(r, settings);
     THLRPPage* page = GetReportPage(*report);
-    const THLFRFontSizes sizes = GetReportFontSizes(report->Template(), 0);
+    const THLFRFontSizes sizes = GetReportFontSizes(report->Template(), args.FontSizeMode);
     const int g = args.GroupBy;
     const bool grouped = g != wtgbvrNone;
     // Employee, department and state print a caption per group; the site and the main workgroup have no field in
@@ -188,7 +188,7 @@ std::unique_ptr<THLReport> HLWTVacationRequestBuildReport(const THLWTVacationReq
             ->Name = c->Name;
         left += c->Width;
     }
-    SetReportBandFrames(*report, 0, 1.0);
+    SetReportBandFrames(*report, args.FontSizeMode, 1.0);
     return report;
 }
 

@@ -36,7 +36,8 @@ struct THLWTVacationRequestPrintArgs {
     std::vector<int> VisibleColumns;
     std::vector<std::string> Captions;
     std::string Title = "Urlaubsanträge", TemplateName;
-    int Orientation = 1;
+    int Orientation = 1;  // landscape
+    int FontSizeMode = 0; // normal, small, manual
 };
 // The report; null without rows.
 std::unique_ptr<THLReport> HLWTVacationRequestBuildReport(const THLWTVacationRequestPrintArgs& args,

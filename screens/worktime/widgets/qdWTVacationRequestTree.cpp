@@ -1,6 +1,7 @@
 #include "screens/worktime/widgets/qdWTVacationRequestTree.h"
 
 #include "core/HLDateTime.h"
+#include "core/HLFuncsTranslate.h"
 #include "core/qdFuncsGUID.h"
 #include "core/qdFuncsShell.h"
 #include "data/HLConfigUser.h"
@@ -59,7 +60,10 @@ THLWTVacationRequestCommands& TqdWTVacationRequestTree::Connect(const THLUserCon
         THLReportOptions options;
         InitReportOptions(options);
         options.reportname = "vacationrequests";
-        options.reporttitle = "Urlaubsanträge";
+        options.reporttitle = TranslateBusinessTerms("Urlaubsanträge");
+        options.showheader = true;
+        options.orientation = 1;
+        options.canchangefontsize = true;
         if (!ShowReportOptions(owner, options)) return false;
         THLWTVacationRequestPrintArgs args;
         args.GroupBy = fCommands->GroupBy;
@@ -70,6 +74,8 @@ THLWTVacationRequestCommands& TqdWTVacationRequestTree::Connect(const THLUserCon
             }
         args.Title = options.reporttitle;
         args.TemplateName = options.templatename;
+        args.Orientation = options.orientation;
+        args.FontSizeMode = static_cast<int>(options.fontsize);
         std::unique_ptr<THLReport> report =
             HLWTVacationRequestBuildReport(args, HLWTVacationRequestReportDataset(rows, username));
         return report && PrintReport(owner, *report, args.Title, std::string(), std::string(), true, std::string(),
