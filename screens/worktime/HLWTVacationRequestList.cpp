@@ -512,6 +512,21 @@ THLWTVacationRequestCommands::THLWTVacationRequestCommands(TqdHLListCore& core, 
         const TVacationrequestRec* r = THLWTVacationRequestList::Rec(node);
         return r ? THLWTVacationRequestList::ObjectText(*r) : node.Value(0);
     };
+    fEvents += core.ReadFinished.Connect([this] { UpdateRetractHint(); });
+}
+
+std::string THLWTVacationRequestCommands::UpdateRetractHint() {
+    const TVacationrequestRec* r = FocusedRequest();
+    std::string hint = "Genehmigungsstatus zu Antrag zurücknehmen";
+    if (r) {
+        std::string state = WTVacationrequestGetApprovementstatename(r->approvementstate);
+        for (std::size_t at = state.find('\''); at != std::string::npos; at = state.find('\'', at + 2))
+            state.insert(at, 1, '\'');
+        hint = "'" + state + "' Zurücknehmen";
+    }
+    for (THLListCommand& c : fCore.Commands)
+        if (c.Id == pmcvrRetract && c.Places == hlcpMainToolbar) c.Hint = hint;
+    return hint;
 }
 
 void THLWTVacationRequestCommands::DateRangeChanged() {
@@ -750,7 +765,9 @@ bool THLWTVacationRequestCommands::ReadEntry(const std::string& key) {
         return false;
     }
     fList.OnlyRequest_nr.clear();
-    return THLWTListKit::ReadEntry(fList, key, sql);
+    const bool read = THLWTListKit::ReadEntry(fList, key, sql);
+    UpdateRetractHint();
+    return read;
 }
 
 } // namespace hl

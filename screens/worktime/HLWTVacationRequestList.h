@@ -163,6 +163,9 @@ public:
     bool CheckEnabled(int command) const override;
     bool CheckVisible(int command) const override;
     const TVacationrequestRec* FocusedRequest() const;
+    // The retract button's hint names the focused request's state ("'Genehmigt' Zurücknehmen"); after every read
+    // and, from the widget, on every change of the focused row. The hint it set.
+    std::string UpdateRetractHint();
     // Reads the one request again and puts its row where its group is (a new group when needed); removes the row
     // when the request is no longer listed. False when the read failed.
     bool ReadEntry(const std::string& key);

@@ -13,9 +13,16 @@
 #include "reporting/widgets/FormReportOptions.h"
 #include "screens/worktime/HLWTVacationRequestPrint.h"
 #include "screens/worktime/widgets/FormWTVacationRequestEdit.h"
+#include "ui/components/HLFuncsToolbar.h"
 #include "ui/components/qdFuncsFormsQt.h"
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
+#include "ui/qdFuncsQt.h"
+#include "worktime/WTVacationRequests.h"
+
+#include <QAction>
+#include <QItemSelectionModel>
+#include <QToolBar>
 
 namespace hl {
 
@@ -25,6 +32,7 @@ TqdWTVacationRequestTree::TqdWTVacationRequestTree(QWidget* parent)
 }
 
 TqdWTVacationRequestTree::~TqdWTVacationRequestTree() {
+    disconnect(fCurrentChanged);
     Tree().ItemChangedReceiver = nullptr;
 }
 
@@ -93,6 +101,15 @@ THLWTVacationRequestCommands& TqdWTVacationRequestTree::Connect(const THLUserCon
         return true;
     };
     Attach(fList, k);
+    // The retract button names the focused request's state; the tree has shown the new row already.
+    const auto retractHint = [this] {
+        if (!fCommands) return;
+        const std::string hint = fCommands->UpdateRetractHint();
+        if (QAction* retract = HLFindToolbutton(Tree().Toolbar(), pmcvrRetract)) retract->setToolTip(HLQ(hint));
+    };
+    if (QItemSelectionModel* selection = Tree().View()->selectionModel())
+        fCurrentChanged = connect(selection, &QItemSelectionModel::currentChanged, this, retractHint);
+    retractHint();
     return k;
 }
 

@@ -24,6 +24,7 @@ public:
 private:
     THLWTVacationRequestList fList;
     std::unique_ptr<THLWTVacationRequestCommands> fCommands;
+    QMetaObject::Connection fCurrentChanged;
 };
 
 } // namespace hl

@@ -272,6 +272,7 @@ TEST_P(WTVacationRequestDialogWidget, TheListsApproveButtonDecidesTheFocusedRequ
     EXPECT_EQ(tree.Core().Nodes().Find(nr)->Value(1), "Genehmigt");
     EXPECT_FALSE(action("Genehmigen")->isEnabled());
     EXPECT_TRUE(action("Zurücknehmen")->isEnabled());
+    EXPECT_EQ(action("Zurücknehmen")->toolTip().toStdString(), "'Genehmigt' Zurücknehmen");
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, WTVacationRequestDialogWidget, ::testing::Values(hldbSQLite), KindLabel);
