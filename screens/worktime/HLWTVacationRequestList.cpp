@@ -88,8 +88,11 @@ bool THLWTVacationRequestList::MasterSet() const {
 }
 
 void THLWTVacationRequestList::DeclareColumns(const TqdHLListCore&, THLTreeColumns& columns) {
+    // "Geprüft" only where requests are checked before they are approved.
+    const bool checking = SysConfiguration && SysConfiguration->WTVacationRequestApprovementtype == wtvratCheckApprove;
     for (const TColumnDef& c : kColumns)
-        HLAddColumn(columns, c.Caption, c.Width, c.Min, c.Max, ColumnsAvailable.count(c.Member) > 0, hlcaLeft);
+        HLAddColumn(columns, c.Caption, c.Width, c.Min, c.Max,
+                    ColumnsAvailable.count(c.Member) > 0 && (c.Member != wtvrcChecked || checking), hlcaLeft);
 }
 
 THLListSQL HLWTVacationRequestsBuildSQL(const THLWTVacationRequestList& l, THLDBKind kind, int sortColumn,
