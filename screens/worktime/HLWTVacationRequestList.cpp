@@ -88,11 +88,13 @@ bool THLWTVacationRequestList::MasterSet() const {
 }
 
 void THLWTVacationRequestList::DeclareColumns(const TqdHLListCore&, THLTreeColumns& columns) {
-    // "Geprüft" only where requests are checked before they are approved.
+    // "Geprüft" only where requests are checked before they are approved; the department never at the start.
     const bool checking = SysConfiguration && SysConfiguration->WTVacationRequestApprovementtype == wtvratCheckApprove;
     for (const TColumnDef& c : kColumns)
         HLAddColumn(columns, c.Caption, c.Width, c.Min, c.Max,
-                    ColumnsAvailable.count(c.Member) > 0 && (c.Member != wtvrcChecked || checking), hlcaLeft);
+                    ColumnsAvailable.count(c.Member) > 0 && (c.Member != wtvrcChecked || checking) &&
+                        c.Member != wtvrcDepartment,
+                    hlcaLeft);
 }
 
 THLListSQL HLWTVacationRequestsBuildSQL(const THLWTVacationRequestList& l, THLDBKind kind, int sortColumn,
