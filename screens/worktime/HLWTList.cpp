@@ -7,6 +7,7 @@
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "funcs/HLFuncsWorkgroupFilters.h"
+#include "ui/lists/HLFuncsTreeFilterMenus.h"
 #include "ui/lists/HLFuncsTreeSQL.h"
 #include "ui/lists/HLFuncsTreeSettings.h"
 #include "worktime/WTWorktimestampEdits.h"
@@ -56,6 +57,45 @@ THLWTListKit::THLWTListKit(TqdHLListCore& core, THLWTListDescriptor descriptor, 
     fEvents += core.UserparamsWriting.Connect([this] {
         if (TqdMemIniFile* store = Store()) WriteUserparams(*store, HLTreeBaseSection(fCore.TreeGUID()));
     });
+    fEvents += core.ReadProgress.Connect([this](int position, int, bool& abort, TqdHLReadProgress phase) {
+        if (phase == rpProgress && position % 100 == 0 && EscapePressed && EscapePressed()) abort = true;
+    });
+}
+
+namespace {
+constexpr TqdHLTreeFilterDate kDateFilters[] = {
+    hlfdDateAll,       hlfdDateToday,     hlfdDateYesterday, hlfdDateThisWeek, hlfdDateLastWeek,
+    hlfdDateThisMonth, hlfdDateLastMonth, hlfdDateThisYear,  hlfdDateLastYear, hlfdDateUserdefined};
+} // namespace
+
+void THLWTListKit::SetFilterDate(TqdHLTreeFilterDate filter) {
+    FilterDate = filter;
+    if (filter != hlfdDateUserdefined) HLGetFilterDateRange(filter, FilterDateFrom, FilterDateTill);
+    DateRangeChanged();
+}
+
+std::optional<TqdHLTreeFilterDate> THLWTListKit::DateFilterOfCommand(int command) const {
+    const int first = Descriptor.DateFilterFirst;
+    if (first < 0 || command < first || command >= first + static_cast<int>(std::size(kDateFilters)))
+        return std::nullopt;
+    return kDateFilters[command - first];
+}
+
+THLMenuItems THLWTListKit::DateFilterMenuItems() const {
+    THLMenuItems items;
+    const int first = Descriptor.DateFilterFirst;
+    if (first < 0) return items;
+    const auto add = [&](const char* caption, int offset) {
+        items.push_back(HLMenuItem(caption, first + offset, std::string(), FilterDate == kDateFilters[offset], 3));
+    };
+    add("Alle anzeigen", 0);
+    items.push_back(HLMenuSeparator());
+    add("Dieser Monat", 5);
+    add("Letzter Monat", 6);
+    items.push_back(HLMenuSeparator());
+    add("Dieses Jahr", 7);
+    add("Letztes Jahr", 8);
+    return items;
 }
 
 THLWTListKit::~THLWTListKit() = default;
@@ -118,6 +158,7 @@ std::vector<int> THLWTListKit::AvailableCommands() const {
     add(ids.ExpandAll, Descriptor.ShowGroupBy);
     add(ids.CollapseAll, Descriptor.ShowGroupBy);
     add(ids.GroupByMenu, Descriptor.ShowGroupBy && !Descriptor.Groupings.empty());
+    add(Descriptor.DateFilterMenu, ShowDateFilter);
     return set;
 }
 
@@ -164,6 +205,8 @@ bool THLWTListKit::CheckVisible(int command) const {
         visible = HLHasExpandableNodes(fCore.Nodes());
     else if (command == ids.GroupByMenu)
         visible = Descriptor.ShowGroupBy;
+    else if (command == Descriptor.DateFilterMenu)
+        visible = ShowDateFilter;
     return visible && fCore.IsToolbarButtonVisible(command);
 }
 
@@ -199,6 +242,16 @@ void THLWTListKit::Register() {
     for (int id : available) fCore.VisibleButtons[id] = id != ids.Edit;
     THLListCommands& table = fCore.Commands;
     table.clear();
+    const auto dateFilter = [&] {
+        if (!offered(Descriptor.DateFilterMenu)) return;
+        THLListCommand& date = AddCommand(table, Descriptor.DateFilterMenu, "Datumsfilter", "Filter auf Datumsbereich",
+                                          16, hlcpFilterToolbar);
+        date.Style = hlcsDropDown;
+        date.Enabled = nullptr;
+        date.Menu = [this, id = Descriptor.DateFilterMenu](const TqdHLListCore&) { return DropDownMenu(id); };
+        date.Image = [this](const TqdHLListCore&) { return HLFilterDateImage(FilterDate); };
+    };
+    if (Descriptor.DateFilterBeforeGroupBy) dateFilter();
     if (offered(ids.GroupByMenu)) {
         THLListCommand& group =
             AddCommand(table, ids.GroupByMenu, "&Gruppierung", "Gruppierung ändern", 65, hlcpFilterToolbar);
@@ -209,12 +262,20 @@ void THLWTListKit::Register() {
             return GroupBy == 0 ? std::string("Gruppierung") : "G:" + GroupByText();
         };
         group.Image = [this](const TqdHLListCore&) { return GroupBy == 0 ? 65 : 106; };
-        table.push_back(HLCommandSeparator(hlcpFilterToolbar));
     }
+    if (!Descriptor.DateFilterBeforeGroupBy) dateFilter();
+    if (offered(ids.GroupByMenu) || offered(Descriptor.DateFilterMenu))
+        table.push_back(HLCommandSeparator(hlcpFilterToolbar));
     AddCommands(table);
     if (offered(ids.CollapseAll)) AddCommand(table, ids.CollapseAll, "Zu", "Alles zuklappen", 66, hlcpMainToolbar);
     if (offered(ids.ExpandAll)) AddCommand(table, ids.ExpandAll, "Auf", "Alles aufklappen", 67, hlcpMainToolbar);
     table.push_back(HLCommandSeparator());
+    AddCommandsAfterExpand(table);
+    const bool exportButton = Descriptor.ExportButton && offered(ids.ExportToExcel);
+    if (exportButton) {
+        AddCommand(table, ids.ExportToExcel, "Export", "Export nach Excel", 70, hlcpMainToolbar);
+        table.push_back(HLCommandSeparator());
+    }
     if (ids.Refresh >= 0) {
         AddCommand(table, ids.Refresh, "Aktualisieren", "Aktualisieren", 186, hlcpMainToolbar);
         table.push_back(HLCommandSeparator());
@@ -222,10 +283,12 @@ void THLWTListKit::Register() {
     const std::string& one = Descriptor.ObjectName;
     if (offered(ids.Print))
         AddCommand(table, ids.Print, Descriptor.PrintCaption.empty() ? "Liste &drucken" : Descriptor.PrintCaption,
-                   Descriptor.ObjectNamePlural + " drucken", 3, hlcpMainToolbar)
+                   Descriptor.PrintHint.empty() ? Descriptor.ObjectNamePlural + " drucken" : Descriptor.PrintHint, 3,
+                   hlcpMainToolbar)
             .Shortcut = "Ctrl+P";
     if (offered(ids.Edit)) AddCommand(table, ids.Edit, "&Bearbeiten", one + " bearbeiten", 2, hlcpMainToolbar);
     if (offered(ids.Delete)) AddCommand(table, ids.Delete, "&Löschen", one + " löschen", 1, hlcpMainToolbar);
+    AddCommandsBeforeNew(table);
     if (offered(ids.New))
         AddCommand(table, ids.New, Descriptor.NewCaption.empty() ? "&Neu" : Descriptor.NewCaption,
                    Descriptor.NewHint.empty() ? HLWTNewAdjective(Descriptor.Article) + " " + one + " anlegen"
@@ -237,9 +300,14 @@ void THLWTListKit::Register() {
     for (std::size_t i = 0; i < table.size(); ++i)
         if (table[i].Places == hlcpMainToolbar) main.push_back(i);
     for (std::size_t a = 0, b = main.size(); a + 1 < b; ++a, --b) std::swap(table[main[a]], table[main[b - 1]]);
-    if (ids.ExportToExcel >= 0) AddCommand(table, ids.ExportToExcel, std::string(), std::string(), -1, hlcpNone);
+    if (ids.ExportToExcel >= 0 && !exportButton)
+        AddCommand(table, ids.ExportToExcel, std::string(), std::string(), -1, hlcpNone);
     for (const THLWTGrouping& g : Descriptor.Groupings)
         AddCommand(table, g.Command, std::string(), std::string(), -1, hlcpNone).Enabled = nullptr;
+    if (Descriptor.DateFilterFirst >= 0)
+        for (int i = 0; i < static_cast<int>(std::size(kDateFilters)); ++i)
+            AddCommand(table, Descriptor.DateFilterFirst + i, std::string(), std::string(), -1, hlcpNone).Enabled =
+                nullptr;
 }
 
 std::string THLWTListKit::GroupByText() const {
@@ -265,6 +333,11 @@ THLMenuItems THLWTListKit::GroupByMenu() const {
 
 THLMenuItems THLWTListKit::DropDownMenu(int command) const {
     THLMenuItems items;
+    if (command >= 0 && command == Descriptor.DateFilterMenu) {
+        if (!fCore.Toolbars.FilterCaptions) HLMenuInsertTitle(items, "Datumsfilter");
+        for (THLMenuItem& item : DateFilterMenuItems()) items.push_back(std::move(item));
+        return items;
+    }
     if (command != Descriptor.Ids.GroupByMenu) return items;
     if (!fCore.Toolbars.FilterCaptions) HLMenuInsertTitle(items, "Gruppierung");
     for (THLMenuItem& item : GroupByMenu()) items.push_back(std::move(item));
@@ -305,6 +378,11 @@ std::optional<THLMenuItems> THLWTListKit::ContextMenu(const TqdHLListCore&, int)
         group.Items = GroupByMenu();
         items.push_back(std::move(group));
     }
+    if (!fCore.Toolbars.HasMain && Descriptor.DateFilterFirst >= 0) {
+        THLMenuItem date = HLMenuItem("Datumsfilter", -1, std::string(), false, 0, 16);
+        date.Items = DateFilterMenuItems();
+        items.push_back(std::move(date));
+    }
     AddContextItems(items);
     items.push_back(HLMenuSeparator());
     add("Liste &drucken\t\t" + HLShortcutText("Ctrl+P"), ids.Print, 3,
@@ -332,6 +410,10 @@ void THLWTListKit::ExecutePopupmenuCommand(int command, const std::string& data)
         fCore.FullCollapse();
         fCore.DisplayStatus();
     } else if (command == ids.Refresh) {
+        reread = true;
+    } else if (const auto filter = DateFilterOfCommand(command)) {
+        SetFilterDate(*filter);
+        if (FilterDateChanged) FilterDateChanged();
         reread = true;
     } else if (!Execute(command, data)) {
         for (const THLWTGrouping& g : Descriptor.Groupings)
@@ -416,8 +498,11 @@ bool THLWTListKit::DeleteSelected(bool ask) {
 }
 
 void THLWTListKit::ExpandAfterRead() {
+    if (Descriptor.RestoreStoredExpansion && !HLAreNodesExpanded(fCore.Nodes())) fCore.RestoreExpansionState();
     const int top = static_cast<int>(fCore.Nodes().Root().Children.size());
-    if (Descriptor.ExpandAllBelow <= 0 || top >= Descriptor.ExpandAllBelow || top == 0) return;
+    const bool all = ExpandAll && ExpandAll();
+    if (!all && (Descriptor.ExpandAllBelow <= 0 || top >= Descriptor.ExpandAllBelow || top == 0)) return;
+    if (top == 0) return;
     if (Descriptor.ExpandFirstOnly) {
         fCore.SetNodeExpanded(*fCore.Nodes().Root().Children.front(), true);
         return;
@@ -458,6 +543,15 @@ void THLWTListKit::ItemChanged(THLItemType type, THLItemChangedState& state, con
         const std::string focused = KeyOr(std::string());
         const bool select = state == hlicsUpdateAndSelect || focused.empty();
         if (state != hlicsUpdateAndKeepSelection) fCore.ClearSelection(true);
+        if (UpdateEntry(nr)) {
+            if (select)
+                if (const THLTreeNode* node = fCore.Nodes().Find(nr)) {
+                    fCore.SetNodeState(*node, true, true);
+                    fCore.SetFocusedKey(nr);
+                }
+            fCore.DisplayStatus();
+            return;
+        }
         fCore.Read(select ? nr : focused);
         return;
     }
@@ -468,10 +562,42 @@ void THLWTListKit::ReadUserparams(TqdMemIniFile& store, const std::string& secti
     int last = 0;
     for (const THLWTGrouping& g : Descriptor.Groupings) last = std::max(last, g.Value);
     GroupBy = static_cast<int>(std::clamp<std::int64_t>(store.ReadInteger(section, "GroupBy", GroupBy), 0, last));
+    if (Descriptor.DateFilterFirst < 0 || !store.ValueExists(section, "FilterDate")) return;
+    const std::int64_t date = store.ReadInteger(section, "FilterDate", 0);
+    SetFilterDate(date >= 0 && date <= hlfdDateUserdefined ? static_cast<TqdHLTreeFilterDate>(date) : hlfdDateAll);
 }
 
 void THLWTListKit::WriteUserparams(TqdMemIniFile& store, const std::string& section) {
     store.WriteString(section, "GroupBy", std::to_string(GroupBy));
+    if (Descriptor.DateFilterFirst >= 0)
+        store.WriteString(section, "FilterDate", std::to_string(static_cast<int>(FilterDate)));
+}
+
+bool THLWTListKit::ReadEntry(IHLListDefinition& definition, const std::string& key, const THLListSQL& sql) {
+    if (key.empty()) return false;
+    THLDBQueryPtr q;
+    try {
+        q = HLDBOpenSql(fCore.Connection, sql.SQL, sql.Params, true);
+    } catch (const std::exception&) {
+        return false;
+    }
+    if (!q) return false;
+    fCore.ChangeRows([&] {
+        THLTreeNodes& nodes = fCore.ChangingNodes();
+        // The row goes with the groups it leaves empty; it comes back below its group as it is now.
+        if (THLTreeNode* old = nodes.Find(key)) HLDeleteNodeAndFocusNext(nodes, old);
+        if (!q->Eof()) {
+            THLTreeNode* parent = definition.ParentOfRow(fCore, *q);
+            if (!parent) parent = &nodes.Root();
+            THLTreeNode* node = parent->Add({}, key);
+            definition.FillNode(fCore, *node, *q);
+            HLExpandParentNodes(node);
+        }
+    });
+    q.reset();
+    if (fCore.HasSortColumn()) fCore.SortLoaded();
+    definition.EndRows(fCore);
+    return true;
 }
 
 std::vector<std::string> WTGuidList(const std::string& list) {

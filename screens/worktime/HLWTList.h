@@ -5,11 +5,13 @@
 // their enable and visible rules, the context menu, the command dispatch, the delete loop with its question, the
 // answer to the change broadcast and the grouping kept in the user parameters. A list derives from it for its own
 // commands and rules (AddCommands, CheckEnabled, CheckVisible, Execute). Plain C++.
+#include "core/HLFuncsTimeFormats.h"
 #include "core/qdHLDialogsExtInteraction.h"
 #include "model/HLItemChanged.h"
 #include "ui/lists/HLFuncsTreeList.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,6 +57,16 @@ struct THLWTListDescriptor {
     int ExpandAllBelow = 3;
     bool ExpandFirstOnly = false;
     bool ShowGroupBy = true; // the grouping menu, expand and collapse are offered
+    // The date filter: the command of its drop-down and the first of its ten commands (all, today, yesterday, this
+    // and last week, this and last month, this and last year, user-defined, numbered in this order); -1: none. On
+    // the filter toolbar it stands before or after the grouping.
+    int DateFilterMenu = -1, DateFilterFirst = -1;
+    bool DateFilterBeforeGroupBy = false;
+    // The export has a main-toolbar button ("Export", between refresh and expand); the print button's hint (empty:
+    // "<objects> drucken"); with nothing expanded after a read the stored "ExpandState" expands the nodes.
+    bool ExportButton = false;
+    std::string PrintHint;
+    bool RestoreStoredExpansion = false;
 };
 
 // "Wollen Sie <article> <object>\r\n\r\n\"<entry>\"\r\n\r\nwirklich löschen?" for one record, "Wollen Sie die %d
@@ -79,6 +91,21 @@ public:
     const THLWTListDescriptor Descriptor;
     THLDialogOwner Owner = nullptr;
     int GroupBy = 0;
+    // The date filter (its drop-down offered with ShowDateFilter, which the host sets before Register) and its
+    // range (both 0: open); a user-defined filter keeps the range as set.
+    bool ShowDateFilter = false;
+    TqdHLTreeFilterDate FilterDate = hlfdDateAll;
+    TDateTime FilterDateFrom = 0, FilterDateTill = 0;
+    void SetFilterDate(TqdHLTreeFilterDate filter);
+    // The filter of a date-filter command (none for other commands).
+    std::optional<TqdHLTreeFilterDate> DateFilterOfCommand(int command) const;
+    // "Alle anzeigen", "Dieser Monat", "Letzter Monat", "Dieses Jahr", "Letztes Jahr" (radio group, the current one
+    // ticked).
+    THLMenuItems DateFilterMenuItems() const;
+    // After a date-filter command, before the list is read again.
+    std::function<void()> FilterDateChanged;
+    // Asked every 100 rows of a read: the user pressed Escape (the read stops, the rows so far stay).
+    std::function<bool()> EscapePressed;
 
     // --- what the host fills ----------------------------------------------------------------------------------
     // The new and edit dialogs (true when saved; new hands back the new key), the print (true when printed).
@@ -120,8 +147,9 @@ public:
     // The caption of the current grouping ("" without).
     std::string GroupByText() const;
     THLMenuItems GroupByMenu() const;
-    // Expands the nodes as the descriptor says (after a read).
+    // Expands the nodes as the descriptor says (after a read); every node when ExpandAll says so.
     void ExpandAfterRead();
+    std::function<bool()> ExpandAll;
 
     // The broadcast of its own item type: a re-read, a goto, a deletion, the state, else the record read again.
     void ItemChanged(THLItemType type, THLItemChangedState& state, const std::string& nr, const std::string& data,
@@ -131,9 +159,20 @@ protected:
     // The list's own commands appended to the table, its own commands run (true when handled), its drop-down menus,
     // its answer to other item types, its user parameters.
     virtual void AddCommands(THLListCommands&) {}
+    // Main-toolbar commands of the list made after expand (before refresh) and after delete (before new).
+    virtual void AddCommandsAfterExpand(THLListCommands&) {}
+    virtual void AddCommandsBeforeNew(THLListCommands&) {}
     virtual bool Execute(int, const std::string&) { return false; }
     virtual THLMenuItems DropDownMenu(int command) const;
     virtual void OtherItemChanged(THLItemType, THLItemChangedState, const std::string&) {}
+    // The date range of the filter changed: the list takes it.
+    virtual void DateRangeChanged() {}
+    // A change of one record: the list reads that record alone (true), else the whole list is read again.
+    virtual bool UpdateEntry(const std::string&) { return false; }
+    // Reads one record with the statement (the list's, limited to that record) and puts its row where its group is
+    // (a new group when needed, groups left empty removed); removes the row when the statement returns none. False
+    // when the read failed.
+    bool ReadEntry(IHLListDefinition& definition, const std::string& key, const THLListSQL& sql);
     virtual void ReadUserparams(TqdMemIniFile& store, const std::string& section);
     virtual void WriteUserparams(TqdMemIniFile& store, const std::string& section);
     // The context menu as the pattern builds it; the list's own items go in AddContextItems before the print.

@@ -4,6 +4,7 @@
 #include "core/HLFuncsPassword.h"
 #include "core/HLRunTime.h"
 #include "core/qdFuncsGUID.h"
+#include "core/qdGraphicFuncs.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCore.h"
 #include "data/HLFuncsDBCoreMacros.h"
@@ -112,11 +113,11 @@ THLListSQL THLWTOvertimeList::BuildSQL(const TqdHLListCore& list) {
     }
     if (FilterDateFrom > 0) {
         sql.SQL = SQLAddWhere(sql.SQL, "ot.date_begin >= :datefrom");
-        sql.Params.Add("datefrom", Variant(TDateTime(std::floor(FilterDateFrom))));
+        sql.Params.Add("datefrom", Variant::FromDateTime(std::floor(FilterDateFrom)), TFieldType::ftDateTime);
     }
     if (FilterDateTill > 0) {
         sql.SQL = SQLAddWhere(sql.SQL, "ot.date_begin < :datetill");
-        sql.Params.Add("datetill", Variant(TDateTime(std::floor(FilterDateTill) + 1)));
+        sql.Params.Add("datetill", Variant::FromDateTime(std::floor(FilterDateTill) + 1), TFieldType::ftDateTime);
     }
     return sql;
 }
@@ -226,18 +227,31 @@ int THLWTOvertimeList::CompareNodes(const THLTreeNode& a, const THLTreeNode& b, 
     }
 }
 
-std::optional<THLCellStyle> THLWTOvertimeList::CellStyle(const TqdHLListCore&, const THLTreeNode& node, int) const {
+std::optional<THLCellStyle> THLWTOvertimeList::CellStyle(const TqdHLListCore&, const THLTreeNode& node,
+                                                         int column) const {
     const TOvertimeRec* r = Rec(node);
     if (!r) return std::nullopt;
     THLCellStyle s;
+    bool any = false;
     if (r->Nodetype != ntotOvertime) {
         s.FontColor = kNavy;
         s.FontStyle = THLFontStyles{fsBold};
+        any = true;
     } else if (r->date_begin == 0 || r->date_end == 0) {
         s.FontColor = kRed;
-    } else {
-        return std::nullopt;
+        any = true;
     }
+    if (node.CheckState == csCheckedNormal) {
+        s.GradientTop = 0x00FFE1E1; // RGB(225,225,255)
+        s.GradientBottom = ScaleColorLightness(s.GradientTop, 0.9);
+        any = true;
+    }
+    // A booking with a comment is marked in its period and its comment.
+    if (r->Nodetype == ntotOvertime && !r->comment.empty() && (column == 0 || column == 6)) {
+        s.CornerMark = true;
+        any = true;
+    }
+    if (!any) return std::nullopt;
     return s;
 }
 
@@ -270,6 +284,10 @@ THLWTListDescriptor WTOvertimeListDescriptor() {
                    {pmcotGroupByUser, wtgbotUser, "Mitarbeiter", noMaster, true},
                    {pmcotGroupByYear, wtgbotYear, "Jahr", nullptr}};
     d.RecordKinds = {ntotOvertime};
+    d.DateFilterMenu = pmcotFilterDateOpenPopupmenu;
+    d.DateFilterFirst = pmcotFilterDateAll;
+    d.DateFilterBeforeGroupBy = true;
+    d.RestoreStoredExpansion = true;
     return d;
 }
 
@@ -278,6 +296,7 @@ THLWTOvertimeCommands::THLWTOvertimeCommands(TqdHLListCore& core, THLWTOvertimeL
     : THLWTListKit(core, WTOvertimeListDescriptor(), user), fList(list) {
     fList.Kit = this;
     MasterSet = [this] { return fList.MasterSet() || fList.DisplayDataWithoutMaster; };
+    ExpandAll = [this] { return !fList.FilterComment.empty(); };
     DeleteInDB = [&connection, &user](const std::string& key) { return DeleteBooking(connection, user, key); };
     DeleteEntryText = [](const THLTreeNode& node) {
         const TOvertimeRec* r = THLWTOvertimeList::Rec(node);
@@ -286,6 +305,19 @@ THLWTOvertimeCommands::THLWTOvertimeCommands(TqdHLListCore& core, THLWTOvertimeL
         if (r->date_begin != 0 && r->date_end > 0) when += "-" + ShortDate(r->date_end);
         return when + " " + HLWTCutText(r->username, 80);
     };
+}
+
+bool THLWTOvertimeCommands::ReadEntry(const std::string& key) {
+    if (key.empty() || (!fList.MasterSet() && !fList.DisplayDataWithoutMaster)) return false;
+    THLListSQL sql = fList.BuildSQL(fCore);
+    sql.SQL = SQLAddWhere(sql.SQL, "ot.Overtime_Nr = :onlykey");
+    sql.Params.Add("onlykey", Variant(key));
+    return THLWTListKit::ReadEntry(fList, key, sql);
+}
+
+void THLWTOvertimeCommands::DateRangeChanged() {
+    fList.FilterDateFrom = FilterDateFrom;
+    fList.FilterDateTill = FilterDateTill;
 }
 
 bool THLWTOvertimeCommands::DeleteBooking(THLADConnection& connection, const THLUserContext& user,

@@ -105,6 +105,13 @@ public:
     static bool DeleteBooking(THLADConnection& connection, const THLUserContext& user, const std::string& key);
     const THLWTOvertimeList& List() const { return fList; }
 
+    // Reads the one booking again (its row moved to its group, or removed when it is no longer listed).
+    bool ReadEntry(const std::string& key);
+
+protected:
+    void DateRangeChanged() override;
+    bool UpdateEntry(const std::string& key) override { return ReadEntry(key); }
+
 private:
     THLWTOvertimeList& fList;
 };

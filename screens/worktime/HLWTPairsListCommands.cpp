@@ -13,6 +13,7 @@
 #include "ui/lists/HLFuncsTreeFilterMenus.h"
 #include "worktime/WTDayTotals.h"
 #include "worktime/WTFuncsCaches.h"
+#include "worktime/WTFuncsDB.h"
 #include "worktime/WTFuncsDateRules.h"
 #include "worktime/WTWorktimestampEdits.h"
 #include "worktime/WTWorktimestampQueries.h"
@@ -267,19 +268,29 @@ void THLWTPairsListCommands::AddCommands(THLListCommands& table) {
         dropDown(pmcwtspFilterDateOpenPopupmenu, "Datumsfilter", "Filter auf Datumsbereich", 16, hlcpFilterToolbar)
             .Image = [this](const TqdHLListCore&) { return HLFilterDateImage(FilterDate); };
     table.push_back(HLCommandSeparator(hlcpFilterToolbar));
+    for (int id : {pmcwtspFinalizeTimestamp, pmcwtspNewFromTime, pmcwtspNewTillTime, pmcwtspOpenUser,
+                   pmcwtspSetWorkplace, pmcwtspRecalcDayTotal, pmcwtspOptionsDisplayTimesDecimalToggle})
+        AddCommand(table, id, std::string(), std::string(), -1, hlcpNone);
+    for (const auto& d : kDateFilters)
+        AddCommand(table, d.Command, std::string(), std::string(), -1, hlcpNone).Enabled = nullptr;
+}
+
+// Made after expand: "Heute" and "Export"; made after delete: "Neue Pause" (the toolbar shows them in reverse).
+void THLWTPairsListCommands::AddCommandsAfterExpand(THLListCommands& table) {
+    const std::vector<int> available = AvailableCommands();
+    const auto offered = [&](int id) { return std::find(available.begin(), available.end(), id) != available.end(); };
     if (offered(pmcwtspGotoToday)) {
         AddCommand(table, pmcwtspGotoToday, "Heute", "Heutiges Datum anspringen", 16, hlcpMainToolbar);
         table.push_back(HLCommandSeparator());
     }
     if (offered(pmcwtspExportToExcel))
         AddCommand(table, pmcwtspExportToExcel, "Export", "Export nach Excel", 70, hlcpMainToolbar);
-    if (offered(pmcwtspNewBreak) && !fCore.ReadOnly)
+}
+
+void THLWTPairsListCommands::AddCommandsBeforeNew(THLListCommands& table) {
+    const std::vector<int> available = AvailableCommands();
+    if (std::find(available.begin(), available.end(), pmcwtspNewBreak) != available.end() && !fCore.ReadOnly)
         AddCommand(table, pmcwtspNewBreak, "Neue Pause", "Pause nachtragen", 346, hlcpMainToolbar);
-    for (int id : {pmcwtspFinalizeTimestamp, pmcwtspNewFromTime, pmcwtspNewTillTime, pmcwtspOpenUser,
-                   pmcwtspSetWorkplace, pmcwtspRecalcDayTotal, pmcwtspOptionsDisplayTimesDecimalToggle})
-        AddCommand(table, id, std::string(), std::string(), -1, hlcpNone);
-    for (const auto& d : kDateFilters)
-        AddCommand(table, d.Command, std::string(), std::string(), -1, hlcpNone).Enabled = nullptr;
 }
 
 THLMenuItems THLWTPairsListCommands::DateFilterMenu() const {
@@ -471,11 +482,16 @@ bool THLWTPairsListCommands::DeleteSelected(bool ask) {
         if (!total.empty()) totals.insert(total);
         for (const std::string* nr : {&p.worktimestamp_from_Nr, &p.worktimestamp_till_Nr})
             if (HLCheckGuidNotEmpty(*nr)) stamps.push_back(*nr);
-        bool ok = true;
-        if (HLCheckGuidNotEmpty(p.worktimestamp_from_Nr))
-            ok = WTCancelWorktimestamp(fConnection, fUser, p.worktimestamp_from_Nr, false);
-        if (ok && HLCheckGuidNotEmpty(p.worktimestamp_till_Nr))
-            ok = WTCancelWorktimestamp(fConnection, fUser, p.worktimestamp_till_Nr, false);
+        // Both stamps of the pair go, or neither: a go stamp that cannot be deleted keeps its come stamp.
+        const bool ok = wtdb::InTransactionOrFalse(fConnection, [&] {
+            if (HLCheckGuidNotEmpty(p.worktimestamp_from_Nr) &&
+                !WTCancelWorktimestamp(fConnection, fUser, p.worktimestamp_from_Nr, false))
+                throw wtdb::TRollback();
+            if (HLCheckGuidNotEmpty(p.worktimestamp_till_Nr) &&
+                !WTCancelWorktimestamp(fConnection, fUser, p.worktimestamp_till_Nr, false))
+                throw wtdb::TRollback();
+            return true;
+        });
         result = ok;
         if (ok)
             if (const THLTreeNode* node = fCore.Nodes().Find(p.worktimestamp_pair_nr))

@@ -123,6 +123,8 @@ public:
 
 protected:
     void AddCommands(THLListCommands& table) override;
+    void AddCommandsAfterExpand(THLListCommands& table) override;
+    void AddCommandsBeforeNew(THLListCommands& table) override;
     bool Execute(int command, const std::string& data) override;
     THLMenuItems DropDownMenu(int command) const override;
     void AddContextItems(THLMenuItems& items) const override;

@@ -5,6 +5,8 @@
 #include "core/HLRunTime.h"
 #include "data/HLConfigSys.h"
 #include "data/HLDBRightNames.h"
+#include "data/HLFuncsDBCoreConnection.h"
+#include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "screens/worktime/HLWTAbsenceEdit.h"
 #include "screens/worktime/HLWTDayTotalsCommands.h"
@@ -116,6 +118,20 @@ void THLWTVacationRequestEdit::NewRequest(const std::string& key, const std::str
 bool THLWTVacationRequestEdit::Load(const std::string& key) {
     if (!THLWTRecordDialog::Load(key)) return false;
     fStored = HLWTVacationRequestOf(Data());
+    fCheckedBy.clear();
+    fDateChecked = 0;
+    if (Connection().FieldExists("vacationrequests", "date_checked")) {
+        THLDBParams p;
+        p.Add("nr", Variant(key));
+        if (const THLDBQueryPtr q = HLDBOpenSql(&Connection(),
+                                                "select checkedby_nr, date_checked from vacationrequests where "
+                                                "vacationrequest_nr = :nr",
+                                                p, false);
+            q && !q->Eof()) {
+            fCheckedBy = q->FieldByName("checkedby_nr").AsString();
+            fDateChecked = q->FieldByName("date_checked").AsDateTime();
+        }
+    }
     return true;
 }
 

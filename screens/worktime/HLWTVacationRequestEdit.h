@@ -43,11 +43,16 @@ public:
     // Takes the decision into the record (saved with the dialog); false when the user may not take it.
     bool Decide(THLWTVacationDecision decision, const std::string& remark = std::string());
     bool Saved() const { return Data().lastchange != 0; }
+    // Who checked the request and when (empty and 0 when nobody did or the database keeps no such columns).
+    const std::string& CheckedBy() const { return fCheckedBy; }
+    TDateTime DateChecked() const { return fDateChecked; }
 
 private:
     const TSysConfiguration* fSys;
     TWTVacationRequest fStored; // as read or last saved
     TWTVacationRequest fEdited; // the decision the save hands to the model
+    std::string fCheckedBy;
+    TDateTime fDateChecked = 0;
 };
 
 TWTDialogRights WTVacationRequestEditRights();

@@ -24,9 +24,32 @@ enum TqdWTTreeVacationRequestsPopupmenuCommand : int {
     pmcvrExportToExcel,
     pmcvrExpandAll,
     pmcvrCollapseAll,
+    pmcvrReminderAdd,
+    pmcvrApprove,
+    pmcvrReject,
+    pmcvrFeedbackrequired,
+    pmcvrRetract,
+    pmcvrCheck,
+    pmcvrOpenUser,
+    pmcvrOpenVacationAccount,
+    pmcvrOptionsOpenPopupMenu,
+    pmcvrFilterDateOpenPopupmenu,
+    pmcvrFilterDateAll,
+    pmcvrFilterDateToday,
+    pmcvrFilterDateYesterday,
+    pmcvrFilterDateThisWeek,
+    pmcvrFilterDateLastWeek,
+    pmcvrFilterDateThisMonth,
+    pmcvrFilterDateLastMonth,
+    pmcvrFilterDateThisYear,
+    pmcvrFilterDateLastYear,
+    pmcvrFilterDateUserdefined,
     pmcvrGroupByOpenPopupmenu,
     pmcvrGroupByNone,
     pmcvrGroupByUser,
+    pmcvrGroupByCompanysite,
+    pmcvrGroupByDepartment,
+    pmcvrGroupByMainWorkgroup,
     pmcvrGroupByApprovementstate
 };
 enum TqdWTTreeVacationRequestsGroupBy : int {
@@ -51,17 +74,19 @@ enum TqdWTTreeVacationRequestsColumn : int {
     wtvrcComment,
     wtvrcChecked
 };
-// Node kinds: a request, an employee group, a state group.
-inline constexpr int ntvrVacationRequest = 0, ntvrUser = 1, ntvrApprovementstate = 5;
+// Node kinds: a request, the groups by employee, company site, department, main workgroup and state.
+inline constexpr int ntvrVacationRequest = 0, ntvrUser = 1, ntvrCompanysite = 2, ntvrDepartment = 3,
+                     ntvrMainworkgroup = 4, ntvrApprovementstate = 5;
 
 struct TVacationrequestRec {
     int Nodetype = ntvrVacationRequest;
     std::string groupby, groupbytext, nodecomment;
     std::string vacationrequest_nr, user_nr, department_nr, supervisor_nr, supervisor2_nr, substitute_nr;
     std::string absencetype_nr, username, supervisorname, substitutename, departmentname, creator_nr;
-    std::string approvedby_nr, rejectedby_nr, rejectedcomment;
+    std::string approvedby_nr, rejectedby_nr, rejectedcomment, checkedby_nr, creatorname;
+    std::string companysite_nr, companysitename;
     int approvementstate = 0;
-    TDateTime date_begin = 0, date_end = 0, date_created = 0, date_approved = 0, date_rejected = 0;
+    TDateTime date_begin = 0, date_end = 0, date_created = 0, date_approved = 0, date_rejected = 0, date_checked = 0;
     double daystotal = 0, daysneeded = 0;
 };
 
@@ -81,8 +106,13 @@ public:
     bool DisplayDataWithoutMaster = false;
     THLWTVacationRequestsVisibility Visibility;
     const THLUserContext* Acting = nullptr;
-    // Display names by key (none: the query's name for the employee, the key for the others).
+    // Display names by key (none: the query's name for the employee, the key for the others); the names of
+    // departments and workgroups (none: the caches).
     std::function<std::string(const std::string& user_nr)> Username;
+    std::function<std::string(const std::string& department_nr)> Departmentname;
+    std::function<std::string(const std::string& workgroup_nr)> Workgroupname;
+    // The statement of one request (empty: the list's).
+    std::string OnlyRequest_nr;
     const THLWTListKit* Kit = nullptr;
     int GroupBy() const { return Kit ? Kit->GroupBy : wtgbvrNone; }
 
@@ -100,7 +130,9 @@ public:
     std::optional<THLCellStyle> CellStyle(const TqdHLListCore& list, const THLTreeNode& node,
                                           int column) const override;
     std::optional<std::string> Hint(const TqdHLListCore& list, const THLTreeNode& node, int column) const override;
-    bool HasFilter() const override { return FilterDateFrom > 0 || FilterDateTill > 0; }
+    bool HasFilter() const override;
+    // The employee's names, " vom ", the begin and, with an end, "-" and the end.
+    static std::string ObjectText(const TVacationrequestRec& r);
 };
 
 // The statement of the requests for the acting user; every value bound.
@@ -109,14 +141,48 @@ THLListSQL HLWTVacationRequestsBuildSQL(const THLWTVacationRequestList& list, TH
 
 THLWTListDescriptor WTVacationRequestListDescriptor();
 
+// What the host opens for the commands; a command whose service is empty does nothing.
+struct THLWTVacationRequestServices {
+    std::function<void(const std::string& user_nr)> OpenUser;
+    std::function<bool(const std::string& vacationaccount_nr)> OpenVacationAccount;
+    std::function<void(const std::string& vacationrequest_nr, const std::string& objecttext)> AddReminder;
+    // The remark of a rejection or a feedback request (caption; true on OK).
+    std::function<bool(const std::string& caption, std::string& remark)> InputRemark;
+    std::function<bool()> ExportToExcel;
+};
+
 class THLWTVacationRequestCommands : public THLWTListKit {
 public:
     THLWTVacationRequestCommands(TqdHLListCore& core, THLWTVacationRequestList& list, const THLUserContext& user,
                                  THLADConnection& connection);
     const THLWTVacationRequestList& List() const { return fList; }
+    THLWTVacationRequestServices Services;
+    bool UseExcel = false;
+
+    std::vector<int> AvailableCommands() const override;
+    bool CheckEnabled(int command) const override;
+    bool CheckVisible(int command) const override;
+    const TVacationrequestRec* FocusedRequest() const;
+    // The retract button's hint names the focused request's state ("'Genehmigt' Zurücknehmen"); after every read
+    // and, from the widget, on every change of the focused row. The hint it set.
+    std::string UpdateRetractHint();
+    // Reads the one request again and puts its row where its group is (a new group when needed); removes the row
+    // when the request is no longer listed. False when the read failed.
+    bool ReadEntry(const std::string& key);
+
+protected:
+    void AddCommands(THLListCommands& table) override;
+    bool Execute(int command, const std::string& data) override;
+    void AddContextItems(THLMenuItems& items) const override;
+    void DateRangeChanged() override;
+    bool UpdateEntry(const std::string& key) override { return ReadEntry(key); }
 
 private:
+    // The focused request names the user as supervisor (or approver).
+    bool NamesMe(bool supervisorOnly) const;
+    bool Decide(int command);
     THLWTVacationRequestList& fList;
+    THLADConnection& fConnection;
 };
 
 } // namespace hl

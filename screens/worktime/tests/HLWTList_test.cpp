@@ -253,5 +253,21 @@ TEST_F(WTListKit, BroadcastAnswers) {
     EXPECT_TRUE(fCore.Nodes().Find("{3}")->Selected);
 }
 
+TEST_F(WTListKit, EscapeStopsTheReadEveryHundredRows) {
+    MakeKit();
+    std::vector<std::string> keys;
+    for (int i = 0; i < 250; ++i) keys.push_back("{" + std::to_string(i) + "}");
+    std::vector<TRow> rows;
+    for (const std::string& key : keys) rows.push_back({key.c_str(), "x", "2026"});
+    int asked = 0;
+    fKit->EscapePressed = [&] { return ++asked == 2; };
+    Read(rows);
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(fKit->RecordCount(), 200) << "the rows read so far stay";
+    fKit->EscapePressed = nullptr;
+    Read(rows);
+    EXPECT_EQ(fKit->RecordCount(), 250);
+}
+
 } // namespace
 } // namespace hl::test::wtlist

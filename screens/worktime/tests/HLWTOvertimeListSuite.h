@@ -5,6 +5,7 @@
 #include "screens/worktime/HLWTOvertimeEdit.h"
 #include "screens/worktime/HLWTOvertimeList.h"
 
+#include "core/HLClock.h"
 #include "core/HLDateTime.h"
 #include "core/HLFormatSettings.h"
 #include "core/HLRunTime.h"
@@ -104,7 +105,12 @@ TEST_P(WTOvertimeListDB, RowsOfTheMasterAccount) {
     EXPECT_EQ(none.Value(0), "< ohne Datum >");
     EXPECT_EQ(none.Value(2), "J");
     EXPECT_EQ(l->Definition.CellStyle(l->Core, none, 0)->FontColor, TColor(0x0000FF)) << "no date: red";
-    EXPECT_FALSE(l->Definition.CellStyle(l->Core, closing, 0).has_value());
+    // A booking with a comment is marked in its period and comment cells only.
+    for (int column = 0; column < 7; ++column) {
+        const auto style = l->Definition.CellStyle(l->Core, closing, column);
+        EXPECT_EQ(style.has_value() && style->CornerMark, column == 0 || column == 6) << column;
+        EXPECT_TRUE(!style || style->FontColor == kHLCellNoColor) << column;
+    }
     EXPECT_EQ(*l->Definition.Hint(l->Core, closing, 0), "Monatsabschluss");
     // 2.5 and 2.0 hours are less than an hour apart: equal by hours.
     EXPECT_EQ(l->Definition.CompareNodes(closing, *l->Core.Nodes().Find(kManual), 1), 0);
@@ -140,6 +146,77 @@ TEST_P(WTOvertimeListDB, GroupsAndSums) {
     l->Commands->GroupBy = wtgbotUser;
     ASSERT_TRUE(l->Core.Read());
     EXPECT_EQ(TopTexts(*l), (std::vector<std::string>{"A. Berg|10,50"}));
+}
+
+TEST_P(WTOvertimeListDB, DateFilterMenuLimitsByBeginAndIsKept) {
+    if (IsSkipped()) GTEST_SKIP();
+    const ScopedFixedClock clock(LocalDateTimeToTimePoint(EncodeDate(2026, 1, 20) + EncodeTime(9, 0, 0, 0)));
+    TList l;
+    l.Definition.MasterOvertimeaccount_Nr = kAccount;
+    l.Attach(*C(), "{77D9A857-A037-4114-9D81-6D87686C0B8C}", "overtime_nr",
+             [this](TqdHLListCore& core, THLWTOvertimeList& list) {
+                 auto commands = std::make_unique<THLWTOvertimeCommands>(core, list, fUser, *C());
+                 commands->ShowDateFilter = true;
+                 return commands;
+             });
+    ASSERT_TRUE(l.Core.Read());
+    const THLListCommand* button = l.Core.FindCommand(pmcotFilterDateOpenPopupmenu);
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(l.Core.CommandVisible(*button));
+    EXPECT_EQ(button->Image(l.Core), 16);
+    std::vector<std::string> items;
+    for (const THLMenuItem& item : button->Menu(l.Core))
+        if (!item.IsSeparator()) items.push_back(item.Caption);
+    EXPECT_EQ(items, (std::vector<std::string>{"Datumsfilter", "Alle anzeigen", "Dieser Monat", "Letzter Monat",
+                                               "Dieses Jahr", "Letztes Jahr"}));
+    int changed = 0;
+    l.Commands->FilterDateChanged = [&] { ++changed; };
+    const struct {
+        int Command;
+        int Rows, Image;
+    } cases[] = {{pmcotFilterDateThisMonth, 1, 109},
+                 {pmcotFilterDateLastYear, 1, 123},
+                 {pmcotFilterDateLastMonth, 0, 123},
+                 {pmcotFilterDateAll, 3, 16}};
+    for (const auto& c : cases) {
+        l.Core.ExecuteCommand(c.Command);
+        EXPECT_EQ(l.Commands->RecordCount(), c.Rows) << c.Command;
+        EXPECT_EQ(button->Image(l.Core), c.Image) << c.Command;
+    }
+    EXPECT_EQ(changed, 4);
+    // The filter is a user parameter: a second list on the same store starts with it.
+    l.Core.ExecuteCommand(pmcotFilterDateThisMonth);
+    TList second;
+    second.Definition.MasterOvertimeaccount_Nr = kAccount;
+    second.Store.SetText(l.Store.Text());
+    second.Core.Store = &second.Store;
+    second.Core.Services.VisibilityFacts = [] { return THLVisibilityFacts{}; };
+    second.Core.SetTreeGUID("{77D9A857-A037-4114-9D81-6D87686C0B8C}");
+    second.Core.KeyField = "overtime_nr";
+    second.Core.Connection = C();
+    second.Core.SetDefinition(&second.Definition);
+    second.Commands = std::make_unique<THLWTOvertimeCommands>(second.Core, second.Definition, fUser, *C());
+    second.Commands->Register();
+    second.Core.Initialize();
+    EXPECT_EQ(second.Commands->FilterDate, hlfdDateThisMonth);
+    ASSERT_TRUE(second.Core.Read());
+    EXPECT_EQ(second.Commands->RecordCount(), 1);
+}
+
+TEST_P(WTOvertimeListDB, AChangedBookingMovesToItsYear) {
+    if (IsSkipped()) GTEST_SKIP();
+    auto l = List(kAccount);
+    l->Commands->ExecutePopupmenuCommand(pmcotGroupByYear);
+    ASSERT_EQ(TopTexts(*l), (std::vector<std::string>{"< ohne Datum >|-1,00", "2025|2,50", "2026|2,00"}));
+    THLDBParams p;
+    p.Add("nr", Variant(kManual));
+    p.Add("day", Variant::FromDateTime(EncodeDate(2025, 3, 3)), TFieldType::ftDateTime);
+    Exec("update overtimes set date_begin = :day, date_end = :day where overtime_nr = :nr", p);
+    Commit();
+    THLItemChangedState state = hlicsUpdateAndKeepSelection;
+    l->Commands->ItemChanged(hlitOvertime, state, kManual, std::string(), nullptr);
+    EXPECT_EQ(TopTexts(*l), (std::vector<std::string>{"< ohne Datum >|-1,00", "2025|4,50"}))
+        << "the emptied year goes, the sums follow";
 }
 
 TEST_P(WTOvertimeListDB, TextFiltersAreValues) {

@@ -211,6 +211,35 @@ TEST_P(WTPairsList, DeletesBothStampsAndBroadcastsOnce) {
     EXPECT_TRUE(fCore.Nodes().Empty());
 }
 
+TEST_P(WTPairsList, PairWhoseGoStampCannotGoKeepsItsComeStamp) {
+    if (IsSkipped()) return;
+    const std::string in = Stamp(kUser, At(kMonday, 8, 0), wtstIn), out = Stamp(kUser, At(kMonday, 12, 0), wtstOut);
+    ASSERT_TRUE(fCore.Read());
+    Focus(PairAt(At(kMonday, 8, 0)));
+    // The go stamp went elsewhere meanwhile: its deletion changes no row.
+    THLDBParams gone = P(out);
+    gone.Add("now", Variant::FromDateTime(At(kToday, 10, 0)), TFieldType::ftDateTime);
+    Exec("update worktimestamps set storniert = :now where worktimestamp_nr = :nr", gone);
+    fDialogs->Answers = {HLDialogIdYes, HLDialogIdOK};
+    EXPECT_FALSE(fCommands->DeleteSelected(true));
+    EXPECT_FALSE(Cancelled(in));
+}
+
+TEST_P(WTPairsList, MainToolbarInTheListsOrder) {
+    if (IsSkipped()) return;
+    fCommands->ListOptions.ShowButtonToday = true;
+    fCommands->UseExcel = true;
+    fActing.Rights.insert(hlrights::ExportData);
+    fCommands->Register();
+    std::vector<int> shown;
+    for (const THLListCommand& c : fCore.Commands)
+        if (c.Places == hlcpMainToolbar && c.Style != hlcsSeparator) shown.push_back(c.Id);
+    // Left to right: new, new break, delete, edit, print, refresh, export, today, expand, collapse, options.
+    EXPECT_EQ(shown, (std::vector<int>{pmcwtspNew, pmcwtspNewBreak, pmcwtspDelete, pmcwtspEdit, pmcwtspPrint,
+                                       pmcwtspRefresh, pmcwtspExportToExcel, pmcwtspGotoToday, pmcwtspExpandAll,
+                                       pmcwtspCollapseAll, pmcwtspOptionsOpenPopupmenu}));
+}
+
 TEST_P(WTPairsList, InPlaceEditChecksAndWrites) {
     if (IsSkipped()) return;
     const std::string in = Stamp(kUser, At(kMonday, 8, 0), wtstIn);

@@ -209,6 +209,8 @@ void TfrmVacationrequestEditWT::DisplayData() {
     cbRejectedBy->Setuser_nr(d.rejectedby_nr);
     edDateApproved->SetDate(Day(d.date_approved));
     edDateRejected->SetDate(Day(d.date_rejected));
+    cbCheckedBy->Setuser_nr(fPresenter.CheckedBy());
+    edDateChecked->SetDate(Day(fPresenter.DateChecked()));
     edDateRequested->SetDate(Day(d.datecreated));
     edRejectionComment->setText(HLQ(d.rejectedcomment));
     edRichViewText->setPlainText(HLQ(d.comment));

@@ -7,6 +7,7 @@
 #include "screens/worktime/widgets/FormWTAbsenceEdit.h"
 #include "screens/worktime/widgets/FormWTFullDayEntry.h"
 #include "screens/worktime/widgets/FormWTVacationRequestEdit.h"
+#include "ui/components/qdFuncsFormsQt.h"
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 
@@ -58,6 +59,7 @@ THLWTAbsencesTeamKit& TqdWTAbsencesTeamTree::Connect(const THLUserContext& user,
         ShellOpen(file);
         return true;
     };
+    fKit->EscapePressed = [this] { return IsEscapePressed(window()); };
     Attach(fBinding, *fKit);
     // The kit's day follows the current cell.
     if (QItemSelectionModel* selection = Tree().View()->selectionModel())

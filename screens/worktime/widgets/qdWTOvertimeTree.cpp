@@ -1,6 +1,7 @@
 #include "screens/worktime/widgets/qdWTOvertimeTree.h"
 
 #include "screens/worktime/widgets/FormWTOvertimeEdit.h"
+#include "ui/components/qdFuncsFormsQt.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 
 namespace hl {
@@ -14,9 +15,12 @@ TqdWTOvertimeTree::~TqdWTOvertimeTree() {
     Tree().ItemChangedReceiver = nullptr;
 }
 
-THLWTOvertimeCommands& TqdWTOvertimeTree::Connect(const THLUserContext& user, THLADConnection& connection) {
+THLWTOvertimeCommands& TqdWTOvertimeTree::Connect(const THLUserContext& user, THLADConnection& connection,
+                                                  bool showDateFilter) {
     fConnection = &connection;
     fCommands = std::make_unique<THLWTOvertimeCommands>(Core(), fList, user, connection);
+    fCommands->ShowDateFilter = showDateFilter;
+    fCommands->EscapePressed = [this] { return IsEscapePressed(window()); };
     Attach(fList, *fCommands);
     // New books onto the master account; both re-read the list through the booking's broadcast.
     fCommands->OpenNew = [this, &user, &connection](std::string& key) {
@@ -37,7 +41,7 @@ TqdWTOvertimeTree* HLWTEmbedOvertimeList(QWidget* parent, const THLUserContext& 
     auto* tree = new TqdWTOvertimeTree(parent);
     for (int c = wtotcDatecreated; c <= wtotcComment; ++c)
         if (c != wtotcUsername) tree->List().ColumnsAvailable.insert(c);
-    tree->Connect(user, connection);
+    tree->Connect(user, connection, true);
     return tree;
 }
 

@@ -17,7 +17,9 @@ public:
     THLWTOvertimeList& List() { return fList; }
     // The commands for the user on the connection, New and Edit opening the booking dialog. Both must outlive the
     // list.
-    THLWTOvertimeCommands& Connect(const THLUserContext& user, THLADConnection& connection);
+    // With showDateFilter the date-filter drop-down is offered.
+    THLWTOvertimeCommands& Connect(const THLUserContext& user, THLADConnection& connection,
+                                   bool showDateFilter = false);
     THLWTOvertimeCommands* Commands() { return fCommands.get(); }
     // The master account; reads the list again.
     bool ReadAccount(const std::string& overtimeaccount_nr);

@@ -10,6 +10,7 @@
 #include "screens/worktime/HLWTPairsPrint.h"
 #include "screens/worktime/widgets/FormWTFullDayEntry.h"
 #include "screens/worktime/widgets/FormWTPairEdit.h"
+#include "ui/components/qdFuncsFormsQt.h"
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/qdFuncsQt.h"
@@ -104,6 +105,7 @@ THLWTPairsListCommands& TqdWTPairsTree::Connect(const THLUserContext& user, THLA
         ShellOpen(file);
         return true;
     };
+    fCommands->EscapePressed = [this] { return IsEscapePressed(window()); };
     Attach(fBinding, *fCommands);
     return *fCommands;
 }

@@ -1,9 +1,28 @@
 #include "screens/worktime/widgets/qdWTVacationRequestTree.h"
 
 #include "core/HLDateTime.h"
+#include "core/HLFuncsTranslate.h"
+#include "core/qdFuncsGUID.h"
+#include "core/qdFuncsShell.h"
+#include "data/HLConfigUser.h"
+#include "data/HLFuncsDBCoreMemTable.h"
+#include "exchange/FormExportOptions.h"
+#include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "reporting/widgets/FormPrint.h"
+#include "reporting/widgets/FormReportOptions.h"
+#include "screens/worktime/HLWTVacationRequestPrint.h"
 #include "screens/worktime/widgets/FormWTVacationRequestEdit.h"
+#include "ui/components/HLFuncsToolbar.h"
+#include "ui/components/qdFuncsFormsQt.h"
+#include "ui/lists/widgets/FormHLBaseInputDialog.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
+#include "ui/qdFuncsQt.h"
+#include "worktime/WTVacationRequests.h"
+
+#include <QAction>
+#include <QItemSelectionModel>
+#include <QToolBar>
 
 namespace hl {
 
@@ -13,25 +32,85 @@ TqdWTVacationRequestTree::TqdWTVacationRequestTree(QWidget* parent)
 }
 
 TqdWTVacationRequestTree::~TqdWTVacationRequestTree() {
+    disconnect(fCurrentChanged);
     Tree().ItemChangedReceiver = nullptr;
 }
 
-THLWTVacationRequestCommands& TqdWTVacationRequestTree::Connect(const THLUserContext& user,
-                                                                THLADConnection& connection) {
+THLWTVacationRequestCommands& TqdWTVacationRequestTree::Connect(const THLUserContext& user, THLADConnection& connection,
+                                                                bool showDateFilter) {
     fList.Acting = &user;
     fCommands = std::make_unique<THLWTVacationRequestCommands>(Core(), fList, user, connection);
-    Attach(fList, *fCommands);
-    // A new request is the first master employee's, else the user's own.
-    fCommands->OpenNew = [this, &user, &connection](std::string& key) {
+    THLWTVacationRequestCommands& k = *fCommands;
+    QWidget* owner = &Tree();
+    THLADConnection* c = &connection;
+    if (Configuration) k.UseExcel = Configuration->UseExcel;
+    k.ShowDateFilter = showDateFilter;
+    // A new request is the focused row's employee, else the first master employee, else the user's own.
+    k.OpenNew = [this, &user, &connection](std::string& key) {
+        std::string employee;
+        if (const TVacationrequestRec* r = fCommands->FocusedRequest()) employee = r->user_nr;
         const std::string& masters = fList.MasterUser_nr;
         const std::string first = masters.substr(0, masters.find(';'));
-        return ShowVacationRequestNew(this, key, IsValidGUID(first) ? first : user.UserNr, Date(), Date(), &connection,
-                                      &user);
+        if (!IsValidGUID(employee)) employee = IsValidGUID(first) ? first : user.UserNr;
+        return ShowVacationRequestNew(this, key, employee, Date(), Date(), &connection, &user);
     };
-    fCommands->OpenEdit = [this, &user, &connection](const std::string& key) {
+    k.OpenEdit = [this, &user, &connection](const std::string& key) {
         return ShowVacationRequestEdit(this, key, &connection, &user);
     };
-    return *fCommands;
+    k.EscapePressed = [this] { return IsEscapePressed(window()); };
+    k.Services.InputRemark = [owner](const std::string& caption, std::string& remark) {
+        return InputText(owner, caption, "Bemerkung:", remark);
+    };
+    const auto username = [c](const std::string& nr) { return HLGetUsernameCached(nr, false, false, false, c); };
+    k.PrintList = [this, owner, username](bool) {
+        const std::vector<TVacationrequestRec> rows = HLWTVacationRequestPrintRows(Core(), fCommands->GroupBy);
+        if (rows.empty()) return false;
+        THLReportOptions options;
+        InitReportOptions(options);
+        options.reportname = "vacationrequests";
+        options.reporttitle = TranslateBusinessTerms("Urlaubsanträge");
+        options.showheader = true;
+        options.orientation = 1;
+        options.canchangefontsize = true;
+        if (!ShowReportOptions(owner, options)) return false;
+        THLWTVacationRequestPrintArgs args;
+        args.GroupBy = fCommands->GroupBy;
+        for (int column : HLColumnsInHeaderOrder(Core().Columns()))
+            if (Core().Columns()[column].Visible) {
+                args.VisibleColumns.push_back(column);
+                args.Captions.push_back(Core().Columns()[column].Caption);
+            }
+        args.Title = options.reporttitle;
+        args.TemplateName = options.templatename;
+        args.Orientation = options.orientation;
+        args.FontSizeMode = static_cast<int>(options.fontsize);
+        std::unique_ptr<THLReport> report =
+            HLWTVacationRequestBuildReport(args, HLWTVacationRequestReportDataset(rows, username));
+        return report && PrintReport(owner, *report, args.Title, std::string(), std::string(), true, std::string(),
+                                     std::string(), std::string());
+    };
+    k.Services.ExportToExcel = [this, owner, c, username] {
+        const std::vector<TVacationrequestRec> rows = HLWTVacationRequestPrintRows(Core(), fCommands->GroupBy);
+        if (rows.empty()) return false;
+        THLExportOptions options = HLWTVacationRequestExportOptions(Core().TreeGUID());
+        if (!ShowExportOptions(owner, options, Core().TreeGUID())) return false;
+        std::unique_ptr<THLMemTable> table = HLWTVacationRequestPrintTable(rows, username);
+        std::string file;
+        if (!ExportToExcel(*c, owner, "vacationrequests", options, file, false, table.get())) return false;
+        ShellOpen(file);
+        return true;
+    };
+    Attach(fList, k);
+    // The retract button names the focused request's state; the tree has shown the new row already.
+    const auto retractHint = [this] {
+        if (!fCommands) return;
+        const std::string hint = fCommands->UpdateRetractHint();
+        if (QAction* retract = HLFindToolbutton(Tree().Toolbar(), pmcvrRetract)) retract->setToolTip(HLQ(hint));
+    };
+    if (QItemSelectionModel* selection = Tree().View()->selectionModel())
+        fCurrentChanged = connect(selection, &QItemSelectionModel::currentChanged, this, retractHint);
+    retractHint();
+    return k;
 }
 
 } // namespace hl

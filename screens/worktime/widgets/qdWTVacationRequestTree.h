@@ -16,12 +16,15 @@ public:
     ~TqdWTVacationRequestTree() override;
     THLWTVacationRequestList& List() { return fList; }
     // The commands for the user on the connection. Both must outlive the list.
-    THLWTVacationRequestCommands& Connect(const THLUserContext& user, THLADConnection& connection);
+    // With showDateFilter the date-filter drop-down is offered.
+    THLWTVacationRequestCommands& Connect(const THLUserContext& user, THLADConnection& connection,
+                                          bool showDateFilter = false);
     THLWTVacationRequestCommands* Commands() { return fCommands.get(); }
 
 private:
     THLWTVacationRequestList fList;
     std::unique_ptr<THLWTVacationRequestCommands> fCommands;
+    QMetaObject::Connection fCurrentChanged;
 };
 
 } // namespace hl

@@ -14,11 +14,14 @@
 #include "tests/support/HLTestListWidget.h"
 #include "tests/support/HLTestQt.h"
 #include "ui/components/qdPanels.h"
+#include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLPickDate.h"
 #include "ui/lists/widgets/qdHLPicker.h"
 #include "worktime/WTVacationAccounts.h"
+#include "worktime/WTVacationRequests.h"
 #include "worktime/tests/WTTotalsFixture.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -27,6 +30,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 
 namespace hl::test::wttotals {
 
@@ -206,6 +210,69 @@ TEST_P(WTVacationRequestDialogWidget, TheListOpensAndDeletesRequests) {
     EXPECT_NE(dialogs->Shown[0].find("Urlaubsantrag löschen|Wollen Sie den Urlaubsantrag"), std::string::npos)
         << dialogs->Shown[0];
     EXPECT_EQ(tree.Commands()->RecordCount(), 1) << "No keeps the request";
+}
+
+TEST_P(WTVacationRequestDialogWidget, ACheckedRequestShowsWhoCheckedIt) {
+    const std::string nr = Stored();
+    THLUserContext checker;
+    checker.UserNr = kSupervisor;
+    ASSERT_TRUE(CheckVacationRequest(A(), checker, nullptr, nr, EncodeDate(2026, 4, 2) + EncodeTime(9, 0, 0, 0)));
+    fActing.UserNr = kUser2;
+    TfrmVacationrequestEditWT form(nullptr, A(), fActing);
+    ASSERT_TRUE(form.OpenEdit(nr));
+    form.show();
+    EXPECT_EQ(form.cbApprovementstate->currentText(), "Geprüft");
+    EXPECT_TRUE(form.paCheckedBy->isVisible());
+    EXPECT_FALSE(form.paApprovedBy->isVisible());
+    EXPECT_EQ(form.cbCheckedBy->user_nr(), kSupervisor);
+    EXPECT_EQ(form.edDateChecked->Date(), EncodeDate(2026, 4, 2));
+}
+
+// The named supervisor approves from the list's toolbar: the button follows the focused request, the question
+// comes first, the row shows the new state.
+TEST_P(WTVacationRequestDialogWidget, TheListsApproveButtonDecidesTheFocusedRequest) {
+    const std::string nr = Stored();
+    Insert("departments", {V("department_nr", Id(950)), V("departmentname", "Lager"), I("active", 1)});
+    THLDBParams p = P(nr);
+    p.Add("dep", Variant(Id(950)));
+    Exec("update vacationrequests set department_nr = :dep where vacationrequest_nr = :nr", p);
+    if (C()->InTransaction()) C()->Commit();
+    TInstalledDialogs<TQueuedDialogs> dialogs;
+    fActing.UserNr = kSupervisor;
+    fActing.SetRights({hlrights::ViewVacationRequests, hlrights::EditVacationRequest, hlrights::ApproveVacationRequest,
+                       hlrights::SeeVacationRequestsOfCompany});
+    TqdWTVacationRequestTree tree;
+    tree.List().DisplayDataWithoutMaster = true;
+    tree.List().Visibility.Mode = hlvmAll;
+    tree.List().Username = [](const std::string&) { return std::string("Erika Muster"); };
+    tree.Core().Services.VisibilityFacts = [] { return THLVisibilityFacts{}; };
+    tree.Connect(fActing, A());
+    tree.resize(900, 300);
+    tree.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tree));
+    ASSERT_TRUE(tree.Read(A(), nr));
+    const auto action = [&](const QString& text) -> QAction* {
+        for (QAction* a : tree.Tree().Toolbar()->actions())
+            if (a->text().remove('&') == text) return a;
+        return nullptr;
+    };
+    QAction* approve = action("Genehmigen");
+    ASSERT_NE(approve, nullptr);
+    EXPECT_TRUE(approve->isVisible());
+    ASSERT_TRUE(approve->isEnabled());
+    QAction* retract = action("Zurücknehmen");
+    ASSERT_NE(retract, nullptr);
+    EXPECT_FALSE(retract->isEnabled()) << "a requested request has nothing to take back";
+    dialogs->Answers = {HLDialogIdYes};
+    approve->trigger();
+    ASSERT_FALSE(dialogs->Shown.empty());
+    EXPECT_EQ(dialogs->Shown.front(),
+              "Urlaubsantrag genehmigen|Wollen Sie den Urlaubsantrag von \"Erika Muster\" genehmigen?");
+    EXPECT_EQ(State(nr), wtasApproved);
+    EXPECT_EQ(tree.Core().Nodes().Find(nr)->Value(1), "Genehmigt");
+    EXPECT_FALSE(action("Genehmigen")->isEnabled());
+    EXPECT_TRUE(action("Zurücknehmen")->isEnabled());
+    EXPECT_EQ(action("Zurücknehmen")->toolTip().toStdString(), "'Genehmigt' Zurücknehmen");
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, WTVacationRequestDialogWidget, ::testing::Values(hldbSQLite), KindLabel);
