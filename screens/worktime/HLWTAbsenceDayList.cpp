@@ -135,7 +135,9 @@ void THLWTAbsenceDayList::DeclareColumns(const TqdHLListCore&, THLTreeColumns& c
 
 std::string HLWTAbsenceDaysSortOrder(int sortColumn, int sortDirection, int groupBy) {
     const std::string direction = sortDirection == 1 ? " desc " : " asc ";
-    std::string order = groupBy == hlgbalUser ? "ad.user_nr, " : groupBy == hlgbalAbsencetype ? "ad.absencetype_nr, " : "";
+    std::string order = groupBy == hlgbalUser          ? "ad.user_nr, "
+                        : groupBy == hlgbalAbsencetype ? "ad.absencetype_nr, "
+                                                       : "";
     switch (sortColumn) {
     case vtcAbsencename:
         return order + "ad.absencetype_nr" + direction;
@@ -323,8 +325,7 @@ std::optional<THLCellStyle> THLWTAbsenceDayList::CellStyle(const TqdHLListCore&,
     return s;
 }
 
-std::optional<std::string> THLWTAbsenceDayList::Hint(const TqdHLListCore&, const THLTreeNode& node,
-                                                     int column) const {
+std::optional<std::string> THLWTAbsenceDayList::Hint(const TqdHLListCore&, const THLTreeNode& node, int column) const {
     const TAbsenceRec* r = Rec(node);
     std::string hint = node.Value(static_cast<std::size_t>(std::max(column, 0)));
     if (r && r->Nodetype == ntablAbsence && r->hasnoemployment)
@@ -526,14 +527,13 @@ bool THLWTAbsenceDayCommands::DeleteSelected(bool ask) {
         std::string question;
         if (selected.size() == 1) {
             const TAbsenceRec* r = THLWTAbsenceDayList::Rec(*selected.front());
-            const std::string entry = r ? ShortDate(r->itemdate) + " " + HLWTCutText(r->absencetext, 80)
-                                        : selected.front()->Value(0);
+            const std::string entry =
+                r ? ShortDate(r->itemdate) + " " + HLWTCutText(r->absencetext, 80) : selected.front()->Value(0);
             question = "Wollen Sie die Abwesenheit\r\n\r\n\"" + entry + "\"\r\n\r\nwirklich löschen?";
         } else {
             question = "Wollen Sie die " + std::to_string(selected.size()) + " Abwesenheiten wirklich löschen?";
         }
-        if (!HLShowQuestionOnForm(Owner, question, "Abwesenheit löschen", std::string(), 0, "icoDelete"))
-            return false;
+        if (!HLShowQuestionOnForm(Owner, question, "Abwesenheit löschen", std::string(), 0, "icoDelete")) return false;
     }
     bool result = false;
     std::string next;
@@ -561,8 +561,9 @@ bool THLWTAbsenceDayCommands::DeleteSelected(bool ask) {
 void THLWTAbsenceDayCommands::ReadUserparams(TqdMemIniFile& store, const std::string& section) {
     THLWTListKit::ReadUserparams(store, section);
     const std::int64_t filter = store.ReadInteger(section, "FilterDate", 0);
-    fList.SetFilterDate(filter >= hlfdDateAll && filter <= hlfdDateUserdefined ? static_cast<TqdHLTreeFilterDate>(filter)
-                                                                               : hlfdDateAll);
+    fList.SetFilterDate(filter >= hlfdDateAll && filter <= hlfdDateUserdefined
+                            ? static_cast<TqdHLTreeFilterDate>(filter)
+                            : hlfdDateAll);
 }
 
 void THLWTAbsenceDayCommands::WriteUserparams(TqdMemIniFile& store, const std::string& section) {

@@ -98,8 +98,8 @@ std::unique_ptr<THLReport> HLWTAbsencesBuildReport(const THLWTAbsencesPrintArgs&
     THLRPBand* group = AddReportGroupHeader(*page, condition, grouped, 0.8, 6);
     group->Name = "GroupHeader";
     group->StartNewPage = grouped && Option(options, kWTAbsencesNewPagePerGroup);
-    const std::string caption = byUser ? "[iif(" + Field("user_nr") + "=" + HLRPQuote(std::string(HLEmptyGuid)) +
-                                             "," + HLRPQuote("< ohne Mitarbeiter >") + "," + Field("username") + ")]"
+    const std::string caption = byUser ? "[iif(" + Field("user_nr") + "=" + HLRPQuote(std::string(HLEmptyGuid)) + "," +
+                                             HLRPQuote("< ohne Mitarbeiter >") + "," + Field("username") + ")]"
                                        : "[" + Field("absencetext") + "]";
     AddReportGroupHeaderMemo(*group, caption, 0, true, 0)->Name = "memGroup";
 
@@ -138,9 +138,9 @@ std::unique_ptr<THLReport> HLWTAbsencesBuildReport(const THLWTAbsencesPrintArgs&
         label->Name = std::string("memLabel") + (c.Name + 3);
         if (i + 1 == columns.size()) label->Style = "colheaderright";
         const bool date = std::string(c.Field) == "itemdate";
-        THLRPObject* memo = AddReportDataMemo(*master, "[" + Field(c.Field) + "]", 0, c.Width, left, 0, 2,
-                                              date ? FormatSettings().ShortDateFormat : std::string(), 0, false,
-                                              sizes.DataFontSize);
+        THLRPObject* memo =
+            AddReportDataMemo(*master, "[" + Field(c.Field) + "]", 0, c.Width, left, 0, 2,
+                              date ? FormatSettings().ShortDateFormat : std::string(), 0, false, sizes.DataFontSize);
         memo->Name = c.Name;
         left += c.Width;
     }
@@ -169,14 +169,14 @@ bool HLWTAbsencesPrint(const THLWTAbsenceDayList& list, const TqdHLListCore& cor
     args.MasterSet = !masters.empty() && !list.IgnoreUserMaster;
     if (args.MasterSet) {
         if (list.Username) {
-            for (const std::string& nr : masters) args.UserName += (args.UserName.empty() ? "" : ", ") + list.Username(nr);
+            for (const std::string& nr : masters)
+                args.UserName += (args.UserName.empty() ? "" : ", ") + list.Username(nr);
         } else if (list.Acting) {
             args.UserName = HLGetUsername(*list.Acting, list.MasterUser_nr, false, false, true, core.Connection);
         }
     }
-    args.DateRange =
-        BuildDaterangeText(false, static_cast<THLFRDateRangeDisplayMode>(options.daterangedisplaymode), true,
-                           list.FilterDateFrom(), list.FilterDateTill());
+    args.DateRange = BuildDaterangeText(false, static_cast<THLFRDateRangeDisplayMode>(options.daterangedisplaymode),
+                                        true, list.FilterDateFrom(), list.FilterDateTill());
     for (int column : HLColumnsInHeaderOrder(core.Columns()))
         if (core.Columns()[static_cast<std::size_t>(column)].Visible) args.VisibleColumns.push_back(column);
     const std::unique_ptr<THLReport> report = HLWTAbsencesBuildReport(args, dataset, options);

@@ -105,7 +105,13 @@ TEST_P(WTAbsenceDayListDB, ReadsTheRowsItIsAskedFor) {
     };
     const std::vector<TCase> cases = {
         {"one master", kUser, false, hlfdDateAll, "", wtatcNone, "", {kJan30, kJan31, kFeb1}},
-        {"masters, a quote skipped", kUser + ";x' or '1'='1;" + kUser2, false, hlfdDateAll, "", wtatcNone, "",
+        {"masters, a quote skipped",
+         kUser + ";x' or '1'='1;" + kUser2,
+         false,
+         hlfdDateAll,
+         "",
+         wtatcNone,
+         "",
          {kJan30, kJan31, kFeb1, kOther}},
         {"no master", "", true, hlfdDateAll, "", wtatcNone, "", {kJan30, kJan31, kFeb1, kOther, kNoJob, kQuoted}},
         {"no master, not allowed", "", false, hlfdDateAll, "", wtatcNone, "", {}},

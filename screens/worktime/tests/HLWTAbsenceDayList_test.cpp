@@ -52,8 +52,9 @@ protected:
     void SetUp() override {
         fClock = std::make_unique<ScopedFixedClock>(LocalDateTimeToTimePoint(EncodeDate(2026, 1, 31) + 0.4));
         std::map<std::string, TWTAbsencetypeRec> types;
-        for (const auto& [nr, name, half] : {std::tuple{kVacation, "Urlaub", false},
-                                             std::tuple{kVacationHalf, "Urlaub ½", true}, std::tuple{kSick, "Krank", false}}) {
+        for (const auto& [nr, name, half] :
+             {std::tuple{kVacation, "Urlaub", false}, std::tuple{kVacationHalf, "Urlaub ½", true},
+              std::tuple{kSick, "Krank", false}}) {
             TWTAbsencetypeRec& t = types[nr];
             t.absencetype_nr = nr;
             t.absencetypename = name;
@@ -62,8 +63,8 @@ protected:
         }
         gWTAbsencetypeCache.Replace(std::move(types));
         fUser.UserNr = kAnna;
-        fUser.SetRights({hlrights::ViewAbsences, hlrights::NewAbsence, hlrights::EditAbsences,
-                         hlrights::DeleteAbsences});
+        fUser.SetRights(
+            {hlrights::ViewAbsences, hlrights::NewAbsence, hlrights::EditAbsences, hlrights::DeleteAbsences});
         fList.DisplayDataWithoutMaster = true;
         fList.ColumnsAvailable = {hlalcDate, hlalcAbsencename, hlalcUsername, hlalcHalfDay};
         fList.Username = [](const std::string& nr) {
@@ -219,10 +220,11 @@ TEST_F(WTAbsenceDayList, StatementBindsEveryValue) {
         int Column, Direction, GroupBy;
         std::string Order;
     };
-    for (const TOrder& o : {TOrder{vtcDate, 0, hlgbalNone, "ad.itemdate asc "},
-                            TOrder{vtcAbsencename, 1, hlgbalUser, "ad.user_nr, ad.absencetype_nr desc "},
-                            TOrder{vtcUsername, 0, hlgbalAbsencetype, "ad.absencetype_nr, u.lastname asc , u.firstname asc "},
-                            TOrder{vtcHalfDay, 1, hlgbalNone, "ad.itemdate desc "}})
+    for (const TOrder& o :
+         {TOrder{vtcDate, 0, hlgbalNone, "ad.itemdate asc "},
+          TOrder{vtcAbsencename, 1, hlgbalUser, "ad.user_nr, ad.absencetype_nr desc "},
+          TOrder{vtcUsername, 0, hlgbalAbsencetype, "ad.absencetype_nr, u.lastname asc , u.firstname asc "},
+          TOrder{vtcHalfDay, 1, hlgbalNone, "ad.itemdate desc "}})
         EXPECT_EQ(HLWTAbsenceDaysSortOrder(o.Column, o.Direction, o.GroupBy), o.Order);
 }
 
@@ -363,10 +365,9 @@ TEST_F(WTAbsenceDayList, ThePrintRunAsksThenPrints) {
     outputs.NewPage = true;
     EXPECT_TRUE(HLWTAbsencesPrint(fList, fCore, outputs));
     ASSERT_EQ(outputs.Printed.size(), 1u);
-    EXPECT_EQ(outputs.Printed[0], "Urlaubsliste|Anna Berg_" +
-                                      BuildDaterangeText(true, drdmStandard, true, EncodeDate(2026, 1, 1),
-                                                         EncodeDate(2026, 1, 31)) +
-                                      "|3");
+    EXPECT_EQ(outputs.Printed[0],
+              "Urlaubsliste|Anna Berg_" +
+                  BuildDaterangeText(true, drdmStandard, true, EncodeDate(2026, 1, 1), EncodeDate(2026, 1, 31)) + "|3");
     EXPECT_NE(outputs.Text.find("Anna Berg"), std::string::npos);
 }
 

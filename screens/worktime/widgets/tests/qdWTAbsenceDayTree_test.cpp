@@ -46,13 +46,13 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         InsertAbsenceTypes();
         Exec("update users set active = 1");
-        Insert("absenceblocks", {V("absenceblock_nr", kBlock), V("user_nr", kUser), V("absencetype_nr", kVacation),
-                                 D("date_from", EncodeDate(2026, 4, 13)), D("date_till", EncodeDate(2026, 4, 14)),
-                                 N("days", 2)});
+        Insert("absenceblocks",
+               {V("absenceblock_nr", kBlock), V("user_nr", kUser), V("absencetype_nr", kVacation),
+                D("date_from", EncodeDate(2026, 4, 13)), D("date_till", EncodeDate(2026, 4, 14)), N("days", 2)});
         for (const auto& [nr, day] : {std::pair{kFirst, 13}, std::pair{kSecond, 14}})
-            Insert("absencedays", {V("absenceday_nr", nr), V("user_nr", kUser), V("absenceblock_nr", kBlock),
-                                   V("absencetype_nr", kVacation), D("itemdate", EncodeDate(2026, 4, day)),
-                                   N("hours", 8)});
+            Insert("absencedays",
+                   {V("absenceday_nr", nr), V("user_nr", kUser), V("absenceblock_nr", kBlock),
+                    V("absencetype_nr", kVacation), D("itemdate", EncodeDate(2026, 4, day)), N("hours", 8)});
         if (C()->InTransaction()) C()->Commit();
         fActing.SetRights(
             {hlrights::ViewAbsences, hlrights::NewAbsence, hlrights::EditAbsences, hlrights::DeleteAbsences});
