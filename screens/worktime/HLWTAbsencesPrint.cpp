@@ -67,6 +67,7 @@ THLReportOptions HLWTAbsencesReportOptions(const std::string& title, bool groupe
     o.templatename = SysConfiguration ? SysConfiguration->Printtemplate : std::string();
     o.showheader = true;
     o.canchangefontsize = true;
+    o.daterangedisplaymodecanchange = true;
     o.daterangestart = from;
     o.daterangeend = till;
     if (grouped) {
