@@ -153,7 +153,7 @@ THLListSQL HLWTAbsenceDaysBuildSQL(const THLWTAbsenceDayList& l, THLDBKind kind,
     THLListSQL q;
     q.SQL = "select ad.absenceday_nr, ad.user_nr, ad.itemdate, ad.absenceblock_nr, ad.absencetype_nr, abt.category "
             "as absencetypecategory, ad.hours, " +
-            SQLUserNameExpressionForKind(kind, "u.firstname", "u.lastname", "u.title", "u.nickname", true) +
+            SQLUserNameExpressionForKind(kind, "u.firstname", "u.lastname", "u.title", "u.nickname", false) +
             " as username from absencedays ad, users u, absencetypes abt where ad.user_nr = u.user_nr and "
             "ad.absencetype_nr = abt.absencetype_nr and ad.storniert is null and u.active = 1 ";
     q.SQL = SQLSetOrderBy(q.SQL, HLWTAbsenceDaysSortOrder(sortColumn, sortDirection, groupBy));

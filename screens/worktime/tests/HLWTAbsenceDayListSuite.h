@@ -182,6 +182,7 @@ TEST_P(WTAbsenceDayListDB, DeleteAsksAndCancelsTheSelectedDays) {
     l->Commands->GroupBy = hlgbalUser;
     ASSERT_TRUE(l->Core.Read());
     ASSERT_EQ(l->Core.Nodes().Root().Children.size(), 1u);
+    EXPECT_EQ(l->Core.Nodes().Root().Children.front()->Value(0), "Erika Muster");
     Select(*l, {l->Core.Nodes().Find(kFeb1), l->Core.Nodes().Root().Children.front().get()});
     fDialogs->Shown.clear();
     fDialogs->Answers = {HLDialogIdYes};
