@@ -17,6 +17,7 @@
 #include "worktime/WTWorkmodels.h"
 #include "worktime/WTWorktimeTotals.h"
 #include "worktime/WTWorktimestampEdits.h"
+#include "worktime/WTWorktimestampQueries.h"
 
 #include <cmath>
 #include <cstdio>
@@ -109,6 +110,7 @@ THLWTFullDayState HLWTFullDayStatus(const THLWTFullDayInput& in, const THLWTFull
         if (f.TargetHours >= 0) {
             if (f.TargetHours != 0)
                 s.Info += " Soll: " + WTFormatHours(wtddmTime, false, false, f.TargetHours, 2) + " h";
+            if (f.DayModelBreakMinutes != 0) s.Info += " / Pause: " + std::to_string(f.DayModelBreakMinutes) + " min";
             if (f.ActualHours != 0)
                 s.Info += " / Ist: " + WTFormatHours(wtddmTime, false, false, f.ActualHours, 2) + " h";
         } else if (!f.IsWorkday) {
@@ -156,6 +158,13 @@ bool HLWTFullDaySave(THLADConnection& connection, const THLUserContext& acting, 
         !HLShowQuestion("Für " + HLWTFullDayDayText(in.date) + " wurden bereits " + Hours(facts.ActualHours) +
                             " Stunden eingetragen.\r\n\r\nWollen Sie den Zeitraum trotzdem eintragen?",
                         "Zeiten bereits vorhanden", "{DD424BFC-6C24-4755-A01B-C1767DB861EC}"))
+        return false;
+    // The range inside a stamp pair of the day already there.
+    if (WTIsUserPresentInTimeRange(connection, acting, in.user_nr, true, in.date, in.come,
+                                   in.go != 0 ? in.go : in.come) &&
+        !HLShowQuestion("Der Zeitraum überschneidet sich mit einem bereits vorhandenem Zeitraum.\r\n\r\nWollen Sie die "
+                        "Zeiten trotzdem eintragen?",
+                        "Zeiten überschneiden sich", "{B1C94377-D995-4F19-91E8-C6E94EFBF3E5}"))
         return false;
     // The writer enters every stamp and the day's total in one transaction: a failure leaves nothing behind.
     const bool withBreak = !facts.FixedBreaks && in.breakfrom != 0 && in.breaktill != 0;
