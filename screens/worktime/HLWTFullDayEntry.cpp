@@ -2,6 +2,7 @@
 
 #include "core/HLFormatSettings.h"
 #include "core/HLFuncsTimeFormats.h"
+#include "core/HLFuncsUserParams.h"
 #include "core/qdFuncsGUID.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLConfigSys.h"
@@ -144,6 +145,27 @@ THLWTFullDayState HLWTFullDayStatus(const THLWTFullDayInput& in, const THLWTFull
                     (in.breakfrom == 0 || in.breaktill > in.breakfrom) && f.IsWorkday && !s.BreakTooShort &&
                     !s.BreakOutside && !s.Future;
     return s;
+}
+
+namespace {
+const char* const kStandardSection = "frmWorktimestampAddFull_default";
+} // namespace
+
+THLWTStandardTimes HLWTReadStandardTimes() {
+    const auto read = [](const char* key) { return HLReadUserParam(kStandardSection, key, Variant(0.0)).AsFloat(); };
+    return {read("fromtime"), read("tilltime"), read("breakfrom"), read("breaktill")};
+}
+
+void HLWTWriteStandardTimes(bool breakTimes, TDateTime from, TDateTime till) {
+    HLWriteUserParam(kStandardSection, breakTimes ? "breakfrom" : "fromtime", Variant(from - std::floor(from)));
+    HLWriteUserParam(kStandardSection, breakTimes ? "breaktill" : "tilltime", Variant(till - std::floor(till)));
+}
+
+std::string HLWTFillTimeHint(const THLWTStandardTimes& t) {
+    std::string hint = "Standardzeit eintragen";
+    hint += t.come != 0 ? ": " + Hhmm(t.come) + "-" + Hhmm(t.go) : std::string("< Bitte eingeben >");
+    if (t.breakfrom != 0) hint += " / Pause: " + Hhmm(t.breakfrom) + "-" + Hhmm(t.breaktill);
+    return hint;
 }
 
 bool HLWTFullDaySave(THLADConnection& connection, const THLUserContext& acting, const THLWTFullDayInput& in,
