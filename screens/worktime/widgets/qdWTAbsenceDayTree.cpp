@@ -11,6 +11,10 @@ namespace hl {
 TqdWTAbsenceDayTree::TqdWTAbsenceDayTree(QWidget* parent)
     : TqdWTList("TqdWTTreeAbsencesList", "{6F2D1C3B-8E47-4A5D-9B21-3C4E5F607182}", "Abwesenheiten", parent) {
     Core().SetDefinition(&fList);
+    // Root lines only under groups.
+    fRootLines = Core().ReadFinished.Connect([this] {
+        if (TqdHLTreeView* view = Tree().View()) view->setRootIsDecorated(fList.GroupBy() != hlgbalNone);
+    });
 }
 
 TqdWTAbsenceDayTree::~TqdWTAbsenceDayTree() {

@@ -27,6 +27,7 @@ private:
     THLWTAbsenceDayList fList;
     std::unique_ptr<THLWTAbsenceDayCommands> fCommands;
     std::unique_ptr<THLDocumentPrintOutputs> fOutputs;
+    THLConnection fRootLines;
 };
 
 } // namespace hl
