@@ -148,6 +148,10 @@ bool THLWTDayTotalsKit::Execute(int command, const std::string& data) {
     fActions.SelectedNrs.clear();
     if (const THLTreeNode* node = FocusedRecord()) fActions.FocusedNr = node->Key;
     for (const THLTreeNode* node : SelectedRecords()) fActions.SelectedNrs.push_back(node->Key);
+    if (command == pmcwttExportToExcel) {
+        if (ExportToExcel) ExportToExcel();
+        return true;
+    }
     // The standard commands are the kit's; the list's own run through the actions.
     if (command < pmcwttOpenUser) return false;
     for (const THLWTGrouping& g : Descriptor.Groupings)

@@ -7,6 +7,7 @@
 #include "screens/worktime/HLWTDayTotalsActions.h"
 #include "screens/worktime/HLWTDayTotalsBinding.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,11 @@ public:
     bool Workflow = false, ConfirmRequired = false, ApproveRequired = false, OwnClosing = false, UseExcel = false;
     TWTMonthEndClosingMode ClosingMode = wtmecmOff;
     bool OwnWeekUsesFixedBreaks = false;
+
+    // The workbook export of the listed (or selected) days; true when written. None: the command does nothing.
+    std::function<bool()> ExportToExcel;
+    const THLWTDayTotalsListBinding& Binding() const { return fBinding; }
+    const TqdHLListCore& ListCore() const { return fCore; }
 
     THLWTDayTotalsFacts Facts() const;
     std::vector<int> AvailableCommands() const override;

@@ -1,9 +1,16 @@
 #include "screens/worktime/HLWTDayTotalsPrint.h"
 
+#include "core/HLFuncsTranslate.h"
 #include "core/qdFuncsGUID.h"
+#include "data/HLConfigSys.h"
+#include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreMemTable.h"
+#include "funcs/HLFuncsDisplayNames.h"
+#include "reporting/HLFRDocumentPrint.h"
 #include "reporting/HLFRLayoutBuilder.h"
+#include "reporting/HLFRReportOptions.h"
 #include "reporting/engine/HLRPDataset.h"
+#include "screens/worktime/HLWTDayTotalsBinding.h"
 #include "screens/worktime/HLWTDayTotalsCells.h"
 
 #include <algorithm>
@@ -431,6 +438,62 @@ bool HLWTDayTotalsExportToFile(THLADConnection& connection, const std::vector<TW
     THLExportOptions options = HLWTDayTotalsExportOptions(settingsGuid);
     if (showOptions && !showOptions(options)) return false;
     return ExportToExcel(connection, nullptr, "worktimestamps", options, fileName, silent, table.get());
+}
+
+std::string HLWTDayTotalsMasterUserName(const THLWTDayTotalsFilter& filter, const THLUserContext& user,
+                                        THLADConnection* connection) {
+    const std::string& masters = filter.MasterUser_Nr;
+    const std::string first = masters.substr(0, masters.find(';'));
+    return IsValidGUID(first) ? HLGetUsername(user, first, false, false, true, connection) : std::string();
+}
+
+bool HLWTDayTotalsPrint(const THLWTDayTotalsListBinding& binding, const TqdHLListCore& core,
+                        const std::vector<std::string>& selectedNrs, bool workflow, const THLUserContext& user,
+                        THLDocumentPrintOutputs& outputs) {
+    std::unique_ptr<IHLWTDayTotalsLookups> cached;
+    if (!binding.Args.Lookups)
+        if (THLADConnection* c = HLDBConnectionOrMain(core.Connection)) cached = HLWTDayTotalsCacheLookups(*c);
+    const IHLWTDayTotalsLookups* found = binding.Args.Lookups ? binding.Args.Lookups : cached.get();
+    if (!found) return false;
+    const IHLWTDayTotalsLookups& lookups = *found;
+    const THLWTDayTotalsFilter& f = binding.Args.Filter;
+    const std::vector<TWorktimetotalRec> rows = HLWTDayTotalsPrintRows(binding.Model, selectedNrs);
+    if (rows.empty()) return false;
+    THLWTDayTotalsPrintArgs args;
+    args.Effective = HLWTDayTotalsEffectiveGroupBy(f.GroupBy, f.MasterUser_Nr);
+    THLReportOptions options;
+    InitReportOptions(options);
+    options.reportname = "Worktimetotals";
+    options.reporttitle = TranslateBusinessTerms("Tagesummen");
+    options.templatename = SysConfiguration ? SysConfiguration->Printtemplate : std::string();
+    options.showheader = true;
+    options.orientation = 1;
+    options.canchangefontsize = true;
+    if (args.Effective != wtgbwttNone) {
+        options.arrOptionalParameter[0] = "Neue Seite pro Gruppe anfangen";
+        options.arrOptionalParameterValue[0] = Variant(false);
+    }
+    if (!outputs.ReportOptions(options)) return false;
+    const Variant& page = options.arrOptionalParameterValue[0];
+    args.NewPagePerGroup = args.Effective != wtgbwttNone && !page.IsNull() && page.AsBoolean();
+    for (int column : HLColumnsInHeaderOrder(core.Columns()))
+        if (core.Columns()[static_cast<std::size_t>(column)].Visible) args.VisibleColumns.push_back(column);
+    args.Decimal = HLWTHasOption(f.OptionsExt, wtoewttDisplayTimesDecimal);
+    args.Workflow = workflow;
+    args.MasterUserSet = !f.MasterUser_Nr.empty();
+    args.Title = options.reporttitle;
+    args.TemplateName = options.templatename;
+    if (args.MasterUserSet) args.UserNames = HLGetUsername(user, f.MasterUser_Nr, false, false, true, core.Connection);
+    args.DateRange = BuildDaterangeText(false, drdmStandard, true, f.FilterDateFrom, f.FilterDateTill);
+    const std::unique_ptr<THLReport> report = HLWTDayTotalsBuildReport(
+        args, HLWTDayTotalsPrintDataset(rows, args.Effective, HLWTDayTotalsMasterUserName(f, user, core.Connection),
+                                        lookups));
+    if (!report) return false;
+    THLDocumentPrintInfo info;
+    info.Title = args.Title;
+    info.FileName = HLWTDayTotalsPrintFileName(
+        args.UserNames, BuildDaterangeText(true, drdmMonthYear, true, f.FilterDateFrom, f.FilterDateTill));
+    return outputs.PrintDialog(report->Prepare(), info);
 }
 
 } // namespace hl

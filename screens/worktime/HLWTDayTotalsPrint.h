@@ -57,6 +57,22 @@ THLExportOptions HLWTDayTotalsExportOptions(const std::string& settingsGuid);
 std::unique_ptr<THLMemTable> HLWTDayTotalsExportTable(const std::vector<TWorktimetotalRec>& rows,
                                                       const std::string& masterUserName,
                                                       const IHLWTDayTotalsLookups& lookups);
+class THLDocumentPrintOutputs;
+class THLUserContext;
+class THLWTDayTotalsListBinding;
+class TqdHLListCore;
+
+// The whole print of the list: nothing without day rows (false), else the options "Worktimetotals" ("Tagesummen",
+// landscape, header shown, the font size changeable, with a grouping "Neue Seite pro Gruppe anfangen"), the report
+// over the selected days (from two on) or all of them with the list's visible columns, and the print dialog of the
+// outputs with the file name "<users>_<month text>". False when cancelled or nothing was printed.
+bool HLWTDayTotalsPrint(const THLWTDayTotalsListBinding& binding, const TqdHLListCore& core,
+                        const std::vector<std::string>& selectedNrs, bool workflow, const THLUserContext& user,
+                        THLDocumentPrintOutputs& outputs);
+// The display name of the first master user (empty without one): the user name of rows without one.
+std::string HLWTDayTotalsMasterUserName(const THLWTDayTotalsFilter& filter, const THLUserContext& user,
+                                        THLADConnection* connection);
+
 // Exports the rows (exExcel or exCSV); false without rows, for another mode or when the options are cancelled.
 bool HLWTDayTotalsExportToFile(THLADConnection& connection, const std::vector<TWorktimetotalRec>& rows,
                                THLExportmode mode, std::string& fileName, bool exportGuids,

@@ -2,6 +2,7 @@
 
 #include "core/HLFormatSettings.h"
 #include "core/HLFuncsTimeFormats.h"
+#include "core/HLFuncsUserParams.h"
 #include "core/qdFuncsGUID.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLConfigSys.h"
@@ -17,6 +18,7 @@
 #include "worktime/WTWorkmodels.h"
 #include "worktime/WTWorktimeTotals.h"
 #include "worktime/WTWorktimestampEdits.h"
+#include "worktime/WTWorktimestampQueries.h"
 
 #include <cmath>
 #include <cstdio>
@@ -109,6 +111,7 @@ THLWTFullDayState HLWTFullDayStatus(const THLWTFullDayInput& in, const THLWTFull
         if (f.TargetHours >= 0) {
             if (f.TargetHours != 0)
                 s.Info += " Soll: " + WTFormatHours(wtddmTime, false, false, f.TargetHours, 2) + " h";
+            if (f.DayModelBreakMinutes != 0) s.Info += " / Pause: " + std::to_string(f.DayModelBreakMinutes) + " min";
             if (f.ActualHours != 0)
                 s.Info += " / Ist: " + WTFormatHours(wtddmTime, false, false, f.ActualHours, 2) + " h";
         } else if (!f.IsWorkday) {
@@ -144,6 +147,27 @@ THLWTFullDayState HLWTFullDayStatus(const THLWTFullDayInput& in, const THLWTFull
     return s;
 }
 
+namespace {
+const char* const kStandardSection = "frmWorktimestampAddFull_default";
+} // namespace
+
+THLWTStandardTimes HLWTReadStandardTimes() {
+    const auto read = [](const char* key) { return HLReadUserParam(kStandardSection, key, Variant(0.0)).AsFloat(); };
+    return {read("fromtime"), read("tilltime"), read("breakfrom"), read("breaktill")};
+}
+
+void HLWTWriteStandardTimes(bool breakTimes, TDateTime from, TDateTime till) {
+    HLWriteUserParam(kStandardSection, breakTimes ? "breakfrom" : "fromtime", Variant(from - std::floor(from)));
+    HLWriteUserParam(kStandardSection, breakTimes ? "breaktill" : "tilltime", Variant(till - std::floor(till)));
+}
+
+std::string HLWTFillTimeHint(const THLWTStandardTimes& t) {
+    std::string hint = "Standardzeit eintragen";
+    hint += t.come != 0 ? ": " + Hhmm(t.come) + "-" + Hhmm(t.go) : std::string("< Bitte eingeben >");
+    if (t.breakfrom != 0) hint += " / Pause: " + Hhmm(t.breakfrom) + "-" + Hhmm(t.breaktill);
+    return hint;
+}
+
 bool HLWTFullDaySave(THLADConnection& connection, const THLUserContext& acting, const THLWTFullDayInput& in,
                      const THLWTFullDayFacts& facts, TDateTime now, std::string& worktimetotal_nr) {
     worktimetotal_nr.clear();
@@ -156,6 +180,13 @@ bool HLWTFullDaySave(THLADConnection& connection, const THLUserContext& acting, 
         !HLShowQuestion("Für " + HLWTFullDayDayText(in.date) + " wurden bereits " + Hours(facts.ActualHours) +
                             " Stunden eingetragen.\r\n\r\nWollen Sie den Zeitraum trotzdem eintragen?",
                         "Zeiten bereits vorhanden", "{DD424BFC-6C24-4755-A01B-C1767DB861EC}"))
+        return false;
+    // The range inside a stamp pair of the day already there.
+    if (WTIsUserPresentInTimeRange(connection, acting, in.user_nr, true, in.date, in.come,
+                                   in.go != 0 ? in.go : in.come) &&
+        !HLShowQuestion("Der Zeitraum überschneidet sich mit einem bereits vorhandenem Zeitraum.\r\n\r\nWollen Sie die "
+                        "Zeiten trotzdem eintragen?",
+                        "Zeiten überschneiden sich", "{B1C94377-D995-4F19-91E8-C6E94EFBF3E5}"))
         return false;
     // The writer enters every stamp and the day's total in one transaction: a failure leaves nothing behind.
     const bool withBreak = !facts.FixedBreaks && in.breakfrom != 0 && in.breaktill != 0;

@@ -61,6 +61,17 @@ bool HLWTEntryAllowedOnDay(const THLWTFullDayFacts& facts);
 std::string HLWTFullDayDayText(TDateTime date);
 THLWTFullDayState HLWTFullDayStatus(const THLWTFullDayInput& in, const THLWTFullDayFacts& facts, TDateTime now);
 
+// The user's standard times of day (user parameters of "frmWorktimestampAddFull_default"; 0: none).
+struct THLWTStandardTimes {
+    TDateTime come = 0, go = 0, breakfrom = 0, breaktill = 0;
+};
+THLWTStandardTimes HLWTReadStandardTimes();
+// The work times ("fromtime", "tilltime") or the break ("breakfrom", "breaktill").
+void HLWTWriteStandardTimes(bool breakTimes, TDateTime from, TDateTime till);
+// "Standardzeit eintragen: 08:00-16:30 / Pause: 12:00-12:30" (without standard come time "< Bitte eingeben >"
+// instead of the times, without break start no break).
+std::string HLWTFillTimeHint(const THLWTStandardTimes& times);
+
 // Asks the questions (hours already there, an overlapping pair) and writes the day; true when the stamps were
 // written. worktimetotal_nr receives the key of the day's total.
 bool HLWTFullDaySave(THLADConnection& connection, const THLUserContext& acting, const THLWTFullDayInput& in,

@@ -1,7 +1,12 @@
 // The printed daily totals and their CSV export from rows in memory: which days go in, the group sums in both hours
 // displays, the columns that depend on the grouping and the workflow, the file name and the export columns.
+#include "screens/worktime/HLWTDayTotalsBinding.h"
 #include "screens/worktime/HLWTDayTotalsCells.h"
 #include "screens/worktime/HLWTDayTotalsPrint.h"
+
+#include "core/qdFuncsMemIni.h"
+#include "funcs/HLFuncsUserContext.h"
+#include "reporting/HLFRDocumentPrint.h"
 
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreMemTable.h"
@@ -106,6 +111,57 @@ TEST(WTDayTotalsPrint, ReportWithGroupsAndSumsInBothDisplays) {
     EXPECT_NE(text.find("Bestätigt"), std::string::npos) << text;
     EXPECT_EQ(text.find("Gesamt:"), std::string::npos) << text;
     EXPECT_EQ(text.find("Summe:"), std::string::npos) << text;
+}
+
+class TPrintOutputs : public THLDocumentPrintOutputs {
+public:
+    bool ReportOptions(THLReportOptions& options) override {
+        Asked.push_back(options.reportname + "|" + options.reporttitle + "|" + options.arrOptionalParameter[0]);
+        options.arrOptionalParameterValue[0] = Variant(NewPage);
+        return !Cancel;
+    }
+    bool PrintDialog(const THLRPPrepared& pages, const THLDocumentPrintInfo& info) override {
+        Printed.push_back(info.Title + "|" + info.FileName + "|" + std::to_string(pages.Pages.size()));
+        return true;
+    }
+    bool Cancel = false, NewPage = false;
+    std::vector<std::string> Asked, Printed;
+};
+
+// The list's print: the options first (cancel prints nothing), then the report of the listed days.
+TEST(WTDayTotalsPrint, ThePrintRunAsksThenPrints) {
+    THLWTDayTotalsListBinding binding;
+    binding.Model = List(wtgbwttUser);
+    binding.Args.Lookups = &kLookups;
+    binding.Args.Filter.GroupBy = wtgbwttUser;
+    binding.Args.Filter.FilterDateFrom = EncodeDate(2026, 3, 1);
+    binding.Args.Filter.FilterDateTill = EncodeDate(2026, 3, 31);
+    TqdMemIniFile store;
+    store.SetText("[Start]\nx=1\n");
+    TqdHLListCore core;
+    core.Store = &store;
+    core.Services.VisibilityFacts = [] { return THLVisibilityFacts{}; };
+    core.SetTreeGUID("{5D3B2A10-0000-4000-8000-000000000001}");
+    core.SetDefinition(&binding);
+    core.Initialize();
+    const THLUserContext user;
+    TPrintOutputs outputs;
+    outputs.Cancel = true;
+    EXPECT_FALSE(HLWTDayTotalsPrint(binding, core, {}, false, user, outputs));
+    EXPECT_EQ(outputs.Asked, std::vector<std::string>{"Worktimetotals|Tagesummen|Neue Seite pro Gruppe anfangen"});
+    EXPECT_TRUE(outputs.Printed.empty());
+    outputs.Cancel = false;
+    outputs.NewPage = true;
+    ASSERT_TRUE(HLWTDayTotalsPrint(binding, core, {}, false, user, outputs));
+    ASSERT_EQ(outputs.Printed.size(), 1u);
+    EXPECT_EQ(outputs.Printed[0],
+              "Tagesummen|" +
+                  BuildDaterangeText(true, drdmMonthYear, true, EncodeDate(2026, 3, 1), EncodeDate(2026, 3, 31)) + "|2")
+        << "a page per employee";
+    binding.Model = THLWTDayTotals{};
+    outputs.Asked.clear();
+    EXPECT_FALSE(HLWTDayTotalsPrint(binding, core, {}, false, user, outputs));
+    EXPECT_TRUE(outputs.Asked.empty()) << "nothing to print: no options";
 }
 
 TEST(WTDayTotalsPrint, FileNameAndExportColumns) {

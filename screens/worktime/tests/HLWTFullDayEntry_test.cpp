@@ -93,6 +93,8 @@ TEST(WTFullDayEntryState, FirstProblemAndSaveButton) {
     const THLWTFullDayState s = HLWTFullDayStatus(in, f, now);
     EXPECT_DOUBLE_EQ(s.WorkHours, 8);
     EXPECT_EQ(s.Info, "Dienstag, 14.04.2026 Soll: 8:00 h / Ist: 2:00 h");
+    f.DayModelBreakMinutes = 45;
+    EXPECT_EQ(HLWTFullDayStatus(in, f, now).Info, "Dienstag, 14.04.2026 Soll: 8:00 h / Pause: 45 min / Ist: 2:00 h");
 }
 
 class WTFullDayEntryDB : public WTTotals {
@@ -129,6 +131,16 @@ TEST_P(WTFullDayEntryDB, TheWriterEntersPairsBreaksAndMidnightSplits) {
     ASSERT_EQ(fDialogs->Shown.size(), 1u);
     EXPECT_EQ(fDialogs->Shown[0], "Zeiten bereits vorhanden|Für Montag, 13.04.2026 wurden bereits 8,00 Stunden "
                                   "eingetragen.\r\n\r\nWollen Sie den Zeitraum trotzdem eintragen?");
+    // A range inside a pair already there: asked; No writes nothing.
+    fDialogs->Shown.clear();
+    fDialogs->Answers = {HLDialogIdNo};
+    const std::string before = Stamps();
+    THLWTFullDayInput inside{kUser, "", "", kDay, T(9), T(11), 0, 0};
+    EXPECT_FALSE(HLWTFullDaySave(A(), fEmployee, inside, THLWTFullDayFacts{}, now, nr));
+    ASSERT_EQ(fDialogs->Shown.size(), 1u);
+    EXPECT_EQ(fDialogs->Shown[0], "Zeiten überschneiden sich|Der Zeitraum überschneidet sich mit einem bereits "
+                                  "vorhandenem Zeitraum.\r\n\r\nWollen Sie die Zeiten trotzdem eintragen?");
+    EXPECT_EQ(Stamps(), before);
     // A shift over midnight is split at midnight.
     ASSERT_TRUE(HLWTFullDaySave(A(), fEmployee, night, THLWTFullDayFacts{}, now, nr));
     EXPECT_EQ(Stamps().substr(0, 52), "13 22:00 in; 13 23:59 out; 14 00:00 in; 14 06:00 out");

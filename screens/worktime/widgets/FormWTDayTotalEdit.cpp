@@ -1,9 +1,14 @@
 #include "screens/worktime/widgets/FormWTDayTotalEdit.h"
 
+#include "core/qdFuncsShell.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "exchange/FormExportOptions.h"
+#include "reporting/widgets/HLFRQtOutputs.h"
 #include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
 #include "screens/worktime/HLWTDayTotalsBinding.h"
+#include "screens/worktime/HLWTDayTotalsKit.h"
+#include "screens/worktime/HLWTDayTotalsPrint.h"
 #include "screens/worktime/HLWTFullDayEntry.h"
 #include "screens/worktime/widgets/FormWTFullDayEntry.h"
 #include "screens/worktime/widgets/qdWTPairsTree.h"
@@ -287,6 +292,34 @@ void HLWTDayTotalsConnectDialogs(THLWTListKit& kit, QWidget* owner, THLADConnect
                 day = DateOf(r->fromtime);
             }
         return ShowWorktimestampAddFull(owner, key, user_nr, day, &connection, &user);
+    };
+    // The daily totals list prints and exports its days.
+    auto* days = dynamic_cast<THLWTDayTotalsKit*>(&kit);
+    if (!days) return;
+    const auto selected = [days] {
+        std::vector<std::string> keys;
+        for (const THLTreeNode* node : days->SelectedRecords()) keys.push_back(node->Key);
+        return keys;
+    };
+    auto outputs = std::make_shared<THLQtDocumentPrintOutputs>();
+    kit.PrintList = [days, selected, outputs, &user](bool) {
+        return HLWTDayTotalsPrint(days->Binding(), days->ListCore(), selected(), days->Workflow, user, *outputs);
+    };
+    days->ExportToExcel = [days, selected, owner, &connection, &user] {
+        const THLWTDayTotalsListBinding& b = days->Binding();
+        if (b.LastSQL.empty()) return false; // never read
+        std::unique_ptr<IHLWTDayTotalsLookups> cached;
+        if (!b.Args.Lookups) cached = HLWTDayTotalsCacheLookups(connection);
+        const IHLWTDayTotalsLookups& lookups = b.Args.Lookups ? *b.Args.Lookups : *cached;
+        const std::string guid = days->ListCore().TreeGUID();
+        std::string file;
+        if (!HLWTDayTotalsExportToFile(
+                connection, HLWTDayTotalsPrintRows(b.Model, selected()), exExcel, file, false,
+                HLWTDayTotalsMasterUserName(b.Args.Filter, user, &connection), lookups, guid,
+                [owner, guid](THLExportOptions& o) { return ShowExportOptions(owner, o, guid); }))
+            return false;
+        ShellOpen(file);
+        return true;
     };
 }
 

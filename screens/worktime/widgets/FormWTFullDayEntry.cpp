@@ -11,6 +11,7 @@
 #include "ui/components/qdFuncsFormsQt.h"
 #include "ui/components/qdHLEditDuration.h"
 #include "ui/components/qdPanels.h"
+#include "ui/lists/widgets/FormHLBaseInputDialog.h"
 #include "ui/lists/widgets/qdHLPickDate.h"
 #include "ui/lists/widgets/qdHLPicker.h"
 #include "ui/qdFuncsQt.h"
@@ -20,6 +21,7 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -167,7 +169,24 @@ TfrmWorktimestampAddFull::TfrmWorktimestampAddFull(QWidget* owner, THLADConnecti
     edBreakTill->setObjectName("edBreakTill");
     lbBreak = tsdialogs::Label(paDetail, "Pause Von/Bis", edBreakFrom);
     grid->addWidget(lbBreak, 3, 0);
-    grid->addWidget(tsdialogs::Row(paDetail, {edBreakFrom, edBreakTill}, false), 3, 1);
+    btnFillTime = new QToolButton(paDetail);
+    btnFillTime->setObjectName("btnFillTime");
+    btnFillTime->setText("Standardzeit");
+    btnFillTime->setPopupMode(QToolButton::MenuButtonPopup);
+    auto* fill = new QMenu(btnFillTime);
+    connect(fill->addAction("Standardzeit eintragen"), &QAction::triggered, this, [this] { FillStandardTimes(); });
+    fill->addSeparator();
+    connect(fill->addAction("Standardzeit bearbeiten"), &QAction::triggered, this, [this] {
+        EditStandardTime();
+        Displaystatus();
+    });
+    connect(fill->addAction("Standardpause bearbeiten"), &QAction::triggered, this, [this] {
+        EditStandardBreak();
+        Displaystatus();
+    });
+    btnFillTime->setMenu(fill);
+    connect(btnFillTime, &QToolButton::clicked, this, [this] { FillStandardTimes(); });
+    grid->addWidget(tsdialogs::Row(paDetail, {edBreakFrom, edBreakTill, btnFillTime}, false), 3, 1);
     cbWorkplace = new QComboBox(paDetail);
     cbWorkplace->setObjectName("cbWorkplace");
     wtdaydialogs::FillKeyCombo(cbWorkplace, fConnection,
@@ -288,6 +307,7 @@ void TfrmWorktimestampAddFull::Displaystatus() {
     tsdialogs::SetValidation(edBreakFrom, s.BreakFromValid);
     tsdialogs::SetValidation(edBreakTill, s.BreakTillValid);
     for (QWidget* w : std::initializer_list<QWidget*>{edBreakFrom, edBreakTill, lbBreak}) w->setEnabled(s.BreakEnabled);
+    btnFillTime->setToolTip(HLQ(HLWTFillTimeHint(HLWTReadStandardTimes())));
     const bool ok = paMain->isEnabled() && paDetail->isEnabled() && s.SaveEnabled;
     btnOk->setEnabled(ok);
     btnSaveAndNew->setEnabled(ok);
@@ -306,6 +326,47 @@ void TfrmWorktimestampAddFull::NewData() {
     const THLWTFullDayInput in = Input();
     Preset(in.user_nr, in.workplace_nr, in.date, in.come, in.go, in.breakfrom, in.breaktill, std::string());
     edDate->setFocus();
+}
+
+bool TfrmWorktimestampAddFull::AskTimes(const std::string& caption, TDateTime& from, TDateTime& till) {
+    return InputTimeRange ? InputTimeRange(caption, from, till)
+                          : InputTimes(this, caption, "Anfang", "Ende", from, till);
+}
+
+void TfrmWorktimestampAddFull::EditStandardTime() {
+    const THLWTStandardTimes t = HLWTReadStandardTimes();
+    TDateTime from = t.come, till = t.go;
+    if (AskTimes("Arbeitszeit eingeben", from, till)) HLWTWriteStandardTimes(false, from, till);
+}
+
+void TfrmWorktimestampAddFull::EditStandardBreak() {
+    const THLWTStandardTimes t = HLWTReadStandardTimes();
+    TDateTime from = t.breakfrom, till = t.breaktill;
+    if (AskTimes("Pause eingeben", from, till)) HLWTWriteStandardTimes(true, from, till);
+}
+
+void TfrmWorktimestampAddFull::FillStandardTimes() {
+    THLWTStandardTimes t = HLWTReadStandardTimes();
+    if (t.come == 0 && t.go == 0) {
+        EditStandardTime();
+        EditStandardBreak();
+        t = HLWTReadStandardTimes();
+    }
+    SetTimes(t.come, t.go, t.breakfrom, t.breaktill);
+    Displaystatus();
+}
+
+void TfrmWorktimestampAddFull::SetTimes(TDateTime come, TDateTime go, TDateTime breakfrom, TDateTime breaktill) {
+    const bool before = fNoEvents;
+    fNoEvents = true;
+    for (const auto& [edit, value] : {std::pair{edStamptimeFrom, come}, std::pair{edStamptimeTill, go},
+                                      std::pair{edBreakFrom, breakfrom}, std::pair{edBreakTill, breaktill}}) {
+        if (WTTimePart(value) == 0)
+            edit->clear();
+        else
+            edit->SetTimeValue(WTTimePart(value));
+    }
+    fNoEvents = before;
 }
 
 void TfrmWorktimestampAddFull::StepDate(int days) {

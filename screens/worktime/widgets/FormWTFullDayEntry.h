@@ -88,12 +88,21 @@ public:
     std::function<TDateTime()> Now;
     // Opens the employee (the employee dialog lives in the users area).
     std::function<void(const std::string& user_nr)> UserOpener;
+    // The input of two times of day (caption; labels "Anfang", "Ende"); false when cancelled. None: the input
+    // dialog.
+    std::function<bool(const std::string& caption, TDateTime& from, TDateTime& till)> InputTimeRange;
+
+    // The standard times: put into the edits (asked first while none are stored), and edited.
+    void FillStandardTimes();
+    void EditStandardTime();
+    void EditStandardBreak();
+    void SetTimes(TDateTime come, TDateTime go, TDateTime breakfrom, TDateTime breaktill);
 
     std::string worktimetotal_nr; // of the saved day
 
     QWidget *paUser, *paDetail;
     THLPickUser* cbUser;
-    QToolButton *btnEditUser, *btnDateBack, *btnDateNext;
+    QToolButton *btnEditUser, *btnDateBack, *btnDateNext, *btnFillTime;
     TqdHLDateTimeEdit *edDate, *edStamptimeFrom, *edStamptimeTill, *edBreakFrom, *edBreakTill;
     TqdHLEditDuration* edWorkhours;
     QComboBox* cbWorkplace;
@@ -106,6 +115,7 @@ protected:
 
 private:
     void StepDate(int days);
+    bool AskTimes(const std::string& caption, TDateTime& from, TDateTime& till);
     THLADConnection& fConnection;
     const THLUserContext& fUser;
     const TSysConfiguration& fSys;

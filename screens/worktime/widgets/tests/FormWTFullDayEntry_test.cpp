@@ -6,6 +6,7 @@
 
 #include "data/HLDBRightNames.h"
 #include "tests/support/HLTestQt.h"
+#include "tests/support/HLTestUserParams.h"
 #include "ui/components/qdHLEditDuration.h"
 #include "ui/components/qdPanels.h"
 #include "worktime/tests/WTTotalsFixture.h"
@@ -85,6 +86,33 @@ TEST_P(WTFullDayEntryWidget, OtherEmployeesAndTheEntryRight) {
     THLUserContext none;
     std::string nr;
     EXPECT_FALSE(ShowWorktimestampAddFull(nullptr, nr, kUser, EncodeDate(2026, 3, 2), &A(), &none));
+}
+
+// The standard times: asked for while none are stored, then put into the edits by a click; the hint names them.
+TEST_P(WTFullDayEntryWidget, TheStandardTimesButton) {
+    TInstalledUserParams params(kSupervisor);
+    TfrmWorktimestampAddFull form(nullptr, A(), fActing, fSys);
+    std::vector<std::string> asked;
+    form.InputTimeRange = [&](const std::string& caption, TDateTime& from, TDateTime& till) {
+        asked.push_back(caption);
+        const bool work = caption == "Arbeitszeit eingeben";
+        from = EncodeTime(work ? 8 : 12, 0, 0, 0);
+        till = EncodeTime(work ? 16 : 12, 30, 0, 0);
+        return true;
+    };
+    form.Preset(kUser, std::string(), EncodeDate(2026, 3, 2), 0, 0, 0, 0, std::string());
+    form.show();
+    EXPECT_EQ(form.btnFillTime->toolTip(), "Standardzeit eintragen< Bitte eingeben >");
+    form.btnFillTime->click();
+    EXPECT_EQ(asked, (std::vector<std::string>{"Arbeitszeit eingeben", "Pause eingeben"}));
+    EXPECT_EQ(form.edStamptimeTill->text(), "16:30");
+    EXPECT_EQ(form.edBreakFrom->text(), "12:00");
+    EXPECT_EQ(form.edWorkhours->MinutesTotal(), 480);
+    EXPECT_EQ(form.btnFillTime->toolTip(), "Standardzeit eintragen: 08:00-16:30 / Pause: 12:00-12:30");
+    form.edStamptimeFrom->clear();
+    form.btnFillTime->click();
+    EXPECT_EQ(asked.size(), 2u) << "stored times are not asked again";
+    EXPECT_EQ(form.edStamptimeFrom->text(), "08:00");
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, WTFullDayEntryWidget, ::testing::Values(hldbSQLite), KindLabel);

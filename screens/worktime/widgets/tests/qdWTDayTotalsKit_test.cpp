@@ -14,7 +14,10 @@
 #include "ui/lists/widgets/qdHLCustomTree.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QMenu>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -133,6 +136,22 @@ TEST_P(WTDayTotalsKitWidget, TheDialogsRefuseWithoutTheirRights) {
     EXPECT_FALSE(fKit->OpenEdit(fList->Core().Nodes().Root().Children.front()->Key)) << "no view right";
     std::string key;
     EXPECT_FALSE(fKit->OpenNew(key)) << "no right to add work time";
+}
+
+// The print command opens the report options first; cancelled, nothing is printed. The export is connected.
+TEST_P(WTDayTotalsKitWidget, ThePrintCommandAsksForItsOptions) {
+    HLWTDayTotalsConnectDialogs(*fKit, fList.get(), A(), fMe);
+    EXPECT_TRUE(fKit->ExportToExcel);
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            shown = dialog->windowTitle();
+            dialog->reject();
+        }
+    });
+    ASSERT_TRUE(fKit->CheckEnabled(pmcwttPrint));
+    EXPECT_FALSE(fKit->PrintList(true));
+    EXPECT_FALSE(shown.isEmpty()) << "the options dialog was shown";
 }
 
 // The view mode, the status filter and the options chosen come back in the next list of the same store.

@@ -1,0 +1,184 @@
+#pragma once
+// The absence day list without widgets: one row per live absence day of an active employee (date, absence type,
+// employee, half-day flag), grouped under employee or absence-type nodes, limited to master employees, a date range
+// (named date filters, or week, month or year of the view mode), absence types, an absence category and a name
+// search, every value bound. New and edited absences go through the absence dialog of their block (hooks the host
+// fills); deleting a row cancels that one absence day through the work-time model and recomputes its day total.
+#include "core/HLFuncsTimeFormats.h"
+#include "screens/worktime/HLWTList.h"
+#include "ui/lists/HLFuncsTreeDefinition.h"
+#include "worktime/records/WTTypes.h"
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace hl {
+
+class THLADConnection;
+class THLUserContext;
+
+enum TqdWTTreeAbsencesListPopupmenuCommand : int {
+    pmcalNew,
+    pmcalEdit,
+    pmcalDelete,
+    pmcalPrint,
+    pmcalRefresh,
+    pmcalExportToExcel,
+    pmcalExpandAll,
+    pmcalCollapseAll,
+    pmcalOptionsOpenPopupMenu,
+    pmcalFilterDateOpenPopupmenu,
+    pmcalFilterDateAll,
+    pmcalFilterDateToday,
+    pmcalFilterDateYesterday,
+    pmcalFilterDateThisWeek,
+    pmcalFilterDateLastWeek,
+    pmcalFilterDateThisMonth,
+    pmcalFilterDateLastMonth,
+    pmcalFilterDateThisYear,
+    pmcalFilterDateLastYear,
+    pmcalFilterDateUserdefined,
+    pmcalGroupByOpenPopupmenu,
+    pmcalGroupByNone,
+    pmcalGroupByUser,
+    pmcalGroupByAbsencetype
+};
+enum TqdHLTreeAbsencesListViewMode : int { hlablvmWeek, hlablvmMonth, hlablvmYear };
+enum TqdWTTreeAbsencesListGroupBy : int { hlgbalNone, hlgbalUser, hlgbalAbsencetype };
+enum TqdWTTreeAbsencesListOptionExt : int { hloealShowGroupBy, hloealShowDateFilter, hloealShowDateFilterUserdefined };
+// The columns the list may show (hlalcHours has no column).
+enum TqdWTTreeAbsencesListColumn : int { hlalcDate, hlalcAbsencename, hlalcUsername, hlalcHours, hlalcHalfDay };
+// The header's column indexes.
+enum THLWTAbsenceDayListColumnIndex : int { vtcDate, vtcAbsencename, vtcUsername, vtcHalfDay };
+// Node kinds.
+enum TWTAbsenceListNodeType : int { ntablAbsence, ntablMasterGroup, ntablUser, ntablAbsencetype };
+
+// The absence types of vacation (Urlaub, Todesfall, Umzug, Hochzeit, Geburt, Sonderurlaub, Unbezahlter Urlaub,
+// Urlaub ½): the vacation account's filter, which prints as "Urlaubsliste".
+inline constexpr const char* kWTVacationAbsencetypeKeys =
+    "{3BA9E55A-04F6-41FC-9304-6EFBD6362904};{21C18076-BB3F-4D5F-9383-53165466D42D};{F47F226C-E252-4E88-9C41-"
+    "0E3D1B6EB36A};{16736561-3BFB-4099-A7CE-A55D8390BCE5};{32F250D4-8FC3-428E-806C-21C46468A274};{5CBAF024-981B-"
+    "4042-BED0-71FDAF0DE65A};{1F9C83B6-EFDB-4EB1-AE98-75DE08AAFE0C};{811B6F7B-0F61-46D5-BD37-0757B074158D}";
+
+struct TAbsenceRec {
+    int Nodetype = ntablAbsence;
+    std::string groupby, groupbytext;
+    std::string Absenceday_Nr, absenceblock_nr, absencetype_nr;
+    TDateTime itemdate = 0;
+    double hours = 0;
+    std::string absencetext;
+    bool isabsencehalfday = false, isholidayhalfday = false, hasnoemployment = false;
+    std::string user_nr, username;
+};
+
+class THLWTAbsenceDayList : public IHLListDefinition {
+public:
+    // One employee key, or several separated by ";" (parts that are no keys are skipped).
+    std::string MasterUser_nr;
+    bool IgnoreUserMaster = false; // the list ignores its user master (hlimUser)
+    bool DisplayDataWithoutMaster = false;
+    std::string FilterUsername;
+    // Absence type keys separated by ";"; wtatcNone: every category.
+    std::string FilterAbsencetype_Nr;
+    TWTAbsencetypeCategory FilterAbsencetypeCategory = wtatcNone;
+    std::set<int> ColumnsAvailable = {hlalcDate, hlalcAbsencename};
+    std::set<int> OptionsExt = {hloealShowGroupBy};
+    const THLUserContext* Acting = nullptr;
+    // The employee's display name (empty: the cached name, else the query's) and whether the employee is employed
+    // on the day (empty: the employments of the list's connection).
+    std::function<std::string(const std::string& user_nr)> Username;
+    std::function<bool(const std::string& user_nr, TDateTime day)> HasEmployment;
+    const THLWTListKit* Kit = nullptr;
+    int GroupBy() const { return Kit ? Kit->GroupBy : hlgbalNone; }
+
+    // --- the date range --------------------------------------------------------------------------------------------
+    TqdHLTreeFilterDate FilterDate() const { return fFilterDate; }
+    TDateTime FilterDateFrom() const { return fFrom; }
+    TDateTime FilterDateTill() const { return fTill; }
+    TqdHLTreeAbsencesListViewMode ViewMode = hlablvmMonth;
+    unsigned FilterYear() const { return fYear; }
+    unsigned FilterMonth() const { return fMonth; }
+    unsigned FilterWeek() const { return fWeek; }
+    // A named filter takes its range; the user-defined one keeps the range.
+    void SetFilterDate(TqdHLTreeFilterDate filter);
+    void SetFilterDateRange(TDateTime from, TDateTime till);
+    // The year sets the range of the view mode (week, month or year); month and week do so in their mode only.
+    void SetFilterYear(unsigned year);
+    void SetFilterMonth(unsigned month);
+    void SetFilterWeek(unsigned week);
+    std::string FilterDateText() const;
+
+    static const TAbsenceRec* Rec(const THLTreeNode& node);
+    // MasterUser_nr begins with a key (or the list shows data without master).
+    bool MasterSet() const;
+
+    void DeclareColumns(const TqdHLListCore& list, THLTreeColumns& columns) override;
+    THLListSQL BuildSQL(const TqdHLListCore& list) override;
+    bool Read(TqdHLListCore& list, const std::string& guid) override;
+    THLTreeNode* ParentOfRow(TqdHLListCore& list, THLDataSet& row) override;
+    void FillNode(TqdHLListCore& list, THLTreeNode& node, THLDataSet& row) override;
+    void EndRows(TqdHLListCore& list) override;
+    int CompareNodes(const THLTreeNode& a, const THLTreeNode& b, int column) const override;
+    std::optional<THLCellStyle> CellStyle(const TqdHLListCore& list, const THLTreeNode& node,
+                                          int column) const override;
+    std::optional<std::string> Hint(const TqdHLListCore& list, const THLTreeNode& node, int column) const override;
+    bool HasFilter() const override { return fFrom > 0 || fTill > 0 || fFilterDate != hlfdDateAll; }
+
+private:
+    TqdHLTreeFilterDate fFilterDate = hlfdDateAll;
+    TDateTime fFrom = 0, fTill = 0;
+    unsigned fYear = 0, fMonth = 0, fWeek = 0;
+    void RangeOfViewMode();
+};
+
+// The statement of the absence days; every value bound (the key of a single row when given).
+THLListSQL HLWTAbsenceDaysBuildSQL(const THLWTAbsenceDayList& list, THLDBKind kind, int sortColumn, int sortDirection,
+                                   int groupBy, const std::string& key = std::string());
+// The order: the group field, then the sort column's field with the direction.
+std::string HLWTAbsenceDaysSortOrder(int sortColumn, int sortDirection, int groupBy);
+
+THLWTListDescriptor WTAbsenceDayListDescriptor();
+
+class THLWTAbsenceDayCommands : public THLWTListKit {
+public:
+    // The core, list, acting user and connection must outlive the commands.
+    THLWTAbsenceDayCommands(TqdHLListCore& core, THLWTAbsenceDayList& list, const THLUserContext& user,
+                            THLADConnection& connection);
+    const THLWTAbsenceDayList& List() const { return fList; }
+
+    // The absence dialog of a new block (employee, absence type) and of a block; true when saved. The new key is
+    // handed back.
+    std::function<bool(std::string& key, const std::string& user_nr, const std::string& absencetype_nr)> NewBlock;
+    std::function<bool(const std::string& absenceblock_nr)> EditBlock;
+    // The date filter changed through a command.
+    std::function<void()> OnFilterDateChanged;
+
+    std::vector<int> AvailableCommands() const override;
+    bool CheckEnabled(int command) const override;
+    bool CheckVisible(int command) const override;
+    // The question (one row: its date and absence type; else the number of selected nodes, groups too), then every
+    // selected absence day cancelled; a row whose cancel fails stays. False when nothing was cancelled.
+    bool DeleteSelected(bool ask) override;
+    // The keys of the selected absence rows joined by ";".
+    std::string SelectedListAbsenceday_Nr() const;
+    THLMenuItems DateFilterMenu() const;
+
+protected:
+    void AddCommands(THLListCommands& table) override;
+    bool Execute(int command, const std::string& data) override;
+    THLMenuItems DropDownMenu(int command) const override;
+    void ReadUserparams(TqdMemIniFile& store, const std::string& section) override;
+    void WriteUserparams(TqdMemIniFile& store, const std::string& section) override;
+    std::optional<THLMenuItems> ContextMenu(const TqdHLListCore& core, int column) const override;
+    bool ColumnCanHide(const TqdHLListCore&, int column) const override {
+        return column != vtcDate && column != vtcAbsencename;
+    }
+
+private:
+    THLWTAbsenceDayList& fList;
+    THLADConnection& fConnection;
+};
+
+} // namespace hl
