@@ -67,7 +67,34 @@ bool THLUserEditPresenter::LoadUser(const std::string& user_nr) {
     fNew = false;
     fMainWorkgroupRead = fUser.fields.mainworkgroup_nr;
     fLoginmodeRead = fUser.fields.loginmode;
+    fPhoto = THLPicture();
+    fHasPhoto = LoadUserPhoto(fConnection, user_nr, fPhoto);
+    fPhotoChanged = false;
     return true;
+}
+
+int HLUserPhotoHeight(int width, int height, int scaledWidth) {
+    if (width <= 0 || height <= 0) return 0;
+    const float ratio = static_cast<float>(height) / static_cast<float>(width);
+    return std::max(1, static_cast<int>(static_cast<float>(scaledWidth) * ratio));
+}
+
+void THLUserEditPresenter::SetPhoto(const THLPicture& picture) {
+    if (picture.Empty()) return;
+    constexpr int kWidth = 400;
+    const THLPicture scaled =
+        HLResizePicture(picture, kWidth, HLUserPhotoHeight(picture.Width, picture.Height, kWidth));
+    THLPicture shown;
+    if (!HLJpegDecode(HLJpegEncode(scaled, 80), shown)) return;
+    fPhoto = std::move(shown);
+    fHasPhoto = true;
+    fPhotoChanged = true;
+}
+
+void THLUserEditPresenter::RemovePhoto() {
+    fPhoto = THLPicture();
+    fHasPhoto = false;
+    fPhotoChanged = true;
 }
 
 void THLUserEditPresenter::SetRecord(const THLUserData& record) {
@@ -374,6 +401,13 @@ THLUserSaveResult THLUserEditPresenter::SaveUser(const THLUserEditForm& f, bool 
                         "storniert is null",
                         Params({{"nr", nr}}), true);
         }
+    }
+    // The photo: a shown one stored, else the stored one deleted.
+    if (ok && fPhotoChanged) {
+        if (fHasPhoto ? SaveUserPhoto(ctx, nr, fPhoto) : DeleteUserPhoto(fConnection, nr))
+            fPhotoChanged = false;
+        else
+            ok = false;
     }
     if (!ok) return fail(0, hlufNone);
     fUser.UnmodifiedData = fUser.ToJSONString();

@@ -5,6 +5,7 @@
 // broadcast). The widget shows the controls' values and forwards the user's input.
 #include "core/HLIncludesEnums.h"
 #include "funcs/HLFuncsDesktopContext.h"
+#include "model/HLJpegImage.h"
 #include "model/HLObjectsClients.h"
 
 #include <functional>
@@ -118,6 +119,14 @@ public:
     // with a blank line and the other holders' names; empty when nobody else holds it.
     std::string StampcardHint(const std::string& cardnumber) const;
 
+    // The photo shown: the stored one after LoadUser; a picture taken in is scaled to 400 pixels wide (its height
+    // in proportion) and passes a JPEG of quality 80, removing it leaves none. Either is stored by SaveUser only.
+    const THLPicture& Photo() const { return fPhoto; }
+    bool HasPhoto() const { return fHasPhoto; }
+    bool PhotoChanged() const { return fPhotoChanged; }
+    void SetPhoto(const THLPicture& picture);
+    void RemovePhoto();
+
     // The acting user's right (through the dialog's context when it has one).
     bool HasRight(const std::string& right) const;
     THLADConnection& Connection() const { return fConnection; }
@@ -134,6 +143,12 @@ private:
     std::string fCurrentPassword;
     std::string fMainWorkgroupRead;
     int fLoginmodeRead = 0;
+    THLPicture fPhoto;
+    bool fHasPhoto = false, fPhotoChanged = false;
 };
+
+// The height of a photo scaled to the width: the whole part of the width times height / width of the picture, the
+// ratio taken in single precision (at least 1).
+int HLUserPhotoHeight(int width, int height, int scaledWidth);
 
 } // namespace hl

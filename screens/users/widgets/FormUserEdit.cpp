@@ -17,23 +17,32 @@
 #include "core/HLFuncsEnumTexts.h"
 #include "core/HLFuncsPassword.h"
 #include "core/HLRunTime.h"
+#include "core/qdHLDialogsExt.h"
+#include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreQuery.h"
+#include "ui/components/qdFuncsFilesQt.h"
 #include "ui/lists/widgets/qdHLPickerDialogs.h"
 #include "ui/lists/widgets/qdHLSQLComboBox.h"
 #include "ui/qdFuncsQt.h"
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -215,7 +224,32 @@ TFrmUserEdit::TFrmUserEdit(THLUserEditPresenter& presenter, std::vector<std::pai
     cbActivity->Core().Connection = &presenter.Connection();
     billing->addRow("Vorgabe-Tätigkeit", cbActivity);
 
+    // The photo: a click loads one, the menu offers the rest.
+    imgPhoto = new QLabel;
+    imgPhoto->setObjectName("imgPhoto");
+    imgPhoto->setFixedSize(120, 150);
+    imgPhoto->setFrameShape(QFrame::StyledPanel);
+    imgPhoto->setAlignment(Qt::AlignCenter);
+    imgPhoto->setContextMenuPolicy(Qt::CustomContextMenu);
+    imgPhoto->installEventFilter(this);
+    pmPhoto = new QMenu(this);
+    pmPhoto->setObjectName("pmPhoto");
+    connect(pmPhoto->addAction("Laden ..."), &QAction::triggered, this, [this] { LoadPhoto(); });
+    connect(pmPhoto->addAction("Zuschneiden ..."), &QAction::triggered, this, [] {});
+    connect(pmPhoto->addAction("Entfernen"), &QAction::triggered, this, [this] { RemovePhoto(); });
+    pmPhoto->addSeparator();
+    connect(pmPhoto->addAction("Speichern unter ..."), &QAction::triggered, this, [this] { SavePhotoAs(); });
+    connect(pmPhoto->addAction("In die Zwischenablage"), &QAction::triggered, this, [this] { CopyPhoto(); });
+    connect(imgPhoto, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        if (PreparePhotoMenu()) pmPhoto->popup(imgPhoto->mapToGlobal(at));
+    });
+    ShowPhoto();
+
     auto* left = new QVBoxLayout;
+    auto* photoRow = new QHBoxLayout;
+    photoRow->addWidget(imgPhoto);
+    photoRow->addStretch();
+    left->addLayout(photoRow);
     left->addWidget(gbLogin);
     left->addWidget(person);
     left->addStretch();
@@ -355,8 +389,8 @@ void TFrmUserEdit::Displaystatus() {
     gbLogin->setVisible(login);
     cbSecuritylevel->setEnabled(!f.Admin);
     gbBilling->setVisible(f.Accessmode == 0 || f.Accessmode == 1);
-    btnOk->setEnabled(changed || fPresenter.IsNew());
-    btnCancel->setText(changed ? "Abbruch" : "Schließen");
+    btnOk->setEnabled(changed || fPresenter.IsNew() || fPresenter.PhotoChanged());
+    btnCancel->setText(changed || fPresenter.PhotoChanged() ? "Abbruch" : "Schließen");
     // A typed password is shown red while it breaks the rules.
     const bool typed = f.Password1 != kHLPasswordPlaceholder && !f.Password1.empty();
     const bool bad = typed && !fPresenter.PasswordRules(f.Password1).empty();
@@ -366,6 +400,103 @@ void TFrmUserEdit::Displaystatus() {
     required(edLastname, !f.Lastname.empty());
     required(edWorkingHoursDay, f.HoursDay > 0);
     required(cbStampcard, cbStampcard->toolTip().isEmpty());
+}
+
+// --- the photo ------------------------------------------------------------------------------------------------
+
+namespace {
+
+constexpr const char* kPhotoFilter = "Bilddateien (*.jpg);;Alle Dateien (*.*)";
+
+QImage PhotoImageOf(const THLPicture& picture) {
+    QImage image(picture.Rgb.data(), picture.Width, picture.Height, picture.Width * 3, QImage::Format_RGB888);
+    return image.copy(); // the pixels outlive the picture
+}
+
+THLPicture PictureOf(const QImage& image) {
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+    THLPicture picture;
+    picture.Width = rgb.width();
+    picture.Height = rgb.height();
+    picture.Rgb.resize(static_cast<std::size_t>(picture.Width) * static_cast<std::size_t>(picture.Height) * 3);
+    for (int y = 0; y < rgb.height(); ++y)
+        std::copy_n(rgb.constScanLine(y), picture.Width * 3,
+                    picture.Rgb.begin() + static_cast<std::ptrdiff_t>(y) * picture.Width * 3);
+    return picture;
+}
+
+} // namespace
+
+bool TFrmUserEdit::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == imgPhoto && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        LoadPhoto();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool TFrmUserEdit::PreparePhotoMenu() {
+    if (!fPresenter.HasRight(hlrights::EditUsers)) return false;
+    const bool shown = fPresenter.HasPhoto();
+    for (QAction* a : pmPhoto->actions())
+        if (!a->isSeparator() && a->text() != "Laden ...") a->setEnabled(shown);
+    // No crop dialog in this program: the item stays disabled.
+    for (QAction* a : pmPhoto->actions())
+        if (a->text() == "Zuschneiden ...") a->setEnabled(false);
+    return true;
+}
+
+void TFrmUserEdit::LoadPhoto() {
+    if (!fPresenter.HasRight(hlrights::EditUsers)) return;
+    std::string file = fPhotoFilename;
+    const bool chosen = ChoosePhotoFile ? ChoosePhotoFile(file)
+                                        : ShowPictureFileDialog(this, "Foto auswählen", kPhotoFilter, "", file, "jpg");
+    if (!chosen || file.empty()) return;
+    fPhotoFilename = file;
+    QImage image;
+    if (!image.load(HLQ(file)) || image.isNull()) {
+        HLShowErrorMessage("Das Bild kann nicht geladen werden.", "Mitarbeiterfoto");
+        return;
+    }
+    fPresenter.SetPhoto(PictureOf(image));
+    ShowPhoto();
+    Displaystatus();
+}
+
+void TFrmUserEdit::RemovePhoto() {
+    if (!fPresenter.HasRight(hlrights::EditUsers) || !fPresenter.HasPhoto()) return;
+    if (!HLShowQuestionEx("Wollen Sie wirklich das Foto löschen?", "Foto löschen",
+                          "{940F9763-0139-4762-A13C-77FC04156605}", 0, "icoDelete"))
+        return;
+    fPresenter.RemovePhoto();
+    ShowPhoto();
+    Displaystatus();
+}
+
+void TFrmUserEdit::SavePhotoAs() {
+    if (!fPresenter.HasPhoto()) return;
+    std::string file = fPhotoFilename;
+    const bool chosen = ChoosePhotoSaveFile ? ChoosePhotoSaveFile(file)
+                                            : ShowFileDialog("Foto speichern", kPhotoFilter, file, this, true);
+    if (!chosen || file.empty()) return;
+    if (!PhotoImageOf(fPresenter.Photo()).save(HLQ(file), "JPG", 80))
+        HLShowErrorMessage("Das Bild kann nicht gespeichert werden.", "Mitarbeiterfoto");
+}
+
+void TFrmUserEdit::CopyPhoto() {
+    if (!fPresenter.HasPhoto()) return;
+    QApplication::clipboard()->setImage(PhotoImageOf(fPresenter.Photo()));
+}
+
+void TFrmUserEdit::ShowPhoto() {
+    if (!fPresenter.HasPhoto()) {
+        imgPhoto->setPixmap(QPixmap());
+        imgPhoto->setText("Foto");
+        return;
+    }
+    imgPhoto->setPixmap(QPixmap::fromImage(PhotoImageOf(fPresenter.Photo()))
+                            .scaled(imgPhoto->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 void TFrmUserEdit::CheckStampcard() {

@@ -7,6 +7,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -18,6 +19,7 @@ class QDoubleSpinBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
@@ -58,6 +60,14 @@ public:
     QLineEdit* Password() const { return edPW1; }
     QPushButton* OkButton() const { return btnOk; }
     QComboBox* Stampcard() const { return cbStampcard; }
+    // The photo and its menu ("Laden ...", "Zuschneiden ...", "Entfernen", "Speichern unter ...", "In die
+    // Zwischenablage"); the file dialogs of loading and saving (empty: the desktop's picture dialogs).
+    QLabel* PhotoImage() const { return imgPhoto; }
+    QMenu* PhotoMenu() const { return pmPhoto; }
+    std::function<bool(std::string&file)> ChoosePhotoFile, ChoosePhotoSaveFile;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Focus(THLUserEditFocus focus);
@@ -79,6 +89,13 @@ private:
     void ShowAssignedRights();
     // The hint of the stamp-card combo for its number (the other holders, none: empty).
     void CheckStampcard();
+    // The photo menu's items enabled as the shown photo allows; false (no menu) without the right to edit users.
+    bool PreparePhotoMenu();
+    void LoadPhoto();
+    void RemovePhoto();
+    void SavePhotoAs();
+    void CopyPhoto();
+    void ShowPhoto();
     int fCurrentPage = 0;
     bool fDisplaying = false;
     QLineEdit *edLoginname, *edPW1, *edPW2, *edFirstname, *edLastname, *edNickname, *edPersnr, *edEmail, *edCostCenter;
@@ -87,6 +104,9 @@ private:
     QDoubleSpinBox *edWorkingHoursDay, *edWorkingHoursDayPlan, *edDaysPerWeek, *edAbrechnungseinheit,
         *edStundensatzIntern, *edStundensatzExtern;
     QLabel* lbMessageUserIsAdmin = nullptr; // on the rights-group page
+    QLabel* imgPhoto = nullptr;
+    QMenu* pmPhoto = nullptr;
+    std::string fPhotoFilename;
     THLPricegroupPickerCombobox* cbPricegroup;
     THLActivityPickerCombobox* cbActivity;
     QGroupBox *gbLogin, *gbHours, *gbBilling;

@@ -61,8 +61,14 @@ TFrmUserEditReports::TFrmUserEditReports(std::shared_ptr<const THLDesktopContext
     btnExportToExcel = new QPushButton("&Excel");
     btnExportToExcel->setToolTip("Export nach Excel");
     btnExportToExcel->setObjectName("btnExportToExcel");
+    // The text export is not offered: its button stays hidden.
+    btnExportToText = new QPushButton("&Text");
+    btnExportToText->setToolTip("Export in Textdatei");
+    btnExportToText->setObjectName("btnExportToText");
+    btnExportToText->setVisible(false);
     bar->addWidget(btnPrint);
     bar->addWidget(btnExportToExcel);
+    bar->addWidget(btnExportToText);
 
     paLoading = new QLabel("Lade ...");
     paLoading->setAlignment(Qt::AlignCenter);

@@ -45,7 +45,7 @@ public:
     QComboBox *cbReports, *cbReportFilterMonth;
     QSpinBox* edReportFilterYear;
     QWidget* paReportFilterMonth;
-    QPushButton *btnPrint, *btnExportToExcel;
+    QPushButton *btnPrint, *btnExportToExcel, *btnExportToText;
     QLabel* paLoading;
 
 private:
