@@ -405,6 +405,7 @@ std::string THLUsergroupsCommands::ExecutePopupmenuCommand(TqdHLTreeUsergroupsPo
     }
     if (fCore.IsInitialized()) fCore.WriteUserparams("", 0);
     if (reread) fCore.Read(guid);
+    fCore.DisplayStatus();
     return sdata;
 }
 

@@ -1,6 +1,7 @@
 // labels: sqlite ui
 // The user dialog's further pages: a new user is saved before another page opens (No keeps the first page), the
-// workgroup page shows the stored user's memberships as ticked boxes, and a module switch writes at once.
+// workgroup page shows the stored user's memberships as ticked boxes, and a module switch writes at once; the photo
+// and its menu.
 #include "screens/users/widgets/FormUserEdit.h"
 
 #include "core/HLDateTime.h"
@@ -21,13 +22,16 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -326,6 +330,75 @@ TEST_P(UserEditPages, TheStampcardComboChecksTheNumber) {
     EXPECT_TRUE(combo->toolTip().isEmpty());
     EXPECT_TRUE(d.Form->Save());
     EXPECT_EQ(card(), "4712");
+}
+
+// The photo: a click loads a picture (scaled to 400 pixels wide) that the save stores; the menu offers removing it
+// only while one is shown, and removing it asks first; without the right to edit users there is no menu.
+TEST_P(UserEditPages, ThePhotoIsLoadedStoredAndRemoved) {
+    if (IsSkipped() || HasFatalFailure()) return;
+    HLTestApplication();
+    TInstalledDialogs<TQueuedDialogs> dialogs;
+    fContext->User.Context().Rights.insert(hlrights::EditUsers);
+    QTemporaryDir folder;
+    const QString file = folder.filePath("bert.jpg");
+    QImage picture(800, 500, QImage::Format_RGB888);
+    picture.fill(Qt::darkCyan);
+    ASSERT_TRUE(picture.save(file, "JPG"));
+    const auto photos = [this] {
+        THLDBParams p;
+        p.Add("u", Variant(Id(2)));
+        return Count("select count(*) from userphotos where user_nr = :u and storniert is null", p);
+    };
+    const auto enabled = [](const TDialog& d) {
+        std::vector<std::string> out;
+        emit d.Form->PhotoImage()->customContextMenuRequested(QPoint(5, 5));
+        for (QAction* a : d.Form->PhotoMenu()->actions())
+            if (!a->isSeparator() && a->isEnabled()) out.push_back(a->text().toStdString());
+        d.Form->PhotoMenu()->hide();
+        return out;
+    };
+    {
+        TDialog d = OpenBert();
+        EXPECT_EQ(enabled(d), (std::vector<std::string>{"Laden ..."}));
+        std::string asked;
+        d.Form->ChoosePhotoFile = [&asked, file](std::string& name) {
+            asked = "chosen";
+            name = file.toStdString();
+            return true;
+        };
+        QTest::mouseClick(d.Form->PhotoImage(), Qt::LeftButton);
+        EXPECT_EQ(asked, "chosen");
+        ASSERT_TRUE(d.Presenter->HasPhoto());
+        EXPECT_EQ(d.Presenter->Photo().Width, 400);
+        EXPECT_EQ(d.Presenter->Photo().Height, 250);
+        EXPECT_TRUE(d.Form->OkButton()->isEnabled()) << "only the photo changed";
+        EXPECT_EQ(photos(), 0) << "stored by the save only";
+        EXPECT_TRUE(d.Form->Save());
+        EXPECT_EQ(photos(), 1);
+    }
+    {
+        TDialog d = OpenBert();
+        ASSERT_TRUE(d.Presenter->HasPhoto());
+        EXPECT_EQ(enabled(d),
+                  (std::vector<std::string>{"Laden ...", "Entfernen", "Speichern unter ...", "In die Zwischenablage"}));
+        QAction* remove = nullptr;
+        for (QAction* a : d.Form->PhotoMenu()->actions())
+            if (a->text() == "Entfernen") remove = a;
+        ASSERT_NE(remove, nullptr);
+        dialogs->Answers = {HLDialogIdNo};
+        remove->trigger();
+        EXPECT_TRUE(d.Presenter->HasPhoto()) << "No keeps it";
+        dialogs->Answers = {HLDialogIdYes};
+        remove->trigger();
+        EXPECT_NE(dialogs->Shown.back().find("Wollen Sie wirklich das Foto löschen?"), std::string::npos);
+        EXPECT_FALSE(d.Presenter->HasPhoto());
+        EXPECT_TRUE(d.Form->Save());
+        EXPECT_EQ(photos(), 0);
+    }
+    fContext->User.Context().Rights.erase(hlrights::EditUsers);
+    TDialog d = OpenBert();
+    emit d.Form->PhotoImage()->customContextMenuRequested(QPoint(5, 5));
+    EXPECT_FALSE(d.Form->PhotoMenu()->isVisible());
 }
 
 // The default activity: the stored one is shown (also when it is no longer active) and the picked one is saved.
