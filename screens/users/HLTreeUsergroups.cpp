@@ -240,34 +240,42 @@ void THLUsergroupsList::FillNode(TqdHLListCore& core, THLTreeNode&, THLDataSet& 
 }
 
 void THLUsergroupsList::AddMembers(THLTreeNode& group) const {
-    THLADConnection* c = C();
     const TUsergroupRec& g = *Rec(&group);
-    if (!c) return;
-    try {
-        THLADQuery q(c);
-        q.SQL = "select u.user_nr, u.firstname,u.lastname, u.persnr, ugu.userusergroup_nr ,u.nickname,u.title  from "
-                "users u, userusergroups ugu where u.user_nr = ugu.user_nr and ugu.usergroup_nr = :g  and "
-                "ugu.storniert is null and u.storniert is null and u.active <> 0  order by u.firstname,u.lastname";
-        q.Params.Add("g", Variant(g.usergroup_nr));
-        q.Open();
-        for (; !q.Eof(); q.Next()) {
-            TUsergroupRec m;
-            m.nodetype = ntugUser;
-            m.Groupname = g.Groupname;
-            m.usergroup_nr = g.usergroup_nr;
-            m.user_nr = q.FieldByName("user_nr").AsString();
-            m.userusergroup_nr = q.FieldByName("userusergroup_nr").AsString();
-            m.username = HLBuildUsername(q.FieldByName("firstname").AsString(), q.FieldByName("lastname").AsString(),
-                                         q.FieldByName("title").AsString(), q.FieldByName("nickname").AsString(),
-                                         q.FieldByName("persnr").AsInteger(), m.user_nr, false, false);
-            m.nodeImageIndex = 28;
-            THLTreeNode* member = group.Add({}, m.userusergroup_nr);
-            member->Kind = ntugUser;
-            member->ImageIndex = m.nodeImageIndex;
-            member->Record = std::move(m);
+    std::vector<TMember> members = Members ? Members(g.usergroup_nr) : std::vector<TMember>{};
+    if (!Members && C()) {
+        try {
+            THLADQuery q(C());
+            q.SQL = "select u.user_nr, u.firstname,u.lastname, u.persnr, ugu.userusergroup_nr ,u.nickname,u.title  "
+                    "from users u, userusergroups ugu where u.user_nr = ugu.user_nr and ugu.usergroup_nr = :g  and "
+                    "ugu.storniert is null and u.storniert is null and u.active <> 0  order by "
+                    "u.firstname,u.lastname";
+            q.Params.Add("g", Variant(g.usergroup_nr));
+            q.Open();
+            for (; !q.Eof(); q.Next()) {
+                const std::string user = q.FieldByName("user_nr").AsString();
+                members.push_back(
+                    {user, q.FieldByName("userusergroup_nr").AsString(),
+                     HLBuildUsername(q.FieldByName("firstname").AsString(), q.FieldByName("lastname").AsString(),
+                                     q.FieldByName("title").AsString(), q.FieldByName("nickname").AsString(),
+                                     q.FieldByName("persnr").AsInteger(), user, false, false)});
+            }
+        } catch (const std::exception& e) {
+            HLShowErrorMessage(e.what(), "Datenbankfehler");
         }
-    } catch (const std::exception& e) {
-        HLShowErrorMessage(e.what(), "Datenbankfehler");
+    }
+    for (TMember& member : members) {
+        TUsergroupRec m;
+        m.nodetype = ntugUser;
+        m.Groupname = g.Groupname;
+        m.usergroup_nr = g.usergroup_nr;
+        m.user_nr = std::move(member.User_nr);
+        m.userusergroup_nr = std::move(member.Userusergroup_nr);
+        m.username = std::move(member.Username);
+        m.nodeImageIndex = 28;
+        THLTreeNode* node = group.Add({}, m.userusergroup_nr);
+        node->Kind = ntugUser;
+        node->ImageIndex = m.nodeImageIndex;
+        node->Record = std::move(m);
     }
 }
 
@@ -432,6 +440,21 @@ std::optional<THLCellStyle> THLUsergroupsList::CellStyle(const TqdHLListCore& co
         break;
     }
     return std::nullopt;
+}
+
+bool THLUsergroupsList::HasCheckBox(const TqdHLListCore&, const THLTreeNode& node) const {
+    const TUsergroupRec* r = Rec(&node);
+    if (!r) return false;
+    switch (r->nodetype) {
+    case ntugUsergroup:
+        return !ShowRights && !ShowUsers && !MasterUser_Nr.empty();
+    case ntugUser:
+        return false;
+    case ntugUserright:
+    case ntugRightsgroup:
+        return true;
+    }
+    return false;
 }
 
 std::optional<std::string> THLUsergroupsList::Hint(const TqdHLListCore&, const THLTreeNode& node, int) const {

@@ -60,6 +60,11 @@ public:
     // The rights offered (empty: the rights table); the granted rights of a group (empty: usergrouprights).
     std::function<std::vector<THLListedRight>()> Rights;
     std::function<std::set<std::string>(const std::string& usergroup_nr)> Granted;
+    // The active members of a group as number, membership number and display name (empty: userusergroups).
+    struct TMember {
+        std::string User_nr, Userusergroup_nr, Username;
+    };
+    std::function<std::vector<TMember>(const std::string& usergroup_nr)> Members;
 
     THLListSQL BuildSQL(const std::string& usergroup_nr) const;
 
@@ -72,6 +77,8 @@ public:
     std::optional<THLCellStyle> CellStyle(const TqdHLListCore& core, const THLTreeNode& node,
                                           int column) const override;
     std::optional<std::string> Hint(const TqdHLListCore& core, const THLTreeNode& node, int column) const override;
+    // Right and category rows carry boxes; a group row only for the master user's memberships, a member row never.
+    bool HasCheckBox(const TqdHLListCore& core, const THLTreeNode& node) const override;
     // Both name filters set.
     bool HasFilter() const override { return !FilterGroupname.empty() && !FilterRightname.empty(); }
     // Member rows are built beneath the groups (before any right rows).

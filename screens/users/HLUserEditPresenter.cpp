@@ -67,10 +67,44 @@ bool THLUserEditPresenter::LoadUser(const std::string& user_nr) {
     fNew = false;
     fMainWorkgroupRead = fUser.fields.mainworkgroup_nr;
     fLoginmodeRead = fUser.fields.loginmode;
+    fCardnumberRead = fUser.fields.cardnumber;
     fPhoto = THLPicture();
     fHasPhoto = LoadUserPhoto(fConnection, user_nr, fPhoto);
     fPhotoChanged = false;
     return true;
+}
+
+int HLUsersQueueCardreaderUpload(THLADConnection& connection) {
+    constexpr int kUploadUsers = 9;
+    int queued = 0;
+    try {
+        std::vector<std::string> readers;
+        THLADQuery q(&connection);
+        q.SQL = "select cardreader_nr from cardreaders where storniert is null and active = 1 order by id";
+        q.Open();
+        for (; !q.Eof(); q.Next()) readers.push_back(q.FieldByName("cardreader_nr").AsString());
+        for (const std::string& reader : readers) {
+            THLDBParams p = Params({{"reader", reader}});
+            p.Add("n", Variant(static_cast<std::int64_t>(kUploadUsers)));
+            if (HLDBOpenSQLFieldValue<int>(&connection,
+                                           "select count(*) from cardreadercommands where cardreader_nr = :reader and "
+                                           "commandnumber = :n and date_executed is null",
+                                           p, std::string(), 0, true) > 0)
+                continue;
+            p.Add("nr", Variant(CreateGUIDString()));
+            p.Add("param", Variant(std::string()));
+            if (HLDBExecSql(
+                    &connection,
+                    "insert into cardreadercommands (cardreadercommand_nr, cardreader_nr, commandtype, "
+                    "commandnumber, commandparameter, date_tobeexecuted, date_created) values (:nr, :reader, 0, "
+                    ":n, :param, null, :now)",
+                    p, true))
+                ++queued;
+        }
+    } catch (const std::exception& e) {
+        HLShowErrorMessage(e.what(), "Datenbankfehler");
+    }
+    return queued;
 }
 
 int HLUserPhotoHeight(int width, int height, int scaledWidth) {
@@ -103,6 +137,7 @@ void THLUserEditPresenter::SetRecord(const THLUserData& record) {
     fNew = false;
     fMainWorkgroupRead = record.mainworkgroup_nr;
     fLoginmodeRead = record.loginmode;
+    fCardnumberRead = record.cardnumber;
 }
 
 void THLUserEditPresenter::InitNewUser(const std::string& loginPreset, const std::string& workgroupPreset) {
@@ -381,8 +416,13 @@ THLUserSaveResult THLUserEditPresenter::SaveUser(const THLUserEditForm& f, bool 
     const THLOpsContext ctx{fConnection, User(), sys ? *sys : fallback};
     if (ok && !f.Active) DeactivateUser(ctx, nr);
     // The card number: a number another user holds is refused with the holders' names and the user's is emptied.
-    if (ok && fEnv.WorktimeModule && !SetUserCardNumber(ctx, nr, fUser.fields.cardnumber, true))
-        fUser.fields.cardnumber.clear();
+    // A new number goes to the card readers: each active one is told to load the users anew.
+    if (ok && fEnv.WorktimeModule) {
+        if (!SetUserCardNumber(ctx, nr, fUser.fields.cardnumber, true))
+            fUser.fields.cardnumber.clear();
+        else if (fUser.fields.cardnumber != fCardnumberRead)
+            HLUsersQueueCardreaderUpload(fConnection);
+    }
     if (ok && !f.MainWorkgroup_Nr.empty() && f.MainWorkgroup_Nr != fMainWorkgroupRead)
         AssignUserToWorkgroup(nr, f.MainWorkgroup_Nr, false, fConnection, false);
     if (fNew) {
@@ -413,6 +453,7 @@ THLUserSaveResult THLUserEditPresenter::SaveUser(const THLUserEditForm& f, bool 
     fUser.UnmodifiedData = fUser.ToJSONString();
     fMainWorkgroupRead = fUser.fields.mainworkgroup_nr;
     fLoginmodeRead = fUser.fields.loginmode;
+    fCardnumberRead = fUser.fields.cardnumber;
     fNew = false;
     HLItemChanged(hlitUser, hlicsUpdateAndKeepSelection, nr);
     return THLUserSaveResult{true, 0, hlufNone};

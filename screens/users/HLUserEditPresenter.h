@@ -143,9 +143,14 @@ private:
     std::string fCurrentPassword;
     std::string fMainWorkgroupRead;
     int fLoginmodeRead = 0;
+    std::string fCardnumberRead;
     THLPicture fPhoto;
     bool fHasPhoto = false, fPhotoChanged = false;
 };
+
+// Tells each active card reader to load the users anew (command 9), unless one such command of the reader is still
+// waiting; the number of commands queued.
+int HLUsersQueueCardreaderUpload(THLADConnection& connection);
 
 // The height of a photo scaled to the width: the whole part of the width times height / width of the picture, the
 // ratio taken in single precision (at least 1).

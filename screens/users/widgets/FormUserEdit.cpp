@@ -227,7 +227,7 @@ TFrmUserEdit::TFrmUserEdit(THLUserEditPresenter& presenter, std::vector<std::pai
     // The photo: a click loads one, the menu offers the rest.
     imgPhoto = new QLabel;
     imgPhoto->setObjectName("imgPhoto");
-    imgPhoto->setFixedSize(120, 150);
+    imgPhoto->setFixedSize(96, 120);
     imgPhoto->setFrameShape(QFrame::StyledPanel);
     imgPhoto->setAlignment(Qt::AlignCenter);
     imgPhoto->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -247,10 +247,9 @@ TFrmUserEdit::TFrmUserEdit(THLUserEditPresenter& presenter, std::vector<std::pai
 
     auto* left = new QVBoxLayout;
     auto* photoRow = new QHBoxLayout;
-    photoRow->addWidget(imgPhoto);
-    photoRow->addStretch();
+    photoRow->addWidget(gbLogin, 1);
+    photoRow->addWidget(imgPhoto, 0, Qt::AlignTop);
     left->addLayout(photoRow);
-    left->addWidget(gbLogin);
     left->addWidget(person);
     left->addStretch();
     auto* right = new QVBoxLayout;

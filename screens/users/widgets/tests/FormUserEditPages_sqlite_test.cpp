@@ -300,6 +300,20 @@ TEST_P(UserEditPages, TheStampcardComboChecksTheNumber) {
         Row("insert into stampcards (stampcard_nr, cardnumber, active) values (:s, :n, 1)",
             {{"s", Id(key++)}, {"n", number}});
     Row("update stampcards set active = 0 where cardnumber = '4713'", {});
+    // Two active card readers, the second with its upload still waiting, and an inactive one.
+    for (const auto& [reader, id, active] : {std::tuple{Id(70), "1", "1"}, {Id(71), "2", "1"}, {Id(72), "3", "0"}})
+        Row("insert into cardreaders (cardreader_nr, id, active) values (:r, :i, :a)",
+            {{"r", reader}, {"i", id}, {"a", active}});
+    Row("insert into cardreadercommands (cardreadercommand_nr, cardreader_nr, commandtype, commandnumber) values "
+        "(:c, :r, 0, 9)",
+        {{"c", Id(73)}, {"r", Id(71)}});
+    const auto uploads = [this](const std::string& reader) {
+        THLDBParams p;
+        p.Add("r", Variant(reader));
+        return Count("select count(*) from cardreadercommands where cardreader_nr = :r and commandnumber = 9 and "
+                     "date_executed is null",
+                     p);
+    };
     fEnv.WorktimeModule = true;
     TDialog d = OpenBert();
     QComboBox* combo = d.Form->Stampcard();
@@ -330,6 +344,13 @@ TEST_P(UserEditPages, TheStampcardComboChecksTheNumber) {
     EXPECT_TRUE(combo->toolTip().isEmpty());
     EXPECT_TRUE(d.Form->Save());
     EXPECT_EQ(card(), "4712");
+    // The new number goes to the active readers once.
+    EXPECT_EQ(uploads(Id(70)), 1);
+    EXPECT_EQ(uploads(Id(71)), 1) << "its upload was waiting already";
+    EXPECT_EQ(uploads(Id(72)), 0) << "inactive";
+    Row("update cardreadercommands set date_executed = :now", {});
+    EXPECT_TRUE(d.Form->Save());
+    EXPECT_EQ(uploads(Id(70)), 0) << "the number did not change";
 }
 
 // The photo: a click loads a picture (scaled to 400 pixels wide) that the save stores; the menu offers removing it
