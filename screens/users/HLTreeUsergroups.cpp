@@ -442,6 +442,16 @@ std::optional<THLCellStyle> THLUsergroupsList::CellStyle(const TqdHLListCore& co
     return std::nullopt;
 }
 
+int THLUsergroupsList::CompareNodes(const THLTreeNode& a, const THLTreeNode& b, int column) const {
+    const TUsergroupRec *ra = Rec(&a), *rb = Rec(&b);
+    if (!ra || !rb) return 0;
+    if (ra->nodetype == ntugRightsgroup && rb->nodetype == ntugRightsgroup)
+        return column == 0 ? HLCompareTextUserLocale(ra->rightsgroupname, rb->rightsgroupname) : 0;
+    if (column == 0) return HLCompareTextUserLocale(ra->Groupname, rb->Groupname);
+    if (column == 2) return HLCompareTextUserLocale(ra->description, rb->description);
+    return 0;
+}
+
 bool THLUsergroupsList::HasCheckBox(const TqdHLListCore&, const THLTreeNode& node) const {
     const TUsergroupRec* r = Rec(&node);
     if (!r) return false;

@@ -77,6 +77,9 @@ public:
     std::optional<THLCellStyle> CellStyle(const TqdHLListCore& core, const THLTreeNode& node,
                                           int column) const override;
     std::optional<std::string> Hint(const TqdHLListCore& core, const THLTreeNode& node, int column) const override;
+    // Column 0 by group name (two categories by their names), column 2 by description; equal rows keep the read's
+    // order (members by first name, rights by category and name).
+    int CompareNodes(const THLTreeNode& a, const THLTreeNode& b, int column) const override;
     // Right and category rows carry boxes; a group row only for the master user's memberships, a member row never.
     bool HasCheckBox(const TqdHLListCore& core, const THLTreeNode& node) const override;
     // Both name filters set.

@@ -289,6 +289,7 @@ TEST_P(UsergroupsDB, MemberRowsAndTheirRemoval) {
     if (IsSkipped()) GTEST_SKIP();
     TInstalledDialogs<TQueuedDialogs> dialogs;
     Exec("update users set firstname = 'Anna' where user_nr = :u", P({{"u", Id(1)}}));
+    Exec("update users set firstname = 'Bert' where user_nr = :u", P({{"u", Id(2)}}));
     Exec("insert into userusergroups (userusergroup_nr, user_nr, usergroup_nr) values (:nr, :u, :g)",
          P({{"nr", Id(42)}, {"u", Id(2)}, {"g", Id(9)}}));
     Exec("insert into users (user_nr, shortcut, lastname, active) values (:nr, 'u3', 'Alt', 0)", P({{"nr", Id(3)}}));
@@ -302,7 +303,7 @@ TEST_P(UsergroupsDB, MemberRowsAndTheirRemoval) {
     t.List.FilterGroupname = "e"; // Team, Vertrieb, Alle Rechte
     ASSERT_TRUE(t.Core.Read());
     std::string dump = HLUsergroupsTreeDump(t.Core.Nodes());
-    EXPECT_NE(dump.find("G Team (2)\n  U u2\n  U Anna u1\n"), std::string::npos) << dump; // the inactive one not
+    EXPECT_NE(dump.find("G Team (2)\n  U Anna u1\n  U Bert u2\n"), std::string::npos) << dump; // the inactive one not
     EXPECT_NE(dump.find("G Vertrieb (0)\n"), std::string::npos) << dump;
 
     // Command 27 on Bert's row: after the question his membership ends and the row goes.
@@ -313,7 +314,7 @@ TEST_P(UsergroupsDB, MemberRowsAndTheirRemoval) {
     EXPECT_NE(t.Core.Nodes().Find(Id(42)), nullptr);
     t.Commands.ExecutePopupmenuCommand(pmcugRemoveUser, "");
     ASSERT_FALSE(dialogs->Shown.empty());
-    EXPECT_NE(dialogs->Shown.back().find("Mitarbeiter \"u2\" wirklich aus der Rechtegruppe entfernen?"),
+    EXPECT_NE(dialogs->Shown.back().find("Mitarbeiter \"Bert u2\" wirklich aus der Rechtegruppe entfernen?"),
               std::string::npos)
         << dialogs->Shown.back();
     EXPECT_EQ(t.Core.Nodes().Find(Id(42)), nullptr);
@@ -361,16 +362,16 @@ TEST_P(UsergroupsDB, DisplayFilterStates) {
         std::string Expected;
     } cases[] = {
         {pmcugFilterShowAll, "Vertrieb",
-         "G Vertrieb (1 / 3)\n  C Mitarbeiterverwaltung [-] (1 / 2)\n    R Daten exportieren [x]\n    R Mitarbeiter "
-         "anzeigen\n  C Allgemein (0 / 1)\n    R Mitarbeiter anonymisieren\n"},
+         "G Vertrieb (1 / 3)\n  C Allgemein (0 / 1)\n    R Mitarbeiter anonymisieren\n  C Mitarbeiterverwaltung [-] (1 "
+         "/ 2)\n    R Daten exportieren [x]\n    R Mitarbeiter anzeigen\n"},
         {pmcugFilterAssignedRightsOnly, "Vertrieb",
          "G Vertrieb (1)\n  C Mitarbeiterverwaltung [-] (1)\n    R Daten exportieren [x]\n"},
         {pmcugFilterAssignedRightsOnly, "Alle Rechte",
-         "G Alle Rechte (3)\n  C Mitarbeiterverwaltung [#] (2)\n    R Daten exportieren [#]\n    R Mitarbeiter "
-         "anzeigen [#]\n  C Allgemein (1)\n    R Mitarbeiter anonymisieren [_]\n"},
+         "G Alle Rechte (3)\n  C Allgemein (1)\n    R Mitarbeiter anonymisieren [_]\n  C Mitarbeiterverwaltung [#] "
+         "(2)\n    R Daten exportieren [#]\n    R Mitarbeiter anzeigen [#]\n"},
         {pmcugFilterUnassignedRightsOnly, "Vertrieb",
-         "G Vertrieb (2)\n  C Mitarbeiterverwaltung [-] (1)\n    R Mitarbeiter anzeigen\n  C Allgemein (1)\n    R "
-         "Mitarbeiter anonymisieren\n"},
+         "G Vertrieb (2)\n  C Allgemein (1)\n    R Mitarbeiter anonymisieren\n  C Mitarbeiterverwaltung [-] (1)\n    "
+         "R Mitarbeiter anzeigen\n"},
         {pmcugFilterUnassignedRightsOnly, "Alle Rechte",
          "G Alle Rechte (1)\n  C Allgemein (1)\n    R Mitarbeiter anonymisieren [_]\n"},
     };
