@@ -459,6 +459,27 @@ bool THLUsergroupsCommands::DeleteGroup(const std::string& usergroup_nr) {
                      Format("Wollen Sie die Rechtegruppe\r\n\r\n\"%s\"\r\n\r\nwirklich löschen?", Rec(node)->Groupname),
                      "Rechtegruppe löschen", "", 0, "icoDelete"))
         return false;
+    // The members left are named; the group goes only when that is answered Yes too.
+    std::string lines;
+    try {
+        THLADQuery q(C());
+        q.SQL = "SELECT firstname, lastname FROM users where storniert is null and user_nr in (select user_nr from "
+                "userusergroups where storniert is null and usergroup_nr = :g)";
+        q.Params.Add("g", Variant(usergroup_nr));
+        q.Open();
+        for (int n = 1; !q.Eof(); q.Next(), ++n)
+            lines += Format("%d. ", n) + q.FieldByName("firstname").AsString() + " " +
+                     q.FieldByName("lastname").AsString() + "\r\n";
+    } catch (const std::exception& e) {
+        HLShowErrorMessage(e.what(), "Datenbankfehler");
+        return false;
+    }
+    if (!lines.empty() &&
+        !HLShowQuestionEx(Format("Es sind noch folgende Mitarbeiter mit dieser Rechtegruppe verbunden:\r\n\r\n%s\r\n"
+                                 "Wollen Sie die Rechtegruppe trotzdem löschen?",
+                                 lines),
+                          "Mitarbeiter in Rechtegruppe"))
+        return false;
     if (THLUsergroupOps(*C(), Acting()).DeleteGroup(usergroup_nr) != hlugcDone) return false;
     fCore.RemoveNodeAndFocusNext(*node);
     return true;

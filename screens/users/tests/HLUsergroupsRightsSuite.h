@@ -281,6 +281,25 @@ TEST_P(UsergroupsDB, GroupCommands) {
     EXPECT_EQ(Count("select count(*) from usergroups where usergroup_nr = :g and storniert is null", P({{"g", sales}})),
               0);
     EXPECT_EQ(t.Core.Nodes().Find(sales), nullptr);
+
+    // A group with members asks a second time, naming them; No keeps it, Yes ends the memberships too.
+    Exec("update users set firstname = 'Anna' where user_nr = :u", P({{"u", Id(1)}}));
+    Commit();
+    const std::string team = Id(9);
+    dialogs->Answers = {HLDialogIdYes, HLDialogIdNo};
+    t.Core.SetFocusedKey(team);
+    EXPECT_FALSE(t.Core.ExecuteAction(THLListAction::Delete));
+    ASSERT_FALSE(dialogs->Shown.empty());
+    EXPECT_NE(dialogs->Shown.back().find("Es sind noch folgende Mitarbeiter mit dieser Rechtegruppe verbunden:\r\n\r\n"
+                                         "1. Anna u1\r\n"),
+              std::string::npos)
+        << dialogs->Shown.back();
+    EXPECT_NE(t.Core.Nodes().Find(team), nullptr);
+    dialogs->Answers = {HLDialogIdYes, HLDialogIdYes};
+    EXPECT_TRUE(t.Core.ExecuteAction(THLListAction::Delete));
+    EXPECT_EQ(
+        Count("select count(*) from userusergroups where usergroup_nr = :g and storniert is null", P({{"g", team}})),
+        0);
 }
 
 // With the members shown each group lists its active members by name with their count; removing one asks and ends
