@@ -60,7 +60,8 @@ bool THLUserEditPresenter::WorkgroupsActive() const {
     return fEnv.WorkgroupMode != hlwmOff && (!fEnv.Context || fEnv.Context->Modules.Workgroups);
 }
 
-bool THLUserEditPresenter::LoadUser(const std::string& user_nr) {
+bool THLUserEditPresenter::LoadUser(const std::string& number) {
+    const std::string user_nr = number; // the record's own number is cleared by the read
     if (user_nr.empty() || user_nr == HLEmptyGuid) return false;
     if (fUser.ReadFromDB(user_nr) != 0) return false;
     fUser.UnmodifiedData = fUser.ToJSONString();
@@ -72,6 +73,42 @@ bool THLUserEditPresenter::LoadUser(const std::string& user_nr) {
     fHasPhoto = LoadUserPhoto(fConnection, user_nr, fPhoto);
     fPhotoChanged = false;
     return true;
+}
+
+bool THLUserEditPresenter::HasActiveTimestamp() const {
+    if (fNew || !IsValidGUID(fUser.fields.user_nr)) return false;
+    return HLDBOpenSQLFieldValue<int>(&fConnection,
+                                      "select count(*) from times where user_nr = :nr and tilltime is null and "
+                                      "storniert is null",
+                                      Params({{"nr", fUser.fields.user_nr}}), std::string(), 0, true) > 0;
+}
+
+bool THLUserEditPresenter::DeleteCurrentTimestamp() {
+    if (!HasActiveTimestamp()) return false;
+    const THLUserData& u = fUser.fields;
+    if (!HLShowQuestionEx(Format("Wollen Sie wirklich den aktuellen Zeitstempel des Mitarbeiters \"%s\" löschen?",
+                                 TrimBlanks(u.firstname + " " + u.lastname)),
+                          "Zeitstempel löschen", "", 0, "icoDelete"))
+        return false;
+    const THLDBParams p = Params({{"nr", u.user_nr}});
+    if (!HLDBExecSql(&fConnection, "delete from times where user_nr = :nr and tilltime is null and storniert is null",
+                     p, true))
+        return false;
+    return HLDBExecSql(&fConnection,
+                       "update users set activeproject_nr = null, lastchange = :utcnow where user_nr = :nr", p, true);
+}
+
+bool THLUserEditPresenter::IsOwnRecord() const {
+    return !fUser.fields.user_nr.empty() && fUser.fields.user_nr == User().UserNr;
+}
+bool THLUserEditPresenter::ResetAllowed() const {
+    return !fNew && (HasRight(hlrights::EditUsers) || IsOwnRecord());
+}
+bool THLUserEditPresenter::FullResetAllowed() const {
+    return !fNew && User().Admin;
+}
+bool THLUserEditPresenter::PartialResetAllowed() const {
+    return !fNew && (IsOwnRecord() || User().Admin);
 }
 
 int HLUsersQueueCardreaderUpload(THLADConnection& connection) {

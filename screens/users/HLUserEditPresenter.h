@@ -127,6 +127,17 @@ public:
     void SetPhoto(const THLPicture& picture);
     void RemovePhoto();
 
+    // A running time entry of the stored user (not deleted, no end): its button deletes them after the question.
+    bool HasActiveTimestamp() const;
+    bool DeleteCurrentTimestamp();
+    // The reset menu: the whole settings (an administrator), the window and don't-show settings (the own record or
+    // an administrator); the button for the holders of the user-edit right and on the own record. A new record
+    // has none.
+    bool ResetAllowed() const;
+    bool FullResetAllowed() const;
+    bool PartialResetAllowed() const;
+    bool IsOwnRecord() const;
+
     // The acting user's right (through the dialog's context when it has one).
     bool HasRight(const std::string& right) const;
     THLADConnection& Connection() const { return fConnection; }

@@ -18,9 +18,12 @@
 #include "core/HLFuncsPassword.h"
 #include "core/HLRunTime.h"
 #include "core/qdHLDialogsExt.h"
+#include "core/qdStringHelpers.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreQuery.h"
+#include "screens/users/HLWorkgroupsCommands.h"
+#include "ui/HLFuncsUserSettings.h"
 #include "ui/components/qdFuncsFilesQt.h"
 #include "ui/lists/widgets/qdHLPickerDialogs.h"
 #include "ui/lists/widgets/qdHLSQLComboBox.h"
@@ -126,7 +129,15 @@ TFrmUserEdit::TFrmUserEdit(THLUserEditPresenter& presenter, std::vector<std::pai
     names->addRow("Kurzname", edNickname);
     names->addRow("Pers.Nr.", edPersnr);
     names->addRow("E-Mail", edEmail);
-    names->addRow("Standardempfänger für E-Mailreports", cbEmailReports);
+    // The recipients picked from the users: their addresses appended.
+    auto* recipients = new QHBoxLayout;
+    recipients->addWidget(cbEmailReports, 1);
+    auto* btnAddUser2 = new QPushButton("...");
+    btnAddUser2->setObjectName("btnAddUser2");
+    btnAddUser2->setFixedWidth(btnAddUser2->fontMetrics().horizontalAdvance("...") + 16);
+    connect(btnAddUser2, &QPushButton::clicked, this, [this] { AddRecipients(); });
+    recipients->addWidget(btnAddUser2);
+    names->addRow("Standardempfänger für E-Mailreports", recipients);
     names->addRow("Kostenstelle", edCostCenter);
 
     auto* account = new QGroupBox("Zugang");
@@ -264,10 +275,35 @@ TFrmUserEdit::TFrmUserEdit(THLUserEditPresenter& presenter, std::vector<std::pai
     btnOk = new QPushButton("&Speichern");
     btnOk->setObjectName("btnOk");
     btnOk->setDefault(true);
+    btnSave = new QPushButton("Übernehmen");
+    btnSave->setObjectName("btnSave");
     btnCancel = new QPushButton("Schließen");
+    // The reset of the user's settings and the deletion of his running time entry.
+    btnReset = new QPushButton("Rücksetzen");
+    btnReset->setObjectName("btnReset");
+    pmReset = new QMenu(btnReset);
+    pmReset->setObjectName("pmReset");
+    const std::string nr = presenter.Record().user_nr;
+    QAction* full = pmReset->addAction("Vollständig rücksetzen");
+    QAction* dontShow = pmReset->addAction("\"Dialog nicht mehr anzeigen\" rücksetzen");
+    QAction* windows = pmReset->addAction("Fenstereinstellungen rücksetzen");
+    full->setEnabled(presenter.FullResetAllowed());
+    dontShow->setEnabled(presenter.PartialResetAllowed());
+    windows->setEnabled(presenter.PartialResetAllowed());
+    connect(full, &QAction::triggered, this, [this, nr] { HLResetUserSettings(this, nr, false); });
+    connect(dontShow, &QAction::triggered, this, [this, nr] { HLResetUserDontShowSettings(this, nr); });
+    connect(windows, &QAction::triggered, this, [this, nr] { HLResetUserWindowSettings(this, nr, nullptr); });
+    btnReset->setMenu(pmReset);
+    btnReset->setEnabled(presenter.ResetAllowed());
+    btnDeleteCurrentTimestamp = new QPushButton("Aktuellen Zeitstempel löschen");
+    btnDeleteCurrentTimestamp->setObjectName("btnDeleteCurrentTimestamp");
+    btnDeleteCurrentTimestamp->setVisible(presenter.HasActiveTimestamp());
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(btnReset);
+    buttons->addWidget(btnDeleteCurrentTimestamp);
     buttons->addStretch();
     buttons->addWidget(btnOk);
+    buttons->addWidget(btnSave);
     buttons->addWidget(btnCancel);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(pages);
@@ -277,6 +313,19 @@ TFrmUserEdit::TFrmUserEdit(THLUserEditPresenter& presenter, std::vector<std::pai
         if (Save()) accept();
     });
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    // Saving without closing: the stored record is read again and shown.
+    connect(btnSave, &QPushButton::clicked, this, [this] {
+        if (!Save()) return;
+        btnSave->setEnabled(false);
+        if (fPresenter.LoadUser(fPresenter.Record().user_nr)) ShowForm(fPresenter.DisplayData());
+        ShowPhoto();
+        btnSave->setEnabled(true);
+        Displaystatus();
+    });
+    connect(btnDeleteCurrentTimestamp, &QPushButton::clicked, this, [this] {
+        fPresenter.DeleteCurrentTimestamp();
+        btnDeleteCurrentTimestamp->setVisible(fPresenter.HasActiveTimestamp());
+    });
     for (QLineEdit* e :
          {edLoginname, edPW1, edPW2, edFirstname, edLastname, edNickname, edPersnr, edEmail, edCostCenter})
         connect(e, &QLineEdit::textChanged, this, [this] { Displaystatus(); });
@@ -389,6 +438,7 @@ void TFrmUserEdit::Displaystatus() {
     cbSecuritylevel->setEnabled(!f.Admin);
     gbBilling->setVisible(f.Accessmode == 0 || f.Accessmode == 1);
     btnOk->setEnabled(changed || fPresenter.IsNew() || fPresenter.PhotoChanged());
+    btnSave->setEnabled(btnOk->isEnabled());
     btnCancel->setText(changed || fPresenter.PhotoChanged() ? "Abbruch" : "Schließen");
     // A typed password is shown red while it breaks the rules.
     const bool typed = f.Password1 != kHLPasswordPlaceholder && !f.Password1.empty();
@@ -496,6 +546,41 @@ void TFrmUserEdit::ShowPhoto() {
     }
     imgPhoto->setPixmap(QPixmap::fromImage(PhotoImageOf(fPresenter.Photo()))
                             .scaled(imgPhoto->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+void TFrmUserEdit::AddRecipients() {
+    std::string picked;
+    if (ChooseRecipients ? !ChooseRecipients(picked)
+                         : !ShowUserPickerEx(this, picked, "", "", false, true, "",
+                                             "Bitte wählen Sie den Mitarbeiter der die E-Mail erhalten soll.",
+                                             "Mitarbeiter auswählen"))
+        return;
+    std::string text = S(cbEmailReports->currentText());
+    for (const std::string& user : HLUsersSplitNumbers(picked)) {
+        THLDBParams p;
+        p.Add("u", Variant(user));
+        std::string login, email;
+        try {
+            THLADQuery q(&fPresenter.Connection());
+            q.SQL = "select shortcut, email from users where user_nr = :u";
+            q.Params = p;
+            q.Open();
+            if (q.Eof()) continue;
+            login = q.FieldByName("shortcut").AsString();
+            email = TrimBlanks(q.FieldByName("email").AsString());
+        } catch (const std::exception& e) {
+            HLShowErrorMessage(e.what(), "Datenbankfehler");
+            return;
+        }
+        if (email.empty()) {
+            HLShowInfoMessage(Format("Mitarbeiter \"%s\" hat keine E-Mailadresse", login));
+            continue;
+        }
+        if (UpperCase(text).find(UpperCase(email)) != std::string::npos) continue;
+        text += (text.empty() ? "" : " ; ") + email;
+    }
+    cbEmailReports->setCurrentText(HLQ(text));
+    Displaystatus();
 }
 
 void TFrmUserEdit::CheckStampcard() {

@@ -65,6 +65,13 @@ public:
     QLabel* PhotoImage() const { return imgPhoto; }
     QMenu* PhotoMenu() const { return pmPhoto; }
     std::function<bool(std::string&file)> ChoosePhotoFile, ChoosePhotoSaveFile;
+    // The users whose addresses become report recipients (";"-separated; empty: the user picker).
+    std::function<bool(std::string& users)> ChooseRecipients;
+    QComboBox* EmailReports() const { return cbEmailReports; }
+    QPushButton* SaveButton() const { return btnSave; }
+    QPushButton* ResetButton() const { return btnReset; }
+    QPushButton* DeleteCurrentTimestampButton() const { return btnDeleteCurrentTimestamp; }
+    QMenu* ResetMenu() const { return pmReset; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -89,6 +96,7 @@ private:
     void ShowAssignedRights();
     // The hint of the stamp-card combo for its number (the other holders, none: empty).
     void CheckStampcard();
+    void AddRecipients();
     // The photo menu's items enabled as the shown photo allows; false (no menu) without the right to edit users.
     bool PreparePhotoMenu();
     void LoadPhoto();
@@ -110,7 +118,8 @@ private:
     THLPricegroupPickerCombobox* cbPricegroup;
     THLActivityPickerCombobox* cbActivity;
     QGroupBox *gbLogin, *gbHours, *gbBilling;
-    QPushButton *btnOk, *btnCancel;
+    QPushButton *btnOk, *btnCancel, *btnSave, *btnReset, *btnDeleteCurrentTimestamp;
+    QMenu* pmReset = nullptr;
 };
 
 // Opens the user dialog for the user (empty: a new one with the presets); true when it was saved and closed with

@@ -422,6 +422,69 @@ TEST_P(UserEditPages, ThePhotoIsLoadedStoredAndRemoved) {
     EXPECT_FALSE(d.Form->PhotoMenu()->isVisible());
 }
 
+// The buttons of the dialog's foot: "Übernehmen" saves and keeps the dialog open, the running time entry is deleted
+// after the question, the report recipients are picked from the users, and the reset menu follows the rights.
+TEST_P(UserEditPages, TheFootButtonsSaveDeleteTheRunningEntryAndPickRecipients) {
+    if (IsSkipped() || HasFatalFailure()) return;
+    HLTestApplication();
+    TInstalledDialogs<TQueuedDialogs> dialogs;
+    fContext->User.Context().Rights.insert(hlrights::EditUsers);
+    Row("insert into users (user_nr, shortcut, lastname, active, email) values (:u, 'ANNA', 'Albers', 1, "
+        "'anna@example.org')",
+        {{"u", Id(3)}});
+    Row("insert into users (user_nr, shortcut, lastname, active) values (:u, 'CARLA', 'Christ', 1)", {{"u", Id(4)}});
+    Row("update users set activeproject_nr = :p where user_nr = :u", {{"p", Id(21)}, {"u", Id(2)}});
+    THLDBParams t;
+    t.Add("nr", Variant(Id(30)));
+    t.Add("u", Variant(Id(2)));
+    t.Add("p", Variant(Id(21)));
+    t.SetDateTime("from", EncodeDateTime(2026, 3, 2, 8, 0, 0));
+    ASSERT_TRUE(HLDBExecSql(
+        C(), "insert into times (times_nr, user_nr, project_nr, fromtime) values (:nr, :u, :p, :from)", t, true));
+    TDialog d = OpenBert();
+    const bool okAtFirst = d.Form->OkButton()->isEnabled();
+    const auto count = [this](const std::string& sql) {
+        THLDBParams p;
+        p.Add("u", Variant(Id(2)));
+        return Count(sql, p);
+    };
+
+    // The running entry.
+    QPushButton* running = d.Form->DeleteCurrentTimestampButton();
+    EXPECT_FALSE(running->isHidden());
+    dialogs->Answers = {HLDialogIdYes};
+    running->click();
+    EXPECT_EQ(count("select count(*) from times where user_nr = :u"), 0);
+    EXPECT_EQ(count("select count(*) from users where user_nr = :u and activeproject_nr is null"), 1);
+    EXPECT_TRUE(running->isHidden());
+
+    // The recipients: Anna's address once, Carla has none.
+    d.Form->ChooseRecipients = [this](std::string& users) {
+        users = Id(3) + ";" + Id(4);
+        return true;
+    };
+    d.Form->findChild<QPushButton*>("btnAddUser2")->click();
+    EXPECT_EQ(d.Form->EmailReports()->currentText().toStdString(), "anna@example.org");
+    EXPECT_NE(dialogs->Shown.back().find("Mitarbeiter \"CARLA\" hat keine E-Mailadresse"), std::string::npos);
+    d.Form->findChild<QPushButton*>("btnAddUser2")->click();
+    EXPECT_EQ(d.Form->EmailReports()->currentText().toStdString(), "anna@example.org");
+
+    // "Übernehmen" stores and keeps the dialog open.
+    d.Form->Lastname()->setText("Brandt-Berg");
+    ASSERT_TRUE(d.Form->SaveButton()->isEnabled());
+    d.Form->SaveButton()->click();
+    EXPECT_TRUE(d.Form->isVisible());
+    EXPECT_EQ(
+        count("select count(*) from users where user_nr = :u and lastname = 'Brandt-Berg' and sendemailreportsto = "
+              "'anna@example.org'"),
+        1);
+    EXPECT_EQ(d.Form->OkButton()->isEnabled(), okAtFirst) << "the stored state shown";
+
+    // The reset menu: another user's record for someone who is no administrator offers no reset.
+    EXPECT_TRUE(d.Form->ResetButton()->isEnabled());
+    for (QAction* a : d.Form->ResetMenu()->actions()) EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
+}
+
 // The default activity: the stored one is shown (also when it is no longer active) and the picked one is saved.
 TEST_P(UserEditPages, TheDefaultActivityIsShownAndSaved) {
     if (IsSkipped() || HasFatalFailure()) return;
