@@ -51,6 +51,8 @@ struct THLUserEditEnvironment {
     std::function<void(bool telephony, bool activeSyncClient)> OwnTelephonyChanged;
     // Opens the stamp cards of the work-time settings (the button "Stempelkarten bearbeiten"); empty: no button.
     std::function<void()> EditStampcards;
+    // The program's help for a page ("user_edit_times.htm", ...); empty: no help button.
+    std::function<void(const std::string& topic)> Help;
 };
 
 // The control a failed check focuses.

@@ -299,6 +299,17 @@ TFrmUserEdit::TFrmUserEdit(THLUserEditPresenter& presenter, std::vector<std::pai
     btnDeleteCurrentTimestamp->setObjectName("btnDeleteCurrentTimestamp");
     btnDeleteCurrentTimestamp->setVisible(presenter.HasActiveTimestamp());
     auto* buttons = new QHBoxLayout;
+    if (const auto help = presenter.Environment().Help) {
+        auto* btnHelp = new QPushButton("Hilfe");
+        btnHelp->setObjectName("btnHelp");
+        connect(btnHelp, &QPushButton::clicked, this, [this, help] {
+            THLUserEditPage page = hluepUser;
+            for (const auto& [widget, kind] : fPageKinds)
+                if (widget == fPages->currentWidget()) page = kind;
+            help(HLUserEditHelpTopic(page));
+        });
+        buttons->addWidget(btnHelp);
+    }
     buttons->addWidget(btnReset);
     buttons->addWidget(btnDeleteCurrentTimestamp);
     buttons->addStretch();

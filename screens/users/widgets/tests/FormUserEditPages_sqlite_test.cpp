@@ -480,6 +480,19 @@ TEST_P(UserEditPages, TheFootButtonsSaveDeleteTheRunningEntryAndPickRecipients) 
         1);
     EXPECT_EQ(d.Form->OkButton()->isEnabled(), okAtFirst) << "the stored state shown";
 
+    // The help names the page shown.
+    std::vector<std::string> topics;
+    fEnv.Help = [&topics](const std::string& topic) { topics.push_back(topic); };
+    TDialog helped = OpenBert();
+    auto* help = helped.Form->findChild<QPushButton*>("btnHelp");
+    ASSERT_NE(help, nullptr);
+    help->click();
+    for (int i = 0; i < helped.Form->Pages()->count(); ++i)
+        if (helped.Form->Pages()->tabText(i) == "Arbeitsgruppen") helped.Form->Pages()->setCurrentIndex(i);
+    help->click();
+    EXPECT_EQ(topics, (std::vector<std::string>{"user_edit.htm", "user_edit_workgroups.htm"}));
+    EXPECT_EQ(d.Form->findChild<QPushButton*>("btnHelp"), nullptr) << "no help without the program's";
+
     // The reset menu: another user's record for someone who is no administrator offers no reset.
     EXPECT_TRUE(d.Form->ResetButton()->isEnabled());
     for (QAction* a : d.Form->ResetMenu()->actions()) EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
