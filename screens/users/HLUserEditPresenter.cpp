@@ -77,10 +77,14 @@ bool THLUserEditPresenter::LoadUser(const std::string& number) {
 
 bool THLUserEditPresenter::HasActiveTimestamp() const {
     if (fNew || !IsValidGUID(fUser.fields.user_nr)) return false;
-    return HLDBOpenSQLFieldValue<int>(&fConnection,
-                                      "select count(*) from times where user_nr = :nr and tilltime is null and "
-                                      "storniert is null",
-                                      Params({{"nr", fUser.fields.user_nr}}), std::string(), 0, true) > 0;
+    try {
+        return HLDBOpenSQLFieldValue<int>(&fConnection,
+                                          "select count(*) from times where user_nr = :nr and tilltime is null and "
+                                          "storniert is null",
+                                          Params({{"nr", fUser.fields.user_nr}}), std::string(), 0, true) > 0;
+    } catch (const std::exception&) {
+        return false; // without its database the dialog offers no deletion
+    }
 }
 
 bool THLUserEditPresenter::DeleteCurrentTimestamp() {
