@@ -166,6 +166,12 @@ void THLUserEditPresenter::SetPhoto(const THLPicture& picture) {
     fPhotoChanged = true;
 }
 
+void THLUserEditPresenter::CropPhoto(const THLPicture& picture) {
+    if (picture.Empty() || !fHasPhoto) return;
+    fPhoto = picture;
+    fPhotoChanged = true;
+}
+
 void THLUserEditPresenter::RemovePhoto() {
     fPhoto = THLPicture();
     fHasPhoto = false;

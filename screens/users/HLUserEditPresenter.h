@@ -127,6 +127,8 @@ public:
     bool HasPhoto() const { return fHasPhoto; }
     bool PhotoChanged() const { return fPhotoChanged; }
     void SetPhoto(const THLPicture& picture);
+    // The shown photo cut to a part of it (as it is, not scaled again).
+    void CropPhoto(const THLPicture& picture);
     void RemovePhoto();
 
     // A running time entry of the stored user (not deleted, no end): its button deletes them after the question.

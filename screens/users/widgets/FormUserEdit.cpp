@@ -25,6 +25,7 @@
 #include "screens/users/HLWorkgroupsCommands.h"
 #include "ui/HLFuncsUserSettings.h"
 #include "ui/components/qdFuncsFilesQt.h"
+#include "ui/components/qdPreviewHost.h"
 #include "ui/lists/widgets/qdHLPickerDialogs.h"
 #include "ui/lists/widgets/qdHLSQLComboBox.h"
 #include "ui/qdFuncsQt.h"
@@ -246,7 +247,7 @@ TFrmUserEdit::TFrmUserEdit(THLUserEditPresenter& presenter, std::vector<std::pai
     pmPhoto = new QMenu(this);
     pmPhoto->setObjectName("pmPhoto");
     connect(pmPhoto->addAction("Laden ..."), &QAction::triggered, this, [this] { LoadPhoto(); });
-    connect(pmPhoto->addAction("Zuschneiden ..."), &QAction::triggered, this, [] {});
+    connect(pmPhoto->addAction("Zuschneiden ..."), &QAction::triggered, this, [this] { CropPhoto(); });
     connect(pmPhoto->addAction("Entfernen"), &QAction::triggered, this, [this] { RemovePhoto(); });
     pmPhoto->addSeparator();
     connect(pmPhoto->addAction("Speichern unter ..."), &QAction::triggered, this, [this] { SavePhotoAs(); });
@@ -501,9 +502,6 @@ bool TFrmUserEdit::PreparePhotoMenu() {
     const bool shown = fPresenter.HasPhoto();
     for (QAction* a : pmPhoto->actions())
         if (!a->isSeparator() && a->text() != "Laden ...") a->setEnabled(shown);
-    // No crop dialog in this program: the item stays disabled.
-    for (QAction* a : pmPhoto->actions())
-        if (a->text() == "Zuschneiden ...") a->setEnabled(false);
     return true;
 }
 
@@ -520,6 +518,16 @@ void TFrmUserEdit::LoadPhoto() {
         return;
     }
     fPresenter.SetPhoto(PictureOf(image));
+    ShowPhoto();
+    Displaystatus();
+    CropPhoto(); // the crop dialog follows
+}
+
+void TFrmUserEdit::CropPhoto() {
+    if (!fPresenter.HasPhoto()) return;
+    QImage image = PhotoImageOf(fPresenter.Photo());
+    if (!(CropPhotoImage ? CropPhotoImage(image) : ShowImageCropDialog(this, image)) || image.isNull()) return;
+    fPresenter.CropPhoto(PictureOf(image));
     ShowPhoto();
     Displaystatus();
 }

@@ -17,6 +17,7 @@ class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
 class QGroupBox;
+class QImage;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -65,6 +66,8 @@ public:
     QLabel* PhotoImage() const { return imgPhoto; }
     QMenu* PhotoMenu() const { return pmPhoto; }
     std::function<bool(std::string&file)> ChoosePhotoFile, ChoosePhotoSaveFile;
+    // The crop dialog over the shown photo (empty: the program's, "Bild zuschneiden"); true on OK.
+    std::function<bool(QImage& picture)> CropPhotoImage;
     // The users whose addresses become report recipients (";"-separated; empty: the user picker).
     std::function<bool(std::string& users)> ChooseRecipients;
     QComboBox* EmailReports() const { return cbEmailReports; }
@@ -101,6 +104,7 @@ private:
     bool PreparePhotoMenu();
     void LoadPhoto();
     void RemovePhoto();
+    void CropPhoto();
     void SavePhotoAs();
     void CopyPhoto();
     void ShowPhoto();

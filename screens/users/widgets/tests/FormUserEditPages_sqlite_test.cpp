@@ -387,10 +387,18 @@ TEST_P(UserEditPages, ThePhotoIsLoadedStoredAndRemoved) {
             name = file.toStdString();
             return true;
         };
+        // The crop dialog follows the load: it sees the scaled picture and keeps its left half.
+        QSize offered;
+        d.Form->CropPhotoImage = [&offered](QImage& image) {
+            offered = image.size();
+            image = image.copy(0, 0, image.width() / 2, image.height());
+            return true;
+        };
         QTest::mouseClick(d.Form->PhotoImage(), Qt::LeftButton);
         EXPECT_EQ(asked, "chosen");
         ASSERT_TRUE(d.Presenter->HasPhoto());
-        EXPECT_EQ(d.Presenter->Photo().Width, 400);
+        EXPECT_EQ(offered, QSize(400, 250)) << "scaled to 400 pixels wide";
+        EXPECT_EQ(d.Presenter->Photo().Width, 200);
         EXPECT_EQ(d.Presenter->Photo().Height, 250);
         EXPECT_TRUE(d.Form->OkButton()->isEnabled()) << "only the photo changed";
         EXPECT_EQ(photos(), 0) << "stored by the save only";
@@ -400,8 +408,8 @@ TEST_P(UserEditPages, ThePhotoIsLoadedStoredAndRemoved) {
     {
         TDialog d = OpenBert();
         ASSERT_TRUE(d.Presenter->HasPhoto());
-        EXPECT_EQ(enabled(d),
-                  (std::vector<std::string>{"Laden ...", "Entfernen", "Speichern unter ...", "In die Zwischenablage"}));
+        EXPECT_EQ(enabled(d), (std::vector<std::string>{"Laden ...", "Zuschneiden ...", "Entfernen",
+                                                        "Speichern unter ...", "In die Zwischenablage"}));
         QAction* remove = nullptr;
         for (QAction* a : d.Form->PhotoMenu()->actions())
             if (a->text() == "Entfernen") remove = a;
