@@ -13,12 +13,15 @@
 
 class QComboBox;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QSpinBox;
 class QTimer;
 class QVBoxLayout;
 
 namespace hl {
+
+class TqdHLToolbarVisibility;
 
 class TFrmUserEditReports : public QWidget {
     Q_OBJECT
@@ -46,6 +49,8 @@ public:
     QSpinBox* edReportFilterYear;
     QWidget* paReportFilterMonth;
     QPushButton *btnPrint, *btnExportToExcel, *btnExportToText;
+    TqdHLToolbarVisibility* tbVisibilityReports;
+    QMenu* pmReports;
     QLabel* paLoading;
 
 private:

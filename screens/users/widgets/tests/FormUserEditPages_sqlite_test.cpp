@@ -16,6 +16,7 @@
 #include "tests/support/HLTestQt.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLSQLComboBox.h"
+#include "ui/lists/widgets/qdHLToolbarVisibility.h"
 #include "ui/lists/widgets/qdHLTreeModel.h"
 
 #include <QCheckBox>
@@ -138,6 +139,11 @@ TEST_P(UserEditPages, TheReportsPageBuildsTheChosenReport) {
     EXPECT_FALSE(reports->paReportFilterMonth->isHidden());
     ASSERT_NE(reports->Report(), nullptr);
     EXPECT_NE(reports->Report()->VariableValue("reporttitle").AsString().find("2025"), std::string::npos);
+    // The visibility bar of time entries shows only with a choice; the preview's menu prints.
+    ASSERT_NE(reports->tbVisibilityReports, nullptr);
+    EXPECT_FALSE(reports->tbVisibilityReports->isVisibleTo(reports)) << "no right to see others' times";
+    ASSERT_EQ(reports->pmReports->actions().size(), 1);
+    EXPECT_EQ(reports->pmReports->actions().front()->text().toStdString(), "&Drucken");
 
     // "Excel": the report's data line by line without the page header and footer, written into a workbook.
     const std::vector<std::vector<std::string>> rows = HLUserReportsDataRows(*reports->Report());
