@@ -326,7 +326,8 @@ THLUserEditEmbeddedList Vacationrequests(const THLUserEditListArgs& a) {
     list->Core().SortDirectionDefault = 1;
     for (TqdHLTreeOption o : {hlopAlternatingColors, hlopShowButtonRefresh}) list->Core().Options.Include(o);
     THLWTVacationRequestList& requests = list->List();
-    requests.Visibility.Mode = hlvmAll; // narrowed to the edited user; the viewer's rights still apply
+    requests.ColumnsAvailable.insert(wtvrcDepartment); // every column but the check's
+    requests.Visibility.Mode = hlvmAll;                // narrowed to the edited user; the viewer's rights still apply
     const THLWorkgroupMode mode = SystemWorkgroupMode(a);
     requests.Visibility.WorkgroupsActive = mode != hlwmOff;
     requests.Visibility.MultiWorkgroups = mode == hlwmMultiWorkgroup;
