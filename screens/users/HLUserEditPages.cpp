@@ -177,4 +177,33 @@ bool THLUserEditPages::SetSync(const std::string& user_nr, bool on) {
     return SyncActivation && SyncActivation(user_nr, on);
 }
 
+std::string HLUserEditHelpTopic(THLUserEditPage page) {
+    const char* part = "";
+    switch (page) {
+    case hluepTimes:
+        part = "_times";
+        break;
+    case hluepUsergroups:
+        part = "_usergroups";
+        break;
+    case hluepWorkgroups:
+        part = "_workgroups";
+        break;
+    case hluepModules:
+        part = "_additional";
+        break;
+    case hluepReports:
+        part = "_reports";
+        break;
+    case hluepProjects:
+        part = "_projects";
+        break;
+    case hluepUser:
+    case hluepSync:
+    case hluepWorktime:
+        break;
+    }
+    return std::string("user_edit") + part + ".htm";
+}
+
 } // namespace hl

@@ -79,4 +79,8 @@ private:
     THLUserEditModules fModules;
 };
 
+// The help page of a page of the dialog: "user_edit.htm" with "_times", "_usergroups", "_workgroups", "_additional",
+// "_reports" or "_projects" before the extension for those pages.
+std::string HLUserEditHelpTopic(THLUserEditPage page);
+
 } // namespace hl

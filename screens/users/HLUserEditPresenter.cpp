@@ -60,14 +60,122 @@ bool THLUserEditPresenter::WorkgroupsActive() const {
     return fEnv.WorkgroupMode != hlwmOff && (!fEnv.Context || fEnv.Context->Modules.Workgroups);
 }
 
-bool THLUserEditPresenter::LoadUser(const std::string& user_nr) {
+bool THLUserEditPresenter::LoadUser(const std::string& number) {
+    const std::string user_nr = number; // the record's own number is cleared by the read
     if (user_nr.empty() || user_nr == HLEmptyGuid) return false;
     if (fUser.ReadFromDB(user_nr) != 0) return false;
     fUser.UnmodifiedData = fUser.ToJSONString();
     fNew = false;
     fMainWorkgroupRead = fUser.fields.mainworkgroup_nr;
     fLoginmodeRead = fUser.fields.loginmode;
+    fCardnumberRead = fUser.fields.cardnumber;
+    fPhoto = THLPicture();
+    fHasPhoto = LoadUserPhoto(fConnection, user_nr, fPhoto);
+    fPhotoChanged = false;
     return true;
+}
+
+bool THLUserEditPresenter::HasActiveTimestamp() const {
+    if (fNew || !IsValidGUID(fUser.fields.user_nr)) return false;
+    try {
+        return HLDBOpenSQLFieldValue<int>(&fConnection,
+                                          "select count(*) from times where user_nr = :nr and tilltime is null and "
+                                          "storniert is null",
+                                          Params({{"nr", fUser.fields.user_nr}}), std::string(), 0, true) > 0;
+    } catch (const std::exception&) {
+        return false; // without its database the dialog offers no deletion
+    }
+}
+
+bool THLUserEditPresenter::DeleteCurrentTimestamp() {
+    if (!HasActiveTimestamp()) return false;
+    const THLUserData& u = fUser.fields;
+    if (!HLShowQuestionEx(Format("Wollen Sie wirklich den aktuellen Zeitstempel des Mitarbeiters \"%s\" löschen?",
+                                 TrimBlanks(u.firstname + " " + u.lastname)),
+                          "Zeitstempel löschen", "", 0, "icoDelete"))
+        return false;
+    const THLDBParams p = Params({{"nr", u.user_nr}});
+    if (!HLDBExecSql(&fConnection, "delete from times where user_nr = :nr and tilltime is null and storniert is null",
+                     p, true))
+        return false;
+    return HLDBExecSql(&fConnection,
+                       "update users set activeproject_nr = null, lastchange = :utcnow where user_nr = :nr", p, true);
+}
+
+bool THLUserEditPresenter::IsOwnRecord() const {
+    return !fUser.fields.user_nr.empty() && fUser.fields.user_nr == User().UserNr;
+}
+bool THLUserEditPresenter::ResetAllowed() const {
+    return !fNew && (HasRight(hlrights::EditUsers) || IsOwnRecord());
+}
+bool THLUserEditPresenter::FullResetAllowed() const {
+    return !fNew && User().Admin;
+}
+bool THLUserEditPresenter::PartialResetAllowed() const {
+    return !fNew && (IsOwnRecord() || User().Admin);
+}
+
+int HLUsersQueueCardreaderUpload(THLADConnection& connection) {
+    constexpr int kUploadUsers = 9;
+    int queued = 0;
+    try {
+        std::vector<std::string> readers;
+        THLADQuery q(&connection);
+        q.SQL = "select cardreader_nr from cardreaders where storniert is null and active = 1 order by id";
+        q.Open();
+        for (; !q.Eof(); q.Next()) readers.push_back(q.FieldByName("cardreader_nr").AsString());
+        for (const std::string& reader : readers) {
+            THLDBParams p = Params({{"reader", reader}});
+            p.Add("n", Variant(static_cast<std::int64_t>(kUploadUsers)));
+            if (HLDBOpenSQLFieldValue<int>(&connection,
+                                           "select count(*) from cardreadercommands where cardreader_nr = :reader and "
+                                           "commandnumber = :n and date_executed is null",
+                                           p, std::string(), 0, true) > 0)
+                continue;
+            p.Add("nr", Variant(CreateGUIDString()));
+            p.Add("param", Variant(std::string()));
+            if (HLDBExecSql(
+                    &connection,
+                    "insert into cardreadercommands (cardreadercommand_nr, cardreader_nr, commandtype, "
+                    "commandnumber, commandparameter, date_tobeexecuted, date_created) values (:nr, :reader, 0, "
+                    ":n, :param, null, :now)",
+                    p, true))
+                ++queued;
+        }
+    } catch (const std::exception& e) {
+        HLShowErrorMessage(e.what(), "Datenbankfehler");
+    }
+    return queued;
+}
+
+int HLUserPhotoHeight(int width, int height, int scaledWidth) {
+    if (width <= 0 || height <= 0) return 0;
+    const float ratio = static_cast<float>(height) / static_cast<float>(width);
+    return std::max(1, static_cast<int>(static_cast<float>(scaledWidth) * ratio));
+}
+
+void THLUserEditPresenter::SetPhoto(const THLPicture& picture) {
+    if (picture.Empty()) return;
+    constexpr int kWidth = 400;
+    const THLPicture scaled =
+        HLResizePicture(picture, kWidth, HLUserPhotoHeight(picture.Width, picture.Height, kWidth));
+    THLPicture shown;
+    if (!HLJpegDecode(HLJpegEncode(scaled, 80), shown)) return;
+    fPhoto = std::move(shown);
+    fHasPhoto = true;
+    fPhotoChanged = true;
+}
+
+void THLUserEditPresenter::CropPhoto(const THLPicture& picture) {
+    if (picture.Empty() || !fHasPhoto) return;
+    fPhoto = picture;
+    fPhotoChanged = true;
+}
+
+void THLUserEditPresenter::RemovePhoto() {
+    fPhoto = THLPicture();
+    fHasPhoto = false;
+    fPhotoChanged = true;
 }
 
 void THLUserEditPresenter::SetRecord(const THLUserData& record) {
@@ -76,6 +184,7 @@ void THLUserEditPresenter::SetRecord(const THLUserData& record) {
     fNew = false;
     fMainWorkgroupRead = record.mainworkgroup_nr;
     fLoginmodeRead = record.loginmode;
+    fCardnumberRead = record.cardnumber;
 }
 
 void THLUserEditPresenter::InitNewUser(const std::string& loginPreset, const std::string& workgroupPreset) {
@@ -354,8 +463,13 @@ THLUserSaveResult THLUserEditPresenter::SaveUser(const THLUserEditForm& f, bool 
     const THLOpsContext ctx{fConnection, User(), sys ? *sys : fallback};
     if (ok && !f.Active) DeactivateUser(ctx, nr);
     // The card number: a number another user holds is refused with the holders' names and the user's is emptied.
-    if (ok && fEnv.WorktimeModule && !SetUserCardNumber(ctx, nr, fUser.fields.cardnumber, true))
-        fUser.fields.cardnumber.clear();
+    // A new number goes to the card readers: each active one is told to load the users anew.
+    if (ok && fEnv.WorktimeModule) {
+        if (!SetUserCardNumber(ctx, nr, fUser.fields.cardnumber, true))
+            fUser.fields.cardnumber.clear();
+        else if (fUser.fields.cardnumber != fCardnumberRead)
+            HLUsersQueueCardreaderUpload(fConnection);
+    }
     if (ok && !f.MainWorkgroup_Nr.empty() && f.MainWorkgroup_Nr != fMainWorkgroupRead)
         AssignUserToWorkgroup(nr, f.MainWorkgroup_Nr, false, fConnection, false);
     if (fNew) {
@@ -375,10 +489,18 @@ THLUserSaveResult THLUserEditPresenter::SaveUser(const THLUserEditForm& f, bool 
                         Params({{"nr", nr}}), true);
         }
     }
+    // The photo: a shown one stored, else the stored one deleted.
+    if (ok && fPhotoChanged) {
+        if (fHasPhoto ? SaveUserPhoto(ctx, nr, fPhoto) : DeleteUserPhoto(fConnection, nr))
+            fPhotoChanged = false;
+        else
+            ok = false;
+    }
     if (!ok) return fail(0, hlufNone);
     fUser.UnmodifiedData = fUser.ToJSONString();
     fMainWorkgroupRead = fUser.fields.mainworkgroup_nr;
     fLoginmodeRead = fUser.fields.loginmode;
+    fCardnumberRead = fUser.fields.cardnumber;
     fNew = false;
     HLItemChanged(hlitUser, hlicsUpdateAndKeepSelection, nr);
     return THLUserSaveResult{true, 0, hlufNone};

@@ -5,6 +5,7 @@
 // broadcast). The widget shows the controls' values and forwards the user's input.
 #include "core/HLIncludesEnums.h"
 #include "funcs/HLFuncsDesktopContext.h"
+#include "model/HLJpegImage.h"
 #include "model/HLObjectsClients.h"
 
 #include <functional>
@@ -50,6 +51,8 @@ struct THLUserEditEnvironment {
     std::function<void(bool telephony, bool activeSyncClient)> OwnTelephonyChanged;
     // Opens the stamp cards of the work-time settings (the button "Stempelkarten bearbeiten"); empty: no button.
     std::function<void()> EditStampcards;
+    // The program's help for a page ("user_edit_times.htm", ...); empty: no help button.
+    std::function<void(const std::string& topic)> Help;
 };
 
 // The control a failed check focuses.
@@ -118,6 +121,27 @@ public:
     // with a blank line and the other holders' names; empty when nobody else holds it.
     std::string StampcardHint(const std::string& cardnumber) const;
 
+    // The photo shown: the stored one after LoadUser; a picture taken in is scaled to 400 pixels wide (its height
+    // in proportion) and passes a JPEG of quality 80, removing it leaves none. Either is stored by SaveUser only.
+    const THLPicture& Photo() const { return fPhoto; }
+    bool HasPhoto() const { return fHasPhoto; }
+    bool PhotoChanged() const { return fPhotoChanged; }
+    void SetPhoto(const THLPicture& picture);
+    // The shown photo cut to a part of it (as it is, not scaled again).
+    void CropPhoto(const THLPicture& picture);
+    void RemovePhoto();
+
+    // A running time entry of the stored user (not deleted, no end): its button deletes them after the question.
+    bool HasActiveTimestamp() const;
+    bool DeleteCurrentTimestamp();
+    // The reset menu: the whole settings (an administrator), the window and don't-show settings (the own record or
+    // an administrator); the button for the holders of the user-edit right and on the own record. A new record
+    // has none.
+    bool ResetAllowed() const;
+    bool FullResetAllowed() const;
+    bool PartialResetAllowed() const;
+    bool IsOwnRecord() const;
+
     // The acting user's right (through the dialog's context when it has one).
     bool HasRight(const std::string& right) const;
     THLADConnection& Connection() const { return fConnection; }
@@ -134,6 +158,17 @@ private:
     std::string fCurrentPassword;
     std::string fMainWorkgroupRead;
     int fLoginmodeRead = 0;
+    std::string fCardnumberRead;
+    THLPicture fPhoto;
+    bool fHasPhoto = false, fPhotoChanged = false;
 };
+
+// Tells each active card reader to load the users anew (command 9), unless one such command of the reader is still
+// waiting; the number of commands queued.
+int HLUsersQueueCardreaderUpload(THLADConnection& connection);
+
+// The height of a photo scaled to the width: the whole part of the width times height / width of the picture, the
+// ratio taken in single precision (at least 1).
+int HLUserPhotoHeight(int width, int height, int scaledWidth);
 
 } // namespace hl

@@ -1,5 +1,6 @@
 #include "screens/users/HLUsergroupsCommands.h"
 
+#include "core/HLFuncsUserParams.h"
 #include "core/HLRunTime.h"
 #include "core/qdFuncsGUID.h"
 #include "core/qdFuncsText.h"
@@ -34,6 +35,12 @@ THLUsergroupsCommands::THLUsergroupsCommands(TqdHLListCore& core, THLUsergroupsL
     : fCore(core), fList(list), fContext(std::move(context)), fServices(std::move(services)) {
     fConnections.push_back(fCore.RowsReplaced.Connect([this] { TakeCheckStates(); }));
     fConnections.push_back(fCore.Checked.Connect([this] { BoxesChanged(); }));
+    fConnections.push_back(fCore.UserparamsRead.Connect([this] {
+        if (const TqdMemIniFile* store = fCore.Store ? fCore.Store : HLUserParamStore()) fList.ReadUserparams(*store);
+    }));
+    fConnections.push_back(fCore.UserparamsWriting.Connect([this] {
+        if (TqdMemIniFile* store = fCore.Store ? fCore.Store : HLUserParamStore()) fList.WriteUserparams(*store);
+    }));
 }
 
 const THLUserContext& THLUsergroupsCommands::Acting() const {
@@ -111,11 +118,30 @@ THLListCommands THLUsergroupsCommands::Table() {
         return [this, r, off](const TqdHLListCore& core) { return Has(r) && !core.HasOption(off) && !core.ReadOnly; };
     };
     const auto expandable = [](const TqdHLListCore& core) { return HLHasExpandableNodes(core.Nodes()); };
+    const auto dropDown = [&command](TqdHLTreeUsergroupsPopupmenuCommand c, const char* text, int image,
+                                     const char* hint, std::function<bool(const TqdHLListCore&)> visible) {
+        THLListCommand d = command(c, text, image, hint, std::move(visible));
+        d.Style = hlcsDropDown;
+        d.Run = nullptr;
+        return d;
+    };
+    const auto rights = [this](const TqdHLListCore&) { return fList.ShowRights; };
+    const auto members = [this](const TqdHLListCore& core) {
+        return fList.ShowUsers && Has(hlrights::EditUsergroup) && !core.ReadOnly;
+    };
     THLListCommands t;
+    // The category filter is never offered on the toolbar; a host opens its menu with the command.
+    THLListCommand categories = dropDown(pmcugFilterCategoryOpenPopupmenu, "Kategorie", 99, "Filter auf Kategorie",
+                                         [](const TqdHLListCore&) { return false; });
+    categories.Menu = [this](const TqdHLListCore&) { return BuildPopupMenuCategories(); };
+    categories.Caption = [this](const TqdHLListCore&) {
+        return fList.FilterRightCategoryId > 0 ? HLGetRightsgroupName(fList.FilterRightCategoryId)
+                                               : std::string("< Alle >");
+    };
+    categories.Image = [this](const TqdHLListCore&) { return fList.FilterRightCategoryId > 0 ? 121 : 99; };
+    t.push_back(categories);
     THLListCommand groups =
-        command(pmcugFilterUsergroupOpenPopupmenu, "Rechtegruppe", 169, "Filter auf Rechtegruppe", {});
-    groups.Style = hlcsDropDown;
-    groups.Run = nullptr;
+        dropDown(pmcugFilterUsergroupOpenPopupmenu, "Rechtegruppe", 169, "Filter auf Rechtegruppe", {});
     groups.Menu = [this](const TqdHLListCore&) { return BuildPopupMenuUsergroups(); };
     groups.Caption = [this](const TqdHLListCore&) {
         if (!IsValidGUID(fList.FilterUsergroup_Nr)) return std::string("< Alle Rechtegruppen>");
@@ -125,7 +151,17 @@ THLListCommands THLUsergroupsCommands::Table() {
                                                   std::string(), std::string(), true);
     };
     t.push_back(groups);
+    THLListCommand states = dropDown(pmcugFilterOpenPopupmenu, "Anzeigefilter", 35, "Rechte filtern", rights);
+    states.Menu = [this](const TqdHLListCore&) { return BuildPopupMenuFilterState(); };
+    states.Caption = [this](const TqdHLListCore&) { return HLUsergroupsFilterStateText(fList.FilterState); };
+    states.Image = [this](const TqdHLListCore&) { return fList.FilterState != hlfsugAll ? 124 : 35; };
+    t.push_back(states);
     t.push_back(HLCommandSeparator());
+    t.push_back(command(pmcugRemoveUser, "Mitarb. aus Gruppe entf.", 54, "Mitarb. aus Gruppe entf.", members));
+    t.push_back(command(pmcugAddUser, "Mitarb. zu Gruppe hinzuf.", 53, "Mitarb. zu Gruppe hinzuf.", members));
+    THLListCommand sepUser = HLCommandSeparator();
+    sepUser.Visible = members;
+    t.push_back(sepUser);
     t.push_back(command(pmcugCollapseAll, "Zu", 66, "Alles zuklappen", expandable));
     t.push_back(command(pmcugExpandAll, "Auf", 67, "Alles aufklappen", expandable));
     THLListCommand sep = HLCommandSeparator();
@@ -140,7 +176,10 @@ THLListCommands THLUsergroupsCommands::Table() {
     // The commands of the menus and of the hosts only.
     for (int c = pmcugPrint; c <= pmcugRecreateRights; ++c) {
         const auto id = static_cast<TqdHLTreeUsergroupsPopupmenuCommand>(c);
-        if (id == pmcugExpandAll || id == pmcugCollapseAll || id == pmcugFilterUsergroupOpenPopupmenu) continue;
+        if (id == pmcugExpandAll || id == pmcugCollapseAll || id == pmcugFilterUsergroupOpenPopupmenu ||
+            id == pmcugFilterOpenPopupmenu || id == pmcugFilterCategoryOpenPopupmenu || id == pmcugAddUser ||
+            id == pmcugRemoveUser)
+            continue;
         THLListCommand m = command(id, "", -1, "", {});
         m.Places = hlcpContextMenu;
         m.Configurable = false;
@@ -175,6 +214,52 @@ THLMenuItems THLUsergroupsCommands::BuildPopupMenuUsergroups() const {
     } catch (const std::exception& e) {
         HLShowErrorMessage(e.what(), "Datenbankfehler");
     }
+    if (!fCore.Toolbars.MainCaptions) HLMenuInsertTitle(items, "Filter auf Rechtegruppe");
+    return items;
+}
+
+THLMenuItems THLUsergroupsCommands::BuildPopupMenuFilterState() const {
+    THLMenuItems items;
+    const auto state = [this, &items](TqdHLTreeUsergroupsPopupmenuCommand c, TqdHLTreeUsergroupsFilterState s) {
+        THLMenuItem item = HLMenuItem(HLUsergroupsFilterStateText(s), c, std::string(), fList.FilterState == s, 1);
+        item.Default = item.Checked;
+        items.push_back(item);
+    };
+    state(pmcugFilterShowAll, hlfsugAll);
+    items.push_back(HLMenuSeparator());
+    state(pmcugFilterAssignedRightsOnly, hlfsugAssignedRightsOnly);
+    state(pmcugFilterUnassignedRightsOnly, hlfsugUnassignedRightsOnly);
+    items.push_back(HLMenuSeparator());
+    state(pmcugFilterAndroidOnly, hlfsugAndroidOnly);
+    state(pmcugFilterWebOnly, hlfsugWebOnly);
+    if (fList.Modules.Worktime) {
+        if (fList.Modules.Projecttime) state(pmcugFilterProjecttimeOnly, hlfsugProjecttimeOnly);
+        state(pmcugFilterWorktimeOnly, hlfsugWorktimeOnly);
+    }
+    state(pmcugFilterVisibilityRightsOnly, hlfsugVisibilityRightsOnly);
+    if (!fCore.Toolbars.MainCaptions) HLMenuInsertTitle(items, "Anzeigefilter");
+    return items;
+}
+
+THLMenuItems THLUsergroupsCommands::BuildPopupMenuCategories() const {
+    THLMenuItems items;
+    THLMenuItem all =
+        HLMenuItem("Alle Anzeigen", pmcugFilterCategoryAll, std::string(), fList.FilterRightCategoryId <= 0, 1);
+    all.Default = all.Checked;
+    items.push_back(all);
+    items.push_back(HLMenuSeparator());
+    std::vector<std::pair<std::string, int>> categories;
+    for (int c = 1; c <= 19; ++c)
+        if (c != 2) categories.emplace_back(HLGetRightsgroupName(c), c);
+    std::stable_sort(categories.begin(), categories.end(),
+                     [](const auto& a, const auto& b) { return HLCompareTextUserLocale(a.first, b.first) < 0; });
+    for (const auto& [name, c] : categories) {
+        THLMenuItem item = HLMenuItem(name, pmcugFilterCategorySet, std::to_string(c), fList.FilterRightCategoryId == c,
+                                      1, HLGetRightsgroupImageIndex(c));
+        item.Default = item.Checked;
+        items.push_back(item);
+    }
+    if (!fCore.Toolbars.MainCaptions) HLMenuInsertTitle(items, "Filter auf Kategorie");
     return items;
 }
 
@@ -196,7 +281,10 @@ std::optional<THLMenuItems> THLUsergroupsCommands::ContextMenu(const TqdHLListCo
     items.push_back(item("Neue Rechtegruppe", pmcugNew, 0, create && writes));
     items.push_back(item("&Löschen", pmcugDelete, 1, groupRow && Has(hlrights::DeleteUsergroup) && writes));
     items.push_back(HLMenuSeparator());
-    items.push_back(item("Mitarbeiter zu Rechtegruppe hinzufügen", pmcugAddUser, 53, edit && writes));
+    items.push_back(
+        item("Mitarbeiter zu Rechtegruppe hinzufügen", pmcugAddUser, 53, fList.ShowUsers && edit && writes));
+    items.push_back(item("Mitarbeiter aus Rechtegruppe entfernen", pmcugRemoveUser, 54,
+                         fList.ShowUsers && edit && writes && IsKind(r, ntugUser)));
     if (fList.ShowRights) {
         items.push_back(HLMenuSeparator());
         items.push_back(item("Recht deaktivieren", pmcugRemoveRight, 54, edit && writes && IsKind(r, ntugUserright)));
@@ -243,6 +331,22 @@ std::string THLUsergroupsCommands::ExecutePopupmenuCommand(TqdHLTreeUsergroupsPo
         if (const TUsergroupRec* r = FocusedRec(); r && fServices.Reminder)
             fServices.Reminder(r->Groupname, r->usergroup_nr, "usergroups");
         break;
+    case pmcugFilterOpenPopupmenu:
+    case pmcugFilterCategoryOpenPopupmenu:
+    case pmcugFilterUsergroupOpenPopupmenu:
+        fCore.DropDownRequested(command);
+        break;
+    case pmcugFilterShowAll:
+    case pmcugFilterAssignedRightsOnly:
+    case pmcugFilterUnassignedRightsOnly:
+    case pmcugFilterAndroidOnly:
+    case pmcugFilterVisibilityRightsOnly:
+    case pmcugFilterWebOnly:
+    case pmcugFilterWorktimeOnly:
+    case pmcugFilterProjecttimeOnly:
+        fList.FilterState = static_cast<TqdHLTreeUsergroupsFilterState>(command - pmcugFilterShowAll);
+        reread = true;
+        break;
     case pmcugFilterCategoryAll:
         fList.FilterRightCategoryId = 0;
         reread = true;
@@ -272,6 +376,9 @@ std::string THLUsergroupsCommands::ExecutePopupmenuCommand(TqdHLTreeUsergroupsPo
     case pmcugRemoveRight:
         if (!RemoveRight()) return std::string();
         break;
+    case pmcugRemoveUser:
+        if (!RemoveMember()) return std::string();
+        break;
     case pmcugAddUser:
         if (fServices.PickUsers && c && !guid.empty()) {
             const std::vector<std::string> users = fServices.PickUsers();
@@ -294,9 +401,11 @@ std::string THLUsergroupsCommands::ExecutePopupmenuCommand(TqdHLTreeUsergroupsPo
                  HLUpdateUserrights(c);
         break;
     default:
-        break; // the filter states and the rights' selection are not offered by this list
+        break; // the rights' selection is not offered by this list
     }
+    if (fCore.IsInitialized()) fCore.WriteUserparams("", 0);
     if (reread) fCore.Read(guid);
+    fCore.DisplayStatus();
     return sdata;
 }
 
@@ -317,11 +426,17 @@ bool THLUsergroupsCommands::ExecuteAction(THLListAction action, const std::strin
     }
     case THLListAction::Edit:
         if (!Has(hlrights::EditUsergroup) || fCore.HasOption(hlopActionDisabledEdit) || !Writes()) return false;
+        if (IsKind(r, ntugUser)) {
+            if (!fServices.EditUser || !fServices.EditUser(r->user_nr)) return false;
+            fCore.Read(r->usergroup_nr);
+            return true;
+        }
         return IsKind(r, ntugUsergroup) && !BuiltIn(r) && Rename(guid_nr.empty() ? r->usergroup_nr : guid_nr);
     case THLListAction::Delete:
         if (!Has(hlrights::DeleteUsergroup) || fCore.HasOption(hlopActionDisabledDelete) || !Writes() || !r)
             return false;
         if (IsKind(r, ntugUserright)) return RemoveRight();
+        if (IsKind(r, ntugUser)) return !ExecutePopupmenuCommand(pmcugRemoveUser, r->usergroup_nr, "x").empty();
         return IsKind(r, ntugUsergroup) && !BuiltIn(r) && DeleteGroup(r->usergroup_nr);
     }
     return false;
@@ -343,6 +458,27 @@ bool THLUsergroupsCommands::DeleteGroup(const std::string& usergroup_nr) {
     if (!node || !HLShowQuestionEx(
                      Format("Wollen Sie die Rechtegruppe\r\n\r\n\"%s\"\r\n\r\nwirklich löschen?", Rec(node)->Groupname),
                      "Rechtegruppe löschen", "", 0, "icoDelete"))
+        return false;
+    // The members left are named; the group goes only when that is answered Yes too.
+    std::string lines;
+    try {
+        THLADQuery q(C());
+        q.SQL = "SELECT firstname, lastname FROM users where storniert is null and user_nr in (select user_nr from "
+                "userusergroups where storniert is null and usergroup_nr = :g)";
+        q.Params.Add("g", Variant(usergroup_nr));
+        q.Open();
+        for (int n = 1; !q.Eof(); q.Next(), ++n)
+            lines += Format("%d. ", n) + q.FieldByName("firstname").AsString() + " " +
+                     q.FieldByName("lastname").AsString() + "\r\n";
+    } catch (const std::exception& e) {
+        HLShowErrorMessage(e.what(), "Datenbankfehler");
+        return false;
+    }
+    if (!lines.empty() &&
+        !HLShowQuestionEx(Format("Es sind noch folgende Mitarbeiter mit dieser Rechtegruppe verbunden:\r\n\r\n%s\r\n"
+                                 "Wollen Sie die Rechtegruppe trotzdem löschen?",
+                                 lines),
+                          "Mitarbeiter in Rechtegruppe"))
         return false;
     if (THLUsergroupOps(*C(), Acting()).DeleteGroup(usergroup_nr) != hlugcDone) return false;
     fCore.RemoveNodeAndFocusNext(*node);
@@ -388,6 +524,19 @@ bool THLUsergroupsCommands::RemoveRight() {
     } else {
         fCore.RemoveNodeAndFocusNext(*node);
     }
+    return true;
+}
+
+bool THLUsergroupsCommands::RemoveMember() {
+    const THLTreeNode* node = Focused();
+    const TUsergroupRec* r = Rec(node);
+    if (!IsKind(r, ntugUser) || !Has(hlrights::EditUsergroup) || !Writes() || !C()) return false;
+    if (!HLShowQuestionEx(Format("Mitarbeiter \"%s\" wirklich aus der Rechtegruppe entfernen?", r->username),
+                          "Mitarbeiter löschen", "{85EA0933-877B-4B57-B2F8-DDF185321E55}"))
+        return false;
+    if (!THLUsergroupOps(*C(), Acting()).RemoveMember(r->userusergroup_nr)) return false;
+    fCore.RemoveNodeAndFocusNext(*node);
+    Recount();
     return true;
 }
 
@@ -525,7 +674,7 @@ bool THLUsergroupsCommands::CanDrag(const TqdHLListCore&, const THLTreeNode& nod
 bool THLUsergroupsCommands::CanDrop(const TqdHLListCore& core, const std::string& source,
                                     const THLTreeNode& target) const {
     return source == kHLUsersListClass && IsKind(Rec(&target), ntugUsergroup) && Has(hlrights::EditUsergroup) &&
-           !core.ReadOnly && fServices.DraggedUsers;
+           !core.ReadOnly && (fServices.DraggedUsers || THLWorkgroupsCommands::DefaultDraggedUsers());
 }
 
 bool THLUsergroupsCommands::Drop(const std::string& source, const THLTreeNode& target) {
@@ -533,7 +682,9 @@ bool THLUsergroupsCommands::Drop(const std::string& source, const THLTreeNode& t
     if (!c || !CanDrop(fCore, source, target)) return false;
     const std::string group = Rec(&target)->usergroup_nr;
     fCore.SetNodeExpanded(target, true);
-    for (const std::string& user : HLUsersSplitNumbers(fServices.DraggedUsers())) {
+    const auto& dragged =
+        fServices.DraggedUsers ? fServices.DraggedUsers : THLWorkgroupsCommands::DefaultDraggedUsers();
+    for (const std::string& user : HLUsersSplitNumbers(dragged())) {
         THLDBParams p;
         p.Add("g", Variant(group));
         p.Add("u", Variant(user));

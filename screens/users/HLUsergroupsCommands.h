@@ -1,9 +1,9 @@
 #pragma once
 // The rights-group list's commands: the commands table of its toolbar, the context menu, the rules that enable
 // each command, and what each one does (new, rename, copy, delete, the default group, the description, the
-// category and group filters, a member added through the user picker, a list of rights granted, the focused right
-// revoked, the rights table written anew), the check boxes that grant and revoke rights (a category's box passes
-// its state to its rights; a refused change goes back) and users of the users list dropped onto a group.
+// display, category and group filters, a member added through the user picker or removed, a list of rights granted,
+// the focused right revoked, the rights table written anew), the check boxes that grant and revoke rights (a category's
+// box passes its state to its rights; a refused change goes back) and users of the users list dropped onto a group.
 #include "screens/users/HLTreeUsergroups.h"
 
 #include <functional>
@@ -56,6 +56,8 @@ struct THLUsergroupsCommandServices {
     std::function<void(const std::string& text, const std::string& nr, const std::string& table)> Reminder;
     // The selection of the users list the dragged rows come from (";"-joined numbers).
     std::function<std::string()> DraggedUsers;
+    // The user dialog for a member (true when it was saved).
+    std::function<bool(const std::string& user_nr)> EditUser;
 };
 
 class THLUsergroupsCommands : public IHLListCommandHandler {
@@ -77,6 +79,10 @@ public:
     std::string SelectedUsergroup_Nr() const;
     // The group filter's menu: all groups, then one item per group.
     THLMenuItems BuildPopupMenuUsergroups() const;
+    // The display filter's menu (the filter states) and the category filter's menu (categories 1 and 3 to 19 by
+    // name).
+    THLMenuItems BuildPopupMenuFilterState() const;
+    THLMenuItems BuildPopupMenuCategories() const;
 
     // --- the list's commands handler --------------------------------------------------------------------------
     std::optional<THLMenuItems> ContextMenu(const TqdHLListCore& core, int column) const override;
@@ -98,6 +104,7 @@ private:
     bool SetDefault(const std::string& usergroup_nr);
     bool ChangeDescription(const std::string& usergroup_nr);
     bool RemoveRight();
+    bool RemoveMember();
     void GrantRights(const std::string& rights);
     // The boxes' states after a read or a change; a box that differs was changed by the user.
     void TakeCheckStates();

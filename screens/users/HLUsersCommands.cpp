@@ -1,5 +1,7 @@
 #include "screens/users/HLUsersCommands.h"
 
+#include "screens/users/HLUsersExport.h"
+
 #include "core/HLDateTime.h"
 #include "core/HLRunTime.h"
 #include "core/qdFuncsGUID.h"
@@ -353,6 +355,15 @@ std::string THLUsersCommands::ExecutePopupmenuCommand(TqdHLTreeUsersPopupmenuCom
     case pmcuCollapseAll:
         fCore.FullCollapse();
         fCore.DisplayStatus();
+        break;
+    case pmcuExportToExcel:
+        if (Enabled(pmcuExportToExcel)) {
+            std::string file;
+            THLADConnection* c = HLDBConnectionOrMain(fCore.Connection);
+            if (c && HLUsersExportToFile(fCore.Nodes(), *c, exExcel, file, fServices.ExportOptions, fCore.TreeGUID()) &&
+                fServices.OpenFile)
+                fServices.OpenFile(file);
+        }
         break;
     default:
         if (command >= pmcuGroupByNone && command <= pmcuGroupByCompanySite) {

@@ -4,6 +4,7 @@
 // does: the actions handed to the window, deactivation, the remote commands through the internal messaging, the
 // login lock, the stored settings of other users, the main workgroup and price group of the selected users, the
 // grouping and the expansion.
+#include "exchange/HLFuncsExport.h"
 #include "screens/users/HLTreeUsers.h"
 
 #include <functional>
@@ -34,6 +35,10 @@ struct THLUsersCommandServices {
     // clipboard, copy, edit, the don't-show and window settings) and the built-in administrator's password reset;
     // the user's number and display name. True when the list is to be read again.
     std::function<bool(TqdHLTreeUsersPopupmenuCommand, const std::string& user_nr, const std::string& name)> Desktop;
+    // The export options dialog of the workbook (false: cancelled; empty: accepted) and the opening of the file
+    // written (empty: not opened).
+    std::function<bool(THLExportOptions& options)> ExportOptions;
+    std::function<void(const std::string& file)> OpenFile;
 };
 
 // The commands and their numbers (TqdHLTreeUsersPopupmenuCommand).

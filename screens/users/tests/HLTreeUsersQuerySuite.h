@@ -5,6 +5,7 @@
 #include "screens/users/HLTreeUsers.h"
 #include "screens/users/HLTreeUsersBase.h"
 #include "screens/users/HLUsersCommands.h"
+#include "screens/users/HLUsersExport.h"
 #include "screens/users/HLUsersItemChanged.h"
 #include "screens/users/HLUsersPrint.h"
 
@@ -17,6 +18,11 @@
 #include "reporting/engine/HLRPRender.h"
 #include "screens/users/tests/HLUsersTestDatabase.h"
 #include "tests/support/HLTestDialogs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -619,6 +625,61 @@ TEST_P(UsersQueryDB, NetworkAccountsAndReminder) {
 // The printed list: two selected users print alone, one selected prints the whole list; the visible printable
 // columns in header order; the filter line with the names read; the rows' texts, grouped by workgroup, and
 // anonymised names and numbers.
+// The export: the listed users with their main workgroup, as CSV and as a workbook after its options; the options
+// cancelled write nothing.
+TEST_P(UsersQueryDB, ExportOfTheListedUsers) {
+    if (IsSkipped()) GTEST_SKIP();
+    THLTreeNodes nodes;
+    for (int n : {1, 2, 3, 2}) {
+        TUserRec r;
+        r.nodetype = ntuUser;
+        r.user_nr = Id(n);
+        nodes.Root().Add({}, Id(n))->Record = r;
+    }
+    EXPECT_EQ(HLUsersExportKeys(nodes), (std::vector<std::string>{Id(1), Id(2), Id(3)}));
+    const QTemporaryDir dir;
+    std::string csv = QDir(dir.path()).filePath("mitarbeiter.csv").toStdString();
+    ASSERT_TRUE(HLUsersExportToFile(nodes, *C(), exCSV, csv));
+    QFile file(QString::fromStdString(csv));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromLatin1(file.readAll());
+    EXPECT_TRUE(text.contains("Adler") && text.contains("Brandt") && text.contains("Nord")) << text.toStdString();
+    std::string book;
+    std::vector<std::string> captions;
+    EXPECT_FALSE(HLUsersExportToFile(nodes, *C(), exExcel, book, [](THLExportOptions&) { return false; }));
+    ASSERT_TRUE(HLUsersExportToFile(nodes, *C(), exExcel, book, [&captions, &dir](THLExportOptions& options) {
+        for (const std::string& field : options.ColumnListByOrder())
+            captions.push_back(options.Columns.at(field)->DisplayName);
+        options.exportpath = dir.path().toStdString() + "/"; // as the options dialog sets it
+        return true;
+    }));
+    EXPECT_EQ(QFileInfo(QString::fromStdString(book)).dir(), QDir(dir.path()));
+    EXPECT_EQ(captions.front(), "Erstellungsdatum");
+    EXPECT_EQ(captions.back(), "Hauptarbeitsgruppe");
+    QFile workbook(QString::fromStdString(book));
+    ASSERT_TRUE(workbook.open(QIODevice::ReadOnly));
+    EXPECT_EQ(workbook.read(2), QByteArray("PK"));
+    EXPECT_FALSE(HLUsersExportToFile(THLTreeNodes(), *C(), exCSV, csv)) << "no users";
+
+    // The list's command writes the listed users' workbook and opens it.
+    fUser.Rights.insert({hlrights::ViewUsers, hlrights::ExportData, kSeeAllUsers});
+    TUsersCoreList t(*this, hlwmMultiWorkgroup, {});
+    THLUsersCommandServices services;
+    services.Sys = &fSettings;
+    services.ExportOptions = [&dir](THLExportOptions& options) {
+        options.exportpath = dir.path().toStdString() + "/";
+        options.exportfilename = "Liste.xlsx";
+        return true;
+    };
+    std::string opened;
+    services.OpenFile = [&opened](const std::string& written) { opened = written; };
+    THLUsersCommands commands(t.Core, t.Binding, services);
+    ASSERT_TRUE(t.Core.Read());
+    commands.ExecutePopupmenuCommand(pmcuExportToExcel, "", "");
+    EXPECT_EQ(QFileInfo(QString::fromStdString(opened)).fileName().toStdString(), "Liste.xlsx");
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(opened)));
+}
+
 TEST_P(UsersQueryDB, Printout) {
     if (IsSkipped()) GTEST_SKIP();
     HLRPEnsureGuiApplication();

@@ -281,6 +281,140 @@ TEST_P(UsergroupsDB, GroupCommands) {
     EXPECT_EQ(Count("select count(*) from usergroups where usergroup_nr = :g and storniert is null", P({{"g", sales}})),
               0);
     EXPECT_EQ(t.Core.Nodes().Find(sales), nullptr);
+
+    // A group with members asks a second time, naming them; No keeps it, Yes ends the memberships too.
+    Exec("update users set firstname = 'Anna' where user_nr = :u", P({{"u", Id(1)}}));
+    Commit();
+    const std::string team = Id(9);
+    dialogs->Answers = {HLDialogIdYes, HLDialogIdNo};
+    t.Core.SetFocusedKey(team);
+    EXPECT_FALSE(t.Core.ExecuteAction(THLListAction::Delete));
+    ASSERT_FALSE(dialogs->Shown.empty());
+    EXPECT_NE(dialogs->Shown.back().find("Es sind noch folgende Mitarbeiter mit dieser Rechtegruppe verbunden:\r\n\r\n"
+                                         "1. Anna u1\r\n"),
+              std::string::npos)
+        << dialogs->Shown.back();
+    EXPECT_NE(t.Core.Nodes().Find(team), nullptr);
+    dialogs->Answers = {HLDialogIdYes, HLDialogIdYes};
+    EXPECT_TRUE(t.Core.ExecuteAction(THLListAction::Delete));
+    EXPECT_EQ(
+        Count("select count(*) from userusergroups where usergroup_nr = :g and storniert is null", P({{"g", team}})),
+        0);
+}
+
+// With the members shown each group lists its active members by name with their count; removing one asks and ends
+// the membership; with the rights shown too, a group without members is left out.
+TEST_P(UsergroupsDB, MemberRowsAndTheirRemoval) {
+    if (IsSkipped()) GTEST_SKIP();
+    TInstalledDialogs<TQueuedDialogs> dialogs;
+    Exec("update users set firstname = 'Anna' where user_nr = :u", P({{"u", Id(1)}}));
+    Exec("update users set firstname = 'Bert' where user_nr = :u", P({{"u", Id(2)}}));
+    Exec("insert into userusergroups (userusergroup_nr, user_nr, usergroup_nr) values (:nr, :u, :g)",
+         P({{"nr", Id(42)}, {"u", Id(2)}, {"g", Id(9)}}));
+    Exec("insert into users (user_nr, shortcut, lastname, active) values (:nr, 'u3', 'Alt', 0)", P({{"nr", Id(3)}}));
+    Exec("insert into userusergroups (userusergroup_nr, user_nr, usergroup_nr) values (:nr, :u, :g)",
+         P({{"nr", Id(43)}, {"u", Id(3)}, {"g", Id(9)}}));
+    Commit();
+    fAnna.Rights.insert(hlrights::EditUsergroup);
+    TUsergroupsCommandList t(*this, fAnna);
+    t.List.ShowUsers = true;
+    t.List.ShowRights = false;
+    t.List.FilterGroupname = "e"; // Team, Vertrieb, Alle Rechte
+    ASSERT_TRUE(t.Core.Read());
+    std::string dump = HLUsergroupsTreeDump(t.Core.Nodes());
+    EXPECT_NE(dump.find("G Team (2)\n  U Anna u1\n  U Bert u2\n"), std::string::npos) << dump; // the inactive one not
+    EXPECT_NE(dump.find("G Vertrieb (0)\n"), std::string::npos) << dump;
+
+    // Command 27 on Bert's row: after the question his membership ends and the row goes.
+    t.Core.SetFocusedKey(Id(42));
+    EXPECT_TRUE(t.Commands.CheckEnabled(pmcugRemoveUser));
+    dialogs->Answers = {HLDialogIdNo, HLDialogIdYes};
+    EXPECT_TRUE(t.Commands.ExecutePopupmenuCommand(pmcugRemoveUser, "").empty()) << "No keeps him";
+    EXPECT_NE(t.Core.Nodes().Find(Id(42)), nullptr);
+    t.Commands.ExecutePopupmenuCommand(pmcugRemoveUser, "");
+    ASSERT_FALSE(dialogs->Shown.empty());
+    EXPECT_NE(dialogs->Shown.back().find("Mitarbeiter \"Bert u2\" wirklich aus der Rechtegruppe entfernen?"),
+              std::string::npos)
+        << dialogs->Shown.back();
+    EXPECT_EQ(t.Core.Nodes().Find(Id(42)), nullptr);
+    EXPECT_EQ(Count("select count(*) from userusergroups where userusergroup_nr = :m and storniert is null",
+                    P({{"m", Id(42)}})),
+              0);
+    EXPECT_NE(HLUsergroupsTreeDump(t.Core.Nodes()).find("G Team (1)\n"), std::string::npos);
+    t.Core.SetFocusedKey(Id(9));
+    EXPECT_FALSE(t.Commands.CheckEnabled(pmcugRemoveUser)) << "a group row";
+
+    // Members and rights: members are built, groups without members go.
+    t.List.ShowRights = true;
+    ASSERT_TRUE(t.Core.Read());
+    dump = HLUsergroupsTreeDump(t.Core.Nodes());
+    EXPECT_EQ(dump.find("Vertrieb"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("G Team (1)\n  U Anna u1\n"), std::string::npos) << dump;
+}
+
+// The display filter takes right rows out (and the categories and groups it leaves empty); the counts then show the
+// rows left. The built-in group's ticked and disabled rows count as ticked, its unticked and disabled one stays
+// with "assigned only".
+TEST_P(UsergroupsDB, DisplayFilterStates) {
+    if (IsSkipped()) GTEST_SKIP();
+    TqdMemIniFile store;
+    store.WriteString("Start", "Used", "1"); // an empty store keeps no parameters
+    TUsergroupsCommandList t(*this, fAnna);
+    t.Core.Store = &store;
+    t.Core.SetTreeGUID("{3F50878E-6AF3-4C05-A444-F8F84BF5E41F}");
+    // The rows of one group in the dump.
+    const auto group = [&t](const std::string& name) {
+        const std::string dump = HLUsergroupsTreeDump(t.Core.Nodes());
+        const std::size_t from = dump.find("G " + name + " ");
+        if (from == std::string::npos) return std::string();
+        const std::size_t till = dump.find("\nG ", from);
+        return dump.substr(from, till == std::string::npos ? std::string::npos : till + 1 - from);
+    };
+    t.List.Rights = [] {
+        return std::vector<THLListedRight>{{hlrights::ExportData, "Daten exportieren", "", 1},
+                                           {hlrights::ViewUsers, "Mitarbeiter anzeigen", "", 1},
+                                           {kHLRightAnonymizeUsers, "Mitarbeiter anonymisieren", "", 8}};
+    };
+    const struct {
+        TqdHLTreeUsergroupsPopupmenuCommand Command;
+        const char* Group;
+        std::string Expected;
+    } cases[] = {
+        {pmcugFilterShowAll, "Vertrieb",
+         "G Vertrieb (1 / 3)\n  C Allgemein (0 / 1)\n    R Mitarbeiter anonymisieren\n  C Mitarbeiterverwaltung [-] (1 "
+         "/ 2)\n    R Daten exportieren [x]\n    R Mitarbeiter anzeigen\n"},
+        {pmcugFilterAssignedRightsOnly, "Vertrieb",
+         "G Vertrieb (1)\n  C Mitarbeiterverwaltung [-] (1)\n    R Daten exportieren [x]\n"},
+        {pmcugFilterAssignedRightsOnly, "Alle Rechte",
+         "G Alle Rechte (3)\n  C Allgemein (1)\n    R Mitarbeiter anonymisieren [_]\n  C Mitarbeiterverwaltung [#] "
+         "(2)\n    R Daten exportieren [#]\n    R Mitarbeiter anzeigen [#]\n"},
+        {pmcugFilterUnassignedRightsOnly, "Vertrieb",
+         "G Vertrieb (2)\n  C Allgemein (1)\n    R Mitarbeiter anonymisieren\n  C Mitarbeiterverwaltung [-] (1)\n    "
+         "R Mitarbeiter anzeigen\n"},
+        {pmcugFilterUnassignedRightsOnly, "Alle Rechte",
+         "G Alle Rechte (1)\n  C Allgemein (1)\n    R Mitarbeiter anonymisieren [_]\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(int(c.Command)) + " " + c.Group);
+        t.Commands.ExecutePopupmenuCommand(c.Command, "");
+        EXPECT_EQ(int(t.List.FilterState), int(c.Command - pmcugFilterShowAll));
+        EXPECT_EQ(group(c.Group), c.Expected);
+    }
+
+    // The state is a user parameter: a new list reads it back.
+    t.Core.WriteUserparams("", 0);
+    TUsergroupsCommandList again(*this, fAnna);
+    again.Core.Store = &store;
+    again.Core.SetTreeGUID("{3F50878E-6AF3-4C05-A444-F8F84BF5E41F}");
+    again.Core.ReadUserparams(0);
+    EXPECT_EQ(again.List.FilterState, hlfsugUnassignedRightsOnly);
+
+    // With the work-time module off the work-time filter removes nothing.
+    t.List.Modules.Worktime = false;
+    t.Commands.ExecutePopupmenuCommand(pmcugFilterWorktimeOnly, "");
+    EXPECT_EQ(group("Vertrieb").substr(0, 15), "G Vertrieb (3)\n");
+    EXPECT_FALSE(HLUsergroupsFilterRemoves(hlfsugProjecttimeOnly, hlrights::ExportData, csUncheckedNormal,
+                                           THLRightsModules{.Projecttime = false}));
 }
 
 } // namespace hl::test::users

@@ -1,6 +1,8 @@
 // Which rights the switched-on modules offer.
 #include "screens/users/HLUsergroupsRights.h"
 
+#include "screens/users/HLUsergroupsCommands.h"
+
 #include "data/HLDBRightNames.h"
 
 #include <gtest/gtest.h>
@@ -45,6 +47,33 @@ TEST(UsergroupsRights, RightsOfActiveModules) {
         if (c.Set) c.Set(m);
         EXPECT_EQ(IsRightOfActiveModule(c.Right, m), c.Expected);
     }
+}
+
+// The display filter's menu: the states with the current one ticked, the work-time items only with that module.
+TEST(UsergroupsMenus, FilterStateMenu) {
+    TqdHLListCore core;
+    THLUsergroupsList list(core);
+    THLUsergroupsCommands commands(core, list, std::make_shared<THLDesktopContext>());
+    list.FilterState = hlfsugWebOnly;
+    const auto captions = [&commands] {
+        std::vector<std::string> out;
+        for (const THLMenuItem& i : commands.BuildPopupMenuFilterState())
+            out.push_back(i.Caption + (i.Checked ? " *" : ""));
+        return out;
+    };
+    EXPECT_EQ(captions(),
+              (std::vector<std::string>{"Anzeigefilter", "-", "Alle Anzeigen", "-", "Nur zugewiesene Rechte",
+                                        "Nur noch nicht zugewiesene Rechte", "-", "Nur Rechte für Android",
+                                        "Nur Rechte für Web *", "Nur Rechte für Projektzeiterfassung",
+                                        "Nur Rechte für Arbeitszeiterfassung", "Nur Sichtbarkeitsrechte"}));
+    list.Modules.Projecttime = false;
+    EXPECT_EQ(captions()[9], "Nur Rechte für Arbeitszeiterfassung");
+    list.Modules.Worktime = false;
+    EXPECT_EQ(captions()[9], "Nur Sichtbarkeitsrechte");
+    // The categories: 1 and 3 to 19, by name.
+    const THLMenuItems categories = commands.BuildPopupMenuCategories();
+    EXPECT_EQ(categories.size(), 2U + 2U + 18U);
+    for (const THLMenuItem& i : categories) EXPECT_NE(i.String1, "2");
 }
 
 } // namespace

@@ -17,23 +17,36 @@
 #include "core/HLFuncsEnumTexts.h"
 #include "core/HLFuncsPassword.h"
 #include "core/HLRunTime.h"
+#include "core/qdHLDialogsExt.h"
+#include "core/qdStringHelpers.h"
+#include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreQuery.h"
+#include "screens/users/HLWorkgroupsCommands.h"
+#include "ui/HLFuncsUserSettings.h"
+#include "ui/components/qdFuncsFilesQt.h"
+#include "ui/components/qdPreviewHost.h"
 #include "ui/lists/widgets/qdHLPickerDialogs.h"
 #include "ui/lists/widgets/qdHLSQLComboBox.h"
 #include "ui/qdFuncsQt.h"
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -117,7 +130,15 @@ TFrmUserEdit::TFrmUserEdit(THLUserEditPresenter& presenter, std::vector<std::pai
     names->addRow("Kurzname", edNickname);
     names->addRow("Pers.Nr.", edPersnr);
     names->addRow("E-Mail", edEmail);
-    names->addRow("Standardempfänger für E-Mailreports", cbEmailReports);
+    // The recipients picked from the users: their addresses appended.
+    auto* recipients = new QHBoxLayout;
+    recipients->addWidget(cbEmailReports, 1);
+    auto* btnAddUser2 = new QPushButton("...");
+    btnAddUser2->setObjectName("btnAddUser2");
+    btnAddUser2->setFixedWidth(btnAddUser2->fontMetrics().horizontalAdvance("...") + 16);
+    connect(btnAddUser2, &QPushButton::clicked, this, [this] { AddRecipients(); });
+    recipients->addWidget(btnAddUser2);
+    names->addRow("Standardempfänger für E-Mailreports", recipients);
     names->addRow("Kostenstelle", edCostCenter);
 
     auto* account = new QGroupBox("Zugang");
@@ -215,8 +236,32 @@ TFrmUserEdit::TFrmUserEdit(THLUserEditPresenter& presenter, std::vector<std::pai
     cbActivity->Core().Connection = &presenter.Connection();
     billing->addRow("Vorgabe-Tätigkeit", cbActivity);
 
+    // The photo: a click loads one, the menu offers the rest.
+    imgPhoto = new QLabel;
+    imgPhoto->setObjectName("imgPhoto");
+    imgPhoto->setFixedSize(96, 120);
+    imgPhoto->setFrameShape(QFrame::StyledPanel);
+    imgPhoto->setAlignment(Qt::AlignCenter);
+    imgPhoto->setContextMenuPolicy(Qt::CustomContextMenu);
+    imgPhoto->installEventFilter(this);
+    pmPhoto = new QMenu(this);
+    pmPhoto->setObjectName("pmPhoto");
+    connect(pmPhoto->addAction("Laden ..."), &QAction::triggered, this, [this] { LoadPhoto(); });
+    connect(pmPhoto->addAction("Zuschneiden ..."), &QAction::triggered, this, [this] { CropPhoto(); });
+    connect(pmPhoto->addAction("Entfernen"), &QAction::triggered, this, [this] { RemovePhoto(); });
+    pmPhoto->addSeparator();
+    connect(pmPhoto->addAction("Speichern unter ..."), &QAction::triggered, this, [this] { SavePhotoAs(); });
+    connect(pmPhoto->addAction("In die Zwischenablage"), &QAction::triggered, this, [this] { CopyPhoto(); });
+    connect(imgPhoto, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        if (PreparePhotoMenu()) pmPhoto->popup(imgPhoto->mapToGlobal(at));
+    });
+    ShowPhoto();
+
     auto* left = new QVBoxLayout;
-    left->addWidget(gbLogin);
+    auto* photoRow = new QHBoxLayout;
+    photoRow->addWidget(gbLogin, 1);
+    photoRow->addWidget(imgPhoto, 0, Qt::AlignTop);
+    left->addLayout(photoRow);
     left->addWidget(person);
     left->addStretch();
     auto* right = new QVBoxLayout;
@@ -231,10 +276,46 @@ TFrmUserEdit::TFrmUserEdit(THLUserEditPresenter& presenter, std::vector<std::pai
     btnOk = new QPushButton("&Speichern");
     btnOk->setObjectName("btnOk");
     btnOk->setDefault(true);
+    btnSave = new QPushButton("Übernehmen");
+    btnSave->setObjectName("btnSave");
     btnCancel = new QPushButton("Schließen");
+    // The reset of the user's settings and the deletion of his running time entry.
+    btnReset = new QPushButton("Rücksetzen");
+    btnReset->setObjectName("btnReset");
+    pmReset = new QMenu(btnReset);
+    pmReset->setObjectName("pmReset");
+    const std::string nr = presenter.Record().user_nr;
+    QAction* full = pmReset->addAction("Vollständig rücksetzen");
+    QAction* dontShow = pmReset->addAction("\"Dialog nicht mehr anzeigen\" rücksetzen");
+    QAction* windows = pmReset->addAction("Fenstereinstellungen rücksetzen");
+    full->setEnabled(presenter.FullResetAllowed());
+    dontShow->setEnabled(presenter.PartialResetAllowed());
+    windows->setEnabled(presenter.PartialResetAllowed());
+    connect(full, &QAction::triggered, this, [this, nr] { HLResetUserSettings(this, nr, false); });
+    connect(dontShow, &QAction::triggered, this, [this, nr] { HLResetUserDontShowSettings(this, nr); });
+    connect(windows, &QAction::triggered, this, [this, nr] { HLResetUserWindowSettings(this, nr, nullptr); });
+    btnReset->setMenu(pmReset);
+    btnReset->setEnabled(presenter.ResetAllowed());
+    btnDeleteCurrentTimestamp = new QPushButton("Aktuellen Zeitstempel löschen");
+    btnDeleteCurrentTimestamp->setObjectName("btnDeleteCurrentTimestamp");
+    btnDeleteCurrentTimestamp->setVisible(presenter.HasActiveTimestamp());
     auto* buttons = new QHBoxLayout;
+    if (const auto help = presenter.Environment().Help) {
+        auto* btnHelp = new QPushButton("Hilfe");
+        btnHelp->setObjectName("btnHelp");
+        connect(btnHelp, &QPushButton::clicked, this, [this, help] {
+            THLUserEditPage page = hluepUser;
+            for (const auto& [widget, kind] : fPageKinds)
+                if (widget == fPages->currentWidget()) page = kind;
+            help(HLUserEditHelpTopic(page));
+        });
+        buttons->addWidget(btnHelp);
+    }
+    buttons->addWidget(btnReset);
+    buttons->addWidget(btnDeleteCurrentTimestamp);
     buttons->addStretch();
     buttons->addWidget(btnOk);
+    buttons->addWidget(btnSave);
     buttons->addWidget(btnCancel);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(pages);
@@ -244,6 +325,19 @@ TFrmUserEdit::TFrmUserEdit(THLUserEditPresenter& presenter, std::vector<std::pai
         if (Save()) accept();
     });
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    // Saving without closing: the stored record is read again and shown.
+    connect(btnSave, &QPushButton::clicked, this, [this] {
+        if (!Save()) return;
+        btnSave->setEnabled(false);
+        if (fPresenter.LoadUser(fPresenter.Record().user_nr)) ShowForm(fPresenter.DisplayData());
+        ShowPhoto();
+        btnSave->setEnabled(true);
+        Displaystatus();
+    });
+    connect(btnDeleteCurrentTimestamp, &QPushButton::clicked, this, [this] {
+        fPresenter.DeleteCurrentTimestamp();
+        btnDeleteCurrentTimestamp->setVisible(fPresenter.HasActiveTimestamp());
+    });
     for (QLineEdit* e :
          {edLoginname, edPW1, edPW2, edFirstname, edLastname, edNickname, edPersnr, edEmail, edCostCenter})
         connect(e, &QLineEdit::textChanged, this, [this] { Displaystatus(); });
@@ -355,8 +449,9 @@ void TFrmUserEdit::Displaystatus() {
     gbLogin->setVisible(login);
     cbSecuritylevel->setEnabled(!f.Admin);
     gbBilling->setVisible(f.Accessmode == 0 || f.Accessmode == 1);
-    btnOk->setEnabled(changed || fPresenter.IsNew());
-    btnCancel->setText(changed ? "Abbruch" : "Schließen");
+    btnOk->setEnabled(changed || fPresenter.IsNew() || fPresenter.PhotoChanged());
+    btnSave->setEnabled(btnOk->isEnabled());
+    btnCancel->setText(changed || fPresenter.PhotoChanged() ? "Abbruch" : "Schließen");
     // A typed password is shown red while it breaks the rules.
     const bool typed = f.Password1 != kHLPasswordPlaceholder && !f.Password1.empty();
     const bool bad = typed && !fPresenter.PasswordRules(f.Password1).empty();
@@ -366,6 +461,145 @@ void TFrmUserEdit::Displaystatus() {
     required(edLastname, !f.Lastname.empty());
     required(edWorkingHoursDay, f.HoursDay > 0);
     required(cbStampcard, cbStampcard->toolTip().isEmpty());
+}
+
+// --- the photo ------------------------------------------------------------------------------------------------
+
+namespace {
+
+constexpr const char* kPhotoFilter = "Bilddateien (*.jpg);;Alle Dateien (*.*)";
+
+QImage PhotoImageOf(const THLPicture& picture) {
+    QImage image(picture.Rgb.data(), picture.Width, picture.Height, picture.Width * 3, QImage::Format_RGB888);
+    return image.copy(); // the pixels outlive the picture
+}
+
+THLPicture PictureOf(const QImage& image) {
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+    THLPicture picture;
+    picture.Width = rgb.width();
+    picture.Height = rgb.height();
+    picture.Rgb.resize(static_cast<std::size_t>(picture.Width) * static_cast<std::size_t>(picture.Height) * 3);
+    for (int y = 0; y < rgb.height(); ++y)
+        std::copy_n(rgb.constScanLine(y), picture.Width * 3,
+                    picture.Rgb.begin() + static_cast<std::ptrdiff_t>(y) * picture.Width * 3);
+    return picture;
+}
+
+} // namespace
+
+bool TFrmUserEdit::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == imgPhoto && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        LoadPhoto();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool TFrmUserEdit::PreparePhotoMenu() {
+    if (!fPresenter.HasRight(hlrights::EditUsers)) return false;
+    const bool shown = fPresenter.HasPhoto();
+    for (QAction* a : pmPhoto->actions())
+        if (!a->isSeparator() && a->text() != "Laden ...") a->setEnabled(shown);
+    return true;
+}
+
+void TFrmUserEdit::LoadPhoto() {
+    if (!fPresenter.HasRight(hlrights::EditUsers)) return;
+    std::string file = fPhotoFilename;
+    const bool chosen = ChoosePhotoFile ? ChoosePhotoFile(file)
+                                        : ShowPictureFileDialog(this, "Foto auswählen", kPhotoFilter, "", file, "jpg");
+    if (!chosen || file.empty()) return;
+    fPhotoFilename = file;
+    QImage image;
+    if (!image.load(HLQ(file)) || image.isNull()) {
+        HLShowErrorMessage("Das Bild kann nicht geladen werden.", "Mitarbeiterfoto");
+        return;
+    }
+    fPresenter.SetPhoto(PictureOf(image));
+    ShowPhoto();
+    Displaystatus();
+    CropPhoto(); // the crop dialog follows
+}
+
+void TFrmUserEdit::CropPhoto() {
+    if (!fPresenter.HasPhoto()) return;
+    QImage image = PhotoImageOf(fPresenter.Photo());
+    if (!(CropPhotoImage ? CropPhotoImage(image) : ShowImageCropDialog(this, image)) || image.isNull()) return;
+    fPresenter.CropPhoto(PictureOf(image));
+    ShowPhoto();
+    Displaystatus();
+}
+
+void TFrmUserEdit::RemovePhoto() {
+    if (!fPresenter.HasRight(hlrights::EditUsers) || !fPresenter.HasPhoto()) return;
+    if (!HLShowQuestionEx("Wollen Sie wirklich das Foto löschen?", "Foto löschen",
+                          "{940F9763-0139-4762-A13C-77FC04156605}", 0, "icoDelete"))
+        return;
+    fPresenter.RemovePhoto();
+    ShowPhoto();
+    Displaystatus();
+}
+
+void TFrmUserEdit::SavePhotoAs() {
+    if (!fPresenter.HasPhoto()) return;
+    std::string file = fPhotoFilename;
+    const bool chosen = ChoosePhotoSaveFile ? ChoosePhotoSaveFile(file)
+                                            : ShowFileDialog("Foto speichern", kPhotoFilter, file, this, true);
+    if (!chosen || file.empty()) return;
+    if (!PhotoImageOf(fPresenter.Photo()).save(HLQ(file), "JPG", 80))
+        HLShowErrorMessage("Das Bild kann nicht gespeichert werden.", "Mitarbeiterfoto");
+}
+
+void TFrmUserEdit::CopyPhoto() {
+    if (!fPresenter.HasPhoto()) return;
+    QApplication::clipboard()->setImage(PhotoImageOf(fPresenter.Photo()));
+}
+
+void TFrmUserEdit::ShowPhoto() {
+    if (!fPresenter.HasPhoto()) {
+        imgPhoto->setPixmap(QPixmap());
+        imgPhoto->setText("Foto");
+        return;
+    }
+    imgPhoto->setPixmap(QPixmap::fromImage(PhotoImageOf(fPresenter.Photo()))
+                            .scaled(imgPhoto->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+void TFrmUserEdit::AddRecipients() {
+    std::string picked;
+    if (ChooseRecipients ? !ChooseRecipients(picked)
+                         : !ShowUserPickerEx(this, picked, "", "", false, true, "",
+                                             "Bitte wählen Sie den Mitarbeiter der die E-Mail erhalten soll.",
+                                             "Mitarbeiter auswählen"))
+        return;
+    std::string text = S(cbEmailReports->currentText());
+    for (const std::string& user : HLUsersSplitNumbers(picked)) {
+        THLDBParams p;
+        p.Add("u", Variant(user));
+        std::string login, email;
+        try {
+            THLADQuery q(&fPresenter.Connection());
+            q.SQL = "select shortcut, email from users where user_nr = :u";
+            q.Params = p;
+            q.Open();
+            if (q.Eof()) continue;
+            login = q.FieldByName("shortcut").AsString();
+            email = TrimBlanks(q.FieldByName("email").AsString());
+        } catch (const std::exception& e) {
+            HLShowErrorMessage(e.what(), "Datenbankfehler");
+            return;
+        }
+        if (email.empty()) {
+            HLShowInfoMessage(Format("Mitarbeiter \"%s\" hat keine E-Mailadresse", login));
+            continue;
+        }
+        if (UpperCase(text).find(UpperCase(email)) != std::string::npos) continue;
+        text += (text.empty() ? "" : " ; ") + email;
+    }
+    cbEmailReports->setCurrentText(HLQ(text));
+    Displaystatus();
 }
 
 void TFrmUserEdit::CheckStampcard() {

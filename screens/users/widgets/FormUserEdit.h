@@ -7,6 +7,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -16,8 +17,10 @@ class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
 class QGroupBox;
+class QImage;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
@@ -58,6 +61,23 @@ public:
     QLineEdit* Password() const { return edPW1; }
     QPushButton* OkButton() const { return btnOk; }
     QComboBox* Stampcard() const { return cbStampcard; }
+    // The photo and its menu ("Laden ...", "Zuschneiden ...", "Entfernen", "Speichern unter ...", "In die
+    // Zwischenablage"); the file dialogs of loading and saving (empty: the desktop's picture dialogs).
+    QLabel* PhotoImage() const { return imgPhoto; }
+    QMenu* PhotoMenu() const { return pmPhoto; }
+    std::function<bool(std::string&file)> ChoosePhotoFile, ChoosePhotoSaveFile;
+    // The crop dialog over the shown photo (empty: the program's, "Bild zuschneiden"); true on OK.
+    std::function<bool(QImage& picture)> CropPhotoImage;
+    // The users whose addresses become report recipients (";"-separated; empty: the user picker).
+    std::function<bool(std::string& users)> ChooseRecipients;
+    QComboBox* EmailReports() const { return cbEmailReports; }
+    QPushButton* SaveButton() const { return btnSave; }
+    QPushButton* ResetButton() const { return btnReset; }
+    QPushButton* DeleteCurrentTimestampButton() const { return btnDeleteCurrentTimestamp; }
+    QMenu* ResetMenu() const { return pmReset; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Focus(THLUserEditFocus focus);
@@ -79,6 +99,15 @@ private:
     void ShowAssignedRights();
     // The hint of the stamp-card combo for its number (the other holders, none: empty).
     void CheckStampcard();
+    void AddRecipients();
+    // The photo menu's items enabled as the shown photo allows; false (no menu) without the right to edit users.
+    bool PreparePhotoMenu();
+    void LoadPhoto();
+    void RemovePhoto();
+    void CropPhoto();
+    void SavePhotoAs();
+    void CopyPhoto();
+    void ShowPhoto();
     int fCurrentPage = 0;
     bool fDisplaying = false;
     QLineEdit *edLoginname, *edPW1, *edPW2, *edFirstname, *edLastname, *edNickname, *edPersnr, *edEmail, *edCostCenter;
@@ -87,10 +116,14 @@ private:
     QDoubleSpinBox *edWorkingHoursDay, *edWorkingHoursDayPlan, *edDaysPerWeek, *edAbrechnungseinheit,
         *edStundensatzIntern, *edStundensatzExtern;
     QLabel* lbMessageUserIsAdmin = nullptr; // on the rights-group page
+    QLabel* imgPhoto = nullptr;
+    QMenu* pmPhoto = nullptr;
+    std::string fPhotoFilename;
     THLPricegroupPickerCombobox* cbPricegroup;
     THLActivityPickerCombobox* cbActivity;
     QGroupBox *gbLogin, *gbHours, *gbBilling;
-    QPushButton *btnOk, *btnCancel;
+    QPushButton *btnOk, *btnCancel, *btnSave, *btnReset, *btnDeleteCurrentTimestamp;
+    QMenu* pmReset = nullptr;
 };
 
 // Opens the user dialog for the user (empty: a new one with the presets); true when it was saved and closed with

@@ -4,14 +4,17 @@
 #include "core/HLFormatSettings.h"
 #include "core/qdFuncsShell.h"
 #include "core/qdHLDialogsExt.h"
+#include "data/HLConfigSys.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "reporting/engine/HLRPRender.h"
 #include "reporting/widgets/FormPrint.h"
+#include "ui/lists/widgets/qdHLToolbarVisibility.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSpinBox>
@@ -54,6 +57,25 @@ TFrmUserEditReports::TFrmUserEditReports(std::shared_ptr<const THLDesktopContext
     monthRow->addWidget(monthLabel);
     monthRow->addWidget(cbReportFilterMonth);
     bar->addWidget(paReportFilterMonth);
+    // Whose time entries the reports sum: the visibility bar of time entries.
+    tbVisibilityReports = new TqdHLToolbarVisibility;
+    tbVisibilityReports->setObjectName("tbVisibilityReports");
+    tbVisibilityReports->Presenter.SetObjectType(hlotTimes);
+    const bool assignments = SysConfiguration ? SysConfiguration->UseProjectAssignments : true;
+    tbVisibilityReports->Presenter.SetShowButtons(HLVisibilityButton(hltbWorkgroup) | HLVisibilityButton(hltbAll) |
+                                                      HLVisibilityButton(hltbInChargeOfProject) |
+                                                      HLVisibilityButton(hltbInChargeOfWorkgroup),
+                                                  assignments);
+    tbVisibilityReports->SetSettingsGUID("{35216460-5FFE-4030-A080-81E701CFAE0A}");
+    tbVisibilityReports->VisibilityFacts = [this] {
+        THLVisibilityFacts facts =
+            fContext ? HLVisibilityFactsOf(fContext->User, &fConnection) : HLVisibilityFactsOfCurrentUser(&fConnection);
+        if (SysConfiguration) facts.WorkgroupsActive = SysConfiguration->WorkgroupMode != hlwmOff;
+        return facts;
+    };
+    tbVisibilityReports->ReadSettings();
+    tbVisibilityReports->OnButtonClick = [this] { RecalcReports(); };
+    bar->addWidget(tbVisibilityReports);
     bar->addStretch();
     btnPrint = new QPushButton("&Drucken");
     btnPrint->setObjectName("btnPrint");
@@ -61,8 +83,14 @@ TFrmUserEditReports::TFrmUserEditReports(std::shared_ptr<const THLDesktopContext
     btnExportToExcel = new QPushButton("&Excel");
     btnExportToExcel->setToolTip("Export nach Excel");
     btnExportToExcel->setObjectName("btnExportToExcel");
+    // The text export is not offered: its button stays hidden.
+    btnExportToText = new QPushButton("&Text");
+    btnExportToText->setToolTip("Export in Textdatei");
+    btnExportToText->setObjectName("btnExportToText");
+    btnExportToText->setVisible(false);
     bar->addWidget(btnPrint);
     bar->addWidget(btnExportToExcel);
+    bar->addWidget(btnExportToText);
 
     paLoading = new QLabel("Lade ...");
     paLoading->setAlignment(Qt::AlignCenter);
@@ -74,6 +102,13 @@ TFrmUserEditReports::TFrmUserEditReports(std::shared_ptr<const THLDesktopContext
     fPreview->setStyleSheet("#frxPreview { background: #808080; }");
     fPages = new QVBoxLayout(fPreview);
     fPages->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    // The preview's menu prints as the button does.
+    pmReports = new QMenu(this);
+    pmReports->setObjectName("pmReports");
+    connect(pmReports->addAction("&Drucken"), &QAction::triggered, this, [this] { Print(); });
+    fPreview->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(fPreview, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { pmReports->popup(fPreview->mapToGlobal(at)); });
     scroll->setWidget(fPreview);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(bar);
@@ -120,6 +155,7 @@ void TFrmUserEditReports::RecalcReports() {
     choice.Kind = kind;
     choice.Year = edReportFilterYear->value();
     choice.Month = cbReportFilterMonth->currentIndex() > 0 ? cbReportFilterMonth->currentIndex() : 0;
+    choice.Mode = tbVisibilityReports->VisibilityMode();
     try {
         fReport = HLUserReportsBuild(fContext.get(), fUser_Nr, choice, fConnection);
         if (fReport) {

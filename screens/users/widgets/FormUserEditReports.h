@@ -13,12 +13,15 @@
 
 class QComboBox;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QSpinBox;
 class QTimer;
 class QVBoxLayout;
 
 namespace hl {
+
+class TqdHLToolbarVisibility;
 
 class TFrmUserEditReports : public QWidget {
     Q_OBJECT
@@ -45,7 +48,9 @@ public:
     QComboBox *cbReports, *cbReportFilterMonth;
     QSpinBox* edReportFilterYear;
     QWidget* paReportFilterMonth;
-    QPushButton *btnPrint, *btnExportToExcel;
+    QPushButton *btnPrint, *btnExportToExcel, *btnExportToText;
+    TqdHLToolbarVisibility* tbVisibilityReports;
+    QMenu* pmReports;
     QLabel* paLoading;
 
 private:

@@ -1,6 +1,9 @@
 #include "screens/users/widgets/qdHLTreeUsergroups.h"
 
+#include "data/HLFuncsDBCore.h"
+#include "screens/users/widgets/FormUserEdit.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
+#include "ui/lists/widgets/qdHLPickerDialogs.h"
 
 #include <QVBoxLayout>
 
@@ -21,6 +24,25 @@ TqdHLTreeUsergroups::TqdHLTreeUsergroups(std::shared_ptr<const THLDesktopContext
 
 TqdHLTreeUsergroups::~TqdHLTreeUsergroups() {
     delete fTree; // before the core it shows
+}
+
+void ConnectUsergroupsListDialogs(TqdHLTreeUsergroups& list, THLUserEditEnvironment env) {
+    THLUsergroupsCommandServices services;
+    TqdHLTreeUsergroups* l = &list;
+    services.PickUsers = [l] {
+        std::string picked;
+        if (!ShowUserPickerEx(l, picked, "loginmode <> 1", "", true, false, "",
+                              "Bitte wählen Sie den Mitarbeiter den Sie der Rechtegruppe hinzufügen wollen.",
+                              "Mitarbeiter auswählen") ||
+            picked.empty())
+            return std::vector<std::string>{};
+        return std::vector<std::string>{picked};
+    };
+    services.EditUser = [l, env](const std::string& user_nr) {
+        THLADConnection* c = HLDBConnectionOrMain(l->Core().Connection);
+        return c && ShowUserEdit(l, user_nr, "", "", *c, env);
+    };
+    list.Commands().SetServices(std::move(services));
 }
 
 } // namespace hl

@@ -1,6 +1,7 @@
 #pragma once
 // The rights-group list as a window's control: the list core with the rights-group list's definition and commands
-// on the list widget.
+// on the list widget, and the connection of its member commands to the user picker and the user dialog.
+#include "screens/users/HLUserEditPresenter.h"
 #include "screens/users/HLUsergroupsCommands.h"
 
 #include <QWidget>
@@ -28,5 +29,9 @@ private:
     THLConnection fHandler;
     TqdHLCustomTree* fTree = nullptr;
 };
+
+// A member added through the user picker ("Mitarbeiter auswählen"), a member's edit opening the user dialog, on
+// the list's connection.
+void ConnectUsergroupsListDialogs(TqdHLTreeUsergroups& list, THLUserEditEnvironment env);
 
 } // namespace hl

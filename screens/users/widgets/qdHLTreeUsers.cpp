@@ -1,8 +1,10 @@
 #include "screens/users/widgets/qdHLTreeUsers.h"
 
 #include "core/HLRunTime.h"
+#include "core/qdFuncsShell.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLFuncsDBCore.h"
+#include "exchange/FormExportOptions.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsPasswordReset.h"
 #include "screens/users/HLUsersPrint.h"
@@ -98,6 +100,11 @@ void ConnectUsersListDialogs(TqdHLTreeUsers& list, THLUserEditEnvironment env) {
     services.Desktop = [l](TqdHLTreeUsersPopupmenuCommand command, const std::string& user_nr, const std::string&) {
         return HLUsersRunDesktopCommand(*l, command, user_nr);
     };
+    // The workbook of the listed users after its options, then opened.
+    services.ExportOptions = [l](THLExportOptions& options) {
+        return ShowExportOptions(l, options, l->Core().TreeGUID());
+    };
+    services.OpenFile = [](const std::string& file) { ShellOpen(file); };
     list.Commands().SetServices(std::move(services));
 }
 

@@ -14,6 +14,7 @@
 #include "screens/worktime/HLWTDayTotalsKit.h"
 #include "screens/worktime/widgets/FormWTDayTotalEdit.h"
 #include "screens/worktime/widgets/qdWTPairsTree.h"
+#include "screens/worktime/widgets/qdWTVacationRequestTree.h"
 #include "screens/worktimemaster/widgets/FormWTConfig.h"
 #include "screens/worktimemaster/widgets/FormWTOvertimeAccountEdit.h"
 #include "screens/worktimemaster/widgets/qdWTTreeEmployments.h"
@@ -315,6 +316,35 @@ THLUserEditEmbeddedList Vacationaccounts(const THLUserEditListArgs& a) {
     return result;
 }
 
+// The vacation requests of "Urlaubsanträge": the edited user's requests, the latest first; New and Edit open the
+// request dialog.
+THLUserEditEmbeddedList Vacationrequests(const THLUserEditListArgs& a) {
+    auto* list = new TqdWTVacationRequestTree(a.Parent);
+    list->setObjectName("vtvVacationrequests");
+    list->Core().SetTreeGUID("{C2630236-EF53-4D3C-9585-ADDB6A74BAF0}");
+    list->Core().Connection = a.Connection;
+    list->Core().SortDirectionDefault = 1;
+    for (TqdHLTreeOption o : {hlopAlternatingColors, hlopShowButtonRefresh}) list->Core().Options.Include(o);
+    THLWTVacationRequestList& requests = list->List();
+    requests.ColumnsAvailable.insert(wtvrcDepartment); // every column but the check's
+    requests.Visibility.Mode = hlvmAll;                // narrowed to the edited user; the viewer's rights still apply
+    const THLWorkgroupMode mode = SystemWorkgroupMode(a);
+    requests.Visibility.WorkgroupsActive = mode != hlwmOff;
+    requests.Visibility.MultiWorkgroups = mode == hlwmMultiWorkgroup;
+    const THLUserContext* acting = a.User;
+    THLADConnection* c = a.Connection;
+    requests.Username = [acting, c](const std::string& user_nr) {
+        return HLGetUsername(*acting, user_nr, false, false, true, c);
+    };
+    list->Connect(*a.User, *a.Connection);
+    return {list,
+            [list, c](const THLUserEditListFilter& f) {
+                list->List().MasterUser_nr = f.User_nr;
+                list->Read(*c);
+            },
+            nullptr, nullptr, nullptr};
+}
+
 } // namespace
 
 void HLUsersInstallEmbeddedLists(bool replace) {
@@ -329,6 +359,7 @@ void HLUsersInstallEmbeddedLists(bool replace) {
     set(lists.Overtimeaccounts, {Overtimeaccounts, hlrights::ViewOvertimeaccount});
     set(lists.Vacationaccounts, {Vacationaccounts, hlrights::ViewVacationaccount});
     set(lists.Absences, {Absences, std::string()});
+    set(lists.Vacationrequests, {Vacationrequests, hlrights::ViewVacationRequests});
     // The button beside the stamp card: the stamp-card page of the work-time settings.
     if (replace || !lists.Stampcards)
         lists.Stampcards = {

@@ -254,7 +254,7 @@ struct TUsergroupsDemo {
     THLMemTable Rows;
 };
 
-QWidget* UsergroupsList() {
+QWidget* UsergroupsList(bool members = false) {
     static std::vector<std::unique_ptr<TUsergroupsDemo>> demos;
     demos.push_back(std::make_unique<TUsergroupsDemo>());
     TUsergroupsDemo& d = *demos.back();
@@ -273,7 +273,21 @@ QWidget* UsergroupsList() {
         return group == Guid(31) ? std::set<std::string>{hlrights::ViewUsers, hlrights::ExportData}
                                  : std::set<std::string>{};
     };
-    core.Options.Include(hlopCheckboxSupport);
+    if (members) {
+        // The members of each group instead of the rights.
+        list.ShowUsers = true;
+        list.ShowRights = false;
+        list.Members = [](const std::string& group) {
+            using M = THLUsergroupsList::TMember;
+            if (group == Guid(31))
+                return std::vector<M>{{Guid(40), Guid(41), "Anna Albers"}, {Guid(42), Guid(43), "Bert Brandt"}};
+            if (group == Guid(30)) return std::vector<M>{{Guid(44), Guid(45), "Carla Christ"}};
+            return std::vector<M>{};
+        };
+    } else {
+        core.Options.Include(hlopCheckboxSupport);
+        list.FilterState = hlfsugAll;
+    }
     core.SetTreeGUID("{5E9A13C8-72B4-4F06-9D3A-1C8B6E2F7A05}");
     core.Store = &d.Store;
     core.Toolbars.MainCaptions = true;
@@ -303,7 +317,7 @@ QWidget* UsergroupsList() {
         core.ReadRows(d.Rows);
         for (const THLTreeNode* node : core.Nodes().All()) core.SetNodeExpanded(*node, !node->Children.empty());
     });
-    core.SetFocusedKey(Guid(31));
+    core.SetFocusedKey(members ? Guid(43) : Guid(31));
     tree.ShowState();
     return widget;
 }
@@ -315,7 +329,8 @@ std::vector<THLGalleryEntry> UsersEntries() {
             {"dialog_useredit_modules", QSize(), [] { return UserDialog(true); }},
             {"dialog_workgroupedit", QSize(), [] { return WorkgroupDialog(); }},
             {"list_workgroups", QSize(900, 260), [] { return WorkgroupsList(); }},
-            {"list_usergroups_rights", QSize(900, 560), [] { return UsergroupsList(); }}};
+            {"list_usergroups_rights", QSize(900, 560), [] { return UsergroupsList(); }},
+            {"list_usergroups_members", QSize(900, 300), [] { return UsergroupsList(true); }}};
 }
 
 const THLGalleryPages pages(&UsersEntries);

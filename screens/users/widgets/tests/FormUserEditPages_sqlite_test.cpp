@@ -1,6 +1,7 @@
 // labels: sqlite ui
 // The user dialog's further pages: a new user is saved before another page opens (No keeps the first page), the
-// workgroup page shows the stored user's memberships as ticked boxes, and a module switch writes at once.
+// workgroup page shows the stored user's memberships as ticked boxes, and a module switch writes at once; the photo
+// and its menu.
 #include "screens/users/widgets/FormUserEdit.h"
 
 #include "core/HLDateTime.h"
@@ -15,19 +16,23 @@
 #include "tests/support/HLTestQt.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLSQLComboBox.h"
+#include "ui/lists/widgets/qdHLToolbarVisibility.h"
 #include "ui/lists/widgets/qdHLTreeModel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -134,6 +139,11 @@ TEST_P(UserEditPages, TheReportsPageBuildsTheChosenReport) {
     EXPECT_FALSE(reports->paReportFilterMonth->isHidden());
     ASSERT_NE(reports->Report(), nullptr);
     EXPECT_NE(reports->Report()->VariableValue("reporttitle").AsString().find("2025"), std::string::npos);
+    // The visibility bar of time entries shows only with a choice; the preview's menu prints.
+    ASSERT_NE(reports->tbVisibilityReports, nullptr);
+    EXPECT_FALSE(reports->tbVisibilityReports->isVisibleTo(reports)) << "no right to see others' times";
+    ASSERT_EQ(reports->pmReports->actions().size(), 1);
+    EXPECT_EQ(reports->pmReports->actions().front()->text().toStdString(), "&Drucken");
 
     // "Excel": the report's data line by line without the page header and footer, written into a workbook.
     const std::vector<std::vector<std::string>> rows = HLUserReportsDataRows(*reports->Report());
@@ -296,6 +306,20 @@ TEST_P(UserEditPages, TheStampcardComboChecksTheNumber) {
         Row("insert into stampcards (stampcard_nr, cardnumber, active) values (:s, :n, 1)",
             {{"s", Id(key++)}, {"n", number}});
     Row("update stampcards set active = 0 where cardnumber = '4713'", {});
+    // Two active card readers, the second with its upload still waiting, and an inactive one.
+    for (const auto& [reader, id, active] : {std::tuple{Id(70), "1", "1"}, {Id(71), "2", "1"}, {Id(72), "3", "0"}})
+        Row("insert into cardreaders (cardreader_nr, id, active) values (:r, :i, :a)",
+            {{"r", reader}, {"i", id}, {"a", active}});
+    Row("insert into cardreadercommands (cardreadercommand_nr, cardreader_nr, commandtype, commandnumber) values "
+        "(:c, :r, 0, 9)",
+        {{"c", Id(73)}, {"r", Id(71)}});
+    const auto uploads = [this](const std::string& reader) {
+        THLDBParams p;
+        p.Add("r", Variant(reader));
+        return Count("select count(*) from cardreadercommands where cardreader_nr = :r and commandnumber = 9 and "
+                     "date_executed is null",
+                     p);
+    };
     fEnv.WorktimeModule = true;
     TDialog d = OpenBert();
     QComboBox* combo = d.Form->Stampcard();
@@ -326,6 +350,166 @@ TEST_P(UserEditPages, TheStampcardComboChecksTheNumber) {
     EXPECT_TRUE(combo->toolTip().isEmpty());
     EXPECT_TRUE(d.Form->Save());
     EXPECT_EQ(card(), "4712");
+    // The new number goes to the active readers once.
+    EXPECT_EQ(uploads(Id(70)), 1);
+    EXPECT_EQ(uploads(Id(71)), 1) << "its upload was waiting already";
+    EXPECT_EQ(uploads(Id(72)), 0) << "inactive";
+    Row("update cardreadercommands set date_executed = :now", {});
+    EXPECT_TRUE(d.Form->Save());
+    EXPECT_EQ(uploads(Id(70)), 0) << "the number did not change";
+}
+
+// The photo: a click loads a picture (scaled to 400 pixels wide) that the save stores; the menu offers removing it
+// only while one is shown, and removing it asks first; without the right to edit users there is no menu.
+TEST_P(UserEditPages, ThePhotoIsLoadedStoredAndRemoved) {
+    if (IsSkipped() || HasFatalFailure()) return;
+    HLTestApplication();
+    TInstalledDialogs<TQueuedDialogs> dialogs;
+    fContext->User.Context().Rights.insert(hlrights::EditUsers);
+    QTemporaryDir folder;
+    const QString file = folder.filePath("bert.jpg");
+    QImage picture(800, 500, QImage::Format_RGB888);
+    picture.fill(Qt::darkCyan);
+    ASSERT_TRUE(picture.save(file, "JPG"));
+    const auto photos = [this] {
+        THLDBParams p;
+        p.Add("u", Variant(Id(2)));
+        return Count("select count(*) from userphotos where user_nr = :u and storniert is null", p);
+    };
+    const auto enabled = [](const TDialog& d) {
+        std::vector<std::string> out;
+        emit d.Form->PhotoImage()->customContextMenuRequested(QPoint(5, 5));
+        for (QAction* a : d.Form->PhotoMenu()->actions())
+            if (!a->isSeparator() && a->isEnabled()) out.push_back(a->text().toStdString());
+        d.Form->PhotoMenu()->hide();
+        return out;
+    };
+    {
+        TDialog d = OpenBert();
+        EXPECT_EQ(enabled(d), (std::vector<std::string>{"Laden ..."}));
+        std::string asked;
+        d.Form->ChoosePhotoFile = [&asked, file](std::string& name) {
+            asked = "chosen";
+            name = file.toStdString();
+            return true;
+        };
+        // The crop dialog follows the load: it sees the scaled picture and keeps its left half.
+        QSize offered;
+        d.Form->CropPhotoImage = [&offered](QImage& image) {
+            offered = image.size();
+            image = image.copy(0, 0, image.width() / 2, image.height());
+            return true;
+        };
+        QTest::mouseClick(d.Form->PhotoImage(), Qt::LeftButton);
+        EXPECT_EQ(asked, "chosen");
+        ASSERT_TRUE(d.Presenter->HasPhoto());
+        EXPECT_EQ(offered, QSize(400, 250)) << "scaled to 400 pixels wide";
+        EXPECT_EQ(d.Presenter->Photo().Width, 200);
+        EXPECT_EQ(d.Presenter->Photo().Height, 250);
+        EXPECT_TRUE(d.Form->OkButton()->isEnabled()) << "only the photo changed";
+        EXPECT_EQ(photos(), 0) << "stored by the save only";
+        EXPECT_TRUE(d.Form->Save());
+        EXPECT_EQ(photos(), 1);
+    }
+    {
+        TDialog d = OpenBert();
+        ASSERT_TRUE(d.Presenter->HasPhoto());
+        EXPECT_EQ(enabled(d), (std::vector<std::string>{"Laden ...", "Zuschneiden ...", "Entfernen",
+                                                        "Speichern unter ...", "In die Zwischenablage"}));
+        QAction* remove = nullptr;
+        for (QAction* a : d.Form->PhotoMenu()->actions())
+            if (a->text() == "Entfernen") remove = a;
+        ASSERT_NE(remove, nullptr);
+        dialogs->Answers = {HLDialogIdNo};
+        remove->trigger();
+        EXPECT_TRUE(d.Presenter->HasPhoto()) << "No keeps it";
+        dialogs->Answers = {HLDialogIdYes};
+        remove->trigger();
+        EXPECT_NE(dialogs->Shown.back().find("Wollen Sie wirklich das Foto löschen?"), std::string::npos);
+        EXPECT_FALSE(d.Presenter->HasPhoto());
+        EXPECT_TRUE(d.Form->Save());
+        EXPECT_EQ(photos(), 0);
+    }
+    fContext->User.Context().Rights.erase(hlrights::EditUsers);
+    TDialog d = OpenBert();
+    emit d.Form->PhotoImage()->customContextMenuRequested(QPoint(5, 5));
+    EXPECT_FALSE(d.Form->PhotoMenu()->isVisible());
+}
+
+// The buttons of the dialog's foot: "Übernehmen" saves and keeps the dialog open, the running time entry is deleted
+// after the question, the report recipients are picked from the users, and the reset menu follows the rights.
+TEST_P(UserEditPages, TheFootButtonsSaveDeleteTheRunningEntryAndPickRecipients) {
+    if (IsSkipped() || HasFatalFailure()) return;
+    HLTestApplication();
+    TInstalledDialogs<TQueuedDialogs> dialogs;
+    fContext->User.Context().Rights.insert(hlrights::EditUsers);
+    Row("insert into users (user_nr, shortcut, lastname, active, email) values (:u, 'ANNA', 'Albers', 1, "
+        "'anna@example.org')",
+        {{"u", Id(3)}});
+    Row("insert into users (user_nr, shortcut, lastname, active) values (:u, 'CARLA', 'Christ', 1)", {{"u", Id(4)}});
+    Row("update users set activeproject_nr = :p where user_nr = :u", {{"p", Id(21)}, {"u", Id(2)}});
+    THLDBParams t;
+    t.Add("nr", Variant(Id(30)));
+    t.Add("u", Variant(Id(2)));
+    t.Add("p", Variant(Id(21)));
+    t.SetDateTime("from", EncodeDateTime(2026, 3, 2, 8, 0, 0));
+    ASSERT_TRUE(HLDBExecSql(
+        C(), "insert into times (times_nr, user_nr, project_nr, fromtime) values (:nr, :u, :p, :from)", t, true));
+    TDialog d = OpenBert();
+    const bool okAtFirst = d.Form->OkButton()->isEnabled();
+    const auto count = [this](const std::string& sql) {
+        THLDBParams p;
+        p.Add("u", Variant(Id(2)));
+        return Count(sql, p);
+    };
+
+    // The running entry.
+    QPushButton* running = d.Form->DeleteCurrentTimestampButton();
+    EXPECT_FALSE(running->isHidden());
+    dialogs->Answers = {HLDialogIdYes};
+    running->click();
+    EXPECT_EQ(count("select count(*) from times where user_nr = :u"), 0);
+    EXPECT_EQ(count("select count(*) from users where user_nr = :u and activeproject_nr is null"), 1);
+    EXPECT_TRUE(running->isHidden());
+
+    // The recipients: Anna's address once, Carla has none.
+    d.Form->ChooseRecipients = [this](std::string& users) {
+        users = Id(3) + ";" + Id(4);
+        return true;
+    };
+    d.Form->findChild<QPushButton*>("btnAddUser2")->click();
+    EXPECT_EQ(d.Form->EmailReports()->currentText().toStdString(), "anna@example.org");
+    EXPECT_NE(dialogs->Shown.back().find("Mitarbeiter \"CARLA\" hat keine E-Mailadresse"), std::string::npos);
+    d.Form->findChild<QPushButton*>("btnAddUser2")->click();
+    EXPECT_EQ(d.Form->EmailReports()->currentText().toStdString(), "anna@example.org");
+
+    // "Übernehmen" stores and keeps the dialog open.
+    d.Form->Lastname()->setText("Brandt-Berg");
+    ASSERT_TRUE(d.Form->SaveButton()->isEnabled());
+    d.Form->SaveButton()->click();
+    EXPECT_TRUE(d.Form->isVisible());
+    EXPECT_EQ(
+        count("select count(*) from users where user_nr = :u and lastname = 'Brandt-Berg' and sendemailreportsto = "
+              "'anna@example.org'"),
+        1);
+    EXPECT_EQ(d.Form->OkButton()->isEnabled(), okAtFirst) << "the stored state shown";
+
+    // The help names the page shown.
+    std::vector<std::string> topics;
+    fEnv.Help = [&topics](const std::string& topic) { topics.push_back(topic); };
+    TDialog helped = OpenBert();
+    auto* help = helped.Form->findChild<QPushButton*>("btnHelp");
+    ASSERT_NE(help, nullptr);
+    help->click();
+    for (int i = 0; i < helped.Form->Pages()->count(); ++i)
+        if (helped.Form->Pages()->tabText(i) == "Arbeitsgruppen") helped.Form->Pages()->setCurrentIndex(i);
+    help->click();
+    EXPECT_EQ(topics, (std::vector<std::string>{"user_edit.htm", "user_edit_workgroups.htm"}));
+    EXPECT_EQ(d.Form->findChild<QPushButton*>("btnHelp"), nullptr) << "no help without the program's";
+
+    // The reset menu: another user's record for someone who is no administrator offers no reset.
+    EXPECT_TRUE(d.Form->ResetButton()->isEnabled());
+    for (QAction* a : d.Form->ResetMenu()->actions()) EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
 }
 
 // The default activity: the stored one is shown (also when it is no longer active) and the picked one is saved.

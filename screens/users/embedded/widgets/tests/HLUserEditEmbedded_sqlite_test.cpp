@@ -17,6 +17,7 @@
 #include "screens/users/widgets/tests/FormUserEditTestDialog.h"
 #include "screens/worktime/HLWTDayTotalsBinding.h"
 #include "screens/worktime/widgets/qdWTPairsTree.h"
+#include "screens/worktime/widgets/qdWTVacationRequestTree.h"
 #include "screens/worktimemaster/HLWTVacationAccountList.h"
 #include "screens/worktimemaster/widgets/FormWTConfig.h"
 #include "screens/worktimemaster/widgets/FormWTOvertimeAccountEdit.h"
@@ -39,6 +40,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -141,7 +143,9 @@ protected:
                          hlrights::SeeAbsencesOfCompany,
                          hlrights::SeeDayTotalsOfCompany,
                          hlrights::ViewWorktime,
-                         hlrights::SeeWorktimeOfCompany};
+                         hlrights::SeeWorktimeOfCompany,
+                         hlrights::ViewVacationRequests,
+                         hlrights::SeeVacationRequestsOfCompany};
         fContext->User = THLDesktopUser(viewer, [this](const std::string& right) { return !fRefused.count(right); });
         fEnv.Context = fContext;
         fEnv.WorktimeModule = true;
@@ -152,9 +156,8 @@ protected:
         UsersDatabase::TearDown();
     }
     using TDialog = TUserEditTestDialog;
-    TDialog Open(const std::string& user_nr) {
-        return OpenUserEditTestDialog(*C(), fEnv, user_nr,
-                                      std::make_shared<THLUserEditPages>(*C(), fEnv, THLUserEditModules()));
+    TDialog Open(const std::string& user_nr, const THLUserEditModules& modules = THLUserEditModules()) {
+        return OpenUserEditTestDialog(*C(), fEnv, user_nr, std::make_shared<THLUserEditPages>(*C(), fEnv, modules));
     }
     static int PageIndex(const QTabWidget* pages, const QString& caption) {
         for (int i = 0; i < pages->count(); ++i)
@@ -324,6 +327,56 @@ TEST_P(UserEditEmbedded, WorktimesShowTheUsersMonth) {
     worktime->btnMonthPrevWorktimeTotals->click();
     EXPECT_EQ(pairs(), (std::vector<std::string>{kBert + " 10.02. 08:00"}));
     EXPECT_EQ(days(), (std::vector<std::string>{kBert + " 10.02."}));
+}
+
+// With vacation requests switched on, "Urlaubsanträge" lists the edited user's requests when it is entered; without
+// the setting or the right to view them there is no tab.
+TEST_P(UserEditEmbedded, VacationRequestsListTheEditedUsersRequests) {
+    if (IsSkipped() || HasFatalFailure()) return;
+    const std::string department = Id(60);
+    Row("insert into departments (department_nr, departmentname, active) values (:d, 'Technik', 1)",
+        {{"d", department}});
+    int key = 61;
+    for (const auto& [user, day] : {std::pair{kBert, 4}, {kBert, 18}, {kAnna, 11}}) {
+        THLDBParams p;
+        p.Add("nr", Variant(Id(key++)));
+        p.Add("u", Variant(user));
+        p.Add("d", Variant(department));
+        p.SetDateTime("b", EncodeDate(2026, 5, day));
+        p.SetDateTime("e", EncodeDate(2026, 5, day + 1));
+        ASSERT_TRUE(HLDBExecSql(C(),
+                                "insert into vacationrequests (vacationrequest_nr, user_nr, department_nr, date_begin, "
+                                "date_end, approvementstate, daystotal, daysneeded) values (:nr, :u, :d, :b, :e, 0, 2, "
+                                "2)",
+                                p, true));
+    }
+    Commit();
+    TInstalledDialogs<TRecordingHeadlessDialogs> dialogs;
+    THLUserEditModules modules;
+    modules.VacationRequestsActive = true;
+    TDialog d = Open(kBert, modules);
+    auto* worktime = static_cast<TFrmUserEditWorktime*>(d.Form->WorktimePage());
+    ASSERT_NE(worktime, nullptr);
+    const std::vector<std::string> tabs = Tabs(worktime->pcWorktime);
+    ASSERT_EQ(tabs.back(), "Urlaubsanträge");
+    auto* requests = worktime->findChild<TqdWTVacationRequestTree*>("vtvVacationrequests");
+    ASSERT_NE(requests, nullptr);
+    EXPECT_FALSE(requests->Core().IsInitialized()) << "nothing read before the tab is entered";
+    d.Form->Pages()->setCurrentIndex(PageIndex(d.Form->Pages(), "Arbeitszeiterfassung"));
+    worktime->pcWorktime->setCurrentIndex(static_cast<int>(tabs.size()) - 1);
+    std::vector<std::string> listed;
+    for (const THLTreeNode* node : requests->Core().Nodes().All())
+        if (const TVacationrequestRec* r = THLWTVacationRequestList::Rec(*node); r && !r->vacationrequest_nr.empty())
+            listed.push_back(r->user_nr + " " + FormatDateTime("dd.mm.", r->date_begin));
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, (std::vector<std::string>{kBert + " 04.05.", kBert + " 18.05."}));
+
+    // Without the setting, and without the right, no tab.
+    EXPECT_EQ(Tabs(static_cast<TFrmUserEditWorktime*>(Open(kBert).Form->WorktimePage())->pcWorktime).back(),
+              "Urlaubskonto");
+    fRefused = {hlrights::ViewVacationRequests};
+    EXPECT_EQ(Tabs(static_cast<TFrmUserEditWorktime*>(Open(kBert, modules).Form->WorktimePage())->pcWorktime).back(),
+              "Urlaubskonto");
 }
 
 // The button beside the stamp card opens the work-time settings on their stamp-card page; without the right to
