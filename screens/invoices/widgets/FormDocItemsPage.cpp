@@ -1,10 +1,13 @@
 #include "screens/invoices/widgets/FormDocItemsPage.h"
 
 #include "core/HLRunTime.h"
+#include "core/qdFuncsGUID.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsUserFields.h"
+#include "model/invoices/HLInvoiceItemsAdd.h"
 #include "reporting/HLFRReportCreation.h"
+#include "screens/prices/widgets/FormCatalogItems.h"
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 
@@ -17,6 +20,7 @@
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -209,7 +213,7 @@ THLDocDialogBar HLAddDocDialogBar(QDialog* dialog, QBoxLayout* layout, const std
 
 TqdDocItemsPage::TqdDocItemsPage(THLADConnection& connection, THLItemList& items, const THLItemTotalsSettings& totals,
                                  const THLDocItemsTexts& texts, QWidget* parent)
-    : QWidget(parent), fItems(items), fTexts(texts) {
+    : QWidget(parent), fConnection(connection), fItems(items), fTexts(texts) {
     Binding.Items = &items;
     Binding.Connection = &connection;
     Binding.Facts.Totals = totals;
@@ -240,6 +244,7 @@ TqdDocItemsPage::TqdDocItemsPage(THLADConnection& connection, THLItemList& items
     };
     key(1, "Ctrl+Up", true);
     key(2, "Ctrl+Down", false);
+    AddCommands();
 
     auto* pageLayout = new QVBoxLayout(this);
     Bar = new QHBoxLayout;
@@ -271,10 +276,208 @@ TqdDocItemsPage::TqdDocItemsPage(THLADConnection& connection, THLItemList& items
     pageLayout->addLayout(Bar);
     Tree = new TqdHLCustomTree(Core, this);
     pageLayout->addWidget(Tree, 1);
+    // Strg+Einfg: lines from the catalogue (the plain Insert key is the list's new-line action).
+    auto* catalog = new QShortcut(QKeySequence("Ctrl+Ins"), Tree);
+    catalog->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(catalog, &QShortcut::activated, this, [this] {
+        if (Writable()) AddFromCatalog();
+    });
     lbInputMessage = new QLabel(this);
     lbInputMessage->setObjectName("lbInputMessage");
     lbInputMessage->setVisible(false);
     pageLayout->addWidget(lbInputMessage);
+    paKeyHints = new QWidget(this);
+    paKeyHints->setObjectName("paKeyHints");
+    auto* hints = new QHBoxLayout(paKeyHints);
+    hints->setContentsMargins(0, 0, 0, 0);
+    auto* hintText = new QLabel(paKeyHints);
+    hintText->setObjectName("lbKeyHints");
+    hintText->setTextFormat(Qt::RichText);
+    hintText->setText(
+        "<b>Einf</b> = Neuer Posten | <b>Strg+Einf</b> = Posten aus Leistungskatalog | <b>Strg+Hoch</b> = "
+        "Posten nach Oben | <b>Strg+Runter</b> = Posten nach Unten | <b>Strg+K</b> = Kommentar bearbeiten");
+    hints->addWidget(hintText, 1);
+    btnCloseKeyHints = new QToolButton(paKeyHints);
+    btnCloseKeyHints->setObjectName("btnCloseKeyHints");
+    btnCloseKeyHints->setText("x");
+    btnCloseKeyHints->setToolTip("Hinweis schließen");
+    btnCloseKeyHints->setAutoRaise(true);
+    connect(btnCloseKeyHints, &QToolButton::clicked, this, [this] { SetKeyHintsWanted(false); });
+    hints->addWidget(btnCloseKeyHints);
+    pageLayout->addWidget(paKeyHints);
+}
+
+bool TqdDocItemsPage::Writable() const {
+    return !Binding.Facts.ReadOnly;
+}
+
+std::string TqdDocItemsPage::Noun() const {
+    return fItems.IsQuote ? "Angebotsposten" : "Rechnungsposten";
+}
+
+void TqdDocItemsPage::AddCommands() {
+    const auto focusedItem = [this](const TqdHLListCore& list) {
+        const THLTreeNode* node = list.Nodes().Find(list.FocusedKey());
+        return node && node->Kind == THLInvoiceItemListBinding::KindItem;
+    };
+    const auto focusedComment = [this](const TqdHLListCore& list) {
+        const THLTreeNode* node = list.Nodes().Find(list.FocusedKey());
+        return node && node->Kind == THLInvoiceItemListBinding::KindComment;
+    };
+    const auto add = [this](int id, const std::string& text, const char* shortcut, auto enabled, auto visible,
+                            auto run) {
+        THLListCommand c;
+        c.Id = id;
+        c.Text = text;
+        c.Shortcut = shortcut;
+        c.Places = hlcpContextMenu;
+        c.Configurable = false;
+        c.Enabled = enabled;
+        c.Visible = visible;
+        c.Run = [run](TqdHLListCore&, const std::string&) { run(); };
+        Core.Commands.push_back(std::move(c));
+    };
+    const auto separator = [this] { Core.Commands.push_back(HLCommandSeparator(hlcpContextMenu)); };
+    const auto writable = [this](const TqdHLListCore&) { return Writable(); };
+    const auto onItem = [this, focusedItem](const TqdHLListCore& list) { return Writable() && focusedItem(list); };
+    const auto onRow = [this, focusedItem, focusedComment](const TqdHLListCore& list) {
+        return Writable() && (focusedItem(list) || focusedComment(list));
+    };
+    const std::string noun = Noun();
+    const std::string subject = fItems.IsQuote ? "Angebotsbetreff" : "Rechnungsbetreff";
+    add(10, "&Löschen", "", writable, onItem, [this] { DeleteLines(); });
+    separator();
+    add(11, "Nach Oben", "Ctrl+O", onItem, onItem, [this] { Binding.MoveSelected(Core, true); });
+    add(12, "Nach Unten", "Ctrl+U", onItem, onItem, [this] { Binding.MoveSelected(Core, false); });
+    separator();
+    add(
+        13, "Kommentar zu " + noun + " bearbeiten", "Ctrl+K",
+        [this, focusedComment](const TqdHLListCore& list) {
+            return Writable() && (Binding.SelectedItems(list).size() == 1 || focusedComment(list));
+        },
+        onRow, [this] { EditComment(); });
+    separator();
+    add(
+        14, "Bezeichnung in " + subject + " übernehmen", "",
+        [this](const TqdHLListCore& list) { return Writable() && Binding.SelectedItems(list).size() == 1; }, onItem,
+        [this] { CopyToSubject(); });
+    separator();
+    add(
+        15, noun + " duplizieren", "",
+        [this](const TqdHLListCore& list) { return Writable() && Binding.SelectedItems(list).size() == 1; }, onItem,
+        [this] { DuplicateFocused(); });
+    separator();
+    add(
+        16, noun + " zusammenfassen", "",
+        [this](const TqdHLListCore& list) { return Writable() && Binding.SelectedItems(list).size() > 1; }, onItem,
+        [this] { MergeSelected(); });
+    // Insert adds a free line, Delete asks and deletes the selection.
+    Binding.OnAction = [this](THLListAction action, const std::string&) {
+        if (!Writable()) return false;
+        if (action == THLListAction::New) {
+            const std::string nr = Binding.AddLine(Core, hliiElementInvoiceitem, std::string());
+            return !nr.empty();
+        }
+        if (action == THLListAction::Delete) DeleteLines();
+        return action == THLListAction::Delete;
+    };
+}
+
+bool TqdDocItemsPage::AddFromCatalog() {
+    if (!Writable()) return false;
+    std::optional<std::string> chosen;
+    if (SelectCatalogItems) {
+        chosen = SelectCatalogItems();
+    } else {
+        std::string nrs;
+        if (ShowCatalogItemsSelect(this, nrs, std::string(), true, &fConnection, User)) chosen = nrs;
+    }
+    if (!chosen) return false;
+    bool added = false;
+    std::size_t start = 0;
+    const std::string& list = *chosen;
+    while (start <= list.size()) {
+        const std::size_t end = std::min(list.find(';', start), list.size());
+        const std::string nr = Trim(list.substr(start, end - start));
+        start = end + 1;
+        if (nr.empty()) continue;
+        TInvoiceItemRec row = HLNewItemRow(CreateGUIDString(), std::string(), std::string(), -1, 1, Currency(), Date(),
+                                           Binding.Facts.Totals.DefaultVat);
+        if (!HLItemFromCatalog(fConnection, nr, row)) continue;
+        if (row.vatpercentage <= -1) row.vatpercentage = Binding.Facts.Totals.DefaultVat;
+        added = !Binding.AddRow(Core, row).empty() || added;
+    }
+    return added;
+}
+
+bool TqdDocItemsPage::EditComment() {
+    if (!Writable()) return false;
+    const THLTreeNode* node = Core.Nodes().Find(Core.FocusedKey());
+    if (!node) return false;
+    const TInvoiceItemRec* row = THLInvoiceItemListBinding::RecordOf(*node);
+    if (!row) return false;
+    // A comment row edits its item's comment.
+    std::string itemNr = node->Kind == THLInvoiceItemListBinding::KindItem ? row->invoiceitem_nr : std::string();
+    if (node->Kind == THLInvoiceItemListBinding::KindComment && node->Parent)
+        if (const TInvoiceItemRec* parent = THLInvoiceItemListBinding::RecordOf(*node->Parent))
+            itemNr = parent->invoiceitem_nr;
+    if (itemNr.empty()) return false;
+    std::string text = row->nodecomment;
+    THLInputMemoOptions options;
+    options.PositionKey = std::string("Memo_") + fTexts.ClassName + "_Comment";
+    options.TextphrasesGroup = 15;
+    options.Connection = &fConnection;
+    if (!InputMemo(this, "Kommentar eingeben", "Kommentar", text, options)) return false;
+    HLInvoiceItemSetComment(fItems, itemNr, HLDocTrimBreaks(text));
+    Binding.Refresh(Core, false, itemNr);
+    return true;
+}
+
+bool TqdDocItemsPage::CopyToSubject() {
+    const TInvoiceItemRec* row = Binding.FocusedRow(Core);
+    if (!row || !ChangeTitle) return false;
+    ChangeTitle(HLInvoiceItemSubjectText(row->invoiceitemname));
+    return true;
+}
+
+bool TqdDocItemsPage::DuplicateFocused() {
+    const TInvoiceItemRec* row = Binding.FocusedRow(Core);
+    if (!row || !Writable()) return false;
+    std::string text = row->invoiceitemname + " - Kopie";
+    if (!HLShowInputDialogOnForm(this, "Duplizieren", "Neuer Name", text, false, 0)) return false;
+    const std::string nr = HLInvoiceItemDuplicate(fItems, row->invoiceitem_nr, text);
+    if (nr.empty()) return false;
+    Binding.Refresh(Core, true, nr);
+    return true;
+}
+
+bool TqdDocItemsPage::MergeSelected() {
+    if (!Writable()) return false;
+    const THLItemsMergePlan plan =
+        HLInvoiceItemsMergePlan(fItems, Binding.SelectedItems(Core), fItems.IsQuote, Binding.CurrencyLcid);
+    const std::string caption = Noun() + " zusammenfassen";
+    if (!plan.Warning.empty()) {
+        HLShowInfoMessageOnForm(this, plan.Warning, caption, std::string(), "icoWarning");
+        return false;
+    }
+    if (plan.ItemNrs.size() < 2) return false;
+    if (!HLShowQuestionOnForm(this, plan.Question, caption,
+                              fItems.IsQuote ? "{7A577A1A-DBF9-4705-A4E2-2D4C5F8EEDA2}"
+                                             : "{E718D8FC-C081-4242-9238-C69C4D87AF4F}"))
+        return false;
+    if (!HLInvoiceItemsMerge(fItems, plan)) return false;
+    Core.ClearSelection(true);
+    Binding.Refresh(Core, true, plan.ItemNrs.front());
+    return true;
+}
+
+void TqdDocItemsPage::SetKeyHintsWanted(bool wanted) {
+    fKeyHintsWanted = wanted;
+    ShowKeyHints();
+}
+
+void TqdDocItemsPage::ShowKeyHints() {
+    paKeyHints->setVisible(fKeyHintsWanted && !Binding.Facts.ReadOnly);
 }
 
 TqdDocItemsPage::~TqdDocItemsPage() {
@@ -289,6 +492,7 @@ void TqdDocItemsPage::ShowLines(bool readOnly, int currencyLcid, const std::stri
     Binding.CurrencyLcid = currencyLcid;
     if (!Core.IsInitialized()) Tree->Initialize(0);
     Core.Read(focus);
+    ShowKeyHints();
 }
 
 void TqdDocItemsPage::SetReadOnly(bool readOnly) {
@@ -297,6 +501,7 @@ void TqdDocItemsPage::SetReadOnly(bool readOnly) {
         Core.DisplayStatus();
     }
     for (QToolButton* b : Buttons) b->setEnabled(!readOnly);
+    ShowKeyHints();
 }
 
 void TqdDocItemsPage::DeleteLines() {

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@ class QToolButton;
 namespace hl {
 
 class THLADConnection;
+class THLUserContext;
 class TqdHLCustomTree;
 
 QString HLDocQ(const std::string& text);
@@ -94,10 +96,29 @@ public:
 
     // The lines shown again with the read-only state and the currency (the grid initialised on its first showing).
     void ShowLines(bool readOnly, int currencyLcid, const std::string& focus = std::string());
-    // The grid and the row buttons read only or editable.
+    // The grid and the row buttons read only or editable (the key hints shown only over an editable grid).
     void SetReadOnly(bool readOnly);
+    // The key-hint panel under the grid wanted by the user; its close button ("Hinweis schließen") clears it.
+    void SetKeyHintsWanted(bool wanted);
+    bool KeyHintsWanted() const { return fKeyHintsWanted; }
     // The selected lines deleted after the question.
     void DeleteLines();
+    // Lines from the service catalogue (SelectCatalogItems, unset: the prices area's picker); true when added.
+    bool AddFromCatalog();
+    // The row operations of the context menu: the focused line's comment ("Kommentar eingeben"), its text into the
+    // subject (ChangeTitle), its copy ("Duplizieren"), and the selected lines merged after the question.
+    bool EditComment();
+    bool CopyToSubject();
+    bool DuplicateFocused();
+    bool MergeSelected();
+    // The id of the first command the owner may add (lower ids are the page's).
+    static constexpr int FirstOwnerCommand = 30;
+
+    // The chosen catalogue items (";"-separated keys; none when cancelled).
+    std::function<std::optional<std::string>()> SelectCatalogItems;
+    // A line's text proposed as the subject.
+    std::function<void(const std::string& text)> ChangeTitle;
+    THLUserContext const* User = nullptr; // the pickers' user
 
     // Every change of the lines.
     std::function<void()> Changed;
@@ -105,13 +126,23 @@ public:
     QHBoxLayout* Bar = nullptr;
     std::vector<QToolButton*> Buttons; // the row operations
     QLabel* lbInputMessage = nullptr;
+    QWidget* paKeyHints = nullptr;
+    QToolButton* btnCloseKeyHints = nullptr;
     THLInvoiceItemListBinding Binding;
     TqdHLListCore Core;
     TqdHLCustomTree* Tree = nullptr;
 
 private:
+    void ShowKeyHints();
+
+    void AddCommands();
+    bool Writable() const;
+    std::string Noun() const; // "Rechnungsposten" or "Angebotsposten"
+
+    THLADConnection& fConnection;
     THLItemList& fItems;
     THLDocItemsTexts fTexts;
+    bool fKeyHintsWanted = true;
     TqdMemIniFile fStore;
     THLConnections fEvents;
 };

@@ -4,9 +4,11 @@
 // presenter, and the invoice's line grid with its row operations. The state refresh follows the core's dialog
 // rules (colours, enabling, the lock, the modified marker); a locked invoice shows its lines read only.
 #ifndef Q_MOC_RUN // the meta-object compiler does not read the standard headers behind it
+#include "core/HLFuncsTimeFormats.h"
 #include "core/qdFuncsMemIni.h"
 #include "model/invoices/HLInvoiceEdit.h"
 #include "screens/invoices/widgets/FormDocItemsPage.h"
+#include "screens/prices/HLProjectItemsOpenTimes.h"
 #endif
 
 #include <QDialog>
@@ -30,6 +32,8 @@ class QTabWidget;
 class QToolButton;
 
 namespace hl {
+
+class TqdHLButtonReminder;
 
 class THLADConnection;
 class THLDocumentPrintOutputs;
@@ -57,8 +61,9 @@ public:
     void NewInvoice(const std::string& clientNr, const std::string& projectNr, const std::string& contactNr);
     // A new invoice with the head and the lines of the quote (false when the quote does not exist).
     bool NewInvoiceFromQuote(const std::string& quoteNr);
-    // Saves head and lines (the core's checks first); true when written.
-    bool SaveInvoice();
+    // Saves head and lines (the core's checks first; with checkOpenTimes, as the OK and Save buttons do, a shown
+    // block of open time entries is offered for taking over) and the due date's reminder; true when written.
+    bool SaveInvoice(bool checkOpenTimes = false);
     // The state refresh: the record from the controls, then colours, enabling and the title's markers.
     void UpdateInvoiceDialogState();
 
@@ -82,6 +87,34 @@ public:
     bool PasteFromClipboard();
     // "Zeitstempel ansehen": the time entries billed by the invoice's billing-period lines.
     void ShowIncludedTimes();
+
+    // --- the open time entries of the client or project, shown as a block above the lines ---------------------
+    // "Offene Zeiten": the block on or off (read again), the list modified.
+    void SetShowOpenTimes(bool on);
+    bool ShowOpenTimes() const { return fShowOpenTimes; }
+    // The block read again (removed when off).
+    void ReadOpenTimes();
+    // The sum-up mode, the sum per user and the date range of the block (kept per user), each reading it again.
+    void SetOpenTimesSumUpMode(TqdHLTreeReportingSumUpMode mode);
+    void ToggleOpenTimesSumUpByUser();
+    void SetOpenTimesDate(TqdHLTreeFilterDate date);
+    TqdHLTreeReportingSumUpMode OpenTimesSumUpMode() const { return fSumUpMode; }
+    bool OpenTimesSumUpByUser() const { return fSumUpByUser; }
+    TqdHLTreeFilterDate OpenTimesDate() const { return fOpenTimesDate; }
+    // "Offene Zeiten als Rechnungsposten einfügen": the take-over question; true when lines were taken over (the
+    // open-time buttons are hidden until the lines are read again).
+    bool TakeOverOpenTimes(const std::string& message = std::string());
+    // "Zeitstempel ansehen" on an open-time row: its entries in the time-entry window, then the block read again.
+    void ShowOpenTimeEntries();
+    // "Abzurechnende Stunden ausblenden" of the focused line; true when toggled.
+    bool ToggleHideHours();
+    // The open sums (unset: the sums list on the dialog's connection) and the time-entry window of an open-time row
+    // (unset: the time-entry area's window).
+    THLOpenTimesSource OpenTimesSource;
+    std::function<void(const TInvoiceItemRec& row)> ShowOpenTimeRow;
+    // The take-over question's answer (the button index of HLOpenTimesTakeOverButtons, -1 cancelled); unset: the
+    // button dialog.
+    std::function<int(const std::string& text, const std::vector<std::string>& buttons)> AskOpenTimes;
     // The chosen catalogue items and project items (";"-separated keys; none when cancelled) and the time-entry
     // window of the invoice; unset: the prices and time-entry areas' windows.
     std::function<std::optional<std::string>()> SelectCatalogItems;
@@ -141,6 +174,11 @@ public:
     QAction* actPrintTimestampList = nullptr;
     QAction* actPaste = nullptr;
     QToolButton* btnEditDateRange = nullptr;
+    QToolButton* btnOpenTimes = nullptr;
+    QToolButton* btnOpenTimesSumUp = nullptr;
+    QToolButton* btnOpenTimesDate = nullptr;
+    QCheckBox* chkbxPrintOnClose = nullptr;
+    TqdHLButtonReminder* btnReminder = nullptr;
     QToolButton* btnXRechnung = nullptr;
     QToolButton* btnZugferd = nullptr;
     QToolButton* btnPrint = nullptr;
@@ -166,6 +204,12 @@ private:
     // The new-items drop-down, "Zeitstempel ansehen", the print options and their state (FormInvoiceEditLines.cpp).
     void BuildLineCommands();
     void UpdateLineCommands();
+    // The open-time buttons and the invoice's own context-menu entries (FormInvoiceEditOpenTimes.cpp).
+    void BuildOpenTimeCommands();
+    void UpdateOpenTimeCommands();
+    THLOpenTimesTakeOver AskTakeOver(int sums, const std::string& message);
+    bool IsInvoiceModified() const;
+    void WriteReminder();
     // A changed clipboard holding invoice lines, not seen before and not while loading: the dialog comes to the
     // front and pastes them (after the count question).
     void ClipboardChanged();
@@ -189,6 +233,9 @@ private:
     std::string fHeaderTitle;
     TqdDocItemsPage* fItemsPage = nullptr;
     QString fLastClipboard;
+    bool fShowOpenTimes = false, fSumUpByUser = true, fOpenTimesAdded = false;
+    TqdHLTreeReportingSumUpMode fSumUpMode = hlsurpProject;
+    TqdHLTreeFilterDate fOpenTimesDate = hlfdDateAll;
 };
 
 // Opens the invoice dialog modally: an existing invoice, or (invoiceNr empty) a new one of the client and project

@@ -152,23 +152,8 @@ void TfrmInvoiceEdit::ClipboardChanged() {
 }
 
 bool TfrmInvoiceEdit::AddFromCatalog() {
-    if (fItemsPage->Binding.Facts.ReadOnly) return false;
-    std::optional<std::string> chosen;
-    if (SelectCatalogItems) {
-        chosen = SelectCatalogItems();
-    } else {
-        std::string nrs;
-        if (ShowCatalogItemsSelect(this, nrs, std::string(), true, &fConnection, &fUser)) chosen = nrs;
-    }
-    if (!chosen) return false;
-    bool added = false;
-    for (const std::string& nr : Keys(*chosen)) {
-        TInvoiceItemRec row = HLNewItemRow(CreateGUIDString(), std::string(), std::string(), -1, 1, Currency(), Date(),
-                                           fEdit.TotalsSettings.DefaultVat);
-        if (!HLItemFromCatalog(fConnection, nr, row)) continue;
-        added = !fItemsPage->Binding.AddRow(fItemsPage->Core, row).empty() || added;
-    }
-    return added;
+    fItemsPage->SelectCatalogItems = SelectCatalogItems;
+    return fItemsPage->AddFromCatalog();
 }
 
 bool TfrmInvoiceEdit::AddFromProjectItems() {

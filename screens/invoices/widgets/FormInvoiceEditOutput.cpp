@@ -92,7 +92,7 @@ void TfrmInvoiceEdit::UpdateOutputButtons() {
 
 bool TfrmInvoiceEdit::SaveInvoiceIfModified(const std::string& text) {
     InvoiceFormToRecord();
-    if (!fEdit.IsModified()) return true;
+    if (!IsInvoiceModified()) return true;
     switch (HLShowSaveChangesDialog(text, "Rechnung speichern", std::string(), 0, this)) {
     case 0:
         return SaveInvoice();
