@@ -119,6 +119,7 @@ struct THLQuoteListFacts {
     bool ShowFilterStatus = true, ShowDateFilter = true, ShowDateFilterUserdefined = false, ShowRefresh = false;
     bool ClientsModule = true;
     bool ShowExport = true;
+    bool ShowEditTemplate = true; // "Vorlage bearb." offered (with the print-template right)
     bool UseExcel = false; // the workbook export is offered
 };
 
@@ -175,6 +176,8 @@ private:
     bool StateChange(int command, const std::string& nr);
     bool PrintOne(const std::string& nr, bool preview);
     bool OrderConfirmation(const std::string& nr);
+    // "Vorlage bearb.": the system's quote template in the report designer (its button disabled meanwhile).
+    bool EditTemplate();
     THLMenuItem Item(const std::string& caption, int command, int image) const;
 
     TqdHLListCore& fCore;
@@ -183,6 +186,7 @@ private:
     THLADConnection& fConnection;
     const TSysConfiguration& fSys;
     THLConnections fEvents;
+    bool fEditingTemplate = false;
 };
 
 } // namespace hl
