@@ -171,6 +171,9 @@ bool THLQuoteListCommands::CheckEnabled(int command) const {
     case pmcqNewOpenPopupmenu:
         return Right(hlrights::NewQuote) && !fCore.HasOption(hlopActionDisabledNew) && editable &&
                (!fBinding.Filter.MasterClient_Nr.empty() || fBinding.Filter.DisplayDataWithoutMaster);
+    case pmcqNewFromProject:
+        return Right(hlrights::NewQuote) && Right(hlrights::ViewProject) && !fCore.HasOption(hlopActionDisabledNew) &&
+               editable && (!fBinding.Filter.MasterClient_Nr.empty() || fBinding.Filter.DisplayDataWithoutMaster);
     case pmcqEdit:
         return (Right(hlrights::NewQuote) || edit || Right(hlrights::ViewQuotes)) &&
                !fCore.HasOption(hlopActionDisabledEdit) && quote && editable && one;
@@ -340,6 +343,7 @@ THLMenuItems THLQuoteListCommands::DropDownMenu(int command) const {
     switch (command) {
     case pmcqNewOpenPopupmenu:
         items.push_back(Item("&Neues Angebot", pmcqNew, 0));
+        if (Services.NewQuoteFromProject) items.push_back(Item("Neu aus Projekt", pmcqNewFromProject, 0));
         break;
     case pmcqExportOpenPopupmenu:
         if (!captions) HLMenuInsertTitle(items, "Exportieren");
@@ -543,6 +547,12 @@ void THLQuoteListCommands::ExecutePopupmenuCommand(int command, const std::strin
     switch (command) {
     case pmcqNew:
         ExecuteAction(THLListAction::New, std::string());
+        break;
+    case pmcqNewFromProject:
+        if (CheckEnabled(command) && Services.NewQuoteFromProject) {
+            const std::string made = Services.NewQuoteFromProject(fBinding.Filter.MasterClient_Nr);
+            if (!made.empty()) fCore.Read(made);
+        }
         break;
     case pmcqEdit:
         ExecuteAction(THLListAction::Edit, nr);

@@ -5,6 +5,7 @@
 #include "core/qdHLDialogsExt.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsUserFields.h"
+#include "model/HLItemChanged.h"
 #include "model/invoices/HLInvoiceItemsAdd.h"
 #include "reporting/HLFRReportCreation.h"
 #include "screens/prices/widgets/FormCatalogItems.h"
@@ -82,6 +83,16 @@ void HLFillRecipientCombo(THLADConnection& c, QComboBox* combo, const std::strin
     } catch (const std::exception&) {
     }
     combo->setCurrentIndex(combo->findData(HLDocQ(contactNr)));
+}
+bool HLDocOpenClient(const std::string& clientNr) {
+    if (clientNr.empty()) return false;
+    HLItemChanged(hlitClient, hlicsOpenDialogEdit, clientNr);
+    return true;
+}
+bool HLDocOpenProject(const std::string& projectNr) {
+    if (projectNr.empty()) return false;
+    HLItemChanged(hlitProject, hlicsOpenDialogEdit, projectNr);
+    return true;
 }
 std::string HLDocTrimBreaks(std::string text) {
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();

@@ -50,6 +50,10 @@ void HLFillRecipientCombo(THLADConnection& c, QComboBox* combo, const std::strin
                           const std::string& contactNr);
 // Trailing line breaks removed.
 std::string HLDocTrimBreaks(std::string text);
+// The client's or project's dialog of the program (the clients and projects areas build on this one, so they are
+// reached through the program-wide open-dialog broadcast, which the host's receiver answers); true once asked.
+bool HLDocOpenClient(const std::string& clientNr);
+bool HLDocOpenProject(const std::string& projectNr);
 
 // The head's title label (bold, larger) at the top of the layout.
 QLabel* HLAddDocTitle(QWidget* dialog, QBoxLayout* layout);

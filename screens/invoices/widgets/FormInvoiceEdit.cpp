@@ -28,6 +28,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -277,10 +278,23 @@ bool TfrmInvoiceEdit::OpenInvoice(const std::string& invoiceNr) {
 }
 
 void TfrmInvoiceEdit::NewInvoice(const std::string& clientNr, const std::string& projectNr,
-                                 const std::string& contactNr) {
+                                 const std::string& contactNr, THLInvoiceStartAction start) {
     fEdit.InitNew(clientNr, projectNr, contactNr);
     fHeaderTitle = "Neue Rechnung erstellen";
+    fStart = start;
     InvoiceRecordToForm();
+}
+
+void TfrmInvoiceEdit::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (fStart == THLInvoiceStartAction::None) return;
+    // The start action runs once the dialog is on screen.
+    QTimer::singleShot(10, this, [this] {
+        const THLInvoiceStartAction start = fStart;
+        fStart = THLInvoiceStartAction::None;
+        if (start == THLInvoiceStartAction::OpenProjectItems) AddFromProjectItems();
+        if (start == THLInvoiceStartAction::OpenTimes) NewBillingPeriod();
+    });
 }
 
 bool TfrmInvoiceEdit::NewInvoiceFromQuote(const std::string& quoteNr) {
@@ -539,7 +553,7 @@ void TfrmInvoiceEdit::closeEvent(QCloseEvent* event) {
 
 bool HLShowInvoiceEdit(QWidget* owner, THLADConnection& connection, const THLUserContext& user,
                        const TSysConfiguration& settings, std::string& invoiceNr, const std::string& clientNr,
-                       const std::string& projectNr) {
+                       const std::string& projectNr, THLInvoiceStartAction start) {
     if (!user.HoldsRight(hlrights::ViewInvoices)) return false;
     TfrmInvoiceEdit form(connection, user, settings, owner);
     if (!invoiceNr.empty()) {
@@ -564,7 +578,7 @@ bool HLShowInvoiceEdit(QWidget* owner, THLADConnection& connection, const THLUse
                              "Keine Kundenanschrift");
         return false;
     }
-    form.NewInvoice(client, project, recipient);
+    form.NewInvoice(client, project, recipient, start);
     const bool ok = form.exec() == QDialog::Accepted;
     if (ok) invoiceNr = form.InvoiceNr();
     return ok;

@@ -48,6 +48,10 @@ std::shared_ptr<const THLDesktopContext> HLInvoiceOutputContext(const THLUserCon
                                                                 const TSysConfiguration& settings,
                                                                 THLDocumentPrintOutputs* outputs = nullptr);
 
+// What a new invoice does as soon as its dialog is shown: nothing, lines from the open project items, or a
+// billing-period line of the open time entries.
+enum class THLInvoiceStartAction { None, OpenProjectItems, OpenTimes };
+
 class TfrmInvoiceEdit : public QDialog {
     Q_OBJECT
 public:
@@ -58,7 +62,10 @@ public:
 
     // An existing invoice (false when it does not exist) or a new one of the client, project and recipient.
     bool OpenInvoice(const std::string& invoiceNr);
-    void NewInvoice(const std::string& clientNr, const std::string& projectNr, const std::string& contactNr);
+    void NewInvoice(const std::string& clientNr, const std::string& projectNr, const std::string& contactNr,
+                    THLInvoiceStartAction start = THLInvoiceStartAction::None);
+    // Whether the start action of a new invoice still waits for the dialog to be shown.
+    bool StartActionPending() const { return fStart != THLInvoiceStartAction::None; }
     // A new invoice with the head and the lines of the quote (false when the quote does not exist).
     bool NewInvoiceFromQuote(const std::string& quoteNr);
     // Saves head and lines (the core's checks first; with checkOpenTimes, as the OK and Save buttons do, a shown
@@ -195,6 +202,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void BuildWidgets();
@@ -236,14 +244,16 @@ private:
     bool fShowOpenTimes = false, fSumUpByUser = true, fOpenTimesAdded = false;
     TqdHLTreeReportingSumUpMode fSumUpMode = hlsurpProject;
     TqdHLTreeFilterDate fOpenTimesDate = hlfdDateAll;
+    THLInvoiceStartAction fStart = THLInvoiceStartAction::None;
 };
 
 // Opens the invoice dialog modally: an existing invoice, or (invoiceNr empty) a new one of the client and project
 // (the client taken from the project when empty), whose key goes into invoiceNr. Needs "Rechnungen anzeigen"; a
 // client without an address gets the question and no dialog. True when closed with OK.
+// A new invoice runs the start action as soon as it is shown.
 bool HLShowInvoiceEdit(QWidget* owner, THLADConnection& connection, const THLUserContext& user,
                        const TSysConfiguration& settings, std::string& invoiceNr, const std::string& clientNr,
-                       const std::string& projectNr);
+                       const std::string& projectNr, THLInvoiceStartAction start = THLInvoiceStartAction::None);
 
 // The invoice dialog, modal, for a new invoice made from the quote; its key goes into invoiceNr. Needs
 // "Rechnungen anzeigen". True when closed with OK.

@@ -574,7 +574,7 @@ std::string TfrmQuoteEdit::ConvertToProject() {
     if (EditProject)
         EditProject(project);
     else
-        HLItemChanged(hlitProject, hlicsOpenDialogEdit, project); // the program's project dialog
+        HLDocOpenProject(project); // the program's project dialog
     HLItemChanged(hlitProject, hlicsRereadList, project);
     HLItemChanged(hlitProject, hlicsUpdateAndSelect, project);
     return project;
