@@ -126,7 +126,7 @@ struct THLInvoiceListFacts {
     bool ClientsModule = true;
     bool ShowExport = true;
     bool ShowEditTemplate = true; // "Vorlage bearb." offered (with the print-template right)
-    bool UseExcel = false; // the workbook export is offered
+    bool UseExcel = false;        // the workbook export is offered
 };
 
 class THLInvoiceListCommands : private IHLListCommandHandler, public THLItemChangedReceiver {

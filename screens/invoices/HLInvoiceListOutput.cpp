@@ -5,9 +5,9 @@
 #include "exchange/FormExportOptions.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "reporting/HLFRInvoicePrint.h"
 #include "screens/invoices/HLInvoiceExport.h"
 #include "screens/invoices/HLInvoiceListCommands.h"
-#include "reporting/HLFRInvoicePrint.h"
 #include "screens/invoices/HLInvoiceOutput.h"
 #include "ui/lists/HLFuncsTreeFilterMenus.h"
 

@@ -122,7 +122,7 @@ struct THLQuoteListFacts {
     bool ClientsModule = true;
     bool ShowExport = true;
     bool ShowEditTemplate = true; // "Vorlage bearb." offered (with the print-template right)
-    bool UseExcel = false; // the workbook export is offered
+    bool UseExcel = false;        // the workbook export is offered
 };
 
 class THLQuoteListCommands : private IHLListCommandHandler, public THLItemChangedReceiver {

@@ -274,6 +274,7 @@ bool TfrmInvoiceEdit::OpenInvoice(const std::string& invoiceNr) {
     if (!fEdit.Open(invoiceNr)) return false;
     fHeaderTitle = "Rechnung bearbeiten";
     InvoiceRecordToForm();
+    PrintOnCloseToForm();
     return true;
 }
 
@@ -283,6 +284,13 @@ void TfrmInvoiceEdit::NewInvoice(const std::string& clientNr, const std::string&
     fHeaderTitle = "Neue Rechnung erstellen";
     fStart = start;
     InvoiceRecordToForm();
+    PrintOnCloseToForm();
+}
+
+void TfrmInvoiceEdit::PrintOnCloseToForm() {
+    // Once per record: a choice made in the dialog stays through its saves.
+    chkbxPrintOnClose->setChecked(HLReadUserParam(kFormSection, "PrintOnClose", Variant(true)).AsBoolean() &&
+                                  fEdit.Record().date_printed == 0);
 }
 
 void TfrmInvoiceEdit::showEvent(QShowEvent* event) {
@@ -305,6 +313,7 @@ bool TfrmInvoiceEdit::NewInvoiceFromQuote(const std::string& quoteNr) {
     if (!fEdit.CopyFromQuote(quoteNr)) return false;
     fHeaderTitle = "Neue Rechnung erstellen";
     InvoiceRecordToForm();
+    PrintOnCloseToForm();
     return true;
 }
 
@@ -334,8 +343,6 @@ void TfrmInvoiceEdit::InvoiceRecordToForm() {
     edComment->setPlainText(Q(r.comment));
     btnLock->setChecked(r.isreadonly);
     ExtrasToForm();
-    chkbxPrintOnClose->setChecked(HLReadUserParam(kFormSection, "PrintOnClose", Variant(true)).AsBoolean() &&
-                                  r.date_printed == 0);
     if (r.date_due > 0 && btnReminder->Core().object_nr() != r.invoice_nr) {
         btnReminder->SetObjectNr(r.invoice_nr);
         btnReminder->UpdateAppearance();
@@ -468,6 +475,7 @@ void TfrmInvoiceEdit::UpdateInvoiceDialogState() {
     THLInvoiceDialogInput in = fEdit.DialogInput(mayEdit);
     in.Today = Date();
     in.MayShowClients = fUser.HoldsRight(hlrights::ViewClients);
+    in.Modified = IsInvoiceModified(); // the reminder bell's choice counts too
     const THLInvoiceDialogState s = HLInvoiceDialogState(in);
     for (QWidget* w : std::initializer_list<QWidget*>{
              cbRecepient, edInvoiceNumber, edInvoiceDate, edInvoicename, edDueDate, edDatePayed, edInvoicePeriodStart,
@@ -494,7 +502,7 @@ void TfrmInvoiceEdit::UpdateInvoiceDialogState() {
     btnEditDateRange->setEnabled(!readOnly && mayEdit && fItemsPage->Binding.Items &&
                                  fItemsPage->Binding.Items->Count() > 0);
     btnOK->setEnabled(s.OkEnabled);
-    btnSave->setEnabled(s.SaveEnabled || (s.OkEnabled && IsInvoiceModified()));
+    btnSave->setEnabled(s.SaveEnabled);
     lbTitle->setText(Q(HLEditHeaderTitle(fHeaderTitle, fEdit.IsLocked(), IsInvoiceModified(), kLockText)));
     UpdateOutputButtons();
     UpdateOpenTimeCommands();

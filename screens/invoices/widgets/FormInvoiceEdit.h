@@ -217,6 +217,7 @@ private:
     void UpdateOpenTimeCommands();
     THLOpenTimesTakeOver AskTakeOver(int sums, const std::string& message);
     bool IsInvoiceModified() const;
+    void PrintOnCloseToForm();
     void WriteReminder();
     // A changed clipboard holding invoice lines, not seen before and not while loading: the dialog comes to the
     // front and pastes them (after the count question).

@@ -304,6 +304,7 @@ bool TfrmQuoteEdit::OpenQuote(const std::string& quoteNr) {
     if (!fEdit.Open(quoteNr)) return false;
     fHeaderTitle = "Angebot bearbeiten";
     QuoteRecordToForm();
+    PrintOnCloseToForm();
     return true;
 }
 
@@ -313,6 +314,13 @@ void TfrmQuoteEdit::NewQuote(const std::string& clientNr, const std::string& pro
     fHeaderTitle = "Neues Angebot erstellen";
     fStartFromProject = fromProject;
     QuoteRecordToForm();
+    PrintOnCloseToForm();
+}
+
+void TfrmQuoteEdit::PrintOnCloseToForm() {
+    // Once per record: a choice made in the dialog stays through its saves.
+    chkbxPrintOnClose->setChecked(HLReadUserParam(kFormSection, "PrintOnClose", Variant(true)).AsBoolean() &&
+                                  fEdit.Record().date_printed == 0);
 }
 
 void TfrmQuoteEdit::showEvent(QShowEvent* event) {
@@ -398,8 +406,6 @@ void TfrmQuoteEdit::QuoteRecordToForm() {
     edTextBefore->setPlainText(HLDocQ(r.quotecommentbefore));
     edTextAfter->setPlainText(HLDocQ(r.quotecomment));
     btnLock->setChecked(r.isreadonly);
-    chkbxPrintOnClose->setChecked(HLReadUserParam(kFormSection, "PrintOnClose", Variant(true)).AsBoolean() &&
-                                  r.date_printed == 0);
     if (r.date_reminder > 0 && btnReminder->Core().object_nr() != r.quote_nr) {
         btnReminder->SetObjectNr(r.quote_nr);
         btnReminder->UpdateAppearance();
@@ -455,6 +461,7 @@ void TfrmQuoteEdit::UpdateQuoteDialogState() {
     const bool mayEdit = fUser.HoldsRight(hlrights::EditQuote);
     THLQuoteDialogInput in = fEdit.DialogInput(mayEdit);
     in.Today = Date();
+    in.Modified = IsQuoteModified(); // the reminder bell's choice counts too
     const THLQuoteDialogState s = HLQuoteDialogState(in);
     for (QWidget* w :
          std::initializer_list<QWidget*>{cbRecepient, edQuotename, edQuoteNumber, edQuoteDate, edDueDate,
@@ -476,7 +483,7 @@ void TfrmQuoteEdit::UpdateQuoteDialogState() {
     btnToInvoice->setEnabled(s.ToInvoiceEnabled && NewInvoiceFromQuote != nullptr);
     btnToProject->setEnabled(s.ToProjectEnabled);
     btnOK->setEnabled(s.OkEnabled);
-    btnSave->setEnabled(s.OkEnabled && IsQuoteModified());
+    btnSave->setEnabled(s.SaveEnabled);
     lbTitle->setText(HLDocQ(HLEditHeaderTitle(fHeaderTitle, fEdit.Record().isreadonly && fEdit.Stored().isreadonly,
                                               IsQuoteModified(), kLockText)));
 }

@@ -123,6 +123,7 @@ protected:
 
 private:
     bool IsQuoteModified() const;
+    void PrintOnCloseToForm();
     void WriteReminder();
     void ClientChanged(const std::string& clientNr);
     void BuildWidgets();

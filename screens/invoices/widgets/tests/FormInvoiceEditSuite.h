@@ -346,7 +346,8 @@ TEST_P(InvoiceEditWidget, OpenTimesShownSummedAndTakenOver) {
         THLOpenTimesSums sums;
         sums.Read = true;
         sums.TotalMinutes = 120;
-        for (const auto& [name, minutes, amount] : {std::tuple{"Projekt X", 90, 150}, std::tuple{"Projekt Y", 30, 50}}) {
+        for (const auto& [name, minutes, amount] :
+             {std::tuple{"Projekt X", 90, 150}, std::tuple{"Projekt Y", 30, 50}}) {
             TReportItemRec r;
             r.Nodetype = ntrpReportItem;
             r.reportitemname = name;

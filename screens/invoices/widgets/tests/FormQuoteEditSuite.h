@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -32,7 +33,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QCheckBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -369,9 +369,9 @@ TEST_P(QuoteFromProject, NewFromProjectEntryAsksForTheProject) {
     TfrmQuoteEdit plain(*C(), fUser, fSys);
     plain.NewQuote(Id(5), std::string(), Id(6));
     ASSERT_TRUE(plain.AddFromProject(Id(40)));
-    EXPECT_EQ(Lines(plain), (std::vector<std::string>{"Pauschal 0 Std. * 0,00 = 0,00 Zeiten",
-                                                      "Stunden 1,5 Std. * 0,00 = 0,00 Zeiten",
-                                                      "Viertel 1,5 Std. * 0,00 = 0,00 Zeiten"}));
+    EXPECT_EQ(Lines(plain),
+              (std::vector<std::string>{"Pauschal 0 Std. * 0,00 = 0,00 Zeiten", "Stunden 1,5 Std. * 0,00 = 0,00 Zeiten",
+                                        "Viertel 1,5 Std. * 0,00 = 0,00 Zeiten"}));
 }
 
 TEST_P(QuoteEditWidget, RowCommandsOfTheGrid) {
