@@ -99,6 +99,23 @@ std::string HLDocTrimBreaks(std::string text) {
     return text;
 }
 
+QToolButton* HLDocToolButton(QWidget* parent, const char* name, const char* caption) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setText(caption);
+    b->setToolTip(caption);
+    return b;
+}
+
+QWidget* HLDocFieldRow(QWidget* parent, QWidget* field, const std::vector<QWidget*>& buttons) {
+    auto* row = new QWidget(parent);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(field, 1);
+    for (QWidget* b : buttons) layout->addWidget(b);
+    return row;
+}
+
 QLabel* HLAddDocTitle(QWidget* dialog, QBoxLayout* layout) {
     auto* title = new QLabel(dialog);
     title->setObjectName("lbTitle");

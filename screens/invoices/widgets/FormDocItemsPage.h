@@ -55,6 +55,10 @@ std::string HLDocTrimBreaks(std::string text);
 bool HLDocOpenClient(const std::string& clientNr);
 bool HLDocOpenProject(const std::string& projectNr);
 
+// A tool button of the head, and a field with its buttons on one row.
+QToolButton* HLDocToolButton(QWidget* parent, const char* name, const char* caption);
+QWidget* HLDocFieldRow(QWidget* parent, QWidget* field, const std::vector<QWidget*>& buttons);
+
 // The head's title label (bold, larger) at the top of the layout.
 QLabel* HLAddDocTitle(QWidget* dialog, QBoxLayout* layout);
 // A plain-text page of the tab widget; changed runs on every edit.

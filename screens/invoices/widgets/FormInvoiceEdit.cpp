@@ -10,6 +10,7 @@
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLItemChanged.h"
 #include "model/invoices/HLInvoiceEditRules.h"
+#include "reporting/HLFRDocumentPrint.h"
 #include "screens/documents/widgets/qdHLButtonReminder.h"
 #include "screens/invoices/widgets/FormDateRangeEdit.h"
 #include "screens/invoices/widgets/FormInvoiceReminderEdit.h"
@@ -164,7 +165,26 @@ void TfrmInvoiceEdit::BuildWidgets() {
         if (!fEdit.ChooseOutputType(index)) cbInvoiceOutputType->setCurrentIndex(fEdit.Record().invoiceoutputtype);
         UpdateInvoiceDialogState();
     });
-    add(0, 0, "Kunde", lbClient);
+    btnOpenClient = HLDocToolButton(this, "btnOpenClient", "Kunde öffnen");
+    connect(btnOpenClient, &QToolButton::clicked, this, [this] {
+        const std::string client = fEdit.Record().client_nr;
+        if (EditClient ? EditClient(client) : HLDocOpenClient(client)) {
+            InvoiceFormToRecord();
+            lbClient->setText(
+                Q(HLDocText(fConnection, "select clientname from clients where client_nr = :nr", client)));
+            HLFillRecipientCombo(fConnection, cbRecepient, client, fEdit.Record().contact_nr);
+        }
+        UpdateInvoiceDialogState();
+    });
+    btnOpenProject = HLDocToolButton(this, "btnOpenProject", "Projekt öffnen");
+    connect(btnOpenProject, &QToolButton::clicked, this, [this] {
+        if (EditProject)
+            EditProject(fEdit.Record().project_nr);
+        else
+            HLDocOpenProject(fEdit.Record().project_nr);
+        UpdateInvoiceDialogState();
+    });
+    add(0, 0, "Kunde", HLDocFieldRow(this, lbClient, {btnOpenClient, btnOpenProject}));
     add(1, 0, "Rechnungsempfänger", cbRecepient);
     add(2, 0, "interner Rechnungsbetreff", edInvoicename);
     add(3, 0, "Zahlungsbedingung", cbPaymentTerms);
@@ -475,6 +495,7 @@ void TfrmInvoiceEdit::UpdateInvoiceDialogState() {
     THLInvoiceDialogInput in = fEdit.DialogInput(mayEdit);
     in.Today = Date();
     in.MayShowClients = fUser.HoldsRight(hlrights::ViewClients);
+    in.MayShowProjects = fUser.HoldsRight(hlrights::ViewProject);
     in.Modified = IsInvoiceModified(); // the reminder bell's choice counts too
     const THLInvoiceDialogState s = HLInvoiceDialogState(in);
     for (QWidget* w : std::initializer_list<QWidget*>{
@@ -496,6 +517,10 @@ void TfrmInvoiceEdit::UpdateInvoiceDialogState() {
     fItemsPage->SetReadOnly(readOnly);
     btnMarkPaid->setEnabled(s.MarkPaidEnabled);
     btnReminder->setEnabled(s.ReminderBellEnabled && fEdit.Record().date_due > 0);
+    btnOpenClient->setEnabled(s.OpenClientEnabled);
+    btnOpenProject->setEnabled(s.OpenProjectEnabled);
+    btnEditTemplate->setEnabled(s.EditTemplateEnabled && cbTemplates->currentIndex() >= 0 &&
+                                !HLFRIsSimpleTemplate(S(cbTemplates->currentText())));
     btnPaymentReminder->setEnabled(s.PaymentReminderEnabled);
     // The edit works on the focused line when it is a billing period.
     UpdateLineCommands();

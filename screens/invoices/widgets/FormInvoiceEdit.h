@@ -135,6 +135,12 @@ public:
     bool WritePaymentReminder();
     // The payment reminder dialog for a new reminder of the invoice, true when saved; unset: the area's own.
     std::function<bool(const std::string& invoiceNr)> NewPaymentReminder;
+    // The client and the project dialog ("Kunde öffnen", "Projekt öffnen"); unset: the program-wide opener (the
+    // open-dialog broadcast).
+    std::function<bool(const std::string& clientNr)> EditClient;
+    std::function<void(const std::string& projectNr)> EditProject;
+    // "Rechnungsvorlage bearbeiten": the chosen template in the report designer with this invoice.
+    void EditTemplate();
     // The context the invoice is put out with; unset: HLInvoiceOutputContext of the dialog's user and connection.
     std::shared_ptr<const THLDesktopContext> OutputContext;
 
@@ -182,6 +188,9 @@ public:
     QAction* actPaste = nullptr;
     QToolButton* btnEditDateRange = nullptr;
     QToolButton* btnOpenTimes = nullptr;
+    QToolButton* btnOpenClient = nullptr;
+    QToolButton* btnOpenProject = nullptr;
+    QToolButton* btnEditTemplate = nullptr;
     QToolButton* btnOpenTimesSumUp = nullptr;
     QToolButton* btnOpenTimesDate = nullptr;
     QCheckBox* chkbxPrintOnClose = nullptr;

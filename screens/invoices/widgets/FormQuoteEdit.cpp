@@ -12,6 +12,7 @@
 #include "model/HLFuncsProjectOps.h"
 #include "model/HLItemChanged.h"
 #include "model/invoices/HLInvoiceEdit.h"
+#include "reporting/HLFRDocumentPrint.h"
 #include "reporting/HLFRQuotePrint.h"
 #include "screens/documents/widgets/qdHLButtonReminder.h"
 #include "screens/invoices/HLQuoteItemsFromProject.h"
@@ -155,8 +156,25 @@ void TfrmQuoteEdit::BuildWidgets() {
     edDiscountpercentage = line("edDiscountpercentage");
     edDiscountpercentage->setToolTip("Rabatt bzw. Zuschlag auf die Gesamtsumme in Prozent");
     connect(edDiscountpercentage, &QLineEdit::editingFinished, this, [this] { ShowLines(); });
-    add(0, 0, "&Kunde", lbClient);
-    add(1, 0, "&Projekt (optional)", lbProject);
+    btnOpenClient = HLDocToolButton(this, "btnOpenClient", "Kunde öffnen");
+    connect(btnOpenClient, &QToolButton::clicked, this, [this] {
+        const std::string client = fEdit.Record().client_nr;
+        if (EditClient ? EditClient(client) : HLDocOpenClient(client)) ClientChanged(client);
+        UpdateQuoteDialogState();
+    });
+    btnOpenProject = HLDocToolButton(this, "btnOpenProject", "Projekt öffnen");
+    connect(btnOpenProject, &QToolButton::clicked, this, [this] {
+        const std::string project = fEdit.Record().project_nr;
+        if (EditProject)
+            EditProject(project);
+        else
+            HLDocOpenProject(project);
+        lbProject->setText(
+            HLDocQ(HLDocText(fConnection, "select projectname from projects where project_nr = :nr", project)));
+        UpdateQuoteDialogState();
+    });
+    add(0, 0, "&Kunde", HLDocFieldRow(this, lbClient, {btnOpenClient}));
+    add(1, 0, "&Projekt (optional)", HLDocFieldRow(this, lbProject, {btnOpenProject}));
     add(2, 0, "Angebots&empfänger", cbRecepient);
     add(3, 0, "&interner Angebotsbetreff", edQuotename);
     add(4, 0, "&Lieferfrist/Lieferbedingungen", cbDeliveryTerms);
@@ -185,7 +203,10 @@ void TfrmQuoteEdit::BuildWidgets() {
     cbTemplates->setObjectName("cbTemplates");
     HLFillDocTemplateCombo(cbTemplates, HLGetReportPath(&fSettings), "*QUOTE*.json;*ANGEBOT*.json", "HL_QUOTE.fr3");
     connect(cbTemplates, &QComboBox::activated, this, [this] { UpdateQuoteDialogState(); });
-    add(3, 2, "&Vorlage", cbTemplates);
+    btnEditTemplate = HLDocToolButton(this, "btnEditTemplate", "Rechnungsvorlage bearbeiten");
+    btnEditTemplate->setText("...");
+    connect(btnEditTemplate, &QToolButton::clicked, this, [this] { EditTemplate(); });
+    add(3, 2, "&Vorlage", HLDocFieldRow(this, cbTemplates, {btnEditTemplate}));
     head->addWidget(chkbxHasVAT, 4, 5);
     head->setColumnStretch(1, 3);
     head->setColumnStretch(3, 1);
@@ -471,6 +492,10 @@ void TfrmQuoteEdit::UpdateQuoteDialogState() {
     btnLock->setEnabled(s.LockEnabled);
     btnLock->setToolTip(HLDocQ(s.LockHint));
     btnReminder->setEnabled(s.ReminderBellEnabled);
+    btnOpenClient->setEnabled(s.OpenClientEnabled);
+    btnOpenProject->setEnabled(s.OpenProjectEnabled);
+    btnEditTemplate->setEnabled(s.EditTemplateEnabled && cbTemplates->currentIndex() >= 0 &&
+                                !HLFRIsSimpleTemplate(HLDocS(cbTemplates->currentText())));
     btnNewItems->setEnabled(s.HeadEnabled && !fEdit.Record().isreadonly);
     HLDocColour(edQuoteNumber, false, s.NumberError);
     HLDocColour(edQuoteDate, false, s.DateError);
@@ -556,6 +581,27 @@ bool TfrmQuoteEdit::PrintQuote(bool preview, bool email, bool pdfExport) {
     if (!preview) SaveQuote();
     UpdateQuoteDialogState();
     return true;
+}
+
+void TfrmQuoteEdit::EditTemplate() {
+    const std::shared_ptr<const THLDesktopContext> context =
+        OutputContext ? OutputContext : HLInvoiceOutputContext(fUser, fConnection, fSettings);
+    btnEditTemplate->setEnabled(false); // while the designer is open
+    THLInvoicePrintOptions o;
+    o.Initialize();
+    o.preview = false;
+    o.Edit = true;
+    o.templatename = HLDocS(cbTemplates->currentText());
+    o.templatepath = HLGetReportPath(&fSettings);
+    try {
+        PrintQuoteReport(QuoteNr(), o, *context);
+    } catch (...) {
+        o.Finalize();
+        UpdateQuoteDialogState();
+        throw;
+    }
+    o.Finalize();
+    UpdateQuoteDialogState();
 }
 
 bool TfrmQuoteEdit::ConvertToInvoice() {

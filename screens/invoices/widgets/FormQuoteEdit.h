@@ -75,8 +75,12 @@ public:
     std::shared_ptr<const THLDesktopContext> OutputContext;
     // The invoice dialog for a new invoice from the quote; true when saved. Unset: the button stays disabled.
     std::function<bool(const std::string& quoteNr)> NewInvoiceFromQuote;
-    // The project dialog on a project; unset: the program-wide opener (the open-dialog broadcast).
+    // The project and the client dialog ("Projekt öffnen", "Kunde öffnen", and the project made from the quote);
+    // unset: the program-wide opener (the open-dialog broadcast).
     std::function<void(const std::string& projectNr)> EditProject;
+    std::function<bool(const std::string& clientNr)> EditClient;
+    // "Rechnungsvorlage bearbeiten": the chosen template in the report designer with this quote.
+    void EditTemplate();
 
     THLQuoteEdit& Presenter() { return fEdit; }
     TqdDocItemsPage& ItemsPage() { return *fItemsPage; }
@@ -109,6 +113,9 @@ public:
     QToolButton* btnPreview = nullptr;
     QToolButton* btnLock = nullptr;
     QToolButton* btnNewItems = nullptr;
+    QToolButton* btnOpenClient = nullptr;
+    QToolButton* btnOpenProject = nullptr;
+    QToolButton* btnEditTemplate = nullptr;
     TqdHLButtonReminder* btnReminder = nullptr;
     QCheckBox* chkbxPrintOnClose = nullptr;
     QPushButton* btnToInvoice = nullptr;

@@ -272,6 +272,26 @@ TEST_P(QuoteEditWidget, TemplateAndUserFieldsStored) {
     EXPECT_EQ(Value("select userdefined1 from quotes where quote_nr = :nr", form.QuoteNr()), "Nord");
 }
 
+TEST_P(QuoteEditWidget, ClientAndProjectOpenedFromTheHead) {
+    TInstalledDialogs<TQueuedDialogs> dialogs;
+    TfrmQuoteEdit form(*C(), fUser, fSys);
+    std::vector<std::string> opened;
+    form.EditClient = [&](const std::string& nr) {
+        opened.push_back("client " + nr);
+        return true;
+    };
+    form.EditProject = [&](const std::string& nr) { opened.push_back("project " + nr); };
+    form.NewQuote(Id(5), std::string(), Id(6));
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_TRUE(form.btnOpenClient->isEnabled());
+    EXPECT_FALSE(form.btnOpenProject->isEnabled()) << "no project";
+    EXPECT_FALSE(form.btnEditTemplate->isEnabled()) << "no template chosen";
+    QTest::mouseClick(form.btnOpenClient, Qt::LeftButton);
+    EXPECT_EQ(opened, std::vector<std::string>{"client " + Id(5)});
+    EXPECT_EQ(form.cbRecepient->currentText(), "Kontakt") << "the recipient read again";
+}
+
 // The lines of a project: flat rate, hours at the project's own unit, a 15-minute unit; a sub-project that is not
 // billable is left out; a main project with sub-projects gives the subject, one without them its own line.
 class QuoteFromProject : public QuoteEditWidget {
