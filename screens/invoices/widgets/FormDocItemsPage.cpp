@@ -229,6 +229,14 @@ THLDocDialogBar HLAddDocDialogBar(QDialog* dialog, QBoxLayout* layout, const std
     bar.Cancel = new QPushButton("Abbrechen", dialog);
     bar.Cancel->setObjectName("btnCancel");
     QObject::connect(bar.Cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    // Strg+Enter: OK when it is enabled.
+    for (const char* keys : {"Ctrl+Return", "Ctrl+Enter"}) {
+        auto* ok = new QShortcut(QKeySequence(keys), dialog);
+        QPushButton* button = bar.OK;
+        QObject::connect(ok, &QShortcut::activated, button, [button] {
+            if (button->isEnabled()) button->click();
+        });
+    }
     buttons->addWidget(bar.Lock);
     for (QWidget* w : extra) buttons->addWidget(w);
     buttons->addStretch();

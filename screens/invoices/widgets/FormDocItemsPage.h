@@ -77,7 +77,8 @@ void HLFillDocTemplateCombo(QComboBox* combo, const std::string& folder, const c
 // The record's template chosen in the combo (a name the folder does not hold is added).
 void HLShowDocTemplate(QComboBox* combo, const std::string& templatename);
 
-// The dialog's bottom row: the lock button, the given buttons, then OK, Save and Cancel (which rejects).
+// The dialog's bottom row: the lock button, the given buttons, then OK, Save and Cancel (which rejects); Strg+Enter
+// presses OK when it is enabled.
 struct THLDocDialogBar {
     QToolButton* Lock = nullptr;
     QPushButton *OK = nullptr, *Save = nullptr, *Cancel = nullptr;

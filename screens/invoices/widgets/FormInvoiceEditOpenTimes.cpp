@@ -10,6 +10,7 @@
 #include "funcs/HLFuncsTables.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/invoices/HLInvoiceItemsAdd.h"
+#include "screens/prices/widgets/FormProjectItemEdit.h"
 #include "screens/timestamps/widgets/FormTimestamps.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 
@@ -197,6 +198,20 @@ void TfrmInvoiceEdit::BuildOpenTimeCommands() {
             return r && (r->IsBillingPeriod() || r->daterange_minutesneeded > 0);
         },
         [this] { ToggleHideHours(); });
+    add(
+        base + 4, "Verknüpfte Projektleistung öffnen", writable,
+        [focusedRow](const TqdHLListCore& list) {
+            const TInvoiceItemRec* r = focusedRow(list);
+            return r && HLIsSetNr(r->projectitem_nr);
+        },
+        [this] {
+            TInvoiceItemRec* row = fItemsPage->Binding.FocusedRow(fItemsPage->Core);
+            if (!row || !HLIsSetNr(row->projectitem_nr)) return;
+            std::string nr = row->projectitem_nr;
+            if (ShowProjectItemEdit(this, nr, row->project_nr, std::string(), row->client_nr, 0, 0, 0, false,
+                                    &fConnection, &fUser))
+                fItemsPage->Binding.RowChanged(fItemsPage->Core, row->invoiceitem_nr);
+        });
     hide->Checked = [focusedRow](const TqdHLListCore& list) {
         const TInvoiceItemRec* r = focusedRow(list);
         return r && r->daterange_hidehours;

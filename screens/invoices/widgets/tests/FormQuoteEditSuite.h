@@ -290,6 +290,10 @@ TEST_P(QuoteEditWidget, ClientAndProjectOpenedFromTheHead) {
     QTest::mouseClick(form.btnOpenClient, Qt::LeftButton);
     EXPECT_EQ(opened, std::vector<std::string>{"client " + Id(5)});
     EXPECT_EQ(form.cbRecepient->currentText(), "Kontakt") << "the recipient read again";
+    form.chkbxPrintOnClose->setChecked(false);
+    QTest::keyClick(form.edQuotename, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(form.result(), QDialog::Accepted) << "Strg+Enter saves and closes";
+    EXPECT_EQ(Value("select quote_nr from quotes where quote_nr = :nr", form.QuoteNr()), form.QuoteNr());
 }
 
 // The lines of a project: flat rate, hours at the project's own unit, a 15-minute unit; a sub-project that is not
