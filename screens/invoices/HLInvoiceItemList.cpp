@@ -75,6 +75,36 @@ std::string Lookup(THLADConnection* c, const std::string& sql, const THLDBParams
 std::string HLInvoiceItemCellText(const TInvoiceItemRec& r, int column, const THLItemList& list,
                                   const THLInvoiceItemGridFacts& facts) {
     if (r.Nodetype == ntiiInvoiceItemComment) return column == hliicText ? Blank(r.nodecomment) : kBlank;
+    if (r.Nodetype == ntiiTimestampGrandTotal || r.Nodetype == ntiiTimestampTotal) {
+        // The open time entries: their period, text, category, hours and amounts.
+        switch (column) {
+        case hliicDate: {
+            const std::string period = HLDaterangeText(r.daterange_from, r.daterange_till);
+            return period.empty() ? kBlank : period;
+        }
+        case hliicText:
+            return Blank(r.invoiceitemname);
+        case hliicCategory:
+            return Blank(r.itemcategoryname);
+        case hliicUnit:
+            return r.daterange_hidehours ? kBlank : Blank(r.itemunitname);
+        case hliicQuantity: {
+            const std::string hours = HLMinutesToTimeString(r.daterange_minutesneeded, false);
+            return r.daterange_timestampstate == hltssDontAccount ? "[" + hours + "]" : hours;
+        }
+        case hliicPrice:
+            return r.daterange_priceperhour > Currency() && !r.daterange_hidehours ? Amount(r.daterange_priceperhour)
+                                                                                   : Amount(r.price);
+        case hliicVATPercent:
+            return list.ShowVAT ? HLFormatPercentG(r.vatpercentage, FormatSettings()) : std::string("-");
+        case hliicVAT:
+            return Amount(r.vat);
+        case hliicTotal:
+            return r.total != Currency() ? Amount(r.total) : kBlank;
+        default:
+            return kBlank;
+        }
+    }
     if (r.Nodetype != ntiiInvoiceItem) {
         // The summary rows: the caption before the amount; the skonto sentence spans the row.
         if (r.Nodetype == ntiiSkonto) return column == hliicPos ? r.nodetext : std::string();
@@ -542,6 +572,11 @@ std::optional<THLCellStyle> THLInvoiceItemListBinding::CellStyle(const TqdHLList
     const TColor grey = Rgb(128, 128, 128);
     if (r->Nodetype == ntiiInvoiceItemComment) {
         f.Include(fsItalic);
+        s.FontColor = grey;
+    } else if (r->Nodetype == ntiiTimestampGrandTotal) {
+        f.Include(fsBold);
+        s.FontColor = Rgb(128, 0, 0); // the block's head in maroon
+    } else if (r->Nodetype == ntiiTimestampTotal) {
         s.FontColor = grey;
     } else if (r->Nodetype != ntiiInvoiceItem) {
         f.Include(fsBold);

@@ -69,6 +69,30 @@ TEST(InvoiceItemGrid, EditableCells) {
     EXPECT_FALSE(HLInvoiceItemCellEditable(item, hliicVATPercent, list, facts)) << "one VAT rate under total rounding";
 }
 
+TEST(InvoiceItemGrid, OpenTimeRowTexts) {
+    THLItemList list;
+    THLOpenTimeSum sum;
+    sum.ReportItemName = "Projekt X";
+    sum.TotalMinutesNeeded = 90;
+    sum.TotalPriceExtern = Currency::FromInt(150);
+    sum.DateMin = EncodeDate(2026, 3, 2);
+    sum.DateMax = EncodeDate(2026, 3, 20);
+    THLItemTotalsSettings totals;
+    totals.DefaultVat = 19;
+    HLSetOpenTimes(list, {sum}, {}, totals);
+    const TInvoiceItemRec* block = list.FindByNodeType(ntiiTimestampGrandTotal);
+    ASSERT_NE(block, nullptr);
+    ASSERT_EQ(block->Children.size(), 1u);
+    const TInvoiceItemRec& row = block->Children[0];
+    const THLInvoiceItemGridFacts facts;
+    EXPECT_EQ(HLInvoiceItemCellText(row, hliicText, list, facts), "Projekt X");
+    EXPECT_EQ(HLInvoiceItemCellText(row, hliicDate, list, facts), "02.03.2026 - 20.03.2026");
+    EXPECT_EQ(HLInvoiceItemCellText(row, hliicQuantity, list, facts), "1:30");
+    EXPECT_EQ(HLInvoiceItemCellText(row, hliicCategory, list, facts), "Zeiten");
+    EXPECT_EQ(HLInvoiceItemCellText(row, hliicTotal, list, facts), "150,00");
+    EXPECT_EQ(HLInvoiceItemCellText(*block, hliicText, list, facts), "Noch nicht abgerechnete Zeiten");
+}
+
 TEST(InvoiceItemGrid, MergePlans) {
     TInvoiceItemRec piece = Item("p", "Ziegel", 2, 10);
     piece.itemunit_nr = kHLItemUnitPieceNr;
