@@ -18,6 +18,7 @@
 #include "screens/invoices/HLQuoteItemsFromProject.h"
 #include "screens/invoices/HLQuoteListCommands.h"
 #include "screens/invoices/widgets/FormInvoiceEdit.h"
+#include "ui/components/qdEdits.h"
 #include "ui/components/qdFuncsFormsQt.h"
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
 #include "ui/lists/widgets/qdHLPickerKinds.h"
@@ -132,10 +133,21 @@ void TfrmQuoteEdit::BuildWidgets() {
     chkbxHasVAT = new QCheckBox("&USt. Pflichtig", this);
     chkbxHasVAT->setObjectName("chkbxHasVAT");
     connect(chkbxHasVAT, &QCheckBox::clicked, this, [this] { ShowLines(); });
-    cbDeliveryTerms = new QComboBox(this);
+    // The delivery terms offer the ones used last (kept per user).
+    fDeliveryTerms = new TqdHLMRUComboBox(this);
+    fDeliveryTerms->Section = "MRUDeliveryTerms";
+    cbDeliveryTerms = fDeliveryTerms;
     cbDeliveryTerms->setObjectName("cbDeliveryTerms");
     cbDeliveryTerms->setEditable(true);
+    if (HLUserParamStore()) fDeliveryTerms->Open(false);
     cbDeliveryTerms->lineEdit()->setMaxLength(120);
+    btnEditDeliveryTerms = HLDocToolButton(this, "btnEditDeliveryTerms", "Lieferbedingungen bearbeiten");
+    btnEditDeliveryTerms->setText("...");
+    connect(btnEditDeliveryTerms, &QToolButton::clicked, this, [this] {
+        const QString text = cbDeliveryTerms->currentText();
+        fDeliveryTerms->EditList("Lieferbedingungen", false);
+        cbDeliveryTerms->setEditText(text);
+    });
     connect(cbDeliveryTerms->lineEdit(), &QLineEdit::textEdited, this, [this] { UpdateQuoteDialogState(); });
     cbState = new QComboBox(this);
     cbState->setObjectName("cbState");
@@ -177,7 +189,7 @@ void TfrmQuoteEdit::BuildWidgets() {
     add(1, 0, "&Projekt (optional)", HLDocFieldRow(this, lbProject, {btnOpenProject}));
     add(2, 0, "Angebots&empfänger", cbRecepient);
     add(3, 0, "&interner Angebotsbetreff", edQuotename);
-    add(4, 0, "&Lieferfrist/Lieferbedingungen", cbDeliveryTerms);
+    add(4, 0, "&Lieferfrist/Lieferbedingungen", HLDocFieldRow(this, cbDeliveryTerms, {btnEditDeliveryTerms}));
     add(0, 1, "&Angebotsnr.", edQuoteNumber);
     add(1, 1, "Angebots&datum", edQuoteDate);
     // The reminder of the reminder date (the reminder module and the right to add reminders).
@@ -484,10 +496,10 @@ void TfrmQuoteEdit::UpdateQuoteDialogState() {
     in.Today = Date();
     in.Modified = IsQuoteModified(); // the reminder bell's choice counts too
     const THLQuoteDialogState s = HLQuoteDialogState(in);
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{cbRecepient, edQuotename, edQuoteNumber, edQuoteDate, edDueDate,
-                                         edDateAccepted, chkbxHasVAT, cbDeliveryTerms, cbState, edProbability,
-                                         edDiscountpercentage, edTextBefore, edTextAfter, cbTemplates, tsUserDefs})
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             cbRecepient, edQuotename, edQuoteNumber, edQuoteDate, edDueDate, edDateAccepted, chkbxHasVAT,
+             cbDeliveryTerms, btnEditDeliveryTerms, cbState, edProbability, edDiscountpercentage, edTextBefore,
+             edTextAfter, cbTemplates, tsUserDefs})
         w->setEnabled(s.HeadEnabled);
     btnLock->setEnabled(s.LockEnabled);
     btnLock->setToolTip(HLDocQ(s.LockHint));
@@ -521,6 +533,7 @@ bool TfrmQuoteEdit::SaveQuote() {
     QuoteFormToRecord();
     const bool saved = fEdit.Save();
     if (saved) {
+        if (HLUserParamStore() && !Trim(fEdit.Record().deliveryterms).empty()) fDeliveryTerms->SaveTextToMRU(true);
         WriteReminder();
         QuoteRecordToForm();
     }

@@ -29,6 +29,7 @@ class QToolButton;
 namespace hl {
 
 class TqdHLButtonReminder;
+class TqdHLMRUComboBox;
 
 class THLADConnection;
 class THLUserContext;
@@ -116,6 +117,7 @@ public:
     QToolButton* btnOpenClient = nullptr;
     QToolButton* btnOpenProject = nullptr;
     QToolButton* btnEditTemplate = nullptr;
+    QToolButton* btnEditDeliveryTerms = nullptr;
     TqdHLButtonReminder* btnReminder = nullptr;
     QCheckBox* chkbxPrintOnClose = nullptr;
     QPushButton* btnToInvoice = nullptr;
@@ -144,6 +146,7 @@ private:
     THLQuoteEdit fEdit;
     bool fLoading = false;
     bool fStartFromProject = false;
+    TqdHLMRUComboBox* fDeliveryTerms = nullptr;
     std::string fHeaderTitle;
     TqdDocItemsPage* fItemsPage = nullptr;
 };

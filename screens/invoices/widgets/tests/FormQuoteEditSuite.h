@@ -9,7 +9,9 @@
 #include "screens/invoices/widgets/FormQuoteEdit.h"
 
 #include "core/HLFuncsEnumTexts.h"
+#include "core/HLFuncsUserParams.h"
 #include "core/HLRunTime.h"
+#include "core/qdFuncsMemIni.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsUserContext.h"
@@ -294,6 +296,25 @@ TEST_P(QuoteEditWidget, ClientAndProjectOpenedFromTheHead) {
     QTest::keyClick(form.edQuotename, Qt::Key_Return, Qt::ControlModifier);
     EXPECT_EQ(form.result(), QDialog::Accepted) << "Strg+Enter saves and closes";
     EXPECT_EQ(Value("select quote_nr from quotes where quote_nr = :nr", form.QuoteNr()), form.QuoteNr());
+}
+
+TEST_P(QuoteEditWidget, DeliveryTermsUsedLastAreOffered) {
+    TInstalledDialogs<TQueuedDialogs> dialogs;
+    TqdMemIniFile store;
+    TqdMemIniFile* before = HLUserParamStore();
+    SetHLUserParamStore(&store);
+    {
+        TfrmQuoteEdit form(*C(), fUser, fSys);
+        form.NewQuote(Id(5), std::string(), Id(6));
+        form.chkbxPrintOnClose->setChecked(false);
+        QTest::keyClicks(form.cbDeliveryTerms->lineEdit(), "4 Wochen ab Auftrag");
+        TypeLine(form, "Gerüst");
+        ASSERT_TRUE(form.SaveQuote()) << testing::PrintToString(dialogs->Shown);
+    }
+    TfrmQuoteEdit next(*C(), fUser, fSys);
+    next.NewQuote(Id(5), std::string(), Id(6));
+    EXPECT_GE(next.cbDeliveryTerms->findText("4 Wochen ab Auftrag"), 0) << "offered in the next quote";
+    SetHLUserParamStore(before);
 }
 
 // The lines of a project: flat rate, hours at the project's own unit, a 15-minute unit; a sub-project that is not
