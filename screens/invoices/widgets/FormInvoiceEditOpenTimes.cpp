@@ -288,13 +288,9 @@ void TfrmInvoiceEdit::ReadOpenTimes() {
             OpenTimesSource ? OpenTimesSource(request) : HLReadOpenTimesSums(fConnection, fUser, request);
         if (read.Read && read.TotalMinutes > 0)
             for (const TReportItemRec& row : read.Rows) sums.push_back(SumOf(row, request));
-        options.CategoryColor =
-            HLDocText(fConnection, "select color from itemcategory where itemcategory_nr = :nr", kHLItemCategoryTimesNr)
-                    .empty()
-                ? 0
-                : std::atoi(HLDocText(fConnection, "select color from itemcategory where itemcategory_nr = :nr",
-                                      kHLItemCategoryTimesNr)
-                                .c_str());
+        const std::string color = HLDocText(fConnection, "select color from itemcategory where itemcategory_nr = :nr",
+                                            kHLItemCategoryTimesNr);
+        options.CategoryColor = color.empty() ? 0 : std::atoi(color.c_str());
     }
     const bool modified = fEdit.Items.IsModified;
     HLSetOpenTimes(fEdit.Items, sums, options, fEdit.TotalsSettings);

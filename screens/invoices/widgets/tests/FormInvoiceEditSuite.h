@@ -39,6 +39,7 @@
 #include <QToolButton>
 
 #include <string>
+#include <tuple>
 
 namespace hl::test::invoiceedit {
 
@@ -419,6 +420,71 @@ TEST_P(InvoiceEditWidget, OpenTimesShownSummedAndTakenOver) {
     EXPECT_TRUE(hideEntry()->Visible) << "a line with minutes";
     page.Core.ExecuteCommand(hideEntry()->Command);
     EXPECT_TRUE(form.Presenter().Items.Rows[0].daterange_hidehours);
+}
+
+TEST_P(InvoiceEditWidget, OpenTimesOfAClientWithoutEntriesAddNothing) {
+    TInstalledDialogs<TQueuedDialogs> dialogs;
+    TfrmInvoiceEdit form(*C(), fUser, fSys);
+    form.NewInvoice(Id(5), std::string(), Id(6));
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const Currency before = form.Presenter().Items.Totals.TotalPrice;
+    THLADConnection* program = adcMain; // the sums list reads on the program's connection
+    adcMain = C();
+    form.btnOpenTimes->click(); // the sums list on the database
+    adcMain = program;
+    EXPECT_TRUE(form.ShowOpenTimes());
+    EXPECT_EQ(form.Presenter().Items.FindByNodeType(ntiiTimestampGrandTotal), nullptr);
+    EXPECT_EQ(form.Presenter().Items.Totals.TotalPrice, before);
+    EXPECT_FALSE(form.TakeOverOpenTimes()) << "nothing to take over";
+    for (const std::string& shown : dialogs->Shown)
+        EXPECT_EQ(shown.find("Datenbankfehler"), std::string::npos) << shown;
+}
+
+TEST_P(InvoiceEditWidget, OpenTimeEntriesOfTheClientTakenOverAndSaved) {
+    TInstalledDialogs<TQueuedDialogs> dialogs;
+    TDataBuilder(C())
+        .Project(Id(5))
+        .Key(Id(50))
+        .Main()
+        .Name("Wartung")
+        .Set({{"accountmode", 2},
+              {"getpricefrom", 0},
+              {"billingunit", 60},
+              {"priceperbillingunit", Variant(Currency::FromInt(100))}})
+        .Insert();
+    for (const auto& [nr, minutes, state] : {std::tuple{61, 90, 0}, std::tuple{62, 30, 2}}) {
+        THLDBParams p = THLDBParams::Texts({{"nr", Id(nr)}, {"u", Id(1)}, {"p", Id(50)}});
+        p.Add("m", Variant(minutes));
+        p.Add("s", Variant(state));
+        p.SetDateTime("day", EncodeDate(2026, 3, 2));
+        p.SetDateTime("from", EncodeDateTime(2026, 3, 2, 8, 0, 0));
+        ASSERT_TRUE(HLDBExecSql(C(),
+                                "insert into times (times_nr, user_nr, project_nr, itemdate, fromtime, tilltime, "
+                                "minutesneeded, state) values (:nr, :u, :p, :day, :from, :from, :m, :s)",
+                                p, false));
+    }
+    Commit();
+    TfrmInvoiceEdit form(*C(), fUser, fSys);
+    form.AskOpenTimes = [](const std::string&, const std::vector<std::string>& buttons) {
+        EXPECT_EQ(buttons.front(), "Einzelsummen in Rechnung übernehmen") << "one sum: no grand sum offered";
+        return 0;
+    };
+    form.NewInvoice(Id(5), std::string(), Id(6));
+    THLADConnection* program = adcMain; // the sums list reads on the program's connection
+    adcMain = C();
+    form.btnOpenTimes->click();
+    adcMain = program;
+    const TInvoiceItemRec* block = form.Presenter().Items.FindByNodeType(ntiiTimestampGrandTotal);
+    ASSERT_NE(block, nullptr) << testing::PrintToString(dialogs->Shown);
+    ASSERT_EQ(block->Children.size(), 1u);
+    EXPECT_EQ(block->Children[0].daterange_minutesneeded, 90) << "the accounted entry is left out";
+    EXPECT_EQ(block->Children[0].total, Currency::FromInt(150));
+    ASSERT_TRUE(form.TakeOverOpenTimes());
+    ASSERT_TRUE(form.SaveInvoice(true)) << testing::PrintToString(dialogs->Shown);
+    EXPECT_EQ(Value("select count(*) from invoiceitems where invoice_nr = '" + form.InvoiceNr() +
+                    "' and storniert is null and daterange_minutesneeded = 90"),
+              "1");
 }
 
 TEST_P(InvoiceEditWidget, StartActionAndPrintOnClose) {
