@@ -177,6 +177,28 @@ bool HLInvoiceItemCellEditable(const TInvoiceItemRec& r, int column, const THLIt
     }
 }
 
+bool HLApplyCatalogItem(THLADConnection& connection, const std::string& catalogitemNr, TInvoiceItemRec& row) {
+    THLDBQueryPtr q = HLDBOpenSql(&connection,
+                                  "select ci.*, iu.shortcut as itemunitname, ic.itemcategoryname, ic.color as "
+                                  "itemcategorycolor from catalogitems ci, itemunits iu, itemcategory ic where "
+                                  "ci.storniert is null and iu.itemunit_nr = ci.itemunit_nr and ic.itemcategory_nr = "
+                                  "ci.itemcategory_nr and ci.catalogitem_nr = :nr",
+                                  THLDBParams::Texts({{"nr", catalogitemNr}}), false);
+    if (!q || q->Eof()) return false;
+    row.invoiceitemname = q->FieldByName("itemname").AsString();
+    row.price = q->FieldByName("price_accountable").AsCurrency();
+    row.quantity = static_cast<double>(static_cast<std::int64_t>(q->FieldByName("quantity").AsFloat()));
+    row.catalogitemnumber = q->FieldByName("itemnumber").AsInteger();
+    row.catalogitem_nr = q->FieldByName("catalogitem_nr").AsString();
+    row.nodecomment = q->FieldByName("comment").AsString();
+    row.itemunit_nr = q->FieldByName("itemunit_nr").AsString();
+    row.itemunitname = q->FieldByName("itemunitname").AsString();
+    row.itemcategoryname = q->FieldByName("itemcategoryname").AsString();
+    row.itemcategorycolor = q->FieldByName("itemcategorycolor").AsInteger();
+    row.itemcategory_nr = q->FieldByName("itemcategory_nr").AsString();
+    return true;
+}
+
 std::string HLInvoiceItemApplyText(THLADConnection* c, TInvoiceItemRec& r, TInvoiceItemRec* parent, int column,
                                    std::string text, const THLInvoiceItemGridFacts& facts) {
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.pop_back();
@@ -209,7 +231,7 @@ std::string HLInvoiceItemApplyText(THLADConnection* c, TInvoiceItemRec& r, TInvo
         const std::string nr =
             Lookup(c, "select catalogitem_nr from catalogitems where itemnumber = :number and storniert is null", p,
                    nullptr, nullptr);
-        if (!nr.empty() && c) HLItemFromCatalog(*c, nr, r);
+        if (!nr.empty() && c) HLApplyCatalogItem(*c, nr, r);
         return std::string();
     }
     case hliicText:

@@ -51,6 +51,10 @@ bool HLInvoiceItemCellEditable(const TInvoiceItemRec& row, int column, const THL
 std::string HLInvoiceItemApplyText(THLADConnection* connection, TInvoiceItemRec& row, TInvoiceItemRec* parent,
                                    int column, std::string text, const THLInvoiceItemGridFacts& facts);
 
+// The catalogue item taken into the line: its name, price, quantity (a whole number), number, comment, unit (its
+// short name) and category; the line keeps its key, date, VAT rate and comment row. False when not found.
+bool HLApplyCatalogItem(THLADConnection& connection, const std::string& catalogitemNr, TInvoiceItemRec& row);
+
 // --- row operations on the line list ------------------------------------------------------------------------------
 // The live items moved one place up or down among the lines, in their order; false when none moved.
 bool HLInvoiceItemsMove(THLItemList& list, const std::vector<std::string>& itemNrs, bool up);

@@ -318,6 +318,9 @@ TqdDocItemsPage::TqdDocItemsPage(THLADConnection& connection, THLItemList& items
     connect(catalog, &QShortcut::activated, this, [this] {
         if (Writable()) AddFromCatalog();
     });
+    auto* pick = new QShortcut(QKeySequence("F3"), Tree);
+    pick->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(pick, &QShortcut::activated, this, [this] { PickCatalogItemForFocused(); });
     lbInputMessage = new QLabel(this);
     lbInputMessage->setObjectName("lbInputMessage");
     lbInputMessage->setVisible(false);
@@ -446,6 +449,23 @@ bool TqdDocItemsPage::AddFromCatalog() {
     return added;
 }
 
+bool TqdDocItemsPage::PickCatalogItemForFocused() {
+    TInvoiceItemRec* row = Binding.FocusedRow(Core);
+    if (!row || !Writable() || row->itemtype != hliiElementInvoiceitem) return false;
+    std::optional<std::string> chosen;
+    if (PickCatalogItem) {
+        chosen = PickCatalogItem(row->catalogitem_nr);
+    } else {
+        std::string nr = row->catalogitem_nr;
+        if (ShowCatalogItemsSelect(this, nr, std::string(), false, &fConnection, User)) chosen = nr;
+    }
+    if (!chosen || chosen->empty() || !HLApplyCatalogItem(fConnection, *chosen, *row)) return false;
+    fItems.IsModified = true;
+    const std::string key = row->invoiceitem_nr; // the rows may move with the refresh
+    Binding.Refresh(Core, true, key);
+    return true;
+}
+
 bool TqdDocItemsPage::EditComment() {
     if (!Writable()) return false;
     const THLTreeNode* node = Core.Nodes().Find(Core.FocusedKey());
@@ -481,7 +501,7 @@ bool TqdDocItemsPage::DuplicateFocused() {
     if (!row || !Writable()) return false;
     std::string text = row->invoiceitemname + " - Kopie";
     if (!HLShowInputDialogOnForm(this, "Duplizieren", "Neuer Name", text, false, 0)) return false;
-    const std::string nr = HLInvoiceItemDuplicate(fItems, row->invoiceitem_nr, text);
+    const std::string nr = HLInvoiceItemDuplicate(fItems, std::string(row->invoiceitem_nr), text);
     if (nr.empty()) return false;
     Binding.Refresh(Core, true, nr);
     return true;

@@ -125,6 +125,9 @@ public:
 
     // The chosen catalogue items (";"-separated keys; none when cancelled).
     std::function<std::optional<std::string>()> SelectCatalogItems;
+    // F3: the catalogue item picked for the focused line (preset its own; none when cancelled), taken into it.
+    bool PickCatalogItemForFocused();
+    std::function<std::optional<std::string>(const std::string& preset)> PickCatalogItem;
     // A line's text proposed as the subject.
     std::function<void(const std::string& text)> ChangeTitle;
     THLUserContext const* User = nullptr; // the pickers' user

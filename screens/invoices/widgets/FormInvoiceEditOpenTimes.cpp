@@ -210,7 +210,7 @@ void TfrmInvoiceEdit::BuildOpenTimeCommands() {
             std::string nr = row->projectitem_nr;
             if (ShowProjectItemEdit(this, nr, row->project_nr, std::string(), row->client_nr, 0, 0, 0, false,
                                     &fConnection, &fUser))
-                fItemsPage->Binding.RowChanged(fItemsPage->Core, row->invoiceitem_nr);
+                fItemsPage->Binding.RowChanged(fItemsPage->Core, std::string(row->invoiceitem_nr));
         });
     hide->Checked = [focusedRow](const TqdHLListCore& list) {
         const TInvoiceItemRec* r = focusedRow(list);
@@ -343,7 +343,8 @@ bool TfrmInvoiceEdit::ToggleHideHours() {
     TInvoiceItemRec* row = fItemsPage->Binding.FocusedRow(fItemsPage->Core);
     if (!row || fItemsPage->Binding.Facts.ReadOnly) return false;
     row->daterange_hidehours = !row->daterange_hidehours;
-    fItemsPage->Binding.RowChanged(fItemsPage->Core, row->invoiceitem_nr);
+    const std::string key = row->invoiceitem_nr; // the rows may move with the refresh
+    fItemsPage->Binding.RowChanged(fItemsPage->Core, key);
     return true;
 }
 

@@ -317,6 +317,53 @@ TEST_P(QuoteEditWidget, DeliveryTermsUsedLastAreOffered) {
     SetHLUserParamStore(before);
 }
 
+TEST_P(QuoteEditWidget, CatalogueItemTakenIntoALineKeepsTheLine) {
+    TInstalledDialogs<TQueuedDialogs> dialogs;
+    TDataBuilder(C())
+        .Row("catalogitems", "catalogitem_nr")
+        .Key(Id(70))
+        .Set({{"itemname", "Ziegel"},
+              {"itemnumber", 4711},
+              {"itemunit_nr", kHLItemUnitHoursNr},
+              {"itemcategory_nr", kHLItemCategoryTimesNr},
+              {"price_accountable", Variant(Currency::FromInt(12))},
+              {"quantity", 3.7},
+              {"vatpercentage", 7},
+              {"comment", "rot"}})
+        .Insert();
+    Commit();
+    TfrmQuoteEdit form(*C(), fUser, fSys);
+    form.NewQuote(Id(5), std::string(), Id(6));
+    TypeLine(form, "Dach");
+    ASSERT_TRUE(form.SaveQuote()) << testing::PrintToString(dialogs->Shown);
+    TqdDocItemsPage& page = form.ItemsPage();
+    const std::string line = form.Presenter().Items.Rows[0].invoiceitem_nr;
+    page.Core.SetFocusedKey(line);
+    QAbstractItemModel& m = page.Tree->Model();
+    ASSERT_TRUE(
+        m.setData(page.Tree->Model().IndexOf(page.Core.Nodes().Find(line), hliicCatalogNumber), "4711", Qt::EditRole));
+    const TInvoiceItemRec& r = form.Presenter().Items.Rows[0];
+    EXPECT_EQ(r.invoiceitem_nr, line) << "the same line, not a new one";
+    EXPECT_EQ(r.invoiceitemname, "Ziegel");
+    EXPECT_EQ(r.price, Currency::FromInt(12));
+    EXPECT_DOUBLE_EQ(r.quantity, 3) << "a whole number";
+    EXPECT_DOUBLE_EQ(r.vatpercentage, 19) << "the line's VAT rate stays";
+    ASSERT_TRUE(form.SaveQuote()) << testing::PrintToString(dialogs->Shown);
+    EXPECT_EQ(Value("select count(*) from quoteitems where quote_nr = :nr and storniert is null", form.QuoteNr()), "1");
+
+    // F3 picks the item for the focused line.
+    std::vector<std::string> presets;
+    page.PickCatalogItem = [&](const std::string& preset) -> std::optional<std::string> {
+        presets.push_back(preset);
+        return Id(70);
+    };
+    m.setData(page.Tree->Model().IndexOf(page.Core.Nodes().Find(line), hliicText), "anders", Qt::EditRole);
+    page.Core.SetFocusedKey(line);
+    ASSERT_TRUE(page.PickCatalogItemForFocused());
+    EXPECT_EQ(presets, std::vector<std::string>{Id(70)}) << "preset with the line's item";
+    EXPECT_EQ(form.Presenter().Items.Rows[0].invoiceitemname, "Ziegel");
+}
+
 // The lines of a project: flat rate, hours at the project's own unit, a 15-minute unit; a sub-project that is not
 // billable is left out; a main project with sub-projects gives the subject, one without them its own line.
 class QuoteFromProject : public QuoteEditWidget {
