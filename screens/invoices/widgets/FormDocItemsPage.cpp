@@ -11,9 +11,11 @@
 #include "screens/prices/widgets/FormCatalogItems.h"
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
+#include "ui/lists/widgets/qdHLPicker.h"
 
 #include <QComboBox>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -84,6 +86,38 @@ void HLFillRecipientCombo(THLADConnection& c, QComboBox* combo, const std::strin
     }
     combo->setCurrentIndex(combo->findData(HLDocQ(contactNr)));
 }
+namespace {
+
+std::function<std::optional<std::string>(const std::string&)>& ClientPicker() {
+    static std::function<std::optional<std::string>(const std::string&)> picker;
+    return picker;
+}
+
+} // namespace
+
+void HLSetDocClientPicker(std::function<std::optional<std::string>(const std::string& caption)> picker) {
+    ClientPicker() = std::move(picker);
+}
+
+std::optional<std::string> HLDocPickClient(QWidget* owner, THLADConnection& c, const std::string& caption,
+                                           const std::string& text) {
+    if (ClientPicker()) return ClientPicker()(caption);
+    QDialog dialog(owner);
+    dialog.setObjectName("frmPickClient");
+    dialog.setWindowTitle(HLDocQ(caption));
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(new QLabel(HLDocQ(text), &dialog));
+    auto* picker = new THLPickClient(&dialog);
+    picker->Connection = &c;
+    layout->addWidget(picker);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    if (dialog.exec() != QDialog::Accepted || picker->client_nr().empty()) return std::nullopt;
+    return picker->client_nr();
+}
+
 bool HLDocOpenClient(const std::string& clientNr) {
     if (clientNr.empty()) return false;
     HLItemChanged(hlitClient, hlicsOpenDialogEdit, clientNr);

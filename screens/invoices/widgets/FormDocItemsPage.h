@@ -48,6 +48,11 @@ std::string HLDocText(THLADConnection& c, const std::string& sql, const std::str
 // The combo filled with the client's contacts (name, first name; the key as data), the contact selected.
 void HLFillRecipientCombo(THLADConnection& c, QComboBox* combo, const std::string& clientNr,
                           const std::string& contactNr);
+// The client a new invoice or quote goes to, asked with a client picker under the caption and text; none when
+// cancelled. A test may put its own answer in place (null: the picker again).
+std::optional<std::string> HLDocPickClient(QWidget* owner, THLADConnection& c, const std::string& caption,
+                                           const std::string& text);
+void HLSetDocClientPicker(std::function<std::optional<std::string>(const std::string& caption)> picker);
 // Trailing line breaks removed.
 std::string HLDocTrimBreaks(std::string text);
 // The client's or project's dialog of the program (the clients and projects areas build on this one, so they are

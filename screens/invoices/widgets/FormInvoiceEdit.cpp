@@ -598,6 +598,13 @@ bool HLShowInvoiceEdit(QWidget* owner, THLADConnection& connection, const THLUse
     if (client.empty() && !project.empty())
         client = HLDocText(connection, "select client_nr from projects where project_nr = :nr", project);
     if (client.empty()) {
+        const std::optional<std::string> chosen =
+            HLDocPickClient(owner, connection, "Rechnungsempfänger wählen",
+                            "Bitte wählen Sie den Kunden dem Sie die Rechnung senden möchten.");
+        if (!chosen) return false;
+        client = HLIsSetNr(*chosen) ? *chosen : std::string();
+    }
+    if (client.empty()) {
         HLShowInfoMessageOnForm(owner, "Sie benötigen einen Kunden um eine Rechnung erstellen zu können.",
                                 "Keine Kundenanschrift");
         return false;

@@ -687,6 +687,13 @@ bool HLShowQuoteEdit(QWidget* owner, THLADConnection& connection, const THLUserC
     const std::string project = HLIsSetNr(projectNr) ? projectNr : std::string();
     if (client.empty() && !project.empty() && !newFromProject)
         client = HLDocText(connection, "select client_nr from projects where project_nr = :nr", project);
+    if (client.empty() && !newFromProject) {
+        const std::optional<std::string> chosen =
+            HLDocPickClient(owner, connection, "Angebotsempfänger wählen",
+                            "Bitte wählen Sie den Kunden dem Sie das Angebot senden möchten.");
+        if (!chosen) return false;
+        client = HLIsSetNr(*chosen) ? *chosen : std::string();
+    }
     if (client.empty()) {
         HLShowInfoMessageOnForm(owner, "Sie benötigen einen Kunden um ein Angebot erstellen zu können.",
                                 "Keine Kundenanschrift", std::string(), "icoInfo");

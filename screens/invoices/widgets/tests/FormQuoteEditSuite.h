@@ -237,6 +237,24 @@ TEST_P(QuoteEditWidget, OpeningNeedsTheRightAndAnAddress) {
     ASSERT_EQ(dialogs->Shown.size(), 1u);
     EXPECT_NE(dialogs->Shown.front().find("noch keine Anschrift"), std::string::npos);
     EXPECT_TRUE(nr.empty());
+
+    // Without a client one is asked for; cancelled, nothing opens; the chosen one is checked for its address.
+    std::vector<std::string> asked;
+    std::optional<std::string> chosen;
+    HLSetDocClientPicker([&](const std::string& caption) {
+        asked.push_back(caption);
+        return chosen;
+    });
+    dialogs->Shown.clear();
+    EXPECT_FALSE(HLShowQuoteEdit(nullptr, *C(), fUser, fSys, nr, std::string(), std::string()));
+    EXPECT_EQ(asked, std::vector<std::string>{"Angebotsempfänger wählen"});
+    EXPECT_TRUE(dialogs->Shown.empty());
+    chosen = Id(8);
+    dialogs->Answers = {HLDialogIdNo};
+    EXPECT_FALSE(HLShowQuoteEdit(nullptr, *C(), fUser, fSys, nr, std::string(), std::string()));
+    ASSERT_EQ(dialogs->Shown.size(), 1u);
+    EXPECT_NE(dialogs->Shown.front().find("noch keine Anschrift"), std::string::npos);
+    HLSetDocClientPicker(nullptr);
 }
 
 TEST_P(QuoteEditWidget, TemplateAndUserFieldsStored) {
