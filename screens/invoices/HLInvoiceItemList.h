@@ -124,10 +124,15 @@ public:
         return OnAction && OnAction(action, nr);
     }
     bool DoubleClick(const THLTreeNode& node) override { return OnDoubleClick && OnDoubleClick(node); }
+    std::optional<THLMenuItems> ContextMenu(const TqdHLListCore& list, int) const override {
+        return OnContextMenu ? OnContextMenu(list) : std::nullopt;
+    }
 
     // The Insert and Delete keys (new line, delete the selection) and a double click on a row (true: handled).
     std::function<bool(THLListAction action, const std::string& nr)> OnAction;
     std::function<bool(const THLTreeNode& node)> OnDoubleClick;
+    // The grid's context menu (none: the menu of the commands table).
+    std::function<std::optional<THLMenuItems>(const TqdHLListCore& list)> OnContextMenu;
 
     // The totals computed again (with renumber the lines numbered and sorted anew) and the rows shown again.
     void Refresh(TqdHLListCore& list, bool renumber, const std::string& focus = std::string());

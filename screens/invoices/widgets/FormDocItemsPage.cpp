@@ -13,6 +13,7 @@
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLPicker.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -20,6 +21,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -453,6 +455,51 @@ void TqdDocItemsPage::AddCommands() {
         }
         if (action == THLListAction::Delete) DeleteLines();
         return action == THLListAction::Delete;
+    };
+}
+
+void TqdDocItemsPage::SetNewItemsMenu(QMenu* menu) {
+    fNewItems.clear();
+    int id = 100;
+    for (QAction* action : menu->actions()) {
+        if (action->isSeparator()) {
+            fNewItems.push_back(HLMenuSeparator());
+            continue;
+        }
+        THLListCommand c;
+        c.Id = id;
+        c.Places = hlcpNone;
+        c.Configurable = false;
+        c.Enabled = [action](const TqdHLListCore&) { return action->isEnabled(); };
+        c.Run = [action](TqdHLListCore&, const std::string&) { action->trigger(); };
+        Core.Commands.push_back(std::move(c));
+        fNewItems.push_back(HLMenuItem(HLDocS(action->text()), id));
+        ++id;
+    }
+    // The context menu: "Einfügen" with those entries, then the commands table's entries.
+    Binding.OnContextMenu = [this](const TqdHLListCore& list) -> std::optional<THLMenuItems> {
+        THLMenuItems items;
+        THLMenuItem insert = HLMenuItem("Einfügen", -1, std::string(), false, 0, 0);
+        insert.Items = fNewItems;
+        for (THLMenuItem& i : insert.Items)
+            if (!i.IsSeparator())
+                for (const THLListCommand& c : list.Commands)
+                    if (c.Id == i.Command) i.Enabled = list.CommandEnabled(c);
+        insert.Visible = Writable();
+        items.push_back(std::move(insert));
+        for (const THLListCommand& c : list.Commands) {
+            if ((c.Places & hlcpContextMenu) == 0) continue;
+            if (c.Style == hlcsSeparator) {
+                items.push_back(HLMenuSeparator());
+                continue;
+            }
+            THLMenuItem item = HLMenuItem(c.Text, c.Id, "", c.Checked && c.Checked(list), 0, c.ImageIndex);
+            item.Shortcut = c.Shortcut;
+            item.Visible = !c.Visible || c.Visible(list);
+            item.Enabled = list.CommandEnabled(c);
+            items.push_back(item);
+        }
+        return items;
     };
 }
 

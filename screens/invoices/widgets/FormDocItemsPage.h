@@ -26,6 +26,7 @@ class QTabWidget;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QToolButton;
 
 namespace hl {
@@ -127,6 +128,9 @@ public:
     bool MergeSelected();
     // The id of the first command the owner may add (lower ids are the page's).
     static constexpr int FirstOwnerCommand = 30;
+    // The new-line entries of the owner's drop-down menu offered as the context menu's "Einfügen" (each action
+    // run by a command of its own).
+    void SetNewItemsMenu(QMenu* menu);
 
     // The chosen catalogue items (";"-separated keys; none when cancelled).
     std::function<std::optional<std::string>()> SelectCatalogItems;
@@ -160,6 +164,7 @@ private:
     THLItemList& fItems;
     THLDocItemsTexts fTexts;
     bool fKeyHintsWanted = true;
+    THLMenuItems fNewItems;
     TqdMemIniFile fStore;
     THLConnections fEvents;
 };

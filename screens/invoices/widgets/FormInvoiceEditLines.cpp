@@ -86,6 +86,7 @@ void TfrmInvoiceEdit::BuildLineCommands() {
     menu->addAction("Seitenumbruch", this, line(hliiElementPageBreak, ""));
     btnNewItems->setMenu(menu);
     insert(btnNewItems, 0);
+    page.SetNewItemsMenu(menu); // also the context menu's "Einfügen"
     // The layout lines are in the drop-down here; the page's own buttons for them stay for the quote.
     for (QToolButton* b : page.Buttons)
         if (b->text() == "Überschrift" || b->text() == "Freitext" || b->text() == "Zwischensumme" ||

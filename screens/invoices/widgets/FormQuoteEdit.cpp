@@ -273,6 +273,7 @@ void TfrmQuoteEdit::BuildWidgets() {
     newMenu->addAction("Trennlinie", this, element(hliiElementSeperator, ""));
     newMenu->addAction("Seitenumbruch", this, element(hliiElementPageBreak, ""));
     btnNewItems->setMenu(newMenu);
+    fItemsPage->SetNewItemsMenu(newMenu); // also the context menu's "Einfügen"
     fItemsPage->Bar->insertWidget(0, btnNewItems);
     for (QToolButton* b : fItemsPage->Buttons)
         if (b->text() == "Neuer Posten" || b->text() == "Überschrift" || b->text() == "Freitext" ||

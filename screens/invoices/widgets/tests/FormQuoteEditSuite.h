@@ -526,6 +526,21 @@ TEST_P(QuoteEditWidget, RowCommandsOfTheGrid) {
         << dialogs->Shown.back();
     ASSERT_EQ(form.Presenter().Items.Count(), 1);
     EXPECT_DOUBLE_EQ(form.Presenter().Items.Rows[0].quantity, 4);
+    // "Einfügen" holds the new-line entries, each run as a command.
+    ASSERT_NE(entry("Einfügen"), nullptr);
+    std::vector<std::string> inserts;
+    int separator = -1;
+    for (const THLMenuItem& i : entry("Einfügen")->Items) {
+        if (!i.IsSeparator()) inserts.push_back(i.Caption.substr(0, i.Caption.find('\t')));
+        if (i.Caption == "Trennlinie") separator = i.Command;
+    }
+    EXPECT_EQ(inserts,
+              (std::vector<std::string>{"Freien Angebotsposten hinzufügen", "Posten aus Leistungskatalog hinzufügen",
+                                        "Neu aus Projekt", "Überschrift", "Zwischensumme", "Freitext", "Trennlinie",
+                                        "Seitenumbruch"}));
+    const int before = static_cast<int>(form.Presenter().Items.Rows.size());
+    page.Core.ExecuteCommand(separator);
+    EXPECT_EQ(static_cast<int>(form.Presenter().Items.Rows.size()), before + 1) << "a separator added";
 }
 
 TEST_P(QuoteEditWidget, KeyHintsBellAndPrintOnClose) {
