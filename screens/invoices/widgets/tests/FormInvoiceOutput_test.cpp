@@ -290,6 +290,11 @@ TEST_P(InvoiceDialogOutput, TheListOffersTheOutputAndTheExport) {
     commands.ExecutePopupmenuCommand(pmciPreview);
     EXPECT_EQ(fOutputsDesktop.Previews, std::vector<std::string>{"Rechnung RE/2026:42"});
 
+    std::vector<std::string> news;
+    for (const THLMenuItem& item : commands.DropDownMenu(pmciNewOpenPopupmenu)) news.push_back(item.Caption);
+    EXPECT_EQ(news, (std::vector<std::string>{"&Neue Rechnung", "Neu aus Abrechnungszeitraum"}))
+        << "the widget's dialog makes invoices from a billing period (project items only with their module)";
+
     THLMenuItems menu = commands.DropDownMenu(pmciExportOpenPopupmenu);
     std::vector<std::string> exports;
     for (const THLMenuItem& item : menu)
