@@ -8,6 +8,7 @@
 #include "core/qdFuncsNumbers.h"
 #include "data/HLFuncsDBCoreMemTable.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsCurrencyTexts.h"
 #include "model/invoices/HLInvoiceItemsAdd.h"
 
 #include <algorithm>
@@ -74,6 +75,36 @@ std::string Lookup(THLADConnection* c, const std::string& sql, const THLDBParams
 std::string HLInvoiceItemCellText(const TInvoiceItemRec& r, int column, const THLItemList& list,
                                   const THLInvoiceItemGridFacts& facts) {
     if (r.Nodetype == ntiiInvoiceItemComment) return column == hliicText ? Blank(r.nodecomment) : kBlank;
+    if (r.Nodetype == ntiiTimestampGrandTotal || r.Nodetype == ntiiTimestampTotal) {
+        // The open time entries: their period, text, category, hours and amounts.
+        switch (column) {
+        case hliicDate: {
+            const std::string period = HLDaterangeText(r.daterange_from, r.daterange_till);
+            return period.empty() ? kBlank : period;
+        }
+        case hliicText:
+            return Blank(r.invoiceitemname);
+        case hliicCategory:
+            return Blank(r.itemcategoryname);
+        case hliicUnit:
+            return r.daterange_hidehours ? kBlank : Blank(r.itemunitname);
+        case hliicQuantity: {
+            const std::string hours = HLMinutesToTimeString(r.daterange_minutesneeded, false);
+            return r.daterange_timestampstate == hltssDontAccount ? "[" + hours + "]" : hours;
+        }
+        case hliicPrice:
+            return r.daterange_priceperhour > Currency() && !r.daterange_hidehours ? Amount(r.daterange_priceperhour)
+                                                                                   : Amount(r.price);
+        case hliicVATPercent:
+            return list.ShowVAT ? HLFormatPercentG(r.vatpercentage, FormatSettings()) : std::string("-");
+        case hliicVAT:
+            return Amount(r.vat);
+        case hliicTotal:
+            return r.total != Currency() ? Amount(r.total) : kBlank;
+        default:
+            return kBlank;
+        }
+    }
     if (r.Nodetype != ntiiInvoiceItem) {
         // The summary rows: the caption before the amount; the skonto sentence spans the row.
         if (r.Nodetype == ntiiSkonto) return column == hliicPos ? r.nodetext : std::string();
@@ -146,6 +177,28 @@ bool HLInvoiceItemCellEditable(const TInvoiceItemRec& r, int column, const THLIt
     }
 }
 
+bool HLApplyCatalogItem(THLADConnection& connection, const std::string& catalogitemNr, TInvoiceItemRec& row) {
+    THLDBQueryPtr q = HLDBOpenSql(&connection,
+                                  "select ci.*, iu.shortcut as itemunitname, ic.itemcategoryname, ic.color as "
+                                  "itemcategorycolor from catalogitems ci, itemunits iu, itemcategory ic where "
+                                  "ci.storniert is null and iu.itemunit_nr = ci.itemunit_nr and ic.itemcategory_nr = "
+                                  "ci.itemcategory_nr and ci.catalogitem_nr = :nr",
+                                  THLDBParams::Texts({{"nr", catalogitemNr}}), false);
+    if (!q || q->Eof()) return false;
+    row.invoiceitemname = q->FieldByName("itemname").AsString();
+    row.price = q->FieldByName("price_accountable").AsCurrency();
+    row.quantity = static_cast<double>(static_cast<std::int64_t>(q->FieldByName("quantity").AsFloat()));
+    row.catalogitemnumber = q->FieldByName("itemnumber").AsInteger();
+    row.catalogitem_nr = q->FieldByName("catalogitem_nr").AsString();
+    row.nodecomment = q->FieldByName("comment").AsString();
+    row.itemunit_nr = q->FieldByName("itemunit_nr").AsString();
+    row.itemunitname = q->FieldByName("itemunitname").AsString();
+    row.itemcategoryname = q->FieldByName("itemcategoryname").AsString();
+    row.itemcategorycolor = q->FieldByName("itemcategorycolor").AsInteger();
+    row.itemcategory_nr = q->FieldByName("itemcategory_nr").AsString();
+    return true;
+}
+
 std::string HLInvoiceItemApplyText(THLADConnection* c, TInvoiceItemRec& r, TInvoiceItemRec* parent, int column,
                                    std::string text, const THLInvoiceItemGridFacts& facts) {
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.pop_back();
@@ -178,7 +231,7 @@ std::string HLInvoiceItemApplyText(THLADConnection* c, TInvoiceItemRec& r, TInvo
         const std::string nr =
             Lookup(c, "select catalogitem_nr from catalogitems where itemnumber = :number and storniert is null", p,
                    nullptr, nullptr);
-        if (!nr.empty() && c) HLItemFromCatalog(*c, nr, r);
+        if (!nr.empty() && c) HLApplyCatalogItem(*c, nr, r);
         return std::string();
     }
     case hliicText:
@@ -308,6 +361,157 @@ std::string HLInvoiceItemsDeleteQuestion(const THLItemList& list, const std::vec
     return "Wollen Sie den " + noun + "\n\n" + Quoted(text) + "\n\nwirklich löschen?";
 }
 
+namespace {
+
+TInvoiceItemRec* FindItem(std::vector<TInvoiceItemRec>& rows, const std::string& nr) {
+    for (TInvoiceItemRec& r : rows) {
+        if (r.Nodetype == ntiiInvoiceItem && UpperCase(r.invoiceitem_nr) == UpperCase(nr)) return &r;
+        if (TInvoiceItemRec* child = FindItem(r.Children, nr)) return child;
+    }
+    return nullptr;
+}
+
+const TInvoiceItemRec* FindItem(const std::vector<TInvoiceItemRec>& rows, const std::string& nr) {
+    return FindItem(const_cast<std::vector<TInvoiceItemRec>&>(rows), nr);
+}
+
+} // namespace
+
+std::string HLInvoiceItemDuplicate(THLItemList& list, const std::string& itemNr, const std::string& text) {
+    for (std::vector<TInvoiceItemRec>* rows : {&list.Rows}) {
+        for (auto at = rows->begin(); at != rows->end(); ++at) {
+            if (!at->IsLiveItem() || UpperCase(at->invoiceitem_nr) != UpperCase(itemNr)) continue;
+            TInvoiceItemRec copy = *at;
+            copy.invoiceitem_nr = CreateGUIDString();
+            copy.invoiceitemname = text;
+            copy.orderpos_intern = 9999;
+            copy.itemposnumber.clear();
+            copy.projectitem_nr.clear();
+            copy.daterange_saved = false;
+            copy.nodedeleted = false;
+            for (TInvoiceItemRec& c : copy.Children) c.invoiceitem_nr = copy.invoiceitem_nr;
+            const std::string nr = copy.invoiceitem_nr;
+            rows->insert(at + 1, std::move(copy));
+            list.IsModified = true;
+            return nr;
+        }
+    }
+    return std::string();
+}
+
+void HLInvoiceItemSetComment(THLItemList& list, const std::string& itemNr, const std::string& comment) {
+    TInvoiceItemRec* item = FindItem(list.Rows, itemNr);
+    if (!item) return;
+    item->nodecomment = comment;
+    auto& children = item->Children;
+    const auto row = std::find_if(children.begin(), children.end(),
+                                  [](const TInvoiceItemRec& c) { return c.Nodetype == ntiiInvoiceItemComment; });
+    if (comment.empty()) {
+        if (row != children.end()) children.erase(row);
+    } else if (row != children.end()) {
+        row->nodecomment = comment;
+    } else {
+        TInvoiceItemRec c;
+        c.Nodetype = ntiiInvoiceItemComment;
+        c.invoiceitem_nr = item->invoiceitem_nr;
+        c.nodecomment = comment;
+        children.insert(children.begin(), std::move(c));
+    }
+    list.IsModified = true;
+}
+
+std::string HLInvoiceItemSubjectText(const std::string& text) {
+    std::string out = text;
+    for (std::size_t at = 0; (at = out.find('\\', at)) != std::string::npos;) {
+        if (at + 1 < out.size() && (out[at + 1] == 'r' || out[at + 1] == 'R'))
+            out.erase(at, 2);
+        else
+            ++at;
+    }
+    return out;
+}
+
+THLItemsMergePlan HLInvoiceItemsMergePlan(const THLItemList& list, const std::vector<std::string>& itemNrs, bool quote,
+                                          int currencyLcid) {
+    THLItemsMergePlan plan;
+    const std::string noun = quote ? "Angebotsposten" : "Rechnungsposten";
+    std::vector<const TInvoiceItemRec*> rows;
+    for (const std::string& nr : itemNrs)
+        if (const TInvoiceItemRec* r = FindItem(list.Rows, nr); r && r->IsLiveItem()) rows.push_back(r);
+    if (rows.size() < 2) return plan;
+    const TInvoiceItemRec* previous = nullptr;
+    Currency firstPrice;
+    for (const TInvoiceItemRec* r : rows) {
+        if (previous) {
+            if (r->IsBillingPeriod() && r->catalogitem_nr != previous->catalogitem_nr) {
+                plan.Warning = "Sie können nur " + noun + " die ebenfalls Abrechnungszeiträume sind zusammenfassen.";
+                return plan;
+            }
+            if (r->itemunit_nr != previous->itemunit_nr) {
+                plan.Warning = "Sie können nur " + noun + " mit der selben Einheit zusammenfassen.";
+                return plan;
+            }
+            if (r->vatpercentage != previous->vatpercentage) {
+                plan.Warning = "Sie können nur " + noun + " mit dem selben Mehrwertsteuersatz zusammenfassen.";
+                return plan;
+            }
+            if (r->discountprice != previous->discountprice) {
+                plan.Warning = "Sie können nur " + noun + " mit dem selben Rabattsatz zusammenfassen.";
+                return plan;
+            }
+        } else {
+            firstPrice = r->price;
+        }
+        plan.ItemNrs.push_back(r->invoiceitem_nr);
+        if (r->itemdate > 0 && (plan.Earliest == 0 || r->itemdate < plan.Earliest)) plan.Earliest = r->itemdate;
+        if (!quote && r->IsBillingPeriod()) {
+            plan.BillingPeriod = true;
+            plan.Total += r->total;
+            plan.Minutes += r->daterange_minutesneeded;
+        } else {
+            plan.PriceSum += r->price;
+            plan.Quantity += r->quantity;
+            if (r->price != firstPrice) plan.DifferentPrices = true;
+        }
+        if (!r->nodecomment.empty() && r->nodecomment != plan.Comment)
+            plan.Comment += (plan.Comment.empty() ? "" : "\r\n") + r->nodecomment;
+        previous = r;
+    }
+    const std::string count = std::to_string(rows.size());
+    if (plan.BillingPeriod)
+        plan.Question = "Wollen Sie wirklich die " + count + " gewählten " + noun + " zu einem Posten mit Zeit " +
+                        HLMinutesToTimeString(plan.Minutes, false) + " und Summe " +
+                        HLFormatCurrencyTwoDecimals(currencyLcid, true, plan.Total) + " zusammenfassen?";
+    else if (plan.DifferentPrices)
+        plan.Question = "Wollen Sie wirklich die " + count + " gewählten " + noun + " zu einem Posten mit Preis " +
+                        HLFormatCurrencyTwoDecimals(currencyLcid, true, plan.PriceSum) + " zusammenfassen?";
+    else
+        plan.Question = "Wollen Sie wirklich die " + count + " gewählten " + noun + " zu einem Posten mit Menge " +
+                        FormatFloat("0.00", plan.Quantity) + " " + rows.front()->itemunitname + " zusammenfassen?";
+    return plan;
+}
+
+bool HLInvoiceItemsMerge(THLItemList& list, const THLItemsMergePlan& plan) {
+    if (!plan.Warning.empty() || plan.ItemNrs.size() < 2) return false;
+    TInvoiceItemRec* target = FindItem(list.Rows, plan.ItemNrs.front());
+    if (!target) return false;
+    for (std::size_t i = 1; i < plan.ItemNrs.size(); ++i)
+        if (TInvoiceItemRec* r = FindItem(list.Rows, plan.ItemNrs[i])) r->nodedeleted = true;
+    target->itemdate = plan.Earliest > 0 ? plan.Earliest : target->itemdate;
+    if (plan.BillingPeriod) {
+        target->daterange_minutesneeded = plan.Minutes;
+        target->total = plan.Total;
+    } else if (plan.DifferentPrices) {
+        target->quantity = 1;
+        target->price = plan.PriceSum;
+    } else {
+        target->quantity = plan.Quantity;
+    }
+    HLInvoiceItemSetComment(list, target->invoiceitem_nr, plan.Comment);
+    list.IsModified = true;
+    return true;
+}
+
 // --- the binding ------------------------------------------------------------------------------------------------
 
 const TInvoiceItemRec* THLInvoiceItemListBinding::RecordOf(const THLTreeNode& node) {
@@ -390,6 +594,11 @@ std::optional<THLCellStyle> THLInvoiceItemListBinding::CellStyle(const TqdHLList
     const TColor grey = Rgb(128, 128, 128);
     if (r->Nodetype == ntiiInvoiceItemComment) {
         f.Include(fsItalic);
+        s.FontColor = grey;
+    } else if (r->Nodetype == ntiiTimestampGrandTotal) {
+        f.Include(fsBold);
+        s.FontColor = Rgb(128, 0, 0); // the block's head in maroon
+    } else if (r->Nodetype == ntiiTimestampTotal) {
         s.FontColor = grey;
     } else if (r->Nodetype != ntiiInvoiceItem) {
         f.Include(fsBold);

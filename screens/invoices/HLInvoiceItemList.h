@@ -51,6 +51,10 @@ bool HLInvoiceItemCellEditable(const TInvoiceItemRec& row, int column, const THL
 std::string HLInvoiceItemApplyText(THLADConnection* connection, TInvoiceItemRec& row, TInvoiceItemRec* parent,
                                    int column, std::string text, const THLInvoiceItemGridFacts& facts);
 
+// The catalogue item taken into the line: its name, price, quantity (a whole number), number, comment, unit (its
+// short name) and category; the line keeps its key, date, VAT rate and comment row. False when not found.
+bool HLApplyCatalogItem(THLADConnection& connection, const std::string& catalogitemNr, TInvoiceItemRec& row);
+
 // --- row operations on the line list ------------------------------------------------------------------------------
 // The live items moved one place up or down among the lines, in their order; false when none moved.
 bool HLInvoiceItemsMove(THLItemList& list, const std::vector<std::string>& itemNrs, bool up);
@@ -58,6 +62,32 @@ bool HLInvoiceItemsMove(THLItemList& list, const std::vector<std::string>& itemN
 int HLInvoiceItemsDelete(THLItemList& list, const std::vector<std::string>& itemNrs);
 // The question before deleting lines: the line's text (or "Posten" and its position) for one, the count for several.
 std::string HLInvoiceItemsDeleteQuestion(const THLItemList& list, const std::vector<std::string>& itemNrs);
+// A copy of the live item right after it: a new key, the text, and the item's values except its position label,
+// project item, booking archive and bound entries. The copy's key, empty when the item is not found.
+std::string HLInvoiceItemDuplicate(THLItemList& list, const std::string& itemNr, const std::string& text);
+// The item's comment: a non-empty text creates or updates its comment row, an empty one removes it.
+void HLInvoiceItemSetComment(THLItemList& list, const std::string& itemNr, const std::string& comment);
+// The item text as a subject: every backslash-r pair (either case) removed.
+std::string HLInvoiceItemSubjectText(const std::string& text);
+
+// Merging the selected items (in order, the first being the one kept). Warning set: refused with that text;
+// else Question asks, and HLInvoiceItemsMerge applies the plan.
+struct THLItemsMergePlan {
+    std::string Warning;
+    std::string Question;
+    std::vector<std::string> ItemNrs;
+    TDateTime Earliest = 0;
+    std::string Comment;
+    bool BillingPeriod = false, DifferentPrices = false;
+    int Minutes = 0;
+    Currency Total, PriceSum;
+    double Quantity = 0;
+};
+// quote: the quote's texts ("Angebotsposten") and no billing periods; the currency for the texts.
+THLItemsMergePlan HLInvoiceItemsMergePlan(const THLItemList& list, const std::vector<std::string>& itemNrs, bool quote,
+                                          int currencyLcid = 0);
+// Applies the plan: the other items marked deleted, the first takes the sums; false when nothing to merge.
+bool HLInvoiceItemsMerge(THLItemList& list, const THLItemsMergePlan& plan);
 
 class THLInvoiceItemListBinding : public IHLListDefinition {
 public:
@@ -89,6 +119,20 @@ public:
     std::optional<std::string> Hint(const TqdHLListCore& list, const THLTreeNode& node, int column) const override;
     bool CellEditable(const TqdHLListCore& list, const THLTreeNode& node, int column) const override;
     bool SetCellText(const THLTreeNode& node, int column, const std::string& text) override;
+    bool HasAction(THLListAction action) const override { return OnAction && action != THLListAction::Edit; }
+    bool ExecuteAction(THLListAction action, const std::string& nr) override {
+        return OnAction && OnAction(action, nr);
+    }
+    bool DoubleClick(const THLTreeNode& node) override { return OnDoubleClick && OnDoubleClick(node); }
+    std::optional<THLMenuItems> ContextMenu(const TqdHLListCore& list, int) const override {
+        return OnContextMenu ? OnContextMenu(list) : std::nullopt;
+    }
+
+    // The Insert and Delete keys (new line, delete the selection) and a double click on a row (true: handled).
+    std::function<bool(THLListAction action, const std::string& nr)> OnAction;
+    std::function<bool(const THLTreeNode& node)> OnDoubleClick;
+    // The grid's context menu (none: the menu of the commands table).
+    std::function<std::optional<THLMenuItems>(const TqdHLListCore& list)> OnContextMenu;
 
     // The totals computed again (with renumber the lines numbered and sorted anew) and the rows shown again.
     void Refresh(TqdHLListCore& list, bool renumber, const std::string& focus = std::string());

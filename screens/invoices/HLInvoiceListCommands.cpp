@@ -460,6 +460,9 @@ void THLInvoiceListCommands::ExecutePopupmenuCommand(int command, const std::str
     case pmciPreview:
         Preview();
         break;
+    case pmciEditTemplate:
+        EditTemplate();
+        break;
     case pmciPrintInvoice:
     case pmciSendByEmail:
     case pmciSendToDATEV:

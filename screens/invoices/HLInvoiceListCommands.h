@@ -125,7 +125,8 @@ struct THLInvoiceListFacts {
     bool ShowFilterStatus = true, ShowDateFilter = true, ShowDateFilterUserdefined = false, ShowRefresh = false;
     bool ClientsModule = true;
     bool ShowExport = true;
-    bool UseExcel = false; // the workbook export is offered
+    bool ShowEditTemplate = true; // "Vorlage bearb." offered (with the print-template right)
+    bool UseExcel = false;        // the workbook export is offered
 };
 
 class THLInvoiceListCommands : private IHLListCommandHandler, public THLItemChangedReceiver {
@@ -163,6 +164,8 @@ public:
     // again afterwards; the preview of the focused invoice.
     bool OutputSelected(int command);
     bool Preview();
+    // "Vorlage bearb.": the system's invoice template in the report designer (its button disabled meanwhile).
+    bool EditTemplate();
     // The listed invoices written to a file (exCSV, exXML, exExcel); false when nothing was written.
     bool ExportToFile(THLExportmode mode, std::string& fileName);
     // The status menu, the date menu and the grouping menu of their buttons.
@@ -198,6 +201,7 @@ private:
     THLADConnection& fConnection;
     const TSysConfiguration& fSys;
     THLConnections fEvents;
+    bool fEditingTemplate = false;
 };
 
 } // namespace hl

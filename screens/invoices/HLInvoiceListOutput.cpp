@@ -5,6 +5,7 @@
 #include "exchange/FormExportOptions.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "reporting/HLFRInvoicePrint.h"
 #include "screens/invoices/HLInvoiceExport.h"
 #include "screens/invoices/HLInvoiceListCommands.h"
 #include "screens/invoices/HLInvoiceOutput.h"
@@ -31,6 +32,9 @@ std::optional<bool> THLInvoiceListCommands::OutputEnabled(int command) const {
         return prices && show && invoice && selected >= 1;
     case pmciExportToExcel:
         return Right(hlrights::ViewInvoices) && !fCore.Nodes().Empty() && Right(hlrights::ExportData);
+    case pmciEditTemplate:
+        return Right(kHLRightEditPrintTemplates) && Facts.ShowEditTemplate && !fSys.invoice_template.empty() &&
+               !fEditingTemplate;
     case pmciSendToDATEV:
     case pmciExportToCSV:
     case pmciExportToXML:
@@ -65,6 +69,10 @@ void THLInvoiceListCommands::RegisterOutput(bool exportButton) {
                     [this](const TqdHLListCore&) { return Right(hlrights::ExportData) && Facts.ShowExport; });
         c->Style = hlcsDropDown;
         c->Menu = [this](const TqdHLListCore&) { return DropDownMenu(pmciExportOpenPopupmenu); };
+        command(pmciEditTemplate, "Vorlage bearb.", "Rechnungsvorlage bearbeiten", 52,
+                [this](const TqdHLListCore& core) {
+                    return Right(kHLRightEditPrintTemplates) && !core.ReadOnly && Facts.ShowEditTemplate;
+                });
         table.push_back(HLCommandSeparator());
         return;
     }
@@ -124,6 +132,29 @@ bool THLInvoiceListCommands::Preview() {
     const THLDocListRec* invoice = FocusedInvoice();
     if (!Services.Output || !invoice || !CheckEnabled(pmciPreview)) return false;
     return HLPreviewInvoice(*Services.Output, invoice->nr);
+}
+
+bool THLInvoiceListCommands::EditTemplate() {
+    if (!Services.Output || !CheckEnabled(pmciEditTemplate) || fEditingTemplate) return false;
+    fEditingTemplate = true; // the button stays disabled while the designer is open
+    fCore.DisplayStatus();
+    bool shown = false;
+    try {
+        THLInvoicePrintOptions o;
+        o.Initialize();
+        o.preview = false;
+        o.Edit = true;
+        o.templatename = fSys.invoice_template;
+        shown = PrintInvoiceWithOptions(std::string(), o, *Services.Output);
+        o.Finalize();
+    } catch (...) {
+        fEditingTemplate = false;
+        fCore.DisplayStatus();
+        throw;
+    }
+    fEditingTemplate = false;
+    fCore.DisplayStatus();
+    return shown;
 }
 
 bool THLInvoiceListCommands::ExportToFile(THLExportmode mode, std::string& fileName) {

@@ -171,6 +171,9 @@ bool THLQuoteListCommands::CheckEnabled(int command) const {
     case pmcqNewOpenPopupmenu:
         return Right(hlrights::NewQuote) && !fCore.HasOption(hlopActionDisabledNew) && editable &&
                (!fBinding.Filter.MasterClient_Nr.empty() || fBinding.Filter.DisplayDataWithoutMaster);
+    case pmcqNewFromProject:
+        return Right(hlrights::NewQuote) && Right(hlrights::ViewProject) && !fCore.HasOption(hlopActionDisabledNew) &&
+               editable && (!fBinding.Filter.MasterClient_Nr.empty() || fBinding.Filter.DisplayDataWithoutMaster);
     case pmcqEdit:
         return (Right(hlrights::NewQuote) || edit || Right(hlrights::ViewQuotes)) &&
                !fCore.HasOption(hlopActionDisabledEdit) && quote && editable && one;
@@ -208,6 +211,9 @@ bool THLQuoteListCommands::CheckEnabled(int command) const {
         return Right(hlrights::NewReminder) && quote && editable && one;
     case pmcqExportToExcel:
         return Right(hlrights::ViewQuotes) && fBinding.Count(fCore) > 0 && Right(hlrights::ExportData);
+    case pmcqEditTemplate:
+        return Right(kHLRightEditPrintTemplates) && Facts.ShowEditTemplate && !fSys.quote_template.empty() &&
+               !fEditingTemplate;
     case pmcqCollapseAll:
         return HLAreNodesExpanded(fCore.Nodes());
     case pmcqExpandAll:
@@ -274,6 +280,11 @@ void THLQuoteListCommands::Register() {
     table.push_back(HLCommandSeparator());
     THLListCommand* exports = dropDown(pmcqExportOpenPopupmenu, "Export", "Exportieren in Datei", 44, hlcpMainToolbar);
     exports->Visible = [this](const TqdHLListCore&) { return Right(hlrights::ExportData) && Facts.ShowExport; };
+    command(pmcqEditTemplate, "Vorlage bearb.", "Angebotsvorlage bearbeiten", 52, hlcpMainToolbar)->Visible =
+        [this](const TqdHLListCore& core) {
+            return Right(kHLRightEditPrintTemplates) && !core.ReadOnly && Facts.ShowEditTemplate &&
+                   !fSys.quote_template.empty();
+        };
     table.push_back(HLCommandSeparator());
     command(pmcqConvertToInvoice, "Rechnung erzeugen", "Rechnung aus Angebot erzeugen", 19, hlcpMainToolbar)->Visible =
         always(Right(hlrights::NewInvoice) && editable);
@@ -332,6 +343,7 @@ THLMenuItems THLQuoteListCommands::DropDownMenu(int command) const {
     switch (command) {
     case pmcqNewOpenPopupmenu:
         items.push_back(Item("&Neues Angebot", pmcqNew, 0));
+        if (Services.NewQuoteFromProject) items.push_back(Item("Neu aus Projekt", pmcqNewFromProject, 0));
         break;
     case pmcqExportOpenPopupmenu:
         if (!captions) HLMenuInsertTitle(items, "Exportieren");
@@ -466,6 +478,29 @@ bool THLQuoteListCommands::PrintSelected() {
     return all;
 }
 
+bool THLQuoteListCommands::EditTemplate() {
+    if (!Services.Output || !CheckEnabled(pmcqEditTemplate)) return false;
+    fEditingTemplate = true; // the button stays disabled while the designer is open
+    fCore.DisplayStatus();
+    bool shown = false;
+    try {
+        THLInvoicePrintOptions o;
+        o.Initialize();
+        o.preview = false;
+        o.Edit = true;
+        o.templatename = fSys.quote_template;
+        shown = PrintQuoteReport(std::string(), o, *Services.Output);
+        o.Finalize();
+    } catch (...) {
+        fEditingTemplate = false;
+        fCore.DisplayStatus();
+        throw;
+    }
+    fEditingTemplate = false;
+    fCore.DisplayStatus();
+    return shown;
+}
+
 bool THLQuoteListCommands::OrderConfirmation(const std::string& nr) {
     if (!Services.Output) return false;
     THLInvoicePrintOptions o;
@@ -513,6 +548,12 @@ void THLQuoteListCommands::ExecutePopupmenuCommand(int command, const std::strin
     case pmcqNew:
         ExecuteAction(THLListAction::New, std::string());
         break;
+    case pmcqNewFromProject:
+        if (CheckEnabled(command) && Services.NewQuoteFromProject) {
+            const std::string made = Services.NewQuoteFromProject(fBinding.Filter.MasterClient_Nr);
+            if (!made.empty()) fCore.Read(made);
+        }
+        break;
     case pmcqEdit:
         ExecuteAction(THLListAction::Edit, nr);
         break;
@@ -540,6 +581,9 @@ void THLQuoteListCommands::ExecutePopupmenuCommand(int command, const std::strin
         break;
     case pmcqConvertToInvoice:
         reread = CheckEnabled(command) && Services.NewInvoiceFromQuote && Services.NewInvoiceFromQuote(nr);
+        break;
+    case pmcqEditTemplate:
+        EditTemplate();
         break;
     case pmcqPrintOrderConfirmation:
         if (CheckEnabled(command)) OrderConfirmation(nr);

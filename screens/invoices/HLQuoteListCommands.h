@@ -92,6 +92,8 @@ struct THLQuoteListServices {
     // The quote dialog: a new quote of the client and project giving its key (empty when none was saved); a quote
     // opened, true when saved.
     std::function<std::string(const std::string& clientNr, const std::string& projectNr)> NewQuote;
+    // "Neu aus Projekt": a new quote of the client that takes the lines of a project at once (unset: not offered).
+    std::function<std::string(const std::string& clientNr)> NewQuoteFromProject;
     std::function<bool(const std::string& quoteNr)> EditQuote;
     // The invoice dialog for a new invoice made from the quote; true when saved.
     std::function<bool(const std::string& quoteNr)> NewInvoiceFromQuote;
@@ -119,7 +121,8 @@ struct THLQuoteListFacts {
     bool ShowFilterStatus = true, ShowDateFilter = true, ShowDateFilterUserdefined = false, ShowRefresh = false;
     bool ClientsModule = true;
     bool ShowExport = true;
-    bool UseExcel = false; // the workbook export is offered
+    bool ShowEditTemplate = true; // "Vorlage bearb." offered (with the print-template right)
+    bool UseExcel = false;        // the workbook export is offered
 };
 
 class THLQuoteListCommands : private IHLListCommandHandler, public THLItemChangedReceiver {
@@ -175,6 +178,8 @@ private:
     bool StateChange(int command, const std::string& nr);
     bool PrintOne(const std::string& nr, bool preview);
     bool OrderConfirmation(const std::string& nr);
+    // "Vorlage bearb.": the system's quote template in the report designer (its button disabled meanwhile).
+    bool EditTemplate();
     THLMenuItem Item(const std::string& caption, int command, int image) const;
 
     TqdHLListCore& fCore;
@@ -183,6 +188,7 @@ private:
     THLADConnection& fConnection;
     const TSysConfiguration& fSys;
     THLConnections fEvents;
+    bool fEditingTemplate = false;
 };
 
 } // namespace hl

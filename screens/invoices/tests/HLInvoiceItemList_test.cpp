@@ -1,5 +1,6 @@
 // The invoice line grid without a database: which cells are edited in place, typed values applied to a line with
-// their input messages, and the row operations (move, delete, new lines) keeping the numbering.
+// their input messages, the row operations (move, delete, new lines) keeping the numbering, and the merge, copy and
+// comment of lines.
 #include "screens/invoices/HLInvoiceItemList.h"
 
 #include "core/HLDateTime.h"
@@ -66,6 +67,147 @@ TEST(InvoiceItemGrid, EditableCells) {
     facts.ReadOnly = false;
     facts.Totals.RoundMode = hlivrmRoundTotal;
     EXPECT_FALSE(HLInvoiceItemCellEditable(item, hliicVATPercent, list, facts)) << "one VAT rate under total rounding";
+}
+
+TEST(InvoiceItemGrid, OpenTimeRowTexts) {
+    THLItemList list;
+    THLOpenTimeSum sum;
+    sum.ReportItemName = "Projekt X";
+    sum.TotalMinutesNeeded = 90;
+    sum.TotalPriceExtern = Currency::FromInt(150);
+    sum.DateMin = EncodeDate(2026, 3, 2);
+    sum.DateMax = EncodeDate(2026, 3, 20);
+    THLItemTotalsSettings totals;
+    totals.DefaultVat = 19;
+    HLSetOpenTimes(list, {sum}, {}, totals);
+    const TInvoiceItemRec* block = list.FindByNodeType(ntiiTimestampGrandTotal);
+    ASSERT_NE(block, nullptr);
+    ASSERT_EQ(block->Children.size(), 1u);
+    const TInvoiceItemRec& row = block->Children[0];
+    const THLInvoiceItemGridFacts facts;
+    EXPECT_EQ(HLInvoiceItemCellText(row, hliicText, list, facts), "Projekt X");
+    EXPECT_EQ(HLInvoiceItemCellText(row, hliicDate, list, facts), "02.03.2026 - 20.03.2026");
+    EXPECT_EQ(HLInvoiceItemCellText(row, hliicQuantity, list, facts), "1:30");
+    EXPECT_EQ(HLInvoiceItemCellText(row, hliicCategory, list, facts), "Zeiten");
+    EXPECT_EQ(HLInvoiceItemCellText(row, hliicTotal, list, facts), "150,00");
+    EXPECT_EQ(HLInvoiceItemCellText(*block, hliicText, list, facts), "Noch nicht abgerechnete Zeiten");
+}
+
+TEST(InvoiceItemGrid, MergePlans) {
+    TInvoiceItemRec piece = Item("p", "Ziegel", 2, 10);
+    piece.itemunit_nr = kHLItemUnitPieceNr;
+    piece.itemunitname = "Stück";
+    TInvoiceItemRec same = piece, dearer = piece, hours = piece, vat7 = piece;
+    same.invoiceitem_nr = "s";
+    same.quantity = 3;
+    dearer.invoiceitem_nr = "d";
+    dearer.quantity = 1;
+    dearer.price = Currency::FromInt(12);
+    hours.invoiceitem_nr = "h";
+    hours.itemunit_nr = kHLItemUnitHoursNr;
+    vat7.invoiceitem_nr = "v";
+    vat7.vatpercentage = 7;
+    TInvoiceItemRec periodA = BillingPeriod("a"), periodB = BillingPeriod("b");
+    periodA.itemunit_nr = periodB.itemunit_nr = kHLItemUnitHoursNr;
+    periodA.total = Currency::FromInt(150);
+    periodB.total = Currency::FromInt(50);
+    struct TCase {
+        const char* Name;
+        std::vector<TInvoiceItemRec> Rows;
+        bool Quote;
+        const char* Text; // the warning, else the question
+        double Quantity;
+        double Price;
+    };
+    const std::vector<TCase> cases = {
+        {"equal prices sum the quantities",
+         {piece, same},
+         false,
+         "Wollen Sie wirklich die 2 gewählten Rechnungsposten zu einem Posten mit Menge 5,00 Stück zusammenfassen?",
+         5,
+         10},
+        {"different prices: one at the sum",
+         {piece, dearer},
+         true,
+         "Wollen Sie wirklich die 2 gewählten Angebotsposten zu einem Posten mit Preis 22,00 € zusammenfassen?",
+         1,
+         22},
+        {"another unit",
+         {piece, hours},
+         false,
+         "Sie können nur Rechnungsposten mit der selben Einheit zusammenfassen.",
+         2,
+         10},
+        {"another VAT rate",
+         {piece, vat7},
+         true,
+         "Sie können nur Angebotsposten mit dem selben Mehrwertsteuersatz zusammenfassen.",
+         2,
+         10},
+        {"a billing period after a line",
+         {hours, periodA},
+         false,
+         "Sie können nur Rechnungsposten die ebenfalls Abrechnungszeiträume sind zusammenfassen.",
+         2,
+         10},
+        {"billing periods sum time and amount",
+         {periodA, periodB},
+         false,
+         "Wollen Sie wirklich die 2 gewählten Rechnungsposten zu einem Posten mit Zeit 4:00 und Summe 200,00 € "
+         "zusammenfassen?",
+         0,
+         0},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        THLItemList list;
+        std::vector<std::string> nrs;
+        for (const TInvoiceItemRec& r : c.Rows) {
+            list.Rows.push_back(r);
+            nrs.push_back(r.invoiceitem_nr);
+        }
+        const THLItemsMergePlan plan = HLInvoiceItemsMergePlan(list, nrs, c.Quote, 1031);
+        EXPECT_EQ(plan.Warning.empty() ? plan.Question : plan.Warning, c.Text);
+        EXPECT_EQ(HLInvoiceItemsMerge(list, plan), plan.Warning.empty());
+        EXPECT_DOUBLE_EQ(list.Rows[0].quantity, c.Quantity);
+        EXPECT_EQ(list.Rows[0].price, Currency::FromDouble(c.Price));
+        EXPECT_EQ(list.Rows[1].nodedeleted, plan.Warning.empty()) << "the other line goes with the merge";
+        if (plan.BillingPeriod) {
+            EXPECT_EQ(list.Rows[0].daterange_minutesneeded, 240);
+            EXPECT_EQ(list.Rows[0].total, Currency::FromInt(200));
+        }
+    }
+}
+
+TEST(InvoiceItemGrid, DuplicateCommentAndSubject) {
+    THLItemList list;
+    TInvoiceItemRec a = Item("a", "Wartung", 2, 10);
+    a.projectitem_nr = "{PI}";
+    a.itemposnumber = "1.1";
+    list.Rows = {a, Item("b", "Anfahrt", 1, 5)};
+    HLInvoiceItemSetComment(list, "a", "vor Ort");
+    ASSERT_EQ(list.Rows[0].Children.size(), 1u);
+    EXPECT_EQ(list.Rows[0].Children[0].nodecomment, "vor Ort");
+    HLInvoiceItemSetComment(list, "a", "im Haus");
+    ASSERT_EQ(list.Rows[0].Children.size(), 1u) << "the comment row reused";
+    EXPECT_EQ(list.Rows[0].nodecomment, "im Haus");
+
+    const std::string copy = HLInvoiceItemDuplicate(list, "a", "Wartung - Kopie");
+    ASSERT_FALSE(copy.empty());
+    ASSERT_EQ(list.Rows.size(), 3u);
+    const TInvoiceItemRec& c = list.Rows[1];
+    EXPECT_EQ(c.invoiceitem_nr, copy) << "right after the source";
+    EXPECT_EQ(c.invoiceitemname, "Wartung - Kopie");
+    EXPECT_DOUBLE_EQ(c.quantity, 2);
+    EXPECT_EQ(c.nodecomment, "im Haus");
+    EXPECT_TRUE(c.projectitem_nr.empty()) << "the project item stays with the source";
+    EXPECT_TRUE(c.itemposnumber.empty());
+    EXPECT_TRUE(list.IsModified);
+    EXPECT_TRUE(HLInvoiceItemDuplicate(list, "x", "nichts").empty());
+
+    HLInvoiceItemSetComment(list, "a", "");
+    EXPECT_TRUE(list.Rows[0].Children.empty()) << "an empty comment removes its row";
+    EXPECT_EQ(HLInvoiceItemSubjectText("Dach\\rdecken\\R neu\\n"), "Dachdecken neu\\n");
 }
 
 TEST(InvoiceItemGrid, TypedValues) {

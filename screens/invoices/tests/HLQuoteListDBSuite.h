@@ -202,6 +202,34 @@ TEST_P(QuoteListDB, EnabledByRights) {
     EXPECT_TRUE(fCommands->CheckEnabled(pmcqEdit)) << "viewing opens the dialog";
 }
 
+TEST_P(QuoteListDB, NewFromProjectAndTheTemplateCommand) {
+    ASSERT_TRUE(fCore.Read());
+    const auto captions = [&] {
+        std::vector<std::string> out;
+        for (const THLMenuItem& i : fCommands->DropDownMenu(pmcqNewOpenPopupmenu)) out.push_back(i.Caption);
+        return out;
+    };
+    EXPECT_EQ(captions(), std::vector<std::string>{"&Neues Angebot"}) << "not offered without the dialog";
+    std::vector<std::string> asked;
+    fCommands->Services.NewQuoteFromProject = [&](const std::string& client) {
+        asked.push_back(client);
+        return std::string();
+    };
+    EXPECT_EQ(captions(), (std::vector<std::string>{"&Neues Angebot", "Neu aus Projekt"}));
+    EXPECT_FALSE(fCommands->CheckEnabled(pmcqNewFromProject)) << "without the right to see projects";
+    fUser.Rights.insert(hlrights::ViewProject);
+    ASSERT_TRUE(fCommands->CheckEnabled(pmcqNewFromProject));
+    fCommands->ExecutePopupmenuCommand(pmcqNewFromProject);
+    EXPECT_EQ(asked.size(), 1u);
+
+    // "Vorlage bearb." needs the print-template right and a quote template in the settings.
+    EXPECT_FALSE(fCommands->CheckEnabled(pmcqEditTemplate));
+    fUser.Rights.insert(kHLRightEditPrintTemplates);
+    EXPECT_FALSE(fCommands->CheckEnabled(pmcqEditTemplate)) << "no quote template";
+    fSys.quote_template = "HL_QUOTE";
+    EXPECT_TRUE(fCommands->CheckEnabled(pmcqEditTemplate));
+}
+
 TEST_P(QuoteListDB, DeletingRemovesQuotesLinesAndReminders) {
     TInstalledDialogs<TQueuedDialogs> dialogs;
     ASSERT_TRUE(fCore.Read());

@@ -1,22 +1,31 @@
 #include "screens/invoices/widgets/FormDocItemsPage.h"
 
 #include "core/HLRunTime.h"
+#include "core/qdFuncsGUID.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsUserFields.h"
+#include "model/HLItemChanged.h"
+#include "model/invoices/HLInvoiceItemsAdd.h"
 #include "reporting/HLFRReportCreation.h"
+#include "screens/prices/widgets/FormCatalogItems.h"
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
+#include "ui/lists/widgets/qdHLPicker.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -79,9 +88,68 @@ void HLFillRecipientCombo(THLADConnection& c, QComboBox* combo, const std::strin
     }
     combo->setCurrentIndex(combo->findData(HLDocQ(contactNr)));
 }
+namespace {
+
+std::function<std::optional<std::string>(const std::string&)>& ClientPicker() {
+    static std::function<std::optional<std::string>(const std::string&)> picker;
+    return picker;
+}
+
+} // namespace
+
+void HLSetDocClientPicker(std::function<std::optional<std::string>(const std::string& caption)> picker) {
+    ClientPicker() = std::move(picker);
+}
+
+std::optional<std::string> HLDocPickClient(QWidget* owner, THLADConnection& c, const std::string& caption,
+                                           const std::string& text) {
+    if (ClientPicker()) return ClientPicker()(caption);
+    QDialog dialog(owner);
+    dialog.setObjectName("frmPickClient");
+    dialog.setWindowTitle(HLDocQ(caption));
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(new QLabel(HLDocQ(text), &dialog));
+    auto* picker = new THLPickClient(&dialog);
+    picker->Connection = &c;
+    layout->addWidget(picker);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    if (dialog.exec() != QDialog::Accepted || picker->client_nr().empty()) return std::nullopt;
+    return picker->client_nr();
+}
+
+bool HLDocOpenClient(const std::string& clientNr) {
+    if (clientNr.empty()) return false;
+    HLItemChanged(hlitClient, hlicsOpenDialogEdit, clientNr);
+    return true;
+}
+bool HLDocOpenProject(const std::string& projectNr) {
+    if (projectNr.empty()) return false;
+    HLItemChanged(hlitProject, hlicsOpenDialogEdit, projectNr);
+    return true;
+}
 std::string HLDocTrimBreaks(std::string text) {
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
     return text;
+}
+
+QToolButton* HLDocToolButton(QWidget* parent, const char* name, const char* caption) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setText(caption);
+    b->setToolTip(caption);
+    return b;
+}
+
+QWidget* HLDocFieldRow(QWidget* parent, QWidget* field, const std::vector<QWidget*>& buttons) {
+    auto* row = new QWidget(parent);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(field, 1);
+    for (QWidget* b : buttons) layout->addWidget(b);
+    return row;
 }
 
 QLabel* HLAddDocTitle(QWidget* dialog, QBoxLayout* layout) {
@@ -197,6 +265,14 @@ THLDocDialogBar HLAddDocDialogBar(QDialog* dialog, QBoxLayout* layout, const std
     bar.Cancel = new QPushButton("Abbrechen", dialog);
     bar.Cancel->setObjectName("btnCancel");
     QObject::connect(bar.Cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    // Strg+Enter: OK when it is enabled.
+    for (const char* keys : {"Ctrl+Return", "Ctrl+Enter"}) {
+        auto* ok = new QShortcut(QKeySequence(keys), dialog);
+        QPushButton* button = bar.OK;
+        QObject::connect(ok, &QShortcut::activated, button, [button] {
+            if (button->isEnabled()) button->click();
+        });
+    }
     buttons->addWidget(bar.Lock);
     for (QWidget* w : extra) buttons->addWidget(w);
     buttons->addStretch();
@@ -209,7 +285,7 @@ THLDocDialogBar HLAddDocDialogBar(QDialog* dialog, QBoxLayout* layout, const std
 
 TqdDocItemsPage::TqdDocItemsPage(THLADConnection& connection, THLItemList& items, const THLItemTotalsSettings& totals,
                                  const THLDocItemsTexts& texts, QWidget* parent)
-    : QWidget(parent), fItems(items), fTexts(texts) {
+    : QWidget(parent), fConnection(connection), fItems(items), fTexts(texts) {
     Binding.Items = &items;
     Binding.Connection = &connection;
     Binding.Facts.Totals = totals;
@@ -240,6 +316,7 @@ TqdDocItemsPage::TqdDocItemsPage(THLADConnection& connection, THLItemList& items
     };
     key(1, "Ctrl+Up", true);
     key(2, "Ctrl+Down", false);
+    AddCommands();
 
     auto* pageLayout = new QVBoxLayout(this);
     Bar = new QHBoxLayout;
@@ -271,10 +348,273 @@ TqdDocItemsPage::TqdDocItemsPage(THLADConnection& connection, THLItemList& items
     pageLayout->addLayout(Bar);
     Tree = new TqdHLCustomTree(Core, this);
     pageLayout->addWidget(Tree, 1);
+    // Strg+Einfg: lines from the catalogue (the plain Insert key is the list's new-line action).
+    auto* catalog = new QShortcut(QKeySequence("Ctrl+Ins"), Tree);
+    catalog->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(catalog, &QShortcut::activated, this, [this] {
+        if (Writable()) AddFromCatalog();
+    });
+    auto* pick = new QShortcut(QKeySequence("F3"), Tree);
+    pick->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(pick, &QShortcut::activated, this, [this] { PickCatalogItemForFocused(); });
     lbInputMessage = new QLabel(this);
     lbInputMessage->setObjectName("lbInputMessage");
     lbInputMessage->setVisible(false);
     pageLayout->addWidget(lbInputMessage);
+    paKeyHints = new QWidget(this);
+    paKeyHints->setObjectName("paKeyHints");
+    auto* hints = new QHBoxLayout(paKeyHints);
+    hints->setContentsMargins(0, 0, 0, 0);
+    auto* hintText = new QLabel(paKeyHints);
+    hintText->setObjectName("lbKeyHints");
+    hintText->setTextFormat(Qt::RichText);
+    hintText->setText(
+        "<b>Einf</b> = Neuer Posten | <b>Strg+Einf</b> = Posten aus Leistungskatalog | <b>Strg+Hoch</b> = "
+        "Posten nach Oben | <b>Strg+Runter</b> = Posten nach Unten | <b>Strg+K</b> = Kommentar bearbeiten");
+    hints->addWidget(hintText, 1);
+    btnCloseKeyHints = new QToolButton(paKeyHints);
+    btnCloseKeyHints->setObjectName("btnCloseKeyHints");
+    btnCloseKeyHints->setText("x");
+    btnCloseKeyHints->setToolTip("Hinweis schließen");
+    btnCloseKeyHints->setAutoRaise(true);
+    connect(btnCloseKeyHints, &QToolButton::clicked, this, [this] { SetKeyHintsWanted(false); });
+    hints->addWidget(btnCloseKeyHints);
+    pageLayout->addWidget(paKeyHints);
+}
+
+bool TqdDocItemsPage::Writable() const {
+    return !Binding.Facts.ReadOnly;
+}
+
+std::string TqdDocItemsPage::Noun() const {
+    return fItems.IsQuote ? "Angebotsposten" : "Rechnungsposten";
+}
+
+void TqdDocItemsPage::AddCommands() {
+    const auto focusedItem = [this](const TqdHLListCore& list) {
+        const THLTreeNode* node = list.Nodes().Find(list.FocusedKey());
+        return node && node->Kind == THLInvoiceItemListBinding::KindItem;
+    };
+    const auto focusedComment = [this](const TqdHLListCore& list) {
+        const THLTreeNode* node = list.Nodes().Find(list.FocusedKey());
+        return node && node->Kind == THLInvoiceItemListBinding::KindComment;
+    };
+    const auto add = [this](int id, const std::string& text, const char* shortcut, auto enabled, auto visible,
+                            auto run) {
+        THLListCommand c;
+        c.Id = id;
+        c.Text = text;
+        c.Shortcut = shortcut;
+        c.Places = hlcpContextMenu;
+        c.Configurable = false;
+        c.Enabled = enabled;
+        c.Visible = visible;
+        c.Run = [run](TqdHLListCore&, const std::string&) { run(); };
+        Core.Commands.push_back(std::move(c));
+    };
+    const auto separator = [this] { Core.Commands.push_back(HLCommandSeparator(hlcpContextMenu)); };
+    const auto writable = [this](const TqdHLListCore&) { return Writable(); };
+    const auto onItem = [this, focusedItem](const TqdHLListCore& list) { return Writable() && focusedItem(list); };
+    const auto onRow = [this, focusedItem, focusedComment](const TqdHLListCore& list) {
+        return Writable() && (focusedItem(list) || focusedComment(list));
+    };
+    const std::string noun = Noun();
+    const std::string subject = fItems.IsQuote ? "Angebotsbetreff" : "Rechnungsbetreff";
+    add(10, "&Löschen", "", writable, onItem, [this] { DeleteLines(); });
+    separator();
+    add(11, "Nach Oben", "Ctrl+O", onItem, onItem, [this] { Binding.MoveSelected(Core, true); });
+    add(12, "Nach Unten", "Ctrl+U", onItem, onItem, [this] { Binding.MoveSelected(Core, false); });
+    separator();
+    add(
+        13, "Kommentar zu " + noun + " bearbeiten", "Ctrl+K",
+        [this, focusedComment](const TqdHLListCore& list) {
+            return Writable() && (Binding.SelectedItems(list).size() == 1 || focusedComment(list));
+        },
+        onRow, [this] { EditComment(); });
+    separator();
+    add(
+        14, "Bezeichnung in " + subject + " übernehmen", "",
+        [this](const TqdHLListCore& list) { return Writable() && Binding.SelectedItems(list).size() == 1; }, onItem,
+        [this] { CopyToSubject(); });
+    separator();
+    add(
+        15, noun + " duplizieren", "",
+        [this](const TqdHLListCore& list) { return Writable() && Binding.SelectedItems(list).size() == 1; }, onItem,
+        [this] { DuplicateFocused(); });
+    separator();
+    add(
+        16, noun + " zusammenfassen", "",
+        [this](const TqdHLListCore& list) { return Writable() && Binding.SelectedItems(list).size() > 1; }, onItem,
+        [this] { MergeSelected(); });
+    // Insert adds a free line, Delete asks and deletes the selection.
+    Binding.OnAction = [this](THLListAction action, const std::string&) {
+        if (!Writable()) return false;
+        if (action == THLListAction::New) {
+            const std::string nr = Binding.AddLine(Core, hliiElementInvoiceitem, std::string());
+            return !nr.empty();
+        }
+        if (action == THLListAction::Delete) DeleteLines();
+        return action == THLListAction::Delete;
+    };
+}
+
+void TqdDocItemsPage::SetNewItemsMenu(QMenu* menu) {
+    fNewItems.clear();
+    int id = 100;
+    for (QAction* action : menu->actions()) {
+        if (action->isSeparator()) {
+            fNewItems.push_back(HLMenuSeparator());
+            continue;
+        }
+        THLListCommand c;
+        c.Id = id;
+        c.Places = hlcpNone;
+        c.Configurable = false;
+        c.Enabled = [action](const TqdHLListCore&) { return action->isEnabled(); };
+        c.Run = [action](TqdHLListCore&, const std::string&) { action->trigger(); };
+        Core.Commands.push_back(std::move(c));
+        fNewItems.push_back(HLMenuItem(HLDocS(action->text()), id));
+        ++id;
+    }
+    // The context menu: "Einfügen" with those entries, then the commands table's entries.
+    Binding.OnContextMenu = [this](const TqdHLListCore& list) -> std::optional<THLMenuItems> {
+        THLMenuItems items;
+        THLMenuItem insert = HLMenuItem("Einfügen", -1, std::string(), false, 0, 0);
+        insert.Items = fNewItems;
+        for (THLMenuItem& i : insert.Items)
+            if (!i.IsSeparator())
+                for (const THLListCommand& c : list.Commands)
+                    if (c.Id == i.Command) i.Enabled = list.CommandEnabled(c);
+        insert.Visible = Writable();
+        items.push_back(std::move(insert));
+        for (const THLListCommand& c : list.Commands) {
+            if ((c.Places & hlcpContextMenu) == 0) continue;
+            if (c.Style == hlcsSeparator) {
+                items.push_back(HLMenuSeparator());
+                continue;
+            }
+            THLMenuItem item = HLMenuItem(c.Text, c.Id, "", c.Checked && c.Checked(list), 0, c.ImageIndex);
+            item.Shortcut = c.Shortcut;
+            item.Visible = !c.Visible || c.Visible(list);
+            item.Enabled = list.CommandEnabled(c);
+            items.push_back(item);
+        }
+        return items;
+    };
+}
+
+bool TqdDocItemsPage::AddFromCatalog() {
+    if (!Writable()) return false;
+    std::optional<std::string> chosen;
+    if (SelectCatalogItems) {
+        chosen = SelectCatalogItems();
+    } else {
+        std::string nrs;
+        if (ShowCatalogItemsSelect(this, nrs, std::string(), true, &fConnection, User)) chosen = nrs;
+    }
+    if (!chosen) return false;
+    bool added = false;
+    std::size_t start = 0;
+    const std::string& list = *chosen;
+    while (start <= list.size()) {
+        const std::size_t end = std::min(list.find(';', start), list.size());
+        const std::string nr = Trim(list.substr(start, end - start));
+        start = end + 1;
+        if (nr.empty()) continue;
+        TInvoiceItemRec row = HLNewItemRow(CreateGUIDString(), std::string(), std::string(), -1, 1, Currency(), Date(),
+                                           Binding.Facts.Totals.DefaultVat);
+        if (!HLItemFromCatalog(fConnection, nr, row)) continue;
+        if (row.vatpercentage <= -1) row.vatpercentage = Binding.Facts.Totals.DefaultVat;
+        added = !Binding.AddRow(Core, row).empty() || added;
+    }
+    return added;
+}
+
+bool TqdDocItemsPage::PickCatalogItemForFocused() {
+    TInvoiceItemRec* row = Binding.FocusedRow(Core);
+    if (!row || !Writable() || row->itemtype != hliiElementInvoiceitem) return false;
+    std::optional<std::string> chosen;
+    if (PickCatalogItem) {
+        chosen = PickCatalogItem(row->catalogitem_nr);
+    } else {
+        std::string nr = row->catalogitem_nr;
+        if (ShowCatalogItemsSelect(this, nr, std::string(), false, &fConnection, User)) chosen = nr;
+    }
+    if (!chosen || chosen->empty() || !HLApplyCatalogItem(fConnection, *chosen, *row)) return false;
+    fItems.IsModified = true;
+    const std::string key = row->invoiceitem_nr; // the rows may move with the refresh
+    Binding.Refresh(Core, true, key);
+    return true;
+}
+
+bool TqdDocItemsPage::EditComment() {
+    if (!Writable()) return false;
+    const THLTreeNode* node = Core.Nodes().Find(Core.FocusedKey());
+    if (!node) return false;
+    const TInvoiceItemRec* row = THLInvoiceItemListBinding::RecordOf(*node);
+    if (!row) return false;
+    // A comment row edits its item's comment.
+    std::string itemNr = node->Kind == THLInvoiceItemListBinding::KindItem ? row->invoiceitem_nr : std::string();
+    if (node->Kind == THLInvoiceItemListBinding::KindComment && node->Parent)
+        if (const TInvoiceItemRec* parent = THLInvoiceItemListBinding::RecordOf(*node->Parent))
+            itemNr = parent->invoiceitem_nr;
+    if (itemNr.empty()) return false;
+    std::string text = row->nodecomment;
+    THLInputMemoOptions options;
+    options.PositionKey = std::string("Memo_") + fTexts.ClassName + "_Comment";
+    options.TextphrasesGroup = 15;
+    options.Connection = &fConnection;
+    if (!InputMemo(this, "Kommentar eingeben", "Kommentar", text, options)) return false;
+    HLInvoiceItemSetComment(fItems, itemNr, HLDocTrimBreaks(text));
+    Binding.Refresh(Core, false, itemNr);
+    return true;
+}
+
+bool TqdDocItemsPage::CopyToSubject() {
+    const TInvoiceItemRec* row = Binding.FocusedRow(Core);
+    if (!row || !ChangeTitle) return false;
+    ChangeTitle(HLInvoiceItemSubjectText(row->invoiceitemname));
+    return true;
+}
+
+bool TqdDocItemsPage::DuplicateFocused() {
+    const TInvoiceItemRec* row = Binding.FocusedRow(Core);
+    if (!row || !Writable()) return false;
+    std::string text = row->invoiceitemname + " - Kopie";
+    if (!HLShowInputDialogOnForm(this, "Duplizieren", "Neuer Name", text, false, 0)) return false;
+    const std::string nr = HLInvoiceItemDuplicate(fItems, std::string(row->invoiceitem_nr), text);
+    if (nr.empty()) return false;
+    Binding.Refresh(Core, true, nr);
+    return true;
+}
+
+bool TqdDocItemsPage::MergeSelected() {
+    if (!Writable()) return false;
+    const THLItemsMergePlan plan =
+        HLInvoiceItemsMergePlan(fItems, Binding.SelectedItems(Core), fItems.IsQuote, Binding.CurrencyLcid);
+    const std::string caption = Noun() + " zusammenfassen";
+    if (!plan.Warning.empty()) {
+        HLShowInfoMessageOnForm(this, plan.Warning, caption, std::string(), "icoWarning");
+        return false;
+    }
+    if (plan.ItemNrs.size() < 2) return false;
+    if (!HLShowQuestionOnForm(this, plan.Question, caption,
+                              fItems.IsQuote ? "{7A577A1A-DBF9-4705-A4E2-2D4C5F8EEDA2}"
+                                             : "{E718D8FC-C081-4242-9238-C69C4D87AF4F}"))
+        return false;
+    if (!HLInvoiceItemsMerge(fItems, plan)) return false;
+    Core.ClearSelection(true);
+    Binding.Refresh(Core, true, plan.ItemNrs.front());
+    return true;
+}
+
+void TqdDocItemsPage::SetKeyHintsWanted(bool wanted) {
+    fKeyHintsWanted = wanted;
+    ShowKeyHints();
+}
+
+void TqdDocItemsPage::ShowKeyHints() {
+    paKeyHints->setVisible(fKeyHintsWanted && !Binding.Facts.ReadOnly);
 }
 
 TqdDocItemsPage::~TqdDocItemsPage() {
@@ -289,6 +629,7 @@ void TqdDocItemsPage::ShowLines(bool readOnly, int currencyLcid, const std::stri
     Binding.CurrencyLcid = currencyLcid;
     if (!Core.IsInitialized()) Tree->Initialize(0);
     Core.Read(focus);
+    ShowKeyHints();
 }
 
 void TqdDocItemsPage::SetReadOnly(bool readOnly) {
@@ -297,6 +638,7 @@ void TqdDocItemsPage::SetReadOnly(bool readOnly) {
         Core.DisplayStatus();
     }
     for (QToolButton* b : Buttons) b->setEnabled(!readOnly);
+    ShowKeyHints();
 }
 
 void TqdDocItemsPage::DeleteLines() {

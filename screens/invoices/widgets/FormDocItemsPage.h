@@ -13,6 +13,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,11 +26,13 @@ class QTabWidget;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QToolButton;
 
 namespace hl {
 
 class THLADConnection;
+class THLUserContext;
 class TqdHLCustomTree;
 
 QString HLDocQ(const std::string& text);
@@ -46,8 +49,21 @@ std::string HLDocText(THLADConnection& c, const std::string& sql, const std::str
 // The combo filled with the client's contacts (name, first name; the key as data), the contact selected.
 void HLFillRecipientCombo(THLADConnection& c, QComboBox* combo, const std::string& clientNr,
                           const std::string& contactNr);
+// The client a new invoice or quote goes to, asked with a client picker under the caption and text; none when
+// cancelled. A test may put its own answer in place (null: the picker again).
+std::optional<std::string> HLDocPickClient(QWidget* owner, THLADConnection& c, const std::string& caption,
+                                           const std::string& text);
+void HLSetDocClientPicker(std::function<std::optional<std::string>(const std::string& caption)> picker);
 // Trailing line breaks removed.
 std::string HLDocTrimBreaks(std::string text);
+// The client's or project's dialog of the program (the clients and projects areas build on this one, so they are
+// reached through the program-wide open-dialog broadcast, which the host's receiver answers); true once asked.
+bool HLDocOpenClient(const std::string& clientNr);
+bool HLDocOpenProject(const std::string& projectNr);
+
+// A tool button of the head, and a field with its buttons on one row.
+QToolButton* HLDocToolButton(QWidget* parent, const char* name, const char* caption);
+QWidget* HLDocFieldRow(QWidget* parent, QWidget* field, const std::vector<QWidget*>& buttons);
 
 // The head's title label (bold, larger) at the top of the layout.
 QLabel* HLAddDocTitle(QWidget* dialog, QBoxLayout* layout);
@@ -67,7 +83,8 @@ void HLFillDocTemplateCombo(QComboBox* combo, const std::string& folder, const c
 // The record's template chosen in the combo (a name the folder does not hold is added).
 void HLShowDocTemplate(QComboBox* combo, const std::string& templatename);
 
-// The dialog's bottom row: the lock button, the given buttons, then OK, Save and Cancel (which rejects).
+// The dialog's bottom row: the lock button, the given buttons, then OK, Save and Cancel (which rejects); Strg+Enter
+// presses OK when it is enabled.
 struct THLDocDialogBar {
     QToolButton* Lock = nullptr;
     QPushButton *OK = nullptr, *Save = nullptr, *Cancel = nullptr;
@@ -94,10 +111,35 @@ public:
 
     // The lines shown again with the read-only state and the currency (the grid initialised on its first showing).
     void ShowLines(bool readOnly, int currencyLcid, const std::string& focus = std::string());
-    // The grid and the row buttons read only or editable.
+    // The grid and the row buttons read only or editable (the key hints shown only over an editable grid).
     void SetReadOnly(bool readOnly);
+    // The key-hint panel under the grid wanted by the user; its close button ("Hinweis schließen") clears it.
+    void SetKeyHintsWanted(bool wanted);
+    bool KeyHintsWanted() const { return fKeyHintsWanted; }
     // The selected lines deleted after the question.
     void DeleteLines();
+    // Lines from the service catalogue (SelectCatalogItems, unset: the prices area's picker); true when added.
+    bool AddFromCatalog();
+    // The row operations of the context menu: the focused line's comment ("Kommentar eingeben"), its text into the
+    // subject (ChangeTitle), its copy ("Duplizieren"), and the selected lines merged after the question.
+    bool EditComment();
+    bool CopyToSubject();
+    bool DuplicateFocused();
+    bool MergeSelected();
+    // The id of the first command the owner may add (lower ids are the page's).
+    static constexpr int FirstOwnerCommand = 30;
+    // The new-line entries of the owner's drop-down menu offered as the context menu's "Einfügen" (each action
+    // run by a command of its own).
+    void SetNewItemsMenu(QMenu* menu);
+
+    // The chosen catalogue items (";"-separated keys; none when cancelled).
+    std::function<std::optional<std::string>()> SelectCatalogItems;
+    // F3: the catalogue item picked for the focused line (preset its own; none when cancelled), taken into it.
+    bool PickCatalogItemForFocused();
+    std::function<std::optional<std::string>(const std::string& preset)> PickCatalogItem;
+    // A line's text proposed as the subject.
+    std::function<void(const std::string& text)> ChangeTitle;
+    THLUserContext const* User = nullptr; // the pickers' user
 
     // Every change of the lines.
     std::function<void()> Changed;
@@ -105,13 +147,24 @@ public:
     QHBoxLayout* Bar = nullptr;
     std::vector<QToolButton*> Buttons; // the row operations
     QLabel* lbInputMessage = nullptr;
+    QWidget* paKeyHints = nullptr;
+    QToolButton* btnCloseKeyHints = nullptr;
     THLInvoiceItemListBinding Binding;
     TqdHLListCore Core;
     TqdHLCustomTree* Tree = nullptr;
 
 private:
+    void ShowKeyHints();
+
+    void AddCommands();
+    bool Writable() const;
+    std::string Noun() const; // "Rechnungsposten" or "Angebotsposten"
+
+    THLADConnection& fConnection;
     THLItemList& fItems;
     THLDocItemsTexts fTexts;
+    bool fKeyHintsWanted = true;
+    THLMenuItems fNewItems;
     TqdMemIniFile fStore;
     THLConnections fEvents;
 };

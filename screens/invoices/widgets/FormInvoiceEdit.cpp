@@ -1,13 +1,17 @@
 #include "screens/invoices/widgets/FormInvoiceEdit.h"
 
+#include "core/HLFuncsUserParams.h"
 #include "core/HLRunTime.h"
 #include "core/qdFuncsGUID.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLItemChanged.h"
 #include "model/invoices/HLInvoiceEditRules.h"
+#include "reporting/HLFRDocumentPrint.h"
+#include "screens/documents/widgets/qdHLButtonReminder.h"
 #include "screens/invoices/widgets/FormDateRangeEdit.h"
 #include "screens/invoices/widgets/FormInvoiceReminderEdit.h"
 #include "screens/timestamps/widgets/FormTimeEdit.h"
@@ -25,6 +29,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -33,6 +38,7 @@ namespace hl {
 namespace {
 
 const char* const kLockText = "Rechnung ist schreibgeschützt";
+const char* const kFormSection = "frmInvoiceEdit";
 const char* const kTerms[] = {"Sofort fällig ohne Abzug ",
                               "Zahlbar innerhalb 10 Tagen ohne Abzug ",
                               "Zahlbar innerhalb 30 Tagen ohne Abzug ",
@@ -87,6 +93,9 @@ TfrmInvoiceEdit::TfrmInvoiceEdit(THLADConnection& connection, const THLUserConte
 }
 
 TfrmInvoiceEdit::~TfrmInvoiceEdit() {
+    HLWriteUserParam(kFormSection, "PrintOnClose", Variant(chkbxPrintOnClose->isChecked()));
+    HLWriteUserParam(kFormSection, "paKeyHintsVisible", Variant(fItemsPage->KeyHintsWanted()));
+    HLWriteUserParam(kFormSection, "pcItems.ActivePageIndex", Variant(pcItems->currentIndex()));
     delete fItemsPage;
     fItemsPage = nullptr;
 }
@@ -156,7 +165,26 @@ void TfrmInvoiceEdit::BuildWidgets() {
         if (!fEdit.ChooseOutputType(index)) cbInvoiceOutputType->setCurrentIndex(fEdit.Record().invoiceoutputtype);
         UpdateInvoiceDialogState();
     });
-    add(0, 0, "Kunde", lbClient);
+    btnOpenClient = HLDocToolButton(this, "btnOpenClient", "Kunde öffnen");
+    connect(btnOpenClient, &QToolButton::clicked, this, [this] {
+        const std::string client = fEdit.Record().client_nr;
+        if (EditClient ? EditClient(client) : HLDocOpenClient(client)) {
+            InvoiceFormToRecord();
+            lbClient->setText(
+                Q(HLDocText(fConnection, "select clientname from clients where client_nr = :nr", client)));
+            HLFillRecipientCombo(fConnection, cbRecepient, client, fEdit.Record().contact_nr);
+        }
+        UpdateInvoiceDialogState();
+    });
+    btnOpenProject = HLDocToolButton(this, "btnOpenProject", "Projekt öffnen");
+    connect(btnOpenProject, &QToolButton::clicked, this, [this] {
+        if (EditProject)
+            EditProject(fEdit.Record().project_nr);
+        else
+            HLDocOpenProject(fEdit.Record().project_nr);
+        UpdateInvoiceDialogState();
+    });
+    add(0, 0, "Kunde", HLDocFieldRow(this, lbClient, {btnOpenClient, btnOpenProject}));
     add(1, 0, "Rechnungsempfänger", cbRecepient);
     add(2, 0, "interner Rechnungsbetreff", edInvoicename);
     add(3, 0, "Zahlungsbedingung", cbPaymentTerms);
@@ -164,7 +192,20 @@ void TfrmInvoiceEdit::BuildWidgets() {
     add(5, 0, "Leistungszeitraum", period);
     add(0, 1, "Rechnungsnr.", edInvoiceNumber);
     add(1, 1, "Rechnungsdatum", edInvoiceDate);
-    add(2, 1, "Fällig am", edDueDate);
+    // The reminder of the due date (the reminder module and the right to add reminders).
+    btnReminder = new TqdHLButtonReminder(this, &fConnection);
+    btnReminder->setObjectName("btnReminder");
+    btnReminder->Core().Tablename = "invoices";
+    btnReminder->Core().ID = 1;
+    btnReminder->UpdateAppearance();
+    btnReminder->setVisible(fSettings.ModuleActiveReminders && fUser.HoldsRight(hlrights::NewReminder));
+    connect(btnReminder, &TqdHLButtonReminder::Chosen, this, [this] { UpdateInvoiceDialogState(); });
+    auto* due = new QWidget(this);
+    auto* dueLayout = new QHBoxLayout(due);
+    dueLayout->setContentsMargins(0, 0, 0, 0);
+    dueLayout->addWidget(edDueDate, 1);
+    dueLayout->addWidget(btnReminder);
+    add(2, 1, "Fällig am", due);
     add(3, 1, "Druckdatum", edPrintdate);
     add(4, 1, "Bezahlt am", edDatePayed);
     add(5, 1, "Ausgabe als", cbInvoiceOutputType);
@@ -200,7 +241,15 @@ void TfrmInvoiceEdit::BuildWidgets() {
     btnEditDateRange =
         lineTool("btnEditDateRange", "Zeitraum", "Abrechnungszeitraum bearbeiten", [this] { EditBillingPeriod(); });
     BuildLineCommands();
+    BuildOpenTimeCommands();
     BuildOutputButtons(fItemsPage, fItemsPage->Bar);
+    fItemsPage->User = &fUser;
+    fItemsPage->ChangeTitle = [this](const std::string& text) {
+        if (!Trim(S(edInvoicename->text())).empty() || !edInvoicename->isEnabled()) return;
+        edInvoicename->setText(Q(text));
+        UpdateInvoiceDialogState();
+    };
+    fItemsPage->SetKeyHintsWanted(HLReadUserParam(kFormSection, "paKeyHintsVisible", Variant(true)).AsBoolean());
     auto* page = fItemsPage;
     pcItems->addTab(page, "Rechnungsposten");
     const auto text = [this](const char* caption, const char* name) {
@@ -211,6 +260,12 @@ void TfrmInvoiceEdit::BuildWidgets() {
     edComment = text("Interne Notizen", "edComment");
     BuildUserFieldPage();
     layout->addWidget(pcItems, 1);
+    pcItems->setCurrentIndex(
+        std::clamp(static_cast<int>(HLReadUserParam(kFormSection, "pcItems.ActivePageIndex", Variant(0)).AsInteger()),
+                   0, pcItems->count() - 1));
+
+    chkbxPrintOnClose = new QCheckBox("Rechnung drucken beim Schließen", this);
+    chkbxPrintOnClose->setObjectName("chkbxPrintOnClose");
 
     btnMarkPaid = new QPushButton("Rechnung als bezahlt kennzeichnen", this);
     btnMarkPaid->setObjectName("btnMarkPaid");
@@ -218,17 +273,19 @@ void TfrmInvoiceEdit::BuildWidgets() {
     btnPaymentReminder = new QPushButton("Zahlungserinnerung schreiben", this);
     btnPaymentReminder->setObjectName("btnPaymentReminder");
     connect(btnPaymentReminder, &QPushButton::clicked, this, [this] { WritePaymentReminder(); });
-    const THLDocDialogBar bar = HLAddDocDialogBar(this, layout, {btnMarkPaid, btnPaymentReminder});
+    const THLDocDialogBar bar = HLAddDocDialogBar(this, layout, {btnMarkPaid, btnPaymentReminder, chkbxPrintOnClose});
     btnLock = bar.Lock;
     btnOK = bar.OK;
     btnSave = bar.Save;
     btnCancel = bar.Cancel;
     connect(btnLock, &QToolButton::toggled, this, [this] { UpdateInvoiceDialogState(); });
     connect(btnOK, &QPushButton::clicked, this, [this] {
-        if (SaveInvoice()) accept();
+        if (!SaveInvoice(true)) return;
+        if (chkbxPrintOnClose->isChecked()) PrintInvoice(false, false, false, false);
+        accept();
     });
     connect(btnSave, &QPushButton::clicked, this, [this] {
-        if (SaveInvoice()) ShowLines();
+        if (SaveInvoice(true)) ShowLines();
     });
     setMinimumSize(980, 640);
 }
@@ -237,14 +294,35 @@ bool TfrmInvoiceEdit::OpenInvoice(const std::string& invoiceNr) {
     if (!fEdit.Open(invoiceNr)) return false;
     fHeaderTitle = "Rechnung bearbeiten";
     InvoiceRecordToForm();
+    PrintOnCloseToForm();
     return true;
 }
 
 void TfrmInvoiceEdit::NewInvoice(const std::string& clientNr, const std::string& projectNr,
-                                 const std::string& contactNr) {
+                                 const std::string& contactNr, THLInvoiceStartAction start) {
     fEdit.InitNew(clientNr, projectNr, contactNr);
     fHeaderTitle = "Neue Rechnung erstellen";
+    fStart = start;
     InvoiceRecordToForm();
+    PrintOnCloseToForm();
+}
+
+void TfrmInvoiceEdit::PrintOnCloseToForm() {
+    // Once per record: a choice made in the dialog stays through its saves.
+    chkbxPrintOnClose->setChecked(HLReadUserParam(kFormSection, "PrintOnClose", Variant(true)).AsBoolean() &&
+                                  fEdit.Record().date_printed == 0);
+}
+
+void TfrmInvoiceEdit::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (fStart == THLInvoiceStartAction::None) return;
+    // The start action runs once the dialog is on screen.
+    QTimer::singleShot(10, this, [this] {
+        const THLInvoiceStartAction start = fStart;
+        fStart = THLInvoiceStartAction::None;
+        if (start == THLInvoiceStartAction::OpenProjectItems) AddFromProjectItems();
+        if (start == THLInvoiceStartAction::OpenTimes) NewBillingPeriod();
+    });
 }
 
 bool TfrmInvoiceEdit::NewInvoiceFromQuote(const std::string& quoteNr) {
@@ -255,6 +333,7 @@ bool TfrmInvoiceEdit::NewInvoiceFromQuote(const std::string& quoteNr) {
     if (!fEdit.CopyFromQuote(quoteNr)) return false;
     fHeaderTitle = "Neue Rechnung erstellen";
     InvoiceRecordToForm();
+    PrintOnCloseToForm();
     return true;
 }
 
@@ -284,8 +363,14 @@ void TfrmInvoiceEdit::InvoiceRecordToForm() {
     edComment->setPlainText(Q(r.comment));
     btnLock->setChecked(r.isreadonly);
     ExtrasToForm();
+    if (r.date_due > 0 && btnReminder->Core().object_nr() != r.invoice_nr) {
+        btnReminder->SetObjectNr(r.invoice_nr);
+        btnReminder->UpdateAppearance();
+    }
+    fOpenTimesAdded = false;
     fLoading = false;
     ShowLines();
+    if (fShowOpenTimes) ReadOpenTimes();
 }
 
 void TfrmInvoiceEdit::InvoiceFormToRecord() {
@@ -410,6 +495,8 @@ void TfrmInvoiceEdit::UpdateInvoiceDialogState() {
     THLInvoiceDialogInput in = fEdit.DialogInput(mayEdit);
     in.Today = Date();
     in.MayShowClients = fUser.HoldsRight(hlrights::ViewClients);
+    in.MayShowProjects = fUser.HoldsRight(hlrights::ViewProject);
+    in.Modified = IsInvoiceModified(); // the reminder bell's choice counts too
     const THLInvoiceDialogState s = HLInvoiceDialogState(in);
     for (QWidget* w : std::initializer_list<QWidget*>{
              cbRecepient, edInvoiceNumber, edInvoiceDate, edInvoicename, edDueDate, edDatePayed, edInvoicePeriodStart,
@@ -429,6 +516,11 @@ void TfrmInvoiceEdit::UpdateInvoiceDialogState() {
     const bool readOnly = !s.HeadEnabled || fEdit.Record().isreadonly;
     fItemsPage->SetReadOnly(readOnly);
     btnMarkPaid->setEnabled(s.MarkPaidEnabled);
+    btnReminder->setEnabled(s.ReminderBellEnabled && fEdit.Record().date_due > 0);
+    btnOpenClient->setEnabled(s.OpenClientEnabled);
+    btnOpenProject->setEnabled(s.OpenProjectEnabled);
+    btnEditTemplate->setEnabled(s.EditTemplateEnabled && cbTemplates->currentIndex() >= 0 &&
+                                !HLFRIsSimpleTemplate(S(cbTemplates->currentText())));
     btnPaymentReminder->setEnabled(s.PaymentReminderEnabled);
     // The edit works on the focused line when it is a billing period.
     UpdateLineCommands();
@@ -436,23 +528,51 @@ void TfrmInvoiceEdit::UpdateInvoiceDialogState() {
                                  fItemsPage->Binding.Items->Count() > 0);
     btnOK->setEnabled(s.OkEnabled);
     btnSave->setEnabled(s.SaveEnabled);
-    lbTitle->setText(Q(HLEditHeaderTitle(fHeaderTitle, fEdit.IsLocked(), fEdit.IsModified(), kLockText)));
+    lbTitle->setText(Q(HLEditHeaderTitle(fHeaderTitle, fEdit.IsLocked(), IsInvoiceModified(), kLockText)));
     UpdateOutputButtons();
+    UpdateOpenTimeCommands();
 }
 
-bool TfrmInvoiceEdit::SaveInvoice() {
+bool TfrmInvoiceEdit::IsInvoiceModified() const {
+    return fEdit.IsModified() || (btnReminder && btnReminder->Core().IsModified());
+}
+
+bool TfrmInvoiceEdit::SaveInvoice(bool checkOpenTimes) {
     InvoiceFormToRecord();
-    const bool saved = fEdit.Save();
+    const bool saved = fEdit.Save(!checkOpenTimes, [this](int sums) {
+        return AskTakeOver(sums, "Sie haben noch offene Zeiten die bisher noch nicht abgerechnet wurden.");
+    });
     if (saved) {
+        fShowOpenTimes = false; // the block went with the save
+        WriteReminder();
         HLItemChanged(hlitInvoice, hlicsUpdateAndKeepSelection, fEdit.Record().invoice_nr);
         InvoiceRecordToForm();
     }
     return saved;
 }
 
+void TfrmInvoiceEdit::WriteReminder() {
+    if (!btnReminder || !fSettings.ModuleActiveReminders) return;
+    const THLInvoiceData& r = fEdit.Record();
+    THLReminderButton& reminder = btnReminder->Core();
+    if (reminder.object_nr() != r.invoice_nr) { // a new invoice, or a due date set after the opening
+        const bool active = reminder.active;
+        const TDateTime leadtime = reminder.leadtime;
+        reminder.SetObjectNr(r.invoice_nr);
+        reminder.active = active; // the choice made in the dialog stands
+        reminder.leadtime = leadtime;
+    }
+    const std::string client = HLGetClientname(r.client_nr, true, &fConnection);
+    reminder.objecttext =
+        "[" + r.invoicenumber + "] " + DateToStr(r.invoicedate) + " " + r.invoicename + " (" + client + ")";
+    reminder.date_due = r.date_due;
+    reminder.WriteToDB();
+    btnReminder->UpdateAppearance();
+}
+
 void TfrmInvoiceEdit::closeEvent(QCloseEvent* event) {
     InvoiceFormToRecord();
-    if (result() != QDialog::Accepted && fEdit.IsModified() && !fEdit.IsLocked()) {
+    if (result() != QDialog::Accepted && IsInvoiceModified() && !fEdit.IsLocked()) {
         const int answer = HLShowQuestionCancelOnForm(this, "Wollen Sie die Änderungen an der Rechnung speichern?",
                                                       "Rechnung speichern");
         if (answer == HLDialogIdCancel) {
@@ -466,7 +586,7 @@ void TfrmInvoiceEdit::closeEvent(QCloseEvent* event) {
 
 bool HLShowInvoiceEdit(QWidget* owner, THLADConnection& connection, const THLUserContext& user,
                        const TSysConfiguration& settings, std::string& invoiceNr, const std::string& clientNr,
-                       const std::string& projectNr) {
+                       const std::string& projectNr, THLInvoiceStartAction start) {
     if (!user.HoldsRight(hlrights::ViewInvoices)) return false;
     TfrmInvoiceEdit form(connection, user, settings, owner);
     if (!invoiceNr.empty()) {
@@ -477,6 +597,13 @@ bool HLShowInvoiceEdit(QWidget* owner, THLADConnection& connection, const THLUse
     const std::string project = HLIsSetNr(projectNr) ? projectNr : std::string();
     if (client.empty() && !project.empty())
         client = HLDocText(connection, "select client_nr from projects where project_nr = :nr", project);
+    if (client.empty()) {
+        const std::optional<std::string> chosen =
+            HLDocPickClient(owner, connection, "Rechnungsempfänger wählen",
+                            "Bitte wählen Sie den Kunden dem Sie die Rechnung senden möchten.");
+        if (!chosen) return false;
+        client = HLIsSetNr(*chosen) ? *chosen : std::string();
+    }
     if (client.empty()) {
         HLShowInfoMessageOnForm(owner, "Sie benötigen einen Kunden um eine Rechnung erstellen zu können.",
                                 "Keine Kundenanschrift");
@@ -491,7 +618,7 @@ bool HLShowInvoiceEdit(QWidget* owner, THLADConnection& connection, const THLUse
                              "Keine Kundenanschrift");
         return false;
     }
-    form.NewInvoice(client, project, recipient);
+    form.NewInvoice(client, project, recipient, start);
     const bool ok = form.exec() == QDialog::Accepted;
     if (ok) invoiceNr = form.InvoiceNr();
     return ok;

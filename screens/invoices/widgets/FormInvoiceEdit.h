@@ -4,9 +4,11 @@
 // presenter, and the invoice's line grid with its row operations. The state refresh follows the core's dialog
 // rules (colours, enabling, the lock, the modified marker); a locked invoice shows its lines read only.
 #ifndef Q_MOC_RUN // the meta-object compiler does not read the standard headers behind it
+#include "core/HLFuncsTimeFormats.h"
 #include "core/qdFuncsMemIni.h"
 #include "model/invoices/HLInvoiceEdit.h"
 #include "screens/invoices/widgets/FormDocItemsPage.h"
+#include "screens/prices/HLProjectItemsOpenTimes.h"
 #endif
 
 #include <QDialog>
@@ -31,6 +33,8 @@ class QToolButton;
 
 namespace hl {
 
+class TqdHLButtonReminder;
+
 class THLADConnection;
 class THLDocumentPrintOutputs;
 class THLUserContext;
@@ -44,6 +48,10 @@ std::shared_ptr<const THLDesktopContext> HLInvoiceOutputContext(const THLUserCon
                                                                 const TSysConfiguration& settings,
                                                                 THLDocumentPrintOutputs* outputs = nullptr);
 
+// What a new invoice does as soon as its dialog is shown: nothing, lines from the open project items, or a
+// billing-period line of the open time entries.
+enum class THLInvoiceStartAction { None, OpenProjectItems, OpenTimes };
+
 class TfrmInvoiceEdit : public QDialog {
     Q_OBJECT
 public:
@@ -54,11 +62,15 @@ public:
 
     // An existing invoice (false when it does not exist) or a new one of the client, project and recipient.
     bool OpenInvoice(const std::string& invoiceNr);
-    void NewInvoice(const std::string& clientNr, const std::string& projectNr, const std::string& contactNr);
+    void NewInvoice(const std::string& clientNr, const std::string& projectNr, const std::string& contactNr,
+                    THLInvoiceStartAction start = THLInvoiceStartAction::None);
+    // Whether the start action of a new invoice still waits for the dialog to be shown.
+    bool StartActionPending() const { return fStart != THLInvoiceStartAction::None; }
     // A new invoice with the head and the lines of the quote (false when the quote does not exist).
     bool NewInvoiceFromQuote(const std::string& quoteNr);
-    // Saves head and lines (the core's checks first); true when written.
-    bool SaveInvoice();
+    // Saves head and lines (the core's checks first; with checkOpenTimes, as the OK and Save buttons do, a shown
+    // block of open time entries is offered for taking over) and the due date's reminder; true when written.
+    bool SaveInvoice(bool checkOpenTimes = false);
     // The state refresh: the record from the controls, then colours, enabling and the title's markers.
     void UpdateInvoiceDialogState();
 
@@ -82,6 +94,34 @@ public:
     bool PasteFromClipboard();
     // "Zeitstempel ansehen": the time entries billed by the invoice's billing-period lines.
     void ShowIncludedTimes();
+
+    // --- the open time entries of the client or project, shown as a block above the lines ---------------------
+    // "Offene Zeiten": the block on or off (read again), the list modified.
+    void SetShowOpenTimes(bool on);
+    bool ShowOpenTimes() const { return fShowOpenTimes; }
+    // The block read again (removed when off).
+    void ReadOpenTimes();
+    // The sum-up mode, the sum per user and the date range of the block (kept per user), each reading it again.
+    void SetOpenTimesSumUpMode(TqdHLTreeReportingSumUpMode mode);
+    void ToggleOpenTimesSumUpByUser();
+    void SetOpenTimesDate(TqdHLTreeFilterDate date);
+    TqdHLTreeReportingSumUpMode OpenTimesSumUpMode() const { return fSumUpMode; }
+    bool OpenTimesSumUpByUser() const { return fSumUpByUser; }
+    TqdHLTreeFilterDate OpenTimesDate() const { return fOpenTimesDate; }
+    // "Offene Zeiten als Rechnungsposten einfügen": the take-over question; true when lines were taken over (the
+    // open-time buttons are hidden until the lines are read again).
+    bool TakeOverOpenTimes(const std::string& message = std::string());
+    // "Zeitstempel ansehen" on an open-time row: its entries in the time-entry window, then the block read again.
+    void ShowOpenTimeEntries();
+    // "Abzurechnende Stunden ausblenden" of the focused line; true when toggled.
+    bool ToggleHideHours();
+    // The open sums (unset: the sums list on the dialog's connection) and the time-entry window of an open-time row
+    // (unset: the time-entry area's window).
+    THLOpenTimesSource OpenTimesSource;
+    std::function<void(const TInvoiceItemRec& row)> ShowOpenTimeRow;
+    // The take-over question's answer (the button index of HLOpenTimesTakeOverButtons, -1 cancelled); unset: the
+    // button dialog.
+    std::function<int(const std::string& text, const std::vector<std::string>& buttons)> AskOpenTimes;
     // The chosen catalogue items and project items (";"-separated keys; none when cancelled) and the time-entry
     // window of the invoice; unset: the prices and time-entry areas' windows.
     std::function<std::optional<std::string>()> SelectCatalogItems;
@@ -95,6 +135,12 @@ public:
     bool WritePaymentReminder();
     // The payment reminder dialog for a new reminder of the invoice, true when saved; unset: the area's own.
     std::function<bool(const std::string& invoiceNr)> NewPaymentReminder;
+    // The client and the project dialog ("Kunde öffnen", "Projekt öffnen"); unset: the program-wide opener (the
+    // open-dialog broadcast).
+    std::function<bool(const std::string& clientNr)> EditClient;
+    std::function<void(const std::string& projectNr)> EditProject;
+    // "Rechnungsvorlage bearbeiten": the chosen template in the report designer with this invoice.
+    void EditTemplate();
     // The context the invoice is put out with; unset: HLInvoiceOutputContext of the dialog's user and connection.
     std::shared_ptr<const THLDesktopContext> OutputContext;
 
@@ -141,6 +187,14 @@ public:
     QAction* actPrintTimestampList = nullptr;
     QAction* actPaste = nullptr;
     QToolButton* btnEditDateRange = nullptr;
+    QToolButton* btnOpenTimes = nullptr;
+    QToolButton* btnOpenClient = nullptr;
+    QToolButton* btnOpenProject = nullptr;
+    QToolButton* btnEditTemplate = nullptr;
+    QToolButton* btnOpenTimesSumUp = nullptr;
+    QToolButton* btnOpenTimesDate = nullptr;
+    QCheckBox* chkbxPrintOnClose = nullptr;
+    TqdHLButtonReminder* btnReminder = nullptr;
     QToolButton* btnXRechnung = nullptr;
     QToolButton* btnZugferd = nullptr;
     QToolButton* btnPrint = nullptr;
@@ -157,6 +211,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void BuildWidgets();
@@ -166,6 +221,13 @@ private:
     // The new-items drop-down, "Zeitstempel ansehen", the print options and their state (FormInvoiceEditLines.cpp).
     void BuildLineCommands();
     void UpdateLineCommands();
+    // The open-time buttons and the invoice's own context-menu entries (FormInvoiceEditOpenTimes.cpp).
+    void BuildOpenTimeCommands();
+    void UpdateOpenTimeCommands();
+    THLOpenTimesTakeOver AskTakeOver(int sums, const std::string& message);
+    bool IsInvoiceModified() const;
+    void PrintOnCloseToForm();
+    void WriteReminder();
     // A changed clipboard holding invoice lines, not seen before and not while loading: the dialog comes to the
     // front and pastes them (after the count question).
     void ClipboardChanged();
@@ -189,14 +251,19 @@ private:
     std::string fHeaderTitle;
     TqdDocItemsPage* fItemsPage = nullptr;
     QString fLastClipboard;
+    bool fShowOpenTimes = false, fSumUpByUser = true, fOpenTimesAdded = false;
+    TqdHLTreeReportingSumUpMode fSumUpMode = hlsurpProject;
+    TqdHLTreeFilterDate fOpenTimesDate = hlfdDateAll;
+    THLInvoiceStartAction fStart = THLInvoiceStartAction::None;
 };
 
 // Opens the invoice dialog modally: an existing invoice, or (invoiceNr empty) a new one of the client and project
 // (the client taken from the project when empty), whose key goes into invoiceNr. Needs "Rechnungen anzeigen"; a
 // client without an address gets the question and no dialog. True when closed with OK.
+// A new invoice runs the start action as soon as it is shown.
 bool HLShowInvoiceEdit(QWidget* owner, THLADConnection& connection, const THLUserContext& user,
                        const TSysConfiguration& settings, std::string& invoiceNr, const std::string& clientNr,
-                       const std::string& projectNr);
+                       const std::string& projectNr, THLInvoiceStartAction start = THLInvoiceStartAction::None);
 
 // The invoice dialog, modal, for a new invoice made from the quote; its key goes into invoiceNr. Needs
 // "Rechnungen anzeigen". True when closed with OK.

@@ -72,7 +72,10 @@ void TfrmInvoiceEdit::BuildHeadExtras(QGridLayout* head) {
     referenceLayout->setContentsMargins(0, 0, 0, 0);
     referenceLayout->addWidget(edReferencenumber, 1);
     referenceLayout->addWidget(btnBuildReference);
-    add(4, 2, "Vorlage", cbTemplates);
+    btnEditTemplate = HLDocToolButton(this, "btnEditTemplate", "Rechnungsvorlage bearbeiten");
+    btnEditTemplate->setText("...");
+    connect(btnEditTemplate, &QToolButton::clicked, this, [this] { EditTemplate(); });
+    add(4, 2, "Vorlage", HLDocFieldRow(this, cbTemplates, {btnEditTemplate}));
     add(5, 2, "Typ", cbXRechnungType);
     add(6, 2, "Version", cbXRechnungVersion);
     add(6, 1, "Referenznummer (26-stellig)", reference);

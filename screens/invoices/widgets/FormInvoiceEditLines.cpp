@@ -86,6 +86,7 @@ void TfrmInvoiceEdit::BuildLineCommands() {
     menu->addAction("Seitenumbruch", this, line(hliiElementPageBreak, ""));
     btnNewItems->setMenu(menu);
     insert(btnNewItems, 0);
+    page.SetNewItemsMenu(menu); // also the context menu's "Einfügen"
     // The layout lines are in the drop-down here; the page's own buttons for them stay for the quote.
     for (QToolButton* b : page.Buttons)
         if (b->text() == "Überschrift" || b->text() == "Freitext" || b->text() == "Zwischensumme" ||
@@ -152,23 +153,8 @@ void TfrmInvoiceEdit::ClipboardChanged() {
 }
 
 bool TfrmInvoiceEdit::AddFromCatalog() {
-    if (fItemsPage->Binding.Facts.ReadOnly) return false;
-    std::optional<std::string> chosen;
-    if (SelectCatalogItems) {
-        chosen = SelectCatalogItems();
-    } else {
-        std::string nrs;
-        if (ShowCatalogItemsSelect(this, nrs, std::string(), true, &fConnection, &fUser)) chosen = nrs;
-    }
-    if (!chosen) return false;
-    bool added = false;
-    for (const std::string& nr : Keys(*chosen)) {
-        TInvoiceItemRec row = HLNewItemRow(CreateGUIDString(), std::string(), std::string(), -1, 1, Currency(), Date(),
-                                           fEdit.TotalsSettings.DefaultVat);
-        if (!HLItemFromCatalog(fConnection, nr, row)) continue;
-        added = !fItemsPage->Binding.AddRow(fItemsPage->Core, row).empty() || added;
-    }
-    return added;
+    fItemsPage->SelectCatalogItems = SelectCatalogItems;
+    return fItemsPage->AddFromCatalog();
 }
 
 bool TfrmInvoiceEdit::AddFromProjectItems() {

@@ -13,6 +13,8 @@
 #include "screens/invoices/HLInvoiceOutput.h"
 #include "screens/invoices/widgets/FormInvoiceEdit.h"
 
+#include "reporting/HLFRInvoicePrint.h"
+
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QToolButton>
@@ -92,7 +94,7 @@ void TfrmInvoiceEdit::UpdateOutputButtons() {
 
 bool TfrmInvoiceEdit::SaveInvoiceIfModified(const std::string& text) {
     InvoiceFormToRecord();
-    if (!fEdit.IsModified()) return true;
+    if (!IsInvoiceModified()) return true;
     switch (HLShowSaveChangesDialog(text, "Rechnung speichern", std::string(), 0, this)) {
     case 0:
         return SaveInvoice();
@@ -133,6 +135,27 @@ bool TfrmInvoiceEdit::PrintInvoice(bool preview, bool email, bool pdfExport, boo
     }
     UpdateInvoiceDialogState();
     return true;
+}
+
+void TfrmInvoiceEdit::EditTemplate() {
+    const std::shared_ptr<const THLDesktopContext> context =
+        OutputContext ? OutputContext : HLInvoiceOutputContext(fUser, fConnection, fSettings);
+    btnEditTemplate->setEnabled(false); // while the designer is open
+    THLInvoicePrintOptions o;
+    o.Initialize();
+    o.preview = false;
+    o.Edit = true;
+    o.templatename = HLDocS(cbTemplates->currentText());
+    o.templatepath = HLGetReportPath(&fSettings);
+    try {
+        PrintInvoiceWithOptions(InvoiceNr(), o, *context);
+    } catch (...) {
+        o.Finalize();
+        UpdateInvoiceDialogState();
+        throw;
+    }
+    o.Finalize();
+    UpdateInvoiceDialogState();
 }
 
 bool TfrmInvoiceEdit::ExportXRechnung() {

@@ -418,6 +418,7 @@ bool HLShowInvoiceReminderEdit(QWidget* owner, THLADConnection& connection, cons
                                const std::string& invoiceNr) {
     if (!user.HoldsRight(hlrights::PricesVisible)) return false;
     TfrmInvoiceReminderEdit form(connection, user, settings, owner);
+    form.EditClient = HLDocOpenClient; // the program's client dialog
     if (!reminderNr.empty()) {
         if (!form.OpenReminder(reminderNr)) return false;
     } else {

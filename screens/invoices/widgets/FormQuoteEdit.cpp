@@ -1,30 +1,42 @@
 #include "screens/invoices/widgets/FormQuoteEdit.h"
 
 #include "core/HLFuncsEnumTexts.h"
+#include "core/HLFuncsUserParams.h"
 #include "core/HLRunTime.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLDBRightNames.h"
 #include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsReportPath.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLFuncsProjectOps.h"
 #include "model/HLItemChanged.h"
 #include "model/invoices/HLInvoiceEdit.h"
+#include "reporting/HLFRDocumentPrint.h"
 #include "reporting/HLFRQuotePrint.h"
+#include "screens/documents/widgets/qdHLButtonReminder.h"
+#include "screens/invoices/HLQuoteItemsFromProject.h"
 #include "screens/invoices/HLQuoteListCommands.h"
 #include "screens/invoices/widgets/FormInvoiceEdit.h"
+#include "ui/components/qdEdits.h"
+#include "ui/components/qdFuncsFormsQt.h"
+#include "ui/lists/widgets/FormHLBaseInputDialog.h"
+#include "ui/lists/widgets/qdHLPickerKinds.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -33,6 +45,7 @@ namespace hl {
 namespace {
 
 const char* const kLockText = "Angebot ist Schreibgeschützt";
+const char* const kFormSection = "frmQuoteEdit";
 const char* const kOutputQuestion = "Um die Angebotsvorschau ansehen zu können, müssen Sie erst die vorgenommenen "
                                     "Änderungen übernehmen.\r\n\r\nWollen Sie das Angebot nun speichern?";
 const char* const kInvoiceQuestion =
@@ -43,6 +56,26 @@ const char* const kProjectQuestion =
     "vorgenommenen Änderungen übernehmen.\r\n\r\nWollen Sie das Angebot nun speichern?";
 // The state combo's order.
 const int kStates[] = {hlqsInProgress, hlqsOffered, hlqsAccepted, hlqsDeclined, hlqsFinished};
+
+// "Angebot aus bestehendem Projekt erstellen": a project picker preset with the client.
+std::optional<std::string> PickProject(QWidget* owner, THLADConnection& connection, const std::string& clientNr) {
+    QDialog dialog(owner);
+    dialog.setObjectName("frmPickProject");
+    dialog.setWindowTitle("Angebot aus bestehendem Projekt erstellen");
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(
+        new QLabel("Bitte wählen Sie ein Projekt auf dessen Basis Sie ein Angebot erstellen möchten.", &dialog));
+    auto* picker = new THLPickProject(&dialog);
+    picker->Connection = &connection;
+    if (HLIsSetNr(clientNr)) picker->Setclient_nr(clientNr);
+    layout->addWidget(picker);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    if (dialog.exec() != QDialog::Accepted || !HLIsSetNr(picker->project_nr())) return std::nullopt;
+    return picker->project_nr();
+}
 
 } // namespace
 
@@ -56,6 +89,9 @@ TfrmQuoteEdit::TfrmQuoteEdit(THLADConnection& connection, const THLUserContext& 
 }
 
 TfrmQuoteEdit::~TfrmQuoteEdit() {
+    HLWriteUserParam(kFormSection, "PrintOnClose", Variant(chkbxPrintOnClose->isChecked()));
+    HLWriteUserParam(kFormSection, "paKeyHintsVisible", Variant(fItemsPage->KeyHintsWanted()));
+    HLWriteUserParam(kFormSection, "pcItems.ActivePageIndex", Variant(pcItems->currentIndex()));
     delete fItemsPage;
     fItemsPage = nullptr;
 }
@@ -97,10 +133,21 @@ void TfrmQuoteEdit::BuildWidgets() {
     chkbxHasVAT = new QCheckBox("&USt. Pflichtig", this);
     chkbxHasVAT->setObjectName("chkbxHasVAT");
     connect(chkbxHasVAT, &QCheckBox::clicked, this, [this] { ShowLines(); });
-    cbDeliveryTerms = new QComboBox(this);
+    // The delivery terms offer the ones used last (kept per user).
+    fDeliveryTerms = new TqdHLMRUComboBox(this);
+    fDeliveryTerms->Section = "MRUDeliveryTerms";
+    cbDeliveryTerms = fDeliveryTerms;
     cbDeliveryTerms->setObjectName("cbDeliveryTerms");
     cbDeliveryTerms->setEditable(true);
+    if (HLUserParamStore()) fDeliveryTerms->Open(false);
     cbDeliveryTerms->lineEdit()->setMaxLength(120);
+    btnEditDeliveryTerms = HLDocToolButton(this, "btnEditDeliveryTerms", "Lieferbedingungen bearbeiten");
+    btnEditDeliveryTerms->setText("...");
+    connect(btnEditDeliveryTerms, &QToolButton::clicked, this, [this] {
+        const QString text = cbDeliveryTerms->currentText();
+        fDeliveryTerms->EditList("Lieferbedingungen", false);
+        cbDeliveryTerms->setEditText(text);
+    });
     connect(cbDeliveryTerms->lineEdit(), &QLineEdit::textEdited, this, [this] { UpdateQuoteDialogState(); });
     cbState = new QComboBox(this);
     cbState->setObjectName("cbState");
@@ -121,14 +168,44 @@ void TfrmQuoteEdit::BuildWidgets() {
     edDiscountpercentage = line("edDiscountpercentage");
     edDiscountpercentage->setToolTip("Rabatt bzw. Zuschlag auf die Gesamtsumme in Prozent");
     connect(edDiscountpercentage, &QLineEdit::editingFinished, this, [this] { ShowLines(); });
-    add(0, 0, "&Kunde", lbClient);
-    add(1, 0, "&Projekt (optional)", lbProject);
+    btnOpenClient = HLDocToolButton(this, "btnOpenClient", "Kunde öffnen");
+    connect(btnOpenClient, &QToolButton::clicked, this, [this] {
+        const std::string client = fEdit.Record().client_nr;
+        if (EditClient ? EditClient(client) : HLDocOpenClient(client)) ClientChanged(client);
+        UpdateQuoteDialogState();
+    });
+    btnOpenProject = HLDocToolButton(this, "btnOpenProject", "Projekt öffnen");
+    connect(btnOpenProject, &QToolButton::clicked, this, [this] {
+        const std::string project = fEdit.Record().project_nr;
+        if (EditProject)
+            EditProject(project);
+        else
+            HLDocOpenProject(project);
+        lbProject->setText(
+            HLDocQ(HLDocText(fConnection, "select projectname from projects where project_nr = :nr", project)));
+        UpdateQuoteDialogState();
+    });
+    add(0, 0, "&Kunde", HLDocFieldRow(this, lbClient, {btnOpenClient}));
+    add(1, 0, "&Projekt (optional)", HLDocFieldRow(this, lbProject, {btnOpenProject}));
     add(2, 0, "Angebots&empfänger", cbRecepient);
     add(3, 0, "&interner Angebotsbetreff", edQuotename);
-    add(4, 0, "&Lieferfrist/Lieferbedingungen", cbDeliveryTerms);
+    add(4, 0, "&Lieferfrist/Lieferbedingungen", HLDocFieldRow(this, cbDeliveryTerms, {btnEditDeliveryTerms}));
     add(0, 1, "&Angebotsnr.", edQuoteNumber);
     add(1, 1, "Angebots&datum", edQuoteDate);
-    add(2, 1, "Erinnern ab", edDueDate);
+    // The reminder of the reminder date (the reminder module and the right to add reminders).
+    btnReminder = new TqdHLButtonReminder(this, &fConnection);
+    btnReminder->setObjectName("btnReminder");
+    btnReminder->Core().Tablename = "quotes";
+    btnReminder->Core().ID = 1;
+    btnReminder->UpdateAppearance();
+    btnReminder->setVisible(fSettings.ModuleActiveReminders && fUser.HoldsRight(hlrights::NewReminder));
+    connect(btnReminder, &TqdHLButtonReminder::Chosen, this, [this] { UpdateQuoteDialogState(); });
+    auto* due = new QWidget(this);
+    auto* dueLayout = new QHBoxLayout(due);
+    dueLayout->setContentsMargins(0, 0, 0, 0);
+    dueLayout->addWidget(edDueDate, 1);
+    dueLayout->addWidget(btnReminder);
+    add(2, 1, "Erinnern ab", due);
     add(3, 1, "Druckdatum", edPrintdate);
     add(4, 1, "Angenom. am", edDateAccepted);
     add(0, 2, "Status", cbState);
@@ -138,7 +215,10 @@ void TfrmQuoteEdit::BuildWidgets() {
     cbTemplates->setObjectName("cbTemplates");
     HLFillDocTemplateCombo(cbTemplates, HLGetReportPath(&fSettings), "*QUOTE*.json;*ANGEBOT*.json", "HL_QUOTE.fr3");
     connect(cbTemplates, &QComboBox::activated, this, [this] { UpdateQuoteDialogState(); });
-    add(3, 2, "&Vorlage", cbTemplates);
+    btnEditTemplate = HLDocToolButton(this, "btnEditTemplate", "Rechnungsvorlage bearbeiten");
+    btnEditTemplate->setText("...");
+    connect(btnEditTemplate, &QToolButton::clicked, this, [this] { EditTemplate(); });
+    add(3, 2, "&Vorlage", HLDocFieldRow(this, cbTemplates, {btnEditTemplate}));
     head->addWidget(chkbxHasVAT, 4, 5);
     head->setColumnStretch(1, 3);
     head->setColumnStretch(3, 1);
@@ -153,6 +233,52 @@ void TfrmQuoteEdit::BuildWidgets() {
                                       "Angebotsposten löschen", "{5E2A9C47-81D3-4B6F-A0E5-3C7B9D1F2A48}"},
                                      pcItems);
     fItemsPage->Changed = [this] { UpdateQuoteDialogState(); };
+    fItemsPage->User = &fUser;
+    fItemsPage->ChangeTitle = [this](const std::string& text) {
+        if (!Trim(HLDocS(edQuotename->text())).empty() || !edQuotename->isEnabled()) return;
+        edQuotename->setText(HLDocQ(text));
+        UpdateQuoteDialogState();
+    };
+    fItemsPage->SetKeyHintsWanted(HLReadUserParam(kFormSection, "paKeyHintsVisible", Variant(true)).AsBoolean());
+    // "Neu": the new-line entries; the layout lines are in it, so the page's own buttons for them go.
+    btnNewItems = new QToolButton(fItemsPage);
+    btnNewItems->setObjectName("btnNewItems");
+    btnNewItems->setText("Neu");
+    btnNewItems->setPopupMode(QToolButton::InstantPopup);
+    auto* newMenu = new QMenu(btnNewItems);
+    TqdDocItemsPage* page = fItemsPage;
+    const auto element = [this, page](THLInvoiceItemType kind, const char* text) {
+        return [this, page, kind, text] {
+            std::string t = text;
+            if ((kind == hliiElementTitle || kind == hliiElementSubTotal) &&
+                !HLShowInputDialogOnForm(this, "Text eingeben", text, t, false, 250))
+                return;
+            if (kind == hliiElementText && !InputMemo(this, "Text eingeben", "Freitext", t)) return;
+            page->Binding.AddLine(page->Core, kind,
+                                  kind == hliiElementSeperator || kind == hliiElementPageBreak ? std::string() : t);
+        };
+    };
+    newMenu->addAction("Freien Angebotsposten hinzufügen\t\t\tEinfg", this,
+                       [page] { page->Binding.AddLine(page->Core, hliiElementInvoiceitem, std::string()); });
+    newMenu->addSeparator();
+    newMenu->addAction("Posten aus Leistungskatalog hinzufügen\t\tStrg+Einfg", this, [page] { page->AddFromCatalog(); })
+        ->setObjectName("actCatalog");
+    QAction* fromProject = newMenu->addAction("Neu aus Projekt", this, [this] { AddFromProject(); });
+    fromProject->setObjectName("actFromProject");
+    fromProject->setEnabled(fUser.HoldsRight(hlrights::ViewProject) && fUser.HoldsRight(hlrights::NewQuote));
+    newMenu->addSeparator();
+    newMenu->addAction("Überschrift", this, element(hliiElementTitle, "Überschrift"));
+    newMenu->addAction("Zwischensumme", this, element(hliiElementSubTotal, "Zwischensumme"));
+    newMenu->addAction("Freitext", this, element(hliiElementText, "Freitext"));
+    newMenu->addAction("Trennlinie", this, element(hliiElementSeperator, ""));
+    newMenu->addAction("Seitenumbruch", this, element(hliiElementPageBreak, ""));
+    btnNewItems->setMenu(newMenu);
+    fItemsPage->SetNewItemsMenu(newMenu); // also the context menu's "Einfügen"
+    fItemsPage->Bar->insertWidget(0, btnNewItems);
+    for (QToolButton* b : fItemsPage->Buttons)
+        if (b->text() == "Neuer Posten" || b->text() == "Überschrift" || b->text() == "Freitext" ||
+            b->text() == "Zwischensumme" || b->text() == "Trennlinie")
+            b->setVisible(false);
     const auto tool = [this](const char* name, const char* caption, const char* hint, auto run) {
         auto* b = new QToolButton(fItemsPage);
         b->setObjectName(name);
@@ -177,6 +303,12 @@ void TfrmQuoteEdit::BuildWidgets() {
     edUserdefined = HLAddDocUserFieldPage(
         pcItems, fConnection, "userfields_quotes", [this] { UpdateQuoteDialogState(); }, &tsUserDefs);
     layout->addWidget(pcItems, 1);
+    pcItems->setCurrentIndex(
+        std::clamp(static_cast<int>(HLReadUserParam(kFormSection, "pcItems.ActivePageIndex", Variant(0)).AsInteger()),
+                   0, pcItems->count() - 1));
+
+    chkbxPrintOnClose = new QCheckBox("Angebot drucken beim Schließen", this);
+    chkbxPrintOnClose->setObjectName("chkbxPrintOnClose");
 
     btnToInvoice = new QPushButton("Rechnung erzeugen", this);
     btnToInvoice->setObjectName("btnToInvoice");
@@ -185,14 +317,16 @@ void TfrmQuoteEdit::BuildWidgets() {
     btnToProject = new QPushButton("Projektstruktur erzeugen", this);
     btnToProject->setObjectName("btnToProject");
     connect(btnToProject, &QPushButton::clicked, this, [this] { ConvertToProject(); });
-    const THLDocDialogBar bar = HLAddDocDialogBar(this, layout, {btnToInvoice, btnToProject});
+    const THLDocDialogBar bar = HLAddDocDialogBar(this, layout, {btnToInvoice, btnToProject, chkbxPrintOnClose});
     btnLock = bar.Lock;
     btnOK = bar.OK;
     btnSave = bar.Save;
     btnCancel = bar.Cancel;
     connect(btnLock, &QToolButton::toggled, this, [this] { UpdateQuoteDialogState(); });
     connect(btnOK, &QPushButton::clicked, this, [this] {
-        if (SaveQuote()) accept();
+        if (!SaveQuote()) return;
+        if (chkbxPrintOnClose->isChecked()) PrintQuote(false, false, false);
+        accept();
     });
     connect(btnSave, &QPushButton::clicked, this, [this] {
         if (SaveQuote()) ShowLines();
@@ -204,13 +338,82 @@ bool TfrmQuoteEdit::OpenQuote(const std::string& quoteNr) {
     if (!fEdit.Open(quoteNr)) return false;
     fHeaderTitle = "Angebot bearbeiten";
     QuoteRecordToForm();
+    PrintOnCloseToForm();
     return true;
 }
 
-void TfrmQuoteEdit::NewQuote(const std::string& clientNr, const std::string& projectNr, const std::string& contactNr) {
+void TfrmQuoteEdit::NewQuote(const std::string& clientNr, const std::string& projectNr, const std::string& contactNr,
+                             bool fromProject) {
     fEdit.InitNew(clientNr, projectNr, contactNr);
     fHeaderTitle = "Neues Angebot erstellen";
+    fStartFromProject = fromProject;
     QuoteRecordToForm();
+    PrintOnCloseToForm();
+}
+
+void TfrmQuoteEdit::PrintOnCloseToForm() {
+    // Once per record: a choice made in the dialog stays through its saves.
+    chkbxPrintOnClose->setChecked(HLReadUserParam(kFormSection, "PrintOnClose", Variant(true)).AsBoolean() &&
+                                  fEdit.Record().date_printed == 0);
+}
+
+void TfrmQuoteEdit::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // A quote made from a project takes the project's lines once the dialog is on screen.
+    if (fStartFromProject)
+        QTimer::singleShot(10, this, [this] {
+            if (!fStartFromProject) return;
+            fStartFromProject = false;
+            AddFromProject(HLIsSetNr(fEdit.Record().project_nr) ? fEdit.Record().project_nr : std::string());
+        });
+}
+
+bool TfrmQuoteEdit::AddFromProject(const std::string& projectNr) {
+    fStartFromProject = false;
+    if (fItemsPage->Binding.Facts.ReadOnly) return false;
+    QuoteFormToRecord();
+    std::string project = projectNr;
+    if (!HLIsSetNr(project)) {
+        const std::optional<std::string> chosen = SelectProject
+                                                      ? SelectProject(fEdit.Record().client_nr)
+                                                      : PickProject(this, fConnection, fEdit.Record().client_nr);
+        if (!chosen || !HLIsSetNr(*chosen)) return false;
+        project = *chosen;
+    }
+    THLQuoteFromProjectSettings settings;
+    settings.PricesVisible = fUser.HoldsRight(hlrights::PricesVisible);
+    settings.DefaultVat = fSettings.invoice_default_vat;
+    HLReadUserBillingUnit(fConnection, fUser.UserNr, settings);
+    BeginWaitCursor();
+    THLQuoteFromProjectResult result;
+    try {
+        result = HLAddQuoteItemsFromProject(fConnection, project, settings, fEdit.Items);
+    } catch (...) {
+        EndWaitCursor();
+        throw;
+    }
+    EndWaitCursor();
+    fEdit.Items.IsModified = true;
+    if (!result.Subject.empty() && result.Added > 0 && Trim(HLDocS(edQuotename->text())).empty())
+        edQuotename->setText(HLDocQ(result.Subject));
+    // The head takes the client and project of the lines.
+    const std::string client = result.ClientNr.empty() ? fEdit.Record().client_nr : result.ClientNr;
+    if (UpperCase(client) != UpperCase(fEdit.Record().client_nr)) ClientChanged(client);
+    fEdit.Record().project_nr = project;
+    lbProject->setText(
+        HLDocQ(HLDocText(fConnection, "select projectname from projects where project_nr = :nr", project)));
+    fItemsPage->Binding.Refresh(fItemsPage->Core, true);
+    UpdateQuoteDialogState();
+    return result.Added > 0;
+}
+
+void TfrmQuoteEdit::ClientChanged(const std::string& clientNr) {
+    THLQuoteData& r = fEdit.Record();
+    r.client_nr = clientNr;
+    lbClient->setText(HLDocQ(HLDocText(fConnection, "select clientname from clients where client_nr = :nr", clientNr)));
+    HLFillRecipientCombo(fConnection, cbRecepient, clientNr, HLInvoiceRecipientFor(fConnection, clientNr, "", false));
+    const std::string hasVat = HLDocText(fConnection, "select hasvat from clients where client_nr = :nr", clientNr);
+    chkbxHasVAT->setChecked(hasVat.empty() || hasVat != "0");
 }
 
 void TfrmQuoteEdit::QuoteRecordToForm() {
@@ -237,6 +440,10 @@ void TfrmQuoteEdit::QuoteRecordToForm() {
     edTextBefore->setPlainText(HLDocQ(r.quotecommentbefore));
     edTextAfter->setPlainText(HLDocQ(r.quotecomment));
     btnLock->setChecked(r.isreadonly);
+    if (r.date_reminder > 0 && btnReminder->Core().object_nr() != r.quote_nr) {
+        btnReminder->SetObjectNr(r.quote_nr);
+        btnReminder->UpdateAppearance();
+    }
     HLShowDocTemplate(cbTemplates, r.templatename);
     HLDocUserFieldsToForm(edUserdefined,
                           {&r.userdefined1, &r.userdefined2, &r.userdefined3, &r.userdefined4, &r.userdefined5,
@@ -288,14 +495,21 @@ void TfrmQuoteEdit::UpdateQuoteDialogState() {
     const bool mayEdit = fUser.HoldsRight(hlrights::EditQuote);
     THLQuoteDialogInput in = fEdit.DialogInput(mayEdit);
     in.Today = Date();
+    in.Modified = IsQuoteModified(); // the reminder bell's choice counts too
     const THLQuoteDialogState s = HLQuoteDialogState(in);
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{cbRecepient, edQuotename, edQuoteNumber, edQuoteDate, edDueDate,
-                                         edDateAccepted, chkbxHasVAT, cbDeliveryTerms, cbState, edProbability,
-                                         edDiscountpercentage, edTextBefore, edTextAfter, cbTemplates, tsUserDefs})
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             cbRecepient, edQuotename, edQuoteNumber, edQuoteDate, edDueDate, edDateAccepted, chkbxHasVAT,
+             cbDeliveryTerms, btnEditDeliveryTerms, cbState, edProbability, edDiscountpercentage, edTextBefore,
+             edTextAfter, cbTemplates, tsUserDefs})
         w->setEnabled(s.HeadEnabled);
     btnLock->setEnabled(s.LockEnabled);
     btnLock->setToolTip(HLDocQ(s.LockHint));
+    btnReminder->setEnabled(s.ReminderBellEnabled);
+    btnOpenClient->setEnabled(s.OpenClientEnabled);
+    btnOpenProject->setEnabled(s.OpenProjectEnabled);
+    btnEditTemplate->setEnabled(s.EditTemplateEnabled && cbTemplates->currentIndex() >= 0 &&
+                                !HLFRIsSimpleTemplate(HLDocS(cbTemplates->currentText())));
+    btnNewItems->setEnabled(s.HeadEnabled && !fEdit.Record().isreadonly);
     HLDocColour(edQuoteNumber, false, s.NumberError);
     HLDocColour(edQuoteDate, false, s.DateError);
     HLDocColour(cbRecepient, false, s.ContactError);
@@ -309,19 +523,45 @@ void TfrmQuoteEdit::UpdateQuoteDialogState() {
     btnOK->setEnabled(s.OkEnabled);
     btnSave->setEnabled(s.SaveEnabled);
     lbTitle->setText(HLDocQ(HLEditHeaderTitle(fHeaderTitle, fEdit.Record().isreadonly && fEdit.Stored().isreadonly,
-                                              fEdit.IsModified(), kLockText)));
+                                              IsQuoteModified(), kLockText)));
+}
+
+bool TfrmQuoteEdit::IsQuoteModified() const {
+    return fEdit.IsModified() || (btnReminder && btnReminder->Core().IsModified());
 }
 
 bool TfrmQuoteEdit::SaveQuote() {
     QuoteFormToRecord();
     const bool saved = fEdit.Save();
-    if (saved) QuoteRecordToForm();
+    if (saved) {
+        if (HLUserParamStore() && !Trim(fEdit.Record().deliveryterms).empty()) fDeliveryTerms->SaveTextToMRU(true);
+        WriteReminder();
+        QuoteRecordToForm();
+    }
     return saved;
+}
+
+void TfrmQuoteEdit::WriteReminder() {
+    if (!fSettings.ModuleActiveReminders) return;
+    const THLQuoteData& r = fEdit.Record();
+    THLReminderButton& reminder = btnReminder->Core();
+    if (reminder.object_nr() != r.quote_nr) { // a new quote, or a reminder date set after the opening
+        const bool active = reminder.active;
+        const TDateTime leadtime = reminder.leadtime;
+        reminder.SetObjectNr(r.quote_nr);
+        reminder.active = active; // the choice made in the dialog stands
+        reminder.leadtime = leadtime;
+    }
+    reminder.objecttext = "[" + r.quotenumber + "] " + DateToStr(r.quotedate) + " " + r.quotename + " (" +
+                          HLGetClientname(r.client_nr, true, &fConnection) + ")";
+    reminder.date_due = r.date_reminder;
+    reminder.WriteToDB();
+    btnReminder->UpdateAppearance();
 }
 
 bool TfrmQuoteEdit::SaveQuoteIfModified(const std::string& text) {
     QuoteFormToRecord();
-    if (!fEdit.IsModified()) return true;
+    if (!IsQuoteModified()) return true;
     switch (HLShowSaveChangesDialog(text, "Angebot speichern", std::string(), 0, this)) {
     case 0:
         return SaveQuote();
@@ -357,6 +597,27 @@ bool TfrmQuoteEdit::PrintQuote(bool preview, bool email, bool pdfExport) {
     return true;
 }
 
+void TfrmQuoteEdit::EditTemplate() {
+    const std::shared_ptr<const THLDesktopContext> context =
+        OutputContext ? OutputContext : HLInvoiceOutputContext(fUser, fConnection, fSettings);
+    btnEditTemplate->setEnabled(false); // while the designer is open
+    THLInvoicePrintOptions o;
+    o.Initialize();
+    o.preview = false;
+    o.Edit = true;
+    o.templatename = HLDocS(cbTemplates->currentText());
+    o.templatepath = HLGetReportPath(&fSettings);
+    try {
+        PrintQuoteReport(QuoteNr(), o, *context);
+    } catch (...) {
+        o.Finalize();
+        UpdateQuoteDialogState();
+        throw;
+    }
+    o.Finalize();
+    UpdateQuoteDialogState();
+}
+
 bool TfrmQuoteEdit::ConvertToInvoice() {
     if (!NewInvoiceFromQuote || !SaveQuoteIfModified(kInvoiceQuestion)) return false;
     if (!NewInvoiceFromQuote(QuoteNr())) return false;
@@ -376,13 +637,19 @@ std::string TfrmQuoteEdit::ConvertToProject() {
     if (!SaveQuoteIfModified(kProjectQuestion)) return std::string();
     const THLOpsContext ops{fConnection, fUser, fSettings, this};
     const std::string project = CreateProjectFromQuote(ops, QuoteNr(), std::string());
-    if (!project.empty() && EditProject) EditProject(project);
+    if (project.empty()) return project;
+    if (EditProject)
+        EditProject(project);
+    else
+        HLDocOpenProject(project); // the program's project dialog
+    HLItemChanged(hlitProject, hlicsRereadList, project);
+    HLItemChanged(hlitProject, hlicsUpdateAndSelect, project);
     return project;
 }
 
 void TfrmQuoteEdit::closeEvent(QCloseEvent* event) {
     QuoteFormToRecord();
-    if (result() != QDialog::Accepted && fEdit.IsModified() && !fEdit.Stored().isreadonly) {
+    if (result() != QDialog::Accepted && IsQuoteModified() && !fEdit.Stored().isreadonly) {
         switch (HLShowSaveChangesDialog("Wollen Sie die Änderungen am Angebot speichern?", "Angebot speichern",
                                         std::string(), 0, this)) {
         case 0:
@@ -400,7 +667,7 @@ void TfrmQuoteEdit::closeEvent(QCloseEvent* event) {
 
 bool HLShowQuoteEdit(QWidget* owner, THLADConnection& connection, const THLUserContext& user,
                      const TSysConfiguration& settings, std::string& quoteNr, const std::string& clientNr,
-                     const std::string& projectNr) {
+                     const std::string& projectNr, bool newFromProject) {
     if (!user.HoldsRight(hlrights::ViewQuotes)) return false;
     // The dialog is made once it is sure to open (its template list may show a message).
     const auto makeForm = [&] {
@@ -419,15 +686,24 @@ bool HLShowQuoteEdit(QWidget* owner, THLADConnection& connection, const THLUserC
     }
     std::string client = HLIsSetNr(clientNr) ? clientNr : std::string();
     const std::string project = HLIsSetNr(projectNr) ? projectNr : std::string();
-    if (client.empty() && !project.empty())
+    if (client.empty() && !project.empty() && !newFromProject)
         client = HLDocText(connection, "select client_nr from projects where project_nr = :nr", project);
+    if (client.empty() && !newFromProject) {
+        const std::optional<std::string> chosen =
+            HLDocPickClient(owner, connection, "Angebotsempfänger wählen",
+                            "Bitte wählen Sie den Kunden dem Sie das Angebot senden möchten.");
+        if (!chosen) return false;
+        client = HLIsSetNr(*chosen) ? *chosen : std::string();
+    }
     if (client.empty()) {
         HLShowInfoMessageOnForm(owner, "Sie benötigen einen Kunden um ein Angebot erstellen zu können.",
-                                "Keine Kundenanschrift");
-        return false;
+                                "Keine Kundenanschrift", std::string(), "icoInfo");
+        // From a project the dialog still opens: client and lines come from the chosen project.
+        if (!newFromProject) return false;
     }
-    const std::string recipient = HLInvoiceRecipientFor(connection, client, project, false);
-    if (recipient.empty()) {
+    const std::string recipient =
+        client.empty() ? std::string() : HLInvoiceRecipientFor(connection, client, project, false);
+    if (!client.empty() && recipient.empty()) {
         // The contact dialog belongs to the clients area; without an address there is no quote.
         HLShowQuestionOnForm(owner,
                              "Sie haben dem Kunden noch keine Anschrift hinterlegt.\r\rWollen Sie jetzt eine Anschrift "
@@ -436,7 +712,7 @@ bool HLShowQuoteEdit(QWidget* owner, THLADConnection& connection, const THLUserC
         return false;
     }
     const std::unique_ptr<TfrmQuoteEdit> form = makeForm();
-    form->NewQuote(client, project, recipient);
+    form->NewQuote(client, project, recipient, newFromProject);
     const bool ok = form->exec() == QDialog::Accepted;
     if (ok) quoteNr = form->QuoteNr();
     return ok;

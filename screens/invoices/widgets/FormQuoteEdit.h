@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,9 @@ class QToolButton;
 
 namespace hl {
 
+class TqdHLButtonReminder;
+class TqdHLMRUComboBox;
+
 class THLADConnection;
 class THLUserContext;
 struct THLDesktopContext;
@@ -40,7 +44,18 @@ public:
     ~TfrmQuoteEdit() override;
 
     bool OpenQuote(const std::string& quoteNr);
-    void NewQuote(const std::string& clientNr, const std::string& projectNr, const std::string& contactNr);
+    // A new quote; fromProject: the lines of the project (of the quote, else chosen) are taken over as soon as the
+    // dialog is shown.
+    void NewQuote(const std::string& clientNr, const std::string& projectNr, const std::string& contactNr,
+                  bool fromProject = false);
+    // "Neu aus Projekt": the lines of the project (empty: chosen with SelectProject), its client and project taken
+    // into the head when they differ, the subject proposed; true when lines were added.
+    bool AddFromProject(const std::string& projectNr = std::string());
+    // Whether the take-over of a new quote from a project still waits for the dialog to be shown.
+    bool StartFromProjectPending() const { return fStartFromProject; }
+    // The project chosen for "Neu aus Projekt" (preset the client); none when cancelled. Unset: the picker dialog
+    // "Angebot aus bestehendem Projekt erstellen".
+    std::function<std::optional<std::string>(const std::string& clientNr)> SelectProject;
     // Saves head and lines (the core's checks first); true when written.
     bool SaveQuote();
     void UpdateQuoteDialogState();
@@ -61,8 +76,12 @@ public:
     std::shared_ptr<const THLDesktopContext> OutputContext;
     // The invoice dialog for a new invoice from the quote; true when saved. Unset: the button stays disabled.
     std::function<bool(const std::string& quoteNr)> NewInvoiceFromQuote;
-    // The project dialog on a project (the projects area's, set by the host).
+    // The project and the client dialog ("Projekt öffnen", "Kunde öffnen", and the project made from the quote);
+    // unset: the program-wide opener (the open-dialog broadcast).
     std::function<void(const std::string& projectNr)> EditProject;
+    std::function<bool(const std::string& clientNr)> EditClient;
+    // "Rechnungsvorlage bearbeiten": the chosen template in the report designer with this quote.
+    void EditTemplate();
 
     THLQuoteEdit& Presenter() { return fEdit; }
     TqdDocItemsPage& ItemsPage() { return *fItemsPage; }
@@ -94,6 +113,13 @@ public:
     QToolButton* btnPDFExport = nullptr;
     QToolButton* btnPreview = nullptr;
     QToolButton* btnLock = nullptr;
+    QToolButton* btnNewItems = nullptr;
+    QToolButton* btnOpenClient = nullptr;
+    QToolButton* btnOpenProject = nullptr;
+    QToolButton* btnEditTemplate = nullptr;
+    QToolButton* btnEditDeliveryTerms = nullptr;
+    TqdHLButtonReminder* btnReminder = nullptr;
+    QCheckBox* chkbxPrintOnClose = nullptr;
     QPushButton* btnToInvoice = nullptr;
     QPushButton* btnToProject = nullptr;
     QPushButton* btnOK = nullptr;
@@ -102,8 +128,13 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    bool IsQuoteModified() const;
+    void PrintOnCloseToForm();
+    void WriteReminder();
+    void ClientChanged(const std::string& clientNr);
     void BuildWidgets();
     void QuoteRecordToForm();
     void QuoteFormToRecord();
@@ -114,6 +145,8 @@ private:
     const TSysConfiguration& fSettings;
     THLQuoteEdit fEdit;
     bool fLoading = false;
+    bool fStartFromProject = false;
+    TqdHLMRUComboBox* fDeliveryTerms = nullptr;
     std::string fHeaderTitle;
     TqdDocItemsPage* fItemsPage = nullptr;
 };
@@ -121,8 +154,10 @@ private:
 // Opens the quote dialog modally: an existing quote, or (quoteNr empty) a new one of the client and project (the
 // client taken from the project when empty), whose key goes into quoteNr. Needs "Angebote anzeigen"; a client
 // without an address gets the question and no dialog. True when closed with OK.
+// newFromProject: the lines of the project taken over as soon as the dialog is shown (a missing client gives the
+// information and the dialog still opens; the client comes from the project).
 bool HLShowQuoteEdit(QWidget* owner, THLADConnection& connection, const THLUserContext& user,
                      const TSysConfiguration& settings, std::string& quoteNr, const std::string& clientNr,
-                     const std::string& projectNr);
+                     const std::string& projectNr, bool newFromProject = false);
 
 } // namespace hl

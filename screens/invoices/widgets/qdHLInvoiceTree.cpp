@@ -105,6 +105,15 @@ THLInvoiceListCommands& TqdHLInvoiceTree::Connect(const THLUserContext& user, TH
         std::string invoice;
         return HLShowInvoiceEdit(t, connection, user, sys, invoice, client, project) ? invoice : std::string();
     };
+    // A new invoice that starts with the open project items or a billing period of the open time entries.
+    s.NewInvoiceFrom = [t, &connection, &user, &sys](int command, const std::string& client,
+                                                     const std::string& project) {
+        std::string invoice;
+        const THLInvoiceStartAction start = command == pmciNewFromProjectItems ? THLInvoiceStartAction::OpenProjectItems
+                                                                               : THLInvoiceStartAction::OpenTimes;
+        return HLShowInvoiceEdit(t, connection, user, sys, invoice, client, project, start) ? invoice : std::string();
+    };
+    s.EditClient = HLDocOpenClient; // the program's client dialog
     s.AddReminder = [t](const std::string& nr, const std::string& text) {
         std::string reminder;
         return ShowReminderEdit(t, reminder, text, "invoices", nr);

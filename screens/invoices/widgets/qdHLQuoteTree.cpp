@@ -58,6 +58,13 @@ THLQuoteListCommands& TqdHLQuoteTree::Connect(const THLUserContext& user, THLADC
         std::string quote;
         return HLShowQuoteEdit(t, connection, user, sys, quote, client, project) ? quote : std::string();
     };
+    // The program's client and project dialogs.
+    s.EditClient = HLDocOpenClient;
+    s.EditProject = [](const std::string& nr) { HLDocOpenProject(nr); };
+    s.NewQuoteFromProject = [t, &connection, &user, &sys](const std::string& client) {
+        std::string quote;
+        return HLShowQuoteEdit(t, connection, user, sys, quote, client, std::string(), true) ? quote : std::string();
+    };
     s.NewInvoiceFromQuote = [t, &connection, &user, &sys](const std::string& nr) {
         std::string invoice;
         return HLShowInvoiceFromQuote(t, connection, user, sys, nr, invoice);

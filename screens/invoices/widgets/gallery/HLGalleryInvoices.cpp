@@ -307,6 +307,34 @@ QWidget* InvoiceDialog(int invoice) {
     return form;
 }
 
+// The invoice with the block of its client's open time entries (two sums) shown above the lines.
+QWidget* InvoiceOpenTimesDialog(int invoice) {
+    TInvoiceDemo& d = Demo();
+    if (!d.Ok) return Missing("no database");
+    const ScopedFixedClock clock(LocalDateTimeToTimePoint(EncodeDateTime(2024, 3, 15, 10, 0, 0)));
+    auto* form = new TfrmInvoiceEdit(d.Connection, d.Anna, d.Sys);
+    form->OpenTimesSource = [](const THLOpenTimesRequest&) {
+        THLOpenTimesSums sums;
+        sums.Read = true;
+        sums.TotalMinutes = 330;
+        for (const auto& [name, minutes, amount] :
+             {std::tuple{"Website Relaunch", 240, 380}, std::tuple{"Support", 90, 142}}) {
+            TReportItemRec r;
+            r.Nodetype = ntrpReportItem;
+            r.reportitemname = name;
+            r.TotalMinutesNeeded = minutes;
+            r.TotalPriceExtern = Currency::FromInt(amount);
+            r.daterange_min = EncodeDate(2024, 3, 1);
+            r.daterange_max = EncodeDate(2024, 3, 14);
+            sums.Rows.push_back(r);
+        }
+        return sums;
+    };
+    if (!form->OpenInvoice(InvoiceNr(invoice))) return Missing("no invoice");
+    form->SetShowOpenTimes(true);
+    return form;
+}
+
 QWidget* QuoteDialog(int quote) {
     TInvoiceDemo& d = Demo();
     if (!d.Ok) return Missing("no database");
@@ -402,6 +430,7 @@ std::vector<THLGalleryEntry> InvoiceEntries() {
         {"list_invoices_byclient", QSize(1200, 340), [] { return InvoiceList(hlgbivClient); }},
         {"dialog_invoiceedit", QSize(1240, 700), [] { return InvoiceDialog(2); }},
         {"dialog_invoiceedit_locked", QSize(1240, 700), [] { return InvoiceDialog(1); }},
+        {"dialog_invoiceedit_opentimes", QSize(1240, 700), [] { return InvoiceOpenTimesDialog(2); }},
         {"list_quotes", QSize(1200, 300), [] { return QuoteList(hlgbqNone); }},
         {"list_quotes_bystate", QSize(1200, 380), [] { return QuoteList(hlgbqState); }},
         {"dialog_quoteedit", QSize(1240, 700), [] { return QuoteDialog(3); }},

@@ -1,7 +1,9 @@
 #pragma once
 // The invoice dialog on a database at the program's level: a new invoice typed in (head, lines through the grid's
 // cells and tool buttons, a number that does not read) and saved with its lines; the payment terms giving skonto and
-// due date; a locked invoice whose head and lines take nothing. One test file per kind instantiates the suite.
+// due date; a locked invoice whose head and lines take nothing; the block of open time entries with its menus and its
+// take-over, the hidden hours of a line, and the start action of a new invoice. One test file per kind instantiates
+// the suite.
 #include "screens/invoices/widgets/FormInvoiceEdit.h"
 #include "screens/timestamps/widgets/FormTimeEdit.h"
 
@@ -16,6 +18,9 @@
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
+
+#include <QCheckBox>
+#include <QMenu>
 
 #include <gtest/gtest.h>
 
@@ -34,6 +39,7 @@
 #include <QToolButton>
 
 #include <string>
+#include <tuple>
 
 namespace hl::test::invoiceedit {
 
@@ -330,6 +336,177 @@ TEST_P(InvoiceEditWidget, TemplateEInvoiceControlsReferenceAndUserFields) {
     ASSERT_EQ(dialogs->Shown.size(), 1u);
     EXPECT_EQ(dialogs->Shown[0].rfind("Keine Druckvorlage gefunden|Es wurde keine Druckvorlage gefunden.", 0), 0u)
         << dialogs->Shown[0];
+}
+
+TEST_P(InvoiceEditWidget, OpenTimesShownSummedAndTakenOver) {
+    TInstalledDialogs<TQueuedDialogs> dialogs;
+    TfrmInvoiceEdit form(*C(), fUser, fSys);
+    std::vector<THLOpenTimesRequest> requests;
+    form.OpenTimesSource = [&](const THLOpenTimesRequest& request) {
+        requests.push_back(request);
+        THLOpenTimesSums sums;
+        sums.Read = true;
+        sums.TotalMinutes = 120;
+        for (const auto& [name, minutes, amount] :
+             {std::tuple{"Projekt X", 90, 150}, std::tuple{"Projekt Y", 30, 50}}) {
+            TReportItemRec r;
+            r.Nodetype = ntrpReportItem;
+            r.reportitemname = name;
+            r.client_nr = Id(5);
+            r.TotalMinutesNeeded = minutes;
+            r.TotalPriceExtern = Currency::FromInt(amount);
+            r.daterange_min = EncodeDate(2026, 3, 2);
+            r.daterange_max = EncodeDate(2026, 3, 20);
+            sums.Rows.push_back(r);
+        }
+        return sums;
+    };
+    std::vector<std::string> offered;
+    form.AskOpenTimes = [&](const std::string& text, const std::vector<std::string>& buttons) {
+        offered = buttons;
+        offered.insert(offered.begin(), text);
+        return 0;
+    };
+    form.NewInvoice(Id(5), std::string(), Id(6));
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_FALSE(form.btnOpenTimesSumUp->isEnabled()) << "the block is off";
+    form.btnOpenTimes->click();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].MasterClient_Nr, Id(5));
+    EXPECT_EQ(requests[0].SumUpMode, hlsurpProject);
+    const TInvoiceItemRec* block = form.Presenter().Items.FindByNodeType(ntiiTimestampGrandTotal);
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(block->Children.size(), 2u);
+    EXPECT_EQ(form.Presenter().Items.Totals.TotalPrice, Currency::FromInt(200)) << "the block counts in the totals";
+    EXPECT_TRUE(form.btnOpenTimesSumUp->isEnabled());
+    EXPECT_NE(form.lbTitle->text().toStdString().find("(*)"), std::string::npos) << "the invoice is modified";
+
+    // The sum-up and date menus read the block again with their choice.
+    QMenu* sumUp = form.btnOpenTimesSumUp->menu();
+    emit sumUp->aboutToShow();
+    for (QAction* a : sumUp->actions())
+        if (a->text() == "Monat") a->trigger();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[1].SumUpMode, hlsurpMonth);
+    for (QAction* a : form.btnOpenTimesDate->menu()->actions())
+        if (a->text() == "Letzter Monat") a->trigger();
+    ASSERT_EQ(requests.size(), 3u);
+    TDateTime from = 0, till = 0;
+    HLGetFilterDateRange(hlfdDateLastMonth, from, till);
+    EXPECT_EQ(requests[2].From, from);
+    EXPECT_EQ(requests[2].Till, till);
+
+    // Taken over as one sum: one line with the summed hours, the block's buttons gone.
+    ASSERT_TRUE(form.TakeOverOpenTimes());
+    EXPECT_EQ(offered, (std::vector<std::string>{"Was wollen Sie tun?", "Gesamtsumme in Rechnung übernehmen",
+                                                 "Einzelsummen in Rechnung übernehmen", "Abbruch"}));
+    EXPECT_EQ(form.Presenter().Items.FindByNodeType(ntiiTimestampGrandTotal), nullptr);
+    ASSERT_EQ(form.Presenter().Items.Count(), 1);
+    const TInvoiceItemRec& line = form.Presenter().Items.Rows[0];
+    EXPECT_EQ(line.daterange_minutesneeded, 120);
+    EXPECT_EQ(line.invoiceitemname.rfind("Abrechnungszeitraum", 0), 0u) << line.invoiceitemname;
+    EXPECT_FALSE(form.btnOpenTimes->isVisible()) << "until the lines are read again";
+
+    // The line's hours hidden through the context menu entry, which shows its state.
+    TqdDocItemsPage& page = form.ItemsPage();
+    page.Core.SetFocusedKey(line.invoiceitem_nr);
+    const auto hideEntry = [&]() -> std::optional<THLMenuItem> {
+        for (const THLMenuItem& i : page.Core.BuildContextMenu())
+            if (i.Caption == "Abzurechnende Stunden ausblenden") return i;
+        return std::nullopt;
+    };
+    ASSERT_TRUE(hideEntry());
+    EXPECT_TRUE(hideEntry()->Visible) << "a line with minutes";
+    page.Core.ExecuteCommand(hideEntry()->Command);
+    EXPECT_TRUE(form.Presenter().Items.Rows[0].daterange_hidehours);
+}
+
+TEST_P(InvoiceEditWidget, OpenTimesOfAClientWithoutEntriesAddNothing) {
+    TInstalledDialogs<TQueuedDialogs> dialogs;
+    TfrmInvoiceEdit form(*C(), fUser, fSys);
+    form.NewInvoice(Id(5), std::string(), Id(6));
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const Currency before = form.Presenter().Items.Totals.TotalPrice;
+    THLADConnection* program = adcMain; // the sums list reads on the program's connection
+    adcMain = C();
+    form.btnOpenTimes->click(); // the sums list on the database
+    adcMain = program;
+    EXPECT_TRUE(form.ShowOpenTimes());
+    EXPECT_EQ(form.Presenter().Items.FindByNodeType(ntiiTimestampGrandTotal), nullptr);
+    EXPECT_EQ(form.Presenter().Items.Totals.TotalPrice, before);
+    EXPECT_FALSE(form.TakeOverOpenTimes()) << "nothing to take over";
+    for (const std::string& shown : dialogs->Shown)
+        EXPECT_EQ(shown.find("Datenbankfehler"), std::string::npos) << shown;
+}
+
+TEST_P(InvoiceEditWidget, OpenTimeEntriesOfTheClientTakenOverAndSaved) {
+    TInstalledDialogs<TQueuedDialogs> dialogs;
+    TDataBuilder(C())
+        .Project(Id(5))
+        .Key(Id(50))
+        .Main()
+        .Name("Wartung")
+        .Set({{"accountmode", 2},
+              {"getpricefrom", 0},
+              {"billingunit", 60},
+              {"priceperbillingunit", Variant(Currency::FromInt(100))}})
+        .Insert();
+    for (const auto& [nr, minutes, state] : {std::tuple{61, 90, 0}, std::tuple{62, 30, 2}}) {
+        THLDBParams p = THLDBParams::Texts({{"nr", Id(nr)}, {"u", Id(1)}, {"p", Id(50)}});
+        p.Add("m", Variant(minutes));
+        p.Add("s", Variant(state));
+        p.SetDateTime("day", EncodeDate(2026, 3, 2));
+        p.SetDateTime("from", EncodeDateTime(2026, 3, 2, 8, 0, 0));
+        ASSERT_TRUE(HLDBExecSql(C(),
+                                "insert into times (times_nr, user_nr, project_nr, itemdate, fromtime, tilltime, "
+                                "minutesneeded, state) values (:nr, :u, :p, :day, :from, :from, :m, :s)",
+                                p, false));
+    }
+    Commit();
+    TfrmInvoiceEdit form(*C(), fUser, fSys);
+    form.AskOpenTimes = [](const std::string&, const std::vector<std::string>& buttons) {
+        EXPECT_EQ(buttons.front(), "Einzelsummen in Rechnung übernehmen") << "one sum: no grand sum offered";
+        return 0;
+    };
+    form.NewInvoice(Id(5), std::string(), Id(6));
+    THLADConnection* program = adcMain; // the sums list reads on the program's connection
+    adcMain = C();
+    form.btnOpenTimes->click();
+    adcMain = program;
+    const TInvoiceItemRec* block = form.Presenter().Items.FindByNodeType(ntiiTimestampGrandTotal);
+    ASSERT_NE(block, nullptr) << testing::PrintToString(dialogs->Shown);
+    ASSERT_EQ(block->Children.size(), 1u);
+    EXPECT_EQ(block->Children[0].daterange_minutesneeded, 90) << "the accounted entry is left out";
+    EXPECT_EQ(block->Children[0].total, Currency::FromInt(150));
+    ASSERT_TRUE(form.TakeOverOpenTimes());
+    ASSERT_TRUE(form.SaveInvoice(true)) << testing::PrintToString(dialogs->Shown);
+    EXPECT_EQ(Value("select count(*) from invoiceitems where invoice_nr = '" + form.InvoiceNr() +
+                    "' and storniert is null and daterange_minutesneeded = 90"),
+              "1");
+}
+
+TEST_P(InvoiceEditWidget, StartActionAndPrintOnClose) {
+    TInstalledDialogs<TQueuedDialogs> dialogs;
+    TfrmInvoiceEdit form(*C(), fUser, fSys);
+    std::vector<std::string> asked;
+    form.SelectProjectItems = [&](const std::string& client, const std::string&) -> std::optional<std::string> {
+        asked.push_back(client);
+        return std::nullopt;
+    };
+    form.NewInvoice(Id(5), std::string(), Id(6), THLInvoiceStartAction::OpenProjectItems);
+    EXPECT_TRUE(form.chkbxPrintOnClose->isChecked()) << "a new invoice has no print date";
+    EXPECT_EQ(form.chkbxPrintOnClose->text(), "Rechnung drucken beim Schließen");
+    EXPECT_TRUE(form.StartActionPending());
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form.StartActionPending(); }));
+    EXPECT_EQ(asked, std::vector<std::string>{Id(5)}) << "the project items offered once the dialog is shown";
+    TfrmInvoiceEdit locked(*C(), fUser, fSys);
+    ASSERT_TRUE(locked.OpenInvoice(Id(20)));
+    EXPECT_TRUE(locked.chkbxPrintOnClose->isChecked()) << "never printed";
+    EXPECT_FALSE(locked.btnOpenTimes->isEnabled()) << "a locked invoice takes no open times";
 }
 
 } // namespace hl::test::invoiceedit

@@ -11,12 +11,14 @@
 #include "model/invoices/tests/HLEInvoiceValidator.h"
 #include "reporting/widgets/HLFRQtOutputs.h"
 #include "reporting/widgets/tests/HLFRDesktopPrintFixture.h"
+#include "screens/invoices/widgets/FormQuoteEdit.h"
 #include "screens/invoices/widgets/qdHLInvoiceTree.h"
 #include "screens/invoices/widgets/qdHLQuoteTree.h"
 #include "tests/support/HLTestListWidget.h"
 #include "tests/support/HLTestLocalServers.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,8 +45,20 @@ public:
         Previews.push_back(info.Title);
         return true;
     }
+    bool DirectPrint(const THLRPPrepared&, const THLDocumentPrintInfo& info) override {
+        Printed.push_back(info.Title);
+        return true;
+    }
+    bool PrintDialog(const THLRPPrepared&, const THLDocumentPrintInfo& info) override {
+        Printed.push_back(info.Title);
+        return true;
+    }
+    bool Design(THLReport&, const std::string& templateFile) override {
+        Designed.push_back(fs::path(templateFile).stem().string());
+        return true;
+    }
     std::string Folder;
-    std::vector<std::string> Previews;
+    std::vector<std::string> Previews, Printed, Designed;
 };
 
 } // namespace
@@ -210,6 +224,50 @@ TEST_P(InvoiceDialogOutput, ButtonsByOutputTypeAndAPreviewThatSavesNothing) {
     EXPECT_EQ(Invoice("invoicename", nr), "Wartung April 2");
 }
 
+TEST_P(InvoiceDialogOutput, PrintedOnCloseAndTemplatesEdited) {
+    TfrmInvoiceEdit form(*C(), fUser, s);
+    TypeInvoice(form, hliotPrint);
+    ASSERT_TRUE(form.chkbxPrintOnClose->isChecked()) << "not printed yet";
+    fDialogs->Answers = {HLDialogIdNo}; // no time-entry list
+    QTest::keyClicks(form.edOrderNumber, "-2");
+    ASSERT_TRUE(form.btnOK->isEnabled());
+    form.btnOK->click();
+    EXPECT_EQ(form.result(), QDialog::Accepted) << testing::PrintToString(fDialogs->Shown);
+    ASSERT_EQ(fOutputsDesktop.Printed.size(), 1u) << "printed on closing";
+    EXPECT_EQ(fOutputsDesktop.Printed[0], "Rechnung " + Invoice("invoicenumber", form.InvoiceNr()));
+    EXPECT_NE(Invoice("date_printed", form.InvoiceNr()), "");
+
+    TfrmQuoteEdit quote(*C(), fUser, s);
+    quote.OutputContext = HLInvoiceOutputContext(fUser, *C(), s, &fOutputsDesktop);
+    fUser.Rights.insert(hlrights::EditQuote);
+    fUser.Rights.insert(hlrights::ViewQuotes);
+    ASSERT_TRUE(quote.OpenQuote(kQuote));
+    quote.chkbxPrintOnClose->setChecked(false);
+    quote.btnOK->click();
+    EXPECT_EQ(fOutputsDesktop.Printed.size(), 1u) << "not printed without the check";
+
+    // The lists' "Vorlage bearb.": the system's template in the designer, with the print-template right only.
+    WriteTemplate("HL_INVOICE.json", "{}");
+    WriteTemplate("HL_QUOTE.json", "{}");
+    s.ReportPath = Templates();
+    s.invoice_template = "HL_INVOICE";
+    s.quote_template = "HL_QUOTE";
+    TqdHLInvoiceTree invoices;
+    THLInvoiceListCommands& commands = invoices.Connect(fUser, *C(), s);
+    commands.Services.Output = HLInvoiceOutputContext(fUser, *C(), s, &fOutputsDesktop);
+    EXPECT_FALSE(commands.CheckEnabled(pmciEditTemplate)) << "without the right";
+    fUser.Rights.insert(kHLRightEditPrintTemplates);
+    ASSERT_TRUE(commands.CheckEnabled(pmciEditTemplate));
+    commands.ExecutePopupmenuCommand(pmciEditTemplate);
+    TqdHLQuoteTree quotes;
+    THLQuoteListCommands& quoteCommands = quotes.Connect(fUser, *C(), s);
+    quoteCommands.Services.Output = HLInvoiceOutputContext(fUser, *C(), s, &fOutputsDesktop);
+    ASSERT_TRUE(quoteCommands.CheckEnabled(pmcqEditTemplate));
+    quoteCommands.ExecutePopupmenuCommand(pmcqEditTemplate);
+    EXPECT_EQ(fOutputsDesktop.Designed, (std::vector<std::string>{"HL_INVOICE", "HL_QUOTE"}));
+    EXPECT_TRUE(commands.CheckEnabled(pmciEditTemplate)) << "enabled again after the designer";
+}
+
 TEST_P(InvoiceDialogOutput, TheListOffersTheOutputAndTheExport) {
     Exec("update projects set parent_project_nr = project_nr", {});
     fUser.Rights.insert(hlrights::OpenInvoicePDF);
@@ -231,6 +289,11 @@ TEST_P(InvoiceDialogOutput, TheListOffersTheOutputAndTheExport) {
     EXPECT_TRUE(commands.CheckEnabled(pmciPreview));
     commands.ExecutePopupmenuCommand(pmciPreview);
     EXPECT_EQ(fOutputsDesktop.Previews, std::vector<std::string>{"Rechnung RE/2026:42"});
+
+    std::vector<std::string> news;
+    for (const THLMenuItem& item : commands.DropDownMenu(pmciNewOpenPopupmenu)) news.push_back(item.Caption);
+    EXPECT_EQ(news, (std::vector<std::string>{"&Neue Rechnung", "Neu aus Abrechnungszeitraum"}))
+        << "the widget's dialog makes invoices from a billing period (project items only with their module)";
 
     THLMenuItems menu = commands.DropDownMenu(pmciExportOpenPopupmenu);
     std::vector<std::string> exports;

@@ -2,17 +2,22 @@
 // The quote dialog on a database at the program's level: a new quote typed in (head, a line through the grid) and
 // saved, editable in "In Bearbeitung" and locked when first saved as "Angeboten"; the state combo's dates and the rules
 // of a saved state change; "Rechnung erzeugen" by rows and state, with the invoice hook and the closing question; the
-// delete question of the lines; the opening without the right or without an address. One test file per kind
+// delete question of the lines; the opening without the right or without an address; the lines taken from a
+// project (at the start of a quote made from a project and by "Neu aus Projekt"); the row commands of the grid; the
+// key hints, the reminder bell and the print-on-close check. One test file per kind
 // instantiates the suite.
 #include "screens/invoices/widgets/FormQuoteEdit.h"
 
 #include "core/HLFuncsEnumTexts.h"
+#include "core/HLFuncsUserParams.h"
 #include "core/HLRunTime.h"
+#include "core/qdFuncsMemIni.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "funcs/HLFuncsUserFields.h"
 #include "model/invoices/HLInvoiceEditRules.h"
+#include "screens/documents/widgets/qdHLButtonReminder.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDataBuilder.h"
 #include "tests/support/HLTestDialogs.h"
@@ -21,11 +26,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -158,6 +165,7 @@ TEST_P(QuoteEditWidget, StateCombosDatesAndTheSavedDecline) {
 
 TEST_P(QuoteEditWidget, InvoiceFromTheQuoteAndTheQuoteFinished) {
     TInstalledDialogs<TQueuedDialogs> dialogs;
+    fUser.Rights.insert(hlrights::ViewProject);
     TfrmQuoteEdit form(*C(), fUser, fSys);
     std::vector<std::string> asked;
     form.NewInvoiceFromQuote = [&](const std::string& nr) {
@@ -229,6 +237,24 @@ TEST_P(QuoteEditWidget, OpeningNeedsTheRightAndAnAddress) {
     ASSERT_EQ(dialogs->Shown.size(), 1u);
     EXPECT_NE(dialogs->Shown.front().find("noch keine Anschrift"), std::string::npos);
     EXPECT_TRUE(nr.empty());
+
+    // Without a client one is asked for; cancelled, nothing opens; the chosen one is checked for its address.
+    std::vector<std::string> asked;
+    std::optional<std::string> chosen;
+    HLSetDocClientPicker([&](const std::string& caption) {
+        asked.push_back(caption);
+        return chosen;
+    });
+    dialogs->Shown.clear();
+    EXPECT_FALSE(HLShowQuoteEdit(nullptr, *C(), fUser, fSys, nr, std::string(), std::string()));
+    EXPECT_EQ(asked, std::vector<std::string>{"Angebotsempfänger wählen"});
+    EXPECT_TRUE(dialogs->Shown.empty());
+    chosen = Id(8);
+    dialogs->Answers = {HLDialogIdNo};
+    EXPECT_FALSE(HLShowQuoteEdit(nullptr, *C(), fUser, fSys, nr, std::string(), std::string()));
+    ASSERT_EQ(dialogs->Shown.size(), 1u);
+    EXPECT_NE(dialogs->Shown.front().find("noch keine Anschrift"), std::string::npos);
+    HLSetDocClientPicker(nullptr);
 }
 
 TEST_P(QuoteEditWidget, TemplateAndUserFieldsStored) {
@@ -264,6 +290,288 @@ TEST_P(QuoteEditWidget, TemplateAndUserFieldsStored) {
     ASSERT_TRUE(form.SaveQuote()) << testing::PrintToString(dialogs->Shown);
     EXPECT_EQ(Value("select templatename from quotes where quote_nr = :nr", form.QuoteNr()), "ANGEBOT_KURZ");
     EXPECT_EQ(Value("select userdefined1 from quotes where quote_nr = :nr", form.QuoteNr()), "Nord");
+}
+
+TEST_P(QuoteEditWidget, ClientAndProjectOpenedFromTheHead) {
+    TInstalledDialogs<TQueuedDialogs> dialogs;
+    TfrmQuoteEdit form(*C(), fUser, fSys);
+    std::vector<std::string> opened;
+    form.EditClient = [&](const std::string& nr) {
+        opened.push_back("client " + nr);
+        return true;
+    };
+    form.EditProject = [&](const std::string& nr) { opened.push_back("project " + nr); };
+    form.NewQuote(Id(5), std::string(), Id(6));
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_TRUE(form.btnOpenClient->isEnabled());
+    EXPECT_FALSE(form.btnOpenProject->isEnabled()) << "no project";
+    EXPECT_FALSE(form.btnEditTemplate->isEnabled()) << "no template chosen";
+    QTest::mouseClick(form.btnOpenClient, Qt::LeftButton);
+    EXPECT_EQ(opened, std::vector<std::string>{"client " + Id(5)});
+    EXPECT_EQ(form.cbRecepient->currentText(), "Kontakt") << "the recipient read again";
+    form.chkbxPrintOnClose->setChecked(false);
+    QTest::keyClick(form.edQuotename, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(form.result(), QDialog::Accepted) << "Strg+Enter saves and closes";
+    EXPECT_EQ(Value("select quote_nr from quotes where quote_nr = :nr", form.QuoteNr()), form.QuoteNr());
+}
+
+TEST_P(QuoteEditWidget, DeliveryTermsUsedLastAreOffered) {
+    TInstalledDialogs<TQueuedDialogs> dialogs;
+    TqdMemIniFile store;
+    TqdMemIniFile* before = HLUserParamStore();
+    SetHLUserParamStore(&store);
+    {
+        TfrmQuoteEdit form(*C(), fUser, fSys);
+        form.NewQuote(Id(5), std::string(), Id(6));
+        form.chkbxPrintOnClose->setChecked(false);
+        QTest::keyClicks(form.cbDeliveryTerms->lineEdit(), "4 Wochen ab Auftrag");
+        TypeLine(form, "Gerüst");
+        ASSERT_TRUE(form.SaveQuote()) << testing::PrintToString(dialogs->Shown);
+    }
+    TfrmQuoteEdit next(*C(), fUser, fSys);
+    next.NewQuote(Id(5), std::string(), Id(6));
+    EXPECT_GE(next.cbDeliveryTerms->findText("4 Wochen ab Auftrag"), 0) << "offered in the next quote";
+    SetHLUserParamStore(before);
+}
+
+TEST_P(QuoteEditWidget, CatalogueItemTakenIntoALineKeepsTheLine) {
+    TInstalledDialogs<TQueuedDialogs> dialogs;
+    TDataBuilder(C())
+        .Row("catalogitems", "catalogitem_nr")
+        .Key(Id(70))
+        .Set({{"itemname", "Ziegel"},
+              {"itemnumber", 4711},
+              {"itemunit_nr", kHLItemUnitHoursNr},
+              {"itemcategory_nr", kHLItemCategoryTimesNr},
+              {"price_accountable", Variant(Currency::FromInt(12))},
+              {"quantity", 3.7},
+              {"vatpercentage", 7},
+              {"comment", "rot"}})
+        .Insert();
+    Commit();
+    TfrmQuoteEdit form(*C(), fUser, fSys);
+    form.NewQuote(Id(5), std::string(), Id(6));
+    TypeLine(form, "Dach");
+    ASSERT_TRUE(form.SaveQuote()) << testing::PrintToString(dialogs->Shown);
+    TqdDocItemsPage& page = form.ItemsPage();
+    const std::string line = form.Presenter().Items.Rows[0].invoiceitem_nr;
+    page.Core.SetFocusedKey(line);
+    QAbstractItemModel& m = page.Tree->Model();
+    ASSERT_TRUE(
+        m.setData(page.Tree->Model().IndexOf(page.Core.Nodes().Find(line), hliicCatalogNumber), "4711", Qt::EditRole));
+    const TInvoiceItemRec& r = form.Presenter().Items.Rows[0];
+    EXPECT_EQ(r.invoiceitem_nr, line) << "the same line, not a new one";
+    EXPECT_EQ(r.invoiceitemname, "Ziegel");
+    EXPECT_EQ(r.price, Currency::FromInt(12));
+    EXPECT_DOUBLE_EQ(r.quantity, 3) << "a whole number";
+    EXPECT_DOUBLE_EQ(r.vatpercentage, 19) << "the line's VAT rate stays";
+    ASSERT_TRUE(form.SaveQuote()) << testing::PrintToString(dialogs->Shown);
+    EXPECT_EQ(Value("select count(*) from quoteitems where quote_nr = :nr and storniert is null", form.QuoteNr()), "1");
+
+    // F3 picks the item for the focused line.
+    std::vector<std::string> presets;
+    page.PickCatalogItem = [&](const std::string& preset) -> std::optional<std::string> {
+        presets.push_back(preset);
+        return Id(70);
+    };
+    m.setData(page.Tree->Model().IndexOf(page.Core.Nodes().Find(line), hliicText), "anders", Qt::EditRole);
+    page.Core.SetFocusedKey(line);
+    ASSERT_TRUE(page.PickCatalogItemForFocused());
+    EXPECT_EQ(presets, std::vector<std::string>{Id(70)}) << "preset with the line's item";
+    EXPECT_EQ(form.Presenter().Items.Rows[0].invoiceitemname, "Ziegel");
+}
+
+// The lines of a project: flat rate, hours at the project's own unit, a 15-minute unit; a sub-project that is not
+// billable is left out; a main project with sub-projects gives the subject, one without them its own line.
+class QuoteFromProject : public QuoteEditWidget {
+protected:
+    void SetUp() override {
+        QuoteEditWidget::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        TDataBuilder d(C());
+        d.Project(Id(5)).Key(Id(40)).Main().Name("Haus").Insert();
+        const auto sub = [&](int key, const char* name, int order) {
+            return d.Project(Id(5)).Key(Id(key)).Parent(Id(40)).Name(name).Set("subprojectorder", order);
+        };
+        sub(41, "Pauschal", 1).Set({{"flatrateprice", Variant(Currency::FromInt(500))}, {"accountmode", 1}}).Insert();
+        sub(42, "Stunden", 2)
+            .Set({{"minutesestimated", 90},
+                  {"billingunit", 60},
+                  {"priceperbillingunit", Variant(Currency::FromInt(80))},
+                  {"getpricefrom", 0}})
+            .Insert();
+        sub(43, "Viertel", 3)
+            .Set({{"minutesestimated", 90},
+                  {"billingunit", 15},
+                  {"priceperbillingunit", Variant(Currency::FromInt(20))},
+                  {"getpricefrom", 0}})
+            .Insert();
+        sub(44, "Intern", 4).Set("accountmode", 0).Insert();
+        d.Project(Id(5))
+            .Key(Id(45))
+            .Main()
+            .Name("Solo")
+            .Set({{"minutesestimated", 60}, {"priceperbillingunit", Variant(Currency::FromInt(100))}})
+            .Insert();
+        Commit();
+    }
+    // Text, quantity, unit, price and category of the live lines, one text each.
+    static std::vector<std::string> Lines(TfrmQuoteEdit& form) {
+        std::vector<std::string> lines;
+        for (const TInvoiceItemRec& r : form.Presenter().Items.Rows)
+            if (r.IsLiveItem())
+                lines.push_back(r.invoiceitemname + " " + FormatFloat("0.##", r.quantity) + " " + r.itemunitname +
+                                " * " + FormatFloat("0.00", r.price.ToDouble()) + " = " +
+                                FormatFloat("0.00", r.total.ToDouble()) + " " + r.itemcategoryname);
+        return lines;
+    }
+};
+
+TEST_P(QuoteFromProject, NewFromProjectTakesClientAndLinesWhenShown) {
+    TInstalledDialogs<TQueuedDialogs> dialogs;
+    TfrmQuoteEdit form(*C(), fUser, fSys);
+    form.NewQuote(std::string(), Id(40), std::string(), true);
+    EXPECT_TRUE(form.StartFromProjectPending());
+    EXPECT_TRUE(form.Presenter().Items.Rows.empty() || Lines(form).empty()) << "nothing before the dialog is shown";
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form.StartFromProjectPending(); }));
+    EXPECT_EQ(Lines(form), (std::vector<std::string>{"Pauschal 1  * 500,00 = 500,00 Pauschalen",
+                                                     "Stunden 1,5 Std. * 80,00 = 120,00 Zeiten",
+                                                     "Viertel 6 15 min * 20,00 = 120,00 Zeiten"}));
+    EXPECT_EQ(form.lbClient->text(), "Kunde") << "the client of the project";
+    EXPECT_EQ(form.cbRecepient->currentText(), "Kontakt");
+    EXPECT_EQ(form.lbProject->text(), "Haus");
+    EXPECT_EQ(form.edQuotename->text(), "Haus") << "the main project's name";
+    ASSERT_TRUE(form.SaveQuote()) << testing::PrintToString(dialogs->Shown);
+    EXPECT_EQ(Value("select client_nr from quotes where quote_nr = :nr", form.QuoteNr()), Id(5));
+    EXPECT_EQ(Value("select project_nr from quotes where quote_nr = :nr", form.QuoteNr()), Id(40));
+    EXPECT_EQ(Value("select count(*) from quoteitems where quote_nr = :nr and storniert is null", form.QuoteNr()), "3");
+}
+
+TEST_P(QuoteFromProject, NewFromProjectEntryAsksForTheProject) {
+    TInstalledDialogs<TQueuedDialogs> dialogs;
+    fUser.Rights.insert(hlrights::ViewProject);
+    TfrmQuoteEdit form(*C(), fUser, fSys);
+    std::vector<std::string> asked;
+    std::optional<std::string> answer;
+    form.SelectProject = [&](const std::string& client) {
+        asked.push_back(client);
+        return answer;
+    };
+    form.NewQuote(Id(5), std::string(), Id(6));
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QAction* entry = form.btnNewItems->menu()->findChild<QAction*>("actFromProject");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_TRUE(entry->isEnabled()) << "with the rights to see projects and to make quotes";
+    entry->trigger(); // cancelled
+    EXPECT_EQ(asked, std::vector<std::string>{Id(5)}) << "preset with the quote's client";
+    EXPECT_TRUE(Lines(form).empty());
+    answer = Id(45);
+    entry->trigger();
+    EXPECT_EQ(Lines(form), std::vector<std::string>{"Solo 1 Std. * 100,00 = 100,00 Zeiten"}) << "the project itself";
+    EXPECT_EQ(form.edQuotename->text(), "Solo");
+
+    // Without the right to see prices: no flat rate, hours at 0.
+    fUser.Rights.erase(hlrights::PricesVisible);
+    TfrmQuoteEdit plain(*C(), fUser, fSys);
+    plain.NewQuote(Id(5), std::string(), Id(6));
+    ASSERT_TRUE(plain.AddFromProject(Id(40)));
+    EXPECT_EQ(Lines(plain),
+              (std::vector<std::string>{"Pauschal 0 Std. * 0,00 = 0,00 Zeiten", "Stunden 1,5 Std. * 0,00 = 0,00 Zeiten",
+                                        "Viertel 1,5 Std. * 0,00 = 0,00 Zeiten"}));
+}
+
+TEST_P(QuoteEditWidget, RowCommandsOfTheGrid) {
+    TInstalledDialogs<TQueuedDialogs> dialogs;
+    TfrmQuoteEdit form(*C(), fUser, fSys);
+    form.NewQuote(Id(5), std::string(), Id(6));
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    TypeLine(form, "Ziegel\\rrot");
+    TqdDocItemsPage& page = form.ItemsPage();
+    const auto entry = [&](const std::string& caption) -> const THLMenuItem* {
+        static THLMenuItems items;
+        items = page.Core.BuildContextMenu();
+        for (const THLMenuItem& i : items)
+            if (i.Caption == caption) return &i;
+        return nullptr;
+    };
+    ASSERT_NE(entry("Angebotsposten duplizieren"), nullptr);
+    EXPECT_TRUE(entry("Angebotsposten duplizieren")->Enabled);
+    EXPECT_FALSE(entry("Angebotsposten zusammenfassen")->Enabled) << "one line selected";
+    EXPECT_EQ(entry("Kommentar zu Angebotsposten bearbeiten")->Shortcut, "Ctrl+K");
+
+    // Its text into the empty subject, without the backslash-r pairs.
+    page.Core.ExecuteCommand(entry("Bezeichnung in Angebotsbetreff übernehmen")->Command);
+    EXPECT_EQ(form.edQuotename->text(), "Ziegelrot");
+
+    // Duplicated under the name typed; merged with the copy after the question.
+    dialogs->ScriptInput = true;
+    dialogs->InputText = "Ziegel blau";
+    page.Core.ExecuteCommand(entry("Angebotsposten duplizieren")->Command);
+    ASSERT_FALSE(dialogs->Shown.empty());
+    EXPECT_NE(dialogs->Shown.back().find("Duplizieren|Neuer Name|Ziegel\\rrot - Kopie"), std::string::npos)
+        << dialogs->Shown.back();
+    ASSERT_EQ(form.Presenter().Items.Count(), 2);
+    EXPECT_EQ(form.Presenter().Items.Rows[1].invoiceitemname, "Ziegel blau") << "right after the source";
+    for (const THLTreeNode* n : page.Core.Nodes().All())
+        if (n->Kind == THLInvoiceItemListBinding::KindItem) page.Core.SetNodeState(*n, true, false);
+    dialogs->Answers = {HLDialogIdYes};
+    page.Core.ExecuteCommand(entry("Angebotsposten zusammenfassen")->Command);
+    EXPECT_NE(dialogs->Shown.back().find("2 gewählten Angebotsposten zu einem Posten mit Menge 4,00"),
+              std::string::npos)
+        << dialogs->Shown.back();
+    ASSERT_EQ(form.Presenter().Items.Count(), 1);
+    EXPECT_DOUBLE_EQ(form.Presenter().Items.Rows[0].quantity, 4);
+    // "Einfügen" holds the new-line entries, each run as a command.
+    ASSERT_NE(entry("Einfügen"), nullptr);
+    std::vector<std::string> inserts;
+    int separator = -1;
+    for (const THLMenuItem& i : entry("Einfügen")->Items) {
+        if (!i.IsSeparator()) inserts.push_back(i.Caption.substr(0, i.Caption.find('\t')));
+        if (i.Caption == "Trennlinie") separator = i.Command;
+    }
+    EXPECT_EQ(inserts,
+              (std::vector<std::string>{"Freien Angebotsposten hinzufügen", "Posten aus Leistungskatalog hinzufügen",
+                                        "Neu aus Projekt", "Überschrift", "Zwischensumme", "Freitext", "Trennlinie",
+                                        "Seitenumbruch"}));
+    const int before = static_cast<int>(form.Presenter().Items.Rows.size());
+    page.Core.ExecuteCommand(separator);
+    EXPECT_EQ(static_cast<int>(form.Presenter().Items.Rows.size()), before + 1) << "a separator added";
+}
+
+TEST_P(QuoteEditWidget, KeyHintsBellAndPrintOnClose) {
+    TInstalledDialogs<TQueuedDialogs> dialogs;
+    fSys.ModuleActiveReminders = true;
+    {
+        TfrmQuoteEdit form(*C(), fUser, fSys);
+        form.NewQuote(Id(5), std::string(), Id(6));
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        EXPECT_TRUE(form.chkbxPrintOnClose->isChecked()) << "never printed";
+        EXPECT_FALSE(form.btnReminder->isVisible()) << "without the right to add reminders";
+        TqdDocItemsPage& page = form.ItemsPage();
+        page.SetKeyHintsWanted(true);
+        EXPECT_TRUE(page.paKeyHints->isVisible());
+        page.btnCloseKeyHints->click();
+        EXPECT_FALSE(page.paKeyHints->isVisible()) << "closed by its button";
+        page.SetKeyHintsWanted(true);
+    }
+    fUser.Rights.insert(hlrights::NewReminder);
+    TfrmQuoteEdit form(*C(), fUser, fSys);
+    ASSERT_TRUE(form.OpenQuote(Id(30)));
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_TRUE(form.btnReminder->isVisible());
+    EXPECT_FALSE(form.btnReminder->isEnabled()) << "no reminder date";
+    QTest::keyClicks(form.edDueDate, "01.06.2026");
+    EXPECT_TRUE(form.btnReminder->isEnabled());
+    form.btnLock->setChecked(true);
+    EXPECT_FALSE(form.btnReminder->isEnabled()) << "locked";
+    EXPECT_FALSE(form.ItemsPage().paKeyHints->isVisible()) << "no key hints over read-only lines";
 }
 
 } // namespace hl::test::quoteedit
