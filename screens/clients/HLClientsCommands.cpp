@@ -12,6 +12,8 @@
 #include "model/HLItemChanged.h"
 #include "ui/lists/HLFuncsTreeList.h"
 
+#include <algorithm>
+
 namespace hl {
 
 namespace {
@@ -279,6 +281,29 @@ THLListCommands HLClientsCommands(TqdHLTreeClientsBase& list, THLClientsListBind
     HLClientsAddMenuCommands(commands, list, binding, services);
     HLClientsAddSelectionCommands(commands, list, binding, services);
     HLClientsAddRecordCommands(commands, list, binding, services);
+
+    // The drop-downs of the client selections have no button of their own: their commands open a button's menu
+    // only where a toolbar has one.
+    for (int id : {pmcclClientSelectionLoadOpenPopupMenu, pmcclClientSelectionAddOpenPopupMenu}) {
+        THLListCommand c = Command(id, "", -1, hlcpNone);
+        c.Configurable = false;
+        if (id == pmcclClientSelectionLoadOpenPopupMenu)
+            c.Enabled = [&list](const TqdHLListCore&) { return list.HasRight(hlrights::ViewClientSelections); };
+        commands.push_back(c);
+    }
+    // A drop-down's command (its button clicked, or run by the holding form) opens its menu.
+    for (THLListCommand& c : commands)
+        if ((c.Style == hlcsDropDown || c.Id == pmcclClientSelectionLoadOpenPopupMenu ||
+             c.Id == pmcclClientSelectionAddOpenPopupMenu) &&
+            !c.Run)
+            c.Run = [id = c.Id](TqdHLListCore& core, const std::string&) { core.DropDownRequested(id); };
+    // The filter bar in its order: options, currency, creation date, state, then the grouping.
+    const auto groupAt = std::find_if(commands.begin(), commands.end(),
+                                      [](const THLListCommand& c) { return c.Id == pmcclGroupByOpenPopupmenu; });
+    const auto stateAt = std::find_if(commands.begin(), commands.end(),
+                                      [](const THLListCommand& c) { return c.Id == pmcclFilterStatusOpenPopupmenu; });
+    if (groupAt != commands.end() && stateAt != commands.end() && groupAt < stateAt)
+        std::rotate(groupAt, groupAt + 1, stateAt + 1);
     return commands;
 }
 

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 namespace hl {
 
@@ -170,7 +171,37 @@ bool THLClientsListBinding::SetCellText(const THLTreeNode& node, int column, con
 
 bool THLClientsListBinding::CanDrop(const TqdHLListCore&, const std::string& source, const THLTreeNode& target) const {
     return fList.DropAllowedInternal && source == ProjectListClass && target.Kind == ntclClient &&
-           !target.Key.empty() && DraggedProject;
+           !target.Key.empty() && DraggedProject && !DraggedProject().empty();
+}
+
+bool THLClientsListBinding::AcceptsFiles(const TqdHLListCore& core) const {
+    return fList.DropAllowedExternal && !core.ReadOnly && AddDocument;
+}
+
+bool THLClientsListBinding::DropFiles(TqdHLListCore& core, const std::vector<std::string>& files,
+                                      const THLTreeNode* target) {
+    if (!AcceptsFiles(core) || files.empty()) return false;
+    if (target) {
+        core.ClearSelection(true);
+        core.SetNodeState(*target, true, true);
+        core.SetFocusedKey(target->Key);
+    }
+    const THLTreeNode* focused = core.Nodes().Find(core.FocusedKey());
+    const TClientRec* rec = focused && focused->Kind == ntclClient ? HLClientRecOf(focused) : nullptr;
+    if (!rec || rec->client_nr.empty() || rec->client_nr == TqdHLTreeClientsBase::kAllClientsNr) {
+        HLShowInfoMessageEx("Sie müssen erst einen Kunden auswählen", "Kunde wählen", "", "icoInfo");
+        return false;
+    }
+    const std::string client = rec->client_nr;
+    for (const std::string& file : files) {
+        // a link stands for the file it points to
+        std::error_code error;
+        const std::filesystem::path path(file);
+        std::filesystem::path resolved = path;
+        if (std::filesystem::is_symlink(path, error)) resolved = std::filesystem::canonical(path, error);
+        if (AddDocument(error ? file : resolved.string(), client)) return true;
+    }
+    return false;
 }
 
 bool THLClientsListBinding::Drop(const std::string& source, const THLTreeNode& target) {

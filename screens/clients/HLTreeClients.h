@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace hl {
 
@@ -54,6 +55,13 @@ public:
     std::function<THLDropKeys()> DropKeys;
     std::function<bool(const std::string&project_nr, const std::string&client_nr)> MoveProject, CopyProject;
     std::function<void()> AfterProjectDrop;
+    // Files dropped onto the list from the desktop: the row under the drop becomes the focused one; without a client
+    // there the information "Sie müssen erst einen Kunden auswählen"; else the files are offered in turn (a link
+    // replaced by its target) as documents of the client until one was added. AddDocument offers one file (true when
+    // it was added); empty: the list takes no files. True when a document was added.
+    std::function<bool(const std::string& file, const std::string& client_nr)> AddDocument;
+    bool AcceptsFiles(const TqdHLListCore& core) const;
+    bool DropFiles(TqdHLListCore& core, const std::vector<std::string>& files, const THLTreeNode* target);
     // The statement of the last read (the exports run it again); empty before the first read.
     THLListSQL LastRead;
     // The client dialog: a new client for an empty number (the new number written back) or the client; true when

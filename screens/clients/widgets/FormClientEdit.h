@@ -151,6 +151,10 @@ private:
     void CategoryCommand(int command);
     void EditMainContact(bool create);
     void NewPhoneProject(THLPickProject* picker, THLPickProject* other);
+    // "Projekt jetzt starten": the project for the logged-in user through the program's hook, else through the time
+    // measurement on the dialog's connection and settings. True when it runs.
+    bool CanStartProject() const;
+    bool StartPhoneProject(const std::string& project_nr);
     void EditPricetable();
     void BuildDetailPages();
     void BuildOverviewPage();

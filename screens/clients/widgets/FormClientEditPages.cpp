@@ -11,8 +11,11 @@
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "model/HLItemChanged.h"
 #include "screens/clients/widgets/FormContactEdit.h"
 #include "screens/history/widgets/FormNoteEdit.h"
+#include "screens/invoices/widgets/FormInvoiceEdit.h"
+#include "screens/invoices/widgets/FormQuoteEdit.h"
 #include "screens/tasks/HLTreeTodo.h"
 #include "screens/tasks/widgets/FormTodoEdit.h"
 #include "screens/tasks/widgets/qdHLTodoListWidget.h"
@@ -519,11 +522,22 @@ bool TfrmClientEdit::OpenOverviewLink(const std::string& link) {
         form.exec();
         return true;
     }
-    if (kind == "projects" || kind == "quotes" || kind == "invoices") {
-        const auto& open = HLClientsHooks().OpenOverviewLink;
-        return open && open(this, kind, nr);
+    if (kind != "projects" && kind != "quotes" && kind != "invoices") return false;
+    if (const auto& open = HLClientsHooks().OpenOverviewLink) return open(this, kind, nr);
+    // A project opens through the program's openers of records by type (the project area's dialog).
+    if (kind == "projects") {
+        HLItemChanged(hlitProject, hlicsOpenDialogEdit, nr);
+        return true;
     }
-    return false;
+    const TSysConfiguration* sys = SysOf(fEnv);
+    if (!fEnv.Dialog.Connection || !sys) return false;
+    std::string record = nr;
+    const THLUserContext& user = UserOf(fEnv.Dialog.Context);
+    if (kind == "invoices")
+        HLShowInvoiceEdit(this, *fEnv.Dialog.Connection, user, *sys, record, std::string(), std::string());
+    else
+        HLShowQuoteEdit(this, *fEnv.Dialog.Connection, user, *sys, record, std::string(), std::string());
+    return true;
 }
 
 } // namespace hl
