@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -369,6 +371,81 @@ TEST(TreeClientsBase, ProjectDrop) {
         EXPECT_EQ(dialogs->Shown.size(), c.Answer ? 1u : 0u) << c.Answer;
         EXPECT_EQ(after, c.Dropped ? 1 : 0);
     }
+    HLSetDialogInteraction(nullptr);
+}
+
+// Files dropped onto the list: the row under the drop is focused; without a client there the information; else the
+// files are offered in turn until one was added (a link by the file it points to); a read-only list takes none.
+TEST(TreeClientsBase, FilesDroppedOntoAClient) {
+    auto dialogs = std::make_shared<test::TRecordingHeadlessDialogs>();
+    HLSetDialogInteraction(dialogs);
+    TqdHLTreeClientsBase list(Env());
+    list.SetGroupBy(hlgbclAlphabet);
+    THLClientsListBinding binding(list);
+    TqdHLListCore core;
+    core.SetDefinition(&binding);
+    core.Initialize();
+    THLMemTable rows;
+    rows.AddFieldDef("client_nr", TFieldType::ftString);
+    rows.AddFieldDef("clientname", TFieldType::ftString);
+    rows.CreateDataSet();
+    for (const auto& [nr, name] : {std::pair{"{C1}", "Alpha"}, std::pair{"{C2}", "Beta"}}) {
+        rows.Insert();
+        rows.FieldByName("client_nr").SetValue(Variant(std::string(nr)));
+        rows.FieldByName("clientname").SetValue(Variant(std::string(name)));
+        rows.Post();
+    }
+    ASSERT_TRUE(core.ReadRows(rows));
+    const THLTreeNode& group = *core.Nodes().Root().Children.front();
+    const THLTreeNode& alpha = *group.Children.front();
+    EXPECT_FALSE(binding.AcceptsFiles(core)); // without the document store
+
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "hl_clients_drop_test";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string plan = (dir / "plan.pdf").string();
+    std::ofstream(plan) << "x";
+    std::filesystem::create_symlink(plan, dir / "verweis.pdf");
+    std::vector<std::string> offered;
+    std::string added; // the file the store takes
+    binding.AddDocument = [&](const std::string& file, const std::string& client) {
+        offered.push_back(std::filesystem::path(file).filename().string() + " " + client);
+        return !added.empty() && std::filesystem::path(file).filename() == std::filesystem::path(added).filename();
+    };
+    ASSERT_TRUE(binding.AcceptsFiles(core));
+    const std::string link = (dir / "verweis.pdf").string(), other = (dir / "brief.txt").string();
+    const struct {
+        const char* Name;
+        const THLTreeNode* Target;
+        std::vector<std::string> Files;
+        std::string Added;
+        std::vector<std::string> Offered;
+        bool Result, Informed;
+    } cases[] = {
+        {"group row", &group, {plan}, plan, {}, false, true},
+        {"first one added", &alpha, {plan, other}, plan, {"plan.pdf {C1}"}, true, false},
+        {"first one refused", &alpha, {other, plan}, plan, {"brief.txt {C1}", "plan.pdf {C1}"}, true, false},
+        {"none added", &alpha, {other, other}, "", {"brief.txt {C1}", "brief.txt {C1}"}, false, false},
+        {"a link by its file", &alpha, {link}, plan, {"plan.pdf {C1}"}, true, false},
+        {"focused client without a target", nullptr, {plan}, plan, {"plan.pdf {C1}"}, true, false},
+    };
+    for (const auto& c : cases) {
+        offered.clear();
+        dialogs->Shown.clear();
+        added = c.Added;
+        EXPECT_EQ(binding.DropFiles(core, c.Files, c.Target), c.Result) << c.Name;
+        EXPECT_EQ(offered, c.Offered) << c.Name;
+        EXPECT_EQ(dialogs->WasShown("Kunde wählen", "Sie müssen erst einen Kunden auswählen"), c.Informed) << c.Name;
+        if (c.Target) {
+            EXPECT_EQ(core.FocusedKey(), c.Target->Key) << c.Name;
+        }
+    }
+    core.ReadOnly = true;
+    offered.clear();
+    EXPECT_FALSE(binding.AcceptsFiles(core));
+    EXPECT_FALSE(binding.DropFiles(core, {plan}, &alpha));
+    EXPECT_TRUE(offered.empty());
+    std::filesystem::remove_all(dir);
     HLSetDialogInteraction(nullptr);
 }
 

@@ -16,7 +16,10 @@
 #include "ui/dialogs/qdHLUserdefinedFields.h"
 
 #include "data/HLConfigSys.h"
+#include "data/HLConfigUser.h"
 #include "data/HLDBRightNames.h"
+#include "model/HLFuncsTimeMeasure.h"
+#include "model/HLItemChanged.h"
 #include "tests/support/HLTestDataBuilder.h"
 #include "tests/support/HLTestQt.h"
 #include "tests/support/HLTestUserParams.h"
@@ -288,6 +291,41 @@ TEST_P(ClientPagesWidget, UserFieldsStartButtonAndTheValuesKeptPerUser) {
     EXPECT_EQ(again->pgInvoices.State->currentIndex(), 2);
     EXPECT_TRUE(again->chkbxQuickEntryMainproject->isChecked());
     EXPECT_EQ(again->pgServices.State->currentIndex(), 0);
+}
+
+// Without the program's hooks: "Projekt jetzt starten" starts the project through the time measurement on the
+// dialog's connection (a running entry of the user), and a project link of the overview asks the program's openers
+// to open the project's dialog.
+TEST_P(ClientPagesWidget, StartAndProjectLinkWithoutHooks) {
+    THLUserContextScope scope(fUser);
+    TInstalledUserParams params(kMe);
+    fUser.Rights.insert(hlrights::StartProjects);
+    Exec("update clients set cti_incoming_active = 1, cti_incoming_project_nr = :p where client_nr = :c",
+         P({{"p", Id(61)}, {"c", Id(52)}}));
+    Exec("update projects set timeaccount = 1 where project_nr = :p", P({{"p", Id(61)}}));
+    Commit();
+    HLClientsHooks().StartProject = nullptr;
+    HLClientsHooks().OpenOverviewLink = nullptr;
+    std::vector<std::string> requests;
+    HLSetItemChangedHandler(
+        [&requests](THLItemType type, THLItemChangedState state, const std::string& nr, const std::string&) {
+            if (state == hlicsOpenDialogEdit) requests.push_back(std::to_string(type) + "|" + nr);
+        });
+    {
+        auto form = Open();
+        EXPECT_FALSE(form->btnCtiIncomingStart->isEnabledTo(form->tsCti)); // no user settings to start with
+    }
+    TConfiguration settings;
+    fContext->Settings.User = &settings;
+    auto form = Open();
+    ASSERT_TRUE(form->btnCtiIncomingStart->isEnabledTo(form->tsCti));
+    form->btnCtiIncomingStart->click();
+    EXPECT_EQ(GetRunningProjectNr(*C(), kMe), Id(61));
+    form->pcMain->setCurrentWidget(form->tsOverview);
+    emit form->hvOverview->anchorClicked(QUrl(QString::fromStdString("projects;" + Id(61))));
+    EXPECT_EQ(requests, std::vector<std::string>{std::to_string(hlitProject) + "|" + Id(61)});
+    HLSetItemChangedHandler({});
+    fContext->Settings.User = nullptr;
 }
 
 // The contact dialog: "Kunde öffnen" for a contact of a client, the user fields on their page, the city list
