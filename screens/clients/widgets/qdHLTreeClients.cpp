@@ -12,14 +12,14 @@
 #include "screens/clients/widgets/FormClientEdit.h"
 #include "screens/clients/widgets/FormClientsImportCSV.h"
 #include "screens/clients/widgets/HLClientsHooks.h"
+#include "screens/documents/HLDocumentsAdd.h"
 #include "screens/documents/widgets/FormReminderEdit.h"
 #include "screens/history/widgets/FormNoteEdit.h"
-#include "screens/documents/HLDocumentsAdd.h"
 #include "screens/history/widgets/qdHLHistoryList.h"
 #include "screens/invoices/widgets/FormInvoiceEdit.h"
 #include "screens/projects/HLProjectsRows.h"
-#include "ui/lists/widgets/qdHLTreeModel.h"
 #include "ui/exchange/FormClientsImportOutlook.h"
+#include "ui/lists/widgets/qdHLTreeModel.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -94,8 +94,7 @@ TqdHLTreeClients::TqdHLTreeClients(THLClientsEnvironment env, QWidget* parent)
     // for a user who may add documents.
     fBinding.AddDocument = [this](const std::string& file, const std::string& client_nr) {
         return fClients.HasRight(hlrights::NewDocument) &&
-               !HLAddFilesAsDocuments({file}, HLDocumentPresetsFor(client_nr, std::string()), fCore.Connection)
-                    .empty();
+               !HLAddFilesAsDocuments({file}, HLDocumentPresetsFor(client_nr, std::string()), fCore.Connection).empty();
     };
     fBinding.DropKeys = [] {
         const Qt::KeyboardModifiers m = QGuiApplication::keyboardModifiers();
