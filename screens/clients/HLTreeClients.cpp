@@ -96,7 +96,20 @@ int THLClientsListBinding::CompareNodes(const THLTreeNode& a, const THLTreeNode&
     }
 }
 
-std::optional<THLCellStyle> THLClientsListBinding::CellStyle(const TqdHLListCore&, const THLTreeNode& node,
+bool THLClientsListBinding::ShowsDropDown(const TqdHLListCore& core, const THLTreeNode& node, int column) const {
+    return (column == hlclMainworkgroup || column == hlclContactname) && node.Kind == ntclClient && node.Focused &&
+           !core.ReadOnly && core.HasOption(hlopCreatePopupmenu);
+}
+
+std::optional<THLMenuItems> THLClientsListBinding::CellClickMenu(const TqdHLListCore& core, const THLTreeNode& node,
+                                                                 int column) const {
+    if (!ShowsDropDown(core, node, column) || !ContextMenuOf || core.HasOption(hlopActionDisabledEdit) ||
+        (CanEditClient && !CanEditClient()))
+        return std::nullopt;
+    return ContextMenuOf(core, column);
+}
+
+std::optional<THLCellStyle> THLClientsListBinding::CellStyle(const TqdHLListCore& core, const THLTreeNode& node,
                                                              int column) const {
     const TClientRec* rec = HLClientRecOf(&node);
     if (!rec) return std::nullopt;
@@ -125,6 +138,7 @@ std::optional<THLCellStyle> THLClientsListBinding::CellStyle(const TqdHLListCore
         style.BackgroundOpacity = 145;
     }
     const bool commentColumn = fList.ColumnsAvailable.Contains(hlclComment);
+    style.DropDown = ShowsDropDown(core, node, column);
     style.CornerMark = (!rec->nodecomment.empty() &&
                         ((column == hlclClientname && !commentColumn) || (column == hlclComment && commentColumn))) ||
                        (column == hlclClientname && (rec->relationstate > 3 || !rec->relationcomment.empty()));

@@ -94,6 +94,11 @@ public:
     std::optional<THLCellStyle> CellStyle(const TqdHLListCore& core, const THLTreeNode& node,
                                           int column) const override;
     std::optional<std::string> Hint(const TqdHLListCore& core, const THLTreeNode& node, int column) const override;
+    // The focused client row's main-workgroup and main-contact cells carry a drop-down arrow (a list that is not
+    // read only and makes its menus); a click on one opens the choice of the main workgroup or contact.
+    bool ShowsDropDown(const TqdHLListCore& core, const THLTreeNode& node, int column) const;
+    std::optional<THLMenuItems> CellClickMenu(const TqdHLListCore& core, const THLTreeNode& node,
+                                              int column) const override;
     int EditColumn(const TqdHLListCore& core, const THLTreeNode& node) const override;
     bool SetCellText(const THLTreeNode& node, int column, const std::string& text) override;
     bool HasFilter() const override;

@@ -374,6 +374,62 @@ TEST(TreeClientsBase, ProjectDrop) {
     HLSetDialogInteraction(nullptr);
 }
 
+// The focused client row's main-workgroup and main-contact cells show the drop-down arrow; a click on one opens that
+// column's menu for a user who may edit clients.
+TEST(TreeClientsBase, DropDownCellsOfTheFocusedRow) {
+    TqdHLTreeClientsBase list(Env(hlwmMultiWorkgroup));
+    THLClientsListBinding binding(list);
+    TqdHLListCore core;
+    core.SetDefinition(&binding);
+    core.Initialize();
+    THLMemTable rows;
+    rows.AddFieldDef("client_nr", TFieldType::ftString);
+    rows.AddFieldDef("clientname", TFieldType::ftString);
+    rows.CreateDataSet();
+    rows.Insert();
+    rows.FieldByName("client_nr").SetValue(Variant(std::string("{C1}")));
+    rows.FieldByName("clientname").SetValue(Variant(std::string("Alpha")));
+    rows.Post();
+    ASSERT_TRUE(core.ReadRows(rows));
+    const THLTreeNode& client = *core.Nodes().Find("{C1}");
+    bool canEdit = true;
+    binding.CanEditClient = [&canEdit] { return canEdit; };
+    binding.ContextMenuOf = [](const TqdHLListCore&, int column) {
+        return THLMenuItems{HLMenuItem("Spalte " + std::to_string(column), -1)};
+    };
+    const struct {
+        const char* Name;
+        int Column;
+        bool Focused, ReadOnly, Popup, Edit;
+        bool Arrow, Menu;
+    } cases[] = {
+        {"contact", hlclContactname, true, false, true, true, true, true},
+        {"workgroup", hlclMainworkgroup, true, false, true, true, true, true},
+        {"name", hlclClientname, true, false, true, true, false, false},
+        {"not focused", hlclContactname, false, false, true, true, false, false},
+        {"read only", hlclContactname, true, true, true, true, false, false},
+        {"no menus", hlclMainworkgroup, true, false, false, true, false, false},
+        {"no edit right", hlclContactname, true, false, true, false, true, false},
+    };
+    for (const auto& c : cases) {
+        core.SetNodeState(client, c.Focused, c.Focused);
+        core.ReadOnly = c.ReadOnly;
+        if (c.Popup)
+            core.Options.Include(hlopCreatePopupmenu);
+        else
+            core.Options.Exclude(hlopCreatePopupmenu);
+        canEdit = c.Edit;
+        const std::optional<THLCellStyle> style = binding.CellStyle(core, client, c.Column);
+        ASSERT_TRUE(style.has_value()) << c.Name;
+        EXPECT_EQ(style->DropDown, c.Arrow) << c.Name;
+        const std::optional<THLMenuItems> menu = binding.CellClickMenu(core, client, c.Column);
+        EXPECT_EQ(menu.has_value(), c.Menu) << c.Name;
+        if (menu) {
+            EXPECT_EQ(menu->front().Caption, "Spalte " + std::to_string(c.Column)) << c.Name;
+        }
+    }
+}
+
 // Files dropped onto the list: the row under the drop is focused; without a client there the information; else the
 // files are offered in turn until one was added (a link by the file it points to); a read-only list takes none.
 TEST(TreeClientsBase, FilesDroppedOntoAClient) {

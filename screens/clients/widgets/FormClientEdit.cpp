@@ -4,6 +4,7 @@
 #include "core/qdFuncsGUID.h"
 #include "core/qdGraphicFuncs.h"
 #include "core/qdHLDialogsExt.h"
+#include "data/HLConfigSys.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreQuery.h"
@@ -398,7 +399,9 @@ TfrmClientEdit::TfrmClientEdit(THLClientEditEnvironment env, QWidget* owner)
     showPage(tsContacts, right(hlrights::ViewContacts));
     showPage(tsCti, fEnv.TelephonyModule && right(hlrights::ViewCalls));
     showPage(tsTimes, right(hlrights::ViewTimestamps));
-    showPage(tsHistory, right(hlrights::NewHistory) || right(hlrights::EditHistory) || right(hlrights::ViewHistory));
+    showPage(tsHistory,
+             Module(&TSysConfiguration::ModuleActiveHistory) &&
+                 (right(hlrights::NewHistory) || right(hlrights::EditHistory) || right(hlrights::ViewHistory)));
     ShowDetailPages();
     lbWorkgroup->setVisible(fEnv.Dialog.WorkgroupMode);
     cbWorkgroup->setVisible(fEnv.Dialog.WorkgroupMode);
