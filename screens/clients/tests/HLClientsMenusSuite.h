@@ -310,6 +310,36 @@ TEST_P(ClientsMenusDB, OptionsAndTheDropDownCommands) {
     opened.clear();
     list.Core.ExecuteCommand(pmcclClientSelectionLoadOpenPopupMenu);
     EXPECT_TRUE(opened.empty());
+    // Grouped: collapse and expand every row; check all rows, then none.
+    list.List.SetGroupBy(hlgbclAlphabet);
+    ASSERT_TRUE(list.Core.Read());
+    const auto enabled = [&list](int id) {
+        const THLListCommand* c = list.Core.FindCommand(id);
+        return c && (!c->Visible || c->Visible(list.Core)) && list.Core.CommandEnabled(*c);
+    };
+    const auto anyExpanded = [&list] {
+        for (const THLTreeNode* n : list.Core.Nodes().All())
+            if (n->Expanded) return true;
+        return false;
+    };
+    list.Core.ExecuteCommand(pmcclExpandAll);
+    EXPECT_TRUE(anyExpanded());
+    EXPECT_TRUE(enabled(pmcclCollapseAll));
+    list.Core.ExecuteCommand(pmcclCollapseAll);
+    EXPECT_FALSE(anyExpanded());
+    EXPECT_FALSE(enabled(pmcclCollapseAll));
+    EXPECT_TRUE(enabled(pmcclCheckAll));
+    EXPECT_FALSE(enabled(pmcclUnCheckAll));
+    list.Core.ExecuteCommand(pmcclCheckAll);
+    EXPECT_EQ(list.List.FilterGUIDS.size(), all.size());
+    EXPECT_FALSE(enabled(pmcclCheckAll));
+    EXPECT_TRUE(enabled(pmcclUnCheckAll));
+    list.Core.ExecuteCommand(pmcclUnCheckAll);
+    EXPECT_TRUE(list.List.FilterGUIDS.empty());
+    list.List.SetGroupBy(hlgbclNone);
+    ASSERT_TRUE(list.Core.Read());
+    EXPECT_FALSE(enabled(pmcclExpandAll)); // no groups: no button
+
     // Without the right to see clients without projects no options button is made.
     TCoreList other(*this);
     other.Core.Commands = HLClientsCommands(other.List, other.Binding, THLClientsCommandServices{});
