@@ -350,17 +350,21 @@ TEST_P(ClientPagesWidget, ContactDialogUserFieldsListsAndModeless) {
         EXPECT_EQ(form.Userdefs->GetUserFieldLabel(1)->text(), "Hobby");
         QTest::keyClicks(form.Userdefs->GetUserFieldControl(1), "Segeln");
         form.cbCity->setCurrentText("Bremen");
+        form.cbSalutationIndividual->setCurrentText("Moin Bodo,");
         ASSERT_TRUE(form.btnOk->isEnabled());
         form.btnOk->click();
     }
     EXPECT_EQ(Text("select userdefined1 from contacts where contact_nr = :c", P({{"c", Id(82)}})), "Segeln");
     EXPECT_EQ(Text("select city from contacts where contact_nr = :c", P({{"c", Id(82)}})), "Bremen");
+    EXPECT_EQ(Text("select salutation_individual from contacts where contact_nr = :c", P({{"c", Id(82)}})),
+              "Moin Bodo,");
     {
         TfrmContactEdit form(env);
         ASSERT_TRUE(form.OpenContact(std::string(), Id(52)));
         form.show();
         EXPECT_EQ(form.pcContact->currentWidget(), form.tsUserfields); // the page the user left
         EXPECT_GE(form.cbCity->findText("Bremen"), 0);
+        EXPECT_GE(form.cbSalutationIndividual->findText("Moin Bodo,"), 0);
         EXPECT_FALSE(form.btnOpenClient->isVisible() && form.Presenter().Contact.fields.client_nr.empty());
     }
     std::string nr = Id(81);

@@ -1,13 +1,15 @@
 // labels: ui
 // The contact dialog's wiring: typing a name enables saving and the cancel button reads "Abbruch"; the letter
-// address from the input fields; Esc cancels.
+// address from the input fields; the personal salutation; Esc cancels.
 #include "screens/clients/widgets/FormContactEdit.h"
 
 #include "tests/support/HLTestQt.h"
+#include "ui/components/qdEdits.h"
 
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -37,6 +39,11 @@ TEST(FormContactEdit, TypingSavingStateAndEscape) {
     EXPECT_EQ(form.btnCancel->text(), "Abbruch");
     EXPECT_TRUE(form.chCardChristmas->isEnabled());
     EXPECT_EQ(form.Presenter().Contact.fields.name, "Brandt");
+    // "Pers. Anrede" offers its built-in salutations and takes a typed one.
+    EXPECT_GE(form.cbSalutationIndividual->findText("Sehr geehrte Damen und Herren,"), 0);
+    EXPECT_GE(form.cbSalutationIndividual->findText(""), 0);
+    QTest::keyClicks(form.cbSalutationIndividual, "Liebe Sophie,");
+    EXPECT_EQ(form.Presenter().Contact.fields.salutation_individual, "Liebe Sophie,");
     QTest::keyClicks(form.edZip, "20457");
     QTest::keyClicks(form.edFirstname, "Sophie");
     form.BuildLetterAddress();
