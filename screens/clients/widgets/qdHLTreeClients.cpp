@@ -26,6 +26,7 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QItemSelectionModel>
 #include <QMimeData>
 #include <QTimer>
 #include <QUrl>
@@ -174,6 +175,16 @@ TqdHLTreeClients::TqdHLTreeClients(THLClientsEnvironment env, QWidget* parent)
     fTree = new TqdHLCustomTree(fCore, this);
     fTree->ItemChangedReceiver = &fReceiver;
     fTree->View()->viewport()->installEventFilter(this);
+    // Focusing the all-clients row clears every check mark.
+    connect(fTree->View()->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) {
+                const THLTreeNode* focused = current.isValid() ? fTree->Model().Node(current) : nullptr;
+                if (!focused || focused->Kind != ntclAllClients) return;
+                for (const THLTreeNode* node : fCore.Nodes().All())
+                    if (node->Kind == ntclClient && node->CheckState == csCheckedNormal)
+                        fCore.SetChecked(*node, csUncheckedNormal);
+                fBinding.TakeCheckMarks(fCore);
+            });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(fTree);

@@ -68,6 +68,21 @@ TEST(TreeClientsWidget, RowsSortAndBroadcast) {
     EXPECT_EQ(widget.Clients().FilterGUIDS, std::vector<std::string>{Nr(3)});
     ASSERT_TRUE(widget.Tree().Model().setData(bach, Qt::Unchecked, Qt::CheckStateRole));
     EXPECT_TRUE(widget.Clients().FilterGUIDS.empty());
+    // Focusing the all-clients row clears the check marks.
+    widget.Clients().OptionsExt.Include(hloeclAddItemAllClients);
+    widget.Tree().Model().Change([&] { widget.Core().ReadRows(rows); });
+    const QModelIndex firstGroup = widget.Tree().Model().index(1, 0, QModelIndex());
+    widget.Tree().View()->setCurrentIndex(widget.Tree().Model().index(0, 0, firstGroup));
+    ASSERT_TRUE(
+        widget.Tree().Model().setData(widget.Tree().Model().index(0, 0, firstGroup), Qt::Checked, Qt::CheckStateRole));
+    EXPECT_EQ(widget.Clients().FilterGUIDS.size(), 1u);
+    const QModelIndex all = widget.Tree().Model().index(0, 0, QModelIndex());
+    ASSERT_EQ(widget.Tree().Model().Node(all)->Kind, ntclAllClients);
+    widget.Tree().View()->setCurrentIndex(all);
+    EXPECT_TRUE(widget.Clients().FilterGUIDS.empty());
+    EXPECT_EQ(widget.Tree().Model().index(0, 0, firstGroup).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+    widget.Clients().OptionsExt.Exclude(hloeclAddItemAllClients);
+    widget.Tree().Model().Change([&] { widget.Core().ReadRows(rows); });
     // A group row cannot be renamed; a client row without the right to edit neither.
     const THLTreeNode& group = *widget.Core().Nodes().Root().Children.front();
     EXPECT_EQ(widget.Core().EditColumn(group), -1);
