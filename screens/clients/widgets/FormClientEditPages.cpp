@@ -5,13 +5,18 @@
 
 #include "core/HLFuncsUserParams.h"
 #include "core/qdFuncsMemIni.h"
+#include "core/qdFuncsSystem.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLConfigSys.h"
+#include "data/HLConfigUser.h"
 #include "data/HLDBRightNames.h"
+#include "data/HLFuncsDBCoreConnection.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLItemChanged.h"
+#include "reporting/charts/HLChartSetups.h"
+#include "reporting/charts/widgets/qdHLChart.h"
 #include "screens/clients/widgets/FormContactEdit.h"
 #include "screens/history/widgets/FormNoteEdit.h"
 #include "screens/invoices/widgets/FormInvoiceEdit.h"
@@ -19,6 +24,7 @@
 #include "screens/tasks/HLTreeTodo.h"
 #include "screens/tasks/widgets/FormTodoEdit.h"
 #include "screens/tasks/widgets/qdHLTodoListWidget.h"
+#include "ui/components/qdHLDateRange.h"
 #include "ui/lists/HLFuncsTreeVisibility.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLPickDate.h"
@@ -32,11 +38,13 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QMenu>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextBrowser>
@@ -269,6 +277,8 @@ void TfrmClientEdit::WritePageParams() {
     HLWriteUserParam(section, "chkbxQuickEntryMainproject", Variant(chkbxQuickEntryMainproject->isChecked()));
     tbVisibilityProjects->WriteSettings();
     tbVisibilityOverview->WriteSettings();
+    if (spProjects && spProjects->sizes().size() == 2)
+        HLWriteUserParam(section + GetComputer(), "ProjectChartHeight", Variant(spProjects->sizes()[1]));
 }
 
 void TfrmClientEdit::BuildOverviewPage() {
@@ -387,6 +397,8 @@ void TfrmClientEdit::ReadDetailPage(TDetailPage& p) {
             const int before = layout ? layout->count() : 0;
             p.List = p.Factory(p.Page, context);
             for (int i = before; layout && i < layout->count(); ++i) layout->setStretch(i, 1);
+            if (&p == &pgProjects && layout && layout->count() == before + 1 && ProjectChartShown())
+                MakeProjectsChart();
         }
     }
     if (!p.List.Read) return;
@@ -411,6 +423,63 @@ void TfrmClientEdit::ReadDetailPage(TDetailPage& p) {
                                  hlrights::WorkgroupLeaderSeesStaffOfProjects});
     }
     p.List.Read(f);
+    if (&p == &pgProjects) ShowProjectsChart();
+}
+
+bool TfrmClientEdit::ProjectChartShown() const {
+    const TConfiguration* settings = fEnv.Dialog.Context ? fEnv.Dialog.Context->Settings.User : nullptr;
+    if (!settings) settings = fEnv.Settings;
+    return (!settings || settings->ShowProjectChart) && !HLDBMySQLOnlyFullGroupBy(fEnv.Dialog.Connection);
+}
+
+// The list the projects area put on the page goes into a splitter above the chart and its period; the chart's
+// height is kept per user and computer.
+void TfrmClientEdit::MakeProjectsChart() {
+    auto* layout = qobject_cast<QVBoxLayout*>(pgProjects.Page->layout());
+    QLayoutItem* item = layout->itemAt(layout->count() - 1);
+    QWidget* list = item ? item->widget() : nullptr;
+    if (!list) return;
+    layout->removeWidget(list);
+    spProjects = new QSplitter(Qt::Vertical, pgProjects.Page);
+    spProjects->setObjectName("spProjects");
+    spProjects->addWidget(list);
+    auto* panel = new QWidget(spProjects);
+    auto* chart = new QVBoxLayout(panel);
+    chart->setContentsMargins(0, 0, 0, 0);
+    chartProjects = new TqdHLChart(panel);
+    chartProjects->setObjectName("chartProjects");
+    chart->addWidget(chartProjects, 1);
+    edProjectsChartRange = new TqdHLDateRangeEdit(panel);
+    edProjectsChartRange->setObjectName("edProjectsChartRange");
+    edProjectsChartRange->SetDateLabel("Datum");
+    edProjectsChartRange->SetGUID("{DCB471CF-8FC2-4734-90A2-E9558D0FE8D2}");
+    chart->addWidget(edProjectsChartRange);
+    spProjects->addWidget(panel);
+    layout->addWidget(spProjects, 1);
+    const int height = std::max<int>(20, static_cast<int>(HLReadUserParam(objectName().toStdString() + GetComputer(),
+                                                                          "ProjectChartHeight", Variant(200))
+                                                              .AsInteger()));
+    spProjects->setSizes({std::max(100, pgProjects.Page->height() - height), height});
+    connect(edProjectsChartRange, &TqdHLDateRangeEdit::DateChanged, this, [this] { ShowProjectsChart(); });
+    if (auto* tree = list->findChild<TqdHLCustomTree*>())
+        connect(tree->View()->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                [this] { ShowProjectsChart(); });
+}
+
+void TfrmClientEdit::ShowProjectsChart() {
+    if (!chartProjects || !fEnv.Dialog.Connection) return;
+    const THLClientPageRow row = pgProjects.List.FocusedRow ? pgProjects.List.FocusedRow() : THLClientPageRow();
+    THLDBChart chart;
+    try {
+        FillChartTimePerMonth(chart, *fEnv.Dialog.Connection, UserOf(fEnv.Dialog.Context),
+                              fPresenter.Client.fields.client_nr, row.ProjectNr, row.UserNr,
+                              edProjectsChartRange->DateFrom(), edProjectsChartRange->DateTill(),
+                              tbVisibilityProjects->VisibilityMode());
+    } catch (const std::exception& e) {
+        HLShowErrorMessageOnForm(this, e.what());
+        return;
+    }
+    chartProjects->SetData(chart.Data);
 }
 
 // The quick project entry's targets: the logged-in user and this client; the selected row's user when the list

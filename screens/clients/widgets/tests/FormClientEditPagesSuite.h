@@ -7,6 +7,7 @@
 // the overview shows the client's latest projects and hands project links to
 // the hook.
 #include "funcs/HLFuncsUserFields.h"
+#include "reporting/charts/widgets/qdHLChart.h"
 #include "screens/clients/tests/HLClientsFixture.h"
 #include "screens/clients/widgets/FormClientEdit.h"
 #include "screens/clients/widgets/FormContactEdit.h"
@@ -39,6 +40,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBrowser>
@@ -131,6 +133,10 @@ TEST_P(ClientPagesWidget, ProjectsPageAndItsQuickEntry) {
     ASSERT_NE(list->Core().Nodes().Find(Id(61)), nullptr); // "Bau" of the client
     EXPECT_FALSE(list->List().CanEditMasterClient);
     EXPECT_EQ(list->List().MasterClient_Nr, Id(52));
+    // Under the list the hours per month of the client's projects.
+    ASSERT_NE(form->chartProjects, nullptr);
+    EXPECT_EQ(form->chartProjects->Data().Kind, hlckBar);
+    EXPECT_TRUE(form->spProjects->isAncestorOf(list));
 
     const struct {
         const char* Name;
@@ -156,6 +162,15 @@ TEST_P(ClientPagesWidget, ProjectsPageAndItsQuickEntry) {
             << c.Name;
         EXPECT_NE(list->Core().Nodes().Find(nr), nullptr) << c.Name; // read again with the new project
     }
+    // A user who hides the project chart gets none.
+    TConfiguration settings;
+    settings.ShowProjectChart = false;
+    fContext->Settings.User = &settings;
+    auto other = Open();
+    other->pcMain->setCurrentWidget(other->pgProjects.Page);
+    EXPECT_NE(other->pgProjects.Page->findChild<TqdHLProjectsList*>("vtvProjects"), nullptr);
+    EXPECT_EQ(other->chartProjects, nullptr);
+    fContext->Settings.User = nullptr;
 }
 
 TEST_P(ClientPagesWidget, OtherAreasPageGetsTheClientAndThePanel) {
