@@ -1,4 +1,6 @@
 #include "screens/clients/widgets/qdHLTreeContactList.h"
+#include "data/HLConfigSys.h"
+#include "screens/documents/widgets/FormReminderEdit.h"
 
 #include "core/qdFuncsShell.h"
 #include "reporting/widgets/FormPrint.h"
@@ -42,6 +44,16 @@ TqdHLTreeContactList::TqdHLTreeContactList(THLClientsEnvironment env, QWidget* p
             EditClient(this, client_nr, dialog);
         };
     if (!services.Print) services.Print = [this](bool preview) { return PrintList(preview); };
+    // A reminder on the contact, with the reminders module.
+    const TSysConfiguration* sys = fContacts.Env.Context && fContacts.Env.Context->Settings.System
+                                       ? fContacts.Env.Context->Settings.System
+                                       : SysConfiguration;
+    if (!given && sys) services.ModuleReminders = sys->ModuleActiveReminders;
+    if (!services.AddReminder)
+        services.AddReminder = [this](const std::string& contact_nr, const std::string& objecttext) {
+            std::string reminder;
+            ShowReminderEdit(this, reminder, objecttext, "contacts", contact_nr);
+        };
     if (!services.EditContact)
         services.EditContact = [this](const std::string& contact_nr, const std::string& client_nr) {
             THLContactDialogEnvironment dialogEnv;

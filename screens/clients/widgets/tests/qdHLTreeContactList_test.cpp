@@ -3,6 +3,8 @@
 // a contact row opening the contact, and the address copied with Ctrl+C through the key of the commands table.
 #include "screens/clients/widgets/qdHLTreeContactList.h"
 
+#include "data/HLConfigSys.h"
+#include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreMemTable.h"
 #include "screens/clients/HLContactsCommands.h"
 #include "tests/support/HLTestQt.h"
@@ -75,6 +77,37 @@ TEST(TreeContactListWidget, GroupsDoubleClickAndKeys) {
     EXPECT_EQ(edited, std::vector<std::string>{Nr(2) + "/" + Nr(7)});
     QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(copied, std::vector<std::string>{"Alpha\r\nBert Adler\r\nUlm"});
+}
+
+// The reminder on a contact follows the system's reminders module.
+TEST(TreeContactListWidget, ReminderWithTheRemindersModule) {
+    test::HLTestApplication();
+    for (const bool module : {true, false}) {
+        TSysConfiguration sys;
+        sys.ModuleActiveReminders = module;
+        auto context = std::make_shared<THLDesktopContext>();
+        context->User.Context().Rights = {hlrights::ViewContacts, hlrights::NewReminder};
+        context->Settings.System = &sys;
+        THLClientsEnvironment env;
+        env.Context = context;
+        TqdHLTreeContactList widget(env);
+        THLMemTable rows;
+        using namespace readtypes;
+        for (const char* f : {"contact_nr", "client_nr", "name"}) rows.AddFieldDef(f, S);
+        rows.CreateDataSet();
+        rows.Insert();
+        rows.FieldByName("contact_nr").SetValue(Variant(Nr(1)));
+        rows.FieldByName("client_nr").SetValue(Variant(Nr(7)));
+        rows.FieldByName("name").SetValue(Variant(std::string("Zorn")));
+        rows.Post();
+        widget.Tree().Initialize(0);
+        widget.Tree().Model().Change([&] { widget.Core().ReadRows(rows); });
+        widget.Core().SetFocusedKey(Nr(1));
+        bool shown = false;
+        for (const THLMenuItem& m : widget.Commands().ContextMenu(widget.Core(), 0).value_or(THLMenuItems()))
+            if (m.Caption.rfind("Erinnerung hinzufügen", 0) == 0) shown = m.Visible;
+        EXPECT_EQ(shown, module);
+    }
 }
 
 } // namespace
