@@ -48,6 +48,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
@@ -456,10 +457,18 @@ void TfrmClientEdit::MakeProjectsChart() {
     chart->addWidget(edProjectsChartRange);
     spProjects->addWidget(panel);
     layout->addWidget(spProjects, 1);
-    const int height = std::max<int>(20, static_cast<int>(HLReadUserParam(objectName().toStdString() + GetComputer(),
-                                                                          "ProjectChartHeight", Variant(200))
-                                                              .AsInteger()));
-    spProjects->setSizes({std::max(100, pgProjects.Page->height() - height), height});
+    spProjects->setStretchFactor(0, 3);
+    spProjects->setStretchFactor(1, 1);
+    // a height the user left, once the splitter has its size
+    const int height = static_cast<int>(
+        HLReadUserParam(objectName().toStdString() + GetComputer(), "ProjectChartHeight", Variant(0)).AsInteger());
+    if (height > 0)
+        QTimer::singleShot(0, spProjects, [splitter = spProjects, height] {
+            const QList<int> sizes = splitter->sizes();
+            if (sizes.size() != 2) return;
+            const int wanted = std::max(20, std::min(height, sizes[0] + sizes[1] - 20));
+            splitter->setSizes({sizes[0] + sizes[1] - wanted, wanted});
+        });
     connect(edProjectsChartRange, &TqdHLDateRangeEdit::DateChanged, this, [this] { ShowProjectsChart(); });
     if (auto* tree = list->findChild<TqdHLCustomTree*>())
         connect(tree->View()->selectionModel(), &QItemSelectionModel::currentChanged, this,
