@@ -445,6 +445,7 @@ void TfrmClientEdit::MakeProjectsChart() {
     spProjects->setObjectName("spProjects");
     spProjects->addWidget(list);
     auto* panel = new QWidget(spProjects);
+    panel->setMinimumHeight(80);
     auto* chart = new QVBoxLayout(panel);
     chart->setContentsMargins(0, 0, 0, 0);
     chartProjects = new TqdHLChart(panel);
