@@ -42,6 +42,11 @@ THLListSQL THLClientsListBinding::BuildSQL(const TqdHLListCore& core) {
 
 void THLClientsListBinding::BeginRows(TqdHLListCore& core) {
     fCore = &core;
+    ReadingAborted = false;
+    fEscape = core.ReadProgress.Connect([this](int position, int, bool& abort, TqdHLReadProgress phase) {
+        if (phase == rpProgress && position % 100 == 0 && EscapePressed && EscapePressed()) ReadingAborted = true;
+        abort = abort || ReadingAborted;
+    });
     fBuilder = std::make_unique<THLClientsTreeBuilder>(fList, core.ChangingNodes());
     if (fList.OptionsExt.Contains(hloeclAddItemAllClients) && fList.FilterText.empty()) fBuilder->AddAllClientsRow();
 }

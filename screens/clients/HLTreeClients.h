@@ -64,6 +64,10 @@ public:
     bool DropFiles(TqdHLListCore& core, const std::vector<std::string>& files, const THLTreeNode* target);
     // The statement of the last read (the exports run it again); empty before the first read.
     THLListSQL LastRead;
+    // Escape held on the list's window, asked every 100 rows of a read: the read stops there, the rows read so far
+    // stay and ReadingAborted tells the read was stopped. Empty: a read runs to its end.
+    std::function<bool()> EscapePressed;
+    bool ReadingAborted = false;
     // The client dialog: a new client for an empty number (the new number written back) or the client; true when
     // it was saved. Empty: no new and edit commands.
     std::function<bool(std::string& client_nr)> OpenClient;
@@ -111,6 +115,7 @@ private:
     std::unique_ptr<THLClientsTreeBuilder> fBuilder;
     THLTreeNode fScratch; // the core's node of each query row: the builder places the rows itself
     TqdHLListCore* fCore = nullptr;
+    THLConnection fEscape;
 };
 
 // How the list answers the broadcast (client changes only, while the list is visible and initialised, the change

@@ -430,6 +430,41 @@ TEST(TreeClientsBase, DropDownCellsOfTheFocusedRow) {
     }
 }
 
+// Escape is asked every 100 rows of a read: held, the read stops there and keeps the rows read so far.
+TEST(TreeClientsBase, EscapeStopsALongRead) {
+    TqdHLTreeClientsBase list(Env());
+    THLClientsListBinding binding(list);
+    TqdHLListCore core;
+    core.SetDefinition(&binding);
+    core.Initialize();
+    THLMemTable rows;
+    rows.AddFieldDef("client_nr", TFieldType::ftString);
+    rows.AddFieldDef("clientname", TFieldType::ftString);
+    rows.CreateDataSet();
+    for (int i = 0; i < 250; ++i) {
+        rows.Insert();
+        rows.FieldByName("client_nr").SetValue(Variant("{C" + std::to_string(i) + "}"));
+        rows.FieldByName("clientname").SetValue(Variant("Kunde " + std::to_string(i)));
+        rows.Post();
+    }
+    const auto listed = [&core] {
+        std::size_t n = 0;
+        for (const THLTreeNode* node : core.Nodes().All())
+            if (node->Kind == ntclClient) ++n;
+        return n;
+    };
+    int asked = 0;
+    binding.EscapePressed = [&asked] { return ++asked == 2; }; // held at the second question
+    ASSERT_TRUE(core.ReadRows(rows));
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(listed(), 200u);
+    EXPECT_TRUE(binding.ReadingAborted);
+    binding.EscapePressed = [] { return false; };
+    ASSERT_TRUE(core.ReadRows(rows));
+    EXPECT_EQ(listed(), 250u);
+    EXPECT_FALSE(binding.ReadingAborted);
+}
+
 // Files dropped onto the list: the row under the drop is focused; without a client there the information; else the
 // files are offered in turn until one was added (a link by the file it points to); a read-only list takes none.
 TEST(TreeClientsBase, FilesDroppedOntoAClient) {

@@ -907,10 +907,13 @@ THLClientsHooks& HLClientsHooks() {
 }
 
 void HLClientsUseTelephony(THLCTI* cti) {
-    HLClientsHooks().Dial = nullptr;
-    if (cti)
-        HLClientsHooks().Dial = [cti](const std::string& client_nr, const std::string& contact_nr,
-                                      const std::string& number) { cti->Dial(client_nr, contact_nr, false, number); };
+    HLClientsHooks().Dial = HLClientsHooks().DialAutomatically = nullptr;
+    if (!cti) return;
+    for (const bool automatic : {false, true})
+        (automatic ? HLClientsHooks().DialAutomatically : HLClientsHooks().Dial) =
+            [cti, automatic](const std::string& client_nr, const std::string& contact_nr, const std::string& number) {
+                cti->Dial(client_nr, contact_nr, automatic, number);
+            };
 }
 
 } // namespace hl

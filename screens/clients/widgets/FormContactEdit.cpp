@@ -281,13 +281,16 @@ TfrmContactEdit::TfrmContactEdit(THLContactDialogEnvironment env, QWidget* owner
     const auto open = [](const std::string& target) {
         if (!target.empty()) ShellOpen(target);
     };
-    // The numbers are dialled through the telephony area (the program's hook).
+    // The numbers are dialled through the telephony area (the program's hook), automatically: the phone numbers for
+    // the caller's client, the mobile for the contact's own client.
     for (const auto& [button, edit] :
          {std::pair{btnDial1, edPhone1}, std::pair{btnDial2, edPhone2}, std::pair{btnDialMobile, edMobile}})
         connect(button, &QToolButton::clicked, this, [this, edit = edit] {
             const THLContactData& d = fPresenter.Contact.fields;
-            if (HLClientsHooks().Dial && !Trim(Text(edit)).empty())
-                HLClientsHooks().Dial(d.client_nr, d.contact_nr, Trim(Text(edit)));
+            const auto& dial =
+                HLClientsHooks().DialAutomatically ? HLClientsHooks().DialAutomatically : HLClientsHooks().Dial;
+            const std::string& client = edit == edMobile ? d.client_nr : fPresenter.CallerClient;
+            if (dial && !Trim(Text(edit)).empty()) dial(client, d.contact_nr, Trim(Text(edit)));
         });
     connect(btnMail1, &QToolButton::clicked, this, [this, open] { open(HLContactMailLink(Text(edEmail1))); });
     connect(btnMail2, &QToolButton::clicked, this, [this, open] { open(HLContactMailLink(Text(edEmail2))); });

@@ -54,6 +54,9 @@ struct THLClientsHooks {
     // Dials the number for the client and contact (the telephony area's dial with automatic dialling off); empty:
     // the dial commands stay disabled.
     std::function<void(const std::string& client_nr, const std::string& contact_nr, const std::string& number)> Dial;
+    // The same with automatic dialling on (the contact dialog's dial buttons); empty: Dial.
+    std::function<void(const std::string& client_nr, const std::string& contact_nr, const std::string& number)>
+        DialAutomatically;
     // The project a drag onto a client carries; empty: the focused project row of the project list the drag comes
     // from.
     std::function<std::string()> DraggedProject;
@@ -74,8 +77,9 @@ struct THLClientsHooks {
 THLClientsHooks& HLClientsHooks();
 // The hooks with the detail-page lists of the areas this library links.
 THLClientsHooks HLDefaultClientsHooks();
-// The dial hook on the program's telephony core: its outgoing-call dialog with the number, automatic dialling off;
-// null: no dialling. The core must outlive its use; lists and dialogs made afterwards take it.
+// The dial hooks on the program's telephony core: its outgoing-call dialog with the number, automatic dialling off
+// (on for DialAutomatically); null: no dialling. The core must outlive its use; lists and dialogs made afterwards take
+// it.
 void HLClientsUseTelephony(THLCTI* cti);
 
 } // namespace hl

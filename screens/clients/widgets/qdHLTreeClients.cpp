@@ -3,6 +3,7 @@
 #include "core/qdFuncsShell.h"
 #include "data/HLConfigSys.h"
 #include "data/HLConfigUser.h"
+#include "funcs/HLFuncsUserFields.h"
 #include "model/HLFuncsFieldSetters.h"
 #include "model/HLFuncsProjectOps.h"
 #include "model/HLFuncsVCard.h"
@@ -18,6 +19,7 @@
 #include "screens/history/widgets/qdHLHistoryList.h"
 #include "screens/invoices/widgets/FormInvoiceEdit.h"
 #include "screens/projects/HLProjectsRows.h"
+#include "ui/components/qdFuncsFormsQt.h"
 #include "ui/exchange/FormClientsImportOutlook.h"
 #include "ui/lists/widgets/qdHLTreeModel.h"
 
@@ -28,6 +30,7 @@
 #include <QGuiApplication>
 #include <QItemSelectionModel>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QUrl>
 
@@ -85,6 +88,18 @@ TqdHLTreeClients::TqdHLTreeClients(THLClientsEnvironment env, QWidget* parent)
         return SetClientName(THLSetterContext{*fCore.Connection, fClients.User()}, nr, name);
     };
     fReceiver.IsVisible = [this] { return isVisible(); };
+    fBinding.EscapePressed = [this] { return IsEscapePressed(window()); };
+    // Changed user-field definitions: their captions read again, the header made anew.
+    fReceiver.UpdateUserdefs = [this] {
+        if (!fCore.Connection) return;
+        const QStringList lines = QString::fromStdString(HLReadUserdefFields("userfields", *fCore.Connection))
+                                      .split(QRegularExpression("\\r\\n|\\r|\\n"));
+        THLUserDefFieldList fields;
+        for (const QString& line : lines) fields.push_back(line.toStdString());
+        while (!fields.empty() && fields.back().empty()) fields.pop_back();
+        fClients.Env.UserFields = fields;
+        fCore.CreateHeader();
+    };
     // Projects dropped from a project list: Shift moves, Ctrl copies, else the question. The project is the
     // dragging list's focused one (a host's hook wins).
     fBinding.DraggedProject = [this] {

@@ -11,6 +11,7 @@
 #include "screens/clients/tests/HLClientsFixture.h"
 #include "screens/clients/widgets/FormClientEdit.h"
 #include "screens/clients/widgets/FormContactEdit.h"
+#include "screens/clients/widgets/qdHLTreeClients.h"
 #include "screens/invoices/widgets/qdHLInvoiceTree.h"
 #include "screens/projects/widgets/HLProjectsClientPage.h"
 #include "screens/projects/widgets/qdHLProjectsList.h"
@@ -341,6 +342,26 @@ TEST_P(ClientPagesWidget, StartAndProjectLinkWithoutHooks) {
     EXPECT_EQ(requests, std::vector<std::string>{std::to_string(hlitProject) + "|" + Id(61)});
     HLSetItemChangedHandler({});
     fContext->Settings.User = nullptr;
+}
+
+// The client list reads the user-field captions again when their definitions changed.
+TEST_P(ClientPagesWidget, ClientListTakesChangedUserFieldCaptions) {
+    THLUserContextScope scope(fUser);
+    TqdHLTreeClients widget(Environment());
+    widget.Core().Connection = C();
+    TqdMemIniFile store;
+    widget.Core().Store = &store;
+    widget.Tree().Initialize(0);
+    widget.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+    EXPECT_EQ(widget.Core().Columns()[hlclUserDefined1].Caption, "Farbe");
+    HLWriteUserdefFields({"Klasse", "_Intern", "Region"}, "userfields", *C());
+    Commit();
+    THLItemChangedState state = hlicsUpdateColumnHeaderUserdefs;
+    widget.Receiver().ItemChanged(hlitClient, state, std::string(), std::string(), nullptr);
+    EXPECT_EQ(widget.Core().Columns()[hlclUserDefined1].Caption, "Klasse");
+    EXPECT_EQ(widget.Core().Columns()[hlclUserDefined1 + 2].Caption, "Region");
+    EXPECT_FALSE(widget.Core().Columns()[hlclUserDefined1 + 1].Visible); // hidden field
 }
 
 // The contact dialog: "Kunde öffnen" for a contact of a client, the user fields on their page, the city list
