@@ -2,8 +2,12 @@
 #include "data/HLConfigSys.h"
 #include "screens/documents/widgets/FormReminderEdit.h"
 
+#include "core/qdFuncsGUID.h"
 #include "core/qdFuncsShell.h"
+#include "funcs/HLFuncsDisplayNames.h"
+#include "reporting/HLFRReportOptions.h"
 #include "reporting/widgets/FormPrint.h"
+#include "reporting/widgets/FormReportOptions.h"
 #include "screens/clients/HLContactsCommands.h"
 #include "screens/clients/HLContactsPrint.h"
 #include "screens/clients/widgets/FormClientEdit.h"
@@ -76,7 +80,30 @@ TqdHLTreeContactList::~TqdHLTreeContactList() {
 
 bool TqdHLTreeContactList::PrintList(bool) {
     if (!fCore.Connection) return false;
+    // The options: title, template and, with the clients module, whether client numbers are printed.
+    THLReportOptions options;
+    InitReportOptions(options);
+    options.reportname = "Contacts";
+    options.reporttitle = "Kontakte";
+    options.showheader = true;
+    options.orientation = 1;
+    options.canchangefontsize = true;
+    const TSysConfiguration* sys = fContacts.Env.Context && fContacts.Env.Context->Settings.System
+                                       ? fContacts.Env.Context->Settings.System
+                                       : SysConfiguration;
+    if (sys) options.templatename = sys->Printtemplate;
+    const bool clients = !fContacts.Env.Context || fContacts.Env.Context->Modules.Clients;
+    if (clients) {
+        options.arrOptionalParameter[0] = "Kundennummern anzeigen";
+        options.arrOptionalParameterValue[0] = Variant(true);
+    }
+    if (!ShowReportOptions(this, options)) return false;
     THLContactsPrintArgs args;
+    args.Title = options.reporttitle;
+    args.TemplateName = options.templatename;
+    args.ShowClientNumbers = clients && options.arrOptionalParameterValue[0].AsBoolean();
+    if (IsValidGUID(fContacts.MasterClient_Nr))
+        args.ClientName = HLGetClientname(fContacts.MasterClient_Nr, args.ShowClientNumbers, fCore.Connection);
     args.GroupBy = fContacts.GroupBy;
     std::vector<std::pair<int, int>> shown; // position, column
     const THLTreeColumns& columns = fCore.Columns();
@@ -89,8 +116,9 @@ bool TqdHLTreeContactList::PrintList(bool) {
     const auto report = HLContactsBuildReport(
         args, HLContactsPrintDataset(*fCore.Connection, fBinding.LastRead, fContacts, args.ShowClientNumbers));
     if (!report) return false;
-    return PrintReport(this, *report, args.Title, HLContactsPrintFileName(args), std::string(), true, std::string(),
-                       std::string(), std::string());
+    return PrintReport(this, *report, args.Title, HLContactsPrintFileName(args), std::string(), true,
+                       args.ClientName.empty() ? std::string() : fContacts.MasterClient_Nr, std::string(),
+                       std::string());
 }
 
 } // namespace hl

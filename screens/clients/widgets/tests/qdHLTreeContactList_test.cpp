@@ -5,13 +5,18 @@
 
 #include "data/HLConfigSys.h"
 #include "data/HLDBRightNames.h"
+#include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreMemTable.h"
 #include "screens/clients/HLContactsCommands.h"
 #include "tests/support/HLTestQt.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
 #include <QTest>
+#include <QTimer>
 
 namespace hl {
 namespace {
@@ -107,6 +112,37 @@ TEST(TreeContactListWidget, ReminderWithTheRemindersModule) {
         for (const THLMenuItem& m : widget.Commands().ContextMenu(widget.Core(), 0).value_or(THLMenuItems()))
             if (m.Caption.rfind("Erinnerung hinzufügen", 0) == 0) shown = m.Visible;
         EXPECT_EQ(shown, module);
+    }
+}
+
+// Printing the list asks for its options first: "Kundennummern anzeigen" (checked) with the clients module only;
+// cancelling prints nothing.
+TEST(TreeContactListWidget, PrintAsksForItsOptions) {
+    test::HLTestApplication();
+    for (const bool clients : {true, false}) {
+        auto context = std::make_shared<THLDesktopContext>();
+        context->Modules.Clients = clients;
+        THLClientsEnvironment env;
+        env.Context = context;
+        THLADConnection connection;
+        TqdHLTreeContactList widget(env);
+        widget.Core().Connection = &connection;
+        std::string title;
+        bool shown = false, checked = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            title = dialog->windowTitle().toStdString();
+            if (auto* box = dialog->findChild<QCheckBox*>("chkbxOptionalParameter1")) {
+                shown = !box->isHidden();
+                checked = box->isChecked() && box->text() == "Kundennummern anzeigen";
+            }
+            dialog->reject();
+        });
+        EXPECT_FALSE(widget.PrintList(true));
+        EXPECT_FALSE(title.empty());
+        EXPECT_EQ(shown, clients);
+        EXPECT_EQ(checked, clients);
     }
 }
 
