@@ -92,12 +92,7 @@ TqdHLTreeClients::TqdHLTreeClients(THLClientsEnvironment env, QWidget* parent)
     // Changed user-field definitions: their captions read again, the header made anew.
     fReceiver.UpdateUserdefs = [this] {
         if (!fCore.Connection) return;
-        const QStringList lines = QString::fromStdString(HLReadUserdefFields("userfields", *fCore.Connection))
-                                      .split(QRegularExpression("\\r\\n|\\r|\\n"));
-        THLUserDefFieldList fields;
-        for (const QString& line : lines) fields.push_back(line.toStdString());
-        while (!fields.empty() && fields.back().empty()) fields.pop_back();
-        fClients.Env.UserFields = fields;
+        fClients.Env.UserFields = HLClientsReadUserFields("userfields", *fCore.Connection);
         fCore.CreateHeader();
     };
     // Projects dropped from a project list: Shift moves, Ctrl copies, else the question. The project is the
@@ -235,6 +230,15 @@ bool TqdHLTreeClients::eventFilter(QObject* watched, QEvent* event) {
     QApplication::restoreOverrideCursor();
     fTree->ShowState();
     return true;
+}
+
+THLUserDefFieldList HLClientsReadUserFields(const std::string& key, THLADConnection& connection) {
+    THLUserDefFieldList fields;
+    for (const QString& line :
+         QString::fromStdString(HLReadUserdefFields(key, connection)).split(QRegularExpression("\\r\\n|\\r|\\n")))
+        fields.push_back(line.toStdString());
+    while (!fields.empty() && fields.back().empty()) fields.pop_back();
+    return fields;
 }
 
 std::string HLClientsDraggedProjectOf(const TqdHLListCore& source) {

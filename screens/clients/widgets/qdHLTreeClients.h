@@ -37,6 +37,9 @@ private:
     QPointer<TqdHLCustomTree> fDragSource; // the list the current drag comes from
 };
 
+// The user-field definitions of the key ("userfields" for clients, "userfields_contacts" for contacts), one a line.
+THLUserDefFieldList HLClientsReadUserFields(const std::string& key, THLADConnection& connection);
+
 // The project of a project list's focused project, sub-project or main-project row; empty for any other row or
 // list.
 std::string HLClientsDraggedProjectOf(const TqdHLListCore& source);

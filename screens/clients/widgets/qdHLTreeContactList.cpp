@@ -13,6 +13,7 @@
 #include "screens/clients/widgets/FormClientEdit.h"
 #include "screens/clients/widgets/FormContactEdit.h"
 #include "screens/clients/widgets/HLClientsHooks.h"
+#include "screens/clients/widgets/qdHLTreeClients.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -33,6 +34,12 @@ TqdHLTreeContactList::TqdHLTreeContactList(THLClientsEnvironment env, QWidget* p
     fCore.SortColumnDefault = hlctName;
     fCore.VisibilityRights = TqdHLTreeContactListBase::VisibilityRights();
     fReceiver.IsVisible = [this] { return isVisible(); };
+    // Changed user-field definitions: their captions read again, the header made anew.
+    fReceiver.UpdateUserdefs = [this] {
+        if (!fCore.Connection) return;
+        fContacts.Env.UserFields = HLClientsReadUserFields("userfields_contacts", *fCore.Connection);
+        fCore.CreateHeader();
+    };
     if (!services.CopyToClipboard)
         services.CopyToClipboard = [](const std::string& text) {
             QGuiApplication::clipboard()->setText(QString::fromStdString(text));

@@ -12,6 +12,7 @@
 #include "screens/clients/widgets/FormClientEdit.h"
 #include "screens/clients/widgets/FormContactEdit.h"
 #include "screens/clients/widgets/qdHLTreeClients.h"
+#include "screens/clients/widgets/qdHLTreeContactList.h"
 #include "screens/invoices/widgets/qdHLInvoiceTree.h"
 #include "screens/projects/widgets/HLProjectsClientPage.h"
 #include "screens/projects/widgets/qdHLProjectsList.h"
@@ -362,6 +363,18 @@ TEST_P(ClientPagesWidget, ClientListTakesChangedUserFieldCaptions) {
     EXPECT_EQ(widget.Core().Columns()[hlclUserDefined1].Caption, "Klasse");
     EXPECT_EQ(widget.Core().Columns()[hlclUserDefined1 + 2].Caption, "Region");
     EXPECT_FALSE(widget.Core().Columns()[hlclUserDefined1 + 1].Visible); // hidden field
+
+    // The contact list the same with the contacts' definitions.
+    TqdHLTreeContactList contacts(Environment());
+    contacts.Core().Connection = C();
+    contacts.Core().Store = &store;
+    contacts.Tree().Initialize(0);
+    contacts.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&contacts));
+    HLWriteUserdefFields({"Hobby"}, "userfields_contacts", *C());
+    Commit();
+    contacts.Receiver().ItemChanged(hlitContact, state, std::string(), std::string(), nullptr);
+    EXPECT_EQ(contacts.Core().Columns()[hlctUserDefined1].Caption, "Hobby");
 }
 
 // The contact dialog: "Kunde öffnen" for a contact of a client, the user fields on their page, the city list
