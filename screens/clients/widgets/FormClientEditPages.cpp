@@ -398,6 +398,20 @@ void TfrmClientEdit::ReadDetailPage(TDetailPage& p) {
             const int before = layout ? layout->count() : 0;
             p.List = p.Factory(p.Page, context);
             for (int i = before; layout && i < layout->count(); ++i) layout->setStretch(i, 1);
+            // A date filter the list chose itself shows in the page's date fields.
+            if (p.List.WatchFilterDate && p.From && p.Till)
+                p.List.WatchFilterDate([this, &p](TqdHLTreeFilterDate range, TDateTime from, TDateTime till) {
+                    const QSignalBlocker blockFrom(p.From), blockTill(p.Till);
+                    if (range == hlfdDateAll) {
+                        p.From->SetDate(0);
+                        p.Till->SetDate(0);
+                    } else if (range == hlfdDateUserdefined) {
+                        p.From->setFocus();
+                    } else {
+                        p.From->SetDate(from);
+                        p.Till->SetDate(till);
+                    }
+                });
             if (&p == &pgProjects && layout && layout->count() == before + 1 && ProjectChartShown())
                 MakeProjectsChart();
         }

@@ -3,6 +3,7 @@
 // area's dialling (the dial commands of the client and contact lists, the contact cards and the contact dialog), the
 // project dragged onto a client, the start of a project, the detail pages' lists and the overview's links.
 #include "core/HLDateTime.h"
+#include "core/HLFuncsTimeFormats.h"
 #include "core/HLIncludesEnums.h"
 
 #include <functional>
@@ -41,6 +42,10 @@ struct THLClientPageRow {
 struct THLClientPageList {
     std::function<void(const THLClientPageFilter&)> Read;
     std::function<THLClientPageRow()> FocusedRow; // empty: none
+    // Hands over what the page's date fields show when the list changed its own date filter (the range, its from
+    // and till dates); empty: the list has no date filter of its own.
+    using TDateFilterChanged = std::function<void(TqdHLTreeFilterDate range, TDateTime from, TDateTime till)>;
+    std::function<void(TDateFilterChanged)> WatchFilterDate;
 };
 // What the area's list is made with.
 struct THLClientPageContext {

@@ -13,6 +13,8 @@
 #include "screens/clients/widgets/FormContactEdit.h"
 #include "screens/clients/widgets/qdHLTreeClients.h"
 #include "screens/clients/widgets/qdHLTreeContactList.h"
+#include "screens/documents/HLNotesCommands.h"
+#include "screens/documents/widgets/qdHLNotesList.h"
 #include "screens/invoices/widgets/qdHLInvoiceTree.h"
 #include "screens/projects/widgets/HLProjectsClientPage.h"
 #include "screens/projects/widgets/qdHLProjectsList.h"
@@ -50,6 +52,7 @@
 #include <QTreeView>
 #include <QUrl>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -235,9 +238,18 @@ TEST_P(ClientPagesWidget, DefaultPagesListTheClientsRows) {
     auto* invoices = form->pgInvoices.Page->findChild<TqdHLInvoiceTree*>("vtvInvoices");
     ASSERT_NE(invoices, nullptr);
     EXPECT_EQ(invoices->Binding().Filter.MasterClient_Nr, Id(52));
-    // the notes page gets the notes list
+    // the notes page gets the notes list; a date filter the list chooses itself shows in the page's date fields
     form->pcMain->setCurrentWidget(form->pgNotes.Page);
-    EXPECT_NE(form->pgNotes.Page->findChild<QWidget*>("vtvNotes"), nullptr);
+    auto* notes = form->pgNotes.Page->findChild<TqdHLNotesList*>("vtvNotes");
+    ASSERT_NE(notes, nullptr);
+    notes->Commands().ExecutePopupmenuCommand(pmcnFilterDateThisMonth, std::string(), std::string());
+    TDateTime from = 0, till = 0;
+    HLGetFilterDateRange(hlfdDateThisMonth, from, till);
+    EXPECT_DOUBLE_EQ(form->pgNotes.From->Date(), std::floor(from));
+    EXPECT_DOUBLE_EQ(form->pgNotes.Till->Date(), std::floor(till));
+    notes->Commands().ExecutePopupmenuCommand(pmcnFilterDateAll, std::string(), std::string());
+    EXPECT_EQ(form->pgNotes.From->Date(), 0);
+    EXPECT_EQ(form->pgNotes.Till->Date(), 0);
 }
 
 TEST_P(ClientPagesWidget, OverviewShowsTheClientAndHandsLinksOn) {
