@@ -93,6 +93,8 @@ public:
     // The all-clients row first in either direction; then by the column's value (see the .cpp).
     int CompareNodes(const THLTreeNode& a, const THLTreeNode& b, int column) const override;
     bool SpansRow(const THLTreeNode& node) const override { return node.Kind != ntclClient; }
+    // Only client rows carry a check box (not the all-clients row, not the group rows).
+    bool HasCheckBox(const TqdHLListCore&, const THLTreeNode& node) const override { return node.Kind == ntclClient; }
     // Group rows bold navy, the all-clients row bold, inactive clients grey, the client's colour or the relation
     // state's gradient or the check mark's tint under the name, the comment's corner mark.
     std::optional<THLCellStyle> CellStyle(const TqdHLListCore& core, const THLTreeNode& node,

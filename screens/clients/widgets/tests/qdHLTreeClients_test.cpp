@@ -78,6 +78,10 @@ TEST(TreeClientsWidget, RowsSortAndBroadcast) {
     EXPECT_EQ(widget.Clients().FilterGUIDS.size(), 1u);
     const QModelIndex all = widget.Tree().Model().index(0, 0, QModelIndex());
     ASSERT_EQ(widget.Tree().Model().Node(all)->Kind, ntclAllClients);
+    // neither the all-clients row nor a group row has a check box
+    EXPECT_FALSE(all.data(Qt::CheckStateRole).isValid());
+    EXPECT_FALSE(firstGroup.data(Qt::CheckStateRole).isValid());
+    EXPECT_FALSE(widget.Tree().Model().setData(all, Qt::Checked, Qt::CheckStateRole));
     widget.Tree().View()->setCurrentIndex(all);
     EXPECT_TRUE(widget.Clients().FilterGUIDS.empty());
     EXPECT_EQ(widget.Tree().Model().index(0, 0, firstGroup).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
