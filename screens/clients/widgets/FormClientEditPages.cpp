@@ -459,11 +459,11 @@ void TfrmClientEdit::MakeProjectsChart() {
     spProjects->setObjectName("spProjects");
     spProjects->addWidget(list);
     auto* panel = new QWidget(spProjects);
-    panel->setMinimumHeight(80);
     auto* chart = new QVBoxLayout(panel);
     chart->setContentsMargins(0, 0, 0, 0);
     chartProjects = new TqdHLChart(panel);
     chartProjects->setObjectName("chartProjects");
+    chartProjects->setMinimumHeight(90);
     chart->addWidget(chartProjects, 1);
     edProjectsChartRange = new TqdHLDateRangeEdit(panel);
     edProjectsChartRange->setObjectName("edProjectsChartRange");
