@@ -12,6 +12,8 @@
 #include "model/HLItemChanged.h"
 #include "ui/lists/HLFuncsTreeList.h"
 
+#include <algorithm>
+
 namespace hl {
 
 namespace {
@@ -198,6 +200,29 @@ THLListCommands HLClientsCommands(TqdHLTreeClientsBase& list, THLClientsListBind
     refresh.Run = [](TqdHLListCore& core, const std::string&) { core.Read(); };
     commands.push_back(refresh);
 
+    // Collapse and expand every row, offered while some top-level row has children.
+    const auto hasGroups = [](const TqdHLListCore& core) {
+        const auto& top = core.Nodes().Root().Children;
+        return std::any_of(top.begin(), top.end(), [](const auto& n) { return !n->Children.empty(); });
+    };
+    THLListCommand collapse = Command(pmcclCollapseAll, "Zu", 66, hlcpMainToolbar);
+    collapse.Hint = "Alles zuklappen";
+    collapse.Visible = hasGroups;
+    collapse.Enabled = [](const TqdHLListCore& core) {
+        const auto all = core.Nodes().All();
+        return std::any_of(all.begin(), all.end(), [](const THLTreeNode* n) { return n->Expanded; });
+    };
+    collapse.Run = [](TqdHLListCore& core, const std::string&) { core.FullCollapse(); };
+    commands.push_back(collapse);
+    THLListCommand expand = Command(pmcclExpandAll, "Auf", 67, hlcpMainToolbar);
+    expand.Hint = "Alles aufklappen";
+    expand.Visible = hasGroups;
+    expand.Enabled = [hasGroups](const TqdHLListCore& core) {
+        return core.Nodes().All().size() > 1 && hasGroups(core);
+    };
+    expand.Run = [](TqdHLListCore& core, const std::string&) { core.FullExpand(); };
+    commands.push_back(expand);
+
     THLListCommand group = Command(pmcclGroupByOpenPopupmenu, "Gruppierung", 65, hlcpFilterToolbar);
     group.Style = hlcsDropDown;
     group.Hint = "Gruppierung ändern";
@@ -233,10 +258,29 @@ THLListCommands HLClientsCommands(TqdHLTreeClientsBase& list, THLClientsListBind
         commands.push_back(c);
     }
 
+    const auto checkedRows = [](const TqdHLListCore& core, std::size_t& rows) {
+        std::size_t checked = 0;
+        rows = 0;
+        for (const THLTreeNode* node : core.Nodes().All())
+            if (node->Kind == ntclClient) {
+                ++rows;
+                if (node->CheckState == csCheckedNormal) ++checked;
+            }
+        return checked;
+    };
     THLListCommand checkAll = Command(pmcclCheckAll, "Alle markieren", -1, hlcpContextMenu);
+    checkAll.Shortcut = "Ctrl+A";
+    checkAll.Enabled = [checkedRows](const TqdHLListCore& core) {
+        std::size_t rows = 0;
+        return checkedRows(core, rows) < rows;
+    };
     checkAll.Run = [&binding](TqdHLListCore& core, const std::string&) { CheckAll(core, binding, csCheckedNormal); };
     commands.push_back(checkAll);
     THLListCommand uncheckAll = Command(pmcclUnCheckAll, "Alle Markierungen entfernen", -1, hlcpContextMenu);
+    uncheckAll.Enabled = [checkedRows](const TqdHLListCore& core) {
+        std::size_t rows = 0;
+        return checkedRows(core, rows) > 0;
+    };
     uncheckAll.Run = [&binding](TqdHLListCore& core, const std::string&) {
         CheckAll(core, binding, csUncheckedNormal);
     };
@@ -279,6 +323,29 @@ THLListCommands HLClientsCommands(TqdHLTreeClientsBase& list, THLClientsListBind
     HLClientsAddMenuCommands(commands, list, binding, services);
     HLClientsAddSelectionCommands(commands, list, binding, services);
     HLClientsAddRecordCommands(commands, list, binding, services);
+
+    // The drop-downs of the client selections have no button of their own: their commands open a button's menu
+    // only where a toolbar has one.
+    for (int id : {pmcclClientSelectionLoadOpenPopupMenu, pmcclClientSelectionAddOpenPopupMenu}) {
+        THLListCommand c = Command(id, "", -1, hlcpNone);
+        c.Configurable = false;
+        if (id == pmcclClientSelectionLoadOpenPopupMenu)
+            c.Enabled = [&list](const TqdHLListCore&) { return list.HasRight(hlrights::ViewClientSelections); };
+        commands.push_back(c);
+    }
+    // A drop-down's command (its button clicked, or run by the holding form) opens its menu.
+    for (THLListCommand& c : commands)
+        if ((c.Style == hlcsDropDown || c.Id == pmcclClientSelectionLoadOpenPopupMenu ||
+             c.Id == pmcclClientSelectionAddOpenPopupMenu) &&
+            !c.Run)
+            c.Run = [id = c.Id](TqdHLListCore& core, const std::string&) { core.DropDownRequested(id); };
+    // The filter bar in its order: options, currency, creation date, state, then the grouping.
+    const auto groupAt = std::find_if(commands.begin(), commands.end(),
+                                      [](const THLListCommand& c) { return c.Id == pmcclGroupByOpenPopupmenu; });
+    const auto stateAt = std::find_if(commands.begin(), commands.end(),
+                                      [](const THLListCommand& c) { return c.Id == pmcclFilterStatusOpenPopupmenu; });
+    if (groupAt != commands.end() && stateAt != commands.end() && groupAt < stateAt)
+        std::rotate(groupAt, groupAt + 1, stateAt + 1);
     return commands;
 }
 

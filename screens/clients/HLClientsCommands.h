@@ -18,6 +18,8 @@ enum TqdHLTreeClientsPopupmenuCommand : int {
     pmcclEdit = 1,
     pmcclDelete = 2,
     pmcclRefresh = 4,
+    pmcclCollapseAll = 5,
+    pmcclExpandAll = 6,
     pmcclCheckAll = 15,
     pmcclUnCheckAll = 16,
     pmcclGroupByOpenPopupmenu = 26,

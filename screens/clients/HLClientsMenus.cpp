@@ -92,6 +92,13 @@ THLMenuItems HLClientsCurrencyMenu(THLADConnection& connection, int current, boo
     return items;
 }
 
+THLMenuItems HLClientsOptionsMenu(TqdHLTreeClientsFilterProjectAssignments current) {
+    return {HLMenuItem("Alle Kunden anzeigen", pmcclOptionsSetShowAllClients, std::string(), current == hlfsasAll, 1),
+            HLMenuSeparator(),
+            HLMenuItem("Nur Kunden mit Projekten", pmcclOptionsSetShowOnlyClientsWithProjects, std::string(),
+                       current == hlfsasProjectsAssigned, 1)};
+}
+
 THLMenuItems HLClientsDateFilterMenu(TqdHLTreeFilterDate current, bool userdefined) {
     const std::pair<const char*, TqdHLTreeFilterDate> ranges[] = {
         {"Alle anzeigen", hlfdDateAll},           {"Heute", hlfdDateToday},
@@ -249,6 +256,30 @@ void HLClientsAddMenuCommands(THLListCommands& commands, TqdHLTreeClientsBase& l
         c.Configurable = false;
         return c;
     };
+    // The project-assignment options, offered to a user who may see clients without assigned projects.
+    if (list.HasRight(hlrights::ClientsVisibleWithoutProject)) {
+        THLListCommand options = Command(pmcclOptionsOpenPopupMenu, "Optionen", 172, "Optionen", hlcpFilterToolbar);
+        options.Style = hlcsDropDown;
+        options.Image = [&list](const TqdHLListCore&) {
+            return list.FilterProjectAssignments != hlfsasAll ? 269 : 172;
+        };
+        options.Menu = [&list](const TqdHLListCore&) { return HLClientsOptionsMenu(list.FilterProjectAssignments); };
+        commands.push_back(options);
+    }
+    const std::pair<int, TqdHLTreeClientsFilterProjectAssignments> assignments[] = {
+        {pmcclOptionsSetShowAllClients, hlfsasAll},
+        {pmcclOptionsSetShowOnlyClientsWithOwnProjects, hlfsasProjectsAssignedOwn},
+        {pmcclOptionsSetShowOnlyClientsWithProjects, hlfsasProjectsAssigned},
+    };
+    for (const auto& [id, value] : assignments) {
+        THLListCommand c = hidden(id);
+        c.Run = [&list, value = value](TqdHLListCore& core, const std::string&) {
+            list.FilterProjectAssignments = value;
+            core.Read();
+        };
+        commands.push_back(c);
+    }
+
     // The currency filter.
     THLListCommand currency =
         Command(pmcclFilterCurrencyOpenPopupMenu, "Währung", -1, "Filter auf Währung", hlcpFilterToolbar);

@@ -10,6 +10,10 @@ namespace hl {
 
 enum : int {
     pmcclPhoneCall = 19,
+    pmcclOptionsOpenPopupMenu = 22,
+    pmcclOptionsSetShowAllClients = 23,
+    pmcclOptionsSetShowOnlyClientsWithOwnProjects = 24,
+    pmcclOptionsSetShowOnlyClientsWithProjects = 25,
     pmcclWriteEmail = 20,
     pmcclFilterCurrencyOpenPopupMenu = 35,
     pmcclFilterCurrency = 36,
@@ -29,6 +33,9 @@ THLListCommand HLClientsCommand(int id, const char* text, int image, const char*
 // "Alle Anzeigen" and one radio item per currency of the clients without price table and (with the price-table
 // module) of the price tables, by symbol without duplicates; data the locale identifier.
 THLMenuItems HLClientsCurrencyMenu(THLADConnection& connection, int current, bool pricetables);
+// The options drop-down: "Alle Kunden anzeigen" and "Nur Kunden mit Projekten" as radio items, the current one
+// checked.
+THLMenuItems HLClientsOptionsMenu(TqdHLTreeClientsFilterProjectAssignments current);
 // "Alle anzeigen" .. "Letztes Jahr" and, when asked, "Freie Eingabe"; the current range checked.
 THLMenuItems HLClientsDateFilterMenu(TqdHLTreeFilterDate current, bool userdefined);
 // The telephone items of the client's contacts (data: the first number, ";" and the contact) and its e-mail items

@@ -16,6 +16,7 @@ class THLADConnection;
 
 enum : int {
     pmcclClientSelectionLoadOpenPopupMenu = 7,
+    pmcclClientSelectionAddOpenPopupMenu = 8,
     pmcclClientSelectionSave = 9,
     pmcclClientSelectionLoad = 10,
     pmcclClientSelectionDelete = 11,

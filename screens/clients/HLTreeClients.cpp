@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 namespace hl {
 
@@ -41,6 +42,11 @@ THLListSQL THLClientsListBinding::BuildSQL(const TqdHLListCore& core) {
 
 void THLClientsListBinding::BeginRows(TqdHLListCore& core) {
     fCore = &core;
+    ReadingAborted = false;
+    fEscape = core.ReadProgress.Connect([this](int position, int, bool& abort, TqdHLReadProgress phase) {
+        if (phase == rpProgress && position % 100 == 0 && EscapePressed && EscapePressed()) ReadingAborted = true;
+        abort = abort || ReadingAborted;
+    });
     fBuilder = std::make_unique<THLClientsTreeBuilder>(fList, core.ChangingNodes());
     if (fList.OptionsExt.Contains(hloeclAddItemAllClients) && fList.FilterText.empty()) fBuilder->AddAllClientsRow();
 }
@@ -95,7 +101,20 @@ int THLClientsListBinding::CompareNodes(const THLTreeNode& a, const THLTreeNode&
     }
 }
 
-std::optional<THLCellStyle> THLClientsListBinding::CellStyle(const TqdHLListCore&, const THLTreeNode& node,
+bool THLClientsListBinding::ShowsDropDown(const TqdHLListCore& core, const THLTreeNode& node, int column) const {
+    return (column == hlclMainworkgroup || column == hlclContactname) && node.Kind == ntclClient && node.Focused &&
+           !core.ReadOnly && core.HasOption(hlopCreatePopupmenu);
+}
+
+std::optional<THLMenuItems> THLClientsListBinding::CellClickMenu(const TqdHLListCore& core, const THLTreeNode& node,
+                                                                 int column) const {
+    if (!ShowsDropDown(core, node, column) || !ContextMenuOf || core.HasOption(hlopActionDisabledEdit) ||
+        (CanEditClient && !CanEditClient()))
+        return std::nullopt;
+    return ContextMenuOf(core, column);
+}
+
+std::optional<THLCellStyle> THLClientsListBinding::CellStyle(const TqdHLListCore& core, const THLTreeNode& node,
                                                              int column) const {
     const TClientRec* rec = HLClientRecOf(&node);
     if (!rec) return std::nullopt;
@@ -124,6 +143,7 @@ std::optional<THLCellStyle> THLClientsListBinding::CellStyle(const TqdHLListCore
         style.BackgroundOpacity = 145;
     }
     const bool commentColumn = fList.ColumnsAvailable.Contains(hlclComment);
+    style.DropDown = ShowsDropDown(core, node, column);
     style.CornerMark = (!rec->nodecomment.empty() &&
                         ((column == hlclClientname && !commentColumn) || (column == hlclComment && commentColumn))) ||
                        (column == hlclClientname && (rec->relationstate > 3 || !rec->relationcomment.empty()));
@@ -170,7 +190,37 @@ bool THLClientsListBinding::SetCellText(const THLTreeNode& node, int column, con
 
 bool THLClientsListBinding::CanDrop(const TqdHLListCore&, const std::string& source, const THLTreeNode& target) const {
     return fList.DropAllowedInternal && source == ProjectListClass && target.Kind == ntclClient &&
-           !target.Key.empty() && DraggedProject;
+           !target.Key.empty() && DraggedProject && !DraggedProject().empty();
+}
+
+bool THLClientsListBinding::AcceptsFiles(const TqdHLListCore& core) const {
+    return fList.DropAllowedExternal && !core.ReadOnly && AddDocument;
+}
+
+bool THLClientsListBinding::DropFiles(TqdHLListCore& core, const std::vector<std::string>& files,
+                                      const THLTreeNode* target) {
+    if (!AcceptsFiles(core) || files.empty()) return false;
+    if (target) {
+        core.ClearSelection(true);
+        core.SetNodeState(*target, true, true);
+        core.SetFocusedKey(target->Key);
+    }
+    const THLTreeNode* focused = core.Nodes().Find(core.FocusedKey());
+    const TClientRec* rec = focused && focused->Kind == ntclClient ? HLClientRecOf(focused) : nullptr;
+    if (!rec || rec->client_nr.empty() || rec->client_nr == TqdHLTreeClientsBase::kAllClientsNr) {
+        HLShowInfoMessageEx("Sie müssen erst einen Kunden auswählen", "Kunde wählen", "", "icoInfo");
+        return false;
+    }
+    const std::string client = rec->client_nr;
+    for (const std::string& file : files) {
+        // a link stands for the file it points to
+        std::error_code error;
+        const std::filesystem::path path(file);
+        std::filesystem::path resolved = path;
+        if (std::filesystem::is_symlink(path, error)) resolved = std::filesystem::canonical(path, error);
+        if (AddDocument(error ? file : resolved.string(), client)) return true;
+    }
+    return false;
 }
 
 bool THLClientsListBinding::Drop(const std::string& source, const THLTreeNode& target) {

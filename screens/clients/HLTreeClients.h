@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace hl {
 
@@ -54,8 +55,19 @@ public:
     std::function<THLDropKeys()> DropKeys;
     std::function<bool(const std::string&project_nr, const std::string&client_nr)> MoveProject, CopyProject;
     std::function<void()> AfterProjectDrop;
+    // Files dropped onto the list from the desktop: the row under the drop becomes the focused one; without a client
+    // there the information "Sie müssen erst einen Kunden auswählen"; else the files are offered in turn (a link
+    // replaced by its target) as documents of the client until one was added. AddDocument offers one file (true when
+    // it was added); empty: the list takes no files. True when a document was added.
+    std::function<bool(const std::string& file, const std::string& client_nr)> AddDocument;
+    bool AcceptsFiles(const TqdHLListCore& core) const;
+    bool DropFiles(TqdHLListCore& core, const std::vector<std::string>& files, const THLTreeNode* target);
     // The statement of the last read (the exports run it again); empty before the first read.
     THLListSQL LastRead;
+    // Escape held on the list's window, asked every 100 rows of a read: the read stops there, the rows read so far
+    // stay and ReadingAborted tells the read was stopped. Empty: a read runs to its end.
+    std::function<bool()> EscapePressed;
+    bool ReadingAborted = false;
     // The client dialog: a new client for an empty number (the new number written back) or the client; true when
     // it was saved. Empty: no new and edit commands.
     std::function<bool(std::string& client_nr)> OpenClient;
@@ -81,11 +93,18 @@ public:
     // The all-clients row first in either direction; then by the column's value (see the .cpp).
     int CompareNodes(const THLTreeNode& a, const THLTreeNode& b, int column) const override;
     bool SpansRow(const THLTreeNode& node) const override { return node.Kind != ntclClient; }
+    // Only client rows carry a check box (not the all-clients row, not the group rows).
+    bool HasCheckBox(const TqdHLListCore&, const THLTreeNode& node) const override { return node.Kind == ntclClient; }
     // Group rows bold navy, the all-clients row bold, inactive clients grey, the client's colour or the relation
     // state's gradient or the check mark's tint under the name, the comment's corner mark.
     std::optional<THLCellStyle> CellStyle(const TqdHLListCore& core, const THLTreeNode& node,
                                           int column) const override;
     std::optional<std::string> Hint(const TqdHLListCore& core, const THLTreeNode& node, int column) const override;
+    // The focused client row's main-workgroup and main-contact cells carry a drop-down arrow (a list that is not
+    // read only and makes its menus); a click on one opens the choice of the main workgroup or contact.
+    bool ShowsDropDown(const TqdHLListCore& core, const THLTreeNode& node, int column) const;
+    std::optional<THLMenuItems> CellClickMenu(const TqdHLListCore& core, const THLTreeNode& node,
+                                              int column) const override;
     int EditColumn(const TqdHLListCore& core, const THLTreeNode& node) const override;
     bool SetCellText(const THLTreeNode& node, int column, const std::string& text) override;
     bool HasFilter() const override;
@@ -98,6 +117,7 @@ private:
     std::unique_ptr<THLClientsTreeBuilder> fBuilder;
     THLTreeNode fScratch; // the core's node of each query row: the builder places the rows itself
     TqdHLListCore* fCore = nullptr;
+    THLConnection fEscape;
 };
 
 // How the list answers the broadcast (client changes only, while the list is visible and initialised, the change

@@ -243,4 +243,108 @@ TEST_P(ClientsMenusDB, InvoiceReminderImportAndExportCommands) {
     }
 }
 
+// The drop-downs: the options with their two filters (offered only with the right to see clients without assigned
+// projects), the filter bar in its order, and every drop-down's command opening its button's menu.
+TEST_P(ClientsMenusDB, OptionsAndTheDropDownCommands) {
+    if (IsSkipped()) GTEST_SKIP();
+    THLUserContextScope scope(fUser);
+    fUser.Rights = {hlrights::SeeClientsOfCompany, hlrights::ClientsVisibleWithoutProject, hlrights::ExportData,
+                    hlrights::ViewClientSelections};
+    TCoreList list(*this);
+    list.List.OptionsExt.Include(hloeclShowFilterCurrency);
+    list.List.OptionsExt.Include(hloeclShowFilterStatus);
+    list.Core.Commands = HLClientsCommands(list.List, list.Binding, THLClientsCommandServices{});
+    ASSERT_TRUE(list.Core.Read());
+    const auto listed = [&list] {
+        std::vector<std::string> nrs;
+        for (const THLTreeNode* n : list.Core.Nodes().All())
+            if (n->Kind == ntclClient) nrs.push_back(n->Key);
+        std::sort(nrs.begin(), nrs.end());
+        return nrs;
+    };
+    const std::vector<std::string> all = listed();
+    ASSERT_GT(all.size(), 1u);
+
+    std::vector<int> filterBar;
+    for (const THLListCommand& c : list.Core.Commands)
+        if (c.Places & hlcpFilterToolbar) filterBar.push_back(c.Id);
+    EXPECT_EQ(filterBar, (std::vector<int>{pmcclOptionsOpenPopupMenu, pmcclFilterCurrencyOpenPopupMenu,
+                                           pmcclFilterDateOpenPopupmenu, pmcclFilterStatusOpenPopupmenu,
+                                           pmcclGroupByOpenPopupmenu}));
+
+    const THLListCommand* options = list.Core.FindCommand(pmcclOptionsOpenPopupMenu);
+    ASSERT_TRUE(options && options->Menu && options->Image);
+    const auto checked = [&] {
+        std::string text;
+        for (const THLMenuItem& m : options->Menu(list.Core)) text += m.Caption + (m.Checked ? "*" : "") + "|";
+        return text;
+    };
+    list.List.FilterProjectAssignments = hlfsasAll;
+    EXPECT_EQ(checked(), "Alle Kunden anzeigen*|-|Nur Kunden mit Projekten|");
+    EXPECT_EQ(options->Image(list.Core), 172);
+    list.Core.ExecuteCommand(pmcclOptionsSetShowOnlyClientsWithProjects);
+    EXPECT_EQ(list.List.FilterProjectAssignments, hlfsasProjectsAssigned);
+    EXPECT_EQ(checked(), "Alle Kunden anzeigen|-|Nur Kunden mit Projekten*|");
+    EXPECT_EQ(options->Image(list.Core), 269);
+    EXPECT_EQ(listed(), std::vector<std::string>{Id(52)}); // read again with the filter
+    list.Core.ExecuteCommand(pmcclOptionsSetShowOnlyClientsWithOwnProjects);
+    EXPECT_EQ(list.List.FilterProjectAssignments, hlfsasProjectsAssignedOwn);
+    list.Core.ExecuteCommand(pmcclOptionsSetShowAllClients);
+    EXPECT_EQ(listed(), all);
+
+    // Each drop-down's command asks for its button's menu.
+    std::vector<int> opened;
+    THLConnection requests = list.Core.DropDownRequested.Connect([&opened](int id) { opened.push_back(id); });
+    const std::vector<int> dropDowns{pmcclClientSelectionLoadOpenPopupMenu,
+                                     pmcclClientSelectionAddOpenPopupMenu,
+                                     pmcclOptionsOpenPopupMenu,
+                                     pmcclGroupByOpenPopupmenu,
+                                     pmcclFilterCurrencyOpenPopupMenu,
+                                     pmcclFilterStatusOpenPopupmenu,
+                                     pmcclFilterDateOpenPopupmenu,
+                                     pmcclImportExportOpenPopupmenu};
+    for (int id : dropDowns) list.Core.ExecuteCommand(id);
+    EXPECT_EQ(opened, dropDowns);
+    // The selections' drop-down needs the right to see them.
+    fUser.Rights = {hlrights::SeeClientsOfCompany};
+    opened.clear();
+    list.Core.ExecuteCommand(pmcclClientSelectionLoadOpenPopupMenu);
+    EXPECT_TRUE(opened.empty());
+    // Grouped: collapse and expand every row; check all rows, then none.
+    list.List.SetGroupBy(hlgbclAlphabet);
+    ASSERT_TRUE(list.Core.Read());
+    const auto enabled = [&list](int id) {
+        const THLListCommand* c = list.Core.FindCommand(id);
+        return c && (!c->Visible || c->Visible(list.Core)) && list.Core.CommandEnabled(*c);
+    };
+    const auto anyExpanded = [&list] {
+        for (const THLTreeNode* n : list.Core.Nodes().All())
+            if (n->Expanded) return true;
+        return false;
+    };
+    list.Core.ExecuteCommand(pmcclExpandAll);
+    EXPECT_TRUE(anyExpanded());
+    EXPECT_TRUE(enabled(pmcclCollapseAll));
+    list.Core.ExecuteCommand(pmcclCollapseAll);
+    EXPECT_FALSE(anyExpanded());
+    EXPECT_FALSE(enabled(pmcclCollapseAll));
+    EXPECT_TRUE(enabled(pmcclCheckAll));
+    EXPECT_FALSE(enabled(pmcclUnCheckAll));
+    list.Core.ExecuteCommand(pmcclCheckAll);
+    EXPECT_EQ(list.List.FilterGUIDS.size(), all.size());
+    EXPECT_FALSE(enabled(pmcclCheckAll));
+    EXPECT_TRUE(enabled(pmcclUnCheckAll));
+    list.Core.ExecuteCommand(pmcclUnCheckAll);
+    EXPECT_TRUE(list.List.FilterGUIDS.empty());
+    list.List.SetGroupBy(hlgbclNone);
+    ASSERT_TRUE(list.Core.Read());
+    EXPECT_FALSE(enabled(pmcclExpandAll)); // no groups: no button
+
+    // Without the right to see clients without projects no options button is made.
+    TCoreList other(*this);
+    other.Core.Commands = HLClientsCommands(other.List, other.Binding, THLClientsCommandServices{});
+    EXPECT_EQ(other.Core.FindCommand(pmcclOptionsOpenPopupMenu), nullptr);
+    requests.Disconnect();
+}
+
 } // namespace hl::test::clients

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -369,6 +371,172 @@ TEST(TreeClientsBase, ProjectDrop) {
         EXPECT_EQ(dialogs->Shown.size(), c.Answer ? 1u : 0u) << c.Answer;
         EXPECT_EQ(after, c.Dropped ? 1 : 0);
     }
+    HLSetDialogInteraction(nullptr);
+}
+
+// The focused client row's main-workgroup and main-contact cells show the drop-down arrow; a click on one opens that
+// column's menu for a user who may edit clients.
+TEST(TreeClientsBase, DropDownCellsOfTheFocusedRow) {
+    TqdHLTreeClientsBase list(Env(hlwmMultiWorkgroup));
+    THLClientsListBinding binding(list);
+    TqdHLListCore core;
+    core.SetDefinition(&binding);
+    core.Initialize();
+    THLMemTable rows;
+    rows.AddFieldDef("client_nr", TFieldType::ftString);
+    rows.AddFieldDef("clientname", TFieldType::ftString);
+    rows.CreateDataSet();
+    rows.Insert();
+    rows.FieldByName("client_nr").SetValue(Variant(std::string("{C1}")));
+    rows.FieldByName("clientname").SetValue(Variant(std::string("Alpha")));
+    rows.Post();
+    ASSERT_TRUE(core.ReadRows(rows));
+    const THLTreeNode& client = *core.Nodes().Find("{C1}");
+    bool canEdit = true;
+    binding.CanEditClient = [&canEdit] { return canEdit; };
+    binding.ContextMenuOf = [](const TqdHLListCore&, int column) {
+        return THLMenuItems{HLMenuItem("Spalte " + std::to_string(column), -1)};
+    };
+    const struct {
+        const char* Name;
+        int Column;
+        bool Focused, ReadOnly, Popup, Edit;
+        bool Arrow, Menu;
+    } cases[] = {
+        {"contact", hlclContactname, true, false, true, true, true, true},
+        {"workgroup", hlclMainworkgroup, true, false, true, true, true, true},
+        {"name", hlclClientname, true, false, true, true, false, false},
+        {"not focused", hlclContactname, false, false, true, true, false, false},
+        {"read only", hlclContactname, true, true, true, true, false, false},
+        {"no menus", hlclMainworkgroup, true, false, false, true, false, false},
+        {"no edit right", hlclContactname, true, false, true, false, true, false},
+    };
+    for (const auto& c : cases) {
+        core.SetNodeState(client, c.Focused, c.Focused);
+        core.ReadOnly = c.ReadOnly;
+        if (c.Popup)
+            core.Options.Include(hlopCreatePopupmenu);
+        else
+            core.Options.Exclude(hlopCreatePopupmenu);
+        canEdit = c.Edit;
+        const std::optional<THLCellStyle> style = binding.CellStyle(core, client, c.Column);
+        ASSERT_TRUE(style.has_value()) << c.Name;
+        EXPECT_EQ(style->DropDown, c.Arrow) << c.Name;
+        const std::optional<THLMenuItems> menu = binding.CellClickMenu(core, client, c.Column);
+        EXPECT_EQ(menu.has_value(), c.Menu) << c.Name;
+        if (menu) {
+            EXPECT_EQ(menu->front().Caption, "Spalte " + std::to_string(c.Column)) << c.Name;
+        }
+    }
+}
+
+// Escape is asked every 100 rows of a read: held, the read stops there and keeps the rows read so far.
+TEST(TreeClientsBase, EscapeStopsALongRead) {
+    TqdHLTreeClientsBase list(Env());
+    THLClientsListBinding binding(list);
+    TqdHLListCore core;
+    core.SetDefinition(&binding);
+    core.Initialize();
+    THLMemTable rows;
+    rows.AddFieldDef("client_nr", TFieldType::ftString);
+    rows.AddFieldDef("clientname", TFieldType::ftString);
+    rows.CreateDataSet();
+    for (int i = 0; i < 250; ++i) {
+        rows.Insert();
+        rows.FieldByName("client_nr").SetValue(Variant("{C" + std::to_string(i) + "}"));
+        rows.FieldByName("clientname").SetValue(Variant("Kunde " + std::to_string(i)));
+        rows.Post();
+    }
+    const auto listed = [&core] {
+        std::size_t n = 0;
+        for (const THLTreeNode* node : core.Nodes().All())
+            if (node->Kind == ntclClient) ++n;
+        return n;
+    };
+    int asked = 0;
+    binding.EscapePressed = [&asked] { return ++asked == 2; }; // held at the second question
+    ASSERT_TRUE(core.ReadRows(rows));
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(listed(), 200u);
+    EXPECT_TRUE(binding.ReadingAborted);
+    binding.EscapePressed = [] { return false; };
+    ASSERT_TRUE(core.ReadRows(rows));
+    EXPECT_EQ(listed(), 250u);
+    EXPECT_FALSE(binding.ReadingAborted);
+}
+
+// Files dropped onto the list: the row under the drop is focused; without a client there the information; else the
+// files are offered in turn until one was added (a link by the file it points to); a read-only list takes none.
+TEST(TreeClientsBase, FilesDroppedOntoAClient) {
+    auto dialogs = std::make_shared<test::TRecordingHeadlessDialogs>();
+    HLSetDialogInteraction(dialogs);
+    TqdHLTreeClientsBase list(Env());
+    list.SetGroupBy(hlgbclAlphabet);
+    THLClientsListBinding binding(list);
+    TqdHLListCore core;
+    core.SetDefinition(&binding);
+    core.Initialize();
+    THLMemTable rows;
+    rows.AddFieldDef("client_nr", TFieldType::ftString);
+    rows.AddFieldDef("clientname", TFieldType::ftString);
+    rows.CreateDataSet();
+    for (const auto& [nr, name] : {std::pair{"{C1}", "Alpha"}, std::pair{"{C2}", "Beta"}}) {
+        rows.Insert();
+        rows.FieldByName("client_nr").SetValue(Variant(std::string(nr)));
+        rows.FieldByName("clientname").SetValue(Variant(std::string(name)));
+        rows.Post();
+    }
+    ASSERT_TRUE(core.ReadRows(rows));
+    const THLTreeNode& group = *core.Nodes().Root().Children.front();
+    const THLTreeNode& alpha = *group.Children.front();
+    EXPECT_FALSE(binding.AcceptsFiles(core)); // without the document store
+
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "hl_clients_drop_test";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string plan = (dir / "plan.pdf").string();
+    std::ofstream(plan) << "x";
+    std::filesystem::create_symlink(plan, dir / "verweis.pdf");
+    std::vector<std::string> offered;
+    std::string added; // the file the store takes
+    binding.AddDocument = [&](const std::string& file, const std::string& client) {
+        offered.push_back(std::filesystem::path(file).filename().string() + " " + client);
+        return !added.empty() && std::filesystem::path(file).filename() == std::filesystem::path(added).filename();
+    };
+    ASSERT_TRUE(binding.AcceptsFiles(core));
+    const std::string link = (dir / "verweis.pdf").string(), other = (dir / "brief.txt").string();
+    const struct {
+        const char* Name;
+        const THLTreeNode* Target;
+        std::vector<std::string> Files;
+        std::string Added;
+        std::vector<std::string> Offered;
+        bool Result, Informed;
+    } cases[] = {
+        {"group row", &group, {plan}, plan, {}, false, true},
+        {"first one added", &alpha, {plan, other}, plan, {"plan.pdf {C1}"}, true, false},
+        {"first one refused", &alpha, {other, plan}, plan, {"brief.txt {C1}", "plan.pdf {C1}"}, true, false},
+        {"none added", &alpha, {other, other}, "", {"brief.txt {C1}", "brief.txt {C1}"}, false, false},
+        {"a link by its file", &alpha, {link}, plan, {"plan.pdf {C1}"}, true, false},
+        {"focused client without a target", nullptr, {plan}, plan, {"plan.pdf {C1}"}, true, false},
+    };
+    for (const auto& c : cases) {
+        offered.clear();
+        dialogs->Shown.clear();
+        added = c.Added;
+        EXPECT_EQ(binding.DropFiles(core, c.Files, c.Target), c.Result) << c.Name;
+        EXPECT_EQ(offered, c.Offered) << c.Name;
+        EXPECT_EQ(dialogs->WasShown("Kunde wählen", "Sie müssen erst einen Kunden auswählen"), c.Informed) << c.Name;
+        if (c.Target) {
+            EXPECT_EQ(core.FocusedKey(), c.Target->Key) << c.Name;
+        }
+    }
+    core.ReadOnly = true;
+    offered.clear();
+    EXPECT_FALSE(binding.AcceptsFiles(core));
+    EXPECT_FALSE(binding.DropFiles(core, {plan}, &alpha));
+    EXPECT_TRUE(offered.empty());
+    std::filesystem::remove_all(dir);
     HLSetDialogInteraction(nullptr);
 }
 

@@ -4,6 +4,7 @@
 #include "core/qdFuncsGUID.h"
 #include "core/qdGraphicFuncs.h"
 #include "core/qdHLDialogsExt.h"
+#include "data/HLConfigSys.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreQuery.h"
@@ -11,6 +12,7 @@
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "funcs/HLFuncsUserFields.h"
+#include "model/HLFuncsTimeMeasure.h"
 #include "model/prices/HLPrices.h"
 #include "screens/clients/widgets/FormContactEdit.h"
 #include "screens/clients/widgets/HLClientsHooks.h"
@@ -18,6 +20,7 @@
 #include "screens/history/widgets/qdHLHistoryList.h"
 #include "screens/prices/widgets/FormPricetableEdit.h"
 #include "screens/telephony/HLCTICreate.h"
+#include "screens/telephony/HLFuncsCTI.h"
 #include "screens/telephony/widgets/qdHLCTILogTree.h"
 #include "screens/timestamps/widgets/FormTimestamps.h"
 #include "ui/components/qdButton.h"
@@ -370,9 +373,8 @@ TfrmClientEdit::TfrmClientEdit(THLClientEditEnvironment env, QWidget* owner)
     // "Projekt jetzt starten": the chosen project for the logged-in user, through the program's time measurement
     for (auto [button, picker] :
          {std::pair{btnCtiIncomingStart, cbCtiIncomingProject}, std::pair{btnCtiOutgoingStart, cbCtiOutgoingProject}})
-        connect(button, &QToolButton::clicked, this, [picker] {
-            if (const auto& start = HLClientsHooks().StartProject; start && !Placeholder(picker->project_nr()))
-                start(picker->project_nr());
+        connect(button, &QToolButton::clicked, this, [this, picker] {
+            if (!Placeholder(picker->project_nr())) StartPhoneProject(picker->project_nr());
         });
     connect(btnCtiIncomingNew, &QToolButton::clicked, this,
             [this] { NewPhoneProject(cbCtiIncomingProject, cbCtiOutgoingProject); });
@@ -397,7 +399,9 @@ TfrmClientEdit::TfrmClientEdit(THLClientEditEnvironment env, QWidget* owner)
     showPage(tsContacts, right(hlrights::ViewContacts));
     showPage(tsCti, fEnv.TelephonyModule && right(hlrights::ViewCalls));
     showPage(tsTimes, right(hlrights::ViewTimestamps));
-    showPage(tsHistory, right(hlrights::NewHistory) || right(hlrights::EditHistory) || right(hlrights::ViewHistory));
+    showPage(tsHistory,
+             Module(&TSysConfiguration::ModuleActiveHistory) &&
+                 (right(hlrights::NewHistory) || right(hlrights::EditHistory) || right(hlrights::ViewHistory)));
     ShowDetailPages();
     lbWorkgroup->setVisible(fEnv.Dialog.WorkgroupMode);
     cbWorkgroup->setVisible(fEnv.Dialog.WorkgroupMode);
@@ -622,7 +626,7 @@ void TfrmClientEdit::Displaystatus() {
     cbCtiOutgoingProject->setEnabled(chCtiOutgoing->isChecked());
     btnCtiIncomingNew->setEnabled(chCtiIncoming->isChecked() && Placeholder(cbCtiIncomingProject->project_nr()));
     btnCtiOutgoingNew->setEnabled(chCtiOutgoing->isChecked() && Placeholder(cbCtiOutgoingProject->project_nr()));
-    const bool mayStart = static_cast<bool>(HLClientsHooks().StartProject);
+    const bool mayStart = CanStartProject();
     btnCtiIncomingStart->setEnabled(mayStart && chCtiIncoming->isChecked() &&
                                     !Placeholder(cbCtiIncomingProject->project_nr()));
     btnCtiOutgoingStart->setEnabled(mayStart && chCtiOutgoing->isChecked() &&
@@ -790,6 +794,25 @@ void TfrmClientEdit::EditPricetable() {
     Displaystatus();
 }
 
+bool TfrmClientEdit::CanStartProject() const {
+    if (HLClientsHooks().StartProject) return true;
+    const THLDesktopContext* context = fEnv.Dialog.Context.get();
+    return fEnv.Dialog.Connection && context && context->Settings.User && context->Settings.System;
+}
+
+bool TfrmClientEdit::StartPhoneProject(const std::string& project_nr) {
+    if (const auto& start = HLClientsHooks().StartProject) return start(project_nr);
+    if (!CanStartProject()) return false;
+    const THLDesktopContext& context = *fEnv.Dialog.Context;
+    // The database holds what runs: a session of its own starts the project (no task, comment or further options).
+    THLTimeSession session;
+    THLStartRequest request;
+    request.ProjectNr = project_nr;
+    return StartProject(THLTimeContext{*fEnv.Dialog.Connection, context.User.Context(), *context.Settings.User,
+                                       *context.Settings.System, session, this},
+                        request);
+}
+
 void TfrmClientEdit::NewPhoneProject(THLPickProject* picker, THLPickProject* other) {
     const TSysConfiguration* sys = fEnv.Dialog.Context ? fEnv.Dialog.Context->Settings.System : fEnv.Sys;
     if (!fEnv.Dialog.Connection || !sys) return;
@@ -881,6 +904,16 @@ bool EditClient(QWidget* owner, const std::string& client_nr, THLClientEditEnvir
 THLClientsHooks& HLClientsHooks() {
     static THLClientsHooks hooks = HLDefaultClientsHooks();
     return hooks;
+}
+
+void HLClientsUseTelephony(THLCTI* cti) {
+    HLClientsHooks().Dial = HLClientsHooks().DialAutomatically = nullptr;
+    if (!cti) return;
+    for (const bool automatic : {false, true})
+        (automatic ? HLClientsHooks().DialAutomatically : HLClientsHooks().Dial) =
+            [cti, automatic](const std::string& client_nr, const std::string& contact_nr, const std::string& number) {
+                cti->Dial(client_nr, contact_nr, automatic, number);
+            };
 }
 
 } // namespace hl

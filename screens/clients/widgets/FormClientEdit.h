@@ -26,6 +26,7 @@ class QListWidget;
 class QMenu;
 class QTextBrowser;
 class QPlainTextEdit;
+class QSplitter;
 class QSpinBox;
 class QTabWidget;
 class QToolButton;
@@ -44,6 +45,8 @@ class THLWorkgroupPickerCombobox;
 class TqdColorPickerButton;
 class TqdHLButtonSecuritylevel;
 class TqdHLCTILogTree;
+class TqdHLChart;
+class TqdHLDateRangeEdit;
 class TqdHLHistoryList;
 class TqdHLTreeContactDetails;
 class TqdHLToolbarVisibility;
@@ -129,6 +132,12 @@ public:
     THLQuickProjectEntry* edQuickProject = nullptr;
     QCheckBox* chkbxQuickEntryMainproject = nullptr; // "Als Hauptprojekt anlegen"
     TqdHLToolbarVisibility* tbVisibilityProjects = nullptr;
+    // "Zeitaufwand pro Monat" under the project list with its period, unless the user's settings hide the chart.
+    QSplitter* spProjects = nullptr;
+    TqdHLChart* chartProjects = nullptr;
+    TqdHLDateRangeEdit* edProjectsChartRange = nullptr;
+    // Fills the chart: the client, the focused project, the visibility of the bar, the period.
+    void ShowProjectsChart();
     QWidget* tsOverview = nullptr;
     QTextBrowser* hvOverview = nullptr;
     QMenu* pmOverviewElements = nullptr;
@@ -151,6 +160,10 @@ private:
     void CategoryCommand(int command);
     void EditMainContact(bool create);
     void NewPhoneProject(THLPickProject* picker, THLPickProject* other);
+    // "Projekt jetzt starten": the project for the logged-in user through the program's hook, else through the time
+    // measurement on the dialog's connection and settings. True when it runs.
+    bool CanStartProject() const;
+    bool StartPhoneProject(const std::string& project_nr);
     void EditPricetable();
     void BuildDetailPages();
     void BuildOverviewPage();
@@ -161,6 +174,9 @@ private:
     void ReadDetailPage(TDetailPage& page);
     void FillOverviewMenu();
     void QuickProjectTargets();
+    // The chart of the projects page is shown: the user's settings ask for it and the database can group for it.
+    bool ProjectChartShown() const;
+    void MakeProjectsChart();
     // The module switch of the system settings; on without settings.
     bool Module(bool TSysConfiguration::*module) const;
     struct TTodoPage;

@@ -5,17 +5,26 @@
 
 #include "core/HLFuncsUserParams.h"
 #include "core/qdFuncsMemIni.h"
+#include "core/qdFuncsSystem.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLConfigSys.h"
+#include "data/HLConfigUser.h"
 #include "data/HLDBRightNames.h"
+#include "data/HLFuncsDBCoreConnection.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "model/HLItemChanged.h"
+#include "reporting/charts/HLChartSetups.h"
+#include "reporting/charts/widgets/qdHLChart.h"
 #include "screens/clients/widgets/FormContactEdit.h"
 #include "screens/history/widgets/FormNoteEdit.h"
+#include "screens/invoices/widgets/FormInvoiceEdit.h"
+#include "screens/invoices/widgets/FormQuoteEdit.h"
 #include "screens/tasks/HLTreeTodo.h"
 #include "screens/tasks/widgets/FormTodoEdit.h"
 #include "screens/tasks/widgets/qdHLTodoListWidget.h"
+#include "ui/components/qdHLDateRange.h"
 #include "ui/lists/HLFuncsTreeVisibility.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLPickDate.h"
@@ -29,14 +38,17 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QMenu>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
@@ -266,6 +278,8 @@ void TfrmClientEdit::WritePageParams() {
     HLWriteUserParam(section, "chkbxQuickEntryMainproject", Variant(chkbxQuickEntryMainproject->isChecked()));
     tbVisibilityProjects->WriteSettings();
     tbVisibilityOverview->WriteSettings();
+    if (spProjects && spProjects->sizes().size() == 2)
+        HLWriteUserParam(section + GetComputer(), "ProjectChartHeight", Variant(spProjects->sizes()[1]));
 }
 
 void TfrmClientEdit::BuildOverviewPage() {
@@ -384,6 +398,22 @@ void TfrmClientEdit::ReadDetailPage(TDetailPage& p) {
             const int before = layout ? layout->count() : 0;
             p.List = p.Factory(p.Page, context);
             for (int i = before; layout && i < layout->count(); ++i) layout->setStretch(i, 1);
+            // A date filter the list chose itself shows in the page's date fields.
+            if (p.List.WatchFilterDate && p.From && p.Till)
+                p.List.WatchFilterDate([this, &p](TqdHLTreeFilterDate range, TDateTime from, TDateTime till) {
+                    const QSignalBlocker blockFrom(p.From), blockTill(p.Till);
+                    if (range == hlfdDateAll) {
+                        p.From->SetDate(0);
+                        p.Till->SetDate(0);
+                    } else if (range == hlfdDateUserdefined) {
+                        p.From->setFocus();
+                    } else {
+                        p.From->SetDate(from);
+                        p.Till->SetDate(till);
+                    }
+                });
+            if (&p == &pgProjects && layout && layout->count() == before + 1 && ProjectChartShown())
+                MakeProjectsChart();
         }
     }
     if (!p.List.Read) return;
@@ -408,6 +438,72 @@ void TfrmClientEdit::ReadDetailPage(TDetailPage& p) {
                                  hlrights::WorkgroupLeaderSeesStaffOfProjects});
     }
     p.List.Read(f);
+    if (&p == &pgProjects) ShowProjectsChart();
+}
+
+bool TfrmClientEdit::ProjectChartShown() const {
+    const TConfiguration* settings = fEnv.Dialog.Context ? fEnv.Dialog.Context->Settings.User : nullptr;
+    if (!settings) settings = fEnv.Settings;
+    return (!settings || settings->ShowProjectChart) && !HLDBMySQLOnlyFullGroupBy(fEnv.Dialog.Connection);
+}
+
+// The list the projects area put on the page goes into a splitter above the chart and its period; the chart's
+// height is kept per user and computer.
+void TfrmClientEdit::MakeProjectsChart() {
+    auto* layout = qobject_cast<QVBoxLayout*>(pgProjects.Page->layout());
+    QLayoutItem* item = layout->itemAt(layout->count() - 1);
+    QWidget* list = item ? item->widget() : nullptr;
+    if (!list) return;
+    layout->removeWidget(list);
+    spProjects = new QSplitter(Qt::Vertical, pgProjects.Page);
+    spProjects->setObjectName("spProjects");
+    spProjects->addWidget(list);
+    auto* panel = new QWidget(spProjects);
+    auto* chart = new QVBoxLayout(panel);
+    chart->setContentsMargins(0, 0, 0, 0);
+    chartProjects = new TqdHLChart(panel);
+    chartProjects->setObjectName("chartProjects");
+    chartProjects->setMinimumHeight(90);
+    chart->addWidget(chartProjects, 1);
+    edProjectsChartRange = new TqdHLDateRangeEdit(panel);
+    edProjectsChartRange->setObjectName("edProjectsChartRange");
+    edProjectsChartRange->SetDateLabel("Datum");
+    edProjectsChartRange->SetGUID("{DCB471CF-8FC2-4734-90A2-E9558D0FE8D2}");
+    chart->addWidget(edProjectsChartRange);
+    spProjects->addWidget(panel);
+    layout->addWidget(spProjects, 1);
+    spProjects->setStretchFactor(0, 3);
+    spProjects->setStretchFactor(1, 1);
+    // a height the user left, once the splitter has its size
+    const int height = static_cast<int>(
+        HLReadUserParam(objectName().toStdString() + GetComputer(), "ProjectChartHeight", Variant(0)).AsInteger());
+    if (height > 0)
+        QTimer::singleShot(0, spProjects, [splitter = spProjects, height] {
+            const QList<int> sizes = splitter->sizes();
+            if (sizes.size() != 2) return;
+            const int wanted = std::max(20, std::min(height, sizes[0] + sizes[1] - 20));
+            splitter->setSizes({sizes[0] + sizes[1] - wanted, wanted});
+        });
+    connect(edProjectsChartRange, &TqdHLDateRangeEdit::DateChanged, this, [this] { ShowProjectsChart(); });
+    if (auto* tree = list->findChild<TqdHLCustomTree*>())
+        connect(tree->View()->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                [this] { ShowProjectsChart(); });
+}
+
+void TfrmClientEdit::ShowProjectsChart() {
+    if (!chartProjects || !fEnv.Dialog.Connection) return;
+    const THLClientPageRow row = pgProjects.List.FocusedRow ? pgProjects.List.FocusedRow() : THLClientPageRow();
+    THLDBChart chart;
+    try {
+        FillChartTimePerMonth(chart, *fEnv.Dialog.Connection, UserOf(fEnv.Dialog.Context),
+                              fPresenter.Client.fields.client_nr, row.ProjectNr, row.UserNr,
+                              edProjectsChartRange->DateFrom(), edProjectsChartRange->DateTill(),
+                              tbVisibilityProjects->VisibilityMode());
+    } catch (const std::exception& e) {
+        HLShowErrorMessageOnForm(this, e.what());
+        return;
+    }
+    chartProjects->SetData(chart.Data);
 }
 
 // The quick project entry's targets: the logged-in user and this client; the selected row's user when the list
@@ -519,11 +615,22 @@ bool TfrmClientEdit::OpenOverviewLink(const std::string& link) {
         form.exec();
         return true;
     }
-    if (kind == "projects" || kind == "quotes" || kind == "invoices") {
-        const auto& open = HLClientsHooks().OpenOverviewLink;
-        return open && open(this, kind, nr);
+    if (kind != "projects" && kind != "quotes" && kind != "invoices") return false;
+    if (const auto& open = HLClientsHooks().OpenOverviewLink) return open(this, kind, nr);
+    // A project opens through the program's openers of records by type (the project area's dialog).
+    if (kind == "projects") {
+        HLItemChanged(hlitProject, hlicsOpenDialogEdit, nr);
+        return true;
     }
-    return false;
+    const TSysConfiguration* sys = SysOf(fEnv);
+    if (!fEnv.Dialog.Connection || !sys) return false;
+    std::string record = nr;
+    const THLUserContext& user = UserOf(fEnv.Dialog.Context);
+    if (kind == "invoices")
+        HLShowInvoiceEdit(this, *fEnv.Dialog.Connection, user, *sys, record, std::string(), std::string());
+    else
+        HLShowQuoteEdit(this, *fEnv.Dialog.Connection, user, *sys, record, std::string(), std::string());
+    return true;
 }
 
 } // namespace hl

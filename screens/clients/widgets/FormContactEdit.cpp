@@ -163,6 +163,11 @@ TfrmContactEdit::TfrmContactEdit(THLContactDialogEnvironment env, QWidget* owner
     edName = Edit(p, 50, "< Name >");
     edFirstname = Edit(p, 40, "< Vorname >");
     cbDescription = MRU(p, "MRUDepartment", 8, {});
+    cbSalutationIndividual =
+        MRU(p, "MRUSalutations", 20,
+            {"Sehr geehrter %%name%%,", "Sehr geehrte %%name%%,", "Liebe %%firstname%%,", "Lieber %%firstname%%,",
+             "Sehr geehrte Damen und Herren,", "Sehr geehrter Kunde,", ""});
+    cbSalutationIndividual->lineEdit()->setMaxLength(80);
     edAddress1 = Edit(p, 40);
     edAddress2 = Edit(p, 40);
     edZip = Edit(p, 10);
@@ -251,6 +256,8 @@ TfrmContactEdit::TfrmContactEdit(THLContactDialogEnvironment env, QWidget* owner
     add("P&os./Abteilung", cbDescription);
     add("", Row(p, {edEmail2, btnMail2}), 1);
     ++row;
+    add("Pers. Anrede", cbSalutationIndividual);
+    ++row;
     add("A&dresse", Row(p, {edAddress1, btnMap}));
     add("&Webseite", Row(p, {edWebsite, btnWebsite}), 1);
     ++row;
@@ -274,13 +281,16 @@ TfrmContactEdit::TfrmContactEdit(THLContactDialogEnvironment env, QWidget* owner
     const auto open = [](const std::string& target) {
         if (!target.empty()) ShellOpen(target);
     };
-    // The numbers are dialled through the telephony area (the program's hook).
+    // The numbers are dialled through the telephony area (the program's hook), automatically: the phone numbers for
+    // the caller's client, the mobile for the contact's own client.
     for (const auto& [button, edit] :
          {std::pair{btnDial1, edPhone1}, std::pair{btnDial2, edPhone2}, std::pair{btnDialMobile, edMobile}})
         connect(button, &QToolButton::clicked, this, [this, edit = edit] {
             const THLContactData& d = fPresenter.Contact.fields;
-            if (HLClientsHooks().Dial && !Trim(Text(edit)).empty())
-                HLClientsHooks().Dial(d.client_nr, d.contact_nr, Trim(Text(edit)));
+            const auto& dial =
+                HLClientsHooks().DialAutomatically ? HLClientsHooks().DialAutomatically : HLClientsHooks().Dial;
+            const std::string& client = edit == edMobile ? d.client_nr : fPresenter.CallerClient;
+            if (dial && !Trim(Text(edit)).empty()) dial(client, d.contact_nr, Trim(Text(edit)));
         });
     connect(btnMail1, &QToolButton::clicked, this, [this, open] { open(HLContactMailLink(Text(edEmail1))); });
     connect(btnMail2, &QToolButton::clicked, this, [this, open] { open(HLContactMailLink(Text(edEmail2))); });
@@ -301,8 +311,8 @@ TfrmContactEdit::TfrmContactEdit(THLContactDialogEnvironment env, QWidget* owner
     for (QLineEdit* e : {edClient, edClientnameaddress, edName, edFirstname, edAddress1, edAddress2, edZip, edPhone1,
                          edPhone2, edMobile, edFax, edEmail1, edEmail2, edWebsite, edVatid})
         connect(e, &QLineEdit::textChanged, this, refresh);
-    for (QComboBox* c : std::initializer_list<QComboBox*>{cbContacttype, cbSalutation, cbTitle, cbDescription, cbCity,
-                                                          cbState, cbCountry}) {
+    for (QComboBox* c : std::initializer_list<QComboBox*>{cbContacttype, cbSalutation, cbTitle, cbDescription,
+                                                          cbSalutationIndividual, cbCity, cbState, cbCountry}) {
         connect(c, &QComboBox::currentIndexChanged, this, refresh);
         connect(c, &QComboBox::editTextChanged, this, refresh);
     }
@@ -342,6 +352,7 @@ void TfrmContactEdit::DisplayData() {
     edName->setText(HLQ(d.name));
     edFirstname->setText(HLQ(d.firstname));
     cbDescription->setCurrentText(HLQ(d.description));
+    cbSalutationIndividual->setCurrentText(HLQ(d.salutation_individual));
     edAddress1->setText(HLQ(d.address1));
     edAddress2->setText(HLQ(d.address2));
     edZip->setText(HLQ(d.zip));
@@ -379,6 +390,7 @@ void TfrmContactEdit::GetData() {
     d.name = Text(edName);
     d.firstname = Text(edFirstname);
     d.description = Text(cbDescription);
+    d.salutation_individual = Text(cbSalutationIndividual);
     d.address1 = Text(edAddress1);
     d.address2 = Text(edAddress2);
     d.zip = Text(edZip);
@@ -436,7 +448,7 @@ bool TfrmContactEdit::Right(const std::string& right) const {
 
 // The remembered texts of the lists, after a save.
 void TfrmContactEdit::SaveMRULists() {
-    for (TqdHLMRUComboBox* c : {cbTitle, cbDescription, cbCity, cbState, cbCountry})
+    for (TqdHLMRUComboBox* c : {cbTitle, cbDescription, cbSalutationIndividual, cbCity, cbState, cbCountry})
         if (!c->currentText().trimmed().isEmpty()) c->SaveTextToMRU(HLUserParamStore() != nullptr);
 }
 
@@ -445,7 +457,7 @@ void TfrmContactEdit::showEvent(QShowEvent* event) {
         fShown = true;
         Userdefs->ReadUserdefFields(); // the captions, for all users
         if (HLUserParamStore())
-            for (TqdHLMRUComboBox* c : {cbTitle, cbCity, cbCountry}) {
+            for (TqdHLMRUComboBox* c : {cbTitle, cbDescription, cbSalutationIndividual, cbCity, cbState, cbCountry}) {
                 const QString text = c->currentText();
                 c->Open(false);
                 c->setCurrentText(text);

@@ -41,6 +41,7 @@ public:
         *edPhone2, *edMobile, *edFax, *edEmail1, *edEmail2, *edWebsite, *edVatid;
     QComboBox *cbContacttype, *cbSalutation;
     TqdHLMRUComboBox *cbTitle, *cbDescription, *cbCity, *cbState, *cbCountry; // the remembered texts
+    TqdHLMRUComboBox* cbSalutationIndividual;                                 // "Pers. Anrede"
     QCheckBox *chCTIActive, *chCardBirthday, *chCardChristmas, *chGiftChristmas, *chActive;
     QPlainTextEdit *meComment, *meTextualaddress;
     QToolButton *btnDial1, *btnDial2, *btnDialMobile, *btnMail1, *btnMail2, *btnWebsite, *btnMap;

@@ -1,8 +1,9 @@
 #pragma once
 // What the client area reaches in other areas of the program, set once by the program's main: the telephony
-// area's dialling (the dial commands of the client and contact lists, the contact cards and the contact dialog) and
-// the project dragged from a project list onto a client.
+// area's dialling (the dial commands of the client and contact lists, the contact cards and the contact dialog), the
+// project dragged onto a client, the start of a project, the detail pages' lists and the overview's links.
 #include "core/HLDateTime.h"
+#include "core/HLFuncsTimeFormats.h"
 #include "core/HLIncludesEnums.h"
 
 #include <functional>
@@ -14,6 +15,7 @@ class QWidget;
 namespace hl {
 
 class THLADConnection;
+class THLCTI;
 struct THLDesktopContext;
 
 // What the client dialog gives a detail page's list before it reads: the client and the values of the page's search
@@ -40,6 +42,10 @@ struct THLClientPageRow {
 struct THLClientPageList {
     std::function<void(const THLClientPageFilter&)> Read;
     std::function<THLClientPageRow()> FocusedRow; // empty: none
+    // Hands over what the page's date fields show when the list changed its own date filter (the range, its from
+    // and till dates); empty: the list has no date filter of its own.
+    using TDateFilterChanged = std::function<void(TqdHLTreeFilterDate range, TDateTime from, TDateTime till)>;
+    std::function<void(TDateFilterChanged)> WatchFilterDate;
 };
 // What the area's list is made with.
 struct THLClientPageContext {
@@ -53,17 +59,22 @@ struct THLClientsHooks {
     // Dials the number for the client and contact (the telephony area's dial with automatic dialling off); empty:
     // the dial commands stay disabled.
     std::function<void(const std::string& client_nr, const std::string& contact_nr, const std::string& number)> Dial;
-    // The project a project list drags (its focused project row); empty: projects are not dropped onto clients.
+    // The same with automatic dialling on (the contact dialog's dial buttons); empty: Dial.
+    std::function<void(const std::string& client_nr, const std::string& contact_nr, const std::string& number)>
+        DialAutomatically;
+    // The project a drag onto a client carries; empty: the focused project row of the project list the drag comes
+    // from.
     std::function<std::string()> DraggedProject;
 
     // Starts the project for the logged-in user (the program's time measurement); empty: the client dialog's
-    // "Projekt jetzt starten" stays disabled.
+    // "Projekt jetzt starten" starts it through the time measurement on the dialog's connection and settings.
     std::function<bool(const std::string& project_nr)> StartProject;
 
     // The client dialog's detail pages whose lists belong to other areas; a page without its list stays hidden.
     THLClientPageFactory NotesPage, ProjectsPage, DocumentsPage, ServicesPage, InvoicesPage, QuotesPage;
     // The links of the overview page to the records of other areas (kind "projects", "quotes" or "invoices"); true
-    // when the record may have changed. Empty: the link opens nothing.
+    // when the record may have changed. Empty: invoices and quotes open in the invoice area's dialogs, a project
+    // through the program's openers of records by type (the broadcast that opens a record's dialog).
     std::function<bool(QWidget* owner, const std::string& kind, const std::string& nr)> OpenOverviewLink;
 };
 // Starts with the detail-page lists of the notes, documents, services, invoices and quotes; the projects area sets
@@ -71,5 +82,9 @@ struct THLClientsHooks {
 THLClientsHooks& HLClientsHooks();
 // The hooks with the detail-page lists of the areas this library links.
 THLClientsHooks HLDefaultClientsHooks();
+// The dial hooks on the program's telephony core: its outgoing-call dialog with the number, automatic dialling off
+// (on for DialAutomatically); null: no dialling. The core must outlive its use; lists and dialogs made afterwards take
+// it.
+void HLClientsUseTelephony(THLCTI* cti);
 
 } // namespace hl

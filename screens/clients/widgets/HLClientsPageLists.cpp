@@ -30,6 +30,12 @@ THLClientPageList NotesPage(QWidget* page, const THLClientPageContext& context) 
         if (!list->Core().IsInitialized()) list->Tree().Initialize(0);
         list->Read(filter.SelectNr);
     };
+    result.WatchFilterDate = [list](THLClientPageList::TDateFilterChanged changed) {
+        list->Commands().Services.FilterDateChanged = [list, changed] {
+            const THLNotesFilter& f = list->Definition().Filter;
+            changed(f.FilterDate, f.FilterDateFrom, f.FilterDateTill);
+        };
+    };
     return result;
 }
 
@@ -52,6 +58,12 @@ THLClientPageList DocumentsPage(QWidget* page, const THLClientPageContext& conte
         f.FilterDateTill = filter.DateTill;
         if (!list->Core().IsInitialized()) list->Tree().Initialize(0);
         list->Read(filter.SelectNr);
+    };
+    result.WatchFilterDate = [list](THLClientPageList::TDateFilterChanged changed) {
+        list->Commands().Services.FilterDateChanged = [list, changed] {
+            const THLDocumentsFilter& f = list->Definition().Filter;
+            changed(list->Commands().FilterDate, f.FilterDateFrom, f.FilterDateTill);
+        };
     };
     return result;
 }

@@ -3,6 +3,7 @@
 #include "core/qdFuncsShell.h"
 #include "data/HLConfigSys.h"
 #include "data/HLConfigUser.h"
+#include "funcs/HLFuncsUserFields.h"
 #include "model/HLFuncsFieldSetters.h"
 #include "model/HLFuncsProjectOps.h"
 #include "model/HLFuncsVCard.h"
@@ -12,15 +13,26 @@
 #include "screens/clients/widgets/FormClientEdit.h"
 #include "screens/clients/widgets/FormClientsImportCSV.h"
 #include "screens/clients/widgets/HLClientsHooks.h"
+#include "screens/documents/HLDocumentsAdd.h"
 #include "screens/documents/widgets/FormReminderEdit.h"
 #include "screens/history/widgets/FormNoteEdit.h"
+#include "screens/history/widgets/qdHLHistoryList.h"
 #include "screens/invoices/widgets/FormInvoiceEdit.h"
+#include "screens/projects/HLProjectsRows.h"
+#include "ui/components/qdFuncsFormsQt.h"
 #include "ui/exchange/FormClientsImportOutlook.h"
+#include "ui/lists/widgets/qdHLTreeModel.h"
 
+#include <QApplication>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QItemSelectionModel>
+#include <QMimeData>
+#include <QRegularExpression>
 #include <QTimer>
+#include <QUrl>
 
 #include <QVBoxLayout>
 
@@ -76,9 +88,24 @@ TqdHLTreeClients::TqdHLTreeClients(THLClientsEnvironment env, QWidget* parent)
         return SetClientName(THLSetterContext{*fCore.Connection, fClients.User()}, nr, name);
     };
     fReceiver.IsVisible = [this] { return isVisible(); };
-    // Projects dropped from a project list: Shift moves, Ctrl copies, else the question.
-    fBinding.DraggedProject = [] {
-        return HLClientsHooks().DraggedProject ? HLClientsHooks().DraggedProject() : std::string();
+    fBinding.EscapePressed = [this] { return IsEscapePressed(window()); };
+    // Changed user-field definitions: their captions read again, the header made anew.
+    fReceiver.UpdateUserdefs = [this] {
+        if (!fCore.Connection) return;
+        fClients.Env.UserFields = HLClientsReadUserFields("userfields", *fCore.Connection);
+        fCore.CreateHeader();
+    };
+    // Projects dropped from a project list: Shift moves, Ctrl copies, else the question. The project is the
+    // dragging list's focused one (a host's hook wins).
+    fBinding.DraggedProject = [this] {
+        if (HLClientsHooks().DraggedProject) return HLClientsHooks().DraggedProject();
+        return fDragSource ? HLClientsDraggedProjectOf(fDragSource->List()) : std::string();
+    };
+    // Files dropped onto a client become its documents (through the document dialog where the program has one),
+    // for a user who may add documents.
+    fBinding.AddDocument = [this](const std::string& file, const std::string& client_nr) {
+        return fClients.HasRight(hlrights::NewDocument) &&
+               !HLAddFilesAsDocuments({file}, HLDocumentPresetsFor(client_nr, std::string()), fCore.Connection).empty();
     };
     fBinding.DropKeys = [] {
         const Qt::KeyboardModifiers m = QGuiApplication::keyboardModifiers();
@@ -157,9 +184,68 @@ TqdHLTreeClients::TqdHLTreeClients(THLClientsEnvironment env, QWidget* parent)
     fCore.Commands = HLClientsCommands(fClients, fBinding, std::move(services));
     fTree = new TqdHLCustomTree(fCore, this);
     fTree->ItemChangedReceiver = &fReceiver;
+    fTree->View()->viewport()->installEventFilter(this);
+    // Focusing the all-clients row clears every check mark.
+    connect(fTree->View()->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) {
+                const THLTreeNode* focused = current.isValid() ? fTree->Model().Node(current) : nullptr;
+                if (!focused || focused->Kind != ntclAllClients) return;
+                for (const THLTreeNode* node : fCore.Nodes().All())
+                    if (node->Kind == ntclClient && node->CheckState == csCheckedNormal)
+                        fCore.SetChecked(*node, csUncheckedNormal);
+                fBinding.TakeCheckMarks(fCore);
+            });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(fTree);
+}
+
+bool TqdHLTreeClients::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (!fTree || watched != fTree->View()->viewport() ||
+        (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop))
+        return QWidget::eventFilter(watched, event);
+    auto* drop = static_cast<QDropEvent*>(event);
+    const QMimeData* mime = drop->mimeData();
+    // Rows of another list: the view asks the list whether they may drop.
+    if (!mime || mime->hasFormat(TqdHLTreeModel::RowsMimeType)) {
+        fDragSource = HLListOfDragSource(drop->source());
+        return QWidget::eventFilter(watched, event);
+    }
+    if (!mime->hasUrls()) return QWidget::eventFilter(watched, event);
+    if (!fBinding.AcceptsFiles(fCore)) {
+        drop->ignore();
+        return true;
+    }
+    drop->acceptProposedAction();
+    if (type != QEvent::Drop) return true;
+    std::vector<std::string> files;
+    for (const QUrl& url : mime->urls())
+        if (url.isLocalFile()) files.push_back(url.toLocalFile().toStdString());
+    window()->raise();
+    window()->activateWindow();
+    const QModelIndex at = fTree->View()->indexAt(drop->position().toPoint());
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    fBinding.DropFiles(fCore, files, at.isValid() ? fTree->Model().Node(at) : nullptr);
+    QApplication::restoreOverrideCursor();
+    fTree->ShowState();
+    return true;
+}
+
+THLUserDefFieldList HLClientsReadUserFields(const std::string& key, THLADConnection& connection) {
+    THLUserDefFieldList fields;
+    for (const QString& line :
+         QString::fromStdString(HLReadUserdefFields(key, connection)).split(QRegularExpression("\\r\\n|\\r|\\n")))
+        fields.push_back(line.toStdString());
+    while (!fields.empty() && fields.back().empty()) fields.pop_back();
+    return fields;
+}
+
+std::string HLClientsDraggedProjectOf(const TqdHLListCore& source) {
+    const TProjectRec* rec = HLProjectRecOf(source.Nodes().Find(source.FocusedKey()));
+    if (!rec || (rec->Nodetype != ntProject && rec->Nodetype != ntSubProject && rec->Nodetype != ntMainProject))
+        return std::string();
+    return rec->project_nr;
 }
 
 TqdHLTreeClients::~TqdHLTreeClients() {

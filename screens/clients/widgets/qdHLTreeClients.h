@@ -4,6 +4,7 @@
 #include "screens/clients/HLTreeClients.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 
+#include <QPointer>
 #include <QWidget>
 
 namespace hl {
@@ -21,6 +22,11 @@ public:
     THLClientsItemChangedReceiver& Receiver() { return fReceiver; }
     TqdHLCustomTree& Tree() { return *fTree; }
 
+protected:
+    // Files dropped from the desktop go to the client under the drop; a drag from another list is remembered so
+    // that the project it carries can be asked for.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     TqdHLTreeClientsBase fClients;
     THLClientsListBinding fBinding;
@@ -28,6 +34,14 @@ private:
     THLClientsItemChangedReceiver fReceiver;
     TqdHLCustomTree* fTree = nullptr;
     THLConnection fChecked;
+    QPointer<TqdHLCustomTree> fDragSource; // the list the current drag comes from
 };
+
+// The user-field definitions of the key ("userfields" for clients, "userfields_contacts" for contacts), one a line.
+THLUserDefFieldList HLClientsReadUserFields(const std::string& key, THLADConnection& connection);
+
+// The project of a project list's focused project, sub-project or main-project row; empty for any other row or
+// list.
+std::string HLClientsDraggedProjectOf(const TqdHLListCore& source);
 
 } // namespace hl

@@ -1,12 +1,19 @@
 #include "screens/clients/widgets/qdHLTreeContactList.h"
+#include "data/HLConfigSys.h"
+#include "screens/documents/widgets/FormReminderEdit.h"
 
+#include "core/qdFuncsGUID.h"
 #include "core/qdFuncsShell.h"
+#include "funcs/HLFuncsDisplayNames.h"
+#include "reporting/HLFRReportOptions.h"
 #include "reporting/widgets/FormPrint.h"
+#include "reporting/widgets/FormReportOptions.h"
 #include "screens/clients/HLContactsCommands.h"
 #include "screens/clients/HLContactsPrint.h"
 #include "screens/clients/widgets/FormClientEdit.h"
 #include "screens/clients/widgets/FormContactEdit.h"
 #include "screens/clients/widgets/HLClientsHooks.h"
+#include "screens/clients/widgets/qdHLTreeClients.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -27,6 +34,12 @@ TqdHLTreeContactList::TqdHLTreeContactList(THLClientsEnvironment env, QWidget* p
     fCore.SortColumnDefault = hlctName;
     fCore.VisibilityRights = TqdHLTreeContactListBase::VisibilityRights();
     fReceiver.IsVisible = [this] { return isVisible(); };
+    // Changed user-field definitions: their captions read again, the header made anew.
+    fReceiver.UpdateUserdefs = [this] {
+        if (!fCore.Connection) return;
+        fContacts.Env.UserFields = HLClientsReadUserFields("userfields_contacts", *fCore.Connection);
+        fCore.CreateHeader();
+    };
     if (!services.CopyToClipboard)
         services.CopyToClipboard = [](const std::string& text) {
             QGuiApplication::clipboard()->setText(QString::fromStdString(text));
@@ -42,6 +55,16 @@ TqdHLTreeContactList::TqdHLTreeContactList(THLClientsEnvironment env, QWidget* p
             EditClient(this, client_nr, dialog);
         };
     if (!services.Print) services.Print = [this](bool preview) { return PrintList(preview); };
+    // A reminder on the contact, with the reminders module.
+    const TSysConfiguration* sys = fContacts.Env.Context && fContacts.Env.Context->Settings.System
+                                       ? fContacts.Env.Context->Settings.System
+                                       : SysConfiguration;
+    if (!given && sys) services.ModuleReminders = sys->ModuleActiveReminders;
+    if (!services.AddReminder)
+        services.AddReminder = [this](const std::string& contact_nr, const std::string& objecttext) {
+            std::string reminder;
+            ShowReminderEdit(this, reminder, objecttext, "contacts", contact_nr);
+        };
     if (!services.EditContact)
         services.EditContact = [this](const std::string& contact_nr, const std::string& client_nr) {
             THLContactDialogEnvironment dialogEnv;
@@ -64,7 +87,30 @@ TqdHLTreeContactList::~TqdHLTreeContactList() {
 
 bool TqdHLTreeContactList::PrintList(bool) {
     if (!fCore.Connection) return false;
+    // The options: title, template and, with the clients module, whether client numbers are printed.
+    THLReportOptions options;
+    InitReportOptions(options);
+    options.reportname = "Contacts";
+    options.reporttitle = "Kontakte";
+    options.showheader = true;
+    options.orientation = 1;
+    options.canchangefontsize = true;
+    const TSysConfiguration* sys = fContacts.Env.Context && fContacts.Env.Context->Settings.System
+                                       ? fContacts.Env.Context->Settings.System
+                                       : SysConfiguration;
+    if (sys) options.templatename = sys->Printtemplate;
+    const bool clients = !fContacts.Env.Context || fContacts.Env.Context->Modules.Clients;
+    if (clients) {
+        options.arrOptionalParameter[0] = "Kundennummern anzeigen";
+        options.arrOptionalParameterValue[0] = Variant(true);
+    }
+    if (!ShowReportOptions(this, options)) return false;
     THLContactsPrintArgs args;
+    args.Title = options.reporttitle;
+    args.TemplateName = options.templatename;
+    args.ShowClientNumbers = clients && options.arrOptionalParameterValue[0].AsBoolean();
+    if (IsValidGUID(fContacts.MasterClient_Nr))
+        args.ClientName = HLGetClientname(fContacts.MasterClient_Nr, args.ShowClientNumbers, fCore.Connection);
     args.GroupBy = fContacts.GroupBy;
     std::vector<std::pair<int, int>> shown; // position, column
     const THLTreeColumns& columns = fCore.Columns();
@@ -77,8 +123,9 @@ bool TqdHLTreeContactList::PrintList(bool) {
     const auto report = HLContactsBuildReport(
         args, HLContactsPrintDataset(*fCore.Connection, fBinding.LastRead, fContacts, args.ShowClientNumbers));
     if (!report) return false;
-    return PrintReport(this, *report, args.Title, HLContactsPrintFileName(args), std::string(), true, std::string(),
-                       std::string(), std::string());
+    return PrintReport(this, *report, args.Title, HLContactsPrintFileName(args), std::string(), true,
+                       args.ClientName.empty() ? std::string() : fContacts.MasterClient_Nr, std::string(),
+                       std::string());
 }
 
 } // namespace hl

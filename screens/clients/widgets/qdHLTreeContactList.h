@@ -30,10 +30,11 @@ public:
     THLContactListCommands& Commands() { return *fCommands; }
     THLContactsItemChangedReceiver& Receiver() { return fReceiver; }
     TqdHLCustomTree& Tree() { return *fTree; }
-
-private:
+    // The printed list after its options (title, template, "Kundennummern anzeigen" with the clients module), the
+    // master client in its header; false when cancelled or nothing was printed.
     bool PrintList(bool preview);
 
+private:
     TqdHLTreeContactListBase fContacts;
     THLContactListBinding fBinding;
     TqdHLListCore fCore;

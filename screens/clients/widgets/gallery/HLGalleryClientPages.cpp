@@ -119,7 +119,8 @@ TClientPagesDemo& Demo() {
         d->Connection.SetParamsText(HLDBParamsSQLite(file, "", "", "", true));
         d->Connection.Open();
         FillDemo(d->Connection);
-        d->Sys.ModuleActiveTodo = d->Sys.ModuleActiveNotes = d->Sys.ModuleActiveClients = true;
+        d->Sys.ModuleActiveTodo = d->Sys.ModuleActiveNotes = d->Sys.ModuleActiveClients = d->Sys.ModuleActiveHistory =
+            true;
         d->Ok = true;
         return d;
     }();

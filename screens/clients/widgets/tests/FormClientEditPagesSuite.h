@@ -7,16 +7,24 @@
 // the overview shows the client's latest projects and hands project links to
 // the hook.
 #include "funcs/HLFuncsUserFields.h"
+#include "reporting/charts/widgets/qdHLChart.h"
 #include "screens/clients/tests/HLClientsFixture.h"
 #include "screens/clients/widgets/FormClientEdit.h"
 #include "screens/clients/widgets/FormContactEdit.h"
+#include "screens/clients/widgets/qdHLTreeClients.h"
+#include "screens/clients/widgets/qdHLTreeContactList.h"
+#include "screens/documents/HLNotesCommands.h"
+#include "screens/documents/widgets/qdHLNotesList.h"
 #include "screens/invoices/widgets/qdHLInvoiceTree.h"
 #include "screens/projects/widgets/HLProjectsClientPage.h"
 #include "screens/projects/widgets/qdHLProjectsList.h"
 #include "ui/dialogs/qdHLUserdefinedFields.h"
 
 #include "data/HLConfigSys.h"
+#include "data/HLConfigUser.h"
 #include "data/HLDBRightNames.h"
+#include "model/HLFuncsTimeMeasure.h"
+#include "model/HLItemChanged.h"
 #include "tests/support/HLTestDataBuilder.h"
 #include "tests/support/HLTestQt.h"
 #include "tests/support/HLTestUserParams.h"
@@ -36,6 +44,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBrowser>
@@ -43,6 +52,7 @@
 #include <QTreeView>
 #include <QUrl>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -128,6 +138,10 @@ TEST_P(ClientPagesWidget, ProjectsPageAndItsQuickEntry) {
     ASSERT_NE(list->Core().Nodes().Find(Id(61)), nullptr); // "Bau" of the client
     EXPECT_FALSE(list->List().CanEditMasterClient);
     EXPECT_EQ(list->List().MasterClient_Nr, Id(52));
+    // Under the list the hours per month of the client's projects.
+    ASSERT_NE(form->chartProjects, nullptr);
+    EXPECT_EQ(form->chartProjects->Data().Kind, hlckBar);
+    EXPECT_TRUE(form->spProjects->isAncestorOf(list));
 
     const struct {
         const char* Name;
@@ -153,6 +167,15 @@ TEST_P(ClientPagesWidget, ProjectsPageAndItsQuickEntry) {
             << c.Name;
         EXPECT_NE(list->Core().Nodes().Find(nr), nullptr) << c.Name; // read again with the new project
     }
+    // A user who hides the project chart gets none.
+    TConfiguration settings;
+    settings.ShowProjectChart = false;
+    fContext->Settings.User = &settings;
+    auto other = Open();
+    other->pcMain->setCurrentWidget(other->pgProjects.Page);
+    EXPECT_NE(other->pgProjects.Page->findChild<TqdHLProjectsList*>("vtvProjects"), nullptr);
+    EXPECT_EQ(other->chartProjects, nullptr);
+    fContext->Settings.User = nullptr;
 }
 
 TEST_P(ClientPagesWidget, OtherAreasPageGetsTheClientAndThePanel) {
@@ -215,9 +238,18 @@ TEST_P(ClientPagesWidget, DefaultPagesListTheClientsRows) {
     auto* invoices = form->pgInvoices.Page->findChild<TqdHLInvoiceTree*>("vtvInvoices");
     ASSERT_NE(invoices, nullptr);
     EXPECT_EQ(invoices->Binding().Filter.MasterClient_Nr, Id(52));
-    // the notes page gets the notes list
+    // the notes page gets the notes list; a date filter the list chooses itself shows in the page's date fields
     form->pcMain->setCurrentWidget(form->pgNotes.Page);
-    EXPECT_NE(form->pgNotes.Page->findChild<QWidget*>("vtvNotes"), nullptr);
+    auto* notes = form->pgNotes.Page->findChild<TqdHLNotesList*>("vtvNotes");
+    ASSERT_NE(notes, nullptr);
+    notes->Commands().ExecutePopupmenuCommand(pmcnFilterDateThisMonth, std::string(), std::string());
+    TDateTime from = 0, till = 0;
+    HLGetFilterDateRange(hlfdDateThisMonth, from, till);
+    EXPECT_DOUBLE_EQ(form->pgNotes.From->Date(), std::floor(from));
+    EXPECT_DOUBLE_EQ(form->pgNotes.Till->Date(), std::floor(till));
+    notes->Commands().ExecutePopupmenuCommand(pmcnFilterDateAll, std::string(), std::string());
+    EXPECT_EQ(form->pgNotes.From->Date(), 0);
+    EXPECT_EQ(form->pgNotes.Till->Date(), 0);
 }
 
 TEST_P(ClientPagesWidget, OverviewShowsTheClientAndHandsLinksOn) {
@@ -290,6 +322,73 @@ TEST_P(ClientPagesWidget, UserFieldsStartButtonAndTheValuesKeptPerUser) {
     EXPECT_EQ(again->pgServices.State->currentIndex(), 0);
 }
 
+// Without the program's hooks: "Projekt jetzt starten" starts the project through the time measurement on the
+// dialog's connection (a running entry of the user), and a project link of the overview asks the program's openers
+// to open the project's dialog.
+TEST_P(ClientPagesWidget, StartAndProjectLinkWithoutHooks) {
+    THLUserContextScope scope(fUser);
+    TInstalledUserParams params(kMe);
+    fUser.Rights.insert(hlrights::StartProjects);
+    Exec("update clients set cti_incoming_active = 1, cti_incoming_project_nr = :p where client_nr = :c",
+         P({{"p", Id(61)}, {"c", Id(52)}}));
+    Exec("update projects set timeaccount = 1 where project_nr = :p", P({{"p", Id(61)}}));
+    Commit();
+    HLClientsHooks().StartProject = nullptr;
+    HLClientsHooks().OpenOverviewLink = nullptr;
+    std::vector<std::string> requests;
+    HLSetItemChangedHandler(
+        [&requests](THLItemType type, THLItemChangedState state, const std::string& nr, const std::string&) {
+            if (state == hlicsOpenDialogEdit) requests.push_back(std::to_string(type) + "|" + nr);
+        });
+    {
+        auto form = Open();
+        EXPECT_FALSE(form->btnCtiIncomingStart->isEnabledTo(form->tsCti)); // no user settings to start with
+    }
+    TConfiguration settings;
+    fContext->Settings.User = &settings;
+    auto form = Open();
+    ASSERT_TRUE(form->btnCtiIncomingStart->isEnabledTo(form->tsCti));
+    form->btnCtiIncomingStart->click();
+    EXPECT_EQ(GetRunningProjectNr(*C(), kMe), Id(61));
+    form->pcMain->setCurrentWidget(form->tsOverview);
+    emit form->hvOverview->anchorClicked(QUrl(QString::fromStdString("projects;" + Id(61))));
+    EXPECT_EQ(requests, std::vector<std::string>{std::to_string(hlitProject) + "|" + Id(61)});
+    HLSetItemChangedHandler({});
+    fContext->Settings.User = nullptr;
+}
+
+// The client list reads the user-field captions again when their definitions changed.
+TEST_P(ClientPagesWidget, ClientListTakesChangedUserFieldCaptions) {
+    THLUserContextScope scope(fUser);
+    TqdHLTreeClients widget(Environment());
+    widget.Core().Connection = C();
+    TqdMemIniFile store;
+    widget.Core().Store = &store;
+    widget.Tree().Initialize(0);
+    widget.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+    EXPECT_EQ(widget.Core().Columns()[hlclUserDefined1].Caption, "Farbe");
+    HLWriteUserdefFields({"Klasse", "_Intern", "Region"}, "userfields", *C());
+    Commit();
+    THLItemChangedState state = hlicsUpdateColumnHeaderUserdefs;
+    widget.Receiver().ItemChanged(hlitClient, state, std::string(), std::string(), nullptr);
+    EXPECT_EQ(widget.Core().Columns()[hlclUserDefined1].Caption, "Klasse");
+    EXPECT_EQ(widget.Core().Columns()[hlclUserDefined1 + 2].Caption, "Region");
+    EXPECT_FALSE(widget.Core().Columns()[hlclUserDefined1 + 1].Visible); // hidden field
+
+    // The contact list the same with the contacts' definitions.
+    TqdHLTreeContactList contacts(Environment());
+    contacts.Core().Connection = C();
+    contacts.Core().Store = &store;
+    contacts.Tree().Initialize(0);
+    contacts.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&contacts));
+    HLWriteUserdefFields({"Hobby"}, "userfields_contacts", *C());
+    Commit();
+    contacts.Receiver().ItemChanged(hlitContact, state, std::string(), std::string(), nullptr);
+    EXPECT_EQ(contacts.Core().Columns()[hlctUserDefined1].Caption, "Hobby");
+}
+
 // The contact dialog: "Kunde öffnen" for a contact of a client, the user fields on their page, the city list
 // remembering the saved text, the page kept per user; opened modeless for an existing contact.
 TEST_P(ClientPagesWidget, ContactDialogUserFieldsListsAndModeless) {
@@ -312,17 +411,21 @@ TEST_P(ClientPagesWidget, ContactDialogUserFieldsListsAndModeless) {
         EXPECT_EQ(form.Userdefs->GetUserFieldLabel(1)->text(), "Hobby");
         QTest::keyClicks(form.Userdefs->GetUserFieldControl(1), "Segeln");
         form.cbCity->setCurrentText("Bremen");
+        form.cbSalutationIndividual->setCurrentText("Moin Bodo,");
         ASSERT_TRUE(form.btnOk->isEnabled());
         form.btnOk->click();
     }
     EXPECT_EQ(Text("select userdefined1 from contacts where contact_nr = :c", P({{"c", Id(82)}})), "Segeln");
     EXPECT_EQ(Text("select city from contacts where contact_nr = :c", P({{"c", Id(82)}})), "Bremen");
+    EXPECT_EQ(Text("select salutation_individual from contacts where contact_nr = :c", P({{"c", Id(82)}})),
+              "Moin Bodo,");
     {
         TfrmContactEdit form(env);
         ASSERT_TRUE(form.OpenContact(std::string(), Id(52)));
         form.show();
         EXPECT_EQ(form.pcContact->currentWidget(), form.tsUserfields); // the page the user left
         EXPECT_GE(form.cbCity->findText("Bremen"), 0);
+        EXPECT_GE(form.cbSalutationIndividual->findText("Moin Bodo,"), 0);
         EXPECT_FALSE(form.btnOpenClient->isVisible() && form.Presenter().Contact.fields.client_nr.empty());
     }
     std::string nr = Id(81);

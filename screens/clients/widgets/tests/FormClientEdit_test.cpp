@@ -145,7 +145,7 @@ TEST(FormClientEdit, DetailPagesByRightsModulesAndLists) {
          "Aufgaben|Allgemein|Zusatz|Übersicht"},
         {"modules off",
          {hlrights::ViewNotes, hlrights::ViewProject, hlrights::ViewTodos, hlrights::ViewDocuments,
-          hlrights::ViewInvoices, hlrights::ViewQuotes},
+          hlrights::ViewInvoices, hlrights::ViewQuotes, hlrights::ViewHistory},
          false,
          true,
          "Projekte|Allgemein|Zusatz|Übersicht"},
@@ -156,7 +156,7 @@ TEST(FormClientEdit, DetailPagesByRightsModulesAndLists) {
             *f = c.Lists ? some : THLClientPageFactory();
         TSysConfiguration sys;
         sys.ModuleActiveNotes = sys.ModuleActiveTodo = sys.ModuleActiveDMS = sys.ModuleActiveProjectItems =
-            sys.ModuleActiveInvoice = c.Modules;
+            sys.ModuleActiveInvoice = sys.ModuleActiveHistory = c.Modules;
         THLClientEditEnvironment env;
         env.Dialog.Context = Context({});
         for (const char* r : c.Rights)

@@ -1,17 +1,24 @@
 // labels: ui
 // The contact dialog's wiring: typing a name enables saving and the cancel button reads "Abbruch"; the letter
-// address from the input fields; Esc cancels.
+// address from the input fields; the personal salutation; Esc cancels.
+#include "data/HLConfigUser.h"
+#include "platform/HLPhoneLine.h"
 #include "screens/clients/widgets/FormContactEdit.h"
+#include "screens/clients/widgets/HLClientsHooks.h"
+#include "screens/telephony/HLFuncsCTI.h"
 
 #include "tests/support/HLTestQt.h"
+#include "ui/components/qdEdits.h"
 
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 namespace hl {
 namespace {
@@ -37,6 +44,11 @@ TEST(FormContactEdit, TypingSavingStateAndEscape) {
     EXPECT_EQ(form.btnCancel->text(), "Abbruch");
     EXPECT_TRUE(form.chCardChristmas->isEnabled());
     EXPECT_EQ(form.Presenter().Contact.fields.name, "Brandt");
+    // "Pers. Anrede" offers its built-in salutations and takes a typed one.
+    EXPECT_GE(form.cbSalutationIndividual->findText("Sehr geehrte Damen und Herren,"), 0);
+    EXPECT_GE(form.cbSalutationIndividual->findText(""), 0);
+    QTest::keyClicks(form.cbSalutationIndividual, "Liebe Sophie,");
+    EXPECT_EQ(form.Presenter().Contact.fields.salutation_individual, "Liebe Sophie,");
     QTest::keyClicks(form.edZip, "20457");
     QTest::keyClicks(form.edFirstname, "Sophie");
     form.BuildLetterAddress();
@@ -46,6 +58,64 @@ TEST(FormContactEdit, TypingSavingStateAndEscape) {
     QTest::keyClick(&form, Qt::Key_Escape);
     EXPECT_EQ(form.result(), QDialog::Rejected);
     EXPECT_FALSE(form.isVisible());
+}
+
+// The dial hooks on the telephony core: the lists dial through its outgoing-call dialog without automatic dialling,
+// the contact dialog's buttons with it, for the caller's client.
+class TMakeCalls : public IHLCTIActions {
+public:
+    bool ShowCallBox(IHLPhoneLine&, THLPhoneCall&, std::string&, std::string&) override { return false; }
+    bool CloseCallBox() override { return false; }
+    bool ShowMakeCall(const std::string& client, const std::string& contact, bool autoDial,
+                      const std::string& number) override {
+        Log.push_back(client + "|" + contact + "|" + (autoDial ? "auto" : "manual") + "|" + number);
+        return true;
+    }
+    bool StartQuickStartProject(const std::string&) override { return false; }
+    bool StartProject(const std::string&) override { return false; }
+    void StopProject() override {}
+    std::string RunningProject() override { return std::string(); }
+    bool CreateClientNote(const std::string&, const std::string&) override { return false; }
+    std::string AddContactForNumber(const std::string&) override { return std::string(); }
+    std::string AddClientContactAndProject(const std::string&, bool) override { return std::string(); }
+    void ShowAlert(const std::string&, int, const std::string&, const std::string&) override {}
+    std::vector<std::string> Log;
+};
+
+TEST(FormContactEdit, DialThroughTheTelephonyCore) {
+    test::HLTestApplication();
+    const THLClientsHooks saved = HLClientsHooks();
+    TConfiguration settings;
+    THLSimulatedTelephonyProvider provider;
+    TMakeCalls calls;
+    THLCTIContext context;
+    context.Settings = &settings;
+    context.UserHasCTI = true;
+    context.Provider = &provider;
+    context.Actions = &calls;
+    THLCTI cti(context);
+    ASSERT_TRUE(cti.LineRestart(false));
+    HLClientsUseTelephony(&cti);
+    ASSERT_TRUE(HLClientsHooks().Dial);
+    HLClientsHooks().Dial("{K}", "{C}", "030 1");
+    EXPECT_EQ(calls.Log, std::vector<std::string>{"{K}|{C}|manual|030 1"});
+
+    THLContactDialogEnvironment env;
+    env.Context = std::make_shared<THLDesktopContext>();
+    TfrmContactEdit form(env);
+    const std::string client = "{00000000-0000-4000-8000-000000000012}";
+    ASSERT_TRUE(form.OpenContact("", client, "0301234"));
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_TRUE(form.btnDial1->isEnabled());
+    form.btnDial1->click();
+    ASSERT_EQ(calls.Log.size(), 2u);
+    EXPECT_EQ(calls.Log.back(), client + "|" + form.Presenter().Contact.fields.contact_nr + "|auto|0301234");
+
+    HLClientsUseTelephony(nullptr);
+    EXPECT_FALSE(HLClientsHooks().Dial);
+    EXPECT_FALSE(HLClientsHooks().DialAutomatically);
+    HLClientsHooks() = saved;
 }
 
 } // namespace

@@ -3,10 +3,20 @@
 // broadcast heard only while the widget is shown.
 #include "screens/clients/widgets/qdHLTreeClients.h"
 
+#include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreMemTable.h"
+#include "screens/documents/HLDocumentsAdd.h"
 #include "tests/support/HLTestQt.h"
 
 #include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QTest>
+#include <QTreeView>
+#include <QUrl>
 
 namespace hl {
 namespace {
@@ -58,10 +68,94 @@ TEST(TreeClientsWidget, RowsSortAndBroadcast) {
     EXPECT_EQ(widget.Clients().FilterGUIDS, std::vector<std::string>{Nr(3)});
     ASSERT_TRUE(widget.Tree().Model().setData(bach, Qt::Unchecked, Qt::CheckStateRole));
     EXPECT_TRUE(widget.Clients().FilterGUIDS.empty());
+    // Focusing the all-clients row clears the check marks.
+    widget.Clients().OptionsExt.Include(hloeclAddItemAllClients);
+    widget.Tree().Model().Change([&] { widget.Core().ReadRows(rows); });
+    const QModelIndex firstGroup = widget.Tree().Model().index(1, 0, QModelIndex());
+    widget.Tree().View()->setCurrentIndex(widget.Tree().Model().index(0, 0, firstGroup));
+    ASSERT_TRUE(
+        widget.Tree().Model().setData(widget.Tree().Model().index(0, 0, firstGroup), Qt::Checked, Qt::CheckStateRole));
+    EXPECT_EQ(widget.Clients().FilterGUIDS.size(), 1u);
+    const QModelIndex all = widget.Tree().Model().index(0, 0, QModelIndex());
+    ASSERT_EQ(widget.Tree().Model().Node(all)->Kind, ntclAllClients);
+    // neither the all-clients row nor a group row has a check box
+    EXPECT_FALSE(all.data(Qt::CheckStateRole).isValid());
+    EXPECT_FALSE(firstGroup.data(Qt::CheckStateRole).isValid());
+    EXPECT_FALSE(widget.Tree().Model().setData(all, Qt::Checked, Qt::CheckStateRole));
+    widget.Tree().View()->setCurrentIndex(all);
+    EXPECT_TRUE(widget.Clients().FilterGUIDS.empty());
+    EXPECT_EQ(widget.Tree().Model().index(0, 0, firstGroup).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+    widget.Clients().OptionsExt.Exclude(hloeclAddItemAllClients);
+    widget.Tree().Model().Change([&] { widget.Core().ReadRows(rows); });
     // A group row cannot be renamed; a client row without the right to edit neither.
     const THLTreeNode& group = *widget.Core().Nodes().Root().Children.front();
     EXPECT_EQ(widget.Core().EditColumn(group), -1);
     EXPECT_EQ(widget.Core().EditColumn(*group.Children.front()), -1);
+}
+
+// Files dropped from the desktop onto a client row are offered to the document dialog in turn until one is added;
+// the project a drag from a project list carries is that list's focused project row.
+TEST(TreeClientsWidget, FilesDroppedAndTheDraggedProject) {
+    test::HLTestApplication();
+    THLClientsEnvironment env;
+    auto context = std::make_shared<THLDesktopContext>();
+    context->User = THLDesktopUser(THLUserContext{}, [](const std::string& r) { return r == hlrights::NewDocument; });
+    env.Context = context;
+    TqdHLTreeClients widget(env);
+    TqdMemIniFile store;
+    widget.Core().SetTreeGUID("{3B7E9D21-64A8-4F0C-9E15-C2A7D84B6F30}");
+    widget.Core().Store = &store;
+    THLMemTable rows;
+    using namespace readtypes;
+    rows.AddFieldDef("client_nr", S);
+    rows.AddFieldDef("clientname", S);
+    rows.CreateDataSet();
+    for (const auto& [n, name] : {std::pair{1, "Alpha"}, std::pair{2, "Beta"}}) {
+        rows.Insert();
+        rows.FieldByName("client_nr").SetValue(Variant(Nr(n)));
+        rows.FieldByName("clientname").SetValue(Variant(std::string(name)));
+        rows.Post();
+    }
+    widget.Tree().Initialize(0);
+    widget.Tree().Model().Change([&] { widget.Core().ReadRows(rows); });
+    widget.resize(400, 300);
+    widget.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+    std::vector<std::string> offered;
+    HLSetDocumentDialogOpener([&offered](const std::string& file, const THLDocumentPresets& presets) {
+        offered.push_back(QFileInfo(QString::fromStdString(file)).fileName().toStdString() + " " + presets.Client_Nr);
+        return offered.size() == 1 ? std::string() : std::string("{D}"); // the first one cancelled
+    });
+    QTreeView* view = widget.Tree().View();
+    const QModelIndex beta = view->model()->index(1, hlclClientname, QModelIndex());
+    ASSERT_EQ(beta.data().toString().toStdString(), "Beta");
+    const QPoint at = view->visualRect(beta).center();
+    QMimeData mime;
+    mime.setUrls(
+        {QUrl::fromLocalFile("/tmp/a.pdf"), QUrl::fromLocalFile("/tmp/b.pdf"), QUrl::fromLocalFile("/tmp/c.pdf")});
+    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &drop);
+    EXPECT_EQ(offered, (std::vector<std::string>{"a.pdf " + Nr(2), "b.pdf " + Nr(2)}));
+    EXPECT_EQ(widget.Core().FocusedKey(), Nr(2));
+    HLSetDocumentDialogOpener({});
+
+    TqdHLListCore projects;
+    THLTreeNode* node = projects.InsertNode(projects.Nodes().Root(), {"Bau"}, "{P1}");
+    for (const auto& [kind, expected] :
+         {std::pair{ntProject, "{P1}"}, std::pair{ntSubProject, "{P1}"}, std::pair{ntMainProject, "{P1}"},
+          std::pair{ntUser, ""}, std::pair{ntClient, ""}}) {
+        TProjectRec rec;
+        rec.Nodetype = kind;
+        rec.project_nr = "{P1}";
+        node->Record = rec;
+        projects.SetFocusedKey("{P1}");
+        EXPECT_EQ(HLClientsDraggedProjectOf(projects), expected) << kind;
+    }
+    projects.SetFocusedKey("");
+    EXPECT_EQ(HLClientsDraggedProjectOf(projects), "");
 }
 
 } // namespace

@@ -3,13 +3,20 @@
 // a contact row opening the contact, and the address copied with Ctrl+C through the key of the commands table.
 #include "screens/clients/widgets/qdHLTreeContactList.h"
 
+#include "data/HLConfigSys.h"
+#include "data/HLDBRightNames.h"
+#include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreMemTable.h"
 #include "screens/clients/HLContactsCommands.h"
 #include "tests/support/HLTestQt.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
 #include <QTest>
+#include <QTimer>
 
 namespace hl {
 namespace {
@@ -75,6 +82,68 @@ TEST(TreeContactListWidget, GroupsDoubleClickAndKeys) {
     EXPECT_EQ(edited, std::vector<std::string>{Nr(2) + "/" + Nr(7)});
     QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(copied, std::vector<std::string>{"Alpha\r\nBert Adler\r\nUlm"});
+}
+
+// The reminder on a contact follows the system's reminders module.
+TEST(TreeContactListWidget, ReminderWithTheRemindersModule) {
+    test::HLTestApplication();
+    for (const bool module : {true, false}) {
+        TSysConfiguration sys;
+        sys.ModuleActiveReminders = module;
+        auto context = std::make_shared<THLDesktopContext>();
+        context->User.Context().Rights = {hlrights::ViewContacts, hlrights::NewReminder};
+        context->Settings.System = &sys;
+        THLClientsEnvironment env;
+        env.Context = context;
+        TqdHLTreeContactList widget(env);
+        THLMemTable rows;
+        using namespace readtypes;
+        for (const char* f : {"contact_nr", "client_nr", "name"}) rows.AddFieldDef(f, S);
+        rows.CreateDataSet();
+        rows.Insert();
+        rows.FieldByName("contact_nr").SetValue(Variant(Nr(1)));
+        rows.FieldByName("client_nr").SetValue(Variant(Nr(7)));
+        rows.FieldByName("name").SetValue(Variant(std::string("Zorn")));
+        rows.Post();
+        widget.Tree().Initialize(0);
+        widget.Tree().Model().Change([&] { widget.Core().ReadRows(rows); });
+        widget.Core().SetFocusedKey(Nr(1));
+        bool shown = false;
+        for (const THLMenuItem& m : widget.Commands().ContextMenu(widget.Core(), 0).value_or(THLMenuItems()))
+            if (m.Caption.rfind("Erinnerung hinzufügen", 0) == 0) shown = m.Visible;
+        EXPECT_EQ(shown, module);
+    }
+}
+
+// Printing the list asks for its options first: "Kundennummern anzeigen" (checked) with the clients module only;
+// cancelling prints nothing.
+TEST(TreeContactListWidget, PrintAsksForItsOptions) {
+    test::HLTestApplication();
+    for (const bool clients : {true, false}) {
+        auto context = std::make_shared<THLDesktopContext>();
+        context->Modules.Clients = clients;
+        THLClientsEnvironment env;
+        env.Context = context;
+        THLADConnection connection;
+        TqdHLTreeContactList widget(env);
+        widget.Core().Connection = &connection;
+        std::string title;
+        bool shown = false, checked = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            title = dialog->windowTitle().toStdString();
+            if (auto* box = dialog->findChild<QCheckBox*>("chkbxOptionalParameter1")) {
+                shown = !box->isHidden();
+                checked = box->isChecked() && box->text() == "Kundennummern anzeigen";
+            }
+            dialog->reject();
+        });
+        EXPECT_FALSE(widget.PrintList(true));
+        EXPECT_FALSE(title.empty());
+        EXPECT_EQ(shown, clients);
+        EXPECT_EQ(checked, clients);
+    }
 }
 
 } // namespace
