@@ -161,7 +161,12 @@ std::optional<THLCellStyle> THLWTDayTotalsListBinding::CellStyle(const TqdHLList
     ctx.Focused = node.Focused;
     ctx.ReadOnly = list.ReadOnly;
     ctx.MayEditAbsence = MayEditAbsence;
-    return HLWTDayTotalsCellStyle(HLWTDayTotalsLook(*r, column, ctx), node.StaticText(column));
+    THLCellStyle style = HLWTDayTotalsCellStyle(HLWTDayTotalsLook(*r, column, ctx), node.StaticText(column));
+    // The row's picture is a button picture, shown only in the first visible column.
+    const bool picture = node.ImageIndex >= 0 && column == HLFirstVisibleColumn(list.Columns());
+    style.ImageList = picture ? hlciButtons : hlciNone;
+    style.ImageIndex = picture ? node.ImageIndex : -1;
+    return style;
 }
 
 std::optional<std::string> THLWTDayTotalsListBinding::Hint(const TqdHLListCore& list, const THLTreeNode& node,

@@ -284,8 +284,7 @@ void THLWTListKit::Register() {
     if (offered(ids.Print))
         AddCommand(table, ids.Print, Descriptor.PrintCaption.empty() ? "Liste &drucken" : Descriptor.PrintCaption,
                    Descriptor.PrintHint.empty() ? Descriptor.ObjectNamePlural + " drucken" : Descriptor.PrintHint, 3,
-                   hlcpMainToolbar)
-            .Shortcut = "Ctrl+P";
+                   hlcpMainToolbar);
     if (offered(ids.Edit)) AddCommand(table, ids.Edit, "&Bearbeiten", one + " bearbeiten", 2, hlcpMainToolbar);
     if (offered(ids.Delete)) AddCommand(table, ids.Delete, "&Löschen", one + " löschen", 1, hlcpMainToolbar);
     AddCommandsBeforeNew(table);
@@ -300,6 +299,12 @@ void THLWTListKit::Register() {
     for (std::size_t i = 0; i < table.size(); ++i)
         if (table[i].Places == hlcpMainToolbar) main.push_back(i);
     for (std::size_t a = 0, b = main.size(); a + 1 < b; ++a, --b) std::swap(table[main[a]], table[main[b - 1]]);
+    // Ctrl+P prints only in a list that is not read-only; the button and the menu print in any list.
+    if (offered(ids.Print)) {
+        THLListCommand& key = AddCommand(table, ids.Print, std::string(), std::string(), -1, hlcpNone);
+        key.Shortcut = "Ctrl+P";
+        key.Enabled = [this, id = ids.Print](const TqdHLListCore&) { return !fCore.ReadOnly && CheckEnabled(id); };
+    }
     if (ids.ExportToExcel >= 0 && !exportButton)
         AddCommand(table, ids.ExportToExcel, std::string(), std::string(), -1, hlcpNone);
     for (const THLWTGrouping& g : Descriptor.Groupings)

@@ -248,6 +248,13 @@ bool ShortBreak(const TWorktimestampPairRec& r, int minBreakMinutes) {
            r.duration * 60 < minBreakMinutes - 1e-9;
 }
 
+// A row's picture comes from the program's button pictures.
+void ButtonPicture(THLCellStyle& s, int image) {
+    if (image < 0) return;
+    s.ImageList = hlciButtons;
+    s.ImageIndex = image;
+}
+
 } // namespace
 
 THLCellStyle HLWTPairsCellStyle(const TWorktimestampPairRec& r, int column, bool firstVisible, TDateTime now,
@@ -257,7 +264,7 @@ THLCellStyle HLWTPairsCellStyle(const TWorktimestampPairRec& r, int column, bool
         s.FontColor = kDarkBlue;
         s.FontStyle = THLFontStyles{fsBold};
         if (column == wtwtspDuration) s.FontColor = clGray;
-        if (firstVisible && r.Nodetype != ntwtspWorkplace) s.ImageIndex = r.nodeimageindex;
+        if (firstVisible && r.Nodetype != ntwtspWorkplace) ButtonPicture(s, r.nodeimageindex);
         s.StaticText = HLWTPairsStaticText(r, column);
         return s;
     }
@@ -282,7 +289,7 @@ THLCellStyle HLWTPairsCellStyle(const TWorktimestampPairRec& r, int column, bool
     if (column == wtwtspDuration && minBreakShowHint && ShortBreak(r, minBreakMinutes)) s.FontColor = kRed;
     if (column == wtwtspComment) s.CornerMark = !Trimmed(r.comment).empty();
     if (column == wtwtspWorkplace) s.DropDown = workplaceDropDown && !pause;
-    if (firstVisible) s.ImageIndex = r.nodeimageindex;
+    if (firstVisible) ButtonPicture(s, r.nodeimageindex);
     return s;
 }
 

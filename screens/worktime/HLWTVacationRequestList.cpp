@@ -424,6 +424,10 @@ std::optional<THLCellStyle> THLWTVacationRequestList::CellStyle(const TqdHLListC
     if (r->Nodetype != ntvrVacationRequest) {
         s.FontColor = kNavy;
         s.FontStyle = THLFontStyles{fsBold};
+        // A group row's picture (main work groups have one) is a button picture in the first visible column.
+        const bool picture = node.ImageIndex >= 0 && column == HLFirstVisibleColumn(list.Columns());
+        s.ImageList = picture ? hlciButtons : hlciNone;
+        s.ImageIndex = picture ? node.ImageIndex : -1;
         any = true;
     }
     if (node.CheckState == csCheckedNormal) {

@@ -39,7 +39,7 @@ struct TUseCase {
     const char* Name;
 };
 
-// The pictures the time-entry, sums and analytics lists pass for their buttons, menus and rows.
+// The pictures the time-entry, sums, analytics and work-time lists pass for their buttons, menus and rows.
 const TUseCase kUses[] = {
     {"time entries", "Nachtrag", 0, "new"},
     {"time entries", "Löschen", 1, "delete"},
@@ -102,6 +102,20 @@ const TUseCase kUses[] = {
     {"analytics", "Währung (groß)", 272, "currencylarge"},
     {"analytics", "Währung Euro (groß)", 273, "currencyeurolarge"},
     {"analytics", "Nicht verrechnen", 177, "notaccountable"},
+    {"work time", "Beantragt", 265, "requested"},
+    {"work time", "Genehmigt", 261, "approved"},
+    {"work time", "Abgelehnt", 263, "used"},
+    {"work time", "Rücksprache erforderlich", 264, "unused"},
+    {"work time", "Storniert", 1, "delete"},
+    {"work time", "Geprüft", 262, "ruleactive"},
+    {"work time", "Mitarbeiter", 28, "user"},
+    {"work time", "< ohne Mitarbeiter >", 100, "taskpool"},
+    {"work time", "laufendes Paar", 14, "start"},
+    {"work time", "Sonderurlaub", 181, "specialvacation"},
+    {"work time", "Feiertag", 209, "holiday"},
+    {"work time", "Fortbildung", 345, "education"},
+    {"work time", "Urlaub", 344, "vacationrequest"},
+    {"work time", "Krank", 343, "sick"},
 };
 
 TEST_F(IconTableTest, EveryPictureTheListsUseIsDrawnWithItsMeaning) {

@@ -75,6 +75,18 @@ TEST(WTDayTotalsBinding, TheModelBecomesTheTree) {
     ASSERT_TRUE(core.CellStyle(*top[2], wtdtcActual));
     EXPECT_TRUE(core.CellStyle(*top[2], wtdtcActual)->FontStyle->Contains(fsBold));
     EXPECT_EQ(binding.CompareNodes(*top[2], *top[0], wtdtcActual), 1);
+    // Pictures from the program's button pictures in the first visible column: the user group's, the error day's;
+    // none for the total row or in another column.
+    const int first = HLFirstVisibleColumn(core.Columns());
+    for (const auto& [node, column, image] :
+         {std::tuple{top[0].get(), first, 28}, std::tuple{top[0]->Children[1].get(), first, 200},
+          std::tuple{top[0]->Children[1].get(), int(wtdtcActual), -1}, std::tuple{top[2].get(), first, -1}}) {
+        SCOPED_TRACE(image);
+        const auto look = core.CellStyle(*node, column);
+        ASSERT_TRUE(look);
+        EXPECT_EQ(look->ImageIndex, image);
+        EXPECT_EQ(look->ImageList, image >= 0 ? hlciButtons : hlciNone);
+    }
     // The columns: the user name and the closing persons hidden by default.
     EXPECT_FALSE(core.Columns()[wtdtcUsername].Visible);
     EXPECT_TRUE(core.Columns()[wtdtcApprovalstate].Visible);

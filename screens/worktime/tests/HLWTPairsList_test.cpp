@@ -173,5 +173,36 @@ TEST_F(WTPairsRows, LooksAndHints) {
     EXPECT_EQ(HLWTPairsStaticText(HLWTPairsGroupRow(work, wtgbwtspWorkplace), wtwtspDate), "");
 }
 
+// Employee groups and the running pair show their picture from the program's button pictures, only in the first
+// visible column; workplace groups show none.
+TEST_F(WTPairsRows, PicturesComeFromTheButtonPictures) {
+    const TDateTime now = At(kToday, 10, 15);
+    TWTWorktimestampPair running;
+    running.iscurrenttimestamp = true;
+    running.itemdate = kToday;
+    running.fromtime = At(kToday, 8, 0);
+    TWorktimestampPairRec pair = HLWTPairRec(running, "Anna", "Büro");
+    pair.user_nr = "{00000000-0000-0000-0000-000000000001}";
+    const TWorktimestampPairRec employee = HLWTPairsGroupRow(pair, wtgbwtspUser);
+    TWorktimestampPairRec none = pair;
+    none.user_nr = HLEmptyGuid;
+    const TWorktimestampPairRec nobody = HLWTPairsGroupRow(none, wtgbwtspUser);
+    const TWorktimestampPairRec workplace = HLWTPairsGroupRow(pair, wtgbwtspWorkplace);
+    struct {
+        const TWorktimestampPairRec* Row;
+        bool FirstVisible;
+        int Image;
+    } cases[] = {{&pair, true, 14},    {&pair, false, -1},     {&employee, true, 28},
+                 {&nobody, true, 100}, {&employee, false, -1}, {&workplace, true, -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Image);
+        const THLCellStyle s = HLWTPairsCellStyle(*c.Row, wtwtspDate, c.FirstVisible, now, 0, false, false);
+        EXPECT_EQ(s.ImageIndex, c.Image);
+        if (c.Image >= 0) {
+            EXPECT_EQ(s.ImageList, hlciButtons);
+        }
+    }
+}
+
 } // namespace
 } // namespace hl::test::wtpairs

@@ -246,19 +246,29 @@ TEST_P(WTVacationRequestListDB, GroupsByDepartmentSiteAndMainWorkgroup) {
         std::sort(out.begin(), out.end());
         return out;
     };
+    // Only main work groups have a group picture, a button picture in the first column.
     const struct {
         int Command;
         std::vector<std::string> Groups;
+        int Picture;
     } cases[] = {
-        {pmcvrGroupByDepartment, {"Lager(2)", "Nord » Büro(1)"}},
-        {pmcvrGroupByCompanysite, {"< ohne Standort >(2)", "Nord(1)"}},
-        {pmcvrGroupByMainWorkgroup, {"< ohne Arbeitsgruppe >(2)", "Team A(1)"}},
-        {pmcvrGroupByUser, {"A. Berg(1)", "B. O'Neil(1)", "M. Meier(1)"}},
+        {pmcvrGroupByDepartment, {"Lager(2)", "Nord » Büro(1)"}, -1},
+        {pmcvrGroupByCompanysite, {"< ohne Standort >(2)", "Nord(1)"}, -1},
+        {pmcvrGroupByMainWorkgroup, {"< ohne Arbeitsgruppe >(2)", "Team A(1)"}, 0},
+        {pmcvrGroupByUser, {"A. Berg(1)", "B. O'Neil(1)", "M. Meier(1)"}, -1},
     };
     for (const auto& c : cases) {
         l->Core.ExecuteCommand(c.Command);
         for (const std::string& shown : fDialogs->Shown) ADD_FAILURE() << shown;
         EXPECT_EQ(groups(), c.Groups) << c.Command;
+        for (const auto& group : l->Core.Nodes().Root().Children) {
+            const auto style = l->Definition.CellStyle(l->Core, *group, 0);
+            ASSERT_TRUE(style);
+            EXPECT_EQ(style->ImageIndex, c.Picture) << c.Command;
+            EXPECT_EQ(style->ImageList, c.Picture >= 0 ? hlciButtons : hlciNone) << c.Command;
+            const auto other = l->Definition.CellStyle(l->Core, *group, 2);
+            EXPECT_EQ(other ? other->ImageList : hlciNone, hlciNone) << c.Command;
+        }
     }
     EXPECT_EQ(l->Commands->GroupByText(), "Mitarbeiter");
     EXPECT_EQ(THLWTVacationRequestList::Rec(*l->Core.Nodes().Find(kBerts))->departmentname, "Büro");

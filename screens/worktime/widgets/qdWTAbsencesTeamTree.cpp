@@ -7,6 +7,7 @@
 #include "screens/worktime/widgets/FormWTAbsenceEdit.h"
 #include "screens/worktime/widgets/FormWTFullDayEntry.h"
 #include "screens/worktime/widgets/FormWTVacationRequestEdit.h"
+#include "screens/worktime/widgets/qdWTListHooks.h"
 #include "ui/components/qdFuncsFormsQt.h"
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
@@ -48,6 +49,12 @@ THLWTAbsencesTeamKit& TqdWTAbsencesTeamTree::Connect(const THLUserContext& user,
         return ShowVacationRequestNew(owner, key, user_nr, day, day, c, u);
     };
     s.OpenVacationRequest = [owner, c, u](const std::string& nr) { return ShowVacationRequestEdit(owner, nr, c, u); };
+    const THLWTListHooks& hooks = HLWTListHooks();
+    if (hooks.OpenUser) s.OpenUser = [owner, c, open = hooks.OpenUser](const std::string& nr) { open(owner, nr, *c); };
+    if (hooks.OpenVacationAccount)
+        s.OpenVacationAccount = [owner, c, u, open = hooks.OpenVacationAccount](const std::string& nr) {
+            return open(owner, nr, *c, *u);
+        };
     s.InputRemark = [owner](const std::string& caption, std::string& remark) {
         return InputText(owner, caption, "Bemerkung:", remark);
     };

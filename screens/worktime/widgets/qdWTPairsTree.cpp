@@ -10,6 +10,7 @@
 #include "screens/worktime/HLWTPairsPrint.h"
 #include "screens/worktime/widgets/FormWTFullDayEntry.h"
 #include "screens/worktime/widgets/FormWTPairEdit.h"
+#include "screens/worktime/widgets/qdWTListHooks.h"
 #include "ui/components/qdFuncsFormsQt.h"
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
@@ -48,6 +49,8 @@ THLWTPairsListCommands& TqdWTPairsTree::Connect(const THLUserContext& user, THLA
         std::string total;
         return ShowWorktimestampAddFull(owner, total, user_nr, day, db, acting);
     };
+    if (const auto& open = HLWTListHooks().OpenUser)
+        s.OpenUser = [owner, db, open](const std::string& nr) { open(owner, nr, *db); };
     s.InputTime = [owner](const std::string& caption, const std::string& label, TDateTime& time) {
         return InputTime(owner, caption, label, time);
     };

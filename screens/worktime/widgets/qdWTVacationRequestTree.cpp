@@ -13,6 +13,7 @@
 #include "reporting/widgets/FormReportOptions.h"
 #include "screens/worktime/HLWTVacationRequestPrint.h"
 #include "screens/worktime/widgets/FormWTVacationRequestEdit.h"
+#include "screens/worktime/widgets/qdWTListHooks.h"
 #include "ui/components/HLFuncsToolbar.h"
 #include "ui/components/qdFuncsFormsQt.h"
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
@@ -58,6 +59,17 @@ THLWTVacationRequestCommands& TqdWTVacationRequestTree::Connect(const THLUserCon
         return ShowVacationRequestEdit(this, key, &connection, &user);
     };
     k.EscapePressed = [this] { return IsEscapePressed(window()); };
+    const THLWTListHooks& hooks = HLWTListHooks();
+    if (hooks.OpenUser)
+        k.Services.OpenUser = [owner, c, open = hooks.OpenUser](const std::string& nr) { open(owner, nr, *c); };
+    if (hooks.OpenVacationAccount)
+        k.Services.OpenVacationAccount = [owner, c, &user, open = hooks.OpenVacationAccount](const std::string& nr) {
+            return open(owner, nr, *c, user);
+        };
+    if (hooks.AddReminder)
+        k.Services.AddReminder = [owner, open = hooks.AddReminder](const std::string& nr, const std::string& text) {
+            open(owner, "vacationrequests", nr, text);
+        };
     k.Services.InputRemark = [owner](const std::string& caption, std::string& remark) {
         return InputText(owner, caption, "Bemerkung:", remark);
     };

@@ -1,5 +1,5 @@
 // The work-time list kit through the list widget: the toolbar from the descriptor, the Delete key with its
-// question, Ctrl+P printing, the grouping menu's caption.
+// question, Ctrl+P printing (not in a read-only list), the grouping menu's caption.
 #include "screens/worktime/widgets/qdWTList.h"
 
 #include "funcs/HLFuncsUserContext.h"
@@ -76,6 +76,16 @@ TEST_F(WTListWidget, ToolbarDeleteKeyAndPrint) {
     EXPECT_EQ(fList->Core().Nodes().Find("{2}"), nullptr);
     HLTestKey(view, Qt::Key_P, Qt::ControlModifier);
     EXPECT_EQ(Printed, 1);
+    // A read-only list prints from its button, not from the key.
+    fList->Core().ReadOnly = true;
+    fList->Tree().ShowState();
+    HLTestKey(view, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(Printed, 1);
+    QAction* print = Button(cPrint);
+    ASSERT_NE(print, nullptr);
+    ASSERT_TRUE(print->isEnabled());
+    print->trigger();
+    EXPECT_EQ(Printed, 2);
 }
 
 TEST_F(WTListWidget, GroupingCommandRegroupsAndCaptions) {

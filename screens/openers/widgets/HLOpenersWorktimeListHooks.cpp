@@ -1,0 +1,25 @@
+// The work-time lists' hooks to the dialogs of the users, work-time master data and documents areas.
+#include "screens/documents/widgets/FormReminderEdit.h"
+#include "screens/users/widgets/FormUserEdit.h"
+#include "screens/worktime/widgets/qdWTListHooks.h"
+#include "screens/worktimemaster/widgets/FormWTVacationAccountEdit.h"
+
+namespace hl {
+
+void HLInstallWorktimeListHooks() {
+    THLWTListHooks& hooks = HLWTListHooks();
+    hooks.OpenUser = [](QWidget* owner, const std::string& user_nr, THLADConnection& connection) {
+        ShowUserEdit(owner, user_nr, std::string(), std::string(), connection, {});
+    };
+    hooks.OpenVacationAccount = [](QWidget* owner, const std::string& nr, THLADConnection& connection,
+                                   const THLUserContext& user) {
+        return ShowWTVacationaccountEdit(owner, nr, &connection, &user);
+    };
+    hooks.AddReminder = [](QWidget* owner, const std::string& tablename, const std::string& object_nr,
+                           const std::string& objecttext) {
+        std::string reminder;
+        ShowReminderEdit(owner, reminder, objecttext, tablename, object_nr);
+    };
+}
+
+} // namespace hl
