@@ -333,12 +333,15 @@ TEST_P(WTAbsenceDayListDB, CommandsOpenTheBlocksAndKeepTheirSettings) {
     // The grouping and the date filter survive in the user parameters.
     l->Commands->ExecutePopupmenuCommand(pmcalGroupByAbsencetype);
     l->Commands->ExecutePopupmenuCommand(pmcalFilterDateLastMonth);
+    // Date and name come back when the settings are read; the employee column stays hidden.
+    for (const int column : {vtcDate, vtcAbsencename, vtcUsername}) l->Core.SetColumnVisible(column, false);
     TList second;
     second.Store.SetText(l->Store.Text());
     second.Core.Store = &second.Store;
     second.Core.Services.VisibilityFacts = [] { return THLVisibilityFacts{}; };
     second.Core.SetTreeGUID(l->Core.TreeGUID());
     second.Core.Connection = C();
+    second.Definition.ColumnsAvailable = l->Definition.ColumnsAvailable;
     second.Core.SetDefinition(&second.Definition);
     second.Commands = std::make_unique<THLWTAbsenceDayCommands>(second.Core, second.Definition, fActing, *C());
     second.Commands->Register();
@@ -346,6 +349,9 @@ TEST_P(WTAbsenceDayListDB, CommandsOpenTheBlocksAndKeepTheirSettings) {
     EXPECT_EQ(second.Commands->GroupBy, hlgbalAbsencetype);
     EXPECT_EQ(second.Definition.FilterDate(), hlfdDateLastMonth);
     EXPECT_EQ(second.Definition.FilterDateFrom(), EncodeDate(2025, 12, 1));
+    EXPECT_TRUE(second.Core.Columns()[vtcDate].Visible);
+    EXPECT_TRUE(second.Core.Columns()[vtcAbsencename].Visible);
+    EXPECT_FALSE(second.Core.Columns()[vtcUsername].Visible);
 }
 
 } // namespace hl::test::wtabsencedaysdb
