@@ -234,7 +234,6 @@ void TfrmWorktimetotalEditWT::Displaystatus() {
     paShortworkHours->setEnabled(s.ShortworkEnabled);
     lbMessageIsAccounted->setVisible(s.ShowBlocked);
     paData->setEnabled(s.DataEnabled);
-    if (vtvWorktimestamps) vtvWorktimestamps->setEnabled(!s.ShowBlocked);
     btnEditUser->setEnabled(fPresenter.User().HoldsRight(hlrights::EditUsers) && HLCheckGuidNotEmpty(d.user_nr) &&
                             paUser->isEnabled() && UserOpener);
     edWeekday->setText(d.fromtime > 0 ? HLQ(FormatDateTime("ddd", d.fromtime)) : QString());
@@ -262,10 +261,21 @@ void TfrmWorktimetotalEditWT::ShowStamps() {
         vtvWorktimestamps = new TqdWTPairsTree(tsTimestamps);
         vtvWorktimestamps->setObjectName("vtvWorktimestamps");
         tsTimestamps->layout()->addWidget(vtvWorktimestamps);
+        vtvWorktimestamps->Core().SetTreeGUID("{9175F25F-9E61-4DC9-8F86-CB2978010F5B}");
         vtvWorktimestamps->Binding().Connection = &fPresenter.Connection();
         vtvWorktimestamps->Binding().Acting = &fPresenter.User();
-        vtvWorktimestamps->Connect(fPresenter.User(), fPresenter.Connection()).Register();
-        vtvWorktimestamps->setEnabled(!fPresenter.Blocked());
+        // A blocked day's stamps are shown read-only.
+        vtvWorktimestamps->Core().ReadOnly = fPresenter.Blocked();
+        THLWTPairsListCommands& commands = vtvWorktimestamps->Connect(fPresenter.User(), fPresenter.Connection());
+        // A new stamp, a new break or a finished stamp changes the day: its total is read and shown again.
+        commands.AfterExecuteCommand = [this](int command, const std::string&) {
+            if (command != pmcwtspNew && command != pmcwtspNewBreak && command != pmcwtspFinalizeTimestamp) return;
+            const std::string key = fPresenter.Data().worktimetotal_nr; // a copy: the load clears the record
+            if (!fPresenter.Load(key)) return;
+            DisplayData();
+            Displaystatus();
+        };
+        commands.Register();
     }
     THLWTPairsFilter& f = vtvWorktimestamps->Binding().Filter;
     f.MasterUser_Nr = d.user_nr;
