@@ -153,7 +153,7 @@ bool THLWTDayTotalsKit::Execute(int command, const std::string& data) {
         return true;
     }
     // The standard commands are the kit's; the list's own run through the actions.
-    if (command < pmcwttOpenUser) return false;
+    if (command < pmcwttOpenUser && command != pmcwttNewBreak) return false;
     for (const THLWTGrouping& g : Descriptor.Groupings)
         if (g.Command == command) GroupBy = g.Value; // the kit's menu shows the grouping chosen
     if (fActions.Execute(command, data)) fCore.Read(KeyOr(std::string()));

@@ -27,6 +27,8 @@ public:
     // The workbook export of the listed (or selected) days; true when written. None: the command does nothing.
     std::function<bool()> ExportToExcel;
     const THLWTDayTotalsListBinding& Binding() const { return fBinding; }
+    // The commands' inputs and dialogs the host fills.
+    THLWTDayTotalsActions& Actions() { return fActions; }
     const TqdHLListCore& ListCore() const { return fCore; }
 
     THLWTDayTotalsFacts Facts() const;

@@ -14,6 +14,7 @@
 #include "screens/worktime/widgets/qdWTPairsTree.h"
 #include "ui/components/qdHLEditDuration.h"
 #include "ui/components/qdPanels.h"
+#include "ui/lists/widgets/FormHLBaseInputDialog.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLPicker.h"
 #include "ui/qdFuncsQt.h"
@@ -310,6 +311,13 @@ void HLWTDayTotalsConnectDialogs(THLWTListKit& kit, QWidget* owner, THLADConnect
         std::vector<std::string> keys;
         for (const THLTreeNode* node : days->SelectedRecords()) keys.push_back(node->Key);
         return keys;
+    };
+    THLWTDayTotalsActions& actions = days->Actions();
+    actions.InputTimeRange = [owner](const std::string& caption, TDateTime& from, TDateTime& till) {
+        return InputTimes(owner, caption, "Anfang", "Ende", from, till);
+    };
+    actions.InputDateTime = [owner](const std::string& caption, const std::string& label, TDateTime& moment) {
+        return InputDateTime(owner, caption, label, moment);
     };
     auto outputs = std::make_shared<THLQtDocumentPrintOutputs>();
     kit.PrintList = [days, selected, outputs, &user](bool) {
