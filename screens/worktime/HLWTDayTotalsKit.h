@@ -41,6 +41,7 @@ protected:
     bool Execute(int command, const std::string& data) override;
     THLMenuItems DropDownMenu(int command) const override;
     void AddContextItems(THLMenuItems& items) const override;
+    void AddCommandsBeforeNew(THLListCommands& table) override;
     // The filter text, status, view mode, the options and the period kept with the grouping.
     void ReadUserparams(TqdMemIniFile& store, const std::string& section) override;
     void WriteUserparams(TqdMemIniFile& store, const std::string& section) override;
