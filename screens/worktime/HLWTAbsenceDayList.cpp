@@ -7,6 +7,7 @@
 #include "core/qdFuncsGUID.h"
 #include "core/qdFuncsMemIni.h"
 #include "core/qdHLDialogsExt.h"
+#include "data/HLConfigSys.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreMacros.h"
@@ -14,6 +15,7 @@
 #include "data/HLFuncsDBCoreStartup.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "funcs/HLFuncsWorkgroupFilters.h"
 #include "ui/lists/HLFuncsTreeFilterMenus.h"
 #include "ui/lists/HLFuncsTreeList.h"
 #include "worktime/WTAbsences.h"
@@ -188,6 +190,46 @@ THLListSQL HLWTAbsenceDaysBuildSQL(const THLWTAbsenceDayList& l, THLDBKind kind,
         p.Add("alcat", Variant(static_cast<std::int64_t>(l.FilterAbsencetypeCategory)));
         add("abt.category = :alcat");
     }
+    // Visibility: without master employees only the employees the acting user may see.
+    if (l.IgnoreUserMaster || WTGuidList(l.MasterUser_nr).empty()) {
+        static const THLUserContext nobody;
+        const THLUserContext& acting = l.Acting ? *l.Acting : nobody;
+        const THLWTAbsencesVisibility& v = l.Visibility;
+        const bool company = acting.HoldsRight(hlrights::SeeAbsencesOfCompany);
+        const bool workgroups = acting.HoldsRight(hlrights::SeeAbsencesOfWorkgroups);
+        const bool leader = acting.HoldsRight(hlrights::WorkgroupLeaderSeesAbsencesOfStaff);
+        const bool supervisor = acting.HoldsRight(hlrights::SupervisorSeesAbsencesOfStaff);
+        const auto own = [&] {
+            p.Add("alown", Variant(acting.UserNr));
+            add("ad.user_nr = :alown");
+        };
+        const auto condition = [&](const THLSQLWorkgroupCondition& c) { WTAddSQLCondition(q, c); };
+        if (v.WorkgroupsActive) {
+            if (v.Mode == hlvmWorkgroup && workgroups)
+                condition(HLBuildSQLWorkgroupUsersFilter(acting, "u", std::string(), std::string(), p));
+            else if (v.MultiWorkgroups && v.Mode == hlvmInChargeOfWorkgroup && leader)
+                condition(HLBuildSQLInChargeOfWorkgroupUsersFilter(acting, "u", std::string(), std::string(), p));
+            else if (!((v.Mode == hlvmInChargeOfWorkgroup && leader) ||
+                       (v.Mode == hlvmInChargeOfEmployee && supervisor) || (v.Mode == hlvmAll && company)))
+                own();
+        } else if (!(v.Mode != hlvmOwn && v.Mode != hlvmNotInitialized &&
+                     (company || workgroups || leader || supervisor))) {
+            own();
+        }
+        if (v.Mode == hlvmInChargeOfEmployee && supervisor) {
+            p.Add("altoday", Variant::FromDateTime(Date()), TFieldType::ftDateTime);
+            p.Add("alsuper", Variant(acting.UserNr));
+            const std::string valid = " and em.user_nr = u.user_nr and em.date_start <= :altoday and (em.date_end is "
+                                      "null or em.date_end >= :altoday)";
+            add("((u.user_nr in (select distinct em.user_nr from employments em  where em.storniert is null and  "
+                "(em.supervisor_nr = :alsuper or em.supervisor2_nr = :alsuper) " +
+                valid +
+                ")) OR ((u.user_nr in (select distinct em.user_nr from employments em, departments dep "
+                " where em.storniert is null and dep.storniert is null and em.department_nr = dep.department_nr and "
+                "dep.active = 1  and (dep.supervisor_nr = :alsuper or dep.supervisor2_nr = :alsuper) " +
+                valid + "))))");
+        }
+    }
     if (!key.empty()) {
         p.Add("alkey", Variant(key));
         add("ad.absenceday_nr = :alkey");
@@ -196,10 +238,15 @@ THLListSQL HLWTAbsenceDaysBuildSQL(const THLWTAbsenceDayList& l, THLDBKind kind,
 }
 
 THLListSQL THLWTAbsenceDayList::BuildSQL(const TqdHLListCore& list) {
+    return BuildSQLOf(list, std::string());
+}
+
+THLListSQL THLWTAbsenceDayList::BuildSQLOf(const TqdHLListCore& list, const std::string& absenceday_nr) {
     // The named filter's range as of today; the user-defined one keeps its range.
     if (fFilterDate != hlfdDateUserdefined) HLGetFilterDateRange(fFilterDate, fFrom, fTill);
+    Visibility.Mode = list.Visibilitymode();
     return HLWTAbsenceDaysBuildSQL(*this, HLDBGetDatabaseType(list.Connection), list.Header().SortColumn,
-                                   list.Header().SortDirection, GroupBy());
+                                   list.Header().SortDirection, GroupBy(), absenceday_nr);
 }
 
 bool THLWTAbsenceDayList::Read(TqdHLListCore& list, const std::string& guid) {
@@ -370,6 +417,9 @@ THLWTAbsenceDayCommands::THLWTAbsenceDayCommands(TqdHLListCore& core, THLWTAbsen
     core.VisibilityRights.Workgroup = hlrights::SeeAbsencesOfWorkgroups;
     core.VisibilityRights.InChargeOfWorkgroupUsers = hlrights::WorkgroupLeaderSeesAbsencesOfStaff;
     core.VisibilityRights.InChargeOfEmployee = hlrights::SupervisorSeesAbsencesOfStaff;
+    fList.Visibility.WorkgroupsActive = HLWorkgroupsActive();
+    fList.Visibility.MultiWorkgroups =
+        HLSysConfigurationValue(&TSysConfiguration::WorkgroupMode, hlwmOff) == hlwmMultiWorkgroup;
     MasterSet = [this] { return fList.MasterSet(); };
     // A new block of the first master employee, of vacation, without dates.
     OpenNew = [this](std::string& key) {
@@ -558,8 +608,37 @@ bool THLWTAbsenceDayCommands::DeleteSelected(bool ask) {
     return result;
 }
 
+void THLWTAbsenceDayCommands::ItemChanged(THLItemType type, THLItemChangedState& state, const std::string& nr,
+                                          const std::string& data, const THLItemChangedReceiver* self) {
+    const bool single = state != hlicsRereadList && state != hlicsGoto && state != hlicsDelete &&
+                        state != hlicsDisplayStatus && state != hlicsHandled;
+    if (type != hlitAbsence || !single || self == this || !fRead) {
+        THLWTListKit::ItemChanged(type, state, nr, data, self);
+        return;
+    }
+    AddAbsenceEntry(nr, state != hlicsUpdateAndKeepSelection, state == hlicsUpdateAndSelect);
+}
+
+bool THLWTAbsenceDayCommands::AddAbsenceEntry(const std::string& key, bool clearSel, bool selectItem) {
+    if (key.empty()) return false;
+    const bool read = ReadEntry(fList, key, fList.BuildSQLOf(fCore, key));
+    if (clearSel) fCore.ClearSelection(true);
+    if (selectItem)
+        if (const THLTreeNode* node = fCore.Nodes().Find(key)) {
+            fCore.SetNodeState(*node, true, true);
+            fCore.SetFocusedKey(key);
+        }
+    fCore.DisplayStatus();
+    return read;
+}
+
 void THLWTAbsenceDayCommands::ReadUserparams(TqdMemIniFile& store, const std::string& section) {
     THLWTListKit::ReadUserparams(store, section);
+    // The date and the name cannot be hidden: shown again whenever the list has them.
+    for (const auto& [column, available] : {std::pair{vtcDate, hlalcDate}, std::pair{vtcAbsencename, hlalcAbsencename}})
+        if (Has(fList.ColumnsAvailable, available) && static_cast<std::size_t>(column) < fCore.Columns().size() &&
+            !fCore.Columns()[static_cast<std::size_t>(column)].Visible)
+            fCore.SetColumnVisible(column, true);
     const std::int64_t filter = store.ReadInteger(section, "FilterDate", 0);
     fList.SetFilterDate(filter >= hlfdDateAll && filter <= hlfdDateUserdefined
                             ? static_cast<TqdHLTreeFilterDate>(filter)

@@ -5,6 +5,7 @@
 // search, every value bound. New and edited absences go through the absence dialog of their block (hooks the host
 // fills); deleting a row cancels that one absence day through the work-time model and recomputes its day total.
 #include "core/HLFuncsTimeFormats.h"
+#include "screens/worktime/HLWTAbsencesTeam.h"
 #include "screens/worktime/HLWTList.h"
 #include "ui/lists/HLFuncsTreeDefinition.h"
 #include "worktime/records/WTTypes.h"
@@ -86,6 +87,9 @@ public:
     std::set<int> ColumnsAvailable = {hlalcDate, hlalcAbsencename};
     std::set<int> OptionsExt = {hloealShowGroupBy};
     const THLUserContext* Acting = nullptr;
+    // Whose absences the list shows without master employees (the mode is the list core's at each read; the
+    // commands take the workgroup settings of the system).
+    THLWTAbsencesVisibility Visibility;
     // The employee's display name (empty: the cached name, else the query's) and whether the employee is employed
     // on the day (empty: the employments of the list's connection).
     std::function<std::string(const std::string& user_nr)> Username;
@@ -116,6 +120,8 @@ public:
 
     void DeclareColumns(const TqdHLListCore& list, THLTreeColumns& columns) override;
     THLListSQL BuildSQL(const TqdHLListCore& list) override;
+    // The statement of the list limited to one absence day.
+    THLListSQL BuildSQLOf(const TqdHLListCore& list, const std::string& absenceday_nr);
     bool Read(TqdHLListCore& list, const std::string& guid) override;
     THLTreeNode* ParentOfRow(TqdHLListCore& list, THLDataSet& row) override;
     void FillNode(TqdHLListCore& list, THLTreeNode& node, THLDataSet& row) override;
@@ -133,7 +139,8 @@ private:
     void RangeOfViewMode();
 };
 
-// The statement of the absence days; every value bound (the key of a single row when given).
+// The statement of the absence days; every value bound (the key of a single row when given). Without master
+// employees the list's visibility limits the rows to what the acting user may see (no acting user: nothing).
 THLListSQL HLWTAbsenceDaysBuildSQL(const THLWTAbsenceDayList& list, THLDBKind kind, int sortColumn, int sortDirection,
                                    int groupBy, const std::string& key = std::string());
 // The order: the group field, then the sort column's field with the direction.
@@ -164,6 +171,14 @@ public:
     // The keys of the selected absence rows joined by ";".
     std::string SelectedListAbsenceday_Nr() const;
     THLMenuItems DateFilterMenu() const;
+    // A change of an absence day: a re-read, a goto, a deletion and the state as the kit answers them; any other
+    // change reads that one day again (re-sorted; the selection cleared unless it is to be kept, the day selected
+    // only when asked for).
+    void ItemChanged(THLItemType type, THLItemChangedState& state, const std::string& nr, const std::string& data,
+                     const THLItemChangedReceiver* self) override;
+    // Reads one absence day again into its place, the list re-sorted (removed when it is gone); then the selection
+    // cleared and the day selected as asked. False when the read failed.
+    bool AddAbsenceEntry(const std::string& key, bool clearSel, bool selectItem);
 
 protected:
     void AddCommands(THLListCommands& table) override;

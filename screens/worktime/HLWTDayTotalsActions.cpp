@@ -234,6 +234,17 @@ bool THLWTDayTotalsActions::DeleteSelected(bool ask) {
     return true;
 }
 
+bool THLWTDayTotalsActions::FillEmptyDays() {
+    bool any = false;
+    for (const TWorktimetotalRec* d : Selected())
+        if (d->IsDay() && d->itemdate > 0 && d->actualhours == 0 && !d->InClosedMonth())
+            any = WTAddWorktimestampPair(fConnection, fActing, d->user_nr, std::string(), wtsmWorktime,
+                                         DateOf(d->itemdate), EncodeTime(8, 0, 0, 0), EncodeTime(17, 0, 0, 0),
+                                         EncodeTime(12, 0, 0, 0), EncodeTime(12, 30, 0, 0), wtsdPC, std::string()) ||
+                  any;
+    return any;
+}
+
 bool THLWTDayTotalsActions::Execute(int command, const std::string& data) {
     THLWTDayTotalsFilter& f = fArgs.Filter;
     const TWorktimetotalRec* row = Focused();
@@ -259,6 +270,37 @@ bool THLWTDayTotalsActions::Execute(int command, const std::string& data) {
     case pmcwttSetViewmode:
         HLWTDayTotalsSetViewMode(f, data.empty() ? -1 : std::atoi(data.c_str()));
         return true;
+    case pmcwttNewBreak: {
+        // A break entered afterwards on the focused day.
+        if (!row || !row->IsDay() || row->InClosedMonth() || !InputTimeRange) return false;
+        const TDateTime on = DateOf(row->itemdate);
+        TDateTime from = 0, till = 0;
+        if (!InputTimeRange("Pause nachtragen (" + FormatDateTime(FormatSettings().ShortDateFormat, on) + ")", from,
+                            till))
+            return false;
+        WTAddBreak(fConnection, fActing, row->user_nr, wtsdPC, false, on, from - DateOf(from), till - DateOf(till));
+        return true;
+    }
+    case pmcwttOpenUser:
+        if (row && HLCheckGuidNotEmpty(row->user_nr) && OpenUser) OpenUser(row->user_nr);
+        return false;
+    case pmcwttFillEmptyDays:
+        return row && FillEmptyDays();
+    case pmcwttTimestampAddComes:
+    case pmcwttTimestampAddLeaves: {
+        // A clock stamp of the focused day's employee entered afterwards: now on today's row, else the day at 00:00.
+        if (!row || !row->IsDay() || row->InClosedMonth() || !InputDateTime) return false;
+        const bool in = command == pmcwttTimestampAddComes;
+        TDateTime moment = DateOf(row->itemdate) == Date() ? Now() : DateOf(row->itemdate);
+        if (!InputDateTime("Nachstempeln", in ? "Kommt" : "Geht", moment)) return false;
+        std::string stamp;
+        WTAddWorktimestamp(fConnection, fActing, row->user_nr, in ? wtstIn : wtstOut, std::string(), moment,
+                           wtsmWorktime, wtsdPC, std::string(), true, true, false, false, std::string(), stamp);
+        if (stamp.empty()) return false;
+        std::string total;
+        WTCalculateDayTotal(fConnection, fActing, row->user_nr, true, total, DateOf(moment));
+        return !total.empty();
+    }
     case pmcwttSetIgnoreError:
         if (row && row->IsDay()) SetIgnoreErrorForSelection(row->date_ignore_errors == 0);
         return false;

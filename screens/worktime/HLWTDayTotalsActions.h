@@ -7,6 +7,7 @@
 #include "screens/worktime/HLWTDayTotalsCommands.h"
 #include "screens/worktime/HLWTDayTotalsRead.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,12 @@ public:
                           THLWTDayTotalsReadArgs& args, THLWTDayTotals& list)
         : fConnection(connection), fActing(acting), fSys(sys), fArgs(args), fList(list) {}
 
+    // What the host fills (none: the command does nothing): the input of a time range (the break entered
+    // afterwards, "Anfang" and "Ende"), of a moment (the clock stamp entered afterwards) and the employee dialog.
+    std::function<bool(const std::string& caption, TDateTime& from, TDateTime& till)> InputTimeRange;
+    std::function<bool(const std::string& caption, const std::string& label, TDateTime& moment)> InputDateTime;
+    std::function<void(const std::string& user_nr)> OpenUser;
+
     // The focused row's key and the selected day rows' keys (the focused one when none is selected).
     std::string FocusedNr;
     std::vector<std::string> SelectedNrs;
@@ -32,6 +39,8 @@ public:
     bool Recalculate(int command);
     bool SetAbsencetypeForSelection(const std::string& absencetype_nr);
     void SetIgnoreErrorForSelection(bool ignore);
+    // A working day (08:00-17:00, break 12:00-12:30) on every selected day without hours; true when one was written.
+    bool FillEmptyDays();
     // Asks (when asked) and cancels the selected days in one transaction; false when nothing was deleted.
     bool DeleteSelected(bool ask);
 

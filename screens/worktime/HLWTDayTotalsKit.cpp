@@ -119,6 +119,8 @@ void THLWTDayTotalsKit::AddCommands(THLListCommands& table) {
     if (offered(pmcwttGotoToday))
         AddCommand(table, pmcwttGotoToday, "Heute", "Heutiges Datum anspringen", 16, hlcpMainToolbar);
     table.push_back(HLCommandSeparator());
+    for (int id : {pmcwttOpenUser, pmcwttFillEmptyDays, pmcwttTimestampAddComes, pmcwttTimestampAddLeaves})
+        AddCommand(table, id, std::string(), std::string(), -1, hlcpNone);
     for (int id : {pmcwttRecalcYear,
                    pmcwttRecalcMonth,
                    pmcwttRecalcWeek,
@@ -153,7 +155,7 @@ bool THLWTDayTotalsKit::Execute(int command, const std::string& data) {
         return true;
     }
     // The standard commands are the kit's; the list's own run through the actions.
-    if (command < pmcwttOpenUser) return false;
+    if (command < pmcwttOpenUser && command != pmcwttNewBreak) return false;
     for (const THLWTGrouping& g : Descriptor.Groupings)
         if (g.Command == command) GroupBy = g.Value; // the kit's menu shows the grouping chosen
     if (fActions.Execute(command, data)) fCore.Read(KeyOr(std::string()));
@@ -227,6 +229,12 @@ THLMenuItems THLWTDayTotalsKit::DropDownMenu(int command) const {
     }
 }
 
+void THLWTDayTotalsKit::AddCommandsBeforeNew(THLListCommands& table) {
+    const std::vector<int> available = AvailableCommands();
+    const bool offered = std::find(available.begin(), available.end(), pmcwttNewBreak) != available.end();
+    AddCommand(table, pmcwttNewBreak, "Neue Pause", "Pause nachtragen", 346, offered ? hlcpMainToolbar : hlcpNone);
+}
+
 void THLWTDayTotalsKit::AddContextItems(THLMenuItems& items) const {
     const THLTreeNode* node = FocusedRecord();
     const TWorktimetotalRec* day = node ? THLWTDayTotalsListBinding::RecordOf(*node) : nullptr;
@@ -243,6 +251,19 @@ void THLWTDayTotalsKit::AddContextItems(THLMenuItems& items) const {
         HLWTDayTotalsRecalcSuffix(fBinding.Args.Filter.MasterUser_Nr, Right(hlrights::EditDayTotals));
     items.push_back(HLMenuSeparator());
     if (!closed) {
+        if (day->IsDay()) {
+            // Offered for a day without stamps (come) or without its go stamp (go), without an absence but a half
+            // day of vacation.
+            const bool free = !HLCheckGuidNotEmpty(day->absencetype_nr) || day->absencetype_nr == wtabsencetypes::UHalf;
+            const bool notAtAll = day->warnings.Contains(wtwtNotStampedAtAll);
+            const bool notOut = day->warnings.Contains(wtwtNotStampedOut);
+            add("Nachtrag Kommt", pmcwttTimestampAddComes, 0);
+            items.back().Visible = items.back().Visible && notAtAll && free;
+            items.back().Enabled = items.back().Enabled && !notOut;
+            add("Nachtrag Geht", pmcwttTimestampAddLeaves, 0);
+            items.back().Visible = items.back().Visible && notOut && free;
+            items.back().Enabled = items.back().Enabled && notOut;
+        }
         if ((Right(hlrights::NewAbsence) || Right(hlrights::EditAbsences)) &&
             day->absencetype_nr != wtabsencetypes::F) {
             THLMenuItem sub = HLMenuItem("Abwesenheit setzen", -1, std::string(), false, 0, 299);
@@ -255,6 +276,7 @@ void THLWTDayTotalsKit::AddContextItems(THLMenuItems& items) const {
         ignore.Visible = CheckVisible(pmcwttSetIgnoreError);
         ignore.Enabled = CheckEnabled(ignore.Command);
         items.push_back(std::move(ignore));
+        add("Leere Tage füllen", pmcwttFillEmptyDays, 43);
         add("Tag neu berechnen", pmcwttRecalcDay, 17);
         if (fBinding.Args.Filter.ViewMode == wtvmWeek) {
             add("Woche neu berechnen", pmcwttRecalcWeek, 17);
@@ -267,6 +289,10 @@ void THLWTDayTotalsKit::AddContextItems(THLMenuItems& items) const {
         add("Bestätigung zurückziehen", pmcwttDeleteConfirmation, 1);
         add("Genehmigung zurückziehen", pmcwttDeleteApprovement, 1);
         add("Genehmigung nicht erteilen", pmcwttRejectTimes, 59);
+    }
+    if (day->IsDay() || day->Nodetype == ntwttUser || day->Nodetype == ntwttMonthtotalRequest) {
+        items.push_back(HLMenuSeparator());
+        add("Mitarbeiter öffnen", pmcwttOpenUser, 28);
     }
 }
 

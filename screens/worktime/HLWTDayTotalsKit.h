@@ -27,6 +27,8 @@ public:
     // The workbook export of the listed (or selected) days; true when written. None: the command does nothing.
     std::function<bool()> ExportToExcel;
     const THLWTDayTotalsListBinding& Binding() const { return fBinding; }
+    // The commands' inputs and dialogs the host fills.
+    THLWTDayTotalsActions& Actions() { return fActions; }
     const TqdHLListCore& ListCore() const { return fCore; }
 
     THLWTDayTotalsFacts Facts() const;
@@ -39,6 +41,7 @@ protected:
     bool Execute(int command, const std::string& data) override;
     THLMenuItems DropDownMenu(int command) const override;
     void AddContextItems(THLMenuItems& items) const override;
+    void AddCommandsBeforeNew(THLListCommands& table) override;
     // The filter text, status, view mode, the options and the period kept with the grouping.
     void ReadUserparams(TqdMemIniFile& store, const std::string& section) override;
     void WriteUserparams(TqdMemIniFile& store, const std::string& section) override;

@@ -143,7 +143,7 @@ THLWTFullDayState HLWTFullDayStatus(const THLWTFullDayInput& in, const THLWTFull
     s.SaveEnabled = s.UserValid && in.date > 0 && f.ManualEntryText.empty() && s.EntryAllowed &&
                     f.EmploymentText.empty() && !f.MonthClosed && in.come > 0 && goOk &&
                     (in.breakfrom == 0 || in.breaktill > in.breakfrom) && f.IsWorkday && !s.BreakTooShort &&
-                    !s.BreakOutside && !s.Future;
+                    !s.BreakOutside; // a future time is refused by the save with its message
     return s;
 }
 

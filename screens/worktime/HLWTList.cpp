@@ -429,6 +429,7 @@ void THLWTListKit::ExecutePopupmenuCommand(int command, const std::string& data)
     }
     if (fCore.IsInitialized()) fCore.WriteUserparams("", 0);
     if (reread) fCore.Read(KeyOr(std::string()));
+    if (AfterExecuteCommand) AfterExecuteCommand(command, KeyOr(data));
 }
 
 bool THLWTListKit::ExecuteAction(THLListAction action, const std::string& guid) {

@@ -106,6 +106,8 @@ public:
     std::function<void()> FilterDateChanged;
     // Asked every 100 rows of a read: the user pressed Escape (the read stops, the rows so far stay).
     std::function<bool()> EscapePressed;
+    // After a command ran (its id and the key it ran for; the host refreshes what depends on the list).
+    std::function<void(int command, const std::string& key)> AfterExecuteCommand;
 
     // --- what the host fills ----------------------------------------------------------------------------------
     // The new and edit dialogs (true when saved; new hands back the new key), the print (true when printed).

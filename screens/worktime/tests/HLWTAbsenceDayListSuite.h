@@ -120,9 +120,11 @@ TEST_P(WTAbsenceDayListDB, ReadsTheRowsItIsAskedFor) {
         {"sickness", "", true, hlfdDateAll, "", wtatcSick, "", {kFeb1, kOther}},
         {"a quote in the search", "", true, hlfdDateAll, "", wtatcNone, "o'ne", {kQuoted}},
     };
+    fActing.Rights.insert(hlrights::SeeAbsencesOfCompany);
     for (const TCase& c : cases) {
         fDialogs->Shown.clear();
         auto l = List();
+        l->Core.SetVisibilitymode(hlvmAll);
         l->Definition.MasterUser_nr = c.Master;
         l->Definition.DisplayDataWithoutMaster = c.WithoutMaster;
         l->Definition.SetFilterDate(c.Filter);
@@ -137,6 +139,7 @@ TEST_P(WTAbsenceDayListDB, ReadsTheRowsItIsAskedFor) {
     }
     // The texts of a row; a day without employment shows so.
     auto l = List();
+    l->Core.SetVisibilitymode(hlvmAll);
     l->Definition.DisplayDataWithoutMaster = true;
     ASSERT_TRUE(l->Core.Read());
     const THLTreeNode& half = *l->Core.Nodes().Find(kJan31);
@@ -152,6 +155,110 @@ TEST_P(WTAbsenceDayListDB, ReadsTheRowsItIsAskedFor) {
     l->Core.SetSort(vtcUsername, 0);
     ASSERT_TRUE(l->Core.Read());
     EXPECT_EQ(l->Core.Nodes().Root().Children.front()->Key, kOther) << "Beispiel before Muster";
+}
+
+TEST_P(WTAbsenceDayListDB, WithoutMasterOnlyTheVisibleEmployeesShow) {
+    if (IsSkipped()) GTEST_SKIP();
+    // A day of the acting user; the second employee is the acting user's staff.
+    const std::string kMine = Id(819);
+    Insert("absencedays", {V("absenceday_nr", kMine), V("user_nr", kSupervisor), V("absenceblock_nr", kEmpty),
+                           V("absencetype_nr", kVacation), D("itemdate", EncodeDate(2026, 1, 9)), N("hours", 8)});
+    THLDBParams staff;
+    staff.Add("boss", Variant(kSupervisor));
+    staff.Add("nr", Variant(kUser2));
+    Exec("update employments set supervisor_nr = :boss where user_nr = :nr", staff);
+    if (C()->InTransaction()) C()->Commit();
+    const std::vector<std::string> everybody = {kJan30, kJan31, kFeb1, kOther, kNoJob, kQuoted, kMine};
+    struct TCase {
+        TqdHLVisibilityMode Mode;
+        std::string Right;
+        std::string Master;
+        std::vector<std::string> Keys;
+    };
+    const std::vector<TCase> cases = {
+        {hlvmOwn, std::string(), std::string(), {kMine}},
+        {hlvmAll, std::string(), std::string(), {kMine}},
+        {hlvmOwn, hlrights::SeeAbsencesOfCompany, std::string(), {kMine}},
+        {hlvmAll, hlrights::SeeAbsencesOfCompany, std::string(), everybody},
+        {hlvmAll, hlrights::SeeAbsencesOfWorkgroups, std::string(), everybody},
+        {hlvmInChargeOfEmployee, hlrights::SupervisorSeesAbsencesOfStaff, std::string(), {kOther}},
+        {hlvmInChargeOfEmployee, std::string(), std::string(), {kMine}},
+        // A master employee is shown whatever the visibility.
+        {hlvmOwn, std::string(), kUser, {kJan30, kJan31, kFeb1}},
+    };
+    for (const TCase& c : cases) {
+        fActing.SetRights({hlrights::ViewAbsences});
+        if (!c.Right.empty()) fActing.Rights.insert(c.Right);
+        auto l = List();
+        l->Core.SetVisibilitymode(c.Mode);
+        l->Definition.DisplayDataWithoutMaster = true;
+        l->Definition.MasterUser_nr = c.Master;
+        EXPECT_TRUE(l->Core.Read());
+        std::vector<std::string> want = c.Keys;
+        std::sort(want.begin(), want.end());
+        EXPECT_EQ(Keys(*l), want) << "mode " << c.Mode << " right " << c.Right << " master " << c.Master;
+    }
+    // A change of an invisible employee's day does not bring it in.
+    fActing.SetRights({hlrights::ViewAbsences});
+    auto l = List();
+    l->Definition.DisplayDataWithoutMaster = true;
+    ASSERT_TRUE(l->Core.Read());
+    THLItemChangedState state = hlicsUpdateAndSelect;
+    l->Commands->ItemChanged(hlitAbsence, state, kOther, std::string(), nullptr);
+    EXPECT_EQ(Keys(*l), std::vector<std::string>{kMine});
+}
+
+TEST_P(WTAbsenceDayListDB, AChangeReadsThatOneDayAgain) {
+    if (IsSkipped()) GTEST_SKIP();
+    auto l = List();
+    l->Definition.MasterUser_nr = kUser;
+    l->Commands->GroupBy = hlgbalAbsencetype;
+    ASSERT_TRUE(l->Core.Read(kFeb1));
+    const auto groupOf = [&](const std::string& key) {
+        const THLTreeNode* node = l->Core.Nodes().Find(key);
+        return node && node->Parent ? node->Parent->Value(0) : std::string("-");
+    };
+    ASSERT_EQ(groupOf(kJan30), "Urlaub");
+    // Changed behind the list: 30 January becomes a sick day, 31 January is cancelled, a new day comes, and a day
+    // nobody announces.
+    const std::string kNew = Id(820), kSilent = Id(821);
+    for (const auto& [nr, date] :
+         {std::pair{kNew, EncodeDate(2026, 1, 28)}, std::pair{kSilent, EncodeDate(2026, 1, 27)}})
+        Insert("absencedays", {V("absenceday_nr", nr), V("user_nr", kUser), V("absenceblock_nr", kEmpty),
+                               V("absencetype_nr", kVacation), D("itemdate", date), N("hours", 8)});
+    THLDBParams sick;
+    sick.Add("type", Variant(kSick));
+    sick.Add("nr", Variant(kJan30));
+    Exec("update absencedays set absencetype_nr = :type where absenceday_nr = :nr", sick);
+    Exec("update absencedays set storniert = :now where absenceday_nr = :nr", P(kJan31));
+    if (C()->InTransaction()) C()->Commit();
+
+    struct TCase {
+        THLItemChangedState State;
+        std::string Key;
+        std::vector<std::string> Selected;
+    };
+    Select(*l, {l->Core.Nodes().Find(kFeb1)});
+    const std::vector<TCase> cases = {
+        {hlicsUpdateAndKeepSelection, kJan30, {kFeb1}},
+        {hlicsRereadItem, kJan31, {}},
+        {hlicsUpdateAndSelect, kNew, {kNew}},
+    };
+    for (const TCase& c : cases) {
+        THLItemChangedState state = c.State;
+        l->Commands->ItemChanged(hlitAbsence, state, c.Key, std::string(), nullptr);
+        std::vector<std::string> selected;
+        for (const THLTreeNode* node : l->Core.Nodes().All())
+            if (node->Selected) selected.push_back(node->Key);
+        EXPECT_EQ(selected, c.Selected) << "state " << c.State;
+    }
+    EXPECT_EQ(groupOf(kJan30), "Krank") << "moved to its new group";
+    EXPECT_EQ(l->Core.Nodes().Find(kJan31), nullptr) << "a cancelled day goes";
+    EXPECT_EQ(groupOf(kNew), "Urlaub");
+    EXPECT_EQ(l->Core.Nodes().Find(kSilent), nullptr) << "no whole re-read";
+    ASSERT_EQ(l->Core.Nodes().Root().Children.size(), 2u) << "the half-day group left empty is gone";
+    const THLTreeNode& vacation = *l->Core.Nodes().Find(kNew)->Parent;
+    EXPECT_EQ(vacation.StaticTexts[0], "(1)");
 }
 
 TEST_P(WTAbsenceDayListDB, DeleteAsksAndCancelsTheSelectedDays) {
@@ -226,12 +333,15 @@ TEST_P(WTAbsenceDayListDB, CommandsOpenTheBlocksAndKeepTheirSettings) {
     // The grouping and the date filter survive in the user parameters.
     l->Commands->ExecutePopupmenuCommand(pmcalGroupByAbsencetype);
     l->Commands->ExecutePopupmenuCommand(pmcalFilterDateLastMonth);
+    // Date and name come back when the settings are read; the employee column stays hidden.
+    for (const int column : {vtcDate, vtcAbsencename, vtcUsername}) l->Core.SetColumnVisible(column, false);
     TList second;
     second.Store.SetText(l->Store.Text());
     second.Core.Store = &second.Store;
     second.Core.Services.VisibilityFacts = [] { return THLVisibilityFacts{}; };
     second.Core.SetTreeGUID(l->Core.TreeGUID());
     second.Core.Connection = C();
+    second.Definition.ColumnsAvailable = l->Definition.ColumnsAvailable;
     second.Core.SetDefinition(&second.Definition);
     second.Commands = std::make_unique<THLWTAbsenceDayCommands>(second.Core, second.Definition, fActing, *C());
     second.Commands->Register();
@@ -239,6 +349,9 @@ TEST_P(WTAbsenceDayListDB, CommandsOpenTheBlocksAndKeepTheirSettings) {
     EXPECT_EQ(second.Commands->GroupBy, hlgbalAbsencetype);
     EXPECT_EQ(second.Definition.FilterDate(), hlfdDateLastMonth);
     EXPECT_EQ(second.Definition.FilterDateFrom(), EncodeDate(2025, 12, 1));
+    EXPECT_TRUE(second.Core.Columns()[vtcDate].Visible);
+    EXPECT_TRUE(second.Core.Columns()[vtcAbsencename].Visible);
+    EXPECT_FALSE(second.Core.Columns()[vtcUsername].Visible);
 }
 
 } // namespace hl::test::wtabsencedaysdb

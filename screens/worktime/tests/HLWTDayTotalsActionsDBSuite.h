@@ -91,6 +91,55 @@ TEST_P(WTDayTotalsActionsDB, AnAbsenceTypeOverwritesAfterOneQuestionPerType) {
     EXPECT_EQ(Count("select count(*) from absencedays where storniert is null and absencetype_nr = :t", p), 3);
 }
 
+TEST_P(WTDayTotalsActionsDB, BreaksStampsAndWholeDaysEnteredAfterwards) {
+    const std::string empty = Day(kUser, EncodeDate(2026, 3, 2), 0, 8, 0);
+    const std::string worked = Day(kUser, EncodeDate(2026, 3, 3), 8, 8, 0);
+    ReadList();
+    const auto stamps = [&] {
+        return Count("select count(*) from worktimestamps where storniert is null and user_nr = :nr", P(kUser));
+    };
+    EXPECT_FALSE(Actions({worked}).Execute(pmcwttNewBreak)) << "no input: nothing";
+    // A whole day only where no hours are: come, break (closing, pause pair, reopening) and go.
+    EXPECT_TRUE(Actions({empty, worked}).Execute(pmcwttFillEmptyDays));
+    EXPECT_EQ(stamps(), 6);
+    // A come and a go stamp of the row's employee, preset with the day at 00:00.
+    std::vector<std::string> asked;
+    const auto at = [&](int hour) {
+        return [&asked, hour](const std::string& caption, const std::string& label, TDateTime& moment) {
+            asked.push_back(caption + "|" + label + "|" + FormatDateTime("dd.mm.yyyy hh:nn", moment));
+            moment = DateOf(moment) + EncodeTime(hour, 0, 0, 0);
+            return true;
+        };
+    };
+    THLWTDayTotalsActions come = Actions({worked});
+    come.InputDateTime = at(9);
+    EXPECT_TRUE(come.Execute(pmcwttTimestampAddComes));
+    THLWTDayTotalsActions go = Actions({worked});
+    go.InputDateTime = at(17);
+    EXPECT_TRUE(go.Execute(pmcwttTimestampAddLeaves));
+    EXPECT_EQ(asked,
+              (std::vector<std::string>{"Nachstempeln|Kommt|03.03.2026 00:00", "Nachstempeln|Geht|03.03.2026 00:00"}));
+    EXPECT_EQ(stamps(), 8);
+    // A break inside that presence.
+    THLWTDayTotalsActions pause = Actions({worked});
+    std::string caption;
+    pause.InputTimeRange = [&](const std::string& text, TDateTime& from, TDateTime& till) {
+        caption = text;
+        from = EncodeTime(12, 0, 0, 0);
+        till = EncodeTime(12, 30, 0, 0);
+        return true;
+    };
+    EXPECT_TRUE(pause.Execute(pmcwttNewBreak));
+    EXPECT_EQ(caption, "Pause nachtragen (03.03.2026)");
+    EXPECT_GT(stamps(), 8);
+    // The employee of the row opens.
+    std::string opened;
+    THLWTDayTotalsActions user = Actions({worked});
+    user.OpenUser = [&](const std::string& nr) { opened = nr; };
+    EXPECT_FALSE(user.Execute(pmcwttOpenUser));
+    EXPECT_EQ(opened, kUser);
+}
+
 TEST_P(WTDayTotalsActionsDB, IgnoringErrorsMarksAndClearsTheDays) {
     const std::string a = Day(kUser, EncodeDate(2026, 3, 2), 8, 8, 0, kEmpty, "16");
     ReadList();

@@ -56,7 +56,7 @@ TEST(WTFullDayEntryState, FirstProblemAndSaveButton) {
          "Die Pausenzeit muss innerhalb der zu stempelnden Arbeitszeit liegen. 08:00 - 00:00", false},
         {"go in the future",
          [](auto& in, auto&) { in.date = EncodeDate(2026, 4, 15), in.go = T(10, 10), in.breakfrom = in.breaktill = 0; },
-         "Sie können keine Stempelung für die Zukunft eintragen.", false},
+         "Sie können keine Stempelung für die Zukunft eintragen.", true},
         {"go four minutes ahead",
          [](auto& in, auto&) { in.date = EncodeDate(2026, 4, 15), in.go = T(10, 4), in.breakfrom = in.breaktill = 0; },
          "", true},

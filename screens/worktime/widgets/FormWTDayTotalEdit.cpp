@@ -14,6 +14,7 @@
 #include "screens/worktime/widgets/qdWTPairsTree.h"
 #include "ui/components/qdHLEditDuration.h"
 #include "ui/components/qdPanels.h"
+#include "ui/lists/widgets/FormHLBaseInputDialog.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLPicker.h"
 #include "ui/qdFuncsQt.h"
@@ -234,7 +235,6 @@ void TfrmWorktimetotalEditWT::Displaystatus() {
     paShortworkHours->setEnabled(s.ShortworkEnabled);
     lbMessageIsAccounted->setVisible(s.ShowBlocked);
     paData->setEnabled(s.DataEnabled);
-    if (vtvWorktimestamps) vtvWorktimestamps->setEnabled(!s.ShowBlocked);
     btnEditUser->setEnabled(fPresenter.User().HoldsRight(hlrights::EditUsers) && HLCheckGuidNotEmpty(d.user_nr) &&
                             paUser->isEnabled() && UserOpener);
     edWeekday->setText(d.fromtime > 0 ? HLQ(FormatDateTime("ddd", d.fromtime)) : QString());
@@ -262,10 +262,21 @@ void TfrmWorktimetotalEditWT::ShowStamps() {
         vtvWorktimestamps = new TqdWTPairsTree(tsTimestamps);
         vtvWorktimestamps->setObjectName("vtvWorktimestamps");
         tsTimestamps->layout()->addWidget(vtvWorktimestamps);
+        vtvWorktimestamps->Core().SetTreeGUID("{9175F25F-9E61-4DC9-8F86-CB2978010F5B}");
         vtvWorktimestamps->Binding().Connection = &fPresenter.Connection();
         vtvWorktimestamps->Binding().Acting = &fPresenter.User();
-        vtvWorktimestamps->Connect(fPresenter.User(), fPresenter.Connection()).Register();
-        vtvWorktimestamps->setEnabled(!fPresenter.Blocked());
+        // A blocked day's stamps are shown read-only.
+        vtvWorktimestamps->Core().ReadOnly = fPresenter.Blocked();
+        THLWTPairsListCommands& commands = vtvWorktimestamps->Connect(fPresenter.User(), fPresenter.Connection());
+        // A new stamp, a new break or a finished stamp changes the day: its total is read and shown again.
+        commands.AfterExecuteCommand = [this](int command, const std::string&) {
+            if (command != pmcwtspNew && command != pmcwtspNewBreak && command != pmcwtspFinalizeTimestamp) return;
+            const std::string key = fPresenter.Data().worktimetotal_nr; // a copy: the load clears the record
+            if (!fPresenter.Load(key)) return;
+            DisplayData();
+            Displaystatus();
+        };
+        commands.Register();
     }
     THLWTPairsFilter& f = vtvWorktimestamps->Binding().Filter;
     f.MasterUser_Nr = d.user_nr;
@@ -300,6 +311,13 @@ void HLWTDayTotalsConnectDialogs(THLWTListKit& kit, QWidget* owner, THLADConnect
         std::vector<std::string> keys;
         for (const THLTreeNode* node : days->SelectedRecords()) keys.push_back(node->Key);
         return keys;
+    };
+    THLWTDayTotalsActions& actions = days->Actions();
+    actions.InputTimeRange = [owner](const std::string& caption, TDateTime& from, TDateTime& till) {
+        return InputTimes(owner, caption, "Anfang", "Ende", from, till);
+    };
+    actions.InputDateTime = [owner](const std::string& caption, const std::string& label, TDateTime& moment) {
+        return InputDateTime(owner, caption, label, moment);
     };
     auto outputs = std::make_shared<THLQtDocumentPrintOutputs>();
     kit.PrintList = [days, selected, outputs, &user](bool) {

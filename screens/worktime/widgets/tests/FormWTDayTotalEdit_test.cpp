@@ -88,9 +88,32 @@ TEST_P(WTDayTotalDialogWidget, ABlockedDayShowsItsWarningAndStaysUnchanged) {
     EXPECT_FALSE(form.btnSave->isEnabled());
     form.pc->setCurrentIndex(1);
     ASSERT_NE(form.vtvWorktimestamps, nullptr);
-    EXPECT_FALSE(form.vtvWorktimestamps->isEnabled()) << "the stamps of a blocked day are read-only";
+    EXPECT_TRUE(form.vtvWorktimestamps->Core().ReadOnly) << "the stamps of a blocked day are read-only";
+    EXPECT_EQ(form.vtvWorktimestamps->Core().FindCommand(pmcwtspNew), nullptr);
     EXPECT_FALSE(form.Presenter().Save());
     EXPECT_EQ(Text("select comment from worktimetotals where worktimetotal_nr = :nr", P(nr)), "");
+}
+
+TEST_P(WTDayTotalDialogWidget, StampCommandsThatChangeTheDayShowItAgain) {
+    const std::string nr = Day(kUser, EncodeDate(2026, 3, 6), 8, 8, 0);
+    fActing.SetRights({hlrights::ViewDayTotals, hlrights::EditDayTotals});
+    TfrmWorktimetotalEditWT form(nullptr, A(), fActing);
+    ASSERT_TRUE(form.OpenEdit(nr));
+    form.show();
+    form.pc->setCurrentIndex(1);
+    ASSERT_NE(form.vtvWorktimestamps, nullptr);
+    EXPECT_EQ(form.vtvWorktimestamps->Core().TreeGUID(), "{9175F25F-9E61-4DC9-8F86-CB2978010F5B}");
+    EXPECT_FALSE(form.vtvWorktimestamps->Core().ReadOnly);
+    ASSERT_NE(form.vtvWorktimestamps->Commands(), nullptr);
+    THLDBParams p;
+    p.Add("nr", Variant(nr));
+    Exec("update worktimetotals set actualhours = 6.5 where worktimetotal_nr = :nr", p);
+    ASSERT_EQ(HLWTDayTotalMinutes(Hours("worktimetotals", "worktimetotal_nr", nr, "actualhours")), 390);
+    if (C()->InTransaction()) C()->Commit();
+    form.vtvWorktimestamps->Commands()->ExecutePopupmenuCommand(pmcwtspRefresh);
+    EXPECT_EQ(form.edtotalhours->MinutesTotal(), 480) << "a refresh leaves the dialog";
+    form.vtvWorktimestamps->Commands()->ExecutePopupmenuCommand(pmcwtspFinalizeTimestamp);
+    EXPECT_EQ(form.edtotalhours->MinutesTotal(), 390) << "the day read again";
 }
 
 TEST_P(WTDayTotalDialogWidget, TheEntryRefuses) {

@@ -57,7 +57,13 @@ TEST_P(WTFullDayEntryWidget, TheStateWhileTyping) {
     form.show();
     form.edStamptimeTill->SetTimeValue(EncodeTime(10, 10, 0, 0));
     EXPECT_EQ(form.lbmsgError->text(), "Sie können keine Stempelung für die Zukunft eintragen.");
-    EXPECT_FALSE(form.btnOk->isEnabled());
+    ASSERT_TRUE(form.btnOk->isEnabled()) << "the save refuses it";
+    fDialogs->Shown.clear();
+    QTest::keyClick(&form, Qt::Key_Return, Qt::ControlModifier);
+    ASSERT_EQ(fDialogs->Shown.size(), 1u);
+    EXPECT_EQ(fDialogs->Shown[0], "Eingabeprüfung|Sie können keine Stempelung für die Zukunft eintragen.");
+    EXPECT_TRUE(form.isVisible()) << "stays open";
+    EXPECT_EQ(Count("select count(*) from worktimestamps where storniert is null and user_nr = :nr", P(kUser)), 0);
     form.edStamptimeTill->SetTimeValue(EncodeTime(10, 4, 0, 0));
     EXPECT_TRUE(form.btnOk->isEnabled()) << "four minutes ahead are accepted";
 

@@ -124,6 +124,16 @@ TEST_P(WTDayTotalsKitWidget, TheContextMenuOfADayRecalculates) {
     const THLMenuItem* absence = find("Abwesenheit setzen");
     ASSERT_NE(absence, nullptr);
     EXPECT_EQ(absence->Items.front().Caption, "< Keine >");
+    // The row's employee opens from the menu; a day with its stamps offers none entered afterwards.
+    const THLMenuItem* user = find("Mitarbeiter öffnen");
+    ASSERT_NE(user, nullptr);
+    EXPECT_EQ(user->Command, pmcwttOpenUser);
+    EXPECT_EQ(find("Nachtrag Kommt"), nullptr);
+    EXPECT_EQ(find("Nachtrag Geht"), nullptr);
+    std::string opened;
+    fKit->Actions().OpenUser = [&](const std::string& nr) { opened = nr; };
+    fList->Tree().ExecuteCommand(pmcwttOpenUser);
+    EXPECT_EQ(opened, kUser);
     fList->Tree().ExecuteCommand(pmcwttRecalcDay);
     EXPECT_EQ(Days(), 22) << "read again";
 }
