@@ -3,7 +3,6 @@
 #include "core/HLDateTime.h"
 #include "core/HLFormatSettings.h"
 #include "core/HLFuncsDurationTexts.h"
-#include "core/HLFuncsPassword.h"
 #include "core/qdFuncsGUID.h"
 #include "core/qdFuncsMemIni.h"
 #include "core/qdHLDialogsExt.h"
@@ -588,8 +587,9 @@ bool THLWTAbsenceDayCommands::DeleteSelected(bool ask) {
     bool result = false;
     std::string next;
     for (const std::string& key : keys) {
-        result = DeleteInDB && DeleteInDB(key);
-        if (!result) continue;
+        const bool cancelled = DeleteInDB && DeleteInDB(key);
+        if (!cancelled) continue;
+        result = true;
         if (const THLTreeNode* node = fCore.Nodes().Find(key)) {
             const THLTreeNode* after = fCore.RemoveNodeAndFocusNext(*node);
             next = after ? after->Key : std::string();

@@ -1,7 +1,6 @@
 #include "screens/worktime/HLWTAbsencesPrint.h"
 
 #include "core/HLFormatSettings.h"
-#include "core/HLFuncsPassword.h"
 #include "core/HLFuncsTranslate.h"
 #include "data/HLConfigSys.h"
 #include "funcs/HLFuncsDisplayNames.h"

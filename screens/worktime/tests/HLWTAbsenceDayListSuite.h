@@ -299,6 +299,23 @@ TEST_P(WTAbsenceDayListDB, DeleteAsksAndCancelsTheSelectedDays) {
     EXPECT_TRUE(l->Core.Nodes().Empty());
 }
 
+TEST_P(WTAbsenceDayListDB, ADayThatCannotBeCancelledStaysWhileTheOthersGo) {
+    if (IsSkipped()) GTEST_SKIP();
+    auto l = List();
+    l->Definition.MasterUser_nr = kUser;
+    ASSERT_TRUE(l->Core.Read());
+    const auto cancel = l->Commands->DeleteInDB;
+    l->Commands->DeleteInDB = [cancel, locked = kJan31](const std::string& key) {
+        return key != locked && cancel(key);
+    };
+    Select(*l, {l->Core.Nodes().Find(kJan30), l->Core.Nodes().Find(kJan31)});
+    fDialogs->Answers = {HLDialogIdYes};
+    EXPECT_TRUE(l->Commands->DeleteSelected(true)) << "one day was cancelled, though the last one was not";
+    EXPECT_EQ(Live(kJan30), 0);
+    EXPECT_EQ(Live(kJan31), 1);
+    EXPECT_NE(l->Core.Nodes().Find(kJan31), nullptr);
+}
+
 TEST_P(WTAbsenceDayListDB, CommandsOpenTheBlocksAndKeepTheirSettings) {
     if (IsSkipped()) GTEST_SKIP();
     auto l = List();
