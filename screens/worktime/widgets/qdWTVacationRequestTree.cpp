@@ -4,13 +4,13 @@
 #include "core/HLFuncsTranslate.h"
 #include "core/qdFuncsGUID.h"
 #include "core/qdFuncsShell.h"
+#include "data/HLConfigSys.h"
 #include "data/HLConfigUser.h"
 #include "data/HLFuncsDBCoreMemTable.h"
 #include "exchange/FormExportOptions.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsUserContext.h"
-#include "reporting/widgets/FormPrint.h"
-#include "reporting/widgets/FormReportOptions.h"
+#include "reporting/widgets/HLFRQtOutputs.h"
 #include "screens/worktime/HLWTVacationRequestPrint.h"
 #include "screens/worktime/widgets/FormWTVacationRequestEdit.h"
 #include "screens/worktime/widgets/qdWTListHooks.h"
@@ -74,7 +74,7 @@ THLWTVacationRequestCommands& TqdWTVacationRequestTree::Connect(const THLUserCon
         return InputText(owner, caption, "Bemerkung:", remark);
     };
     const auto username = [c](const std::string& nr) { return HLGetUsernameCached(nr, false, false, false, c); };
-    k.PrintList = [this, owner, username](bool) {
+    k.PrintList = [this, username](bool) {
         const std::vector<TVacationrequestRec> rows = HLWTVacationRequestPrintRows(Core(), fCommands->GroupBy);
         if (rows.empty()) return false;
         THLReportOptions options;
@@ -84,7 +84,9 @@ THLWTVacationRequestCommands& TqdWTVacationRequestTree::Connect(const THLUserCon
         options.showheader = true;
         options.orientation = 1;
         options.canchangefontsize = true;
-        if (!ShowReportOptions(owner, options)) return false;
+        options.templatename = SysConfiguration ? SysConfiguration->Printtemplate : std::string();
+        THLQtDocumentPrintOutputs outputs;
+        if (!outputs.ReportOptions(options)) return false;
         THLWTVacationRequestPrintArgs args;
         args.GroupBy = fCommands->GroupBy;
         for (int column : HLColumnsInHeaderOrder(Core().Columns()))
@@ -98,8 +100,11 @@ THLWTVacationRequestCommands& TqdWTVacationRequestTree::Connect(const THLUserCon
         args.FontSizeMode = static_cast<int>(options.fontsize);
         std::unique_ptr<THLReport> report =
             HLWTVacationRequestBuildReport(args, HLWTVacationRequestReportDataset(rows, username));
-        return report && PrintReport(owner, *report, args.Title, std::string(), std::string(), true, std::string(),
-                                     std::string(), std::string());
+        if (!report) return false;
+        THLDocumentPrintInfo info;
+        info.Title = args.Title;
+        info.FileName = args.Title;
+        return outputs.PrintDialog(report->Prepare(), info);
     };
     k.Services.ExportToExcel = [this, owner, c, username] {
         const std::vector<TVacationrequestRec> rows = HLWTVacationRequestPrintRows(Core(), fCommands->GroupBy);
