@@ -488,7 +488,8 @@ THLWTListDescriptor WTVacationRequestListDescriptor() {
              pmcvrPrint,     pmcvrRefresh,     pmcvrExportToExcel,
              pmcvrExpandAll, pmcvrCollapseAll, pmcvrGroupByOpenPopupmenu};
     const auto workgroups = [](const THLWTListKit& kit) {
-        return static_cast<const THLWTVacationRequestCommands&>(kit).List().Visibility.WorkgroupsActive;
+        const auto* commands = dynamic_cast<const THLWTVacationRequestCommands*>(&kit);
+        return commands && commands->List().Visibility.WorkgroupsActive;
     };
     d.Groupings = {{pmcvrGroupByNone, wtgbvrNone, "&Keine", nullptr},
                    {pmcvrGroupByUser, wtgbvrUser, "Mitarbeiter", nullptr},
