@@ -1,9 +1,14 @@
 #include "screens/prices/HLPricesPrint.h"
 
 #include "core/HLFuncsPassword.h"
+#include "core/HLFuncsTranslate.h"
 #include "core/HLRunTime.h"
+#include "core/qdFuncsText.h"
+#include "data/HLFuncsDBCoreQuery.h"
+#include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsCurrencyTexts.h"
 #include "funcs/HLFuncsDisplayNames.h"
+#include "funcs/HLFuncsEnumTextsDB.h"
 #include "reporting/HLFRLayoutBuilder.h"
 #include "reporting/engine/HLRPDataset.h"
 #include "screens/prices/HLPricegroupRatesRules.h"
@@ -39,11 +44,13 @@ struct TPrintGroup {
 };
 
 // The report of the title over the dataset with the printed columns among the visible ones, in their order, and
-// the groups from the outer one in.
+// the groups from the outer one in; with report arguments their title, header, orientation, font size and page
+// breaks per group.
 std::unique_ptr<THLReport> BuildListReport(const char* name, const char* title, const std::vector<int>& visible,
                                            const std::vector<TPrintColumn>& printed,
                                            std::shared_ptr<THLRPDataset> dataset, const THLFRCreateSettings& settings,
-                                           const std::vector<TPrintGroup>& groups = {}) {
+                                           const std::vector<TPrintGroup>& groups = {},
+                                           const THLProjectItemsPrintArgs* look = nullptr) {
     if (!dataset || dataset->RowCount() == 0) return nullptr;
     // The printed columns in the list's order; a list wider than the portrait page prints in landscape, and a
     // column of width 0 takes what the others leave.
@@ -56,7 +63,7 @@ std::unique_ptr<THLReport> BuildListReport(const char* name, const char* title, 
         shown.push_back(*c);
         fixed += c->Width;
     }
-    const bool landscape = fixed > 18.0;
+    const bool landscape = look ? look->Orientation == 1 : fixed > 18.0;
     const double pageWidth = landscape ? 27.0 : 18.0;
     for (TPrintColumn& c : shown)
         if (c.Width == 0) c.Width = std::max(3.0, pageWidth - fixed);
@@ -64,16 +71,29 @@ std::unique_ptr<THLReport> BuildListReport(const char* name, const char* title, 
     args.ReportTitle = title;
     args.Dataset = dataset;
     args.Orientation = landscape ? 1 : 0;
+    if (look) {
+        args.ReportTitle = look->Title;
+        args.TemplateName = look->TemplateName;
+        args.ShowHeader = look->ShowHeader;
+        args.ShowSignatureField = look->ShowSignatureField;
+        args.ClientName = look->ClientName;
+        args.ProjectName = look->ProjectName;
+        args.ProjectNumber = look->ProjectNumber;
+        args.UserName = look->UserName;
+        args.DateRange = look->DateRange;
+        args.BookingArchiveName = look->BookingArchiveName;
+    }
     std::unique_ptr<THLReport> report = CreateReport(args, settings);
     report->Template().Name = name;
     THLRPPage* page = GetReportPage(*report);
-    const THLFRFontSizes sizes = GetReportFontSizes(report->Template(), 0);
+    const THLFRFontSizes sizes = GetReportFontSizes(report->Template(), look ? look->FontSizeMode : 0);
     THLRPBand* header = AddReportColumnHeader(*page, sizes.HeaderFontSize, 1.0);
     int level = 0;
     for (const TPrintGroup& g : groups) {
         THLRPBand* band =
             AddReportGroupHeader(*page, std::string("<sqlquery.\"") + g.Field + "\">", true, 0.8, 5 + level);
         band->Name = "GroupHeader" + std::to_string(level);
+        band->StartNewPage = look && look->NewPagePerGroup && level == 0;
         AddReportGroupHeaderMemo(*band, std::string("[<sqlquery.\"") + g.Caption + "\">]", level, level == 0, 0);
         ++level;
     }
@@ -271,8 +291,8 @@ std::unique_ptr<THLReport> HLCatalogItemsBuildReport(const std::vector<int>& vis
                            groups);
 }
 
-std::shared_ptr<THLRPDataset> HLProjectItemsPrintDataset(const std::vector<THLProjectItemDatasetRow>& rows,
-                                                         int groupBy) {
+std::shared_ptr<THLRPDataset> HLProjectItemsPrintDataset(const std::vector<THLProjectItemDatasetRow>& rows, int groupBy,
+                                                         bool clientNumbers) {
     auto d = std::make_shared<THLRPDataset>("sqlquery", std::vector<std::string>{"projectitem_nr",
                                                                                  "projectitemname",
                                                                                  "catalogitemnumber",
@@ -318,7 +338,8 @@ std::shared_ptr<THLRPDataset> HLProjectItemsPrintDataset(const std::vector<THLPr
             break;
         case hlgbpiClient:
             key = r.client_nr;
-            text = r.clientname.empty() ? "< ohne Kunde >" : HLBuildClientname(r.clientname, r.clientid);
+            text = r.clientname.empty() ? "< ohne Kunde >"
+                                        : HLBuildClientname(r.clientname, clientNumbers ? r.clientid : 0);
             break;
         case hlgbpiCurrency:
             key = std::to_string(r.currency_lcid);
@@ -363,9 +384,86 @@ std::shared_ptr<THLRPDataset> HLProjectItemsPrintDataset(const std::vector<THLPr
     return d;
 }
 
+void HLProjectItemsPresetReportOptions(THLReportOptions& o, const std::string& templateName, bool clientsModule,
+                                       bool grouped) {
+    InitReportOptions(o);
+    o.reportname = "Projectitems";
+    o.reporttitle = TranslateBusinessTerms("Projektleistungen");
+    o.templatename = templateName;
+    o.showheader = true;
+    o.orientation = 1;
+    o.canchangefontsize = true;
+    o.arrOptionalParameter[0] = clientsModule ? "Kundennummern anzeigen" : "";
+    o.arrOptionalParameterValue[0] = Variant(true);
+    o.arrOptionalParameter[1] = "Projektnummern anzeigen";
+    o.arrOptionalParameterValue[1] = Variant(true);
+    o.arrOptionalParameter[2] = grouped ? "Neue Seite pro Gruppe anfangen" : "";
+    o.arrOptionalParameterValue[2] = Variant(false);
+    o.arrOptionalParameter[3] = "Kunden-/Projektfarben drucken";
+    o.arrOptionalParameterValue[3] = Variant(true);
+}
+
+THLProjectItemsPrintArgs HLProjectItemsPrintArgsOf(const THLReportOptions& o, bool clientsModule) {
+    THLProjectItemsPrintArgs a;
+    a.Title = o.reporttitle;
+    a.TemplateName = o.templatename;
+    a.ShowHeader = o.showheader;
+    a.Orientation = o.orientation;
+    a.FontSizeMode = static_cast<int>(o.fontsize);
+    a.ShowSignatureField = o.showsignaturefield;
+    a.ShowClientNumbers = clientsModule && o.arrOptionalParameterValue[0].AsBoolean();
+    a.ShowProjectNumbers = o.arrOptionalParameterValue[1].AsBoolean();
+    a.NewPagePerGroup = !o.arrOptionalParameter[2].empty() && o.arrOptionalParameterValue[2].AsBoolean();
+    a.PrintColors = o.arrOptionalParameterValue[3].AsBoolean();
+    return a;
+}
+
+void HLProjectItemsPrintHeader(THLADConnection& c, const THLUserContext& user, const THLProjectItemsBinding& list,
+                               THLProjectItemsPrintArgs& a) {
+    std::string client;
+    if (HLCheckGuidNotEmpty(list.MasterProject_Nr)) {
+        THLDBParams p;
+        p.Add("p", Variant(list.MasterProject_Nr));
+        a.Project_Nr = list.MasterProject_Nr;
+        a.ProjectName = HLGetProjectname(list.MasterProject_Nr, false, false, &c);
+        a.MainProjectName = HLDBOpenSQLFieldValue<std::string>(
+            &c,
+            "select pp.projectname as mainprojectname from projects p, projects pp where p.project_nr = :p and "
+            "p.parent_project_nr = pp.project_nr",
+            p, "mainprojectname", std::string(), false);
+        client = HLDBOpenSQLFieldValue<std::string>(
+            &c, "select c.client_nr from clients c, projects p where p.project_nr = :p and c.client_nr = p.client_nr",
+            p, "client_nr", std::string(), false);
+        a.ProjectNumber =
+            HLDBOpenSQLFieldValue<std::string>(&c, "select p.projectnumber from projects p where p.project_nr = :p", p,
+                                               "projectnumber", std::string(), false);
+    } else if (HLCheckGuidNotEmpty(list.MasterClient_Nr)) {
+        client = list.MasterClient_Nr;
+    }
+    if (HLCheckGuidNotEmpty(client)) {
+        a.Client_Nr = client;
+        a.ClientName = HLGetClientname(client, a.ShowClientNumbers, &c);
+        a.ClientPlainName = HLGetClientname(client, false, &c);
+    }
+    if (!list.FilterUser_Nr.empty()) a.UserName = HLGetUsername(user, list.FilterUser_Nr, false, false, true, &c);
+    if (list.FilterBookingArchive_Nr.empty())
+        a.DateRange = BuildDaterangeText(false, drdmStandard, true, list.FilterDateFrom, list.FilterDateTill);
+    else
+        a.BookingArchiveName = HLGetBookingArchiveText(list.FilterBookingArchive_Nr, c);
+}
+
+std::string HLProjectItemsPrintFileName(const THLProjectItemsPrintArgs& a, TDateTime from, TDateTime till) {
+    std::string name;
+    for (const std::string* part : {&a.ClientName, &a.ProjectName, &a.UserName})
+        if (!part->empty()) name += *part + "_";
+    name += BuildDaterangeText(true, drdmStandard, true, from, till);
+    return TrimTrailingSeparator(name, '_');
+}
+
 std::unique_ptr<THLReport> HLProjectItemsBuildReport(const std::vector<int>& visibleColumns,
                                                      std::shared_ptr<THLRPDataset> dataset, bool grouped,
                                                      bool byProject, bool byCategory,
+                                                     const THLProjectItemsPrintArgs& print,
                                                      const THLFRCreateSettings& settings) {
     std::vector<TPrintColumn> printed = {
         {hlpicDate, "Erbracht", "itemdate_text", 2.4, 0},
@@ -394,7 +492,7 @@ std::unique_ptr<THLReport> HLProjectItemsBuildReport(const std::vector<int>& vis
     if (grouped) groups.push_back({"group_key", "group_text"});
     if (byCategory) groups.push_back({"itemcategoryname", "category_text"});
     return BuildListReport("Projectitems", "Projektleistungen", visibleColumns, printed, std::move(dataset), settings,
-                           groups);
+                           groups, &print);
 }
 
 } // namespace hl

@@ -145,27 +145,6 @@ THLListCommands HLProjectItemsCommands(THLProjectItemsBinding& binding, const TH
     };
     add(catalog);
 
-    THLListCommand edit =
-        HLPricesCommand(pmcpiEdit, "&Bearbeiten", "Leistung bearbeiten", 2, hlcpMainToolbar | hlcpContextMenu);
-    edit.Visible = [b, may](const TqdHLListCore& core) {
-        return !b->ReadOnly && may(hlrights::ViewProjectItems) && !core.HasOption(hlopActionDisabledEdit);
-    };
-    edit.Caption = [may](const TqdHLListCore&) {
-        return std::string(may(hlrights::EditProjectItem) ? "&Bearbeiten" : "&Öffnen");
-    };
-    edit.Enabled = [b, may](const TqdHLListCore& core) {
-        const TProjectItemRec* r = Focused(core);
-        return !b->ReadOnly && may(hlrights::ViewProjectItems) && !core.HasOption(hlopActionDisabledEdit) && r &&
-               r->Nodetype == ntpiProjectItem && b->SelectedItems(core).size() == 1;
-    };
-    edit.Run = [b, s, e = edit.Enabled](TqdHLListCore& core, const std::string&) {
-        if (!e(core)) return;
-        std::string nr = core.FocusedKey();
-        const TProjectItemRec* r = Focused(core);
-        if (s->EditItem && s->EditItem(nr, r->project_nr, b->MasterClient_Nr, r->user_nr)) core.Read(nr);
-    };
-    add(edit);
-
     THLListCommand del =
         HLPricesCommand(pmcpiDelete, "&Löschen", "Leistung löschen", 1, hlcpMainToolbar | hlcpContextMenu);
     del.Shortcut = "Del";
@@ -189,6 +168,27 @@ THLListCommands HLProjectItemsCommands(THLProjectItemsBinding& binding, const TH
         b->DeleteSelected(core);
     };
     add(del);
+
+    THLListCommand edit =
+        HLPricesCommand(pmcpiEdit, "&Bearbeiten", "Leistung bearbeiten", 2, hlcpMainToolbar | hlcpContextMenu);
+    edit.Visible = [b, may](const TqdHLListCore& core) {
+        return !b->ReadOnly && may(hlrights::ViewProjectItems) && !core.HasOption(hlopActionDisabledEdit);
+    };
+    edit.Caption = [may](const TqdHLListCore&) {
+        return std::string(may(hlrights::EditProjectItem) ? "&Bearbeiten" : "&Öffnen");
+    };
+    edit.Enabled = [b, may](const TqdHLListCore& core) {
+        const TProjectItemRec* r = Focused(core);
+        return !b->ReadOnly && may(hlrights::ViewProjectItems) && !core.HasOption(hlopActionDisabledEdit) && r &&
+               r->Nodetype == ntpiProjectItem && b->SelectedItems(core).size() == 1;
+    };
+    edit.Run = [b, s, e = edit.Enabled](TqdHLListCore& core, const std::string&) {
+        if (!e(core)) return;
+        std::string nr = core.FocusedKey();
+        const TProjectItemRec* r = Focused(core);
+        if (s->EditItem && s->EditItem(nr, r->project_nr, b->MasterClient_Nr, r->user_nr)) core.Read(nr);
+    };
+    add(edit);
 
     if (services.Print) {
         THLListCommand print =
@@ -214,11 +214,11 @@ THLListCommands HLProjectItemsCommands(THLProjectItemsBinding& binding, const TH
     collapse.Visible = [](const TqdHLListCore& core) { return HLHasExpandableNodes(core.Nodes()); };
     collapse.Enabled = [](const TqdHLListCore& core) { return HLAreNodesExpanded(core.Nodes()); };
     collapse.Run = [](TqdHLListCore& core, const std::string&) { core.FullCollapse(); };
-    add(collapse);
     THLListCommand expand = HLPricesCommand(pmcpiExpandAll, "Auf", "Alles aufklappen", 67, hlcpMainToolbar);
     expand.Visible = collapse.Visible;
     expand.Run = [](TqdHLListCore& core, const std::string&) { core.FullExpand(); };
     add(expand);
+    add(collapse);
 
     // --- the rows' own commands ------------------------------------------------------------------------------
     if (services.InputName) {

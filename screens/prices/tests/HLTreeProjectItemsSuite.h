@@ -344,6 +344,64 @@ TEST_P(ProjectItemsDB, ThePrintedListInItsGroups) {
         HLProjectItemsBuildReport({hlpicName}, HLProjectItemsPrintDataset({}, hlgbpiNone), false, false, false));
 }
 
+// The report options offered (numbers of clients only with their module, a page per group only while grouped), the
+// choices taken back, and the header and file name of the list's masters and filters in the printed report.
+TEST_P(ProjectItemsDB, TheReportOptionsAndTheHeaderOfThePrint) {
+    if (IsSkipped()) GTEST_SKIP();
+    THLReportOptions o;
+    HLProjectItemsPresetReportOptions(o, "Vorlage", true, false);
+    EXPECT_EQ(o.reportname, "Projectitems");
+    EXPECT_EQ(o.templatename, "Vorlage");
+    EXPECT_TRUE(o.showheader);
+    EXPECT_EQ(o.orientation, 1) << "landscape";
+    EXPECT_TRUE(o.canchangefontsize);
+    EXPECT_EQ(o.arrOptionalParameter[0], "Kundennummern anzeigen");
+    EXPECT_EQ(o.arrOptionalParameter[1], "Projektnummern anzeigen");
+    EXPECT_EQ(o.arrOptionalParameter[2], "") << "not grouped";
+    EXPECT_EQ(o.arrOptionalParameter[3], "Kunden-/Projektfarben drucken");
+    HLProjectItemsPresetReportOptions(o, "", false, true);
+    EXPECT_EQ(o.arrOptionalParameter[0], "") << "no clients module";
+    EXPECT_EQ(o.arrOptionalParameter[2], "Neue Seite pro Gruppe anfangen");
+    o.reporttitle = "Leistungen März";
+    o.arrOptionalParameterValue[2] = Variant(true);
+    o.arrOptionalParameterValue[3] = Variant(false);
+    THLProjectItemsPrintArgs args = HLProjectItemsPrintArgsOf(o, true);
+    EXPECT_EQ(args.Title, "Leistungen März");
+    EXPECT_TRUE(args.ShowClientNumbers);
+    EXPECT_TRUE(args.NewPagePerGroup);
+    EXPECT_FALSE(args.PrintColors);
+
+    fBinding.FilterUser_Nr = kOther;
+    fBinding.FilterDateFrom = EncodeDate(2026, 3, 1);
+    fBinding.FilterDateTill = EncodeDate(2026, 3, 31);
+    HLProjectItemsPrintHeader(*C(), fUser, fBinding, args);
+    EXPECT_EQ(args.ProjectName, "Wartung");
+    EXPECT_EQ(args.ClientPlainName, "Kunde");
+    EXPECT_NE(args.ClientName.find("Kunde"), std::string::npos);
+    EXPECT_NE(args.ClientName.find('7'), std::string::npos) << "with its number";
+    EXPECT_EQ(args.Client_Nr, kClient);
+    EXPECT_NE(args.UserName.find("Berg"), std::string::npos) << args.UserName;
+    EXPECT_FALSE(args.DateRange.empty());
+    const std::string file = HLProjectItemsPrintFileName(args, fBinding.FilterDateFrom, fBinding.FilterDateTill);
+    const std::string prefix = args.ClientName + "_Wartung_" + args.UserName + "_";
+    ASSERT_EQ(file.rfind(prefix, 0), 0u) << file;
+    EXPECT_EQ(file.find_first_of(". ", prefix.size()), std::string::npos) << "the range without periods and blanks";
+    EXPECT_GT(file.size(), prefix.size());
+    EXPECT_NE(file.back(), '_');
+
+    fCore.CreateHeader();
+    ASSERT_TRUE(fCore.Read());
+    std::unique_ptr<THLReport> report = HLProjectItemsBuildReport(
+        HLPricesPrintColumns(fCore), HLProjectItemsPrintDataset(HLProjectItemsDataset(fCore.Nodes()), hlgbpiProject),
+        true, true, false, args);
+    ASSERT_TRUE(report);
+    test::TempDir dir("hlprojectitemsheader");
+    ASSERT_TRUE(HLRPExportPDF(report->Prepare(), dir / "items.pdf", {"Projektleistungen", " "}));
+    const std::string pdf = test::Shell("pdftotext -layout '" + (dir / "items.pdf") + "' - 2>/dev/null");
+    for (const std::string& expected : {std::string("Leistungen März"), args.ProjectName, args.ClientPlainName})
+        EXPECT_NE(pdf.find(expected), std::string::npos) << expected << "\n" << pdf;
+}
+
 TEST_P(ProjectItemsDB, MergesOnlyItemsThatAgree) {
     if (IsSkipped()) GTEST_SKIP();
     for (int n : {47, 48, 49})

@@ -3,16 +3,20 @@
 // THLProjectItemEditPresenter. The project and user pickers, the template from the catalogue with its manager,
 // name, date, place, category, VAT rate, currency, quantity and unit, the prices with their totals, the billing
 // switch and the comment; "Zu Leistungskatalog hinzufügen" makes the saved item a template. A billing-period item
-// shows its summed hours in place of the quantity. The controls hand their values to the presenter and show its
-// state after every change.
+// shows its summed hours in place of the quantity and the time entries of its period in an embedded time-entry list
+// (a new one: those of the period chosen in "Zeitraum", a stored one: those assigned to it) whose sums it takes. The
+// controls hand their values to the presenter and show its state after every change.
 #ifndef Q_MOC_RUN // the meta-object compiler does not read the standard headers behind it
 #include "screens/prices/HLProjectItemEdit.h"
+#include "ui/lists/HLFuncsTreeSignal.h"
 #endif
 #include "ui/lists/widgets/qdHLBaseForms.h"
 
+#include <memory>
 #include <string>
 
 class QCheckBox;
+class QGroupBox;
 class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
@@ -24,6 +28,12 @@ class QToolButton;
 namespace hl {
 
 class THLPickCatalogItem;
+class THLTimestampsListBinding;
+class TqdHLCustomTree;
+class TqdHLDateRangeEdit;
+class TqdHLListCore;
+class TqdHLTimestampsDialogList;
+class TqdHLTreeTimestampsBase;
 class THLPickDate;
 class THLPickProject;
 class THLPickUser;
@@ -35,6 +45,7 @@ class TFrmProjectItemEdit : public TfrmHLBaseDBObject {
 public:
     TFrmProjectItemEdit(QWidget* owner, THLADConnection& connection, const THLUserContext& user, double defaultVat,
                         int systemCurrency);
+    ~TFrmProjectItemEdit() override;
 
     THLProjectItemEditPresenter& Presenter() { return fPresenter; }
     // Loads the item or presets a new one (its number given back); false when it cannot be read.
@@ -57,25 +68,48 @@ public:
     THLPickDate* edDate;
     QComboBox *cbCategory, *cbUnit;
     QDoubleSpinBox *edVat, *edQuantity;
-    QLabel* lbDuration; // the summed hours of a billing-period item, in place of the quantity
+    QWidget* paQuantity; // the quantity row
+    QLabel* lbDuration;  // the summed hours of a billing-period item, in place of the quantity
     TqdHLCurrencyCombo* cbCurrency;
     QLineEdit *edPricePayable, *edPriceAccountable, *edTotalPayable, *edTotalAccountable;
     QLabel *lbCurrencyPayable, *lbCurrencyAccountable;
     QPlainTextEdit* memComment;
     QCheckBox* chkbxAddTextphrase;
+    // A billing-period item: its time entries, and for a new one the period and the open-entries switch.
+    QGroupBox* gbTimes;
+    TqdHLCustomTree* vtvTimes;
+    QWidget* paDaterange;
+    TqdHLDateRangeEdit* edDaterange;
+    QCheckBox* chkbxOpenOnly;
+    TqdHLListCore& TimesCore() { return *fTimesCore; }
+    TqdHLTreeTimestampsBase& Times() { return *fTimes; }
     QTabWidget* pc;
     TqdHLUserdefinedFields* edUserdefined;
 
 private:
     void FillLists();
-    // A new billing-period item sums its period's time entries again and shows them.
+    // A billing-period item reads its time entries again; a new one takes their sums (SumPeriod then shows the
+    // state).
+    void ReadTimes();
     void SumPeriod();
+    // The filters of the time-entry list before it reads; its sums and the group's caption after.
+    void ApplyTimesFilter();
+    void TakeTimesSums();
+    void ShowDaterange();
     void ShowTotals();
     THLADConnection& fConnection;
     const THLUserContext& fUser;
     THLProjectItemEditPresenter fPresenter;
     THLProjectItemEditArgs fArgs;
     bool fNoEvents = false;
+    std::unique_ptr<TqdHLListCore> fTimesCore;
+    std::unique_ptr<TqdHLTreeTimestampsBase> fTimes;
+    std::unique_ptr<THLTimestampsListBinding> fTimesBinding;
+    std::unique_ptr<TqdHLTimestampsDialogList> fTimesCommands;
+    THLConnections fTimesEvents; // the subscriptions to the list core, ended before it
+    // The date filter the dialog gave the list last: another one at the next read came from the list's commands.
+    TDateTime fAppliedFrom = 0, fAppliedTill = 0;
+    int fAppliedFilter = -1;
 };
 
 // Opens the item (an empty number: a new one for the project, user and client, dated itemDate or today, whose

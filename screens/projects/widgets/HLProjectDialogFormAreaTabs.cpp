@@ -8,6 +8,7 @@
 #include "screens/invoices/widgets/qdHLInvoiceTree.h"
 #include "screens/invoices/widgets/qdHLQuoteTree.h"
 #include "screens/prices/widgets/qdHLTreeProjectItems.h"
+#include "screens/projects/widgets/HLProjectsAreaOpeners.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLPickDate.h"
 #include "ui/lists/widgets/qdHLPicker.h"
@@ -195,6 +196,9 @@ void TfrmProjectEdit::ReadProjectItems() {
         return f;
     };
     if (!vtvProjectItems) {
+        // "Abrechnen" of the list opens the invoice dialog unless the program set its own opener.
+        if (THLProjectItemsOpeners& open = HLProjectItemsOpeners(); !open.NewInvoice)
+            open.NewInvoice = HLProjectsOpenNewInvoiceNr;
         vtvProjectItems = new TqdHLTreeProjectItems("{F712C67E-9A92-4A46-B065-4AF55AB407DE}", tsProjectItems);
         static_cast<QVBoxLayout*>(tsProjectItems->layout())->insertWidget(1, vtvProjectItems, 1);
         vtvProjectItems->Connect(fPresenter.Env.User(), fPresenter.Env.C());
