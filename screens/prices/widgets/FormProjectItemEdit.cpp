@@ -21,6 +21,7 @@
 #include "screens/timestamps/widgets/qdHLTimestampsDialogList.h"
 #include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
 #include "ui/HLFuncsDesktopRules.h"
+#include "ui/components/qdEdits.h"
 #include "ui/components/qdFuncsFormsQt.h"
 #include "ui/components/qdHLDateRange.h"
 #include "ui/components/qdPanels.h"
@@ -125,12 +126,13 @@ TFrmProjectItemEdit::TFrmProjectItemEdit(QWidget* owner, THLADConnection& connec
     edUserdefined->FieldCount = 5;
     pc->addTab(edUserdefined, "Benutzerdefinierte Felder");
     edName = new QLineEdit(paMain);
-    edName->setMaxLength(200);
+    edName->setMaxLength(80);
     chkbxAddToCatalog = new QCheckBox(QString::fromUtf8("Zu Leistungskatalog hinzufügen"), paMain);
     tsdialogs::AddRow(grid, row++, "&Bezeichnung", tsdialogs::Row(paMain, {edName, chkbxAddToCatalog}));
     edDate = new THLPickDate(paMain);
-    edLocation = new QLineEdit(paMain);
-    edLocation->setMaxLength(160);
+    edLocation = tsdialogs::LocationCombo(paMain);
+    edLocation->MaxItemCount = 30;
+    if (HLUserParamStore()) edLocation->Open(false); // without a store there is no list to read
     tsdialogs::AddRow(
         grid, row++, "Erbringungs&datum",
         tsdialogs::Row(paMain, {edDate, tsdialogs::Label(paMain, "Erbringungso&rt", edLocation), edLocation}, false));
@@ -139,13 +141,19 @@ TFrmProjectItemEdit::TFrmProjectItemEdit(QWidget* owner, THLADConnection& connec
     edVat->setRange(-1, 100);
     edVat->setDecimals(2);
     edVat->setLocale(QLocale(QLocale::German));
+    btnCategories = tsdialogs::EditButton(paMain, "Leistungskategorien verwalten");
+    btnCategories->setVisible(
+        HLProjectItemEditCategoriesOpener() &&
+        (user.HoldsRight(hlrights::EditItemCategories) || user.HoldsRight(hlrights::DeleteItemCategories)) &&
+        (!SysConfiguration || SysConfiguration->ModuleActiveProjectItems));
     tsdialogs::AddRow(grid, row++, "K&ategorie",
-                      tsdialogs::Row(paMain, {cbCategory, tsdialogs::Label(paMain, "Mwst.%"), edVat}));
+                      tsdialogs::Row(paMain, {tsdialogs::WithButtons(paMain, cbCategory, {btnCategories}),
+                                              tsdialogs::Label(paMain, "Mwst.%"), edVat}));
     cbCurrency = new TqdHLCurrencyCombo(paMain);
     tsdialogs::AddRow(grid, row++, "&Währung", cbCurrency);
     edQuantity = new QDoubleSpinBox(paMain);
     edQuantity->setDecimals(4);
-    edQuantity->setRange(-999999999, 999999999);
+    edQuantity->setRange(0, 999999999);
     edQuantity->setLocale(QLocale(QLocale::German));
     lbDuration = new QLabel(paMain);
     cbUnit = new QComboBox(paMain);
@@ -228,6 +236,16 @@ TFrmProjectItemEdit::TFrmProjectItemEdit(QWidget* owner, THLADConnection& connec
     });
 
     FillLists();
+    connect(btnCategories, &QToolButton::clicked, this, [this] {
+        if (const auto& open = HLProjectItemEditCategoriesOpener()) open(this);
+        // The categories again, the chosen one kept.
+        GetData();
+        FillLists();
+        fNoEvents = true;
+        Select(cbCategory, fPresenter.CategoryNr);
+        fNoEvents = false;
+        Displaystatus();
+    });
     connect(btnCatalogManager, &QToolButton::clicked, this, [this] {
         ShowCatalogItemManager(this, &fConnection, &fUser);
         edCatalogItem->Reread();
@@ -243,6 +261,7 @@ TFrmProjectItemEdit::TFrmProjectItemEdit(QWidget* owner, THLADConnection& connec
         fNoEvents = true;
         cbCurrency->Setcurrency_lcid(fPresenter.CurrencyLcid);
         fNoEvents = false;
+        if (HLCheckGuidNotEmpty(fPresenter.ProjectNr)) edCatalogItem->setFocus();
         SumPeriod();
     });
     connect(edCatalogItem, &THLCustomPicker::SelectionChanged, this, [this] {
@@ -260,7 +279,7 @@ TFrmProjectItemEdit::TFrmProjectItemEdit(QWidget* owner, THLADConnection& connec
         SumPeriod();
     });
     connect(edName, &QLineEdit::textChanged, this, changed);
-    connect(edLocation, &QLineEdit::textChanged, this, changed);
+    connect(edLocation, &QComboBox::currentTextChanged, this, changed);
     connect(edDate, &QDateEdit::dateChanged, this, changed);
     connect(chkbxAccountable, &QCheckBox::toggled, this, changed);
     connect(memComment, &QPlainTextEdit::textChanged, this, changed);
@@ -289,6 +308,24 @@ TFrmProjectItemEdit::~TFrmProjectItemEdit() {
     delete vtvTimes;
     vtvTimes = nullptr;
     fTimesCommands.reset();
+}
+
+std::function<void(QWidget* dialog)>& HLProjectItemEditCategoriesOpener() {
+    static std::function<void(QWidget*)> opener;
+    return opener;
+}
+
+void TFrmProjectItemEdit::showEvent(QShowEvent* event) {
+    const bool first = !IsInitialized;
+    TfrmHLBaseDBObject::showEvent(event);
+    if (!first) return;
+    const THLProjectItemEditPresenter& p = fPresenter;
+    if (!HLCheckGuidNotEmpty(p.ProjectNr))
+        edProject->setFocus();
+    else if (HLCheckGuidNotEmpty(p.TemplateNr))
+        edName->setFocus();
+    else
+        edCatalogItem->setFocus();
 }
 
 void TFrmProjectItemEdit::ReadTimes() {
@@ -381,10 +418,9 @@ void TFrmProjectItemEdit::FillLists() {
     fNoEvents = true;
     Fill(cbUnit, fConnection, "select * from itemunits where storniert is null and active <> 0 order by itemunitname",
          "itemunitname", "itemunit_nr");
-    Fill(cbCategory, fConnection,
-         "select itemcategoryname, itemcategory_nr from itemcategory where storniert is null and itemcategory_nr <> "
-         "'{11111111-1111-1111-1111-111111111111}' order by itemcategoryname",
-         "itemcategoryname", "itemcategory_nr");
+    FillCategories(cbCategory, fConnection,
+                   "select itemcategoryname, itemcategory_nr, color from itemcategory where storniert is null and "
+                   "itemcategory_nr <> '{11111111-1111-1111-1111-111111111111}' order by itemcategoryname");
     cbCategory->insertItem(0, "< Keine >", QString::fromLatin1(HLEmptyGuid));
     fNoEvents = before;
 }
@@ -418,7 +454,7 @@ void TFrmProjectItemEdit::DisplayData() {
     edCatalogItem->SetCatalogitem_nr(HLCheckGuidNotEmpty(p.TemplateNr) ? p.TemplateNr : std::string());
     edName->setText(HLQ(p.Name));
     memComment->setPlainText(HLQ(p.Comment));
-    edLocation->setText(HLQ(p.Location));
+    edLocation->setCurrentText(HLQ(p.Location));
     edDate->SetDate(p.Date);
     edQuantity->setValue(p.Quantity);
     lbDuration->setText(HLQ(HLMinutesToTimeString(p.Minutes, false) + " Std."));
@@ -445,7 +481,7 @@ void TFrmProjectItemEdit::GetData() {
     p.TemplateNr = edCatalogItem->Catalogitem_nr().empty() ? std::string(HLEmptyGuid) : edCatalogItem->Catalogitem_nr();
     p.Name = edName->text().toStdString();
     p.Comment = memComment->toPlainText().toStdString();
-    p.Location = edLocation->text().toStdString();
+    p.Location = edLocation->currentText().toStdString();
     p.Date = edDate->Date();
     p.Billable = chkbxAccountable->isChecked();
     p.UnitNr = cbUnit->currentData().toString().toStdString();
@@ -534,6 +570,7 @@ bool TFrmProjectItemEdit::SaveData() {
     if (ok && chkbxAddToCatalog->isChecked() && !chkbxAddToCatalog->isHidden()) fPresenter.AddToCatalog();
     if (ok && !chkbxAddTextphrase->isHidden() && chkbxAddTextphrase->isChecked() && !Trim(fPresenter.Comment).empty())
         HLAddTextphrase(fConnection, fUser, fPresenter.Comment, hltpProjectitems, false);
+    if (ok && !Trim(fPresenter.Location).empty()) edLocation->SaveTextToMRU(HLUserParamStore() != nullptr);
     // A stored billing-period item lists the entries now assigned to it.
     if (ok) ReadTimes();
     Displaystatus();

@@ -12,6 +12,7 @@
 #endif
 #include "ui/lists/widgets/qdHLBaseForms.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -31,6 +32,7 @@ class THLPickCatalogItem;
 class THLTimestampsListBinding;
 class TqdHLCustomTree;
 class TqdHLDateRangeEdit;
+class TqdHLMRUComboBox;
 class TqdHLListCore;
 class TqdHLTimestampsDialogList;
 class TqdHLTreeTimestampsBase;
@@ -63,10 +65,12 @@ public:
     THLPickUser* edUser;
     THLPickCatalogItem* edCatalogItem;
     QToolButton* btnCatalogManager;
-    QLineEdit *edName, *edLocation;
+    QLineEdit* edName;
+    TqdHLMRUComboBox* edLocation; // the last 30 places
     QCheckBox *chkbxAddToCatalog, *chkbxAccountable;
     THLPickDate* edDate;
     QComboBox *cbCategory, *cbUnit;
+    QToolButton* btnCategories; // "Leistungskategorien verwalten"
     QDoubleSpinBox *edVat, *edQuantity;
     QWidget* paQuantity; // the quantity row
     QLabel* lbDuration;  // the summed hours of a billing-period item, in place of the quantity
@@ -85,6 +89,10 @@ public:
     TqdHLTreeTimestampsBase& Times() { return *fTimes; }
     QTabWidget* pc;
     TqdHLUserdefinedFields* edUserdefined;
+
+protected:
+    // The focus: the project without one, else the name with a template, else the template.
+    void showEvent(QShowEvent* event) override;
 
 private:
     void FillLists();
@@ -111,6 +119,10 @@ private:
     TDateTime fAppliedFrom = 0, fAppliedTill = 0;
     int fAppliedFilter = -1;
 };
+
+// The item-category administration of the main window (the dialog as its owner); unset, the dialog's category
+// button is not offered.
+std::function<void(QWidget* dialog)>& HLProjectItemEditCategoriesOpener();
 
 // Opens the item (an empty number: a new one for the project, user and client, dated itemDate or today, whose
 // number is given back): false at once without "Projektleistungen anzeigen" and for an item that cannot be read;

@@ -367,6 +367,34 @@ TEST_P(ProjectItemsWidget, TheChartOfTheGroupsAndItsMenu) {
     EXPECT_TRUE(fList->Chart().isVisible());
 }
 
+// A new item without a project: the project picker has the focus and saving waits for a project; the name takes at
+// most 80 characters, the quantity never falls below 0; with a project and a template the name has the focus.
+TEST_P(ProjectItemsWidget, ANewItemStartsAtTheProjectAndKeepsItsInputsInBounds) {
+    if (IsSkipped()) GTEST_SKIP();
+    TFrmProjectItemEdit form(nullptr, *C(), fUser, 19, 1031);
+    THLProjectItemEditArgs args;
+    ASSERT_TRUE(form.Open(args));
+    form.show();
+    QCoreApplication::processEvents();
+    const auto focused = [](QWidget* w, QWidget* f) { return f && (f == w || w->isAncestorOf(f)); };
+    EXPECT_TRUE(focused(form.edProject, form.focusWidget()));
+    form.edName->setText(QString(90, QLatin1Char('x')));
+    EXPECT_EQ(form.edName->text().size(), 80);
+    form.edQuantity->setValue(-3);
+    EXPECT_EQ(form.edQuantity->value(), 0);
+    EXPECT_FALSE(form.btnOk->isEnabled()) << "no project";
+    EXPECT_FALSE(form.btnCategories->isVisible()) << "no opener of the categories";
+
+    TFrmProjectItemEdit period(nullptr, *C(), fUser, 19, 1031);
+    THLProjectItemEditArgs range;
+    range.Project_Nr = kProject;
+    range.FromDateRange = true;
+    ASSERT_TRUE(period.Open(range));
+    period.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(focused(period.edName, period.focusWidget())) << "the billing-period template is set";
+}
+
 // "Speichern && Neu" saves the item with its user fields and starts the next one in the same dialog.
 TEST_P(ProjectItemsWidget, SaveAndNewKeepsTheDialogOpenForTheNextItem) {
     if (IsSkipped()) GTEST_SKIP();
