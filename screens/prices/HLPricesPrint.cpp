@@ -291,8 +291,21 @@ std::unique_ptr<THLReport> HLCatalogItemsBuildReport(const std::vector<int>& vis
                            groups);
 }
 
+std::shared_ptr<THLRPDataset> HLProjectItemsPrintDataset(const std::vector<THLProjectItemDatasetRow>& rows,
+                                                         int groupBy) {
+    return HLProjectItemsPrintDataset(rows, groupBy, THLProjectItemsPrintArgs());
+}
+
 std::shared_ptr<THLRPDataset> HLProjectItemsPrintDataset(const std::vector<THLProjectItemDatasetRow>& rows, int groupBy,
-                                                         bool clientNumbers) {
+                                                         const THLProjectItemsPrintArgs& print) {
+    const bool clientNumbers = print.ShowClientNumbers;
+    const auto path = [&print](const TProjectItemRec& r, bool withClient) {
+        return HLBuildProjectname(withClient ? r.clientname : std::string(), r.mainprojectname, r.projectname,
+                                  print.ShowProjectNumbers ? r.projectnumber : std::string(),
+                                  print.ShowClientNumbers ? r.clientid : 0,
+                                  print.ShowProjectNumbers ? r.mainprojectnumber : std::string(), print.ClientPlainName,
+                                  print.MainProjectName);
+    };
     auto d = std::make_shared<THLRPDataset>("sqlquery", std::vector<std::string>{"projectitem_nr",
                                                                                  "projectitemname",
                                                                                  "catalogitemnumber",
@@ -326,7 +339,7 @@ std::shared_ptr<THLRPDataset> HLProjectItemsPrintDataset(const std::vector<THLPr
         switch (groupBy) {
         case hlgbpiProject:
             key = r.project_nr;
-            text = r.projectname;
+            text = path(r, true);
             break;
         case hlgbpiUser:
             key = r.username;
@@ -358,7 +371,7 @@ std::shared_ptr<THLRPDataset> HLProjectItemsPrintDataset(const std::vector<THLPr
             {Variant(r.ProjectItem_Nr),
              Variant(r.projectitemname),
              Variant(r.catalogitemnumber),
-             Variant(r.projectname),
+             Variant(path(r, groupBy != hlgbpiClient)),
              Variant(r.itemcategoryname),
              Variant(DateToStr(r.itemdate)),
              Variant(r.date_accounted != 0 ? DateToStr(r.date_accounted) : std::string()),

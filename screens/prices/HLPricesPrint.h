@@ -57,9 +57,14 @@ std::unique_ptr<THLReport> HLCatalogItemsBuildReport(const std::vector<int>& vis
 // The dataset rows' values and the texts the report prints (dates, quantity with its unit, prices and totals in the
 // item's currency; billing-period items without unit prices), with the caption of each row's group (the list's
 // grouping; empty without) and of its category.
-// A client group's caption carries the client's number with clientNumbers.
+// The project of a row and the project group's caption are its path (the client and main project left out where
+// the header names them, the client also while grouping by client), the numbers of clients and projects as the
+// print arguments choose; a client group's caption carries the client's number with them.
+struct THLProjectItemsPrintArgs;
 std::shared_ptr<THLRPDataset> HLProjectItemsPrintDataset(const std::vector<THLProjectItemDatasetRow>& rows, int groupBy,
-                                                         bool clientNumbers = true);
+                                                         const THLProjectItemsPrintArgs& print);
+std::shared_ptr<THLRPDataset> HLProjectItemsPrintDataset(const std::vector<THLProjectItemDatasetRow>& rows,
+                                                         int groupBy);
 
 // What the print of the project items takes from the report options dialog and from the list's filters.
 struct THLProjectItemsPrintArgs {

@@ -392,8 +392,8 @@ TEST_P(ProjectItemsDB, TheReportOptionsAndTheHeaderOfThePrint) {
     fCore.CreateHeader();
     ASSERT_TRUE(fCore.Read());
     std::unique_ptr<THLReport> report = HLProjectItemsBuildReport(
-        HLPricesPrintColumns(fCore), HLProjectItemsPrintDataset(HLProjectItemsDataset(fCore.Nodes()), hlgbpiProject),
-        true, true, false, args);
+        HLPricesPrintColumns(fCore),
+        HLProjectItemsPrintDataset(HLProjectItemsDataset(fCore.Nodes()), hlgbpiProject, args), true, true, false, args);
     ASSERT_TRUE(report);
     test::TempDir dir("hlprojectitemsheader");
     ASSERT_TRUE(HLRPExportPDF(report->Prepare(), dir / "items.pdf", {"Projektleistungen", " "}));

@@ -385,9 +385,10 @@ void TFrmProjectItemEdit::ApplyTimesFilter() {
 
 void TFrmProjectItemEdit::TakeTimesSums() {
     THLProjectItemEditPresenter& p = fPresenter;
-    const THLTimestampTotals& totals = fTimesBinding->Totals;
     TDateTime first = 0, last = 0;
-    HLTimestampsReadRange(fTimesCore->Nodes(), first, last);
+    // Without entries the list keeps the totals of its last read that had some: none are summed then.
+    const bool any = HLTimestampsReadRange(fTimesCore->Nodes(), first, last);
+    const THLTimestampTotals totals = any ? fTimesBinding->Totals : THLTimestampTotals();
     gbTimes->setTitle(HLQ(HLProjectItemPeriodCaption(p.RangeFrom, p.RangeTill, first, last, totals.MinutesNeeded,
                                                      totals.PricePerHourExtern, totals.PriceExtern, p.CurrencyLcid)));
     if (!p.IsNew()) return;

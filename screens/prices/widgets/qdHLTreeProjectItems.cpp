@@ -147,8 +147,8 @@ void TqdHLTreeProjectItems::Connect(const THLUserContext& user, THLADConnection&
         QApplication::setOverrideCursor(Qt::WaitCursor);
         HLProjectItemsPrintHeader(*c, *u, fBinding, args);
         std::unique_ptr<THLReport> report = HLProjectItemsBuildReport(
-            HLPricesPrintColumns(core), HLProjectItemsPrintDataset(rows, fBinding.GroupBy, args.ShowClientNumbers),
-            grouped, fBinding.GroupBy == hlgbpiProject, fBinding.GroupByCategory, args);
+            HLPricesPrintColumns(core), HLProjectItemsPrintDataset(rows, fBinding.GroupBy, args), grouped,
+            fBinding.GroupBy == hlgbpiProject, fBinding.GroupByCategory, args);
         QApplication::restoreOverrideCursor();
         if (report)
             PrintReport(this, *report, args.Title,

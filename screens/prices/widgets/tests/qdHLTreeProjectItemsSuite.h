@@ -470,6 +470,14 @@ TEST_P(ProjectItemsWidget, TheBillingPeriodItemListsAndSumsTheTimeEntriesOfItsPe
     EXPECT_EQ(form.Presenter().Minutes, 60) << "the subproject's entry of 5 March";
     EXPECT_EQ(form.Times().FilterDateFrom, EncodeDate(2026, 3, 5));
 
+    // A period without entries sums none.
+    form.edDaterange->SetDateFrom(EncodeDate(2026, 3, 20));
+    form.edDaterange->SetDateTill(EncodeDate(2026, 3, 21));
+    form.edDaterange->DoOnChange();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.Presenter().Minutes, 0);
+    EXPECT_EQ(form.Presenter().TotalAccountable(), Currency());
+
     // A date filter chosen in the list becomes the period: all dates empty it.
     form.Times().SetFilterDate(hlfdDateAll);
     form.vtvTimes->Read();
