@@ -41,6 +41,9 @@ template <typename TRec> std::vector<TRec> RowsOf(const TqdHLListCore& list) {
 struct TPrintGroup {
     const char* Field;
     const char* Caption;
+    // With colours printed: the field of the caption's fill (none: light grey), or of the square in front of it.
+    const char* ColorField = nullptr;
+    bool Square = false;
 };
 
 // The report of the title over the dataset with the printed columns among the visible ones, in their order, and
@@ -94,7 +97,26 @@ std::unique_ptr<THLReport> BuildListReport(const char* name, const char* title, 
             AddReportGroupHeader(*page, std::string("<sqlquery.\"") + g.Field + "\">", true, 0.8, 5 + level);
         band->Name = "GroupHeader" + std::to_string(level);
         band->StartNewPage = look && look->NewPagePerGroup && level == 0;
-        AddReportGroupHeaderMemo(*band, std::string("[<sqlquery.\"") + g.Caption + "\">]", level, level == 0, 0);
+        THLRPObject* memo =
+            AddReportGroupHeaderMemo(*band, std::string("[<sqlquery.\"") + g.Caption + "\">]", level, level == 0, 0);
+        if (g.ColorField && look && look->PrintColors) {
+            const std::string field = std::string("<sqlquery.\"") + g.ColorField + "\">";
+            if (!g.Square) {
+                AddReportFieldColorRules(*memo, field, 0xF9F9F9);
+            } else {
+                // A square of the colour at the left, the caption after it.
+                const double side = 0.6;
+                THLRPObject* square = AddReportShape(*band, 0, 0, 0.1, side, side);
+                square->Name = "shapeCategoryGroup";
+                square->VisibleWhen = field + " > 0";
+                THLRPRule fill;
+                fill.When = "true";
+                fill.FillFrom = field;
+                square->Rules.push_back(fill);
+                memo->Left += HLRPcm(side + 0.1);
+                if (memo->Width > HLRPcm(side + 0.1)) memo->Width -= HLRPcm(side + 0.1);
+            }
+        }
         ++level;
     }
     THLRPBand* master = AddReportMasterData(*report, *page, "sqlquery", "MasterData", dataset, 0.5, 7, "");
@@ -330,7 +352,9 @@ std::shared_ptr<THLRPDataset> HLProjectItemsPrintDataset(const std::vector<THLPr
                                                                                  "comment",
                                                                                  "group_key",
                                                                                  "group_text",
-                                                                                 "category_text"});
+                                                                                 "category_text",
+                                                                                 "group_color",
+                                                                                 "itemcategorycolor"});
     for (const THLProjectItemDatasetRow& row : rows) {
         const TProjectItemRec& r = *row.Item;
         const auto money = [&r](Currency c) { return HLFormatCurrencyTwoDecimals(r.currency_lcid, true, c); };
@@ -367,6 +391,10 @@ std::shared_ptr<THLRPDataset> HLProjectItemsPrintDataset(const std::vector<THLPr
             break;
         }
         }
+        // The group caption's colour: the client's or the project's (0: none chosen); other groups have none.
+        const long long color = groupBy == hlgbpiClient    ? static_cast<long long>(r.client_color)
+                                : groupBy == hlgbpiProject ? static_cast<long long>(r.project_color)
+                                                           : -1;
         d->AddRow(
             {Variant(r.ProjectItem_Nr),
              Variant(r.projectitemname),
@@ -392,7 +420,9 @@ std::shared_ptr<THLRPDataset> HLProjectItemsPrintDataset(const std::vector<THLPr
              Variant(r.nodecomment),
              Variant(key),
              Variant(text),
-             Variant(HLCheckGuidNotEmpty(r.itemcategory_nr) ? r.itemcategoryname : std::string("< ohne Kategorie >"))});
+             Variant(HLCheckGuidNotEmpty(r.itemcategory_nr) ? r.itemcategoryname : std::string("< ohne Kategorie >")),
+             Variant(static_cast<int>(color)),
+             Variant(static_cast<int>(r.categorycolor))});
     }
     return d;
 }
@@ -502,8 +532,8 @@ std::unique_ptr<THLReport> HLProjectItemsBuildReport(const std::vector<int>& vis
     if (!byCategory) printed.push_back({hlpicCategory, "Kategorie", "itemcategoryname", 4, 0});
     if (!byProject) printed.push_back({hlpicProjectname, "Projektname", "projectname", 4, 0});
     std::vector<TPrintGroup> groups;
-    if (grouped) groups.push_back({"group_key", "group_text"});
-    if (byCategory) groups.push_back({"itemcategoryname", "category_text"});
+    if (grouped) groups.push_back({"group_key", "group_text", "group_color"});
+    if (byCategory) groups.push_back({"itemcategoryname", "category_text", "itemcategorycolor", true});
     return BuildListReport("Projectitems", "Projektleistungen", visibleColumns, printed, std::move(dataset), settings,
                            groups, &print);
 }

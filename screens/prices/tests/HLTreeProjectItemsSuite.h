@@ -400,6 +400,27 @@ TEST_P(ProjectItemsDB, TheReportOptionsAndTheHeaderOfThePrint) {
     const std::string pdf = test::Shell("pdftotext -layout '" + (dir / "items.pdf") + "' - 2>/dev/null");
     for (const std::string& expected : {std::string("Leistungen März"), args.ProjectName, args.ClientPlainName})
         EXPECT_NE(pdf.find(expected), std::string::npos) << expected << "\n" << pdf;
+
+    // Colours printed: the project group's caption takes the project's colour (light grey without), the category
+    // groups a square of the category's colour; without colours neither.
+    const auto looks = [&](bool colors) {
+        THLProjectItemsPrintArgs a = args;
+        a.PrintColors = colors;
+        std::unique_ptr<THLReport> r = HLProjectItemsBuildReport(
+            HLPricesPrintColumns(fCore),
+            HLProjectItemsPrintDataset(HLProjectItemsDataset(fCore.Nodes()), hlgbpiProject, a), true, true, true, a);
+        std::pair<bool, bool> found{false, false}; // the caption's fill, the square
+        for (const THLRPBand& band : r->Template().Pages.at(0).Bands)
+            for (const THLRPObject& object : band.Objects) {
+                found.second = found.second || object.Name == "shapeCategoryGroup";
+                for (const THLRPRule& rule : object.Rules)
+                    found.first =
+                        found.first || (rule.FillFrom && rule.FillFrom->find("group_color") != std::string::npos);
+            }
+        return found;
+    };
+    EXPECT_EQ(looks(true), std::make_pair(true, true));
+    EXPECT_EQ(looks(false), std::make_pair(false, false));
 }
 
 TEST_P(ProjectItemsDB, MergesOnlyItemsThatAgree) {

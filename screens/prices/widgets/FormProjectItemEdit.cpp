@@ -132,6 +132,7 @@ TFrmProjectItemEdit::TFrmProjectItemEdit(QWidget* owner, THLADConnection& connec
     edDate = new THLPickDate(paMain);
     edLocation = tsdialogs::LocationCombo(paMain);
     edLocation->MaxItemCount = 30;
+    edLocation->setMinimumWidth(260);
     if (HLUserParamStore()) edLocation->Open(false); // without a store there is no list to read
     tsdialogs::AddRow(
         grid, row++, "Erbringungs&datum",
