@@ -46,6 +46,12 @@ struct TPrintGroup {
     bool Square = false;
 };
 
+// A column summed under its data in the group footers and the report summary: the dataset's amount field.
+struct TPrintSum {
+    int Column;
+    const char* Field;
+};
+
 // The report of the title over the dataset with the printed columns among the visible ones, in their order, and
 // the groups from the outer one in; with report arguments their title, header, orientation, font size and page
 // breaks per group.
@@ -53,7 +59,8 @@ std::unique_ptr<THLReport> BuildListReport(const char* name, const char* title, 
                                            const std::vector<TPrintColumn>& printed,
                                            std::shared_ptr<THLRPDataset> dataset, const THLFRCreateSettings& settings,
                                            const std::vector<TPrintGroup>& groups = {},
-                                           const THLProjectItemsPrintArgs* look = nullptr) {
+                                           const THLProjectItemsPrintArgs* look = nullptr,
+                                           const std::vector<TPrintSum>& sums = {}) {
     if (!dataset || dataset->RowCount() == 0) return nullptr;
     // The printed columns in the list's order; a list wider than the portrait page prints in landscape, and a
     // column of width 0 takes what the others leave.
@@ -123,12 +130,42 @@ std::unique_ptr<THLReport> BuildListReport(const char* name, const char* title, 
     master->Stretch = true;
     master->AlternateRowColor = GetReportAlternateRowColor(report->Template());
     double left = 0;
+    std::vector<std::pair<const TPrintSum*, const THLRPObject*>> summed; // a sum and the data memo it goes under
     for (const TPrintColumn& c : shown) {
         AddReportColumnHeaderMemo(*header, c.Caption, c.HAlign, c.Width, HLRPcm(left), 0, 0, left == 0);
-        AddReportDataMemo(*master, std::string("[<sqlquery.\"") + c.Field + "\">]", c.HAlign, c.Width, left, 0, 0, "",
-                          0, false, sizes.DataFontSize);
+        const THLRPObject* data = AddReportDataMemo(*master, std::string("[<sqlquery.\"") + c.Field + "\">]", c.HAlign,
+                                                    c.Width, left, 0, 0, "", 0, false, sizes.DataFontSize);
+        for (const TPrintSum& sum : sums)
+            if (sum.Column == c.Column) summed.emplace_back(&sum, data);
         left += c.Width;
     }
+    if (summed.empty()) return report;
+    // The sums of each group (the inner one first) and of the report, in the rows' currency; a group or a report
+    // of several currencies adds nothing up.
+    const std::string lcid = "<sqlquery.\"currency_lcid\">";
+    const std::string same = "(MIN(" + lcid + ",MasterData) = MAX(" + lcid + ",MasterData))";
+    const auto fill = [&](THLRPBand& band, const char* caption, const char* style) {
+        AddReportNamedMemo(band, std::string("mem") + caption, std::string("[iif(") + same + ",'" + caption + ":','')]",
+                           0, 0, 0.6, 3, 0, 0, sizes.HeaderFontSize, false, true, "")
+            ->Style = style;
+        for (const auto& [sum, data] : summed) {
+            THLRPObject* memo = AddReportNamedMemo(band, std::string("memSum_") + sum->Field,
+                                                   "[iif(" + same + ",HLFormatCurrency(SUM(<sqlquery.\"" + sum->Field +
+                                                       "\">,MasterData,1)," + lcid + "),'')]",
+                                                   0, 0, 0.6, 3, 0, 1, sizes.HeaderFontSize, false, true, "");
+            memo->Left = data->Left;
+            memo->Width = data->Width;
+            memo->Font.Style = 1;
+            memo->Style = style;
+        }
+    };
+    for (std::size_t g = groups.size(); g-- > 0;) {
+        THLRPBand* footer =
+            AddReportGroupFooter(*page, false, 0, 0.6, 7.6 + 0.01 * static_cast<double>(groups.size() - g), 0);
+        footer->Name = "GroupFooter" + std::to_string(g);
+        fill(*footer, "Summe", g + 1 == groups.size() && groups.size() > 1 ? "subgroupheader" : "groupfooter");
+    }
+    fill(*AddReportSummary(*page, 0.6), "Gesamt", "reportsum");
     return report;
 }
 
@@ -354,7 +391,11 @@ std::shared_ptr<THLRPDataset> HLProjectItemsPrintDataset(const std::vector<THLPr
                                                                                  "group_text",
                                                                                  "category_text",
                                                                                  "group_color",
-                                                                                 "itemcategorycolor"});
+                                                                                 "itemcategorycolor",
+                                                                                 "currency_lcid",
+                                                                                 "sum_payable",
+                                                                                 "sum_accountable",
+                                                                                 "sum_profit"});
     for (const THLProjectItemDatasetRow& row : rows) {
         const TProjectItemRec& r = *row.Item;
         const auto money = [&r](Currency c) { return HLFormatCurrencyTwoDecimals(r.currency_lcid, true, c); };
@@ -391,6 +432,10 @@ std::shared_ptr<THLRPDataset> HLProjectItemsPrintDataset(const std::vector<THLPr
             break;
         }
         }
+        // The summed amounts: the prices times the quantity (a hundredth of it in percent), the accountable one only
+        // of billable items; the profit counts the accountable amount of every item.
+        const Currency payable = HLCatalogItemTotal(r.PricePayable, r.quantity, r.itemunit_nr);
+        const Currency accountable = HLCatalogItemTotal(r.PriceAccountable, r.quantity, r.itemunit_nr);
         // The group caption's colour: the client's or the project's (0: none chosen); other groups have none.
         const long long color = groupBy == hlgbpiClient    ? static_cast<long long>(r.client_color)
                                 : groupBy == hlgbpiProject ? static_cast<long long>(r.project_color)
@@ -422,7 +467,11 @@ std::shared_ptr<THLRPDataset> HLProjectItemsPrintDataset(const std::vector<THLPr
              Variant(text),
              Variant(HLCheckGuidNotEmpty(r.itemcategory_nr) ? r.itemcategoryname : std::string("< ohne Kategorie >")),
              Variant(static_cast<int>(color)),
-             Variant(static_cast<int>(r.categorycolor))});
+             Variant(static_cast<int>(r.categorycolor)),
+             Variant(r.currency_lcid),
+             Variant(payable),
+             Variant(r.accountable ? accountable : Currency()),
+             Variant(accountable - payable)});
     }
     return d;
 }
@@ -534,8 +583,9 @@ std::unique_ptr<THLReport> HLProjectItemsBuildReport(const std::vector<int>& vis
     std::vector<TPrintGroup> groups;
     if (grouped) groups.push_back({"group_key", "group_text", "group_color"});
     if (byCategory) groups.push_back({"itemcategoryname", "category_text", "itemcategorycolor", true});
-    return BuildListReport("Projectitems", "Projektleistungen", visibleColumns, printed, std::move(dataset), settings,
-                           groups, &print);
+    return BuildListReport(
+        "Projectitems", "Projektleistungen", visibleColumns, printed, std::move(dataset), settings, groups, &print,
+        {{hlpicTotalPayable, "sum_payable"}, {hlpicTotalAccountable, "sum_accountable"}, {hlpicProfit, "sum_profit"}});
 }
 
 } // namespace hl

@@ -344,6 +344,36 @@ TEST_P(ProjectItemsDB, ThePrintedListInItsGroups) {
         HLProjectItemsBuildReport({hlpicName}, HLProjectItemsPrintDataset({}, hlgbpiNone), false, false, false));
 }
 
+// The sums of the groups and of the report under the total columns, in the items' currency: a percentage counts a
+// hundredth of its quantity, an item not to be billed no accountable amount; several currencies add nothing up.
+TEST_P(ProjectItemsDB, ThePrintedSumsInOneCurrencyOnly) {
+    if (IsSkipped()) GTEST_SKIP();
+    const auto print = [this](const std::string& file) {
+        fCore.CreateHeader();
+        EXPECT_TRUE(fCore.Read());
+        std::unique_ptr<THLReport> report = HLProjectItemsBuildReport(
+            {hlpicName, hlpicTotalPayable, hlpicTotalAccountable, hlpicProfit},
+            HLProjectItemsPrintDataset(HLProjectItemsDataset(fCore.Nodes()), hlgbpiNone), false, false, false);
+        if (!report) return std::string();
+        test::TempDir dir("hlprojectitemssums");
+        EXPECT_TRUE(HLRPExportPDF(report->Prepare(), dir / file, {"Projektleistungen", " "}));
+        return test::Shell("pdftotext -layout '" + (dir / file) + "' - 2>/dev/null");
+    };
+    fBinding.GroupBy = hlgbpiNone;
+    fBinding.GroupByCategory = false;
+    const std::string one = print("one.pdf");
+    // Accountable: 2 x 150, 50 % of 200, the cable not billed, 30; payable: 2 x 100 and 3 x 5.
+    const std::string money = HLFormatCurrencyTwoDecimals(1031, true, Currency::FromInt(430));
+    EXPECT_NE(one.find("Gesamt:"), std::string::npos) << one;
+    for (int amount : {430, 215, 245})
+        EXPECT_NE(one.find(FormatFloat("#,##0.00", amount)), std::string::npos) << amount << "\n" << one;
+    Exec("update projectitems set currency_lcid = 2057 where projectitem_nr = :nr",
+         THLDBParams::Texts({{"nr", Id(44)}}));
+    Commit();
+    const std::string two = print("two.pdf");
+    EXPECT_EQ(two.find("Gesamt:"), std::string::npos) << "two currencies\n" << two;
+}
+
 // The report options offered (numbers of clients only with their module, a page per group only while grouped), the
 // choices taken back, and the header and file name of the list's masters and filters in the printed report.
 TEST_P(ProjectItemsDB, TheReportOptionsAndTheHeaderOfThePrint) {
