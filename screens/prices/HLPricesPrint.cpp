@@ -28,6 +28,8 @@ struct TPrintColumn {
     const char* Field;
     double Width; // cm
     int HAlign;   // 0 left, 1 right
+    // A field of colours: a small square of the row's colour in front of the text (none without a colour).
+    const char* ColorField = nullptr;
 };
 
 template <typename TRec> std::vector<TRec> RowsOf(const TqdHLListCore& list) {
@@ -133,8 +135,20 @@ std::unique_ptr<THLReport> BuildListReport(const char* name, const char* title, 
     std::vector<std::pair<const TPrintSum*, const THLRPObject*>> summed; // a sum and the data memo it goes under
     for (const TPrintColumn& c : shown) {
         AddReportColumnHeaderMemo(*header, c.Caption, c.HAlign, c.Width, HLRPcm(left), 0, 0, left == 0);
-        const THLRPObject* data = AddReportDataMemo(*master, std::string("[<sqlquery.\"") + c.Field + "\">]", c.HAlign,
-                                                    c.Width, left, 0, 0, "", 0, false, sizes.DataFontSize);
+        const double square = c.ColorField ? 0.2 : 0;
+        const THLRPObject* data =
+            AddReportDataMemo(*master, std::string("[<sqlquery.\"") + c.Field + "\">]", c.HAlign, c.Width - square,
+                              left + square, 0, 0, "", 0, false, sizes.DataFontSize);
+        if (c.ColorField) {
+            const std::string field = std::string("<sqlquery.\"") + c.ColorField + "\">";
+            THLRPObject* shape = AddReportShape(*master, 0, left, 0.15, square, square);
+            shape->Name = "shapeCategory";
+            shape->VisibleWhen = field + " > 0";
+            THLRPRule colour;
+            colour.When = "true";
+            colour.FillFrom = field;
+            shape->Rules.push_back(colour);
+        }
         for (const TPrintSum& sum : sums)
             if (sum.Column == c.Column) summed.emplace_back(&sum, data);
         left += c.Width;
@@ -578,7 +592,7 @@ std::unique_ptr<THLReport> HLProjectItemsBuildReport(const std::vector<int>& vis
                                              "userdefined5"};
         printed.push_back({hlpicUserdef1 + i, "", fields[i], 3, 0});
     }
-    if (!byCategory) printed.push_back({hlpicCategory, "Kategorie", "itemcategoryname", 4, 0});
+    if (!byCategory) printed.push_back({hlpicCategory, "Kategorie", "itemcategoryname", 4, 0, "itemcategorycolor"});
     if (!byProject) printed.push_back({hlpicProjectname, "Projektname", "projectname", 4, 0});
     std::vector<TPrintGroup> groups;
     if (grouped) groups.push_back({"group_key", "group_text", "group_color"});

@@ -451,6 +451,17 @@ TEST_P(ProjectItemsDB, TheReportOptionsAndTheHeaderOfThePrint) {
     };
     EXPECT_EQ(looks(true), std::make_pair(true, true));
     EXPECT_EQ(looks(false), std::make_pair(false, false));
+    // Not grouped by category, the category column has the square in front of each row's category.
+    fBinding.ColumnsAvailable.insert(hlpicCategory);
+    fCore.CreateHeader();
+    ASSERT_TRUE(fCore.Read());
+    std::unique_ptr<THLReport> flat = HLProjectItemsBuildReport(
+        {hlpicCategory, hlpicName}, HLProjectItemsPrintDataset(HLProjectItemsDataset(fCore.Nodes()), hlgbpiNone), false,
+        false, false, args);
+    bool square = false;
+    for (const THLRPBand& band : flat->Template().Pages.at(0).Bands)
+        for (const THLRPObject& object : band.Objects) square = square || object.Name == "shapeCategory";
+    EXPECT_TRUE(square);
 }
 
 TEST_P(ProjectItemsDB, MergesOnlyItemsThatAgree) {
