@@ -37,6 +37,7 @@
 #include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -184,6 +185,7 @@ TFrmProjectItemEdit::TFrmProjectItemEdit(QWidget* owner, THLADConnection& connec
     grid->addWidget(chkbxAccountable, row++, 1);
     memComment = new QPlainTextEdit(paMain);
     memComment->setTabChangesFocus(true);
+    memComment->installEventFilter(this);
     HLAttachMemoTextphrases(memComment, hltpProjectitems, &connection);
     // The comment, or for a billing-period item its time entries, fill the rest of the page.
     auto* bottom = new QWidget(paMain);
@@ -314,6 +316,17 @@ TFrmProjectItemEdit::~TFrmProjectItemEdit() {
 std::function<void(QWidget* dialog)>& HLProjectItemEditCategoriesOpener() {
     static std::function<void(QWidget*)> opener;
     return opener;
+}
+
+bool TFrmProjectItemEdit::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == memComment && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && (key->modifiers() & Qt::ControlModifier)) {
+            if (btnOk->isEnabled()) btnOk->click();
+            return true;
+        }
+    }
+    return TfrmHLBaseDBObject::eventFilter(watched, event);
 }
 
 void TFrmProjectItemEdit::showEvent(QShowEvent* event) {

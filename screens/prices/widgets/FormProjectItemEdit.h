@@ -93,6 +93,8 @@ public:
 protected:
     // The focus: the project without one, else the name with a template, else the template.
     void showEvent(QShowEvent* event) override;
+    // Ctrl+Enter in the comment saves (when saving is possible) without a line break.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FillLists();

@@ -241,6 +241,23 @@ TEST_P(ProjectItemsWidget, TheItemDialogSavesANewItemAndItsTemplate) {
               1);
     EXPECT_EQ(Count("select count(*) from catalogitems where itemname = 'Montage' and storniert is null"), 1)
         << "the template";
+
+    // Ctrl+Enter in the comment saves without a line break.
+    TFrmProjectItemEdit next(nullptr, *C(), fUser, 19, 1031);
+    THLProjectItemEditArgs more;
+    more.Project_Nr = kProject;
+    ASSERT_TRUE(next.Open(more));
+    next.show();
+    QCoreApplication::processEvents();
+    QTest::keyClicks(next.edName, "Anfahrt");
+    next.edPricePayable->setText("10");
+    next.edPriceAccountable->setText("25");
+    QTest::keyClicks(next.memComment, "Hin und zurueck");
+    QTest::keyClick(next.memComment, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(next.result(), QDialog::Accepted);
+    EXPECT_EQ(Count("select count(*) from projectitems where projectitem_nr = :nr and comment = :c",
+                    THLDBParams::Texts({{"nr", more.ProjectItem_Nr}, {"c", "Hin und zurueck"}})),
+              1);
 }
 
 TEST_P(ProjectItemsWidget, AnotherUsersItemIsReadOnlyInTheDialog) {
