@@ -165,6 +165,7 @@ TfrmProjectItemsSelect::TfrmProjectItemsSelect(QWidget* owner, THLADConnection& 
     none.Enabled = [this](const TqdHLListCore&) { return !fTicks.Chosen().empty(); };
     none.Run = [this](TqdHLListCore&, const std::string&) { CheckAll(false); };
     fCore.Commands = {edit, HLCommandSeparator(hlcpContextMenu), all, none};
+    fBinding.DefaultCommand = edit.Id; // "Bearbeiten" in bold
     fBinding.OnDoubleClick = [this](const THLTreeNode& node) {
         std::string nr = node.Key;
         if (!fUser.HoldsRight(hlrights::EditProjectItem) || nr.empty()) return false;

@@ -297,6 +297,10 @@ TEST_P(ProjectItemsWidget, TheSelectionTicksEveryOpenItemAndGivesTheTicked) {
             if (i.Caption.find(caption) == 0) return i.Enabled;
         return false;
     };
+    const THLMenuItems menu = form.Core().BuildContextMenu();
+    ASSERT_FALSE(menu.empty());
+    EXPECT_EQ(menu.front().Caption, "Bearbeiten");
+    EXPECT_TRUE(menu.front().Default) << "in bold";
     EXPECT_FALSE(enabled("Alle auswählen")) << "all are ticked";
     EXPECT_TRUE(enabled("Alles abwählen"));
     form.vtvProjectItems->ExecuteCommand(3);
