@@ -341,7 +341,11 @@ void HLProjectItemsAddMoreCommands(THLListCommands& commands, THLProjectItemsBin
     commands.push_back(HLCommandSeparator());
     commands.push_back(base(hlcmdViews));
     commands.push_back(HLCommandSeparator());
-    commands.push_back(base(hlcmdHelp));
+    THLListCommand help = base(hlcmdHelp);
+    help.Text = "Hilfe";
+    help.Hint = "Hilfe aufrufen";
+    help.ImageIndex = 94;
+    commands.push_back(help);
     commands.push_back(HLCommandSeparator(hlcpFilterToolbar));
     commands.push_back(base(hlcmdVisibility));
 }

@@ -669,8 +669,18 @@ THLListCommands TqdHLListCore::AllCommands() const {
     help.Hint = "Hilfe";
     help.Shortcut = "F1";
     help.Visible = [](const TqdHLListCore& l) { return l.Display().HelpButtonVisible; };
+    // The list's caption, hint and image of such a button win over the base's.
+    const auto placed = [](THLListCommand base, const THLListCommand& own) {
+        if (!own.Text.empty()) base.Text = own.Text;
+        if (!own.Hint.empty()) base.Hint = own.Hint;
+        if (own.ImageIndex >= 0) base.ImageIndex = own.ImageIndex;
+        return base;
+    };
     for (const THLListCommand& c : Commands)
-        all.push_back(c.Id == hlcmdViews ? views : c.Id == hlcmdVisibility ? visibility : c.Id == hlcmdHelp ? help : c);
+        all.push_back(c.Id == hlcmdViews        ? placed(views, c)
+                      : c.Id == hlcmdVisibility ? placed(visibility, c)
+                      : c.Id == hlcmdHelp       ? placed(help, c)
+                                                : c);
     if (!ownHelp) {
         all.push_back(HLCommandSeparator());
         all.push_back(help);

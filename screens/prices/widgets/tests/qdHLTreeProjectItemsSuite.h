@@ -115,6 +115,10 @@ TEST_P(ProjectItemsWidget, ToolbarsAndADoubleClickOpenTheItemDialog) {
                                         "Zu", "Optionen", "Ansicht", "Hilfe"}));
     EXPECT_EQ(Texts(fList->Tree().FilterToolbar()), (std::vector<std::string>{"G:Kategorie/Projekt", "Statusfilter",
                                                                               "Datumsfilter", "Kategorie", "Währung"}));
+    for (QAction* a : fList->Tree().Toolbar()->actions())
+        if (a->text() == "Hilfe") {
+            EXPECT_EQ(a->toolTip().toStdString(), "Hilfe aufrufen");
+        }
     fList->Tree().ExecuteCommand(hlcmdToggleButton, std::to_string(pmcpiEdit));
     QCoreApplication::processEvents();
     const std::vector<std::string> shown = Texts(fList->Tree().Toolbar());
