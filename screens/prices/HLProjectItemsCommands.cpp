@@ -135,12 +135,16 @@ THLListCommands HLProjectItemsCommands(THLProjectItemsBinding& binding, const TH
     catalog.Enabled = canNew;
     catalog.Run = [b, s, today, e = catalog.Enabled](TqdHLListCore& core, const std::string&) {
         const TProjectItemRec* r = Focused(core);
-        const std::string project = !b->MasterProject_Nr.empty() ? b->MasterProject_Nr : r ? r->project_nr : "";
-        if (!e(core) || project.empty() || !s->SelectCatalogItems || !b->User) return;
+        std::string project = !b->MasterProject_Nr.empty() ? b->MasterProject_Nr : r ? r->project_nr : "";
+        if (!e(core) || !s->SelectCatalogItems || !b->User) return;
+        // Without a project the picker asks for one (and may give the user too).
+        std::string user, client = b->MasterClient_Nr;
+        if (project.empty() && (!s->PickProject || !s->PickProject(project, user, client) || project.empty())) return;
+        if (core.Connection && !CheckProjectOpenForProjectItems(nullptr, project, true, *core.Connection)) return;
         const std::optional<std::vector<std::string>> chosen = s->SelectCatalogItems();
         if (!chosen || chosen->empty()) return;
         const std::vector<std::string> added =
-            HLProjectItemsNewFromCatalog(core, *b->User, project, std::string(), *chosen, today());
+            HLProjectItemsNewFromCatalog(core, *b->User, project, user, *chosen, today());
         core.Read(added.empty() ? std::string() : added.back());
     };
     add(catalog);

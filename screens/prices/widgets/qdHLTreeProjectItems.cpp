@@ -177,6 +177,11 @@ void TqdHLTreeProjectItems::Connect(const THLUserContext& user, THLADConnection&
         std::string reminder;
         ShowReminderEdit(this, reminder, text, table, key);
     };
+    if (open.PickProject)
+        fServices.PickProject = [this, f = open.PickProject](std::string& project, std::string& userNr,
+                                                             std::string& client) {
+            return f(this, project, userNr, client);
+        };
     if (open.NewInvoice)
         fServices.NewInvoice = [this, f = open.NewInvoice](std::string& nr, const std::string& client,
                                                            const std::string& project) {

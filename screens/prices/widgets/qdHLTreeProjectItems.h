@@ -40,6 +40,9 @@ struct THLProjectItemsOpeners {
     // Unset: "Abrechnen" is not offered.
     std::function<bool(QWidget* owner, std::string& nr, const std::string& client, const std::string& project)>
         NewInvoice;
+    // The project picker for new items from the catalogue when the list names no project: true with a project
+    // (and the user and client chosen beside it). Unset: such items need a project in the list.
+    std::function<bool(QWidget* owner, std::string& project, std::string& user, std::string& client)> PickProject;
 };
 THLProjectItemsOpeners& HLProjectItemsOpeners();
 

@@ -392,6 +392,24 @@ TEST_P(ProjectItemsWidget, TheChartOfTheGroupsAndItsMenu) {
     EXPECT_TRUE(fList->Chart().isVisible());
 }
 
+// New items from the catalogue in a list without a project ask for one with the project picker (the list's client
+// preset); cancelled, no template is asked for.
+TEST_P(ProjectItemsWidget, NewItemsFromTheCatalogueWithoutAProjectAskForOne) {
+    if (IsSkipped()) GTEST_SKIP();
+    std::vector<std::string> asked;
+    HLProjectItemsOpeners().PickProject = [&](QWidget*, std::string&, std::string&, std::string& client) {
+        asked.push_back(client);
+        return false;
+    };
+    // A client without items: no row gives a project.
+    const std::string client = Id(99);
+    fList->SetMasters(client, std::string());
+    Connect();
+    ASSERT_TRUE(fList->Core().Nodes().Empty());
+    fList->Tree().ExecuteCommand(pmcpiNewFromCatalog);
+    EXPECT_EQ(asked, std::vector<std::string>{client});
+}
+
 // A new item without a project: the project picker has the focus and saving waits for a project; the name takes at
 // most 80 characters, the quantity never falls below 0; with a project and a template the name has the focus.
 TEST_P(ProjectItemsWidget, ANewItemStartsAtTheProjectAndKeepsItsInputsInBounds) {
