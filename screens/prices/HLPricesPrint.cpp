@@ -1,9 +1,14 @@
 #include "screens/prices/HLPricesPrint.h"
 
 #include "core/HLFuncsPassword.h"
+#include "core/HLFuncsTranslate.h"
 #include "core/HLRunTime.h"
+#include "core/qdFuncsText.h"
+#include "data/HLFuncsDBCoreQuery.h"
+#include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsCurrencyTexts.h"
 #include "funcs/HLFuncsDisplayNames.h"
+#include "funcs/HLFuncsEnumTextsDB.h"
 #include "reporting/HLFRLayoutBuilder.h"
 #include "reporting/engine/HLRPDataset.h"
 #include "screens/prices/HLPricegroupRatesRules.h"
@@ -23,6 +28,8 @@ struct TPrintColumn {
     const char* Field;
     double Width; // cm
     int HAlign;   // 0 left, 1 right
+    // A field of colours: a small square of the row's colour in front of the text (none without a colour).
+    const char* ColorField = nullptr;
 };
 
 template <typename TRec> std::vector<TRec> RowsOf(const TqdHLListCore& list) {
@@ -36,14 +43,26 @@ template <typename TRec> std::vector<TRec> RowsOf(const TqdHLListCore& list) {
 struct TPrintGroup {
     const char* Field;
     const char* Caption;
+    // With colours printed: the field of the caption's fill (none: light grey), or of the square in front of it.
+    const char* ColorField = nullptr;
+    bool Square = false;
+};
+
+// A column summed under its data in the group footers and the report summary: the dataset's amount field.
+struct TPrintSum {
+    int Column;
+    const char* Field;
 };
 
 // The report of the title over the dataset with the printed columns among the visible ones, in their order, and
-// the groups from the outer one in.
+// the groups from the outer one in; with report arguments their title, header, orientation, font size and page
+// breaks per group.
 std::unique_ptr<THLReport> BuildListReport(const char* name, const char* title, const std::vector<int>& visible,
                                            const std::vector<TPrintColumn>& printed,
                                            std::shared_ptr<THLRPDataset> dataset, const THLFRCreateSettings& settings,
-                                           const std::vector<TPrintGroup>& groups = {}) {
+                                           const std::vector<TPrintGroup>& groups = {},
+                                           const THLProjectItemsPrintArgs* look = nullptr,
+                                           const std::vector<TPrintSum>& sums = {}) {
     if (!dataset || dataset->RowCount() == 0) return nullptr;
     // The printed columns in the list's order; a list wider than the portrait page prints in landscape, and a
     // column of width 0 takes what the others leave.
@@ -56,7 +75,7 @@ std::unique_ptr<THLReport> BuildListReport(const char* name, const char* title, 
         shown.push_back(*c);
         fixed += c->Width;
     }
-    const bool landscape = fixed > 18.0;
+    const bool landscape = look ? look->Orientation == 1 : fixed > 18.0;
     const double pageWidth = landscape ? 27.0 : 18.0;
     for (TPrintColumn& c : shown)
         if (c.Width == 0) c.Width = std::max(3.0, pageWidth - fixed);
@@ -64,29 +83,103 @@ std::unique_ptr<THLReport> BuildListReport(const char* name, const char* title, 
     args.ReportTitle = title;
     args.Dataset = dataset;
     args.Orientation = landscape ? 1 : 0;
+    if (look) {
+        args.ReportTitle = look->Title;
+        args.TemplateName = look->TemplateName;
+        args.ShowHeader = look->ShowHeader;
+        args.ShowSignatureField = look->ShowSignatureField;
+        args.ClientName = look->ClientName;
+        args.ProjectName = look->ProjectName;
+        args.ProjectNumber = look->ProjectNumber;
+        args.UserName = look->UserName;
+        args.DateRange = look->DateRange;
+        args.BookingArchiveName = look->BookingArchiveName;
+    }
     std::unique_ptr<THLReport> report = CreateReport(args, settings);
     report->Template().Name = name;
     THLRPPage* page = GetReportPage(*report);
-    const THLFRFontSizes sizes = GetReportFontSizes(report->Template(), 0);
+    const THLFRFontSizes sizes = GetReportFontSizes(report->Template(), look ? look->FontSizeMode : 0);
     THLRPBand* header = AddReportColumnHeader(*page, sizes.HeaderFontSize, 1.0);
     int level = 0;
     for (const TPrintGroup& g : groups) {
         THLRPBand* band =
             AddReportGroupHeader(*page, std::string("<sqlquery.\"") + g.Field + "\">", true, 0.8, 5 + level);
         band->Name = "GroupHeader" + std::to_string(level);
-        AddReportGroupHeaderMemo(*band, std::string("[<sqlquery.\"") + g.Caption + "\">]", level, level == 0, 0);
+        band->StartNewPage = look && look->NewPagePerGroup && level == 0;
+        THLRPObject* memo =
+            AddReportGroupHeaderMemo(*band, std::string("[<sqlquery.\"") + g.Caption + "\">]", level, level == 0, 0);
+        if (g.ColorField && look && look->PrintColors) {
+            const std::string field = std::string("<sqlquery.\"") + g.ColorField + "\">";
+            if (!g.Square) {
+                AddReportFieldColorRules(*memo, field, 0xF9F9F9);
+            } else {
+                // A square of the colour at the left, the caption after it.
+                const double side = 0.6;
+                THLRPObject* square = AddReportShape(*band, 0, 0, 0.1, side, side);
+                square->Name = "shapeCategoryGroup";
+                square->VisibleWhen = field + " > 0";
+                THLRPRule fill;
+                fill.When = "true";
+                fill.FillFrom = field;
+                square->Rules.push_back(fill);
+                memo->Left += HLRPcm(side + 0.1);
+                if (memo->Width > HLRPcm(side + 0.1)) memo->Width -= HLRPcm(side + 0.1);
+            }
+        }
         ++level;
     }
     THLRPBand* master = AddReportMasterData(*report, *page, "sqlquery", "MasterData", dataset, 0.5, 7, "");
     master->Stretch = true;
     master->AlternateRowColor = GetReportAlternateRowColor(report->Template());
     double left = 0;
+    std::vector<std::pair<const TPrintSum*, const THLRPObject*>> summed; // a sum and the data memo it goes under
     for (const TPrintColumn& c : shown) {
         AddReportColumnHeaderMemo(*header, c.Caption, c.HAlign, c.Width, HLRPcm(left), 0, 0, left == 0);
-        AddReportDataMemo(*master, std::string("[<sqlquery.\"") + c.Field + "\">]", c.HAlign, c.Width, left, 0, 0, "",
-                          0, false, sizes.DataFontSize);
+        const double square = c.ColorField ? 0.2 : 0;
+        const THLRPObject* data =
+            AddReportDataMemo(*master, std::string("[<sqlquery.\"") + c.Field + "\">]", c.HAlign, c.Width - square,
+                              left + square, 0, 0, "", 0, false, sizes.DataFontSize);
+        if (c.ColorField) {
+            const std::string field = std::string("<sqlquery.\"") + c.ColorField + "\">";
+            THLRPObject* shape = AddReportShape(*master, 0, left, 0.15, square, square);
+            shape->Name = "shapeCategory";
+            shape->VisibleWhen = field + " > 0";
+            THLRPRule colour;
+            colour.When = "true";
+            colour.FillFrom = field;
+            shape->Rules.push_back(colour);
+        }
+        for (const TPrintSum& sum : sums)
+            if (sum.Column == c.Column) summed.emplace_back(&sum, data);
         left += c.Width;
     }
+    if (summed.empty()) return report;
+    // The sums of each group (the inner one first) and of the report, in the rows' currency; a group or a report
+    // of several currencies adds nothing up.
+    const std::string lcid = "<sqlquery.\"currency_lcid\">";
+    const std::string same = "(MIN(" + lcid + ",MasterData) = MAX(" + lcid + ",MasterData))";
+    const auto fill = [&](THLRPBand& band, const char* caption, const char* style) {
+        AddReportNamedMemo(band, std::string("mem") + caption, std::string("[iif(") + same + ",'" + caption + ":','')]",
+                           0, 0, 0.6, 3, 0, 0, sizes.HeaderFontSize, false, true, "")
+            ->Style = style;
+        for (const auto& [sum, data] : summed) {
+            THLRPObject* memo = AddReportNamedMemo(band, std::string("memSum_") + sum->Field,
+                                                   "[iif(" + same + ",HLFormatCurrency(SUM(<sqlquery.\"" + sum->Field +
+                                                       "\">,MasterData,1)," + lcid + "),'')]",
+                                                   0, 0, 0.6, 3, 0, 1, sizes.HeaderFontSize, false, true, "");
+            memo->Left = data->Left;
+            memo->Width = data->Width;
+            memo->Font.Style = 1;
+            memo->Style = style;
+        }
+    };
+    for (std::size_t g = groups.size(); g-- > 0;) {
+        THLRPBand* footer =
+            AddReportGroupFooter(*page, false, 0, 0.6, 7.6 + 0.01 * static_cast<double>(groups.size() - g), 0);
+        footer->Name = "GroupFooter" + std::to_string(g);
+        fill(*footer, "Summe", g + 1 == groups.size() && groups.size() > 1 ? "subgroupheader" : "groupfooter");
+    }
+    fill(*AddReportSummary(*page, 0.6), "Gesamt", "reportsum");
     return report;
 }
 
@@ -273,6 +366,19 @@ std::unique_ptr<THLReport> HLCatalogItemsBuildReport(const std::vector<int>& vis
 
 std::shared_ptr<THLRPDataset> HLProjectItemsPrintDataset(const std::vector<THLProjectItemDatasetRow>& rows,
                                                          int groupBy) {
+    return HLProjectItemsPrintDataset(rows, groupBy, THLProjectItemsPrintArgs());
+}
+
+std::shared_ptr<THLRPDataset> HLProjectItemsPrintDataset(const std::vector<THLProjectItemDatasetRow>& rows, int groupBy,
+                                                         const THLProjectItemsPrintArgs& print) {
+    const bool clientNumbers = print.ShowClientNumbers;
+    const auto path = [&print](const TProjectItemRec& r, bool withClient) {
+        return HLBuildProjectname(withClient ? r.clientname : std::string(), r.mainprojectname, r.projectname,
+                                  print.ShowProjectNumbers ? r.projectnumber : std::string(),
+                                  print.ShowClientNumbers ? r.clientid : 0,
+                                  print.ShowProjectNumbers ? r.mainprojectnumber : std::string(), print.ClientPlainName,
+                                  print.MainProjectName);
+    };
     auto d = std::make_shared<THLRPDataset>("sqlquery", std::vector<std::string>{"projectitem_nr",
                                                                                  "projectitemname",
                                                                                  "catalogitemnumber",
@@ -297,7 +403,13 @@ std::shared_ptr<THLRPDataset> HLProjectItemsPrintDataset(const std::vector<THLPr
                                                                                  "comment",
                                                                                  "group_key",
                                                                                  "group_text",
-                                                                                 "category_text"});
+                                                                                 "category_text",
+                                                                                 "group_color",
+                                                                                 "itemcategorycolor",
+                                                                                 "currency_lcid",
+                                                                                 "sum_payable",
+                                                                                 "sum_accountable",
+                                                                                 "sum_profit"});
     for (const THLProjectItemDatasetRow& row : rows) {
         const TProjectItemRec& r = *row.Item;
         const auto money = [&r](Currency c) { return HLFormatCurrencyTwoDecimals(r.currency_lcid, true, c); };
@@ -306,7 +418,7 @@ std::shared_ptr<THLRPDataset> HLProjectItemsPrintDataset(const std::vector<THLPr
         switch (groupBy) {
         case hlgbpiProject:
             key = r.project_nr;
-            text = r.projectname;
+            text = path(r, true);
             break;
         case hlgbpiUser:
             key = r.username;
@@ -318,7 +430,8 @@ std::shared_ptr<THLRPDataset> HLProjectItemsPrintDataset(const std::vector<THLPr
             break;
         case hlgbpiClient:
             key = r.client_nr;
-            text = r.clientname.empty() ? "< ohne Kunde >" : HLBuildClientname(r.clientname, r.clientid);
+            text = r.clientname.empty() ? "< ohne Kunde >"
+                                        : HLBuildClientname(r.clientname, clientNumbers ? r.clientid : 0);
             break;
         case hlgbpiCurrency:
             key = std::to_string(r.currency_lcid);
@@ -333,11 +446,19 @@ std::shared_ptr<THLRPDataset> HLProjectItemsPrintDataset(const std::vector<THLPr
             break;
         }
         }
+        // The summed amounts: the prices times the quantity (a hundredth of it in percent), the accountable one only
+        // of billable items; the profit counts the accountable amount of every item.
+        const Currency payable = HLCatalogItemTotal(r.PricePayable, r.quantity, r.itemunit_nr);
+        const Currency accountable = HLCatalogItemTotal(r.PriceAccountable, r.quantity, r.itemunit_nr);
+        // The group caption's colour: the client's or the project's (0: none chosen); other groups have none.
+        const long long color = groupBy == hlgbpiClient    ? static_cast<long long>(r.client_color)
+                                : groupBy == hlgbpiProject ? static_cast<long long>(r.project_color)
+                                                           : -1;
         d->AddRow(
             {Variant(r.ProjectItem_Nr),
              Variant(r.projectitemname),
              Variant(r.catalogitemnumber),
-             Variant(r.projectname),
+             Variant(path(r, groupBy != hlgbpiClient)),
              Variant(r.itemcategoryname),
              Variant(DateToStr(r.itemdate)),
              Variant(r.date_accounted != 0 ? DateToStr(r.date_accounted) : std::string()),
@@ -358,14 +479,97 @@ std::shared_ptr<THLRPDataset> HLProjectItemsPrintDataset(const std::vector<THLPr
              Variant(r.nodecomment),
              Variant(key),
              Variant(text),
-             Variant(HLCheckGuidNotEmpty(r.itemcategory_nr) ? r.itemcategoryname : std::string("< ohne Kategorie >"))});
+             Variant(HLCheckGuidNotEmpty(r.itemcategory_nr) ? r.itemcategoryname : std::string("< ohne Kategorie >")),
+             Variant(static_cast<int>(color)),
+             Variant(static_cast<int>(r.categorycolor)),
+             Variant(r.currency_lcid),
+             Variant(payable),
+             Variant(r.accountable ? accountable : Currency()),
+             Variant(accountable - payable)});
     }
     return d;
+}
+
+void HLProjectItemsPresetReportOptions(THLReportOptions& o, const std::string& templateName, bool clientsModule,
+                                       bool grouped) {
+    InitReportOptions(o);
+    o.reportname = "Projectitems";
+    o.reporttitle = TranslateBusinessTerms("Projektleistungen");
+    o.templatename = templateName;
+    o.showheader = true;
+    o.orientation = 1;
+    o.canchangefontsize = true;
+    o.arrOptionalParameter[0] = clientsModule ? "Kundennummern anzeigen" : "";
+    o.arrOptionalParameterValue[0] = Variant(true);
+    o.arrOptionalParameter[1] = "Projektnummern anzeigen";
+    o.arrOptionalParameterValue[1] = Variant(true);
+    o.arrOptionalParameter[2] = grouped ? "Neue Seite pro Gruppe anfangen" : "";
+    o.arrOptionalParameterValue[2] = Variant(false);
+    o.arrOptionalParameter[3] = "Kunden-/Projektfarben drucken";
+    o.arrOptionalParameterValue[3] = Variant(true);
+}
+
+THLProjectItemsPrintArgs HLProjectItemsPrintArgsOf(const THLReportOptions& o, bool clientsModule) {
+    THLProjectItemsPrintArgs a;
+    a.Title = o.reporttitle;
+    a.TemplateName = o.templatename;
+    a.ShowHeader = o.showheader;
+    a.Orientation = o.orientation;
+    a.FontSizeMode = static_cast<int>(o.fontsize);
+    a.ShowSignatureField = o.showsignaturefield;
+    a.ShowClientNumbers = clientsModule && o.arrOptionalParameterValue[0].AsBoolean();
+    a.ShowProjectNumbers = o.arrOptionalParameterValue[1].AsBoolean();
+    a.NewPagePerGroup = !o.arrOptionalParameter[2].empty() && o.arrOptionalParameterValue[2].AsBoolean();
+    a.PrintColors = o.arrOptionalParameterValue[3].AsBoolean();
+    return a;
+}
+
+void HLProjectItemsPrintHeader(THLADConnection& c, const THLUserContext& user, const THLProjectItemsBinding& list,
+                               THLProjectItemsPrintArgs& a) {
+    std::string client;
+    if (HLCheckGuidNotEmpty(list.MasterProject_Nr)) {
+        THLDBParams p;
+        p.Add("p", Variant(list.MasterProject_Nr));
+        a.Project_Nr = list.MasterProject_Nr;
+        a.ProjectName = HLGetProjectname(list.MasterProject_Nr, false, false, &c);
+        a.MainProjectName = HLDBOpenSQLFieldValue<std::string>(
+            &c,
+            "select pp.projectname as mainprojectname from projects p, projects pp where p.project_nr = :p and "
+            "p.parent_project_nr = pp.project_nr",
+            p, "mainprojectname", std::string(), false);
+        client = HLDBOpenSQLFieldValue<std::string>(
+            &c, "select c.client_nr from clients c, projects p where p.project_nr = :p and c.client_nr = p.client_nr",
+            p, "client_nr", std::string(), false);
+        a.ProjectNumber =
+            HLDBOpenSQLFieldValue<std::string>(&c, "select p.projectnumber from projects p where p.project_nr = :p", p,
+                                               "projectnumber", std::string(), false);
+    } else if (HLCheckGuidNotEmpty(list.MasterClient_Nr)) {
+        client = list.MasterClient_Nr;
+    }
+    if (HLCheckGuidNotEmpty(client)) {
+        a.Client_Nr = client;
+        a.ClientName = HLGetClientname(client, a.ShowClientNumbers, &c);
+        a.ClientPlainName = HLGetClientname(client, false, &c);
+    }
+    if (!list.FilterUser_Nr.empty()) a.UserName = HLGetUsername(user, list.FilterUser_Nr, false, false, true, &c);
+    if (list.FilterBookingArchive_Nr.empty())
+        a.DateRange = BuildDaterangeText(false, drdmStandard, true, list.FilterDateFrom, list.FilterDateTill);
+    else
+        a.BookingArchiveName = HLGetBookingArchiveText(list.FilterBookingArchive_Nr, c);
+}
+
+std::string HLProjectItemsPrintFileName(const THLProjectItemsPrintArgs& a, TDateTime from, TDateTime till) {
+    std::string name;
+    for (const std::string* part : {&a.ClientName, &a.ProjectName, &a.UserName})
+        if (!part->empty()) name += *part + "_";
+    name += BuildDaterangeText(true, drdmStandard, true, from, till);
+    return TrimTrailingSeparator(name, '_');
 }
 
 std::unique_ptr<THLReport> HLProjectItemsBuildReport(const std::vector<int>& visibleColumns,
                                                      std::shared_ptr<THLRPDataset> dataset, bool grouped,
                                                      bool byProject, bool byCategory,
+                                                     const THLProjectItemsPrintArgs& print,
                                                      const THLFRCreateSettings& settings) {
     std::vector<TPrintColumn> printed = {
         {hlpicDate, "Erbracht", "itemdate_text", 2.4, 0},
@@ -388,13 +592,14 @@ std::unique_ptr<THLReport> HLProjectItemsBuildReport(const std::vector<int>& vis
                                              "userdefined5"};
         printed.push_back({hlpicUserdef1 + i, "", fields[i], 3, 0});
     }
-    if (!byCategory) printed.push_back({hlpicCategory, "Kategorie", "itemcategoryname", 4, 0});
+    if (!byCategory) printed.push_back({hlpicCategory, "Kategorie", "itemcategoryname", 4, 0, "itemcategorycolor"});
     if (!byProject) printed.push_back({hlpicProjectname, "Projektname", "projectname", 4, 0});
     std::vector<TPrintGroup> groups;
-    if (grouped) groups.push_back({"group_key", "group_text"});
-    if (byCategory) groups.push_back({"itemcategoryname", "category_text"});
-    return BuildListReport("Projectitems", "Projektleistungen", visibleColumns, printed, std::move(dataset), settings,
-                           groups);
+    if (grouped) groups.push_back({"group_key", "group_text", "group_color"});
+    if (byCategory) groups.push_back({"itemcategoryname", "category_text", "itemcategorycolor", true});
+    return BuildListReport(
+        "Projectitems", "Projektleistungen", visibleColumns, printed, std::move(dataset), settings, groups, &print,
+        {{hlpicTotalPayable, "sum_payable"}, {hlpicTotalAccountable, "sum_accountable"}, {hlpicProfit, "sum_profit"}});
 }
 
 } // namespace hl

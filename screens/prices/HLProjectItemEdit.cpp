@@ -216,13 +216,17 @@ void THLProjectItemEditPresenter::SumPeriod() {
         sums.PricePerHourExtern = sums.TotalExtern / (sums.Minutes / 60.0);
         sums.PricePerHourIntern = sums.TotalIntern / (sums.Minutes / 60.0);
     }
-    std::string projectName;
+    TakePeriodSums(sums, first, last, ProjectName());
+}
+
+std::string THLProjectItemEditPresenter::ProjectName() const {
+    if (!Named(ProjectNr)) return std::string();
     THLDBParams p;
     p.Add("p", Variant(ProjectNr));
     if (THLDBQueryPtr q = HLDBOpenSql(&fConnection, "select projectname from projects where project_nr = :p", p, false);
         q && !q->Eof())
-        projectName = q->Fields(0).AsString();
-    TakePeriodSums(sums, first, last, projectName);
+        return q->Fields(0).AsString();
+    return std::string();
 }
 
 namespace {

@@ -68,6 +68,8 @@ public:
     void ApplyTemplate(const std::string& catalogitemNr);
     // The project's currency (none: the system currency).
     int ProjectCurrency() const;
+    // The project's own name (without client and parent); empty without a project.
+    std::string ProjectName() const;
     void ProjectChanged();
     // The sums of the billing period into a new item (quantity 1), with the proposed name (HLProjectItemPeriodName
     // of the range, the first and last entry and the project's own name).

@@ -135,36 +135,19 @@ THLListCommands HLProjectItemsCommands(THLProjectItemsBinding& binding, const TH
     catalog.Enabled = canNew;
     catalog.Run = [b, s, today, e = catalog.Enabled](TqdHLListCore& core, const std::string&) {
         const TProjectItemRec* r = Focused(core);
-        const std::string project = !b->MasterProject_Nr.empty() ? b->MasterProject_Nr : r ? r->project_nr : "";
-        if (!e(core) || project.empty() || !s->SelectCatalogItems || !b->User) return;
+        std::string project = !b->MasterProject_Nr.empty() ? b->MasterProject_Nr : r ? r->project_nr : "";
+        if (!e(core) || !s->SelectCatalogItems || !b->User) return;
+        // Without a project the picker asks for one (and may give the user too).
+        std::string user, client = b->MasterClient_Nr;
+        if (project.empty() && (!s->PickProject || !s->PickProject(project, user, client) || project.empty())) return;
+        if (core.Connection && !CheckProjectOpenForProjectItems(nullptr, project, true, *core.Connection)) return;
         const std::optional<std::vector<std::string>> chosen = s->SelectCatalogItems();
         if (!chosen || chosen->empty()) return;
         const std::vector<std::string> added =
-            HLProjectItemsNewFromCatalog(core, *b->User, project, std::string(), *chosen, today());
+            HLProjectItemsNewFromCatalog(core, *b->User, project, user, *chosen, today());
         core.Read(added.empty() ? std::string() : added.back());
     };
     add(catalog);
-
-    THLListCommand edit =
-        HLPricesCommand(pmcpiEdit, "&Bearbeiten", "Leistung bearbeiten", 2, hlcpMainToolbar | hlcpContextMenu);
-    edit.Visible = [b, may](const TqdHLListCore& core) {
-        return !b->ReadOnly && may(hlrights::ViewProjectItems) && !core.HasOption(hlopActionDisabledEdit);
-    };
-    edit.Caption = [may](const TqdHLListCore&) {
-        return std::string(may(hlrights::EditProjectItem) ? "&Bearbeiten" : "&Öffnen");
-    };
-    edit.Enabled = [b, may](const TqdHLListCore& core) {
-        const TProjectItemRec* r = Focused(core);
-        return !b->ReadOnly && may(hlrights::ViewProjectItems) && !core.HasOption(hlopActionDisabledEdit) && r &&
-               r->Nodetype == ntpiProjectItem && b->SelectedItems(core).size() == 1;
-    };
-    edit.Run = [b, s, e = edit.Enabled](TqdHLListCore& core, const std::string&) {
-        if (!e(core)) return;
-        std::string nr = core.FocusedKey();
-        const TProjectItemRec* r = Focused(core);
-        if (s->EditItem && s->EditItem(nr, r->project_nr, b->MasterClient_Nr, r->user_nr)) core.Read(nr);
-    };
-    add(edit);
 
     THLListCommand del =
         HLPricesCommand(pmcpiDelete, "&Löschen", "Leistung löschen", 1, hlcpMainToolbar | hlcpContextMenu);
@@ -190,6 +173,27 @@ THLListCommands HLProjectItemsCommands(THLProjectItemsBinding& binding, const TH
     };
     add(del);
 
+    THLListCommand edit =
+        HLPricesCommand(pmcpiEdit, "&Bearbeiten", "Leistung bearbeiten", 2, hlcpMainToolbar | hlcpContextMenu);
+    edit.Visible = [b, may](const TqdHLListCore& core) {
+        return !b->ReadOnly && may(hlrights::ViewProjectItems) && !core.HasOption(hlopActionDisabledEdit);
+    };
+    edit.Caption = [may](const TqdHLListCore&) {
+        return std::string(may(hlrights::EditProjectItem) ? "&Bearbeiten" : "&Öffnen");
+    };
+    edit.Enabled = [b, may](const TqdHLListCore& core) {
+        const TProjectItemRec* r = Focused(core);
+        return !b->ReadOnly && may(hlrights::ViewProjectItems) && !core.HasOption(hlopActionDisabledEdit) && r &&
+               r->Nodetype == ntpiProjectItem && b->SelectedItems(core).size() == 1;
+    };
+    edit.Run = [b, s, e = edit.Enabled](TqdHLListCore& core, const std::string&) {
+        if (!e(core)) return;
+        std::string nr = core.FocusedKey();
+        const TProjectItemRec* r = Focused(core);
+        if (s->EditItem && s->EditItem(nr, r->project_nr, b->MasterClient_Nr, r->user_nr)) core.Read(nr);
+    };
+    add(edit);
+
     if (services.Print) {
         THLListCommand print =
             HLPricesCommand(pmcpiPrint, "&Drucken", "Leistungen drucken", 3, hlcpMainToolbar | hlcpContextMenu);
@@ -214,11 +218,11 @@ THLListCommands HLProjectItemsCommands(THLProjectItemsBinding& binding, const TH
     collapse.Visible = [](const TqdHLListCore& core) { return HLHasExpandableNodes(core.Nodes()); };
     collapse.Enabled = [](const TqdHLListCore& core) { return HLAreNodesExpanded(core.Nodes()); };
     collapse.Run = [](TqdHLListCore& core, const std::string&) { core.FullCollapse(); };
-    add(collapse);
     THLListCommand expand = HLPricesCommand(pmcpiExpandAll, "Auf", "Alles aufklappen", 67, hlcpMainToolbar);
     expand.Visible = collapse.Visible;
     expand.Run = [](TqdHLListCore& core, const std::string&) { core.FullExpand(); };
     add(expand);
+    add(collapse);
 
     // --- the rows' own commands ------------------------------------------------------------------------------
     if (services.InputName) {

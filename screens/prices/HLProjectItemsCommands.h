@@ -84,6 +84,9 @@ struct THLProjectItemsServices {
         EditItem;
     // The catalogue templates chosen for new items (several); none when cancelled.
     std::function<std::optional<std::vector<std::string>>()> SelectCatalogItems;
+    // The project of new items when the list gives none ("Projekt für Zuordnung wählen"), with the user and client
+    // chosen beside it; false when cancelled. None: no new items without a project.
+    std::function<bool(std::string& project, std::string& user, std::string& client)> PickProject;
     // The name of a copy, preset with the name followed by " - Kopie"; none when cancelled.
     std::function<std::optional<std::string>(const std::string& preset)> InputName;
     // The printed list; none: no print command.

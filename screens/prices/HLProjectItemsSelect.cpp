@@ -198,4 +198,22 @@ std::optional<std::string> THLProjectItemsSelectBinding::Hint(const TqdHLListCor
     return r->nodecomment;
 }
 
+std::optional<THLMenuItems> THLProjectItemsSelectBinding::ContextMenu(const TqdHLListCore& list, int) const {
+    THLMenuItems items;
+    for (const THLListCommand& c : list.Commands) {
+        if ((c.Places & hlcpContextMenu) == 0) continue;
+        if (c.Style == hlcsSeparator) {
+            items.push_back(HLMenuSeparator());
+            continue;
+        }
+        THLMenuItem item = HLMenuItem(c.Text, c.Id, "", false, 0, c.ImageIndex);
+        item.Shortcut = c.Shortcut;
+        item.Visible = !c.Visible || c.Visible(list);
+        item.Enabled = list.CommandEnabled(c);
+        item.Default = c.Id == DefaultCommand;
+        items.push_back(item);
+    }
+    return items;
+}
+
 } // namespace hl

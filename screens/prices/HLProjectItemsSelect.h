@@ -48,6 +48,9 @@ public:
     // A double click on a row: the window's answer (the item dialog).
     std::function<bool(const THLTreeNode&)> OnDoubleClick;
     bool DoubleClick(const THLTreeNode& node) override { return OnDoubleClick && OnDoubleClick(node); }
+    // The popup menu of the commands table, DefaultCommand its default (bold) item.
+    int DefaultCommand = -1;
+    std::optional<THLMenuItems> ContextMenu(const TqdHLListCore& list, int column) const override;
 };
 
 } // namespace hl

@@ -173,7 +173,7 @@ void HLProjectItemsAddMoreCommands(THLListCommands& commands, THLProjectItemsBin
         excel.Run = [s, e = excel.Enabled](TqdHLListCore& core, const std::string&) {
             if (e(core)) s->Export(core);
         };
-        toolbar.push_back(excel);
+        toolbar.insert(toolbar.begin(), excel); // "Export" first
     }
 
     // --- the invoice of the open items and a reminder on an item -------------------------------------------------
@@ -325,13 +325,29 @@ void HLProjectItemsAddMoreCommands(THLListCommands& commands, THLProjectItemsBin
     };
     rest.push_back(archiveFilter);
 
-    // In front of the collapse command; the options and the archive filter after the others.
-    auto at = std::find_if(commands.begin(), commands.end(),
-                           [](const THLListCommand& c) { return c.Id == pmcpiCollapseAll; });
+    // In front of the expand command; the options and the archive filter after the others.
+    auto at =
+        std::find_if(commands.begin(), commands.end(), [](const THLListCommand& c) { return c.Id == pmcpiExpandAll; });
     commands.insert(at, toolbar.begin(), toolbar.end());
     commands.push_back(options);
     commands.push_back(archive);
     commands.insert(commands.end(), rest.begin(), rest.end());
+    // The list base's views and help buttons close the main toolbar, its visibility button the filter toolbar.
+    const auto base = [](int id) {
+        THLListCommand c;
+        c.Id = id;
+        return c;
+    };
+    commands.push_back(HLCommandSeparator());
+    commands.push_back(base(hlcmdViews));
+    commands.push_back(HLCommandSeparator());
+    THLListCommand help = base(hlcmdHelp);
+    help.Text = "Hilfe";
+    help.Hint = "Hilfe aufrufen";
+    help.ImageIndex = 94;
+    commands.push_back(help);
+    commands.push_back(HLCommandSeparator(hlcpFilterToolbar));
+    commands.push_back(base(hlcmdVisibility));
 }
 
 std::optional<THLMenuItems> THLProjectItemsBinding::ContextMenu(const TqdHLListCore& core, int) const {
@@ -347,6 +363,13 @@ std::optional<THLMenuItems> THLProjectItemsBinding::ContextMenu(const TqdHLListC
         item.Shortcut = c.Shortcut;
         item.Visible = !c.Visible || c.Visible(core);
         item.Enabled = core.CommandEnabled(c);
+        if (c.Id == pmcpiEdit) {
+            // The menu opens with the edit command (its default item) and a separator; on the toolbar it follows
+            // "Löschen".
+            item.Default = true;
+            items.insert(items.begin(), {item, HLMenuSeparator()});
+            continue;
+        }
         items.push_back(item);
     }
     // Without a main toolbar the filter buttons' menus come as submenus.

@@ -634,8 +634,13 @@ bool TqdHLListCore::WriteColumnTitlesToIni() {
 
 // --- commands ---------------------------------------------------------------------------------------------------
 
+// A list may place the views, visibility or help button among its own commands (a command of that id marks the
+// place, for the list's own order on the toolbars): the base's button goes there instead of to its usual place.
 THLListCommands TqdHLListCore::AllCommands() const {
     THLListCommands all;
+    const bool ownViews = FindCommand(hlcmdViews) != nullptr;
+    const bool ownVisibility = FindCommand(hlcmdVisibility) != nullptr;
+    const bool ownHelp = FindCommand(hlcmdHelp) != nullptr;
     THLListCommand views;
     views.Id = hlcmdViews;
     views.Text = "Ansicht";
@@ -643,8 +648,10 @@ THLListCommands TqdHLListCore::AllCommands() const {
     views.Hint = "Ansichtseinstellungen laden/speichern";
     views.Style = hlcsDropDown;
     views.Visible = [](const TqdHLListCore& l) { return l.Display().ViewsButtonVisible; };
-    all.push_back(views);
-    all.push_back(HLCommandSeparator());
+    if (!ownViews) {
+        all.push_back(views);
+        all.push_back(HLCommandSeparator());
+    }
     THLListCommand visibility;
     visibility.Id = hlcmdVisibility;
     visibility.Text = "Sichtbarkeit";
@@ -654,8 +661,7 @@ THLListCommands TqdHLListCore::AllCommands() const {
     visibility.Places = Toolbars.HasFilter && Toolbars.FilterVisible ? hlcpFilterToolbar : hlcpMainToolbar;
     visibility.Configurable = false;
     visibility.Visible = [](const TqdHLListCore& l) { return l.Display().VisibilityButtonVisible; };
-    all.push_back(visibility);
-    for (const THLListCommand& c : Commands) all.push_back(c);
+    if (!ownVisibility) all.push_back(visibility);
     THLListCommand help;
     help.Id = hlcmdHelp;
     help.Text = "Hilfe";
@@ -663,8 +669,22 @@ THLListCommands TqdHLListCore::AllCommands() const {
     help.Hint = "Hilfe";
     help.Shortcut = "F1";
     help.Visible = [](const TqdHLListCore& l) { return l.Display().HelpButtonVisible; };
-    all.push_back(HLCommandSeparator());
-    all.push_back(help);
+    // The list's caption, hint and image of such a button win over the base's.
+    const auto placed = [](THLListCommand base, const THLListCommand& own) {
+        if (!own.Text.empty()) base.Text = own.Text;
+        if (!own.Hint.empty()) base.Hint = own.Hint;
+        if (own.ImageIndex >= 0) base.ImageIndex = own.ImageIndex;
+        return base;
+    };
+    for (const THLListCommand& c : Commands)
+        all.push_back(c.Id == hlcmdViews        ? placed(views, c)
+                      : c.Id == hlcmdVisibility ? placed(visibility, c)
+                      : c.Id == hlcmdHelp       ? placed(help, c)
+                                                : c);
+    if (!ownHelp) {
+        all.push_back(HLCommandSeparator());
+        all.push_back(help);
+    }
     return all;
 }
 

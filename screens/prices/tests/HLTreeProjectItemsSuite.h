@@ -344,6 +344,126 @@ TEST_P(ProjectItemsDB, ThePrintedListInItsGroups) {
         HLProjectItemsBuildReport({hlpicName}, HLProjectItemsPrintDataset({}, hlgbpiNone), false, false, false));
 }
 
+// The sums of the groups and of the report under the total columns, in the items' currency: a percentage counts a
+// hundredth of its quantity, an item not to be billed no accountable amount; several currencies add nothing up.
+TEST_P(ProjectItemsDB, ThePrintedSumsInOneCurrencyOnly) {
+    if (IsSkipped()) GTEST_SKIP();
+    const auto print = [this](const std::string& file) {
+        fCore.CreateHeader();
+        EXPECT_TRUE(fCore.Read());
+        std::unique_ptr<THLReport> report = HLProjectItemsBuildReport(
+            {hlpicName, hlpicTotalPayable, hlpicTotalAccountable, hlpicProfit},
+            HLProjectItemsPrintDataset(HLProjectItemsDataset(fCore.Nodes()), hlgbpiNone), false, false, false);
+        if (!report) return std::string();
+        test::TempDir dir("hlprojectitemssums");
+        EXPECT_TRUE(HLRPExportPDF(report->Prepare(), dir / file, {"Projektleistungen", " "}));
+        return test::Shell("pdftotext -layout '" + (dir / file) + "' - 2>/dev/null");
+    };
+    fBinding.GroupBy = hlgbpiNone;
+    fBinding.GroupByCategory = false;
+    const std::string one = print("one.pdf");
+    // Accountable: 2 x 150, 50 % of 200, the cable not billed, 30; payable: 2 x 100 and 3 x 5.
+    const std::string money = HLFormatCurrencyTwoDecimals(1031, true, Currency::FromInt(430));
+    EXPECT_NE(one.find("Gesamt:"), std::string::npos) << one;
+    for (int amount : {430, 215, 245})
+        EXPECT_NE(one.find(FormatFloat("#,##0.00", amount)), std::string::npos) << amount << "\n" << one;
+    Exec("update projectitems set currency_lcid = 2057 where projectitem_nr = :nr",
+         THLDBParams::Texts({{"nr", Id(44)}}));
+    Commit();
+    const std::string two = print("two.pdf");
+    EXPECT_EQ(two.find("Gesamt:"), std::string::npos) << "two currencies\n" << two;
+}
+
+// The report options offered (numbers of clients only with their module, a page per group only while grouped), the
+// choices taken back, and the header and file name of the list's masters and filters in the printed report.
+TEST_P(ProjectItemsDB, TheReportOptionsAndTheHeaderOfThePrint) {
+    if (IsSkipped()) GTEST_SKIP();
+    THLReportOptions o;
+    HLProjectItemsPresetReportOptions(o, "Vorlage", true, false);
+    EXPECT_EQ(o.reportname, "Projectitems");
+    EXPECT_EQ(o.templatename, "Vorlage");
+    EXPECT_TRUE(o.showheader);
+    EXPECT_EQ(o.orientation, 1) << "landscape";
+    EXPECT_TRUE(o.canchangefontsize);
+    EXPECT_EQ(o.arrOptionalParameter[0], "Kundennummern anzeigen");
+    EXPECT_EQ(o.arrOptionalParameter[1], "Projektnummern anzeigen");
+    EXPECT_EQ(o.arrOptionalParameter[2], "") << "not grouped";
+    EXPECT_EQ(o.arrOptionalParameter[3], "Kunden-/Projektfarben drucken");
+    HLProjectItemsPresetReportOptions(o, "", false, true);
+    EXPECT_EQ(o.arrOptionalParameter[0], "") << "no clients module";
+    EXPECT_EQ(o.arrOptionalParameter[2], "Neue Seite pro Gruppe anfangen");
+    o.reporttitle = "Leistungen März";
+    o.arrOptionalParameterValue[2] = Variant(true);
+    o.arrOptionalParameterValue[3] = Variant(false);
+    THLProjectItemsPrintArgs args = HLProjectItemsPrintArgsOf(o, true);
+    EXPECT_EQ(args.Title, "Leistungen März");
+    EXPECT_TRUE(args.ShowClientNumbers);
+    EXPECT_TRUE(args.NewPagePerGroup);
+    EXPECT_FALSE(args.PrintColors);
+
+    fBinding.FilterUser_Nr = kOther;
+    fBinding.FilterDateFrom = EncodeDate(2026, 3, 1);
+    fBinding.FilterDateTill = EncodeDate(2026, 3, 31);
+    HLProjectItemsPrintHeader(*C(), fUser, fBinding, args);
+    EXPECT_EQ(args.ProjectName, "Wartung");
+    EXPECT_EQ(args.ClientPlainName, "Kunde");
+    EXPECT_NE(args.ClientName.find("Kunde"), std::string::npos);
+    EXPECT_NE(args.ClientName.find('7'), std::string::npos) << "with its number";
+    EXPECT_EQ(args.Client_Nr, kClient);
+    EXPECT_NE(args.UserName.find("Berg"), std::string::npos) << args.UserName;
+    EXPECT_FALSE(args.DateRange.empty());
+    const std::string file = HLProjectItemsPrintFileName(args, fBinding.FilterDateFrom, fBinding.FilterDateTill);
+    const std::string prefix = args.ClientName + "_Wartung_" + args.UserName + "_";
+    ASSERT_EQ(file.rfind(prefix, 0), 0u) << file;
+    EXPECT_EQ(file.find_first_of(". ", prefix.size()), std::string::npos) << "the range without periods and blanks";
+    EXPECT_GT(file.size(), prefix.size());
+    EXPECT_NE(file.back(), '_');
+
+    fCore.CreateHeader();
+    ASSERT_TRUE(fCore.Read());
+    std::unique_ptr<THLReport> report = HLProjectItemsBuildReport(
+        HLPricesPrintColumns(fCore),
+        HLProjectItemsPrintDataset(HLProjectItemsDataset(fCore.Nodes()), hlgbpiProject, args), true, true, false, args);
+    ASSERT_TRUE(report);
+    test::TempDir dir("hlprojectitemsheader");
+    ASSERT_TRUE(HLRPExportPDF(report->Prepare(), dir / "items.pdf", {"Projektleistungen", " "}));
+    const std::string pdf = test::Shell("pdftotext -layout '" + (dir / "items.pdf") + "' - 2>/dev/null");
+    for (const std::string& expected : {std::string("Leistungen März"), args.ProjectName, args.ClientPlainName})
+        EXPECT_NE(pdf.find(expected), std::string::npos) << expected << "\n" << pdf;
+
+    // Colours printed: the project group's caption takes the project's colour (light grey without), the category
+    // groups a square of the category's colour; without colours neither.
+    const auto looks = [&](bool colors) {
+        THLProjectItemsPrintArgs a = args;
+        a.PrintColors = colors;
+        std::unique_ptr<THLReport> r = HLProjectItemsBuildReport(
+            HLPricesPrintColumns(fCore),
+            HLProjectItemsPrintDataset(HLProjectItemsDataset(fCore.Nodes()), hlgbpiProject, a), true, true, true, a);
+        std::pair<bool, bool> found{false, false}; // the caption's fill, the square
+        for (const THLRPBand& band : r->Template().Pages.at(0).Bands)
+            for (const THLRPObject& object : band.Objects) {
+                found.second = found.second || object.Name == "shapeCategoryGroup";
+                for (const THLRPRule& rule : object.Rules)
+                    found.first =
+                        found.first || (rule.FillFrom && rule.FillFrom->find("group_color") != std::string::npos);
+            }
+        return found;
+    };
+    EXPECT_EQ(looks(true), std::make_pair(true, true));
+    EXPECT_EQ(looks(false), std::make_pair(false, false));
+    // Not grouped by category, the category column has the square in front of each row's category.
+    fBinding.ColumnsAvailable.insert(hlpicCategory);
+    fCore.CreateHeader();
+    ASSERT_TRUE(fCore.Read());
+    std::unique_ptr<THLReport> flat = HLProjectItemsBuildReport(
+        {hlpicCategory, hlpicName}, HLProjectItemsPrintDataset(HLProjectItemsDataset(fCore.Nodes()), hlgbpiNone), false,
+        false, false, args);
+    bool square = false;
+    for (const THLRPBand& band : flat->Template().Pages.at(0).Bands)
+        for (const THLRPObject& object : band.Objects) square = square || object.Name == "shapeCategory";
+    EXPECT_TRUE(square);
+}
+
 TEST_P(ProjectItemsDB, MergesOnlyItemsThatAgree) {
     if (IsSkipped()) GTEST_SKIP();
     for (int n : {47, 48, 49})

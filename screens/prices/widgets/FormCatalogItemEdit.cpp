@@ -145,10 +145,9 @@ void TFrmCatalogItemEdit::FillLists() {
     Fill(cbItemunit, fConnection,
          "select * from itemunits where storniert is null and active <> 0 order by itemunitname", "itemunitname",
          "itemunit_nr");
-    Fill(cbItemcategory, fConnection,
-         "select itemcategoryname, itemcategory_nr from itemcategory where storniert is null and itemcategory_nr <> "
-         "'{11111111-1111-1111-1111-111111111111}' order by itemcategoryname",
-         "itemcategoryname", "itemcategory_nr");
+    FillCategories(cbItemcategory, fConnection,
+                   "select itemcategoryname, itemcategory_nr, color from itemcategory where storniert is null and "
+                   "itemcategory_nr <> '{11111111-1111-1111-1111-111111111111}' order by itemcategoryname");
     const int empty = cbItemcategory->findData(QString::fromLatin1(HLEmptyGuid));
     if (empty >= 0) cbItemcategory->removeItem(empty);
     cbItemcategory->insertItem(0, "< Keine >", QString::fromLatin1(HLEmptyGuid));

@@ -7,6 +7,8 @@
 #include "core/qdFuncsText.h"
 #include "data/HLConfigSys.h"
 #include "data/HLDBRightNames.h"
+#include "data/HLFuncsDBCoreQuery.h"
+#include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsCategories.h"
 #include "funcs/HLFuncsCurrencyTexts.h"
 #include "funcs/HLFuncsUserContext.h"
@@ -14,12 +16,18 @@
 #include "screens/prices/widgets/FormCatalogItems.h"
 #include "screens/prices/widgets/qdHLCurrencyCombo.h"
 #include "screens/prices/widgets/qdHLPricesFields.h"
+#include "screens/timestamps/HLTimestampsViewer.h"
+#include "screens/timestamps/HLTreeTimestamps.h"
+#include "screens/timestamps/widgets/qdHLTimestampsDialogList.h"
 #include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
 #include "ui/HLFuncsDesktopRules.h"
+#include "ui/components/qdEdits.h"
 #include "ui/components/qdFuncsFormsQt.h"
+#include "ui/components/qdHLDateRange.h"
 #include "ui/components/qdPanels.h"
 #include "ui/dialogs/qdHLUserdefinedFields.h"
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
+#include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLPickDate.h"
 #include "ui/lists/widgets/qdHLPicker.h"
 #include "ui/lists/widgets/qdHLPickerKinds.h"
@@ -28,6 +36,8 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -45,6 +55,8 @@ using namespace pricesfields;
 namespace {
 
 constexpr const char* kSection = "FrmProjectItemEdit";
+constexpr const char* kTimesGuid = "{7FBCA36A-A4CC-4BDD-B0E5-B178C9604FDE}";
+constexpr const char* kTimesCaption = "Zeitstempel im Abrechnungszeitraum";
 
 class TProjectItemRecord : public THLRecordEditor {
 public:
@@ -115,12 +127,14 @@ TFrmProjectItemEdit::TFrmProjectItemEdit(QWidget* owner, THLADConnection& connec
     edUserdefined->FieldCount = 5;
     pc->addTab(edUserdefined, "Benutzerdefinierte Felder");
     edName = new QLineEdit(paMain);
-    edName->setMaxLength(200);
+    edName->setMaxLength(80);
     chkbxAddToCatalog = new QCheckBox(QString::fromUtf8("Zu Leistungskatalog hinzufügen"), paMain);
     tsdialogs::AddRow(grid, row++, "&Bezeichnung", tsdialogs::Row(paMain, {edName, chkbxAddToCatalog}));
     edDate = new THLPickDate(paMain);
-    edLocation = new QLineEdit(paMain);
-    edLocation->setMaxLength(160);
+    edLocation = tsdialogs::LocationCombo(paMain);
+    edLocation->MaxItemCount = 30;
+    edLocation->setMinimumWidth(260);
+    if (HLUserParamStore()) edLocation->Open(false); // without a store there is no list to read
     tsdialogs::AddRow(
         grid, row++, "Erbringungs&datum",
         tsdialogs::Row(paMain, {edDate, tsdialogs::Label(paMain, "Erbringungso&rt", edLocation), edLocation}, false));
@@ -129,19 +143,40 @@ TFrmProjectItemEdit::TFrmProjectItemEdit(QWidget* owner, THLADConnection& connec
     edVat->setRange(-1, 100);
     edVat->setDecimals(2);
     edVat->setLocale(QLocale(QLocale::German));
+    btnCategories = tsdialogs::EditButton(paMain, "Leistungskategorien verwalten");
+    btnCategories->setVisible(
+        HLProjectItemEditCategoriesOpener() &&
+        (user.HoldsRight(hlrights::EditItemCategories) || user.HoldsRight(hlrights::DeleteItemCategories)) &&
+        (!SysConfiguration || SysConfiguration->ModuleActiveProjectItems));
     tsdialogs::AddRow(grid, row++, "K&ategorie",
-                      tsdialogs::Row(paMain, {cbCategory, tsdialogs::Label(paMain, "Mwst.%"), edVat}));
+                      tsdialogs::Row(paMain, {tsdialogs::WithButtons(paMain, cbCategory, {btnCategories}),
+                                              tsdialogs::Label(paMain, "Mwst.%"), edVat}));
     cbCurrency = new TqdHLCurrencyCombo(paMain);
     tsdialogs::AddRow(grid, row++, "&Währung", cbCurrency);
     edQuantity = new QDoubleSpinBox(paMain);
     edQuantity->setDecimals(4);
-    edQuantity->setRange(-999999999, 999999999);
+    edQuantity->setRange(0, 999999999);
     edQuantity->setLocale(QLocale(QLocale::German));
     lbDuration = new QLabel(paMain);
     cbUnit = new QComboBox(paMain);
-    tsdialogs::AddRow(
-        grid, row++, "&Menge",
-        tsdialogs::Row(paMain, {edQuantity, lbDuration, tsdialogs::Label(paMain, "x Einheit"), cbUnit}, false));
+    paQuantity = tsdialogs::Row(paMain, {edQuantity, lbDuration, tsdialogs::Label(paMain, "x Einheit"), cbUnit}, false);
+    tsdialogs::AddRow(grid, row++, "&Menge", paQuantity);
+    // A new billing-period item chooses its period here, in place of the quantity.
+    edDaterange = new TqdHLDateRangeEdit(paMain);
+    edDaterange->setObjectName("edDaterange");
+    edDaterange->SetDateLabel("Zeitraum");
+    edDaterange->SetRange(hldrFree);
+    chkbxOpenOnly = new QCheckBox("Nur \"noch zu verrechnende\" Zeitstempel summieren/anzeigen", paMain);
+    chkbxOpenOnly->setToolTip(
+        QString::fromUtf8("Nur Zeitstempel berücksichtigen die bisher noch nicht als abgerechnet markiert wurden"));
+    chkbxOpenOnly->setChecked(true);
+    paDaterange = new QWidget(paMain);
+    paDaterange->setObjectName("paDaterange");
+    auto* range = new QVBoxLayout(paDaterange);
+    range->setContentsMargins(0, 0, 0, 0);
+    range->addWidget(edDaterange);
+    range->addWidget(chkbxOpenOnly);
+    grid->addWidget(paDaterange, row++, 0, 1, 2);
     AddMoneyRow(grid, row++, paMain, "&Einkaufspreis (Netto)", "Summe (EK, Netto)", edPricePayable, edTotalPayable,
                 lbCurrencyPayable);
     AddMoneyRow(grid, row++, paMain, "Verkaufspreis (Netto)", "Summe (VK, Netto)", edPriceAccountable,
@@ -150,12 +185,52 @@ TFrmProjectItemEdit::TFrmProjectItemEdit(QWidget* owner, THLADConnection& connec
     grid->addWidget(chkbxAccountable, row++, 1);
     memComment = new QPlainTextEdit(paMain);
     memComment->setTabChangesFocus(true);
+    memComment->installEventFilter(this);
     HLAttachMemoTextphrases(memComment, hltpProjectitems, &connection);
-    tsdialogs::AddRow(grid, row++, "&Kommentar", memComment);
-    grid->setRowStretch(row - 1, 1);
-    chkbxAddTextphrase = new QCheckBox("Als Textbaustein aufnehmen", paMain);
+    // The comment, or for a billing-period item its time entries, fill the rest of the page.
+    auto* bottom = new QWidget(paMain);
+    auto* bottomLayout = new QVBoxLayout(bottom);
+    bottomLayout->setContentsMargins(0, 0, 0, 0);
+    bottomLayout->addWidget(memComment, 1);
+    chkbxAddTextphrase = new QCheckBox("Als Textbaustein aufnehmen", bottom);
     chkbxAddTextphrase->setVisible(user.HoldsRight(hlrights::NewTextphrase));
-    grid->addWidget(chkbxAddTextphrase, row++, 1);
+    bottomLayout->addWidget(chkbxAddTextphrase);
+    gbTimes = new QGroupBox(kTimesCaption, bottom);
+    gbTimes->setObjectName("gbTimes");
+    bottomLayout->addWidget(gbTimes, 1);
+    auto* lbComment = tsdialogs::Label(paMain, "&Kommentar", memComment);
+    lbComment->setObjectName("lbComment");
+    grid->addWidget(lbComment, row, 0, Qt::AlignLeft | Qt::AlignTop);
+    grid->addWidget(bottom, row++, 1);
+    grid->setRowStretch(row - 1, 1);
+
+    fTimesCore = std::make_unique<TqdHLListCore>();
+    fTimesCore->SetTreeGUID(kTimesGuid);
+    fTimesCore->Objectname = "Zeitstempel";
+    fTimesCore->Connection = &connection;
+    fTimesCore->Options = {hlopCreateHeaderPopupmenu, hlopCreatePopupmenu, hlopCreateToolbar, hlopUseContextPopupmenu,
+                           hlopAlternatingColors};
+    fTimes = std::make_unique<TqdHLTreeTimestampsBase>();
+    // The entries the dialog's user may see, in the dialect of the connection.
+    fTimes->Env.Context = std::make_shared<const THLDesktopContext>(HLDesktopContextOfProgram(user, nullptr));
+    fTimes->Env.Kind = connection.GetDatabaseType();
+    fTimes->GroupBy = hlgbtsNone;
+    fTimes->GroupByUser = false;
+    // The footer row carries the sums the item takes.
+    fTimes->OptionsExt = {hltsShowFooter, hltsShowFilterDate};
+    fTimes->FilterBookingArchive = hlfbaOnlyWhenNotArchived;
+    fTimesEvents += fTimesCore->ReadStarted.Connect([this] { ApplyTimesFilter(); });
+    fTimesEvents += fTimesCore->ReadFinished.Connect([this] { TakeTimesSums(); });
+    fTimesBinding = std::make_unique<THLTimestampsListBinding>(*fTimesCore, *fTimes, THLTimestampRowServices{});
+    fTimesBinding->ReadContext.DisplayDataWithoutMaster = true;
+    fTimesBinding->ReadContext.Owner = this;
+    fTimesBinding->ReadLikeWindow(false);
+    auto* times = new QVBoxLayout(gbTimes);
+    times->setContentsMargins(4, 2, 4, 4);
+    vtvTimes = new TqdHLCustomTree(*fTimesCore, gbTimes);
+    times->addWidget(vtvTimes);
+    fTimesCommands =
+        std::make_unique<TqdHLTimestampsDialogList>(*fTimesCore, *fTimes, *fTimesBinding, *vtvTimes, &connection);
     pc->setCurrentIndex(
         std::clamp(static_cast<int>(HLReadUserParam(kSection, "pc", Variant(0)).AsInteger()), 0, pc->count() - 1));
     connect(pc, &QTabWidget::currentChanged, this, [](int page) { HLWriteUserParam(kSection, "pc", Variant(page)); });
@@ -164,6 +239,16 @@ TFrmProjectItemEdit::TFrmProjectItemEdit(QWidget* owner, THLADConnection& connec
     });
 
     FillLists();
+    connect(btnCategories, &QToolButton::clicked, this, [this] {
+        if (const auto& open = HLProjectItemEditCategoriesOpener()) open(this);
+        // The categories again, the chosen one kept.
+        GetData();
+        FillLists();
+        fNoEvents = true;
+        Select(cbCategory, fPresenter.CategoryNr);
+        fNoEvents = false;
+        Displaystatus();
+    });
     connect(btnCatalogManager, &QToolButton::clicked, this, [this] {
         ShowCatalogItemManager(this, &fConnection, &fUser);
         edCatalogItem->Reread();
@@ -179,6 +264,7 @@ TFrmProjectItemEdit::TFrmProjectItemEdit(QWidget* owner, THLADConnection& connec
         fNoEvents = true;
         cbCurrency->Setcurrency_lcid(fPresenter.CurrencyLcid);
         fNoEvents = false;
+        if (HLCheckGuidNotEmpty(fPresenter.ProjectNr)) edCatalogItem->setFocus();
         SumPeriod();
     });
     connect(edCatalogItem, &THLCustomPicker::SelectionChanged, this, [this] {
@@ -188,7 +274,7 @@ TFrmProjectItemEdit::TFrmProjectItemEdit(QWidget* owner, THLADConnection& connec
         IsDisplayingData = true;
         DisplayData();
         IsDisplayingData = false;
-        Displaystatus();
+        SumPeriod();
     });
     connect(edUser, &THLCustomPicker::SelectionChanged, this, [this] {
         if (fNoEvents) return;
@@ -196,7 +282,7 @@ TFrmProjectItemEdit::TFrmProjectItemEdit(QWidget* owner, THLADConnection& connec
         SumPeriod();
     });
     connect(edName, &QLineEdit::textChanged, this, changed);
-    connect(edLocation, &QLineEdit::textChanged, this, changed);
+    connect(edLocation, &QComboBox::currentTextChanged, this, changed);
     connect(edDate, &QDateEdit::dateChanged, this, changed);
     connect(chkbxAccountable, &QCheckBox::toggled, this, changed);
     connect(memComment, &QPlainTextEdit::textChanged, this, changed);
@@ -207,16 +293,139 @@ TFrmProjectItemEdit::TFrmProjectItemEdit(QWidget* owner, THLADConnection& connec
     connect(cbCurrency, &QComboBox::currentIndexChanged, this, changed);
     connect(edPricePayable, &QLineEdit::textChanged, this, changed);
     connect(edPriceAccountable, &QLineEdit::textChanged, this, changed);
+    connect(edDaterange, &TqdHLDateRangeEdit::DateChanged, this, [this] {
+        if (fNoEvents) return;
+        GetData();
+        SumPeriod();
+    });
+    connect(chkbxOpenOnly, &QCheckBox::toggled, this, [this] {
+        if (fNoEvents) return;
+        GetData();
+        SumPeriod();
+    });
+}
+
+// The list widget goes before the core it shows, the commands after it.
+TFrmProjectItemEdit::~TFrmProjectItemEdit() {
+    fTimesEvents.Clear();
+    delete vtvTimes;
+    vtvTimes = nullptr;
+    fTimesCommands.reset();
+}
+
+std::function<void(QWidget* dialog)>& HLProjectItemEditCategoriesOpener() {
+    static std::function<void(QWidget*)> opener;
+    return opener;
+}
+
+bool TFrmProjectItemEdit::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == memComment && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && (key->modifiers() & Qt::ControlModifier)) {
+            if (btnOk->isEnabled()) btnOk->click();
+            return true;
+        }
+    }
+    return TfrmHLBaseDBObject::eventFilter(watched, event);
+}
+
+void TFrmProjectItemEdit::showEvent(QShowEvent* event) {
+    const bool first = !IsInitialized;
+    TfrmHLBaseDBObject::showEvent(event);
+    if (!first) return;
+    const THLProjectItemEditPresenter& p = fPresenter;
+    if (!HLCheckGuidNotEmpty(p.ProjectNr))
+        edProject->setFocus();
+    else if (HLCheckGuidNotEmpty(p.TemplateNr))
+        edName->setFocus();
+    else
+        edCatalogItem->setFocus();
+}
+
+void TFrmProjectItemEdit::ReadTimes() {
+    if (!fPresenter.IsBillingPeriod() || !HLCheckGuidNotEmpty(fPresenter.ProjectNr)) return;
+    if (!fTimesCore->IsInitialized()) vtvTimes->Initialize(0);
+    vtvTimes->Read();
 }
 
 void TFrmProjectItemEdit::SumPeriod() {
-    if (fPresenter.IsBillingPeriod() && fPresenter.IsNew()) {
-        fPresenter.SumPeriod();
-        IsDisplayingData = true;
-        DisplayData();
-        IsDisplayingData = false;
-    }
+    ReadTimes();
     Displaystatus();
+}
+
+// A stored item lists exactly the entries assigned to it; a new one those of its project (a main project with its
+// sub-projects), user and period that are not in a booking archive, the open ones only when so chosen. A date
+// filter chosen in the list itself becomes the period.
+void TFrmProjectItemEdit::ApplyTimesFilter() {
+    THLProjectItemEditPresenter& p = fPresenter;
+    TqdHLTreeTimestampsBase& t = *fTimes;
+    if (p.IsNew() && fAppliedFilter >= 0 &&
+        (t.FilterDate() != fAppliedFilter || t.FilterDateFrom != fAppliedFrom || t.FilterDateTill != fAppliedTill)) {
+        const bool all = t.FilterDate() == hlfdDateAll;
+        p.RangeFrom = all ? 0 : t.FilterDateFrom;
+        p.RangeTill = all ? 0 : t.FilterDateTill;
+        ShowDaterange();
+    }
+    t.MasterParent_Project_Nr.clear();
+    t.MasterProject_Nr.clear();
+    THLDBParams params;
+    params.Add("p", Variant(p.ProjectNr));
+    const std::string parent =
+        HLDBOpenSQLFieldValue<std::string>(&fConnection, "select parent_project_nr from projects where project_nr = :p",
+                                           params, "parent_project_nr", std::string(), false);
+    if (parent == p.ProjectNr)
+        t.MasterParent_Project_Nr = p.ProjectNr;
+    else
+        t.MasterProject_Nr = p.ProjectNr;
+    if (p.IsNew()) {
+        t.FilterProjectitem_Nr.clear();
+        t.FilterBookingArchive = hlfbaOnlyWhenNotArchived;
+        t.FilterUser_Nr = HLCheckGuidNotEmpty(p.UserNr) ? p.UserNr : std::string();
+        t.FilterStatus = p.OpenOnly ? hlfstsNotAccounted : hlfstsAll;
+        t.FilterDateFrom = p.RangeFrom;
+        t.FilterDateTill = p.RangeTill;
+        t.SetFilterDate(HLGetFilterDateFromRange(hlfdDateUserdefined, true, p.RangeFrom, p.RangeTill));
+    } else {
+        t.FilterProjectitem_Nr = p.Record().projectitem_nr;
+        t.FilterBookingArchive = hlfbaAll;
+        t.FilterUser_Nr.clear();
+        t.FilterStatus = hlfstsAll;
+        t.SetFilterDate(hlfdDateAll);
+    }
+    fAppliedFilter = t.FilterDate();
+    fAppliedFrom = t.FilterDateFrom;
+    fAppliedTill = t.FilterDateTill;
+}
+
+void TFrmProjectItemEdit::TakeTimesSums() {
+    THLProjectItemEditPresenter& p = fPresenter;
+    TDateTime first = 0, last = 0;
+    // Without entries the list keeps the totals of its last read that had some: none are summed then.
+    const bool any = HLTimestampsReadRange(fTimesCore->Nodes(), first, last);
+    const THLTimestampTotals totals = any ? fTimesBinding->Totals : THLTimestampTotals();
+    gbTimes->setTitle(HLQ(HLProjectItemPeriodCaption(p.RangeFrom, p.RangeTill, first, last, totals.MinutesNeeded,
+                                                     totals.PricePerHourExtern, totals.PriceExtern, p.CurrencyLcid)));
+    if (!p.IsNew()) return;
+    THLProjectItemPeriodSums sums;
+    sums.Minutes = totals.MinutesNeeded;
+    sums.TotalIntern = totals.PriceIntern;
+    sums.TotalExtern = totals.PriceExtern;
+    sums.PricePerHourIntern = totals.PricePerUnitIntern;
+    sums.PricePerHourExtern = totals.PricePerHourExtern;
+    p.TakePeriodSums(sums, first, last, p.ProjectName());
+    IsDisplayingData = true;
+    DisplayData();
+    IsDisplayingData = false;
+}
+
+void TFrmProjectItemEdit::ShowDaterange() {
+    const bool before = fNoEvents;
+    fNoEvents = true;
+    edDaterange->SetRange(hldrFree);
+    edDaterange->SetDateFrom(fPresenter.RangeFrom);
+    edDaterange->SetDateTill(fPresenter.RangeTill);
+    chkbxOpenOnly->setChecked(fPresenter.OpenOnly);
+    fNoEvents = before;
 }
 
 void TFrmProjectItemEdit::FillLists() {
@@ -224,10 +433,9 @@ void TFrmProjectItemEdit::FillLists() {
     fNoEvents = true;
     Fill(cbUnit, fConnection, "select * from itemunits where storniert is null and active <> 0 order by itemunitname",
          "itemunitname", "itemunit_nr");
-    Fill(cbCategory, fConnection,
-         "select itemcategoryname, itemcategory_nr from itemcategory where storniert is null and itemcategory_nr <> "
-         "'{11111111-1111-1111-1111-111111111111}' order by itemcategoryname",
-         "itemcategoryname", "itemcategory_nr");
+    FillCategories(cbCategory, fConnection,
+                   "select itemcategoryname, itemcategory_nr, color from itemcategory where storniert is null and "
+                   "itemcategory_nr <> '{11111111-1111-1111-1111-111111111111}' order by itemcategoryname");
     cbCategory->insertItem(0, "< Keine >", QString::fromLatin1(HLEmptyGuid));
     fNoEvents = before;
 }
@@ -237,10 +445,13 @@ bool TFrmProjectItemEdit::Open(THLProjectItemEditArgs& args) {
     if (!args.ProjectItem_Nr.empty()) {
         if (!LoadData(args.ProjectItem_Nr)) return false;
         args = fArgs;
+        ShowDaterange();
+        ReadTimes();
         return true;
     }
     fPresenter.Open(fArgs);
-    fPresenter.SumPeriod();
+    ShowDaterange();
+    ReadTimes();
     args = fArgs;
     fState.SetUnmodified(obj->JSON());
     return true;
@@ -258,7 +469,7 @@ void TFrmProjectItemEdit::DisplayData() {
     edCatalogItem->SetCatalogitem_nr(HLCheckGuidNotEmpty(p.TemplateNr) ? p.TemplateNr : std::string());
     edName->setText(HLQ(p.Name));
     memComment->setPlainText(HLQ(p.Comment));
-    edLocation->setText(HLQ(p.Location));
+    edLocation->setCurrentText(HLQ(p.Location));
     edDate->SetDate(p.Date);
     edQuantity->setValue(p.Quantity);
     lbDuration->setText(HLQ(HLMinutesToTimeString(p.Minutes, false) + " Std."));
@@ -270,6 +481,7 @@ void TFrmProjectItemEdit::DisplayData() {
     edVat->setValue(p.Vat);
     cbCurrency->Setcurrency_lcid(p.CurrencyLcid);
     for (int i = 0; i < 5; ++i) edUserdefined->SetUserFieldValue(i + 1, p.Userdefined[i]);
+    ShowDaterange();
     const THLProjectItemData& d = p.Record();
     dialogheader->AssignValues(d.datecreated, d.creator_nr, d.lastchange, d.lastchangeby_nr);
     btnSaveAndNew->setVisible(fUser.HoldsRight(hlrights::NewProjectItem));
@@ -284,7 +496,7 @@ void TFrmProjectItemEdit::GetData() {
     p.TemplateNr = edCatalogItem->Catalogitem_nr().empty() ? std::string(HLEmptyGuid) : edCatalogItem->Catalogitem_nr();
     p.Name = edName->text().toStdString();
     p.Comment = memComment->toPlainText().toStdString();
-    p.Location = edLocation->text().toStdString();
+    p.Location = edLocation->currentText().toStdString();
     p.Date = edDate->Date();
     p.Billable = chkbxAccountable->isChecked();
     p.UnitNr = cbUnit->currentData().toString().toStdString();
@@ -292,6 +504,11 @@ void TFrmProjectItemEdit::GetData() {
     p.Vat = edVat->value();
     p.CurrencyLcid = cbCurrency->currency_lcid();
     for (int i = 0; i < 5; ++i) p.Userdefined[i] = edUserdefined->UserFieldValue(i + 1);
+    p.OpenOnly = chkbxOpenOnly->isChecked();
+    if (p.IsBillingPeriod() && p.IsNew()) {
+        p.RangeFrom = edDaterange->DateFrom();
+        p.RangeTill = edDaterange->DateTill();
+    }
     if (!p.IsBillingPeriod()) {
         // A billing-period item keeps its totals; the others take the typed unit prices and quantity.
         p.Quantity = edQuantity->value();
@@ -320,6 +537,15 @@ void TFrmProjectItemEdit::Displaystatus() {
     lbMessageBookingArchive->setVisible(p.IsArchived());
     edQuantity->setVisible(!period);
     lbDuration->setVisible(period);
+    // A new billing-period item chooses its period in place of the quantity; its time entries take the place of
+    // the comment.
+    tsdialogs::SetRowVisible(paQuantity, !period || !p.IsNew());
+    paDaterange->setVisible(period && p.IsNew());
+    paDaterange->setEnabled(editable);
+    gbTimes->setVisible(period);
+    memComment->setVisible(!period);
+    findChild<QLabel*>("lbComment")->setVisible(!period);
+    chkbxAddTextphrase->setVisible(!period && fUser.HoldsRight(hlrights::NewTextphrase));
     for (QWidget* w :
          {static_cast<QWidget*>(edCatalogItem), static_cast<QWidget*>(btnCatalogManager), static_cast<QWidget*>(edName),
           static_cast<QWidget*>(edDate), static_cast<QWidget*>(edLocation), static_cast<QWidget*>(cbCategory),
@@ -356,9 +582,12 @@ bool TFrmProjectItemEdit::SaveData() {
     GetData();
     const bool ok = fPresenter.Save();
     if (!ok && fPresenter.FocusCurrency) cbCurrency->setFocus();
-    if (ok && chkbxAddToCatalog->isChecked() && chkbxAddToCatalog->isVisible()) fPresenter.AddToCatalog();
-    if (ok && chkbxAddTextphrase->isVisible() && chkbxAddTextphrase->isChecked() && !Trim(fPresenter.Comment).empty())
+    if (ok && chkbxAddToCatalog->isChecked() && !chkbxAddToCatalog->isHidden()) fPresenter.AddToCatalog();
+    if (ok && !chkbxAddTextphrase->isHidden() && chkbxAddTextphrase->isChecked() && !Trim(fPresenter.Comment).empty())
         HLAddTextphrase(fConnection, fUser, fPresenter.Comment, hltpProjectitems, false);
+    if (ok && !Trim(fPresenter.Location).empty()) edLocation->SaveTextToMRU(HLUserParamStore() != nullptr);
+    // A stored billing-period item lists the entries now assigned to it.
+    if (ok) ReadTimes();
     Displaystatus();
     return ok;
 }
@@ -371,6 +600,7 @@ void TFrmProjectItemEdit::NewData() {
     IsDisplayingData = true;
     DisplayData();
     IsDisplayingData = false;
+    ReadTimes();
     edName->setFocus();
 }
 

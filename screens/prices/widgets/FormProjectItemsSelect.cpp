@@ -1,5 +1,7 @@
 #include "screens/prices/widgets/FormProjectItemsSelect.h"
 
+#include "screens/prices/widgets/qdHLPricesFields.h"
+
 #include "core/HLFuncsPassword.h"
 #include "core/HLFuncsUserParams.h"
 #include "data/HLDBRightNames.h"
@@ -66,15 +68,11 @@ TfrmProjectItemsSelect::TfrmProjectItemsSelect(QWidget* owner, THLADConnection& 
     edUser = new THLPickUser(paMain);
     tsdialogs::AddRow(filters, 2, "&Mitarbeiter", edUser);
     cbItemCategory = new QComboBox(paMain);
-    cbItemCategory->addItem("< Alle >", QString());
-    if (THLDBQueryPtr q = HLDBOpenSql(&connection,
-                                      "select itemcategoryname, itemcategory_nr from itemcategory where storniert is "
-                                      "null order by itemcategoryname",
-                                      THLDBParams(), true))
-        for (q->First(); !q->Eof(); q->Next())
-            if (HLCheckGuidNotEmpty(q->FieldByName("itemcategory_nr").AsString()))
-                cbItemCategory->addItem(HLQ(q->FieldByName("itemcategoryname").AsString()),
-                                        HLQ(q->FieldByName("itemcategory_nr").AsString()));
+    pricesfields::FillCategories(cbItemCategory, connection,
+                                 "select itemcategoryname, itemcategory_nr, color from itemcategory where storniert is "
+                                 "null and itemcategory_nr <> '{11111111-1111-1111-1111-111111111111}' order by "
+                                 "itemcategoryname");
+    cbItemCategory->insertItem(0, "< Alle >", QString());
     tsdialogs::AddRow(filters, 3, "Leistungs&kategorie", cbItemCategory);
     edSearch = new THLSearchEdit(paMain);
     tsdialogs::AddRow(filters, 4, "Leistungs&name", edSearch);
@@ -167,6 +165,7 @@ TfrmProjectItemsSelect::TfrmProjectItemsSelect(QWidget* owner, THLADConnection& 
     none.Enabled = [this](const TqdHLListCore&) { return !fTicks.Chosen().empty(); };
     none.Run = [this](TqdHLListCore&, const std::string&) { CheckAll(false); };
     fCore.Commands = {edit, HLCommandSeparator(hlcpContextMenu), all, none};
+    fBinding.DefaultCommand = edit.Id; // "Bearbeiten" in bold
     fBinding.OnDoubleClick = [this](const THLTreeNode& node) {
         std::string nr = node.Key;
         if (!fUser.HoldsRight(hlrights::EditProjectItem) || nr.empty()) return false;

@@ -8,13 +8,16 @@
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "ui/qdFuncsQt.h"
+#include "ui/qdGraphicFuncsQt.h"
 
 #include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 
 #include <algorithm>
 #include <string>
@@ -27,6 +30,19 @@ inline void Fill(QComboBox* box, THLADConnection& c, const std::string& sql, con
     if (THLDBQueryPtr q = HLDBOpenSql(&c, sql, THLDBParams(), true))
         for (q->First(); !q->Eof(); q->Next())
             box->addItem(HLQ(q->FieldByName(name).AsString()), HLQ(q->FieldByName(key).AsString()));
+}
+
+// The item categories into the box, each with a square of its colour (none without one).
+inline void FillCategories(QComboBox* box, THLADConnection& c, const std::string& sql) {
+    box->clear();
+    if (THLDBQueryPtr q = HLDBOpenSql(&c, sql, THLDBParams(), true))
+        for (q->First(); !q->Eof(); q->Next()) {
+            QPixmap square(12, 12);
+            const int color = q->FieldByName("color").IsNull() ? 0 : q->FieldByName("color").AsInteger();
+            square.fill(color > 0 ? HLQColor(static_cast<TColor>(color)) : QColor(Qt::transparent));
+            box->addItem(QIcon(square), HLQ(q->FieldByName("itemcategoryname").AsString()),
+                         HLQ(q->FieldByName("itemcategory_nr").AsString()));
+        }
 }
 
 inline void Select(QComboBox* box, const std::string& key) {

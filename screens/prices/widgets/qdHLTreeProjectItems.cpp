@@ -11,6 +11,8 @@
 #include "funcs/HLFuncsWorkgroupFilters.h"
 #include "reporting/charts/widgets/qdHLChart.h"
 #include "reporting/widgets/FormPrint.h"
+#include "reporting/widgets/FormReportOptions.h"
+#include "screens/documents/widgets/FormReminderEdit.h"
 #include "screens/prices/HLPricesPrint.h"
 #include "screens/prices/HLProjectItemsExport.h"
 #include "screens/prices/widgets/FormCatalogItems.h"
@@ -23,6 +25,7 @@
 #include "ui/lists/widgets/qdHLBaseForms.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -50,6 +53,8 @@ TqdHLTreeProjectItems::TqdHLTreeProjectItems(const std::string& treeGuid, QWidge
     fCore.Toolbars.HasFilter = true;
     fCore.Toolbars.MainCaptions = true;
     fCore.Toolbars.FilterCaptions = true;
+    // "Bearbeiten" starts hidden in the toolbar; the user may show it.
+    fCore.VisibleButtons[pmcpiEdit] = false;
     fBinding.Core = &fCore;
     fCore.SetDefinition(&fBinding);
     if (!HLUserParamStore()) fCore.Store = &fStore;
@@ -128,15 +133,27 @@ void TqdHLTreeProjectItems::Connect(const THLUserContext& user, THLADConnection&
         if (!InputText(this, "Duplizieren", "Neuer Name", name)) return std::nullopt;
         return name;
     };
-    fServices.Print = [this](TqdHLListCore& core) {
+    // The report options first (the choices stored for "Projectitems"), then the report of the list's rows.
+    fServices.Print = [this, u, c](TqdHLListCore& core) {
+        const std::vector<THLProjectItemDatasetRow> rows = HLProjectItemsDataset(core.Nodes());
+        if (rows.empty()) return;
         const bool grouped = fBinding.GroupBy != hlgbpiNone;
-        std::unique_ptr<THLReport> report =
-            HLProjectItemsBuildReport(HLPricesPrintColumns(core),
-                                      HLProjectItemsPrintDataset(HLProjectItemsDataset(core.Nodes()), fBinding.GroupBy),
-                                      grouped, fBinding.GroupBy == hlgbpiProject, fBinding.GroupByCategory);
+        const bool clients = !SysConfiguration || SysConfiguration->ModuleActiveClients;
+        THLReportOptions options;
+        HLProjectItemsPresetReportOptions(options, SysConfiguration ? SysConfiguration->Printtemplate : std::string(),
+                                          clients, grouped);
+        if (!ShowReportOptions(this, options)) return;
+        THLProjectItemsPrintArgs args = HLProjectItemsPrintArgsOf(options, clients);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        HLProjectItemsPrintHeader(*c, *u, fBinding, args);
+        std::unique_ptr<THLReport> report = HLProjectItemsBuildReport(
+            HLPricesPrintColumns(core), HLProjectItemsPrintDataset(rows, fBinding.GroupBy, args), grouped,
+            fBinding.GroupBy == hlgbpiProject, fBinding.GroupByCategory, args);
+        QApplication::restoreOverrideCursor();
         if (report)
-            PrintReport(this, *report, "Projektleistungen", "Projektleistungen", std::string(), true,
-                        fBinding.MasterClient_Nr, fBinding.MasterProject_Nr, std::string());
+            PrintReport(this, *report, args.Title,
+                        HLProjectItemsPrintFileName(args, fBinding.FilterDateFrom, fBinding.FilterDateTill),
+                        std::string(), true, args.Client_Nr, fBinding.MasterProject_Nr, std::string());
     };
     const auto opener = [this](const std::function<void(QWidget*, const std::string&)>& f) {
         return f ? std::function<void(const std::string&)>([this, f](const std::string& nr) { f(this, nr); })
@@ -153,9 +170,18 @@ void TqdHLTreeProjectItems::Connect(const THLUserContext& user, THLADConnection&
                                  TDateTime till) {
         HLShowTimestamps(this, std::string(), client, project, std::string(), false, from, till, hlfstsAll, hlfbaAll);
     };
-    if (open.ReminderAdd)
-        fServices.ReminderAdd = [this, f = open.ReminderAdd](const std::string& text, const std::string& key,
-                                                             const std::string& table) { f(this, text, key, table); };
+    // The program's reminder dialog, else the reminder dialog of the documents area.
+    fServices.ReminderAdd = [this, f = open.ReminderAdd](const std::string& text, const std::string& key,
+                                                         const std::string& table) {
+        if (f) return f(this, text, key, table);
+        std::string reminder;
+        ShowReminderEdit(this, reminder, text, table, key);
+    };
+    if (open.PickProject)
+        fServices.PickProject = [this, f = open.PickProject](std::string& project, std::string& userNr,
+                                                             std::string& client) {
+            return f(this, project, userNr, client);
+        };
     if (open.NewInvoice)
         fServices.NewInvoice = [this, f = open.NewInvoice](std::string& nr, const std::string& client,
                                                            const std::string& project) {

@@ -25,20 +25,24 @@ class TqdHLChart;
 class TqdHLCustomTree;
 
 // The other areas' windows the list opens; unset: their commands are not offered (the project item dialog: this
-// area's own, ShowProjectItemEdit).
+// area's own, ShowProjectItemEdit; the reminder: the documents area's reminder dialog). The invoice dialog's area
+// builds on this one, so its opener is set by a host (the project dialog sets it when unset).
 struct THLProjectItemsOpeners {
     // The project item dialog for the item (nr set) or a new one for the project, client and user; true on OK.
     std::function<bool(QWidget* owner, std::string& nr, const std::string& project, const std::string& client,
                        const std::string& user)>
         EditItem;
     std::function<void(QWidget*owner, const std::string&nr)> OpenClient, OpenProject, OpenUser;
-    // A reminder on an item (its name, number and table "projectitems"); unset: not offered.
+    // A reminder on an item (its name, number and table "projectitems"); unset: the reminder dialog.
     std::function<void(QWidget* owner, const std::string& text, const std::string& key, const std::string& table)>
         ReminderAdd;
     // A new invoice of the client and project that takes their open items; nr receives its number; true on OK.
     // Unset: "Abrechnen" is not offered.
     std::function<bool(QWidget* owner, std::string& nr, const std::string& client, const std::string& project)>
         NewInvoice;
+    // The project picker for new items from the catalogue when the list names no project: true with a project
+    // (and the user and client chosen beside it). Unset: such items need a project in the list.
+    std::function<bool(QWidget* owner, std::string& project, std::string& user, std::string& client)> PickProject;
 };
 THLProjectItemsOpeners& HLProjectItemsOpeners();
 

@@ -8,6 +8,8 @@
 #include "screens/invoices/widgets/qdHLInvoiceTree.h"
 #include "screens/invoices/widgets/qdHLQuoteTree.h"
 #include "screens/prices/widgets/qdHLTreeProjectItems.h"
+#include "screens/projects/widgets/FormHLPickerProject.h"
+#include "screens/projects/widgets/HLProjectsAreaOpeners.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLPickDate.h"
 #include "ui/lists/widgets/qdHLPicker.h"
@@ -195,6 +197,16 @@ void TfrmProjectEdit::ReadProjectItems() {
         return f;
     };
     if (!vtvProjectItems) {
+        // "Abrechnen" of the list opens the invoice dialog unless the program set its own opener.
+        THLProjectItemsOpeners& open = HLProjectItemsOpeners();
+        if (!open.NewInvoice) open.NewInvoice = HLProjectsOpenNewInvoiceNr;
+        // New items from the catalogue without a project ask for one with the project picker.
+        if (!open.PickProject)
+            open.PickProject = [](QWidget* owner, std::string& project, std::string& user, std::string& client) {
+                return ShowProjectPicker(owner, project, user,
+                                         "Bitte wählen Sie ein Projekt für das Sie eine Leistung erfassen möchten.",
+                                         "Projekt für Zuordnung wählen", std::string(), 135, std::string(), client);
+            };
         vtvProjectItems = new TqdHLTreeProjectItems("{F712C67E-9A92-4A46-B065-4AF55AB407DE}", tsProjectItems);
         static_cast<QVBoxLayout*>(tsProjectItems->layout())->insertWidget(1, vtvProjectItems, 1);
         vtvProjectItems->Connect(fPresenter.Env.User(), fPresenter.Env.C());

@@ -20,6 +20,9 @@ bool HLProjectsOpenNewDocument(QWidget* owner, const std::string& project_nr, co
                                const std::string& user_nr);
 bool HLProjectsAddDocument(const std::string& file, const std::string& project_nr, const std::string& client_nr);
 bool HLProjectsOpenNewInvoice(QWidget* owner, const std::string& client_nr, const std::string& project_nr);
+// The same, the new invoice's number given back.
+bool HLProjectsOpenNewInvoiceNr(QWidget* owner, std::string& invoice_nr, const std::string& client_nr,
+                                const std::string& project_nr);
 // An empty number: a new client, whose number is given back.
 bool HLProjectsOpenClient(QWidget* owner, std::string& client_nr);
 bool HLProjectsOpenUser(QWidget* owner, const std::string& user_nr);

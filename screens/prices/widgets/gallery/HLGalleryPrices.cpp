@@ -359,6 +359,26 @@ QWidget* ProjectItemsList(bool byCategory, bool openTimes = false) {
     return list;
 }
 
+// A new billing-period item over March with the project's open time entries listed.
+QWidget* ProjectItemPeriod() {
+    TPriceDemo& d = Demo();
+    if (!d.Ok) return Missing("no database");
+    THLADConnection* const program = adcMain;
+    adcMain = &d.Connection;
+    auto* form = new TFrmProjectItemEdit(nullptr, d.Connection, d.Anna, 19, 1031);
+    THLProjectItemEditArgs args;
+    args.Project_Nr = "{00000000-0000-4000-8000-000000000091}";
+    args.RangeFrom = EncodeDate(2024, 3, 1);
+    args.RangeTill = EncodeDate(2024, 3, 31);
+    args.FromDateRange = true;
+    form->setModal(true);
+    const bool opened = form->Open(args);
+    if (opened) form->show();
+    adcMain = program;
+    if (!opened) return Missing("no project item");
+    return form;
+}
+
 QWidget* ProjectItem(bool isNew) {
     TPriceDemo& d = Demo();
     if (!d.Ok) return Missing("no database");
@@ -411,6 +431,7 @@ std::vector<THLGalleryEntry> PriceEntries() {
         {"list_projectitems_open_times", QSize(1400, 420), [] { return ProjectItemsList(false, true); }},
         {"dialog_projectitem_new", QSize(), [] { return ProjectItem(true); }},
         {"dialog_projectitem_edit", QSize(), [] { return ProjectItem(false); }},
+        {"dialog_projectitem_billing_period", QSize(760, 680), [] { return ProjectItemPeriod(); }},
         {"dialog_projectitems_select", QSize(900, 640), [] { return ProjectItemsSelection(); }},
     };
 }

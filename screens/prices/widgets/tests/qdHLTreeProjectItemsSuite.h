@@ -14,6 +14,11 @@
 #include "ui/dialogs/qdHLUserdefinedFields.h"
 #include "ui/lists/widgets/qdHLToolbarVisibility.h"
 
+#include "screens/timestamps/HLTreeTimestampsBase.h"
+#include "tests/support/HLTestDialogs.h"
+#include "ui/components/qdHLDateRange.h"
+#include "ui/lists/HLFuncsTreeList.h"
+
 #include "core/qdHLDialogsExtInteraction.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "tests/support/HLTestQt.h"
@@ -26,8 +31,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -95,13 +102,29 @@ TEST_P(ProjectItemsWidget, ToolbarsAndADoubleClickOpenTheItemDialog) {
         opened = {nr, project, user};
         return false;
     };
+    HLProjectItemsOpeners().NewInvoice = [](QWidget*, std::string&, const std::string&, const std::string&) {
+        return false;
+    };
+    fList->Core().HelpPage = "projectitems.htm";
+    fList->Core().Options.Include(hlopShowButtonHelp);
+    fUser.Rights.insert({hlrights::SeeTimesOfCompany, hlrights::NewInvoice});
     Connect();
-    const std::vector<std::string> main = Texts(fList->Tree().Toolbar());
-    EXPECT_NE(std::find(main.begin(), main.end(), "Neu"), main.end());
-    EXPECT_NE(std::find(main.begin(), main.end(), "Drucken"), main.end());
-    const std::vector<std::string> filter = Texts(fList->Tree().FilterToolbar());
-    EXPECT_NE(std::find(filter.begin(), filter.end(), "G:Kategorie/Projekt"), filter.end());
-    EXPECT_NE(std::find(filter.begin(), filter.end(), "Statusfilter"), filter.end());
+    // The buttons in their order on screen ("Bearbeiten" starts hidden, the user may show it).
+    EXPECT_EQ(Texts(fList->Tree().Toolbar()),
+              (std::vector<std::string>{"Neu", "Löschen", "Drucken", "Ungebuchte Zeiten", "Abrechnen", "Chart", "Auf",
+                                        "Zu", "Optionen", "Ansicht", "Hilfe"}));
+    EXPECT_EQ(Texts(fList->Tree().FilterToolbar()), (std::vector<std::string>{"G:Kategorie/Projekt", "Statusfilter",
+                                                                              "Datumsfilter", "Kategorie", "Währung"}));
+    for (QAction* a : fList->Tree().Toolbar()->actions())
+        if (a->text() == "Hilfe") {
+            EXPECT_EQ(a->toolTip().toStdString(), "Hilfe aufrufen");
+        }
+    fList->Tree().ExecuteCommand(hlcmdToggleButton, std::to_string(pmcpiEdit));
+    QCoreApplication::processEvents();
+    const std::vector<std::string> shown = Texts(fList->Tree().Toolbar());
+    ASSERT_GE(shown.size(), 4u);
+    EXPECT_EQ((std::vector<std::string>(shown.begin(), shown.begin() + 4)),
+              (std::vector<std::string>{"Neu", "Löschen", "Bearbeiten", "Drucken"}));
 
     ASSERT_TRUE(QTest::qWaitForWindowExposed(fList.get()));
     TqdHLTreeView* view = fList->Tree().View();
@@ -222,6 +245,23 @@ TEST_P(ProjectItemsWidget, TheItemDialogSavesANewItemAndItsTemplate) {
               1);
     EXPECT_EQ(Count("select count(*) from catalogitems where itemname = 'Montage' and storniert is null"), 1)
         << "the template";
+
+    // Ctrl+Enter in the comment saves without a line break.
+    TFrmProjectItemEdit next(nullptr, *C(), fUser, 19, 1031);
+    THLProjectItemEditArgs more;
+    more.Project_Nr = kProject;
+    ASSERT_TRUE(next.Open(more));
+    next.show();
+    QCoreApplication::processEvents();
+    QTest::keyClicks(next.edName, "Anfahrt");
+    next.edPricePayable->setText("10");
+    next.edPriceAccountable->setText("25");
+    QTest::keyClicks(next.memComment, "Hin und zurueck");
+    QTest::keyClick(next.memComment, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(next.result(), QDialog::Accepted);
+    EXPECT_EQ(Count("select count(*) from projectitems where projectitem_nr = :nr and comment = :c",
+                    THLDBParams::Texts({{"nr", more.ProjectItem_Nr}, {"c", "Hin und zurueck"}})),
+              1);
 }
 
 TEST_P(ProjectItemsWidget, AnotherUsersItemIsReadOnlyInTheDialog) {
@@ -261,6 +301,10 @@ TEST_P(ProjectItemsWidget, TheSelectionTicksEveryOpenItemAndGivesTheTicked) {
             if (i.Caption.find(caption) == 0) return i.Enabled;
         return false;
     };
+    const THLMenuItems menu = form.Core().BuildContextMenu();
+    ASSERT_FALSE(menu.empty());
+    EXPECT_EQ(menu.front().Caption, "Bearbeiten");
+    EXPECT_TRUE(menu.front().Default) << "in bold";
     EXPECT_FALSE(enabled("Alle auswählen")) << "all are ticked";
     EXPECT_TRUE(enabled("Alles abwählen"));
     form.vtvProjectItems->ExecuteCommand(3);
@@ -348,6 +392,52 @@ TEST_P(ProjectItemsWidget, TheChartOfTheGroupsAndItsMenu) {
     EXPECT_TRUE(fList->Chart().isVisible());
 }
 
+// New items from the catalogue in a list without a project ask for one with the project picker (the list's client
+// preset); cancelled, no template is asked for.
+TEST_P(ProjectItemsWidget, NewItemsFromTheCatalogueWithoutAProjectAskForOne) {
+    if (IsSkipped()) GTEST_SKIP();
+    std::vector<std::string> asked;
+    HLProjectItemsOpeners().PickProject = [&](QWidget*, std::string&, std::string&, std::string& client) {
+        asked.push_back(client);
+        return false;
+    };
+    // A client without items: no row gives a project.
+    const std::string client = Id(99);
+    fList->SetMasters(client, std::string());
+    Connect();
+    ASSERT_TRUE(fList->Core().Nodes().Empty());
+    fList->Tree().ExecuteCommand(pmcpiNewFromCatalog);
+    EXPECT_EQ(asked, std::vector<std::string>{client});
+}
+
+// A new item without a project: the project picker has the focus and saving waits for a project; the name takes at
+// most 80 characters, the quantity never falls below 0; with a project and a template the name has the focus.
+TEST_P(ProjectItemsWidget, ANewItemStartsAtTheProjectAndKeepsItsInputsInBounds) {
+    if (IsSkipped()) GTEST_SKIP();
+    TFrmProjectItemEdit form(nullptr, *C(), fUser, 19, 1031);
+    THLProjectItemEditArgs args;
+    ASSERT_TRUE(form.Open(args));
+    form.show();
+    QCoreApplication::processEvents();
+    const auto focused = [](QWidget* w, QWidget* f) { return f && (f == w || w->isAncestorOf(f)); };
+    EXPECT_TRUE(focused(form.edProject, form.focusWidget()));
+    form.edName->setText(QString(90, QLatin1Char('x')));
+    EXPECT_EQ(form.edName->text().size(), 80);
+    form.edQuantity->setValue(-3);
+    EXPECT_EQ(form.edQuantity->value(), 0);
+    EXPECT_FALSE(form.btnOk->isEnabled()) << "no project";
+    EXPECT_FALSE(form.btnCategories->isVisible()) << "no opener of the categories";
+
+    TFrmProjectItemEdit period(nullptr, *C(), fUser, 19, 1031);
+    THLProjectItemEditArgs range;
+    range.Project_Nr = kProject;
+    range.FromDateRange = true;
+    ASSERT_TRUE(period.Open(range));
+    period.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(focused(period.edName, period.focusWidget())) << "the billing-period template is set";
+}
+
 // "Speichern && Neu" saves the item with its user fields and starts the next one in the same dialog.
 TEST_P(ProjectItemsWidget, SaveAndNewKeepsTheDialogOpenForTheNextItem) {
     if (IsSkipped()) GTEST_SKIP();
@@ -374,6 +464,99 @@ TEST_P(ProjectItemsWidget, SaveAndNewKeepsTheDialogOpenForTheNextItem) {
     EXPECT_NE(form.Presenter().Record().projectitem_nr, args.ProjectItem_Nr);
     EXPECT_TRUE(form.edName->text().isEmpty());
     EXPECT_FALSE(form.btnOk->isEnabled()) << "no name yet";
+}
+
+// A new billing-period item lists the open time entries of its period in the embedded list and takes their sums;
+// the open-entries switch, a new period and a date filter chosen in the list read it again; saved, the item lists
+// exactly the entries assigned to it.
+TEST_P(ProjectItemsWidget, TheBillingPeriodItemListsAndSumsTheTimeEntriesOfItsPeriod) {
+    if (IsSkipped()) GTEST_SKIP();
+    AddOpenTimes();
+    auto dialogs = std::make_shared<TScriptedDialogs>(HLDialogIdNo);
+    HLSetDialogInteraction(dialogs);
+    TFrmProjectItemEdit form(nullptr, *C(), fUser, 19, 1031);
+    THLProjectItemEditArgs args;
+    args.Project_Nr = kProject;
+    args.User_Nr = kMe;
+    args.RangeFrom = EncodeDate(2026, 3, 1);
+    args.RangeTill = EncodeDate(2026, 3, 31);
+    args.FromDateRange = true;
+    ASSERT_TRUE(form.Open(args));
+    form.show();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(form.Presenter().IsBillingPeriod());
+    EXPECT_TRUE(form.gbTimes->isVisible());
+    EXPECT_TRUE(form.paDaterange->isVisible()) << "in place of the quantity";
+    EXPECT_FALSE(form.paQuantity->isVisible());
+    EXPECT_FALSE(form.memComment->isVisible());
+    EXPECT_TRUE(form.chkbxOpenOnly->isChecked());
+    EXPECT_EQ(form.edDaterange->DateFrom(), EncodeDate(2026, 3, 1));
+    // The open entries of the main project and its subproject: 90 and 60 minutes at 100 per hour.
+    EXPECT_EQ(form.Presenter().Minutes, 150);
+    EXPECT_EQ(form.Presenter().TotalAccountable(), Currency::FromInt(250));
+    const std::string range = DateToStr(EncodeDate(2026, 3, 1)) + " - " + DateToStr(EncodeDate(2026, 3, 31));
+    EXPECT_EQ(form.edName->text().toStdString(), range + " | Wartung");
+    EXPECT_EQ(form.gbTimes->title().toStdString(),
+              HLProjectItemPeriodCaption(EncodeDate(2026, 3, 1), EncodeDate(2026, 3, 31), 0, 0, 150,
+                                         Currency::FromInt(100), Currency::FromInt(250), 1031));
+
+    QTest::mouseClick(form.chkbxOpenOnly, Qt::LeftButton, Qt::NoModifier, QPoint(4, form.chkbxOpenOnly->height() / 2));
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(form.chkbxOpenOnly->isChecked());
+    EXPECT_EQ(form.Presenter().Minutes, 180) << "the billed entry too";
+    form.chkbxOpenOnly->setChecked(true);
+
+    form.edDaterange->SetDateFrom(EncodeDate(2026, 3, 5));
+    form.edDaterange->DoOnChange();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.Presenter().RangeFrom, EncodeDate(2026, 3, 5));
+    EXPECT_EQ(form.Presenter().Minutes, 60) << "the subproject's entry of 5 March";
+    EXPECT_EQ(form.Times().FilterDateFrom, EncodeDate(2026, 3, 5));
+
+    // A period without entries sums none.
+    form.edDaterange->SetDateFrom(EncodeDate(2026, 3, 20));
+    form.edDaterange->SetDateTill(EncodeDate(2026, 3, 21));
+    form.edDaterange->DoOnChange();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.Presenter().Minutes, 0);
+    EXPECT_EQ(form.Presenter().TotalAccountable(), Currency());
+
+    // A date filter chosen in the list becomes the period: all dates empty it.
+    form.Times().SetFilterDate(hlfdDateAll);
+    form.vtvTimes->Read();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.Presenter().RangeFrom, 0);
+    EXPECT_EQ(form.edDaterange->DateFrom(), 0);
+    EXPECT_EQ(form.Presenter().Minutes, 150);
+
+    form.edDaterange->SetDateFrom(EncodeDate(2026, 3, 1));
+    form.edDaterange->SetDateTill(EncodeDate(2026, 3, 31));
+    form.edDaterange->DoOnChange();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(form.btnOk->isEnabled());
+    QTest::mouseClick(form.btnOk, Qt::LeftButton);
+    THLDBParams p = THLDBParams::Texts({{"nr", args.ProjectItem_Nr}});
+    EXPECT_EQ(Count("select count(*) from times where projectitem_nr = :nr", p), 2) << "the open entries";
+    EXPECT_EQ(
+        Count("select count(*) from projectitems where projectitem_nr = :nr and daterange_minutesneeded = 150", p), 1);
+
+    // The stored item lists the entries assigned to it, whatever their state or the switch.
+    Exec("update times set state = 2 where times_nr = :nr", THLDBParams::Texts({{"nr", Id(61)}}));
+    Commit();
+    TFrmProjectItemEdit stored(nullptr, *C(), fUser, 19, 1031);
+    THLProjectItemEditArgs again;
+    again.ProjectItem_Nr = args.ProjectItem_Nr;
+    ASSERT_TRUE(stored.Open(again));
+    stored.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(stored.gbTimes->isVisible());
+    EXPECT_FALSE(stored.paDaterange->isVisible()) << "a stored item keeps its period";
+    EXPECT_EQ(stored.Times().FilterProjectitem_Nr, args.ProjectItem_Nr);
+    EXPECT_NE(stored.gbTimes->title().toStdString().find("2:30 Std."), std::string::npos)
+        << stored.gbTimes->title().toStdString();
+    EXPECT_EQ(stored.Presenter().Minutes, 150);
+    EXPECT_FALSE(stored.btnOk->isEnabled()) << "nothing changed";
+    HLSetDialogInteraction(nullptr);
 }
 
 } // namespace hl::test::prices
