@@ -48,6 +48,7 @@ THLOpenTimesSums HLReadOpenTimesSums(THLADConnection& connection, const THLUserC
     // dialog hide them by their own rule).
     context->User = THLDesktopUser(
         user, [user](const std::string& right) { return right == hlrights::PricesVisible || user.HoldsRight(right); });
+    context->Connections.Main = &connection; // what the list reads besides its rows comes from the same database
     list.Env.Context = context;
     TqdMemIniFile store;
     store.WriteString("OpenTimes", "Filled", "1"); // the list's own settings, not the user's
