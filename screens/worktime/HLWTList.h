@@ -41,8 +41,11 @@ struct THLWTListDescriptor {
     std::string Article;                      // its accusative article in the delete question: "den"
     std::string ObjectNamePlural;             // "Überstundeneinträge"
     std::string NewMenuCaption;               // the context menu's new item; empty: "&Neu"
-    // The toolbar's new and print buttons (empty: "&Neu" with "Neuen <object> anlegen", "Liste &drucken").
-    std::string NewCaption, NewHint, PrintCaption;
+    // The toolbar's new and print buttons (empty: "&Neu" with "Neuen <object> anlegen", "Liste &drucken" with
+    // "<objects> drucken").
+    std::string NewCaption, NewHint, PrintCaption, PrintHint;
+    // The print button drops down the list's print menu ("Aktuelle Ansicht drucken" and the saved views).
+    bool PrintViewsMenu = false;
     // The rights (GUIDs of the rights table); empty: not needed.
     std::string RightView, RightCreate, RightEdit, RightDelete, RightExport;
     THLWTListCommandIds Ids;
