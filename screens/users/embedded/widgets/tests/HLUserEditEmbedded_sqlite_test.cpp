@@ -137,6 +137,7 @@ protected:
                          hlrights::ViewVacationaccount,
                          HLWTOvertimeaccountsVisibilityRights().All,
                          HLWTVacationaccountsVisibilityRights().All,
+                         HLWTEmploymentsVisibilityRights().All,
                          hlrights::ViewDayTotals,
                          hlrights::SeeAbsencesOfCompany,
                          hlrights::SeeDayTotalsOfCompany,
