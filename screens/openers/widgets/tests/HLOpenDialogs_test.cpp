@@ -50,6 +50,11 @@ TEST_F(OpenDialogsByTable, EveryTableOpensItsDialog) {
         {"Clients", true, hlitClient},
         {"invoices", true, hlitInvoice},
         {"notes", true, hlitNote},
+        {"projectitems", true, hlitProjectItem},
+        {"invoicereminders", true, hlitInvoiceReminder},
+        {"Quotes", true, hlitQuote},
+        {"documents", true, hlitDocument},
+        {"vacationrequests", true, hlitVacationRequest},
         {"companysites", true, hlitCompanysite},
         {"departments", true, hlitDepartment},
         {"workplaces", true, hlitWorkplace},
@@ -85,12 +90,26 @@ TEST_F(OpenDialogsByTable, AnUnknownTableSaysSo) {
 
 TEST_F(OpenDialogsByTable, ATypeWithoutOpenerSaysSo) {
     TInstalledDialogs<TRecordingHeadlessDialogs> dialogs;
-    // Quotes, documents and vacation requests open their dialogs once the host sets their openers.
+    // A type of the broadcast with no dialog in the library.
+    HLDialogOpeners().erase(hlitQuote);
     EXPECT_TRUE(HLOpenDialogByTablename("quotes", "{1}"));
     EXPECT_TRUE(Opened.empty());
     ASSERT_EQ(dialogs->Shown.size(), 1u);
     EXPECT_EQ(dialogs->Shown[0].Caption, "Dialog öffnen");
-    EXPECT_FALSE(HLOpenDialogOfItem(nullptr, hlitVacationRequest, "{1}"));
+    EXPECT_FALSE(HLOpenDialogOfItem(nullptr, hlitWorkmodelDay, "{1}"));
+}
+
+TEST(OpenDialogsDefaults, EveryTableWithATypeHasAnOpener) {
+    const THLDialogOpeners openers = HLDefaultDialogOpeners();
+    for (const char* table :
+         {"projects", "todo", "times", "users", "clients", "projectitems", "invoices", "invoicereminders", "quotes",
+          "documents", "notes", "vacationrequests", "companysites", "departments", "workplaces"}) {
+        SCOPED_TRACE(table);
+        const std::optional<THLItemType> type = HLItemTypeOfTablename(table);
+        ASSERT_TRUE(type.has_value());
+        const auto it = openers.find(*type);
+        EXPECT_TRUE(it != openers.end() && it->second);
+    }
 }
 
 } // namespace
