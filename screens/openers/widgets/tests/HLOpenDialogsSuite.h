@@ -74,7 +74,8 @@ TEST_P(OpenDialogsDB, EachTableOpensItsDialog) {
     THLUserContext user;
     user.UserNr = Id(9);
     namespace r = hlrights;
-    user.SetRights({r::ViewCompanysite, r::ViewDepartment, r::ViewWorkplace});
+    user.SetRights({r::ViewCompanysite, r::ViewDepartment, r::ViewWorkplace, r::ViewQuotes, r::PricesVisible,
+                    r::ViewProjectItems, r::EditDocument, r::ViewVacationRequests});
     THLUserContextScope current(user);
     const struct {
         const char* Table;
@@ -84,7 +85,13 @@ TEST_P(OpenDialogsDB, EachTableOpensItsDialog) {
         {"companysites", Id(1), "Standort"},
         {"departments", Id(2), "Abteilung"},
         {"workplaces", Id(3), "Arbeitsplatz"},
-        {"departments", Id(77), ""}, // no such record: nothing opens
+        // no such record: nothing opens
+        {"departments", Id(77), ""},
+        {"quotes", Id(77), ""},
+        {"invoicereminders", Id(77), ""},
+        {"projectitems", Id(77), ""},
+        {"documents", Id(77), ""},
+        {"vacationrequests", Id(77), ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Table);
