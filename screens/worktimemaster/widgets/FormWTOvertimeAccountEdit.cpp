@@ -1,6 +1,9 @@
 #include "screens/worktimemaster/widgets/FormWTOvertimeAccountEdit.h"
 
+#include "data/HLConfigSys.h"
 #include "data/HLDBRightNames.h"
+#include "data/HLFuncsDBCoreConnection.h"
+#include "funcs/HLFuncsUserContext.h"
 #include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
 #include "screens/worktime/widgets/FormWTOvertimeEdit.h"
 #include "screens/worktime/widgets/qdWTOvertimeTree.h"
@@ -11,6 +14,7 @@
 #include "ui/lists/widgets/qdHLPicker.h"
 #include "ui/qdFuncsQt.h"
 #include "worktime/WTFuncsWarnings.h"
+#include "worktime/WTWorktimeTotals.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -30,7 +34,13 @@ TWTOvertimeBookingListFactory& WTOvertimeBookingListFactory() {
 }
 
 TWTAccountOpenTimesOpener& WTAccountOpenTimesOpener() {
-    static TWTAccountOpenTimesOpener opener;
+    // The month closing of the program's user on its connection, every period offered, unless the host sets
+    // another.
+    static TWTAccountOpenTimesOpener opener = [](QWidget* owner, const std::string& user_nr) {
+        THLADConnection* connection = HLDBConnectionOrMain(nullptr);
+        return connection && SysConfiguration && !user_nr.empty() &&
+               WTMonthEndClosingDialog(*connection, HLCurrentUser(), *SysConfiguration, owner, user_nr, 31);
+    };
     return opener;
 }
 

@@ -3,7 +3,10 @@
 // question, a double click on an absence type's colour cell opening the colour dialog, a refused cell edit showing
 // its message under the list and the changed list reading the cache again when it closes, and a new stamp card
 // opening its number cell.
+#include "data/HLConfigSys.h"
 #include "data/HLDBRightNames.h"
+#include "data/HLFuncsDBCoreConnection.h"
+#include "funcs/HLFuncsUserContext.h"
 #include "screens/users/widgets/qdHLTreeUsers.h"
 #include "screens/worktimemaster/HLWTOrgDialogs.h"
 #include "screens/worktimemaster/widgets/FormWTOrgEdit.h"
@@ -29,6 +32,7 @@
 
 #include <algorithm>
 #include <tuple>
+#include <utility>
 
 namespace hl::test::wtmaster {
 namespace {
@@ -231,6 +235,32 @@ TEST_P(WTMasterWidgets, VacationAccountDeleteKeyAsksWithNameAndYear) {
     EXPECT_EQ(dialogs->Shown[0],
               "Urlaubskonto löschen|Wollen Sie das Urlaubskonto\r\n\r\n\"B. Brandt 2026\"\r\n\r\nwirklich löschen?");
     EXPECT_NE(list.Core().Nodes().Find(Id(8)), nullptr) << "declined";
+}
+
+// Without openers of the host, "Abrechnen" runs the month closing and asks for the period; dismissed, nothing
+// is closed.
+TEST_P(WTMasterWidgets, OvertimeAccountListClosesTheMonthByDefault) {
+    if (IsSkipped() || HasFatalFailure()) return;
+    TSysConfiguration sys;
+    sys.WTMonthEndClosingMode = wtmecmManual;
+    TSysConfiguration* const savedSys = std::exchange(SysConfiguration, &sys);
+    THLADConnection* const savedMain = std::exchange(adcMain, C());
+    THLUserContext& user = fContext->User.Context();
+    user.Rights = {hlrights::ViewOvertimeaccount, hlrights::MonthEndAccountTimes};
+    const THLUserContextScope current(user);
+    {
+        TInstalledDialogs<TQueuedDialogs> dialogs;
+        TqdWTTreeOvertimeaccounts list(user);
+        ConnectWTOvertimeaccountsListDialogs(list);
+        list.Kit().List.MasterUser_nr = Id(1);
+        ASSERT_TRUE(list.Kit().Kit.CheckVisible(pmcotaAccountOpenTimes));
+        dialogs->Answers = {-1};
+        list.Kit().Kit.ExecutePopupmenuCommand(pmcotaAccountOpenTimes);
+        ASSERT_EQ(dialogs->Shown.size(), 1U);
+        EXPECT_EQ(dialogs->Shown[0], "Monat abschließen|Wählen Sie den Zeitraum den Sie abschließen möchten.");
+    }
+    adcMain = savedMain;
+    SysConfiguration = savedSys;
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, WTMasterWidgets, ::testing::Values(hldbSQLite),
