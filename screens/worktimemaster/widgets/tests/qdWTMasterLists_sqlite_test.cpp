@@ -8,9 +8,11 @@
 #include "data/HLFuncsDBCoreConnection.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "screens/users/widgets/qdHLTreeUsers.h"
+#include "screens/worktime/HLWTAbsenceEdit.h"
 #include "screens/worktimemaster/HLWTOrgDialogs.h"
 #include "screens/worktimemaster/widgets/FormWTOrgEdit.h"
 #include "screens/worktimemaster/widgets/FormWTOvertimeAccountEdit.h"
+#include "screens/worktimemaster/widgets/FormWTVacationAccountEdit.h"
 #include "screens/worktimemaster/widgets/qdWTTreeAbsencetypes.h"
 #include "screens/worktimemaster/widgets/qdWTTreeOrgLists.h"
 #include "screens/worktimemaster/widgets/qdWTTreeStampcards.h"
@@ -24,9 +26,12 @@
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLTreeModel.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -261,6 +266,43 @@ TEST_P(WTMasterWidgets, OvertimeAccountListClosesTheMonthByDefault) {
     }
     adcMain = savedMain;
     SysConfiguration = savedSys;
+}
+
+// "Urlaub eintragen" opens the absence dialog for a new vacation block of the master user.
+TEST_P(WTMasterWidgets, VacationAccountListEntersVacation) {
+    if (IsSkipped() || HasFatalFailure()) return;
+    THLDBParams p;
+    p.Add("a", Variant(Id(8)));
+    p.Add("u", Variant(Id(9)));
+    p.SetDateTime("b", EncodeDate(2026, 1, 1));
+    Exec("insert into users (user_nr, shortcut, firstname, lastname, active) values (:u, 'BB', 'Bert', 'Brandt', 1)",
+         p);
+    Exec("insert into vacationaccounts (vacationaccount_nr, user_nr, year, accounttype, date_begin) values (:a, :u, "
+         "2026, 1, :b)",
+         p);
+    Commit();
+    THLUserContext& user = fContext->User.Context();
+    user.UserNr = Id(9);
+    user.Rights = {hlrights::ViewVacationaccount, hlrights::NewAbsence, WTAbsenceEditRights().Create};
+    const THLUserContextScope current(user);
+    TInstalledDialogs<TRecordingHeadlessDialogs> dialogs;
+    TqdWTTreeVacationaccounts list(user);
+    ConnectWTVacationaccountsListDialogs(list);
+    list.Kit().List.MasterUser_nr = Id(9);
+    ASSERT_TRUE(list.Read(*C()));
+    Show(list, Id(8));
+    ASSERT_TRUE(list.Kit().Kit.CheckEnabled(pmcvaVacationAdd));
+    std::string shown;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&shown] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            shown = dialog->objectName().toStdString();
+            dialog->reject();
+        }
+    });
+    closer.start(0);
+    list.Kit().Kit.ExecutePopupmenuCommand(pmcvaVacationAdd);
+    EXPECT_EQ(shown, "frmAbsenceEditWT");
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, WTMasterWidgets, ::testing::Values(hldbSQLite),
