@@ -22,6 +22,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -34,6 +35,7 @@ QDoubleSpinBox* Amount(QWidget* parent, bool enabled = true) {
     auto* edit = new QDoubleSpinBox(parent);
     edit->setRange(-9999, 9999);
     edit->setDecimals(2);
+    edit->setLocale(QLocale(QLocale::German));
     edit->setEnabled(enabled);
     return edit;
 }
