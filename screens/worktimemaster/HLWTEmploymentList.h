@@ -5,6 +5,7 @@
 // never shown (the department is the grouping). Its own commands: the copy to users without an employment and
 // the close of an open employment with a date; the rest is the work-time list kit's.
 #include "core/HLIncludesEnums.h"
+#include "data/HLConfigSys.h"
 #include "screens/worktime/HLWTList.h"
 #include "ui/lists/HLFuncsTreeDefinition.h"
 #include "ui/lists/HLFuncsTreeFilterMenus.h"
@@ -95,7 +96,8 @@ public:
     bool ShowColumnVacationLeft = true, ShowColumnOvertime = true;
     // The visibility of the rows by the list's visibility mode and the user's rights (none without a user).
     const THLUserContext* User = nullptr;
-    THLWorkgroupMode WorkgroupMode = hlwmOff;
+    // The system's workgroup mode (off without system settings).
+    THLWorkgroupMode WorkgroupMode = HLSysConfigurationValue(&TSysConfiguration::WorkgroupMode, hlwmOff);
     std::string FilterWorkgroup_Nr;
     std::function<TDateTime()> Today; // the date of the supervisor condition; today when empty
     bool MasterSet() const;

@@ -9,6 +9,7 @@
 #include "screens/worktimemaster/HLWTEmploymentList.h"
 #include "screens/worktimemaster/tests/HLWTMasterListFixture.h"
 
+#include "data/HLConfigSys.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCore.h"
 #include "data/HLFuncsDBCoreSQL.h"
@@ -26,6 +27,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace hl::test::wtmaster {
 
@@ -269,6 +271,28 @@ TEST_P(WTEmploymentsDB, TheRowsFollowTheVisibilityAndCarryTheAccounts) {
         l.Core.Read();
         EXPECT_EQ(l.Core.Nodes().Find(kCurrent) != nullptr, c.Anna);
         EXPECT_EQ(l.Core.Nodes().Find(Id(604)) != nullptr, c.Ben);
+    }
+    {
+        // With workgroups the workgroup mode shows the users of the acting user's workgroups: none here.
+        TSysConfiguration sys;
+        sys.ModuleActiveWorkgroups = true;
+        sys.WorkgroupMode = hlwmMultiWorkgroup;
+        TSysConfiguration* const saved = std::exchange(SysConfiguration, &sys);
+        TList w(*C());
+        w.Definition.DisplayDataWithoutMaster = true;
+        w.Attach(*C(), kWTEmploymentsTreeGUID, "employment_nr", [this](TqdHLListCore& core, THLWTEmploymentList& d) {
+            return std::make_unique<THLWTEmploymentCommands>(core, d, fUser, *C());
+        });
+        w.Core.Services.VisibilityFacts = [] {
+            THLVisibilityFacts facts;
+            facts.WorkgroupsActive = true;
+            return facts;
+        };
+        fUser.Rights = {WTEmploymentRights().View, r.Workgroup};
+        w.Core.SetVisibilitymode(hlvmWorkgroup);
+        w.Core.Read();
+        EXPECT_EQ(w.Commands->RecordCount(), 0);
+        SysConfiguration = saved;
     }
     const THLTreeNode* anna = l.Core.Nodes().Find(kCurrent);
     const THLTreeNode* ben = l.Core.Nodes().Find(Id(604));
