@@ -302,6 +302,10 @@ namespace hl {
     X(ViewEmployments, "{6E95D8DA-B810-400A-9051-8E265EF7A921}") \
     X(EditEmployment, "{055998D3-DA5D-4044-A177-F42CBD2BD124}") \
     X(DeleteEmployments, "{74B20666-D6FC-4E59-AF99-31303C4BFBB7}") \
+    X(SeeEmploymentsOfCompany, "{5CC41C22-7DC2-450C-9FC3-42D7D70C4A7C}") \
+    X(SeeEmploymentsOfWorkgroups, "{1189EC6D-C544-4BE7-A5A7-CE4F33CBB5AB}") \
+    X(WorkgroupLeaderSeesEmploymentsOfStaff, "{610AB39D-FFC7-4D9A-A6AE-A45128657D7C}") \
+    X(SupervisorSeesEmploymentsOfStaff, "{65550F34-1863-4B27-A2CC-E8D54E36ABF8}") \
     X(NewHoliday, "{496483C8-0160-4A26-8CF5-EB2BAE0546B4}") \
     X(EditHoliday, "{96DCC32D-7E25-434E-AAB8-653ECEFB84ED}") \
     X(DeleteHoliday, "{D267428D-5674-4ACB-942F-B7B547EAAA5D}") \

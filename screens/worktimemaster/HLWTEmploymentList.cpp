@@ -317,10 +317,10 @@ THLWTListDescriptor WTEmploymentsDescriptor() {
 
 THLVisibilityRights HLWTEmploymentsVisibilityRights() {
     THLVisibilityRights r;
-    r.All = "{5CC41C22-7DC2-450C-9FC3-42D7D70C4A7C}";                      // all employments of the company
-    r.Workgroup = "{1189EC6D-C544-4BE7-A5A7-CE4F33CBB5AB}";                // those of the workgroups
-    r.InChargeOfWorkgroupUsers = "{610AB39D-FFC7-4D9A-A6AE-A45128657D7C}"; // the workgroup leader's users
-    r.InChargeOfEmployee = "{65550F34-1863-4B27-A2CC-E8D54E36ABF8}";       // the supervisor's employees
+    r.All = hlrights::SeeEmploymentsOfCompany;
+    r.Workgroup = hlrights::SeeEmploymentsOfWorkgroups;
+    r.InChargeOfWorkgroupUsers = hlrights::WorkgroupLeaderSeesEmploymentsOfStaff;
+    r.InChargeOfEmployee = hlrights::SupervisorSeesEmploymentsOfStaff;
     return r;
 }
 
