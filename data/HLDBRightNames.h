@@ -143,6 +143,7 @@ namespace hl {
     X(EditQuote, "{98031438-2303-4EE4-9D66-B3F4F91C6CFA}") \
     X(DeleteQuote, "{F6519E03-C75B-4E33-AE3D-D45B27A67528}") \
     X(PrintQuotes, "{6AABB204-9710-4C50-89F9-F62D27CC7948}") \
+    X(EditPrintTemplates, "{606FFA9D-525A-4CDD-BC11-E5B954DD1629}") \
     X(NewProjectItem, "{8EE421EE-4802-4445-A4BF-BA4AD059E068}") \
     X(EditProjectItem, "{7129F5DD-7EC1-413C-9DC9-DF0931B70AEF}") \
     X(ViewProjectItems, "{6F4CDD8E-3620-445A-8F89-E5582A75B693}") \
@@ -302,6 +303,10 @@ namespace hl {
     X(ViewEmployments, "{6E95D8DA-B810-400A-9051-8E265EF7A921}") \
     X(EditEmployment, "{055998D3-DA5D-4044-A177-F42CBD2BD124}") \
     X(DeleteEmployments, "{74B20666-D6FC-4E59-AF99-31303C4BFBB7}") \
+    X(SeeEmploymentsOfCompany, "{5CC41C22-7DC2-450C-9FC3-42D7D70C4A7C}") \
+    X(SeeEmploymentsOfWorkgroups, "{1189EC6D-C544-4BE7-A5A7-CE4F33CBB5AB}") \
+    X(WorkgroupLeaderSeesEmploymentsOfStaff, "{610AB39D-FFC7-4D9A-A6AE-A45128657D7C}") \
+    X(SupervisorSeesEmploymentsOfStaff, "{65550F34-1863-4B27-A2CC-E8D54E36ABF8}") \
     X(NewHoliday, "{496483C8-0160-4A26-8CF5-EB2BAE0546B4}") \
     X(EditHoliday, "{96DCC32D-7E25-434E-AAB8-653ECEFB84ED}") \
     X(DeleteHoliday, "{D267428D-5674-4ACB-942F-B7B547EAAA5D}") \

@@ -214,9 +214,9 @@ bool WTMonthEndClosingDialog(THLADConnection& adc, const THLUserContext& acting,
     std::vector<std::string> buttons;
     for (const TWTMonthEndClosingChoice& c : list) buttons.push_back(c.Caption);
     buttons.push_back("&Abbrechen");
-    const int pressed = HLShowButtonsDialogIcon(
-        "Monat abschließen", "Wählen Sie den Zeitraum den Sie abschließen möchten.", THLTaskDialogIcon::Question,
-        buttons, 0, std::string(), 0, false, std::string(), nullptr, parentform);
+    const int pressed = HLShowButtonsDialogIcon("Wählen Sie den Zeitraum den Sie abschließen möchten.",
+                                                "Monat abschließen", THLTaskDialogIcon::Question, buttons, 0,
+                                                std::string(), 0, false, std::string(), nullptr, parentform);
     if (pressed < 0 || pressed >= static_cast<int>(list.size())) return false;
     const TWTMonthEndClosingChoice& c = list[static_cast<std::size_t>(pressed)];
     return WTMonthEndClosingRun(adc, acting, sys, parentform, user_nr, c.Year, c.Month);

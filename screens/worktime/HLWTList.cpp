@@ -281,10 +281,16 @@ void THLWTListKit::Register() {
         table.push_back(HLCommandSeparator());
     }
     const std::string& one = Descriptor.ObjectName;
-    if (offered(ids.Print))
-        AddCommand(table, ids.Print, Descriptor.PrintCaption.empty() ? "Liste &drucken" : Descriptor.PrintCaption,
-                   Descriptor.PrintHint.empty() ? Descriptor.ObjectNamePlural + " drucken" : Descriptor.PrintHint, 3,
-                   hlcpMainToolbar);
+    if (offered(ids.Print)) {
+        THLListCommand& print =
+            AddCommand(table, ids.Print, Descriptor.PrintCaption.empty() ? "Liste &drucken" : Descriptor.PrintCaption,
+                       Descriptor.PrintHint.empty() ? Descriptor.ObjectNamePlural + " drucken" : Descriptor.PrintHint,
+                       3, hlcpMainToolbar);
+        if (Descriptor.PrintViewsMenu) {
+            print.Style = hlcsDropDown;
+            print.Menu = [](const TqdHLListCore& core) { return core.BuildPrintViewsMenu(); };
+        }
+    }
     if (offered(ids.Edit)) AddCommand(table, ids.Edit, "&Bearbeiten", one + " bearbeiten", 2, hlcpMainToolbar);
     if (offered(ids.Delete)) AddCommand(table, ids.Delete, "&Löschen", one + " löschen", 1, hlcpMainToolbar);
     AddCommandsBeforeNew(table);

@@ -43,8 +43,11 @@ struct THLWTListDescriptor {
     std::string Article;                      // its accusative article in the delete question: "den"
     std::string ObjectNamePlural;             // "Überstundeneinträge"
     std::string NewMenuCaption;               // the context menu's new item; empty: "&Neu"
-    // The toolbar's new and print buttons (empty: "&Neu" with "Neuen <object> anlegen", "Liste &drucken").
-    std::string NewCaption, NewHint, PrintCaption;
+    // The toolbar's new and print buttons (empty: "&Neu" with "Neuen <object> anlegen", "Liste &drucken" with
+    // "<objects> drucken").
+    std::string NewCaption, NewHint, PrintCaption, PrintHint;
+    // The print button drops down the list's print menu ("Aktuelle Ansicht drucken" and the saved views).
+    bool PrintViewsMenu = false;
     // The rights (GUIDs of the rights table); empty: not needed.
     std::string RightView, RightCreate, RightEdit, RightDelete, RightExport;
     THLWTListCommandIds Ids;
@@ -62,10 +65,9 @@ struct THLWTListDescriptor {
     // the filter toolbar it stands before or after the grouping.
     int DateFilterMenu = -1, DateFilterFirst = -1;
     bool DateFilterBeforeGroupBy = false;
-    // The export has a main-toolbar button ("Export", between refresh and expand); the print button's hint (empty:
-    // "<objects> drucken"); with nothing expanded after a read the stored "ExpandState" expands the nodes.
+    // The export has a main-toolbar button ("Export", between refresh and expand); with nothing expanded after a
+    // read the stored "ExpandState" expands the nodes.
     bool ExportButton = false;
-    std::string PrintHint;
     bool RestoreStoredExpansion = false;
 };
 

@@ -52,6 +52,7 @@ THLWTListDescriptor HLWTAbsencetypesDescriptor() {
     d.Groupings = {{pmcabtGroupByNone, wtgbabtNone, "&Keine", nullptr},
                    {pmcabtGroupByCategory, wtgbabtCategory, "Kategorie", nullptr, true}};
     d.RecordKinds = {ntabtAbsencetype};
+    d.PrintViewsMenu = true;
     d.ExpandAllBelow = 2;
     return d;
 }

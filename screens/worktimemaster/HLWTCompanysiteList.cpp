@@ -31,6 +31,7 @@ THLWTListDescriptor HLWTCompanysitesDescriptor() {
     d.Ids.Edit = pmccsEdit;
     d.Ids.Delete = pmccsDelete;
     d.Ids.Print = pmccsPrint;
+    d.PrintViewsMenu = true;
     d.Ids.Refresh = pmccsRefresh;
     d.RecordKinds = {ntcsCompanysite};
     d.ExpandAllBelow = 2;

@@ -3,6 +3,7 @@
 #include "core/HLDateTime.h"
 #include "core/HLFuncsPassword.h"
 #include "core/HLRunTime.h"
+#include "core/datefuncCalendar.h"
 #include "core/qdFuncsMemIni.h"
 #include "core/qdFuncsText.h"
 #include "data/HLDBRightNames.h"
@@ -15,10 +16,15 @@
 #include "funcs/HLFuncsWorkgroupFilters.h"
 #include "screens/worktimemaster/HLWTEmploymentCommands.h"
 #include "screens/worktimemaster/HLWTEmploymentEdit.h"
+#include "screens/worktimemaster/HLWTOvertimeAccountList.h"
 #include "worktime/WTEmployments.h"
 #include "worktime/WTFuncsCaches.h"
+#include "worktime/WTOvertimeAccounts.h"
+#include "worktime/WTVacationAccounts.h"
+#include "worktime/records/WTTypes.h"
 
 #include <algorithm>
+#include <map>
 
 namespace hl {
 
@@ -137,6 +143,9 @@ THLListSQL THLWTEmploymentList::BuildSQL(const TqdHLListCore& list) {
         users += (users.empty() ? "" : " or ") + std::string("(em.user_nr = :") + name + ")";
         sql.Params.Add(name, Variant(key));
     }
+    if (User)
+        HLWTAddUserVisibility(sql, *User, list.VisibilityRights, list.Visibilitymode(), WorkgroupMode,
+                              FilterWorkgroup_Nr, Today ? Today() : Date());
     if (!users.empty()) sql.SQL = SQLAddWhere(sql.SQL, "(" + users + ")");
     return sql;
 }
@@ -218,6 +227,23 @@ void THLWTEmploymentList::EndRows(TqdHLListCore& list) {
                                                       : "(" + std::to_string(top->Children.size()) + ")"};
     if (list.Columns().size() > wtemcDepartment && list.Columns()[wtemcDepartment].Visible)
         list.SetColumnVisible(wtemcDepartment, false);
+    if (!ShowColumnVacationLeft && !ShowColumnOvertime) return;
+    // Once per user: a user may have several employments.
+    std::map<std::string, std::pair<float, float>> accounts;
+    const int year = YearOfDate(Today ? Today() : Date());
+    for (THLTreeNode* node : list.ChangingNodes().All()) {
+        auto* rec = node->Kind == ntemEmployment ? std::any_cast<TEmploymentRec>(&node->Record) : nullptr;
+        if (!rec) continue;
+        auto it = accounts.find(rec->user_nr);
+        if (it == accounts.end()) {
+            const float left = ShowColumnVacationLeft ? GetVacationLeft(fConnection, rec->user_nr, year, false) : 0;
+            const float hours =
+                ShowColumnOvertime ? WTGetOvertimeAccountTotalHours(fConnection, rec->user_nr, wtotOvertime) : 0;
+            it = accounts.emplace(rec->user_nr, std::make_pair(left, hours)).first;
+        }
+        rec->vacationleft = it->second.first;
+        rec->overtimehours = it->second.second;
+    }
 }
 
 const TEmploymentRec* THLWTEmploymentList::Rec(const THLTreeNode& node) {
@@ -273,6 +299,7 @@ THLWTListDescriptor WTEmploymentsDescriptor() {
     d.Ids.Edit = pmcemEdit;
     d.Ids.Delete = pmcemDelete;
     d.Ids.Print = pmcemPrint;
+    d.PrintViewsMenu = true;
     d.Ids.Refresh = pmcemRefresh;
     d.Ids.ExpandAll = pmcemExpandAll;
     d.Ids.CollapseAll = pmcemCollapseAll;
@@ -288,11 +315,22 @@ THLWTListDescriptor WTEmploymentsDescriptor() {
     return d;
 }
 
+THLVisibilityRights HLWTEmploymentsVisibilityRights() {
+    THLVisibilityRights r;
+    r.All = hlrights::SeeEmploymentsOfCompany;
+    r.Workgroup = hlrights::SeeEmploymentsOfWorkgroups;
+    r.InChargeOfWorkgroupUsers = hlrights::WorkgroupLeaderSeesEmploymentsOfStaff;
+    r.InChargeOfEmployee = hlrights::SupervisorSeesEmploymentsOfStaff;
+    return r;
+}
+
 THLWTEmploymentCommands::THLWTEmploymentCommands(TqdHLListCore& core, THLWTEmploymentList& list,
                                                  const THLUserContext& user, THLADConnection& connection)
     : THLWTListKit(core, WTEmploymentsDescriptor(), user), fList(list), fConnection(connection) {
     GroupBy = wtgbemDepartment;
     list.Kit = this;
+    list.User = &user;
+    core.VisibilityRights = HLWTEmploymentsVisibilityRights();
     MasterSet = [&list] { return list.MasterSet() || list.DisplayDataWithoutMaster; };
     DeleteInDB = [&connection](const std::string& key) { return DeleteEmployment(connection, key); };
     DeleteEntryText = [](const THLTreeNode& node) {

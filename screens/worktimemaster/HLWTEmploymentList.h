@@ -4,6 +4,8 @@
 // user name, the users' keys and a date range on the start date; every value bound. The department column is
 // never shown (the department is the grouping). Its own commands: the copy to users without an employment and
 // the close of an open employment with a date; the rest is the work-time list kit's.
+#include "core/HLIncludesEnums.h"
+#include "data/HLConfigSys.h"
 #include "screens/worktime/HLWTList.h"
 #include "ui/lists/HLFuncsTreeDefinition.h"
 #include "ui/lists/HLFuncsTreeFilterMenus.h"
@@ -75,6 +77,9 @@ inline constexpr const char* kWTEmploymentsTreeGUID = "{1CE802F5-2A42-439D-B440-
 struct TEmploymentRec {
     std::string employment_nr, user_nr, username, lastname, firstname, positionname, comment;
     TDateTime date_start = 0, date_end = 0;
+    // The user's vacation left in the current year and the balance of the user's overtime account, for the hosts
+    // (no column shows them); filled after a read when the list is asked to.
+    float vacationleft = 0, overtimehours = 0;
 };
 
 class THLWTEmploymentList : public IHLListDefinition {
@@ -87,6 +92,14 @@ public:
     TDateTime FilterDateFrom = 0, FilterDateTill = 0; // kept for the user-defined filter
     int GroupBy = wtgbemDepartment;                   // without commands
     const THLWTListKit* Kit = nullptr;                // its grouping when set
+    // The account values of the rows (both on by default).
+    bool ShowColumnVacationLeft = true, ShowColumnOvertime = true;
+    // The visibility of the rows by the list's visibility mode and the user's rights (none without a user).
+    const THLUserContext* User = nullptr;
+    // The system's workgroup mode (off without system settings).
+    THLWorkgroupMode WorkgroupMode = HLSysConfigurationValue(&TSysConfiguration::WorkgroupMode, hlwmOff);
+    std::string FilterWorkgroup_Nr;
+    std::function<TDateTime()> Today; // the date of the supervisor condition; today when empty
     bool MasterSet() const;
     // Sets the filter and, but for the user-defined one, its range.
     void SetFilterDate(TqdHLTreeFilterDate filter);
@@ -114,6 +127,9 @@ private:
 };
 
 THLWTListDescriptor WTEmploymentsDescriptor();
+// The visibility rights of the employment list: all users, the workgroups, the workgroup leader's users, the
+// supervisor's employees.
+THLVisibilityRights HLWTEmploymentsVisibilityRights();
 
 class THLWTEmploymentCommands : public THLWTListKit {
 public:

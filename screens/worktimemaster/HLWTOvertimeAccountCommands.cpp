@@ -32,6 +32,7 @@ THLWTListDescriptor HLWTOvertimeaccountsDescriptor() {
     d.Groupings = {{pmcotaGroupByNone, wtgbotaNone, "&Keine", nullptr},
                    {pmcotaGroupByUser, wtgbotaUser, "Mitarbeiter", nullptr, true}};
     d.RecordKinds = {ntotaOvertimeaccount};
+    d.PrintViewsMenu = true;
     d.ExpandAllBelow = 3;
     return d;
 }

@@ -2,6 +2,7 @@
 // The overtime-account list (TqdWTTreeOvertimeaccounts) headless: the accounts of the master user or of the users
 // the logged-in user may see (by the visibility mode, the workgroup mode and the rights), flat or grouped by user
 // ("< ohne Mitarbeiter >"), the balance as "%.2f h", and the hint of the account's last twelve bookings.
+#include "data/HLConfigSys.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "screens/worktime/HLWTList.h"
 #include "ui/lists/HLFuncsTreeColumnMap.h"
@@ -78,7 +79,8 @@ public:
     // unless they may show data without one.
     const THLWTListKit* Kit = nullptr;
     // The workgroup mode of the system (off: the workgroups are not active) and today.
-    THLWorkgroupMode WorkgroupMode = hlwmOff;
+    // The system's workgroup mode (off without system settings).
+    THLWorkgroupMode WorkgroupMode = HLSysConfigurationValue(&TSysConfiguration::WorkgroupMode, hlwmOff);
     std::function<TDateTime()> Today;
 
     THLListSQL BuildSQL(const std::string& overtimeaccount_nr) const;

@@ -230,6 +230,7 @@ THLWTListDescriptor WTRuleListDescriptor(const TWTRuleListKind& kind) {
     d.Ids.Edit = pmcrEdit;
     d.Ids.Delete = pmcrDelete;
     d.Ids.Print = pmcrPrint;
+    d.PrintViewsMenu = true;
     d.Ids.Refresh = pmcrRefresh;
     d.RecordKinds = {ntRule};
     d.ExpandAllBelow = 0;

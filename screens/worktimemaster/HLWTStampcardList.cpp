@@ -59,6 +59,7 @@ THLWTListDescriptor HLWTStampcardsDescriptor() {
     d.Ids.Edit = pmcscEdit;
     d.Ids.Delete = pmcscDelete;
     d.Ids.Print = pmcscPrint;
+    d.PrintCaption = "Drucken";
     d.RecordKinds = {ntscStampcard};
     d.ExpandAllBelow = 0;
     d.ShowGroupBy = false;

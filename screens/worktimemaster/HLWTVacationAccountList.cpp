@@ -64,6 +64,7 @@ THLWTListDescriptor VacationaccountsDescriptor() {
     d.Groupings = {{pmcvaGroupByNone, wtgbvaNone, "&Keine", nullptr},
                    {pmcvaGroupByUser, wtgbvaUser, "Mitarbeiter", nullptr, true}};
     d.RecordKinds = {ntvaVacationaccount};
+    d.PrintViewsMenu = true;
     d.ExpandAllBelow = 3;
     return d;
 }

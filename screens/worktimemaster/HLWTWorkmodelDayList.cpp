@@ -131,6 +131,7 @@ THLWTListDescriptor WTWorkmodelDescriptor(THLItemType type, const std::string& o
     d.Ids.Edit = pmcwmdEdit;
     d.Ids.Delete = pmcwmdDelete;
     d.Ids.Print = pmcwmdPrint;
+    d.PrintHint = "Drucken";
     d.Ids.Refresh = pmcwmdRefresh;
     d.Ids.ExpandAll = pmcwmdExpandAll;
     d.Ids.CollapseAll = pmcwmdCollapseAll;

@@ -43,6 +43,7 @@ THLWTListDescriptor HLWTWorkplacesDescriptor() {
                    {pmcwpGroupByCompanysite, wtgbwpCompanysite, "Standort", nullptr, true},
                    {pmcwpGroupByDepartment, wtgbwpDepartment, "Abteilung", nullptr}};
     d.RecordKinds = {ntwpWorkplace};
+    d.PrintViewsMenu = true;
     d.ExpandAllBelow = 3;
     return d;
 }

@@ -230,7 +230,7 @@ TEST_P(WTMonthEndClosing, ThePeriodChoicesNameTheirMonths) {
     Day(kUser, EncodeDate(2024, 12, 2), 9, 8, 1);
     fDialogs->Answers = {HLDialogIdFirstCustom + 1};
     EXPECT_FALSE(WTMonthEndClosingDialog(A(), fActing, fSys, nullptr, kUser, 1 | 2)) << "second button: November";
-    EXPECT_EQ(fDialogs->Shown[0], "Wählen Sie den Zeitraum den Sie abschließen möchten.|Monat abschließen");
+    EXPECT_EQ(fDialogs->Shown[0], "Monat abschließen|Wählen Sie den Zeitraum den Sie abschließen möchten.");
     EXPECT_EQ(fDialogs->Shown.back(), "Keine Zeiten vorhanden|Es konnten keine noch nicht abgeschlossenen Zeiten für "
                                       "den Monat November 2024 gefunden werden.");
     fDialogs->Answers = {HLDialogIdFirstCustom, HLDialogIdYes};

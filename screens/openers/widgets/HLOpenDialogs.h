@@ -2,8 +2,8 @@
 // The dialog of a record opened by its item type: a table of openers, one per item type, filled by default with
 // the dialogs of every area on the program's connection and logged-in user (each area's opener in a file of its
 // own), and the program-wide receiver of the broadcast that opens the record's dialog for hlicsOpenDialogEdit
-// (HLOpenDialogByTablename) and hands hlicsGoto to the host's list opener. Item types whose window is not part of
-// the library yet have no opener until the host sets one.
+// (HLOpenDialogByTablename) and hands hlicsGoto to the host's list opener. Item types without a dialog in the
+// library have no opener until the host sets one.
 #include "model/HLItemChanged.h"
 
 #include <functional>
@@ -38,6 +38,11 @@ bool HLOpenTimestampDialog(QWidget* owner, const std::string& nr);
 bool HLOpenUserDialog(QWidget* owner, const std::string& nr);
 bool HLOpenClientDialog(QWidget* owner, const std::string& nr);
 bool HLOpenInvoiceDialog(QWidget* owner, const std::string& nr);
+bool HLOpenQuoteDialog(QWidget* owner, const std::string& nr);
+bool HLOpenInvoiceReminderDialog(QWidget* owner, const std::string& nr);
+bool HLOpenProjectItemDialog(QWidget* owner, const std::string& nr);
+bool HLOpenDocumentDialog(QWidget* owner, const std::string& nr);
+bool HLOpenVacationRequestDialog(QWidget* owner, const std::string& nr);
 bool HLOpenNoteDialog(QWidget* owner, const std::string& nr);
 bool HLOpenCompanysiteDialog(QWidget* owner, const std::string& nr);
 bool HLOpenDepartmentDialog(QWidget* owner, const std::string& nr);

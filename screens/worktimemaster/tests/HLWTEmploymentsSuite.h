@@ -9,6 +9,8 @@
 #include "screens/worktimemaster/HLWTEmploymentList.h"
 #include "screens/worktimemaster/tests/HLWTMasterListFixture.h"
 
+#include "data/HLConfigSys.h"
+#include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCore.h"
 #include "data/HLFuncsDBCoreSQL.h"
 
@@ -25,6 +27,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace hl::test::wtmaster {
 
@@ -189,6 +192,8 @@ TEST_P(WTEmploymentsDB, TheListFiltersByStartAndClosesWithADate) {
     l.Attach(*C(), kWTEmploymentsTreeGUID, "employment_nr", [this](TqdHLListCore& core, THLWTEmploymentList& d) {
         return std::make_unique<THLWTEmploymentCommands>(core, d, fUser, *C());
     });
+    fUser.Rights.insert(HLWTEmploymentsVisibilityRights().All);
+    l.Core.SetVisibilitymode(hlvmAll);
     ASSERT_TRUE(l.Core.Read());
     EXPECT_FALSE(l.Core.Columns()[wtemcDepartment].Visible);
     EXPECT_FALSE(l.Definition.ColumnListed(l.Core, wtemcDepartment));
@@ -220,6 +225,81 @@ TEST_P(WTEmploymentsDB, TheListFiltersByStartAndClosesWithADate) {
     EXPECT_EQ(asked, EncodeDate(2026, 3, 15)) << "today preset";
     EXPECT_EQ(End(kCurrent), EncodeDate(2026, 6, 30));
     EXPECT_FALSE(l.Commands->CheckEnabled(pmcemCloseEmployment)) << "read again, now ended";
+}
+
+TEST_P(WTEmploymentsDB, TheRowsFollowTheVisibilityAndCarryTheAccounts) {
+    if (IsSkipped()) GTEST_SKIP();
+    const std::string kBen = Id(102);
+    InsertRow(C(), "users", {V("user_nr", kBen), V("shortcut", "BC"), V("lastname", "Conrad"), I("active", 1)});
+    // Anna's supervisor today is the acting user; Ben's employment names no supervisor.
+    InsertRow(C(), "employments",
+              {V("employment_nr", kCurrent), V("user_nr", kAnna), D("date_start", EncodeDate(2026, 1, 1)),
+               V("supervisor_nr", kMe), V("workmodelweek_nr", kWeek), V("companysite_nr", kWTEmptyKey),
+               V("department_nr", kWTEmptyKey)});
+    InsertRow(C(), "employments",
+              {V("employment_nr", Id(604)), V("user_nr", kBen), D("date_start", EncodeDate(2025, 1, 1)),
+               V("workmodelweek_nr", kWeek), V("companysite_nr", kWTEmptyKey), V("department_nr", kWTEmptyKey)});
+    InsertRow(C(), "overtimeaccounts",
+              {V("overtimeaccount_nr", Id(801)), V("user_nr", kAnna), I("accounttype", 0), N("totalhours", 12.5)});
+    InsertRow(C(), "vacationaccounts",
+              {V("vacationaccount_nr", Id(802)), V("user_nr", kAnna), I("year", 2026), I("accounttype", 1),
+               N("daysleft", 7.5)});
+    Commit();
+    using TList = TWTTestList<THLWTEmploymentList, THLWTEmploymentCommands>;
+    TList l(*C());
+    l.Definition.DisplayDataWithoutMaster = true;
+    l.Attach(*C(), kWTEmploymentsTreeGUID, "employment_nr", [this](TqdHLListCore& core, THLWTEmploymentList& d) {
+        return std::make_unique<THLWTEmploymentCommands>(core, d, fUser, *C());
+    });
+    const THLVisibilityRights r = HLWTEmploymentsVisibilityRights();
+    const struct {
+        TqdHLVisibilityMode Mode;
+        std::string Right;
+        bool Anna, Ben;
+    } cases[] = {
+        {hlvmOwn, r.All, false, false},                              // only the acting user's own
+        {hlvmAll, r.All, true, true},                                //
+        {hlvmAll, std::string(), false, false},                      // no visibility right: own
+        {hlvmInChargeOfEmployee, r.InChargeOfEmployee, true, false}, // the supervisor's employees of today
+        {hlvmAll, r.InChargeOfEmployee, true, true},                 // any visibility right opens every mode but own
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Mode) + " " + c.Right);
+        fUser.Rights = {WTEmploymentRights().View};
+        if (!c.Right.empty()) fUser.Rights.insert(c.Right);
+        l.Core.SetVisibilitymode(c.Mode);
+        l.Core.Read();
+        EXPECT_EQ(l.Core.Nodes().Find(kCurrent) != nullptr, c.Anna);
+        EXPECT_EQ(l.Core.Nodes().Find(Id(604)) != nullptr, c.Ben);
+    }
+    {
+        // With workgroups the workgroup mode shows the users of the acting user's workgroups: none here.
+        TSysConfiguration sys;
+        sys.ModuleActiveWorkgroups = true;
+        sys.WorkgroupMode = hlwmMultiWorkgroup;
+        TSysConfiguration* const saved = std::exchange(SysConfiguration, &sys);
+        TList w(*C());
+        w.Definition.DisplayDataWithoutMaster = true;
+        w.Attach(*C(), kWTEmploymentsTreeGUID, "employment_nr", [this](TqdHLListCore& core, THLWTEmploymentList& d) {
+            return std::make_unique<THLWTEmploymentCommands>(core, d, fUser, *C());
+        });
+        w.Core.Services.VisibilityFacts = [] {
+            THLVisibilityFacts facts;
+            facts.WorkgroupsActive = true;
+            return facts;
+        };
+        fUser.Rights = {WTEmploymentRights().View, r.Workgroup};
+        w.Core.SetVisibilitymode(hlvmWorkgroup);
+        w.Core.Read();
+        EXPECT_EQ(w.Commands->RecordCount(), 0);
+        SysConfiguration = saved;
+    }
+    const THLTreeNode* anna = l.Core.Nodes().Find(kCurrent);
+    const THLTreeNode* ben = l.Core.Nodes().Find(Id(604));
+    ASSERT_TRUE(anna && ben);
+    EXPECT_FLOAT_EQ(THLWTEmploymentList::Rec(*anna)->vacationleft, 7.5f) << "days left of this year's account";
+    EXPECT_FLOAT_EQ(THLWTEmploymentList::Rec(*anna)->overtimehours, 12.5f);
+    EXPECT_FLOAT_EQ(THLWTEmploymentList::Rec(*ben)->overtimehours, 0.0f) << "no account";
 }
 
 } // namespace hl::test::wtmaster

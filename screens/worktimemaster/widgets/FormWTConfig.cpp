@@ -186,6 +186,19 @@ TfrmWTConfig::TfrmWTConfig(QWidget* owner, THLADConnection& connection, const TH
     vtvStampcards = new TqdWTTreeStampcards(user);
     pcSystem->addTab(BuildListPage(vtvStampcards, nullptr), Q(WTConfigPageCaption(wtcpStampcards)));
     pcSystem->addTab(BuildSettingsPage(), Q(WTConfigPageCaption(wtcpGlobalSettings)));
+    // The options this dialog gives its lists on top of their own: no print button (Ctrl+P stays), no export.
+    const struct {
+        TqdHLListCore& Core;
+        bool NoExport, AllowEmptySelection;
+    } hosted[] = {{vtvBreaktimerules->Core(), true, true}, {vtvOvertimerules->Core(), true, true},
+                  {vtvAbsencetypes->Core(), false, false}, {vtvCompanysites->Core(), true, false},
+                  {vtvDepartments->Core(), true, false},   {vtvWorkplaces->Core(), true, false},
+                  {vtvStampcards->Core(), true, false}};
+    for (const auto& h : hosted) {
+        h.Core.Options.Include(hlopActionDisabledPrint);
+        if (h.NoExport) h.Core.Options.Include(hlopActionDisabledExport);
+        if (h.AllowEmptySelection) h.Core.Options.Include(hlopAllowEmptySelection);
+    }
     pcSystem->setTabVisible(wtcpStampcards, WTConfigPageShown(user, wtcpStampcards));
 
     auto* buttons = new QHBoxLayout;

@@ -7,6 +7,7 @@
 #include "funcs/HLFuncsCategories.h"
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "screens/users/widgets/FormUserEdit.h"
 #include "screens/users/widgets/qdHLTreeUsers.h"
 #include "screens/worktimemaster/widgets/qdWTTreeOrgLists.h"
 #include "ui/components/qdPanels.h"
@@ -40,7 +41,12 @@ QString Q(const std::string& s) {
 } // namespace
 
 TWTUserEditOpener& WTUserEditOpener() {
-    static TWTUserEditOpener opener;
+    // The user dialog on the program's connection unless the host sets another.
+    static TWTUserEditOpener opener = [](QWidget* owner, const std::string& user_nr) {
+        THLADConnection* connection = HLDBConnectionOrMain(nullptr);
+        return connection && !user_nr.empty() &&
+               ShowUserEdit(owner, user_nr, std::string(), std::string(), *connection, {});
+    };
     return opener;
 }
 

@@ -121,7 +121,8 @@ bool ShowWTWorkplaceNew(QWidget* owner, std::string& key, const std::string& com
                         const std::string& department_nr, THLADConnection& connection,
                         std::shared_ptr<const THLDesktopContext> context = {});
 
-// The user dialog of an employee row (set by the host; without it the rows open nothing).
+// The user dialog of an employee row and of the accounts' "Mitarbeiter öffnen" (the user dialog by default; the
+// host may set another, empty: nothing opens).
 using TWTUserEditOpener = std::function<bool(QWidget* owner, const std::string& user_nr)>;
 TWTUserEditOpener& WTUserEditOpener();
 

@@ -1,7 +1,12 @@
 #include "screens/worktimemaster/widgets/FormWTOvertimeAccountEdit.h"
 
+#include "data/HLConfigSys.h"
 #include "data/HLDBRightNames.h"
+#include "data/HLFuncsDBCoreConnection.h"
+#include "funcs/HLFuncsUserContext.h"
 #include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
+#include "screens/worktime/widgets/FormWTOvertimeEdit.h"
+#include "screens/worktime/widgets/qdWTOvertimeTree.h"
 #include "screens/worktimemaster/widgets/FormWTOrgEdit.h"
 #include "ui/components/qdHLEditDuration.h"
 #include "ui/components/qdPanels.h"
@@ -9,6 +14,7 @@
 #include "ui/lists/widgets/qdHLPicker.h"
 #include "ui/qdFuncsQt.h"
 #include "worktime/WTFuncsWarnings.h"
+#include "worktime/WTWorktimeTotals.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -17,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace hl {
@@ -27,7 +34,13 @@ TWTOvertimeBookingListFactory& WTOvertimeBookingListFactory() {
 }
 
 TWTAccountOpenTimesOpener& WTAccountOpenTimesOpener() {
-    static TWTAccountOpenTimesOpener opener;
+    // The month closing of the program's user on its connection, every period offered, unless the host sets
+    // another.
+    static TWTAccountOpenTimesOpener opener = [](QWidget* owner, const std::string& user_nr) {
+        THLADConnection* connection = HLDBConnectionOrMain(nullptr);
+        return connection && SysConfiguration && !user_nr.empty() &&
+               WTMonthEndClosingDialog(*connection, HLCurrentUser(), *SysConfiguration, owner, user_nr, 31);
+    };
     return opener;
 }
 
@@ -128,8 +141,28 @@ TfrmOvertimeaccountEditWT::TfrmOvertimeaccountEditWT(QWidget* owner, THLADConnec
     if (WTOvertimeBookingListFactory()) {
         vtvOvertimes = WTOvertimeBookingListFactory()(
             gbOvertimes, [this] { return fAccount.Key(); }, [this] { Reread(); });
-        if (vtvOvertimes.Widget) bookings->addWidget(vtvOvertimes.Widget);
+    } else {
+        // The bookings list of the account; a booking added, changed or cancelled there reads the account again.
+        TqdWTOvertimeTree* tree = HLWTEmbedOvertimeList(gbOvertimes, user, connection);
+        THLWTOvertimeCommands& commands = *tree->Commands();
+        commands.OpenNew = [this, open = commands.OpenNew](std::string& key) {
+            const bool saved = open && open(key);
+            if (saved) Reread();
+            return saved;
+        };
+        commands.OpenEdit = [this, open = commands.OpenEdit](const std::string& key) {
+            const bool saved = open && open(key);
+            if (saved) Reread();
+            return saved;
+        };
+        commands.DeleteInDB = [this, remove = commands.DeleteInDB](const std::string& key) {
+            const bool deleted = remove && remove(key);
+            if (deleted) QTimer::singleShot(0, this, [this] { Reread(); });
+            return deleted;
+        };
+        vtvOvertimes = {tree, [this, tree] { tree->ReadAccount(fAccount.Key()); }};
     }
+    if (vtvOvertimes.Widget) bookings->addWidget(vtvOvertimes.Widget);
     main->addWidget(gbOvertimes, 1);
 
     connect(cbUser, &THLPickUser::SelectionChanged, this, [this] {
@@ -242,7 +275,9 @@ void ConnectWTOvertimeaccountsListDialogs(TqdWTTreeOvertimeaccounts& list) {
     };
     kit.Kit.OpenEdit = [l](const std::string& key) { return ShowWTOvertimeaccountEdit(l, key, l->Core().Connection); };
     kit.Kit.AddOvertime = [l](const std::string& account) {
-        return WTOvertimeNewOpener() && WTOvertimeNewOpener()(l, account);
+        if (WTOvertimeNewOpener()) return WTOvertimeNewOpener()(l, account);
+        std::string overtime_nr;
+        return ShowOvertimeAdd(l, overtime_nr, account, l->Core().Connection);
     };
     kit.Kit.AccountOpenTimes = [l](const std::string& user_nr) {
         return WTAccountOpenTimesOpener() && WTAccountOpenTimesOpener()(l, user_nr);

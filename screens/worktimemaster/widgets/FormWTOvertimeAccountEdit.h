@@ -1,7 +1,7 @@
 #pragma once
 // The overtime-account dialog and list as window controls: the dialog shows the account's user, type, dates,
 // balance, the open overtime and the total, the recalculation and the month closing, and below the account's
-// bookings (the booking list comes from the host's factory); the list widget opens the dialog.
+// bookings (the bookings list of the records area, or the host's factory); the list widget opens the dialog.
 #ifndef Q_MOC_RUN
 #include "funcs/HLFuncsDesktopContext.h"
 #include "screens/worktimemaster/HLWTOvertimeAccountCommands.h"
@@ -26,8 +26,8 @@ class TqdHLEditDuration;
 
 // The booking list of an account inside the dialog, made by the host for the parent: it reads the bookings of the
 // account the key function gives, and calls changed after a booking was made, changed or removed (the dialog
-// reads the account again). Read reads it again (when the account is shown). Without a factory the dialog shows no
-// bookings.
+// reads the account again). Read reads it again (when the account is shown). Without a factory the dialog shows the
+// bookings list of the records area.
 struct TWTOvertimeBookingList {
     QWidget* Widget = nullptr;
     std::function<void()> Read;
@@ -35,10 +35,12 @@ struct TWTOvertimeBookingList {
 using TWTOvertimeBookingListFactory = std::function<TWTOvertimeBookingList(
     QWidget* parent, std::function<std::string()> overtimeaccount_nr, std::function<void()> changed)>;
 TWTOvertimeBookingListFactory& WTOvertimeBookingListFactory();
-// The accounting of a user's open overtime (true when accounted), set by the host.
+// The accounting of a user's open overtime (true when accounted): the month closing by default; the host may set
+// another.
 using TWTAccountOpenTimesOpener = std::function<bool(QWidget* owner, const std::string& user_nr)>;
 TWTAccountOpenTimesOpener& WTAccountOpenTimesOpener();
-// The booking dialog of a new booking on the account (true when saved), set by the host.
+// The booking dialog of a new booking on the account (true when saved), set by the host; without it the list
+// opens the booking dialog itself.
 using TWTOvertimeNewOpener = std::function<bool(QWidget* owner, const std::string& overtimeaccount_nr)>;
 TWTOvertimeNewOpener& WTOvertimeNewOpener();
 

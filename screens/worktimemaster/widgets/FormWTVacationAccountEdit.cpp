@@ -6,6 +6,7 @@
 #include "data/HLConfigSys.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
+#include "screens/worktime/widgets/FormWTAbsenceEdit.h"
 #include "screens/worktimemaster/widgets/FormWTOrgEdit.h"
 #include "screens/worktimemaster/widgets/qdWTTreeVacationaccounts.h"
 #include "ui/components/qdPanels.h"
@@ -13,6 +14,7 @@
 #include "ui/lists/widgets/qdHLPickDate.h"
 #include "ui/lists/widgets/qdHLPicker.h"
 #include "ui/qdFuncsQt.h"
+#include "worktime/WTAbsencetypes.h"
 #include "worktime/WTVacationAccounts.h"
 
 #include <QComboBox>
@@ -20,6 +22,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -32,6 +35,7 @@ QDoubleSpinBox* Amount(QWidget* parent, bool enabled = true) {
     auto* edit = new QDoubleSpinBox(parent);
     edit->setRange(-9999, 9999);
     edit->setDecimals(2);
+    edit->setLocale(QLocale(QLocale::German));
     edit->setEnabled(enabled);
     return edit;
 }
@@ -286,6 +290,12 @@ void ConnectWTVacationaccountsListDialogs(TqdWTTreeVacationaccounts& list) {
                                         0, 0, l->Core().Connection);
     };
     kit.Kit.OpenEdit = [l](const std::string& key) { return ShowWTVacationaccountEdit(l, key, l->Core().Connection); };
+    // "Urlaub eintragen": a new vacation block of the master user, without dates.
+    kit.Kit.AddVacation = [l](const std::string& user_nr) {
+        std::string absenceblock_nr;
+        return ShowAbsenceNew(l, absenceblock_nr, user_nr, 0, 0, std::string(WTAbsencetypeUrlaubNr),
+                              l->Core().Connection);
+    };
 }
 
 } // namespace hl

@@ -6,6 +6,7 @@
 #include "ui/components/qdPanels.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/qdFuncsQt.h"
+#include "ui/qdHLIcons.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -191,6 +192,7 @@ TfrmHLBaseDBObject::TfrmHLBaseDBObject(QWidget* owner) : TfrmHLBase(owner) {
     btnSaveAndNew = Button(paButtons, "Speichern && &Neu");
     btnSaveAndNew->setToolTip(QString::fromUtf8("Änderungen speichern und neuen Datensatz anlegen"));
     btnSave = Button(paButtons, "");
+    if (const TqdImageList* images = GetButtonImages(false)) btnSave->setIcon(images->Icon(142));
     btnSave->setToolTip(QString::fromUtf8("Datensatz speichern ohne den Dialog zu schließen"));
     btnSave->setFocusPolicy(Qt::NoFocus);
     btnSave->setVisible(false);

@@ -2,6 +2,7 @@
 // The dialogs opened by table name on a database, offscreen: each table's record opens its dialog through the
 // broadcast and the receiver (the dialog is closed as soon as it shows); a record that cannot be read opens
 // nothing. One test file per kind instantiates the suite.
+#include "core/HLDateTime.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "funcs/HLFuncsUserContext.h"
@@ -40,6 +41,13 @@ protected:
         Exec("insert into workplaces (workplace_nr, workplacename, companysite_nr, department_nr, active) values "
              "(:wp, 'Rampe', :site, :dep, 1)",
              p);
+        p.Add("item", Variant(Id(4)));
+        p.Add("user", Variant(Id(9)));
+        p.SetDateTime("day", EncodeDate(2026, 3, 2));
+        Exec("insert into projectitems (projectitem_nr, user_nr, itemdate, projectitemname, quantity) values (:item, "
+             ":user, "
+             ":day, 'Beratung', 1)",
+             p);
         Commit();
         fProgram = adcMain;
         adcMain = C();
@@ -74,7 +82,8 @@ TEST_P(OpenDialogsDB, EachTableOpensItsDialog) {
     THLUserContext user;
     user.UserNr = Id(9);
     namespace r = hlrights;
-    user.SetRights({r::ViewCompanysite, r::ViewDepartment, r::ViewWorkplace});
+    user.SetRights({r::ViewCompanysite, r::ViewDepartment, r::ViewWorkplace, r::ViewQuotes, r::PricesVisible,
+                    r::ViewProjectItems, r::EditDocument, r::ViewVacationRequests});
     THLUserContextScope current(user);
     const struct {
         const char* Table;
@@ -84,7 +93,14 @@ TEST_P(OpenDialogsDB, EachTableOpensItsDialog) {
         {"companysites", Id(1), "Standort"},
         {"departments", Id(2), "Abteilung"},
         {"workplaces", Id(3), "Arbeitsplatz"},
-        {"departments", Id(77), ""}, // no such record: nothing opens
+        {"projectitems", Id(4), "Leistung"},
+        // no such record: nothing opens
+        {"departments", Id(77), ""},
+        {"quotes", Id(77), ""},
+        {"invoicereminders", Id(77), ""},
+        {"projectitems", Id(77), ""},
+        {"documents", Id(77), ""},
+        {"vacationrequests", Id(77), ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Table);

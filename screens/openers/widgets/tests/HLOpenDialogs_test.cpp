@@ -2,6 +2,7 @@
 // tables without one answer false and open nothing; an unknown table answers false with a message.
 #include "model/HLItemChangedTables.h"
 #include "screens/openers/widgets/HLOpenDialogs.h"
+#include "screens/worktimemaster/widgets/FormWTOrgEdit.h"
 
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
@@ -50,6 +51,11 @@ TEST_F(OpenDialogsByTable, EveryTableOpensItsDialog) {
         {"Clients", true, hlitClient},
         {"invoices", true, hlitInvoice},
         {"notes", true, hlitNote},
+        {"projectitems", true, hlitProjectItem},
+        {"invoicereminders", true, hlitInvoiceReminder},
+        {"Quotes", true, hlitQuote},
+        {"documents", true, hlitDocument},
+        {"vacationrequests", true, hlitVacationRequest},
         {"companysites", true, hlitCompanysite},
         {"departments", true, hlitDepartment},
         {"workplaces", true, hlitWorkplace},
@@ -85,12 +91,29 @@ TEST_F(OpenDialogsByTable, AnUnknownTableSaysSo) {
 
 TEST_F(OpenDialogsByTable, ATypeWithoutOpenerSaysSo) {
     TInstalledDialogs<TRecordingHeadlessDialogs> dialogs;
-    // Quotes, documents and vacation requests open their dialogs once the host sets their openers.
+    // A type of the broadcast with no dialog in the library.
+    HLDialogOpeners().erase(hlitQuote);
     EXPECT_TRUE(HLOpenDialogByTablename("quotes", "{1}"));
     EXPECT_TRUE(Opened.empty());
     ASSERT_EQ(dialogs->Shown.size(), 1u);
     EXPECT_EQ(dialogs->Shown[0].Caption, "Dialog öffnen");
-    EXPECT_FALSE(HLOpenDialogOfItem(nullptr, hlitVacationRequest, "{1}"));
+    EXPECT_FALSE(HLOpenDialogOfItem(nullptr, hlitWorkmodelDay, "{1}"));
+}
+
+TEST(OpenDialogsDefaults, EveryTableWithATypeHasAnOpener) {
+    const THLDialogOpeners openers = HLDefaultDialogOpeners();
+    for (const char* table :
+         {"projects", "todo", "times", "users", "clients", "projectitems", "invoices", "invoicereminders", "quotes",
+          "documents", "notes", "vacationrequests", "companysites", "departments", "workplaces"}) {
+        SCOPED_TRACE(table);
+        const std::optional<THLItemType> type = HLItemTypeOfTablename(table);
+        ASSERT_TRUE(type.has_value());
+        const auto it = openers.find(*type);
+        EXPECT_TRUE(it != openers.end() && it->second);
+    }
+    // The work-time master data opens employees in the user dialog; no key, no dialog.
+    ASSERT_TRUE(WTUserEditOpener());
+    EXPECT_FALSE(WTUserEditOpener()(nullptr, std::string()));
 }
 
 } // namespace

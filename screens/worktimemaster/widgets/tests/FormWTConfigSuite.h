@@ -8,12 +8,17 @@
 #include "data/HLConfigSys.h"
 #include "data/HLDBRightNames.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "screens/worktimemaster/widgets/qdWTTreeAbsencetypes.h"
 #include "screens/worktimemaster/widgets/qdWTTreeOrgLists.h"
 #include "screens/worktimemaster/widgets/qdWTTreeRules.h"
+#include "screens/worktimemaster/widgets/qdWTTreeStampcards.h"
+#include "screens/worktimemaster/widgets/qdWTTreeWorkmodelDays.h"
+#include "screens/worktimemaster/widgets/qdWTTreeWorkmodelWeeks.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
 #include "tests/support/HLTestUserParams.h"
+#include "ui/lists/widgets/qdHLCustomTree.h"
 #include "worktime/WTFuncsCaches.h"
 
 #include <QCheckBox>
@@ -25,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -87,6 +93,36 @@ TEST_P(WTConfigWidget, EachTabReadsItsListWheneverShown) {
     for (int page : {wtcpDepartments, wtcpCompanysites, wtcpGlobalSettings, wtcpCompanysites})
         form->pcSystem->setCurrentIndex(page);
     EXPECT_EQ(reads, 2);
+}
+
+TEST_P(WTConfigWidget, ThePagesHideThePrintButtonsAndCtrlPStillPrints) {
+    if (IsSkipped()) GTEST_SKIP();
+    Exec("insert into companysites (companysite_nr, sitename, active) values (:s, 'Nord', 1)",
+         THLDBParams::Texts({{"s", Id(31)}}));
+    Commit();
+    TSysConfiguration sys;
+    auto form = Open(sys, wtcpDepartments);
+    form->pcSystem->setCurrentIndex(wtcpCompanysites);
+    TqdHLListCore& core = form->vtvCompanysites->Core();
+    ASSERT_EQ(form->vtvCompanysites->Kit().Kit.RecordCount(), 1);
+    const auto print = std::find_if(core.Commands.begin(), core.Commands.end(),
+                                    [](const THLListCommand& c) { return c.Id == pmccsPrint; });
+    ASSERT_NE(print, core.Commands.end());
+    EXPECT_FALSE(print->Visible(core)) << "no print button on the page";
+    EXPECT_EQ(print->Style, hlcsDropDown);
+    ASSERT_TRUE(print->Menu);
+    EXPECT_EQ(print->Menu(core).front().Caption, "Aktuelle Ansicht drucken");
+    EXPECT_TRUE(core.HasOption(hlopActionDisabledExport));
+    int printed = 0;
+    form->vtvCompanysites->Kit().Kit.PrintList = [&printed](bool) { return ++printed > 0; };
+    QTest::keyClick(form->vtvCompanysites->Tree().View(), Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(printed, 1) << "Ctrl+P with the view right";
+    // Every list of the dialog that has a print command hides its button.
+    for (TqdHLListCore* list :
+         {&form->vtvBreaktimerules->Core(), &form->vtvOvertimerules->Core(), &form->vtvAbsencetypes->Core(),
+          &form->vtvDepartments->Core(), &form->vtvWorkplaces->Core(), &form->vtvStampcards->Core(),
+          &form->vtvWorkmodels->Core(), &form->vtvWorkmodelsDay->Core()})
+        EXPECT_TRUE(list->HasOption(hlopActionDisabledPrint)) << list->Objectname;
 }
 
 TEST_P(WTConfigWidget, PanelsFollowTheClicksAndSaveStoresThem) {

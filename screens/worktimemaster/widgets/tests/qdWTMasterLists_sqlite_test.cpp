@@ -3,11 +3,16 @@
 // question, a double click on an absence type's colour cell opening the colour dialog, a refused cell edit showing
 // its message under the list and the changed list reading the cache again when it closes, and a new stamp card
 // opening its number cell.
+#include "data/HLConfigSys.h"
 #include "data/HLDBRightNames.h"
+#include "data/HLFuncsDBCoreConnection.h"
+#include "funcs/HLFuncsUserContext.h"
 #include "screens/users/widgets/qdHLTreeUsers.h"
+#include "screens/worktime/HLWTAbsenceEdit.h"
 #include "screens/worktimemaster/HLWTOrgDialogs.h"
 #include "screens/worktimemaster/widgets/FormWTOrgEdit.h"
 #include "screens/worktimemaster/widgets/FormWTOvertimeAccountEdit.h"
+#include "screens/worktimemaster/widgets/FormWTVacationAccountEdit.h"
 #include "screens/worktimemaster/widgets/qdWTTreeAbsencetypes.h"
 #include "screens/worktimemaster/widgets/qdWTTreeOrgLists.h"
 #include "screens/worktimemaster/widgets/qdWTTreeStampcards.h"
@@ -21,14 +26,18 @@
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLTreeModel.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <tuple>
+#include <utility>
 
 namespace hl::test::wtmaster {
 namespace {
@@ -231,6 +240,69 @@ TEST_P(WTMasterWidgets, VacationAccountDeleteKeyAsksWithNameAndYear) {
     EXPECT_EQ(dialogs->Shown[0],
               "Urlaubskonto löschen|Wollen Sie das Urlaubskonto\r\n\r\n\"B. Brandt 2026\"\r\n\r\nwirklich löschen?");
     EXPECT_NE(list.Core().Nodes().Find(Id(8)), nullptr) << "declined";
+}
+
+// Without openers of the host, "Abrechnen" runs the month closing and asks for the period; dismissed, nothing
+// is closed.
+TEST_P(WTMasterWidgets, OvertimeAccountListClosesTheMonthByDefault) {
+    if (IsSkipped() || HasFatalFailure()) return;
+    TSysConfiguration sys;
+    sys.WTMonthEndClosingMode = wtmecmManual;
+    TSysConfiguration* const savedSys = std::exchange(SysConfiguration, &sys);
+    THLADConnection* const savedMain = std::exchange(adcMain, C());
+    THLUserContext& user = fContext->User.Context();
+    user.Rights = {hlrights::ViewOvertimeaccount, hlrights::MonthEndAccountTimes};
+    const THLUserContextScope current(user);
+    {
+        TInstalledDialogs<TQueuedDialogs> dialogs;
+        TqdWTTreeOvertimeaccounts list(user);
+        ConnectWTOvertimeaccountsListDialogs(list);
+        list.Kit().List.MasterUser_nr = Id(1);
+        ASSERT_TRUE(list.Kit().Kit.CheckVisible(pmcotaAccountOpenTimes));
+        dialogs->Answers = {-1};
+        list.Kit().Kit.ExecutePopupmenuCommand(pmcotaAccountOpenTimes);
+        ASSERT_EQ(dialogs->Shown.size(), 1U);
+        EXPECT_EQ(dialogs->Shown[0], "Monat abschließen|Wählen Sie den Zeitraum den Sie abschließen möchten.");
+    }
+    adcMain = savedMain;
+    SysConfiguration = savedSys;
+}
+
+// "Urlaub eintragen" opens the absence dialog for a new vacation block of the master user.
+TEST_P(WTMasterWidgets, VacationAccountListEntersVacation) {
+    if (IsSkipped() || HasFatalFailure()) return;
+    THLDBParams p;
+    p.Add("a", Variant(Id(8)));
+    p.Add("u", Variant(Id(9)));
+    p.SetDateTime("b", EncodeDate(2026, 1, 1));
+    Exec("insert into users (user_nr, shortcut, firstname, lastname, active) values (:u, 'BB', 'Bert', 'Brandt', 1)",
+         p);
+    Exec("insert into vacationaccounts (vacationaccount_nr, user_nr, year, accounttype, date_begin) values (:a, :u, "
+         "2026, 1, :b)",
+         p);
+    Commit();
+    THLUserContext& user = fContext->User.Context();
+    user.UserNr = Id(9);
+    user.Rights = {hlrights::ViewVacationaccount, hlrights::NewAbsence, WTAbsenceEditRights().Create};
+    const THLUserContextScope current(user);
+    TInstalledDialogs<TRecordingHeadlessDialogs> dialogs;
+    TqdWTTreeVacationaccounts list(user);
+    ConnectWTVacationaccountsListDialogs(list);
+    list.Kit().List.MasterUser_nr = Id(9);
+    ASSERT_TRUE(list.Read(*C()));
+    Show(list, Id(8));
+    ASSERT_TRUE(list.Kit().Kit.CheckEnabled(pmcvaVacationAdd));
+    std::string shown;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&shown] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            shown = dialog->objectName().toStdString();
+            dialog->reject();
+        }
+    });
+    closer.start(0);
+    list.Kit().Kit.ExecutePopupmenuCommand(pmcvaVacationAdd);
+    EXPECT_EQ(shown, "frmAbsenceEditWT");
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, WTMasterWidgets, ::testing::Values(hldbSQLite),

@@ -6,6 +6,7 @@
 
 #include "core/HLClock.h"
 #include "core/HLDateTime.h"
+#include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCore.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsUserContext.h"
@@ -66,7 +67,9 @@ protected:
 
 TEST_P(WTEmploymentsWidget, TheListAndItsClose) {
     if (IsSkipped()) GTEST_SKIP();
+    fUser.Rights.insert(HLWTEmploymentsVisibilityRights().All);
     TqdWTTreeEmployments list(*C(), fUser);
+    list.Core().SetVisibilitymode(hlvmAll);
     list.SetMasterUser_nr(kAnna);
     ASSERT_TRUE(list.Read(kEnded));
     EXPECT_EQ(list.Commands().RecordCount(), 2);

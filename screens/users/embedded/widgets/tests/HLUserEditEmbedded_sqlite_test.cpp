@@ -139,6 +139,7 @@ protected:
                          hlrights::ViewVacationaccount,
                          HLWTOvertimeaccountsVisibilityRights().All,
                          HLWTVacationaccountsVisibilityRights().All,
+                         HLWTEmploymentsVisibilityRights().All,
                          hlrights::ViewDayTotals,
                          hlrights::SeeAbsencesOfCompany,
                          hlrights::SeeDayTotalsOfCompany,
