@@ -368,6 +368,20 @@ TqdDocItemsPage::TqdDocItemsPage(THLADConnection& connection, THLItemList& items
     tool("Zwischensumme", "Zwischensumme einfügen",
          [this] { Binding.AddLine(Core, hliiElementSubTotal, "Zwischensumme"); });
     tool("Trennlinie", "Trennlinie einfügen", [this] { Binding.AddLine(Core, hliiElementSeperator, std::string()); });
+    tool("Zu", "Alles zuklappen", [this] {
+        Core.FullCollapse();
+        Core.DisplayStatus();
+        UpdateExpandButtons();
+    });
+    btnCollapseAll = Buttons.back();
+    btnCollapseAll->setObjectName("btnCollapseAll");
+    tool("Auf", "Alles aufklappen", [this] {
+        Core.FullExpand();
+        Core.DisplayStatus();
+        UpdateExpandButtons();
+    });
+    btnExpandAll = Buttons.back();
+    btnExpandAll->setObjectName("btnExpandAll");
     tool("Nach oben", "Posten nach Oben (Strg+Hoch)", [this] { Binding.MoveSelected(Core, true); });
     tool("Nach unten", "Posten nach Unten (Strg+Runter)", [this] { Binding.MoveSelected(Core, false); });
     tool("Löschen", texts.DeleteHint, [this] { DeleteLines(); });
@@ -408,6 +422,23 @@ TqdDocItemsPage::TqdDocItemsPage(THLADConnection& connection, THLItemList& items
     connect(btnCloseKeyHints, &QToolButton::clicked, this, [this] { SetKeyHintsWanted(false); });
     hints->addWidget(btnCloseKeyHints);
     pageLayout->addWidget(paKeyHints);
+    // The collapse and expand buttons follow the rows and their expansion.
+    fEvents += Core.ReadFinished.Connect([this] { UpdateExpandButtons(); });
+    fEvents += Core.DisplayChanged.Connect([this] { UpdateExpandButtons(); });
+    connect(Tree->View(), &QTreeView::expanded, this, [this] { UpdateExpandButtons(); });
+    connect(Tree->View(), &QTreeView::collapsed, this, [this] { UpdateExpandButtons(); });
+    UpdateExpandButtons();
+}
+
+void TqdDocItemsPage::UpdateExpandButtons() {
+    const THLTreeNodes& nodes = Core.Nodes();
+    bool withChildren = false;
+    for (const auto& row : nodes.Root().Children)
+        if (!row->Children.empty()) withChildren = true;
+    btnCollapseAll->setVisible(withChildren);
+    btnExpandAll->setVisible(withChildren);
+    btnCollapseAll->setEnabled(HLAreNodesExpanded(nodes));
+    btnExpandAll->setEnabled(withChildren); // a row with rows below it makes more than one row
 }
 
 bool TqdDocItemsPage::Writable() const {

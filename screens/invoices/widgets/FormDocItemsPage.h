@@ -148,6 +148,9 @@ public:
     void SetGroupBy(int groupBy);
     void SetGroupByCategory(bool on);
     QToolButton* btnGroupBy = nullptr;
+    // "Zu" and "Auf": every row collapsed or expanded (shown when some line has rows below it).
+    QToolButton *btnCollapseAll = nullptr, *btnExpandAll = nullptr;
+    void UpdateExpandButtons();
 
     // The chosen catalogue items (";"-separated keys; none when cancelled).
     std::function<std::optional<std::string>()> SelectCatalogItems;

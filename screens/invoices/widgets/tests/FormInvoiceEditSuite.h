@@ -651,4 +651,31 @@ TEST_P(InvoiceEditWidget, HelpTopicsOfTheStateAndThePage) {
         EXPECT_TRUE(shell.FOpened[i].ends_with("/" + topics[i])) << shell.FOpened[i];
 }
 
+TEST_P(InvoiceEditWidget, CollapseAndExpandAllFollowTheRows) {
+    TInstalledDialogs<TQueuedDialogs> dialogs;
+    TfrmInvoiceEdit form(*C(), fUser, fSys);
+    form.NewInvoice(Id(5), std::string(), Id(6));
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    TqdDocItemsPage& page = form.ItemsPage();
+    const std::string key = page.Binding.AddLine(page.Core, hliiElementInvoiceitem, "Heizung");
+    EXPECT_FALSE(page.btnCollapseAll->isVisible()) << "no line has rows below it";
+    HLInvoiceItemSetComment(form.Presenter().Items, key, "Notiz");
+    page.Binding.Refresh(page.Core, false, key);
+    ASSERT_TRUE(page.btnCollapseAll->isVisible());
+    EXPECT_EQ(page.btnCollapseAll->toolTip(), "Alles zuklappen");
+    EXPECT_EQ(page.btnExpandAll->toolTip(), "Alles aufklappen");
+    const auto expanded = [&] {
+        return form.ItemsTree().View()->isExpanded(form.ItemsTree().Model().IndexOf(page.Core.Nodes().Find(key), 0));
+    };
+    page.btnExpandAll->click();
+    EXPECT_TRUE(expanded());
+    EXPECT_TRUE(page.btnCollapseAll->isEnabled());
+    page.btnCollapseAll->click();
+    EXPECT_FALSE(expanded());
+    EXPECT_FALSE(page.btnCollapseAll->isEnabled()) << "nothing left to collapse";
+    page.btnExpandAll->click();
+    EXPECT_TRUE(expanded());
+}
+
 } // namespace hl::test::invoiceedit
