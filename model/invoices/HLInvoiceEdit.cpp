@@ -139,6 +139,8 @@ bool THLInvoiceEdit::Open(const std::string& invoiceNr) {
     THLItemReadOptions o;
     o.MasterClient_Nr = Record().client_nr;
     o.MasterProject_Nr = Record().project_nr;
+    o.GroupBy = ItemsGroupBy;
+    o.GroupByCategory = ItemsGroupByCategory;
     return HLReadItems(fConnection, Items, invoiceNr, o, TotalsSettings);
 }
 

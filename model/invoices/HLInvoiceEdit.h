@@ -79,6 +79,9 @@ public:
     const THLInvoiceData& Record() const { return fInvoice.fields; }
     const THLInvoiceData& Stored() const { return fStored; }
     THLItemList Items;
+    // The grouping of the line grid (THLItemReadOptions::GroupBy, GroupByCategory), taken by the next read.
+    int ItemsGroupBy = 0;
+    bool ItemsGroupByCategory = false;
     THLItemTotalsSettings TotalsSettings;
     std::string SourceQuote_Nr;
 

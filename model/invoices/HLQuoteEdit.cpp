@@ -36,6 +36,8 @@ bool THLQuoteEdit::Open(const std::string& quoteNr) {
     THLItemReadOptions o;
     o.MasterClient_Nr = Record().client_nr;
     o.MasterProject_Nr = Record().project_nr;
+    o.GroupBy = ItemsGroupBy;
+    o.GroupByCategory = ItemsGroupByCategory;
     return HLReadItems(fConnection, Items, quoteNr, o, TotalsSettings);
 }
 

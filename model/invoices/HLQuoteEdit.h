@@ -35,6 +35,9 @@ public:
     const THLQuoteData& Record() const { return fQuote.fields; }
     const THLQuoteData& Stored() const { return fStored; }
     THLItemList Items;
+    // The grouping of the line grid (THLItemReadOptions::GroupBy, GroupByCategory), taken by the next read.
+    int ItemsGroupBy = 0;
+    bool ItemsGroupByCategory = false;
     THLItemTotalsSettings TotalsSettings;
 
 private:

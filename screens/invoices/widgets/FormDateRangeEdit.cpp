@@ -265,6 +265,11 @@ void TFrmDateRangeEdit::BuildWidgets() {
     buttons->addWidget(btnOK);
     buttons->addWidget(btnSaveAndNew);
     buttons->addWidget(btnCancel);
+    btnHelp = new QPushButton("Hilfe", this);
+    btnHelp->setObjectName("btnHelp");
+    btnHelp->setAutoDefault(false);
+    buttons->addWidget(btnHelp);
+    HLDocInstallHelp(this, btnHelp, [] { return std::string("invoiceitems_daterange.htm"); });
     layout->addLayout(buttons);
     setMinimumSize(900, 600);
 }

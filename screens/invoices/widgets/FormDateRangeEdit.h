@@ -84,6 +84,7 @@ public:
     QPushButton* btnOK = nullptr;
     QPushButton* btnSaveAndNew = nullptr;
     QPushButton* btnCancel = nullptr;
+    QPushButton* btnHelp = nullptr; // F1 as well
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -1,9 +1,12 @@
 #include "screens/invoices/widgets/FormDocItemsPage.h"
 
+#include "core/HLFuncsUserParams.h"
 #include "core/HLRunTime.h"
 #include "core/qdFuncsGUID.h"
+#include "core/qdFuncsShell.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsManualURLs.h"
 #include "funcs/HLFuncsUserFields.h"
 #include "model/HLItemChanged.h"
 #include "model/invoices/HLInvoiceItemsAdd.h"
@@ -13,7 +16,10 @@
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLPicker.h"
 
+#include <algorithm>
+
 #include <QAction>
+#include <QActionGroup>
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -129,6 +135,23 @@ bool HLDocOpenProject(const std::string& projectNr) {
     if (projectNr.empty()) return false;
     HLItemChanged(hlitProject, hlicsOpenDialogEdit, projectNr);
     return true;
+}
+bool HLDocOpenContact(const std::string& contactNr) {
+    if (contactNr.empty()) return false;
+    HLItemChanged(hlitContact, hlicsOpenDialogEdit, contactNr);
+    return true;
+}
+bool HLDocNewContact(const std::string& clientNr) {
+    if (clientNr.empty()) return false;
+    HLItemChanged(hlitContact, hlicsOpenDialogNew, clientNr);
+    return true;
+}
+void HLDocInstallHelp(QDialog* dialog, QAbstractButton* button, std::function<std::string()> topic) {
+    const auto open = [topic = std::move(topic)] { OpenURL(HLGetManualPageURL(topic())); };
+    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), dialog);
+    f1->setContext(Qt::WindowShortcut);
+    QObject::connect(f1, &QShortcut::activated, dialog, open);
+    if (button) QObject::connect(button, &QAbstractButton::clicked, dialog, open);
 }
 std::string HLDocTrimBreaks(std::string text) {
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
@@ -265,6 +288,9 @@ THLDocDialogBar HLAddDocDialogBar(QDialog* dialog, QBoxLayout* layout, const std
     bar.Cancel = new QPushButton("Abbrechen", dialog);
     bar.Cancel->setObjectName("btnCancel");
     QObject::connect(bar.Cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    bar.Help = new QPushButton("Hilfe", dialog);
+    bar.Help->setObjectName("btnHelp");
+    bar.Help->setAutoDefault(false);
     // Strg+Enter: OK when it is enabled.
     for (const char* keys : {"Ctrl+Return", "Ctrl+Enter"}) {
         auto* ok = new QShortcut(QKeySequence(keys), dialog);
@@ -279,6 +305,7 @@ THLDocDialogBar HLAddDocDialogBar(QDialog* dialog, QBoxLayout* layout, const std
     buttons->addWidget(bar.OK);
     buttons->addWidget(bar.Save);
     buttons->addWidget(bar.Cancel);
+    buttons->addWidget(bar.Help);
     layout->addLayout(buttons);
     return bar;
 }
@@ -341,9 +368,24 @@ TqdDocItemsPage::TqdDocItemsPage(THLADConnection& connection, THLItemList& items
     tool("Zwischensumme", "Zwischensumme einfügen",
          [this] { Binding.AddLine(Core, hliiElementSubTotal, "Zwischensumme"); });
     tool("Trennlinie", "Trennlinie einfügen", [this] { Binding.AddLine(Core, hliiElementSeperator, std::string()); });
+    tool("Zu", "Alles zuklappen", [this] {
+        Core.FullCollapse();
+        Core.DisplayStatus();
+        UpdateExpandButtons();
+    });
+    btnCollapseAll = Buttons.back();
+    btnCollapseAll->setObjectName("btnCollapseAll");
+    tool("Auf", "Alles aufklappen", [this] {
+        Core.FullExpand();
+        Core.DisplayStatus();
+        UpdateExpandButtons();
+    });
+    btnExpandAll = Buttons.back();
+    btnExpandAll->setObjectName("btnExpandAll");
     tool("Nach oben", "Posten nach Oben (Strg+Hoch)", [this] { Binding.MoveSelected(Core, true); });
     tool("Nach unten", "Posten nach Unten (Strg+Runter)", [this] { Binding.MoveSelected(Core, false); });
     tool("Löschen", texts.DeleteHint, [this] { DeleteLines(); });
+    BuildGroupByButton();
     Bar->addStretch();
     pageLayout->addLayout(Bar);
     Tree = new TqdHLCustomTree(Core, this);
@@ -380,6 +422,23 @@ TqdDocItemsPage::TqdDocItemsPage(THLADConnection& connection, THLItemList& items
     connect(btnCloseKeyHints, &QToolButton::clicked, this, [this] { SetKeyHintsWanted(false); });
     hints->addWidget(btnCloseKeyHints);
     pageLayout->addWidget(paKeyHints);
+    // The collapse and expand buttons follow the rows and their expansion.
+    fEvents += Core.ReadFinished.Connect([this] { UpdateExpandButtons(); });
+    fEvents += Core.DisplayChanged.Connect([this] { UpdateExpandButtons(); });
+    connect(Tree->View(), &QTreeView::expanded, this, [this] { UpdateExpandButtons(); });
+    connect(Tree->View(), &QTreeView::collapsed, this, [this] { UpdateExpandButtons(); });
+    UpdateExpandButtons();
+}
+
+void TqdDocItemsPage::UpdateExpandButtons() {
+    const THLTreeNodes& nodes = Core.Nodes();
+    bool withChildren = false;
+    for (const auto& row : nodes.Root().Children)
+        if (!row->Children.empty()) withChildren = true;
+    btnCollapseAll->setVisible(withChildren);
+    btnExpandAll->setVisible(withChildren);
+    btnCollapseAll->setEnabled(HLAreNodesExpanded(nodes));
+    btnExpandAll->setEnabled(withChildren); // a row with rows below it makes more than one row
 }
 
 bool TqdDocItemsPage::Writable() const {
@@ -388,6 +447,61 @@ bool TqdDocItemsPage::Writable() const {
 
 std::string TqdDocItemsPage::Noun() const {
     return fItems.IsQuote ? "Angebotsposten" : "Rechnungsposten";
+}
+
+void TqdDocItemsPage::BuildGroupByButton() {
+    fGroupBy = std::clamp(static_cast<int>(HLReadUserParam(fTexts.ClassName, "GroupBy", Variant(0)).AsInteger()), 0, 3);
+    fGroupByCategory = HLReadUserParam(fTexts.ClassName, "GroupByCategory", Variant(false)).AsBoolean();
+    btnGroupBy = new QToolButton(this);
+    btnGroupBy->setObjectName("btnGroupBy");
+    btnGroupBy->setText("Gruppierung");
+    btnGroupBy->setToolTip("Gruppierung");
+    btnGroupBy->setPopupMode(QToolButton::InstantPopup);
+    auto* menu = new QMenu(btnGroupBy);
+    menu->setObjectName("mnuGroupBy");
+    auto* group = new QActionGroup(menu);
+    const auto entry = [&](const char* caption, int groupBy) {
+        QAction* a = menu->addAction(caption);
+        a->setCheckable(true);
+        a->setActionGroup(group);
+        a->setData(groupBy);
+        connect(a, &QAction::triggered, this, [this, groupBy] { SetGroupBy(groupBy); });
+    };
+    // The values of the read options: 0 none, 1 the invoice or quote, 2 project, 3 month.
+    entry("Keine", 0);
+    menu->addSeparator();
+    entry("Projekt", 2);
+    entry(fItems.IsQuote ? "Angebot" : "Rechnung", 1);
+    entry("Monat/Jahr", 3);
+    menu->addSeparator();
+    QAction* category = menu->addAction("Kategorie");
+    category->setObjectName("actGroupByCategory");
+    category->setCheckable(true);
+    connect(category, &QAction::triggered, this, [this](bool on) { SetGroupByCategory(on); });
+    connect(menu, &QMenu::aboutToShow, this, [this, menu, category] {
+        for (QAction* a : menu->actions())
+            if (a->actionGroup()) a->setChecked(a->data().toInt() == fGroupBy);
+        category->setChecked(fGroupByCategory);
+    });
+    btnGroupBy->setMenu(menu);
+    Bar->addWidget(btnGroupBy);
+}
+
+void TqdDocItemsPage::SetGroupBy(int groupBy) {
+    fGroupBy = std::clamp(groupBy, 0, 3);
+    GroupingChanged();
+}
+
+void TqdDocItemsPage::SetGroupByCategory(bool on) {
+    fGroupByCategory = on;
+    GroupingChanged();
+}
+
+void TqdDocItemsPage::GroupingChanged() {
+    HLWriteUserParam(fTexts.ClassName, "GroupBy", Variant(fGroupBy));
+    HLWriteUserParam(fTexts.ClassName, "GroupByCategory", Variant(fGroupByCategory));
+    fItems.IsModified = true;
+    if (Changed) Changed();
 }
 
 void TqdDocItemsPage::AddCommands() {

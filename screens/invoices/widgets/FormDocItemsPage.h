@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+class QAbstractButton;
 class QBoxLayout;
 class QComboBox;
 class QDialog;
@@ -60,6 +61,13 @@ std::string HLDocTrimBreaks(std::string text);
 // reached through the program-wide open-dialog broadcast, which the host's receiver answers); true once asked.
 bool HLDocOpenClient(const std::string& clientNr);
 bool HLDocOpenProject(const std::string& projectNr);
+// The contact dialog of the recipient, and a new contact (an address) of the client, through the same broadcast
+// (the new contact's broadcast carries the client's key); true once asked.
+bool HLDocOpenContact(const std::string& contactNr);
+bool HLDocNewContact(const std::string& clientNr);
+// F1 and the help button (when given) open the page of the online manual of the topic the function names at that
+// moment.
+void HLDocInstallHelp(QDialog* dialog, QAbstractButton* button, std::function<std::string()> topic);
 
 // A tool button of the head, and a field with its buttons on one row.
 QToolButton* HLDocToolButton(QWidget* parent, const char* name, const char* caption);
@@ -83,11 +91,11 @@ void HLFillDocTemplateCombo(QComboBox* combo, const std::string& folder, const c
 // The record's template chosen in the combo (a name the folder does not hold is added).
 void HLShowDocTemplate(QComboBox* combo, const std::string& templatename);
 
-// The dialog's bottom row: the lock button, the given buttons, then OK, Save and Cancel (which rejects); Strg+Enter
-// presses OK when it is enabled.
+// The dialog's bottom row: the lock button, the given buttons, then OK, Save, Cancel (which rejects) and Help;
+// Strg+Enter presses OK when it is enabled.
 struct THLDocDialogBar {
     QToolButton* Lock = nullptr;
-    QPushButton *OK = nullptr, *Save = nullptr, *Cancel = nullptr;
+    QPushButton *OK = nullptr, *Save = nullptr, *Cancel = nullptr, *Help = nullptr;
 };
 THLDocDialogBar HLAddDocDialogBar(QDialog* dialog, QBoxLayout* layout, const std::vector<QWidget*>& extra);
 
@@ -132,6 +140,18 @@ public:
     // run by a command of its own).
     void SetNewItemsMenu(QMenu* menu);
 
+    // The grouping of the lines ("Gruppierung": "Keine", "Projekt", "Rechnung" or "Angebot", "Monat/Jahr", and the
+    // check entry "Kategorie"), the read options' values; kept per user under the grid's class name and taken by
+    // the next read of the lines. Each choice marks the lines modified.
+    int GroupBy() const { return fGroupBy; }
+    bool GroupByCategory() const { return fGroupByCategory; }
+    void SetGroupBy(int groupBy);
+    void SetGroupByCategory(bool on);
+    QToolButton* btnGroupBy = nullptr;
+    // "Zu" and "Auf": every row collapsed or expanded (shown when some line has rows below it).
+    QToolButton *btnCollapseAll = nullptr, *btnExpandAll = nullptr;
+    void UpdateExpandButtons();
+
     // The chosen catalogue items (";"-separated keys; none when cancelled).
     std::function<std::optional<std::string>()> SelectCatalogItems;
     // F3: the catalogue item picked for the focused line (preset its own; none when cancelled), taken into it.
@@ -157,6 +177,8 @@ private:
     void ShowKeyHints();
 
     void AddCommands();
+    void BuildGroupByButton();
+    void GroupingChanged();
     bool Writable() const;
     std::string Noun() const; // "Rechnungsposten" or "Angebotsposten"
 
@@ -164,6 +186,8 @@ private:
     THLItemList& fItems;
     THLDocItemsTexts fTexts;
     bool fKeyHintsWanted = true;
+    int fGroupBy = 0;
+    bool fGroupByCategory = false;
     THLMenuItems fNewItems;
     TqdMemIniFile fStore;
     THLConnections fEvents;

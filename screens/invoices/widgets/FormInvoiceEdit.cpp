@@ -184,8 +184,16 @@ void TfrmInvoiceEdit::BuildWidgets() {
             HLDocOpenProject(fEdit.Record().project_nr);
         UpdateInvoiceDialogState();
     });
+    btnEditContact = HLDocToolButton(this, "btnEditContact", "Kundenadresse bearbeiten");
+    connect(btnEditContact, &QToolButton::clicked, this, [this] {
+        InvoiceFormToRecord();
+        const std::string contact = fEdit.Record().contact_nr;
+        if (EditContact ? EditContact(contact) : HLDocOpenContact(contact))
+            HLFillRecipientCombo(fConnection, cbRecepient, fEdit.Record().client_nr, contact);
+        UpdateInvoiceDialogState();
+    });
     add(0, 0, "Kunde", HLDocFieldRow(this, lbClient, {btnOpenClient, btnOpenProject}));
-    add(1, 0, "Rechnungsempfänger", cbRecepient);
+    add(1, 0, "Rechnungsempfänger", HLDocFieldRow(this, cbRecepient, {btnEditContact}));
     add(2, 0, "interner Rechnungsbetreff", edInvoicename);
     add(3, 0, "Zahlungsbedingung", cbPaymentTerms);
     add(4, 0, "Bestellnummer", edOrderNumber);
@@ -278,6 +286,8 @@ void TfrmInvoiceEdit::BuildWidgets() {
     btnOK = bar.OK;
     btnSave = bar.Save;
     btnCancel = bar.Cancel;
+    btnHelp = bar.Help;
+    HLDocInstallHelp(this, btnHelp, [this] { return HelpTopic(); });
     connect(btnLock, &QToolButton::toggled, this, [this] { UpdateInvoiceDialogState(); });
     connect(btnOK, &QPushButton::clicked, this, [this] {
         if (!SaveInvoice(true)) return;
@@ -291,6 +301,9 @@ void TfrmInvoiceEdit::BuildWidgets() {
 }
 
 bool TfrmInvoiceEdit::OpenInvoice(const std::string& invoiceNr) {
+    // The lines come in the grid's grouping.
+    fEdit.ItemsGroupBy = fItemsPage->GroupBy();
+    fEdit.ItemsGroupByCategory = fItemsPage->GroupByCategory();
     if (!fEdit.Open(invoiceNr)) return false;
     fHeaderTitle = "Rechnung bearbeiten";
     InvoiceRecordToForm();
@@ -417,6 +430,14 @@ void TfrmInvoiceEdit::ShowLines(const std::string& focus) {
     UpdateInvoiceDialogState();
 }
 
+std::string TfrmInvoiceEdit::HelpTopic() const {
+    const QWidget* page = pcItems->currentWidget();
+    if (page && page == edTextBefore) return "invoice_edit_text_before.htm";
+    if (page && page == edTextAfter) return "invoice_edit_text_after.htm";
+    if (page && page == tsUserDefs) return "invoice_edit_userdefined_fields.htm";
+    return fEdit.Stored().invoice_nr.empty() ? "invoice_new.htm" : "invoice_edit.htm";
+}
+
 void TfrmInvoiceEdit::PaymentTermsChanged() {
     const std::string terms = S(cbPaymentTerms->currentText());
     if (fLoading || Trim(terms).empty()) return;
@@ -496,6 +517,7 @@ void TfrmInvoiceEdit::UpdateInvoiceDialogState() {
     in.Today = Date();
     in.MayShowClients = fUser.HoldsRight(hlrights::ViewClients);
     in.MayShowProjects = fUser.HoldsRight(hlrights::ViewProject);
+    in.MayShowContacts = fUser.HoldsRight(hlrights::ViewContacts);
     in.Modified = IsInvoiceModified(); // the reminder bell's choice counts too
     const THLInvoiceDialogState s = HLInvoiceDialogState(in);
     for (QWidget* w : std::initializer_list<QWidget*>{
@@ -519,6 +541,7 @@ void TfrmInvoiceEdit::UpdateInvoiceDialogState() {
     btnReminder->setEnabled(s.ReminderBellEnabled && fEdit.Record().date_due > 0);
     btnOpenClient->setEnabled(s.OpenClientEnabled);
     btnOpenProject->setEnabled(s.OpenProjectEnabled);
+    btnEditContact->setEnabled(s.EditContactEnabled);
     btnEditTemplate->setEnabled(s.EditTemplateEnabled && cbTemplates->currentIndex() >= 0 &&
                                 !HLFRIsSimpleTemplate(S(cbTemplates->currentText())));
     btnPaymentReminder->setEnabled(s.PaymentReminderEnabled);
@@ -609,14 +632,18 @@ bool HLShowInvoiceEdit(QWidget* owner, THLADConnection& connection, const THLUse
                                 "Keine Kundenanschrift");
         return false;
     }
-    const std::string recipient = HLInvoiceRecipientFor(connection, client, project);
+    std::string recipient = HLInvoiceRecipientFor(connection, client, project);
     if (recipient.empty()) {
-        // The contact dialog belongs to the clients area; without an address there is no invoice.
-        HLShowQuestionOnForm(owner,
-                             "Sie haben dem Kunden noch keine Anschrift hinterlegt.\r\rWollen Sie jetzt eine Anschrift "
-                             "für den Kunden eintragen?",
-                             "Keine Kundenanschrift");
-        return false;
+        // The contact dialog belongs to the clients area: asked for through the broadcast; the address it saved is
+        // looked for again, and without one there is no invoice.
+        if (!HLShowQuestionOnForm(owner,
+                                  "Sie haben dem Kunden noch keine Anschrift hinterlegt.\r\rWollen Sie jetzt eine "
+                                  "Anschrift für den Kunden eintragen?",
+                                  "Keine Kundenanschrift") ||
+            !HLDocNewContact(client))
+            return false;
+        recipient = HLInvoiceRecipientFor(connection, client, project);
+        if (recipient.empty()) return false;
     }
     form.NewInvoice(client, project, recipient, start);
     const bool ok = form.exec() == QDialog::Accepted;

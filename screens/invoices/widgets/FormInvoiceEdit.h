@@ -139,6 +139,11 @@ public:
     // open-dialog broadcast).
     std::function<bool(const std::string& clientNr)> EditClient;
     std::function<void(const std::string& projectNr)> EditProject;
+    // "Kundenadresse bearbeiten": the recipient's contact dialog, true when it may have changed; unset: the
+    // program-wide opener (the open-dialog broadcast).
+    std::function<bool(const std::string& contactNr)> EditContact;
+    // The help topic of the dialog's state and page (F1 and "Hilfe" open its page of the online manual).
+    std::string HelpTopic() const;
     // "Rechnungsvorlage bearbeiten": the chosen template in the report designer with this invoice.
     void EditTemplate();
     // The context the invoice is put out with; unset: HLInvoiceOutputContext of the dialog's user and connection.
@@ -190,6 +195,7 @@ public:
     QToolButton* btnOpenTimes = nullptr;
     QToolButton* btnOpenClient = nullptr;
     QToolButton* btnOpenProject = nullptr;
+    QToolButton* btnEditContact = nullptr;
     QToolButton* btnEditTemplate = nullptr;
     QToolButton* btnOpenTimesSumUp = nullptr;
     QToolButton* btnOpenTimesDate = nullptr;
@@ -208,6 +214,7 @@ public:
     QPushButton* btnOK = nullptr;
     QPushButton* btnSave = nullptr;
     QPushButton* btnCancel = nullptr;
+    QPushButton* btnHelp = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -87,10 +87,10 @@ void TfrmInvoiceEdit::BuildLineCommands() {
     btnNewItems->setMenu(menu);
     insert(btnNewItems, 0);
     page.SetNewItemsMenu(menu); // also the context menu's "Einfügen"
-    // The layout lines are in the drop-down here; the page's own buttons for them stay for the quote.
+    // The new and layout lines are in the drop-down here; the page's own buttons for them stay for the quote.
     for (QToolButton* b : page.Buttons)
-        if (b->text() == "Überschrift" || b->text() == "Freitext" || b->text() == "Zwischensumme" ||
-            b->text() == "Trennlinie")
+        if (b->text() == "Neuer Posten" || b->text() == "Überschrift" || b->text() == "Freitext" ||
+            b->text() == "Zwischensumme" || b->text() == "Trennlinie")
             b->setVisible(false);
     // The paste entry follows the clipboard, and copied invoice lines are offered for pasting.
     if (QClipboard* clipboard = QGuiApplication::clipboard()) {

@@ -219,6 +219,11 @@ void TfrmInvoiceReminderEdit::BuildWidgets() {
     bottom->addWidget(btnOK);
     bottom->addWidget(btnSave);
     bottom->addWidget(btnCancel);
+    btnHelp = new QPushButton("Hilfe", this);
+    btnHelp->setObjectName("btnHelp");
+    btnHelp->setAutoDefault(false);
+    bottom->addWidget(btnHelp);
+    HLDocInstallHelp(this, btnHelp, [] { return std::string("invoicereminders.htm#invoicereminder_edit"); });
     layout->addLayout(bottom);
     setMinimumSize(720, 520);
 }

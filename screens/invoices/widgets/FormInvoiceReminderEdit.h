@@ -81,6 +81,7 @@ public:
     QPushButton* btnOK = nullptr;
     QPushButton* btnSave = nullptr;
     QPushButton* btnCancel = nullptr;
+    QPushButton* btnHelp = nullptr; // F1 as well
 
 protected:
     void closeEvent(QCloseEvent* event) override;

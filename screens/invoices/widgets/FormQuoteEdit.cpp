@@ -187,7 +187,15 @@ void TfrmQuoteEdit::BuildWidgets() {
     });
     add(0, 0, "&Kunde", HLDocFieldRow(this, lbClient, {btnOpenClient}));
     add(1, 0, "&Projekt (optional)", HLDocFieldRow(this, lbProject, {btnOpenProject}));
-    add(2, 0, "Angebots&empfänger", cbRecepient);
+    btnEditContact = HLDocToolButton(this, "btnEditContact", "Kundenadresse bearbeiten");
+    connect(btnEditContact, &QToolButton::clicked, this, [this] {
+        QuoteFormToRecord();
+        const std::string contact = fEdit.Record().contact_nr;
+        if (EditContact ? EditContact(contact) : HLDocOpenContact(contact))
+            HLFillRecipientCombo(fConnection, cbRecepient, fEdit.Record().client_nr, contact);
+        UpdateQuoteDialogState();
+    });
+    add(2, 0, "Angebots&empfänger", HLDocFieldRow(this, cbRecepient, {btnEditContact}));
     add(3, 0, "&interner Angebotsbetreff", edQuotename);
     add(4, 0, "&Lieferfrist/Lieferbedingungen", HLDocFieldRow(this, cbDeliveryTerms, {btnEditDeliveryTerms}));
     add(0, 1, "&Angebotsnr.", edQuoteNumber);
@@ -322,6 +330,8 @@ void TfrmQuoteEdit::BuildWidgets() {
     btnOK = bar.OK;
     btnSave = bar.Save;
     btnCancel = bar.Cancel;
+    btnHelp = bar.Help;
+    HLDocInstallHelp(this, btnHelp, [this] { return HelpTopic(); });
     connect(btnLock, &QToolButton::toggled, this, [this] { UpdateQuoteDialogState(); });
     connect(btnOK, &QPushButton::clicked, this, [this] {
         if (!SaveQuote()) return;
@@ -335,6 +345,9 @@ void TfrmQuoteEdit::BuildWidgets() {
 }
 
 bool TfrmQuoteEdit::OpenQuote(const std::string& quoteNr) {
+    // The lines come in the grid's grouping.
+    fEdit.ItemsGroupBy = fItemsPage->GroupBy();
+    fEdit.ItemsGroupByCategory = fItemsPage->GroupByCategory();
     if (!fEdit.Open(quoteNr)) return false;
     fHeaderTitle = "Angebot bearbeiten";
     QuoteRecordToForm();
@@ -481,6 +494,14 @@ void TfrmQuoteEdit::QuoteFormToRecord() {
     r.vat = fEdit.Items.Totals.TotalVAT;
 }
 
+std::string TfrmQuoteEdit::HelpTopic() const {
+    const QWidget* page = pcItems->currentWidget();
+    if (page && page == edTextBefore) return "quote_edit_text_before.htm";
+    if (page && page == edTextAfter) return "quote_edit_text_after.htm";
+    if (page && page == tsUserDefs) return "quote_edit_userdefined_fields.htm";
+    return fEdit.Stored().quote_nr.empty() ? "quote_new.htm" : "quote_edit.htm";
+}
+
 void TfrmQuoteEdit::ShowLines(const std::string& focus) {
     if (fLoading) return;
     QuoteFormToRecord();
@@ -506,6 +527,7 @@ void TfrmQuoteEdit::UpdateQuoteDialogState() {
     btnLock->setToolTip(HLDocQ(s.LockHint));
     btnReminder->setEnabled(s.ReminderBellEnabled);
     btnOpenClient->setEnabled(s.OpenClientEnabled);
+    btnEditContact->setEnabled(s.EditContactEnabled);
     btnOpenProject->setEnabled(s.OpenProjectEnabled);
     btnEditTemplate->setEnabled(s.EditTemplateEnabled && cbTemplates->currentIndex() >= 0 &&
                                 !HLFRIsSimpleTemplate(HLDocS(cbTemplates->currentText())));
@@ -701,15 +723,18 @@ bool HLShowQuoteEdit(QWidget* owner, THLADConnection& connection, const THLUserC
         // From a project the dialog still opens: client and lines come from the chosen project.
         if (!newFromProject) return false;
     }
-    const std::string recipient =
-        client.empty() ? std::string() : HLInvoiceRecipientFor(connection, client, project, false);
+    std::string recipient = client.empty() ? std::string() : HLInvoiceRecipientFor(connection, client, project, false);
     if (!client.empty() && recipient.empty()) {
-        // The contact dialog belongs to the clients area; without an address there is no quote.
-        HLShowQuestionOnForm(owner,
-                             "Sie haben dem Kunden noch keine Anschrift hinterlegt.\r\rWollen Sie jetzt eine Anschrift "
-                             "für den Kunden eintragen?",
-                             "Keine Kundenanschrift");
-        return false;
+        // The contact dialog belongs to the clients area: asked for through the broadcast; the address it saved is
+        // looked for again, and without one there is no quote.
+        if (!HLShowQuestionOnForm(owner,
+                                  "Sie haben dem Kunden noch keine Anschrift hinterlegt.\r\rWollen Sie jetzt eine "
+                                  "Anschrift für den Kunden eintragen?",
+                                  "Keine Kundenanschrift") ||
+            !HLDocNewContact(client))
+            return false;
+        recipient = HLInvoiceRecipientFor(connection, client, project, false);
+        if (recipient.empty()) return false;
     }
     const std::unique_ptr<TfrmQuoteEdit> form = makeForm();
     form->NewQuote(client, project, recipient, newFromProject);

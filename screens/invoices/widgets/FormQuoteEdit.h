@@ -80,6 +80,11 @@ public:
     // unset: the program-wide opener (the open-dialog broadcast).
     std::function<void(const std::string& projectNr)> EditProject;
     std::function<bool(const std::string& clientNr)> EditClient;
+    // "Kundenadresse bearbeiten": the recipient's contact dialog, true when it may have changed; unset: the
+    // program-wide opener (the open-dialog broadcast).
+    std::function<bool(const std::string& contactNr)> EditContact;
+    // The help topic of the dialog's state and page (F1 and "Hilfe" open its page of the online manual).
+    std::string HelpTopic() const;
     // "Rechnungsvorlage bearbeiten": the chosen template in the report designer with this quote.
     void EditTemplate();
 
@@ -115,6 +120,7 @@ public:
     QToolButton* btnLock = nullptr;
     QToolButton* btnNewItems = nullptr;
     QToolButton* btnOpenClient = nullptr;
+    QToolButton* btnEditContact = nullptr;
     QToolButton* btnOpenProject = nullptr;
     QToolButton* btnEditTemplate = nullptr;
     QToolButton* btnEditDeliveryTerms = nullptr;
@@ -125,6 +131,7 @@ public:
     QPushButton* btnOK = nullptr;
     QPushButton* btnSave = nullptr;
     QPushButton* btnCancel = nullptr;
+    QPushButton* btnHelp = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

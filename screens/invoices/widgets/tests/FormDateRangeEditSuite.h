@@ -12,6 +12,7 @@
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/invoices/HLInvoiceItemsAdd.h"
+#include "platform/HLShellOpen.h"
 #include "screens/invoices/widgets/FormDocItemsPage.h"
 #include "screens/invoices/widgets/FormInvoiceEdit.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
@@ -122,6 +123,18 @@ TEST_P(DateRangeEditWidget, MarchOfTheProjectSummedNamedAndPriced) {
     auto form = Form();
     EXPECT_EQ(form->windowTitle(), "Abrechnungszeitraum");
     EXPECT_EQ(form->lbTitle->text(), "Abrechnungszeitraum erfassen");
+    {
+        // F1 and "Hilfe" open the dialog's page of the online manual.
+        THLFakeShellOpen shell;
+        const THLScopedShell scoped(shell);
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        QTest::keyClick(form->edItemname, Qt::Key_F1);
+        form->btnHelp->click();
+        ASSERT_EQ(shell.FOpened.size(), 2u);
+        for (const std::string& page : shell.FOpened)
+            EXPECT_TRUE(page.ends_with("/invoiceitems_daterange.htm")) << page;
+    }
     EXPECT_FALSE(fRow.invoiceitem_nr.empty()) << "the row got its key";
     EXPECT_EQ(form->cbProject->project_nr(), kProject);
 

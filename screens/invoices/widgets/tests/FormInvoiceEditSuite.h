@@ -7,11 +7,15 @@
 #include "screens/invoices/widgets/FormInvoiceEdit.h"
 #include "screens/timestamps/widgets/FormTimeEdit.h"
 
+#include "core/HLFuncsUserParams.h"
 #include "core/qdFuncsGUID.h"
+#include "core/qdFuncsMemIni.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "funcs/HLFuncsUserFields.h"
+#include "model/HLItemChanged.h"
+#include "platform/HLShellOpen.h"
 #include "reporting/HLFRPaymentCodes.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDataBuilder.h"
@@ -32,6 +36,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -507,6 +512,170 @@ TEST_P(InvoiceEditWidget, StartActionAndPrintOnClose) {
     ASSERT_TRUE(locked.OpenInvoice(Id(20)));
     EXPECT_TRUE(locked.chkbxPrintOnClose->isChecked()) << "never printed";
     EXPECT_FALSE(locked.btnOpenTimes->isEnabled()) << "a locked invoice takes no open times";
+}
+
+TEST_P(InvoiceEditWidget, GroupingOfTheLinesTakenByTheNextRead) {
+    TInstalledDialogs<TQueuedDialogs> dialogs;
+    TqdMemIniFile store;
+    TqdMemIniFile* before = HLUserParamStore();
+    SetHLUserParamStore(&store);
+    SetHLUserParamUserNumberSource([] { return Id(1); });
+    std::string nr;
+    {
+        TfrmInvoiceEdit form(*C(), fUser, fSys);
+        form.NewInvoice(Id(5), std::string(), Id(6));
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        TqdDocItemsPage& page = form.ItemsPage();
+        // Lines of March, January and February, in that order.
+        for (const auto& [text, month] : {std::pair{"Maerz", 3}, std::pair{"Januar", 1}, std::pair{"Februar", 2}}) {
+            const std::string key = page.Binding.AddLine(page.Core, hliiElementInvoiceitem, text);
+            ASSERT_NE(form.Presenter().Items.FindByNr(key), nullptr);
+            form.Presenter().Items.FindByNr(key)->itemdate = EncodeDate(2026, month, 10);
+        }
+        ASSERT_TRUE(form.SaveInvoice()) << testing::PrintToString(dialogs->Shown);
+        nr = form.InvoiceNr();
+        EXPECT_EQ(form.lbTitle->text().toStdString().find("(*)"), std::string::npos);
+
+        QMenu* menu = page.btnGroupBy->menu();
+        ASSERT_NE(menu, nullptr);
+        const auto entries = [menu] {
+            emit menu->aboutToShow();
+            std::vector<std::string> shown;
+            for (const QAction* a : menu->actions())
+                shown.push_back(a->isSeparator() ? "-" : a->text().toStdString() + (a->isChecked() ? " *" : ""));
+            return shown;
+        };
+        EXPECT_EQ(entries(),
+                  (std::vector<std::string>{"Keine *", "-", "Projekt", "Rechnung", "Monat/Jahr", "-", "Kategorie"}));
+        const auto choose = [menu](const char* caption) {
+            for (QAction* a : menu->actions())
+                if (a->text() == caption) a->trigger();
+        };
+        choose("Rechnung");
+        EXPECT_EQ(page.GroupBy(), 1);
+        EXPECT_EQ(entries()[3], "Rechnung *") << "checked afterwards";
+        EXPECT_NE(form.lbTitle->text().toStdString().find("(*)"), std::string::npos) << "the invoice is modified";
+        choose("Monat/Jahr");
+        choose("Kategorie");
+        EXPECT_EQ(entries(),
+                  (std::vector<std::string>{"Keine", "-", "Projekt", "Rechnung", "Monat/Jahr *", "-", "Kategorie *"}));
+        EXPECT_EQ(form.Presenter().Items.Rows[0].invoiceitemname, "Maerz") << "the shown lines stay as they are";
+    }
+    EXPECT_EQ(HLReadUserParam("TqdHLTreeInvoiceItems", "GroupBy", Variant(0)).AsInteger(), 3);
+    EXPECT_TRUE(HLReadUserParam("TqdHLTreeInvoiceItems", "GroupByCategory", Variant(false)).AsBoolean());
+
+    // The next invoice opened reads its lines by month (the category being the same for all).
+    TfrmInvoiceEdit next(*C(), fUser, fSys);
+    ASSERT_TRUE(next.OpenInvoice(nr));
+    EXPECT_EQ(next.ItemsPage().GroupBy(), 3);
+    std::vector<std::string> order;
+    for (const TInvoiceItemRec& r : next.Presenter().Items.Rows)
+        if (r.Nodetype == ntiiInvoiceItem) order.push_back(r.invoiceitemname + " " + std::to_string(r.orderpos_intern));
+    EXPECT_EQ(order, (std::vector<std::string>{"Januar 1", "Februar 2", "Maerz 3"}));
+    SetHLUserParamUserNumberSource({});
+    SetHLUserParamStore(before);
+}
+
+TEST_P(InvoiceEditWidget, RecipientContactAndANewAddressAskedByBroadcast) {
+    TInstalledDialogs<TQueuedDialogs> dialogs;
+    std::vector<std::string> heard;
+    HLSetItemChangedHandler(
+        [&](THLItemType type, THLItemChangedState state, const std::string& nr, const std::string&) {
+            heard.push_back(std::to_string(type) + "/" + std::to_string(state) + " " + nr);
+        });
+    struct TUninstall {
+        ~TUninstall() { HLSetItemChangedHandler({}); }
+    } uninstall;
+    const auto contact = [](THLItemChangedState state, const std::string& nr) {
+        return std::to_string(hlitContact) + "/" + std::to_string(state) + " " + nr;
+    };
+    fUser.Rights.insert(hlrights::ViewContacts);
+    {
+        TfrmInvoiceEdit form(*C(), fUser, fSys);
+        form.NewInvoice(Id(5), std::string(), Id(6));
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        ASSERT_TRUE(form.btnEditContact->isEnabled());
+        EXPECT_EQ(form.btnEditContact->text(), "Kundenadresse bearbeiten");
+        QTest::mouseClick(form.btnEditContact, Qt::LeftButton);
+        EXPECT_EQ(heard, std::vector<std::string>{contact(hlicsOpenDialogEdit, Id(6))});
+        EXPECT_EQ(form.cbRecepient->currentText(), "Kontakt") << "the recipient list read again";
+    }
+
+    // A client without an address: "No" asks for nothing; "Yes" asks for a new contact of the client, and without
+    // one saved there is no invoice.
+    TDataBuilder(C()).Client().Key(Id(8)).Name("Ohne Adresse").Number(8).Insert();
+    Commit();
+    heard.clear();
+    std::string invoiceNr;
+    dialogs->Shown.clear();
+    dialogs->Answers.clear(); // every dialog answered with No
+    EXPECT_FALSE(HLShowInvoiceEdit(nullptr, *C(), fUser, fSys, invoiceNr, Id(8), std::string()));
+    EXPECT_TRUE(heard.empty());
+    ASSERT_FALSE(dialogs->Shown.empty());
+    EXPECT_EQ(dialogs->Shown.back().rfind("Keine Kundenanschrift|Sie haben dem Kunden noch keine Anschrift", 0), 0u)
+        << dialogs->Shown.back();
+    // The same dialogs again, the question answered with Yes.
+    dialogs->Answers.assign(dialogs->Shown.size() - 1, HLDialogIdNo);
+    dialogs->Answers.push_back(HLDialogIdYes);
+    EXPECT_FALSE(HLShowInvoiceEdit(nullptr, *C(), fUser, fSys, invoiceNr, Id(8), std::string()));
+    EXPECT_EQ(heard, std::vector<std::string>{contact(hlicsOpenDialogNew, Id(8))});
+}
+
+TEST_P(InvoiceEditWidget, HelpTopicsOfTheStateAndThePage) {
+    TInstalledDialogs<TQueuedDialogs> dialogs;
+    THLFakeShellOpen shell;
+    const THLScopedShell scoped(shell);
+    TfrmInvoiceEdit form(*C(), fUser, fSys);
+    form.NewInvoice(Id(5), std::string(), Id(6));
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    form.pcItems->setCurrentIndex(0);
+    QTest::keyClick(form.edInvoicename, Qt::Key_F1);
+    form.pcItems->setCurrentWidget(form.edTextBefore);
+    form.btnHelp->click();
+    form.pcItems->setCurrentWidget(form.edTextAfter);
+    form.btnHelp->click();
+    form.pcItems->setCurrentWidget(form.tsUserDefs);
+    form.btnHelp->click();
+    form.pcItems->setCurrentIndex(0);
+    Button(form, "Neuer Posten")->click();
+    ASSERT_TRUE(form.SaveInvoice()) << testing::PrintToString(dialogs->Shown);
+    QTest::keyClick(form.edInvoicename, Qt::Key_F1);
+    const std::vector<std::string> topics = {"invoice_new.htm", "invoice_edit_text_before.htm",
+                                             "invoice_edit_text_after.htm", "invoice_edit_userdefined_fields.htm",
+                                             "invoice_edit.htm"};
+    ASSERT_EQ(shell.FOpened.size(), topics.size()) << testing::PrintToString(shell.FOpened);
+    for (std::size_t i = 0; i < topics.size(); ++i)
+        EXPECT_TRUE(shell.FOpened[i].ends_with("/" + topics[i])) << shell.FOpened[i];
+}
+
+TEST_P(InvoiceEditWidget, CollapseAndExpandAllFollowTheRows) {
+    TInstalledDialogs<TQueuedDialogs> dialogs;
+    TfrmInvoiceEdit form(*C(), fUser, fSys);
+    form.NewInvoice(Id(5), std::string(), Id(6));
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    TqdDocItemsPage& page = form.ItemsPage();
+    const std::string key = page.Binding.AddLine(page.Core, hliiElementInvoiceitem, "Heizung");
+    EXPECT_FALSE(page.btnCollapseAll->isVisible()) << "no line has rows below it";
+    HLInvoiceItemSetComment(form.Presenter().Items, key, "Notiz");
+    page.Binding.Refresh(page.Core, false, key);
+    ASSERT_TRUE(page.btnCollapseAll->isVisible());
+    EXPECT_EQ(page.btnCollapseAll->toolTip(), "Alles zuklappen");
+    EXPECT_EQ(page.btnExpandAll->toolTip(), "Alles aufklappen");
+    const auto expanded = [&] {
+        return form.ItemsTree().View()->isExpanded(form.ItemsTree().Model().IndexOf(page.Core.Nodes().Find(key), 0));
+    };
+    page.btnExpandAll->click();
+    EXPECT_TRUE(expanded());
+    EXPECT_TRUE(page.btnCollapseAll->isEnabled());
+    page.btnCollapseAll->click();
+    EXPECT_FALSE(expanded());
+    EXPECT_FALSE(page.btnCollapseAll->isEnabled()) << "nothing left to collapse";
+    page.btnExpandAll->click();
+    EXPECT_TRUE(expanded());
 }
 
 } // namespace hl::test::invoiceedit

@@ -8,6 +8,7 @@
 
 #include "core/HLFuncsEnumTexts.h"
 #include "data/HLDBRightNames.h"
+#include "platform/HLShellOpen.h"
 #include "reporting/widgets/tests/HLFRDesktopPrintFixture.h"
 #include "screens/invoices/widgets/FormInvoiceEdit.h"
 
@@ -92,6 +93,16 @@ TEST_P(InvoiceReminderDialog, NewReminderTypedInNeedsADueDateAndMarksTheInvoice)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     EXPECT_EQ(form->windowTitle(), "Zahlungserinnerung");
     EXPECT_EQ(form->lbTitle->text(), "Neue Zahlungserinnerung erstellen (*)") << "a new reminder is not stored yet";
+    {
+        // F1 and "Hilfe" open the dialog's page of the online manual.
+        THLFakeShellOpen shell;
+        const THLScopedShell scoped(shell);
+        QTest::keyClick(form->edReminderfee, Qt::Key_F1);
+        form->btnHelp->click();
+        ASSERT_EQ(shell.FOpened.size(), 2u);
+        for (const std::string& page : shell.FOpened)
+            EXPECT_TRUE(page.ends_with("/invoicereminders.htm#invoicereminder_edit")) << page;
+    }
     EXPECT_EQ(form->cbReminderlevel->currentText().toStdString(), HLGetReminderleveltext(0));
     EXPECT_EQ(form->edReminderfee->text(), "0,00");
     EXPECT_EQ(form->edDueDate->text(), HLDocDay(Date() + 14));

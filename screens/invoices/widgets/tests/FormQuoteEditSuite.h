@@ -16,7 +16,9 @@
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "funcs/HLFuncsUserFields.h"
+#include "model/HLItemChanged.h"
 #include "model/invoices/HLInvoiceEditRules.h"
+#include "platform/HLShellOpen.h"
 #include "screens/documents/widgets/qdHLButtonReminder.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDataBuilder.h"
@@ -33,6 +35,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -572,6 +575,69 @@ TEST_P(QuoteEditWidget, KeyHintsBellAndPrintOnClose) {
     form.btnLock->setChecked(true);
     EXPECT_FALSE(form.btnReminder->isEnabled()) << "locked";
     EXPECT_FALSE(form.ItemsPage().paKeyHints->isVisible()) << "no key hints over read-only lines";
+}
+
+TEST_P(QuoteEditWidget, GroupingContactAndHelpTopics) {
+    TInstalledDialogs<TQueuedDialogs> dialogs;
+    TqdMemIniFile store;
+    TqdMemIniFile* before = HLUserParamStore();
+    SetHLUserParamStore(&store);
+    SetHLUserParamUserNumberSource([] { return Id(1); });
+    std::vector<std::string> heard;
+    HLSetItemChangedHandler(
+        [&](THLItemType type, THLItemChangedState state, const std::string& nr, const std::string&) {
+            heard.push_back(std::to_string(type) + "/" + std::to_string(state) + " " + nr);
+        });
+    struct TUninstall {
+        ~TUninstall() {
+            HLSetItemChangedHandler({});
+            SetHLUserParamUserNumberSource({});
+        }
+    } uninstall;
+    THLFakeShellOpen shell;
+    const THLScopedShell scoped(shell);
+    {
+        TfrmQuoteEdit form(*C(), fUser, fSys);
+        form.NewQuote(Id(5), std::string(), Id(6));
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        QTest::keyClick(form.edQuotename, Qt::Key_F1);
+        form.pcItems->setCurrentWidget(form.edTextAfter);
+        form.btnHelp->click();
+        form.pcItems->setCurrentIndex(0);
+
+        // "Kundenadresse bearbeiten" asks for the recipient's dialog through the broadcast.
+        ASSERT_TRUE(form.btnEditContact->isEnabled());
+        QTest::mouseClick(form.btnEditContact, Qt::LeftButton);
+        EXPECT_EQ(heard, std::vector<std::string>{std::to_string(hlitContact) + "/" +
+                                                  std::to_string(hlicsOpenDialogEdit) + " " + Id(6)});
+
+        // "Angebot" groups by quote and is checked afterwards; the quote counts as modified.
+        TypeLine(form, "Fenster");
+        ASSERT_TRUE(form.SaveQuote()) << testing::PrintToString(dialogs->Shown);
+        QTest::keyClick(form.edQuotename, Qt::Key_F1);
+        QMenu* menu = form.ItemsPage().btnGroupBy->menu();
+        emit menu->aboutToShow();
+        QAction* quote = nullptr;
+        for (QAction* a : menu->actions())
+            if (a->text() == "Angebot") quote = a;
+        ASSERT_NE(quote, nullptr);
+        EXPECT_FALSE(quote->isChecked());
+        quote->trigger();
+        emit menu->aboutToShow();
+        EXPECT_TRUE(quote->isChecked());
+        EXPECT_EQ(form.ItemsPage().GroupBy(), 1);
+        EXPECT_TRUE(form.btnSave->isEnabled()) << "modified";
+    }
+    const std::vector<std::string> topics = {"quote_new.htm", "quote_edit_text_after.htm", "quote_edit.htm"};
+    ASSERT_EQ(shell.FOpened.size(), topics.size()) << testing::PrintToString(shell.FOpened);
+    for (std::size_t i = 0; i < topics.size(); ++i)
+        EXPECT_TRUE(shell.FOpened[i].ends_with("/" + topics[i])) << shell.FOpened[i];
+    // The next quote reads its lines by quote.
+    TfrmQuoteEdit next(*C(), fUser, fSys);
+    ASSERT_TRUE(next.OpenQuote(Id(30)));
+    EXPECT_EQ(next.Presenter().ItemsGroupBy, 1);
+    SetHLUserParamStore(before);
 }
 
 } // namespace hl::test::quoteedit
