@@ -484,6 +484,10 @@ void TfrmClientEdit::MakeProjectsChart() {
             const int wanted = std::max(20, std::min(height, sizes[0] + sizes[1] - 20));
             splitter->setSizes({sizes[0] + sizes[1] - wanted, wanted});
         });
+    // the chart's own command that hides it turns the list's chart off
+    chartProjects->OnAfterCommandExecute = [this] {
+        if (chartProjects->isHidden() && pgProjects.List.SetChartMode) pgProjects.List.SetChartMode(hlcmNone);
+    };
     connect(edProjectsChartRange, &TqdHLDateRangeEdit::DateChanged, this, [this] { ShowProjectsChart(); });
     if (auto* tree = list->findChild<TqdHLCustomTree*>())
         connect(tree->View()->selectionModel(), &QItemSelectionModel::currentChanged, this,

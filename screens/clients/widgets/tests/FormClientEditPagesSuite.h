@@ -7,7 +7,9 @@
 // the overview shows the client's latest projects and hands project links to
 // the hook.
 #include "funcs/HLFuncsUserFields.h"
+#include "reporting/HLFRDocumentPrint.h"
 #include "reporting/charts/widgets/qdHLChart.h"
+#include "reporting/engine/HLRPRender.h"
 #include "screens/clients/tests/HLClientsFixture.h"
 #include "screens/clients/widgets/FormClientEdit.h"
 #include "screens/clients/widgets/FormContactEdit.h"
@@ -142,6 +144,13 @@ TEST_P(ClientPagesWidget, ProjectsPageAndItsQuickEntry) {
     ASSERT_NE(form->chartProjects, nullptr);
     EXPECT_EQ(form->chartProjects->Data().Kind, hlckBar);
     EXPECT_TRUE(form->spProjects->isAncestorOf(list));
+    // its close button hides it and turns the list's chart off
+    EXPECT_EQ(list->List().ChartMode, hlcmShowTimes);
+    QToolButton* close = form->chartProjects->Button(hlctbClose);
+    ASSERT_NE(close, nullptr);
+    QTest::mouseClick(close, Qt::LeftButton);
+    EXPECT_TRUE(form->chartProjects->isHidden());
+    EXPECT_EQ(list->List().ChartMode, hlcmNone);
 
     const struct {
         const char* Name;
@@ -250,6 +259,40 @@ TEST_P(ClientPagesWidget, DefaultPagesListTheClientsRows) {
     notes->Commands().ExecutePopupmenuCommand(pmcnFilterDateAll, std::string(), std::string());
     EXPECT_EQ(form->pgNotes.From->Date(), 0);
     EXPECT_EQ(form->pgNotes.Till->Date(), 0);
+}
+
+// The embedded notes list prints through the program's print outputs (Ctrl+P on the list).
+TEST_P(ClientPagesWidget, EmbeddedNotesListPrintsThroughTheProgramsOutputs) {
+    THLUserContextScope scope(fUser);
+    HLRPEnsureGuiApplication();
+    TDataBuilder(C())
+        .Note(Id(52))
+        .Key(Id(87))
+        .Subject("Anruf Dach")
+        .Set({{"creator_nr", kMe}, {"project_nr", kEmpty}, {"todo_nr", kEmpty}, {"notecategory_nr", kEmpty}})
+        .Insert();
+    Commit();
+    struct TOutputs : THLDocumentPrintOutputs {
+        bool ReportOptions(THLReportOptions&) override { return true; }
+        bool PrintDialog(const THLRPPrepared& pages, const THLDocumentPrintInfo& info) override {
+            Text = pages.PlainText();
+            ClientNr = info.ClientNr;
+            return true;
+        }
+        std::string Text, ClientNr;
+    } outputs;
+    fContext->Outputs = &outputs;
+    auto form = Open();
+    form->pcMain->setCurrentWidget(form->pgNotes.Page);
+    auto* notes = form->pgNotes.Page->findChild<TqdHLNotesList*>("vtvNotes");
+    ASSERT_NE(notes, nullptr);
+    ASSERT_NE(notes->Tree().List().Nodes().Find(Id(87)), nullptr);
+    QTreeView* view = notes->Tree().View();
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_P, Qt::ControlModifier);
+    fContext->Outputs = nullptr;
+    EXPECT_NE(outputs.Text.find("Anruf Dach"), std::string::npos) << outputs.Text;
+    EXPECT_EQ(outputs.ClientNr, Id(52));
 }
 
 TEST_P(ClientPagesWidget, OverviewShowsTheClientAndHandsLinksOn) {
