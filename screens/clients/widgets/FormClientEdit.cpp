@@ -383,14 +383,10 @@ TfrmClientEdit::TfrmClientEdit(THLClientEditEnvironment env, QWidget* owner)
     cti->addLayout(settings);
     pcMain->addTab(tsCti, "Telefonie");
 
-    // "Zeiten": the time-entry list, made when the page is first entered.
+    // "Zeiten" and "Historie": their lists made when the page is first entered, under the search panels.
     tsTimes = new QWidget(pcMain);
-    auto* times = new QVBoxLayout(tsTimes);
-    times->setContentsMargins(0, 0, 0, 0);
     pcMain->addTab(tsTimes, "Zeiten");
     tsHistory = new QWidget(pcMain);
-    auto* history = new QVBoxLayout(tsHistory);
-    history->setContentsMargins(0, 0, 0, 0);
     pcMain->addTab(tsHistory, "Historie");
     BuildDetailPages();
 
@@ -700,14 +696,22 @@ void TfrmClientEdit::ReadActivePage() {
             vtvHistory = new TqdHLHistoryList(user, *connection, tsHistory);
             vtvHistory->Context = fEnv.Dialog.Context;
             tsHistory->layout()->addWidget(vtvHistory);
+            static_cast<QVBoxLayout*>(tsHistory->layout())->setStretchFactor(vtvHistory, 1);
         }
-        // The entries of other users only with the right to see them.
+        // The panel's text, dates and user; the entries of other users only with the right to see them.
         THLHistoryFilter& filter = vtvHistory->Definition().Filter;
         filter.MasterClient_Nr = client;
+        filter.FilterText = pgHistory.Search->text().toStdString();
+        filter.FilterDateFrom = pgHistory.From->Date();
+        filter.FilterDateTill = pgHistory.Till->Date();
+        THLHistoryCommands& commands = vtvHistory->Commands();
+        commands.FilterDate =
+            HLGetFilterDateFromRange(commands.FilterDate, false, filter.FilterDateFrom, filter.FilterDateTill);
         const bool others = HLUserHasRight(user, hlrights::SeeHistoryOfOthers) || HLUserCanViewHistory(user);
         filter.FilterState = others ? hlfshAll : hlfshOwn;
         filter.Visibilitymode = others ? hlvmAll : hlvmOwn;
-        if (!others) filter.FilterUser_Nr = user.UserNr;
+        const std::string picked = pgHistory.User->user_nr();
+        filter.FilterUser_Nr = !others ? user.UserNr : Placeholder(picked) ? std::string() : picked;
         vtvHistory->Read();
     } else if (page == tsTimes && connection) {
         if (!fTimes) {
@@ -721,10 +725,38 @@ void TfrmClientEdit::ReadActivePage() {
             fTimes->paButtons->hide();
             fTimes->dialogheader->hide();
             tsTimes->layout()->addWidget(fTimes);
+            static_cast<QVBoxLayout*>(tsTimes->layout())->setStretchFactor(fTimes, 1);
             fTimes->show();
+            // The panel's text, project and user go to the list after the viewer's own filters, for every read.
+            fTimesRead = fTimes->ListCore().ReadStarted.Connect([this] {
+                TqdHLTreeTimestampsBase& list = fTimes->List();
+                const THLUserContext& u = fEnv.Dialog.Context ? fEnv.Dialog.Context->User.Context() : HLCurrentUser();
+                list.FilterText = pgTimes.Search->text().toStdString();
+                list.MasterProject_Nr.clear();
+                list.MasterParent_Project_Nr.clear();
+                const std::string project = pgTimes.Project->project_nr();
+                if (!Placeholder(project)) {
+                    // a sub-project alone, a main project with its sub-projects
+                    if (project != pgTimes.Project->parent_project_nr() &&
+                        !Placeholder(pgTimes.Project->parent_project_nr()))
+                        list.MasterProject_Nr = project;
+                    else
+                        list.MasterParent_Project_Nr = project;
+                }
+                const std::string picked = pgTimes.User->user_nr();
+                list.FilterUser_Nr = !HLUserCanViewTimestamps(u) ? u.UserNr
+                                     : Placeholder(picked)       ? std::string()
+                                                                 : picked;
+            });
+        }
+        if (pgTimes.Project->client_nr() != client) { // this client's projects
+            const QSignalBlocker block(pgTimes.Project);
+            pgTimes.Project->Setclient_nr(client);
         }
         THLTimestampsViewerArgs args;
         args.ClientNr = client;
+        args.DateFrom = pgTimes.From->Date();
+        args.DateTill = pgTimes.Till->Date();
         fTimes->Open(args);
     } else if (TDetailPage* detail = DetailPage(page)) {
         ReadDetailPage(*detail);
@@ -756,7 +788,7 @@ void TfrmClientEdit::PageChanging(int index) {
     }
     fPage = index;
     // the search edit of a list page takes the focus
-    for (TDetailPage* p : {&pgNotes, &pgProjects, &pgTodos})
+    for (TDetailPage* p : {&pgNotes, &pgProjects, &pgTodos, &pgTimes})
         if (p->Page == pcMain->currentWidget()) p->Search->setFocus();
     ReadActivePage();
 }

@@ -17,9 +17,11 @@
 #include "screens/clients/widgets/qdHLTreeContactList.h"
 #include "screens/documents/HLNotesCommands.h"
 #include "screens/documents/widgets/qdHLNotesList.h"
+#include "screens/history/widgets/qdHLHistoryList.h"
 #include "screens/invoices/widgets/qdHLInvoiceTree.h"
 #include "screens/projects/widgets/HLProjectsClientPage.h"
 #include "screens/projects/widgets/qdHLProjectsList.h"
+#include "screens/timestamps/widgets/FormTimestamps.h"
 #include "ui/dialogs/qdHLUserdefinedFields.h"
 
 #include "data/HLConfigSys.h"
@@ -259,6 +261,67 @@ TEST_P(ClientPagesWidget, DefaultPagesListTheClientsRows) {
     notes->Commands().ExecutePopupmenuCommand(pmcnFilterDateAll, std::string(), std::string());
     EXPECT_EQ(form->pgNotes.From->Date(), 0);
     EXPECT_EQ(form->pgNotes.Till->Date(), 0);
+}
+
+// "Zeiten": the panel's comment text, project, user and dates reach the time-entry list; a main project brings its
+// sub-projects, a sub-project only itself. "Historie": text, user and dates reach the history list. A user who may
+// not see others' entries gets his own, whatever the picker holds.
+TEST_P(ClientPagesWidget, TimesAndHistoryPanelsFeedTheirLists) {
+    fSys.ModuleActiveHistory = true;
+    fUser.Rights.insert({hlrights::ViewTimestamps, hlrights::ViewHistory});
+    TDataBuilder data(C());
+    const std::string sub = data.Project(Id(52)).Key(Id(63)).Name("Keller").Parent(Id(61)).Insert();
+    data.User().Key(kOther).Shortcut("otto").Insert();
+    Commit();
+    for (const bool others : {true, false}) {
+        SCOPED_TRACE(others ? "sees others" : "own entries only");
+        if (others)
+            fUser.Rights.insert({hlrights::SeeTimesOfCompany, hlrights::SeeHistoryOfCompany});
+        else {
+            fUser.Rights.erase(hlrights::SeeTimesOfCompany);
+            fUser.Rights.erase(hlrights::SeeHistoryOfCompany);
+        }
+        THLUserContextScope scope(fUser);
+        auto form = Open();
+        ASSERT_TRUE(form->pcMain->isTabVisible(form->pcMain->indexOf(form->tsTimes)));
+        form->pcMain->setCurrentWidget(form->tsTimes);
+        ASSERT_NE(form->fTimes, nullptr);
+        EXPECT_EQ(form->focusWidget(), form->pgTimes.Search);
+        EXPECT_EQ(form->pgTimes.User->isEnabled(), others);
+        const TqdHLTreeTimestampsBase& times = form->fTimes->List();
+        EXPECT_EQ(times.MasterClient_Nr, Id(52));
+        QTest::keyClicks(form->pgTimes.Search, "Estrich");
+        EXPECT_EQ(times.FilterText, ""); // typing does not read
+        emit form->pgTimes.Search->ButtonClicked();
+        EXPECT_EQ(times.FilterText, "Estrich");
+        const struct {
+            std::string Project, Master, Parent;
+        } cases[] = {{Id(61), "", Id(61)}, {sub, sub, ""}, {"", "", ""}};
+        for (const auto& c : cases) {
+            form->pgTimes.Project->Setproject_nr(c.Project); // a picked project reads
+            EXPECT_EQ(times.MasterProject_Nr, c.Master) << c.Project;
+            EXPECT_EQ(times.MasterParent_Project_Nr, c.Parent) << c.Project;
+        }
+        form->pgTimes.User->Setuser_nr(kOther);
+        EXPECT_EQ(times.FilterUser_Nr, others ? kOther : kMe);
+        form->pgTimes.From->SetDate(EncodeDate(2024, 2, 1));
+        emit form->pgTimes.From->editingFinished();
+        EXPECT_EQ(times.FilterDateFrom, EncodeDate(2024, 2, 1));
+
+        ASSERT_TRUE(form->pcMain->isTabVisible(form->pcMain->indexOf(form->tsHistory)));
+        form->pcMain->setCurrentWidget(form->tsHistory);
+        ASSERT_NE(form->vtvHistory, nullptr);
+        const THLHistoryFilter& history = form->vtvHistory->Definition().Filter;
+        EXPECT_EQ(history.MasterClient_Nr, Id(52));
+        QTest::keyClicks(form->pgHistory.Search, "Termin");
+        emit form->pgHistory.Search->ButtonClicked();
+        EXPECT_EQ(history.FilterText, "Termin");
+        form->pgHistory.User->Setuser_nr(kOther);
+        EXPECT_EQ(history.FilterUser_Nr, others ? kOther : kMe);
+        form->pgHistory.Till->SetDate(EncodeDate(2024, 3, 31));
+        emit form->pgHistory.Till->editingFinished();
+        EXPECT_EQ(history.FilterDateTill, EncodeDate(2024, 3, 31));
+    }
 }
 
 // The embedded notes list prints through the program's print outputs (Ctrl+P on the list).
