@@ -23,6 +23,7 @@
 #include "screens/telephony/HLFuncsCTI.h"
 #include "screens/telephony/widgets/qdHLCTILogTree.h"
 #include "screens/timestamps/widgets/FormTimestamps.h"
+#include "screens/timestamps/widgets/qdHLTimestampsDialogList.h"
 #include "ui/components/qdButton.h"
 #include "ui/components/qdColorPickerButton.h"
 #include "ui/components/qdFuncsFormsQt.h"
@@ -748,6 +749,23 @@ void TfrmClientEdit::ReadActivePage() {
                                      : Placeholder(picked)       ? std::string()
                                                                  : picked;
             });
+            // A date filter the list chooses itself shows in the panel and holds for the viewer's reads.
+            fTimes->DialogList().Commands.Events.OnFilterDateChanged = [this] {
+                const TqdHLTreeTimestampsBase& list = fTimes->List();
+                THLTimestampsViewerArgs& args = fTimes->Presenter().Args;
+                args.DateFrom = list.FilterDateFrom;
+                args.DateTill = list.FilterDateTill;
+                const QSignalBlocker blockFrom(pgTimes.From), blockTill(pgTimes.Till);
+                if (list.FilterDate() == hlfdDateAll) {
+                    pgTimes.From->SetDate(0);
+                    pgTimes.Till->SetDate(0);
+                } else if (list.FilterDate() == hlfdDateUserdefined) {
+                    pgTimes.From->setFocus();
+                } else {
+                    pgTimes.From->SetDate(list.FilterDateFrom);
+                    pgTimes.Till->SetDate(list.FilterDateTill);
+                }
+            };
         }
         if (pgTimes.Project->client_nr() != client) { // this client's projects
             const QSignalBlocker block(pgTimes.Project);

@@ -22,6 +22,7 @@
 #include "screens/projects/widgets/HLProjectsClientPage.h"
 #include "screens/projects/widgets/qdHLProjectsList.h"
 #include "screens/timestamps/widgets/FormTimestamps.h"
+#include "screens/timestamps/widgets/qdHLTimestampsDialogList.h"
 #include "ui/dialogs/qdHLUserdefinedFields.h"
 
 #include "data/HLConfigSys.h"
@@ -307,6 +308,22 @@ TEST_P(ClientPagesWidget, TimesAndHistoryPanelsFeedTheirLists) {
         form->pgTimes.From->SetDate(EncodeDate(2024, 2, 1));
         emit form->pgTimes.From->editingFinished();
         EXPECT_EQ(times.FilterDateFrom, EncodeDate(2024, 2, 1));
+        if (others) {
+            // the list's own date filter shows in the panel and holds for its read
+            TqdHLListCore& core = form->fTimes->ListCore();
+            ASSERT_TRUE(HLTestWaitFor([&core] { return !core.IsReading() && !core.IsFetching(); }));
+            form->fTimes->DialogList().Commands.ExecutePopupmenuCommand(pmctsFilterDateThisMonth);
+            TDateTime from = 0, till = 0;
+            HLGetFilterDateRange(hlfdDateThisMonth, from, till);
+            EXPECT_DOUBLE_EQ(form->pgTimes.From->Date(), std::floor(from));
+            EXPECT_DOUBLE_EQ(form->pgTimes.Till->Date(), std::floor(till));
+            EXPECT_EQ(times.FilterDate(), hlfdDateThisMonth);
+            EXPECT_DOUBLE_EQ(times.FilterDateFrom, from);
+            ASSERT_TRUE(HLTestWaitFor([&core] { return !core.IsReading() && !core.IsFetching(); }));
+            form->fTimes->DialogList().Commands.ExecutePopupmenuCommand(pmctsFilterDateAll);
+            EXPECT_EQ(form->pgTimes.From->Date(), 0);
+            EXPECT_EQ(times.FilterDateFrom, 0);
+        }
 
         ASSERT_TRUE(form->pcMain->isTabVisible(form->pcMain->indexOf(form->tsHistory)));
         form->pcMain->setCurrentWidget(form->tsHistory);
