@@ -698,6 +698,21 @@ void TfrmClientEdit::ReadActivePage() {
             vtvHistory->Context = fEnv.Dialog.Context;
             tsHistory->layout()->addWidget(vtvHistory);
             static_cast<QVBoxLayout*>(tsHistory->layout())->setStretchFactor(vtvHistory, 1);
+            // A date filter the list chooses itself shows in the panel.
+            vtvHistory->Commands().Services.FilterDateChanged = [this] {
+                const THLHistoryFilter& f = vtvHistory->Definition().Filter;
+                const QSignalBlocker blockFrom(pgHistory.From), blockTill(pgHistory.Till);
+                const TqdHLTreeFilterDate range = vtvHistory->Commands().FilterDate;
+                if (range == hlfdDateAll) {
+                    pgHistory.From->SetDate(0);
+                    pgHistory.Till->SetDate(0);
+                } else if (range == hlfdDateUserdefined) {
+                    pgHistory.From->setFocus();
+                } else {
+                    pgHistory.From->SetDate(f.FilterDateFrom);
+                    pgHistory.Till->SetDate(f.FilterDateTill);
+                }
+            };
         }
         // The panel's text, dates and user; the entries of other users only with the right to see them.
         THLHistoryFilter& filter = vtvHistory->Definition().Filter;

@@ -338,6 +338,14 @@ TEST_P(ClientPagesWidget, TimesAndHistoryPanelsFeedTheirLists) {
         form->pgHistory.Till->SetDate(EncodeDate(2024, 3, 31));
         emit form->pgHistory.Till->editingFinished();
         EXPECT_EQ(history.FilterDateTill, EncodeDate(2024, 3, 31));
+        // the list's own date filter shows in the panel
+        form->vtvHistory->Commands().ExecutePopupmenuCommand(pmchFilterDateLastYear);
+        TDateTime from = 0, till = 0;
+        HLGetFilterDateRange(hlfdDateLastYear, from, till);
+        EXPECT_DOUBLE_EQ(form->pgHistory.From->Date(), std::floor(from));
+        EXPECT_DOUBLE_EQ(form->pgHistory.Till->Date(), std::floor(till));
+        form->vtvHistory->Commands().ExecutePopupmenuCommand(pmchFilterDateAll);
+        EXPECT_EQ(form->pgHistory.Till->Date(), 0);
     }
 }
 
