@@ -310,6 +310,7 @@ void THLHistoryCommands::ExecutePopupmenuCommand(int command) {
     default:
         if (command >= pmchFilterDateAll && command <= pmchFilterDateUserdefined) {
             SetFilterDate(HLHistoryCommandFilterDate(command));
+            if (Services.FilterDateChanged) Services.FilterDateChanged();
             reread = true;
         }
         break;

@@ -85,6 +85,8 @@ struct THLHistoryServices {
     // The selected task or time-entry rows of the list of that class that are being dragged (the desktop knows its
     // lists); empty: nothing comes from other lists.
     std::function<std::vector<THLHistoryDroppedItem>(const std::string& sourceClass)> DraggedItems;
+    // The list chose a date filter of its own (FilterDate and the filter's dates set), before it reads again.
+    std::function<void()> FilterDateChanged;
 };
 
 class THLHistoryCommands : public IHLListCommandHandler {

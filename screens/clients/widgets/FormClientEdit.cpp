@@ -23,6 +23,7 @@
 #include "screens/telephony/HLFuncsCTI.h"
 #include "screens/telephony/widgets/qdHLCTILogTree.h"
 #include "screens/timestamps/widgets/FormTimestamps.h"
+#include "screens/timestamps/widgets/qdHLTimestampsDialogList.h"
 #include "ui/components/qdButton.h"
 #include "ui/components/qdColorPickerButton.h"
 #include "ui/components/qdFuncsFormsQt.h"
@@ -383,14 +384,10 @@ TfrmClientEdit::TfrmClientEdit(THLClientEditEnvironment env, QWidget* owner)
     cti->addLayout(settings);
     pcMain->addTab(tsCti, "Telefonie");
 
-    // "Zeiten": the time-entry list, made when the page is first entered.
+    // "Zeiten" and "Historie": their lists made when the page is first entered, under the search panels.
     tsTimes = new QWidget(pcMain);
-    auto* times = new QVBoxLayout(tsTimes);
-    times->setContentsMargins(0, 0, 0, 0);
     pcMain->addTab(tsTimes, "Zeiten");
     tsHistory = new QWidget(pcMain);
-    auto* history = new QVBoxLayout(tsHistory);
-    history->setContentsMargins(0, 0, 0, 0);
     pcMain->addTab(tsHistory, "Historie");
     BuildDetailPages();
 
@@ -700,14 +697,37 @@ void TfrmClientEdit::ReadActivePage() {
             vtvHistory = new TqdHLHistoryList(user, *connection, tsHistory);
             vtvHistory->Context = fEnv.Dialog.Context;
             tsHistory->layout()->addWidget(vtvHistory);
+            static_cast<QVBoxLayout*>(tsHistory->layout())->setStretchFactor(vtvHistory, 1);
+            // A date filter the list chooses itself shows in the panel.
+            vtvHistory->Commands().Services.FilterDateChanged = [this] {
+                const THLHistoryFilter& f = vtvHistory->Definition().Filter;
+                const QSignalBlocker blockFrom(pgHistory.From), blockTill(pgHistory.Till);
+                const TqdHLTreeFilterDate range = vtvHistory->Commands().FilterDate;
+                if (range == hlfdDateAll) {
+                    pgHistory.From->SetDate(0);
+                    pgHistory.Till->SetDate(0);
+                } else if (range == hlfdDateUserdefined) {
+                    pgHistory.From->setFocus();
+                } else {
+                    pgHistory.From->SetDate(f.FilterDateFrom);
+                    pgHistory.Till->SetDate(f.FilterDateTill);
+                }
+            };
         }
-        // The entries of other users only with the right to see them.
+        // The panel's text, dates and user; the entries of other users only with the right to see them.
         THLHistoryFilter& filter = vtvHistory->Definition().Filter;
         filter.MasterClient_Nr = client;
+        filter.FilterText = pgHistory.Search->text().toStdString();
+        filter.FilterDateFrom = pgHistory.From->Date();
+        filter.FilterDateTill = pgHistory.Till->Date();
+        THLHistoryCommands& commands = vtvHistory->Commands();
+        commands.FilterDate =
+            HLGetFilterDateFromRange(commands.FilterDate, false, filter.FilterDateFrom, filter.FilterDateTill);
         const bool others = HLUserHasRight(user, hlrights::SeeHistoryOfOthers) || HLUserCanViewHistory(user);
         filter.FilterState = others ? hlfshAll : hlfshOwn;
         filter.Visibilitymode = others ? hlvmAll : hlvmOwn;
-        if (!others) filter.FilterUser_Nr = user.UserNr;
+        const std::string picked = pgHistory.User->user_nr();
+        filter.FilterUser_Nr = !others ? user.UserNr : Placeholder(picked) ? std::string() : picked;
         vtvHistory->Read();
     } else if (page == tsTimes && connection) {
         if (!fTimes) {
@@ -721,10 +741,55 @@ void TfrmClientEdit::ReadActivePage() {
             fTimes->paButtons->hide();
             fTimes->dialogheader->hide();
             tsTimes->layout()->addWidget(fTimes);
+            static_cast<QVBoxLayout*>(tsTimes->layout())->setStretchFactor(fTimes, 1);
             fTimes->show();
+            // The panel's text, project and user go to the list after the viewer's own filters, for every read.
+            fTimesRead = fTimes->ListCore().ReadStarted.Connect([this] {
+                TqdHLTreeTimestampsBase& list = fTimes->List();
+                const THLUserContext& u = fEnv.Dialog.Context ? fEnv.Dialog.Context->User.Context() : HLCurrentUser();
+                list.FilterText = pgTimes.Search->text().toStdString();
+                list.MasterProject_Nr.clear();
+                list.MasterParent_Project_Nr.clear();
+                const std::string project = pgTimes.Project->project_nr();
+                if (!Placeholder(project)) {
+                    // a sub-project alone, a main project with its sub-projects
+                    if (project != pgTimes.Project->parent_project_nr() &&
+                        !Placeholder(pgTimes.Project->parent_project_nr()))
+                        list.MasterProject_Nr = project;
+                    else
+                        list.MasterParent_Project_Nr = project;
+                }
+                const std::string picked = pgTimes.User->user_nr();
+                list.FilterUser_Nr = !HLUserCanViewTimestamps(u) ? u.UserNr
+                                     : Placeholder(picked)       ? std::string()
+                                                                 : picked;
+            });
+            // A date filter the list chooses itself shows in the panel and holds for the viewer's reads.
+            fTimes->DialogList().Commands.Events.OnFilterDateChanged = [this] {
+                const TqdHLTreeTimestampsBase& list = fTimes->List();
+                THLTimestampsViewerArgs& args = fTimes->Presenter().Args;
+                args.DateFrom = list.FilterDateFrom;
+                args.DateTill = list.FilterDateTill;
+                const QSignalBlocker blockFrom(pgTimes.From), blockTill(pgTimes.Till);
+                if (list.FilterDate() == hlfdDateAll) {
+                    pgTimes.From->SetDate(0);
+                    pgTimes.Till->SetDate(0);
+                } else if (list.FilterDate() == hlfdDateUserdefined) {
+                    pgTimes.From->setFocus();
+                } else {
+                    pgTimes.From->SetDate(list.FilterDateFrom);
+                    pgTimes.Till->SetDate(list.FilterDateTill);
+                }
+            };
+        }
+        if (pgTimes.Project->client_nr() != client) { // this client's projects
+            const QSignalBlocker block(pgTimes.Project);
+            pgTimes.Project->Setclient_nr(client);
         }
         THLTimestampsViewerArgs args;
         args.ClientNr = client;
+        args.DateFrom = pgTimes.From->Date();
+        args.DateTill = pgTimes.Till->Date();
         fTimes->Open(args);
     } else if (TDetailPage* detail = DetailPage(page)) {
         ReadDetailPage(*detail);
@@ -756,7 +821,7 @@ void TfrmClientEdit::PageChanging(int index) {
     }
     fPage = index;
     // the search edit of a list page takes the focus
-    for (TDetailPage* p : {&pgNotes, &pgProjects, &pgTodos})
+    for (TDetailPage* p : {&pgNotes, &pgProjects, &pgTodos, &pgTimes})
         if (p->Page == pcMain->currentWidget()) p->Search->setFocus();
     ReadActivePage();
 }

@@ -128,6 +128,8 @@ public:
         std::string Select; // the record the next read selects
     };
     TDetailPage pgNotes, pgProjects, pgTodos, pgDocuments, pgServices, pgInvoices, pgQuotes;
+    // The search panels of "Zeiten" and "Historie" (their pages tsTimes and tsHistory).
+    TDetailPage pgTimes, pgHistory;
     THLQuickNoteEntry* edQuickNote = nullptr;
     THLQuickProjectEntry* edQuickProject = nullptr;
     QCheckBox* chkbxQuickEntryMainproject = nullptr; // "Als Hauptprojekt anlegen"
@@ -189,6 +191,7 @@ private:
     // The stored currency and the one shown for it: a client without a currency keeps none unless another is chosen.
     int fStoredCurrency = 0, fShownCurrency = 0;
     THLConnection fSearchRead; // the search text given to the cards before they read
+    THLConnection fTimesRead;  // the "Zeiten" panel given to the time-entry list before it reads
 };
 
 // Opens the client dialog for the client, or for a new client when the number is empty (the new number is written

@@ -106,7 +106,8 @@ QComboBox* Combo(QWidget* parent, std::initializer_list<const char*> items) {
 
 TfrmClientEdit::~TfrmClientEdit() {
     // a date field left while the window goes away reads nothing
-    for (TDetailPage* p : {&pgNotes, &pgProjects, &pgTodos, &pgDocuments, &pgServices, &pgInvoices, &pgQuotes})
+    for (TDetailPage* p :
+         {&pgTimes, &pgHistory, &pgNotes, &pgProjects, &pgTodos, &pgDocuments, &pgServices, &pgInvoices, &pgQuotes})
         for (QWidget* w : std::initializer_list<QWidget*>{p->From, p->Till, p->Search, p->Project, p->User, p->State})
             if (w) w->disconnect(this);
     if (fTodoList) delete fTodoList->Tree; // before the list core it shows
@@ -145,7 +146,33 @@ void TfrmClientEdit::BuildDetailPages() {
         p.Project->Connection = fEnv.Dialog.Connection;
         AddLabelled(row, caption, p.Project, 1);
     };
+    const auto user = [this](TDetailPage& p, QHBoxLayout* row, const char* caption) {
+        p.User = new THLPickUser(p.Page);
+        p.User->Connection = fEnv.Dialog.Connection;
+        AddLabelled(row, caption, p.User, 1);
+    };
     const THLClientsHooks& hooks = HLClientsHooks();
+
+    // "Zeiten" and "Historie": the panels over the time-entry viewer and the history list made on entering
+    pgTimes.Page = tsTimes;
+    QHBoxLayout* times = SearchPanel(tsTimes);
+    search(pgTimes, times, "Kommentar");
+    project(pgTimes, times, "&Projekt");
+    user(pgTimes, times, "&Mitarbeiter");
+    dates(pgTimes, times, "Datum");
+    {
+        // a user who may not see others' entries sees his own
+        const THLUserContext& u = UserOf(fEnv.Dialog.Context);
+        if (!HLUserCanViewTimestamps(u)) {
+            pgTimes.User->Setuser_nr(u.UserNr);
+            pgTimes.User->setEnabled(false);
+        }
+    }
+    pgHistory.Page = tsHistory;
+    QHBoxLayout* history = SearchPanel(tsHistory);
+    search(pgHistory, history, "Text");
+    user(pgHistory, history, "Mitarbeiter");
+    dates(pgHistory, history, "Datum");
 
     page(pgNotes, "Notizen", "tsNotes");
     QHBoxLayout* notes = SearchPanel(pgNotes.Page);
@@ -212,9 +239,7 @@ void TfrmClientEdit::BuildDetailPages() {
     QHBoxLayout* services = SearchPanel(pgServices.Page);
     search(pgServices, services, "&Text");
     project(pgServices, services, "&Projekt");
-    pgServices.User = new THLPickUser(pgServices.Page);
-    pgServices.User->Connection = fEnv.Dialog.Connection;
-    AddLabelled(services, "&Mitarbeiter", pgServices.User, 1);
+    user(pgServices, services, "&Mitarbeiter");
     pgServices.State = Combo(pgServices.Page, {"< Alle >", "Offene", "Abgerechnete", "Nicht verrechenbare"});
     AddLabelled(services, "&Status", pgServices.State);
     dates(pgServices, services, "&Datum");
@@ -247,7 +272,8 @@ void TfrmClientEdit::BuildDetailPages() {
 
     // Every filter event reads the page that is active.
     const auto read = [this] { ReadActivePage(); };
-    for (TDetailPage* p : {&pgNotes, &pgProjects, &pgTodos, &pgDocuments, &pgServices, &pgInvoices, &pgQuotes}) {
+    for (TDetailPage* p :
+         {&pgTimes, &pgHistory, &pgNotes, &pgProjects, &pgTodos, &pgDocuments, &pgServices, &pgInvoices, &pgQuotes}) {
         if (p->Search) connect(p->Search, &THLSearchEdit::ButtonClicked, this, read);
         for (THLPickDate* d : {p->From, p->Till}) {
             if (!d) continue;
@@ -484,6 +510,10 @@ void TfrmClientEdit::MakeProjectsChart() {
             const int wanted = std::max(20, std::min(height, sizes[0] + sizes[1] - 20));
             splitter->setSizes({sizes[0] + sizes[1] - wanted, wanted});
         });
+    // the chart's own command that hides it turns the list's chart off
+    chartProjects->OnAfterCommandExecute = [this] {
+        if (chartProjects->isHidden() && pgProjects.List.SetChartMode) pgProjects.List.SetChartMode(hlcmNone);
+    };
     connect(edProjectsChartRange, &TqdHLDateRangeEdit::DateChanged, this, [this] { ShowProjectsChart(); });
     if (auto* tree = list->findChild<TqdHLCustomTree*>())
         connect(tree->View()->selectionModel(), &QItemSelectionModel::currentChanged, this,

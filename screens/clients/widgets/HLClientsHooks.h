@@ -46,6 +46,8 @@ struct THLClientPageList {
     // and till dates); empty: the list has no date filter of its own.
     using TDateFilterChanged = std::function<void(TqdHLTreeFilterDate range, TDateTime from, TDateTime till)>;
     std::function<void(TDateFilterChanged)> WatchFilterDate;
+    // Sets the list's chart mode (the page's chart hidden by its own command: hlcmNone); empty: the list has none.
+    std::function<void(THLChartMode)> SetChartMode;
 };
 // What the area's list is made with.
 struct THLClientPageContext {

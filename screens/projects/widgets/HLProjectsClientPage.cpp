@@ -47,6 +47,7 @@ THLClientPageList HLProjectsClientPage(QWidget* page, const THLClientPageContext
         if (list->Core().Visibilitymode() != filter.Visibility) list->Core().SetVisibilitymode(filter.Visibility);
         list->Read(filter.SelectNr);
     };
+    result.SetChartMode = [list](THLChartMode mode) { list->List().ChartMode = mode; };
     result.FocusedRow = [list] {
         THLClientPageRow row;
         const TProjectRec* rec = list->Commands().SelectedData();

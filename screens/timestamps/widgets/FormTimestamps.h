@@ -28,6 +28,10 @@ public:
     explicit TfrmTimestamps(QWidget* owner = nullptr, THLTimestampDialogEnv env = THLTimestampDialogEnv());
     ~TfrmTimestamps() override;
     THLTimestampsViewerPresenter& Presenter() { return fPresenter; }
+    // The embedded list and its core (a host that embeds the window adds its own filters before each read).
+    TqdHLTreeTimestampsBase& List() { return fList; }
+    TqdHLListCore& ListCore() { return *fListCore; }
+    TqdHLTimestampsDialogList& DialogList() { return *fCommands; }
 
     // The window for the arguments, the list read.
     void Open(const THLTimestampsViewerArgs& args);

@@ -137,10 +137,11 @@ QWidget* ClientPage(const char* caption) {
     user.UserNr = kAnna;
     user.Username = "Anna Berger";
     user.Securitylevel = 2;
-    user.Rights = {hlrights::ViewClients,        hlrights::EditClient,           hlrights::ViewContacts,
-                   hlrights::ViewProject,        hlrights::SeeProjectsOfCompany, hlrights::ViewTodos,
-                   hlrights::SeeTodosOfCompany,  hlrights::CreateProject,        hlrights::ViewNotes,
-                   hlrights::SeeClientsOfCompany};
+    user.Rights = {hlrights::ViewClients,         hlrights::EditClient,           hlrights::ViewContacts,
+                   hlrights::ViewProject,         hlrights::SeeProjectsOfCompany, hlrights::ViewTodos,
+                   hlrights::SeeTodosOfCompany,   hlrights::CreateProject,        hlrights::ViewNotes,
+                   hlrights::SeeClientsOfCompany, hlrights::ViewTimestamps,       hlrights::ViewHistory,
+                   hlrights::SeeTimesOfCompany,   hlrights::SeeHistoryOfCompany};
     auto context = std::make_shared<THLDesktopContext>();
     context->User = THLDesktopUser(std::move(user), [](const std::string&) { return true; });
     context->Settings.System = &d.Sys;
@@ -159,6 +160,8 @@ QWidget* ClientPage(const char* caption) {
 std::vector<THLGalleryEntry> ClientPagesEntries() {
     return {{"client_edit_projects", QSize(1000, 680), [] { return ClientPage("Projekte"); }},
             {"client_edit_todos", QSize(1000, 680), [] { return ClientPage("Aufgaben"); }},
+            {"client_edit_times", QSize(1000, 680), [] { return ClientPage("Zeiten"); }},
+            {"client_edit_history", QSize(1000, 680), [] { return ClientPage("Historie"); }},
             {"client_edit_overview", QSize(1000, 680), [] { return ClientPage("Übersicht"); }}};
 }
 

@@ -7,7 +7,9 @@
 // the overview shows the client's latest projects and hands project links to
 // the hook.
 #include "funcs/HLFuncsUserFields.h"
+#include "reporting/HLFRDocumentPrint.h"
 #include "reporting/charts/widgets/qdHLChart.h"
+#include "reporting/engine/HLRPRender.h"
 #include "screens/clients/tests/HLClientsFixture.h"
 #include "screens/clients/widgets/FormClientEdit.h"
 #include "screens/clients/widgets/FormContactEdit.h"
@@ -15,9 +17,12 @@
 #include "screens/clients/widgets/qdHLTreeContactList.h"
 #include "screens/documents/HLNotesCommands.h"
 #include "screens/documents/widgets/qdHLNotesList.h"
+#include "screens/history/widgets/qdHLHistoryList.h"
 #include "screens/invoices/widgets/qdHLInvoiceTree.h"
 #include "screens/projects/widgets/HLProjectsClientPage.h"
 #include "screens/projects/widgets/qdHLProjectsList.h"
+#include "screens/timestamps/widgets/FormTimestamps.h"
+#include "screens/timestamps/widgets/qdHLTimestampsDialogList.h"
 #include "ui/dialogs/qdHLUserdefinedFields.h"
 
 #include "data/HLConfigSys.h"
@@ -142,6 +147,13 @@ TEST_P(ClientPagesWidget, ProjectsPageAndItsQuickEntry) {
     ASSERT_NE(form->chartProjects, nullptr);
     EXPECT_EQ(form->chartProjects->Data().Kind, hlckBar);
     EXPECT_TRUE(form->spProjects->isAncestorOf(list));
+    // its close button hides it and turns the list's chart off
+    EXPECT_EQ(list->List().ChartMode, hlcmShowTimes);
+    QToolButton* close = form->chartProjects->Button(hlctbClose);
+    ASSERT_NE(close, nullptr);
+    QTest::mouseClick(close, Qt::LeftButton);
+    EXPECT_TRUE(form->chartProjects->isHidden());
+    EXPECT_EQ(list->List().ChartMode, hlcmNone);
 
     const struct {
         const char* Name;
@@ -250,6 +262,125 @@ TEST_P(ClientPagesWidget, DefaultPagesListTheClientsRows) {
     notes->Commands().ExecutePopupmenuCommand(pmcnFilterDateAll, std::string(), std::string());
     EXPECT_EQ(form->pgNotes.From->Date(), 0);
     EXPECT_EQ(form->pgNotes.Till->Date(), 0);
+}
+
+// "Zeiten": the panel's comment text, project, user and dates reach the time-entry list; a main project brings its
+// sub-projects, a sub-project only itself. "Historie": text, user and dates reach the history list. A user who may
+// not see others' entries gets his own, whatever the picker holds.
+TEST_P(ClientPagesWidget, TimesAndHistoryPanelsFeedTheirLists) {
+    fSys.ModuleActiveHistory = true;
+    fUser.Rights.insert({hlrights::ViewTimestamps, hlrights::ViewHistory});
+    TDataBuilder data(C());
+    const std::string sub = data.Project(Id(52)).Key(Id(63)).Name("Keller").Parent(Id(61)).Insert();
+    data.User().Key(kOther).Shortcut("otto").Insert();
+    Commit();
+    for (const bool others : {true, false}) {
+        SCOPED_TRACE(others ? "sees others" : "own entries only");
+        if (others)
+            fUser.Rights.insert({hlrights::SeeTimesOfCompany, hlrights::SeeHistoryOfCompany});
+        else {
+            fUser.Rights.erase(hlrights::SeeTimesOfCompany);
+            fUser.Rights.erase(hlrights::SeeHistoryOfCompany);
+        }
+        THLUserContextScope scope(fUser);
+        auto form = Open();
+        ASSERT_TRUE(form->pcMain->isTabVisible(form->pcMain->indexOf(form->tsTimes)));
+        form->pcMain->setCurrentWidget(form->tsTimes);
+        ASSERT_NE(form->fTimes, nullptr);
+        EXPECT_EQ(form->focusWidget(), form->pgTimes.Search);
+        EXPECT_EQ(form->pgTimes.User->isEnabled(), others);
+        const TqdHLTreeTimestampsBase& times = form->fTimes->List();
+        EXPECT_EQ(times.MasterClient_Nr, Id(52));
+        QTest::keyClicks(form->pgTimes.Search, "Estrich");
+        EXPECT_EQ(times.FilterText, ""); // typing does not read
+        emit form->pgTimes.Search->ButtonClicked();
+        EXPECT_EQ(times.FilterText, "Estrich");
+        const struct {
+            std::string Project, Master, Parent;
+        } cases[] = {{Id(61), "", Id(61)}, {sub, sub, ""}, {"", "", ""}};
+        for (const auto& c : cases) {
+            form->pgTimes.Project->Setproject_nr(c.Project); // a picked project reads
+            EXPECT_EQ(times.MasterProject_Nr, c.Master) << c.Project;
+            EXPECT_EQ(times.MasterParent_Project_Nr, c.Parent) << c.Project;
+        }
+        form->pgTimes.User->Setuser_nr(kOther);
+        EXPECT_EQ(times.FilterUser_Nr, others ? kOther : kMe);
+        form->pgTimes.From->SetDate(EncodeDate(2024, 2, 1));
+        emit form->pgTimes.From->editingFinished();
+        EXPECT_EQ(times.FilterDateFrom, EncodeDate(2024, 2, 1));
+        if (others) {
+            // the list's own date filter shows in the panel and holds for its read
+            TqdHLListCore& core = form->fTimes->ListCore();
+            ASSERT_TRUE(HLTestWaitFor([&core] { return !core.IsReading() && !core.IsFetching(); }));
+            form->fTimes->DialogList().Commands.ExecutePopupmenuCommand(pmctsFilterDateThisMonth);
+            TDateTime from = 0, till = 0;
+            HLGetFilterDateRange(hlfdDateThisMonth, from, till);
+            EXPECT_DOUBLE_EQ(form->pgTimes.From->Date(), std::floor(from));
+            EXPECT_DOUBLE_EQ(form->pgTimes.Till->Date(), std::floor(till));
+            EXPECT_EQ(times.FilterDate(), hlfdDateThisMonth);
+            EXPECT_DOUBLE_EQ(times.FilterDateFrom, from);
+            ASSERT_TRUE(HLTestWaitFor([&core] { return !core.IsReading() && !core.IsFetching(); }));
+            form->fTimes->DialogList().Commands.ExecutePopupmenuCommand(pmctsFilterDateAll);
+            EXPECT_EQ(form->pgTimes.From->Date(), 0);
+            EXPECT_EQ(times.FilterDateFrom, 0);
+        }
+
+        ASSERT_TRUE(form->pcMain->isTabVisible(form->pcMain->indexOf(form->tsHistory)));
+        form->pcMain->setCurrentWidget(form->tsHistory);
+        ASSERT_NE(form->vtvHistory, nullptr);
+        const THLHistoryFilter& history = form->vtvHistory->Definition().Filter;
+        EXPECT_EQ(history.MasterClient_Nr, Id(52));
+        QTest::keyClicks(form->pgHistory.Search, "Termin");
+        emit form->pgHistory.Search->ButtonClicked();
+        EXPECT_EQ(history.FilterText, "Termin");
+        form->pgHistory.User->Setuser_nr(kOther);
+        EXPECT_EQ(history.FilterUser_Nr, others ? kOther : kMe);
+        form->pgHistory.Till->SetDate(EncodeDate(2024, 3, 31));
+        emit form->pgHistory.Till->editingFinished();
+        EXPECT_EQ(history.FilterDateTill, EncodeDate(2024, 3, 31));
+        // the list's own date filter shows in the panel
+        form->vtvHistory->Commands().ExecutePopupmenuCommand(pmchFilterDateLastYear);
+        TDateTime from = 0, till = 0;
+        HLGetFilterDateRange(hlfdDateLastYear, from, till);
+        EXPECT_DOUBLE_EQ(form->pgHistory.From->Date(), std::floor(from));
+        EXPECT_DOUBLE_EQ(form->pgHistory.Till->Date(), std::floor(till));
+        form->vtvHistory->Commands().ExecutePopupmenuCommand(pmchFilterDateAll);
+        EXPECT_EQ(form->pgHistory.Till->Date(), 0);
+    }
+}
+
+// The embedded notes list prints through the program's print outputs (Ctrl+P on the list).
+TEST_P(ClientPagesWidget, EmbeddedNotesListPrintsThroughTheProgramsOutputs) {
+    THLUserContextScope scope(fUser);
+    HLRPEnsureGuiApplication();
+    TDataBuilder(C())
+        .Note(Id(52))
+        .Key(Id(87))
+        .Subject("Anruf Dach")
+        .Set({{"creator_nr", kMe}, {"project_nr", kEmpty}, {"todo_nr", kEmpty}, {"notecategory_nr", kEmpty}})
+        .Insert();
+    Commit();
+    struct TOutputs : THLDocumentPrintOutputs {
+        bool ReportOptions(THLReportOptions&) override { return true; }
+        bool PrintDialog(const THLRPPrepared& pages, const THLDocumentPrintInfo& info) override {
+            Text = pages.PlainText();
+            ClientNr = info.ClientNr;
+            return true;
+        }
+        std::string Text, ClientNr;
+    } outputs;
+    fContext->Outputs = &outputs;
+    auto form = Open();
+    form->pcMain->setCurrentWidget(form->pgNotes.Page);
+    auto* notes = form->pgNotes.Page->findChild<TqdHLNotesList*>("vtvNotes");
+    ASSERT_NE(notes, nullptr);
+    ASSERT_NE(notes->Tree().List().Nodes().Find(Id(87)), nullptr);
+    QTreeView* view = notes->Tree().View();
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_P, Qt::ControlModifier);
+    fContext->Outputs = nullptr;
+    EXPECT_NE(outputs.Text.find("Anruf Dach"), std::string::npos) << outputs.Text;
+    EXPECT_EQ(outputs.ClientNr, Id(52));
 }
 
 TEST_P(ClientPagesWidget, OverviewShowsTheClientAndHandsLinksOn) {
