@@ -504,4 +504,21 @@ bool WTWriteVirtualBreaksForUsers(THLADConnection& adc, const THLUserContext& ac
     return result;
 }
 
+int WTWriteFixedBreaks(THLADConnection& adc, const THLUserContext& acting, const std::string& user_nr,
+                       TDateTime datefrom, TDateTime datetill) {
+    const std::string user = user_nr.empty() ? acting.UserNr : user_nr;
+    int count = 0;
+    for (TDateTime day = DateOf(datefrom); day <= DateOf(datetill); day += 1) {
+        TWTWorktimestamps stamps(user);
+        if (!stamps.ReadFromDatabase(adc, acting, user, day, day)) continue;
+        stamps.AddFixedBreaksForDay(adc, day);
+        for (const auto& p : stamps.WorktimestampPairs)
+            if (p->stampmode == wtsmPause && p->isvirtual_from && p->isvirtual_till &&
+                WTAddBreak(adc, acting, user, wtsdPC, true, day, TruncToMinute(p->fromtime),
+                           TruncToMinute(p->tilltime)))
+                ++count;
+    }
+    return count;
+}
+
 } // namespace hl

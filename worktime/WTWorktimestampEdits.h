@@ -100,5 +100,9 @@ void WTWriteVirtualBreaksToDatabase(THLADConnection& adc, const THLUserContext& 
                                     const std::string& user_nr);
 bool WTWriteVirtualBreaksForUsers(THLADConnection& adc, const THLUserContext& acting, const std::string& user_nr,
                                   TDateTime datefrom, TDateTime datetill);
+// The fixed breaks of the user's week model (an empty user is the acting user) on each day of the range that has
+// stamps, entered as break stamps unless a break already lies there; the number of breaks entered.
+int WTWriteFixedBreaks(THLADConnection& adc, const THLUserContext& acting, const std::string& user_nr,
+                       TDateTime datefrom, TDateTime datetill);
 
 } // namespace hl

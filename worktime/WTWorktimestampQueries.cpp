@@ -2,6 +2,8 @@
 #include "worktime/WTWorktimestampQueries.h"
 
 #include "core/HLFormatSettings.h"
+#include "core/qdFuncsGUID.h"
+#include "data/HLConfigUser.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCore.h"
 #include "funcs/HLFuncsUserContext.h"
@@ -86,6 +88,17 @@ int WTCreateBreaksFromTimeEntries(THLADConnection& adc, const THLUserContext& ac
         if (WTAddBreak(adc, acting, row.user_nr, wtsdPC, false, row.itemdate, row.fromtime, row.tilltime)) ++count;
     }
     return count;
+}
+
+int WTImportProjecttimeDays(THLADConnection& adc, const THLUserContext& acting, const std::string& user_nr,
+                            TDateTime datefrom, TDateTime datetill) {
+    return WTCreateStampsFromTimeEntries(adc, acting, user_nr, datefrom, datetill);
+}
+
+int WTImportPauseProjectBreaks(THLADConnection& adc, const THLUserContext& acting, const TConfiguration& settings,
+                               const std::string& user_nr, TDateTime datefrom, TDateTime datetill) {
+    if (!HLIsStrictGUID(settings.ActionStartProjectOnPause)) return 0;
+    return WTCreateBreaksFromTimeEntries(adc, acting, user_nr, settings.ActionStartProjectOnPause, datefrom, datetill);
 }
 
 bool WTHasWorktimestamps(THLADConnection& adc, const THLUserContext& acting, const std::string& user_nr,

@@ -9,6 +9,7 @@
 
 namespace hl {
 
+class TConfiguration;
 class THLADConnection;
 class THLUserContext;
 
@@ -20,6 +21,15 @@ int WTCreateStampsFromTimeEntries(THLADConnection& adc, const THLUserContext& ac
 // a break for each entry on that project on a day that has stamps; the number of breaks entered.
 int WTCreateBreaksFromTimeEntries(THLADConnection& adc, const THLUserContext& acting, const std::string& user_nr,
                                   const std::string& pauseproject_nr, TDateTime datefrom, TDateTime datetill);
+
+// The days of the range with time entries of the user and no work time yet become working days from their first
+// start to their last end; the number of days written (0 without the right to take work time from project times).
+int WTImportProjecttimeDays(THLADConnection& adc, const THLUserContext& acting, const std::string& user_nr,
+                            TDateTime datefrom, TDateTime datetill);
+// When the settings name a project started on a pause, its entries in the range become breaks on the days with work
+// time; the number of breaks entered.
+int WTImportPauseProjectBreaks(THLADConnection& adc, const THLUserContext& acting, const TConfiguration& settings,
+                               const std::string& user_nr, TDateTime datefrom, TDateTime datetill);
 
 // An empty user is the acting user.
 bool WTHasWorktimestamps(THLADConnection& adc, const THLUserContext& acting, const std::string& user_nr,

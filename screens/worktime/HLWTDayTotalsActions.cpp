@@ -6,6 +6,7 @@
 #include "core/qdFuncsGUID.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLConfigSys.h"
+#include "data/HLConfigUser.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "model/HLItemChanged.h"
@@ -15,6 +16,7 @@
 #include "worktime/WTVacationAccounts.h"
 #include "worktime/WTWorktimeTotals.h"
 #include "worktime/WTWorktimestampEdits.h"
+#include "worktime/WTWorktimestampQueries.h"
 
 #include <exception>
 #include <set>
@@ -245,6 +247,35 @@ bool THLWTDayTotalsActions::FillEmptyDays() {
     return any;
 }
 
+bool THLWTDayTotalsActions::ImportProjecttimes() {
+    std::string user = fArgs.Filter.MasterUser_Nr;
+    TDateTime from = fArgs.Filter.FilterDateFrom, till = fArgs.Filter.FilterDateTill;
+    if (const TWorktimetotalRec* row = Focused()) {
+        if (user.empty()) user = row->user_nr;
+        if (from == 0) from = row->itemdate;
+        if (till == 0) till = row->itemdate;
+    }
+    const int empty = fList.CountEmptyDays();
+    const std::string days = empty > 0 ? "für " + std::to_string(empty) + " Tage " : std::string();
+    const char* caption = "Projektzeiten einlesen";
+    if (!HLShowQuestion("Wollen Sie die fehlende Arbeitszeiten " + days +
+                            "aus den Projektzeitstempeln einlesen?\r\n\r\n(Arbeitstage an den bereits Arbeitszeiten "
+                            "erfasst wurden, werden ignoriert)",
+                        caption, "{451DBD95-991F-4688-A771-16BFF6F39EA7}"))
+        return false;
+    const int written = WTImportProjecttimeDays(fConnection, fActing, user, from, till);
+    if (written < 1) {
+        HLShowInfoMessage("Es wurden keine Zeiten im gewünschten Zeitraum gefunden.", caption,
+                          "{21D3737A-9D1E-46E0-A306-058AD255208D}", "icoInfo");
+        return false;
+    }
+    if (const TConfiguration* settings = UserSettings ? UserSettings : Configuration)
+        WTImportPauseProjectBreaks(fConnection, fActing, *settings, user, from, till);
+    HLShowInfoMessage("Es wurden für " + std::to_string(written) + " offene Tage Projektzeiten eingelesen.", caption,
+                      "{5E8D9046-5A87-4A39-A057-340B83EE518F}", "icoInfo");
+    return true;
+}
+
 bool THLWTDayTotalsActions::Execute(int command, const std::string& data) {
     THLWTDayTotalsFilter& f = fArgs.Filter;
     const TWorktimetotalRec* row = Focused();
@@ -286,6 +317,13 @@ bool THLWTDayTotalsActions::Execute(int command, const std::string& data) {
         return false;
     case pmcwttFillEmptyDays:
         return row && FillEmptyDays();
+    case pmcwttImportProjecttimes:
+        return ImportProjecttimes();
+    case pmcwttWriteFixedBreaksToDatabase:
+        // The fixed breaks of the focused day's employee on that day, as break stamps.
+        if (!row || !row->IsDay() || row->itemdate <= 0 || row->InClosedMonth()) return false;
+        WTWriteFixedBreaks(fConnection, fActing, row->user_nr, DateOf(row->itemdate), DateOf(row->itemdate));
+        return true;
     case pmcwttTimestampAddComes:
     case pmcwttTimestampAddLeaves: {
         // A clock stamp of the focused day's employee entered afterwards: now on today's row, else the day at 00:00.

@@ -13,6 +13,7 @@
 
 namespace hl {
 
+class TConfiguration;
 class THLADConnection;
 class TSysConfiguration;
 
@@ -27,6 +28,8 @@ public:
     std::function<bool(const std::string& caption, TDateTime& from, TDateTime& till)> InputTimeRange;
     std::function<bool(const std::string& caption, const std::string& label, TDateTime& moment)> InputDateTime;
     std::function<void(const std::string& user_nr)> OpenUser;
+    // The logged-in user's settings (the project started on a pause); none: the global configuration.
+    const TConfiguration* UserSettings = nullptr;
 
     // The focused row's key and the selected day rows' keys (the focused one when none is selected).
     std::string FocusedNr;
@@ -41,6 +44,9 @@ public:
     void SetIgnoreErrorForSelection(bool ignore);
     // A working day (08:00-17:00, break 12:00-12:30) on every selected day without hours; true when one was written.
     bool FillEmptyDays();
+    // Asks, then makes working days from the project times of the list's user and period (the focused row's user
+    // and day where those are empty) and adds the breaks of the pause project; true when days were written.
+    bool ImportProjecttimes();
     // Asks (when asked) and cancels the selected days in one transaction; false when nothing was deleted.
     bool DeleteSelected(bool ask);
 

@@ -1,10 +1,12 @@
 #include "screens/worktime/HLWTDayTotalsKit.h"
 
+#include "core/qdFuncsErrors.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "screens/worktime/HLWTDialog.h"
 #include "ui/lists/HLFuncsTreeList.h"
+#include "worktime/WTFuncsUserLookups.h"
 
 #include <algorithm>
 
@@ -40,6 +42,9 @@ THLWTDayTotalsFacts THLWTDayTotalsKit::Facts() const {
     f.OwnClosing = OwnClosing;
     f.ClosingMode = ClosingMode;
     if (const THLTreeNode* node = FocusedRecord()) f.Focused = THLWTDayTotalsListBinding::RecordOf(*node);
+    f.Developer = HLDeveloperSwitch.load();
+    if (f.Focused && f.Focused->IsDay() && f.Focused->itemdate > 0 && !f.Focused->user_nr.empty())
+        f.FocusedFixBreak = IsFixBreakMode(fConnection, fUser, f.Focused->user_nr, DateOf(f.Focused->itemdate));
     f.SelectedDays = static_cast<int>(SelectedRecords().size());
     f.DayRows = fBinding.Model.Count();
     f.NodeCount = static_cast<int>(fCore.Nodes().All().size());
@@ -119,7 +124,8 @@ void THLWTDayTotalsKit::AddCommands(THLListCommands& table) {
     if (offered(pmcwttGotoToday))
         AddCommand(table, pmcwttGotoToday, "Heute", "Heutiges Datum anspringen", 16, hlcpMainToolbar);
     table.push_back(HLCommandSeparator());
-    for (int id : {pmcwttOpenUser, pmcwttFillEmptyDays, pmcwttTimestampAddComes, pmcwttTimestampAddLeaves})
+    for (int id : {pmcwttOpenUser, pmcwttFillEmptyDays, pmcwttTimestampAddComes, pmcwttTimestampAddLeaves,
+                   pmcwttImportProjecttimes, pmcwttWriteFixedBreaksToDatabase})
         AddCommand(table, id, std::string(), std::string(), -1, hlcpNone);
     for (int id : {pmcwttRecalcYear,
                    pmcwttRecalcMonth,
@@ -155,7 +161,7 @@ bool THLWTDayTotalsKit::Execute(int command, const std::string& data) {
         return true;
     }
     // The standard commands are the kit's; the list's own run through the actions.
-    if (command < pmcwttOpenUser && command != pmcwttNewBreak) return false;
+    if (command < pmcwttOpenUser && command != pmcwttNewBreak && command != pmcwttImportProjecttimes) return false;
     for (const THLWTGrouping& g : Descriptor.Groupings)
         if (g.Command == command) GroupBy = g.Value; // the kit's menu shows the grouping chosen
     if (fActions.Execute(command, data)) fCore.Read(KeyOr(std::string()));
@@ -244,6 +250,11 @@ void THLWTDayTotalsKit::AddContextItems(THLMenuItems& items) const {
         item.Enabled = CheckEnabled(id);
         items.push_back(std::move(item));
     };
+    if (CheckVisible(pmcwttImportProjecttimes)) {
+        items.push_back(HLMenuSeparator());
+        add("Einlesen aus Projektzeiten", pmcwttImportProjecttimes, 43);
+        items.push_back(HLMenuSeparator());
+    }
     if (!day) return;
     const bool closed =
         day->mtr_date_confirmedbyuser != 0 || day->mtr_date_approvedbysupervisor != 0 || day->mtr_date_accounted != 0;
@@ -277,6 +288,10 @@ void THLWTDayTotalsKit::AddContextItems(THLMenuItems& items) const {
         ignore.Enabled = CheckEnabled(ignore.Command);
         items.push_back(std::move(ignore));
         add("Leere Tage füllen", pmcwttFillEmptyDays, 43);
+        if (day->IsDay()) {
+            add("Fixe Pausen für Tag festschreiben", pmcwttWriteFixedBreaksToDatabase, -1);
+            items.back().Visible = items.back().Visible && HLDeveloperSwitch.load();
+        }
         add("Tag neu berechnen", pmcwttRecalcDay, 17);
         if (fBinding.Args.Filter.ViewMode == wtvmWeek) {
             add("Woche neu berechnen", pmcwttRecalcWeek, 17);

@@ -6,6 +6,7 @@
 // Thursday 19 March 2026, 10:15; the user works Monday to Friday, 8 hours, with a 30-minute break after 6 hours.
 #include "core/HLClock.h"
 #include "core/qdFuncsGUID.h"
+#include "data/HLConfigUser.h"
 #include "data/HLDBRightNames.h"
 #include "data/schema/HLDBPatchlevel91_93.h"
 #include "funcs/HLFuncsUserContext.h"
@@ -521,6 +522,32 @@ TEST_P(WTStampOperations, StampsAndBreaksFromTimeEntries) {
         WTIsUserPresentInTimeRange(A(), fActing, kUser, true, kMonday, EncodeTime(11, 0, 0), EncodeTime(13, 0, 0)));
 }
 
+TEST_P(WTStampOperations, ProjectDaysImportedAndPauseProjectBreaksAdded) {
+    const auto entry = [&](TDateTime day, int fh, int th, const std::string& project) {
+        Insert("times", {V("times_nr", CreateGUIDString()), V("user_nr", kUser), D("itemdate", day),
+                         D("fromtime", At(day, fh, 0)), D("tilltime", At(day, th, 0)), V("project_nr", project)});
+    };
+    entry(kMonday, 8, 12, Id(702));
+    entry(kMonday, 12, 13, kPauseProject);
+    entry(kMonday, 13, 16, Id(702));
+    entry(kTuesday, 9, 11, Id(702));
+    Stamp(kUser, At(kTuesday, 7, 0), wtstIn);
+    Stamp(kUser, At(kTuesday, 15, 0), wtstOut);
+    THLUserContext noRight;
+    noRight.UserNr = kActing;
+    EXPECT_EQ(WTImportProjecttimeDays(A(), noRight, kUser, kMonday, kToday), 0);
+    EXPECT_EQ(WTImportProjecttimeDays(A(), fActing, kUser, kMonday, kToday), 1) << "Tuesday has work time already";
+    EXPECT_NEAR(Total(kMonday).actual, 7.5, 1e-5) << "08:00-16:00 less the rule's break";
+    TConfiguration settings;
+    EXPECT_EQ(WTImportPauseProjectBreaks(A(), fActing, settings, kUser, kMonday, kToday), 0) << "no pause project";
+    settings.ActionStartProjectOnPause = kPauseProject;
+    EXPECT_EQ(WTImportPauseProjectBreaks(A(), noRight, settings, kUser, kMonday, kToday), 0);
+    EXPECT_EQ(WTImportPauseProjectBreaks(A(), fActing, settings, kUser, kMonday, kToday), 1);
+    EXPECT_NEAR(Total(kMonday).breakhours, 1.0, 1e-5);
+    EXPECT_NEAR(Total(kMonday).actual, 7.0, 1e-5);
+    EXPECT_EQ(LiveStamps(), 8) << "Tuesday's two, Monday's pair and the four of its break";
+}
+
 TEST_P(WTStampOperations, UnfinishedPairsAreOfferedAndClosed) {
     THLUserContext user;
     user.UserNr = kUser;
@@ -584,6 +611,21 @@ TEST_P(WTStampOperations, FlexibleBreakShortfallAndFixedBreaksWrittenAsStamps) {
     EXPECT_EQ(LiveStamps(), 10);
     EXPECT_NEAR(Total(kTuesday).breakhours, 0.5, 1e-5);
     EXPECT_NEAR(Total(kTuesday).actual, 8.5, 1e-5);
+
+    // The week model's fixed breaks written for a range: only days with stamps, a break already there stays alone.
+    const TDateTime kWednesday = kMonday + 2;
+    Stamp(kUser, At(kWednesday, 7, 0), wtstIn);
+    Stamp(kUser, At(kWednesday, 9, 0), wtstOut);
+    Stamp(kUser, At(kWednesday, 11, 0), wtstIn);
+    Stamp(kUser, At(kWednesday, 16, 0), wtstOut);
+    const int before = LiveStamps();
+    EXPECT_EQ(WTWriteFixedBreaks(A(), fActing, kUser, kTuesday, kWednesday), 1) << "Tuesday's break exists";
+    EXPECT_EQ(LiveStamps(), before + 4);
+    EXPECT_NEAR(Total(kWednesday).breakhours, 0.5, 1e-5);
+    EXPECT_EQ(WTWriteFixedBreaks(A(), fActing, kUser, kWednesday, kWednesday), 0) << "written once";
+    Exec("update workmodelweeks set breakmode = 0");
+    ASSERT_TRUE(WTReadAllFromDatabase(true, true, A()));
+    EXPECT_EQ(WTWriteFixedBreaks(A(), fActing, kUser, kMonday, kWednesday), 0) << "the week model has no fixed breaks";
 }
 
 } // namespace hl::test::wtstamps

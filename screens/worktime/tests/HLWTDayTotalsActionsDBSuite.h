@@ -9,6 +9,8 @@
 #include "screens/worktime/tests/HLWTDayTotalsTestLookups.h"
 
 #include "core/datefuncCalendar.h"
+#include "data/HLConfigUser.h"
+#include "worktime/WTFuncsCaches.h"
 #include "worktime/tests/WTTotalsFixture.h"
 
 #include <gtest/gtest.h>
@@ -138,6 +140,63 @@ TEST_P(WTDayTotalsActionsDB, BreaksStampsAndWholeDaysEnteredAfterwards) {
     user.OpenUser = [&](const std::string& nr) { opened = nr; };
     EXPECT_FALSE(user.Execute(pmcwttOpenUser));
     EXPECT_EQ(opened, kUser);
+}
+
+TEST_P(WTDayTotalsActionsDB, ProjectTimesTakenOverAndFixedBreaksWrittenForTheFocusedDay) {
+    Exec(HLDBCreateTableSQL(*HLDBBaseSchemaFindTable("times"), fKind));
+    const TDateTime monday = EncodeDate(2026, 3, 2);
+    const std::string pauseProject = CreateGUIDString();
+    const auto entry = [&](int from, int till, const std::string& project) {
+        Insert("times", {V("times_nr", CreateGUIDString()), V("user_nr", kUser), D("itemdate", monday),
+                         D("fromtime", At(monday, from)), D("tilltime", At(monday, till)), V("project_nr", project)});
+    };
+    entry(8, 12, CreateGUIDString());
+    entry(12, 13, pauseProject);
+    entry(13, 16, CreateGUIDString());
+    const std::string day = Day(kUser, monday, 0, 8, 0);
+    fMe.SetRights({hlrights::WorktimeFromTimeEntries});
+    ReadList();
+    // The focused row gives the user and the day where the list has none.
+    fArgs.Filter.MasterUser_Nr.clear();
+    fArgs.Filter.FilterDateFrom = fArgs.Filter.FilterDateTill = 0;
+    const auto stamps = [&] {
+        return Count("select count(*) from worktimestamps where storniert is null and user_nr = :nr", P(kUser));
+    };
+    TConfiguration settings;
+    settings.ActionStartProjectOnPause = pauseProject;
+    THLWTDayTotalsActions actions = Actions({day});
+    actions.UserSettings = &settings;
+    const std::string question = "Projektzeiten einlesen|Wollen Sie die fehlende Arbeitszeiten für 1"
+                                 " Tage aus den Projektzeitstempeln einlesen?\r\n\r\n(Arbeitstage an den bereits "
+                                 "Arbeitszeiten erfasst wurden, werden ignoriert)";
+    fDialogs->Answers = {HLDialogIdNo};
+    EXPECT_FALSE(actions.Execute(pmcwttImportProjecttimes));
+    EXPECT_EQ(fDialogs->Shown, std::vector<std::string>{question});
+    EXPECT_EQ(stamps(), 0);
+    fDialogs->Shown.clear();
+    fDialogs->Answers = {HLDialogIdYes};
+    EXPECT_TRUE(actions.Execute(pmcwttImportProjecttimes));
+    EXPECT_EQ(fDialogs->Shown,
+              (std::vector<std::string>{question, "Projektzeiten einlesen|Es wurden für 1 offene Tage Projektzeiten "
+                                                  "eingelesen."}));
+    EXPECT_EQ(stamps(), 6) << "the come and go and the four stamps of the pause project's break";
+    fDialogs->Shown.clear();
+    fDialogs->Answers = {HLDialogIdYes};
+    EXPECT_FALSE(actions.Execute(pmcwttImportProjecttimes)) << "the day has work time now";
+    EXPECT_EQ(fDialogs->Shown.back(),
+              "Projektzeiten einlesen|Es wurden keine Zeiten im gewünschten Zeitraum gefunden.");
+
+    // The week model's fixed break of that day, written for the focused row.
+    Exec("update workmodelweeks set breakmode = 2");
+    THLDBParams times;
+    times.SetDateTime("f", EncodeTime(14, 0, 0, 0));
+    times.SetDateTime("t", EncodeTime(14, 15, 0, 0));
+    Exec("update workmodeldays set fixedbreak1_from = :f, fixedbreak1_till = :t", times);
+    ASSERT_TRUE(WTReadAllFromDatabase(true, true, A()));
+    EXPECT_TRUE(actions.Execute(pmcwttWriteFixedBreaksToDatabase));
+    EXPECT_EQ(stamps(), 10);
+    EXPECT_TRUE(actions.Execute(pmcwttWriteFixedBreaksToDatabase));
+    EXPECT_EQ(stamps(), 10) << "the break is there already";
 }
 
 TEST_P(WTDayTotalsActionsDB, IgnoringErrorsMarksAndClearsTheDays) {

@@ -3,6 +3,7 @@
 // captions moving the month and reading again, the view-mode menu switching to weeks, the status-filter menu, and
 // the context menu of a day with its recalculation, run from the menu; the dialogs of edit and new refusing
 // without their rights.
+#include "core/qdFuncsErrors.h"
 #include "data/HLDBRightNames.h"
 #include "screens/worktime/HLWTDayTotalsKit.h"
 #include "screens/worktime/widgets/FormWTDayTotalEdit.h"
@@ -12,6 +13,7 @@
 #include "tests/support/HLTestQt.h"
 #include "ui/components/HLFuncsToolbar.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
+#include "worktime/WTFuncsCaches.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,6 +24,7 @@
 #include <QToolButton>
 
 #include <memory>
+#include <optional>
 
 namespace hl::test::wtdaytotals {
 
@@ -136,6 +139,39 @@ TEST_P(WTDayTotalsKitWidget, TheContextMenuOfADayRecalculates) {
     EXPECT_EQ(opened, kUser);
     fList->Tree().ExecuteCommand(pmcwttRecalcDay);
     EXPECT_EQ(Days(), 22) << "read again";
+}
+
+// Taking work time over from project times needs its right; the fixed breaks of the day are offered only in
+// developer mode and when the row's employee works with fixed breaks that day.
+TEST_P(WTDayTotalsKitWidget, TheContextMenuTakesOverProjectTimesAndWritesFixedBreaks) {
+    fList->Core().SetFocusedKey(fList->Core().Nodes().Root().Children.front()->Key);
+    const auto find = [&](const std::string& caption) -> std::optional<THLMenuItem> {
+        for (const THLMenuItem& item : fList->Core().BuildContextMenu())
+            if (item.Caption == caption) return item;
+        return std::nullopt;
+    };
+    const auto visible = [&](const std::string& caption) {
+        const std::optional<THLMenuItem> item = find(caption);
+        return item && item->Visible;
+    };
+    EXPECT_FALSE(visible("Einlesen aus Projektzeiten"));
+    fMe.SetRights({hlrights::ViewDayTotals, hlrights::EditDayTotals, hlrights::WorktimeFromTimeEntries});
+    ASSERT_TRUE(visible("Einlesen aus Projektzeiten"));
+    EXPECT_EQ(find("Einlesen aus Projektzeiten")->Command, pmcwttImportProjecttimes);
+    fDialogs->Answers = {HLDialogIdNo};
+    fList->Tree().ExecuteCommand(pmcwttImportProjecttimes);
+    ASSERT_EQ(fDialogs->Shown.size(), 1u);
+    EXPECT_EQ(fDialogs->Shown[0].substr(0, fDialogs->Shown[0].find('|')), "Projektzeiten einlesen");
+
+    const std::string fixed = "Fixe Pausen für Tag festschreiben";
+    HLDeveloperSwitch = true;
+    EXPECT_FALSE(visible(fixed)) << "the week model has no fixed breaks";
+    Exec("update workmodelweeks set breakmode = 2");
+    ASSERT_TRUE(WTReadAllFromDatabase(true, true, A()));
+    EXPECT_TRUE(visible(fixed));
+    EXPECT_EQ(find(fixed)->Command, pmcwttWriteFixedBreaksToDatabase);
+    HLDeveloperSwitch = false;
+    EXPECT_FALSE(visible(fixed)) << "only in developer mode";
 }
 
 TEST_P(WTDayTotalsKitWidget, TheDialogsRefuseWithoutTheirRights) {
