@@ -33,7 +33,7 @@ std::optional<bool> THLInvoiceListCommands::OutputEnabled(int command) const {
     case pmciExportToExcel:
         return Right(hlrights::ViewInvoices) && !fCore.Nodes().Empty() && Right(hlrights::ExportData);
     case pmciEditTemplate:
-        return Right(kHLRightEditPrintTemplates) && Facts.ShowEditTemplate && !fSys.invoice_template.empty() &&
+        return Right(hlrights::EditPrintTemplates) && Facts.ShowEditTemplate && !fSys.invoice_template.empty() &&
                !fEditingTemplate;
     case pmciSendToDATEV:
     case pmciExportToCSV:
@@ -71,7 +71,7 @@ void THLInvoiceListCommands::RegisterOutput(bool exportButton) {
         c->Menu = [this](const TqdHLListCore&) { return DropDownMenu(pmciExportOpenPopupmenu); };
         command(pmciEditTemplate, "Vorlage bearb.", "Rechnungsvorlage bearbeiten", 52,
                 [this](const TqdHLListCore& core) {
-                    return Right(kHLRightEditPrintTemplates) && !core.ReadOnly && Facts.ShowEditTemplate;
+                    return Right(hlrights::EditPrintTemplates) && !core.ReadOnly && Facts.ShowEditTemplate;
                 });
         table.push_back(HLCommandSeparator());
         return;

@@ -13,9 +13,6 @@
 
 namespace hl {
 
-// The right "Druckvorlagen ändern" (editing the print templates from the invoice and quote lists).
-inline constexpr const char* kHLRightEditPrintTemplates = "{606FFA9D-525A-4CDD-BC11-E5B954DD1629}";
-
 class THLRPDataset;
 
 struct THLInvoiceListPrintArgs {

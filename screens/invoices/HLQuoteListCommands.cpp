@@ -212,7 +212,7 @@ bool THLQuoteListCommands::CheckEnabled(int command) const {
     case pmcqExportToExcel:
         return Right(hlrights::ViewQuotes) && fBinding.Count(fCore) > 0 && Right(hlrights::ExportData);
     case pmcqEditTemplate:
-        return Right(kHLRightEditPrintTemplates) && Facts.ShowEditTemplate && !fSys.quote_template.empty() &&
+        return Right(hlrights::EditPrintTemplates) && Facts.ShowEditTemplate && !fSys.quote_template.empty() &&
                !fEditingTemplate;
     case pmcqCollapseAll:
         return HLAreNodesExpanded(fCore.Nodes());
@@ -282,7 +282,7 @@ void THLQuoteListCommands::Register() {
     exports->Visible = [this](const TqdHLListCore&) { return Right(hlrights::ExportData) && Facts.ShowExport; };
     command(pmcqEditTemplate, "Vorlage bearb.", "Angebotsvorlage bearbeiten", 52, hlcpMainToolbar)->Visible =
         [this](const TqdHLListCore& core) {
-            return Right(kHLRightEditPrintTemplates) && !core.ReadOnly && Facts.ShowEditTemplate &&
+            return Right(hlrights::EditPrintTemplates) && !core.ReadOnly && Facts.ShowEditTemplate &&
                    !fSys.quote_template.empty();
         };
     table.push_back(HLCommandSeparator());

@@ -268,14 +268,16 @@ std::string TqdHLTreeReporting::FilterTextSimple() const {
     const auto part = [&text](const std::string& value) {
         if (!value.empty()) text += " [" + value + "]";
     };
-    // The master the list shows, then the users of the user filter.
+    // The master the list shows, then the users of the user filter (names read where the list reads; none given: the
+    // program's connection).
+    THLADConnection* connection = Env.Context ? Env.Context->Connections.Main : nullptr;
     if (HLCheckGuidNotEmpty(Query.MasterProject_Nr))
-        part(HLGetProjectname(Query.MasterProject_Nr));
+        part(HLGetProjectname(Query.MasterProject_Nr, true, true, connection));
     else if (!Query.MasterClient_Nr.empty())
-        part(HLGetClientname(Query.MasterClient_Nr));
+        part(HLGetClientname(Query.MasterClient_Nr, false, connection));
     else if (HLCheckGuidNotEmpty(Query.MasterWorkgroup_Nr))
-        part(HLGetWorkgroupname(Query.MasterWorkgroup_Nr));
-    if (!Query.FilterUser_Nr.empty()) part(HLGetUsername(User(), Query.FilterUser_Nr));
+        part(HLGetWorkgroupname(Query.MasterWorkgroup_Nr, connection));
+    if (!Query.FilterUser_Nr.empty()) part(HLGetUsername(User(), Query.FilterUser_Nr, false, false, true, connection));
     if (Query.FilterBookingArchive_Nr.empty() && Query.FilterDate != hlfdDateAll)
         part(HLGetFilterDateText(Query.FilterDate, Query.FilterDateFrom, Query.FilterDateTill));
     part(FilterAccountmodeText());

@@ -224,7 +224,7 @@ TEST_P(QuoteListDB, NewFromProjectAndTheTemplateCommand) {
 
     // "Vorlage bearb." needs the print-template right and a quote template in the settings.
     EXPECT_FALSE(fCommands->CheckEnabled(pmcqEditTemplate));
-    fUser.Rights.insert(kHLRightEditPrintTemplates);
+    fUser.Rights.insert(hlrights::EditPrintTemplates);
     EXPECT_FALSE(fCommands->CheckEnabled(pmcqEditTemplate)) << "no quote template";
     fSys.quote_template = "HL_QUOTE";
     EXPECT_TRUE(fCommands->CheckEnabled(pmcqEditTemplate));

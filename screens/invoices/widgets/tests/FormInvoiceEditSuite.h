@@ -75,8 +75,8 @@ protected:
         fUser.Rights = {hlrights::ViewInvoices, hlrights::EditInvoice, hlrights::NewInvoice, hlrights::PricesVisible};
         fSys.invoice_default_vat = 19;
     }
-    std::string Value(const std::string& sql) {
-        THLDBQueryPtr q = HLDBOpenSql(C(), sql, false);
+    std::string Value(const std::string& sql, const THLDBParams& params = THLDBParams()) {
+        THLDBQueryPtr q = HLDBOpenSql(C(), sql, params, false);
         return q && !q->Eof() ? q->Fields(0).AsString() : std::string("<none>");
     }
     static QToolButton* Button(TfrmInvoiceEdit& form, const char* caption) {
@@ -434,10 +434,7 @@ TEST_P(InvoiceEditWidget, OpenTimesOfAClientWithoutEntriesAddNothing) {
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     const Currency before = form.Presenter().Items.Totals.TotalPrice;
-    THLADConnection* program = adcMain; // the sums list reads on the program's connection
-    adcMain = C();
-    form.btnOpenTimes->click(); // the sums list on the database
-    adcMain = program;
+    form.btnOpenTimes->click(); // the sums list on the dialog's database
     EXPECT_TRUE(form.ShowOpenTimes());
     EXPECT_EQ(form.Presenter().Items.FindByNodeType(ntiiTimestampGrandTotal), nullptr);
     EXPECT_EQ(form.Presenter().Items.Totals.TotalPrice, before);
@@ -476,10 +473,7 @@ TEST_P(InvoiceEditWidget, OpenTimeEntriesOfTheClientTakenOverAndSaved) {
         return 0;
     };
     form.NewInvoice(Id(5), std::string(), Id(6));
-    THLADConnection* program = adcMain; // the sums list reads on the program's connection
-    adcMain = C();
     form.btnOpenTimes->click();
-    adcMain = program;
     const TInvoiceItemRec* block = form.Presenter().Items.FindByNodeType(ntiiTimestampGrandTotal);
     ASSERT_NE(block, nullptr) << testing::PrintToString(dialogs->Shown);
     ASSERT_EQ(block->Children.size(), 1u);
@@ -487,8 +481,11 @@ TEST_P(InvoiceEditWidget, OpenTimeEntriesOfTheClientTakenOverAndSaved) {
     EXPECT_EQ(block->Children[0].total, Currency::FromInt(150));
     ASSERT_TRUE(form.TakeOverOpenTimes());
     ASSERT_TRUE(form.SaveInvoice(true)) << testing::PrintToString(dialogs->Shown);
-    EXPECT_EQ(Value("select count(*) from invoiceitems where invoice_nr = '" + form.InvoiceNr() +
-                    "' and storniert is null and daterange_minutesneeded = 90"),
+    THLDBParams invoice;
+    invoice.Add("invoice_nr", Variant(form.InvoiceNr()));
+    EXPECT_EQ(Value("select count(*) from invoiceitems where invoice_nr = :invoice_nr and storniert is null and "
+                    "daterange_minutesneeded = 90",
+                    invoice),
               "1");
 }
 

@@ -5,6 +5,7 @@
 // empty print date without saving; the list's output items and its export menu; the quote list through its widget.
 #include "screens/invoices/widgets/FormInvoiceEdit.h"
 
+#include "data/HLDBRightNames.h"
 #include "exchange/HLMailSmtp.h"
 #include "exchange/HLTransferSettings.h"
 #include "exchange/QDInternet.h"
@@ -256,7 +257,7 @@ TEST_P(InvoiceDialogOutput, PrintedOnCloseAndTemplatesEdited) {
     THLInvoiceListCommands& commands = invoices.Connect(fUser, *C(), s);
     commands.Services.Output = HLInvoiceOutputContext(fUser, *C(), s, &fOutputsDesktop);
     EXPECT_FALSE(commands.CheckEnabled(pmciEditTemplate)) << "without the right";
-    fUser.Rights.insert(kHLRightEditPrintTemplates);
+    fUser.Rights.insert(hlrights::EditPrintTemplates);
     ASSERT_TRUE(commands.CheckEnabled(pmciEditTemplate));
     commands.ExecutePopupmenuCommand(pmciEditTemplate);
     TqdHLQuoteTree quotes;
