@@ -10,6 +10,7 @@ THLDialogOpeners HLDefaultDialogOpeners() {
             {hlitTimestamp, &HLOpenTimestampDialog},
             {hlitUser, &HLOpenUserDialog},
             {hlitClient, &HLOpenClientDialog},
+            {hlitContact, &HLOpenContactDialog},
             {hlitInvoice, &HLOpenInvoiceDialog},
             {hlitQuote, &HLOpenQuoteDialog},
             {hlitInvoiceReminder, &HLOpenInvoiceReminderDialog},
@@ -27,6 +28,11 @@ THLDialogOpeners& HLDialogOpeners() {
     return openers;
 }
 
+THLDialogOpeners& HLNewDialogOpeners() {
+    static THLDialogOpeners openers = {{hlitContact, &HLOpenNewContactOfClient}};
+    return openers;
+}
+
 bool HLOpenDialogOfItem(QWidget* owner, THLItemType type, const std::string& nr) {
     const auto it = HLDialogOpeners().find(type);
     if (it == HLDialogOpeners().end() || !it->second) {
@@ -41,7 +47,10 @@ void HLInstallOpenDialogReceiver(QWidget* owner, THLGotoOpener gotoOpener) {
                                                                         const std::string& nr, const std::string&) {
         if (state == hlicsOpenDialogEdit)
             HLOpenDialogOfItem(owner, type, nr);
-        else if (state == hlicsGoto && gotoOpener)
+        else if (state == hlicsOpenDialogNew) {
+            const auto it = HLNewDialogOpeners().find(type);
+            if (it != HLNewDialogOpeners().end() && it->second) it->second(owner, nr);
+        } else if (state == hlicsGoto && gotoOpener)
             gotoOpener(type, nr);
     });
 }

@@ -22,13 +22,16 @@ using THLDialogOpeners = std::map<THLItemType, THLDialogOpener>;
 THLDialogOpeners HLDefaultDialogOpeners();
 // The openers the receiver uses (the defaults until the host changes them).
 THLDialogOpeners& HLDialogOpeners();
+// The openers of a new record for hlicsOpenDialogNew, the key naming the record it belongs to (by default a contact,
+// whose key is its client's).
+THLDialogOpeners& HLNewDialogOpeners();
 // Opens the record's dialog by its opener; false, with an information message, for a type without one.
 bool HLOpenDialogOfItem(QWidget* owner, THLItemType type, const std::string& nr);
 
 // Selects the record in a list window of the host (the list opened when needed); empty: nothing happens.
 using THLGotoOpener = std::function<void(THLItemType type, const std::string& nr)>;
-// Installs the program-wide receiver: hlicsOpenDialogEdit opens the dialog over the owner, hlicsGoto goes to the
-// goto opener. Start-up; the previous receiver is replaced.
+// Installs the program-wide receiver: hlicsOpenDialogEdit opens the dialog over the owner, hlicsOpenDialogNew the
+// new-record opener of its type, hlicsGoto goes to the goto opener. Start-up; the previous receiver is replaced.
 void HLInstallOpenDialogReceiver(QWidget* owner, THLGotoOpener gotoOpener = {});
 
 // --- each area's openers (one file each) ------------------------------------------------------------------------
@@ -37,6 +40,9 @@ bool HLOpenTodoDialog(QWidget* owner, const std::string& nr);
 bool HLOpenTimestampDialog(QWidget* owner, const std::string& nr);
 bool HLOpenUserDialog(QWidget* owner, const std::string& nr);
 bool HLOpenClientDialog(QWidget* owner, const std::string& nr);
+bool HLOpenContactDialog(QWidget* owner, const std::string& nr);
+// The contact dialog for a new contact of the client (modal); true when it was saved.
+bool HLOpenNewContactOfClient(QWidget* owner, const std::string& client_nr);
 bool HLOpenInvoiceDialog(QWidget* owner, const std::string& nr);
 bool HLOpenQuoteDialog(QWidget* owner, const std::string& nr);
 bool HLOpenInvoiceReminderDialog(QWidget* owner, const std::string& nr);

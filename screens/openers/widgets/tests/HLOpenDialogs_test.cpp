@@ -19,11 +19,13 @@ class OpenDialogsByTable : public ::testing::Test {
 protected:
     void SetUp() override {
         fSaved = HLDialogOpeners();
-        for (auto& [type, opener] : HLDialogOpeners())
-            opener = [this, type = type](QWidget*, const std::string& nr) {
-                Opened.push_back(std::to_string(type) + ":" + nr);
-                return true;
-            };
+        fSavedNew = HLNewDialogOpeners();
+        for (THLDialogOpeners* table : {&HLDialogOpeners(), &HLNewDialogOpeners()})
+            for (auto& [type, opener] : *table)
+                opener = [this, type = type, table](QWidget*, const std::string& nr) {
+                    Opened.push_back((table == &HLNewDialogOpeners() ? "new " : "") + std::to_string(type) + ":" + nr);
+                    return true;
+                };
         HLInstallOpenDialogReceiver(nullptr, [this](THLItemType type, const std::string& nr) {
             Went.push_back(std::to_string(type) + ":" + nr);
         });
@@ -31,9 +33,10 @@ protected:
     void TearDown() override {
         HLSetItemChangedHandler(nullptr);
         HLDialogOpeners() = fSaved;
+        HLNewDialogOpeners() = fSavedNew;
     }
     QApplication& fApp = HLTestApplication();
-    THLDialogOpeners fSaved;
+    THLDialogOpeners fSaved, fSavedNew;
     std::vector<std::string> Opened, Went;
 };
 
@@ -77,6 +80,16 @@ TEST_F(OpenDialogsByTable, EveryTableOpensItsDialog) {
                   c.Opens ? std::vector<std::string>{std::to_string(c.Type) + ":{2}"} : std::vector<std::string>{});
     }
     EXPECT_TRUE(dialogs->Shown.empty()) << "known tables ask nothing";
+}
+
+TEST_F(OpenDialogsByTable, AContactOpensByItsBroadcastsAndANewOneByItsClient) {
+    TInstalledDialogs<TRecordingHeadlessDialogs> dialogs;
+    HLItemChanged(hlitContact, hlicsOpenDialogEdit, "{7}");
+    HLItemChanged(hlitContact, hlicsOpenDialogNew, "{8}"); // the client's key
+    HLItemChanged(hlitProject, hlicsOpenDialogNew, "{9}"); // no new-record opener: nothing
+    EXPECT_EQ(Opened, (std::vector<std::string>{std::to_string(hlitContact) + ":{7}",
+                                                "new " + std::to_string(hlitContact) + ":{8}"}));
+    EXPECT_TRUE(dialogs->Shown.empty());
 }
 
 TEST_F(OpenDialogsByTable, AnUnknownTableSaysSo) {
