@@ -398,6 +398,8 @@ TEST_P(UserEditDB, ModuleSwitchesWriteAtOnce) {
 TEST_P(UserEditDB, RunningEntryGoesWithTheUsersPointer) {
     if (IsSkipped()) GTEST_SKIP();
     TInstalledDialogs<TQueuedDialogs> dialogs;
+    Exec("insert into projects (project_nr, parent_project_nr, projectname, user_nr) values (:p, :p, 'Bau', :u)",
+         P({{"p", Id(21)}, {"u", Id(2)}}));
     Exec("update users set activeproject_nr = :p where user_nr = :u", P({{"p", Id(21)}, {"u", Id(2)}}));
     THLDBParams t = P({{"nr", Id(30)}, {"u", Id(2)}, {"p", Id(21)}});
     t.SetDateTime("from", EncodeDateTime(2026, 3, 2, 8, 0, 0));
