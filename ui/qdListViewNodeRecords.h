@@ -1191,6 +1191,7 @@ struct TUsergroupRec {
     std::string rightsgroupname;
     std::int32_t totalcount = 0;
     std::int32_t TotalCheckCount = 0;
+    bool Anonymizes = false; // a group or category row: the group's right to anonymise users is ticked
 };
 
 // Workgroups.

@@ -1,13 +1,16 @@
 // The scanner access over SANE: each call starts the library and ends it again, so that a scanner plugged in
 // meanwhile is found and nothing stays open between scans. The library is not made for several threads at once:
 // the calls are serialised.
-#include "platform/scanner/HLScanner.h"
+#include "platform/scanner/HLSaneFrames.h"
 
 #include <sane/sane.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <mutex>
+#include <thread>
+#include <vector>
 
 namespace hl {
 
@@ -65,18 +68,27 @@ private:
 // More than this is no page of a document (about 16000 by 16000 pixels in colour).
 constexpr std::size_t kMaxFrameBytes = std::size_t{768} << 20;
 
-// The bytes of one frame until its end.
-bool ReadFrame(SANE_Handle handle, std::string& bytes, std::string& error) {
+// The bytes of one frame until its end. A scanner that keeps answering without data is given up on.
+bool ReadFrame(const THLSaneCalls& calls, std::string& bytes, std::string& error) {
     std::vector<SANE_Byte> buffer(64 * 1024);
-    for (;;) {
+    for (int empty = 0;;) {
         SANE_Int length = 0;
-        const SANE_Status status = sane_read(handle, buffer.data(), static_cast<SANE_Int>(buffer.size()), &length);
+        const SANE_Status status = calls.Read(buffer.data(), static_cast<SANE_Int>(buffer.size()), length);
         if (status == SANE_STATUS_EOF) return true;
         if (status != SANE_STATUS_GOOD) {
             error = StatusText(status);
             return false;
         }
-        if (length < 0 || static_cast<std::size_t>(length) > buffer.size()) length = 0;
+        if (length <= 0 || static_cast<std::size_t>(length) > buffer.size()) {
+            if (++empty >= kHLSaneMaxEmptyReads) {
+                calls.Cancel();
+                error = "Der Scanner liefert keine Daten.";
+                return false;
+            }
+            calls.Pause();
+            continue;
+        }
+        empty = 0;
         bytes.append(reinterpret_cast<const char*>(buffer.data()), static_cast<std::size_t>(length));
         if (bytes.size() > kMaxFrameBytes) {
             error = "Das eingescannte Bild ist zu groß.";
@@ -127,7 +139,61 @@ bool Supported(const SANE_Parameters& p) {
            bits <= 8LL * p.bytes_per_line;
 }
 
+bool OneColour(const SANE_Parameters& p) {
+    return p.format == SANE_FRAME_RED || p.format == SANE_FRAME_GREEN || p.format == SANE_FRAME_BLUE;
+}
+
 } // namespace
+
+bool HLSaneReadPage(const THLSaneCalls& calls, THLScannedPage& page, std::string& error) {
+    page = THLScannedPage();
+    bool first = true;
+    // One frame, or three of a three-pass scan.
+    for (int frame = 0;; ++frame) {
+        if (frame == 3) {
+            error = "Das Bildformat des Scanners wird nicht unterstützt.";
+            return false;
+        }
+        SANE_Status status = calls.Start();
+        if (status != SANE_STATUS_GOOD) {
+            error = StatusText(status);
+            return false;
+        }
+        SANE_Parameters p{};
+        status = calls.Parameters(p);
+        if (status != SANE_STATUS_GOOD) {
+            error = StatusText(status);
+            return false;
+        }
+        // Only the colours of a three-colour page come in frames of their own, each into its channel of the page.
+        const bool fits = first ? p.last_frame || OneColour(p)
+                                : page.Channels == 3 && OneColour(p) && p.pixels_per_line == page.Width;
+        if (!Supported(p) || !fits) {
+            error = "Das Bildformat des Scanners wird nicht unterstützt.";
+            return false;
+        }
+        std::string bytes;
+        if (!ReadFrame(calls, bytes, error)) return false;
+        // The lines that came in whole (a hand scanner tells no number of lines beforehand).
+        int lines = static_cast<int>(bytes.size() / static_cast<std::size_t>(p.bytes_per_line));
+        if (p.lines > 0 && p.lines < lines) lines = p.lines;
+        if (first) {
+            page.Width = p.pixels_per_line;
+            page.Height = lines;
+            page.Channels = p.format == SANE_FRAME_GRAY ? 1 : 3;
+            page.Pixels.assign(static_cast<std::size_t>(page.Width) * page.Height * page.Channels, '\0');
+            first = false;
+        }
+        if (lines > page.Height) lines = page.Height;
+        PutFrame(p, bytes, lines, page);
+        if (p.last_frame) break;
+    }
+    if (page.Empty()) {
+        error = "Der Scanner hat kein Bild geliefert.";
+        return false;
+    }
+    return true;
+}
 
 std::vector<THLScannerSource> THLSaneScanner::Sources() {
     const std::lock_guard lock(SaneMutex());
@@ -158,52 +224,16 @@ bool THLSaneScanner::Scan(const std::string& sourceName, THLScannedPage& page, s
         error = StatusText(device.Status());
         return false;
     }
-    bool first = true;
-    // One frame, or three of a three-pass scan.
-    for (int frame = 0;; ++frame) {
-        if (frame == 3) {
-            error = "Das Bildformat des Scanners wird nicht unterstützt.";
-            return false;
-        }
-        SANE_Status status = sane_start(device.Handle());
-        if (status != SANE_STATUS_GOOD) {
-            error = StatusText(status);
-            return false;
-        }
-        SANE_Parameters p{};
-        status = sane_get_parameters(device.Handle(), &p);
-        if (status != SANE_STATUS_GOOD) {
-            error = StatusText(status);
-            return false;
-        }
-        if (!Supported(p)) {
-            error = "Das Bildformat des Scanners wird nicht unterstützt.";
-            return false;
-        }
-        std::string bytes;
-        if (!ReadFrame(device.Handle(), bytes, error)) return false;
-        // The lines that came in whole (a hand scanner tells no number of lines beforehand).
-        int lines = static_cast<int>(bytes.size() / static_cast<std::size_t>(p.bytes_per_line));
-        if (p.lines > 0 && p.lines < lines) lines = p.lines;
-        if (first) {
-            page.Width = p.pixels_per_line;
-            page.Height = lines;
-            page.Channels = p.format == SANE_FRAME_GRAY ? 1 : 3;
-            page.Pixels.assign(static_cast<std::size_t>(page.Width) * page.Height * page.Channels, '\0');
-            first = false;
-        } else if (p.pixels_per_line != page.Width || p.format == SANE_FRAME_GRAY || p.format == SANE_FRAME_RGB) {
-            error = "Das Bildformat des Scanners wird nicht unterstützt.";
-            return false;
-        }
-        if (lines > page.Height) lines = page.Height;
-        PutFrame(p, bytes, lines, page);
-        if (p.last_frame) break;
-    }
-    if (page.Empty()) {
-        error = "Der Scanner hat kein Bild geliefert.";
-        return false;
-    }
-    return true;
+    const SANE_Handle handle = device.Handle();
+    THLSaneCalls calls;
+    calls.Start = [handle] { return sane_start(handle); };
+    calls.Parameters = [handle](SANE_Parameters& p) { return sane_get_parameters(handle, &p); };
+    calls.Read = [handle](SANE_Byte* data, SANE_Int maxLength, SANE_Int& length) {
+        return sane_read(handle, data, maxLength, &length);
+    };
+    calls.Cancel = [handle] { sane_cancel(handle); };
+    calls.Pause = [] { std::this_thread::sleep_for(std::chrono::milliseconds(10)); };
+    return HLSaneReadPage(calls, page, error);
 }
 
 } // namespace hl

@@ -1005,6 +1005,11 @@ std::vector<std::string> THLDocumentsCommands::DropFiles(const std::vector<std::
             if (!link.PathName.empty()) {
                 file = link.PathName;
                 p.Parameter = link.Arguments;
+                // A symbolic link's relative target starts from the link's own folder.
+                std::error_code ec;
+                const std::filesystem::path linked(file);
+                if (linked.is_relative() && std::filesystem::is_symlink(dropped, ec))
+                    file = (std::filesystem::path(dropped).parent_path() / linked).lexically_normal().string();
             }
         }
         const std::string nr = Services.AddWithDialog(file, p);

@@ -93,7 +93,11 @@ std::string HLScanDocument(IHLScanner& scanner, const THLDocumentScanServices& s
             if (!File.empty()) std::remove(File.c_str());
         }
     } remove{file};
-    if (file.empty() || !services.Add) return std::string();
+    if (file.empty()) {
+        HLShowErrorMessageOnForm(services.Owner, kHLScanNotSavedMessage);
+        return std::string();
+    }
+    if (!services.Add) return std::string();
     THLDocumentPresets p;
     p.Client_Nr = presets.Client_Nr;
     p.Project_Nr = presets.Project_Nr;

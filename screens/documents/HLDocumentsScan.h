@@ -15,6 +15,7 @@
 namespace hl {
 
 inline constexpr const char* kHLNoScannerMessage = "Es wurde kein TWAIN-Kompatibler Scanner gefunden.";
+inline constexpr const char* kHLScanNotSavedMessage = "Die eingescannte Seite konnte nicht gespeichert werden.";
 
 struct THLDocumentScanServices {
     THLDialogOwner Owner = nullptr;
@@ -30,7 +31,7 @@ struct THLDocumentScanServices {
 };
 
 // Scans a page and adds it with the presets' client and project (no task, folder or record); the new document's
-// number, empty when nothing was added. A failed scan shows what failed.
+// number, empty when nothing was added. A failed scan, or a page that cannot be saved, shows what failed.
 std::string HLScanDocument(IHLScanner& scanner, const THLDocumentScanServices& services,
                            const THLDocumentPresets& presets);
 

@@ -47,6 +47,28 @@ void Count(THLTreeNode& node) {
     r->TotalCheckCount = ticked;
 }
 
+// The group rows and their categories told whether the group's right "Mitarbeiter anonymisieren" is ticked (their
+// colour), once for each group rather than for each cell painted.
+void MarkAnonymizing(const std::vector<THLTreeNode*>& nodes) {
+    for (THLTreeNode* node : nodes) {
+        TUsergroupRec* group = Rec(node);
+        if (!group || group->nodetype != ntugUsergroup) continue;
+        bool ticked = false;
+        const auto look = [&ticked](const THLTreeNode& row) {
+            const TUsergroupRec* r = Rec(&row);
+            ticked = ticked || (r && r->nodetype == ntugUserright && r->right_nr == kHLRightAnonymizeUsers &&
+                                Ticked(row.CheckState));
+        };
+        for (const auto& child : node->Children) {
+            look(*child);
+            for (const auto& grandchild : child->Children) look(*grandchild);
+        }
+        group->Anonymizes = ticked;
+        for (auto& child : node->Children)
+            if (TUsergroupRec* c = Rec(&*child); c && c->nodetype == ntugRightsgroup) c->Anonymizes = ticked;
+    }
+}
+
 constexpr TColor kNavy = 0x800000;
 constexpr TColor kMaroon = 0x000080;
 constexpr int kAnonymizeCategory = 8;
@@ -390,6 +412,7 @@ void THLUsergroupsList::EndRows(TqdHLListCore& core) {
             break;
         }
     }
+    MarkAnonymizing(core.ChangingNodes().All());
 }
 
 void THLUsergroupsList::Recount(THLTreeNodes& nodes) const {
@@ -407,25 +430,22 @@ void THLUsergroupsList::Recount(THLTreeNodes& nodes) const {
             Count(*node);
             SecondText(*node);
         }
+    MarkAnonymizing(nodes.All());
 }
 
-std::optional<THLCellStyle> THLUsergroupsList::CellStyle(const TqdHLListCore& core, const THLTreeNode& node,
+std::optional<THLCellStyle> THLUsergroupsList::CellStyle(const TqdHLListCore& /*core*/, const THLTreeNode& node,
                                                          int column) const {
     const TUsergroupRec* r = Rec(&node);
     if (!r) return std::nullopt;
     // The group's right "Mitarbeiter anonymisieren" ticked paints the group, its category and the right maroon.
-    const auto anonymizes = [&core, r] {
-        const THLTreeNode* right = core.Nodes().Find(r->usergroup_nr + kHLRightAnonymizeUsers);
-        return right && Ticked(right->CheckState);
-    };
     THLCellStyle style;
     switch (r->nodetype) {
     case ntugUsergroup:
-        style.FontColor = anonymizes() ? kMaroon : kNavy;
+        style.FontColor = r->Anonymizes ? kMaroon : kNavy;
         if (r->IsDefault || ShowUsers || ShowRights) style.FontStyle = THLFontStyles{fsBold};
         return style;
     case ntugRightsgroup:
-        if (r->rightsgroup != kAnonymizeCategory || !anonymizes()) return std::nullopt;
+        if (r->rightsgroup != kAnonymizeCategory || !r->Anonymizes) return std::nullopt;
         style.FontColor = kMaroon;
         return style;
     case ntugUserright:

@@ -16,6 +16,7 @@
 #include "model/HLFuncsAssignments.h"
 #include "model/HLFuncsUsers.h"
 #include "model/HLItemChanged.h"
+#include "model/HLObjectsProjectsWork.h"
 #include "screens/users/HLTreeUsersBase.h"
 
 #include <algorithm>
@@ -95,11 +96,15 @@ bool THLUserEditPresenter::DeleteCurrentTimestamp() {
                           "Zeitstempel löschen", "", 0, "icoDelete"))
         return false;
     const THLDBParams p = Params({{"nr", u.user_nr}});
-    if (!HLDBExecSql(&fConnection, "delete from times where user_nr = :nr and tilltime is null and storniert is null",
-                     p, true))
-        return false;
-    return HLDBExecSql(&fConnection,
-                       "update users set activeproject_nr = null, lastchange = :utcnow where user_nr = :nr", p, true);
+    // The entry and the user's pointer to it go together: a failed update leaves the entry in place.
+    return projectwork::InTransaction(&fConnection, [&] {
+        return HLDBExecSql(&fConnection,
+                           "delete from times where user_nr = :nr and tilltime is null and storniert is null", p,
+                           true) &&
+               HLDBExecSql(&fConnection,
+                           "update users set activeproject_nr = null, lastchange = :utcnow where user_nr = :nr", p,
+                           true);
+    });
 }
 
 bool THLUserEditPresenter::IsOwnRecord() const {

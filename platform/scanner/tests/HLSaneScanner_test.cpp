@@ -1,17 +1,22 @@
 // The scanner access over the library's own test scanner, set up in a configuration folder of the test alone: its
 // scanners are found, and a page of each kind it can deliver (grey in 1, 8 and 16 bits, colour in one pass and in
 // three, a hand scanner's page of unknown length) comes out as 8-bit pixels of the right size and shade. Without a
-// scanner nothing is found and a scan says why it failed.
+// scanner nothing is found and a scan says why it failed. A scripted scanner sends what the test scanner cannot:
+// frames that do not fit together, and nothing at all.
+#include "platform/scanner/HLSaneFrames.h"
 #include "platform/scanner/HLScanner.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <stdexcept>
+#include <vector>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -26,9 +31,10 @@ namespace fs = std::filesystem;
 class TScannerConfiguration {
 public:
     TScannerConfiguration(const std::string& backends, const std::string& testOptions) {
-        fFolder =
-            fs::temp_directory_path() / ("hl_scanner_" + std::to_string(::getpid()) + "_" + std::to_string(++fCount));
-        fs::create_directories(fFolder);
+        // A folder of the test's own, named at random and open to nobody else.
+        std::string pattern = (fs::temp_directory_path() / "hl_scanner_XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
+        fFolder = pattern;
         std::ofstream(fFolder / "dll.conf") << backends << "\n";
         // The test scanner's settings are all given (the missing ones would be unset), a small page at a low
         // resolution; the options of the case come last and win.
@@ -55,7 +61,6 @@ public:
     }
 
 private:
-    static inline int fCount = 0;
     fs::path fFolder;
     std::optional<std::string> fOld;
 };
@@ -110,14 +115,14 @@ TEST(SaneScanner, FindsTheScannersOfTheConfiguration) {
     EXPECT_EQ(InChild("test", "", sources), "test:0=described;test:1=described;");
     EXPECT_EQ(InChild("", "", sources), "");
     // A scanner of a kind that is not there.
-    EXPECT_NE(InChild("", "",
+    EXPECT_EQ(InChild("", "",
                       [] {
                           THLScannedPage page;
                           std::string error;
                           const bool scanned = THLSaneScanner().Scan("nothing:0", page, error);
                           return std::string(scanned || error.empty() || !page.Empty() ? "scanned" : "failed");
                       }),
-              "scanned");
+              "failed");
 }
 
 TEST(SaneScanner, ScansAPageOfEachKind) {
@@ -139,6 +144,108 @@ TEST(SaneScanner, ScansAPageOfEachKind) {
     };
     for (const auto& c : cases)
         EXPECT_THAT(InChild("test", c.Options, ScanSummary), ::testing::MatchesRegex(c.Page)) << c.Options;
+}
+
+// A scanner that sends the frames given, each of 4 pixels in 2 lines of 8 bits; after the frames it sends nothing
+// but empty answers when told to (a stuck scanner).
+struct TScriptedScanner {
+    struct TFrame {
+        SANE_Frame Format;
+        bool Last;
+    };
+    std::vector<TFrame> Frames;
+    bool Stuck = false;
+    std::size_t Started = 0;
+    bool Sent = false;
+    int Reads = 0;
+    int Cancelled = 0;
+
+    THLSaneCalls Calls() {
+        THLSaneCalls calls;
+        calls.Start = [this] {
+            if (Started == Frames.size()) return SANE_STATUS_NO_DOCS;
+            ++Started;
+            Sent = false;
+            return SANE_STATUS_GOOD;
+        };
+        calls.Parameters = [this](SANE_Parameters& p) {
+            const TFrame& f = Frames[Started - 1];
+            p.format = f.Format;
+            p.last_frame = f.Last ? SANE_TRUE : SANE_FALSE;
+            p.pixels_per_line = 4;
+            p.bytes_per_line = f.Format == SANE_FRAME_RGB ? 12 : 4;
+            p.lines = 2;
+            p.depth = 8;
+            return SANE_STATUS_GOOD;
+        };
+        calls.Read = [this](SANE_Byte* data, SANE_Int maxLength, SANE_Int& length) {
+            ++Reads;
+            length = 0;
+            if (Stuck) return SANE_STATUS_GOOD;
+            if (Sent) return SANE_STATUS_EOF;
+            const SANE_Frame format = Frames[Started - 1].Format;
+            length = std::min<SANE_Int>(maxLength, format == SANE_FRAME_RGB ? 24 : 8);
+            std::fill(data, data + length, static_cast<SANE_Byte>(100 + 10 * format));
+            Sent = true;
+            return SANE_STATUS_GOOD;
+        };
+        calls.Cancel = [this] { ++Cancelled; };
+        calls.Pause = [] {};
+        return calls;
+    }
+};
+
+TEST(SaneScanner, TakesOnlyFramesThatFitThePage) {
+    using F = TScriptedScanner::TFrame;
+    const std::string refused = "error Das Bildformat des Scanners wird nicht unterstützt.";
+    const struct {
+        const char* Name;
+        std::vector<F> Frames;
+        std::string Page; // channels and the first pixel's samples, or the error
+    } cases[] = {
+        {"grey", {{SANE_FRAME_GRAY, true}}, "1 100"},
+        {"colour", {{SANE_FRAME_RGB, true}}, "3 110 110 110"},
+        {"three passes",
+         {{SANE_FRAME_RED, false}, {SANE_FRAME_GREEN, false}, {SANE_FRAME_BLUE, true}},
+         "3 120 130 140"},
+        {"grey, then a colour", {{SANE_FRAME_GRAY, false}, {SANE_FRAME_GREEN, true}}, refused},
+        {"grey, then blue", {{SANE_FRAME_GRAY, false}, {SANE_FRAME_BLUE, true}}, refused},
+        {"colour, then grey", {{SANE_FRAME_RGB, false}, {SANE_FRAME_GRAY, true}}, refused},
+        {"red, then all colours", {{SANE_FRAME_RED, false}, {SANE_FRAME_RGB, true}}, refused},
+        {"red, then grey", {{SANE_FRAME_RED, false}, {SANE_FRAME_GRAY, true}}, refused},
+        {"four passes",
+         {{SANE_FRAME_RED, false}, {SANE_FRAME_GREEN, false}, {SANE_FRAME_BLUE, false}, {SANE_FRAME_RED, true}},
+         refused},
+    };
+    for (const auto& c : cases) {
+        TScriptedScanner scanner;
+        scanner.Frames = c.Frames;
+        THLScannedPage page;
+        std::string error;
+        std::string answer;
+        if (HLSaneReadPage(scanner.Calls(), page, error)) {
+            answer = std::to_string(page.Channels);
+            for (int i = 0; i < page.Channels; ++i)
+                answer += " " + std::to_string(static_cast<unsigned char>(page.Pixels[static_cast<std::size_t>(i)]));
+            EXPECT_EQ(page.Pixels.size(), 8u * static_cast<std::size_t>(page.Channels)) << c.Name;
+        } else {
+            answer = "error " + error;
+        }
+        EXPECT_EQ(answer, c.Page) << c.Name;
+    }
+}
+
+TEST(SaneScanner, GivesUpOnAScannerThatSendsNothing) {
+    TScriptedScanner scanner;
+    scanner.Frames = {{SANE_FRAME_GRAY, true}};
+    scanner.Stuck = true;
+    THLScannedPage page;
+    std::string error;
+    EXPECT_FALSE(HLSaneReadPage(scanner.Calls(), page, error));
+    EXPECT_EQ(error, "Der Scanner liefert keine Daten.");
+    EXPECT_EQ(scanner.Reads, kHLSaneMaxEmptyReads);
+    EXPECT_EQ(scanner.Cancelled, 1);
+    EXPECT_TRUE(page.Empty());
 }
 
 TEST(SaneScanner, TheInstalledScannerStandsInForTheSystems) {

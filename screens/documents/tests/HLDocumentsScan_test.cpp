@@ -1,7 +1,8 @@
 // A scanned page as a new document over a fake scanner: without a scanner the message of a missing one; the scanner
 // chosen last is scanned from without asking, Shift or no valid choice shows the source dialog (cancelling scans
 // nothing) and the choice is kept; the page reaches the document dialog as a private JPEG file with the client and
-// project, a stored document of a kind not fixed, and the file is removed afterwards; a failed scan says why.
+// project, a stored document of a kind not fixed, and the file is removed afterwards; a failed scan, or a page that
+// cannot be saved, says why.
 #include "screens/documents/HLDocumentsScan.h"
 
 #include "model/HLJpegImage.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -135,6 +137,36 @@ TEST_F(DocumentScan, AFailedScanSaysWhy) {
     ASSERT_EQ(dialogs->Shown.size(), 1u);
     EXPECT_EQ(dialogs->Shown[0].Text, "Der Deckel ist offen.");
     EXPECT_TRUE(added.empty());
+}
+
+TEST_F(DocumentScan, APageThatCannotBeSavedSaysSo) {
+    const char* const oldTemp = std::getenv("TMPDIR");
+    const std::string keptTemp = oldTemp ? oldTemp : "";
+    const struct {
+        const char* Name;
+        int Channels;
+        const char* Temp; // the temporary folder, null: as it is
+    } cases[] = {
+        {"a page of two channels", 2, nullptr},
+        {"no temporary folder", 1, "/nonexistent/hl-scan"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        scanner.FPage.Channels = c.Channels;
+        scanner.FPage.Pixels.resize(6 * static_cast<std::size_t>(c.Channels));
+        if (c.Temp) ::setenv("TMPDIR", c.Temp, 1);
+        dialogs->Shown.clear();
+        added.clear();
+        const std::string nr = Scan();
+        if (oldTemp)
+            ::setenv("TMPDIR", keptTemp.c_str(), 1);
+        else
+            ::unsetenv("TMPDIR");
+        EXPECT_EQ(nr, "");
+        ASSERT_EQ(dialogs->Shown.size(), 1u);
+        EXPECT_EQ(dialogs->Shown[0].Text, "Die eingescannte Seite konnte nicht gespeichert werden.");
+        EXPECT_TRUE(added.empty());
+    }
 }
 
 TEST(ScannedPage, OnlyACompletePageIsWritten) {

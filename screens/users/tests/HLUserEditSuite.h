@@ -5,6 +5,7 @@
 #include "screens/users/HLUserEditPages.h"
 #include "screens/users/HLUserEditPresenter.h"
 
+#include "core/HLDateTime.h"
 #include "core/HLFuncsPassword.h"
 #include "core/qdHLDialogsExtInteraction.h"
 #include "data/HLConfigSys.h"
@@ -392,6 +393,43 @@ TEST_P(UserEditDB, ModuleSwitchesWriteAtOnce) {
     EXPECT_EQ(told, (std::vector<std::string>{"1 0", "0 0"}));
     bert.user_nr.clear();
     EXPECT_FALSE(pages.SetModule(hlumsTelephony, bert, true));
+}
+
+TEST_P(UserEditDB, RunningEntryGoesWithTheUsersPointer) {
+    if (IsSkipped()) GTEST_SKIP();
+    TInstalledDialogs<TQueuedDialogs> dialogs;
+    Exec("insert into projects (project_nr, parent_project_nr, projectname, user_nr) values (:p, :p, 'Bau', :u)",
+         P({{"p", Id(21)}, {"u", Id(2)}}));
+    Exec("update users set activeproject_nr = :p where user_nr = :u", P({{"p", Id(21)}, {"u", Id(2)}}));
+    THLDBParams t = P({{"nr", Id(30)}, {"u", Id(2)}, {"p", Id(21)}});
+    t.SetDateTime("from", EncodeDateTime(2026, 3, 2, 8, 0, 0));
+    Exec("insert into times (times_nr, user_nr, project_nr, fromtime) values (:nr, :u, :p, :from)", t);
+    // The database refuses to write the user.
+    if (GetParam() == hldbSQLite) {
+        Exec("create trigger hl_test_refuse before update on users begin select raise(abort, 'abgelehnt'); end");
+    } else {
+        Exec("create function hl_test_refuse() returns trigger as $$ begin raise exception 'abgelehnt'; end $$ "
+             "language plpgsql");
+        Exec("create trigger hl_test_refuse before update on users for each row execute function hl_test_refuse()");
+    }
+    Commit();
+    const auto running = [this] {
+        return Count("select count(*) from times where user_nr = :u and tilltime is null", P({{"u", Id(2)}})) +
+               10 * Count("select count(*) from users where user_nr = :u and activeproject_nr is not null",
+                          P({{"u", Id(2)}}));
+    };
+    THLUserEditPresenter p(*C(), Environment());
+    ASSERT_TRUE(p.LoadUser(Id(2)));
+    ASSERT_TRUE(p.HasActiveTimestamp());
+    dialogs->Answers = {HLDialogIdYes};
+    EXPECT_FALSE(p.DeleteCurrentTimestamp());
+    EXPECT_EQ(running(), 11) << "the entry and the pointer both kept";
+
+    Exec("drop trigger hl_test_refuse" + std::string(GetParam() == hldbSQLite ? "" : " on users"));
+    Commit();
+    dialogs->Answers = {HLDialogIdYes};
+    EXPECT_TRUE(p.DeleteCurrentTimestamp());
+    EXPECT_EQ(running(), 0);
 }
 
 } // namespace hl::test::users

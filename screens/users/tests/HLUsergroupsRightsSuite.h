@@ -220,6 +220,43 @@ TEST_P(UsergroupsDB, BoxesGrantAndRevoke) {
     EXPECT_EQ(Rows(sales, hlrights::ViewUsers, true), 0);
 }
 
+// The group's ticked right to anonymise users paints the group and the right's category maroon, else the group is
+// navy and the category plain; a box changed repaints them.
+TEST_P(UsergroupsDB, AnonymizingGroupsAreMaroon) {
+    if (IsSkipped()) GTEST_SKIP();
+    TInstalledDialogs<TRecordingHeadlessDialogs> dialogs;
+    fAnna.Rights.insert({hlrights::EditUsergroup, kHLRightAnonymizeUsers});
+    TUsergroupsCommandList t(*this, fAnna);
+    t.List.Rights = [] {
+        return std::vector<THLListedRight>{{hlrights::ExportData, "Daten exportieren", "", 1},
+                                           {kHLRightAnonymizeUsers, "Mitarbeiter anonymisieren", "", 8}};
+    };
+    ASSERT_TRUE(t.Core.Read());
+    const std::string sales = Id(10);
+    const auto colours = [&t, &sales] {
+        std::string text;
+        for (const std::string& key : {sales, sales + "1", sales + "8"}) {
+            const std::optional<THLCellStyle> style = t.List.CellStyle(t.Core, t.Row(key), 0);
+            text += !style                         ? "-"
+                    : style->FontColor == 0x000080 ? "maroon"
+                    : style->FontColor == 0x800000 ? "navy"
+                                                   : "other";
+            text += " ";
+        }
+        return text;
+    };
+    EXPECT_EQ(colours(), "navy - - ");
+    t.Core.SetChecked(t.Row(sales + kHLRightAnonymizeUsers), csCheckedNormal);
+    ASSERT_EQ(Rows(sales, kHLRightAnonymizeUsers, true), 1);
+    EXPECT_EQ(colours(), "maroon - maroon ");
+    t.Core.SetChecked(t.Row(sales + kHLRightAnonymizeUsers), csUncheckedNormal);
+    EXPECT_EQ(colours(), "navy - - ");
+    // Read again with the right granted.
+    t.Core.SetChecked(t.Row(sales + "8"), csCheckedNormal);
+    ASSERT_TRUE(t.Core.Read());
+    EXPECT_EQ(colours(), "maroon - maroon ");
+}
+
 TEST_P(UsergroupsDB, GroupCommands) {
     if (IsSkipped()) GTEST_SKIP();
     TInstalledDialogs<TQueuedDialogs> dialogs;

@@ -3,7 +3,6 @@
 // toolbar, the keys, the double click and files dropped from outside through the widget.
 #include "screens/documents/widgets/qdHLDocumentsList.h"
 
-#include "core/qdFuncsGUID.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
@@ -28,6 +27,7 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 #include <QUrl>
@@ -228,7 +228,9 @@ TEST_F(DocumentsListWidget, FilesDroppedFromOutsideGoThroughTheDialog) {
     EXPECT_EQ(dropped, std::vector<std::string>{"/tmp/angebot-neu.pdf {C0000000-0000-0000-0000-000000000021} "
                                                 "{F0000000-0000-0000-0000-00000000000A}"});
     // Shortcuts go as their targets, a launcher's arguments as the parameter.
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("hl_drop_" + CreateGUIDString());
+    const QTemporaryDir folder; // gone with the test, also when it stops early
+    ASSERT_TRUE(folder.isValid());
+    const std::filesystem::path dir = std::filesystem::path(folder.path().toStdString()) / "links";
     std::filesystem::create_directories(dir);
     std::filesystem::create_symlink("/srv/ablage/statik.pdf", dir / "Statik.LNK");
     std::ofstream(dir / "plan.desktop") << "[Desktop Entry]\nType=Application\nExec=/opt/cad/bin/viewer --plan 7\n";
@@ -245,14 +247,17 @@ TEST_F(DocumentsListWidget, FilesDroppedFromOutsideGoThroughTheDialog) {
         droppedPresets.push_back(p);
         return std::string("{D0000000-0000-0000-0000-000000000099}");
     };
+    // A link's relative target starts from the link's folder, not from the program's.
+    std::filesystem::create_symlink("../ablage/./plan.pdf", dir / "Plan.lnk");
+    const QList<QUrl> accepted{shortcuts[1], QUrl::fromLocalFile(QString::fromStdString((dir / "Plan.lnk").string()))};
     dropped.clear();
     droppedPresets.clear();
-    EXPECT_TRUE(drop(QEvent::DragEnter, {shortcuts[1]}));
-    EXPECT_TRUE(drop(QEvent::Drop, {shortcuts[1]}));
-    ASSERT_EQ(dropped.size(), 1u);
+    EXPECT_TRUE(drop(QEvent::DragEnter, accepted));
+    EXPECT_TRUE(drop(QEvent::Drop, accepted));
+    ASSERT_EQ(dropped.size(), 2u);
     EXPECT_EQ(dropped[0], "/opt/cad/bin/viewer");
     EXPECT_EQ(droppedPresets[0].Parameter, "--plan 7");
-    std::filesystem::remove_all(dir);
+    EXPECT_EQ(dropped[1], (std::filesystem::path(folder.path().toStdString()) / "ablage" / "plan.pdf").string());
     user.SetRights({hlrights::ViewDocuments});
     EXPECT_FALSE(drop(QEvent::DragEnter, one)) << "without the right to edit documents";
 }

@@ -1,0 +1,30 @@
+#pragma once
+// One page put together from the frames of an open SANE scanner: a grey or RGB frame, or the three colours of a
+// three-pass scan. The calls to the scanner are given, so that a test can stand in for a scanner that sends what no
+// real one should.
+#include "platform/scanner/HLScanner.h"
+
+#include <sane/sane.h>
+
+#include <functional>
+#include <string>
+
+namespace hl {
+
+struct THLSaneCalls {
+    std::function<SANE_Status()> Start;
+    std::function<SANE_Status(SANE_Parameters&)> Parameters;
+    std::function<SANE_Status(SANE_Byte* data, SANE_Int maxLength, SANE_Int& length)> Read;
+    std::function<void()> Cancel;
+    // A short wait after a read that brought nothing (a scanner warming up), so that the waiting does not spin.
+    std::function<void()> Pause;
+};
+
+// Reads that bring nothing in a row, after which the scanner counts as stuck (with the pause about a minute).
+constexpr int kHLSaneMaxEmptyReads = 6000;
+
+// The page of the scan; false with the error when the scanner fails, sends a frame format that is not understood or
+// gets stuck (its scan then cancelled).
+bool HLSaneReadPage(const THLSaneCalls& calls, THLScannedPage& page, std::string& error);
+
+} // namespace hl
