@@ -122,7 +122,7 @@ const std::vector<THLButtonPicture>& HLButtonPictures() {
         {176, "pausedblink", "Pausiert (Blinken)", "", "pic_pausedblink"},
         {177, "notaccountable", "Nicht verrechnen", "", "pic_notaccountable"},
         {179, "ticket", "An Ticketsystem", "", "pic_ticket"},
-        {181, "specialvacation", "Sonderurlaub", "", "pic_specialvacation"},
+        {181, "extraleave", "Sonderurlaub", "", "pic_extraleave"},
         {183, "services", "Projektleistungen", "", "pic_services"},
         {185, "closeperiod", "Abschließen / Status (aktiv)", "", "pic_closeperiod"},
         {186, "refresh", "Aktualisieren", "view-refresh", "btn_refresh"},

@@ -111,7 +111,7 @@ const TUseCase kUses[] = {
     {"work time", "Mitarbeiter", 28, "user"},
     {"work time", "< ohne Mitarbeiter >", 100, "taskpool"},
     {"work time", "laufendes Paar", 14, "start"},
-    {"work time", "Sonderurlaub", 181, "specialvacation"},
+    {"work time", "Sonderurlaub", 181, "extraleave"},
     {"work time", "Feiertag", 209, "holiday"},
     {"work time", "Fortbildung", 345, "education"},
     {"work time", "Urlaub", 344, "vacationrequest"},
