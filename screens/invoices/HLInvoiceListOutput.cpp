@@ -136,25 +136,9 @@ bool THLInvoiceListCommands::Preview() {
 
 bool THLInvoiceListCommands::EditTemplate() {
     if (!Services.Output || !CheckEnabled(pmciEditTemplate) || fEditingTemplate) return false;
-    fEditingTemplate = true; // the button stays disabled while the designer is open
-    fCore.DisplayStatus();
-    bool shown = false;
-    try {
-        THLInvoicePrintOptions o;
-        o.Initialize();
-        o.preview = false;
-        o.Edit = true;
-        o.templatename = fSys.invoice_template;
-        shown = PrintInvoiceWithOptions(std::string(), o, *Services.Output);
-        o.Finalize();
-    } catch (...) {
-        fEditingTemplate = false;
-        fCore.DisplayStatus();
-        throw;
-    }
-    fEditingTemplate = false;
-    fCore.DisplayStatus();
-    return shown;
+    return HLEditListPrintTemplate(
+        fEditingTemplate, [this] { fCore.DisplayStatus(); }, fSys.invoice_template,
+        [this](THLInvoicePrintOptions& o) { return PrintInvoiceWithOptions(std::string(), o, *Services.Output); });
 }
 
 bool THLInvoiceListCommands::ExportToFile(THLExportmode mode, std::string& fileName) {

@@ -254,4 +254,27 @@ bool HLInvoiceDialogOutput(const THLDesktopContext& context, const std::string& 
     }
 }
 
+bool HLEditListPrintTemplate(bool& editing, const std::function<void()>& displayStatus, const std::string& templatename,
+                             const std::function<bool(THLInvoicePrintOptions&)>& print) {
+    editing = true;
+    displayStatus();
+    bool shown = false;
+    try {
+        THLInvoicePrintOptions o;
+        o.Initialize();
+        o.preview = false;
+        o.Edit = true;
+        o.templatename = templatename;
+        shown = print(o);
+        o.Finalize();
+    } catch (...) {
+        editing = false;
+        displayStatus();
+        throw;
+    }
+    editing = false;
+    displayStatus();
+    return shown;
+}
+
 } // namespace hl

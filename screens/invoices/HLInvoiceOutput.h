@@ -7,6 +7,7 @@
 #include "core/qdHLDialogsExtInteraction.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@ namespace hl {
 
 class THLADConnection;
 struct THLDesktopContext;
+struct THLInvoicePrintOptions;
 
 // The non-empty lines of a document's stored print columns ("name=value" each), the defaults when there are none.
 std::vector<std::string> HLDocumentPrintColumns(const std::string& printcolumns,
@@ -69,5 +71,11 @@ struct THLInvoiceDialogOutput {
 // the e-invoice file (mailed to the upload address, or opened when neither mailed nor uploaded). True when put out.
 bool HLInvoiceDialogOutput(const THLDesktopContext& context, const std::string& invoiceNr, int outputType,
                            const THLInvoiceDialogOutput& output, THLDialogOwner owner = nullptr);
+
+// "Vorlage bearb." of the invoice and quote lists: the print run opens the designer over the template (no preview).
+// The flag is set while the designer is open, and the list's state is shown before and after (the list's button
+// stays disabled meanwhile). True when the designer was shown.
+bool HLEditListPrintTemplate(bool& editing, const std::function<void()>& displayStatus, const std::string& templatename,
+                             const std::function<bool(THLInvoicePrintOptions&)>& print);
 
 } // namespace hl

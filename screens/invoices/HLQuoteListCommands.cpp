@@ -480,25 +480,9 @@ bool THLQuoteListCommands::PrintSelected() {
 
 bool THLQuoteListCommands::EditTemplate() {
     if (!Services.Output || !CheckEnabled(pmcqEditTemplate)) return false;
-    fEditingTemplate = true; // the button stays disabled while the designer is open
-    fCore.DisplayStatus();
-    bool shown = false;
-    try {
-        THLInvoicePrintOptions o;
-        o.Initialize();
-        o.preview = false;
-        o.Edit = true;
-        o.templatename = fSys.quote_template;
-        shown = PrintQuoteReport(std::string(), o, *Services.Output);
-        o.Finalize();
-    } catch (...) {
-        fEditingTemplate = false;
-        fCore.DisplayStatus();
-        throw;
-    }
-    fEditingTemplate = false;
-    fCore.DisplayStatus();
-    return shown;
+    return HLEditListPrintTemplate(
+        fEditingTemplate, [this] { fCore.DisplayStatus(); }, fSys.quote_template,
+        [this](THLInvoicePrintOptions& o) { return PrintQuoteReport(std::string(), o, *Services.Output); });
 }
 
 bool THLQuoteListCommands::OrderConfirmation(const std::string& nr) {
