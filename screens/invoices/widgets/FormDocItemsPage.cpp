@@ -11,6 +11,7 @@
 #include "model/HLItemChanged.h"
 #include "model/invoices/HLInvoiceItemsAdd.h"
 #include "reporting/HLFRReportCreation.h"
+#include "screens/documents/widgets/qdHLButtonReminder.h"
 #include "screens/prices/widgets/FormCatalogItems.h"
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
@@ -164,6 +165,18 @@ QToolButton* HLDocToolButton(QWidget* parent, const char* name, const char* capt
     b->setText(caption);
     b->setToolTip(caption);
     return b;
+}
+
+TqdHLButtonReminder* HLDocReminderButton(QWidget* parent, THLADConnection& connection, const char* table, bool visible,
+                                         std::function<void()> chosen) {
+    auto* button = new TqdHLButtonReminder(parent, &connection);
+    button->setObjectName("btnReminder");
+    button->Core().Tablename = table;
+    button->Core().ID = 1;
+    button->UpdateAppearance();
+    button->setVisible(visible);
+    QObject::connect(button, &TqdHLButtonReminder::Chosen, parent, std::move(chosen));
+    return button;
 }
 
 QWidget* HLDocFieldRow(QWidget* parent, QWidget* field, const std::vector<QWidget*>& buttons) {

@@ -34,6 +34,7 @@ namespace hl {
 
 class THLADConnection;
 class THLUserContext;
+class TqdHLButtonReminder;
 class TqdHLCustomTree;
 
 QString HLDocQ(const std::string& text);
@@ -69,6 +70,10 @@ bool HLDocNewContact(const std::string& clientNr);
 // moment.
 void HLDocInstallHelp(QDialog* dialog, QAbstractButton* button, std::function<std::string()> topic);
 
+// The reminder bell of a document's date (record 1 of the table), shown with the reminder module and the right to add
+// reminders; chosen runs when the user picks a reminder.
+TqdHLButtonReminder* HLDocReminderButton(QWidget* parent, THLADConnection& connection, const char* table, bool visible,
+                                         std::function<void()> chosen);
 // A tool button of the head, and a field with its buttons on one row.
 QToolButton* HLDocToolButton(QWidget* parent, const char* name, const char* caption);
 QWidget* HLDocFieldRow(QWidget* parent, QWidget* field, const std::vector<QWidget*>& buttons);

@@ -201,19 +201,10 @@ void TfrmInvoiceEdit::BuildWidgets() {
     add(0, 1, "Rechnungsnr.", edInvoiceNumber);
     add(1, 1, "Rechnungsdatum", edInvoiceDate);
     // The reminder of the due date (the reminder module and the right to add reminders).
-    btnReminder = new TqdHLButtonReminder(this, &fConnection);
-    btnReminder->setObjectName("btnReminder");
-    btnReminder->Core().Tablename = "invoices";
-    btnReminder->Core().ID = 1;
-    btnReminder->UpdateAppearance();
-    btnReminder->setVisible(fSettings.ModuleActiveReminders && fUser.HoldsRight(hlrights::NewReminder));
-    connect(btnReminder, &TqdHLButtonReminder::Chosen, this, [this] { UpdateInvoiceDialogState(); });
-    auto* due = new QWidget(this);
-    auto* dueLayout = new QHBoxLayout(due);
-    dueLayout->setContentsMargins(0, 0, 0, 0);
-    dueLayout->addWidget(edDueDate, 1);
-    dueLayout->addWidget(btnReminder);
-    add(2, 1, "Fällig am", due);
+    btnReminder = HLDocReminderButton(this, fConnection, "invoices",
+                                      fSettings.ModuleActiveReminders && fUser.HoldsRight(hlrights::NewReminder),
+                                      [this] { UpdateInvoiceDialogState(); });
+    add(2, 1, "Fällig am", HLDocFieldRow(this, edDueDate, {btnReminder}));
     add(3, 1, "Druckdatum", edPrintdate);
     add(4, 1, "Bezahlt am", edDatePayed);
     add(5, 1, "Ausgabe als", cbInvoiceOutputType);

@@ -201,19 +201,10 @@ void TfrmQuoteEdit::BuildWidgets() {
     add(0, 1, "&Angebotsnr.", edQuoteNumber);
     add(1, 1, "Angebots&datum", edQuoteDate);
     // The reminder of the reminder date (the reminder module and the right to add reminders).
-    btnReminder = new TqdHLButtonReminder(this, &fConnection);
-    btnReminder->setObjectName("btnReminder");
-    btnReminder->Core().Tablename = "quotes";
-    btnReminder->Core().ID = 1;
-    btnReminder->UpdateAppearance();
-    btnReminder->setVisible(fSettings.ModuleActiveReminders && fUser.HoldsRight(hlrights::NewReminder));
-    connect(btnReminder, &TqdHLButtonReminder::Chosen, this, [this] { UpdateQuoteDialogState(); });
-    auto* due = new QWidget(this);
-    auto* dueLayout = new QHBoxLayout(due);
-    dueLayout->setContentsMargins(0, 0, 0, 0);
-    dueLayout->addWidget(edDueDate, 1);
-    dueLayout->addWidget(btnReminder);
-    add(2, 1, "Erinnern ab", due);
+    btnReminder = HLDocReminderButton(this, fConnection, "quotes",
+                                      fSettings.ModuleActiveReminders && fUser.HoldsRight(hlrights::NewReminder),
+                                      [this] { UpdateQuoteDialogState(); });
+    add(2, 1, "Erinnern ab", HLDocFieldRow(this, edDueDate, {btnReminder}));
     add(3, 1, "Druckdatum", edPrintdate);
     add(4, 1, "Angenom. am", edDateAccepted);
     add(0, 2, "Status", cbState);
