@@ -1,11 +1,11 @@
 #include "service/HLServiceFirstStart.h"
 
+#include "core/HLFuncsLog.h"
+#include "core/HLRunTime.h"
 #include "core/qdFuncsIni.h"
 #include "core/qdFuncsLog.h"
 #include "core/qdFuncsText.h"
 #include "data/HLFuncsDBCoreConfig.h"
-#include "core/HLFuncsLog.h"
-#include "core/HLRunTime.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreStartup.h"
 #include "data/schema/HLDBCreateDatabase.h"

@@ -244,8 +244,8 @@ std::vector<unsigned> HLLoginPasswordFileOwners() {
     return owners;
 }
 
-THLServiceSettingsFile HLReadServiceSettingsFile(const std::string& iniFile,
-                                                 const std::vector<unsigned>& allowedOwners, bool mayBeMissing) {
+THLServiceSettingsFile HLReadServiceSettingsFile(const std::string& iniFile, const std::vector<unsigned>& allowedOwners,
+                                                 bool mayBeMissing) {
     // The service account may replace its own file with a link or a file of someone else's: root reads only a
     // plain file of root's or the account's, never through a link, and replaces it rather than writing into it.
     THLServiceSettingsFile file;
@@ -294,10 +294,9 @@ void HLReplaceServiceSettingsFile(const std::string& iniFile, const THLServiceSe
 void HLSetLoginPassword(const std::string& iniFile, const std::string& password,
                         const std::vector<unsigned>& allowedOwners) {
     const THLServiceSettingsFile file = HLReadServiceSettingsFile(iniFile, allowedOwners, false);
-    HLReplaceServiceSettingsFile(
-        iniFile, file,
-        IniTextWithValue(file.Content, "Connection", "LoginPassword",
-                         password.empty() ? "" : HLEncryptPassword(password)));
+    HLReplaceServiceSettingsFile(iniFile, file,
+                                 IniTextWithValue(file.Content, "Connection", "LoginPassword",
+                                                  password.empty() ? "" : HLEncryptPassword(password)));
 }
 
 THLFirewallRule HLServiceFirewallRule(const std::string& iniFile) {

@@ -6,8 +6,8 @@
 #include "platform/HLServiceManager.h"
 
 #include <functional>
-#include <sys/types.h>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 namespace hl {

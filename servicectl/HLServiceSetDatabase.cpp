@@ -261,7 +261,7 @@ THLDatabaseTest HLTestDatabaseConnection(const std::string& params) {
 }
 
 std::string HLDatabaseTestText(const THLDatabaseTest& test) {
-    if (!test.Connected) return "the database cannot be reached: " + test.Reason;
+    if (!test.Connected) return "the database cannot be reached: " + Trim(test.Reason);
     const int level = test.Patchlevel, program = HLDBProgramPatchlevel;
     const std::string connected = "the database answers; ";
     if (level == 0)
@@ -269,8 +269,8 @@ std::string HLDatabaseTestText(const THLDatabaseTest& test) {
                std::to_string(program) + ")";
     const std::string at = "its schema level is " + std::to_string(level);
     if (level < HLDBLowestUpgradablePatchlevel)
-        return connected + at + ", too old to be raised (from level " +
-               std::to_string(HLDBLowestUpgradablePatchlevel) + " on)";
+        return connected + at + ", too old to be raised (from level " + std::to_string(HLDBLowestUpgradablePatchlevel) +
+               " on)";
     if (level < program)
         return connected + at + ": horasyncsvc raises it to " + std::to_string(program) + " at its next start";
     if (level == program) return connected + at + ", this program's level";

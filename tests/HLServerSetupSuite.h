@@ -107,7 +107,8 @@ public:
         // the service's start-up of a systemd unit is not this one's
         std::vector<char*> environment;
         for (char** e = environ; *e; ++e)
-            if (!std::string_view(*e).starts_with("INVOCATION_ID=") && !std::string_view(*e).starts_with("NOTIFY_SOCKET="))
+            if (!std::string_view(*e).starts_with("INVOCATION_ID=") &&
+                !std::string_view(*e).starts_with("NOTIFY_SOCKET="))
                 environment.push_back(*e);
         environment.push_back(nullptr);
         fStarted = posix_spawn(&fPid, program.c_str(), &actions, nullptr, argv.data(), environment.data()) == 0;
@@ -164,8 +165,8 @@ protected:
         const bool pg = GetParam() == hldbPostgreSQL;
         // PostgreSQL: the privileged role on its maintenance database; MariaDB: the test user, which may create
         // databases and users
-        std::string admin =
-            TestServerParamsAs(GetParam(), fServer, TestServerAdminUser(GetParam()), TestServerAdminPassword(GetParam()));
+        std::string admin = TestServerParamsAs(GetParam(), fServer, TestServerAdminUser(GetParam()),
+                                               TestServerAdminPassword(GetParam()));
         if (pg) HLDBParamsSetValue(admin, "Database", "postgres");
         fAdmin = OpenTestConnection(admin);
         // the test's server is reached over TCP on its loopback address, not through the socket of 'localhost'

@@ -190,9 +190,9 @@ std::string THLDBConnectionConfigModel::BuildParams() const {
         return HLDBParamsFirebird(f.FBServer, f.FBDatabase, f.FBUser, f.FBPassword, !f.FBWindowsSecurity,
                                   PortOf(f.FBPort, 3050), Title, f.FBEmbedded, false);
     case kHLDBKindPostgreSQL:
-        return HLDBWithPostgreSQLTLS(HLDBParamsPostgreSQL(f.PGServer, f.PGDatabase, f.PGUser, f.PGPassword,
-                                                          PortOf(f.PGPort, 5432), Title, true),
-                                     f.PGSSLMode, f.PGSSLRootCert);
+        return HLDBWithPostgreSQLTLS(
+            HLDBParamsPostgreSQL(f.PGServer, f.PGDatabase, f.PGUser, f.PGPassword, PortOf(f.PGPort, 5432), Title, true),
+            f.PGSSLMode, f.PGSSLRootCert);
     default:
         return std::string();
     }

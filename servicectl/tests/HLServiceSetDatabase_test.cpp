@@ -69,11 +69,11 @@ TEST(SetDatabaseArgs, WordsGiveTheFieldsOrAClearReason) {
         {"postgresql --database hl --user hlsrv", hldbPostgreSQL, "localhost", "hl", "hlsrv", "", "", 0, false},
         {"pg --server=db.lan --port=5433 --database=hl --user=u --test", hldbPostgreSQL, "db.lan", "hl", "u", "", "",
          5433, true},
-        {"MariaDB --database hl --user u --server 10.0.0.5 --port 3307", hldbMySQL, "10.0.0.5", "hl", "u", "", "",
-         3307, false},
+        {"MariaDB --database hl --user u --server 10.0.0.5 --port 3307", hldbMySQL, "10.0.0.5", "hl", "u", "", "", 3307,
+         false},
         {"mysql --database hl --user u", hldbMySQL, "localhost", "hl", "u", "", "", 0, false},
-        {"postgres --database hl --user u --ssl-mode verify-full --ssl-root-cert " + cert, hldbPostgreSQL,
-         "localhost", "hl", "u", "verify-full", cert, 0, false},
+        {"postgres --database hl --user u --ssl-mode verify-full --ssl-root-cert " + cert, hldbPostgreSQL, "localhost",
+         "hl", "u", "verify-full", cert, 0, false},
         {"--test", hldbUnknown, "localhost", "", "", "", "", 0, true},
     };
     for (const Accepted& r : accepted) {

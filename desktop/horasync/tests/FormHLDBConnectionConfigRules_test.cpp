@@ -133,8 +133,8 @@ TEST_F(DBConnectionConfigRules, SavingRefusesAnEmptyFileAndWritesTheConfiguratio
 // when the dialog saves it, and the page's test connection uses them too.
 TEST_F(DBConnectionConfigRules, SavingKeepsTheTLSSettingsOfAPostgreSQLConfiguration) {
     const std::string tls = "SSLMode=verify-full\r\nSSLRootCert=/etc/hl/root.crt\r\n";
-    ASSERT_TRUE(HLDBWriteConfig(nullptr, fIni, HLDBParamsPostgreSQL("pg", "zeit", "hl", "pw", 5432, "P", true) + tls,
-                                0, true, false, false, "P"));
+    ASSERT_TRUE(HLDBWriteConfig(nullptr, fIni, HLDBParamsPostgreSQL("pg", "zeit", "hl", "pw", 5432, "P", true) + tls, 0,
+                                true, false, false, "P"));
     THLDBConnectionConfigModel m;
     m.IniFileName = fIni;
     m.LoadConfiguration(0, "");
