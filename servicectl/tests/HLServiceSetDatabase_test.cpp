@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <pwd.h>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -150,7 +151,9 @@ TEST_F(SetDatabase, AFreshFolderGetsTheServerSettingsAndTheConnection) {
     struct stat info {};
     ASSERT_EQ(::stat(Ini().c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0600u);
-    EXPECT_EQ(info.st_uid, ::geteuid());
+    // root gives a new file to the service account where that exists, as the installation does
+    const passwd* account = ::geteuid() == 0 ? ::getpwnam(kHLServiceAccount) : nullptr;
+    EXPECT_EQ(info.st_uid, account ? account->pw_uid : ::geteuid());
     std::error_code ec;
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder, ec), {}), 2) << "the file and the cert only";
 }
