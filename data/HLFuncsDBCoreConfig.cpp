@@ -425,10 +425,7 @@ std::string HLDBReadConfig(const std::string& iniFileName, int n) {
             result = HLDBParamsPostgreSQL(c.Name("Servername"), c.Name("Databasename", "HL"),
                                           c.Name("Username", "hluser"), c.Password(), c.Int("Port", 5432), title, true);
             // TLS to the server as libpq names it (sslmode, e.g. verify-full) and the root certificate it checks.
-            for (const char* key : {"SSLMode", "SSLRootCert"}) {
-                const std::string value = Trim(c.Text(key));
-                if (!value.empty()) result += std::string(key) + "=" + value + kCRLF;
-            }
+            result = HLDBWithPostgreSQLTLS(result, c.Text("SSLMode"), c.Text("SSLRootCert"));
             break;
         default: // Oracle has no numbered configuration; unknown kinds none either
             break;
@@ -513,6 +510,9 @@ bool HLDBWriteConfig(THLDialogOwner owner, const std::string& iniFileName, const
             writeName("Databasename", value("Database"));
             writeName("Servername", value("Server"));
             write("Port", value("Port"));
+            // the TLS settings read back by HLDBReadConfig, kept as they are (never scrambled: no secret)
+            for (const char* key : {"SSLMode", "SSLRootCert"})
+                if (!Trim(value(key)).empty()) write(key, Trim(value(key)));
             break;
         default:
             break;
@@ -664,6 +664,12 @@ std::string HLDBParamsPostgreSQL(const std::string& server, const std::string& d
     const std::string library = HLReadIniValue("DBConfigSettings", "VendorLib", "").AsString();
     if (!library.empty()) p.Add("VendorLib", library);
     return p.Text();
+}
+
+std::string HLDBWithPostgreSQLTLS(std::string params, const std::string& sslMode, const std::string& rootCert) {
+    if (!Trim(sslMode).empty()) HLDBParamsSetValue(params, "SSLMode", Trim(sslMode));
+    if (!Trim(rootCert).empty()) HLDBParamsSetValue(params, "SSLRootCert", Trim(rootCert));
+    return params;
 }
 
 std::string HLDBParamsOracle(const std::string& server, const std::string& database, const std::string& user,

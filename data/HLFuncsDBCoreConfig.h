@@ -110,6 +110,10 @@ std::string HLDBParamsFirebird(const std::string& server, const std::string& dat
                                bool embedded, bool create);
 std::string HLDBParamsPostgreSQL(const std::string& server, const std::string& database, const std::string& user,
                                  const std::string& password, int port, const std::string& title, bool utf8);
+// The PostgreSQL parameter text with the TLS settings "SSLMode" (the client library's sslmode: require, verify-ca,
+// verify-full, ...) and "SSLRootCert" (the root certificate file the server is checked against); empty values add
+// nothing.
+std::string HLDBWithPostgreSQLTLS(std::string params, const std::string& sslMode, const std::string& rootCert);
 std::string HLDBParamsOracle(const std::string& server, const std::string& database, const std::string& user,
                              const std::string& password, const std::string& title);
 

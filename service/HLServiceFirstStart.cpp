@@ -1,15 +1,29 @@
 #include "service/HLServiceFirstStart.h"
 
+#include "core/HLFuncsLog.h"
+#include "core/HLRunTime.h"
 #include "core/qdFuncsIni.h"
 #include "core/qdFuncsLog.h"
 #include "core/qdFuncsText.h"
 #include "data/HLFuncsDBCoreConfig.h"
+#include "data/HLFuncsDBCoreConnection.h"
+#include "data/HLFuncsDBCoreStartup.h"
 #include "data/schema/HLDBCreateDatabase.h"
+#include "data/schema/HLDBPatchlevel.h"
 
+#include <cstdint>
 #include <exception>
 #include <filesystem>
 
 namespace hl {
+
+void HLServiceWriteFirstStartSettings(const std::string& iniFile) {
+    IniWriteVariant(iniFile, "Connection", "Port", Variant(kHLFirstStartPort));
+    IniWriteVariant(iniFile, "Connection", "LoginActive", Variant(1));
+    IniWriteVariant(iniFile, "Connection", "LoginUsername", Variant(std::string(kHLFirstStartLoginName)));
+    // parameters as they are, so that any HTTP client can send them
+    IniWriteVariant(iniFile, "Connection", "Encoding", Variant(0));
+}
 
 bool HLServiceFirstStart(const std::string& programFolder, std::string& report) {
     report.clear();
@@ -33,11 +47,7 @@ bool HLServiceFirstStart(const std::string& programFolder, std::string& report) 
             std::filesystem::remove(ini, ec);
             return false;
         }
-        IniWriteVariant(ini, "Connection", "Port", Variant(kHLFirstStartPort));
-        IniWriteVariant(ini, "Connection", "LoginActive", Variant(1));
-        IniWriteVariant(ini, "Connection", "LoginUsername", Variant(std::string(kHLFirstStartLoginName)));
-        // parameters as they are, so that any HTTP client can send them
-        IniWriteVariant(ini, "Connection", "Encoding", Variant(0));
+        HLServiceWriteFirstStartSettings(ini);
     } catch (const std::exception& e) {
         std::filesystem::remove(ini, ec);
         report = "the settings file " + ini + " could not be written: " + e.what();
@@ -45,6 +55,52 @@ bool HLServiceFirstStart(const std::string& programFolder, std::string& report) 
     }
     report =
         (existed ? "raised the database " : "created the database ") + database + " and wrote the settings file " + ini;
+    return true;
+}
+
+bool HLServiceRaiseDatabase(const std::string& iniFile, std::string& report) {
+    report.clear();
+    const std::string params = HLDBGetConnectionParams(iniFile, false, false, false, true, true, false, -1);
+    // no connection, or one that does not open: the server's start says so, as it does at every start
+    if (params.empty()) return true;
+    THLADConnection connection;
+    connection.SetParamsText(params);
+    try {
+        connection.Open();
+    } catch (const std::exception& e) {
+        HLWriteLogLine(std::string("Schema check skipped: ") + e.what());
+        return true;
+    }
+    if (!connection.Connected()) return true;
+    const int before = HLDBStoredPatchlevel(&connection);
+    if (before > HLDBProgramPatchlevel) {
+        report = Format("the database is at schema level %d, above the level %d of this program: it was made or "
+                        "raised by a newer version. Install that version (or a newer one) of the server; the database "
+                        "was not changed",
+                        static_cast<std::int64_t>(before), static_cast<std::int64_t>(HLDBProgramPatchlevel));
+        return false;
+    }
+    const int target = HLDBTargetPatchlevel();
+    if (before >= target) return true;
+    bool raised = false;
+    try {
+        raised = HLDBApplyPatchLevels(&connection, nullptr, false, nullptr, true, false);
+    } catch (const std::exception& e) {
+        HLWriteLogLine(std::string("Exception: ") + e.what());
+    }
+    const int after = HLDBStoredPatchlevel(&connection);
+    if (!raised || after != target) {
+        report = Format("the database could not be brought from schema level %d to %d (it stays at level %d); the "
+                        "reason is in ",
+                        static_cast<std::int64_t>(before), static_cast<std::int64_t>(target),
+                        static_cast<std::int64_t>(after)) +
+                 GetLogFileName();
+        return false;
+    }
+    report = before == 0 ? Format("created the schema of the database, level by level up to level %d",
+                                  static_cast<std::int64_t>(target))
+                         : Format("raised the database from schema level %d to %d", static_cast<std::int64_t>(before),
+                                  static_cast<std::int64_t>(target));
     return true;
 }
 

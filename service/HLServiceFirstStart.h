@@ -16,5 +16,17 @@ inline constexpr char kHLFirstStartLoginName[] = "admin";
 // at the program's level. True when the settings file existed or was written; report says what was done, or why it
 // failed. Needs the program's start-up hooks installed (HLServerStartup) before it runs.
 bool HLServiceFirstStart(const std::string& programFolder, std::string& report);
+// The server's settings of a first start (port, basic login without a password, no encoding) written into the
+// settings file; also for a settings file that another way of setting the database made first. Raises
+// hl::Exception when the file cannot be written.
+void HLServiceWriteFirstStartSettings(const std::string& iniFile);
+
+// Every start, after the first start's set-up: the database of the settings file's active configuration brought to
+// the program's schema level. A new, empty database gets the schema level by level, one at a lower level is raised
+// (from level 74 on), and one above the program's level is refused, changing nothing. True when the database is at
+// the program's level (report empty when nothing was done), and when there is no connection or it does not open
+// (the server's start then reports that, as at every start); false with the reason in report when the database
+// cannot be raised or is newer than the program. Needs the program's start-up hooks installed.
+bool HLServiceRaiseDatabase(const std::string& iniFile, std::string& report);
 
 } // namespace hl

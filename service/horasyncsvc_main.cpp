@@ -1,6 +1,6 @@
 // horasyncsvc: the synchronisation server without a window. Runs in the foreground until SIGTERM or SIGINT;
 // a systemd unit runs it as a service. On its first start it creates an SQLite database and horasync.ini beside
-// the program.
+// the program; at every start it brings the database of horasync.ini to the program's schema level.
 #include "HLBuildVersion.h"
 #include "core/HLFuncsStartup.h"
 #include "core/HLRunTime.h"
@@ -111,6 +111,11 @@ int main(int argc, char** argv) {
         const bool prepared = hl::HLServiceFirstStart(folder, report);
         if (!report.empty()) (prepared ? std::cout : std::cerr) << "horasyncsvc: " << report << std::endl;
         if (!prepared) return 1;
+        // a database made elsewhere (a new one on a database server, or one of an older version) gets the schema
+        // of this program's level before the server serves it; a newer one is refused
+        const bool raised = hl::HLServiceRaiseDatabase(folder + "horasync.ini", report);
+        if (!report.empty()) (raised ? std::cout : std::cerr) << "horasyncsvc: " << report << std::endl;
+        if (!raised) return 1;
     } catch (const std::exception& e) {
         std::cerr << "horasyncsvc: the first start failed: " << e.what() << std::endl;
         return 1;

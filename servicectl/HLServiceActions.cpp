@@ -244,12 +244,14 @@ std::vector<unsigned> HLLoginPasswordFileOwners() {
     return owners;
 }
 
-void HLSetLoginPassword(const std::string& iniFile, const std::string& password,
-                        const std::vector<unsigned>& allowedOwners) {
+THLServiceSettingsFile HLReadServiceSettingsFile(const std::string& iniFile, const std::vector<unsigned>& allowedOwners,
+                                                 bool mayBeMissing) {
     // The service account may replace its own file with a link or a file of someone else's: root reads only a
     // plain file of root's or the account's, never through a link, and replaces it rather than writing into it.
+    THLServiceSettingsFile file;
     const int fd = ::open(iniFile.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
+        if (errno == ENOENT && mayBeMissing) return file;
         // a settings file made here would hold nothing but the password, and the service's first start, which
         // creates the database and the settings, would then be skipped
         if (errno == ENOENT)
@@ -269,20 +271,32 @@ void HLSetLoginPassword(const std::string& iniFile, const std::string& password,
         allowedOwners.end())
         throw Exception(iniFile + ": belongs to user " + std::to_string(before.st_uid) +
                         ", neither to root nor to the service account; nothing was written");
-    std::string content;
     char buffer[8192];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) throw Exception(SystemError(iniFile));
         if (n == 0) break;
-        content.append(buffer, static_cast<std::size_t>(n));
+        file.Content.append(buffer, static_cast<std::size_t>(n));
     }
-    const std::string updated =
-        IniTextWithValue(content, "Connection", "LoginPassword", password.empty() ? "" : HLEncryptPassword(password));
+    file.Exists = true;
+    file.Owner = before.st_uid;
+    file.Group = before.st_gid;
+    return file;
+}
+
+void HLReplaceServiceSettingsFile(const std::string& iniFile, const THLServiceSettingsFile& file,
+                                  const std::string& content) {
     // the new file keeps the owner (the service account reads it), readable by it only
-    if (!HLWriteFileAtomically(iniFile, updated, 0600, before.st_uid, before.st_gid))
-        throw Exception(SystemError(iniFile));
+    if (!HLWriteFileAtomically(iniFile, content, 0600, file.Owner, file.Group)) throw Exception(SystemError(iniFile));
+}
+
+void HLSetLoginPassword(const std::string& iniFile, const std::string& password,
+                        const std::vector<unsigned>& allowedOwners) {
+    const THLServiceSettingsFile file = HLReadServiceSettingsFile(iniFile, allowedOwners, false);
+    HLReplaceServiceSettingsFile(iniFile, file,
+                                 IniTextWithValue(file.Content, "Connection", "LoginPassword",
+                                                  password.empty() ? "" : HLEncryptPassword(password)));
 }
 
 THLFirewallRule HLServiceFirewallRule(const std::string& iniFile) {

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 namespace hl {
@@ -80,6 +81,23 @@ THLServiceActionResult HLServiceFirewallAfterInstall(IHLFirewall& firewall, cons
 std::string HLServiceFirewallHintText(const THLFirewallRule& rule);
 // Asks the service for a database backup through the command block; true when written.
 bool HLServiceRequestBackup();
+
+// The settings file as the commands that change it read it: its text, owner and group.
+struct THLServiceSettingsFile {
+    bool Exists = false; // false: there is none yet (Content empty, owner and group those of a new file)
+    std::string Content;
+    uid_t Owner = static_cast<uid_t>(-1);
+    gid_t Group = static_cast<gid_t>(-1);
+};
+// Reads the settings file without following a link. Raises hl::Exception, reading nothing, when it is a link or no
+// plain file, has more than one name, belongs to none of allowedOwners or cannot be read, and when it does not exist
+// unless mayBeMissing.
+THLServiceSettingsFile HLReadServiceSettingsFile(const std::string& iniFile, const std::vector<unsigned>& allowedOwners,
+                                                 bool mayBeMissing);
+// Replaces the file by a new one beside it with the content, the owner and group of `file` and mode 0600 (so that
+// the service account can still read it). Raises hl::Exception when it cannot.
+void HLReplaceServiceSettingsFile(const std::string& iniFile, const THLServiceSettingsFile& file,
+                                  const std::string& content);
 
 // The owners a settings file may have for HLSetLoginPassword: root, the running user and the service account.
 std::vector<unsigned> HLLoginPasswordFileOwners();

@@ -2,8 +2,10 @@
 
 #include "core/HLRunTime.h"
 #include "core/qdFuncsText.h"
+#include "data/HLFuncsDBCoreConfig.h"
 #include "servicectl/HLServiceControl.h"
 #include "servicectl/HLServiceControlPresenter.h"
+#include "servicectl/HLServiceSetDatabase.h"
 
 #include <exception>
 #include <istream>
@@ -16,7 +18,7 @@ namespace hl {
 namespace {
 
 const char* const kCommands[] = {
-    "status", "install", "remove", "start", "stop", "pause", "continue", "set-login-password", "help"};
+    "status", "install", "remove", "start", "stop", "pause", "continue", "set-login-password", "set-database", "help"};
 
 // A text of the window (lines broken by CR, CR LF or LF) as lines of the terminal.
 std::string Lines(const std::string& text) {
@@ -97,6 +99,47 @@ int SetLoginPassword(const THLServiceCommandContext& c) {
     return 0;
 }
 
+int SetDatabase(const std::vector<std::string>& words, const THLServiceCommandContext& c) {
+    THLServiceDatabaseOptions options;
+    std::string error;
+    if (!HLParseSetDatabaseArgs(words, options, error)) {
+        *c.Err << "horasyncctl: " << error << "\n" << HLSetDatabaseUsage();
+        return 2;
+    }
+    const std::string ini = c.ProgramFolder + kHLServiceIniName;
+    try {
+        if (options.Kind == hldbUnknown) {
+            const THLDatabaseTest test = HLTestDatabaseConnection(HLStoredDatabaseConnection(ini));
+            (test.Connected ? *c.Out : *c.Err) << "horasyncctl: " << HLDatabaseTestText(test) << '\n';
+            return test.Connected ? 0 : 1;
+        }
+        std::string password;
+        if (!HLReadPassword(*c.In, c.InIsTerminal, *c.Err, password, error,
+                            "Password of the database user " + options.User, false)) {
+            *c.Err << "horasyncctl: " << error << "; nothing was written\n";
+            return 1;
+        }
+        const std::string params = HLServiceDatabaseParams(options, password);
+        if (options.Test) {
+            const THLDatabaseTest test = HLTestDatabaseConnection(params);
+            if (!test.Connected) {
+                *c.Err << "horasyncctl: " << HLDatabaseTestText(test) << "; nothing was written\n";
+                return 1;
+            }
+            *c.Out << "horasyncctl: " << HLDatabaseTestText(test) << '\n';
+        }
+        HLSetDatabaseConnection(ini, params);
+    } catch (const std::exception& e) {
+        *c.Err << "horasyncctl: " << e.what() << '\n';
+        return 1;
+    }
+    *c.Out << "horasyncctl: the connection to the " << HLDBGetDatabaseTypeName(options.Kind) << " database "
+           << options.Database << " was written to " << ini << '\n';
+    if (ServiceGetStatus(std::string(), kHLServiceName) >= kHLServiceRunning)
+        *c.Out << "horasyncctl: restart the service to use it: horasyncctl stop && horasyncctl start\n";
+    return 0;
+}
+
 } // namespace
 
 std::string HLServiceControlUsage() {
@@ -112,7 +155,8 @@ std::string HLServiceControlUsage() {
            "  pause               pause the service: it stops serving and keeps running\n"
            "  continue            continue the paused service\n"
            "  set-login-password  write the login password of the server into horasync.ini, read from the\n"
-           "                      terminal without echo or as one line from standard input\n";
+           "                      terminal without echo or as one line from standard input\n" +
+           HLSetDatabaseUsage();
 }
 
 bool HLIsServiceControlCommand(const std::string& word) {
@@ -121,7 +165,8 @@ bool HLIsServiceControlCommand(const std::string& word) {
     return false;
 }
 
-bool HLReadPassword(std::istream& in, bool terminal, std::ostream& err, std::string& password, std::string& error) {
+bool HLReadPassword(std::istream& in, bool terminal, std::ostream& err, std::string& password, std::string& error,
+                    const std::string& prompt, bool repeat) {
     if (!terminal) {
         if (ReadLine(in, password)) return true;
         error = "no password on standard input";
@@ -131,10 +176,14 @@ bool HLReadPassword(std::istream& in, bool terminal, std::ostream& err, std::str
     bool read = false;
     {
         TNoEcho quiet;
-        err << "New login password: " << std::flush;
+        err << prompt << ": " << std::flush;
         read = ReadLine(in, password);
-        err << "\nRepeat the password: " << std::flush;
-        read = read && ReadLine(in, again);
+        if (repeat) {
+            err << "\nRepeat the password: " << std::flush;
+            read = read && ReadLine(in, again);
+        } else {
+            again = password;
+        }
         err << '\n';
     }
     if (!read) {
@@ -149,6 +198,7 @@ bool HLReadPassword(std::istream& in, bool terminal, std::ostream& err, std::str
 }
 
 int HLRunServiceControlCommand(const std::vector<std::string>& args, const THLServiceCommandContext& c) {
+    if (!args.empty() && args[0] == "set-database") return SetDatabase({args.begin() + 1, args.end()}, c);
     if (args.size() != 1 || !HLIsServiceControlCommand(args[0])) {
         *c.Err << HLServiceControlUsage();
         return 2;

@@ -1,6 +1,6 @@
 #pragma once
 // The control program without a window: "horasyncctl status|install|remove|start|stop|pause|continue|
-// set-login-password", for servers without a desktop. Each command does what the window's button does and
+// set-login-password|set-database", for servers without a desktop. Each command does what the window's button does and
 // prints what the window would show.
 #include "servicectl/HLServiceActions.h"
 
@@ -28,6 +28,8 @@ std::string HLServiceControlUsage();
 
 // Reads a password: from a terminal twice without echo (prompts on err), else one line of the stream.
 // False, with the reason in error, when the two entries differ or nothing could be read.
-bool HLReadPassword(std::istream& in, bool terminal, std::ostream& err, std::string& password, std::string& error);
+// The prompt names what is asked for; a password that is not new is asked once (repeat false).
+bool HLReadPassword(std::istream& in, bool terminal, std::ostream& err, std::string& password, std::string& error,
+                    const std::string& prompt = "New login password", bool repeat = true);
 
 } // namespace hl

@@ -200,6 +200,12 @@ int HLDBGetPatchlevel(THLADConnection* connection, int def) {
     return v.IsNull() ? def : static_cast<int>(v.AsInteger());
 }
 
+int HLDBStoredPatchlevel(THLADConnection* connection) {
+    THLADConnection* c = HLDBConnectionOrMain(connection);
+    if (!c->Probe("select patchlevel from {id system} where 1 = 0")) return 0;
+    return HLDBGetPatchlevel(c, 0);
+}
+
 std::string HLDBCreateTableSystemBuildSQL(THLDBKind kind, const std::string& prefix) {
     HLLog(Format("HLDBCreateTableSystemBuildSQL: adt = %d.", static_cast<int>(kind)));
     HLDBSetColumnTypes(kind);

@@ -106,6 +106,9 @@ void HLDBAfterPatchLevels(THLADConnection* connection);
 // The highest stored level ("select patchlevel from {id system} order by patchlevel desc"); the default when there
 // is no row or the value is null. A failing query raises (no dialog).
 int HLDBGetPatchlevel(THLADConnection* connection, int def);
+// The stored level as HLDBGetPatchlevel gives it, 0 when the database has no system table to read it from (a new,
+// empty database).
+int HLDBStoredPatchlevel(THLADConnection* connection);
 // "create table {id <prefix>system} ( system_nr ..." for the kind; logs "HLDBCreateTableSystemBuildSQL: adt = %d."
 // and sets the column-type variables of the kind.
 std::string HLDBCreateTableSystemBuildSQL(THLDBKind kind, const std::string& prefix);

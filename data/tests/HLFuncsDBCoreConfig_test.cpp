@@ -542,6 +542,12 @@ TEST_F(DBConfigTest, WrittenConfigurationsReadBack) {
         {"PostgreSQL encrypted", HLDBParamsPostgreSQL("pg-server", "zeit", "hl", "geheim", 5432, "T", true), true,
          HLDBParamsPostgreSQL("pg-server", "zeit", "hl", "geheim", 5432, StringToHex("T"), true) +
              "LoginTimeout=10\r\n"},
+        {"PostgreSQL with TLS",
+         HLDBParamsPostgreSQL("pg-server", "zeit", "hl", "geheim", 5433, "T", true) +
+             "SSLMode=verify-full\r\nSSLRootCert=/etc/hl/root.crt\r\n",
+         false,
+         HLDBParamsPostgreSQL("pg-server", "zeit", "hl", "geheim", 5433, "T", true) +
+             "SSLMode=verify-full\r\nSSLRootCert=/etc/hl/root.crt\r\nLoginTimeout=10\r\n"},
         {"MS SQL with prefix", HLDBParamsMSSQL("sql1", "HL", "sa", "geheim", true, false, false, 1, "T", false, ""),
          false,
          HLDBParamsMSSQL("TCP:sql1", "HL", "sa", "geheim", true, false, false, 0, "T", false, "") +

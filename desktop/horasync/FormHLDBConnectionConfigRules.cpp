@@ -101,6 +101,8 @@ bool THLDBConnectionConfigModel::ShowConnectionParams(const std::string& p) {
         f.PGUser = v("User_Name").empty() ? "postgres" : v("User_Name");
         f.PGPassword = v("Password");
         f.PGPort = v("Port").empty() ? "5432" : v("Port");
+        f.PGSSLMode = v("SSLMode");
+        f.PGSSLRootCert = v("SSLRootCert");
         break;
     default:
         return false;
@@ -188,8 +190,9 @@ std::string THLDBConnectionConfigModel::BuildParams() const {
         return HLDBParamsFirebird(f.FBServer, f.FBDatabase, f.FBUser, f.FBPassword, !f.FBWindowsSecurity,
                                   PortOf(f.FBPort, 3050), Title, f.FBEmbedded, false);
     case kHLDBKindPostgreSQL:
-        return HLDBParamsPostgreSQL(f.PGServer, f.PGDatabase, f.PGUser, f.PGPassword, PortOf(f.PGPort, 5432), Title,
-                                    true);
+        return HLDBWithPostgreSQLTLS(
+            HLDBParamsPostgreSQL(f.PGServer, f.PGDatabase, f.PGUser, f.PGPassword, PortOf(f.PGPort, 5432), Title, true),
+            f.PGSSLMode, f.PGSSLRootCert);
     default:
         return std::string();
     }
@@ -256,7 +259,9 @@ std::string THLDBConnectionConfigModel::TestParams(const std::string& applicatio
         if (port < 0) return std::string();
         // The client library connects to a database of the login's name unless one is given; the server's
         // maintenance database is there on every server.
-        return HLDBParamsPostgreSQL(f.PGServer, "postgres", f.PGUser, f.PGPassword, port, std::string(), false);
+        return HLDBWithPostgreSQLTLS(
+            HLDBParamsPostgreSQL(f.PGServer, "postgres", f.PGUser, f.PGPassword, port, std::string(), false),
+            f.PGSSLMode, f.PGSSLRootCert);
     }
     default:
         return std::string();

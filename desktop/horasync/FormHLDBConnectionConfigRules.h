@@ -27,6 +27,8 @@ struct THLDBConfigFields {
     std::string MySQLServer = "localhost", MySQLPort = "3306", MySQLUser = "root", MySQLPassword, MySQLDatabase = "HL";
     bool MySQLKeepConnection = true, MySQLSSL = false, MySQLEmbedded = false, MySQLUTF8 = false;
     std::string PGServer, PGPort = "5432", PGUser = "postgres", PGPassword, PGDatabase = "HL";
+    // TLS to the server (kept from the settings file; the page has no fields for them)
+    std::string PGSSLMode, PGSSLRootCert;
     std::string FBServer = "localhost", FBPort = "3050", FBDatabase = "HL", FBUser = "sysdba", FBPassword;
     bool FBWindowsSecurity = false, FBEmbedded = false;
 };

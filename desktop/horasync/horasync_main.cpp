@@ -7,6 +7,7 @@
 #include "core/qdFuncsFiles.h"
 #include "core/qdFuncsText.h"
 #include "core/qdFuncsVersion.h"
+#include "core/qdHLDialogsExt.h"
 #include "core/qdHLDialogsExtInteraction.h"
 #include "data/HLConfigSys.h"
 #include "data/HLConfigUser.h"
@@ -92,6 +93,13 @@ int main(int argc, char** argv) {
         std::string report;
         const bool prepared = hl::HLServiceFirstStart(folder, report);
         if (!report.empty()) std::fprintf(prepared ? stdout : stderr, "horasync: %s\n", report.c_str());
+        // as horasyncsvc: the schema of a new database, an older one raised, a newer one not served
+        const bool raised = hl::HLServiceRaiseDatabase(folder + "horasync.ini", report);
+        if (!report.empty()) std::fprintf(raised ? stdout : stderr, "horasync: %s\n", report.c_str());
+        if (!raised) {
+            hl::HLShowErrorMessage(report);
+            return 1;
+        }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "horasync: the first start failed: %s\n", e.what());
     }

@@ -129,6 +129,28 @@ TEST_F(DBConnectionConfigRules, SavingRefusesAnEmptyFileAndWritesTheConfiguratio
     EXPECT_TRUE(again.Default);
 }
 
+// The page has no TLS fields: a configuration with them (written by horasyncctl set-database or by hand) keeps them
+// when the dialog saves it, and the page's test connection uses them too.
+TEST_F(DBConnectionConfigRules, SavingKeepsTheTLSSettingsOfAPostgreSQLConfiguration) {
+    const std::string tls = "SSLMode=verify-full\r\nSSLRootCert=/etc/hl/root.crt\r\n";
+    ASSERT_TRUE(HLDBWriteConfig(nullptr, fIni, HLDBParamsPostgreSQL("pg", "zeit", "hl", "pw", 5432, "P", true) + tls, 0,
+                                true, false, false, "P"));
+    THLDBConnectionConfigModel m;
+    m.IniFileName = fIni;
+    m.LoadConfiguration(0, "");
+    ASSERT_EQ(m.Kind, kHLDBKindPostgreSQL);
+    m.Fields.PGDatabase = "zeit2";
+    std::string params;
+    EXPECT_EQ(m.Save(params), "");
+    const std::string read = HLDBReadConfig(fIni, 0);
+    EXPECT_EQ(HLDBParamsValue(read, "Database"), "zeit2");
+    EXPECT_EQ(HLDBParamsValue(read, "SSLMode"), "verify-full");
+    EXPECT_EQ(HLDBParamsValue(read, "SSLRootCert"), "/etc/hl/root.crt");
+    const std::string test = m.TestParams("prog");
+    EXPECT_EQ(HLDBParamsValue(test, "SSLMode"), "verify-full");
+    EXPECT_EQ(HLDBParamsValue(test, "SSLRootCert"), "/etc/hl/root.crt");
+}
+
 TEST(RandomDigitCodes, DigitsOneToNineOnly) {
     EXPECT_EQ(RandomDigitCode(0), "");
     for (int i = 0; i < 200; ++i) {

@@ -1,0 +1,82 @@
+// labels: sqlite
+// The start's schema step on a database that the service's first start did not make: a new, empty database gets
+// the schema up to the program's level, an older one is raised, one at that level is left alone, and one of a newer
+// version is refused and left as it was.
+#include "service/HLServiceFirstStart.h"
+
+#include "data/HLFuncsDBCoreConfig.h"
+#include "data/HLFuncsDBCoreConnection.h"
+#include "data/HLFuncsDBCoreSQL.h"
+#include "data/schema/FormPatchlevelProgress.h"
+#include "data/schema/HLDBPatchlevel.h"
+#include "server/HLServerStartup.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLDBTestServers.h"
+#include "tests/support/HLTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace hl {
+namespace {
+
+int StoredLevel(const std::string& params) {
+    return HLDBStoredPatchlevel(test::OpenTestConnection(params).get());
+}
+
+// A database of an older version: an empty one raised up to level 88 only (the run cancelled above it).
+TEST(ServiceRaiseDatabase, AnOlderDatabaseIsRaisedToTheProgramsLevel) {
+    HLServerStartup();
+    test::TempDir dir{"hlraiseold"};
+    std::string database = dir / "old.sqlite";
+    test::WriteFile(database, "");
+    const std::string ini = dir / "horasync.ini";
+    const std::string params = HLDBParamsSQLite(database, "", "", "T", false);
+    ASSERT_TRUE(HLDBWriteConfig(nullptr, ini, params, 0, true, false, false, "T"));
+    {
+        std::vector<std::string> texts;
+        HLSetPatchlevelProgressWindowFactory(
+            [&texts](THLDialogOwner) { return std::make_unique<test::patchlevel::TStopAboveLevelWindow>(&texts, 88); });
+        HLDBApplyPatchLevels(test::OpenTestConnection(params).get(), nullptr, false, nullptr, true, false);
+        HLSetPatchlevelProgressWindowFactory({});
+    }
+    ASSERT_EQ(StoredLevel(params), 88);
+    std::string report;
+    ASSERT_TRUE(HLServiceRaiseDatabase(ini, report)) << report;
+    EXPECT_EQ(report, "raised the database from schema level 88 to " + std::to_string(HLDBProgramPatchlevel));
+    EXPECT_EQ(StoredLevel(params), HLDBProgramPatchlevel);
+}
+
+TEST(ServiceRaiseDatabase, AnEmptyDatabaseGetsTheSchemaANewerOneIsRefused) {
+    HLServerStartup();
+    test::TempDir dir{"hlraise"};
+    std::string database = dir / "empty.sqlite";
+    test::WriteFile(database, ""); // an empty file is an empty SQLite database
+    const std::string ini = dir / "horasync.ini";
+    const std::string params = HLDBParamsSQLite(database, "", "", "T", false);
+    ASSERT_TRUE(HLDBWriteConfig(nullptr, ini, params, 0, true, false, false, "T"));
+    ASSERT_EQ(StoredLevel(params), 0);
+
+    std::string report;
+    ASSERT_TRUE(HLServiceRaiseDatabase(ini, report)) << report;
+    EXPECT_NE(report.find("created the schema of the database"), std::string::npos) << report;
+    EXPECT_EQ(StoredLevel(params), HLDBProgramPatchlevel);
+    EXPECT_TRUE(HLServiceRaiseDatabase(ini, report)) << report;
+    EXPECT_EQ(report, "") << "nothing to do at the program's level";
+
+    const int newer = HLDBProgramPatchlevel + 2;
+    ASSERT_TRUE(HLDBExecSql(test::OpenTestConnection(params).get(),
+                            "update {id system} set patchlevel = " + std::to_string(newer), false));
+    EXPECT_FALSE(HLServiceRaiseDatabase(ini, report));
+    EXPECT_NE(report.find("the database is at schema level " + std::to_string(newer) + ", above the level " +
+                          std::to_string(HLDBProgramPatchlevel) + " of this program"),
+              std::string::npos)
+        << report;
+    EXPECT_EQ(StoredLevel(params), newer);
+}
+
+} // namespace
+} // namespace hl
