@@ -685,10 +685,10 @@ TEST_F(HeadlessTest, DefaultAnswersTable) {
         {"question with time-out answers Yes", [] { return int(HLShowQuestion("Weiter?", "", "", 0, 30, 1)); }, 1,
          "Dialog \"Frage\": Weiter? [&Ja | &Nein] -> &Ja"},
         {"warning question result", [] { return HLShowWarningQuestionResult("Kopie?\r\n\r\nJetzt"); }, mrYes,
-         "Dialog \"Warnung\": Kopie? Jetzt [&Ja | &Nein | Abbrechen] -> &Ja"},
+         "Dialog \"Warnung\": Kopie? Jetzt [&Ja | &Nein | &Abbrechen] -> &Ja"},
         {"question with cancel, default beyond",
          [] { return HLShowButtonSetDialog("x", "", "", 14, "", 0, nullptr, 0, 0, 5); }, mrYes,
-         "Dialog \"\": x [&Ja | &Nein | Abbrechen] -> &Ja"},
+         "Dialog \"\": x [&Ja | &Nein | &Abbrechen] -> &Ja"},
         {"save changes", [] { return HLShowSaveChangesDialog(); }, 0,
          "Dialog \"Änderungen speichern\": Sie haben Änderungen vorgenommen, wollen Sie diese Änderungen speichern? "
          "[&Speichern | Zurück | &Nicht speichern] -> &Speichern"},
@@ -697,7 +697,7 @@ TEST_F(HeadlessTest, DefaultAnswersTable) {
              HLShowInfoMessage("Fertig.");
              return 0;
          },
-         0, "Dialog \"Hinweis\": Fertig. [OK] -> OK"},
+         0, "Dialog \"Hinweis\": Fertig. [&Ok] -> &Ok"},
         {"custom buttons, default 1",
          [] {
              return HLShowButtonsDialog("t", "c", "", {"a", "b"}, 1);
@@ -741,5 +741,5 @@ TEST_F(HeadlessTest, IsTheDefaultBackend) {
     HLSetDialogInteraction(nullptr);
     EXPECT_NE(dynamic_cast<THLHeadlessDialogInteraction*>(HLDialogInteraction().get()), nullptr);
     HLShowErrorMessage("Fehlgeschlagen");
-    EXPECT_EQ(LogTexts(), (std::vector<std::string>{"Dialog \"Fehler\": Fehlgeschlagen [OK] -> OK"}));
+    EXPECT_EQ(LogTexts(), (std::vector<std::string>{"Dialog \"Fehler\": Fehlgeschlagen [&Ok] -> &Ok"}));
 }
