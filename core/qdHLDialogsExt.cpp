@@ -37,14 +37,22 @@ struct ButtonSetEntry {
     const char* Caption;
     int Id;
 };
-// The buttons of a button set in row order.
-constexpr ButtonSetEntry kButtonSet[] = {
+// The buttons of a button set in row order: the product's questions and the library's dialogs.
+constexpr ButtonSetEntry kProductButtonSet[] = {
+    {HLButtonYes, "&Ja", mrYes},
+    {HLButtonNo, "&Nein", mrNo},
+    {HLButtonOK, "&Ok", mrOk},
+    {HLButtonRetry, "&Wiederholen", mrRetry},
+    {HLButtonCancel, "&Abbrechen", mrCancel},
+    {HLButtonClose, "Beenden", mrClose},
+};
+constexpr ButtonSetEntry kLibraryButtonSet[] = {
     {HLButtonOK, "OK", mrOk},
     {HLButtonYes, "&Ja", mrYes},
     {HLButtonNo, "&Nein", mrNo},
     {HLButtonCancel, "Abbrechen", mrCancel},
     {HLButtonRetry, "&Wiederholen", mrRetry},
-    {HLButtonClose, "S&chließen", mrClose},
+    {HLButtonClose, "S&chließen", mrLibraryClose},
 };
 
 // The identifier the custom-button core returns as its result.
@@ -147,7 +155,8 @@ int ShowTaskDialog(TqdTaskDialog& dialog, const std::string& text, const std::st
                    THLTaskDialogIcon iconKind, const std::vector<std::string>& buttons, std::uint8_t buttonSet,
                    int defaultButton, const std::string& guid, std::uint8_t rule, bool commandLinks,
                    const std::string& footer, const THLIcon* icon, THLDialogOwner owner, THLTaskDialogIcon footerIcon,
-                   unsigned timeOut, int timeOutAnswer, TqdTaskDialogFormType formType) {
+                   unsigned timeOut, int timeOutAnswer, TqdTaskDialogFormType formType,
+                   THLButtonTable table = THLButtonTable::Product) {
     std::string content = TranslateBusinessTerms(text);
     const std::string instruction = TranslateBusinessTerms(caption);
     if (content.find(kDriverIdNotDefined) != std::string::npos) content += std::string("\r\r") + kFirewallHint;
@@ -162,7 +171,7 @@ int ShowTaskDialog(TqdTaskDialog& dialog, const std::string& text, const std::st
     for (std::size_t i = 0; i < buttons.size(); ++i)
         dialog.CustomButtons.push_back(
             TqdTaskDialogButton{TranslateBusinessTerms(buttons[i]), HLDialogIdFirstCustom + static_cast<int>(i)});
-    dialog.CommonButtons = HLButtonSetButtons(buttonSet);
+    dialog.CommonButtons = HLButtonSetButtons(buttonSet, table);
     if (!dialog.CustomButtons.empty())
         dialog.DefaultButton = defaultButton + HLDialogIdFirstCustom;
     else if (defaultButton >= 0 && defaultButton < static_cast<int>(dialog.CommonButtons.size()))
@@ -243,33 +252,41 @@ int HLShowButtonsDialog(const std::string& text, const std::string& caption, con
 
 // --- button sets ---------------------------------------------------------------------------------
 
-std::vector<TqdTaskDialogButton> HLButtonSetButtons(std::uint8_t buttonSet) {
+std::vector<TqdTaskDialogButton> HLButtonSetButtons(std::uint8_t buttonSet, THLButtonTable table) {
     std::vector<TqdTaskDialogButton> buttons;
-    for (const ButtonSetEntry& entry : kButtonSet)
+    for (const ButtonSetEntry& entry : table == THLButtonTable::Library ? kLibraryButtonSet : kProductButtonSet)
         if (buttonSet & entry.Bit) buttons.push_back(TqdTaskDialogButton{entry.Caption, entry.Id});
     return buttons;
 }
 
-std::vector<std::string> HLButtonSetCaptions(std::uint8_t buttonSet) {
+std::vector<std::string> HLButtonSetCaptions(std::uint8_t buttonSet, THLButtonTable table) {
     std::vector<std::string> captions;
-    for (const TqdTaskDialogButton& button : HLButtonSetButtons(buttonSet)) captions.push_back(button.Caption);
+    for (const TqdTaskDialogButton& button : HLButtonSetButtons(buttonSet, table)) captions.push_back(button.Caption);
     return captions;
 }
 
 // Escape, the close box and a close from outside answer Cancel (2): the caller keeps what it had.
-int HLShowButtonSetDialogIcon(const std::string& text, const std::string& caption, std::uint8_t buttonSet,
-                              const std::string& guid, std::uint8_t rule, const THLIcon* icon, THLDialogOwner owner,
-                              unsigned timeOut, int timeOutAnswer, int defaultButton) {
+int HLShowButtonSetDialogKind(const std::string& text, const std::string& caption, THLTaskDialogIcon iconKind,
+                              std::uint8_t buttonSet, const std::string& guid, std::uint8_t rule, const THLIcon* icon,
+                              THLDialogOwner owner, unsigned timeOut, int timeOutAnswer, int defaultButton,
+                              THLButtonTable table) {
     TqdTaskDialog dialog;
-    const int id = ShowTaskDialog(dialog, text, caption, THLTaskDialogIcon::Question, {}, buttonSet, defaultButton,
-                                  guid, rule, false, std::string(), icon, owner, THLTaskDialogIcon::None, timeOut,
-                                  timeOutAnswer, qdftStandard);
+    const int id =
+        ShowTaskDialog(dialog, text, caption, iconKind, {}, buttonSet, defaultButton, guid, rule, false, std::string(),
+                       icon, owner, THLTaskDialogIcon::None, timeOut, timeOutAnswer, qdftStandard, table);
     if (dialog.Canceled) return mrCancel;
     // A remembered position of the time when the sets were shown as custom buttons: the button there.
     const int position = id - HLDialogIdFirstCustom;
     if (position >= 0 && position < static_cast<int>(dialog.CommonButtons.size()))
         return dialog.CommonButtons[static_cast<std::size_t>(position)].Id;
     return id;
+}
+
+int HLShowButtonSetDialogIcon(const std::string& text, const std::string& caption, std::uint8_t buttonSet,
+                              const std::string& guid, std::uint8_t rule, const THLIcon* icon, THLDialogOwner owner,
+                              unsigned timeOut, int timeOutAnswer, int defaultButton, THLButtonTable table) {
+    return HLShowButtonSetDialogKind(text, caption, THLTaskDialogIcon::Question, buttonSet, guid, rule, icon, owner,
+                                     timeOut, timeOutAnswer, defaultButton, table);
 }
 
 int HLShowButtonSetDialog(const std::string& text, const std::string& caption, const std::string& iconName,

@@ -17,7 +17,10 @@
 
 namespace hl {
 
-// Button-set bits of the button-set dialogs (row order: OK, Yes, No, Cancel, Retry, Close).
+// Button-set bits of the button-set dialogs. The row order and the captions follow one of two tables: the
+// product's questions here show Yes, No, OK, Retry, Cancel, Close ("&Ja", "&Nein", "&Ok", "&Wiederholen",
+// "&Abbrechen", "Beenden"; Close answers 8), the library's dialogs (core/qdDialogsExt.h) OK, Yes, No, Cancel, Retry,
+// Close ("OK", "&Ja", "&Nein", "Abbrechen", "&Wiederholen", "S&chließen"; Close answers 3).
 constexpr std::uint8_t HLButtonOK = 1;
 constexpr std::uint8_t HLButtonYes = 2;
 constexpr std::uint8_t HLButtonNo = 4;
@@ -34,7 +37,11 @@ constexpr int mrAbort = 3;
 constexpr int mrRetry = 4;
 constexpr int mrYes = 6;
 constexpr int mrNo = 7;
-constexpr int mrClose = 3; // "Schließen"
+constexpr int mrClose = 8;        // the product's "Beenden"
+constexpr int mrLibraryClose = 3; // the library's "S&chließen"
+
+// The button table a button set is shown with.
+enum class THLButtonTable { Product, Library };
 
 // The shared icon object that named icons are loaded into.
 extern THLIcon HLDialogIcon;
@@ -58,18 +65,25 @@ int HLShowButtonsDialog(const std::string& text, const std::string& caption, con
                         int timeOutAnswer = 0, TqdTaskDialogFormType formType = qdftStandard);
 
 // --- button sets (result: modal result; default is the 0-based position of the default button) ----
+// The button-set core of both tables, with the dialog's icon kind.
+int HLShowButtonSetDialogKind(const std::string& text, const std::string& caption, THLTaskDialogIcon iconKind,
+                              std::uint8_t buttonSet, const std::string& guid, std::uint8_t rule, const THLIcon* icon,
+                              THLDialogOwner owner, unsigned timeOut, int timeOutAnswer, int defaultButton,
+                              THLButtonTable table);
 int HLShowButtonSetDialogIcon(const std::string& text, const std::string& caption, std::uint8_t buttonSet,
                               const std::string& guid = std::string(), std::uint8_t rule = 0,
                               const THLIcon* icon = nullptr, THLDialogOwner owner = nullptr, unsigned timeOut = 0,
-                              int timeOutAnswer = 0, int defaultButton = 0);
+                              int timeOutAnswer = 0, int defaultButton = 0,
+                              THLButtonTable table = THLButtonTable::Product);
 int HLShowButtonSetDialog(const std::string& text, const std::string& caption, const std::string& iconName,
                           std::uint8_t buttonSet, const std::string& guid = std::string(), std::uint8_t rule = 0,
                           THLDialogOwner owner = nullptr, unsigned timeOut = 0, int timeOutAnswer = 0,
                           int defaultButton = 0);
-// The buttons of a button set in row order, each with its modal result as identifier.
-std::vector<TqdTaskDialogButton> HLButtonSetButtons(std::uint8_t buttonSet);
-// The captions of a button set in row order.
-std::vector<std::string> HLButtonSetCaptions(std::uint8_t buttonSet);
+// The buttons of a button set in the table's row order, each with its modal result as identifier.
+std::vector<TqdTaskDialogButton> HLButtonSetButtons(std::uint8_t buttonSet,
+                                                    THLButtonTable table = THLButtonTable::Product);
+// The captions of a button set in the table's row order.
+std::vector<std::string> HLButtonSetCaptions(std::uint8_t buttonSet, THLButtonTable table = THLButtonTable::Product);
 
 // --- questions (Yes, No; time-out answer Yes) ----------------------------------------------------
 bool HLShowQuestionEx(const std::string& text, const std::string& caption = std::string(),

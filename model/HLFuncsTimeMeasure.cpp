@@ -504,7 +504,7 @@ bool StartProject(const THLTimeContext& ctx, const THLStartRequest& request) {
         if (!s.AutoPauseActive && !s.NoDialogs) {
             const std::shared_ptr<THLTimeMeasureDialogs> dialogs = HLTimeMeasureDialogs();
             if ((historyMode == 1 || historyMode == 3) && ctx.User.HoldsRight(hlrights::NewHistory))
-                dialogs->ShowHistoryEdit(ctx.Owner, p.ProjectNr, entry.TimesNr, p.AddHistoryText);
+                dialogs->ShowHistoryEdit(ctx.Owner, p.ProjectNr, entry.TimesNr, p.AddHistoryText, true);
             if ((stampMode == 1 || stampMode == 3) && comment.empty() && ctx.User.HoldsRight(hlrights::EditTimestamps))
                 dialogs->ShowTimeEdit(ctx.Owner, entry.TimesNr, p.AddTimestampText);
         }

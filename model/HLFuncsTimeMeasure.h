@@ -51,16 +51,17 @@ struct THLTimeSession {
 };
 
 // --- what the time measurement needs of the desktop ---------------------------------------------------------------
-// The record dialogs after a start and at a stop, the progress check, the split dialog, the project picker and the
-// screen lock belong to the desktop, which registers its implementation. The default one opens nothing (false) and
-// locks nothing.
+// The record dialogs after a start and at a stop, the progress check, the split dialog, the project and client
+// pickers and the screen lock belong to the desktop, which registers its implementation. The default one opens
+// nothing (false) and locks nothing.
 enum class THLTimeMeasureDialog { HistoryEdit, TimeEdit };
 class THLTimeMeasureDialogs {
 public:
     virtual ~THLTimeMeasureDialogs() = default;
-    // ShowHistoryEdit: a new history entry of the project for the time entry, preset with the text; true on OK.
+    // ShowHistoryEdit: a new history entry of the project for the time entry, preset with the text, asked at the
+    // start (atStart) or at the stop of the measurement; true on OK.
     virtual bool ShowHistoryEdit(THLDialogOwner owner, const std::string& projectNr, const std::string& timesNr,
-                                 const std::string& text);
+                                 const std::string& text, bool atStart);
     // The time-entry dialog on the entry, the text added to its comment; true on OK.
     virtual bool ShowTimeEdit(THLDialogOwner owner, const std::string& timesNr, const std::string& text);
     // True while that dialog is the active form: no second one opens.
@@ -69,9 +70,13 @@ public:
     virtual bool CheckProjectProgress(THLDialogOwner owner, const std::string& projectNr);
     // The split dialog on the entry; true when it split, newTimesNr then the second part.
     virtual bool SplitTimestamp(THLDialogOwner owner, const std::string& timesNr, std::string& newTimesNr);
-    // ShowProjectPicker: caption and prompt; true when a project was chosen.
+    // ShowProjectPicker: caption and prompt, the projects of the client offered first (empty: any); true when a
+    // project was chosen.
     virtual bool PickProject(THLDialogOwner owner, const std::string& caption, const std::string& prompt,
-                             std::string& projectNr);
+                             const std::string& clientNr, std::string& projectNr);
+    // ShowClientPicker: caption and prompt; true when a client was chosen.
+    virtual bool PickClient(THLDialogOwner owner, const std::string& caption, const std::string& prompt,
+                            std::string& clientNr);
     // Locks the workstation.
     virtual void LockWorkstation();
 };
@@ -184,7 +189,9 @@ bool StopOtherUsersTimestamp(const THLTimeContext& ctx, const std::string& times
 
 // --- quick start ----------------------------------------------------------------------------------------------
 // Creates a quick-start project for the client (empty: none) named after the present moment and starts it.
-// True when it runs.
+// True when it runs. When its entry is stopped (a minute or more), QuickStartAction decides what happens with the
+// time: the user is asked (transfer, discard, move to another client, nothing), the project is only named, moved
+// to another client and named, or its entry moved to a project the user picks.
 bool StartQuickStartProject(const THLTimeContext& ctx, const std::string& clientNr);
 
 } // namespace hl

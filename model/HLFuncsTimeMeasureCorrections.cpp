@@ -1,5 +1,6 @@
 // Corrections of the running entry and the quick start.
 #include "core/HLFuncsPassword.h"
+#include "core/HLIncludesEnums.h"
 #include "core/HLRunTime.h"
 #include "core/datefuncCalendar.h"
 #include "core/qdFuncsGUID.h"
@@ -17,6 +18,7 @@
 #include "model/HLFuncsTimestampOps.h"
 #include "model/HLItemChanged.h"
 
+#include <algorithm>
 #include <mutex>
 
 namespace hl {
@@ -35,14 +37,53 @@ bool StopAt(const THLTimeContext& ctx, const std::string& userNr, TDateTime end)
     return HLBLProjectStop(ctx, stop, o);
 }
 
+// Moves a booked entry to the project and task (none: no task when the project changes); its booked minutes move
+// with it, all in one transaction. True when moved.
+bool MoveBookedEntry(const THLTimeContext& ctx, const TRunningRow& entry, const std::string& userNr,
+                     const std::string& target, const std::string& todoNr) {
+    const int minutes = HLDBOpenSQLFieldValue(&ctx.Connection, "select minutesneeded from times where times_nr = :t",
+                                              Params({{"t", entry.TimesNr}}), std::string(), 0);
+    return rowcopy::InTransaction(ctx.Connection, [&] {
+        HLAddStopMinutes(ctx.Connection, ctx.Sys, ctx.User.UserNr, entry.ProjectNr,
+                         HLCheckGuidEmpty(entry.TodoNr) ? std::string() : entry.TodoNr, userNr, -minutes);
+        if (!SetTimestampProject(ctx.Connection, entry.TimesNr, target, todoNr)) return false;
+        const std::string newTodo =
+            HLDBOpenSQLFieldValue(&ctx.Connection, "select todo_nr from times where times_nr = :t",
+                                  Params({{"t", entry.TimesNr}}), std::string(), std::string());
+        HLAddStopMinutes(ctx.Connection, ctx.Sys, ctx.User.UserNr, target,
+                         HLCheckGuidEmpty(newTodo) ? std::string() : newTodo, userNr, minutes);
+        return true;
+    });
+}
+
+// Asks for the quick-start project's name; a name given (apostrophes become double quotes) replaces the old one.
+void NameQuickStartProject(const THLTimeContext& ctx, const std::string& projectNr) {
+    std::string name;
+    if (!HLShowInputDialogOnForm(ctx.Owner, "Bezeichnung für Schnellstartprojekt eingeben", "Projektname:", name, false,
+                                 0))
+        return;
+    name = Trim(Utf8Copy(name, 1, 250));
+    if (name.empty()) return;
+    std::replace(name.begin(), name.end(), '\'', '"');
+    THLDBParams p = Params({{"n", name}, {"p", projectNr}, {"w", ctx.User.UserNr}});
+    if (HLDBExecSql(&ctx.Connection,
+                    "update projects set projectname = :n, lastchange = :utcnow, lastchangeby_nr = :w where "
+                    "project_nr = :p and (projectname is null or projectname <> :n)",
+                    p, true))
+        HLItemChanged(hlitProject, hlicsUpdateAndKeepSelection, projectNr);
+}
+
+// The buttons of the quick-start question, in their order.
+enum TQuickStartAnswer { qaTransfer, qaDiscard, qaMoveToClient, qaNothing };
+
 std::mutex gDialogsGuard;
 std::shared_ptr<THLTimeMeasureDialogs> gDialogs;
 
 } // namespace
 
 // --- the default dialogs: none open ---------------------------------------------------------------------------
-bool THLTimeMeasureDialogs::ShowHistoryEdit(THLDialogOwner, const std::string&, const std::string&,
-                                            const std::string&) {
+bool THLTimeMeasureDialogs::ShowHistoryEdit(THLDialogOwner, const std::string&, const std::string&, const std::string&,
+                                            bool) {
     return false;
 }
 
@@ -62,7 +103,12 @@ bool THLTimeMeasureDialogs::SplitTimestamp(THLDialogOwner, const std::string&, s
     return false;
 }
 
-bool THLTimeMeasureDialogs::PickProject(THLDialogOwner, const std::string&, const std::string&, std::string&) {
+bool THLTimeMeasureDialogs::PickProject(THLDialogOwner, const std::string&, const std::string&, const std::string&,
+                                        std::string&) {
+    return false;
+}
+
+bool THLTimeMeasureDialogs::PickClient(THLDialogOwner, const std::string&, const std::string&, std::string&) {
     return false;
 }
 
@@ -113,21 +159,7 @@ bool RebookRunningTimestamp(const THLTimeContext& ctx, const std::string& projec
     if (!HLDBOpenSqlCheck(&ctx.Connection, "select times_nr from times where times_nr = :t",
                           Params({{"t", running.TimesNr}}), true))
         return false;
-    const int minutes = HLDBOpenSQLFieldValue(&ctx.Connection, "select minutesneeded from times where times_nr = :t",
-                                              Params({{"t", running.TimesNr}}), std::string(), 0);
-    // The booked minutes move with the entry.
-    const bool ok = rowcopy::InTransaction(ctx.Connection, [&] {
-        HLAddStopMinutes(ctx.Connection, ctx.Sys, ctx.User.UserNr, running.ProjectNr,
-                         HLCheckGuidEmpty(running.TodoNr) ? std::string() : running.TodoNr, userNr, -minutes);
-        if (!SetTimestampProject(ctx.Connection, running.TimesNr, target, todoNr)) return false;
-        const std::string newTodo =
-            HLDBOpenSQLFieldValue(&ctx.Connection, "select todo_nr from times where times_nr = :t",
-                                  Params({{"t", running.TimesNr}}), std::string(), std::string());
-        HLAddStopMinutes(ctx.Connection, ctx.Sys, ctx.User.UserNr, target,
-                         HLCheckGuidEmpty(newTodo) ? std::string() : newTodo, userNr, minutes);
-        return true;
-    });
-    if (!ok) return false;
+    if (!MoveBookedEntry(ctx, running, userNr, target, todoNr)) return false;
     HLItemChanged(hlitStatus, hlicsRereadItem);
     HLItemChanged(hlitProject, hlicsUpdateAndKeepSelection, running.ProjectNr);
     HLItemChanged(hlitProject, hlicsUpdateAndKeepSelection, target);
@@ -160,6 +192,67 @@ bool StopOtherUsersTimestamp(const THLTimeContext& ctx, const std::string& times
     }
     return StopAt(ctx, userNr, end);
 }
+
+namespace timedetail {
+
+void QuickStartFollowUp(const THLTimeContext& ctx, const TRunningRow& entry, const std::string& userNr) {
+    int answer = -1;
+    switch (ctx.Settings.QuickStartAction) {
+    case hlqsOpenMenu:
+        answer = HLShowButtonsDialog("Sie haben Zeiten auf ein Schnellstartprojekt erfasst. Was wollen Sie mit der "
+                                     "erfassten Zeit machen?",
+                                     "Schnellstartprojekt", "icoClock",
+                                     {"Zeitstempel übertragen", "Zeitstempel streichen",
+                                      "Projekt zu anderem Kunden verschieben", "Keine Aktion durchführen"},
+                                     0, std::string(), 0, false, std::string(), ctx.Owner);
+        break;
+    case hlqsQueryProjectname:
+        NameQuickStartProject(ctx, entry.ProjectNr);
+        return;
+    case hlqsMoveProjectToClient:
+        answer = qaMoveToClient;
+        break;
+    case hlqsMoveTimestampToProject:
+        answer = qaTransfer;
+        break;
+    default:
+        return;
+    }
+    const std::shared_ptr<THLTimeMeasureDialogs> dialogs = HLTimeMeasureDialogs();
+    const std::string clientNr =
+        HLDBOpenSQLFieldValue(&ctx.Connection, "select client_nr from projects where project_nr = :p",
+                              Params({{"p", entry.ProjectNr}}), std::string(), std::string());
+    if (answer == qaTransfer) {
+        std::string target;
+        if (!dialogs->PickProject(ctx.Owner, "Zeitstempel übertragen",
+                                  "Bitte wählen Sie ein Projekt auf das Sie den Zeitstempel übertragen wollen.",
+                                  clientNr, target) ||
+            !IsKey(target) || target == entry.ProjectNr)
+            return;
+        if (!MoveBookedEntry(ctx, entry, userNr, target, std::string())) return;
+        CancelQuickStartProject(ctx, entry.ProjectNr);
+        HLItemChanged(hlitProject, hlicsUpdateAndKeepSelection, target);
+    } else if (answer == qaDiscard) {
+        if (!CancelTimestamp(ctx.Connection, ctx.User, ctx.Sys, entry.TimesNr)) return;
+        CancelQuickStartProject(ctx, entry.ProjectNr);
+        HLItemChanged(hlitTimestamp, hlicsDelete, entry.TimesNr);
+    } else if (answer == qaMoveToClient) {
+        std::string client;
+        if (!dialogs->PickClient(ctx.Owner, "Projekt zu Kunde verschieben",
+                                 "Bitte wählen Sie einen Kunden zu dem Sie das Projekt verschieben wollen.", client) ||
+            !IsKey(client))
+            return;
+        if (!HLDBExecSql(&ctx.Connection,
+                         "update projects set client_nr = :c, lastchange = :utcnow, lastchangeby_nr = :w where "
+                         "project_nr = :p",
+                         Params({{"c", client}, {"p", entry.ProjectNr}, {"w", ctx.User.UserNr}}), true))
+            return;
+        HLItemChanged(hlitProject, hlicsUpdateAndKeepSelection, entry.ProjectNr);
+        NameQuickStartProject(ctx, entry.ProjectNr);
+    }
+}
+
+} // namespace timedetail
 
 bool StartQuickStartProject(const THLTimeContext& ctx, const std::string& clientNr) {
     if (!ctx.Settings.QuickStartActive) return false;

@@ -68,6 +68,13 @@ private:
     bool& fFlag;
 };
 
+// Cancels a quick-start project whose time went elsewhere or was discarded (the user's own throw-away project: no
+// right to delete projects is asked for).
+void CancelQuickStartProject(const THLTimeContext& ctx, const std::string& projectNr);
+// What follows the stop of a quick-start project's booked entry, by QuickStartAction: the question, the naming,
+// the move of the project to another client or of the entry to another project.
+void QuickStartFollowUp(const THLTimeContext& ctx, const TRunningRow& entry, const std::string& userNr);
+
 // A one-statement helper that shows database errors; false on failure.
 bool Run(THLADConnection& c, const std::string& sql, const THLDBParams& params);
 

@@ -92,7 +92,7 @@ void EndRunningTimestampActions(const THLTimeContext& ctx, const TProjectRow& p,
     if (historyMode != 0 && ctx.User.HoldsRight(hlrights::NewHistory)) {
         if (historyMode == 2 || historyMode == 3) {
             if (!noDialogs && !dialogs->IsActiveForm(THLTimeMeasureDialog::HistoryEdit)) {
-                dialogs->ShowHistoryEdit(ctx.Owner, p.ProjectNr, timesNr, p.AddHistoryText);
+                dialogs->ShowHistoryEdit(ctx.Owner, p.ProjectNr, timesNr, p.AddHistoryText, false);
                 afterDialog();
             }
         } else if (historyMode == 5 && !p.AddHistoryText.empty())
@@ -123,17 +123,6 @@ void ClearSession(THLTimeSession& s) {
     s.AutoPauseActive = false;
     s.QuickStartRunning = false;
     s.ActiveProjectIsInterrupt = false;
-}
-
-// Cancels a quick-start project whose only entry was discarded.
-void CancelQuickStartProject(const THLTimeContext& ctx, const std::string& projectNr) {
-    THLDBParams p = Params({{"p", projectNr}, {"w", ctx.User.UserNr}});
-    p.SetDateTime("now", Now());
-    if (HLDBExecSql(&ctx.Connection,
-                    "update projects set storniert = :now, storniertvon_nr = :w, lastchange = :utcnow where "
-                    "project_nr = :p and storniert is null",
-                    p, true))
-        HLItemChanged(hlitProject, hlicsDelete, projectNr);
 }
 
 // The desktop alert of a stop, unless the project is the pause or the stop project.
@@ -208,7 +197,7 @@ bool EndPause(const THLTimeContext& ctx, const TRunningRow& running, const std::
         HLTimeMeasureDialogs()->PickProject(ctx.Owner, "Pause als Zeitstempel übertragen",
                                             "Bitte wählen Sie ein Projekt auf das Sie die Pausenzeit als Zeitstempel "
                                             "übertragen wollen.",
-                                            project)) {
+                                            std::string(), project)) {
         std::string text = std::to_string(minutes);
         if (HLShowInputDialogOnForm(ctx.Owner, "Pause als Zeitstempel übertragen",
                                     "Wieviele Minuten wollen Sie übertragen?", text, false, 0))
@@ -241,6 +230,20 @@ bool EndPause(const THLTimeContext& ctx, const TRunningRow& running, const std::
 }
 
 } // namespace
+
+namespace timedetail {
+
+void CancelQuickStartProject(const THLTimeContext& ctx, const std::string& projectNr) {
+    THLDBParams p = Params({{"p", projectNr}, {"w", ctx.User.UserNr}});
+    p.SetDateTime("now", Now());
+    if (HLDBExecSql(&ctx.Connection,
+                    "update projects set storniert = :now, storniertvon_nr = :w, lastchange = :utcnow where "
+                    "project_nr = :p and storniert is null",
+                    p, true))
+        HLItemChanged(hlitProject, hlicsDelete, projectNr);
+}
+
+} // namespace timedetail
 
 THLStopFigures HLComputeStopFigures(TDateTime start, TDateTime stop, int pause, int roundMode, int billingUnit,
                                     int threshold, bool flatRate, bool keepEnd) {
@@ -335,6 +338,7 @@ bool HLBLProjectStop(const THLTimeContext& ctx, TDateTime& stopTime, const THLSt
             if (!rounds &&
                 !CheckTimestampOverlap(c, ctx.Settings, ctx.Owner, userNr, running.TimesNr, false, f.End, f.Start))
                 return false;
+            bool booked = false;
             c.StartTransaction();
             try {
                 THLDBParams u = Params({{"t", running.TimesNr}});
@@ -351,7 +355,8 @@ bool HLBLProjectStop(const THLTimeContext& ctx, TDateTime& stopTime, const THLSt
                                   "fulltimestampmode = :mode, tilltimebeforerounding = :before where times_nr = :t "
                                   "and tilltime is null",
                                   rows, &c, u);
-                if (rows == 1) HLAddStopMinutes(c, ctx.Sys, ctx.User.UserNr, p.ProjectNr, todo, userNr, f.Minutes);
+                booked = rows == 1;
+                if (booked) HLAddStopMinutes(c, ctx.Sys, ctx.User.UserNr, p.ProjectNr, todo, userNr, f.Minutes);
                 c.Commit();
             } catch (...) {
                 if (c.InTransaction()) c.Rollback();
@@ -362,6 +367,7 @@ bool HLBLProjectStop(const THLTimeContext& ctx, TDateTime& stopTime, const THLSt
                 CheckProjectEstimate(ctx.Owner, p.ProjectNr, 0,
                                      ctx.Settings.ProjectWarnOnEstimation || ctx.Sys.ProjectsWarnOnEstimation, c);
             StopAlert(ctx, running, f, f.Rounded ? " (automatisch gerundet)" : "");
+            if (quickStart && booked) QuickStartFollowUp(ctx, running, userNr);
             if (ctx.Sys.ModuleActivePricetables)
                 HLTimestampPriceServices()->SplitTimestampByDayFactors(c, running.TimesNr);
             HLItemChanged(hlitTimestamp, hlicsUpdateAndKeepSelection, running.TimesNr);

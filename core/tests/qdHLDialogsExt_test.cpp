@@ -2,6 +2,7 @@
 #include "core/HLException.h"
 #include "core/HLFuncsLog.h"
 #include "core/HLFuncsTranslate.h"
+#include "core/qdDialogsExt.h"
 #include "core/qdFuncsLog.h"
 #include "core/qdHLDialogsExt.h"
 #include "core/qdHLDialogsExtHeadless.h"
@@ -118,7 +119,7 @@ TEST_F(DialogTest, ButtonSetAnswerTable) {
         {okCancel, mrOk, false, mrOk},
         {okCancel, mrCancel, false, mrCancel},
         {yesNoRetry, mrRetry, false, mrRetry},
-        {yesNoClose, mrClose, false, 3},
+        {yesNoClose, mrClose, false, 8},
         {ok, mrOk, false, mrOk},
         {ok, HLDialogIdCancel, false, mrCancel},
     };
@@ -132,16 +133,72 @@ TEST_F(DialogTest, ButtonSetAnswerTable) {
         EXPECT_TRUE(fUi->Shown[0].CustomButtons.empty());
         EXPECT_TRUE(fUi->Shown[0].AllowCancel);
     }
+    // The library's dialogs: the same answers, its Close answers 3.
+    for (const Row& row : rows) {
+        SCOPED_TRACE(::testing::Message() << "library " << int(row.set) << "/" << row.press);
+        SetUp();
+        const int press = row.press == mrClose ? mrLibraryClose : row.press;
+        fUi->Press = press;
+        fUi->CancelFromOutside = row.fromOutside;
+        EXPECT_EQ(ShowDialog("t", "", "", row.set), row.expected == mrClose ? 3 : row.expected);
+    }
 }
 
+// The product's questions and the library's dialogs each keep their own button table.
 TEST(DialogRules, ButtonSetCaptionsInRowOrder) {
-    EXPECT_EQ(HLButtonSetCaptions(63),
-              (std::vector<std::string>{"OK", "&Ja", "&Nein", "Abbrechen", "&Wiederholen", "S&chließen"}));
-    EXPECT_EQ(HLButtonSetCaptions(14), (std::vector<std::string>{"&Ja", "&Nein", "Abbrechen"}));
-    EXPECT_EQ(HLButtonSetCaptions(1), (std::vector<std::string>{"OK"}));
-    std::vector<int> ids;
-    for (const TqdTaskDialogButton& b : HLButtonSetButtons(63)) ids.push_back(b.Id);
-    EXPECT_EQ(ids, (std::vector<int>{1, 6, 7, 2, 4, 3}));
+    struct Row {
+        THLButtonTable Table;
+        std::uint8_t Set;
+        std::vector<std::string> Captions;
+        std::vector<int> Ids;
+    } rows[] = {
+        {THLButtonTable::Product,
+         63,
+         {"&Ja", "&Nein", "&Ok", "&Wiederholen", "&Abbrechen", "Beenden"},
+         {6, 7, 1, 4, 2, 8}},
+        {THLButtonTable::Product, 14, {"&Ja", "&Nein", "&Abbrechen"}, {6, 7, 2}},
+        {THLButtonTable::Product, 1, {"&Ok"}, {1}},
+        {THLButtonTable::Library,
+         63,
+         {"OK", "&Ja", "&Nein", "Abbrechen", "&Wiederholen", "S&chließen"},
+         {1, 6, 7, 2, 4, 3}},
+        {THLButtonTable::Library, 14, {"&Ja", "&Nein", "Abbrechen"}, {6, 7, 2}},
+        {THLButtonTable::Library, 1, {"OK"}, {1}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(::testing::Message()
+                     << (row.Table == THLButtonTable::Product ? "product " : "library ") << int(row.Set));
+        EXPECT_EQ(HLButtonSetCaptions(row.Set, row.Table), row.Captions);
+        std::vector<int> ids;
+        for (const TqdTaskDialogButton& b : HLButtonSetButtons(row.Set, row.Table)) ids.push_back(b.Id);
+        EXPECT_EQ(ids, row.Ids);
+    }
+    EXPECT_EQ(HLButtonSetCaptions(14), HLButtonSetCaptions(14, THLButtonTable::Product)) << "the product's by default";
+}
+
+// Each family's wrappers show their own table's row.
+TEST_F(DialogTest, EachFamilyShowsItsOwnRow) {
+    struct Row {
+        const char* Name;
+        std::function<void()> Call;
+        std::vector<std::string> Captions;
+    } rows[] = {
+        {"product info", [] { HLShowInfoMessage("t"); }, {"&Ok"}},
+        {"product error", [] { HLShowErrorMessage("t"); }, {"&Ok"}},
+        {"product question", [] { HLShowQuestion("t"); }, {"&Ja", "&Nein"}},
+        {"product confirmation", [] { HLShowConfirmation(nullptr, "t"); }, {"&Ja", "&Nein", "&Abbrechen"}},
+        {"library info", [] { ShowInfoMessage("t"); }, {"OK"}},
+        {"library error", [] { ShowErrorMessage("t"); }, {"OK"}},
+        {"library question", [] { ShowQuestionOnForm(nullptr, "t"); }, {"&Ja", "&Nein"}},
+        {"library confirmation", [] { ShowConfirmationIcon("t"); }, {"&Ja", "&Nein", "Abbrechen"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Name);
+        SetUp();
+        row.Call();
+        ASSERT_EQ(fUi->Shown.size(), 1u);
+        EXPECT_EQ(Captions(fUi->Shown[0]), row.Captions);
+    }
 }
 
 TEST(DialogRules, RememberAndGreyTable) {
@@ -409,59 +466,59 @@ TEST_F(DialogTest, WrapperDefaultsTable) {
          [] { HLShowQuestionCancelOnForm(nullptr, "t"); },
          "Frage",
          "icoQuestion",
-         {"&Ja", "&Nein", "Abbrechen"},
+         {"&Ja", "&Nein", "&Abbrechen"},
          0},
-        {"HLShowInfoMessage", [] { HLShowInfoMessage("t"); }, "Hinweis", "icoInfo", {"OK"}, 0},
+        {"HLShowInfoMessage", [] { HLShowInfoMessage("t"); }, "Hinweis", "icoInfo", {"&Ok"}, 0},
         {"HLShowInfoMessageOnForm",
          [] { HLShowInfoMessageOnForm(nullptr, "t", "", "", "icoHint"); },
          "Hinweis",
          "icoHint",
-         {"OK"},
+         {"&Ok"},
          0},
         {"HLShowInfoMessageEx",
          [] { HLShowInfoMessageEx("t", "", "", "", nullptr, 5); },
          "Hinweis",
          "icoInfo",
-         {"OK"},
+         {"&Ok"},
          1},
-        {"HLShowWarningMessage", [] { HLShowWarningMessage("t"); }, "Warnung", "icoWarning", {"OK"}, 0},
+        {"HLShowWarningMessage", [] { HLShowWarningMessage("t"); }, "Warnung", "icoWarning", {"&Ok"}, 0},
         {"HLShowWarningMessageOnForm",
          [] { HLShowWarningMessageOnForm(nullptr, "t"); },
          "Warnung",
          "icoWarning",
-         {"OK"},
+         {"&Ok"},
          0},
-        {"HLShowErrorMessage", [] { HLShowErrorMessage("t"); }, "Fehler", "icoError", {"OK"}, 0},
-        {"HLShowErrorMessageOnForm", [] { HLShowErrorMessageOnForm(nullptr, "t"); }, "Fehler", "icoError", {"OK"}, 0},
+        {"HLShowErrorMessage", [] { HLShowErrorMessage("t"); }, "Fehler", "icoError", {"&Ok"}, 0},
+        {"HLShowErrorMessageOnForm", [] { HLShowErrorMessageOnForm(nullptr, "t"); }, "Fehler", "icoError", {"&Ok"}, 0},
         {"HLShowConfirmation",
          [] { HLShowConfirmation(nullptr, "t", "", "", 0, "icoDelete", 5); },
          "Bestätigung",
          "icoDelete",
-         {"&Ja", "&Nein", "Abbrechen"},
+         {"&Ja", "&Nein", "&Abbrechen"},
          6},
         {"HLShowConfirmation without icon",
          [] { HLShowConfirmation(nullptr, "t"); },
          "Bestätigung",
          "",
-         {"&Ja", "&Nein", "Abbrechen"},
+         {"&Ja", "&Nein", "&Abbrechen"},
          0},
         {"HLShowWarningQuestion",
          [] { HLShowWarningQuestion("t"); },
          "Warnung",
          "icoWarning",
-         {"&Ja", "&Nein", "Abbrechen"},
+         {"&Ja", "&Nein", "&Abbrechen"},
          0},
         {"HLShowWarningQuestionResult",
          [] { HLShowWarningQuestionResult("t"); },
          "Warnung",
          "icoWarning",
-         {"&Ja", "&Nein", "Abbrechen"},
+         {"&Ja", "&Nein", "&Abbrechen"},
          0},
         {"HLShowErrorQuestion",
          [] { HLShowErrorQuestion("t"); },
          "Fehler",
          "icoError",
-         {"&Ja", "&Nein", "Abbrechen"},
+         {"&Ja", "&Nein", "&Abbrechen"},
          0},
     };
     for (const Row& row : rows) {
@@ -628,10 +685,10 @@ TEST_F(HeadlessTest, DefaultAnswersTable) {
         {"question with time-out answers Yes", [] { return int(HLShowQuestion("Weiter?", "", "", 0, 30, 1)); }, 1,
          "Dialog \"Frage\": Weiter? [&Ja | &Nein] -> &Ja"},
         {"warning question result", [] { return HLShowWarningQuestionResult("Kopie?\r\n\r\nJetzt"); }, mrYes,
-         "Dialog \"Warnung\": Kopie? Jetzt [&Ja | &Nein | Abbrechen] -> &Ja"},
+         "Dialog \"Warnung\": Kopie? Jetzt [&Ja | &Nein | &Abbrechen] -> &Ja"},
         {"question with cancel, default beyond",
          [] { return HLShowButtonSetDialog("x", "", "", 14, "", 0, nullptr, 0, 0, 5); }, mrYes,
-         "Dialog \"\": x [&Ja | &Nein | Abbrechen] -> &Ja"},
+         "Dialog \"\": x [&Ja | &Nein | &Abbrechen] -> &Ja"},
         {"save changes", [] { return HLShowSaveChangesDialog(); }, 0,
          "Dialog \"Änderungen speichern\": Sie haben Änderungen vorgenommen, wollen Sie diese Änderungen speichern? "
          "[&Speichern | Zurück | &Nicht speichern] -> &Speichern"},
@@ -640,7 +697,7 @@ TEST_F(HeadlessTest, DefaultAnswersTable) {
              HLShowInfoMessage("Fertig.");
              return 0;
          },
-         0, "Dialog \"Hinweis\": Fertig. [OK] -> OK"},
+         0, "Dialog \"Hinweis\": Fertig. [&Ok] -> &Ok"},
         {"custom buttons, default 1",
          [] {
              return HLShowButtonsDialog("t", "c", "", {"a", "b"}, 1);
@@ -684,5 +741,5 @@ TEST_F(HeadlessTest, IsTheDefaultBackend) {
     HLSetDialogInteraction(nullptr);
     EXPECT_NE(dynamic_cast<THLHeadlessDialogInteraction*>(HLDialogInteraction().get()), nullptr);
     HLShowErrorMessage("Fehlgeschlagen");
-    EXPECT_EQ(LogTexts(), (std::vector<std::string>{"Dialog \"Fehler\": Fehlgeschlagen [OK] -> OK"}));
+    EXPECT_EQ(LogTexts(), (std::vector<std::string>{"Dialog \"Fehler\": Fehlgeschlagen [&Ok] -> &Ok"}));
 }

@@ -11,8 +11,9 @@ namespace hl::test::timemeasure {
 class TMeasureDialogs : public THLTimeMeasureDialogs {
 public:
     bool ShowHistoryEdit(THLDialogOwner, const std::string& projectNr, const std::string& timesNr,
-                         const std::string& text) override {
+                         const std::string& text, bool atStart) override {
         Opened.push_back("history " + text);
+        HistoryAtStart.push_back(atStart);
         EXPECT_FALSE(projectNr.empty());
         EXPECT_FALSE(timesNr.empty());
         return true;
@@ -35,10 +36,17 @@ public:
         EXPECT_FALSE(timesNr.empty());
         return Split;
     }
-    bool PickProject(THLDialogOwner, const std::string& caption, const std::string&, std::string& projectNr) override {
+    bool PickProject(THLDialogOwner, const std::string& caption, const std::string&, const std::string& clientNr,
+                     std::string& projectNr) override {
         Opened.push_back("picker " + caption);
+        PickerClient = clientNr;
         projectNr = Picked;
         return !Picked.empty();
+    }
+    bool PickClient(THLDialogOwner, const std::string& caption, const std::string&, std::string& clientNr) override {
+        Opened.push_back("client " + caption);
+        clientNr = PickedClient;
+        return !PickedClient.empty();
     }
     void LockWorkstation() override { ++Locks; }
 
@@ -46,7 +54,8 @@ public:
     int OpenFor = 0; // minutes the time-entry dialog stays open
     THLTimeMeasureDialog Active = static_cast<THLTimeMeasureDialog>(-1);
     bool Split = true;
-    std::string Picked;
+    std::string Picked, PickedClient, PickerClient;
+    std::vector<bool> HistoryAtStart;
     int Locks = 0;
 };
 
@@ -93,12 +102,156 @@ TEST_P(TimeMeasureDialogs, TheProjectsModesOpenTheRecordDialogsAtStartAndStop) {
         fConfig.AddHistoryMode = static_cast<decltype(fConfig.AddHistoryMode)>(c.UserHistory);
         fConfig.AddTimestampMode = static_cast<decltype(fConfig.AddTimestampMode)>(c.UserStamp);
         fMeasure->Opened.clear();
+        fMeasure->HistoryAtStart.clear();
         ASSERT_TRUE(Start(kMain));
         EXPECT_EQ(fMeasure->Opened, c.AtStart);
+        const std::vector<bool> atStart = fMeasure->HistoryAtStart;
         fMeasure->Opened.clear();
         Wait(minutes(5));
         ASSERT_TRUE(Stop());
         EXPECT_EQ(fMeasure->Opened, c.AtStop);
+        for (const bool start : atStart) EXPECT_TRUE(start) << "the history dialog of the start says so";
+        for (std::size_t i = atStart.size(); i < fMeasure->HistoryAtStart.size(); ++i)
+            EXPECT_FALSE(fMeasure->HistoryAtStart[i]) << "the history dialog of the stop says so";
+    }
+}
+
+TEST_P(TimeMeasureDialogs, StoppingAQuickStartProjectDoesWhatItsActionSays) {
+    const std::string otherClient = Id(11);
+    TDataBuilder(C()).Client().Key(otherClient).Name("Zweitkunde").Insert();
+    fMe.Rights.insert({hlrights::CreateProject, hlrights::DeleteTimestamps});
+    fConfig.QuickStartActive = true;
+    const int transfer = HLDialogIdFirstCustom, discard = HLDialogIdFirstCustom + 1, move = HLDialogIdFirstCustom + 2,
+              nothing = HLDialogIdFirstCustom + 3;
+    struct TCase {
+        const char* Name;
+        THLQuickStartAction Action;
+        std::deque<int> Answers; // the quick-start question (when asked)
+        std::string Picked, PickedClient;
+        std::deque<std::string> Names;
+        std::vector<std::string> Opened; // the pickers
+        bool Asked;
+        bool EntryOnTarget, EntryCancelled, ProjectCancelled;
+        std::string Client, NewName; // of the quick-start project afterwards (empty name: the old one)
+    };
+    const std::vector<TCase> cases = {
+        {"no action", hlqsNone, {}, "", "", {}, {}, false, false, false, false, kClient, ""},
+        {"asked, nothing", hlqsOpenMenu, {nothing}, "", "", {}, {}, true, false, false, false, kClient, ""},
+        {"asked, closed", hlqsOpenMenu, {-1}, "", "", {}, {}, true, false, false, false, kClient, ""},
+        {"asked, transfer",
+         hlqsOpenMenu,
+         {transfer},
+         kOther,
+         "",
+         {},
+         {"picker Zeitstempel übertragen"},
+         true,
+         true,
+         false,
+         true,
+         kClient,
+         ""},
+        {"asked, transfer cancelled",
+         hlqsOpenMenu,
+         {transfer},
+         "",
+         "",
+         {},
+         {"picker Zeitstempel übertragen"},
+         true,
+         false,
+         false,
+         false,
+         kClient,
+         ""},
+        {"asked, discard", hlqsOpenMenu, {discard}, "", "", {}, {}, true, false, true, true, kClient, ""},
+        {"asked, move and name",
+         hlqsOpenMenu,
+         {move},
+         "",
+         otherClient,
+         {"Kunde's Dach"},
+         {"client Projekt zu Kunde verschieben"},
+         true,
+         false,
+         false,
+         false,
+         otherClient,
+         "Kunde\"s Dach"},
+        {"name only",
+         hlqsQueryProjectname,
+         {},
+         "",
+         "",
+         {"  Dachrinne  "},
+         {},
+         false,
+         false,
+         false,
+         false,
+         kClient,
+         "Dachrinne"},
+        {"name left blank", hlqsQueryProjectname, {}, "", "", {"   "}, {}, false, false, false, false, kClient, ""},
+        {"move without asking",
+         hlqsMoveProjectToClient,
+         {},
+         "",
+         otherClient,
+         {},
+         {"client Projekt zu Kunde verschieben"},
+         false,
+         false,
+         false,
+         false,
+         otherClient,
+         ""},
+        {"transfer without asking",
+         hlqsMoveTimestampToProject,
+         {},
+         kOther,
+         "",
+         {},
+         {"picker Zeitstempel übertragen"},
+         false,
+         true,
+         false,
+         true,
+         kClient,
+         ""},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        fConfig.QuickStartAction = c.Action;
+        ASSERT_TRUE(StartQuickStartProject(Ctx(), kClient));
+        const std::string project = fSession.ActiveProjectNr, nr = fSession.ActiveTimesNr;
+        const std::string name =
+            Text("select projectname from projects where project_nr = :p", P({{"p", Variant(project)}}));
+        const int before = ProjectMinutes(kOther);
+        Wait(minutes(20));
+        fDialogs->Captions.clear();
+        fDialogs->Answers = c.Answers;
+        fDialogs->Replies = c.Names;
+        fMeasure->Opened.clear();
+        fMeasure->Picked = c.Picked;
+        fMeasure->PickedClient = c.PickedClient;
+        ASSERT_TRUE(Stop());
+        EXPECT_EQ(fDialogs->Showed("Schnellstartprojekt"), c.Asked);
+        EXPECT_EQ(fMeasure->Opened, c.Opened);
+        if (!c.Picked.empty()) {
+            EXPECT_EQ(fMeasure->PickerClient, kClient) << "the project's client first";
+        }
+        EXPECT_EQ(Count("select count(*) from times where times_nr = :n and project_nr = :p",
+                        P({{"n", Variant(nr)}, {"p", Variant(kOther)}})),
+                  c.EntryOnTarget ? 1 : 0);
+        EXPECT_EQ(ProjectMinutes(kOther) - before, c.EntryOnTarget ? 20 : 0) << "the minutes move with the entry";
+        EXPECT_EQ(Stored("select count(*) from times where times_nr = :n and storniert is not null", nr),
+                  c.EntryCancelled ? 1 : 0);
+        EXPECT_EQ(Stored("select count(*) from projects where project_nr = :n and storniert is not null", project),
+                  c.ProjectCancelled ? 1 : 0);
+        EXPECT_EQ(Text("select client_nr from projects where project_nr = :p", P({{"p", Variant(project)}})), c.Client);
+        EXPECT_EQ(Text("select projectname from projects where project_nr = :p", P({{"p", Variant(project)}})),
+                  c.NewName.empty() ? name : c.NewName);
+        EXPECT_FALSE(fSession.QuickStartRunning);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "core/qdFuncsGUID.h"
 #include "core/qdFuncsMemIni.h"
 #include "data/HLDBRightNames.h"
+#include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsUserContext.h"
 
 #include <cmath>
@@ -47,6 +48,7 @@ bool THLHistoryEditPresenter::Open(THLHistoryEditArgs& args, const TqdMemIniFile
     } else {
         args.History_Nr = CreateGUIDString();
         FillNew(args.History_Nr, args.Project_Nr, args.User_Nr, when, args.Text);
+        fTimesNr = args.Times_Nr;
     }
     Display(store);
     return true;
@@ -121,6 +123,14 @@ bool THLHistoryEditPresenter::Save() {
     if (fEntry.WriteToDB(true) != 0) {
         h = before; // the dialog keeps the entered values
         return false;
+    }
+    // The record does not carry the time entry: the new row is linked to it on its own.
+    if (fNew && !fTimesNr.empty()) {
+        THLDBParams p;
+        p.Add("t", Variant(fTimesNr));
+        p.Add("h", Variant(h.history_nr));
+        HLDBExecSql(&fConnection, "update history set times_nr = :t where history_nr = :h", p, true);
+        fTimesNr.clear();
     }
     fRead = h;
     fNew = false;

@@ -23,6 +23,7 @@ struct THLHistoryEditArgs {
     bool ProjectSelectable = true;
     THLAutoCommentPos AutoCommentPos = acpNone;
     std::string Client_Nr; // limits the projects offered
+    std::string Times_Nr;  // a new entry written for this time entry (the time measurement's)
 };
 
 class THLHistoryEditPresenter {
@@ -76,6 +77,7 @@ private:
     THLHistoryData fRead; // as read or last saved
     THLAutoCommentPos fAutoCommentPos = acpNone;
     bool fNew = false;
+    std::string fTimesNr; // the time entry the new entry is written for
 };
 
 } // namespace hl

@@ -5,6 +5,8 @@
 #include "core/qdFuncsRegistry.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLFuncsDBCore.h"
+#include "exchange/qdXMLTables.h"
+#include "funcs/HLFuncsUserContext.h"
 #include "ui/components/qdFuncsFormsQt.h"
 #include "ui/components/qdPanels.h"
 #include "ui/dialogs/FormSQLConsoleRules.h"
@@ -32,11 +34,6 @@ namespace hl {
 
 namespace {
 
-THLSQLConsoleXMLExchange& Exchange() {
-    static THLSQLConsoleXMLExchange exchange;
-    return exchange;
-}
-
 constexpr const char* kSection = "SQLConsole";
 constexpr const char* kFormSection = "frmSQLConsole";
 
@@ -57,10 +54,6 @@ bool IsCtrlEnter(const QKeyEvent* event) {
 }
 
 } // namespace
-
-void HLSetSQLConsoleXMLExchange(THLSQLConsoleXMLExchange exchange) {
-    Exchange() = std::move(exchange);
-}
 
 TfrmSQLConsole::TfrmSQLConsole(QWidget* owner, bool readOnly, THLADConnection* connection)
     : QDialog(owner), fReadOnly(readOnly), fConnection(connection) {
@@ -227,17 +220,8 @@ void TfrmSQLConsole::BuildMenus() {
     }
 
     pmImportExport = new QMenu(this);
-    actImportXML = pmImportExport->addAction("Importieren aus XML", this, [this] {
-        if (Exchange().Import) Exchange().Import(this, Connection());
-    });
-    actExportXML = pmImportExport->addAction("Exportieren in XML", this, [this] {
-        std::string table;
-        if (!Exchange().Export ||
-            !HLShowInputDialogOnForm(this, "Tablename for XML-Header", "Table:", table, false, 0) ||
-            Trim(table).empty())
-            return;
-        Exchange().Export(this, Connection(), ActiveMemo()->toPlainText().toStdString(), Trim(table));
-    });
+    actImportXML = pmImportExport->addAction("Importieren aus XML", this, &TfrmSQLConsole::ImportXML);
+    actExportXML = pmImportExport->addAction("Exportieren in XML", this, &TfrmSQLConsole::ExportXML);
 
     pmGrid = new QMenu(this);
     actSetNull = pmGrid->addAction("Feldwert auf NULL setzen", this, &TfrmSQLConsole::SetFieldNull);
@@ -266,8 +250,8 @@ int TfrmSQLConsole::ResultRows() const {
 void TfrmSQLConsole::Displaystatus() {
     const std::string text = ActiveMemo()->toPlainText().toStdString();
     btnExecute->setEnabled(HLSQLConsoleCanExecute(text, fReadOnly));
-    actExportXML->setEnabled(UpperCase(text).find("SELECT") != std::string::npos && Exchange().Export != nullptr);
-    actImportXML->setEnabled(!fReadOnly && Exchange().Import != nullptr);
+    actExportXML->setEnabled(UpperCase(text).find("SELECT") != std::string::npos);
+    actImportXML->setEnabled(!fReadOnly);
     const THLSQLConsoleNavigatorState state = HLSQLConsoleNavigatorState(fQuery.get());
     btnAdd->setEnabled(state.Add);
     btnDelete->setEnabled(state.Delete);
@@ -310,6 +294,23 @@ void TfrmSQLConsole::CellEdited(int row, int column, const std::optional<std::st
         return;
     }
     ShowQueryRow(row);
+}
+
+void TfrmSQLConsole::ExportXML() {
+    std::string table;
+    if (!HLShowInputDialogOnForm(this, "Tablename for XML-Header", "Table:", table, false, 0) || Trim(table).empty())
+        return;
+    std::string fileName;
+    ExportTableToXML(Connection(), this, Trim(table), ActiveMemo()->toPlainText().toStdString(), true, false, true,
+                     std::string(), {}, false, fileName);
+}
+
+void TfrmSQLConsole::ImportXML() {
+    if (fReadOnly) return;
+    THLXMLImportRights rights;
+    rights.Administrator = HLCurrentUser().Admin;
+    ImportXMLFile(Connection(), std::string(), {}, true, false, rights);
+    Displaystatus();
 }
 
 void TfrmSQLConsole::SetFieldNull() {

@@ -1,7 +1,8 @@
 #pragma once
 // The SQL console: an administrator's window that runs typed SQL on the program's database and shows the result
 // rows. Four SQL pages whose texts are kept per user, a menu of ready-made queries and of the SQL macros, the
-// XML export and import of the data exchange (installed by the program), and a GUID generator. What may run and
+// XML export of a query's rows under a table name and the XML import of tables (the data exchange's, each file
+// chosen in its file dialog), and a GUID generator. What may run and
 // how is decided by ui/dialogs/FormSQLConsoleRules.h.
 #include <QDialog>
 
@@ -27,15 +28,6 @@ namespace hl {
 class THLADConnection;
 class THLADQuery;
 class TqdWizardheader;
-
-// The XML export of a query's rows under a table name and the XML import of tables; the program that has the data
-// exchange installs them (none: the menu items are disabled).
-struct THLSQLConsoleXMLExchange {
-    std::function<void(QWidget* owner, THLADConnection& connection, const std::string& sql, const std::string& table)>
-        Export;
-    std::function<void(QWidget* owner, THLADConnection& connection)> Import;
-};
-void HLSetSQLConsoleXMLExchange(THLSQLConsoleXMLExchange exchange);
 
 class TfrmSQLConsole : public QDialog {
     Q_OBJECT
@@ -74,6 +66,10 @@ public:
     void DeleteRow();
     // "Feldwert auf NULL setzen": the grid's selected field becomes NULL.
     void SetFieldNull();
+    // "Exportieren in XML": the active memo's query under the table name asked for, into the file chosen.
+    void ExportXML();
+    // "Importieren aus XML": the tables of the XML file chosen, written as the logged-in user may.
+    void ImportXML();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -1,6 +1,7 @@
 #include "ui/dialogs/qdHLDialogsQt.h"
 
 #include "core/HLClock.h"
+#include "core/qdDialogsExt.h"
 #include "core/qdHLDialogsExt.h"
 #include "tests/support/HLTestQt.h"
 
@@ -127,19 +128,32 @@ TEST_F(QtDialogsTest, EscapeAndTheCloseBoxAnswerCancel) {
         std::function<int()> call;
         std::vector<QString> row; // the buttons in row order
     } rows[] = {
-        {"OK", [] { return HLShowButtonSetDialog("t", "", "", HLButtonOK); }, {"OK"}},
+        {"OK", [] { return HLShowButtonSetDialog("t", "", "", HLButtonOK); }, {"&Ok"}},
         {"OK/Cancel",
          [] { return HLShowButtonSetDialog("t", "", "", HLButtonOK | HLButtonCancel); },
-         {"OK", "Abbrechen"}},
+         {"&Ok", "&Abbrechen"}},
         {"Yes/No", [] { return HLShowQuestion("t") ? mrYes : mrCancel; }, {"&Ja", "&Nein"}},
-        {"Yes/No/Cancel", [] { return HLShowQuestionCancelOnForm(nullptr, "t"); }, {"&Ja", "&Nein", "Abbrechen"}},
-        {"confirmation", [] { return HLShowConfirmation(nullptr, "t"); }, {"&Ja", "&Nein", "Abbrechen"}},
-        {"warning question", [] { return HLShowWarningQuestionResult("t"); }, {"&Ja", "&Nein", "Abbrechen"}},
+        {"Yes/No/Cancel", [] { return HLShowQuestionCancelOnForm(nullptr, "t"); }, {"&Ja", "&Nein", "&Abbrechen"}},
+        {"confirmation", [] { return HLShowConfirmation(nullptr, "t"); }, {"&Ja", "&Nein", "&Abbrechen"}},
+        {"warning question", [] { return HLShowWarningQuestionResult("t"); }, {"&Ja", "&Nein", "&Abbrechen"}},
         {"Retry/Cancel",
          [] { return HLShowButtonSetDialog("t", "", "", HLButtonRetry | HLButtonCancel); },
-         {"Abbrechen", "&Wiederholen"}},
+         {"&Wiederholen", "&Abbrechen"}},
         {"Yes/No/Close",
          [] { return HLShowButtonSetDialog("t", "", "", HLButtonYes | HLButtonNo | HLButtonClose); },
+         {"&Ja", "&Nein", "Beenden"}},
+        {"OK/Yes/No/Cancel",
+         [] { return HLShowButtonSetDialog("t", "", "", HLButtonOK | HLButtonYes | HLButtonNo | HLButtonCancel); },
+         {"&Ja", "&Nein", "&Ok", "&Abbrechen"}},
+        // the library's dialogs, with their own table
+        {"library OK", [] { return ShowDialog("t", "", "", HLButtonOK); }, {"OK"}},
+        {"library Yes/No", [] { return ShowQuestionOnForm(nullptr, "t") ? mrYes : mrCancel; }, {"&Ja", "&Nein"}},
+        {"library confirmation", [] { return ShowConfirmationIcon("t"); }, {"&Ja", "&Nein", "Abbrechen"}},
+        {"library OK/Yes/No/Cancel",
+         [] { return ShowDialog("t", "", "", HLButtonOK | HLButtonYes | HLButtonNo | HLButtonCancel); },
+         {"OK", "&Ja", "&Nein", "Abbrechen"}},
+        {"library Yes/No/Close",
+         [] { return ShowDialog("t", "", "", HLButtonYes | HLButtonNo | HLButtonClose); },
          {"&Ja", "&Nein", "S&chließen"}},
     };
     for (const Row& row : rows) {

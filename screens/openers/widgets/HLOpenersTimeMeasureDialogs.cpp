@@ -1,0 +1,35 @@
+// The desktop's dialogs of the time measurement with the history entry dialog of the history area and the project
+// selection dialog of the project area.
+#include "screens/history/widgets/FormHistoryEdit.h"
+#include "screens/projects/widgets/FormHLPickerProject.h"
+#include "screens/timestamps/widgets/qdHLTimeMeasureDialogs.h"
+
+#include <memory>
+
+namespace hl {
+
+void HLInstallTimeMeasureDialogs() {
+    auto dialogs = std::make_shared<THLTimeMeasureDialogsQt>();
+    dialogs->HistoryEdit = [](QWidget* owner, const std::string& projectNr, const std::string& timesNr,
+                              const std::string& text, bool atStart) {
+        THLHistoryEditArgs args;
+        args.Project_Nr = projectNr;
+        args.Times_Nr = timesNr;
+        args.Text = text;
+        args.AutoCommentPos = atStart ? acpStart : acpStop;
+        return ShowHistoryEdit(owner, args);
+    };
+    dialogs->ProjectPicker = [](QWidget* owner, const std::string& caption, const std::string& prompt,
+                                const std::string& clientNr, std::string& projectNr) {
+        std::string project, user, client = clientNr;
+        if (!ShowProjectPicker(owner, project, user, prompt, caption, std::string(), HLDefaultProjectDisplayOptions,
+                               std::string(), client) ||
+            project.empty())
+            return false;
+        projectNr = project;
+        return true;
+    };
+    HLSetTimeMeasureDialogs(std::move(dialogs));
+}
+
+} // namespace hl
