@@ -179,6 +179,38 @@ TEST_F(MailStore, SingleFilesAndBadOnes) {
     EXPECT_EQ(HLParseMsgFile(fDir / "mail/Dateien/kaputt.eml").Error.empty(), false) << "no compound file";
 }
 
+// A message file whose header declares more than the file holds is refused before it is opened (such a file once
+// cost seconds and gigabytes inside the reader) and is listed with its error; a good file is read within the limits.
+TEST_F(MailStore, DamagedMessageFilesAreRefusedAndListedWithTheirError) {
+    const struct {
+        const char* File;
+        const char* Error;
+    } cases[] = {
+        {"erweiterung.msg", "die Sektorzahlen im Kopf übersteigen die Dateigröße"},
+        {"tabelle.msg", "die Sektorzahlen im Kopf übersteigen die Dateigröße"},
+        {"sektorgroesse.msg", "die Sektorgröße im Kopf ist ungültig"},
+        {"verzeichnis.msg", "ein Startsektor im Kopf liegt außerhalb der Datei"},
+    };
+    for (const auto& c : cases) {
+        const THLMailItem item = HLParseMsgFile(fDir / (std::string("msg/") + c.File));
+        EXPECT_EQ(item.Error, std::string("Die Nachrichtendatei kann nicht gelesen werden: ") + c.Error + ".")
+            << c.File;
+        EXPECT_TRUE(item.Subject.empty()) << c.File;
+    }
+    fs::copy_file(fDir / "msg/erweiterung.msg", fDir / "mail/Dateien/erweiterung.msg");
+    const auto items = Store().Items(Folder("Dateien"));
+    const auto refused =
+        std::find_if(items.begin(), items.end(), [](const THLMailItem& i) { return i.Key == "erweiterung.msg"; });
+    ASSERT_NE(refused, items.end()) << "the refused file is listed";
+    EXPECT_NE(refused->Error.find("übersteigen die Dateigröße"), std::string::npos) << refused->Error;
+    EXPECT_EQ(std::count_if(items.begin(), items.end(), [](const THLMailItem& i) { return i.Error.empty(); }), 2)
+        << "the good items stay";
+
+    const THLMailItem good = HLParseMsgFile(fDir / "mail/Dateien/lieferung.msg", THLMsgReadLimits{});
+    EXPECT_TRUE(good.Error.empty()) << "read in the child within its limits: " << good.Error;
+    EXPECT_EQ(good.Subject, "Lieferung f\xC3\xBCr Projekt #0815: Termin");
+}
+
 TEST_F(MailStore, TheSidecarKeepsIdentifiersAcrossFlagChanges) {
     const THLMailFolder inbox = Folder("Inbox");
     auto items = Store().Items(inbox);
