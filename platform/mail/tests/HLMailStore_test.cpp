@@ -54,6 +54,23 @@ TEST_F(MailStore, FoldersOfTheRootWithTheirKinds) {
     EXPECT_FALSE(THLMailStore(THLMailStoreSettings{}).Available()) << "no mail root set";
 }
 
+// Links back into the root are not followed into folders already on the way or already walked: two links to the
+// root made the walk exponential, one a listing of the same folders over and over. A link to a folder inside the
+// root that the walk has not seen yet is followed once.
+TEST_F(MailStore, LinksBackIntoTheRootAreWalkedOnce) {
+    fs::create_directory_symlink(".", fDir / "mail/a");
+    fs::create_directory_symlink(".", fDir / "mail/b");
+    fs::create_directory_symlink("..", fDir / "mail/Inbox/zurueck");
+    fs::create_directories(fDir / "mail/Ablage/Alt");
+    fs::create_directory_symlink("../Ablage/Alt", fDir / "mail/Dateien/Alt");
+    fs::create_directory_symlink("../../Ablage", fDir / "mail/Ablage/Alt/hoch");
+    fs::create_directory_symlink("../Inbox", fDir / "mail/Ablage/Eingang");
+    std::vector<std::string> seen;
+    for (const THLMailFolder& f : Store().Folders()) seen.push_back(f.EntryID);
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"", "Ablage", "Ablage/Alt", "Ablage/Eingang", "Archiv", "Dateien", "Inbox"}));
+}
+
 TEST_F(MailStore, AnIdentifierOutsideTheRootNamesNoFolder) {
     fs::create_symlink(fDir / "tasks", fDir / "mail/Verweis");
     const struct {
