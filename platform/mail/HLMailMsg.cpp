@@ -10,6 +10,7 @@
 #include <glib.h>
 #include <libolecf.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <csignal>
@@ -17,6 +18,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <malloc.h>
 #include <map>
 #include <optional>
 #include <sys/resource.h>
@@ -222,6 +224,9 @@ std::uint64_t AddressSpaceInUse() {
         sigaddset(&limitSignals, signal);
     }
     ::pthread_sigmask(SIG_UNBLOCK, &limitSignals, nullptr);
+    // Large blocks come from fresh mappings, which the limit counts, and not from the free memory that the child
+    // shares with the program.
+    ::mallopt(M_MMAP_THRESHOLD, 64 * 1024);
     const std::uint64_t inUse = AddressSpaceInUse();
     if (inUse > 0) {
         const rlimit memory{inUse + limits.MemoryBytes, inUse + limits.MemoryBytes};
@@ -229,9 +234,11 @@ std::uint64_t AddressSpaceInUse() {
     }
     const rlimit cpu{static_cast<rlim_t>(limits.Seconds), static_cast<rlim_t>(limits.Seconds) + 1};
     ::setrlimit(RLIMIT_CPU, &cpu);
-    ::alarm(static_cast<unsigned>(limits.Seconds));
+    const rlimit noCore{0, 0};
+    ::setrlimit(RLIMIT_CORE, &noCore);
+    ::alarm(static_cast<unsigned>(std::max(1, limits.Seconds)));
     std::string out;
-    {
+    try {
         TOle ole;
         std::string error;
         if (!ole.Open(path, error)) {
@@ -240,6 +247,8 @@ std::uint64_t AddressSpaceInUse() {
             for (const std::string& name : WantedStreams())
                 if (auto bytes = ole.Stream(name)) PutRecord(out, name, *bytes);
         }
+    } catch (...) {
+        ::_exit(2); // out of memory
     }
     ::_exit(WriteAll(fd, out) ? 0 : 1);
 }

@@ -226,6 +226,19 @@ TEST_F(MailStore, DamagedMessageFilesAreRefusedAndListedWithTheirError) {
     const THLMailItem good = HLParseMsgFile(fDir / "mail/Dateien/lieferung.msg", THLMsgReadLimits{});
     EXPECT_TRUE(good.Error.empty()) << "read in the child within its limits: " << good.Error;
     EXPECT_EQ(good.Subject, "Lieferung f\xC3\xBCr Projekt #0815: Termin");
+    // A text of 2 Mi characters: beyond a limit of 1 MiB the reading ends with an error and the program goes on;
+    // within the limits it is read. (The limit counts the memory the child takes beyond what the program has, free
+    // memory included, so the starved reading runs in a fresh process.)
+    const std::string large = fDir / "msg/gross.msg";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const THLMailItem starved = HLParseMsgFile(large, THLMsgReadLimits{1024 * 1024, 10});
+            std::fputs(starved.Error.c_str(), stderr);
+            std::exit(starved.Body.empty() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "kann nicht gelesen werden: das Lesen überschritt die Grenze für Speicher");
+    EXPECT_EQ(HLParseMsgFile(large).Body, std::string(2 * 1024 * 1024, 'x'));
 }
 
 TEST_F(MailStore, TheSidecarKeepsIdentifiersAcrossFlagChanges) {
