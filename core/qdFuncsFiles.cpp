@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <mutex>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -100,15 +101,39 @@ class TTempFileRegistry {
 public:
     ~TTempFileRegistry() {
         for (const auto& path : fPaths) ::unlink(path.c_str());
+        std::error_code e;
+        for (const auto& folder : fFolders) std::filesystem::remove_all(folder, e);
+        for (const auto& [temp, root] : fPrivateRoots) ::rmdir(root.c_str()); // only when nothing was kept in it
     }
     void Add(const std::string& path) {
         std::lock_guard lock(fLock);
         fPaths.push_back(path);
     }
+    // A new folder (mode 0700) inside the private folder of the temporary folder, which is made on first use;
+    // removed with its contents when the program ends. Empty when none could be made.
+    std::string NewPrivateFolder(const std::string& temp) {
+        std::lock_guard lock(fLock);
+        std::string& root = fPrivateRoots[temp];
+        if (root.empty()) {
+            std::string pattern = temp + "hlprivate-XXXXXX";
+            if (!::mkdtemp(pattern.data())) return std::string();
+            root = pattern;
+        }
+        std::string pattern = root + "/XXXXXX";
+        if (!::mkdtemp(pattern.data())) return std::string();
+        fFolders.push_back(pattern);
+        return pattern;
+    }
+    void Keep(const std::string& folder) {
+        std::lock_guard lock(fLock);
+        fFolders.erase(std::remove(fFolders.begin(), fFolders.end(), folder), fFolders.end());
+    }
 
 private:
     std::mutex fLock;
     std::vector<std::string> fPaths;
+    std::vector<std::string> fFolders;
+    std::map<std::string, std::string> fPrivateRoots; // by temporary folder
 };
 
 TTempFileRegistry& TempFiles() {
@@ -589,6 +614,22 @@ std::string CreateTempFileNameWithPrefix(const std::string& extension, const std
 
 void RegisterTempFile(const std::string& path) {
     TempFiles().Add(path);
+}
+
+std::string CreatePrivateTempFile(const std::string& name) {
+    std::string file = std::filesystem::path(name).filename().string();
+    if (file.empty() || file == "." || file == "..") file = "Dokument";
+    const std::string folder = TempFiles().NewPrivateFolder(GetTempDir());
+    if (folder.empty()) return std::string();
+    const std::string path = folder + "/" + file;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return std::string();
+    ::close(fd);
+    return path;
+}
+
+void KeepPrivateTempFile(const std::string& path) {
+    TempFiles().Keep(std::filesystem::path(path).parent_path().string());
 }
 
 // --- program files -----------------------------------------------------------------------------------

@@ -110,6 +110,13 @@ std::string CreateTempFileName(const std::string& extension, bool registerFile);
 std::string CreateTempFileNameWithPrefix(const std::string& extension, const std::string& prefix, bool registerFile);
 // Adds the path to the files deleted when the program ends.
 void RegisterTempFile(const std::string& path);
+// A new empty file of that name (its last path part; "Dokument" when that names no file) in a folder of its own
+// inside the program's private temporary folder: the private folder (mode 0700) is made once per run in the
+// temporary folder, the file is created exclusively with mode 0600. The file and its folder are removed when the
+// program ends, unless KeepPrivateTempFile was called for it. Empty when no file could be made.
+std::string CreatePrivateTempFile(const std::string& name);
+// Leaves that file of CreatePrivateTempFile (and its folder) in place when the program ends.
+void KeepPrivateTempFile(const std::string& path);
 
 // --- program files ---------------------------------------------------------------------------------
 // True for a 32-bit program file: a PE file whose machine field has bit 8 set (x86), or an ELF file of

@@ -6,6 +6,7 @@
 #include "data/HLFuncsDBCoreConnectError.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreEngine.h"
+#include "data/HLFuncsDBCoreOutside.h"
 
 #include "data/HLFuncsDBCoreSoci.h"
 #include <soci/sqlite3/soci-sqlite3.h>
@@ -285,16 +286,21 @@ public:
         EndTurn();
     }
 
+    // An outside statement has a time limit and a limit of its values: no text or blob (nor row) beyond
+    // kHLDBOutsideMaxLength, which the library refuses before it allocates (a function gives an empty value, a stored
+    // value that long fails the statement).
     void BeginOutsideStatement(int seconds) override {
         fOutside = true;
         fOutsideRan = true;
         fDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        fLengthBefore = sq::sqlite3_limit(fDb, SQLITE_LIMIT_LENGTH, kHLDBOutsideMaxLength);
         sq::sqlite3_set_authorizer(fDb, &TSqliteSession::Authorize, this);
         sq::sqlite3_progress_handler(fDb, 1000, &TSqliteSession::Progress, this);
     }
     void EndOutsideStatement() override {
         sq::sqlite3_progress_handler(fDb, 0, nullptr, nullptr);
         sq::sqlite3_set_authorizer(fDb, nullptr, nullptr);
+        if (fLengthBefore > 0) sq::sqlite3_limit(fDb, SQLITE_LIMIT_LENGTH, fLengthBefore);
         fOutside = false;
     }
     // A session on which an outside statement ran is closed: what such a statement may leave in the session
@@ -593,6 +599,7 @@ private:
     bool fOutside = false;
     bool fOutsideRan = false;
     std::chrono::steady_clock::time_point fDeadline;
+    int fLengthBefore = 0;
     // Last: finalised before the session closes.
     TStatementCache fStatements;
 };

@@ -5,7 +5,8 @@
 // A statement from outside is one statement: a ";" may only end it. It never controls transactions (BEGIN,
 // COMMIT, ROLLBACK, SAVEPOINT, RELEASE, END and their kin), so that a pooled session never stays inside a
 // transaction of a peer. It runs under the engine's guards (on SQLite an authorizer that refuses other database
-// files, pragmas that change anything and extension loading) and with a time limit.
+// files, pragmas that change anything and extension loading, and a limit of the size of its values) and with a time
+// limit.
 #include "data/HLFuncsDBKind.h"
 
 #include <string>
@@ -17,6 +18,8 @@ class THLADConnection;
 
 // The time limit of a statement from outside, in seconds.
 inline constexpr int kHLDBOutsideStatementSeconds = 30;
+// The longest text or blob that a statement from outside may make or read on SQLite: the largest request body.
+inline constexpr int kHLDBOutsideMaxLength = 64 * 1024 * 1024;
 
 // Why the text may not run as a statement from outside on a database of the kind; empty when it may.
 std::string HLDBOutsideStatementRefusal(std::string_view sql, THLDBKind kind);

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 namespace hl {
@@ -89,6 +90,19 @@ std::string First(THLADConnection& connection, const std::string& sql, const THL
     q.Params = params;
     q.Open();
     return q.Eof() || q.Fields(0).IsNull() ? std::string() : q.Fields(0).AsString();
+}
+
+// The first client the statement finds that this run did not create.
+std::string FirstNotCreated(THLADConnection& connection, const std::string& sql, const THLDBParams& params,
+                            const std::set<std::string>& created) {
+    THLADQuery q(&connection);
+    q.SQL = sql;
+    q.Params = params;
+    q.Open();
+    for (; !q.Eof(); q.Next())
+        if (!q.Fields(0).IsNull() && created.count(AnsiUpperCase(q.Fields(0).AsString())) == 0)
+            return q.Fields(0).AsString();
+    return std::string();
 }
 
 void Exec(THLADConnection& connection, const std::string& sql, const THLDBParams& params) {
@@ -290,27 +304,31 @@ std::string THLClientsImportCSV::Value(const std::string& line, int target) cons
     return HLCSVImportApplyCommand(value, f.Command);
 }
 
-void THLClientsImportCSV::ImportLine(THLADConnection& connection, const std::string& line, int running,
-                                     THLCSVImportResult& result) {
+void THLClientsImportCSV::ImportLine(THLADConnection& connection, const std::string& line, int& running,
+                                     THLCSVImportResult& result, TImportRun& run) {
     const auto v = [&](int target) { return Value(line, target); };
     const std::string name = v(hlciClientname), reference = Trim(v(hlciReference)), number = Trim(v(hlciClientid));
     const std::string keyword = Trim(v(hlciKeyword)), lastname = Trim(v(hlciLastname));
     const std::string firstname = Trim(v(hlciFirstname)), vat = v(hlciVatId), internal = v(hlciClient_nr);
     const std::string comment = Replaced(Replaced(v(hlciComment), "\\r", "\r\n"), "\\n", "\r\n");
 
-    // The client: the first key that finds one wins.
+    // The client: the first key that finds one wins. A client that an earlier line of this run created is never
+    // found again, so that no line overwrites another line's client.
     const std::string active = "select client_nr from clients where storniert is null and ";
+    const auto findClient = [&](const std::string& condition, const Variant& value) {
+        return FirstNotCreated(connection, active + condition, One("v", value), run.Created);
+    };
     std::string client;
     if (!internal.empty() && internal != HLEmptyGuid)
-        client = First(connection, active + "{fn UCASE(client_nr)} = {fn UCASE(:v)}", One("v", Variant(internal)));
+        client = findClient("{fn UCASE(client_nr)} = {fn UCASE(:v)}", Variant(internal));
     if (client.empty() && !reference.empty())
-        client =
-            First(connection, active + "{fn UCASE(clientreference)} = {fn UCASE(:v)}", One("v", Variant(reference)));
-    if (client.empty() && IsNumber(number))
-        client = First(connection, active + "clientid = :v", One("v", Variant(std::stoi(number))));
-    if (client.empty()) client = First(connection, active + "clientid = :v", One("v", Variant(running)));
-    if (client.empty() && !name.empty())
-        client = First(connection, active + "{fn UCASE(clientname)} = {fn UCASE(:v)}", One("v", Variant(name)));
+        client = findClient("{fn UCASE(clientreference)} = {fn UCASE(:v)}", Variant(reference));
+    if (client.empty() && IsNumber(number)) client = findClient("clientid = :v", Variant(std::stoi(number)));
+    if (client.empty()) client = findClient("clientid = :v", Variant(running));
+    if (client.empty() && !name.empty()) client = findClient("{fn UCASE(clientname)} = {fn UCASE(:v)}", Variant(name));
+    // a new client's running number passes over the numbers this run has given
+    if (client.empty() && !IsNumber(number))
+        while (run.Numbers.count(running)) ++running;
 
     THLDBParams p;
     Bind(p, "name", !name.empty() ? name : !lastname.empty() ? lastname : "Kunde #" + std::to_string(running));
@@ -320,8 +338,11 @@ void THLClientsImportCSV::ImportLine(THLADConnection& connection, const std::str
     const bool isNew = client.empty();
     if (isNew) {
         client = CreateGUIDString();
+        const int id = IsNumber(number) ? std::stoi(number) : running;
+        run.Created.insert(AnsiUpperCase(client));
+        run.Numbers.insert(id);
         p.Add("nr", Variant(client));
-        p.Add("id", Variant(IsNumber(number) ? std::stoi(number) : running));
+        p.Add("id", Variant(id));
         Bind(p, "ref", reference);
         p.SetDateTime("today", Date());
         Exec(connection,
@@ -422,13 +443,14 @@ THLClientsImportCSV::Import(THLADConnection& connection,
     const std::string max =
         First(connection, "select max(clientid)+1 as clientid from clients where storniert is null", THLDBParams());
     int running = IsNumber(max) ? std::stoi(max) : 1;
+    TImportRun run;
     const int last = static_cast<int>(Lines.size()) - 1;
     for (std::size_t i = static_cast<std::size_t>(FirstDataLine()); i < Lines.size(); ++i) {
         if (!LineAccepted(i)) continue;
         const std::string& line = Lines[i];
         connection.StartTransaction();
         try {
-            ImportLine(connection, line, running, result);
+            ImportLine(connection, line, running, result, run);
             connection.Commit();
         } catch (const std::exception& e) {
             connection.Rollback();

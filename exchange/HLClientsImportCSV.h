@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -119,7 +120,13 @@ public:
                  const std::function<bool(int line, int last, const std::string& name)>& progress = {});
 
 private:
-    void ImportLine(THLADConnection& connection, const std::string& line, int running, THLCSVImportResult& result);
+    // The clients this run created (identifiers in capitals) and the numbers it gave them.
+    struct TImportRun {
+        std::set<std::string> Created;
+        std::set<int> Numbers;
+    };
+    void ImportLine(THLADConnection& connection, const std::string& line, int& running, THLCSVImportResult& result,
+                    TImportRun& run);
 };
 
 } // namespace hl

@@ -1,6 +1,7 @@
 #include "exchange/HLDocumentsMail.h"
 
 #include "core/HLRunTime.h"
+#include "core/qdFuncsFiles.h"
 #include "core/qdFuncsGUID.h"
 #include "core/qdFuncsText.h"
 #include "exchange/QDInternet.h"
@@ -30,7 +31,10 @@ bool SendDocumentsByEmail(THLDialogOwner owner, const std::string& documentNumbe
         if (!HLIsStrictGUID(nr)) continue;
         const std::string path = SaveDocumentToFile(nr, std::string(), false, owner, connection);
         std::error_code ec;
-        if (!path.empty() && fs::exists(path, ec)) files.push_back(path);
+        if (path.empty() || !fs::exists(path, ec)) continue;
+        // the mail program may read the attachment after the program has ended
+        KeepPrivateTempFile(path);
+        files.push_back(path);
     }
     if (files.empty()) return false;
     const THLMailMessage message = HLDocumentsMailMessage(files);

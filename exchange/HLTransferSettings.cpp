@@ -45,7 +45,7 @@ THLFtpSettings HLReadFtpSettings() {
     s.FWUserID = Text(kFtp, "FWUserID");
     s.FWPassword = HLDBDecodePassword(Text(kFtp, "FWPassword"));
     s.FWAuthenticate = Bool(kFtp, "FWAuthenticate", false);
-    s.RequireTls = Bool(kFtp, "RequireTLS", false);
+    s.RequireTls = Bool(kFtp, "RequireTLS", s.Host.empty());
     s.CAFile = Text(kFtp, "CAFile");
     return s;
 }
@@ -65,6 +65,7 @@ void HLWriteFtpSettings(const THLFtpSettings& s) {
     Write(kFtp, "FWUserID", Variant(s.FWUserID));
     Write(kFtp, "FWPassword", Variant(HLDBEncodePassword(s.FWPassword)));
     Write(kFtp, "FWAuthenticate", Variant(s.FWAuthenticate));
+    Write(kFtp, "RequireTLS", Variant(s.RequireTls));
 }
 
 THLEmailSettings HLReadEmailSettings() {

@@ -18,9 +18,11 @@ struct THLFtpSettings {
     int FWType = 0; // 0 Off, 1 Open, 2 Site, 3 User
     std::string FWUserID, FWPassword;
     bool FWAuthenticate = false;
-    // Read only, kept in the user parameters of section "FTP": "RequireTLS" (1: no transfer without TLS; otherwise TLS
-    // when the server offers it) and "CAFile" (the authorities that verify the server; empty: the system's).
-    bool RequireTls = false;
+    // "RequireTLS" (1: no login without TLS, so that user and password never travel in the clear; 0: plain FTP
+    // allowed, TLS when the server offers it). Not stored yet: on for new settings (no host yet), off for settings
+    // made before it, which worked without it. Read only: "CAFile" (the authorities that verify the server; empty:
+    // the system's).
+    bool RequireTls = true;
     std::string CAFile;
 };
 

@@ -173,10 +173,12 @@ private:
     std::string BaseUrl() const;
 };
 
+// The connection test of the settings dialog with the dialog's values (requireTls: its "RequireTLS"); the
+// authorities come from the stored settings.
 bool CheckFtpConnection(const std::string& host, const std::string& username, const std::string& password, int port,
                         int timeOut, int retries, int retryDelay, const std::string& proxyHost, int proxyPort,
                         bool passive, int firewallType, const std::string& firewallUser,
-                        const std::string& firewallPassword, bool authenticate);
+                        const std::string& firewallPassword, bool authenticate, bool requireTls);
 // Uploads with the stored FTP settings of the user (section "FTP").
 bool SendFileFtp(const std::string& FileName, const std::string& FtpHostDir, const std::string& host,
                  const std::string& username, const std::string& password);

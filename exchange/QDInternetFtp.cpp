@@ -405,7 +405,7 @@ bool TQDFtp::CheckConnection() {
 bool CheckFtpConnection(const std::string& host, const std::string& username, const std::string& password, int port,
                         int timeOut, int retries, int retryDelay, const std::string& proxyHost, int proxyPort,
                         bool passive, int firewallType, const std::string& firewallUser,
-                        const std::string& firewallPassword, bool authenticate) {
+                        const std::string& firewallPassword, bool authenticate, bool requireTls) {
     TQDFtp ftp(nullptr);
     ftp.Address = host;
     ftp.Username = username;
@@ -421,9 +421,8 @@ bool CheckFtpConnection(const std::string& host, const std::string& username, co
     ftp.FWUserId = firewallUser;
     ftp.FWPassword = firewallPassword;
     ftp.FWAuthenticate = authenticate;
-    const THLFtpSettings s = HLReadFtpSettings();
-    ftp.RequireTls = s.RequireTls;
-    ftp.CAFile = s.CAFile;
+    ftp.RequireTls = requireTls;
+    ftp.CAFile = HLReadFtpSettings().CAFile;
     return ftp.CheckConnection();
 }
 

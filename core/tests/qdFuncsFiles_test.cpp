@@ -334,6 +334,64 @@ TEST(qdFuncsFiles, RegisteredTempFilesAreDeletedAtTheEnd) {
     EXPECT_FALSE(fs::exists(file));
 }
 
+// A private copy: a folder of its own (0700) inside a private folder (0700) of the temporary folder, the file made
+// exclusively (0600) under its own name; a file of that name put into the temporary folder by anyone is not touched.
+// At the end of the program the copies go, a kept one stays.
+TEST(qdFuncsFiles, PrivateTempFilesAreTheUsersAloneAndGoAtTheEnd) {
+    TempDir tmp("qdfiles");
+    THLFakeFolders fake;
+    fake.FTemp = tmp.Path();
+    THLScopedFolders scope(fake);
+    WriteFile(tmp / "Gehaltsliste.csv", "fremd");
+    const auto mode = [](const std::string& path) {
+        struct stat st {};
+        ::lstat(path.c_str(), &st);
+        return st.st_mode & 07777;
+    };
+    const std::string first = CreatePrivateTempFile("Gehaltsliste.csv");
+    const std::string second = CreatePrivateTempFile("/irgendwo/Gehaltsliste.csv");
+    ASSERT_FALSE(first.empty());
+    ASSERT_FALSE(second.empty());
+    EXPECT_NE(first, second);
+    for (const std::string& file : {first, second}) {
+        EXPECT_EQ(fs::path(file).filename(), "Gehaltsliste.csv");
+        EXPECT_EQ(fs::path(file).parent_path().parent_path().parent_path(), fs::path(tmp.Path()));
+        EXPECT_EQ(mode(file), 0600u) << file;
+        EXPECT_EQ(mode(fs::path(file).parent_path()), 0700u) << file;
+        EXPECT_EQ(mode(fs::path(file).parent_path().parent_path()), 0700u) << file;
+        EXPECT_EQ(fs::file_size(file), 0u);
+    }
+    EXPECT_EQ(ReadFile(tmp / "Gehaltsliste.csv"), "fremd");
+    for (const char* name : {"", "..", "/x/."})
+        EXPECT_EQ(fs::path(CreatePrivateTempFile(name)).filename(), "Dokument") << name;
+
+    std::string made[2];
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        const std::string gone = CreatePrivateTempFile("weg.txt"), kept = CreatePrivateTempFile("bleibt.txt");
+        KeepPrivateTempFile(kept);
+        const std::string both = gone + "\n" + kept;
+        if (::write(pipeFds[1], both.data(), both.size()) < 0) std::_Exit(1);
+        std::exit(0);
+    }
+    ::close(pipeFds[1]);
+    char buffer[4096];
+    const ssize_t n = ::read(pipeFds[0], buffer, sizeof(buffer));
+    ::close(pipeFds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_GT(n, 0);
+    const std::string both(buffer, static_cast<std::size_t>(n));
+    made[0] = both.substr(0, both.find('\n'));
+    made[1] = both.substr(both.find('\n') + 1);
+    EXPECT_FALSE(fs::exists(made[0])) << made[0];
+    EXPECT_FALSE(fs::exists(fs::path(made[0]).parent_path())) << "its folder goes too";
+    EXPECT_TRUE(fs::exists(made[1])) << "the kept copy stays";
+}
+
 TEST(qdFuncsFiles, Exe32BitTest) {
     TempDir tmp("qdfiles");
     auto pe = [](std::uint32_t offset, std::uint16_t machine, std::size_t total) {

@@ -55,8 +55,9 @@ TEST(HLDBCoreSqlite, ReadsTheStoredDateTimeFormsOfOtherPrograms) {
               "2024-02-29 12:00:00.000");
 }
 
-// A statement from outside calls only the allowed functions and makes no virtual table; its session is closed
-// instead of going back to the pool, so that nothing it registered in the library reaches a later borrower.
+// A statement from outside calls only the allowed functions, makes no virtual table and stays within its memory; its
+// session is closed instead of going back to the pool, so that nothing it registered in the library reaches a later
+// borrower.
 TEST(HLDBCoreSqlite, AStatementFromOutsideCallsOnlyAllowedFunctionsAndLeavesNoSession) {
     TempDir dir("hldbout");
     const std::string def = RandomTestName("outside");
@@ -90,6 +91,22 @@ TEST(HLDBCoreSqlite, AStatementFromOutsideCallsOnlyAllowedFunctionsAndLeavesNoSe
             EXPECT_THROW(connection->ExecuteDirect(c.Sql), EHLDBEngineError);
     }
     EXPECT_EQ(HLDBOpenSQLFieldValueNE(borrow().get(), "select count(*) from sqlite_master where name = 'v'", -1), 0);
+
+    // Memory: no value beyond the length limit, which the library refuses before it allocates (the value stays
+    // empty or the statement fails); a megabyte is fine.
+    for (const auto& [length, made] : {std::pair{100000000, false}, std::pair{1000000, true}}) {
+        SCOPED_TRACE(length);
+        auto connection = borrow();
+        THLDBOutsideStatementScope guard(*connection, 30);
+        const int got = HLDBOpenSQLFieldValueNE(
+            connection.get(), "select length(printf('%.*c', " + std::to_string(length) + ", 'x'))", -1);
+        if (made)
+            EXPECT_EQ(got, length);
+        else
+            EXPECT_LE(got, 0);
+    }
+    EXPECT_EQ(HLDBOpenSQLFieldValueNE(borrow().get(), "select length(printf('%.*c', 100000000, 'x'))", -1), 100000000)
+        << "the program's own statements have no such limit";
 
     // total_changes() counts the writes of one session: a session lent again keeps its count, a new one starts at 0.
     borrow()->ExecuteDirect("insert into t (a, b) values (1, 'x')");

@@ -149,4 +149,27 @@ TEST_P(ClientsImportCSV, KeysFilterAndCancel) {
     EXPECT_EQ(Count("select count(*) from contacts where client_nr = :c", P({{"c", kMuster}})), 2);
 }
 
+// A line never finds a client that an earlier line of the same run created: the running number of a later line that
+// reaches the number a line gave passes over it, and a name or number repeated in the file makes a client of its own.
+TEST_P(ClientsImportCSV, ALaterLineNeverOverwritesAClientOfThisRun) {
+    if (IsSkipped()) GTEST_SKIP();
+    const int m = Count("select max(clientid) from clients where storniert is null");
+    const std::string before = std::to_string(Count("select count(*) from clients"));
+    THLClientsImportCSV csv;
+    csv.SetBytes("Nr;Name\r\n" + std::to_string(m + 3) + ";Erste GmbH\r\n;Zweite GmbH\r\n;Dritte GmbH\r\n" +
+                 ";Vierte GmbH\r\n;Zweite GmbH\r\n");
+    csv.Fields[hlciClientid].Column = 0;
+    csv.Fields[hlciClientname].Column = 1;
+    const THLCSVImportResult result = csv.Import(*C());
+    EXPECT_TRUE(result.Errors.empty()) << result.Errors[0];
+    EXPECT_EQ(result.New, 5);
+    EXPECT_EQ(result.Changed, 0);
+    const auto id = [m](int plus) { return std::to_string(m + plus); };
+    EXPECT_EQ(Rows("select clientid, clientname from clients where storniert is null and clientid > " +
+                   std::to_string(m) + " order by clientid, clientname"),
+              (std::vector<std::string>{id(2) + "|Zweite GmbH", id(3) + "|Erste GmbH", id(4) + "|Dritte GmbH",
+                                        id(5) + "|Vierte GmbH", id(6) + "|Zweite GmbH"}));
+    EXPECT_EQ(Count("select count(*) from clients"), std::stoi(before) + 5);
+}
+
 } // namespace hl::test::clientsimport

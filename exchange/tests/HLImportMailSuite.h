@@ -325,6 +325,9 @@ TEST_P(MailImport, DocumentsGoToTheMailProgramAsAttachments) {
     EXPECT_EQ(sent[0].Subject, "Datei: angebot.txt");
     EXPECT_EQ(sent[0].Body, "angebot.txt\rplan.txt\r");
     EXPECT_EQ(Read(sent[0].Attachments[1]), "Plan");
+    for (const std::string& file : sent[0].Attachments)
+        EXPECT_EQ(fs::status(fs::path(file).parent_path()).permissions(), fs::perms::owner_all)
+            << "a private copy: " << file;
 }
 
 TEST_P(MailImport, ClientsOfTheAddressBook) {

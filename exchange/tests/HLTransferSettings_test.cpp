@@ -50,6 +50,19 @@ TEST_F(TransferSettings, DefaultsRoundTripAndScrambledPasswords) {
     EXPECT_EQ(HLReadEmailSettings().SMTPPort, "587");
 }
 
+// "RequireTLS": on for new settings, off for settings stored before it (a host, no key), and kept as written.
+TEST_F(TransferSettings, TlsIsRequiredForNewSettings) {
+    EXPECT_TRUE(HLReadFtpSettings().RequireTls) << "new settings";
+    HLWriteUserParam("FTP", "Host", Variant(std::string("ftp.example.test")));
+    EXPECT_FALSE(HLReadFtpSettings().RequireTls) << "settings of before, which worked without TLS";
+    for (const bool require : {true, false}) {
+        THLFtpSettings s = HLReadFtpSettings();
+        s.RequireTls = require;
+        HLWriteFtpSettings(s);
+        EXPECT_EQ(HLReadFtpSettings().RequireTls, require);
+    }
+}
+
 TEST(TransferDialogRules, EmailDialogStatePerChoice) {
     struct TCase {
         bool Smtp;

@@ -4,9 +4,12 @@
 // deleting, the connection test, the question after the last retry; and the remote folder and proxy rules.
 #include "exchange/QDInternet.h"
 
+#include "core/HLFuncsUserParams.h"
 #include "core/qdHLDialogsExt.h"
+#include "exchange/HLTransferSettings.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestLocalServers.h"
+#include "tests/support/HLTestUserParams.h"
 
 #include <gtest/gtest.h>
 
@@ -110,8 +113,11 @@ TEST_F(FtpTransfer, DeleteCountsTheFilesThatWereThere) {
 
 TEST_F(FtpTransfer, ConnectionTest) {
     Start();
-    EXPECT_TRUE(
-        CheckFtpConnection("127.0.0.1", "ftpuser", "ftppw", fServer->Port(), 5, 0, 0, "", 0, false, 0, "", "", false));
+    EXPECT_TRUE(CheckFtpConnection("127.0.0.1", "ftpuser", "ftppw", fServer->Port(), 5, 0, 0, "", 0, false, 0, "", "",
+                                   false, false));
+    EXPECT_FALSE(CheckFtpConnection("127.0.0.1", "ftpuser", "ftppw", fServer->Port(), 5, 0, 0, "", 0, false, 0, "", "",
+                                    false, true))
+        << "a plain server fails the test when TLS is required";
     TQDFtp ftp;
     Fill(ftp);
     ftp.Password = "falsch";
@@ -174,6 +180,32 @@ TEST_F(FtpTransfer, TlsWhenOfferedRequiredOnRequestAndAlwaysVerified) {
             }
         }
         EXPECT_EQ(login, c.Login);
+    }
+}
+
+// The transfer with the stored settings: new settings require TLS, so a server without it never sees user and
+// password; only settings that allow plain FTP log in in the clear.
+TEST_F(FtpTransfer, NewSettingsSendNoPasswordToAServerWithoutTls) {
+    const test::TInstalledUserParams params;
+    fDialogs->Answer = mrNo; // no retry after the failure
+    WriteFile(fDir / "a.txt", "A");
+    for (const bool plainAllowed : {false, true}) {
+        SCOPED_TRACE(plainAllowed);
+        Start();
+        THLFtpSettings settings = HLReadFtpSettings();
+        settings.Host = "127.0.0.1";
+        settings.Retries = 0;
+        settings.RetryDelay = 0;
+        if (plainAllowed) settings.RequireTls = false;
+        HLWriteFtpSettings(settings);
+        HLWriteUserParam("FTP", "Port", Variant(fServer->Port()));
+        EXPECT_EQ(SendFileFtp(fDir / "a.txt", "", "127.0.0.1", "ftpuser", "ftppw"), plainAllowed);
+        const std::string log = ReadFile(fServer->Folder() / ".commands.log");
+        EXPECT_EQ(log.find("USER ") != std::string::npos, plainAllowed) << log;
+        EXPECT_EQ(log.find("PASS ") != std::string::npos, plainAllowed) << log;
+        if (plainAllowed) {
+            EXPECT_NE(log.find("PASS plain"), std::string::npos) << log;
+        }
     }
 }
 

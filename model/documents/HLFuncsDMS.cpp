@@ -19,6 +19,7 @@
 #include "model/HLItemChanged.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <shared_mutex>
@@ -37,6 +38,8 @@ constexpr const char* kNotFoundCaption = "Datei nicht gefunden";
 constexpr const char* kNoServerPathCaption = "Kein Serverpfad";
 constexpr const char* kInvalidServerPathCaption = "Ungültiger Serverpfad";
 constexpr const char* kCopyFailedCaption = "Fehler beim Kopieren auf Serverpfad";
+constexpr const char* kOutsideStore =
+    "Der Zielort\r\n\r\n\"%s\"\r\n\r\nliegt außerhalb der Ablage. Die Datei wird nicht kopiert.";
 constexpr const char* kOverwrite = "Es existiert bereits eine Datei mit diesem Namen am Zielort.\r\n\r\n\"%s\"\r\n\r\n"
                                    "Wollen Sie die Datei am Zielort überschreiben?";
 constexpr const char* kDecompressFailed = "Fehler beim Dekomprimieren der Datei";
@@ -150,6 +153,23 @@ bool SamePath(const std::string& a, const std::string& b) {
     return AnsiSameText(a, b);
 }
 
+} // namespace
+
+bool HLPathLiesInFolder(const std::string& folder, const std::string& path) {
+    namespace fs = std::filesystem;
+    if (Trim(folder).empty() || path.empty()) return false;
+    std::error_code e;
+    const std::string stripped = StripTrailingSeparators(folder);
+    const fs::path base = fs::weakly_canonical(fs::path(stripped.empty() ? std::string("/") : stripped), e);
+    if (e) return false;
+    const fs::path full = fs::weakly_canonical(fs::path(path), e);
+    if (e) return false;
+    const fs::path relative = full.lexically_relative(base);
+    return !relative.empty() && *relative.begin() != ".." && relative != ".";
+}
+
+namespace {
+
 bool FolderExists(const std::string& folder) {
     try {
         return NetDirectoryExists(folder, kFolderTestTimeoutMs);
@@ -250,6 +270,10 @@ bool CopyToServerStore(std::string& fileName, THLDocumentType kind, const std::s
     const std::string name = ExtractFileName(fileName);
     const std::string target = hierarchic ? BuildDocumentFolderPath(store, clientNr, projectNr, todoNr, c) + name
                                           : StripTrailingSeparators(store) + "/" + name;
+    if (!HLPathLiesInFolder(store, target)) {
+        ShowInfo(Format(kOutsideStore, target), kCopyFailedCaption);
+        return false;
+    }
     if (SamePath(target, fileName)) return true;
     if (FileExists(target) && !ConfirmOverwrite(target)) return false;
 
@@ -433,7 +457,9 @@ std::string BuildDocumentFolderPath(const std::string& basePath, const std::stri
     if (!path.empty()) path += '/';
     const auto addPart = [&path](const std::string& name) {
         const std::string valid = Utf8Copy(MakeValidFileName(name, false, false), 1, kFolderNameLength);
-        path += StripTrailingSeparators(valid) + '/';
+        const std::string part = StripTrailingSeparators(valid);
+        // a part that would name no folder of its own, or the folder above, stands as "_"
+        path += (part.empty() || part == "." || part == ".." ? std::string("_") : part) + '/';
     };
     THLADConnection* c = HLDBConnectionOrMain(connection);
     if (HLCheckGuidNotEmpty(clientNr)) addPart(HLGetClientname(clientNr, false, c));
@@ -469,8 +495,9 @@ bool ChooseSaveTarget(const THLDocumentSaveDialog& dialog, THLDialogOwner owner,
 
 // Inflates the stored content into the target (its folder made when missing); a damaged content, or a target that
 // cannot be written, leaves no target.
-bool InflateTo(const std::string& content, const std::string& target) {
-    std::remove(target.c_str());
+// A fresh target (made empty for it) is written as it is.
+bool InflateTo(const std::string& content, const std::string& target, bool fresh = false) {
+    if (!fresh) std::remove(target.c_str());
     const std::string folder = ExtractFileDir(target);
     if (!folder.empty()) ForceFolders(folder);
     try {
@@ -510,8 +537,15 @@ std::string SaveDocumentToFile(const std::string& documentNr, const std::string&
         if (!ChooseSaveTarget(saveDialog, owner, storedName, target)) return std::string();
     }
     if (IsStoredKind(kind) || kind == dtDatabaseTemplate) {
-        if (target.empty()) target = GetTempDir() + ExtractFileName(storedName);
-        if (!InflateTo(contentField.AsBytes(), target)) return std::string();
+        // the copy to view goes into a folder of its own that only the user can read
+        const bool fresh = target.empty();
+        if (fresh) target = CreatePrivateTempFile(ExtractFileName(storedName));
+        if (target.empty()) {
+            ShowError(Format("Die temporäre Kopie von \"%s\" kann nicht angelegt werden.", ExtractFileName(storedName)),
+                      kSaveCaption);
+            return std::string();
+        }
+        if (!InflateTo(contentField.AsBytes(), target, fresh)) return std::string();
         SetFileDateTime(target, fileDate);
         return target;
     }

@@ -66,10 +66,14 @@ std::string AssignDocumentToProject(const std::string& documentNr, const std::st
                                     const std::string& tableName = std::string(),
                                     const std::string& objectNr = std::string(), THLADConnection* connection = nullptr);
 
+// True when path, with its links and "." and ".." resolved (also where it does not exist yet), lies inside folder
+// and is not the folder itself.
+bool HLPathLiesInFolder(const std::string& folder, const std::string& path);
+
 // The folder of the project-structure store for client, main project, project and task: basePath (empty: the
 // setting DMSServerPathHierarchie) and, for each set identifier, the record's name without its number (made a valid
 // file name, cut to 50 characters, trailing blanks and separators removed) and one "/"; the result ends in exactly
-// one "/". An identifier that names no record adds a lone "/".
+// one "/". A name that leaves nothing, or only "." or "..", stands as "_" (an identifier that names no record too).
 std::string BuildDocumentFolderPath(const std::string& basePath, const std::string& clientNr,
                                     const std::string& projectNr, const std::string& todoNr,
                                     THLADConnection* connection = nullptr);
@@ -86,7 +90,8 @@ struct THLDocumentSaveDialogRequest {
 using THLDocumentSaveDialog = std::function<bool(THLDocumentSaveDialogRequest& request)>;
 
 // Writes the document to targetFileName and returns the path written, or empty. Stored kinds and templates are
-// inflated into the target (empty: the temporary folder and the stored file name) and get the stored file date; a
+// inflated into the target (empty: a new file of the stored file name made by CreatePrivateTempFile, private to the
+// user and removed when the program ends) and get the stored file date; a
 // damaged content shows "Fehler beim Dekomprimieren der Datei" and leaves no target. Links are copied from their path
 // to the target; a target that is the linked file itself gives that path without a copy; no target gives empty.
 // With showDialog the save dialog given chooses the target first.

@@ -169,6 +169,8 @@ bool Edit(const THLDocumentFileContext& ctx, const std::string& documentNr, TDoc
     if (run.Finished && changed)
         fs::remove(path, ec);
     else {
+        // a copy that may still change outlives the program, as the program may end before it is stored
+        KeepPrivateTempFile(path);
         EditedCopies().push_back({documentNr, path, FileDateTime(path)});
         if (CopyKept()) CopyKept()();
     }
@@ -300,12 +302,20 @@ bool OpenDocument(const THLDocumentFileContext& ctx, const std::string& document
 }
 
 bool MoveDocumentToFolder(const THLDocumentFileContext& ctx, const std::string& documentNr, const std::string& folder,
-                          int newKind) {
+                          int newKind, const std::string& store) {
     if (!HLIsStrictGUID(documentNr) || folder.empty()) return false;
     THLADConnection& c = ctx.Connection;
     const TDocumentRow row = ReadRow(c, documentNr);
     if (!row.Found) return false;
-    const std::string target = (fs::path(folder) / fs::path(row.FileName).filename()).string();
+    const fs::path name = fs::path(row.FileName).filename();
+    const std::string target = (fs::path(folder) / name).string();
+    // nothing is made or written unless the file lands inside the store under a name of its own
+    if (name.empty() || name == "." || name == ".." || !HLPathLiesInFolder(store.empty() ? folder : store, target)) {
+        HLShowErrorMessageOnForm(ctx.Owner, Format("Der Zielort\r\n\r\n\"%s\"\r\n\r\nliegt außerhalb der Ablage. "
+                                                   "Die Datei wird nicht verschoben.",
+                                                   target));
+        return false;
+    }
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (!fs::is_directory(folder, ec)) return false;
@@ -354,7 +364,7 @@ bool MoveDocumentToProjectFolder(const THLDocumentFileContext& ctx, const std::s
     if (q->Eof()) return false;
     auto text = [&](int i) { return q->Fields(i).IsNull() ? std::string() : q->Fields(i).AsString(); };
     const std::string folder = BuildDocumentFolderPath(ctx.Sys.DMSServerPathHierarchie, text(0), text(1), text(2), &c);
-    return MoveDocumentToFolder(ctx, documentNr, folder, dtLinkServerHierarchic);
+    return MoveDocumentToFolder(ctx, documentNr, folder, dtLinkServerHierarchic, ctx.Sys.DMSServerPathHierarchie);
 }
 
 } // namespace hl

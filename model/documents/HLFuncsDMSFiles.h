@@ -44,9 +44,10 @@ inline constexpr int HLDocumentEditWaitMs = 65535;
 // unchanged or is still running after the wait, its copy is kept and watched (HLStoreEditedDocumentCopies).
 bool OpenDocument(const THLDocumentFileContext& ctx, const std::string& documentNr, bool edit, bool openWith);
 // Moves the document's file into the folder: the document becomes a link of the new kind to the file there; an old
-// linked file elsewhere goes to the trash. True when the record was written.
+// linked file elsewhere goes to the trash. True when the record was written. A target outside the store (empty: the
+// folder itself is the store) is refused with a message before anything is made.
 bool MoveDocumentToFolder(const THLDocumentFileContext& ctx, const std::string& documentNr, const std::string& folder,
-                          int newKind);
+                          int newKind, const std::string& store = std::string());
 bool MoveDocumentToCentralFolder(const THLDocumentFileContext& ctx, const std::string& documentNr);
 bool MoveDocumentToProjectFolder(const THLDocumentFileContext& ctx, const std::string& documentNr);
 

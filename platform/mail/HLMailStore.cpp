@@ -11,8 +11,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <stdexcept>
 #include <system_error>
+
+#include <sys/stat.h>
 
 namespace hl {
 
@@ -93,7 +96,25 @@ std::optional<THLMailFolderKind> KindOf(const fs::path& path) {
     return std::nullopt;
 }
 
-void Walk(const fs::path& root, const fs::path& dir, std::size_t rootIndex, std::vector<THLMailFolder>& out) {
+// A folder's identity on its file system (links followed); none when it cannot be read.
+std::optional<std::pair<dev_t, ino_t>> Identity(const fs::path& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    return std::pair{st.st_dev, st.st_ino};
+}
+
+// What the walk of one root has seen: every folder entered, and those on the way down to the current one.
+struct TWalk {
+    static constexpr int kMaxDepth = 32;
+    std::set<std::pair<dev_t, ino_t>> Entered, Path;
+};
+
+void Walk(const fs::path& root, const fs::path& dir, std::size_t rootIndex, std::vector<THLMailFolder>& out,
+          TWalk& walk) {
+    const auto self = Identity(dir);
+    if (!self || walk.Path.size() >= TWalk::kMaxDepth) return;
+    walk.Path.insert(*self);
+    walk.Entered.insert(*self);
     std::vector<fs::path> entries;
     std::error_code e;
     for (fs::directory_iterator it(dir, e), end; !e && it != end; it.increment(e)) entries.push_back(it->path());
@@ -102,15 +123,21 @@ void Walk(const fs::path& root, const fs::path& dir, std::size_t rootIndex, std:
     for (const fs::path& p : entries) {
         const std::string name = p.filename().string();
         if (maildir && (name == "cur" || name == "new" || name == "tmp")) continue;
-        if (fs::is_symlink(p, e) && !Inside(root, p.lexically_relative(root).string())) continue;
+        const bool link = fs::is_symlink(p, e);
+        if (link && !Inside(root, p.lexically_relative(root).string())) continue;
         if (fs::is_directory(p, e)) {
             if (name.front() == '.' && !IsMaildir(p)) continue;
+            // No folder is entered inside itself, and a link leads to no folder that was walked already: folders
+            // that link back into the root would make the walk endless or its size exponential.
+            const auto id = Identity(p);
+            if (!id || walk.Path.count(*id) || (link && walk.Entered.count(*id))) continue;
             out.push_back(MakeFolder(root, p, rootIndex, *KindOf(p)));
-            Walk(root, p, rootIndex, out);
+            Walk(root, p, rootIndex, out, walk);
         } else if (IsMbox(p)) {
             out.push_back(MakeFolder(root, p, rootIndex, THLMailFolderKind::Mbox));
         }
     }
+    walk.Path.erase(*self);
 }
 
 TDateTime CutToMinute(TDateTime t) {
@@ -262,7 +289,8 @@ std::vector<THLMailFolder> THLMailStore::Folders() const {
         std::error_code e;
         if (!fs::is_directory(root, e)) continue;
         out.push_back(MakeFolder(root, root, i, *KindOf(root)));
-        Walk(root, root, i, out);
+        TWalk walk;
+        Walk(root, root, i, out, walk);
     }
     return out;
 }

@@ -108,8 +108,14 @@ inline constexpr std::int64_t kHLMailMaxItemBytes = 64 * 1024 * 1024;
 // A MIME message (RFC 5322 with MIME): headers in every encoding, text and HTML bodies, attachments. A text that is
 // no message leaves Error set.
 THLMailItem HLParseMimeMessage(const std::string& bytes);
-// An Outlook message file (a compound file with MAPI properties).
+// An Outlook message file (a compound file with MAPI properties). A file whose header declares more than it holds is
+// refused; the file is read in a child process within the limits below, and one that exceeds them leaves Error set.
+struct THLMsgReadLimits {
+    std::uint64_t MemoryBytes = 256u * 1024u * 1024u; // beyond what the process had when the reading began
+    int Seconds = 10;
+};
 THLMailItem HLParseMsgFile(const std::string& path);
+THLMailItem HLParseMsgFile(const std::string& path, const THLMsgReadLimits& limits);
 
 class THLMailStore {
 public:

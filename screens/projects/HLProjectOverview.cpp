@@ -28,7 +28,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <regex>
 #include <sstream>
 #include <vector>
 
@@ -782,11 +781,61 @@ private:
 
 } // namespace
 
+namespace {
+
+// The text browser follows links only on anchors: each `<td href="x" ...>text</td>` becomes
+// `<td ...><a href="x">text</a></td>`, and a heading's empty anchor `<a><h1>...</h1></a>` goes. One pass over the
+// page that never backtracks, so that a cell of any length costs only its length. A cell or heading whose text runs
+// over a line end is left as it is.
+std::string RewriteForTextBrowser(const std::string& page) {
+    static constexpr std::string_view kCell = "<td href=\"", kCellEnd = "</td>";
+    static constexpr std::string_view kHeading = "<a><h1>", kHeadingEnd = "</h1></a>";
+    std::string out;
+    out.reserve(page.size() + page.size() / 8);
+    std::size_t at = 0;
+    while (at < page.size()) {
+        const std::size_t cell = page.find(kCell, at), heading = page.find(kHeading, at);
+        const std::size_t next = std::min(cell, heading);
+        if (next == std::string::npos) break;
+        out.append(page, at, next - at);
+        bool done = false;
+        if (next == cell) {
+            const std::size_t hrefEnd = page.find('"', cell + kCell.size());
+            const std::size_t open = hrefEnd == std::string::npos ? hrefEnd : page.find('>', hrefEnd + 1);
+            const std::size_t close = open == std::string::npos ? open : page.find(kCellEnd, open + 1);
+            if (close != std::string::npos && page.find_first_of("\r\n", open + 1) >= close) {
+                const std::size_t hrefAt = cell + kCell.size();
+                out += "<td";
+                out.append(page, hrefEnd + 1, open - hrefEnd - 1);
+                out += "><a href=\"";
+                out.append(page, hrefAt, hrefEnd - hrefAt);
+                out += "\">";
+                out.append(page, open + 1, close - open - 1);
+                out += "</a></td>";
+                at = close + kCellEnd.size();
+                done = true;
+            }
+        } else {
+            const std::size_t close = page.find(kHeadingEnd, heading + kHeading.size());
+            if (close != std::string::npos && page.find_first_of("\r\n", heading) >= close) {
+                out.append(page, heading + 3, close + 5 - heading - 3);
+                at = close + kHeadingEnd.size();
+                done = true;
+            }
+        }
+        if (!done) {
+            out += page[next];
+            at = next + 1;
+        }
+    }
+    if (at < page.size()) out.append(page, at, std::string::npos);
+    return out;
+}
+
+} // namespace
+
 std::string HLOverviewForTextBrowser(const std::string& page) {
-    static const std::regex cell("<td href=\"([^\"]*)\"([^>]*)>(.*?)</td>");
-    static const std::regex heading("<a>(<h1>.*?</h1>)</a>");
-    std::string html = std::regex_replace(page, cell, "<td$2><a href=\"$1\">$3</a></td>");
-    html = std::regex_replace(html, heading, "$1");
+    std::string html = RewriteForTextBrowser(page);
     for (const char* tag : {"<section>", "</section>"})
         for (std::size_t at = html.find(tag); at != std::string::npos; at = html.find(tag, at))
             html.erase(at, std::char_traits<char>::length(tag));

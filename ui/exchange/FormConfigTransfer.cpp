@@ -96,6 +96,10 @@ TfrmConfigFTP::TfrmConfigFTP(QWidget* parent) : QDialog(parent) {
     chkbxPassive = new QCheckBox("Passiv", this);
     chkbxPassive->setChecked(s.Passive);
     transfer->addRow(chkbxPassive);
+    chkbxRequireTls = new QCheckBox("Nur verschlüsselt (TLS) verbinden", this);
+    chkbxRequireTls->setToolTip("Ohne TLS gehen Benutzer und Passwort unverschlüsselt über das Netz");
+    chkbxRequireTls->setChecked(s.RequireTls);
+    transfer->addRow(chkbxRequireTls);
     layout->addWidget(gbTransfer);
 
     auto* gbProxy = new QGroupBox("&Proxy", this);
@@ -144,6 +148,7 @@ void TfrmConfigFTP::Ok() {
     s.FWUserID = Std(edFirewallUser);
     s.FWPassword = Std(edFirewallPassword);
     s.FWAuthenticate = chkbxFirewallAuthenticate->isChecked();
+    s.RequireTls = chkbxRequireTls->isChecked();
     HLWriteFtpSettings(s);
     accept();
 }
@@ -159,7 +164,8 @@ void TfrmConfigFTP::Test() {
     if (CheckFtpConnection(Std(edFTPHost), Std(edFtpusername), Std(edFtpPassword), 21, edFtpTimeout->value(),
                            edFtpRetries->value(), edFtpRetryDelay->value(), Std(edProxy), edProxyPort->value(),
                            chkbxPassive->isChecked(), cbFirewallType->currentIndex(), Std(edFirewallUser),
-                           Std(edFirewallPassword), chkbxFirewallAuthenticate->isChecked()))
+                           Std(edFirewallPassword), chkbxFirewallAuthenticate->isChecked(),
+                           chkbxRequireTls->isChecked()))
         HLShowInfoMessageOnForm(this, "FTP-Verbindungstest ok", "Verbindungstest", "", "icoOK");
     else
         HLShowErrorMessageOnForm(this, "FTP-Verbindungstest fehlgeschlagen", "Verbindungstest");

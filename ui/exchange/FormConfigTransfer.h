@@ -31,6 +31,7 @@ public:
     QLineEdit* edProxy;
     QSpinBox* edProxyPort;
     QCheckBox* chkbxPassive;
+    QCheckBox* chkbxRequireTls;
     QComboBox* cbFirewallType;
     QLineEdit *edFirewallUser, *edFirewallPassword;
     QCheckBox* chkbxFirewallAuthenticate;

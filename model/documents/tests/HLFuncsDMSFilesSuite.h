@@ -11,14 +11,24 @@
 
 namespace hl::test::dmsfiles {
 
+// The copy to view is private: in a folder only the user may enter, readable by the user alone, under the stored
+// name; a file of that name that someone put into the shared temporary folder is neither used nor changed.
 TEST_P(DocumentFiles, ViewingAStoredDocumentLeavesAReadOnlyCopy) {
     const std::string nr = Add(MakeFile("in/brief.txt", "Inhalt"), dtDatabase);
     ASSERT_FALSE(nr.empty());
+    WriteFile(fFolders.FTemp + "/brief.txt", "fremd");
     ASSERT_TRUE(OpenDocument(Ctx(), nr, false, false));
     ASSERT_EQ(fShell.FOpened.size(), 1u);
     const std::string copy = fShell.FOpened[0];
     EXPECT_EQ(Read(copy), "Inhalt");
     EXPECT_EQ(fs::status(copy).permissions() & fs::perms::owner_write, fs::perms::none);
+    EXPECT_EQ(fs::path(copy).filename(), "brief.txt");
+    EXPECT_EQ(fs::status(copy).permissions() & (fs::perms::group_all | fs::perms::others_all), fs::perms::none);
+    EXPECT_EQ(fs::status(fs::path(copy).parent_path()).permissions(), fs::perms::owner_all);
+    EXPECT_EQ(Read(fFolders.FTemp + "/brief.txt"), "fremd");
+    ASSERT_TRUE(OpenDocument(Ctx(), nr, false, false));
+    ASSERT_EQ(fShell.FOpened.size(), 2u);
+    EXPECT_NE(fShell.FOpened[1], copy) << "each view gets a copy of its own";
     fShell.FOpenResult = false;
     EXPECT_FALSE(OpenDocument(Ctx(), nr, false, false));
     EXPECT_FALSE(OpenDocument(Ctx(), Id(999), false, false));
@@ -205,6 +215,42 @@ TEST_P(DocumentFiles, MovingIntoTheCentralFolderMakesALink) {
     fDialogs = std::make_shared<TScriptedDialogs>(HLDialogIdNo);
     HLSetDialogInteraction(fDialogs);
     EXPECT_FALSE(MoveDocumentToCentralFolder(Ctx(), there)) << "the overwrite refused";
+}
+
+// Names "..", ".. " and "." name no folder above the store: each stands as "_". A stored file name that names no
+// file of its own is refused with a message before anything is made.
+TEST_P(DocumentFiles, MovingIntoTheProjectFolderStaysInsideTheStore) {
+    TDataBuilder data(C());
+    data.Client().Key(Id(12)).Name("..").Insert();
+    data.Project(Id(12)).Key(Id(23)).Main().Name("..").Insert();
+    data.Project(Id(12)).Key(Id(24)).Parent(Id(23)).Name(".. ").Insert();
+    data.Task(Id(24)).Key(Id(31)).Text(".").Insert();
+    Commit();
+    const std::string nr = AddDocumentFromFile(MakeFile("in/notiz.txt", "Notiz"), "", Id(12), Id(24), Id(31), "", "",
+                                               dtDatabase, "", "", C());
+    ASSERT_FALSE(nr.empty());
+    ASSERT_TRUE(MoveDocumentToProjectFolder(Ctx(), nr));
+    const std::string target = fSys.DMSServerPathHierarchie + "/_/_/_/_/notiz.txt";
+    EXPECT_EQ(Read(target), "Notiz");
+    EXPECT_EQ(fs::path(Doc(nr, "filename")), fs::path(target));
+    for (const fs::path& outside :
+         {fs::path(fDir->Path()) / "notiz.txt", fs::path(fDir->Path()).parent_path() / "notiz.txt"})
+        EXPECT_FALSE(fs::exists(outside)) << outside;
+
+    for (const std::string stored : {"/irgendwo/..", "/irgendwo/."}) {
+        const std::string other = Add(MakeFile("in/brief.txt", "Brief"), dtDatabase);
+        Exec("update documents set filename = :f where document_nr = :d",
+             THLDBParams::Texts({{"f", stored}, {"d", other}}));
+        Commit();
+        fDialogs->Captions.clear();
+        fDialogs->Texts.clear();
+        EXPECT_FALSE(MoveDocumentToCentralFolder(Ctx(), other)) << stored;
+        ASSERT_EQ(fDialogs->Texts.size(), 1u) << stored;
+        EXPECT_NE((fDialogs->Captions[0] + fDialogs->Texts[0]).find("liegt außerhalb der Ablage"), std::string::npos)
+            << fDialogs->Captions[0] << fDialogs->Texts[0];
+        EXPECT_EQ(Doc(other, "filename"), stored) << "the record stays";
+        EXPECT_EQ(Doc(other, "type"), std::to_string(dtDatabase));
+    }
 }
 
 TEST(DocumentTrash, AFileGoesToTheUsersTrashWithItsInfo) {

@@ -475,7 +475,12 @@ TEST_P(DocumentStorage, OverwriteQuestionOffTheMainThreadIsNo) {
 // --------------------------------------------------------------------------------------------------
 TEST_P(DocumentStorage, BuildsTheProjectStructurePath) {
     const std::string longName(60, 'x');
-    TDataBuilder(C()).Project(kClient).Key(Id(22)).Name(longName + "  ").Insert();
+    TDataBuilder data(C());
+    data.Project(kClient).Key(Id(22)).Name(longName + "  ").Insert();
+    data.Client().Key(Id(12)).Name("..").Insert();
+    data.Project(Id(12)).Key(Id(23)).Main().Name("..").Insert();
+    data.Project(Id(12)).Key(Id(24)).Parent(Id(23)).Name(".. ").Insert();
+    data.Task(Id(24)).Key(Id(32)).Text(".").Insert();
     struct Case {
         const char* Name;
         std::string Base, Client, Project, Task, Expected;
@@ -485,8 +490,9 @@ TEST_P(DocumentStorage, BuildsTheProjectStructurePath) {
         {"trailing separators of the base", "/srv/Ablage/\\ ", kClient, "", "", "/srv/Ablage/Kunde A/"},
         {"main project alone", "/srv", "", kMainProject, "", "/srv/Umbau/"},
         {"empty identifiers", "/srv", kEmpty, kEmpty, kEmpty, "/srv/"},
-        {"unknown client", "/srv", Id(19), kMainProject, "", "/srv//Umbau/"},
-        {"unknown last part", "/srv", kClient, Id(29), "", "/srv/Kunde A/"},
+        {"unknown client", "/srv", Id(19), kMainProject, "", "/srv/_/Umbau/"},
+        {"unknown last part", "/srv", kClient, Id(29), "", "/srv/Kunde A/_/"},
+        {"names of dots", "/srv", Id(12), Id(24), Id(32), "/srv/_/_/_/_/"},
         {"long name", "/srv", "", Id(22), "", "/srv/" + std::string(50, 'x') + "/"},
         {"base from the settings", "", kClient, "", "", fHierarchic + "/Kunde A/"},
     };
@@ -585,8 +591,11 @@ TEST_P(DocumentStorage, WritesTheStoredFileBack) {
         EXPECT_EQ(SaveDocumentToFile(nr, target, false, nullptr, C()), target);
         EXPECT_EQ(ReadFile(target), bytes);
         EXPECT_NEAR(FileDateTime(target), stored, 1.0 / 86400 / 1000);
-        const std::string temp = fFolders.FTemp + "/" + ExtractFileName(file);
-        EXPECT_EQ(SaveDocumentToFile(nr, "", false, nullptr, C()), temp);
+        // without a target: a private copy of the stored name in a folder of its own below the temporary folder
+        const std::string temp = SaveDocumentToFile(nr, "", false, nullptr, C());
+        EXPECT_EQ(std::filesystem::path(temp).filename(), ExtractFileName(file));
+        EXPECT_EQ(std::filesystem::path(temp).parent_path().parent_path().parent_path(),
+                  std::filesystem::path(fFolders.FTemp));
         EXPECT_EQ(ReadFile(temp), bytes);
     }
     EXPECT_TRUE(fDialogs->Shown.empty());

@@ -54,6 +54,23 @@ TEST_F(MailStore, FoldersOfTheRootWithTheirKinds) {
     EXPECT_FALSE(THLMailStore(THLMailStoreSettings{}).Available()) << "no mail root set";
 }
 
+// Links back into the root are not followed into folders already on the way or already walked: two links to the
+// root made the walk exponential, one a listing of the same folders over and over. A link to a folder inside the
+// root that the walk has not seen yet is followed once.
+TEST_F(MailStore, LinksBackIntoTheRootAreWalkedOnce) {
+    fs::create_directory_symlink(".", fDir / "mail/a");
+    fs::create_directory_symlink(".", fDir / "mail/b");
+    fs::create_directory_symlink("..", fDir / "mail/Inbox/zurueck");
+    fs::create_directories(fDir / "mail/Ablage/Alt");
+    fs::create_directory_symlink("../Ablage/Alt", fDir / "mail/Dateien/Alt");
+    fs::create_directory_symlink("../../Ablage", fDir / "mail/Ablage/Alt/hoch");
+    fs::create_directory_symlink("../Inbox", fDir / "mail/Ablage/Eingang");
+    std::vector<std::string> seen;
+    for (const THLMailFolder& f : Store().Folders()) seen.push_back(f.EntryID);
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"", "Ablage", "Ablage/Alt", "Ablage/Eingang", "Archiv", "Dateien", "Inbox"}));
+}
+
 TEST_F(MailStore, AnIdentifierOutsideTheRootNamesNoFolder) {
     fs::create_symlink(fDir / "tasks", fDir / "mail/Verweis");
     const struct {
@@ -177,6 +194,51 @@ TEST_F(MailStore, SingleFilesAndBadOnes) {
     EXPECT_EQ(msg.FlagStatus, 2);
     EXPECT_EQ(msg.ReceivedTime, Local(1797588000));
     EXPECT_EQ(HLParseMsgFile(fDir / "mail/Dateien/kaputt.eml").Error.empty(), false) << "no compound file";
+}
+
+// A message file whose header declares more than the file holds is refused before it is opened (such a file once
+// cost seconds and gigabytes inside the reader) and is listed with its error; a good file is read within the limits.
+TEST_F(MailStore, DamagedMessageFilesAreRefusedAndListedWithTheirError) {
+    const struct {
+        const char* File;
+        const char* Error;
+    } cases[] = {
+        {"erweiterung.msg", "die Sektorzahlen im Kopf übersteigen die Dateigröße"},
+        {"tabelle.msg", "die Sektorzahlen im Kopf übersteigen die Dateigröße"},
+        {"sektorgroesse.msg", "die Sektorgröße im Kopf ist ungültig"},
+        {"verzeichnis.msg", "ein Startsektor im Kopf liegt außerhalb der Datei"},
+    };
+    for (const auto& c : cases) {
+        const THLMailItem item = HLParseMsgFile(fDir / (std::string("msg/") + c.File));
+        EXPECT_EQ(item.Error, std::string("Die Nachrichtendatei kann nicht gelesen werden: ") + c.Error + ".")
+            << c.File;
+        EXPECT_TRUE(item.Subject.empty()) << c.File;
+    }
+    fs::copy_file(fDir / "msg/erweiterung.msg", fDir / "mail/Dateien/erweiterung.msg");
+    const auto items = Store().Items(Folder("Dateien"));
+    const auto refused =
+        std::find_if(items.begin(), items.end(), [](const THLMailItem& i) { return i.Key == "erweiterung.msg"; });
+    ASSERT_NE(refused, items.end()) << "the refused file is listed";
+    EXPECT_NE(refused->Error.find("übersteigen die Dateigröße"), std::string::npos) << refused->Error;
+    EXPECT_EQ(std::count_if(items.begin(), items.end(), [](const THLMailItem& i) { return i.Error.empty(); }), 2)
+        << "the good items stay";
+
+    const THLMailItem good = HLParseMsgFile(fDir / "mail/Dateien/lieferung.msg", THLMsgReadLimits{});
+    EXPECT_TRUE(good.Error.empty()) << "read in the child within its limits: " << good.Error;
+    EXPECT_EQ(good.Subject, "Lieferung f\xC3\xBCr Projekt #0815: Termin");
+    // A text of 2 Mi characters: beyond a limit of 1 MiB the reading ends with an error and the program goes on;
+    // within the limits it is read. (The limit counts the memory the child takes beyond what the program has, free
+    // memory included, so the starved reading runs in a fresh process.)
+    const std::string large = fDir / "msg/gross.msg";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const THLMailItem starved = HLParseMsgFile(large, THLMsgReadLimits{1024 * 1024, 10});
+            std::fputs(starved.Error.c_str(), stderr);
+            std::exit(starved.Body.empty() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "kann nicht gelesen werden: das Lesen überschritt die Grenze für Speicher");
+    EXPECT_EQ(HLParseMsgFile(large).Body, std::string(2 * 1024 * 1024, 'x'));
 }
 
 TEST_F(MailStore, TheSidecarKeepsIdentifiersAcrossFlagChanges) {

@@ -135,6 +135,7 @@ TEST_P(EmailReport, ThePrintDialogUploadsThePdfByFtp) {
     settings.Password = "ftppw";
     settings.Retries = 0;
     settings.RetryDelay = 0;
+    settings.RequireTls = false; // the local server speaks plain FTP
     HLWriteFtpSettings(settings);
     HLWriteUserParam("FTP", "Port", Variant(ftp.Port()));
     THLPrintOptions o;

@@ -38,6 +38,31 @@ TEST(ProjectOverviewBlocks, Cells) {
     EXPECT_TRUE(HLOverviewPage("X").ends_with("<body marginwidth=\"0\" bgcolor=\"white\" >X</body></html>"));
 }
 
+// The text browser's form of the page: a cell's link moves into an anchor, a heading loses its empty anchor, the
+// sections go; a cell whose text runs over a line end keeps its form. A cell of a megabyte (a long relation comment)
+// is rewritten like a short one.
+TEST(ProjectOverviewBlocks, TextBrowserForm) {
+    const std::string nr = "{00000000-0000-0000-0000-000000000001}";
+    const std::string longText(1 << 20, 'x');
+    const struct {
+        const char* Name;
+        std::string Page, Expected;
+    } cases[] = {
+        {"linked cell", HtmlCell("a", "clients", nr, true, "red"),
+         "<td class=\"alRight\" style=\"color:red\"><a href=\"clients;" + nr + "\">a</a></td>"},
+        {"cell without a link", HtmlCell("a", "", "", true, ""), "<td  class=\"alRight\">a</td>"},
+        {"two cells", "<tr>" + HtmlCell("a", "todo", nr, false, "") + HtmlCell("b", "todo", nr, false, "") + "</tr>",
+         "<tr><td><a href=\"todo;" + nr + "\">a</a></td><td><a href=\"todo;" + nr + "\">b</a></td></tr>"},
+        {"line end in the cell", HtmlCell("a\r\nb", "todo", nr, false, ""), "<td href=\"todo;" + nr + "\">a\r\nb</td>"},
+        {"cell without its end", "<td href=\"todo;1\">a", "<td href=\"todo;1\">a"},
+        {"heading", "<section>" + HtmlHeading("Titel", true) + "</section>", "<h1>Titel</h1>"},
+        {"heading without anchor", HtmlHeading("Titel", false), "<h1>Titel</h1>"},
+        {"megabyte cell", HtmlCell(longText, "clients", nr, false, ""),
+         "<td><a href=\"clients;" + nr + "\">" + longText + "</a></td>"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(HLOverviewForTextBrowser(c.Page), c.Expected) << c.Name;
+}
+
 TEST(ProjectOverviewBlocks, Links) {
     std::string table, nr;
     EXPECT_TRUE(HLSplitOverviewLink("todo;{00000000-0000-0000-0000-000000000001}", table, nr));

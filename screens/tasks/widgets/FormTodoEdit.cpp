@@ -13,6 +13,7 @@
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsLookups.h"
 #include "funcs/HLFuncsStateTexts.h"
+#include "reporting/engine/HLRPTextDocument.h"
 #include "screens/documents/widgets/qdHLButtonReminder.h"
 #include "screens/tasks/HLTodoInteraction.h"
 #include "screens/tasks/HLTodoMailExt.h"
@@ -144,11 +145,11 @@ public:
     }
     std::size_t Length() const override { return static_cast<std::size_t>(fEdit->toPlainText().size()); }
     void SetReadOnly(bool readOnly) override { fEdit->setReadOnly(readOnly); }
-    bool ImportHtml(const std::string& html, const std::string& folder) override {
+    bool ImportHtml(const std::string& html, const std::string& /*folder*/) override {
         if (fEdit->isReadOnly()) return false;
-        // the plain editor takes the document's text
-        QTextDocument document;
-        document.setBaseUrl(QUrl::fromLocalFile(Q(folder) + "/"));
+        // The plain editor takes the document's text. The file comes from anywhere: its document loads nothing it
+        // refers to (style sheets, images), so no file or device it names is read.
+        THLRPTextDocument document;
         document.setHtml(Q(html));
         fEdit->insertPlainText(document.toPlainText());
         return true;

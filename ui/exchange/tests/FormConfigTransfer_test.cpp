@@ -51,6 +51,7 @@ TEST_F(TransferDialogs, FtpDefaultsStoredValuesAndOk) {
         EXPECT_EQ(dialog.edFtpRetries->value(), 3);
         EXPECT_EQ(dialog.edFtpRetryDelay->value(), 1);
         EXPECT_EQ(dialog.cbFirewallType->currentText(), "Off");
+        EXPECT_TRUE(dialog.chkbxRequireTls->isChecked()) << "new settings require TLS";
         dialog.edFTPHost->setText("ftp.example.test");
         dialog.edFtpPassword->setText("geheim");
         dialog.cbFirewallType->setCurrentIndex(3);
@@ -68,6 +69,14 @@ TEST_F(TransferDialogs, FtpDefaultsStoredValuesAndOk) {
     EXPECT_EQ(again.edFtpPassword->text(), "geheim");
     EXPECT_TRUE(again.chkbxPassive->isChecked());
     EXPECT_EQ(HLReadFtpSettings().Passive, true);
+    EXPECT_TRUE(again.chkbxRequireTls->isChecked());
+    EXPECT_TRUE(HLReadFtpSettings().RequireTls);
+    // the user chooses plain FTP
+    again.chkbxRequireTls->setChecked(false);
+    again.Ok();
+    EXPECT_FALSE(HLReadFtpSettings().RequireTls);
+    TfrmConfigFTP plain;
+    EXPECT_FALSE(plain.chkbxRequireTls->isChecked());
 }
 
 TEST_F(TransferDialogs, FtpTestAsksForHostAndUserFirst) {

@@ -715,20 +715,28 @@ TEST_P(TodoEditForm, TemplateTakenOverFromTheSubject) {
 }
 
 // "Import Html" puts the file's text into the editor of an open task; a locked task's text takes nothing, a
-// cancelled file dialog changes nothing.
+// cancelled file dialog changes nothing. The file's outside references are not followed: a style sheet it imports
+// (here one that would keep the blanks; one of "/dev/zero" once read until memory ran out) is not read.
 TEST_P(TodoEditForm, HtmlImportIntoTheText) {
     TempDir folder("hltodohtml");
-    const std::string file = folder.Path() + "/brief.htm";
-    {
-        std::FILE* out = std::fopen(file.c_str(), "w");
+    const auto write = [](const std::string& path, const std::string& text) {
+        std::FILE* out = std::fopen(path.c_str(), "w");
         ASSERT_NE(out, nullptr);
-        std::fputs("<html><body><p>Dach <b>decken</b></p></body></html>", out);
+        std::fputs(text.c_str(), out);
         std::fclose(out);
-    }
+    };
+    const std::string file = folder.Path() + "/brief.htm", styled = folder.Path() + "/stil.htm";
+    write(file, "<html><body><p>Dach <b>decken</b></p></body></html>");
+    write(folder.Path() + "/stil.css", "p { white-space: pre }");
+    write(styled, "<html><head><style>@import url(\"" + folder.Path() +
+                      "/stil.css\");</style></head><body><p>Dach    decken</p></body></html>");
     const struct {
         bool Open;
         std::string Chosen, Expected;
-    } cases[] = {{true, file, "Dach decken"}, {true, "", ""}, {false, file, "Dach decken im Mai"}};
+    } cases[] = {{true, file, "Dach decken"},
+                 {true, "", ""},
+                 {false, file, "Dach decken im Mai"},
+                 {true, styled, "Dach decken"}};
     for (const auto& c : cases) {
         TfrmTodoEdit form(nullptr, fEnv);
         std::string nr;
