@@ -64,6 +64,10 @@ protected:
         Exec("insert into todo (todo_nr, project_nr, user_nr, text, taskstate, lastchange) values (:todo, :main, "
              ":anna, 'Ziegel bestellen', 0, :now)",
              p);
+        // "none" as the program writes it: the empty identifier, whose placeholder rows the task query joins
+        Exec("update projects set projecttype_nr = :none", THLDBParams::Texts({{"none", std::string(HLEmptyGuid)}}));
+        Exec("update todo set todocategory_nr = :none, creator_nr = user_nr",
+             THLDBParams::Texts({{"none", std::string(HLEmptyGuid)}}));
         Exec("insert into notes (note_nr, client_nr, creator_nr, subject, lastchange) values (:note, :client, :anna, "
              "'Anruf', :now)",
              p);

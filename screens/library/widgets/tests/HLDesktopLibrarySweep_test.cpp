@@ -9,6 +9,10 @@
 #include "screens/library/widgets/tests/HLDesktopLibraryLists.h"
 #include "screens/library/widgets/tests/HLDesktopLibrarySweep.h"
 
+#include "screens/projects/widgets/HLProjectDialogForm.h"
+
+#include <QTabWidget>
+
 namespace hl::test::library {
 namespace {
 
@@ -22,6 +26,33 @@ TEST_P(Sweep, ProjectListEveryEnabledEntryShowsAnEffect) {
     };
     const std::vector<std::string> silent = SweepList("Projekte", list, *list.Tree(), onSubProject);
     EXPECT_GT(fTriggered, 20);
+    EXPECT_EQ(silent, std::vector<std::string>());
+}
+
+// The task list of the project dialog's "Aufgaben" tab has the task list's own commands.
+TEST_P(Sweep, ProjectDialogTaskTabEveryEnabledEntryShowsAnEffect) {
+    fSys.ModuleActiveTodo = true;
+    THLProjectDialogEnv env;
+    env.Connection = C();
+    env.Context = fContext;
+    env.Sys = &fSys;
+    env.Settings = &fSettings;
+    env.WorkgroupsActive = [] { return false; };
+    TfrmProjectEdit form(nullptr, env);
+    ASSERT_TRUE(form.Open(Id(21)));
+    form.show();
+    ASSERT_TRUE(form.pcMain->isTabVisible(form.pcMain->indexOf(form.tsTodos)));
+    form.pcMain->setCurrentWidget(form.tsTodos);
+    auto* tree = form.tsTodos->findChild<TqdHLCustomTree*>();
+    ASSERT_NE(tree, nullptr);
+    const auto onTask = [&] {
+        if (!tree->List().Nodes().Find(Id(70))) tree->Read();
+        FocusRow(*tree, Id(70));
+    };
+    onTask();
+    ASSERT_NE(tree->List().Nodes().Find(Id(70)), nullptr);
+    const std::vector<std::string> silent = SweepList("Projekt|Aufgaben", form, *tree, onTask);
+    EXPECT_GT(fTriggered, 10);
     EXPECT_EQ(silent, std::vector<std::string>());
 }
 
