@@ -64,6 +64,13 @@ protected:
         Exec("insert into todo (todo_nr, project_nr, user_nr, text, taskstate, lastchange) values (:todo, :main, "
              ":anna, 'Ziegel bestellen', 0, :now)",
              p);
+        // an hour of Anna's on the main project
+        p.SetDateTime("from", EncodeDateTime(2026, 3, 2, 8, 0, 0));
+        p.SetDateTime("till", EncodeDateTime(2026, 3, 2, 9, 0, 0));
+        p.Add("times", Variant(Id(91)));
+        Exec("insert into times (times_nr, user_nr, project_nr, fromtime, tilltime, minutesneeded, lastchange) values "
+             "(:times, :anna, :main, :from, :till, 60, :now)",
+             p);
         // "none" as the program writes it: the empty identifier, whose placeholder rows the task query joins
         Exec("update projects set projecttype_nr = :none", THLDBParams::Texts({{"none", std::string(HLEmptyGuid)}}));
         Exec("update todo set todocategory_nr = :none, creator_nr = user_nr",

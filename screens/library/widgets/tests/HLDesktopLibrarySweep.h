@@ -12,8 +12,13 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
+#include <QDialog>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QTest>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
@@ -41,6 +46,7 @@ struct TSeen {
     long long Changes = 0;
     int ListEvents = 0;
     std::string Clipboard, Window;
+    bool Popup = false;
     bool operator==(const TSeen&) const = default;
 };
 
@@ -51,6 +57,9 @@ inline std::string Snapshot(const QWidget& root) {
         if (!w->isVisible()) continue;
         out << w->metaObject()->className() << ':' << w->isEnabled();
         if (const auto* b = qobject_cast<const QAbstractButton*>(w)) out << b->text().toStdString() << b->isChecked();
+        if (const auto* e = qobject_cast<const QLineEdit*>(w)) out << e->text().toStdString();
+        if (const auto* l = qobject_cast<const QLabel*>(w)) out << l->text().toStdString();
+        if (const auto* c = qobject_cast<const QComboBox*>(w)) out << c->currentText().toStdString();
         if (const auto* view = qobject_cast<const QAbstractItemView*>(w); view && view->model()) {
             const QAbstractItemModel& m = *view->model();
             std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parent) {
@@ -85,13 +94,15 @@ protected:
     TSeen Seen(const QWidget& window) {
         QCoreApplication::processEvents();
         TSeen s;
-        s.Questions = fDialogs->Shown.size();
+        s.Questions = fDialogs->Shown.size() + fDialogs->Inputs;
         s.Windows = fModals->Opened.size();
         s.Opened = fShellOpen.FOpened.size();
         s.Changes = Count("select total_changes()");
         s.ListEvents = fListEvents;
         if (QClipboard* clipboard = QGuiApplication::clipboard()) s.Clipboard = clipboard->text().toStdString();
         s.Window = window.isVisible() ? Snapshot(window) : std::string("closed");
+        s.Popup = QApplication::activePopupWidget() != nullptr; // a menu or palette dropped down
+        if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
         return s;
     }
     // Counts the list's announcements of a read, a change of its rows or of what it shows.
@@ -144,6 +155,42 @@ protected:
         };
         walk(*menu);
         return silent;
+    }
+
+    // Every enabled button of the dialog, each clicked in a dialog made afresh (the buttons by their place among
+    // the dialog's buttons, the same in every one made).
+    void SweepDialog(const std::string& window, const std::function<std::unique_ptr<QDialog>()>& make,
+                     std::vector<std::string>& silent) {
+        std::unique_ptr<QDialog> probe = make();
+        ASSERT_TRUE(probe) << window;
+        probe->show();
+        const QList<QAbstractButton*> buttons = probe->findChildren<QAbstractButton*>();
+        std::vector<int> places;
+        // a radio button already chosen is no command: clicking it leaves the choice as it is
+        const auto chosen = [](const QAbstractButton& b) { return b.autoExclusive() && b.isChecked(); };
+        for (int i = 0; i < buttons.size(); ++i)
+            if (buttons[i]->isVisible() && buttons[i]->isEnabled() && !chosen(*buttons[i])) places.push_back(i);
+        probe.reset();
+        for (const int place : places) {
+            std::unique_ptr<QDialog> form = make();
+            form->show();
+            const QList<QAbstractButton*> now = form->findChildren<QAbstractButton*>();
+            if (place >= now.size()) continue;
+            QAbstractButton* b = now[place];
+            if (!b->isEnabled() || !b->isVisible()) continue;
+            ++fTriggered;
+            QString caption = b->text().remove('&');
+            if (!b->toolTip().isEmpty()) caption += " (" + b->toolTip() + ")";
+            if (caption.isEmpty()) caption = b->objectName().isEmpty() ? b->metaObject()->className() : b->objectName();
+            const std::string name = window + "|" + caption.toStdString();
+            const TSeen before = Seen(*form);
+            // as a user clicks: some buttons answer the press itself; a box is ticked wherever its caption is
+            if (b->isCheckable())
+                b->click();
+            else
+                QTest::mouseClick(b, Qt::LeftButton);
+            if (Seen(*form) == before && !Exceptions().count(name)) silent.push_back(name);
+        }
     }
 
     std::unique_ptr<TModalScript> fModals;

@@ -1,10 +1,13 @@
 // labels: ui sqlite
 // The sweep through the dialogs with the library installed on the fixture database (HLDesktopLibrarySweep.h):
-// every enabled button of the note and task dialogs, each clicked in a dialog made afresh, shows an effect.
+// every enabled button of the note, task, contact and time-entry dialogs, each clicked in a dialog made afresh,
+// shows an effect.
 #include "screens/library/widgets/tests/HLDesktopLibrarySweep.h"
 
+#include "screens/clients/widgets/FormContactEdit.h"
 #include "screens/history/widgets/FormNoteEdit.h"
 #include "screens/tasks/widgets/FormTodoEdit.h"
+#include "screens/timestamps/widgets/FormTimeEdit.h"
 
 #include <QDialog>
 
@@ -14,12 +17,30 @@ namespace {
 class SweepDialogs : public Sweep {};
 
 // Every enabled button of a dialog made afresh for each, clicked as a user clicks it.
-TEST_P(SweepDialogs, NoteAndTaskDialogsEveryEnabledButtonShowsAnEffect) {
+TEST_P(SweepDialogs, EveryEnabledButtonShowsAnEffect) {
     struct TDialog {
         std::string Name;
         std::function<std::unique_ptr<QDialog>()> Make;
     };
     const std::vector<TDialog> dialogs = {
+        {"Kontakt",
+         [this]() -> std::unique_ptr<QDialog> {
+             THLContactDialogEnvironment env;
+             env.Context = fContext;
+             env.Connection = C();
+             auto form = std::make_unique<TfrmContactEdit>(env);
+             if (!form->OpenContact(Id(6), Id(5))) return nullptr;
+             return form;
+         }},
+        {"Zeiteintrag",
+         [this]() -> std::unique_ptr<QDialog> {
+             THLTimestampDialogEnv env;
+             env.Connection = C();
+             env.Context = fContext;
+             env.Sys = &fSys;
+             env.Settings = &fSettings;
+             return std::make_unique<TfrmTimeEdit>(nullptr, env);
+         }},
         {"Notiz",
          [this]() -> std::unique_ptr<QDialog> {
              auto form = std::make_unique<TfrmNoteEdit>(nullptr, *C(), fMe, nullptr);
@@ -39,31 +60,7 @@ TEST_P(SweepDialogs, NoteAndTaskDialogsEveryEnabledButtonShowsAnEffect) {
          }},
     };
     std::vector<std::string> silent;
-    for (const TDialog& d : dialogs) {
-        std::unique_ptr<QDialog> probe = d.Make();
-        ASSERT_TRUE(probe) << d.Name;
-        probe->show();
-        // the buttons by their place among the dialog's buttons, the same in every dialog made afresh
-        const QList<QAbstractButton*> buttons = probe->findChildren<QAbstractButton*>();
-        std::vector<int> places;
-        for (int i = 0; i < buttons.size(); ++i)
-            if (buttons[i]->isVisible() && buttons[i]->isEnabled()) places.push_back(i);
-        probe.reset();
-        for (const int place : places) {
-            std::unique_ptr<QDialog> form = d.Make();
-            form->show();
-            const QList<QAbstractButton*> now = form->findChildren<QAbstractButton*>();
-            if (place >= now.size()) continue;
-            QAbstractButton* b = now[place];
-            if (!b->isEnabled() || !b->isVisible()) continue;
-            ++fTriggered;
-            const std::string name =
-                d.Name + "|" + (b->text().isEmpty() ? b->toolTip() : b->text()).remove('&').toStdString();
-            const TSeen before = Seen(*form);
-            b->click();
-            if (Seen(*form) == before && !Exceptions().count(name)) silent.push_back(name);
-        }
-    }
+    for (const TDialog& d : dialogs) ASSERT_NO_FATAL_FAILURE(SweepDialog(d.Name, d.Make, silent));
     EXPECT_GT(fTriggered, 5);
     EXPECT_EQ(silent, std::vector<std::string>());
 }

@@ -56,6 +56,27 @@ TEST_P(Sweep, ProjectDialogTaskTabEveryEnabledEntryShowsAnEffect) {
     EXPECT_EQ(silent, std::vector<std::string>());
 }
 
+TEST_P(Sweep, ProjectDialogEveryEnabledButtonShowsAnEffect) {
+    fSys.ModuleActiveTodo = true;
+    std::vector<std::string> silent;
+    ASSERT_NO_FATAL_FAILURE(SweepDialog(
+        "Projekt",
+        [this]() -> std::unique_ptr<QDialog> {
+            THLProjectDialogEnv env;
+            env.Connection = C();
+            env.Context = fContext;
+            env.Sys = &fSys;
+            env.Settings = &fSettings;
+            env.WorkgroupsActive = [] { return false; };
+            auto form = std::make_unique<TfrmProjectEdit>(nullptr, env);
+            if (!form->Open(Id(21))) return nullptr;
+            return form;
+        },
+        silent));
+    EXPECT_GT(fTriggered, 5);
+    EXPECT_EQ(silent, std::vector<std::string>());
+}
+
 TEST_P(Sweep, UserListEveryEnabledEntryShowsAnEffect) {
     const std::unique_ptr<TqdHLTreeUsers> users = UserList(fContext, C(), Id(2));
     TqdHLTreeUsers& list = *users;
