@@ -15,6 +15,7 @@
 #include "screens/library/widgets/HLDesktopLibraryParts.h"
 #include "screens/openers/widgets/HLOpenDialogs.h"
 #include "screens/timestamps/widgets/qdHLTimeMeasureDialogs.h"
+#include "screens/users/embedded/widgets/HLUserEditEmbedded.h"
 #include "screens/users/widgets/qdHLTreeUsers.h"
 #include "screens/worktime/widgets/qdWTListHooks.h"
 #include "ui/exchange/FormExportOptions.h"
@@ -60,6 +61,8 @@ void InstallOpeners() {
     HLNewDialogOpeners()[hlitContact] = &HLOpenNewContactOfClient;
     HLInstallOpenDialogReceiver(nullptr);
     HLInstallItemChangedForms(); // the lists of every window hear of the changes made elsewhere
+    // the user dialog's tabs hold the lists of the areas above the users'
+    HLUsersInstallEmbeddedLists(true);
     TqdHLTreeUsers::SetReminderOpener([](QWidget* owner, const std::string& table, const std::string& key,
                                          const std::string& text) { HLLibraryNewReminder(owner, table, key, text); });
     HLInstallWorktimeListHooks();
@@ -120,7 +123,8 @@ std::vector<std::string> THLDesktopLibrary::MissingServices() const {
     for (const auto& entry : HLDialogOpeners()) openers = openers && entry.second;
     const std::pair<const char*, bool> services[] = {
         {"openers by record type", openers},
-        {"windows of the project list and project selection dialog", HLLibraryProjectListWindows()},
+        {"windows of the project list, the client dialog's pages, the project selection dialog",
+         HLLibraryProjectListWindows()},
         {"reminders of the user list", static_cast<bool>(TqdHLTreeUsers::ReminderOpener())},
         {"work-time list dialogs", wt.OpenUser && wt.OpenVacationAccount && wt.AddReminder},
         {"text phrase picker", HLTextphrasePickerInstalled()},

@@ -2,11 +2,13 @@
 
 #include "data/HLConfigSys.h"
 #include "funcs/HLFuncsDesktopContext.h"
+#include "screens/clients/widgets/HLClientsHooks.h"
 #include "screens/invoices/widgets/FormQuoteEdit.h"
 #include "screens/prices/widgets/FormProjectItemEdit.h"
 #include "screens/projects/widgets/FormHLPickerProject.h"
 #include "screens/projects/widgets/HLProjectDialogForm.h"
 #include "screens/projects/widgets/HLProjectsAreaOpeners.h"
+#include "screens/projects/widgets/HLProjectsClientPage.h"
 #include "screens/projects/widgets/qdHLProjectsList.h"
 #include "ui/lists/widgets/qdHLPickerKinds.h"
 
@@ -29,6 +31,8 @@ void HLLibraryInstallProjects(THLDesktopLibrary::TState& s) {
     };
     o.NewReminder = &HLLibraryNewReminder;
     TqdHLProjectsList::SetOpeners(std::move(o));
+    // the client dialog's page "Projekte" holds the project list
+    HLClientsHooks().ProjectsPage = &HLProjectsClientPage;
     TfrmProjectEdit::SetClientOpener(&HLProjectsOpenClient);
     TfrmProjectEdit::SetPricetableOpener(&HLProjectsOpenPricetable);
     HLSetPickProjectDialogInstaller([context = s.Context](THLPickProject& picker) {
@@ -47,8 +51,11 @@ void HLLibraryRemoveProjects() {
 
 bool HLLibraryProjectListWindows() {
     const THLProjectsOpeners& p = TqdHLProjectsList::Openers();
-    return p.NewTodo && p.NewProjectItem && p.NewHistory && p.NewDocument && p.NewNote && p.NewInvoice && p.NewQuote &&
-           p.NewReminder && p.EditClient && p.EditUser && p.AddDocument && HLPickProjectDialogInstaller();
+    const THLClientsHooks& pages = HLClientsHooks();
+    const bool clientPages = pages.NotesPage && pages.ProjectsPage && pages.DocumentsPage && pages.ServicesPage &&
+                             pages.InvoicesPage && pages.QuotesPage;
+    return clientPages && p.NewTodo && p.NewProjectItem && p.NewHistory && p.NewDocument && p.NewNote && p.NewInvoice &&
+           p.NewQuote && p.NewReminder && p.EditClient && p.EditUser && p.AddDocument && HLPickProjectDialogInstaller();
 }
 
 } // namespace hl

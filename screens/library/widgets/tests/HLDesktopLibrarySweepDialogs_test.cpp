@@ -1,9 +1,10 @@
 // labels: ui sqlite
 // The sweep through the dialogs with the library installed on the fixture database (HLDesktopLibrarySweep.h):
-// every enabled button of the note, task, contact and time-entry dialogs, each clicked in a dialog made afresh,
+// every enabled button of the client, note, task, contact and time-entry dialogs, each clicked in a dialog made afresh,
 // shows an effect.
 #include "screens/library/widgets/tests/HLDesktopLibrarySweep.h"
 
+#include "screens/clients/widgets/FormClientEdit.h"
 #include "screens/clients/widgets/FormContactEdit.h"
 #include "screens/history/widgets/FormNoteEdit.h"
 #include "screens/tasks/widgets/FormTodoEdit.h"
@@ -23,6 +24,17 @@ TEST_P(SweepDialogs, EveryEnabledButtonShowsAnEffect) {
         std::function<std::unique_ptr<QDialog>()> Make;
     };
     const std::vector<TDialog> dialogs = {
+        {"Kunde",
+         [this]() -> std::unique_ptr<QDialog> {
+             THLClientEditEnvironment env;
+             env.Dialog.Context = fContext;
+             env.Dialog.Connection = C();
+             env.Sys = &fSys;
+             env.Settings = &fSettings;
+             auto form = std::make_unique<TfrmClientEdit>(env);
+             if (!form->OpenClient(Id(5))) return nullptr;
+             return form;
+         }},
         {"Kontakt",
          [this]() -> std::unique_ptr<QDialog> {
              THLContactDialogEnvironment env;
