@@ -43,7 +43,9 @@ protected:
         p.Add("sub", Variant(Id(22)));
         p.Add("todo", Variant(Id(70)));
         p.Add("note", Variant(Id(80)));
-        Exec("insert into clients (client_nr, clientname, maincontact_nr) values (:client, 'Lindner', :contact)", p);
+        Exec("insert into clients (client_nr, clientname, maincontact_nr, lastchange) values (:client, 'Lindner', "
+             ":contact, :now)",
+             p);
         Exec("insert into contacts (contact_nr, client_nr, firstname, name, phone1, email1, active) values "
              "(:contact, :client, 'Lea', 'Lindner', '+49 30 1234', 'lea@example.de', 1)",
              p);
