@@ -1,9 +1,10 @@
 #pragma once
 // The desktop library installed on a new SQLite database, as the programs install it: a client with a contact who
 // has a phone number, two users (Anna, the logged-in one, and Bert), a team main project of Anna's with a
-// sub-project, a task and a note; the program's connection, settings and user are the test's. The edges are
-// fakes: the questions go to a recording interaction that answers Yes, the desktop's shell records what it was
-// asked to open, the user's dictionary lives in the test's folder, the dictionary is the small one of the tests.
+// sub-project, Anna's assignment to it with an hour booked, a task and a note; the program's connection, settings and
+// user are the test's. The edges are fakes: the questions go to a recording interaction that answers Yes, the desktop's
+// shell records what it was asked to open, the user's dictionary lives in the test's folder, the dictionary is the
+// small one of the tests.
 #include "core/HLFuncsUserParams.h"
 #include "data/HLConfigSys.h"
 #include "data/HLConfigUser.h"
@@ -66,7 +67,11 @@ protected:
         Exec("insert into todo (todo_nr, project_nr, user_nr, text, taskstate, lastchange) values (:todo, :main, "
              ":anna, 'Ziegel bestellen', 0, :now)",
              p);
-        // an hour of Anna's on the main project
+        // Anna is assigned to the main project, with an hour on it
+        p.Add("assignment", Variant(Id(31)));
+        Exec("insert into userprojects (userproject_nr, user_nr, project_nr, lastchange) values (:assignment, :anna, "
+             ":main, :now)",
+             p);
         p.SetDateTime("from", EncodeDateTime(2026, 3, 2, 8, 0, 0));
         p.SetDateTime("till", EncodeDateTime(2026, 3, 2, 9, 0, 0));
         p.Add("times", Variant(Id(91)));

@@ -11,6 +11,7 @@
 #include "screens/timestamps/widgets/FormTimeEdit.h"
 
 #include <QDialog>
+#include <QPushButton>
 
 namespace hl::test::library {
 namespace {
@@ -75,6 +76,22 @@ TEST_P(SweepDialogs, EveryEnabledButtonShowsAnEffect) {
     for (const TDialog& d : dialogs) ASSERT_NO_FATAL_FAILURE(SweepDialog(d.Name, d.Make, silent));
     EXPECT_GT(fTriggered, 5);
     EXPECT_EQ(silent, std::vector<std::string>());
+}
+
+// "Starten" in the task dialog saves the task and starts its project with the task for the user.
+TEST_P(SweepDialogs, TheTaskDialogsStartStartsTheTask) {
+    THLTodoDialogEnv env;
+    env.Context = fContext;
+    env.Connection = C();
+    TfrmTodoEdit form(nullptr, env);
+    ASSERT_TRUE(form.OpenTask(Id(70), false));
+    form.show();
+    ASSERT_TRUE(form.btnStartTodo->isVisible());
+    ASSERT_TRUE(form.btnStartTodo->isEnabled());
+    fDialogs->Answer = HLDialogIdYes;
+    form.btnStartTodo->click();
+    EXPECT_EQ(Rows("select count(*) from times where todo_nr = :nr and storniert is null", Id(70)), 1)
+        << ::testing::PrintToString(fDialogs->Captions());
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SweepDialogs, ::testing::Values(hldbSQLite),
