@@ -34,9 +34,8 @@ namespace hl::test::library {
 
 // The entries that show nothing on purpose: "window|entry" and why.
 inline const std::map<std::string, std::string>& Exceptions() {
-    static const std::map<std::string, std::string> exceptions = {
-        {"Projekte|Hilfe", "opens the manual's page in the web browser (the shell), not read on the offscreen desktop"},
-    };
+    // none yet: every entry of the windows swept shows its effect
+    static const std::map<std::string, std::string> exceptions;
     return exceptions;
 }
 
