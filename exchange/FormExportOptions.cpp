@@ -230,6 +230,10 @@ void HLSetExportOptionsDialog(TExportOptionsDialog dialog) {
     Dialog() = std::move(dialog);
 }
 
+bool HLExportOptionsDialogInstalled() {
+    return static_cast<bool>(Dialog());
+}
+
 void HLSetExportOptionsShiftTest(std::function<bool()> shiftPressed) {
     ShiftTest() = std::move(shiftPressed);
 }

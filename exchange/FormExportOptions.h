@@ -95,6 +95,7 @@ private:
 // confirmed with the values shown.
 using TExportOptionsDialog = std::function<bool(THLDialogOwner owner, TfrmExportOptionsPresenter& presenter)>;
 void HLSetExportOptionsDialog(TExportOptionsDialog dialog);
+bool HLExportOptionsDialogInstalled();
 // Whether Shift is held (the desktop installs the test; none: not held).
 void HLSetExportOptionsShiftTest(std::function<bool()> shiftPressed);
 

@@ -139,6 +139,7 @@ struct THLExportFileDialogRequest {
 // dialog; without one the proposed name is taken as it is (true).
 using THLExportFileDialog = std::function<bool(const THLExportFileDialogRequest&, std::string& fileName)>;
 void HLSetExportFileDialog(THLExportFileDialog dialog);
+bool HLExportFileDialogInstalled();
 bool HLExportShowFileDialog(const THLExportFileDialogRequest& request, std::string& fileName);
 
 // --- CSV -----------------------------------------------------------------------------------------------------

@@ -231,6 +231,10 @@ void HLSetExportFileDialog(THLExportFileDialog dialog) {
     FileDialog() = std::move(dialog);
 }
 
+bool HLExportFileDialogInstalled() {
+    return static_cast<bool>(FileDialog());
+}
+
 bool HLExportShowFileDialog(const THLExportFileDialogRequest& request, std::string& fileName) {
     if (!FileDialog()) return true;
     return FileDialog()(request, fileName);

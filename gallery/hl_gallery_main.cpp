@@ -4,7 +4,7 @@
 // warning, a critical or a fatal message meanwhile (the gallery's test runs it for every entry).
 #include "funcs/HLFuncsDesktopContext.h"
 #include "gallery/HLGallery.h"
-#include "ui/lists/widgets/qdHLItemChangedForms.h"
+#include "screens/library/widgets/HLDesktopLibrary.h"
 #include "ui/qdQtPlugins.h"
 
 #include <QApplication>
@@ -61,7 +61,8 @@ int main(int argc, char** argv) {
     QApplication::setFont(QFont("DejaVu Sans", 9));
     QApplication::setApplicationDisplayName("Horalog");
     hl::HLGalleryPrepare(std::make_shared<const hl::THLDesktopContext>(hl::HLGalleryFixtureContext()));
-    hl::HLInstallItemChangedForms(); // the lists of windows opened live refresh after changes made elsewhere
+    // the windows opened live reach the other areas' services as in the programs
+    const std::unique_ptr<hl::THLDesktopLibrary> library = hl::HLInstallDesktopLibrary(hl::HLGalleryDesktopContext());
     const std::vector<hl::THLGalleryEntry> entries = hl::HLGalleryEntries();
     if (argc == 2 && std::strcmp(argv[1], "--list") == 0) {
         for (const hl::THLGalleryEntry& entry : entries) std::printf("%s\n", entry.Name.c_str());

@@ -12,9 +12,11 @@
 #include "data/HLFuncsDBCoreConfig.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "desktop/horasync/FormAboutWebserver.h"
+#include "desktop/horasync/FormAboutWebserverRules.h"
 #include "desktop/horasync/FormConfigWebserver.h"
 #include "desktop/horasync/HLHorasyncControl.h"
 #include "desktop/horasync/HLLogindPowerEvents.h"
+#include "screens/library/widgets/HLDesktopLibrary.h"
 #include "server/HLRESTServer.h"
 #include "ui/components/HLFuncsGUIMode.h"
 #include "ui/components/qdFuncsFilesQt.h"
@@ -40,6 +42,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QSystemTrayIcon>
@@ -146,6 +149,19 @@ TFrmMainHorasync::TFrmMainHorasync(THLHorasyncControl* control, QWidget* parent)
         fControl->Server().OnNotificationsPending = [this] {
             QMetaObject::invokeMethod(
                 this, [this] { fControl->Server().ProcessNotifications(); }, Qt::QueuedConnection);
+        };
+        // the update check once the server first reached its database; its outcome in the hint label
+        QPointer<TFrmMainHorasync> self(this);
+        fControl->Server().OnStartUpdateCheck = [self](THLRestServer&, THLADConnection&) {
+            QMetaObject::invokeMethod(
+                qApp,
+                [self] {
+                    if (!self) return;
+                    HLUpdateCheck().Check(cuaHLZodaZuravi, [self](const THLUpdateResult& result) {
+                        if (self) self->ShowUpdateStatus(result);
+                    });
+                },
+                Qt::QueuedConnection);
         };
         chkbxLoggingActive->setChecked(fControl->Server().UseLogging());
         BuildTray();
@@ -582,6 +598,10 @@ void TFrmMainHorasync::MyOnCommand(const std::string& method, const std::string&
     edLastCommandUrl->setText(QString::fromStdString(url));
     memLastCommandParams->setPlainText(QString::fromStdString(params));
     UpdateStatusDisplay();
+}
+
+std::unique_ptr<THLDesktopLibrary> TFrmMainHorasync::InstallDesktopLibrary() const {
+    return HLInstallDesktopLibrary(Context);
 }
 
 void TFrmMainHorasync::ShowUpdateStatus(const THLUpdateResult& result) {

@@ -23,6 +23,7 @@ class QTimer;
 
 namespace hl {
 
+class THLDesktopLibrary;
 class THLHorasyncControl;
 struct THLDesktopContext;
 class THLLanguageController;
@@ -38,6 +39,8 @@ public:
 
     // The desktop's context that the program's main built, for what the window opens.
     std::shared_ptr<const THLDesktopContext> Context;
+    // The desktop library over the context, as the program installs it at its start; kept while the window lives.
+    std::unique_ptr<THLDesktopLibrary> InstallDesktopLibrary() const;
 
     // The refresh of every status label (once a second once the server was started).
     void UpdateStatusDisplay();

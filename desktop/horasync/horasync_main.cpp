@@ -19,6 +19,7 @@
 #include "funcs/HLFuncsProgramStartup.h"
 #include "reporting/HLFRDocumentPrint.h"
 #include "reporting/widgets/HLFRQtOutputs.h"
+#include "screens/library/widgets/HLDesktopLibrary.h"
 #include "server/HLServerStartup.h"
 #include "service/HLServiceFirstStart.h"
 #include "ui/HLConfigDesktop.h"
@@ -123,6 +124,8 @@ int main(int argc, char** argv) {
         // the server window has no logged-in user: nobody, with the settings and connection of the server's start
         window.Context = std::make_shared<const hl::THLDesktopContext>(
             hl::HLDesktopContextOfProgram(hl::THLUserContext(), &outputs));
+        // every window of the desktop library the program opens finds the other areas' services
+        const std::unique_ptr<hl::THLDesktopLibrary> library = window.InstallDesktopLibrary();
         // document copies that an editing program keeps open are stored back whenever they change
         hl::TqdHLEditedDocumentsWatcher documents([&window]() -> std::optional<hl::THLDocumentFileContext> {
             if (!window.Context || !window.Context->Connections.Main || !hl::SysConfiguration) return std::nullopt;

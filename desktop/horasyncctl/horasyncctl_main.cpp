@@ -10,6 +10,7 @@
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsProgramStartup.h"
 #include "platform/firewalld/HLFirewalldFirewall.h"
+#include "screens/library/widgets/HLDesktopLibrary.h"
 #include "servicectl/HLServiceControlCommand.h"
 #include "ui/components/HLFuncsGUIMode.h"
 #include "ui/components/qdFuncsFormsQt.h"
@@ -63,6 +64,8 @@ int main(int argc, char** argv) {
     // no database and no logged-in user: the control program prints nothing
     window.Context =
         std::make_shared<const hl::THLDesktopContext>(hl::HLDesktopContextOfProgram(hl::THLUserContext(), nullptr));
+    // every window of the desktop library the program opens finds the other areas' services
+    const std::unique_ptr<hl::THLDesktopLibrary> library = hl::HLInstallDesktopLibrary(window.Context);
     window.show();
     return QApplication::exec();
 }

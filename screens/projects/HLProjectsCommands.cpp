@@ -235,8 +235,28 @@ THLProjectsCommandState TqdHLTreeProjectsCommands::State(const std::string& guid
 bool TqdHLTreeProjectsCommands::CheckEnabled(int pmcmd, std::string guid_nr) const {
     if (fCore.IsReading()) return false;
     if (Services.Window.ControlEnabled && !Services.Window.ControlEnabled()) return false;
+    if (!CommandInstalled(pmcmd)) return false;
     const THLProjectsCommand* command = Find(pmcmd);
     return !command || !command->Enabled || command->Enabled(State(guid_nr));
+}
+
+bool TqdHLTreeProjectsCommands::CommandInstalled(int pmcmd) const {
+    const auto window = [this](int command) {
+        return Action &&
+               (!ActionInstalled || ActionInstalled(command == pmcprNewMainProject || command == pmcprNewSubProject
+                                                        ? static_cast<int>(pmcprNew)
+                                                        : command));
+    };
+    switch (pmcmd) {
+    case pmcprPrint:
+    case pmcprPrintProject:
+    case pmcprPrintClient:
+        return Services.Outputs.Print || window(pmcmd);
+    case pmcprExportToExcel:
+        return static_cast<bool>(Services.Outputs.ExportToExcel);
+    default:
+        return !fActionCommands.count(pmcmd) || window(pmcmd);
+    }
 }
 
 bool TqdHLTreeProjectsCommands::CheckVisible(int pmcmd, const std::string& guid_nr) const {

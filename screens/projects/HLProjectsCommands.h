@@ -243,6 +243,9 @@ public:
     THLScreenServices Services;
     THLProjectsCommandEvents Events;
     THLProjectsActionHook Action;
+    // The commands the window's action carries out (it may leave some to no one); empty: every one it is given. A
+    // command of the window that no one carries out is disabled.
+    std::function<bool(int command)> ActionInstalled;
     // The broadcast of a change (sender: this list or none); HLItemChanged when empty.
     std::function<void(THLItemType type, THLItemChangedState state, const std::string& key, bool fromList)> ItemChanged;
     std::string ClassName = "TqdHLTreeProjects";
@@ -270,6 +273,9 @@ public:
     void ExecutePopupmenuCommand(int pmcmd, std::string guid_nr, std::string& result, const std::string& data);
     void ExecutePopupmenuCommand(int pmcmd, const std::string& data = std::string());
     bool CheckEnabled(int pmcmd, std::string guid_nr = std::string()) const;
+    // Whether the work of the command is there: the window's action for the commands of the window, the outputs
+    // for the printouts and the export.
+    bool CommandInstalled(int pmcmd) const;
     bool CheckVisible(int pmcmd, const std::string& guid_nr = std::string()) const;
     const THLProjectsCommand* Find(int pmcmd) const;
 
@@ -405,7 +411,8 @@ private:
     TqdHLListCore& fCore;
     TqdHLTreeProjectsBase& fList;
     std::map<int, THLProjectsCommand> fTable;
-    bool fRead = false; // the list has been read
+    std::set<int> fActionCommands; // carried out by the window's action
+    bool fRead = false;            // the list has been read
     // The columns shown of those a read fills, as last looked at (none: not looked at yet).
     std::optional<std::set<int>> fReadColumnsShown;
     std::set<int> ReadColumnsShown() const;

@@ -23,10 +23,12 @@ std::string HLProjectsMailtoAddress(const std::string& recipient, const std::str
 void TqdHLTreeProjectsCommands::RegisterActions() {
     // The command the window carries out for the key; it says whether the list is read again.
     const auto action = [this](std::initializer_list<int> ids) {
-        for (int id : ids)
+        for (int id : ids) {
+            fActionCommands.insert(id);
             fTable[id].Run = [this](THLProjectsCommandCall& call) {
                 if (Action && Action(call.Command, call.Guid_nr, call.Data)) call.Reread = true;
             };
+        }
     };
     action({pmcprNew, pmcprEdit, pmcprManualEntry, pmcprDelete, pmcprNewProjectItem, pmcprNewNote, pmcprNewDocument,
             pmcprNewTodo, pmcprNewHistory, pmcprAssignUser, pmcprAssignClient, pmcprEditClient, pmcprDeleteClient,
@@ -53,6 +55,7 @@ void TqdHLTreeProjectsCommands::RegisterActions() {
         pmcprPrintClient,
         [](const THLProjectsCommandCall& call) { return call.Focused ? call.Focused->client_nr : call.Guid_nr; },
         nullptr);
+    fActionCommands.insert({pmcprEditUser, pmcprNewMainProject, pmcprNewSubProject});
     fTable[pmcprEditUser].Run = [this](THLProjectsCommandCall& call) {
         std::string user = call.Focused ? call.Focused->user_nr : std::string();
         if (Action && Action(pmcprEditUser, user, call.Data)) call.Reread = true;

@@ -37,13 +37,19 @@ struct TShownDialog {
     std::string Text;
 };
 
-// Records every dialog and answers with Answer, or with the headless backend's answer while Answer is 0.
+// Records every dialog and answers with Answer, or with the headless backend's answer while Answer is 0; counts
+// the input dialogs, which get the headless backend's answer.
 class TRecordingHeadlessDialogs : public THLHeadlessDialogInteraction {
 public:
     int ExecuteTaskDialog(TqdTaskDialog& dialog) override {
         Shown.push_back({dialog.Instruction, dialog.Content});
         return Answer ? Answer : THLHeadlessDialogInteraction::ExecuteTaskDialog(dialog);
     }
+    bool ExecuteInputDialog(THLInputDialogRequest& request) override {
+        ++Inputs;
+        return THLHeadlessDialogInteraction::ExecuteInputDialog(request);
+    }
+    int Inputs = 0;
     // Whether a dialog with this caption and text was shown.
     bool WasShown(const std::string& caption, const std::string& text) const {
         for (const TShownDialog& d : Shown)

@@ -29,6 +29,9 @@ struct THLListCommand {
     THLCommandStyle Style = hlcsButton;
     bool Configurable = true; // the user may hide its toolbar button (an entry in VisibleButtons)
     std::function<bool(const TqdHLListCore&)> Enabled; // empty: always
+    // Whether the window installed the work behind the command (a dialog, a picker, an output of another area);
+    // empty: it did. A command whose work is missing is disabled, whatever Enabled says: it never runs silently.
+    std::function<bool(const TqdHLListCore&)> Installed;
     std::function<bool(const TqdHLListCore&)> Visible; // empty: always
     std::function<bool(const TqdHLListCore&)> Checked; // a check button's state; empty: not checked
     // A button's caption and picture that follow the list's state (a chosen grouping or filter); empty: Text and

@@ -721,6 +721,7 @@ bool TqdHLListCore::CommandVisible(const THLListCommand& command) const {
 }
 
 bool TqdHLListCore::CommandEnabled(const THLListCommand& command) const {
+    if (command.Installed && !command.Installed(*this)) return false;
     return !command.Enabled || command.Enabled(*this);
 }
 

@@ -23,6 +23,7 @@
 #include "screens/invoices/widgets/FormQuoteEdit.h"
 #include "screens/tasks/HLTreeTodo.h"
 #include "screens/tasks/widgets/FormTodoEdit.h"
+#include "screens/tasks/widgets/HLTodoListPart.h"
 #include "screens/tasks/widgets/qdHLTodoListWidget.h"
 #include "ui/components/qdHLDateRange.h"
 #include "ui/lists/HLFuncsTreeVisibility.h"
@@ -59,13 +60,9 @@
 
 namespace hl {
 
-struct TfrmClientEdit::TTodoPage {
-    TqdMemIniFile Store; // the layout when the program keeps no user parameters
-    TqdHLListCore Core;
-    TqdHLTreeTodoBase List;
-    std::unique_ptr<THLTodoListBinding> Binding;
-    std::unique_ptr<THLTodoListCommands> Commands;
-    TqdHLCustomTree* Tree = nullptr;
+// The tasks page's list with every command of the task list.
+struct TfrmClientEdit::TTodoPage : THLTodoListPart {
+    using THLTodoListPart::THLTodoListPart;
     THLConnection Reading;
 };
 
@@ -110,7 +107,6 @@ TfrmClientEdit::~TfrmClientEdit() {
          {&pgTimes, &pgHistory, &pgNotes, &pgProjects, &pgTodos, &pgDocuments, &pgServices, &pgInvoices, &pgQuotes})
         for (QWidget* w : std::initializer_list<QWidget*>{p->From, p->Till, p->Search, p->Project, p->User, p->State})
             if (w) w->disconnect(this);
-    if (fTodoList) delete fTodoList->Tree; // before the list core it shows
     delete fTodoList;
     delete tbVisibilityProjects; // write their choice while the dialog is whole
     delete tbVisibilityOverview;
@@ -378,24 +374,13 @@ void TfrmClientEdit::ReadDetailPage(TDetailPage& p) {
     const THLUserContext& user = UserOf(fEnv.Dialog.Context);
     if (&p == &pgTodos) {
         if (!fTodoList) {
-            fTodoList = new TTodoPage;
-            TTodoPage& t = *fTodoList;
-            if (!HLUserParamStore()) t.Core.Store = &t.Store;
-            t.Core.Connection = connection;
-            t.Core.SetTreeGUID("{4697A027-E275-41C5-881D-605F892E07F5}");
-            t.Core.Objectname = "Aufgaben";
-            t.List.Env.Context = fEnv.Dialog.Context;
-            t.Binding = std::make_unique<THLTodoListBinding>(t.Core, t.List);
-            t.Commands = std::make_unique<THLTodoListCommands>(t.Core, t.List);
-            t.Commands->RegisterCommands();
             THLTodoDialogEnv todos;
             todos.Context = fEnv.Dialog.Context;
             todos.Connection = connection;
-            HLTodoConnectTaskDialog(*t.Commands, this, todos);
-            t.Tree = new TqdHLCustomTree(t.Core, p.Page);
+            fTodoList = new TTodoPage(this, p.Page, todos, "{4697A027-E275-41C5-881D-605F892E07F5}");
+            TTodoPage& t = *fTodoList;
             t.Tree->setObjectName("vtvTodos");
             p.Page->layout()->addWidget(t.Tree);
-            HLTodoConnectWidget(*t.Commands, *t.Tree);
             // The search panel's values go to the list before every read, whoever starts it.
             t.Reading = t.Core.ReadStarted.Connect([this] {
                 TqdHLTreeTodoBase& list = fTodoList->List;

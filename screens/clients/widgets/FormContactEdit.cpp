@@ -425,9 +425,11 @@ void TfrmContactEdit::Displaystatus() {
     chGiftChristmas->setEnabled(s.CardsEnabled);
     btnMap->setEnabled(s.CardsEnabled);
     chCardBirthday->setEnabled(s.BirthdayCardEnabled);
-    btnDial1->setEnabled(s.DialPhone1);
-    btnDial2->setEnabled(s.DialPhone2);
-    btnDialMobile->setEnabled(s.DialMobile);
+    // without the program's telephony no number is dialled
+    const bool telephony = HLClientsHooks().Dial || HLClientsHooks().DialAutomatically;
+    btnDial1->setEnabled(s.DialPhone1 && telephony);
+    btnDial2->setEnabled(s.DialPhone2 && telephony);
+    btnDialMobile->setEnabled(s.DialMobile && telephony);
     btnMail1->setEnabled(s.Mail1);
     btnMail2->setEnabled(s.Mail2);
     btnWebsite->setEnabled(s.Website);

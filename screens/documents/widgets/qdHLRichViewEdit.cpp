@@ -493,12 +493,14 @@ QMenu* TqdHLRichViewEdit::BuildContextMenu() {
             const std::vector<std::string> suggestions = checker->Suggestions(word);
             if (!suggestions.empty()) {
                 menu->addSeparator();
-                const auto accept = [this, word] {
+                // the checker keeps the word in the user's dictionary or ignore list
+                const auto accept = [this, word](bool add) {
+                    if (const auto& shared = SharedChecker()) add ? shared->AddWord(word) : shared->IgnoreWord(word);
                     AcceptedWords().insert(word);
                     UpdateLiveSpelling();
                 };
-                menu->addAction("&Hinzufügen zu Wörterbuch", this, accept)->setEnabled(!r);
-                menu->addAction("&Ignorieren", this, accept)->setEnabled(!r);
+                menu->addAction("&Hinzufügen zu Wörterbuch", this, [accept] { accept(true); })->setEnabled(!r);
+                menu->addAction("&Ignorieren", this, [accept] { accept(false); })->setEnabled(!r);
                 menu->addSeparator();
                 for (const std::string& s : suggestions)
                     menu->addAction(Q(s), this,

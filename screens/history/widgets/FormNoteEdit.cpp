@@ -139,6 +139,12 @@ TfrmNoteEdit::TfrmNoteEdit(QWidget* owner, THLADConnection& connection, const TH
     btnPrint->setEnabled(false);
     static_cast<QBoxLayout*>(paButtons->layout())->insertWidget(2, btnPrint);
 
+    const THLNoteEditHooks& hooks = HLNoteEditHooks();
+    if (hooks.Print) OnPrint = [this, print = hooks.Print](const std::string& nr) { print(this, nr); };
+    if (hooks.AddContact)
+        OnAddContact = [this, add = hooks.AddContact](const std::string& client) { return add(this, client); };
+    if (hooks.EditCategory) OnEditCategory = [this, edit = hooks.EditCategory] { edit(this); };
+    if (hooks.Reminder) OnReminder = [this, remind = hooks.Reminder](const THLNoteData& note) { remind(this, note); };
     chkbxAddTextphrase->setVisible(fPresenter.AddTextphraseVisible());
     chkbxReminder->setVisible(fPresenter.ReminderVisible());
     btnSaveAndNew->setVisible(fPresenter.SaveAndNewVisible());
@@ -268,9 +274,13 @@ void TfrmNoteEdit::Displaystatus() {
     GetData();
     const THLNoteEditPresenter& p = fPresenter;
     btnAddContact->setVisible(p.AddContactVisible());
+    // what the program gave no work for stays disabled
+    btnAddContact->setEnabled(static_cast<bool>(OnAddContact));
+    btnEditCategory->setEnabled(static_cast<bool>(OnEditCategory));
+    chkbxReminder->setEnabled(static_cast<bool>(OnReminder));
     tsdialogs::SetValidation(cbClient, HLCheckGuidNotEmpty(p.Client_Nr));
     tsdialogs::SetValidation(edSubject, p.PrintEnabled() || !edSubject->text().trimmed().isEmpty());
-    btnPrint->setEnabled(p.PrintEnabled());
+    btnPrint->setEnabled(p.PrintEnabled() && OnPrint);
     const bool ok = p.OkEnabled();
     btnOk->setEnabled(ok);
     btnSaveAndNew->setEnabled(ok);
@@ -307,6 +317,11 @@ void TfrmNoteEdit::showEvent(QShowEvent* event) {
     if (!first) return;
     edSubject->selectAll();
     edSubject->setFocus();
+}
+
+THLNoteEditHooks& HLNoteEditHooks() {
+    static THLNoteEditHooks hooks;
+    return hooks;
 }
 
 bool ShowNoteEdit(QWidget* owner, THLNoteEditArgs& args, THLADConnection* connection, const THLUserContext* user,

@@ -73,6 +73,16 @@ private:
     bool fNoEvents = false;
 };
 
+// What every note dialog takes from the program when it is made (the desktop library fills them): the printout, the
+// new contact, the categories and the reminder of the members above. A button whose work is missing is disabled.
+struct THLNoteEditHooks {
+    std::function<void(QWidget* owner, const std::string& note_nr)> Print;
+    std::function<std::string(QWidget* owner, const std::string& client_nr)> AddContact;
+    std::function<void(QWidget* owner)> EditCategory;
+    std::function<void(QWidget* owner, const THLNoteData& note)> Reminder;
+};
+THLNoteEditHooks& HLNoteEditHooks();
+
 // Opens the note (an empty number: a new one, which receives its number) in the note dialog: false at once without
 // the right to see notes and for a note that cannot be read; else whether the user saved with OK.
 bool ShowNoteEdit(QWidget* owner, THLNoteEditArgs& args, THLADConnection* connection = nullptr,

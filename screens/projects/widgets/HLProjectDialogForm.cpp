@@ -1,4 +1,6 @@
 #include "screens/projects/widgets/HLProjectDialogForm.h"
+#include "model/HLItemChangedTables.h"
+#include "screens/tasks/widgets/HLTodoListPart.h"
 
 #include "core/HLFuncsEnumTexts.h"
 #include "core/HLFuncsPassword.h"
@@ -144,19 +146,16 @@ const bool kProjectOpenerInstalled = [] {
 
 } // namespace
 
-// The task list of the tab: the list over its core, its commands (new and edit open the task dialog) on the widget.
-struct TfrmProjectEdit::TTodoTab {
-    TqdMemIniFile Store; // the layout when the program keeps no user parameters
-    TqdHLListCore Core;
-    TqdHLTreeTodoBase List;
-    std::unique_ptr<THLTodoListBinding> Binding;
-    std::unique_ptr<THLTodoListCommands> Commands;
-    TqdHLCustomTree* Tree = nullptr;
+// The task list of the tab with every command of the task list.
+struct TfrmProjectEdit::TTodoTab : THLTodoListPart {
+    using THLTodoListPart::THLTodoListPart;
 };
 
 TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
     : TfrmHLBaseDialog(owner), fPresenter(std::move(env)) {
     setObjectName("frmProjectEdit");
+    // a record of the overview opens in its dialog through the program's openers, unless the host gives its own
+    OnOverviewLink = [](const std::string& table, const std::string& nr) { HLOpenDialogByTablename(table, nr); };
     if (!fPresenter.Env.EditClient && ClientOpener())
         fPresenter.Env.EditClient = [this](std::string& clientNr) { return ClientOpener()(this, clientNr); };
     if (!fPresenter.Env.EditContact)
@@ -1048,7 +1047,7 @@ std::string TfrmProjectEdit::OverviewSection() const {
 TfrmProjectEdit::~TfrmProjectEdit() {
     delete vtvUsers; // before the list it shows
     DeleteProfitList();
-    if (fTodos) delete fTodos->Tree;
+    fTodos.reset();              // the task list with its tree, before the tab goes
     delete tbVisibilityOverview; // write their choice while the user's facts can still be asked
     delete tbVisibilitySubprojects;
 }
@@ -1134,23 +1133,11 @@ void TfrmProjectEdit::ReadHistory() {
 // The tasks of the project, by the task list's own filters and visibility.
 void TfrmProjectEdit::ReadTodos() {
     if (!fTodos) {
-        fTodos = std::make_unique<TTodoTab>();
-        TTodoTab& t = *fTodos;
-        if (!HLUserParamStore()) t.Core.Store = &t.Store;
-        t.Core.Connection = fPresenter.Env.Connection;
-        t.Core.SetTreeGUID("{2E355929-1024-45C5-895B-448420CDFA6F}");
-        t.Core.Objectname = "Aufgaben";
-        t.List.Env.Context = fPresenter.Env.Context;
-        t.Binding = std::make_unique<THLTodoListBinding>(t.Core, t.List);
-        t.Commands = std::make_unique<THLTodoListCommands>(t.Core, t.List);
-        t.Commands->RegisterCommands();
         THLTodoDialogEnv todos;
         todos.Context = fPresenter.Env.Context;
         todos.Connection = fPresenter.Env.Connection;
-        HLTodoConnectTaskDialog(*t.Commands, this, todos);
-        t.Tree = new TqdHLCustomTree(t.Core, tsTodos);
-        tsTodos->layout()->addWidget(t.Tree);
-        HLTodoConnectWidget(*t.Commands, *t.Tree);
+        fTodos = std::make_unique<TTodoTab>(this, tsTodos, todos, "{2E355929-1024-45C5-895B-448420CDFA6F}");
+        tsTodos->layout()->addWidget(fTodos->Tree);
     }
     TTodoTab& t = *fTodos;
     t.List.MasterProject_Nr = fPresenter.Record().project_nr;

@@ -1,7 +1,11 @@
 #include "screens/projects/widgets/qdHLProjectsList.h"
 
+#include "core/qdFuncsShell.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "exchange/FormExportOptions.h"
+#include "funcs/HLFuncsContactTexts.h"
+#include "funcs/HLFuncsDisplayNames.h"
+#include "funcs/HLFuncsLookups.h"
 #include "screens/projects/HLProjectsExport.h"
 #include "screens/projects/HLProjectsPrint.h"
 #include "screens/projects/widgets/HLProjectDialogForm.h"
@@ -17,7 +21,6 @@
 
 #include <QApplication>
 #include <QColorDialog>
-#include <QDesktopServices>
 #include <QDropEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -91,10 +94,9 @@ void HLProjectsConnectWidget(TqdHLTreeProjectsCommands& commands, TqdHLCustomTre
     s.Window.DropDown = [t](int command) { t->List().DropDownRequested(command); };
     s.Window.DisplayStatus = [t] { t->List().DisplayStatus(); };
     s.Window.ControlEnabled = [t] { return t->isEnabled(); };
+    // through the desktop's shell (addresses with their scheme, files by their path)
     s.Outputs.OpenDocument = [](const std::string& target) {
-        if (!HLProjectsMayOpen(target)) return;
-        const QString text = HLQ(target);
-        QDesktopServices::openUrl(text.contains(':') && text.indexOf(':') > 1 ? QUrl(text) : QUrl::fromLocalFile(text));
+        if (HLProjectsMayOpen(target)) ShellOpen(target);
     };
     commands.RegisterCommands();
 }
@@ -124,6 +126,7 @@ TqdHLProjectsList::TqdHLProjectsList(THLProjectsEnvironment env, THLProjectsRowS
     fCommands->Action = [this](int command, std::string& guid_nr, const std::string&) {
         return RunAction(command, guid_nr);
     };
+    fCommands->ActionInstalled = [](int command) { return ActionInstalled(command); };
     fCommands->Facts.DropKeys = [] {
         const Qt::KeyboardModifiers keys = QGuiApplication::keyboardModifiers();
         return std::pair<bool, bool>{keys.testFlag(Qt::ShiftModifier), keys.testFlag(Qt::ControlModifier)};
@@ -156,6 +159,47 @@ TqdHLProjectsList::TqdHLProjectsList(THLProjectsEnvironment env, THLProjectsRowS
     };
 }
 
+bool TqdHLProjectsList::ActionInstalled(int command) {
+    const THLProjectsOpeners& o = Openers();
+    switch (command) {
+    case pmcprAssignUser:
+    case pmcprAssignClient:
+    case pmcprUnDeleteUser:
+    case pmcprDeleteClient:
+    case pmcprSendStatusReportByEmail:
+    case pmcprManualEntry:
+    case pmcprNew:
+    case pmcprEdit:
+    case pmcprDelete:
+    case pmcprDeleteUser:
+    case pmcprSendEmail:
+        return true;
+    case pmcprNewTodo:
+        return static_cast<bool>(o.NewTodo);
+    case pmcprNewHistory:
+        return static_cast<bool>(o.NewHistory);
+    case pmcprNewDocument:
+        return static_cast<bool>(o.NewDocument);
+    case pmcprNewProjectItem:
+        return static_cast<bool>(o.NewProjectItem);
+    case pmcprNewNote:
+        return static_cast<bool>(o.NewNote);
+    case pmcprInvoiceProject:
+    case pmcprClientWriteInvoice:
+        return static_cast<bool>(o.NewInvoice);
+    case pmcprQuoteProject:
+        return static_cast<bool>(o.NewQuote);
+    case pmcprReminderAdd:
+        return static_cast<bool>(o.NewReminder);
+    case pmcprEditClient:
+        return static_cast<bool>(o.EditClient);
+    case pmcprEditUser:
+        return static_cast<bool>(o.EditUser);
+    default:
+        return false;
+    }
+}
+
 bool TqdHLProjectsList::RunAction(int command, std::string& guid_nr) {
     if (fCore->ReadOnly) return false;
     const TProjectRec* row = fCommands->SelectedData();
@@ -184,6 +228,15 @@ bool TqdHLProjectsList::RunAction(int command, std::string& guid_nr) {
         fCommands->AssignClient(project, client);
         return false;
     }
+    case pmcprDelete: // the rows of the deleted projects go by themselves
+        fCommands->DeleteSelected(true);
+        return false;
+    case pmcprDeleteUser:
+        fCommands->DeleteSelectedUsers(true);
+        return false;
+    case pmcprSendEmail:
+        SendEmail(!guid_nr.empty() ? guid_nr : fCommands->FocusedGuid());
+        return false;
     case pmcprUnDeleteUser:
         fCommands->UndeleteFocusedUser();
         return false;
@@ -205,6 +258,23 @@ bool TqdHLProjectsList::RunAction(int command, std::string& guid_nr) {
     default:
         return RunOpener(command, guid_nr);
     }
+}
+
+void TqdHLProjectsList::SendEmail(const std::string& guid_nr) {
+    const TProjectRec* row = fCommands->SelectedData();
+    THLADConnection* c = HLDBConnectionOrMain(fCore->Connection);
+    if (guid_nr.empty() || !row || !c || !fCommands->Services.Outputs.OpenDocument) return;
+    const std::string project = fCommands->SelectedProject_Nr();
+    std::string recipient, subject;
+    if (!project.empty()) {
+        recipient = HLGetContactEmailText(HLProjectGetMainContact_Nr(project, c), c);
+        const std::string number = HLGetProjectnumber(project, true, c);
+        subject = (number.empty() ? std::string() : number + " ") + HLGetProjectname(project, true, true, c);
+    } else {
+        recipient = HLGetContactEmailText(HLClientGetMainContact_Nr(row->client_nr, c), c);
+        subject = HLGetClientname(row->client_nr, true, c);
+    }
+    fCommands->Services.Outputs.OpenDocument(HLProjectsMailtoAddress(recipient, subject));
 }
 
 bool TqdHLProjectsList::RunOpener(int command, std::string& guid_nr) {

@@ -74,6 +74,8 @@ public:
     // of the focused row; assigning users and a client open their pickers; the time-entry command the dialog for
     // adding times afterwards; the windows of other areas go to the openers. True when the list is read again.
     bool RunAction(int command, std::string& guid_nr);
+    // Whether RunAction carries the command out (the openers of other areas when they are set).
+    static bool ActionInstalled(int command);
     // Space or Ctrl+Enter: the focused project started, or stopped when it runs.
     bool StartStopKey();
 
@@ -83,6 +85,8 @@ protected:
 
 private:
     bool RunOpener(int command, std::string& guid_nr);
+    // A mail to the main contact of the row's project, or of its client, opened through the list's outputs.
+    void SendEmail(const std::string& guid_nr);
     bool OpenProjectDialog(int command, std::string& guid_nr);
 
     std::unique_ptr<TqdHLListCore> fCore;

@@ -218,6 +218,11 @@ THLADConnection& THLTodoDialogEnv::C() const {
     return *HLDBConnectionOrMain(nullptr);
 }
 
+THLTodoDialogHooks& HLTodoDialogHooks() {
+    static THLTodoDialogHooks hooks;
+    return hooks;
+}
+
 TfrmTodoEdit::TfrmTodoEdit(QWidget* owner, THLTodoDialogEnv env)
     : TfrmHLBaseDialog(owner), fEnv(std::move(env)), fPresenter(fEnv.Context, fEnv.C()) {
     setObjectName("frmTodoEdit");
@@ -225,6 +230,12 @@ TfrmTodoEdit::TfrmTodoEdit(QWidget* owner, THLTodoDialogEnv env)
     setMinimumSize(875, 450);
     resize(875, 600);
     fPresenter.Owner = this;
+    const THLTodoDialogHooks& hooks = HLTodoDialogHooks();
+    if (hooks.StartTodo)
+        OnStartTodo = [this, start = hooks.StartTodo](const std::string& project, const std::string& todo) {
+            start(this, project, todo);
+        };
+    if (hooks.EditCategories) OnEditCategories = [this, edit = hooks.EditCategories] { edit(this); };
     btnOk->setText("&Speichern");
     btnSave = new QPushButton(QString::fromUtf8("Ü&bernehmen"), paButtons);
     btnSaveAndNew = new QPushButton("Speichern && &Neu", paButtons);
@@ -723,7 +734,8 @@ void TfrmTodoEdit::Displaystatus() {
     tsdialogs::SetRowVisible(paDateDone, s.DateDoneLine);
     for (QPushButton* b : {btnOk, btnSave, btnSaveAndNew}) b->setEnabled(s.Save);
     btnPrint->setEnabled(s.Print);
-    btnStartTodo->setEnabled(s.Start);
+    btnStartTodo->setEnabled(s.Start && OnStartTodo); // without the program's start it would only save
+    btnEditCategory->setEnabled(static_cast<bool>(OnEditCategories));
     btnUndo->setEnabled(s.Reopen);
     btnSendToOutlook->setEnabled(s.SendToOutlook);
     btnReminderFrom->setEnabled(s.ReminderFrom && edToBeDoneFrom->DateValue() > 0);

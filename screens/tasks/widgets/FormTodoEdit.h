@@ -79,6 +79,15 @@ struct THLTodoDialogEnv {
     const THLUserContext& User() const;
 };
 
+// What every task dialog takes from the program when it is made (the desktop library fills them): the start of the
+// task's project with the task ("Starten") and the management of the categories. A button whose work is missing is
+// disabled.
+struct THLTodoDialogHooks {
+    std::function<void(QWidget* owner, const std::string& project_nr, const std::string& todo_nr)> StartTodo;
+    std::function<void(QWidget* owner)> EditCategories;
+};
+THLTodoDialogHooks& HLTodoDialogHooks();
+
 class TfrmTodoEdit : public TfrmHLBaseDialog {
     Q_OBJECT
 public:

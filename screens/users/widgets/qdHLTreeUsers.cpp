@@ -106,6 +106,19 @@ void ConnectUsersListDialogs(TqdHLTreeUsers& list, THLUserEditEnvironment env) {
     };
     services.OpenFile = [](const std::string& file) { ShellOpen(file); };
     list.Commands().SetServices(std::move(services));
+    // The user who takes over the records of a deleted one.
+    list.Binding().DeleteServices.PickTransferTarget = [l]() -> std::optional<std::string> {
+        THLPickerDialogEnvironment picker;
+        picker.Connection = l->Core().Connection;
+        picker.Context = l->List().Env.Context;
+        std::string chosen;
+        if (!ShowUserPickerEx(l, chosen, "", "", true, false, "",
+                              "Bitte wählen Sie einen Mitarbeiter auf den Sie die Datensätze übertragen möchten.",
+                              "Datensätze übertragen", "", "", picker) ||
+            chosen.empty())
+            return std::nullopt;
+        return chosen;
+    };
 }
 
 bool HLUsersRunDesktopCommand(TqdHLTreeUsers& list, TqdHLTreeUsersPopupmenuCommand command,

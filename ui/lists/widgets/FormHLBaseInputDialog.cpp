@@ -539,6 +539,10 @@ void HLSetTextphrasePickerOpener(THLTextphrasePickerOpener opener) {
     PickerOpener() = std::move(opener);
 }
 
+bool HLTextphrasePickerInstalled() {
+    return static_cast<bool>(PickerOpener());
+}
+
 QMenu* HLMemoTextphraseMenu(QPlainTextEdit* memo) {
     auto* phrases = memo ? memo->findChild<QObject*>("hlMemoTextphrases", Qt::FindDirectChildrenOnly) : nullptr;
     return phrases ? static_cast<TMemoTextphrases*>(phrases)->Menu() : nullptr;

@@ -15,6 +15,7 @@ namespace hl {
 // offered.
 using THLTextphrasePickerOpener = std::function<bool(QWidget* owner, int group, std::string& text)>;
 void HLSetTextphrasePickerOpener(THLTextphrasePickerOpener opener);
+bool HLTextphrasePickerInstalled();
 
 // The menu the field shows, built now (the caller frees it); null for a field without phrases.
 QMenu* HLMemoTextphraseMenu(QPlainTextEdit* memo);

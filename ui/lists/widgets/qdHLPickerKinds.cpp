@@ -146,9 +146,25 @@ THLPickerSearch THLPickProject::SearchInput() const {
     return search;
 }
 
+namespace {
+THLPickProjectDialogInstaller& ProjectDialogInstaller() {
+    static THLPickProjectDialogInstaller installer;
+    return installer;
+}
+} // namespace
+
+void HLSetPickProjectDialogInstaller(THLPickProjectDialogInstaller installer) {
+    ProjectDialogInstaller() = std::move(installer);
+}
+
+const THLPickProjectDialogInstaller& HLPickProjectDialogInstaller() {
+    return ProjectDialogInstaller();
+}
+
 std::optional<std::string> THLPickProject::RunSelectionDialog(const std::string& searchtext) {
     // The text goes to the dialog only when it is not the text of the held project.
     const std::string text = searchtext == GetDisplaytext() ? std::string() : searchtext;
+    if (!ProjectDialog && ProjectDialogInstaller()) ProjectDialogInstaller()(*this);
     if (!ProjectDialog) return THLCustomPicker::RunSelectionDialog(text);
     const auto chosen = ProjectDialog({project_nr(), fUserNr, fClientNr}, text);
     if (!chosen) return std::nullopt;

@@ -54,6 +54,13 @@ struct THLPickProjectChoice {
     std::string ProjectNr, UserNr, ClientNr;
 };
 
+class THLPickProject;
+// Gives a project picker without a project dialog of its own the program's project selection dialog, when it first
+// opens its dialog (the desktop library installs it; empty: the plain selection dialog).
+using THLPickProjectDialogInstaller = std::function<void(THLPickProject& picker)>;
+void HLSetPickProjectDialogInstaller(THLPickProjectDialogInstaller installer);
+const THLPickProjectDialogInstaller& HLPickProjectDialogInstaller();
+
 class THLPickProject : public THLCustomPicker {
     Q_OBJECT
 public:

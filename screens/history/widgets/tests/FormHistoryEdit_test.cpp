@@ -177,6 +177,13 @@ TEST_P(HistoryEditForm, TheNoteOfATask) {
          p);
     Commit();
     fMe.SetRights({hlrights::ViewNotes, hlrights::ViewTodos});
+    // the printout is the program's (the desktop library's); without it the button stays disabled
+    struct TPrinter {
+        TPrinter() {
+            HLNoteEditHooks().Print = [](QWidget*, const std::string&) {};
+        }
+        ~TPrinter() { HLNoteEditHooks().Print = nullptr; }
+    } printer;
     TfrmNoteEdit form(nullptr, *C(), fMe, [] { return EncodeDateTime(2026, 3, 2, 10, 0, 0); });
     THLNoteEditArgs args;
     args.AddForObject = hlobjTodo;

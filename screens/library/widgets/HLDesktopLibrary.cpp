@@ -1,0 +1,162 @@
+#include "screens/library/widgets/HLDesktopLibrary.h"
+
+#include "core/HLRunTime.h"
+#include "core/qdFuncsFiles.h"
+#include "data/HLConfigSys.h"
+#include "data/HLConfigUser.h"
+#include "exchange/FormExportOptions.h"
+#include "exchange/HLFuncsExport.h"
+#include "funcs/HLFuncsDesktopContext.h"
+#include "model/HLItemChanged.h"
+#include "platform/spelling/HLSpellChecker.h"
+#include "screens/documents/widgets/FormReminderEdit.h"
+#include "screens/documents/widgets/qdHLRichViewEdit.h"
+#include "screens/history/widgets/FormQDHLPickerTextphrase.h"
+#include "screens/library/widgets/HLDesktopLibraryParts.h"
+#include "screens/openers/widgets/HLOpenDialogs.h"
+#include "screens/timestamps/widgets/qdHLTimeMeasureDialogs.h"
+#include "screens/users/embedded/widgets/HLUserEditEmbedded.h"
+#include "screens/users/widgets/qdHLTreeUsers.h"
+#include "screens/worktime/widgets/qdWTListHooks.h"
+#include "ui/exchange/FormExportOptions.h"
+#include "ui/exchange/HLExportFileDialogQt.h"
+#include "ui/lists/widgets/qdHLItemChangedForms.h"
+#include "ui/lists/widgets/qdHLMemoTextphraseMenu.h"
+
+#include <QWidget>
+
+#include <utility>
+
+namespace hl {
+
+THLADConnection* THLDesktopLibrary::TState::Connection() const {
+    return Context->Connections.Main;
+}
+
+std::optional<THLTimeContext> THLDesktopLibrary::TState::Time(QWidget* owner) {
+    if (!Connection() || !Context->Settings.User || !Context->Settings.System) return std::nullopt;
+    return THLTimeContext{
+        *Connection(), Context->User.Context(), *Context->Settings.User, *Context->Settings.System, Session, owner};
+}
+
+bool THLDesktopLibrary::TState::Start(QWidget* owner, const std::string& project_nr, const std::string& todo_nr) {
+    const std::optional<THLTimeContext> time = Time(owner);
+    if (!time || project_nr.empty()) return false;
+    THLStartRequest request;
+    request.ProjectNr = project_nr;
+    request.TodoNr = todo_nr;
+    return StartProject(*time, request);
+}
+
+bool HLLibraryNewReminder(QWidget* owner, const std::string& table, const std::string& key, const std::string& text) {
+    std::string reminder;
+    return ShowReminderEdit(owner, reminder, text, table, key);
+}
+
+namespace {
+
+// The openers by record type, the broadcast that opens them, the reminders of the user and work-time lists.
+void InstallOpeners() {
+    HLDialogOpeners() = HLDefaultDialogOpeners();
+    HLNewDialogOpeners()[hlitContact] = &HLOpenNewContactOfClient;
+    HLInstallOpenDialogReceiver(nullptr);
+    HLInstallItemChangedForms(); // the lists of every window hear of the changes made elsewhere
+    // the user dialog's tabs hold the lists of the areas above the users'
+    HLUsersInstallEmbeddedLists(true);
+    TqdHLTreeUsers::SetReminderOpener([](QWidget* owner, const std::string& table, const std::string& key,
+                                         const std::string& text) { HLLibraryNewReminder(owner, table, key, text); });
+    HLInstallWorktimeListHooks();
+}
+
+void InstallTextphrases(THLDesktopLibrary::TState& s) {
+    THLTextphrasePickerEnv phrases;
+    phrases.Connection = s.Connection();
+    phrases.User = &s.Context->User.Context();
+    HLInstallTextphrasePicker(phrases);
+}
+
+// The shared spell checker of the editors with the user's own words.
+void InstallSpelling(THLDesktopLibrary::TState& s) {
+    std::shared_ptr<IHLSpellChecker> dictionary = s.Edges.Dictionary;
+    if (!dictionary) {
+        const TConfiguration* user = s.Context->Settings.User;
+        const std::string language =
+            user && !user->SpellCheckerDictionary.empty() ? user->SpellCheckerDictionary : std::string("de_DE");
+        dictionary = HLOpenSpellChecker(ExtractFilePath(GetProgramFileName()), language);
+    }
+    const std::string folder =
+        !s.Edges.UserDictionaryFolder.empty() ? s.Edges.UserDictionaryFolder : GetAppDocumentsDir();
+    HLSetRichViewSpellChecker(std::make_shared<THLUserDictionarySpellChecker>(std::move(dictionary), folder));
+}
+
+} // namespace
+
+THLDesktopLibrary::THLDesktopLibrary(std::unique_ptr<TState> state) : fState(std::move(state)) {}
+
+THLDesktopLibrary::~THLDesktopLibrary() {
+    // what refers to the parts of this library goes with it
+    HLLibraryRemoveTelephony();
+    HLLibraryRemoveTasksAndNotes();
+    HLLibraryRemoveProjects();
+    HLSetTextphrasePickerOpener({});
+    HLSetRichViewSpellChecker(nullptr);
+    HLSetItemChangedHandler(nullptr);
+    HLSetItemChangedForms(nullptr);
+}
+
+const std::shared_ptr<const THLDesktopContext>& THLDesktopLibrary::Context() const {
+    return fState->Context;
+}
+
+THLCTI* THLDesktopLibrary::Telephony() const {
+    return fState->CTI.get();
+}
+
+THLTimeSession& THLDesktopLibrary::Session() const {
+    return fState->Session;
+}
+
+std::vector<std::string> THLDesktopLibrary::MissingServices() const {
+    const THLWTListHooks& wt = HLWTListHooks();
+    bool openers = HLNewDialogOpeners().count(hlitContact) && HLNewDialogOpeners().at(hlitContact) &&
+                   HLDialogOpeners().size() == HLDefaultDialogOpeners().size();
+    for (const auto& entry : HLDialogOpeners()) openers = openers && entry.second;
+    const std::pair<const char*, bool> services[] = {
+        {"openers by record type", openers},
+        {"windows of the project list, the client dialog's pages, the project selection dialog",
+         HLLibraryProjectListWindows()},
+        {"reminders of the user list", static_cast<bool>(TqdHLTreeUsers::ReminderOpener())},
+        {"work-time list dialogs", wt.OpenUser && wt.OpenVacationAccount && wt.AddReminder},
+        {"text phrase picker", HLTextphrasePickerInstalled()},
+        {"time measurement dialogs", dynamic_cast<THLTimeMeasureDialogsQt*>(HLTimeMeasureDialogs().get()) != nullptr},
+        {"start of a task", HLLibraryTaskStart()},
+        {"note dialog", HLLibraryNoteDialog()},
+        {"export file dialog", HLExportFileDialogInstalled()},
+        {"export options dialog", HLExportOptionsDialogInstalled()},
+        {"telephony", HLLibraryTelephony(*fState)},
+        {"spell checker", HLRichViewSpellChecker() != nullptr},
+    };
+    std::vector<std::string> missing;
+    for (const auto& [name, installed] : services)
+        if (!installed) missing.emplace_back(name);
+    return missing;
+}
+
+std::unique_ptr<THLDesktopLibrary> HLInstallDesktopLibrary(std::shared_ptr<const THLDesktopContext> context,
+                                                           THLDesktopLibraryEdges edges) {
+    auto state = std::make_unique<THLDesktopLibrary::TState>();
+    state->Context = context ? std::move(context) : std::make_shared<const THLDesktopContext>();
+    state->Edges = std::move(edges);
+    InstallOpeners();
+    HLLibraryInstallProjects(*state);
+    InstallTextphrases(*state);
+    HLInstallTimeMeasureDialogs();
+    HLLibraryInstallTasksAndNotes(*state);
+    HLInstallExportFileDialog();
+    HLInstallExportOptionsDialog();
+    HLLibraryInstallTelephony(*state);
+    InstallSpelling(*state);
+    return std::unique_ptr<THLDesktopLibrary>(new THLDesktopLibrary(std::move(state)));
+}
+
+} // namespace hl

@@ -1,0 +1,53 @@
+#pragma once
+// The parts of the desktop library, one file each by the areas they reach (the areas' headers do not all go into one
+// file): what every part works with, and each part's installation, its check and what it takes back.
+#include "model/HLFuncsTimeMeasure.h"
+#include "platform/HLPhoneLine.h"
+#include "screens/library/widgets/HLDesktopLibrary.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+class QWidget;
+
+namespace hl {
+
+class TqdHLCTIDesktopActions;
+
+struct THLDesktopLibrary::TState {
+    TState();
+    ~TState();
+    std::shared_ptr<const THLDesktopContext> Context;
+    THLDesktopLibraryEdges Edges;
+    THLDesktopTelephonyProvider DesktopTelephony;
+    std::unique_ptr<TqdHLCTIDesktopActions> CTIActions;
+    std::unique_ptr<THLCTI> CTI;
+    THLTimeSession Session;
+
+    THLADConnection* Connection() const;
+    // What the time measurement acts with: the desktop's connection, user and settings; none without them.
+    std::optional<THLTimeContext> Time(QWidget* owner);
+    // The project started for the desktop's user, with the task when one is given; true when it runs.
+    bool Start(QWidget* owner, const std::string& project_nr, const std::string& todo_nr);
+};
+
+// A new reminder of the record: its table, key and text; true when saved.
+bool HLLibraryNewReminder(QWidget* owner, const std::string& table, const std::string& key, const std::string& text);
+
+// The projects area: the other areas' windows of the project list, the project dialog's client and price-table
+// dialogs, the project selection dialog behind every project picker.
+void HLLibraryInstallProjects(THLDesktopLibrary::TState& s);
+void HLLibraryRemoveProjects();
+bool HLLibraryProjectListWindows();
+// The tasks and notes: the start of a task from its dialog, the note dialog's printout, new contact and reminder.
+void HLLibraryInstallTasksAndNotes(THLDesktopLibrary::TState& s);
+void HLLibraryRemoveTasksAndNotes();
+bool HLLibraryTaskStart();
+bool HLLibraryNoteDialog();
+// The telephony core over the line layer, behind every "Anrufen".
+void HLLibraryInstallTelephony(THLDesktopLibrary::TState& s);
+void HLLibraryRemoveTelephony();
+bool HLLibraryTelephony(const THLDesktopLibrary::TState& s);
+
+} // namespace hl

@@ -1,0 +1,48 @@
+#include "screens/library/widgets/HLDesktopLibraryParts.h"
+
+#include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsDisplayNames.h"
+#include "screens/clients/widgets/FormContactEdit.h"
+#include "screens/history/widgets/FormNoteEdit.h"
+#include "screens/tasks/widgets/FormTodoEdit.h"
+#include "screens/tasks/widgets/HLTodoPrintForms.h"
+
+namespace hl {
+
+void HLLibraryInstallTasksAndNotes(THLDesktopLibrary::TState& s) {
+    HLTodoDialogHooks().StartTodo = [&s](QWidget* owner, const std::string& project_nr, const std::string& todo_nr) {
+        s.Start(owner, project_nr, todo_nr);
+    };
+    THLNoteEditHooks& hooks = HLNoteEditHooks();
+    hooks.Print = [&s](QWidget* owner, const std::string& note_nr) {
+        THLTodoDialogEnv env;
+        env.Context = s.Context;
+        env.Connection = s.Connection();
+        PrintNote(owner, note_nr, env);
+    };
+    hooks.AddContact = [&s](QWidget* owner, const std::string& client_nr) {
+        std::string contact;
+        if (client_nr.empty() || !ShowContactEdit(owner, contact, client_nr, true) || contact.empty())
+            return std::string();
+        return HLGetContactnameExt(contact, true, false, false, false, s.Connection());
+    };
+    hooks.Reminder = [](QWidget* owner, const THLNoteData& note) {
+        HLLibraryNewReminder(owner, "notes", note.note_nr, note.subject);
+    };
+}
+
+void HLLibraryRemoveTasksAndNotes() {
+    HLTodoDialogHooks() = {};
+    HLNoteEditHooks() = {};
+}
+
+bool HLLibraryTaskStart() {
+    return static_cast<bool>(HLTodoDialogHooks().StartTodo);
+}
+
+bool HLLibraryNoteDialog() {
+    const THLNoteEditHooks& notes = HLNoteEditHooks();
+    return notes.Print && notes.AddContact && notes.Reminder;
+}
+
+} // namespace hl

@@ -1,0 +1,146 @@
+#pragma once
+// The desktop library installed on a new SQLite database, as the programs install it: a client with a contact who
+// has a phone number, two users (Anna, the logged-in one, and Bert), a team main project of Anna's with a
+// sub-project, Anna's assignment to it with an hour booked, a task and a note; the program's connection, settings and
+// user are the test's. The edges are fakes: the questions go to a recording interaction that answers Yes, the desktop's
+// shell records what it was asked to open, the user's dictionary lives in the test's folder, the dictionary is the
+// small one of the tests.
+#include "core/HLFuncsUserParams.h"
+#include "data/HLConfigSys.h"
+#include "data/HLConfigUser.h"
+#include "data/HLDBRightNames.h"
+#include "data/HLFuncsDBCoreConnection.h"
+#include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsUserContext.h"
+#include "platform/HLShellOpen.h"
+#include "platform/spelling/HLSpellChecker.h"
+#include "screens/library/widgets/HLDesktopLibrary.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDesktopContext.h"
+#include "tests/support/HLTestDialogs.h"
+#include "tests/support/HLTestModals.h"
+#include "tests/support/HLTestQt.h"
+#include "tests/support/HLTestSupport.h"
+
+#include <memory>
+#include <string>
+
+namespace hl::test::library {
+
+using patchlevel::Id;
+
+class DesktopLibrary : public patchlevel::PatchlevelDatabase {
+protected:
+    void SetUp() override {
+        HLTestApplication();
+        SetUpAtProgramLevel();
+        if (IsSkipped() || HasFatalFailure()) return;
+        THLDBParams p;
+        p.Add("anna", Variant(Id(1)));
+        p.Add("bert", Variant(Id(2)));
+        p.Add("client", Variant(Id(5)));
+        p.Add("contact", Variant(Id(6)));
+        p.Add("main", Variant(Id(21)));
+        p.Add("sub", Variant(Id(22)));
+        p.Add("todo", Variant(Id(70)));
+        p.Add("note", Variant(Id(80)));
+        Exec("insert into clients (client_nr, clientname, maincontact_nr, lastchange) values (:client, 'Lindner', "
+             ":contact, :now)",
+             p);
+        Exec("insert into contacts (contact_nr, client_nr, firstname, name, phone1, email1, active) values "
+             "(:contact, :client, 'Lea', 'Lindner', '+49 30 1234', 'lea@example.de', 1)",
+             p);
+        Exec("insert into users (user_nr, shortcut, firstname, lastname, active) values (:anna, 'ANNA', 'Anna', "
+             "'Berger', 1)",
+             p);
+        Exec("insert into users (user_nr, shortcut, firstname, lastname, active) values (:bert, 'BERT', 'Bert', "
+             "'Krämer', 1)",
+             p);
+        Exec("insert into projects (project_nr, parent_project_nr, projectname, state, accountmode, timeaccount, "
+             "teamproject, user_nr, client_nr, lastchange) values (:main, :main, 'Neubau', 0, 2, 1, 1, "
+             ":anna, :client, :now)",
+             p);
+        Exec("insert into projects (project_nr, parent_project_nr, projectname, state, accountmode, timeaccount, "
+             "teamproject, user_nr, client_nr, lastchange) values (:sub, :main, 'Dach', 0, 2, 1, 1, "
+             ":anna, :client, :now)",
+             p);
+        Exec("insert into todo (todo_nr, project_nr, user_nr, text, taskstate, lastchange) values (:todo, :main, "
+             ":anna, 'Ziegel bestellen', 0, :now)",
+             p);
+        // Anna is assigned to the main project, with an hour on it
+        p.Add("assignment", Variant(Id(31)));
+        Exec("insert into userprojects (userproject_nr, user_nr, project_nr, lastchange) values (:assignment, :anna, "
+             ":main, :now)",
+             p);
+        p.SetDateTime("from", EncodeDateTime(2026, 3, 2, 8, 0, 0));
+        p.SetDateTime("till", EncodeDateTime(2026, 3, 2, 9, 0, 0));
+        p.Add("times", Variant(Id(91)));
+        Exec("insert into times (times_nr, user_nr, project_nr, fromtime, tilltime, minutesneeded, lastchange) values "
+             "(:times, :anna, :main, :from, :till, 60, :now)",
+             p);
+        // "none" as the program writes it: the empty identifier, whose placeholder rows the task query joins
+        Exec("update projects set projecttype_nr = :none", THLDBParams::Texts({{"none", std::string(HLEmptyGuid)}}));
+        Exec("update todo set todocategory_nr = :none, creator_nr = user_nr",
+             THLDBParams::Texts({{"none", std::string(HLEmptyGuid)}}));
+        Exec("insert into notes (note_nr, client_nr, creator_nr, subject, lastchange) values (:note, :client, :anna, "
+             "'Anruf', :now)",
+             p);
+        Commit();
+        fMe.UserNr = Id(1);
+        fMe.Username = "Anna Berger";
+        fMe.Loginname = "anna";
+        fMe.Active = true;
+        fMe.Admin = true;
+        for (const THLNamedRight& right : HLNamedRights) fMe.Rights.insert(std::string(right.RightNr));
+        fScope = std::make_unique<THLUserContextScope>(fMe);
+        fOldSys = SysConfiguration;
+        SysConfiguration = &fSys;
+        fOldMain = adcMain;
+        fMainSet = true;
+        adcMain = C();
+        fDialogs = std::make_shared<TRecordingHeadlessDialogs>();
+        fDialogs->Answer = HLDialogIdYes;
+        HLSetDialogInteraction(fDialogs);
+        fShell = std::make_unique<THLScopedShell>(fShellOpen);
+        fContext = DesktopContextPtr(
+            {.User = fMe, .Settings = {&fSys, &fSettings}, .Connection = C(), .Interaction = fDialogs});
+        THLDesktopLibraryEdges edges;
+        edges.Dictionary = Dictionary();
+        edges.UserDictionaryFolder = fFolder / "Dokumente";
+        fLibrary = HLInstallDesktopLibrary(fContext, edges);
+    }
+    void TearDown() override {
+        fLibrary.reset();
+        fShell.reset();
+        fScope.reset();
+        if (fMainSet) adcMain = fOldMain;
+        if (SysConfiguration == &fSys) SysConfiguration = fOldSys;
+        HLSetDialogInteraction(nullptr);
+        PatchlevelDatabase::TearDown();
+    }
+    static std::shared_ptr<IHLSpellChecker> Dictionary() {
+        const std::string folder = std::string(HL_SPELLING_FIXTURES) + "/Dictionaries/";
+        return HLOpenHunspellChecker(folder + "de_TEST.aff", folder + "de_TEST.dic");
+    }
+    int Rows(const std::string& sql, const std::string& nr) {
+        THLDBParams p;
+        p.Add("nr", Variant(nr));
+        return Count(sql, p);
+    }
+
+    THLUserContext fMe;
+    std::unique_ptr<THLUserContextScope> fScope;
+    TSysConfiguration fSys;
+    TSysConfiguration* fOldSys = nullptr;
+    TConfiguration fSettings;
+    THLADConnection* fOldMain = nullptr;
+    bool fMainSet = false;
+    std::shared_ptr<TRecordingHeadlessDialogs> fDialogs;
+    THLFakeShellOpen fShellOpen;
+    std::unique_ptr<THLScopedShell> fShell;
+    TempDir fFolder{"hllibrary"};
+    std::shared_ptr<const THLDesktopContext> fContext;
+    std::unique_ptr<THLDesktopLibrary> fLibrary;
+};
+
+} // namespace hl::test::library

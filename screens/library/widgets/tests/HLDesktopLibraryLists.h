@@ -1,0 +1,56 @@
+#pragma once
+// The list windows of the library's tests, made as the program makes them over the fixture's context and
+// connection, shown, read, with the row of the key focused.
+#include "screens/library/widgets/tests/HLDesktopLibraryFixture.h"
+
+#include "screens/projects/widgets/qdHLProjectsList.h"
+#include "screens/users/widgets/qdHLTreeUsers.h"
+#include "ui/lists/widgets/qdHLCustomTree.h"
+
+#include <memory>
+#include <string>
+
+namespace hl::test::library {
+
+// Focuses and selects the row of the key alone; false when it is not listed.
+inline bool FocusRow(TqdHLCustomTree& tree, const std::string& key) {
+    const THLTreeNode* row = tree.List().Nodes().Find(key);
+    if (!row) return false;
+    tree.List().ClearSelection(true);
+    tree.List().SetNodeState(*row, true, true);
+    tree.List().SetFocusedKey(row->Key);
+    tree.ShowState();
+    return true;
+}
+
+inline std::unique_ptr<TqdHLProjectsList> ProjectList(const std::shared_ptr<const THLDesktopContext>& context,
+                                                      THLADConnection* connection, const std::string& focus) {
+    THLProjectsEnvironment env;
+    env.Context = context;
+    auto list = std::make_unique<TqdHLProjectsList>(env);
+    list->Core().Connection = connection;
+    list->resize(1200, 500);
+    list->show();
+    list->Read(focus);
+    return list;
+}
+
+// The user list with its dialogs connected.
+inline std::unique_ptr<TqdHLTreeUsers> UserList(const std::shared_ptr<const THLDesktopContext>& context,
+                                                THLADConnection* connection, const std::string& focus) {
+    THLUsersEnvironment env;
+    env.Context = context;
+    auto list = std::make_unique<TqdHLTreeUsers>(env);
+    THLUserEditEnvironment edit;
+    edit.Context = context;
+    ConnectUsersListDialogs(*list, edit);
+    list->Core().Connection = connection;
+    list->resize(1000, 400);
+    list->show();
+    list->Tree().Initialize(0);
+    list->Tree().Read(focus);
+    FocusRow(list->Tree(), focus);
+    return list;
+}
+
+} // namespace hl::test::library

@@ -1,0 +1,94 @@
+// labels: ui sqlite
+// The sweep through the windows with the library installed on the fixture database: every enabled entry of a
+// list's toolbars and context menu, and every enabled button of a dialog, is triggered as a user triggers it, on a
+// fitting row; each must show an effect a user sees: a question or message, a window opened (answered with Cancel),
+// a menu dropped down, a row written or removed, a file or address opened, the list read again or shown
+// differently, the clipboard filled, or the window itself changed. Questions are answered with No, so that
+// nothing is lost between the entries. The entries that show nothing by design stand in one table with their
+// reason.
+#include "screens/library/widgets/tests/HLDesktopLibraryLists.h"
+#include "screens/library/widgets/tests/HLDesktopLibrarySweep.h"
+
+#include "screens/projects/widgets/HLProjectDialogForm.h"
+
+#include <QTabWidget>
+
+namespace hl::test::library {
+namespace {
+
+TEST_P(Sweep, ProjectListEveryEnabledEntryShowsAnEffect) {
+    const std::unique_ptr<TqdHLProjectsList> projects = ProjectList(fContext, C(), Id(22));
+    TqdHLProjectsList& list = *projects;
+    ASSERT_NE(list.Core().Nodes().Find(Id(22)), nullptr);
+    const auto onSubProject = [&] {
+        if (!list.Core().Nodes().Find(Id(22))) list.Read(Id(22));
+        FocusRow(*list.Tree(), Id(22));
+    };
+    const std::vector<std::string> silent = SweepList("Projekte", list, *list.Tree(), onSubProject);
+    EXPECT_GT(fTriggered, 20);
+    EXPECT_EQ(silent, std::vector<std::string>());
+}
+
+// The task list of the project dialog's "Aufgaben" tab has the task list's own commands.
+TEST_P(Sweep, ProjectDialogTaskTabEveryEnabledEntryShowsAnEffect) {
+    fSys.ModuleActiveTodo = true;
+    THLProjectDialogEnv env;
+    env.Connection = C();
+    env.Context = fContext;
+    env.Sys = &fSys;
+    env.Settings = &fSettings;
+    env.WorkgroupsActive = [] { return false; };
+    TfrmProjectEdit form(nullptr, env);
+    ASSERT_TRUE(form.Open(Id(21)));
+    form.show();
+    ASSERT_TRUE(form.pcMain->isTabVisible(form.pcMain->indexOf(form.tsTodos)));
+    form.pcMain->setCurrentWidget(form.tsTodos);
+    auto* tree = form.tsTodos->findChild<TqdHLCustomTree*>();
+    ASSERT_NE(tree, nullptr);
+    const auto onTask = [&] {
+        if (!tree->List().Nodes().Find(Id(70))) tree->Read();
+        FocusRow(*tree, Id(70));
+    };
+    onTask();
+    ASSERT_NE(tree->List().Nodes().Find(Id(70)), nullptr);
+    const std::vector<std::string> silent = SweepList("Projekt|Aufgaben", form, *tree, onTask);
+    EXPECT_GT(fTriggered, 10);
+    EXPECT_EQ(silent, std::vector<std::string>());
+}
+
+TEST_P(Sweep, ProjectDialogEveryEnabledButtonShowsAnEffect) {
+    fSys.ModuleActiveTodo = true;
+    std::vector<std::string> silent;
+    ASSERT_NO_FATAL_FAILURE(SweepDialog(
+        "Projekt",
+        [this]() -> std::unique_ptr<QDialog> {
+            THLProjectDialogEnv env;
+            env.Connection = C();
+            env.Context = fContext;
+            env.Sys = &fSys;
+            env.Settings = &fSettings;
+            env.WorkgroupsActive = [] { return false; };
+            auto form = std::make_unique<TfrmProjectEdit>(nullptr, env);
+            if (!form->Open(Id(21))) return nullptr;
+            return form;
+        },
+        silent));
+    EXPECT_GT(fTriggered, 5);
+    EXPECT_EQ(silent, std::vector<std::string>());
+}
+
+TEST_P(Sweep, UserListEveryEnabledEntryShowsAnEffect) {
+    const std::unique_ptr<TqdHLTreeUsers> users = UserList(fContext, C(), Id(2));
+    TqdHLTreeUsers& list = *users;
+    ASSERT_NE(list.Core().Nodes().Find(Id(2)), nullptr);
+    const auto onBert = [&] { FocusRow(list.Tree(), Id(2)); };
+    const std::vector<std::string> silent = SweepList("Mitarbeiter", list, list.Tree(), onBert);
+    EXPECT_GT(fTriggered, 5);
+    EXPECT_EQ(silent, std::vector<std::string>());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, Sweep, ::testing::Values(hldbSQLite),
+                         [](const ::testing::TestParamInfo<THLDBKind>&) { return std::string("SQLITE"); });
+
+} // namespace
+} // namespace hl::test::library

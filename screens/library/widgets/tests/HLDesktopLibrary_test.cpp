@@ -1,0 +1,266 @@
+// labels: ui sqlite
+// The desktop library installed as the programs install it, and the windows of the examples opened as a
+// user opens them: every service is installed; the project list deletes a project with the Delete key and writes
+// an e-mail; the project picker of the time-entry dialog opens the project selection dialog; deleting a user who
+// has records opens the picker of the transfer; the note dialog's three buttons open their windows; the file dialog
+// of the exports never replaces a file without the user's word; the contact dialog dials through the "tel:" link
+// without a line; a word added to the dictionary is still known at the next start. A command whose work is missing
+// is disabled.
+#include "screens/library/widgets/tests/HLDesktopLibraryLists.h"
+
+#include "exchange/HLFuncsExport.h"
+#include "screens/clients/widgets/FormContactEdit.h"
+#include "screens/clients/widgets/HLClientsHooks.h"
+#include "screens/documents/widgets/qdHLRichViewEdit.h"
+#include "screens/history/widgets/FormNoteEdit.h"
+#include "screens/projects/widgets/qdHLProjectsList.h"
+#include "screens/timestamps/widgets/FormTimeEdit.h"
+#include "screens/users/widgets/qdHLTreeUsers.h"
+#include "ui/lists/widgets/qdHLCustomTree.h"
+#include "ui/lists/widgets/qdHLPicker.h"
+#include "ui/lists/widgets/qdHLPickerKinds.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeView>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+namespace hl::test::library {
+namespace {
+
+bool Contains(const std::vector<std::string>& texts, const std::string& part) {
+    return std::any_of(texts.begin(), texts.end(),
+                       [&](const std::string& t) { return t.find(part) != std::string::npos; });
+}
+
+QAction* ToolbarAction(TqdHLCustomTree& tree, const QString& text) {
+    for (QToolBar* bar : {tree.Toolbar(), tree.FilterToolbar()})
+        if (bar)
+            for (QAction* a : bar->actions())
+                if (a->text() == text) return a;
+    return nullptr;
+}
+
+// The file dialog answered with the file name.
+TModalScript::TStep ChooseFile(std::string file) {
+    return [file](QWidget& modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(&modal);
+        ASSERT_NE(dialog, nullptr) << modal.metaObject()->className();
+        dialog->selectFile(QString::fromStdString(file));
+        static_cast<QDialog*>(dialog)->accept();
+    };
+}
+
+TEST_P(DesktopLibrary, InstallsEveryServiceAndTakesThemBackWhenItGoes) {
+    EXPECT_EQ(fLibrary->MissingServices(), std::vector<std::string>());
+    EXPECT_NE(fLibrary->Telephony(), nullptr);
+    fLibrary.reset();
+    EXPECT_FALSE(HLPickProjectDialogInstaller());
+    EXPECT_FALSE(HLClientsHooks().Dial);
+    EXPECT_FALSE(HLNoteEditHooks().Print);
+}
+
+TEST_P(DesktopLibrary, ProjectListDeletesWithTheDeleteKeyAndWritesAnEmail) {
+    fSys.ProjectsDeleteAskForCode = false; // the code is random
+    const std::unique_ptr<TqdHLProjectsList> projects = ProjectList(fContext, C(), Id(22));
+    TqdHLProjectsList& list = *projects;
+    ASSERT_EQ(list.Commands().SelectedProject_Nr(), Id(22));
+    QAction* del = ToolbarAction(*list.Tree(), "Löschen");
+    ASSERT_NE(del, nullptr);
+    EXPECT_TRUE(del->isEnabled());
+
+    std::string result;
+    list.Commands().ExecutePopupmenuCommand(pmcprSendEmail, Id(22), result, std::string());
+    ASSERT_EQ(fShellOpen.FOpened.size(), 1u);
+    EXPECT_EQ(fShellOpen.FOpened[0].rfind("mailto:lea@example.de?subject=", 0), 0u) << fShellOpen.FOpened[0];
+
+    list.Tree()->View()->setFocus();
+    QTest::keyClick(list.Tree()->View(), Qt::Key_Delete);
+    EXPECT_TRUE(Contains(fDialogs->Captions(), "Projekt löschen"));
+    EXPECT_EQ(Rows("select count(*) from projects where project_nr = :nr and storniert is not null", Id(22)), 1);
+    EXPECT_EQ(list.Core().Nodes().Find(Id(22)), nullptr) << "the row went with the project";
+}
+
+TEST_P(DesktopLibrary, ACommandWhoseWindowIsMissingIsDisabled) {
+    THLProjectsEnvironment env;
+    env.Context = fContext;
+    const THLProjectsOpeners installed = TqdHLProjectsList::Openers();
+    THLProjectsOpeners without = installed;
+    without.NewProjectItem = nullptr;
+    TqdHLProjectsList::SetOpeners(without);
+    {
+        TqdHLProjectsList list(env);
+        list.Core().Connection = C();
+        list.show();
+        ASSERT_TRUE(list.Read(Id(21)));
+        EXPECT_FALSE(list.Commands().CheckEnabled(pmcprNewProjectItem)) << "no one opens the item dialog";
+        const THLListCommand* command = list.Core().FindCommand(pmcprNewProjectItem);
+        ASSERT_NE(command, nullptr);
+        EXPECT_FALSE(list.Core().CommandEnabled(*command));
+    }
+    TqdHLProjectsList::SetOpeners(installed);
+    TqdHLProjectsList list(env);
+    list.Core().Connection = C();
+    list.show();
+    ASSERT_TRUE(list.Read(Id(21)));
+    EXPECT_TRUE(list.Commands().CheckEnabled(pmcprNewProjectItem));
+}
+
+TEST_P(DesktopLibrary, TheTimeEntryDialogsProjectPickerOpensTheProjectSelection) {
+    THLTimestampDialogEnv env;
+    env.Connection = C();
+    env.Context = fContext;
+    env.Sys = &fSys;
+    env.Settings = &fSettings;
+    TfrmTimeEdit form(nullptr, env);
+    form.show();
+    TModalScript modals;
+    form.cbProject->Button()->trigger();
+    EXPECT_EQ(modals.Classes(), std::vector<std::string>{"hl::TfrmHLPickerProject"});
+}
+
+TEST_P(DesktopLibrary, DeletingAUserWithRecordsOpensTheTransferPicker) {
+    THLDBParams p;
+    p.Add("t", Variant(Id(90)));
+    p.Add("u", Variant(Id(2)));
+    p.Add("p", Variant(Id(21)));
+    p.SetDateTime("from", EncodeDateTime(2026, 3, 2, 8, 0, 0));
+    p.SetDateTime("till", EncodeDateTime(2026, 3, 2, 9, 0, 0));
+    Exec("insert into times (times_nr, user_nr, project_nr, fromtime, tilltime, lastchange) values (:t, :u, :p, "
+         ":from, :till, :now)",
+         p);
+    Commit();
+    const std::unique_ptr<TqdHLTreeUsers> users = UserList(fContext, C(), Id(2));
+    TqdHLTreeUsers& list = *users;
+    ASSERT_EQ(list.Binding().SelectedUser_Nr(), Id(2));
+    TModalScript modals;
+    list.Tree().View()->setFocus();
+    QTest::keyClick(list.Tree().View(), Qt::Key_Delete);
+    EXPECT_TRUE(Contains(fDialogs->Captions(), "Datensätze übertragen"));
+    EXPECT_EQ(modals.Classes(), std::vector<std::string>{"hl::TFrmQDHLPickerUser"})
+        << "the picker of the user taking the records";
+    EXPECT_EQ(Rows("select count(*) from users where user_nr = :nr and storniert is null", Id(2)), 1)
+        << "cancelled in the picker: nothing changed";
+}
+
+TEST_P(DesktopLibrary, TheNoteDialogsPrintNewContactAndReminderOpenTheirWindows) {
+    TfrmNoteEdit form(nullptr, *C(), fMe, nullptr);
+    THLNoteEditArgs args;
+    args.Note_Nr = Id(80);
+    ASSERT_TRUE(form.Open(args));
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    TModalScript modals;
+    ASSERT_TRUE(form.btnAddContact->isVisible());
+    ASSERT_TRUE(form.btnAddContact->isEnabled());
+    form.btnAddContact->click();
+    EXPECT_TRUE(Contains(modals.Classes(), "TfrmContactEdit")) << modals.Opened.size();
+
+    ASSERT_TRUE(form.btnPrint->isEnabled());
+    form.btnPrint->click();
+    EXPECT_EQ(modals.Opened.size(), 2u) << "the print dialog of the note";
+
+    ASSERT_FALSE(form.chkbxReminder->isHidden());
+    ASSERT_TRUE(form.chkbxReminder->isEnabled());
+    form.chkbxReminder->setChecked(true);
+    form.edSubject->setText("Anruf Lindner");
+    ASSERT_TRUE(form.SaveData());
+    EXPECT_TRUE(Contains(modals.Classes(), "TFrmReminderEdit"))
+        << "the reminder of the saved note: " << ::testing::PrintToString(modals.Opened);
+}
+
+TEST_P(DesktopLibrary, WithoutTheLibraryTheNoteDialogsButtonsAreDisabled) {
+    fLibrary.reset();
+    TfrmNoteEdit form(nullptr, *C(), fMe, nullptr);
+    THLNoteEditArgs args;
+    args.Note_Nr = Id(80);
+    ASSERT_TRUE(form.Open(args));
+    form.show();
+    EXPECT_FALSE(form.btnAddContact->isEnabled());
+    EXPECT_FALSE(form.btnPrint->isEnabled());
+    EXPECT_FALSE(form.chkbxReminder->isEnabled());
+}
+
+TEST_P(DesktopLibrary, TheExportFileDialogReplacesAFileOnlyWhenTheUserSaysSo) {
+    const std::string kept = fFolder / "Projekte.xlsx";
+    std::ofstream(kept) << "kept";
+    TModalScript modals;
+    // No to replacing: the dialog asks again, and the other name is taken.
+    fDialogs->Answer = HLDialogIdNo;
+    modals.Steps = {ChooseFile(kept), ChooseFile(fFolder / "Neu.xlsx")};
+    THLExportFileDialogRequest request;
+    request.Title = "Ausgabedatei festlegen";
+    request.Filter = "Microsoft Excel Datei (*.xls;*.xlsx)|*.xls;*.xlsx|Alle Dateien (*.*)|*.*";
+    request.DefaultExt = ".xlsx";
+    std::string file = kept;
+    ASSERT_TRUE(HLExportShowFileDialog(request, file)) << ::testing::PrintToString(modals.Opened);
+    EXPECT_EQ(file, fFolder / "Neu.xlsx");
+    EXPECT_EQ(modals.Opened.size(), 2u);
+    EXPECT_TRUE(Contains(fDialogs->Captions(), "Datei ersetzen"));
+
+    // Yes: the file is taken.
+    fDialogs->Answer = HLDialogIdYes;
+    modals.Steps = {ChooseFile(kept)};
+    file.clear();
+    ASSERT_TRUE(HLExportShowFileDialog(request, file));
+    EXPECT_EQ(file, kept);
+    // Cancel: no file.
+    EXPECT_FALSE(HLExportShowFileDialog(request, file));
+    EXPECT_EQ(modals.Opened.size(), 4u);
+}
+
+TEST_P(DesktopLibrary, TheContactDialogDialsThroughTheTelLinkWithoutALine) {
+    THLContactDialogEnvironment env;
+    env.Context = fContext;
+    env.Connection = C();
+    TfrmContactEdit form(env);
+    ASSERT_TRUE(form.OpenContact(Id(6), Id(5)));
+    form.show();
+    ASSERT_TRUE(form.btnDial1->isEnabled());
+    form.btnDial1->click();
+    EXPECT_EQ(fShellOpen.FOpened, std::vector<std::string>{"tel:+49301234"});
+}
+
+TEST_P(DesktopLibrary, AWordAddedToTheDictionaryIsKnownAtTheNextStart) {
+    TqdHLRichViewEdit edit;
+    edit.TextphrasesActive = false;
+    edit.setPlainText("Ein Fenstr");
+    edit.moveCursor(QTextCursor::End);
+    std::unique_ptr<QMenu> menu(edit.BuildContextMenu());
+    QAction* add = nullptr;
+    for (QAction* a : menu->actions())
+        if (a->text() == "&Hinzufügen zu Wörterbuch") add = a;
+    ASSERT_NE(add, nullptr) << "a misspelled word with suggestions";
+    add->trigger();
+    std::ifstream words(fFolder / "Dokumente/CustomDictionary.txt");
+    std::string first;
+    std::getline(words, first);
+    EXPECT_EQ(first, "Fenstr\r");
+
+    // the next start of the program reads the user's words again
+    fLibrary.reset();
+    THLDesktopLibraryEdges edges;
+    edges.Dictionary = Dictionary();
+    edges.UserDictionaryFolder = fFolder / "Dokumente";
+    fLibrary = HLInstallDesktopLibrary(fContext, edges);
+    ASSERT_NE(HLRichViewSpellChecker(), nullptr);
+    EXPECT_TRUE(HLRichViewSpellChecker()->Correct("Fenstr"));
+    EXPECT_FALSE(HLRichViewSpellChecker()->Correct("Dachh"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, DesktopLibrary, ::testing::Values(hldbSQLite),
+                         [](const ::testing::TestParamInfo<THLDBKind>&) { return std::string("SQLITE"); });
+
+} // namespace
+} // namespace hl::test::library

@@ -1,0 +1,50 @@
+#include "screens/tasks/widgets/HLTodoListPart.h"
+
+#include "core/HLFuncsUserParams.h"
+#include "data/HLConfigSys.h"
+#include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsUserContext.h"
+#include "screens/tasks/widgets/HLTodoMailDrop.h"
+#include "screens/tasks/widgets/HLTodoPrintForms.h"
+#include "screens/tasks/widgets/qdHLTodoListWidget.h"
+#include "ui/lists/widgets/qdHLCustomTree.h"
+
+namespace hl {
+
+THLTodoListPart::THLTodoListPart(QWidget* owner, QWidget* parent, const THLTodoDialogEnv& env,
+                                 const std::string& treeGuid) {
+    if (!HLUserParamStore()) Core.Store = &Store;
+    Core.Connection = env.Connection;
+    Core.SetTreeGUID(treeGuid);
+    Core.Objectname = "Aufgaben";
+    List.Env.Context = env.Context;
+    Binding = std::make_unique<THLTodoListBinding>(Core, List);
+    Commands = std::make_unique<THLTodoListCommands>(Core, List);
+    Commands->RegisterCommands();
+    Commands->Binding = Binding.get();
+    // each connection puts its commands in front of those connected before
+    HLTodoConnectBulk(*Commands, *Binding, List);
+    HLTodoConnectInputs(*Commands, *Binding, owner);
+    HLTodoConnectTaskDialog(*Commands, owner, env);
+    HLTodoConnectListPrint(*Commands, Core, List, owner, env);
+    const TSysConfiguration* sys =
+        env.Context && env.Context->Settings.System ? env.Context->Settings.System : SysConfiguration;
+    THLADConnection* connection =
+        Core.Connection ? Core.Connection : (env.Context ? env.Context->Connections.Main : nullptr);
+    const THLUserContext& user = env.Context ? env.Context->User.Context() : HLCurrentUser();
+    if (sys && connection) {
+        THLTodoExtServices services{THLOpsContext{*connection, user, *sys, owner}};
+        Ext = std::make_unique<THLTodoListExt>(*Commands, Core, List, std::move(services));
+        HLTodoFillExtDialogs(Ext->Dialogs, owner, env);
+    }
+    Tree = new TqdHLCustomTree(Core, parent);
+    HLTodoConnectWidget(*Commands, *Tree);
+    if (sys && connection)
+        HLTodoConnectMail(*Commands, *Tree, List, THLTodoMailServices(THLOpsContext{*connection, user, *sys, owner}));
+}
+
+THLTodoListPart::~THLTodoListPart() {
+    delete Tree; // before the core it shows
+}
+
+} // namespace hl

@@ -1,0 +1,75 @@
+#pragma once
+// Windows a widget test meets: every modal window that opens while a TModalScript lives is recorded (its class, its
+// object name and its title) and answered by the script's next step in turn (a step gets the window and closes or
+// fills it); without a step the window is closed with Cancel (reject). The edge a user would answer: a dialog of
+// another area opened by a command, the file dialog, the print dialog. A menu that pops up (a drop-down button's)
+// is recorded as "QMenu|popup|<its first entries>" and closed.
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace hl::test {
+
+class TModalScript {
+public:
+    using TStep = std::function<void(QWidget& modal)>;
+
+    TModalScript() {
+        fTimer.setInterval(5);
+        QObject::connect(&fTimer, &QTimer::timeout, [this] { Look(); });
+        fTimer.start();
+    }
+    TModalScript(const TModalScript&) = delete;
+    TModalScript& operator=(const TModalScript&) = delete;
+
+    // "Class|objectName|title" of every modal window, in the order they opened.
+    std::vector<std::string> Opened;
+    std::deque<TStep> Steps;
+
+    // The class names only.
+    std::vector<std::string> Classes() const {
+        std::vector<std::string> classes;
+        for (const std::string& o : Opened) classes.push_back(o.substr(0, o.find('|')));
+        return classes;
+    }
+    // Closes the window with Cancel.
+    static void Reject(QWidget& modal) {
+        if (auto* dialog = qobject_cast<QDialog*>(&modal))
+            dialog->reject();
+        else
+            modal.close();
+    }
+
+private:
+    void Look() {
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            std::string entries;
+            for (QAction* a : popup->actions())
+                if (!a->isSeparator()) entries += a->text().toStdString() + ";";
+            Opened.push_back("QMenu|popup|" + entries);
+            popup->close();
+            return;
+        }
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) fLast = nullptr; // a window shown again is met again
+        if (!modal || modal == fLast) return;
+        fLast = modal;
+        Opened.push_back(std::string(modal->metaObject()->className()) + "|" + modal->objectName().toStdString() + "|" +
+                         modal->windowTitle().toStdString());
+        TStep step = Steps.empty() ? TStep(&TModalScript::Reject) : std::move(Steps.front());
+        if (!Steps.empty()) Steps.pop_front();
+        step(*modal);
+    }
+    QTimer fTimer;
+    QPointer<QWidget> fLast;
+};
+
+} // namespace hl::test
