@@ -21,7 +21,7 @@ static void HLFRInitResources() {
 namespace hl {
 
 std::string HLFRBuiltInTemplate(const std::string& name) {
-    if (name != "HL_INVOICE_DEFAULT" && name != "HL_QUOTE_DEFAULT") return {};
+    if (name != "HL_INVOICE_DEFAULT" && name != "HL_QUOTE_DEFAULT" && name != "HL_REMINDER_DEFAULT") return {};
     static const bool registered = (HLFRInitResources(), true);
     (void)registered;
     QFile file(QString::fromStdString(":/reports/" + name + ".json"));
@@ -56,6 +56,9 @@ std::unique_ptr<THLReport> CreateDefaultInvoiceReport(const THLFRCreateSettings&
 }
 std::unique_ptr<THLReport> CreateDefaultQuoteReport(const THLFRCreateSettings& settings) {
     return CreateDefault("HL_QUOTE_DEFAULT", settings);
+}
+std::unique_ptr<THLReport> CreateDefaultReminderReport(const THLFRCreateSettings& settings) {
+    return CreateDefault("HL_REMINDER_DEFAULT", settings);
 }
 
 void AddInvoiceTimestampPage(THLReport& report, const std::string& invoiceNr, const std::string& clientName,

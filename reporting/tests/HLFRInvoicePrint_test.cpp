@@ -230,7 +230,7 @@ TEST_P(InvoicePrint, TheMailsCarryThePdfAndNoFileStays) {
               "einkauf@kunde.example|Rechnung RE/2026:42|dialog|" + kContact + "|Invoice|Rechnung_RE_2026_42.pdf");
     EXPECT_EQ(fOutputs->Mails[1].substr(0, 93),
               "buchhaltung@kanzlei.example|Rechnung_RE/2026:42|direct||InvoiceDatev|Rechnung_RE_2026_42.pdf|");
-    EXPECT_NE(fOutputs->Mails[1].find("|XRechnung_RE_2026_42_"), std::string::npos) << fOutputs->Mails[1];
+    EXPECT_NE(fOutputs->Mails[1].find("|XRechnung_RE_2026_42.xml"), std::string::npos) << fOutputs->Mails[1];
     EXPECT_EQ(fOutputs->Mails[1].find("(missing)"), std::string::npos);
     for (const std::string& file : fOutputs->Attached) EXPECT_FALSE(fs::exists(file)) << file;
     EXPECT_EQ(Value("select date_printed from invoices"), "") << "mails stamp nothing";
