@@ -276,10 +276,20 @@ THLRPBand* AddSwissQRBill(THLReport& report, const THLFRCompanySettings& s) {
     horizontal.Width = HLRPcm(21);
     horizontal.Height = 0;
     band->Objects.push_back(horizontal);
+    // The separation text on one line above the perforation, the scissors on both lines (the left end of the
+    // horizontal one, the top of the vertical one).
     THLRPObject* cut =
-        Memo(*band, "lbTrennlinie", "Vor der Einzahlung abzutrennen", 8, false, x0 + 10.5 - 2.1, -0.4, 4.2, 0.4);
+        Memo(*band, "lbTrennlinie", "Vor der Einzahlung abzutrennen", 8, false, x0 + 10.5 - 3.0, -0.4, 6.0, 0.4);
     cut->AllowExpressions = false;
     cut->HAlign = 2;
+    cut->WordWrap = false;
+    for (const auto& [name, left, top] :
+         {std::tuple{"lbScissorsHorizontal", x0 + 0.3, -0.22}, std::tuple{"lbScissorsVertical", x0 + 6.2 - 0.2, 0.3}}) {
+        THLRPObject* scissors = Memo(*band, name, "\u2702", 10, false, left, top, 0.4, 0.4);
+        scissors->AllowExpressions = false;
+        scissors->HAlign = 2;
+        scissors->Fill = 0xFFFFFF; // the symbol interrupts the line
+    }
     return band;
 }
 
