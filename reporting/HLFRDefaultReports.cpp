@@ -166,6 +166,17 @@ void AddInvoiceTimestampPage(THLReport& report, const std::string& invoiceNr) {
     const std::string projectNr = HLGetProjectNrFromInvoice(invoiceNr);
     AddInvoiceTimestampPage(report, invoiceNr, HLGetClientname(HLGetClientNrFromInvoice(invoiceNr), true),
                             HLGetProjectname(projectNr, false, true), HLGetProjectname(projectNr, false, false));
+    // The page names the invoice it belongs to (the number as it is, no expression).
+    const std::string number = HLGetInvoicenumber(invoiceNr);
+    THLRPPage* page = report.Template().FindPage("PageTimestamps");
+    THLRPBand* header = page ? page->FindBand("PageHeaderTimestamps") : nullptr;
+    if (!header || number.empty()) return;
+    for (THLRPObject& o : header->Objects)
+        if (o.Text == "Zeitnachweis") {
+            o.Text = "Zeitnachweis zu Rechnung " + number;
+            o.AllowExpressions = false;
+            o.AllowHTML = false;
+        }
 }
 
 void HLFRFillSampleDocument(THLReport& report, bool invoice, int items) {

@@ -170,6 +170,31 @@ void HLFRSetQuantityExpressions(THLReport& report, const std::string& items) {
         }
 }
 
+void HLFRRepeatColumnHeadings(THLReport& report, const std::string& headingsBand, const std::string& carryBand,
+                              const std::string& numberCaption, const std::string& number) {
+    THLRPTemplate& t = report.Template();
+    THLRPBand* headings = t.FindBand(headingsBand);
+    THLRPBand* carry = t.FindBand(carryBand);
+    if (!headings || !carry || !carry->CarryOver || number.empty()) return;
+    const auto shift = carry->Height;
+    for (THLRPObject o : headings->Objects) {
+        o.Name += "Continued";
+        o.Top += shift;
+        carry->Objects.push_back(std::move(o));
+    }
+    carry->Height += headings->Height;
+    THLRPObject label;
+    label.Name = "memContinuedNumber";
+    label.Text = numberCaption + " " + number;
+    label.AllowExpressions = false;
+    label.Left = 0;
+    label.Top = 0;
+    label.Width = HLRPcm(10);
+    label.Height = HLRPcm(0.5);
+    label.WordWrap = false;
+    carry->Objects.push_back(std::move(label));
+}
+
 void HLFRSetSurchargeLabels(THLReport& report, const std::string& document) {
     SetReportMemoText(report, "memTotalDiscountLabel", "Zuschlag [abs(<" + document + ".\"discountpercentage\">)]%");
     SetReportMemoText(report, "memTotalWithoutDiscountLabel", "Nettobetrag mit Zuschlag");

@@ -151,8 +151,12 @@ bool PrintInvoiceReport(const std::string& invoiceNr, const THLInvoicePrintOptio
             title->Text = "Gutschrift";
     if (hasInvoice && StrToFloatDef(InvoiceValue(connection, invoiceNr, "discountpercentage", "0"), 0) < 0)
         HLFRSetSurchargeLabels(r, "sqlInvoice");
-    if (!o.Edit)
+    if (!o.Edit) {
         for (const char* column : kHLInvoiceColumns) RemoveHiddenColumn(r, column);
+        if (hasInvoice)
+            HLFRRepeatColumnHeadings(r, "ghColumns", "chHeaderTotal", "Rechnungsnr.",
+                                     InvoiceValue(connection, invoiceNr, "invoicenumber"));
+    }
     if (hasInvoice && !o.Edit) {
         if (outputType == 1)
             AddSwissQRBill(r);

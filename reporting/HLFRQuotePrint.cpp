@@ -216,8 +216,11 @@ bool PrintQuoteReport(const std::string& quoteNr, const THLInvoicePrintOptions& 
         run.Report = HLFRLoadDocumentTemplate(run.TemplateFile, settings);
     }
     QuoteVariables(*run.Report, quoteNr, o, c);
-    if (!o.Edit)
+    if (!o.Edit) {
         for (const char* column : kHLQuoteColumns) RemoveHiddenColumn(*run.Report, column);
+        HLFRRepeatColumnHeadings(*run.Report, "ghColumns", "chHeaderTotal", "Angebotsnr.",
+                                 Value(c, "quotes", "quote_nr", quoteNr, "quotenumber"));
+    }
     QuoteInfo(run, quoteNr, c, "Quote");
     run.Question = "Wollen Sie das Angebot als PDF-Dokument\r\n\r\n\"%s\"\r\n\r\nin der Dokumentenverwaltung ablegen?";
     run.Caption = "Angebot in Dokumentenverwaltung";

@@ -33,6 +33,11 @@ TEST_P(InvoicePrint, ThePdfCarriesTotalsCarryOverGiroCodeAndTheEInvoice) {
     EXPECT_NE(text.find("Beratung 40"), std::string::npos);
     EXPECT_NE(text.find("Übertrag"), std::string::npos) << "the sum carried over to page 2";
     EXPECT_NE(text.find("Seite 2"), std::string::npos);
+    // A continuation page names the invoice and repeats the column headings below the carried-over sum.
+    const std::string second = Shell("pdftotext -f 2 -l 2 '" + pdf.string() + "' - 2>/dev/null");
+    EXPECT_NE(second.find("Rechnungsnr. RE/2026:42"), std::string::npos) << second;
+    for (const char* heading : {"Pos.", "Beschreibung", "Menge", "Betrag"})
+        EXPECT_NE(second.find(heading), std::string::npos) << heading << "\n" << second;
     EXPECT_NE(text.find("4.000,00"), std::string::npos) << "net";
     EXPECT_NE(text.find("760,00"), std::string::npos) << "VAT";
     EXPECT_NE(text.find("4.760,00"), std::string::npos) << "gross";
