@@ -4,6 +4,7 @@
 // the filed document, and the runs that end without output.
 #include "reporting/HLFRInvoicePrint.h"
 
+#include "data/HLFuncsDBCoreConnection.h"
 #include "model/invoices/tests/HLEInvoiceValidator.h"
 #include "reporting/engine/tests/HLRPTextBoxes.h"
 #include "reporting/tests/HLFRDocumentPrintFixture.h"
@@ -200,6 +201,33 @@ TEST_P(InvoicePrint, RunsWithoutOutputNeitherStampNorFile) {
             EXPECT_EQ(fDialogs->Shown[0].substr(0, std::string(c.message).size()), c.message) << c.name;
         }
     }
+}
+
+// The time-entry page printed with an invoice names the invoice.
+TEST_P(InvoicePrint, TheTimeEntryPageNamesItsInvoice) {
+    Exec("update projects set parent_project_nr = project_nr");
+    TDataBuilder data(C());
+    data.Row("activities", "activity_nr").Key(Id(50)).Set({{"activityname", "Beratung"}}).Insert();
+    data.TimeEntry(Id(1), kProject)
+        .Key(Id(51))
+        .Day(EncodeDate(2026, 2, 3))
+        .From(EncodeDate(2026, 2, 3) + 8 / 24.0)
+        .Till(EncodeDate(2026, 2, 3) + 10 / 24.0)
+        .Minutes(120)
+        .Set({{"activity_nr", Id(50)},
+              {"invoiceitem_nr",
+               Value("select min(invoiceitem_nr) from invoiceitems where invoice_nr = '" + kInvoice + "'")}})
+        .Insert();
+    THLInvoicePrintOptions o = PdfFile();
+    o.PrintTimestampList = true;
+    THLADConnection* const main = adcMain; // the page's names are read on the program's connection
+    adcMain = C();
+    const bool printed = PrintInvoiceReport(kInvoice, o, PrintContext(C()));
+    adcMain = main;
+    ASSERT_TRUE(printed) << testing::PrintToString(fDialogs->Shown);
+    const std::string text =
+        Shell("pdftotext '" + (fs::path(Out()) / "Rechnung_RE_2026_42.pdf").string() + "' - 2>/dev/null");
+    EXPECT_NE(text.find("Zeitnachweis zu Rechnung RE/2026:42"), std::string::npos) << text;
 }
 
 TEST_P(InvoicePrint, ThePrintDialogStampsAndATemplateWithoutInvoiceIsNamedPlainly) {
