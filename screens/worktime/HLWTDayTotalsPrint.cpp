@@ -309,7 +309,7 @@ std::unique_ptr<THLReport> HLWTDayTotalsBuildReport(const THLWTDayTotalsPrintArg
     for (TPrintColumn& c : columns)
         if (c.Name == std::string_view("memComment") && pageWidth > used) c.Width += pageWidth - used;
     // Neighbouring columns keep a gap, so that a number and the next text do not touch.
-    constexpr double kGap = 2;
+    constexpr double kGap = 4;
     double left = 0;
     for (const TPrintColumn& c : columns) {
         THLRPObject* label = AddReportColumnHeaderMemo(*columnHeader, c.Caption, c.Hours ? 1 : 0, c.Width, HLRPcm(left),
