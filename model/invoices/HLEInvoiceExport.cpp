@@ -247,14 +247,18 @@ bool HLBuildEInvoice(THLADConnection& connection, const TSysConfiguration& setti
     items.Open();
     const bool roundTotal = settings.invoice_roundmode == hlivrmRoundTotal;
     Currency sum;
-    int position = 0;
+    int position = 0, unnumbered = 0;
     for (items.First(); !items.Eof(); items.Next()) {
         THLEInvoiceLine l;
-        // The line's number as the printed invoice shows it: its own, else its place among the lines (headings
-        // and texts take no number there).
-        ++position;
+        // The line's number as the printed invoice shows it: its own, else its place among the items (headings,
+        // texts and deductions take no number there; a deduction gets the number before it with a suffix).
+        const bool item = items.FieldByName("itemtype").AsInteger() == hliiElementInvoiceitem;
+        if (item) {
+            ++position;
+            unnumbered = 0;
+        }
         l.ID = Text(items, "itemposnumber");
-        if (l.ID.empty()) l.ID = std::to_string(position);
+        if (l.ID.empty()) l.ID = std::to_string(position) + (item ? std::string() : "." + std::to_string(++unnumbered));
         l.Name = Text(items, "itemtext");
         l.Description = Text(items, "comment");
         l.Quantity = items.FieldByName("quantity").AsFloat();

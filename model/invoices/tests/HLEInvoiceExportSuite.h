@@ -152,6 +152,19 @@ TEST_P(EInvoiceExport, ModelFromTheStoredInvoice) {
     s.invoice_roundmode = hlivrmRoundTotal;
     const THLEInvoice total = Build();
     EXPECT_DOUBLE_EQ(total.Lines[1].TaxPercent, 19) << "round mode total: every line at the default rate";
+
+    // The line numbers are the printed positions: the heading and the subtotal take none.
+    std::vector<std::string> ids;
+    for (const THLEInvoiceLine& l : m.Lines) ids.push_back(l.ID);
+    EXPECT_EQ(ids, (std::vector<std::string>{"1", "2", "3"}));
+    // A deduction is no printed position: it takes the number before it with a suffix.
+    AddInvoice(Id(12), "RE-0044", 3);
+    TInvoiceItemRec partial = Line("Abschlag RE-0040", -500, 1);
+    partial.itemtype = hliiElementPartialPayment;
+    AddLines(Id(12), {Kind(hliiElementTitle, "Leistungen"), Line("Projekt", 90, 20), partial, Line("Reise", 50, 1)});
+    ids.clear();
+    for (const THLEInvoiceLine& l : Build(Id(12)).Lines) ids.push_back(l.ID);
+    EXPECT_EQ(ids, (std::vector<std::string>{"1", "1.1", "2"}));
 }
 
 // The category of an invoice that charges no VAT comes from the VAT identifiers; one that charges VAT states it,
