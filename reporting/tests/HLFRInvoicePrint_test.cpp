@@ -203,6 +203,16 @@ TEST_P(InvoicePrint, RunsWithoutOutputNeitherStampNorFile) {
     }
 }
 
+// An invoice that sums up negative is a credit note, as its e-invoice says, and is titled so.
+TEST_P(InvoicePrint, ACreditNoteIsTitledSo) {
+    Exec("update invoices set total = -120, vat = -22.8, totalbeforediscount = -120, invoiceoutputtype = 0");
+    ASSERT_TRUE(PrintInvoiceReport(kInvoice, PdfFile(), PrintContext(C()))) << testing::PrintToString(fDialogs->Shown);
+    const std::string text =
+        Shell("pdftotext '" + (fs::path(Out()) / "Rechnung_RE_2026_42.pdf").string() + "' - 2>/dev/null");
+    EXPECT_NE(text.find("Gutschrift"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Rechnung\n"), std::string::npos) << text;
+}
+
 // The time-entry page printed with an invoice names the invoice.
 TEST_P(InvoicePrint, TheTimeEntryPageNamesItsInvoice) {
     Exec("update projects set parent_project_nr = project_nr");
