@@ -268,6 +268,7 @@ TEST_P(InvoiceOutputCases, EveryOutputStatesTheSameCurrencyTaxAndTotals) {
         }
         if (c.OutputType == hliotGiroCode) {
             EXPECT_NE(codes.find("Rechnungsnummer: " + number), std::string::npos) << codes;
+            EXPECT_NE(text.find("Seite 1 von 1"), std::string::npos) << "the code stands where there is room";
         }
 
         // The e-invoice of the same stored invoice, as the dialog writes it.
