@@ -152,6 +152,41 @@ int HLGetQuoteCurrency(const std::string& quoteNr, THLADConnection* connection) 
                             quoteNr, connection);
 }
 
+int HLResolveDocumentCurrency(int stored, const std::string& projectNr, const std::string& clientNr, int systemLcid,
+                              THLADConnection* connection) {
+    if (stored > 0) return stored;
+    if (ValidNr(projectNr))
+        if (const int project = HLGetProjectCurrency(projectNr, connection); project > 0) return project;
+    if (ValidNr(clientNr))
+        if (const int client = HLGetClientCurrency(clientNr, connection); client > 0) return client;
+    return systemLcid;
+}
+
+namespace {
+
+int OutputCurrency(const char* sql, const std::string& nr, THLADConnection* connection) {
+    const int system = Settings().Currency;
+    if (!ValidNr(nr)) return system;
+    const std::optional<TDocumentRow> row = FirstRow(connection, sql, nr, [](THLADQuery& q) {
+        return TDocumentRow{q.Fields(0).AsInteger(), q.FieldByName("client_nr").AsString(),
+                            q.FieldByName("project_nr").AsString()};
+    });
+    if (!row) return system;
+    return HLResolveDocumentCurrency(row->Currency, row->ProjectNr, row->ClientNr, system, connection);
+}
+
+} // namespace
+
+int HLGetInvoiceOutputCurrency(const std::string& invoiceNr, THLADConnection* connection) {
+    return OutputCurrency("select currency_lcid,client_nr,project_nr from invoices where invoice_nr = :nr", invoiceNr,
+                          connection);
+}
+
+int HLGetQuoteOutputCurrency(const std::string& quoteNr, THLADConnection* connection) {
+    return OutputCurrency("select currency_lcid,client_nr,project_nr from quotes where quote_nr = :nr", quoteNr,
+                          connection);
+}
+
 int HLGetCurrencyImageIndex(bool large) {
     const bool euro = HLCurrencyIsGermanLanguage() || FormatSettings().CurrencyString == "\xE2\x82\xAC";
     if (large) return euro ? 273 : 272;

@@ -47,6 +47,15 @@ int HLGetProjectCurrency(const std::string& projectNr, THLADConnection* connecti
 int HLGetInvoiceCurrency(const std::string& invoiceNr, THLADConnection* connection = nullptr);
 int HLGetQuoteCurrency(const std::string& quoteNr, THLADConnection* connection = nullptr);
 
+// The currency a document is billed in: `stored` when above 0, else its project's (when one is set), else its
+// client's, else `systemLcid`. A document's amounts never take the currency of the computer's locale.
+int HLResolveDocumentCurrency(int stored, const std::string& projectNr, const std::string& clientNr, int systemLcid,
+                              THLADConnection* connection = nullptr);
+// The same for a stored invoice or quote (table "invoices" or "quotes"), with the system currency of the global
+// configuration as the last resort; that system currency when the document does not exist.
+int HLGetInvoiceOutputCurrency(const std::string& invoiceNr, THLADConnection* connection = nullptr);
+int HLGetQuoteOutputCurrency(const std::string& quoteNr, THLADConnection* connection = nullptr);
+
 // The icon number of the currency symbol: the euro sign (249, large 273) when the user-interface language is
 // German or the program's currency string is "€", else the general one (248, large 272).
 int HLGetCurrencyImageIndex(bool large);

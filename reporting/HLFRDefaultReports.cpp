@@ -21,7 +21,7 @@ static void HLFRInitResources() {
 namespace hl {
 
 std::string HLFRBuiltInTemplate(const std::string& name) {
-    if (name != "HL_INVOICE_DEFAULT" && name != "HL_QUOTE_DEFAULT") return {};
+    if (name != "HL_INVOICE_DEFAULT" && name != "HL_QUOTE_DEFAULT" && name != "HL_REMINDER_DEFAULT") return {};
     static const bool registered = (HLFRInitResources(), true);
     (void)registered;
     QFile file(QString::fromStdString(":/reports/" + name + ".json"));
@@ -56,6 +56,9 @@ std::unique_ptr<THLReport> CreateDefaultInvoiceReport(const THLFRCreateSettings&
 }
 std::unique_ptr<THLReport> CreateDefaultQuoteReport(const THLFRCreateSettings& settings) {
     return CreateDefault("HL_QUOTE_DEFAULT", settings);
+}
+std::unique_ptr<THLReport> CreateDefaultReminderReport(const THLFRCreateSettings& settings) {
+    return CreateDefault("HL_REMINDER_DEFAULT", settings);
 }
 
 void AddInvoiceTimestampPage(THLReport& report, const std::string& invoiceNr, const std::string& clientName,
@@ -163,6 +166,17 @@ void AddInvoiceTimestampPage(THLReport& report, const std::string& invoiceNr) {
     const std::string projectNr = HLGetProjectNrFromInvoice(invoiceNr);
     AddInvoiceTimestampPage(report, invoiceNr, HLGetClientname(HLGetClientNrFromInvoice(invoiceNr), true),
                             HLGetProjectname(projectNr, false, true), HLGetProjectname(projectNr, false, false));
+    // The page names the invoice it belongs to (the number as it is, no expression).
+    const std::string number = HLGetInvoicenumber(invoiceNr);
+    THLRPPage* page = report.Template().FindPage("PageTimestamps");
+    THLRPBand* header = page ? page->FindBand("PageHeaderTimestamps") : nullptr;
+    if (!header || number.empty()) return;
+    for (THLRPObject& o : header->Objects)
+        if (o.Text == "Zeitnachweis") {
+            o.Text = "Zeitnachweis zu Rechnung " + number;
+            o.AllowExpressions = false;
+            o.AllowHTML = false;
+        }
 }
 
 void HLFRFillSampleDocument(THLReport& report, bool invoice, int items) {

@@ -15,6 +15,9 @@ std::string HLFRBuiltInTemplate(const std::string& name);
 
 std::unique_ptr<THLReport> CreateDefaultInvoiceReport(const THLFRCreateSettings& settings = HLFRCurrentSettings());
 std::unique_ptr<THLReport> CreateDefaultQuoteReport(const THLFRCreateSettings& settings = HLFRCurrentSettings());
+// The built-in reminder layout: the letter with the invoice's amounts, the fee and the sum to pay, for an
+// installation whose report folder holds no reminder template.
+std::unique_ptr<THLReport> CreateDefaultReminderReport(const THLFRCreateSettings& settings);
 
 // Adds (or refills) the landscape page "PageTimestamps" listing the time entries booked on the invoice, with the
 // client and project of the invoice in its header block; the query takes the invoice as a bound parameter.

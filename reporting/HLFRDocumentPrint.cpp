@@ -154,18 +154,45 @@ void HLFRSetQuantityExpressions(THLReport& report, const std::string& items) {
     const std::string f = "<" + items + ".\"";
     report.SetVariableExpression(
         "hidequantity", "IIF( (" + f + "catalogitem_nr\"> = '{ED4165EA-F4D2-45C3-AA70-1CEB89EB6B47}') ,true, false)");
+    // The quantity and the unit price with the decimals they were stored with (two to four), so that the printed
+    // line adds up.
     report.SetVariableExpression("quantity", "iif(<hidequantity>, iif(" + f + "daterange_hidehours\"> = 1,'-', " +
                                                  "format('%1.2f',[" + f + "daterange_minutesneeded\">/60])+ ' '+" + f +
-                                                 "itemunit\">),format('%1.2f',[" + f + "quantity\">]) + ' '+" + f +
+                                                 "itemunit\">),FormatFloat('0.00##', " + f + "quantity\">) + ' '+" + f +
                                                  "itemunit\">)");
-    // The unit price with the decimals it was stored with (two to four).
     report.SetVariableExpression("price", "iif(<hidequantity>, '-',FormatFloat('#,##0.00##', " + f + "price\">) )");
-    SetReportMemoText(report, "memQuantity", "[quantity]");
-    if (SetReportMemoText(report, "memPrice", "[price]")) {
-        THLRPObject* price = report.Template().FindObject("memPrice");
-        price->DisplayFormat.clear();
-        price->FormatKind = 0;
+    // The texts are formatted already: the memos' number formats would round them again.
+    for (const auto& [memo, text] : {std::pair{"memQuantity", "[quantity]"}, std::pair{"memPrice", "[price]"}})
+        if (SetReportMemoText(report, memo, text)) {
+            THLRPObject* o = report.Template().FindObject(memo);
+            o->DisplayFormat.clear();
+            o->FormatKind = 0;
+        }
+}
+
+void HLFRRepeatColumnHeadings(THLReport& report, const std::string& headingsBand, const std::string& carryBand,
+                              const std::string& numberCaption, const std::string& number) {
+    THLRPTemplate& t = report.Template();
+    THLRPBand* headings = t.FindBand(headingsBand);
+    THLRPBand* carry = t.FindBand(carryBand);
+    if (!headings || !carry || !carry->CarryOver || number.empty()) return;
+    const auto shift = carry->Height;
+    for (THLRPObject o : headings->Objects) {
+        o.Name += "Continued";
+        o.Top += shift;
+        carry->Objects.push_back(std::move(o));
     }
+    carry->Height += headings->Height;
+    THLRPObject label;
+    label.Name = "memContinuedNumber";
+    label.Text = numberCaption + " " + number;
+    label.AllowExpressions = false;
+    label.Left = 0;
+    label.Top = 0;
+    label.Width = HLRPcm(10);
+    label.Height = HLRPcm(0.5);
+    label.WordWrap = false;
+    carry->Objects.push_back(std::move(label));
 }
 
 void HLFRSetSurchargeLabels(THLReport& report, const std::string& document) {

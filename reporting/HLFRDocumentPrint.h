@@ -80,6 +80,11 @@ std::string HLFRContactAddressText(const std::string& contactNr, THLADConnection
 // its first variable.
 void HLFRSetQuantityExpressions(THLReport& report, const std::string& itemDataset);
 // A negative discount is a surcharge: the labels of the totals say so (the document dataset gives the percentage).
+// A document of several pages repeats its column headings below the carried-over sum of each continuation page,
+// with the document's number ("Rechnungsnr. RE-0042") beside that sum: the headings band's memos are copied into
+// the carry-over column header. Nothing for a template without the two bands.
+void HLFRRepeatColumnHeadings(THLReport& report, const std::string& headingsBand, const std::string& carryBand,
+                              const std::string& numberCaption, const std::string& number);
 void HLFRSetSurchargeLabels(THLReport& report, const std::string& documentDataset);
 // False when the report has no object of that name; otherwise sets its text.
 bool SetReportMemoText(THLReport& report, const std::string& memoName, const std::string& text);

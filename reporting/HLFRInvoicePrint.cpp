@@ -19,6 +19,7 @@
 #include "platform/HLFileContent.h"
 #include "reporting/HLFRDefaultReports.h"
 #include "reporting/HLFRDocumentPrint.h"
+#include "reporting/HLFRPaymentCodes.h"
 #include "reporting/HLFRPaymentSections.h"
 #include "reporting/HLFRReportCreation.h"
 #include "reporting/HLFRTemplateUpgrade.h"
@@ -109,6 +110,18 @@ bool PrintInvoiceReport(const std::string& invoiceNr, const THLInvoicePrintOptio
                            "Fehlende Eingabe in der Konfiguration");
         return false;
     }
+    if (!o.Edit && outputType == 1 && HLFRCompanySettings().invoice_qrinvoice_type == hlQRRT_SCOR) {
+        // The creditor reference is made of the reference number, else the invoice number.
+        std::string reference = InvoiceValue(connection, invoiceNr, "referencenumber");
+        if (reference.empty()) reference = InvoiceValue(connection, invoiceNr, "invoicenumber");
+        std::string error;
+        if (HLISO11649ReferencePart(reference, &error).empty()) {
+            HLShowErrorMessage(error + "\r\n\r\nBitte geben Sie eine Referenznummer aus höchstens 21 Buchstaben "
+                                       "und Ziffern an; die QR-Rechnung wurde nicht erstellt.",
+                               "Ungültige Referenz");
+            return false;
+        }
+    }
     const std::string folder = o.templatepath.empty() ? HLGetReportPath() : o.templatepath;
     std::string templateName = o.templatename;
     if (templateName.empty()) {
@@ -125,14 +138,25 @@ bool PrintInvoiceReport(const std::string& invoiceNr, const THLInvoicePrintOptio
     r.SetConnection(connection);
     HLFRSetReportParameters(r, o.slParameters);
     r.SetVariable("invoice_nr", Variant(hasInvoice ? invoiceNr : std::string(HLAllZeroGuid)));
-    r.SetVariable("currency_lcid", Variant(hasInvoice ? HLGetInvoiceCurrency(invoiceNr, connection) : 0));
+    r.SetVariable("currency_lcid", Variant(hasInvoice ? HLGetInvoiceOutputCurrency(invoiceNr, connection) : 0));
     const std::string contactNr = hasInvoice ? InvoiceValue(connection, invoiceNr, "contact_nr") : std::string();
     r.SetVariable("ContactAddress", Variant(HLFRContactAddressText(contactNr, connection)));
+    // A reverse-charge invoice says so above the text after the item block (the e-invoice carries the reason).
+    if (hasInvoice && sys && HLInvoiceIsReverseCharge(*connection, *sys, invoiceNr))
+        r.SetVariable("reversechargenote", Variant(std::string(kHLReverseChargeNote) + "\r\n\r\n"));
     HLFRSetQuantityExpressions(r, "sqlInvoiceItems");
+    // An invoice that sums up negative is a credit note (as its e-invoice says) and is titled so.
+    if (hasInvoice && StrToFloatDef(InvoiceValue(connection, invoiceNr, "total", "0"), 0) < 0)
+        if (THLRPObject* title = r.Template().FindObject("lbReporttitle"); title && title->Text == "Rechnung")
+            title->Text = "Gutschrift";
     if (hasInvoice && StrToFloatDef(InvoiceValue(connection, invoiceNr, "discountpercentage", "0"), 0) < 0)
         HLFRSetSurchargeLabels(r, "sqlInvoice");
-    if (!o.Edit)
+    if (!o.Edit) {
         for (const char* column : kHLInvoiceColumns) RemoveHiddenColumn(r, column);
+        if (hasInvoice)
+            HLFRRepeatColumnHeadings(r, "ghColumns", "chHeaderTotal", "Rechnungsnr.",
+                                     InvoiceValue(connection, invoiceNr, "invoicenumber"));
+    }
     if (hasInvoice && !o.Edit) {
         if (outputType == 1)
             AddSwissQRBill(r);

@@ -30,6 +30,13 @@ std::string GroupsFromRight(std::string_view text, int n) {
     return out;
 }
 
+// A reference typed whole ("RF", its valid check digits and at most 21 characters): taken as it is.
+bool IsWholeCreditorReference(const std::string& part) {
+    return part.size() > 4 && part.size() <= 25 && UpperCase(part.substr(0, 2)) == "RF" &&
+           std::isdigit(static_cast<unsigned char>(part[2])) && std::isdigit(static_cast<unsigned char>(part[3])) &&
+           CalcISO11649CheckDigits(part.substr(4)) == part.substr(2, 2);
+}
+
 } // namespace
 
 std::string SplitIntoGroups(std::string_view text, int n) {
@@ -59,13 +66,37 @@ char CalcMod10RecursiveCheckDigit(std::string_view digits) {
     return static_cast<char>('0' + (10 - carry) % 10);
 }
 
+std::string HLISO11649ReferencePart(std::string_view text, std::string* error) {
+    const auto fail = [&](const std::string& why) {
+        if (error) *error = why;
+        return std::string();
+    };
+    std::string part;
+    for (char c : text) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (std::isalnum(u) && u < 0x80)
+            part += c;
+        else if (u >= 0x80)
+            return fail("Die Referenz \"" + std::string(text) +
+                        "\" enthält Zeichen, die eine Creditor Reference nicht kennt (erlaubt sind die Buchstaben "
+                        "A bis Z und die Ziffern 0 bis 9).");
+        // blanks, hyphens, slashes, dots and other separators are no part of the reference
+    }
+    if (part.empty()) return fail("Die Referenz \"" + std::string(text) + "\" enthält weder Buchstaben noch Ziffern.");
+    if (IsWholeCreditorReference(part)) return part;
+    if (part.size() > 21)
+        return fail("Die Referenz \"" + std::string(text) + "\" hat " + IntToStr(static_cast<int>(part.size())) +
+                    " Buchstaben und Ziffern; eine Creditor Reference fasst höchstens 21.");
+    return part;
+}
+
 std::string CalcISO11649CheckDigits(std::string_view reference) {
     std::string number;
     for (char c : UpperCase(reference) + "RF00") {
         if (c >= 'A' && c <= 'Z')
             number += IntToStr(c - 'A' + 10);
-        else
-            number += c; // a character that is neither letter nor digit makes the number 0
+        else if (c >= '0' && c <= '9')
+            number += c; // separators take no part in the check
     }
     TVLI value(number), remainder;
     value.Divide(TVLI(std::int64_t{97}), remainder);
@@ -74,7 +105,10 @@ std::string CalcISO11649CheckDigits(std::string_view reference) {
 }
 
 std::string HLFormatQRReferenceISO11649NoSpaces(std::string_view reference) {
-    return "RF" + CalcISO11649CheckDigits(reference) + std::string(reference);
+    const std::string part = HLISO11649ReferencePart(reference);
+    if (part.empty()) return {};
+    if (IsWholeCreditorReference(part)) return part;
+    return "RF" + CalcISO11649CheckDigits(part) + part;
 }
 
 std::string HLFormatQRReferenceISO11649(std::string_view reference) {

@@ -16,9 +16,15 @@ std::string HLFormatQRIBAN(std::string_view qriban);
 
 // Blanks, tabs and "-" are ignored; any other character that is no digit gives '@'.
 char CalcMod10RecursiveCheckDigit(std::string_view digits);
-// The two check digits of a creditor reference ("18" for "539007547034").
+// The reference part of a creditor reference (ISO 11649): the letters and digits of the text, its separators
+// (blanks, hyphens, slashes, dots) dropped; a text that is a whole creditor reference already ("RF" and valid
+// check digits) stays whole. Empty, with the reason in error, when nothing is left, more than 21 characters are
+// left, or the text holds a character beyond A-Z, a-z and 0-9 that is no separator.
+std::string HLISO11649ReferencePart(std::string_view text, std::string* error = nullptr);
+// The two check digits (MOD 97-10) of a creditor reference ("18" for "539007547034"); separators do not count.
 std::string CalcISO11649CheckDigits(std::string_view reference);
-// "RF", the check digits and the reference, in blocks of four / without blanks.
+// "RF", the check digits and the reference part, in blocks of four / without blanks; empty when the text cannot
+// become a valid creditor reference (see HLISO11649ReferencePart).
 std::string HLFormatQRReferenceISO11649(std::string_view reference);
 std::string HLFormatQRReferenceISO11649NoSpaces(std::string_view reference);
 // The 27-digit QR reference: the digits of the participant prefix, the reference digits padded with zeros to

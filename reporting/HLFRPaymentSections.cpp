@@ -8,6 +8,7 @@
 #include "data/HLConfigSys.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreQuery.h"
+#include "funcs/HLFuncsCurrency.h"
 #include "funcs/HLFuncsCurrencyTexts.h"
 #include "reporting/HLFRFunctions.h"
 #include "reporting/HLFRLayoutBuilder.h"
@@ -175,7 +176,9 @@ THLRPBand* AddSwissQRBill(THLReport& report, const THLFRCompanySettings& s) {
         report.SetVariableExpression("referenzqr", "<referenz>");
         report.SetVariableExpression("zusaetzliche_info", F("invoicenumber"));
     }
-    report.SetVariableExpression("währung", "HLGetCurrencyText(" + F("currency_lcid") + ")");
+    // The print run sets the invoice's resolved currency; a bare report takes the dataset's column.
+    if (!report.HasVariable("currency_lcid")) report.SetVariableExpression("currency_lcid", F("currency_lcid"));
+    report.SetVariableExpression("währung", "HLGetCurrencyText(<currency_lcid>)");
     report.SetVariableExpression("betrag", "HLRoundCurrencySwiss(" + F("total") + " + " + F("vat") + ")");
     report.SetVariableExpression("betrag_formatiert", "HLFormatQRBetrag(<betrag>)");
     report.SetVariableExpression("betrag_qrcode", "HLStripSpaces(HLFormatQRBetrag(<betrag>))");
@@ -273,23 +276,32 @@ THLRPBand* AddSwissQRBill(THLReport& report, const THLFRCompanySettings& s) {
     horizontal.Width = HLRPcm(21);
     horizontal.Height = 0;
     band->Objects.push_back(horizontal);
+    // The separation text on one line above the perforation, the scissors on both lines (the left end of the
+    // horizontal one, the top of the vertical one).
     THLRPObject* cut =
-        Memo(*band, "lbTrennlinie", "Vor der Einzahlung abzutrennen", 8, false, x0 + 10.5 - 2.1, -0.4, 4.2, 0.4);
+        Memo(*band, "lbTrennlinie", "Vor der Einzahlung abzutrennen", 8, false, x0 + 10.5 - 3.0, -0.4, 6.0, 0.4);
     cut->AllowExpressions = false;
     cut->HAlign = 2;
+    cut->WordWrap = false;
+    for (const auto& [name, left, top] :
+         {std::tuple{"lbScissorsHorizontal", x0 + 0.3, -0.22}, std::tuple{"lbScissorsVertical", x0 + 6.2 - 0.2, 0.3}}) {
+        THLRPObject* scissors = Memo(*band, name, "\u2702", 10, false, left, top, 0.4, 0.4);
+        scissors->AllowExpressions = false;
+        scissors->HAlign = 2;
+        scissors->Fill = 0xFFFFFF; // the symbol interrupts the line
+    }
     return band;
 }
 
 std::string HLFRGiroCodePayload(const THLFRCompanySettings& s, Currency total, Currency vat,
-                                const std::string& invoiceNumber, const std::string& comment, int currencyLcid) {
+                                const std::string& invoiceNumber, int currencyLcid) {
     const Currency amount = total + vat;
-    if (amount < Currency::FromRaw(100)) return {};
-    // One remittance line only: the invoice number with the comment as unstructured text (the structured line
-    // takes ISO 11649 references alone).
-    std::string purpose = "Rechnungsnummer: " + invoiceNumber;
-    if (!Trim(comment).empty()) purpose += " " + Trim(comment);
-    return HLBuildGiroCode(amount, HLGetCurrencyText(currencyLcid), s.company_bic, s.company_name,
-                           RemoveBlanks(s.company_iban), "", purpose, "");
+    const std::string currency = HLGetCurrencyText(currencyLcid);
+    if (amount < Currency::FromRaw(100) || currency != "EUR") return {}; // a SEPA transfer knows euros only
+    // One remittance line only, as unstructured text (the structured line takes ISO 11649 references alone).
+    const std::string purpose = "Rechnungsnummer: " + invoiceNumber;
+    return HLBuildGiroCode(amount, currency, s.company_bic, s.company_name, RemoveBlanks(s.company_iban), "", purpose,
+                           "");
 }
 
 THLRPBand* AddGiroCodeSection(THLReport& report, const std::string& payload) {
@@ -337,10 +349,9 @@ THLRPBand* AddGiroCode(THLReport& report, const std::string& invoiceNr, THLADCon
     q.Params.Add("invoice_nr", Variant(invoiceNr));
     q.Open();
     if (q.Eof()) return nullptr;
-    const std::string payload =
-        HLFRGiroCodePayload(s, q.FieldByName("total").AsCurrency(), q.FieldByName("vat").AsCurrency(),
-                            q.FieldByName("invoicenumber").AsString(), q.FieldByName("comment").AsString(),
-                            q.FieldByName("currency_lcid").AsInteger());
+    const std::string payload = HLFRGiroCodePayload(
+        s, q.FieldByName("total").AsCurrency(), q.FieldByName("vat").AsCurrency(),
+        q.FieldByName("invoicenumber").AsString(), HLGetInvoiceOutputCurrency(invoiceNr, &connection));
     return AddGiroCodeSection(report, payload);
 }
 

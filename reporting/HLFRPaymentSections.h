@@ -26,9 +26,10 @@ THLFRCompanySettings HLFRSampleSwissCompany(THLQRInvoiceType type);
 // band "rsSwissInvoice", or null when nothing was added (a missing account is reported to the user).
 THLRPBand* AddSwissQRBill(THLReport& report, const THLFRCompanySettings& settings = HLFRCompanySettings());
 
-// The GiroCode of an invoice: empty when the amount is not payable (0.01 and more).
+// The GiroCode of an invoice: empty when the amount is not payable (0.01 and more) or not in euros. The remittance text
+// is the invoice number alone: the invoice's comment holds internal notes, which the payer's bank would show.
 std::string HLFRGiroCodePayload(const THLFRCompanySettings& settings, Currency total, Currency vat,
-                                const std::string& invoiceNumber, const std::string& comment, int currencyLcid);
+                                const std::string& invoiceNumber, int currencyLcid);
 // Puts the payload into the template's own "bcQRCode" (result null) or adds the summary band "rsGiroCode".
 THLRPBand* AddGiroCodeSection(THLReport& report, const std::string& payload);
 // Reads the invoice (a bound parameter) and adds its GiroCode; null for an empty identifier or no invoice.

@@ -129,7 +129,7 @@ void QuoteVariables(THLReport& r, const std::string& quoteNr, const THLInvoicePr
     r.SetConnection(c);
     HLFRSetReportParameters(r, o.slParameters);
     r.SetVariable("Quote_nr", Variant(quoteNr.empty() ? std::string(HLAllZeroGuid) : quoteNr));
-    r.SetVariable("currency_lcid", Variant(quoteNr.empty() ? 0 : HLGetQuoteCurrency(quoteNr, c)));
+    r.SetVariable("currency_lcid", Variant(quoteNr.empty() ? 0 : HLGetQuoteOutputCurrency(quoteNr, c)));
     r.SetVariable("ContactAddress",
                   Variant(HLFRContactAddressText(Value(c, "quotes", "quote_nr", quoteNr, "contact_nr"), c)));
     HLFRSetQuantityExpressions(r, "sqlQuoteitems");
@@ -155,12 +155,19 @@ bool PrintInvoiceReminderReport(const std::string& reminderNr, const THLInvoiceP
     if (name.empty())
         name = Value(c, "invoicereminders", "invoicereminder_nr", reminderNr, "templatename",
                      Setting(&TSysConfiguration::invoicereminder_template));
-    if (name.empty() || HLFRIsSimpleTemplate(name)) name = "HL_REMINDER";
+    const bool standard = name.empty() || HLFRIsSimpleTemplate(name) || SameText(name, "HL_REMINDER");
+    if (standard) name = "HL_REMINDER";
     const THLFRCreateSettings settings = HLFRDocumentSettings(o.templatepath);
     TDocumentRun run;
     run.TemplateFile = HLFRFindTemplate(settings, name);
-    if (run.TemplateFile.empty()) return false;
-    run.Report = HLFRLoadDocumentTemplate(run.TemplateFile, settings);
+    if (!run.TemplateFile.empty()) {
+        run.Report = HLFRLoadDocumentTemplate(run.TemplateFile, settings);
+    } else if (standard) {
+        run.Report = CreateDefaultReminderReport(settings); // the layout that comes with the program
+    } else {
+        HLShowErrorMessage("Mahnungsvorlage\r\r\"" + name + "\"\r\rnicht gefunden.", "Vorlage nicht gefunden");
+        return false;
+    }
     THLReport& r = *run.Report;
     r.SetConnection(c);
     HLFRSetReportParameters(r, o.slParameters);
@@ -174,7 +181,7 @@ bool PrintInvoiceReminderReport(const std::string& reminderNr, const THLInvoiceP
     r.SetVariable("invoice_nr", Variant(invoiceNr.empty() ? std::string(HLAllZeroGuid) : invoiceNr));
     const std::string contactNr = Value(c, "invoices", "invoice_nr", invoiceNr, "contact_nr");
     if (!invoiceNr.empty()) r.SetVariable("ContactAddress", Variant(HLFRContactAddressText(contactNr, c)));
-    r.SetVariable("currency_lcid", Variant(invoiceNr.empty() ? 0 : HLGetInvoiceCurrency(invoiceNr, c)));
+    r.SetVariable("currency_lcid", Variant(invoiceNr.empty() ? 0 : HLGetInvoiceOutputCurrency(invoiceNr, c)));
 
     const std::string number = Value(c, "invoices", "invoice_nr", invoiceNr, "invoicenumber");
     run.Info.Section = "InvoiceReminder";
@@ -209,8 +216,11 @@ bool PrintQuoteReport(const std::string& quoteNr, const THLInvoicePrintOptions& 
         run.Report = HLFRLoadDocumentTemplate(run.TemplateFile, settings);
     }
     QuoteVariables(*run.Report, quoteNr, o, c);
-    if (!o.Edit)
+    if (!o.Edit) {
         for (const char* column : kHLQuoteColumns) RemoveHiddenColumn(*run.Report, column);
+        HLFRRepeatColumnHeadings(*run.Report, "ghColumns", "chHeaderTotal", "Angebotsnr.",
+                                 Value(c, "quotes", "quote_nr", quoteNr, "quotenumber"));
+    }
     QuoteInfo(run, quoteNr, c, "Quote");
     run.Question = "Wollen Sie das Angebot als PDF-Dokument\r\n\r\n\"%s\"\r\n\r\nin der Dokumentenverwaltung ablegen?";
     run.Caption = "Angebot in Dokumentenverwaltung";

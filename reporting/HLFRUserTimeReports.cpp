@@ -202,14 +202,14 @@ std::unique_ptr<THLReport> BuildUserAttendanceReport(const THLUserContext& viewe
     THLRPPage& page = *GetReportPage(*report);
     THLRPBand* header = AddReportColumnHeader(page, 8, 1.3);
     header->Name = "ColumnHeader";
-    const std::vector<TColumn> columns = {{"Datum", 4.0},
+    const std::vector<TColumn> columns = {{"Datum", 3.0},
                                           {"Wochentag", 2.6},
                                           {"Erster Stempel", 1.9},
                                           {"Letzter Stempel", 1.8},
                                           {"Anwesend", 2.0},
-                                          {"Summe der Zeitstempel", 2.2},
+                                          {"Summe der Zeitstempel", 2.5},
                                           {"Summe der Pausen", 2.5},
-                                          {"Über-/Unterstunden", 2.1}};
+                                          {"Über-/Unterstunden", 2.7}};
     const std::vector<double> lefts = Headings(*header, columns);
     UserGroup(page, 0.8, " [sqlquery.\"username\"]", 0);
 

@@ -114,6 +114,9 @@ struct THLEInvoiceSums {
     Currency Prepaid;
     Currency Rounding; // to the stored total, where only rounding parts them (BT-114)
     Currency Payable;
+    // False when the stored net or VAT differs from the breakdown by more than rounding: the lines do not give
+    // the invoice's figures, and such a file must not go out.
+    bool AgreesWithStored = true;
 };
 
 THLEInvoiceSums HLEInvoiceSums(const THLEInvoice& invoice);

@@ -8,6 +8,7 @@
 #include "core/qdHLDialogsExt.h"
 #include "data/HLConfigSys.h"
 #include "data/HLFuncsDBCoreQuery.h"
+#include "funcs/HLFuncsCurrency.h"
 #include "funcs/HLFuncsCurrencyTexts.h"
 
 #include <cerrno>
@@ -59,12 +60,62 @@ std::string ClientIdText(THLADQuery& client) {
     return std::to_string(client.FieldByName("clientid").AsInteger());
 }
 
-int CurrencyLcid(THLADQuery& invoice, const TSysConfiguration& settings) {
-    const int lcid = invoice.FieldByName("currency_lcid").AsInteger();
-    return lcid != 0 ? lcid : settings.currency_lcid;
+// The currency the invoice was printed and paid in.
+int CurrencyLcid(THLADConnection& c, THLADQuery& invoice, const TSysConfiguration& settings) {
+    return HLResolveDocumentCurrency(invoice.FieldByName("currency_lcid").AsInteger(),
+                                     invoice.FieldByName("project_nr").AsString(),
+                                     invoice.FieldByName("client_nr").AsString(), settings.currency_lcid, &c);
 }
 
 } // namespace
+
+THLBuyerTaxCountry HLBuyerTaxCountry(const std::string& sellerVatId, const std::string& buyerVatId) {
+    const std::string sv = Trim(sellerVatId), bv = Trim(buyerVatId);
+    if (sv.size() < 2 || bv.size() < 2 || sv.compare(0, 2, bv, 0, 2) == 0) return THLBuyerTaxCountry::Domestic;
+    return HLEInvoiceIsEUCountry(bv.substr(0, 2)) ? THLBuyerTaxCountry::OtherEU : THLBuyerTaxCountry::OutsideEU;
+}
+
+std::string HLInvoiceBuyerVatId(THLADConnection& connection, const std::string& contactNr,
+                                const std::string& clientNr) {
+    std::unique_ptr<THLADQuery> contact =
+        OpenRow(connection, "select vatid from contacts where contact_nr = :nr", contactNr);
+    std::string vat = contact ? Text(*contact, "vatid") : std::string();
+    if (vat.empty()) {
+        std::unique_ptr<THLADQuery> client =
+            OpenRow(connection, "select vatid from clients where client_nr = :nr", clientNr);
+        if (client) vat = Text(*client, "vatid");
+    }
+    return vat;
+}
+
+bool HLInvoiceChargesVat(bool hasVat, const std::optional<Currency>& storedVat) {
+    return hasVat && (!storedVat || *storedVat != Currency());
+}
+
+std::string HLInvoiceTaxCategory(bool hasVat, const std::optional<Currency>& vat, const std::string& sellerVatId,
+                                 const std::string& buyerVatId) {
+    if (HLInvoiceChargesVat(hasVat, vat)) return {};
+    switch (HLBuyerTaxCountry(sellerVatId, buyerVatId)) {
+    case THLBuyerTaxCountry::OtherEU:
+        return kHLTaxReverseCharge;
+    case THLBuyerTaxCountry::OutsideEU:
+        return kHLTaxExport;
+    default:
+        return kHLTaxExempt;
+    }
+}
+
+bool HLInvoiceIsReverseCharge(THLADConnection& connection, const TSysConfiguration& settings,
+                              const std::string& invoiceNr) {
+    std::unique_ptr<THLADQuery> inv = OpenRow(
+        connection, "select hasvat, vat, contact_nr, client_nr from invoices where invoice_nr = :nr", invoiceNr);
+    if (!inv) return false;
+    std::optional<Currency> vat;
+    if (!inv->FieldByName("vat").IsNull()) vat = inv->FieldByName("vat").AsCurrency();
+    const std::string buyer = HLInvoiceBuyerVatId(connection, Text(*inv, "contact_nr"), Text(*inv, "client_nr"));
+    return HLInvoiceTaxCategory(inv->FieldByName("hasvat").AsBoolean(), vat, settings.company_vatid, buyer) ==
+           kHLTaxReverseCharge;
+}
 
 std::vector<std::string> HLEInvoiceMissingFields(THLADConnection& connection, const TSysConfiguration& settings,
                                                  const std::string& invoiceNr, bool* found) {
@@ -99,7 +150,7 @@ std::vector<std::string> HLEInvoiceMissingFields(THLADConnection& connection, co
     need("Kunde", "E-Mail", Text(*s.Contact, "email1"));
     need("Rechnung", "Bestellnummer", Text(*s.Invoice, "ordernumber"));
     need("Rechnung", "Rechnungsnummer", Text(*s.Invoice, "invoicenumber"));
-    need("Rechnung", "Währung", HLGetCurrencyText(CurrencyLcid(*s.Invoice, settings)));
+    need("Rechnung", "Währung", HLGetCurrencyText(CurrencyLcid(connection, *s.Invoice, settings)));
     return missing;
 }
 
@@ -134,7 +185,7 @@ bool HLBuildEInvoice(THLADConnection& connection, const TSysConfiguration& setti
     m.IssueDate = inv.FieldByName("invoicedate").AsDateTime();
     m.DueDate = inv.FieldByName("date_due").AsDateTime();
     m.InvoiceTypeCode = inv.FieldByName("xrechnungtype").AsInteger() == hlxrtPartialInvoice ? 326 : 380;
-    m.CurrencyCode = HLGetCurrencyText(CurrencyLcid(inv, settings));
+    m.CurrencyCode = HLGetCurrencyText(CurrencyLcid(connection, inv, settings));
     m.BuyerReference = Text(client, "leitwegid");
     if (m.BuyerReference.empty()) m.BuyerReference = "0";
     m.PeriodStart = inv.FieldByName("date_invoiceperiod_start").AsDateTime();
@@ -182,16 +233,8 @@ bool HLBuildEInvoice(THLADConnection& connection, const TSysConfiguration& setti
     if (!inv.FieldByName("total").IsNull()) m.StoredTaxExclusive = inv.FieldByName("total").AsCurrency();
     if (!inv.FieldByName("vat").IsNull()) m.StoredTaxTotal = inv.FieldByName("vat").AsCurrency();
 
-    // The tax category of the invoice: reverse charge inside the EU, an export outside it, no VAT at all.
-    const std::string& sv = seller.VATCompanyID;
-    const std::string& bv = buyer.VATCompanyID;
-    const bool otherCountry = sv.size() >= 2 && bv.size() >= 2 && sv.compare(0, 2, bv, 0, 2) != 0;
-    const bool buyerInEU = otherCountry ? HLEInvoiceIsEUCountry(bv.substr(0, 2)) : true;
-    std::string category;
-    if (otherCountry)
-        category = buyerInEU ? kHLTaxReverseCharge : kHLTaxExport;
-    else if (!inv.FieldByName("hasvat").AsBoolean())
-        category = kHLTaxExempt;
+    const std::string category = HLInvoiceTaxCategory(inv.FieldByName("hasvat").AsBoolean(), m.StoredTaxTotal,
+                                                      seller.VATCompanyID, buyer.VATCompanyID);
 
     THLADQuery items(&connection);
     items.SQL =
@@ -204,10 +247,18 @@ bool HLBuildEInvoice(THLADConnection& connection, const TSysConfiguration& setti
     items.Open();
     const bool roundTotal = settings.invoice_roundmode == hlivrmRoundTotal;
     Currency sum;
+    int position = 0, unnumbered = 0;
     for (items.First(); !items.Eof(); items.Next()) {
         THLEInvoiceLine l;
+        // The line's number as the printed invoice shows it: its own, else its place among the items (headings,
+        // texts and deductions take no number there; a deduction gets the number before it with a suffix).
+        const bool item = items.FieldByName("itemtype").AsInteger() == hliiElementInvoiceitem;
+        if (item) {
+            ++position;
+            unnumbered = 0;
+        }
         l.ID = Text(items, "itemposnumber");
-        if (l.ID.empty()) l.ID = std::to_string(items.FieldByName("orderpos").AsInteger());
+        if (l.ID.empty()) l.ID = std::to_string(position) + (item ? std::string() : "." + std::to_string(++unnumbered));
         l.Name = Text(items, "itemtext");
         l.Description = Text(items, "comment");
         l.Quantity = items.FieldByName("quantity").AsFloat();
@@ -247,14 +298,10 @@ bool HLBuildEInvoice(THLADConnection& connection, const TSysConfiguration& setti
     return true;
 }
 
-std::string HLWritePrivateTempFile(const std::string& folder, const std::string& prefix, const std::string& suffix,
-                                   const std::string& text) {
-    std::string path = (std::filesystem::path(folder) / (prefix + "XXXXXX" + suffix)).string();
-    std::vector<char> buf(path.begin(), path.end());
-    buf.push_back('\0');
-    const int fd = mkstemps(buf.data(), static_cast<int>(suffix.size()));
-    if (fd < 0) throw Exception("Datei konnte nicht angelegt werden: " + std::string(std::strerror(errno)));
-    path.assign(buf.data());
+namespace {
+
+// Writes the text whole into the open file, which is closed; on failure the file is removed and an exception raised.
+void WriteAndClose(int fd, const std::string& path, const std::string& text) {
     size_t done = 0;
     while (done < text.size()) {
         const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
@@ -271,7 +318,34 @@ std::string HLWritePrivateTempFile(const std::string& folder, const std::string&
         ::unlink(path.c_str());
         throw Exception("Datei konnte nicht geschrieben werden: " + path);
     }
+}
+
+} // namespace
+
+std::string HLWritePrivateTempFile(const std::string& folder, const std::string& prefix, const std::string& suffix,
+                                   const std::string& text) {
+    std::string path = (std::filesystem::path(folder) / (prefix + "XXXXXX" + suffix)).string();
+    std::vector<char> buf(path.begin(), path.end());
+    buf.push_back('\0');
+    const int fd = mkstemps(buf.data(), static_cast<int>(suffix.size()));
+    if (fd < 0) throw Exception("Datei konnte nicht angelegt werden: " + std::string(std::strerror(errno)));
+    path.assign(buf.data());
+    WriteAndClose(fd, path, text);
     return path;
+}
+
+std::string HLWriteNewPrivateFile(const std::string& folder, const std::string& stem, const std::string& suffix,
+                                  const std::string& text) {
+    for (int n = 1; n < 10000; ++n) {
+        const std::string name = stem + (n == 1 ? std::string() : "_" + std::to_string(n)) + suffix;
+        const std::string path = (std::filesystem::path(folder) / name).string();
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0 && errno == EEXIST) continue;
+        if (fd < 0) throw Exception("Datei konnte nicht angelegt werden: " + std::string(std::strerror(errno)));
+        WriteAndClose(fd, path, text);
+        return path;
+    }
+    throw Exception("Datei konnte nicht angelegt werden: " + stem + suffix);
 }
 
 std::string ExportEInvoice(THLADConnection& connection, const TSysConfiguration& settings, const std::string& invoiceNr,
@@ -280,6 +354,15 @@ std::string ExportEInvoice(THLADConnection& connection, const TSysConfiguration&
     if (!CheckEInvoiceMandatoryFields(connection, settings, invoiceNr, true)) return {};
     THLEInvoice model;
     if (!HLBuildEInvoice(connection, settings, invoiceNr, model)) return {};
+    if (!HLEInvoiceSums(model).AgreesWithStored) {
+        HLShowErrorMessage(
+            "Die E-Rechnung zu Rechnung \"" + model.InvoiceNumber +
+                "\" wurde nicht erstellt: Nettobetrag und Umsatzsteuer ihrer Positionen weichen von den "
+                "gespeicherten Beträgen der Rechnung ab.\r\n\r\nBitte öffnen Sie die Rechnung, prüfen Sie "
+                "Positionen und Umsatzsteuer und speichern Sie sie erneut.",
+            "E-Rechnung");
+        return {};
+    }
     THLADQuery v(&connection);
     v.SQL = "select xrechnungversion from invoices where invoice_nr = :nr";
     v.Params.Add("nr", Variant(invoiceNr));
@@ -291,7 +374,7 @@ std::string ExportEInvoice(THLADConnection& connection, const TSysConfiguration&
     }
     const std::string xml = HLEInvoiceXML(model, version);
     const std::string part = HLEInvoiceFileNamePart(model.InvoiceNumber);
-    if (fileName.empty()) return HLWritePrivateTempFile(GetTempDir(), "XRechnung_" + part + "_", ".xml", xml);
+    if (fileName.empty()) return HLWriteNewPrivateFile(GetTempDir(), "XRechnung_" + part, ".xml", xml);
     // A chosen file is written beside its place and then put there whole.
     std::filesystem::path target(fileName);
     target.replace_extension();

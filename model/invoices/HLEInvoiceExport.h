@@ -4,6 +4,7 @@
 // and the export into a file.
 #include "model/invoices/HLEInvoice.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,14 +25,33 @@ std::string HLEInvoiceMissingFieldsQuestion(const std::vector<std::string>& miss
 bool CheckEInvoiceMandatoryFields(THLADConnection& connection, const TSysConfiguration& settings,
                                   const std::string& invoiceNr, bool ask);
 
+// Where a buyer is for VAT, by the country prefixes of the two VAT identifiers: domestic when either is missing or
+// both prefixes agree (compared case-sensitively), else in another EU country or outside the EU.
+enum class THLBuyerTaxCountry { Domestic, OtherEU, OutsideEU };
+THLBuyerTaxCountry HLBuyerTaxCountry(const std::string& sellerVatId, const std::string& buyerVatId);
+// The buyer's VAT identifier of an invoice: the recipient contact's, else the client's.
+std::string HLInvoiceBuyerVatId(THLADConnection& connection, const std::string& contactNr, const std::string& clientNr);
+// An invoice charges VAT when its VAT flag is set and its VAT (as stored; unknown counts as charged) is not 0.
+bool HLInvoiceChargesVat(bool hasVat, const std::optional<Currency>& vat);
+// The tax category of a whole invoice: empty when it charges VAT (each line's rate decides then, whoever the buyer
+// is); otherwise reverse charge (AE) for a buyer in another EU country, an export (G) for one outside the EU, and
+// exempt (E) at home.
+std::string HLInvoiceTaxCategory(bool hasVat, const std::optional<Currency>& vat, const std::string& sellerVatId,
+                                 const std::string& buyerVatId);
+// True when the stored invoice is exempt by reverse charge; its print carries the note kHLReverseChargeNote.
+inline constexpr const char* kHLReverseChargeNote = "Steuerschuldnerschaft des Leistungsempfängers";
+bool HLInvoiceIsReverseCharge(THLADConnection& connection, const TSysConfiguration& settings,
+                              const std::string& invoiceNr);
+
 // Fills the model of the invoice; false when the invoice, its client or its contact is not found.
 bool HLBuildEInvoice(THLADConnection& connection, const TSysConfiguration& settings, const std::string& invoiceNr,
                      THLEInvoice& model);
 
 // ExportEInvoice: checks the mandatory fields (asking), fills the model and writes the file of the invoice's
-// version. fileName empty: a new private file "XRechnung_<number>_XXXXXX.xml" (mode 0600) in the temporary
-// folder; otherwise fileName with its extension replaced by "_<number>.xml", replaced whole when written.
-// Returns the path written, empty when nothing was written; version 1.2.2 shows its error and writes nothing.
+// version. fileName empty: a new private file "XRechnung_<number>.xml" (mode 0600) in the temporary folder, with
+// "_2", "_3" ... before the extension when that name is taken; otherwise fileName with its extension replaced by
+// "_<number>.xml", replaced whole when written. Returns the path written, empty when nothing was written; version 1.2.2
+// shows its error and writes nothing.
 std::string ExportEInvoice(THLADConnection& connection, const TSysConfiguration& settings, const std::string& invoiceNr,
                            const std::string& fileName = "");
 
@@ -39,5 +59,9 @@ std::string ExportEInvoice(THLADConnection& connection, const TSysConfiguration&
 // Raises hl::Exception when the file cannot be written.
 std::string HLWritePrivateTempFile(const std::string& folder, const std::string& prefix, const std::string& suffix,
                                    const std::string& text);
+// Writes the text to a new private file (mode 0600, never through a link) "<folder>/<stem><suffix>", or, when that
+// name is taken, "<stem>_2<suffix>", "<stem>_3<suffix>" ...; returns its path. Raises hl::Exception on failure.
+std::string HLWriteNewPrivateFile(const std::string& folder, const std::string& stem, const std::string& suffix,
+                                  const std::string& text);
 
 } // namespace hl

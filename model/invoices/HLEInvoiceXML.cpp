@@ -131,15 +131,16 @@ THLEInvoiceTaxSubtotal* Largest(std::vector<THLEInvoiceTaxSubtotal>& subtotals, 
 
 // The stored figures of the invoice win over the breakdown where they differ by rounding only: a different net
 // after the discount goes into the discount of the largest subtotal, a different VAT into the tax of the largest
-// subtotal of standard rate. A stored net that differs by more belongs to other lines (or to none): the lines win.
-void BringToStoredTotals(const THLEInvoice& inv, std::vector<THLEInvoiceTaxSubtotal>& subtotals) {
-    if (!inv.StoredTaxExclusive || !inv.StoredTaxTotal) return;
+// subtotal of standard rate. A stored net or VAT that differs by more belongs to other lines or another tax
+// category: the breakdown stays, and false says that it does not agree with the invoice.
+bool BringToStoredTotals(const THLEInvoice& inv, std::vector<THLEInvoiceTaxSubtotal>& subtotals) {
+    if (!inv.StoredTaxExclusive || !inv.StoredTaxTotal) return true;
     const Currency unit = Currency::FromInt(1);
     auto isRounding = [&](Currency diff) { return diff > -unit && diff < unit; };
     Currency net;
     for (const THLEInvoiceTaxSubtotal& g : subtotals) net += g.Taxable;
     const Currency netDiff = Cents(*inv.StoredTaxExclusive) - net;
-    if (!isRounding(netDiff)) return;
+    if (!isRounding(netDiff)) return false;
     THLEInvoiceTaxSubtotal* largest = Largest(subtotals, false);
     if (largest && netDiff != Currency() && inv.DiscountPercentage != 0) {
         largest->Allowance -= netDiff;
@@ -149,7 +150,11 @@ void BringToStoredTotals(const THLEInvoice& inv, std::vector<THLEInvoiceTaxSubto
     Currency tax;
     for (const THLEInvoiceTaxSubtotal& g : subtotals) tax += g.Tax;
     const Currency taxDiff = Cents(*inv.StoredTaxTotal) - tax;
-    if (THLEInvoiceTaxSubtotal* g = Largest(subtotals, true); g && isRounding(taxDiff)) g->Tax += taxDiff;
+    if (taxDiff == Currency()) return true;
+    THLEInvoiceTaxSubtotal* g = Largest(subtotals, true);
+    if (!g || !isRounding(taxDiff)) return false;
+    g->Tax += taxDiff;
+    return true;
 }
 
 // --- UBL -----------------------------------------------------------------------------------------------------------
@@ -305,7 +310,7 @@ THLEInvoiceSums HLEInvoiceSums(const THLEInvoice& inv) {
         g.ExemptionReason = HLEInvoiceExemptionReason(g.Category);
         s.Subtotals.push_back(g);
     }
-    BringToStoredTotals(inv, s.Subtotals);
+    s.AgreesWithStored = BringToStoredTotals(inv, s.Subtotals);
     for (const THLEInvoiceTaxSubtotal& g : s.Subtotals) {
         if (g.Allowance > Currency()) s.AllowanceTotal += g.Allowance;
         if (g.Allowance < Currency()) s.ChargeTotal -= g.Allowance;

@@ -5,11 +5,13 @@
 #include "core/qdFuncsGUID.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLFuncsDBCoreQuery.h"
+#include "funcs/HLFuncsCurrency.h"
 #include "funcs/HLFuncsCurrencyTexts.h"
 #include "funcs/HLFuncsLookups.h"
 #include "funcs/HLFuncsNumbers.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLItemChanged.h"
+#include "model/invoices/HLEInvoiceExport.h"
 #include "model/invoices/HLInvoiceEditRules.h"
 
 namespace hl {
@@ -133,6 +135,10 @@ void THLInvoiceEdit::RecordFromItems() {
 
 bool THLInvoiceEdit::Open(const std::string& invoiceNr) {
     if (fInvoice.ReadFromDB(invoiceNr) != 0) return false;
+    // An invoice stored without its currency takes it now, and keeps it with its next save.
+    THLInvoiceData& stored = Record();
+    stored.currency_lcid = HLResolveDocumentCurrency(stored.currency_lcid, stored.project_nr, stored.client_nr,
+                                                     fSettings.currency_lcid, &fConnection);
     fInvoice.UnmodifiedData = fInvoice.ToJSONString();
     fStored = Record();
     ItemsFromRecord();
@@ -161,6 +167,7 @@ void THLInvoiceEdit::InitNew(const std::string& clientNr, const std::string& pro
     r.hasvat = client.HasVat;
     r.paymentterms = client.PaymentTerms;
     r.discountpercentage = client.DiscountPercentage;
+    r.currency_lcid = HLResolveDocumentCurrency(0, r.project_nr, clientNr, fSettings.currency_lcid, &fConnection);
     ApplyPaymentTerms();
     r.xrechnungversion = hlxv3_x;
     r.datecreated = Now();
@@ -192,12 +199,17 @@ bool THLInvoiceEdit::ChooseOutputType(int outputType) {
     THLInvoiceData& r = Record();
     r.invoiceoutputtype = outputType < 0 ? hliotPrint : outputType;
     if (outputType == hliotSwissInvoice) {
-        const int lcid = r.currency_lcid != 0 ? r.currency_lcid : fSettings.currency_lcid;
-        if (!HLQRBillCurrencyAllowed(HLGetCurrencyText(lcid))) {
+        if (!HLQRBillCurrencyAllowed(HLGetCurrencyText(r.currency_lcid))) {
             HLShowInfoMessage("QR-Rechnung nur möglich wenn Währung in EURO oder CHF!", "", "", "icoInfo");
             r.invoiceoutputtype = hliotPrint;
             return false;
         }
+    }
+    // A GiroCode is a SEPA credit transfer, which knows euros only.
+    if (outputType == hliotGiroCode && HLGetCurrencyText(r.currency_lcid) != "EUR") {
+        HLShowInfoMessage("GiroCode nur möglich wenn Währung in EURO!", "", "", "icoInfo");
+        r.invoiceoutputtype = hliotPrint;
+        return false;
     }
     ItemsFromRecord();
     return true;
@@ -226,6 +238,8 @@ bool THLInvoiceEdit::CopyFromQuote(const std::string& quoteNr) {
     r.invoicecommentbefore = q.quotecommentbefore;
     r.hasvat = q.hasvat;
     r.discountpercentage = q.discountpercentage;
+    r.currency_lcid =
+        HLResolveDocumentCurrency(q.currency_lcid, q.project_nr, q.client_nr, fSettings.currency_lcid, &fConnection);
     r.date_due = Date() + fSettings.invoicereminder_days_level1;
     THLItemList lines;
     lines.IsQuote = true;
@@ -289,6 +303,29 @@ THLInvoiceDialogInput THLInvoiceEdit::DialogInput(bool mayEdit) const {
     return in;
 }
 
+std::string THLInvoiceEdit::ForeignBuyerVatQuestion() const {
+    const THLInvoiceData& r = Record();
+    if (!HLInvoiceChargesVat(r.hasvat, r.vat)) return {};
+    // Asked once: when the stored invoice charged VAT to this buyer already, the choice was made.
+    if (!fStored.invoice_nr.empty() && HLInvoiceChargesVat(fStored.hasvat, fStored.vat) &&
+        fStored.contact_nr == r.contact_nr)
+        return {};
+    const std::string buyer = HLInvoiceBuyerVatId(fConnection, r.contact_nr, r.client_nr);
+    const THLBuyerTaxCountry country = HLBuyerTaxCountry(fSettings.company_vatid, buyer);
+    if (country == THLBuyerTaxCountry::Domestic) return {};
+    return "Der Rechnungsempfänger hat die Umsatzsteuer-ID \"" + buyer +
+           "\" aus einem anderen Land als Ihre eigene (\"" + Trim(fSettings.company_vatid) + "\"). " +
+           (country == THLBuyerTaxCountry::OtherEU
+                ? "Für ihn gilt in der Regel die Steuerschuldnerschaft des Leistungsempfängers (Reverse Charge)"
+                : "Eine Leistung an ihn ist in der Regel nicht im Inland steuerbar") +
+           ", die Rechnung weist aber Umsatzsteuer aus.\r\n\r\nWollen Sie die Rechnung mit Umsatzsteuer speichern?";
+}
+
+bool THLInvoiceEdit::ConfirmVatForForeignBuyer() const {
+    const std::string question = ForeignBuyerVatQuestion();
+    return question.empty() || HLShowQuestion(question, "Umsatzsteuer prüfen");
+}
+
 bool THLInvoiceEdit::Save(bool skipOpenTimes, const TAskOpenTimes& askOpenTimes,
                           const THLAskMarkBilled& askMarkBilled) {
     std::string caption;
@@ -311,6 +348,10 @@ bool THLInvoiceEdit::Save(bool skipOpenTimes, const TAskOpenTimes& askOpenTimes,
         HLTakeOverOpenTimes(Items, choice, TotalsSettings);
         std::erase_if(Items.Rows, [](const TInvoiceItemRec& row) { return row.Nodetype == ntiiTimestampGrandTotal; });
         RecordFromItems();
+    }
+    if (!ConfirmVatForForeignBuyer()) {
+        r = before;
+        return false;
     }
     r.lastchangeby_nr = fUser.UserNr;
     if (r.creator_nr.empty()) r.creator_nr = fUser.UserNr;

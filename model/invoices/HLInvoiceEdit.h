@@ -63,6 +63,10 @@ public:
 
     // The first message of the checks before saving (with its caption), empty when the invoice may be saved.
     std::string ValidationMessage(std::string* caption = nullptr) const;
+    // The question asked before saving an invoice that charges VAT to a buyer whose VAT identifier is of another
+    // country than the company's (reverse charge in the EU, not taxable at home outside it); empty when there is
+    // nothing to ask. Save asks it (caption "Umsatzsteuer prüfen") and writes nothing on No.
+    std::string ForeignBuyerVatQuestion() const;
     // Saves head and lines in one transaction. The validation message is shown and nothing written when a check
     // fails; the open time entries still shown are offered through askOpenTimes (unset: not taken over) unless
     // skipOpenTimes. True when everything was written.
@@ -86,6 +90,7 @@ public:
     std::string SourceQuote_Nr;
 
 private:
+    bool ConfirmVatForForeignBuyer() const;
     void ItemsFromRecord();
     void RecordFromItems();
 

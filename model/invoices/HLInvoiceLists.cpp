@@ -113,6 +113,8 @@ THLDocListRec CommonRow(THLADQuery& q) {
     r.date_reminder = DateField(q, "date_reminder");
     r.date_created = DateField(q, "date_created");
     r.currency_lcid = static_cast<int>(Number(q, "currency_lcid"));
+    // A document stored before it kept its currency is in its client's.
+    if (r.currency_lcid <= 0) r.currency_lcid = static_cast<int>(Number(q, "client_currency_lcid"));
     for (int i = 0; i < 10; ++i) r.userdef[i] = Field(q, ("userdefined" + std::to_string(i + 1)).c_str());
     return r;
 }
@@ -314,8 +316,8 @@ std::string HLInvoiceListSQL(const THLInvoiceListFilter& f, const std::string& g
     std::string sort = "iv.invoicedate";
     if (f.SortColumn >= 0 && f.SortColumn <= 14) sort = kSort[f.SortColumn];
     if (f.SortColumn >= 17 && f.SortColumn <= 26) sort = "iv.userdefined" + std::to_string(f.SortColumn - 16);
-    return "select iv.*, c.clientname, c.color as client_color, ct.email1 as contact_email1, ct.email2 as"
-           " contact_email2 from invoices iv, clients c, contacts ct where " +
+    return "select iv.*, c.clientname, c.color as client_color, c.currency_lcid as client_currency_lcid, ct.email1 as"
+           " contact_email1, ct.email2 as contact_email2 from invoices iv, clients c, contacts ct where " +
            where + OrderBy(group, sort, f.SortDescending);
 }
 
@@ -413,8 +415,9 @@ std::string HLQuoteListSQL(const THLQuoteListFilter& f, const std::string& guidN
         if (f.SortColumn >= 12 && f.SortColumn <= 21) sort = "q.userdefined" + std::to_string(f.SortColumn - 11);
         break;
     }
-    return "select q.*, c.clientname, c.color as client_color from quotes q, clients c where " + where +
-           OrderBy(group, sort, f.SortDescending);
+    return "select q.*, c.clientname, c.color as client_color, c.currency_lcid as client_currency_lcid from quotes q,"
+           " clients c where " +
+           where + OrderBy(group, sort, f.SortDescending);
 }
 
 bool HLReadInvoiceList(THLADConnection& c, const THLInvoiceListFilter& f, TDateTime now, THLDocList& list) {

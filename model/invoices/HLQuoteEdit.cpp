@@ -5,6 +5,7 @@
 #include "core/qdFuncsGUID.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLFuncsDBCoreQuery.h"
+#include "funcs/HLFuncsCurrency.h"
 #include "funcs/HLFuncsNumbers.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLItemChanged.h"
@@ -27,6 +28,10 @@ THLQuoteEdit::THLQuoteEdit(THLADConnection& connection, const THLUserContext& us
 
 bool THLQuoteEdit::Open(const std::string& quoteNr) {
     if (fQuote.ReadFromDB(quoteNr) != 0) return false;
+    // A quote stored without its currency takes it now, and keeps it with its next save.
+    THLQuoteData& stored = Record();
+    stored.currency_lcid = HLResolveDocumentCurrency(stored.currency_lcid, stored.project_nr, stored.client_nr,
+                                                     fSettings.currency_lcid, &fConnection);
     fQuote.UnmodifiedData = fQuote.ToJSONString();
     fStored = Record();
     Items = THLItemList();
@@ -58,6 +63,7 @@ void THLQuoteEdit::InitNew(const std::string& clientNr, const std::string& proje
     r.hasvat = client.HasVat;
     r.paymentterms = client.PaymentTerms;
     r.discountpercentage = client.DiscountPercentage;
+    r.currency_lcid = HLResolveDocumentCurrency(0, r.project_nr, clientNr, fSettings.currency_lcid, &fConnection);
     r.creator_nr = fUser.UserNr;
     r.datecreated = Now();
     Items = THLItemList();

@@ -471,13 +471,17 @@ private:
     bool AtPageTop() const { return fCurrent && fBandsOnPage == 0; }
 
     void PrintSummary(const THLRPBand& summary) {
+        // The last page carries no sum over: the summary may take the room kept for it.
+        double limit = fBottom;
+        if (fColumnFooter && fColumnFooter->CarryOver) limit += fColumnFooter->Height;
         if (!summary.PrintAtBottom) {
+            const double bottom = fBottom;
+            fBottom = limit;
             PrintBand(summary, true);
+            fBottom = bottom;
             return;
         }
         // At the foot of the last page, where neither the carried-over sum nor a footer left off there stands.
-        double limit = fBottom;
-        if (fColumnFooter && fColumnFooter->CarryOver) limit += fColumnFooter->Height;
         if (fFooter && !fFooter->PrintOnLastPage) limit += fFooter->Height;
         const double h = BandHeight(summary);
         if (fY + h > limit + 0.01) NewPage();

@@ -4,6 +4,7 @@
 // the filed document, and the runs that end without output.
 #include "reporting/HLFRInvoicePrint.h"
 
+#include "data/HLFuncsDBCoreConnection.h"
 #include "model/invoices/tests/HLEInvoiceValidator.h"
 #include "reporting/engine/tests/HLRPTextBoxes.h"
 #include "reporting/tests/HLFRDocumentPrintFixture.h"
@@ -33,6 +34,11 @@ TEST_P(InvoicePrint, ThePdfCarriesTotalsCarryOverGiroCodeAndTheEInvoice) {
     EXPECT_NE(text.find("Beratung 40"), std::string::npos);
     EXPECT_NE(text.find("Übertrag"), std::string::npos) << "the sum carried over to page 2";
     EXPECT_NE(text.find("Seite 2"), std::string::npos);
+    // A continuation page names the invoice and repeats the column headings below the carried-over sum.
+    const std::string second = Shell("pdftotext -f 2 -l 2 '" + pdf.string() + "' - 2>/dev/null");
+    EXPECT_NE(second.find("Rechnungsnr. RE/2026:42"), std::string::npos) << second;
+    for (const char* heading : {"Pos.", "Beschreibung", "Menge", "Betrag"})
+        EXPECT_NE(second.find(heading), std::string::npos) << heading << "\n" << second;
     EXPECT_NE(text.find("4.000,00"), std::string::npos) << "net";
     EXPECT_NE(text.find("760,00"), std::string::npos) << "VAT";
     EXPECT_NE(text.find("4.760,00"), std::string::npos) << "gross";
@@ -197,6 +203,43 @@ TEST_P(InvoicePrint, RunsWithoutOutputNeitherStampNorFile) {
     }
 }
 
+// An invoice that sums up negative is a credit note, as its e-invoice says, and is titled so.
+TEST_P(InvoicePrint, ACreditNoteIsTitledSo) {
+    Exec("update invoices set total = -120, vat = -22.8, totalbeforediscount = -120, invoiceoutputtype = 0");
+    ASSERT_TRUE(PrintInvoiceReport(kInvoice, PdfFile(), PrintContext(C()))) << testing::PrintToString(fDialogs->Shown);
+    const std::string text =
+        Shell("pdftotext '" + (fs::path(Out()) / "Rechnung_RE_2026_42.pdf").string() + "' - 2>/dev/null");
+    EXPECT_NE(text.find("Gutschrift"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Rechnung\n"), std::string::npos) << text;
+}
+
+// The time-entry page printed with an invoice names the invoice.
+TEST_P(InvoicePrint, TheTimeEntryPageNamesItsInvoice) {
+    Exec("update projects set parent_project_nr = project_nr");
+    TDataBuilder data(C());
+    data.Row("activities", "activity_nr").Key(Id(50)).Set({{"activityname", "Beratung"}}).Insert();
+    data.TimeEntry(Id(1), kProject)
+        .Key(Id(51))
+        .Day(EncodeDate(2026, 2, 3))
+        .From(EncodeDate(2026, 2, 3) + 8 / 24.0)
+        .Till(EncodeDate(2026, 2, 3) + 10 / 24.0)
+        .Minutes(120)
+        .Set({{"activity_nr", Id(50)},
+              {"invoiceitem_nr",
+               Value("select min(invoiceitem_nr) from invoiceitems where invoice_nr = '" + kInvoice + "'")}})
+        .Insert();
+    THLInvoicePrintOptions o = PdfFile();
+    o.PrintTimestampList = true;
+    THLADConnection* const main = adcMain; // the page's names are read on the program's connection
+    adcMain = C();
+    const bool printed = PrintInvoiceReport(kInvoice, o, PrintContext(C()));
+    adcMain = main;
+    ASSERT_TRUE(printed) << testing::PrintToString(fDialogs->Shown);
+    const std::string text =
+        Shell("pdftotext '" + (fs::path(Out()) / "Rechnung_RE_2026_42.pdf").string() + "' - 2>/dev/null");
+    EXPECT_NE(text.find("Zeitnachweis zu Rechnung RE/2026:42"), std::string::npos) << text;
+}
+
 TEST_P(InvoicePrint, ThePrintDialogStampsAndATemplateWithoutInvoiceIsNamedPlainly) {
     THLInvoicePrintOptions o;
     o.preview = false;
@@ -230,7 +273,7 @@ TEST_P(InvoicePrint, TheMailsCarryThePdfAndNoFileStays) {
               "einkauf@kunde.example|Rechnung RE/2026:42|dialog|" + kContact + "|Invoice|Rechnung_RE_2026_42.pdf");
     EXPECT_EQ(fOutputs->Mails[1].substr(0, 93),
               "buchhaltung@kanzlei.example|Rechnung_RE/2026:42|direct||InvoiceDatev|Rechnung_RE_2026_42.pdf|");
-    EXPECT_NE(fOutputs->Mails[1].find("|XRechnung_RE_2026_42_"), std::string::npos) << fOutputs->Mails[1];
+    EXPECT_NE(fOutputs->Mails[1].find("|XRechnung_RE_2026_42.xml"), std::string::npos) << fOutputs->Mails[1];
     EXPECT_EQ(fOutputs->Mails[1].find("(missing)"), std::string::npos);
     for (const std::string& file : fOutputs->Attached) EXPECT_FALSE(fs::exists(file)) << file;
     EXPECT_EQ(Value("select date_printed from invoices"), "") << "mails stamp nothing";

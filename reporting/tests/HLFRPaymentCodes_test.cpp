@@ -34,11 +34,49 @@ TEST(HLFRPaymentCodes, CreditorReference) {
         {"A", "25", "RF25 A"},
         {"2024001", "31", "RF31 2024 001"},
         {"abc123", "47", "RF47 abc1 23"}, // lower case counts as upper case; the reference itself stays
+        {"2348231", "71", "RF71 2348 231"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CalcISO11649CheckDigits(c.reference), c.checkDigits) << c.reference;
         EXPECT_EQ(HLFormatQRReferenceISO11649(c.reference), c.spaced) << c.reference;
         EXPECT_EQ(HLFormatQRReferenceISO11649NoSpaces(c.reference), "RF" + std::string(c.checkDigits) + c.reference);
+    }
+}
+
+// References made of invoice numbers or typed with separators: the separators go, the check digits are those of
+// what is left, and every result passes the MOD 97-10 check; what cannot become a reference gives none.
+TEST(HLFRPaymentCodes, CreditorReferenceFromInvoiceNumbersAndTypedText) {
+    struct Case {
+        const char* text;
+        const char* expected; // without blanks; empty: refused
+        const char* reason;   // a part of the refusal's text
+    };
+    const std::vector<Case> cases = {
+        {"RE-CH-0043", "RF38RECH0043", ""},
+        {"4711 0815", "RF3947110815", ""},
+        {"5390 0754 7034", "RF18539007547034", ""},      // the standard's example, as printed
+        {"RF18 5390 0754 7034", "RF18539007547034", ""}, // typed whole: kept
+        {"RE/2026.0043", "RF70RE20260043", ""},
+        {"RF99 5390 0754 7034", "RF10RF99539007547034", ""},        // "RF" with wrong check digits is a plain reference
+        {"123456789012345678901", "RF40123456789012345678901", ""}, // 21 characters: the most there is room for
+        {"1234567890123456789012", "", "höchstens 21"},
+        {"", "", "weder Buchstaben noch Ziffern"},
+        {" - / ", "", "weder Buchstaben noch Ziffern"},
+        {"Über-1", "", "Zeichen, die eine Creditor Reference nicht kennt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string made = HLFormatQRReferenceISO11649NoSpaces(c.text);
+        EXPECT_EQ(made, c.expected);
+        std::string error;
+        const std::string part = HLISO11649ReferencePart(c.text, &error);
+        EXPECT_EQ(part.empty(), std::string(c.expected).empty());
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        if (made.empty()) continue;
+        EXPECT_EQ(made.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"), std::string::npos);
+        // Valid: the reference moved behind its first four characters, as a number, leaves 1 modulo 97.
+        EXPECT_EQ(CalcISO11649CheckDigits(made.substr(4)), made.substr(2, 2));
+        EXPECT_EQ(HLFormatQRReferenceISO11649(c.text), SplitIntoGroups(made, 4));
     }
 }
 

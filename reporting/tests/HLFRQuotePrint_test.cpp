@@ -66,10 +66,21 @@ TEST_P(QuotePrint, TheReminderPrintsItsLevelAndIsFiled) {
                     " and title = 'Zahlungserinnerung zu Rechnung RE/2026:42'"),
               "2");
     EXPECT_EQ(Value("select date_printed from invoices"), "") << "a reminder stamps nothing";
-    // Without its template the run ends silently.
+    // Without a template of its own (a fresh installation) the built-in layout prints the letter with the sums.
+    fs::remove(fs::path(Out()) / "Zahlungserinnerung_Rechnung_RE_2026_42.pdf");
+    Exec("update invoicereminders set reminderlevel = 3, reminderfee = 5, date_due = :d",
+         P({{"d", Variant::FromDateTime(EncodeDate(2026, 4, 1))}}));
     fDialogs->Shown.clear();
-    EXPECT_FALSE(PrintInvoiceReminderReport(kReminder, Pdf("einfach"), PrintContext(C())));
-    EXPECT_TRUE(fDialogs->Shown.empty());
+    ASSERT_TRUE(PrintInvoiceReminderReport(kReminder, Pdf("einfach"), PrintContext(C())));
+    const std::string text = PdfText(fs::path(Out()) / "Zahlungserinnerung_Rechnung_RE_2026_42.pdf");
+    for (const char* part : {"Letzte Mahnung", "RE/2026:42", "Rechnungsbetrag", "4.760,00", "Mahngebühr", "5,00",
+                             "zu zahlen", "4.765,00", "bis zum 01.04.2026"})
+        EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+    // A template named but missing is reported.
+    fDialogs->Shown.clear();
+    EXPECT_FALSE(PrintInvoiceReminderReport(kReminder, Pdf("HL_MAHNUNG_KUNDE"), PrintContext(C())));
+    ASSERT_EQ(fDialogs->Shown.size(), 1u);
+    EXPECT_NE(fDialogs->Shown[0].find("HL_MAHNUNG_KUNDE"), std::string::npos) << fDialogs->Shown[0];
 }
 
 TEST_P(QuotePrint, AQuoteWithTheSimpleTemplatePrintsTheBuiltInLayout) {

@@ -302,14 +302,22 @@ std::unique_ptr<THLReport> HLWTDayTotalsBuildReport(const THLWTDayTotalsPrintArg
     };
     std::vector<TSum> sums;
     bool mainSums = false;
+    // The comment column takes what the page leaves beside the others.
+    double used = 0;
+    for (const TPrintColumn& c : columns) used += c.Width;
+    const double pageWidth = (page->PageWidthMM() - page->LeftMargin - page->RightMargin) / 10.0;
+    for (TPrintColumn& c : columns)
+        if (c.Name == std::string_view("memComment") && pageWidth > used) c.Width += pageWidth - used;
+    // Neighbouring columns keep a gap, so that a number and the next text do not touch.
+    constexpr double kGap = 4;
     double left = 0;
     for (const TPrintColumn& c : columns) {
         THLRPObject* label = AddReportColumnHeaderMemo(*columnHeader, c.Caption, c.Hours ? 1 : 0, c.Width, HLRPcm(left),
-                                                       0, 0, left == 0);
+                                                       0, kGap, left == 0);
         // The "h:mm" texts are printed as they are; only the decimal hours take the number format.
         const std::string format = c.Hours && !args.Decimal ? std::string() : std::string(c.Format);
-        THLRPObject* memo = AddReportDataMemo(*master, c.Text, c.Hours ? 1 : 0, c.Width, left, 0, 0, format, 0, false,
-                                              sizes.DataFontSize);
+        THLRPObject* memo = AddReportDataMemo(*master, c.Text, c.Hours ? 1 : 0, c.Width, left, 0, kGap, format, 0,
+                                              false, sizes.DataFontSize);
         if (*c.Name) {
             memo->Name = c.Name;
             label->Name = std::string("memLabel") + (c.Name + 3);
@@ -332,8 +340,8 @@ std::unique_ptr<THLReport> HLWTDayTotalsBuildReport(const THLWTDayTotalsPrintArg
             AddReportMemo(*footer, "Summe:", 0, sums.front().Left, 0, 0, 0, 0, "", 1, sizes.DataFontSize, true);
         label->Style = "groupfooter";
         for (const TSum& s : sums) {
-            THLRPObject* m = AddReportMemo(*footer, sumText(s), 1, s.Width, 0, s.Left, 0, 0, args.Decimal ? "%.2f" : "",
-                                           1, sizes.DataFontSize, true);
+            THLRPObject* m = AddReportMemo(*footer, sumText(s), 1, s.Width, 0, s.Left, 0, kGap,
+                                           args.Decimal ? "%.2f" : "", 1, sizes.DataFontSize, true);
             m->Name = "memZwischensumme" + s.Name;
             m->Style = "groupfooter";
         }
@@ -345,7 +353,7 @@ std::unique_ptr<THLReport> HLWTDayTotalsBuildReport(const THLWTDayTotalsPrintArg
         label->Name = "memoLabelGesamt";
         label->Style = "reportsum";
         for (const TSum& s : sums) {
-            THLRPObject* m = AddReportMemo(*summary, sumText(s), 1, s.Width, 0, s.Left, 0, 0,
+            THLRPObject* m = AddReportMemo(*summary, sumText(s), 1, s.Width, 0, s.Left, 0, kGap,
                                            args.Decimal ? "%.2f" : "", 1, sizes.DataFontSize, false);
             m->Name = "memEndsumme" + s.Name;
             m->Style = "reportsum";

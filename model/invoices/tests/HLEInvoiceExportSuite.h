@@ -152,28 +152,56 @@ TEST_P(EInvoiceExport, ModelFromTheStoredInvoice) {
     s.invoice_roundmode = hlivrmRoundTotal;
     const THLEInvoice total = Build();
     EXPECT_DOUBLE_EQ(total.Lines[1].TaxPercent, 19) << "round mode total: every line at the default rate";
+
+    // The line numbers are the printed positions: the heading and the subtotal take none.
+    std::vector<std::string> ids;
+    for (const THLEInvoiceLine& l : m.Lines) ids.push_back(l.ID);
+    EXPECT_EQ(ids, (std::vector<std::string>{"1", "2", "3"}));
+    // A deduction is no printed position: it takes the number before it with a suffix.
+    AddInvoice(Id(12), "RE-0044", 3);
+    TInvoiceItemRec partial = Line("Abschlag RE-0040", -500, 1);
+    partial.itemtype = hliiElementPartialPayment;
+    AddLines(Id(12), {Kind(hliiElementTitle, "Leistungen"), Line("Projekt", 90, 20), partial, Line("Reise", 50, 1)});
+    ids.clear();
+    for (const THLEInvoiceLine& l : Build(Id(12)).Lines) ids.push_back(l.ID);
+    EXPECT_EQ(ids, (std::vector<std::string>{"1", "1.1", "2"}));
 }
 
+// The category of an invoice that charges no VAT comes from the VAT identifiers; one that charges VAT states it,
+// whoever the buyer is (the dialog asked before it was saved so).
 TEST_P(EInvoiceExport, TaxCategoriesFromTheVatIds) {
     AddLines(kInvoice, {Line("Beratung", 100, 1)});
     struct TCase {
         const char* BuyerVat;
         const char* Country;
+        bool HasVat;
         const char* Category;
     };
-    for (const TCase& c : {TCase{"ATU12345678", "Österreich", "AE"}, TCase{"CHE123456789", "Schweiz", "G"},
-                           TCase{"DE999999999", "Deutschland", "S"}, TCase{"", "Deutschland", "S"}}) {
-        SCOPED_TRACE(c.BuyerVat);
+    for (const TCase& c :
+         {TCase{"ATU12345678", "Österreich", false, "AE"}, TCase{"CHE123456789", "Schweiz", false, "G"},
+          TCase{"DE999999999", "Deutschland", false, "E"}, TCase{"", "Deutschland", false, "E"},
+          TCase{"ATU12345678", "Österreich", true, "S"}, TCase{"CHE123456789", "Schweiz", true, "S"},
+          TCase{"DE999999999", "Deutschland", true, "S"}, TCase{"", "Deutschland", true, "S"}}) {
+        SCOPED_TRACE(std::string(c.BuyerVat) + (c.HasVat ? " with VAT" : " without VAT"));
         SetBuyerVat(c.BuyerVat, c.Country);
+        Exec("update invoices set hasvat = :h, total = 100, vat = :v",
+             P({{"h", Variant(c.HasVat ? 1 : 0)}, {"v", Variant(c.HasVat ? 19 : 0)}}));
         const THLEInvoice m = Build();
         EXPECT_EQ(m.Lines[0].TaxCategory, c.Category);
-        if (std::string(c.Category) != "S") {
-            EXPECT_EQ(HLEInvoiceSums(m).TaxTotal, Currency());
-        }
+        const THLEInvoiceSums sums = HLEInvoiceSums(m);
+        EXPECT_EQ(sums.TaxTotal, M(c.HasVat ? 19 : 0));
+        EXPECT_TRUE(sums.AgreesWithStored);
+        EXPECT_EQ(HLInvoiceIsReverseCharge(*C(), s, kInvoice), std::string(c.Category) == "AE");
     }
-    Exec("update invoices set hasvat = 0");
-    SetBuyerVat("", "Deutschland");
-    EXPECT_EQ(Build().Lines[0].TaxCategory, "E") << "an invoice without VAT";
+    // The VAT of a reverse-charge invoice as stored (a printed 19 %) and a breakdown of none do not agree: no file.
+    SetBuyerVat("ATU12345678", "Österreich");
+    Exec("update invoices set hasvat = 0, total = 100, vat = 19");
+    EXPECT_FALSE(HLEInvoiceSums(Build()).AgreesWithStored);
+    fDialogs->Shown.clear();
+    EXPECT_EQ(ExportEInvoice(*C(), s, kInvoice), "");
+    ASSERT_FALSE(fDialogs->Shown.empty());
+    EXPECT_NE(fDialogs->Shown.back().Text.find("weichen von den gespeicherten Beträgen"), std::string::npos)
+        << fDialogs->Shown.back().Text;
 }
 
 TEST_P(EInvoiceExport, MandatoryFieldsInTheirOrder) {
@@ -212,13 +240,16 @@ TEST_P(EInvoiceExport, ExportWritesAPrivateFile) {
     ASSERT_FALSE(path.empty());
     const std::string name = std::filesystem::path(path).filename().string();
     EXPECT_EQ(std::filesystem::path(path).parent_path(), std::filesystem::path(fTemp->Path()));
-    EXPECT_TRUE(name.starts_with("XRechnung_RE-0042_")) << name;
-    EXPECT_TRUE(name.ends_with(".xml")) << name;
+    EXPECT_EQ(name, "XRechnung_RE-0042.xml");
     struct stat st {};
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     EXPECT_NE(ReadFile(path).find("<cbc:ID>RE-0042</cbc:ID>"), std::string::npos);
-    EXPECT_NE(ExportEInvoice(*C(), s, kInvoice), path) << "every export a file of its own";
+    const std::string second = ExportEInvoice(*C(), s, kInvoice);
+    EXPECT_EQ(std::filesystem::path(second).filename(), "XRechnung_RE-0042_2.xml") << "the first name is taken";
+    EXPECT_EQ(ReadFile(path), ReadFile(second));
+    std::filesystem::remove(path);
+    std::filesystem::remove(second);
 
     const std::string chosen = ExportEInvoice(*C(), s, kInvoice, *fTemp / "Rechnung.pdf");
     EXPECT_EQ(chosen, *fTemp / "Rechnung_RE-0042.xml");
@@ -292,13 +323,15 @@ TEST_P(EInvoiceExport, TheEInvoiceStatesTheStoredTotals) {
     EXPECT_EQ(Build(made["FourDecimalPrices"]).Lines[0].NetPriceAmount, M(1.1157)) << "the price as entered";
 
     // An invoice stored under the earlier rounding (the sum of the lines' VAT) keeps its figures; a stored VAT
-    // that differs by more than rounding does not change the breakdown.
+    // that differs by more than rounding does not change the breakdown, and no e-invoice is written of it.
     const std::string older = made["TenLinesAtSevenPercent"];
     Exec("update invoices set vat = :v where invoice_nr = :nr", P({{"v", Variant(M(0.80))}, {"nr", Variant(older)}}));
     EXPECT_EQ(HLEInvoiceSums(Build(older)).TaxTotal, M(0.80));
     EXPECT_EQ(HLEInvoiceSums(Build(older)).Payable, M(11.80));
     Exec("update invoices set vat = :v where invoice_nr = :nr", P({{"v", Variant(M(5))}, {"nr", Variant(older)}}));
     EXPECT_EQ(HLEInvoiceSums(Build(older)).TaxTotal, M(0.77));
+    EXPECT_FALSE(HLEInvoiceSums(Build(older)).AgreesWithStored) << "a difference the export refuses";
+    EXPECT_EQ(ExportEInvoice(*C(), s, older), "");
 }
 
 TEST_P(EInvoiceExport, InvoicesFromTheDatabasePassTheRules) {
@@ -329,6 +362,7 @@ TEST_P(EInvoiceExport, InvoicesFromTheDatabasePassTheRules) {
         ciiFiles.push_back(cii / (std::to_string(n) + ".xml"));
         WriteFile(ciiFiles.back().string(), HLEInvoiceXML(m, hlxvZugferd));
     }
+    Exec("update invoices set hasvat = 0 where invoice_nr = :nr", P({{"nr", Variant(kInvoice)}}));
     SetBuyerVat("ATU12345678", "Österreich");
     WriteFile((ubl / "rc.xml").string(), HLEInvoiceXML(Build(), hlxv3_x));
     SetBuyerVat("CHE123456789", "Schweiz");

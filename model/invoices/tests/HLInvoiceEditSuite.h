@@ -7,6 +7,8 @@
 
 #include "core/HLDateTime.h"
 #include "core/qdFuncsGUID.h"
+#include "data/HLConfigSys.h"
+#include "funcs/HLFuncsCurrency.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDataBuilder.h"
@@ -166,6 +168,88 @@ TEST_P(InvoiceEdit, MarkingPaidAndTheQRBillCurrency) {
     e.Record().currency_lcid = 2055; // Swiss francs
     EXPECT_TRUE(e.ChooseOutputType(hliotSwissInvoice));
     EXPECT_EQ(e.Record().invoiceoutputtype, hliotSwissInvoice);
+}
+
+// The currency of a new invoice and quote: the project's, else the client's, else the company's; stored with the
+// record, and given to a stored record that lacks one without counting as a change.
+TEST_P(InvoiceEdit, TheCurrencyIsTheProjectsElseTheClientsElseTheCompanys) {
+    TSysConfiguration* const old = SysConfiguration;
+    SysConfiguration = &s;
+    s.ModuleActiveClients = true;
+    s.currency_lcid = 1031;
+    TDataBuilder data(C());
+    const std::string swiss = Id(40), none = Id(41);
+    data.Client().Key(swiss).Name("Schweizer").Number(2).Set({{"currency_lcid", 2055}}).Insert();
+    data.Client().Key(none).Name("Ohne").Number(3).Set({{"currency_lcid", 0}}).Insert();
+    data.Project(swiss).Key(kProject).Name("Projekt").Number("P1").Insert();
+    struct TCase {
+        std::string Client, Project;
+        int Expected;
+        const char* What;
+    };
+    for (const TCase& c : {TCase{swiss, "", 2055, "the client's"}, TCase{swiss, kProject, 2055, "the project's"},
+                           TCase{none, "", 1031, "the company's"}}) {
+        SCOPED_TRACE(c.What);
+        THLInvoiceEdit e(*C(), fUser, s);
+        e.InitNew(c.Client, c.Project, "");
+        EXPECT_EQ(e.Record().currency_lcid, c.Expected);
+        THLQuoteEdit q(*C(), fUser, s);
+        q.InitNew(c.Client, c.Project, "");
+        EXPECT_EQ(q.Record().currency_lcid, c.Expected);
+    }
+    THLInvoiceEdit e(*C(), fUser, s);
+    e.InitNew(swiss, "", "");
+    e.Record().contact_nr = kContact;
+    ASSERT_TRUE(e.Save());
+    EXPECT_EQ(HLGetInvoiceOutputCurrency(e.Record().invoice_nr, C()), 2055);
+    Exec("update invoices set currency_lcid = 0");
+    THLInvoiceEdit stored(*C(), fUser, s);
+    ASSERT_TRUE(stored.Open(e.Record().invoice_nr));
+    EXPECT_EQ(stored.Record().currency_lcid, 2055);
+    EXPECT_FALSE(stored.IsModified());
+    Exec("update clients set currency_lcid = 1033 where client_nr = :c", P({{"c", Variant(swiss)}}));
+    Exec("update invoices set currency_lcid = 2055");
+    EXPECT_EQ(HLGetInvoiceOutputCurrency(e.Record().invoice_nr, C()), 2055) << "the stored one wins";
+    SysConfiguration = old;
+}
+
+// VAT charged to a buyer whose VAT identifier is of another country is asked for before the save: No saves nothing.
+TEST_P(InvoiceEdit, VatChargedToAForeignBuyerIsAskedFor) {
+    s.company_vatid = "DE123456789";
+    struct TCase {
+        const char* BuyerVat;
+        bool HasVat;
+        const char* Asked; // a part of the question; empty: none
+    };
+    for (const TCase& c : {TCase{"ATU12345678", true, "Steuerschuldnerschaft des Leistungsempfängers"},
+                           TCase{"CHE123456789", true, "nicht im Inland steuerbar"}, TCase{"DE999999999", true, ""},
+                           TCase{"ATU12345678", false, ""}, TCase{"", true, ""}}) {
+        SCOPED_TRACE(c.BuyerVat);
+        Exec("update contacts set vatid = :v", P({{"v", Variant(std::string(c.BuyerVat))}}));
+        THLInvoiceEdit e(*C(), fUser, s);
+        e.InitNew(kClient, "", kContact);
+        e.Record().hasvat = c.HasVat;
+        e.Items.Rows = {Line("Beratung", 100, 1)};
+        fDialogs->Shown.clear();
+        fDialogs->Answer = HLDialogIdNo;
+        const bool saved = e.Save();
+        if (!*c.Asked) {
+            EXPECT_TRUE(saved);
+            EXPECT_TRUE(fDialogs->Shown.empty()) << LastMessage();
+            continue;
+        }
+        EXPECT_FALSE(saved) << "No keeps the invoice unsaved";
+        ASSERT_EQ(fDialogs->Shown.size(), 1u);
+        EXPECT_EQ(fDialogs->Shown[0].Caption, "Umsatzsteuer prüfen");
+        EXPECT_NE(LastMessage().find(c.Asked), std::string::npos) << LastMessage();
+        EXPECT_NE(LastMessage().find(c.BuyerVat), std::string::npos) << LastMessage();
+        fDialogs->Answer = HLDialogIdYes;
+        ASSERT_TRUE(e.Save());
+        fDialogs->Shown.clear();
+        ASSERT_TRUE(e.Save());
+        EXPECT_TRUE(fDialogs->Shown.empty()) << "asked once";
+    }
+    fDialogs->Answer = 0;
 }
 
 TEST_P(InvoiceEdit, ZugferdOutputStoresItsVersion) {

@@ -218,6 +218,15 @@ TEST_P(InvoiceLists, GroupsAndCurrencyAwareSums) {
     ASSERT_NE(re1, nullptr);
     EXPECT_EQ(re1->grandtotal, M(119));
     EXPECT_EQ(re1->contactemail, "x@example.org");
+
+    // An invoice stored before it kept its currency shows in its client's.
+    Exec("update clients set currency_lcid = 2055 where client_nr = :c", P({{"c", Variant(kClientB)}}));
+    Exec("update invoices set currency_lcid = 0 where invoice_nr = :nr", P({{"nr", Variant(Id(103))}}));
+    f.GroupBy = hlgbivNone;
+    ASSERT_TRUE(HLReadInvoiceList(*C(), f, fNow, list));
+    ASSERT_NE(list.FindByNr(Id(103)), nullptr);
+    EXPECT_EQ(list.FindByNr(Id(103))->currency_lcid, 2055);
+    EXPECT_EQ(list.FindByNr(Id(101))->currency_lcid, 1031) << "a stored currency stays";
 }
 
 TEST_P(InvoiceLists, QuoteListFiltersGroupsAndSums) {

@@ -113,7 +113,7 @@ TEST_P(InvoiceOutput, OneInvoiceByItsOutputType) {
         }
         ASSERT_EQ(fOpened.FOpened.size(), c.Opened ? 1u : 0u);
         if (c.Opened) {
-            EXPECT_NE(fOpened.FOpened[0].find("XRechnung_RE_2026_42_"), std::string::npos) << fOpened.FOpened[0];
+            EXPECT_NE(fOpened.FOpened[0].find("/XRechnung_RE_2026_42.xml"), std::string::npos) << fOpened.FOpened[0];
             EXPECT_TRUE(fs::exists(fOpened.FOpened[0])) << "the opened file is kept";
             fs::remove(fOpened.FOpened[0]);
         }

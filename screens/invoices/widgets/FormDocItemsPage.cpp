@@ -6,6 +6,7 @@
 #include "core/qdFuncsShell.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsCurrencyTexts.h"
 #include "funcs/HLFuncsManualURLs.h"
 #include "funcs/HLFuncsUserFields.h"
 #include "model/HLItemChanged.h"
@@ -265,15 +266,22 @@ void HLDocFormToUserFields(const std::vector<QLineEdit*>& edits, const std::arra
         *fields[i] = HLDocS(edits[i]->text()).substr(0, 80);
 }
 
-void HLFillDocTemplateCombo(QComboBox* combo, const std::string& folder, const char* masks, const char* fileName) {
+void HLFillDocTemplateCombo(QComboBox* combo, const std::string& folder, const char* masks) {
     combo->clear();
     for (const std::string& name : FillTemplateList(folder, false, std::string(), masks)) combo->addItem(HLDocQ(name));
-    if (combo->count() == 0)
-        HLShowErrorMessageOnForm(combo->window(),
-                                 std::string("Es wurde keine Druckvorlage gefunden.\r\n\r\nBitte sorgen Sie dafür, das "
-                                             "eine Druckvorlage (") +
-                                     fileName + ") im Reportpfad\r\n\r\n" + folder + "\r\n\r\nliegt.",
-                                 "Keine Druckvorlage gefunden");
+}
+
+QComboBox* HLAddDocCurrencyCombo(QWidget* parent) {
+    auto* combo = new QComboBox(parent);
+    combo->setObjectName("cbCurrency");
+    combo->setEnabled(false);
+    return combo;
+}
+
+void HLShowDocCurrency(QComboBox* combo, int currencyLcid) {
+    combo->clear();
+    combo->addItem(HLDocQ(HLGetCurrencyText(currencyLcid) + " - " + HLGetCurrency(currencyLcid)), currencyLcid);
+    combo->setCurrentIndex(0);
 }
 
 void HLShowDocTemplate(QComboBox* combo, const std::string& templatename) {

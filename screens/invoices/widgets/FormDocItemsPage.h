@@ -90,9 +90,13 @@ std::vector<QLineEdit*> HLAddDocUserFieldPage(QTabWidget* pages, THLADConnection
 // The ten user fields of a record to the edits and back.
 void HLDocUserFieldsToForm(const std::vector<QLineEdit*>& edits, const std::array<const std::string*, 10>& fields);
 void HLDocFormToUserFields(const std::vector<QLineEdit*>& edits, const std::array<std::string*, 10>& fields);
-// The combo filled with the report folder's templates of the masks; none: the error naming the template file
-// looked for ("HL_INVOICE.fr3").
-void HLFillDocTemplateCombo(QComboBox* combo, const std::string& folder, const char* masks, const char* fileName);
+// The combo filled with the report folder's templates of the masks. A folder without any is the normal state: the
+// built-in layout prints then, and nothing is said.
+void HLFillDocTemplateCombo(QComboBox* combo, const std::string& folder, const char* masks);
+// The combo "Währung" of an invoice or quote: shown, never enabled; it holds the document's currency alone
+// ("CHF - CHF", "EUR - €").
+QComboBox* HLAddDocCurrencyCombo(QWidget* parent);
+void HLShowDocCurrency(QComboBox* combo, int currencyLcid);
 // The record's template chosen in the combo (a name the folder does not hold is added).
 void HLShowDocTemplate(QComboBox* combo, const std::string& templatename);
 

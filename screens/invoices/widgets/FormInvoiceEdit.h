@@ -176,6 +176,7 @@ public:
     QLineEdit* edOrderNumber = nullptr;
     QComboBox* cbInvoiceOutputType = nullptr;
     QComboBox* cbTemplates = nullptr;
+    QComboBox* cbCurrency = nullptr;
     QComboBox* cbXRechnungType = nullptr;
     QComboBox* cbXRechnungVersion = nullptr;
     QLineEdit* edReferencenumber = nullptr;

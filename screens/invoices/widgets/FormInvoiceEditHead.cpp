@@ -34,7 +34,7 @@ void TfrmInvoiceEdit::BuildHeadExtras(QGridLayout* head) {
     };
     cbTemplates = new QComboBox(this);
     cbTemplates->setObjectName("cbTemplates");
-    HLFillDocTemplateCombo(cbTemplates, HLGetReportPath(&fSettings), kTemplateMasks, "HL_INVOICE.fr3");
+    HLFillDocTemplateCombo(cbTemplates, HLGetReportPath(&fSettings), kTemplateMasks);
     connect(cbTemplates, &QComboBox::activated, this, [this] { UpdateInvoiceDialogState(); });
     cbXRechnungType = new QComboBox(this);
     cbXRechnungType->setObjectName("cbXRechnungType");
@@ -79,6 +79,8 @@ void TfrmInvoiceEdit::BuildHeadExtras(QGridLayout* head) {
     add(5, 2, "Typ", cbXRechnungType);
     add(6, 2, "Version", cbXRechnungVersion);
     add(6, 1, "Referenznummer (26-stellig)", reference);
+    cbCurrency = HLAddDocCurrencyCombo(this);
+    add(6, 0, "Währung", cbCurrency);
 }
 
 void TfrmInvoiceEdit::BuildUserFieldPage() {
@@ -89,6 +91,7 @@ void TfrmInvoiceEdit::BuildUserFieldPage() {
 void TfrmInvoiceEdit::ExtrasToForm() {
     const THLInvoiceData& r = fEdit.Record();
     HLShowDocTemplate(cbTemplates, r.templatename);
+    HLShowDocCurrency(cbCurrency, r.currency_lcid);
     cbXRechnungType->setCurrentIndex(std::max(0, cbXRechnungType->findData(r.xrechnungtype)));
     cbXRechnungVersion->setCurrentIndex(
         std::max(0, cbXRechnungVersion->findData(std::min<int>(r.xrechnungversion, hlxv3_x))));

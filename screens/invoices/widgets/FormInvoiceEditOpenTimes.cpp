@@ -60,9 +60,9 @@ const TDateEntry kDateEntries[] = {
     {"Letztes Jahr", hlfdDateLastYear, false},
 };
 
-THLOpenTimeSum SumOf(const TReportItemRec& r, const THLOpenTimesRequest& request) {
+THLOpenTimeSum SumOf(const TReportItemRec& r) {
     THLOpenTimeSum s;
-    s.ReportItemName = HLOpenTimesRowText(r, request);
+    s.ReportItemName = r.reportitemname; // the line text adds the user where the sums are by user
     s.UserName = r.username;
     s.User_Nr = r.user_nr;
     s.Client_Nr = r.client_nr;
@@ -287,7 +287,7 @@ void TfrmInvoiceEdit::ReadOpenTimes() {
         const THLOpenTimesSums read =
             OpenTimesSource ? OpenTimesSource(request) : HLReadOpenTimesSums(fConnection, fUser, request);
         if (read.Read && read.TotalMinutes > 0)
-            for (const TReportItemRec& row : read.Rows) sums.push_back(SumOf(row, request));
+            for (const TReportItemRec& row : read.Rows) sums.push_back(SumOf(row));
         const std::string color = HLDocText(fConnection, "select color from itemcategory where itemcategory_nr = :nr",
                                             kHLItemCategoryTimesNr);
         options.CategoryColor = color.empty() ? 0 : std::atoi(color.c_str());

@@ -229,16 +229,8 @@ void TfrmInvoiceReminderEdit::BuildWidgets() {
 }
 
 void TfrmInvoiceReminderEdit::FillTemplates() {
-    const std::string folder = HLGetReportPath(&fSettings);
-    const std::vector<std::string> names = FillTemplateList(folder, false, std::string(), kTemplateMasks);
-    cbTemplates->clear();
-    for (const std::string& name : names) cbTemplates->addItem(HLDocQ(name));
-    if (names.empty())
-        HLShowErrorMessageOnForm(this,
-                                 "Es wurde keine Druckvorlage gefunden.\r\n\r\nBitte sorgen Sie dafür, das eine "
-                                 "Druckvorlage (HL_REMINDER.fr3) im Reportpfad\r\n\r\n" +
-                                     HLGetReportPath(&fSettings) + "\r\n\r\nliegt.",
-                                 "Keine Druckvorlage gefunden");
+    // Without a template in the report folder the built-in reminder layout prints.
+    HLFillDocTemplateCombo(cbTemplates, HLGetReportPath(&fSettings), kTemplateMasks);
 }
 
 bool TfrmInvoiceReminderEdit::OpenReminder(const std::string& reminderNr) {

@@ -212,13 +212,15 @@ void TfrmQuoteEdit::BuildWidgets() {
     add(2, 2, "&Rabatt (%)", edDiscountpercentage);
     cbTemplates = new QComboBox(this);
     cbTemplates->setObjectName("cbTemplates");
-    HLFillDocTemplateCombo(cbTemplates, HLGetReportPath(&fSettings), "*QUOTE*.json;*ANGEBOT*.json", "HL_QUOTE.fr3");
+    HLFillDocTemplateCombo(cbTemplates, HLGetReportPath(&fSettings), "*QUOTE*.json;*ANGEBOT*.json");
     connect(cbTemplates, &QComboBox::activated, this, [this] { UpdateQuoteDialogState(); });
     btnEditTemplate = HLDocToolButton(this, "btnEditTemplate", "Rechnungsvorlage bearbeiten");
     btnEditTemplate->setText("...");
     connect(btnEditTemplate, &QToolButton::clicked, this, [this] { EditTemplate(); });
     add(3, 2, "&Vorlage", HLDocFieldRow(this, cbTemplates, {btnEditTemplate}));
     head->addWidget(chkbxHasVAT, 4, 5);
+    cbCurrency = HLAddDocCurrencyCombo(this);
+    add(5, 0, "Währung", cbCurrency);
     head->setColumnStretch(1, 3);
     head->setColumnStretch(3, 1);
     head->setColumnStretch(5, 1);
@@ -449,6 +451,7 @@ void TfrmQuoteEdit::QuoteRecordToForm() {
         btnReminder->UpdateAppearance();
     }
     HLShowDocTemplate(cbTemplates, r.templatename);
+    HLShowDocCurrency(cbCurrency, r.currency_lcid);
     HLDocUserFieldsToForm(edUserdefined,
                           {&r.userdefined1, &r.userdefined2, &r.userdefined3, &r.userdefined4, &r.userdefined5,
                            &r.userdefined6, &r.userdefined7, &r.userdefined8, &r.userdefined9, &r.userdefined10});

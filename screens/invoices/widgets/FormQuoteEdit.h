@@ -108,6 +108,7 @@ public:
     QSpinBox* edProbability = nullptr;
     QLineEdit* edDiscountpercentage = nullptr;
     QComboBox* cbTemplates = nullptr;
+    QComboBox* cbCurrency = nullptr;
     QWidget* tsUserDefs = nullptr;
     std::vector<QLineEdit*> edUserdefined;
     QTabWidget* pcItems = nullptr;

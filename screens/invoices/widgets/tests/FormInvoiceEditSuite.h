@@ -333,14 +333,12 @@ TEST_P(InvoiceEditWidget, TemplateEInvoiceControlsReferenceAndUserFields) {
     EXPECT_EQ(reference, HLFormatQRReferenceESR("202617", false, true, "123456"));
     EXPECT_NE(reference.find(' '), std::string::npos);
 
-    // Without invoice templates: the message, and the dialog still opens.
+    // Without invoice templates (the normal state) the built-in layout prints: the dialog opens without a word.
     QTemporaryDir none;
     fSys.ReportPath = none.path().toStdString();
     dialogs->Shown.clear();
     TfrmInvoiceEdit empty(*C(), fUser, fSys);
-    ASSERT_EQ(dialogs->Shown.size(), 1u);
-    EXPECT_EQ(dialogs->Shown[0].rfind("Keine Druckvorlage gefunden|Es wurde keine Druckvorlage gefunden.", 0), 0u)
-        << dialogs->Shown[0];
+    EXPECT_TRUE(dialogs->Shown.empty()) << dialogs->Shown[0];
 }
 
 TEST_P(InvoiceEditWidget, OpenTimesShownSummedAndTakenOver) {
@@ -352,11 +350,13 @@ TEST_P(InvoiceEditWidget, OpenTimesShownSummedAndTakenOver) {
         THLOpenTimesSums sums;
         sums.Read = true;
         sums.TotalMinutes = 120;
-        for (const auto& [name, minutes, amount] :
-             {std::tuple{"Projekt X", 90, 150}, std::tuple{"Projekt Y", 30, 50}}) {
+        for (const auto& [name, user, minutes, amount] :
+             {std::tuple{"Projekt X", "A. Berg", 90, 150}, std::tuple{"Projekt Y", "", 30, 50}}) {
             TReportItemRec r;
             r.Nodetype = ntrpReportItem;
             r.reportitemname = name;
+            r.username = user;
+            r.user_nr = *user ? Id(7) : std::string();
             r.client_nr = Id(5);
             r.TotalMinutesNeeded = minutes;
             r.TotalPriceExtern = Currency::FromInt(amount);
@@ -382,7 +382,10 @@ TEST_P(InvoiceEditWidget, OpenTimesShownSummedAndTakenOver) {
     EXPECT_EQ(requests[0].SumUpMode, hlsurpProject);
     const TInvoiceItemRec* block = form.Presenter().Items.FindByNodeType(ntiiTimestampGrandTotal);
     ASSERT_NE(block, nullptr);
-    EXPECT_EQ(block->Children.size(), 2u);
+    ASSERT_EQ(block->Children.size(), 2u);
+    // Summed per user by default: the user follows the text once.
+    EXPECT_EQ(block->Children[0].invoiceitemname, "Projekt X - A. Berg");
+    EXPECT_EQ(block->Children[1].invoiceitemname, "Projekt Y");
     EXPECT_EQ(form.Presenter().Items.Totals.TotalPrice, Currency::FromInt(200)) << "the block counts in the totals";
     EXPECT_TRUE(form.btnOpenTimesSumUp->isEnabled());
     EXPECT_NE(form.lbTitle->text().toStdString().find("(*)"), std::string::npos) << "the invoice is modified";

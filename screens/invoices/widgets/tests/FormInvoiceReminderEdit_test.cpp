@@ -171,6 +171,27 @@ TEST_P(InvoiceReminderDialog, PreviewKeepsASentDatePdfExportMovesItToTodayAndSav
     EXPECT_FALSE(form->Presenter().IsModified());
 }
 
+// A fresh installation: no template in the report folder. The dialog opens without a word and "PDF-Export" writes
+// the letter of the built-in layout.
+TEST_P(InvoiceReminderDialog, AFreshInstallationPrintsTheBuiltInLayout) {
+    const fs::path empty = fs::path(fTemp->Path()) / "empty";
+    fs::create_directories(empty);
+    s.ReportPath = empty.string();
+    Exec("update invoicereminders set date_due = :d, reminderlevel = 1",
+         P({{"d", Variant::FromDateTime(EncodeDate(2026, 4, 1))}}));
+    fDialogs->Shown.clear();
+    auto form = Form();
+    ASSERT_TRUE(form->OpenReminder(kReminder));
+    EXPECT_TRUE(fDialogs->Shown.empty()) << testing::PrintToString(fDialogs->Shown);
+    form->btnPDFExport->click();
+    ASSERT_EQ(fPreviews.Proposed.size(), 1u) << testing::PrintToString(fDialogs->Shown);
+    const fs::path pdf = fs::path(Out()) / fs::path(fPreviews.Proposed[0]).filename();
+    ASSERT_TRUE(fs::exists(pdf));
+    const std::string text = Shell("pdftotext '" + pdf.string() + "' - 2>/dev/null");
+    for (const char* part : {"1.Mahnung", "RE/2026:42", "4.760,00", "bis zum 01.04.2026"})
+        EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+}
+
 TEST_P(InvoiceReminderDialog, OutputAsksToSaveChangesFirst) {
     Exec("update invoicereminders set date_due = :d", P({{"d", Variant::FromDateTime(EncodeDate(2026, 4, 1))}}));
     auto form = Form();

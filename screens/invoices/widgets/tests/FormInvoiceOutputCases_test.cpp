@@ -1,0 +1,339 @@
+// labels: sqlite ui
+// Invoices of a German, a Swiss and a foreign-currency company to domestic, EU and non-EU buyers, typed into the
+// invoice dialog and put out through its own buttons: the e-invoice ("XRechnung"), then the PDF with its payment
+// code ("PDF-Export" with GiroCode or QR bill). The e-invoices pass the EN 16931 and XRechnung rules; currency, tax
+// and totals agree to the cent between the stored invoice, the printed page, the payment code and the XML.
+#include "screens/invoices/widgets/FormInvoiceEdit.h"
+
+#include "data/HLDBRightNames.h"
+#include "funcs/HLFuncsCurrencyTexts.h"
+#include "model/invoices/HLEInvoiceExport.h"
+#include "model/invoices/tests/HLEInvoiceValidator.h"
+#include "reporting/widgets/HLFRQtOutputs.h"
+#include "reporting/widgets/tests/HLFRDesktopPrintFixture.h"
+#include "screens/invoices/HLInvoiceItemList.h"
+#include "ui/lists/widgets/qdHLCustomTree.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+
+#include <cstdlib>
+
+namespace hl::test::documentprint {
+
+namespace {
+
+// The save dialog answers with a file in the test folder; a mailed file is kept as it was sent.
+class TCaseOutputs : public THLQtDocumentPrintOutputs {
+public:
+    std::optional<std::string> ChoosePDFFile(const std::string& proposed) override {
+        return (fs::path(Folder) / fs::path(proposed).filename()).string();
+    }
+    bool Email(const std::vector<std::string>& attachments, const std::string&, const std::string&, bool,
+               const std::string&, const std::string&) override {
+        for (const std::string& a : attachments) {
+            const fs::path kept = fs::path(Folder) / fs::path(a).filename();
+            fs::copy_file(a, kept, fs::copy_options::overwrite_existing);
+            Mailed.push_back(kept.string());
+        }
+        return true;
+    }
+    std::string Folder;
+    std::vector<std::string> Mailed;
+};
+
+enum class TCompany { German, Swiss, ForeignCurrency };
+
+struct TCase {
+    const char* Name;
+    TCompany Company;
+    int ClientCurrency;              // 0: none of its own
+    const char *Country, *VatId;     // the buyer's
+    bool HasVat;                     // the VAT flag as the dialog leaves it
+    bool AskedForVat;                // the question before saving (answered Yes)
+    int OutputType;                  // of the PDF
+    const char* Number;              // the invoice number typed, empty: the next one
+    const char *Currency, *Category; // expected in every output
+    double Net, Vat;                 // expected stored, printed, paid and stated
+    const char* PaymentMark;         // a text of the payment code's payload; empty: no code
+};
+
+// The rows of the XML that carry one value each, by element name.
+std::string Element(const std::string& xml, const std::string& start) {
+    const std::size_t at = xml.find(start);
+    if (at == std::string::npos) return "<missing " + start + ">";
+    const std::size_t from = xml.find('>', at) + 1;
+    return xml.substr(from, xml.find('<', from) - from);
+}
+
+// The codes of the rendered pages. zbar reads no code whose centre the Swiss cross covers (banking apps do): on a
+// page with a QR bill the cross is painted white first, found from the code's corner below the title "Zahlteil".
+std::string DecodePage(const fs::path& png, int dpi) {
+    QImage page(QString::fromStdString(png.string()));
+    const auto px = [dpi](double mm) { return static_cast<int>(mm / 25.4 * dpi); };
+    const auto dark = [&](int x, int y) { return qGray(page.pixel(x, y)) < 128; };
+    const auto firstDarkRow = [&](int from, int left, int right) {
+        for (int y = from; y < page.height(); ++y)
+            for (int x = left; x < right; ++x)
+                if (dark(x, y)) return y;
+        return -1;
+    };
+    if (!page.isNull() && page.height() > px(250)) {
+        const int title = firstDarkRow(px(190), px(66), px(113));
+        const int top = title < 0 ? -1 : firstDarkRow(title + px(9), px(60), px(120));
+        if (top > 0) {
+            int left = px(60);
+            while (left < px(120) && !dark(left, top + px(2))) ++left;
+            const int cx = left + px(23), cy = top + px(23), half = px(4.5);
+            for (int y = cy - half; y <= cy + half; ++y)
+                for (int x = cx - half; x <= cx + half; ++x) page.setPixel(x, y, qRgb(255, 255, 255));
+            page.save(QString::fromStdString(png.string()));
+        }
+    }
+    return Shell("zbarimg --raw -q '" + png.string() + "' 2>/dev/null");
+}
+
+std::string PageCodes(const fs::path& pdf, const fs::path& folder, const std::string& prefix) {
+    Shell("pdftoppm -r 300 -png '" + pdf.string() + "' '" + (folder / prefix).string() + "' 2>&1");
+    std::string codes;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().extension() == ".png" && entry.path().filename().string().starts_with(prefix + "-"))
+            codes += DecodePage(entry.path(), 300);
+    return codes;
+}
+
+std::string Amount(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    return text;
+}
+
+} // namespace
+
+class InvoiceOutputCases : public DesktopPrint {
+protected:
+    void SetUp() override {
+        DesktopPrint::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        fOutputsCase.Folder = Out();
+        TestOutputs() = &fOutputsCase;
+        C()->HLUserNr = Id(1);
+        fUser.UserNr = Id(1);
+        fUser.Rights = {hlrights::ViewInvoices, hlrights::EditInvoice, hlrights::NewInvoice, hlrights::PricesVisible,
+                        hlrights::PrintInvoice};
+        s.ModuleActiveClients = true;
+    }
+    void Company(TCompany company) {
+        einvoice::SetSampleCompany(s);
+        s.invoice_qrinvoice_type = hlQRRT_NON;
+        if (company == TCompany::Swiss) {
+            s.company_name = "Muster Treuhand AG";
+            s.company_address1 = "Weg 2";
+            s.company_city = "Bern";
+            s.company_zip = "3000";
+            s.company_country = "Schweiz";
+            s.company_vatid = "CHE123456789";
+            s.company_iban = "CH9300762011623852957";
+            s.company_bic = "POFICHBEXXX";
+            s.company_qriban = "CH4431999123000889012";
+            s.company_besr = "210000";
+            s.invoice_qrinvoice_type = hlQRIT_QRR;
+            s.invoice_default_vat = 8.1;
+            s.currency_lcid = 2055;
+        } else if (company == TCompany::ForeignCurrency) {
+            s.currency_lcid = 1033; // the company bills in US dollars
+        }
+    }
+    void Buyer(const TCase& c) {
+        Exec("update clients set currency_lcid = :l, vatid = null", P({{"l", Variant(c.ClientCurrency)}}));
+        Exec("update contacts set country = :c, vatid = :v",
+             P({{"c", Variant(std::string(c.Country))}, {"v", Variant(std::string(c.VatId))}}));
+    }
+    // Types the invoice: two lines of 530,00 net at the company's default rate.
+    void TypeInvoice(TfrmInvoiceEdit& form, const TCase& c) {
+        form.OutputContext = HLInvoiceOutputContext(fUser, *C(), s, &fOutputsCase);
+        form.NewInvoice(kClient, std::string(), kContact);
+        if (*c.Number) {
+            form.edInvoiceNumber->clear();
+            QTest::keyClicks(form.edInvoiceNumber, c.Number);
+        }
+        QTest::keyClicks(form.edInvoicename, c.Name);
+        QTest::keyClicks(form.edOrderNumber, "PO-7");
+        for (const auto& [text, quantity, price] :
+             {std::tuple{"Beratung", "2,125", "80"}, std::tuple{"Material", "3", "120"}}) {
+            for (QToolButton* b : form.ItemsPage().Buttons)
+                if (b->text() == "Neuer Posten") b->click();
+            const std::string line = form.Items().FocusedKey();
+            QAbstractItemModel& m = form.ItemsTree().Model();
+            const auto cell = [&](int column) {
+                return form.ItemsTree().Model().IndexOf(form.Items().Nodes().Find(line), column);
+            };
+            ASSERT_TRUE(m.setData(cell(hliicText), text, Qt::EditRole));
+            ASSERT_TRUE(m.setData(cell(hliicQuantity), quantity, Qt::EditRole));
+            ASSERT_TRUE(m.setData(cell(hliicPrice), price, Qt::EditRole));
+        }
+        if (form.chkbxHasVAT->isChecked() != c.HasVat) form.chkbxHasVAT->click();
+    }
+    void ChooseOutput(TfrmInvoiceEdit& form, int type) {
+        form.cbInvoiceOutputType->setCurrentIndex(type);
+        emit form.cbInvoiceOutputType->activated(type);
+    }
+
+    THLUserContext fUser;
+    TCaseOutputs fOutputsCase;
+};
+
+TEST_P(InvoiceOutputCases, EveryOutputStatesTheSameCurrencyTaxAndTotals) {
+    const std::string missing = einvoice::MissingValidation();
+    const std::vector<TCase> cases = {
+        {"DE-Inland", TCompany::German, 0, "Deutschland", "DE811111111", true, false, hliotGiroCode, "", "EUR", "S",
+         530, 100.70, "EUR630.70"},
+        {"DE-EU-ReverseCharge", TCompany::German, 0, "Österreich", "ATU12345678", false, false, hliotGiroCode, "",
+         "EUR", "AE", 530, 0, "EUR530"},
+        {"DE-EU-mit-USt", TCompany::German, 0, "Österreich", "ATU12345678", true, true, hliotGiroCode, "", "EUR", "S",
+         530, 100.70, "EUR630.70"},
+        {"DE-Drittland-CHF", TCompany::German, 2055, "Schweiz", "CHE987654321", false, false, hliotPrint, "", "CHF",
+         "G", 530, 0, ""},
+        {"CH-Inland-QRR", TCompany::Swiss, 0, "Schweiz", "CHE987654321", true, false, hliotSwissInvoice, "", "CHF", "S",
+         530, 42.95, "CHF"},
+        {"USD-Inland", TCompany::ForeignCurrency, 0, "Deutschland", "DE811111111", true, false, hliotPrint, "", "USD",
+         "S", 530, 100.70, ""},
+    };
+    const fs::path xmlDir = fs::path(fTemp->Path()) / "xml";
+    fs::create_directories(xmlDir);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Company(c.Company);
+        Buyer(c);
+        fOutputsCase.Mailed.clear();
+        fDialogs->Shown.clear();
+        TfrmInvoiceEdit form(*C(), fUser, s);
+        TypeInvoice(form, c);
+        const int lcid = form.Presenter().Record().currency_lcid;
+        EXPECT_EQ(HLGetCurrencyText(lcid), c.Currency) << "the dialog's currency";
+        EXPECT_EQ(form.cbCurrency->currentText().toStdString().substr(0, 3), c.Currency);
+        EXPECT_FALSE(form.cbCurrency->isEnabled());
+
+        // A payment code of the SEPA transfer takes euros only.
+        if (std::string(c.Currency) != "EUR") {
+            fDialogs->Shown.clear();
+            ChooseOutput(form, hliotGiroCode);
+            EXPECT_EQ(form.cbInvoiceOutputType->currentIndex(), hliotPrint);
+            ASSERT_EQ(fDialogs->Shown.size(), 1u);
+            EXPECT_NE(fDialogs->Shown[0].find("GiroCode nur möglich wenn Währung in EURO!"), std::string::npos);
+        }
+        ChooseOutput(form, c.OutputType);
+        ASSERT_EQ(form.cbInvoiceOutputType->currentIndex(), c.OutputType) << testing::PrintToString(fDialogs->Shown);
+        fDialogs->Shown.clear();
+        fDialogs->Answers = {HLDialogIdYes}; // the VAT question, where it comes
+        ASSERT_TRUE(form.SaveInvoice()) << testing::PrintToString(fDialogs->Shown);
+        fDialogs->Answers.clear();
+        const bool asked =
+            !fDialogs->Shown.empty() &&
+            fDialogs->Shown[0].find("Wollen Sie die Rechnung mit Umsatzsteuer speichern?") != std::string::npos;
+        EXPECT_EQ(asked, c.AskedForVat) << testing::PrintToString(fDialogs->Shown);
+        const std::string nr = form.InvoiceNr();
+        EXPECT_EQ(Value("select currency_lcid from invoices where invoice_nr = '" + nr + "'"), std::to_string(lcid))
+            << "stored with the invoice";
+        EXPECT_EQ(form.Presenter().Stored().total, Currency::FromDouble(c.Net));
+        EXPECT_EQ(form.Presenter().Stored().vat, Currency::FromDouble(c.Vat));
+        const std::string number = Value("select invoicenumber from invoices where invoice_nr = '" + nr + "'");
+
+        // The PDF with its payment code, through "PDF-Export".
+        form.btnPDFExport->click();
+        const fs::path pdf = fs::path(Out()) / HLFRCleanFileName("Rechnung_" + number + ".pdf");
+        ASSERT_TRUE(fs::exists(pdf)) << testing::PrintToString(fDialogs->Shown);
+        const fs::path kept = fs::path(Out()) / (std::string(c.Name) + ".pdf");
+        fs::rename(pdf, kept);
+        const std::string text = Shell("pdftotext -layout '" + kept.string() + "' - 2>/dev/null");
+        const Currency gross = Currency::FromDouble(c.Net + c.Vat);
+        const std::string grossText = HLFormatCurrency(lcid, 2, true, gross);
+        EXPECT_NE(text.find(grossText), std::string::npos) << grossText << "\n" << text;
+        EXPECT_NE(text.find("2,125"), std::string::npos) << "the quantity as stored";
+        EXPECT_EQ(text.find("Steuerschuldnerschaft des Leistungsempfängers") != std::string::npos,
+                  std::string(c.Category) == "AE");
+        const std::string codes = PageCodes(kept, Out(), c.Name);
+        if (*c.PaymentMark) {
+            EXPECT_NE(codes.find(c.PaymentMark), std::string::npos) << codes;
+        } else {
+            EXPECT_EQ(codes, "") << "no payment code";
+        }
+        if (c.OutputType == hliotSwissInvoice) {
+            EXPECT_NE(codes.find(Amount(c.Net + c.Vat)), std::string::npos) << codes;
+            EXPECT_NE(codes.find("QRR"), std::string::npos) << codes;
+        }
+        if (c.OutputType == hliotGiroCode) {
+            EXPECT_NE(codes.find("Rechnungsnummer: " + number), std::string::npos) << codes;
+            EXPECT_NE(text.find("Seite 1 von 1"), std::string::npos) << "the code stands where there is room";
+        }
+
+        // The e-invoice of the same stored invoice, as the dialog writes it.
+        fOutputsCase.Mailed.clear();
+        ASSERT_TRUE(form.ExportXRechnung()) << testing::PrintToString(fDialogs->Shown);
+        ASSERT_EQ(fOutputsCase.Mailed.size(), 1u);
+        const fs::path xmlFile = xmlDir / (std::string(c.Name) + ".xml");
+        fs::rename(fOutputsCase.Mailed[0], xmlFile);
+        const std::string xml = einvoice::ReadAll(xmlFile);
+        const std::string cur = "currencyID=\"" + std::string(c.Currency) + "\"";
+        EXPECT_EQ(Element(xml, "<cbc:DocumentCurrencyCode"), c.Currency);
+        EXPECT_EQ(Element(xml, "<cbc:TaxExclusiveAmount " + cur), Amount(c.Net));
+        EXPECT_EQ(Element(xml, "<cbc:TaxAmount " + cur), Amount(c.Vat));
+        EXPECT_EQ(Element(xml, "<cbc:PayableAmount " + cur), Amount(c.Net + c.Vat));
+        EXPECT_EQ(Element(xml.substr(xml.find("<cac:TaxSubtotal>")), "<cbc:ID"), c.Category);
+        EXPECT_EQ(Element(xml.substr(xml.find("<cac:ClassifiedTaxCategory>")), "<cbc:ID"), c.Category);
+        // HL_KEEP_OUTPUTS names a folder that keeps the files for a look at them.
+        if (const char* keep = std::getenv("HL_KEEP_OUTPUTS")) {
+            fs::copy_file(kept, fs::path(keep) / kept.filename(), fs::copy_options::overwrite_existing);
+            fs::copy_file(xmlFile, fs::path(keep) / xmlFile.filename(), fs::copy_options::overwrite_existing);
+        }
+    }
+    if (!missing.empty()) GTEST_SKIP() << "e-invoice validation skipped: " << missing;
+    const auto fatal = einvoice::RunXRechnungRules(xmlDir, fs::path(fTemp->Path()) / "rules");
+    EXPECT_TRUE(fatal.empty()) << einvoice::Describe(fatal);
+}
+
+// A creditor reference made of the invoice number: the separators go, the check digits are computed; a number
+// that cannot become one refuses the QR bill with the reason.
+TEST_P(InvoiceOutputCases, TheSwissCreditorReferenceOfAnInvoiceNumber) {
+    const TCase c{
+        "CH-SCOR",    TCompany::Swiss, 0,   "Schweiz", "CHE987654321", true,          false, hliotSwissInvoice,
+        "RE-CH-0043", "CHF",           "S", 530,       42.95,          "RF38RECH0043"};
+    Company(c.Company);
+    s.invoice_qrinvoice_type = hlQRRT_SCOR;
+    Buyer(c);
+    TfrmInvoiceEdit form(*C(), fUser, s);
+    TypeInvoice(form, c);
+    ChooseOutput(form, hliotSwissInvoice);
+    ASSERT_TRUE(form.SaveInvoice()) << testing::PrintToString(fDialogs->Shown);
+    form.btnPDFExport->click();
+    const fs::path pdf = fs::path(Out()) / "Rechnung_RE-CH-0043.pdf";
+    ASSERT_TRUE(fs::exists(pdf)) << testing::PrintToString(fDialogs->Shown);
+    const std::string codes = PageCodes(pdf, Out(), "scor");
+    EXPECT_NE(codes.find(c.PaymentMark), std::string::npos) << codes;
+    EXPECT_NE(Shell("pdftotext '" + pdf.string() + "' - 2>/dev/null").find("RF38 RECH 0043"), std::string::npos);
+
+    // A number of 22 letters and digits has no room in a creditor reference.
+    TfrmInvoiceEdit second(*C(), fUser, s);
+    TypeInvoice(second, TCase{c.Name, c.Company, 0, c.Country, c.VatId, true, false, hliotSwissInvoice,
+                              "RE-2026-1234567890123456", "", "", 0, 0, ""});
+    ChooseOutput(second, hliotSwissInvoice);
+    ASSERT_TRUE(second.SaveInvoice());
+    fDialogs->Shown.clear();
+    second.btnPDFExport->click();
+    EXPECT_FALSE(fs::exists(fs::path(Out()) / "Rechnung_RE-2026-1234567890123456.pdf"));
+    ASSERT_FALSE(fDialogs->Shown.empty());
+    EXPECT_NE(fDialogs->Shown.back().find("höchstens 21"), std::string::npos) << fDialogs->Shown.back();
+    EXPECT_EQ(Value("select date_printed from invoices where invoice_nr = '" + second.InvoiceNr() + "'"), "")
+        << "nothing was put out";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, InvoiceOutputCases, ::testing::Values(hldbSQLite),
+                         [](const ::testing::TestParamInfo<THLDBKind>& param) {
+                             return std::string(patchlevel::KindName(param.param));
+                         });
+
+} // namespace hl::test::documentprint
