@@ -138,12 +138,48 @@ THLSQLWorkgroupCondition HLBuildSQLDocumentVisibilityFilter(const THLUserContext
     return c.Result();
 }
 
+THLSQLWorkgroupCondition HLBuildSQLCallVisibilityFilter(const THLUserContext& user, TqdHLVisibilityMode mode,
+                                                        bool workgroupsActive, bool multiWorkgroup,
+                                                        const std::string& workgroupNr, const THLDBParams& usedParams) {
+    TConditions c;
+    const auto holds = [&](const char* right) { return user.HoldsRight(right); };
+    const bool staff = holds(hlrights::WorkgroupLeaderSeesCallsOfStaff);
+    const bool projects = holds(hlrights::WorkgroupLeaderSeesCallsOfProjects);
+    const bool ledProjects = mode == hlvmInChargeOfProject && holds(hlrights::ProjectLeaderSeesCallsOfStaff);
+    const auto own = [&] { c.Add("cti.creator_nr = :hluser_nr"); };
+    if (workgroupsActive) {
+        if (mode == hlvmWorkgroup && holds(hlrights::SeeCallsOfAssignedWorkgroups)) {
+            if (multiWorkgroup) {
+                c.Add(HLBuildSQLWorkgroupVisibilityFilter(user, "u", "p", user.UserNr, workgroupNr,
+                                                          hlrights::WorkgroupLeaderSeesCallsOfStaff,
+                                                          hlrights::WorkgroupLeaderSeesCallsOfProjects, usedParams));
+            } else {
+                c.Params().Add("mainworkgroup", Variant(user.MainWorkgroupNr));
+                c.Add("p.created_workgroup_nr = :mainworkgroup");
+            }
+        } else if (multiWorkgroup && mode == hlvmInChargeOfWorkgroup && (staff || projects)) {
+            c.Add(HLBuildSQLInChargeOfWorkgroupFilter(user, staff ? "u" : "", projects ? "p" : "", user.UserNr,
+                                                      workgroupNr, usedParams));
+        } else if (!ledProjects && !(mode == hlvmAll && holds(hlrights::SeeCallsOfCompany))) {
+            own();
+        }
+    } else {
+        const bool seeOthers = holds(hlrights::SeeCallsOfCompany) || holds(hlrights::SeeCallsOfAssignedWorkgroups) ||
+                               holds(hlrights::ProjectLeaderSeesCallsOfStaff) || staff;
+        if (mode == hlvmOwn || mode == hlvmNotInitialized || !seeOthers) own();
+    }
+    if (ledProjects)
+        c.Add("p.user_nr = :hluser_nr or pp.user_nr = :hluser_nr or p.secondincharge_nr = :hluser_nr or "
+              "pp.secondincharge_nr = :hluser_nr");
+    return c.Result();
+}
+
 THLSQLWorkgroupCondition HLBuildSQLVisibleUsersFilter(const THLUserContext& user, const THLVisibilityRights& rights,
                                                       TDateTime today, const THLDBParams& usedParams) {
     const THLWorkgroupMode workgroupMode = HLSysConfigurationValue(&TSysConfiguration::WorkgroupMode, hlwmOff);
     THLSQLWorkgroupCondition result;
     THLDBParams used = usedParams;
-    for (TqdHLVisibilityMode mode : kHLVisibilityModes) {
+    for (TqdHLVisibilityMode mode : HLVisibilityModesOpenedBy(user, rights, HLWorkgroupsActive())) {
         const THLSQLWorkgroupCondition c =
             HLBuildSQLUserVisibilityFilter(user, rights, mode, workgroupMode, std::string(), today, used);
         if (c.Condition.empty()) return {};
@@ -152,6 +188,19 @@ THLSQLWorkgroupCondition HLBuildSQLVisibleUsersFilter(const THLUserContext& user
         result.Condition += result.Condition.empty() ? "(" + c.Condition + ")" : " or (" + c.Condition + ")";
     }
     return result;
+}
+
+std::vector<TqdHLVisibilityMode> HLVisibilityModesOpenedBy(const THLUserContext& user,
+                                                           const THLVisibilityRights& rights, bool workgroupsActive) {
+    const auto holds = [&user](const std::string& right) { return !right.empty() && user.HoldsRight(right); };
+    std::vector<TqdHLVisibilityMode> modes{hlvmOwn};
+    if (holds(rights.All)) modes.push_back(hlvmAll);
+    if (workgroupsActive && holds(rights.Workgroup)) modes.push_back(hlvmWorkgroup);
+    if (holds(rights.InChargeOfProject)) modes.push_back(hlvmInChargeOfProject);
+    if (workgroupsActive && (holds(rights.InChargeOfWorkgroupUsers) || holds(rights.InChargeOfWorkgroupProjects)))
+        modes.push_back(hlvmInChargeOfWorkgroup);
+    if (holds(rights.InChargeOfEmployee)) modes.push_back(hlvmInChargeOfEmployee);
+    return modes;
 }
 
 } // namespace hl

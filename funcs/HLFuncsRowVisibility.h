@@ -11,6 +11,7 @@
 #include "funcs/HLFuncsWorkgroupFilters.h"
 
 #include <string>
+#include <vector>
 
 namespace hl {
 
@@ -29,9 +30,9 @@ THLSQLWorkgroupCondition HLBuildSQLUserVisibilityFilter(const THLUserContext& us
                                                         const std::string& workgroupNr, TDateTime today,
                                                         const THLDBParams& usedParams = THLDBParams());
 
-// The users whose rows the user may see in any mode his rights open: the conditions of the modes own, workgroup,
-// workgroup leader, supervisor and all joined by OR; an empty condition when one of them limits nothing. The
-// workgroup mode is the system settings' one.
+// The users whose rows the user may see in any mode his rights open (HLVisibilityModesOpenedBy): the conditions of
+// those modes joined by OR; an empty condition when one of them limits nothing. The workgroup mode is the system
+// settings' one.
 THLSQLWorkgroupCondition HLBuildSQLVisibleUsersFilter(const THLUserContext& user, const THLVisibilityRights& rights,
                                                       TDateTime today, const THLDBParams& usedParams = THLDBParams());
 
@@ -44,8 +45,19 @@ THLSQLWorkgroupCondition HLBuildSQLDocumentVisibilityFilter(const THLUserContext
                                                             const std::string& workgroupNr,
                                                             const THLDBParams& usedParams = THLDBParams());
 
-// The modes whose union is what a user may see of a list (every mode but the uninitialised one).
-inline constexpr TqdHLVisibilityMode kHLVisibilityModes[] = {
-    hlvmOwn, hlvmWorkgroup, hlvmAll, hlvmInChargeOfProject, hlvmInChargeOfWorkgroup, hlvmInChargeOfEmployee};
+// The condition of the call lists (calls cti, their creator u, the project p and its parent pp) by the mode and the
+// call rights: the own calls are those the connection's user (":hluser_nr") made; with workgroups in use the calls of
+// the workgroups' users and projects (single mode: of the projects of his main workgroup) or of the led workgroups; the
+// calls of the projects he leads (again the connection's user); all of them.
+THLSQLWorkgroupCondition HLBuildSQLCallVisibilityFilter(const THLUserContext& user, TqdHLVisibilityMode mode,
+                                                        bool workgroupsActive, bool multiWorkgroup,
+                                                        const std::string& workgroupNr,
+                                                        const THLDBParams& usedParams = THLDBParams());
+
+// The modes whose union is what a user may see of a list where he chooses no mode (the REST routes): the own mode,
+// and each mode whose right he holds (all, workgroup, project leader, workgroup leader of users or of projects,
+// supervisor); the two workgroup modes only while workgroups are in use.
+std::vector<TqdHLVisibilityMode> HLVisibilityModesOpenedBy(const THLUserContext& user,
+                                                           const THLVisibilityRights& rights, bool workgroupsActive);
 
 } // namespace hl

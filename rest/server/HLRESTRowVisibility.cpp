@@ -12,12 +12,13 @@
 #include <array>
 #include <functional>
 #include <string_view>
+#include <vector>
 
 namespace hl {
 
 namespace {
 
-enum class TRule : std::uint8_t { None, Times, Documents, Users };
+enum class TRule : std::uint8_t { None, Times, Documents, Calls, Users };
 
 // A route's rule: the time entries' own, or the users' whose rows they are (the owner column) with the rights of
 // the list of those records.
@@ -35,13 +36,25 @@ THLVisibilityRights Rights(const char* all, const char* workgroup, const char* s
     r.InChargeOfWorkgroupUsers = leader;
     return r;
 }
+// The rights of the lists of rows on projects: all, workgroup, project leader, workgroup leader of users and of
+// projects.
+THLVisibilityRights ProjectRights(const char* all, const char* workgroup, const char* projectLeader,
+                                  const char* leaderOfUsers, const char* leaderOfProjects) {
+    THLVisibilityRights r = Rights(all, workgroup, "", leaderOfUsers);
+    r.InChargeOfProject = projectLeader;
+    r.InChargeOfWorkgroupProjects = leaderOfProjects;
+    return r;
+}
 
 TRouteRule RuleOf(const std::string& route) {
     using namespace hlrights;
     const auto users = [](std::string_view owner, THLVisibilityRights rights) {
         return TRouteRule{TRule::Users, owner, std::move(rights)};
     };
-    if (route == "timestamp") return {TRule::Times, "user_nr", {}};
+    if (route == "timestamp")
+        return {TRule::Times, "user_nr",
+                ProjectRights(SeeTimesOfCompany, SeeTimesOfAssignedWorkgroups, ProjectLeaderSeesTimesOfStaff,
+                              WorkgroupLeaderSeesTimesOfStaff, WorkgroupLeaderSeesTimesOfProjects)};
     if (route == "absenceday" || route == "absenceblock")
         return users("user_nr", Rights(SeeAbsencesOfCompany, SeeAbsencesOfWorkgroups, SupervisorSeesAbsencesOfStaff,
                                        WorkgroupLeaderSeesAbsencesOfStaff));
@@ -63,9 +76,13 @@ TRouteRule RuleOf(const std::string& route) {
                      Rights(SeeOvertimeaccountsOfCompany, SeeOvertimeaccountsOfWorkgroups,
                             SupervisorSeesOvertimeaccountsOfStaff, WorkgroupLeaderSeesOvertimeaccountsOfStaff));
     if (route == "ctilog")
-        return users("creator_nr",
-                     Rights(SeeCallsOfCompany, SeeCallsOfAssignedWorkgroups, "", WorkgroupLeaderSeesCallsOfStaff));
-    if (route == "document") return {TRule::Documents, "creator_nr", {}};
+        return {TRule::Calls, "creator_nr",
+                ProjectRights(SeeCallsOfCompany, SeeCallsOfAssignedWorkgroups, ProjectLeaderSeesCallsOfStaff,
+                              WorkgroupLeaderSeesCallsOfStaff, WorkgroupLeaderSeesCallsOfProjects)};
+    if (route == "document")
+        return {TRule::Documents, "creator_nr",
+                ProjectRights(SeeDocumentsOfCompany, SeeDocumentsOfAssignedWorkgroups, ProjectLeaderSeesDocuments,
+                              WorkgroupLeaderSeesDocuments, "")};
     if (route == "userphoto")
         return users("user_nr", Rights(SeeUsersOfCompany, SeeUsersOfAssignedWorkgroups, SupervisorSeesUsers,
                                        WorkgroupLeaderSeesUsersOfWorkgroups));
@@ -80,10 +97,10 @@ void AddParams(THLDBParams& to, const THLDBParams& from) {
 
 // The rows of every mode the rights open, by the lists' own conditions over the statement base: one sub-select
 // per mode (a mode that limits nothing opens every row).
-void ModesCondition(THLRESTVisibleRows& rows, const std::string& base,
+void ModesCondition(THLRESTVisibleRows& rows, const std::string& base, const std::vector<TqdHLVisibilityMode>& modes,
                     const std::function<std::string(TqdHLVisibilityMode, THLDBParams&)>& limited) {
     std::string condition;
-    for (TqdHLVisibilityMode mode : kHLVisibilityModes) {
+    for (TqdHLVisibilityMode mode : modes) {
         THLDBParams params = rows.Params;
         const std::string sql = limited(mode, params);
         if (sql == base) return;
@@ -95,29 +112,48 @@ void ModesCondition(THLRESTVisibleRows& rows, const std::string& base,
 }
 
 // The time entries by the time-entry lists' conditions.
-void TimesCondition(THLRESTVisibleRows& rows, const THLUserContext& user) {
+void TimesCondition(THLRESTVisibleRows& rows, const THLUserContext& user, const THLVisibilityRights& rights) {
     const std::string base = "select t." + rows.KeyColumn + " from " + rows.Table +
                              " t left join users u on u.user_nr = t.user_nr left join projects p on p.project_nr = "
                              "t.project_nr left join projects pp on pp.project_nr = p.parent_project_nr";
-    ModesCondition(rows, base, [&](TqdHLVisibilityMode mode, THLDBParams& params) {
-        return HLBuildSQLTimestampVisibilityFilter(user, base, mode, "u", "p", std::string(), false, params);
-    });
+    ModesCondition(rows, base, HLVisibilityModesOpenedBy(user, rights, HLWorkgroupsActive()),
+                   [&](TqdHLVisibilityMode mode, THLDBParams& params) {
+                       return HLBuildSQLTimestampVisibilityFilter(user, base, mode, "u", "p", std::string(), false,
+                                                                  params);
+                   });
 }
 
-// The documents by the document lists' conditions, over their project links.
-void DocumentsCondition(THLRESTVisibleRows& rows, const THLUserContext& user) {
-    const std::string base = "select d." + rows.KeyColumn + " from " + rows.Table +
-                             " d left join documentprojects dp on dp.document_nr = d.document_nr and dp.storniert is "
-                             "null left join projects p on p.project_nr = dp.project_nr left join projects pp on "
-                             "pp.project_nr = p.parent_project_nr";
+// The rows by a list's builder of the workgroup settings' kind (the document and the call lists).
+using TListRule = THLSQLWorkgroupCondition (*)(const THLUserContext&, TqdHLVisibilityMode, bool, bool,
+                                               const std::string&, const THLDBParams&);
+void ListRuleCondition(THLRESTVisibleRows& rows, const THLUserContext& user, const THLVisibilityRights& rights,
+                       const std::string& base, TListRule rule) {
     const bool workgroups = HLWorkgroupsActive();
     const bool multi = HLSysConfigurationValue(&TSysConfiguration::WorkgroupMode, hlwmOff) == hlwmMultiWorkgroup;
-    ModesCondition(rows, base, [&](TqdHLVisibilityMode mode, THLDBParams& params) {
-        const THLSQLWorkgroupCondition c =
-            HLBuildSQLDocumentVisibilityFilter(user, mode, workgroups, multi, std::string(), params);
-        AddParams(params, c.Params);
-        return c.Condition.empty() ? base : SQLAddWhere(base, c.Condition);
-    });
+    ModesCondition(rows, base, HLVisibilityModesOpenedBy(user, rights, workgroups),
+                   [&](TqdHLVisibilityMode mode, THLDBParams& params) {
+                       const THLSQLWorkgroupCondition c = rule(user, mode, workgroups, multi, std::string(), params);
+                       AddParams(params, c.Params);
+                       return c.Condition.empty() ? base : SQLAddWhere(base, c.Condition);
+                   });
+}
+
+// The documents over their project links; the calls over their creator and project.
+void DocumentsCondition(THLRESTVisibleRows& rows, const THLUserContext& user, const THLVisibilityRights& rights) {
+    ListRuleCondition(rows, user, rights,
+                      "select d." + rows.KeyColumn + " from " + rows.Table +
+                          " d left join documentprojects dp on dp.document_nr = d.document_nr and dp.storniert is "
+                          "null left join projects p on p.project_nr = dp.project_nr left join projects pp on "
+                          "pp.project_nr = p.parent_project_nr",
+                      &HLBuildSQLDocumentVisibilityFilter);
+}
+void CallsCondition(THLRESTVisibleRows& rows, const THLUserContext& user, const THLVisibilityRights& rights) {
+    ListRuleCondition(rows, user, rights,
+                      "select cti." + rows.KeyColumn + " from " + rows.Table +
+                          " cti left join users u on u.user_nr = cti.creator_nr left join projects p on "
+                          "p.project_nr = cti.project_nr left join projects pp on pp.project_nr = "
+                          "p.parent_project_nr",
+                      &HLBuildSQLCallVisibilityFilter);
 }
 
 } // namespace
@@ -131,11 +167,15 @@ THLRESTVisibleRows HLRESTVisibleRows(const std::string& route, const THLRecordTy
     rows.Table = "{id " + std::string(pair->Table) + "}";
     rows.KeyColumn = std::string(pair->KeyColumn);
     if (rule.Kind == TRule::Times) {
-        TimesCondition(rows, user);
+        TimesCondition(rows, user, rule.Rights);
         return rows;
     }
     if (rule.Kind == TRule::Documents) {
-        DocumentsCondition(rows, user);
+        DocumentsCondition(rows, user, rule.Rights);
+        return rows;
+    }
+    if (rule.Kind == TRule::Calls) {
+        CallsCondition(rows, user, rule.Rights);
         return rows;
     }
     const THLFieldDef* owner = type.FindField(rule.Owner);

@@ -335,4 +335,41 @@ TEST_P(RowVisibility, WithWorkgroupsTheWorkgroupRightOpensTheRowsOfTheSameWorkgr
     }
 }
 
+// The leader of a project sees the rows of his project's staff on it, with the lists' leader right, and no row of
+// another project.
+TEST_P(RowVisibility, AProjectLeaderSeesTheRowsOfHisProjects) {
+    const std::string otherProject = Id(6);
+    Seed("project", otherProject, {{"projectname", "Fremdprojekt"}});
+    THLDBParams p;
+    p.Add("me", Variant(kMe));
+    p.Add("nr", Variant(kProject));
+    Exec("update projects set user_nr = :me where project_nr = :nr", p);
+    const struct {
+        std::string Route, ProjectField, Right;
+    } cases[] = {
+        {"timestamp", "project_nr", hlrights::ProjectLeaderSeesTimesOfStaff},
+        {"ctilog", "Project_Nr", hlrights::ProjectLeaderSeesCallsOfStaff},
+    };
+    int base = 100;
+    for (const auto& leader : cases) {
+        SCOPED_TRACE(leader.Route);
+        TRouteCase c;
+        for (const TRouteCase& each : Cases())
+            if (each.Route == leader.Route) c = each;
+        const std::string mine = Id(base + 1), led = Id(base + 2), other = Id(base + 3);
+        base += 100;
+        c.Seed[leader.ProjectField] = kProject;
+        SeedRow(c, mine, kMe);
+        SeedRow(c, led, kColleague);
+        c.Seed[leader.ProjectField] = otherProject;
+        SeedRow(c, other, kColleague);
+        THLUserContext lead = fMe;
+        lead.Rights.insert(leader.Right);
+        EXPECT_EQ(Listed(lead, true, c), (std::set<std::string>{mine, led}));
+        EXPECT_EQ(Request(lead, true, THLRESTMethod::Get, c.Route, led).ResponseNo, 200);
+        EXPECT_EQ(Request(lead, true, THLRESTMethod::Delete, c.Route, other).ResponseNo, 403);
+        EXPECT_EQ(Listed(fMe, true, c), std::set<std::string>{mine});
+    }
+}
+
 } // namespace hl::test::rowvisibility
