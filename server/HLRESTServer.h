@@ -280,6 +280,7 @@ public:
     TDateTime DateTimeLastError() const { return fDateTimeLastError; }
     THLLoginTokenTable& LoginTokens() { return dsLoginToken; }
     const THLLoginThrottle& LoginThrottle() const { return fLoginThrottle; }
+    THLLoginThrottle& LoginThrottle() { return fLoginThrottle; }
     // The listener, for the options of the transport (changed only while the server is stopped).
     THLHTTPServer& Listener() { return IdHTTPServer; }
     THLADConnection* Connection() const { return adc.get(); }

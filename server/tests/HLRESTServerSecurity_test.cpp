@@ -421,6 +421,24 @@ TEST_P(RestServerSecurity, FailedLoginsLookAlikeAndSlowTheAddressDown) {
     EXPECT_EQ(secured.LoginThrottle().Delay("127.0.0.1", "admin").count(), 0);
 }
 
+// While too many answers are held back for a name and address, further attempts are answered at once without
+// being checked, the right password too; other names are served.
+TEST_P(RestServerSecurity, AFloodOfGuessesIsRefusedUnchecked) {
+    THLRestServer& secured = Start(SecuredSettings());
+    while (!secured.LoginThrottle().Refused("127.0.0.1", "admin")) secured.LoginThrottle().Failed("127.0.0.1", "admin");
+    const TAnswer basic = Call(Req("GET", "/api/echo", "admin", kPassword));
+    EXPECT_EQ(basic.Status, 429);
+    EXPECT_EQ(basic.Body, ErrorEnvelope(429, "Too many failed logins: try again later"));
+
+    THLRestServer& tokens = Start(kTokenSettings);
+    while (!tokens.LoginThrottle().Refused("127.0.0.1", "anna")) tokens.LoginThrottle().Failed("127.0.0.1", "anna");
+    const std::string block = R"({"login":{"commandtype":40,"username":"anna","password":")" + kPassword + R"("}})";
+    const TAnswer login = Call(Req("GET", "/login/" + URLEscape(block)));
+    EXPECT_EQ(login.Status, 429);
+    EXPECT_EQ(login.Body, ErrorEnvelope(429, "Too many failed logins: try again later"));
+    EXPECT_FALSE(Token("chef", kChefPassword).empty());
+}
+
 // Guesses for one user sent at once take as long as guesses sent one by one.
 TEST_P(RestServerSecurity, ParallelGuessesAreAnsweredNoFasterThanOneByOne) {
     Start(SecuredSettings());
