@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <sys/stat.h>
 #include <syslog.h>
@@ -124,6 +125,37 @@ std::string ReadLogFolderSetting(const std::string& fallback) {
     }
 }
 
+// The folders found writable by the probe: a log line does not create and delete a probe file each time. A line
+// that cannot be written forgets them, so the next line probes again.
+std::mutex& ProbeLock() {
+    static std::mutex lock;
+    return lock;
+}
+std::map<std::string, bool>& ProbedFolders() {
+    static std::map<std::string, bool> probed;
+    return probed;
+}
+
+bool LogFolderReadOnly(const std::string& folder) {
+    {
+        std::lock_guard<std::mutex> guard(ProbeLock());
+        const auto found = ProbedFolders().find(folder);
+        if (found != ProbedFolders().end()) return found->second;
+    }
+    // A folder that cannot be written is probed again next time (that probe writes nothing): it may be made.
+    const bool readOnly = IsFolderReadOnly(folder);
+    if (readOnly) return true;
+    std::lock_guard<std::mutex> guard(ProbeLock());
+    if (ProbedFolders().size() > 64) ProbedFolders().clear();
+    ProbedFolders()[folder] = false;
+    return false;
+}
+
+void ForgetProbedFolders() {
+    std::lock_guard<std::mutex> guard(ProbeLock());
+    ProbedFolders().clear();
+}
+
 } // namespace
 
 void SetLogUserSettingReader(TLogUserSettingReader reader) {
@@ -139,7 +171,7 @@ std::string GetLogFileName(LogDatePart datePart) {
     std::string folder = ReadLogFolderSetting(programFolder);
     if (folder.empty()) folder = programFolder; // an empty value names no folder
     // A value without trailing slash names a folder whose parent is probed.
-    if (IsFolderReadOnly(ExtractFilePath(folder))) folder = LocalAppDataFolder();
+    if (LogFolderReadOnly(ExtractFilePath(folder))) folder = LocalAppDataFolder();
 
     if (!IsDirectory(folder)) ForceFolders(folder);
     return WithOneTrailingSlash(folder) + baseName;
@@ -163,6 +195,7 @@ int WriteLogLine(const std::string& text, LogDatePart datePart) {
         const int fd = OpenForLine(fileName, line.size());
         if (fd < 0) {
             result = errno;
+            ForgetProbedFolders();
         } else {
             std::size_t done = 0;
             while (done < line.size()) {

@@ -33,6 +33,7 @@ namespace hl {
     X(SeeUsersOfAssignedWorkgroups, "{85A43101-D60E-4B08-A996-ABC35DB9455E}") \
     X(ProjectLeaderSeesUsersOfProjects, "{0CE26B79-C09D-4AD6-ABF3-45B8D33A41A8}") \
     X(WorkgroupLeaderSeesUsersOfWorkgroups, "{B1BBCAB7-B373-453E-BB8B-E89444225E91}") \
+    X(SupervisorSeesUsers, "{B9735C0F-372D-41DA-B224-2D7441985E65}") \
     X(EditTextphrase, "{C9A59C70-9906-4D8C-8653-B0F24A935693}") \
     X(DeleteTextphrase, "{88725461-0E70-4731-AC24-B32F16A3B8BA}") \
     X(EditUsers, "{9B669BA4-AFD5-4ED9-A6D7-319C777D4D72}") \
@@ -196,6 +197,7 @@ namespace hl {
     X(SeeWorktimeOfCompany, "{A402CB0A-8608-4F39-9E64-854B5C5D87B2}") \
     X(SeeWorktimeOfWorkgroups, "{4EE64B4C-5DD3-4D68-9CF9-E26B7EB140E7}") \
     X(WorkgroupLeaderSeesWorktimeOfStaff, "{F9B4E454-D628-4E23-A735-1265071480A5}") \
+    X(SupervisorSeesWorktimeOfStaff, "{5CD1E606-7E1E-4FE5-B39A-DAC93871085D}") \
     X(SeeAbsencesOfCompany, "{D32384F4-C9E6-4D19-A42A-14325FC0CBF5}") \
     X(SeeAbsencesOfWorkgroups, "{ED03775F-78A9-404C-A8C9-6226F0380004}") \
     X(WorkgroupLeaderSeesAbsencesOfStaff, "{7C29607D-EB1E-43CF-996A-8339C1F75895}") \

@@ -63,6 +63,29 @@ bool THLLoginTokenTable::Remove(const std::string& token) {
     return fRows.erase(token) != 0;
 }
 
+std::set<std::string> THLLoginTokenTable::Users() const {
+    std::lock_guard<std::mutex> lock(fLock);
+    std::set<std::string> users;
+    for (const auto& [token, row] : fRows) users.insert(row.user_nr);
+    return users;
+}
+
+std::size_t THLLoginTokenTable::RemoveUsersNotIn(const std::set<std::string>& keep) {
+    std::lock_guard<std::mutex> lock(fLock);
+    return std::erase_if(fRows, [&keep](const auto& entry) { return keep.count(entry.second.user_nr) == 0; });
+}
+
+std::size_t HLEndTokensOfInactiveUsers(THLLoginTokenTable& table, THLADConnection* connection) {
+    if (table.Count() == 0) return 0;
+    // An inactive user is one whose active flag is 0, as the login sees it.
+    THLDBQueryPtr rows = HLDBOpenSql(
+        connection, "select user_nr from users where storniert is null and (active is null or active <> 0)", false);
+    if (!rows || !rows->Active()) return 0;
+    std::set<std::string> active;
+    for (rows->First(); !rows->Eof(); rows->Next()) active.insert(rowvalues::TextOf(*rows, "user_nr"));
+    return table.RemoveUsersNotIn(active);
+}
+
 std::optional<THLLoginTokenRow> THLLoginTokenTable::Find(const std::string& token) const {
     std::lock_guard<std::mutex> lock(fLock);
     const auto it = fRows.find(token);

@@ -14,6 +14,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace hl {
@@ -56,6 +57,10 @@ public:
     bool IsValid(const std::string& token, TDateTime now) const;
     // Deletes the token's row; false when there is none.
     bool Remove(const std::string& token);
+    // The users that hold tokens.
+    std::set<std::string> Users() const;
+    // Deletes the rows of the users that `keep` does not hold; the number deleted.
+    std::size_t RemoveUsersNotIn(const std::set<std::string>& keep);
     std::optional<THLLoginTokenRow> Find(const std::string& token) const;
     std::size_t Count() const;
     void Clear();
@@ -64,6 +69,10 @@ private:
     mutable std::mutex fLock;
     std::map<std::string, THLLoginTokenRow> fRows;
 };
+
+// Ends the tokens of users who are no longer active or were deleted (read on the connection), so that a user
+// made active again logs in afresh. The number of tokens ended.
+std::size_t HLEndTokensOfInactiveUsers(THLLoginTokenTable& table, THLADConnection* connection);
 
 // A new token: a GUID text (braced, 38 characters, version 4) from the cryptographic random source. Empty when
 // the source gives no random bytes.

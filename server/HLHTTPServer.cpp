@@ -172,6 +172,15 @@ std::size_t DescriptorLimit() {
 
 } // namespace
 
+std::string HLClientAddressGroup(const std::string& address) {
+    error_code ec;
+    const asio::ip::address parsed = asio::ip::make_address(address, ec);
+    if (ec || !parsed.is_v6()) return address;
+    asio::ip::address_v6::bytes_type bytes = parsed.to_v6().to_bytes();
+    std::fill(bytes.begin() + 8, bytes.end(), 0);
+    return asio::ip::address_v6(bytes).to_string() + "/64";
+}
+
 std::size_t HLConnectionsWithinDescriptors(std::size_t maxConnections, std::size_t descriptorLimit) {
     // A reserve for the database files and sessions, the log, the listeners and what the program opens besides.
     const std::size_t reserve = descriptorLimit > 512 ? 256 : descriptorLimit / 2;
@@ -228,6 +237,8 @@ public:
     struct TConnection {
         std::function<void()> Closer;
         bool Closing = false;
+        // The wait of a reply held back (a failed login's), which closing the connection ends.
+        asio::steady_timer* Delay = nullptr;
     };
 
     TImpl(const THLHTTPServer& owner)
@@ -557,14 +568,14 @@ private:
     bool AdmitUnauthenticated(const std::string& address) {
         if (FOptions.MaxUnauthenticatedPerAddress == 0 || IsLoopbackClient(address)) return true;
         std::lock_guard lock(FAddressLock);
-        std::size_t& count = FUnauthenticated[address];
+        std::size_t& count = FUnauthenticated[HLClientAddressGroup(address)];
         if (count >= FOptions.MaxUnauthenticatedPerAddress) return false;
         ++count;
         return true;
     }
     void ReleaseUnauthenticated(const std::string& address) {
         std::lock_guard lock(FAddressLock);
-        const auto found = FUnauthenticated.find(address);
+        const auto found = FUnauthenticated.find(HLClientAddressGroup(address));
         if (found == FUnauthenticated.end()) return;
         if (--found->second == 0) FUnauthenticated.erase(found);
     }
@@ -641,7 +652,10 @@ private:
             holder.emplace(std::move(socket));
         TStream& stream = *holder;
         beast::tcp_stream& lowest = beast::get_lowest_layer(stream);
-        connection->Closer = [&lowest] { lowest.close(); };
+        connection->Closer = [&lowest, connection] {
+            lowest.close();
+            if (connection->Delay) connection->Delay->cancel();
+        };
         struct TCloserReset {
             TConnection* Connection;
             ~TCloserReset() { Connection->Closer = nullptr; }
@@ -725,13 +739,31 @@ private:
                     accepted = Check(header, reply);
                 }
                 if (!accepted) {
+                    // A client that waits for leave to send gets the refusal at once.
                     const auto declared = parser.content_length();
-                    if (!declared || *declared > FOptions.MaxUncheckedBodySize)
+                    if (!declared || *declared > FOptions.MaxUncheckedBodySize ||
+                        EqualsNoCase(Trimmed(parser.get()[http::field::expect]), "100-continue"))
                         reply.Close = true;
                     else
                         parser.body_limit(static_cast<std::uint64_t>(FOptions.MaxUncheckedBodySize));
                     refused = std::move(reply);
                 }
+            }
+            if (!ec && refused && !refused->Close && !parser.is_done()) {
+                // A refused request is answered before its small body is read; the body must then come within the
+                // header's deadline for the connection to stay open.
+                const bool keepAlive = parser.get().keep_alive() && !connection.Closing && !FStopping;
+                const bool head = parser.get().method() == http::verb::head;
+                if (!co_await WriteReply(connection, stream, *refused, parser.get().version(), head, keepAlive))
+                    co_return;
+                if (!keepAlive) {
+                    co_await CloseGracefully(stream);
+                    co_return;
+                }
+                lowest.expires_at(firstByte + std::min(FOptions.HeaderTimeout, FOptions.ReadTimeout));
+                co_await http::async_read(stream, buffer, parser, Into(ec));
+                if (ec) co_return;
+                continue;
             }
             if (!ec && !parser.is_done() && !(refused && refused->Close)) {
                 lowest.expires_at(firstByte + FOptions.ReadTimeout);
@@ -747,7 +779,7 @@ private:
                 THLHTTPReply failure = Refusal(ec);
                 if (failure.Status == 400) Event(FOnException, "Bad request: " + ec.message());
                 const int version = parser.is_header_done() ? parser.get().version() : 11;
-                co_await WriteReply(stream, failure, version, false, false);
+                co_await WriteReply(connection, stream, failure, version, false, false);
                 co_await CloseGracefully(stream);
                 co_return;
             }
@@ -771,7 +803,7 @@ private:
             }
             const bool keepAlive = wantsKeepAlive && !reply.Close && !connection.Closing && !FStopping;
             lowest.expires_after(FOptions.ReadTimeout);
-            if (!co_await WriteReply(stream, reply, version, head, keepAlive)) co_return;
+            if (!co_await WriteReply(connection, stream, reply, version, head, keepAlive)) co_return;
             if (!keepAlive) {
                 co_await CloseGracefully(stream);
                 co_return;
@@ -866,14 +898,19 @@ private:
         response.keep_alive(keepAlive);
     }
 
-    // Writes the reply; false when the connection failed meanwhile.
+    // Writes the reply; false when the connection failed or was closed meanwhile. A reply held back is dropped
+    // when the connection closes (the server stops) before it is due.
     template <class TStream>
-    asio::awaitable<bool> WriteReply(TStream& stream, THLHTTPReply& reply, unsigned version, bool head,
-                                     bool keepAlive) {
+    asio::awaitable<bool> WriteReply(TConnection& connection, TStream& stream, THLHTTPReply& reply, unsigned version,
+                                     bool head, bool keepAlive) {
         error_code ec;
         if (reply.Delay.count() > 0) {
+            if (connection.Closing || FStopping) co_return false;
             asio::steady_timer delay(co_await asio::this_coro::executor, reply.Delay);
+            connection.Delay = &delay;
             co_await delay.async_wait(Into(ec));
+            connection.Delay = nullptr;
+            if (connection.Closing || FStopping) co_return false;
             ec = {};
         }
         beast::get_lowest_layer(stream).expires_after(FOptions.ReadTimeout);

@@ -23,12 +23,14 @@
 // Connections without credentials: a client address holds at most MaxUnauthenticatedPerAddress connections that
 // have not yet brought a request whose reply the handler marked Authenticated; a further connection from that
 // address is closed at once, while its authenticated connections and every other address are served as before.
-// The loopback (127.0.0.1, ::1) is not capped.
+// IPv6 clients count by their /64 network, since any host may use many addresses of its own. The loopback
+// (127.0.0.1, ::1) is not capped.
 //
 // Bodies: with CheckBeforeBody set, a request that comes with a body is checked on its request line and header
-// before any byte of the body is read. A refused request is answered with the check's reply; its body is read
-// and dropped when it declares at most MaxUncheckedBodySize bytes, else the connection is closed after the reply
-// without reading it.
+// before any byte of the body is read. A refused request is answered at once with the check's reply; afterwards
+// its body is read and dropped when it declares at most MaxUncheckedBodySize bytes and arrives within
+// HeaderTimeout of the request's first byte, else the connection is closed (at once after the reply when the
+// body is larger or the client waits for "100-continue").
 //
 // Nothing of a request's body, of its Authorization header or of a password is logged or kept after the request.
 #include "core/HLException.h"
@@ -224,6 +226,10 @@ std::size_t HLRaiseDescriptorLimit();
 // The connections a server may hold under the descriptor limit: the configured cap, at most the limit less a
 // reserve for databases, files and listeners.
 std::size_t HLConnectionsWithinDescriptors(std::size_t maxConnections, std::size_t descriptorLimit);
+
+// What the cap of connections without credentials counts a client address under: an IPv4 address as it is, an
+// IPv6 address by its /64 network ("2001:db8:1:2::/64").
+std::string HLClientAddressGroup(const std::string& address);
 
 // Appends the name=value pairs of an "a=1&b=2" text (URL-decoded, "+" as blank); existing names keep their value.
 void HLParseURLParams(std::string_view text, THLHTTPParams& params);

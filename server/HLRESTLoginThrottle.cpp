@@ -1,5 +1,7 @@
 #include "server/HLRESTLoginThrottle.h"
 
+#include "core/HLFuncsLogin.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
@@ -15,9 +17,10 @@ std::chrono::milliseconds Until(THLLoginThrottle::TClock::time_point then, THLLo
 } // namespace
 
 std::string THLLoginThrottle::Key(const std::string& address, const std::string& user) {
-    // A user name from outside may be long; its beginning tells the attempts apart well enough.
+    // The name as the login looks it up: characters that a login name cannot hold give no fresh counter. A user
+    // name from outside may be long; its beginning tells the attempts apart well enough.
     constexpr std::size_t kUserPart = 256;
-    std::string key = address + '\n' + user.substr(0, kUserPart);
+    std::string key = address + '\n' + HLCleanLoginname(user).substr(0, kUserPart);
     std::transform(key.begin(), key.end(), key.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return key;
@@ -35,6 +38,12 @@ std::chrono::milliseconds THLLoginThrottle::Delay(const std::string& address, co
     const auto it = fFailures.find(Key(address, user));
     if (it == fFailures.end() || now - it->second.Last > kForgetAfter) return std::chrono::milliseconds(0);
     return Step(it->second.Count);
+}
+
+bool THLLoginThrottle::Refused(const std::string& address, const std::string& user, TClock::time_point now) const {
+    std::lock_guard<std::mutex> lock(fLock);
+    const auto it = fFailures.find(Key(address, user));
+    return it != fFailures.end() && it->second.AnswerAt > now + kMostHeld;
 }
 
 std::chrono::milliseconds THLLoginThrottle::Failed(const std::string& address, const std::string& user,

@@ -5,7 +5,9 @@
 // still held back waits until that answer is out and then its own step, whether it fails or succeeds, so that
 // guesses sent in parallel are answered no faster than guesses sent one by one. A successful login of that user
 // from that address, or a quarter of an hour without failures, ends the steps; the success of another user does
-// not. Thread-safe.
+// not. While the answers held back for one address and user name reach beyond kMostHeld, further attempts for them
+// are refused at once without being checked, so that a flood neither piles up held answers nor guesses faster.
+// Thread-safe.
 #include <chrono>
 #include <cstddef>
 #include <map>
@@ -20,10 +22,14 @@ public:
     static constexpr std::chrono::milliseconds kFirstStep{100};
     static constexpr std::chrono::milliseconds kLongest{3000};
     static constexpr std::chrono::minutes kForgetAfter{15};
+    static constexpr std::chrono::milliseconds kMostHeld{10 * kLongest};
 
     // The step the next failed attempt for the user from the address waits (the answers still held back aside).
     std::chrono::milliseconds Delay(const std::string& address, const std::string& user,
                                     TClock::time_point now = TClock::now()) const;
+    // True when an attempt for the user from the address is refused unchecked: the answers held back for them
+    // go out later than kMostHeld from now.
+    bool Refused(const std::string& address, const std::string& user, TClock::time_point now = TClock::now()) const;
     // Counts a failed attempt; how long its answer waits (the transport holds it back without holding a thread).
     std::chrono::milliseconds Failed(const std::string& address, const std::string& user,
                                      TClock::time_point now = TClock::now());

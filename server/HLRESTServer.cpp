@@ -569,24 +569,62 @@ void THLRestServer::Log(const std::string& logtext, bool nolog) {
 void THLRestServer::Queue(std::unique_ptr<THLRestServerNotify> notify) {
     {
         std::lock_guard lock(fQueueLock);
+        // A full queue is being worked off already: the hosting program needs no further wake-up.
+        if (fQueue.size() >= kMaxPendingNotifications) {
+            ++fDropped;
+            ++fDroppedUnreported;
+            return;
+        }
         fQueue.push_back(std::move(notify));
     }
     if (OnNotificationsPending) OnNotificationsPending();
 }
 
-std::size_t THLRestServer::ProcessNotifications() {
-    std::deque<std::unique_ptr<THLRestServerNotify>> pending;
+std::size_t THLRestServer::ProcessNotifications(std::size_t most, const std::function<bool()>& stop) {
+    // Taken in small portions, so that the queue takes new notifications meanwhile and a stop is seen soon.
+    constexpr std::size_t kPortion = 256;
+    std::size_t run = 0;
+    for (;;) {
+        std::deque<std::unique_ptr<THLRestServerNotify>> portion;
+        {
+            std::lock_guard lock(fQueueLock);
+            if (run >= most) {
+                fDropped += fQueue.size();
+                fDroppedUnreported += fQueue.size();
+                fQueue.clear();
+            }
+            const std::size_t take = std::min({kPortion, fQueue.size(), most - run});
+            for (std::size_t i = 0; i < take; ++i) {
+                portion.push_back(std::move(fQueue.front()));
+                fQueue.pop_front();
+            }
+        }
+        if (portion.empty()) break;
+        for (const auto& notify : portion) notify->Execute();
+        run += portion.size();
+        if (stop && stop()) break;
+    }
+    std::size_t dropped = 0;
     {
         std::lock_guard lock(fQueueLock);
-        pending.swap(fQueue);
+        std::swap(dropped, fDroppedUnreported);
     }
-    for (const auto& notify : pending) notify->Execute();
-    return pending.size();
+    if (dropped > 0 && OnLog)
+        TIdLogNotify(Format("%d log lines and notifications were dropped: the queue was full",
+                            static_cast<std::int64_t>(dropped)),
+                     OnLog)
+            .Execute();
+    return run;
 }
 
 std::size_t THLRestServer::PendingNotifications() const {
     std::lock_guard lock(fQueueLock);
     return fQueue.size();
+}
+
+std::size_t THLRestServer::DroppedNotifications() const {
+    std::lock_guard lock(fQueueLock);
+    return fDropped;
 }
 
 // --- addresses ----------------------------------------------------------------------------------------------
@@ -806,7 +844,16 @@ void THLRestServer::ProcessRequest(const THLHTTPRequest& ARequestInfo, THLRestRe
     bool isLogin = false;
 
     const auto route = [&] {
-        // Basic authentication; a failure is answered later the more failures came from the address.
+        const auto tooManyLogins = [&] {
+            SetError(AResponseInfo, 429, "Too many failed logins: try again later");
+            Log("Login refused unchecked (too many failed attempts): " + client);
+        };
+        // Basic authentication; a failure is answered later the more failures came from the address, and beyond
+        // the answers held back for the name the attempt is refused unchecked.
+        if (FUseLogin && fLoginThrottle.Refused(client, ARequestInfo.AuthUsername)) {
+            tooManyLogins();
+            return;
+        }
         if (FUseLogin && (ARequestInfo.AuthUsername != FLoginName || ARequestInfo.AuthPassword != FLoginPassword)) {
             AResponseInfo.ReplyDelay = fLoginThrottle.Failed(client, ARequestInfo.AuthUsername);
             AResponseInfo.ResponseNo = 401;
@@ -866,17 +913,31 @@ void THLRestServer::ProcessRequest(const THLHTTPRequest& ARequestInfo, THLRestRe
         bool tokenValid = IsLoginTokenValid(token);
         // A token acts for its user while that user is active and not deleted.
         if (tokenValid && !isLogin) {
-            if (const auto row = dsLoginToken.Find(token); row && !row->user_nr.empty()) {
-                // The user's row and rights, read on the request's connection when they are not kept from a
-                // request a moment ago.
+            bool loaded = false;
+            const auto row = dsLoginToken.Find(token);
+            // The user's row and rights, read on the request's connection when they are not kept from a request a
+            // moment ago.
+            const auto load = [&] {
+                if (!row || row->user_nr.empty()) return;
                 try {
                     const auto kept = fUserContexts.Get(row->user_nr, [&](THLUserContext& read) {
                         return HLLoadUserContext(read, row->user_nr, context.Connection());
                     });
                     if (kept) user = *kept;
+                    loaded = true;
                 } catch (const std::exception& e) {
                     context.Log(std::string("User context: ") + e.what());
                 }
+            };
+            load();
+            if (!user.Active && loaded) {
+                // The token of a user who is gone or inactive ends: made active again, he logs in afresh. What
+                // was kept of the user may be older than his token, so his row is read again first.
+                fUserContexts.Invalidate();
+                user = THLUserContext();
+                loaded = false;
+                load();
+                if (!user.Active && loaded) dsLoginToken.Remove(token);
             }
             if (!user.Active) {
                 SetError(AResponseInfo, 400, WrongTokenText(token));
@@ -924,6 +985,10 @@ void THLRestServer::ProcessRequest(const THLHTTPRequest& ARequestInfo, THLRestRe
         // The handlers: with a valid token they act for the token's user.
         request.Authenticated = (FUseLogin && !FLoginPassword.empty()) || tokenValid;
         request.TokenLogin = tokenValid && !isLogin;
+        if (isLogin && fLoginThrottle.Refused(client, LoginNameOf(request.Params, FEncoding))) {
+            tooManyLogins();
+            return;
+        }
         THLRESTReply reply;
         const THLRESTRouteResult result = HLRESTRoute(request, reply, dsLoginToken, context);
         if (isLogin && reply.ResponseNo == 409 &&
@@ -939,6 +1004,10 @@ void THLRestServer::ProcessRequest(const THLHTTPRequest& ARequestInfo, THLRestRe
         // request reads them afresh.
         if (request.Method != THLRESTMethod::Get || request.Object == "report" || request.Object == "command")
             fUserContexts.Invalidate();
+        // A user made inactive or deleted loses his tokens at once.
+        if ((request.Object == "user" && request.Method != THLRESTMethod::Get) || request.Object == "report" ||
+            request.Object == "command")
+            HLEndTokensOfInactiveUsers(dsLoginToken, &context.Connection());
         CopyReply(reply, AResponseInfo);
         // A write of a user record may have given an administrator a password, or taken it.
         if (UseLoginToken && request.Object == "user" && request.Method != THLRESTMethod::Get)

@@ -171,9 +171,16 @@ public:
     // Called on the thread that queued a notification (often a connection thread): it may only wake the hosting
     // program's thread, which then calls ProcessNotifications.
     std::function<void()> OnNotificationsPending;
-    // Runs and frees every queued notification on the calling thread, in queue order; the number run.
-    std::size_t ProcessNotifications();
+    // The queue holds at most this many notifications; further ones are dropped and counted, and the next run
+    // of the queue logs how many were lost.
+    static constexpr std::size_t kMaxPendingNotifications = 10000;
+    // Runs and frees the queued notifications on the calling thread, in queue order: at most `most` of them (the
+    // others are dropped and counted), and no more once `stop` answers true (the rest wait for the next call), so
+    // that a hosting program that is asked to stop does not wait for a backlog of log lines. The number run.
+    std::size_t ProcessNotifications(std::size_t most = SIZE_MAX, const std::function<bool()>& stop = nullptr);
     std::size_t PendingNotifications() const;
+    // The notifications dropped since the server was made.
+    std::size_t DroppedNotifications() const;
 
     // --- hooks of the routes that other modules serve -------------------------------------------------------
     // The file upload route (a request with a "filename" header or the object "upload"), with the decoded
@@ -273,6 +280,7 @@ public:
     TDateTime DateTimeLastError() const { return fDateTimeLastError; }
     THLLoginTokenTable& LoginTokens() { return dsLoginToken; }
     const THLLoginThrottle& LoginThrottle() const { return fLoginThrottle; }
+    THLLoginThrottle& LoginThrottle() { return fLoginThrottle; }
     // The listener, for the options of the transport (changed only while the server is stopped).
     THLHTTPServer& Listener() { return IdHTTPServer; }
     THLADConnection* Connection() const { return adc.get(); }
@@ -349,6 +357,7 @@ private:
 
     mutable std::mutex fQueueLock;
     std::deque<std::unique_ptr<THLRestServerNotify>> fQueue;
+    std::size_t fDropped = 0, fDroppedUnreported = 0;
 
     std::mutex fLookupLock; // one lookup at a time
     std::atomic<bool> fLookupRunning{false};

@@ -12,6 +12,7 @@
 #include "service/HLServiceNotify.h"
 
 #include <chrono>
+#include <cstdint>
 #include <exception>
 #include <ostream>
 #include <thread>
@@ -77,9 +78,10 @@ void THoralogWebserver::ServiceStop(bool& Stopped) {
             } catch (const std::exception& e) {
                 Log(std::string("Exception: ") + e.what());
             }
-            // connections that are still answering finish before the server goes away
+            // connections that are still answering finish before the server goes away; of a backlog of log
+            // lines only the first are written (the rest are counted), so that the stop does not wait for it
             std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-            HLRestServer->ProcessNotifications();
+            HLRestServer->ProcessNotifications(kStopBacklog);
             HLRestServer.reset();
         }
         Stopped = !HLRestServer;
@@ -127,6 +129,11 @@ void THoralogWebserver::Controller(TServiceControl code) {
     fRequestPosted.notify_all();
 }
 
+bool THoralogWebserver::RequestPending() {
+    std::lock_guard lock(fRequestLock);
+    return !fRequests.empty();
+}
+
 void THoralogWebserver::ProcessRequests() {
     for (;;) {
         TServiceControl code;
@@ -165,8 +172,9 @@ void THoralogWebserver::ServiceExecute() {
             fRequestPosted.wait_for(lock, std::chrono::milliseconds(1000), [this] { return !fRequests.empty(); });
         }
         {
+            // A request to stop, pause or go on is not kept waiting by a backlog of log lines.
             std::lock_guard lock(fServerLock);
-            if (HLRestServer) HLRestServer->ProcessNotifications();
+            if (HLRestServer) HLRestServer->ProcessNotifications(SIZE_MAX, [this] { return RequestPending(); });
         }
         PublishServiceStatus();
     }

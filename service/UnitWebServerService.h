@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstddef>
 #include <deque>
 #include <functional>
 #include <iosfwd>
@@ -42,6 +43,8 @@ public:
     // program's hooks wired, and makes it active; Started tells whether it is active. A failure of the server is
     // raised again after the log line "ZodaZuravi-Service NOT started".
     void ServiceStart(bool& Started);
+    // Of the server's queued log lines a stop writes at most this many; the others are counted in the log.
+    static constexpr std::size_t kStopBacklog = 1000;
     // Switches the server off, waits a second and frees it; Stopped is true once no server is left.
     void ServiceStop(bool& Stopped);
     // Switches the server off but keeps it (its status stays published); the service manager is told "Paused".
@@ -49,7 +52,8 @@ public:
     // Switches a paused server on again; the service manager is told "Running" once it serves.
     void ServiceContinue(bool& Continued);
     // Until a stop request has been carried out: runs the pending requests, waits a second (a new request ends
-    // the wait), runs the server's notifications and publishes the status. Closes the status block at the end.
+    // the wait), runs the server's notifications (a new request ends them too) and publishes the status. Closes the
+    // status block at the end.
     void ServiceExecute();
     // Queues a request for the execute loop; any thread (also a signal-waiting one).
     void Controller(TServiceControl code);
@@ -73,6 +77,8 @@ public:
 private:
     void Log(const std::string& text);
     void ProcessRequests();
+    // A request of the service manager is waiting.
+    bool RequestPending();
     bool FillLocked(THLWebserverInfo& info) const;
 
     mutable std::mutex fServerLock; // guards HLRestServer

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <pwd.h>
+#include <sys/inotify.h>
 #include <unistd.h>
 #include <vector>
 
@@ -123,6 +124,33 @@ TEST_F(LogTest, ReadOnlyFolderFallsBackToLocalAppData) {
     fs::permissions(fRoot + "/ro", fs::perms::owner_read | fs::perms::owner_exec);
     UseLogFolder(fRoot + "/ro/");
     EXPECT_EQ(GetLogFileName(), fRoot + "/appdata/" + ProgramStem() + ".log");
+}
+
+// The write probe creates and removes a file in the folder: done for every line it would touch the folder each
+// time. Once the log file is there, further lines only append to it; a folder that turns read-only is noticed by
+// the first line that cannot be written, and the next line goes to the fallback folder.
+TEST_F(LogTest, TheFolderIsProbedOnceNotForEveryLine) {
+    fs::create_directories(fRoot + "/once");
+    UseLogFolder(fRoot + "/once/");
+    ASSERT_EQ(WriteLogLine("first"), 0);
+    // Every file made in the folder from here on is seen.
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, (fRoot + "/once").c_str(), IN_CREATE), 0);
+    for (int i = 0; i < 20; ++i) ASSERT_EQ(WriteLogLine("line " + std::to_string(i)), 0);
+    alignas(inotify_event) char events[4096];
+    const ssize_t read = ::read(watch, events, sizeof events);
+    ::close(watch);
+    EXPECT_EQ(read, -1) << "files were made in the log folder";
+    EXPECT_NE(ReadFile(fRoot + "/once/" + ProgramStem() + ".log").find("line 19"), std::string::npos);
+
+    if (geteuid() == 0) return; // the superuser writes into read-only folders
+    fs::remove(fRoot + "/once/" + ProgramStem() + ".log");
+    fs::permissions(fRoot + "/once", fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_NE(WriteLogLine("lost"), 0);
+    EXPECT_EQ(WriteLogLine("moved"), 0);
+    EXPECT_NE(ReadFile(fRoot + "/appdata/" + ProgramStem() + ".log").find("moved"), std::string::npos);
+    fs::permissions(fRoot + "/once", fs::perms::owner_all);
 }
 
 TEST_F(LogTest, DatePartsTable) {

@@ -11,6 +11,7 @@
 #include "rest/server/HLRESTFieldLengths.h"
 #include "rest/server/HLRESTIdentifiers.h"
 #include "rest/server/HLRESTListFilter.h"
+#include "rest/server/HLRESTRowVisibility.h"
 #include "rest/server/HLRESTUserRights.h"
 #include "worktime/WTWorktimestampEdits.h"
 
@@ -215,9 +216,20 @@ void AnswerCreate(THLRESTReply& reply, const std::string& id) {
         SetRestResponse(reply, 201, "Create Ok", id);
 }
 
-std::string List(const std::string& route, THLObject& twin, const std::string& filter, bool hidePasswords) {
+// The peer's filter and the rows the user may see, both with bound values.
+THLRESTListFilter ListCondition(const std::string& filter, const THLRecordType& type, const THLRESTVisibleRows& rows) {
+    THLRESTListFilter condition = HLParseRESTListFilter(filter, type, rows.Params);
+    if (!rows.Limited) return condition;
+    condition.Condition =
+        condition.Condition.empty() ? rows.Condition : "(" + condition.Condition + ") and (" + rows.Condition + ")";
+    for (const THLDBParam& p : rows.Params.Items()) condition.Params.Add(p.Name, p.Value, p.DataType);
+    return condition;
+}
+
+std::string List(const std::string& route, THLObject& twin, const std::string& filter, bool hidePasswords,
+                 const THLRESTVisibleRows& rows) {
     if (!OperationsOf(route).Lists) return "[]";
-    const THLRESTListFilter condition = HLParseRESTListFilter(filter, twin.DataTypeInfo());
+    const THLRESTListFilter condition = ListCondition(filter, twin.DataTypeInfo(), rows);
     std::string json = "[";
     const auto hide = [&route](THLObject& row) { HLRESTHidePassword(route, row); };
     if (twin.AppendListJSON(json, condition.Condition, condition.Params, twin.Encoding(),
@@ -227,13 +239,14 @@ std::string List(const std::string& route, THLObject& twin, const std::string& f
 }
 
 void Get(const std::string& route, THLObject& twin, const std::string& id, const std::string& filter,
-         bool hidePasswords, THLRESTReply& reply) {
+         bool hidePasswords, const THLRESTVisibleRows& rows, THLADConnection& connection, THLRESTReply& reply) {
     if (id == "*") {
-        SetRestJSONContent(reply, List(route, twin, filter, hidePasswords));
+        SetRestJSONContent(reply, List(route, twin, filter, hidePasswords, rows));
         reply.ResponseNo = 200;
         return;
     }
-    if (twin.ReadFromDB(id) != 0) {
+    // A row the user may not see is not there for him.
+    if (!HLRESTRowVisible(rows, id, connection) || twin.ReadFromDB(id) != 0) {
         SetRestError(reply, 404, "ObjectID not found");
         return;
     }
@@ -346,19 +359,45 @@ void THLRESTServerSide::RESTProcessRequest(const std::string& route, const std::
     connection.HLUserNr = context.User().UserNr;
     const std::unique_ptr<THLObject> twin = HLCreateObject(route, context);
     if (!twin) throw Exception("Object \"" + route + "\" not supported");
-    switch (method) {
-    case THLRESTMethod::Get:
-        Get(route, *twin, sObjectID, filter, restricted, reply);
-        break;
-    case THLRESTMethod::Post:
-        Post(route, *twin, sObjectID, sent, context, reply);
-        break;
-    case THLRESTMethod::Put:
-        Put(route, *twin, sObjectID, sent, context, reply);
-        break;
-    default:
-        Delete(route, *twin, sObjectID, connection, reply);
-        break;
+    // A restricted user sees the rows of others that the desktop lists show him, and writes no other.
+    const THLRESTVisibleRows rows =
+        restricted ? HLRESTVisibleRows(route, twin->DataTypeInfo(), context.User()) : THLRESTVisibleRows();
+    if (method == THLRESTMethod::Get) {
+        Get(route, *twin, sObjectID, filter, restricted, rows, connection, reply);
+        return;
+    }
+    if (rows.Limited && HLRESTRowExists(rows, sObjectID, connection) &&
+        !HLRESTRowVisible(rows, sObjectID, connection)) {
+        SetRestError(reply, 403, "Not allowed for this user");
+        return;
+    }
+    const int depth = connection.TransactionDepth();
+    if (rows.Limited) connection.StartTransaction();
+    try {
+        switch (method) {
+        case THLRESTMethod::Post:
+            Post(route, *twin, sObjectID, sent, context, reply);
+            break;
+        case THLRESTMethod::Put:
+            Put(route, *twin, sObjectID, sent, context, reply);
+            break;
+        default:
+            Delete(route, *twin, sObjectID, connection, reply);
+            break;
+        }
+        if (!rows.Limited) return;
+        // A write that puts the row outside what the user may see is undone.
+        const bool written = method != THLRESTMethod::Delete && !reply.ContentText.empty() && reply.ResponseNo >= 200 &&
+                             reply.ResponseNo < 300;
+        if (written && !HLRESTRowVisible(rows, method == THLRESTMethod::Post ? sObjectID : twin->UUID(), connection)) {
+            connection.Rollback();
+            SetRestError(reply, 403, "Not allowed for this user");
+            return;
+        }
+        connection.Commit();
+    } catch (...) {
+        if (connection.TransactionDepth() > depth) connection.Rollback();
+        throw;
     }
 }
 

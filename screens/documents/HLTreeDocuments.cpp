@@ -15,6 +15,7 @@
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsRights.h"
+#include "funcs/HLFuncsRowVisibility.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "funcs/HLFuncsWorkgroupFilters.h"
 #include "model/HLItemChanged.h"
@@ -276,48 +277,9 @@ THLListSQL HLBuildDocumentsSQL(THLDocumentsFilter f, const THLUserContext& user,
 
     // Whose documents the visibility mode shows (the project conditions need the documentprojects form).
     if (!links) {
-        const TqdHLVisibilityMode mode = f.Visibilitymode;
-        const bool inChargeOfProject =
-            mode == hlvmInChargeOfProject && user.HoldsRight(hlrights::ProjectLeaderSeesDocuments);
-        const bool all = mode == hlvmAll && user.HoldsRight(hlrights::SeeDocumentsOfCompany);
-        THLDBParams me;
-        me.Add("listuser", Variant(user.UserNr));
-        me.Add("listempty", Variant(std::string(HLEmptyGuid)));
-        const std::string own =
-            "d.creator_nr = :listuser or d.creator_nr = :listempty or dp.project_nr in (SELECT DISTINCT "
-            "up.project_nr FROM userprojects up WHERE up.project_nr <> :listempty AND up.storniert IS null AND "
-            "up.user_nr = :listuser) ";
-        if (f.WorkgroupsActive) {
-            const bool leader = user.HoldsRight(hlrights::WorkgroupLeaderSeesDocuments);
-            if (mode == hlvmWorkgroup && user.HoldsRight(hlrights::SeeDocumentsOfAssignedWorkgroups)) {
-                if (f.MultiWorkgroup) {
-                    const THLSQLWorkgroupCondition c = HLBuildSQLWorkgroupVisibilityFilter(
-                        user, "", "p", user.UserNr, f.FilterWorkgroup_Nr, hlrights::WorkgroupLeaderSeesDocuments,
-                        std::string(), sql.Params);
-                    Condition(sql, c.Condition, c.Params);
-                } else if (!user.MainWorkgroupNr.empty()) {
-                    Condition(sql, "p.created_workgroup_nr = :mainworkgroup", "mainworkgroup",
-                              Variant(user.MainWorkgroupNr));
-                }
-            } else if (f.MultiWorkgroup && mode == hlvmInChargeOfWorkgroup && leader) {
-                const THLSQLWorkgroupCondition c =
-                    HLBuildSQLInChargeOfWorkgroupFilter(user, "", "p", user.UserNr, f.FilterWorkgroup_Nr, sql.Params);
-                Condition(sql, c.Condition, c.Params);
-            } else if (!inChargeOfProject && !all) {
-                Condition(sql, own, me);
-            }
-        } else {
-            const bool anyRight = user.HoldsRight(hlrights::SeeDocumentsOfCompany) ||
-                                  user.HoldsRight(hlrights::SeeDocumentsOfAssignedWorkgroups) ||
-                                  user.HoldsRight(hlrights::ProjectLeaderSeesDocuments) ||
-                                  user.HoldsRight(hlrights::WorkgroupLeaderSeesDocuments);
-            if (mode == hlvmOwn || !anyRight) Condition(sql, own, me);
-        }
-        if (inChargeOfProject)
-            Condition(sql,
-                      "p.user_nr = :listuser or pp.user_nr = :listuser or p.secondincharge_nr = :listuser or "
-                      "pp.secondincharge_nr = :listuser",
-                      me);
+        const THLSQLWorkgroupCondition c = HLBuildSQLDocumentVisibilityFilter(
+            user, f.Visibilitymode, f.WorkgroupsActive, f.MultiWorkgroup, f.FilterWorkgroup_Nr, sql.Params);
+        Condition(sql, c.Condition, c.Params);
         if (!f.FilterWorkgroup_Nr.empty())
             Condition(sql,
                       "exists (select project_nr from workgroupprojects where project_nr = p.project_nr and "

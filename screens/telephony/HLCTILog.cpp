@@ -11,6 +11,7 @@
 #include "data/HLFuncsDBCoreDataSet.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsDisplayNames.h"
+#include "funcs/HLFuncsRowVisibility.h"
 #include "funcs/HLFuncsWorkgroupFilters.h"
 
 #include <cmath>
@@ -77,6 +78,7 @@ std::string Upper(const std::string& column) {
 }
 
 void AddCondition(THLListSQL& s, const THLSQLWorkgroupCondition& c) {
+    if (c.Condition.empty()) return;
     for (const THLDBParam& p : c.Params.Items()) s.Params.Add(p.Name, p.Value, p.DataType);
     HLSQLAddCondition(s, c.Condition);
 }
@@ -90,36 +92,8 @@ void AddVisibility(THLListSQL& s, const THLCTILogFilter& f) {
     user.Securitylevel = f.Securitylevel;
     user.MainWorkgroupNr = f.MainWorkgroupNr;
     user.Rights = f.Rights;
-    const auto holds = [&](const char* right) { return user.HoldsRight(right); };
-    const bool staff = holds(hlrights::WorkgroupLeaderSeesCallsOfStaff);
-    const bool projects = holds(hlrights::WorkgroupLeaderSeesCallsOfProjects);
-    const bool ledProjects = f.Visibility == hlvmInChargeOfProject && holds(hlrights::ProjectLeaderSeesCallsOfStaff);
-    const char* own = "cti.creator_nr = :hluser_nr";
-    if (f.WorkgroupsActive) {
-        if (f.Visibility == hlvmWorkgroup && holds(hlrights::SeeCallsOfAssignedWorkgroups)) {
-            if (f.MultiWorkgroup)
-                AddCondition(s, HLBuildSQLWorkgroupVisibilityFilter(user, "u", "p", f.UserNr, f.FilterWorkgroupNr,
-                                                                    hlrights::WorkgroupLeaderSeesCallsOfStaff,
-                                                                    hlrights::WorkgroupLeaderSeesCallsOfProjects,
-                                                                    s.Params));
-            else {
-                s.Params.Add("mainworkgroup", Variant(f.MainWorkgroupNr));
-                HLSQLAddCondition(s, "p.created_workgroup_nr = :mainworkgroup");
-            }
-        } else if (f.MultiWorkgroup && f.Visibility == hlvmInChargeOfWorkgroup && (staff || projects)) {
-            AddCondition(s, HLBuildSQLInChargeOfWorkgroupFilter(user, staff ? "u" : "", projects ? "p" : "", f.UserNr,
-                                                                f.FilterWorkgroupNr, s.Params));
-        } else if (!ledProjects && !(f.Visibility == hlvmAll && holds(hlrights::SeeCallsOfCompany))) {
-            HLSQLAddCondition(s, own);
-        }
-    } else {
-        const bool seeOthers = holds(hlrights::SeeCallsOfCompany) || holds(hlrights::SeeCallsOfAssignedWorkgroups) ||
-                               holds(hlrights::ProjectLeaderSeesCallsOfStaff) || staff;
-        if (f.Visibility == hlvmOwn || f.Visibility == hlvmNotInitialized || !seeOthers) HLSQLAddCondition(s, own);
-    }
-    if (ledProjects)
-        HLSQLAddCondition(s, "(p.user_nr = :hluser_nr or pp.user_nr = :hluser_nr or p.secondincharge_nr = :hluser_nr "
-                             "or pp.secondincharge_nr = :hluser_nr)");
+    AddCondition(s, HLBuildSQLCallVisibilityFilter(user, f.Visibility, f.WorkgroupsActive, f.MultiWorkgroup,
+                                                   f.FilterWorkgroupNr, s.Params));
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsRights.h"
+#include "funcs/HLFuncsRowVisibility.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "funcs/HLFuncsWorkgroupFilters.h"
 #include "screens/worktimemaster/HLWTOrgLists.h"
@@ -63,42 +64,8 @@ THLVisibilityRights HLWTOvertimeaccountsVisibilityRights() {
 void HLWTAddUserVisibility(THLListSQL& sql, const THLUserContext& user, const THLVisibilityRights& rights,
                            TqdHLVisibilityMode mode, THLWorkgroupMode workgroupMode,
                            const std::string& filterWorkgroup_nr, TDateTime today) {
-    const auto Has = [&user](const std::string& right) { return !right.empty() && user.HoldsRight(right); };
-    const THLVisibilityRights& r = rights;
-    const std::string& me = user.UserNr;
-    const auto own = [&] { HLWTAddBoundCondition(sql, "u.user_nr = :otame", "otame", me); };
-    const bool workgroups = workgroupMode != hlwmOff && HLWorkgroupsActive();
-    if (!workgroups) {
-        if (mode == hlvmOwn ||
-            !(Has(r.All) || Has(r.Workgroup) || Has(r.InChargeOfEmployee) || Has(r.InChargeOfWorkgroupUsers)))
-            own();
-    } else if (mode == hlvmWorkgroup && Has(r.Workgroup)) {
-        if (workgroupMode == hlwmMultiWorkgroup)
-            AddWorkgroupCondition(sql, HLBuildSQLWorkgroupVisibilityFilter(user, "u", "", me, filterWorkgroup_nr,
-                                                                           r.InChargeOfWorkgroupUsers,
-                                                                           r.InChargeOfWorkgroupProjects, sql.Params));
-        else if (!user.MainWorkgroupNr.empty())
-            AddWorkgroupCondition(sql, HLBuildSQLWorkgroupUsersFilter(user, "u", me, user.MainWorkgroupNr, sql.Params));
-    } else if (workgroupMode == hlwmMultiWorkgroup && mode == hlvmInChargeOfWorkgroup &&
-               Has(r.InChargeOfWorkgroupUsers)) {
-        AddWorkgroupCondition(sql,
-                              HLBuildSQLInChargeOfWorkgroupUsersFilter(user, "u", me, filterWorkgroup_nr, sql.Params));
-    } else if (!((mode == hlvmInChargeOfEmployee && Has(r.InChargeOfEmployee)) || (mode == hlvmAll && Has(r.All)))) {
-        own();
-    }
-    if (mode == hlvmInChargeOfEmployee && Has(r.InChargeOfEmployee)) {
-        sql.Params.SetDateTime("otaday", today);
-        const std::string current = " and em.user_nr = u.user_nr and em.date_start <= :otaday and (em.date_end is "
-                                    "null or em.date_end >= :otaday)";
-        HLSQLAddCondition(sql, "((u.user_nr in (select distinct em.user_nr from employments em  where em.storniert is "
-                               "null and  (em.supervisor_nr = :hluser_nr or em.supervisor2_nr = :hluser_nr) " +
-                                   current +
-                                   ")) OR ((u.user_nr in (select distinct em.user_nr from employments em, "
-                                   "departments dep  where em.storniert is null and dep.storniert is null and "
-                                   "em.department_nr = dep.department_nr and dep.active = 1  and (dep.supervisor_nr "
-                                   "= :hluser_nr or dep.supervisor2_nr = :hluser_nr) " +
-                                   current + "))))");
-    }
+    AddWorkgroupCondition(
+        sql, HLBuildSQLUserVisibilityFilter(user, rights, mode, workgroupMode, filterWorkgroup_nr, today, sql.Params));
 }
 
 std::string HLWTUserGroupName(const std::string& username) {

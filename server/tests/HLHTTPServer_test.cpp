@@ -31,7 +31,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -542,6 +544,79 @@ TEST_F(HTTPServerTest, ConnectionsWithoutCredentialsAreCappedPerAddress) {
     EXPECT_TRUE(answered(first, Request("/first-again")));
     TSocket fifth(port, "127.0.0.2");
     EXPECT_TRUE(fifth.ReadsEndOfStream()) << "second and fourth hold the places again";
+}
+
+// Any IPv6 host may use many addresses of its network: the cap counts them by their /64.
+TEST(HTTPServerAddressGroups, IPv6ClientsCountByTheirNetwork) {
+    const struct {
+        const char* Address;
+        const char* Group;
+    } cases[] = {
+        {"192.0.2.7", "192.0.2.7"},
+        {"fd00:1::1", "fd00:1::/64"},
+        {"fd00:1::10", "fd00:1::/64"},
+        {"fd00:1:0:0:ffff:1:2:3", "fd00:1::/64"},
+        {"2001:db8:1:2:3:4:5:6", "2001:db8:1:2::/64"},
+        {"2001:db8:1:3::1", "2001:db8:1:3::/64"},
+        {"not an address", "not an address"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(HLClientAddressGroup(c.Address), c.Group) << c.Address;
+}
+
+// A request that the check refuses is answered at once, before its small body is read: a client that withholds
+// the body does not hold the connection until the read deadline, and a client that waits for "100-continue"
+// gets the refusal. A body sent after the refusal keeps the connection usable.
+TEST_F(HTTPServerTest, ARefusedRequestIsAnsweredBeforeItsBody) {
+    Server.Options.ReadTimeout = std::chrono::hours(1);
+    Server.CheckBeforeBody = [](const THLHTTPRequest& header, THLHTTPReply& reply) {
+        if (header.Header("X-Test-Auth") == "yes") return true;
+        reply.Status = 401;
+        reply.Body = "refused";
+        return false;
+    };
+    const std::uint16_t port = Start();
+    TSocket withheld(port);
+    ASSERT_TRUE(withheld.Connected());
+    withheld.Send("PUT /put HTTP/1.1\r\nHost: x\r\nContent-Length: 10\r\n\r\n");
+    const std::string refusal = withheld.ReadReply();
+    EXPECT_NE(refusal.find(" 401 "), std::string::npos) << refusal;
+    EXPECT_NE(refusal.find("refused"), std::string::npos) << refusal;
+    withheld.Send("0123456789");
+    withheld.Send(Request("/next", "X-Test-Auth: yes\r\n"));
+    const std::string next = withheld.ReadReply();
+    EXPECT_NE(next.find(" 200 "), std::string::npos) << next;
+    EXPECT_EQ(Recorder.Paths(), std::vector<std::string>{"/next"});
+
+    TSocket waiting(port);
+    waiting.Send("PUT /put HTTP/1.1\r\nHost: x\r\nContent-Length: 10\r\nExpect: 100-continue\r\n\r\n");
+    const std::string answer = waiting.ReadReply();
+    EXPECT_NE(answer.find(" 401 "), std::string::npos) << answer;
+    EXPECT_EQ(answer.find("100 Continue"), std::string::npos) << answer;
+    EXPECT_TRUE(waiting.ReadsEndOfStream());
+}
+
+// A reply held back (a failed login's) does not keep the server's stop waiting: its connection is closed and the
+// reply dropped.
+TEST_F(HTTPServerTest, StopDoesNotWaitForHeldReplies) {
+    Server.Options.IdleTimeout = std::chrono::hours(1);
+    Answer = [](const THLHTTPRequest&, THLHTTPReply& reply) {
+        reply.Status = 401;
+        reply.Delay = std::chrono::seconds(40);
+    };
+    const std::uint16_t port = Start();
+    std::vector<std::unique_ptr<TSocket>> held;
+    for (int i = 0; i < 4; ++i) {
+        held.push_back(std::make_unique<TSocket>(port));
+        held.back()->Send(Request("/login"));
+    }
+    for (int i = 0; i < 5000 && Recorder.Requests().size() < held.size(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(Recorder.Requests().size(), held.size());
+    // A guard against a hanging test only: the stop itself waits for nothing.
+    auto stopped = std::async(std::launch::async, [this] { Server.Stop(); });
+    EXPECT_EQ(stopped.wait_for(std::chrono::seconds(20)), std::future_status::ready) << "the stop waits";
+    stopped.wait();
+    for (const auto& socket : held) EXPECT_TRUE(socket->ReadsEndOfStream());
 }
 
 TEST(HTTPServerDescriptors, TheConnectionCapFitsTheDescriptorLimit) {

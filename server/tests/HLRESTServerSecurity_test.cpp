@@ -278,6 +278,41 @@ TEST_P(RestServerSecurity, ATokenEndsWithItsUser) {
     }
 }
 
+// A user made inactive loses his tokens: made active again, he logs in afresh, whether the deactivation was seen by
+// a request of his or written through the server while he sent none.
+TEST_P(RestServerSecurity, AReactivatedUserLogsInAfresh) {
+    Start(kTokenSettings);
+    const std::string anna = Token("anna", kPassword);
+    const std::string chef = Token("chef", kChefPassword);
+    ASSERT_FALSE(anna.empty());
+    ASSERT_FALSE(chef.empty());
+    const auto answered = [&](const std::string& token, long status) {
+        // A change made beside the server reaches it within two seconds (its users are kept for a moment).
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(2500);
+        TAnswer answer = WithToken(token, "GET", "/echo");
+        while (answer.Status != status && std::chrono::steady_clock::now() < until) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            answer = WithToken(token, "GET", "/echo");
+        }
+        return answer.Status;
+    };
+    Insert("update users set active = 0 where user_nr = :u", {{"u", kUser}});
+    Commit();
+    EXPECT_EQ(answered(anna, 400), 400);
+    Insert("update users set active = 1 where user_nr = :u", {{"u", kUser}});
+    Commit();
+    const std::string again = Token("anna", kPassword);
+    ASSERT_FALSE(again.empty());
+    EXPECT_EQ(answered(again, 200), 200);
+    EXPECT_EQ(WithToken(anna, "GET", "/echo").Status, 400) << "the old token works again";
+
+    EXPECT_EQ(WithToken(chef, "POST", "/user/" + kUser, "active=0").Status, 200);
+    EXPECT_EQ(WithToken(chef, "POST", "/user/" + kUser, "active=1").Status, 200);
+    EXPECT_EQ(WithToken(again, "GET", "/echo").Status, 400) << "the token outlived the deactivation";
+    EXPECT_EQ(WithToken(chef, "GET", "/echo").Status, 200);
+    EXPECT_FALSE(Token("anna", kPassword).empty());
+}
+
 // --- failed logins --------------------------------------------------------------------------------------------------
 
 TEST(HLLoginThrottle, SlowsFailuresDownStepByStepAndForgets) {
@@ -320,6 +355,37 @@ TEST(HLLoginThrottle, AnswersParallelAttemptsOneAfterTheOther) {
     EXPECT_EQ(throttle.Delay("192.0.2.1", longName + "2", now).count(), 100);
 }
 
+// The login looks a user up by his name without the characters no login name holds: the attempts for such a
+// spelling count for that name, and give no fresh counter.
+TEST(HLLoginThrottle, CountsANameAsTheLoginLooksItUp) {
+    THLLoginThrottle throttle;
+    const auto now = THLLoginThrottle::TClock::now();
+    throttle.Failed("192.0.2.1", "HLADMIN", now);
+    for (const std::string name : {"HLA\tDMIN", "\nHLADMIN", "HLADMIN\r\n", "hladmin", "HL\"ADMIN", "HL,ADMIN"})
+        EXPECT_EQ(throttle.Delay("192.0.2.1", name, now).count(), 100) << name;
+    EXPECT_EQ(throttle.Delay("192.0.2.1", "HLADMIN2", now).count(), 0);
+    // Parallel guesses in other spellings queue behind the name's own.
+    EXPECT_EQ(throttle.Failed("192.0.2.1", "HLADMIN\t", now).count(), 100);
+    EXPECT_EQ(throttle.Failed("192.0.2.1", "\tHLADMIN", now).count(), 300);
+}
+
+// A flood of guesses for one name and address holds no more than kMostHeld of answers back: beyond that the
+// attempts are refused unchecked, until the held answers are out. Other names and addresses are not refused.
+TEST(HLLoginThrottle, RefusesUncheckedBeyondTheAnswersItHoldsBack) {
+    THLLoginThrottle throttle;
+    const auto now = THLLoginThrottle::TClock::now();
+    int failures = 0;
+    while (!throttle.Refused("192.0.2.1", "anna", now) && failures < 1000) {
+        throttle.Failed("192.0.2.1", "anna", now);
+        ++failures;
+    }
+    EXPECT_LT(failures, 20);
+    EXPECT_TRUE(throttle.Refused("192.0.2.1", "An\tna", now));
+    EXPECT_FALSE(throttle.Refused("192.0.2.1", "chef", now));
+    EXPECT_FALSE(throttle.Refused("192.0.2.2", "anna", now));
+    EXPECT_FALSE(throttle.Refused("192.0.2.1", "anna", now + std::chrono::seconds(10)));
+}
+
 TEST_P(RestServerSecurity, FailedLoginsLookAlikeAndSlowTheAddressDown) {
     THLRestServer& server = Start(kTokenSettings);
     const auto login = [&](const std::string& name, const std::string& password) {
@@ -327,6 +393,12 @@ TEST_P(RestServerSecurity, FailedLoginsLookAlikeAndSlowTheAddressDown) {
             R"({"login":{"commandtype":40,"username":")" + name + R"(","password":")" + password + R"("}})";
         return Call(Req("GET", "/login/" + URLEscape(block)));
     };
+    // A control character in the name is not a new name to the throttle.
+    EXPECT_EQ(login("an\\tna", "falsch").Status, 409);
+    EXPECT_EQ(server.LoginThrottle().Delay("127.0.0.1", "anna").count(), 100);
+    EXPECT_EQ(login("\\nanna", "falsch").Status, 409);
+    EXPECT_EQ(server.LoginThrottle().Delay("127.0.0.1", "anna").count(), 200);
+    EXPECT_EQ(login("anna", kPassword).Status, 200);
     const TAnswer unknown = login("niemand", "falsch");
     const TAnswer wrong = login("anna", "falsch");
     EXPECT_EQ(unknown.Status, 409);
@@ -347,6 +419,24 @@ TEST_P(RestServerSecurity, FailedLoginsLookAlikeAndSlowTheAddressDown) {
     EXPECT_EQ(secured.LoginThrottle().Delay("127.0.0.1", "admin"), std::chrono::milliseconds(200));
     EXPECT_EQ(Call(Req("GET", "/api/echo", "admin", kPassword)).Status, 200);
     EXPECT_EQ(secured.LoginThrottle().Delay("127.0.0.1", "admin").count(), 0);
+}
+
+// While too many answers are held back for a name and address, further attempts are answered at once without
+// being checked, the right password too; other names are served.
+TEST_P(RestServerSecurity, AFloodOfGuessesIsRefusedUnchecked) {
+    THLRestServer& secured = Start(SecuredSettings());
+    while (!secured.LoginThrottle().Refused("127.0.0.1", "admin")) secured.LoginThrottle().Failed("127.0.0.1", "admin");
+    const TAnswer basic = Call(Req("GET", "/api/echo", "admin", kPassword));
+    EXPECT_EQ(basic.Status, 429);
+    EXPECT_EQ(basic.Body, ErrorEnvelope(429, "Too many failed logins: try again later"));
+
+    THLRestServer& tokens = Start(kTokenSettings);
+    while (!tokens.LoginThrottle().Refused("127.0.0.1", "anna")) tokens.LoginThrottle().Failed("127.0.0.1", "anna");
+    const std::string block = R"({"login":{"commandtype":40,"username":"anna","password":")" + kPassword + R"("}})";
+    const TAnswer login = Call(Req("GET", "/login/" + URLEscape(block)));
+    EXPECT_EQ(login.Status, 429);
+    EXPECT_EQ(login.Body, ErrorEnvelope(429, "Too many failed logins: try again later"));
+    EXPECT_FALSE(Token("chef", kChefPassword).empty());
 }
 
 // Guesses for one user sent at once take as long as guesses sent one by one.

@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -847,6 +848,42 @@ TEST_F(RestServerSettings, TheServiceProgramNeverPools) {
         EXPECT_EQ(server.IsWebservice(), c.Service) << c.Program;
         EXPECT_EQ(server.Pooled(), c.Pooled) << c.Program;
     }
+}
+
+// Log lines of requests that come faster than the hosting program writes them: the queue keeps a bounded number,
+// counts the rest and says so in the log; a run of the queue may be cut short for a stop, and a stop may write
+// only the first lines of a backlog.
+TEST_F(RestServerSettings, TheNotificationQueueIsBoundedAndCountsWhatItDrops) {
+    test::WriteFile(Ini(), "[General]\r\nLogging=1\r\n");
+    THLRestServer server;
+    std::vector<std::string> written;
+    server.OnLog = [&written](const THLRestServerNotify&, const std::string& text) { written.push_back(text); };
+    ASSERT_TRUE(server.UseLogging());
+    constexpr std::size_t kMost = THLRestServer::kMaxPendingNotifications;
+    for (std::size_t i = 0; i < kMost + 5; ++i) server.Log("line " + std::to_string(i));
+    EXPECT_EQ(server.PendingNotifications(), kMost);
+    EXPECT_EQ(server.DroppedNotifications(), 5u);
+    EXPECT_EQ(server.ProcessNotifications(), kMost);
+    ASSERT_EQ(written.size(), kMost + 1);
+    EXPECT_EQ(written.front(), "line 0");
+    EXPECT_EQ(written[kMost - 1], "line " + std::to_string(kMost - 1));
+    EXPECT_EQ(written.back(), "5 log lines and notifications were dropped: the queue was full");
+
+    // A stop asked for while the queue runs ends the run; the rest waits for the next one.
+    written.clear();
+    for (int i = 0; i < 1000; ++i) server.Log("more " + std::to_string(i));
+    EXPECT_LT(server.ProcessNotifications(SIZE_MAX, [] { return true; }), 1000u);
+    EXPECT_GT(server.PendingNotifications(), 0u);
+    EXPECT_EQ(written.front(), "more 0");
+    // A stop writes the first lines of the backlog only and counts the others.
+    const std::size_t left = server.PendingNotifications();
+    written.clear();
+    EXPECT_EQ(server.ProcessNotifications(10), 10u);
+    EXPECT_EQ(server.PendingNotifications(), 0u);
+    ASSERT_EQ(written.size(), 11u);
+    EXPECT_EQ(written.back(),
+              std::to_string(left - 10) + " log lines and notifications were dropped: the queue was full");
+    EXPECT_EQ(server.DroppedNotifications(), 5u + left - 10);
 }
 
 TEST(RestServerStatusPage, EscapesWhatItShows) {

@@ -6,6 +6,7 @@
 #include "core/qdFuncsMemIni.h"
 #include "data/HLDBRightNames.h"
 #include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsRowVisibility.h"
 #include "ui/lists/HLFuncsTreeTypes.h"
 
 #include <array>
@@ -35,11 +36,6 @@ THLVisibilityFacts HLVisibilityFactsOf(const THLDesktopUser& user, THLADConnecti
 // The facts of the desktop's logged-in user.
 THLVisibilityFacts HLVisibilityFactsOfCurrentUser(THLADConnection* connection = nullptr);
 
-// The right GUIDs that unlock the modes; an empty text is a right that is not set.
-struct THLVisibilityRights {
-    std::string All, Workgroup, InChargeOfProject, InChargeOfEmployee, InChargeOfWorkgroupUsers,
-        InChargeOfWorkgroupProjects;
-};
 // A list's rights at creation: the all and the workgroup right, the in-charge rights empty.
 THLVisibilityRights HLListDefaultVisibilityRights();
 

@@ -6,8 +6,11 @@
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreTypes.h"
 #include "funcs/HLFuncsRequestContext.h"
+#include "model/HLObjectDB.h"
 #include "model/HLObjectRegistry.h"
 #include "worktime/records/WTObjects.h"
+
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <mutex>
@@ -49,6 +52,17 @@ inline void RegisterRESTObjectsOnce() {
         HLRegisterModelObjects();
         WTRegisterObjects();
     });
+}
+
+// A row of the route written by its twin on the connection, before any request: its insert, then its whole write.
+inline void SeedRecord(THLADConnection* connection, const std::string& route, const std::string& id,
+                       const THLHTTPParams& fields) {
+    std::unique_ptr<THLObject> twin = HLCreateObject(route, connection);
+    ASSERT_NE(twin, nullptr) << route;
+    twin->FromHTTPParameters(fields);
+    twin->SetUUID(id);
+    ASSERT_EQ(twin->AddToDB(), id) << route;
+    ASSERT_EQ(twin->WriteToDB(false), 0) << route;
 }
 
 // The reply envelope of a refusal with its status and text.

@@ -210,12 +210,7 @@ protected:
 
     // A row of the route written by its twin on the fixture's connection, before any request.
     void Seed(const std::string& route, const std::string& id, const THLHTTPParams& fields) {
-        std::unique_ptr<THLObject> twin = HLCreateObject(route, C());
-        ASSERT_NE(twin, nullptr) << route;
-        twin->FromHTTPParameters(fields);
-        twin->SetUUID(id);
-        ASSERT_EQ(twin->AddToDB(), id) << route;
-        ASSERT_EQ(twin->WriteToDB(false), 0) << route;
+        test::SeedRecord(C(), route, id, fields);
     }
 
     // Three rows of the case: Alpha (Id(Base+1)), Beta (Id(Base+2)) and a deleted Alpha (Id(Base+3)).

@@ -1,0 +1,34 @@
+#pragma once
+// Which rows of the object routes a login token of a user who is not an administrator may see: the rows the
+// desktop lists of the same records show him in any visibility mode his rights open (his own rows, and the rows
+// of other users through the rights to see all of them, his workgroups', the workgroups' or projects' he leads or
+// the employees' he supervises). Reads are limited to them; a write or deletion of another row is refused, and a
+// write that would put a row outside them is undone.
+//
+// Routes without such a rule (and administrators and the server's own credential) keep every row.
+#include "data/HLFuncsDBCoreTypes.h"
+#include "funcs/HLFuncsUserContext.h"
+
+#include <string>
+
+namespace hl {
+
+class THLADConnection;
+class THLRecordType;
+
+// The limit of one route for one user.
+struct THLRESTVisibleRows {
+    bool Limited = false;  // false: every row
+    std::string Condition; // over the route's table, unaliased; its values in Params
+    THLDBParams Params;
+    std::string Table, KeyColumn; // the table in its escape "{id ...}"
+};
+
+// The visible rows of the route for the user (Limited false for a route without a rule).
+THLRESTVisibleRows HLRESTVisibleRows(const std::string& route, const THLRecordType& type, const THLUserContext& user);
+// Whether the row of the identifier exists in the table (cancelled rows too).
+bool HLRESTRowExists(const THLRESTVisibleRows& rows, const std::string& id, THLADConnection& connection);
+// Whether the row of the identifier is one of the visible rows (always for rows that are not limited).
+bool HLRESTRowVisible(const THLRESTVisibleRows& rows, const std::string& id, THLADConnection& connection);
+
+} // namespace hl
