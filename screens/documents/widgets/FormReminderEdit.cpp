@@ -2,6 +2,7 @@
 
 #include "core/HLDateTime.h"
 #include "core/qdFuncsShell.h"
+#include "core/qdHLDialogsFailure.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsManualURLs.h"
 #include "funcs/HLFuncsTables.h"
@@ -191,7 +192,7 @@ void TFrmReminderEdit::Save() {
     fRules.Time = edTime->TimeValue();
     fRules.LeadMinutes = cbLeadTime->MinutesTotal();
     fRules.Comment = edRichViewText->ToRTFStringAnsi();
-    if (!fRules.Save()) return; // stays open
+    if (!HLRunReportingFailure([this] { return fRules.Save(); }, this)) return; // stays open
     if (chkbxAddTextphrase->isVisible() && chkbxAddTextphrase->isChecked()) edRichViewText->AddTextphrase();
     accept();
 }

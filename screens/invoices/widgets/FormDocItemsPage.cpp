@@ -285,6 +285,18 @@ void HLShowDocTemplate(QComboBox* combo, const std::string& templatename) {
     combo->setCurrentIndex(index);
 }
 
+bool HLDocMayCloseChanged(QWidget* owner, const std::string& text, const std::string& caption,
+                          const std::function<bool()>& save) {
+    switch (HLShowSaveAndCloseDialog(text, caption, std::string(), 0, owner)) {
+    case 0:
+        return save();
+    case 2:
+        return true;
+    default: // "Zurück", or the question closed
+        return false;
+    }
+}
+
 THLDocDialogBar HLAddDocDialogBar(QDialog* dialog, QBoxLayout* layout, const std::vector<QWidget*>& extra) {
     THLDocDialogBar bar;
     auto* buttons = new QHBoxLayout;

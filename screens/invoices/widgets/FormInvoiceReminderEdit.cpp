@@ -4,6 +4,7 @@
 #include "core/HLFuncsUserParams.h"
 #include "core/HLRunTime.h"
 #include "core/qdHLDialogsExt.h"
+#include "core/qdHLDialogsFailure.h"
 #include "data/HLDBRightNames.h"
 #include "funcs/HLFuncsCategories.h"
 #include "funcs/HLFuncsCurrencyTexts.h"
@@ -18,7 +19,6 @@
 #include "ui/lists/widgets/qdHLPickerKinds.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -325,7 +325,13 @@ void TfrmInvoiceReminderEdit::UpdateReminderDialogState() {
 bool TfrmInvoiceReminderEdit::SaveReminder() {
     FormToRecord();
     btnSave->setEnabled(false);
-    const THLReminderSaveResult result = fEdit.Save();
+    THLReminderSaveResult result = THLReminderSaveResult::Failed;
+    HLRunReportingFailure(
+        [&] {
+            result = fEdit.Save();
+            return true;
+        },
+        this);
     if (result == THLReminderSaveResult::NoDueDate) {
         edDueDate->setFocus();
         HLShowInfoMessageOnForm(this, "Bitte geben Sie erst noch ein Fälligkeitsdatum ein.", "Pflichteingabe",
@@ -397,25 +403,15 @@ void TfrmInvoiceReminderEdit::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-void TfrmInvoiceReminderEdit::closeEvent(QCloseEvent* event) {
-    FormToRecord();
-    if (result() != QDialog::Accepted && fEdit.IsModified()) {
-        switch (HLShowSaveAndCloseDialog("Wollen Sie die Änderungen an der Zahlungserinnerung speichern?", kCaption,
-                                         std::string(), 0, this)) {
-        case 0:
-            if (!SaveReminder()) {
-                event->ignore();
-                return;
-            }
-            break;
-        case 2:
-            break;
-        default:
-            event->ignore();
+void TfrmInvoiceReminderEdit::done(int result) {
+    if (result != QDialog::Accepted && isVisible()) {
+        FormToRecord();
+        if (fEdit.IsModified() &&
+            !HLDocMayCloseChanged(this, "Wollen Sie die Änderungen an der Zahlungserinnerung speichern?", kCaption,
+                                  [this] { return SaveReminder(); }))
             return;
-        }
     }
-    QDialog::closeEvent(event);
+    QDialog::done(result);
 }
 
 bool HLShowInvoiceReminderEdit(QWidget* owner, THLADConnection& connection, const THLUserContext& user,

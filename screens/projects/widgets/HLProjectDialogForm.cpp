@@ -7,6 +7,7 @@
 #include "core/qdFuncsGUID.h"
 #include "core/qdFuncsSystem.h"
 #include "core/qdHLDialogsExt.h"
+#include "core/qdHLDialogsFailure.h"
 #include "data/HLConfigSys.h"
 #include "data/HLConfigUser.h"
 #include "data/HLDBRightNames.h"
@@ -1178,7 +1179,14 @@ void TfrmProjectEdit::ReadCalls() {
 
 void TfrmProjectEdit::SaveWith(THLProjectSaveButton sender) {
     Changed();
-    const THLProjectSaveResult r = fPresenter.Save(sender);
+    THLProjectSaveResult r;
+    if (!HLRunReportingFailure(
+            [&] {
+                r = fPresenter.Save(sender);
+                return true;
+            },
+            this))
+        return;
     if (!r.Saved) {
         if (r.Check == 0) return;
         pcMain->setCurrentWidget(r.Page == hlppUsers ? tsUsers : r.Page == hlppWorkgroups ? tsWorkgroups : tsGeneral);

@@ -5,6 +5,7 @@
 #include "core/HLFuncsPassword.h"
 #include "core/HLFuncsUserParams.h"
 #include "core/qdHLDialogsExt.h"
+#include "core/qdHLDialogsFailure.h"
 #include "data/HLConfigUser.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreQuery.h"
@@ -753,7 +754,7 @@ bool TfrmTodoEdit::Save(QPushButton* sender) {
         if (field == "subject") edSubject->setFocus();
         if (field == "project") cbProject->setFocus();
     };
-    if (!fPresenter.SaveData()) return false;
+    if (!HLRunReportingFailure([this] { return fPresenter.SaveData(); }, this)) return false;
     WriteReminders();
     const TConfiguration* settings = fEnv.Context ? fEnv.Context->Settings.User : nullptr;
     if (sender == btnSendToOutlook || (settings && settings->TodoSendToOutlookOnSave && OutlookModule())) SendToStore();

@@ -4,6 +4,7 @@
 #include "core/HLFuncsUserParams.h"
 #include "core/qdFuncsMemIni.h"
 #include "core/qdHLDialogsExt.h"
+#include "core/qdHLDialogsFailure.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "model/prices/HLPrices.h"
@@ -654,7 +655,7 @@ void TfrmTimeAdd::Displaystatus() {
 bool TfrmTimeAdd::SaveClick() {
     if (!btnSave->isEnabled()) return false;
     ReadControls();
-    if (!fPresenter.Save()) return false;
+    if (!HLRunReportingFailure([this] { return fPresenter.Save(); }, this)) return false;
     cbLocation->SaveTextToMRU(HLUserParamStore() != nullptr);
     const THLTimeAddInputs& in = fPresenter.Inputs;
     NoEvents = true;

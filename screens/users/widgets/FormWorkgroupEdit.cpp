@@ -3,6 +3,7 @@
 #include "core/HLDateTime.h"
 #include "core/HLFuncsUserParams.h"
 #include "core/HLRunTime.h"
+#include "core/qdHLDialogsFailure.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "screens/users/widgets/qdHLTreeProjectsAssign.h"
 #include "screens/users/widgets/qdHLTreeUsers.h"
@@ -183,7 +184,7 @@ void TFrmWorkgroupEdit::Displaystatus() {
 
 bool TFrmWorkgroupEdit::Save() {
     btnOk->setFocus();
-    const bool ok = fPresenter.SaveData(Form());
+    const bool ok = HLRunReportingFailure([this] { return fPresenter.SaveData(Form()); }, this);
     if (!ok) edGroupname->setFocus();
     return ok;
 }

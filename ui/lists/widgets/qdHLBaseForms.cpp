@@ -1,5 +1,6 @@
 #include "ui/lists/widgets/qdHLBaseForms.h"
 
+#include "core/qdHLDialogsFailure.h"
 #include "ui/HLFuncsDesktopRules.h"
 #include "ui/components/HLFuncsGUIMode.h"
 #include "ui/components/qdFuncsFormsQt.h"
@@ -247,17 +248,21 @@ void TfrmHLBaseDBObject::Displaystatus() {
 
 void TfrmHLBaseDBObject::OkClick(QPushButton* sender) {
     if (!obj) return;
+    QWidget* focus = focusWidget();
     btnOk->setFocus(); // a pending edit is taken over
-    if (!SaveData()) return;
-    if (sender == btnSave) {
-        LoadData(obj->Number());
-        Displaystatus();
-    } else if (sender == btnSaveAndNew) {
-        NewData();
-        Displaystatus();
-    } else {
-        accept();
+    const bool saved = HLRunReportingFailure([this] { return SaveData(); }, this);
+    if (!saved || sender != btnOk) {
+        if (saved && sender == btnSave) {
+            HLRunReportingFailure([this] { return LoadData(obj->Number()); }, this);
+            Displaystatus();
+        } else if (saved) {
+            NewData();
+            Displaystatus();
+        }
+        if (focus && focus != btnOk && focus->isVisible() && focus->isEnabled()) focus->setFocus(); // typing goes on
+        return;
     }
+    accept();
 }
 
 void TfrmHLBaseDBObject::showEvent(QShowEvent* event) {
