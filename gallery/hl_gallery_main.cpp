@@ -1,9 +1,11 @@
 // The gallery of the desktop library: renders every window and control with fixed data into
 // <folder>/<name>.png (only the named entries when names follow the folder), or, with --show <name>, opens one of them
 // live for review. --list names the entries, one a line; --check <name> draws one entry and fails when Qt reports a
-// warning, a critical or a fatal message meanwhile (the gallery's test runs it for every entry).
+// warning, a critical or a fatal message meanwhile (the gallery's test runs it for every entry); --tabs <name> drives
+// a dialog entry with the Tab key and fails when a field cannot be reached or a memo keeps the key.
 #include "funcs/HLFuncsDesktopContext.h"
 #include "gallery/HLGallery.h"
+#include "gallery/HLGalleryProbes.h"
 #include "ui/lists/widgets/qdHLItemChangedForms.h"
 #include "ui/qdQtPlugins.h"
 
@@ -73,6 +75,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "hl_gallery: no entry %s\n", argv[2]);
         return 2;
     }
+    if (argc == 3 && std::strcmp(argv[1], "--tabs") == 0) {
+        for (const hl::THLGalleryEntry& entry : entries)
+            if (entry.Name == argv[2]) return hl::HLGalleryProbeTabs(entry) == 0 ? 0 : 1;
+        std::fprintf(stderr, "hl_gallery: no entry %s\n", argv[2]);
+        return 2;
+    }
     if (argc == 3 && std::strcmp(argv[1], "--show") == 0) {
         for (const hl::THLGalleryEntry& entry : entries) {
             if (entry.Name != argv[2]) continue;
@@ -84,7 +92,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (argc < 2 || argv[1][0] == '-') {
-        std::fprintf(stderr, "usage: hl_gallery <folder> [<name> ...] | --show <name> | --check <name> | --list\n");
+        std::fprintf(stderr,
+                     "usage: hl_gallery <folder> [<name> ...] | --show <name> | --check <name> | --tabs <name> | "
+                     "--list\n");
         for (const hl::THLGalleryEntry& entry : entries) std::fprintf(stderr, "  %s\n", entry.Name.c_str());
         return 2;
     }

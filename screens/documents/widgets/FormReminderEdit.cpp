@@ -11,6 +11,7 @@
 #include "screens/documents/widgets/qdHLRichViewEdit.h"
 #include "ui/components/qdHLEditDuration.h"
 #include "ui/components/qdPanels.h"
+#include "ui/lists/widgets/qdHLDialogEnter.h"
 #include "ui/lists/widgets/qdHLPickDate.h"
 #include "ui/lists/widgets/qdHLPickerDialogs.h"
 
@@ -57,6 +58,7 @@ std::function<void(const std::string&)>& TFrmReminderEdit::Help() {
 
 TFrmReminderEdit::TFrmReminderEdit(QWidget* owner, THLReminderEdit& rules) : TfrmHLBaseDialog(owner), fRules(rules) {
     setObjectName("FrmReminderEdit");
+    HLRecordDialogEnterRule(this);
     setWindowTitle("Erinnerung");
     HelpTopic = "reminder_edit.htm";
     OnHelp = Help();
@@ -113,6 +115,7 @@ TFrmReminderEdit::TFrmReminderEdit(QWidget* owner, THLReminderEdit& rules) : Tfr
     form->addRow("Vorlaufzeit", cbLeadTime);
 
     edRichViewText = new TqdHLRichViewEdit(this);
+    edRichViewText->setTabChangesFocus(true); // Tab moves on to the next field
     edRichViewText->SetTextformat(hlrvtfText);
     edRichViewText->TextphrasesGroupID = kGroupReminder;
     edRichViewText->DefaultFontName = "Segoe UI";

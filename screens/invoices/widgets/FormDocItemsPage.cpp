@@ -15,6 +15,7 @@
 #include "screens/prices/widgets/FormCatalogItems.h"
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
+#include "ui/lists/widgets/qdHLDialogEnter.h"
 #include "ui/lists/widgets/qdHLPicker.h"
 
 #include <algorithm>
@@ -202,6 +203,7 @@ QLabel* HLAddDocTitle(QWidget* dialog, QBoxLayout* layout) {
 QPlainTextEdit* HLAddDocTextPage(QTabWidget* pages, const char* caption, const char* name,
                                  const std::function<void()>& changed) {
     auto* e = new QPlainTextEdit(pages);
+    e->setTabChangesFocus(true); // Tab moves on to the next field
     e->setObjectName(name);
     QObject::connect(e, &QPlainTextEdit::textChanged, pages, changed);
     pages->addTab(e, caption);
@@ -306,7 +308,7 @@ THLDocDialogBar HLAddDocDialogBar(QDialog* dialog, QBoxLayout* layout, const std
     bar.Lock->setText("Schreibschutz");
     bar.OK = new QPushButton("&Speichern && Schließen", dialog);
     bar.OK->setObjectName("btnOK");
-    bar.OK->setDefault(true);
+    HLRecordDialogEnterRule(dialog);
     bar.Save = new QPushButton("Speichern", dialog);
     bar.Save->setObjectName("btnSave");
     bar.Save->setToolTip("Rechnungsdaten speichern ohne den Dialog zu schließen");

@@ -16,6 +16,7 @@
 #include "reporting/HLFRReportCreation.h"
 #include "screens/invoices/widgets/FormDocItemsPage.h"
 #include "screens/invoices/widgets/FormInvoiceEdit.h"
+#include "ui/lists/widgets/qdHLDialogEnter.h"
 #include "ui/lists/widgets/qdHLPickerKinds.h"
 
 #include <QCheckBox>
@@ -176,6 +177,7 @@ void TfrmInvoiceReminderEdit::BuildWidgets() {
     gbComment->setObjectName("gbComment");
     auto* commentLayout = new QVBoxLayout(gbComment);
     edComment = new QPlainTextEdit(gbComment);
+    edComment->setTabChangesFocus(true); // Tab moves on to the next field
     edComment->setObjectName("edComment");
     connect(edComment, &QPlainTextEdit::textChanged, this, [this] { UpdateReminderDialogState(); });
     chkbxAddTextphrase = new QCheckBox("Als Textbaustein aufnehmen", gbComment);
@@ -199,7 +201,7 @@ void TfrmInvoiceReminderEdit::BuildWidgets() {
     chkbxPrintOnClose->setObjectName("chkbxPrintOnClose");
     btnOK = new QPushButton("&Speichern", this);
     btnOK->setObjectName("btnOK");
-    btnOK->setDefault(true);
+    HLRecordDialogEnterRule(this);
     connect(btnOK, &QPushButton::clicked, this, [this] {
         if (!SaveReminder()) return;
         if (chkbxPrintOnClose->isChecked()) PrintInvoiceReminder(false, false, false);

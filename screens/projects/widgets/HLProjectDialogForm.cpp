@@ -38,6 +38,7 @@
 #include "ui/dialogs/qdHLUserdefinedFields.h"
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
+#include "ui/lists/widgets/qdHLDialogEnter.h"
 #include "ui/lists/widgets/qdHLPickDate.h"
 #include "ui/lists/widgets/qdHLPickerDialogs.h"
 #include "ui/lists/widgets/qdHLPickerKinds.h"
@@ -158,6 +159,7 @@ struct TfrmProjectEdit::TTodoTab {
 TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
     : TfrmHLBaseDialog(owner), fPresenter(std::move(env)) {
     setObjectName("frmProjectEdit");
+    HLRecordDialogEnterRule(this);
     if (!fPresenter.Env.EditClient && ClientOpener())
         fPresenter.Env.EditClient = [this](std::string& clientNr) { return ClientOpener()(this, clientNr); };
     if (!fPresenter.Env.EditContact)
@@ -245,6 +247,7 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
     auto* descriptionBox = new QVBoxLayout(description);
     // formatted text, stored as RTF (a description stored as plain text is read as such)
     edRichViewText = new TqdHLRichViewEdit(description);
+    edRichViewText->setTabChangesFocus(true); // Tab moves on to the next field
     edRichViewText->setObjectName("edRichViewText");
     edRichViewText->SetTextformat(hlrvtfRTF);
     edRichViewText->Connection = fPresenter.Env.Connection;
@@ -540,6 +543,7 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
     auto* telephony = new QVBoxLayout(tsTelephony);
     telephony->addWidget(new QLabel("Reagiert auf folgende Telefonnummern", tsTelephony));
     memCTI_Phonenumbers = new QPlainTextEdit(tsTelephony);
+    memCTI_Phonenumbers->setTabChangesFocus(true); // Tab moves on to the next field
     memCTI_Phonenumbers->setMaximumHeight(80);
     telephony->addWidget(memCTI_Phonenumbers);
     connect(memCTI_Phonenumbers, &QPlainTextEdit::textChanged, this, [this] { Changed(); });

@@ -29,6 +29,7 @@
 #include "ui/components/qdHLEditDuration.h"
 #include "ui/components/qdPanels.h"
 #include "ui/components/qdPreviewHost.h"
+#include "ui/lists/widgets/qdHLDialogEnter.h"
 #include "ui/lists/widgets/qdHLPicker.h"
 #include "ui/lists/widgets/qdHLPickerKinds.h"
 #include "ui/lists/widgets/qdHLQuickEntryEdit.h"
@@ -119,6 +120,7 @@ class TPlainTodoTextEditor : public THLTodoTextEditor {
 public:
     explicit TPlainTodoTextEditor(QWidget* parent) : fEdit(new TTodoTextEdit(parent)) {
         fEdit->setObjectName("edRichViewText");
+        fEdit->setTabChangesFocus(true); // Tab moves on to the next field
         fEdit->setAcceptRichText(false);
         QObject::connect(fEdit, &QTextEdit::textChanged, fEdit, [this] {
             if (OnChange) OnChange();
@@ -221,6 +223,7 @@ THLADConnection& THLTodoDialogEnv::C() const {
 TfrmTodoEdit::TfrmTodoEdit(QWidget* owner, THLTodoDialogEnv env)
     : TfrmHLBaseDialog(owner), fEnv(std::move(env)), fPresenter(fEnv.Context, fEnv.C()) {
     setObjectName("frmTodoEdit");
+    HLRecordDialogEnterRule(this);
     setWindowTitle("Aufgabe");
     setMinimumSize(875, 450);
     resize(875, 600);

@@ -230,6 +230,7 @@ TfrmTimeAdd::TfrmTimeAdd(QWidget* owner, THLTimeAddEnv env) : TfrmHLBaseDialog(o
     cl->setContentsMargins(0, 0, 0, 0);
     auto* commentLabel = new QLabel("&Kommentar", comment);
     edRichViewText = new QPlainTextEdit(comment);
+    edRichViewText->setTabChangesFocus(true); // Tab moves on to the next field
     edRichViewText->setMinimumHeight(66);
     commentLabel->setBuddy(edRichViewText);
     chkbxAddTextphrase = new QCheckBox("Als Textbaustein aufnehmen", comment);

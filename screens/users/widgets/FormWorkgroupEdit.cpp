@@ -8,6 +8,7 @@
 #include "screens/users/widgets/qdHLTreeProjectsAssign.h"
 #include "screens/users/widgets/qdHLTreeUsers.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
+#include "ui/lists/widgets/qdHLDialogEnter.h"
 #include "ui/qdFuncsQt.h"
 
 #include <QCheckBox>
@@ -81,6 +82,7 @@ TFrmWorkgroupEdit::TFrmWorkgroupEdit(THLWorkgroupEditPresenter& presenter,
     edCostCenter = new QLineEdit;
     edCostCenter->setMaxLength(20);
     memText = new QPlainTextEdit;
+    memText->setTabChangesFocus(true); // Tab moves on to the next field
     form->addRow("&Leiter", cbIncharge);
     auto* deputy = new QHBoxLayout;
     deputy->addWidget(cbSecondIncharge);
@@ -102,7 +104,7 @@ TFrmWorkgroupEdit::TFrmWorkgroupEdit(THLWorkgroupEditPresenter& presenter,
     pages->addTab(details, "Details");
 
     btnOk = new QPushButton("OK");
-    btnOk->setDefault(true);
+    HLRecordDialogEnterRule(this);
     btnCancel = new QPushButton("Schließen");
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

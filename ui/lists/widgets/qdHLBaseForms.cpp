@@ -6,9 +6,11 @@
 #include "ui/components/qdFuncsFormsQt.h"
 #include "ui/components/qdPanels.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
+#include "ui/lists/widgets/qdHLDialogEnter.h"
 #include "ui/qdFuncsQt.h"
 #include "ui/qdHLIcons.h"
 
+#include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -188,6 +190,7 @@ void TfrmHLBaseDialog::keyPressEvent(QKeyEvent* event) {
 TfrmHLBaseDBObject::TfrmHLBaseDBObject(QWidget* owner) : TfrmHLBase(owner) {
     setMinimumSize(462, 346);
     resize(592, 402);
+    HLRecordDialogEnterRule(this);
     dialogheader = new TqdHLWizardHeader(this);
     QHBoxLayout* buttons = BuildFrame(this, dialogheader, 68, paMain, paButtons);
     btnSaveAndNew = Button(paButtons, "Speichern && &Neu");
@@ -259,7 +262,10 @@ void TfrmHLBaseDBObject::OkClick(QPushButton* sender) {
             NewData();
             Displaystatus();
         }
-        if (focus && focus != btnOk && focus->isVisible() && focus->isEnabled()) focus->setFocus(); // typing goes on
+        // Typing goes on in the field, unless the save put the focus on a field of its own (a failed check).
+        QWidget* now = focusWidget();
+        const bool onAField = now && now != focus && !qobject_cast<QAbstractButton*>(now);
+        if (!onAField && focus && focus != btnOk && focus->isVisible() && focus->isEnabled()) focus->setFocus();
         return;
     }
     accept();

@@ -70,29 +70,26 @@ protected:
         Exec("update quotes set total = 0, vat = 0, totalbeforediscount = 0");
     }
     TOpenedDocument Open(const std::string& name) {
-        TOpenedDocument d;
         if (name == "invoice") {
             auto form = std::make_unique<TfrmInvoiceEdit>(*C(), fUser, s);
             EXPECT_TRUE(form->OpenInvoice(kInvoice));
-            d.Field = form->edInvoicename;
-            d.Cancel = form->btnCancel;
-            d.Save = form->btnSave;
-            d.Form = std::move(form);
-        } else if (name == "quote") {
+            return Opened(std::move(form), form->edInvoicename);
+        }
+        if (name == "quote") {
             auto form = std::make_unique<TfrmQuoteEdit>(*C(), fUser, s);
             EXPECT_TRUE(form->OpenQuote(kQuote));
-            d.Field = form->edQuotename;
-            d.Cancel = form->btnCancel;
-            d.Save = form->btnSave;
-            d.Form = std::move(form);
-        } else {
-            auto form = std::make_unique<TfrmInvoiceReminderEdit>(*C(), fUser, s);
-            EXPECT_TRUE(form->OpenReminder(kReminder));
-            d.Field = form->edComment;
-            d.Cancel = form->btnCancel;
-            d.Save = form->btnSave;
-            d.Form = std::move(form);
+            return Opened(std::move(form), form->edQuotename);
         }
+        auto form = std::make_unique<TfrmInvoiceReminderEdit>(*C(), fUser, s);
+        EXPECT_TRUE(form->OpenReminder(kReminder));
+        return Opened(std::move(form), form->edComment);
+    }
+    template <class TForm> static TOpenedDocument Opened(std::unique_ptr<TForm>&& form, QWidget* field) {
+        TOpenedDocument d;
+        d.Field = field;
+        d.Cancel = form->btnCancel;
+        d.Save = form->btnSave;
+        d.Form = std::move(form);
         return d;
     }
     THLUserContext fUser;

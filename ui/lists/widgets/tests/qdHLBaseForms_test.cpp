@@ -119,6 +119,33 @@ TEST(BaseFormsWidgets, AFailedSaveIsShownAndKeepsTheDialogAndTheFocus) {
     EXPECT_EQ(QApplication::focusWidget(), d.edit) << "typing goes on in the field";
 }
 
+// The Enter rule of the record dialogs: Enter in a field presses no button, also one made the default before the
+// dialog is shown or added after the rule; Ctrl+Enter still saves and closes.
+TEST(BaseFormsWidgets, EnterInAFieldPressesNoButton) {
+    test::HLTestApplication();
+    TNameDialog d;
+    d.SetRecord(std::make_unique<TRecord>());
+    ASSERT_TRUE(d.LoadData(""));
+    auto* extra = new QPushButton("Kunde öffnen", d.paMain);
+    d.paMain->layout()->addWidget(extra);
+    int pressed = 0;
+    QObject::connect(extra, &QPushButton::clicked, [&pressed] { ++pressed; });
+    d.btnOk->setDefault(true);
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    d.edit->setFocus();
+    QTest::keyClicks(d.edit, "x");
+    QTest::keyClick(d.edit, Qt::Key_Return);
+    EXPECT_EQ(pressed, 0);
+    EXPECT_EQ(d.R().Saves, 0);
+    EXPECT_TRUE(d.isVisible());
+    for (QPushButton* b : d.findChildren<QPushButton*>()) EXPECT_FALSE(b->isDefault()) << b->text().toStdString();
+    QTest::keyClick(d.edit, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(d.R().Saves, 1);
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+}
+
 TEST(BaseFormsWidgets, SimpleDialogWithoutModalityHasNoButtons) {
     test::HLTestApplication();
     TfrmHLBaseDialog d;
