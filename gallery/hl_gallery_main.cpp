@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,11 +56,26 @@ int CheckEntry(const hl::THLGalleryEntry& entry) {
     return written && QtProblems().empty() ? 0 : 1;
 }
 
+// An exception that leaves an event handler is written to the error output instead of ending the program: some
+// entries read through the program's main connection, which the gallery does not open.
+class TGalleryApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* receiver, QEvent* event) override {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "hl_gallery: exception in an event handler: %s\n", e.what());
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
     hl::HLUseSystemQtPluginsOnly();
-    QApplication app(argc, argv);
+    TGalleryApplication app(argc, argv);
     QApplication::setFont(QFont("DejaVu Sans", 9));
     QApplication::setApplicationDisplayName("Horalog");
     hl::HLGalleryPrepare(std::make_shared<const hl::THLDesktopContext>(hl::HLGalleryFixtureContext()));
