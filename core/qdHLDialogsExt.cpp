@@ -1,10 +1,12 @@
 // Message dialogs by icon name: the core dialog, its wrappers and the rules the backends apply.
 #include "core/qdHLDialogsExt.h"
+#include "core/qdHLDialogsFailure.h"
 
 #include "core/HLDateTime.h"
 #include "core/HLFuncsTranslate.h"
 
 #include <algorithm>
+#include <exception>
 
 namespace hl {
 
@@ -27,6 +29,9 @@ const char* const kCaptionWarning = "Warnung";
 const char* const kCaptionError = "Fehler";
 const char* const kCaptionConfirmation = "Bestätigung";
 const char* const kCaptionSaveChanges = "Änderungen speichern";
+
+// The error messages shown so far, so that a failure shown already is not shown twice.
+unsigned gErrorMessagesShown = 0;
 
 const std::string& Or(const std::string& value, const std::string& fallback) {
     return value.empty() ? fallback : value;
@@ -361,7 +366,22 @@ void HLShowWarningMessageOnForm(THLDialogOwner owner, const std::string& text, c
 
 void HLShowErrorMessage(const std::string& text, const std::string& caption, const std::string& guid,
                         THLDialogOwner owner, unsigned timeOut) {
+    ++gErrorMessagesShown;
     HLShowButtonSetDialog(text, Or(caption, kCaptionError), "icoError", HLButtonOK, guid, 0, owner, timeOut, 0);
+}
+
+bool HLRunReportingFailure(const std::function<bool()>& command, THLDialogOwner owner) {
+    const unsigned shown = gErrorMessagesShown;
+    std::string failure;
+    try {
+        return command();
+    } catch (const std::exception& e) {
+        failure = e.what();
+    } catch (...) {
+        failure = "Unbekannter Fehler";
+    }
+    if (gErrorMessagesShown == shown) HLShowErrorMessage(failure, "Datenbankfehler", std::string(), owner);
+    return false;
 }
 
 void HLShowErrorMessageOnForm(THLDialogOwner owner, const std::string& text, const std::string& caption,

@@ -1,10 +1,13 @@
 // The gallery of the desktop library: renders every window and control with fixed data into
 // <folder>/<name>.png (only the named entries when names follow the folder), or, with --show <name>, opens one of them
 // live for review. --list names the entries, one a line; --check <name> draws one entry and fails when Qt reports a
-// warning, a critical or a fatal message meanwhile (the gallery's test runs it for every entry).
+// warning, a critical or a fatal message meanwhile (the gallery's test runs it for every entry); --tabs <name> drives
+// a dialog entry with the Tab key and fails when a field cannot be reached or a memo keeps the key.
 #include "funcs/HLFuncsDesktopContext.h"
 #include "gallery/HLGallery.h"
+#include "gallery/HLGalleryProbes.h"
 #include "screens/library/widgets/HLDesktopLibrary.h"
+#include "ui/lists/widgets/qdHLItemChangedForms.h"
 #include "ui/qdQtPlugins.h"
 
 #include <QApplication>
@@ -16,6 +19,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,11 +57,26 @@ int CheckEntry(const hl::THLGalleryEntry& entry) {
     return written && QtProblems().empty() ? 0 : 1;
 }
 
+// An exception that leaves an event handler is written to the error output instead of ending the program: some
+// entries read through the program's main connection, which the gallery does not open.
+class TGalleryApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* receiver, QEvent* event) override {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "hl_gallery: exception in an event handler: %s\n", e.what());
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
     hl::HLUseSystemQtPluginsOnly();
-    QApplication app(argc, argv);
+    TGalleryApplication app(argc, argv);
     QApplication::setFont(QFont("DejaVu Sans", 9));
     QApplication::setApplicationDisplayName("Horalog");
     hl::HLGalleryPrepare(std::make_shared<const hl::THLDesktopContext>(hl::HLGalleryFixtureContext()));
@@ -74,6 +93,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "hl_gallery: no entry %s\n", argv[2]);
         return 2;
     }
+    if (argc == 3 && std::strcmp(argv[1], "--tabs") == 0) {
+        for (const hl::THLGalleryEntry& entry : entries)
+            if (entry.Name == argv[2]) return hl::HLGalleryProbeTabs(entry) == 0 ? 0 : 1;
+        std::fprintf(stderr, "hl_gallery: no entry %s\n", argv[2]);
+        return 2;
+    }
     if (argc == 3 && std::strcmp(argv[1], "--show") == 0) {
         for (const hl::THLGalleryEntry& entry : entries) {
             if (entry.Name != argv[2]) continue;
@@ -85,7 +110,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (argc < 2 || argv[1][0] == '-') {
-        std::fprintf(stderr, "usage: hl_gallery <folder> [<name> ...] | --show <name> | --check <name> | --list\n");
+        std::fprintf(stderr,
+                     "usage: hl_gallery <folder> [<name> ...] | --show <name> | --check <name> | --tabs <name> | "
+                     "--list\n");
         for (const hl::THLGalleryEntry& entry : entries) std::fprintf(stderr, "  %s\n", entry.Name.c_str());
         return 2;
     }

@@ -6,13 +6,19 @@ namespace hl {
 
 std::vector<bool> HLSeparatorsToHide(const std::vector<TToolbarEntry>& entries) {
     std::vector<bool> hide(entries.size(), false);
-    for (std::size_t i = 0; i < entries.size(); ++i)
-        if (entries[i].Visible) {
-            if (entries[i].Separator) hide[i] = true;
-            break;
+    bool afterSeparator = true; // the start counts as one: a separator shown first goes
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const TToolbarEntry& e = entries[i];
+        if (e.Separator && i > 0 && entries[i - 1].Separator) hide[i] = true;
+        if (!e.Visible || hide[i]) continue;
+        if (!e.Separator) {
+            afterSeparator = false;
+        } else if (afterSeparator) {
+            hide[i] = true; // only hidden buttons since the last separator shown: they would stand side by side
+        } else {
+            afterSeparator = true;
         }
-    for (std::size_t i = entries.size(); i-- > 1;)
-        if (entries[i].Separator && entries[i - 1].Separator) hide[i] = true;
+    }
     return hide;
 }
 

@@ -169,8 +169,9 @@ std::string GetVacationLeftText(THLADConnection& adc, const std::string& user_nr
 
 std::string GetVacationAccountUnitText(THLADConnection& adc, const std::string& user_nr, int year, float amount) {
     if (user_nr.empty()) return std::string();
-    const TAccount a = Account(adc, user_nr, year).value_or(TAccount());
-    return Amount(amount, a.accounttype);
+    // Without an account of the year its unit is days, as GetVacationAccountType says.
+    const std::optional<TAccount> a = Account(adc, user_nr, year);
+    return Amount(amount, a ? a->accounttype : wtvaDays);
 }
 
 float GetVacationHoursTaken(THLADConnection& adc, const std::string& user_nr, int year) {

@@ -28,8 +28,10 @@ struct TStateText {
     const char* Name;
     int ImageIndex;
 };
+// The pictures by their meaning in the button table: a rejected request the rejection, one to be talked over the
+// question (numbers 263 and 264 there are "Wird verwendet" and "Nicht verwendet").
 constexpr TStateText kStates[] = {{"Beantragt", 265}, {"Genehmigt", 261},
-                                  {"Abgelehnt", 263}, {"Rücksprache erforderlich", 264},
+                                  {"Abgelehnt", 290}, {"Rücksprache erforderlich", 36},
                                   {"Storniert", 1},   {"Geprüft", 262}};
 
 std::mutex gNotifierLock;

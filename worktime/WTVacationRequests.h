@@ -24,7 +24,7 @@ class THLUserContext;
 
 // "Beantragt", "Genehmigt", "Abgelehnt", "Rücksprache erforderlich", "Storniert", "Geprüft"; empty for others.
 std::string WTVacationrequestGetApprovementstatename(int state);
-// 265, 261, 263, 264, 1, 262; -1 for others.
+// 265, 261, 290, 36, 1, 262 of the button pictures; -1 for others.
 int GetVacationRequestStateImageIndex(int state);
 
 struct TWTVacationRequest {

@@ -6,6 +6,7 @@
 
 #include <exception>
 #include <string>
+#include <utility>
 
 namespace hl {
 
@@ -27,12 +28,25 @@ bool AddVacationRequestCheckColumns(THLADConnection& connection, THLDBLogList& e
     return ok;
 }
 
+// Installed at program start (main thread).
+THLDBWorktimeOpenFixupFunc gWorktimeOpenFixup;
+
+bool AddWorktimeDefaults(THLADConnection& connection, THLDBLogList& errors) {
+    if (!gWorktimeOpenFixup || !connection.FieldExists("holidays", "holiday_nr")) return true;
+    return gWorktimeOpenFixup(connection, errors);
+}
+
 constexpr THLDBOpenFixup kOpenFixups[] = {
     {"vacation request check columns", AddVacationRequestCheckColumns},
     {"list indexes", HLDBCreateListIndexes},
+    {"work-time default additions", AddWorktimeDefaults},
 };
 
 } // namespace
+
+void HLDBSetWorktimeOpenFixup(THLDBWorktimeOpenFixupFunc func) {
+    gWorktimeOpenFixup = std::move(func);
+}
 
 std::span<const THLDBOpenFixup> HLDBOpenFixups() {
     return kOpenFixups;

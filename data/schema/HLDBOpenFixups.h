@@ -5,6 +5,7 @@
 // table does not exist yet (a database below the level that makes it).
 #include "data/HLFuncsDBCoreSQL.h"
 
+#include <functional>
 #include <span>
 #include <string_view>
 
@@ -21,6 +22,12 @@ struct THLDBOpenFixup {
 
 // The entries in the order they run.
 std::span<const THLDBOpenFixup> HLDBOpenFixups();
+
+// The work-time model's additions to its default data (holidays of its built-in calendars), made by the entry
+// "work-time default additions" once its tables exist: true when they hold, failures on the error list. Installed
+// at program start; without it none are made.
+using THLDBWorktimeOpenFixupFunc = std::function<bool(THLADConnection& connection, THLDBLogList& errors)>;
+void HLDBSetWorktimeOpenFixup(THLDBWorktimeOpenFixupFunc func);
 
 // Runs every entry (a failed one does not stop the others); true when all of them hold. Nothing is shown: the
 // failures are in the error list, each named by its entry.

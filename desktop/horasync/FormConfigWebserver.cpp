@@ -192,6 +192,7 @@ TfrmConfigWebserver::TfrmConfigWebserver(const std::string& iniFileName, const s
 
     // --- "Zulässige IP-Adressen" ---
     memValidIPs = new QPlainTextEdit;
+    memValidIPs->setTabChangesFocus(true); // Tab moves on to the next field
     pages->addTab(memValidIPs, "Zulässige IP-Adressen");
 
     auto* footer = new QHBoxLayout;

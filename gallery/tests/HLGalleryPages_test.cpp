@@ -62,6 +62,14 @@ TEST_P(GalleryEntry, OpensWithoutQtWarnings) {
     EXPECT_EQ(WEXITSTATUS(run.Status), 0) << run.Output;
 }
 
+// A dialog entry driven by the Tab key: every memo passes the focus on, and Tab reaches every field shown.
+TEST_P(GalleryEntry, TabReachesEveryFieldOfADialog) {
+    ASSERT_EQ(GetParam().find('\''), std::string::npos);
+    const TRun run = RunGallery("--tabs '" + GetParam() + "'", true);
+    ASSERT_TRUE(WIFEXITED(run.Status)) << "the gallery ended by a signal:\n" << run.Output;
+    EXPECT_EQ(WEXITSTATUS(run.Status), 0) << run.Output;
+}
+
 INSTANTIATE_TEST_SUITE_P(Entries, GalleryEntry, ::testing::ValuesIn(EntryNames()), CaseName);
 
 // Without a list of entries the cases above would be none.

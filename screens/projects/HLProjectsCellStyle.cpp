@@ -172,13 +172,17 @@ void Pictures(const TqdHLTreeProjectsBase& list, const THLProjectsCellContext& c
             Picture(s, hlciButtons, HLGetPriorityImageIndex(static_cast<int>(r.priority)));
         else if (by == hlgbprEscalationstate)
             Picture(s, hlciButtons, HLGetEscalationstateImageIndex(static_cast<int>(r.escalationstate)));
-        else if (by != hlgbprStatus && by != hlgbprSecuritylevel) // their pictures are not among the list's
+        else if (by == hlgbprStatus)
+            Picture(s, hlciProjectStates, HLGetProjectstateImageIndex(static_cast<int>(r.projectstate)));
+        else if (by != hlgbprSecuritylevel) // its pictures are not among the list's
             Picture(s, hlciButtons, r.nodeimageindex);
         return;
     }
     if (project) {
         if (column == vtcProjecttype) return Picture(s, hlciProjectTree, std::max(10, r.nodeimageindex));
         if (column == vtcPriority) return Picture(s, hlciButtons, 93 - static_cast<int>(r.priority));
+        if (column == vtcState)
+            return Picture(s, hlciProjectStates, HLGetProjectstateImageIndex(static_cast<int>(r.projectstate)));
         if (column == vtcEscalationstate)
             return Picture(s, hlciButtons, HLGetEscalationstateImageIndex(static_cast<int>(r.escalationstate)));
         if (column == vtcActions) {

@@ -122,6 +122,7 @@ THLMenuItems TqdHLTreeProjectsCommands::StatusFilterItems() const {
     const auto add = [&](int state, bool ticked) {
         items.push_back(HLMenuItem(HLGetProjectStatusFilterText(state), pmcprFilterProjectstate, std::to_string(state),
                                    ticked, 0, HLGetProjectstateImageIndex(state)));
+        items.back().ProjectStatePicture = true;
     };
     add(kHLProjectStateAll, filter.Contains(kHLProjectStateAll) || filter.Empty());
     AddSeparator(items);
@@ -385,6 +386,7 @@ void TqdHLTreeProjectsCommands::RegisterCommands() {
         onBar.insert(id);
     }
     if (!fCore.HasOption(hlopShowButtonRefresh)) fCore.VisibleButtons.try_emplace(pmcprRefresh, false);
+    fCore.VisibleButtons.try_emplace(pmcprEdit, false); // offered in the toolbar's configuration, hidden at first
     // The commands of the menus: no button, the same path.
     for (int id = 0; id <= kHLProjectsCommandLast; ++id) {
         if (onBar.count(id)) continue;
@@ -504,6 +506,7 @@ std::optional<THLMenuItems> TqdHLTreeProjectsCommands::ColumnMenu(int column) co
         const auto add = [&](int v) {
             THLMenuItem item = Value(HLGetProjectstateText(v, true), pmcprSetProjectState, std::to_string(v),
                                      rec->projectstate == v, HLGetProjectstateImageIndex(v), 1);
+            item.ProjectStatePicture = true;
             item.Enabled = item.Enabled && mayChange;
             items.push_back(item);
         };
@@ -733,6 +736,7 @@ THLMenuItems TqdHLTreeProjectsCommands::GeneralMenu() const {
         const auto stateItem = [&](int v) {
             THLMenuItem item = HLMenuItem(HLGetProjectstateText(v, true), pmcprSetProjectState, std::to_string(v),
                                           rec->projectstate == v, 1, HLGetProjectstateImageIndex(v));
+            item.ProjectStatePicture = true;
             item.Enabled = rec->projectstate != v && rec->archived == 0;
             state.Items.push_back(item);
         };

@@ -161,8 +161,8 @@ void HLAddTodoCommandRules(THLTodoCommandTable& table) {
         {{pmctImportTasksFromOutlook, pmctImportEmailsFromOutlook},
          [](L l, S s) { return l.HasRight(hlrights::NewTodo) && l.nt && s.OutlookOn; }},
         {{pmctCollapseAll, pmctExpandAll}, [](L, S s) { return s.HasExpandable; }},
-        {{pmctAddTodoGroup},
-         [](L l, S s) { return l.HasRight(hlrights::EditTodos) && !s.ActionDisabledNew && !s.ReadOnly; }},
+        {{pmctAddTodoGroup}, // the button only in the template list
+         [](L l, S s) { return !l.nt && l.HasRight(hlrights::EditTodos) && !s.ActionDisabledNew && !s.ReadOnly; }},
         {{pmctExportToExcel},
          [](L l, S s) { return l.HasRight(hlrights::ExportData) && s.UseExcel && !s.ActionDisabledExport; }},
         {{pmctStartTodo},

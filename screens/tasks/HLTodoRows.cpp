@@ -18,10 +18,6 @@ namespace {
 
 constexpr const char* kSeparator = " \xC2\xBB "; // " » "
 
-std::string Path(std::initializer_list<std::string> parts) {
-    return HLTodoProjectPath(parts);
-}
-
 std::string Cleaned(std::string name) {
     std::size_t start = 0;
     while (start < name.size() && (name[start] == ' ' || name[start] == '.')) ++start;
@@ -130,9 +126,12 @@ void THLTodosTreeBuilder::FillTodo(TTodoRec& rec, THLDataSet& row) {
     if (!masterProject && fList.MasterParentProject_Nr.empty() && fList.GroupBy != hlgbtdProject)
         rec.mainprojectname = rec.mainprojectnamePrint;
     if (rec.project_nr != fList.MasterProject_Nr || ignoreProject) rec.projectname = rec.projectnamePrint;
-    rec.fullprojectname = Path({rec.clientname, rec.mainprojectname, rec.projectname});
+    // The project path of the names shown: a main project's own name is not repeated as its main project.
+    rec.fullprojectname = HLBuildProjectname(rec.clientname, rec.mainprojectname, rec.projectname, std::string(), 0,
+                                             std::string(), std::string(), std::string());
     if (rec.fullprojectname.empty())
-        rec.fullprojectname = Path({rec.clientnamePrint, rec.mainprojectnamePrint, rec.projectnamePrint});
+        rec.fullprojectname = HLBuildProjectname(rec.clientnamePrint, rec.mainprojectnamePrint, rec.projectnamePrint,
+                                                 std::string(), 0, std::string(), std::string(), std::string());
 
     // The running task counts the minutes of its running entry too.
     if (!fServices.RunningTodo_Nr.empty() && rec.todo_nr == fServices.RunningTodo_Nr && fServices.RunningStart > 0) {
@@ -357,8 +356,9 @@ THLTreeNode* THLTodosTreeBuilder::ParentFor(THLDataSet& row) {
             fGroupNode = NewGroup(rec, key, nested ? *fParentRootNode : root);
             TTodoRec& g = *HLTodoRecOf(fGroupNode);
             if (fList.MasterProject_Nr.empty() && !nested) g.mainprojectname = rec.mainprojectnamePrint;
-            g.fullprojectname = Path({(nested || !fList.MasterProject_Nr.empty()) ? std::string() : g.mainprojectname,
-                                      g.projectname, g.projectnumber});
+            g.fullprojectname = HLBuildProjectname(
+                std::string(), (nested || !fList.MasterProject_Nr.empty()) ? std::string() : g.mainprojectname,
+                g.projectname, g.projectnumber, 0, std::string(), std::string(), std::string());
             if (main)
                 fParentRootNode = fGroupNode;
             else if (!nested)

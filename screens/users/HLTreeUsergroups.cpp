@@ -443,6 +443,10 @@ std::optional<THLCellStyle> THLUsergroupsList::CellStyle(const TqdHLListCore& /*
     case ntugUsergroup:
         style.FontColor = r->Anonymizes ? kMaroon : kNavy;
         if (r->IsDefault || ShowUsers || ShowRights) style.FontStyle = THLFontStyles{fsBold};
+        if (column == 0) { // the group's picture is one of the button pictures ("Rechtegruppe")
+            style.ImageList = hlciButtons;
+            style.ImageIndex = r->nodeImageIndex;
+        }
         return style;
     case ntugRightsgroup:
         if (r->rightsgroup != kAnonymizeCategory || !r->Anonymizes) return std::nullopt;

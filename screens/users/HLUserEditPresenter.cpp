@@ -6,6 +6,7 @@
 #include "core/qdFuncsGUID.h"
 #include "core/qdFuncsSystem.h"
 #include "core/qdHLDialogsExt.h"
+#include "core/qdHLDialogsFailure.h"
 #include "core/qdStringHelpers.h"
 #include "data/HLConfigSys.h"
 #include "data/HLDBRightNames.h"
@@ -363,8 +364,19 @@ std::string THLUserEditPresenter::PasswordMessage(const THLUserEditForm& f, THLU
     return std::string();
 }
 
-THLUserSaveResult THLUserEditPresenter::SaveUser(const THLUserEditForm& f, bool rightsPageVisible,
+THLUserSaveResult THLUserEditPresenter::SaveUser(const THLUserEditForm& form, bool rightsPageVisible,
                                                  int rightsGroupCount) {
+    THLUserSaveResult result;
+    // A failure of the database ends the save with false once it is shown; the dialog keeps what was typed.
+    HLRunReportingFailure([&] {
+        result = SaveUserSteps(form, rightsPageVisible, rightsGroupCount);
+        return result.Ok;
+    });
+    return result;
+}
+
+THLUserSaveResult THLUserEditPresenter::SaveUserSteps(const THLUserEditForm& f, bool rightsPageVisible,
+                                                      int rightsGroupCount) {
     const auto fail = [](int step, THLUserEditFocus focus) { return THLUserSaveResult{false, step, focus}; };
     const auto info = [](const std::string& text, const char* caption, const char* icon = "icoInfo") {
         HLShowInfoMessage(text, caption, "", icon);

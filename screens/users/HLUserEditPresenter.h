@@ -151,6 +151,7 @@ private:
     bool WorkgroupsActive() const;
     // Step 5: the password's message, empty when it passes; the focus of a mismatch is the repetition.
     std::string PasswordMessage(const THLUserEditForm& form, THLUserEditFocus& focus) const;
+    THLUserSaveResult SaveUserSteps(const THLUserEditForm& form, bool rightsPageVisible, int rightsGroupCount);
     THLADConnection& fConnection;
     THLUserEditEnvironment fEnv;
     THLObjectUserDB fUser;

@@ -351,8 +351,7 @@ void THLWTVacationRequestList::FillNode(TqdHLListCore&, THLTreeNode& node, THLDa
     node.ImageIndex = -1; // the state's picture is drawn in the state column
     std::string range = r.date_begin == 0 ? std::string(" ") : ShortDate(r.date_begin);
     if (r.date_begin != 0 && r.date_end > 0) range += " - " + ShortDate(r.date_end);
-    char days[32];
-    std::snprintf(days, sizeof days, "%.2f", r.daysneeded);
+    const std::string days = Format("%.2f", r.daysneeded); // the decimal separator of the user's locale
     node.Values = {r.username,
                    WTVacationrequestGetApprovementstatename(r.approvementstate),
                    DateOrBlank(r.date_created),

@@ -1,5 +1,7 @@
 #include "ui/components/qdToolbarLegende.h"
 
+#include "core/HLKeyNames.h"
+
 #include <QAction>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -71,7 +73,7 @@ QStringList TqdToolbarLegende::EntryTexts() const {
             texts << QString::fromStdString(
                 HLLegendEntryText(a->toolTip() == a->iconText() ? std::string() : a->toolTip().toStdString(),
                                   QString(a->text()).remove('&').toStdString(),
-                                  a->shortcut().toString(QKeySequence::NativeText).toStdString()));
+                                  HLGermanKeyText(a->shortcut().toString(QKeySequence::PortableText).toStdString())));
     return texts;
 }
 

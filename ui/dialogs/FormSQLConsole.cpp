@@ -79,6 +79,7 @@ TfrmSQLConsole::TfrmSQLConsole(QWidget* owner, bool readOnly, THLADConnection* c
         memSQL[i]->setObjectName(QString("memSQL%1").arg(i + 1));
         memSQL[i]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         memSQL[i]->installEventFilter(this);
+        memSQL[i]->setProperty("hlTabIsText", true); // statements are indented with Tab: no form field
         pcSQL->addTab(memSQL[i], QString("SQL %1").arg(i + 1));
         connect(memSQL[i], &QPlainTextEdit::textChanged, this, &TfrmSQLConsole::Displaystatus);
     }

@@ -247,6 +247,7 @@ bool THLQtDialogInteraction::ExecuteInputDialog(THLInputDialogRequest& request) 
     const QFontMetrics metrics(dialog.font());
     if (request.Memo) {
         memo = new QPlainTextEdit(HLQ(request.Text));
+        memo->setTabChangesFocus(true); // Tab moves on to the next field
         if (request.MemoHeight > 0) memo->setMinimumHeight(request.MemoHeight * metrics.height() / 8);
         layout->addWidget(memo);
     } else {

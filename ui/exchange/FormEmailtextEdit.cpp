@@ -21,6 +21,7 @@ TFrmEmailtextEdit::TFrmEmailtextEdit(QWidget* parent) : QDialog(parent) {
     dialogheader->SetText({"Bitte geben Sie den Text Ihrer Nachricht ein"});
     layout->addWidget(dialogheader);
     memText = new QPlainTextEdit(this);
+    memText->setTabChangesFocus(true); // Tab moves on to the next field
     memText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memText->installEventFilter(this);
     layout->addWidget(memText, 1);

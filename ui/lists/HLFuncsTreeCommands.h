@@ -58,6 +58,7 @@ struct THLMenuItem {
     bool Visible = true;
     bool Enabled = true;
     int ImageIndex = -1;
+    bool ProjectStatePicture = false; // ImageIndex is one of the project-state pictures, not a button picture
     std::string Shortcut;
     std::vector<THLMenuItem> Items;
     bool IsSeparator() const { return Caption == "-"; }

@@ -21,6 +21,9 @@ TEST(HLFuncsToolbarRules, TidySeparators) {
         // The predecessor counts although it is hidden.
         {{{false}, {true, false}, {true}, {false}}, {false, false, true, false}},
         {{}, {}},
+        // A, |, (X), |, (Y), |, B: separators with only hidden buttons between them stand side by side: one stays.
+        {{{false}, {true}, {false, false}, {true}, {false, false}, {true}, {false}},
+         {false, false, false, true, false, true, false}},
     };
     for (const Case& c : cases) EXPECT_EQ(HLSeparatorsToHide(c.entries), c.hidden);
 }

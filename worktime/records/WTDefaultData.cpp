@@ -10,9 +10,13 @@
 #include "data/HLFuncsDBCoreInteraction.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "data/schema/HLDBDefaultData.h"
+#include "data/schema/HLDBOpenFixups.h"
 #include "data/schema/HLDBPatchlevel.h"
 #include "data/schema/HLDBSchemaExec.h"
 
+#include <exception>
+#include <map>
+#include <set>
 #include <string>
 
 namespace hl {
@@ -262,6 +266,40 @@ int WTCreateDefaultHolidayCalendars(THLADConnection* connection, int year) {
     return written;
 }
 
+bool WTAddDefaultHolidayAdditions(THLADConnection& connection, THLDBLogList& errors) {
+    try {
+        for (const TWTDefaultHolidayAddition& addition : WTDefaultHolidayAdditions()) {
+            std::set<std::string> builtIn;
+            for (const TWTDefaultHolidaycalendarRow& calendar : WTDefaultHolidaycalendarRows())
+                if (calendar.Nr == addition.CalendarNr)
+                    for (std::string_view nr : calendar.Templates)
+                        if (nr != addition.TemplateNr) builtIn.insert(UpperCase(std::string(nr)));
+            THLDBParams calendar;
+            calendar.Add("calendar", Text(addition.CalendarNr));
+            THLDBQueryPtr q = HLDBOpenSql(&connection,
+                                          "select {id year}, holidaytemplate_nr, storniert from holidays where "
+                                          "holidaycalendar_nr = :calendar",
+                                          calendar, false);
+            // Per year: the live templates, and whether the year is the built-in one untouched.
+            std::map<int, std::set<std::string>> years;
+            std::set<int> changed;
+            for (q->First(); !q->Eof(); q->Next()) {
+                const int year = static_cast<int>(q->Fields(0).AsInteger());
+                const std::string nr = UpperCase(q->Fields(1).AsString());
+                years[year].insert(nr);
+                if (!q->Fields(2).IsNull() || nr == UpperCase(std::string(addition.TemplateNr))) changed.insert(year);
+            }
+            for (const auto& [year, templates] : years)
+                if (!changed.contains(year) && templates == builtIn)
+                    WriteHoliday(&connection, addition.CalendarNr, addition.TemplateNr, year);
+        }
+    } catch (const std::exception& e) {
+        errors.push_back(e.what());
+        return false;
+    }
+    return true;
+}
+
 // --- the schema upgrade ---------------------------------------------------------------------------------------------
 
 void WTInstallSchemaHooks() {
@@ -282,6 +320,7 @@ void WTInstallSchemaHooks() {
             WTCreateDefaultHolidayCalendars(connection, 0);
         }
     });
+    HLDBSetWorktimeOpenFixup(WTAddDefaultHolidayAdditions);
 }
 
 } // namespace hl

@@ -13,6 +13,8 @@
 //
 // The tables are pure data and may be read from any thread; the writers run on the connection given (none: the
 // global connection) and belong to the thread that owns it.
+#include "data/HLFuncsDBCoreSQL.h"
+
 #include <array>
 #include <span>
 #include <string_view>
@@ -112,6 +114,13 @@ struct TWTDefaultHolidaycalendarRow {
     std::span<const std::string_view> Templates;
 };
 
+// A template that a built-in calendar got after databases had been made with the calendar (its Templates hold it).
+struct TWTDefaultHolidayAddition {
+    std::string_view CalendarNr;
+    std::string_view TemplateNr;
+};
+std::span<const TWTDefaultHolidayAddition> WTDefaultHolidayAdditions();
+
 // The tables, in the order in which the writers store them (the empty identifier first where there is one).
 std::span<const TWTDefaultAbsencetypeRow> WTDefaultAbsencetypeRows();
 std::span<const TWTDefaultNamedRow> WTDefaultCompanysiteRows();
@@ -143,9 +152,15 @@ int WTCreateDefaultHolidayTemplates(THLADConnection* connection);
 // The number of calendars inserted or restored.
 int WTCreateDefaultHolidayCalendars(THLADConnection* connection, int year = 0);
 
+// The additions written into the existing years of their calendars: a year gets the added template only while its
+// holidays are exactly the calendar's built-in ones without it (none soft-deleted), so that a calendar a user
+// changed keeps its days. True unless a database failure stopped it (on the error list).
+bool WTAddDefaultHolidayAdditions(THLADConnection& connection, THLDBLogList& errors);
+
 // Registers the writers with the schema upgrade: level 91 writes all of them (absence types, break-time rules,
 // overtime rules, holiday templates, holiday calendars of the current year, company sites, departments,
-// workplaces, work models), level 92 the absence types, holiday templates and holiday calendars again.
+// workplaces, work models), level 92 the absence types, holiday templates and holiday calendars again; and the
+// holiday additions with the fix-ups made whenever a database is opened.
 void WTInstallSchemaHooks();
 
 } // namespace hl

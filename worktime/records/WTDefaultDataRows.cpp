@@ -254,11 +254,14 @@ template <class... Extra> constexpr auto GermanBasePlus(Extra... extra) {
                                                               kPfingstmontag,        extra...};
 }
 
+// Corpus Christi is a statutory holiday in all of Bavaria and in Baden-Württemberg; the calendars of databases made
+// before it was added get it through the additions below.
 constexpr auto kAugsburg =
-    GermanBasePlus(kHeiligeDreiKoenige, kMariaeHimmelfahrt, kAllerheiligen, kAugsburgerFriedensfest);
-constexpr auto kBadenWuerttemberg = GermanBasePlus(kHeiligeDreiKoenige, kAllerheiligen);
-constexpr auto kBayernKatholisch = GermanBasePlus(kHeiligeDreiKoenige, kMariaeHimmelfahrt, kAllerheiligen);
-constexpr auto kBayernEvangelisch = GermanBasePlus(kHeiligeDreiKoenige, kAllerheiligen);
+    GermanBasePlus(kHeiligeDreiKoenige, kMariaeHimmelfahrt, kAllerheiligen, kAugsburgerFriedensfest, kFronleichnam);
+constexpr auto kBadenWuerttemberg = GermanBasePlus(kHeiligeDreiKoenige, kAllerheiligen, kFronleichnam);
+constexpr auto kBayernKatholisch =
+    GermanBasePlus(kHeiligeDreiKoenige, kMariaeHimmelfahrt, kAllerheiligen, kFronleichnam);
+constexpr auto kBayernEvangelisch = GermanBasePlus(kHeiligeDreiKoenige, kAllerheiligen, kFronleichnam);
 constexpr auto kBerlin = GermanBasePlus(kFrauentag, kBefreiung2025, kVolksaufstand2028);
 constexpr auto kBrandenburg = GermanBasePlus(kOstersonntag, kPfingstsonntag, kReformationstag);
 constexpr auto kBremen = GermanBasePlus(kReformationstag);
@@ -326,7 +329,18 @@ constexpr TWTDefaultHolidaycalendarRow kHolidaycalendars[] = {
     {"{0D5BAC8C-1A02-48DB-9644-2700A3B4DB57}", "Polen", "", "PL", kPolen},
 };
 
+constexpr TWTDefaultHolidayAddition kHolidayAdditions[] = {
+    {"{448F2E41-FE17-43CC-971A-6AAF0CF9A91C}", kFronleichnam}, // Augsburg
+    {"{A972227F-5B5B-413B-BE1D-428E90712977}", kFronleichnam}, // Baden-Württemberg
+    {"{51D9C672-6F23-402D-9B03-0B3AAD1899D1}", kFronleichnam}, // Bayern (Katholisch)
+    {"{B3AC7210-59BD-47AB-A88D-584A90028E50}", kFronleichnam}, // Bayern (Evangelisch)
+};
+
 } // namespace
+
+std::span<const TWTDefaultHolidayAddition> WTDefaultHolidayAdditions() {
+    return kHolidayAdditions;
+}
 
 std::span<const TWTDefaultAbsencetypeRow> WTDefaultAbsencetypeRows() {
     return kAbsencetypes;

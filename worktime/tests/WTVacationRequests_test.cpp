@@ -95,7 +95,7 @@ TEST(WTVacationRequestStates, TextsAndPictures) {
         const char* Text;
         int Image;
     } cases[] = {
-        {0, "Beantragt", 265}, {1, "Genehmigt", 261}, {2, "Abgelehnt", 263}, {3, "Rücksprache erforderlich", 264},
+        {0, "Beantragt", 265}, {1, "Genehmigt", 261}, {2, "Abgelehnt", 290}, {3, "Rücksprache erforderlich", 36},
         {4, "Storniert", 1},   {5, "Geprüft", 262},   {6, "", -1},           {-1, "", -1}};
     for (const auto& c : cases) {
         EXPECT_EQ(WTVacationrequestGetApprovementstatename(c.State), c.Text) << c.State;

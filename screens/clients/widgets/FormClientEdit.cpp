@@ -207,6 +207,7 @@ TfrmClientEdit::TfrmClientEdit(THLClientEditEnvironment env, QWidget* owner)
     tsGeneral = new QWidget(pcMain);
     auto* general = new QGridLayout(tsGeneral);
     meInfo = new QPlainTextEdit(tsGeneral);
+    meInfo->setTabChangesFocus(true); // Tab moves on to the next field
     edKeywords = Edit(tsGeneral, 250);
     lbCategories = new QListWidget(tsGeneral);
     btnCategoryNew = ToolButton(tsGeneral, "+", "Neue Kundenkategorie anlegen");
@@ -322,6 +323,7 @@ TfrmClientEdit::TfrmClientEdit(THLClientEditEnvironment env, QWidget* owner)
         cbRelationstate->addItem(QString::fromUtf8(state));
     edRelationDate = new THLPickDate(relation);
     meRelationcomment = new QPlainTextEdit(relation);
+    meRelationcomment->setTabChangesFocus(true); // Tab moves on to the next field
     rf->addRow("Zustand", cbRelationstate);
     rf->addRow("Datum der Zustandsbeurteilung", edRelationDate);
     rf->addRow(meRelationcomment);
@@ -657,6 +659,23 @@ bool TfrmClientEdit::SaveData() {
     return true;
 }
 
+void TfrmClientEdit::ShowTimesDateFilter(bool focusUserdefined) {
+    const TqdHLTreeTimestampsBase& list = fTimes->List();
+    THLTimestampsViewerArgs& args = fTimes->Presenter().Args;
+    args.DateFrom = list.FilterDateFrom;
+    args.DateTill = list.FilterDateTill;
+    const QSignalBlocker blockFrom(pgTimes.From), blockTill(pgTimes.Till);
+    if (list.FilterDate() == hlfdDateAll) {
+        pgTimes.From->SetDate(0);
+        pgTimes.Till->SetDate(0);
+    } else if (list.FilterDate() == hlfdDateUserdefined) {
+        if (focusUserdefined) pgTimes.From->setFocus();
+    } else {
+        pgTimes.From->SetDate(list.FilterDateFrom);
+        pgTimes.Till->SetDate(list.FilterDateTill);
+    }
+}
+
 void TfrmClientEdit::ReadActivePage() {
     QWidget* page = pcMain->currentWidget();
     const std::pair<QWidget*, const char*> topics[] = {{tsContacts, "_contacts"},      {tsGeneral, "_general"},
@@ -765,22 +784,7 @@ void TfrmClientEdit::ReadActivePage() {
                                                                  : picked;
             });
             // A date filter the list chooses itself shows in the panel and holds for the viewer's reads.
-            fTimes->DialogList().Commands.Events.OnFilterDateChanged = [this] {
-                const TqdHLTreeTimestampsBase& list = fTimes->List();
-                THLTimestampsViewerArgs& args = fTimes->Presenter().Args;
-                args.DateFrom = list.FilterDateFrom;
-                args.DateTill = list.FilterDateTill;
-                const QSignalBlocker blockFrom(pgTimes.From), blockTill(pgTimes.Till);
-                if (list.FilterDate() == hlfdDateAll) {
-                    pgTimes.From->SetDate(0);
-                    pgTimes.Till->SetDate(0);
-                } else if (list.FilterDate() == hlfdDateUserdefined) {
-                    pgTimes.From->setFocus();
-                } else {
-                    pgTimes.From->SetDate(list.FilterDateFrom);
-                    pgTimes.Till->SetDate(list.FilterDateTill);
-                }
-            };
+            fTimes->DialogList().Commands.Events.OnFilterDateChanged = [this] { ShowTimesDateFilter(true); };
         }
         if (pgTimes.Project->client_nr() != client) { // this client's projects
             const QSignalBlocker block(pgTimes.Project);
@@ -791,6 +795,7 @@ void TfrmClientEdit::ReadActivePage() {
         args.DateFrom = pgTimes.From->Date();
         args.DateTill = pgTimes.Till->Date();
         fTimes->Open(args);
+        ShowTimesDateFilter(false); // the list's first filter ("Heute" on empty fields) shows in the fields too
     } else if (TDetailPage* detail = DetailPage(page)) {
         ReadDetailPage(*detail);
     } else if (page == tsOverview) {

@@ -174,6 +174,9 @@ private:
     void ShowDetailPages();
     TDetailPage* DetailPage(QWidget* page);
     void ReadDetailPage(TDetailPage& page);
+    // The date filter of the time-entry list shown in the page's date fields (a user-defined one focuses the
+    // first of them when asked).
+    void ShowTimesDateFilter(bool focusUserdefined);
     void FillOverviewMenu();
     void QuickProjectTargets();
     // The chart of the projects page is shown: the user's settings ask for it and the database can group for it.

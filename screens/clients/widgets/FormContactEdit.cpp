@@ -218,7 +218,9 @@ TfrmContactEdit::TfrmContactEdit(THLContactDialogEnvironment env, QWidget* owner
     chActive = new QCheckBox("&Aktiv", p);
     chActive->setToolTip("Soll der Kontakt in den Auswahlfeldern z.B. Filter angezeigt werden");
     meComment = new QPlainTextEdit(p);
+    meComment->setTabChangesFocus(true); // Tab moves on to the next field
     meTextualaddress = new QPlainTextEdit(p);
+    meTextualaddress->setTabChangesFocus(true); // Tab moves on to the next field
     meTextualaddress->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(meTextualaddress, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         QMenu menu(this);

@@ -2,6 +2,7 @@
 
 #include "core/HLDateTime.h"
 #include "core/qdFuncsShell.h"
+#include "core/qdHLDialogsFailure.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsManualURLs.h"
 #include "funcs/HLFuncsTables.h"
@@ -10,6 +11,7 @@
 #include "screens/documents/widgets/qdHLRichViewEdit.h"
 #include "ui/components/qdHLEditDuration.h"
 #include "ui/components/qdPanels.h"
+#include "ui/lists/widgets/qdHLDialogEnter.h"
 #include "ui/lists/widgets/qdHLPickDate.h"
 #include "ui/lists/widgets/qdHLPickerDialogs.h"
 
@@ -56,6 +58,7 @@ std::function<void(const std::string&)>& TFrmReminderEdit::Help() {
 
 TFrmReminderEdit::TFrmReminderEdit(QWidget* owner, THLReminderEdit& rules) : TfrmHLBaseDialog(owner), fRules(rules) {
     setObjectName("FrmReminderEdit");
+    HLRecordDialogEnterRule(this);
     setWindowTitle("Erinnerung");
     HelpTopic = "reminder_edit.htm";
     OnHelp = Help();
@@ -112,6 +115,7 @@ TFrmReminderEdit::TFrmReminderEdit(QWidget* owner, THLReminderEdit& rules) : Tfr
     form->addRow("Vorlaufzeit", cbLeadTime);
 
     edRichViewText = new TqdHLRichViewEdit(this);
+    edRichViewText->setTabChangesFocus(true); // Tab moves on to the next field
     edRichViewText->SetTextformat(hlrvtfText);
     edRichViewText->TextphrasesGroupID = kGroupReminder;
     edRichViewText->DefaultFontName = "Segoe UI";
@@ -191,7 +195,7 @@ void TFrmReminderEdit::Save() {
     fRules.Time = edTime->TimeValue();
     fRules.LeadMinutes = cbLeadTime->MinutesTotal();
     fRules.Comment = edRichViewText->ToRTFStringAnsi();
-    if (!fRules.Save()) return; // stays open
+    if (!HLRunReportingFailure([this] { return fRules.Save(); }, this)) return; // stays open
     if (chkbxAddTextphrase->isVisible() && chkbxAddTextphrase->isChecked()) edRichViewText->AddTextphrase();
     accept();
 }

@@ -3,6 +3,7 @@
 #include "core/HLDateTime.h"
 #include "core/HLFormatSettings.h"
 #include "core/HLFuncsUserParams.h"
+#include "core/HLKeyNames.h"
 #include "core/HLRunTime.h"
 #include "core/qdFuncsGUID.h"
 #include "core/qdFuncsRtf.h"
@@ -543,10 +544,14 @@ QMenu* TqdHLRichViewEdit::BuildContextMenu() {
         if (list.empty()) phrases->addAction("Keine vorhanden")->setEnabled(false);
         menu->addSeparator();
     }
-    menu->addAction("Kopieren", QKeySequence::Copy, this, &QTextEdit::copy);
-    menu->addAction("Ausschneiden", QKeySequence::Cut, this, &QTextEdit::cut)->setEnabled(!r);
-    menu->addAction("Einfügen", QKeySequence::Paste, this, &QTextEdit::paste)->setEnabled(!r);
-    menu->addAction("Alles auswählen", QKeySequence::SelectAll, this, &QTextEdit::selectAll);
+    // The keys as the interface names them; the editor itself takes them.
+    const auto keyed = [](const char* caption, const char* keys) {
+        return QString::fromUtf8(caption) + "\t" + Q(HLGermanKeyText(keys));
+    };
+    menu->addAction(keyed("Kopieren", "Ctrl+C"), this, &QTextEdit::copy);
+    menu->addAction(keyed("Ausschneiden", "Ctrl+X"), this, &QTextEdit::cut)->setEnabled(!r);
+    menu->addAction(keyed("Einfügen", "Ctrl+V"), this, &QTextEdit::paste)->setEnabled(!r);
+    menu->addAction(keyed("Alles auswählen", "Ctrl+A"), this, &QTextEdit::selectAll);
     if (!r) {
         menu->addSeparator();
         if (TextphraseVariables) {

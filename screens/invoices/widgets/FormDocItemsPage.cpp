@@ -16,6 +16,7 @@
 #include "screens/prices/widgets/FormCatalogItems.h"
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
+#include "ui/lists/widgets/qdHLDialogEnter.h"
 #include "ui/lists/widgets/qdHLPicker.h"
 
 #include <algorithm>
@@ -203,6 +204,7 @@ QLabel* HLAddDocTitle(QWidget* dialog, QBoxLayout* layout) {
 QPlainTextEdit* HLAddDocTextPage(QTabWidget* pages, const char* caption, const char* name,
                                  const std::function<void()>& changed) {
     auto* e = new QPlainTextEdit(pages);
+    e->setTabChangesFocus(true); // Tab moves on to the next field
     e->setObjectName(name);
     QObject::connect(e, &QPlainTextEdit::textChanged, pages, changed);
     pages->addTab(e, caption);
@@ -293,6 +295,18 @@ void HLShowDocTemplate(QComboBox* combo, const std::string& templatename) {
     combo->setCurrentIndex(index);
 }
 
+bool HLDocMayCloseChanged(QWidget* owner, const std::string& text, const std::string& caption,
+                          const std::function<bool()>& save) {
+    switch (HLShowSaveAndCloseDialog(text, caption, std::string(), 0, owner)) {
+    case 0:
+        return save();
+    case 2:
+        return true;
+    default: // "Zurück", or the question closed
+        return false;
+    }
+}
+
 THLDocDialogBar HLAddDocDialogBar(QDialog* dialog, QBoxLayout* layout, const std::vector<QWidget*>& extra) {
     THLDocDialogBar bar;
     auto* buttons = new QHBoxLayout;
@@ -302,7 +316,7 @@ THLDocDialogBar HLAddDocDialogBar(QDialog* dialog, QBoxLayout* layout, const std
     bar.Lock->setText("Schreibschutz");
     bar.OK = new QPushButton("&Speichern && Schließen", dialog);
     bar.OK->setObjectName("btnOK");
-    bar.OK->setDefault(true);
+    HLRecordDialogEnterRule(dialog);
     bar.Save = new QPushButton("Speichern", dialog);
     bar.Save->setObjectName("btnSave");
     bar.Save->setToolTip("Rechnungsdaten speichern ohne den Dialog zu schließen");

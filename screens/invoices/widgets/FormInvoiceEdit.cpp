@@ -4,6 +4,7 @@
 #include "core/HLRunTime.h"
 #include "core/qdFuncsGUID.h"
 #include "core/qdHLDialogsExt.h"
+#include "core/qdHLDialogsFailure.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsDisplayNames.h"
@@ -19,7 +20,6 @@
 #include "ui/lists/widgets/qdHLCustomTree.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -553,9 +553,13 @@ bool TfrmInvoiceEdit::IsInvoiceModified() const {
 
 bool TfrmInvoiceEdit::SaveInvoice(bool checkOpenTimes) {
     InvoiceFormToRecord();
-    const bool saved = fEdit.Save(!checkOpenTimes, [this](int sums) {
-        return AskTakeOver(sums, "Sie haben noch offene Zeiten die bisher noch nicht abgerechnet wurden.");
-    });
+    const bool saved = HLRunReportingFailure(
+        [&] {
+            return fEdit.Save(!checkOpenTimes, [this](int sums) {
+                return AskTakeOver(sums, "Sie haben noch offene Zeiten die bisher noch nicht abgerechnet wurden.");
+            });
+        },
+        this);
     if (saved) {
         fShowOpenTimes = false; // the block went with the save
         WriteReminder();
@@ -584,18 +588,15 @@ void TfrmInvoiceEdit::WriteReminder() {
     btnReminder->UpdateAppearance();
 }
 
-void TfrmInvoiceEdit::closeEvent(QCloseEvent* event) {
-    InvoiceFormToRecord();
-    if (result() != QDialog::Accepted && IsInvoiceModified() && !fEdit.IsLocked()) {
-        const int answer = HLShowQuestionCancelOnForm(this, "Wollen Sie die Änderungen an der Rechnung speichern?",
-                                                      "Rechnung speichern");
-        if (answer == HLDialogIdCancel) {
-            event->ignore();
+void TfrmInvoiceEdit::done(int result) {
+    if (result != QDialog::Accepted && isVisible()) {
+        InvoiceFormToRecord();
+        if (IsInvoiceModified() && !fEdit.IsLocked() &&
+            !HLDocMayCloseChanged(this, "Wollen Sie die Änderungen an der Rechnung speichern?", "Rechnung speichern",
+                                  [this] { return SaveInvoice(); }))
             return;
-        }
-        if (answer == HLDialogIdYes) SaveInvoice();
     }
-    QDialog::closeEvent(event);
+    QDialog::done(result);
 }
 
 bool HLShowInvoiceEdit(QWidget* owner, THLADConnection& connection, const THLUserContext& user,

@@ -218,7 +218,8 @@ public:
     QPushButton* btnHelp = nullptr;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
+    // Every way of closing without OK (Esc, "Abbrechen", the close box) asks about unsaved changes first.
+    void done(int result) override;
     void showEvent(QShowEvent* event) override;
 
 private:

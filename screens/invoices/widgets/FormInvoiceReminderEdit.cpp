@@ -4,6 +4,7 @@
 #include "core/HLFuncsUserParams.h"
 #include "core/HLRunTime.h"
 #include "core/qdHLDialogsExt.h"
+#include "core/qdHLDialogsFailure.h"
 #include "data/HLDBRightNames.h"
 #include "funcs/HLFuncsCategories.h"
 #include "funcs/HLFuncsCurrencyTexts.h"
@@ -15,10 +16,10 @@
 #include "reporting/HLFRReportCreation.h"
 #include "screens/invoices/widgets/FormDocItemsPage.h"
 #include "screens/invoices/widgets/FormInvoiceEdit.h"
+#include "ui/lists/widgets/qdHLDialogEnter.h"
 #include "ui/lists/widgets/qdHLPickerKinds.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -176,6 +177,7 @@ void TfrmInvoiceReminderEdit::BuildWidgets() {
     gbComment->setObjectName("gbComment");
     auto* commentLayout = new QVBoxLayout(gbComment);
     edComment = new QPlainTextEdit(gbComment);
+    edComment->setTabChangesFocus(true); // Tab moves on to the next field
     edComment->setObjectName("edComment");
     connect(edComment, &QPlainTextEdit::textChanged, this, [this] { UpdateReminderDialogState(); });
     chkbxAddTextphrase = new QCheckBox("Als Textbaustein aufnehmen", gbComment);
@@ -199,7 +201,7 @@ void TfrmInvoiceReminderEdit::BuildWidgets() {
     chkbxPrintOnClose->setObjectName("chkbxPrintOnClose");
     btnOK = new QPushButton("&Speichern", this);
     btnOK->setObjectName("btnOK");
-    btnOK->setDefault(true);
+    HLRecordDialogEnterRule(this);
     connect(btnOK, &QPushButton::clicked, this, [this] {
         if (!SaveReminder()) return;
         if (chkbxPrintOnClose->isChecked()) PrintInvoiceReminder(false, false, false);
@@ -317,7 +319,13 @@ void TfrmInvoiceReminderEdit::UpdateReminderDialogState() {
 bool TfrmInvoiceReminderEdit::SaveReminder() {
     FormToRecord();
     btnSave->setEnabled(false);
-    const THLReminderSaveResult result = fEdit.Save();
+    THLReminderSaveResult result = THLReminderSaveResult::Failed;
+    HLRunReportingFailure(
+        [&] {
+            result = fEdit.Save();
+            return true;
+        },
+        this);
     if (result == THLReminderSaveResult::NoDueDate) {
         edDueDate->setFocus();
         HLShowInfoMessageOnForm(this, "Bitte geben Sie erst noch ein Fälligkeitsdatum ein.", "Pflichteingabe",
@@ -389,25 +397,15 @@ void TfrmInvoiceReminderEdit::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-void TfrmInvoiceReminderEdit::closeEvent(QCloseEvent* event) {
-    FormToRecord();
-    if (result() != QDialog::Accepted && fEdit.IsModified()) {
-        switch (HLShowSaveAndCloseDialog("Wollen Sie die Änderungen an der Zahlungserinnerung speichern?", kCaption,
-                                         std::string(), 0, this)) {
-        case 0:
-            if (!SaveReminder()) {
-                event->ignore();
-                return;
-            }
-            break;
-        case 2:
-            break;
-        default:
-            event->ignore();
+void TfrmInvoiceReminderEdit::done(int result) {
+    if (result != QDialog::Accepted && isVisible()) {
+        FormToRecord();
+        if (fEdit.IsModified() &&
+            !HLDocMayCloseChanged(this, "Wollen Sie die Änderungen an der Zahlungserinnerung speichern?", kCaption,
+                                  [this] { return SaveReminder(); }))
             return;
-        }
     }
-    QDialog::closeEvent(event);
+    QDialog::done(result);
 }
 
 bool HLShowInvoiceReminderEdit(QWidget* owner, THLADConnection& connection, const THLUserContext& user,

@@ -84,7 +84,8 @@ public:
     QPushButton* btnHelp = nullptr; // F1 as well
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
+    // Every way of closing without OK (Esc, "Abbrechen", the close box) asks about unsaved changes first.
+    void done(int result) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

@@ -4,6 +4,7 @@
 #include "core/HLFuncsUserParams.h"
 #include "core/HLRunTime.h"
 #include "core/qdHLDialogsExt.h"
+#include "core/qdHLDialogsFailure.h"
 #include "data/HLDBRightNames.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsDisplayNames.h"
@@ -24,7 +25,6 @@
 #include "ui/lists/widgets/qdHLPickerKinds.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -548,7 +548,7 @@ bool TfrmQuoteEdit::IsQuoteModified() const {
 
 bool TfrmQuoteEdit::SaveQuote() {
     QuoteFormToRecord();
-    const bool saved = fEdit.Save();
+    const bool saved = HLRunReportingFailure([this] { return fEdit.Save(); }, this);
     if (saved) {
         if (HLUserParamStore() && !Trim(fEdit.Record().deliveryterms).empty()) fDeliveryTerms->SaveTextToMRU(true);
         WriteReminder();
@@ -663,22 +663,15 @@ std::string TfrmQuoteEdit::ConvertToProject() {
     return project;
 }
 
-void TfrmQuoteEdit::closeEvent(QCloseEvent* event) {
-    QuoteFormToRecord();
-    if (result() != QDialog::Accepted && IsQuoteModified() && !fEdit.Stored().isreadonly) {
-        switch (HLShowSaveChangesDialog("Wollen Sie die Änderungen am Angebot speichern?", "Angebot speichern",
-                                        std::string(), 0, this)) {
-        case 0:
-            SaveQuote();
-            break;
-        case 2:
-            break;
-        default:
-            event->ignore();
+void TfrmQuoteEdit::done(int result) {
+    if (result != QDialog::Accepted && isVisible()) {
+        QuoteFormToRecord();
+        if (IsQuoteModified() && !fEdit.Stored().isreadonly &&
+            !HLDocMayCloseChanged(this, "Wollen Sie die Änderungen am Angebot speichern?", "Angebot speichern",
+                                  [this] { return SaveQuote(); }))
             return;
-        }
     }
-    QDialog::closeEvent(event);
+    QDialog::done(result);
 }
 
 bool HLShowQuoteEdit(QWidget* owner, THLADConnection& connection, const THLUserContext& user,

@@ -268,10 +268,17 @@ TEST(ProjectsCells, Pictures) {
          hlgbprPriority, "buttons " + std::to_string(HLGetPriorityImageIndex(static_cast<int>(hlpriHigh)))},
         {"in-charge group", ntMasterGroup, take, vtcProjectname, false, hlgbprUserInCharge, "buttons 12"},
         {"state group", ntMasterGroup, take, vtcProjectname, false, hlgbprStatus, "none"},
+        {"paused state group", ntMasterGroup, [](auto& r) { r.projectstate = 1; }, vtcProjectname, false, hlgbprStatus,
+         "states " + std::to_string(HLGetProjectstateImageIndex(1))},
+        {"state column", ntProject, [](auto& r) { r.projectstate = 3; }, vtcState, false, hlgbprNone,
+         "states " + std::to_string(HLGetProjectstateImageIndex(3))},
     };
     const auto text = [](const THLCellStyle& s) {
         if (s.ImageList == hlciNone || s.ImageIndex < 0) return std::string("none");
-        std::string t = (s.ImageList == hlciButtons ? "buttons " : "tree ") + std::to_string(s.ImageIndex);
+        std::string t = (s.ImageList == hlciButtons         ? "buttons "
+                         : s.ImageList == hlciProjectStates ? "states "
+                                                            : "tree ") +
+                        std::to_string(s.ImageIndex);
         if (s.ImageIndexHot >= 0) t += " " + std::to_string(s.ImageIndexHot);
         if (s.ImageIndexSelected >= 0) t += " " + std::to_string(s.ImageIndexSelected);
         return t;

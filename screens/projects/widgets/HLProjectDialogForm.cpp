@@ -9,6 +9,7 @@
 #include "core/qdFuncsGUID.h"
 #include "core/qdFuncsSystem.h"
 #include "core/qdHLDialogsExt.h"
+#include "core/qdHLDialogsFailure.h"
 #include "data/HLConfigSys.h"
 #include "data/HLConfigUser.h"
 #include "data/HLDBRightNames.h"
@@ -39,6 +40,7 @@
 #include "ui/dialogs/qdHLUserdefinedFields.h"
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
+#include "ui/lists/widgets/qdHLDialogEnter.h"
 #include "ui/lists/widgets/qdHLPickDate.h"
 #include "ui/lists/widgets/qdHLPickerDialogs.h"
 #include "ui/lists/widgets/qdHLPickerKinds.h"
@@ -156,6 +158,7 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
     setObjectName("frmProjectEdit");
     // a record of the overview opens in its dialog through the program's openers, unless the host gives its own
     OnOverviewLink = [](const std::string& table, const std::string& nr) { HLOpenDialogByTablename(table, nr); };
+    HLRecordDialogEnterRule(this);
     if (!fPresenter.Env.EditClient && ClientOpener())
         fPresenter.Env.EditClient = [this](std::string& clientNr) { return ClientOpener()(this, clientNr); };
     if (!fPresenter.Env.EditContact)
@@ -243,6 +246,7 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
     auto* descriptionBox = new QVBoxLayout(description);
     // formatted text, stored as RTF (a description stored as plain text is read as such)
     edRichViewText = new TqdHLRichViewEdit(description);
+    edRichViewText->setTabChangesFocus(true); // Tab moves on to the next field
     edRichViewText->setObjectName("edRichViewText");
     edRichViewText->SetTextformat(hlrvtfRTF);
     edRichViewText->Connection = fPresenter.Env.Connection;
@@ -538,6 +542,7 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
     auto* telephony = new QVBoxLayout(tsTelephony);
     telephony->addWidget(new QLabel("Reagiert auf folgende Telefonnummern", tsTelephony));
     memCTI_Phonenumbers = new QPlainTextEdit(tsTelephony);
+    memCTI_Phonenumbers->setTabChangesFocus(true); // Tab moves on to the next field
     memCTI_Phonenumbers->setMaximumHeight(80);
     telephony->addWidget(memCTI_Phonenumbers);
     connect(memCTI_Phonenumbers, &QPlainTextEdit::textChanged, this, [this] { Changed(); });
@@ -1165,7 +1170,14 @@ void TfrmProjectEdit::ReadCalls() {
 
 void TfrmProjectEdit::SaveWith(THLProjectSaveButton sender) {
     Changed();
-    const THLProjectSaveResult r = fPresenter.Save(sender);
+    THLProjectSaveResult r;
+    if (!HLRunReportingFailure(
+            [&] {
+                r = fPresenter.Save(sender);
+                return true;
+            },
+            this))
+        return;
     if (!r.Saved) {
         if (r.Check == 0) return;
         pcMain->setCurrentWidget(r.Page == hlppUsers ? tsUsers : r.Page == hlppWorkgroups ? tsWorkgroups : tsGeneral);

@@ -99,6 +99,9 @@ struct Fixture {
             set("myparent_project_nr", Variant(r.Project == kSub2 || r.Project == kSub ? kMain : r.Project));
             set("projectname", Variant(ProjectName(r.Project)));
             set("mainprojectname", Variant(std::string("Haus")));
+            set("projectnumber", Variant(std::string(r.Project == kMain  ? "2024-07"
+                                                     : r.Project == kSub ? "2024-07-1"
+                                                                         : "")));
             set("clientname", Variant(std::string("Bauherr")));
             set("client_nr", Variant(std::string("{C}")));
             set("icon", Variant(12));
@@ -203,7 +206,7 @@ TEST(TodoRows, RowRecords) {
     ASSERT_NE(task, nullptr);
     EXPECT_EQ(task->username, "Anna");
     EXPECT_EQ(task->nodeimageindex, -1);
-    EXPECT_EQ(task->fullprojectname, "Bauherr \xC2\xBB Haus \xC2\xBB Haus");
+    EXPECT_EQ(task->fullprojectname, "Bauherr \xC2\xBB Haus") << "a main project is not its own main project";
     const TTodoRec* pool = HLTodoRecOf(f.nodes.Find("{T2}"));
     EXPECT_EQ(pool->username, "< Aufgabenpool >");
     EXPECT_EQ(pool->nodeimageindex, 100);
@@ -215,6 +218,20 @@ TEST(TodoRows, RowRecords) {
     m.list.MasterClient_Nr = "{C}";
     m.Build({{1, kU1, kSub}});
     EXPECT_EQ(HLTodoRecOf(m.nodes.Find("{T1}"))->fullprojectname, "Haus \xC2\xBB Keller");
+}
+
+TEST(TodoRows, ProjectGroupRowsShowTheProjectPathOnce) {
+    Fixture f;
+    f.list.GroupBy = hlgbtdProject;
+    f.Build({{1, kU1, kMain}, {2, kU1, kSub}});
+    ASSERT_FALSE(f.nodes.Root().Children.empty());
+    const THLTreeNode& main = *f.nodes.Root().Children[0];
+    EXPECT_EQ(HLTodoRecOf(&main)->fullprojectname, "[2024-07] Haus") << "the main project's name once, with its number";
+    const THLTreeNode* sub = nullptr;
+    for (const auto& child : main.Children)
+        if (HLTodoRecOf(child.get())->Nodetype != nttdTodo) sub = child.get();
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(HLTodoRecOf(sub)->fullprojectname, "[2024-07-1] Keller") << "nested below its main project";
 }
 
 TEST(TodoRows, FooterFollowsTheMinuteColumns) {

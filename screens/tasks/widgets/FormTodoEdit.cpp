@@ -5,6 +5,7 @@
 #include "core/HLFuncsPassword.h"
 #include "core/HLFuncsUserParams.h"
 #include "core/qdHLDialogsExt.h"
+#include "core/qdHLDialogsFailure.h"
 #include "data/HLConfigUser.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreQuery.h"
@@ -29,6 +30,7 @@
 #include "ui/components/qdHLEditDuration.h"
 #include "ui/components/qdPanels.h"
 #include "ui/components/qdPreviewHost.h"
+#include "ui/lists/widgets/qdHLDialogEnter.h"
 #include "ui/lists/widgets/qdHLPicker.h"
 #include "ui/lists/widgets/qdHLPickerKinds.h"
 #include "ui/lists/widgets/qdHLQuickEntryEdit.h"
@@ -119,6 +121,7 @@ class TPlainTodoTextEditor : public THLTodoTextEditor {
 public:
     explicit TPlainTodoTextEditor(QWidget* parent) : fEdit(new TTodoTextEdit(parent)) {
         fEdit->setObjectName("edRichViewText");
+        fEdit->setTabChangesFocus(true); // Tab moves on to the next field
         fEdit->setAcceptRichText(false);
         QObject::connect(fEdit, &QTextEdit::textChanged, fEdit, [this] {
             if (OnChange) OnChange();
@@ -226,6 +229,7 @@ THLTodoDialogHooks& HLTodoDialogHooks() {
 TfrmTodoEdit::TfrmTodoEdit(QWidget* owner, THLTodoDialogEnv env)
     : TfrmHLBaseDialog(owner), fEnv(std::move(env)), fPresenter(fEnv.Context, fEnv.C()) {
     setObjectName("frmTodoEdit");
+    HLRecordDialogEnterRule(this);
     setWindowTitle("Aufgabe");
     setMinimumSize(875, 450);
     resize(875, 600);
@@ -766,7 +770,7 @@ bool TfrmTodoEdit::Save(QPushButton* sender) {
         if (field == "subject") edSubject->setFocus();
         if (field == "project") cbProject->setFocus();
     };
-    if (!fPresenter.SaveData()) return false;
+    if (!HLRunReportingFailure([this] { return fPresenter.SaveData(); }, this)) return false;
     WriteReminders();
     const TConfiguration* settings = fEnv.Context ? fEnv.Context->Settings.User : nullptr;
     if (sender == btnSendToOutlook || (settings && settings->TodoSendToOutlookOnSave && OutlookModule())) SendToStore();

@@ -4,6 +4,7 @@
 #include "core/HLFuncsUserParams.h"
 #include "core/qdFuncsMemIni.h"
 #include "core/qdHLDialogsExt.h"
+#include "core/qdHLDialogsFailure.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "model/prices/HLPrices.h"
@@ -229,6 +230,7 @@ TfrmTimeAdd::TfrmTimeAdd(QWidget* owner, THLTimeAddEnv env) : TfrmHLBaseDialog(o
     cl->setContentsMargins(0, 0, 0, 0);
     auto* commentLabel = new QLabel("&Kommentar", comment);
     edRichViewText = new QPlainTextEdit(comment);
+    edRichViewText->setTabChangesFocus(true); // Tab moves on to the next field
     edRichViewText->setMinimumHeight(66);
     commentLabel->setBuddy(edRichViewText);
     chkbxAddTextphrase = new QCheckBox("Als Textbaustein aufnehmen", comment);
@@ -654,7 +656,7 @@ void TfrmTimeAdd::Displaystatus() {
 bool TfrmTimeAdd::SaveClick() {
     if (!btnSave->isEnabled()) return false;
     ReadControls();
-    if (!fPresenter.Save()) return false;
+    if (!HLRunReportingFailure([this] { return fPresenter.Save(); }, this)) return false;
     cbLocation->SaveTextToMRU(HLUserParamStore() != nullptr);
     const THLTimeAddInputs& in = fPresenter.Inputs;
     NoEvents = true;

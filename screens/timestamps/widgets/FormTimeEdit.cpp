@@ -218,6 +218,7 @@ TfrmTimeEdit::TfrmTimeEdit(QWidget* owner, THLTimestampDialogEnv env)
     tsdialogs::AddRow(grid, row++, "Preis", paPrice);
 
     edRichViewText = new QPlainTextEdit(paMain);
+    edRichViewText->setTabChangesFocus(true); // Tab moves on to the next field
     edRichViewText->setFont(QFont("DejaVu Sans", 10));
     edRichViewText->installEventFilter(this);
     tsdialogs::AddRow(grid, row, "&Kommentar", edRichViewText);

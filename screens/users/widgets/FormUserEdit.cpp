@@ -26,6 +26,7 @@
 #include "ui/HLFuncsUserSettings.h"
 #include "ui/components/qdFuncsFilesQt.h"
 #include "ui/components/qdPreviewHost.h"
+#include "ui/lists/widgets/qdHLDialogEnter.h"
 #include "ui/lists/widgets/qdHLPickerDialogs.h"
 #include "ui/lists/widgets/qdHLSQLComboBox.h"
 #include "ui/qdFuncsQt.h"
@@ -275,7 +276,7 @@ TFrmUserEdit::TFrmUserEdit(THLUserEditPresenter& presenter, std::vector<std::pai
 
     btnOk = new QPushButton("&Speichern");
     btnOk->setObjectName("btnOk");
-    btnOk->setDefault(true);
+    HLRecordDialogEnterRule(this);
     btnSave = new QPushButton("Übernehmen");
     btnSave->setObjectName("btnSave");
     btnCancel = new QPushButton("Schließen");

@@ -3,10 +3,12 @@
 #include "core/HLDateTime.h"
 #include "core/HLFuncsUserParams.h"
 #include "core/HLRunTime.h"
+#include "core/qdHLDialogsFailure.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "screens/users/widgets/qdHLTreeProjectsAssign.h"
 #include "screens/users/widgets/qdHLTreeUsers.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
+#include "ui/lists/widgets/qdHLDialogEnter.h"
 #include "ui/qdFuncsQt.h"
 
 #include <QCheckBox>
@@ -80,6 +82,7 @@ TFrmWorkgroupEdit::TFrmWorkgroupEdit(THLWorkgroupEditPresenter& presenter,
     edCostCenter = new QLineEdit;
     edCostCenter->setMaxLength(20);
     memText = new QPlainTextEdit;
+    memText->setTabChangesFocus(true); // Tab moves on to the next field
     form->addRow("&Leiter", cbIncharge);
     auto* deputy = new QHBoxLayout;
     deputy->addWidget(cbSecondIncharge);
@@ -101,7 +104,7 @@ TFrmWorkgroupEdit::TFrmWorkgroupEdit(THLWorkgroupEditPresenter& presenter,
     pages->addTab(details, "Details");
 
     btnOk = new QPushButton("OK");
-    btnOk->setDefault(true);
+    HLRecordDialogEnterRule(this);
     btnCancel = new QPushButton("Schließen");
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -183,7 +186,7 @@ void TFrmWorkgroupEdit::Displaystatus() {
 
 bool TFrmWorkgroupEdit::Save() {
     btnOk->setFocus();
-    const bool ok = fPresenter.SaveData(Form());
+    const bool ok = HLRunReportingFailure([this] { return fPresenter.SaveData(Form()); }, this);
     if (!ok) edGroupname->setFocus();
     return ok;
 }

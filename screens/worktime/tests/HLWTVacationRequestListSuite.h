@@ -145,8 +145,9 @@ TEST_P(WTVacationRequestListDB, RowTextsSearchAndGroups) {
     };
     const THLTreeNode& mine = *l->Core.Nodes().Find(kMine);
     EXPECT_EQ(mine.Values,
-              (std::vector<std::string>{"Maria Meier", "Beantragt", day(3, 2), day(5, 4) + " - " + day(5, 6), "3.00",
-                                        " ", "Anna Berg", " ", " ", " ", " ", "Sommer"}));
+              (std::vector<std::string>{"Maria Meier", "Beantragt", day(3, 2), day(5, 4) + " - " + day(5, 6),
+                                        "3" + std::string(1, FormatSettings().DecimalSeparator) + "00", " ",
+                                        "Anna Berg", " ", " ", " ", " ", "Sommer"}));
     EXPECT_EQ(l->Core.Nodes().Find(kBerts)->Value(3), day(7, 1)) << "no end: the begin only";
     EXPECT_EQ(*l->Definition.Hint(l->Core, mine, 0), "Sommer");
     // The comment's corner mark in the first column only while the comment column is hidden, never for blanks.

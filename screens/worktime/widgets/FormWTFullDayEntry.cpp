@@ -66,6 +66,7 @@ QWidget* EmployeeRow(QWidget* parent, const std::string& caption, THLPickUser*& 
 QPlainTextEdit* CommentRows(QWidget* parent, QVBoxLayout* box, QCheckBox*& textphrase) {
     auto* line = new QHBoxLayout;
     auto* editor = new QPlainTextEdit(parent);
+    editor->setTabChangesFocus(true); // Tab moves on to the next field
     editor->setObjectName("edRichViewText");
     line->addWidget(tsdialogs::Label(parent, "&Kommentar", editor));
     line->addStretch(1);

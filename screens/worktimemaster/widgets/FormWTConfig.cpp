@@ -16,6 +16,7 @@
 #include "screens/worktimemaster/widgets/qdWTTreeWorkmodelWeeks.h"
 #include "ui/components/HLFuncsGUIMode.h"
 #include "ui/components/qdFuncsFormsQt.h"
+#include "ui/lists/widgets/qdHLDialogEnter.h"
 #include "ui/lists/widgets/qdHLPicker.h"
 #include "ui/qdFuncsQt.h"
 
@@ -204,7 +205,7 @@ TfrmWTConfig::TfrmWTConfig(QWidget* owner, THLADConnection& connection, const TH
     auto* buttons = new QHBoxLayout;
     btnHelp = new QPushButton("Hilfe", this);
     btnOk = new QPushButton("&Speichern", this);
-    btnOk->setDefault(true);
+    HLRecordDialogEnterRule(this);
     btnCancel = new QPushButton("Abbruch", this);
     buttons->addWidget(btnHelp);
     buttons->addStretch(1);

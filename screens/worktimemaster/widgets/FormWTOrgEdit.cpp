@@ -80,6 +80,7 @@ TfrmWTOrgEdit::TfrmWTOrgEdit(QWidget* owner, THLWTDialogCore& core, const std::s
     comment->addWidget(chkbxAddTextphrase);
     main->addLayout(comment);
     edRichViewText = new QPlainTextEdit(paMain);
+    edRichViewText->setTabChangesFocus(true); // Tab moves on to the next field
     edRichViewText->setMinimumHeight(60);
     lbComment->setBuddy(edRichViewText);
     dialogheader->hide();

@@ -25,7 +25,7 @@ TEST_F(ToolbarLegendTest, EntriesWithHintsAndShortcuts) {
     add->setShortcut(QKeySequence(Qt::Key_Insert));
     toolbar.addSeparator();
     QAction* del = toolbar.addAction("Löschen");
-    del->setToolTip("Eintrag löschen (Del)");
+    del->setToolTip("Eintrag löschen (Entf)");
     del->setShortcut(QKeySequence(Qt::Key_Delete));
     toolbar.addAction("Hidden")->setVisible(false);
     QToolBar filter;
@@ -33,7 +33,8 @@ TEST_F(ToolbarLegendTest, EntriesWithHintsAndShortcuts) {
     TqdToolbarLegende legend;
     legend.SetToolbar(&toolbar);
     legend.SetToolbarFilter(&filter);
-    EXPECT_EQ(legend.EntryTexts(), (QStringList{"Neuer Eintrag (Ins)", "Eintrag löschen (Del)", "Filter"}));
+    EXPECT_EQ(legend.EntryTexts(), (QStringList{"Neuer Eintrag (Einfg)", "Eintrag löschen (Entf)", "Filter"}))
+        << "the keys as the German interface names them, a key the hint names already not twice";
 }
 
 TEST_F(ToolbarLegendTest, WindowSizeAndClosing) {

@@ -562,6 +562,7 @@ TFrmHLBaseInputDialog* HLBuildInputMemo(QWidget* owner, const std::string& capti
     form->setMinimumSize(200, 100);
     form->AddPrompt(prompt);
     auto* memo = new QPlainTextEdit(Q(text), form);
+    memo->setTabChangesFocus(true); // Tab moves on to the next field
     memo->setObjectName("edMemo");
     memo->setReadOnly(options.ReadOnly);
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -615,6 +616,7 @@ void ShowTextDialog(QWidget* owner, const std::string& caption, const std::strin
     form->resize(550, 500);
     form->AddPrompt(prompt);
     auto* memo = new QPlainTextEdit(Q(text), form.get());
+    memo->setTabChangesFocus(true); // Tab moves on to the next field
     memo->setReadOnly(true);
     form->Body()->addWidget(memo, 1);
     form->btnCancel->hide();

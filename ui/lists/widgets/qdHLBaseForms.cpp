@@ -1,13 +1,16 @@
 #include "ui/lists/widgets/qdHLBaseForms.h"
 
+#include "core/qdHLDialogsFailure.h"
 #include "ui/HLFuncsDesktopRules.h"
 #include "ui/components/HLFuncsGUIMode.h"
 #include "ui/components/qdFuncsFormsQt.h"
 #include "ui/components/qdPanels.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
+#include "ui/lists/widgets/qdHLDialogEnter.h"
 #include "ui/qdFuncsQt.h"
 #include "ui/qdHLIcons.h"
 
+#include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -187,6 +190,7 @@ void TfrmHLBaseDialog::keyPressEvent(QKeyEvent* event) {
 TfrmHLBaseDBObject::TfrmHLBaseDBObject(QWidget* owner) : TfrmHLBase(owner) {
     setMinimumSize(462, 346);
     resize(592, 402);
+    HLRecordDialogEnterRule(this);
     dialogheader = new TqdHLWizardHeader(this);
     QHBoxLayout* buttons = BuildFrame(this, dialogheader, 68, paMain, paButtons);
     btnSaveAndNew = Button(paButtons, "Speichern && &Neu");
@@ -247,17 +251,24 @@ void TfrmHLBaseDBObject::Displaystatus() {
 
 void TfrmHLBaseDBObject::OkClick(QPushButton* sender) {
     if (!obj) return;
+    QWidget* focus = focusWidget();
     btnOk->setFocus(); // a pending edit is taken over
-    if (!SaveData()) return;
-    if (sender == btnSave) {
-        LoadData(obj->Number());
-        Displaystatus();
-    } else if (sender == btnSaveAndNew) {
-        NewData();
-        Displaystatus();
-    } else {
-        accept();
+    const bool saved = HLRunReportingFailure([this] { return SaveData(); }, this);
+    if (!saved || sender != btnOk) {
+        if (saved && sender == btnSave) {
+            HLRunReportingFailure([this] { return LoadData(obj->Number()); }, this);
+            Displaystatus();
+        } else if (saved) {
+            NewData();
+            Displaystatus();
+        }
+        // Typing goes on in the field, unless the save put the focus on a field of its own (a failed check).
+        QWidget* now = focusWidget();
+        const bool onAField = now && now != focus && !qobject_cast<QAbstractButton*>(now);
+        if (!onAField && focus && focus != btnOk && focus->isVisible() && focus->isEnabled()) focus->setFocus();
+        return;
     }
+    accept();
 }
 
 void TfrmHLBaseDBObject::showEvent(QShowEvent* event) {

@@ -497,7 +497,12 @@ QMenu* TqdHLCustomTree::BuildMenu(const THLMenuItems& items, QWidget* parent) {
             caption.resize(tab);
         }
         QAction* action = menu->addAction(HLQ(keys.empty() ? caption : caption + "\t" + HLShortcutText(keys)));
-        if (images && ButtonImage(item.ImageIndex) >= 0) action->setIcon(images->Icon(ButtonImage(item.ImageIndex)));
+        if (item.ProjectStatePicture) {
+            if (const TqdImageList* states = GetProjectStateImages(); states && item.ImageIndex >= 0)
+                action->setIcon(states->Icon(item.ImageIndex));
+        } else if (images && ButtonImage(item.ImageIndex) >= 0) {
+            action->setIcon(images->Icon(ButtonImage(item.ImageIndex)));
+        }
         action->setEnabled(item.Enabled);
         action->setCheckable(item.Checked || item.Group > 0 || item.Command == hlcmdToggleButton ||
                              item.Command == hlcmdToggleColumn);

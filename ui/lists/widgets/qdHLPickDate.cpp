@@ -126,6 +126,11 @@ void THLPickDate::keyPressEvent(QKeyEvent* event) {
     QDateEdit::keyPressEvent(event);
 }
 
+bool THLPickDate::focusNextPrevChild(bool next) {
+    if (Date() == 0) return QAbstractSpinBox::focusNextPrevChild(next);
+    return QDateEdit::focusNextPrevChild(next);
+}
+
 void THLPickDate::keyReleaseEvent(QKeyEvent* event) {
     QDateEdit::keyReleaseEvent(event);
     if (IsEnter(event)) CheckTyped();

@@ -32,6 +32,8 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // Tab steps through the day, month and year; an empty date has none to step through and passes the focus on.
+    bool focusNextPrevChild(bool next) override;
     void keyReleaseEvent(QKeyEvent* event) override;
 
 private:

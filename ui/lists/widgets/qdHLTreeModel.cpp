@@ -3,6 +3,7 @@
 #include "ui/qdFuncsQt.h"
 #include "ui/qdGraphicFuncsQt.h"
 #include "ui/qdHLIcons.h"
+#include "ui/qdHLIconsLists.h"
 
 #include <QBrush>
 #include <QFont>
@@ -217,6 +218,10 @@ QVariant TqdHLTreeModel::StyleData(const QModelIndex& index, int role) const {
             return Images ? IconOrNone(Images->Icon(style->ImageIndex)) : QVariant();
         case hlciButtons:
             return IconOrNone(ButtonRowIcon(style->ImageIndex));
+        case hlciProjectStates: {
+            const TqdImageList* states = GetProjectStateImages();
+            return states && style->ImageIndex >= 0 ? IconOrNone(states->Icon(style->ImageIndex)) : QVariant();
+        }
         default:
             return QVariant();
         }

@@ -108,10 +108,12 @@ TEST(WTDefaultDataRows, CalendarsListTheirTemplates) {
         std::vector<std::string> Extra;
     };
     const TCalendarCase cases[] = {
-        {"Augsburg", true, {"Heilige Drei Könige", "Mariä Himmelfahrt", "Allerheiligen", "Augsburger Friedensfest"}},
-        {"Baden-Württemberg", true, {"Heilige Drei Könige", "Allerheiligen"}},
-        {"Bayern (Katholisch)", true, {"Heilige Drei Könige", "Mariä Himmelfahrt", "Allerheiligen"}},
-        {"Bayern (Evangelisch)", true, {"Heilige Drei Könige", "Allerheiligen"}},
+        {"Augsburg",
+         true,
+         {"Heilige Drei Könige", "Mariä Himmelfahrt", "Allerheiligen", "Augsburger Friedensfest", "Fronleichnam"}},
+        {"Baden-Württemberg", true, {"Heilige Drei Könige", "Allerheiligen", "Fronleichnam"}},
+        {"Bayern (Katholisch)", true, {"Heilige Drei Könige", "Mariä Himmelfahrt", "Allerheiligen", "Fronleichnam"}},
+        {"Bayern (Evangelisch)", true, {"Heilige Drei Könige", "Allerheiligen", "Fronleichnam"}},
         {"Berlin", true, {"Frauentag", "80. Jahrestag der Befreiung vom NS", "75-jährige Jubiläum des Volksaufstands"}},
         {"Brandenburg", true, {"Ostersonntag", "Pfingstsonntag", "Reformationstag"}},
         {"Bremen", true, {"Reformationstag"}},
@@ -167,7 +169,7 @@ TEST(WTDefaultDataRows, CalendarsListTheirTemplates) {
         EXPECT_EQ(actual, expected);
         total += actual.size();
     }
-    EXPECT_EQ(total, 263u);
+    EXPECT_EQ(total, 267u);
 }
 
 } // namespace

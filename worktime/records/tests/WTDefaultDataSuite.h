@@ -7,6 +7,7 @@
 #include "core/HLDateTime.h"
 #include "core/HLFuncsPassword.h"
 #include "core/qdFuncsGUID.h"
+#include "data/schema/HLDBOpenFixups.h"
 #include "data/schema/HLDBPatchlevel84_86.h"
 #include "data/schema/HLDBPatchlevel89_90.h"
 #include "data/schema/HLDBPatchlevel91_93.h"
@@ -42,13 +43,18 @@ constexpr const char* kBerlin = "{A99F30DD-A5DC-469F-8D95-455358EBBA33}";
 constexpr const char* kHamburg = "{01BD359C-7110-490A-9154-E5908C220B4F}";
 constexpr const char* kSachsen = "{E242E4F7-A39F-47D9-AC45-5BAFC13C82B7}";
 constexpr const char* kReformationstag = "{A49D36F0-F938-489E-8B4A-EA8A422F0E36}";
+constexpr const char* kFronleichnam = "{677CDB23-6C65-4563-9148-830E7C11D88E}";
+constexpr const char* kAllerheiligen = "{327A03B4-4745-4BC9-99E4-94BEB96CAB60}";
+constexpr const char* kAugsburg = "{448F2E41-FE17-43CC-971A-6AAF0CF9A91C}";
+constexpr const char* kBadenWuerttemberg = "{A972227F-5B5B-413B-BE1D-428E90712977}";
+constexpr const char* kBayernKatholisch = "{51D9C672-6F23-402D-9B03-0B3AAD1899D1}";
 
 // Row counts of the built-in data.
 constexpr int kAbsencetypeCount = 28;
 constexpr int kTemplateCount = 62;
 constexpr int kCalendarCount = 22;
 // The holidays of one year over all built-in calendars.
-constexpr int kHolidaysPerYear = 263;
+constexpr int kHolidaysPerYear = 267;
 
 class WTDefaultData : public PatchlevelDatabase {
 protected:
@@ -399,6 +405,52 @@ TEST_P(WTDefaultData, HolidayDeletedByUserIsNotAddedAgain) {
               0);
     EXPECT_EQ(HolidaysOf(kSachsen, 2026), 12);
     EXPECT_EQ(Holidays(2026), kHolidaysPerYear);
+}
+
+// A database made before Corpus Christi was in the Bavarian and Baden-Württemberg calendars: the fix-ups at opening
+// add it to every year still holding exactly the built-in days, and leave the years a user changed as they are.
+TEST_P(WTDefaultData, OpeningAddsCorpusChristiToUntouchedOldCalendarYears) {
+    ASSERT_EQ(WTCreateDefaultHolidayCalendars(C(), 2026), kCalendarCount);
+    ASSERT_EQ(WTCreateDefaultHolidayCalendars(C(), 2027), kCalendarCount);
+    THLDBParams tpl;
+    tpl.Add("tpl", Variant(std::string(kFronleichnam)));
+    tpl.Add("aug", Variant(std::string(kAugsburg)));
+    tpl.Add("bw", Variant(std::string(kBadenWuerttemberg)));
+    tpl.Add("by", Variant(std::string(kBayernKatholisch)));
+    Exec("delete from holidays where holidaytemplate_nr = :tpl and holidaycalendar_nr in (:aug, :bw, :by)", tpl);
+    // The user's changes: a day removed from Bavaria's 2027, a day added to Baden-Württemberg's 2026.
+    THLDBParams removed;
+    removed.Add("cal", Variant(std::string(kBayernKatholisch)));
+    removed.Add("tpl", Variant(std::string(kAllerheiligen)));
+    Exec("update holidays set storniert = :utcnow where holidaycalendar_nr = :cal and holidaytemplate_nr = :tpl and "
+         "{id year} = 2027",
+         removed);
+    InsertHoliday(kBadenWuerttemberg, kReformationstag, 2026);
+
+    const auto corpusChristi = [&](const char* calendar, int year) {
+        THLDBParams p;
+        p.Add("cal", Variant(std::string(calendar)));
+        p.Add("tpl", Variant(std::string(kFronleichnam)));
+        p.Add("year", Variant(year));
+        return Count("select count(*) from holidays where holidaycalendar_nr = :cal and holidaytemplate_nr = :tpl and "
+                     "{id year} = :year",
+                     p);
+    };
+    WTInstallSchemaHooks();
+    for (int run = 0; run < 2; ++run) { // the second opening adds nothing
+        SCOPED_TRACE(run);
+        THLDBLogList errors;
+        EXPECT_TRUE(HLDBApplyOpenFixups(*C(), errors)) << (errors.empty() ? "" : errors.front());
+        EXPECT_EQ(corpusChristi(kAugsburg, 2026), 1);
+        EXPECT_EQ(corpusChristi(kAugsburg, 2027), 1);
+        EXPECT_EQ(corpusChristi(kBayernKatholisch, 2026), 1);
+        EXPECT_EQ(corpusChristi(kBayernKatholisch, 2027), 0) << "a day the user removed";
+        EXPECT_EQ(corpusChristi(kBadenWuerttemberg, 2026), 0) << "a day the user added";
+        EXPECT_EQ(corpusChristi(kBadenWuerttemberg, 2027), 1);
+        EXPECT_EQ(corpusChristi(kSachsen, 2026), 1) << "calendars that had it keep their one day";
+    }
+    HLDBSetWorktimeDefaults({});
+    HLDBSetWorktimeOpenFixup({});
 }
 
 // More than 500 holidays in the year: all of them go first (also a user calendar's), then the built-in calendars

@@ -291,6 +291,11 @@ TEST_P(ClientPagesWidget, TimesAndHistoryPanelsFeedTheirLists) {
         EXPECT_EQ(form->pgTimes.User->isEnabled(), others);
         const TqdHLTreeTimestampsBase& times = form->fTimes->List();
         EXPECT_EQ(times.MasterClient_Nr, Id(52));
+        // the list's first date filter shows in the empty panel ("Heute" with the fields empty was a lie)
+        if (times.FilterDate() == hlfdDateAll)
+            EXPECT_EQ(form->pgTimes.From->Date(), 0);
+        else
+            EXPECT_DOUBLE_EQ(form->pgTimes.From->Date(), std::floor(times.FilterDateFrom));
         QTest::keyClicks(form->pgTimes.Search, "Estrich");
         EXPECT_EQ(times.FilterText, ""); // typing does not read
         emit form->pgTimes.Search->ButtonClicked();

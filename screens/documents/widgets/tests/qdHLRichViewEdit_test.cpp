@@ -130,10 +130,10 @@ TEST(RichViewEdit, ContextMenuOfEditableAndReadOnlyEditorWithSuggestions) {
                                                          "Fehler",
                                                          "Fehle",
                                                          "-",
-                                                         "Kopieren",
-                                                         "Ausschneiden",
-                                                         "Einfügen",
-                                                         "Alles auswählen",
+                                                         "Kopieren\tStrg+C",
+                                                         "Ausschneiden\tStrg+X",
+                                                         "Einfügen\tStrg+V",
+                                                         "Alles auswählen\tStrg+A",
                                                          "-",
                                                          "Datum",
                                                          "Uhrzeit",
@@ -155,8 +155,9 @@ TEST(RichViewEdit, ContextMenuOfEditableAndReadOnlyEditorWithSuggestions) {
     edit.moveCursor(QTextCursor::End);
     menu.reset(edit.BuildContextMenu());
     EXPECT_EQ(Captions(*menu), (std::vector<std::string>{"-", "&Hinzufügen zu Wörterbuch (off)", "&Ignorieren (off)",
-                                                         "-", "Fehler (off)", "Fehle (off)", "-", "Kopieren",
-                                                         "Ausschneiden (off)", "Einfügen (off)", "Alles auswählen", "-",
+                                                         "-", "Fehler (off)", "Fehle (off)", "-", "Kopieren\tStrg+C",
+                                                         "Ausschneiden\tStrg+X (off)", "Einfügen\tStrg+V (off)",
+                                                         "Alles auswählen\tStrg+A", "-",
                                                          "Automatischer Zeilenumbruch [ ]", "-", "Drucken"}));
     HLSetRichViewSpellChecker(nullptr);
 }

@@ -13,6 +13,7 @@
 #include "screens/users/widgets/qdHLTreeWorkgroups.h"
 #include "screens/users/widgets/tests/FormUserEditTestDialog.h"
 #include "tests/support/HLTestDialogs.h"
+#include "tests/support/HLTestLostConnection.h"
 #include "tests/support/HLTestQt.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLSQLComboBox.h"
@@ -510,6 +511,35 @@ TEST_P(UserEditPages, TheFootButtonsSaveDeleteTheRunningEntryAndPickRecipients) 
     // The reset menu: another user's record for someone who is no administrator offers no reset.
     EXPECT_TRUE(d.Form->ResetButton()->isEnabled());
     for (QAction* a : d.Form->ResetMenu()->actions()) EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
+}
+
+// "Übernehmen" and OK while the database is gone: the database error is shown once, the save ends with false and the
+// dialog keeps what was typed; the same save goes through once the database is back.
+TEST_P(UserEditPages, ASaveOnALostDatabaseShowsTheErrorAndKeepsWhatWasTyped) {
+    if (IsSkipped() || HasFatalFailure()) return;
+    HLTestApplication();
+    TInstalledDialogs<TRecordingHeadlessDialogs> dialogs;
+    fContext->User.Context().Rights.insert(hlrights::EditUsers);
+    TDialog d = OpenBert();
+    d.Form->Lastname()->setText("Brandt-Berg");
+    ASSERT_TRUE(d.Form->SaveButton()->isEnabled());
+    {
+        TLostConnection lost(*C());
+        for (QPushButton* button : {d.Form->SaveButton(), d.Form->OkButton()}) {
+            SCOPED_TRACE(button->text().toStdString());
+            dialogs->Shown.clear();
+            EXPECT_NO_THROW(button->click());
+            ASSERT_EQ(dialogs->Shown.size(), 1u) << "the error once";
+            EXPECT_NE(dialogs->Shown[0].Text.find("Error Locating Server"), std::string::npos)
+                << dialogs->Shown[0].Text;
+            EXPECT_TRUE(d.Form->isVisible());
+            EXPECT_EQ(d.Form->Lastname()->text(), "Brandt-Berg");
+        }
+    }
+    d.Form->SaveButton()->click();
+    THLDBParams p;
+    p.Add("u", Variant(Id(2)));
+    EXPECT_EQ(Count("select count(*) from users where user_nr = :u and lastname = 'Brandt-Berg'", p), 1);
 }
 
 // The default activity: the stored one is shown (also when it is no longer active) and the picked one is saved.

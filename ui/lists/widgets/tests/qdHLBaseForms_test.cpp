@@ -3,11 +3,14 @@
 // a simple dialog shown without modality shows no button panel; the bases take the look when first shown.
 #include "ui/lists/widgets/qdHLBaseForms.h"
 
+#include "core/HLException.h"
+#include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
 #include "ui/HLFuncsDesktopRules.h"
 #include "ui/components/qdPanels.h"
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
 
+#include <QApplication>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,8 +27,12 @@ namespace {
 struct TRecord : THLRecordEditor {
     std::string Name = "Muster", Nr = "{1}";
     int Saves = 0, Loads = 0;
+    bool Lost = false; // the database gone: the save raises the failure
     bool Load(const std::string&) override { return ++Loads, true; }
-    bool Save() override { return ++Saves, true; }
+    bool Save() override {
+        if (Lost) throw Exception("Error Locating Server");
+        return ++Saves, true;
+    }
     std::string JSON() const override { return "{\"name\":\"" + Name + "\"}"; }
     std::string Number() const override { return Nr; }
 };
@@ -76,6 +83,66 @@ TEST(BaseFormsWidgets, RecordDialog) {
     QTest::keyClick(d.edit, Qt::Key_Return, Qt::ControlModifier);
     EXPECT_EQ(d.R().Saves, 2);
     EXPECT_EQ(d.R().Name, "Neu");
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+}
+
+// A save that fails with an exception (the database gone) ends with the error shown once; the dialog stays open
+// with what was typed and the focus where it was. A save that succeeds by "Speichern" keeps the focus too.
+TEST(BaseFormsWidgets, AFailedSaveIsShownAndKeepsTheDialogAndTheFocus) {
+    test::HLTestApplication();
+    test::TInstalledDialogs<test::TRecordingHeadlessDialogs> dialogs;
+    TNameDialog d;
+    d.Title = "Kunde";
+    d.SetRecord(std::make_unique<TRecord>());
+    ASSERT_TRUE(d.LoadData(""));
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    d.edit->setFocus();
+    QTest::keyClicks(d.edit, " AG");
+    d.R().Lost = true;
+    for (QPushButton* button : {d.btnSave, d.btnOk}) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        dialogs->Shown.clear();
+        EXPECT_NO_THROW(button->click());
+        ASSERT_EQ(dialogs->Shown.size(), 1u);
+        EXPECT_NE(dialogs->Shown[0].Text.find("Error Locating Server"), std::string::npos);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(d.result(), QDialog::Rejected);
+        EXPECT_EQ(d.edit->text(), "Muster AG");
+        EXPECT_TRUE(d.btnOk->isEnabled()) << "still modified";
+    }
+    d.R().Lost = false;
+    d.edit->setFocus();
+    d.btnSave->click();
+    EXPECT_EQ(d.R().Saves, 1);
+    EXPECT_EQ(QApplication::focusWidget(), d.edit) << "typing goes on in the field";
+}
+
+// The Enter rule of the record dialogs: Enter in a field presses no button, also one made the default before the
+// dialog is shown or added after the rule; Ctrl+Enter still saves and closes.
+TEST(BaseFormsWidgets, EnterInAFieldPressesNoButton) {
+    test::HLTestApplication();
+    TNameDialog d;
+    d.SetRecord(std::make_unique<TRecord>());
+    ASSERT_TRUE(d.LoadData(""));
+    auto* extra = new QPushButton("Kunde öffnen", d.paMain);
+    d.paMain->layout()->addWidget(extra);
+    int pressed = 0;
+    QObject::connect(extra, &QPushButton::clicked, [&pressed] { ++pressed; });
+    d.btnOk->setDefault(true);
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    d.edit->setFocus();
+    QTest::keyClicks(d.edit, "x");
+    QTest::keyClick(d.edit, Qt::Key_Return);
+    EXPECT_EQ(pressed, 0);
+    EXPECT_EQ(d.R().Saves, 0);
+    EXPECT_TRUE(d.isVisible());
+    for (QPushButton* b : d.findChildren<QPushButton*>()) EXPECT_FALSE(b->isDefault()) << b->text().toStdString();
+    QTest::keyClick(d.edit, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(d.R().Saves, 1);
     EXPECT_EQ(d.result(), QDialog::Accepted);
 }
 

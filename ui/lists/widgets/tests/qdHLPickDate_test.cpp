@@ -1,11 +1,12 @@
 // The date edit of the pickers: a set date outside the bounds raises the error that names the bounds set and
 // leaves the date, the null date shows empty, a typed date outside the bounds goes back, the highlight follows
-// the date.
+// the date; Tab passes an empty date at once and a set one after its sections.
 #include "ui/lists/widgets/qdHLPickDate.h"
 
 #include "core/HLException.h"
 #include "tests/support/HLTestQt.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -88,6 +89,33 @@ TEST_F(PickDate, HighlightWhileSetAndEnterOpensTheCalendar) {
     QTest::keyClick(&edit, Qt::Key_Return);
     EXPECT_TRUE(edit.calendarWidget()->isVisible());
     EXPECT_EQ(edit.calendarWidget()->firstDayOfWeek(), Qt::Monday);
+}
+
+// Tab in a form: an empty date passes the focus on at once, a set one after stepping through day, month and year;
+// Shift+Tab goes back the same way.
+TEST(PickDateInAForm, TabLeavesAnEmptyAndASetDate) {
+    test::HLTestApplication();
+    QWidget form;
+    auto* before = new QLineEdit(&form);
+    auto* date = new THLPickDate(&form);
+    auto* after = new QLineEdit(&form);
+    before->move(0, 0);
+    date->move(0, 30);
+    after->move(0, 60);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    for (const TDateTime value : {TDateTime(0), EncodeDate(2026, 3, 2)}) {
+        SCOPED_TRACE(value);
+        date->SetDate(value);
+        before->setFocus();
+        int presses = 0;
+        do {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        } while (QApplication::focusWidget() != after && ++presses < 10);
+        EXPECT_EQ(QApplication::focusWidget(), after);
+        EXPECT_EQ(presses, value == 0 ? 1 : 3) << "into the field, then through its sections";
+    }
 }
 
 } // namespace

@@ -1,0 +1,190 @@
+// labels: sqlite ui
+// The invoice, quote and payment reminder dialogs after a change: Esc, "Abbrechen" and the close box each ask the
+// close question; "Zurück" keeps the dialog open with what was typed, "Speichern und schließen" stores it and closes.
+// A save while the database is gone shows the error and keeps the dialog with what was typed.
+#include "screens/invoices/widgets/FormInvoiceEdit.h"
+#include "screens/invoices/widgets/FormInvoiceReminderEdit.h"
+#include "screens/invoices/widgets/FormQuoteEdit.h"
+
+#include "data/HLDBRightNames.h"
+#include "reporting/widgets/tests/HLFRDesktopPrintFixture.h"
+#include "tests/support/HLTestLostConnection.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+namespace hl::test::documentprint {
+
+namespace {
+
+// A dialog under test: the form, the field a change is typed into and its cancel button.
+struct TOpenedDocument {
+    std::unique_ptr<QDialog> Form;
+    QWidget* Field = nullptr;
+    QPushButton* Cancel = nullptr;
+    QPushButton* Save = nullptr;
+};
+
+// A dialog, its close question and the query reading the changed field back.
+struct TDocumentCase {
+    const char* Name;
+    const char* Question;
+    const char* StoredSql;
+};
+
+// The ways a user closes a window without its OK button.
+struct TCloseWay {
+    const char* Name;
+    std::function<void(QDialog&, QPushButton*)> Close;
+};
+
+const TCloseWay kCloseWays[] = {
+    {"Esc",
+     [](QDialog& form, QPushButton*) {
+         QWidget* focus = QApplication::focusWidget();
+         QTest::keyClick(focus && form.isAncestorOf(focus) ? focus : &form, Qt::Key_Escape);
+     }},
+    {"Abbrechen", [](QDialog&, QPushButton* cancel) { cancel->click(); }},
+    {"close box", [](QDialog& form, QPushButton*) { form.close(); }},
+};
+
+} // namespace
+
+class DocumentCloseQuestion : public DesktopPrint {
+protected:
+    void SetUp() override {
+        DesktopPrint::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        C()->HLUserNr = Id(1);
+        fUser.UserNr = Id(1);
+        fUser.Rights = {hlrights::ViewInvoices, hlrights::EditInvoice, hlrights::ViewQuotes, hlrights::EditQuote,
+                        hlrights::PricesVisible};
+        Exec("update invoicereminders set date_due = :d", P({{"d", Variant::FromDateTime(EncodeDate(2026, 4, 1))}}));
+        // The quote's stored sums as its (no) lines give them, so that only what a test types changes it.
+        Exec("update quotes set total = 0, vat = 0, totalbeforediscount = 0");
+    }
+    TOpenedDocument Open(const std::string& name) {
+        if (name == "invoice") {
+            auto form = std::make_unique<TfrmInvoiceEdit>(*C(), fUser, s);
+            EXPECT_TRUE(form->OpenInvoice(kInvoice));
+            return Opened(std::move(form), form->edInvoicename);
+        }
+        if (name == "quote") {
+            auto form = std::make_unique<TfrmQuoteEdit>(*C(), fUser, s);
+            EXPECT_TRUE(form->OpenQuote(kQuote));
+            return Opened(std::move(form), form->edQuotename);
+        }
+        auto form = std::make_unique<TfrmInvoiceReminderEdit>(*C(), fUser, s);
+        EXPECT_TRUE(form->OpenReminder(kReminder));
+        return Opened(std::move(form), form->edComment);
+    }
+    template <class TForm> static TOpenedDocument Opened(std::unique_ptr<TForm>&& form, QWidget* field) {
+        TOpenedDocument d;
+        d.Field = field;
+        d.Cancel = form->btnCancel;
+        d.Save = form->btnSave;
+        d.Form = std::move(form);
+        return d;
+    }
+    THLUserContext fUser;
+};
+
+TEST_P(DocumentCloseQuestion, EveryWayOfClosingAChangedDocumentAsksFirst) {
+    const TDocumentCase cases[] = {
+        {"invoice", "Wollen Sie die Änderungen an der Rechnung speichern?",
+         "select invoicename from invoices where invoice_nr = :nr"},
+        {"quote", "Wollen Sie die Änderungen am Angebot speichern?",
+         "select quotename from quotes where quote_nr = :nr"},
+        {"reminder", "Wollen Sie die Änderungen an der Zahlungserinnerung speichern?",
+         "select comment from invoicereminders where invoicereminder_nr = :nr"},
+    };
+    for (const TDocumentCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TOpenedDocument d = Open(c.Name);
+        ASSERT_NE(d.Form, nullptr);
+        d.Form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(d.Form.get()));
+        d.Field->setFocus();
+        QTest::keyClick(d.Field, Qt::Key_End);
+        QTest::keyClicks(d.Field, " neu");
+
+        for (const TCloseWay& way : kCloseWays) {
+            SCOPED_TRACE(way.Name);
+            fDialogs->Shown.clear();
+            fDialogs->Answers = {HLDialogIdNo}; // "Zurück"
+            way.Close(*d.Form, d.Cancel);
+            ASSERT_EQ(fDialogs->Shown.size(), 1u);
+            EXPECT_NE(fDialogs->Shown[0].find(c.Question), std::string::npos) << fDialogs->Shown[0];
+            EXPECT_TRUE(d.Form->isVisible()) << "\"Zurück\" keeps the dialog";
+        }
+        const auto* line = qobject_cast<QLineEdit*>(d.Field);
+        const QString typed = line ? line->text() : qobject_cast<QPlainTextEdit*>(d.Field)->toPlainText();
+        EXPECT_TRUE(typed.endsWith(" neu")) << "what was typed is kept";
+
+        fDialogs->Shown.clear();
+        fDialogs->Answers = {HLDialogIdYes}; // "Speichern und schließen"
+        kCloseWays[0].Close(*d.Form, d.Cancel);
+        EXPECT_FALSE(d.Form->isVisible());
+        const std::string nr = c.Name == std::string("invoice") ? kInvoice
+                               : c.Name == std::string("quote") ? kQuote
+                                                                : kReminder;
+        THLDBQueryPtr q = HLDBOpenSql(C(), c.StoredSql, P({{"nr", nr}}), false);
+        ASSERT_TRUE(q && !q->Eof());
+        EXPECT_TRUE(q->Fields(0).AsString().ends_with("neu")) << q->Fields(0).AsString();
+    }
+}
+
+TEST_P(DocumentCloseQuestion, AnUnchangedDocumentClosesWithoutAQuestion) {
+    for (const char* name : {"invoice", "quote", "reminder"}) {
+        SCOPED_TRACE(name);
+        TOpenedDocument d = Open(name);
+        d.Form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(d.Form.get()));
+        fDialogs->Shown.clear();
+        d.Cancel->click();
+        EXPECT_TRUE(fDialogs->Shown.empty());
+        EXPECT_FALSE(d.Form->isVisible());
+    }
+}
+
+// "Speichern" while the database is gone: the error is shown, nothing escapes the button, the dialog stays open with
+// what was typed and still asks before it closes.
+TEST_P(DocumentCloseQuestion, ASaveOnALostDatabaseShowsTheErrorAndKeepsWhatWasTyped) {
+    for (const char* name : {"invoice", "quote", "reminder"}) {
+        SCOPED_TRACE(name);
+        TOpenedDocument d = Open(name);
+        d.Form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(d.Form.get()));
+        d.Field->setFocus();
+        QTest::keyClicks(d.Field, " neu");
+        {
+            TLostConnection lost(*C());
+            fDialogs->Shown.clear();
+            EXPECT_NO_THROW(d.Save->click());
+            ASSERT_FALSE(fDialogs->Shown.empty());
+            EXPECT_TRUE(fDialogs->Shown[0].starts_with("Datenbankfehler|")) << fDialogs->Shown[0];
+            EXPECT_TRUE(d.Form->isVisible());
+        }
+        const auto* line = qobject_cast<QLineEdit*>(d.Field);
+        const QString typed = line ? line->text() : qobject_cast<QPlainTextEdit*>(d.Field)->toPlainText();
+        EXPECT_TRUE(typed.endsWith(" neu"));
+        fDialogs->Shown.clear();
+        fDialogs->Answers = {HLDialogIdNo}; // "Zurück"
+        d.Cancel->click();
+        EXPECT_EQ(fDialogs->Shown.size(), 1u) << "still changed";
+        EXPECT_TRUE(d.Form->isVisible());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, DocumentCloseQuestion, ::testing::Values(hldbSQLite),
+                         [](const ::testing::TestParamInfo<THLDBKind>& param) {
+                             return std::string(patchlevel::KindName(param.param));
+                         });
+
+} // namespace hl::test::documentprint
