@@ -146,13 +146,20 @@ struct THLAddressBookEntry {
     std::string City;
     std::string Phone;
     std::string Email;
-    std::string Error; // the file holds no readable card
+    std::string UID;       // the card's reference to its client ("Kundennr."); empty: none yet
+    TDateTime Created = 0; // when the card was written into the folder (its file's time)
+    std::string Error;     // the file holds no readable card
 };
-// The cards of the folder whose company, first name or surname holds the search text, in file order.
-std::vector<THLAddressBookEntry> HLListAddressBook(const std::string& folder, const std::string& text);
-// Imports the cards as clients through the vCard import: new clients (the live clients grew by them) and changed
-// ones (the rest of the files imported); a card that cannot be read is an error.
+// The cards of the folder whose company, first name or surname holds the search text and that were written in the
+// days from .. till (0: open), newest first.
+std::vector<THLAddressBookEntry> HLListAddressBook(const std::string& folder, const std::string& text,
+                                                   TDateTime from = 0, TDateTime till = 0);
+// Imports the cards as clients through the vCard import: a card without UID refreshes the client of its name, else
+// it becomes a new client created on the card's day. With writeBack the card of a new client gets the client's
+// number as its UID (and the client it as its reference), so that the next import finds it even after a rename. New
+// clients (the live clients grew by them) and changed ones (the rest of the files imported); a card that cannot be read
+// or written back is an error.
 THLImportSummary HLImportAddressBook(const THLMailImportContext& ctx, const std::vector<THLAddressBookEntry>& entries,
-                                     const THLImportProgress& progress = {});
+                                     const THLImportProgress& progress = {}, bool writeBack = false);
 
 } // namespace hl

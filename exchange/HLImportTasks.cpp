@@ -1,6 +1,7 @@
 // The rows of imported tasks, the task import from the task store and the client import from the address book.
 #include "core/HLFuncsPassword.h"
 #include "core/HLRunTime.h"
+#include "core/qdFuncsFiles.h"
 #include "core/qdFuncsGUID.h"
 #include "core/qdFuncsText.h"
 #include "data/HLFuncsDBCoreSQL.h"
@@ -9,8 +10,10 @@
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLFuncsProjectChecks.h"
 #include "model/HLFuncsVCard.h"
+#include "model/HLObjectsClients.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -234,17 +237,22 @@ THLImportSummary HLImportStoreTasks(const THLMailImportContext& ctx, const THLTa
     return summary;
 }
 
-std::vector<THLAddressBookEntry> HLListAddressBook(const std::string& folder, const std::string& text) {
+std::vector<THLAddressBookEntry> HLListAddressBook(const std::string& folder, const std::string& text, TDateTime from,
+                                                   TDateTime till) {
     std::vector<THLAddressBookEntry> out;
     for (const std::string& path : HLAddressBookFiles(folder)) {
         THLAddressBookEntry e;
         e.Path = path;
+        e.Created = FileDateTime(path);
+        if (from != 0 && e.Created < DateOf(from)) continue;
+        if (till != 0 && e.Created >= DateOf(till) + 1) continue;
         std::ifstream in(path, std::ios::binary);
         const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         try {
             const THLVCard card = HLParseVCardText(content);
             e.Name = HLVCardClientName(card);
             e.Company = card.OrganisationName;
+            e.UID = card.UID;
             if (!card.Addresses.empty()) e.City = card.Addresses.front().Locality;
             if (!card.Phones.empty()) e.Phone = card.Phones.front();
             if (!card.Emails.empty()) e.Email = card.Emails.front();
@@ -260,11 +268,54 @@ std::vector<THLAddressBookEntry> HLListAddressBook(const std::string& folder, co
         }
         out.push_back(std::move(e));
     }
+    std::stable_sort(out.begin(), out.end(),
+                     [](const THLAddressBookEntry& a, const THLAddressBookEntry& b) { return a.Created > b.Created; });
     return out;
 }
 
+namespace {
+
+// Gives the card of a client still to be made its client number as UID, which the import then takes as the new
+// client's reference; false (with the reason) when the file cannot be rewritten. A number that another client
+// already holds as its reference is not given (the card stays without UID and is found by its name).
+bool WriteBackUID(THLADConnection& connection, const THLAddressBookEntry& e, std::string& error) {
+    const std::string reference = std::to_string(HLGetNextClientID(&connection));
+    THLDBParams p;
+    p.Add("r", Variant(reference));
+    if (HLDBOpenSQLFieldValue(&connection,
+                              "select count(*) from clients where clientreference = :r and storniert is null", p,
+                              std::string(), 0, false) != 0)
+        return true;
+    std::string content;
+    {
+        std::ifstream in(e.Path, std::ios::binary);
+        if (!in) {
+            error = "Die Datei kann nicht gelesen werden.";
+            return false;
+        }
+        content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const std::string written = HLVCardTextWithUID(content, reference);
+    const TDateTime created = e.Created;
+    // Written beside the card and moved over it, so that a failed write leaves the card as it was.
+    const std::string temporary = e.Path + ".tmp";
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out << written;
+    out.close();
+    std::error_code ec;
+    if (!out || (std::filesystem::rename(temporary, e.Path, ec), ec)) {
+        std::filesystem::remove(temporary, ec);
+        error = "Die Datei kann nicht geschrieben werden.";
+        return false;
+    }
+    if (created != 0) SetFileDateTime(e.Path, created); // the card keeps its day in the list
+    return true;
+}
+
+} // namespace
+
 THLImportSummary HLImportAddressBook(const THLMailImportContext& ctx, const std::vector<THLAddressBookEntry>& entries,
-                                     const THLImportProgress& progress) {
+                                     const THLImportProgress& progress, bool writeBack) {
     THLImportSummary summary;
     auto liveClients = [&] {
         return HLDBOpenSQLFieldValue(&ctx.Connection, "select count(*) from clients where storniert is null",
@@ -273,12 +324,20 @@ THLImportSummary HLImportAddressBook(const THLMailImportContext& ctx, const std:
     const int before = liveClients();
     int imported = 0;
     int index = 0;
+    THLVCardImportOptions options;
+    options.MatchNameWithoutUID = true;
     for (const THLAddressBookEntry& e : entries) {
         ++index;
-        if (!e.Error.empty())
+        std::string error;
+        if (!e.Error.empty()) {
             summary.Errors.push_back(e.Name + ": " + e.Error);
-        else if (HLImportVCardFile(e.Path, &ctx.Connection, ctx.User))
-            ++imported;
+        } else {
+            if (writeBack && e.UID.empty() && HLFindClientByName(&ctx.Connection, e.Name).empty() &&
+                !WriteBackUID(ctx.Connection, e, error))
+                summary.Errors.push_back(e.Name + ": " + error);
+            options.Created = e.Created;
+            if (HLImportVCardFile(e.Path, &ctx.Connection, ctx.User, options)) ++imported;
+        }
         if (progress && !progress(index, static_cast<int>(entries.size()), e.Name)) break;
     }
     summary.New = std::clamp(liveClients() - before, 0, imported);

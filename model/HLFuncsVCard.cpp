@@ -321,7 +321,36 @@ void DeleteImportedContacts(THLADConnection* connection, const std::string& clie
 
 } // namespace
 
-bool HLImportVCardFile(const std::string& path, THLADConnection* connection, const THLUserContext& user) {
+std::string HLFindClientByName(THLADConnection* connection, const std::string& name) {
+    if (name.empty()) return std::string();
+    THLDBQueryPtr q = HLDBOpenSql(
+        connection, "select client_nr, clientname from clients where storniert is null order by clientid, client_nr",
+        THLDBParams(), false);
+    for (q->First(); !q->Eof(); q->Next())
+        if (AnsiSameText(q->FieldByName("clientname").AsString(), name)) return q->FieldByName("client_nr").AsString();
+    return std::string();
+}
+
+std::string HLVCardTextWithUID(const std::string& text, const std::string& uid) {
+    const std::string eol = text.find("\r\n") != std::string::npos ? "\r\n"
+                            : text.find('\n') != std::string::npos ? "\n"
+                            : text.find('\r') != std::string::npos ? "\r"
+                                                                   : "\r\n";
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string::npos) end = text.size();
+        if (SameText(Trim(text.substr(start, end - start)), "BEGIN:VCARD")) {
+            if (end == text.size()) return text + eol + "UID:" + uid;
+            const std::size_t next = text.compare(end, eol.size(), eol) == 0 ? end + eol.size() : end + 1;
+            return text.substr(0, next) + "UID:" + uid + eol + text.substr(next);
+        }
+        start = text.compare(end, eol.size(), eol) == 0 ? end + eol.size() : end + 1;
+    }
+    return text;
+}
+
+bool HLImportVCardFile(const std::string& path, THLADConnection* connection, const THLUserContext& user,
+                       const THLVCardImportOptions& options) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) return false;
     THLVCard card;
@@ -341,7 +370,14 @@ bool HLImportVCardFile(const std::string& path, THLADConnection* connection, con
     THLUserContextScope scope(user);
     THLObjectClientDB client(connection);
     bool exists = false;
-    const std::string key = card.UID.empty() ? CreateGUIDString() : FindImportedClient(connection, card.UID, exists);
+    std::string key;
+    if (!card.UID.empty()) {
+        key = FindImportedClient(connection, card.UID, exists);
+    } else if (options.MatchNameWithoutUID) {
+        key = HLFindClientByName(connection, clientName);
+        exists = !key.empty();
+    }
+    if (key.empty()) key = CreateGUIDString();
     if (exists) {
         const int read = client.ReadFromDB(key);
         if (read != 0) RaiseWriteError("Kunde", read);
@@ -350,7 +386,7 @@ bool HLImportVCardFile(const std::string& path, THLADConnection* connection, con
         client.SetUUID(key);
         client.fields.clientid = HLGetNextClientID(connection);
         client.fields.clientreference = card.UID;
-        client.fields.datecreated = Date();
+        client.fields.datecreated = options.Created != 0 ? DateOf(options.Created) : Date();
         client.fields.active = true;
         client.fields.relationstate = 1;
         client.fields.creator_nr = user.UserNr;

@@ -58,7 +58,20 @@ std::string HLVCardContactName(const THLVCard& card);
 // touched) and a contact with the first address, e-mail address and telephone number and the birthday when the card
 // has one of them. False for a missing file, and for an unreadable or unparsable one after the error message
 // "vCard-Import"; true otherwise (also for a card without a name, which imports nothing). Database errors are raised.
-bool HLImportVCardFile(const std::string& path, THLADConnection* connection, const THLUserContext& user);
+// How a card meets the clients in the address-book import: a card without UID refreshes the live client of the
+// same name (case-insensitive for every letter) instead of adding one; a new client's creation date (0: today).
+struct THLVCardImportOptions {
+    bool MatchNameWithoutUID = false;
+    TDateTime Created = 0;
+};
+bool HLImportVCardFile(const std::string& path, THLADConnection* connection, const THLUserContext& user,
+                       const THLVCardImportOptions& options = {});
+// The first live client (lowest client number) whose name equals the name, case-insensitive for every letter;
+// empty when there is none.
+std::string HLFindClientByName(THLADConnection* connection, const std::string& name);
+// The card text with the UID line "UID:<uid>" right after the first card's BEGIN line (in the text's own line
+// ends), every other line kept; a text without a card is returned unchanged.
+std::string HLVCardTextWithUID(const std::string& text, const std::string& uid);
 
 // Imports the files in order; after each file, progress(index, path) is asked whether to go on (false: stop, the
 // file counts). folder receives the folder of the last file after which the batch went on. The number of files

@@ -6,10 +6,12 @@
 #include "exchange/HLImportMail.h"
 
 #include "core/HLClock.h"
+#include "core/qdFuncsFiles.h"
 #include "core/qdFuncsGUID.h"
 #include "model/documents/tests/HLFuncsDMSFilesFixture.h"
 
 #include <algorithm>
+#include <fstream>
 
 namespace hl::test::mailimport {
 
@@ -341,6 +343,65 @@ TEST_P(MailImport, ClientsOfTheAddressBook) {
     ExpectCounts(HLImportAddressBook(Ctx(), all), 0, 1, 0, 0, "the same card again");
     EXPECT_EQ(Rows("select count(*) from clients where clientname = 'Berg Consulting' and storniert is null"), 1)
         << "the second import refreshes the client";
+}
+
+// Cards without UID: a second import finds the client by its name, in any letter case, and replaces only its
+// imported contact; with write-back the new client's card receives the UID that finds it after a rename; a new
+// client is created on the card's day; the creation range leaves out the cards written outside it.
+TEST_P(MailImport, AddressBookCardsWithoutUID) {
+    const fs::path folder = *fDir / "book";
+    fs::create_directories(folder);
+    const auto card = [&](const std::string& file, const std::string& org, TDateTime written) {
+        const std::string path = folder / file;
+        std::ofstream(path, std::ios::binary)
+            << "BEGIN:VCARD\r\nVERSION:3.0\r\nORG:" << org << "\r\nN:Nord;Nina;;;\r\nTEL:040 1\r\nEND:VCARD\r\n";
+        SetFileDateTime(path, written);
+        return path;
+    };
+    const TDateTime march = EncodeDate(2026, 3, 2) + 0.5, may = EncodeDate(2026, 5, 4) + 0.5;
+    card("nord.vcf", "Nord Logistik", march);
+    const std::string sued = card("sued.vcf", "Süd Handel", may);
+    const auto all = HLListAddressBook(folder, "");
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0].Name, "Süd Handel") << "newest first";
+    EXPECT_EQ(HLListAddressBook(folder, "", EncodeDate(2026, 3, 2), EncodeDate(2026, 3, 2)).size(), 1u);
+    EXPECT_TRUE(HLListAddressBook(folder, "", EncodeDate(2026, 3, 3), EncodeDate(2026, 5, 3)).empty());
+
+    ExpectCounts(HLImportAddressBook(Ctx(), {all[1]}), 1, 0, 0, 0, "Nord: new");
+    THLDBParams day;
+    day.SetDateTime("d", EncodeDate(2026, 3, 2));
+    EXPECT_EQ(HLDBOpenSQLFieldValue(C(), "select clientname from clients where date_created = :d", day, std::string(),
+                                    std::string(), false),
+              "Nord Logistik")
+        << "created on the card's day";
+    Exec("update clients set clientname = 'NORD LOGISTIK' where clientname = 'Nord Logistik'");
+    const std::string nord =
+        HLDBOpenSQLFieldValue(C(), "select client_nr from clients where clientname = 'NORD LOGISTIK'", THLDBParams(),
+                              std::string(), std::string(), false);
+    TDataBuilder(C()).Contact(nord).Name("Von Hand").Set("active", 1).Insert();
+    Commit();
+    ExpectCounts(HLImportAddressBook(Ctx(), {all[1]}), 0, 1, 0, 0, "Nord again: found by its name");
+    EXPECT_EQ(Rows("select count(*) from clients where upper(clientname) = 'NORD LOGISTIK' and storniert is null"), 1);
+    EXPECT_EQ(Rows("select count(*) from contacts c join clients k on k.client_nr = c.client_nr where "
+                   "k.clientname = 'Nord Logistik' and c.storniert is null"),
+              2)
+        << "the imported contact replaced, the one added by hand kept";
+
+    ExpectCounts(HLImportAddressBook(Ctx(), {all[0]}, {}, true), 1, 0, 0, 0, "Süd: new, its card written back");
+    const auto written = HLListAddressBook(folder, "Süd");
+    ASSERT_EQ(written.size(), 1u);
+    ASSERT_FALSE(written[0].UID.empty());
+    EXPECT_EQ(written[0].Created, all[0].Created) << "the card keeps its day";
+    THLDBParams p;
+    p.Add("u", Variant(written[0].UID));
+    EXPECT_EQ(HLDBOpenSQLFieldValue(C(), "select clientname from clients where clientreference = :u", p, std::string(),
+                                    std::string(), false),
+              "Süd Handel");
+    Exec("update clients set clientname = 'Süd Handel GmbH' where clientname = 'Süd Handel'");
+    Commit();
+    ExpectCounts(HLImportAddressBook(Ctx(), written, {}, true), 0, 1, 0, 0, "Süd again: found by its UID");
+    EXPECT_EQ(Rows("select count(*) from clients where clientname like 'S%' and storniert is null"), 1);
+    EXPECT_EQ(written[0].Path, sued);
 }
 
 } // namespace hl::test::mailimport

@@ -133,4 +133,28 @@ TEST(VCardReader, TextsWithoutACardAreRefused) {
     }
 }
 
+// The UID written back into a card: right after the first BEGIN line, in the text's own line ends, and read back
+// by the reader; a text without a card stays as it is.
+TEST(VCardReader, TheUIDWrittenBackIntoACard) {
+    const struct {
+        const char* Text;
+        const char* Expected;
+    } cases[] = {
+        {"BEGIN:VCARD\r\nVERSION:3.0\r\nORG:Nord\r\nEND:VCARD\r\n",
+         "BEGIN:VCARD\r\nUID:12\r\nVERSION:3.0\r\nORG:Nord\r\nEND:VCARD\r\n"},
+        {"BEGIN:VCARD\nVERSION:3.0\nORG:Nord\nEND:VCARD", "BEGIN:VCARD\nUID:12\nVERSION:3.0\nORG:Nord\nEND:VCARD"},
+        {"\rbegin:vcard\rVERSION:2.1\rORG:Nord\rEND:VCARD\r",
+         "\rbegin:vcard\rUID:12\rVERSION:2.1\rORG:Nord\rEND:VCARD\r"},
+        {"Kein Kontakt\r\n", "Kein Kontakt\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text);
+        const std::string written = HLVCardTextWithUID(c.Text, "12");
+        EXPECT_EQ(written, c.Expected);
+        if (written != c.Text) {
+            EXPECT_EQ(HLParseVCardText(written).UID, "12");
+        }
+    }
+}
+
 } // namespace hl::test::vcard

@@ -1,40 +1,85 @@
 #include "ui/exchange/FormClientsImportOutlook.h"
 
+#include "core/HLFuncsUserParams.h"
+#include "core/qdFuncsShell.h"
 #include "core/qdHLDialogsExt.h"
 #include "exchange/HLImportMailDialogs.h"
+#include "funcs/HLFuncsManualURLs.h"
+#include "platform/HLRegistryStore.h"
+#include "ui/components/qdFuncsFilesQt.h"
 #include "ui/components/qdPanels.h"
 #include "ui/exchange/HLImportMailWidgets.h"
 #include "ui/qdFuncsQt.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace hl {
 
+namespace {
+
+const std::vector<int> kColumnWidths{200, 120, 150, 80, 150, 150, 200};
+
+} // namespace
+
 TfrmClientsImportOutlook::TfrmClientsImportOutlook(const THLMailImportContext& ctx, std::string folder, QWidget* parent)
     : QDialog(parent), fCtx(ctx), fFolder(std::move(folder)) {
     setWindowTitle("Kundenimport");
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-    setMinimumSize(640, 460);
+    setMinimumSize(720, 520);
     auto* layout = new QVBoxLayout(this);
     dialogheader = new TqdWizardheader(this);
     dialogheader->SetTitel("Kundenimport aus den Outlook-Kontakten");
     dialogheader->SetText({"Bitte wählen Sie die Kontakte aus, die als Kunden übernommen werden sollen."});
     layout->addWidget(dialogheader);
+    chkbxSaveBackClientIdToOutlook = new QCheckBox("Kundennr. nach Outlook zurückschreiben", this);
+    chkbxSaveBackClientIdToOutlook->setToolTip("Der Outlookkontakt erhält die interne Kundennummer des Horalog um ein "
+                                               "späteres Aktualisieren zu ermöglichen");
+    chkbxSaveBackClientIdToOutlook->setChecked(true);
+    layout->addWidget(chkbxSaveBackClientIdToOutlook);
+
     gbSuche = new QGroupBox("Suche", this);
-    auto* search = new QHBoxLayout(gbSuche);
-    auto* label = new QLabel("&Text", gbSuche);
+    auto* filters = new QGridLayout(gbSuche);
     edFilterText = new QLineEdit(gbSuche);
     edFilterText->setClearButtonEnabled(true);
-    label->setBuddy(edFilterText);
-    search->addWidget(label);
-    search->addWidget(edFilterText, 1);
+    cbFilterDateRange = HLMakeImportDateRangeCombo(gbSuche);
+    paDateFilter = HLMakeImportDatePanel(gbSuche, edFilterDatumVon, edFilterDatumBis);
+    int column = 0;
+    for (const auto& [caption, control] :
+         {std::pair<const char*, QWidget*>{"&Text", edFilterText}, {"&Erstellt", cbFilterDateRange}}) {
+        auto* label = new QLabel(caption, gbSuche);
+        label->setBuddy(control);
+        filters->addWidget(label, 0, column);
+        filters->addWidget(control, 1, column++);
+    }
+    filters->addWidget(paDateFilter, 1, column);
+    filters->setColumnStretch(0, 1);
     layout->addWidget(gbSuche);
+
+    gbFolder = new QGroupBox("Lesen aus Outlook-Ordner", this);
+    auto* folderRow = new QHBoxLayout(gbFolder);
+    cbOutlookFolder = new QLineEdit(gbFolder);
+    cbOutlookFolder->setReadOnly(true);
+    cbOutlookFolder->setPlaceholderText("Ordner wählen");
+    cbOutlookFolder->setToolTip("Ordner wählen");
+    btnFolder = new QToolButton(gbFolder);
+    btnFolder->setText("...");
+    btnFolder->setToolTip("Ordner wählen");
+    folderRow->addWidget(cbOutlookFolder, 1);
+    folderRow->addWidget(btnFolder);
+    layout->addWidget(gbFolder);
+
     gbMain = new QGroupBox("Kontakte", this);
     auto* list = new QVBoxLayout(gbMain);
     auto* tools = new QHBoxLayout;
@@ -44,42 +89,94 @@ TfrmClientsImportOutlook::TfrmClientsImportOutlook(const THLMailImportContext& c
     tools->addWidget(btnSelectNone);
     tools->addStretch();
     list->addLayout(tools);
-    lvFields = HLMakeImportCheckList(gbMain, {"Name", "Firma", "Ort", "Telefon", "E-Mail"}, {200, 150, 150, 150, 0});
+    lvFields = HLMakeImportCheckList(gbMain, {"Name", "Erstellt", "Firma", "Kundennr.", "Ort", "Telefon", "E-Mail"},
+                                     kColumnWidths);
+    lvFields->headerItem()->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
     list->addWidget(lvFields, 1);
     layout->addWidget(gbMain, 1);
     auto* buttons = new QHBoxLayout;
-    btnOk = new QPushButton("&Importieren", this);
-    btnCancel = new QPushButton("Schließen", this);
     btnHelp = new QPushButton("Hilfe", this);
-    btnHelp->setEnabled(false); // the program has no help file to open
+    btnOk = new QPushButton("&Importieren", this);
+    btnCancel = new QPushButton("Abbruch", this);
+    buttons->addWidget(btnHelp);
     buttons->addStretch();
     buttons->addWidget(btnOk);
     buttons->addWidget(btnCancel);
-    buttons->addWidget(btnHelp);
     layout->addLayout(buttons);
+
     HLConnectImportCheckList(lvFields, btnSelectAll, btnSelectNone, [this] { UpdateControls(); });
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnOk, &QPushButton::clicked, this, [this] { Import(); });
+    connect(btnHelp, &QPushButton::clicked, this, [this] { ShowHelp(); });
+    connect(btnFolder, &QToolButton::clicked, this, [this] { PickFolder(); });
     connect(edFilterText, &QLineEdit::returnPressed, this, [this] { ReadContacts(); });
+    connect(cbFilterDateRange, &QComboBox::activated, this, [this] {
+        UpdateControls();
+        ReadContacts();
+    });
+    for (QDateEdit* e : {edFilterDatumVon, edFilterDatumBis})
+        connect(e, &QDateEdit::editingFinished, this, [this] { ReadContacts(); });
+    cbOutlookFolder->setText(HLQ(fFolder));
     UpdateControls();
+}
+
+void TfrmClientsImportOutlook::ReadUserparams() {
+    chkbxSaveBackClientIdToOutlook->setChecked(
+        HLReadUserParam(kHLClientsImportOutlookSection, "chkbxSaveBackClientIdToOutlook", Variant(true)).AsBoolean());
+    HLReadImportFilterParams(kHLClientsImportOutlookSection, cbFilterDateRange, edFilterDatumVon, edFilterDatumBis);
+    UpdateControls();
+}
+
+void TfrmClientsImportOutlook::WriteUserparams() const {
+    HLWriteUserParam(kHLClientsImportOutlookSection, "chkbxSaveBackClientIdToOutlook",
+                     Variant(chkbxSaveBackClientIdToOutlook->isChecked()));
+    HLWriteImportFilterParams(kHLClientsImportOutlookSection, cbFilterDateRange, edFilterDatumVon, edFilterDatumBis);
 }
 
 void TfrmClientsImportOutlook::ReadContacts() {
     lvFields->clear();
-    Entries = HLListAddressBook(fFolder, edFilterText->text().toStdString());
+    const THLMailFilter range = HLEmailImportStoreFilter(
+        0, 0, HLImportDateRange(cbFilterDateRange), HLDateOfEdit(edFilterDatumVon), HLDateOfEdit(edFilterDatumBis));
+    Entries = HLListAddressBook(fFolder, edFilterText->text().toStdString(), range.From, range.Till);
     for (const THLAddressBookEntry& e : Entries) {
-        auto* row =
-            new QTreeWidgetItem(lvFields, {HLQ(e.Name), HLQ(e.Company), HLQ(e.City), HLQ(e.Phone), HLQ(e.Email)});
+        auto* row = new QTreeWidgetItem(lvFields, {HLQ(e.Name), HLImportDateText(e.Created), HLQ(e.Company), HLQ(e.UID),
+                                                   HLQ(e.City), HLQ(e.Phone), HLQ(e.Email)});
+        row->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
         row->setCheckState(0, Qt::Unchecked);
         row->setToolTip(0, HLQ(e.Error.empty() ? e.Path : e.Error));
     }
-    HLFitImportColumns(lvFields, {200, 150, 150, 150});
+    HLFitImportColumns(lvFields, kColumnWidths);
     gbMain->setTitle(QString("Kontakte (%1)").arg(Entries.size()));
     UpdateControls();
 }
 
 void TfrmClientsImportOutlook::UpdateControls() {
+    paDateFilter->setVisible(HLImportDateRange(cbFilterDateRange) == hlfdDateUserdefined);
     btnOk->setEnabled(HLTaskImportEnabled(lvFields->topLevelItemCount(), HLCheckedRows(lvFields)));
+}
+
+void TfrmClientsImportOutlook::PickFolder() {
+    std::string folder = fFolder;
+    if (!SelectFolder("Bitte wählen Sie einen Outlookordner aus dem Sie die Kontakte einlesen wollen.", folder, this))
+        return;
+    THLMailStoreSettings settings = HLReadUserMailStoreSettings();
+    settings.AddressBookFolder = folder;
+    HLWriteMailStoreSettings(HLRegistryStore(), kHLMailStoreSettingsKey, settings);
+    fFolder = folder;
+    cbOutlookFolder->setText(HLQ(fFolder));
+    ReadContacts();
+}
+
+void TfrmClientsImportOutlook::ShowHelp() {
+    OpenURL(HLGetManualPageURL("import_outlook.htm"));
+}
+
+void TfrmClientsImportOutlook::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+        ShowHelp();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 bool TfrmClientsImportOutlook::Import() {
@@ -96,10 +193,13 @@ bool TfrmClientsImportOutlook::Import() {
     THLImportSummary summary;
     {
         THLImportProgressWindow progress(this, "Kundenimport", static_cast<int>(chosen.size()), 0);
-        summary = HLImportAddressBook(fCtx, chosen, [&progress](int index, int count, const std::string& name) {
-            return progress.Step(index, count, name,
-                                 "Datensatz " + std::to_string(index) + " / " + std::to_string(count));
-        });
+        summary = HLImportAddressBook(
+            fCtx, chosen,
+            [&progress](int index, int count, const std::string& name) {
+                return progress.Step(index, count, name,
+                                     "Datensatz " + std::to_string(index) + " / " + std::to_string(count));
+            },
+            chkbxSaveBackClientIdToOutlook->isChecked());
     }
     HLShowInfoMessageOnForm(this, summary.Text("Die Datensätze wurden importiert."), "Kundenimport", std::string(),
                             "icoOK");
@@ -113,8 +213,11 @@ bool ShowClientsImportOutlook(QWidget* owner, const THLMailImportContext& ctx, c
         return false;
     }
     TfrmClientsImportOutlook dialog(ctx, folder, owner);
+    dialog.ReadUserparams();
     dialog.ReadContacts();
-    return dialog.exec() == QDialog::Accepted;
+    const bool ok = dialog.exec() == QDialog::Accepted;
+    dialog.WriteUserparams();
+    return ok;
 }
 
 } // namespace hl

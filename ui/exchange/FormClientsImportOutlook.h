@@ -1,6 +1,8 @@
 #pragma once
-// "Kundenimport": the cards of the address-book folder of the mail store, searched and checked, imported as clients
-// with one contact each (exchange/HLImportMail.h, through the vCard import).
+// "Kundenimport": the cards of the address-book folder of the mail store, searched by text and creation range and
+// checked, imported as clients with one contact each (exchange/HLImportMail.h, through the vCard import). The
+// folder can be changed in the dialog (kept in the mail store's settings); the cards of new clients can receive
+// the client's reference so that a later import finds them again.
 #include "exchange/HLImportMail.h"
 
 #include <QDialog>
@@ -8,34 +10,56 @@
 #include <string>
 #include <vector>
 
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
+class QToolButton;
 class QTreeWidget;
 
 namespace hl {
 
 class TqdWizardheader;
 
+inline constexpr const char* kHLClientsImportOutlookSection = "frmClientsImportOutlook";
+
 class TfrmClientsImportOutlook : public QDialog {
     Q_OBJECT
 public:
     TfrmClientsImportOutlook(const THLMailImportContext& ctx, std::string folder, QWidget* parent = nullptr);
+    // The user parameters of the section frmClientsImportOutlook.
+    void ReadUserparams();
+    void WriteUserparams() const;
     void ReadContacts();
     void UpdateControls();
     // Asks, imports the checked cards, reports the counts and closes with OK (also when the question was declined);
     // false when it was declined.
     bool Import();
+    // The folder picker of the folder edit: on OK the folder is kept in the mail store's settings and read.
+    void PickFolder();
+    const std::string& Folder() const { return fFolder; }
 
     TqdWizardheader* dialogheader;
-    QGroupBox *gbSuche, *gbMain;
+    QCheckBox* chkbxSaveBackClientIdToOutlook;
+    QGroupBox *gbSuche, *gbMain, *gbFolder;
     QLineEdit* edFilterText;
+    QComboBox* cbFilterDateRange;
+    QWidget* paDateFilter;
+    QDateEdit *edFilterDatumVon, *edFilterDatumBis;
+    QLineEdit* cbOutlookFolder;
+    QToolButton* btnFolder;
     QPushButton *btnSelectAll, *btnSelectNone;
     QTreeWidget* lvFields;
     QPushButton *btnOk, *btnCancel, *btnHelp;
     std::vector<THLAddressBookEntry> Entries; // the listed cards, in row order
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
+    void ShowHelp();
     const THLMailImportContext& fCtx;
     std::string fFolder;
 };

@@ -22,12 +22,6 @@
 
 namespace hl {
 
-namespace {
-QString DateText(TDateTime value) {
-    return value == 0 ? QString() : HLQ(DateTimeToStr(value));
-}
-} // namespace
-
 TfrmToDoImportOutlook::TfrmToDoImportOutlook(const THLMailImportContext& ctx, const THLTaskStore& store,
                                              QWidget* parent)
     : QDialog(parent), fCtx(ctx), fStore(store) {
@@ -150,8 +144,9 @@ void TfrmToDoImportOutlook::ReadTasks() {
         });
     }
     for (const THLStoreTask& t : Tasks) {
-        auto* row = new QTreeWidgetItem(lvFields, {HLQ(t.Subject), DateText(t.CreationTime), DateText(t.StartDate),
-                                                   DateText(t.DueDate), DateText(t.DateCompleted)});
+        auto* row = new QTreeWidgetItem(lvFields, {HLQ(t.Subject), HLImportDateText(t.CreationTime),
+                                                   HLImportDateText(t.StartDate), HLImportDateText(t.DueDate),
+                                                   HLImportDateText(t.DateCompleted)});
         row->setCheckState(0, Qt::Unchecked);
         row->setToolTip(0, HLQ(t.Error.empty() ? t.Body : t.Error));
     }

@@ -147,6 +147,10 @@ int HLCheckedRows(const QTreeWidget* list) {
     return n;
 }
 
+QString HLImportDateText(TDateTime value) {
+    return value == 0 ? QString() : HLQ(DateTimeToStr(value));
+}
+
 QIcon HLImportFlagIcon() {
     QPixmap flag(16, 16);
     flag.fill(Qt::transparent);

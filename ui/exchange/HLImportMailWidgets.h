@@ -41,6 +41,8 @@ void HLConnectImportCheckList(QTreeWidget* list, QPushButton* all, QPushButton* 
 // The fixed columns at least as wide as given and as their texts need.
 void HLFitImportColumns(QTreeWidget* list, const std::vector<int>& widths);
 int HLCheckedRows(const QTreeWidget* list);
+// A date and time of a list row; empty for none (0).
+QString HLImportDateText(TDateTime value);
 // The flag picture of flagged mails.
 QIcon HLImportFlagIcon();
 

@@ -1,10 +1,12 @@
 #include "screens/clients/widgets/FormClientEdit.h"
 #include "screens/prices/widgets/qdHLCurrencyCombo.h"
 
+#include "core/HLFuncsUserParams.h"
 #include "core/qdFuncsGUID.h"
 #include "core/qdGraphicFuncs.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLConfigSys.h"
+#include "data/HLConfigUser.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreQuery.h"
@@ -24,8 +26,10 @@
 #include "screens/telephony/widgets/qdHLCTILogTree.h"
 #include "screens/timestamps/widgets/FormTimestamps.h"
 #include "screens/timestamps/widgets/qdHLTimestampsDialogList.h"
+#include "ui/components/HLFuncsGUIMode.h"
 #include "ui/components/qdButton.h"
 #include "ui/components/qdColorPickerButton.h"
+#include "ui/components/qdEdits.h"
 #include "ui/components/qdFuncsFormsQt.h"
 #include "ui/components/qdPanels.h"
 #include "ui/dialogs/qdHLUserdefinedFields.h"
@@ -263,13 +267,22 @@ TfrmClientEdit::TfrmClientEdit(THLClientEditEnvironment env, QWidget* owner)
     edVatid = Edit(billing, 18);
     edReference = Edit(billing, 50);
     chHasVat = new QCheckBox("USt.Pflichtig", billing);
-    cbPaymentterms = new QComboBox(billing);
-    cbPaymentterms->setEditable(true);
+    // The payment terms offer the ones used last (kept per user), the built-in ones until there are any.
+    cbPaymentterms = new TqdHLMRUComboBox(billing);
+    cbPaymentterms->setObjectName("cbPaymentterms");
+    cbPaymentterms->Section = "MRUPaymentTerms";
+    cbPaymentterms->MaxItemCount = 16;
+    cbPaymentterms->DefaultItemStrings = {"Sofort fällig ohne Abzug",
+                                          "Zahlbar innerhalb 10 Tagen ohne Abzug",
+                                          "Zahlbar innerhalb 30 Tagen ohne Abzug",
+                                          "Zahlbar innerhalb 10 Tagen",
+                                          "Zahlbar innerhalb 30 Tagen",
+                                          "siehe Bemerkung"};
+    cbPaymentterms->HandleHLUserparams = HLUserParamStore() != nullptr;
+    cbPaymentterms->Open(HLUserParamStore() == nullptr);
+    if (HLUserParamStore() == nullptr)
+        for (const std::string& term : cbPaymentterms->DefaultItemStrings) cbPaymentterms->addItem(HLQ(term));
     cbPaymentterms->lineEdit()->setMaxLength(120);
-    for (const char* term :
-         {"Sofort fällig ohne Abzug", "Zahlbar innerhalb 10 Tagen ohne Abzug", "Zahlbar innerhalb 30 Tagen ohne Abzug",
-          "Zahlbar innerhalb 10 Tagen", "Zahlbar innerhalb 30 Tagen", "siehe Bemerkung"})
-        cbPaymentterms->addItem(QString::fromUtf8(term));
     edDiscount = new QDoubleSpinBox(billing);
     edDiscount->setRange(0, 100);
     edDiscount->setDecimals(2);
@@ -653,6 +666,11 @@ bool TfrmClientEdit::SaveData() {
         if (focus == hlcsfNumber) edClientId->setFocus();
         return false;
     }
+    if (HLUserParamStore() && !cbPaymentterms->currentText().trimmed().isEmpty()) {
+        const QString terms = cbPaymentterms->currentText();
+        cbPaymentterms->SaveTextToMRU(true);
+        cbPaymentterms->setEditText(terms);
+    }
     DisplayData();
     TakeShownAsUnmodified();
     Displaystatus();
@@ -945,6 +963,10 @@ bool ShowClientEdit(QWidget* owner, std::string& client_nr, bool modal, THLClien
         THLClientDialogPresenter check(env.Dialog);
         if (!check.MayOpen(client_nr)) return false;
     }
+    // With modal dialogs chosen a client dialog opened earlier is still waiting behind: no second one opens.
+    const TConfiguration* settings = env.Dialog.Context ? env.Dialog.Context->Settings.User : Configuration;
+    const bool useModalDialogs = settings && settings->UseModalDialogs;
+    if (useModalDialogs && HLIsFormOpen("TfrmClientEdit", true, "Kunde", owner)) return false;
     auto* form = new TfrmClientEdit(std::move(env), owner);
     BeginWaitCursor();
     const bool opened = form->OpenClient(client_nr);
@@ -955,7 +977,7 @@ bool ShowClientEdit(QWidget* owner, std::string& client_nr, bool modal, THLClien
     }
     const bool isNew = client_nr.empty();
     client_nr = form->Presenter().Client.fields.client_nr;
-    if (modal || isNew) {
+    if (modal || isNew || useModalDialogs) {
         const bool ok = form->exec() == QDialog::Accepted;
         delete form;
         return ok;

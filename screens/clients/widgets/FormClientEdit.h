@@ -43,6 +43,7 @@ class TqdHLCurrencyCombo;
 class THLSearchEdit;
 class THLWorkgroupPickerCombobox;
 class TqdColorPickerButton;
+class TqdHLMRUComboBox;
 class TqdHLButtonSecuritylevel;
 class TqdHLCTILogTree;
 class TqdHLChart;
@@ -98,7 +99,8 @@ public:
     THLWorkgroupPickerCombobox* cbWorkgroup;
     QLabel *lbWorkgroup, *lbPricetableUsed, *lbSaveHint;
     TqdHLButtonSecuritylevel* btnSecuritylevel;
-    QComboBox *cbPaymentterms, *cbRelationstate;
+    TqdHLMRUComboBox* cbPaymentterms;
+    QComboBox* cbRelationstate;
     TqdHLCurrencyCombo* cbCurrency = nullptr;
     QDoubleSpinBox *edDiscount, *edPrice;
     QSpinBox* edBillingunit;

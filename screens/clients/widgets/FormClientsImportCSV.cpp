@@ -19,9 +19,11 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSpinBox>
@@ -170,8 +172,10 @@ TfrmImportCSV::TfrmImportCSV(THLClientsImportCSVEnvironment env, QWidget* owner)
     auto* cbar = new QHBoxLayout;
     btnCategoryNew = Button(categories, "Neu", "Neue Kundenkategorie anlegen");
     btnCategoryEdit = Button(categories, "Ändern", "Kategorie ändern");
+    btnCategoryDelete = Button(categories, "Löschen", "Kundenkategorie löschen");
     cbar->addWidget(btnCategoryNew);
     cbar->addWidget(btnCategoryEdit);
+    cbar->addWidget(btnCategoryDelete);
     cbar->addStretch(1);
     cg->addLayout(cbar);
     side->addWidget(categories, 1);
@@ -224,6 +228,11 @@ TfrmImportCSV::TfrmImportCSV(THLClientsImportCSVEnvironment env, QWidget* owner)
     for (QSpinBox* s : {edFrom, edCount, edWord}) connect(s, &QSpinBox::valueChanged, this, [this] { FieldChanged(); });
     connect(btnCategoryNew, &QPushButton::clicked, this, [this] { CategoryCommand(true); });
     connect(btnCategoryEdit, &QPushButton::clicked, this, [this] { CategoryCommand(false); });
+    connect(btnCategoryDelete, &QPushButton::clicked, this, [this] { DeleteCategory(); });
+    connect(lbCategories, &QListWidget::currentRowChanged, this, [this] { Displaystatus(); });
+    // Delete unmaps the selected field; a right click selects the field under the mouse and drops down the columns.
+    lvFields->installEventFilter(this);
+    lvFields->viewport()->installEventFilter(this);
     disconnect(btnOk, nullptr, this, nullptr);
     connect(btnOk, &QPushButton::clicked, this, [this] { RunImport(); });
     ShowSettings();
@@ -365,6 +374,32 @@ void TfrmImportCSV::Displaystatus() {
     btnOpen->setEnabled(exists);
     btnOk->setEnabled(fEngine.CanImport() && fEnv.Connection);
     btnCategoryEdit->setEnabled(lbCategories->currentRow() >= 0);
+    btnCategoryDelete->setEnabled(lbCategories->currentRow() >= 0);
+}
+
+bool TfrmImportCSV::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == lvFields && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete && lvFields->currentItem()) {
+        cbFields->setCurrentIndex(0);
+        return true;
+    }
+    if (watched == lvFields->viewport() && event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+        if (QTreeWidgetItem* item = lvFields->itemAt(static_cast<QMouseEvent*>(event)->position().toPoint())) {
+            lvFields->setCurrentItem(item);
+            if (cbFields->isEnabled()) cbFields->showPopup();
+        }
+        return true;
+    }
+    return TfrmHLBaseDialog::eventFilter(watched, event);
+}
+
+void TfrmImportCSV::DeleteCategory() {
+    QListWidgetItem* current = lbCategories->currentItem();
+    if (!fEnv.Connection || !current) return;
+    if (HLDeleteClientCategory(this, *fEnv.Connection, current->data(Qt::UserRole).toString().toStdString(), true))
+        ReadCategories();
+    Displaystatus();
 }
 
 void TfrmImportCSV::ReadCategories() {

@@ -48,7 +48,7 @@ public:
 
     QLineEdit *edFilename, *edFilterText, *edField;
     QToolButton* btnPickFile;
-    QPushButton *btnOpen, *btnRefresh, *btnSaveSettings, *btnCategoryNew, *btnCategoryEdit;
+    QPushButton *btnOpen, *btnRefresh, *btnSaveSettings, *btnCategoryNew, *btnCategoryEdit, *btnCategoryDelete;
     QComboBox *cbDelimiter, *cbFields, *cbFunction, *cbFilterField, *cbWordSeparator;
     QCheckBox *chFieldnames, *chMultipleContacts;
     QSpinBox *edFrom, *edCount, *edWord;
@@ -59,6 +59,7 @@ public:
 
 protected:
     void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void TakeControls();
@@ -66,6 +67,8 @@ private:
     void FieldChanged();
     void ReadCategories();
     void CategoryCommand(bool create);
+    // "Kundenkategorie löschen": the selected category after the question, with its client assignments.
+    void DeleteCategory();
 
     THLClientsImportCSVEnvironment fEnv;
     THLClientsImportCSV fEngine;

@@ -43,6 +43,7 @@ bool HLOpenDialogOfItem(QWidget* owner, THLItemType type, const std::string& nr)
 }
 
 void HLInstallOpenDialogReceiver(QWidget* owner, THLGotoOpener gotoOpener) {
+    HLInstallProjectItemsOpeners();
     HLSetItemChangedHandler([owner, gotoOpener = std::move(gotoOpener)](THLItemType type, THLItemChangedState state,
                                                                         const std::string& nr, const std::string&) {
         if (state == hlicsOpenDialogEdit)

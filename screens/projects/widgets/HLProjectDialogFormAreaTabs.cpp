@@ -201,12 +201,7 @@ void TfrmProjectEdit::ReadProjectItems() {
         THLProjectItemsOpeners& open = HLProjectItemsOpeners();
         if (!open.NewInvoice) open.NewInvoice = HLProjectsOpenNewInvoiceNr;
         // New items from the catalogue without a project ask for one with the project picker.
-        if (!open.PickProject)
-            open.PickProject = [](QWidget* owner, std::string& project, std::string& user, std::string& client) {
-                return ShowProjectPicker(owner, project, user,
-                                         "Bitte wählen Sie ein Projekt für das Sie eine Leistung erfassen möchten.",
-                                         "Projekt für Zuordnung wählen", std::string(), 135, std::string(), client);
-            };
+        if (!open.PickProject) open.PickProject = HLProjectsPickProjectForItem;
         vtvProjectItems = new TqdHLTreeProjectItems("{F712C67E-9A92-4A46-B065-4AF55AB407DE}", tsProjectItems);
         static_cast<QVBoxLayout*>(tsProjectItems->layout())->insertWidget(1, vtvProjectItems, 1);
         vtvProjectItems->Connect(fPresenter.Env.User(), fPresenter.Env.C());

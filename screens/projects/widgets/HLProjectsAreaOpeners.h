@@ -23,6 +23,9 @@ bool HLProjectsOpenNewInvoice(QWidget* owner, const std::string& client_nr, cons
 // The same, the new invoice's number given back.
 bool HLProjectsOpenNewInvoiceNr(QWidget* owner, std::string& invoice_nr, const std::string& client_nr,
                                 const std::string& project_nr);
+// The project of new items from the catalogue when the list names none: the project picker, with the user and
+// client chosen beside it; true with a project.
+bool HLProjectsPickProjectForItem(QWidget* owner, std::string& project, std::string& user, std::string& client);
 // An empty number: a new client, whose number is given back.
 bool HLProjectsOpenClient(QWidget* owner, std::string& client_nr);
 bool HLProjectsOpenUser(QWidget* owner, const std::string& user_nr);

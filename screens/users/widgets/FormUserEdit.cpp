@@ -24,7 +24,9 @@
 #include "data/HLFuncsDBCoreQuery.h"
 #include "screens/users/HLWorkgroupsCommands.h"
 #include "ui/HLFuncsUserSettings.h"
+#include "ui/components/HLFuncsGUIMode.h"
 #include "ui/components/qdFuncsFilesQt.h"
+#include "ui/components/qdFuncsFormsQt.h"
 #include "ui/components/qdPreviewHost.h"
 #include "ui/lists/widgets/qdHLDialogEnter.h"
 #include "ui/lists/widgets/qdHLPickerDialogs.h"
@@ -883,6 +885,17 @@ bool ShowUserEdit(QWidget* owner, const std::string& user_nr, const std::string&
                   const std::string& workgroupPreset, THLADConnection& connection, THLUserEditEnvironment env,
                   std::string* savedUser_nr) {
     if (user_nr == HLEmptyGuid) return false;
+    // Under user anonymisation only the logged-in user's own dialog opens; a new user is another user too.
+    const std::string viewerNr = env.Context ? env.Context->User.Context().UserNr : HLCurrentUser().UserNr;
+    if (HLAnonymousNames() && (user_nr.empty() || user_nr != viewerNr)) {
+        HLShowInfoMessageOnForm(HLGetOwnerForm(owner),
+                                "Durch die Mitarbeiteranonymisierung im Rechtesystem haben Sie keine Rechte den "
+                                "Mitarbeiterdialog zu öffnen.",
+                                "Rechtesystem", std::string(), "icoShield");
+        return false;
+    }
+    owner = HLGetOwnerForm(owner);
+    if (HLIsFormOpen("TFrmUserEdit", true, "Mitarbeiter", owner)) return false;
     THLUserEditPresenter presenter(connection, std::move(env));
     if (user_nr.empty())
         presenter.InitNewUser(loginPreset, workgroupPreset);

@@ -7,13 +7,21 @@
 #include "ui/exchange/FormToDoImportOutlook.h"
 #include "ui/exchange/FormToDoImportOutlookEmails.h"
 
+#include "core/HLDateTime.h"
+#include "core/qdFuncsFiles.h"
 #include "core/qdHLProgress.h"
 #include "model/documents/tests/HLFuncsDMSFilesFixture.h"
+#include "platform/HLRegistryStore.h"
+#include "platform/HLShellOpen.h"
 #include "tests/support/HLTestQt.h"
 #include "tests/support/HLTestUserParams.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDateEdit>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -21,7 +29,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
+
+#include <fstream>
 
 namespace hl::test::mailimportui {
 
@@ -156,6 +168,110 @@ TEST_P(MailImportDialogs, TheClientImportOfTheAddressBook) {
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_EQ(Count("select count(*) from clients where clientname = 'Berg Consulting' and storniert is null"), 1);
     EXPECT_NE(fDialogs->Texts.back().find("Neu: 1"), std::string::npos) << fDialogs->Texts.back();
+}
+
+// The address-book import as a user works it: the folder picked in the dialog (kept in the mail store's settings),
+// the creation range "Freie Eingabe" with its dates, the card of a new client receiving its reference, which the
+// list then shows and a second import finds; without write-back a card without UID is found by its name; F1 and
+// "Hilfe" open the manual's page; the check box and the range are kept for the next opening.
+TEST_P(MailImportDialogs, TheClientImportsFolderRangeWriteBackAndHelp) {
+    TInstalledUserParams params;
+    THLFakeRegistryStore registry;
+    THLScopedRegistryStore scopedRegistry(registry);
+    THLFakeShellOpen shell;
+    HLSetShell(&shell);
+    const fs::path book = *fDir / "book";
+    fs::create_directories(book);
+    const auto card = [&](const std::string& file, const std::string& org) {
+        const std::string path = book / file;
+        std::ofstream(path, std::ios::binary)
+            << "BEGIN:VCARD\r\nVERSION:3.0\r\nORG:" << org << "\r\nTEL:040 1\r\nEND:VCARD\r\n";
+        SetFileDateTime(path, EncodeDate(2001, 3, 2) + 0.5);
+        return path;
+    };
+    const std::string nord = card("nord.vcf", "Nord Logistik");
+    const auto clients = [this](const std::string& name) {
+        return Count("select count(*) from clients where clientname = '" + name + "' and storniert is null");
+    };
+    {
+        TfrmClientsImportOutlook form(*fCtx, *fDir / "store/contacts");
+        form.ReadUserparams();
+        form.ReadContacts();
+        form.show();
+        EXPECT_TRUE(form.chkbxSaveBackClientIdToOutlook->isChecked()) << "write-back on by default";
+        EXPECT_EQ(form.cbFilterDateRange->currentText(), "Dieser Monat");
+        EXPECT_FALSE(form.paDateFilter->isVisible());
+
+        QTimer::singleShot(0, [&book] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->windowTitle(),
+                      "Bitte wählen Sie einen Outlookordner aus dem Sie die Kontakte einlesen wollen.");
+            dialog->setDirectory(QString::fromStdString(book.string()));
+            dialog->selectFile(QString::fromStdString(book.string()));
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        form.btnFolder->click();
+        EXPECT_EQ(form.Folder(), book.string());
+        EXPECT_EQ(form.cbOutlookFolder->text().toStdString(), book.string());
+        EXPECT_EQ(HLReadMailStoreSettings(registry, kHLMailStoreSettingsKey).AddressBookFolder, book.string());
+        EXPECT_EQ(form.gbMain->title(), "Kontakte (0)") << "the card of March is not of this month";
+
+        form.cbFilterDateRange->setCurrentIndex(form.cbFilterDateRange->findText("Freie Eingabe"));
+        emit form.cbFilterDateRange->activated(form.cbFilterDateRange->currentIndex());
+        EXPECT_TRUE(form.paDateFilter->isVisible());
+        form.edFilterDatumVon->setDate(QDate(2001, 3, 1));
+        form.edFilterDatumBis->setDate(QDate(2001, 3, 31));
+        emit form.edFilterDatumBis->editingFinished();
+        ASSERT_EQ(form.lvFields->topLevelItemCount(), 1);
+        EXPECT_EQ(form.lvFields->topLevelItem(0)->text(1).left(10), "02.03.2001");
+        EXPECT_TRUE(form.lvFields->topLevelItem(0)->text(3).isEmpty()) << "no reference yet";
+
+        QTest::keyClick(&form, Qt::Key_F1);
+        form.btnHelp->click();
+        ASSERT_EQ(shell.FOpened.size(), 2u);
+        for (const std::string& opened : shell.FOpened) EXPECT_TRUE(opened.ends_with("/import_outlook.htm")) << opened;
+
+        form.btnSelectAll->click();
+        form.btnOk->click();
+        EXPECT_EQ(form.result(), QDialog::Accepted);
+        EXPECT_EQ(clients("Nord Logistik"), 1);
+        form.WriteUserparams();
+    }
+    {
+        TfrmClientsImportOutlook again(*fCtx, book.string());
+        again.ReadUserparams();
+        again.ReadContacts();
+        EXPECT_EQ(again.cbFilterDateRange->currentText(), "Freie Eingabe") << "the range kept";
+        ASSERT_EQ(again.lvFields->topLevelItemCount(), 1);
+        const std::string reference = again.lvFields->topLevelItem(0)->text(3).toStdString();
+        ASSERT_FALSE(reference.empty()) << "the card received its client's reference";
+        EXPECT_EQ(Count("select count(*) from clients where clientname = 'Nord Logistik' and clientreference = '" +
+                        reference + "'"),
+                  1);
+        Exec("update clients set clientname = 'Nord Logistik GmbH' where clientname = 'Nord Logistik'");
+        Commit();
+        again.chkbxSaveBackClientIdToOutlook->setChecked(false);
+        again.btnSelectAll->click();
+        again.btnOk->click();
+        EXPECT_EQ(clients("Nord Logistik") + clients("Nord Logistik GmbH"), 1) << "found by its reference";
+        again.WriteUserparams();
+    }
+    fs::remove(nord);
+    const std::string ost = card("ost.vcf", "Ost Bau");
+    for (int round = 0; round < 2; ++round) {
+        TfrmClientsImportOutlook form(*fCtx, book.string());
+        form.ReadUserparams();
+        EXPECT_FALSE(form.chkbxSaveBackClientIdToOutlook->isChecked()) << "the check box kept";
+        form.ReadContacts();
+        form.btnSelectAll->click();
+        form.btnOk->click();
+    }
+    EXPECT_EQ(clients("Ost Bau"), 1) << "the card without UID found by its name the second time";
+    std::ifstream in(ost, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text.find("UID:"), std::string::npos) << "without write-back the card stays as it was";
+    HLSetShell(nullptr);
 }
 
 // A progress window that keeps its lines and, at one position, presses "Abbruch" or posts Escape to the dialog.

@@ -31,6 +31,7 @@
 #include "model/HLFuncsTimeMeasure.h"
 #include "model/HLItemChanged.h"
 #include "tests/support/HLTestDataBuilder.h"
+#include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
 #include "tests/support/HLTestUserParams.h"
 #include "ui/components/qdEdits.h"
@@ -53,6 +54,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 #include <QUrl>
@@ -574,6 +576,68 @@ TEST_P(ClientPagesWidget, ContactDialogUserFieldsListsAndModeless) {
     shown->close(); // frees itself
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(shown.isNull());
+}
+
+// The payment terms offer the built-in ones until the user saved his own; then the 16 saved last, newest first, in
+// every client dialog. With modal dialogs chosen a client dialog runs modally although its caller did not ask, and no
+// second client dialog opens while it waits.
+TEST_P(ClientPagesWidget, PaymentTermsRememberedAndOneModalClientDialog) {
+    THLUserContextScope scope(fUser);
+    TInstalledUserParams params(kMe);
+    Exec("update clients set lastchange = :now where client_nr = :c", P({{"c", Id(52)}}));
+    Commit();
+    // The header names the last editor through the program's connection.
+    struct TProgramConnection {
+        THLADConnection* Saved = adcMain;
+        explicit TProgramConnection(THLADConnection* c) { adcMain = c; }
+        ~TProgramConnection() { adcMain = Saved; }
+    } program(C());
+    TInstalledDialogs<TQueuedDialogs> dialogs;
+    {
+        auto form = Open();
+        ASSERT_EQ(form->cbPaymentterms->count(), 6);
+        EXPECT_EQ(form->cbPaymentterms->itemText(0), "Sofort fällig ohne Abzug");
+        form->pcMain->setCurrentWidget(form->tsAdditional);
+        for (int days = 1; days <= 17; ++days) {
+            form->cbPaymentterms->lineEdit()->clear();
+            QTest::keyClicks(form->cbPaymentterms->lineEdit(), QString("Zahlbar in %1 Tagen").arg(days));
+            ASSERT_TRUE(form->btnSave->isEnabled()) << days;
+            form->btnSave->click();
+            ASSERT_EQ(dialogs->Shown, std::vector<std::string>{}) << days;
+        }
+    }
+    EXPECT_EQ(Text("select paymentterms from clients where client_nr = :c", P({{"c", Id(52)}})), "Zahlbar in 17 Tagen");
+    {
+        auto form = Open();
+        ASSERT_EQ(form->cbPaymentterms->count(), 16);
+        EXPECT_EQ(form->cbPaymentterms->itemText(0), "Zahlbar in 17 Tagen");
+        EXPECT_EQ(form->cbPaymentterms->itemText(15), "Zahlbar in 2 Tagen");
+        EXPECT_EQ(form->cbPaymentterms->currentText(), "Zahlbar in 17 Tagen");
+    }
+
+    TConfiguration settings;
+    settings.UseModalDialogs = true;
+    fContext->Settings.User = &settings;
+    THLClientEditEnvironment env;
+    env.Dialog.Context = fContext;
+    env.Dialog.Connection = C();
+    env.Sys = &fSys;
+    bool firstModal = false, secondOpened = true;
+    QTimer::singleShot(0, [&] {
+        auto* first = qobject_cast<TfrmClientEdit*>(QApplication::activeModalWidget());
+        ASSERT_NE(first, nullptr);
+        firstModal = first->isModal();
+        std::string other = Id(51);
+        secondOpened = ShowClientEdit(first, other, false, env);
+        first->reject();
+    });
+    std::string nr = Id(52);
+    EXPECT_FALSE(ShowClientEdit(nullptr, nr, false, env)) << "cancelled";
+    fContext->Settings.User = nullptr;
+    EXPECT_TRUE(firstModal);
+    EXPECT_FALSE(secondOpened);
+    EXPECT_EQ(dialogs->Shown, std::vector<std::string>{"Dialog bereits geöffnet|Der Dialog \"Kunde\" ist bereits im "
+                                                       "Hintergrund geöffnet."});
 }
 
 } // namespace hl::test::clients

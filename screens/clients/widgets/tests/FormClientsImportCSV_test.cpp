@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -56,6 +57,36 @@ TEST(FormClientsImportCSV, LinesMappingPreviewAndFilter) {
     form.edFilterText->editingFinished();
     EXPECT_EQ(form.lbRecordcount->text().toStdString(), "Datensätze: 2 / 3");
     EXPECT_EQ(form.Engine().Value(form.Engine().Lines[2], hlciClientname), "Beta \"B\" AG");
+}
+
+// The field list's keys and mouse: a right click on a field selects it and drops down the column choice; Delete
+// unmaps the selected field, its row showing "< Bitte auswählen >" again.
+TEST(FormClientsImportCSV, RightClickChoosesAColumnAndDeleteUnmaps) {
+    test::HLTestApplication();
+    THLClientsImportCSVEnvironment env;
+    env.UseStoredSettings = false;
+    TfrmImportCSV form(env);
+    form.Engine().SetBytes("Name;Ort\r\nAlpha;Berlin\r\n");
+    form.ShowLines();
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QTreeWidgetItem* city = form.lvFields->topLevelItem(hlciCity);
+    ASSERT_NE(city, nullptr);
+    form.lvFields->scrollToItem(city);
+    QTest::mouseClick(form.lvFields->viewport(), Qt::RightButton, Qt::NoModifier,
+                      form.lvFields->visualItemRect(city).center());
+    EXPECT_EQ(form.lvFields->currentItem(), city);
+    EXPECT_TRUE(form.cbFields->view()->isVisible()) << "the column choice dropped down";
+    form.cbFields->hidePopup();
+    form.cbFields->setCurrentIndex(2);
+    EXPECT_EQ(form.Engine().Fields[hlciCity].Column, 1);
+    EXPECT_EQ(city->text(2).toStdString(), "Berlin");
+
+    form.lvFields->setFocus();
+    QTest::keyClick(form.lvFields, Qt::Key_Delete);
+    EXPECT_EQ(form.Engine().Fields[hlciCity].Column, -1);
+    EXPECT_EQ(city->text(1).toStdString(), "< Bitte auswählen >");
+    EXPECT_EQ(form.cbFields->currentIndex(), 0);
 }
 
 } // namespace

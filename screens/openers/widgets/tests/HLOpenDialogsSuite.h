@@ -3,23 +3,34 @@
 // broadcast and the receiver (the dialog is closed as soon as it shows); a record that cannot be read opens
 // nothing. One test file per kind instantiates the suite.
 #include "core/HLDateTime.h"
+#include "data/HLConfigSys.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLItemChangedTables.h"
+#include "screens/clients/widgets/FormClientEdit.h"
 #include "screens/openers/widgets/HLOpenDialogs.h"
+#include "screens/prices/widgets/qdHLTreeProjectItems.h"
+#include "ui/lists/widgets/qdHLCustomTree.h"
 
 #include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDataBuilder.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDialog>
+#include <QMenu>
+#include <QTabWidget>
 #include <QTimer>
+#include <QToolBar>
 
 #include <string>
+#include <vector>
 
 namespace hl::test::openers {
 
@@ -106,6 +117,114 @@ TEST_P(OpenDialogsDB, EachTableOpensItsDialog) {
         SCOPED_TRACE(c.Table);
         EXPECT_EQ(OpenAndClose(c.Table, c.Nr), c.Title);
     }
+}
+
+// The client dialog opened by its table, on its page "Leistungen": the project items list there offers "Abrechnen"
+// and, on a row, "Kunde öffnen", "Projekt öffnen" and "Mitarbeiter öffnen" from its context menu, without a project
+// dialog opened before; each opens its record's dialog.
+TEST_P(OpenDialogsDB, TheClientsProjectItemsOpenTheirRecordsAndBill) {
+    if (IsSkipped()) GTEST_SKIP();
+    TInstalledDialogs<TRecordingHeadlessDialogs> dialogs;
+    HLProjectItemsOpeners() = {};
+    HLInstallOpenDialogReceiver(nullptr);
+    TDataBuilder data(C());
+    const std::string empty{HLEmptyGuid};
+    data.User().Key(Id(23)).FirstName("Nina").LastName("Nord").Insert();
+    data.ProjectType().Key(Id(24)).Name("Standard").Insert();
+    data.Client().Key(Id(20)).Name("Kunde Nord").Number(20).Insert();
+    data.Project(Id(20)).Key(Id(21)).Name("Messe").Main().Type(Id(24)).Insert();
+    THLDBParams p;
+    p.Add("empty", Variant(empty));
+    p.Add("item", Variant(Id(22)));
+    p.Add("project", Variant(Id(21)));
+    p.Add("user", Variant(Id(23)));
+    p.SetDateTime("day", Date());
+    // the empty rows the list joins
+    const struct {
+        const char *Table, *Key, *Insert;
+    } emptyRows[] = {
+        {"itemunits", "itemunit_nr",
+         "insert into itemunits (itemunit_nr, itemunitname, shortcut, active) values (:empty, 'Keine', '', 1)"},
+        {"itemcategory", "itemcategory_nr",
+         "insert into itemcategory (itemcategory_nr, itemcategoryname) values (:empty, '')"},
+        {"catalogitems", "catalogitem_nr",
+         "insert into catalogitems (catalogitem_nr, itemname, itemnumber, active) values (:empty, 'Frei', 0, 1)"},
+    };
+    for (const auto& e : emptyRows)
+        if (Count(std::string("select count(*) from ") + e.Table + " where " + e.Key + " = :empty", p) == 0)
+            Exec(e.Insert, p);
+    Exec("insert into projectitems (projectitem_nr, projectitemname, project_nr, user_nr, itemcategory_nr, "
+         "itemunit_nr, catalogitem_nr, quantity, price_payable, price_accountable, currency_lcid, accountable, "
+         "itemdate, creator_nr, vatpercentage) values (:item, 'Aufbau', :project, :user, :empty, :empty, :empty, 1, "
+         "0, 0, 1031, 1, :day, :user, 19)",
+         p);
+    Commit();
+    C()->HLUserNr = Id(23); // the item's user, whose own items the list shows
+    THLUserContext user;
+    user.UserNr = Id(23);
+    namespace r = hlrights;
+    user.SetRights({r::ViewClients, r::EditClient, r::ViewProjectItems, r::PricesVisible, r::NewInvoice, r::ViewProject,
+                    r::ViewUsers, r::SeeClientsOfCompany, r::SeeProjectsOfCompany, r::SeeTimesOfCompany});
+    THLUserContextScope current(user);
+    TSysConfiguration sys;
+    sys.ModuleActiveClients = sys.ModuleActiveProjectItems = sys.ModuleActiveInvoice = true;
+    TSysConfiguration* savedSys = SysConfiguration;
+    SysConfiguration = &sys;
+
+    std::vector<std::string> offered, opened;
+    bool billOffered = false;
+    // Closes the dialog that shows next and keeps its title.
+    const auto closeNext = [&opened] {
+        QTimer::singleShot(0, [&opened] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                opened.push_back(dialog->windowTitle().toStdString());
+                dialog->reject();
+            }
+        });
+    };
+    QTimer::singleShot(0, [&] {
+        auto* form = qobject_cast<TfrmClientEdit*>(QApplication::activeModalWidget());
+        ASSERT_NE(form, nullptr);
+        struct TCloser {
+            QDialog* Form;
+            ~TCloser() { Form->reject(); }
+        } closer{form};
+        form->pcMain->setCurrentWidget(form->pgServices.Page);
+        auto* list = form->pgServices.Page->findChild<TqdHLTreeProjectItems*>();
+        ASSERT_NE(list, nullptr);
+        QCoreApplication::processEvents();
+        for (QAction* a : list->Tree().Toolbar()->actions())
+            if (a->text() == "Abrechnen") billOffered = a->isVisible() && a->isEnabled();
+        TqdHLTreeView* view = list->Tree().View();
+        const QModelIndex row = list->Tree().Model().IndexOf(list->Core().Nodes().Find(Id(22)), 0);
+        ASSERT_TRUE(row.isValid());
+        view->setCurrentIndex(row);
+        for (const char* command : {"Kunde öffnen", "Projekt öffnen", "Mitarbeiter öffnen"}) {
+            emit view->customContextMenuRequested(view->visualRect(row).center());
+            QMenu* menu = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* m = qobject_cast<QMenu*>(w); m && m->isVisible()) menu = m;
+            ASSERT_NE(menu, nullptr);
+            QAction* action = nullptr;
+            for (QAction* a : menu->actions())
+                if (a->text().toStdString() == command && a->isEnabled()) action = a;
+            if (action) {
+                offered.push_back(command);
+                closeNext();
+                action->trigger();
+            }
+            menu->close();
+        }
+    });
+    HLOpenDialogByTablename("clients", Id(20));
+    SysConfiguration = savedSys;
+    HLProjectItemsOpeners() = {};
+    EXPECT_TRUE(billOffered) << "\"Abrechnen\" on the page";
+    EXPECT_EQ(offered, (std::vector<std::string>{"Kunde öffnen", "Projekt öffnen", "Mitarbeiter öffnen"}));
+    ASSERT_EQ(opened.size(), 3u);
+    EXPECT_NE(opened[0].find("Kunde"), std::string::npos) << opened[0];
+    EXPECT_NE(opened[1].find("Messe"), std::string::npos) << opened[1];
+    EXPECT_EQ(opened[2], "Mitarbeiterdaten");
 }
 
 } // namespace hl::test::openers

@@ -3,6 +3,7 @@
 #include "screens/users/widgets/FormUserEdit.h"
 
 #include "data/HLFuncsDBCoreConnection.h"
+#include "funcs/HLFuncsDisplayNames.h"
 #include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
@@ -101,6 +102,37 @@ TEST(FormUserEdit, ThePickersNewButtonOpensTheDialog) {
     QTest::mouseClick(picker.btnNew, Qt::LeftButton);
     EXPECT_EQ(opened, 1);
     TFrmQDHLPickerUser::NewUserDialog = nullptr;
+}
+
+// The entry every window opens the user dialog through: under user anonymisation another user's dialog and a new
+// user's are refused with the rights message; while a user dialog is open no second one opens.
+TEST(FormUserEdit, AnonymisationAndAnOpenUserDialogRefuseASecond) {
+    test::HLTestApplication();
+    test::TInstalledDialogs<test::TQueuedDialogs> dialogs;
+    THLADConnection connection; // never opened: both refusals come before the record is read
+    const std::string anonymised =
+        "Rechtesystem|Durch die Mitarbeiteranonymisierung im Rechtesystem haben Sie keine Rechte den "
+        "Mitarbeiterdialog zu öffnen.";
+    HLSetAnonymousNames(true);
+    for (const std::string& nr : {Stored().user_nr, std::string()}) {
+        SCOPED_TRACE(nr);
+        dialogs->Shown.clear();
+        dialogs->Icons.clear();
+        EXPECT_FALSE(ShowUserEdit(nullptr, nr, "", "", connection, TDialog::Environment()));
+        EXPECT_EQ(dialogs->Shown, std::vector<std::string>{anonymised});
+        EXPECT_EQ(dialogs->Icons, std::vector<std::string>{"icoShield"});
+    }
+    HLSetAnonymousNames(false);
+
+    dialogs->Shown.clear();
+    TDialog open;
+    open.Presenter.SetRecord(Stored());
+    open.Form.ShowForm(open.Presenter.DisplayData());
+    open.Form.show();
+    EXPECT_FALSE(ShowUserEdit(nullptr, Stored().user_nr, "", "", connection, TDialog::Environment()));
+    EXPECT_EQ(dialogs->Shown,
+              std::vector<std::string>{
+                  "Dialog bereits geöffnet|Der Dialog \"Mitarbeiter\" ist bereits im Hintergrund geöffnet."});
 }
 
 } // namespace
