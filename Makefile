@@ -80,19 +80,23 @@ fuzz: deps
 	    $(FUZZ_BUILD_DIR)/corpus/$$target fuzz/corpus/$$target || exit 1; \
 	done
 
-# The unit tests (those that need no database server) built with g++ and AddressSanitizer and
-# UndefinedBehaviorSanitizer in SANITIZE_BUILD_DIR; the first finding fails its test. The project's libraries are
-# shared objects there: each of the many test programs linking them whole, with debug information and the
-# sanitizers' runtime, would take many gigabytes. Only the unit tests' programs are built. Leaks of system
-# libraries that are not the program's are listed in tests/support/lsan.supp.
+# The unit, SQLite and widget tests (labels "unit", "sqlite" and "ui"; the widgets on Qt's offscreen platform) built
+# with g++ and AddressSanitizer and UndefinedBehaviorSanitizer in SANITIZE_BUILD_DIR; the first finding fails its
+# test. The project's libraries are shared objects there: each of the many test programs linking them whole, with
+# debug information and the sanitizers' runtime, would take many gigabytes. Only those tests' programs are built.
+# Leaks of system libraries that are not the program's are listed in tests/support/lsan.supp. SANITIZE_LABELS
+# chooses fewer (SANITIZE_LABELS=unit runs the unit tests alone).
 SANITIZE_BUILD_DIR ?= build-sanitize
+SANITIZE_LABELS ?= unit|sqlite|ui
 
 test-sanitize: deps
 	cmake -S . -B $(SANITIZE_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(SANITIZE_BUILD_TYPE) -DCMAKE_CXX_COMPILER=g++ \
 	  -DHL_STRICT_WARNINGS=OFF -DHL_SHARED_LIBS=ON -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)"
-	cmake --build $(SANITIZE_BUILD_DIR) --target hl_unit_tests -j $(JOBS)
-	UBSAN_OPTIONS=print_stacktrace=1 LSAN_OPTIONS=suppressions=$(abspath tests/support/lsan.supp):print_suppressions=0 \
-	  ctest --test-dir $(SANITIZE_BUILD_DIR) -L unit --output-on-failure -j $(JOBS)
+	cmake --build $(SANITIZE_BUILD_DIR) --target $(if $(filter unit,$(SANITIZE_LABELS)),hl_unit_tests,hl_sanitize_tests) -j $(JOBS)
+	QT_QPA_PLATFORM=offscreen UBSAN_OPTIONS=print_stacktrace=1 \
+	  LSAN_OPTIONS=suppressions=$(abspath tests/support/lsan.supp):print_suppressions=0 \
+	  ctest --test-dir $(SANITIZE_BUILD_DIR) -L '^($(SANITIZE_LABELS))$$' -LE soak --output-on-failure --timeout 600 \
+	  -j $(JOBS)
 
 # The service program in the foreground until Ctrl+C. Its program folder is $(BUILD_DIR)/bin: the first run
 # creates horasync.ini and the SQLite database horasync.sqlite there.

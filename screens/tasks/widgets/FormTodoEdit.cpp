@@ -20,6 +20,7 @@
 #include "screens/tasks/HLTodoText.h"
 #include "screens/tasks/widgets/FormQDHLPickerTodoTemplate.h"
 #include "screens/tasks/widgets/HLTodoDialogPages.h"
+#include "screens/tasks/widgets/HLTodoHtmlImport.h"
 #include "screens/tasks/widgets/HLTodoPrintForms.h"
 #include "screens/timestamps/widgets/FormTimeEdit.h"
 #include "screens/timestamps/widgets/FormTimestamps.h"
@@ -52,7 +53,6 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTabWidget>
-#include <QTextDocument>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QUrl>
@@ -147,10 +147,7 @@ public:
     bool ImportHtml(const std::string& html, const std::string& folder) override {
         if (fEdit->isReadOnly()) return false;
         // the plain editor takes the document's text
-        QTextDocument document;
-        document.setBaseUrl(QUrl::fromLocalFile(Q(folder) + "/"));
-        document.setHtml(Q(html));
-        fEdit->insertPlainText(document.toPlainText());
+        fEdit->insertPlainText(Q(HLTodoHtmlImportText(html, folder)));
         return true;
     }
 
