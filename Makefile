@@ -58,7 +58,7 @@ bench: build
 # fuzz target runs FUZZ_SECONDS on its seed inputs (fuzz/corpus/<target>/, the inputs it finds kept in the build
 # dir). The run stops at the first crash (or an input that takes longer than 25 s); the input that caused it is
 # left in FUZZ_BUILD_DIR/crashes/. The leaks that system libraries keep to the end (tests/support/lsan.supp) are no
-# findings.
+# findings. A target's own settings and flags, where it needs any, are in fuzz/<target>.options.
 # Debian 12's clang 19 (its default clang 14 cannot instrument the server's coroutines and qpdf's headers).
 FUZZ_CXX ?= clang++-19
 FUZZ_BUILD_DIR ?= build-fuzz
@@ -77,8 +77,12 @@ fuzz: deps
 	@for target in $(FUZZ_TARGETS); do \
 	  echo "== $$target: $(FUZZ_SECONDS) s"; \
 	  mkdir -p $(FUZZ_BUILD_DIR)/corpus/$$target; \
-	  ASAN_SYMBOLIZER_PATH=$(SYMBOLIZER) LSAN_OPTIONS=suppressions=$(abspath tests/support/lsan.supp):print_suppressions=0 \
-	  $(FUZZ_BUILD_DIR)/fuzz/$$target -max_total_time=$(FUZZ_SECONDS) -timeout=25 -print_final_stats=1 \
+	  options=fuzz/$$target.options; \
+	  settings=$$( [ -f $$options ] && grep -E '^[A-Z_]+=' $$options || true); \
+	  flags=$$( [ -f $$options ] && grep -E '^-' $$options || true); \
+	  env ASAN_SYMBOLIZER_PATH=$(SYMBOLIZER) \
+	    LSAN_OPTIONS=suppressions=$(abspath tests/support/lsan.supp):print_suppressions=0 $$settings \
+	    $(FUZZ_BUILD_DIR)/fuzz/$$target -max_total_time=$(FUZZ_SECONDS) -timeout=25 -print_final_stats=1 $$flags \
 	    -artifact_prefix=$(FUZZ_BUILD_DIR)/crashes/$$target- \
 	    $(FUZZ_BUILD_DIR)/corpus/$$target fuzz/corpus/$$target || exit 1; \
 	done

@@ -7,9 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 using namespace hl;
@@ -22,17 +20,12 @@ fs::path gFolder;
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    std::string folder = (fs::temp_directory_path() / "hlfuzz-ics-XXXXXX").string();
-    if (!mkdtemp(folder.data())) std::abort();
-    gFolder = folder;
+    gFolder = fuzz::TempFolder();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    {
-        std::ofstream out(gFolder / "aufgaben.ics", std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
+    fuzz::WriteFile(gFolder / "aufgaben.ics", data, size);
     const THLTaskStore store(gFolder.string());
     const std::vector<THLStoreTask> tasks = store.Tasks();
     for (const THLStoreTask& task : tasks) {

@@ -9,9 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 using namespace hl;
@@ -21,24 +19,17 @@ namespace {
 
 fs::path gRoot;
 
-void Write(const fs::path& file, const std::uint8_t* data, std::size_t size) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    std::string root = (fs::temp_directory_path() / "hlfuzz-mail-XXXXXX").string();
-    if (!mkdtemp(root.data())) std::abort();
-    gRoot = root;
+    gRoot = fuzz::TempFolder();
     fs::create_directories(gRoot / "Dateien");
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    Write(gRoot / "Archiv", data, size);
-    Write(gRoot / "Dateien" / "nachricht.eml", data, size);
+    fuzz::WriteFile(gRoot / "Archiv", data, size);
+    fuzz::WriteFile(gRoot / "Dateien" / "nachricht.eml", data, size);
     THLMailStoreSettings settings;
     settings.MailRoots = {gRoot.string()};
     const THLMailStore store(settings);

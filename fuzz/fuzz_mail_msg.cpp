@@ -8,9 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 using namespace hl;
@@ -23,17 +21,12 @@ fs::path gFile;
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    std::string folder = (fs::temp_directory_path() / "hlfuzz-msg-XXXXXX").string();
-    if (!mkdtemp(folder.data())) std::abort();
-    gFile = fs::path(folder) / "nachricht.msg";
+    gFile = fuzz::TempFolder() / "nachricht.msg";
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    {
-        std::ofstream out(gFile, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
+    fuzz::WriteFile(gFile, data, size);
     const THLMailItem item = HLParseMsgFile(gFile.string());
     HL_FUZZ_CHECK(item.Path == gFile.string());
     for (const std::string* text : {&item.Subject, &item.Body, &item.SenderName, &item.SenderEmailAddress, &item.To})

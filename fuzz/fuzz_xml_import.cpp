@@ -8,9 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -24,17 +22,12 @@ fs::path gFile;
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    std::string folder = (fs::temp_directory_path() / "hlfuzz-xml-XXXXXX").string();
-    if (!mkdtemp(folder.data())) std::abort();
-    gFile = fs::path(folder) / "daten.xml";
+    gFile = fuzz::TempFolder() / "daten.xml";
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    {
-        std::ofstream out(gFile, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
+    fuzz::WriteFile(gFile, data, size);
     THLADConnection connection; // never opened: the callback declines every record
     const auto decline = [](const std::string& table, std::vector<std::string>& values,
                             std::vector<std::string>& names) {
