@@ -89,8 +89,11 @@ function(hl_check_headless_libraries)
   endforeach()
 endfunction()
 
-# The test programs of the tests labelled "unit" (with what they run), all that `make test-sanitize` builds.
+# The test programs of the tests labelled "unit" (with what they run), and those of the tests that `make
+# test-sanitize` runs: the unit tests, the SQLite tests and the widget tests (labels "unit", "sqlite", "ui"; not the
+# load tests, label "soak").
 add_custom_target(hl_unit_tests)
+add_custom_target(hl_sanitize_tests)
 
 # hl_add_tests(<library> [LABEL <label>] [DIR <folder>] [DEPS ...])
 # The test files are <folder>/*.cpp, by default the tests/ folder beside the library's sources.
@@ -150,6 +153,9 @@ function(hl_add_tests library)
     # As `ctest -L unit` picks them: a label that holds "unit".
     if(labels MATCHES "unit")
       add_dependencies(hl_unit_tests ${exe})
+    endif()
+    if(("unit" IN_LIST labels OR "sqlite" IN_LIST labels OR "ui" IN_LIST labels) AND NOT "soak" IN_LIST labels)
+      add_dependencies(hl_sanitize_tests ${exe})
     endif()
     foreach(test_source ${group_${group}_sources})
       set_property(GLOBAL PROPERTY HL_TEST_PROGRAM_${test_source} ${exe})

@@ -168,9 +168,8 @@ std::string HLCSVImportApplyCommand(const std::string& value, const std::string&
     };
     switch (number(1, 0)) {
     case 1: {
-        const int start = std::max(1, number(2, 1)), count = std::max(0, number(3, 255));
-        const auto at = static_cast<std::size_t>(start - 1);
-        return at < value.size() ? value.substr(at, static_cast<std::size_t>(count)) : std::string();
+        // characters, not bytes: a cut never splits a letter of the UTF-8 text
+        return Utf8Copy(value, std::max(1, number(2, 1)), std::max(0, number(3, 255)));
     }
     case 2: {
         const int separator = number(3, 32);
@@ -185,7 +184,8 @@ std::string HLCSVImportApplyCommand(const std::string& value, const std::string&
 std::vector<std::string> HLCSVImportDecodeLines(const std::string& bytes) {
     std::string text;
     if (bytes.rfind("\xEF\xBB\xBF", 0) == 0)
-        text = bytes.substr(3);
+        // a file whose mark promises more than it holds is read as one without a mark
+        text = IsValidUtf8(std::string_view(bytes).substr(3)) ? bytes.substr(3) : Latin1ToUtf8(bytes.substr(3));
     else if (bytes.rfind("\xFF\xFE", 0) == 0)
         text = Utf16ToUtf8(bytes, 2, false);
     else if (bytes.rfind("\xFE\xFF", 0) == 0)

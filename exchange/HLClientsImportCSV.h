@@ -60,8 +60,8 @@ struct THLCSVImportField {
 std::vector<THLCSVImportField> HLCSVImportFields();
 // The value after the processing command.
 std::string HLCSVImportApplyCommand(const std::string& value, const std::string& command);
-// The text of a file's bytes as UTF-8 lines: a byte-order mark selects UTF-8, UTF-16 LE or BE; without one the
-// bytes are Windows-1252. Lines end at CR LF, LF or CR.
+// The text of a file's bytes as UTF-8 lines: a byte-order mark selects UTF-8, UTF-16 LE or BE; without one (or
+// after a UTF-8 mark over bytes that are no UTF-8) the bytes are Windows-1252. Lines end at CR LF, LF or CR.
 std::vector<std::string> HLCSVImportDecodeLines(const std::string& bytes);
 
 // What an import run did.

@@ -370,18 +370,21 @@ std::string HLGetAssignedRightsText(const THLUserContext& user, const std::strin
         THLDBParams params;
         std::string sql;
         if (adminMember) {
-            sql = "select right_nr,storniert,rightname,rightsgroup from rights where storniert is null";
+            sql =
+                "select right_nr,storniert,rightname,rightsgroup from rights where storniert is null order by right_nr";
         } else if (groupGiven) {
             sql = "select r.right_nr,ugr.storniert,r.rightname,r.rightsgroup from usergrouprights ugr,rights r where "
                   "ugr.right_nr = r.right_nr and ugr.storniert is null and ugr.usergroup_nr in (select usergroup_nr "
-                  "from userusergroups where storniert is null and usergroup_nr = :usergroup_nr)";
+                  "from userusergroups where storniert is null and usergroup_nr = :usergroup_nr) order by r.right_nr";
             params.Add("usergroup_nr", Variant(usergroupNr));
         } else {
             sql = "select r.right_nr,ugr.storniert,r.rightname,r.rightsgroup from usergrouprights ugr,rights r where "
                   "ugr.right_nr = r.right_nr and ugr.storniert is null and ugr.usergroup_nr in (select usergroup_nr "
-                  "from userusergroups where storniert is null and user_nr = :user_nr)";
+                  "from userusergroups where storniert is null and user_nr = :user_nr) order by r.right_nr";
             params.Add("user_nr", Variant(nr));
         }
+        // In the order of the rights' numbers: of two rights with one name in other letter case, the first by its
+        // number gives the spelling, on every database engine.
         THLDBQueryPtr q = HLDBOpenSql(c, sql, params, true);
         if (q) {
             for (q->First(); !q->Eof(); q->Next()) {

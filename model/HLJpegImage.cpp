@@ -42,6 +42,11 @@ bool DecodeInto(const unsigned char* data, unsigned long size, std::uint8_t** pi
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, data, size);
     jpeg_read_header(&info, TRUE);
+    // The size comes from the file: a few bytes can announce a picture of many gigabytes.
+    if (static_cast<std::uint64_t>(info.image_width) * info.image_height > kHLJpegMaxPixels) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
     info.out_color_space = JCS_RGB;
     jpeg_start_decompress(&info);
     *width = static_cast<int>(info.output_width);

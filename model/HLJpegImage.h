@@ -13,7 +13,10 @@ struct THLPicture {
     bool Empty() const { return Width <= 0 || Height <= 0; }
 };
 
-// Decodes JPEG bytes (grey or colour); false, with the picture left empty, for bytes that are no JPEG.
+// More pixels than any photo holds (64 megapixels, about 200 MB as RGB): a JPEG that announces more is refused.
+inline constexpr std::uint64_t kHLJpegMaxPixels = std::uint64_t{64} << 20;
+// Decodes JPEG bytes (grey or colour); false, with the picture left empty, for bytes that are no JPEG or announce
+// more than kHLJpegMaxPixels.
 bool HLJpegDecode(const std::string& bytes, THLPicture& picture);
 // Encodes the picture as JPEG at the quality (1 to 100); empty for an empty picture.
 std::string HLJpegEncode(const THLPicture& picture, int quality = 90);

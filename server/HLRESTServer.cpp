@@ -517,7 +517,17 @@ void THLRestServer::SetActive(bool value) {
     tls.KeyFile = FUseSSL ? fKeyFile : std::string();
     tls.RootCertificateFile = FUseSSL ? fRootCertificateFile : std::string();
     tls.KeyPassword = FUseSSL ? FSSLPassword : std::string();
-    if (value) IdHTTPServer.Start();
+    if (value) {
+        // The start time is taken as the listeners come up, before the first request is accepted: every request
+        // the counters show came after it.
+        fDateTimeStarted = Now();
+        try {
+            IdHTTPServer.Start();
+        } catch (...) {
+            fDateTimeStarted = 0;
+            throw;
+        }
+    }
 
     if (IdHTTPServer.Active()) {
         for (const THLHTTPBinding& binding : IdHTTPServer.BoundBindings())
@@ -537,7 +547,6 @@ void THLRestServer::SetActive(bool value) {
             HLWriteLogLine(std::string(kProtectedLogText) + " " + kProtectedHowTo);
             Log(kProtectedHowTo);
         }
-        fDateTimeStarted = Now();
         if (ExternalIP().empty() && !ExternalIPService().empty()) GetExternalIPThread();
     } else {
         fDateTimeStarted = 0;

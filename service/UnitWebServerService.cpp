@@ -183,7 +183,6 @@ void THoralogWebserver::ServiceExecute() {
 
 THLWebserverInfo HLBuildWebserverInfo(const THLRestServer& server, const std::string& title) {
     THLWebserverInfo info;
-    info.DateTimeCreated = Now();
     info.Titel = title;
     info.Version = GetFileVersionString(std::string(), false, false);
     info.Exename = GetProgramFileName();
@@ -207,6 +206,8 @@ THLWebserverInfo HLBuildWebserverInfo(const THLRestServer& server, const std::st
     info.PatchlevelApplication = HLDBProgramPatchlevel;
     info.PatchlevelDatabase = server.PatchlevelDatabase();
     info.REST_API_LEVEL = server.REST_API_LEVEL();
+    // Taken after the counters: a request counted while they were read is no later than the block's time.
+    info.DateTimeCreated = Now();
     return info;
 }
 

@@ -24,6 +24,8 @@ TEST(ClientsImportCSV, ProcessingCommands) {
         {"DE123456789", "1;3;255", "123456789"},
         {"DE123456789", "1;1;2", "DE"},
         {"DE123", "1;9;2", ""},
+        {"Müller-Lüdenscheidt", "1;2;2", "ül"}, // characters, not bytes
+        {"Grüße", "1;4;9", "ße"},
         {"Max Muster", "2;2;32", "Muster"},
         {"Köln/Deutz", "2;1;47", "Köln"},
         {"a-b-c", "2;3;45", "c"},
@@ -42,6 +44,7 @@ TEST(ClientsImportCSV, DecodingLines) {
     } cases[] = {
         {"Windows-1252", "K\xF6ln;\x80\r\nZ\xFCrich", {"Köln;€", "Zürich"}},
         {"UTF-8 with mark", "\xEF\xBB\xBFK\xC3\xB6ln\nM\xC3\xBCnchen\n", {"Köln", "München"}},
+        {"UTF-8 mark over Windows-1252", "\xEF\xBB\xBFK\xF6ln\n", {"Köln"}},
         {"UTF-16 LE", std::string("\xFF\xFEK\0\xF6\0\r\0\n\0x\0", 12), {"Kö", "x"}},
         {"UTF-16 BE", std::string("\xFE\xFF\0K\0\xF6\0\r\0y", 10), {"Kö", "y"}},
         {"CR only, empty lines kept", "a\r\rb", {"a", "", "b"}},

@@ -206,12 +206,10 @@ TEST_P(RightsDatabase, AssignedRightsText) {
     for (int i = 21; i <= 24; ++i) AddGroupRight(Id(40 + i), group, Id(i), false);
     AddMembership(Id(32), HLAdministratorsUsergroupNr, member, false);
 
-    // Which of the two spellings is taken depends on the order the database returns the rows in.
+    // of the two spellings, the right with the lower number gives the one listed
     const std::string line = "==================================";
-    const std::string first = HLGetAssignedRightsText(HLCurrentUser(), user, false, "");
-    const std::string zeta = first.find("ZETA RECHT") != std::string::npos ? "ZETA RECHT" : "Zeta Recht";
-    const std::string body = "Kunden\r\n" + line + "\r\n  - alpha Recht\r\n  - " + zeta + "\r\n\r\nProjekte\r\n" +
-                             line + "\r\n  - Projekt Recht";
+    const std::string body = "Kunden\r\n" + line + "\r\n  - alpha Recht\r\n  - Zeta Recht\r\n\r\nProjekte\r\n" + line +
+                             "\r\n  - Projekt Recht";
     EXPECT_EQ(HLGetAssignedRightsText(HLCurrentUser(), user, false, ""), body);
     EXPECT_EQ(HLGetAssignedRightsText(HLCurrentUser(), user, true, ""),
               line + "\r\nMitarbeiter: Anna Berg\r\n" + line + "\r\n\r\n" + body);
@@ -223,7 +221,8 @@ TEST_P(RightsDatabase, AssignedRightsText) {
     const std::string all = HLGetAssignedRightsText(HLCurrentUser(), member, false, "");
     EXPECT_EQ(all.find("Mitarbeiter anonymisieren"), std::string::npos);
     EXPECT_NE(all.find("  - Kunden anzeigen"), std::string::npos);
-    EXPECT_NE(all.find("  - Zeta Recht") == std::string::npos, all.find("  - ZETA RECHT") == std::string::npos);
+    EXPECT_NE(all.find("  - Zeta Recht"), std::string::npos);
+    EXPECT_EQ(all.find("ZETA RECHT"), std::string::npos);
 
     THLUserContext ctx;
     ASSERT_TRUE(HLLoadUserContext(ctx, user, *C()));

@@ -135,6 +135,15 @@ TEST(JpegImage, ThumbnailsKeepTheAspectAndBadBytesAreRefused) {
     ASSERT_EQ(half.Rgb.size(), 6u);
     EXPECT_EQ(half.Rgb[0], 255);
     EXPECT_EQ(half.Rgb[1], 0);
+
+    // a picture whose header announces 60000 x 60000 pixels (10 GB) is refused before any of it is read
+    std::string huge = HLJpegEncode(red);
+    const std::size_t frame = huge.find("\xFF\xC0");
+    ASSERT_NE(frame, std::string::npos);
+    ASSERT_TRUE(HLJpegDecode(huge, p));
+    for (const std::size_t at : {frame + 5, frame + 7}) huge.replace(at, 2, "\xEA\x60");
+    EXPECT_FALSE(HLJpegDecode(huge, p));
+    EXPECT_TRUE(p.Empty());
 }
 
 } // namespace hl::test::timemeasure

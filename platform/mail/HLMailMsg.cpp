@@ -53,6 +53,8 @@ public:
             error = text;
             return false;
         }
+        // the library may hand back warnings of an open that succeeded
+        if (e) libolecf_error_free(&e);
         fItems.push_back(fRoot);
         return true;
     }

@@ -576,11 +576,20 @@ TEST_P(RestServer, StartsWithTheDatabaseAndLogsItsBindings) {
         ++updateChecks;
         EXPECT_EQ(&connection, server.Connection());
     };
+    // the start time stands as soon as the listeners are up, before a request can come in: whatever the server
+    // reports while it announces its bindings already carries it
+    std::vector<TDateTime> startedWhileListening;
+    server.OnNotificationsPending = [&] {
+        if (server.Active()) startedWhileListening.push_back(server.DateTimeStarted());
+    };
     EXPECT_FALSE(server.Active());
     EXPECT_EQ(server.GetDatabaseType(), -1);
     server.SetActive(true);
     server.ProcessNotifications();
     ASSERT_TRUE(server.Active());
+    ASSERT_FALSE(startedWhileListening.empty());
+    for (const TDateTime started : startedWhileListening) EXPECT_EQ(started, server.DateTimeStarted());
+    server.OnNotificationsPending = nullptr;
     EXPECT_TRUE(connected);
     EXPECT_EQ(server.GetDatabaseType(), static_cast<int>(hldbSQLite));
     EXPECT_GT(server.PatchlevelDatabase(), 0);

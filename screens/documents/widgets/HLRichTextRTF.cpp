@@ -101,6 +101,9 @@ private:
             --fSkipChars;
             return;
         }
+        // control characters other than the tab are no text (raw in the file or as \uN); the writer never writes
+        // them either
+        if (c < 0x20 && c != u'\t') return;
         if (s.Skip) return;
         if (s.Destination == TState::dFonts) {
             if (c == ';') {
@@ -282,6 +285,9 @@ private:
         } else if (s.Destination == TState::dPn) {
             if (w == "pnlvlblt") fPara.List = lkBullet;
             if (w == "pnlvlbody" || w == "pndec") fPara.List = lkNumber;
+            // A list item after the last paragraph mark is a paragraph of its own, shown with its bullet even
+            // when empty, not the empty block that mark leaves.
+            if (fPara.List != lkNone) fEndedWithPar = false;
         } else if (w == "par") {
             Par();
         } else if (w == "line") {
@@ -464,6 +470,10 @@ std::string HLDocumentToRTF(const QTextDocument& document) {
             body += '}';
         }
     }
+    // An empty last paragraph (not a list item) ends with its mark, or a reader takes it for the empty block that
+    // the mark after the last paragraph leaves.
+    const QTextBlock last = document.lastBlock();
+    if (document.blockCount() > 1 && last.text().isEmpty() && !last.textList()) body += "\\par\n";
     std::string rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl";
     for (std::size_t i = 0; i < fonts.size(); ++i) {
         rtf += "{\\f" + std::to_string(i) + "\\fnil ";

@@ -14,7 +14,6 @@
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsLookups.h"
 #include "funcs/HLFuncsStateTexts.h"
-#include "reporting/engine/HLRPTextDocument.h"
 #include "screens/documents/widgets/qdHLButtonReminder.h"
 #include "screens/tasks/HLTodoInteraction.h"
 #include "screens/tasks/HLTodoMailExt.h"
@@ -22,6 +21,7 @@
 #include "screens/tasks/HLTodoText.h"
 #include "screens/tasks/widgets/FormQDHLPickerTodoTemplate.h"
 #include "screens/tasks/widgets/HLTodoDialogPages.h"
+#include "screens/tasks/widgets/HLTodoHtmlImport.h"
 #include "screens/tasks/widgets/HLTodoPrintForms.h"
 #include "screens/timestamps/widgets/FormTimeEdit.h"
 #include "screens/timestamps/widgets/FormTimestamps.h"
@@ -55,7 +55,6 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTabWidget>
-#include <QTextDocument>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QUrl>
@@ -148,13 +147,10 @@ public:
     }
     std::size_t Length() const override { return static_cast<std::size_t>(fEdit->toPlainText().size()); }
     void SetReadOnly(bool readOnly) override { fEdit->setReadOnly(readOnly); }
-    bool ImportHtml(const std::string& html, const std::string& /*folder*/) override {
+    bool ImportHtml(const std::string& html, const std::string& folder) override {
         if (fEdit->isReadOnly()) return false;
-        // The plain editor takes the document's text. The file comes from anywhere: its document loads nothing it
-        // refers to (style sheets, images), so no file or device it names is read.
-        THLRPTextDocument document;
-        document.setHtml(Q(html));
-        fEdit->insertPlainText(document.toPlainText());
+        // the plain editor takes the document's text
+        fEdit->insertPlainText(Q(HLTodoHtmlImportText(html, folder)));
         return true;
     }
 

@@ -65,6 +65,11 @@ TEST(RichTextRTF, StoredTextsAreReadAndWrittenBackUnchanged) {
         {"a plain paragraph after a list leaves the list",
          "{\\rtf1\\ansi\\pard{\\pntext\\'B7\\tab}{\\*\\pn\\pnlvlblt}eins\\par\\pard danach\\par}",
          "[* <>eins][<>danach]"},
+        {"an empty last paragraph stays", "{\\rtf1\\ansi\\pard eins\\par\\par}", "[<>eins][]"},
+        {"an empty list item as the last paragraph stays one",
+         "{\\rtf1\\ansi\\pard Titel\\par\\pard{\\pntext\\'B7\\tab}{\\*\\pn\\pnlvlblt}\\par}", "[<>Titel][* ]"},
+        {"control characters, raw or escaped, are no text",
+         std::string("{\\rtf1\\ansi\\pard a\x01") + '\0' + "b\\u0?c\\par}", "[<>abc]"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
