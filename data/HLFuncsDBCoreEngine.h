@@ -69,6 +69,10 @@ std::unique_ptr<TSession> OpenSociSession(const std::string& paramsText, THLDBKi
 void HLDBForgetKeptStatements();
 std::uint64_t KeptStatementsGeneration();
 
+// Every statement an engine sends to its database (a query, a change, a transaction's begin, commit or rollback, a
+// savepoint, a live check that reaches the server) counts once; HLDBStatementCount reads the process's total.
+void CountStatement();
+
 // The date-time text stored in SQLite and bound to the server kinds: "yyyy-mm-dd hh:nn:ss.zzz".
 std::string DateTimeStorageText(TDateTime value);
 // Reads a stored date-time: the texts "yyyy-mm-dd[ T]hh:nn[:ss[.f...]]" (a trailing zone is ignored), "yyyy-mm-dd",
