@@ -595,6 +595,15 @@ std::vector<std::string> FirstColumn(THLADConnection& c, const std::string& sql,
 } // namespace
 
 std::vector<std::string> THLADConnection::PrimaryKeyFields(const std::string& tableName) {
+    // The keys of a table do not change but through the program's schema changes: read once per session.
+    const std::string kept = LowerCase(tableName);
+    if (dbengine::TSession* session = fImpl->Session.get()) {
+        if (session->KeyColumnsGeneration != dbengine::KeptStatementsGeneration()) {
+            session->KeyColumns.clear();
+            session->KeyColumnsGeneration = dbengine::KeptStatementsGeneration();
+        }
+        if (const auto found = session->KeyColumns.find(kept); found != session->KeyColumns.end()) return found->second;
+    }
     THLDBParams params;
     std::string sql;
     switch (GetDatabaseType()) {
@@ -628,8 +637,11 @@ std::vector<std::string> THLADConnection::PrimaryKeyFields(const std::string& ta
     default:
         return {};
     }
+    const std::uint64_t generation = dbengine::KeptStatementsGeneration();
     std::vector<std::string> keys = FirstColumn(*this, sql, params);
     for (auto& k : keys) k = dbdetail::MapIdentifierBack(*this, k);
+    dbengine::TSession* session = fImpl->Session.get();
+    if (session && !keys.empty() && session->KeyColumnsGeneration == generation) session->KeyColumns[kept] = keys;
     return keys;
 }
 
