@@ -308,6 +308,8 @@ int HLDBPooledSessionCount(const std::string& name) {
 struct THLADConnection::TImpl {
     std::unique_ptr<dbengine::TSession> Session;
     std::shared_ptr<TPool> Pool;
+    // The savepoint level whose release is still to be sent (0: none); see StartTransaction.
+    int PendingRelease = 0;
 };
 
 THLADConnection::THLADConnection() : fImpl(std::make_unique<TImpl>()) {}
@@ -354,6 +356,7 @@ void THLADConnection::Open() {
         fImpl->Session = dbengine::OpenSession(fParams);
     }
     fTransactionDepth = 0;
+    fImpl->PendingRelease = 0;
     ConnectionLost = false;
     fFirebirdMajorVersion = 0;
     try {
@@ -406,6 +409,7 @@ void THLADConnection::Close() {
             ConnectionLost = true;
         }
         fTransactionDepth = 0;
+        fImpl->PendingRelease = 0;
     }
     std::unique_ptr<dbengine::TSession> session = std::move(fImpl->Session);
     if (fImpl->Pool) {
@@ -483,11 +487,22 @@ std::string SavepointName(int depth) {
 }
 } // namespace
 
+// A savepoint whose level has ended (committed, or rolled back to) is released only when that matters: before the
+// next savepoint is set, so that they do not pile up in a long transaction. Otherwise the end of the transaction
+// releases it with the rest, and a rollback to an earlier savepoint with everything after it: a write whose nested
+// levels end together with its transaction sends no release at all. An unreleased savepoint changes nothing that
+// the transaction does: a savepoint set again under the same name is the one a rollback to that name finds.
 void THLADConnection::StartTransaction() {
     if (!Connected()) Open();
     if (fTransactionDepth == 0) {
+        fImpl->PendingRelease = 0;
         fImpl->Session->Begin();
     } else {
+        if (fImpl->PendingRelease > 0) {
+            const int level = fImpl->PendingRelease;
+            fImpl->PendingRelease = 0;
+            fImpl->Session->Execute("RELEASE SAVEPOINT " + SavepointName(level), {});
+        }
         const std::string name = SavepointName(fTransactionDepth);
         fImpl->Session->Execute(GetDatabaseType() == hldbMSSQL ? "SAVE TRANSACTION " + name : "SAVEPOINT " + name, {});
     }
@@ -497,9 +512,11 @@ void THLADConnection::StartTransaction() {
 void THLADConnection::Commit() {
     if (fTransactionDepth <= 0 || !Connected()) throw Exception("No transaction is active");
     if (fTransactionDepth == 1) {
+        fImpl->PendingRelease = 0;
         fImpl->Session->Commit();
     } else if (GetDatabaseType() != hldbMSSQL) {
-        fImpl->Session->Execute("RELEASE SAVEPOINT " + SavepointName(fTransactionDepth - 1), {});
+        // releasing this level's savepoint releases those of the deeper levels that ended before it
+        fImpl->PendingRelease = fTransactionDepth - 1;
     }
     --fTransactionDepth;
 }
@@ -508,6 +525,7 @@ void THLADConnection::Rollback() {
     if (fTransactionDepth <= 0 || !Connected()) throw Exception("No transaction is active");
     if (fTransactionDepth == 1) {
         fTransactionDepth = 0;
+        fImpl->PendingRelease = 0;
         fImpl->Session->Rollback();
         return;
     }
@@ -516,8 +534,9 @@ void THLADConnection::Rollback() {
     if (GetDatabaseType() == hldbMSSQL) {
         fImpl->Session->Execute("ROLLBACK TRANSACTION " + name, {});
     } else {
+        // the deeper savepoints go with the rollback; this one stays until its release is sent
         fImpl->Session->Execute("ROLLBACK TO SAVEPOINT " + name, {});
-        fImpl->Session->Execute("RELEASE SAVEPOINT " + name, {});
+        fImpl->PendingRelease = fTransactionDepth;
     }
 }
 
@@ -595,6 +614,15 @@ std::vector<std::string> FirstColumn(THLADConnection& c, const std::string& sql,
 } // namespace
 
 std::vector<std::string> THLADConnection::PrimaryKeyFields(const std::string& tableName) {
+    // The keys of a table do not change but through the program's schema changes: read once per session.
+    const std::string kept = LowerCase(tableName);
+    if (dbengine::TSession* session = fImpl->Session.get()) {
+        if (session->KeyColumnsGeneration != dbengine::KeptStatementsGeneration()) {
+            session->KeyColumns.clear();
+            session->KeyColumnsGeneration = dbengine::KeptStatementsGeneration();
+        }
+        if (const auto found = session->KeyColumns.find(kept); found != session->KeyColumns.end()) return found->second;
+    }
     THLDBParams params;
     std::string sql;
     switch (GetDatabaseType()) {
@@ -628,8 +656,11 @@ std::vector<std::string> THLADConnection::PrimaryKeyFields(const std::string& ta
     default:
         return {};
     }
+    const std::uint64_t generation = dbengine::KeptStatementsGeneration();
     std::vector<std::string> keys = FirstColumn(*this, sql, params);
     for (auto& k : keys) k = dbdetail::MapIdentifierBack(*this, k);
+    dbengine::TSession* session = fImpl->Session.get();
+    if (session && !keys.empty() && session->KeyColumnsGeneration == generation) session->KeyColumns[kept] = keys;
     return keys;
 }
 

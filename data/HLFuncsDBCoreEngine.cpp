@@ -3,6 +3,7 @@
 
 #include "core/HLException.h"
 #include "data/HLFuncsDBCoreConnection.h"
+#include "data/HLFuncsDBCoreStatementCount.h"
 
 #include <atomic>
 #include <cctype>
@@ -29,7 +30,12 @@ std::unique_ptr<TSession> OpenSession(const std::string& paramsText) {
 
 namespace {
 std::atomic<std::uint64_t> gKeptStatementsGeneration{0};
+std::atomic<std::uint64_t> gStatementCount{0};
 } // namespace
+
+void CountStatement() {
+    gStatementCount.fetch_add(1, std::memory_order_relaxed);
+}
 
 void HLDBForgetKeptStatements() {
     ++gKeptStatementsGeneration;
@@ -128,3 +134,11 @@ TDateTime NumberToDateTime(double value) {
 }
 
 } // namespace hl::dbengine
+
+namespace hl {
+
+std::uint64_t HLDBStatementCount() {
+    return dbengine::gStatementCount.load(std::memory_order_relaxed);
+}
+
+} // namespace hl

@@ -7,6 +7,7 @@
 #include "data/HLFuncsDBKind.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,6 +58,12 @@ public:
     // and, after an outside statement, clears what it may have left in the session (settings, temporary objects,
     // attached databases, locks). False when the session cannot be brought back and must be closed.
     virtual bool ResetForPool() = 0;
+
+    // The primary-key columns of the tables asked for on this session (by the lower-cased table name), for the
+    // generation of KeptStatementsGeneration they were read in: a change of the schema by this program forgets them.
+    // Only tables that have a primary key are kept (one added later is found on the next call).
+    std::map<std::string, std::vector<std::string>> KeyColumns;
+    std::uint64_t KeyColumnsGeneration = 0;
 };
 
 // Opens a session for the parameter text. Raises hl::Exception with the engine's text.
@@ -68,6 +75,10 @@ std::unique_ptr<TSession> OpenSociSession(const std::string& paramsText, THLDBKi
 // before its next query (after a change of the schema). KeptStatementsGeneration counts the calls.
 void HLDBForgetKeptStatements();
 std::uint64_t KeptStatementsGeneration();
+
+// Every statement an engine sends to its database (a query, a change, a transaction's begin, commit or rollback, a
+// savepoint, a live check that reaches the server) counts once; HLDBStatementCount reads the process's total.
+void CountStatement();
 
 // The date-time text stored in SQLite and bound to the server kinds: "yyyy-mm-dd hh:nn:ss.zzz".
 std::string DateTimeStorageText(TDateTime value);

@@ -269,6 +269,7 @@ public:
     void QueryOnce(const std::string& sql, const std::vector<TBound>& values, int skip, int max, TResult& result) {
         result = TResult();
         CheckSession(sql);
+        CountStatement();
         if (fKind == hldbFirebird) {
             FirebirdQuery(sql, values, skip, max, result);
             return;
@@ -326,6 +327,7 @@ public:
 
     std::int64_t Execute(const std::string& sql, const std::vector<TBound>& values) override {
         CheckSession(sql);
+        CountStatement();
         std::int64_t rows = -1;
         try {
             {
@@ -368,6 +370,7 @@ public:
             if (PQstatus(PgConnection()) != CONNECTION_OK) return false;
             if (std::chrono::steady_clock::now() - fLastAnswer < kAnsweredRecently) return true;
         }
+        CountStatement();
         const bool alive = fSession.is_connected();
         if (alive) fLastAnswer = std::chrono::steady_clock::now();
         return alive;
@@ -410,15 +413,18 @@ public:
     }
 
     void Begin() override {
+        CountStatement();
         Wrap([&] { fSession.begin(); });
         fInTransaction = true;
     }
     void Commit() override {
         fInTransaction = false;
+        CountStatement();
         Wrap([&] { fSession.commit(); });
     }
     void Rollback() override {
         fInTransaction = false;
+        CountStatement();
         Wrap([&] { fSession.rollback(); });
     }
 
@@ -466,6 +472,7 @@ public:
             }
             if (fInTransaction) {
                 fInTransaction = false;
+                CountStatement();
                 fSession.rollback();
             }
             return !outside;
@@ -487,6 +494,7 @@ private:
     // ours each statement is committed (or, after a failure, rolled back) at once, as on the other kinds.
     void EndImplicitTransaction(bool ok) {
         if (fKind != hldbFirebird || fInTransaction) return;
+        CountStatement();
         if (!ok) {
             try {
                 fSession.rollback();
@@ -781,6 +789,8 @@ private:
         soci::statement& st = *kept->Statement;
         st.exchange(soci::into(kept->Row));
         BindAll(st, values, kept->Holders);
+        // the preparation is a round trip of its own
+        CountStatement();
         try {
             st.alloc();
             st.prepare(sql, soci::details::st_repeatable_query);

@@ -152,6 +152,7 @@ public:
 
     void Query(const std::string& sql, const std::vector<TBound>& values, int skip, int max, TResult& result) override {
         result = TResult();
+        CountStatement();
         TStatement st(*this, sql);
         Bind(st.fStmt, values, sql);
         // The columns as the statement declares them, kept with a kept statement until the library prepares it
@@ -493,6 +494,7 @@ private:
         const bool turn =
             fWriters && !fHoldsTurn && sq::sqlite3_get_autocommit(fDb) && !sq::sqlite3_stmt_readonly(stmt);
         if (turn) TakeTurn(sql);
+        CountStatement();
         int rc;
         while ((rc = sq::sqlite3_step(stmt)) == SQLITE_ROW) {
         }

@@ -5,6 +5,7 @@
 #include "core/HLRunTime.h"
 #include "core/datefuncZone.h"
 #include "core/qdHLDialogsExt.h"
+#include "data/HLFuncsDBCoreEngine.h"
 #include "data/HLFuncsDBCoreMacros.h"
 
 #include <mutex>
@@ -30,6 +31,12 @@ void AddNote(THLDBLogList* log, const std::string& note) {
 // Runs a statement quietly with the error list; true when it ran.
 bool RunLogged(THLADConnection* c, const std::string& sql, THLDBLogList* log) {
     return HLDBExecSql(c, sql, false, log);
+}
+
+// After a table or a column went: the statements the sessions keep prepared and the key columns they keep are
+// read anew.
+void ForgetKeptSchema() {
+    dbengine::HLDBForgetKeptStatements();
 }
 
 } // namespace
@@ -113,7 +120,11 @@ bool PatchDBRenameField(THLADConnection* connection, const std::string& table, c
         return true;
     }
     if (!sql.Supported) return false;
-    if (kind == hldbMSSQL) return HLDBExecSql(c, sql.Rename, false, static_cast<THLDBLogList*>(nullptr));
+    if (kind == hldbMSSQL) {
+        const bool renamed = HLDBExecSql(c, sql.Rename, false, static_cast<THLDBLogList*>(nullptr));
+        ForgetKeptSchema();
+        return renamed;
+    }
     bool ok = RunLogged(c, sql.AddNew, log);
     if (ok) ok = RunLogged(c, sql.Copy, log);
     if (ok) ok = PatchDBDropField(c, table, oldField, log);
@@ -140,7 +151,9 @@ bool PatchDBDropField(THLADConnection* connection, const std::string& table, con
             // the column is dropped all the same; a remaining constraint makes that fail and is logged there
         }
     }
-    return RunLogged(c, sql.Drop, log);
+    const bool dropped = RunLogged(c, sql.Drop, log);
+    ForgetKeptSchema();
+    return dropped;
 }
 
 bool PatchDBAddForeignKey(THLADConnection* connection, const std::string& table, const std::string& referencedTable,
@@ -176,7 +189,9 @@ bool PatchDBCreateIndex(THLADConnection* connection, const std::string& table, c
 bool PatchDBDropTable(THLADConnection* connection, const std::string& table, bool showErrors) {
     THLADConnection* c = HLDBConnectionOrMain(connection);
     const std::string sql = PatchDBDropTableSQL(table);
-    return c && HLDBExecSql(c, sql, showErrors, static_cast<THLDBLogList*>(nullptr));
+    const bool dropped = c && HLDBExecSql(c, sql, showErrors, static_cast<THLDBLogList*>(nullptr));
+    ForgetKeptSchema();
+    return dropped;
 }
 
 bool MSSQLCheckSystemTableRowSize(THLADConnection* connection, bool warn) {

@@ -45,6 +45,7 @@
 #include <exception>
 #include <fstream>
 #include <regex>
+#include <set>
 
 namespace hl {
 
@@ -111,6 +112,17 @@ std::string InputRefusal(const THLHTTPParams& params, const THLRESTRequest& requ
         if (value.find('\0') != std::string::npos) return "The parameter \"" + name + "\" holds a NUL character";
     }
     return std::string();
+}
+
+// True when the request may have changed what the kept user contexts hold: a user's row, the user groups, their
+// memberships or their rights. A read does not, but a report or a command (statements of the client's own) may; a
+// write does unless it goes to one of the everyday records whose twins write neither users nor rights.
+bool MayChangeUserContexts(const THLRESTRequest& request) {
+    if (request.Object == "report" || request.Object == "command") return true;
+    if (request.Method == THLRESTMethod::Get) return false;
+    static const std::set<std::string, std::less<>> kWithoutUsersOrRights = {"timestamp", "client", "contact",
+                                                                             "project",   "task",   "note"};
+    return kWithoutUsersOrRights.count(request.Object) == 0;
 }
 
 // The login token of a request: its LoginToken parameter, its LoginToken header or its bearer token.
@@ -1009,10 +1021,9 @@ void THLRestServer::ProcessRequest(const THLHTTPRequest& ARequestInfo, THLRestRe
                 AResponseInfo.ReplyDelay, fLoginThrottle.Succeeded(client, LoginNameOf(request.Params, FEncoding)));
             AResponseInfo.Authenticated = true;
         }
-        // A write (or a peer's statement) may have changed a user, the rights or the rights groups: the next
+        // A write (or a peer's statement) that may have changed a user, the rights or the rights groups: the next
         // request reads them afresh.
-        if (request.Method != THLRESTMethod::Get || request.Object == "report" || request.Object == "command")
-            fUserContexts.Invalidate();
+        if (MayChangeUserContexts(request)) fUserContexts.Invalidate();
         // A user made inactive or deleted loses his tokens at once.
         if ((request.Object == "user" && request.Method != THLRESTMethod::Get) || request.Object == "report" ||
             request.Object == "command")

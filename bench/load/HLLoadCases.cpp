@@ -44,6 +44,20 @@ std::string Head(const std::string& token, int run) {
            std::to_string(run) + " + 104729 * (tid or 0) + 1) end\n";
 }
 
+// The path of the row n of the table's tag in the short identifier form.
+std::string ShortPath(const std::string& route, unsigned tag, long long n) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%08X000040008000%012llX", tag, static_cast<unsigned long long>(n));
+    return route + text;
+}
+
+// The identifier of the row n of the tag in the braced form, URL-encoded.
+std::string BracedEscaped(unsigned tag, long long n) {
+    char text[96];
+    std::snprintf(text, sizeof text, "%%7B%08X-0000-4000-8000-%012llX%%7D", tag, static_cast<unsigned long long>(n));
+    return text;
+}
+
 } // namespace
 
 std::string HLLoadClientPath(int n) {
@@ -83,35 +97,45 @@ std::vector<THLLoadCase> HLLoadServerCases(const THLLoadFixture& fixture, const 
     };
 
     std::vector<THLLoadCase> cases;
-    cases.push_back({"echo", kReadClient, [=](int run) { return Head(token, run) + "wrk.path = \"/echo\"\n"; }});
-    cases.push_back({"get client", kReadClient, [=](int run) {
+    cases.push_back(
+        {"echo", kReadClient, [=](int run) { return Head(token, run) + "wrk.path = \"/echo\"\n"; }, nullptr});
+    cases.push_back({"get client", kReadClient,
+                     [=](int run) {
                          return Head(token, run) +
                                 "request = function()\n  return wrk.format(\"GET\", string.format(\"/client/" +
                                 ShortFormat(THLLoadFixture::kClientTag) + "\", math.random(0, " + clients +
                                 " - 1)))\nend\n";
-                     }});
-    cases.push_back({"get time entry", kReadTimeEntry, [=](int run) {
+                     },
+                     nullptr});
+    cases.push_back({"get time entry", kReadTimeEntry,
+                     [=](int run) {
                          return Head(token, run) +
                                 "request = function()\n  return wrk.format(\"GET\", string.format(\"/timestamp/" +
                                 ShortFormat(THLLoadFixture::kTimeEntryTag) + "\", math.random(0, " + entries +
                                 " - 1)))\nend\n";
-                     }});
+                     },
+                     nullptr});
     // 100 clients a list: the names "Client NNN00" to "Client NNN99"
-    cases.push_back({"list clients (100)", kListClients, [=](int run) {
+    cases.push_back({"list clients (100)", kListClients,
+                     [=](int run) {
                          return Head(token, run) +
                                 "request = function()\n  return wrk.format(\"GET\", string.format(\"/client/*/" +
                                 luaFormatText(URLEncode(R"({"sqlfilter":"clientname like 'Client )")) + "%03d" +
                                 luaFormatText(URLEncode(R"(%'"})")) + "\", math.random(0, " +
                                 std::to_string(std::max(1, size.Clients / 100)) + " - 1)))\nend\n";
-                     }});
+                     },
+                     nullptr});
     const int listRows = std::max(1, (days - listFromDay));
-    cases.push_back({"list time entries (" + std::to_string(listRows) + ")", kListTimeEntries, [=](int run) {
+    cases.push_back({"list time entries (" + std::to_string(listRows) + ")", kListTimeEntries,
+                     [=](int run) {
                          return Head(token, run) +
                                 "request = function()\n  return wrk.format(\"GET\", string.format(\"/timestamp/*/" +
                                 luaFormatText(entryListHead) + BracedEscapedFormat(THLLoadFixture::kProjectTag) +
                                 luaFormatText(entryListTail) + "\", math.random(0, " + projects + " - 1)))\nend\n";
-                     }});
-    cases.push_back({"create time entry", kCreateTimeEntry, [=](int run) {
+                     },
+                     nullptr});
+    cases.push_back({"create time entry", kCreateTimeEntry,
+                     [=](int run) {
                          char first[32];
                          std::snprintf(first, sizeof first, "%.1f", THLLoadFixture::FirstDay());
                          return Head(token, run) +
@@ -134,13 +158,58 @@ std::vector<THLLoadCase> HLLoadServerCases(const THLLoadFixture& fixture, const 
                                 ", tid, counter)\n"
                                 "  return wrk.format(\"PUT\", path, nil, body)\n"
                                 "end\n";
-                     }});
-    cases.push_back({"login", kReadClient, [=](int run) {
+                     },
+                     nullptr});
+    cases.push_back({"login", kReadClient,
+                     [=](int run) {
                          return Head(token, run) +
                                 "request = function()\n  return wrk.format(\"GET\", string.format(\"/login/" +
                                 luaFormatText(loginHead) + "bench%02d" + luaFormatText(loginTail) +
                                 "\", math.random(1, " + users + ")))\nend\n";
-                     }});
+                     },
+                     nullptr});
+    // The samples, in the order of the cases above.
+    const auto listClientsPath = [=](int n) {
+        char number[16];
+        std::snprintf(number, sizeof number, "%03d", n % std::max(1, size.Clients / 100));
+        return "/client/*/" + URLEncode(std::string(R"({"sqlfilter":"clientname like 'Client )") + number + R"(%'"})");
+    };
+    const std::function<THLLoadSample(int)> samples[] = {
+        [](int) {
+            return THLLoadSample{"GET", "/echo", ""};
+        },
+        [=](int n) {
+            return THLLoadSample{"GET", HLLoadClientPath(n % size.Clients), ""};
+        },
+        [=](int n) {
+            return THLLoadSample{"GET", ShortPath("/timestamp/", THLLoadFixture::kTimeEntryTag, n % size.TimeEntries),
+                                 ""};
+        },
+        [=](int n) {
+            return THLLoadSample{"GET", listClientsPath(n), ""};
+        },
+        [=](int n) {
+            return THLLoadSample{"GET",
+                                 "/timestamp/*/" + entryListHead +
+                                     BracedEscaped(THLLoadFixture::kProjectTag, n % size.Projects) + entryListTail,
+                                 ""};
+        },
+        [=](int n) {
+            char body[256];
+            const double from = THLLoadFixture::FirstDay() + n % std::max(1, days) + 13.0 / 24;
+            std::snprintf(body, sizeof body, "&FromTime=%.6f&TillTime=%.6f&comment=counted", from, from + 0.5 / 24);
+            // new identifiers outside the fixture's and the load runs' ranges
+            return THLLoadSample{"PUT", ShortPath("/timestamp/", 0x7E000000u, n),
+                                 "project_nr=" + BracedEscaped(THLLoadFixture::kProjectTag, n % size.Projects) +
+                                     "&user_nr=" + BracedEscaped(THLLoadFixture::kUserTag, n % size.Users) + body};
+        },
+        [=](int n) {
+            char name[24];
+            std::snprintf(name, sizeof name, "bench%02d", 1 + n % std::max(1, size.Users));
+            return THLLoadSample{"GET", "/login/" + loginHead + name + loginTail, ""};
+        },
+    };
+    for (std::size_t i = 0; i < cases.size() && i < std::size(samples); ++i) cases[i].Sample = samples[i];
     return cases;
 }
 

@@ -2,6 +2,7 @@
 // The measured requests: each case is a Lua script for the load generator, made for one run (the run number keeps
 // the identifiers of created records apart between runs).
 #include "bench/load/HLLoadFixture.h"
+#include "bench/load/HLLoadStatements.h"
 
 #include <functional>
 #include <string>
@@ -14,6 +15,8 @@ struct THLLoadCase {
     // The row of the database baseline its rate is compared with.
     std::string Baseline;
     std::function<std::string(int run)> Script;
+    // The n-th request of the same kind as the script's, for counting its statements.
+    std::function<THLLoadSample(int n)> Sample;
 };
 
 // The cases against the service program with a login token of the fixture's first user.

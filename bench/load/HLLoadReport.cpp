@@ -21,6 +21,13 @@ std::string Ratio(double r) {
 
 } // namespace
 
+std::string HLLoadStatementsText(double statements) {
+    if (statements < 0) return "-";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", statements);
+    return text;
+}
+
 void THLLoadReport::ComputeRatios(const std::string& staticCase) {
     for (THLLoadRow& row : fRows) {
         for (const THLLoadRow& base : fRows) {
@@ -35,13 +42,14 @@ void THLLoadReport::ComputeRatios(const std::string& staticCase) {
 
 void THLLoadReport::PrintTable() const {
     for (const auto& [name, value] : fSettings) std::printf("# %s: %s\n", name.c_str(), value.c_str());
-    std::printf("%-28s %-10s %5s %11s %9s %9s %9s %8s %8s\n", "case", "database", "conns", "requests/s", "p50 ms",
-                "p99 ms", "failed", "x_static", "x_db");
+    std::printf("%-28s %-10s %5s %11s %9s %9s %9s %8s %8s %10s\n", "case", "database", "conns", "requests/s", "p50 ms",
+                "p99 ms", "failed", "x_static", "x_db", "stmts/req");
     for (const THLLoadRow& r : fRows) {
         const THLLoadFigures& f = r.Figures;
-        std::printf("%-28s %-10s %5d %11.0f %9.3f %9.3f %9lld %8s %8s\n", r.Case.c_str(), r.Database.c_str(),
+        std::printf("%-28s %-10s %5d %11.0f %9.3f %9.3f %9lld %8s %8s %10s\n", r.Case.c_str(), r.Database.c_str(),
                     r.Connections, f.RequestsPerSecond, f.P50Ms, f.P99Ms, f.Errors + f.BadStatus,
-                    Ratio(r.RatioStatic).c_str(), Ratio(r.RatioDatabase).c_str());
+                    Ratio(r.RatioStatic).c_str(), Ratio(r.RatioDatabase).c_str(),
+                    HLLoadStatementsText(r.Statements).c_str());
     }
     std::fflush(stdout);
 }
@@ -62,9 +70,10 @@ std::string THLLoadReport::WriteJSON(const std::string& folder) const {
         std::snprintf(numbers, sizeof numbers,
                       "\"connections\": %d, \"requests\": %lld, \"seconds\": %.3f, \"requests_per_second\": %.1f, "
                       "\"p50_ms\": %.3f, \"p99_ms\": %.3f, \"socket_errors\": %lld, \"bad_status\": %lld, "
-                      "\"x_static\": %.4f, \"x_database\": %.4f",
+                      "\"x_static\": %.4f, \"x_database\": %.4f, \"statements_per_request\": %s",
                       r.Connections, f.Requests, f.Seconds, f.RequestsPerSecond, f.P50Ms, f.P99Ms, f.Errors,
-                      f.BadStatus, r.RatioStatic, r.RatioDatabase);
+                      f.BadStatus, r.RatioStatic, r.RatioDatabase,
+                      r.Statements < 0 ? "null" : HLLoadStatementsText(r.Statements).c_str());
         text += std::string(first ? "\n" : ",\n") + "    {\"case\": " + HLJSONQuote(r.Case) +
                 ", \"database\": " + HLJSONQuote(r.Database) + ", \"database_baseline\": " + HLJSONQuote(r.Baseline) +
                 ", " + numbers + "}";

@@ -17,7 +17,12 @@ struct THLLoadRow {
     double RatioStatic = 0;   // requests/s as a multiple of the static baseline's at the same connection count
     std::string Baseline;     // the database baseline row of the same database and connection count
     double RatioDatabase = 0; // requests/s as a multiple of that row's
+    // The statements one request sent to the database, as the database core counted them; negative: not counted.
+    double Statements = -1;
 };
+
+// The statements per request as the table and the file show them: two decimals, "-" when not counted.
+std::string HLLoadStatementsText(double statements);
 
 class THLLoadReport {
 public:

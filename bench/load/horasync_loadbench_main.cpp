@@ -16,10 +16,12 @@
 #include "bench/load/HLLoadProcess.h"
 #include "bench/load/HLLoadReport.h"
 #include "bench/load/HLLoadServer.h"
+#include "bench/load/HLLoadStatements.h"
 #include "bench/load/HLLoadStaticServer.h"
 #include "bench/load/HLLoadWrk.h"
 #include "core/qdFuncsFiles.h"
 #include "core/qdFuncsSystem.h"
+#include "data/HLFuncsDBCoreStatementCount.h"
 #include "model/HLJSONParse.h"
 
 #include <boost/json.hpp>
@@ -29,6 +31,7 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
@@ -108,19 +111,33 @@ std::string FileName(std::string text) {
 }
 
 void PrintRow(const THLLoadRow& r) {
-    std::printf("  %-26s %-10s %3d conns: %9.0f req/s  p50 %7.3f ms  p99 %7.3f ms  failed %lld\n", r.Case.c_str(),
-                r.Database.c_str(), r.Connections, r.Figures.RequestsPerSecond, r.Figures.P50Ms, r.Figures.P99Ms,
-                r.Figures.Errors + r.Figures.BadStatus);
+    std::printf(
+        "  %-26s %-10s %3d conns: %9.0f req/s  p50 %7.3f ms  p99 %7.3f ms  failed %lld  statements/request %s\n",
+        r.Case.c_str(), r.Database.c_str(), r.Connections, r.Figures.RequestsPerSecond, r.Figures.P50Ms,
+        r.Figures.P99Ms, r.Figures.Errors + r.Figures.BadStatus, HLLoadStatementsText(r.Statements).c_str());
     std::fflush(stdout);
 }
 
 // Adds the row to the report and shows it at once.
 void Record(THLLoadReport& report, const std::string& name, const std::string& database, int connections,
-            const THLLoadFigures& figures, const std::string& baseline = std::string()) {
-    const THLLoadRow row{
-        .Case = name, .Database = database, .Connections = connections, .Figures = figures, .Baseline = baseline};
+            const THLLoadFigures& figures, const std::string& baseline = std::string(), double statements = -1) {
+    const THLLoadRow row{.Case = name,
+                         .Database = database,
+                         .Connections = connections,
+                         .Figures = figures,
+                         .Baseline = baseline,
+                         .Statements = statements};
     PrintRow(row);
     report.Add(row);
+}
+
+// A direct case run in this process: its figures and the statements its requests sent, per request.
+template <class TRun> THLLoadFigures CountedDirect(TRun run, double& statements) {
+    const std::uint64_t before = HLDBStatementCount();
+    const THLLoadFigures figures = run();
+    const std::uint64_t sent = HLDBStatementCount() - before;
+    statements = figures.Requests > 0 ? static_cast<double>(sent) / static_cast<double>(figures.Requests) : -1;
+    return figures;
 }
 
 } // namespace
@@ -220,7 +237,11 @@ int main(int argc, char** argv) {
                     }
                     staticDone = true;
                 }
+                // The statements per request, counted on a server in this process on the same database.
+                THLLoadStatementCounter counter((root / ("count-" + db)).string(), fixture->ServerParams(), Login);
                 for (const THLLoadCase& lc : HLLoadServerCases(*fixture, token)) {
+                    const double statements = lc.Sample ? counter.PerRequest(lc.Sample) : -1;
+                    Say(db + ": " + lc.Name + ": " + HLLoadStatementsText(statements) + " statements per request");
                     {
                         THLLoadRun probe;
                         probe.Port = server.Port();
@@ -233,7 +254,7 @@ int main(int argc, char** argv) {
                         Record(report, lc.Name, db, c,
                                Load(s, server.Port(), c, lc.Script(++run),
                                     db + "_" + FileName(lc.Name) + "_" + std::to_string(c)),
-                               lc.Baseline);
+                               lc.Baseline, statements);
                     }
                 }
                 const int code = server.Stop();
@@ -245,11 +266,18 @@ int main(int argc, char** argv) {
             }
             // The database baselines, with the service program stopped.
             for (const int c : s.Connections) {
-                Record(report, kReadClient, db, c, HLLoadDirectReads(*fixture, "clients", c, s.Seconds));
-                Record(report, kReadTimeEntry, db, c, HLLoadDirectReads(*fixture, "times", c, s.Seconds));
-                Record(report, kListClients, db, c, HLLoadDirectLists(*fixture, "clients", c, s.Seconds));
-                Record(report, kListTimeEntries, db, c, HLLoadDirectLists(*fixture, "times", c, s.Seconds));
-                Record(report, kCreateTimeEntry, db, c, HLLoadDirectCreates(*fixture, ++run, c, s.Seconds));
+                const std::pair<const char*, std::function<THLLoadFigures()>> direct[] = {
+                    {kReadClient, [&] { return HLLoadDirectReads(*fixture, "clients", c, s.Seconds); }},
+                    {kReadTimeEntry, [&] { return HLLoadDirectReads(*fixture, "times", c, s.Seconds); }},
+                    {kListClients, [&] { return HLLoadDirectLists(*fixture, "clients", c, s.Seconds); }},
+                    {kListTimeEntries, [&] { return HLLoadDirectLists(*fixture, "times", c, s.Seconds); }},
+                    {kCreateTimeEntry, [&] { return HLLoadDirectCreates(*fixture, ++run, c, s.Seconds); }},
+                };
+                for (const auto& [name, measure] : direct) {
+                    double statements = -1;
+                    const THLLoadFigures figures = CountedDirect(measure, statements);
+                    Record(report, name, db, c, figures, std::string(), statements);
+                }
             }
             fixture.reset();
         }

@@ -331,6 +331,42 @@ TEST_P(HLDBCoreSuite, TransactionsNestWithSavepoints) {
     EXPECT_EQ(CountRows(), 2);
     EXPECT_EQ(CountRows("nr = 'b'"), 0);
     EXPECT_THROW(c.Commit(), Exception);
+
+    // Levels that ended, one after the other and inside each other, before a later level or an outer one ends.
+    c.StartTransaction();
+    InsertRow("d", 4, "");
+    c.StartTransaction();
+    InsertRow("e", 5, "");
+    c.StartTransaction();
+    InsertRow("f", 6, "");
+    c.Commit();
+    c.Commit();
+    c.StartTransaction();
+    InsertRow("g", 7, "");
+    c.Commit();
+    c.StartTransaction();
+    InsertRow("h", 8, "");
+    c.Rollback(); // h only
+    c.StartTransaction();
+    InsertRow("i", 9, "");
+    c.StartTransaction();
+    InsertRow("j", 10, "");
+    c.Commit();
+    c.Rollback(); // i with j inside it
+    c.StartTransaction();
+    InsertRow("k", 11, "");
+    c.Commit();
+    c.Commit();
+    // An outer rollback takes what the inner levels kept.
+    c.StartTransaction();
+    InsertRow("l", 12, "");
+    c.StartTransaction();
+    InsertRow("m", 13, "");
+    c.Commit();
+    c.Rollback();
+    EXPECT_FALSE(c.InTransaction());
+    EXPECT_EQ(CountRows(), 7);
+    EXPECT_EQ(CountRows("nr in ('d', 'e', 'f', 'g', 'k')"), 5);
 }
 
 TEST_P(HLDBCoreSuite, FieldExistsFindsColumnsNamedLikeReservedWords) {

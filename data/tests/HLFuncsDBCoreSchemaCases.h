@@ -205,6 +205,20 @@ TEST(HL_SCHEMA_CHANGES, PrimaryKeysOfOneAndTwoColumns) {
     EXPECT_EQ(keys, (Texts{"project_nr", "user_nr"}));
 }
 
+// The key columns are kept per session: a table dropped and made again with another key shows the new one.
+TEST(HL_SCHEMA_CHANGES, PrimaryKeyOfATableMadeAgainIsReadAfresh) {
+    TKindConnection db(kKind);
+    if (!db.Connect()) return;
+    const std::string t = RandomTestName("hlst_");
+    TDropTables drop(db.Get(), {t});
+    db.Exec("CREATE TABLE {id " + t + "} (id integer NOT NULL PRIMARY KEY, code integer NOT NULL)");
+    EXPECT_EQ(Lower(db.Get()->PrimaryKeyFields(t)), (Texts{"id"}));
+    EXPECT_EQ(Lower(db.Get()->PrimaryKeyFields(t)), (Texts{"id"}));
+    EXPECT_TRUE(PatchDBDropTable(db.Get(), t, false));
+    db.Exec("CREATE TABLE {id " + t + "} (id integer NOT NULL, code integer NOT NULL PRIMARY KEY)");
+    EXPECT_EQ(Lower(db.Get()->PrimaryKeyFields(t)), (Texts{"code"}));
+}
+
 TEST(HL_SCHEMA_CHANGES, ForeignKeyRefusesRowsWithoutParent) {
     TKindConnection db(kKind);
     if (!db.Connect()) return;

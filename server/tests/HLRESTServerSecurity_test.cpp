@@ -313,6 +313,20 @@ TEST_P(RestServerSecurity, AReactivatedUserLogsInAfresh) {
     EXPECT_FALSE(Token("anna", kPassword).empty());
 }
 
+TEST_P(RestServerSecurity, AUserChangedThroughTheServerIsReadAfreshAtOnce) {
+    Start(kTokenSettings);
+    const std::string anna = Token("anna", kPassword);
+    const std::string chef = Token("chef", kChefPassword);
+    ASSERT_FALSE(anna.empty());
+    ASSERT_FALSE(chef.empty());
+    EXPECT_EQ(WithToken(anna, "GET", "/echo").Status, 200);
+    // The write of a user record through the server is seen by the next request, without waiting.
+    const TAnswer changed = WithToken(chef, "POST", "/user/" + kUser, "active=0");
+    EXPECT_EQ(changed.Status, 200) << changed.Body;
+    const TAnswer refused = WithToken(anna, "GET", "/echo");
+    EXPECT_EQ(refused.Body, ErrorEnvelope(400, "Wrong login token: " + anna.substr(0, 4) + "..."));
+}
+
 // --- failed logins --------------------------------------------------------------------------------------------------
 
 TEST(HLLoginThrottle, SlowsFailuresDownStepByStepAndForgets) {
