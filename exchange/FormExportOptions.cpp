@@ -4,7 +4,9 @@
 #include "core/HLFuncsUserParams.h"
 #include "core/HLRunTime.h"
 #include "core/qdFuncsFiles.h"
+#include "core/qdFuncsText.h"
 #include "core/qdStringHelpers.h"
+#include "data/HLConfigUser.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -209,6 +211,36 @@ bool TfrmExportOptionsPresenter::CanSumUp(THLEXFieldtype type) {
 
 bool TfrmExportOptionsPresenter::CanHideZeroes(THLEXFieldtype type) {
     return CanSumUp(type) || type == hlftHours;
+}
+
+std::vector<std::string> TfrmExportOptionsPresenter::FormatLabels() {
+    std::vector<std::string> labels = HLExportFieldtypeNames();
+    const auto format = [](THLEXFieldtype type) -> std::string {
+        if (type == hlftHours) return "h:mm";
+        if (!Configuration) return std::string();
+        switch (type) {
+        case hlftFloat:
+            return Configuration->ExportExcelNumberFormatFloat;
+        case hlftCurrency:
+            return Configuration->ExportExcelNumberFormatCurrency;
+        case hlftDate:
+            return Configuration->ExportExcelNumberFormatDate;
+        case hlftDatetime:
+            return Configuration->ExportExcelNumberFormatDatetime;
+        case hlftTime:
+            return Configuration->ExportExcelNumberFormatTime;
+        case hlftHoursDecimal:
+            return Configuration->ExportExcelNumberFormatHours;
+        default:
+            return std::string();
+        }
+    };
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const std::string name = Trim(labels[i].substr(0, labels[i].find(" (")));
+        const std::string f = format(static_cast<THLEXFieldtype>(i));
+        labels[i] = f.empty() ? name : name + " (" + f + ")";
+    }
+    return labels;
 }
 
 void TfrmExportOptionsPresenter::TakeColumnEditors(int index, const THLExportField& editors) {

@@ -70,6 +70,9 @@ public:
     bool CanMoveDown(int index) const { return index >= 0 && index + 1 < static_cast<int>(ColumnList().size()); }
     // The types whose columns can be summed in the footer, and those whose zeros can be suppressed.
     static bool CanSumUp(THLEXFieldtype type);
+    // The type names, those with a number format followed by " (%s)" with the configured format (the user's
+    // configuration; bare names without one).
+    static std::vector<std::string> FormatLabels();
     static bool CanHideZeroes(THLEXFieldtype type);
     // The column editors' values taken into the column at the list index (the sum only for summable types).
     void TakeColumnEditors(int index, const THLExportField& editors);

@@ -2,19 +2,25 @@
 
 #include "core/HLBase64.h"
 #include "core/HLFuncsUserParams.h"
+#include "core/HLIncludesEnums.h"
 #include "core/HLRunTime.h"
 #include "core/qdHLDialogsExt.h"
+#include "data/HLDBRightNames.h"
+#include "data/HLFuncsDBCoreConnection.h"
 #include "exchange/HLTransferSettings.h"
 #include "exchange/QDInternet.h"
+#include "funcs/HLFuncsCategories.h"
 #include "funcs/HLFuncsContactTexts.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsLookups.h"
+#include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "platform/HLShellOpen.h"
 #include "ui/components/qdEdits.h"
 #include "ui/components/qdFuncsFormsQt.h"
 #include "ui/components/qdPanels.h"
 #include "ui/exchange/FormEmailtextEdit.h"
+#include "ui/lists/widgets/FormHLBaseInputDialog.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -123,8 +129,10 @@ TFrmEmailReport::TFrmEmailReport(QWidget* owner, const THLPrintOptions& options)
     layout->addLayout(buttons);
     installEventFilter(this);
 
-    // Text phrases have no store on this system yet: the check box stays hidden.
-    cbAddTextphrase->setVisible(false);
+    // The text is stored as a phrase of the mail group only by those who may add phrases; the memo's menu offers
+    // the group's phrases (the text itself is edited in the mail text editor).
+    cbAddTextphrase->setVisible(HLUserHasRight(HLCurrentUser(), hlrights::NewTextphrase));
+    HLAttachMemoTextphrases(memText, hltpEmail, nullptr, false);
 
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnOk, &QPushButton::clicked, this, &TFrmEmailReport::Ok);
@@ -245,6 +253,9 @@ void TFrmEmailReport::FillFromUsers() {
 
 void TFrmEmailReport::Ok() {
     std::string text = memText->toPlainText().toStdString();
+    if (!cbAddTextphrase->isHidden() && cbAddTextphrase->isChecked() && !Trim(text).empty())
+        if (THLADConnection* c = HLDBConnectionOrMain(nullptr))
+            HLAddTextphrase(*c, HLCurrentUser(), text, hltpEmail, false);
     if (!text.empty())
         HLWriteUserParam(HLFREmailBodySection(MyPrintOptions.userconfigsection), "Emailbody",
                          Variant(HLBase64Encode(text)));

@@ -831,6 +831,12 @@ std::optional<THLCellStyle> THLAnalyticsListBinding::CellStyle(const TqdHLListCo
     return rec ? HLAnalyticsCellStyle(fList, *rec, column, HLFirstVisibleColumn(core.Columns())) : THLCellStyle();
 }
 
+std::optional<std::string> THLAnalyticsListBinding::Hint(const TqdHLListCore&, const THLTreeNode& node,
+                                                         int column) const {
+    const TReportItemAnalyticsRec* rec = HLAnalyticsRecOf(&node);
+    return rec ? HLAnalyticsHint(*rec, column) : std::nullopt;
+}
+
 int THLAnalyticsListBinding::CompareNodes(const THLTreeNode& a, const THLTreeNode& b, int column) const {
     return HLAnalyticsNodeCompare(fList, fCore.Header().SortDirection)(a, b, column);
 }

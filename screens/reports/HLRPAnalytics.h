@@ -258,6 +258,7 @@ public:
     void EndRows(TqdHLListCore& core) override;
     std::optional<THLCellStyle> CellStyle(const TqdHLListCore& core, const THLTreeNode& node,
                                           int column) const override;
+    std::optional<std::string> Hint(const TqdHLListCore& core, const THLTreeNode& node, int column) const override;
     int CompareNodes(const THLTreeNode& a, const THLTreeNode& b, int column) const override;
     // The statement's order builds the groups: a new sort order reads again.
     bool SortReads() const override { return true; }

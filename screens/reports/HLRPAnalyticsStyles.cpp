@@ -112,4 +112,18 @@ std::string HLAnalyticsStaticText(const TReportItemAnalyticsRec& rec, int column
     return "/ " + std::to_string(rec.totalcount);
 }
 
+std::optional<std::string> HLAnalyticsHint(const TReportItemAnalyticsRec& rec, int column) {
+    std::vector<std::string> parts;
+    if (column == acName) {
+        if (rec.Nodetype == ntrpaReportItem)
+            parts.push_back(rec.reportitemname);
+        else if (rec.Nodetype == ntrpaMasterGroup)
+            parts.push_back(rec.groupbytext);
+    }
+    if (column == acPriceEstimated)
+        parts = {"Wenn Berechnung nach Preisliste dann wird die Preisgruppe \"Standard\" verwendet."};
+    parts.push_back(Trim(rec.nodecomment));
+    return HLRPRowHint(parts);
+}
+
 } // namespace hl

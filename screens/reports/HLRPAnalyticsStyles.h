@@ -28,5 +28,9 @@ bool HLAnalyticsLossColumn(int column);
 // and picture.
 THLCellStyle HLAnalyticsCellStyle(const TqdHLTreeReportingAnalytics& list, const TReportItemAnalyticsRec& rec,
                                   int column, int firstVisible);
+// The hint of a cell: in the name column the summed row's name or the master group's text; in the estimate
+// column which price group a price-list estimate takes; the row's comment (behind its corner mark). None without
+// any.
+std::optional<std::string> HLAnalyticsHint(const TReportItemAnalyticsRec& rec, int column);
 
 } // namespace hl

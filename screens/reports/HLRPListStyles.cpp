@@ -1,9 +1,21 @@
 #include "screens/reports/HLRPListStyles.h"
 
+#include "core/qdFuncsText.h"
 #include "funcs/HLFuncsCurrencyTexts.h"
 #include "reporting/engine/HLRPTemplate.h"
 
 namespace hl {
+
+std::optional<std::string> HLRPRowHint(const std::vector<std::string>& parts) {
+    std::string hint;
+    for (const std::string& part : parts) {
+        if (part.empty()) continue;
+        if (!hint.empty()) hint += "\n\n";
+        hint += part;
+    }
+    if (hint.empty()) return std::nullopt;
+    return TruncateText(hint, 1000);
+}
 
 void HLRPGreySmall(THLCellStyle& style) {
     style.FontColor = kHLRPGrey;

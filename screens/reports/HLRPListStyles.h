@@ -3,7 +3,9 @@
 // and the opacities the colours are blended over the cells with.
 #include "ui/lists/HLFuncsTreeCellStyle.h"
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace hl {
 
@@ -45,5 +47,8 @@ void HLRPRowFont(THLCellStyle& style, bool footer, bool group, bool sumsColumn);
 inline constexpr const char* kHLRPSumSign = "\u2211";
 // Whether amounts of the locale are in the system currency (a locale or system currency not known counts as one).
 bool HLRPInSystemCurrency(int lcid, int systemCurrency);
+// A row's hint from its parts (the empty ones left out), an empty line between them, cut to 1000 characters;
+// none without a part (the cell's text then).
+std::optional<std::string> HLRPRowHint(const std::vector<std::string>& parts);
 
 } // namespace hl

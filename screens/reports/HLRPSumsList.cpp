@@ -633,6 +633,11 @@ int THLSumsListBinding::CompareNodes(const THLTreeNode& a, const THLTreeNode& b,
     return ra && rb ? HLSumsListCompare(fList, *ra, *rb, column, fCore.Header().SortDirection) : 0;
 }
 
+std::optional<std::string> THLSumsListBinding::Hint(const TqdHLListCore&, const THLTreeNode& node, int column) const {
+    const TReportItemRec* rec = HLReportItemRecOf(&node);
+    return rec ? HLSumsListHint(*rec, column) : std::nullopt;
+}
+
 std::optional<THLCellStyle> THLSumsListBinding::CellStyle(const TqdHLListCore& core, const THLTreeNode& node,
                                                           int column) const {
     const TReportItemRec* rec = HLReportItemRecOf(&node);

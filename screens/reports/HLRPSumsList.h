@@ -291,6 +291,7 @@ public:
     int CompareNodes(const THLTreeNode& a, const THLTreeNode& b, int column) const override;
     // The statement's order builds the groups: a new sort order reads again.
     bool SortReads() const override { return true; }
+    std::optional<std::string> Hint(const TqdHLListCore& core, const THLTreeNode& node, int column) const override;
     std::optional<THLCellStyle> CellStyle(const TqdHLListCore& core, const THLTreeNode& node,
                                           int column) const override;
     bool HasFilter() const override { return fList.HasFilter(); }

@@ -1,5 +1,7 @@
 #include "screens/reports/HLRPSumsListStyles.h"
 
+#include "core/HLDateTime.h"
+#include "core/HLFuncsEnumTexts.h"
 #include "core/qdFuncsText.h"
 #include "screens/reports/HLRPListStyles.h"
 
@@ -89,6 +91,21 @@ THLCellStyle HLSumsListCellStyle(const TqdHLTreeReporting& list, const TReportIt
     if (column == rpcReportitemname && rec.timestampstate == hltssDontAccount)
         style.StaticTextStyle.Include(fsStrikeOut);
     return style;
+}
+
+std::optional<std::string> HLSumsListHint(const TReportItemRec& rec, int column) {
+    std::vector<std::string> parts;
+    if (column == rpcReportitemname) {
+        if (rec.Nodetype == ntrpReportItem)
+            parts.push_back(rec.reportitemname);
+        else if (rec.Nodetype >= ntrpMasterGroup && rec.Nodetype <= ntrpProjecttype)
+            parts.push_back(rec.groupbytext);
+    }
+    if (const std::string comment = Trim(rec.nodecomment); !comment.empty())
+        parts.push_back(rec.itemdate != 0 ? comment + " " + DateToStr(rec.itemdate) : comment);
+    if (column == rpcBillingUnit || column == rpcPricePerBillingUnit)
+        parts.push_back("Abrechnungssatz aus: " + HLGetPriceFromModeText(rec.GetPriceFrom));
+    return HLRPRowHint(parts);
 }
 
 } // namespace hl

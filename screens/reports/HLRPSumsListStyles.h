@@ -20,5 +20,8 @@ THLRPRowColor HLSumsListPrintGroupColor(TqdHLTreeReportingGroupBy groupBy);
 // and picture.
 THLCellStyle HLSumsListCellStyle(const TqdHLTreeReporting& list, const TReportItemRec& rec, int column,
                                  int firstVisible);
+// The hint of a cell: in the name column the summed row's name or the group's text; the row's comment (behind
+// its corner mark) with the row's date; in the unit and rate columns where the rate comes from. None without any.
+std::optional<std::string> HLSumsListHint(const TReportItemRec& rec, int column);
 
 } // namespace hl

@@ -90,6 +90,11 @@ void THLWTDayTotalsKit::AddCommands(THLListCommands& table) {
         dropDown(pmcwttOptionsOpenPopupmenu, "Optionen", "Optionen", 172, hlcpMainToolbar);
         table.push_back(HLCommandSeparator());
     }
+    if (offered(pmcwttFilterDateOpenPopupmenu))
+        dropDown(pmcwttFilterDateOpenPopupmenu, "Datumsfilter", "Filter auf Datumsbereich", 16, hlcpFilterToolbar)
+            .Image = [this](const TqdHLListCore&) {
+            return HLWTDayTotalsButtonTexts(fBinding.Args.Filter).FilterDateImage;
+        };
     if (offered(pmcwttFilterStatusOpenPopupmenu))
         dropDown(pmcwttFilterStatusOpenPopupmenu, "Hinweise", "Nach Problemstatus filtern", 35, hlcpFilterToolbar)
             .Image = [this](const TqdHLListCore&) {
@@ -148,6 +153,8 @@ void THLWTDayTotalsKit::AddCommands(THLListCommands& table) {
                    pmcwttOptionsFilterDontShowAccounted,
                    pmcwttOptionsFilterOnlyShowAccounted,
                    pmcwttOptionsDisplayTimesDecimalToggle})
+        AddCommand(table, id, std::string(), std::string(), -1, hlcpNone);
+    for (int id = pmcwttFilterDateAll; id <= pmcwttFilterDateUserdefined; ++id)
         AddCommand(table, id, std::string(), std::string(), -1, hlcpNone);
 }
 
@@ -229,7 +236,48 @@ THLMenuItems THLWTDayTotalsKit::DropDownMenu(int command) const {
         check("Fehler farbig", pmcwttOptionsColorizeErrors, HLWTHasOption(f.OptionsExt, wtoewttColorizeErrors), 0);
         check("Zeiten in Dezimal anzeigen", pmcwttOptionsDisplayTimesDecimalToggle,
               HLWTHasOption(f.OptionsExt, wtoewttDisplayTimesDecimal), 0);
+        if (Right(hlrights::MonthEndApproveTimes) || Right(hlrights::MonthEndAccountTimes))
+            items.push_back(HLMenuSeparator());
+        if (Right(hlrights::MonthEndApproveTimes))
+            check("Nur eigene Mitarbeiter anzeigen", pmcwttOptionsFilterBySupervisor,
+                  HLWTHasOption(f.OptionsExt, wtoewttFilterBySupervisor), 0);
+        if (Right(hlrights::MonthEndAccountTimes)) {
+            check("Nur nicht Abgeschlossenen anzeigen", pmcwttOptionsFilterDontShowAccounted,
+                  HLWTHasOption(f.OptionsExt, wtoewttFilterDontShowAccounted), 0);
+            check("Nur Abgeschlossene anzeigen", pmcwttOptionsFilterOnlyShowAccounted,
+                  HLWTHasOption(f.OptionsExt, wtoewttFilterOnlyShowAccounted), 0);
+        }
         return items;
+    case pmcwttFilterDateOpenPopupmenu: {
+        if (!fCore.Toolbars.FilterCaptions) HLMenuInsertTitle(items, "Datumsfilter");
+        const auto date = [&](const char* caption, int id, TqdHLTreeFilterDate filter) {
+            check(caption, id, f.FilterDate == filter, 3);
+        };
+        date("Alle anzeigen", pmcwttFilterDateAll, hlfdDateAll);
+        items.push_back(HLMenuSeparator());
+        if (f.ViewMode == wtvmAll) {
+            date("Heute", pmcwttFilterDateToday, hlfdDateToday);
+            date("Gestern", pmcwttFilterDateYesterday, hlfdDateYesterday);
+        }
+        if (f.ViewMode == wtvmAll || f.ViewMode == wtvmWeek) {
+            date("Diese Woche", pmcwttFilterDateThisWeek, hlfdDateThisWeek);
+            date("Letzte Woche", pmcwttFilterDateLastWeek, hlfdDateLastWeek);
+        }
+        if (f.ViewMode < wtvmYear) {
+            date("Dieser Monat", pmcwttFilterDateThisMonth, hlfdDateThisMonth);
+            date("Letzter Monat", pmcwttFilterDateLastMonth, hlfdDateLastMonth);
+        }
+        items.push_back(HLMenuSeparator());
+        date("Dieses Jahr", pmcwttFilterDateThisYear, hlfdDateThisYear);
+        date("Letztes Jahr", pmcwttFilterDateLastYear, hlfdDateLastYear);
+        if (HLWTHasOption(f.OptionsExt, wtoewttShowDateFilterUserdefined)) {
+            // The list has no input of a free range yet: the entry is shown but cannot be chosen.
+            items.push_back(HLMenuSeparator());
+            date("Freie Eingabe", pmcwttFilterDateUserdefined, hlfdDateUserdefined);
+            items.back().Enabled = false;
+        }
+        return items;
+    }
     default:
         return THLWTListKit::DropDownMenu(command);
     }
@@ -260,6 +308,21 @@ void THLWTDayTotalsKit::AddContextItems(THLMenuItems& items) const {
         day->mtr_date_confirmedbyuser != 0 || day->mtr_date_approvedbysupervisor != 0 || day->mtr_date_accounted != 0;
     const std::string suffix =
         HLWTDayTotalsRecalcSuffix(fBinding.Args.Filter.MasterUser_Nr, Right(hlrights::EditDayTotals));
+    const TqdWTTreeWorktimeTotalsGroupBy grouping =
+        HLWTDayTotalsEffectiveGroupBy(fBinding.Args.Filter.GroupBy, fBinding.Args.Filter.MasterUser_Nr);
+    const bool yearly = fBinding.Args.Filter.ViewMode == wtvmYear || grouping == wtgbwttYear;
+    const bool monthly = fBinding.Args.Filter.ViewMode == wtvmMonth || grouping == wtgbwttMonth;
+    // "Zeiten bestätigen", "Zeiten genehmigen" (only with the manual closing) and "%s abschließen" of the month or
+    // the year, between separators.
+    const auto closingItems = [&](bool confirmAndApprove, const char* period) {
+        items.push_back(HLMenuSeparator());
+        if (confirmAndApprove) {
+            add("Zeiten bestätigen", pmcwttConfirmTimes, 83);
+            add("Zeiten genehmigen", pmcwttApproveTimes, 11);
+        }
+        add(std::string(period) + " abschließen", pmcwttAccountTimes, 17);
+        items.push_back(HLMenuSeparator());
+    };
     items.push_back(HLMenuSeparator());
     if (!closed) {
         if (day->IsDay()) {
@@ -297,9 +360,12 @@ void THLWTDayTotalsKit::AddContextItems(THLMenuItems& items) const {
             add("Woche neu berechnen", pmcwttRecalcWeek, 17);
         } else {
             add("Monat neu berechnen" + suffix, pmcwttRecalcMonth, 17);
-            if (fBinding.Args.Filter.ViewMode == wtvmYear) add("Jahr neu berechnen" + suffix, pmcwttRecalcYear, 17);
+            if (yearly) add("Jahr neu berechnen" + suffix, pmcwttRecalcYear, 17);
+            if (ClosingMode == wtmecmManual) closingItems(true, yearly ? "Jahr" : "Monat");
         }
     } else {
+        if (ClosingMode == wtmecmManual || ClosingMode == wtmecmAuto)
+            closingItems(ClosingMode == wtmecmManual, monthly ? "Monat" : "Jahr");
         add("Monatsabschluss zurückziehen", pmcwttDeleteMonthEndClosing, 1);
         add("Bestätigung zurückziehen", pmcwttDeleteConfirmation, 1);
         add("Genehmigung zurückziehen", pmcwttDeleteApprovement, 1);

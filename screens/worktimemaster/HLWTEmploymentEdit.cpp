@@ -77,6 +77,41 @@ int THLWTEmploymentEdit::TotalDaysInPeriod() const {
     return HLDBOpenSQLFieldValue(&Connection(), sql, p, std::string(), 0, true);
 }
 
+bool THLWTEmploymentEdit::BeginInPast() const {
+    return IsNew() && StartValid() && Data().date_start < EncodeDate(YearOfDate(Date()), 1, 1);
+}
+
+bool THLWTEmploymentEdit::BeginChanged() const {
+    return !IsNew() && !CopyPrepared && StartValid() && Data().date_start != fRead.date_start;
+}
+
+bool THLWTEmploymentEdit::WorkmodelChanged() const {
+    return !IsNew() && !CopyPrepared && ModelValid() && Data().workmodelweek_nr != fRead.workmodelweek_nr &&
+           Data().date_start <= Date();
+}
+
+bool THLWTEmploymentEdit::HolidayCalendarChanged() const {
+    return !IsNew() && !CopyPrepared && CalendarValid() && Data().holidaycalendar_nr != fRead.holidaycalendar_nr &&
+           Data().date_start <= Date();
+}
+
+std::string THLWTEmploymentEdit::OvertimeAccount() {
+    const std::string& user = Data().user_nr;
+    if (user.empty()) return std::string();
+    std::string nr = WTGetOvertimeAccountNr(Connection(), user, 0);
+    return nr.empty() ? WTCreateOvertimeAccount(Connection(), user, 0) : nr;
+}
+
+std::string THLWTEmploymentEdit::VacationAccountOfThisYear(float entitlement, float daysleft) {
+    const std::string& user = Data().user_nr;
+    if (user.empty()) return std::string();
+    std::string nr = GetVacationAccountNr(Connection(), user, Date());
+    if (nr.empty())
+        nr = CreateOrUpdateVacationAccount(Connection(), user, YearOfDate(Date()), VacationAccounttype, entitlement,
+                                           daysleft, 0);
+    return nr;
+}
+
 bool THLWTEmploymentEdit::Guard() {
     fWritingNew = IsNew();
     if (IsNew() || CopyPrepared) return true;

@@ -31,6 +31,19 @@ public:
     // The days of the user with daily totals in the employment's period as read.
     int TotalDaysInPeriod() const;
 
+    // The warnings beside the fields: a new employment that begins before this year; for a saved one (not a copy
+    // being prepared) a start other than the one read, and a model or a calendar other than the one read while
+    // the employment has begun.
+    bool BeginInPast() const;
+    bool BeginChanged() const;
+    bool WorkmodelChanged() const;
+    bool HolidayCalendarChanged() const;
+    // The user's overtime account (type 0), made when missing; empty when it cannot be made.
+    std::string OvertimeAccount();
+    // The user's vacation account of this year, made with the entitlement and the days left when missing; empty
+    // when there is none.
+    std::string VacationAccountOfThisYear(float entitlement, float daysleft);
+
     // The start of the copy (Cancel: false), the overtime hours booked on a new account, the account type of new
     // vacation accounts (the system setting: 0 hours, 1 days).
     std::function<bool(TDateTime& start)> InputDate;

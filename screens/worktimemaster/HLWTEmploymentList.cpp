@@ -332,7 +332,9 @@ THLWTEmploymentCommands::THLWTEmploymentCommands(TqdHLListCore& core, THLWTEmplo
     list.User = &user;
     core.VisibilityRights = HLWTEmploymentsVisibilityRights();
     MasterSet = [&list] { return list.MasterSet() || list.DisplayDataWithoutMaster; };
-    DeleteInDB = [&connection](const std::string& key) { return DeleteEmployment(connection, key); };
+    // The model's delete: it warns before the active employment goes and offers to delete the user's accounts
+    // with the last one.
+    DeleteInDB = [this, &connection](const std::string& key) { return CancelEmployment(connection, Owner, key); };
     DeleteEntryText = [](const THLTreeNode& node) {
         const TEmploymentRec* r = THLWTEmploymentList::Rec(node);
         if (!r) return node.Value(0);
@@ -340,13 +342,6 @@ THLWTEmploymentCommands::THLWTEmploymentCommands(TqdHLListCore& core, THLWTEmplo
         if (r->date_end != 0) text += "-" + DateToStr(r->date_end);
         return text + " " + HLWTCutText(r->positionname, 80);
     };
-}
-
-bool THLWTEmploymentCommands::DeleteEmployment(THLADConnection& connection, const std::string& key) {
-    return HLDBExecSql(&connection,
-                       "update employments set storniert = :now, lastchange = :utcnow, storniertvon_nr = :hluser_nr "
-                       "where employment_nr = :nr and storniert is null",
-                       THLDBParams::Texts({{"nr", key}}), true);
 }
 
 const TEmploymentRec* THLWTEmploymentCommands::FocusedEmployment() const {

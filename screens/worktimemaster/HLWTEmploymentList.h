@@ -143,7 +143,6 @@ public:
     std::function<void()> OnFilterDateChanged;
     bool CheckEnabled(int command) const override;
     bool CheckVisible(int command) const override;
-    static bool DeleteEmployment(THLADConnection& connection, const std::string& key);
 
 protected:
     void AddCommands(THLListCommands& table) override;

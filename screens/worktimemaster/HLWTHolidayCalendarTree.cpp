@@ -11,6 +11,7 @@
 #include "funcs/HLFuncsRights.h"
 #include "screens/worktime/HLWTDialog.h"
 #include "ui/lists/HLFuncsTreeList.h"
+#include "worktime/WTFuncsCaches.h"
 #include "worktime/WTHolidayCalendars.h"
 #include "worktime/records/WTDefaultData.h"
 
@@ -296,7 +297,8 @@ bool THLWTHolidayCalendarCommands::RenameCalendar(const std::string& key) {
 }
 
 void THLWTHolidayCalendarCommands::AddCommands(THLListCommands& table) {
-    for (int id : {pmchdcFilterOpenPopupmenu, pmchdcFilterYearOpenPopupmenu, pmchdcFilterCountryOpenPopupmenu})
+    for (int id : {pmchdcFilterOpenPopupmenu, pmchdcFilterHolidaycalendarOpenPopupmenu, pmchdcFilterYearOpenPopupmenu,
+                   pmchdcFilterCountryOpenPopupmenu})
         fCore.VisibleButtons[id] = true;
     const auto dropDown = [&](int id, const char* caption, const char* hint, int image) -> THLListCommand& {
         THLListCommand& c = AddCommand(table, id, caption, hint, image, hlcpFilterToolbar);
@@ -310,6 +312,9 @@ void THLWTHolidayCalendarCommands::AddCommands(THLListCommands& table) {
                                          "Nur noch nicht zugewiesene Feiertage", "Nur zugewiesene Feiertagskalender"};
     filter.Caption = [this](const TqdHLListCore&) { return std::string(states[fTree.FilterState]); };
     filter.Image = [this](const TqdHLListCore&) { return fTree.FilterState == wtfshdcAll ? 35 : 124; };
+    THLListCommand& calendar =
+        dropDown(pmchdcFilterHolidaycalendarOpenPopupmenu, "< Alle Kalender >", "< Alle Kalender >", 169);
+    calendar.Caption = [this](const TqdHLListCore&) { return CalendarFilterText(); };
     THLListCommand& year = dropDown(pmchdcFilterYearOpenPopupmenu, "Jahr", "Jahr", 16);
     year.Caption = [this](const TqdHLListCore&) { return "Jahr " + std::to_string(fTree.Year()); };
     year.Image = [this](const TqdHLListCore&) { return fTree.Year() == YearOfDate(Date()) ? 16 : 123; };
@@ -331,6 +336,11 @@ bool THLWTHolidayCalendarCommands::Execute(int command, const std::string& data)
     } else if (command >= pmchdcFilterCountryDE && command <= pmchdcFilterCountryPL) {
         static const char* const countries[] = {"DE", "AT", "CH", "PL"};
         fTree.FilterCountrycode = countries[command - pmchdcFilterCountryDE];
+    } else if (command == pmchdcFilterCalendarAll) {
+        fTree.FilterHolidayCalendar_Nr.clear();
+    } else if (command == pmchdcFilterCalendarSet) {
+        fTree.FilterHolidayCalendar_Nr = data;
+        reread = !data.empty();
     } else if (command == pmchdcFilterYearCurrentYear) {
         fTree.FilterYear = 0;
     } else if (command == pmchdcFilterYearSet) {
@@ -380,6 +390,26 @@ THLMenuItems THLWTHolidayCalendarCommands::DropDownMenu(int command) const {
             if (s == 1 || s == 3) items.push_back(HLMenuSeparator());
             items.push_back(HLMenuItem(captions[s], pmchdcFilterShowAll + s, std::string(), fTree.FilterState == s, 1));
         }
+    } else if (command == pmchdcFilterHolidaycalendarOpenPopupmenu) {
+        if (titles) HLMenuInsertTitle(items, "Filter auf Kalender");
+        items.push_back(HLMenuItem("Alle Anzeigen", pmchdcFilterCalendarAll, std::string(),
+                                   fTree.FilterHolidayCalendar_Nr.empty(), 1));
+        items.push_back(HLMenuSeparator());
+        std::string sql = "select holidaycalendar_nr, calendarname, active from holidaycalendars where storniert is "
+                          "null";
+        THLDBParams p;
+        // The calendars the list shows under the country: its own and those without a country.
+        if (!fTree.FilterCountrycode.empty()) {
+            sql += " and ({fn ucase(countrycode)} = :country or countrycode is null)";
+            p = THLDBParams::Texts({{"country", WTHolidayCountry(fTree.FilterCountrycode)}});
+        }
+        for (THLDBQueryPtr q = HLDBOpenSql(&fConnection, sql + " order by calendarname", p, true); q && !q->Eof();
+             q->Next()) {
+            const std::string nr = q->FieldByName("holidaycalendar_nr").AsString();
+            items.push_back(HLMenuItem(q->FieldByName("calendarname").AsString(), pmchdcFilterCalendarSet, nr,
+                                       fTree.FilterHolidayCalendar_Nr == nr, 1,
+                                       q->FieldByName("active").AsInteger() == 1 ? 295 : 169));
+        }
     } else if (command == pmchdcFilterYearOpenPopupmenu) {
         if (titles) HLMenuInsertTitle(items, "Filter auf Jahr");
         const int current = YearOfDate(Date());
@@ -404,6 +434,12 @@ THLMenuItems THLWTHolidayCalendarCommands::DropDownMenu(int command) const {
                                        WTHolidayCountry(fTree.FilterCountrycode) == codes[c], 1));
     }
     return items;
+}
+
+std::string THLWTHolidayCalendarCommands::CalendarFilterText() const {
+    if (!IsValidGUID(fTree.FilterHolidayCalendar_Nr)) return "< Alle Kalender >";
+    const std::string name = GetHolidayCalendarName(fConnection, fTree.FilterHolidayCalendar_Nr);
+    return name.empty() ? "< Alle Kalender >" : name;
 }
 
 void THLWTHolidayCalendarCommands::AddContextItems(THLMenuItems& items) const {

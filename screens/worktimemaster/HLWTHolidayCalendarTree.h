@@ -124,6 +124,8 @@ protected:
                      const THLItemChangedReceiver*) override {}
 
 private:
+    // The filtered calendar's name, "< Alle Kalender >" without a calendar filter.
+    std::string CalendarFilterText() const;
     const THLTreeNode* Focused(int kind) const;
     bool NewCalendar(std::string& key);
     bool RenameCalendar(const std::string& key);

@@ -1,6 +1,10 @@
 #include "ui/exchange/FormEmailtextEdit.h"
 
+#include "core/HLIncludesEnums.h"
+#include "core/qdFuncsShell.h"
+#include "funcs/HLFuncsManualURLs.h"
 #include "ui/components/qdPanels.h"
+#include "ui/lists/widgets/FormHLBaseInputDialog.h"
 #include "ui/qdFuncsQt.h"
 
 #include <QHBoxLayout>
@@ -10,6 +14,17 @@
 #include <QVBoxLayout>
 
 namespace hl {
+
+namespace {
+const char* const kHelpTopic = "email_report.htm#edit_email_text";
+} // namespace
+
+std::function<void(const std::string&)>& TFrmEmailtextEdit::Help() {
+    static std::function<void(const std::string&)> hook = [](const std::string& topic) {
+        OpenURL(HLGetManualPageURL(topic));
+    };
+    return hook;
+}
 
 TFrmEmailtextEdit::TFrmEmailtextEdit(QWidget* parent) : QDialog(parent) {
     setWindowTitle("E-Mailtext bearbeiten");
@@ -24,10 +39,11 @@ TFrmEmailtextEdit::TFrmEmailtextEdit(QWidget* parent) : QDialog(parent) {
     memText->setTabChangesFocus(true); // Tab moves on to the next field
     memText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memText->installEventFilter(this);
+    // The mail group's phrases, completed with F4 only (no automatic insertion).
+    HLAttachMemoTextphrases(memText, hltpEmail, nullptr, false);
     layout->addWidget(memText, 1);
     auto* buttons = new QHBoxLayout;
     btnHelp = new QPushButton("Hilfe", this);
-    btnHelp->setEnabled(false); // the program has no help file to open
     btnOk = new QPushButton("&Ok", this);
     btnCancel = new QPushButton("Abbruch", this);
     buttons->addWidget(btnHelp);
@@ -40,6 +56,17 @@ TFrmEmailtextEdit::TFrmEmailtextEdit(QWidget* parent) : QDialog(parent) {
         accept();
     });
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnHelp, &QPushButton::clicked, this, [] {
+        if (Help()) Help()(kHelpTopic);
+    });
+}
+
+void TFrmEmailtextEdit::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1) {
+        btnHelp->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TFrmEmailtextEdit::showEvent(QShowEvent* event) {

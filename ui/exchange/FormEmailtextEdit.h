@@ -1,8 +1,9 @@
 #pragma once
-// "E-Mailtext bearbeiten": a small modal editor for the body of a prepared mail. Ctrl+Enter closes with OK
-// (without a line break), Escape cancels.
+// "E-Mailtext bearbeiten": a small modal editor for the body of a prepared mail with the text phrases of the mail
+// group. Ctrl+Enter closes with OK (without a line break), Escape cancels, "Hilfe" and F1 open its manual page.
 #include <QDialog>
 
+#include <functional>
 #include <string>
 
 class QPlainTextEdit;
@@ -20,8 +21,11 @@ public:
     TqdWizardheader* dialogheader;
     QPlainTextEdit* memText;
     QPushButton *btnOk, *btnCancel, *btnHelp;
+    // Opens the manual page of the topic (the desktop's browser unless a test sets it).
+    static std::function<void(const std::string& topic)>& Help();
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 };

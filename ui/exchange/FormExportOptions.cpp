@@ -1,17 +1,22 @@
 #include "ui/exchange/FormExportOptions.h"
 
+#include "core/HLRunTime.h"
+#include "core/qdHLDialogsExt.h"
 #include "ui/components/qdFuncsFormsQt.h"
 #include "ui/components/qdPanels.h"
 #include "ui/dialogs/qdHLDialogsQt.h"
 #include "ui/qdFuncsQt.h"
+#include "ui/qdGraphicFuncsQt.h"
 
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStandardPaths>
@@ -105,17 +110,25 @@ TfrmExportOptions::TfrmExportOptions(QWidget* owner, TfrmExportOptionsPresenter&
     edColumnWidth = new QSpinBox(columns);
     edColumnWidth->setRange(0, 255);
     cbColumnDatatype = new QComboBox(columns);
-    for (const std::string& name : HLExportFieldtypeNames()) cbColumnDatatype->addItem(HLQ(name));
+    for (const std::string& name : TfrmExportOptionsPresenter::FormatLabels()) cbColumnDatatype->addItem(HLQ(name));
     cbColumnFontStyle = new QComboBox(columns);
     cbColumnFontStyle->addItems({"Normal", "Fett", "Kursiv", "Unterstrichen"});
     chkbxColumnSumUpInFooter = new QCheckBox("&Summierung in Tabellenfußzeile", columns);
     chkbxColumnHideZeroes = new QCheckBox("0er unterdrücken", columns);
+    lbColumnColorFont = new QPushButton("Schriftfarbe", columns);
+    lbColumnColorFont->setToolTip("Farbe der Schrift");
+    lbColumnColorBG = new QPushButton("Hintergrund", columns);
+    lbColumnColorBG->setToolTip("Hintergrundfarbe");
     editors->addRow("Spaltenüberschrift", edColumnDisplayname);
     editors->addRow("Spaltenbreite in Zeichen", edColumnWidth);
     editors->addRow("Format", cbColumnDatatype);
     editors->addRow("Schriftstil", cbColumnFontStyle);
     editors->addRow(chkbxColumnSumUpInFooter);
     editors->addRow(chkbxColumnHideZeroes);
+    auto* colors = new QHBoxLayout;
+    colors->addWidget(lbColumnColorFont);
+    colors->addWidget(lbColumnColorBG);
+    editors->addRow(colors);
     columnLayout->addLayout(editors, 1);
     body->addWidget(columns, 2);
 
@@ -124,6 +137,17 @@ TfrmExportOptions::TfrmExportOptions(QWidget* owner, TfrmExportOptionsPresenter&
     chkbxDontShow->setToolTip("Diesen Dialog in Zukunft überspringen. Halten Sie beim öffnen die Umschalttaste "
                               "(Shift) gedrückt um den Dialog wieder anzuzeigen.");
     chkbxDontShow->setVisible(presenter.HasSettingsGuid());
+    btnConfig = new QPushButton("Konfig.", this);
+    btnConfig->setObjectName("btnConfig");
+    pmConfig = new QMenu(btnConfig);
+    miLoad = pmConfig->addMenu("Laden");
+    QAction* save = pmConfig->addAction("Speichern ...");
+    pmConfig->addSeparator();
+    miDelete = pmConfig->addMenu("Löschen");
+    btnConfig->setMenu(pmConfig);
+    connect(pmConfig, &QMenu::aboutToShow, this, &TfrmExportOptions::RebuildConfigMenu);
+    connect(save, &QAction::triggered, this, &TfrmExportOptions::SaveConfiguration);
+    buttons->addWidget(btnConfig);
     buttons->addWidget(chkbxDontShow);
     buttons->addStretch();
     btnOk = new QPushButton("OK", this);
@@ -139,16 +163,21 @@ TfrmExportOptions::TfrmExportOptions(QWidget* owner, TfrmExportOptionsPresenter&
     });
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    // The controls from the presenter's state.
-    const TExportOptionsControls& c = presenter.Controls;
-    edFilename->setText(HLQ(c.FileName));
-    edExporttitle->setText(HLQ(c.Title));
-    ShowFolder(edDirectory, HLQ(c.Folder));
-    chkbxShowHeader->setChecked(c.ShowHeader);
-    chkbxShowFooter->setChecked(c.ShowFooter);
-    chkbxAlternateRowColor->setChecked(c.AlternateRowColors);
-    chkbxDontShow->setChecked(c.DontShow);
-    cbTemplates->setCurrentIndex(c.TemplateIndex >= 0 && c.TemplateIndex < cbTemplates->count() ? c.TemplateIndex : 0);
+    ShowControls();
+    PickColor = [this](const QString& caption, std::uint32_t current) -> std::optional<std::uint32_t> {
+        const QColor c = QColorDialog::getColor(HLQColor(static_cast<TColor>(current)), this, caption);
+        if (!c.isValid()) return std::nullopt;
+        return static_cast<std::uint32_t>(c.red() | (c.green() << 8) | (c.blue() << 16));
+    };
+    for (QPushButton* b : {lbColumnColorFont, lbColumnColorBG})
+        connect(b, &QPushButton::clicked, this, [this, b] {
+            std::uint32_t& color = b == lbColumnColorFont ? fFontColor : fBackgroundColor;
+            const std::optional<std::uint32_t> picked = PickColor ? PickColor(b->text(), color) : std::nullopt;
+            if (!picked) return;
+            color = *picked;
+            ShowColor(b, color);
+            TakeColumn();
+        });
 
     connect(lbxColumns, &QListWidget::currentRowChanged, this, [this] { ShowColumn(); });
     connect(lbxColumns, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
@@ -169,6 +198,67 @@ TfrmExportOptions::TfrmExportOptions(QWidget* owner, TfrmExportOptionsPresenter&
     FillColumnList(0);
     fNoEvents = false;
     ShowColumn();
+}
+
+// The controls from the presenter's state.
+void TfrmExportOptions::ShowControls() {
+    const TExportOptionsControls& c = fPresenter.Controls;
+    edFilename->setText(HLQ(c.FileName));
+    edExporttitle->setText(HLQ(c.Title));
+    ShowFolder(edDirectory, HLQ(c.Folder));
+    chkbxShowHeader->setChecked(c.ShowHeader);
+    chkbxShowFooter->setChecked(c.ShowFooter);
+    chkbxAlternateRowColor->setChecked(c.AlternateRowColors);
+    chkbxDontShow->setChecked(c.DontShow);
+    cbTemplates->setCurrentIndex(c.TemplateIndex >= 0 && c.TemplateIndex < cbTemplates->count() ? c.TemplateIndex : 0);
+}
+
+void TfrmExportOptions::ShowColor(QPushButton* button, std::uint32_t color) {
+    const QColor c = HLQColor(static_cast<TColor>(color));
+    button->setStyleSheet(QString("border-left: 12px solid %1;").arg(c.name()));
+    button->setProperty("color", static_cast<qulonglong>(color));
+}
+
+void TfrmExportOptions::RebuildConfigMenu() {
+    miLoad->clear();
+    miDelete->clear();
+    for (const auto& [slot, name] : fPresenter.NamedConfigurations()) {
+        const QString caption = QString("%1. %2").arg(slot).arg(HLQ(name));
+        connect(miLoad->addAction(caption), &QAction::triggered, this, [this, slot] { LoadConfiguration(slot); });
+        connect(miDelete->addAction(caption), &QAction::triggered, this,
+                [this, slot, name] { DeleteConfiguration(slot, name); });
+    }
+    miLoad->setEnabled(!miLoad->isEmpty());
+    miDelete->setEnabled(!miDelete->isEmpty());
+}
+
+void TfrmExportOptions::LoadConfiguration(int slot) {
+    fPresenter.ReadExportSettings(slot);
+    fPresenter.ApplySettingsToControls();
+    ShowControls();
+    FillColumnList(0);
+    ShowColumn();
+}
+
+void TfrmExportOptions::SaveConfiguration() {
+    TakeColumn();
+    TakeControls();
+    std::string name = fPresenter.CurrentSlotname();
+    if (!HLShowInputDialogOnForm(this, "Speichern als", "Name", name, false, 250) || Trim(name).empty()) return;
+    if (fPresenter.SaveConfiguration(Trim(name)) == 0)
+        HLShowInfoMessageOnForm(this,
+                                "Es sind bereits zehn Exportkonfigurationen gespeichert. Bitte löschen Sie zuerst eine "
+                                "davon.",
+                                "Speichern als");
+    RebuildConfigMenu();
+}
+
+void TfrmExportOptions::DeleteConfiguration(int slot, const std::string& name) {
+    if (!HLShowQuestionOnForm(this, "Wollen Sie die Exportkonfiguration \"" + name + "\" wirklich löschen?",
+                              "Exportkonfiguration löschen"))
+        return;
+    fPresenter.DeleteConfiguration(slot);
+    RebuildConfigMenu();
 }
 
 void TfrmExportOptions::FillColumnList(int select) {
@@ -197,6 +287,10 @@ void TfrmExportOptions::ShowColumn() {
         cbColumnFontStyle->setCurrentIndex(column.FontStyle >= 0 && column.FontStyle < 4 ? column.FontStyle : 0);
         chkbxColumnSumUpInFooter->setChecked(column.SumUpInFooter);
         chkbxColumnHideZeroes->setChecked(column.HideZeroes);
+        fFontColor = column.FontColor;
+        fBackgroundColor = column.ColorBackground;
+        ShowColor(lbColumnColorFont, fFontColor);
+        ShowColor(lbColumnColorBG, fBackgroundColor);
         fNoEvents = false;
     }
     Displaystatus();
@@ -213,6 +307,8 @@ void TfrmExportOptions::TakeColumn() {
     editors.FontStyle = cbColumnFontStyle->currentIndex();
     editors.SumUpInFooter = chkbxColumnSumUpInFooter->isChecked();
     editors.HideZeroes = chkbxColumnHideZeroes->isChecked();
+    editors.FontColor = fFontColor;
+    editors.ColorBackground = fBackgroundColor;
     fPresenter.TakeColumnEditors(row, editors);
     Displaystatus();
 }
@@ -240,8 +336,9 @@ void TfrmExportOptions::Displaystatus() {
     const int row = lbxColumns->currentRow();
     const std::vector<THLExportField*> list = fPresenter.ColumnList();
     const bool selected = row >= 0 && row < static_cast<int>(list.size());
-    for (QWidget* w : std::initializer_list<QWidget*>{edColumnDisplayname, edColumnWidth, cbColumnDatatype,
-                                                      cbColumnFontStyle, chkbxColumnHideZeroes})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{edColumnDisplayname, edColumnWidth, cbColumnDatatype, cbColumnFontStyle,
+                                         chkbxColumnHideZeroes, lbColumnColorFont, lbColumnColorBG})
         w->setEnabled(selected);
     chkbxColumnSumUpInFooter->setEnabled(selected && TfrmExportOptionsPresenter::CanSumUp(static_cast<THLEXFieldtype>(
                                                          cbColumnDatatype->currentIndex())));

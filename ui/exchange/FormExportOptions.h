@@ -9,10 +9,16 @@
 
 #include <QDialog>
 
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QListWidget;
+class QMenu;
 class QPushButton;
 class QSpinBox;
 
@@ -31,6 +37,11 @@ public:
     // The column editors into the selected column.
     void TakeColumn();
     void Displaystatus();
+    // The "Laden" and "Löschen" entries of the named configurations (rebuilt as the menu opens).
+    void RebuildConfigMenu();
+    void LoadConfiguration(int slot);
+    void SaveConfiguration();
+    void DeleteConfiguration(int slot, const std::string& name);
 
     TqdWizardheader* dialogheader;
     QComboBox* cbTemplates;
@@ -42,15 +53,25 @@ public:
     QSpinBox* edColumnWidth;
     QComboBox *cbColumnDatatype, *cbColumnFontStyle;
     QCheckBox *chkbxColumnSumUpInFooter, *chkbxColumnHideZeroes;
+    // The column's font and background colours: each shows its colour and picks another when clicked.
+    QPushButton *lbColumnColorFont, *lbColumnColorBG;
+    // "Konfig.": "Laden", "Speichern ...", "Löschen".
+    QPushButton* btnConfig;
+    QMenu *pmConfig, *miLoad, *miDelete;
+    // Picks a colour for the button's caption (empty: kept); the desktop's colour dialog unless a test sets it.
+    std::function<std::optional<std::uint32_t>(const QString& caption, std::uint32_t current)> PickColor;
     QPushButton *btnMoveUp, *btnMoveDown;
     QCheckBox* chkbxDontShow;
     QPushButton *btnOk, *btnCancel;
 
 private:
     void FillColumnList(int select);
+    void ShowControls();
+    void ShowColor(QPushButton* button, std::uint32_t color);
     void Move(int delta);
     TfrmExportOptionsPresenter& fPresenter;
     bool fNoEvents = true;
+    std::uint32_t fFontColor = 0, fBackgroundColor = 0;
 };
 
 // Installs the window as the dialog of ShowExportOptions, with Shift read from the keyboard.

@@ -6,18 +6,26 @@
 #include "reporting/widgets/FormEmailReport.h"
 
 #include "core/HLBase64.h"
+#include "core/HLIncludesEnums.h"
+#include "data/HLDBRightNames.h"
 #include "exchange/HLMailSmtp.h"
 #include "exchange/HLTransferSettings.h"
 #include "exchange/QDInternet.h"
+#include "funcs/HLFuncsUserContext.h"
 #include "reporting/widgets/tests/HLFRDesktopPrintFixture.h"
 #include "tests/support/HLTestLocalServers.h"
 #include "ui/components/qdEdits.h"
+#include "ui/lists/widgets/qdHLMemoTextphraseMenu.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <memory>
 
 namespace hl::test::documentprint {
 
@@ -123,6 +131,38 @@ TEST_P(EmailReport, TheDialogsRules) {
     ASSERT_TRUE(
         HLBase64Decode(HLReadUserParam("EmailReport_Invoice", "Emailbody", Variant(std::string())).AsString(), stored));
     EXPECT_EQ(stored, "Guten Tag %CONTACTNAME%");
+}
+
+// "Als Textbaustein aufnehmen" is offered to those who may add phrases and stores the text as a phrase of the mail
+// group on OK (the text as written, placeholders included); the text's menu offers the group's phrases.
+TEST_P(EmailReport, TheTextBecomesAPhraseWhenAsked) {
+    THLPrintOptions o;
+    o.emailrecepient = "einkauf@kunde.example";
+    o.emailsubject = "Rechnung";
+    o.emailbody = "Guten Tag %CONTACTNAME%";
+    o.FileName = Attachment();
+    const auto phrases = [this] {
+        return Count("select count(*) from textphrases where storniert is null and groupid = :g and textphrase = :t",
+                     P({{"g", Variant(static_cast<std::int64_t>(hltpEmail))},
+                        {"t", Variant(std::string("Guten Tag %CONTACTNAME%"))}}));
+    };
+    {
+        TFrmEmailReport dialog(nullptr, o);
+        EXPECT_TRUE(dialog.cbAddTextphrase->isHidden()) << "no right to add phrases";
+    }
+    THLUserContext user;
+    user.UserNr = HLCurrentUser().UserNr;
+    user.SetRights({hlrights::NewTextphrase});
+    THLUserContextScope scope(user);
+    TFrmEmailReport dialog(nullptr, o);
+    ASSERT_FALSE(dialog.cbAddTextphrase->isHidden());
+    const std::unique_ptr<QMenu> menu(HLMemoTextphraseMenu(dialog.memText));
+    ASSERT_NE(menu, nullptr) << "the text has the phrase menu";
+    EXPECT_EQ(menu->actions().front()->text(), "Textbaustein einfügen");
+    dialog.cbAddTextphrase->setChecked(true);
+    dialog.Ok();
+    EXPECT_EQ(phrases(), 1);
+    EXPECT_EQ(dialog.Result().emailbody, "Guten Tag %CONTACTNAME%") << "no contact chosen";
 }
 
 // The print dialog's upload: the PDF under the attachment name into the host folder and the remembered folder.

@@ -18,8 +18,11 @@
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "worktime/tests/WTTestRows.h"
 
+#include "worktime/WTFuncsCaches.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -184,6 +187,42 @@ TEST_P(WTHolidayCalendarsDB, TheListTicksFiltersAndCalendars) {
     l->Commands->ExecutePopupmenuCommand(pmchdcDelete);
     EXPECT_EQ(Count("select count(*) from holidaycalendars where storniert is null and calendarname = 'Wien'"), 0);
     EXPECT_EQ(l->Core.Nodes().Find(kVienna), nullptr);
+}
+
+// The calendar drop-down: "< Alle Kalender >" until a calendar is chosen from its items (the country's
+// calendars); the choice limits the list and is kept; "Alle Anzeigen" clears it.
+TEST_P(WTHolidayCalendarsDB, TheCalendarDropDownFiltersTheList) {
+    if (IsSkipped()) GTEST_SKIP();
+    WTCreateCaches();
+    auto l = List();
+    ASSERT_TRUE(l->Core.Read());
+    const THLListCommand* button = l->Core.FindCommand(pmchdcFilterHolidaycalendarOpenPopupmenu);
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(l->Core.CommandVisible(*button));
+    EXPECT_EQ(button->Caption(l->Core), "< Alle Kalender >");
+    std::vector<std::string> captions;
+    const THLMenuItem* bavaria = nullptr;
+    const THLMenuItems items = button->Menu(l->Core);
+    for (const THLMenuItem& item : items) {
+        if (item.IsSeparator() || !item.Enabled) continue;
+        captions.push_back(item.Caption + (item.Checked ? "*" : ""));
+        if (item.Caption == "Bayern") bavaria = &item;
+    }
+    EXPECT_EQ(captions, (std::vector<std::string>{"Alle Anzeigen*", "Bayern", "Firma"})) << "the country DE";
+    ASSERT_NE(bavaria, nullptr);
+    l->Commands->ExecutePopupmenuCommand(bavaria->Command, bavaria->String1);
+    EXPECT_EQ(button->Caption(l->Core), "Bayern");
+    EXPECT_NE(l->Core.Nodes().Find(kBavaria), nullptr);
+    EXPECT_EQ(l->Core.Nodes().Find(kNoCountry), nullptr);
+    EXPECT_NE(l->Store.Text().find("FilterHolidayCalendar_Nr=" + kBavaria), std::string::npos);
+    const THLMenuItems again = button->Menu(l->Core);
+    const auto all =
+        std::find_if(again.begin(), again.end(), [](const THLMenuItem& i) { return i.Caption == "Alle Anzeigen"; });
+    ASSERT_NE(all, again.end());
+    EXPECT_FALSE(all->Checked);
+    l->Commands->ExecutePopupmenuCommand(all->Command, all->String1);
+    EXPECT_EQ(button->Caption(l->Core), "< Alle Kalender >");
+    EXPECT_NE(l->Core.Nodes().Find(kNoCountry), nullptr);
 }
 
 TEST_P(WTHolidayCalendarsDB, WithoutTheEditRightTheTickIsRefused) {

@@ -1,14 +1,26 @@
 #include "screens/worktimemaster/widgets/FormWTEmploymentEdit.h"
 
 #include "core/HLFuncsUserParams.h"
+#include "core/datefuncCalendar.h"
+#include "core/qdHLDialogsExt.h"
+#include "data/HLConfigSys.h"
+#include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsRights.h"
 #include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
+#include "screens/users/widgets/FormUserEdit.h"
+#include "screens/worktimemaster/HLWTWorkmodelDayEdit.h"
+#include "screens/worktimemaster/widgets/FormWTConfig.h"
+#include "screens/worktimemaster/widgets/FormWTOvertimeAccountEdit.h"
+#include "screens/worktimemaster/widgets/FormWTVacationAccountEdit.h"
+#include "screens/worktimemaster/widgets/FormWTWorkmodelWeekEdit.h"
 #include "ui/components/qdEdits.h"
 #include "ui/components/qdHLEditDuration.h"
 #include "ui/components/qdPanels.h"
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
 #include "ui/lists/widgets/qdHLSQLComboBox.h"
 #include "ui/qdFuncsQt.h"
+#include "worktime/WTVacationAccounts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,6 +31,7 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace hl {
@@ -26,6 +39,11 @@ namespace hl {
 namespace {
 
 const char* const kSection = "frmWTEmploymentEdit";
+const char* const kDepartmentsSQL = "select departmentname, department_nr from departments where storniert is null "
+                                    "and active = 1 and department_nr <> :emptyguid";
+
+// The configuration's pages opened by the settings buttons.
+constexpr int kPageWorkmodels = 0, kPageHolidays = 1, kPageCompanysites = 5, kPageDepartments = 6;
 
 QDoubleSpinBox* Days(QWidget* parent) {
     auto* e = new QDoubleSpinBox(parent);
@@ -59,13 +77,24 @@ TfrmWTEmploymentEdit::TfrmWTEmploymentEdit(QWidget* owner, THLADConnection& conn
     int row = 0;
     edUser = new QLineEdit(paMain);
     edUser->setReadOnly(true);
-    tsdialogs::AddRow(grid, row++, "&Mitarbeiter", edUser);
+    btnEditUser = tsdialogs::EditButton(paMain, "Mitarbeiter öffnen");
+    tsdialogs::AddRow(grid, row++, "&Mitarbeiter", tsdialogs::WithButtons(paMain, edUser, {btnEditUser}));
     edDateFrom = tsdialogs::DateEdit(paMain);
     edDateFrom->setToolTip("Anfang der Nutzung der Zeiterfassung");
     edDateTill = tsdialogs::DateEdit(paMain);
     tsdialogs::AddRow(
         grid, row++, "&Beginn",
         tsdialogs::Row(paMain, {edDateFrom, tsdialogs::Label(paMain, "&Ende", edDateTill), edDateTill}, false));
+    lbMessageBeginInPast = tsdialogs::MessageLabel(paMain);
+    lbMessageBeginInPast->setText("Der Beginn sollte ab dem Zeitpunkt der Nutzung des Arbeitszeitmoduls gesetzt "
+                                  "sein. Sind Sie sicher, dass Sie so weit in die Vergangenheit alle Arbeitszeiten "
+                                  "manuell nachbuchen möchten?");
+    grid->addWidget(lbMessageBeginInPast, row++, 1);
+    lbMessageBeginChanged = tsdialogs::MessageLabel(paMain);
+    lbMessageBeginChanged->setStyleSheet("color: #404040;"); // a hint, not a warning
+    lbMessageBeginChanged->setText(
+        "Der Beginn der Beschäftigung sollte nach dem Anlegen möglichst nicht mehr geändert werden.");
+    grid->addWidget(lbMessageBeginChanged, row++, 1);
     cbEmploymenttype = new QComboBox(paMain);
     cbEmploymenttype->addItems({"Vollzeit", "Teilzeit"});
     tsdialogs::AddRow(grid, row++, "Art der Beschäftigung", tsdialogs::Row(paMain, {cbEmploymenttype}, false));
@@ -73,10 +102,13 @@ TfrmWTEmploymentEdit::TfrmWTEmploymentEdit(QWidget* owner, THLADConnection& conn
     tsdialogs::AddRow(grid, row++, "&Position", edPosition);
     edVacationEntitlement = Days(paMain);
     edVacationEntitlementFirstYear = Days(paMain);
-    paFirstYear = tsdialogs::Row(paMain,
-                                 {tsdialogs::Label(paMain, "Resturlaub", edVacationEntitlementFirstYear),
-                                  edVacationEntitlementFirstYear, tsdialogs::Label(paMain, "Tage")},
-                                 false);
+    btnCalcVacationFirstYear = new QPushButton("Anteilig berechnen", paMain);
+    btnCalcVacationFirstYear->setToolTip("Anteiliges Urlaubsguthaben berechnen");
+    paFirstYear =
+        tsdialogs::Row(paMain,
+                       {tsdialogs::Label(paMain, "Resturlaub", edVacationEntitlementFirstYear),
+                        edVacationEntitlementFirstYear, tsdialogs::Label(paMain, "Tage"), btnCalcVacationFirstYear},
+                       false);
     tsdialogs::AddRow(
         grid, row++, "&Jahresurlaub",
         tsdialogs::Row(paMain, {edVacationEntitlement, tsdialogs::Label(paMain, "Tage/Jahr"), paFirstYear}, false));
@@ -84,16 +116,22 @@ TfrmWTEmploymentEdit::TfrmWTEmploymentEdit(QWidget* owner, THLADConnection& conn
     edOvertimeStart->setRange(-1000, 1000);
     paOvertimeStart = tsdialogs::Row(paMain, {edOvertimeStart, tsdialogs::Label(paMain, "Stunden")}, false);
     tsdialogs::AddRow(grid, row++, "Über&stunden", paOvertimeStart);
+    btnOpenVacationAccount = new QPushButton("Urlaubskonto", paMain);
+    btnOpenVacationAccount->setToolTip("Urlaubskonto öffnen");
+    btnOpenOvertimeAccount = new QPushButton("Überstundenkonto", paMain);
+    btnOpenOvertimeAccount->setToolTip("Überstundenkonto öffnen");
+    grid->addWidget(tsdialogs::Row(paMain, {btnOpenVacationAccount, btnOpenOvertimeAccount}, false), row++, 1);
     cbCompanysite = WTLookupCombo(paMain, connection,
                                   "select sitename, companysite_nr from companysites where storniert is null and "
-                                  "companysite_nr <> :emptyguid order by sitename",
+                                  "active = 1 and companysite_nr <> :emptyguid order by sitename",
                                   "sitename", "companysite_nr", "< kein >");
-    tsdialogs::AddRow(grid, row++, "S&tandort", cbCompanysite);
-    cbDepartment = WTLookupCombo(paMain, connection,
-                                 "select departmentname, department_nr from departments where storniert is null and "
-                                 "department_nr <> :emptyguid order by departmentname",
+    btnSettingsCompanysite = tsdialogs::EditButton(paMain, "Standorte bearbeiten");
+    tsdialogs::AddRow(grid, row++, "S&tandort",
+                      tsdialogs::WithButtons(paMain, cbCompanysite, {btnSettingsCompanysite}));
+    cbDepartment = WTLookupCombo(paMain, connection, std::string(kDepartmentsSQL) + " order by departmentname",
                                  "departmentname", "department_nr", "< kein >");
-    tsdialogs::AddRow(grid, row++, "&Abteilung", cbDepartment);
+    btnSettingsDepartment = tsdialogs::EditButton(paMain, "Abteilungen bearbeiten");
+    tsdialogs::AddRow(grid, row++, "&Abteilung", tsdialogs::WithButtons(paMain, cbDepartment, {btnSettingsDepartment}));
     const std::string users = "select user_nr, lastname from users where storniert is null order by lastname";
     cbSupervisor = WTLookupCombo(paMain, connection, users, "lastname", "user_nr", "< kein >");
     cbSupervisor->setToolTip("Erster Vorgesetzter");
@@ -105,13 +143,27 @@ TfrmWTEmploymentEdit::TfrmWTEmploymentEdit(QWidget* owner, THLADConnection& conn
                       "select weekmodelname, workmodelweek_nr from workmodelweeks where storniert is null and "
                       "active = 1 and workmodelweek_nr <> :emptyguid order by weekmodelname",
                       "weekmodelname", "workmodelweek_nr", "< kein >");
-    tsdialogs::AddRow(grid, row++, "Arbeitszeitmode&l", cbWorkmodel);
+    btnSettingsWorkmodel = tsdialogs::EditButton(paMain, "Arbeitszeitmodell bearbeiten");
+    tsdialogs::AddRow(grid, row++, "Arbeitszeitmode&l",
+                      tsdialogs::WithButtons(paMain, cbWorkmodel, {btnSettingsWorkmodel}));
+    lbMessageWorktimeModelChanged = tsdialogs::MessageLabel(paMain);
+    lbMessageWorktimeModelChanged->setText(
+        "Das Arbeitszeitmodell sollte nach dem Anlegen möglichst nicht mehr geändert werden. Bitte legen Sie eine "
+        "neue Beschäftigung an, um das Arbeitszeitmodell zu ändern.");
+    grid->addWidget(lbMessageWorktimeModelChanged, row++, 1);
     cbHolidayCalendar =
         WTLookupCombo(paMain, connection,
                       "select calendarname, holidaycalendar_nr from holidaycalendars where storniert is null "
                       "and active = 1 order by calendarname",
                       "calendarname", "holidaycalendar_nr", "< kein >");
-    tsdialogs::AddRow(grid, row++, "&Feiertagskalender", cbHolidayCalendar);
+    btnSettingsHolidayCalendar = tsdialogs::EditButton(paMain, "Feiertagskalender bearbeiten");
+    tsdialogs::AddRow(grid, row++, "&Feiertagskalender",
+                      tsdialogs::WithButtons(paMain, cbHolidayCalendar, {btnSettingsHolidayCalendar}));
+    lbMessageHolidayCalendarChanged = tsdialogs::MessageLabel(paMain);
+    lbMessageHolidayCalendarChanged->setText(
+        "Der Feiertagskalender sollte nach dem Anlegen möglichst nicht mehr geändert werden. Bitte legen Sie eine "
+        "neue Beschäftigung an, um das Arbeitszeitmodell zu ändern.");
+    grid->addWidget(lbMessageHolidayCalendarChanged, row++, 1);
     chkbxHandicapped = new QCheckBox("Schwerbehindert", paMain);
     grid->addWidget(chkbxHandicapped, row++, 1);
     main->addLayout(grid);
@@ -125,6 +177,89 @@ TfrmWTEmploymentEdit::TfrmWTEmploymentEdit(QWidget* owner, THLADConnection& conn
         connect(c, &TqdHLSQLComboBoxCustom::GuidChanged, this, [this] {
             if (!NoEvents && !IsDisplayingData) Displaystatus();
         });
+    connect(cbCompanysite, &TqdHLSQLComboBoxCustom::GuidChanged, this, [this] {
+        if (NoEvents || IsDisplayingData) return;
+        RestrictDepartments();
+        Displaystatus();
+    });
+    connect(btnEditUser, &QToolButton::clicked, this, [this] {
+        ShowUserEdit(this, fPresenter.Data().user_nr, std::string(), std::string(), fPresenter.Connection(), {});
+        Displaystatus();
+    });
+    connect(btnSettingsCompanysite, &QToolButton::clicked, this,
+            [this] { OpenSettings(cbCompanysite, kPageCompanysites); });
+    connect(btnSettingsDepartment, &QToolButton::clicked, this,
+            [this] { OpenSettings(cbDepartment, kPageDepartments); });
+    connect(btnSettingsHolidayCalendar, &QToolButton::clicked, this,
+            [this] { OpenSettings(cbHolidayCalendar, kPageHolidays); });
+    connect(btnSettingsWorkmodel, &QToolButton::clicked, this, [this] { OpenWorkmodel(); });
+    connect(btnOpenVacationAccount, &QPushButton::clicked, this, [this] { OpenVacationAccount(); });
+    connect(btnOpenOvertimeAccount, &QPushButton::clicked, this, [this] { OpenOvertimeAccount(); });
+    connect(btnCalcVacationFirstYear, &QPushButton::clicked, this, [this] { CalcVacationFirstYear(); });
+}
+
+void TfrmWTEmploymentEdit::RestrictDepartments() {
+    TqdHLSQLComboCore& core = cbDepartment->Core();
+    const std::string site = cbCompanysite->GUID_Nr();
+    std::string sql = kDepartmentsSQL;
+    core.Params = THLDBParams();
+    if (!site.empty() && site != kWTEmptyKey) {
+        sql += " and companysite_nr = :site";
+        core.Params = THLDBParams::Texts({{"site", site}});
+    }
+    core.SQL = sql + " order by departmentname";
+    if (cbDepartment->Active()) cbDepartment->Reread();
+}
+
+// The settings are the work-time configuration's (its right); without a configuration they cannot open.
+bool TfrmWTEmploymentEdit::MaySetUp() const {
+    return SysConfiguration && HLUserHasAnyRight(fPresenter.User(), {hlrights::EditConfiguration});
+}
+
+void TfrmWTEmploymentEdit::OpenSettings(TqdHLSQLComboBoxCustom* combo, int page) {
+    ShowWTConfig(this, page, &fPresenter.Connection(), &fPresenter.User());
+    combo->Reread();
+    Displaystatus();
+}
+
+void TfrmWTEmploymentEdit::OpenWorkmodel() {
+    const std::string model = cbWorkmodel->GUID_Nr();
+    if (!model.empty() && model != kWTEmptyKey)
+        ShowWTWorkmodelWeekEdit(this, model, &fPresenter.Connection(), &fPresenter.User());
+    else
+        ShowWTConfig(this, kPageWorkmodels, &fPresenter.Connection(), &fPresenter.User());
+    cbWorkmodel->Reread();
+    Displaystatus();
+}
+
+void TfrmWTEmploymentEdit::OpenVacationAccount() {
+    const std::string nr =
+        fPresenter.VacationAccountOfThisYear(static_cast<float>(edVacationEntitlement->value()),
+                                             static_cast<float>(edVacationEntitlementFirstYear->value()));
+    if (nr.empty()) {
+        HLShowErrorMessageOnForm(
+            this, WTFormat("Es konnte kein Urlaubskonto für das Jahr %d gefunden werden.", YearOfDate(Date())),
+            "Fehler");
+        return;
+    }
+    ShowWTVacationaccountEdit(this, nr, &fPresenter.Connection(), &fPresenter.User());
+}
+
+void TfrmWTEmploymentEdit::OpenOvertimeAccount() {
+    const std::string nr = fPresenter.OvertimeAccount();
+    if (nr.empty()) {
+        HLShowInfoMessageOnForm(this, "Überstundenkonto nicht gefunden", "Fehler");
+        return;
+    }
+    ShowWTOvertimeaccountEdit(this, nr, &fPresenter.Connection(), &fPresenter.User());
+}
+
+void TfrmWTEmploymentEdit::CalcVacationFirstYear() {
+    const TDateTime start = edDateFrom->DateValue();
+    if (start == 0) return;
+    edVacationEntitlementFirstYear->setValue(
+        GetVacationDaysFirstYear(static_cast<float>(edVacationEntitlement->value()), start));
+    Displaystatus();
 }
 
 TfrmWTEmploymentEdit::~TfrmWTEmploymentEdit() = default;
@@ -159,6 +294,7 @@ void TfrmWTEmploymentEdit::DisplayData() {
     edVacationEntitlement->setValue(d.vacationdaysentitlement);
     edVacationEntitlementFirstYear->setValue(d.vacationdaysentitlementfirstyear);
     cbCompanysite->SetGUID_Nr(WTKeyToCombo(d.companysite_nr));
+    RestrictDepartments();
     cbDepartment->SetGUID_Nr(WTKeyToCombo(d.department_nr));
     cbSupervisor->SetGUID_Nr(WTKeyToCombo(d.supervisor_nr));
     cbSupervisor2->SetGUID_Nr(WTKeyToCombo(d.supervisor2_nr));
@@ -203,6 +339,24 @@ void TfrmWTEmploymentEdit::ShowValidation() {
     tsdialogs::SetValidation(edDateTill, d.date_end == 0 || d.date_start == 0 || d.date_start < d.date_end);
     tsdialogs::SetValidation(cbWorkmodel, fPresenter.ModelValid());
     tsdialogs::SetValidation(cbHolidayCalendar, fPresenter.CalendarValid());
+
+    const THLUserContext& user = fPresenter.User();
+    btnEditUser->setVisible(!d.user_nr.empty() && HLUserHasAnyRight(user, {hlrights::EditUsers}));
+    btnCalcVacationFirstYear->setEnabled(d.date_start != 0);
+    btnOpenVacationAccount->setVisible(!fresh && HLUserHasAnyRight(user, {hlrights::ViewVacationaccount}));
+    btnOpenOvertimeAccount->setVisible(!fresh && HLUserHasAnyRight(user, {hlrights::ViewOvertimeaccount}));
+    const bool setUp = MaySetUp();
+    for (QToolButton* b : {btnSettingsCompanysite, btnSettingsDepartment, btnSettingsHolidayCalendar})
+        b->setEnabled(setUp);
+    // A chosen model opens in its own dialog; without one the configuration's models page.
+    const std::string model = cbWorkmodel->GUID_Nr();
+    btnSettingsWorkmodel->setEnabled(!model.empty() && model != kWTEmptyKey
+                                         ? HLUserHasAnyRight(user, {kWTWorkmodelRights.View, kWTWorkmodelRights.Edit})
+                                         : setUp);
+    lbMessageBeginInPast->setVisible(fPresenter.BeginInPast());
+    lbMessageBeginChanged->setVisible(fPresenter.BeginChanged());
+    lbMessageWorktimeModelChanged->setVisible(fPresenter.WorkmodelChanged());
+    lbMessageHolidayCalendarChanged->setVisible(fPresenter.HolidayCalendarChanged());
 }
 
 bool TfrmWTEmploymentEdit::SaveData() {

@@ -13,8 +13,11 @@
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QPushButton;
+class QToolButton;
 
 namespace hl {
 
@@ -44,11 +47,25 @@ public:
     QCheckBox* chkbxHandicapped;
     QPlainTextEdit* memComment;
     QWidget *paFirstYear, *paOvertimeStart;
+    // "Mitarbeiter öffnen", the two accounts, the pro-rata first year, and the settings beside the selectors.
+    QToolButton *btnEditUser, *btnSettingsCompanysite, *btnSettingsDepartment, *btnSettingsWorkmodel,
+        *btnSettingsHolidayCalendar;
+    QPushButton *btnOpenVacationAccount, *btnOpenOvertimeAccount, *btnCalcVacationFirstYear;
+    QLabel *lbMessageBeginInPast, *lbMessageBeginChanged, *lbMessageWorktimeModelChanged,
+        *lbMessageHolidayCalendarChanged;
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The department list limited to the chosen site (all departments without one).
+    void RestrictDepartments();
+    void OpenSettings(TqdHLSQLComboBoxCustom* combo, int page);
+    void OpenWorkmodel();
+    void OpenVacationAccount();
+    void OpenOvertimeAccount();
+    void CalcVacationFirstYear();
+    bool MaySetUp() const;
     THLWTEmploymentEdit fPresenter;
 };
 

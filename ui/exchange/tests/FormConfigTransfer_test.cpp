@@ -6,17 +6,20 @@
 #include "ui/exchange/FormEmailtextEdit.h"
 
 #include "core/HLFuncsUserParams.h"
+#include "core/HLIncludesEnums.h"
 #include "data/HLFuncsDBCoreConfig.h"
 #include "exchange/HLTransferSettings.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
 #include "tests/support/HLTestUserParams.h"
+#include "ui/lists/widgets/qdHLMemoTextphraseMenu.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -160,6 +163,43 @@ TEST_F(TransferDialogs, EmailTextEditor) {
     });
     EXPECT_TRUE(ShowEmailtextEdit(nullptr, text));
     EXPECT_EQ(text, "Hallo"); // no line break added
+}
+
+// The text's context menu offers the mail group's phrases through the program's picker; "Hilfe" and F1 open the
+// dialog's manual page.
+TEST_F(TransferDialogs, EmailTextPhrasesAndHelp) {
+    int group = -1;
+    HLSetTextphrasePickerOpener([&group](QWidget*, int g, std::string& phrase) {
+        group = g;
+        phrase = "Mit freundlichen Grüßen";
+        return true;
+    });
+    std::vector<std::string> topics;
+    const auto help = TFrmEmailtextEdit::Help();
+    TFrmEmailtextEdit::Help() = [&topics](const std::string& topic) { topics.push_back(topic); };
+    std::string text = "Hallo, ";
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<TFrmEmailtextEdit*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->memText->moveCursor(QTextCursor::End);
+        const std::unique_ptr<QMenu> menu(HLMemoTextphraseMenu(dialog->memText));
+        ASSERT_NE(menu, nullptr) << "the memo has phrases";
+        QMenu* phrases = menu->actions().front()->menu();
+        ASSERT_NE(phrases, nullptr);
+        ASSERT_EQ(phrases->actions().front()->text(), "&Suchen");
+        phrases->actions().front()->trigger();
+        ASSERT_TRUE(dialog->btnHelp->isEnabled());
+        dialog->btnHelp->click();
+        QTest::keyClick(dialog, Qt::Key_F1);
+        dialog->btnOk->click();
+    });
+    EXPECT_TRUE(ShowEmailtextEdit(nullptr, text));
+    EXPECT_EQ(group, hltpEmail);
+    EXPECT_EQ(text, "Hallo, Mit freundlichen Grüßen");
+    EXPECT_EQ(topics,
+              (std::vector<std::string>{"email_report.htm#edit_email_text", "email_report.htm#edit_email_text"}));
+    TFrmEmailtextEdit::Help() = help;
+    HLSetTextphrasePickerOpener({});
 }
 
 } // namespace

@@ -3,13 +3,17 @@
 #include "ui/exchange/FormExportOptions.h"
 
 #include "core/HLFuncsUserParams.h"
+#include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
 #include "tests/support/HLTestUserParams.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QTimer>
 
@@ -96,6 +100,70 @@ TEST_F(ExportOptionsWindow, OKTakesTheColumnChoiceAndStoresIt) {
         &shown);
     EXPECT_FALSE(ShowExportOptions(nullptr, next, "")) << "Cancel stops the export";
     EXPECT_TRUE(shown);
+}
+
+QAction* MenuEntry(QMenu* menu, const QString& text) {
+    for (QAction* a : menu->actions())
+        if (a->text() == text) return a;
+    return nullptr;
+}
+
+// "Konfig.": the settings saved under a name come back with "Laden" after they were changed, colours of the
+// columns included; "Löschen" asks and takes the name out of both menus.
+TEST_F(ExportOptionsWindow, ANamedConfigurationIsSavedLoadedAndDeleted) {
+    auto dialogs = std::make_shared<test::TQueuedDialogs>();
+    dialogs->ScriptInput = true;
+    dialogs->InputText = "Monat";
+    HLSetDialogInteraction(dialogs);
+    THLExportOptions o = Options();
+    bool shown = false;
+    const auto script = OnExportOptions(
+        [&dialogs](TfrmExportOptions& form) {
+            EXPECT_NE(form.cbColumnDatatype->findText("Stunden (h:mm)"), -1) << "the format beside its type";
+            emit form.pmConfig->aboutToShow();
+            EXPECT_FALSE(form.miLoad->isEnabled()) << "nothing saved yet";
+            form.edExporttitle->setText("Monatsliste");
+            form.lbxColumns->item(1)->setCheckState(Qt::Unchecked);
+            form.lbxColumns->setCurrentRow(0);
+            form.PickColor = [](const QString& caption, std::uint32_t) -> std::optional<std::uint32_t> {
+                return caption == "Schriftfarbe" ? 0x0000FFu : 0x00FF00u;
+            };
+            form.lbColumnColorFont->click();
+            form.lbColumnColorBG->click();
+            MenuEntry(form.pmConfig, "Speichern ...")->trigger();
+            ASSERT_EQ(dialogs->Shown.size(), 1u);
+            EXPECT_EQ(dialogs->Shown[0].substr(0, dialogs->Shown[0].find('|')), "Speichern als");
+
+            // Changed after saving; loading brings the saved state back.
+            form.edExporttitle->setText("Anders");
+            form.lbxColumns->item(1)->setCheckState(Qt::Checked);
+            form.PickColor = [](const QString&, std::uint32_t) -> std::optional<std::uint32_t> { return 0u; };
+            form.lbColumnColorFont->click();
+            emit form.pmConfig->aboutToShow();
+            ASSERT_TRUE(form.miLoad->isEnabled());
+            QAction* load = MenuEntry(form.miLoad, "1. Monat");
+            ASSERT_NE(load, nullptr);
+            load->trigger();
+            EXPECT_EQ(form.edExporttitle->text(), "Monatsliste");
+            EXPECT_EQ(form.lbxColumns->item(1)->checkState(), Qt::Unchecked);
+            form.lbxColumns->setCurrentRow(0);
+            EXPECT_EQ(form.lbColumnColorFont->property("color").toULongLong(), 0x0000FFu);
+            EXPECT_EQ(form.lbColumnColorBG->property("color").toULongLong(), 0x00FF00u);
+
+            dialogs->Answers = {HLDialogIdYes};
+            QAction* remove = MenuEntry(form.miDelete, "1. Monat");
+            ASSERT_NE(remove, nullptr);
+            remove->trigger();
+            EXPECT_EQ(dialogs->Shown.back(), "Exportkonfiguration löschen|Wollen Sie die Exportkonfiguration "
+                                             "\"Monat\" wirklich löschen?");
+            EXPECT_FALSE(form.miLoad->isEnabled());
+            EXPECT_FALSE(form.miDelete->isEnabled());
+            form.btnCancel->click();
+        },
+        &shown);
+    EXPECT_FALSE(ShowExportOptions(nullptr, o, ""));
+    EXPECT_TRUE(shown);
+    HLSetDialogInteraction(nullptr);
 }
 
 } // namespace

@@ -4,8 +4,12 @@
 #include "ui/lists/widgets/qdHLCustomTree.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QHelpEvent>
 #include <QMenu>
 #include <QToolBar>
+#include <QToolTip>
+#include <QTreeView>
 
 #include <string>
 #include <vector>
@@ -16,6 +20,17 @@ namespace hl::test {
 inline QAction* ListToolbarButton(TqdHLCustomTree& tree, int command) {
     QAction* button = HLFindToolbutton(tree.Toolbar(), command);
     return button ? button : HLFindToolbutton(tree.FilterToolbar(), command);
+}
+
+// The hint the view shows when the mouse rests on the cell (the view must be shown).
+inline std::string HoverHint(QTreeView* view, const QModelIndex& index) {
+    view->scrollTo(index);
+    const QPoint at = view->visualRect(index).center();
+    QHelpEvent event(QEvent::ToolTip, at, view->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(view->viewport(), &event);
+    const std::string text = QToolTip::text().toStdString();
+    QToolTip::hideText();
+    return text;
 }
 
 // The captions of a drop-down button's menu as it opens, the ticked ones marked with "*".

@@ -2,6 +2,8 @@
 // toolbars are built from the list's commands: the drop-down menus, their commands and the rounding button.
 #include "screens/reports/widgets/qdHLSumsListWindow.h"
 
+#include "core/HLDateTime.h"
+#include "core/HLFuncsEnumTexts.h"
 #include "data/HLFuncsDBCoreMemTable.h"
 #include "screens/reports/widgets/tests/HLRPListToolbarTesting.h"
 #include "tests/support/HLTestDesktopContext.h"
@@ -121,6 +123,41 @@ TEST(SumsListWindow, TheCellsLooksThroughTheModelsRoles) {
     window.Tree().ExecuteCommand(pmcrpChartTimes);
     EXPECT_EQ(model.index(0, rpcMinutesNeeded).data(Qt::BackgroundRole).value<QBrush>().color().alpha(), 38)
         << "the charted column is tinted once more, without a new read";
+}
+
+// Resting on a summed row shows its name, the comment behind its corner mark with the row's date, and in the
+// rate columns where the rate comes from.
+TEST(SumsListWindow, HoveringARowShowsItsNameAndComment) {
+    TSumsListInWindow sums(hlgbrpNone);
+    TqdHLSumsListWindow& window = sums.Window;
+    window.resize(1000, 300);
+    window.Tree().Initialize(0);
+    sums.List.ChartMode = hlcmNone;
+    THLMemTable rows;
+    Rows(rows);
+    TqdHLTreeModel& model = window.Tree().Model();
+    model.Change([&] { sums.Binding.Fill(rows); });
+    window.show();
+    ASSERT_GE(model.rowCount(), 2);
+    TReportItemRec* rec = nullptr;
+    sums.Core.ChangeRows([&] {
+        rec = HLReportItemRecOf(sums.Core.ChangingNodes().Root().Children.front().get());
+        ASSERT_TRUE(rec && rec->Nodetype == ntrpReportItem);
+        rec->nodecomment = "  Mit Anfahrt  ";
+        rec->itemdate = EncodeDate(2026, 3, 2);
+    });
+    ASSERT_NE(rec, nullptr);
+    QTreeView* view = window.Tree().View();
+    const QModelIndex name = model.index(0, rpcReportitemname);
+    EXPECT_TRUE(name.data(TqdHLTreeModel::CellStyleRole).value<THLCellStyle>().CornerMark);
+    EXPECT_EQ(HoverHint(view, name), rec->reportitemname + "\n\nMit Anfahrt 02.03.2026");
+    EXPECT_EQ(HoverHint(view, model.index(0, rpcPricePerBillingUnit)),
+              "Mit Anfahrt 02.03.2026\n\nAbrechnungssatz aus: " + HLGetPriceFromModeText(rec->GetPriceFrom));
+    // A row without a comment shows its name only; other cells their text.
+    const QModelIndex other = model.index(1, rpcReportitemname);
+    EXPECT_EQ(HoverHint(view, other), HLReportItemRecOf(sums.Core.Nodes().Root().Children[1].get())->reportitemname);
+    EXPECT_EQ(HoverHint(view, model.index(1, rpcMinutesNeeded)),
+              model.index(1, rpcMinutesNeeded).data().toString().toStdString());
 }
 
 class SumsListToolbar : public ::testing::Test {

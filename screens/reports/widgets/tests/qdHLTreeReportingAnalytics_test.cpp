@@ -114,6 +114,32 @@ TEST_F(AnalyticsWindow, TheProgressBarThroughTheModelsRoles) {
     EXPECT_LT(bar.green(), 200);
 }
 
+// Resting on a project row shows its name and the comment behind its corner mark; the estimate column tells which
+// price group a price-list estimate takes.
+TEST_F(AnalyticsWindow, HoveringARowShowsItsNameAndComment) {
+    TqdHLTreeReportingAnalyticsWindow window(fCore, fList);
+    window.resize(1000, 400);
+    window.Tree()->Initialize(0);
+    fList.GroupBy = hlgbrpaNone;
+    TqdHLTreeModel& model = window.Tree()->Model();
+    model.Change([&] { window.Binding().Fill(fRows, nullptr); });
+    window.show();
+    TReportItemAnalyticsRec* rec = nullptr;
+    fCore.ChangeRows([&] {
+        rec = HLAnalyticsRecOf(fCore.ChangingNodes().Root().Children.front().get());
+        if (rec) rec->nodecomment = "Festpreis vereinbart";
+    });
+    ASSERT_NE(rec, nullptr);
+    QTreeView* view = window.Tree()->View();
+    const QModelIndex name = model.index(0, acName);
+    EXPECT_TRUE(name.data(TqdHLTreeModel::CellStyleRole).value<THLCellStyle>().CornerMark);
+    EXPECT_EQ(test::HoverHint(view, name), rec->reportitemname + "\n\nFestpreis vereinbart");
+    EXPECT_EQ(test::HoverHint(view, model.index(1, acPriceEstimated)),
+              "Wenn Berechnung nach Preisliste dann wird die Preisgruppe \"Standard\" verwendet.");
+    EXPECT_EQ(test::HoverHint(view, model.index(1, acName)),
+              HLAnalyticsRecOf(fCore.Nodes().Root().Children[1].get())->reportitemname);
+}
+
 TEST_F(AnalyticsWindow, TheListsToolbarsCarryItsButtonsAndMenus) {
     TqdHLTreeReportingAnalyticsWindow window(fCore, fList);
     window.Tree()->Initialize(0);

@@ -1,8 +1,9 @@
 // labels: ui sqlite
 // The daily totals list's own commands through the list widget on SQLite: the period buttons with the view's
-// captions moving the month and reading again, the view-mode menu switching to weeks, the status-filter menu, and
-// the context menu of a day with its recalculation, run from the menu; the dialogs of edit and new refusing
-// without their rights.
+// captions moving the month and reading again, the view-mode menu switching to weeks, the status-filter menu, the
+// date filter, the month-closing options, and the context menu of a day with its recalculation and its month
+// closing, run from the menu; the dialogs of edit and new refusing without their rights.
+#include "core/HLFuncsTimeFormats.h"
 #include "core/qdFuncsErrors.h"
 #include "data/HLDBRightNames.h"
 #include "screens/worktime/HLWTDayTotalsKit.h"
@@ -14,6 +15,7 @@
 #include "ui/components/HLFuncsToolbar.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "worktime/WTFuncsCaches.h"
+#include "worktime/WTWorktimeTotals.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,8 +25,10 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace hl::test::wtdaytotals {
 
@@ -38,6 +42,13 @@ protected:
         fMe.SetRights({hlrights::ViewDayTotals, hlrights::EditDayTotals, hlrights::EditAbsences});
         Day(kUser, EncodeDate(2026, 3, 2), 8, 8, 0);
         Day(kUser, EncodeDate(2026, 4, 1), 8, 8, 0);
+        Open();
+    }
+    // The list opened anew; the host's settings go into the binding and the kit before the commands are built.
+    void Open(const std::function<void(THLWTDayTotalsListBinding&, THLWTDayTotalsKit&)>& host = {}) {
+        fList.reset();
+        fKit.reset();
+        fBinding = THLWTDayTotalsListBinding();
         fBinding.Args = Args();
         fBinding.Args.Filter.MasterUser_Nr = kUser;
         fList = std::make_unique<TqdWTList>("TqdWTTreeWorktimeTotals", "{6B1E5E52-4C39-4C5B-9E0F-8F3A5D0C2B13}",
@@ -45,10 +56,19 @@ protected:
         fList->Core().Services.VisibilityFacts = [] { return THLVisibilityFacts{}; };
         fKit = std::make_unique<THLWTDayTotalsKit>(fList->Core(), fBinding, fMe, A(), fSys);
         fKit->Broadcast = [](THLItemType, THLItemChangedState, const std::string&) {};
+        if (host) host(fBinding, *fKit);
         fList->Attach(fBinding, *fKit);
         ASSERT_TRUE(fList->Read(A()));
         fList->resize(1100, 300);
         fList->show();
+    }
+    // The dates of the day rows listed.
+    std::vector<TDateTime> ListedDays() const {
+        std::vector<TDateTime> days;
+        for (const THLTreeNode* node : fList->Core().Nodes().All())
+            if (const TWorktimetotalRec* r = THLWTDayTotalsListBinding::RecordOf(*node); r && r->IsDay())
+                days.push_back(DateOf(r->itemdate));
+        return days;
     }
     void TearDown() override {
         fList.reset();
@@ -225,6 +245,130 @@ TEST_P(WTDayTotalsKitWidget, TheUserParametersKeepViewFilterAndOptions) {
     EXPECT_EQ(f.ViewMode, wtvmWeek);
     EXPECT_EQ(f.FilterStatus, wtfswttErrors);
     EXPECT_NE(HLWTHasOption(f.OptionsExt, wtoewttColorizeWarnings), colorized);
+}
+
+// "Datumsfilter" of the whole view: its periods by the view mode; a period chosen limits the rows read to it and
+// marks the button.
+TEST_P(WTDayTotalsKitWidget, TheDateFilterLimitsTheListToItsPeriod) {
+    Open([](THLWTDayTotalsListBinding& b, THLWTDayTotalsKit&) {
+        b.Args.Filter.ViewMode = wtvmAll;
+        b.Args.Filter.OptionsExt |= HLWTOption(wtoewttShowDateFilter);
+    });
+    QAction* button = Button(pmcwttFilterDateOpenPopupmenu);
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isVisible());
+    EXPECT_EQ(button->text(), "Datumsfilter");
+    QMenu* menu = Menu(pmcwttFilterDateOpenPopupmenu);
+    ASSERT_NE(menu, nullptr);
+    QStringList captions;
+    for (const QAction* a : menu->actions())
+        if (!a->isSeparator() && a->isEnabled()) captions << a->text();
+    EXPECT_EQ(captions.join('|').toStdString(), "Alle anzeigen|Heute|Gestern|Diese Woche|Letzte Woche|Dieser "
+                                                "Monat|Letzter Monat|Dieses Jahr|Letztes Jahr");
+    ASSERT_NE(Item(menu, "Dieses Jahr"), nullptr);
+    Item(menu, "Dieses Jahr")->trigger();
+    const std::vector<TDateTime> year = ListedDays();
+    ASSERT_FALSE(year.empty());
+    const int last = Days();
+    menu = Menu(pmcwttFilterDateOpenPopupmenu);
+    ASSERT_NE(Item(menu, "Letzter Monat"), nullptr);
+    EXPECT_TRUE(Item(menu, "Dieses Jahr")->isChecked());
+    Item(menu, "Letzter Monat")->trigger();
+    EXPECT_EQ(fBinding.Args.Filter.FilterDate, hlfdDateLastMonth);
+    TDateTime from = 0, till = 0;
+    HLGetFilterDateRange(hlfdDateLastMonth, from, till);
+    const std::vector<TDateTime> month = ListedDays();
+    ASSERT_FALSE(month.empty());
+    EXPECT_LT(month.size(), static_cast<std::size_t>(last));
+    for (TDateTime d : month) {
+        EXPECT_GE(d, DateOf(from));
+        EXPECT_LE(d, till);
+    }
+    EXPECT_EQ(fList->Core().FindCommand(pmcwttFilterDateOpenPopupmenu)->Image(fList->Core()), 123);
+}
+
+// The month-closing options need their rights; "Nur Abgeschlossene anzeigen" leaves a list without a closed
+// month empty, "Nur nicht Abgeschlossenen anzeigen" brings the days back and clears the other.
+TEST_P(WTDayTotalsKitWidget, TheClosingOptionsFilterTheList) {
+    QStringList without;
+    for (const QAction* a : Menu(pmcwttOptionsOpenPopupmenu)->actions())
+        if (!a->isSeparator()) without << a->text();
+    EXPECT_FALSE(without.contains("Nur eigene Mitarbeiter anzeigen"));
+    EXPECT_FALSE(without.contains("Nur Abgeschlossene anzeigen"));
+    fMe.SetRights({hlrights::ViewDayTotals, hlrights::MonthEndApproveTimes, hlrights::MonthEndAccountTimes});
+    QMenu* options = Menu(pmcwttOptionsOpenPopupmenu);
+    for (const char* caption :
+         {"Nur eigene Mitarbeiter anzeigen", "Nur nicht Abgeschlossenen anzeigen", "Nur Abgeschlossene anzeigen"})
+        ASSERT_NE(Item(options, caption), nullptr) << caption;
+    const int all = Days();
+    ASSERT_GT(all, 0);
+    Item(options, "Nur Abgeschlossene anzeigen")->trigger();
+    EXPECT_EQ(Days(), 0);
+    options = Menu(pmcwttOptionsOpenPopupmenu);
+    EXPECT_TRUE(Item(options, "Nur Abgeschlossene anzeigen")->isChecked());
+    Item(options, "Nur nicht Abgeschlossenen anzeigen")->trigger();
+    EXPECT_EQ(Days(), all);
+    options = Menu(pmcwttOptionsOpenPopupmenu);
+    EXPECT_FALSE(Item(options, "Nur Abgeschlossene anzeigen")->isChecked());
+    EXPECT_TRUE(Item(options, "Nur nicht Abgeschlossenen anzeigen")->isChecked());
+    Item(options, "Nur eigene Mitarbeiter anzeigen")->trigger();
+    EXPECT_TRUE(HLWTHasOption(fBinding.Args.Filter.OptionsExt, wtoewttFilterBySupervisor));
+}
+
+// With the manual closing and the workflow the context menu of a day offers the confirmation of its month (the
+// approval once something is confirmed); chosen, it asks the month's confirmation question.
+TEST_P(WTDayTotalsKitWidget, TheContextMenuConfirmsTheMonth) {
+    fSys.WTUseApprovementWorkflow = true;
+    fSys.WTUserHasToConfirmTimes = true;
+    fMe.SetRights({hlrights::ViewDayTotals, hlrights::EditDayTotals, hlrights::MonthEndConfirmOwnTimes,
+                   hlrights::MonthEndApproveTimes, hlrights::MonthEndAccountTimes});
+    Open([](THLWTDayTotalsListBinding&, THLWTDayTotalsKit& kit) {
+        kit.Workflow = kit.ConfirmRequired = kit.ApproveRequired = true;
+        kit.ClosingMode = wtmecmManual;
+    });
+    fList->Core().SetFocusedKey(fList->Core().Nodes().Root().Children.front()->Key);
+    const auto find = [&](const std::string& caption) -> std::optional<THLMenuItem> {
+        for (const THLMenuItem& item : fList->Core().BuildContextMenu())
+            if (item.Caption == caption) return item;
+        return std::nullopt;
+    };
+    const std::optional<THLMenuItem> confirm = find("Zeiten bestätigen");
+    ASSERT_TRUE(confirm);
+    EXPECT_EQ(confirm->Command, pmcwttConfirmTimes);
+    EXPECT_TRUE(confirm->Visible);
+    EXPECT_TRUE(confirm->Enabled);
+    const std::optional<THLMenuItem> approve = find("Zeiten genehmigen");
+    EXPECT_FALSE(approve && approve->Enabled) << "nothing confirmed to approve yet";
+    // The command reaches the month's confirmation, which asks first and refuses a month with errors.
+    fDialogs->Answers = {HLDialogIdYes};
+    fList->Tree().ExecuteCommand(confirm->Command);
+    ASSERT_FALSE(fDialogs->Shown.empty());
+    EXPECT_EQ(fDialogs->Shown[0].substr(0, fDialogs->Shown[0].find('|')), "Zeiten bestätigen - März 2026");
+    ASSERT_EQ(fDialogs->Shown.size(), 2U);
+    EXPECT_EQ(fDialogs->Shown[1].substr(0, fDialogs->Shown[1].find('|')), "Fehler in den Tagessummen");
+    EXPECT_TRUE(TWTWorktimeTotals().MonthtotalRequestGet_Nr(A(), kUser, 2026, 3).empty());
+}
+
+// Closing one's own month without the workflow: "Monat abschließen" from the day's context menu closes it.
+TEST_P(WTDayTotalsKitWidget, TheContextMenuClosesTheOwnMonth) {
+    fMe.SetRights({hlrights::ViewDayTotals, hlrights::EditDayTotals});
+    Open([](THLWTDayTotalsListBinding&, THLWTDayTotalsKit& kit) {
+        kit.OwnClosing = true;
+        kit.ClosingMode = wtmecmManual;
+    });
+    fList->Core().SetFocusedKey(fList->Core().Nodes().Root().Children.front()->Key);
+    std::optional<THLMenuItem> close;
+    for (const THLMenuItem& item : fList->Core().BuildContextMenu())
+        if (item.Caption == "Monat abschließen") close = item;
+    ASSERT_TRUE(close);
+    EXPECT_EQ(close->Command, pmcwttAccountTimes);
+    ASSERT_TRUE(close->Enabled);
+    fDialogs->Answers = {HLDialogIdYes, HLDialogIdYes, HLDialogIdYes};
+    fList->Tree().ExecuteCommand(close->Command);
+    TWTWorktimeTotals totals;
+    const std::string nr = totals.MonthtotalRequestGet_Nr(A(), kUser, 2026, 3);
+    ASSERT_FALSE(nr.empty());
+    EXPECT_FALSE(RequestColumn(nr, "accountedby_nr").empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, WTDayTotalsKitWidget, ::testing::Values(hldbSQLite), KindLabel);
