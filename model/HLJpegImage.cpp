@@ -1,6 +1,7 @@
 // JPEG reading and writing over libjpeg, and the resampling of pictures.
 #include "model/HLJpegImage.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -167,7 +168,15 @@ THLPicture HLResizePicture(const THLPicture& source, int width, int height) {
 
 void HLThumbnailSize(int width, int height, int thumbWidth, int& outWidth, int& outHeight) {
     outWidth = thumbWidth;
-    outHeight = width > 0 ? static_cast<int>(static_cast<double>(height) / width * thumbWidth) : 0;
+    const double scaled = width > 0 ? static_cast<double>(height) / width * thumbWidth : 0;
+    // A narrow, tall picture scaled up to the thumbnail's width would outgrow what JPEG can hold (and the memory
+    // its pixels take): the height stops at JPEG's largest side, the width follows the aspect.
+    if (scaled > kHLJpegMaxSide) {
+        outHeight = kHLJpegMaxSide;
+        outWidth = std::max(1, static_cast<int>(static_cast<long long>(width) * kHLJpegMaxSide / height));
+        return;
+    }
+    outHeight = static_cast<int>(scaled);
     if (outHeight < 1 && width > 0 && height > 0) outHeight = 1;
 }
 

@@ -22,7 +22,10 @@ bool HLJpegDecode(const std::string& bytes, THLPicture& picture);
 std::string HLJpegEncode(const THLPicture& picture, int quality = 90);
 // The picture scaled to the size by area averaging (each target pixel the mean of the source pixels it covers).
 THLPicture HLResizePicture(const THLPicture& picture, int width, int height);
-// The size of a thumbnail of the given width: the height is the whole part of height / width * thumbWidth.
+// The largest side of a JPEG picture.
+inline constexpr int kHLJpegMaxSide = 65500;
+// The size of a thumbnail of the given width: the height is the whole part of height / width * thumbWidth, at most
+// kHLJpegMaxSide (the width then follows the picture's aspect).
 void HLThumbnailSize(int width, int height, int thumbWidth, int& outWidth, int& outHeight);
 
 } // namespace hl

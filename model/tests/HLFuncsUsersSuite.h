@@ -114,12 +114,13 @@ TEST_P(Users, DeactivatingAUserSwitchesOffItsDevices) {
 
 TEST(JpegImage, ThumbnailsKeepTheAspectAndBadBytesAreRefused) {
     const struct {
-        int Width, Height, ThumbHeight;
-    } cases[] = {{200, 150, 37}, {100, 100, 50}, {50, 200, 200}, {1000, 10, 1}};
+        int Width, Height, ThumbWidth, ThumbHeight;
+    } cases[] = {{200, 150, 50, 37}, {100, 100, 50, 50},   {50, 200, 50, 200},
+                 {1000, 10, 50, 1},  {1, 2000, 32, 65500}, {2, 65500, 2, 65500}};
     for (const auto& c : cases) {
         int w = 0, h = 0;
         HLThumbnailSize(c.Width, c.Height, 50, w, h);
-        EXPECT_EQ(w, 50);
+        EXPECT_EQ(w, c.ThumbWidth) << c.Width << "x" << c.Height;
         EXPECT_EQ(h, c.ThumbHeight) << c.Width << "x" << c.Height;
     }
     THLPicture p;

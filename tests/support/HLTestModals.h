@@ -40,12 +40,15 @@ public:
         for (const std::string& o : Opened) classes.push_back(o.substr(0, o.find('|')));
         return classes;
     }
-    // Closes the window with Cancel.
+    // Closes the window with Cancel. A window that asks about unsaved changes and stays open (the question was
+    // answered with "Zurück") is closed as after "discard", so that no test waits on it.
     static void Reject(QWidget& modal) {
-        if (auto* dialog = qobject_cast<QDialog*>(&modal))
+        if (auto* dialog = qobject_cast<QDialog*>(&modal)) {
             dialog->reject();
-        else
+            if (dialog->isVisible()) dialog->QDialog::done(QDialog::Rejected);
+        } else {
             modal.close();
+        }
     }
 
 private:

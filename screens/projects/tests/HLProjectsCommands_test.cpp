@@ -85,6 +85,8 @@ protected:
         commands.ItemChanged = [this](THLItemType type, THLItemChangedState, const std::string& key, bool) {
             broadcasts.emplace_back(type, key);
         };
+        // the list sits in a window that acts on its commands (a test that needs the acts sets its own)
+        commands.Action = [](int, std::string&, const std::string&) { return false; };
     }
 
     THLTreeNode& Add(THLTreeNode& parent, const std::string& key, TProjectNodeType kind,
