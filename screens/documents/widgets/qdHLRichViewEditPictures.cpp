@@ -103,7 +103,7 @@ void TqdHLRichViewEdit::PastePicture(const QImage& image) {
 QTextCursor TqdHLRichViewEdit::PictureAtCaret() const {
     const QTextCursor caret = textCursor();
     for (const int at : {caret.position() - 1, caret.position()}) {
-        if (at < 0) continue;
+        if (at < 0 || at + 1 >= document()->characterCount()) continue; // the document's last position
         QTextCursor c(document());
         c.setPosition(at);
         c.setPosition(at + 1, QTextCursor::KeepAnchor);
