@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 namespace hl {
 
@@ -365,6 +366,35 @@ bool MoveDocumentToProjectFolder(const THLDocumentFileContext& ctx, const std::s
     auto text = [&](int i) { return q->Fields(i).IsNull() ? std::string() : q->Fields(i).AsString(); };
     const std::string folder = BuildDocumentFolderPath(ctx.Sys.DMSServerPathHierarchie, text(0), text(1), text(2), &c);
     return MoveDocumentToFolder(ctx, documentNr, folder, dtLinkServerHierarchic, ctx.Sys.DMSServerPathHierarchie);
+}
+
+bool HLRepairSyncedDocumentFile(const THLDocumentFileContext& ctx, const std::string& documentNr) {
+    if (!HLIsStrictGUID(documentNr)) return false;
+    const std::string copy = SaveDocumentToFile(documentNr, std::string(), false, ctx.Owner, &ctx.Connection);
+    if (copy.empty()) return false;
+    struct TRemove {
+        std::string File;
+        ~TRemove() {
+            std::error_code ec;
+            std::filesystem::remove(File, ec);
+        }
+    } removeCopy{copy};
+    std::string bytes;
+    {
+        std::ifstream in(copy, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    if (bytes.rfind("--", 0) != 0) return false;
+    const std::size_t blank = bytes.find("\r\n\r\n");
+    if (blank == std::string::npos) return false;
+    std::error_code ec;
+    std::filesystem::permissions(copy, std::filesystem::perms::owner_write, std::filesystem::perm_options::add, ec);
+    {
+        std::ofstream out(copy, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data() + blank + 4, static_cast<std::streamsize>(bytes.size() - blank - 4));
+        if (!out) return false;
+    }
+    return UpdateDocumentContentFromFile(ctx.Owner, documentNr, copy, &ctx.Connection);
 }
 
 } // namespace hl

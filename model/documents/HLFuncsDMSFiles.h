@@ -51,6 +51,12 @@ bool MoveDocumentToFolder(const THLDocumentFileContext& ctx, const std::string& 
 bool MoveDocumentToCentralFolder(const THLDocumentFileContext& ctx, const std::string& documentNr);
 bool MoveDocumentToProjectFolder(const THLDocumentFileContext& ctx, const std::string& documentNr);
 
+// Repairs a stored document that a synchronisation left with a message head in front of its file: when the stored
+// file starts with "--", everything up to and including the first empty line (CR LF CR LF) is cut and the rest is
+// stored as its content, with its new size and the change stamps. True when stored; false for a document that is
+// not stored, has no such head or no empty line after it (nothing changed).
+bool HLRepairSyncedDocumentFile(const THLDocumentFileContext& ctx, const std::string& documentNr);
+
 // A copy of a stored document handed to an editing program that may still have it open.
 struct THLEditedDocumentCopy {
     std::string DocumentNr;

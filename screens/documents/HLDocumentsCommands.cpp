@@ -314,8 +314,11 @@ void THLDocumentsCommands::BuildCommands() {
     // The commands of the menus, without buttons.
     for (int id = pmcdOpen; id <= pmcdFilterDocumenttypeLinkServerHierarchic; ++id)
         if (!fCore.FindCommand(id)) command(id, std::string(), std::string(), -1, hlcpNone);
-    for (THLListCommand& c : table)
+    for (THLListCommand& c : table) {
         if (c.Id == pmcdReminderAdd) c.Shortcut = "Ctrl+R";
+        if (c.Id == pmcdRepairSyncedFile)
+            c.Installed = [this](const TqdHLListCore&) { return static_cast<bool>(Services.RepairFile); };
+    }
     // Edit and the e-mail import are on the toolbar only when the user shows them.
     fCore.VisibleButtons[pmcdEdit] = false;
     fCore.VisibleButtons[pmcdImportEmailsFromOutlook] = false;
@@ -431,6 +434,8 @@ std::optional<THLMenuItems> THLDocumentsCommands::ContextMenu(const TqdHLListCor
         const std::string ext = LowerExtension(rec->filename);
         if (Stored(rec->documenttype) && editor && (ext == ".pdf" || ext == ".jpg" || ext == ".jpeg"))
             item("Synchronisierte Datei reparieren", pmcdRepairSyncedFile, 283, writable);
+        if (!items.empty() && items.back().Command == pmcdRepairSyncedFile && !Services.RepairFile)
+            items.back().Enabled = false; // the window gave no repair
         items.push_back(HLMenuSeparator());
         if (Linked(rec->documenttype)) item("Datei auf Festplatte finden", pmcdFindOnDisk, 9, present && single);
         if (rec->documenttype < 5) item("Per E-Mail versenden", pmcdSendByEmail, 8, true);

@@ -5,6 +5,7 @@
 #include "core/qdFuncsGUID.h"
 #include "core/qdFuncsMemIni.h"
 #include "core/qdHLDialogsExt.h"
+#include "data/HLConfigUser.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
@@ -261,6 +262,32 @@ std::optional<THLMenuItems> THLHistoryCommands::ContextMenu(const TqdHLListCore&
     return items;
 }
 
+namespace {
+constexpr const char* kShowTime = "HistoryShowTime";
+constexpr const char* kShowLocation = "HistoryShowLocation";
+} // namespace
+
+void THLHistoryCommands::ReadTextOptions(const TConfiguration* defaults) {
+    TqdMemIniFile* store = fCore.Store ? fCore.Store : HLUserParamStore();
+    const auto read = [store](const char* key, bool fallback) {
+        return store ? store->ReadUserParam("Config", key, Variant(fallback)).AsBoolean() : fallback;
+    };
+    fDefinition.TextOptions.ShowTime = read(kShowTime, !defaults || defaults->HistoryShowTime);
+    fDefinition.TextOptions.ShowLocation = read(kShowLocation, !defaults || defaults->HistoryShowLocation);
+}
+
+void THLHistoryCommands::KeepTextOptions() {
+    const THLHistoryTextOptions& o = fDefinition.TextOptions;
+    if (TqdMemIniFile* store = fCore.Store ? fCore.Store : HLUserParamStore()) {
+        store->WriteUserParam("Config", kShowTime, Variant(o.ShowTime));
+        store->WriteUserParam("Config", kShowLocation, Variant(o.ShowLocation));
+    }
+    if (Settings) {
+        Settings->HistoryShowTime = o.ShowTime;
+        Settings->HistoryShowLocation = o.ShowLocation;
+    }
+}
+
 void THLHistoryCommands::SetFilterDate(TqdHLTreeFilterDate filter) {
     if (filter != hlfdDateUserdefined && filter != FilterDate)
         HLGetFilterDateRange(filter, fDefinition.Filter.FilterDateFrom, fDefinition.Filter.FilterDateTill);
@@ -282,11 +309,9 @@ void THLHistoryCommands::ExecutePopupmenuCommand(int command) {
         Print(nr, true);
         break;
     case pmchShowTime:
-        fDefinition.TextOptions.ShowTime = !fDefinition.TextOptions.ShowTime;
-        reread = true;
-        break;
     case pmchShowLocation:
-        fDefinition.TextOptions.ShowLocation = !fDefinition.TextOptions.ShowLocation;
+        (command == pmchShowTime ? fDefinition.TextOptions.ShowTime : fDefinition.TextOptions.ShowLocation) ^= true;
+        KeepTextOptions();
         reread = true;
         break;
     case pmchCollapseAll:
@@ -302,6 +327,7 @@ void THLHistoryCommands::ExecutePopupmenuCommand(int command) {
     case pmchFilterUserAll:
     case pmchFilterUserOwn:
         fDefinition.Filter.FilterState = command == pmchFilterUserAll ? hlfshAll : hlfshOwn;
+        if (Services.FilterDateChanged) Services.FilterDateChanged(); // the host hears of every filter command
         reread = true;
         break;
     case pmchExportToExcel:
@@ -363,7 +389,7 @@ bool THLHistoryCommands::DeleteSelected(bool ask) {
     if (ask) {
         const std::string text =
             entries.size() == 1
-                ? "Wollen Sie den Eintrag\r\n\r\n\"" + entries.front()->Value(0).substr(0, 80) +
+                ? "Wollen Sie den Eintrag\r\n\r\n\"" + Utf8Copy(entries.front()->Value(0), 1, 80) +
                       "\"\r\n\r\nwirklich löschen?"
                 : Format("Wollen Sie die %d Einträge wirklich löschen?", static_cast<std::int64_t>(entries.size()));
         if (!HLShowQuestionOnForm(Services.Owner, text, "Historieneintrag löschen", std::string(), 0, "icoDelete"))

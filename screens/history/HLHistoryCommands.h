@@ -15,6 +15,7 @@
 
 namespace hl {
 
+class TConfiguration;
 class THLADConnection;
 class THLItemChangedReceiver;
 class THLUserContext;
@@ -85,7 +86,8 @@ struct THLHistoryServices {
     // The selected task or time-entry rows of the list of that class that are being dragged (the desktop knows its
     // lists); empty: nothing comes from other lists.
     std::function<std::vector<THLHistoryDroppedItem>(const std::string& sourceClass)> DraggedItems;
-    // The list chose a date filter of its own (FilterDate and the filter's dates set), before it reads again.
+    // A filter command of the list changed its user or date filter (FilterDate and the filter's dates set), before
+    // it reads again.
     std::function<void()> FilterDateChanged;
 };
 
@@ -122,6 +124,12 @@ public:
     // The list's user parameters: "GroupBy", "FilterDate", "FilterState", "FilterText", "FilterShowAllProjects".
     void ReadUserparams();
     void WriteUserparams();
+    // "Uhrzeit anzeigen" and "Ort anzeigen" as the user's settings keep them for every history list
+    // (HistoryShowTime, HistoryShowLocation in the section "Config" of the list's store; the settings read at the
+    // start give the default, both on without settings). The commands keep a changed choice there and in
+    // Settings.
+    void ReadTextOptions(const TConfiguration* defaults);
+    TConfiguration* Settings = nullptr; // the program's settings object, which a later save writes whole
 
     // --- the list's commands ----------------------------------------------------------------------------------
     std::optional<THLMenuItems> ContextMenu(const TqdHLListCore& core, int column) const override;
@@ -144,6 +152,7 @@ private:
     std::string FocusedNr() const;
     bool EntryAtHand() const;
     void SetFilterDate(TqdHLTreeFilterDate filter);
+    void KeepTextOptions();
     bool MoveSelected(const std::function<bool(const THistoryRec&)>& accept, const std::string& sql,
                       const THLDBParams& values);
     void BuildCommands();

@@ -182,14 +182,16 @@ std::string HLHistoryPrintFileName(const THLHistoryPrintHeader& header, TDateTim
     return name;
 }
 
-bool HLHistoryPrint(const THLHistoryFilter& filter, const THLHistoryPrintSettings& settings, const THLUserContext& user,
-                    const THLDesktopContext* context, THLADConnection& connection) {
-    const THLListSQL sql = HLBuildHistorySQL(filter, user);
-    std::vector<std::pair<std::string, Variant>> params;
-    for (const THLDBParam& p : sql.Params.Items()) params.emplace_back(p.Name, p.Value);
-    std::shared_ptr<THLRPDataset> dataset = THLRPDataset::FromQuery(connection, "sqlquery", sql.SQL, params);
+bool HLHistoryPrint(const THLListSQL& listSQL, const THLHistoryFilter& filter, const THLHistoryPrintSettings& settings,
+                    const THLUserContext& user, const THLDesktopContext* context, THLADConnection& connection) {
+    std::shared_ptr<THLRPDataset> dataset;
+    if (!listSQL.SQL.empty()) {
+        std::vector<std::pair<std::string, Variant>> params;
+        for (const THLDBParam& p : listSQL.Params.Items()) params.emplace_back(p.Name, p.Value);
+        dataset = THLRPDataset::FromQuery(connection, "sqlquery", listSQL.SQL, params);
+    }
     THLDocumentPrintOutputs& outputs = HLDocumentPrintOutputsOf(context);
-    if (dataset->RowCount() == 0) {
+    if (!dataset || dataset->RowCount() == 0) {
         CheckPrintDataset(nullptr);
         return false;
     }

@@ -53,10 +53,11 @@ std::unique_ptr<THLReport> HLHistoryBuildReport(const THLHistoryFilter& filter, 
 // file; trailing underscores removed.
 std::string HLHistoryPrintFileName(const THLHistoryPrintHeader& header, TDateTime from, TDateTime till);
 
-// The whole print: the list's statement run again, the options dialog, the names, the report, then the print
-// dialog of the installed outputs. False without entries, when the options are cancelled or the dialog completes
-// no output.
-bool HLHistoryPrint(const THLHistoryFilter& filter, const THLHistoryPrintSettings& settings, const THLUserContext& user,
-                    const THLDesktopContext* context, THLADConnection& connection);
+// The whole print: the statement of the list's last read run again (so it prints exactly the entries the list's
+// visibility mode and filters let it show, in its order), the options dialog, the names, the report, then the
+// print dialog of the installed outputs. False without a statement or entries, when the options are cancelled or
+// the dialog completes no output.
+bool HLHistoryPrint(const THLListSQL& listSQL, const THLHistoryFilter& filter, const THLHistoryPrintSettings& settings,
+                    const THLUserContext& user, const THLDesktopContext* context, THLADConnection& connection);
 
 } // namespace hl

@@ -175,7 +175,7 @@ std::string HLHistoryEntryText(TDateTime itemdate, const std::string& text, cons
 }
 
 std::string HLHistoryHint(const std::string& text) {
-    return text.size() > 1000 ? text.substr(0, 997) + "..." : text;
+    return Utf8Length(text) > 1000 ? Utf8Copy(text, 1, 997) + "..." : text;
 }
 
 void THLHistoryTreeBuilder::Continue(THLTreeNode* projectNode) {
@@ -244,7 +244,8 @@ void THLHistoryListDefinition::DeclareColumns(const TqdHLListCore& core, THLTree
 }
 
 THLListSQL THLHistoryListDefinition::BuildSQL(const TqdHLListCore& core) {
-    return BuildEntrySQL(core, std::string());
+    LastSQL = BuildEntrySQL(core, std::string());
+    return LastSQL;
 }
 
 THLListSQL THLHistoryListDefinition::BuildEntrySQL(const TqdHLListCore& core, const std::string& history_nr) const {

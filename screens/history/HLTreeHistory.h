@@ -67,7 +67,7 @@ private:
 // breaks and blanks; empty when that text is blank.
 std::string HLHistoryEntryText(TDateTime itemdate, const std::string& text, const std::string& user,
                                const std::string& location, const THLHistoryTextOptions& options);
-// A row's hint: its text, cut to 997 characters and "..." beyond 1000.
+// A row's hint: its text, cut to 997 characters (not bytes) and "..." beyond 1000.
 std::string HLHistoryHint(const std::string& text);
 
 class THLHistoryListDefinition : public IHLListDefinition {
@@ -75,6 +75,9 @@ public:
     explicit THLHistoryListDefinition(const THLUserContext& user) : fUser(user) {}
     THLHistoryFilter Filter;
     THLHistoryTextOptions TextOptions;
+    // The statement of the list's last read (its visibility mode and sort included), which the print and the
+    // export run again; empty before the first read.
+    THLListSQL LastSQL;
 
     void DeclareColumns(const TqdHLListCore& core, THLTreeColumns& columns) override;
     THLListSQL BuildSQL(const TqdHLListCore& core) override;

@@ -270,4 +270,34 @@ TEST(DocumentTrash, AFileGoesToTheUsersTrashWithItsInfo) {
     unsetenv("XDG_DATA_HOME");
 }
 
+// A stored file that a synchronisation left with a message head in front loses the head up to the first empty line
+// and keeps the rest, with its size and change stamps; a file without such a head, a head without an empty line and
+// a linked file stay as they are.
+TEST_P(DocumentFiles, RepairingASyncedFileCutsTheMessageHead) {
+    const struct {
+        const char *Name, *Stored, *After;
+        bool Repaired;
+    } cases[] = {
+        {"head", "--b1\r\nContent-Type: application/pdf\r\n\r\n%PDF-1.4\r\n\r\nRest", "%PDF-1.4\r\n\r\nRest", true},
+        {"clean", "%PDF-1.4 --\r\n\r\n", "%PDF-1.4 --\r\n\r\n", false},
+        {"no blank line", "--b1\r\nContent-Type: image/jpeg\r\n", "--b1\r\nContent-Type: image/jpeg\r\n", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string nr = Add(MakeFile(std::string("in/") + c.Name + ".pdf", c.Stored), dtDatabase);
+        ASSERT_FALSE(nr.empty());
+        Exec("update documents set lastchange = null, lastchangeby_nr = null where document_nr = :d",
+             THLDBParams::Texts({{"d", nr}}));
+        EXPECT_EQ(HLRepairSyncedDocumentFile(Ctx(), nr), c.Repaired);
+        const std::string copy = SaveDocumentToFile(nr, std::string(*fDir / "out.pdf"), false, nullptr, C());
+        EXPECT_EQ(Read(copy), c.After);
+        EXPECT_EQ(Doc(nr, "filesize"), std::to_string(std::string(c.After).size()));
+        EXPECT_EQ(Doc(nr, "lastchangeby_nr"), c.Repaired ? kMe : "<null>");
+        EXPECT_EQ(Doc(nr, "lastchange") != "<null>", c.Repaired);
+    }
+    const std::string linked = Add(MakeFile("elsewhere/sync.pdf", "--b1\r\n\r\nx"), dtLink);
+    EXPECT_FALSE(HLRepairSyncedDocumentFile(Ctx(), linked));
+    EXPECT_EQ(Read(*fDir / "elsewhere/sync.pdf"), "--b1\r\n\r\nx");
+}
+
 } // namespace hl::test::dmsfiles

@@ -137,6 +137,9 @@ void HLDocumentsConnectDesktop(THLDocumentsCommands& commands, QWidget& owner, c
         return hierarchic ? MoveDocumentToProjectFolder(fileContext(), nr)
                           : MoveDocumentToCentralFolder(fileContext(), nr);
     };
+    s.RepairFile = [fileContext](const std::string& nr) {
+        return SysConfiguration && HLRepairSyncedDocumentFile(fileContext(), nr);
+    };
     // The file manager shows the folder that holds the file (a folder link: the folder itself).
     s.FindOnDisk = [](const std::string& file) {
         const std::filesystem::path path(file);

@@ -18,9 +18,11 @@
 #include "screens/documents/widgets/FormPrintPreview.h"
 #include "screens/documents/widgets/HLRichTextRTF.h"
 #include "screens/history/widgets/FormQDHLPickerTextphrase.h"
+#include "ui/components/qdPreviewHost.h"
 #include "ui/lists/widgets/qdHLMemoTextphrases.h"
 
 #include <QContextMenuEvent>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -30,7 +32,9 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <QTextImageFormat>
 #include <QTextList>
+#include <QUrl>
 
 #include <vector>
 
@@ -455,6 +459,11 @@ void TqdHLRichViewEdit::insertFromMimeData(const QMimeData* source) {
         return;
     }
     if (fTextformat == hlrvtfRTF && source->hasImage() && !source->hasText()) return;
+    // A bitmap without text: shrunk on the user's word and inserted as a JPEG, or nothing.
+    if (fTextformat == hlrvtfRVF && source->hasImage() && !source->hasText()) {
+        PastePicture(qvariant_cast<QImage>(source->imageData()));
+        return;
+    }
     const int before = document()->characterCount();
     QTextEdit::insertFromMimeData(source);
     if (fTextformat == hlrvtfRTF && document()->characterCount() != before) DeleteAllImages();
@@ -553,6 +562,23 @@ QMenu* TqdHLRichViewEdit::BuildContextMenu() {
     menu->addAction(keyed("Einfügen", "Ctrl+V"), this, &QTextEdit::paste)->setEnabled(!r);
     menu->addAction(keyed("Alles auswählen", "Ctrl+A"), this, &QTextEdit::selectAll);
     if (!r) {
+        if (fTextformat == hlrvtfRVF) {
+            menu->addSeparator();
+            menu->addAction("Bild einfügen ...", this, [this] { InsertImageFromFile(); });
+            if (!PictureAtCaret().isNull()) {
+                const auto change = [this](bool crop) {
+                    QTextCursor picture = PictureAtCaret();
+                    if (picture.isNull()) return;
+                    QImage image = qvariant_cast<QImage>(document()->resource(
+                        QTextDocument::ImageResource, QUrl(picture.charFormat().toImageFormat().name())));
+                    if (image.isNull()) return;
+                    if (crop ? ShowImageCropDialog(window(), image) : ResizePicture(image, 100))
+                        ReplacePicture(picture, image);
+                };
+                menu->addAction("Bild zuschneiden ...", this, [change] { change(true); });
+                menu->addAction("Bildgröße ändern ...", this, [change] { change(false); });
+            }
+        }
         menu->addSeparator();
         if (TextphraseVariables) {
             const THLUserContext& user = HLCurrentUser();

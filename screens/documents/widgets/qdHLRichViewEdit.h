@@ -4,12 +4,14 @@
 // live spelling, the font of the default text), the keyboard commands, text phrases (shortcuts expanded with F4 or
 // the space bar, the phrase menu and the picker), live spelling with suggestions, links from typed addresses, and
 // printing through the print preview.
+#include <QTextCursor>
 #include <QTextEdit>
 
 #include <memory>
 #include <set>
 #include <string>
 
+class QImage;
 class QMenu;
 class QSyntaxHighlighter;
 
@@ -81,6 +83,27 @@ public:
     // The print preview; true when printed.
     bool Print();
 
+    // --- pictures (qdHLRichViewEditPictures.cpp) ---------------------------------------------------------------
+    // The largest width or height of a picture inserted from a file without the size question (below 1: none).
+    int MaxImageSize = 500;
+    // The picture file dialog ("Bild einfügen ...", preset with the name), then the chosen picture at the caret,
+    // named by its file name; one larger than MaxImageSize is offered for shrinking first. False when cancelled or
+    // the file is no picture ("Fehler beim Einfügen der Datei ...").
+    bool InsertImageFromFile(const std::string& fileName = std::string());
+    // Asks for the factor ("Verkleinern auf", "Prozent", preset percentage); a factor of 10 to 100 redraws the
+    // picture at that share of its size as a JPEG of quality 80. False when cancelled or the factor is refused
+    // ("Faktor muss zwischen 10% und 100% liegen"; the picture unchanged).
+    bool ResizePicture(QImage& image, unsigned percentage);
+    // Every picture of the document as a JPEG of the default quality, keeping its name and size.
+    void ConvertAllImagesToJpeg();
+    // The HTML file's content in place of the document (nothing the file refers to is loaded: pictures, style
+    // sheets); the result is always the empty text.
+    std::string ImportHtml(const std::string& fileName);
+    // The picture at the caret (the character before it, else after it), selected; a null cursor when none.
+    QTextCursor PictureAtCaret() const;
+    // The picture of the cursor's selection replaced by the image, shown at the image's size.
+    void ReplacePicture(QTextCursor& picture, const QImage& image);
+
     // The context menu as it opens now (the caller frees it).
     QMenu* BuildContextMenu();
 
@@ -93,6 +116,10 @@ protected:
 
 private:
     bool ExpandShortcut();
+    // A bitmap from the clipboard or a drop, shrunk on the user's word (formatted text with pictures only).
+    void PastePicture(const QImage& image);
+    // The picture at the caret as a picture of the document with a name of its own.
+    void InsertPicture(const QImage& image, const std::string& name);
     void DetectURLBeforeCaret();
     void Insert(const std::string& text);
     void RememberFont();

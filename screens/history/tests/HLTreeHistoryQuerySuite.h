@@ -570,7 +570,7 @@ TEST_P(HistoryQueryDB, ThePrintRunsTheListsStatement) {
     filter.MasterProject_Nr = Id(22);
     THLHistoryPrintSettings settings;
     settings.ShowTime = true;
-    ASSERT_TRUE(HLHistoryPrint(filter, settings, fUser, &context, *C()));
+    ASSERT_TRUE(HLHistoryPrint(HLBuildHistorySQL(filter, fUser), filter, settings, fUser, &context, *C()));
     EXPECT_NE(outputs.Text.find("Dach decken"), std::string::npos) << outputs.Text;
     EXPECT_NE(outputs.Text.find("10:00"), std::string::npos) << outputs.Text;
     EXPECT_EQ(outputs.Text.find("Mauern"), std::string::npos) << "another project's entry\n" << outputs.Text;
@@ -586,10 +586,14 @@ TEST_P(HistoryQueryDB, ThePrintRunsTheListsStatement) {
     test::TInstalledDialogs<test::TRecordingHeadlessDialogs> dialogs;
     filter.MasterProject_Nr = Id(24);
     filter.FilterDateFrom = filter.FilterDateTill = EncodeDate(2020, 1, 1);
-    EXPECT_FALSE(HLHistoryPrint(filter, settings, fUser, &context, *C()));
+    EXPECT_FALSE(HLHistoryPrint(HLBuildHistorySQL(filter, fUser), filter, settings, fUser, &context, *C()));
     EXPECT_EQ(outputs.Shown, 1);
     ASSERT_EQ(dialogs->Shown.size(), 1u);
     EXPECT_EQ(dialogs->Shown[0].Text, "Keine Datenmenge für Druck vorhanden.");
+    EXPECT_FALSE(HLHistoryPrint(THLListSQL(), filter, settings, fUser, &context, *C())) << "a list never read";
+    EXPECT_EQ(outputs.Shown, 1);
+    ASSERT_EQ(dialogs->Shown.size(), 2u);
+    EXPECT_EQ(dialogs->Shown[1].Text, "Keine Datenmenge für Druck vorhanden.");
 }
 
 // The filter commands set the list's filters, read it again and keep them in the user parameters.

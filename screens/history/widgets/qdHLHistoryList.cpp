@@ -2,6 +2,7 @@
 
 #include "core/qdFuncsShell.h"
 #include "data/HLConfigSys.h"
+#include "data/HLConfigUser.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "exchange/FormExportOptions.h"
 #include "funcs/HLFuncsDesktopContext.h"
@@ -103,7 +104,7 @@ TqdHLHistoryList::TqdHLHistoryList(const THLUserContext& user, THLADConnection& 
         history_nr = args.History_Nr;
         return true;
     };
-    // Print prints the entries of the list's filters through the program's outputs.
+    // Print prints the entries of the list's last read through the program's outputs.
     fCommands->Services.Print = [this, &user, &connection](const std::string&) {
         THLHistoryPrintSettings settings;
         settings.FilterDate = fCommands->FilterDate;
@@ -112,7 +113,7 @@ TqdHLHistoryList::TqdHLHistoryList(const THLUserContext& user, THLADConnection& 
         settings.ShowTime = fDefinition.TextOptions.ShowTime;
         settings.TimeFormat = HLTimeFormat();
         if (SysConfiguration) settings.TemplateName = SysConfiguration->Printtemplate;
-        return HLHistoryPrint(fDefinition.Filter, settings, user, Context.get(), connection);
+        return HLHistoryPrint(fDefinition.LastSQL, fDefinition.Filter, settings, user, Context.get(), connection);
     };
     // Rows of a task or time-entry list dropped on the rows: that list's selected rows.
     fCommands->Services.DraggedItems = [this](const std::string&) {
@@ -154,6 +155,11 @@ TqdHLHistoryList::~TqdHLHistoryList() {
 }
 
 bool TqdHLHistoryList::Read(const std::string& history_nr) {
+    if (!fTextOptionsRead) {
+        fTextOptionsRead = true;
+        fCommands->Settings = Configuration;
+        fCommands->ReadTextOptions(Context ? Context->Settings.User : Configuration);
+    }
     return fTree->Read(history_nr);
 }
 

@@ -40,6 +40,7 @@ public:
     THLHistoryCommands& Commands() { return *fCommands; }
     THLHistoryItemChangedReceiver& Receiver() { return *fReceiver; }
     TqdHLCustomTree& Tree() { return *fTree; }
+    // Reads the list; the first read takes the time and place switches from the user's settings.
     bool Read(const std::string& history_nr = std::string());
     // The program's context: its print outputs and modules (none: the headless outputs, every module on).
     std::shared_ptr<const THLDesktopContext> Context;
@@ -55,6 +56,7 @@ private:
     std::unique_ptr<THLHistoryCommands> fCommands;
     std::unique_ptr<THLHistoryItemChangedReceiver> fReceiver;
     TqdHLCustomTree* fTree = nullptr;
+    bool fTextOptionsRead = false; // the time and place switches of the user's settings, at the first read
 };
 
 } // namespace hl

@@ -17,6 +17,7 @@ void HLInstallTimeMeasureDialogs() {
         args.Times_Nr = timesNr;
         args.Text = text;
         args.AutoCommentPos = atStart ? acpStart : acpStop;
+        args.ProjectSelectable = false; // the entry of the project started or stopped
         return ShowHistoryEdit(owner, args);
     };
     dialogs->ProjectPicker = [](QWidget* owner, const std::string& caption, const std::string& prompt,

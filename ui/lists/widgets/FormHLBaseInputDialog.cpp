@@ -1,5 +1,7 @@
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
 
+#include "data/HLDBRightNames.h"
+
 #include "funcs/HLFuncsCategories.h"
 
 #include "core/HLCurrency.h"
@@ -550,6 +552,9 @@ QMenu* HLMemoTextphraseMenu(QPlainTextEdit* memo) {
 
 void HLAttachMemoTextphrases(QPlainTextEdit* memo, int group, THLADConnection* connection,
                              std::optional<bool> autoCorrect) {
+    // Without the right to see phrases the memo offers none: no phrase menu, no completion, no switch.
+    if (const THLUserContext& user = HLCurrentUser(); user.LoggedIn() && !user.HoldsRight(hlrights::ViewTextphrases))
+        return;
     new TMemoTextphrases(
         memo, group, autoCorrect.value_or(HLReadUserParam("Textphrases", "AutoCorrect", Variant(false)).AsBoolean()),
         connection);

@@ -102,7 +102,8 @@ struct THLInputMemoOptions {
 bool InputMemo(QWidget* owner, const std::string& caption, const std::string& prompt, std::string& text,
                const THLInputMemoOptions& options = THLInputMemoOptions());
 // The memo completes the shortcuts of the group's phrases (F4, and the space bar with automatic insertion: the user
-// parameter "AutoCorrect" of "Textphrases" when not given), read on the connection at the first completion.
+// parameter "AutoCorrect" of "Textphrases" when not given), read on the connection at the first completion. A
+// logged-in user without the right "Textbausteine anzeigen" gets neither (the memo keeps its own menu).
 void HLAttachMemoTextphrases(QPlainTextEdit* memo, int group, THLADConnection* connection,
                              std::optional<bool> autoCorrect = std::nullopt);
 void ShowTextDialog(QWidget* owner, const std::string& caption, const std::string& prompt, const std::string& text);

@@ -135,6 +135,8 @@ TEST(RichViewEdit, ContextMenuOfEditableAndReadOnlyEditorWithSuggestions) {
                                                          "Einfügen\tStrg+V",
                                                          "Alles auswählen\tStrg+A",
                                                          "-",
+                                                         "Bild einfügen ...",
+                                                         "-",
                                                          "Datum",
                                                          "Uhrzeit",
                                                          "-",

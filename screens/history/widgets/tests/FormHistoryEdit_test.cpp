@@ -160,7 +160,8 @@ TEST_P(HistoryEditForm, TheListsNewOpensTheDialog) {
     EXPECT_EQ(date, EncodeDate(2026, 3, 2));
     const THLTreeNode* focused = list.Core().Nodes().Find(list.Core().FocusedKey());
     ASSERT_NE(focused, nullptr);
-    EXPECT_EQ(focused->Value(0), "Gerüst gestellt") << "the list read again on the new entry";
+    EXPECT_EQ(focused->Value(0), "09:30 - Gerüst gestellt")
+        << "the list read again on the new entry (with its time of day: the settings' default)";
 }
 
 TEST_P(HistoryEditForm, TheNoteOfATask) {

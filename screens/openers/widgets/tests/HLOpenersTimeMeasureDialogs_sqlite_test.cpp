@@ -20,6 +20,7 @@
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
+#include "ui/lists/widgets/qdHLPickerKinds.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -129,9 +130,11 @@ protected:
 TEST_P(TimeMeasureWithDialogs, TheHistoryModeOpensTheHistoryEntryDialogAtStartAndStop) {
     if (IsSkipped()) GTEST_SKIP();
     std::string title, preset;
+    bool projectSelectable = true;
     WhenShown<TFrmHistoryEdit>([&](TFrmHistoryEdit& form) {
         title = form.Title;
         preset = form.edRichViewText->toPlainText().toStdString();
+        projectSelectable = form.cbProject->isEnabled();
         form.edRichViewText->setPlainText("Planung mit dem Bauherrn");
         form.btnOk->click();
     });
@@ -139,6 +142,7 @@ TEST_P(TimeMeasureWithDialogs, TheHistoryModeOpensTheHistoryEntryDialogAtStartAn
     EXPECT_EQ(fShown, 1);
     EXPECT_EQ(title, "Historieneintrag erstellen bei Projektstart");
     EXPECT_EQ(preset, "Besprechung");
+    EXPECT_FALSE(projectSelectable) << "the entry of the project started";
     const std::string entry = fSession.ActiveTimesNr;
     THLDBParams p;
     p.Add("t", Variant(entry));

@@ -3,6 +3,7 @@
 // text stored as a phrase once, and the dialog's F4, space bar and "Als Textbaustein hinzufügen".
 #include "ui/lists/widgets/qdHLMemoTextphrases.h"
 
+#include "data/HLDBRightNames.h"
 #include "funcs/HLFuncsCategories.h"
 #include "funcs/HLFuncsUserContext.h"
 
@@ -240,6 +241,31 @@ TEST_P(MemoTextphrasesDB, TheContextMenuInsertsPhrases) {
     memo.setReadOnly(true);
     m = menu();
     EXPECT_FALSE(sub(*m)->isEnabled()) << "read-only: nothing to insert";
+}
+
+// The right "Textbausteine anzeigen" decides for the logged-in user: without it the memo has no phrase menu, no
+// "Automatisches Einfügen aktiv" and completes nothing, not even with F4; with it all three are there.
+TEST_P(MemoTextphrasesDB, TheShowRightGatesMenuSwitchAndCompletion) {
+    if (IsSkipped() || HasFatalFailure()) return;
+    for (const bool right : {false, true}) {
+        SCOPED_TRACE(right);
+        THLUserContext me;
+        me.UserNr = kMe;
+        if (right) me.SetRights({hlrights::ViewTextphrases});
+        THLUserContextScope scope(me);
+        QPlainTextEdit memo;
+        HLAttachMemoTextphrases(&memo, 5, C(), true);
+        std::unique_ptr<QMenu> menu(HLMemoTextphraseMenu(&memo));
+        EXPECT_EQ(menu != nullptr, right);
+        bool automatic = false;
+        if (menu)
+            for (QAction* a : menu->actions()) automatic = automatic || a->text() == "Automatisches Einfügen aktiv";
+        EXPECT_EQ(automatic, right);
+        memo.show();
+        QTest::keyClicks(&memo, "mfg");
+        QTest::keyClick(&memo, Qt::Key_F4);
+        EXPECT_EQ(memo.toPlainText().toStdString(), right ? "Mit freundlichen Grüßen" : "mfg");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, MemoTextphrasesDB, ::testing::Values(hldbSQLite),
