@@ -31,6 +31,10 @@ struct TBound {
     TFieldType Type = TFieldType::ftUnknown;
 };
 
+// Every statement an engine sends to its database (a query, a change, a transaction's begin, commit or rollback, a
+// savepoint, a live check that reaches the server) counts once; HLDBStatementCount reads the process's total.
+void CountStatement();
+
 class TSession {
 public:
     virtual ~TSession() = default;
@@ -64,6 +68,18 @@ public:
     // Only tables that have a primary key are kept (one added later is found on the next call).
     std::map<std::string, std::vector<std::string>> KeyColumns;
     std::uint64_t KeyColumnsGeneration = 0;
+
+    // The statements this session has sent so far (each also counts in the process's total).
+    std::uint64_t StatementsSent() const { return fSent; }
+
+protected:
+    void CountStatement() {
+        dbengine::CountStatement();
+        ++fSent;
+    }
+
+private:
+    std::uint64_t fSent = 0;
 };
 
 // Opens a session for the parameter text. Raises hl::Exception with the engine's text.
@@ -75,10 +91,6 @@ std::unique_ptr<TSession> OpenSociSession(const std::string& paramsText, THLDBKi
 // before its next query (after a change of the schema). KeptStatementsGeneration counts the calls.
 void HLDBForgetKeptStatements();
 std::uint64_t KeptStatementsGeneration();
-
-// Every statement an engine sends to its database (a query, a change, a transaction's begin, commit or rollback, a
-// savepoint, a live check that reaches the server) counts once; HLDBStatementCount reads the process's total.
-void CountStatement();
 
 // The date-time text stored in SQLite and bound to the server kinds: "yyyy-mm-dd hh:nn:ss.zzz".
 std::string DateTimeStorageText(TDateTime value);

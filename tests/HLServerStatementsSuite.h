@@ -34,7 +34,7 @@ inline constexpr TStatementCase kStatementCases[] = {
     // case                SQLite  PostgreSQL
     {"get client", 1, 1},
     {"list clients", 1, 1},
-    {"create time entry", 10, 10},
+    {"create time entry", 9, 9},
 };
 
 // horasync.ini as the benchmark's service program has it: loopback, no basic login, login tokens, unencoded

@@ -9,6 +9,7 @@
 #include "data/HLFuncsDBCoreMacros.h"
 #include "data/HLFuncsDBCoreOutside.h"
 #include "data/HLFuncsDBCorePrepare.h"
+#include "data/HLFuncsDBCoreStatementCount.h"
 #include "tests/support/HLTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -367,6 +368,53 @@ TEST_P(HLDBCoreSuite, TransactionsNestWithSavepoints) {
     EXPECT_FALSE(c.InTransaction());
     EXPECT_EQ(CountRows(), 7);
     EXPECT_EQ(CountRows("nr in ('d', 'e', 'f', 'g', 'k')"), 5);
+}
+
+// A level opened before its transaction has sent anything (a write inside a caller's fresh transaction) costs no
+// savepoint; rolling it back still undoes exactly its own work, also after a failed statement, and leaves the
+// outer transaction open for what follows.
+TEST_P(HLDBCoreSuite, ALevelOpenedRightAtTheBeginUndoesItsWorkWithoutASavepoint) {
+    THLADConnection& c = *fConnection;
+    const std::uint64_t before = HLDBStatementCount();
+    c.StartTransaction();
+    c.StartTransaction();
+    c.Commit();
+    c.Commit();
+    EXPECT_EQ(HLDBStatementCount() - before, 2u) << "begin and commit only";
+
+    c.StartTransaction();
+    c.StartTransaction();
+    InsertRow("a", 1, "");
+    c.StartTransaction();
+    InsertRow("b", 2, "");
+    c.Commit();
+    c.Rollback(); // a with b inside it
+    EXPECT_EQ(c.TransactionDepth(), 1);
+    InsertRow("c", 3, "");
+    c.StartTransaction(); // after work of the outer level: a real savepoint
+    InsertRow("d", 4, "");
+    c.Rollback();
+    c.Commit();
+    EXPECT_EQ(CountRows(), 1);
+    EXPECT_EQ(CountRows("nr = 'c'"), 1);
+
+    c.StartTransaction();
+    c.StartTransaction();
+    InsertRow("e", 5, "");
+    std::int64_t rows = 0;
+    EXPECT_ANY_THROW(
+        HLDBExecuteParams("insert into nosuchtable_xyz (nr) values ('x')", rows, fConnection.get(), THLDBParams()));
+    c.Rollback();
+    InsertRow("f", 6, "");
+    c.StartTransaction();
+    c.StartTransaction();
+    InsertRow("g", 7, "");
+    c.Rollback(); // g only
+    c.Commit();
+    c.Commit();
+    EXPECT_FALSE(c.InTransaction());
+    EXPECT_EQ(CountRows(), 2);
+    EXPECT_EQ(CountRows("nr in ('c', 'f')"), 2);
 }
 
 TEST_P(HLDBCoreSuite, FieldExistsFindsColumnsNamedLikeReservedWords) {
