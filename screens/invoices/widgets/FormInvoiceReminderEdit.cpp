@@ -1,5 +1,7 @@
 #include "screens/invoices/widgets/FormInvoiceReminderEdit.h"
 
+#include "screens/documents/widgets/qdHLButtonReminder.h"
+
 #include "core/HLFuncsEnumTexts.h"
 #include "core/HLFuncsUserParams.h"
 #include "core/HLRunTime.h"
@@ -14,6 +16,7 @@
 #include "reporting/HLFRDocumentPrint.h"
 #include "reporting/HLFRQuotePrint.h"
 #include "reporting/HLFRReportCreation.h"
+#include "screens/documents/widgets/qdHLButtonReminder.h"
 #include "screens/invoices/widgets/FormDocItemsPage.h"
 #include "screens/invoices/widgets/FormInvoiceEdit.h"
 #include "ui/lists/widgets/qdHLDialogEnter.h"
@@ -154,7 +157,11 @@ void TfrmInvoiceReminderEdit::BuildWidgets() {
     grid->addWidget(btnOpenClient, 1, 2);
     add(2, 0, "Mahnstufe", cbReminderlevel);
     add(3, 0, "Mahngebühr", edReminderfee);
-    add(4, 0, "Erinnerung wird fällig am", edDueDate);
+    // The reminder of the due date (the reminder module and the right to add reminders).
+    btnReminder = HLDocReminderButton(this, fConnection, "invoicereminders", "Zahlungserinnerung fällig",
+                                      fSettings.ModuleActiveReminders && fUser.HoldsRight(hlrights::NewReminder),
+                                      [this] { UpdateReminderDialogState(); });
+    add(4, 0, "Erinnerung wird fällig am", HLDocFieldRow(this, edDueDate, {btnReminder}));
     add(5, 0, "Erinnerung gesendet am", edDateSent);
     add(6, 0, "Vorlage", cbTemplates);
     grid->addWidget(btnEditTemplate, 6, 2);
@@ -264,6 +271,7 @@ void TfrmInvoiceReminderEdit::RecordToForm() {
     edComment->setPlainText(HLDocQ(r.comment));
     chkbxPrintOnClose->setChecked(HLReadUserParam(kSection, "PrintOnClose", Variant(true)).AsBoolean() &&
                                   r.date_sent == 0);
+    HLDocBindReminder(btnReminder, r.invoicereminder_nr, r.date_due);
     ShowInvoice();
     fLoading = false;
     UpdateReminderDialogState();
@@ -298,11 +306,12 @@ void TfrmInvoiceReminderEdit::UpdateReminderDialogState() {
     THLReminderDialogInput in;
     in.InvoiceChosen = !r.invoice_nr.empty();
     in.ClientSet = !fEdit.Invoice().ClientNr.empty();
-    in.Modified = fEdit.IsModified();
+    in.Modified = IsReminderModified();
     in.DueDate = r.date_due;
     in.SentDate = r.date_sent;
     in.Today = Date();
     const THLReminderDialogState s = HLReminderDialogState(in);
+    btnReminder->setEnabled(s.ReminderBellEnabled);
     btnOpenInvoice->setEnabled(s.OpenInvoiceEnabled);
     btnOpenClient->setEnabled(s.OpenClientEnabled && EditClient != nullptr);
     btnEditTemplate->setEnabled(cbTemplates->count() > 0);
@@ -334,13 +343,20 @@ bool TfrmInvoiceReminderEdit::SaveReminder() {
     if (result == THLReminderSaveResult::Saved && chkbxAddTextphrase->isChecked() &&
         !Trim(fEdit.Record().comment).empty())
         HLAddTextphrase(fConnection, fUser, fEdit.Record().comment, hltpInvoiceReminder, false);
+    if (result == THLReminderSaveResult::Saved)
+        HLDocWriteReminder(btnReminder, fSettings.ModuleActiveReminders, fEdit.Record().invoicereminder_nr,
+                           cbInvoice->GetDisplaytext(), fEdit.Record().date_due);
     UpdateReminderDialogState();
     return result == THLReminderSaveResult::Saved;
 }
 
+bool TfrmInvoiceReminderEdit::IsReminderModified() const {
+    return fEdit.IsModified() || btnReminder->Core().IsModified();
+}
+
 bool TfrmInvoiceReminderEdit::PrintInvoiceReminder(bool preview, bool email, bool pdfExport) {
     FormToRecord();
-    if (fEdit.IsModified()) {
+    if (IsReminderModified()) {
         switch (HLShowSaveChangesDialog(kOutputQuestion, kCaption, std::string(), 0, this)) {
         case 0:
             if (!SaveReminder()) return false;
@@ -400,7 +416,7 @@ void TfrmInvoiceReminderEdit::keyPressEvent(QKeyEvent* event) {
 void TfrmInvoiceReminderEdit::done(int result) {
     if (result != QDialog::Accepted && isVisible()) {
         FormToRecord();
-        if (fEdit.IsModified() &&
+        if (IsReminderModified() &&
             !HLDocMayCloseChanged(this, "Wollen Sie die Änderungen an der Zahlungserinnerung speichern?", kCaption,
                                   [this] { return SaveReminder(); }))
             return;
