@@ -221,10 +221,14 @@ void TfrmInvoiceReminderEdit::BuildWidgets() {
     btnCancel = new QPushButton("Abbrechen", this);
     btnCancel->setObjectName("btnCancel");
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    bottom->addWidget(btnPreview);
-    bottom->addWidget(btnPDFExport);
+    // The output on a row of its own, so that no caption is cut.
+    auto* output = new QHBoxLayout;
+    output->addWidget(btnPreview);
+    output->addWidget(btnPDFExport);
+    output->addStretch(1);
+    output->addWidget(chkbxPrintOnClose);
+    layout->addLayout(output);
     bottom->addStretch(1);
-    bottom->addWidget(chkbxPrintOnClose);
     bottom->addWidget(btnOK);
     bottom->addWidget(btnSave);
     bottom->addWidget(btnCancel);
