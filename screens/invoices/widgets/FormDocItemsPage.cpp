@@ -1,6 +1,7 @@
 #include "screens/invoices/widgets/FormDocItemsPage.h"
 
 #include "core/HLFuncsUserParams.h"
+#include "core/HLIncludesRecords.h"
 #include "core/HLRunTime.h"
 #include "core/qdFuncsGUID.h"
 #include "core/qdFuncsShell.h"
@@ -413,6 +414,40 @@ bool HLDocMayCloseChanged(QWidget* owner, const std::string& text, const std::st
     default: // "Zurück", or the question closed
         return false;
     }
+}
+
+bool HLDocSaveIfModified(QWidget* owner, bool modified, const std::string& text, const std::string& caption,
+                         const std::function<bool()>& save) {
+    if (!modified) return true;
+    switch (HLShowSaveChangesDialog(text, caption, std::string(), 0, owner)) {
+    case 0:
+        return save();
+    case 2:
+        return true; // goes on with the stored state
+    default:
+        return false;
+    }
+}
+
+void HLDocEditTemplate(QWidget* button, const std::string& templatename, const std::string& templatepath,
+                       const std::function<void(THLInvoicePrintOptions&)>& edit,
+                       const std::function<void()>& refreshed) {
+    button->setEnabled(false); // while the designer is open
+    THLInvoicePrintOptions o;
+    o.Initialize();
+    o.preview = false;
+    o.Edit = true;
+    o.templatename = templatename;
+    o.templatepath = templatepath;
+    try {
+        edit(o);
+    } catch (...) {
+        o.Finalize();
+        refreshed();
+        throw;
+    }
+    o.Finalize();
+    refreshed();
 }
 
 THLDocDialogBar HLAddDocDialogBar(QDialog* dialog, QBoxLayout* layout, const std::vector<QWidget*>& extra) {

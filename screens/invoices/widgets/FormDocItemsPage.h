@@ -35,6 +35,7 @@ namespace hl {
 
 class THLADConnection;
 class THLUserContext;
+struct THLInvoicePrintOptions;
 class TqdHLButtonReminder;
 class TqdHLCustomTree;
 class TqdHLMRUComboBox;
@@ -152,6 +153,16 @@ THLDocDialogBar HLAddDocDialogBar(QDialog* dialog, QBoxLayout* layout, const std
 // (a failed save keeps the dialog open with what was typed).
 bool HLDocMayCloseChanged(QWidget* owner, const std::string& text, const std::string& caption,
                           const std::function<bool()>& save);
+
+// The save question before an action that needs the stored document ("&Speichern", "Zurück", "&Nicht speichern"):
+// true to go on (unchanged, saved by save, or going on with the stored state), false for "Zurück" or a failed save.
+bool HLDocSaveIfModified(QWidget* owner, bool modified, const std::string& text, const std::string& caption,
+                         const std::function<bool()>& save);
+// "Rechnungsvorlage bearbeiten": the template of the folder in the report designer through edit (handed the print
+// options with Edit set); the button disabled meanwhile, refreshed runs afterwards (also when the designer fails).
+void HLDocEditTemplate(QWidget* button, const std::string& templatename, const std::string& templatepath,
+                       const std::function<void(THLInvoicePrintOptions&)>& edit,
+                       const std::function<void()>& refreshed);
 
 // The names and texts that make the line page the invoice's or the quote's.
 struct THLDocItemsTexts {

@@ -360,17 +360,8 @@ bool TfrmInvoiceReminderEdit::IsReminderModified() const {
 
 bool TfrmInvoiceReminderEdit::PrintInvoiceReminder(bool preview, bool email, bool pdfExport) {
     FormToRecord();
-    if (IsReminderModified()) {
-        switch (HLShowSaveChangesDialog(kOutputQuestion, kCaption, std::string(), 0, this)) {
-        case 0:
-            if (!SaveReminder()) return false;
-            break;
-        case 2:
-            break; // goes on with the stored state
-        default:
-            return false;
-        }
-    }
+    if (!HLDocSaveIfModified(this, IsReminderModified(), kOutputQuestion, kCaption, [this] { return SaveReminder(); }))
+        return false;
     const std::shared_ptr<const THLDesktopContext> context =
         OutputContext ? OutputContext : HLInvoiceOutputContext(fUser, fConnection, fSettings);
     THLInvoicePrintOptions o;
@@ -396,16 +387,10 @@ bool TfrmInvoiceReminderEdit::PrintInvoiceReminder(bool preview, bool email, boo
 void TfrmInvoiceReminderEdit::EditTemplate() {
     const std::shared_ptr<const THLDesktopContext> context =
         OutputContext ? OutputContext : HLInvoiceOutputContext(fUser, fConnection, fSettings);
-    btnEditTemplate->setEnabled(false);
-    THLInvoicePrintOptions o;
-    o.Initialize();
-    o.preview = false;
-    o.Edit = true;
-    o.templatename = HLDocS(cbTemplates->currentText());
-    o.templatepath = HLGetReportPath(&fSettings);
-    PrintInvoiceReminderReport(ReminderNr(), o, *context);
-    o.Finalize();
-    btnEditTemplate->setEnabled(cbTemplates->count() > 0);
+    HLDocEditTemplate(
+        btnEditTemplate, HLDocS(cbTemplates->currentText()), HLGetReportPath(&fSettings),
+        [&](THLInvoicePrintOptions& o) { PrintInvoiceReminderReport(ReminderNr(), o, *context); },
+        [this] { btnEditTemplate->setEnabled(cbTemplates->count() > 0); });
 }
 
 void TfrmInvoiceReminderEdit::keyPressEvent(QKeyEvent* event) {

@@ -559,15 +559,7 @@ void TfrmQuoteEdit::WriteReminder() {
 
 bool TfrmQuoteEdit::SaveQuoteIfModified(const std::string& text) {
     QuoteFormToRecord();
-    if (!IsQuoteModified()) return true;
-    switch (HLShowSaveChangesDialog(text, "Angebot speichern", std::string(), 0, this)) {
-    case 0:
-        return SaveQuote();
-    case 2:
-        return true; // goes on with the stored state
-    default:
-        return false;
-    }
+    return HLDocSaveIfModified(this, IsQuoteModified(), text, "Angebot speichern", [this] { return SaveQuote(); });
 }
 
 bool TfrmQuoteEdit::PrintQuote(bool preview, bool email, bool pdfExport) {
@@ -598,22 +590,10 @@ bool TfrmQuoteEdit::PrintQuote(bool preview, bool email, bool pdfExport) {
 void TfrmQuoteEdit::EditTemplate() {
     const std::shared_ptr<const THLDesktopContext> context =
         OutputContext ? OutputContext : HLInvoiceOutputContext(fUser, fConnection, fSettings);
-    btnEditTemplate->setEnabled(false); // while the designer is open
-    THLInvoicePrintOptions o;
-    o.Initialize();
-    o.preview = false;
-    o.Edit = true;
-    o.templatename = HLDocS(cbTemplates->currentText());
-    o.templatepath = HLGetReportPath(&fSettings);
-    try {
-        PrintQuoteReport(QuoteNr(), o, *context);
-    } catch (...) {
-        o.Finalize();
-        UpdateQuoteDialogState();
-        throw;
-    }
-    o.Finalize();
-    UpdateQuoteDialogState();
+    HLDocEditTemplate(
+        btnEditTemplate, HLDocS(cbTemplates->currentText()), HLGetReportPath(&fSettings),
+        [&](THLInvoicePrintOptions& o) { PrintQuoteReport(QuoteNr(), o, *context); },
+        [this] { UpdateQuoteDialogState(); });
 }
 
 bool TfrmQuoteEdit::ConvertToInvoice() {
