@@ -4,6 +4,7 @@
 #include "data/HLFuncsDBCoreMemTable.h"
 #include "data/HLFuncsDBCoreSQL.h"
 
+#include <cmath>
 #include <exception>
 
 namespace hl {
@@ -16,6 +17,36 @@ void HLFillRowPlaces(THLMemTable& rows, std::size_t count) {
         rows.Fields(0).SetAsInteger(static_cast<std::int64_t>(i));
         rows.Post();
     }
+}
+
+std::string HLDocListDay(TDateTime d) {
+    return d == 0 ? kHLDocListBlank : DateToStr(d);
+}
+int HLDocListSign(double v) {
+    return v < 0 ? -1 : (v > 0 ? 1 : 0);
+}
+int HLDocListDays(TDateTime a, TDateTime b) {
+    return HLDocListSign(std::trunc(a - b));
+}
+
+void HLAddDocListColumn(THLTreeColumns& columns, const TqdHLListCore& list, const THLDocListColumn& c, bool shown,
+                        bool pricesVisible) {
+    HLAddColumn(columns, c.Caption, c.Width, c.Min, c.Max, shown && (!c.Money || pricesVisible), c.Align, 0,
+                std::string(), list.Dpi);
+}
+
+void HLAddDocListUserFieldColumns(THLTreeColumns& columns, const TqdHLListCore& list,
+                                  const std::array<std::string, 10>& names, const std::function<bool(int)>& shown) {
+    for (int k = 0; k < 10; ++k) {
+        const std::string caption = names[k].empty() ? "Benutzerdefiniert " + std::to_string(k + 1) : names[k];
+        HLAddColumn(columns, caption, 120, 50, -1, shown(k), hlcaLeft, 0, std::string(), list.Dpi);
+    }
+}
+
+void THLDocListBinding::TakeSortColumn(const TqdHLListCore& list, int& column, bool& descending) {
+    if (!list.HasSortColumn()) return;
+    column = list.Header().SortColumn;
+    descending = list.Header().SortDirection == 1;
 }
 
 namespace {

@@ -7,6 +7,8 @@
 #include "model/invoices/HLInvoiceLists.h"
 #include "ui/lists/HLFuncsTreeList.h"
 
+#include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,29 @@ TqdHLTreeFilterDate HLDocListDateOfCommand(int index);
 // The date filter menu of both lists: "Alle anzeigen", the days, weeks, months, quarters and years, and with
 // userdefined "Freie Eingabe"; the items' commands start at firstCommand, the current filter checked.
 THLMenuItems HLDocListDateMenu(TqdHLTreeFilterDate current, bool userdefined, int firstCommand);
+
+// The pieces of the lists' cells and columns: a colour by its parts, the blank of an empty cell, a date (blank for
+// none), the sign of a difference and of a difference in whole days.
+constexpr TColor HLDocListRgb(int r, int g, int b) {
+    return static_cast<TColor>(r | (g << 8) | (b << 16));
+}
+inline const std::string kHLDocListBlank = " ";
+std::string HLDocListDay(TDateTime d);
+int HLDocListSign(double v);
+int HLDocListDays(TDateTime a, TDateTime b);
+// A column of a list; an amount column is shown only to a user who may see prices.
+struct THLDocListColumn {
+    const char* Caption;
+    int Width, Min, Max;
+    THLColumnAlignment Align;
+    bool Money;
+};
+void HLAddDocListColumn(THLTreeColumns& columns, const TqdHLListCore& list, const THLDocListColumn& column, bool shown,
+                        bool pricesVisible);
+// The ten user-field columns, captioned by their names ("Benutzerdefiniert N" for one without), each shown when
+// shown(index) says so.
+void HLAddDocListUserFieldColumns(THLTreeColumns& columns, const TqdHLListCore& list,
+                                  const std::array<std::string, 10>& names, const std::function<bool(int)>& shown);
 
 class THLDocListBinding : public IHLListDefinition {
 public:
@@ -65,6 +90,9 @@ protected:
     virtual int Compare(const THLDocListRec& a, const THLDocListRec& b, int column) const = 0;
     virtual int ImageOf(const THLDocListRec& row) const = 0;
     virtual void RecalcSums(THLDocList& docs) const = 0;
+
+    // The list's sort column and direction into the filter's, when the list has one.
+    static void TakeSortColumn(const TqdHLListCore& list, int& column, bool& descending);
 
     const TqdHLListCore* fList = nullptr; // for the sort direction of the sum row
 

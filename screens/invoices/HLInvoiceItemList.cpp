@@ -653,7 +653,10 @@ bool THLInvoiceItemListBinding::SetCellText(const THLTreeNode& node, int column,
                 if (&c == &row) parent = &r;
     const std::string message = HLInvoiceItemApplyText(Connection, row, parent, column, text, Facts);
     SetMessage(message);
-    if (!message.empty()) return false;
+    if (!message.empty()) {
+        if (EditRejected) EditRejected(node.Key, column);
+        return false;
+    }
     // An emptied comment row goes with the item's comment.
     if (parent && row.nodecomment.empty())
         parent->Children.erase(std::remove_if(parent->Children.begin(), parent->Children.end(),
@@ -661,7 +664,13 @@ bool THLInvoiceItemListBinding::SetCellText(const THLTreeNode& node, int column,
                                parent->Children.end());
     Items->IsModified = true;
     const std::string key = parent ? parent->invoiceitem_nr : node.Key;
-    Refresh(*fList, column == hliicCatalogNumber, key);
+    const auto refresh = [this, key, renumber = column == hliicCatalogNumber] {
+        if (fList) Refresh(*fList, renumber, key);
+    };
+    if (AfterEdit)
+        AfterEdit(refresh);
+    else
+        refresh();
     return true;
 }
 

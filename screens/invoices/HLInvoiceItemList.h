@@ -103,6 +103,10 @@ public:
     std::string InputMessage;
     std::function<void(const std::string&)> InputMessageChanged;
     std::function<void()> Changed;
+    // Where a typed value's refresh of the rows runs (the grid runs it once its editor has closed); unset: at once.
+    std::function<void(std::function<void()>)> AfterEdit;
+    // A typed value that did not read: the cell (the row's key and the column) to open again for editing.
+    std::function<void(const std::string& key, int column)> EditRejected;
 
     static const TInvoiceItemRec* RecordOf(const THLTreeNode& node);
 

@@ -13,18 +13,8 @@ namespace hl {
 
 namespace {
 
-constexpr TColor Rgb(int r, int g, int b) {
-    return static_cast<TColor>(r | (g << 8) | (b << 16));
-}
-
-struct TColumn {
-    const char* Caption;
-    int Width, Min, Max;
-    THLColumnAlignment Align;
-    bool Money;
-};
 // By THLInvoiceListColumn; the user fields are inserted at 17..26.
-const TColumn kColumns[] = {
+const THLDocListColumn kColumns[] = {
     {"Rechnungsdat.", 140, 90, -1, hlcaLeft, false},
     {"Rech.Nr.", 100, 40, -1, hlcaLeft, false},
     {"Kunde", 150, 70, -1, hlcaLeft, false},
@@ -43,17 +33,12 @@ const TColumn kColumns[] = {
     {"Skonto%", 60, 40, -1, hlcaRight, false},
     {"Skonto(Tage)", 100, 40, -1, hlcaRight, false},
 };
-const TColumn kTail[] = {{"E-Mail", 100, 50, -1, hlcaLeft, false},
-                         {"DATEV-Upload", 100, 50, -1, hlcaLeft, false},
-                         {"Notiz", 150, 50, -1, hlcaLeft, false}};
+const THLDocListColumn kTail[] = {{"E-Mail", 100, 50, -1, hlcaLeft, false},
+                                  {"DATEV-Upload", 100, 50, -1, hlcaLeft, false},
+                                  {"Notiz", 150, 50, -1, hlcaLeft, false}};
 
-const std::string kBlank = " ";
-
-std::string Day(TDateTime d) {
-    return d == 0 ? kBlank : DateToStr(d);
-}
 std::string Money(const THLDocListRec& r, Currency amount, bool blankZero) {
-    if (blankZero && amount == Currency()) return kBlank;
+    if (blankZero && amount == Currency()) return kHLDocListBlank;
     return HLFormatCurrency(r.currency_lcid, 2, true, amount);
 }
 bool Paid(const THLDocListRec& r) {
@@ -65,12 +50,6 @@ bool Cancelled(const THLDocListRec& r) {
 bool PaidInPart(const THLDocListRec& r) {
     return Paid(r) && r.payment_received != r.grandtotal;
 }
-int Sign(double v) {
-    return v < 0 ? -1 : (v > 0 ? 1 : 0);
-}
-int Days(TDateTime a, TDateTime b) {
-    return Sign(std::trunc(a - b));
-}
 
 } // namespace
 
@@ -80,17 +59,17 @@ std::string HLInvoiceListCellText(const THLDocListRec& r, int column, bool first
         const bool same = r.issamecurrency;
         switch (column) {
         case hlilcPaymentReceived:
-            return same ? Money(r, r.payment_received, true) : kBlank;
+            return same ? Money(r, r.payment_received, true) : kHLDocListBlank;
         case hlilcTotal:
-            return same ? Money(r, r.total, false) : kBlank;
+            return same ? Money(r, r.total, false) : kHLDocListBlank;
         case hlilcVAT:
-            return same ? Money(r, r.vat, false) : kBlank;
+            return same ? Money(r, r.vat, false) : kHLDocListBlank;
         case hlilcTotalVAT:
-            return same ? Money(r, r.total + r.vat, false) : kBlank;
+            return same ? Money(r, r.total + r.vat, false) : kHLDocListBlank;
         case hlilcPaymentRemaining:
-            return same ? Money(r, r.payment_remaining, true) : kBlank;
+            return same ? Money(r, r.payment_remaining, true) : kHLDocListBlank;
         default:
-            return kBlank;
+            return kHLDocListBlank;
         }
     }
     if (r.Nodetype != ntdlDocument) {
@@ -98,22 +77,22 @@ std::string HLInvoiceListCellText(const THLDocListRec& r, int column, bool first
         const bool same = r.issamecurrency;
         switch (column) {
         case hlilcTotal:
-            return same ? Money(r, r.total, true) : kBlank;
+            return same ? Money(r, r.total, true) : kHLDocListBlank;
         case hlilcVAT:
-            return same ? Money(r, r.vat, true) : kBlank;
+            return same ? Money(r, r.vat, true) : kHLDocListBlank;
         case hlilcTotalVAT:
-            return same ? Money(r, r.total + r.vat, true) : kBlank;
+            return same ? Money(r, r.total + r.vat, true) : kHLDocListBlank;
         case hlilcInvoicenumber:
         case hlilcClientname:
         case hlilcInvoicename:
             return std::string();
         default:
-            return kBlank;
+            return kHLDocListBlank;
         }
     }
     if (column >= hlilcUserDefined1 && column < hlilcContactEmail) {
         const std::string& v = r.userdef[column - hlilcUserDefined1];
-        return v.empty() ? kBlank : v;
+        return v.empty() ? kHLDocListBlank : v;
     }
     switch (column) {
     case hlilcInvoicedate:
@@ -125,13 +104,13 @@ std::string HLInvoiceListCellText(const THLDocListRec& r, int column, bool first
     case hlilcInvoicename:
         return r.name;
     case hlilcPrintDate:
-        return Day(r.date_printed);
+        return HLDocListDay(r.date_printed);
     case hlilcDueDate:
-        return Day(r.date_due);
+        return HLDocListDay(r.date_due);
     case hlilcDatePayed:
-        return Day(r.date_payed);
+        return HLDocListDay(r.date_payed);
     case hlilcDiscount:
-        return r.discountpercentage == 0 ? kBlank : HLFormatListPercent(r.discountpercentage);
+        return r.discountpercentage == 0 ? kHLDocListBlank : HLFormatListPercent(r.discountpercentage);
     case hlilcPaymentReceived:
         return Money(r, r.payment_received, true);
     case hlilcTotal:
@@ -141,23 +120,23 @@ std::string HLInvoiceListCellText(const THLDocListRec& r, int column, bool first
     case hlilcTotalVAT:
         return Money(r, r.total + r.vat, false);
     case hlilcHasReminder:
-        return Day(r.date_reminder);
+        return HLDocListDay(r.date_reminder);
     case hlilcDateCreated:
-        return Day(r.date_created);
+        return HLDocListDay(r.date_created);
     case hlilcPaymentRemaining:
         return Money(r, r.payment_remaining, true);
     case hlilcSkontoPercentage:
-        return r.skontopercentage == 0 ? kBlank : HLFormatListPercent(r.skontopercentage);
+        return r.skontopercentage == 0 ? kHLDocListBlank : HLFormatListPercent(r.skontopercentage);
     case hlilcSkontoDays:
-        return r.skontodays == 0 ? kBlank : std::to_string(r.skontodays);
+        return r.skontodays == 0 ? kHLDocListBlank : std::to_string(r.skontodays);
     case hlilcContactEmail:
-        return r.contactemail.empty() ? kBlank : r.contactemail;
+        return r.contactemail.empty() ? kHLDocListBlank : r.contactemail;
     case hlilcDatevUpload:
-        return kBlank; // the upload stamp is not part of the list's rows
+        return kHLDocListBlank; // the upload stamp is not part of the list's rows
     case hlilcComment:
-        return r.nodecomment.empty() ? kBlank : r.nodecomment;
+        return r.nodecomment.empty() ? kHLDocListBlank : r.nodecomment;
     default:
-        return kBlank;
+        return kHLDocListBlank;
     }
 }
 
@@ -175,24 +154,24 @@ THLCellStyle HLInvoiceListCellStyle(const THLDocListRec& r, int column, bool fir
         THLFontStyles f{};
         f.Include(fsBold);
         s.FontStyle = f;
-        s.FontColor = Rgb(0, 0, 128);
+        s.FontColor = HLDocListRgb(0, 0, 128);
         if (firstVisible && HLCellColorSet(r.client_color)) s.Blend(static_cast<TColor>(r.client_color), 145);
         return s;
     }
     const bool unpaid = !Paid(r);
     if (Paid(r)) {
         if (PaidInPart(r))
-            s.Blend(Rgb(255, 68, 68), 75);
+            s.Blend(HLDocListRgb(255, 68, 68), 75);
         else
-            s.Blend(Rgb(238, 255, 221), 255);
+            s.Blend(HLDocListRgb(238, 255, 221), 255);
     }
     if (column == hlilcInvoicename && !r.nodecomment.empty()) s.CornerMark = true;
     if (column == hlilcDueDate && unpaid && r.date_printed != 0 && r.date_due != 0) {
         const int days = static_cast<int>(std::floor(r.date_due)) - static_cast<int>(std::floor(today));
         if (days == 0)
-            s.Blend(Rgb(247, 121, 36), 145);
+            s.Blend(HLDocListRgb(247, 121, 36), 145);
         else if (days < 0)
-            s.Blend(Rgb(249, 157, 66), 145);
+            s.Blend(HLDocListRgb(249, 157, 66), 145);
     }
     const bool due = unpaid && r.date_due != 0 && std::floor(today) >= std::floor(r.date_due);
     if (firstVisible) s.ImageIndex = Cancelled(r) ? 12 : 19;
@@ -203,7 +182,7 @@ THLCellStyle HLInvoiceListCellStyle(const THLDocListRec& r, int column, bool fir
     if (PaidInPart(r) && (column == hlilcPaymentReceived || column == hlilcPaymentRemaining)) f.Include(fsBold);
     if (Cancelled(r)) {
         f.Include(fsStrikeOut);
-        s.FontColor = Rgb(128, 128, 128);
+        s.FontColor = HLDocListRgb(128, 128, 128);
     }
     s.FontStyle = f;
     return s;
@@ -220,31 +199,31 @@ std::string HLInvoiceListHint(const THLDocListRec& r) {
 }
 
 int HLInvoiceListCompare(const THLDocListRec& a, const THLDocListRec& b, int column) {
-    const auto money = [](Currency x, Currency y) { return Sign(std::trunc((x - y).ToDouble())); };
+    const auto money = [](Currency x, Currency y) { return HLDocListSign(std::trunc((x - y).ToDouble())); };
     if (column >= hlilcUserDefined1 && column < hlilcContactEmail)
-        return Sign(
+        return HLDocListSign(
             HLCompareTextUserLocale(a.userdef[column - hlilcUserDefined1], b.userdef[column - hlilcUserDefined1]));
     switch (column) {
     case hlilcInvoicedate:
-        return Days(a.date, b.date);
+        return HLDocListDays(a.date, b.date);
     case hlilcPrintDate:
-        return Days(a.date_printed, b.date_printed);
+        return HLDocListDays(a.date_printed, b.date_printed);
     case hlilcDueDate:
-        return Days(a.date_due, b.date_due);
+        return HLDocListDays(a.date_due, b.date_due);
     case hlilcDatePayed:
-        return Days(a.date_payed, b.date_payed);
+        return HLDocListDays(a.date_payed, b.date_payed);
     case hlilcDateCreated:
-        return Days(a.date_created, b.date_created);
+        return HLDocListDays(a.date_created, b.date_created);
     case hlilcDatevUpload:
         return 0;
     case hlilcInvoicenumber:
-        return Sign(HLCompareTextUserLocale(a.number, b.number));
+        return HLDocListSign(HLCompareTextUserLocale(a.number, b.number));
     case hlilcClientname:
-        return Sign(HLCompareTextUserLocale(a.clientname, b.clientname));
+        return HLDocListSign(HLCompareTextUserLocale(a.clientname, b.clientname));
     case hlilcInvoicename:
-        return Sign(HLCompareTextUserLocale(a.name, b.name));
+        return HLDocListSign(HLCompareTextUserLocale(a.name, b.name));
     case hlilcComment:
-        return Sign(HLCompareTextUserLocale(a.nodecomment, b.nodecomment));
+        return HLDocListSign(HLCompareTextUserLocale(a.nodecomment, b.nodecomment));
     case hlilcPaymentReceived:
         return money(a.payment_received, b.payment_received);
     case hlilcTotal:
@@ -256,11 +235,11 @@ int HLInvoiceListCompare(const THLDocListRec& a, const THLDocListRec& b, int col
     case hlilcPaymentRemaining:
         return money(a.payment_remaining, b.payment_remaining);
     case hlilcDiscount:
-        return Sign(std::trunc(a.discountpercentage - b.discountpercentage));
+        return HLDocListSign(std::trunc(a.discountpercentage - b.discountpercentage));
     case hlilcSkontoPercentage:
-        return Sign(std::trunc(a.skontopercentage - b.skontopercentage));
+        return HLDocListSign(std::trunc(a.skontopercentage - b.skontopercentage));
     case hlilcSkontoDays:
-        return Sign(a.skontodays - b.skontodays);
+        return HLDocListSign(a.skontodays - b.skontodays);
     default:
         return 0;
     }
@@ -285,19 +264,12 @@ std::string THLInvoiceListBinding::GroupByText() const {
 
 void THLInvoiceListBinding::DeclareColumns(const TqdHLListCore& list, THLTreeColumns& columns) {
     fList = &list;
-    const auto add = [&](const TColumn& c, bool visible) {
-        HLAddColumn(columns, c.Caption, c.Width, c.Min, c.Max, visible && (!c.Money || PricesVisible), c.Align, 0,
-                    std::string(), list.Dpi);
-    };
-    for (const TColumn& c : kColumns) add(c, true);
-    for (int k = 0; k < 10; ++k) {
-        const std::string caption =
-            Filter.UserFieldNames[k].empty() ? "Benutzerdefiniert " + std::to_string(k + 1) : Filter.UserFieldNames[k];
-        HLAddColumn(columns, caption, 120, 50, -1, !UserFieldHidden[k], hlcaLeft, 0, std::string(), list.Dpi);
-    }
-    add(kTail[0], true);
-    add(kTail[1], false); // the upload stamp and the note are offered, not shown at first
-    add(kTail[2], false);
+    for (const THLDocListColumn& c : kColumns) HLAddDocListColumn(columns, list, c, true, PricesVisible);
+    HLAddDocListUserFieldColumns(columns, list, Filter.UserFieldNames, [this](int k) { return !UserFieldHidden[k]; });
+    HLAddDocListColumn(columns, list, kTail[0], true, PricesVisible);
+    // the upload stamp and the note are offered, not shown at first
+    HLAddDocListColumn(columns, list, kTail[1], false, PricesVisible);
+    HLAddDocListColumn(columns, list, kTail[2], false, PricesVisible);
 }
 
 THLListSQL THLInvoiceListBinding::BuildSQL(const TqdHLListCore&) {
@@ -312,10 +284,7 @@ bool THLInvoiceListBinding::HasFilter() const {
 }
 
 bool THLInvoiceListBinding::ReadDocs(THLADConnection& connection, const TqdHLListCore& list, THLDocList& docs) {
-    if (list.HasSortColumn()) {
-        Filter.SortColumn = list.Header().SortColumn;
-        Filter.SortDescending = list.Header().SortDirection == 1;
-    }
+    TakeSortColumn(list, Filter.SortColumn, Filter.SortDescending);
     return HLReadInvoiceList(connection, Filter, NowTime(), docs);
 }
 

@@ -10,18 +10,8 @@ namespace hl {
 
 namespace {
 
-constexpr TColor Rgb(int r, int g, int b) {
-    return static_cast<TColor>(r | (g << 8) | (b << 16));
-}
-
-struct TColumn {
-    const char* Caption;
-    int Width, Min, Max;
-    THLColumnAlignment Align;
-    bool Money;
-};
 // By THLQuoteListColumn; the user fields follow.
-const TColumn kColumns[] = {
+const THLDocListColumn kColumns[] = {
     {"Angebotsdat.", 140, 90, -1, hlcaLeft, false},   {"Angeb.Nr.", 100, 40, -1, hlcaLeft, false},
     {"Kunde", 150, 70, -1, hlcaLeft, false},          {"Betreff", 150, 70, -1, hlcaLeft, false},
     {"Gedruckt am", 80, 80, -1, hlcaLeft, false},     {"Angenommen", 80, 80, -1, hlcaLeft, false},
@@ -30,19 +20,8 @@ const TColumn kColumns[] = {
     {"Gesamt", 100, 60, -1, hlcaRight, true},         {"Erstellt", 80, 40, 120, hlcaLeft, false},
 };
 
-const std::string kBlank = " ";
-
-std::string Day(TDateTime d) {
-    return d == 0 ? kBlank : DateToStr(d);
-}
 std::string Money(const THLDocListRec& r, Currency amount) {
     return HLFormatCurrency(r.currency_lcid, 2, true, amount);
-}
-int Sign(double v) {
-    return v < 0 ? -1 : (v > 0 ? 1 : 0);
-}
-int Days(TDateTime a, TDateTime b) {
-    return Sign(std::trunc(a - b));
 }
 
 } // namespace
@@ -51,7 +30,7 @@ std::string HLQuoteListCellText(const THLDocListRec& r, int column, bool firstVi
     if (r.Nodetype != ntdlDocument) {
         if (firstVisible) return r.Nodetype == ntdlFooter ? std::string("Summe:") : r.groupbytext;
         const auto sum = [&](Currency amount) {
-            return r.issamecurrency && amount != Currency() ? Money(r, amount) : kBlank;
+            return r.issamecurrency && amount != Currency() ? Money(r, amount) : kHLDocListBlank;
         };
         switch (column) {
         case hlqlcTotal:
@@ -61,16 +40,16 @@ std::string HLQuoteListCellText(const THLDocListRec& r, int column, bool firstVi
         case hlqlcTotalVAT:
             return sum(r.total + r.vat);
         default:
-            return kBlank;
+            return kHLDocListBlank;
         }
     }
     if (column >= hlqlcUserDefined1 && column < hlqlcCount) {
         const std::string& v = r.userdef[column - hlqlcUserDefined1];
-        return v.empty() ? kBlank : v;
+        return v.empty() ? kHLDocListBlank : v;
     }
     switch (column) {
     case hlqlcQuotedate:
-        return Day(r.date);
+        return HLDocListDay(r.date);
     case hlqlcQuotenumber:
         return r.number;
     case hlqlcClientname:
@@ -78,13 +57,13 @@ std::string HLQuoteListCellText(const THLDocListRec& r, int column, bool firstVi
     case hlqlcQuotename:
         return r.name;
     case hlqlcPrintDate:
-        return Day(r.date_printed);
+        return HLDocListDay(r.date_printed);
     case hlqlcDateAccepted:
-        return Day(r.date_accepted);
+        return HLDocListDay(r.date_accepted);
     case hlqlcState:
         return HLGetQuoteStateText(r.state);
     case hlqlcDiscount:
-        return r.discountpercentage == 0 ? kBlank : HLFormatListPercent(r.discountpercentage);
+        return r.discountpercentage == 0 ? kHLDocListBlank : HLFormatListPercent(r.discountpercentage);
     case hlqlcTotal:
         return Money(r, r.total);
     case hlqlcVAT:
@@ -92,9 +71,9 @@ std::string HLQuoteListCellText(const THLDocListRec& r, int column, bool firstVi
     case hlqlcTotalVAT:
         return Money(r, r.total + r.vat);
     case hlqlcDateCreated:
-        return Day(r.date_created);
+        return HLDocListDay(r.date_created);
     default:
-        return kBlank;
+        return kHLDocListBlank;
     }
 }
 
@@ -107,7 +86,7 @@ THLCellStyle HLQuoteListCellStyle(const THLDocListRec& r, int column, bool first
         if (column == hlqlcTotalVAT) f.Include(fsUnderline);
     } else if (r.Nodetype != ntdlDocument) {
         f.Include(fsBold);
-        s.FontColor = Rgb(0, 0, 128);
+        s.FontColor = HLDocListRgb(0, 0, 128);
         if (firstVisible && HLCellColorSet(r.client_color)) s.Blend(static_cast<TColor>(r.client_color), 145);
     } else {
         if (firstVisible) s.ImageIndex = 190;
@@ -122,19 +101,19 @@ THLCellStyle HLQuoteListCellStyle(const THLDocListRec& r, int column, bool first
 }
 
 int HLQuoteListCompare(const THLDocListRec& a, const THLDocListRec& b, int column) {
-    const auto money = [](Currency x, Currency y) { return Sign(std::trunc((x - y).ToDouble())); };
+    const auto money = [](Currency x, Currency y) { return HLDocListSign(std::trunc((x - y).ToDouble())); };
     if (column >= hlqlcUserDefined1 && column < hlqlcCount)
-        return Sign(
+        return HLDocListSign(
             HLCompareTextUserLocale(a.userdef[column - hlqlcUserDefined1], b.userdef[column - hlqlcUserDefined1]));
     switch (column) {
     case hlqlcQuotedate:
-        return Days(a.date, b.date);
+        return HLDocListDays(a.date, b.date);
     case hlqlcPrintDate:
-        return Days(a.date_printed, b.date_printed);
+        return HLDocListDays(a.date_printed, b.date_printed);
     case hlqlcState:
-        return Days(a.date_accepted, b.date_accepted);
+        return HLDocListDays(a.date_accepted, b.date_accepted);
     case hlqlcDateCreated:
-        return Days(a.date_created, b.date_created);
+        return HLDocListDays(a.date_created, b.date_created);
     case hlqlcTotal:
         return money(a.total, b.total);
     case hlqlcVAT:
@@ -142,11 +121,11 @@ int HLQuoteListCompare(const THLDocListRec& a, const THLDocListRec& b, int colum
     case hlqlcTotalVAT:
         return money(a.total + a.vat, b.total + b.vat);
     case hlqlcQuotenumber:
-        return Sign(HLCompareTextUserLocale(a.number, b.number));
+        return HLDocListSign(HLCompareTextUserLocale(a.number, b.number));
     case hlqlcClientname:
-        return Sign(HLCompareTextUserLocale(a.clientname, b.clientname));
+        return HLDocListSign(HLCompareTextUserLocale(a.clientname, b.clientname));
     case hlqlcQuotename:
-        return Sign(HLCompareTextUserLocale(a.name, b.name));
+        return HLDocListSign(HLCompareTextUserLocale(a.name, b.name));
     default:
         return 0; // the acceptance and discount columns keep the database's order
     }
@@ -169,15 +148,9 @@ std::string THLQuoteListBinding::GroupByText() const {
 
 void THLQuoteListBinding::DeclareColumns(const TqdHLListCore& list, THLTreeColumns& columns) {
     fList = &list;
-    for (const TColumn& c : kColumns)
-        HLAddColumn(columns, c.Caption, c.Width, c.Min, c.Max, !c.Money || PricesVisible, c.Align, 0, std::string(),
-                    list.Dpi);
-    for (int k = 0; k < 10; ++k) {
-        const std::string caption =
-            Filter.UserFieldNames[k].empty() ? "Benutzerdefiniert " + std::to_string(k + 1) : Filter.UserFieldNames[k];
-        HLAddColumn(columns, caption, 120, 50, -1, !Filter.UserFieldNames[k].empty() && !UserFieldHidden[k], hlcaLeft,
-                    0, std::string(), list.Dpi);
-    }
+    for (const THLDocListColumn& c : kColumns) HLAddDocListColumn(columns, list, c, true, PricesVisible);
+    HLAddDocListUserFieldColumns(columns, list, Filter.UserFieldNames,
+                                 [this](int k) { return !Filter.UserFieldNames[k].empty() && !UserFieldHidden[k]; });
 }
 
 THLListSQL THLQuoteListBinding::BuildSQL(const TqdHLListCore&) {
@@ -192,10 +165,7 @@ bool THLQuoteListBinding::HasFilter() const {
 }
 
 bool THLQuoteListBinding::ReadDocs(THLADConnection& connection, const TqdHLListCore& list, THLDocList& docs) {
-    if (list.HasSortColumn()) {
-        Filter.SortColumn = list.Header().SortColumn;
-        Filter.SortDescending = list.Header().SortDirection == 1;
-    }
+    TakeSortColumn(list, Filter.SortColumn, Filter.SortDescending);
     return HLReadQuoteList(connection, Filter, docs);
 }
 

@@ -273,6 +273,49 @@ TEST_P(InvoiceOutput, TheListedInvoicesExported) {
     EXPECT_EQ(fDialogs->Shown[0], "Rechnungsexport|Es wurden keine Rechnungen gefunden.");
 }
 
+// Invoices and quotes export through one code: each kind's CSV keeps its columns in their order, and a quote that
+// the export does not find gives the quote's message.
+TEST_P(InvoiceOutput, EachKindOfDocumentExportsItsColumnsInTheirOrder) {
+    Exec("update projects set parent_project_nr = project_nr", {});
+    const THLInvoiceExportSettings settings;
+    const auto header = [](const std::string& file) {
+        const std::string text = ReadFile(file);
+        return text.substr(0, text.find_first_of("\r\n"));
+    };
+    std::string invoices = (fs::path(Out()) / "rechnungen.csv").string();
+    ASSERT_TRUE(HLInvoiceExportToFile(*C(), {kInvoice}, exCSV, invoices, settings));
+    EXPECT_EQ(header(invoices),
+              "CLIENTNUMBER,CLIENTNAME,PROJECTNAME,MAINPROJECTNAME,MAINPROJECTNUMBER,PROJECTNUMBER,INVOICEDATE,"
+              "INVOICENUMBER,INVOICENAME,DATE_CREATED,DATE_DUE,DATE_PRINTED,DATE_REMINDER,DATE_PAYED,TOTAL,VAT,HASVAT,"
+              "PAYMENTTERMS,USERDEFINED1,USERDEFINED2,USERDEFINED3,USERDEFINED4,USERDEFINED5,USERDEFINED6,USERDEFINED7,"
+              "USERDEFINED8,USERDEFINED9,USERDEFINED10,DESCRIPTION,NAME,FIRSTNAME,PHONE1,FAX,MOBILE,EMAIL1,PHONE2,"
+              "EMAIL2,ADDRESS1,ADDRESS2,ZIP,CITY,COUNTRY");
+    std::string quotes = (fs::path(Out()) / "angebote.csv").string();
+    ASSERT_TRUE(HLQuoteExportToFile(*C(), {kQuote}, exCSV, quotes, settings));
+    EXPECT_NE(ReadFile(quotes).find("A-7"), std::string::npos);
+    EXPECT_EQ(header(quotes),
+              "CLIENTNUMBER,CLIENTNAME,PROJECTNAME,MAINPROJECTNAME,MAINPROJECTNUMBER,PROJECTNUMBER,QUOTEDATE,"
+              "QUOTENUMBER,QUOTENAME,DATE_CREATED,STATE,DATE_ACCEPTED,DATE_DECLINED,DATE_PRINTED,TOTAL,VAT,"
+              "DISCOUNTPERCENTAGE,HASVAT,DELIVERYTERMS,USERDEFINED1,USERDEFINED2,USERDEFINED3,USERDEFINED4,"
+              "USERDEFINED5,USERDEFINED6,USERDEFINED7,USERDEFINED8,USERDEFINED9,USERDEFINED10,DESCRIPTION,NAME,"
+              "FIRSTNAME,PHONE1,PHONE2,FAX,MOBILE,EMAIL1,EMAIL2,ADDRESS1,ADDRESS2,ZIP,CITY,COUNTRY");
+    THLExportOptions options;
+    HLQuoteExportColumns(settings, options);
+    std::string fields;
+    for (const std::string& c : options.ColumnListByOrder()) fields += c + ",";
+    EXPECT_EQ(fields, "CLIENTNUMBER,CLIENTNAME,CLIENTNAMEADDRESS,QUOTENUMBER,QUOTENAME,QUOTEDATE,DATE_CREATED,DATE_"
+                      "PRINTED,DATE_ACCEPTED,DATE_DECLINED,DELIVERYTERMS,DISCOUNTPERCENTAGE,VAT,TOTAL,FIRSTNAME,NAME,"
+                      "ADDRESS1,ADDRESS2,ZIP,CITY,STATE,COUNTRY,PHONE1,PHONE2,FAX,MOBILE,EMAIL1,EMAIL2,MAINPROJECTNAME,"
+                      "PROJECTNAME,MAINPROJECTNUMBER,PROJECTNUMBER,USERDEFINED1,USERDEFINED2,USERDEFINED3,USERDEFINED4,"
+                      "USERDEFINED5,USERDEFINED6,USERDEFINED7,USERDEFINED8,USERDEFINED9,USERDEFINED10,");
+
+    Exec("update projects set parent_project_nr = :none", P({{"none", Variant(Id(99))}}));
+    fDialogs->Shown.clear();
+    EXPECT_FALSE(HLQuoteExportToFile(*C(), {kQuote}, exCSV, quotes, settings));
+    ASSERT_EQ(fDialogs->Shown.size(), 1u);
+    EXPECT_EQ(fDialogs->Shown[0], "Angebotsexport|Es wurden keine Angebote gefunden.");
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, InvoiceOutput, ::testing::Values(hldbSQLite),
                          [](const ::testing::TestParamInfo<THLDBKind>& param) {
                              return std::string(patchlevel::KindName(param.param));

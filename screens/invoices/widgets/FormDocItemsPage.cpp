@@ -1,19 +1,25 @@
 #include "screens/invoices/widgets/FormDocItemsPage.h"
 
 #include "core/HLFuncsUserParams.h"
+#include "core/HLIncludesRecords.h"
 #include "core/HLRunTime.h"
 #include "core/qdFuncsGUID.h"
 #include "core/qdFuncsShell.h"
 #include "core/qdHLDialogsExt.h"
+#include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsCategories.h"
 #include "funcs/HLFuncsCurrencyTexts.h"
 #include "funcs/HLFuncsManualURLs.h"
+#include "funcs/HLFuncsUserContext.h"
 #include "funcs/HLFuncsUserFields.h"
 #include "model/HLItemChanged.h"
 #include "model/invoices/HLInvoiceItemsAdd.h"
 #include "reporting/HLFRReportCreation.h"
 #include "screens/documents/widgets/qdHLButtonReminder.h"
+#include "screens/documents/widgets/qdHLRichViewEdit.h"
 #include "screens/prices/widgets/FormCatalogItems.h"
+#include "ui/components/qdEdits.h"
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLDialogEnter.h"
@@ -23,11 +29,14 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -36,6 +45,9 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QTabWidget>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -169,16 +181,40 @@ QToolButton* HLDocToolButton(QWidget* parent, const char* name, const char* capt
     return b;
 }
 
-TqdHLButtonReminder* HLDocReminderButton(QWidget* parent, THLADConnection& connection, const char* table, bool visible,
-                                         std::function<void()> chosen) {
+TqdHLButtonReminder* HLDocReminderButton(QWidget* parent, THLADConnection& connection, const char* table,
+                                         const char* purpose, bool visible, std::function<void()> chosen) {
     auto* button = new TqdHLButtonReminder(parent, &connection);
     button->setObjectName("btnReminder");
     button->Core().Tablename = table;
     button->Core().ID = 1;
+    button->Core().Purpose = purpose;
     button->UpdateAppearance();
     button->setVisible(visible);
     QObject::connect(button, &TqdHLButtonReminder::Chosen, parent, std::move(chosen));
     return button;
+}
+
+void HLDocWriteReminder(TqdHLButtonReminder* button, bool moduleActive, const std::string& objectNr,
+                        const std::string& objectText, TDateTime dueDate) {
+    if (!button || !moduleActive) return;
+    THLReminderButton& reminder = button->Core();
+    if (reminder.object_nr() != objectNr) {
+        const bool active = reminder.active;
+        const TDateTime leadtime = reminder.leadtime;
+        reminder.SetObjectNr(objectNr);
+        reminder.active = active; // the choice made in the dialog stands
+        reminder.leadtime = leadtime;
+    }
+    reminder.objecttext = objectText;
+    reminder.date_due = dueDate;
+    reminder.WriteToDB();
+    button->UpdateAppearance();
+}
+
+void HLDocBindReminder(TqdHLButtonReminder* button, const std::string& objectNr, TDateTime date) {
+    if (!button || date <= 0 || button->Core().object_nr() == objectNr) return;
+    button->SetObjectNr(objectNr);
+    button->UpdateAppearance();
 }
 
 QWidget* HLDocFieldRow(QWidget* parent, QWidget* field, const std::vector<QWidget*>& buttons) {
@@ -201,14 +237,87 @@ QLabel* HLAddDocTitle(QWidget* dialog, QBoxLayout* layout) {
     return title;
 }
 
-QPlainTextEdit* HLAddDocTextPage(QTabWidget* pages, const char* caption, const char* name,
+QLabel* HLAddDocHeaderText(QWidget* dialog, QBoxLayout* layout) {
+    auto* text = new QLabel(dialog);
+    text->setObjectName("lbHeaderText");
+    text->setWordWrap(true);
+    layout->addWidget(text);
+    return text;
+}
+
+TqdDocTextPage::TqdDocTextPage(THLADConnection& connection, const THLUserContext& user, int phraseGroup, bool phraseBox,
+                               QWidget* parent)
+    : QWidget(parent), fConnection(connection), fUser(user), fGroup(phraseGroup) {
+    auto* layout = new QVBoxLayout(this);
+    Editor = new TqdHLRichViewEdit(this);
+    Editor->setTabChangesFocus(true); // Tab moves on to the next field
+    Editor->SetTextformat(hlrvtfText);
+    Editor->TextphrasesGroupID = phraseGroup;
+    Editor->Connection = &connection;
+    // Every text of an invoice or a quote keeps its editor settings (spelling, word wrap, font) in one section.
+    Editor->SetSettingsGUID("{44710832-D3CD-42AF-8602-E87D6E5508AE}");
+    Editor->Loaded();
+    layout->addWidget(Editor, 1);
+    if (phraseBox) {
+        chkbxAddTextphrase = new QCheckBox("Als Textbaustein aufnehmen", this);
+        chkbxAddTextphrase->setObjectName("chkbxAddTextphrase");
+        chkbxAddTextphrase->setVisible(user.HoldsRight(hlrights::NewTextphrase));
+        layout->addWidget(chkbxAddTextphrase);
+    }
+}
+
+void TqdDocTextPage::Show(const std::string& text) {
+    const QSignalBlocker quiet(Editor);
+    Editor->FromStringAnsi(text);
+    Editor->document()->setModified(false);
+    Editor->moveCursor(QTextCursor::End);
+}
+
+void TqdDocTextPage::Take(std::string& field) const {
+    if (Editor->document()->isModified()) field = HLDocTrimBreaks(Editor->ToRTFStringAnsi());
+}
+
+void TqdDocTextPage::AddPhraseIfChecked() {
+    if (!chkbxAddTextphrase || !chkbxAddTextphrase->isVisible() || !chkbxAddTextphrase->isChecked()) return;
+    const std::string text = HLDocTrimBreaks(Editor->ToRTFStringAnsi());
+    if (!Trim(text).empty()) HLAddTextphrase(fConnection, fUser, text, fGroup, false);
+    chkbxAddTextphrase->setChecked(false);
+}
+
+TqdDocTextPage* HLAddDocTextPage(QTabWidget* pages, const char* caption, const char* name, THLADConnection& c,
+                                 const THLUserContext& user, int phraseGroup, bool phraseBox,
                                  const std::function<void()>& changed) {
-    auto* e = new QPlainTextEdit(pages);
-    e->setTabChangesFocus(true); // Tab moves on to the next field
-    e->setObjectName(name);
-    QObject::connect(e, &QPlainTextEdit::textChanged, pages, changed);
-    pages->addTab(e, caption);
-    return e;
+    auto* page = new TqdDocTextPage(c, user, phraseGroup, phraseBox, pages);
+    page->Editor->setObjectName(name);
+    QObject::connect(page->Editor, &QTextEdit::textChanged, pages, changed);
+    pages->addTab(page, caption);
+    return page;
+}
+
+TqdHLMRUComboBox* HLAddDocTermsCombo(QWidget* parent, const char* name, const char* section,
+                                     const std::vector<std::string>& entries, const char* listCaption,
+                                     QToolButton** editButton) {
+    auto* combo = new TqdHLMRUComboBox(parent);
+    combo->setObjectName(name);
+    combo->Section = section;
+    combo->DefaultItemStrings = entries;
+    if (HLUserParamStore()) {
+        combo->Open(false);
+    } else {
+        combo->HandleHLUserparams = false; // nowhere to keep them: the given entries only
+        for (const std::string& e : entries) combo->addItem(HLDocQ(e));
+    }
+    combo->lineEdit()->setMaxLength(120);
+    const std::string hint = std::string(listCaption) + " bearbeiten";
+    auto* button = HLDocToolButton(parent, (std::string("btnEdit") + (name + 2)).c_str(), hint.c_str());
+    button->setText("...");
+    QObject::connect(button, &QToolButton::clicked, combo, [combo, caption = std::string(listCaption)] {
+        const QString text = combo->currentText();
+        combo->EditList(caption, false);
+        combo->setEditText(text);
+    });
+    if (editButton) *editButton = button;
+    return combo;
 }
 
 std::vector<QLineEdit*> HLAddDocUserFieldPage(QTabWidget* pages, THLADConnection& c, const std::string& key,
@@ -305,6 +414,40 @@ bool HLDocMayCloseChanged(QWidget* owner, const std::string& text, const std::st
     default: // "Zurück", or the question closed
         return false;
     }
+}
+
+bool HLDocSaveIfModified(QWidget* owner, bool modified, const std::string& text, const std::string& caption,
+                         const std::function<bool()>& save) {
+    if (!modified) return true;
+    switch (HLShowSaveChangesDialog(text, caption, std::string(), 0, owner)) {
+    case 0:
+        return save();
+    case 2:
+        return true; // goes on with the stored state
+    default:
+        return false;
+    }
+}
+
+void HLDocEditTemplate(QWidget* button, const std::string& templatename, const std::string& templatepath,
+                       const std::function<void(THLInvoicePrintOptions&)>& edit,
+                       const std::function<void()>& refreshed) {
+    button->setEnabled(false); // while the designer is open
+    THLInvoicePrintOptions o;
+    o.Initialize();
+    o.preview = false;
+    o.Edit = true;
+    o.templatename = templatename;
+    o.templatepath = templatepath;
+    try {
+        edit(o);
+    } catch (...) {
+        o.Finalize();
+        refreshed();
+        throw;
+    }
+    o.Finalize();
+    refreshed();
 }
 
 THLDocDialogBar HLAddDocDialogBar(QDialog* dialog, QBoxLayout* layout, const std::vector<QWidget*>& extra) {
@@ -418,8 +561,11 @@ TqdDocItemsPage::TqdDocItemsPage(THLADConnection& connection, THLItemList& items
     btnExpandAll = Buttons.back();
     btnExpandAll->setObjectName("btnExpandAll");
     tool("Nach oben", "Posten nach Oben (Strg+Hoch)", [this] { Binding.MoveSelected(Core, true); });
+    fRowButtons.push_back(Buttons.back());
     tool("Nach unten", "Posten nach Unten (Strg+Runter)", [this] { Binding.MoveSelected(Core, false); });
+    fRowButtons.push_back(Buttons.back());
     tool("Löschen", texts.DeleteHint, [this] { DeleteLines(); });
+    fRowButtons.push_back(Buttons.back());
     BuildGroupByButton();
     Bar->addStretch();
     pageLayout->addLayout(Bar);
@@ -458,6 +604,12 @@ TqdDocItemsPage::TqdDocItemsPage(THLADConnection& connection, THLItemList& items
     hints->addWidget(btnCloseKeyHints);
     pageLayout->addWidget(paKeyHints);
     // The collapse and expand buttons follow the rows and their expansion.
+    WatchCellEdits();
+    // Moving and deleting need a line to work on.
+    connect(Tree->View()->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { UpdateRowButtons(); });
+    connect(Tree->View()->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { UpdateRowButtons(); });
+    fEvents += Core.ReadFinished.Connect([this] { UpdateRowButtons(); });
     fEvents += Core.ReadFinished.Connect([this] { UpdateExpandButtons(); });
     fEvents += Core.DisplayChanged.Connect([this] { UpdateExpandButtons(); });
     connect(Tree->View(), &QTreeView::expanded, this, [this] { UpdateExpandButtons(); });
@@ -474,6 +626,11 @@ void TqdDocItemsPage::UpdateExpandButtons() {
     btnExpandAll->setVisible(withChildren);
     btnCollapseAll->setEnabled(HLAreNodesExpanded(nodes));
     btnExpandAll->setEnabled(withChildren); // a row with rows below it makes more than one row
+}
+
+void TqdDocItemsPage::UpdateRowButtons() {
+    const bool line = Writable() && !Binding.SelectedItems(Core).empty();
+    for (QToolButton* b : fRowButtons) b->setEnabled(line);
 }
 
 bool TqdDocItemsPage::Writable() const {
@@ -711,11 +868,92 @@ bool TqdDocItemsPage::EditComment() {
     std::string text = row->nodecomment;
     THLInputMemoOptions options;
     options.PositionKey = std::string("Memo_") + fTexts.ClassName + "_Comment";
-    options.TextphrasesGroup = 15;
+    options.TextphrasesGroup = fItems.IsQuote ? hltpQuoteItemsComment : hltpInvoiceItemsComment;
     options.Connection = &fConnection;
     if (!InputMemo(this, "Kommentar eingeben", "Kommentar", text, options)) return false;
     HLInvoiceItemSetComment(fItems, itemNr, HLDocTrimBreaks(text));
     Binding.Refresh(Core, false, itemNr);
+    return true;
+}
+
+void TqdDocItemsPage::WatchCellEdits() {
+    Binding.AfterEdit = [this](std::function<void()> refresh) {
+        if (!Tree->View()->Editing()) {
+            refresh();
+            return;
+        }
+        // The editor is still open while its value is taken: the rows change once it has closed, and the focus
+        // stays in the grid.
+        QTimer::singleShot(0, this, [this, refresh = std::move(refresh)] {
+            refresh();
+            Tree->View()->setFocus();
+        });
+    };
+    Binding.EditRejected = [this](const std::string& key, int column) {
+        if (!Tree->View()->Editing()) return;
+        QTimer::singleShot(0, this, [this, key, column] {
+            const THLTreeNode* node = Core.Nodes().Find(key);
+            if (!node) return;
+            TqdHLTreeView* view = Tree->View();
+            view->setFocus();
+            view->setCurrentIndex(Tree->Model().IndexOf(node, column));
+            view->EditCurrent();
+        });
+    };
+    Binding.OnDoubleClick = [this](const THLTreeNode& node) {
+        return EditLine(node, Tree->View()->currentIndex().column());
+    };
+    Tree->View()->installEventFilter(this);
+}
+
+bool TqdDocItemsPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Tree->View() && event->type() == QEvent::KeyPress && !Tree->View()->Editing()) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const THLTreeNode* node = Core.Nodes().Find(Core.FocusedKey());
+        const TInvoiceItemRec* row = node ? THLInvoiceItemListBinding::RecordOf(*node) : nullptr;
+        if (key->key() == Qt::Key_F2 && key->modifiers() == Qt::NoModifier && row &&
+            node->Kind == THLInvoiceItemListBinding::KindItem &&
+            (row->itemtype == hliiElementTitle || row->itemtype == hliiElementText ||
+             row->itemtype == hliiElementSubTotal)) {
+            EditLine(*node, hliicText);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool TqdDocItemsPage::EditLine(const THLTreeNode& node, int column) {
+    if (!Writable() || Tree->View()->Editing()) return false;
+    if (node.Kind != THLInvoiceItemListBinding::KindItem && node.Kind != THLInvoiceItemListBinding::KindComment)
+        return false;
+    auto* row = const_cast<TInvoiceItemRec*>(THLInvoiceItemListBinding::RecordOf(node));
+    if (!row || row->nodedeleted) return false;
+    const std::string key = node.Key;
+    const auto memoKey = [this](const char* suffix) { return std::string("Memo_") + fTexts.ClassName + suffix; };
+    std::string text = row->invoiceitemname;
+    bool confirmed = false;
+    if (node.Kind == THLInvoiceItemListBinding::KindComment) {
+        return Tree->View()->EditCurrent();
+    } else if (row->itemtype == hliiElementTitle) {
+        confirmed = HLShowInputDialogOnForm(this, "Text eingeben", "Überschrift", text, false, 0);
+    } else if (row->itemtype == hliiElementSubTotal) {
+        confirmed = HLShowInputDialogOnForm(this, "Text eingeben", "Zwischensumme", text, false, 0);
+    } else if (row->itemtype == hliiElementText) {
+        THLInputMemoOptions options;
+        options.PositionKey = memoKey("_ItemText");
+        confirmed = InputMemo(this, "Freitext", "Text eingeben", text, options);
+    } else if (row->itemtype == hliiElementInvoiceitem && column == hliicText) {
+        THLInputMemoOptions options;
+        options.PositionKey = memoKey("_Itemname");
+        confirmed = InputMemo(this, "Bezeichnung eingeben", "Bezeichnung", text, options);
+    } else if (row->itemtype == hliiElementInvoiceitem) {
+        return Tree->View()->EditCurrent();
+    } else {
+        return false;
+    }
+    if (!confirmed) return true;
+    row->invoiceitemname = HLDocTrimBreaks(text);
+    Binding.RowChanged(Core, key);
     return true;
 }
 
@@ -787,6 +1025,7 @@ void TqdDocItemsPage::SetReadOnly(bool readOnly) {
         Core.DisplayStatus();
     }
     for (QToolButton* b : Buttons) b->setEnabled(!readOnly);
+    UpdateRowButtons();
     ShowKeyHints();
 }
 

@@ -19,6 +19,7 @@
 
 class QAbstractButton;
 class QBoxLayout;
+class QCheckBox;
 class QComboBox;
 class QDialog;
 class QPlainTextEdit;
@@ -34,8 +35,11 @@ namespace hl {
 
 class THLADConnection;
 class THLUserContext;
+struct THLInvoicePrintOptions;
 class TqdHLButtonReminder;
 class TqdHLCustomTree;
+class TqdHLMRUComboBox;
+class TqdHLRichViewEdit;
 
 QString HLDocQ(const std::string& text);
 std::string HLDocS(const QString& text);
@@ -71,18 +75,55 @@ bool HLDocNewContact(const std::string& clientNr);
 void HLDocInstallHelp(QDialog* dialog, QAbstractButton* button, std::function<std::string()> topic);
 
 // The reminder bell of a document's date (record 1 of the table), shown with the reminder module and the right to add
-// reminders; chosen runs when the user picks a reminder.
-TqdHLButtonReminder* HLDocReminderButton(QWidget* parent, THLADConnection& connection, const char* table, bool visible,
-                                         std::function<void()> chosen);
+// reminders; its reminder carries the purpose as its text ("Rechnung fällig"); chosen runs when the user picks a
+// reminder.
+TqdHLButtonReminder* HLDocReminderButton(QWidget* parent, THLADConnection& connection, const char* table,
+                                         const char* purpose, bool visible, std::function<void()> chosen);
+// The bell's reminder stored for the object with its text and due date after the document was saved (a new object,
+// or a date set after the opening, takes the choice made in the dialog along); nothing without the reminder module.
+void HLDocWriteReminder(TqdHLButtonReminder* button, bool moduleActive, const std::string& objectNr,
+                        const std::string& objectText, TDateTime dueDate);
+// The bell bound to the object's reminder when it has a date and is not bound to it yet.
+void HLDocBindReminder(TqdHLButtonReminder* button, const std::string& objectNr, TDateTime date);
 // A tool button of the head, and a field with its buttons on one row.
 QToolButton* HLDocToolButton(QWidget* parent, const char* name, const char* caption);
 QWidget* HLDocFieldRow(QWidget* parent, QWidget* field, const std::vector<QWidget*>& buttons);
 
-// The head's title label (bold, larger) at the top of the layout.
+// The head's title label (bold, larger) at the top of the layout, and the header text below it ("lbHeaderText").
 QLabel* HLAddDocTitle(QWidget* dialog, QBoxLayout* layout);
-// A plain-text page of the tab widget; changed runs on every edit.
-QPlainTextEdit* HLAddDocTextPage(QTabWidget* pages, const char* caption, const char* name,
+QLabel* HLAddDocHeaderText(QWidget* dialog, QBoxLayout* layout);
+// A text page of an invoice or a quote: the rich-text editor in the plain-text format with the text phrases of the
+// group (F4, the space bar, the phrase menu), live spelling and the settings every document text shares, and, when
+// asked, the check box "Als Textbaustein aufnehmen" (shown with the right to add phrases).
+class TqdDocTextPage : public QWidget {
+public:
+    TqdDocTextPage(THLADConnection& connection, const THLUserContext& user, int phraseGroup, bool phraseBox,
+                   QWidget* parent);
+    TqdHLRichViewEdit* Editor = nullptr;
+    QCheckBox* chkbxAddTextphrase = nullptr; // null without the box
+    // The stored text shown, the caret at its end, nothing changed yet.
+    void Show(const std::string& text);
+    // The field takes the text typed since it was shown (trailing line breaks removed); untouched, it keeps what
+    // was stored.
+    void Take(std::string& field) const;
+    // After a save: the text becomes a phrase of the group when the box is checked (the box cleared then).
+    void AddPhraseIfChecked();
+
+private:
+    THLADConnection& fConnection;
+    const THLUserContext& fUser;
+    int fGroup;
+};
+// The text page added to the tab widget; changed runs on every edit.
+TqdDocTextPage* HLAddDocTextPage(QTabWidget* pages, const char* caption, const char* name, THLADConnection& c,
+                                 const THLUserContext& user, int phraseGroup, bool phraseBox,
                                  const std::function<void()>& changed);
+// An editable combo of the terms used last (kept per user under the section, the given entries when none are kept
+// yet; at most 120 characters) with its button "..." that edits the list under the caption; the typed terms go to
+// the top of the list with SaveTextToMRU after a save.
+TqdHLMRUComboBox* HLAddDocTermsCombo(QWidget* parent, const char* name, const char* section,
+                                     const std::vector<std::string>& entries, const char* listCaption,
+                                     QToolButton** editButton);
 // The page "Benutzerdefinierte Felder": ten fields of at most 80 characters captioned by the definitions of the key
 // ("userfields_invoices", "userfields_quotes"; hidden fields not shown); changed runs on every edit.
 std::vector<QLineEdit*> HLAddDocUserFieldPage(QTabWidget* pages, THLADConnection& c, const std::string& key,
@@ -112,6 +153,16 @@ THLDocDialogBar HLAddDocDialogBar(QDialog* dialog, QBoxLayout* layout, const std
 // (a failed save keeps the dialog open with what was typed).
 bool HLDocMayCloseChanged(QWidget* owner, const std::string& text, const std::string& caption,
                           const std::function<bool()>& save);
+
+// The save question before an action that needs the stored document ("&Speichern", "Zurück", "&Nicht speichern"):
+// true to go on (unchanged, saved by save, or going on with the stored state), false for "Zurück" or a failed save.
+bool HLDocSaveIfModified(QWidget* owner, bool modified, const std::string& text, const std::string& caption,
+                         const std::function<bool()>& save);
+// "Rechnungsvorlage bearbeiten": the template of the folder in the report designer through edit (handed the print
+// options with Edit set); the button disabled meanwhile, refreshed runs afterwards (also when the designer fails).
+void HLDocEditTemplate(QWidget* button, const std::string& templatename, const std::string& templatepath,
+                       const std::function<void(THLInvoicePrintOptions&)>& edit,
+                       const std::function<void()>& refreshed);
 
 // The names and texts that make the line page the invoice's or the quote's.
 struct THLDocItemsTexts {
@@ -145,6 +196,11 @@ public:
     // The row operations of the context menu: the focused line's comment ("Kommentar eingeben"), its text into the
     // subject (ChangeTitle), its copy ("Duplizieren"), and the selected lines merged after the question.
     bool EditComment();
+    // The text of the line in its dialog: a heading ("Überschrift"), a free text ("Freitext", several lines) and a
+    // subtotal ("Zwischensumme") whenever they are edited, an item's "Bezeichnung" ("Bezeichnung eingeben", several
+    // lines) on a double click on it; any other cell of an item or comment row is edited in place. True when
+    // handled.
+    bool EditLine(const THLTreeNode& node, int column);
     bool CopyToSubject();
     bool DuplicateFocused();
     bool MergeSelected();
@@ -187,8 +243,18 @@ public:
     TqdHLListCore Core;
     TqdHLCustomTree* Tree = nullptr;
 
+protected:
+    // F2 on a heading, a free text or a subtotal opens its dialog.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void ShowKeyHints();
+    // After a cell edit: the rows shown again and the focus kept in the grid; a value that did not read opens the
+    // cell's editor again.
+    void WatchCellEdits();
+    // "Nach oben", "Nach unten" and "Löschen" enabled with a line selected in an editable grid.
+    void UpdateRowButtons();
+    std::vector<QToolButton*> fRowButtons;
 
     void AddCommands();
     void BuildGroupByButton();

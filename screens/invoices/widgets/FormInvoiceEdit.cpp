@@ -13,9 +13,11 @@
 #include "model/invoices/HLInvoiceEditRules.h"
 #include "reporting/HLFRDocumentPrint.h"
 #include "screens/documents/widgets/qdHLButtonReminder.h"
+#include "screens/documents/widgets/qdHLRichViewEdit.h"
 #include "screens/invoices/widgets/FormDateRangeEdit.h"
 #include "screens/invoices/widgets/FormInvoiceReminderEdit.h"
 #include "screens/timestamps/widgets/FormTimeEdit.h"
+#include "ui/components/qdEdits.h"
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 
@@ -26,7 +28,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -39,6 +40,8 @@ namespace {
 
 const char* const kLockText = "Rechnung ist schreibgeschützt";
 const char* const kFormSection = "frmInvoiceEdit";
+const char* const kNewText =
+    "Bitte ergänzen Sie die Angaben im Rechnungskopf und fügen die zu verrechnenden Rechnungsposten hinzu.";
 const char* const kTerms[] = {"Sofort fällig ohne Abzug ",
                               "Zahlbar innerhalb 10 Tagen ohne Abzug ",
                               "Zahlbar innerhalb 30 Tagen ohne Abzug ",
@@ -103,6 +106,7 @@ TfrmInvoiceEdit::~TfrmInvoiceEdit() {
 void TfrmInvoiceEdit::BuildWidgets() {
     auto* layout = new QVBoxLayout(this);
     lbTitle = HLAddDocTitle(this, layout);
+    lbHeaderText = HLAddDocHeaderText(this, layout);
 
     auto* head = new QGridLayout;
     const auto line = [this](const char* name, int maxLength = 0) {
@@ -144,11 +148,10 @@ void TfrmInvoiceEdit::BuildWidgets() {
         InvoiceFormToRecord();
         ShowLines();
     });
-    cbPaymentTerms = new QComboBox(this);
-    cbPaymentTerms->setObjectName("cbPaymentTerms");
-    cbPaymentTerms->setEditable(true);
-    cbPaymentTerms->lineEdit()->setMaxLength(120);
-    for (const char* t : kTerms) cbPaymentTerms->addItem(t);
+    // The terms used last (kept per user), the designed ones to begin with.
+    cbPaymentTerms = HLAddDocTermsCombo(this, "cbPaymentTerms", "MRUPaymentTerms",
+                                        std::vector<std::string>(std::begin(kTerms), std::end(kTerms)),
+                                        "Zahlungsbedingungen", &btnEditPaymentTerms);
     connect(cbPaymentTerms, &QComboBox::textActivated, this, [this] { PaymentTermsChanged(); });
     connect(cbPaymentTerms->lineEdit(), &QLineEdit::textEdited, this, [this] { PaymentTermsChanged(); });
     edDiscountpercentage = line("edDiscountpercentage");
@@ -195,13 +198,13 @@ void TfrmInvoiceEdit::BuildWidgets() {
     add(0, 0, "Kunde", HLDocFieldRow(this, lbClient, {btnOpenClient, btnOpenProject}));
     add(1, 0, "Rechnungsempfänger", HLDocFieldRow(this, cbRecepient, {btnEditContact}));
     add(2, 0, "interner Rechnungsbetreff", edInvoicename);
-    add(3, 0, "Zahlungsbedingung", cbPaymentTerms);
+    add(3, 0, "Zahlungsbedingung", HLDocFieldRow(this, cbPaymentTerms, {btnEditPaymentTerms}));
     add(4, 0, "Bestellnummer", edOrderNumber);
     add(5, 0, "Leistungszeitraum", period);
     add(0, 1, "Rechnungsnr.", edInvoiceNumber);
     add(1, 1, "Rechnungsdatum", edInvoiceDate);
     // The reminder of the due date (the reminder module and the right to add reminders).
-    btnReminder = HLDocReminderButton(this, fConnection, "invoices",
+    btnReminder = HLDocReminderButton(this, fConnection, "invoices", "Rechnung fällig",
                                       fSettings.ModuleActiveReminders && fUser.HoldsRight(hlrights::NewReminder),
                                       [this] { UpdateInvoiceDialogState(); });
     add(2, 1, "Fällig am", HLDocFieldRow(this, edDueDate, {btnReminder}));
@@ -251,12 +254,13 @@ void TfrmInvoiceEdit::BuildWidgets() {
     fItemsPage->SetKeyHintsWanted(HLReadUserParam(kFormSection, "paKeyHintsVisible", Variant(true)).AsBoolean());
     auto* page = fItemsPage;
     pcItems->addTab(page, "Rechnungsposten");
-    const auto text = [this](const char* caption, const char* name) {
-        return HLAddDocTextPage(pcItems, caption, name, [this] { UpdateInvoiceDialogState(); });
+    const auto text = [this](const char* caption, const char* name, bool phraseBox) {
+        return HLAddDocTextPage(pcItems, caption, name, fConnection, fUser, hltpInvoice, phraseBox,
+                                [this] { UpdateInvoiceDialogState(); });
     };
-    edTextBefore = text("Text vor dem Rechnungsblock", "edTextBefore");
-    edTextAfter = text("Text nach dem Rechnungsblock", "edTextAfter");
-    edComment = text("Interne Notizen", "edComment");
+    edTextBefore = text("Text vor dem Rechnungsblock", "edTextBefore", true);
+    edTextAfter = text("Text nach dem Rechnungsblock", "edTextAfter", true);
+    edComment = text("Interne Notizen", "edComment", false);
     BuildUserFieldPage();
     layout->addWidget(pcItems, 1);
     pcItems->setCurrentIndex(
@@ -297,6 +301,7 @@ bool TfrmInvoiceEdit::OpenInvoice(const std::string& invoiceNr) {
     fEdit.ItemsGroupByCategory = fItemsPage->GroupByCategory();
     if (!fEdit.Open(invoiceNr)) return false;
     fHeaderTitle = "Rechnung bearbeiten";
+    lbHeaderText->setText("Hier können Sie die Erfassungsdaten einer Rechnung ändern.");
     InvoiceRecordToForm();
     PrintOnCloseToForm();
     return true;
@@ -306,6 +311,7 @@ void TfrmInvoiceEdit::NewInvoice(const std::string& clientNr, const std::string&
                                  const std::string& contactNr, THLInvoiceStartAction start) {
     fEdit.InitNew(clientNr, projectNr, contactNr);
     fHeaderTitle = "Neue Rechnung erstellen";
+    lbHeaderText->setText(kNewText);
     fStart = start;
     InvoiceRecordToForm();
     PrintOnCloseToForm();
@@ -336,6 +342,7 @@ bool TfrmInvoiceEdit::NewInvoiceFromQuote(const std::string& quoteNr) {
     fEdit.InitNew(client, std::string(), std::string());
     if (!fEdit.CopyFromQuote(quoteNr)) return false;
     fHeaderTitle = "Neue Rechnung erstellen";
+    lbHeaderText->setText(kNewText);
     InvoiceRecordToForm();
     PrintOnCloseToForm();
     return true;
@@ -362,15 +369,12 @@ void TfrmInvoiceEdit::InvoiceRecordToForm() {
     edInvoicePaymentReceived->setText(Number(r.payment_received.ToDouble(), "#,##0.00"));
     edOrderNumber->setText(Q(r.ordernumber));
     cbInvoiceOutputType->setCurrentIndex(std::clamp(r.invoiceoutputtype, 0, 4));
-    edTextBefore->setPlainText(Q(r.invoicecommentbefore));
-    edTextAfter->setPlainText(Q(r.invoicecomment));
-    edComment->setPlainText(Q(r.comment));
+    edTextBefore->Show(r.invoicecommentbefore);
+    edTextAfter->Show(r.invoicecomment);
+    edComment->Show(r.comment);
     btnLock->setChecked(r.isreadonly);
     ExtrasToForm();
-    if (r.date_due > 0 && btnReminder->Core().object_nr() != r.invoice_nr) {
-        btnReminder->SetObjectNr(r.invoice_nr);
-        btnReminder->UpdateAppearance();
-    }
+    HLDocBindReminder(btnReminder, r.invoice_nr, r.date_due);
     fOpenTimesAdded = false;
     fLoading = false;
     ShowLines();
@@ -396,11 +400,9 @@ void TfrmInvoiceEdit::InvoiceFormToRecord() {
     r.ordernumber = S(edOrderNumber->text());
     r.invoiceoutputtype = std::max(0, cbInvoiceOutputType->currentIndex());
     FormToExtras();
-    r.invoicecommentbefore = S(edTextBefore->toPlainText());
-    r.invoicecomment = S(edTextAfter->toPlainText());
-    r.invoicecomment = HLDocTrimBreaks(r.invoicecomment);
-    r.invoicecommentbefore = HLDocTrimBreaks(r.invoicecommentbefore);
-    r.comment = S(edComment->toPlainText());
+    edTextBefore->Take(r.invoicecommentbefore);
+    edTextAfter->Take(r.invoicecomment);
+    edComment->Take(r.comment);
     r.isreadonly = btnLock->isChecked();
     // The head's discount, skonto and VAT flag go to the lines, whose totals come back.
     fEdit.Items.DiscountPercentage = r.discountpercentage;
@@ -514,7 +516,8 @@ void TfrmInvoiceEdit::UpdateInvoiceDialogState() {
     for (QWidget* w : std::initializer_list<QWidget*>{
              cbRecepient, edInvoiceNumber, edInvoiceDate, edInvoicename, edDueDate, edDatePayed, edInvoicePeriodStart,
              edInvoicePeriodEnd, chkbxHasVAT, cbPaymentTerms, edDiscountpercentage, edSkontoPercentage, edSkontoDays,
-             edInvoicePaymentReceived, edOrderNumber, cbInvoiceOutputType, edTextBefore, edTextAfter})
+             edInvoicePaymentReceived, edOrderNumber, cbInvoiceOutputType, edTextBefore, edTextAfter,
+             btnEditPaymentTerms})
         w->setEnabled(s.HeadEnabled);
     UpdateHeadExtras(s.HeadEnabled);
     btnLock->setEnabled(s.LockEnabled);
@@ -562,6 +565,9 @@ bool TfrmInvoiceEdit::SaveInvoice(bool checkOpenTimes) {
         this);
     if (saved) {
         fShowOpenTimes = false; // the block went with the save
+        if (HLUserParamStore() && !Trim(fEdit.Record().paymentterms).empty()) cbPaymentTerms->SaveTextToMRU(true);
+        edTextAfter->AddPhraseIfChecked();
+        edTextBefore->AddPhraseIfChecked();
         WriteReminder();
         HLItemChanged(hlitInvoice, hlicsUpdateAndKeepSelection, fEdit.Record().invoice_nr);
         InvoiceRecordToForm();
@@ -570,22 +576,12 @@ bool TfrmInvoiceEdit::SaveInvoice(bool checkOpenTimes) {
 }
 
 void TfrmInvoiceEdit::WriteReminder() {
-    if (!btnReminder || !fSettings.ModuleActiveReminders) return;
     const THLInvoiceData& r = fEdit.Record();
-    THLReminderButton& reminder = btnReminder->Core();
-    if (reminder.object_nr() != r.invoice_nr) { // a new invoice, or a due date set after the opening
-        const bool active = reminder.active;
-        const TDateTime leadtime = reminder.leadtime;
-        reminder.SetObjectNr(r.invoice_nr);
-        reminder.active = active; // the choice made in the dialog stands
-        reminder.leadtime = leadtime;
-    }
     const std::string client = HLGetClientname(r.client_nr, true, &fConnection);
-    reminder.objecttext =
-        "[" + r.invoicenumber + "] " + DateToStr(r.invoicedate) + " " + r.invoicename + " (" + client + ")";
-    reminder.date_due = r.date_due;
-    reminder.WriteToDB();
-    btnReminder->UpdateAppearance();
+    HLDocWriteReminder(btnReminder, fSettings.ModuleActiveReminders, r.invoice_nr,
+                       "[" + r.invoicenumber + "] " + DateToStr(r.invoicedate) + " " + r.invoicename + " (" + client +
+                           ")",
+                       r.date_due);
 }
 
 void TfrmInvoiceEdit::done(int result) {

@@ -9,6 +9,7 @@
 #include "model/invoices/HLInvoiceEdit.h"
 #include "screens/invoices/widgets/FormDocItemsPage.h"
 #include "screens/prices/HLProjectItemsOpenTimes.h"
+#include "ui/components/qdEdits.h"
 #endif
 
 #include <QDialog>
@@ -26,7 +27,6 @@ class QGridLayout;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class QToolButton;
@@ -157,6 +157,7 @@ public:
     const std::string& InvoiceNr() const { return fEdit.Record().invoice_nr; }
 
     QLabel* lbTitle = nullptr;
+    QLabel* lbHeaderText = nullptr;
     QLabel* lbClient = nullptr;
     QComboBox* cbRecepient = nullptr;
     QLineEdit* edInvoiceNumber = nullptr;
@@ -168,7 +169,8 @@ public:
     QLineEdit* edInvoicePeriodStart = nullptr;
     QLineEdit* edInvoicePeriodEnd = nullptr;
     QCheckBox* chkbxHasVAT = nullptr;
-    QComboBox* cbPaymentTerms = nullptr;
+    TqdHLMRUComboBox* cbPaymentTerms = nullptr;
+    QToolButton* btnEditPaymentTerms = nullptr;
     QLineEdit* edDiscountpercentage = nullptr;
     QLineEdit* edSkontoPercentage = nullptr;
     QLineEdit* edSkontoDays = nullptr;
@@ -184,9 +186,11 @@ public:
     QWidget* tsUserDefs = nullptr;
     std::vector<QLineEdit*> edUserdefined;
     QTabWidget* pcItems = nullptr;
-    QPlainTextEdit* edTextBefore = nullptr;
-    QPlainTextEdit* edTextAfter = nullptr;
-    QPlainTextEdit* edComment = nullptr;
+    // The pages "Text vor dem Rechnungsblock", "Text nach dem Rechnungsblock" (both with "Als Textbaustein
+    // aufnehmen") and "Interne Notizen"; each page's Editor is the rich-text editor.
+    TqdDocTextPage* edTextBefore = nullptr;
+    TqdDocTextPage* edTextAfter = nullptr;
+    TqdDocTextPage* edComment = nullptr;
     QToolButton* btnNewItems = nullptr;
     QToolButton* btnShowTimes = nullptr;
     QToolButton* btnOptions = nullptr;

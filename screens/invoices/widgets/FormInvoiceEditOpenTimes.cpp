@@ -216,9 +216,9 @@ void TfrmInvoiceEdit::BuildOpenTimeCommands() {
         const TInvoiceItemRec* r = focusedRow(list);
         return r && r->daterange_hidehours;
     };
-    // A double click on an open-time row shows its entries.
-    page.Binding.OnDoubleClick = [this](const THLTreeNode& node) {
-        if (node.Kind != THLInvoiceItemListBinding::KindOpenTimes) return false;
+    // A double click on an open-time row shows its entries (on the other rows it edits their texts).
+    page.Binding.OnDoubleClick = [this, lines = page.Binding.OnDoubleClick](const THLTreeNode& node) {
+        if (node.Kind != THLInvoiceItemListBinding::KindOpenTimes) return lines && lines(node);
         ShowOpenTimeEntries();
         return true;
     };

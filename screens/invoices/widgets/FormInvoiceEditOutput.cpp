@@ -94,15 +94,7 @@ void TfrmInvoiceEdit::UpdateOutputButtons() {
 
 bool TfrmInvoiceEdit::SaveInvoiceIfModified(const std::string& text) {
     InvoiceFormToRecord();
-    if (!IsInvoiceModified()) return true;
-    switch (HLShowSaveChangesDialog(text, "Rechnung speichern", std::string(), 0, this)) {
-    case 0:
-        return SaveInvoice();
-    case 2:
-        return true; // goes on with the stored state
-    default:
-        return false;
-    }
+    return HLDocSaveIfModified(this, IsInvoiceModified(), text, "Rechnung speichern", [this] { return SaveInvoice(); });
 }
 
 bool TfrmInvoiceEdit::PrintInvoice(bool preview, bool email, bool pdfExport, bool sendToDatev) {
@@ -140,22 +132,10 @@ bool TfrmInvoiceEdit::PrintInvoice(bool preview, bool email, bool pdfExport, boo
 void TfrmInvoiceEdit::EditTemplate() {
     const std::shared_ptr<const THLDesktopContext> context =
         OutputContext ? OutputContext : HLInvoiceOutputContext(fUser, fConnection, fSettings);
-    btnEditTemplate->setEnabled(false); // while the designer is open
-    THLInvoicePrintOptions o;
-    o.Initialize();
-    o.preview = false;
-    o.Edit = true;
-    o.templatename = HLDocS(cbTemplates->currentText());
-    o.templatepath = HLGetReportPath(&fSettings);
-    try {
-        PrintInvoiceWithOptions(InvoiceNr(), o, *context);
-    } catch (...) {
-        o.Finalize();
-        UpdateInvoiceDialogState();
-        throw;
-    }
-    o.Finalize();
-    UpdateInvoiceDialogState();
+    HLDocEditTemplate(
+        btnEditTemplate, HLDocS(cbTemplates->currentText()), HLGetReportPath(&fSettings),
+        [&](THLInvoicePrintOptions& o) { PrintInvoiceWithOptions(InvoiceNr(), o, *context); },
+        [this] { UpdateInvoiceDialogState(); });
 }
 
 bool TfrmInvoiceEdit::ExportXRechnung() {

@@ -1,5 +1,7 @@
 #include "screens/invoices/widgets/FormInvoiceReminderEdit.h"
 
+#include "screens/documents/widgets/qdHLButtonReminder.h"
+
 #include "core/HLFuncsEnumTexts.h"
 #include "core/HLFuncsUserParams.h"
 #include "core/HLRunTime.h"
@@ -14,6 +16,7 @@
 #include "reporting/HLFRDocumentPrint.h"
 #include "reporting/HLFRQuotePrint.h"
 #include "reporting/HLFRReportCreation.h"
+#include "screens/documents/widgets/qdHLButtonReminder.h"
 #include "screens/invoices/widgets/FormDocItemsPage.h"
 #include "screens/invoices/widgets/FormInvoiceEdit.h"
 #include "ui/lists/widgets/qdHLDialogEnter.h"
@@ -154,7 +157,11 @@ void TfrmInvoiceReminderEdit::BuildWidgets() {
     grid->addWidget(btnOpenClient, 1, 2);
     add(2, 0, "Mahnstufe", cbReminderlevel);
     add(3, 0, "Mahngebühr", edReminderfee);
-    add(4, 0, "Erinnerung wird fällig am", edDueDate);
+    // The reminder of the due date (the reminder module and the right to add reminders).
+    btnReminder = HLDocReminderButton(this, fConnection, "invoicereminders", "Zahlungserinnerung fällig",
+                                      fSettings.ModuleActiveReminders && fUser.HoldsRight(hlrights::NewReminder),
+                                      [this] { UpdateReminderDialogState(); });
+    add(4, 0, "Erinnerung wird fällig am", HLDocFieldRow(this, edDueDate, {btnReminder}));
     add(5, 0, "Erinnerung gesendet am", edDateSent);
     add(6, 0, "Vorlage", cbTemplates);
     grid->addWidget(btnEditTemplate, 6, 2);
@@ -214,10 +221,14 @@ void TfrmInvoiceReminderEdit::BuildWidgets() {
     btnCancel = new QPushButton("Abbrechen", this);
     btnCancel->setObjectName("btnCancel");
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    bottom->addWidget(btnPreview);
-    bottom->addWidget(btnPDFExport);
+    // The output on a row of its own, so that no caption is cut.
+    auto* output = new QHBoxLayout;
+    output->addWidget(btnPreview);
+    output->addWidget(btnPDFExport);
+    output->addStretch(1);
+    output->addWidget(chkbxPrintOnClose);
+    layout->addLayout(output);
     bottom->addStretch(1);
-    bottom->addWidget(chkbxPrintOnClose);
     bottom->addWidget(btnOK);
     bottom->addWidget(btnSave);
     bottom->addWidget(btnCancel);
@@ -264,6 +275,7 @@ void TfrmInvoiceReminderEdit::RecordToForm() {
     edComment->setPlainText(HLDocQ(r.comment));
     chkbxPrintOnClose->setChecked(HLReadUserParam(kSection, "PrintOnClose", Variant(true)).AsBoolean() &&
                                   r.date_sent == 0);
+    HLDocBindReminder(btnReminder, r.invoicereminder_nr, r.date_due);
     ShowInvoice();
     fLoading = false;
     UpdateReminderDialogState();
@@ -298,11 +310,12 @@ void TfrmInvoiceReminderEdit::UpdateReminderDialogState() {
     THLReminderDialogInput in;
     in.InvoiceChosen = !r.invoice_nr.empty();
     in.ClientSet = !fEdit.Invoice().ClientNr.empty();
-    in.Modified = fEdit.IsModified();
+    in.Modified = IsReminderModified();
     in.DueDate = r.date_due;
     in.SentDate = r.date_sent;
     in.Today = Date();
     const THLReminderDialogState s = HLReminderDialogState(in);
+    btnReminder->setEnabled(s.ReminderBellEnabled);
     btnOpenInvoice->setEnabled(s.OpenInvoiceEnabled);
     btnOpenClient->setEnabled(s.OpenClientEnabled && EditClient != nullptr);
     btnEditTemplate->setEnabled(cbTemplates->count() > 0);
@@ -334,23 +347,21 @@ bool TfrmInvoiceReminderEdit::SaveReminder() {
     if (result == THLReminderSaveResult::Saved && chkbxAddTextphrase->isChecked() &&
         !Trim(fEdit.Record().comment).empty())
         HLAddTextphrase(fConnection, fUser, fEdit.Record().comment, hltpInvoiceReminder, false);
+    if (result == THLReminderSaveResult::Saved)
+        HLDocWriteReminder(btnReminder, fSettings.ModuleActiveReminders, fEdit.Record().invoicereminder_nr,
+                           cbInvoice->GetDisplaytext(), fEdit.Record().date_due);
     UpdateReminderDialogState();
     return result == THLReminderSaveResult::Saved;
 }
 
+bool TfrmInvoiceReminderEdit::IsReminderModified() const {
+    return fEdit.IsModified() || btnReminder->Core().IsModified();
+}
+
 bool TfrmInvoiceReminderEdit::PrintInvoiceReminder(bool preview, bool email, bool pdfExport) {
     FormToRecord();
-    if (fEdit.IsModified()) {
-        switch (HLShowSaveChangesDialog(kOutputQuestion, kCaption, std::string(), 0, this)) {
-        case 0:
-            if (!SaveReminder()) return false;
-            break;
-        case 2:
-            break; // goes on with the stored state
-        default:
-            return false;
-        }
-    }
+    if (!HLDocSaveIfModified(this, IsReminderModified(), kOutputQuestion, kCaption, [this] { return SaveReminder(); }))
+        return false;
     const std::shared_ptr<const THLDesktopContext> context =
         OutputContext ? OutputContext : HLInvoiceOutputContext(fUser, fConnection, fSettings);
     THLInvoicePrintOptions o;
@@ -376,16 +387,10 @@ bool TfrmInvoiceReminderEdit::PrintInvoiceReminder(bool preview, bool email, boo
 void TfrmInvoiceReminderEdit::EditTemplate() {
     const std::shared_ptr<const THLDesktopContext> context =
         OutputContext ? OutputContext : HLInvoiceOutputContext(fUser, fConnection, fSettings);
-    btnEditTemplate->setEnabled(false);
-    THLInvoicePrintOptions o;
-    o.Initialize();
-    o.preview = false;
-    o.Edit = true;
-    o.templatename = HLDocS(cbTemplates->currentText());
-    o.templatepath = HLGetReportPath(&fSettings);
-    PrintInvoiceReminderReport(ReminderNr(), o, *context);
-    o.Finalize();
-    btnEditTemplate->setEnabled(cbTemplates->count() > 0);
+    HLDocEditTemplate(
+        btnEditTemplate, HLDocS(cbTemplates->currentText()), HLGetReportPath(&fSettings),
+        [&](THLInvoicePrintOptions& o) { PrintInvoiceReminderReport(ReminderNr(), o, *context); },
+        [this] { btnEditTemplate->setEnabled(cbTemplates->count() > 0); });
 }
 
 void TfrmInvoiceReminderEdit::keyPressEvent(QKeyEvent* event) {
@@ -400,7 +405,7 @@ void TfrmInvoiceReminderEdit::keyPressEvent(QKeyEvent* event) {
 void TfrmInvoiceReminderEdit::done(int result) {
     if (result != QDialog::Accepted && isVisible()) {
         FormToRecord();
-        if (fEdit.IsModified() &&
+        if (IsReminderModified() &&
             !HLDocMayCloseChanged(this, "Wollen Sie die Änderungen an der Zahlungserinnerung speichern?", kCaption,
                                   [this] { return SaveReminder(); }))
             return;

@@ -23,6 +23,8 @@ class QPushButton;
 
 namespace hl {
 
+class TqdHLButtonReminder;
+
 class THLADConnection;
 class THLPickInvoice;
 class THLUserContext;
@@ -42,6 +44,8 @@ public:
     // The due-date check, the write and the invoice's mark; true when written.
     bool SaveReminder();
     void UpdateReminderDialogState();
+    // The record or the bell's choice differs from what is stored.
+    bool IsReminderModified() const;
     // The output after the save question; a reminder already sent keeps its sent date in the preview, else the sent
     // date becomes today and outside the preview the reminder is saved. True when put out.
     bool PrintInvoiceReminder(bool preview, bool email, bool pdfExport);
@@ -67,6 +71,7 @@ public:
     QComboBox* cbReminderlevel = nullptr;
     QLineEdit* edReminderfee = nullptr;
     QLineEdit* edDueDate = nullptr;
+    TqdHLButtonReminder* btnReminder = nullptr; // "Zahlungserinnerung fällig"
     QLineEdit* edDateSent = nullptr;
     QComboBox* cbTemplates = nullptr;
     QGroupBox* gbComment = nullptr;

@@ -32,7 +32,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -99,6 +98,7 @@ TfrmQuoteEdit::~TfrmQuoteEdit() {
 void TfrmQuoteEdit::BuildWidgets() {
     auto* layout = new QVBoxLayout(this);
     lbTitle = HLAddDocTitle(this, layout);
+    lbHeaderText = HLAddDocHeaderText(this, layout);
 
     auto* head = new QGridLayout;
     const auto line = [this](const char* name, int maxLength = 0) {
@@ -134,20 +134,9 @@ void TfrmQuoteEdit::BuildWidgets() {
     chkbxHasVAT->setObjectName("chkbxHasVAT");
     connect(chkbxHasVAT, &QCheckBox::clicked, this, [this] { ShowLines(); });
     // The delivery terms offer the ones used last (kept per user).
-    fDeliveryTerms = new TqdHLMRUComboBox(this);
-    fDeliveryTerms->Section = "MRUDeliveryTerms";
+    fDeliveryTerms =
+        HLAddDocTermsCombo(this, "cbDeliveryTerms", "MRUDeliveryTerms", {}, "Lieferbedingungen", &btnEditDeliveryTerms);
     cbDeliveryTerms = fDeliveryTerms;
-    cbDeliveryTerms->setObjectName("cbDeliveryTerms");
-    cbDeliveryTerms->setEditable(true);
-    if (HLUserParamStore()) fDeliveryTerms->Open(false);
-    cbDeliveryTerms->lineEdit()->setMaxLength(120);
-    btnEditDeliveryTerms = HLDocToolButton(this, "btnEditDeliveryTerms", "Lieferbedingungen bearbeiten");
-    btnEditDeliveryTerms->setText("...");
-    connect(btnEditDeliveryTerms, &QToolButton::clicked, this, [this] {
-        const QString text = cbDeliveryTerms->currentText();
-        fDeliveryTerms->EditList("Lieferbedingungen", false);
-        cbDeliveryTerms->setEditText(text);
-    });
     connect(cbDeliveryTerms->lineEdit(), &QLineEdit::textEdited, this, [this] { UpdateQuoteDialogState(); });
     cbState = new QComboBox(this);
     cbState->setObjectName("cbState");
@@ -201,7 +190,7 @@ void TfrmQuoteEdit::BuildWidgets() {
     add(0, 1, "&Angebotsnr.", edQuoteNumber);
     add(1, 1, "Angebots&datum", edQuoteDate);
     // The reminder of the reminder date (the reminder module and the right to add reminders).
-    btnReminder = HLDocReminderButton(this, fConnection, "quotes",
+    btnReminder = HLDocReminderButton(this, fConnection, "quotes", "Angebot noch offen",
                                       fSettings.ModuleActiveReminders && fUser.HoldsRight(hlrights::NewReminder),
                                       [this] { UpdateQuoteDialogState(); });
     add(2, 1, "Erinnern ab", HLDocFieldRow(this, edDueDate, {btnReminder}));
@@ -297,7 +286,8 @@ void TfrmQuoteEdit::BuildWidgets() {
     btnPreview = tool("btnPreview", "Vorschau", "Angebotsvorschau", [this] { PrintQuote(true, false, false); });
     pcItems->addTab(fItemsPage, "Angebotsposten");
     const auto text = [this](const char* caption, const char* name) {
-        return HLAddDocTextPage(pcItems, caption, name, [this] { UpdateQuoteDialogState(); });
+        return HLAddDocTextPage(pcItems, caption, name, fConnection, fUser, hltpQuote, true,
+                                [this] { UpdateQuoteDialogState(); });
     };
     edTextBefore = text("Text vor dem Angebotsblock", "edTextBefore");
     edTextAfter = text("Text nach dem Angebotsblock", "edTextAfter");
@@ -343,6 +333,7 @@ bool TfrmQuoteEdit::OpenQuote(const std::string& quoteNr) {
     fEdit.ItemsGroupByCategory = fItemsPage->GroupByCategory();
     if (!fEdit.Open(quoteNr)) return false;
     fHeaderTitle = "Angebot bearbeiten";
+    lbHeaderText->setText("Hier können Sie die Erfassungsdaten eines Angebots ändern.");
     QuoteRecordToForm();
     PrintOnCloseToForm();
     return true;
@@ -352,6 +343,8 @@ void TfrmQuoteEdit::NewQuote(const std::string& clientNr, const std::string& pro
                              bool fromProject) {
     fEdit.InitNew(clientNr, projectNr, contactNr);
     fHeaderTitle = "Neues Angebot erstellen";
+    lbHeaderText->setText(
+        "Bitte ergänzen Sie die Angaben im Angebotskopf und fügen die anzubietenden Angebotsposten hinzu.");
     fStartFromProject = fromProject;
     QuoteRecordToForm();
     PrintOnCloseToForm();
@@ -443,13 +436,10 @@ void TfrmQuoteEdit::QuoteRecordToForm() {
     cbState->setCurrentIndex(std::max(0, cbState->findData(r.state)));
     edProbability->setValue(std::clamp(static_cast<int>(r.probability), 0, 100));
     edDiscountpercentage->setText(HLDocNumber(r.discountpercentage, "0.##"));
-    edTextBefore->setPlainText(HLDocQ(r.quotecommentbefore));
-    edTextAfter->setPlainText(HLDocQ(r.quotecomment));
+    edTextBefore->Show(r.quotecommentbefore);
+    edTextAfter->Show(r.quotecomment);
     btnLock->setChecked(r.isreadonly);
-    if (r.date_reminder > 0 && btnReminder->Core().object_nr() != r.quote_nr) {
-        btnReminder->SetObjectNr(r.quote_nr);
-        btnReminder->UpdateAppearance();
-    }
+    HLDocBindReminder(btnReminder, r.quote_nr, r.date_reminder);
     HLShowDocTemplate(cbTemplates, r.templatename);
     HLShowDocCurrency(cbCurrency, r.currency_lcid);
     HLDocUserFieldsToForm(edUserdefined,
@@ -472,8 +462,8 @@ void TfrmQuoteEdit::QuoteFormToRecord() {
     r.state = cbState->currentData().toInt();
     r.probability = edProbability->value();
     r.discountpercentage = std::clamp(HLDocReadNumber(edDiscountpercentage, r.discountpercentage), -100.0, 100.0);
-    r.quotecommentbefore = HLDocTrimBreaks(HLDocS(edTextBefore->toPlainText()));
-    r.quotecomment = HLDocTrimBreaks(HLDocS(edTextAfter->toPlainText()));
+    edTextBefore->Take(r.quotecommentbefore);
+    edTextAfter->Take(r.quotecomment);
     r.isreadonly = btnLock->isChecked();
     if (cbTemplates->currentIndex() >= 0) r.templatename = HLDocS(cbTemplates->currentText());
     HLDocFormToUserFields(edUserdefined,
@@ -551,6 +541,8 @@ bool TfrmQuoteEdit::SaveQuote() {
     const bool saved = HLRunReportingFailure([this] { return fEdit.Save(); }, this);
     if (saved) {
         if (HLUserParamStore() && !Trim(fEdit.Record().deliveryterms).empty()) fDeliveryTerms->SaveTextToMRU(true);
+        edTextAfter->AddPhraseIfChecked();
+        edTextBefore->AddPhraseIfChecked();
         WriteReminder();
         QuoteRecordToForm();
     }
@@ -558,34 +550,16 @@ bool TfrmQuoteEdit::SaveQuote() {
 }
 
 void TfrmQuoteEdit::WriteReminder() {
-    if (!fSettings.ModuleActiveReminders) return;
     const THLQuoteData& r = fEdit.Record();
-    THLReminderButton& reminder = btnReminder->Core();
-    if (reminder.object_nr() != r.quote_nr) { // a new quote, or a reminder date set after the opening
-        const bool active = reminder.active;
-        const TDateTime leadtime = reminder.leadtime;
-        reminder.SetObjectNr(r.quote_nr);
-        reminder.active = active; // the choice made in the dialog stands
-        reminder.leadtime = leadtime;
-    }
-    reminder.objecttext = "[" + r.quotenumber + "] " + DateToStr(r.quotedate) + " " + r.quotename + " (" +
-                          HLGetClientname(r.client_nr, true, &fConnection) + ")";
-    reminder.date_due = r.date_reminder;
-    reminder.WriteToDB();
-    btnReminder->UpdateAppearance();
+    HLDocWriteReminder(btnReminder, fSettings.ModuleActiveReminders, r.quote_nr,
+                       "[" + r.quotenumber + "] " + DateToStr(r.quotedate) + " " + r.quotename + " (" +
+                           HLGetClientname(r.client_nr, true, &fConnection) + ")",
+                       r.date_reminder);
 }
 
 bool TfrmQuoteEdit::SaveQuoteIfModified(const std::string& text) {
     QuoteFormToRecord();
-    if (!IsQuoteModified()) return true;
-    switch (HLShowSaveChangesDialog(text, "Angebot speichern", std::string(), 0, this)) {
-    case 0:
-        return SaveQuote();
-    case 2:
-        return true; // goes on with the stored state
-    default:
-        return false;
-    }
+    return HLDocSaveIfModified(this, IsQuoteModified(), text, "Angebot speichern", [this] { return SaveQuote(); });
 }
 
 bool TfrmQuoteEdit::PrintQuote(bool preview, bool email, bool pdfExport) {
@@ -616,22 +590,10 @@ bool TfrmQuoteEdit::PrintQuote(bool preview, bool email, bool pdfExport) {
 void TfrmQuoteEdit::EditTemplate() {
     const std::shared_ptr<const THLDesktopContext> context =
         OutputContext ? OutputContext : HLInvoiceOutputContext(fUser, fConnection, fSettings);
-    btnEditTemplate->setEnabled(false); // while the designer is open
-    THLInvoicePrintOptions o;
-    o.Initialize();
-    o.preview = false;
-    o.Edit = true;
-    o.templatename = HLDocS(cbTemplates->currentText());
-    o.templatepath = HLGetReportPath(&fSettings);
-    try {
-        PrintQuoteReport(QuoteNr(), o, *context);
-    } catch (...) {
-        o.Finalize();
-        UpdateQuoteDialogState();
-        throw;
-    }
-    o.Finalize();
-    UpdateQuoteDialogState();
+    HLDocEditTemplate(
+        btnEditTemplate, HLDocS(cbTemplates->currentText()), HLGetReportPath(&fSettings),
+        [&](THLInvoicePrintOptions& o) { PrintQuoteReport(QuoteNr(), o, *context); },
+        [this] { UpdateQuoteDialogState(); });
 }
 
 bool TfrmQuoteEdit::ConvertToInvoice() {

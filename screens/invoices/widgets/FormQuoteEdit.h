@@ -20,7 +20,6 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
 class QTabWidget;
@@ -93,6 +92,7 @@ public:
     const std::string& QuoteNr() const { return fEdit.Record().quote_nr; }
 
     QLabel* lbTitle = nullptr;
+    QLabel* lbHeaderText = nullptr;
     QLabel* lbClient = nullptr;
     QLabel* lbProject = nullptr;
     QComboBox* cbRecepient = nullptr;
@@ -112,8 +112,10 @@ public:
     QWidget* tsUserDefs = nullptr;
     std::vector<QLineEdit*> edUserdefined;
     QTabWidget* pcItems = nullptr;
-    QPlainTextEdit* edTextBefore = nullptr;
-    QPlainTextEdit* edTextAfter = nullptr;
+    // The pages "Text vor dem Angebotsblock" and "Text nach dem Angebotsblock" (each page's Editor the rich-text
+    // editor, with "Als Textbaustein aufnehmen").
+    TqdDocTextPage* edTextBefore = nullptr;
+    TqdDocTextPage* edTextAfter = nullptr;
     QToolButton* btnPrint = nullptr;
     QToolButton* btnEmail = nullptr;
     QToolButton* btnPDFExport = nullptr;

@@ -16,6 +16,7 @@
 #include "screens/invoices/widgets/FormQuoteEdit.h"
 #include "screens/invoices/widgets/qdHLInvoiceTree.h"
 #include "screens/invoices/widgets/qdHLQuoteTree.h"
+#include "ui/lists/widgets/FormHLBaseInputDialog.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 
 #include <QDir>
@@ -241,12 +242,13 @@ TInvoiceDemo& Demo() {
         FillQuotes(d->Connection);
         d->Anna.UserNr = kAnna;
         d->Anna.Username = "Anna Berger";
-        d->Anna.Rights = {hlrights::NewInvoice,    hlrights::EditInvoice,    hlrights::ViewInvoices,
-                          hlrights::DeleteInvoice, hlrights::PricesVisible,  hlrights::ViewClients,
-                          hlrights::PrintInvoice,  hlrights::OpenInvoicePDF, hlrights::ExportData,
-                          hlrights::NewQuote,      hlrights::EditQuote,      hlrights::ViewQuotes,
-                          hlrights::DeleteQuote};
+        d->Anna.Rights = {
+            hlrights::NewInvoice,    hlrights::EditInvoice, hlrights::ViewInvoices,  hlrights::DeleteInvoice,
+            hlrights::PricesVisible, hlrights::ViewClients, hlrights::PrintInvoice,  hlrights::OpenInvoicePDF,
+            hlrights::ExportData,    hlrights::NewQuote,    hlrights::EditQuote,     hlrights::ViewQuotes,
+            hlrights::DeleteQuote,   hlrights::NewReminder, hlrights::NewTextphrase, hlrights::ViewTextphrases};
         d->Sys.ModuleActiveClients = true;
+        d->Sys.ModuleActiveReminders = true;
         d->Sys.invoice_default_vat = 19;
         // The templates the invoice and reminder dialogs offer (their names only).
         const QString reports = QDir(d->Dir.path()).filePath("reports");
@@ -305,6 +307,33 @@ QWidget* InvoiceDialog(int invoice) {
     auto* form = new TfrmInvoiceEdit(d.Connection, d.Anna, d.Sys);
     if (!form->OpenInvoice(InvoiceNr(invoice))) return Missing("no invoice");
     return form;
+}
+
+// The invoice on one of its text pages ("Text nach dem Rechnungsblock" with the phrase box, or "Interne Notizen").
+QWidget* InvoiceTextPage(bool notes) {
+    QWidget* made = InvoiceDialog(2);
+    auto* form = dynamic_cast<TfrmInvoiceEdit*>(made);
+    if (!form) return made;
+    TqdDocTextPage* page = notes ? form->edComment : form->edTextAfter;
+    page->Show(notes ? "Kunde wünscht Rechnung per Post.\r\nAnsprechpartner: Herr Krämer"
+                     : "Bitte überweisen Sie den Betrag innerhalb von 14 Tagen.\r\n\r\nMit freundlichen Grüßen");
+    form->pcItems->setCurrentWidget(page);
+    return form;
+}
+
+// The dialogs of the lines: an item's "Bezeichnung" and a free text (several lines), a heading and a subtotal.
+QWidget* LineDialog(int kind) {
+    switch (kind) {
+    case 0:
+        return HLBuildInputMemo(nullptr, "Bezeichnung eingeben", "Bezeichnung", "Dachrinne\nmit Montage");
+    case 1:
+        return HLBuildInputMemo(nullptr, "Freitext", "Text eingeben",
+                                "Die Arbeiten wurden wie besprochen ausgeführt.\nVielen Dank für Ihren Auftrag.");
+    case 2:
+        return HLBuildInputText(nullptr, "Text eingeben", "Überschrift", "Material");
+    default:
+        return HLBuildInputText(nullptr, "Text eingeben", "Zwischensumme", "Zwischensumme Material");
+    }
 }
 
 // The invoice with the block of its client's open time entries (two sums) shown above the lines.
@@ -431,6 +460,12 @@ std::vector<THLGalleryEntry> InvoiceEntries() {
         {"dialog_invoiceedit", QSize(1240, 700), [] { return InvoiceDialog(2); }},
         {"dialog_invoiceedit_locked", QSize(1240, 700), [] { return InvoiceDialog(1); }},
         {"dialog_invoiceedit_opentimes", QSize(1240, 700), [] { return InvoiceOpenTimesDialog(2); }},
+        {"dialog_invoiceedit_textafter", QSize(1240, 700), [] { return InvoiceTextPage(false); }},
+        {"dialog_invoiceedit_notes", QSize(1240, 700), [] { return InvoiceTextPage(true); }},
+        {"input_invoice_itemname", QSize(), [] { return LineDialog(0); }},
+        {"input_invoice_freetext", QSize(), [] { return LineDialog(1); }},
+        {"input_invoice_heading", QSize(), [] { return LineDialog(2); }},
+        {"input_invoice_subtotal", QSize(), [] { return LineDialog(3); }},
         {"list_quotes", QSize(1200, 300), [] { return QuoteList(hlgbqNone); }},
         {"list_quotes_bystate", QSize(1200, 380), [] { return QuoteList(hlgbqState); }},
         {"dialog_quoteedit", QSize(1240, 700), [] { return QuoteDialog(3); }},

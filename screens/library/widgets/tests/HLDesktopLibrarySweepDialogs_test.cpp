@@ -1,12 +1,15 @@
 // labels: ui sqlite
 // The sweep through the dialogs with the library installed on the fixture database (HLDesktopLibrarySweep.h):
-// every enabled button of the client, note, task, contact and time-entry dialogs, each clicked in a dialog made afresh,
-// shows an effect.
+// every enabled button of the client, note, task, contact, time-entry, invoice, quote and payment-reminder dialogs,
+// each clicked in a dialog made afresh, shows an effect.
 #include "screens/library/widgets/tests/HLDesktopLibrarySweep.h"
 
 #include "screens/clients/widgets/FormClientEdit.h"
 #include "screens/clients/widgets/FormContactEdit.h"
 #include "screens/history/widgets/FormNoteEdit.h"
+#include "screens/invoices/widgets/FormInvoiceEdit.h"
+#include "screens/invoices/widgets/FormInvoiceReminderEdit.h"
+#include "screens/invoices/widgets/FormQuoteEdit.h"
 #include "screens/tasks/widgets/FormTodoEdit.h"
 #include "screens/timestamps/widgets/FormTimeEdit.h"
 
@@ -69,6 +72,33 @@ TEST_P(SweepDialogs, EveryEnabledButtonShowsAnEffect) {
              env.Connection = C();
              auto form = std::make_unique<TfrmTodoEdit>(nullptr, env);
              if (!form->OpenTask(Id(70), false)) return nullptr;
+             return form;
+         }},
+        {"Rechnung",
+         [this]() -> std::unique_ptr<QDialog> {
+             auto form = std::make_unique<TfrmInvoiceEdit>(*C(), fMe, fSys);
+             form->NewInvoice(Id(5), std::string(), Id(6));
+             return form;
+         }},
+        {"Angebot",
+         [this]() -> std::unique_ptr<QDialog> {
+             auto form = std::make_unique<TfrmQuoteEdit>(*C(), fMe, fSys);
+             form->NewQuote(Id(5), std::string(), Id(6));
+             return form;
+         }},
+        {"Zahlungserinnerung",
+         [this]() -> std::unique_ptr<QDialog> {
+             // a reminder of a stored invoice of the client
+             THLDBParams p = THLDBParams::Texts({{"nr", Id(40)}, {"client", Id(5)}, {"contact", Id(6)}});
+             if (Count("select count(*) from invoices where invoice_nr = :nr", p) == 0) {
+                 p.SetDateTime("due", EncodeDate(2026, 3, 16));
+                 Exec("insert into invoices (invoice_nr, client_nr, contact_nr, invoicenumber, date_due, total, vat, "
+                      "lastchange) values (:nr, :client, :contact, 'RE-40', :due, 100, 19, :now)",
+                      p);
+                 Commit();
+             }
+             auto form = std::make_unique<TfrmInvoiceReminderEdit>(*C(), fMe, fSys);
+             form->NewReminder(Id(40));
              return form;
          }},
     };
