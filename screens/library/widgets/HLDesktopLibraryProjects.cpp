@@ -10,6 +10,7 @@
 #include "screens/projects/widgets/HLProjectsAreaOpeners.h"
 #include "screens/projects/widgets/HLProjectsClientPage.h"
 #include "screens/projects/widgets/qdHLProjectsList.h"
+#include "screens/timestamps/widgets/qdHLTimestampsExtDesktop.h"
 #include "ui/lists/widgets/qdHLPickerKinds.h"
 
 #include <utility>
@@ -35,6 +36,16 @@ void HLLibraryInstallProjects(THLDesktopLibrary::TState& s) {
     HLClientsHooks().ProjectsPage = &HLProjectsClientPage;
     TfrmProjectEdit::SetClientOpener(&HLProjectsOpenClient);
     TfrmProjectEdit::SetPricetableOpener(&HLProjectsOpenPricetable);
+    // the reminder and the project item of "Abrechnen" of every extended time-entry list
+    THLTimestampsExtHooks& times = HLTimestampsExtHooks();
+    times.ReminderAdd = [](QWidget* owner, const std::string& text, const std::string& key, const std::string& table) {
+        HLLibraryNewReminder(owner, table, key, text);
+    };
+    times.ProjectitemNew = [](QWidget* owner, const THLTimestampsProjectitemPresets& p) {
+        std::string item;
+        return !p.Project_Nr.empty() &&
+               ShowProjectItemEdit(owner, item, p.Project_Nr, p.User_Nr, p.Client_Nr, p.ItemDate, p.From, p.Till, true);
+    };
     HLSetPickProjectDialogInstaller([context = s.Context](THLPickProject& picker) {
         THLProjectsEnvironment env;
         env.Context = context;
@@ -43,6 +54,7 @@ void HLLibraryInstallProjects(THLDesktopLibrary::TState& s) {
 }
 
 void HLLibraryRemoveProjects() {
+    HLTimestampsExtHooks() = {};
     HLSetPickProjectDialogInstaller({});
     THLProjectsOpeners o = TqdHLProjectsList::Openers();
     o.NewQuote = nullptr; // it reaches the library's context
@@ -55,7 +67,9 @@ bool HLLibraryProjectListWindows() {
     const bool clientPages = pages.NotesPage && pages.ProjectsPage && pages.DocumentsPage && pages.ServicesPage &&
                              pages.InvoicesPage && pages.QuotesPage;
     return clientPages && p.NewTodo && p.NewProjectItem && p.NewHistory && p.NewDocument && p.NewNote && p.NewInvoice &&
-           p.NewQuote && p.NewReminder && p.EditClient && p.EditUser && p.AddDocument && HLPickProjectDialogInstaller();
+           p.NewQuote && p.NewReminder && p.EditClient && p.EditUser && p.AddDocument &&
+           HLPickProjectDialogInstaller() && HLTimestampsExtHooks().ReminderAdd &&
+           HLTimestampsExtHooks().ProjectitemNew;
 }
 
 } // namespace hl

@@ -1067,9 +1067,11 @@ THLProjectUsersListEnv TfrmProjectEdit::UsersEnv() {
     env.WorkgroupsModule = e.SysConfig().ModuleActiveWorkgroups;
     env.PricetablesAllowed = HLPricetablesAllowed(e.User());
     env.Owner = e.Owner;
-    env.PickUsers = [this](const std::string& projectNr, const std::string& caption, const std::string& prompt) {
+    const std::string offered = HLProjectUsersPickerFilter(env.WorkgroupsModule, env.Sys->WorkgroupMode);
+    env.PickUsers = [this, offered](const std::string& projectNr, const std::string& caption,
+                                    const std::string& prompt) {
         std::string picked;
-        if (!ShowUserPickerEx(this, picked, std::string(), projectNr, false, true, std::string(), prompt, caption))
+        if (!ShowUserPickerEx(this, picked, offered, projectNr, false, true, std::string(), prompt, caption))
             return std::vector<std::string>();
         return HLSplitUserNumbers(picked);
     };

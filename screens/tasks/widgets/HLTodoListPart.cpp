@@ -4,6 +4,7 @@
 #include "data/HLConfigSys.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "screens/tasks/widgets/HLTodoListActions.h"
 #include "screens/tasks/widgets/HLTodoMailDrop.h"
 #include "screens/tasks/widgets/HLTodoPrintForms.h"
 #include "screens/tasks/widgets/qdHLTodoListWidget.h"
@@ -27,6 +28,7 @@ THLTodoListPart::THLTodoListPart(QWidget* owner, QWidget* parent, const THLTodoD
     HLTodoConnectInputs(*Commands, *Binding, owner);
     HLTodoConnectTaskDialog(*Commands, owner, env);
     HLTodoConnectListPrint(*Commands, Core, List, owner, env);
+    HLTodoConnectActions(*Commands, *Binding, Core, List, owner, env);
     const TSysConfiguration* sys =
         env.Context && env.Context->Settings.System ? env.Context->Settings.System : SysConfiguration;
     THLADConnection* connection =
