@@ -11,6 +11,7 @@
 #include "screens/projects/widgets/HLProjectsClientPage.h"
 #include "screens/projects/widgets/qdHLProjectsList.h"
 #include "screens/timestamps/widgets/qdHLTimestampsExtDesktop.h"
+#include "screens/users/widgets/qdHLTreeUsers.h"
 #include "ui/lists/widgets/qdHLPickerKinds.h"
 
 #include <utility>
@@ -31,6 +32,8 @@ void HLLibraryInstallProjects(THLDesktopLibrary::TState& s) {
                                client_nr, project_nr, !project_nr.empty());
     };
     o.NewReminder = &HLLibraryNewReminder;
+    // users dragged from a user list onto a project are assigned to it
+    o.Dropped.DraggedUsers = &HLUsersDraggedSelection;
     TqdHLProjectsList::SetOpeners(std::move(o));
     // the client dialog's page "Projekte" holds the project list
     HLClientsHooks().ProjectsPage = &HLProjectsClientPage;
@@ -58,6 +61,7 @@ void HLLibraryRemoveProjects() {
     HLSetPickProjectDialogInstaller({});
     THLProjectsOpeners o = TqdHLProjectsList::Openers();
     o.NewQuote = nullptr; // it reaches the library's context
+    o.Dropped.DraggedUsers = nullptr;
     TqdHLProjectsList::SetOpeners(std::move(o));
 }
 

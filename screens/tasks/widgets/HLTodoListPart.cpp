@@ -10,6 +10,8 @@
 #include "screens/tasks/widgets/qdHLTodoListWidget.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 
+#include <QTextEdit>
+
 namespace hl {
 
 THLTodoListPart::THLTodoListPart(QWidget* owner, QWidget* parent, const THLTodoDialogEnv& env,
@@ -41,6 +43,9 @@ THLTodoListPart::THLTodoListPart(QWidget* owner, QWidget* parent, const THLTodoD
     }
     Tree = new TqdHLCustomTree(Core, parent);
     HLTodoConnectWidget(*Commands, *Tree);
+    Preview = new QTextEdit(parent);
+    Preview->setObjectName("edTodoPreview");
+    HLTodoConnectPreview(*Commands, *Tree, List, Preview, nullptr, false);
     if (sys && connection)
         HLTodoConnectMail(*Commands, *Tree, List, THLTodoMailServices(THLOpsContext{*connection, user, *sys, owner}));
 }

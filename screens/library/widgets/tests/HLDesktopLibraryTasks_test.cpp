@@ -10,12 +10,16 @@
 #include "screens/projects/widgets/HLProjectDialogForm.h"
 #include "screens/timestamps/HLTimestampsRows.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
+#include "ui/lists/widgets/qdHLPicker.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QDialog>
 #include <QMenu>
+#include <QMimeData>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextEdit>
 
 #include <gtest/gtest.h>
 
@@ -145,6 +149,36 @@ TEST_P(EmbeddedLists, TheProjectDialogsTaskListPacksTasksAndOpensTheProject) {
     EXPECT_EQ(modals.Classes().back(), "hl::TfrmProjectEdit") << ::testing::PrintToString(modals.Opened);
 }
 
+// The search panel above the task list reads it with the text, and the preview shows the focused task's text.
+TEST_P(EmbeddedLists, TheProjectDialogsTaskTabSearchesAndPreviews) {
+    THLDBParams p;
+    p.Add("todo", Variant(Id(71)));
+    p.Add("main", Variant(Id(21)));
+    p.Add("anna", Variant(Id(1)));
+    p.Add("none", Variant(std::string(HLEmptyGuid)));
+    Exec("insert into todo (todo_nr, project_nr, user_nr, creator_nr, todocategory_nr, text, comment, taskstate, "
+         "lastchange) values (:todo, :main, :anna, :anna, :none, 'Gerüst stellen', 'Bis Freitag', 0, :now)",
+         p);
+    Commit();
+    const std::unique_ptr<TfrmProjectEdit> form = ProjectDialog();
+    ASSERT_TRUE(form);
+    TqdHLCustomTree* tree = TabList(*form, form->tsTodos, Id(71));
+    ASSERT_NE(tree, nullptr);
+    ASSERT_NE(tree->List().Nodes().Find(Id(70)), nullptr);
+    form->edSearchTodos->setText("Gerüst");
+    QTest::keyClick(form->edSearchTodos, Qt::Key_Return);
+    EXPECT_EQ(tree->List().Nodes().Find(Id(70)), nullptr) << "the other task is not found by the text";
+    ASSERT_NE(tree->List().Nodes().Find(Id(71)), nullptr);
+
+    auto* preview = form->tsTodos->findChild<QTextEdit*>("edTodoPreview");
+    ASSERT_NE(preview, nullptr);
+    EXPECT_FALSE(preview->isVisible());
+    ASSERT_TRUE(FocusRow(*tree, Id(71)));
+    ASSERT_TRUE(Click(*tree, "Vorschau anzeigen"));
+    EXPECT_TRUE(preview->isVisible());
+    EXPECT_TRUE(preview->toPlainText().contains("Bis Freitag")) << preview->toPlainText().toStdString();
+}
+
 // The entry's reminder (Ctrl+R) opens the reminder dialog of the documents area.
 TEST_P(EmbeddedLists, TheProjectDialogsTimeEntryListOpensTheReminderOfAnEntry) {
     // "no task" and the day of the entry as the program writes them; the tab shows today's entries
@@ -163,6 +197,67 @@ TEST_P(EmbeddedLists, TheProjectDialogsTimeEntryListOpensTheReminderOfAnEntry) {
     QTest::keyClick(tree->View(), Qt::Key_R, Qt::ControlModifier);
     QCoreApplication::processEvents();
     EXPECT_EQ(modals.Classes(), std::vector<std::string>{"hl::TFrmReminderEdit"});
+}
+
+// With workgroups the picker of "Mitarbeiter zuordnen" offers only the members of the project's workgroups.
+TEST_P(EmbeddedLists, TheProjectUsersPickerOffersTheMembersOfTheProjectsWorkgroups) {
+    THLDBParams p;
+    p.Add("carl", Variant(Id(3)));
+    p.Add("group", Variant(Id(40)));
+    p.Add("member", Variant(Id(41)));
+    p.Add("link", Variant(Id(42)));
+    p.Add("main", Variant(Id(21)));
+    Exec("insert into users (user_nr, shortcut, firstname, lastname, active) values (:carl, 'CARL', 'Carl', 'Ohm', "
+         "1)",
+         p);
+    Exec("insert into workgroups (workgroup_nr) values (:group)", p);
+    Exec("insert into workgroupusers (workgroupuser_nr, workgroup_nr, user_nr) values (:member, :group, :carl)", p);
+    Exec("insert into workgroupprojects (workgroupproject_nr, workgroup_nr, project_nr) values (:link, :group, :main)",
+         p);
+    Commit();
+    fSys.ModuleActiveWorkgroups = true;
+    fSys.WorkgroupMode = hlwmMultiWorkgroup;
+    const std::unique_ptr<TfrmProjectEdit> form = ProjectDialog();
+    ASSERT_TRUE(form);
+    form->pcMain->setCurrentWidget(form->tsUsers);
+    std::string offered;
+    TModalScript modals;
+    modals.Steps = {[&offered](QWidget& modal) {
+        for (const QAbstractItemView* view : modal.findChildren<QAbstractItemView*>())
+            if (const QAbstractItemModel* m = view->model())
+                for (int r = 0; r < m->rowCount(); ++r)
+                    for (int c = 0; c < m->columnCount(); ++c)
+                        offered += m->index(r, c).data().toString().toStdString() + ";";
+        TModalScript::Reject(modal);
+    }};
+    form->vtvUsers->View()->setFocus();
+    QTest::keyClick(form->vtvUsers->View(), Qt::Key_Insert);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(modals.Classes(), std::vector<std::string>{"hl::TFrmQDHLPickerUser"});
+    EXPECT_NE(offered.find("Ohm"), std::string::npos) << offered;
+    EXPECT_EQ(offered.find("Krämer"), std::string::npos) << "Bert is in none of the project's workgroups: " << offered;
+}
+
+// A user dragged from the user list onto a project of the project list is assigned to it.
+TEST_P(EmbeddedLists, AUserDroppedOnAProjectIsAssignedToIt) {
+    const std::unique_ptr<TqdHLTreeUsers> users = UserList(fContext, C(), Id(2));
+    const std::unique_ptr<TqdHLProjectsList> projects = ProjectList(fContext, C(), Id(22));
+    TqdHLCustomTree& from = users->Tree();
+    const QModelIndex bert = from.Model().IndexOf(from.List().Nodes().Find(Id(2)));
+    ASSERT_TRUE(bert.isValid());
+    // the drag begins with the press on the user's row
+    QTest::mousePress(from.View()->viewport(), Qt::LeftButton, {}, from.View()->visualRect(bert).center());
+    QTest::mouseRelease(from.View()->viewport(), Qt::LeftButton, {}, from.View()->visualRect(bert).center());
+    std::unique_ptr<QMimeData> dragged(from.Model().mimeData({bert}));
+    ASSERT_TRUE(dragged);
+    TqdHLCustomTree& to = *projects->Tree();
+    const QModelIndex roof = to.Model().IndexOf(to.List().Nodes().Find(Id(22)));
+    ASSERT_TRUE(roof.isValid());
+    ASSERT_TRUE(to.Model().canDropMimeData(dragged.get(), Qt::MoveAction, -1, -1, roof));
+    to.Model().dropMimeData(dragged.get(), Qt::MoveAction, -1, -1, roof); // the list assigns, the view keeps its rows
+    EXPECT_EQ(Count("select count(*) from userprojects where user_nr = :u and project_nr = :p and storniert is null",
+                    THLDBParams::Texts({{"u", Id(2)}, {"p", Id(22)}})),
+              1);
 }
 
 TEST_P(EmbeddedLists, AUserAssignedTwiceIsAskedAboutAndCleanedUp) {
