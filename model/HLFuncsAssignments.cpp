@@ -11,6 +11,7 @@
 #include "data/schema/HLDBDefaultData.h"
 #include "data/schema/HLDBPatchlevel.h"
 #include "funcs/HLMessaging.h"
+#include "model/HLFuncsRowCopy.h"
 #include "model/HLFuncsTotals.h"
 
 #include <initializer_list>
@@ -440,6 +441,49 @@ bool RemoveUserFromWorkgroup(const std::string& userNr, const std::string& workg
         for (const std::string& projectNr : projects) RemoveUserFromProject(projectNr, userNr, *c);
     }
     return result;
+}
+
+int HLRemoveDoubleUserAssignments(THLADConnection& connection) {
+    try {
+        // the row that stays comes first in each pair
+        THLDBQueryPtr q =
+            HLDBOpenSql(&connection,
+                        "select userproject_nr, user_nr, project_nr from userprojects order by user_nr, "
+                        "project_nr, case when storniert is null then 0 else 1 end, case when lastchange is "
+                        "null then 1 else 0 end, lastchange desc, userproject_nr desc",
+                        THLDBParams(), true);
+        std::vector<std::string> doomed;
+        std::string user, project;
+        bool first = true;
+        for (q->First(); !q->Eof(); q->Next()) {
+            const std::string nr = q->FieldByName("userproject_nr").AsString();
+            const std::string u = q->FieldByName("user_nr").AsString();
+            const std::string p = q->FieldByName("project_nr").AsString();
+            if (u.empty()) {
+                doomed.push_back(nr);
+                continue;
+            }
+            if (!first && u == user && p == project) doomed.push_back(nr);
+            user = u;
+            project = p;
+            first = false;
+        }
+        q.reset();
+        if (doomed.empty()) return 0;
+        const bool deleted = rowcopy::InTransaction(connection, [&] {
+            for (const std::string& nr : doomed) {
+                THLDBParams key;
+                key.Add("nr", Variant(nr));
+                std::int64_t affected = 0;
+                HLDBExecuteParams("delete from userprojects where userproject_nr = :nr", affected, &connection, key);
+            }
+            return true;
+        });
+        if (!deleted) return -1;
+        return static_cast<int>(doomed.size());
+    } catch (const std::exception&) {
+        return -1; // the reading query showed its failure
+    }
 }
 
 } // namespace hl

@@ -2,6 +2,7 @@
 #include "model/HLFuncsTimeMeasure.h"
 
 #include "core/HLFuncsPassword.h"
+#include "core/HLFuncsTimeFormats.h"
 #include "core/HLRunTime.h"
 #include "core/datefuncCalendar.h"
 #include "core/datefuncZone.h"
@@ -19,6 +20,7 @@
 #include "model/HLFuncsTimeMeasureRows.h"
 #include "model/HLItemChanged.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <exception>
 
@@ -391,6 +393,12 @@ std::string GetRunningProjectNr(THLADConnection& c, const std::string& userNr) {
 
 std::string GetRunningTodoNr(THLADConnection& c, const std::string& userNr) {
     return ReadRunningRow(c, userNr).TodoNr;
+}
+
+int GetRunningMinutes(THLADConnection& c, const std::string& userNr, TDateTime now) {
+    const TRunningRow row = ReadRunningRow(c, userNr);
+    if (row.TimesNr.empty() || row.FromTime <= 0) return 0;
+    return std::max(0, HLGetDurationMinutes(row.Pause, row.FromTime, now));
 }
 
 int CountRunningTimestamps(THLADConnection& c, const std::string& userNr) {

@@ -161,6 +161,15 @@ void THLProjectUsersList::ExecutePopupmenuCommand(TqdHLTreeUserProjectsPopupmenu
     fCore.WriteUserparams(std::string(), 0);
 }
 
+std::string HLProjectUsersPickerFilter(bool workgroupsModule, THLWorkgroupMode mode) {
+    if (!workgroupsModule) return std::string();
+    return mode == hlwmMultiWorkgroup
+               ? "u.user_nr in (select wgu.user_nr from workgroupprojects wgp, workgroupusers wgu where "
+                 "wgp.workgroup_nr = wgu.workgroup_nr and wgu.storniert is null and wgp.storniert is null and "
+                 "wgp.project_nr = :excludeproject)"
+               : "u.mainworkgroup_nr in (select created_workgroup_nr from projects where project_nr = :excludeproject)";
+}
+
 bool THLProjectUsersList::ExecuteActionNew() {
     if (!Right(hlrights::AssignProjectToUser) || fCore.HasOption(hlopActionDisabledNew) || !fEnv.PickUsers ||
         !fEnv.Connection || Filter.ProjectNr.empty())

@@ -6,6 +6,7 @@
 // or a time entry added afterwards for the selected users, the price group of the selected assignments, grouping,
 // expanding) as the core's commands table with the context menu and the price-group cell menu.
 #include "core/HLDateTime.h"
+#include "core/HLIncludesEnums.h"
 #include "screens/projects/HLProjectUsers.h"
 #include "ui/lists/HLFuncsTreeList.h"
 
@@ -45,8 +46,8 @@ struct THLProjectUsersListEnv {
     bool TodoModule = false;         // "Neue Aufgabe"
     bool Anonymise = false;          // users anonymised: the list is read only
     THLDialogOwner Owner = nullptr;
-    // The user picker (several users; the project's users left out) with its caption and prompt: the picked numbers,
-    // none when cancelled.
+    // The user picker (several users; the project's users left out, only those of HLProjectUsersPickerFilter) with
+    // its caption and prompt: the picked numbers, none when cancelled.
     std::function<std::vector<std::string>(const std::string& projectNr, const std::string& caption,
                                            const std::string& prompt)>
         PickUsers;
@@ -60,6 +61,12 @@ struct THLProjectUsersListEnv {
     std::function<void(const std::vector<std::string>& userNrs)> Removed;
     std::function<TDateTime()> Today; // empty: the clock's
 };
+
+// The users the assignment picker offers with workgroups (the workgroups module on): in multi-workgroup mode the
+// members of the project's workgroups, else the users whose main workgroup made the project; empty (all users)
+// without the module. The condition of the user picker's statement, which binds the project it leaves out as
+// ":excludeproject".
+std::string HLProjectUsersPickerFilter(bool workgroupsModule, THLWorkgroupMode mode);
 
 class THLProjectUsersList : public IHLListDefinition {
 public:

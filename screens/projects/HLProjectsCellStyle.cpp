@@ -161,6 +161,8 @@ void Pictures(const TqdHLTreeProjectsBase& list, const THLProjectsCellContext& c
     const bool running = project && !ctx.RunningProject_nr.empty() && r.project_nr == ctx.RunningProject_nr;
     if (node.Kind == ntClient || node.Kind == ntUser) {
         if (main) Picture(s, hlciButtons, r.nodeimageindex);
+        if (node.Kind == ntClient && column == vtcSecurityLevel)
+            Picture(s, hlciSecuritylevels, HLGetSecuritylevelImageIndex(r.clientsecuritylevel));
         return;
     }
     if (node.Kind == ntMasterGroup) {
@@ -174,7 +176,9 @@ void Pictures(const TqdHLTreeProjectsBase& list, const THLProjectsCellContext& c
             Picture(s, hlciButtons, HLGetEscalationstateImageIndex(static_cast<int>(r.escalationstate)));
         else if (by == hlgbprStatus)
             Picture(s, hlciProjectStates, HLGetProjectstateImageIndex(static_cast<int>(r.projectstate)));
-        else if (by != hlgbprSecuritylevel) // its pictures are not among the list's
+        else if (by == hlgbprSecuritylevel)
+            Picture(s, hlciSecuritylevels, HLGetSecuritylevelImageIndex(r.Securitylevel));
+        else
             Picture(s, hlciButtons, r.nodeimageindex);
         return;
     }
@@ -183,6 +187,8 @@ void Pictures(const TqdHLTreeProjectsBase& list, const THLProjectsCellContext& c
         if (column == vtcPriority) return Picture(s, hlciButtons, 93 - static_cast<int>(r.priority));
         if (column == vtcState)
             return Picture(s, hlciProjectStates, HLGetProjectstateImageIndex(static_cast<int>(r.projectstate)));
+        if (column == vtcSecurityLevel)
+            return Picture(s, hlciSecuritylevels, HLGetSecuritylevelImageIndex(r.Securitylevel));
         if (column == vtcEscalationstate)
             return Picture(s, hlciButtons, HLGetEscalationstateImageIndex(static_cast<int>(r.escalationstate)));
         if (column == vtcActions) {

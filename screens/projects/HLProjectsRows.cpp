@@ -465,6 +465,10 @@ void THLProjectsTreeBuilder::AddUser(THLDataSet& row, THLTreeNode& project) {
         if (!fSingle && twin && (g == hlgbprNone || g == hlgbprUser)) {
             HLProjectRecOf(twin)->nodecolor = kHLProjectsDoubleAssignColor;
             rec.nodecolor = kHLProjectsDoubleAssignColor;
+            if (!DoubleAssignment) {
+                DoubleUser_Nr = userNr;
+                DoubleProject_Nr = prec->project_nr;
+            }
             DoubleAssignment = true;
         }
         prec->useractive = fColumns.Has("useractive") ? Integer(row, "useractive") != 0 : user->Active;

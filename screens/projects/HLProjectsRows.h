@@ -68,8 +68,10 @@ public:
     THLTreeNode* RefreshProject(THLDataSet& rows, const std::string& project_nr);
 
     THLProjectsCounts Counts;
-    // A user was assigned twice to one project (his rows are red); the read asks once whether to clean up.
+    // A user was assigned twice to one project (his rows are red); the read asks once whether to clean up, naming
+    // the first such user and project.
     bool DoubleAssignment = false;
+    std::string DoubleUser_Nr, DoubleProject_Nr;
 
 private:
     void ApplyGrouping(THLDataSet& row);

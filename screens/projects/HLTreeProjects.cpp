@@ -4,9 +4,13 @@
 #include "core/HLRunTime.h"
 #include "core/qdFuncsGUID.h"
 #include "core/qdFuncsText.h"
+#include "core/qdHLDialogsExt.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "model/HLFuncsAssignments.h"
+#include "model/HLFuncsTimeMeasure.h"
 #include "screens/projects/HLProjectsSums.h"
 
 #include <cmath>
@@ -28,9 +32,31 @@ bool THLProjectsListBinding::HasBlinkingItems() const {
                                          fCtx.RunningProject_nr);
 }
 
+THLProjectsRowServices THLProjectsListBinding::RunningServices(TqdHLListCore& core) {
+    THLProjectsRowServices services = fServices;
+    if (services.RunningMinutes || !core.Connection || !fList.User().LoggedIn()) return services;
+    std::string project;
+    int minutes = 0;
+    try {
+        project = GetRunningProjectNr(*core.Connection, fList.User().UserNr);
+        if (!project.empty())
+            minutes = GetRunningMinutes(*core.Connection, fList.User().UserNr, Now ? Now() : hl::Now());
+    } catch (const std::exception&) {
+        return services; // shown by the database core; the list reads without the running entry
+    }
+    // the running project is marked and blinks; a value set by the window stays until one runs
+    if (!project.empty() || fRunningRead) {
+        fCtx.RunningProject_nr = project;
+        fRunningRead = true;
+    }
+    if (minutes > 0)
+        services.RunningMinutes = [project, minutes](const std::string& nr) { return nr == project ? minutes : 0; };
+    return services;
+}
+
 void THLProjectsListBinding::BeginRows(TqdHLListCore& core) {
     fCore = &core;
-    fBuilder = std::make_unique<THLProjectsTreeBuilder>(fList, core.ChangingNodes(), fServices);
+    fBuilder = std::make_unique<THLProjectsTreeBuilder>(fList, core.ChangingNodes(), RunningServices(core));
     ReadingAborted = false;
     fEscape = core.ReadProgress.Connect([this](int position, int, bool& abort, TqdHLReadProgress phase) {
         if (phase == rpProgress && position > 100 && position % 100 == 0 && EscapePressed && EscapePressed())
@@ -73,6 +99,8 @@ void THLProjectsListBinding::EndRows(TqdHLListCore& core) {
     fBuilder->AddTotalRow();
     Counts = fBuilder->Counts;
     DoubleAssignment = fBuilder->DoubleAssignment;
+    DoubleUser_Nr = fBuilder->DoubleUser_Nr;
+    DoubleProject_Nr = fBuilder->DoubleProject_Nr;
     fBuilder.reset();
     Finish(core.ChangingNodes());
 }
@@ -97,6 +125,16 @@ bool THLProjectsListBinding::Read(TqdHLListCore& core, const std::string& projec
         core.SetNodeExpanded(*top.front(), true);
     core.ExpandParents(core.Nodes().Find(core.FocusedKey()));
     if (!ReadingAborted) ReadCheckBoxesProjectManager(core);
+    if (DoubleAssignment && !ReadingAborted && core.Connection) {
+        DoubleAssignment = false; // asked once per read
+        const std::string question =
+            DoubleAssignmentQuestion(HLGetUsername(fList.User(), DoubleUser_Nr, false, false, true, core.Connection),
+                                     HLGetProjectname(DoubleProject_Nr, true, true, core.Connection));
+        if (HLShowQuestionOnForm(Owner, question, "Doppelzuordnung des Mitarbeiters",
+                                 "{9A02E99A-3D0D-4631-ADC2-5904EB2CA108}") &&
+            HLRemoveDoubleUserAssignments(*core.Connection) > 0)
+            return Read(core, project_nr);
+    }
     if (SlowReadNotice) {
         int finished = 0;
         for (const THLTreeNode* n : core.Nodes().All())
@@ -109,6 +147,13 @@ bool THLProjectsListBinding::Read(TqdHLListCore& core, const std::string& projec
             SlowReadNotice(text);
     }
     return true;
+}
+
+std::string THLProjectsListBinding::DoubleAssignmentQuestion(const std::string& username,
+                                                             const std::string& projectpath) {
+    return "Der Mitarbeiter\r\n\r\n\"" + username + "\"\r\n\r\nwurde dem Projekt\r\n\r\n\"" + projectpath +
+           "\"\r\n\r\nmehrfach zugeordnet.\r\n\r\nBitte entfernen Sie alle Zuordnungen bis auf eine." + "\r\n\r\n" +
+           "Sollen die Zuordnungen nun automatisch bereinigt werden?";
 }
 
 void THLProjectsListBinding::ReadCheckBoxesProjectManager(TqdHLListCore& core) {
@@ -187,7 +232,7 @@ const THLTreeNode* THLProjectsListBinding::RefreshProject(TqdHLListCore& core, c
     if (q)
         core.ChangeRows([&] {
             THLTreeNodes& nodes = core.ChangingNodes();
-            THLProjectsTreeBuilder builder(fList, nodes, fServices);
+            THLProjectsTreeBuilder builder(fList, nodes, RunningServices(core));
             builder.Counts = Counts;
             q->First();
             result = builder.RefreshProject(*q, project_nr);

@@ -2,6 +2,7 @@
 // The project list on the list core: its definition (columns and query, with the core's header state and visibility
 // mode taken over before every statement), the rows through the tree builder with the total row, the sums and the
 // cell texts after every read, and one project read again in place.
+#include "core/qdHLDialogsExtInteraction.h"
 #include "screens/projects/HLProjectsCells.h"
 #include "screens/projects/HLProjectsRows.h"
 #include "screens/projects/HLTreeProjectsBase.h"
@@ -42,9 +43,14 @@ public:
     // 100th; the rows read so far stay, and ReadingAborted tells the read was stopped.
     std::function<bool()> EscapePressed;
     bool ReadingAborted = false;
-    // The counts of the last read, and whether it found a user assigned twice to a project.
+    // The counts of the last read, and whether it found a user assigned twice to a project (the first one named).
     THLProjectsCounts Counts;
     bool DoubleAssignment = false;
+    std::string DoubleUser_Nr, DoubleProject_Nr;
+    // The question after a read that found a user assigned twice; Yes removes the extra assignments of every
+    // project (HLRemoveDoubleUserAssignments) and reads again. The dialogs' owner.
+    THLDialogOwner Owner = nullptr;
+    static std::string DoubleAssignmentQuestion(const std::string& username, const std::string& projectpath);
     THLProjectsCellContext& CellContext() { return fCtx; }
 
     // --- the definition ---------------------------------------------------------------------------------------
@@ -82,6 +88,10 @@ private:
     TqdHLTreeProjectsBase& fList;
     THLProjectsRowServices fServices;
     THLProjectsCellContext fCtx;
+    bool fRunningRead = false;
+    // The row services of a read: the window's, with the minutes of the user's running entry when it gave none.
+    THLProjectsRowServices
+    RunningServices(TqdHLListCore& core); // the running project of the cell context came from the database
     std::unique_ptr<THLProjectsTreeBuilder> fBuilder;
     THLTreeNode fScratch;           // the core's node of each query row: the builder places the rows itself
     THLConnection fEscape;          // the Escape test during a read

@@ -169,6 +169,33 @@ void THLTodoListCommands::DisplayStatus() {
     if (AfterDisplayStatus) AfterDisplayStatus();
 }
 
+namespace {
+
+int ActionCommand(THLListAction action) {
+    switch (action) {
+    case THLListAction::New:
+        return pmctNew;
+    case THLListAction::Edit:
+        return pmctEdit;
+    case THLListAction::Delete:
+        return pmctDelete;
+    }
+    return -1;
+}
+
+} // namespace
+
+bool THLTodoListCommands::HasAction(THLListAction action) const {
+    return CheckEnabled(ActionCommand(action));
+}
+
+bool THLTodoListCommands::ExecuteAction(THLListAction action, const std::string& guid) {
+    const int command = ActionCommand(action);
+    if (!CheckEnabled(command)) return false;
+    if (!guid.empty() && fCore.Nodes().Find(guid)) fCore.SetFocusedKey(guid);
+    return ExecutePopupmenuCommand(command);
+}
+
 bool THLTodoListCommands::DoubleClick(const THLTreeNode& node) {
     const TTodoRec* rec = HLTodoRecOf(&node);
     if (!rec || rec->Nodetype != nttdTodo) return false;

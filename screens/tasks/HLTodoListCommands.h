@@ -56,6 +56,11 @@ public:
     // template command and in the template list.
     THLTodoNewTask NewTaskPresets(bool templateCommand) const;
 
+    // The list's own actions, as the keys reach them (Insert, Enter, Delete): the commands New, Edit and Delete for
+    // the focused task, each under its rule.
+    bool HasAction(THLListAction action) const override;
+    bool ExecuteAction(THLListAction action, const std::string& guid) override;
+
     // --- the user on the rows ---------------------------------------------------------------------------------------
     // A task row starts the task or opens it, as the user's setting says.
     bool DoubleClick(const THLTreeNode& node) override;

@@ -522,4 +522,9 @@ int THLUsersCommands::SetPricegroupForSelected(const std::string& pricegroup_nr)
     return changed;
 }
 
+bool THLUsersCommands::CanDrag(const TqdHLListCore&, const THLTreeNode& node) const {
+    const TUserRec* rec = HLUserRecOf(&node);
+    return rec && rec->nodetype == ntuUser && !rec->user_nr.empty();
+}
+
 } // namespace hl

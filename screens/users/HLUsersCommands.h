@@ -67,6 +67,8 @@ public:
     bool HasAction(THLListAction) const override { return true; }
     bool ExecuteAction(THLListAction action, const std::string& guid_nr) override;
     bool DoubleClick(const THLTreeNode& node) override;
+    // User rows are dragged (onto workgroups, user groups and projects, which read the selection).
+    bool CanDrag(const TqdHLListCore& core, const THLTreeNode& node) const override;
 
 private:
     bool Enabled(TqdHLTreeUsersPopupmenuCommand command) const { return fBinding.CheckEnabled(command); }

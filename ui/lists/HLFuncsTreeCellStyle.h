@@ -20,11 +20,12 @@ inline constexpr TColor kHLCellNoColor = 0x1FFFFFFF;
 
 // Where the picture before a cell's text comes from.
 enum THLCellImageList : std::uint8_t {
-    hlciNodeImage,     // the node's own picture (ImageIndex) from the list's pictures, in column 0
-    hlciNone,          // no picture
-    hlciProjectTree,   // ImageIndex of the project tree's pictures
-    hlciButtons,       // ImageIndex of the program's button pictures
-    hlciProjectStates, // ImageIndex of the project-state pictures (HLGetProjectstateImageIndex)
+    hlciNodeImage,      // the node's own picture (ImageIndex) from the list's pictures, in column 0
+    hlciNone,           // no picture
+    hlciProjectTree,    // ImageIndex of the project tree's pictures
+    hlciButtons,        // ImageIndex of the program's button pictures
+    hlciProjectStates,  // ImageIndex of the project-state pictures (HLGetProjectstateImageIndex)
+    hlciSecuritylevels, // ImageIndex of the security-level shields (HLGetSecuritylevelImageIndex)
 };
 
 struct THLCellStyle {

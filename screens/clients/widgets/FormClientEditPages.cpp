@@ -381,6 +381,7 @@ void TfrmClientEdit::ReadDetailPage(TDetailPage& p) {
             TTodoPage& t = *fTodoList;
             t.Tree->setObjectName("vtvTodos");
             p.Page->layout()->addWidget(t.Tree);
+            p.Page->layout()->addWidget(t.Preview);
             // The search panel's values go to the list before every read, whoever starts it.
             t.Reading = t.Core.ReadStarted.Connect([this] {
                 TqdHLTreeTodoBase& list = fTodoList->List;

@@ -123,7 +123,8 @@ std::vector<std::string> THLDesktopLibrary::MissingServices() const {
     for (const auto& entry : HLDialogOpeners()) openers = openers && entry.second;
     const std::pair<const char*, bool> services[] = {
         {"openers by record type", openers},
-        {"windows of the project list, the client dialog's pages, the project selection dialog",
+        {"windows of the project list, the client dialog's pages, the project selection dialog, the time-entry "
+         "list's reminder and project item",
          HLLibraryProjectListWindows()},
         {"reminders of the user list", static_cast<bool>(TqdHLTreeUsers::ReminderOpener())},
         {"work-time list dialogs", wt.OpenUser && wt.OpenVacationAccount && wt.AddReminder},

@@ -35,7 +35,8 @@ struct THLDesktopLibrary::TState {
 // A new reminder of the record: its table, key and text; true when saved.
 bool HLLibraryNewReminder(QWidget* owner, const std::string& table, const std::string& key, const std::string& text);
 
-// The projects area: the other areas' windows of the project list, the project dialog's client and price-table
+// The projects area: the other areas' windows of the project list and of the extended time-entry lists (reminder,
+// billing), the project dialog's client and price-table
 // dialogs, the project selection dialog behind every project picker.
 void HLLibraryInstallProjects(THLDesktopLibrary::TState& s);
 void HLLibraryRemoveProjects();

@@ -10,6 +10,8 @@
 #include "screens/projects/widgets/HLProjectsAreaOpeners.h"
 #include "screens/projects/widgets/HLProjectsClientPage.h"
 #include "screens/projects/widgets/qdHLProjectsList.h"
+#include "screens/timestamps/widgets/qdHLTimestampsExtDesktop.h"
+#include "screens/users/widgets/qdHLTreeUsers.h"
 #include "ui/lists/widgets/qdHLPickerKinds.h"
 
 #include <utility>
@@ -30,11 +32,23 @@ void HLLibraryInstallProjects(THLDesktopLibrary::TState& s) {
                                client_nr, project_nr, !project_nr.empty());
     };
     o.NewReminder = &HLLibraryNewReminder;
+    // users dragged from a user list onto a project are assigned to it
+    o.Dropped.DraggedUsers = &HLUsersDraggedSelection;
     TqdHLProjectsList::SetOpeners(std::move(o));
     // the client dialog's page "Projekte" holds the project list
     HLClientsHooks().ProjectsPage = &HLProjectsClientPage;
     TfrmProjectEdit::SetClientOpener(&HLProjectsOpenClient);
     TfrmProjectEdit::SetPricetableOpener(&HLProjectsOpenPricetable);
+    // the reminder and the project item of "Abrechnen" of every extended time-entry list
+    THLTimestampsExtHooks& times = HLTimestampsExtHooks();
+    times.ReminderAdd = [](QWidget* owner, const std::string& text, const std::string& key, const std::string& table) {
+        HLLibraryNewReminder(owner, table, key, text);
+    };
+    times.ProjectitemNew = [](QWidget* owner, const THLTimestampsProjectitemPresets& p) {
+        std::string item;
+        return !p.Project_Nr.empty() &&
+               ShowProjectItemEdit(owner, item, p.Project_Nr, p.User_Nr, p.Client_Nr, p.ItemDate, p.From, p.Till, true);
+    };
     HLSetPickProjectDialogInstaller([context = s.Context](THLPickProject& picker) {
         THLProjectsEnvironment env;
         env.Context = context;
@@ -43,9 +57,11 @@ void HLLibraryInstallProjects(THLDesktopLibrary::TState& s) {
 }
 
 void HLLibraryRemoveProjects() {
+    HLTimestampsExtHooks() = {};
     HLSetPickProjectDialogInstaller({});
     THLProjectsOpeners o = TqdHLProjectsList::Openers();
     o.NewQuote = nullptr; // it reaches the library's context
+    o.Dropped.DraggedUsers = nullptr;
     TqdHLProjectsList::SetOpeners(std::move(o));
 }
 
@@ -55,7 +71,9 @@ bool HLLibraryProjectListWindows() {
     const bool clientPages = pages.NotesPage && pages.ProjectsPage && pages.DocumentsPage && pages.ServicesPage &&
                              pages.InvoicesPage && pages.QuotesPage;
     return clientPages && p.NewTodo && p.NewProjectItem && p.NewHistory && p.NewDocument && p.NewNote && p.NewInvoice &&
-           p.NewQuote && p.NewReminder && p.EditClient && p.EditUser && p.AddDocument && HLPickProjectDialogInstaller();
+           p.NewQuote && p.NewReminder && p.EditClient && p.EditUser && p.AddDocument &&
+           HLPickProjectDialogInstaller() && HLTimestampsExtHooks().ReminderAdd &&
+           HLTimestampsExtHooks().ProjectitemNew;
 }
 
 } // namespace hl

@@ -272,12 +272,19 @@ TEST(ProjectsCells, Pictures) {
          "states " + std::to_string(HLGetProjectstateImageIndex(1))},
         {"state column", ntProject, [](auto& r) { r.projectstate = 3; }, vtcState, false, hlgbprNone,
          "states " + std::to_string(HLGetProjectstateImageIndex(3))},
+        {"security column", ntProject, [](auto& r) { r.Securitylevel = 2; }, vtcSecurityLevel, false, hlgbprNone,
+         "shields " + std::to_string(HLGetSecuritylevelImageIndex(2))},
+        {"client's security column", ntClient, [](auto& r) { r.clientsecuritylevel = 3; }, vtcSecurityLevel, false,
+         hlgbprNone, "shields " + std::to_string(HLGetSecuritylevelImageIndex(3))},
+        {"security group", ntMasterGroup, [](auto& r) { r.Securitylevel = 1; }, vtcProjectname, false,
+         hlgbprSecuritylevel, "shields " + std::to_string(HLGetSecuritylevelImageIndex(1))},
     };
     const auto text = [](const THLCellStyle& s) {
         if (s.ImageList == hlciNone || s.ImageIndex < 0) return std::string("none");
-        std::string t = (s.ImageList == hlciButtons         ? "buttons "
-                         : s.ImageList == hlciProjectStates ? "states "
-                                                            : "tree ") +
+        std::string t = (s.ImageList == hlciButtons          ? "buttons "
+                         : s.ImageList == hlciProjectStates  ? "states "
+                         : s.ImageList == hlciSecuritylevels ? "shields "
+                                                             : "tree ") +
                         std::to_string(s.ImageIndex);
         if (s.ImageIndexHot >= 0) t += " " + std::to_string(s.ImageIndexHot);
         if (s.ImageIndexSelected >= 0) t += " " + std::to_string(s.ImageIndexSelected);

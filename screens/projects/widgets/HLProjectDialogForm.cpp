@@ -1067,9 +1067,11 @@ THLProjectUsersListEnv TfrmProjectEdit::UsersEnv() {
     env.WorkgroupsModule = e.SysConfig().ModuleActiveWorkgroups;
     env.PricetablesAllowed = HLPricetablesAllowed(e.User());
     env.Owner = e.Owner;
-    env.PickUsers = [this](const std::string& projectNr, const std::string& caption, const std::string& prompt) {
+    const std::string offered = HLProjectUsersPickerFilter(env.WorkgroupsModule, env.Sys->WorkgroupMode);
+    env.PickUsers = [this, offered](const std::string& projectNr, const std::string& caption,
+                                    const std::string& prompt) {
         std::string picked;
-        if (!ShowUserPickerEx(this, picked, std::string(), projectNr, false, true, std::string(), prompt, caption))
+        if (!ShowUserPickerEx(this, picked, offered, projectNr, false, true, std::string(), prompt, caption))
             return std::vector<std::string>();
         return HLSplitUserNumbers(picked);
     };
@@ -1143,9 +1145,14 @@ void TfrmProjectEdit::ReadTodos() {
         todos.Connection = fPresenter.Env.Connection;
         fTodos = std::make_unique<TTodoTab>(this, tsTodos, todos, "{2E355929-1024-45C5-895B-448420CDFA6F}");
         tsTodos->layout()->addWidget(fTodos->Tree);
+        tsTodos->layout()->addWidget(fTodos->Preview);
     }
     TTodoTab& t = *fTodos;
     t.List.MasterProject_Nr = fPresenter.Record().project_nr;
+    t.List.FilterText = edSearchTodos->Searchtext();
+    t.List.FilterUser_Nr = cbTodosUser->user_nr();
+    t.List.FilterDateDueFrom = edTodosDue[0]->Date();
+    t.List.FilterDateDueTill = edTodosDue[1]->Date();
     t.Core.ReadOnly = fPresenter.UpdateControls().TodosReadOnly;
     if (!t.Core.IsInitialized()) t.Tree->Initialize(0);
     t.Tree->Read();

@@ -120,6 +120,10 @@ public:
     QComboBox *cbProjectItemsStatus = nullptr, *cbInvoicesStatus = nullptr; // "Status"
     // "Datum" from - to of the notes, documents, project items and invoices
     std::array<THLPickDate*, 2> edNotesDate{}, edDocumentsDate{}, edProjectItemsDate{}, edInvoicesDate{};
+    // The search controls of "Aufgaben": "Text", "Mitarbeiter", "Fällig" from - to.
+    THLSearchEdit* edSearchTodos = nullptr;
+    THLPickUser* cbTodosUser = nullptr;
+    std::array<THLPickDate*, 2> edTodosDue{};
     THLPickUser* cbProjectItemsUser = nullptr;              // "Mitarbeiter": one of the project's users
     THLPickProject* cbInvoicesProject = nullptr;            // "&Projekt": the invoices and quotes of one project
     THLQuickProjectItemEntry* edQuickProjectItem = nullptr; // the quick entry of the project items

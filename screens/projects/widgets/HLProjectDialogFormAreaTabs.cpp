@@ -85,6 +85,17 @@ QComboBox* StatusBox(QWidget* page, QHBoxLayout* row, const char* caption, std::
 } // namespace
 
 void TfrmProjectEdit::BuildAreaTabs() {
+    // the task list's search controls above the list, which the tab makes when first shown
+    QHBoxLayout* todos = SearchRow(tsTodos, "Text", edSearchTodos);
+    cbTodosUser = PickerIn<THLPickUser>(tsTodos, todos, "Mitarbeiter", "cbTodosUser", fPresenter.Env.Connection);
+    edTodosDue = DateRow(tsTodos, todos, "Fällig");
+    connect(edSearchTodos, &THLSearchEdit::ButtonClicked, this, [this] { ReadTodos(); });
+    connect(edSearchTodos, &QLineEdit::returnPressed, this, [this] { ReadTodos(); });
+    for (THLPickDate* date : edTodosDue) connect(date, &THLPickDate::AcceptDate, this, [this] { ReadTodos(); });
+    connect(cbTodosUser, &THLCustomPicker::SelectionChanged, this, [this] {
+        if (!fShowing) ReadTodos();
+    });
+
     tsNotes = NewTab(pcMain, "Notizen");
     edNotesDate = DateRow(tsNotes, SearchRow(tsNotes, "Text", edSearchNotes), "Datum");
     // a quick entry below a tab's list adds its record to the project, its client and the logged-in user

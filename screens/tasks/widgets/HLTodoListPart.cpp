@@ -4,10 +4,13 @@
 #include "data/HLConfigSys.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "screens/tasks/widgets/HLTodoListActions.h"
 #include "screens/tasks/widgets/HLTodoMailDrop.h"
 #include "screens/tasks/widgets/HLTodoPrintForms.h"
 #include "screens/tasks/widgets/qdHLTodoListWidget.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
+
+#include <QTextEdit>
 
 namespace hl {
 
@@ -27,6 +30,7 @@ THLTodoListPart::THLTodoListPart(QWidget* owner, QWidget* parent, const THLTodoD
     HLTodoConnectInputs(*Commands, *Binding, owner);
     HLTodoConnectTaskDialog(*Commands, owner, env);
     HLTodoConnectListPrint(*Commands, Core, List, owner, env);
+    HLTodoConnectActions(*Commands, *Binding, Core, List, owner, env);
     const TSysConfiguration* sys =
         env.Context && env.Context->Settings.System ? env.Context->Settings.System : SysConfiguration;
     THLADConnection* connection =
@@ -39,6 +43,9 @@ THLTodoListPart::THLTodoListPart(QWidget* owner, QWidget* parent, const THLTodoD
     }
     Tree = new TqdHLCustomTree(Core, parent);
     HLTodoConnectWidget(*Commands, *Tree);
+    Preview = new QTextEdit(parent);
+    Preview->setObjectName("edTodoPreview");
+    HLTodoConnectPreview(*Commands, *Tree, List, Preview, nullptr, false);
     if (sys && connection)
         HLTodoConnectMail(*Commands, *Tree, List, THLTodoMailServices(THLOpsContext{*connection, user, *sys, owner}));
 }

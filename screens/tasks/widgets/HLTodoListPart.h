@@ -1,8 +1,9 @@
 #pragma once
 // The task list placed in another window (the project dialog's "Aufgaben" tab, the client dialog's tasks page)
 // with every command of the task list: the task dialog, the bulk changes of the selection, the inputs they ask
-// for, the printout, the extended commands (templates, time entry, duplicate, the other areas' dialogs) and the
-// drop of mails and files. One place makes it, so a window never shows a reduced copy.
+// for, the printout, the extended commands (templates, time entry, duplicate, the other areas' dialogs), the drop
+// of mails and files and the preview of the focused task. One place makes it, so a window never shows a reduced
+// copy.
 #include "core/qdFuncsMemIni.h"
 #include "screens/tasks/HLTodoListCommands.h"
 #include "screens/tasks/HLTodoMailExt.h"
@@ -13,6 +14,7 @@
 #include <memory>
 #include <string>
 
+class QTextEdit;
 class QWidget;
 
 namespace hl {
@@ -35,6 +37,9 @@ public:
     std::unique_ptr<THLTodoListCommands> Commands;
     std::unique_ptr<THLTodoListExt> Ext; // none without system settings
     TqdHLCustomTree* Tree = nullptr;
+    // The preview of the focused task's text under the tree's parent, shown while the list's preview is on (the
+    // window places it below the tree).
+    QTextEdit* Preview = nullptr;
 };
 
 } // namespace hl

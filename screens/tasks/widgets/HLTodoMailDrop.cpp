@@ -4,6 +4,7 @@
 #include "data/HLConfigUser.h"
 #include "model/HLFuncsTasks.h"
 #include "model/HLItemChanged.h"
+#include "screens/documents/widgets/FormReminderEdit.h"
 #include "screens/tasks/HLTodoRows.h"
 #include "screens/tasks/widgets/FormQDHLPickerTodoTemplate.h"
 #include "screens/timestamps/widgets/FormTimeAdd.h"
@@ -167,6 +168,21 @@ void HLTodoFillExtDialogs(THLTodoExtDialogs& dialogs, QWidget* owner, const THLT
     dialogs.ShowTimeAdd = [parent](const std::string& clientNr, const std::string& projectNr, const std::string& todoNr,
                                    const std::string& userNr,
                                    TDateTime when) { ShowTimeAdd(parent, clientNr, projectNr, todoNr, userNr, when); };
+    dialogs.ReminderAdd = [parent](const std::string& objectText, const std::string& key, const std::string& table) {
+        std::string reminder;
+        ShowReminderEdit(parent, reminder, objectText, table, key);
+    };
+    // the client and project dialogs of the areas above, through the program's openers
+    dialogs.EditClient = [](const std::string& client_nr) {
+        if (client_nr.empty()) return false;
+        HLItemChanged(hlitClient, hlicsOpenDialogEdit, client_nr);
+        return true;
+    };
+    dialogs.EditProject = [](const std::string& project_nr) {
+        if (project_nr.empty()) return false;
+        HLItemChanged(hlitProject, hlicsOpenDialogEdit, project_nr);
+        return true;
+    };
     dialogs.Ask = [parent](const std::string& question) { return HLShowQuestionOnForm(parent, question); };
     dialogs.ShowMessage = [parent](const std::string& text) { HLShowInfoMessageOnForm(parent, text); };
 }

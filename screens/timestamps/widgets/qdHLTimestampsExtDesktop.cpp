@@ -1,5 +1,7 @@
 #include "screens/timestamps/widgets/qdHLTimestampsExtDesktop.h"
 
+#include "model/HLItemChanged.h"
+
 #include "screens/timestamps/widgets/FormTimeAdd.h"
 #include "screens/timestamps/widgets/FormTimeEdit.h"
 #include "ui/lists/widgets/qdHLPickerDialogs.h"
@@ -7,6 +9,11 @@
 #include <QApplication>
 
 namespace hl {
+
+THLTimestampsExtHooks& HLTimestampsExtHooks() {
+    static THLTimestampsExtHooks hooks;
+    return hooks;
+}
 
 void HLTimestampsConnectExtWidget(TqdHLTreeTimestampsExt& list, TqdHLCustomTree& tree) {
     THLTimestampsExtDialogs& d = list.Dialogs;
@@ -29,6 +36,28 @@ void HLTimestampsConnectExtWidget(TqdHLTreeTimestampsExt& list, TqdHLCustomTree&
             environment.Connection = t->List().Connection;
             return ShowUserPicker(t->window(), user_nr, "", "", false, "", prompt, caption, "", "", environment);
         };
+    // The hooks are read when the command runs: the library may come after the list.
+    if (!d.ReminderAdd)
+        d.ReminderAdd = [t](const std::string& text, const std::string& key, const std::string& table) {
+            if (HLTimestampsExtHooks().ReminderAdd) HLTimestampsExtHooks().ReminderAdd(t, text, key, table);
+        };
+    if (!d.ProjectitemNew)
+        d.ProjectitemNew = [t](const THLTimestampsProjectitemPresets& p) {
+            return HLTimestampsExtHooks().ProjectitemNew && HLTimestampsExtHooks().ProjectitemNew(t, p);
+        };
+    // The dialogs of the records through the program's openers by record type.
+    const auto opener = [](THLItemType type) {
+        return [type](const std::string& key) {
+            if (key.empty()) return false;
+            HLItemChanged(type, hlicsOpenDialogEdit, key);
+            return true;
+        };
+    };
+    if (!d.EditProject) d.EditProject = opener(hlitProject);
+    if (!d.EditTodo) d.EditTodo = opener(hlitTodo);
+    if (!d.EditProjectitem) d.EditProjectitem = opener(hlitProjectItem);
+    if (!d.EditClient) d.EditClient = opener(hlitClient);
+    if (!d.EditUser) d.EditUser = opener(hlitUser);
     if (!d.ListActive) d.ListActive = [t] { return t->hasFocus() || t->isAncestorOf(QApplication::focusWidget()); };
 }
 

@@ -1,11 +1,26 @@
 #pragma once
 // The dialogs of the extended time-entry list on the desktop: add afterwards and the time-entry dialog over the
-// list's widget, which counts as the active control while it has the focus. The other areas' dialogs stay empty
-// until their areas register them.
+// list's widget, which counts as the active control while it has the focus; the project, task, project item,
+// client and user dialogs through the program's openers by record type; the reminder and the new project item
+// through the hooks the desktop library fills.
 #include "screens/timestamps/HLTimestampsExt.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 
+#include <functional>
+#include <string>
+
+class QWidget;
+
 namespace hl {
+
+// The other areas' dialogs every extended time-entry list reaches once the program installed them: a new reminder
+// of the record (its text, key and table), a new project item that bills the list's times (true when saved).
+struct THLTimestampsExtHooks {
+    std::function<void(QWidget* owner, const std::string& text, const std::string& key, const std::string& table)>
+        ReminderAdd;
+    std::function<bool(QWidget* owner, const THLTimestampsProjectitemPresets& presets)> ProjectitemNew;
+};
+THLTimestampsExtHooks& HLTimestampsExtHooks();
 
 // Fills the members of the dialogs that are still empty. The list and the widget must outlive each other's use.
 void HLTimestampsConnectExtWidget(TqdHLTreeTimestampsExt& list, TqdHLCustomTree& tree);

@@ -222,6 +222,10 @@ QVariant TqdHLTreeModel::StyleData(const QModelIndex& index, int role) const {
             const TqdImageList* states = GetProjectStateImages();
             return states && style->ImageIndex >= 0 ? IconOrNone(states->Icon(style->ImageIndex)) : QVariant();
         }
+        case hlciSecuritylevels: {
+            const TqdImageList* shields = GetSecuritylevelImages();
+            return shields && style->ImageIndex >= 0 ? IconOrNone(shields->Icon(style->ImageIndex)) : QVariant();
+        }
         default:
             return QVariant();
         }

@@ -7,6 +7,7 @@
 #include "screens/users/widgets/qdHLTreeUsers.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -23,12 +24,15 @@ inline bool FocusRow(TqdHLCustomTree& tree, const std::string& key) {
     return true;
 }
 
+// The project list; prepare sets it up before its first read.
 inline std::unique_ptr<TqdHLProjectsList> ProjectList(const std::shared_ptr<const THLDesktopContext>& context,
-                                                      THLADConnection* connection, const std::string& focus) {
+                                                      THLADConnection* connection, const std::string& focus,
+                                                      const std::function<void(TqdHLProjectsList&)>& prepare = {}) {
     THLProjectsEnvironment env;
     env.Context = context;
     auto list = std::make_unique<TqdHLProjectsList>(env);
     list->Core().Connection = connection;
+    if (prepare) prepare(*list);
     list->resize(1200, 500);
     list->show();
     list->Read(focus);

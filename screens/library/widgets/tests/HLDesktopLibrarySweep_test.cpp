@@ -9,6 +9,7 @@
 #include "screens/library/widgets/tests/HLDesktopLibraryLists.h"
 #include "screens/library/widgets/tests/HLDesktopLibrarySweep.h"
 
+#include "screens/clients/widgets/FormClientEdit.h"
 #include "screens/projects/widgets/HLProjectDialogForm.h"
 
 #include <QTabWidget>
@@ -52,6 +53,75 @@ TEST_P(Sweep, ProjectDialogTaskTabEveryEnabledEntryShowsAnEffect) {
     onTask();
     ASSERT_NE(tree->List().Nodes().Find(Id(70)), nullptr);
     const std::vector<std::string> silent = SweepList("Projekt|Aufgaben", form, *tree, onTask);
+    EXPECT_GT(fTriggered, 10);
+    EXPECT_EQ(silent, std::vector<std::string>());
+}
+
+// The task list and the project list of the client dialog's pages have their lists' own commands.
+TEST_P(Sweep, ClientDialogTaskAndProjectPagesEveryEnabledEntryShowsAnEffect) {
+    fSys.ModuleActiveTodo = true;
+    THLClientEditEnvironment env;
+    env.Dialog.Context = fContext;
+    env.Dialog.Connection = C();
+    env.Sys = &fSys;
+    env.Settings = &fSettings;
+    TfrmClientEdit form(env);
+    ASSERT_TRUE(form.OpenClient(Id(5)));
+    form.show();
+    const struct {
+        QWidget* Page;
+        std::string Name, Key;
+    } pages[] = {{form.pgProjects.Page, "Kunde|Projekte", Id(21)}, {form.pgTodos.Page, "Kunde|Aufgaben", Id(70)}};
+    std::vector<std::string> silent;
+    for (const auto& page : pages) {
+        ASSERT_NE(page.Page, nullptr) << page.Name;
+        form.pcMain->setCurrentWidget(page.Page);
+        auto* tree = page.Page->findChild<TqdHLCustomTree*>();
+        ASSERT_NE(tree, nullptr) << page.Name;
+        const auto onRow = [&] {
+            if (!tree->List().Nodes().Find(page.Key)) tree->Read(page.Key);
+            // the pages read on a thread of their own
+            for (int i = 0; i < 500 && !tree->List().Nodes().Find(page.Key); ++i) QTest::qWait(10);
+            tree->List().ExpandParents(tree->List().Nodes().Find(page.Key));
+            FocusRow(*tree, page.Key);
+        };
+        onRow();
+        ASSERT_NE(tree->List().Nodes().Find(page.Key), nullptr) << page.Name;
+        for (const std::string& s : SweepList(page.Name, form, *tree, onRow)) silent.push_back(s);
+    }
+    EXPECT_GT(fTriggered, 20);
+    EXPECT_EQ(silent, std::vector<std::string>());
+}
+
+// The time-entry list of the project dialog's "Zeiten" tab, on today's entry the tab shows.
+TEST_P(Sweep, ProjectDialogTimeTabEveryEnabledEntryShowsAnEffect) {
+    THLDBParams p = THLDBParams::Texts({{"none", std::string(HLEmptyGuid)}});
+    p.SetDateTime("from", Date() + EncodeTime(8, 0, 0, 0));
+    p.SetDateTime("till", Date() + EncodeTime(9, 0, 0, 0));
+    p.SetDateTime("day", Date());
+    Exec("update times set todo_nr = :none, fromtime = :from, tilltime = :till, itemdate = :day, state = 0", p);
+    Commit();
+    THLProjectDialogEnv env;
+    env.Connection = C();
+    env.Context = fContext;
+    env.Sys = &fSys;
+    env.Settings = &fSettings;
+    env.WorkgroupsActive = [] { return false; };
+    TfrmProjectEdit form(nullptr, env);
+    ASSERT_TRUE(form.Open(Id(21)));
+    form.show();
+    form.pcMain->setCurrentWidget(form.tsTimes);
+    auto* tree = form.tsTimes->findChild<TqdHLCustomTree*>();
+    ASSERT_NE(tree, nullptr);
+    const auto onEntry = [&] {
+        if (!tree->List().Nodes().Find(Id(91))) tree->Read(Id(91));
+        for (int i = 0; i < 500 && !tree->List().Nodes().Find(Id(91)); ++i) QTest::qWait(10);
+        tree->List().ExpandParents(tree->List().Nodes().Find(Id(91)));
+        FocusRow(*tree, Id(91));
+    };
+    onEntry();
+    ASSERT_NE(tree->List().Nodes().Find(Id(91)), nullptr);
+    const std::vector<std::string> silent = SweepList("Projekt|Zeiten", form, *tree, onEntry);
     EXPECT_GT(fTriggered, 10);
     EXPECT_EQ(silent, std::vector<std::string>());
 }
