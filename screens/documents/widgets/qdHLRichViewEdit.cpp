@@ -14,12 +14,12 @@
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
-#include "platform/spelling/HLSpellChecker.h"
 #include "screens/documents/widgets/FormPrintPreview.h"
 #include "screens/documents/widgets/HLRichTextRTF.h"
 #include "screens/history/widgets/FormQDHLPickerTextphrase.h"
 #include "ui/components/qdPreviewHost.h"
 #include "ui/lists/widgets/qdHLMemoTextphrases.h"
+#include "ui/lists/widgets/qdHLTextSpelling.h"
 
 #include <QContextMenuEvent>
 #include <QImage>
@@ -27,7 +27,6 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QRegularExpression>
-#include <QSyntaxHighlighter>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -46,57 +45,10 @@ QString Q(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-std::shared_ptr<IHLSpellChecker>& SharedChecker() {
-    static std::shared_ptr<IHLSpellChecker> checker;
-    return checker;
-}
-
-// Words the user added to the dictionary or chose to ignore, for every editor.
-std::set<std::string>& AcceptedWords() {
-    static std::set<std::string> words;
-    return words;
-}
-
-bool UseSpellChecker() {
-    return HLReadUserParam("Config", "UseSpellChecker", Variant(true)).AsBoolean();
-}
-
-bool Misspelled(const std::string& word) {
-    const auto& checker = SharedChecker();
-    return checker && !word.empty() && !AcceptedWords().count(word) && !checker->Correct(word);
-}
-
-// Red wavy lines under the words the checker does not know.
-class TLiveSpelling : public QSyntaxHighlighter {
-public:
-    using QSyntaxHighlighter::QSyntaxHighlighter;
-
-protected:
-    void highlightBlock(const QString& text) override {
-        static const QRegularExpression word(QStringLiteral("[\\w\u00df]+"),
-                                             QRegularExpression::UseUnicodePropertiesOption);
-        QTextCharFormat wrong;
-        wrong.setUnderlineStyle(QTextCharFormat::WaveUnderline);
-        wrong.setUnderlineColor(Qt::red);
-        for (auto it = word.globalMatch(text); it.hasNext();) {
-            const QRegularExpressionMatch m = it.next();
-            if (Misspelled(m.captured().toStdString())) setFormat(m.capturedStart(), m.capturedLength(), wrong);
-        }
-    }
-};
-
 // The menu commands with a number of their own (the others run through lambdas).
 enum TMenuTag { tagAutoCorrect = 2, tagWordWrap = 3, tagSpelling = 4 };
 
 } // namespace
-
-void HLSetRichViewSpellChecker(std::shared_ptr<IHLSpellChecker> checker) {
-    SharedChecker() = std::move(checker);
-}
-
-std::shared_ptr<IHLSpellChecker> HLRichViewSpellChecker() {
-    return SharedChecker();
-}
 
 std::string HLTrimTrailingLineBreaks(const std::string& text) {
     std::size_t end = text.size();
@@ -145,13 +97,7 @@ void TqdHLRichViewEdit::SetSpellCheckerActive(bool active) {
 }
 
 void TqdHLRichViewEdit::UpdateLiveSpelling() {
-    const bool on = fSpellCheckerActive && UseSpellChecker() && SharedChecker();
-    if (on && !fHighlighter) fHighlighter = new TLiveSpelling(document());
-    if (!on && fHighlighter) {
-        delete fHighlighter;
-        fHighlighter = nullptr;
-    }
-    if (fHighlighter) fHighlighter->rehighlight();
+    HLSetLiveSpelling(document(), fSpellCheckerActive && HLUseSpellChecker() && HLTextSpellChecker());
 }
 
 void TqdHLRichViewEdit::Loaded() {
@@ -488,7 +434,7 @@ bool TqdHLRichViewEdit::Print() {
 QMenu* TqdHLRichViewEdit::BuildContextMenu() {
     auto* menu = new QMenu(this);
     const bool r = isReadOnly();
-    const bool spelling = UseSpellChecker();
+    const bool spelling = HLUseSpellChecker();
     const auto check = [menu](const char* caption, bool on, int tag) {
         QAction* a = menu->addAction(QString::fromUtf8(caption));
         a->setCheckable(true);
@@ -496,34 +442,7 @@ QMenu* TqdHLRichViewEdit::BuildContextMenu() {
         a->setData(tag);
         return a;
     };
-    if (spelling) {
-        const std::string word = GetCurrentWord();
-        const auto& checker = SharedChecker();
-        if (Misspelled(word)) {
-            const std::vector<std::string> suggestions = checker->Suggestions(word);
-            if (!suggestions.empty()) {
-                menu->addSeparator();
-                // the checker keeps the word in the user's dictionary or ignore list
-                const auto accept = [this, word](bool add) {
-                    if (const auto& shared = SharedChecker()) add ? shared->AddWord(word) : shared->IgnoreWord(word);
-                    AcceptedWords().insert(word);
-                    UpdateLiveSpelling();
-                };
-                menu->addAction("&Hinzufügen zu Wörterbuch", this, [accept] { accept(true); })->setEnabled(!r);
-                menu->addAction("&Ignorieren", this, [accept] { accept(false); })->setEnabled(!r);
-                menu->addSeparator();
-                for (const std::string& s : suggestions)
-                    menu->addAction(Q(s), this,
-                                    [this, s] {
-                                        QTextCursor c = textCursor();
-                                        c.select(QTextCursor::WordUnderCursor);
-                                        c.insertText(Q(s));
-                                        UpdateLiveSpelling();
-                                    })
-                        ->setEnabled(!r);
-            }
-        }
-    }
+    if (spelling) HLAddSpellingSuggestions(menu, textCursor(), !r);
     if (!menu->isEmpty()) menu->addSeparator();
     if (TextphrasesActive && !r) {
         QMenu* phrases = menu->addMenu("Textbaustein einfügen");

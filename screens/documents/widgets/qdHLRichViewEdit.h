@@ -13,20 +13,14 @@
 
 class QImage;
 class QMenu;
-class QSyntaxHighlighter;
 
 namespace hl {
 
-class IHLSpellChecker;
 class THLADConnection;
 struct THLTextphraseShortcut;
 
 // Stored as 0..3.
 enum THLRichViewEditTextFormat { hlrvtfRVF = 0, hlrvtfRTF = 1, hlrvtfText = 2, hlrvtfHtml = 3 };
-
-// The checker every editor shares (the program sets it; none: no live spelling and no suggestions).
-void HLSetRichViewSpellChecker(std::shared_ptr<IHLSpellChecker> checker);
-std::shared_ptr<IHLSpellChecker> HLRichViewSpellChecker();
 
 // The text without trailing line feeds, carriage returns and blanks.
 std::string HLTrimTrailingLineBreaks(const std::string& text);
@@ -130,7 +124,6 @@ private:
     bool fSpellCheckerActive = false;
     bool fShortcutsRead = false;
     std::unique_ptr<std::vector<THLTextphraseShortcut>> fShortcuts;
-    QSyntaxHighlighter* fHighlighter = nullptr;
 };
 
 } // namespace hl

@@ -89,6 +89,7 @@ TFrmHistoryEdit::TFrmHistoryEdit(QWidget* owner, THLADConnection& connection, co
     edRichViewText->setFont(QFont("DejaVu Sans", 9));
     edRichViewText->setTabChangesFocus(true);
     HLAttachMemoTextphrases(edRichViewText, hltpHistory, &connection);
+    HLAttachMemoSpelling(edRichViewText, "{C7D724B1-E1EA-4348-9E6A-5A4EAF26301C}");
     tsdialogs::AddRow(grid, row++, "&Text", edRichViewText);
     grid->setRowStretch(row - 1, 1);
     chkbxAddTextphrase = new QCheckBox("Als Textbaustein aufnehmen", paMain);

@@ -128,6 +128,7 @@ TfrmNoteEdit::TfrmNoteEdit(QWidget* owner, THLADConnection& connection, const TH
     edRichViewText->setFont(QFont("DejaVu Sans", 9));
     edRichViewText->setTabChangesFocus(true);
     HLAttachMemoTextphrases(edRichViewText, hltpNotes, &connection);
+    HLAttachMemoSpelling(edRichViewText, "{2181D03C-F521-4F63-B3BC-459BF12DF989}");
     tsdialogs::AddRow(grid, row++, "&Text", edRichViewText);
     grid->setRowStretch(row - 1, 1);
     chkbxAddTextphrase = new QCheckBox("Als Textbaustein aufnehmen", paMain);

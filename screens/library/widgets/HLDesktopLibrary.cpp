@@ -10,7 +10,6 @@
 #include "model/HLItemChanged.h"
 #include "platform/spelling/HLSpellChecker.h"
 #include "screens/documents/widgets/FormReminderEdit.h"
-#include "screens/documents/widgets/qdHLRichViewEdit.h"
 #include "screens/history/widgets/FormQDHLPickerTextphrase.h"
 #include "screens/library/widgets/HLDesktopLibraryParts.h"
 #include "screens/openers/widgets/HLOpenDialogs.h"
@@ -22,6 +21,7 @@
 #include "ui/exchange/HLExportFileDialogQt.h"
 #include "ui/lists/widgets/qdHLItemChangedForms.h"
 #include "ui/lists/widgets/qdHLMemoTextphraseMenu.h"
+#include "ui/lists/widgets/qdHLTextSpelling.h"
 
 #include <QWidget>
 
@@ -86,7 +86,7 @@ void InstallSpelling(THLDesktopLibrary::TState& s) {
     }
     const std::string folder =
         !s.Edges.UserDictionaryFolder.empty() ? s.Edges.UserDictionaryFolder : GetAppDocumentsDir();
-    HLSetRichViewSpellChecker(std::make_shared<THLUserDictionarySpellChecker>(std::move(dictionary), folder));
+    HLSetTextSpellChecker(std::make_shared<THLUserDictionarySpellChecker>(std::move(dictionary), folder));
 }
 
 } // namespace
@@ -99,7 +99,7 @@ THLDesktopLibrary::~THLDesktopLibrary() {
     HLLibraryRemoveTasksAndNotes();
     HLLibraryRemoveProjects();
     HLSetTextphrasePickerOpener({});
-    HLSetRichViewSpellChecker(nullptr);
+    HLSetTextSpellChecker(nullptr);
     HLSetItemChangedHandler(nullptr);
     HLSetItemChangedForms(nullptr);
 }
@@ -135,7 +135,7 @@ std::vector<std::string> THLDesktopLibrary::MissingServices() const {
         {"export file dialog", HLExportFileDialogInstalled()},
         {"export options dialog", HLExportOptionsDialogInstalled()},
         {"telephony", HLLibraryTelephony(*fState)},
-        {"spell checker", HLRichViewSpellChecker() != nullptr},
+        {"spell checker", HLTextSpellChecker() != nullptr},
     };
     std::vector<std::string> missing;
     for (const auto& [name, installed] : services)

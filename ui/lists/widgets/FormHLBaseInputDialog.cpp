@@ -24,6 +24,7 @@
 #include "ui/lists/widgets/qdHLMemoTextphrases.h"
 #include "ui/lists/widgets/qdHLPickDate.h"
 #include "ui/lists/widgets/qdHLSQLComboBox.h"
+#include "ui/lists/widgets/qdHLTextSpelling.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -400,18 +401,21 @@ bool InputNumber(QWidget* owner, const std::string& caption, const std::string& 
 
 namespace {
 
-// The memo's text phrases: F4, and the space bar with automatic insertion, replace the shortcut before the caret
-// by its phrase. The phrases are read at the first completion.
+// The memo's context menu with its text phrases and its spelling. Phrases: F4, and the space bar with automatic
+// insertion, replace the shortcut before the caret by its phrase; the phrases are read at the first completion.
+// Spelling: the words the shared checker does not know are marked while the switch of the memo's settings section
+// is on.
 THLTextphrasePickerOpener& PickerOpener() {
     static THLTextphrasePickerOpener opener;
     return opener;
 }
 
-class TMemoTextphrases : public QObject {
+const char* const kMemoMenuName = "hlMemoMenu";
+
+class TMemoMenu : public QObject {
 public:
-    TMemoTextphrases(QPlainTextEdit* memo, int group, bool autoCorrect, THLADConnection* connection)
-        : QObject(memo), fMemo(memo), fGroup(group), fAutoCorrect(autoCorrect), fConnection(connection) {
-        setObjectName("hlMemoTextphrases");
+    explicit TMemoMenu(QPlainTextEdit* memo) : QObject(memo), fMemo(memo) {
+        setObjectName(kMemoMenuName);
         memo->installEventFilter(this);
         memo->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(memo, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
@@ -421,31 +425,60 @@ public:
         });
     }
 
+    static TMemoMenu* Of(QPlainTextEdit* memo) {
+        return memo ? memo->findChild<TMemoMenu*>(kMemoMenuName, Qt::FindDirectChildrenOnly) : nullptr;
+    }
+    static TMemoMenu* Attach(QPlainTextEdit* memo) {
+        TMemoMenu* menu = Of(memo);
+        return menu ? menu : new TMemoMenu(memo);
+    }
+
+    void EnablePhrases(int group, bool autoCorrect, THLADConnection* connection) {
+        fWithPhrases = true;
+        fGroup = group;
+        fAutoCorrect = autoCorrect;
+        fConnection = connection;
+    }
+    void EnableSpelling(const std::string& section) {
+        fSpelling = true;
+        fSection = section;
+        const bool active =
+            section.empty() || HLReadUserParam(section, "SpellCheckerActive", Variant(true)).AsBoolean();
+        HLSetLiveSpelling(fMemo->document(), active && HLUseSpellChecker() && HLTextSpellChecker());
+    }
+
     QMenu* Menu() {
         auto* menu = new QMenu(fMemo);
         const bool writable = !fMemo->isReadOnly();
-        QMenu* phrases = menu->addMenu("Textbaustein einfügen");
-        QFont bold = phrases->menuAction()->font();
-        bold.setBold(true);
-        phrases->menuAction()->setFont(bold);
-        phrases->setEnabled(writable);
-        if (PickerOpener())
-            phrases->addAction("&Suchen", this, [this] {
-                std::string text;
-                if (PickerOpener()(fMemo->window(), fGroup, text)) Insert(text);
-            });
-        phrases->addSeparator();
-        std::vector<THLTextphraseShortcut> list;
-        try {
-            list = HLReadTextphraseMenu(fGroup, HLCurrentUser().UserNr, fConnection);
-        } catch (const std::exception&) {
-            list.clear(); // shown by the database core
+        const bool spelling = fSpelling && HLUseSpellChecker();
+        if (spelling) {
+            HLAddSpellingSuggestions(menu, fMemo->textCursor(), writable);
+            if (!menu->isEmpty()) menu->addSeparator();
         }
-        for (std::size_t i = 0; i < list.size(); ++i)
-            phrases->addAction(Q(HLTextphraseMenuCaption(static_cast<int>(i) + 1, list[i])), this,
-                               [this, text = list[i].Text] { Insert(text); });
-        if (list.empty()) phrases->addAction("Keine vorhanden")->setEnabled(false);
-        menu->addSeparator();
+        if (fWithPhrases) {
+            QMenu* phrases = menu->addMenu("Textbaustein einfügen");
+            QFont bold = phrases->menuAction()->font();
+            bold.setBold(true);
+            phrases->menuAction()->setFont(bold);
+            phrases->setEnabled(writable);
+            if (PickerOpener())
+                phrases->addAction("&Suchen", this, [this] {
+                    std::string text;
+                    if (PickerOpener()(fMemo->window(), fGroup, text)) Insert(text);
+                });
+            phrases->addSeparator();
+            std::vector<THLTextphraseShortcut> list;
+            try {
+                list = HLReadTextphraseMenu(fGroup, HLCurrentUser().UserNr, fConnection);
+            } catch (const std::exception&) {
+                list.clear(); // shown by the database core
+            }
+            for (std::size_t i = 0; i < list.size(); ++i)
+                phrases->addAction(Q(HLTextphraseMenuCaption(static_cast<int>(i) + 1, list[i])), this,
+                                   [this, text = list[i].Text] { Insert(text); });
+            if (list.empty()) phrases->addAction("Keine vorhanden")->setEnabled(false);
+            menu->addSeparator();
+        }
         menu->addAction("Kopieren", QKeySequence::Copy, fMemo, &QPlainTextEdit::copy);
         menu->addAction("Ausschneiden", QKeySequence::Cut, fMemo, &QPlainTextEdit::cut);
         menu->addAction("Einfügen", QKeySequence::Paste, fMemo, &QPlainTextEdit::paste);
@@ -461,20 +494,33 @@ public:
             ->setEnabled(writable);
         menu->addAction("Uhrzeit", this, [this] { Insert(FormatDateTime(FormatSettings().LongTimeFormat, Now())); })
             ->setEnabled(writable);
-        menu->addSeparator();
-        QAction* automatic = menu->addAction("Automatisches Einfügen aktiv", this, [this](bool on) {
-            fAutoCorrect = on;
-            HLWriteUserParam("Textphrases", "AutoCorrect", Variant(on));
-        });
-        automatic->setCheckable(true);
-        automatic->setChecked(fAutoCorrect);
-        automatic->setEnabled(writable);
+        if (fWithPhrases) {
+            menu->addSeparator();
+            QAction* automatic = menu->addAction("Automatisches Einfügen aktiv", this, [this](bool on) {
+                fAutoCorrect = on;
+                HLWriteUserParam("Textphrases", "AutoCorrect", Variant(on));
+            });
+            automatic->setCheckable(true);
+            automatic->setChecked(fAutoCorrect);
+            automatic->setEnabled(writable);
+        }
+        if (spelling) {
+            // without a checker the switch would do nothing
+            menu->addSeparator();
+            QAction* live = menu->addAction("Automatische Rechtschreibprüfung", this, [this](bool on) {
+                HLSetLiveSpelling(fMemo->document(), on);
+                if (!fSection.empty()) HLWriteUserParam(fSection, "SpellCheckerActive", Variant(on));
+            });
+            live->setCheckable(true);
+            live->setChecked(HLLiveSpellingOn(fMemo->document()));
+            live->setEnabled(writable && HLTextSpellChecker());
+        }
         return menu;
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched != fMemo || event->type() != QEvent::KeyPress || fMemo->isReadOnly())
+        if (!fWithPhrases || watched != fMemo || event->type() != QEvent::KeyPress || fMemo->isReadOnly())
             return QObject::eventFilter(watched, event);
         const auto* key = static_cast<QKeyEvent*>(event);
         const bool plain = (key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0;
@@ -528,9 +574,12 @@ private:
     }
 
     QPlainTextEdit* fMemo;
-    int fGroup;
-    bool fAutoCorrect;
-    THLADConnection* fConnection;
+    bool fWithPhrases = false;
+    int fGroup = 0;
+    bool fAutoCorrect = false;
+    THLADConnection* fConnection = nullptr;
+    bool fSpelling = false;
+    std::string fSection;
     bool fRead = false;
     std::vector<THLTextphraseShortcut> fPhrases;
 };
@@ -546,8 +595,8 @@ bool HLTextphrasePickerInstalled() {
 }
 
 QMenu* HLMemoTextphraseMenu(QPlainTextEdit* memo) {
-    auto* phrases = memo ? memo->findChild<QObject*>("hlMemoTextphrases", Qt::FindDirectChildrenOnly) : nullptr;
-    return phrases ? static_cast<TMemoTextphrases*>(phrases)->Menu() : nullptr;
+    TMemoMenu* menu = TMemoMenu::Of(memo);
+    return menu ? menu->Menu() : nullptr;
 }
 
 void HLAttachMemoTextphrases(QPlainTextEdit* memo, int group, THLADConnection* connection,
@@ -555,9 +604,13 @@ void HLAttachMemoTextphrases(QPlainTextEdit* memo, int group, THLADConnection* c
     // Without the right to see phrases the memo offers none: no phrase menu, no completion, no switch.
     if (const THLUserContext& user = HLCurrentUser(); user.LoggedIn() && !user.HoldsRight(hlrights::ViewTextphrases))
         return;
-    new TMemoTextphrases(
-        memo, group, autoCorrect.value_or(HLReadUserParam("Textphrases", "AutoCorrect", Variant(false)).AsBoolean()),
+    TMemoMenu::Attach(memo)->EnablePhrases(
+        group, autoCorrect.value_or(HLReadUserParam("Textphrases", "AutoCorrect", Variant(false)).AsBoolean()),
         connection);
+}
+
+void HLAttachMemoSpelling(QPlainTextEdit* memo, const std::string& settingsSection) {
+    TMemoMenu::Attach(memo)->EnableSpelling(settingsSection);
 }
 
 TFrmHLBaseInputDialog* HLBuildInputMemo(QWidget* owner, const std::string& caption, const std::string& prompt,

@@ -106,6 +106,11 @@ bool InputMemo(QWidget* owner, const std::string& caption, const std::string& pr
 // logged-in user without the right "Textbausteine anzeigen" gets neither (the memo keeps its own menu).
 void HLAttachMemoTextphrases(QPlainTextEdit* memo, int group, THLADConnection* connection,
                              std::optional<bool> autoCorrect = std::nullopt);
+// The memo's spelling through the shared checker: misspelled words marked while the user's switch
+// "SpellCheckerActive" of the section (the kind of memo's settings GUID) is on (the default), the suggestions with
+// "&Hinzufügen zu Wörterbuch" and "&Ignorieren" at the top of its context menu and the switch "Automatische
+// Rechtschreibprüfung" at its end; nothing of it while the user's "UseSpellChecker" is off.
+void HLAttachMemoSpelling(QPlainTextEdit* memo, const std::string& settingsSection);
 void ShowTextDialog(QWidget* owner, const std::string& caption, const std::string& prompt, const std::string& text);
 
 // The forms of the dialogs, built but not shown (the gallery shows them; the caller frees them).

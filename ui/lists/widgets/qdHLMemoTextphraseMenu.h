@@ -1,7 +1,8 @@
 #pragma once
-// The context menu of a multi-line text field with text phrases (HLAttachMemoTextphrases): "Textbaustein
-// einfügen" with the phrase picker and the phrases of the field's group, the clipboard commands, the user name, the
-// date and the time, and the switch of the automatic insertion.
+// The context menu of a multi-line text field with text phrases (HLAttachMemoTextphrases) or spelling
+// (HLAttachMemoSpelling): the spelling suggestions, "Textbaustein einfügen" with the phrase picker and the phrases
+// of the field's group, the clipboard commands, the user name, the date and the time, and the switches of the
+// automatic insertion and of the live spelling.
 #include <functional>
 #include <string>
 
@@ -17,7 +18,7 @@ using THLTextphrasePickerOpener = std::function<bool(QWidget* owner, int group, 
 void HLSetTextphrasePickerOpener(THLTextphrasePickerOpener opener);
 bool HLTextphrasePickerInstalled();
 
-// The menu the field shows, built now (the caller frees it); null for a field without phrases.
+// The menu the field shows, built now (the caller frees it); null for a field without phrases and spelling.
 QMenu* HLMemoTextphraseMenu(QPlainTextEdit* memo);
 
 } // namespace hl

@@ -2,6 +2,7 @@
 // Ctrl, links from typed addresses, the context menu of an editable and a read-only editor with spelling
 // suggestions, and the print preview's zoom entries and its refusal of an empty text.
 #include "screens/documents/widgets/qdHLRichViewEdit.h"
+#include "ui/lists/widgets/qdHLTextSpelling.h"
 
 #include "platform/spelling/HLSpellChecker.h"
 #include "screens/documents/widgets/FormPrintPreview.h"
@@ -116,7 +117,7 @@ TEST(RichViewEdit, KeysWithExactlyCtrlAndTypedAddressesBecomeLinks) {
 
 TEST(RichViewEdit, ContextMenuOfEditableAndReadOnlyEditorWithSuggestions) {
     test::HLTestApplication();
-    HLSetRichViewSpellChecker(std::make_shared<TFakeChecker>());
+    HLSetTextSpellChecker(std::make_shared<TFakeChecker>());
     TqdHLRichViewEdit edit;
     edit.TextphrasesActive = false; // the phrase submenu reads the database
     edit.TextphraseVariables = true;
@@ -161,7 +162,7 @@ TEST(RichViewEdit, ContextMenuOfEditableAndReadOnlyEditorWithSuggestions) {
                                                          "Ausschneiden\tStrg+X (off)", "Einfügen\tStrg+V (off)",
                                                          "Alles auswählen\tStrg+A", "-",
                                                          "Automatischer Zeilenumbruch [ ]", "-", "Drucken"}));
-    HLSetRichViewSpellChecker(nullptr);
+    HLSetTextSpellChecker(nullptr);
 }
 
 TEST(RichViewEdit, PrintPreviewZoomEntriesAndEmptyText) {

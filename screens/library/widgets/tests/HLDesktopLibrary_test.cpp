@@ -19,6 +19,7 @@
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLPicker.h"
 #include "ui/lists/widgets/qdHLPickerKinds.h"
+#include "ui/lists/widgets/qdHLTextSpelling.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -254,9 +255,9 @@ TEST_P(DesktopLibrary, AWordAddedToTheDictionaryIsKnownAtTheNextStart) {
     edges.Dictionary = Dictionary();
     edges.UserDictionaryFolder = fFolder / "Dokumente";
     fLibrary = HLInstallDesktopLibrary(fContext, edges);
-    ASSERT_NE(HLRichViewSpellChecker(), nullptr);
-    EXPECT_TRUE(HLRichViewSpellChecker()->Correct("Fenstr"));
-    EXPECT_FALSE(HLRichViewSpellChecker()->Correct("Dachh"));
+    ASSERT_NE(HLTextSpellChecker(), nullptr);
+    EXPECT_TRUE(HLTextSpellChecker()->Correct("Fenstr"));
+    EXPECT_FALSE(HLTextSpellChecker()->Correct("Dachh"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DesktopLibrary, ::testing::Values(hldbSQLite),
