@@ -2,10 +2,11 @@
 // The user, workgroup, client and call lists with the library installed, driven as a user drives them: the user
 // list's commands open their windows; the workgroup list of the project dialog opens the workgroup dialog from
 // "Neu" and by a double click, and the dialog's member list opens the user dialog; the call log of the client
-// dialog dials its call through the "tel:" link, books a time entry for it and opens its contact; the client list
-// dials through a simulated line, and the call log then shows the call; the client list's workbook is written after
-// its options and its place, and replaces a file only on the user's word. Only the edges are faked: the
-// questions, the modal windows (answered by the script), the desktop's shell and the phone line.
+// dialog dials its call through the "tel:" link and opens its contact, the call log of all calls takes a number into
+// the client file and books a time entry for a call; the client list dials through a simulated line, and the call
+// log then holds the call; the client and contact lists' workbooks are written after their options and their place,
+// and replace a file only on the user's word. Only the edges are faked: the questions, the modal windows (answered
+// by the script), the desktop's shell and the phone line.
 #include "screens/library/widgets/tests/HLDesktopLibraryLists.h"
 
 #include "data/HLConfigUser.h"
@@ -13,6 +14,7 @@
 #include "platform/HLPhoneLine.h"
 #include "screens/clients/widgets/FormClientEdit.h"
 #include "screens/clients/widgets/qdHLTreeClients.h"
+#include "screens/clients/widgets/qdHLTreeContactList.h"
 #include "screens/projects/widgets/FormHLPickerProject.h"
 #include "screens/projects/widgets/HLProjectDialogForm.h"
 #include "screens/telephony/widgets/FormCTIDialogs.h"
@@ -27,9 +29,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
-#include <QTimer>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
@@ -143,6 +145,8 @@ protected:
         Exec("insert into ctilog (ctilog_nr, creator_nr, phonenumber, client_nr, contact_nr, project_nr, calltype, "
              "fromtime, tilltime) values (:open, :anna, '+49 30 9876', :client, :none, :none, 1, :from, :till)",
              p);
+        // the contact as the contact dialog stores it: with its creator
+        Exec("update contacts set creator_nr = :anna where contact_nr = :contact", p);
         Commit();
         fSys.ModuleActiveCTI = true;
     }
@@ -243,9 +247,8 @@ TEST_P(DesktopLibraryWindows, TheProjectDialogsWorkgroupListOpensTheWorkgroupDia
     }};
     DoubleClick(workgroups->Tree(), Id(40));
     EXPECT_TRUE(memberEdited);
-    EXPECT_EQ(modals.Classes(),
-              (std::vector<std::string>{"hl::TFrmWorkgroupEdit", "hl::TFrmWorkgroupEdit", "hl::TFrmUserEdit",
-                                        "hl::TFrmWorkgroupEdit"}))
+    EXPECT_EQ(modals.Classes(), (std::vector<std::string>{"hl::TFrmWorkgroupEdit", "hl::TFrmWorkgroupEdit",
+                                                          "hl::TFrmUserEdit", "hl::TFrmWorkgroupEdit"}))
         << "the workgroup dialog met again as the user dialog closes: " << ::testing::PrintToString(modals.Opened);
 }
 
@@ -253,8 +256,7 @@ TEST_P(DesktopLibraryWindows, TheCallLogDialsItsCallThroughTheTelLinkAndBooksIts
     TqdHLCTILogTree* calls = nullptr;
     const std::unique_ptr<TfrmClientEdit> form = ClientDialogCalls(calls);
     ASSERT_NE(calls, nullptr);
-    ASSERT_NE(calls->Core().Nodes().Find(Id(95)), nullptr)
-        << "the client's call: " << Entries(calls->Tree());
+    ASSERT_NE(calls->Core().Nodes().Find(Id(95)), nullptr) << "the client's call: " << Entries(calls->Tree());
 
     // no line: the number of the call's row goes to the desktop's "tel:" handler
     ASSERT_TRUE(Click(calls->Tree(), "Anrufen"));
@@ -309,7 +311,7 @@ TEST_P(DesktopLibraryWindows, WithoutTheLibraryTheCallLogsWindowCommandsAreDisab
     EXPECT_TRUE(fShellOpen.FOpened.empty());
 }
 
-TEST_P(DesktopLibraryWindows, TheClientListDialsThroughTheLineAndTheCallLogShowsTheCall) {
+TEST_P(DesktopLibraryWindows, TheClientListDialsThroughTheLineAndTheCallLogHoldsTheCall) {
     Exec("update users set hascti = 1 where user_nr = :nr", THLDBParams::Texts({{"nr", Id(1)}}));
     Commit();
     fSettings.CTI_Line = "Leitung 1";
@@ -368,20 +370,26 @@ TEST_P(DesktopLibraryWindows, TheClientListDialsThroughTheLineAndTheCallLogShows
     EXPECT_NE(Field("select phonenumber from ctilog where ctilog_nr = :nr", logged).find("301234"), std::string::npos);
 }
 
-TEST_P(DesktopLibraryWindows, TheClientWorkbookIsWrittenAfterItsOptionsAndReplacesAFileOnlyOnTheUsersWord) {
-    const std::string kept = fFolder / "Kunden.xlsx";
-    std::ofstream(kept) << "kept";
-    std::ofstream(fFolder / "Kunden") << "a file of its own";
+TEST_P(DesktopLibraryWindows, TheWorkbooksOfTheClientAndContactListsAreWrittenAfterTheirOptionsAndPlace) {
     THLClientsEnvironment env;
     env.Context = fContext;
     TqdHLTreeClients clients(env);
-    clients.Core().Connection = C();
-    clients.show();
-    clients.Tree().Initialize(0);
-    clients.Tree().Read(Id(5));
-    FocusRow(clients.Tree(), Id(5));
-
-    TModalScript modals;
+    TqdHLTreeContactList contacts(env);
+    for (QWidget* w : std::initializer_list<QWidget*>{&clients, &contacts}) {
+        w->resize(900, 400);
+        w->show();
+    }
+    const struct {
+        const char* Name;
+        TqdHLCustomTree& Tree;
+        TqdHLListCore& Core;
+        std::string Key;
+        const char* Entry;
+        const char* Workbook; // the name the options propose
+    } cases[] = {
+        {"client list", clients.Tree(), clients.Core(), Id(5), "Excel (.xlsx)", "Kunden"},
+        {"contact list", contacts.Tree(), contacts.Core(), Id(6), "Export", "Kontakte"},
+    };
     const auto choose = [](const std::string& file) {
         return [file](QWidget& modal) {
             auto* dialog = qobject_cast<QFileDialog*>(&modal);
@@ -390,18 +398,38 @@ TEST_P(DesktopLibraryWindows, TheClientWorkbookIsWrittenAfterItsOptionsAndReplac
             static_cast<QDialog*>(dialog)->accept();
         };
     };
-    // the options confirmed; "Kunden.xlsx" is there: No to replacing it, and another name
-    fDialogs->Answer = HLDialogIdNo;
-    modals.Steps = {Accept(), choose(kept), choose(fFolder / "Liste.xlsx")};
-    ASSERT_TRUE(Click(clients.Tree(), "Excel (.xlsx)")) << Entries(clients.Tree());
-    EXPECT_EQ(modals.Classes(), (std::vector<std::string>{"hl::TfrmExportOptions", "QFileDialog", "QFileDialog"}));
-    std::ifstream in(kept);
-    std::string text;
-    std::getline(in, text);
-    EXPECT_EQ(text, "kept");
-    EXPECT_TRUE(std::filesystem::exists(fFolder / "Kunden"));
-    EXPECT_GT(std::filesystem::file_size(fFolder / "Liste.xlsx"), 0u);
-    EXPECT_EQ(fShellOpen.FOpened, std::vector<std::string>{fFolder / "Liste.xlsx"}) << "the workbook opened";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string kept = fFolder / (std::string(c.Workbook) + ".xlsx");
+        const std::string chosen = fFolder / (std::string(c.Workbook) + "-Liste.xlsx");
+        std::ofstream(kept) << "kept";
+        std::ofstream(fFolder / c.Workbook) << "a file of its own";
+        c.Core.Connection = C();
+        c.Tree.Initialize(0);
+        c.Tree.Read(c.Key);
+        FocusRow(c.Tree, c.Key);
+        ASSERT_FALSE(c.Core.Nodes().Empty()) << "the list is read";
+        fShellOpen.FOpened.clear();
+        // the options confirmed; the workbook is there already: No to replacing it, and another name
+        TModalScript modals;
+        fDialogs->Answer = HLDialogIdNo;
+        modals.Steps = {Accept(), choose(kept), choose(chosen)};
+        ASSERT_TRUE(Click(c.Tree, c.Entry)) << Entries(c.Tree);
+        EXPECT_EQ(modals.Classes(), (std::vector<std::string>{"hl::TfrmExportOptions", "QFileDialog", "QFileDialog"}));
+        std::ifstream in(kept);
+        std::string text;
+        std::getline(in, text);
+        EXPECT_EQ(text, "kept");
+        EXPECT_TRUE(std::filesystem::exists(fFolder / c.Workbook));
+        EXPECT_TRUE(std::filesystem::exists(chosen) && std::filesystem::file_size(chosen) > 0);
+        EXPECT_EQ(fShellOpen.FOpened, std::vector<std::string>{chosen}) << "the workbook opened";
+        // the options cancelled: no place asked, nothing written
+        modals.Steps.clear();
+        std::filesystem::remove(chosen);
+        ASSERT_TRUE(Click(c.Tree, c.Entry));
+        EXPECT_EQ(modals.Classes().size(), 4u);
+        EXPECT_FALSE(std::filesystem::exists(chosen));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DesktopLibraryWindows, ::testing::Values(hldbSQLite),
