@@ -1,5 +1,7 @@
 #include "exchange/FormExportOptions.h"
 
+#include "exchange/HLFuncsExport.h"
+
 #include "core/HLFuncsIni.h"
 #include "core/HLFuncsUserParams.h"
 #include "core/HLRunTime.h"
@@ -9,6 +11,7 @@
 #include "data/HLConfigUser.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 namespace hl {
@@ -278,6 +281,28 @@ bool ShowExportOptions(THLDialogOwner owner, THLExportOptions& options, const st
     presenter.ApplySettingsToControls();
     if (Dialog() && !Dialog()(owner, presenter)) return false;
     presenter.WriteExportSettings(0, std::string());
+    return true;
+}
+
+bool HLExportAskWorkbook(THLDialogOwner owner, THLExportOptions& options, const std::string& guid) {
+    if (!ShowExportOptions(owner, options, guid)) return false;
+    std::string folder = options.exportpath;
+    if (!IsDirectory(folder)) {
+        const char* home = std::getenv("HOME");
+        folder = home && IsDirectory(home) ? std::string(home) : std::string();
+    }
+    const std::string name =
+        ChangeFileExt(options.exportfilename.empty() ? options.exporttitle : options.exportfilename, ".xlsx");
+    std::string file = folder.empty() ? name : AddTrailingBackslashNonEmpty(folder) + name;
+    THLExportFileDialogRequest request;
+    request.Owner = owner;
+    request.Title = "Ausgabedatei festlegen";
+    request.Filter = "Microsoft Excel Datei (*.xls;*.xlsx)|*.xls;*.xlsx|Alle Dateien (*.*)|*.*";
+    request.DefaultExt = ".xlsx";
+    request.InitialDir = folder;
+    if (!HLExportShowFileDialog(request, file) || file.empty()) return false;
+    options.exportpath = AddTrailingBackslashNonEmpty(ExtractFileDir(file));
+    options.exportfilename = ExtractFileName(file);
     return true;
 }
 

@@ -383,6 +383,16 @@ bool ExportToExcel(THLADConnection& connection, THLDialogOwner owner, const std:
             fileName = pattern;
         }
     }
+    // the workbook's own name: a file of the name without the extension is none of the export's business
+    fileName = ChangeFileExt(fileName, ".xlsx");
+    const std::string folder = ExtractFileDir(fileName);
+    if (!folder.empty() && !IsDirectory(folder)) {
+        if (!silent)
+            HLShowErrorMessageOnForm(
+                owner, "Der Ordner\r\r" + folder + "\r\rist nicht vorhanden. Die Datei kann nicht angelegt werden.",
+                "Export");
+        return false;
+    }
     std::error_code ec;
     if (std::filesystem::exists(fileName, ec) && !std::filesystem::is_directory(fileName, ec)) {
         std::filesystem::remove(fileName, ec);
@@ -394,7 +404,6 @@ bool ExportToExcel(THLADConnection& connection, THLDialogOwner owner, const std:
             return false;
         }
     }
-    fileName = ChangeFileExt(fileName, ".xlsx");
 
     std::unique_ptr<TQDHLProgress> progress;
     if (owner) {

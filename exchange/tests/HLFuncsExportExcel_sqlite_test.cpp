@@ -10,6 +10,7 @@
 #include "data/HLFuncsDBCore.h"
 #include "data/HLFuncsDBCoreMemTable.h"
 #include "exchange/qdXMLDoc.h"
+#include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include <zip.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 
 namespace hl {
@@ -415,6 +417,31 @@ TEST_F(ExcelExport, EmptyNameAsksWithTheSheetName) {
     EXPECT_FALSE(ExportToExcel(fConnection, nullptr, "projects", fOptions, file, true, &fData));
     HLSetExportFileDialog({});
     EXPECT_EQ(proposed, fDir / "projects.xlsx");
+}
+
+} // namespace
+} // namespace hl
+
+namespace hl {
+namespace {
+
+// The workbook's name is its own: a file named without the extension stays; a folder that is not there is
+// reported (not raised) and writes nothing.
+TEST_F(ExcelExport, AFileWithoutTheExtensionStaysAndAMissingFolderIsReported) {
+    fOptions.exportfilename = "Kunden";
+    std::ofstream(fDir / "Kunden") << "a file of its own";
+    const std::string file = Export();
+    EXPECT_EQ(file, fDir / "Kunden.xlsx");
+    EXPECT_TRUE(std::filesystem::exists(fDir / "Kunden"));
+    EXPECT_GT(std::filesystem::file_size(fDir / "Kunden.xlsx"), 0u);
+
+    test::TInstalledDialogs<test::TQueuedDialogs> dialogs;
+    fOptions.exportpath = fDir / "Desktop";
+    std::string missing;
+    EXPECT_NO_THROW(EXPECT_FALSE(ExportToExcel(fConnection, nullptr, "clients", fOptions, missing, false, &fData)));
+    ASSERT_EQ(dialogs->Shown.size(), 1u);
+    EXPECT_NE(dialogs->Shown[0].find("ist nicht vorhanden"), std::string::npos) << dialogs->Shown[0];
+    EXPECT_FALSE(std::filesystem::exists(fDir / "Desktop"));
 }
 
 } // namespace

@@ -142,6 +142,33 @@ bool THLCTILogListCommands::CheckEnabled(int command) const {
     return HLCTILogCommandEnabled(command, s);
 }
 
+bool THLCTILogListCommands::Installed(int command) const {
+    const THLCTILogListServices& s = Services;
+    switch (command) {
+    case pmcctiMakeCall:
+        return static_cast<bool>(s.Dial);
+    case pmcctiHangUp:
+        return static_cast<bool>(s.DropCall);
+    case pmcctiAddTimestamp:
+        return static_cast<bool>(s.PickProject);
+    case pmcctiAddContact:
+        return static_cast<bool>(s.AddContact);
+    case pmcctiOpenClient:
+    case pmcctiOpenContact:
+    case pmcctiOpenProject:
+    case pmcctiOpenUser:
+        return static_cast<bool>(s.Open);
+    case pmcctiEditComment:
+        return s.InputComment || s.EditCommentInPlace;
+    case pmcctiFilterDateUserdefined:
+        return static_cast<bool>(s.InputDateRange);
+    case pmcctiPrint:
+        return static_cast<bool>(s.Print);
+    default:
+        return true;
+    }
+}
+
 std::string THLCTILogListCommands::GroupByText() const {
     switch (fBinding.Filter.GroupBy) {
     case hlgbctiUser:
@@ -198,6 +225,7 @@ void THLCTILogListCommands::Register() {
         c.Places = places;
         c.Configurable = places != hlcpNone;
         c.Enabled = [this, id](const TqdHLListCore&) { return CheckEnabled(id); };
+        c.Installed = [this, id](const TqdHLListCore&) { return Installed(id); };
         c.Run = [this, id](TqdHLListCore&, const std::string& data) { ExecutePopupmenuCommand(id, data); };
         table.push_back(std::move(c));
         return &table.back();
@@ -335,7 +363,7 @@ std::optional<THLMenuItems> THLCTILogListCommands::ContextMenu(const TqdHLListCo
             continue;
         }
         THLMenuItem item = HLMenuItem(m.Caption, m.Command, std::string(), false, 0, m.Image);
-        item.Enabled = m.Enabled;
+        item.Enabled = m.Enabled && Installed(m.Command);
         item.Default = m.Default;
         items.push_back(std::move(item));
     }
@@ -502,7 +530,7 @@ bool THLCTILogListCommands::ExecuteAction(THLListAction action, const std::strin
     case THLListAction::Edit: {
         // A call is dialled; a group row opens its client, else its user, contact or project.
         if (FocusedCall()) {
-            if (!CheckEnabled(pmcctiMakeCall)) return false;
+            if (!CheckEnabled(pmcctiMakeCall) || !Installed(pmcctiMakeCall)) return false;
             ExecutePopupmenuCommand(pmcctiMakeCall);
             return true;
         }

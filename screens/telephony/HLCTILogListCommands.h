@@ -78,6 +78,10 @@ public:
     // The rules' view of the list now.
     THLCTILogCommandState State() const;
     bool CheckEnabled(int command) const;
+    // Whether the window filled the service behind the command (dialling, hanging up, a new contact, the open
+    // commands, the project picker of a time entry, the comment, the date range, the print); a command without
+    // it is disabled in the toolbar, the menu and the keys, whatever CheckEnabled says.
+    bool Installed(int command) const;
     // Runs a command of the table, a menu item (its data: the record limit) or a context-menu entry.
     void ExecutePopupmenuCommand(int command, const std::string& data = std::string());
     // The focused call, and the selected calls (the focused one when none is selected).

@@ -128,6 +128,9 @@ public:
     // Closes and opens the line again; true when a line is open (active) afterwards.
     bool LineRestart(bool showHint);
     // true when a line object exists afterwards (it may be inactive: unavailable or refused).
+    // The logged-in user's telephony switch as his record has it now (the user dialog changed it).
+    void SetUserHasCTI(bool on) { fCtx.UserHasCTI = on; }
+    bool UserHasCTI() const { return fCtx.UserHasCTI; }
     bool LineOpen(const std::string& deviceName, bool showHint);
     bool LineClose(bool showHint);
     IHLPhoneLine* Line() const { return fLine.get(); }

@@ -33,13 +33,34 @@ bool IsUserRow(const TUserRec* rec) {
     return rec && rec->nodetype == ntuUser && rec->groupby.empty();
 }
 
-// The command's menu item, enabled by the command rules.
-THLMenuItem Item(const THLUsersListBinding& b, const std::string& caption, TqdHLTreeUsersPopupmenuCommand command,
-                 int image = -1, bool visible = true) {
+} // namespace
+
+// The command's menu item, enabled by the command rules when its work is installed.
+THLMenuItem THLUsersCommands::Item(const std::string& caption, TqdHLTreeUsersPopupmenuCommand command, int image,
+                                   bool visible) const {
     THLMenuItem item = HLMenuItem(caption, command, std::string(), false, 0, image);
-    item.Enabled = b.CheckEnabled(command);
+    item.Enabled = Enabled(command);
     item.Visible = visible;
     return item;
+}
+
+namespace {
+
+// The administrator's commands the desktop runs with its own dialogs (THLUsersCommandServices::Desktop).
+bool IsDesktopCommand(TqdHLTreeUsersPopupmenuCommand command) {
+    switch (command) {
+    case pmcuAdminCmdResetSettings:
+    case pmcuAdminCmdCopySettingsToClipboard:
+    case pmcuAdminCmdPasteSettingsFromClipboard:
+    case pmcuAdminCmdCopySettings:
+    case pmcuAdminCmdClearDontShow:
+    case pmcuAdminCmdClearFormSettings:
+    case pmcuAdminCmdResetPasswordHLADMIN:
+    case pmcuAdminCmdEditSettings:
+        return true;
+    default:
+        return false;
+    }
 }
 
 TDateTime WithoutSeconds(TDateTime t) {
@@ -57,12 +78,37 @@ const TSysConfiguration& THLUsersCommands::Sys() const {
     return SysConfiguration ? *SysConfiguration : fallback;
 }
 
+bool THLUsersCommands::Installed(TqdHLTreeUsersPopupmenuCommand command) const {
+    const THLUsersCommandServices& s = fServices;
+    switch (command) {
+    case pmcuNew:
+        return static_cast<bool>(s.New);
+    case pmcuEdit:
+        return static_cast<bool>(s.Edit);
+    case pmcuPrint:
+        return static_cast<bool>(s.Print);
+    case pmcuExportToExcel:
+        return static_cast<bool>(s.ExportOptions);
+    case pmcuReminderAdd:
+        return static_cast<bool>(s.Reminder);
+    case pmcuAdminCmdUpdateLock:
+        return static_cast<bool>(s.InputDateTime);
+    case pmcuAddDomainUsers:
+        return static_cast<bool>(s.SelectNetworkUsers);
+    default:
+        return !IsDesktopCommand(command) || static_cast<bool>(s.Desktop);
+    }
+}
+
 THLListCommands THLUsersCommands::Table() {
     const auto run = [this](TqdHLTreeUsersPopupmenuCommand c) {
         return [this, c](TqdHLListCore&, const std::string& data) { ExecutePopupmenuCommand(c, "", data); };
     };
     const auto enabled = [this](TqdHLTreeUsersPopupmenuCommand c) {
         return [this, c](const TqdHLListCore&) { return fBinding.CheckEnabled(c); };
+    };
+    const auto installed = [this](TqdHLTreeUsersPopupmenuCommand c) {
+        return [this, c](const TqdHLListCore&) { return Installed(c); };
     };
     const auto right = [this](const char* r, TqdHLTreeOption off, bool writes) {
         return [this, r, off, writes](const TqdHLListCore& core) {
@@ -77,6 +123,7 @@ THLListCommands THLUsersCommands::Table() {
         cmd.ImageIndex = image;
         cmd.Hint = hint;
         cmd.Enabled = enabled(c);
+        cmd.Installed = installed(c);
         cmd.Visible = std::move(visible);
         cmd.Run = run(c);
         return cmd;
@@ -160,27 +207,24 @@ THLMenuItems THLUsersCommands::BuildPopupMenuGroupBy() const {
 }
 
 THLMenuItems THLUsersCommands::BuildPopupMenuAdmin() const {
-    const THLUsersListBinding& b = fBinding;
-    THLMenuItems items{Item(b, "Sammelerfassung von Domänenbenutzern", pmcuAddDomainUsers, 53), HLMenuSeparator(),
-                       Item(b, "Passwort zurücksetzen", pmcuAdminCmdResetPassword, 111)};
+    THLMenuItems items{Item("Sammelerfassung von Domänenbenutzern", pmcuAddDomainUsers, 53), HLMenuSeparator(),
+                       Item("Passwort zurücksetzen", pmcuAdminCmdResetPassword, 111)};
     if (fList.Env.DeveloperMode)
-        items.push_back(Item(b, "Passwort für HLADMIN zurücksetzen", pmcuAdminCmdResetPasswordHLADMIN, 111));
+        items.push_back(Item("Passwort für HLADMIN zurücksetzen", pmcuAdminCmdResetPasswordHLADMIN, 111));
     for (THLMenuItem i :
-         {HLMenuSeparator(), Item(b, "Benutzer abmelden", pmcuAdminCmdLogoutUser),
-          Item(b, "Programm beenden", pmcuAdminCmdCloseUser), HLMenuSeparator(),
-          Item(b, "Alle Benutzer abmelden", pmcuAdminCmdLogoutAll),
-          Item(b, "Alle Programme beenden", pmcuAdminCmdCloseAll), HLMenuSeparator(),
-          Item(b, "Login sperren wegen Wartungsarbeiten", pmcuAdminCmdUpdateLock), HLMenuSeparator(),
-          Item(b, "Benutzereinstellungen in die Zwischenablage kopieren", pmcuAdminCmdCopySettingsToClipboard, 43),
-          Item(b, "Benutzereinstellungen aus der Zwischenablage einfügen", pmcuAdminCmdPasteSettingsFromClipboard, 103),
-          Item(b, "Benutzereinstellungen zu anderen Benutzern kopieren", pmcuAdminCmdCopySettings, 100)})
+         {HLMenuSeparator(), Item("Benutzer abmelden", pmcuAdminCmdLogoutUser),
+          Item("Programm beenden", pmcuAdminCmdCloseUser), HLMenuSeparator(),
+          Item("Alle Benutzer abmelden", pmcuAdminCmdLogoutAll), Item("Alle Programme beenden", pmcuAdminCmdCloseAll),
+          HLMenuSeparator(), Item("Login sperren wegen Wartungsarbeiten", pmcuAdminCmdUpdateLock), HLMenuSeparator(),
+          Item("Benutzereinstellungen in die Zwischenablage kopieren", pmcuAdminCmdCopySettingsToClipboard, 43),
+          Item("Benutzereinstellungen aus der Zwischenablage einfügen", pmcuAdminCmdPasteSettingsFromClipboard, 103),
+          Item("Benutzereinstellungen zu anderen Benutzern kopieren", pmcuAdminCmdCopySettings, 100)})
         items.push_back(i);
-    if (fList.Env.DeveloperMode)
-        items.push_back(Item(b, "Benutzereinstellungen bearbeiten", pmcuAdminCmdEditSettings, 2));
+    if (fList.Env.DeveloperMode) items.push_back(Item("Benutzereinstellungen bearbeiten", pmcuAdminCmdEditSettings, 2));
     THLMenuItem reset = HLMenuItem("Benutzerspezifische Einstellungen rücksetzen", -1);
-    reset.Items = {Item(b, "Vollständig rücksetzen", pmcuAdminCmdResetSettings),
-                   Item(b, "\"Dialog nicht mehr anzeigen\" rücksetzen", pmcuAdminCmdClearDontShow),
-                   Item(b, "Fenstereinstellungen rücksetzen", pmcuAdminCmdClearFormSettings)};
+    reset.Items = {Item("Vollständig rücksetzen", pmcuAdminCmdResetSettings),
+                   Item("\"Dialog nicht mehr anzeigen\" rücksetzen", pmcuAdminCmdClearDontShow),
+                   Item("Fenstereinstellungen rücksetzen", pmcuAdminCmdClearFormSettings)};
     items.push_back(reset);
     return items;
 }
@@ -215,12 +259,12 @@ std::optional<THLMenuItems> THLUsersCommands::ContextMenu(const TqdHLListCore& c
     const bool view = fList.HasRight(hlrights::ViewUsers);
     THLMenuItems items;
     THLMenuItem edit =
-        Item(fBinding, fList.HasRight(hlrights::EditUsers) ? "&Bearbeiten" : "&Öffnen", pmcuEdit, 2, view && writes);
+        Item(fList.HasRight(hlrights::EditUsers) ? "&Bearbeiten" : "&Öffnen", pmcuEdit, 2, view && writes);
     edit.Default = true;
     items.push_back(edit);
     if (edit.Visible) items.push_back(HLMenuSeparator());
-    items.push_back(Item(fBinding, "Neuer Mitarbeiter", pmcuNew, 0, fList.HasRight(hlrights::NewUser) && writes));
-    items.push_back(Item(fBinding, "&Löschen", pmcuDelete, 1, fList.HasRight(hlrights::users::DeleteUsers) && writes));
+    items.push_back(Item("Neuer Mitarbeiter", pmcuNew, 0, fList.HasRight(hlrights::NewUser) && writes));
+    items.push_back(Item("&Löschen", pmcuDelete, 1, fList.HasRight(hlrights::users::DeleteUsers) && writes));
     if (fList.OptionsExt.Contains(hloeuShowAdminMenu) && fList.IsAdmin()) {
         items.push_back(HLMenuSeparator());
         THLMenuItem sub = HLMenuItem("Administrator", -1, std::string(), false, 0, 82);
@@ -229,13 +273,13 @@ std::optional<THLMenuItems> THLUsersCommands::ContextMenu(const TqdHLListCore& c
     }
     const bool reminder = fList.HasRight(hlrights::NewReminder) && writes && fList.Env.RemindersModule;
     if (reminder) items.push_back(HLMenuSeparator());
-    THLMenuItem r = Item(fBinding, "Erinnerung hinzufügen", pmcuReminderAdd, 149, reminder);
+    THLMenuItem r = Item("Erinnerung hinzufügen", pmcuReminderAdd, 149, reminder);
     r.Shortcut = HLShortcutText("Ctrl+R");
     items.push_back(r);
     if (HLHasExpandableNodes(core.Nodes())) {
         items.push_back(HLMenuSeparator());
-        items.push_back(Item(fBinding, "Alles zuklappen", pmcuCollapseAll, 66));
-        items.push_back(Item(fBinding, "Alles aufklappen", pmcuExpandAll, 67));
+        items.push_back(Item("Alles zuklappen", pmcuCollapseAll, 66));
+        items.push_back(Item("Alles aufklappen", pmcuExpandAll, 67));
     }
     items.push_back(HLMenuSeparator());
     THLMenuItem group = HLMenuItem("&Gruppierung", -1, std::string(), false, 0, 65);
@@ -244,10 +288,10 @@ std::optional<THLMenuItems> THLUsersCommands::ContextMenu(const TqdHLListCore& c
     const bool exportShown = view && fList.HasRight(hlrights::ExportData) &&
                              !core.HasOption(hlopActionDisabledExport) && fList.Env.ExcelEnabled;
     if (exportShown) items.push_back(HLMenuSeparator());
-    items.push_back(Item(fBinding, "Export nach Excel", pmcuExportToExcel, 70, exportShown));
+    items.push_back(Item("Export nach Excel", pmcuExportToExcel, 70, exportShown));
     const bool print = view && !core.HasOption(hlopActionDisabledPrint);
     if (print) items.push_back(HLMenuSeparator());
-    items.push_back(Item(fBinding, "Liste &drucken", pmcuPrint, 3, print));
+    items.push_back(Item("Liste &drucken", pmcuPrint, 3, print));
     HLPopupmenuStripDuplicateSeperators(items);
     return items;
 }
@@ -322,16 +366,6 @@ std::string THLUsersCommands::ExecutePopupmenuCommand(TqdHLTreeUsersPopupmenuCom
     case pmcuAdminCmdUpdateLock:
         UpdateLock();
         break;
-    case pmcuAdminCmdResetSettings:
-    case pmcuAdminCmdCopySettingsToClipboard:
-    case pmcuAdminCmdPasteSettingsFromClipboard:
-    case pmcuAdminCmdCopySettings:
-    case pmcuAdminCmdClearDontShow:
-    case pmcuAdminCmdClearFormSettings:
-    case pmcuAdminCmdResetPasswordHLADMIN:
-    case pmcuAdminCmdEditSettings:
-        if (fServices.Desktop) fServices.Desktop(command, nr, focused ? DisplayName(*focused) : std::string());
-        break;
     case pmcuAdminCmdResetPassword:
         if (fCore.Connection && !nr.empty()) HLResetUserPassword(nullptr, *fCore.Connection, fList.User(), nr);
         break;
@@ -366,6 +400,8 @@ std::string THLUsersCommands::ExecutePopupmenuCommand(TqdHLTreeUsersPopupmenuCom
         }
         break;
     default:
+        if (IsDesktopCommand(command) && fServices.Desktop)
+            fServices.Desktop(command, nr, focused ? DisplayName(*focused) : std::string());
         if (command >= pmcuGroupByNone && command <= pmcuGroupByCompanySite) {
             fList.SetGroupBy(command - pmcuGroupByNone);
             reread = true;

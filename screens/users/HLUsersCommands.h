@@ -48,6 +48,11 @@ public:
     // The commands table of the core (toolbar order from the left as the main toolbar reads).
     THLListCommands Table();
     void SetServices(THLUsersCommandServices services) { fServices = std::move(services); }
+    const THLUsersCommandServices& Services() const { return fServices; }
+    // Whether the window installed the work behind the command (the user dialog, the printout, the export's
+    // options, the reminder, the date inputs of the login lock, the network accounts, the administrator's settings
+    // commands); a command without it is disabled in the toolbar, the menus and the keys.
+    bool Installed(TqdHLTreeUsersPopupmenuCommand command) const;
     // Runs the command for the number (empty: the first selected user) with the item's data text.
     std::string ExecutePopupmenuCommand(TqdHLTreeUsersPopupmenuCommand command, const std::string& guid_nr,
                                         const std::string& sdata);
@@ -71,7 +76,11 @@ public:
     bool CanDrag(const TqdHLListCore& core, const THLTreeNode& node) const override;
 
 private:
-    bool Enabled(TqdHLTreeUsersPopupmenuCommand command) const { return fBinding.CheckEnabled(command); }
+    bool Enabled(TqdHLTreeUsersPopupmenuCommand command) const {
+        return Installed(command) && fBinding.CheckEnabled(command);
+    }
+    THLMenuItem Item(const std::string& caption, TqdHLTreeUsersPopupmenuCommand command, int image = -1,
+                     bool visible = true) const;
     void Deactivate(const std::string& user_nr);
     void SendToUsers(std::uint8_t code, bool all, const std::string& user_nr);
     void UpdateLock();

@@ -54,6 +54,23 @@ const THLTreeNode* THLWorkgroupsCommands::WorkgroupRow(const std::string& workgr
     return nullptr;
 }
 
+bool THLWorkgroupsCommands::Installed(TqdHLTreeWorkgroupsPopupmenuCommand command) const {
+    switch (command) {
+    case pmcwgNew:
+        return static_cast<bool>(fServices.New);
+    case pmcwgEdit:
+        return static_cast<bool>(fServices.Edit);
+    case pmcwgEditUser:
+        return static_cast<bool>(fServices.EditUser);
+    case pmcwgReminderAdd:
+        return static_cast<bool>(fServices.Reminder);
+    case pmcwgAddUser:
+        return static_cast<bool>(fServices.PickUsers);
+    default:
+        return true;
+    }
+}
+
 bool THLWorkgroupsCommands::CheckEnabled(TqdHLTreeWorkgroupsPopupmenuCommand command,
                                          const std::string& guid_nr) const {
     const std::string guid = guid_nr.empty() ? fList.SelectedWorkgroup_Nr() : guid_nr;
@@ -100,6 +117,7 @@ THLListCommands THLWorkgroupsCommands::Table() {
         cmd.ImageIndex = image;
         cmd.Hint = hint;
         cmd.Enabled = [this, c](const TqdHLListCore&) { return CheckEnabled(c); };
+        cmd.Installed = [this, c](const TqdHLListCore&) { return Installed(c); };
         cmd.Visible = std::move(visible);
         cmd.Run = [this, c](TqdHLListCore&, const std::string& data) { ExecutePopupmenuCommand(c, "", data); };
         return cmd;
@@ -161,7 +179,7 @@ std::optional<THLMenuItems> THLWorkgroupsCommands::ContextMenu(const TqdHLListCo
     const bool masterProject = !fList.MasterProject_Nr.empty(), masterUser = !fList.MasterUser_Nr.empty();
     const auto item = [this](const char* caption, TqdHLTreeWorkgroupsPopupmenuCommand c, int image, bool visible) {
         THLMenuItem i = HLMenuItem(caption, c, std::string(), false, 0, image);
-        i.Enabled = CheckEnabled(c);
+        i.Enabled = Installed(c) && CheckEnabled(c);
         i.Visible = visible;
         return i;
     };

@@ -64,6 +64,12 @@ public:
     // Core and list must outlive the commands; the check boxes are watched from construction on.
     THLWorkgroupsCommands(TqdHLListCore& core, THLWorkgroupsList& list, THLWorkgroupsCommandServices services = {});
     void SetServices(THLWorkgroupsCommandServices services) { fServices = std::move(services); }
+    // The services as they stand, for a window to fill its own beside the dialogs the desktop installed.
+    THLWorkgroupsCommandServices& Services() { return fServices; }
+    // Whether the work behind the command is there (the dialogs of new, edit, the member's user dialog, the
+    // reminder, the user picker); a command without it is disabled in the toolbar and the menu, whatever its rule
+    // (CheckEnabled) says.
+    bool Installed(TqdHLTreeWorkgroupsPopupmenuCommand command) const;
     // The dragged users when the host names none: the user list's widget installs the selection of the user list
     // a drag began in.
     static std::function<std::string()>& DefaultDraggedUsers();

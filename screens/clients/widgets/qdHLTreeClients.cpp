@@ -3,6 +3,7 @@
 #include "core/qdFuncsShell.h"
 #include "data/HLConfigSys.h"
 #include "data/HLConfigUser.h"
+#include "exchange/FormExportOptions.h"
 #include "funcs/HLFuncsUserFields.h"
 #include "model/HLFuncsFieldSetters.h"
 #include "model/HLFuncsProjectOps.h"
@@ -141,6 +142,10 @@ TqdHLTreeClients::TqdHLTreeClients(THLClientsEnvironment env, QWidget* parent)
         QGuiApplication::clipboard()->setText(QString::fromStdString(text));
     };
     services.OpenFile = [](const std::string& file) { ShellOpen(file); };
+    // The workbook after its options and its place (the file dialog asks before a file is replaced).
+    services.Export.ShowOptions = [this](THLExportOptions& options) {
+        return HLExportAskWorkbook(this, options, fCore.TreeGUID());
+    };
     services.ImportOutlook = [this] {
         if (!fCore.Connection) return false;
         const THLMailImportContext ctx{*fCore.Connection, fClients.User(), this};

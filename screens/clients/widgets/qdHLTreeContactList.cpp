@@ -1,5 +1,6 @@
 #include "screens/clients/widgets/qdHLTreeContactList.h"
 #include "data/HLConfigSys.h"
+#include "exchange/FormExportOptions.h"
 #include "screens/documents/widgets/FormReminderEdit.h"
 
 #include "core/qdFuncsGUID.h"
@@ -53,6 +54,11 @@ TqdHLTreeContactList::TqdHLTreeContactList(THLClientsEnvironment env, QWidget* p
             dialog.Dialog.Connection = fCore.Connection;
             dialog.Clients = fContacts.Env;
             EditClient(this, client_nr, dialog);
+        };
+    // The workbook after its options and its place (the file dialog asks before a file is replaced).
+    if (!services.Export.ShowOptions)
+        services.Export.ShowOptions = [this](THLExportOptions& options) {
+            return HLExportAskWorkbook(this, options, fCore.TreeGUID());
         };
     if (!services.Print) services.Print = [this](bool preview) { return PrintList(preview); };
     // A reminder on the contact, with the reminders module.

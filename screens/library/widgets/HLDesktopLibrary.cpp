@@ -96,6 +96,7 @@ THLDesktopLibrary::THLDesktopLibrary(std::unique_ptr<TState> state) : fState(std
 THLDesktopLibrary::~THLDesktopLibrary() {
     // what refers to the parts of this library goes with it
     HLLibraryRemoveTelephony();
+    HLLibraryRemoveUsers();
     HLLibraryRemoveTasksAndNotes();
     HLLibraryRemoveProjects();
     HLSetTextphrasePickerOpener({});
@@ -127,6 +128,7 @@ std::vector<std::string> THLDesktopLibrary::MissingServices() const {
          "list's reminder and project item",
          HLLibraryProjectListWindows()},
         {"reminders of the user list", static_cast<bool>(TqdHLTreeUsers::ReminderOpener())},
+        {"dialogs of the user and workgroup lists", HLLibraryUsers()},
         {"work-time list dialogs", wt.OpenUser && wt.OpenVacationAccount && wt.AddReminder},
         {"text phrase picker", HLTextphrasePickerInstalled()},
         {"time measurement dialogs", dynamic_cast<THLTimeMeasureDialogsQt*>(HLTimeMeasureDialogs().get()) != nullptr},
@@ -156,6 +158,7 @@ std::unique_ptr<THLDesktopLibrary> HLInstallDesktopLibrary(std::shared_ptr<const
     HLInstallExportFileDialog();
     HLInstallExportOptionsDialog();
     HLLibraryInstallTelephony(*state);
+    HLLibraryInstallUsers(*state);
     InstallSpelling(*state);
     return std::unique_ptr<THLDesktopLibrary>(new THLDesktopLibrary(std::move(state)));
 }

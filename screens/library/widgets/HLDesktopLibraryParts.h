@@ -46,7 +46,12 @@ void HLLibraryInstallTasksAndNotes(THLDesktopLibrary::TState& s);
 void HLLibraryRemoveTasksAndNotes();
 bool HLLibraryTaskStart();
 bool HLLibraryNoteDialog();
-// The telephony core over the line layer, behind every "Anrufen".
+// The user and workgroup lists' dialogs in every window, the user picker's new user; the user dialog's telephony
+// switch restarts the line.
+void HLLibraryInstallUsers(THLDesktopLibrary::TState& s);
+void HLLibraryRemoveUsers();
+bool HLLibraryUsers();
+// The telephony core over the line layer, behind every "Anrufen", and the windows of the call log's commands.
 void HLLibraryInstallTelephony(THLDesktopLibrary::TState& s);
 void HLLibraryRemoveTelephony();
 bool HLLibraryTelephony(const THLDesktopLibrary::TState& s);

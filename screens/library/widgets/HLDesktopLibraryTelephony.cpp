@@ -1,18 +1,92 @@
 #include "screens/library/widgets/HLDesktopLibraryParts.h"
 
 #include "data/HLConfigSys.h"
+#include "data/HLConfigUser.h"
+#include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "screens/clients/widgets/FormContactEdit.h"
 #include "screens/clients/widgets/HLClientsHooks.h"
 #include "screens/history/widgets/FormNoteEdit.h"
+#include "screens/openers/widgets/HLOpenDialogs.h"
+#include "screens/projects/widgets/FormHLPickerProject.h"
 #include "screens/telephony/HLFuncsCTI.h"
 #include "screens/telephony/widgets/FormCTIDialogs.h"
 #include "screens/telephony/widgets/qdHLCTIDesktopActions.h"
+#include "screens/telephony/widgets/qdHLCTILogTree.h"
+#include "screens/timestamps/widgets/FormTimeAdd.h"
+#include "ui/lists/widgets/qdHLPickerDialogs.h"
 
 namespace hl {
 
 THLDesktopLibrary::TState::TState() = default;
 THLDesktopLibrary::TState::~TState() = default;
+
+namespace {
+
+// The logged-in user's telephony switch as his record has it.
+bool UserHasTelephony(THLDesktopLibrary::TState& s) {
+    if (!s.Connection() || s.Context->User.UserNr().empty()) return false;
+    THLDBParams p;
+    p.Add("nr", Variant(s.Context->User.UserNr()));
+    return HLDBOpenSQLFieldValue<int>(s.Connection(), "select hascti from users where user_nr = :nr", p, "", 0,
+                                      false) != 0;
+}
+
+// The item type a call log's open command opens.
+THLItemType OpenedType(int command) {
+    switch (command) {
+    case pmcctiOpenClient:
+        return hlitClient;
+    case pmcctiOpenContact:
+        return hlitContact;
+    case pmcctiOpenProject:
+        return hlitProject;
+    default:
+        return hlitUser;
+    }
+}
+
+// The windows behind the call log's commands: dialling and hanging up through the telephony core, a new contact
+// for the number, the dialogs of the call's records, the project picker and the time entry of the call.
+void InstallCallLogWindows(THLDesktopLibrary::TState& s) {
+    TqdHLCTILogTree::SetWindows([&s](TqdHLCTILogTree& tree, THLCTILogListServices& services) {
+        TqdHLCTILogTree* t = &tree;
+        services.Dial = [&s](const THLCTILogRow& call) {
+            if (s.CTI) s.CTI->Dial(call.ClientNr, call.ContactNr, true, call.Phonenumber);
+        };
+        services.DropCall = [&s] {
+            if (s.CTI) s.CTI->DropCall();
+        };
+        services.HasActiveCall = [&s] { return s.CTI && s.CTI->HasActiveCall(); };
+        if (s.CTIActions)
+            services.AddContact = [&s](const std::string& number) {
+                return s.CTIActions && !s.CTIActions->AddContactForNumber(number).empty();
+            };
+        services.Open = [t](int command, const std::string& nr) {
+            return HLOpenDialogOfItem(t, OpenedType(command), nr);
+        };
+        services.PickProject = [t, &s](const THLCTILogRow& call) -> std::optional<std::string> {
+            std::string project, user = call.CreatorNr, client;
+            THLProjectsEnvironment env;
+            env.Context = s.Context;
+            if (!ShowProjectPicker(t, project, user, "", "", "", HLDefaultProjectDisplayOptions, "", client, env) ||
+                project.empty())
+                return std::nullopt;
+            return project;
+        };
+        services.AddTimeEntry = [t, &s](const THLCTILogTimeEntry& entry) {
+            THLTimeAddEnv env;
+            env.Connection = s.Connection();
+            env.Context = s.Context;
+            env.Sys = s.Context->Settings.System;
+            env.Settings = s.Context->Settings.User;
+            ShowTimeAdd(t, entry.ClientNr, entry.ProjectNr, std::string(), entry.UserNr, entry.Day, entry.From,
+                        entry.Till, entry.CtilogNr, env);
+        };
+    });
+}
+
+} // namespace
 
 void HLLibraryInstallTelephony(THLDesktopLibrary::TState& s) {
     THLCTIContext cti;
@@ -21,6 +95,7 @@ void HLLibraryInstallTelephony(THLDesktopLibrary::TState& s) {
     const TSysConfiguration* sys = s.Context->Settings.System;
     cti.ModuleActive = sys && sys->ModuleActiveCTI;
     cti.Provider = s.Edges.Telephony ? s.Edges.Telephony : &s.DesktopTelephony;
+    cti.UserHasCTI = UserHasTelephony(s);
     if (s.Connection() && sys) {
         s.CTIActions = std::make_unique<TqdHLCTIDesktopActions>(*s.Connection(), s.Context->User.Context(), *sys);
         THLCTIDesktopServices& services = s.CTIActions->Services;
@@ -42,6 +117,12 @@ void HLLibraryInstallTelephony(THLDesktopLibrary::TState& s) {
             return ShowNoteEdit(nullptr, args);
         };
         services.Create.StartProject = services.StartProject;
+        // "Bestehender Kunde": the client the new contact belongs to
+        services.Create.PickClient = []() -> std::optional<std::string> {
+            std::string client;
+            if (!ShowClientPicker(nullptr, client) || client.empty()) return std::nullopt;
+            return client;
+        };
         services.Create.NewContact = [](const std::string& client_nr, const std::string& number) {
             std::string contact;
             ShowContactEdit(nullptr, contact, client_nr, true, number);
@@ -52,14 +133,19 @@ void HLLibraryInstallTelephony(THLDesktopLibrary::TState& s) {
     s.CTI = std::make_unique<THLCTI>(std::move(cti));
     if (s.CTIActions) s.CTIActions->SetCore(s.CTI.get());
     HLClientsUseTelephony(s.CTI.get());
+    InstallCallLogWindows(s);
+    // the line of the user's settings, when telephony is on for him
+    const TConfiguration* settings = s.Context->Settings.User;
+    if (s.CTI->UserHasCTI() && settings && !settings->CTI_Line.empty()) s.CTI->LineRestart(false);
 }
 
 void HLLibraryRemoveTelephony() {
+    TqdHLCTILogTree::SetWindows({});
     HLClientsUseTelephony(nullptr);
 }
 
 bool HLLibraryTelephony(const THLDesktopLibrary::TState& s) {
-    return s.CTI && HLClientsHooks().Dial && HLClientsHooks().DialAutomatically;
+    return s.CTI && HLClientsHooks().Dial && HLClientsHooks().DialAutomatically && TqdHLCTILogTree::Windows();
 }
 
 } // namespace hl

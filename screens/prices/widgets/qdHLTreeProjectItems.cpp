@@ -6,6 +6,7 @@
 #include "data/HLConfigUser.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
+#include "exchange/FormExportOptions.h"
 #include "funcs/HLFuncsTables.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "funcs/HLFuncsWorkgroupFilters.h"
@@ -201,8 +202,12 @@ void TqdHLTreeProjectItems::Connect(const THLUserContext& user, THLADConnection&
         std::string file;
         const bool clients = !SysConfiguration || SysConfiguration->ModuleActiveClients;
         // The written workbook opens in the desktop's program.
+        // after the workbook's options and its place (the file dialog asks before a file is replaced)
         return HLProjectItemsExportToFile(HLProjectItemsDataset(core.Nodes()), *c, core.TreeGUID(), std::string(), file,
-                                          fBinding.PricesVisible, false, clients) &&
+                                          fBinding.PricesVisible, false, clients,
+                                          [this, &core](THLExportOptions& options) {
+                                              return HLExportAskWorkbook(this, options, core.TreeGUID());
+                                          }) &&
                ShellOpen(file);
     };
     fCore.Commands = HLProjectItemsCommands(fBinding, fServices);

@@ -42,7 +42,8 @@ void TfrmProjectEdit::ReadWorkgroups() {
         fWorkgroups->Core().Connection = fPresenter.Env.Connection;
         fWorkgroups->Core().SetTreeGUID("{C523735E-EC54-4CD3-918E-1F6342E29341}");
         fWorkgroups->Core().Options.Include(hlopCheckboxSupport);
-        THLWorkgroupsCommandServices services;
+        // beside the dialogs the desktop installed in the list
+        THLWorkgroupsCommandServices& services = fWorkgroups->Commands().Services();
         services.AfterCommand = [this](TqdHLTreeWorkgroupsPopupmenuCommand command, const std::string& workgroup) {
             if (command != pmcwgSetMainWorkgroupProject) return;
             fPresenter.Inputs.WorkgroupNr = workgroup;
@@ -51,7 +52,6 @@ void TfrmProjectEdit::ReadWorkgroups() {
         services.MasterProjectName = [this] {
             return HLGetProjectname(fPresenter.Record().project_nr, true, true, &fPresenter.Env.C());
         };
-        fWorkgroups->Commands().SetServices(std::move(services));
         // a box checked or cleared in the list: the hint of a missing assignment follows
         fWorkgroupsChecked = fWorkgroups->Core().Checked.Connect([this] {
             fPresenter.CheckWorkgroupAssigned();

@@ -152,7 +152,7 @@ TqdHLProjectsList::TqdHLProjectsList(THLProjectsEnvironment env, THLProjectsRowS
         if (!c) return std::string();
         return HLProjectsExportToFile(
                    fList, fCore->Nodes(), *c, exExcel, file, false,
-                   [this](THLExportOptions& options) { return ShowExportOptions(this, options, fCore->TreeGUID()); },
+                   [this](THLExportOptions& options) { return HLExportAskWorkbook(this, options, fCore->TreeGUID()); },
                    fCore->TreeGUID())
                    ? file
                    : std::string();

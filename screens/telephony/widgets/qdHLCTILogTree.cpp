@@ -83,6 +83,7 @@ THLCTILogListCommands& TqdHLCTILogTree::Connect(const THLUserContext& user, THLA
         return InputDateRange(t, "Datumsbereich", "Von", "Bis", from, till);
     };
     s.Print = [t, &connection](const THLCTILogPrintArgs& args, bool) { return HLCTILogPrint(t, connection, args); };
+    if (const TWindows& windows = Windows()) windows(*this, s);
     fTree->ItemChangedReceiver = fCommands.get();
     fChartEvents += fCore.DisplayChanged.Connect([this] { ShowChart(); });
     fChartEvents += fCore.ReadFinished.Connect([this] { ShowChart(); });

@@ -11,6 +11,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -28,6 +29,16 @@ bool HLCTILogPrint(QWidget* owner, THLADConnection& connection, THLCTILogPrintAr
 class TqdHLCTILogTree : public QWidget {
     Q_OBJECT
 public:
+    // The program's windows behind the call log's commands (dialling, hanging up, a new contact, the client,
+    // contact, project and user dialogs, the project picker and the time entry), installed by the desktop; every
+    // call log fills them into its services at Connect. Empty: those commands stay disabled.
+    using TWindows = std::function<void(TqdHLCTILogTree& tree, THLCTILogListServices& services)>;
+    static void SetWindows(TWindows windows) { Windows() = std::move(windows); }
+    static TWindows& Windows() {
+        static TWindows windows;
+        return windows;
+    }
+
     explicit TqdHLCTILogTree(QWidget* parent = nullptr);
     ~TqdHLCTILogTree() override;
     // Reads the list with the filter; false when the statement failed. The filter's sort is the first read's order,

@@ -659,12 +659,12 @@ void TFrmUserEdit::AddPages(std::shared_ptr<THLUserEditPages> pages, THLADConnec
         list->Core().Connection = &connection;
         list->Core().SetTreeGUID("{C523735E-EC54-4CD3-918E-1F6342E29341}");
         list->Core().Options.Include(hlopCheckboxSupport);
-        THLWorkgroupsCommandServices services;
+        // beside the dialogs the desktop installed in the list
+        THLWorkgroupsCommandServices& services = list->Commands().Services();
         services.AfterCommand = [this](TqdHLTreeWorkgroupsPopupmenuCommand command, const std::string& workgroup) {
             if (command == pmcwgSetMainWorkgroupUser) SelectData(cbMainWorkgroup, HLQ(workgroup));
         };
         services.MasterUserName = [this] { return fPresenter.Record().lastname; };
-        list->Commands().SetServices(std::move(services));
         fWorkgroups = list;
         auto* page = new QWidget;
         auto* column = new QVBoxLayout(page);

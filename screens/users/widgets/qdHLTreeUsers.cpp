@@ -38,7 +38,26 @@ const bool kDraggedUsersInstalled = [] {
     return true;
 }();
 
+std::optional<THLUserEditEnvironment>& UsersListDialogs() {
+    static std::optional<THLUserEditEnvironment> env;
+    return env;
+}
+
 } // namespace
+
+void HLInstallUsersListDialogs(std::optional<THLUserEditEnvironment> env) {
+    UsersListDialogs() = std::move(env);
+}
+
+const std::optional<THLUserEditEnvironment>& HLUsersListDialogs() {
+    return UsersListDialogs();
+}
+
+THLUserEditEnvironment HLUsersListDialogsFor(std::shared_ptr<const THLDesktopContext> context) {
+    THLUserEditEnvironment env = UsersListDialogs().value_or(THLUserEditEnvironment{});
+    if (context) env.Context = std::move(context);
+    return env;
+}
 
 std::string HLUsersDraggedSelection() {
     return LastPressed() ? LastPressed()->Binding().SelectedUser_Nr() : std::string();
@@ -58,6 +77,7 @@ TqdHLTreeUsers::TqdHLTreeUsers(THLUsersEnvironment env, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(fTree);
     connect(fTree->View(), &QAbstractItemView::pressed, this, [this] { LastPressed() = this; });
+    if (HLUsersListDialogs()) ConnectUsersListDialogs(*this, HLUsersListDialogsFor(fList.Env.Context));
 }
 
 TqdHLTreeUsers::~TqdHLTreeUsers() {
@@ -96,13 +116,14 @@ void ConnectUsersListDialogs(TqdHLTreeUsers& list, THLUserEditEnvironment env) {
     services.Reminder = [l](const std::string& table, const std::string& key, const std::string& text) {
         if (const TqdHLTreeUsers::TReminderOpener& open = TqdHLTreeUsers::ReminderOpener()) open(l, table, key, text);
     };
+    if (!TqdHLTreeUsers::ReminderOpener()) services.Reminder = nullptr;
     services.SelectNetworkUsers = [l](std::vector<std::string>& lines) { return SelectNetworkUsers(l, lines); };
     services.Desktop = [l](TqdHLTreeUsersPopupmenuCommand command, const std::string& user_nr, const std::string&) {
         return HLUsersRunDesktopCommand(*l, command, user_nr);
     };
     // The workbook of the listed users after its options, then opened.
     services.ExportOptions = [l](THLExportOptions& options) {
-        return ShowExportOptions(l, options, l->Core().TreeGUID());
+        return HLExportAskWorkbook(l, options, l->Core().TreeGUID());
     };
     services.OpenFile = [](const std::string& file) { ShellOpen(file); };
     list.Commands().SetServices(std::move(services));

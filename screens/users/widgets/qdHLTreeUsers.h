@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace hl {
@@ -49,6 +50,14 @@ private:
 // The selection (";"-joined users) of the user list a drag began in last, for the lists users are dropped on;
 // empty when that list is gone.
 std::string HLUsersDraggedSelection();
+
+// The dialogs of every user and workgroup list a window makes, installed by the desktop: each list connects them
+// (ConnectUsersListDialogs, ConnectWorkgroupsListDialogs) as it is made, with the user dialog's environment given
+// here (its context the list's own when it has one). None: the lists' commands that open a dialog stay disabled.
+void HLInstallUsersListDialogs(std::optional<THLUserEditEnvironment> env);
+const std::optional<THLUserEditEnvironment>& HLUsersListDialogs();
+// The installed environment for a list over the context (empty: the installed one's).
+THLUserEditEnvironment HLUsersListDialogsFor(std::shared_ptr<const THLDesktopContext> context);
 
 // The list's new and edit commands open the user dialog on the list's connection; the list reads the user again
 // after a save. The login-lock inputs, the reminder (through the opener), the network account dialog and the

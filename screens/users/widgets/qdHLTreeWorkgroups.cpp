@@ -8,6 +8,7 @@
 #include "funcs/HLFuncsDisplayNames.h"
 #include "screens/users/widgets/FormUserEdit.h"
 #include "screens/users/widgets/FormWorkgroupEdit.h"
+#include "screens/users/widgets/qdHLTreeUsers.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLPickerDialogs.h"
 
@@ -17,7 +18,7 @@ namespace hl {
 
 TqdHLTreeWorkgroups::TqdHLTreeWorkgroups(std::shared_ptr<const THLDesktopContext> context, QWidget* parent)
     : QWidget(parent) {
-    fList = std::make_unique<THLWorkgroupsList>(fCore, std::move(context));
+    fList = std::make_unique<THLWorkgroupsList>(fCore, context);
     fCommands = std::make_unique<THLWorkgroupsCommands>(fCore, *fList);
     fCore.ClassName = kHLWorkgroupsListClass;
     fCore.SetDefinition(fList.get());
@@ -27,6 +28,7 @@ TqdHLTreeWorkgroups::TqdHLTreeWorkgroups(std::shared_ptr<const THLDesktopContext
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(fTree);
+    if (HLUsersListDialogs()) ConnectWorkgroupsListDialogs(*this, HLUsersListDialogsFor(std::move(context)));
 }
 
 TqdHLTreeWorkgroups::~TqdHLTreeWorkgroups() {
@@ -87,7 +89,7 @@ bool ShowWorkgroupEdit(QWidget* owner, const std::string& workgroup_nr, THLADCon
 }
 
 void ConnectWorkgroupsListDialogs(TqdHLTreeWorkgroups& list, THLUserEditEnvironment env) {
-    THLWorkgroupsCommandServices services;
+    THLWorkgroupsCommandServices& services = list.Commands().Services();
     TqdHLTreeWorkgroups* l = &list;
     const auto connection = [l] { return HLDBConnectionOrMain(l->Core().Connection); };
     services.New = [l, env, connection] {
@@ -103,7 +105,18 @@ void ConnectWorkgroupsListDialogs(TqdHLTreeWorkgroups& list, THLUserEditEnvironm
     services.EditUser = [l, env, connection](const std::string& user_nr) {
         if (THLADConnection* c = connection()) ShowUserEdit(l, user_nr, "", "", *c, env);
     };
-    list.Commands().SetServices(std::move(services));
+    services.PickUsers = [l] {
+        std::string picked;
+        if (!ShowUserPickerEx(l, picked, "", "", true, false, "",
+                              "Bitte wählen Sie den Mitarbeiter den Sie der Arbeitsgruppe hinzufügen wollen.",
+                              "Mitarbeiter auswählen"))
+            return std::vector<std::string>();
+        return HLUsersSplitNumbers(picked);
+    };
+    services.Reminder = [l](const std::string& text, const std::string& nr, const std::string& table) {
+        if (const TqdHLTreeUsers::TReminderOpener& open = TqdHLTreeUsers::ReminderOpener()) open(l, table, nr, text);
+    };
+    if (!TqdHLTreeUsers::ReminderOpener()) services.Reminder = nullptr;
 }
 
 } // namespace hl

@@ -75,6 +75,18 @@ TEST_P(WorkgroupsWidget, ButtonsFollowTheFocusedRowAndDeleteTakesAMemberOut) {
     if (IsSkipped() || HasFatalFailure()) return;
     HLTestApplication();
     TInstalledDialogs<TQueuedDialogs> dialogs;
+    {
+        // without the user picker the desktop installs, adding members is disabled
+        auto bare = List([](TqdHLListCore&, THLWorkgroupsList& l) { l.OptionsExt = {hloewgShowUsers}; });
+        Focus(*bare, Id(8));
+        QAction* a = Button(bare->Tree(), "Mitarb. zu Gruppe hinzuf.");
+        ASSERT_NE(a, nullptr);
+        EXPECT_FALSE(a->isEnabled());
+    }
+    HLInstallUsersListDialogs(THLUserEditEnvironment{});
+    struct TTakeBack {
+        ~TTakeBack() { HLInstallUsersListDialogs(std::nullopt); }
+    } takeBack;
     auto list = List([](TqdHLListCore&, THLWorkgroupsList& l) { l.OptionsExt = {hloewgShowUsers}; });
     TqdHLCustomTree& tree = list->Tree();
     // The toolbar is built anew with each state shown: the buttons are looked up each time.
