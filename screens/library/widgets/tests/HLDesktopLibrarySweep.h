@@ -11,6 +11,7 @@
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
 #include <QAction>
+#include <QActionGroup>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
@@ -18,12 +19,21 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QTest>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QToolBar>
+#include <QToolButton>
+#include <QWidgetAction>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -58,6 +68,9 @@ inline std::string Snapshot(const QWidget& root) {
         if (const auto* b = qobject_cast<const QAbstractButton*>(w)) out << b->text().toStdString() << b->isChecked();
         if (const auto* e = qobject_cast<const QLineEdit*>(w)) out << e->text().toStdString();
         if (const auto* l = qobject_cast<const QLabel*>(w)) out << l->text().toStdString();
+        // a text shown again counts, even when it reads as before
+        if (const auto* t = qobject_cast<const QTextEdit*>(w))
+            out << t->toPlainText().toStdString() << t->document()->revision();
         if (const auto* c = qobject_cast<const QComboBox*>(w)) out << c->currentText().toStdString();
         if (const auto* view = qobject_cast<const QAbstractItemView*>(w); view && view->model()) {
             const QAbstractItemModel& m = *view->model();
@@ -78,7 +91,64 @@ inline std::string Snapshot(const QWidget& root) {
     return out.str();
 }
 
+class Sweep;
+
+// One window of the sweep: a list window, a dialog's buttons or the lists on one page of a dialog.
+struct TSweepRow {
+    std::string Window; // the window as the user names it
+    std::string Page;   // the page of the dialog whose lists are swept; empty: the window itself
+    // The window made afresh over the fixture, not yet shown; null when it cannot be opened (a failure).
+    std::function<std::unique_ptr<QWidget>(Sweep&)> Open;
+    int Least = 1; // entries at least triggered: what a user sees enabled on the fixture
+};
+
+// Focuses and selects the row of the key alone; false when it is not listed.
+inline bool FocusRow(TqdHLCustomTree& tree, const std::string& key) {
+    const THLTreeNode* row = tree.List().Nodes().Find(key);
+    if (!row) return false;
+    tree.List().ClearSelection(true);
+    tree.List().SetNodeState(*row, true, true);
+    tree.List().SetFocusedKey(row->Key);
+    tree.ShowState();
+    return true;
+}
+
+// The key of the first record row, a row without children before a group row; empty when the list has none.
+inline std::string FirstRowKey(TqdHLCustomTree& tree) {
+    std::string group;
+    for (const THLTreeNode* node : tree.List().Nodes().All()) {
+        if (node->Key.empty()) continue;
+        if (node->Children.empty()) return node->Key;
+        if (group.empty()) group = node->Key;
+    }
+    return group;
+}
+
+// The page of a tab widget of the window by its caption (without the mnemonic's ampersand); null when none has it.
+inline QWidget* ShowPage(QWidget& window, const std::string& caption) {
+    for (QTabWidget* tabs : window.findChildren<QTabWidget*>())
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->tabText(i).remove('&').toStdString() == caption) {
+                if (!tabs->isTabVisible(i) || !tabs->isTabEnabled(i)) return nullptr;
+                if (QWidget* parent = tabs->parentWidget())
+                    for (QTabWidget* outer : window.findChildren<QTabWidget*>())
+                        if (outer != tabs && outer->indexOf(parent) >= 0) outer->setCurrentWidget(parent);
+                tabs->setCurrentIndex(i);
+                QCoreApplication::processEvents();
+                return tabs->widget(i);
+            }
+    return nullptr;
+}
+
 class Sweep : public DesktopLibrary {
+public:
+    // What the rows open their windows with.
+    const std::shared_ptr<const THLDesktopContext>& Context() const { return fContext; }
+    THLADConnection* Connection() { return C(); }
+    TSysConfiguration& Sys() { return fSys; }
+    TConfiguration& Settings() { return fSettings; }
+    const THLUserContext& Me() const { return fMe; }
+
 protected:
     void SetUp() override {
         DesktopLibrary::SetUp();
@@ -125,9 +195,20 @@ protected:
         const std::string name = window + "|" + action.text().split('\t').front().remove('&').toStdString();
         prepare();
         if (!action.isEnabled() || !action.isVisible()) return;
+        // the chosen one of a group of choices is no command: choosing it again leaves the choice as it is
+        if (action.isCheckable() && action.isChecked() && action.actionGroup() && action.actionGroup()->isExclusive())
+            return;
+        // a bar's button with a menu drops the menu down, as a user's click does
+        QToolButton* dropDown = nullptr;
+        if (auto* placed = qobject_cast<QWidgetAction*>(&action))
+            if (auto* button = qobject_cast<QToolButton*>(placed->defaultWidget()); button && button->menu())
+                dropDown = button;
         ++fTriggered;
         const TSeen before = Seen(shown);
-        action.trigger();
+        if (dropDown)
+            dropDown->showMenu();
+        else
+            action.trigger();
         if (Seen(shown) == before && !Exceptions().count(name)) silent.push_back(name);
     }
     // Every enabled entry of the list's toolbars and of its context menu, each after prepare.
@@ -135,12 +216,13 @@ protected:
                                        const std::function<void()>& prepare) {
         Watch(tree.List());
         std::vector<std::string> silent;
-        std::vector<QAction*> actions;
+        std::vector<QPointer<QAction>> actions;
         for (QToolBar* bar : {tree.Toolbar(), tree.FilterToolbar()})
             if (bar && bar->isVisible())
                 for (QAction* a : bar->actions())
-                    if (!a->isSeparator()) actions.push_back(a);
-        for (QAction* a : actions) Trigger(window, shown, *a, prepare, silent);
+                    if (!a->isSeparator()) actions.emplace_back(a);
+        for (const QPointer<QAction>& a : actions)
+            if (a) Trigger(window, shown, *a, prepare, silent);
         prepare();
         std::unique_ptr<QMenu> menu(tree.BuildMenu(tree.List().BuildContextMenu(-1), nullptr));
         std::function<void(QMenu&)> walk = [&](QMenu& m) {
@@ -177,19 +259,110 @@ protected:
             if (place >= now.size()) continue;
             QAbstractButton* b = now[place];
             if (!b->isEnabled() || !b->isVisible()) continue;
-            ++fTriggered;
-            QString caption = b->text().remove('&');
-            if (!b->toolTip().isEmpty()) caption += " (" + b->toolTip() + ")";
-            if (caption.isEmpty()) caption = b->objectName().isEmpty() ? b->metaObject()->className() : b->objectName();
-            const std::string name = window + "|" + caption.toStdString();
-            const TSeen before = Seen(*form);
-            // as a user clicks: some buttons answer the press itself; a box is ticked wherever its caption is
-            if (b->isCheckable())
-                b->click();
-            else
-                QTest::mouseClick(b, Qt::LeftButton);
-            if (Seen(*form) == before && !Exceptions().count(name)) silent.push_back(name);
+            Click(window, *form, *b, silent);
         }
+    }
+    // Clicks the button as a user clicks it and says what it was when nothing showed.
+    void Click(const std::string& window, QWidget& shown, QAbstractButton& b, std::vector<std::string>& silent) {
+        ++fTriggered;
+        QString caption = b.text().remove('&');
+        if (!b.toolTip().isEmpty()) caption += " (" + b.toolTip() + ")";
+        if (caption.isEmpty()) caption = b.objectName().isEmpty() ? b.metaObject()->className() : b.objectName();
+        const std::string name = window + "|" + caption.toStdString();
+        // the button of a line that takes what is typed (a quick entry) gets a line typed in first
+        if (auto* line = qobject_cast<QLineEdit*>(b.parentWidget()); line && !line->isReadOnly()) {
+            line->window()->activateWindow();
+            line->setFocus(Qt::MouseFocusReason);
+            QCoreApplication::processEvents();
+            line->selectAll();
+            QTest::keyClicks(line, "Sweep 2");
+        }
+        const TSeen before = Seen(shown);
+        // as a user clicks: some buttons answer the press itself; a box is ticked wherever its caption is
+        if (b.isCheckable())
+            b.click();
+        else
+            QTest::mouseClick(&b, Qt::LeftButton);
+        if (Seen(shown) == before && !Exceptions().count(name)) silent.push_back(name);
+    }
+
+    // Sweeps the window of the row: the lists of its page, the list window's own lists, or the dialog's buttons;
+    // every list on its first record row. Fails on a window that does not open, on fewer entries than the row's
+    // least and on every entry that showed nothing.
+    void SweepRow(const TSweepRow& row) {
+        SCOPED_TRACE(row.Window + (row.Page.empty() ? std::string() : "|" + row.Page));
+        fTriggered = 0;
+        std::vector<std::string> silent;
+        std::unique_ptr<QWidget> probe = row.Open(*this);
+        ASSERT_TRUE(probe) << "the window does not open";
+        auto* dialog = qobject_cast<QDialog*>(probe.get());
+        if (row.Page.empty() && dialog) {
+            probe.reset();
+            SweepDialog(
+                row.Window,
+                [&]() -> std::unique_ptr<QDialog> {
+                    std::unique_ptr<QWidget> w = row.Open(*this);
+                    auto* d = qobject_cast<QDialog*>(w.get());
+                    if (!d) return nullptr;
+                    w.release();
+                    return std::unique_ptr<QDialog>(d);
+                },
+                silent);
+        } else {
+            QWidget& window = *probe;
+            window.resize(std::max(window.width(), 1100), std::max(window.height(), 600));
+            window.show();
+            QCoreApplication::processEvents();
+            QWidget* page = row.Page.empty() ? &window : ShowPage(window, row.Page);
+            ASSERT_NE(page, nullptr) << "the page is not shown";
+            const std::string name = row.Page.empty() ? row.Window : row.Window + "|" + row.Page;
+            std::vector<QPointer<TqdHLCustomTree>> trees;
+            if (auto* self = qobject_cast<TqdHLCustomTree*>(page)) trees.emplace_back(self);
+            for (TqdHLCustomTree* tree : page->findChildren<TqdHLCustomTree*>()) trees.emplace_back(tree);
+            std::vector<const QToolBar*> listBars;
+            for (const QPointer<TqdHLCustomTree>& tree : trees) {
+                if (!tree || !tree->isVisible()) continue;
+                listBars.push_back(tree->Toolbar());
+                listBars.push_back(tree->FilterToolbar());
+                const std::string key = FirstRowKey(*tree);
+                const auto onRow = [&] {
+                    if (key.empty()) return;
+                    if (!tree->List().Nodes().Find(key)) tree->Read();
+                    FocusRow(*tree, key);
+                };
+                for (std::string& s : SweepList(name, window, *tree, onRow)) silent.push_back(std::move(s));
+            }
+            // the page's own bars and buttons, beside its lists
+            if (!row.Page.empty()) {
+                const auto ofList = [&](const QWidget* w) {
+                    for (const QWidget* up = w; up; up = up->parentWidget())
+                        if (std::find(listBars.begin(), listBars.end(), up) != listBars.end() ||
+                            qobject_cast<const TqdHLCustomTree*>(up))
+                            return true;
+                    return false;
+                };
+                // an entry may rebuild the page: what went with it is passed over
+                std::vector<QPointer<QAction>> actions;
+                for (QToolBar* bar : page->findChildren<QToolBar*>())
+                    if (bar->isVisible() && !ofList(bar))
+                        for (QAction* a : bar->actions())
+                            if (!a->isSeparator()) actions.emplace_back(a);
+                for (const QPointer<QAction>& a : actions)
+                    if (a) Trigger(name, window, *a, [] {}, silent);
+                std::vector<QPointer<QAbstractButton>> buttons;
+                for (QAbstractButton* b : page->findChildren<QAbstractButton*>())
+                    if (!ofList(b) && !qobject_cast<QToolBar*>(b->parentWidget())) buttons.emplace_back(b);
+                for (const QPointer<QAbstractButton>& b : buttons) {
+                    if (!b || !b->isVisible() || !b->isEnabled() || (b->autoExclusive() && b->isChecked())) continue;
+                    Click(name, window, *b, silent);
+                }
+            }
+            EXPECT_GT(fTriggered, 0) << "nothing to trigger on the page";
+        }
+        EXPECT_GE(fTriggered, row.Least);
+        std::cout << "[ SWEPT    ] " << row.Window << (row.Page.empty() ? "" : "|" + row.Page) << ": " << fTriggered
+                  << " entries\n";
+        EXPECT_EQ(silent, std::vector<std::string>());
     }
 
     std::unique_ptr<TModalScript> fModals;
