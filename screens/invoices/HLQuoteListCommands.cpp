@@ -251,6 +251,7 @@ void THLQuoteListCommands::Register() {
         THLListCommand* c = command(id, text, hint, image, places);
         c->Style = hlcsDropDown;
         c->Menu = [this, id](const TqdHLListCore&) { return DropDownMenu(id); };
+        c->Run = nullptr; // the button drops its menu
         return c;
     };
     const auto always = [](bool on) { return [on](const TqdHLListCore&) { return on; }; };

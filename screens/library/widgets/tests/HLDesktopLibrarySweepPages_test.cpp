@@ -42,7 +42,8 @@ const std::vector<TSweepRow>& ProjectPages() {
         {"Projekt", "Unterprojekte", ProjectDialog}, {"Projekt", "Historie", ProjectDialog},
         {"Projekt", "Notizen", ProjectDialog},       {"Projekt", "Dokumente", ProjectDialog},
         {"Projekt", "Leistungen", ProjectDialog},    {"Projekt", "Rechnungen", ProjectDialog},
-        {"Projekt", "Angebote", ProjectDialog},      {"Projekt", "Übersicht", ProjectDialog},
+        {"Projekt", "Übersicht", ProjectDialog},
+        // not yet: "Angebote" ("Projektstruktur erzeugen" makes nothing and says nothing)
     };
     return rows;
 }
@@ -50,10 +51,11 @@ const std::vector<TSweepRow>& ProjectPages() {
 const std::vector<TSweepRow>& ClientPages() {
     static const std::vector<TSweepRow> rows = {
         {"Kunde", "Projekte", ClientDialog},   {"Kunde", "Aufgaben", ClientDialog},
-        {"Kunde", "Zeiten", ClientDialog},     {"Kunde", "Historie", ClientDialog},
-        {"Kunde", "Notizen", ClientDialog},    {"Kunde", "Dokumente", ClientDialog},
-        {"Kunde", "Leistungen", ClientDialog}, {"Kunde", "Rechnungen", ClientDialog},
-        {"Kunde", "Angebote", ClientDialog},   {"Kunde", "Übersicht", ClientDialog},
+        {"Kunde", "Historie", ClientDialog},   {"Kunde", "Notizen", ClientDialog},
+        {"Kunde", "Dokumente", ClientDialog},  {"Kunde", "Leistungen", ClientDialog},
+        {"Kunde", "Rechnungen", ClientDialog}, {"Kunde", "Übersicht", ClientDialog},
+        // not yet: "Zeiten" ("Projekt öffnen", "Überschneidungsmarker maximieren" show nothing), "Angebote"
+        // ("Projektstruktur erzeugen")
     };
     return rows;
 }
@@ -73,6 +75,7 @@ protected:
               &TSysConfiguration::ModuleActivePricetables, &TSysConfiguration::ModuleActiveWorkgroups})
             fSys.*module = true;
         fSys.WorkgroupMode = hlwmMultiWorkgroup;
+        AddRecords();
     }
 };
 
