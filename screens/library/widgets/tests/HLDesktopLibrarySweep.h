@@ -110,7 +110,8 @@ inline std::string Snapshot(const QWidget& root) {
                 if (level >= depth) return;
                 for (int r = 0; r < m.rowCount(parent); ++r) {
                     for (int c = 0; c < m.columnCount(parent); ++c)
-                        out << m.index(r, c, parent).data().toString().toStdString();
+                        out << m.index(r, c, parent).data().toString().toStdString()
+                            << m.index(r, c, parent).data(Qt::CheckStateRole).toInt();
                     walk(m.index(r, 0, parent), level + 1);
                 }
             };
