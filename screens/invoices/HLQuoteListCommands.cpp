@@ -320,8 +320,8 @@ void THLQuoteListCommands::Register() {
             always(Right(hlrights::NewQuote));
     }
     command(pmcqNew, std::string(), std::string(), -1, hlcpNone, "Ins");
-    for (int id : {pmcqEditClient, pmcqMarkProcessing, pmcqMarkSent, pmcqMarkFinished, pmcqExportToCSV, pmcqExportToXML,
-                   pmcqExportToExcel})
+    for (int id : {pmcqEditClient, pmcqMarkProcessing, pmcqMarkSent, pmcqMarkFinished, pmcqConvertToProject,
+                   pmcqExportToCSV, pmcqExportToXML, pmcqExportToExcel})
         command(id, std::string(), std::string(), -1, hlcpNone);
     for (int id = pmcqGroupByNone; id <= pmcqGroupByUserdef; ++id)
         command(id, std::string(), std::string(), -1, hlcpNone)->Enabled = nullptr;

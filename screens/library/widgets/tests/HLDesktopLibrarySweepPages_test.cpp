@@ -42,8 +42,7 @@ const std::vector<TSweepRow>& ProjectPages() {
         {"Projekt", "Unterprojekte", ProjectDialog}, {"Projekt", "Historie", ProjectDialog},
         {"Projekt", "Notizen", ProjectDialog},       {"Projekt", "Dokumente", ProjectDialog},
         {"Projekt", "Leistungen", ProjectDialog},    {"Projekt", "Rechnungen", ProjectDialog},
-        {"Projekt", "Übersicht", ProjectDialog},
-        // not yet: "Angebote" ("Projektstruktur erzeugen" makes nothing and says nothing)
+        {"Projekt", "Angebote", ProjectDialog},      {"Projekt", "Übersicht", ProjectDialog},
     };
     return rows;
 }
@@ -54,8 +53,8 @@ const std::vector<TSweepRow>& ClientPages() {
         {"Kunde", "Historie", ClientDialog},   {"Kunde", "Notizen", ClientDialog},
         {"Kunde", "Dokumente", ClientDialog},  {"Kunde", "Leistungen", ClientDialog},
         {"Kunde", "Rechnungen", ClientDialog}, {"Kunde", "Übersicht", ClientDialog},
-        // not yet: "Zeiten" ("Projekt öffnen", "Überschneidungsmarker maximieren" show nothing), "Angebote"
-        // ("Projektstruktur erzeugen")
+        {"Kunde", "Angebote", ClientDialog},
+        // not yet: "Zeiten" ("Projekt öffnen", "Überschneidungsmarker maximieren" show nothing)
     };
     return rows;
 }
