@@ -276,6 +276,12 @@ bool HLIsHotkeyInUse(std::uint32_t key) {
     return false;
 }
 
+bool HLIsHotkeyAvailable(std::uint32_t key) {
+    for (const auto& [name, hotkey] : HLHotkeys())
+        if (hotkey.key == key && hotkey.registrationok) return true;
+    return false;
+}
+
 std::string HLGetHotkeyModifierText(std::uint32_t modifiers) {
     for (const ModifierText& m : kModifierTexts)
         if (m.bits == modifiers) return std::string(m.text);

@@ -67,6 +67,8 @@ bool HLPricetablesAllowed(const THLUserContext& user);
 // --- hotkeys -------------------------------------------------------------------------------------------------------
 // The registration state of the first hotkey with that key (its Active flag when the key is 0); false when none.
 bool HLIsHotkeyInUse(std::uint32_t key);
+// True when a registered hotkey uses the key (the quick-access keys' availability).
+bool HLIsHotkeyAvailable(std::uint32_t key);
 // 3 "Strg+Alt", 5 "Shift+Alt", 6 "Strg+Shift", 7 "Strg+Shift+Alt", 8 "Windows"; else empty (modifier bits 1 Alt,
 // 2 Ctrl, 4 Shift, 8 the system key).
 std::string HLGetHotkeyModifierText(std::uint32_t modifiers);

@@ -163,6 +163,22 @@ TEST(HLFuncsTables, HotkeyInUse) {
     HLHotkeys().clear();
 }
 
+// Any registered hotkey of the key makes it available, not only the first one named.
+TEST(HLFuncsTables, HotkeyAvailableWhenAnyRegisteredHotkeyUsesTheKey) {
+    HLHotkeys().clear();
+    EXPECT_FALSE(HLIsHotkeyAvailable(0x31));
+    THLHotkey failed;
+    failed.key = 0x31;
+    THLHotkey registered = failed;
+    registered.registrationok = true;
+    HLHotkeys()["a failed one"] = failed;
+    EXPECT_FALSE(HLIsHotkeyAvailable(0x31));
+    HLHotkeys()["b registered"] = registered;
+    EXPECT_TRUE(HLIsHotkeyAvailable(0x31));
+    EXPECT_FALSE(HLIsHotkeyAvailable(0x60));
+    HLHotkeys().clear();
+}
+
 TEST(HLFuncsTables, UnicodeSettingsAlwaysOn) {
     EXPECT_TRUE(HLUnicodeSettings());
 }

@@ -548,11 +548,12 @@ bool THLContactCardsCommands::CheckEnabled(int command) const {
         return rec && !HLContactCardPhone(*rec).empty() && static_cast<bool>(Services.Dial);
     case pmccSendEmail:
         return rec && !HLContactCardEmail(*rec).empty();
-    case pmccExpandAll:
-        return hasRows;
-    case pmccCollapseAll:
-        return std::any_of(fCore.Nodes().All().begin(), fCore.Nodes().All().end(),
-                           [](const THLTreeNode* n) { return n->Expanded; });
+    case pmccExpandAll: // a row with children is closed
+        return hasRows && std::ranges::any_of(fCore.Nodes().All(), [](const THLTreeNode* n) {
+                   return !n->Children.empty() && !n->Expanded;
+               });
+    case pmccCollapseAll: // (the rows of one list of nodes, not of two made one after the other)
+        return std::ranges::any_of(fCore.Nodes().All(), [](const THLTreeNode* n) { return n->Expanded; });
     case pmccSendLetter:
     case pmccShowInMap:
         return rec && !HLContactCardAddress(*rec, false, false, "\r\n").empty();
@@ -594,7 +595,7 @@ THLListCommands THLContactCardsCommands::Table() const {
                             item("Pos./Abteilung", pmccGroupByDescription, hlgbcdDescription),
                             item("Adressart", pmccGroupByContactType, hlgbcdContactType)};
     };
-    add(group);
+    add(group)->Run = nullptr; // the button drops its menu
     add(HLCommandSeparator());
     commands.back().Enabled = nullptr;
     commands.back().Run = nullptr;

@@ -178,6 +178,7 @@ void THLInvoiceListCommands::Register() {
         THLListCommand* c = command(id, text, hint, image, places);
         c->Style = hlcsDropDown;
         c->Menu = [this, id](const TqdHLListCore&) { return DropDownMenu(id); };
+        c->Run = nullptr; // the button drops its menu
         return c;
     };
     const bool editable = Editable();

@@ -69,6 +69,7 @@ void THLInvoiceListCommands::RegisterOutput(bool exportButton) {
                     [this](const TqdHLListCore&) { return Right(hlrights::ExportData) && Facts.ShowExport; });
         c->Style = hlcsDropDown;
         c->Menu = [this](const TqdHLListCore&) { return DropDownMenu(pmciExportOpenPopupmenu); };
+        c->Run = nullptr; // the button drops its menu
         command(pmciEditTemplate, "Vorlage bearb.", "Rechnungsvorlage bearbeiten", 52,
                 [this](const TqdHLListCore& core) {
                     return Right(hlrights::EditPrintTemplates) && !core.ReadOnly && Facts.ShowEditTemplate;

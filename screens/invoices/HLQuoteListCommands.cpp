@@ -251,6 +251,7 @@ void THLQuoteListCommands::Register() {
         THLListCommand* c = command(id, text, hint, image, places);
         c->Style = hlcsDropDown;
         c->Menu = [this, id](const TqdHLListCore&) { return DropDownMenu(id); };
+        c->Run = nullptr; // the button drops its menu
         return c;
     };
     const auto always = [](bool on) { return [on](const TqdHLListCore&) { return on; }; };
@@ -319,8 +320,8 @@ void THLQuoteListCommands::Register() {
             always(Right(hlrights::NewQuote));
     }
     command(pmcqNew, std::string(), std::string(), -1, hlcpNone, "Ins");
-    for (int id : {pmcqEditClient, pmcqMarkProcessing, pmcqMarkSent, pmcqMarkFinished, pmcqExportToCSV, pmcqExportToXML,
-                   pmcqExportToExcel})
+    for (int id : {pmcqEditClient, pmcqMarkProcessing, pmcqMarkSent, pmcqMarkFinished, pmcqConvertToProject,
+                   pmcqExportToCSV, pmcqExportToXML, pmcqExportToExcel})
         command(id, std::string(), std::string(), -1, hlcpNone);
     for (int id = pmcqGroupByNone; id <= pmcqGroupByUserdef; ++id)
         command(id, std::string(), std::string(), -1, hlcpNone)->Enabled = nullptr;

@@ -220,6 +220,11 @@ THLListCommands HLProjectItemsCommands(THLProjectItemsBinding& binding, const TH
     collapse.Run = [](TqdHLListCore& core, const std::string&) { core.FullCollapse(); };
     THLListCommand expand = HLPricesCommand(pmcpiExpandAll, "Auf", "Alles aufklappen", 67, hlcpMainToolbar);
     expand.Visible = collapse.Visible;
+    expand.Enabled = [](const TqdHLListCore& core) { // a row with children is closed
+        for (const THLTreeNode* node : core.Nodes().All())
+            if (!node->Children.empty() && !node->Expanded) return true;
+        return false;
+    };
     expand.Run = [](TqdHLListCore& core, const std::string&) { core.FullExpand(); };
     add(expand);
     add(collapse);

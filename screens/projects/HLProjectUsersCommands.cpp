@@ -49,7 +49,9 @@ THLListCommands THLProjectUsersList::Table() {
     t.push_back(command(pmcupNewTodo, "Neue Aufgabe", 74, "Neue Aufgabe"));
     t.push_back(command(pmcupManualEntry, "Nachtrag", 63, "Zeitstempel nachtragen"));
     t.push_back(HLCommandSeparator());
-    t.push_back(command(pmcupPrint, "&Drucken", 3, "Mitarbeiterliste drucken"));
+    THLListCommand print = command(pmcupPrint, "&Drucken", 3, "Mitarbeiterliste drucken");
+    print.Installed = [](const TqdHLListCore&) { return false; }; // the list has no printout yet
+    t.push_back(print);
     t.push_back(command(pmcupEdit, "&Bearbeiten", 2, "Mitarbeiter öffnen"));
     t.push_back(command(pmcupDelete, "&Löschen", 1, "Mitarbeiterzuordnung löschen"));
     t.push_back(command(pmcupNew, "Mitarbeiter zuordnen", 0, "Mitarbeiter zuordnen"));

@@ -73,6 +73,7 @@ THLTodoNewTask THLTodoListCommands::NewTaskPresets(bool templateCommand) const {
 }
 
 bool THLTodoListCommands::CheckEnabled(int command) const {
+    if (ActionInstalled && !ActionInstalled(command)) return false;
     return fTable.CheckEnabled(fList, State(), command);
 }
 
@@ -143,6 +144,8 @@ void THLTodoListCommands::RegisterCommands() {
         if (c.Style == hlcsSeparator) continue;
         const int id = c.Id;
         c.Run = [this, id](TqdHLListCore&, const std::string& data) { ExecutePopupmenuCommand(id, data); };
+        // a drop-down button with no work of its own drops its menu
+        if (c.Style == hlcsDropDown && id != pmctNew && id != pmctPrint) c.Run = nullptr;
         // The New button becomes a drop-down with the templates option (HLTodoButtonFaces).
         if (id == pmctPrint)
             c.Menu = [](const TqdHLListCore& core) { return core.BuildPrintViewsMenu(); };

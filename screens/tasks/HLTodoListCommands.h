@@ -31,6 +31,9 @@ public:
     THLTodoCommandFacts Facts;
     // A command without a body here (a dialog, a write): true when the window ran it.
     std::function<bool(THLTodoCommandCall&)> RunOther;
+    // Whether the window carries out the command (its dialog or work is installed); empty: every one. A command
+    // the window does not carry out is disabled.
+    std::function<bool(int command)> ActionInstalled;
     // Starting and stopping the focused task through the program's time measurement: the start (retroactive, with
     // a comment asked through AskStartComment first) and the stop, and the running entry's commands (given the
     // task list's command number); without the services those commands go to RunOther.

@@ -84,9 +84,9 @@ bool THLWorkgroupsCommands::CheckEnabled(TqdHLTreeWorkgroupsPopupmenuCommand com
         return Has(hlrights::workgroups::NewWorkgroup) && !off(hlopActionDisabledNew) && Writes();
     case pmcwgEdit:
         return !off(hlopActionDisabledEdit) && !guid.empty() && Writes() && workgroupRow && edit;
-    case pmcwgDelete:
+    case pmcwgDelete: // the delete names the members, which only a list that shows them knows
         return !off(hlopActionDisabledDelete) && !guid.empty() && Writes() && workgroupRow &&
-               Has(hlrights::workgroups::DeleteWorkgroup);
+               Has(hlrights::workgroups::DeleteWorkgroup) && fList.OptionsExt.Contains(hloewgShowUsers);
     case pmcwgPrint:
         return Has(hlrights::ViewWorkgroups) && !fList.BuildSQL(std::string()).SQL.empty() && fList.Count() > 0;
     case pmcwgExpandAll:

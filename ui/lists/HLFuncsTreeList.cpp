@@ -731,8 +731,13 @@ void TqdHLListCore::ExecuteCommand(int command, const std::string& data, const s
         ExecuteConfigCommand(command, data, configname);
         return;
     }
-    if (const THLListCommand* c = FindCommand(command))
-        if (c->Run && CommandEnabled(*c)) c->Run(*this, data);
+    if (const THLListCommand* c = FindCommand(command)) {
+        if (!CommandEnabled(*c)) return;
+        if (c->Run)
+            c->Run(*this, data);
+        else if (c->Style == hlcsDropDown)
+            DropDownRequested(command); // a drop-down button with no work of its own drops its menu
+    }
 }
 
 void TqdHLListCore::ExecuteConfigCommand(int command, std::string data, std::string configname) {

@@ -1,6 +1,7 @@
 #include "screens/prices/widgets/qdHLTreePricegroupRates.h"
 
 #include "core/HLRunTime.h"
+#include "core/qdFuncsErrors.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "reporting/widgets/FormPrint.h"
 #include "screens/prices/HLPricesPrint.h"
@@ -66,6 +67,7 @@ void TqdHLTreePricegroupRates::Connect(const THLUserContext& user, THLADConnecti
     TqdHLListCore& core = Core();
     core.Connection = &connection;
     fBinding.UserNr = user.UserNr;
+    fBinding.DeveloperMode = IsDeveloperWorkstation(); // the columns of the price per day
     const THLUserContext* u = &user;
     core.Commands = HLPricegroupRatesCommands(
         fBinding, [u](const std::string& right) { return u->HoldsRight(right); },

@@ -9,6 +9,7 @@
 #include "funcs/HLFuncsDisplayNames.h"
 #include "reporting/charts/HLChartSetups.h"
 #include "reporting/charts/widgets/qdHLChart.h"
+#include "screens/users/widgets/FormUserEdit.h"
 #include "screens/users/widgets/qdHLTreeWorkgroups.h"
 #include "ui/components/qdHLDateRange.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
@@ -48,6 +49,23 @@ void TfrmProjectEdit::ReadWorkgroups() {
             if (command != pmcwgSetMainWorkgroupProject) return;
             fPresenter.Inputs.WorkgroupNr = workgroup;
             Show();
+        };
+        // the workgroup dialog behind new and edit, the user dialog behind a member's edit, on the dialog's connection
+        services.New = [this] {
+            std::string saved;
+            if (!fPresenter.Env.Connection ||
+                !ShowWorkgroupEdit(this, "", *fPresenter.Env.Connection, fPresenter.Env.Context, &saved))
+                return std::string();
+            return saved;
+        };
+        services.Edit = [this](const std::string& workgroup_nr) {
+            return fPresenter.Env.Connection &&
+                   ShowWorkgroupEdit(this, workgroup_nr, *fPresenter.Env.Connection, fPresenter.Env.Context);
+        };
+        services.EditUser = [this](const std::string& user_nr) {
+            THLUserEditEnvironment users;
+            users.Context = fPresenter.Env.Context;
+            if (fPresenter.Env.Connection) ShowUserEdit(this, user_nr, "", "", *fPresenter.Env.Connection, users);
         };
         services.MasterProjectName = [this] {
             return HLGetProjectname(fPresenter.Record().project_nr, true, true, &fPresenter.Env.C());

@@ -6,6 +6,7 @@
 #include "funcs/HLFuncsContactTexts.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsLookups.h"
+#include "funcs/HLFuncsTables.h"
 #include "screens/projects/HLProjectsExport.h"
 #include "screens/projects/HLProjectsPrint.h"
 #include "screens/projects/widgets/HLProjectDialogForm.h"
@@ -127,6 +128,8 @@ TqdHLProjectsList::TqdHLProjectsList(THLProjectsEnvironment env, THLProjectsRowS
         return RunAction(command, guid_nr);
     };
     fCommands->ActionInstalled = [](int command) { return ActionInstalled(command); };
+    // the quick-access slots name the keys no hotkey was registered for
+    fCommands->Facts.HotkeyAvailable = [](int key) { return HLIsHotkeyAvailable(static_cast<std::uint32_t>(key)); };
     fCommands->Facts.DropKeys = [] {
         const Qt::KeyboardModifiers keys = QGuiApplication::keyboardModifiers();
         return std::pair<bool, bool>{keys.testFlag(Qt::ShiftModifier), keys.testFlag(Qt::ControlModifier)};

@@ -41,6 +41,26 @@ THLTodoListPart::THLTodoListPart(QWidget* owner, QWidget* parent, const THLTodoD
         Ext = std::make_unique<THLTodoListExt>(*Commands, Core, List, std::move(services));
         HLTodoFillExtDialogs(Ext->Dialogs, owner, env);
     }
+    // the commands whose dialog or work the part has not got stay disabled
+    Commands->ActionInstalled = [this](int command) {
+        const THLTimeMeasurementServices& t = Commands->TimeMeasurement;
+        switch (command) {
+        case pmctEditProject:
+            return Ext && static_cast<bool>(Ext->Dialogs.EditProject);
+        case pmctEditClient:
+            return Ext && static_cast<bool>(Ext->Dialogs.EditClient);
+        case pmctReminderAdd:
+            return Ext && static_cast<bool>(Ext->Dialogs.ReminderAdd);
+        case pmctStartTodo:
+        case pmctStartTodoRetroactively:
+        case pmctStartTodoWithComment:
+            return static_cast<bool>(t.StartProject);
+        case pmctStopTodo:
+            return static_cast<bool>(t.StopProject);
+        default:
+            return true;
+        }
+    };
     Tree = new TqdHLCustomTree(Core, parent);
     HLTodoConnectWidget(*Commands, *Tree);
     Preview = new QTextEdit(parent);

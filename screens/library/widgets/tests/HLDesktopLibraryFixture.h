@@ -14,6 +14,7 @@
 #include "funcs/HLFuncsUserContext.h"
 #include "platform/HLShellOpen.h"
 #include "platform/spelling/HLSpellChecker.h"
+#include "reporting/HLFRDocumentPrint.h"
 #include "screens/library/widgets/HLDesktopLibrary.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDesktopContext.h"
@@ -23,11 +24,45 @@
 #include "tests/support/HLTestSupport.h"
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace hl::test::library {
 
 using patchlevel::Id;
+
+// The printer edge: every output asked for is recorded (its kind and title) and done; the options are confirmed,
+// the PDF save dialog is cancelled.
+class TRecordingOutputs : public THLDocumentPrintOutputs {
+public:
+    std::vector<std::string> Outputs;
+    bool Design(THLReport&, const std::string& templateFile) override { return Record("design", templateFile); }
+    bool Preview(const THLRPPrepared&, const THLDocumentPrintInfo& info) override {
+        return Record("preview", info.Title);
+    }
+    bool DirectPrint(const THLRPPrepared&, const THLDocumentPrintInfo& info) override {
+        return Record("print", info.Title);
+    }
+    bool PrintDialog(const THLRPPrepared&, const THLDocumentPrintInfo& info) override {
+        return Record("print dialog", info.Title);
+    }
+    std::optional<std::string> ChoosePDFFile(const std::string& proposedFile) override {
+        Record("pdf", proposedFile);
+        return std::nullopt;
+    }
+    bool Email(const std::vector<std::string>&, const std::string& recipient, const std::string& subject, bool,
+               const std::string&, const std::string&) override {
+        return Record("mail", recipient + "|" + subject);
+    }
+    bool ReportOptions(THLReportOptions& options) override { return Record("options", options.reportname); }
+
+private:
+    bool Record(const std::string& kind, const std::string& what) {
+        Outputs.push_back(kind + "|" + what);
+        return true;
+    }
+};
 
 class DesktopLibrary : public patchlevel::PatchlevelDatabase {
 protected:
@@ -102,8 +137,11 @@ protected:
         fDialogs->Answer = HLDialogIdYes;
         HLSetDialogInteraction(fDialogs);
         fShell = std::make_unique<THLScopedShell>(fShellOpen);
-        fContext = DesktopContextPtr(
-            {.User = fMe, .Settings = {&fSys, &fSettings}, .Connection = C(), .Interaction = fDialogs});
+        fContext = DesktopContextPtr({.User = fMe,
+                                      .Settings = {&fSys, &fSettings},
+                                      .Connection = C(),
+                                      .Interaction = fDialogs,
+                                      .Outputs = &fOutputs});
         THLDesktopLibraryEdges edges;
         edges.Dictionary = Dictionary();
         edges.UserDictionaryFolder = fFolder / "Dokumente";
@@ -136,6 +174,7 @@ protected:
     THLADConnection* fOldMain = nullptr;
     bool fMainSet = false;
     std::shared_ptr<TRecordingHeadlessDialogs> fDialogs;
+    TRecordingOutputs fOutputs;
     THLFakeShellOpen fShellOpen;
     std::unique_ptr<THLScopedShell> fShell;
     TempDir fFolder{"hllibrary"};

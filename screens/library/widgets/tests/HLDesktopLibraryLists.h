@@ -1,7 +1,7 @@
 #pragma once
 // The list windows of the library's tests, made as the program makes them over the fixture's context and
 // connection, shown, read, with the row of the key focused.
-#include "screens/library/widgets/tests/HLDesktopLibraryFixture.h"
+#include "screens/library/widgets/tests/HLDesktopLibrarySweep.h"
 
 #include "screens/projects/widgets/qdHLProjectsList.h"
 #include "screens/users/widgets/qdHLTreeUsers.h"
@@ -12,17 +12,6 @@
 #include <string>
 
 namespace hl::test::library {
-
-// Focuses and selects the row of the key alone; false when it is not listed.
-inline bool FocusRow(TqdHLCustomTree& tree, const std::string& key) {
-    const THLTreeNode* row = tree.List().Nodes().Find(key);
-    if (!row) return false;
-    tree.List().ClearSelection(true);
-    tree.List().SetNodeState(*row, true, true);
-    tree.List().SetFocusedKey(row->Key);
-    tree.ShowState();
-    return true;
-}
 
 // The project list; prepare sets it up before its first read.
 inline std::unique_ptr<TqdHLProjectsList> ProjectList(const std::shared_ptr<const THLDesktopContext>& context,

@@ -4,6 +4,8 @@
 // show nothing on purpose.
 #include "screens/library/widgets/tests/HLDesktopLibraryFixture.h"
 
+#include "core/HLDateTime.h"
+#include "core/HLFuncsPassword.h"
 #include "ui/lists/HLFuncsTreeList.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 
@@ -11,6 +13,7 @@
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
 #include <QAction>
+#include <QActionGroup>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
@@ -18,12 +21,23 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QToolBar>
+#include <QToolButton>
+#include <QTreeView>
+#include <QWidgetAction>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -41,13 +55,39 @@ inline const std::map<std::string, std::string>& Exceptions() {
 
 // The state a user can see, to compare before and after an entry.
 struct TSeen {
-    std::size_t Questions = 0, Windows = 0, Opened = 0;
+    std::size_t Questions = 0, Windows = 0, Opened = 0, Outputs = 0;
     long long Changes = 0;
     int ListEvents = 0;
     std::string Clipboard, Window;
     bool Popup = false;
     bool operator==(const TSeen&) const = default;
+    // What changed from before, for HL_SWEEP_VERBOSE.
+    std::string Changed(const TSeen& before) const {
+        std::string c;
+        if (Questions != before.Questions) c += " question";
+        if (Windows != before.Windows) c += " window";
+        if (Opened != before.Opened) c += " opened";
+        if (Outputs != before.Outputs) c += " output";
+        if (Changes != before.Changes) c += " rows";
+        if (ListEvents != before.ListEvents) c += " list";
+        if (Clipboard != before.Clipboard) c += " clipboard";
+        if (Window != before.Window) {
+            // where the window's picture first differs
+            std::size_t at = 0;
+            while (at < Window.size() && at < before.Window.size() && Window[at] == before.Window[at]) ++at;
+            const std::size_t from = at > 60 ? at - 60 : 0;
+            c += " shown [" + before.Window.substr(from, 120) + "] -> [" + Window.substr(from, 120) + "]";
+        }
+        if (Popup != before.Popup) c += " menu";
+        return c.empty() ? " nothing" : c;
+    }
 };
+
+// Whether the sweep says what each entry showed (HL_SWEEP_VERBOSE set).
+inline bool SweepVerbose() {
+    static const bool verbose = std::getenv("HL_SWEEP_VERBOSE") != nullptr;
+    return verbose;
+}
 
 // The visible texts, states and rows of the widget and its children.
 inline std::string Snapshot(const QWidget& root) {
@@ -58,27 +98,167 @@ inline std::string Snapshot(const QWidget& root) {
         if (const auto* b = qobject_cast<const QAbstractButton*>(w)) out << b->text().toStdString() << b->isChecked();
         if (const auto* e = qobject_cast<const QLineEdit*>(w)) out << e->text().toStdString();
         if (const auto* l = qobject_cast<const QLabel*>(w)) out << l->text().toStdString();
+        // a text shown again counts, even when it reads as before
+        if (const auto* t = qobject_cast<const QTextEdit*>(w))
+            out << t->toPlainText().toStdString() << t->document()->revision();
         if (const auto* c = qobject_cast<const QComboBox*>(w)) out << c->currentText().toStdString();
         if (const auto* view = qobject_cast<const QAbstractItemView*>(w); view && view->model()) {
             const QAbstractItemModel& m = *view->model();
-            std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parent) {
+            // a table's model may answer its rows for every index: only a tree view's go deeper, and not endlessly
+            const int depth = qobject_cast<const QTreeView*>(view) ? 12 : 1;
+            std::function<void(const QModelIndex&, int)> walk = [&](const QModelIndex& parent, int level) {
+                if (level >= depth) return;
                 for (int r = 0; r < m.rowCount(parent); ++r) {
                     for (int c = 0; c < m.columnCount(parent); ++c)
-                        out << m.index(r, c, parent).data().toString().toStdString();
-                    walk(m.index(r, 0, parent));
+                        out << m.index(r, c, parent).data().toString().toStdString()
+                            << m.index(r, c, parent).data(Qt::CheckStateRole).toInt();
+                    walk(m.index(r, 0, parent), level + 1);
                 }
             };
-            walk(QModelIndex());
+            walk(QModelIndex(), 0);
             for (int c = 0; c < m.columnCount(); ++c) out << m.headerData(c, Qt::Horizontal).toString().toStdString();
         }
         out << ';';
     }
-    for (const QAction* a : root.findChildren<const QAction*>())
-        out << a->isEnabled() << a->isVisible() << a->isChecked();
+    // the entries of the bars the user sees (a menu built and not dropped down shows nothing)
+    for (const QToolBar* bar : root.findChildren<const QToolBar*>())
+        if (bar->isVisible())
+            for (const QAction* a : bar->actions()) out << a->isEnabled() << a->isVisible() << a->isChecked();
     return out.str();
 }
 
+class Sweep;
+
+// One window of the sweep: a list window, a dialog's buttons or the lists on one page of a dialog.
+struct TSweepRow {
+    std::string Window; // the window as the user names it
+    std::string Page;   // the page of the dialog whose lists are swept; empty: the window itself
+    // The window made afresh over the fixture, not yet shown; null when it cannot be opened (a failure).
+    std::function<std::unique_ptr<QWidget>(Sweep&)> Open;
+    int Least = 1; // entries at least triggered: what a user sees enabled on the fixture
+};
+
+// Focuses and selects the row of the key alone; false when it is not listed.
+inline bool FocusRow(TqdHLCustomTree& tree, const std::string& key) {
+    const THLTreeNode* row = tree.List().Nodes().Find(key);
+    if (!row) return false;
+    tree.List().ClearSelection(true);
+    tree.List().SetNodeState(*row, true, true);
+    tree.List().SetFocusedKey(row->Key);
+    tree.ShowState();
+    return true;
+}
+
+// The key of the first record row, a row without children before a group row; empty when the list has none.
+inline std::string FirstRowKey(TqdHLCustomTree& tree) {
+    std::string group;
+    for (const THLTreeNode* node : tree.List().Nodes().All()) {
+        if (node->Key.empty()) continue;
+        if (node->Children.empty()) return node->Key;
+        if (group.empty()) group = node->Key;
+    }
+    return group;
+}
+
+// The page of a tab widget of the window by its caption (without the mnemonic's ampersand); null when none has it.
+inline QWidget* ShowPage(QWidget& window, const std::string& caption) {
+    for (QTabWidget* tabs : window.findChildren<QTabWidget*>())
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->tabText(i).remove('&').toStdString() == caption) {
+                if (!tabs->isTabVisible(i) || !tabs->isTabEnabled(i)) return nullptr;
+                if (QWidget* parent = tabs->parentWidget())
+                    for (QTabWidget* outer : window.findChildren<QTabWidget*>())
+                        if (outer != tabs && outer->indexOf(parent) >= 0) outer->setCurrentWidget(parent);
+                tabs->setCurrentIndex(i);
+                QCoreApplication::processEvents();
+                return tabs->widget(i);
+            }
+    return nullptr;
+}
+
 class Sweep : public DesktopLibrary {
+public:
+    // What the rows open their windows with.
+    const std::shared_ptr<const THLDesktopContext>& Context() const { return fContext; }
+    THLADConnection* Connection() { return C(); }
+    TSysConfiguration& Sys() { return fSys; }
+    TConfiguration& Settings() { return fSettings; }
+    const THLUserContext& Me() const { return fMe; }
+
+    // A record in each of the lists the pages show: a note, a document and a history entry of the main project, a
+    // project item of Anna's, an invoice and a quote of the client on the main project, a workgroup of Anna's on the
+    // main project, an hour of Anna's today, a call of the contact.
+    void AddRecords() {
+        THLDBParams p;
+        for (const auto& [name, nr] : std::initializer_list<std::pair<const char*, int>>{{"anna", 1},
+                                                                                         {"client", 5},
+                                                                                         {"contact", 6},
+                                                                                         {"main", 21},
+                                                                                         {"note", 81},
+                                                                                         {"document", 82},
+                                                                                         {"link", 83},
+                                                                                         {"history", 84},
+                                                                                         {"item", 85},
+                                                                                         {"invoice", 86},
+                                                                                         {"quote", 87},
+                                                                                         {"group", 88},
+                                                                                         {"member", 89},
+                                                                                         {"groupproject", 90},
+                                                                                         {"call", 92}})
+            p.Add(name, Variant(Id(nr)));
+        p.Add("none", Variant(std::string(HLEmptyGuid)));
+        p.SetDateTime("day", EncodeDateTime(2026, 3, 2, 10, 0, 0));
+        Exec("insert into notes (note_nr, client_nr, project_nr, creator_nr, subject, text, date_created, lastchange) "
+             "values (:note, :client, :main, :anna, 'Baubesprechung', 'Dach zuerst', :day, :now)",
+             p);
+        Exec("insert into documents (document_nr, title, filename, filecontent, filesize, state, type, creator_nr, "
+             "date_created, lastchange) values (:document, 'Plan', 'plan.txt', 'Erdgeschoss', 11, 0, 0, :anna, :day, "
+             ":now)",
+             p);
+        Exec("insert into documentlinks (documentlink_nr, document_nr, object_nr, tablename, creator_nr, date_created, "
+             "lastchange) values (:link, :document, :main, 'projects', :anna, :day, :now)",
+             p);
+        Exec("insert into history (history_nr, project_nr, user_nr, itemdate, text, todo_nr, times_nr, date_created, "
+             "creator_nr, lastchange) values (:history, :main, :anna, :day, 'Baustelle besichtigt', :none, :none, "
+             ":day, :anna, :now)",
+             p);
+        Exec(
+            "insert into projectitems (projectitem_nr, project_nr, user_nr, catalogitem_nr, itemdate, projectitemname, "
+            "accountable, quantity, price_accountable, price_payable, itemunit_nr, date_created, creator_nr, "
+            "lastchange) values (:item, :main, :anna, :none, :day, 'Ziegel', 1, 2, 30, 20, :none, :day, :anna, :now)",
+            p);
+        Exec("insert into invoices (invoice_nr, invoicedate, invoicename, invoicenumber, client_nr, project_nr, total, "
+             "vat, hasvat, contact_nr, date_created, creator_nr, lastchange) values (:invoice, :day, 'Abschlag', "
+             "'2026-001', :client, :main, 100, 19, 1, :contact, :day, :anna, :now)",
+             p);
+        Exec("insert into quotes (quote_nr, quotedate, quotename, quotenumber, client_nr, project_nr, total, vat, "
+             "hasvat, contact_nr, state, date_created, creator_nr, lastchange) values (:quote, :day, 'Dach', "
+             "'A-2026-001', :client, :main, 500, 95, 1, :contact, 0, :day, :anna, :now)",
+             p);
+        Exec("insert into workgroups (workgroup_nr, groupname, icon, isdefault, incharge_nr, lastchange) values "
+             "(:group, 'Bau', 0, 0, :anna, :now)",
+             p);
+        Exec("insert into workgroupusers (workgroupuser_nr, workgroup_nr, user_nr, lastchange) values (:member, "
+             ":group, :anna, :now)",
+             p);
+        Exec("insert into workgroupprojects (workgroupproject_nr, workgroup_nr, project_nr, creator_nr, date_created, "
+             "lastchange) values (:groupproject, :group, :main, :anna, :day, :now)",
+             p);
+        // an hour of today's, which the lists of the current period show
+        const TDateTime today = Date();
+        p.SetDateTime("todayfrom", today + 8.0 / 24);
+        p.SetDateTime("todaytill", today + 9.0 / 24);
+        p.Add("times", Variant(Id(93)));
+        Exec("insert into times (times_nr, user_nr, project_nr, fromtime, tilltime, minutesneeded, lastchange) values "
+             "(:times, :anna, :main, :todayfrom, :todaytill, 60, :now)",
+             p);
+        Exec("insert into ctilog (ctilog_nr, phonenumber, fromtime, tilltime, duration, client_nr, contact_nr, "
+             "project_nr, calltype, callaction, state, date_created, creator_nr, lastchange) values (:call, "
+             "'+49 30 1234', :day, :day, 60, :client, :contact, :main, 1, 0, 0, :day, :anna, :now)",
+             p);
+        Commit();
+    }
+
 protected:
     void SetUp() override {
         DesktopLibrary::SetUp();
@@ -96,6 +276,7 @@ protected:
         s.Questions = fDialogs->Shown.size() + fDialogs->Inputs;
         s.Windows = fModals->Opened.size();
         s.Opened = fShellOpen.FOpened.size();
+        s.Outputs = fOutputs.Outputs.size();
         s.Changes = Count("select total_changes()");
         s.ListEvents = fListEvents;
         if (QClipboard* clipboard = QGuiApplication::clipboard()) s.Clipboard = clipboard->text().toStdString();
@@ -120,39 +301,125 @@ protected:
         fWatches.push_back(core.HelpRequested.Connect([this](const std::string&) { ++fListEvents; }));
     }
     // Triggers the action after prepare and says what it was when nothing showed.
+    // The windows shown beside the swept one (a dialog opened without waiting for it).
+    static std::vector<QPointer<QWidget>> OpenWindows(const QWidget& shown) {
+        std::vector<QPointer<QWidget>> open;
+        for (QWidget* w : QApplication::allWidgets())
+            if (w != &shown && w->isWindow() && w->isVisible() && qobject_cast<QDialog*>(w)) open.emplace_back(w);
+        return open;
+    }
+    // Closes the windows that opened since, as a user closes them before the next entry; true when one did.
+    static bool CloseNewWindows(const QWidget& shown, const std::vector<QPointer<QWidget>>& before) {
+        bool opened = false;
+        for (const QPointer<QWidget>& w : OpenWindows(shown)) {
+            if (!w || std::find(before.begin(), before.end(), w) != before.end()) continue;
+            opened = true;
+            TModalScript::Reject(*w);
+            QCoreApplication::processEvents();
+        }
+        return opened;
+    }
+
+    // A bar's button drops its menu down when clicked (or by its arrow): every enabled entry of the menu is
+    // triggered too, each after prepare.
     void Trigger(const std::string& window, QWidget& shown, QAction& action, const std::function<void()>& prepare,
-                 std::vector<std::string>& silent) {
+                 std::vector<std::string>& silent, QToolBar* bar = nullptr) {
         const std::string name = window + "|" + action.text().split('\t').front().remove('&').toStdString();
         prepare();
         if (!action.isEnabled() || !action.isVisible()) return;
+        // the chosen one of a group of choices is no command: choosing it again leaves the choice as it is
+        if (action.isCheckable() && action.isChecked() && action.actionGroup() && action.actionGroup()->isExclusive())
+            return;
+        QPointer<QToolButton> button;
+        if (auto* placed = qobject_cast<QWidgetAction*>(&action))
+            button = qobject_cast<QToolButton*>(placed->defaultWidget());
+        else if (bar)
+            button = qobject_cast<QToolButton*>(bar->widgetForAction(&action));
+        QPointer<QMenu> menu = button ? (button->menu() ? button->menu() : action.menu()) : nullptr;
+        if (!menu) button = nullptr;
+        const bool dropsDown = button && (button->popupMode() == QToolButton::InstantPopup || action.text().isEmpty());
         ++fTriggered;
         const TSeen before = Seen(shown);
-        action.trigger();
-        if (Seen(shown) == before && !Exceptions().count(name)) silent.push_back(name);
+        const std::vector<QPointer<QWidget>> windows = OpenWindows(shown);
+        if (dropsDown)
+            button->showMenu();
+        else
+            action.trigger();
+        TSeen after = Seen(shown);
+        if (CloseNewWindows(shown, windows)) ++after.Windows;
+        if (SweepVerbose()) std::cout << "  " << name << ":" << after.Changed(before) << "\n";
+        if (after == before && !Exceptions().count(name)) silent.push_back(name);
+        if (!button) return;
+        if (!dropsDown) {
+            prepare();
+            button->showMenu();
+        }
+        if (!button || !menu) return;
+        const std::string caption = button->text().remove('&').toStdString();
+        WalkMenu(window + "|" + (caption.empty() ? name.substr(window.size() + 1) : caption), shown, *menu, prepare,
+                 silent);
+    }
+    // Every enabled entry of the menu and its sub-menus, each after prepare.
+    void WalkMenu(const std::string& window, QWidget& shown, QMenu& menu, const std::function<void()>& prepare,
+                  std::vector<std::string>& silent) {
+        std::vector<QPointer<QAction>> actions;
+        for (QAction* a : menu.actions())
+            if (!a->isSeparator()) actions.emplace_back(a);
+        for (const QPointer<QAction>& a : actions) {
+            if (!a) continue;
+            if (a->menu())
+                WalkMenu(window, shown, *a->menu(), prepare, silent);
+            else
+                Trigger(window, shown, *a, prepare, silent);
+        }
     }
     // Every enabled entry of the list's toolbars and of its context menu, each after prepare.
     std::vector<std::string> SweepList(const std::string& window, QWidget& shown, TqdHLCustomTree& tree,
                                        const std::function<void()>& prepare) {
         Watch(tree.List());
         std::vector<std::string> silent;
-        std::vector<QAction*> actions;
+        std::vector<std::pair<QPointer<QAction>, QPointer<QToolBar>>> actions;
         for (QToolBar* bar : {tree.Toolbar(), tree.FilterToolbar()})
             if (bar && bar->isVisible())
                 for (QAction* a : bar->actions())
-                    if (!a->isSeparator()) actions.push_back(a);
-        for (QAction* a : actions) Trigger(window, shown, *a, prepare, silent);
+                    if (!a->isSeparator()) actions.emplace_back(a, bar);
+        for (const auto& [a, bar] : actions)
+            if (a) Trigger(window, shown, *a, prepare, silent, bar);
         prepare();
-        std::unique_ptr<QMenu> menu(tree.BuildMenu(tree.List().BuildContextMenu(-1), nullptr));
-        std::function<void(QMenu&)> walk = [&](QMenu& m) {
-            for (QAction* a : m.actions()) {
-                if (a->isSeparator()) continue;
-                if (a->menu())
-                    walk(*a->menu());
+        // the entries of the context menu by their place, each from a menu opened afresh on the row, as a user
+        // opens it again after each entry (an entry changes what the next may do)
+        const auto build = [&tree] {
+            return std::unique_ptr<QMenu>(tree.BuildMenu(tree.List().BuildContextMenu(-1), nullptr));
+        };
+        std::vector<std::vector<int>> places;
+        std::function<void(QMenu&, std::vector<int>)> collect = [&](QMenu& m, std::vector<int> at) {
+            const QList<QAction*> entries = m.actions();
+            for (int i = 0; i < entries.size(); ++i) {
+                if (entries[i]->isSeparator()) continue;
+                std::vector<int> here = at;
+                here.push_back(i);
+                if (entries[i]->menu())
+                    collect(*entries[i]->menu(), here);
                 else
-                    Trigger(window, shown, *a, prepare, silent);
+                    places.push_back(here);
             }
         };
-        walk(*menu);
+        collect(*build(), {});
+        for (const std::vector<int>& place : places) {
+            prepare();
+            std::unique_ptr<QMenu> menu = build();
+            QMenu* m = menu.get();
+            QAction* entry = nullptr;
+            for (std::size_t level = 0; m && level < place.size(); ++level) {
+                const QList<QAction*> entries = m->actions();
+                entry = place[level] < entries.size() ? entries[place[level]] : nullptr;
+                m = entry && level + 1 < place.size() ? entry->menu() : nullptr;
+            }
+            // the row stays as the menu was opened on it
+            if (entry && !entry->menu() && !entry->isSeparator())
+                Trigger(
+                    window, shown, *entry, [] {}, silent);
+        }
         return silent;
     }
 
@@ -177,25 +444,125 @@ protected:
             if (place >= now.size()) continue;
             QAbstractButton* b = now[place];
             if (!b->isEnabled() || !b->isVisible()) continue;
-            ++fTriggered;
-            QString caption = b->text().remove('&');
-            if (!b->toolTip().isEmpty()) caption += " (" + b->toolTip() + ")";
-            if (caption.isEmpty()) caption = b->objectName().isEmpty() ? b->metaObject()->className() : b->objectName();
-            const std::string name = window + "|" + caption.toStdString();
-            const TSeen before = Seen(*form);
-            // as a user clicks: some buttons answer the press itself; a box is ticked wherever its caption is
-            if (b->isCheckable())
-                b->click();
-            else
-                QTest::mouseClick(b, Qt::LeftButton);
-            if (Seen(*form) == before && !Exceptions().count(name)) silent.push_back(name);
+            Click(window, *form, *b, silent);
         }
+    }
+    // Clicks the button as a user clicks it and says what it was when nothing showed.
+    void Click(const std::string& window, QWidget& shown, QAbstractButton& b, std::vector<std::string>& silent) {
+        ++fTriggered;
+        QString caption = b.text().remove('&');
+        if (!b.toolTip().isEmpty()) caption += " (" + b.toolTip() + ")";
+        if (caption.isEmpty()) caption = b.objectName().isEmpty() ? b.metaObject()->className() : b.objectName();
+        const std::string name = window + "|" + caption.toStdString();
+        // the button of a line that takes what is typed (a quick entry) gets a line typed in first
+        if (auto* line = qobject_cast<QLineEdit*>(b.parentWidget()); line && !line->isReadOnly()) {
+            line->window()->activateWindow();
+            line->setFocus(Qt::MouseFocusReason);
+            QCoreApplication::processEvents();
+            line->selectAll();
+            QTest::keyClicks(line, "Sweep 2");
+        }
+        const TSeen before = Seen(shown);
+        const std::vector<QPointer<QWidget>> windows = OpenWindows(shown);
+        // as a user clicks: some buttons answer the press itself; a box is ticked wherever its caption is
+        if (b.isCheckable())
+            b.click();
+        else
+            QTest::mouseClick(&b, Qt::LeftButton);
+        TSeen after = Seen(shown);
+        if (CloseNewWindows(shown, windows)) ++after.Windows;
+        if (SweepVerbose()) std::cout << "  " << name << ":" << after.Changed(before) << "\n";
+        if (after == before && !Exceptions().count(name)) silent.push_back(name);
+    }
+
+    // Sweeps the window of the row: the lists of its page, the list window's own lists, or the dialog's buttons;
+    // every list on its first record row. Fails on a window that does not open, on fewer entries than the row's
+    // least and on every entry that showed nothing.
+    void SweepRow(const TSweepRow& row) {
+        SCOPED_TRACE(row.Window + (row.Page.empty() ? std::string() : "|" + row.Page));
+        fTriggered = 0;
+        fOnRows = 0;
+        std::vector<std::string> silent;
+        std::unique_ptr<QWidget> probe = row.Open(*this);
+        ASSERT_TRUE(probe) << "the window does not open";
+        auto* dialog = qobject_cast<QDialog*>(probe.get());
+        if (row.Page.empty() && dialog) {
+            probe.reset();
+            SweepDialog(
+                row.Window,
+                [&]() -> std::unique_ptr<QDialog> {
+                    std::unique_ptr<QWidget> w = row.Open(*this);
+                    auto* d = qobject_cast<QDialog*>(w.get());
+                    if (!d) return nullptr;
+                    w.release();
+                    return std::unique_ptr<QDialog>(d);
+                },
+                silent);
+        } else {
+            QWidget& window = *probe;
+            window.resize(std::max(window.width(), 1100), std::max(window.height(), 600));
+            window.show();
+            QCoreApplication::processEvents();
+            QWidget* page = row.Page.empty() ? &window : ShowPage(window, row.Page);
+            ASSERT_NE(page, nullptr) << "the page is not shown";
+            const std::string name = row.Page.empty() ? row.Window : row.Window + "|" + row.Page;
+            std::vector<QPointer<TqdHLCustomTree>> trees;
+            if (auto* self = qobject_cast<TqdHLCustomTree*>(page)) trees.emplace_back(self);
+            for (TqdHLCustomTree* tree : page->findChildren<TqdHLCustomTree*>()) trees.emplace_back(tree);
+            std::vector<const QToolBar*> listBars;
+            for (const QPointer<TqdHLCustomTree>& tree : trees) {
+                if (!tree || !tree->isVisible()) continue;
+                listBars.push_back(tree->Toolbar());
+                listBars.push_back(tree->FilterToolbar());
+                const std::string key = FirstRowKey(*tree);
+                if (!key.empty()) ++fOnRows;
+                const auto onRow = [&] {
+                    if (key.empty()) return;
+                    if (!tree->List().Nodes().Find(key)) tree->Read();
+                    FocusRow(*tree, key);
+                };
+                for (std::string& s : SweepList(name, window, *tree, onRow)) silent.push_back(std::move(s));
+            }
+            // the page's own bars and buttons, beside its lists
+            if (!row.Page.empty()) {
+                const auto ofList = [&](const QWidget* w) {
+                    for (const QWidget* up = w; up; up = up->parentWidget())
+                        if (std::find(listBars.begin(), listBars.end(), up) != listBars.end() ||
+                            qobject_cast<const TqdHLCustomTree*>(up))
+                            return true;
+                    return false;
+                };
+                // an entry may rebuild the page: what went with it is passed over
+                std::vector<std::pair<QPointer<QAction>, QPointer<QToolBar>>> actions;
+                for (QToolBar* bar : page->findChildren<QToolBar*>())
+                    if (bar->isVisible() && !ofList(bar))
+                        for (QAction* a : bar->actions())
+                            if (!a->isSeparator()) actions.emplace_back(a, bar);
+                for (const auto& [a, bar] : actions)
+                    if (a)
+                        Trigger(
+                            name, window, *a, [] {}, silent, bar);
+                std::vector<QPointer<QAbstractButton>> buttons;
+                for (QAbstractButton* b : page->findChildren<QAbstractButton*>())
+                    if (!ofList(b) && !qobject_cast<QToolBar*>(b->parentWidget())) buttons.emplace_back(b);
+                for (const QPointer<QAbstractButton>& b : buttons) {
+                    if (!b || !b->isVisible() || !b->isEnabled() || (b->autoExclusive() && b->isChecked())) continue;
+                    Click(name, window, *b, silent);
+                }
+            }
+            EXPECT_GT(fTriggered, 0) << "nothing to trigger on the page";
+        }
+        EXPECT_GE(fTriggered, row.Least);
+        std::cout << "[ SWEPT    ] " << row.Window << (row.Page.empty() ? "" : "|" + row.Page) << ": " << fTriggered
+                  << " entries, " << fOnRows << " lists on a row\n";
+        EXPECT_EQ(silent, std::vector<std::string>());
     }
 
     std::unique_ptr<TModalScript> fModals;
     std::vector<THLConnection> fWatches;
     int fListEvents = 0;
     int fTriggered = 0;
+    int fOnRows = 0;
 };
 
 } // namespace hl::test::library

@@ -1,90 +1,62 @@
 // labels: ui sqlite
-// The sweep (HLDesktopLibrarySweep.h) through the embedded lists of the users', workgroups' and calls' windows with
-// the library installed: the call log of the client dialog's page "Telefonie" on a call of the client, and the
-// workgroup list of the project dialog's page "Arbeitsgruppen" on a workgroup with a member. Every enabled entry of
-// their toolbars and context menus must show an effect.
-#include "screens/library/widgets/tests/HLDesktopLibraryLists.h"
+// The sweep through the list windows with the library installed on the fixture database (HLDesktopLibrarySweep.h):
+// each list made as a window makes it, read, and every enabled entry of its toolbars and context menu triggered on
+// its first record row. One row per list; a helper completing a list's commands adds its row here.
 #include "screens/library/widgets/tests/HLDesktopLibrarySweep.h"
 
-#include "screens/clients/widgets/FormClientEdit.h"
-#include "screens/projects/widgets/HLProjectDialogForm.h"
-#include "screens/telephony/widgets/qdHLCTILogTree.h"
+#include "screens/clients/widgets/qdHLTreeClients.h"
+#include "screens/clients/widgets/qdHLTreeContactList.h"
 #include "screens/users/widgets/qdHLTreeWorkgroups.h"
-
-#include <QTabWidget>
 
 namespace hl::test::library {
 namespace {
 
-class SweepLists : public Sweep {};
-
-TEST_P(SweepLists, ClientDialogCallLogEveryEnabledEntryShowsAnEffect) {
-    THLDBParams p;
-    p.Add("call", Variant(Id(95)));
-    p.Add("anna", Variant(Id(1)));
-    p.Add("client", Variant(Id(5)));
-    p.Add("contact", Variant(Id(6)));
-    p.Add("project", Variant(Id(21)));
-    p.SetDateTime("from", Now() - 1.0 / 24);
-    p.SetDateTime("till", Now() - 1.0 / 24 + 10.0 / 1440);
-    Exec("insert into ctilog (ctilog_nr, creator_nr, phonenumber, client_nr, contact_nr, project_nr, calltype, "
-         "fromtime, tilltime) values (:call, :anna, '+49 30 1234', :client, :contact, :project, 1, :from, :till)",
-         p);
-    Commit();
-    fSys.ModuleActiveCTI = true;
-    THLClientEditEnvironment env;
-    env.Dialog.Context = fContext;
-    env.Dialog.Connection = C();
-    TfrmClientEdit form(env);
-    ASSERT_TRUE(form.OpenClient(Id(5)));
-    form.show();
-    form.pcMain->setCurrentWidget(form.tsCti);
-    QCoreApplication::processEvents();
-    auto* calls = form.tsCti->findChild<TqdHLCTILogTree*>();
-    ASSERT_NE(calls, nullptr);
-    const auto onCall = [&] {
-        if (!calls->Core().Nodes().Find(Id(95))) calls->Tree().Read();
-        FocusRow(calls->Tree(), Id(95));
-    };
-    onCall();
-    ASSERT_NE(calls->Core().Nodes().Find(Id(95)), nullptr);
-    const std::vector<std::string> silent = SweepList("Kunde|Telefonie", form, calls->Tree(), onCall);
-    EXPECT_GT(fTriggered, 5);
-    EXPECT_EQ(silent, std::vector<std::string>());
+// The list widget read on the fixture's connection.
+template <class TList> std::unique_ptr<QWidget> Read(std::unique_ptr<TList> list, THLADConnection* connection) {
+    list->Core().Connection = connection;
+    list->Tree().Initialize(0);
+    if (!list->Tree().Read()) return nullptr;
+    return list;
 }
 
-TEST_P(SweepLists, ProjectDialogWorkgroupListEveryEnabledEntryShowsAnEffect) {
-    THLDBParams p;
-    p.Add("wg", Variant(Id(40)));
-    p.Add("member", Variant(Id(41)));
-    p.Add("anna", Variant(Id(1)));
-    Exec("insert into workgroups (workgroup_nr, groupname, isdefault) values (:wg, 'Montage', 0)", p);
-    Exec("insert into workgroupusers (workgroupuser_nr, workgroup_nr, user_nr) values (:member, :wg, :anna)", p);
-    Commit();
-    fSys.ModuleActiveWorkgroups = true;
-    fSys.WorkgroupMode = hlwmMultiWorkgroup;
-    THLProjectDialogEnv env;
-    env.Connection = C();
-    env.Context = fContext;
-    env.Sys = &fSys;
-    env.Settings = &fSettings;
-    env.WorkgroupsActive = [] { return true; };
-    TfrmProjectEdit form(nullptr, env);
-    ASSERT_TRUE(form.Open(Id(21)));
-    form.show();
-    form.pcMain->setCurrentWidget(form.tsWorkgroups);
-    QCoreApplication::processEvents();
-    auto* workgroups = static_cast<TqdHLTreeWorkgroups*>(form.tsWorkgroups->findChild<QWidget*>("vtvWorkgroups"));
-    ASSERT_NE(workgroups, nullptr);
-    const auto onWorkgroup = [&] {
-        if (!workgroups->Core().Nodes().Find(Id(40))) workgroups->Tree().Read();
-        FocusRow(workgroups->Tree(), Id(40));
+std::unique_ptr<QWidget> Clients(Sweep& s) {
+    THLClientsEnvironment env;
+    env.Context = s.Context();
+    return Read(std::make_unique<TqdHLTreeClients>(env), s.Connection());
+}
+
+std::unique_ptr<QWidget> Contacts(Sweep& s) {
+    THLClientsEnvironment env;
+    env.Context = s.Context();
+    return Read(std::make_unique<TqdHLTreeContactList>(env), s.Connection());
+}
+
+std::unique_ptr<QWidget> Workgroups(Sweep& s) {
+    // the list connects its dialogs itself, as the library installs them
+    return Read(std::make_unique<TqdHLTreeWorkgroups>(s.Context()), s.Connection());
+}
+
+const std::vector<TSweepRow>& Lists() {
+    static const std::vector<TSweepRow> rows = {
+        {"Kunden", "", Clients},
+        {"Kontakte", "", Contacts},
+        {"Arbeitsgruppen", "", Workgroups},
     };
-    onWorkgroup();
-    ASSERT_NE(workgroups->Core().Nodes().Find(Id(40)), nullptr);
-    const std::vector<std::string> silent = SweepList("Projekt|Arbeitsgruppen", form, workgroups->Tree(), onWorkgroup);
-    EXPECT_GT(fTriggered, 3);
-    EXPECT_EQ(silent, std::vector<std::string>());
+    return rows;
+}
+
+class SweepLists : public Sweep {
+protected:
+    void SetUp() override {
+        Sweep::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        fSys.ModuleActiveClients = fSys.ModuleActiveWorkgroups = true;
+        AddRecords();
+    }
+};
+
+TEST_P(SweepLists, EveryEnabledEntryShowsAnEffect) {
+    for (const TSweepRow& row : Lists()) SweepRow(row);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SweepLists, ::testing::Values(hldbSQLite),
