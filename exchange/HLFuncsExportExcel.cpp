@@ -367,13 +367,18 @@ bool ExportToExcel(THLADConnection& connection, THLDialogOwner owner, const std:
     fileName = options.exportfilename.empty()
                    ? std::string()
                    : AddTrailingBackslashNonEmpty(options.exportpath) + options.exportfilename;
-    if (fileName.empty()) {
-        fileName = AddTrailingBackslashNonEmpty(options.exportpath) + ChangeFileExt(sheetName, ".xlsx");
+    // A name the list sets is only proposed: unless silent, the user chooses the file (and says whether an
+    // existing one is replaced). Without any name the dialog asks in silent mode too.
+    if (fileName.empty() || !silent) {
+        fileName = fileName.empty()
+                       ? AddTrailingBackslashNonEmpty(options.exportpath) + ChangeFileExt(sheetName, ".xlsx")
+                       : ChangeFileExt(fileName, ".xlsx");
         THLExportFileDialogRequest request;
         request.Owner = owner;
         request.Title = "Ausgabedatei festlegen";
         request.Filter = "Microsoft Excel Datei (*.xls;*.xlsx)|*.xls;*.xlsx|Alle Dateien (*.*)|*.*";
         request.DefaultExt = ".xlsx";
+        request.OverwritePrompt = true;
         if (!HLExportShowFileDialog(request, fileName)) return false;
         if (fileName.empty()) {
             std::string pattern = AddTrailingBackslashNonEmpty(GetTempDir()) + "hlexportXXXXXX.xlsx";

@@ -13,7 +13,7 @@
 namespace hl {
 
 std::string HLMailStoreNotAvailableMessage() {
-    return "Outlook(32bit) ist nicht installiert oder kann nicht angesprochen werden.";
+    return "Die Mailablage ist nicht eingerichtet oder kann nicht gelesen werden.";
 }
 
 THLMailStoreSettings HLCleanMailStoreSettings(THLMailStoreSettings settings) {
@@ -58,8 +58,8 @@ THLEmailImportControls HLEmailImportControls(const THLEmailImportState& s) {
 }
 
 std::string HLEmailImportTitle(THLOutlookImportType type) {
-    return type == hlolitDocument ? "Outlook-E-Mails in Dokumentenverwaltung importieren"
-                                  : "Outlook-E-Mails in Aufgaben importieren";
+    return type == hlolitDocument ? "E-Mails der Mailablage in Dokumentenverwaltung importieren"
+                                  : "E-Mails der Mailablage in Aufgaben importieren";
 }
 
 std::string HLEmailImportText(THLOutlookImportType type) {

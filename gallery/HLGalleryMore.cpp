@@ -214,8 +214,8 @@ std::vector<THLGalleryEntry> HLGalleryMoreEntries() {
          }},
         {"label_rotated_autosize", QSize(), RotatedCaptions},
         {"checklist_scrollwidth", QSize(240, 110), CheckListScrollWidth},
-        {"pages_modern", QSize(360, 180), [] { return Pages(gmModern); }},
-        {"pages_classic", QSize(360, 180), [] { return Pages(gmClassic); }},
+        {"pages_modern", QSize(440, 180), [] { return Pages(gmModern); }},
+        {"pages_classic", QSize(440, 180), [] { return Pages(gmClassic); }},
         {"desktopalert_slide", QSize(), AlertSlide},
         {"icons_projecttree", QSize(),
          [] {

@@ -3,21 +3,32 @@
 #include "gallery/HLGalleryProbes.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QGroupBox>
+#include <QHeaderView>
 #include <QKeyEvent>
+#include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QTabBar>
 #include <QTest>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QToolButton>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -61,6 +72,47 @@ std::vector<const QWidget*> Fields(const QDialog& dialog) {
     return fields;
 }
 
+// The dialogs whose Tab order does not follow the reading order yet (Tab reaches every field of them and leaves every
+// memo; the order is what is left). An entry whose order holds is reported, so that the table only shrinks.
+const std::set<std::string>& ReadingOrderNotYet() {
+    static const std::set<std::string> names = {
+        "client_edit_projects",
+        "client_edit_times",
+        "client_edit_todos",
+        "contact_edit",
+        "dialog_catalogitems_select",
+        "dialog_catalogitems_select_multiple",
+        "dialog_cti_makecall",
+        "dialog_cti_makecall_connected",
+        "dialog_daterange",
+        "dialog_document_edit",
+        "dialog_document_new",
+        "dialog_history_edit",
+        "dialog_invoiceedit",
+        "dialog_invoiceedit_opentimes",
+        "dialog_note_edit",
+        "dialog_project_general",
+        "dialog_project_main_general",
+        "dialog_project_new_subproject",
+        "dialog_project_picker",
+        "dialog_projectitem_billing_period",
+        "dialog_projectitem_edit",
+        "dialog_projectitem_new",
+        "dialog_projectitems_select",
+        "dialog_quoteedit",
+        "dialog_task_clientfilter",
+        "dialog_timeedit",
+        "dialog_timeedit_running",
+        "dialog_wt_companysiteedit",
+        "dialog_wt_departmentedit",
+        "dialog_wt_pair",
+        "dialog_wt_workplaceedit",
+        "horasync_dblogin",
+        "picker_dialog_contact",
+    };
+    return names;
+}
+
 } // namespace
 
 int HLGalleryProbeTabs(const THLGalleryEntry& entry) {
@@ -102,12 +154,15 @@ int HLGalleryProbeTabs(const THLGalleryEntry& entry) {
     }
     // Tab until the focus is back at the start after it left it (a date field takes Tab for its sections first).
     std::set<const QWidget*> reached;
+    std::vector<const QWidget*> order; // the fields in the order Tab reached them first
+    const std::set<const QWidget*> isField(fields.begin(), fields.end());
     const std::size_t steps = 3 * dialog->findChildren<QWidget*>().size() + 10;
     bool left = false;
     for (std::size_t i = 0; i < steps; ++i) {
         QWidget* focus = QApplication::focusWidget();
         if (!focus) break;
-        reached.insert(FieldOf(focus));
+        const QWidget* field = FieldOf(focus);
+        if (reached.insert(field).second && isField.contains(field)) order.push_back(field);
         if (std::getenv("HL_GALLERY_TRACE")) std::fprintf(stderr, "  %s\n", NameOf(focus).c_str());
         QTest::keyClick(focus, Qt::Key_Tab);
         if (QApplication::focusWidget() != start)
@@ -125,6 +180,156 @@ int HLGalleryProbeTabs(const THLGalleryEntry& entry) {
     };
     for (const QWidget* field : fields)
         if (!reached.contains(field) && !groupReached(field)) finding("Tab does not reach " + NameOf(field));
+    const std::vector<std::string> against = HLGalleryReadingOrderFindings(*dialog, order);
+    if (!ReadingOrderNotYet().contains(entry.Name))
+        for (const std::string& step : against) finding(step);
+    else if (against.empty())
+        finding("the Tab order follows the reading order now: take the entry out of ReadingOrderNotYet");
+    return findings;
+}
+
+namespace {
+
+// The entry built, sized as in its picture and shown offscreen.
+std::unique_ptr<QWidget> Shown(const THLGalleryEntry& entry) {
+    std::unique_ptr<QWidget> widget(entry.Make());
+    widget->setAttribute(Qt::WA_DontShowOnScreen);
+    widget->show();
+    if (!entry.Size.isEmpty())
+        widget->resize(entry.Size);
+    else if (!widget->testAttribute(Qt::WA_Resized))
+        widget->resize(widget->sizeHint());
+    QApplication::processEvents();
+    return widget;
+}
+
+int Report(const THLGalleryEntry& entry, const std::vector<std::string>& findings) {
+    for (const std::string& f : findings) std::fprintf(stderr, "hl_gallery: %s: %s\n", entry.Name.c_str(), f.c_str());
+    return static_cast<int>(findings.size());
+}
+
+// The text as shown: "&&" is one "&", a single "&" marks the mnemonic and is not drawn.
+QString Drawn(QString text) {
+    text.replace("&&", QString(QChar(0x1)));
+    text.remove('&');
+    text.replace(QChar(0x1), '&');
+    return text;
+}
+
+} // namespace
+
+int HLGalleryProbeMnemonics(const THLGalleryEntry& entry) {
+    std::unique_ptr<QWidget> widget = Shown(entry);
+    auto* dialog = qobject_cast<QDialog*>(widget.get());
+    if (!dialog) return 0;
+    // the letter -> the fields its Alt key leads to, with the captions that carry it
+    std::map<QKeySequence, std::map<const QWidget*, std::string>> targets;
+    const auto add = [&](const QString& text, const QWidget* target, const std::string& caption) {
+        const QKeySequence key = QKeySequence::mnemonic(text);
+        if (!key.isEmpty() && target) targets[key][target] = caption;
+    };
+    for (const QWidget* w : dialog->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(dialog)) continue;
+        if (const auto* l = qobject_cast<const QLabel*>(w))
+            add(l->text(), l->buddy(), "\"" + l->text().toStdString() + "\"");
+        else if (const auto* b = qobject_cast<const QAbstractButton*>(w))
+            add(b->text(), b, NameOf(b));
+        else if (const auto* g = qobject_cast<const QGroupBox*>(w); g && g->isCheckable())
+            add(g->title(), g, "\"" + g->title().toStdString() + "\"");
+        else if (const auto* t = qobject_cast<const QTabBar*>(w))
+            for (int i = 0; i < t->count(); ++i)
+                if (t->isTabVisible(i)) add(t->tabText(i), t, "tab \"" + t->tabText(i).toStdString() + "\"");
+    }
+    std::vector<std::string> findings;
+    for (const auto& [key, fields] : targets) {
+        if (fields.size() < 2) continue;
+        std::string captions;
+        for (const auto& [field, caption] : fields) captions += (captions.empty() ? "" : ", ") + caption;
+        findings.push_back(key.toString().toStdString() + " leads to " + std::to_string(fields.size()) +
+                           " fields: " + captions);
+    }
+    return Report(entry, findings);
+}
+
+int HLGalleryProbeLayout(const THLGalleryEntry& entry) {
+    std::unique_ptr<QWidget> widget = Shown(entry);
+    std::vector<std::string> findings;
+    const auto cut = [&](const QWidget* w, const QString& text, const char* what) {
+        findings.push_back(std::string(what) + " " + NameOf(w) + " \"" + Drawn(text).toStdString() + "\" (" +
+                           std::to_string(w->width()) + "x" + std::to_string(w->height()) + ")");
+    };
+    for (const QWidget* w : widget->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(widget.get()) || w->width() <= 0) continue;
+        const QFontMetrics fm = w->fontMetrics();
+        if (const auto* l = qobject_cast<const QLabel*>(w)) {
+            const QString text = l->text();
+            // a label that elides by design shows its whole text in its hint
+            if (text.isEmpty() || l->wordWrap() || Qt::mightBeRichText(text) || l->textFormat() == Qt::RichText ||
+                l->inherits("hl::TqdElidedLabel"))
+                continue;
+            int needed = 0;
+            const QStringList lines = Drawn(text).split('\n');
+            for (const QString& line : lines) needed = std::max(needed, fm.horizontalAdvance(line));
+            const QRect room = l->contentsRect();
+            if (room.width() + 1 < needed)
+                cut(l, text, "label text cut:");
+            else if (room.height() + 1 < fm.height() * static_cast<int>(lines.size()))
+                cut(l, text, "label lower than its font:");
+            continue;
+        }
+        if (const auto* b = qobject_cast<const QAbstractButton*>(w)) {
+            if (b->text().isEmpty() || qobject_cast<const QToolButton*>(b)) continue;
+            int needed = 0;
+            for (const QString& line : Drawn(b->text()).split('\n'))
+                needed = std::max(needed, fm.horizontalAdvance(line));
+            if (!b->icon().isNull()) needed += b->iconSize().width();
+            if (qobject_cast<const QCheckBox*>(b) || qobject_cast<const QRadioButton*>(b))
+                needed += b->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, b);
+            if (b->width() < needed)
+                cut(b, b->text(), "button text cut:");
+            else if (b->height() < fm.height())
+                cut(b, b->text(), "button lower than its font:");
+            continue;
+        }
+        if (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
+            qobject_cast<const QAbstractSpinBox*>(w)) {
+            if (qobject_cast<const QLineEdit*>(w) && (qobject_cast<const QComboBox*>(w->parentWidget()) ||
+                                                      qobject_cast<const QAbstractSpinBox*>(w->parentWidget())))
+                continue;
+            if (w->height() < fm.height() + 2) cut(w, QString(), "field lower than its font:");
+            continue;
+        }
+        if (const auto* view = qobject_cast<const QAbstractItemView*>(w); view && view->model()) {
+            const QModelIndex first = view->model()->index(0, 0);
+            const int row = first.isValid() ? view->visualRect(first).height() : 0;
+            if (row > 0 && row < view->fontMetrics().height())
+                findings.push_back("rows of " + std::to_string(row) + " px, lower than the font, in " + NameOf(view));
+            continue;
+        }
+        if (const auto* t = qobject_cast<const QTabBar*>(w)) {
+            if (t->count() > 1 && t->width() < t->sizeHint().width() && t->usesScrollButtons())
+                findings.push_back("the tabs of " + NameOf(t) + " do not fit (" + std::to_string(t->width()) + " of " +
+                                   std::to_string(t->sizeHint().width()) + " px)");
+        }
+    }
+    return Report(entry, findings);
+}
+
+std::vector<std::string> HLGalleryReadingOrderFindings(const QWidget& window,
+                                                       const std::vector<const QWidget*>& order) {
+    std::vector<std::string> findings;
+    const auto place = [&window](const QWidget* w) { return QRect(w->mapTo(&window, QPoint(0, 0)), w->size()); };
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        const QRect a = place(order[i - 1]), b = place(order[i]);
+        // one line: the centres lie within half the lower field's height
+        const bool sameLine = std::abs(a.center().y() - b.center().y()) < std::min(a.height(), b.height()) / 2 + 1;
+        const bool right = b.left() > a.left();
+        const bool below = b.center().y() > a.center().y();
+        const bool nextColumn = b.left() >= a.right() - 2; // a column to the right begins at its top
+        if (sameLine ? right : (below || nextColumn)) continue;
+        findings.push_back("Tab goes against the reading order from " + NameOf(order[i - 1]) + " to " +
+                           NameOf(order[i]));
+    }
     return findings;
 }
 

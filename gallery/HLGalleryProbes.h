@@ -3,11 +3,28 @@
 // a finding, and gives 0 when it found nothing (an entry that is no dialog has nothing to check).
 #include "gallery/HLGallery.h"
 
+#include <string>
+#include <vector>
+
+class QWidget;
+
 namespace hl {
 
 // The Tab key in a dialog: every multi-line field that takes input passes the focus on, and pressing Tab from the
 // first field reaches every field shown (edits, memos, combos, spin boxes, check and radio boxes) before it comes
 // back.
+// The Tab order also follows the reading order: left to right on a line, top to bottom, a column to the right
+// after the one on its left.
 int HLGalleryProbeTabs(const THLGalleryEntry& entry);
+// The findings of a Tab order (the fields in the order Tab reached them) against the reading order.
+std::vector<std::string> HLGalleryReadingOrderFindings(const QWidget& window, const std::vector<const QWidget*>& order);
+
+// The Alt keys of a dialog: no letter leads to two fields (labels by their buddies, buttons, checkable groups and
+// tabs shown at the same time).
+int HLGalleryProbeMnemonics(const THLGalleryEntry& entry);
+
+// The layout of a window as drawn in its picture: no label or button text cut, no field, label or button lower than
+// its font, no list row lower than its font, and a tab bar's tabs fit.
+int HLGalleryProbeLayout(const THLGalleryEntry& entry);
 
 } // namespace hl

@@ -2,7 +2,9 @@
 // <folder>/<name>.png (only the named entries when names follow the folder), or, with --show <name>, opens one of them
 // live for review. --list names the entries, one a line; --check <name> draws one entry and fails when Qt reports a
 // warning, a critical or a fatal message meanwhile (the gallery's test runs it for every entry); --tabs <name> drives
-// a dialog entry with the Tab key and fails when a field cannot be reached or a memo keeps the key.
+// a dialog entry with the Tab key and fails when a field cannot be reached, a memo keeps the key or the order is not
+// the reading order; --mnemonics <name> fails when an Alt key of a dialog leads to two fields; --layout <name> fails
+// when a text of the entry's picture is cut or a field or row is lower than its font.
 #include "funcs/HLFuncsDesktopContext.h"
 #include "gallery/HLGallery.h"
 #include "gallery/HLGalleryProbes.h"
@@ -22,6 +24,7 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -93,9 +96,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "hl_gallery: no entry %s\n", argv[2]);
         return 2;
     }
-    if (argc == 3 && std::strcmp(argv[1], "--tabs") == 0) {
+    const std::pair<const char*, int (*)(const hl::THLGalleryEntry&)> probes[] = {
+        {"--tabs", &hl::HLGalleryProbeTabs},
+        {"--mnemonics", &hl::HLGalleryProbeMnemonics},
+        {"--layout", &hl::HLGalleryProbeLayout}};
+    for (const auto& [flag, probe] : probes) {
+        if (argc != 3 || std::strcmp(argv[1], flag) != 0) continue;
         for (const hl::THLGalleryEntry& entry : entries)
-            if (entry.Name == argv[2]) return hl::HLGalleryProbeTabs(entry) == 0 ? 0 : 1;
+            if (entry.Name == argv[2]) return probe(entry) == 0 ? 0 : 1;
         std::fprintf(stderr, "hl_gallery: no entry %s\n", argv[2]);
         return 2;
     }
@@ -112,7 +120,7 @@ int main(int argc, char** argv) {
     if (argc < 2 || argv[1][0] == '-') {
         std::fprintf(stderr,
                      "usage: hl_gallery <folder> [<name> ...] | --show <name> | --check <name> | --tabs <name> | "
-                     "--list\n");
+                     "--mnemonics <name> | --layout <name> | --list\n");
         for (const hl::THLGalleryEntry& entry : entries) std::fprintf(stderr, "  %s\n", entry.Name.c_str());
         return 2;
     }

@@ -19,7 +19,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
+#include <string>
+#include <vector>
 
 namespace hl {
 namespace {
@@ -417,6 +420,45 @@ TEST_F(ExcelExport, EmptyNameAsksWithTheSheetName) {
     EXPECT_FALSE(ExportToExcel(fConnection, nullptr, "projects", fOptions, file, true, &fData));
     HLSetExportFileDialog({});
     EXPECT_EQ(proposed, fDir / "projects.xlsx");
+}
+
+// A name the list sets is a proposal: unless silent the dialog asks with it, Cancel writes nothing and the file
+// already there stays; the chosen file is written. Silent exports keep the name without asking.
+TEST_F(ExcelExport, APresetNameIsProposedAndReplacesNothingUnasked) {
+    const std::string preset = fDir / "out.xlsx";
+    const std::string chosen = fDir / "gewaehlt.xlsx";
+    struct TCase {
+        bool Silent;
+        bool Answer;
+        std::string Expected; // the file written; empty: none
+        bool Asked;
+    };
+    const TCase cases[] = {{false, false, "", true}, {false, true, chosen, true}, {true, true, preset, false}};
+    for (const TCase& c : cases) {
+        std::filesystem::remove(chosen);
+        std::ofstream(preset) << "kept";
+        std::vector<std::string> proposed;
+        HLSetExportFileDialog([&](const THLExportFileDialogRequest& r, std::string& name) {
+            EXPECT_TRUE(r.Save);
+            EXPECT_TRUE(r.OverwritePrompt);
+            proposed.push_back(name);
+            name = chosen;
+            return c.Answer;
+        });
+        std::string file;
+        EXPECT_EQ(ExportToExcel(fConnection, nullptr, "projects", fOptions, file, c.Silent, &fData),
+                  !c.Expected.empty())
+            << c.Silent << c.Answer;
+        HLSetExportFileDialog({});
+        EXPECT_EQ(proposed, c.Asked ? std::vector<std::string>{preset} : std::vector<std::string>()) << c.Silent;
+        if (!c.Expected.empty()) {
+            EXPECT_EQ(file, c.Expected);
+        }
+        EXPECT_EQ(std::filesystem::exists(chosen), c.Expected == chosen) << c.Silent << c.Answer;
+        std::ifstream in(preset);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(text == "kept", c.Expected != preset) << c.Silent << c.Answer;
+    }
 }
 
 } // namespace

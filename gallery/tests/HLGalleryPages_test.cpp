@@ -62,10 +62,28 @@ TEST_P(GalleryEntry, OpensWithoutQtWarnings) {
     EXPECT_EQ(WEXITSTATUS(run.Status), 0) << run.Output;
 }
 
-// A dialog entry driven by the Tab key: every memo passes the focus on, and Tab reaches every field shown.
+// A dialog entry driven by the Tab key: every memo passes the focus on, and Tab reaches every field shown in the
+// reading order.
 TEST_P(GalleryEntry, TabReachesEveryFieldOfADialog) {
     ASSERT_EQ(GetParam().find('\''), std::string::npos);
     const TRun run = RunGallery("--tabs '" + GetParam() + "'", true);
+    ASSERT_TRUE(WIFEXITED(run.Status)) << "the gallery ended by a signal:\n" << run.Output;
+    EXPECT_EQ(WEXITSTATUS(run.Status), 0) << run.Output;
+}
+
+// No Alt key of a dialog leads to two fields.
+TEST_P(GalleryEntry, EveryMnemonicOfADialogLeadsToOneField) {
+    ASSERT_EQ(GetParam().find('\''), std::string::npos);
+    const TRun run = RunGallery("--mnemonics '" + GetParam() + "'", true);
+    ASSERT_TRUE(WIFEXITED(run.Status)) << "the gallery ended by a signal:\n" << run.Output;
+    EXPECT_EQ(WEXITSTATUS(run.Status), 0) << run.Output;
+}
+
+// The entry as drawn in its picture: no text cut, no field, label, button or list row lower than its font, tabs
+// that fit their bar.
+TEST_P(GalleryEntry, NoTextIsCutAndNoRowIsLowerThanItsFont) {
+    ASSERT_EQ(GetParam().find('\''), std::string::npos);
+    const TRun run = RunGallery("--layout '" + GetParam() + "'", true);
     ASSERT_TRUE(WIFEXITED(run.Status)) << "the gallery ended by a signal:\n" << run.Output;
     EXPECT_EQ(WEXITSTATUS(run.Status), 0) << run.Output;
 }

@@ -286,7 +286,7 @@ THLListCommands HLClientsCommands(TqdHLTreeClientsBase& list, THLClientsListBind
     };
     commands.push_back(uncheckAll);
 
-    THLListCommand outlook = Command(pmcclImportOutlook, "Outlook", 68, hlcpContextMenu);
+    THLListCommand outlook = Command(pmcclImportOutlook, "Mailablage", 68, hlcpContextMenu);
     outlook.Visible = [import = services.ImportOutlook](const TqdHLListCore&) { return static_cast<bool>(import); };
     outlook.Run = [import = services.ImportOutlook](TqdHLListCore& core, const std::string&) {
         if (import && import()) core.Read();

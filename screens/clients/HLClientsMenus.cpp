@@ -355,7 +355,7 @@ void HLClientsAddMenuCommands(THLListCommands& commands, TqdHLTreeClientsBase& l
             import.Items.push_back(HLMenuItem("Textdatei (.csv)", pmcclImportCSV, std::string(), false, 0, 7));
             import.Items.back().Enabled = static_cast<bool>(services.ImportCSV);
             if (services.ImportOutlook)
-                import.Items.push_back(HLMenuItem("Outlook", pmcclImportOutlook, std::string(), false, 0, 68));
+                import.Items.push_back(HLMenuItem("Mailablage", pmcclImportOutlook, std::string(), false, 0, 68));
             if (services.ImportVCards)
                 import.Items.push_back(HLMenuItem("vCard (.vcf)", pmcclImportVCF, std::string(), false, 0, 31));
             items.push_back(import);

@@ -299,7 +299,7 @@ void THLDocumentsCommands::BuildCommands() {
     command(pmcdExpandAll, "Auf", "Alles aufklappen", 67, hlcpMainToolbar);
     table.push_back(HLCommandSeparator());
     // (the e-mail import and the refresh are seldom shown: no separators of their own)
-    command(pmcdImportEmailsFromOutlook, "E-Mail-Import", "E-Mails von Outlook holen", 236, hlcpMainToolbar);
+    command(pmcdImportEmailsFromOutlook, "E-Mail-Import", "E-Mails aus der Mailablage holen", 236, hlcpMainToolbar);
     command(pmcdRefresh, "Aktualisieren", std::string(), 186, hlcpMainToolbar);
     THLListCommand* preview =
         command(pmcdPreviewSwitch, "Vorschau", "Dokumentvorschau ein/ausblenden", 104, hlcpMainToolbar);
@@ -414,7 +414,7 @@ std::optional<THLMenuItems> THLDocumentsCommands::ContextMenu(const TqdHLListCor
     const bool toolbarImport = fCore.IsToolbarButtonVisible(pmcdImportEmailsFromOutlook);
     if (!ValidNr(fDefinition.Filter.MasterTodo_Nr) && writable && Services.UserHasOutlook && !toolbarImport) {
         items.push_back(HLMenuSeparator());
-        item("E-Mails von Outlook holen", pmcdImportEmailsFromOutlook, 236,
+        item("E-Mails aus der Mailablage holen", pmcdImportEmailsFromOutlook, 236,
              Right(hlrights::NewTodo) && Services.UserHasOutlook);
     }
     if (folderRow) {

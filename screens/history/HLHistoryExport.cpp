@@ -72,7 +72,7 @@ bool HLHistoryExportToFile(const THLTreeNodes& nodes, THLADConnection& connectio
     if (sql.SQL.empty()) return false;
     THLDBQueryPtr rows = HLDBOpenSql(&connection, sql.SQL, sql.Params, true);
     if (!rows) return false;
-    if (mode == exCSV) return ExportDatasetToCSV(nullptr, *rows, "history", fileName, ",", true, false, true);
+    if (mode == exCSV) return ExportDatasetToCSV(nullptr, *rows, "history", fileName, ",", true, false, false);
     THLExportOptions options;
     options.sqlselect = sql.SQL;
     options.exporttitle = "Tätigkeitshistorie";
@@ -83,7 +83,7 @@ bool HLHistoryExportToFile(const THLTreeNodes& nodes, THLADConnection& connectio
     options.SettingsGUID = settings.TreeGuid;
     HLHistoryExportColumns(settings, options);
     if (showOptions && !showOptions(options)) return false;
-    return ExportToExcel(connection, nullptr, "history", options, fileName, true, rows.get());
+    return ExportToExcel(connection, nullptr, "history", options, fileName, false, rows.get());
 }
 
 } // namespace hl

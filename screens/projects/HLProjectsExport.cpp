@@ -121,13 +121,12 @@ bool HLProjectsExportToFile(const TqdHLTreeProjectsBase& list, const THLTreeNode
     const bool contacts = list.ColumnVisible[vtcContactname] && list.HasRight(hlrights::ViewContacts);
     const THLListSQL sql = HLProjectsExportSQL(list, HLProjectsExportKeys(nodes), contacts);
     if (sql.SQL.empty()) return false;
-    // the file chosen first when none is named
     if (mode == exXML)
-        return ExportTableToXML(connection, nullptr, "projects", sql.SQL, false, false, fileName.empty(), "", {}, false,
-                                fileName, TXMLFileEncoding::Utf8, &sql.Params);
+        return ExportTableToXML(connection, nullptr, "projects", sql.SQL, false, false, true, "", {}, false, fileName,
+                                TXMLFileEncoding::Utf8, &sql.Params);
     THLDBQueryPtr rows = HLDBOpenSql(&connection, sql.SQL, sql.Params, true);
     if (!rows) return false;
-    if (mode == exCSV) return ExportDatasetToCSV(nullptr, *rows, "projects", fileName, ";", true, exportGuids, true);
+    if (mode == exCSV) return ExportDatasetToCSV(nullptr, *rows, "projects", fileName, ";", true, exportGuids, false);
     THLExportOptions options;
     options.sqlselect = sql.SQL;
     options.exporttitle = "Projekte";
@@ -138,7 +137,7 @@ bool HLProjectsExportToFile(const TqdHLTreeProjectsBase& list, const THLTreeNode
     options.SettingsGUID = treeGuid;
     HLProjectsExportColumns(list, contacts, options);
     if (showOptions && !showOptions(options)) return false;
-    return ExportToExcel(connection, nullptr, "projects", options, fileName, true, rows.get());
+    return ExportToExcel(connection, nullptr, "projects", options, fileName, false, rows.get());
 }
 
 } // namespace hl

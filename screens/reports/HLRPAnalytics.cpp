@@ -14,6 +14,7 @@
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreDataSet.h"
 #include "data/HLFuncsDBCoreQuery.h"
+#include "exchange/FormExportOptions.h"
 #include "exchange/HLFuncsExport.h"
 #include "funcs/HLFuncsCurrencyTexts.h"
 #include "funcs/HLFuncsRights.h"
@@ -26,8 +27,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <stdlib.h>
-#include <unistd.h>
 #include <utility>
 
 namespace hl {
@@ -692,7 +691,8 @@ void HLAnalyticsBuildReportDataset(const TqdHLTreeReportingAnalytics& list, cons
 }
 
 bool HLAnalyticsExportToExcel(const TqdHLTreeReportingAnalytics& list, const THLTreeNodes& nodes,
-                              THLADConnection& connection, std::string& fileName) {
+                              THLADConnection& connection, std::string& fileName,
+                              const std::function<bool(THLExportOptions&)>& showOptions) {
     THLMemTable dataset;
     HLAnalyticsBuildReportDataset(list, nodes, dataset);
     if (dataset.IsEmpty()) return false;
@@ -726,27 +726,17 @@ bool HLAnalyticsExportToExcel(const TqdHLTreeReportingAnalytics& list, const THL
                           10, hlftHoursDecimal);
         options.AddColumn("TotalMinutesNeededPercentage", "Zeitverbr.%", true, false, 10, hlftPercentage);
     }
-    // Written to a private file beside the target, then moved into place under the cleaned name.
+    // The proposed file under its cleaned name; without a folder the export folder's. The workbook writer asks for
+    // the file and writes a private temporary file beside it that it renames into place.
     namespace fs = std::filesystem;
     const fs::path given(fileName.empty() ? std::string("Gewinn-Verlust.xlsx") : fileName);
-    const fs::path folder = given.has_parent_path() ? given.parent_path() : fs::path(".");
-    const fs::path target = folder / HLFRCleanFileName(given.filename().string());
-    std::string temp = (folder / ".hlxlsxXXXXXX.xlsx").string();
-    const int fd = ::mkstemps(temp.data(), 5);
-    if (fd < 0) return false;
-    ::close(fd);
-    options.exportpath = folder.string();
-    options.exportfilename = fs::path(temp).filename().string();
+    if (given.has_parent_path()) options.exportpath = given.parent_path().string();
+    options.exportfilename = HLFRCleanFileName(given.filename().string());
+    if (showOptions && !showOptions(options)) return false;
     std::string written;
-    bool ok = ExportToExcel(connection, nullptr, "Gewinn/Verlust", options, written, true, &dataset);
-    std::error_code ec;
-    if (ok) {
-        fs::rename(written, target, ec);
-        ok = !ec;
-    }
-    if (!ok) fs::remove(temp, ec);
-    if (ok) fileName = target.string();
-    return ok;
+    if (!ExportToExcel(connection, nullptr, "Gewinn/Verlust", options, written, false, &dataset)) return false;
+    fileName = written;
+    return true;
 }
 
 // --- the binding -------------------------------------------------------------------------------------------------
@@ -1105,10 +1095,13 @@ void THLAnalyticsListBinding::AddCommands() {
     c.push_back(HLCommandSeparator());
     command(pmcrpaExportToExcel, "Export", 70, main, hlcsButton, [this](TqdHLListCore& core, const std::string&) {
         std::string file = "Gewinn-Verlust.xlsx";
-        if (AskExportFile && !AskExportFile(file)) return;
+        const std::string guid = core.TreeGUID();
         // The written workbook opens in the desktop's program.
         if (THLADConnection* connection = HLDBConnectionOrMain(core.Connection);
-            connection && HLAnalyticsExportToExcel(fList, core.Nodes(), *connection, file))
+            connection &&
+            HLAnalyticsExportToExcel(fList, core.Nodes(), *connection, file, [&guid](THLExportOptions& options) {
+                return ShowExportOptions(nullptr, options, guid);
+            }))
             ShellOpen(file);
     });
     c.back().Hint = "Export nach Excel";

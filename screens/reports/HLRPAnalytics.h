@@ -21,6 +21,7 @@
 namespace hl {
 
 class THLADConnection;
+class THLExportOptions;
 
 enum TqdHLTreeReportingAnalysisColumn : std::uint8_t {
     hlrpaReportitemname,
@@ -214,10 +215,12 @@ THLChartData HLAnalyticsCalcChart(const TqdHLTreeReportingAnalytics& list, const
 // The summed rows as the report and export dataset, in tree order.
 void HLAnalyticsBuildReportDataset(const TqdHLTreeReportingAnalytics& list, const THLTreeNodes& nodes,
                                    THLMemTable& dataset);
-// Writes the workbook "Gewinn-Verlust" of the summed rows; false without rows. fileName: the file to write (its
-// name cleaned), then the written file.
+// Writes the workbook "Gewinn-Verlust" of the summed rows; false without rows or when the options dialog or the
+// file dialog is cancelled. fileName: the file proposed (its name cleaned; without a folder in the export folder),
+// then the written file.
 bool HLAnalyticsExportToExcel(const TqdHLTreeReportingAnalytics& list, const THLTreeNodes& nodes,
-                              THLADConnection& connection, std::string& fileName);
+                              THLADConnection& connection, std::string& fileName,
+                              const std::function<bool(THLExportOptions&)>& showOptions = nullptr);
 
 // Connects the core to the list: columns, both queries, the rows, footer and sums, texts, order, commands.
 class THLAnalyticsListBinding : public THLItemChangedReceiver, public IHLListDefinition {
@@ -240,9 +243,6 @@ public:
     THLAnalyticsTotals Totals;
     THLChartData Chart; // refilled after every read and chart command
     std::function<void()> OnChartChanged;
-    // The export of command 6: the file name to write; false when cancelled. Empty: "Gewinn-Verlust.xlsx" in the
-    // export folder.
-    std::function<bool(std::string& fileName)> AskExportFile;
     // The new-entry action ("Nachtrag": command 0, its context-menu entry and the Insert key) while enabled: the
     // event of NewEntry decides when assigned, else its add-afterwards dialog with the list's presets. After
     // success the list is read again; the result.

@@ -18,6 +18,7 @@
 #include "data/HLFuncsDBCoreDataSet.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "exchange/FormExportOptions.h"
 #include "funcs/HLFuncsCurrencyTexts.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsDisplayNames.h"
@@ -483,9 +484,11 @@ THLSumsListBinding::THLSumsListBinding(TqdHLListCore& core, TqdHLTreeReporting& 
     Print = [this] { return HLSumsListPrint(fList, fCore); };
     Export = [this] {
         std::string file;
+        const std::string guid = fCore.TreeGUID();
         // The written workbook opens in the desktop's program.
-        return HLSumsListExportToFile(fList, fCore.Nodes(), *HLDBConnectionOrMain(fCore.Connection), fCore.TreeGUID(),
-                                      std::string(), file) &&
+        return HLSumsListExportToFile(
+                   fList, fCore.Nodes(), *HLDBConnectionOrMain(fCore.Connection), guid, std::string(), file, {},
+                   [&guid](THLExportOptions& options) { return ShowExportOptions(nullptr, options, guid); }) &&
                ShellOpen(file);
     };
     const auto reread = [](TqdHLListCore& c) { c.Read(); };

@@ -208,7 +208,7 @@ bool HLSumsListExportToFile(TqdHLTreeReporting& list, const THLTreeNodes& nodes,
     HLSumsListExportColumns(list, modules, options);
     if (showOptions && !showOptions(options)) return false;
     // The workbook writer writes a private temporary file beside the target and renames it into place.
-    return ExportToExcel(connection, nullptr, "Reportsummen", options, fileName, true, rows.get());
+    return ExportToExcel(connection, nullptr, "Reportsummen", options, fileName, false, rows.get());
 }
 
 THLSumsListChartSeries HLSumsListChartSeries(const TqdHLTreeReporting& list, const THLTreeNodes& nodes) {

@@ -316,7 +316,7 @@ bool HLTodoExportToFile(const TqdHLTreeTodoBase& list, const THLTreeNodes& nodes
     if (!context.Folder.empty()) options.exportpath = context.Folder;
     HLTodoExportColumns(list, context, options);
     if (context.ShowOptions && !context.ShowOptions(options)) return false;
-    return ExportToExcel(connection, nullptr, "todo", options, fileName, true, rows.get());
+    return ExportToExcel(connection, nullptr, "todo", options, fileName, false, rows.get());
 }
 
 } // namespace hl

@@ -151,9 +151,9 @@ void HLSendTodosToStore(const THLMailImportContext& ctx, const THLTaskStore& sto
         if (show) show(HLMailStoreNotAvailableMessage());
         return;
     }
-    const std::string question = tasks.size() == 1 ? "Möchten Sie die Aufgabe an Outlook übertragen?"
+    const std::string question = tasks.size() == 1 ? "Möchten Sie die Aufgabe in die Mailablage übertragen?"
                                                    : "Möchten Sie die " + std::to_string(tasks.size()) +
-                                                         " markierten Aufgaben an Outlook übertragen?";
+                                                         " markierten Aufgaben in die Mailablage übertragen?";
     if (!ask || !ask(question)) return;
     std::string list;
     for (const std::string& t : tasks) list += (list.empty() ? "" : ";") + t;

@@ -778,11 +778,11 @@ THLMenuItems THLTodoMenus::GeneralMenu(const TTodoRec* rec) const {
             (!fCore.Toolbars.HasMain || !fCore.CommandOnToolbar(pmctSendTasksToOutlook) ||
              !fCore.CommandOnToolbar(pmctImportTasksFromOutlook))) {
             sep(items);
-            items.push_back(
-                Item(state.SelectedTasks > 1 ? "Aufgaben an Outlook übertragen" : "Aufgabe an Outlook übertragen",
-                     pmctSendTasksToOutlook, 86, view));
-            items.push_back(Item("Aufgaben von Outlook holen", pmctImportTasksFromOutlook, 87, create));
-            items.push_back(Item("E-Mails von Outlook holen", pmctImportEmailsFromOutlook, 236, create));
+            items.push_back(Item(state.SelectedTasks > 1 ? "Aufgaben in die Mailablage übertragen"
+                                                         : "Aufgabe in die Mailablage übertragen",
+                                 pmctSendTasksToOutlook, 86, view));
+            items.push_back(Item("Aufgaben aus der Mailablage holen", pmctImportTasksFromOutlook, 87, create));
+            items.push_back(Item("E-Mails aus der Mailablage holen", pmctImportEmailsFromOutlook, 236, create));
         }
         // 9. and 10.
         sep(items);

@@ -375,7 +375,7 @@ bool HLTimestampsExportToExcel(const TqdHLTreeTimestampsBase& list, const THLTre
     HLTimestampsExportColumns(list, context, options);
     if (context.ShowOptions && !context.ShowOptions(options)) return false;
     // The workbook writer writes a private temporary file beside the target and renames it into place.
-    return ExportToExcel(connection, nullptr, "Zeiten", options, fileName, true, rows.get());
+    return ExportToExcel(connection, nullptr, "Zeiten", options, fileName, false, rows.get());
 }
 
 std::string HLTimestampsClipboardText(const THLTreeNodes& nodes, const std::function<bool(int column)>& columnVisible,

@@ -64,11 +64,11 @@ bool HLUsersExportToFile(const THLTreeNodes& nodes, THLADConnection& connection,
     const THLListSQL sql = HLUsersExportSQL(HLUsersExportKeys(nodes));
     if (sql.SQL.empty()) return false;
     if (mode == exXML)
-        return ExportTableToXML(connection, nullptr, "users", sql.SQL, false, false, fileName.empty(), "", {}, false,
-                                fileName, TXMLFileEncoding::Utf8, &sql.Params);
+        return ExportTableToXML(connection, nullptr, "users", sql.SQL, false, false, true, "", {}, false, fileName,
+                                TXMLFileEncoding::Utf8, &sql.Params);
     THLDBQueryPtr rows = HLDBOpenSql(&connection, sql.SQL, sql.Params, true);
     if (!rows) return false;
-    if (mode == exCSV) return ExportDatasetToCSV(nullptr, *rows, "users", fileName, ",", true, false, true);
+    if (mode == exCSV) return ExportDatasetToCSV(nullptr, *rows, "users", fileName, ",", true, false, false);
     THLExportOptions options;
     options.sqlselect = sql.SQL;
     options.exporttitle = "Mitarbeiter";
@@ -79,7 +79,7 @@ bool HLUsersExportToFile(const THLTreeNodes& nodes, THLADConnection& connection,
     options.SettingsGUID = treeGuid;
     HLUsersExportColumns(options);
     if (showOptions && !showOptions(options)) return false;
-    return ExportToExcel(connection, nullptr, "users", options, fileName, true, rows.get());
+    return ExportToExcel(connection, nullptr, "users", options, fileName, false, rows.get());
 }
 
 } // namespace hl

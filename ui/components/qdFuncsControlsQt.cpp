@@ -8,14 +8,18 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
 
 #include <algorithm>
 
@@ -122,6 +126,40 @@ void HLAdjustLabelBounds(QWidget* label, const QString& caption, int orientation
     const int right = label->geometry().right();
     label->resize(bounds.Width, bounds.Height);
     if (orientation == 0 && (alignment & Qt::AlignRight)) label->move(right - bounds.Width + 1, label->y());
+}
+
+namespace {
+
+// Sets the tab widget's minimum width to its tab bar's width whenever the bar lays out again.
+class TTabsInView final : public QObject {
+public:
+    explicit TTabsInView(QTabWidget* tabs) : QObject(tabs), fTabs(tabs) { tabs->tabBar()->installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::Show || type == QEvent::LayoutRequest || type == QEvent::FontChange) Fit();
+        return QObject::eventFilter(watched, event);
+    }
+    void Fit() {
+        const int needed = fTabs->tabBar()->sizeHint().width() + 4;
+        if (fTabs->minimumWidth() >= needed) return;
+        fTabs->setMinimumWidth(needed);
+        // a window with a minimum width of its own takes the width its layout needs now
+        QWidget* window = fTabs->window();
+        if (window && window != fTabs && window->layout()) {
+            const int least = window->layout()->totalMinimumSize().width();
+            if (window->minimumWidth() < least) window->setMinimumWidth(least);
+        }
+    }
+
+private:
+    QTabWidget* fTabs;
+};
+
+} // namespace
+
+void HLKeepTabsInView(QTabWidget* tabs) {
+    if (!tabs) return;
+    (new TTabsInView(tabs))->Fit();
 }
 
 } // namespace hl

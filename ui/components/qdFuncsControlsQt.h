@@ -1,7 +1,7 @@
 #pragma once
 // Small helpers of the controls on Qt: setting an edit's text without its change signal, the drop-down width
 // of combo boxes, the scroll width of check lists, the average character size of a font, a hint message over a
-// form and the automatic size of a caption drawn at an angle.
+// form, the automatic size of a caption drawn at an angle and tab widgets whose tabs all show.
 #include "core/HLIncludesRecords.h"
 #include "ui/qdFuncsControls.h"
 
@@ -14,6 +14,7 @@ class QFont;
 class QFontMetrics;
 class QLineEdit;
 class QListWidget;
+class QTabWidget;
 class QWidget;
 
 namespace hl {
@@ -42,6 +43,9 @@ TqdHintwindow* ShowHintMessageCentered(const std::string& text, QWidget* form = 
 // wordWrap is set, for text drawn at the orientation (tenths of degrees): the bounding box of the rotated
 // rectangle.
 THLSize HLCaptionBounds(const QString& caption, const QFont& font, int orientation, bool wordWrap, int wrapWidth);
+// Keeps the tab widget at least as wide as its shown tabs, also when tabs are shown or hidden later, so that no tab
+// hides behind the scroll arrows.
+void HLKeepTabsInView(QTabWidget* tabs);
 // Automatic sizing of a label: it takes the bounds of its caption; with right alignment it keeps its right edge.
 void HLAdjustLabelBounds(QWidget* label, const QString& caption, int orientation, bool wordWrap = false,
                          Qt::Alignment alignment = Qt::AlignLeft);

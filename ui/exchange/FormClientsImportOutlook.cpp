@@ -40,12 +40,13 @@ TfrmClientsImportOutlook::TfrmClientsImportOutlook(const THLMailImportContext& c
     setMinimumSize(720, 520);
     auto* layout = new QVBoxLayout(this);
     dialogheader = new TqdWizardheader(this);
-    dialogheader->SetTitel("Kundenimport aus den Outlook-Kontakten");
+    dialogheader->SetTitel("Kundenimport aus den Kontakten der Mailablage");
     dialogheader->SetText({"Bitte wählen Sie die Kontakte aus, die als Kunden übernommen werden sollen."});
     layout->addWidget(dialogheader);
-    chkbxSaveBackClientIdToOutlook = new QCheckBox("Kundennr. nach Outlook zurückschreiben", this);
-    chkbxSaveBackClientIdToOutlook->setToolTip("Der Outlookkontakt erhält die interne Kundennummer des Horalog um ein "
-                                               "späteres Aktualisieren zu ermöglichen");
+    chkbxSaveBackClientIdToOutlook = new QCheckBox("Kundennr. in die Mailablage zurückschreiben", this);
+    chkbxSaveBackClientIdToOutlook->setToolTip(
+        "Der Kontakt der Mailablage erhält die interne Kundennummer des Horalog um ein "
+        "späteres Aktualisieren zu ermöglichen");
     chkbxSaveBackClientIdToOutlook->setChecked(true);
     layout->addWidget(chkbxSaveBackClientIdToOutlook);
 
@@ -67,7 +68,7 @@ TfrmClientsImportOutlook::TfrmClientsImportOutlook(const THLMailImportContext& c
     filters->setColumnStretch(0, 1);
     layout->addWidget(gbSuche);
 
-    gbFolder = new QGroupBox("Lesen aus Outlook-Ordner", this);
+    gbFolder = new QGroupBox("Lesen aus Ordner der Mailablage", this);
     auto* folderRow = new QHBoxLayout(gbFolder);
     cbOutlookFolder = new QLineEdit(gbFolder);
     cbOutlookFolder->setReadOnly(true);
@@ -157,7 +158,8 @@ void TfrmClientsImportOutlook::UpdateControls() {
 
 void TfrmClientsImportOutlook::PickFolder() {
     std::string folder = fFolder;
-    if (!SelectFolder("Bitte wählen Sie einen Outlookordner aus dem Sie die Kontakte einlesen wollen.", folder, this))
+    if (!SelectFolder("Bitte wählen Sie einen Ordner der Mailablage, aus dem Sie die Kontakte einlesen wollen.", folder,
+                      this))
         return;
     THLMailStoreSettings settings = HLReadUserMailStoreSettings();
     settings.AddressBookFolder = folder;

@@ -26,8 +26,8 @@ TFrmQDHLPickerOutlookFolder::TFrmQDHLPickerOutlookFolder(QWidget* parent) : QDia
     setMinimumSize(360, 420);
     auto* layout = new QVBoxLayout(this);
     dialogheader = new TqdWizardheader(this);
-    dialogheader->SetTitel("Outlookordner wählen");
-    dialogheader->SetText({"Bitte wählen Sie einen Outlookordner aus."});
+    dialogheader->SetTitel("Ordner der Mailablage wählen");
+    dialogheader->SetText({"Bitte wählen Sie einen Ordner der Mailablage aus."});
     layout->addWidget(dialogheader);
     tv = new QTreeWidget(this);
     tv->setHeaderHidden(true);

@@ -30,7 +30,7 @@ TfrmToDoImportOutlook::TfrmToDoImportOutlook(const THLMailImportContext& ctx, co
     setMinimumSize(640, 480);
     auto* layout = new QVBoxLayout(this);
     dialogheader = new TqdWizardheader(this);
-    dialogheader->SetTitel("Aufgabenimport aus den Outlook-Aufgaben");
+    dialogheader->SetTitel("Aufgabenimport aus den Aufgaben der Mailablage");
     dialogheader->SetText({"Bitte wählen Sie die Aufgaben aus, die in den Horalog übertragen werden sollen. Falls "
                            "diese bereits vorhanden sind, werden die Daten aktualisiert."});
     layout->addWidget(dialogheader);

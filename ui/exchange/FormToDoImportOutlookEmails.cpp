@@ -42,7 +42,7 @@ TfrmToDoImportOutlookEmails::TfrmToDoImportOutlookEmails(const THLMailImportCont
     dialogheader->SetText({HLQ(HLEmailImportText(importType))});
     layout->addWidget(dialogheader);
 
-    gbOutlookFolder = new QGroupBox("Lesen aus Outlook-Ordner", this);
+    gbOutlookFolder = new QGroupBox("Lesen aus Ordner der Mailablage", this);
     auto* folderRow = new QHBoxLayout(gbOutlookFolder);
     cbOutlookFolder = new QLineEdit(gbOutlookFolder);
     cbOutlookFolder->setReadOnly(true);
@@ -131,7 +131,7 @@ TfrmToDoImportOutlookEmails::TfrmToDoImportOutlookEmails(const THLMailImportCont
     auto* filters = new QGridLayout(gbSucheNotizen);
     edFilterText = new QLineEdit(gbSucheNotizen);
     edFilterText->setClearButtonEnabled(true);
-    lbFilterAutomatic = new QLabel("&Automatik", gbSucheNotizen);
+    lbFilterAutomatic = new QLabel("Automati&k", gbSucheNotizen);
     cbFilterAutomatic = new QComboBox(gbSucheNotizen);
     cbFilterAutomatic->addItems({"< Alle >", "In Kundenkontakten", "Projektnr. im Betreff"});
     lbFilterAutomatic->setBuddy(cbFilterAutomatic);
@@ -185,8 +185,9 @@ TfrmToDoImportOutlookEmails::TfrmToDoImportOutlookEmails(const THLMailImportCont
     connect(btnOk, &QPushButton::clicked, this, [this] { Import(); });
     connect(btnFolder, &QToolButton::clicked, this, [this] {
         std::string entry = fEntryID, storeNr = fStoreID;
-        if (ShowOutlookFolderPicker(this, fStore, entry, storeNr,
-                                    "Bitte wählen Sie einen Outlookordner aus dem Sie die E-Mails einlesen wollen."))
+        if (ShowOutlookFolderPicker(
+                this, fStore, entry, storeNr,
+                "Bitte wählen Sie einen Ordner der Mailablage, aus dem Sie die E-Mails einlesen wollen."))
             SetFolder(entry, storeNr);
     });
     connect(edFilterText, &QLineEdit::returnPressed, this, [this] { ReadEmails(); });
@@ -411,8 +412,9 @@ bool ShowImportOutlookEmails(QWidget* owner, const THLMailImportContext& ctx, co
     dialog.SetAssignMode(assignMode);
     dialog.ReadUserparams(HLCheckGuidNotEmpty(projectNr));
     if (entryId.empty() &&
-        !ShowOutlookFolderPicker(&dialog, store, entryId, storeId,
-                                 "Bitte wählen Sie einen Outlookordner aus dem Sie die E-Mails einlesen wollen."))
+        !ShowOutlookFolderPicker(
+            &dialog, store, entryId, storeId,
+            "Bitte wählen Sie einen Ordner der Mailablage, aus dem Sie die E-Mails einlesen wollen."))
         return false;
     dialog.SetFolder(entryId, storeId);
     const bool ok = dialog.exec() == QDialog::Accepted;

@@ -6,7 +6,9 @@
 #include "desktop/horasync/FormAboutWebserverRules.h"
 #include "desktop/horasync/FormMainHorasync.h"
 #include "desktop/horasync/HLHorasyncControl.h"
+#include "desktop/horasync/HLUpdateCheckExchange.h"
 #include "desktop/horasync/tests/HLHorasyncTesting.h"
+#include "desktop/horasync/tests/HLLocalUpdateHost.h"
 #include "platform/HLFolders.h"
 #include "screens/library/widgets/HLDesktopLibrary.h"
 #include "server/HLServerStartup.h"
@@ -23,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace hl {
@@ -84,6 +87,40 @@ TEST_F(HorasyncStart, TheWindowStartsWithTheLibraryAndChecksForUpdatesAtTheFirst
         ASSERT_TRUE(test::HLTestWaitFor([&] { return !check->Applications.empty(); }, 10000));
         EXPECT_EQ(check->Applications, std::vector<THLCheckUpdateApplication>{cuaHLZodaZuravi});
         EXPECT_TRUE(window.lbHintUpdate->isVisible());
+        control.Stop();
+    }
+    HLSetUpdateCheck(nullptr);
+}
+
+// The program's own update check asks the update host of the settings (here a local HTTPS server) once the server
+// reached its database; the newer version it offers reaches the window's hint.
+TEST_F(HorasyncStart, TheUpdateCheckAsksTheUpdateHostAndItsAnswerReachesTheHint) {
+    test::HLTestApplication();
+    const int port = test::FreePort();
+    ASSERT_NO_FATAL_FAILURE(WriteSettings(port));
+    const test::TLocalUpdateHost host;
+    host.Offer("check_update_zodazuravi.php", "9.4.0.1500", 97);
+    const std::string ini = fDir / "bin/horasync.ini";
+    test::WriteFile(ini, test::ReadFile(ini) + host.Settings());
+    // the installed program, with its version marker
+    test::WriteFile(fDir / "bin/horasync", "ELF... HLVERSION:9.1.6.1435:0 ...");
+    HLSetUpdateCheck(std::make_shared<THLExchangeUpdateCheck>());
+    THLHorasyncControl control;
+    control.StartRecoverTimer = [](int) {};
+    control.StopRecoverTimer = [] {};
+    {
+        TFrmMainHorasync window(&control);
+        window.Context = test::DesktopContextPtr();
+        const std::unique_ptr<THLDesktopLibrary> library = window.InstallDesktopLibrary();
+        window.show();
+        EXPECT_FALSE(window.lbHintUpdate->isVisible());
+        control.StartupConnect();
+        ASSERT_TRUE(control.Active());
+        ASSERT_TRUE(test::HLTestWaitFor([&] { return window.lbHintUpdate->isVisible(); }, 60000));
+        const std::string hint = window.lbHintUpdate->text().toStdString();
+        EXPECT_NE(hint.find("Es ist eine neuere Programmversion verfügbar."), std::string::npos) << hint;
+        EXPECT_NE(hint.find("9.4.0.1500"), std::string::npos) << hint;
+        EXPECT_NE(hint.find("PL97"), std::string::npos) << hint;
         control.Stop();
     }
     HLSetUpdateCheck(nullptr);

@@ -3,7 +3,11 @@
 // the labels and buttons of each state, and its buttons reaching the service manager.
 #include "desktop/horasyncctl/FormMainHorasyncctl.h"
 
+#include "core/HLFuncsIni.h"
 #include "desktop/horasync/FormAboutWebserver.h"
+#include "desktop/horasync/FormAboutWebserverRules.h"
+#include "desktop/horasync/HLUpdateCheckExchange.h"
+#include "desktop/horasync/tests/HLLocalUpdateHost.h"
 #include "funcs/HLFuncsManualURLs.h"
 #include "platform/HLShellOpen.h"
 #include "service/tests/HLSharedRecordTesting.h"
@@ -240,6 +244,26 @@ TEST_F(FormMainHorasyncctl, TheUpdateHintShowsANewerVersionOnly) {
     });
     emit window->HintUpdate()->linkActivated("#");
     EXPECT_TRUE(opened);
+}
+
+// The program's own update check at the first showing asks the update host of the settings (a local HTTPS server
+// here); the newer version it offers reaches the hint.
+TEST_F(FormMainHorasyncctl, TheUpdateCheckAsksTheUpdateHostAndItsAnswerReachesTheHint) {
+    const test::TLocalUpdateHost host;
+    host.Offer("check_update_zodazuravi.php", "99.0.0.1", 99);
+    const std::string ini = dir / "horasyncctl.ini";
+    test::WriteFile(ini, host.Settings());
+    SetHLIniFileName(ini);
+    HLSetUpdateCheck(std::make_shared<THLExchangeUpdateCheck>());
+    window->show();
+    const bool shown = test::HLTestWaitFor([&] { return window->HintUpdate()->isVisible(); }, 60000);
+    HLSetUpdateCheck(nullptr);
+    SetHLIniFileName("");
+    ASSERT_TRUE(shown) << window->HintUpdate()->text().toStdString();
+    EXPECT_NE(window->HintUpdate()->text().toStdString().find(
+                  "Es ist eine neuere Programmversion verfügbar. v99.0.0.1 (PL99)"),
+              std::string::npos)
+        << window->HintUpdate()->text().toStdString();
 }
 
 TEST_F(FormMainHorasyncctl, TheLanguageButtonListsTheLanguagesAndSwitches) {

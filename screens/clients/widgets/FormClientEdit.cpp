@@ -30,6 +30,7 @@
 #include "ui/components/qdButton.h"
 #include "ui/components/qdColorPickerButton.h"
 #include "ui/components/qdEdits.h"
+#include "ui/components/qdFuncsControlsQt.h"
 #include "ui/components/qdFuncsFormsQt.h"
 #include "ui/components/qdPanels.h"
 #include "ui/dialogs/qdHLUserdefinedFields.h"
@@ -170,6 +171,7 @@ TfrmClientEdit::TfrmClientEdit(THLClientEditEnvironment env, QWidget* owner)
     lbSaveHint->setStyleSheet("color: #800000;");
     main->addWidget(lbSaveHint);
     pcMain = new QTabWidget(paMain);
+    HLKeepTabsInView(pcMain); // every tab in view, none behind the scroll arrows
     main->addWidget(pcMain, 1);
 
     // "Kontakte": the cards with their search and the main contact.

@@ -252,8 +252,8 @@ TfrmContactEdit::TfrmContactEdit(THLContactDialogEnvironment env, QWidget* owner
     add("Anrede", Row(p, {cbSalutation, cbTitle}));
     add("Fa&x", edFax, 1);
     ++row;
-    add("&Name", Row(p, {edName, edFirstname}));
-    add("&E-Mail", Row(p, {edEmail1, btnMail1}), 1);
+    add("Nam&e", Row(p, {edName, edFirstname}));
+    add("E-Ma&il", Row(p, {edEmail1, btnMail1}), 1);
     ++row;
     add("P&os./Abteilung", cbDescription);
     add("", Row(p, {edEmail2, btnMail2}), 1);
@@ -269,7 +269,7 @@ TfrmContactEdit::TfrmContactEdit(THLContactDialogEnvironment env, QWidget* owner
     add("&PLZ-Ort", Row(p, {edZip, cbCity}));
     grid->addWidget(Row(p, {chCTIActive, chActive}), row, 3);
     ++row;
-    add("Bunde&sland", cbState);
+    add("&Bundesland", cbState);
     grid->addWidget(Row(p, {chCardBirthday, chCardChristmas, chGiftChristmas}), row, 3);
     ++row;
     add("&Land", cbCountry);

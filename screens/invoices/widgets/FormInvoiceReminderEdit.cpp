@@ -238,7 +238,7 @@ void TfrmInvoiceReminderEdit::BuildWidgets() {
     bottom->addWidget(btnHelp);
     HLDocInstallHelp(this, btnHelp, [] { return std::string("invoicereminders.htm#invoicereminder_edit"); });
     layout->addLayout(bottom);
-    setMinimumSize(720, 520);
+    setMinimumSize(0, 520); // no explicit width: the layout gives the width the buttons need
 }
 
 void TfrmInvoiceReminderEdit::FillTemplates() {

@@ -188,7 +188,7 @@ void TfrmQuoteEdit::BuildWidgets() {
     add(3, 0, "&interner Angebotsbetreff", edQuotename);
     add(4, 0, "&Lieferfrist/Lieferbedingungen", HLDocFieldRow(this, cbDeliveryTerms, {btnEditDeliveryTerms}));
     add(0, 1, "&Angebotsnr.", edQuoteNumber);
-    add(1, 1, "Angebots&datum", edQuoteDate);
+    add(1, 1, "Angebotsda&tum", edQuoteDate);
     // The reminder of the reminder date (the reminder module and the right to add reminders).
     btnReminder = HLDocReminderButton(this, fConnection, "quotes", "Angebot noch offen",
                                       fSettings.ModuleActiveReminders && fUser.HoldsRight(hlrights::NewReminder),

@@ -139,7 +139,7 @@ TfrmCatalogItems::TfrmCatalogItems(QWidget* owner, THLADConnection& connection, 
                                         HLQ(q->FieldByName("itemcategory_nr").AsString()));
     tsdialogs::AddRow(filters, 0, "Leistungs&kategorie", cbItemCategory);
     edSearch = new THLSearchEdit(paMain);
-    tsdialogs::AddRow(filters, 1, "Leistungs&name/Nr.", edSearch);
+    tsdialogs::AddRow(filters, 1, "Leistungsna&me/Nr.", edSearch);
     main->addLayout(filters);
 
     vtvCatalogitems = new TqdHLTreeCatalogItems(kSelectionGuid, paMain);

@@ -103,7 +103,7 @@ TfrmPricetableEdit::TfrmPricetableEdit(QWidget* owner, THLADConnection& connecti
     grid->addWidget(chkbxDayFactorsActive, row++, 1);
     memComment = new QPlainTextEdit(tsDetails);
     memComment->setTabChangesFocus(true);
-    tsdialogs::AddRow(grid, row++, "&Beschreibung", memComment);
+    tsdialogs::AddRow(grid, row++, "Beschreib&ung", memComment);
     grid->setRowStretch(row - 1, 1);
     edDiscountPercentage = new QDoubleSpinBox(tsDetails);
     edDiscountPercentage->setRange(0, 100);

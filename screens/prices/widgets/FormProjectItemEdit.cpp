@@ -160,7 +160,7 @@ TFrmProjectItemEdit::TFrmProjectItemEdit(QWidget* owner, THLADConnection& connec
     lbDuration = new QLabel(paMain);
     cbUnit = new QComboBox(paMain);
     paQuantity = tsdialogs::Row(paMain, {edQuantity, lbDuration, tsdialogs::Label(paMain, "x Einheit"), cbUnit}, false);
-    tsdialogs::AddRow(grid, row++, "&Menge", paQuantity);
+    tsdialogs::AddRow(grid, row++, "Men&ge", paQuantity);
     // A new billing-period item chooses its period here, in place of the quantity.
     edDaterange = new TqdHLDateRangeEdit(paMain);
     edDaterange->setObjectName("edDaterange");

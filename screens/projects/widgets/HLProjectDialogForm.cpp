@@ -195,7 +195,7 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
     setWindowTitle("Projekteigenschaften");
     HelpTopic = "projectinfo";
     setMinimumSize(850, 500);
-    resize(1017, 800); // the designed size
+    resize(1060, 840); // every tab and the rows of a new sub-project in view
     btnOk->setText("&Speichern");
     btnSave = new QPushButton(QString::fromUtf8("Übernehmen"), paButtons);
     btnSave->setToolTip(QString::fromUtf8("Projektdaten speichern ohne den Dialog zu schließen"));
@@ -231,7 +231,7 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
     btnClientEdit = SmallButton(base, "...", "Kunde öffnen");
     btnMainProjectEdit = SmallButton(base, "...", "Hauptprojekt öffnen");
     baseForm->addRow("Projekt&nummer", Row(base, {edProjectnumber, btnAutoIncNumber, btnShowBarcode}));
-    baseForm->addRow("Projekt&name", edProjectname);
+    baseForm->addRow("Projektna&me", edProjectname);
     baseForm->addRow("Kunde", Row(base, {cbClient, btnClientAdd, btnClientEdit}));
     left->addWidget(base);
     gbContact = new QGroupBox("Ansprechpartner", tsGeneral);

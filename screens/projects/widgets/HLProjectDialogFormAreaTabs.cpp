@@ -135,7 +135,7 @@ void TfrmProjectEdit::BuildAreaTabs() {
     QHBoxLayout* invoices = SearchRow(tsInvoices, "&Text/Nr.", edSearchInvoices);
     cbInvoicesProject =
         PickerIn<THLPickProject>(tsInvoices, invoices, "&Projekt", "cbInvoicesProject", fPresenter.Env.Connection);
-    cbInvoicesStatus = StatusBox(tsInvoices, invoices, "&Status",
+    cbInvoicesStatus = StatusBox(tsInvoices, invoices, "Stat&us",
                                  {"< Alle >", "Offene", "Fällige", "Bezahlte", "Nicht gedruckt", "Gedruckt"});
     edInvoicesDate = DateRow(tsInvoices, invoices, "&Datum");
 

@@ -181,7 +181,7 @@ TEST_P(TodoListExt, CommandsWithoutTheirDialogGoOn) {
     core.ChangeRows([&core] { AddTodoRow(core.ChangingNodes().Root(), TodoTask(kTask, "Dach decken")); });
     core.SetFocusedKey(kTask);
     commands.ExecutePopupmenuCommand(pmctSendTasksToOutlook);
-    EXPECT_EQ(messages, std::vector<std::string>{"Outlook(32bit) ist nicht installiert oder kann nicht angesprochen "
+    EXPECT_EQ(messages, std::vector<std::string>{"Die Mailablage ist nicht eingerichtet oder kann nicht gelesen "
                                                  "werden."});
 }
 

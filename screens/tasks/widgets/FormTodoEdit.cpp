@@ -244,9 +244,9 @@ TfrmTodoEdit::TfrmTodoEdit(QWidget* owner, THLTodoDialogEnv env)
     btnPrint->setToolTip("Aufgabe drucken");
     btnStartTodo = new QPushButton("Starten", paButtons);
     btnStartTodo->setToolTip(QString::fromUtf8("Zeit für Aufgabe stoppen"));
-    btnSendToOutlook = new QPushButton("An Outlook senden", paButtons);
+    btnSendToOutlook = new QPushButton("In die Mailablage senden", paButtons);
     btnSendToOutlook->setObjectName("btnSendToOutlook");
-    btnSendToOutlook->setToolTip("An Outlook senden");
+    btnSendToOutlook->setToolTip("In die Mailablage senden");
     pbEditor = new QProgressBar(paButtons);
     pbEditor->setObjectName("pbEditor");
     pbEditor->setRange(0, 100);
@@ -281,7 +281,7 @@ TfrmTodoEdit::TfrmTodoEdit(QWidget* owner, THLTodoDialogEnv env)
     edSubject->CheckOnExit = false;
     edSubject->setMaxLength(128);
     lbTemplate = new QLabel("Vorlage", paMain);
-    tsdialogs::AddRow(left, 0, "&Betreff", tsdialogs::Row(paMain, {edSubject, lbTemplate}));
+    tsdialogs::AddRow(left, 0, "Betre&ff", tsdialogs::Row(paMain, {edSubject, lbTemplate}));
     cbSender = new THLPickUser(paMain);
     cbSender->Connection = c;
     cbSender->setEnabled(false);
@@ -384,7 +384,7 @@ TfrmTodoEdit::TfrmTodoEdit(QWidget* owner, THLTodoDialogEnv env)
     chkbxAddNoteOnStateChange->setToolTip(QString::fromUtf8("Die Statusänderung wird automatisch als Notiz angehängt"));
     chkbxAddNoteOnStateChange->setChecked(true);
     paState = tsdialogs::Row(paMain, {cbTaskstate, new QLabel("Fortschritt"), edProgress}, false);
-    tsdialogs::AddRow(state, 0, "&Status", paState);
+    tsdialogs::AddRow(state, 0, "S&tatus", paState);
     tsdialogs::AddRow(state, 1, "Kommentar", tsdialogs::Row(paMain, {cbTaskStateComment, chkbxAddNoteOnStateChange}));
     paDateDone = DateAndTime(paMain, edDateDone, edDateDoneTime);
     tsdialogs::AddRow(state, 2, "Erledigt am", paDateDone);

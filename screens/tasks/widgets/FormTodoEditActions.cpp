@@ -91,7 +91,7 @@ void TfrmTodoEdit::WriteReminders() {
 
 void TfrmTodoEdit::SendToStore() {
     const THLMailImportContext ctx{fEnv.C(), fEnv.User(), this};
-    const char* caption = "An Outlook senden";
+    const char* caption = "In die Mailablage senden";
     HLSendTodosToStore(
         ctx, fEnv.TaskStore ? *fEnv.TaskStore : THLTaskStore(std::string()), {fPresenter.Task.fields.todo_nr},
         [this, caption](const std::string& question) {

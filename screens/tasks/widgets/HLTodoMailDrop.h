@@ -46,7 +46,7 @@ struct THLTodoMailServices {
 // - a drop on the list's rows: the client and project of the row under the point, else the list's masters; the list
 //   read again with the last new task focused; the items that gave no task in one message; the dialog of the drop
 //   after its delay, and when it is cancelled the task deleted again (asking when time was booked on it);
-// - "Aufgaben von Outlook" opens the task import, "E-Mail-Import" the e-mail import for tasks with the master
+// - "Aufgaben aus der Mailablage" opens the task import, "E-Mail-Import" the e-mail import for tasks with the master
 //   project (else the focused row's project) in the assign mode "Vorgegebenes Projekt/Aufgabe"; when one returns
 //   true the task lists are read again (the broadcast hlitTodo, hlicsRereadList).
 // The other commands go on to the commands' handler as before. Commands, list and widget outlive the connection.

@@ -189,7 +189,7 @@ TfrmTimeAdd::TfrmTimeAdd(QWidget* owner, THLTimeAddEnv env) : TfrmHLBaseDialog(o
     paEntrymodeFromHours =
         tsdialogs::Row(paMain,
                        {tsdialogs::Label(paMain, "St&unden", edTotalHoursEntry), edTotalHoursEntry,
-                        tsdialogs::Label(paMain, "zzgl. P&ause", edMinutesPauseEntry), edMinutesPauseEntry},
+                        tsdialogs::Label(paMain, "zzgl. Paus&e", edMinutesPauseEntry), edMinutesPauseEntry},
                        false);
     edTimeTillRetro = tsdialogs::TimeEdit(paMain);
     edTotalHoursEntryRetro = Hours(paMain);

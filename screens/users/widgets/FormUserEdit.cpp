@@ -169,7 +169,7 @@ TFrmUserEdit::TFrmUserEdit(THLUserEditPresenter& presenter, std::vector<std::pai
     modes->addRow(chkbxChangePW);
     modes->addRow(chkbxHLAPIEnabled);
     modes->addRow("Sicherheitsstufe", cbSecuritylevel);
-    modes->addRow("&Anmeldemodus", cbLoginmode);
+    modes->addRow("Anmelde&modus", cbLoginmode);
     modes->addRow("&Zugriffsmodus", cbAccessmode);
     modes->addRow("Hauptarbeitsgruppe", cbMainWorkgroup);
     // The stamp card: the cards no other user holds; a number another user holds shows them in the hint.

@@ -78,7 +78,7 @@ TqdHLTreeProjectsAssign::TqdHLTreeProjectsAssign(TqdHLAssignmode mode, THLProjec
     } catch (const std::exception&) {
         // without project types the filter offers all
     }
-    cbFilterStatus = LabelledCombo(filters, 1, "&Status");
+    cbFilterStatus = LabelledCombo(filters, 1, "Stat&us");
     cbFilterStatus->setObjectName("cbFilterStatus");
     HLProjectStatusFilterReadToCombobox(cbFilterStatus);
     cbFilterStatus->setCurrentIndex(0);
@@ -104,7 +104,7 @@ TqdHLTreeProjectsAssign::TqdHLTreeProjectsAssign(TqdHLAssignmode mode, THLProjec
     cbFilterClient->Connection = &connection;
     cbFilterClient->Title = "Filter auf Kunde";
     cbFilterClient->Titletext = {"Bitte wählen Sie einen Kunden aus nach dem Sie filtern möchten."};
-    auto* clientLabel = new QLabel("&Kunde");
+    auto* clientLabel = new QLabel("Kun&de");
     clientLabel->setBuddy(cbFilterClient);
     filters->addWidget(clientLabel, 1, 3);
     filters->addWidget(cbFilterClient, 1, 4, 1, 3);

@@ -74,8 +74,8 @@ TfrmWorktimetotalEditWT::TfrmWorktimetotalEditWT(QWidget* owner, THLADConnection
     HelpTopic = "worktimetotal_edit.htm";
     btnSaveAndNew->setVisible(false);
     btnSave->setVisible(true);
-    InputPanel = nullptr; // the panels follow the day's own rules
-    setMinimumSize(520, 470);
+    InputPanel = nullptr;   // the panels follow the day's own rules
+    setMinimumSize(520, 0); // no explicit height: the layout gives the height the rows need
     resize(560, 500);
 
     auto* outer = new QVBoxLayout(paMain);

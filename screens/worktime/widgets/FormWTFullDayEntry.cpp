@@ -65,13 +65,14 @@ QWidget* EmployeeRow(QWidget* parent, const std::string& caption, THLPickUser*& 
 
 QPlainTextEdit* CommentRows(QWidget* parent, QVBoxLayout* box, QCheckBox*& textphrase) {
     auto* line = new QHBoxLayout;
+    // made first, as it reads first: the box on the label's line comes before the editor below in the Tab order
+    textphrase = new QCheckBox("Als Textbaustein aufnehmen", parent);
+    textphrase->setObjectName("chkbxAddTextphrase");
     auto* editor = new QPlainTextEdit(parent);
     editor->setTabChangesFocus(true); // Tab moves on to the next field
     editor->setObjectName("edRichViewText");
-    line->addWidget(tsdialogs::Label(parent, "&Kommentar", editor));
+    line->addWidget(tsdialogs::Label(parent, "Kommen&tar", editor));
     line->addStretch(1);
-    textphrase = new QCheckBox("Als Textbaustein aufnehmen", parent);
-    textphrase->setObjectName("chkbxAddTextphrase");
     line->addWidget(textphrase);
     box->addLayout(line);
     box->addWidget(editor, 1);

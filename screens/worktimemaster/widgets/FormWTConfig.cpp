@@ -15,6 +15,7 @@
 #include "screens/worktimemaster/widgets/qdWTTreeWorkmodelDays.h"
 #include "screens/worktimemaster/widgets/qdWTTreeWorkmodelWeeks.h"
 #include "ui/components/HLFuncsGUIMode.h"
+#include "ui/components/qdFuncsControlsQt.h"
 #include "ui/components/qdFuncsFormsQt.h"
 #include "ui/lists/widgets/qdHLDialogEnter.h"
 #include "ui/lists/widgets/qdHLPicker.h"
@@ -96,6 +97,7 @@ TfrmWTConfig::TfrmWTConfig(QWidget* owner, THLADConnection& connection, const TH
     fPresenter.Owner = this;
     auto* layout = new QVBoxLayout(this);
     pcSystem = new QTabWidget(this);
+    HLKeepTabsInView(pcSystem); // every tab in view, none behind the scroll arrows
     pcSystem->setObjectName("pcSystem");
     layout->addWidget(pcSystem, 1);
 

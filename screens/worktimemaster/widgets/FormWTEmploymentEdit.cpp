@@ -115,7 +115,7 @@ TfrmWTEmploymentEdit::TfrmWTEmploymentEdit(QWidget* owner, THLADConnection& conn
     edOvertimeStart = Days(paMain);
     edOvertimeStart->setRange(-1000, 1000);
     paOvertimeStart = tsdialogs::Row(paMain, {edOvertimeStart, tsdialogs::Label(paMain, "Stunden")}, false);
-    tsdialogs::AddRow(grid, row++, "Über&stunden", paOvertimeStart);
+    tsdialogs::AddRow(grid, row++, "Überstu&nden", paOvertimeStart);
     btnOpenVacationAccount = new QPushButton("Urlaubskonto", paMain);
     btnOpenVacationAccount->setToolTip("Urlaubskonto öffnen");
     btnOpenOvertimeAccount = new QPushButton("Überstundenkonto", paMain);

@@ -63,7 +63,7 @@ TfrmWorkmodelDayEditWT::TfrmWorkmodelDayEditWT(QWidget* owner, THLADConnection& 
     edHoursDay->setButtonSymbols(QAbstractSpinBox::NoButtons);
     edHoursDay->setLocale(QLocale(QLocale::German));
     edHoursDay->setMinimumWidth(90);
-    tsdialogs::AddRow(grid, 2, "&Sollzeit",
+    tsdialogs::AddRow(grid, 2, "S&ollzeit",
                       tsdialogs::Row(paMain, {edHoursDay, tsdialogs::Label(paMain, "Stunden")}, false));
     edFlexibreakhours = Duration(paMain, hlddmTextualMinutes, hldemMinutes);
     edFlexibreakhours->setToolTip("Maximale Pausendauer die an einem Tag genommen werden soll.");

@@ -206,7 +206,7 @@ TEST_P(MailImportDialogs, TheClientImportsFolderRangeWriteBackAndHelp) {
             auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
             ASSERT_NE(dialog, nullptr);
             EXPECT_EQ(dialog->windowTitle(),
-                      "Bitte wählen Sie einen Outlookordner aus dem Sie die Kontakte einlesen wollen.");
+                      "Bitte wählen Sie einen Ordner der Mailablage, aus dem Sie die Kontakte einlesen wollen.");
             dialog->setDirectory(QString::fromStdString(book.string()));
             dialog->selectFile(QString::fromStdString(book.string()));
             QMetaObject::invokeMethod(dialog, "accept");

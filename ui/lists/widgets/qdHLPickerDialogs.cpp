@@ -49,7 +49,7 @@ TKindTexts TextsOf(THLPickerDialogKind kind) {
                 "Arbeitsgruppe wählen",
                 "Bitte wählen Sie eine Arbeitsgruppe aus.",
                 "selector_workgroup.htm",
-                "&Name",
+                "Na&me",
                 "Suche nach Name",
                 "{A6745A22-9DD6-4EE1-BB2B-EAFED1D12018}"};
     case THLPickerDialogKind::Contact:
@@ -57,7 +57,7 @@ TKindTexts TextsOf(THLPickerDialogKind kind) {
                 "Kontakt wählen",
                 "",
                 "selector_contacts.htm",
-                "Vor&name/Nachname",
+                "&Vorname/Nachname",
                 "Suchen",
                 "{773126F7-EB3C-4901-8460-D06C25E0C956}"};
     case THLPickerDialogKind::Invoice:
@@ -73,7 +73,7 @@ TKindTexts TextsOf(THLPickerDialogKind kind) {
                 "Mitarbeiter wählen",
                 "Bitte wählen Sie einen Mitarbeiter aus.",
                 "selector_user.htm",
-                "&Name",
+                "Na&me",
                 "Suche nach Nr./Name/Vorname",
                 "{3E5D8B21-7C44-4F0A-8D6E-1A9B2C3D4E5F}"};
     case THLPickerDialogKind::Client:

@@ -443,27 +443,27 @@ QWidget* NewSubProject() {
 
 std::vector<THLGalleryEntry> ProjectDialogEntries() {
     return {
-        {"dialog_project_general", QSize(1017, 800), [] { return Project(kRoof, "Allgemein"); }},
-        {"dialog_project_main_general", QSize(1017, 800), [] { return Project(kMain, "Allgemein"); }},
-        {"dialog_project_charges", QSize(1017, 800), [] { return Project(kRoof, "Abrechnung"); }},
-        {"dialog_project_users", QSize(1017, 800), [] { return Project(kMain, "Mitarbeiter"); }},
-        {"dialog_project_notifications", QSize(1017, 800),
+        {"dialog_project_general", QSize(1060, 840), [] { return Project(kRoof, "Allgemein"); }},
+        {"dialog_project_main_general", QSize(1060, 840), [] { return Project(kMain, "Allgemein"); }},
+        {"dialog_project_charges", QSize(1060, 840), [] { return Project(kRoof, "Abrechnung"); }},
+        {"dialog_project_users", QSize(1060, 840), [] { return Project(kMain, "Mitarbeiter"); }},
+        {"dialog_project_notifications", QSize(1060, 840),
          [] { return Project(kMain, "Weiteres", "Benachrichtigungen"); }},
-        {"dialog_project_userfields", QSize(1017, 800),
+        {"dialog_project_userfields", QSize(1060, 840),
          [] { return Project(kRoof, "Weiteres", "Benutzerdefinierte Felder"); }},
-        {"dialog_project_telephony", QSize(1017, 800), [] { return Project(kMain, "Weiteres", "Telefonie"); }},
-        {"dialog_project_subprojects", QSize(1017, 800), [] { return Project(kMain, "Unterprojekte"); }},
-        {"dialog_project_todos", QSize(1017, 800), [] { return Project(kMain, "Aufgaben"); }},
-        {"dialog_project_history", QSize(1017, 800), [] { return Project(kMain, "Historie"); }},
-        {"dialog_project_projectitems", QSize(1017, 800),
+        {"dialog_project_telephony", QSize(1060, 840), [] { return Project(kMain, "Weiteres", "Telefonie"); }},
+        {"dialog_project_subprojects", QSize(1060, 840), [] { return Project(kMain, "Unterprojekte"); }},
+        {"dialog_project_todos", QSize(1060, 840), [] { return Project(kMain, "Aufgaben"); }},
+        {"dialog_project_history", QSize(1060, 840), [] { return Project(kMain, "Historie"); }},
+        {"dialog_project_projectitems", QSize(1060, 840),
          [] {
              QWidget* page = Project(kMain, "Leistungen");
              if (auto* form = qobject_cast<TfrmProjectEdit*>(page); form && form->vtvProjectItems)
                  form->vtvProjectItems->Tree().View()->expandAll();
              return page;
          }},
-        {"dialog_project_notes", QSize(1017, 800), [] { return Project(kMain, "Notizen"); }},
-        {"dialog_project_documents", QSize(1017, 800),
+        {"dialog_project_notes", QSize(1060, 840), [] { return Project(kMain, "Notizen"); }},
+        {"dialog_project_documents", QSize(1060, 840),
          [] {
              QWidget* page = Project(kMain, "Dokumente");
              auto* form = qobject_cast<TfrmProjectEdit*>(page);
@@ -473,11 +473,11 @@ std::vector<THLGalleryEntry> ProjectDialogEntries() {
                  form->vtvDocuments->Tree().View()->setCurrentIndex(form->vtvDocuments->Tree().Model().IndexOf(row));
              return page;
          }},
-        {"dialog_project_invoices", QSize(1017, 800), [] { return Project(kMain, "Rechnungen"); }},
-        {"dialog_project_quotes", QSize(1017, 800), [] { return Project(kMain, "Angebote"); }},
-        {"dialog_project_charts", QSize(1017, 800), [] { return Project(kMain, "Charts"); }},
-        {"dialog_project_overview", QSize(1017, 800), [] { return Project(kMain, "Übersicht"); }},
-        {"dialog_project_new_subproject", QSize(1017, 800), NewSubProject},
+        {"dialog_project_invoices", QSize(1060, 840), [] { return Project(kMain, "Rechnungen"); }},
+        {"dialog_project_quotes", QSize(1060, 840), [] { return Project(kMain, "Angebote"); }},
+        {"dialog_project_charts", QSize(1060, 840), [] { return Project(kMain, "Charts"); }},
+        {"dialog_project_overview", QSize(1060, 840), [] { return Project(kMain, "Übersicht"); }},
+        {"dialog_project_new_subproject", QSize(1060, 840), NewSubProject},
     };
 }
 

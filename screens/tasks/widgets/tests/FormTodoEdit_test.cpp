@@ -635,7 +635,7 @@ TEST_P(TodoEditForm, SendButtonWritesTheTaskIntoTheMailProgramsFolder) {
     QTest::mouseClick(form.btnSendToOutlook, Qt::LeftButton);
     EXPECT_TRUE(form.isVisible()) << "stays open";
     ASSERT_FALSE(fDialogs->Shown.empty());
-    EXPECT_NE(fDialogs->Shown[0].find("Möchten Sie die Aufgabe an Outlook übertragen?"), std::string::npos);
+    EXPECT_NE(fDialogs->Shown[0].find("Möchten Sie die Aufgabe in die Mailablage übertragen?"), std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(folder.Path()) / (nr.substr(1, nr.size() - 2) + ".ics")));
 }
 

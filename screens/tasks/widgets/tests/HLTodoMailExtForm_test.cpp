@@ -94,9 +94,9 @@ TEST_P(TodoExtDialogs, TheCommandsOpenTheirDialogs) {
     });
     EXPECT_EQ(edited.substr(0, edited.find('|')), "frmTodoEdit");
     fDialogs->Answers = {HLDialogIdNo};
-    EXPECT_FALSE(d.Ask("Möchten Sie die Aufgabe an Outlook übertragen?"));
+    EXPECT_FALSE(d.Ask("Möchten Sie die Aufgabe in die Mailablage übertragen?"));
     ASSERT_FALSE(fDialogs->Shown.empty());
-    EXPECT_NE(fDialogs->Shown.back().find("an Outlook übertragen"), std::string::npos);
+    EXPECT_NE(fDialogs->Shown.back().find("in die Mailablage übertragen"), std::string::npos);
     EXPECT_TRUE(d.ShowTimeAdd && d.ShowMessage) << "the time entry and the messages are this program's";
     EXPECT_FALSE(d.ReminderAdd || d.EditClient || d.EditProject) << "the host's dialogs";
 }

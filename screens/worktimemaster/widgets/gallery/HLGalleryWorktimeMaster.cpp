@@ -198,8 +198,10 @@ TWTMasterDemo& Demo() {
         d->Anna.Rights = {kWTWorkmodelRights.View,    kWTWorkmodelRights.Create, kWTWorkmodelRights.Edit,
                           hlrights::DeleteWorkmodels, WTEmploymentRights().View, WTEmploymentRights().Create,
                           WTEmploymentRights().Edit};
-        for (const char* right :
-             {hlrights::ViewHolidays, hlrights::NewHoliday, hlrights::EditHoliday, hlrights::DeleteHoliday})
+        // the employment dialog's doors to the user, the accounts and the settings
+        for (const char* right : {hlrights::ViewHolidays, hlrights::NewHoliday, hlrights::EditHoliday,
+                                  hlrights::DeleteHoliday, hlrights::EditUsers, hlrights::ViewVacationaccount,
+                                  hlrights::ViewOvertimeaccount, hlrights::EditConfiguration})
             d->Anna.Rights.insert(right);
         for (const TWTRuleListKind* k : {&WTOvertimeRuleListKind(), &WTBreaktimeRuleListKind()})
             for (const std::string& right : {k->RightView, k->RightCreate, k->RightEdit, k->RightDelete})
