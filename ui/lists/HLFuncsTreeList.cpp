@@ -160,13 +160,33 @@ bool TqdHLListCore::SetCellChecked(const THLTreeNode& node, int column, bool che
     return true;
 }
 
+namespace {
+
+// The drop under way for as long as the definition is asked (nested asks keep the outer one).
+class TDropping {
+public:
+    TDropping(const THLListDrag*& dropping, const THLListDrag& drag)
+        : fDropping(dropping), fBefore(std::exchange(dropping, &drag)) {}
+    ~TDropping() { fDropping = fBefore; }
+    TDropping(const TDropping&) = delete;
+    TDropping& operator=(const TDropping&) = delete;
+
+private:
+    const THLListDrag*& fDropping;
+    const THLListDrag* fBefore;
+};
+
+} // namespace
+
 bool TqdHLListCore::CanDropRows(const THLListDrag& drag, const THLTreeNode& parent, int row) const {
     const IHLListCommandHandler* h = CommandHandler();
+    const TDropping dropping(fDropping, drag);
     return h && !fIsReading && h->CanDropRows(*this, drag, parent, row);
 }
 
 bool TqdHLListCore::DropRows(const THLListDrag& drag, const THLTreeNode& parent, int row) {
     IHLListCommandHandler* h = CommandHandler();
+    const TDropping dropping(fDropping, drag);
     return h && CanDropRows(drag, parent, row) && h->DropRows(drag, parent, row);
 }
 

@@ -178,6 +178,9 @@ public:
     // (the root, row -1), as the definition's CanDropRows and DropRows take them.
     bool CanDropRows(const THLListDrag& drag, const THLTreeNode& parent, int row) const;
     bool DropRows(const THLListDrag& drag, const THLTreeNode& parent, int row);
+    // The rows of the drop under way while CanDropRows and DropRows ask the definition (for the hooks that read the
+    // dragged rows); null otherwise.
+    const THLListDrag* Dropping() const { return fDropping; }
     // The command of a key sequence ("Ctrl+T", "Space") in the commands table; null when none has it.
     std::optional<THLListCommand> CommandOfShortcut(const std::string& keys) const;
 
@@ -399,6 +402,7 @@ private:
     IHLListCommandHandler* fCommandHandler = nullptr;
     std::shared_ptr<bool> fAlive = std::make_shared<bool>(true);
     bool fStartAnnounced = false; // ReadStarted fired by Read for the read that runs
+    mutable const THLListDrag* fDropping = nullptr;
 };
 
 } // namespace hl

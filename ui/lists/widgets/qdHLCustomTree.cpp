@@ -16,6 +16,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDropEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
@@ -241,6 +242,18 @@ void TqdHLTreeView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditH
     if (!next.isValid()) return;
     setCurrentIndex(next);
     edit(next);
+}
+
+void TqdHLTreeView::dragEnterEvent(QDragEnterEvent* event) {
+    QTreeView::dragEnterEvent(event);
+    if (!event->isAccepted() || !TqdHLTreeModel::DragOf(event->mimeData())) return;
+    // The view takes any rows as they enter: the place under the mouse decides as a move there does.
+    QDragMoveEvent move(event->position().toPoint(), event->possibleActions(), event->mimeData(), event->buttons(),
+                        event->modifiers());
+    move.setDropAction(event->dropAction());
+    QTreeView::dragMoveEvent(&move);
+    event->setDropAction(move.dropAction());
+    event->setAccepted(move.isAccepted());
 }
 
 void TqdHLTreeView::dropEvent(QDropEvent* event) {

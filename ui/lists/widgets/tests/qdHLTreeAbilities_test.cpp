@@ -297,13 +297,19 @@ TEST_F(ListAbilities, RowsDropOntoRowsBetweenRowsAndOntoTheEmptySpace) {
     ASSERT_LT(m.bottom(), between.y());
     EXPECT_FALSE(drop(*rows, onto)) << "a list that takes nothing";
 
-    takes.Takes = [](const THLListDrag& d, const THLTreeNode&, int) { return d.Kind == "TqdHLTreeSource"; };
+    std::vector<std::string> asked; // the keys of the drop under way, as the list's hooks see them
+    takes.Takes = [&](const THLListDrag& d, const THLTreeNode&, int) {
+        if (target->Dropping()) asked = target->Dropping()->Keys;
+        return d.Kind == "TqdHLTreeSource";
+    };
     EXPECT_TRUE(drop(*rows, onto));
     EXPECT_TRUE(drop(*rows, between));
     EXPECT_TRUE(drop(*rows, empty));
     EXPECT_EQ(takes.Dropped, (std::vector<std::string>{"TqdHLTreeSource {3} {2} | onto A",
                                                        "TqdHLTreeSource {3} {2} | before row 1 at the top",
                                                        "TqdHLTreeSource {3} {2} | the empty space"}));
+    EXPECT_EQ(asked, (std::vector<std::string>{"{3}", "{2}"}));
+    EXPECT_EQ(target->Dropping(), nullptr) << "no drop under way";
     ASSERT_EQ(takes.LastRows.size(), 2u) << "the source list's rows";
     EXPECT_EQ(takes.LastRows[0], fList->Nodes().Find("{3}"));
 
