@@ -528,6 +528,17 @@ bool THLHistoryCommands::DropOnEmpty(const std::string& source) {
     return CanDropOnEmpty(source) && !AddDroppedEntries(Services.DraggedItems(source)).empty();
 }
 
+bool THLHistoryCommands::CanDropRows(const TqdHLListCore& core, const THLListDrag& drag, const THLTreeNode& parent,
+                                     int row) const {
+    if (row >= 0) return false;
+    return parent.Parent ? CanDrop(core, drag.Kind, parent) : CanDropOnEmpty(drag.Kind);
+}
+
+bool THLHistoryCommands::DropRows(const THLListDrag& drag, const THLTreeNode& parent, int row) {
+    if (row >= 0) return false;
+    return parent.Parent ? Drop(drag.Kind, parent) : DropOnEmpty(drag.Kind);
+}
+
 std::string THLHistoryCommands::AddDroppedEntries(const std::vector<THLHistoryDroppedItem>& items) {
     std::string last;
     fConnection.StartTransaction();

@@ -146,6 +146,10 @@ public:
     // Rows of a task or time-entry list dropped where no row is become new entries as on a row.
     bool CanDropOnEmpty(const std::string& source) const;
     bool DropOnEmpty(const std::string& source);
+    // Onto a row as CanDrop and Drop, onto the empty space as CanDropOnEmpty and DropOnEmpty; never between rows.
+    bool CanDropRows(const TqdHLListCore& core, const THLListDrag& drag, const THLTreeNode& parent,
+                     int row) const override;
+    bool DropRows(const THLListDrag& drag, const THLTreeNode& parent, int row) override;
 
 private:
     bool Right(const std::string& right) const;

@@ -349,7 +349,7 @@ std::optional<THLCellStyle> THLCatalogItemsBinding::CellStyle(const TqdHLListCor
 
 int THLCatalogItemsBinding::CompareNodes(const THLTreeNode& a, const THLTreeNode& b, int column) const {
     const TCatalogItemRec *x = TemplateOf(a), *y = TemplateOf(b);
-    if (!x || !y) return 0; // groups stay in the statement's order
+    if (!x || !y) return 0;
     // Amounts compare in whole currency units, as the list shows them.
     const auto whole = [](Currency c) { return static_cast<long long>(std::trunc(c.ToDouble())); };
     const auto cmp = [](const auto& l, const auto& r) { return l < r ? -1 : r < l ? 1 : 0; };

@@ -80,8 +80,9 @@ public:
                                           int column) const override;
     int CompareNodes(const THLTreeNode& a, const THLTreeNode& b, int column) const override;
     bool SpansRow(const THLTreeNode& node) const override;
-    // A grouped list is ordered by its statement (the groups come from it).
+    // A grouped list is ordered by its statement (the groups come from it), and its groups keep their places.
     bool SortReads() const override { return GroupBy != hlgbciNone || GroupByCategory; }
+    bool KeepsPlace(const THLTreeNode& node) const override { return !TemplateOf(node); }
     std::optional<std::string> Hint(const TqdHLListCore& list, const THLTreeNode& node, int column) const override;
     bool HasCheckBox(const TqdHLListCore& list, const THLTreeNode& node) const override;
     bool HasFilter() const override;

@@ -726,12 +726,14 @@ std::optional<THLCellStyle> THLProjectItemsBinding::CellStyle(const TqdHLListCor
     return style;
 }
 
+bool THLProjectItemsBinding::KeepsPlace(const THLTreeNode& node) const {
+    const TProjectItemRec* rec = RecOf(node);
+    return !rec || rec->Nodetype != ntpiProjectItem;
+}
+
 int THLProjectItemsBinding::CompareNodes(const THLTreeNode& a, const THLTreeNode& b, int column) const {
     const TProjectItemRec *x = RecOf(a), *y = RecOf(b);
     if (!x || !y) return 0;
-    // The footer stays last and the open times first; the direction is the core's, so both are answered as
-    // "equal" and keep their places among the groups, which the statement orders.
-    if (x->Nodetype != ntpiProjectItem || y->Nodetype != ntpiProjectItem) return 0;
     const auto cmp = [](long long l, long long r) { return l < r ? -1 : r < l ? 1 : 0; };
     const auto whole = [](Currency c) { return static_cast<long long>(std::trunc(c.ToDouble())); };
     switch (column) {

@@ -199,6 +199,8 @@ public:
                                           int column) const override;
     int CompareNodes(const THLTreeNode& a, const THLTreeNode& b, int column) const override;
     bool SortReads() const override { return GroupBy != hlgbpiNone || GroupByCategory; }
+    // The footer stays last, the open times first and the groups in the statement's order.
+    bool KeepsPlace(const THLTreeNode& node) const override;
     std::optional<std::string> Hint(const TqdHLListCore& list, const THLTreeNode& node, int column) const override;
     bool HasCheckBox(const TqdHLListCore& list, const THLTreeNode& node) const override;
     bool HasFilter() const override;

@@ -348,6 +348,10 @@ private:
     bool CanDrag(const TqdHLListCore& core, const THLTreeNode& node) const override;
     bool CanDrop(const TqdHLListCore& core, const std::string& source, const THLTreeNode& target) const override;
     bool Drop(const std::string& source, const THLTreeNode& target) override;
+    // Onto a row as CanDrop and Drop, onto the empty space as CanDropOnEmpty and DropOnEmpty; never between rows.
+    bool CanDropRows(const TqdHLListCore& core, const THLListDrag& drag, const THLTreeNode& parent,
+                     int row) const override;
+    bool DropRows(const THLListDrag& drag, const THLTreeNode& parent, int row) override;
     enum class TSource { Projects, Timestamps, Users, ProjectItems, Todos, Documents, Other };
     TSource SourceOf(const std::string& source) const;
     bool DropFromOtherList(TSource from, const TProjectRec& to);

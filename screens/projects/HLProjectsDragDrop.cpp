@@ -113,6 +113,17 @@ bool TqdHLTreeProjectsCommands::DropOnEmpty(const std::string& source) {
     return true;
 }
 
+bool TqdHLTreeProjectsCommands::CanDropRows(const TqdHLListCore& core, const THLListDrag& drag,
+                                            const THLTreeNode& parent, int row) const {
+    if (row >= 0) return false;
+    return parent.Parent ? CanDrop(core, drag.Kind, parent) : CanDropOnEmpty(drag.Kind);
+}
+
+bool TqdHLTreeProjectsCommands::DropRows(const THLListDrag& drag, const THLTreeNode& parent, int row) {
+    if (row >= 0) return false;
+    return parent.Parent ? Drop(drag.Kind, parent) : DropOnEmpty(drag.Kind);
+}
+
 bool TqdHLTreeProjectsCommands::DropFromOtherList(TSource from, const TProjectRec& to) {
     const bool onProject = IsProjectRow(&to);
     const std::string project = onProject || to.Nodetype == ntUser ? to.project_nr : std::string();

@@ -1,6 +1,7 @@
 #include "ui/lists/HLFuncsTreeColumns.h"
 
 #include <algorithm>
+#include <cctype>
 #include <numeric>
 
 namespace hl {
@@ -28,6 +29,17 @@ int HLAddColumn(THLTreeColumns& columns, const std::string& caption, int width, 
     c.Position = static_cast<int>(columns.size());
     columns.push_back(c);
     return c.Position;
+}
+
+bool HLCellIsChecked(const std::string& value) {
+    std::string lower(value);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return !lower.empty() && lower != "0" && lower != "f" && lower != "false";
+}
+
+const char* HLCheckedValue(bool checked) {
+    return checked ? "1" : "0";
 }
 
 int HLVisibleColumnsCount(const THLTreeColumns& columns) {

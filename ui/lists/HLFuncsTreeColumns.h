@@ -18,6 +18,10 @@ enum THLColumnOption : std::uint32_t {
     hlcoParentColor = 16,
     hlcoResizable = 32,
     hlcoShowDropMark = 64,
+    // The column shows its field as a check box instead of a text in the rows with a record (HLCellIsChecked); the
+    // user changes it where the
+    // list edits the cell (CellEditable), the list's CellChecked storing it. Not among the default options.
+    hlcoCheckBox = 128,
 };
 inline constexpr std::uint32_t kHLDefaultColumnOptions = 127;
 
@@ -38,6 +42,7 @@ struct THLTreeColumn {
 
     bool AllowsClick() const { return (Options & hlcoAllowClick) != 0; }
     bool Draggable() const { return (Options & hlcoDraggable) != 0; }
+    bool IsCheckBox() const { return (Options & hlcoCheckBox) != 0; }
 };
 
 using THLTreeColumns = std::vector<THLTreeColumn>;
@@ -53,6 +58,11 @@ int HLAddColumn(THLTreeColumns& columns, const std::string& caption, int width, 
                 bool visible, THLColumnAlignment alignment = hlcaLeft, std::uint32_t options = 0,
                 const std::string& field = std::string(), int dpi = 96);
 
+// Whether the value of a check-box column is ticked: every value but an empty one, "0", "f" and "false" (in any
+// letter case), as the databases give a flag.
+bool HLCellIsChecked(const std::string& value);
+// The value a ticked (true) or unticked check-box cell takes: "1" or "0".
+const char* HLCheckedValue(bool checked);
 int HLVisibleColumnsCount(const THLTreeColumns& columns);
 int HLVisibleColumnsWidth(const THLTreeColumns& columns);
 // The visible column with the lowest position; -1 when none is visible.

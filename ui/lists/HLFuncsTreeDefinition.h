@@ -7,6 +7,7 @@
 #include "ui/lists/HLFuncsTreeCellStyle.h"
 #include "ui/lists/HLFuncsTreeColumns.h"
 #include "ui/lists/HLFuncsTreeCommands.h"
+#include "ui/lists/HLFuncsTreeDrag.h"
 #include "ui/lists/HLFuncsTreeNodes.h"
 #include "ui/lists/HLFuncsTreeSQL.h"
 
@@ -51,13 +52,28 @@ public:
         return column >= 0 && EditColumn(list, node) == column;
     }
     virtual bool SetCellText(const THLTreeNode&, int, const std::string&) { return false; }
+    // The user ticked (true) or unticked the box of a cell of a check-box column (hlcoCheckBox) that the list edits
+    // (CellEditable): true when stored, and the cell then shows the new state; false leaves it as it was. The row
+    // stays (the list is not read again meanwhile).
+    virtual bool CellChecked(const TqdHLListCore&, const THLTreeNode&, int, bool) { return false; }
     // Whether the column chooser lists the column, and whether the user may switch it off there (both: yes).
     virtual bool ColumnListed(const TqdHLListCore&, int) const { return true; }
     virtual bool ColumnCanHide(const TqdHLListCore&, int) const { return true; }
-    // Dragging rows and dropping them onto a row; source is the class name of the list the rows come from.
+    // Dragging rows and dropping them onto a row; source is the class name of the list the rows come from (the
+    // drops of CanDropRows and DropRows below, which the list asks).
     virtual bool CanDrag(const TqdHLListCore&, const THLTreeNode&) const { return false; }
     virtual bool CanDrop(const TqdHLListCore&, const std::string&, const THLTreeNode&) const { return false; }
     virtual bool Drop(const std::string&, const THLTreeNode&) { return false; }
+    // Dragged rows dropped onto the row parent (row -1), between the parent's children before its child row (the
+    // number of its children: after the last; the root's for the top level), or onto the list's empty space (the
+    // root, row -1). The defaults take drops onto a row by the kind of the source list (CanDrop and Drop).
+    virtual bool CanDropRows(const TqdHLListCore& list, const THLListDrag& drag, const THLTreeNode& parent,
+                             int row) const {
+        return row < 0 && parent.Parent && CanDrop(list, drag.Kind, parent);
+    }
+    virtual bool DropRows(const THLListDrag& drag, const THLTreeNode& parent, int row) {
+        return row < 0 && parent.Parent && Drop(drag.Kind, parent);
+    }
 };
 
 class IHLListDefinition : public IHLListCommandHandler {
@@ -92,6 +108,9 @@ public:
     // A new sort order reads the rows again (the statement's order builds the groups); else the loaded rows are
     // sorted.
     virtual bool SortReads() const { return false; }
+    // A row whose place the read decides (a group the statement's order builds, a sum row at the end): the column
+    // sort leaves it where it stands and sorts the rows around it and below it. The default: none.
+    virtual bool KeepsPlace(const THLTreeNode&) const { return false; }
     // The hint of a cell; none: the cell's text.
     virtual std::optional<std::string> Hint(const TqdHLListCore&, const THLTreeNode&, int) const {
         return std::nullopt;

@@ -146,6 +146,50 @@ bool TqdHLListCore::Drop(const std::string& source, const THLTreeNode& target) {
     return h && CanDrop(source, target) && h->Drop(source, target);
 }
 
+bool TqdHLListCore::SetCellChecked(const THLTreeNode& node, int column, bool checked) {
+    IHLListCommandHandler* h = CommandHandler();
+    if (!h || column < 0 || column >= static_cast<int>(fColumns.size()) ||
+        !fColumns[static_cast<std::size_t>(column)].IsCheckBox() || !CellEditable(node, column) ||
+        !h->CellChecked(*this, node, column, checked))
+        return false;
+    ChangeNode(node, [&](THLTreeNode& n) {
+        if (n.Values.size() <= static_cast<std::size_t>(column)) n.Values.resize(static_cast<std::size_t>(column) + 1);
+        n.Values[static_cast<std::size_t>(column)] = HLCheckedValue(checked);
+    });
+    CellCheckChanged(node, column);
+    return true;
+}
+
+namespace {
+
+// The drop under way for as long as the definition is asked (nested asks keep the outer one).
+class TDropping {
+public:
+    TDropping(const THLListDrag*& dropping, const THLListDrag& drag)
+        : fDropping(dropping), fBefore(std::exchange(dropping, &drag)) {}
+    ~TDropping() { fDropping = fBefore; }
+    TDropping(const TDropping&) = delete;
+    TDropping& operator=(const TDropping&) = delete;
+
+private:
+    const THLListDrag*& fDropping;
+    const THLListDrag* fBefore;
+};
+
+} // namespace
+
+bool TqdHLListCore::CanDropRows(const THLListDrag& drag, const THLTreeNode& parent, int row) const {
+    const IHLListCommandHandler* h = CommandHandler();
+    const TDropping dropping(fDropping, drag);
+    return h && !fIsReading && h->CanDropRows(*this, drag, parent, row);
+}
+
+bool TqdHLListCore::DropRows(const THLListDrag& drag, const THLTreeNode& parent, int row) {
+    IHLListCommandHandler* h = CommandHandler();
+    const TDropping dropping(fDropping, drag);
+    return h && CanDropRows(drag, parent, row) && h->DropRows(drag, parent, row);
+}
+
 std::optional<THLListCommand> TqdHLListCore::CommandOfShortcut(const std::string& keys) const {
     if (keys.empty()) return std::nullopt;
     for (THLListCommand& c : AllCommands())
@@ -155,8 +199,10 @@ std::optional<THLListCommand> TqdHLListCore::CommandOfShortcut(const std::string
 
 void TqdHLListCore::SortLoaded() {
     LayoutChanging();
-    HLSortNodes(fNodes, fHeader.SortColumn, fHeader.SortDirection,
-                [this](const THLTreeNode& a, const THLTreeNode& b, int column) { return CompareNodes(a, b, column); });
+    HLSortNodes(
+        fNodes, fHeader.SortColumn, fHeader.SortDirection,
+        [this](const THLTreeNode& a, const THLTreeNode& b, int column) { return CompareNodes(a, b, column); },
+        [this](const THLTreeNode& node) { return KeepsPlace(node); });
     LayoutChanged();
 }
 

@@ -105,6 +105,9 @@ public:
     int AutoSizeColumnDefault = -1; // the column that takes the spare width until the settings say otherwise
     bool HasOption(TqdHLTreeOption option) const { return Options.Contains(option); }
     bool ReadOnly = false;
+    // A click on a cell that the list edits opens its editor (a list that edits several cells of a row); else F2 and
+    // Enter edit. Tab and Shift+Tab in an editor go on to the next or previous cell of the row that the list edits.
+    bool EditOnClick = false;
     int Dpi = 96;
     TqdHLTreeFontScale FontScale = hlfsDefault;
     THLListToolbars Toolbars;
@@ -150,6 +153,7 @@ public:
     std::optional<THLCellStyle> CellStyle(const THLTreeNode& node, int column) const;
     int CompareNodes(const THLTreeNode& a, const THLTreeNode& b, int column) const;
     bool SpansRow(const THLTreeNode& node) const { return fDefinition && fDefinition->SpansRow(node); }
+    bool KeepsPlace(const THLTreeNode& node) const { return fDefinition && fDefinition->KeepsPlace(node); }
     bool HasAction(THLListAction action) const;
     bool ExecuteAction(THLListAction action, const std::string& guid = std::string());
     bool Print(const std::string& guid, bool preview);
@@ -163,9 +167,20 @@ public:
     std::optional<THLMenuItems> CellClickMenu(const THLTreeNode& node, int column) const;
     bool CellHandCursor(const THLTreeNode& node, int column) const;
     bool SetCellText(const THLTreeNode& node, int column, const std::string& text);
+    // The user ticked or unticked the box of a check-box column's cell (hlcoCheckBox): stored by the definition's
+    // CellChecked when the list edits the cell, then the cell's value "1" or "0", the row announced and
+    // CellCheckChanged. False when refused (the cell keeps its state).
+    bool SetCellChecked(const THLTreeNode& node, int column, bool checked);
     bool CanDrag(const THLTreeNode& node) const;
     bool CanDrop(const std::string& source, const THLTreeNode& target) const;
     bool Drop(const std::string& source, const THLTreeNode& target);
+    // Dragged rows onto the row parent (row -1), between its children before child row, or onto the empty space
+    // (the root, row -1), as the definition's CanDropRows and DropRows take them.
+    bool CanDropRows(const THLListDrag& drag, const THLTreeNode& parent, int row) const;
+    bool DropRows(const THLListDrag& drag, const THLTreeNode& parent, int row);
+    // The rows of the drop under way while CanDropRows and DropRows ask the definition (for the hooks that read the
+    // dragged rows); null otherwise.
+    const THLListDrag* Dropping() const { return fDropping; }
     // The command of a key sequence ("Ctrl+T", "Space") in the commands table; null when none has it.
     std::optional<THLListCommand> CommandOfShortcut(const std::string& keys) const;
 
@@ -195,6 +210,8 @@ public:
     THLSignal<> RowsInserted, RowsRemoved;
     // The texts or the look of a row changed.
     THLSignal<const THLTreeNode&> RowChanged;
+    // The user's tick or untick of the row's box in that check-box column was stored (SetCellChecked).
+    THLSignal<const THLTreeNode&, int> CellCheckChanged;
     // The order of the rows changes (a sort): the same nodes, elsewhere.
     THLSignal<> LayoutChanging, LayoutChanged;
 
@@ -385,6 +402,7 @@ private:
     IHLListCommandHandler* fCommandHandler = nullptr;
     std::shared_ptr<bool> fAlive = std::make_shared<bool>(true);
     bool fStartAnnounced = false; // ReadStarted fired by Read for the read that runs
+    mutable const THLListDrag* fDropping = nullptr;
 };
 
 } // namespace hl

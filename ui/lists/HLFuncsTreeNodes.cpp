@@ -291,12 +291,25 @@ int HLCompareTextUserLocale(const std::string& a, const std::string& b) {
 
 namespace {
 
-void SortLevel(THLTreeNode& node, int column, int direction, const THLNodeCompare& compare) {
-    std::stable_sort(node.Children.begin(), node.Children.end(), [&](const auto& a, const auto& b) {
+void SortLevel(THLTreeNode& node, int column, int direction, const THLNodeCompare& compare,
+               const THLNodeKeepsPlace& keepsPlace) {
+    const auto before = [&](const auto& a, const auto& b) {
         const int c = compare(*a, *b, column);
         return direction == 1 ? c > 0 : c < 0;
-    });
-    for (auto& child : node.Children) SortLevel(*child, column, direction, compare);
+    };
+    std::vector<std::size_t> places; // the places of the rows that move
+    for (std::size_t i = 0; i < node.Children.size(); ++i)
+        if (!keepsPlace || !keepsPlace(*node.Children[i])) places.push_back(i);
+    if (places.size() == node.Children.size()) {
+        std::stable_sort(node.Children.begin(), node.Children.end(), before);
+    } else {
+        std::vector<THLTreeNodeOwner> moving;
+        moving.reserve(places.size());
+        for (std::size_t i : places) moving.push_back(std::move(node.Children[i]));
+        std::stable_sort(moving.begin(), moving.end(), before);
+        for (std::size_t i = 0; i < places.size(); ++i) node.Children[places[i]] = std::move(moving[i]);
+    }
+    for (auto& child : node.Children) SortLevel(*child, column, direction, compare, keepsPlace);
 }
 
 bool AsInteger(const std::string& text, long long& value) {
@@ -319,9 +332,10 @@ int HLCompareNodeValues(const THLTreeNode& a, const THLTreeNode& b, int column) 
     return HLCompareTextUserLocale(x, y);
 }
 
-void HLSortNodes(THLTreeNodes& nodes, int column, int direction, const THLNodeCompare& compare) {
+void HLSortNodes(THLTreeNodes& nodes, int column, int direction, const THLNodeCompare& compare,
+                 const THLNodeKeepsPlace& keepsPlace) {
     if (column < 0) return;
-    SortLevel(nodes.Root(), column, direction, compare ? compare : THLNodeCompare(HLCompareNodeValues));
+    SortLevel(nodes.Root(), column, direction, compare ? compare : THLNodeCompare(HLCompareNodeValues), keepsPlace);
 }
 
 } // namespace hl

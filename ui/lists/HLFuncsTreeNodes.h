@@ -107,7 +107,11 @@ int HLCompareTextUserLocale(const std::string& a, const std::string& b);
 using THLNodeCompare = std::function<int(const THLTreeNode& a, const THLTreeNode& b, int column)>;
 // Whole numbers by value, other texts by HLCompareTextUserLocale.
 int HLCompareNodeValues(const THLTreeNode& a, const THLTreeNode& b, int column);
+// Whether a row keeps its place in a sort.
+using THLNodeKeepsPlace = std::function<bool(const THLTreeNode& node)>;
 // Sorts every level by the column (stable), direction 1 descending; the comparison HLCompareNodeValues when empty.
-void HLSortNodes(THLTreeNodes& nodes, int column, int direction, const THLNodeCompare& compare = nullptr);
+// Rows that keep their place stay where they stand; the other rows of their level are sorted into the places left.
+void HLSortNodes(THLTreeNodes& nodes, int column, int direction, const THLNodeCompare& compare = nullptr,
+                 const THLNodeKeepsPlace& keepsPlace = nullptr);
 
 } // namespace hl

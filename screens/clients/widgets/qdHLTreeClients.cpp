@@ -17,7 +17,6 @@
 #include "screens/documents/HLDocumentsAdd.h"
 #include "screens/documents/widgets/FormReminderEdit.h"
 #include "screens/history/widgets/FormNoteEdit.h"
-#include "screens/history/widgets/qdHLHistoryList.h"
 #include "screens/invoices/widgets/FormInvoiceEdit.h"
 #include "screens/projects/HLProjectsRows.h"
 #include "ui/components/qdFuncsFormsQt.h"
@@ -100,7 +99,8 @@ TqdHLTreeClients::TqdHLTreeClients(THLClientsEnvironment env, QWidget* parent)
     // dragging list's focused one (a host's hook wins).
     fBinding.DraggedProject = [this] {
         if (HLClientsHooks().DraggedProject) return HLClientsHooks().DraggedProject();
-        return fDragSource ? HLClientsDraggedProjectOf(fDragSource->List()) : std::string();
+        const THLListDrag* drag = fCore.Dropping();
+        return drag && drag->Source ? HLClientsDraggedProjectOf(*drag->Source) : std::string();
     };
     // Files dropped onto a client become its documents (through the document dialog where the program has one),
     // for a user who may add documents.
@@ -213,10 +213,7 @@ bool TqdHLTreeClients::eventFilter(QObject* watched, QEvent* event) {
     auto* drop = static_cast<QDropEvent*>(event);
     const QMimeData* mime = drop->mimeData();
     // Rows of another list: the view asks the list whether they may drop.
-    if (!mime || mime->hasFormat(TqdHLTreeModel::RowsMimeType)) {
-        fDragSource = HLListOfDragSource(drop->source());
-        return QWidget::eventFilter(watched, event);
-    }
+    if (!mime || mime->hasFormat(TqdHLTreeModel::RowsMimeType)) return QWidget::eventFilter(watched, event);
     if (!mime->hasUrls()) return QWidget::eventFilter(watched, event);
     if (!fBinding.AcceptsFiles(fCore)) {
         drop->ignore();

@@ -4,7 +4,6 @@
 #include "screens/clients/HLTreeClients.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 
-#include <QPointer>
 #include <QWidget>
 
 namespace hl {
@@ -34,7 +33,6 @@ private:
     THLClientsItemChangedReceiver fReceiver;
     TqdHLCustomTree* fTree = nullptr;
     THLConnection fChecked;
-    QPointer<TqdHLCustomTree> fDragSource; // the list the current drag comes from
 };
 
 // The user-field definitions of the key ("userfields" for clients, "userfields_contacts" for contacts), one a line.

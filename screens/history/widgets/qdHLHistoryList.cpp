@@ -11,12 +11,9 @@
 #include "screens/history/HLHistoryPrint.h"
 #include "screens/history/widgets/FormHistoryEdit.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
-#include "ui/lists/widgets/qdHLTreeModel.h"
 #include "ui/qdFuncsQt.h"
 
 #include <QApplication>
-#include <QDropEvent>
-#include <QMimeData>
 #include <QPointer>
 #include <QProgressDialog>
 #include <QVBoxLayout>
@@ -117,36 +114,13 @@ TqdHLHistoryList::TqdHLHistoryList(const THLUserContext& user, THLADConnection& 
     };
     // Rows of a task or time-entry list dropped on the rows: that list's selected rows.
     fCommands->Services.DraggedItems = [this](const std::string&) {
-        return fDragSource ? HLHistoryDroppedItemsOf(fDragSource->List()) : std::vector<THLHistoryDroppedItem>();
+        const THLListDrag* drag = fCore.Dropping();
+        return drag && drag->Source ? HLHistoryDroppedItemsOf(*drag->Source) : std::vector<THLHistoryDroppedItem>();
     };
-    fTree->View()->viewport()->installEventFilter(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(fTree);
     HLHistoryConnectWidget(*fCommands, *fTree);
-}
-
-bool TqdHLHistoryList::eventFilter(QObject* watched, QEvent* event) {
-    const QEvent::Type type = event->type();
-    if (!fTree || watched != fTree->View()->viewport() ||
-        (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop))
-        return QWidget::eventFilter(watched, event);
-    auto* drop = static_cast<QDropEvent*>(event);
-    fDragSource = HLListOfDragSource(drop->source());
-    // Rows of another list dropped where no row is.
-    if (drop->mimeData() && drop->mimeData()->hasFormat(TqdHLTreeModel::RowsMimeType) &&
-        !fTree->View()->indexAt(drop->position().toPoint()).isValid()) {
-        const std::string source = drop->mimeData()->data(TqdHLTreeModel::RowsMimeType).toStdString();
-        if (!fCommands->CanDropOnEmpty(source)) {
-            if (type == QEvent::DragEnter) return QWidget::eventFilter(watched, event); // rows may come yet
-            drop->ignore();
-            return true;
-        }
-        drop->acceptProposedAction();
-        if (type == QEvent::Drop) fCommands->DropOnEmpty(source);
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 TqdHLHistoryList::~TqdHLHistoryList() {

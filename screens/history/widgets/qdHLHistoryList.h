@@ -9,7 +9,6 @@
 #include "screens/history/HLTreeHistory.h"
 #endif
 
-#include <QPointer>
 #include <QWidget>
 
 #include <memory>
@@ -45,14 +44,9 @@ public:
     // The program's context: its print outputs and modules (none: the headless outputs, every module on).
     std::shared_ptr<const THLDesktopContext> Context;
 
-protected:
-    // Notes the list a drag over the rows comes from: its selected tasks or time entries become the new entries.
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     TqdHLListCore fCore;
     THLHistoryListDefinition fDefinition;
-    QPointer<TqdHLCustomTree> fDragSource;
     std::unique_ptr<THLHistoryCommands> fCommands;
     std::unique_ptr<THLHistoryItemChangedReceiver> fReceiver;
     TqdHLCustomTree* fTree = nullptr;

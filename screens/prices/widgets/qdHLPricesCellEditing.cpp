@@ -43,10 +43,7 @@ TqdHLPricesCellEditing::TqdHLPricesCellEditing(TqdHLCustomTree& tree, TEditorOf 
         },
         view));
     // A click on a cell opens its editor.
-    connect(view, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
-        TqdHLTreeView* v = fTree.View();
-        if (!v->Editing() && (fTree.Model().flags(index) & Qt::ItemIsEditable)) v->edit(index);
-    });
+    tree.List().EditOnClick = true;
 }
 
 bool TqdHLPricesCellEditing::EditCell(int column) {

@@ -357,22 +357,6 @@ bool TqdHLProjectsList::eventFilter(QObject* watched, QEvent* event) {
         (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop))
         return QWidget::eventFilter(watched, event);
     auto* drop = static_cast<QDropEvent*>(event);
-    // Rows of a list dropped where no row is.
-    if (drop->mimeData() && drop->mimeData()->hasFormat(TqdHLTreeModel::RowsMimeType) &&
-        !fTree->View()->indexAt(drop->position().toPoint()).isValid()) {
-        const std::string source = drop->mimeData()->data(TqdHLTreeModel::RowsMimeType).toStdString();
-        if (!fCommands->CanDropOnEmpty(source)) {
-            if (type == QEvent::DragEnter) return QWidget::eventFilter(watched, event); // rows may come yet
-            drop->ignore();
-            return true;
-        }
-        drop->acceptProposedAction();
-        if (type == QEvent::Drop) {
-            fCommands->DropOnEmpty(source);
-            fTree->ShowState();
-        }
-        return true;
-    }
     if (!drop->mimeData() || !drop->mimeData()->hasUrls()) return QWidget::eventFilter(watched, event);
     if (!fCommands->AcceptsFiles()) {
         drop->ignore();

@@ -16,6 +16,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDropEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
@@ -200,13 +201,59 @@ void TqdHLTreeView::mouseMoveEvent(QMouseEvent* event) {
 
 void TqdHLTreeView::mouseReleaseEvent(QMouseEvent* event) {
     QTreeView::mouseReleaseEvent(event);
-    if (event->button() != Qt::LeftButton || !CellMenu) return;
+    if (event->button() != Qt::LeftButton) return;
     const QModelIndex index = indexAt(event->position().toPoint());
     const THLTreeNode* node = index.isValid() ? fModel.Node(index) : nullptr;
     if (!node) return;
+    if (fModel.List().EditOnClick && state() != EditingState && (fModel.flags(index) & Qt::ItemIsEditable) &&
+        visualRect(index).contains(event->position().toPoint())) {
+        setCurrentIndex(index);
+        edit(index);
+        return;
+    }
+    if (!CellMenu) return;
     if (const std::optional<THLMenuItems> items = fModel.List().CellClickMenu(*node, index.column());
         items && !items->empty())
         CellMenu(*items, viewport()->mapToGlobal(event->position().toPoint()));
+}
+
+QModelIndex TqdHLTreeView::NextEditableCell(const QModelIndex& from, bool forward) const {
+    if (!from.isValid()) return QModelIndex();
+    const int count = header()->count();
+    for (int visual = header()->visualIndex(from.column()) + (forward ? 1 : -1); visual >= 0 && visual < count;
+         visual += forward ? 1 : -1) {
+        const int column = header()->logicalIndex(visual);
+        if (header()->isSectionHidden(column)) continue;
+        const QModelIndex cell = from.siblingAtColumn(column);
+        if (fModel.flags(cell) & Qt::ItemIsEditable) return cell;
+    }
+    return QModelIndex();
+}
+
+void TqdHLTreeView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    if (hint != QAbstractItemDelegate::EditNextItem && hint != QAbstractItemDelegate::EditPreviousItem) {
+        QTreeView::closeEditor(editor, hint);
+        return;
+    }
+    // The edited cell's row and column: the stored text may have announced the row anew.
+    const QPersistentModelIndex from(currentIndex());
+    QTreeView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    const QModelIndex next = NextEditableCell(from, hint == QAbstractItemDelegate::EditNextItem);
+    if (!next.isValid()) return;
+    setCurrentIndex(next);
+    edit(next);
+}
+
+void TqdHLTreeView::dragEnterEvent(QDragEnterEvent* event) {
+    QTreeView::dragEnterEvent(event);
+    if (!event->isAccepted() || !TqdHLTreeModel::DragOf(event->mimeData())) return;
+    // The view takes any rows as they enter: the place under the mouse decides as a move there does.
+    QDragMoveEvent move(event->position().toPoint(), event->possibleActions(), event->mimeData(), event->buttons(),
+                        event->modifiers());
+    move.setDropAction(event->dropAction());
+    QTreeView::dragMoveEvent(&move);
+    event->setDropAction(move.dropAction());
+    event->setAccepted(move.isAccepted());
 }
 
 void TqdHLTreeView::dropEvent(QDropEvent* event) {

@@ -44,16 +44,22 @@ protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // Rows of a list are taken as they enter only where they may drop (as each move then decides).
+    void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // Tab and Shift+Tab in an editor go on to the next or previous cell of the row that the list edits.
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
     void Act(const std::function<void()>& action);
     // The command of the commands table that the key runs (none for the keys the list base handles on key up).
     std::optional<THLListCommand> KeyCommand(const QKeyEvent& event) const;
+    // The next (or previous) cell of the row in the header's order that the list edits; none at the row's end.
+    QModelIndex NextEditableCell(const QModelIndex& from, bool forward) const;
     TqdHLTreeModel& fModel;
 };
 

@@ -5,9 +5,12 @@
 #include "ui/qdHLIcons.h"
 #include "ui/qdHLIconsLists.h"
 
+#include <unordered_set>
+
 #include <QBrush>
 #include <QFont>
 #include <QMimeData>
+#include <QPointer>
 
 namespace hl {
 
@@ -22,6 +25,16 @@ QIcon ButtonRowIcon(int index) {
 QVariant IconOrNone(const QIcon& icon) {
     return icon.isNull() ? QVariant() : QVariant(icon);
 }
+
+// The rows of a drag that starts in a list of the program: its text and the model of the list they come from.
+class TListRowsMime : public QMimeData {
+public:
+    explicit TListRowsMime(const TqdHLTreeModel& model) : fModel(const_cast<TqdHLTreeModel*>(&model)) {}
+    TqdHLTreeModel* Model() const { return fModel.data(); }
+
+private:
+    QPointer<TqdHLTreeModel> fModel;
+};
 
 } // namespace
 
@@ -125,6 +138,14 @@ bool TqdHLTreeModel::HasCheckBox(const QModelIndex& index) const {
     return node && fList.HasCheckBox(*node) && index.column() == std::max(0, HLFirstVisibleColumn(fList.Columns()));
 }
 
+bool TqdHLTreeModel::IsCheckBoxCell(const QModelIndex& index) const {
+    const auto column = static_cast<std::size_t>(index.column());
+    const THLTreeNode* node = Node(index);
+    // Rows with a record only (a group row has no field to show).
+    return node && !node->Key.empty() && column < fList.Columns().size() && fList.Columns()[column].IsCheckBox() &&
+           !HasCheckBox(index);
+}
+
 std::optional<THLCellStyle> TqdHLTreeModel::Style(const QModelIndex& index) const {
     const THLTreeNode* node = Node(index);
     if (!node) return std::nullopt;
@@ -158,9 +179,11 @@ QVariant TqdHLTreeModel::data(const QModelIndex& index, int role) const {
     case Qt::ToolTipRole:
         if (const std::optional<std::string> hint = fList.Hint(*node, index.column()))
             return hint->empty() ? QVariant() : QVariant(HLQ(*hint));
+        if (IsCheckBoxCell(index)) return QVariant();
         return node->Value(column).empty() ? QVariant() : QVariant(HLQ(node->Value(column)));
     case Qt::DisplayRole:
     case Qt::EditRole:
+        if (IsCheckBoxCell(index)) return QVariant(); // the box alone
         return HLQ(node->Value(column));
     case Qt::TextAlignmentRole: {
         const THLColumnAlignment a = column < fList.Columns().size() ? fList.Columns()[column].Alignment : hlcaLeft;
@@ -173,6 +196,7 @@ QVariant TqdHLTreeModel::data(const QModelIndex& index, int role) const {
         if (index.column() == 0 && Images && node->ImageIndex >= 0) return Images->Icon(node->ImageIndex);
         return QVariant();
     case Qt::CheckStateRole:
+        if (IsCheckBoxCell(index)) return HLCellIsChecked(node->Value(column)) ? Qt::Checked : Qt::Unchecked;
         if (!HasCheckBox(index)) return QVariant();
         switch (node->CheckState) {
         case csCheckedNormal:
@@ -256,6 +280,9 @@ bool TqdHLTreeModel::setData(const QModelIndex& index, const QVariant& value, in
                fList.SetCellText(*node, index.column(), value.toString().toStdString());
     }
     if (!node || role != Qt::CheckStateRole || !(flags(index) & Qt::ItemIsUserCheckable)) return false;
+    // The core announces the changed row itself.
+    if (IsCheckBoxCell(index))
+        return fList.SetCellChecked(*node, index.column(), static_cast<Qt::CheckState>(value.toInt()) == Qt::Checked);
     const auto state = static_cast<Qt::CheckState>(value.toInt());
     if (fList.UserChecked(*node, state == Qt::Checked            ? csCheckedNormal
                                  : state == Qt::PartiallyChecked ? csMixedNormal
@@ -288,11 +315,16 @@ QVariant TqdHLTreeModel::headerData(int section, Qt::Orientation orientation, in
 
 Qt::ItemFlags TqdHLTreeModel::flags(const QModelIndex& index) const {
     const THLTreeNode* node = Node(index);
-    if (!node) return Qt::NoItemFlags;
+    // Rows may drop onto the empty space and between the top-level rows as the definition decides.
+    if (!node) return Qt::ItemIsDropEnabled;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     if (node->Children.empty()) f |= Qt::ItemNeverHasChildren;
     if (HasCheckBox(index) && !data(index, CheckPressedRole).toBool()) f |= Qt::ItemIsUserCheckable;
-    if (fList.CellEditable(*node, index.column())) f |= Qt::ItemIsEditable;
+    if (IsCheckBoxCell(index)) {
+        if (fList.CellEditable(*node, index.column())) f |= Qt::ItemIsUserCheckable; // ticked, not typed
+    } else if (fList.CellEditable(*node, index.column())) {
+        f |= Qt::ItemIsEditable;
+    }
     if (fList.CanDrag(*node)) f |= Qt::ItemIsDragEnabled;
     return f | Qt::ItemIsDropEnabled; // the definition decides by the rows that come (canDropMimeData)
 }
@@ -302,24 +334,40 @@ QStringList TqdHLTreeModel::mimeTypes() const {
 }
 
 QMimeData* TqdHLTreeModel::mimeData(const QModelIndexList& indexes) const {
-    for (const QModelIndex& index : indexes)
-        if (const THLTreeNode* node = Node(index); !node || !fList.CanDrag(*node)) return nullptr;
-    auto* data = new QMimeData;
-    data->setData(RowsMimeType, QByteArray::fromStdString(fList.ClassName));
+    THLListDrag drag;
+    drag.Kind = fList.ClassName;
+    std::unordered_set<const THLTreeNode*> rows; // the rows of the cells
+    for (const QModelIndex& index : indexes) {
+        const THLTreeNode* node = Node(index);
+        if (!node || !fList.CanDrag(*node)) return nullptr;
+        rows.insert(node);
+    }
+    for (const THLTreeNode* node : fList.Nodes().All()) // each once, from top to bottom
+        if (rows.count(node)) drag.Keys.push_back(node->Key);
+    auto* data = new TListRowsMime(*this);
+    data->setData(RowsMimeType, QByteArray::fromStdString(HLListDragText(drag)));
     return data;
 }
 
-bool TqdHLTreeModel::canDropMimeData(const QMimeData* data, Qt::DropAction, int row, int column,
+std::optional<THLListDrag> TqdHLTreeModel::DragOf(const QMimeData* data) {
+    if (!data || !data->hasFormat(RowsMimeType)) return std::nullopt;
+    std::optional<THLListDrag> drag = HLListDragOfText(data->data(RowsMimeType).toStdString());
+    if (const auto* rows = dynamic_cast<const TListRowsMime*>(data); drag && rows && rows->Model())
+        drag->Source = &rows->Model()->List();
+    return drag;
+}
+
+bool TqdHLTreeModel::canDropMimeData(const QMimeData* data, Qt::DropAction, int row, int,
                                      const QModelIndex& parent) const {
-    const THLTreeNode* target = Node(parent);
-    return data && target && row < 0 && column < 0 && data->hasFormat(RowsMimeType) &&
-           fList.CanDrop(data->data(RowsMimeType).toStdString(), *target);
+    if (parent.isValid() && !Node(parent)) return false;
+    const std::optional<THLListDrag> drag = DragOf(data);
+    return drag && fList.CanDropRows(*drag, *ParentNode(parent), row);
 }
 
 bool TqdHLTreeModel::dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
                                   const QModelIndex& parent) {
     if (!canDropMimeData(data, action, row, column, parent)) return false;
-    fList.Drop(data->data(RowsMimeType).toStdString(), *Node(parent));
+    fList.DropRows(*DragOf(data), *ParentNode(parent), row);
     return false; // the definition moved the rows: nothing for the view to remove
 }
 

@@ -55,13 +55,17 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
-    // Dragged rows carry the class name of their list; they drop onto a row (never between rows) as the list's
-    // definition allows, and the definition moves them.
+    // Dragged rows carry their list's kind and their keys (THLListDrag, as HLListDragText writes it), and inside the
+    // program the list itself; they drop onto a row, between rows or onto the empty space as the list's definition
+    // allows (CanDropRows), and the definition moves them.
     static constexpr const char* RowsMimeType = "application/x-hl-list-rows";
+    // The dragged rows of a drag's data; none for other data.
+    static std::optional<THLListDrag> DragOf(const QMimeData* data);
     QStringList mimeTypes() const override;
     QMimeData* mimeData(const QModelIndexList& indexes) const override;
     Qt::DropActions supportedDragActions() const override { return Qt::MoveAction; }
-    Qt::DropActions supportedDropActions() const override { return Qt::MoveAction; }
+    // Rows of another list come moved or copied (the list's definition decides what a drop does).
+    Qt::DropActions supportedDropActions() const override { return Qt::MoveAction | Qt::CopyAction; }
     bool canDropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
                          const QModelIndex& parent) const override;
     bool dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
@@ -72,6 +76,8 @@ public:
 
 private:
     bool HasCheckBox(const QModelIndex& index) const;
+    // The cell of a row with a record is one of a check-box column (and not the row's own box).
+    bool IsCheckBoxCell(const QModelIndex& index) const;
     QVariant StyleData(const QModelIndex& index, int role) const;
     // The font of the styles; none for no style unless always.
     static QVariant FontOf(THLFontStyles styles, bool always);
