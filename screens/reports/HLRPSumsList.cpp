@@ -484,8 +484,8 @@ THLSumsListBinding::THLSumsListBinding(TqdHLListCore& core, TqdHLTreeReporting& 
     Export = [this] {
         std::string file;
         // The written workbook opens in the desktop's program.
-        return HLSumsListExportToFile(fList, fCore.Nodes(), *HLDBConnectionOrMain(fCore.Connection), fCore.TreeGUID(),
-                                      std::string(), file) &&
+        return HLSumsListExportToFile(fList, fCore.Nodes(), *HLContextConnection(fList.Env.Context, fCore.Connection),
+                                      fCore.TreeGUID(), std::string(), file) &&
                ShellOpen(file);
     };
     const auto reread = [](TqdHLListCore& c) { c.Read(); };
