@@ -4,11 +4,9 @@
 #include "data/HLConfigSys.h"
 #include "data/HLConfigUser.h"
 #include "data/HLDBRightNames.h"
-#include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "screens/projects/HLProjectDialog.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
-#include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
@@ -74,13 +72,6 @@ protected:
         fEnv.Sys = &fSys;
         fEnv.Settings = &fSettings;
         fEnv.WorkgroupsActive = [] { return false; };
-        fEnv.Context = Context();
-    }
-    // The desktop context of the user on the fixture database, as the programs give it to the dialog.
-    std::shared_ptr<const THLDesktopContext> Context() {
-        return DesktopContextPtr({.User = fMe,
-                                  .Rights = [this](const std::string& right) { return HLUserHasRight(fMe, right); },
-                                  .Connection = C()});
     }
     void TearDown() override {
         fScope.reset();
@@ -91,7 +82,6 @@ protected:
         (fMe.Rights.insert(rights), ...);
         fScope.reset();
         fScope = std::make_unique<THLUserContextScope>(fMe);
-        fEnv.Context = Context();
     }
     THLUserContext fMe;
     std::unique_ptr<THLUserContextScope> fScope;

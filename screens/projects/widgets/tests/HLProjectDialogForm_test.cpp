@@ -410,6 +410,13 @@ TEST_P(ProjectDialogForm, OtherAreasDialogsAreLinked) {
     EXPECT_TRUE(o.NewTodo && o.NewHistory && o.NewNote && o.NewDocument && o.AddDocument && o.NewInvoice &&
                 o.EditClient && o.EditUser);
     Grant(hlrights::ViewClients);
+    // the program's connection is the test's
+    THLADConnection* const program = adcMain;
+    adcMain = C();
+    struct RestoreMain {
+        THLADConnection* Program;
+        ~RestoreMain() { adcMain = Program; }
+    } restoreMain{program};
     // the client button's opener as the desktop library binds it to the program's context
     TfrmProjectEdit::SetClientOpener([context = fEnv.Context](QWidget* owner, std::string& client_nr) {
         return HLProjectsOpenClient(context, owner, client_nr);
