@@ -4,6 +4,7 @@
 // hooks with HLInstallWorktimeListHooks, and every list connected afterwards takes them as its commands' default
 // (a host may still replace a list's own services after connecting it). Empty hooks hide their commands.
 #include <functional>
+#include <memory>
 #include <string>
 
 class QWidget;
@@ -12,6 +13,7 @@ namespace hl {
 
 class THLADConnection;
 class THLUserContext;
+struct THLDesktopContext;
 
 struct THLWTListHooks {
     // The employee's dialog.
