@@ -3,6 +3,7 @@
 
 #include "core/qdHLDialogsExt.h"
 #include "core/qdHLDialogsExtInteraction.h"
+#include "data/HLFuncsDBCoreConnection.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "ui/components/HLFuncsGUIMode.h"
 #include "ui/components/QDProgressbar.h"
@@ -354,6 +355,10 @@ std::shared_ptr<const THLDesktopContext>& GalleryContext() {
 void HLGalleryPrepare(std::shared_ptr<const THLDesktopContext> context) {
     HLInstallPaletteColorResolver();
     GalleryContext() = std::move(context);
+}
+
+void HLGalleryUseMainConnection(THLADConnection& connection) {
+    adcMain = &connection;
 }
 
 THLDesktopContext HLGalleryFixtureContext() {

@@ -5,6 +5,7 @@
 #include "data/HLConfigSys.h"
 #include "data/HLFuncsDBCore.h"
 #include "data/HLFuncsDBCoreQuery.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "screens/users/widgets/FormUserEdit.h"
 #include "screens/users/widgets/FormWorkgroupEdit.h"
@@ -91,7 +92,7 @@ bool ShowWorkgroupEdit(QWidget* owner, const std::string& workgroup_nr, THLADCon
 void ConnectWorkgroupsListDialogs(TqdHLTreeWorkgroups& list, THLUserEditEnvironment env) {
     THLWorkgroupsCommandServices& services = list.Commands().Services();
     TqdHLTreeWorkgroups* l = &list;
-    const auto connection = [l] { return HLDBConnectionOrMain(l->Core().Connection); };
+    const auto connection = [l, context = env.Context] { return HLContextConnection(context, l->Core().Connection); };
     services.New = [l, env, connection] {
         std::string saved;
         THLADConnection* c = connection();
