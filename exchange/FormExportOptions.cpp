@@ -286,23 +286,12 @@ bool ShowExportOptions(THLDialogOwner owner, THLExportOptions& options, const st
 
 bool HLExportAskWorkbook(THLDialogOwner owner, THLExportOptions& options, const std::string& guid) {
     if (!ShowExportOptions(owner, options, guid)) return false;
-    std::string folder = options.exportpath;
-    if (!IsDirectory(folder)) {
+    if (!IsDirectory(options.exportpath)) {
         const char* home = std::getenv("HOME");
-        folder = home && IsDirectory(home) ? std::string(home) : std::string();
+        options.exportpath = home && IsDirectory(home) ? AddTrailingBackslashNonEmpty(home) : std::string();
     }
-    const std::string name =
+    options.exportfilename =
         ChangeFileExt(options.exportfilename.empty() ? options.exporttitle : options.exportfilename, ".xlsx");
-    std::string file = folder.empty() ? name : AddTrailingBackslashNonEmpty(folder) + name;
-    THLExportFileDialogRequest request;
-    request.Owner = owner;
-    request.Title = "Ausgabedatei festlegen";
-    request.Filter = "Microsoft Excel Datei (*.xls;*.xlsx)|*.xls;*.xlsx|Alle Dateien (*.*)|*.*";
-    request.DefaultExt = ".xlsx";
-    request.InitialDir = folder;
-    if (!HLExportShowFileDialog(request, file) || file.empty()) return false;
-    options.exportpath = AddTrailingBackslashNonEmpty(ExtractFileDir(file));
-    options.exportfilename = ExtractFileName(file);
     return true;
 }
 

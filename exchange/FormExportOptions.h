@@ -105,11 +105,11 @@ void HLSetExportOptionsShiftTest(std::function<bool()> shiftPressed);
 // Loads the list's settings into the options, shows the dialog (unless switched off and Shift not held) and
 // stores the settings on OK. True when the export shall run.
 bool ShowExportOptions(THLDialogOwner owner, THLExportOptions& options, const std::string& guid);
-// The options of a workbook and then its place: the options dialog (as ShowExportOptions) and, when it is
-// confirmed, the file dialog proposing the folder and the file name of the options (".xlsx"; a folder that is not
-// there, as a missing desktop, gives the user's home folder). The file chosen goes back into the options, so that
-// the workbook is written there; the file dialog asks before an existing file is replaced. False when either
-// dialog is cancelled.
+// The options of a workbook before its place: the options dialog (as ShowExportOptions) and, when it is
+// confirmed, the place the workbook writer's file dialog proposes: the folder and the file name of the options
+// (".xlsx"; the export's title when it names no file; a folder that is not there, as a missing desktop, gives the
+// user's home folder). The writer asks for the file (and before an existing one is replaced). False when the
+// options are cancelled.
 bool HLExportAskWorkbook(THLDialogOwner owner, THLExportOptions& options, const std::string& guid);
 
 } // namespace hl

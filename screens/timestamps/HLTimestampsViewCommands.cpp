@@ -169,7 +169,11 @@ void THLTimestampsViewCommands::Register(THLTimestampsCommandTable& table) {
 
     // --- the view options ---
     for (int id : {pmctsMarkFullEntryOn, pmctsMarkFullEntryOff})
-        on({id}, [this, id](THLTimestampsCommandCall&) { fList.MarkFullEntry = id == pmctsMarkFullEntryOn; });
+        on({id}, [this, id](THLTimestampsCommandCall&) {
+            fList.MarkFullEntry = id == pmctsMarkFullEntryOn;
+            // the overlap markers are drawn anew with the rows
+            DisplayStatus();
+        });
     for (int id : {pmctsShowDateOnlyOn, pmctsShowDateOnlyOff})
         reread(id, [this, id](THLTimestampsCommandCall&) {
             if (id == pmctsShowDateOnlyOn)

@@ -54,8 +54,8 @@ void HLTodoConnectMail(THLTodoListCommands& commands, TqdHLCustomTree& tree, con
                        THLTodoMailServices services);
 
 // The dialogs of the extended commands that this program has: the task dialog, the template picker, the time entry
-// afterwards and the questions and messages on the owner. The reminder, client and project dialogs are left to the
-// host (ReminderAdd, EditClient, EditProject).
+// afterwards, the reminder, the questions and messages on the owner; the client and project dialogs through the
+// program's openers by record type.
 void HLTodoFillExtDialogs(THLTodoExtDialogs& dialogs, QWidget* owner, const THLTodoDialogEnv& env);
 
 } // namespace hl

@@ -98,7 +98,8 @@ TEST_P(TodoExtDialogs, TheCommandsOpenTheirDialogs) {
     ASSERT_FALSE(fDialogs->Shown.empty());
     EXPECT_NE(fDialogs->Shown.back().find("in die Mailablage übertragen"), std::string::npos);
     EXPECT_TRUE(d.ShowTimeAdd && d.ShowMessage) << "the time entry and the messages are this program's";
-    EXPECT_FALSE(d.ReminderAdd || d.EditClient || d.EditProject) << "the host's dialogs";
+    EXPECT_TRUE(d.ReminderAdd && d.EditClient && d.EditProject) << "the reminder and the openers by record type";
+    EXPECT_FALSE(d.EditClient(std::string())) << "no client, no dialog";
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, TodoExtDialogs, ::testing::Values(hldbSQLite),
