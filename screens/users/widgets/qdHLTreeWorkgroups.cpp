@@ -114,8 +114,11 @@ void ConnectWorkgroupsListDialogs(TqdHLTreeWorkgroups& list, THLUserEditEnvironm
             return std::vector<std::string>();
         return HLUsersSplitNumbers(picked);
     };
-    services.Reminder = [l](const std::string& text, const std::string& nr, const std::string& table) {
-        if (const TqdHLTreeUsers::TReminderOpener& open = TqdHLTreeUsers::ReminderOpener()) open(l, table, nr, text);
+    services.Reminder = [l, env, connection](const std::string& text, const std::string& nr,
+                                             const std::string& table) {
+        THLADConnection* c = connection();
+        if (const TqdHLTreeUsers::TReminderOpener& open = TqdHLTreeUsers::ReminderOpener(); open && c)
+            open(l, *c, HLContextUser(env.Context), table, nr, text);
     };
     if (!TqdHLTreeUsers::ReminderOpener()) services.Reminder = nullptr;
 }
