@@ -132,6 +132,8 @@ TqdHLProjectsList::TqdHLProjectsList(THLProjectsEnvironment env, THLProjectsRowS
     fCore->SetTreeGUID(kListGuid);
     fCore->ClassName = "TqdHLTreeProjects";
     fCore->Objectname = "Projekte";
+    // the list reads on its context's connection unless its window gives it another
+    fCore->Connection = HLContextConnection(fList.Env.Context);
     fCore->Options = {hlopCreateHeaderPopupmenu, hlopCreatePopupmenu,      hlopCreateToolbar, hlopUseContextPopupmenu,
                       hlopAlternatingColors,     hlopShowFilterVisibility, hlopCanBlinkIcon};
     fBinding = std::make_unique<THLProjectsListBinding>(fList, std::move(services));
