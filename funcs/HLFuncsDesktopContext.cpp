@@ -64,4 +64,20 @@ THLDesktopContext HLDesktopContextOfProgram(THLUserContext user, THLDocumentPrin
     return context;
 }
 
+// A window opened without a context (a host or a test that gives none) acts as the program's logged-in user on
+// the program's connection, as the program's own context would say.
+const THLUserContext& HLContextUser(const THLDesktopContext* context) {
+    return context ? context->User.Context() : HLCurrentUser();
+}
+
+const THLUserContext& HLGivenUser(const THLUserContext* user) {
+    return user ? *user : HLCurrentUser();
+}
+
+THLADConnection* HLContextConnection(const THLDesktopContext* context, THLADConnection* connection) {
+    if (connection) return connection;
+    if (context && context->Connections.Main) return context->Connections.Main;
+    return HLDBConnectionOrMain(nullptr);
+}
+
 } // namespace hl

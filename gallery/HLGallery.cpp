@@ -3,6 +3,7 @@
 
 #include "core/qdHLDialogsExt.h"
 #include "core/qdHLDialogsExtInteraction.h"
+#include "data/HLFuncsDBCoreConnection.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "ui/components/HLFuncsGUIMode.h"
 #include "ui/components/QDProgressbar.h"
@@ -26,6 +27,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -354,6 +356,26 @@ std::shared_ptr<const THLDesktopContext>& GalleryContext() {
 void HLGalleryPrepare(std::shared_ptr<const THLDesktopContext> context) {
     HLInstallPaletteColorResolver();
     GalleryContext() = std::move(context);
+}
+
+namespace {
+// The program's own main connection, owned by the database core, which deletes whatever the main connection is when
+// the program ends: a page's fixture connection is no object of its own.
+THLADConnection* gProgramMainConnection = nullptr;
+bool gProgramMainConnectionKept = false;
+void GiveBackProgramMainConnection() {
+    adcMain = gProgramMainConnection;
+}
+} // namespace
+
+void HLGalleryUseMainConnection(THLADConnection& connection) {
+    if (!gProgramMainConnectionKept) {
+        gProgramMainConnectionKept = true;
+        gProgramMainConnection = adcMain;
+        // runs before the database core's owner, which was made before the gallery's first page
+        std::atexit(&GiveBackProgramMainConnection);
+    }
+    adcMain = &connection;
 }
 
 THLDesktopContext HLGalleryFixtureContext() {

@@ -13,6 +13,7 @@ class QWidget;
 
 namespace hl {
 
+class THLADConnection;
 struct THLDesktopContext;
 
 struct THLGalleryEntry {
@@ -27,6 +28,10 @@ void HLGalleryPrepare(std::shared_ptr<const THLDesktopContext> context);
 // The gallery's desktop context: a fixture user who holds every right, every module on, no settings, no
 // connection, no print outputs.
 THLDesktopContext HLGalleryFixtureContext();
+// The page's fixture database becomes the program's main connection as well, as a program's start-up sets it: what
+// the windows read beside their desktop context (the pickers' texts, the display names) comes from the same
+// database. Each page's fixture calls it when the page takes it.
+void HLGalleryUseMainConnection(THLADConnection& connection);
 // The context given to HLGalleryPrepare (the fixture context before); the pages hand it to what they make.
 std::shared_ptr<const THLDesktopContext> HLGalleryDesktopContext();
 std::vector<THLGalleryEntry> HLGalleryEntries();

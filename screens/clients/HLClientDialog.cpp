@@ -9,6 +9,7 @@
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsRights.h"
 #include "model/HLItemChanged.h"
 #include "model/prices/HLPrices.h"
@@ -65,7 +66,7 @@ bool THLClientDialogPresenter::HasRight(const std::string& right) const {
 }
 
 const THLUserContext& THLClientDialogPresenter::User() const {
-    return fEnv.Context ? fEnv.Context->User.Context() : HLCurrentUser();
+    return HLContextUser(fEnv.Context);
 }
 
 TDateTime THLClientDialogPresenter::Today() const {

@@ -13,6 +13,7 @@
 #include "data/HLFuncsDBCoreDataSet.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsRights.h"
 #include "model/HLFuncsRowCopy.h"
@@ -206,7 +207,7 @@ bool TqdHLTreeContactDetailsBase::HasRight(const std::string& right) const {
 }
 
 const THLUserContext& TqdHLTreeContactDetailsBase::User() const {
-    return Env.Context ? Env.Context->User.Context() : HLCurrentUser();
+    return HLContextUser(Env.Context);
 }
 
 std::string TqdHLTreeContactDetailsBase::GetSQLSortOrder() const {

@@ -7,6 +7,7 @@
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLItemChanged.h"
@@ -108,7 +109,7 @@ bool THLContactDialogPresenter::HasRight(const std::string& right) const {
 }
 
 const THLUserContext& THLContactDialogPresenter::User() const {
-    return fEnv.Context ? fEnv.Context->User.Context() : HLCurrentUser();
+    return HLContextUser(fEnv.Context);
 }
 
 TDateTime THLContactDialogPresenter::Now() const {

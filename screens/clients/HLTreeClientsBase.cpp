@@ -3,6 +3,7 @@
 #include "screens/clients/HLTreeClientsBase.h"
 
 #include "funcs/HLFuncsCurrencyTexts.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/prices/HLPrices.h"
@@ -35,7 +36,7 @@ bool TqdHLTreeClientsBase::WorkgroupsActive() const {
 }
 
 const THLUserContext& TqdHLTreeClientsBase::User() const {
-    return Env.Context ? Env.Context->User.Context() : HLCurrentUser();
+    return HLContextUser(Env.Context);
 }
 
 void TqdHLTreeClientsBase::SetGroupBy(int value) {

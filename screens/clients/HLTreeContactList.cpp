@@ -7,6 +7,7 @@
 #include "data/HLFuncsDBCoreDataSet.h"
 #include "data/HLFuncsDBCoreMacros.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
@@ -125,7 +126,7 @@ bool TqdHLTreeContactListBase::WorkgroupsActive() const {
 }
 
 const THLUserContext& TqdHLTreeContactListBase::User() const {
-    return Env.Context ? Env.Context->User.Context() : HLCurrentUser();
+    return HLContextUser(Env.Context);
 }
 
 TqdHLTreeContactListDuplicates TqdHLTreeContactListBase::Criteria() const {

@@ -201,7 +201,7 @@ THLDocumentsPrintHeader HLDocumentsPrintHeaderOf(const THLDocumentsFilter& filte
         h.ProjectName = HLGetProjectname(f.MasterProject_Nr, false, true, connection);
         THLDBParams p;
         p.Add("project", Variant(f.MasterProject_Nr));
-        if (THLDBQueryPtr q = HLDBOpenSql(HLDBConnectionOrMain(connection),
+        if (THLDBQueryPtr q = HLDBOpenSql(connection,
                                           "select c.client_nr from clients c, projects p where p.project_nr = "
                                           ":project and c.client_nr = p.client_nr",
                                           p, false);

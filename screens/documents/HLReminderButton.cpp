@@ -5,6 +5,7 @@
 #include "core/qdFuncsGUID.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLItemChanged.h"
 #include "model/HLObjectsNotes.h"
@@ -29,7 +30,7 @@ void THLReminderButton::SetObjectNr(const std::string& nr) {
     THLDBParams params;
     params.Add("o", Variant(nr));
     params.Add("i", Variant(static_cast<std::int64_t>(ID)));
-    THLDBQueryPtr q = HLDBOpenSql(HLDBConnectionOrMain(fConnection),
+    THLDBQueryPtr q = HLDBOpenSql(fConnection,
                                   "select reminder_nr from reminders where storniert is null and object_nr = :o and "
                                   "id = :i",
                                   params, true);
@@ -40,7 +41,7 @@ void THLReminderButton::SetObjectNr(const std::string& nr) {
 void THLReminderButton::SetReminderNr(const std::string& nr) {
     if (nr == fReminderNr) return;
     fReminderNr = nr;
-    THLObjectReminderDB reminder(HLDBConnectionOrMain(fConnection));
+    THLObjectReminderDB reminder(fConnection);
     if (reminder.ReadFromDB(nr) != 0 || reminder.fields.canceled != 0) return;
     const THLReminderData& r = reminder.fields;
     fObjectNr = r.object_nr;
@@ -94,7 +95,7 @@ std::string THLReminderButton::Hint() const {
 }
 
 bool THLReminderButton::WriteToDB() {
-    THLADConnection* c = HLDBConnectionOrMain(fConnection);
+    THLADConnection* c = fConnection;
     if (!active || date_due <= 0) {
         if (fReminderNr.empty()) return false;
         THLObjectReminderDB reminder(c);
@@ -116,7 +117,7 @@ bool THLReminderButton::WriteToDB() {
     r.objecttext = objecttext;
     r.object_nr = fObjectNr;
     r.user_nr = user_nr;
-    const THLUserContext& user = HLCurrentUser();
+    const THLUserContext& user = HLGivenUser(fUser);
     if (user.LoggedIn()) {
         r.creator_nr = user.UserNr;
         if (r.user_nr.empty()) r.user_nr = user.UserNr;

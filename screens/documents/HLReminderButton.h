@@ -10,13 +10,16 @@
 namespace hl {
 
 class THLADConnection;
+class THLUserContext;
 
 // "Exakter Zeitpunkt" below one minute, else the duration in words (days from 1440 minutes) and " vorher".
 std::string HLReminderLeadTimeText(int minutes);
 
 class THLReminderButton {
 public:
-    explicit THLReminderButton(THLADConnection* connection = nullptr) : fConnection(connection) {}
+    // The reminder is written on the connection by the user (its creator, and its recipient when none is named).
+    explicit THLReminderButton(THLADConnection* connection = nullptr, const THLUserContext* user = nullptr)
+        : fConnection(connection), fUser(user) {}
 
     std::string Tablename;
     int ID = 1;
@@ -50,6 +53,7 @@ public:
 
 private:
     THLADConnection* fConnection;
+    const THLUserContext* fUser;
     std::string fObjectNr, fReminderNr;
     TDateTime fLeadtimeUnmodified = 0;
     bool fActiveUnmodified = false;

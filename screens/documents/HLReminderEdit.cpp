@@ -20,7 +20,7 @@ constexpr const char* kSection = "FrmReminderEdit";
 } // namespace
 
 THLReminderEdit::THLReminderEdit(const THLUserContext& user, THLADConnection* connection)
-    : fUser(user), fRecord(HLDBConnectionOrMain(connection)) {
+    : fUser(user), fConnection(connection), fRecord(connection) {
     AddTextphraseVisible = HLUserHasRight(user, std::string(hlrights::NewTextphrase));
 }
 

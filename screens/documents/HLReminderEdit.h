@@ -15,7 +15,7 @@ struct THLUserContext;
 
 class THLReminderEdit {
 public:
-    THLReminderEdit(const THLUserContext& user, THLADConnection* connection = nullptr);
+    THLReminderEdit(const THLUserContext& user, THLADConnection* connection);
 
     // False without the right to create reminders, or for a key that cannot be read. An empty key makes a new
     // reminder (its key returned); a given one is edited (the other arguments unused).
@@ -37,9 +37,12 @@ public:
     void Close() const;
 
     const THLObjectReminderDB& Record() const { return fRecord; }
+    const THLUserContext& User() const { return fUser; }
+    THLADConnection* Connection() const { return fConnection; }
 
 private:
     const THLUserContext& fUser;
+    THLADConnection* fConnection;
     THLObjectReminderDB fRecord;
 };
 

@@ -27,7 +27,7 @@ bool Option(const THLReportOptions& o, int slot) {
 // The first field of the first row of a statement over one project (empty when there is none).
 std::string ProjectValue(THLADConnection* connection, const std::string& sql, const char* field,
                          const std::string& projectNr) {
-    THLADQuery query(HLDBConnectionOrMain(connection));
+    THLADQuery query(connection);
     query.SQL = sql;
     query.Params.Add("project", Variant(projectNr));
     query.Open();

@@ -116,7 +116,7 @@ bool THLDocListBinding::Read(TqdHLListCore& list, const std::string& guid) {
     fList = &list;
     fDocs = THLDocList();
     bool ok = false;
-    THLADConnection* connection = HLDBConnectionOrMain(list.Connection);
+    THLADConnection* connection = list.Connection;
     try {
         ok = connection && ReadDocs(*connection, list, fDocs);
     } catch (const std::exception& e) {

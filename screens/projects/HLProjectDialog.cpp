@@ -54,7 +54,7 @@ int UserParamInt(const std::string& key, int fallback) {
 // --- environment ------------------------------------------------------------------------------------------------
 
 bool THLProjectDialogEnv::Right(const std::string& right) const {
-    return Context ? Context->HasRight(right) : HLCurrentUser().HoldsRight(right);
+    return Context ? Context->HasRight(right) : HLContextUser(Context).HoldsRight(right);
 }
 
 bool THLProjectDialogEnv::AnyRight(std::initializer_list<const char*> rights) const {
@@ -62,7 +62,7 @@ bool THLProjectDialogEnv::AnyRight(std::initializer_list<const char*> rights) co
 }
 
 const THLUserContext& THLProjectDialogEnv::User() const {
-    return Context ? Context->User.Context() : HLCurrentUser();
+    return HLContextUser(Context);
 }
 
 std::string THLProjectDialogEnv::UserNr() const {
@@ -70,7 +70,7 @@ std::string THLProjectDialogEnv::UserNr() const {
 }
 
 THLADConnection& THLProjectDialogEnv::C() const {
-    return *HLDBConnectionOrMain(Connection);
+    return *HLContextConnection(Context, Connection);
 }
 
 const TSysConfiguration& THLProjectDialogEnv::SysConfig() const {

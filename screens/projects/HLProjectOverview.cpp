@@ -18,6 +18,7 @@
 #include "data/HLFuncsDBCoreStartup.h"
 #include "funcs/HLFuncsContactTexts.h"
 #include "funcs/HLFuncsCurrencyTexts.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsStateTexts.h"
 #include "funcs/HLFuncsUserContext.h"
@@ -261,8 +262,7 @@ std::string Minutes(int minutes) {
 class TOverviewWriter {
 public:
     TOverviewWriter(const THLOverviewEnv& env, const std::string& clientNr, const THLConfigClientOverview& config)
-        : fEnv(env), fClientNr(clientNr), fConfig(config), fC(*HLDBConnectionOrMain(env.Connection)),
-          fUser(env.User ? *env.User : HLCurrentUser()) {
+        : fEnv(env), fClientNr(clientNr), fConfig(config), fC(*env.Connection), fUser(HLGivenUser(env.User)) {
         static const TSysConfiguration none;
         fSys = env.Sys ? env.Sys : SysConfiguration ? SysConfiguration : &none;
     }

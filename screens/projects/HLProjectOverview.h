@@ -72,7 +72,8 @@ std::string HLBuildSQLOverviewVisibilityFilter(const THLUserContext& user, const
                                                const TSysConfiguration& sys, THLDBParams& params);
 
 // --- the page -----------------------------------------------------------------------------------------------------
-// What the builder reads with; every member left empty has the desktop's answer.
+// What the builder reads with: the connection (required), the settings (empty: the program's), the viewing user
+// (empty: nobody) and the workgroup switch.
 struct THLOverviewEnv {
     THLADConnection* Connection = nullptr;
     const TSysConfiguration* Sys = nullptr;

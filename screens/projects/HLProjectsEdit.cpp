@@ -6,6 +6,7 @@
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsSystemFlags.h"
 #include "funcs/HLFuncsUserContext.h"
@@ -29,7 +30,7 @@ bool IsProjectRow(const TProjectRec& r) {
 } // namespace
 
 THLADConnection& TqdHLTreeProjectsCommands::Conn() const {
-    return *HLDBConnectionOrMain(fCore.Connection);
+    return *HLContextConnection(fList.Env.Context, fCore.Connection);
 }
 
 bool TqdHLTreeProjectsCommands::DeleteSelected(bool ask) {

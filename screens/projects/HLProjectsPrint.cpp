@@ -9,6 +9,7 @@
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsLookups.h"
 #include "funcs/HLFuncsStateTexts.h"
@@ -393,7 +394,7 @@ THLProjectsPrintHeader HLProjectsPrintHeaderOf(const TqdHLTreeProjectsBase& list
                                                const std::string& guid_nr, THLADConnection* connection) {
     THLProjectsPrintHeader h;
     const auto value = [connection](const std::string& sql, const std::string& key, const char* field) {
-        THLADQuery query(HLDBConnectionOrMain(connection));
+        THLADQuery query(connection);
         query.SQL = sql;
         query.Params.Add("nr", Variant(key));
         query.Open();
@@ -899,7 +900,7 @@ std::optional<TPrintRun> RunPrint(TqdHLTreeProjectsBase& list, TqdHLListCore& co
 
 bool HLProjectsPrint(TqdHLTreeProjectsBase& list, TqdHLListCore& core, THLADConnection* connection,
                      const std::vector<std::string>& selectedProjects, const std::string& guid_nr) {
-    THLADConnection* c = HLDBConnectionOrMain(connection ? connection : core.Connection);
+    THLADConnection* c = HLContextConnection(list.Env.Context, connection ? connection : core.Connection);
     if (!c) return false;
     THLDocumentPrintOutputs& outputs = HLDocumentPrintOutputsOf(list.Env.Context.get());
     const std::optional<TPrintRun> run = RunPrint(list, core, *c, outputs, selectedProjects, guid_nr);
@@ -914,7 +915,7 @@ bool HLProjectsPrint(TqdHLTreeProjectsBase& list, TqdHLListCore& core, THLADConn
 
 bool HLProjectsEmailReport(TqdHLTreeProjectsBase& list, TqdHLListCore& core, THLADConnection* connection,
                            const std::string& guid_nr) {
-    THLADConnection* c = HLDBConnectionOrMain(connection ? connection : core.Connection);
+    THLADConnection* c = HLContextConnection(list.Env.Context, connection ? connection : core.Connection);
     if (!c) return false;
     THLDocumentPrintOutputs& outputs = HLDocumentPrintOutputsOf(list.Env.Context.get());
     const std::optional<TPrintRun> run = RunPrint(list, core, *c, outputs, {}, guid_nr);

@@ -1,5 +1,6 @@
 #include "screens/projects/HLTreeProjectsBase.h"
 
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "ui/lists/HLFuncsTreeList.h"
@@ -91,7 +92,7 @@ bool TqdHLTreeProjectsBase::WorkgroupsActive() const {
     return Env.WorkgroupMode != hlwmOff && ModuleActive("Workgroups");
 }
 const THLUserContext& TqdHLTreeProjectsBase::User() const {
-    return Env.Context ? Env.Context->User.Context() : HLCurrentUser();
+    return HLContextUser(Env.Context);
 }
 
 void TqdHLTreeProjectsBase::SetOptionsExt(TqdHLTreeProjectsOptionsExt value) {

@@ -3,6 +3,7 @@
 #include "data/HLDBRightNames.h"
 #include "funcs/HLFuncsCurrency.h"
 #include "funcs/HLFuncsCurrencyTexts.h"
+#include "funcs/HLFuncsDesktopContext.h"
 
 #include "core/HLFuncsDurationTexts.h"
 #include "core/HLRunTime.h"
@@ -1097,7 +1098,7 @@ void THLAnalyticsListBinding::AddCommands() {
         std::string file = "Gewinn-Verlust.xlsx";
         const std::string guid = core.TreeGUID();
         // The written workbook opens in the desktop's program.
-        if (THLADConnection* connection = HLDBConnectionOrMain(core.Connection);
+        if (THLADConnection* connection = HLContextConnection(fList.Env.Context, core.Connection);
             connection &&
             HLAnalyticsExportToExcel(fList, core.Nodes(), *connection, file, [&guid](THLExportOptions& options) {
                 return ShowExportOptions(nullptr, options, guid);

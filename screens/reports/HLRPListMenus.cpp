@@ -210,7 +210,7 @@ THLMenuItems HLReportListCurrencyMenu(THLADConnection* connection, int current, 
     std::map<std::string, int> bySymbol; // the first id of a symbol wins
     for (const std::string& sql : sqls) {
         try {
-            THLADQuery q(HLDBConnectionOrMain(connection));
+            THLADQuery q(connection);
             q.SQL = sql;
             q.Open();
             for (; !q.Eof(); q.Next()) {

@@ -290,7 +290,7 @@ THLSumsListPrintHeader HLSumsListPrintHeaderOf(const TqdHLTreeReporting& list, T
     const bool clientNumbers = list.OptionsExt.Contains(hloerpShowClientNumbers);
     if (HLCheckGuidNotEmpty(q.MasterProject_Nr) && !q.IgnoreMasterProject) {
         h.ProjectName = HLGetProjectname(q.MasterProject_Nr, false, false, connection);
-        THLADQuery query(HLDBConnectionOrMain(connection));
+        THLADQuery query(connection);
         query.SQL =
             "select pp.projectname as mainprojectname, p.client_nr, p.projectnumber from projects p, projects pp "
             "where p.project_nr = :project and p.parent_project_nr = pp.project_nr";

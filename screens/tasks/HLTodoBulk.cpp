@@ -4,6 +4,7 @@
 #include "core/qdHLDialogsExt.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLFuncsCopies.h"
 #include "model/HLFuncsProjectChecks.h"
@@ -143,7 +144,7 @@ bool THLTodoListBinding::SetForSelectedItems(THLTodoBulkField field, THLTodoBulk
     bool written = false;
     {
         const TBulkSwitch hold(bulk);
-        THLADConnection& c = *HLDBConnectionOrMain(fCore.Connection);
+        THLADConnection& c = *HLContextConnection(fList.Env.Context, fCore.Connection);
         written = InTransaction(c, [&] {
             for (const std::string& todo_nr : tasks)
                 if (!HLTodoWriteField(ReadContext.Owner, fList.User(), todo_nr, field, value, !bulk, c)) return false;
@@ -187,7 +188,7 @@ bool THLTodoListBinding::UserChecked(TqdHLListCore& core, const THLTreeNode& nod
         keep(node.CheckState);
         return true;
     }
-    THLADConnection& c = *HLDBConnectionOrMain(core.Connection);
+    THLADConnection& c = *HLContextConnection(fList.Env.Context, core.Connection);
     if (state == csCheckedNormal) {
         TDateTime done = std::floor(fList.Now());
         if (!SetTasksDone(ReadContext.Owner, fList.User(), todo_nr, done, rec->TaskStateComment, true, true, c) ||
@@ -259,7 +260,7 @@ bool THLTodoListBinding::DeleteByNr(const std::string& todo_nr, bool ask) {
     std::vector<std::string> tasks;
     for (const THLTreeNode* n : nodes) tasks.push_back(HLTodoRecOf(n)->todo_nr);
     bool result = false;
-    THLADConnection& c = *HLDBConnectionOrMain(fCore.Connection);
+    THLADConnection& c = *HLContextConnection(fList.Env.Context, fCore.Connection);
     fCore.ReadStarted();
     InTransaction(c, [&] {
         for (const std::string& nr : tasks) result = DeleteTask(ReadContext.Owner, fList.User(), nr, true, true, c);
@@ -301,7 +302,7 @@ bool THLTodoListBinding::MoveSelected(const std::string& text,
     const int n = static_cast<int>(nodes.size());
     std::vector<std::string> changed;
     bool result = false;
-    THLADConnection& c = *HLDBConnectionOrMain(fCore.Connection);
+    THLADConnection& c = *HLContextConnection(fList.Env.Context, fCore.Connection);
     InTransaction(c, [&] {
         int i = 1;
         for (const THLTreeNode* node : nodes) {
@@ -330,7 +331,7 @@ bool THLTodoListBinding::MoveSelected(const std::string& text,
 void THLTodoListBinding::CopySelected(const std::string& text, const std::function<void(const TTodoRec&)>& copy) {
     const std::vector<const THLTreeNode*> nodes = HLTodoSelectedTaskNodes(fCore.Nodes());
     const int n = static_cast<int>(nodes.size());
-    THLADConnection& c = *HLDBConnectionOrMain(fCore.Connection);
+    THLADConnection& c = *HLContextConnection(fList.Env.Context, fCore.Connection);
     const TBulkSwitch quiet(true); // the copies are not announced
     InTransaction(c, [&] {
         for (int i = 1; i <= n; ++i) {
@@ -345,7 +346,7 @@ void THLTodoListBinding::CopySelected(const std::string& text, const std::functi
 
 bool THLTodoListBinding::MoveSelectedNodesToAnotherUser(const std::string& user_nr) {
     if (!Given(user_nr)) return false;
-    THLADConnection& c = *HLDBConnectionOrMain(fCore.Connection);
+    THLADConnection& c = *HLContextConnection(fList.Env.Context, fCore.Connection);
     return MoveSelected("Verschiebe Aufgabe", [&](const TTodoRec& rec) -> std::optional<bool> {
         if (rec.user_nr == user_nr) return std::nullopt;
         ReassignTask(fList.User(), rec.todo_nr, user_nr, true, c);
@@ -355,7 +356,7 @@ bool THLTodoListBinding::MoveSelectedNodesToAnotherUser(const std::string& user_
 
 bool THLTodoListBinding::MoveSelectedNodesToAnotherProject(const std::string& project_nr, const std::string& user_nr) {
     if (!Given(project_nr)) return false;
-    THLADConnection& c = *HLDBConnectionOrMain(fCore.Connection);
+    THLADConnection& c = *HLContextConnection(fList.Env.Context, fCore.Connection);
     if (!CheckProjectOpenForTasks(ReadContext.Owner, project_nr, true, c)) return false;
     return MoveSelected("Verschiebe Aufgabe", [&](const TTodoRec& rec) -> std::optional<bool> {
         if (user_nr.empty())
@@ -368,28 +369,28 @@ bool THLTodoListBinding::MoveSelectedNodesToAnotherProject(const std::string& pr
 }
 
 bool THLTodoListBinding::MoveSelectedNodesToAnotherPriority(int priority) {
-    THLADConnection& c = *HLDBConnectionOrMain(fCore.Connection);
+    THLADConnection& c = *HLContextConnection(fList.Env.Context, fCore.Connection);
     return MoveSelected("Verschiebe Aufgabe", [&](const TTodoRec& rec) -> std::optional<bool> {
         return SetTaskPriority(rec.todo_nr, priority, false, c);
     });
 }
 
 bool THLTodoListBinding::MoveSelectedNodesToAnotherTaskstate(int state) {
-    THLADConnection& c = *HLDBConnectionOrMain(fCore.Connection);
+    THLADConnection& c = *HLContextConnection(fList.Env.Context, fCore.Connection);
     return MoveSelected("Verschiebe Aufgabe", [&](const TTodoRec& rec) -> std::optional<bool> {
         return SetTaskState(fList.User(), rec.todo_nr, state, std::string(), true, c);
     });
 }
 
 bool THLTodoListBinding::MoveSelectedNodesToAnotherTaskstateComment(const std::string& comment) {
-    THLADConnection& c = *HLDBConnectionOrMain(fCore.Connection);
+    THLADConnection& c = *HLContextConnection(fList.Env.Context, fCore.Connection);
     return MoveSelected("Verschiebe Aufgabe", [&](const TTodoRec& rec) -> std::optional<bool> {
         return SetTaskStateComment(rec.todo_nr, comment, false, c);
     });
 }
 
 bool THLTodoListBinding::MoveSelectedNodesToAnotherTodogroup(const std::string& todogroup_nr) {
-    THLADConnection& c = *HLDBConnectionOrMain(fCore.Connection);
+    THLADConnection& c = *HLContextConnection(fList.Env.Context, fCore.Connection);
     return MoveSelected("Verschiebe Aufgabe", [&](const TTodoRec& rec) -> std::optional<bool> {
         return SetTaskGroup(rec.todo_nr, todogroup_nr, false, c);
     });
@@ -398,7 +399,7 @@ bool THLTodoListBinding::MoveSelectedNodesToAnotherTodogroup(const std::string& 
 bool THLTodoListBinding::MoveSelectedNodesToAnotherCategory(const std::string& todocategory_nr,
                                                             const TTodoRec* parent) {
     if (!Given(todocategory_nr)) return false;
-    THLADConnection& c = *HLDBConnectionOrMain(fCore.Connection);
+    THLADConnection& c = *HLContextConnection(fList.Env.Context, fCore.Connection);
     MoveSelected("Verschiebe Aufgabe", [&](const TTodoRec& rec) -> std::optional<bool> {
         if (!SetTaskCategory(rec.todo_nr, todocategory_nr, false, c)) return false;
         if (!parent) return true;
@@ -426,7 +427,7 @@ bool THLTodoListBinding::MoveSelectedNodesToAnotherDate(TDateTime date, const st
                          : SameText(field, "tobedonefrom") ? "tobedonefrom"
                                                            : nullptr;
     if (!column) return false;
-    THLADConnection& c = *HLDBConnectionOrMain(fCore.Connection);
+    THLADConnection& c = *HLContextConnection(fList.Env.Context, fCore.Connection);
     const std::string sql =
         std::string("update todo set ") + column + " = :datum, LastChange = :utcnow where todo_nr = :todo_nr";
     return MoveSelected("Verschiebe Aufgabe", [&](const TTodoRec& rec) -> std::optional<bool> {
@@ -441,14 +442,14 @@ bool THLTodoListBinding::MoveSelectedNodesToAnotherDate(TDateTime date, const st
 
 bool THLTodoListBinding::CopySelectedNodesToAnotherProject(const std::string& project_nr, const std::string& user_nr) {
     if (!Given(project_nr)) return false;
-    THLADConnection& c = *HLDBConnectionOrMain(fCore.Connection);
+    THLADConnection& c = *HLContextConnection(fList.Env.Context, fCore.Connection);
     CopySelected("Kopiere Aufgabe",
                  [&](const TTodoRec& rec) { CopyTask(c, fList.User(), rec.todo_nr, project_nr, user_nr); });
     return true;
 }
 
 bool THLTodoListBinding::CopySelectedNodesToTemplates(const std::string& todogroup_nr) {
-    THLADConnection& c = *HLDBConnectionOrMain(fCore.Connection);
+    THLADConnection& c = *HLContextConnection(fList.Env.Context, fCore.Connection);
     CopySelected("Kopiere Aufgabe zu den Vorlagen",
                  [&](const TTodoRec& rec) { SaveTaskAsTemplate(c, fList.User(), rec.todo_nr, todogroup_nr); });
     return true;
@@ -476,7 +477,7 @@ bool THLTodoListBinding::CopySelectedTemplateNodesToProject(const std::string& p
         for (const THLTreeNode* n : HLTodoSelectedTaskNodes(fCore.Nodes())) templates.push_back(n->Key);
     }
     // The task rule announces every new task.
-    THLADConnection& c = *HLDBConnectionOrMain(fCore.Connection);
+    THLADConnection& c = *HLContextConnection(fList.Env.Context, fCore.Connection);
     InTransaction(c, [&] {
         for (const std::string& nr : templates) CopyTask(c, fList.User(), nr, project_nr, user_nr);
         return true;

@@ -127,7 +127,8 @@ std::shared_ptr<THLRPDataset> HLTodoPrintDataset(THLADConnection& connection, co
     return WithDurations(rows);
 }
 
-THLRecordPrintArgs HLTodoPrintArgs(THLADConnection& connection, const std::string& todo_nr, bool qrCode) {
+THLRecordPrintArgs HLTodoPrintArgs(THLADConnection& connection, const THLUserContext& viewer,
+                                   const std::string& todo_nr, bool qrCode) {
     THLRecordPrintArgs a;
     const THLDBParams p = One("t", todo_nr);
     const std::string project = HLDBOpenSQLFieldValue(&connection, "select project_nr from todo where todo_nr = :t", p,
@@ -143,7 +144,7 @@ THLRecordPrintArgs HLTodoPrintArgs(THLADConnection& connection, const std::strin
             One("p", project), std::string(), std::string(), true);
         if (!client.empty()) a.ClientName = HLGetClientname(client, true, &connection);
     }
-    if (HLCheckGuidNotEmpty(user)) a.UserName = HLGetUsername(HLCurrentUser(), user);
+    if (HLCheckGuidNotEmpty(user)) a.UserName = HLGetUsername(viewer, user, false, false, true, &connection);
     a.Title = HLGetTodoname(todo_nr, true, &connection);
     if (qrCode) a.QRCodeText = todo_nr;
     return a;
@@ -220,7 +221,8 @@ std::shared_ptr<THLRPDataset> HLNotePrintDataset(THLADConnection& connection, co
     return rows;
 }
 
-THLRecordPrintArgs HLNotePrintArgs(THLADConnection& connection, const std::string& note_nr) {
+THLRecordPrintArgs HLNotePrintArgs(THLADConnection& connection, const THLUserContext& viewer,
+                                   const std::string& note_nr) {
     THLRecordPrintArgs a;
     const THLDBParams p = One("n", note_nr);
     const std::string client = HLDBOpenSQLFieldValue(&connection, "select client_nr from notes where note_nr = :n", p,
@@ -228,7 +230,7 @@ THLRecordPrintArgs HLNotePrintArgs(THLADConnection& connection, const std::strin
     const std::string creator = HLDBOpenSQLFieldValue(&connection, "select creator_nr from notes where note_nr = :n", p,
                                                       std::string(), std::string(), true);
     if (HLCheckGuidNotEmpty(client)) a.ClientName = HLGetClientname(client, true, &connection);
-    if (HLCheckGuidNotEmpty(creator)) a.UserName = HLGetUsername(HLCurrentUser(), creator);
+    if (HLCheckGuidNotEmpty(creator)) a.UserName = HLGetUsername(viewer, creator, false, false, true, &connection);
     return a;
 }
 

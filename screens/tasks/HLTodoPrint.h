@@ -12,6 +12,7 @@ namespace hl {
 
 class THLADConnection;
 class THLRPDataset;
+class THLUserContext;
 
 struct THLRecordPrintArgs {
     std::string TemplateName;
@@ -24,15 +25,17 @@ struct THLRecordPrintArgs {
 // and needed durations as texts ("2 h 30 min"); null when the task is not there.
 std::shared_ptr<THLRPDataset> HLTodoPrintDataset(THLADConnection& connection, const std::string& todo_nr);
 // The header texts of the task: its project, the project's client with its number, the assignee, its text with
-// the number; the QR code with qrCode.
-THLRecordPrintArgs HLTodoPrintArgs(THLADConnection& connection, const std::string& todo_nr, bool qrCode);
+// the number (the names as the viewer may see them); the QR code with qrCode.
+THLRecordPrintArgs HLTodoPrintArgs(THLADConnection& connection, const THLUserContext& viewer,
+                                   const std::string& todo_nr, bool qrCode);
 std::unique_ptr<THLReport> HLTodoBuildPrintReport(const THLRecordPrintArgs& args, std::shared_ptr<THLRPDataset> dataset,
                                                   const THLFRCreateSettings& settings = HLFRCurrentSettings());
 
 // The note's row with its client and creator; null when the note is not there.
 std::shared_ptr<THLRPDataset> HLNotePrintDataset(THLADConnection& connection, const std::string& note_nr);
 // The header texts of the note: its client with its number and its creator.
-THLRecordPrintArgs HLNotePrintArgs(THLADConnection& connection, const std::string& note_nr);
+THLRecordPrintArgs HLNotePrintArgs(THLADConnection& connection, const THLUserContext& viewer,
+                                   const std::string& note_nr);
 std::unique_ptr<THLReport> HLNoteBuildPrintReport(const THLRecordPrintArgs& args, std::shared_ptr<THLRPDataset> dataset,
                                                   const THLFRCreateSettings& settings = HLFRCurrentSettings());
 

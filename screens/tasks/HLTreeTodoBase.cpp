@@ -7,6 +7,7 @@
 #include "core/qdFuncsText.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsStateTexts.h"
 #include "funcs/HLFuncsUserContext.h"
@@ -164,7 +165,7 @@ bool TqdHLTreeTodoBase::HasRight(const std::string& right) const {
     return Env.Context ? Env.Context->HasRight(right) : HLUserHasRight(User(), right);
 }
 const THLUserContext& TqdHLTreeTodoBase::User() const {
-    return Env.Context ? Env.Context->User.Context() : HLCurrentUser();
+    return HLContextUser(Env.Context);
 }
 TDateTime TqdHLTreeTodoBase::Now() const {
     return Env.Context ? TimePointToLocalDateTime(Env.Context->Now()) : hl::Now();

@@ -12,6 +12,7 @@
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsCurrency.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsStateTexts.h"
 #include "funcs/HLFuncsUserContext.h"
@@ -32,11 +33,11 @@ using tsdialogdb::Valid;
 // --- environment ------------------------------------------------------------------------------------------------
 
 bool THLTimestampDialogEnv::Right(const std::string& right) const {
-    return Context ? Context->HasRight(right) : HLCurrentUser().HoldsRight(right);
+    return Context ? Context->HasRight(right) : HLContextUser(Context).HoldsRight(right);
 }
 
 bool THLTimestampDialogEnv::Admin() const {
-    return (Context ? Context->User.Context() : HLCurrentUser()).Admin;
+    return HLContextUser(Context).Admin;
 }
 
 std::string THLTimestampDialogEnv::UserNr() const {
@@ -44,11 +45,11 @@ std::string THLTimestampDialogEnv::UserNr() const {
 }
 
 const THLUserContext& THLTimestampDialogEnv::User() const {
-    return Context ? Context->User.Context() : HLCurrentUser();
+    return HLContextUser(Context);
 }
 
 THLADConnection& THLTimestampDialogEnv::C() const {
-    return *HLDBConnectionOrMain(Connection);
+    return *HLContextConnection(Context, Connection);
 }
 
 const TSysConfiguration& THLTimestampDialogEnv::SysConfig() const {

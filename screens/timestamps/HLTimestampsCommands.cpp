@@ -4,6 +4,7 @@
 #include "core/HLFuncsUserParams.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLFuncsDBCoreConnection.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "screens/timestamps/HLTimestampsCommandTopics.h"
 #include "screens/timestamps/HLTimestampsPrint.h"
@@ -94,7 +95,7 @@ void THLTimestampsCommandBase::CalcChart() const {
 }
 
 THLADConnection& THLTimestampsCommandBase::Conn() const {
-    return *HLDBConnectionOrMain(fContext.Connection);
+    return *HLContextConnection(fContext.List.Env.Context, fContext.Connection);
 }
 
 // --- the rows ---------------------------------------------------------------------------------------------------

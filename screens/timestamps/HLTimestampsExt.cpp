@@ -3,6 +3,7 @@
 #include "core/HLFuncsPassword.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLFuncsDBCoreConnection.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "screens/timestamps/HLTimestampsCommandTopics.h"
 #include "screens/timestamps/HLTimestampsDB.h"
@@ -149,7 +150,7 @@ bool TqdHLTreeTimestampsExt::MoveSystemUserEntries() {
     if (!fList.HasRight(hlrights::EditTimestamps) || !fList.HasRight(hlrights::EditTimestampsOfOthers) ||
         THLTimestampsCommandBase(fCommands.Context()).ReadOnly())
         return false;
-    THLADConnection& c = *HLDBConnectionOrMain(fConnection ? fConnection : fCore.Connection);
+    THLADConnection& c = *HLContextConnection(fList.Env.Context, fConnection ? fConnection : fCore.Connection);
     const THLDBParams empty = HLTimestampsParams({{"emptyguid", std::string(HLEmptyGuid)}});
     const int count =
         std::stoi("0" + HLTimestampsText(

@@ -600,7 +600,7 @@ THLTimestampsPrintHeader HLTimestampsPrintHeaderOf(const TqdHLTreeTimestampsBase
     const bool clientNumbers = Option(options, tspoClientNumbers);
     const auto projectValues = [&](const std::string& projectNr) {
         h.ProjectName = HLGetProjectname(projectNr, false, false, connection);
-        THLADQuery query(HLDBConnectionOrMain(connection));
+        THLADQuery query(connection);
         query.SQL = "select p.client_nr, p.projectnumber, p.comment from projects p "
                     "inner join clients c on c.client_nr = p.client_nr where p.project_nr = :project";
         query.Params.Add("project", Variant(projectNr));

@@ -6,6 +6,7 @@
 #include "core/HLRunTime.h"
 #include "core/qdFuncsGUID.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsTables.h"
 #include "funcs/HLFuncsUserContext.h"
@@ -84,7 +85,7 @@ bool TqdHLTreeTimestampsBase::ModuleActive(const char* module) const {
     return !Env.Context || Env.Context->Modules.Active(module);
 }
 const THLUserContext& TqdHLTreeTimestampsBase::User() const {
-    return Env.Context ? Env.Context->User.Context() : HLCurrentUser();
+    return HLContextUser(Env.Context);
 }
 
 void TqdHLTreeTimestampsBase::SetFilterDate(TqdHLTreeFilterDate value) {

@@ -5,6 +5,7 @@
 #include "core/qdHLDialogsExt.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsUserContext.h"
 
 #include <algorithm>
@@ -145,8 +146,8 @@ void EndTimestampsRead(TqdHLListCore& core, TqdHLTreeTimestampsBase& list, THLTi
     const THLListSQL archives = HLTimestampsBookingArchiveCountSQL(ctx.WorkgroupMode, list.User().MainWorkgroupNr);
     int count = 0;
     try {
-        count = HLDBOpenSQLFieldValue(HLDBConnectionOrMain(core.Connection), archives.SQL, archives.Params,
-                                      std::string(), 0, true);
+        count = HLDBOpenSQLFieldValue(HLContextConnection(list.Env.Context, core.Connection), archives.SQL,
+                                      archives.Params, std::string(), 0, true);
     } catch (const std::exception&) {
         count = 0; // the error was shown
     }

@@ -3,6 +3,7 @@
 #include "core/qdHLDialogsExt.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLFuncsAssignments.h"
@@ -63,7 +64,7 @@ THLProjectsAssigner::THLProjectsAssigner(THLADConnection& connection, std::share
     : fConnection(connection), fContext(std::move(context)), fTarget(std::move(target)) {}
 
 const THLUserContext& THLProjectsAssigner::User() const {
-    return fContext ? fContext->User.Context() : HLCurrentUser();
+    return HLContextUser(fContext);
 }
 bool THLProjectsAssigner::HasRight(const char* right) const {
     return fContext ? fContext->HasRight(right) : HLUserHasRight(User(), right);

@@ -3,6 +3,7 @@
 #include "core/HLRunTime.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLFuncsDBCoreConnection.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsLookups.h"
 #include "ui/qdListViewNodeRecords.h"
@@ -100,7 +101,8 @@ THLProjectsAssigner THLProjectsAssignBinding::Assigner(TqdHLListCore& core) cons
     target.WorkgroupMode = Filter.WorkgroupMode == hlwmOff ? hlwmMultiWorkgroup : Filter.WorkgroupMode;
     target.NotifyUsers = NotifyUsers;
     target.WorkgroupAssignProjectToAllUsers = WorkgroupAssignProjectToAllUsers;
-    return THLProjectsAssigner(*HLDBConnectionOrMain(core.Connection), fProjects.Env.Context, std::move(target));
+    return THLProjectsAssigner(*HLContextConnection(fProjects.Env.Context, core.Connection), fProjects.Env.Context,
+                               std::move(target));
 }
 
 std::string HLProjectsAssignProgressText(const std::string& text, int position, int maximum, bool percentage) {

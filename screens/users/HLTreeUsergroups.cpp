@@ -7,6 +7,7 @@
 #include "data/HLFuncsDBCore.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/schema/HLDBRights.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsRights.h"
 #include "ui/lists/HLFuncsTreeColumnMap.h"
@@ -128,7 +129,7 @@ THLUsergroupsList::THLUsergroupsList(TqdHLListCore& core, std::shared_ptr<const 
 }
 
 THLADConnection* THLUsergroupsList::C() const {
-    return HLDBConnectionOrMain(fCore.Connection);
+    return HLContextConnection(fContext, fCore.Connection);
 }
 
 THLListSQL THLUsergroupsList::BuildSQL(const std::string& usergroup_nr) const {

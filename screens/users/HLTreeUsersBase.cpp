@@ -3,6 +3,7 @@
 
 #include "core/qdStringHelpers.h"
 #include "data/HLDBRightNames.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
 
@@ -43,7 +44,7 @@ bool TqdHLTreeUsersBase::WorkgroupsActive() const {
     return Env.WorkgroupMode != hlwmOff && ModuleActive("Workgroups");
 }
 const THLUserContext& TqdHLTreeUsersBase::User() const {
-    return Env.Context ? Env.Context->User.Context() : HLCurrentUser();
+    return HLContextUser(Env.Context);
 }
 bool TqdHLTreeUsersBase::UserWorksWithWorktime() const {
     return User().WorktimeModuleActive;

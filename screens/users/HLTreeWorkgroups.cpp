@@ -8,6 +8,7 @@
 #include "data/HLFuncsDBCore.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
@@ -58,7 +59,7 @@ THLWorkgroupsList::THLWorkgroupsList(TqdHLListCore& core, std::shared_ptr<const 
 }
 
 const THLUserContext& THLWorkgroupsList::User() const {
-    return fContext ? fContext->User.Context() : HLCurrentUser();
+    return HLContextUser(fContext);
 }
 bool THLWorkgroupsList::HasRight(const std::string& right) const {
     return fContext ? fContext->HasRight(right) : HLUserHasRight(User(), right);
@@ -67,7 +68,7 @@ bool THLWorkgroupsList::WorkgroupsActive() const {
     return WorkgroupMode != hlwmOff && HLWorkgroupsActive();
 }
 THLADConnection* THLWorkgroupsList::C() const {
-    return HLDBConnectionOrMain(fCore.Connection);
+    return HLContextConnection(fContext, fCore.Connection);
 }
 
 THLListSQL THLWorkgroupsList::BuildSQL(const std::string& workgroup_nr) const {

@@ -50,6 +50,8 @@ const TWorkgroupRec* HLWorkgroupRecOf(const THLTreeNode* node);
 
 class THLWorkgroupsList : public IHLListDefinition {
 public:
+    // The list's connection, else the context's.
+    THLADConnection* C() const;
     // The core must live as long as the list; its connection is the list's.
     explicit THLWorkgroupsList(TqdHLListCore& core, std::shared_ptr<const THLDesktopContext> context = {});
 
@@ -100,7 +102,6 @@ public:
 private:
     const THLUserContext& User() const;
     bool WorkgroupsActive() const;
-    THLADConnection* C() const;
     void AddChildren(THLTreeNode& workgroup);
     TqdHLListCore& fCore;
     std::shared_ptr<const THLDesktopContext> fContext;

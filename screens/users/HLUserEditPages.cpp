@@ -8,6 +8,7 @@
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
@@ -39,7 +40,7 @@ THLUserEditPages::THLUserEditPages(THLADConnection& connection, THLUserEditEnvir
     : fConnection(connection), fEnv(std::move(env)), fModules(modules) {}
 
 bool THLUserEditPages::HasRight(const char* right) const {
-    return fEnv.Context ? fEnv.Context->HasRight(right) : HLUserHasRight(HLCurrentUser(), right);
+    return fEnv.Context ? fEnv.Context->HasRight(right) : HLUserHasRight(HLContextUser(fEnv.Context), right);
 }
 
 bool THLUserEditPages::RecordsProjecttime(const THLUserData& record) const {
@@ -59,7 +60,7 @@ bool THLUserEditPages::SwitchVisible(THLUserModuleSwitch module) const {
 }
 
 std::vector<THLUserEditPage> THLUserEditPages::VisiblePages(const THLUserData& record, bool stored) const {
-    const THLUserContext& user = fEnv.Context ? fEnv.Context->User.Context() : HLCurrentUser();
+    const THLUserContext& user = HLContextUser(fEnv.Context);
     const bool loginmode1 = record.loginmode == 1;
     const bool times =
         stored && RecordsProjecttime(record) &&
@@ -117,7 +118,7 @@ bool THLUserEditPages::SetModule(THLUserModuleSwitch module, THLUserData& record
                                              record.persnr, record.user_nr, false, false);
     HLShowInfoMessage(Format("%s für Mitarbeiter \"%s\" wurde %s.", t.Name, name, on ? "aktiviert" : "deaktiviert"),
                       t.Caption, on ? t.GuidOn : t.GuidOff, on ? "icoOK" : "icoDeactivate");
-    const THLUserContext& user = fEnv.Context ? fEnv.Context->User.Context() : HLCurrentUser();
+    const THLUserContext& user = HLContextUser(fEnv.Context);
     if (module == hlumsTelephony && record.user_nr == user.UserNr && fEnv.OwnTelephonyChanged)
         fEnv.OwnTelephonyChanged(on, HasActiveSyncClient(record.user_nr));
     return true;

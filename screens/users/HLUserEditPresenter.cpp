@@ -12,6 +12,7 @@
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLFuncsAssignments.h"
@@ -53,7 +54,7 @@ THLUserEditPresenter::THLUserEditPresenter(THLADConnection& connection, THLUserE
     : fConnection(connection), fEnv(std::move(env)), fUser(&connection) {}
 
 const THLUserContext& THLUserEditPresenter::User() const {
-    return fEnv.Context ? fEnv.Context->User.Context() : HLCurrentUser();
+    return HLContextUser(fEnv.Context);
 }
 bool THLUserEditPresenter::HasRight(const std::string& right) const {
     return fEnv.Context ? fEnv.Context->HasRight(right) : HLUserHasRight(User(), right);

@@ -21,14 +21,14 @@ bool HLUserReportsMonthVisible(THLUserReportKind kind) {
 }
 
 bool HLUserMayViewTimestamps(const THLDesktopContext* context) {
-    if (!context) return HLUserCanViewTimestamps(HLCurrentUser());
+    if (!context) return HLUserCanViewTimestamps(HLContextUser(context));
     for (const std::string& right : HLViewTimestampsRights())
         if (context->HasRight(right)) return true;
     return false;
 }
 
 bool HLUserReportsAllowed(const THLDesktopContext* context, const std::string& user_nr, bool message) {
-    const THLUserContext& viewer = context ? context->User.Context() : HLCurrentUser();
+    const THLUserContext& viewer = HLContextUser(context);
     if (HLUserMayViewTimestamps(context) || (!user_nr.empty() && user_nr == viewer.UserNr)) return true;
     if (message)
         HLShowInfoMessage("Sie haben keine Berechtigung die Zeiten dieses Mitarbeiters zu sehen.", "Rechtesystem", "",
@@ -39,7 +39,7 @@ bool HLUserReportsAllowed(const THLDesktopContext* context, const std::string& u
 std::unique_ptr<THLReport> HLUserReportsBuild(const THLDesktopContext* context, const std::string& user_nr,
                                               const THLUserReportsChoice& choice, THLADConnection& connection) {
     if (!HLUserReportsAllowed(context, user_nr, true)) return nullptr;
-    const THLUserContext& viewer = context ? context->User.Context() : HLCurrentUser();
+    const THLUserContext& viewer = HLContextUser(context);
     if (choice.Kind == hlurMonthOverview)
         return BuildUserMonthHoursReport(viewer, user_nr, choice.Year, 0, choice.Mode, connection);
     return BuildUserAttendanceReport(viewer, user_nr, choice.Year, choice.Month, choice.Mode, nullptr, connection);

@@ -8,6 +8,7 @@
 #include "data/HLFuncsDBCore.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/schema/HLDBRights.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsRights.h"
 #include "screens/users/HLWorkgroupsCommands.h"
 
@@ -44,13 +45,13 @@ THLUsergroupsCommands::THLUsergroupsCommands(TqdHLListCore& core, THLUsergroupsL
 }
 
 const THLUserContext& THLUsergroupsCommands::Acting() const {
-    return fContext ? fContext->User.Context() : HLCurrentUser();
+    return HLContextUser(fContext);
 }
 bool THLUsergroupsCommands::Has(const char* right) const {
     return fContext ? fContext->HasRight(right) : HLUserHasRight(Acting(), right);
 }
 THLADConnection* THLUsergroupsCommands::C() const {
-    return HLDBConnectionOrMain(fCore.Connection);
+    return HLContextConnection(fContext, fCore.Connection);
 }
 const THLTreeNode* THLUsergroupsCommands::Focused() const {
     return fCore.FocusedKey().empty() ? nullptr : fCore.Nodes().Find(fCore.FocusedKey());

@@ -3,6 +3,7 @@
 #include "core/qdHLDialogsExt.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreQuery.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLFuncsAssignments.h"
@@ -148,8 +149,7 @@ bool HLUsersCorrectProjectAssignment(TqdHLListCore& core, const THLUsersAssignCh
             ? "Wollen Sie wirklich die nicht sichtbaren Zuordnungen von " + std::to_string(total) +
                   " Mitarbeitern entfernen?"
             : "Wollen Sie wirklich die nicht sichtbaren Zuordnungen von Mitarbeiter \"" +
-                  HLGetUsername(env.User ? *env.User : HLCurrentUser(), user_nr, false, false, true, env.Connection) +
-                  "\" entfernen?";
+                  HLGetUsername(HLGivenUser(env.User), user_nr, false, false, true, env.Connection) + "\" entfernen?";
     if (!HLShowQuestionEx(question, "Ungültige Zuordnungen entfernen", "{7CF0E473-2595-4B70-A311-1DAB31BDA6F0}"))
         return false;
     bool ok = true;

@@ -1,5 +1,6 @@
 #include "screens/users/HLUsersCommands.h"
 
+#include "funcs/HLFuncsDesktopContext.h"
 #include "screens/users/HLUsersExport.h"
 
 #include "core/HLDateTime.h"
@@ -393,7 +394,7 @@ std::string THLUsersCommands::ExecutePopupmenuCommand(TqdHLTreeUsersPopupmenuCom
     case pmcuExportToExcel:
         if (Enabled(pmcuExportToExcel)) {
             std::string file;
-            THLADConnection* c = HLDBConnectionOrMain(fCore.Connection);
+            THLADConnection* c = HLContextConnection(fList.Env.Context, fCore.Connection);
             if (c && HLUsersExportToFile(fCore.Nodes(), *c, exExcel, file, fServices.ExportOptions, fCore.TreeGUID()) &&
                 fServices.OpenFile)
                 fServices.OpenFile(file);

@@ -7,6 +7,7 @@
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "funcs/HLFuncsWorkgroupFilters.h"
@@ -22,7 +23,7 @@ THLWorkgroupEditPresenter::THLWorkgroupEditPresenter(THLADConnection& connection
     : fConnection(connection), fContext(std::move(context)), fWorkgroup(&connection) {}
 
 const THLUserContext& THLWorkgroupEditPresenter::User() const {
-    return fContext ? fContext->User.Context() : HLCurrentUser();
+    return HLContextUser(fContext);
 }
 
 bool THLWorkgroupEditPresenter::MayOpen() const {

@@ -343,7 +343,7 @@ bool THLWorkgroupsCommands::DoubleClick(const THLTreeNode& node) {
 
 bool THLWorkgroupsCommands::DeleteByNr(const std::string& workgroup_nr, bool ask) {
     const THLTreeNode* row = WorkgroupRow(workgroup_nr);
-    THLADConnection* c = HLDBConnectionOrMain(fCore.Connection);
+    THLADConnection* c = fList.C();
     if (!row || !c || !fList.OptionsExt.Contains(hloewgShowUsers)) return false;
     const std::string name = HLWorkgroupRecOf(row)->Groupname;
     if (ask && !HLShowQuestionEx(Format("Wollen Sie die Arbeitsgruppe\r\n\r\n\"%s\"\r\n\r\nwirklich löschen?", name),
@@ -377,7 +377,7 @@ bool THLWorkgroupsCommands::DeleteByNr(const std::string& workgroup_nr, bool ask
 bool THLWorkgroupsCommands::RemoveUser() {
     const THLTreeNode* node = Focused();
     const TWorkgroupRec* r = HLWorkgroupRecOf(node);
-    THLADConnection* c = HLDBConnectionOrMain(fCore.Connection);
+    THLADConnection* c = fList.C();
     if (!fList.OptionsExt.Contains(hloewgShowUsers) || !IsKind(r, ntwgUser) || r->username.empty() || !c) return false;
     if (!HLShowQuestionEx(Format("Mitarbeiter \"%s\" wirklich aus der Arbeitsgruppe entfernen?", r->username),
                           "Mitarbeiter löschen", "{CB6190DE-114C-44B6-9100-5DB5A876F17C}"))
@@ -393,7 +393,7 @@ bool THLWorkgroupsCommands::RemoveUser() {
 bool THLWorkgroupsCommands::RemoveProjecttype() {
     const THLTreeNode* node = Focused();
     const TWorkgroupRec* r = HLWorkgroupRecOf(node);
-    THLADConnection* c = HLDBConnectionOrMain(fCore.Connection);
+    THLADConnection* c = fList.C();
     if (!fList.OptionsExt.Contains(hloewgShowProjecttypes) || !IsKind(r, ntwgProjecttype) ||
         r->projecttypename.empty() || !c)
         return false;
@@ -431,7 +431,7 @@ bool THLWorkgroupsCommands::SetDefault(const std::string& workgroup_nr) {
 
 bool THLWorkgroupsCommands::ChangeDescription(const std::string& workgroup_nr) {
     const THLTreeNode* row = WorkgroupRow(workgroup_nr);
-    THLADConnection* c = HLDBConnectionOrMain(fCore.Connection);
+    THLADConnection* c = fList.C();
     if (!row || !c) return false;
     std::string text = HLWorkgroupRecOf(row)->description;
     if (!HLShowInputDialog("Beschreibung ändern", "Beschreibung", text, false, 250) || Trim(text).empty()) return false;
@@ -444,7 +444,7 @@ bool THLWorkgroupsCommands::ChangeDescription(const std::string& workgroup_nr) {
 bool THLWorkgroupsCommands::SetMainWorkgroupUser() {
     const TWorkgroupRec* r = FocusedRec();
     if (!IsKind(r, ntwgWorkgroup) || r->workgroupuser_nr.empty()) return false;
-    THLADConnection* c = HLDBConnectionOrMain(fCore.Connection);
+    THLADConnection* c = fList.C();
     if (r->IsMainWorkgroup) {
         THLDBParams p = One("wg", r->workgroup_nr);
         p.Add("wgu", Variant(r->workgroupuser_nr));
@@ -465,7 +465,7 @@ bool THLWorkgroupsCommands::SetMainWorkgroupUser() {
 bool THLWorkgroupsCommands::SetMainWorkgroupProject() {
     const THLTreeNode* node = Focused();
     const TWorkgroupRec* r = HLWorkgroupRecOf(node);
-    THLADConnection* c = HLDBConnectionOrMain(fCore.Connection);
+    THLADConnection* c = fList.C();
     if (!IsKind(r, ntwgWorkgroup) || r->IsMainWorkgroup || fList.MasterProject_Nr.empty() || !c) return false;
     const std::string project = fServices.MasterProjectName ? fServices.MasterProjectName() : std::string();
     if (!HLShowQuestionEx(Format("Wollen Sie wirklich die Arbeitsgruppe\r\n\r\n\"%s\"\r\n\r\nals Hauptarbeitsgruppe "
@@ -485,7 +485,7 @@ bool THLWorkgroupsCommands::SetMainWorkgroupProject() {
 }
 
 void THLWorkgroupsCommands::AddMember(const std::string& user_nr, const std::string& workgroup_nr) {
-    THLADConnection* c = HLDBConnectionOrMain(fCore.Connection);
+    THLADConnection* c = fList.C();
     if (!c) return;
     const std::string membership =
         AssignUserToWorkgroup(user_nr, workgroup_nr, false, *c, fList.AssignWorkgroupProjectsToNewUsers);
@@ -565,7 +565,7 @@ bool THLWorkgroupsCommands::CanDrop(const TqdHLListCore& core, const std::string
 }
 
 bool THLWorkgroupsCommands::Drop(const std::string& source, const THLTreeNode& target) {
-    THLADConnection* c = HLDBConnectionOrMain(fCore.Connection);
+    THLADConnection* c = fList.C();
     if (!c || !CanDrop(fCore, source, target)) return false;
     const THLTreeNode* row = DropTarget(target);
     const std::string workgroup = HLWorkgroupRecOf(row)->workgroup_nr;

@@ -305,7 +305,7 @@ void THLWTAbsenceDayList::FillNode(TqdHLListCore& list, THLTreeNode& node, THLDa
     if (r.username.empty()) r.username = TrimName(text("username"));
     if (HasEmployment) {
         r.hasnoemployment = !HasEmployment(r.user_nr, DateOf(r.itemdate));
-    } else if (THLADConnection* c = HLDBConnectionOrMain(list.Connection)) {
+    } else if (THLADConnection* c = list.Connection) {
         r.hasnoemployment = WTFindEmploymentByUserNr(*c, r.user_nr, DateOf(r.itemdate)) == nullptr;
     }
     node.Key = r.Absenceday_Nr;

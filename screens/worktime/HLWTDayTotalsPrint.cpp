@@ -460,7 +460,7 @@ bool HLWTDayTotalsPrint(const THLWTDayTotalsListBinding& binding, const TqdHLLis
                         THLDocumentPrintOutputs& outputs) {
     std::unique_ptr<IHLWTDayTotalsLookups> cached;
     if (!binding.Args.Lookups)
-        if (THLADConnection* c = HLDBConnectionOrMain(core.Connection)) cached = HLWTDayTotalsCacheLookups(*c);
+        if (THLADConnection* c = core.Connection) cached = HLWTDayTotalsCacheLookups(*c);
     const IHLWTDayTotalsLookups* found = binding.Args.Lookups ? binding.Args.Lookups : cached.get();
     if (!found) return false;
     const IHLWTDayTotalsLookups& lookups = *found;

@@ -43,6 +43,7 @@ THLWTPairState HLWTPairStatus(const THLWTPairInput& in, const THLWTFullDayFacts&
 class THLWTPairEdit {
 public:
     THLWTPairEdit(THLADConnection& connection, const THLUserContext& user, const TSysConfiguration& sys);
+    THLADConnection& Connection() const { return fConnection; }
 
     // Reads the come stamp and, with a key, the go stamp; the entry takes the employee (the logged-in user when
     // none), the day, the times, the workplace and the comment from them. Reads the day's facts.

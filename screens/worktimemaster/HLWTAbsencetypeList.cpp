@@ -197,7 +197,7 @@ THLWTAbsencetypesKit::THLWTAbsencetypesKit(TqdHLListCore& core, THLWTAbsencetype
     DeleteInDB = [this](const std::string& nr) {
         THLDBParams p;
         p.Add("abt", Variant(nr));
-        return HLDBExecSql(HLDBConnectionOrMain(fCore.Connection),
+        return HLDBExecSql(fCore.Connection,
                            "update absencetypes set storniert = :now , LastChange = :utcnow  , storniertvon_nr = "
                            ":hluser_nr where Absencetype_Nr = :abt and storniert is null",
                            p, true);
@@ -235,7 +235,7 @@ bool THLWTAbsencetypesKit::NewType(std::string& key) {
     p.Add("abt", Variant(key));
     p.Add("name", Variant(std::string("Neu")));
     p.Add("color", Variant(static_cast<std::int64_t>(RandomColor ? RandomColor() : 100)));
-    if (!HLDBExecSql(HLDBConnectionOrMain(fCore.Connection),
+    if (!HLDBExecSql(fCore.Connection,
                      "INSERT INTO absencetypes (absencetype_nr,absencetypename,active,lastchange,color) "
                      "values(:abt,:name,1, :utcnow,:color)",
                      p, true))
@@ -245,7 +245,7 @@ bool THLWTAbsencetypesKit::NewType(std::string& key) {
 }
 
 int THLWTAbsencetypesKit::UpdateDatabase() {
-    THLADConnection* c = HLDBConnectionOrMain(fCore.Connection);
+    THLADConnection* c = fCore.Connection;
     if (!c) return 0;
     const int inserted = WTCreateDefaultAbsencetypes(c);
     ReadAbsencetypes(*c);
@@ -283,7 +283,7 @@ bool THLWTAbsencetypesKit::Write(const std::string& sql, const std::string& key,
     THLDBParams p;
     p.Add("abt", Variant(key));
     p.Add(name, value);
-    return HLDBExecSql(HLDBConnectionOrMain(fCore.Connection), sql, p, true);
+    return HLDBExecSql(fCore.Connection, sql, p, true);
 }
 
 bool THLWTAbsencetypesKit::SetCellText(const THLTreeNode& node, int column, const std::string& typed) {

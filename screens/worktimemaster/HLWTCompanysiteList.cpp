@@ -79,7 +79,7 @@ void THLWTCompanysitesList::FillNode(TqdHLListCore&, THLTreeNode& node, THLDataS
     rec.date_closed = columns.Field(row, "date_closed").AsDateTime();
     rec.holidaycalendar_nr = columns.Text(row, "holidaycalendar_nr");
     rec.active = columns.Integer(row, "active") == 1;
-    THLADConnection* c = HLDBConnectionOrMain(fCore.Connection);
+    THLADConnection* c = fCore.Connection;
     if (c && HLCheckGuidNotEmpty(rec.holidaycalendar_nr))
         rec.holidaycalendarname = GetHolidayCalendarName(*c, rec.holidaycalendar_nr);
     if (columns.Has("supervisor_nr")) rec.supervisor_nr = columns.Text(row, "supervisor_nr");
@@ -126,7 +126,7 @@ std::string THLWTCompanysitesList::SelectedCompanysite_Nr() const {
 bool THLWTCompanysitesList::DeleteByNrInDB(const std::string& companysite_nr) {
     THLDBParams p;
     p.Add("cs", Variant(companysite_nr));
-    return HLDBExecSql(HLDBConnectionOrMain(fCore.Connection),
+    return HLDBExecSql(fCore.Connection,
                        "update companysites set storniert = :now , lastchange = :utcnow  , storniertvon_nr = "
                        ":hluser_nr where companysite_nr = :cs and storniert is null",
                        p, true);

@@ -6,6 +6,7 @@
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsRights.h"
 #include "screens/worktimemaster/HLWTOrgLists.h"
@@ -31,10 +32,10 @@ THLWTDepartmentsList::THLWTDepartmentsList(TqdHLListCore& core, std::shared_ptr<
 }
 
 bool THLWTDepartmentsList::HasRight(const std::string& right) const {
-    return fContext ? fContext->HasRight(right) : HLUserHasRight(HLCurrentUser(), right);
+    return fContext ? fContext->HasRight(right) : HLUserHasRight(HLContextUser(fContext), right);
 }
 THLADConnection* THLWTDepartmentsList::C() const {
-    return HLDBConnectionOrMain(fCore.Connection);
+    return HLContextConnection(fContext, fCore.Connection);
 }
 TDateTime THLWTDepartmentsList::TodayDate() const {
     return Today ? Today() : Date();

@@ -101,7 +101,7 @@ THLWTOvertimeaccountsListKit::THLWTOvertimeaccountsListKit(TqdHLListCore& core, 
     Kit.DeleteInDB = [&core](const std::string& nr) {
         THLDBParams p;
         p.Add("ota", Variant(nr));
-        return HLDBExecSql(HLDBConnectionOrMain(core.Connection),
+        return HLDBExecSql(core.Connection,
                            "update overtimeaccounts set storniert = :now , LastChange = :utcnow  , storniertvon_nr = "
                            ":hluser_nr where Overtimeaccount_Nr = :ota and storniert is null",
                            p, true);

@@ -104,7 +104,7 @@ bool THLWTOvertimeaccountsList::Has(const std::string& right) const {
 }
 
 std::string THLWTOvertimeaccountsList::UserName() const {
-    const THLADConnection* c = HLDBConnectionOrMain(fCore.Connection);
+    const THLADConnection* c = fCore.Connection;
     return c ? SQLUserNameExpressionForKind(c->GetDatabaseType(), "u.firstname", "u.lastname", "u.title", "u.nickname",
                                             true)
              : SQLUserNameExpression("u.firstname", "u.lastname", "u.title", "u.nickname", true);
@@ -200,7 +200,7 @@ std::optional<std::string> THLWTOvertimeaccountsList::Hint(const TqdHLListCore&,
 }
 
 std::string THLWTOvertimeaccountsList::BookingsHint(const std::string& overtimeaccount_nr) const {
-    THLADConnection* c = HLDBConnectionOrMain(fCore.Connection);
+    THLADConnection* c = fCore.Connection;
     if (!c || overtimeaccount_nr.empty()) return std::string();
     THLDBParams p;
     p.Add("ota", Variant(overtimeaccount_nr));

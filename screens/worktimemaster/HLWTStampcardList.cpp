@@ -270,7 +270,7 @@ THLWTStampcardsKit::THLWTStampcardsKit(TqdHLListCore& core, THLWTStampcardsList&
     if (!Right(kEdit)) core.ReadOnly = true;
     OpenNew = [this](std::string& key) { return NewCard(key); };
     DeleteInDB = [this](const std::string& nr) {
-        THLADConnection* c = HLDBConnectionOrMain(fCore.Connection);
+        THLADConnection* c = fCore.Connection;
         const THLTreeNode* node = fCore.Nodes().Find(nr);
         const TStampcardRec* r = HLStampcardRecOf(node);
         if (!c || !r) return false;
@@ -343,7 +343,7 @@ bool THLWTStampcardsKit::Execute(int command, const std::string&) {
 }
 
 bool THLWTStampcardsKit::ImportCSV(const std::string& file) {
-    THLADConnection* c = HLDBConnectionOrMain(fCore.Connection);
+    THLADConnection* c = fCore.Connection;
     std::ifstream in(file, std::ios::binary);
     if (!c || !in) return false;
     std::ostringstream bytes;
@@ -368,7 +368,7 @@ bool THLWTStampcardsKit::NewCard(std::string& key) {
     if (!CheckEnabled(pmcscNew)) return false;
     key = CreateGUIDString();
     if (!HLDBExecSql(
-            HLDBConnectionOrMain(fCore.Connection),
+            fCore.Connection,
             "INSERT INTO stampcards (stampcard_nr,cardid,stampcardname,cardnumber,active,lastchange) "
             "values(:nr,1, :name, :number, 1, :utcnow)",
             Params({{"nr", Variant(key)}, {"name", Variant(std::string("Neu"))}, {"number", Variant(std::string())}}),
@@ -390,7 +390,7 @@ bool THLWTStampcardsKit::CellEditable(const TqdHLListCore& core, const THLTreeNo
 bool THLWTStampcardsKit::SetCellText(const THLTreeNode& node, int column, const std::string& typed) {
     const TStampcardRec* current = HLStampcardRecOf(&node);
     if (!current || !CellEditable(fCore, node, column)) return false;
-    THLADConnection* c = HLDBConnectionOrMain(fCore.Connection);
+    THLADConnection* c = fCore.Connection;
     if (!c) return false;
     const std::string text = TrimTrailingLineBreaks(typed);
     SetMessage(std::string());

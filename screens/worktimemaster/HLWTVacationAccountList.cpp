@@ -98,7 +98,7 @@ std::string THLWTVacationaccountsList::GetSQLSortOrder() const {
 }
 
 THLListSQL THLWTVacationaccountsList::BuildSQL(const std::string& vacationaccount_nr) const {
-    const THLADConnection* c = HLDBConnectionOrMain(fCore.Connection);
+    const THLADConnection* c = fCore.Connection;
     const std::string name = c ? SQLUserNameExpressionForKind(c->GetDatabaseType(), "u.firstname", "u.lastname",
                                                               "u.title", "u.nickname", true)
                                : SQLUserNameExpression("u.firstname", "u.lastname", "u.title", "u.nickname", true);
@@ -297,7 +297,7 @@ void THLWTVacationaccountsKit::AddContextItems(THLMenuItems& items) const {
 }
 
 bool THLWTVacationaccountsKit::FinalizeVacationYear(const std::string& user_nr, int year, bool ask) {
-    THLADConnection* c = HLDBConnectionOrMain(fCore.Connection);
+    THLADConnection* c = fCore.Connection;
     if (!c) return false;
     int currentYear = 0, month = 0, day = 0;
     DecodeDate(fList.Today ? fList.Today() : Date(), currentYear, month, day);
@@ -323,7 +323,7 @@ bool THLWTVacationaccountsKit::FinalizeVacationYear(const std::string& user_nr, 
 
 bool THLWTVacationaccountsKit::DeleteInDatabase(const std::string& key) {
     if (fStopDeleting) return false;
-    THLADConnection* c = HLDBConnectionOrMain(fCore.Connection);
+    THLADConnection* c = fCore.Connection;
     const TVacationaccountRec* r = HLVacationaccountRecOf(fCore.Nodes().Find(key));
     if (!c || !r) return false;
     if ((GetVacationDaysTaken(*c, r->user_nr, r->year) > 0 || GetVacationHoursTaken(*c, r->user_nr, r->year) > 0) &&

@@ -209,7 +209,7 @@ std::string THLWTWorkplacesList::SelectedWorkplace_Nr() const {
 bool THLWTWorkplacesList::DeleteByNrInDB(const std::string& workplace_nr) {
     THLDBParams p;
     p.Add("wp", Variant(workplace_nr));
-    return HLDBExecSql(HLDBConnectionOrMain(fCore.Connection),
+    return HLDBExecSql(fCore.Connection,
                        "update workplaces set storniert = :now , lastchange = :utcnow  , storniertvon_nr = :hluser_nr "
                        "where workplace_nr = :wp and storniert is null",
                        p, true);

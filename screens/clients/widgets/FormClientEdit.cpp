@@ -1,4 +1,5 @@
 #include "screens/clients/widgets/FormClientEdit.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "screens/prices/widgets/qdHLCurrencyCombo.h"
 
 #include "core/HLFuncsUserParams.h"
@@ -719,7 +720,7 @@ void TfrmClientEdit::ReadActivePage() {
             vtvContacts->Core().Read(vtvContacts->Binding().SelectedContact_Nr(vtvContacts->Core()));
         }
     } else if (page == tsCti && connection) {
-        const THLUserContext& user = fEnv.Dialog.Context ? fEnv.Dialog.Context->User.Context() : HLCurrentUser();
+        const THLUserContext& user = HLContextUser(fEnv.Dialog.Context);
         if (!vtvCalls->Commands()) vtvCalls->Connect(user, *connection);
         THLCTILogFilter filter;
         filter.MasterClientNr = client;
@@ -731,7 +732,7 @@ void TfrmClientEdit::ReadActivePage() {
         filter.Visibility = hlvmAll;
         vtvCalls->Read(*connection, filter);
     } else if (page == tsHistory && connection) {
-        const THLUserContext& user = fEnv.Dialog.Context ? fEnv.Dialog.Context->User.Context() : HLCurrentUser();
+        const THLUserContext& user = HLContextUser(fEnv.Dialog.Context);
         if (!vtvHistory) {
             vtvHistory = new TqdHLHistoryList(user, *connection, tsHistory);
             vtvHistory->Context = fEnv.Dialog.Context;
@@ -785,7 +786,7 @@ void TfrmClientEdit::ReadActivePage() {
             // The panel's text, project and user go to the list after the viewer's own filters, for every read.
             fTimesRead = fTimes->ListCore().ReadStarted.Connect([this] {
                 TqdHLTreeTimestampsBase& list = fTimes->List();
-                const THLUserContext& u = fEnv.Dialog.Context ? fEnv.Dialog.Context->User.Context() : HLCurrentUser();
+                const THLUserContext& u = HLContextUser(fEnv.Dialog.Context);
                 list.FilterText = pgTimes.Search->text().toStdString();
                 list.MasterProject_Nr.clear();
                 list.MasterParent_Project_Nr.clear();
@@ -877,7 +878,7 @@ void TfrmClientEdit::EditPricetable() {
     const TDateTime today = fEnv.Dialog.Today ? fEnv.Dialog.Today() : Date();
     std::string nr = HLGetPricetableNrForDate(id, today);
     if (nr.empty()) return;
-    const THLUserContext& user = fEnv.Dialog.Context ? fEnv.Dialog.Context->User.Context() : HLCurrentUser();
+    const THLUserContext& user = HLContextUser(fEnv.Dialog.Context);
     if (!ShowPricetableEdit(this, nr, fEnv.Dialog.Connection, &user)) return;
     cbPricetable->Reread();
     cbPricetable->SetPricetable_id_Nr(id);
@@ -906,7 +907,7 @@ bool TfrmClientEdit::StartPhoneProject(const std::string& project_nr) {
 void TfrmClientEdit::NewPhoneProject(THLPickProject* picker, THLPickProject* other) {
     const TSysConfiguration* sys = fEnv.Dialog.Context ? fEnv.Dialog.Context->Settings.System : fEnv.Sys;
     if (!fEnv.Dialog.Connection || !sys) return;
-    const THLUserContext& user = fEnv.Dialog.Context ? fEnv.Dialog.Context->User.Context() : HLCurrentUser();
+    const THLUserContext& user = HLContextUser(fEnv.Dialog.Context);
     const std::string project = HLCTICreatePhoneProject(THLOpsContext{*fEnv.Dialog.Connection, user, *sys, this},
                                                         fPresenter.Client.fields.client_nr, std::string(), true);
     if (project.empty()) return; // cancelled
@@ -960,7 +961,7 @@ void TfrmClientEdit::keyPressEvent(QKeyEvent* event) {
 
 bool ShowClientEdit(QWidget* owner, std::string& client_nr, bool modal, THLClientEditEnvironment env) {
     if (!owner) owner = QApplication::activeWindow();
-    if (!env.Dialog.Connection) env.Dialog.Connection = adcMain;
+    env.Dialog.Connection = HLContextConnection(env.Dialog.Context, env.Dialog.Connection);
     {
         THLClientDialogPresenter check(env.Dialog);
         if (!check.MayOpen(client_nr)) return false;

@@ -69,7 +69,7 @@ struct TfrmClientEdit::TTodoPage : THLTodoListPart {
 namespace {
 
 const THLUserContext& UserOf(const std::shared_ptr<const THLDesktopContext>& context) {
-    return context ? context->User.Context() : HLCurrentUser();
+    return HLContextUser(context);
 }
 
 // The system settings of the context, else those the dialog was given.

@@ -1,5 +1,6 @@
 #include "screens/clients/widgets/FormContactEdit.h"
 
+#include "funcs/HLFuncsDesktopContext.h"
 #include "screens/clients/HLTreeContactList.h"
 #include "screens/clients/widgets/FormClientEdit.h"
 #include "screens/clients/widgets/HLClientsHooks.h"
@@ -495,7 +496,7 @@ void TfrmContactEdit::BuildLetterAddress() {
 
 bool ShowContactEdit(QWidget* owner, std::string& contact_nr, const std::string& client_nr, bool modal,
                      const std::string& phone, THLContactDialogEnvironment env) {
-    if (!env.Connection) env.Connection = adcMain;
+    env.Connection = HLContextConnection(env.Context, env.Connection);
     auto* form = new TfrmContactEdit(std::move(env), owner);
     if (!form->Presenter().MayOpen() || !form->OpenContact(contact_nr, client_nr, phone)) {
         delete form;

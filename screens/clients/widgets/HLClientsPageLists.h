@@ -12,7 +12,7 @@
 namespace hl::clientpages {
 
 inline const THLUserContext& UserOf(const THLClientPageContext& context) {
-    return context.Context ? context.Context->User.Context() : HLCurrentUser();
+    return HLContextUser(context.Context);
 }
 
 inline const TSysConfiguration* SysOf(const THLClientPageContext& context) {

@@ -176,7 +176,8 @@ TqdHLTreeClients::TqdHLTreeClients(THLClientsEnvironment env, QWidget* parent)
     if (!sys || sys->ModuleActiveReminders)
         services.NewReminder = [this](const std::string& client_nr, const std::string& objecttext) {
             std::string reminder;
-            return ShowReminderEdit(this, reminder, objecttext, "clients", client_nr);
+            return ShowReminderEdit(this, fCore.Connection, fClients.User(), reminder, objecttext, "clients",
+                                    client_nr);
         };
     services.ImportVCards = [this] {
         return HLImportVCards(this, fCore.Connection, fClients.User(),

@@ -69,7 +69,7 @@ TqdHLTreeContactList::TqdHLTreeContactList(THLClientsEnvironment env, QWidget* p
     if (!services.AddReminder)
         services.AddReminder = [this](const std::string& contact_nr, const std::string& objecttext) {
             std::string reminder;
-            ShowReminderEdit(this, reminder, objecttext, "contacts", contact_nr);
+            ShowReminderEdit(this, fCore.Connection, fContacts.User(), reminder, objecttext, "contacts", contact_nr);
         };
     if (!services.EditContact)
         services.EditContact = [this](const std::string& contact_nr, const std::string& client_nr) {

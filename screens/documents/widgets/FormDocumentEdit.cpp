@@ -9,6 +9,7 @@
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsDocumentFolders.h"
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
@@ -361,9 +362,9 @@ THLDocumentEditSettings DialogSettings() {
 
 int ShowDocumentEditNew(QWidget* owner, THLDocumentEditArgs& args, THLADConnection* connection,
                         const THLUserContext* user) {
-    const THLUserContext& u = user ? *user : HLCurrentUser();
+    const THLUserContext& u = HLGivenUser(user);
     if (!THLDocumentEditPresenter::MayAdd(u)) return 2;
-    THLADConnection* c = HLDBConnectionOrMain(connection);
+    THLADConnection* c = connection;
     if (!c) return 2;
     args.Document_Nr.clear();
     TfrmDocumentEdit form(HLGetOwnerForm(owner), *c, u, DialogSettings());
@@ -380,9 +381,9 @@ int ShowDocumentEditNew(QWidget* owner, THLDocumentEditArgs& args, THLADConnecti
 
 bool ShowDocumentEditByLink(QWidget* owner, const std::string& documentproject_nr, THLADConnection* connection,
                             const THLUserContext* user) {
-    const THLUserContext& u = user ? *user : HLCurrentUser();
+    const THLUserContext& u = HLGivenUser(user);
     if (!THLDocumentEditPresenter::MayEdit(u)) return false;
-    THLADConnection* c = HLDBConnectionOrMain(connection);
+    THLADConnection* c = connection;
     if (!c) return false;
     THLDocumentEditArgs args;
     try {

@@ -118,6 +118,8 @@ TFrmReminderEdit::TFrmReminderEdit(QWidget* owner, THLReminderEdit& rules) : Tfr
     edRichViewText->setTabChangesFocus(true); // Tab moves on to the next field
     edRichViewText->SetTextformat(hlrvtfText);
     edRichViewText->TextphrasesGroupID = kGroupReminder;
+    edRichViewText->Connection = rules.Connection();
+    edRichViewText->User = &rules.User();
     edRichViewText->DefaultFontName = "Segoe UI";
     edRichViewText->DefaultFontSize = 9;
     edRichViewText->SetSettingsGUID("{8BAA43FA-9798-49A2-B8D6-1B96A96ED1F5}");
@@ -223,10 +225,11 @@ bool TFrmReminderEdit::eventFilter(QObject* watched, QEvent* event) {
     return TfrmHLBaseDialog::eventFilter(watched, event);
 }
 
-bool ShowReminderEdit(QWidget* owner, std::string& reminderNr, const std::string& objecttext,
-                      const std::string& tablename, const std::string& objectNr, const std::string& userNr,
-                      TDateTime dateDue, const std::string& comment) {
-    THLReminderEdit rules(HLCurrentUser());
+bool ShowReminderEdit(QWidget* owner, THLADConnection* connection, const THLUserContext& user, std::string& reminderNr,
+                      const std::string& objecttext, const std::string& tablename, const std::string& objectNr,
+                      const std::string& userNr, TDateTime dateDue, const std::string& comment) {
+    if (!connection) return false;
+    THLReminderEdit rules(user, connection);
     if (!rules.Open(reminderNr, objecttext, tablename, objectNr, userNr, dateDue, comment)) return false;
     TFrmReminderEdit form(owner, rules);
     return form.exec() == QDialog::Accepted;

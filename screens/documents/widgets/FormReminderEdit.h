@@ -61,8 +61,8 @@ private:
 };
 
 // Creates or edits a reminder of a record (an empty key: a new one, its key returned); true when saved.
-bool ShowReminderEdit(QWidget* owner, std::string& reminderNr, const std::string& objecttext,
-                      const std::string& tablename, const std::string& objectNr, const std::string& userNr = "",
-                      TDateTime dateDue = 0, const std::string& comment = "");
+bool ShowReminderEdit(QWidget* owner, THLADConnection* connection, const THLUserContext& user, std::string& reminderNr,
+                      const std::string& objecttext, const std::string& tablename, const std::string& objectNr,
+                      const std::string& userNr = "", TDateTime dateDue = 0, const std::string& comment = "");
 
 } // namespace hl

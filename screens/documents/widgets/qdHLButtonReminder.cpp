@@ -34,8 +34,8 @@ QIcon Bell(bool on) {
 
 } // namespace
 
-TqdHLButtonReminder::TqdHLButtonReminder(QWidget* parent, THLADConnection* connection)
-    : QToolButton(parent), fCore(connection), fMenu(new QMenu(this)) {
+TqdHLButtonReminder::TqdHLButtonReminder(QWidget* parent, THLADConnection* connection, const THLUserContext* user)
+    : QToolButton(parent), fCore(connection, user), fMenu(new QMenu(this)) {
     setPopupMode(QToolButton::InstantPopup);
     setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     setMinimumSize(36, 21);

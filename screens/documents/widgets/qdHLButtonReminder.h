@@ -13,7 +13,8 @@ namespace hl {
 class TqdHLButtonReminder : public QToolButton {
     Q_OBJECT
 public:
-    explicit TqdHLButtonReminder(QWidget* parent = nullptr, THLADConnection* connection = nullptr);
+    explicit TqdHLButtonReminder(QWidget* parent = nullptr, THLADConnection* connection = nullptr,
+                                 const THLUserContext* user = nullptr);
 
     THLReminderButton& Core() { return fCore; }
     // Loads the record's reminder and shows its state.

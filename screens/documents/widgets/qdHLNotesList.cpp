@@ -87,9 +87,9 @@ TqdHLNotesList::TqdHLNotesList(const THLUserContext& user, THLADConnection& conn
         return true;
     };
     // A new reminder of the note with its subject.
-    s.AddReminder = [this](const std::string& nr, const std::string& subject) {
+    s.AddReminder = [this, &connection, &user](const std::string& nr, const std::string& subject) {
         std::string reminder;
-        ShowReminderEdit(this, reminder, subject, "notes", nr);
+        ShowReminderEdit(this, &connection, user, reminder, subject, "notes", nr);
     };
     s.ChooseDateRange = [this](TDateTime& from, TDateTime& till) {
         return InputDateRange(this, "Datumsbereich", "Von", "Bis", from, till);

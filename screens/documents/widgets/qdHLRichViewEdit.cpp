@@ -11,6 +11,7 @@
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "funcs/HLFuncsCategories.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
@@ -101,7 +102,7 @@ void TqdHLRichViewEdit::UpdateLiveSpelling() {
 }
 
 void TqdHLRichViewEdit::Loaded() {
-    const THLUserContext& user = HLCurrentUser();
+    const THLUserContext& user = HLGivenUser(User);
     if (user.LoggedIn()) {
         fSpellCheckerActive = HLReadUserParam(fSettingsGUID, "SpellCheckerActive", Variant(true)).AsBoolean();
         setLineWrapMode(HLReadUserParam(fSettingsGUID, "WordWrap", Variant(true)).AsBoolean() ? WidgetWidth : NoWrap);
@@ -288,7 +289,7 @@ bool TqdHLRichViewEdit::ExpandShortcut() {
         fShortcutsRead = true;
         fShortcuts = std::make_unique<std::vector<THLTextphraseShortcut>>();
         try {
-            *fShortcuts = HLReadTextphraseShortcuts(TextphrasesGroupID, HLCurrentUser().UserNr, Connection);
+            *fShortcuts = HLReadTextphraseShortcuts(TextphrasesGroupID, HLGivenUser(User).UserNr, Connection);
         } catch (const std::exception&) {
             fShortcuts->clear(); // shown by the database core; nothing is expanded
         }
@@ -424,7 +425,8 @@ void TqdHLRichViewEdit::Insert(const std::string& text) {
 std::string TqdHLRichViewEdit::AddTextphrase(const std::string& text) {
     const std::string plain = RtfToPlainText(text.empty() ? ToRTFString() : text);
     if (HLTrimTrailingLineBreaks(plain).empty()) return std::string();
-    return HLAddTextphrase(*HLDBConnectionOrMain(Connection), HLCurrentUser(), plain, TextphrasesGroupID, false);
+    if (!Connection) return std::string();
+    return HLAddTextphrase(*Connection, HLGivenUser(User), plain, TextphrasesGroupID, false);
 }
 
 bool TqdHLRichViewEdit::Print() {
@@ -456,7 +458,7 @@ QMenu* TqdHLRichViewEdit::BuildContextMenu() {
         phrases->addSeparator();
         std::vector<THLTextphraseShortcut> list;
         try {
-            list = HLReadTextphraseMenu(TextphrasesGroupID, HLCurrentUser().UserNr, Connection);
+            list = HLReadTextphraseMenu(TextphrasesGroupID, HLGivenUser(User).UserNr, Connection);
         } catch (const std::exception&) {
             list.clear(); // shown by the database core
         }
@@ -500,7 +502,7 @@ QMenu* TqdHLRichViewEdit::BuildContextMenu() {
         }
         menu->addSeparator();
         if (TextphraseVariables) {
-            const THLUserContext& user = HLCurrentUser();
+            const THLUserContext& user = HLGivenUser(User);
             if (user.LoggedIn())
                 menu->addAction("Benutzername", this, [this, nr = user.UserNr] {
                     Insert(HLGetUsernameCached(nr, false, false, false, Connection));

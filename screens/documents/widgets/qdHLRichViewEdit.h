@@ -17,6 +17,7 @@ class QMenu;
 namespace hl {
 
 class THLADConnection;
+class THLUserContext;
 struct THLTextphraseShortcut;
 
 // Stored as 0..3.
@@ -49,7 +50,8 @@ public:
     bool TextphrasesAutoCorrectInMenu = true;
     bool TextphraseVariables = false;
     int TextphrasesGroupID = 0;
-    THLADConnection* Connection = nullptr; // the program's connection when null
+    THLADConnection* Connection = nullptr;
+    const THLUserContext* User = nullptr; // the writer: its settings and text phrases; null: nobody
     bool SpellCheckerActive() const { return fSpellCheckerActive; }
     void SetSpellCheckerActive(bool active);
 

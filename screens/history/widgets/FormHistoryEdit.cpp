@@ -6,6 +6,7 @@
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "funcs/HLFuncsCategories.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLItemChanged.h"
 #include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
@@ -223,9 +224,9 @@ void TFrmHistoryEdit::showEvent(QShowEvent* event) {
 }
 
 bool ShowHistoryEdit(QWidget* owner, THLHistoryEditArgs& args, const THLHistoryDialogEnv& env) {
-    const THLUserContext& user = env.User ? *env.User : HLCurrentUser();
+    const THLUserContext& user = HLGivenUser(env.User);
     if (!THLHistoryEditPresenter::MayOpen(user, env.HistoryModuleActive)) return false;
-    THLADConnection* connection = HLDBConnectionOrMain(env.Connection);
+    THLADConnection* connection = env.Connection;
     if (!connection) return false;
     TFrmHistoryEdit form(HLGetOwnerForm(owner), *connection, user, env.Now, env.Store);
     form.CenterOnOwner = true;

@@ -23,8 +23,8 @@ class TqdHLMRUComboBox;
 // What the dialog works with; the clock is the system's when empty, the user parameters the logged-in user's when
 // null.
 struct THLHistoryDialogEnv {
-    THLADConnection* Connection = nullptr; // null: the program's
-    const THLUserContext* User = nullptr;  // null: the logged-in user
+    THLADConnection* Connection = nullptr; // null: the dialog does not open
+    const THLUserContext* User = nullptr;  // null: nobody (the dialog does not open)
     bool HistoryModuleActive = true;
     std::function<TDateTime()> Now;
     TqdMemIniFile* Store = nullptr;
@@ -73,6 +73,6 @@ private:
 // Opens the entry (an empty number: a new one, which receives its number) in the history entry dialog: false at
 // once without a right to create, edit or view history entries or with the history module off, and for an entry
 // that cannot be read; else whether the user saved with OK (the saved text then in args.Text).
-bool ShowHistoryEdit(QWidget* owner, THLHistoryEditArgs& args, const THLHistoryDialogEnv& env = {});
+bool ShowHistoryEdit(QWidget* owner, THLHistoryEditArgs& args, const THLHistoryDialogEnv& env);
 
 } // namespace hl

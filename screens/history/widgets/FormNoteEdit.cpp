@@ -6,6 +6,7 @@
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsCategories.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLItemChanged.h"
@@ -327,9 +328,9 @@ THLNoteEditHooks& HLNoteEditHooks() {
 
 bool ShowNoteEdit(QWidget* owner, THLNoteEditArgs& args, THLADConnection* connection, const THLUserContext* user,
                   THLNoteModules modules) {
-    const THLUserContext& u = user ? *user : HLCurrentUser();
+    const THLUserContext& u = HLGivenUser(user);
     if (!THLNoteEditPresenter::MayOpen(u)) return false;
-    THLADConnection* c = HLDBConnectionOrMain(connection);
+    THLADConnection* c = connection;
     if (!c) return false;
     TfrmNoteEdit form(HLGetOwnerForm(owner), *c, u, nullptr, modules);
     form.CenterOnOwner = true;

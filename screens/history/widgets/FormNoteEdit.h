@@ -85,7 +85,7 @@ THLNoteEditHooks& HLNoteEditHooks();
 
 // Opens the note (an empty number: a new one, which receives its number) in the note dialog: false at once without
 // the right to see notes and for a note that cannot be read; else whether the user saved with OK.
-bool ShowNoteEdit(QWidget* owner, THLNoteEditArgs& args, THLADConnection* connection = nullptr,
-                  const THLUserContext* user = nullptr, THLNoteModules modules = {});
+bool ShowNoteEdit(QWidget* owner, THLNoteEditArgs& args, THLADConnection* connection, const THLUserContext* user,
+                  THLNoteModules modules = {});
 
 } // namespace hl

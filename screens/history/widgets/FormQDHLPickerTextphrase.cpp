@@ -4,6 +4,7 @@
 #include "core/qdHLDialogsExt.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "funcs/HLFuncsCategories.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsStateTexts.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
@@ -40,8 +41,8 @@ QString Q(const std::string& text) {
 } // namespace
 
 TFrmQDHLPickerTextphrase::TFrmQDHLPickerTextphrase(QWidget* owner, THLTextphrasePickerEnv env)
-    : TfrmHLBaseDialog(owner), fEnv(std::move(env)), fConnection(*HLDBConnectionOrMain(fEnv.Connection)),
-      fUser(fEnv.User ? *fEnv.User : HLCurrentUser()), fDefinition(fUser, fConnection) {
+    : TfrmHLBaseDialog(owner), fEnv(std::move(env)), fConnection(*fEnv.Connection), fUser(HLGivenUser(fEnv.User)),
+      fDefinition(fUser, fConnection) {
     setObjectName("FrmQDHLPickerTextphrase");
     setWindowTitle("Auswahl");
     HelpTopic = "selector_textphrase.htm";

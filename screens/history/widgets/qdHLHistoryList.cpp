@@ -57,7 +57,7 @@ void HLHistoryConnectWidget(THLHistoryCommands& commands, TqdHLCustomTree& tree)
     };
     commands.Services.ExportToExcel = [t, &commands] {
         TqdHLListCore& core = t->List();
-        THLADConnection* connection = HLDBConnectionOrMain(core.Connection);
+        THLADConnection* connection = core.Connection;
         if (!connection) return false;
         THLHistoryExportSettings settings;
         settings.ClientsModule = commands.Services.ClientsModule;

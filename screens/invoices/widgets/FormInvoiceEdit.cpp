@@ -7,6 +7,7 @@
 #include "core/qdHLDialogsFailure.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLItemChanged.h"
@@ -73,10 +74,11 @@ double ReadNumber(const QLineEdit* edit, double old) {
 // program's connection, user and settings.
 const bool kInvoiceOpenerInstalled = [] {
     TfrmTimeEdit::SetInvoiceOpener([](QWidget* owner, const std::string& key) {
-        THLADConnection* connection = HLDBConnectionOrMain(nullptr);
+        const THLDesktopContext* const program = nullptr; // the program's connection and user
+        THLADConnection* connection = HLContextConnection(program);
         if (!connection || !SysConfiguration || !HLIsSetNr(key)) return;
         std::string invoice = key;
-        HLShowInvoiceEdit(owner, *connection, HLCurrentUser(), *SysConfiguration, invoice, std::string(),
+        HLShowInvoiceEdit(owner, *connection, HLContextUser(program), *SysConfiguration, invoice, std::string(),
                           std::string());
     });
     return true;

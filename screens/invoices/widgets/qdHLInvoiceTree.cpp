@@ -114,9 +114,9 @@ THLInvoiceListCommands& TqdHLInvoiceTree::Connect(const THLUserContext& user, TH
         return HLShowInvoiceEdit(t, connection, user, sys, invoice, client, project, start) ? invoice : std::string();
     };
     s.EditClient = HLDocOpenClient; // the program's client dialog
-    s.AddReminder = [t](const std::string& nr, const std::string& text) {
+    s.AddReminder = [t, &connection, &user](const std::string& nr, const std::string& text) {
         std::string reminder;
-        return ShowReminderEdit(t, reminder, text, "invoices", nr);
+        return ShowReminderEdit(t, &connection, user, reminder, text, "invoices", nr);
     };
     s.NewPaymentReminder = [t, &connection, &user, &sys](const std::string& nr) {
         std::string reminder;

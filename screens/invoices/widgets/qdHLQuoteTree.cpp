@@ -70,9 +70,9 @@ THLQuoteListCommands& TqdHLQuoteTree::Connect(const THLUserContext& user, THLADC
         return HLShowInvoiceFromQuote(t, connection, user, sys, nr, invoice);
     };
     // A reminder of the quote through the reminders' dialog.
-    s.AddReminder = [t](const std::string& nr, const std::string& text) {
+    s.AddReminder = [t, &connection, &user](const std::string& nr, const std::string& text) {
         std::string reminder;
-        return ShowReminderEdit(t, reminder, text, "quotes", nr);
+        return ShowReminderEdit(t, &connection, user, reminder, text, "quotes", nr);
     };
     fTree->ItemChangedReceiver = fCommands.get();
     fTree->ShowState();

@@ -1,5 +1,6 @@
 #include "screens/library/widgets/HLDesktopLibrary.h"
 
+#include "core/HLFuncsPassword.h"
 #include "core/HLRunTime.h"
 #include "core/qdFuncsFiles.h"
 #include "data/HLConfigSys.h"
@@ -8,20 +9,25 @@
 #include "exchange/HLFuncsExport.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "model/HLItemChanged.h"
+#include "model/invoices/HLInvoiceEditRules.h"
 #include "platform/spelling/HLSpellChecker.h"
 #include "screens/documents/widgets/FormReminderEdit.h"
 #include "screens/history/widgets/FormQDHLPickerTextphrase.h"
 #include "screens/library/widgets/HLDesktopLibraryParts.h"
 #include "screens/openers/widgets/HLOpenDialogs.h"
+#include "screens/timestamps/widgets/FormTimeEdit.h"
 #include "screens/timestamps/widgets/qdHLTimeMeasureDialogs.h"
 #include "screens/users/embedded/widgets/HLUserEditEmbedded.h"
 #include "screens/users/widgets/qdHLTreeUsers.h"
 #include "screens/worktime/widgets/qdWTListHooks.h"
+#include "screens/worktimemaster/widgets/FormWTOrgEdit.h"
+#include "screens/worktimemaster/widgets/FormWTOvertimeAccountEdit.h"
 #include "ui/exchange/FormExportOptions.h"
 #include "ui/exchange/HLExportFileDialogQt.h"
 #include "ui/lists/widgets/qdHLItemChangedForms.h"
 #include "ui/lists/widgets/qdHLMemoTextphraseMenu.h"
 #include "ui/lists/widgets/qdHLTextSpelling.h"
+#include "worktime/WTWorktimeTotals.h"
 
 #include <QWidget>
 
@@ -48,24 +54,61 @@ bool THLDesktopLibrary::TState::Start(QWidget* owner, const std::string& project
     return StartProject(*time, request);
 }
 
-bool HLLibraryNewReminder(QWidget* owner, const std::string& table, const std::string& key, const std::string& text) {
+THLContactDialogEnvironment HLLibraryContactEnv(const THLDesktopLibrary::TState& s) {
+    THLContactDialogEnvironment env;
+    env.Context = s.Context;
+    env.Connection = s.Connection();
+    return env;
+}
+
+bool HLLibraryNewReminder(const THLDesktopContext& context, QWidget* owner, const std::string& table,
+                          const std::string& key, const std::string& text) {
     std::string reminder;
-    return ShowReminderEdit(owner, reminder, text, table, key);
+    return ShowReminderEdit(owner, context.Connections.Main, context.User.Context(), reminder, text, table, key);
 }
 
 namespace {
 
+// The openers that reach a context: the library's while it lives, the program's (null) after it.
+void BindOpeners(const std::shared_ptr<const THLDesktopContext>& context) {
+    HLDialogOpeners() = HLDefaultDialogOpeners(context);
+    HLNewDialogOpeners()[hlitContact] = [context](QWidget* owner, const std::string& client_nr) {
+        return HLOpenNewContactOfClient(context, owner, client_nr);
+    };
+    // the time-entry dialog's project, task and invoice buttons (and the time-entry list's invoice command)
+    TfrmTimeEdit::SetProjectOpener(
+        [context](QWidget* owner, const std::string& key) { HLOpenProjectDialog(context, owner, key); });
+    TfrmTimeEdit::SetTodoOpener([context](QWidget* owner, const std::string& key) {
+        if (!HLCheckGuidEmpty(key)) HLOpenTodoDialog(context, owner, key);
+    });
+    TfrmTimeEdit::SetInvoiceOpener([context](QWidget* owner, const std::string& key) {
+        if (HLIsSetNr(key)) HLOpenInvoiceDialog(context, owner, key);
+    });
+    WTUserEditOpener() = [context](QWidget* owner, const std::string& user_nr) {
+        return HLOpenUserDialog(context, owner, user_nr);
+    };
+    WTAccountOpenTimesOpener() = [context](QWidget* owner, const std::string& user_nr) {
+        THLADConnection* connection = HLContextConnection(context);
+        const TSysConfiguration* sys =
+            context && context->Settings.System ? context->Settings.System : SysConfiguration;
+        return connection && sys && !user_nr.empty() &&
+               WTMonthEndClosingDialog(*connection, HLContextUser(context), *sys, owner, user_nr, 31);
+    };
+}
+
 // The openers by record type, the broadcast that opens them, the reminders of the user and work-time lists.
-void InstallOpeners() {
-    HLDialogOpeners() = HLDefaultDialogOpeners();
-    HLNewDialogOpeners()[hlitContact] = &HLOpenNewContactOfClient;
-    HLInstallOpenDialogReceiver(nullptr);
+void InstallOpeners(const std::shared_ptr<const THLDesktopContext>& context) {
+    BindOpeners(context);
+    HLInstallOpenDialogReceiver(context, nullptr);
     HLInstallItemChangedForms(); // the lists of every window hear of the changes made elsewhere
     // the user dialog's tabs hold the lists of the areas above the users'
     HLUsersInstallEmbeddedLists(true);
-    TqdHLTreeUsers::SetReminderOpener([](QWidget* owner, const std::string& table, const std::string& key,
-                                         const std::string& text) { HLLibraryNewReminder(owner, table, key, text); });
-    HLInstallWorktimeListHooks();
+    TqdHLTreeUsers::SetReminderOpener([](QWidget* owner, THLADConnection& connection, const THLUserContext& user,
+                                         const std::string& table, const std::string& key, const std::string& text) {
+        std::string reminder;
+        ShowReminderEdit(owner, &connection, user, reminder, text, table, key);
+    });
+    HLInstallWorktimeListHooks(context);
 }
 
 void InstallTextphrases(THLDesktopLibrary::TState& s) {
@@ -103,6 +146,8 @@ THLDesktopLibrary::~THLDesktopLibrary() {
     HLSetTextSpellChecker(nullptr);
     HLSetItemChangedHandler(nullptr);
     HLSetItemChangedForms(nullptr);
+    BindOpeners(nullptr);
+    HLWTListHooks() = {};
 }
 
 const std::shared_ptr<const THLDesktopContext>& THLDesktopLibrary::Context() const {
@@ -120,7 +165,7 @@ THLTimeSession& THLDesktopLibrary::Session() const {
 std::vector<std::string> THLDesktopLibrary::MissingServices() const {
     const THLWTListHooks& wt = HLWTListHooks();
     bool openers = HLNewDialogOpeners().count(hlitContact) && HLNewDialogOpeners().at(hlitContact) &&
-                   HLDialogOpeners().size() == HLDefaultDialogOpeners().size();
+                   HLDialogOpeners().size() == HLDefaultDialogOpeners(fState->Context).size();
     for (const auto& entry : HLDialogOpeners()) openers = openers && entry.second;
     const std::pair<const char*, bool> services[] = {
         {"openers by record type", openers},
@@ -129,7 +174,8 @@ std::vector<std::string> THLDesktopLibrary::MissingServices() const {
          HLLibraryProjectListWindows()},
         {"reminders of the user list", static_cast<bool>(TqdHLTreeUsers::ReminderOpener())},
         {"dialogs of the user and workgroup lists", HLLibraryUsers()},
-        {"work-time list dialogs", wt.OpenUser && wt.OpenVacationAccount && wt.AddReminder},
+        {"work-time list dialogs",
+         wt.OpenUser && wt.OpenVacationAccount && wt.AddReminder && WTUserEditOpener() && WTAccountOpenTimesOpener()},
         {"text phrase picker", HLTextphrasePickerInstalled()},
         {"time measurement dialogs", dynamic_cast<THLTimeMeasureDialogsQt*>(HLTimeMeasureDialogs().get()) != nullptr},
         {"start of a task", HLLibraryTaskStart()},
@@ -150,10 +196,10 @@ std::unique_ptr<THLDesktopLibrary> HLInstallDesktopLibrary(std::shared_ptr<const
     auto state = std::make_unique<THLDesktopLibrary::TState>();
     state->Context = context ? std::move(context) : std::make_shared<const THLDesktopContext>();
     state->Edges = std::move(edges);
-    InstallOpeners();
+    InstallOpeners(state->Context);
     HLLibraryInstallProjects(*state);
     InstallTextphrases(*state);
-    HLInstallTimeMeasureDialogs();
+    HLInstallTimeMeasureDialogs(state->Context);
     HLLibraryInstallTasksAndNotes(*state);
     HLInstallExportFileDialog();
     HLInstallExportOptionsDialog();

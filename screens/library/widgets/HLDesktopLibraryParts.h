@@ -3,6 +3,7 @@
 // file): what every part works with, and each part's installation, its check and what it takes back.
 #include "model/HLFuncsTimeMeasure.h"
 #include "platform/HLPhoneLine.h"
+#include "screens/clients/HLContactDialog.h"
 #include "screens/library/widgets/HLDesktopLibrary.h"
 
 #include <memory>
@@ -32,8 +33,11 @@ struct THLDesktopLibrary::TState {
     bool Start(QWidget* owner, const std::string& project_nr, const std::string& todo_nr);
 };
 
+// The contact dialog's environment on the library's context.
+THLContactDialogEnvironment HLLibraryContactEnv(const THLDesktopLibrary::TState& s);
 // A new reminder of the record: its table, key and text; true when saved.
-bool HLLibraryNewReminder(QWidget* owner, const std::string& table, const std::string& key, const std::string& text);
+bool HLLibraryNewReminder(const THLDesktopContext& context, QWidget* owner, const std::string& table,
+                          const std::string& key, const std::string& text);
 
 // The projects area: the other areas' windows of the project list and of the extended time-entry lists (reminder,
 // billing), the project dialog's client and price-table

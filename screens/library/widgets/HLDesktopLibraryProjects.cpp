@@ -5,6 +5,7 @@
 #include "screens/clients/widgets/HLClientsHooks.h"
 #include "screens/invoices/widgets/FormQuoteEdit.h"
 #include "screens/prices/widgets/FormProjectItemEdit.h"
+#include "screens/prices/widgets/qdHLTreeProjectItems.h"
 #include "screens/projects/widgets/FormHLPickerProject.h"
 #include "screens/projects/widgets/HLProjectDialogForm.h"
 #include "screens/projects/widgets/HLProjectsAreaOpeners.h"
@@ -18,12 +19,57 @@
 
 namespace hl {
 
-void HLLibraryInstallProjects(THLDesktopLibrary::TState& s) {
+namespace {
+
+// The other areas' windows of the project list and the project dialog on the context (null: the program's).
+void BindProjectOpeners(const std::shared_ptr<const THLDesktopContext>& context) {
     THLProjectsOpeners o = TqdHLProjectsList::Openers();
-    o.NewProjectItem = [](QWidget* owner, const std::string& project_nr, const std::string& client_nr,
+    o.NewTodo = [context](QWidget* owner, const std::string& project_nr, const std::string& client_nr,
                           const std::string& user_nr) {
+        return HLProjectsOpenNewTodo(context, owner, project_nr, client_nr, user_nr);
+    };
+    o.NewHistory = [context](QWidget* owner, const std::string& project_nr, const std::string& client_nr,
+                             const std::string& user_nr) {
+        return HLProjectsOpenNewHistory(context, owner, project_nr, client_nr, user_nr);
+    };
+    o.NewNote = [context](QWidget* owner, int objectKind, const std::string& project_nr, const std::string& client_nr) {
+        return HLProjectsOpenNewNote(context, owner, objectKind, project_nr, client_nr);
+    };
+    o.NewDocument = [context](QWidget* owner, const std::string& project_nr, const std::string& client_nr,
+                              const std::string& user_nr) {
+        return HLProjectsOpenNewDocument(context, owner, project_nr, client_nr, user_nr);
+    };
+    o.AddDocument = [context](const std::string& file, const std::string& project_nr, const std::string& client_nr) {
+        return HLProjectsAddDocument(context, file, project_nr, client_nr);
+    };
+    o.NewInvoice = [context](QWidget* owner, const std::string& client_nr, const std::string& project_nr) {
+        return HLProjectsOpenNewInvoice(context, owner, client_nr, project_nr);
+    };
+    o.EditClient = [context](QWidget* owner, std::string& client_nr) {
+        return HLProjectsOpenClient(context, owner, client_nr);
+    };
+    o.EditUser = [context](QWidget* owner, const std::string& user_nr) {
+        return HLProjectsOpenUser(context, owner, user_nr);
+    };
+    TqdHLProjectsList::SetOpeners(std::move(o));
+    TfrmProjectEdit::SetClientOpener(
+        [context](QWidget* owner, std::string& client_nr) { return HLProjectsOpenClient(context, owner, client_nr); });
+    TfrmProjectEdit::SetPricetableOpener([context](QWidget* owner, const std::string& pricetable_nr) {
+        return HLProjectsOpenPricetable(context, owner, pricetable_nr);
+    });
+}
+
+} // namespace
+
+void HLLibraryInstallProjects(THLDesktopLibrary::TState& s) {
+    const std::shared_ptr<const THLDesktopContext> context = s.Context;
+    BindProjectOpeners(context);
+    THLProjectsOpeners o = TqdHLProjectsList::Openers();
+    o.NewProjectItem = [context](QWidget* owner, const std::string& project_nr, const std::string& client_nr,
+                                 const std::string& user_nr) {
         std::string item;
-        return !project_nr.empty() && ShowProjectItemEdit(owner, item, project_nr, user_nr, client_nr);
+        return !project_nr.empty() && ShowProjectItemEdit(owner, item, project_nr, user_nr, client_nr, 0, 0, 0, false,
+                                                          context->Connections.Main, &context->User.Context());
     };
     o.NewQuote = [&s](QWidget* owner, const std::string& client_nr, const std::string& project_nr) {
         if (!s.Connection() || !s.Context->Settings.System) return false;
@@ -31,23 +77,23 @@ void HLLibraryInstallProjects(THLDesktopLibrary::TState& s) {
         return HLShowQuoteEdit(owner, *s.Connection(), s.Context->User.Context(), *s.Context->Settings.System, quote,
                                client_nr, project_nr, !project_nr.empty());
     };
-    o.NewReminder = &HLLibraryNewReminder;
+    o.NewReminder = [&s](QWidget* owner, const std::string& table, const std::string& key, const std::string& text) {
+        return HLLibraryNewReminder(*s.Context, owner, table, key, text);
+    };
     // users dragged from a user list onto a project are assigned to it
     o.Dropped.DraggedUsers = &HLUsersDraggedSelection;
     TqdHLProjectsList::SetOpeners(std::move(o));
     // the client dialog's page "Projekte" holds the project list
     HLClientsHooks().ProjectsPage = &HLProjectsClientPage;
-    TfrmProjectEdit::SetClientOpener(&HLProjectsOpenClient);
-    TfrmProjectEdit::SetPricetableOpener(&HLProjectsOpenPricetable);
     // the reminder and the project item of "Abrechnen" of every extended time-entry list
     THLTimestampsExtHooks& times = HLTimestampsExtHooks();
-    times.ReminderAdd = [](QWidget* owner, const std::string& text, const std::string& key, const std::string& table) {
-        HLLibraryNewReminder(owner, table, key, text);
-    };
-    times.ProjectitemNew = [](QWidget* owner, const THLTimestampsProjectitemPresets& p) {
+    times.ReminderAdd = [context](QWidget* owner, const std::string& text, const std::string& key,
+                                  const std::string& table) { HLLibraryNewReminder(*context, owner, table, key, text); };
+    times.ProjectitemNew = [context](QWidget* owner, const THLTimestampsProjectitemPresets& p) {
         std::string item;
-        return !p.Project_Nr.empty() &&
-               ShowProjectItemEdit(owner, item, p.Project_Nr, p.User_Nr, p.Client_Nr, p.ItemDate, p.From, p.Till, true);
+        return !p.Project_Nr.empty() && ShowProjectItemEdit(owner, item, p.Project_Nr, p.User_Nr, p.Client_Nr,
+                                                            p.ItemDate, p.From, p.Till, true, context->Connections.Main,
+                                                            &context->User.Context());
     };
     HLSetPickProjectDialogInstaller([context = s.Context](THLPickProject& picker) {
         THLProjectsEnvironment env;
@@ -59,10 +105,14 @@ void HLLibraryInstallProjects(THLDesktopLibrary::TState& s) {
 void HLLibraryRemoveProjects() {
     HLTimestampsExtHooks() = {};
     HLSetPickProjectDialogInstaller({});
+    // they reach the library's context: the program's again
+    BindProjectOpeners(nullptr);
     THLProjectsOpeners o = TqdHLProjectsList::Openers();
     o.NewQuote = nullptr; // it reaches the library's context
     o.Dropped.DraggedUsers = nullptr;
     TqdHLProjectsList::SetOpeners(std::move(o));
+    HLProjectItemsOpeners().NewInvoice = nullptr;
+    HLProjectItemsOpeners().PickProject = nullptr;
 }
 
 bool HLLibraryProjectListWindows() {

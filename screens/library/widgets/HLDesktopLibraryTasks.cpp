@@ -22,12 +22,13 @@ void HLLibraryInstallTasksAndNotes(THLDesktopLibrary::TState& s) {
     };
     hooks.AddContact = [&s](QWidget* owner, const std::string& client_nr) {
         std::string contact;
-        if (client_nr.empty() || !ShowContactEdit(owner, contact, client_nr, true) || contact.empty())
+        if (client_nr.empty() ||
+            !ShowContactEdit(owner, contact, client_nr, true, std::string(), HLLibraryContactEnv(s)) || contact.empty())
             return std::string();
         return HLGetContactnameExt(contact, true, false, false, false, s.Connection());
     };
-    hooks.Reminder = [](QWidget* owner, const THLNoteData& note) {
-        HLLibraryNewReminder(owner, "notes", note.note_nr, note.subject);
+    hooks.Reminder = [&s](QWidget* owner, const THLNoteData& note) {
+        HLLibraryNewReminder(*s.Context, owner, "notes", note.note_nr, note.subject);
     };
 }
 

@@ -110,11 +110,11 @@ void HLLibraryInstallTelephony(THLDesktopLibrary::TState& s) {
         services.RunningProject = [&s] {
             return s.Connection() ? GetRunningProjectNr(*s.Connection(), s.Context->User.UserNr()) : std::string();
         };
-        services.CreateClientNote = [](const std::string& client_nr, const std::string& contact_nr) {
+        services.CreateClientNote = [&s](const std::string& client_nr, const std::string& contact_nr) {
             THLNoteEditArgs args;
             args.Client_Nr = client_nr;
             args.Contact_Nr = contact_nr;
-            return ShowNoteEdit(nullptr, args);
+            return ShowNoteEdit(nullptr, args, s.Connection(), &s.Context->User.Context());
         };
         services.Create.StartProject = services.StartProject;
         // "Bestehender Kunde": the client the new contact belongs to
@@ -123,9 +123,9 @@ void HLLibraryInstallTelephony(THLDesktopLibrary::TState& s) {
             if (!ShowClientPicker(nullptr, client) || client.empty()) return std::nullopt;
             return client;
         };
-        services.Create.NewContact = [](const std::string& client_nr, const std::string& number) {
+        services.Create.NewContact = [&s](const std::string& client_nr, const std::string& number) {
             std::string contact;
-            ShowContactEdit(nullptr, contact, client_nr, true, number);
+            ShowContactEdit(nullptr, contact, client_nr, true, number, HLLibraryContactEnv(s));
             return contact;
         };
         cti.Actions = s.CTIActions.get();

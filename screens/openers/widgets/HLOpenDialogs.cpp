@@ -4,35 +4,40 @@
 
 namespace hl {
 
-THLDialogOpeners HLDefaultDialogOpeners() {
-    return {{hlitProject, &HLOpenProjectDialog},
-            {hlitTodo, &HLOpenTodoDialog},
-            {hlitTimestamp, &HLOpenTimestampDialog},
-            {hlitUser, &HLOpenUserDialog},
-            {hlitClient, &HLOpenClientDialog},
-            {hlitContact, &HLOpenContactDialog},
-            {hlitInvoice, &HLOpenInvoiceDialog},
-            {hlitQuote, &HLOpenQuoteDialog},
-            {hlitInvoiceReminder, &HLOpenInvoiceReminderDialog},
-            {hlitProjectItem, &HLOpenProjectItemDialog},
-            {hlitDocument, &HLOpenDocumentDialog},
-            {hlitVacationRequest, &HLOpenVacationRequestDialog},
-            {hlitNote, &HLOpenNoteDialog},
-            {hlitCompanysite, &HLOpenCompanysiteDialog},
-            {hlitDepartment, &HLOpenDepartmentDialog},
-            {hlitWorkplace, &HLOpenWorkplaceDialog}};
+THLDialogOpeners HLDefaultDialogOpeners(const std::shared_ptr<const THLDesktopContext>& context) {
+    const auto bound = [context](bool (*open)(const std::shared_ptr<const THLDesktopContext>&, QWidget*,
+                                              const std::string&)) -> THLDialogOpener {
+        return [context, open](QWidget* owner, const std::string& nr) { return open(context, owner, nr); };
+    };
+    return {{hlitProject, bound(&HLOpenProjectDialog)},
+            {hlitTodo, bound(&HLOpenTodoDialog)},
+            {hlitTimestamp, bound(&HLOpenTimestampDialog)},
+            {hlitUser, bound(&HLOpenUserDialog)},
+            {hlitClient, bound(&HLOpenClientDialog)},
+            {hlitContact, bound(&HLOpenContactDialog)},
+            {hlitInvoice, bound(&HLOpenInvoiceDialog)},
+            {hlitQuote, bound(&HLOpenQuoteDialog)},
+            {hlitInvoiceReminder, bound(&HLOpenInvoiceReminderDialog)},
+            {hlitProjectItem, bound(&HLOpenProjectItemDialog)},
+            {hlitDocument, bound(&HLOpenDocumentDialog)},
+            {hlitVacationRequest, bound(&HLOpenVacationRequestDialog)},
+            {hlitNote, bound(&HLOpenNoteDialog)},
+            {hlitCompanysite, bound(&HLOpenCompanysiteDialog)},
+            {hlitDepartment, bound(&HLOpenDepartmentDialog)},
+            {hlitWorkplace, bound(&HLOpenWorkplaceDialog)}};
 }
 
 THLDialogOpeners& HLDialogOpeners() {
-    static THLDialogOpeners openers = HLDefaultDialogOpeners();
+    static THLDialogOpeners openers = HLDefaultDialogOpeners(nullptr);
     return openers;
 }
 
 THLDialogOpeners& HLNewDialogOpeners() {
-    static THLDialogOpeners openers = {{hlitContact, &HLOpenNewContactOfClient}};
+    static THLDialogOpeners openers = {{hlitContact, [](QWidget* owner, const std::string& client_nr) {
+                                            return HLOpenNewContactOfClient(nullptr, owner, client_nr);
+                                        }}};
     return openers;
 }
-
 bool HLOpenDialogOfItem(QWidget* owner, THLItemType type, const std::string& nr) {
     const auto it = HLDialogOpeners().find(type);
     if (it == HLDialogOpeners().end() || !it->second) {
@@ -42,8 +47,9 @@ bool HLOpenDialogOfItem(QWidget* owner, THLItemType type, const std::string& nr)
     return it->second(owner, nr);
 }
 
-void HLInstallOpenDialogReceiver(QWidget* owner, THLGotoOpener gotoOpener) {
-    HLInstallProjectItemsOpeners();
+void HLInstallOpenDialogReceiver(const std::shared_ptr<const THLDesktopContext>& context, QWidget* owner,
+                                 THLGotoOpener gotoOpener) {
+    HLInstallProjectItemsOpeners(context);
     HLSetItemChangedHandler([owner, gotoOpener = std::move(gotoOpener)](THLItemType type, THLItemChangedState state,
                                                                         const std::string& nr, const std::string&) {
         if (state == hlicsOpenDialogEdit)

@@ -1,13 +1,13 @@
-#include "data/HLFuncsDBCoreConnection.h"
-#include "funcs/HLFuncsUserContext.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "screens/documents/widgets/FormDocumentEdit.h"
 #include "screens/openers/widgets/HLOpenDialogs.h"
 
 namespace hl {
 
-bool HLOpenDocumentDialog(QWidget* owner, const std::string& nr) {
-    THLADConnection* connection = HLDBConnectionOrMain(nullptr);
-    return connection && !nr.empty() && ShowDocumentEditByLink(owner, nr, connection, &HLCurrentUser());
+bool HLOpenDocumentDialog(const std::shared_ptr<const THLDesktopContext>& context, QWidget* owner,
+                          const std::string& nr) {
+    THLADConnection* connection = HLContextConnection(context);
+    return connection && !nr.empty() && ShowDocumentEditByLink(owner, nr, connection, &HLContextUser(context));
 }
 
 } // namespace hl

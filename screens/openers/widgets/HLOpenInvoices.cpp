@@ -1,6 +1,5 @@
 #include "data/HLConfigSys.h"
-#include "data/HLFuncsDBCoreConnection.h"
-#include "funcs/HLFuncsUserContext.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "screens/invoices/widgets/FormInvoiceEdit.h"
 #include "screens/invoices/widgets/FormInvoiceReminderEdit.h"
 #include "screens/invoices/widgets/FormQuoteEdit.h"
@@ -10,32 +9,39 @@ namespace hl {
 
 namespace {
 
-// The invoice area's dialogs need the program's connection and system settings.
-template <class TShow> bool Open(const std::string& nr, TShow show) {
-    THLADConnection* connection = HLDBConnectionOrMain(nullptr);
-    if (!connection || !SysConfiguration || nr.empty()) return false;
+// The invoice area's dialogs need the context's connection and system settings.
+template <class TShow>
+bool Open(const std::shared_ptr<const THLDesktopContext>& context, const std::string& nr, TShow show) {
+    THLADConnection* connection = HLContextConnection(context);
+    const TSysConfiguration* sys = context && context->Settings.System ? context->Settings.System : SysConfiguration;
+    if (!connection || !sys || nr.empty()) return false;
     std::string key = nr;
-    return show(*connection, key);
+    return show(*connection, HLContextUser(context), *sys, key);
 }
 
 } // namespace
 
-bool HLOpenInvoiceDialog(QWidget* owner, const std::string& nr) {
-    return Open(nr, [&](THLADConnection& c, std::string& key) {
-        return HLShowInvoiceEdit(owner, c, HLCurrentUser(), *SysConfiguration, key, std::string(), std::string());
-    });
+bool HLOpenInvoiceDialog(const std::shared_ptr<const THLDesktopContext>& context, QWidget* owner,
+                         const std::string& nr) {
+    return Open(context, nr,
+                [&](THLADConnection& c, const THLUserContext& user, const TSysConfiguration& sys, std::string& key) {
+                    return HLShowInvoiceEdit(owner, c, user, sys, key, std::string(), std::string());
+                });
 }
 
-bool HLOpenQuoteDialog(QWidget* owner, const std::string& nr) {
-    return Open(nr, [&](THLADConnection& c, std::string& key) {
-        return HLShowQuoteEdit(owner, c, HLCurrentUser(), *SysConfiguration, key, std::string(), std::string());
-    });
+bool HLOpenQuoteDialog(const std::shared_ptr<const THLDesktopContext>& context, QWidget* owner, const std::string& nr) {
+    return Open(context, nr,
+                [&](THLADConnection& c, const THLUserContext& user, const TSysConfiguration& sys, std::string& key) {
+                    return HLShowQuoteEdit(owner, c, user, sys, key, std::string(), std::string());
+                });
 }
 
-bool HLOpenInvoiceReminderDialog(QWidget* owner, const std::string& nr) {
-    return Open(nr, [&](THLADConnection& c, std::string& key) {
-        return HLShowInvoiceReminderEdit(owner, c, HLCurrentUser(), *SysConfiguration, key, std::string());
-    });
+bool HLOpenInvoiceReminderDialog(const std::shared_ptr<const THLDesktopContext>& context, QWidget* owner,
+                                 const std::string& nr) {
+    return Open(context, nr,
+                [&](THLADConnection& c, const THLUserContext& user, const TSysConfiguration& sys, std::string& key) {
+                    return HLShowInvoiceReminderEdit(owner, c, user, sys, key, std::string());
+                });
 }
 
 } // namespace hl

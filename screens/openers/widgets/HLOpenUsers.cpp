@@ -1,12 +1,14 @@
-#include "data/HLFuncsDBCoreConnection.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "screens/openers/widgets/HLOpenDialogs.h"
 #include "screens/users/widgets/FormUserEdit.h"
 
 namespace hl {
 
-bool HLOpenUserDialog(QWidget* owner, const std::string& nr) {
-    THLADConnection* connection = HLDBConnectionOrMain(nullptr);
-    return connection && !nr.empty() && ShowUserEdit(owner, nr, std::string(), std::string(), *connection, {});
+bool HLOpenUserDialog(const std::shared_ptr<const THLDesktopContext>& context, QWidget* owner, const std::string& nr) {
+    THLADConnection* connection = HLContextConnection(context);
+    THLUserEditEnvironment env;
+    env.Context = context;
+    return connection && !nr.empty() && ShowUserEdit(owner, nr, std::string(), std::string(), *connection, env);
 }
 
 } // namespace hl

@@ -1,13 +1,13 @@
-#include "data/HLFuncsDBCoreConnection.h"
-#include "funcs/HLFuncsUserContext.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "screens/openers/widgets/HLOpenDialogs.h"
 #include "screens/worktime/widgets/FormWTVacationRequestEdit.h"
 
 namespace hl {
 
-bool HLOpenVacationRequestDialog(QWidget* owner, const std::string& nr) {
-    THLADConnection* connection = HLDBConnectionOrMain(nullptr);
-    return connection && !nr.empty() && ShowVacationRequestEdit(owner, nr, connection, &HLCurrentUser());
+bool HLOpenVacationRequestDialog(const std::shared_ptr<const THLDesktopContext>& context, QWidget* owner,
+                                 const std::string& nr) {
+    THLADConnection* connection = HLContextConnection(context);
+    return connection && !nr.empty() && ShowVacationRequestEdit(owner, nr, connection, &HLContextUser(context));
 }
 
 } // namespace hl

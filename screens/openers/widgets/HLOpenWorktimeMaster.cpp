@@ -1,4 +1,4 @@
-#include "data/HLFuncsDBCoreConnection.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "screens/openers/widgets/HLOpenDialogs.h"
 #include "screens/worktimemaster/widgets/FormWTOrgEdit.h"
 
@@ -6,21 +6,25 @@ namespace hl {
 
 namespace {
 
-template <class TShow> bool Open(const std::string& nr, TShow show) {
-    THLADConnection* connection = HLDBConnectionOrMain(nullptr);
+template <class TShow>
+bool Open(const std::shared_ptr<const THLDesktopContext>& context, const std::string& nr, TShow show) {
+    THLADConnection* connection = HLContextConnection(context);
     return connection && !nr.empty() && show(*connection);
 }
 
 } // namespace
 
-bool HLOpenCompanysiteDialog(QWidget* owner, const std::string& nr) {
-    return Open(nr, [&](THLADConnection& c) { return ShowWTCompanysiteEdit(owner, nr, c); });
+bool HLOpenCompanysiteDialog(const std::shared_ptr<const THLDesktopContext>& context, QWidget* owner,
+                             const std::string& nr) {
+    return Open(context, nr, [&](THLADConnection& c) { return ShowWTCompanysiteEdit(owner, nr, c, context); });
 }
-bool HLOpenDepartmentDialog(QWidget* owner, const std::string& nr) {
-    return Open(nr, [&](THLADConnection& c) { return ShowWTDepartmentEdit(owner, nr, c); });
+bool HLOpenDepartmentDialog(const std::shared_ptr<const THLDesktopContext>& context, QWidget* owner,
+                            const std::string& nr) {
+    return Open(context, nr, [&](THLADConnection& c) { return ShowWTDepartmentEdit(owner, nr, c, context); });
 }
-bool HLOpenWorkplaceDialog(QWidget* owner, const std::string& nr) {
-    return Open(nr, [&](THLADConnection& c) { return ShowWTWorkplaceEdit(owner, nr, c); });
+bool HLOpenWorkplaceDialog(const std::shared_ptr<const THLDesktopContext>& context, QWidget* owner,
+                           const std::string& nr) {
+    return Open(context, nr, [&](THLADConnection& c) { return ShowWTWorkplaceEdit(owner, nr, c, context); });
 }
 
 } // namespace hl

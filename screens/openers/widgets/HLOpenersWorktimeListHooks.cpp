@@ -1,4 +1,5 @@
 // The work-time lists' hooks to the dialogs of the users, work-time master data and documents areas.
+#include "funcs/HLFuncsDesktopContext.h"
 #include "screens/documents/widgets/FormReminderEdit.h"
 #include "screens/users/widgets/FormUserEdit.h"
 #include "screens/worktime/widgets/qdWTListHooks.h"
@@ -6,19 +7,21 @@
 
 namespace hl {
 
-void HLInstallWorktimeListHooks() {
+void HLInstallWorktimeListHooks(const std::shared_ptr<const THLDesktopContext>& context) {
     THLWTListHooks& hooks = HLWTListHooks();
-    hooks.OpenUser = [](QWidget* owner, const std::string& user_nr, THLADConnection& connection) {
-        ShowUserEdit(owner, user_nr, std::string(), std::string(), connection, {});
+    hooks.OpenUser = [context](QWidget* owner, const std::string& user_nr, THLADConnection& connection) {
+        THLUserEditEnvironment env;
+        env.Context = context;
+        ShowUserEdit(owner, user_nr, std::string(), std::string(), connection, env);
     };
     hooks.OpenVacationAccount = [](QWidget* owner, const std::string& nr, THLADConnection& connection,
                                    const THLUserContext& user) {
         return ShowWTVacationaccountEdit(owner, nr, &connection, &user);
     };
-    hooks.AddReminder = [](QWidget* owner, const std::string& tablename, const std::string& object_nr,
-                           const std::string& objecttext) {
+    hooks.AddReminder = [](QWidget* owner, THLADConnection& connection, const THLUserContext& user,
+                           const std::string& tablename, const std::string& object_nr, const std::string& objecttext) {
         std::string reminder;
-        ShowReminderEdit(owner, reminder, objecttext, tablename, object_nr);
+        ShowReminderEdit(owner, &connection, user, reminder, objecttext, tablename, object_nr);
     };
 }
 

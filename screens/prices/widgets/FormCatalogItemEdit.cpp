@@ -8,6 +8,7 @@
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsCurrencyTexts.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "screens/prices/widgets/qdHLCurrencyCombo.h"
 #include "screens/prices/widgets/qdHLPricesFields.h"
@@ -259,9 +260,9 @@ void TFrmCatalogItemEdit::showEvent(QShowEvent* event) {
 
 bool ShowCatalogItemEdit(QWidget* owner, std::string& catalogitemNr, THLADConnection* connection,
                          const THLUserContext* user) {
-    const THLUserContext& u = user ? *user : HLCurrentUser();
+    const THLUserContext& u = HLGivenUser(user);
     if (!THLCatalogItemEditPresenter::MayOpen(u)) return false;
-    THLADConnection* c = HLDBConnectionOrMain(connection);
+    THLADConnection* c = connection;
     if (!c) return false;
     TFrmCatalogItemEdit form(HLGetOwnerForm(owner), *c, u,
                              SysConfiguration ? SysConfiguration->invoice_default_vat : 0);

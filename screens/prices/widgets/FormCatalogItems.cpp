@@ -6,6 +6,7 @@
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "screens/prices/widgets/FormCatalogItemEdit.h"
 #include "screens/prices/widgets/qdHLTreeCatalogItems.h"
@@ -90,9 +91,9 @@ void TfrmCatalogItemManager::closeEvent(QCloseEvent* event) {
 bool ShowCatalogItemManager(QWidget* owner, THLADConnection* connection, const THLUserContext* user) {
     QPointer<TfrmCatalogItemManager>& manager = TheManager();
     if (!manager) {
-        THLADConnection* c = HLDBConnectionOrMain(connection);
+        THLADConnection* c = connection;
         if (!c) return true;
-        manager = new TfrmCatalogItemManager(HLGetOwnerForm(owner), *c, user ? *user : HLCurrentUser());
+        manager = new TfrmCatalogItemManager(HLGetOwnerForm(owner), *c, HLGivenUser(user));
         manager->setAttribute(Qt::WA_DeleteOnClose);
     }
     manager->show();
@@ -241,9 +242,9 @@ void TfrmCatalogItems::showEvent(QShowEvent* event) {
 
 bool ShowCatalogItemsSelect(QWidget* owner, std::string& catalogitemNrs, const std::string& searchText, bool multiple,
                             THLADConnection* connection, const THLUserContext* user) {
-    THLADConnection* c = HLDBConnectionOrMain(connection);
+    THLADConnection* c = connection;
     if (!c) return false;
-    TfrmCatalogItems form(HLGetOwnerForm(owner), *c, user ? *user : HLCurrentUser(), multiple);
+    TfrmCatalogItems form(HLGetOwnerForm(owner), *c, HLGivenUser(user), multiple);
     form.CenterOnOwner = true;
     if (!searchText.empty()) form.edSearch->SetSearchtext(searchText);
     form.StartupCatalogItem_nr = catalogitemNrs.substr(0, catalogitemNrs.find(';'));

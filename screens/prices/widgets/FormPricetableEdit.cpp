@@ -2,6 +2,7 @@
 
 #include "core/HLFuncsUserParams.h"
 #include "data/HLFuncsDBCoreConnection.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "screens/prices/widgets/qdHLCurrencyCombo.h"
 #include "screens/prices/widgets/qdHLTreePricegroupRates.h"
@@ -287,11 +288,11 @@ void TfrmPricetableEdit::done(int result) {
 
 bool ShowPricetableEdit(QWidget* owner, std::string& pricetableNr, THLADConnection* connection,
                         const THLUserContext* user) {
-    const THLUserContext& u = user ? *user : HLCurrentUser();
+    const THLUserContext& u = HLGivenUser(user);
     if (!THLPricetableEditPresenter::MayOpen(u)) return false;
     QWidget* form = HLGetOwnerForm(owner);
     if (HLIsFormOpen("TfrmPricetableEdit", true, "Preisliste", form)) return false;
-    THLADConnection* c = HLDBConnectionOrMain(connection);
+    THLADConnection* c = connection;
     if (!c) return false;
     TfrmPricetableEdit dialog(form, *c, u);
     dialog.CenterOnOwner = true;

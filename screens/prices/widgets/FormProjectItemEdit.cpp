@@ -11,6 +11,7 @@
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsCategories.h"
 #include "funcs/HLFuncsCurrencyTexts.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "screens/prices/HLTreeCatalogItems.h"
 #include "screens/prices/widgets/FormCatalogItems.h"
@@ -110,6 +111,9 @@ TFrmProjectItemEdit::TFrmProjectItemEdit(QWidget* owner, THLADConnection& connec
     edUser = new THLPickUser(paMain);
     tsdialogs::AddRow(grid, row++, "&Mitarbeiter", edUser);
     edCatalogItem = new THLPickCatalogItem(paMain);
+    for (THLCustomPicker* picker : {static_cast<THLCustomPicker*>(edProject), static_cast<THLCustomPicker*>(edUser),
+                                    static_cast<THLCustomPicker*>(edCatalogItem)})
+        picker->Connection = &connection; // the pickers read their texts on the dialog's connection
     btnCatalogManager = tsdialogs::EditButton(paMain, "Leistungsvorlagenverwaltung öffnen");
     btnCatalogManager->setText("Verwaltung");
     tsdialogs::AddRow(grid, row++, "&Vorlage", tsdialogs::WithButtons(paMain, edCatalogItem, {btnCatalogManager}));
@@ -608,9 +612,9 @@ bool ShowProjectItemEdit(QWidget* owner, std::string& projectitemNr, const std::
                          const std::string& user_nr, const std::string& client_nr, TDateTime itemDate,
                          TDateTime rangeFrom, TDateTime rangeTill, bool fromDateRange, THLADConnection* connection,
                          const THLUserContext* user) {
-    const THLUserContext& u = user ? *user : HLCurrentUser();
+    const THLUserContext& u = HLGivenUser(user);
     if (!THLProjectItemEditPresenter::MayOpen(u)) return false;
-    THLADConnection* c = HLDBConnectionOrMain(connection);
+    THLADConnection* c = connection;
     if (!c) return false;
     TFrmProjectItemEdit form(HLGetOwnerForm(owner), *c, u, SysConfiguration ? SysConfiguration->invoice_default_vat : 0,
                              SysConfiguration ? SysConfiguration->currency_lcid : 0);

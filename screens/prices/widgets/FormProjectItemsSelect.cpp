@@ -1,5 +1,6 @@
 #include "screens/prices/widgets/FormProjectItemsSelect.h"
 
+#include "funcs/HLFuncsDesktopContext.h"
 #include "screens/prices/widgets/qdHLPricesFields.h"
 
 #include "core/HLFuncsPassword.h"
@@ -67,6 +68,9 @@ TfrmProjectItemsSelect::TfrmProjectItemsSelect(QWidget* owner, THLADConnection& 
     tsdialogs::AddRow(filters, 1, "&Projekt", edProject);
     edUser = new THLPickUser(paMain);
     tsdialogs::AddRow(filters, 2, "&Mitarbeiter", edUser);
+    for (THLCustomPicker* picker : {static_cast<THLCustomPicker*>(edClient), static_cast<THLCustomPicker*>(edProject),
+                                    static_cast<THLCustomPicker*>(edUser)})
+        picker->Connection = &connection; // the pickers read their texts on the dialog's connection
     cbItemCategory = new QComboBox(paMain);
     pricesfields::FillCategories(cbItemCategory, connection,
                                  "select itemcategoryname, itemcategory_nr, color from itemcategory where storniert is "
@@ -242,9 +246,9 @@ void TfrmProjectItemsSelect::showEvent(QShowEvent* event) {
 bool ShowProjectItemsSelect(QWidget* owner, const std::string& client_nr, const std::string& project_nr,
                             const std::string& user_nr, std::string& projectitemNrs, const std::string& searchText,
                             TDateTime from, TDateTime till, THLADConnection* connection, const THLUserContext* user) {
-    THLADConnection* c = HLDBConnectionOrMain(connection);
+    THLADConnection* c = connection;
     if (!c) return false;
-    TfrmProjectItemsSelect form(HLGetOwnerForm(owner), *c, user ? *user : HLCurrentUser());
+    TfrmProjectItemsSelect form(HLGetOwnerForm(owner), *c, HLGivenUser(user));
     form.CenterOnOwner = true;
     form.Binding().Client_Nr = client_nr;
     if (!client_nr.empty()) {

@@ -7,6 +7,7 @@
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "exchange/FormExportOptions.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsTables.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "funcs/HLFuncsWorkgroupFilters.h"
@@ -172,11 +173,11 @@ void TqdHLTreeProjectItems::Connect(const THLUserContext& user, THLADConnection&
         HLShowTimestamps(this, std::string(), client, project, std::string(), false, from, till, hlfstsAll, hlfbaAll);
     };
     // The program's reminder dialog, else the reminder dialog of the documents area.
-    fServices.ReminderAdd = [this, f = open.ReminderAdd](const std::string& text, const std::string& key,
-                                                         const std::string& table) {
+    fServices.ReminderAdd = [this, u, c, f = open.ReminderAdd](const std::string& text, const std::string& key,
+                                                               const std::string& table) {
         if (f) return f(this, text, key, table);
         std::string reminder;
-        ShowReminderEdit(this, reminder, text, table, key);
+        ShowReminderEdit(this, c, *u, reminder, text, table, key);
     };
     if (open.PickProject)
         fServices.PickProject = [this, f = open.PickProject](std::string& project, std::string& userNr,
@@ -239,7 +240,7 @@ std::string TqdHLTreeProjectItems::FocusedItem() const {
 
 bool ShowProjectItems(QWidget* owner, const std::string& client_nr, const std::string& project_nr,
                       THLADConnection* connection, const THLUserContext* user) {
-    THLADConnection* c = HLDBConnectionOrMain(connection);
+    THLADConnection* c = connection;
     if (!c) return true;
     auto* form = new TfrmHLBaseDialog(HLGetOwnerForm(owner));
     form->setObjectName("frmProjectItems");
@@ -257,7 +258,7 @@ bool ShowProjectItems(QWidget* owner, const std::string& client_nr, const std::s
     list->Binding().MasterClient_Nr = client_nr;
     list->Binding().MasterProject_Nr = project_nr;
     list->Binding().DisplayDataWithoutMaster = client_nr.empty() && project_nr.empty();
-    list->Connect(user ? *user : HLCurrentUser(), *c);
+    list->Connect(HLGivenUser(user), *c);
     layout->addWidget(list, 1);
     QObject::connect(form, &QDialog::finished, list, [list] { list->Core().Close(); });
     form->show();

@@ -2,6 +2,7 @@
 
 #include "core/HLFuncsUserParams.h"
 #include "data/HLFuncsDBCoreConnection.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsLookups.h"
 #include "screens/projects/widgets/HLProjectDialogForm.h"
 #include "screens/projects/widgets/qdHLProjectsList.h"
@@ -166,7 +167,7 @@ void TfrmHLPickerProject::ReadList() {
 
 void TfrmHLPickerProject::NewProject() {
     THLProjectDialogEnv env;
-    env.Connection = HLDBConnectionOrMain(vtvProjects->Core().Connection);
+    env.Connection = HLContextConnection(fEnv.Context, vtvProjects->Core().Connection);
     env.Context = fEnv.Context;
     std::string nr;
     if (!env.Connection || !ShowProjectEdit(this, nr, cbFilterClient->client_nr(), std::string(), std::move(env)))

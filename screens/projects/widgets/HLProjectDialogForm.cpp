@@ -133,7 +133,9 @@ QWidget* Row(QWidget* parent, std::initializer_list<QWidget*> widgets) {
 }
 
 TfrmProjectEdit::THLClientOpener& ClientOpener() {
-    static TfrmProjectEdit::THLClientOpener opener = HLProjectsOpenClient;
+    static TfrmProjectEdit::THLClientOpener opener = [](QWidget* owner, std::string& client_nr) {
+        return HLProjectsOpenClient(nullptr, owner, client_nr);
+    };
     return opener;
 }
 
@@ -1010,7 +1012,7 @@ void TfrmProjectEdit::Displaystatus() {
 
 void TfrmProjectEdit::RefreshOverview() {
     THLOverviewEnv env;
-    env.Connection = fPresenter.Env.Connection;
+    env.Connection = &fPresenter.Env.C();
     env.Sys = &fPresenter.Env.SysConfig();
     env.User = &fPresenter.Env.User();
     env.WorkgroupsActive = [this] { return fPresenter.Env.Workgroups(); };

@@ -44,7 +44,9 @@ std::string Key(const std::string& nr) {
 }
 
 TfrmProjectEdit::THLPricetableOpener& PricetableOpener() {
-    static TfrmProjectEdit::THLPricetableOpener opener = HLProjectsOpenPricetable;
+    static TfrmProjectEdit::THLPricetableOpener opener = [](QWidget* owner, const std::string& pricetable_nr) {
+        return HLProjectsOpenPricetable(nullptr, owner, pricetable_nr);
+    };
     return opener;
 }
 

@@ -1,21 +1,22 @@
 #include "data/HLConfigSys.h"
-#include "data/HLFuncsDBCoreConnection.h"
-#include "funcs/HLFuncsUserContext.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "screens/invoices/widgets/FormInvoiceEdit.h"
 #include "screens/projects/widgets/HLProjectsAreaOpeners.h"
 
 namespace hl {
 
-bool HLProjectsOpenNewInvoice(QWidget* owner, const std::string& client_nr, const std::string& project_nr) {
+bool HLProjectsOpenNewInvoice(const std::shared_ptr<const THLDesktopContext>& context, QWidget* owner,
+                              const std::string& client_nr, const std::string& project_nr) {
     std::string invoice_nr;
-    return HLProjectsOpenNewInvoiceNr(owner, invoice_nr, client_nr, project_nr);
+    return HLProjectsOpenNewInvoiceNr(context, owner, invoice_nr, client_nr, project_nr);
 }
 
-bool HLProjectsOpenNewInvoiceNr(QWidget* owner, std::string& invoice_nr, const std::string& client_nr,
-                                const std::string& project_nr) {
-    THLADConnection* connection = HLDBConnectionOrMain(nullptr);
-    if (!connection || !SysConfiguration) return false;
-    return HLShowInvoiceEdit(owner, *connection, HLCurrentUser(), *SysConfiguration, invoice_nr, client_nr, project_nr);
+bool HLProjectsOpenNewInvoiceNr(const std::shared_ptr<const THLDesktopContext>& context, QWidget* owner,
+                                std::string& invoice_nr, const std::string& client_nr, const std::string& project_nr) {
+    THLADConnection* connection = HLContextConnection(context);
+    const TSysConfiguration* sys = context && context->Settings.System ? context->Settings.System : SysConfiguration;
+    if (!connection || !sys) return false;
+    return HLShowInvoiceEdit(owner, *connection, HLContextUser(context), *sys, invoice_nr, client_nr, project_nr);
 }
 
 } // namespace hl

@@ -1,12 +1,15 @@
-#include "data/HLFuncsDBCoreConnection.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "screens/projects/widgets/HLProjectsAreaOpeners.h"
 #include "screens/users/widgets/FormUserEdit.h"
 
 namespace hl {
 
-bool HLProjectsOpenUser(QWidget* owner, const std::string& user_nr) {
-    THLADConnection* connection = HLDBConnectionOrMain(nullptr);
-    return connection && ShowUserEdit(owner, user_nr, std::string(), std::string(), *connection, {});
+bool HLProjectsOpenUser(const std::shared_ptr<const THLDesktopContext>& context, QWidget* owner,
+                        const std::string& user_nr) {
+    THLADConnection* connection = HLContextConnection(context);
+    THLUserEditEnvironment env;
+    env.Context = context;
+    return connection && ShowUserEdit(owner, user_nr, std::string(), std::string(), *connection, env);
 }
 
 } // namespace hl

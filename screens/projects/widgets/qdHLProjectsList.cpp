@@ -4,6 +4,7 @@
 #include "data/HLFuncsDBCoreConnection.h"
 #include "exchange/FormExportOptions.h"
 #include "funcs/HLFuncsContactTexts.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsLookups.h"
 #include "funcs/HLFuncsTables.h"
@@ -35,16 +36,39 @@ namespace {
 const char* const kListGuid = "{5B8C2D71-3E94-4A06-B1F7-9D2C6E40A813}";
 
 THLProjectsOpeners& OpenersHeld() {
+    // the other areas' windows on the program's context until the desktop library binds its own
     static THLProjectsOpeners openers = [] {
+        const std::shared_ptr<const THLDesktopContext> program;
         THLProjectsOpeners o;
-        o.NewTodo = HLProjectsOpenNewTodo;
-        o.NewHistory = HLProjectsOpenNewHistory;
-        o.NewNote = HLProjectsOpenNewNote;
-        o.NewDocument = HLProjectsOpenNewDocument;
-        o.AddDocument = HLProjectsAddDocument;
-        o.NewInvoice = HLProjectsOpenNewInvoice;
-        o.EditClient = HLProjectsOpenClient;
-        o.EditUser = HLProjectsOpenUser;
+        o.NewTodo = [program](QWidget* owner, const std::string& project_nr, const std::string& client_nr,
+                              const std::string& user_nr) {
+            return HLProjectsOpenNewTodo(program, owner, project_nr, client_nr, user_nr);
+        };
+        o.NewHistory = [program](QWidget* owner, const std::string& project_nr, const std::string& client_nr,
+                                 const std::string& user_nr) {
+            return HLProjectsOpenNewHistory(program, owner, project_nr, client_nr, user_nr);
+        };
+        o.NewNote = [program](QWidget* owner, int objectKind, const std::string& project_nr,
+                              const std::string& client_nr) {
+            return HLProjectsOpenNewNote(program, owner, objectKind, project_nr, client_nr);
+        };
+        o.NewDocument = [program](QWidget* owner, const std::string& project_nr, const std::string& client_nr,
+                                  const std::string& user_nr) {
+            return HLProjectsOpenNewDocument(program, owner, project_nr, client_nr, user_nr);
+        };
+        o.AddDocument = [program](const std::string& file, const std::string& project_nr,
+                                  const std::string& client_nr) {
+            return HLProjectsAddDocument(program, file, project_nr, client_nr);
+        };
+        o.NewInvoice = [program](QWidget* owner, const std::string& client_nr, const std::string& project_nr) {
+            return HLProjectsOpenNewInvoice(program, owner, client_nr, project_nr);
+        };
+        o.EditClient = [program](QWidget* owner, std::string& client_nr) {
+            return HLProjectsOpenClient(program, owner, client_nr);
+        };
+        o.EditUser = [program](QWidget* owner, const std::string& user_nr) {
+            return HLProjectsOpenUser(program, owner, user_nr);
+        };
         return o;
     }();
     return openers;
@@ -108,6 +132,8 @@ TqdHLProjectsList::TqdHLProjectsList(THLProjectsEnvironment env, THLProjectsRowS
     fCore->SetTreeGUID(kListGuid);
     fCore->ClassName = "TqdHLTreeProjects";
     fCore->Objectname = "Projekte";
+    // the list reads on its context's connection unless its window gives it another
+    fCore->Connection = HLContextConnection(fList.Env.Context);
     fCore->Options = {hlopCreateHeaderPopupmenu, hlopCreatePopupmenu,      hlopCreateToolbar, hlopUseContextPopupmenu,
                       hlopAlternatingColors,     hlopShowFilterVisibility, hlopCanBlinkIcon};
     fBinding = std::make_unique<THLProjectsListBinding>(fList, std::move(services));
@@ -151,7 +177,7 @@ TqdHLProjectsList::TqdHLProjectsList(THLProjectsEnvironment env, THLProjectsRowS
     // The export of the listed projects to a workbook, after its options.
     fCommands->Services.Outputs.ExportToExcel = [this] {
         std::string file;
-        THLADConnection* c = HLDBConnectionOrMain(fCore->Connection);
+        THLADConnection* c = HLContextConnection(fList.Env.Context, fCore->Connection);
         if (!c) return std::string();
         return HLProjectsExportToFile(
                    fList, fCore->Nodes(), *c, exExcel, file, false,
@@ -265,7 +291,7 @@ bool TqdHLProjectsList::RunAction(int command, std::string& guid_nr) {
 
 void TqdHLProjectsList::SendEmail(const std::string& guid_nr) {
     const TProjectRec* row = fCommands->SelectedData();
-    THLADConnection* c = HLDBConnectionOrMain(fCore->Connection);
+    THLADConnection* c = HLContextConnection(fList.Env.Context, fCore->Connection);
     if (guid_nr.empty() || !row || !c || !fCommands->Services.Outputs.OpenDocument) return;
     const std::string project = fCommands->SelectedProject_Nr();
     std::string recipient, subject;
@@ -380,7 +406,7 @@ bool TqdHLProjectsList::eventFilter(QObject* watched, QEvent* event) {
 bool TqdHLProjectsList::OpenProjectDialog(int command, std::string& guid_nr) {
     if (fCore->ReadOnly || (command != pmcprNew && command != pmcprEdit)) return false;
     THLProjectDialogEnv env;
-    env.Connection = HLDBConnectionOrMain(fCore->Connection);
+    env.Connection = HLContextConnection(fList.Env.Context, fCore->Connection);
     env.Context = fList.Env.Context;
     if (!env.Connection) return false;
     const TProjectRec* row = fCommands->SelectedData();

@@ -1,6 +1,7 @@
 #include "screens/tasks/widgets/FormTodoEdit.h"
 #include "screens/tasks/widgets/HLTodoSpelling.h"
 
+#include "core/HLException.h"
 #include "core/HLFuncsEnumTexts.h"
 #include "core/HLFuncsPassword.h"
 #include "core/HLFuncsUserParams.h"
@@ -212,9 +213,9 @@ std::unique_ptr<THLTodoTextEditor> HLNewPlainTodoTextEditor(QWidget* parent) {
 }
 
 THLADConnection& THLTodoDialogEnv::C() const {
-    if (Connection) return *Connection;
-    if (Context && Context->Connections.Main) return *Context->Connections.Main;
-    return *HLDBConnectionOrMain(nullptr);
+    THLADConnection* connection = HLContextConnection(Context, Connection);
+    if (!connection) throw Exception("Keine Datenbankverbindung");
+    return *connection;
 }
 
 THLTodoDialogHooks& HLTodoDialogHooks() {
@@ -772,7 +773,7 @@ bool TfrmTodoEdit::Save(QPushButton* sender) {
     if (sender == btnSendToOutlook || (settings && settings->TodoSendToOutlookOnSave && OutlookModule())) SendToStore();
     if (!cbTaskStateComment->currentText().trimmed().isEmpty()) cbTaskStateComment->SaveTextToMRU(true);
     if (chkbxTextbaustein->isChecked() && chkbxTextbaustein->isVisible() && chkbxTextbaustein->isEnabled()) {
-        tsdialogs::AddTextphrase(fEditor->Text(2));
+        tsdialogs::AddTextphrase(fEnv.C(), fEnv.User(), fEditor->Text(2));
         chkbxTextbaustein->setChecked(false);
     }
     const std::string todo = fPresenter.Task.fields.todo_nr, project = fPresenter.Task.fields.project_nr;

@@ -39,7 +39,7 @@ void TakeCount(THLObjectTaskDB& task, int& field, int count) {
 } // namespace
 
 const THLUserContext& THLTodoDialogEnv::User() const {
-    return Context ? Context->User.Context() : HLCurrentUser();
+    return HLContextUser(Context);
 }
 
 bool TfrmTodoEdit::RefuseBeforeFirstSave(THLTodoSaveFirstList list) {

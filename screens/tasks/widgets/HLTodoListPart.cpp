@@ -35,7 +35,7 @@ THLTodoListPart::THLTodoListPart(QWidget* owner, QWidget* parent, const THLTodoD
         env.Context && env.Context->Settings.System ? env.Context->Settings.System : SysConfiguration;
     THLADConnection* connection =
         Core.Connection ? Core.Connection : (env.Context ? env.Context->Connections.Main : nullptr);
-    const THLUserContext& user = env.Context ? env.Context->User.Context() : HLCurrentUser();
+    const THLUserContext& user = HLContextUser(env.Context);
     if (sys && connection) {
         THLTodoExtServices services{THLOpsContext{*connection, user, *sys, owner}};
         Ext = std::make_unique<THLTodoListExt>(*Commands, Core, List, std::move(services));

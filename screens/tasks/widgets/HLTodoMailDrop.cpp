@@ -168,9 +168,10 @@ void HLTodoFillExtDialogs(THLTodoExtDialogs& dialogs, QWidget* owner, const THLT
     dialogs.ShowTimeAdd = [parent](const std::string& clientNr, const std::string& projectNr, const std::string& todoNr,
                                    const std::string& userNr,
                                    TDateTime when) { ShowTimeAdd(parent, clientNr, projectNr, todoNr, userNr, when); };
-    dialogs.ReminderAdd = [parent](const std::string& objectText, const std::string& key, const std::string& table) {
+    dialogs.ReminderAdd = [parent, env](const std::string& objectText, const std::string& key,
+                                        const std::string& table) {
         std::string reminder;
-        ShowReminderEdit(parent, reminder, objectText, table, key);
+        ShowReminderEdit(parent, &env.C(), env.User(), reminder, objectText, table, key);
     };
     // the client and project dialogs of the areas above, through the program's openers
     dialogs.EditClient = [](const std::string& client_nr) {

@@ -33,7 +33,7 @@ bool PrintTodo(QWidget* owner, const std::string& todo_nr, const THLTodoDialogEn
     if (todo_nr.empty()) return false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const TConfiguration* user = env.Context ? env.Context->Settings.User : nullptr;
-    THLRecordPrintArgs args = HLTodoPrintArgs(env.C(), todo_nr, user && user->TodoPrintQRCode);
+    THLRecordPrintArgs args = HLTodoPrintArgs(env.C(), env.User(), todo_nr, user && user->TodoPrintQRCode);
     args.TemplateName = TemplateName(env);
     const std::unique_ptr<THLReport> report = HLTodoBuildPrintReport(args, HLTodoPrintDataset(env.C(), todo_nr));
     QApplication::restoreOverrideCursor();
@@ -53,7 +53,7 @@ bool ShowTodoBarcode(QWidget* owner, const std::string& text, const std::string&
 bool PrintNote(QWidget* owner, const std::string& note_nr, const THLTodoDialogEnv& env) {
     if (note_nr.empty()) return false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    THLRecordPrintArgs args = HLNotePrintArgs(env.C(), note_nr);
+    THLRecordPrintArgs args = HLNotePrintArgs(env.C(), env.User(), note_nr);
     args.TemplateName = TemplateName(env);
     const std::unique_ptr<THLReport> report = HLNoteBuildPrintReport(args, HLNotePrintDataset(env.C(), note_nr));
     QApplication::restoreOverrideCursor();

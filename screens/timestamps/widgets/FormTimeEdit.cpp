@@ -459,7 +459,7 @@ bool TfrmTimeEdit::SaveData() {
         return false;
     }
     cbLocation->SaveTextToMRU(HLUserParamStore() != nullptr);
-    if (addPhrase) tsdialogs::AddTextphrase(fPresenter->Record().comment);
+    if (addPhrase) tsdialogs::AddTextphrase(fPresenter->Env.C(), fPresenter->Env.User(), fPresenter->Record().comment);
     LoadData(fPresenter->Record().times_nr);
     Displaystatus();
     return true;

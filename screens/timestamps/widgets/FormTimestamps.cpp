@@ -1,5 +1,6 @@
 #include "screens/timestamps/widgets/FormTimestamps.h"
 
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsLookups.h"
 #include "screens/timestamps/widgets/qdHLTimestampsDialogList.h"
 #include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
@@ -102,7 +103,8 @@ TfrmTimestamps::~TfrmTimestamps() {
 void TfrmTimestamps::Open(const THLTimestampsViewerArgs& args) {
     fPresenter.Open(args);
     const THLTimestampsViewerArgs& a = fPresenter.Args;
-    setWindowTitle(HLQ(HLGetCaptionWithWorkgroups(HLCurrentUser(), "Zeitstempel", fPresenter.Env.Connection)));
+    setWindowTitle(HLQ(
+        HLGetCaptionWithWorkgroups(HLContextUser(fPresenter.Env.Context), "Zeitstempel", fPresenter.Env.Connection)));
     dialogheader->SetText({HLQ(fPresenter.HeaderText)});
     cbClient->Setclient_nr(a.ClientNr);
     cbProject->Setproject_nr(a.ProjectNr);

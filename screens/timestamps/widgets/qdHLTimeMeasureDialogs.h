@@ -42,6 +42,6 @@ public:
 
 // Installs the desktop's dialogs for the time measurement: these of the time-entry area with the history entry
 // dialog and the project selection dialog.
-void HLInstallTimeMeasureDialogs();
+void HLInstallTimeMeasureDialogs(const std::shared_ptr<const THLDesktopContext>& context);
 
 } // namespace hl

@@ -3,6 +3,7 @@
 #include "data/HLConfigSys.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "exchange/FormExportOptions.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "reporting/charts/widgets/qdHLChart.h"
 #include "screens/timestamps/HLTimestampsCells.h"
@@ -88,7 +89,7 @@ void HLTimestampsConnectOutputs(TqdHLTreeTimestampsCommands& commands, TqdHLTree
     };
     s.Outputs.ExportToExcel = [t, l] {
         TqdHLListCore& core = t->List();
-        THLADConnection* connection = core.Connection ? core.Connection : adcMain;
+        THLADConnection* connection = HLContextConnection(l->Env.Context, core.Connection);
         if (!connection) return std::string();
         THLTimestampsExportContext context;
         context.AnonymousUsernames = HLAnonymousNames();

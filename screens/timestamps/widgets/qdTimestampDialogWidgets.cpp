@@ -170,8 +170,8 @@ void ShowOnMap(const QString& location) {
     QDesktopServices::openUrl(url);
 }
 
-void AddTextphrase(const std::string& text) {
-    tsdialogdb::AddTextphrase(nullptr, text, HLCurrentUser().UserNr);
+void AddTextphrase(THLADConnection& connection, const THLUserContext& user, const std::string& text) {
+    tsdialogdb::AddTextphrase(&connection, text, user.UserNr);
 }
 
 THLPickProject* ProjectPicker(QWidget* parent, THLADConnection* connection) {

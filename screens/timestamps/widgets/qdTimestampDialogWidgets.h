@@ -21,6 +21,7 @@ class THLADConnection;
 class THLPickProject;
 class THLPickTodo;
 class THLPickUser;
+class THLUserContext;
 class TqdHLDateTimeEdit;
 class TqdHLMRUComboBox;
 
@@ -66,8 +67,8 @@ void SetRed(QWidget* control, bool red);
 std::string MoneyText(Currency value);
 // Opens the web map search of the location (the text URL-encoded as the query parameter q).
 void ShowOnMap(const QString& location);
-// Stores the comment as a text phrase of the time entries, created by the logged-in user.
-void AddTextphrase(const std::string& text);
+// Stores the comment as a text phrase of the time entries, created by the user.
+void AddTextphrase(THLADConnection& connection, const THLUserContext& user, const std::string& text);
 
 // The project picker of the dialogs: client name, main project and number shown, filtered by client, only time
 // accounts offered; and the task picker. Both on the connection (null: the global one).

@@ -1,6 +1,7 @@
 #include "screens/users/widgets/FormUserEdit.h"
 
 #include "data/HLConfigSys.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsTables.h"
@@ -189,7 +190,7 @@ TFrmUserEdit::TFrmUserEdit(THLUserEditPresenter& presenter, std::vector<std::pai
             THLUserEditListArgs args;
             args.Connection = &fPresenter.Connection();
             args.Context = env.Context;
-            args.User = env.Context ? &env.Context->User.Context() : &HLCurrentUser();
+            args.User = &HLContextUser(env.Context);
             args.Parent = this;
             open(args);
         };
@@ -233,7 +234,7 @@ TFrmUserEdit::TFrmUserEdit(THLUserEditPresenter& presenter, std::vector<std::pai
     cbPricegroup->setObjectName("cbPricegroup");
     cbPricegroup->Core().Connection = &presenter.Connection();
     billing->addRow("Preisgruppe", cbPricegroup);
-    billing->setRowVisible(cbPricegroup, HLPricetablesAllowed(HLCurrentUser()));
+    billing->setRowVisible(cbPricegroup, HLPricetablesAllowed(HLContextUser(presenter.Environment().Context)));
     cbActivity = new THLActivityPickerCombobox;
     cbActivity->setObjectName("cbActivity");
     cbActivity->Core().Connection = &presenter.Connection();
@@ -721,10 +722,8 @@ void TFrmUserEdit::AddPages(std::shared_ptr<THLUserEditPages> pages, THLADConnec
         fPages->addTab(page, "Rechtegruppen");
         fPageKinds.emplace_back(page, hluepUsergroups);
     }
-    const THLUserEditListArgs listArgs{
-        &connection, fPresenter.Environment().Context,
-        fPresenter.Environment().Context ? &fPresenter.Environment().Context->User.Context() : &HLCurrentUser(),
-        nullptr};
+    const THLUserEditListArgs listArgs{&connection, fPresenter.Environment().Context,
+                                       &HLContextUser(fPresenter.Environment().Context), nullptr};
     if (has(hluepTimes) && HLUserEditEmbeddedLists().Times) {
         auto* times = new QWidget;
         times->setObjectName("tsTimes");
@@ -875,8 +874,7 @@ void TFrmUserEdit::EnterPage(int index) {
 
 void TFrmUserEdit::ShowAssignedRights() {
     if (!memAssignedRights || !fConnection) return;
-    const THLUserContext& viewer =
-        fPresenter.Environment().Context ? fPresenter.Environment().Context->User.Context() : HLCurrentUser();
+    const THLUserContext& viewer = HLContextUser(fPresenter.Environment().Context);
     memAssignedRights->setPlainText(
         QString::fromStdString(HLGetAssignedRightsText(viewer, fPresenter.Record().user_nr, false, "", fConnection)));
 }
@@ -886,7 +884,7 @@ bool ShowUserEdit(QWidget* owner, const std::string& user_nr, const std::string&
                   std::string* savedUser_nr) {
     if (user_nr == HLEmptyGuid) return false;
     // Under user anonymisation only the logged-in user's own dialog opens; a new user is another user too.
-    const std::string viewerNr = env.Context ? env.Context->User.Context().UserNr : HLCurrentUser().UserNr;
+    const std::string viewerNr = HLContextUser(env.Context).UserNr;
     if (HLAnonymousNames() && (user_nr.empty() || user_nr != viewerNr)) {
         HLShowInfoMessageOnForm(HLGetOwnerForm(owner),
                                 "Durch die Mitarbeiteranonymisierung im Rechtesystem haben Sie keine Rechte den "
@@ -926,7 +924,7 @@ bool ShowUserEdit(QWidget* owner, const std::string& user_nr, const std::string&
     // The sync switch pairs a device of the user (or switches his synchronisation off) through the activation.
     pages->SyncActivation = [&connection, &form, env = presenter.Environment()](const std::string& nr, bool on) {
         if (!SysConfiguration) return false;
-        const THLUserContext& acting = env.Context ? env.Context->User.Context() : HLCurrentUser();
+        const THLUserContext& acting = HLContextUser(env.Context);
         THLSyncActivationRequest request;
         request.UserNr = nr;
         request.Activate = on;
@@ -941,7 +939,7 @@ bool ShowUserEdit(QWidget* owner, const std::string& user_nr, const std::string&
 void HLUsersConnectPickerDialog(THLUserEditEnvironment env) {
     TFrmQDHLPickerUser::NewUserDialog = [env](QWidget* owner, THLADConnection* connection) {
         std::string created;
-        THLADConnection* c = HLDBConnectionOrMain(connection);
+        THLADConnection* c = HLContextConnection(env.Context, connection);
         if (c) ShowUserEdit(owner, "", "", "", *c, env, &created);
         return created;
     };

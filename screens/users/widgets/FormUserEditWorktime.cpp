@@ -25,7 +25,7 @@ THLUserEditEmbeddedLists& HLUserEditEmbeddedLists() {
 
 THLUserEditWorktimeFacts HLUserEditWorktimeFacts(const THLDesktopContext* context, bool worktimeModule,
                                                  bool vacationRequestsActive, const THLUserEditEmbeddedLists& lists) {
-    const THLUserContext& viewer = context ? context->User.Context() : HLCurrentUser();
+    const THLUserContext& viewer = HLContextUser(context);
     const auto may = [&](const THLUserEditListFactory& f) {
         return f.ViewRight.empty() || (context ? context->HasRight(f.ViewRight) : HLUserHasRight(viewer, f.ViewRight));
     };

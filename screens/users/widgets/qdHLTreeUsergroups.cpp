@@ -1,6 +1,7 @@
 #include "screens/users/widgets/qdHLTreeUsergroups.h"
 
 #include "data/HLFuncsDBCore.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "screens/users/widgets/FormUserEdit.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLPickerDialogs.h"
@@ -39,7 +40,7 @@ void ConnectUsergroupsListDialogs(TqdHLTreeUsergroups& list, THLUserEditEnvironm
         return std::vector<std::string>{picked};
     };
     services.EditUser = [l, env](const std::string& user_nr) {
-        THLADConnection* c = HLDBConnectionOrMain(l->Core().Connection);
+        THLADConnection* c = HLContextConnection(env.Context, l->Core().Connection);
         return c && ShowUserEdit(l, user_nr, "", "", *c, env);
     };
     list.Commands().SetServices(std::move(services));

@@ -5,6 +5,7 @@
 #include "core/qdHLDialogsExt.h"
 #include "data/HLFuncsDBCore.h"
 #include "exchange/FormExportOptions.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsPasswordReset.h"
 #include "screens/users/HLUsersPrint.h"
@@ -89,18 +90,19 @@ void ConnectUsersListDialogs(TqdHLTreeUsers& list, THLUserEditEnvironment env) {
     THLUsersCommandServices services;
     TqdHLTreeUsers* l = &list;
     services.New = [l, env] {
-        THLADConnection* c = HLDBConnectionOrMain(l->Core().Connection);
+        THLADConnection* c = HLContextConnection(env.Context, l->Core().Connection);
         std::string saved;
         if (!c || !ShowUserEdit(l, "", "", l->List().ExternalSelectedWorkgroup_Nr, *c, env, &saved))
             return std::string();
         return saved;
     };
     services.Edit = [l, env](const std::string& user_nr) {
-        if (THLADConnection* c = HLDBConnectionOrMain(l->Core().Connection)) ShowUserEdit(l, user_nr, "", "", *c, env);
+        if (THLADConnection* c = HLContextConnection(env.Context, l->Core().Connection))
+            ShowUserEdit(l, user_nr, "", "", *c, env);
     };
     // The printed list: the selected users when two or more are selected, else every listed one.
     services.Print = [l, env](const std::string&) {
-        THLADConnection* c = HLDBConnectionOrMain(l->Core().Connection);
+        THLADConnection* c = HLContextConnection(env.Context, l->Core().Connection);
         if (!c) return;
         l->Binding().TakeCoreState();
         std::vector<std::string> selected;
@@ -113,8 +115,10 @@ void ConnectUsersListDialogs(TqdHLTreeUsers& list, THLUserEditEnvironment env) {
         if (!InputDateTime(l, "Update einspielen", prompt, value)) return std::nullopt;
         return value;
     };
-    services.Reminder = [l](const std::string& table, const std::string& key, const std::string& text) {
-        if (const TqdHLTreeUsers::TReminderOpener& open = TqdHLTreeUsers::ReminderOpener()) open(l, table, key, text);
+    services.Reminder = [l, env](const std::string& table, const std::string& key, const std::string& text) {
+        THLADConnection* c = HLContextConnection(env.Context, l->Core().Connection);
+        if (const TqdHLTreeUsers::TReminderOpener& open = TqdHLTreeUsers::ReminderOpener(); open && c)
+            open(l, *c, HLContextUser(env.Context), table, key, text);
     };
     if (!TqdHLTreeUsers::ReminderOpener()) services.Reminder = nullptr;
     services.SelectNetworkUsers = [l](std::vector<std::string>& lines) { return SelectNetworkUsers(l, lines); };
@@ -144,7 +148,7 @@ void ConnectUsersListDialogs(TqdHLTreeUsers& list, THLUserEditEnvironment env) {
 
 bool HLUsersRunDesktopCommand(TqdHLTreeUsers& list, TqdHLTreeUsersPopupmenuCommand command,
                               const std::string& user_nr) {
-    THLADConnection* c = HLDBConnectionOrMain(list.Core().Connection);
+    THLADConnection* c = HLContextConnection(list.List().Env.Context, list.Core().Connection);
     QClipboard* clipboard = QGuiApplication::clipboard();
     const auto toClipboard = [clipboard](const std::string& text) {
         if (clipboard) clipboard->setText(QString::fromStdString(text));

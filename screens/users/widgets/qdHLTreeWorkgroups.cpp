@@ -5,6 +5,7 @@
 #include "data/HLConfigSys.h"
 #include "data/HLFuncsDBCore.h"
 #include "data/HLFuncsDBCoreQuery.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "screens/users/widgets/FormUserEdit.h"
 #include "screens/users/widgets/FormWorkgroupEdit.h"
@@ -91,7 +92,7 @@ bool ShowWorkgroupEdit(QWidget* owner, const std::string& workgroup_nr, THLADCon
 void ConnectWorkgroupsListDialogs(TqdHLTreeWorkgroups& list, THLUserEditEnvironment env) {
     THLWorkgroupsCommandServices& services = list.Commands().Services();
     TqdHLTreeWorkgroups* l = &list;
-    const auto connection = [l] { return HLDBConnectionOrMain(l->Core().Connection); };
+    const auto connection = [l, context = env.Context] { return HLContextConnection(context, l->Core().Connection); };
     services.New = [l, env, connection] {
         std::string saved;
         THLADConnection* c = connection();
@@ -113,8 +114,11 @@ void ConnectWorkgroupsListDialogs(TqdHLTreeWorkgroups& list, THLUserEditEnvironm
             return std::vector<std::string>();
         return HLUsersSplitNumbers(picked);
     };
-    services.Reminder = [l](const std::string& text, const std::string& nr, const std::string& table) {
-        if (const TqdHLTreeUsers::TReminderOpener& open = TqdHLTreeUsers::ReminderOpener()) open(l, table, nr, text);
+    services.Reminder = [l, env, connection](const std::string& text, const std::string& nr,
+                                             const std::string& table) {
+        THLADConnection* c = connection();
+        if (const TqdHLTreeUsers::TReminderOpener& open = TqdHLTreeUsers::ReminderOpener(); open && c)
+            open(l, *c, HLContextUser(env.Context), table, nr, text);
     };
     if (!TqdHLTreeUsers::ReminderOpener()) services.Reminder = nullptr;
 }

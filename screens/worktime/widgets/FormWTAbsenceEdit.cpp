@@ -2,6 +2,7 @@
 
 #include "core/HLFuncsPassword.h"
 #include "data/HLDBRightNames.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
 #include "screens/worktime/widgets/FormWTFullDayEntry.h"
 #include "ui/components/qdPanels.h"
@@ -221,7 +222,8 @@ bool TfrmAbsenceEditWT::SaveData() {
     GetData();
     if (!fPresenter.State(chkbxHalfdayBegin->isChecked()).OkEnabled) return false;
     if (!TfrmWTRecordDialog::SaveData()) return false;
-    if (chkbxAddTextphrase->isChecked()) tsdialogs::AddTextphrase(fPresenter.Data().comment);
+    if (chkbxAddTextphrase->isChecked())
+        tsdialogs::AddTextphrase(Core().Connection(), Core().User(), fPresenter.Data().comment);
     return true;
 }
 
@@ -234,8 +236,8 @@ void TfrmAbsenceEditWT::NewData() {
 
 bool ShowAbsenceEdit(QWidget* owner, const std::string& absenceblock_nr, THLADConnection* connection,
                      const THLUserContext* user) {
-    THLADConnection* c = HLDBConnectionOrMain(connection);
-    const THLUserContext& u = user ? *user : HLCurrentUser();
+    THLADConnection* c = connection;
+    const THLUserContext& u = HLGivenUser(user);
     if (!c || absenceblock_nr.empty() || !u.HoldsRight(WTAbsenceEditRights().View)) return false;
     TfrmAbsenceEditWT dialog(HLGetOwnerForm(owner), *c, u);
     if (!dialog.OpenEdit(absenceblock_nr)) return false;
@@ -245,8 +247,8 @@ bool ShowAbsenceEdit(QWidget* owner, const std::string& absenceblock_nr, THLADCo
 bool ShowAbsenceNew(QWidget* owner, std::string& absenceblock_nr, const std::string& user_nr, TDateTime from,
                     TDateTime till, const std::string& absencetype_nr, THLADConnection* connection,
                     const THLUserContext* user) {
-    THLADConnection* c = HLDBConnectionOrMain(connection);
-    const THLUserContext& u = user ? *user : HLCurrentUser();
+    THLADConnection* c = connection;
+    const THLUserContext& u = HLGivenUser(user);
     if (!c || !u.HoldsRight(WTAbsenceEditRights().Create)) return false;
     TfrmAbsenceEditWT dialog(HLGetOwnerForm(owner), *c, u);
     dialog.Presenter().NewBlock(std::string(), user_nr, from, till, absencetype_nr);

@@ -252,7 +252,8 @@ void TfrmWorktimetotalEditWT::Displaystatus() {
 
 bool TfrmWorktimetotalEditWT::SaveData() {
     const bool ok = TfrmWTRecordDialog::SaveData();
-    if (ok && chkbxAddTextphrase->isChecked()) tsdialogs::AddTextphrase(fPresenter.Data().comment);
+    if (ok && chkbxAddTextphrase->isChecked())
+        tsdialogs::AddTextphrase(Core().Connection(), Core().User(), fPresenter.Data().comment);
     return ok;
 }
 

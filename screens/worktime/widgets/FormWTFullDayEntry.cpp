@@ -5,6 +5,7 @@
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
 #include "screens/worktime/HLWTDialog.h"
@@ -320,7 +321,7 @@ void TfrmWorktimestampAddFull::Displaystatus() {
 bool TfrmWorktimestampAddFull::SaveData() {
     const THLWTFullDayInput in = Input();
     if (!HLWTFullDaySave(fConnection, fUser, in, fFacts, Now ? Now() : ::hl::Now(), worktimetotal_nr)) return false;
-    if (chkbxAddTextphrase->isChecked()) tsdialogs::AddTextphrase(in.comment);
+    if (chkbxAddTextphrase->isChecked()) tsdialogs::AddTextphrase(fConnection, fUser, in.comment);
     return true;
 }
 
@@ -394,8 +395,8 @@ void TfrmWorktimestampAddFull::keyPressEvent(QKeyEvent* event) {
 
 bool ShowWorktimestampAddFull(QWidget* owner, std::string& worktimetotal_nr, const std::string& user_nr, TDateTime date,
                               THLADConnection* connection, const THLUserContext* user) {
-    THLADConnection* c = HLDBConnectionOrMain(connection);
-    const THLUserContext& u = user ? *user : HLCurrentUser();
+    THLADConnection* c = connection;
+    const THLUserContext& u = HLGivenUser(user);
     if (!c || !u.HoldsRight(hlrights::AddWorktime)) return false;
     static const TSysConfiguration none;
     TfrmWorktimestampAddFull dialog(HLGetOwnerForm(owner), *c, u, SysConfiguration ? *SysConfiguration : none);

@@ -1,5 +1,6 @@
 #include "screens/worktime/widgets/FormWTOvertimeEdit.h"
 
+#include "funcs/HLFuncsDesktopContext.h"
 #include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
 #include "screens/worktime/widgets/FormWTFullDayEntry.h"
 #include "ui/components/qdHLEditDuration.h"
@@ -116,14 +117,15 @@ bool TfrmOvertimeEditWT::SaveData() {
     if (!fPresenter.State().OkEnabled) return false;
     const bool ok = TfrmWTRecordDialog::SaveData();
     if (!ok) return false;
-    if (chkbxAddTextphrase->isChecked()) tsdialogs::AddTextphrase(fPresenter.Data().comment);
+    if (chkbxAddTextphrase->isChecked())
+        tsdialogs::AddTextphrase(Core().Connection(), Core().User(), fPresenter.Data().comment);
     return true;
 }
 
 bool ShowOvertimeEdit(QWidget* owner, const std::string& overtime_nr, THLADConnection* connection,
                       const THLUserContext* user, const std::string& comment) {
-    THLADConnection* c = HLDBConnectionOrMain(connection);
-    const THLUserContext& u = user ? *user : HLCurrentUser();
+    THLADConnection* c = connection;
+    const THLUserContext& u = HLGivenUser(user);
     if (!c || overtime_nr.empty() || !u.HoldsRight(WTOvertimeEditRights().View)) return false;
     TfrmOvertimeEditWT dialog(HLGetOwnerForm(owner), *c, u);
     dialog.Presenter().PresetComment = comment;
@@ -133,8 +135,8 @@ bool ShowOvertimeEdit(QWidget* owner, const std::string& overtime_nr, THLADConne
 
 bool ShowOvertimeAdd(QWidget* owner, std::string& overtime_nr, const std::string& overtimeaccount_nr,
                      THLADConnection* connection, const THLUserContext* user, const std::string& comment) {
-    THLADConnection* c = HLDBConnectionOrMain(connection);
-    const THLUserContext& u = user ? *user : HLCurrentUser();
+    THLADConnection* c = connection;
+    const THLUserContext& u = HLGivenUser(user);
     if (!c || !u.HoldsRight(WTOvertimeEditRights().Create)) return false;
     TfrmOvertimeEditWT dialog(HLGetOwnerForm(owner), *c, u);
     dialog.Presenter().Overtimeaccount_nr = overtimeaccount_nr;

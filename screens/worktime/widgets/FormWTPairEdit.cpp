@@ -4,6 +4,7 @@
 #include "data/HLConfigSys.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
 #include "screens/worktime/HLWTDialog.h"
@@ -186,7 +187,7 @@ void TfrmWorktimestampEditPair::Displaystatus() {
 bool TfrmWorktimestampEditPair::SaveData() {
     const THLWTPairInput in = Input();
     if (!fPair.Save(in)) return false;
-    if (chkbxAddTextphrase->isChecked()) tsdialogs::AddTextphrase(in.comment);
+    if (chkbxAddTextphrase->isChecked()) tsdialogs::AddTextphrase(fPair.Connection(), fUser, in.comment);
     return true;
 }
 
@@ -222,8 +223,8 @@ void TfrmWorktimestampEditPair::showEvent(QShowEvent* event) {
 bool ShowWorktimestampEditPair(QWidget* owner, const std::string& user_nr, const std::string& come_nr,
                                const std::string& go_nr, TDateTime date, THLADConnection* connection,
                                const THLUserContext* user) {
-    THLADConnection* c = HLDBConnectionOrMain(connection);
-    const THLUserContext& u = user ? *user : HLCurrentUser();
+    THLADConnection* c = connection;
+    const THLUserContext& u = HLGivenUser(user);
     if (!c || !u.HoldsRight(hlrights::AddWorktime) || !HLCheckGuidNotEmpty(come_nr)) return false;
     static const TSysConfiguration none;
     TfrmWorktimestampEditPair dialog(HLGetOwnerForm(owner), *c, u, SysConfiguration ? *SysConfiguration : none);

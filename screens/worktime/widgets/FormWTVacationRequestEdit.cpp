@@ -3,6 +3,7 @@
 #include "core/HLFuncsPassword.h"
 #include "core/HLFuncsUserParams.h"
 #include "data/HLDBRightNames.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
 #include "screens/worktime/widgets/FormWTFullDayEntry.h"
 #include "ui/components/qdPanels.h"
@@ -288,14 +289,15 @@ bool TfrmVacationrequestEditWT::SaveData() {
     GetData();
     if (!fPresenter.State(chkbxHalfdayBegin->isChecked()).OkEnabled) return false;
     if (!TfrmWTRecordDialog::SaveData()) return false;
-    if (chkbxAddTextphrase->isChecked()) tsdialogs::AddTextphrase(fPresenter.Data().comment);
+    if (chkbxAddTextphrase->isChecked())
+        tsdialogs::AddTextphrase(Core().Connection(), Core().User(), fPresenter.Data().comment);
     return true;
 }
 
 bool ShowVacationRequestEdit(QWidget* owner, const std::string& vacationrequest_nr, THLADConnection* connection,
                              const THLUserContext* user) {
-    THLADConnection* c = HLDBConnectionOrMain(connection);
-    const THLUserContext& u = user ? *user : HLCurrentUser();
+    THLADConnection* c = connection;
+    const THLUserContext& u = HLGivenUser(user);
     if (!c || vacationrequest_nr.empty() || !u.HoldsRight(hlrights::ViewVacationRequests)) return false;
     TfrmVacationrequestEditWT dialog(HLGetOwnerForm(owner), *c, u);
     if (!dialog.OpenEdit(vacationrequest_nr)) return false;
@@ -304,8 +306,8 @@ bool ShowVacationRequestEdit(QWidget* owner, const std::string& vacationrequest_
 
 bool ShowVacationRequestNew(QWidget* owner, std::string& vacationrequest_nr, const std::string& user_nr,
                             TDateTime begin, TDateTime end, THLADConnection* connection, const THLUserContext* user) {
-    THLADConnection* c = HLDBConnectionOrMain(connection);
-    const THLUserContext& u = user ? *user : HLCurrentUser();
+    THLADConnection* c = connection;
+    const THLUserContext& u = HLGivenUser(user);
     if (!c || !u.HoldsRight(hlrights::NewVacationRequest)) return false;
     TfrmVacationrequestEditWT dialog(HLGetOwnerForm(owner), *c, u);
     dialog.Presenter().NewRequest(std::string(), user_nr, begin, end);

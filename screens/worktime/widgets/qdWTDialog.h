@@ -10,6 +10,7 @@
 // any RequiredPresent and ShowValidation (the colours of tsdialogs::SetValidation). Its entry pair calls OpenEdit /
 // OpenNew and WTExecRecordDialog.
 #ifndef Q_MOC_RUN
+#include "funcs/HLFuncsDesktopContext.h"
 #include "screens/worktime/HLWTDialog.h"
 #endif
 #include "ui/lists/widgets/qdHLBaseForms.h"
@@ -78,14 +79,14 @@ private:
 // Shows the dialog modally: true unless it was cancelled, and true after Cancel when a save succeeded meanwhile.
 bool WTExecRecordDialog(TfrmWTRecordDialog& dialog);
 
-// The entry pair of a dialog TForm(owner form, connection, user) (null connection: the program's; null user: the
-// logged-in one). Edit: false without the view or edit right, for an empty key or a record that cannot be read.
-// New: false without the create right; the new key is given back before the dialog shows.
+// The entry pair of a dialog TForm(owner form, connection, user) (null connection: none, the dialog does not
+// open; null user: nobody). Edit: false without the view or edit right, for an empty key or a record that cannot be
+// read. New: false without the create right; the new key is given back before the dialog shows.
 template <class TForm>
 bool WTShowRecordEdit(QWidget* owner, const TWTDialogRights& rights, const std::string& key,
                       THLADConnection* connection, const THLUserContext* user) {
-    THLADConnection* c = HLDBConnectionOrMain(connection);
-    const THLUserContext& u = user ? *user : HLCurrentUser();
+    THLADConnection* c = connection;
+    const THLUserContext& u = HLGivenUser(user);
     if (!c || !WTMayOpenEdit(u, rights, key)) return false;
     TForm dialog(HLGetOwnerForm(owner), *c, u);
     if (!dialog.OpenEdit(key)) return false;
@@ -94,8 +95,8 @@ bool WTShowRecordEdit(QWidget* owner, const TWTDialogRights& rights, const std::
 template <class TForm>
 bool WTShowRecordNew(QWidget* owner, const TWTDialogRights& rights, std::string& key, THLADConnection* connection,
                      const THLUserContext* user) {
-    THLADConnection* c = HLDBConnectionOrMain(connection);
-    const THLUserContext& u = user ? *user : HLCurrentUser();
+    THLADConnection* c = connection;
+    const THLUserContext& u = HLGivenUser(user);
     if (!c || !WTMayOpenNew(u, rights)) return false;
     TForm dialog(HLGetOwnerForm(owner), *c, u);
     key.clear();

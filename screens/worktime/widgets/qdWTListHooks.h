@@ -4,6 +4,7 @@
 // hooks with HLInstallWorktimeListHooks, and every list connected afterwards takes them as its commands' default
 // (a host may still replace a list's own services after connecting it). Empty hooks hide their commands.
 #include <functional>
+#include <memory>
 #include <string>
 
 class QWidget;
@@ -12,6 +13,7 @@ namespace hl {
 
 class THLADConnection;
 class THLUserContext;
+struct THLDesktopContext;
 
 struct THLWTListHooks {
     // The employee's dialog.
@@ -20,9 +22,9 @@ struct THLWTListHooks {
     std::function<bool(QWidget* owner, const std::string& vacationaccount_nr, THLADConnection& connection,
                        const THLUserContext& user)>
         OpenVacationAccount;
-    // A new reminder of the record (its table and key) with the record's text.
-    std::function<void(QWidget* owner, const std::string& tablename, const std::string& object_nr,
-                       const std::string& objecttext)>
+    // A new reminder of the record (its table and key) with the record's text, by the list's user.
+    std::function<void(QWidget* owner, THLADConnection& connection, const THLUserContext& user,
+                       const std::string& tablename, const std::string& object_nr, const std::string& objecttext)>
         AddReminder;
 };
 
@@ -31,6 +33,6 @@ THLWTListHooks& HLWTListHooks();
 
 // Fills HLWTListHooks with the users', vacation accounts' and reminders' dialogs; defined in
 // screens/openers/widgets, which links those areas. Start-up, once.
-void HLInstallWorktimeListHooks();
+void HLInstallWorktimeListHooks(const std::shared_ptr<const THLDesktopContext>& context);
 
 } // namespace hl

@@ -67,8 +67,9 @@ THLWTVacationRequestCommands& TqdWTVacationRequestTree::Connect(const THLUserCon
             return open(owner, nr, *c, user);
         };
     if (hooks.AddReminder)
-        k.Services.AddReminder = [owner, open = hooks.AddReminder](const std::string& nr, const std::string& text) {
-            open(owner, "vacationrequests", nr, text);
+        k.Services.AddReminder = [owner, c, &user, open = hooks.AddReminder](const std::string& nr,
+                                                                             const std::string& text) {
+            open(owner, *c, user, "vacationrequests", nr, text);
         };
     k.Services.InputRemark = [owner](const std::string& caption, std::string& remark) {
         return InputText(owner, caption, "Bemerkung:", remark);

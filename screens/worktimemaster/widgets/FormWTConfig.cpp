@@ -5,6 +5,7 @@
 #include "data/HLConfigSys.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "screens/worktimemaster/widgets/qdWTTreeAbsencetypes.h"
@@ -557,8 +558,8 @@ void TfrmWTConfig::keyPressEvent(QKeyEvent* event) {
 }
 
 bool ShowWTConfig(QWidget* owner, int page, THLADConnection* connection, const THLUserContext* user) {
-    THLADConnection* c = HLDBConnectionOrMain(connection);
-    const THLUserContext& u = user ? *user : HLCurrentUser();
+    THLADConnection* c = connection;
+    const THLUserContext& u = HLGivenUser(user);
     if (!c || !SysConfiguration || !HLUserHasAnyRight(u, {hlrights::EditConfiguration})) return false;
     BeginWaitCursor();
     TfrmWTConfig dialog(HLGetOwnerForm(owner), *c, u, *SysConfiguration, page);

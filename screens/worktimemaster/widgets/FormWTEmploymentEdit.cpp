@@ -6,6 +6,7 @@
 #include "data/HLConfigSys.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsRights.h"
 #include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
 #include "screens/users/widgets/FormUserEdit.h"
@@ -377,8 +378,8 @@ bool ShowWTEmploymentEdit(QWidget* owner, const std::string& key, THLADConnectio
 
 bool ShowWTEmploymentNew(QWidget* owner, std::string& key, const std::string& user_nr, THLADConnection* connection,
                          const THLUserContext* user) {
-    THLADConnection* c = HLDBConnectionOrMain(connection);
-    const THLUserContext& u = user ? *user : HLCurrentUser();
+    THLADConnection* c = connection;
+    const THLUserContext& u = HLGivenUser(user);
     if (!c || !WTMayOpenNew(u, WTEmploymentRights())) return false;
     TfrmWTEmploymentEdit dialog(HLGetOwnerForm(owner), *c, u);
     key.clear();

@@ -5,6 +5,7 @@
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "funcs/HLFuncsCategories.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "screens/users/widgets/FormUserEdit.h"
@@ -31,7 +32,7 @@ namespace r = hlrights;
 namespace {
 
 const THLUserContext& UserOf(const std::shared_ptr<const THLDesktopContext>& context) {
-    return context ? context->User.Context() : HLCurrentUser();
+    return HLContextUser(context);
 }
 
 QString Q(const std::string& s) {
@@ -43,7 +44,8 @@ QString Q(const std::string& s) {
 TWTUserEditOpener& WTUserEditOpener() {
     // The user dialog on the program's connection unless the host sets another.
     static TWTUserEditOpener opener = [](QWidget* owner, const std::string& user_nr) {
-        THLADConnection* connection = HLDBConnectionOrMain(nullptr);
+        const THLDesktopContext* const program = nullptr;
+        THLADConnection* connection = HLContextConnection(program);
         return connection && !user_nr.empty() &&
                ShowUserEdit(owner, user_nr, std::string(), std::string(), *connection, {});
     };

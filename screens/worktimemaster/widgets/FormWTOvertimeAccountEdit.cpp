@@ -3,6 +3,7 @@
 #include "data/HLConfigSys.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
 #include "screens/worktime/widgets/FormWTOvertimeEdit.h"
@@ -37,9 +38,10 @@ TWTAccountOpenTimesOpener& WTAccountOpenTimesOpener() {
     // The month closing of the program's user on its connection, every period offered, unless the host sets
     // another.
     static TWTAccountOpenTimesOpener opener = [](QWidget* owner, const std::string& user_nr) {
-        THLADConnection* connection = HLDBConnectionOrMain(nullptr);
+        const THLDesktopContext* const program = nullptr;
+        THLADConnection* connection = HLContextConnection(program);
         return connection && SysConfiguration && !user_nr.empty() &&
-               WTMonthEndClosingDialog(*connection, HLCurrentUser(), *SysConfiguration, owner, user_nr, 31);
+               WTMonthEndClosingDialog(*connection, HLContextUser(program), *SysConfiguration, owner, user_nr, 31);
     };
     return opener;
 }
@@ -251,8 +253,8 @@ bool ShowWTOvertimeaccountEdit(QWidget* owner, const std::string& key, THLADConn
 
 bool ShowWTOvertimeaccountNew(QWidget* owner, std::string& key, const std::string& user_nr, int accounttype,
                               THLADConnection* connection, const THLUserContext* user) {
-    THLADConnection* c = HLDBConnectionOrMain(connection);
-    const THLUserContext& u = user ? *user : HLCurrentUser();
+    THLADConnection* c = connection;
+    const THLUserContext& u = HLGivenUser(user);
     if (!c || !WTMayOpenNew(u, HLWTOvertimeaccountDialogRights())) return false;
     TfrmOvertimeaccountEditWT dialog(HLGetOwnerForm(owner), *c, u);
     key = CreateGUIDString();

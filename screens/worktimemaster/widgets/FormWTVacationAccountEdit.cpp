@@ -5,6 +5,7 @@
 #include "core/qdFuncsGUID.h"
 #include "data/HLConfigSys.h"
 #include "data/HLFuncsDBCoreConnection.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
 #include "screens/worktime/widgets/FormWTAbsenceEdit.h"
 #include "screens/worktimemaster/widgets/FormWTOrgEdit.h"
@@ -271,8 +272,8 @@ bool ShowWTVacationaccountEdit(QWidget* owner, const std::string& key, THLADConn
 bool ShowWTVacationaccountNew(QWidget* owner, std::string& key, const std::string& user_nr, int year,
                               TWTVacationaccountType type, double daysentitlement, double daysleft, double dayslastyear,
                               THLADConnection* connection, const THLUserContext* user) {
-    THLADConnection* c = HLDBConnectionOrMain(connection);
-    const THLUserContext& u = user ? *user : HLCurrentUser();
+    THLADConnection* c = connection;
+    const THLUserContext& u = HLGivenUser(user);
     if (!c || !WTMayOpenNew(u, HLWTVacationaccountDialogRights())) return false;
     TfrmWTVacationaccountEdit dialog(HLGetOwnerForm(owner), *c, u);
     key = CreateGUIDString();

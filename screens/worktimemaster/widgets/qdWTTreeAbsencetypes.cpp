@@ -60,7 +60,7 @@ bool TqdWTTreeAbsencetypes::eventFilter(QObject* watched, QEvent* event) {
 
 void TqdWTTreeAbsencetypes::ReloadCacheWhenModified() {
     if (!fKit.IsModified) return;
-    if (THLADConnection* c = HLDBConnectionOrMain(Core().Connection)) ReadAbsencetypes(*c);
+    if (THLADConnection* c = Core().Connection) ReadAbsencetypes(*c);
     fKit.IsModified = false;
 }
 

@@ -13,7 +13,7 @@ namespace hl {
 namespace {
 
 THLADConnection* ConnectionOf(TqdHLListCore& core) {
-    return HLDBConnectionOrMain(core.Connection);
+    return core.Connection;
 }
 
 } // namespace

@@ -124,6 +124,7 @@ TClientPagesDemo& Demo() {
         d->Ok = true;
         return d;
     }();
+    if (demo->Ok) HLGalleryUseMainConnection(demo->Connection);
     return *demo;
 }
 
@@ -145,6 +146,7 @@ QWidget* ClientPage(const char* caption) {
     auto context = std::make_shared<THLDesktopContext>();
     context->User = THLDesktopUser(std::move(user), [](const std::string&) { return true; });
     context->Settings.System = &d.Sys;
+    context->Connections.Main = &d.Connection;
     THLClientEditEnvironment env;
     env.Dialog.Context = context;
     env.Dialog.Connection = &d.Connection;

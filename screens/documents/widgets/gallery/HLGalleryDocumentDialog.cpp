@@ -87,6 +87,7 @@ TDocumentDialogDemo& Demo() {
         d->Ok = true;
         return d;
     }();
+    if (demo->Ok) HLGalleryUseMainConnection(demo->Connection);
     return *demo;
 }
 

@@ -73,7 +73,7 @@ QWidget* ReminderDialog() {
     auto* user = new THLUserContext; // kept until the program ends, as the dialog's rules
     user->UserNr = "{A0000000-0000-0000-0000-000000000001}";
     user->SetRights({hlrights::NewReminder, hlrights::NewTextphrase});
-    auto* rules = new THLReminderEdit(*user);
+    auto* rules = new THLReminderEdit(*user, nullptr);
     std::string nr;
     rules->Open(nr, "Dachplanung prüfen", "todo", "{D0000000-0000-0000-0000-000000000031}", "", 0,
                 "Bitte Statiker anrufen");

@@ -6,6 +6,8 @@
 #include "data/HLConfigSys.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
+#include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLItemChangedTables.h"
 #include "screens/clients/widgets/FormClientEdit.h"
@@ -15,6 +17,7 @@
 
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDataBuilder.h"
+#include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
 
@@ -60,14 +63,22 @@ protected:
              ":day, 'Beratung', 1)",
              p);
         Commit();
-        fProgram = adcMain;
-        adcMain = C();
-        HLInstallOpenDialogReceiver(nullptr);
     }
     void TearDown() override {
         HLSetItemChangedHandler(nullptr);
-        if (!IsSkipped()) adcMain = fProgram;
+        HLDialogOpeners().clear();
         PatchlevelDatabase::TearDown();
+    }
+    // The openers and the receiver on a desktop context of the user (with the user's rights) on the fixture
+    // database, as the desktop library installs them.
+    void Install(const THLUserContext& user, const TSysConfiguration* sys = nullptr) {
+        fContext =
+            DesktopContextPtr({.User = user,
+                               .Rights = [user](const std::string& right) { return HLUserHasRight(user, right); },
+                               .Settings = {sys, nullptr},
+                               .Connection = C()});
+        HLDialogOpeners() = HLDefaultDialogOpeners(fContext);
+        HLInstallOpenDialogReceiver(fContext, nullptr);
     }
     // Opens by table name and closes the dialog that shows; its title (empty: none showed).
     std::string OpenAndClose(const std::string& table, const std::string& nr) {
@@ -84,7 +95,7 @@ protected:
         return shown;
     }
     QApplication& fApp = HLTestApplication();
-    THLADConnection* fProgram = nullptr;
+    std::shared_ptr<const THLDesktopContext> fContext;
 };
 
 TEST_P(OpenDialogsDB, EachTableOpensItsDialog) {
@@ -95,7 +106,7 @@ TEST_P(OpenDialogsDB, EachTableOpensItsDialog) {
     namespace r = hlrights;
     user.SetRights({r::ViewCompanysite, r::ViewDepartment, r::ViewWorkplace, r::ViewQuotes, r::PricesVisible,
                     r::ViewProjectItems, r::EditDocument, r::ViewVacationRequests});
-    THLUserContextScope current(user);
+    Install(user);
     const struct {
         const char* Table;
         std::string Nr;
@@ -126,7 +137,6 @@ TEST_P(OpenDialogsDB, TheClientsProjectItemsOpenTheirRecordsAndBill) {
     if (IsSkipped()) GTEST_SKIP();
     TInstalledDialogs<TRecordingHeadlessDialogs> dialogs;
     HLProjectItemsOpeners() = {};
-    HLInstallOpenDialogReceiver(nullptr);
     TDataBuilder data(C());
     const std::string empty{HLEmptyGuid};
     data.User().Key(Id(23)).FirstName("Nina").LastName("Nord").Insert();
@@ -165,11 +175,11 @@ TEST_P(OpenDialogsDB, TheClientsProjectItemsOpenTheirRecordsAndBill) {
     namespace r = hlrights;
     user.SetRights({r::ViewClients, r::EditClient, r::ViewProjectItems, r::PricesVisible, r::NewInvoice, r::ViewProject,
                     r::ViewUsers, r::SeeClientsOfCompany, r::SeeProjectsOfCompany, r::SeeTimesOfCompany});
-    THLUserContextScope current(user);
     TSysConfiguration sys;
     sys.ModuleActiveClients = sys.ModuleActiveProjectItems = sys.ModuleActiveInvoice = true;
     TSysConfiguration* savedSys = SysConfiguration;
     SysConfiguration = &sys;
+    Install(user, &sys);
 
     std::vector<std::string> offered, opened;
     bool billOffered = false;

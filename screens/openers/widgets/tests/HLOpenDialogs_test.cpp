@@ -4,6 +4,7 @@
 #include "screens/openers/widgets/HLOpenDialogs.h"
 #include "screens/worktimemaster/widgets/FormWTOrgEdit.h"
 
+#include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
 
@@ -20,13 +21,16 @@ protected:
     void SetUp() override {
         fSaved = HLDialogOpeners();
         fSavedNew = HLNewDialogOpeners();
+        // the library's openers, each replaced by a recorder
+        HLDialogOpeners() = HLDefaultDialogOpeners(fContext);
+        HLNewDialogOpeners()[hlitContact] = nullptr;
         for (THLDialogOpeners* table : {&HLDialogOpeners(), &HLNewDialogOpeners()})
             for (auto& [type, opener] : *table)
                 opener = [this, type = type, table](QWidget*, const std::string& nr) {
                     Opened.push_back((table == &HLNewDialogOpeners() ? "new " : "") + std::to_string(type) + ":" + nr);
                     return true;
                 };
-        HLInstallOpenDialogReceiver(nullptr, [this](THLItemType type, const std::string& nr) {
+        HLInstallOpenDialogReceiver(fContext, nullptr, [this](THLItemType type, const std::string& nr) {
             Went.push_back(std::to_string(type) + ":" + nr);
         });
     }
@@ -36,6 +40,7 @@ protected:
         HLNewDialogOpeners() = fSavedNew;
     }
     QApplication& fApp = HLTestApplication();
+    const std::shared_ptr<const THLDesktopContext> fContext = DesktopContextPtr();
     THLDialogOpeners fSaved, fSavedNew;
     std::vector<std::string> Opened, Went;
 };
@@ -114,7 +119,7 @@ TEST_F(OpenDialogsByTable, ATypeWithoutOpenerSaysSo) {
 }
 
 TEST(OpenDialogsDefaults, EveryTableWithATypeHasAnOpener) {
-    const THLDialogOpeners openers = HLDefaultDialogOpeners();
+    const THLDialogOpeners openers = HLDefaultDialogOpeners(DesktopContextPtr());
     for (const char* table :
          {"projects", "todo", "times", "users", "clients", "projectitems", "invoices", "invoicereminders", "quotes",
           "documents", "notes", "vacationrequests", "companysites", "departments", "workplaces"}) {

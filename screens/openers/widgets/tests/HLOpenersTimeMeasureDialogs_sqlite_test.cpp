@@ -16,8 +16,10 @@
 #include "data/HLConfigUser.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
+#include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
 #include "ui/lists/widgets/qdHLPickerKinds.h"
@@ -65,8 +67,6 @@ protected:
             Exec("insert into userprojects (userproject_nr, user_nr, project_nr) values (:n, :u, :pr)", a);
         }
         Commit();
-        fProgram = adcMain;
-        adcMain = C();
         fMe.UserNr = Id(1);
         fMe.Rights = {hlrights::StartProjects,    hlrights::ViewTimestamps, hlrights::EditTimestamps,
                       hlrights::NewHistory,       hlrights::EditHistory,    hlrights::ViewHistory,
@@ -77,13 +77,15 @@ protected:
         HLSetDialogInteraction(fDialogs);
         fSys.UseProjectAssignments = false;
         Clock::SetFixed(system_clock::time_point(sys_days(year(2026) / 3 / 2)) + hours(9));
-        HLInstallTimeMeasureDialogs();
+        HLInstallTimeMeasureDialogs(
+            DesktopContextPtr({.User = fMe,
+                               .Rights = [this](const std::string& right) { return HLUserHasRight(fMe, right); },
+                               .Connection = C()}));
     }
     void TearDown() override {
         HLSetTimeMeasureDialogs(nullptr);
         Clock::Reset();
         fScope.reset();
-        if (!IsSkipped()) adcMain = fProgram;
         PatchlevelDatabase::TearDown();
     }
     THLTimeContext Ctx() { return THLTimeContext{*C(), fMe, fSettings, fSys, fSession, nullptr}; }
@@ -123,7 +125,6 @@ protected:
     TSysConfiguration fSys;
     TConfiguration fSettings;
     THLTimeSession fSession;
-    THLADConnection* fProgram = nullptr;
     int fShown = 0;
 };
 

@@ -264,6 +264,7 @@ TPriceDemo& Demo() {
         d->Ok = true;
         return d;
     }();
+    if (demo->Ok) HLGalleryUseMainConnection(demo->Connection);
     return *demo;
 }
 
@@ -363,8 +364,6 @@ QWidget* ProjectItemsList(bool byCategory, bool openTimes = false) {
 QWidget* ProjectItemPeriod() {
     TPriceDemo& d = Demo();
     if (!d.Ok) return Missing("no database");
-    THLADConnection* const program = adcMain;
-    adcMain = &d.Connection;
     auto* form = new TFrmProjectItemEdit(nullptr, d.Connection, d.Anna, 19, 1031);
     THLProjectItemEditArgs args;
     args.Project_Nr = "{00000000-0000-4000-8000-000000000091}";
@@ -374,7 +373,6 @@ QWidget* ProjectItemPeriod() {
     form->setModal(true);
     const bool opened = form->Open(args);
     if (opened) form->show();
-    adcMain = program;
     if (!opened) return Missing("no project item");
     return form;
 }
@@ -382,9 +380,6 @@ QWidget* ProjectItemPeriod() {
 QWidget* ProjectItem(bool isNew) {
     TPriceDemo& d = Demo();
     if (!d.Ok) return Missing("no database");
-    // The pickers read their texts through the program's connection while the dialog fills them.
-    THLADConnection* const program = adcMain;
-    adcMain = &d.Connection;
     auto* form = new TFrmProjectItemEdit(nullptr, d.Connection, d.Anna, 19, 1031);
     THLProjectItemEditArgs args;
     args.Project_Nr = "{00000000-0000-4000-8000-000000000091}";
@@ -392,7 +387,6 @@ QWidget* ProjectItem(bool isNew) {
     form->setModal(true);
     const bool opened = form->Open(args);
     if (opened) form->show();
-    adcMain = program;
     if (!opened) return Missing("no project item");
     return form;
 }
@@ -400,14 +394,11 @@ QWidget* ProjectItem(bool isNew) {
 QWidget* ProjectItemsSelection() {
     TPriceDemo& d = Demo();
     if (!d.Ok) return Missing("no database");
-    THLADConnection* const program = adcMain;
-    adcMain = &d.Connection;
     auto* form = new TfrmProjectItemsSelect(nullptr, d.Connection, d.Anna);
     form->Core().SetVisibilitymode(hlvmAll);
     form->edProject->Setproject_nr("{00000000-0000-4000-8000-000000000091}");
     form->setModal(true);
     form->show();
-    adcMain = program;
     return form;
 }
 

@@ -367,6 +367,7 @@ TProjectDemo& Demo() {
         d->Ok = true;
         return d;
     }();
+    if (demo->Ok) HLGalleryUseMainConnection(demo->Connection);
     return *demo;
 }
 

@@ -413,10 +413,20 @@ TEST_P(ProjectDialogForm, OtherAreasDialogsAreLinked) {
     // the program's connection is the test's
     THLADConnection* const program = adcMain;
     adcMain = C();
-    struct Restore {
+    struct RestoreMain {
         THLADConnection* Program;
-        ~Restore() { adcMain = Program; }
-    } restore{program};
+        ~RestoreMain() { adcMain = Program; }
+    } restoreMain{program};
+    // the client button's opener as the desktop library binds it to the program's context
+    TfrmProjectEdit::SetClientOpener([context = fEnv.Context](QWidget* owner, std::string& client_nr) {
+        return HLProjectsOpenClient(context, owner, client_nr);
+    });
+    struct Restore {
+        ~Restore() {
+            TfrmProjectEdit::SetClientOpener(
+                [](QWidget* owner, std::string& client_nr) { return HLProjectsOpenClient(nullptr, owner, client_nr); });
+        }
+    } restore;
     TfrmProjectEdit form(nullptr, fEnv);
     ASSERT_TRUE(form.Open(Id(21)));
     form.show();
@@ -439,10 +449,10 @@ TEST_P(ProjectDialogForm, OtherAreasDialogsAreLinked) {
     { std::ofstream(file) << "Angebot"; }
     const auto documents = [&] { return Count("select count(*) from documents"); };
     const int before = documents();
-    EXPECT_FALSE(HLProjectsAddDocument(file, Id(21), std::string()));
+    EXPECT_FALSE(HLProjectsAddDocument(fEnv.Context, file, Id(21), std::string()));
     EXPECT_EQ(documents(), before);
     Grant(hlrights::NewDocument);
-    EXPECT_TRUE(HLProjectsAddDocument(file, Id(21), std::string()));
+    EXPECT_TRUE(HLProjectsAddDocument(fEnv.Context, file, Id(21), std::string()));
     EXPECT_EQ(documents(), before + 1);
 }
 
@@ -512,7 +522,8 @@ TEST_P(ProjectDialogForm, ClientButtonsInChargeNewTaskAndHelp) {
         ASSERT_TRUE(without.Open(Id(21)));
         EXPECT_TRUE(without.btnClientEdit->isHidden()) << "no client dialog linked";
     }
-    TfrmProjectEdit::SetClientOpener(HLProjectsOpenClient);
+    TfrmProjectEdit::SetClientOpener(
+        [](QWidget* owner, std::string& client_nr) { return HLProjectsOpenClient(nullptr, owner, client_nr); });
 }
 
 TEST_P(ProjectDialogForm, HistoryTabShowsTheProjectsEntries) {

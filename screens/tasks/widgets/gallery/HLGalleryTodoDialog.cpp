@@ -198,6 +198,7 @@ TTodoDialogDemo& Demo() {
         d->Ok = true;
         return d;
     }();
+    if (demo->Ok) HLGalleryUseMainConnection(demo->Connection);
     return *demo;
 }
 

@@ -158,6 +158,7 @@ TPhoneDemo& Demo() {
         d->Ok = d->Cti->Line() != nullptr;
         return d;
     }();
+    if (demo->Ok) HLGalleryUseMainConnection(demo->Connection);
     return *demo;
 }
 

@@ -243,6 +243,7 @@ TPagesDemo& Demo() {
         d->Ok = true;
         return d;
     }();
+    if (demo->Ok) HLGalleryUseMainConnection(demo->Connection);
     return *demo;
 }
 

@@ -14,6 +14,7 @@
 #include "screens/worktime/widgets/qdWTListHooks.h"
 #include "screens/worktime/widgets/qdWTPairsTree.h"
 #include "screens/worktime/widgets/qdWTVacationRequestTree.h"
+#include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestListWidget.h"
 #include "tests/support/HLTestQt.h"
@@ -45,10 +46,10 @@ protected:
         if (C()->InTransaction()) C()->Commit();
         WTSetVacationRequestNotifier(std::make_shared<TWTRecordedNotices>());
         fSaved = std::exchange(HLWTListHooks(), THLWTListHooks{});
-        HLInstallWorktimeListHooks();
         fActing.SetRights({hlrights::ViewVacationRequests, hlrights::NewVacationRequest, hlrights::EditVacationRequest,
                            hlrights::SeeVacationRequestsOfCompany, hlrights::ViewUsers, hlrights::ViewVacationaccount,
                            hlrights::NewReminder});
+        HLInstallWorktimeListHooks(DesktopContextPtr({.User = fActing, .Connection = &A()}));
     }
     void TearDown() override {
         if (fScope) SysConfiguration = fSavedSys;

@@ -422,7 +422,7 @@ TEST_P(UserEditEmbedded, TheUserListsReminderOpensTheReminderDialog) {
             dialog->close();
         }
     });
-    TqdHLTreeUsers::ReminderOpener()(nullptr, "users", kBert, "Brandt");
+    TqdHLTreeUsers::ReminderOpener()(nullptr, *C(), me, "users", kBert, "Brandt");
     EXPECT_TRUE(title.startsWith("Erinnerung")) << title.toStdString();
     THLDBParams p;
     p.Add("u", Variant(kBert));
