@@ -102,40 +102,33 @@ struct THLDocList {
     const THLDocListRec* FindByNr(const std::string& nr) const;
 };
 
-struct THLInvoiceListFilter {
+// What the invoice and the quote list filter alike: the master client and project, the free text, the date range,
+// the grouping, the sort column and the user fields' captions.
+struct THLDocListFilter {
     std::string MasterClient_Nr;
     std::string MasterProject_Nr;
     std::string MasterParentProject_Nr; // wins over MasterProject_Nr
     bool DisplayDataWithoutMaster = false;
     std::string FilterText;
-    std::string FilterInvoicenumber;
     int FilterUserField = 0;
     TDateTime FilterDateFrom = 0; // whole days; 0: open
     TDateTime FilterDateTill = 0;
-    TqdHLTreeInvoiceFilterDatefield FilterDatefield = hlfdfCreated;
-    TqdHLTreeInvoiceFilterState FilterInvoiceState = hlisAll;
-    int GroupBy = hlgbivNone;
+    int GroupBy = 0; // none
     int SortColumn = 0;
     bool SortDescending = false;
     std::array<std::string, 10> UserFieldNames; // the captions of the user fields
 };
 
-struct THLQuoteListFilter {
-    std::string MasterClient_Nr;
-    std::string MasterProject_Nr;
-    std::string MasterParentProject_Nr;
-    bool DisplayDataWithoutMaster = false;
-    std::string FilterText;
+struct THLInvoiceListFilter : THLDocListFilter {
+    std::string FilterInvoicenumber;
+    TqdHLTreeInvoiceFilterDatefield FilterDatefield = hlfdfCreated;
+    TqdHLTreeInvoiceFilterState FilterInvoiceState = hlisAll;
+};
+
+struct THLQuoteListFilter : THLDocListFilter {
     std::string FilterQuotenumber;
-    int FilterUserField = 0;
-    TDateTime FilterDateFrom = 0;
-    TDateTime FilterDateTill = 0;
     TqdHLTreeQuoteFilterDatefield FilterDatefield = TqdHLTreeQuoteFilterDatefield::hlfdfCreated;
     TqdHLTreeQuoteFilterState FilterQuoteState = hlqfsAll;
-    int GroupBy = hlgbqNone;
-    int SortColumn = 0;
-    bool SortDescending = false;
-    std::array<std::string, 10> UserFieldNames;
 };
 
 // The query of the list (guidNr: one invoice or quote only) and its parameters; today for the due filters.

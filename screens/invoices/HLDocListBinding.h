@@ -65,6 +65,11 @@ public:
     static std::vector<const THLTreeNode*> SelectedDocuments(const TqdHLListCore& list);
     // The number of document rows.
     int Count(const TqdHLListCore& list) const;
+    // Whether the user sees prices (the money columns) and which user fields are hidden.
+    bool PricesVisible = true;
+    std::array<bool, 10> UserFieldHidden{};
+    // The caption of the grouping ("Kunde", "Monat geschrieben", ...), empty without one.
+    virtual std::string GroupByText() const = 0;
 
     bool Read(TqdHLListCore& list, const std::string& guid) override;
     THLTreeNode* ParentOfRow(TqdHLListCore& list, THLDataSet& row) override;

@@ -51,15 +51,11 @@ public:
     static constexpr int KindInvoice = KindDocument;
 
     THLInvoiceListFilter Filter;
-    // Whether the user sees prices (the money columns); the user field captions and which fields are hidden.
-    bool PricesVisible = true;
-    std::array<bool, 10> UserFieldHidden{};
     // The time that decides which invoices are due; Now() when empty.
     std::function<TDateTime()> Clock;
 
     TDateTime NowTime() const { return Clock ? Clock() : Now(); }
-    // The caption of the grouping ("Kunde", "Monat geschrieben", ...), empty without one.
-    std::string GroupByText() const;
+    std::string GroupByText() const override;
 
     void DeclareColumns(const TqdHLListCore& list, THLTreeColumns& columns) override;
     THLListSQL BuildSQL(const TqdHLListCore& list) override;

@@ -47,29 +47,16 @@ std::optional<bool> THLInvoiceListCommands::OutputEnabled(int command) const {
 
 void THLInvoiceListCommands::RegisterOutput(bool exportButton) {
     THLListCommands& table = fCore.Commands;
-    const auto command = [&](int id, const std::string& text, const std::string& hint, int image,
-                             std::function<bool(const TqdHLListCore&)> visible) {
-        THLListCommand c;
-        c.Id = id;
-        c.Text = text;
-        c.Hint = hint;
-        c.ImageIndex = image;
-        c.Places = text.empty() ? hlcpNone : hlcpMainToolbar;
-        c.Configurable = c.Places != hlcpNone;
-        c.Enabled = [this, id](const TqdHLListCore&) { return CheckEnabled(id); };
-        c.Run = [this, id](TqdHLListCore&, const std::string& data) { ExecutePopupmenuCommand(id, data); };
-        c.Visible = std::move(visible);
-        table.push_back(std::move(c));
-        return &table.back();
+    const auto command = [this](int id, const std::string& text, const std::string& hint, int image,
+                                std::function<bool(const TqdHLListCore&)> visible) {
+        THLListCommand* c = AddCommand(id, text, hint, image, text.empty() ? hlcpNone : hlcpMainToolbar);
+        c->Visible = std::move(visible);
+        return c;
     };
     const auto always = [](bool on) { return [on](const TqdHLListCore&) { return on; }; };
     if (exportButton) {
-        THLListCommand* c =
-            command(pmciExportOpenPopupmenu, "Export", "Exportieren in Datei", 44,
-                    [this](const TqdHLListCore&) { return Right(hlrights::ExportData) && Facts.ShowExport; });
-        c->Style = hlcsDropDown;
-        c->Menu = [this](const TqdHLListCore&) { return DropDownMenu(pmciExportOpenPopupmenu); };
-        c->Run = nullptr; // the button drops its menu
+        AddDropDown(pmciExportOpenPopupmenu, "Export", "Exportieren in Datei", 44, hlcpMainToolbar)->Visible =
+            [this](const TqdHLListCore&) { return Right(hlrights::ExportData) && Facts.ShowExport; };
         command(pmciEditTemplate, "Vorlage bearb.", "Rechnungsvorlage bearbeiten", 52,
                 [this](const TqdHLListCore& core) {
                     return Right(hlrights::EditPrintTemplates) && !core.ReadOnly && Facts.ShowEditTemplate;
@@ -87,15 +74,6 @@ void THLInvoiceListCommands::RegisterOutput(bool exportButton) {
     table.push_back(HLCommandSeparator());
     for (int id : {pmciExportToCSV, pmciExportToXML, pmciExportToExcel})
         command(id, std::string(), std::string(), -1, nullptr);
-}
-
-THLMenuItems THLInvoiceListCommands::ExportMenu() const {
-    THLMenuItems items;
-    if (!fCore.Toolbars.MainCaptions) HLMenuInsertTitle(items, "Exportieren");
-    items.push_back(Item("Textdatei (.csv)", pmciExportToCSV, 7));
-    items.push_back(Item("XML-Datei (.xml)", pmciExportToXML, 69));
-    if (Facts.UseExcel) items.push_back(Item("Excel (.xls)", pmciExportToExcel, 70));
-    return items;
 }
 
 void THLInvoiceListCommands::OutputMenu(THLMenuItems& items) const {

@@ -38,11 +38,8 @@ int HLQuoteListCompare(const THLDocListRec& a, const THLDocListRec& b, int colum
 class THLQuoteListBinding : public THLDocListBinding {
 public:
     THLQuoteListFilter Filter;
-    bool PricesVisible = true;
-    std::array<bool, 10> UserFieldHidden{};
-
-    // The caption of the grouping ("Kunde", "Monat", "Status" or the user field), empty without one.
-    std::string GroupByText() const;
+    // "Kunde", "Monat", "Status" or the user field.
+    std::string GroupByText() const override;
 
     void DeclareColumns(const TqdHLListCore& list, THLTreeColumns& columns) override;
     THLListSQL BuildSQL(const TqdHLListCore& list) override;

@@ -30,10 +30,6 @@ namespace hl {
 
 namespace {
 
-bool Named(const std::string& nr) {
-    return !nr.empty() && nr != HLEmptyGuid;
-}
-
 const char* const kDeleteStatements[] = {
     "update quotes set storniert = :now, LastChange = :utcnow, storniertvon_nr = :deleter "
     "where quote_nr = :nr and storniert is null",
@@ -48,25 +44,70 @@ const char* const kDefaultColumns[] = {
     "memVATPriceCol_Visible=true",
 };
 
-// The status menu in its order: the filter of each item.
-constexpr struct {
-    int Command;
-    const char* Caption;
-    bool SeparatorBefore;
-} kStates[] = {
-    {pmcqFilterStatusShowAll, "Alle anzeigen", false},    {pmcqFilterStatusProcessing, "In Bearbeitung", true},
-    {pmcqFilterStatusSent, "Angeboten", false},           {pmcqFilterStatusAccepted, "Angenommen", false},
-    {pmcqFilterStatusDeclined, "Abgelehnt", false},       {pmcqFilterStatusFinished, "Abgeschlossene", false},
-    {pmcqFilterStatusUnprinted, "Nicht gedruckte", true}, {pmcqFilterStatusPrinted, "Gedruckte", false},
+constexpr THLDocListStatus kStates[] = {
+    {pmcqFilterStatusShowAll, hlqfsAll, "Alle anzeigen", false},
+    {pmcqFilterStatusProcessing, hlqfsProcessing, "In Bearbeitung", true},
+    {pmcqFilterStatusSent, hlqfsSent, "Angeboten", false},
+    {pmcqFilterStatusAccepted, hlqfsAccepted, "Angenommen", false},
+    {pmcqFilterStatusDeclined, hlqfsDeclined, "Abgelehnt", false},
+    {pmcqFilterStatusFinished, hlqfsFinished, "Abgeschlossene", false},
+    {pmcqFilterStatusUnprinted, hlqfsUnprinted, "Nicht gedruckte", true},
+    {pmcqFilterStatusPrinted, hlqfsPrinted, "Gedruckte", false},
 };
-// The filter of each command pmcqFilterStatusShowAll ... pmcqFilterStatusProcessing.
-constexpr TqdHLTreeQuoteFilterState kStateOfCommand[] = {hlqfsAll,     hlqfsDeclined, hlqfsAccepted, hlqfsUnprinted,
-                                                         hlqfsPrinted, hlqfsSent,     hlqfsFinished, hlqfsProcessing};
+
+constexpr THLDocListGrouping kGroupings[] = {
+    {pmcqGroupByNone, hlgbqNone, "&Keine", false},
+    {pmcqGroupByClient, hlgbqClient, "Kunde", true},
+    {pmcqGroupByMonthQuote, hlgbqMonthQuote, "Monat geschrieben", false},
+    {pmcqGroupByState, hlgbqState, "Status", false},
+};
+
 // The state each state command sets, in the state sub-menu's order.
 constexpr struct {
     int Command, State;
 } kStateCommands[] = {
     {pmcqMarkProcessing, 4}, {pmcqMarkSent, 0}, {pmcqMarkAccepted, 1}, {pmcqMarkDeclined, 2}, {pmcqMarkFinished, 3}};
+
+const THLDocListKind kQuotes{
+    .Item = hlitQuote,
+    .SeeAllRight = hlrights::SeeProjectsOfCompany,
+    .SeeWorkgroupRight = hlrights::SeeProjectsOfAssignedWorkgroups,
+    .ViewRight = hlrights::ViewQuotes,
+    .New = pmcqNew,
+    .Edit = pmcqEdit,
+    .Delete = pmcqDelete,
+    .Refresh = pmcqRefresh,
+    .CollapseAll = pmcqCollapseAll,
+    .ExpandAll = pmcqExpandAll,
+    .EditClient = pmcqEditClient,
+    .EditTemplate = pmcqEditTemplate,
+    .Duplicate = pmcqDuplicate,
+    .ReminderAdd = pmcqReminderAdd,
+    .ExportMenu = pmcqExportOpenPopupmenu,
+    .ExportToCSV = pmcqExportToCSV,
+    .ExportToXML = pmcqExportToXML,
+    .ExportToExcel = pmcqExportToExcel,
+    .GroupByMenu = pmcqGroupByOpenPopupmenu,
+    .GroupByUserdef = pmcqGroupByUserdef,
+    .DateMenu = pmcqFilterDateOpenPopupmenu,
+    .DateAll = pmcqFilterDateAll,
+    .StatusMenu = pmcqFilterStatusOpenPopupmenu,
+    .Groupings = kGroupings,
+    .GroupByUserdef1 = hlgbqUserdef1,
+    .GroupByLast = hlgbqUserdef1 + 9,
+    .States = kStates,
+    .StateLast = hlqfsProcessing,
+    .DatefieldLast = static_cast<int>(TqdHLTreeQuoteFilterDatefield::hlfdfAccepted),
+    .StatusHint = "Nach Angebotsstatus filtern",
+    .DeleteTitle = "Angebot löschen",
+    .StateKey = "FilterStatus",
+    .AsksDateRange = false,
+    .AnswersGoto = false,
+    .DeleteQuestion = HLDeleteQuotesQuestion,
+    .DeleteInDB = HLDeleteQuotesInDB,
+    .Copy = [](THLADConnection& c, const THLUserContext& user, const TSysConfiguration& sys,
+               const std::string& nr) { return CopyQuote(c, user, sys, nr); },
+};
 
 } // namespace
 
@@ -125,37 +166,26 @@ std::vector<std::string> HLQuotePrintColumns(const std::string& printcolumns) {
 THLQuoteListCommands::THLQuoteListCommands(TqdHLListCore& core, THLQuoteListBinding& binding,
                                            const THLUserContext& user, THLADConnection& connection,
                                            const TSysConfiguration& sys)
-    : fCore(core), fBinding(binding), fUser(user), fConnection(connection), fSys(sys) {
-    fEvents += core.SetCommandHandler(this);
-    core.Toolbars.HasFilter = true;
-    core.VisibilityRights.All = hlrights::SeeProjectsOfCompany;
-    core.VisibilityRights.Workgroup = hlrights::SeeProjectsOfAssignedWorkgroups;
-    fBinding.PricesVisible = Right(hlrights::PricesVisible);
-    fEvents += core.UserparamsRead.Connect([this] { ReadUserparams(); });
-    fEvents += core.UserparamsWriting.Connect([this] { WriteUserparams(); });
+    : THLDocListCommands(kQuotes, core, binding, binding.Filter, Services, user, connection, sys), fBinding(binding) {
     Register();
 }
 
 THLQuoteListCommands::~THLQuoteListCommands() = default;
 
-bool THLQuoteListCommands::Right(const char* right) const {
-    return fUser.HoldsRight(right);
+int THLQuoteListCommands::FilterState() const {
+    return fBinding.Filter.FilterQuoteState;
 }
 
-bool THLQuoteListCommands::Editable() const {
-    return !fCore.ReadOnly;
+void THLQuoteListCommands::SetFilterState(int state) {
+    fBinding.Filter.FilterQuoteState = static_cast<TqdHLTreeQuoteFilterState>(state);
 }
 
-const THLDocListRec* THLQuoteListCommands::FocusedRow() const {
-    return THLDocListBinding::FocusedRecord(fCore);
+int THLQuoteListCommands::FilterDatefield() const {
+    return static_cast<int>(fBinding.Filter.FilterDatefield);
 }
 
-const THLDocListRec* THLQuoteListCommands::FocusedQuote() const {
-    return THLDocListBinding::FocusedDocument(fCore);
-}
-
-std::vector<const THLTreeNode*> THLQuoteListCommands::SelectedQuotes() const {
-    return THLDocListBinding::SelectedDocuments(fCore);
+void THLQuoteListCommands::SetFilterDatefield(int field) {
+    fBinding.Filter.FilterDatefield = static_cast<TqdHLTreeQuoteFilterDatefield>(field);
 }
 
 bool THLQuoteListCommands::CheckEnabled(int command) const {
@@ -166,6 +196,7 @@ bool THLQuoteListCommands::CheckEnabled(int command) const {
     const bool edit = Right(hlrights::EditQuote);
     const int state = quote ? quote->state : -1;
     const bool stateCommand = edit && quote && editable && one;
+    if (const std::optional<bool> shared = SharedEnabled(command)) return *shared;
     switch (command) {
     case pmcqNew:
     case pmcqNewOpenPopupmenu:
@@ -194,11 +225,6 @@ bool THLQuoteListCommands::CheckEnabled(int command) const {
     case pmcqMarkDeclined:
     case pmcqMarkFinished:
         return stateCommand && (state == 0 || state == 1);
-    case pmcqEditClient: {
-        const THLDocListRec* row = FocusedRow();
-        return Right(hlrights::ViewClients) && !fCore.HasOption(hlopActionDisabledEdit) && editable && row &&
-               row->Nodetype == ntdlClient && Named(row->client_nr);
-    }
     case pmcqConvertToInvoice:
         return Right(hlrights::NewInvoice) && quote && editable && one && (state == 0 || state == 1 || state == 3);
     case pmcqPrintOrderConfirmation:
@@ -214,72 +240,24 @@ bool THLQuoteListCommands::CheckEnabled(int command) const {
     case pmcqEditTemplate:
         return Right(hlrights::EditPrintTemplates) && Facts.ShowEditTemplate && !fSys.quote_template.empty() &&
                !fEditingTemplate;
-    case pmcqCollapseAll:
-        return HLAreNodesExpanded(fCore.Nodes());
-    case pmcqExpandAll:
-        return fCore.Nodes().All().size() >= 2 && HLHasExpandableNodes(fCore.Nodes());
     default:
         return true;
     }
 }
 
-std::string THLQuoteListCommands::GroupByCaption() const {
-    if (fBinding.Filter.GroupBy == hlgbqNone) return "Gruppierung";
-    return "G:" + fBinding.GroupByText();
-}
-
 void THLQuoteListCommands::Register() {
     THLListCommands& table = fCore.Commands;
     table.clear();
-    const auto command = [&](int id, const std::string& text, const std::string& hint, int image, std::uint8_t places,
-                             const std::string& shortcut = std::string()) -> THLListCommand* {
-        THLListCommand c;
-        c.Id = id;
-        c.Text = text;
-        c.Hint = hint;
-        c.ImageIndex = image;
-        c.Places = places;
-        c.Shortcut = shortcut;
-        c.Configurable = places != hlcpNone;
-        c.Enabled = [this, id](const TqdHLListCore&) { return CheckEnabled(id); };
-        c.Run = [this, id](TqdHLListCore&, const std::string& data) { ExecutePopupmenuCommand(id, data); };
-        table.push_back(std::move(c));
-        return &table.back();
-    };
-    const auto dropDown = [&](int id, const std::string& text, const std::string& hint, int image,
-                              std::uint8_t places) {
-        THLListCommand* c = command(id, text, hint, image, places);
-        c->Style = hlcsDropDown;
-        c->Menu = [this, id](const TqdHLListCore&) { return DropDownMenu(id); };
-        c->Run = nullptr; // the button drops its menu
-        return c;
+    const auto command = [this](int id, const std::string& text, const std::string& hint, int image,
+                                std::uint8_t places, const std::string& shortcut = std::string()) {
+        return AddCommand(id, text, hint, image, places, shortcut);
     };
     const auto always = [](bool on) { return [on](const TqdHLListCore&) { return on; }; };
     const bool editable = Editable();
     const bool edit = Right(hlrights::EditQuote);
-    if (Facts.ShowDateFilter) {
-        THLListCommand* dates =
-            dropDown(pmcqFilterDateOpenPopupmenu, "Datumsfilter", "Filter auf Datumsbereich", 16, hlcpFilterToolbar);
-        dates->Enabled = nullptr;
-        dates->Image = [this](const TqdHLListCore&) { return HLFilterDateImage(FilterDate); };
-    }
-    if (Facts.ShowFilterStatus) {
-        THLListCommand* state = dropDown(pmcqFilterStatusOpenPopupmenu, "Statusfilter", "Nach Angebotsstatus filtern",
-                                         35, hlcpFilterToolbar);
-        state->Enabled = nullptr;
-        state->Image = [this](const TqdHLListCore&) { return fBinding.Filter.FilterQuoteState == hlqfsAll ? 35 : 110; };
-    }
-    THLListCommand* group =
-        dropDown(pmcqGroupByOpenPopupmenu, "&Gruppierung", "Gruppierung ändern", 65, hlcpFilterToolbar);
-    group->Enabled = nullptr;
-    group->Caption = [this](const TqdHLListCore&) { return GroupByCaption(); };
-    group->Image = [this](const TqdHLListCore&) { return fBinding.Filter.GroupBy == hlgbqNone ? 65 : 106; };
-    table.push_back(HLCommandSeparator(hlcpFilterToolbar));
-    const auto childrenShown = [](const TqdHLListCore& core) { return HLHasExpandableNodes(core.Nodes()); };
-    command(pmcqCollapseAll, "Zu", "Alles zuklappen", 66, hlcpMainToolbar)->Visible = childrenShown;
-    command(pmcqExpandAll, "Auf", "Alles aufklappen", 67, hlcpMainToolbar)->Visible = childrenShown;
-    table.push_back(HLCommandSeparator());
-    THLListCommand* exports = dropDown(pmcqExportOpenPopupmenu, "Export", "Exportieren in Datei", 44, hlcpMainToolbar);
+    RegisterFilters();
+    THLListCommand* exports =
+        AddDropDown(pmcqExportOpenPopupmenu, "Export", "Exportieren in Datei", 44, hlcpMainToolbar);
     exports->Visible = [this](const TqdHLListCore&) { return Right(hlrights::ExportData) && Facts.ShowExport; };
     command(pmcqEditTemplate, "Vorlage bearb.", "Angebotsvorlage bearbeiten", 52, hlcpMainToolbar)->Visible =
         [this](const TqdHLListCore& core) {
@@ -316,84 +294,26 @@ void THLQuoteListCommands::Register() {
             always(edit || Right(hlrights::NewQuote) || Right(hlrights::ViewQuotes));
         command(pmcqDelete, "&Löschen", "Angebot löschen", 1, hlcpMainToolbar, "Del")->Visible =
             always(Right(hlrights::DeleteQuote));
-        dropDown(pmcqNewOpenPopupmenu, "&Neues Angebot", std::string(), 0, hlcpMainToolbar)->Visible =
+        AddDropDown(pmcqNewOpenPopupmenu, "&Neues Angebot", std::string(), 0, hlcpMainToolbar)->Visible =
             always(Right(hlrights::NewQuote));
     }
     command(pmcqNew, std::string(), std::string(), -1, hlcpNone, "Ins");
     for (int id : {pmcqEditClient, pmcqMarkProcessing, pmcqMarkSent, pmcqMarkFinished, pmcqConvertToProject,
                    pmcqExportToCSV, pmcqExportToXML, pmcqExportToExcel})
         command(id, std::string(), std::string(), -1, hlcpNone);
-    for (int id = pmcqGroupByNone; id <= pmcqGroupByUserdef; ++id)
-        command(id, std::string(), std::string(), -1, hlcpNone)->Enabled = nullptr;
-    for (int id = pmcqFilterDateAll; id <= pmcqFilterDateUserdefined; ++id)
-        command(id, std::string(), std::string(), -1, hlcpNone)->Enabled = nullptr;
-    for (int id = pmcqFilterStatusShowAll; id <= pmcqFilterStatusProcessing; ++id)
-        command(id, std::string(), std::string(), -1, hlcpNone)->Enabled = nullptr;
+    RegisterMenuCommands();
 }
 
-THLMenuItem THLQuoteListCommands::Item(const std::string& caption, int command, int image) const {
-    THLMenuItem item = HLMenuItem(caption, command, std::string(), false, 0, image);
-    item.Enabled = CheckEnabled(command);
-    return item;
-}
-
-THLMenuItems THLQuoteListCommands::DropDownMenu(int command) const {
+THLMenuItems THLQuoteListCommands::OwnMenu(int command) const {
     THLMenuItems items;
-    const THLQuoteListFilter& f = fBinding.Filter;
-    const bool captions = fCore.Toolbars.MainCaptions;
-    switch (command) {
-    case pmcqNewOpenPopupmenu:
-        items.push_back(Item("&Neues Angebot", pmcqNew, 0));
-        if (Services.NewQuoteFromProject) items.push_back(Item("Neu aus Projekt", pmcqNewFromProject, 0));
-        break;
-    case pmcqExportOpenPopupmenu:
-        if (!captions) HLMenuInsertTitle(items, "Exportieren");
-        items.push_back(Item("Textdatei (.csv)", pmcqExportToCSV, 7));
-        items.push_back(Item("XML-Datei (.xml)", pmcqExportToXML, 69));
-        if (Facts.UseExcel) items.push_back(Item("Excel (.xls)", pmcqExportToExcel, 70));
-        break;
-    case pmcqFilterDateOpenPopupmenu:
-        if (!captions) HLMenuInsertTitle(items, "Datumsfilter");
-        for (THLMenuItem& item : HLDocListDateMenu(FilterDate, Facts.ShowDateFilterUserdefined, pmcqFilterDateAll))
-            items.push_back(std::move(item));
-        break;
-    case pmcqFilterStatusOpenPopupmenu:
-        if (!captions) HLMenuInsertTitle(items, "Filter nach Status");
-        for (const auto& s : kStates) {
-            if (s.SeparatorBefore) items.push_back(HLMenuSeparator());
-            items.push_back(HLMenuItem(s.Caption, s.Command, std::string(),
-                                       f.FilterQuoteState == kStateOfCommand[s.Command - pmcqFilterStatusShowAll], 1));
-        }
-        break;
-    case pmcqGroupByOpenPopupmenu: {
-        if (!captions) HLMenuInsertTitle(items, "&Gruppierung");
-        const auto add = [&](const char* caption, int id, int grouping) {
-            items.push_back(HLMenuItem(caption, id, std::string(), f.GroupBy == grouping, 2));
-        };
-        add("&Keine", pmcqGroupByNone, hlgbqNone);
-        items.push_back(HLMenuSeparator());
-        if (Facts.ClientsModule) add("Kunde", pmcqGroupByClient, hlgbqClient);
-        add("Monat geschrieben", pmcqGroupByMonthQuote, hlgbqMonthQuote);
-        add("Status", pmcqGroupByState, hlgbqState);
-        bool fields = false;
-        for (int k = 0; k < 10; ++k) {
-            if (f.UserFieldNames[k].empty() || fBinding.UserFieldHidden[k]) continue;
-            if (!fields) items.push_back(HLMenuSeparator());
-            fields = true;
-            items.push_back(HLMenuItem(f.UserFieldNames[k], pmcqGroupByUserdef, std::to_string(k + 1),
-                                       f.GroupBy == hlgbqUserdef1 + k, 2));
-        }
-        break;
-    }
-    default:
-        break;
-    }
+    if (command != pmcqNewOpenPopupmenu) return items;
+    items.push_back(Item("&Neues Angebot", pmcqNew, 0));
+    if (Services.NewQuoteFromProject) items.push_back(Item("Neu aus Projekt", pmcqNewFromProject, 0));
     return items;
 }
 
 std::optional<THLMenuItems> THLQuoteListCommands::ContextMenu(const TqdHLListCore&, int) const {
     THLMenuItems items;
-    const THLDocListRec* row = FocusedRow();
     const THLDocListRec* quote = FocusedQuote();
     const bool editable = Editable();
     const bool edit = Right(hlrights::EditQuote);
@@ -403,10 +323,7 @@ std::optional<THLMenuItems> THLQuoteListCommands::ContextMenu(const TqdHLListCor
         into.push_back(std::move(item));
         return &into.back();
     };
-    if (row && row->Nodetype == ntdlClient) {
-        add(items, "Kunde öffnen", pmcqEditClient, 2, Right(hlrights::ViewClients))->Default = true;
-        items.push_back(HLMenuSeparator());
-    }
+    ClientMenu(items);
     if (quote) {
         add(items, "&Bearbeiten", pmcqEdit, 2, edit || Right(hlrights::ViewQuotes))->Default = true;
         add(items, "&Anzeigen", pmcqPreview, 18, Right(hlrights::ViewQuotes));
@@ -433,11 +350,7 @@ std::optional<THLMenuItems> THLQuoteListCommands::ContextMenu(const TqdHLListCor
             Right(hlrights::NewReminder) && fSys.ModuleActiveReminders);
         add(items, "Angebot duplizieren\t" + HLShortcutText("Ctrl+D"), pmcqDuplicate, 43, Right(hlrights::NewQuote));
     }
-    items.push_back(HLMenuSeparator());
-    THLMenuItem excel = Item("Export nach Excel", pmcqExportToExcel, 70);
-    excel.Visible = Right(hlrights::ViewQuotes) && Right(hlrights::ExportData) &&
-                    !fCore.HasOption(hlopActionDisabledExport) && Facts.UseExcel;
-    items.push_back(std::move(excel));
+    ExcelMenu(items);
     HLPopupmenuStripDuplicateSeperators(items);
     return items;
 }
@@ -524,122 +437,45 @@ bool THLQuoteListCommands::StateChange(int command, const std::string& nr) {
     }
 }
 
-void THLQuoteListCommands::ExecutePopupmenuCommand(int command, const std::string& data) {
+bool THLQuoteListCommands::RunOwnCommand(int command, const std::string&, std::string&) {
     const THLDocListRec* focused = FocusedQuote();
     const std::string nr = focused ? focused->nr : std::string();
-    const THLDocListRec* row = FocusedRow();
-    bool reread = false;
     switch (command) {
-    case pmcqNew:
-        ExecuteAction(THLListAction::New, std::string());
-        break;
     case pmcqNewFromProject:
         if (CheckEnabled(command) && Services.NewQuoteFromProject) {
             const std::string made = Services.NewQuoteFromProject(fBinding.Filter.MasterClient_Nr);
             if (!made.empty()) fCore.Read(made);
         }
-        break;
-    case pmcqEdit:
-        ExecuteAction(THLListAction::Edit, nr);
-        break;
-    case pmcqDelete:
-        ExecuteAction(THLListAction::Delete, nr);
-        break;
+        return false;
     case pmcqPreview:
         if (CheckEnabled(command) && Services.Output) PrintOne(nr, true);
-        break;
+        return false;
     case pmcqPrintQuote:
         if (CheckEnabled(command)) PrintSelected();
-        break;
+        return false;
     case pmcqPrint:
         Print(nr, true);
-        break;
+        return false;
     case pmcqMarkProcessing:
     case pmcqMarkSent:
     case pmcqMarkAccepted:
     case pmcqMarkDeclined:
     case pmcqMarkFinished:
-        reread = CheckEnabled(command) && StateChange(command, nr);
-        break;
-    case pmcqEditClient:
-        reread = CheckEnabled(command) && Services.EditClient && row && Services.EditClient(row->client_nr);
-        break;
+        return CheckEnabled(command) && StateChange(command, nr);
     case pmcqConvertToInvoice:
-        reread = CheckEnabled(command) && Services.NewInvoiceFromQuote && Services.NewInvoiceFromQuote(nr);
-        break;
+        return CheckEnabled(command) && Services.NewInvoiceFromQuote && Services.NewInvoiceFromQuote(nr);
     case pmcqEditTemplate:
         EditTemplate();
-        break;
+        return false;
     case pmcqPrintOrderConfirmation:
         if (CheckEnabled(command)) OrderConfirmation(nr);
-        break;
-    case pmcqDuplicate:
-        if (CheckEnabled(command)) DuplicateQuote();
-        break;
+        return false;
     case pmcqConvertToProject:
         if (CheckEnabled(command)) ConvertToProject();
-        break;
-    case pmcqReminderAdd:
-        if (CheckEnabled(command) && Services.AddReminder && focused)
-            Services.AddReminder(nr, focused->name.empty() ? focused->number : focused->number + " - " + focused->name);
-        break;
-    case pmcqRefresh:
-        reread = true;
-        break;
-    case pmcqExportToCSV:
-    case pmcqExportToXML:
-    case pmcqExportToExcel: {
-        std::string file;
-        const THLExportmode mode = command == pmcqExportToCSV ? exCSV : command == pmcqExportToXML ? exXML : exExcel;
-        if (CheckEnabled(command) && ExportToFile(mode, file)) {
-            if (Services.OpenFile)
-                Services.OpenFile(file);
-            else
-                ShellOpen(file);
-        }
-        break;
-    }
-    case pmcqCollapseAll:
-        fCore.FullCollapse();
-        fCore.DisplayStatus();
-        break;
-    case pmcqExpandAll:
-        fCore.FullExpand();
-        fCore.DisplayStatus();
-        break;
-    case pmcqGroupByNone:
-    case pmcqGroupByMonthQuote:
-    case pmcqGroupByClient:
-    case pmcqGroupByState:
-        fBinding.Filter.GroupBy = command == pmcqGroupByNone         ? hlgbqNone
-                                  : command == pmcqGroupByMonthQuote ? hlgbqMonthQuote
-                                  : command == pmcqGroupByClient     ? hlgbqClient
-                                                                     : hlgbqState;
-        reread = true;
-        break;
-    case pmcqGroupByUserdef: {
-        const int field = std::atoi(data.c_str());
-        if (field >= 1 && field <= 10) {
-            fBinding.Filter.GroupBy = hlgbqState + field;
-            reread = true;
-        }
-        break;
-    }
+        return false;
     default:
-        if (command >= pmcqFilterDateAll && command <= pmcqFilterDateUserdefined) {
-            FilterDate = HLDocListDateOfCommand(command - pmcqFilterDateAll);
-            if (FilterDate == hlfdDateAll)
-                fBinding.Filter.FilterDateFrom = fBinding.Filter.FilterDateTill = 0;
-            else if (FilterDate != hlfdDateUserdefined)
-                HLGetFilterDateRange(FilterDate, fBinding.Filter.FilterDateFrom, fBinding.Filter.FilterDateTill);
-            reread = true;
-        } else if (command >= pmcqFilterStatusShowAll && command <= pmcqFilterStatusProcessing) {
-            fBinding.Filter.FilterQuoteState = kStateOfCommand[command - pmcqFilterStatusShowAll];
-            reread = true;
-        }
-        break;
+        return false;
     }
-    if (reread) fCore.Read(nr);
 }
 
 bool THLQuoteListCommands::ExportToFile(THLExportmode mode, std::string& fileName) {
@@ -657,42 +493,15 @@ bool THLQuoteListCommands::ExportToFile(THLExportmode mode, std::string& fileNam
     return HLQuoteExportToFile(fConnection, nrs, mode, fileName, settings, options, Services.Owner);
 }
 
-bool THLQuoteListCommands::ExecuteAction(THLListAction action, const std::string& guid) {
-    switch (action) {
-    case THLListAction::New: {
-        if (!CheckEnabled(pmcqNew) || !Services.NewQuote) return false;
-        std::string client = fBinding.Filter.MasterClient_Nr;
-        std::string project = Named(fBinding.Filter.MasterProject_Nr) ? fBinding.Filter.MasterProject_Nr
-                                                                      : fBinding.Filter.MasterParentProject_Nr;
-        if (const THLDocListRec* row = FocusedRow()) {
-            if (Named(row->client_nr)) client = row->client_nr;
-            if (Named(row->project_nr)) project = row->project_nr;
-        }
-        const std::string made = Services.NewQuote(client, project);
-        if (!made.empty()) fCore.Read(made);
-        return !made.empty();
-    }
-    case THLListAction::Edit: {
-        if (!CheckEnabled(pmcqEdit) || !Services.EditQuote) return false;
-        const THLDocListRec* focused = FocusedQuote();
-        const std::string nr = !guid.empty() ? guid : (focused ? focused->nr : std::string());
-        if (nr.empty()) return false;
-        const bool saved = Services.EditQuote(nr);
-        if (saved) fCore.Read(nr);
-        return saved;
-    }
-    case THLListAction::Delete:
-        if (CheckEnabled(pmcqDelete)) DeleteSelected(true);
-        return false;
-    default:
-        return false;
-    }
+std::optional<std::string> THLQuoteListCommands::NewDocument(const std::string& clientNr,
+                                                             const std::string& projectNr) {
+    if (!Services.NewQuote) return std::nullopt;
+    return Services.NewQuote(clientNr, projectNr);
 }
 
-bool THLQuoteListCommands::DoubleClick(const THLTreeNode& node) {
-    if (node.Kind != THLDocListBinding::KindDocument) return true;
-    ExecuteAction(THLListAction::Edit, node.Key);
-    return true;
+std::optional<bool> THLQuoteListCommands::EditDocument(const std::string& nr) {
+    if (!Services.EditQuote) return std::nullopt;
+    return Services.EditQuote(nr);
 }
 
 THLInvoiceListPrintArgs THLQuoteListCommands::PrintArgs() const {
@@ -706,88 +515,9 @@ THLInvoiceListPrintArgs THLQuoteListCommands::PrintArgs() const {
     return a;
 }
 
-std::vector<THLDocListRec> THLQuoteListCommands::PrintQuotes() const {
-    std::vector<THLDocListRec> quotes;
-    for (const THLTreeNode* node : fCore.Nodes().All())
-        if (const THLDocListRec* r = THLQuoteListBinding::RecordOf(*node); r && r->Nodetype == ntdlDocument)
-            quotes.push_back(*r);
-    return quotes;
-}
-
 bool THLQuoteListCommands::Print(const std::string&, bool) {
     if (!Services.Print) return false;
     return Services.Print(PrintArgs(), fBinding.Filter.FilterQuoteState, PrintQuotes());
-}
-
-bool THLQuoteListCommands::DeleteSelected(bool ask) {
-    const std::vector<const THLTreeNode*> rows = SelectedQuotes();
-    if (rows.empty()) return false;
-    const THLDocListRec* focused = FocusedQuote();
-    const THLDocListRec* first = focused ? focused : THLQuoteListBinding::RecordOf(*rows.front());
-    const std::string question =
-        HLDeleteQuotesQuestion(static_cast<int>(rows.size()), first ? first->number : "", first ? first->name : "");
-    if (ask && !HLShowQuestionOnForm(Services.Owner, question, "Angebot löschen", std::string(), 0, "icoDelete"))
-        return false;
-    std::vector<std::string> nrs;
-    for (const THLTreeNode* node : rows) nrs.push_back(node->Key);
-    if (!HLDeleteQuotesInDB(fConnection, nrs, fUser.UserNr)) return false;
-    const THLTreeNode* next = nullptr;
-    for (const std::string& nr : nrs)
-        if (const THLTreeNode* node = fCore.Nodes().Find(nr)) next = fCore.RemoveNodeAndFocusNext(*node);
-    fBinding.Resum(fCore);
-    if (next && fCore.Nodes().Find(next->Key) == next) {
-        fCore.ClearSelection(true);
-        fCore.SetFocusedKey(next->Key);
-        fCore.SetNodeState(*next, true, true);
-    }
-    for (const std::string& nr : nrs) {
-        if (Services.ItemChanged)
-            Services.ItemChanged(hlitQuote, hlicsDelete, nr);
-        else
-            HLItemChanged(hlitQuote, hlicsDelete, nr);
-    }
-    fCore.DisplayStatus();
-    return true;
-}
-
-void THLQuoteListCommands::ItemChanged(THLItemType type, THLItemChangedState& state, const std::string& nr,
-                                       const std::string&, const THLItemChangedReceiver* self) {
-    if (type != hlitQuote || self == this || state == hlicsHandled || !fCore.IsInitialized()) return;
-    switch (state) {
-    case hlicsDelete:
-        if (const THLTreeNode* node = fCore.Nodes().Find(nr)) {
-            fCore.RemoveNodeAndFocusNext(*node);
-            fBinding.Resum(fCore);
-        }
-        break;
-    case hlicsDisplayStatus:
-        fCore.DisplayStatus();
-        break;
-    case hlicsRereadList:
-        fCore.Read();
-        break;
-    default:
-        fCore.Read(state == hlicsUpdateAndKeepSelection ? fCore.FocusedKey() : nr);
-        break;
-    }
-}
-
-std::string THLQuoteListCommands::DuplicateQuote() {
-    const THLDocListRec* focused = FocusedQuote();
-    if (!focused) return std::string();
-    const std::string copy = CopyQuote(fConnection, fUser, fSys, focused->nr);
-    if (copy.empty()) return copy;
-    fCore.ClearSelection(true);
-    fCore.Read(copy);
-    if (const THLTreeNode* node = fCore.Nodes().Find(copy)) {
-        fCore.SetNodeState(*node, true, true);
-        fCore.SetFocusedKey(copy);
-    }
-    if (Services.ItemChanged)
-        Services.ItemChanged(hlitQuote, hlicsNew, copy);
-    else
-        HLItemChanged(hlitQuote, hlicsNew, copy);
-    return copy;
 }
 
 std::string THLQuoteListCommands::ConvertToProject() {
@@ -797,54 +527,9 @@ std::string THLQuoteListCommands::ConvertToProject() {
     const std::string project = CreateProjectFromQuote(ops, focused->nr, std::string());
     if (project.empty()) return project;
     if (Services.EditProject) Services.EditProject(project);
-    const auto announce = [this](THLItemChangedState state, const std::string& nr) {
-        if (Services.ItemChanged)
-            Services.ItemChanged(hlitProject, state, nr);
-        else
-            HLItemChanged(hlitProject, state, nr);
-    };
-    announce(hlicsRereadList, project);
-    announce(hlicsUpdateAndSelect, project);
+    Broadcast(hlitProject, hlicsRereadList, project);
+    Broadcast(hlitProject, hlicsUpdateAndSelect, project);
     return project;
-}
-
-void THLQuoteListCommands::ReadUserparams() {
-    const TqdMemIniFile* store = fCore.Store ? fCore.Store : HLUserParamStore();
-    if (!store) return;
-    const std::string section = HLTreeBaseSection(fCore.TreeGUID());
-    THLQuoteListFilter& f = fBinding.Filter;
-    f.GroupBy = static_cast<int>(std::clamp<std::int64_t>(store->ReadInteger(section, "GroupBy", 0), 0, 13));
-    const std::int64_t state = store->ReadInteger(section, "FilterStatus", 0);
-    f.FilterQuoteState =
-        state >= 0 && state <= hlqfsProcessing ? static_cast<TqdHLTreeQuoteFilterState>(state) : hlqfsAll;
-    const std::int64_t field = store->ReadInteger(section, "FilterDatefield", 0);
-    f.FilterDatefield = field >= 0 && field <= static_cast<int>(TqdHLTreeQuoteFilterDatefield::hlfdfAccepted)
-                            ? static_cast<TqdHLTreeQuoteFilterDatefield>(field)
-                            : TqdHLTreeQuoteFilterDatefield::hlfdfCreated;
-    const std::int64_t date = store->ReadInteger(section, "FilterDate", 0);
-    FilterDate = date >= 0 && date <= hlfdDateUserdefined ? static_cast<TqdHLTreeFilterDate>(date) : hlfdDateAll;
-    if (FilterDate == hlfdDateUserdefined) {
-        f.FilterDateFrom = store->ReadUserParam(section, "FilterDateFrom", Variant(f.FilterDateFrom)).AsDateTime();
-        f.FilterDateTill = store->ReadUserParam(section, "FilterDateTill", Variant(f.FilterDateTill)).AsDateTime();
-    } else if (FilterDate == hlfdDateAll) {
-        f.FilterDateFrom = f.FilterDateTill = 0;
-    } else {
-        HLGetFilterDateRange(FilterDate, f.FilterDateFrom, f.FilterDateTill);
-    }
-}
-
-void THLQuoteListCommands::WriteUserparams() {
-    TqdMemIniFile* store = fCore.Store ? fCore.Store : HLUserParamStore();
-    if (!store) return;
-    const std::string section = HLTreeBaseSection(fCore.TreeGUID());
-    const THLQuoteListFilter& f = fBinding.Filter;
-    store->WriteUserParam(section, "GroupBy", Variant(f.GroupBy));
-    store->WriteUserParam(section, "FilterDateField", Variant(static_cast<int>(f.FilterDatefield)));
-    store->WriteUserParam(section, "FilterStatus", Variant(static_cast<int>(f.FilterQuoteState)));
-    store->WriteUserParam(section, "FilterDate", Variant(static_cast<int>(FilterDate)));
-    const bool own = FilterDate == hlfdDateUserdefined;
-    store->WriteUserParam(section, "FilterDateFrom", Variant(own ? f.FilterDateFrom : 0.0));
-    store->WriteUserParam(section, "FilterDateTill", Variant(own ? f.FilterDateTill : 0.0));
 }
 
 } // namespace hl

@@ -1,15 +1,10 @@
 #pragma once
-// The quote list's commands on the list core: the commands table (date, status and grouping filters with their
-// drop-down menus, collapse and expand, the state changes, refresh, edit, delete, new, the preview and print of
-// quotes, the order confirmation, an invoice made from a quote), the context menu with its state sub-menu, when
-// each command is enabled, the list's actions, the deletion of the selected quotes after the question and the
-// list's answer to the change broadcast. Windows of the program (the quote dialog, the invoice dialog, the client
-// dialog) open through the services the host fills; empty ones do nothing.
-#include "core/qdHLDialogsExtInteraction.h"
-#include "data/HLConfigSys.h"
-#include "exchange/HLFuncsExport.h"
-#include "model/HLItemChanged.h"
-#include "screens/invoices/HLInvoiceListPrint.h"
+// The quote list's commands on the document list's: its table of numbers and texts, the state changes with their
+// sub-menu, the preview and print of quotes, the order confirmation, an invoice and a project made from a quote,
+// "Neu aus Projekt", the context menu and when each command is enabled. Windows of the program (the quote dialog,
+// the invoice dialog, the client and project dialogs) open through the services the host fills; empty ones do
+// nothing.
+#include "screens/invoices/HLDocListCommands.h"
 #include "screens/invoices/HLQuoteList.h"
 
 #include <functional>
@@ -87,8 +82,8 @@ bool HLSetQuoteStateInDB(THLADConnection& connection, const std::string& quoteNr
 // The quote's print columns: its own lines, or the ten defaults (every column visible).
 std::vector<std::string> HLQuotePrintColumns(const std::string& printcolumns);
 
-struct THLQuoteListServices {
-    THLDialogOwner Owner = nullptr;
+// What the host fills beside the shared windows: the windows the quote commands open.
+struct THLQuoteListServices : THLDocListServices {
     // The quote dialog: a new quote of the client and project giving its key (empty when none was saved); a quote
     // opened, true when saved.
     std::function<std::string(const std::string& clientNr, const std::string& projectNr)> NewQuote;
@@ -97,56 +92,33 @@ struct THLQuoteListServices {
     std::function<bool(const std::string& quoteNr)> EditQuote;
     // The invoice dialog for a new invoice made from the quote; true when saved.
     std::function<bool(const std::string& quoteNr)> NewInvoiceFromQuote;
-    std::function<bool(const std::string& clientNr)> EditClient;
     // The project dialog on the project made from a quote (unset: not opened).
     std::function<void(const std::string& projectNr)> EditProject;
-    // A new reminder of the quote with its text (the reminders' dialog); true when saved.
-    std::function<bool(const std::string& quoteNr, const std::string& objectText)> AddReminder;
     // The printed list "Angebote" of the listed quotes (the options dialog and the print dialog).
     std::function<bool(const THLInvoiceListPrintArgs&, TqdHLTreeQuoteFilterState,
                        const std::vector<THLDocListRec>& quotes)>
         Print;
     // The date of an acceptance or a decline; false when cancelled.
     std::function<bool(const std::string& caption, const std::string& prompt, TDateTime& date)> InputDate;
-    // The context the quotes are previewed and printed with; none: those commands do nothing.
-    std::shared_ptr<const THLDesktopContext> Output;
-    std::function<void(THLItemType type, THLItemChangedState state, const std::string& nr)> ItemChanged;
-    // The options of a workbook export (unset: the options dialog); a written export file opened (unset:
-    // ShellOpen).
-    std::function<bool(THLExportOptions& options)> ExportOptions;
-    std::function<void(const std::string& file)> OpenFile;
 };
 
-struct THLQuoteListFacts {
-    bool ShowFilterStatus = true, ShowDateFilter = true, ShowDateFilterUserdefined = false, ShowRefresh = false;
-    bool ClientsModule = true;
-    bool ShowExport = true;
-    bool ShowEditTemplate = true; // "Vorlage bearb." offered (with the print-template right)
-    bool UseExcel = false;        // the workbook export is offered
-};
+using THLQuoteListFacts = THLDocListFacts;
 
-class THLQuoteListCommands : private IHLListCommandHandler, public THLItemChangedReceiver {
+class THLQuoteListCommands : public THLDocListCommands {
 public:
     // The core, the binding, the user, the connection and the settings must outlive the commands.
     THLQuoteListCommands(TqdHLListCore& core, THLQuoteListBinding& binding, const THLUserContext& user,
                          THLADConnection& connection, const TSysConfiguration& sys);
     ~THLQuoteListCommands() override;
-    THLQuoteListCommands(const THLQuoteListCommands&) = delete;
-    THLQuoteListCommands& operator=(const THLQuoteListCommands&) = delete;
 
     THLQuoteListServices Services;
-    THLQuoteListFacts Facts;
-    TqdHLTreeFilterDate FilterDate = hlfdDateAll;
 
-    bool CheckEnabled(int command) const;
-    void ExecutePopupmenuCommand(int command, const std::string& data = std::string());
-    const THLDocListRec* FocusedQuote() const;
-    const THLDocListRec* FocusedRow() const;
-    std::vector<const THLTreeNode*> SelectedQuotes() const;
-    bool DeleteSelected(bool ask);
+    bool CheckEnabled(int command) const override;
+    const THLDocListRec* FocusedQuote() const { return FocusedDocument(); }
+    std::vector<const THLTreeNode*> SelectedQuotes() const { return SelectedDocuments(); }
     // "Angebot duplizieren": the copy of the focused quote (next number, dated today, " - Kopie"), selected after
     // the list is read again; its key, empty when none was made.
-    std::string DuplicateQuote();
+    std::string DuplicateQuote() { return DuplicateFocused(); }
     // "Projektstruktur erzeugen": the project made from the focused quote, opened with EditProject and announced;
     // its key, empty when none was made.
     std::string ConvertToProject();
@@ -154,41 +126,29 @@ public:
     bool PrintSelected();
     // The printed list's arguments (columns in header order, grouping, header texts) and its quotes in list order.
     THLInvoiceListPrintArgs PrintArgs() const;
-    std::vector<THLDocListRec> PrintQuotes() const;
-    // The listed quotes written to a file (exCSV, exXML, exExcel); false when nothing was written.
-    bool ExportToFile(THLExportmode mode, std::string& fileName);
-    std::string GroupByCaption() const;
-    THLMenuItems DropDownMenu(int command) const;
-
-    void ItemChanged(THLItemType type, THLItemChangedState& state, const std::string& nr, const std::string& data,
-                     const THLItemChangedReceiver* self) override;
+    std::vector<THLDocListRec> PrintQuotes() const { return PrintDocuments(); }
+    bool ExportToFile(THLExportmode mode, std::string& fileName) override;
 
 private:
     std::optional<THLMenuItems> ContextMenu(const TqdHLListCore& core, int column) const override;
-    bool HasAction(THLListAction) const override { return true; }
-    bool ExecuteAction(THLListAction action, const std::string& guid) override;
-    bool DoubleClick(const THLTreeNode& node) override;
     bool Print(const std::string& guid, bool preview) override;
+    std::optional<std::string> NewDocument(const std::string& clientNr, const std::string& projectNr) override;
+    std::optional<bool> EditDocument(const std::string& nr) override;
+    bool RunOwnCommand(int command, const std::string& data, std::string& select) override;
+    THLMenuItems OwnMenu(int command) const override;
+    int FilterState() const override;
+    void SetFilterState(int state) override;
+    int FilterDatefield() const override;
+    void SetFilterDatefield(int field) override;
 
     void Register();
-    void ReadUserparams();
-    void WriteUserparams();
-    bool Right(const char* right) const;
-    bool Editable() const;
     bool StateChange(int command, const std::string& nr);
     bool PrintOne(const std::string& nr, bool preview);
     bool OrderConfirmation(const std::string& nr);
     // "Vorlage bearb.": the system's quote template in the report designer (its button disabled meanwhile).
     bool EditTemplate();
-    THLMenuItem Item(const std::string& caption, int command, int image) const;
 
-    TqdHLListCore& fCore;
     THLQuoteListBinding& fBinding;
-    const THLUserContext& fUser;
-    THLADConnection& fConnection;
-    const TSysConfiguration& fSys;
-    THLConnections fEvents;
-    bool fEditingTemplate = false;
 };
 
 } // namespace hl

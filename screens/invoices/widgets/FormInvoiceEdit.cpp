@@ -40,7 +40,16 @@ namespace hl {
 namespace {
 
 const char* const kLockText = "Rechnung ist schreibgeschützt";
-const char* const kFormSection = "frmInvoiceEdit";
+const THLDocDialogKind kInvoiceDialog{
+    .Name = "frmInvoiceEdit",
+    .Caption = "Rechnung",
+    .PrintOnClose = "Rechnung drucken beim Schließen",
+    .CloseQuestion = "Wollen Sie die Änderungen an der Rechnung speichern?",
+    .SaveCaption = "Rechnung speichern",
+    .HelpPrefix = "invoice",
+    .ReminderTable = "invoices",
+    .ReminderText = "Rechnung fällig",
+};
 const char* const kNewText =
     "Bitte ergänzen Sie die Angaben im Rechnungskopf und fügen die zu verrechnenden Rechnungsposten hinzu.";
 const char* const kTerms[] = {"Sofort fällig ohne Abzug ",
@@ -88,9 +97,7 @@ const bool kInvoiceOpenerInstalled = [] {
 
 TfrmInvoiceEdit::TfrmInvoiceEdit(THLADConnection& connection, const THLUserContext& user,
                                  const TSysConfiguration& settings, QWidget* parent)
-    : QDialog(parent), fConnection(connection), fUser(user), fSettings(settings), fEdit(connection, user, settings) {
-    setObjectName("frmInvoiceEdit");
-    setWindowTitle("Rechnung");
+    : TfrmDocEdit(kInvoiceDialog, connection, user, settings, parent), fEdit(connection, user, settings) {
     fEdit.TotalsSettings.RoundMode = settings.invoice_roundmode;
     fEdit.TotalsSettings.DefaultVat = settings.invoice_default_vat;
     fEdit.TotalsSettings.PricesVisible = user.HoldsRight(hlrights::PricesVisible);
@@ -98,11 +105,7 @@ TfrmInvoiceEdit::TfrmInvoiceEdit(THLADConnection& connection, const THLUserConte
 }
 
 TfrmInvoiceEdit::~TfrmInvoiceEdit() {
-    HLWriteUserParam(kFormSection, "PrintOnClose", Variant(chkbxPrintOnClose->isChecked()));
-    HLWriteUserParam(kFormSection, "paKeyHintsVisible", Variant(fItemsPage->KeyHintsWanted()));
-    HLWriteUserParam(kFormSection, "pcItems.ActivePageIndex", Variant(pcItems->currentIndex()));
-    delete fItemsPage;
-    fItemsPage = nullptr;
+    StoreLayout();
 }
 
 void TfrmInvoiceEdit::BuildWidgets() {
@@ -111,18 +114,9 @@ void TfrmInvoiceEdit::BuildWidgets() {
     lbHeaderText = HLAddDocHeaderText(this, layout);
 
     auto* head = new QGridLayout;
-    const auto line = [this](const char* name, int maxLength = 0) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(name);
-        if (maxLength > 0) e->setMaxLength(maxLength);
-        connect(e, &QLineEdit::textEdited, this, [this] { UpdateInvoiceDialogState(); });
-        return e;
-    };
+    const auto line = [this](const char* name, int maxLength = 0) { return HeadLine(name, maxLength); };
     const auto add = [&](int row, int column, const char* caption, QWidget* w) {
-        auto* label = new QLabel(caption, this);
-        label->setBuddy(w);
-        head->addWidget(label, row, column * 2);
-        head->addWidget(w, row, column * 2 + 1);
+        AddHeadField(head, row, column, caption, w);
     };
     lbClient = new QLabel(this);
     lbClient->setObjectName("cbClient");
@@ -189,14 +183,7 @@ void TfrmInvoiceEdit::BuildWidgets() {
             HLDocOpenProject(fEdit.Record().project_nr);
         UpdateInvoiceDialogState();
     });
-    btnEditContact = HLDocToolButton(this, "btnEditContact", "Kundenadresse bearbeiten");
-    connect(btnEditContact, &QToolButton::clicked, this, [this] {
-        InvoiceFormToRecord();
-        const std::string contact = fEdit.Record().contact_nr;
-        if (EditContact ? EditContact(contact) : HLDocOpenContact(contact))
-            HLFillRecipientCombo(fConnection, cbRecepient, fEdit.Record().client_nr, contact);
-        UpdateInvoiceDialogState();
-    });
+    BuildContactButton();
     add(0, 0, "Kunde", HLDocFieldRow(this, lbClient, {btnOpenClient, btnOpenProject}));
     add(1, 0, "Rechnungsempfänger", HLDocFieldRow(this, cbRecepient, {btnEditContact}));
     add(2, 0, "interner Rechnungsbetreff", edInvoicename);
@@ -206,9 +193,7 @@ void TfrmInvoiceEdit::BuildWidgets() {
     add(0, 1, "Rechnungsnr.", edInvoiceNumber);
     add(1, 1, "Rechnungsdatum", edInvoiceDate);
     // The reminder of the due date (the reminder module and the right to add reminders).
-    btnReminder = HLDocReminderButton(this, fConnection, "invoices", "Rechnung fällig",
-                                      fSettings.ModuleActiveReminders && fUser.HoldsRight(hlrights::NewReminder),
-                                      [this] { UpdateInvoiceDialogState(); });
+    BuildReminderButton();
     add(2, 1, "Fällig am", HLDocFieldRow(this, edDueDate, {btnReminder}));
     add(3, 1, "Druckdatum", edPrintdate);
     add(4, 1, "Bezahlt am", edDatePayed);
@@ -253,7 +238,7 @@ void TfrmInvoiceEdit::BuildWidgets() {
         edInvoicename->setText(Q(text));
         UpdateInvoiceDialogState();
     };
-    fItemsPage->SetKeyHintsWanted(HLReadUserParam(kFormSection, "paKeyHintsVisible", Variant(true)).AsBoolean());
+    fItemsPage->SetKeyHintsWanted(HLReadUserParam(kInvoiceDialog.Name, "paKeyHintsVisible", Variant(true)).AsBoolean());
     auto* page = fItemsPage;
     pcItems->addTab(page, "Rechnungsposten");
     const auto text = [this](const char* caption, const char* name, bool phraseBox) {
@@ -265,34 +250,16 @@ void TfrmInvoiceEdit::BuildWidgets() {
     edComment = text("Interne Notizen", "edComment", false);
     BuildUserFieldPage();
     layout->addWidget(pcItems, 1);
-    pcItems->setCurrentIndex(
-        std::clamp(static_cast<int>(HLReadUserParam(kFormSection, "pcItems.ActivePageIndex", Variant(0)).AsInteger()),
-                   0, pcItems->count() - 1));
+    RestorePage();
 
-    chkbxPrintOnClose = new QCheckBox("Rechnung drucken beim Schließen", this);
-    chkbxPrintOnClose->setObjectName("chkbxPrintOnClose");
-
-    btnMarkPaid = new QPushButton("Rechnung als bezahlt kennzeichnen", this);
-    btnMarkPaid->setObjectName("btnMarkPaid");
-    connect(btnMarkPaid, &QPushButton::clicked, this, [this] { MarkPaid(); });
-    btnPaymentReminder = new QPushButton("Zahlungserinnerung schreiben", this);
-    btnPaymentReminder->setObjectName("btnPaymentReminder");
-    connect(btnPaymentReminder, &QPushButton::clicked, this, [this] { WritePaymentReminder(); });
-    const THLDocDialogBar bar = HLAddDocDialogBar(this, layout, {btnMarkPaid, btnPaymentReminder, chkbxPrintOnClose});
-    btnLock = bar.Lock;
-    btnOK = bar.OK;
-    btnSave = bar.Save;
-    btnCancel = bar.Cancel;
-    btnHelp = bar.Help;
-    HLDocInstallHelp(this, btnHelp, [this] { return HelpTopic(); });
-    connect(btnLock, &QToolButton::toggled, this, [this] { UpdateInvoiceDialogState(); });
-    connect(btnOK, &QPushButton::clicked, this, [this] {
-        if (!SaveInvoice(true)) return;
-        if (chkbxPrintOnClose->isChecked()) PrintInvoice(false, false, false, false);
-        accept();
-    });
-    connect(btnSave, &QPushButton::clicked, this, [this] {
-        if (SaveInvoice(true)) ShowLines();
+    BuildClosingRow(layout, [this]() -> std::vector<QWidget*> {
+        btnMarkPaid = new QPushButton("Rechnung als bezahlt kennzeichnen", this);
+        btnMarkPaid->setObjectName("btnMarkPaid");
+        connect(btnMarkPaid, &QPushButton::clicked, this, [this] { MarkPaid(); });
+        btnPaymentReminder = new QPushButton("Zahlungserinnerung schreiben", this);
+        btnPaymentReminder->setObjectName("btnPaymentReminder");
+        connect(btnPaymentReminder, &QPushButton::clicked, this, [this] { WritePaymentReminder(); });
+        return {btnMarkPaid, btnPaymentReminder};
     });
     setMinimumSize(980, 640);
 }
@@ -317,12 +284,6 @@ void TfrmInvoiceEdit::NewInvoice(const std::string& clientNr, const std::string&
     fStart = start;
     InvoiceRecordToForm();
     PrintOnCloseToForm();
-}
-
-void TfrmInvoiceEdit::PrintOnCloseToForm() {
-    // Once per record: a choice made in the dialog stays through its saves.
-    chkbxPrintOnClose->setChecked(HLReadUserParam(kFormSection, "PrintOnClose", Variant(true)).AsBoolean() &&
-                                  fEdit.Record().date_printed == 0);
 }
 
 void TfrmInvoiceEdit::showEvent(QShowEvent* event) {
@@ -425,14 +386,6 @@ void TfrmInvoiceEdit::ShowLines(const std::string& focus) {
     UpdateInvoiceDialogState();
 }
 
-std::string TfrmInvoiceEdit::HelpTopic() const {
-    const QWidget* page = pcItems->currentWidget();
-    if (page && page == edTextBefore) return "invoice_edit_text_before.htm";
-    if (page && page == edTextAfter) return "invoice_edit_text_after.htm";
-    if (page && page == tsUserDefs) return "invoice_edit_userdefined_fields.htm";
-    return fEdit.Stored().invoice_nr.empty() ? "invoice_new.htm" : "invoice_edit.htm";
-}
-
 void TfrmInvoiceEdit::PaymentTermsChanged() {
     const std::string terms = S(cbPaymentTerms->currentText());
     if (fLoading || Trim(terms).empty()) return;
@@ -513,7 +466,7 @@ void TfrmInvoiceEdit::UpdateInvoiceDialogState() {
     in.MayShowClients = fUser.HoldsRight(hlrights::ViewClients);
     in.MayShowProjects = fUser.HoldsRight(hlrights::ViewProject);
     in.MayShowContacts = fUser.HoldsRight(hlrights::ViewContacts);
-    in.Modified = IsInvoiceModified(); // the reminder bell's choice counts too
+    in.Modified = IsDocModified(); // the reminder bell's choice counts too
     const THLInvoiceDialogState s = HLInvoiceDialogState(in);
     for (QWidget* w : std::initializer_list<QWidget*>{
              cbRecepient, edInvoiceNumber, edInvoiceDate, edInvoicename, edDueDate, edDatePayed, edInvoicePeriodStart,
@@ -547,13 +500,9 @@ void TfrmInvoiceEdit::UpdateInvoiceDialogState() {
                                  fItemsPage->Binding.Items->Count() > 0);
     btnOK->setEnabled(s.OkEnabled);
     btnSave->setEnabled(s.SaveEnabled);
-    lbTitle->setText(Q(HLEditHeaderTitle(fHeaderTitle, fEdit.IsLocked(), IsInvoiceModified(), kLockText)));
+    lbTitle->setText(Q(HLEditHeaderTitle(fHeaderTitle, fEdit.IsLocked(), IsDocModified(), kLockText)));
     UpdateOutputButtons();
     UpdateOpenTimeCommands();
-}
-
-bool TfrmInvoiceEdit::IsInvoiceModified() const {
-    return fEdit.IsModified() || (btnReminder && btnReminder->Core().IsModified());
 }
 
 bool TfrmInvoiceEdit::SaveInvoice(bool checkOpenTimes) {
@@ -584,17 +533,6 @@ void TfrmInvoiceEdit::WriteReminder() {
                        "[" + r.invoicenumber + "] " + DateToStr(r.invoicedate) + " " + r.invoicename + " (" + client +
                            ")",
                        r.date_due);
-}
-
-void TfrmInvoiceEdit::done(int result) {
-    if (result != QDialog::Accepted && isVisible()) {
-        InvoiceFormToRecord();
-        if (IsInvoiceModified() && !fEdit.IsLocked() &&
-            !HLDocMayCloseChanged(this, "Wollen Sie die Änderungen an der Rechnung speichern?", "Rechnung speichern",
-                                  [this] { return SaveInvoice(); }))
-            return;
-    }
-    QDialog::done(result);
 }
 
 bool HLShowInvoiceEdit(QWidget* owner, THLADConnection& connection, const THLUserContext& user,

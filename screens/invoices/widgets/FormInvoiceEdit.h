@@ -7,7 +7,7 @@
 #include "core/HLFuncsTimeFormats.h"
 #include "core/qdFuncsMemIni.h"
 #include "model/invoices/HLInvoiceEdit.h"
-#include "screens/invoices/widgets/FormDocItemsPage.h"
+#include "screens/invoices/widgets/FormDocEdit.h"
 #include "screens/prices/HLProjectItemsOpenTimes.h"
 #include "ui/components/qdEdits.h"
 #endif
@@ -52,7 +52,7 @@ std::shared_ptr<const THLDesktopContext> HLInvoiceOutputContext(const THLUserCon
 // billing-period line of the open time entries.
 enum class THLInvoiceStartAction { None, OpenProjectItems, OpenTimes };
 
-class TfrmInvoiceEdit : public QDialog {
+class TfrmInvoiceEdit : public TfrmDocEdit {
     Q_OBJECT
 public:
     // The connection, the user and the settings must outlive the dialog.
@@ -135,95 +135,49 @@ public:
     bool WritePaymentReminder();
     // The payment reminder dialog for a new reminder of the invoice, true when saved; unset: the area's own.
     std::function<bool(const std::string& invoiceNr)> NewPaymentReminder;
-    // The client and the project dialog ("Kunde öffnen", "Projekt öffnen"); unset: the program-wide opener (the
-    // open-dialog broadcast).
-    std::function<bool(const std::string& clientNr)> EditClient;
-    std::function<void(const std::string& projectNr)> EditProject;
-    // "Kundenadresse bearbeiten": the recipient's contact dialog, true when it may have changed; unset: the
-    // program-wide opener (the open-dialog broadcast).
-    std::function<bool(const std::string& contactNr)> EditContact;
-    // The help topic of the dialog's state and page (F1 and "Hilfe" open its page of the online manual).
-    std::string HelpTopic() const;
     // "Rechnungsvorlage bearbeiten": the chosen template in the report designer with this invoice.
     void EditTemplate();
-    // The context the invoice is put out with; unset: HLInvoiceOutputContext of the dialog's user and connection.
-    std::shared_ptr<const THLDesktopContext> OutputContext;
 
     THLInvoiceEdit& Presenter() { return fEdit; }
     TqdHLListCore& Items() { return fItemsPage->Core; }
     THLInvoiceItemListBinding& ItemsBinding() { return fItemsPage->Binding; }
     TqdHLCustomTree& ItemsTree() { return *fItemsPage->Tree; }
-    TqdDocItemsPage& ItemsPage() { return *fItemsPage; }
     const std::string& InvoiceNr() const { return fEdit.Record().invoice_nr; }
 
-    QLabel* lbTitle = nullptr;
-    QLabel* lbHeaderText = nullptr;
-    QLabel* lbClient = nullptr;
-    QComboBox* cbRecepient = nullptr;
     QLineEdit* edInvoiceNumber = nullptr;
     QLineEdit* edInvoiceDate = nullptr;
     QLineEdit* edInvoicename = nullptr;
-    QLineEdit* edDueDate = nullptr;
-    QLineEdit* edPrintdate = nullptr;
     QLineEdit* edDatePayed = nullptr;
     QLineEdit* edInvoicePeriodStart = nullptr;
     QLineEdit* edInvoicePeriodEnd = nullptr;
-    QCheckBox* chkbxHasVAT = nullptr;
     TqdHLMRUComboBox* cbPaymentTerms = nullptr;
     QToolButton* btnEditPaymentTerms = nullptr;
-    QLineEdit* edDiscountpercentage = nullptr;
     QLineEdit* edSkontoPercentage = nullptr;
     QLineEdit* edSkontoDays = nullptr;
     QLineEdit* edInvoicePaymentReceived = nullptr;
     QLineEdit* edOrderNumber = nullptr;
     QComboBox* cbInvoiceOutputType = nullptr;
-    QComboBox* cbTemplates = nullptr;
-    QComboBox* cbCurrency = nullptr;
     QComboBox* cbXRechnungType = nullptr;
     QComboBox* cbXRechnungVersion = nullptr;
     QLineEdit* edReferencenumber = nullptr;
     QToolButton* btnBuildReference = nullptr;
-    QWidget* tsUserDefs = nullptr;
-    std::vector<QLineEdit*> edUserdefined;
-    QTabWidget* pcItems = nullptr;
-    // The pages "Text vor dem Rechnungsblock", "Text nach dem Rechnungsblock" (both with "Als Textbaustein
-    // aufnehmen") and "Interne Notizen"; each page's Editor is the rich-text editor.
-    TqdDocTextPage* edTextBefore = nullptr;
-    TqdDocTextPage* edTextAfter = nullptr;
+    // The page "Interne Notizen" (its Editor the rich-text editor) beside the text pages.
     TqdDocTextPage* edComment = nullptr;
-    QToolButton* btnNewItems = nullptr;
     QToolButton* btnShowTimes = nullptr;
     QToolButton* btnOptions = nullptr;
     QAction* actPrintTimestampList = nullptr;
     QAction* actPaste = nullptr;
     QToolButton* btnEditDateRange = nullptr;
     QToolButton* btnOpenTimes = nullptr;
-    QToolButton* btnOpenClient = nullptr;
-    QToolButton* btnOpenProject = nullptr;
-    QToolButton* btnEditContact = nullptr;
-    QToolButton* btnEditTemplate = nullptr;
     QToolButton* btnOpenTimesSumUp = nullptr;
     QToolButton* btnOpenTimesDate = nullptr;
-    QCheckBox* chkbxPrintOnClose = nullptr;
-    TqdHLButtonReminder* btnReminder = nullptr;
     QToolButton* btnXRechnung = nullptr;
     QToolButton* btnZugferd = nullptr;
-    QToolButton* btnPrint = nullptr;
     QToolButton* btnDatev = nullptr;
-    QToolButton* btnEmail = nullptr;
-    QToolButton* btnPDFExport = nullptr;
-    QToolButton* btnPreview = nullptr;
-    QToolButton* btnLock = nullptr;
     QPushButton* btnMarkPaid = nullptr;
     QPushButton* btnPaymentReminder = nullptr;
-    QPushButton* btnOK = nullptr;
-    QPushButton* btnSave = nullptr;
-    QPushButton* btnCancel = nullptr;
-    QPushButton* btnHelp = nullptr;
 
 protected:
-    // Every way of closing without OK (Esc, "Abbrechen", the close box) asks about unsaved changes first.
-    void done(int result) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -238,8 +192,6 @@ private:
     void BuildOpenTimeCommands();
     void UpdateOpenTimeCommands();
     THLOpenTimesTakeOver AskTakeOver(int sums, const std::string& message);
-    bool IsInvoiceModified() const;
-    void PrintOnCloseToForm();
     void WriteReminder();
     // A changed clipboard holding invoice lines, not seen before and not while loading: the dialog comes to the
     // front and pastes them (after the count question).
@@ -254,15 +206,19 @@ private:
     void InvoiceFormToRecord();
     void PaymentTermsChanged();
     void MarkPaid();
-    void ShowLines(const std::string& focus = std::string());
+    void FormToRecord() override { InvoiceFormToRecord(); }
+    void UpdateDialogState() override { UpdateInvoiceDialogState(); }
+    void ShowLines(const std::string& focus = std::string()) override;
+    bool SaveDocument(bool fromButtons) override { return SaveInvoice(fromButtons); }
+    void PrintOnClose() override { PrintInvoice(false, false, false, false); }
+    std::string ClientNr() const override { return fEdit.Record().client_nr; }
+    std::string ContactNr() const override { return fEdit.Record().contact_nr; }
+    TDateTime PrintedOn() const override { return fEdit.Record().date_printed; }
+    std::string StoredNr() const override { return fEdit.Stored().invoice_nr; }
+    bool PresenterModified() const override { return fEdit.IsModified(); }
+    bool StoredLocked() const override { return fEdit.IsLocked(); }
 
-    THLADConnection& fConnection;
-    const THLUserContext& fUser;
-    const TSysConfiguration& fSettings;
     THLInvoiceEdit fEdit;
-    bool fLoading = false;
-    std::string fHeaderTitle;
-    TqdDocItemsPage* fItemsPage = nullptr;
     QString fLastClipboard;
     bool fShowOpenTimes = false, fSumUpByUser = true, fOpenTimesAdded = false;
     TqdHLTreeReportingSumUpMode fSumUpMode = hlsurpProject;

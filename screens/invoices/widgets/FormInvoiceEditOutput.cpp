@@ -94,13 +94,12 @@ void TfrmInvoiceEdit::UpdateOutputButtons() {
 
 bool TfrmInvoiceEdit::SaveInvoiceIfModified(const std::string& text) {
     InvoiceFormToRecord();
-    return HLDocSaveIfModified(this, IsInvoiceModified(), text, "Rechnung speichern", [this] { return SaveInvoice(); });
+    return HLDocSaveIfModified(this, IsDocModified(), text, "Rechnung speichern", [this] { return SaveInvoice(); });
 }
 
 bool TfrmInvoiceEdit::PrintInvoice(bool preview, bool email, bool pdfExport, bool sendToDatev) {
     if (!SaveInvoiceIfModified(kOutputQuestion)) return false;
-    const std::shared_ptr<const THLDesktopContext> context =
-        OutputContext ? OutputContext : HLInvoiceOutputContext(fUser, fConnection, fSettings);
+    const std::shared_ptr<const THLDesktopContext> context = Output();
     THLInvoiceDialogOutput output;
     output.Preview = preview;
     output.Email = email;
@@ -130,18 +129,14 @@ bool TfrmInvoiceEdit::PrintInvoice(bool preview, bool email, bool pdfExport, boo
 }
 
 void TfrmInvoiceEdit::EditTemplate() {
-    const std::shared_ptr<const THLDesktopContext> context =
-        OutputContext ? OutputContext : HLInvoiceOutputContext(fUser, fConnection, fSettings);
-    HLDocEditTemplate(
-        btnEditTemplate, HLDocS(cbTemplates->currentText()), HLGetReportPath(&fSettings),
-        [&](THLInvoicePrintOptions& o) { PrintInvoiceWithOptions(InvoiceNr(), o, *context); },
-        [this] { UpdateInvoiceDialogState(); });
+    EditTemplateWith([this](THLInvoicePrintOptions& o, const THLDesktopContext& context) {
+        PrintInvoiceWithOptions(InvoiceNr(), o, context);
+    });
 }
 
 bool TfrmInvoiceEdit::ExportXRechnung() {
     if (!SaveInvoiceIfModified(kOutputQuestion)) return false;
-    const std::shared_ptr<const THLDesktopContext> context =
-        OutputContext ? OutputContext : HLInvoiceOutputContext(fUser, fConnection, fSettings);
+    const std::shared_ptr<const THLDesktopContext> context = Output();
     return !HLWriteInvoiceEInvoiceFile(*context, InvoiceNr(), true, this).empty();
 }
 

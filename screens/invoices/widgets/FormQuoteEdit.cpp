@@ -44,7 +44,16 @@ namespace hl {
 namespace {
 
 const char* const kLockText = "Angebot ist Schreibgeschützt";
-const char* const kFormSection = "frmQuoteEdit";
+const THLDocDialogKind kQuoteDialog{
+    .Name = "frmQuoteEdit",
+    .Caption = "Angebot",
+    .PrintOnClose = "Angebot drucken beim Schließen",
+    .CloseQuestion = "Wollen Sie die Änderungen am Angebot speichern?",
+    .SaveCaption = "Angebot speichern",
+    .HelpPrefix = "quote",
+    .ReminderTable = "quotes",
+    .ReminderText = "Angebot noch offen",
+};
 const char* const kOutputQuestion = "Um die Angebotsvorschau ansehen zu können, müssen Sie erst die vorgenommenen "
                                     "Änderungen übernehmen.\r\n\r\nWollen Sie das Angebot nun speichern?";
 const char* const kInvoiceQuestion =
@@ -80,19 +89,13 @@ std::optional<std::string> PickProject(QWidget* owner, THLADConnection& connecti
 
 TfrmQuoteEdit::TfrmQuoteEdit(THLADConnection& connection, const THLUserContext& user, const TSysConfiguration& settings,
                              QWidget* parent)
-    : QDialog(parent), fConnection(connection), fUser(user), fSettings(settings), fEdit(connection, user, settings) {
-    setObjectName("frmQuoteEdit");
-    setWindowTitle("Angebot");
+    : TfrmDocEdit(kQuoteDialog, connection, user, settings, parent), fEdit(connection, user, settings) {
     fEdit.TotalsSettings.PricesVisible = user.HoldsRight(hlrights::PricesVisible);
     BuildWidgets();
 }
 
 TfrmQuoteEdit::~TfrmQuoteEdit() {
-    HLWriteUserParam(kFormSection, "PrintOnClose", Variant(chkbxPrintOnClose->isChecked()));
-    HLWriteUserParam(kFormSection, "paKeyHintsVisible", Variant(fItemsPage->KeyHintsWanted()));
-    HLWriteUserParam(kFormSection, "pcItems.ActivePageIndex", Variant(pcItems->currentIndex()));
-    delete fItemsPage;
-    fItemsPage = nullptr;
+    StoreLayout();
 }
 
 void TfrmQuoteEdit::BuildWidgets() {
@@ -101,18 +104,9 @@ void TfrmQuoteEdit::BuildWidgets() {
     lbHeaderText = HLAddDocHeaderText(this, layout);
 
     auto* head = new QGridLayout;
-    const auto line = [this](const char* name, int maxLength = 0) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(name);
-        if (maxLength > 0) e->setMaxLength(maxLength);
-        connect(e, &QLineEdit::textEdited, this, [this] { UpdateQuoteDialogState(); });
-        return e;
-    };
+    const auto line = [this](const char* name, int maxLength = 0) { return HeadLine(name, maxLength); };
     const auto add = [&](int row, int column, const char* caption, QWidget* w) {
-        auto* label = new QLabel(caption, this);
-        label->setBuddy(w);
-        head->addWidget(label, row, column * 2);
-        head->addWidget(w, row, column * 2 + 1);
+        AddHeadField(head, row, column, caption, w);
     };
     lbClient = new QLabel(this);
     lbClient->setObjectName("cbClient");
@@ -176,23 +170,14 @@ void TfrmQuoteEdit::BuildWidgets() {
     });
     add(0, 0, "&Kunde", HLDocFieldRow(this, lbClient, {btnOpenClient}));
     add(1, 0, "&Projekt (optional)", HLDocFieldRow(this, lbProject, {btnOpenProject}));
-    btnEditContact = HLDocToolButton(this, "btnEditContact", "Kundenadresse bearbeiten");
-    connect(btnEditContact, &QToolButton::clicked, this, [this] {
-        QuoteFormToRecord();
-        const std::string contact = fEdit.Record().contact_nr;
-        if (EditContact ? EditContact(contact) : HLDocOpenContact(contact))
-            HLFillRecipientCombo(fConnection, cbRecepient, fEdit.Record().client_nr, contact);
-        UpdateQuoteDialogState();
-    });
+    BuildContactButton();
     add(2, 0, "Angebots&empfänger", HLDocFieldRow(this, cbRecepient, {btnEditContact}));
     add(3, 0, "&interner Angebotsbetreff", edQuotename);
     add(4, 0, "&Lieferfrist/Lieferbedingungen", HLDocFieldRow(this, cbDeliveryTerms, {btnEditDeliveryTerms}));
     add(0, 1, "&Angebotsnr.", edQuoteNumber);
     add(1, 1, "Angebotsda&tum", edQuoteDate);
     // The reminder of the reminder date (the reminder module and the right to add reminders).
-    btnReminder = HLDocReminderButton(this, fConnection, "quotes", "Angebot noch offen",
-                                      fSettings.ModuleActiveReminders && fUser.HoldsRight(hlrights::NewReminder),
-                                      [this] { UpdateQuoteDialogState(); });
+    BuildReminderButton();
     add(2, 1, "Erinnern ab", HLDocFieldRow(this, edDueDate, {btnReminder}));
     add(3, 1, "Druckdatum", edPrintdate);
     add(4, 1, "Angenom. am", edDateAccepted);
@@ -229,7 +214,7 @@ void TfrmQuoteEdit::BuildWidgets() {
         edQuotename->setText(HLDocQ(text));
         UpdateQuoteDialogState();
     };
-    fItemsPage->SetKeyHintsWanted(HLReadUserParam(kFormSection, "paKeyHintsVisible", Variant(true)).AsBoolean());
+    fItemsPage->SetKeyHintsWanted(HLReadUserParam(kQuoteDialog.Name, "paKeyHintsVisible", Variant(true)).AsBoolean());
     // "Neu": the new-line entries; the layout lines are in it, so the page's own buttons for them go.
     btnNewItems = new QToolButton(fItemsPage);
     btnNewItems->setObjectName("btnNewItems");
@@ -294,35 +279,17 @@ void TfrmQuoteEdit::BuildWidgets() {
     edUserdefined = HLAddDocUserFieldPage(
         pcItems, fConnection, "userfields_quotes", [this] { UpdateQuoteDialogState(); }, &tsUserDefs);
     layout->addWidget(pcItems, 1);
-    pcItems->setCurrentIndex(
-        std::clamp(static_cast<int>(HLReadUserParam(kFormSection, "pcItems.ActivePageIndex", Variant(0)).AsInteger()),
-                   0, pcItems->count() - 1));
+    RestorePage();
 
-    chkbxPrintOnClose = new QCheckBox("Angebot drucken beim Schließen", this);
-    chkbxPrintOnClose->setObjectName("chkbxPrintOnClose");
-
-    btnToInvoice = new QPushButton("Rechnung erzeugen", this);
-    btnToInvoice->setObjectName("btnToInvoice");
-    btnToInvoice->setToolTip("Rechnung erzeugen");
-    connect(btnToInvoice, &QPushButton::clicked, this, [this] { ConvertToInvoice(); });
-    btnToProject = new QPushButton("Projektstruktur erzeugen", this);
-    btnToProject->setObjectName("btnToProject");
-    connect(btnToProject, &QPushButton::clicked, this, [this] { ConvertToProject(); });
-    const THLDocDialogBar bar = HLAddDocDialogBar(this, layout, {btnToInvoice, btnToProject, chkbxPrintOnClose});
-    btnLock = bar.Lock;
-    btnOK = bar.OK;
-    btnSave = bar.Save;
-    btnCancel = bar.Cancel;
-    btnHelp = bar.Help;
-    HLDocInstallHelp(this, btnHelp, [this] { return HelpTopic(); });
-    connect(btnLock, &QToolButton::toggled, this, [this] { UpdateQuoteDialogState(); });
-    connect(btnOK, &QPushButton::clicked, this, [this] {
-        if (!SaveQuote()) return;
-        if (chkbxPrintOnClose->isChecked()) PrintQuote(false, false, false);
-        accept();
-    });
-    connect(btnSave, &QPushButton::clicked, this, [this] {
-        if (SaveQuote()) ShowLines();
+    BuildClosingRow(layout, [this]() -> std::vector<QWidget*> {
+        btnToInvoice = new QPushButton("Rechnung erzeugen", this);
+        btnToInvoice->setObjectName("btnToInvoice");
+        btnToInvoice->setToolTip("Rechnung erzeugen");
+        connect(btnToInvoice, &QPushButton::clicked, this, [this] { ConvertToInvoice(); });
+        btnToProject = new QPushButton("Projektstruktur erzeugen", this);
+        btnToProject->setObjectName("btnToProject");
+        connect(btnToProject, &QPushButton::clicked, this, [this] { ConvertToProject(); });
+        return {btnToInvoice, btnToProject};
     });
     setMinimumSize(980, 640);
 }
@@ -348,12 +315,6 @@ void TfrmQuoteEdit::NewQuote(const std::string& clientNr, const std::string& pro
     fStartFromProject = fromProject;
     QuoteRecordToForm();
     PrintOnCloseToForm();
-}
-
-void TfrmQuoteEdit::PrintOnCloseToForm() {
-    // Once per record: a choice made in the dialog stays through its saves.
-    chkbxPrintOnClose->setChecked(HLReadUserParam(kFormSection, "PrintOnClose", Variant(true)).AsBoolean() &&
-                                  fEdit.Record().date_printed == 0);
 }
 
 void TfrmQuoteEdit::showEvent(QShowEvent* event) {
@@ -478,14 +439,6 @@ void TfrmQuoteEdit::QuoteFormToRecord() {
     r.vat = fEdit.Items.Totals.TotalVAT;
 }
 
-std::string TfrmQuoteEdit::HelpTopic() const {
-    const QWidget* page = pcItems->currentWidget();
-    if (page && page == edTextBefore) return "quote_edit_text_before.htm";
-    if (page && page == edTextAfter) return "quote_edit_text_after.htm";
-    if (page && page == tsUserDefs) return "quote_edit_userdefined_fields.htm";
-    return fEdit.Stored().quote_nr.empty() ? "quote_new.htm" : "quote_edit.htm";
-}
-
 void TfrmQuoteEdit::ShowLines(const std::string& focus) {
     if (fLoading) return;
     QuoteFormToRecord();
@@ -500,7 +453,7 @@ void TfrmQuoteEdit::UpdateQuoteDialogState() {
     const bool mayEdit = fUser.HoldsRight(hlrights::EditQuote);
     THLQuoteDialogInput in = fEdit.DialogInput(mayEdit);
     in.Today = Date();
-    in.Modified = IsQuoteModified(); // the reminder bell's choice counts too
+    in.Modified = IsDocModified(); // the reminder bell's choice counts too
     const THLQuoteDialogState s = HLQuoteDialogState(in);
     for (QWidget* w : std::initializer_list<QWidget*>{
              cbRecepient, edQuotename, edQuoteNumber, edQuoteDate, edDueDate, edDateAccepted, chkbxHasVAT,
@@ -529,11 +482,7 @@ void TfrmQuoteEdit::UpdateQuoteDialogState() {
     btnOK->setEnabled(s.OkEnabled);
     btnSave->setEnabled(s.SaveEnabled);
     lbTitle->setText(HLDocQ(HLEditHeaderTitle(fHeaderTitle, fEdit.Record().isreadonly && fEdit.Stored().isreadonly,
-                                              IsQuoteModified(), kLockText)));
-}
-
-bool TfrmQuoteEdit::IsQuoteModified() const {
-    return fEdit.IsModified() || (btnReminder && btnReminder->Core().IsModified());
+                                              IsDocModified(), kLockText)));
 }
 
 bool TfrmQuoteEdit::SaveQuote() {
@@ -559,13 +508,12 @@ void TfrmQuoteEdit::WriteReminder() {
 
 bool TfrmQuoteEdit::SaveQuoteIfModified(const std::string& text) {
     QuoteFormToRecord();
-    return HLDocSaveIfModified(this, IsQuoteModified(), text, "Angebot speichern", [this] { return SaveQuote(); });
+    return HLDocSaveIfModified(this, IsDocModified(), text, "Angebot speichern", [this] { return SaveQuote(); });
 }
 
 bool TfrmQuoteEdit::PrintQuote(bool preview, bool email, bool pdfExport) {
     if (!SaveQuoteIfModified(kOutputQuestion)) return false;
-    const std::shared_ptr<const THLDesktopContext> context =
-        OutputContext ? OutputContext : HLInvoiceOutputContext(fUser, fConnection, fSettings);
+    const std::shared_ptr<const THLDesktopContext> context = Output();
     std::vector<std::string> columns = HLQuotePrintColumns(fEdit.Record().printcolumns);
     THLInvoicePrintOptions o;
     o.Initialize();
@@ -588,12 +536,9 @@ bool TfrmQuoteEdit::PrintQuote(bool preview, bool email, bool pdfExport) {
 }
 
 void TfrmQuoteEdit::EditTemplate() {
-    const std::shared_ptr<const THLDesktopContext> context =
-        OutputContext ? OutputContext : HLInvoiceOutputContext(fUser, fConnection, fSettings);
-    HLDocEditTemplate(
-        btnEditTemplate, HLDocS(cbTemplates->currentText()), HLGetReportPath(&fSettings),
-        [&](THLInvoicePrintOptions& o) { PrintQuoteReport(QuoteNr(), o, *context); },
-        [this] { UpdateQuoteDialogState(); });
+    EditTemplateWith([this](THLInvoicePrintOptions& o, const THLDesktopContext& context) {
+        PrintQuoteReport(QuoteNr(), o, context);
+    });
 }
 
 bool TfrmQuoteEdit::ConvertToInvoice() {
@@ -623,17 +568,6 @@ std::string TfrmQuoteEdit::ConvertToProject() {
     HLItemChanged(hlitProject, hlicsRereadList, project);
     HLItemChanged(hlitProject, hlicsUpdateAndSelect, project);
     return project;
-}
-
-void TfrmQuoteEdit::done(int result) {
-    if (result != QDialog::Accepted && isVisible()) {
-        QuoteFormToRecord();
-        if (IsQuoteModified() && !fEdit.Stored().isreadonly &&
-            !HLDocMayCloseChanged(this, "Wollen Sie die Änderungen am Angebot speichern?", "Angebot speichern",
-                                  [this] { return SaveQuote(); }))
-            return;
-    }
-    QDialog::done(result);
 }
 
 bool HLShowQuoteEdit(QWidget* owner, THLADConnection& connection, const THLUserContext& user,

@@ -5,10 +5,8 @@
 // enabling, the lock, the modified marker); a locked quote shows its lines read only.
 #ifndef Q_MOC_RUN // the meta-object compiler does not read the standard headers behind it
 #include "model/invoices/HLQuoteEdit.h"
-#include "screens/invoices/widgets/FormDocItemsPage.h"
+#include "screens/invoices/widgets/FormDocEdit.h"
 #endif
-
-#include <QDialog>
 
 #include <functional>
 #include <memory>
@@ -34,7 +32,7 @@ class THLADConnection;
 class THLUserContext;
 struct THLDesktopContext;
 
-class TfrmQuoteEdit : public QDialog {
+class TfrmQuoteEdit : public TfrmDocEdit {
     Q_OBJECT
 public:
     // The connection, the user and the settings must outlive the dialog.
@@ -71,95 +69,50 @@ public:
     // (unset: not opened); the new project's key, empty when none was made.
     std::string ConvertToProject();
 
-    // The context the quote is put out with; unset: the one of the dialog's user and connection.
-    std::shared_ptr<const THLDesktopContext> OutputContext;
     // The invoice dialog for a new invoice from the quote; true when saved. Unset: the button stays disabled.
     std::function<bool(const std::string& quoteNr)> NewInvoiceFromQuote;
-    // The project and the client dialog ("Projekt öffnen", "Kunde öffnen", and the project made from the quote);
-    // unset: the program-wide opener (the open-dialog broadcast).
-    std::function<void(const std::string& projectNr)> EditProject;
-    std::function<bool(const std::string& clientNr)> EditClient;
-    // "Kundenadresse bearbeiten": the recipient's contact dialog, true when it may have changed; unset: the
-    // program-wide opener (the open-dialog broadcast).
-    std::function<bool(const std::string& contactNr)> EditContact;
-    // The help topic of the dialog's state and page (F1 and "Hilfe" open its page of the online manual).
-    std::string HelpTopic() const;
     // "Rechnungsvorlage bearbeiten": the chosen template in the report designer with this quote.
     void EditTemplate();
 
     THLQuoteEdit& Presenter() { return fEdit; }
-    TqdDocItemsPage& ItemsPage() { return *fItemsPage; }
     const std::string& QuoteNr() const { return fEdit.Record().quote_nr; }
 
-    QLabel* lbTitle = nullptr;
-    QLabel* lbHeaderText = nullptr;
-    QLabel* lbClient = nullptr;
     QLabel* lbProject = nullptr;
-    QComboBox* cbRecepient = nullptr;
     QLineEdit* edQuotename = nullptr;
     QLineEdit* edQuoteNumber = nullptr;
     QLineEdit* edQuoteDate = nullptr;
-    QLineEdit* edDueDate = nullptr;
-    QLineEdit* edPrintdate = nullptr;
     QLineEdit* edDateAccepted = nullptr;
-    QCheckBox* chkbxHasVAT = nullptr;
     QComboBox* cbDeliveryTerms = nullptr;
     QComboBox* cbState = nullptr;
     QSpinBox* edProbability = nullptr;
-    QLineEdit* edDiscountpercentage = nullptr;
-    QComboBox* cbTemplates = nullptr;
-    QComboBox* cbCurrency = nullptr;
-    QWidget* tsUserDefs = nullptr;
-    std::vector<QLineEdit*> edUserdefined;
-    QTabWidget* pcItems = nullptr;
-    // The pages "Text vor dem Angebotsblock" and "Text nach dem Angebotsblock" (each page's Editor the rich-text
-    // editor, with "Als Textbaustein aufnehmen").
-    TqdDocTextPage* edTextBefore = nullptr;
-    TqdDocTextPage* edTextAfter = nullptr;
-    QToolButton* btnPrint = nullptr;
-    QToolButton* btnEmail = nullptr;
-    QToolButton* btnPDFExport = nullptr;
-    QToolButton* btnPreview = nullptr;
-    QToolButton* btnLock = nullptr;
-    QToolButton* btnNewItems = nullptr;
-    QToolButton* btnOpenClient = nullptr;
-    QToolButton* btnEditContact = nullptr;
-    QToolButton* btnOpenProject = nullptr;
-    QToolButton* btnEditTemplate = nullptr;
     QToolButton* btnEditDeliveryTerms = nullptr;
-    TqdHLButtonReminder* btnReminder = nullptr;
-    QCheckBox* chkbxPrintOnClose = nullptr;
     QPushButton* btnToInvoice = nullptr;
     QPushButton* btnToProject = nullptr;
-    QPushButton* btnOK = nullptr;
-    QPushButton* btnSave = nullptr;
-    QPushButton* btnCancel = nullptr;
-    QPushButton* btnHelp = nullptr;
 
 protected:
-    // Every way of closing without OK (Esc, "Abbrechen", the close box) asks about unsaved changes first.
-    void done(int result) override;
     void showEvent(QShowEvent* event) override;
 
 private:
-    bool IsQuoteModified() const;
-    void PrintOnCloseToForm();
     void WriteReminder();
     void ClientChanged(const std::string& clientNr);
     void BuildWidgets();
     void QuoteRecordToForm();
     void QuoteFormToRecord();
-    void ShowLines(const std::string& focus = std::string());
+    void FormToRecord() override { QuoteFormToRecord(); }
+    void UpdateDialogState() override { UpdateQuoteDialogState(); }
+    void ShowLines(const std::string& focus = std::string()) override;
+    bool SaveDocument(bool) override { return SaveQuote(); }
+    void PrintOnClose() override { PrintQuote(false, false, false); }
+    std::string ClientNr() const override { return fEdit.Record().client_nr; }
+    std::string ContactNr() const override { return fEdit.Record().contact_nr; }
+    TDateTime PrintedOn() const override { return fEdit.Record().date_printed; }
+    std::string StoredNr() const override { return fEdit.Stored().quote_nr; }
+    bool PresenterModified() const override { return fEdit.IsModified(); }
+    bool StoredLocked() const override { return fEdit.Stored().isreadonly; }
 
-    THLADConnection& fConnection;
-    const THLUserContext& fUser;
-    const TSysConfiguration& fSettings;
     THLQuoteEdit fEdit;
-    bool fLoading = false;
     bool fStartFromProject = false;
     TqdHLMRUComboBox* fDeliveryTerms = nullptr;
-    std::string fHeaderTitle;
-    TqdDocItemsPage* fItemsPage = nullptr;
 };
 
 // Opens the quote dialog modally: an existing quote, or (quoteNr empty) a new one of the client and project (the

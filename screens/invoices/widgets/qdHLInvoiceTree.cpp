@@ -19,6 +19,7 @@ namespace {
 
 // The invoice list's section in the user parameters.
 const char* const kListGuid = "{3E0B6F52-8C1A-4D7B-A1E9-7F2C4B5D6A80}";
+const THLDocTreeKind kInvoiceTree{"TreeInvoices", "TqdHLTreeInvoices", "Rechnungen", kListGuid, "invoices"};
 
 } // namespace
 
@@ -55,17 +56,46 @@ bool HLDocListPrint(QWidget* owner, THLInvoiceListPrintArgs args, const std::str
                        projectNr, std::string());
 }
 
-TqdHLInvoiceTree::TqdHLInvoiceTree(QWidget* parent) : QWidget(parent) {
-    setObjectName("TreeInvoices");
-    fCore.ClassName = "TqdHLTreeInvoices";
-    fCore.Objectname = "Rechnungen";
-    fCore.SetTreeGUID(kListGuid);
-    fCore.SetDefinition(&fBinding);
-    if (!HLUserParamStore()) fCore.Store = &fStore;
-    auto* layout = new QVBoxLayout(this);
+TqdHLCustomTree* HLBuildDocTree(QWidget* widget, const THLDocTreeKind& kind, TqdHLListCore& core,
+                                IHLListDefinition& binding, TqdMemIniFile& store) {
+    widget->setObjectName(kind.WidgetName);
+    core.ClassName = kind.ClassName;
+    core.Objectname = kind.Objectname;
+    core.SetTreeGUID(kind.TreeGuid);
+    core.SetDefinition(&binding);
+    if (!HLUserParamStore()) core.Store = &store;
+    auto* layout = new QVBoxLayout(widget);
     layout->setContentsMargins(0, 0, 0, 0);
-    fTree = new TqdHLCustomTree(fCore, this);
-    layout->addWidget(fTree);
+    auto* tree = new TqdHLCustomTree(core, widget);
+    layout->addWidget(tree);
+    return tree;
+}
+
+void HLConnectDocTree(TqdHLCustomTree& tree, const THLDocTreeKind& kind, THLDocListCommands& commands,
+                      THLDocListServices& s, const THLUserContext& user, THLADConnection& connection,
+                      const TSysConfiguration& sys) {
+    TqdHLCustomTree* t = &tree;
+    s.Owner = t;
+    // The documents are put out through the desktop's outputs; a host may put its own context in its place.
+    s.Output = HLInvoiceOutputContext(user, connection, sys);
+    s.EditClient = HLDocOpenClient; // the program's client dialog
+    s.AddReminder = [t, &connection, &user, table = kind.ReminderTable](const std::string& nr,
+                                                                        const std::string& text) {
+        std::string reminder;
+        return ShowReminderEdit(t, &connection, user, reminder, text, table, nr);
+    };
+    tree.ItemChangedReceiver = &commands;
+    tree.ShowState();
+}
+
+bool HLReadDocTree(TqdHLCustomTree& tree, TqdHLListCore& core, THLADConnection& connection) {
+    core.Connection = &connection;
+    if (!core.IsInitialized()) tree.Initialize(0);
+    return tree.Read();
+}
+
+TqdHLInvoiceTree::TqdHLInvoiceTree(QWidget* parent) : QWidget(parent) {
+    fTree = HLBuildDocTree(this, kInvoiceTree, fCore, fBinding, fStore);
 }
 
 // The list widget goes before the core it shows, the commands after it.
@@ -81,7 +111,6 @@ THLInvoiceListCommands& TqdHLInvoiceTree::Connect(const THLUserContext& user, TH
     fCommands = std::make_unique<THLInvoiceListCommands>(fCore, fBinding, user, connection, sys);
     THLInvoiceListServices& s = fCommands->Services;
     TqdHLCustomTree* t = fTree;
-    s.Owner = t;
     s.InputComment = [t](const std::string& comment) -> std::optional<std::string> {
         std::string text = comment;
         if (!InputMemo(t, "Notiz ändern", "Kommentar", text)) return std::nullopt;
@@ -113,29 +142,19 @@ THLInvoiceListCommands& TqdHLInvoiceTree::Connect(const THLUserContext& user, TH
                                                                                : THLInvoiceStartAction::OpenTimes;
         return HLShowInvoiceEdit(t, connection, user, sys, invoice, client, project, start) ? invoice : std::string();
     };
-    s.EditClient = HLDocOpenClient; // the program's client dialog
-    s.AddReminder = [t, &connection, &user](const std::string& nr, const std::string& text) {
-        std::string reminder;
-        return ShowReminderEdit(t, &connection, user, reminder, text, "invoices", nr);
-    };
     s.NewPaymentReminder = [t, &connection, &user, &sys](const std::string& nr) {
         std::string reminder;
         return HLShowInvoiceReminderEdit(t, connection, user, sys, reminder, nr);
     };
-    // The invoices are put out through the desktop's outputs; a host may put its own context in its place.
-    s.Output = HLInvoiceOutputContext(user, connection, sys);
     s.ExportOptions = [t](THLExportOptions& options) { return ShowExportOptions(t->window(), options, kListGuid); };
     fCommands->Facts.UseExcel = Configuration && Configuration->UseExcel;
-    fTree->ItemChangedReceiver = fCommands.get();
-    fTree->ShowState();
+    HLConnectDocTree(*fTree, kInvoiceTree, *fCommands, s, user, connection, sys);
     return *fCommands;
 }
 
 bool TqdHLInvoiceTree::Read(THLADConnection& connection, const THLInvoiceListFilter& filter) {
     fBinding.Filter = filter;
-    fCore.Connection = &connection;
-    if (!fCore.IsInitialized()) fTree->Initialize(0);
-    return fTree->Read();
+    return HLReadDocTree(*fTree, fCore, connection);
 }
 
 } // namespace hl

@@ -34,6 +34,23 @@ bool HLDocListPrint(QWidget* owner, THLInvoiceListPrintArgs args, const std::str
                     const std::string& clientNr, const std::string& projectNr,
                     const std::function<std::unique_ptr<THLReport>(const THLInvoiceListPrintArgs&)>& build);
 
+// What a document list widget names itself by: its widget's and class's names, its caption, the section of its
+// layout in the user parameters, and the table its reminders belong to.
+struct THLDocTreeKind {
+    const char *WidgetName, *ClassName, *Objectname, *TreeGuid, *ReminderTable;
+};
+// The list widget over the core with the list's definition, in the widget's layout; the core keeps its layout in
+// store without the program's user parameters.
+TqdHLCustomTree* HLBuildDocTree(QWidget* widget, const THLDocTreeKind& kind, TqdHLListCore& core,
+                                IHLListDefinition& binding, TqdMemIniFile& store);
+// The services both lists fill alike (the owner, the desktop's outputs, the program's client dialog, a reminder
+// through the reminders' dialog), then the broadcast answered through the widget and the state shown.
+void HLConnectDocTree(TqdHLCustomTree& tree, const THLDocTreeKind& kind, THLDocListCommands& commands,
+                      THLDocListServices& services, const THLUserContext& user, THLADConnection& connection,
+                      const TSysConfiguration& sys);
+// The list read on the connection (the widget made ready first); false when nothing was read.
+bool HLReadDocTree(TqdHLCustomTree& tree, TqdHLListCore& core, THLADConnection& connection);
+
 class TqdHLInvoiceTree : public QWidget {
     Q_OBJECT
 public:

@@ -12,17 +12,15 @@
 
 namespace hl {
 
+namespace {
+
+const THLDocTreeKind kQuoteTree{"TreeQuotes", "TqdHLTreeQuotes", "Angebote", "{8D3F2A61-7C4B-4E19-B5A0-6E1D2F3C4B57}",
+                                "quotes"};
+
+} // namespace
+
 TqdHLQuoteTree::TqdHLQuoteTree(QWidget* parent) : QWidget(parent) {
-    setObjectName("TreeQuotes");
-    fCore.ClassName = "TqdHLTreeQuotes";
-    fCore.Objectname = "Angebote";
-    fCore.SetTreeGUID("{8D3F2A61-7C4B-4E19-B5A0-6E1D2F3C4B57}");
-    fCore.SetDefinition(&fBinding);
-    if (!HLUserParamStore()) fCore.Store = &fStore;
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    fTree = new TqdHLCustomTree(fCore, this);
-    layout->addWidget(fTree);
+    fTree = HLBuildDocTree(this, kQuoteTree, fCore, fBinding, fStore);
 }
 
 // The list widget goes before the core it shows, the commands after it.
@@ -38,11 +36,9 @@ THLQuoteListCommands& TqdHLQuoteTree::Connect(const THLUserContext& user, THLADC
     fCommands = std::make_unique<THLQuoteListCommands>(fCore, fBinding, user, connection, sys);
     THLQuoteListServices& s = fCommands->Services;
     TqdHLCustomTree* t = fTree;
-    s.Owner = t;
     s.InputDate = [t](const std::string& caption, const std::string& prompt, TDateTime& date) {
         return InputDate(t, caption, prompt, date);
     };
-    s.Output = HLInvoiceOutputContext(user, connection, sys);
     s.Print = [this, t](const THLInvoiceListPrintArgs& args, TqdHLTreeQuoteFilterState state,
                         const std::vector<THLDocListRec>& quotes) {
         return HLQuoteListPrint(t, args, state, quotes, fBinding.Filter.MasterClient_Nr,
@@ -58,8 +54,7 @@ THLQuoteListCommands& TqdHLQuoteTree::Connect(const THLUserContext& user, THLADC
         std::string quote;
         return HLShowQuoteEdit(t, connection, user, sys, quote, client, project) ? quote : std::string();
     };
-    // The program's client and project dialogs.
-    s.EditClient = HLDocOpenClient;
+    // The program's project dialog.
     s.EditProject = [](const std::string& nr) { HLDocOpenProject(nr); };
     s.NewQuoteFromProject = [t, &connection, &user, &sys](const std::string& client) {
         std::string quote;
@@ -69,21 +64,13 @@ THLQuoteListCommands& TqdHLQuoteTree::Connect(const THLUserContext& user, THLADC
         std::string invoice;
         return HLShowInvoiceFromQuote(t, connection, user, sys, nr, invoice);
     };
-    // A reminder of the quote through the reminders' dialog.
-    s.AddReminder = [t, &connection, &user](const std::string& nr, const std::string& text) {
-        std::string reminder;
-        return ShowReminderEdit(t, &connection, user, reminder, text, "quotes", nr);
-    };
-    fTree->ItemChangedReceiver = fCommands.get();
-    fTree->ShowState();
+    HLConnectDocTree(*fTree, kQuoteTree, *fCommands, s, user, connection, sys);
     return *fCommands;
 }
 
 bool TqdHLQuoteTree::Read(THLADConnection& connection, const THLQuoteListFilter& filter) {
     fBinding.Filter = filter;
-    fCore.Connection = &connection;
-    if (!fCore.IsInitialized()) fTree->Initialize(0);
-    return fTree->Read();
+    return HLReadDocTree(*fTree, fCore, connection);
 }
 
 } // namespace hl

@@ -1,0 +1,197 @@
+#pragma once
+// What the invoice and the quote list's commands share on the list core: the filter toolbar (date, status and
+// grouping with their drop-down menus, collapse and expand), the export menu, refresh, edit, delete and new, the
+// duplicate and the reminder of the focused document, the deletion of the selected documents after the question,
+// the list's user parameters and its answer to the change broadcast. A kind of document list says by its table
+// (THLDocListKind) which numbers these commands have, which rights, record type, texts and stored keys are its
+// own; its class adds the commands only it has and the rules of when its commands are enabled.
+#include "core/HLFuncsTimeFormats.h"
+#include "core/qdHLDialogsExtInteraction.h"
+#include "data/HLConfigSys.h"
+#include "exchange/HLFuncsExport.h"
+#include "model/HLItemChanged.h"
+#include "screens/invoices/HLDocListBinding.h"
+#include "screens/invoices/HLInvoiceListPrint.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace hl {
+
+class THLUserContext;
+struct THLDesktopContext;
+
+// The print's columns (the visible ones in header order), template and header texts of a document list: the
+// project's (the parent's first) and its client's names, else the client's, and the date range of the filter.
+void HLFillDocListPrintHeader(THLInvoiceListPrintArgs& args, const THLTreeColumns& columns,
+                              const std::string& templateName, THLADConnection& connection, const std::string& clientNr,
+                              const std::string& projectNr, const std::string& parentProjectNr,
+                              TqdHLTreeFilterDate filterDate, TDateTime from, TDateTime till);
+
+// What the host fills for either list: the windows the shared commands open. Empty ones do nothing.
+struct THLDocListServices {
+    THLDialogOwner Owner = nullptr;
+    // The client dialog for the client; true when saved.
+    std::function<bool(const std::string& clientNr)> EditClient;
+    // A new reminder of the document with its text (the reminders' dialog); true when saved.
+    std::function<bool(const std::string& nr, const std::string& objectText)> AddReminder;
+    // The broadcast of a change; HLItemChanged when empty.
+    std::function<void(THLItemType type, THLItemChangedState state, const std::string& nr)> ItemChanged;
+    // The context the documents are printed, previewed and mailed with (its print outputs and connection); none:
+    // the output commands do nothing.
+    std::shared_ptr<const THLDesktopContext> Output;
+    // The options of a workbook export; false when cancelled (unset: the options dialog).
+    std::function<bool(THLExportOptions& options)> ExportOptions;
+    // Opens a written export file; ShellOpen when unset.
+    std::function<void(const std::string& file)> OpenFile;
+    // The user-defined date range; false when cancelled (asked only by a kind that asks for it).
+    std::function<bool(TDateTime& from, TDateTime& till)> InputDateRange;
+};
+
+// The list's switches beside the user's rights.
+struct THLDocListFacts {
+    bool ShowFilterStatus = true, ShowDateFilter = true, ShowDateFilterUserdefined = false, ShowRefresh = false;
+    bool ClientsModule = true;
+    bool ShowExport = true;
+    bool ShowEditTemplate = true; // "Vorlage bearb." offered (with the print-template right)
+    bool UseExcel = false;        // the workbook export is offered
+};
+
+// A grouping of the grouping menu: its command, its value, its caption and whether it needs the clients module.
+struct THLDocListGrouping {
+    int Command, GroupBy;
+    const char* Caption;
+    bool NeedsClients;
+};
+// A status filter of the status menu in its order: its command, its value, its caption, a separator before it.
+struct THLDocListStatus {
+    int Command, State;
+    const char* Caption;
+    bool SeparatorBefore;
+};
+
+// What tells one kind of document list from the other.
+struct THLDocListKind {
+    THLItemType Item;                        // the record type of the broadcasts
+    const char *SeeAllRight, *SeeWorkgroupRight; // the rows a user sees
+    const char* ViewRight;                   // the workbook export of the context menu
+    // The numbers of the shared commands in the kind's table.
+    int New, Edit, Delete, Refresh, CollapseAll, ExpandAll, EditClient, EditTemplate, Duplicate, ReminderAdd;
+    int ExportMenu, ExportToCSV, ExportToXML, ExportToExcel;
+    int GroupByMenu, GroupByUserdef, DateMenu, DateAll, StatusMenu;
+    std::span<const THLDocListGrouping> Groupings; // in menu order, "Keine" first
+    int GroupByUserdef1, GroupByLast;              // the first user field's grouping, the last grouping
+    std::span<const THLDocListStatus> States;      // in menu order, "Alle anzeigen" first
+    int StateLast, DatefieldLast;                  // the values a stored filter may have
+    const char* StatusHint;                        // the status button's hint
+    const char* DeleteTitle;                       // the deletion question's title
+    const char* StateKey; // the stored key of the status filter
+    bool AsksDateRange; // "Freie Eingabe" asks for the range (InputDateRange)
+    bool AnswersGoto;   // a go-to broadcast focuses the row
+    std::string (*DeleteQuestion)(int count, const std::string& number, const std::string& subject);
+    bool (*DeleteInDB)(THLADConnection& connection, const std::vector<std::string>& nrs, const std::string& userNr);
+    std::string (*Copy)(THLADConnection& connection, const THLUserContext& user, const TSysConfiguration& sys,
+                        const std::string& nr);
+};
+
+class THLDocListCommands : protected IHLListCommandHandler, public THLItemChangedReceiver {
+public:
+    THLDocListCommands(const THLDocListCommands&) = delete;
+    THLDocListCommands& operator=(const THLDocListCommands&) = delete;
+    ~THLDocListCommands() override;
+
+    THLDocListFacts Facts;
+    TqdHLTreeFilterDate FilterDate = hlfdDateAll;
+
+    virtual bool CheckEnabled(int command) const = 0;
+    // Runs a command of the table or a menu item (its data: the user field's number).
+    void ExecutePopupmenuCommand(int command, const std::string& data = std::string());
+    // The focused row's record (null for none), the focused document's (null for a group, the sum row or none)
+    // and the selected document rows in tree order (the focused one when none is selected).
+    const THLDocListRec* FocusedRow() const;
+    const THLDocListRec* FocusedDocument() const;
+    std::vector<const THLTreeNode*> SelectedDocuments() const;
+    // After the question (when asked) the selected documents are deleted in one transaction, their rows removed,
+    // the row after the last one focused, the sums computed again and the deletions announced; false when nothing
+    // went.
+    bool DeleteSelected(bool ask);
+    // The copy of the focused document selected after the list is read again and announced; its key, empty when
+    // none was made.
+    std::string DuplicateFocused();
+    void SetFilterDate(TqdHLTreeFilterDate filter);
+    // The grouping button's caption: "G:" and the grouping's caption, or "Gruppierung".
+    std::string GroupByCaption() const;
+    // The documents of the list in its order.
+    std::vector<THLDocListRec> PrintDocuments() const;
+    // The listed documents written to a file (exCSV, exXML, exExcel); false when nothing was written.
+    virtual bool ExportToFile(THLExportmode mode, std::string& fileName) = 0;
+    // The drop-down menus of the buttons.
+    THLMenuItems DropDownMenu(int command) const;
+
+    void ItemChanged(THLItemType type, THLItemChangedState& state, const std::string& nr, const std::string& data,
+                     const THLItemChangedReceiver* self) override;
+
+protected:
+    // The core, the binding, its filter, the user, the connection, the settings, the services and the kind must
+    // outlive the commands.
+    THLDocListCommands(const THLDocListKind& kind, TqdHLListCore& core, THLDocListBinding& binding,
+                       THLDocListFilter& filter, THLDocListServices& services, const THLUserContext& user,
+                       THLADConnection& connection, const TSysConfiguration& sys);
+
+    // The kind's own: a new document of the client and project (its key, empty when none was saved; no hook:
+    // none), a document opened (true when saved; no hook: false), the commands only the kind has (true: the list
+    // is read again with select focused), its own drop-down menus, the status filter's value and the date field.
+    virtual std::optional<std::string> NewDocument(const std::string& clientNr, const std::string& projectNr) = 0;
+    virtual std::optional<bool> EditDocument(const std::string& nr) = 0;
+    virtual bool RunOwnCommand(int command, const std::string& data, std::string& select) = 0;
+    virtual THLMenuItems OwnMenu(int command) const = 0;
+    virtual int FilterState() const = 0;
+    virtual void SetFilterState(int state) = 0;
+    virtual int FilterDatefield() const = 0;
+    virtual void SetFilterDatefield(int field) = 0;
+
+    // A command of the table (enabled and run by CheckEnabled and ExecutePopupmenuCommand), a button dropping its
+    // menu, a menu entry enabled by CheckEnabled.
+    THLListCommand* AddCommand(int id, const std::string& text, const std::string& hint, int image,
+                               std::uint8_t places, const std::string& shortcut = std::string());
+    THLListCommand* AddDropDown(int id, const std::string& text, const std::string& hint, int image,
+                                std::uint8_t places);
+    THLMenuItem Item(const std::string& caption, int command, int image) const;
+    // The date, status and grouping buttons with collapse and expand; the commands of the menus, without buttons.
+    void RegisterFilters();
+    void RegisterMenuCommands();
+    // "Kunde öffnen" over a client row; the status sub-menu (without a main toolbar); the workbook export.
+    void ClientMenu(THLMenuItems& items) const;
+    void StatusSubMenu(THLMenuItems& items) const;
+    void ExcelMenu(THLMenuItems& items) const;
+
+    bool Right(const char* right) const;
+    bool Editable() const;
+    // The enabled rules all kinds share (editing the client row's client, collapse, expand); none for the others.
+    std::optional<bool> SharedEnabled(int command) const;
+    void Broadcast(THLItemType type, THLItemChangedState state, const std::string& nr) const;
+
+    const THLDocListKind& fKind;
+    TqdHLListCore& fCore;
+    THLDocListBinding& fDocs;
+    THLDocListFilter& fFilter;
+    THLDocListServices& fServices;
+    const THLUserContext& fUser;
+    THLADConnection& fConnection;
+    const TSysConfiguration& fSys;
+    THLConnections fEvents;
+    bool fEditingTemplate = false;
+
+private:
+    bool HasAction(THLListAction) const override { return true; }
+    bool ExecuteAction(THLListAction action, const std::string& guid) override;
+    bool DoubleClick(const THLTreeNode& node) override;
+    void ReadUserparams();
+    void WriteUserparams();
+};
+
+} // namespace hl

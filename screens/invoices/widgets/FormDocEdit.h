@@ -1,0 +1,157 @@
+#pragma once
+// What the invoice and the quote dialog share: the title and header text, the head's common fields (client,
+// recipient with its contact button, due or reminder date with the reminder bell, print date, VAT, discount,
+// template, currency), the line page with its output buttons, the text and user-field pages, the closing row
+// (print on close, the kind's two buttons, lock, OK, Save, Cancel, Help), the question before closing with
+// changes, the help topic of the page shown and the layout kept per user. A kind of dialog says by its table
+// (THLDocDialogKind) which names and texts are its own; its class builds its own fields and keeps its record.
+#ifndef Q_MOC_RUN // the meta-object compiler does not read the standard headers behind it
+#include "data/HLConfigSys.h"
+#include "screens/invoices/widgets/FormDocItemsPage.h"
+#endif
+
+#include <QDialog>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QToolButton;
+class QVBoxLayout;
+
+namespace hl {
+
+class TqdHLButtonReminder;
+
+class THLADConnection;
+class THLUserContext;
+struct THLDesktopContext;
+struct THLInvoicePrintOptions;
+
+// The names and texts of a kind of document dialog.
+struct THLDocDialogKind {
+    const char* Name;          // the object name, also the section of the layout kept per user
+    const char* Caption;       // the window title
+    const char* PrintOnClose;  // the check box of the closing row
+    const char* CloseQuestion; // asked when closed with changes
+    const char* SaveCaption;   // the caption of the save questions
+    const char* HelpPrefix;    // the help pages' prefix ("invoice" gives "invoice_edit.htm", ...)
+    const char* ReminderTable; // the reminder bell's table and text
+    const char* ReminderText;
+};
+
+class TfrmDocEdit : public QDialog {
+    Q_OBJECT
+public:
+    // The help topic of the dialog's state and page (F1 and "Hilfe" open its page of the online manual).
+    std::string HelpTopic() const;
+
+    // The project and the client dialog ("Projekt öffnen", "Kunde öffnen"); unset: the program-wide opener (the
+    // open-dialog broadcast).
+    std::function<bool(const std::string& clientNr)> EditClient;
+    std::function<void(const std::string& projectNr)> EditProject;
+    // "Kundenadresse bearbeiten": the recipient's contact dialog, true when it may have changed; unset: the
+    // program-wide opener (the open-dialog broadcast).
+    std::function<bool(const std::string& contactNr)> EditContact;
+    // The context the document is put out with; unset: HLInvoiceOutputContext of the dialog's user and connection.
+    std::shared_ptr<const THLDesktopContext> OutputContext;
+
+    TqdDocItemsPage& ItemsPage() { return *fItemsPage; }
+
+    QLabel* lbTitle = nullptr;
+    QLabel* lbHeaderText = nullptr;
+    QLabel* lbClient = nullptr;
+    QComboBox* cbRecepient = nullptr;
+    QLineEdit* edDueDate = nullptr;
+    QLineEdit* edPrintdate = nullptr;
+    QCheckBox* chkbxHasVAT = nullptr;
+    QLineEdit* edDiscountpercentage = nullptr;
+    QComboBox* cbTemplates = nullptr;
+    QComboBox* cbCurrency = nullptr;
+    QWidget* tsUserDefs = nullptr;
+    std::vector<QLineEdit*> edUserdefined;
+    QTabWidget* pcItems = nullptr;
+    // The pages "Text vor dem ...block" and "Text nach dem ...block" (each page's Editor the rich-text editor, with
+    // "Als Textbaustein aufnehmen").
+    TqdDocTextPage* edTextBefore = nullptr;
+    TqdDocTextPage* edTextAfter = nullptr;
+    QToolButton* btnNewItems = nullptr;
+    QToolButton* btnOpenClient = nullptr;
+    QToolButton* btnOpenProject = nullptr;
+    QToolButton* btnEditContact = nullptr;
+    QToolButton* btnEditTemplate = nullptr;
+    TqdHLButtonReminder* btnReminder = nullptr;
+    QCheckBox* chkbxPrintOnClose = nullptr;
+    QToolButton* btnPrint = nullptr;
+    QToolButton* btnEmail = nullptr;
+    QToolButton* btnPDFExport = nullptr;
+    QToolButton* btnPreview = nullptr;
+    QToolButton* btnLock = nullptr;
+    QPushButton* btnOK = nullptr;
+    QPushButton* btnSave = nullptr;
+    QPushButton* btnCancel = nullptr;
+    QPushButton* btnHelp = nullptr;
+
+protected:
+    // The kind, the connection, the user and the settings must outlive the dialog.
+    TfrmDocEdit(const THLDocDialogKind& kind, THLADConnection& connection, const THLUserContext& user,
+                const TSysConfiguration& settings, QWidget* parent);
+    ~TfrmDocEdit() override;
+
+    // Every way of closing without OK (Esc, "Abbrechen", the close box) asks about unsaved changes first.
+    void done(int result) override;
+
+    // The kind's own: the record from the controls, the state refresh, the lines shown again, the save (fromButtons:
+    // OK and Save), the print on closing, the record's client, contact, print date and key as stored (empty for a
+    // new one), whether the presenter holds changes and whether the stored record is locked.
+    virtual void FormToRecord() = 0;
+    virtual void UpdateDialogState() = 0;
+    virtual void ShowLines(const std::string& focus = std::string()) = 0;
+    virtual bool SaveDocument(bool fromButtons) = 0;
+    virtual void PrintOnClose() = 0;
+    virtual std::string ClientNr() const = 0;
+    virtual std::string ContactNr() const = 0;
+    virtual TDateTime PrintedOn() const = 0;
+    virtual std::string StoredNr() const = 0;
+    virtual bool PresenterModified() const = 0;
+    virtual bool StoredLocked() const = 0;
+
+    // The head's pieces: a line edit that refreshes the state when typed in, a captioned field in the grid's row and
+    // column pair, the recipient's contact button, the reminder bell (the module and the right to add reminders).
+    QLineEdit* HeadLine(const char* name, int maxLength = 0);
+    void AddHeadField(QGridLayout* head, int row, int column, const char* caption, QWidget* field);
+    void BuildContactButton();
+    void BuildReminderButton();
+    // The page shown last; the closing row with the kind's buttons (made after the print-on-close box).
+    void RestorePage();
+    void BuildClosingRow(QVBoxLayout* layout, const std::function<std::vector<QWidget*>()>& kindButtons);
+    // Once per record: a choice made in the dialog stays through its saves.
+    void PrintOnCloseToForm();
+    // The changes of the presenter and of the reminder bell.
+    bool IsDocModified() const;
+    // The context the document is put out with (OutputContext, else the one of the dialog's user and connection).
+    std::shared_ptr<const THLDesktopContext> Output() const;
+    // "Vorlage bearbeiten": the chosen template in the report designer, previewed with print.
+    void EditTemplateWith(const std::function<void(THLInvoicePrintOptions& options, const THLDesktopContext& context)>&
+                              print);
+    // The layout kept per user and the line page gone (before the kind's presenter goes).
+    void StoreLayout();
+
+    const THLDocDialogKind& fKind;
+    THLADConnection& fConnection;
+    const THLUserContext& fUser;
+    const TSysConfiguration& fSettings;
+    bool fLoading = false;
+    std::string fHeaderTitle;
+    TqdDocItemsPage* fItemsPage = nullptr;
+};
+
+} // namespace hl
