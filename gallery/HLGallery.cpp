@@ -27,6 +27,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -358,6 +359,10 @@ void HLGalleryPrepare(std::shared_ptr<const THLDesktopContext> context) {
 }
 
 void HLGalleryUseMainConnection(THLADConnection& connection) {
+    // The program frees its own main connection at its end, not the page's: that one is given back first.
+    static THLADConnection* const own = adcMain;
+    static const bool givenBack = std::atexit([] { adcMain = own; }) == 0;
+    (void)givenBack;
     adcMain = &connection;
 }
 
