@@ -952,10 +952,7 @@ void TfrmClientEdit::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if ((m & Qt::ControlModifier) && event->key() == Qt::Key_S) {
-        // The typing goes on in the field it was in: the save shows the record again, which may take the focus.
-        const QPointer<QWidget> field = QApplication::focusWidget();
         if (btnSave->isEnabled()) btnSave->click();
-        if (field && field->isVisible() && field->isEnabled()) field->setFocus(Qt::OtherFocusReason);
         event->accept();
         return;
     }
