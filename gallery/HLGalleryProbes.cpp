@@ -32,6 +32,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace hl {
@@ -75,43 +76,7 @@ std::vector<const QWidget*> Fields(const QDialog& dialog) {
 // The dialogs whose Tab order does not follow the reading order yet (Tab reaches every field of them and leaves every
 // memo; the order is what is left). An entry whose order holds is reported, so that the table only shrinks.
 const std::set<std::string>& ReadingOrderNotYet() {
-    static const std::set<std::string> names = {
-        "client_edit_projects",
-        "client_edit_times",
-        "client_edit_todos",
-        "contact_edit",
-        "dialog_catalogitems_select",
-        "dialog_catalogitems_select_multiple",
-        "dialog_cti_makecall",
-        "dialog_cti_makecall_connected",
-        "dialog_daterange",
-        "dialog_document_edit",
-        "dialog_document_new",
-        "dialog_history_edit",
-        "dialog_invoiceedit",
-        "dialog_invoiceedit_notes",
-        "dialog_invoiceedit_opentimes",
-        "dialog_invoiceedit_textafter",
-        "dialog_note_edit",
-        "dialog_project_general",
-        "dialog_project_main_general",
-        "dialog_project_new_subproject",
-        "dialog_project_picker",
-        "dialog_projectitem_billing_period",
-        "dialog_projectitem_edit",
-        "dialog_projectitem_new",
-        "dialog_projectitems_select",
-        "dialog_quoteedit",
-        "dialog_task_clientfilter",
-        "dialog_timeedit",
-        "dialog_timeedit_running",
-        "dialog_wt_companysiteedit",
-        "dialog_wt_departmentedit",
-        "dialog_wt_pair",
-        "dialog_wt_workplaceedit",
-        "horasync_dblogin",
-        "picker_dialog_contact",
-    };
+    static const std::set<std::string> names = {};
     return names;
 }
 
@@ -218,6 +183,28 @@ QString Drawn(QString text) {
     return text;
 }
 
+// The column captions a header cuts: a caption wider than its section less the margins (and the sort arrow) is
+// drawn elided. A narrow column whose header is a picture has no caption to cut.
+void HeaderFindings(const QHeaderView& header, std::vector<std::string>& findings) {
+    const QFontMetrics fm = header.fontMetrics();
+    const int margin = header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
+    const int arrow = header.style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, &header);
+    for (int section = 0; section < header.count(); ++section) {
+        if (header.isSectionHidden(section) || header.sectionSize(section) <= 0) continue;
+        const QString text = header.model()->headerData(section, Qt::Horizontal, Qt::DisplayRole).toString();
+        if (text.isEmpty()) continue;
+        int needed = 2 * margin;
+        for (const QString& line : text.split('\n')) needed = std::max(needed, fm.horizontalAdvance(line) + 2 * margin);
+        if (!header.model()->headerData(section, Qt::Horizontal, Qt::DecorationRole).isNull())
+            needed += header.style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, &header) + margin;
+        if (header.isSortIndicatorShown() && header.sortIndicatorSection() == section) needed += arrow + margin;
+        if (header.sectionSize(section) + 1 < needed)
+            findings.push_back("column header cut: \"" + text.toStdString() + "\" in " +
+                               NameOf(header.parentWidget() ? header.parentWidget() : &header) + " (" +
+                               std::to_string(header.sectionSize(section)) + " of " + std::to_string(needed) + " px)");
+    }
+}
+
 } // namespace
 
 int HLGalleryProbeMnemonics(const THLGalleryEntry& entry) {
@@ -301,6 +288,10 @@ int HLGalleryProbeLayout(const THLGalleryEntry& entry) {
             if (w->height() < fm.height() + 2) cut(w, QString(), "field lower than its font:");
             continue;
         }
+        if (const auto* h = qobject_cast<const QHeaderView*>(w)) {
+            if (h->orientation() == Qt::Horizontal && h->model()) HeaderFindings(*h, findings);
+            continue;
+        }
         if (const auto* view = qobject_cast<const QAbstractItemView*>(w); view && view->model()) {
             const QModelIndex first = view->model()->index(0, 0);
             const int row = first.isValid() ? view->visualRect(first).height() : 0;
@@ -319,20 +310,30 @@ int HLGalleryProbeLayout(const THLGalleryEntry& entry) {
 
 std::vector<std::string> HLGalleryReadingOrderFindings(const QWidget& window,
                                                        const std::vector<const QWidget*>& order) {
-    std::vector<std::string> findings;
     const auto place = [&window](const QWidget* w) { return QRect(w->mapTo(&window, QPoint(0, 0)), w->size()); };
-    for (std::size_t i = 1; i < order.size(); ++i) {
-        const QRect a = place(order[i - 1]), b = place(order[i]);
-        // one line: the centres lie within half the lower field's height
-        const bool sameLine = std::abs(a.center().y() - b.center().y()) < std::min(a.height(), b.height()) / 2 + 1;
-        const bool right = b.left() > a.left();
-        const bool below = b.center().y() > a.center().y();
-        const bool nextColumn = b.left() >= a.right() - 2; // a column to the right begins at its top
-        if (sameLine ? right : (below || nextColumn)) continue;
-        findings.push_back("Tab goes against the reading order from " + NameOf(order[i - 1]) + " to " +
-                           NameOf(order[i]));
-    }
-    return findings;
+    const auto steps = [&](std::size_t first) {
+        std::vector<std::string> findings;
+        const std::size_t n = order.size();
+        for (std::size_t k = 1; k < n; ++k) {
+            const QWidget* from = order[(first + k - 1) % n];
+            const QWidget* to = order[(first + k) % n];
+            const QRect a = place(from), b = place(to);
+            // one line: the centres lie within half the lower field's height
+            const bool sameLine = std::abs(a.center().y() - b.center().y()) < std::min(a.height(), b.height()) / 2 + 1;
+            const bool right = b.left() > a.left();
+            const bool below = b.center().y() > a.center().y();
+            const bool nextColumn = b.left() >= a.right() - 2; // a column to the right begins at its top
+            if (sameLine ? right : (below || nextColumn)) continue;
+            findings.push_back("Tab goes against the reading order from " + NameOf(from) + " to " + NameOf(to));
+        }
+        return findings;
+    };
+    // Tab goes round: the chain is read from the field where reading begins, which need not be the field a dialog
+    // opens with (the comment of a time entry, the password under a remembered login name).
+    std::vector<std::string> fewest = steps(0);
+    for (std::size_t first = 1; first < order.size() && !fewest.empty(); ++first)
+        if (std::vector<std::string> f = steps(first); f.size() < fewest.size()) fewest = std::move(f);
+    return fewest;
 }
 
 } // namespace hl

@@ -16,7 +16,8 @@ namespace hl {
 // The Tab order also follows the reading order: left to right on a line, top to bottom, a column to the right
 // after the one on its left.
 int HLGalleryProbeTabs(const THLGalleryEntry& entry);
-// The findings of a Tab order (the fields in the order Tab reached them) against the reading order.
+// The findings of a Tab order (the fields in the order Tab reached them, a ring) against the reading order, read from
+// the field where the reading begins.
 std::vector<std::string> HLGalleryReadingOrderFindings(const QWidget& window, const std::vector<const QWidget*>& order);
 
 // The Alt keys of a dialog: no letter leads to two fields (labels by their buddies, buttons, checkable groups and

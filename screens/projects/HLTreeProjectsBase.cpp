@@ -192,6 +192,9 @@ void TqdHLTreeProjectsBase::DeclareColumns(THLTreeColumns& columns, int dpi) con
         {"Start/Stopp", 24, 24, 24, hlcaLeft, a(hlpcActions)},
     };
     for (const auto& d : last) HLAddColumn(columns, d.Caption, d.Width, d.Min, d.Max, d.Shown, d.Align, 0, "", dpi);
+    // The two narrow columns show a picture in their header instead of a caption cut to a few letters.
+    columns[vtcPriority].ImageIndex = 105;
+    columns[vtcActions].ImageIndex = 278;
     // The start/stop column right after the project name.
     HLMoveColumn(columns, vtcActions, 1);
 }

@@ -1,13 +1,13 @@
 #include "screens/worktime/HLWTAbsencesTeamCells.h"
 
 #include "core/HLFormatSettings.h"
+#include "core/HLRunTime.h"
 #include "core/datefuncCalendar.h"
 #include "core/qdGraphicFuncs.h"
 #include "ui/lists/HLFuncsTreeNodes.h"
 #include "worktime/WTFuncsDateRules.h"
 
 #include <cmath>
-#include <cstdio>
 
 namespace hl {
 
@@ -29,12 +29,7 @@ bool Weekend(TDateTime day) {
 }
 
 std::string Number(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", value);
-    std::string s = text;
-    for (char& c : s)
-        if (c == '.') c = ',';
-    return s;
+    return FloatToStr(value);
 }
 
 TColor TypeColor(const THLWTAbsenceCellContext& c, const std::string& type) {
@@ -74,13 +69,7 @@ std::string HLWTAbsenceCellText(const TAbsenceTeamRec& row, int column, const TH
         if (s->isabsencehalfday && text.find(kHalf) == std::string::npos) text += kHalf;
         if (text.empty() && c.Filter && c.Filter->ShowHours && s->itemdate != 0 && c.ActualHours) {
             const double hours = c.ActualHours(row.user_nr, s->itemdate);
-            if (hours > 0) {
-                char buffer[32];
-                std::snprintf(buffer, sizeof buffer, "%.2f", hours);
-                text = buffer;
-                for (char& ch : text)
-                    if (ch == '.') ch = ',';
-            }
+            if (hours > 0) text = FormatFloat("0.00", hours);
         }
     }
     return text.empty() ? " " : text;

@@ -3,6 +3,7 @@
 #include "core/HLFormatSettings.h"
 #include "core/HLFuncsTimeFormats.h"
 #include "core/HLFuncsUserParams.h"
+#include "core/HLRunTime.h"
 #include "core/qdFuncsGUID.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLConfigSys.h"
@@ -21,7 +22,6 @@
 #include "worktime/WTWorktimestampQueries.h"
 
 #include <cmath>
-#include <cstdio>
 
 namespace hl {
 
@@ -33,12 +33,7 @@ std::string Hhmm(TDateTime t) {
     return FormatDateTime("hh:nn", t);
 }
 std::string Hours(double h) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.2f", h);
-    std::string s = buffer;
-    for (char& c : s)
-        if (c == '.') c = ',';
-    return s;
+    return FormatFloat("0.00", h);
 }
 
 } // namespace

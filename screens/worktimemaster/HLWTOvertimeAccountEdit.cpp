@@ -1,5 +1,6 @@
 #include "screens/worktimemaster/HLWTOvertimeAccountEdit.h"
 
+#include "core/HLRunTime.h"
 #include "core/qdFuncsGUID.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLConfigSys.h"
@@ -14,8 +15,6 @@
 #include "worktime/WTOvertimeAccounts.h"
 #include "worktime/WTWorkmodels.h"
 #include "worktime/WTWorktimestampEdits.h"
-
-#include <cstdio>
 
 namespace hl {
 
@@ -112,12 +111,7 @@ double THLWTOvertimeaccountDialog::OpenHours() const {
 }
 
 std::string THLWTOvertimeaccountDialog::HoursText(double hours) {
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "%.2fh", hours);
-    std::string s = buf;
-    for (char& ch : s)
-        if (ch == '.') ch = ',';
-    return s;
+    return FormatFloat("0.00", hours) + "h";
 }
 
 } // namespace hl

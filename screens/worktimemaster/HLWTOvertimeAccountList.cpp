@@ -18,7 +18,6 @@
 #include "ui/lists/HLFuncsTreeColumnMap.h"
 #include "worktime/WTFuncsWarnings.h"
 
-#include <cstdio>
 #include <functional>
 
 namespace hl {
@@ -38,12 +37,7 @@ void AddWorkgroupCondition(THLListSQL& sql, const THLSQLWorkgroupCondition& c) {
 }
 
 std::string Hours(double hours) {
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "%.2f h", hours);
-    std::string s = buf;
-    for (char& ch : s)
-        if (ch == '.') ch = ',';
-    return s;
+    return FormatFloat("0.00", hours) + " h";
 }
 
 } // namespace

@@ -19,8 +19,6 @@
 #include "worktime/WTFuncsWarnings.h"
 #include "worktime/WTVacationAccounts.h"
 
-#include <cstdio>
-
 namespace hl {
 
 namespace rights = hlrights;
@@ -30,12 +28,7 @@ namespace {
 const char* const kClosingCaption = "Urlaubsjahresabschluss";
 
 std::string Amount(double value, const char* unit) {
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "%.2f", value);
-    std::string s = buf;
-    for (char& ch : s)
-        if (ch == '.') ch = ',';
-    return s + unit;
+    return FormatFloat("0.00", value) + unit;
 }
 
 std::string Days(double days) {

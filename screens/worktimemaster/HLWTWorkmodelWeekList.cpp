@@ -1,5 +1,6 @@
 #include "screens/worktimemaster/HLWTWorkmodelWeekList.h"
 
+#include "core/HLRunTime.h"
 #include "core/datefuncCalendar.h"
 #include "core/qdFuncsGUID.h"
 #include "core/qdFuncsMemIni.h"
@@ -10,20 +11,13 @@
 #include "ui/lists/HLFuncsTreeList.h"
 #include "worktime/WTWorkmodels.h"
 
-#include <cstdio>
-
 namespace hl {
 
 namespace {
 constexpr TColor kNavy = 0x800000, kGray = 0x808080, kSilver = 0xC0C0C0;
 
 std::string Hours2(double hours) {
-    char text[40];
-    std::snprintf(text, sizeof text, "%.2f", hours);
-    std::string s = text;
-    for (char& ch : s)
-        if (ch == '.') ch = FormatSettings().DecimalSeparator;
-    return s;
+    return FormatFloat("0.00", hours);
 }
 } // namespace
 

@@ -162,4 +162,13 @@ void HLKeepTabsInView(QTabWidget* tabs) {
     (new TTabsInView(tabs))->Fit();
 }
 
+void HLSetTabChain(std::initializer_list<QWidget*> chain) {
+    QWidget* previous = nullptr;
+    for (QWidget* w : chain) {
+        if (!w) continue;
+        if (previous) QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
+}
+
 } // namespace hl

@@ -1,12 +1,13 @@
 #pragma once
 // Small helpers of the controls on Qt: setting an edit's text without its change signal, the drop-down width
 // of combo boxes, the scroll width of check lists, the average character size of a font, a hint message over a
-// form, the automatic size of a caption drawn at an angle and tab widgets whose tabs all show.
+// form, the automatic size of a caption drawn at an angle, tab widgets whose tabs all show and the Tab chain.
 #include "core/HLIncludesRecords.h"
 #include "ui/qdFuncsControls.h"
 
 #include <QString>
 
+#include <initializer_list>
 #include <string>
 
 class QComboBox;
@@ -46,6 +47,9 @@ THLSize HLCaptionBounds(const QString& caption, const QFont& font, int orientati
 // Keeps the tab widget at least as wide as its shown tabs, also when tabs are shown or hidden later, so that no tab
 // hides behind the scroll arrows.
 void HLKeepTabsInView(QTabWidget* tabs);
+// Tab moves through the widgets in the given order (a form's reading order); a null entry (a field the form does
+// not have in this mode) is left out. The widgets not named keep their places after the last one named before them.
+void HLSetTabChain(std::initializer_list<QWidget*> chain);
 // Automatic sizing of a label: it takes the bounds of its caption; with right alignment it keeps its right edge.
 void HLAdjustLabelBounds(QWidget* label, const QString& caption, int orientation, bool wordWrap = false,
                          Qt::Alignment alignment = Qt::AlignLeft);

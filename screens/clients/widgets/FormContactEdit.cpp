@@ -4,6 +4,7 @@
 #include "screens/clients/HLTreeContactList.h"
 #include "screens/clients/widgets/FormClientEdit.h"
 #include "screens/clients/widgets/HLClientsHooks.h"
+#include "ui/components/qdFuncsControlsQt.h"
 
 #include "core/HLFuncsUserParams.h"
 #include "core/HLURLCodec.h"
@@ -280,6 +281,8 @@ TfrmContactEdit::TfrmContactEdit(THLContactDialogEnvironment env, QWidget* owner
     ++row;
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
+    // Tab reads the two rows of check boxes line by line.
+    HLSetTabChain({chCTIActive, chActive, chCardBirthday, chCardChristmas, chGiftChristmas});
 
     const auto open = [](const std::string& target) {
         if (!target.empty()) ShellOpen(target);

@@ -497,6 +497,7 @@ TqdDocItemsPage::TqdDocItemsPage(THLADConnection& connection, THLItemList& items
     Core.ClassName = texts.ClassName;
     Core.Objectname = texts.ObjectName;
     Core.SetTreeGUID(texts.TreeGUID);
+    Core.AutoSizeColumnDefault = hliicText; // the item text takes the spare width, the amounts stay in view
     Core.Store = &fStore;
     Core.SetDefinition(&Binding);
     Core.Connection = &connection;

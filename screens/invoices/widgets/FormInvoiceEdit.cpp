@@ -19,6 +19,7 @@
 #include "screens/invoices/widgets/FormInvoiceReminderEdit.h"
 #include "screens/timestamps/widgets/FormTimeEdit.h"
 #include "ui/components/qdEdits.h"
+#include "ui/components/qdFuncsControlsQt.h"
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 
@@ -204,6 +205,15 @@ void TfrmInvoiceEdit::BuildWidgets() {
     add(3, 2, "Bisher bezahlt", edInvoicePaymentReceived);
     head->addWidget(chkbxHasVAT, 7, 5);
     BuildHeadExtras(head);
+    // Tab reads the head column by column, each from its top.
+    HLSetTabChain({btnOpenClient,        btnOpenProject,      cbRecepient,         btnEditContact,
+                   edInvoicename,        cbPaymentTerms,      btnEditPaymentTerms, edOrderNumber,
+                   edInvoicePeriodStart, edInvoicePeriodEnd,  cbCurrency,          edInvoiceNumber,
+                   edInvoiceDate,        edDueDate,           btnReminder,         edPrintdate,
+                   edDatePayed,          cbInvoiceOutputType, edReferencenumber,   btnBuildReference,
+                   edDiscountpercentage, edSkontoPercentage,  edSkontoDays,        edInvoicePaymentReceived,
+                   cbTemplates,          btnEditTemplate,     cbXRechnungType,     cbXRechnungVersion,
+                   chkbxHasVAT});
     head->setColumnStretch(1, 3);
     head->setColumnStretch(3, 1);
     head->setColumnStretch(5, 1);

@@ -20,6 +20,7 @@
 #include "screens/invoices/HLQuoteListCommands.h"
 #include "screens/invoices/widgets/FormInvoiceEdit.h"
 #include "ui/components/qdEdits.h"
+#include "ui/components/qdFuncsControlsQt.h"
 #include "ui/components/qdFuncsFormsQt.h"
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
 #include "ui/lists/widgets/qdHLPickerKinds.h"
@@ -195,6 +196,11 @@ void TfrmQuoteEdit::BuildWidgets() {
     head->addWidget(chkbxHasVAT, 4, 5);
     cbCurrency = HLAddDocCurrencyCombo(this);
     add(5, 0, "Währung", cbCurrency);
+    // Tab reads the head column by column, each from its top.
+    HLSetTabChain({btnOpenClient,   btnOpenProject,       cbRecepient, btnEditContact,  edQuotename,
+                   cbDeliveryTerms, btnEditDeliveryTerms, cbCurrency,  edQuoteNumber,   edQuoteDate,
+                   edDueDate,       btnReminder,          edPrintdate, edDateAccepted,  cbState,
+                   edProbability,   edDiscountpercentage, cbTemplates, btnEditTemplate, chkbxHasVAT});
     head->setColumnStretch(1, 3);
     head->setColumnStretch(3, 1);
     head->setColumnStretch(5, 1);

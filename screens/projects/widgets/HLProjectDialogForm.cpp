@@ -1,6 +1,7 @@
 #include "screens/projects/widgets/HLProjectDialogForm.h"
 #include "model/HLItemChangedTables.h"
 #include "screens/tasks/widgets/HLTodoListPart.h"
+#include "ui/components/qdFuncsControlsQt.h"
 
 #include "core/HLFuncsEnumTexts.h"
 #include "core/HLFuncsPassword.h"
@@ -35,6 +36,7 @@
 #include "screens/timestamps/widgets/FormTimeEdit.h"
 #include "screens/timestamps/widgets/FormTimestamps.h"
 #include "screens/users/widgets/FormUserEdit.h"
+#include "ui/components/qdColorPickerButton.h"
 #include "ui/components/qdEdits.h"
 #include "ui/components/qdPanels.h"
 #include "ui/dialogs/qdHLUserdefinedFields.h"
@@ -42,6 +44,7 @@
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLDialogEnter.h"
 #include "ui/lists/widgets/qdHLPickDate.h"
+#include "ui/lists/widgets/qdHLPicker.h"
 #include "ui/lists/widgets/qdHLPickerDialogs.h"
 #include "ui/lists/widgets/qdHLPickerKinds.h"
 
@@ -380,6 +383,52 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
     autoForm->addRow("Historie", paHistoryAutoComment);
     left->insertWidget(left->indexOf(description), autoComments);
     right->addStretch(1);
+    // Tab reads the left column down, then the right one (the groups were made in another order).
+    HLSetTabChain({edProjectnumber,
+                   btnAutoIncNumber,
+                   btnShowBarcode,
+                   edProjectname,
+                   cbClient,
+                   btnClientAdd,
+                   btnClientEdit,
+                   cbMainproject,
+                   btnMainProjectEdit,
+                   cbMaincontact,
+                   btnContactAdd,
+                   btnEditContact,
+                   rbAbrechnung[0],
+                   rbAbrechnung[1],
+                   rbAbrechnung[2],
+                   cbProgressmode,
+                   cbTimesAutocomment,
+                   btnTimesAutoText,
+                   cbHistoryAutoComment,
+                   btnHistoryAutoText,
+                   cbCreatedWorkgroup,
+                   edRichViewText,
+                   cbProjecttype,
+                   cbColor,
+                   cbSecuritylevel,
+                   cbState,
+                   cbPriority,
+                   cbEscalationstate,
+                   btnEscalationstateComment,
+                   edProgress,
+                   btnRecalcTotal,
+                   edMinutesEstimated,
+                   btnCalcEstimateFromTodos,
+                   edDateStart,
+                   btnReminderStart,
+                   edDateEnd,
+                   btnReminderEnd,
+                   btnCalcEnd,
+                   chkbxZeitkonto,
+                   chkbxTeam,
+                   chkbxIdlePause,
+                   chkbxSubmenu,
+                   chkbxBlinking,
+                   chkbxIsInterrupt,
+                   chkbxIsTasksOnly});
     pcMain->addTab(tsGeneral, "Allgemein");
 
     // "Abrechnung"

@@ -1,5 +1,6 @@
 #include "screens/tasks/widgets/FormTodoEdit.h"
 #include "screens/tasks/widgets/HLTodoSpelling.h"
+#include "ui/components/qdFuncsControlsQt.h"
 
 #include "core/HLException.h"
 #include "core/HLFuncsEnumTexts.h"
@@ -339,6 +340,9 @@ TfrmTodoEdit::TfrmTodoEdit(QWidget* owner, THLTodoDialogEnv env)
     cbUser->EmptyUserText = "< Aufgabenpool >";
     paUser = cbUser;
     tsdialogs::AddRow(left, 5, "&Mitarbeiter", cbUser);
+    // Tab goes down the left column as it reads (the client row stands above the dates, though made after them).
+    HLSetTabChain({edSubject, cbClient, edToBeDoneFrom, edToBeDoneFromTime, btnReminderFrom, edToBeDoneTill,
+                   edToBeDoneTillTime, btnReminderTill, cbProject, cbUser});
 
     // right column: ID, task package, priority, category, the times
     edTodoNumber = new QLineEdit(paMain);

@@ -11,6 +11,7 @@
 #include "screens/users/widgets/FormUserEdit.h"
 #include "screens/users/widgets/qdHLTreeUsers.h"
 #include "screens/worktimemaster/widgets/qdWTTreeOrgLists.h"
+#include "ui/components/qdFuncsControlsQt.h"
 #include "ui/components/qdPanels.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLPicker.h"
@@ -91,6 +92,12 @@ TfrmWTOrgEdit::TfrmWTOrgEdit(QWidget* owner, THLWTDialogCore& core, const std::s
     main->addWidget(edRichViewText, 1);
     InputPanel = paDetail;
     NameField = edName;
+    fLastDetail = chkbxActive;
+}
+
+void TfrmWTOrgEdit::TakeTabPlace(QWidget* control) {
+    HLSetTabChain({fLastDetail, control, edRichViewText});
+    fLastDetail = control;
 }
 
 TqdHLSQLComboBoxCustom* TfrmWTOrgEdit::AddCombo(const char* label, const std::string& sql,
@@ -112,6 +119,7 @@ TqdHLSQLComboBoxCustom* TfrmWTOrgEdit::AddCombo(const char* label, const std::st
     layout->addWidget(lb);
     layout->addWidget(combo, 1);
     paDetail->layout()->addWidget(row);
+    TakeTabPlace(combo);
     connect(combo, &TqdHLSQLComboBoxCustom::GuidChanged, this, [this] {
         if (!NoEvents) Displaystatus();
     });
@@ -130,6 +138,7 @@ void TfrmWTOrgEdit::AddSupervisors() {
         *picker = new THLPickUser(row);
         (*picker)->ShowSYSTEMOnEmptyUser = false;
         layout->addWidget(*picker, 1);
+        TakeTabPlace(*picker);
         connect(*picker, &THLPickUser::SelectionChanged, this, [this] {
             if (!NoEvents) Displaystatus();
         });
@@ -175,6 +184,7 @@ TfrmDepartmentEditWT::TfrmDepartmentEditWT(QWidget* owner, THLWTDepartmentDialog
     btnOpenConfigCompanys = new QPushButton("...", row);
     btnOpenConfigCompanys->setToolTip("Standort bearbeiten");
     row->layout()->addWidget(btnOpenConfigCompanys);
+    TakeTabPlace(btnOpenConfigCompanys);
     connect(btnOpenConfigCompanys, &QPushButton::clicked, this, [this] {
         if (ShowWTCompanysiteEdit(this, fDepartment.Data().companysite_nr, Core().Connection(), fContext))
             cbCompanysite->Reread();

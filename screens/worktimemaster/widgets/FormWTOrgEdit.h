@@ -49,11 +49,16 @@ protected:
                                      const std::string& keyField, const char* emptyText, QWidget** row = nullptr);
     // The two supervisor pickers side by side.
     void AddSupervisors();
+    // A control of a row added to the details takes its Tab place after the details before it, before the comment.
+    void TakeTabPlace(QWidget* control);
     THLPickUser *cbSupervisor = nullptr, *cbSupervisor2 = nullptr;
     // The dates stay as stored: they are not shown.
     void ShowCommon(const std::string& name, bool active, const std::string& comment);
     void GetCommon(std::string& name, bool& active, std::string& comment) const;
     std::vector<THLConnection> fEvents;
+
+private:
+    QWidget* fLastDetail = nullptr; // the last control of the details in the Tab order
 };
 
 class TfrmDepartmentEditWT : public TfrmWTOrgEdit {

@@ -5,7 +5,7 @@
 // "Als Hauptprojekt anlegen", a main project of the client; a page of another area gets the client and the panel's
 // values, re-read when a date field is left; the user fields, "Projekt jetzt starten" and the values kept per user;
 // the overview shows the client's latest projects and hands project links to
-// the hook.
+// the hook; Ctrl+S saves and keeps the focus in its field.
 #include "funcs/HLFuncsUserFields.h"
 #include "reporting/HLFRDocumentPrint.h"
 #include "reporting/charts/widgets/qdHLChart.h"
@@ -638,6 +638,31 @@ TEST_P(ClientPagesWidget, PaymentTermsRememberedAndOneModalClientDialog) {
     EXPECT_FALSE(secondOpened);
     EXPECT_EQ(dialogs->Shown, std::vector<std::string>{"Dialog bereits geöffnet|Der Dialog \"Kunde\" ist bereits im "
                                                        "Hintergrund geöffnet."});
+}
+
+// Ctrl+S saves and the typing goes on in the field it was in.
+TEST_P(ClientPagesWidget, CtrlSSavesAndKeepsTheFocusInTheField) {
+    THLUserContextScope scope(fUser);
+    struct TProgramConnection {
+        THLADConnection* Saved = adcMain;
+        explicit TProgramConnection(THLADConnection* c) { adcMain = c; }
+        ~TProgramConnection() { adcMain = Saved; }
+    } program(C());
+    TInstalledDialogs<TQueuedDialogs> dialogs;
+    auto form = Open();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->edName->setFocus(Qt::TabFocusReason);
+    form->edName->end(false);
+    QTest::keyClicks(form->edName, " Nord");
+    ASSERT_TRUE(form->btnSave->isEnabled());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(dialogs->Shown, std::vector<std::string>{});
+    EXPECT_FALSE(form->btnSave->isEnabled()) << "saved";
+    EXPECT_EQ(Text("select clientname from clients where client_nr = :c", P({{"c", Id(52)}})), "Beta AG Nord");
+    EXPECT_EQ(QApplication::focusWidget(), form->edName);
+    QTest::keyClicks(QApplication::focusWidget(), "-Ost");
+    EXPECT_EQ(form->edName->text(), "Beta AG Nord-Ost");
 }
 
 } // namespace hl::test::clients
