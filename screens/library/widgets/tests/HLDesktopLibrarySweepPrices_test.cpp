@@ -7,12 +7,21 @@
 #include "screens/library/widgets/tests/HLDesktopLibrarySweep.h"
 
 #include "data/HLConfigSys.h"
+#include "data/HLFuncsDBCoreSQL.h"
+#include "model/documents/HLFuncsDMS.h"
 #include "screens/documents/widgets/FormDocumentEdit.h"
 #include "screens/history/widgets/FormQDHLPickerTextphrase.h"
 #include "screens/prices/widgets/FormCatalogItemEdit.h"
 #include "screens/prices/widgets/FormCatalogItems.h"
 #include "screens/prices/widgets/FormPricetableEdit.h"
 #include "screens/prices/widgets/FormProjectItemEdit.h"
+#include "screens/prices/widgets/qdHLTreeCatalogItems.h"
+#include "ui/lists/widgets/qdHLPicker.h"
+#include "ui/lists/widgets/qdHLPickerKinds.h"
+
+#include <QPushButton>
+
+#include <fstream>
 
 namespace hl::test::library {
 namespace {
@@ -26,14 +35,16 @@ std::unique_ptr<QWidget> ProjectItemDialog(Sweep& s) {
     return form;
 }
 
+// The plan of the main project as the document store keeps it (AddPrices).
 std::unique_ptr<QWidget> DocumentDialog(Sweep& s) {
     auto form =
         std::make_unique<TfrmDocumentEdit>(nullptr, *s.Connection(), s.Me(), THLDocumentEditSettings::Of(s.Sys()));
     THLDocumentEditArgs args;
-    args.Document_Nr = Id(82);
+    args.Document_Nr =
+        HLDBOpenSQLFieldValue(s.Connection(), "select document_nr from documents where title = 'Lageplan'", "");
     args.Project_Nr = Id(21);
     args.Client_Nr = Id(5);
-    if (!form->Open(args)) return nullptr;
+    if (args.Document_Nr.empty() || !form->Open(args)) return nullptr;
     return form;
 }
 
@@ -126,19 +137,62 @@ protected:
              p);
         Exec("insert into itemcategory (itemcategory_nr, itemcategoryname, color) values (:category, 'Material', 255)",
              p);
-        Exec("insert into catalogitems (catalogitem_nr, itemname, itemnumber, itemcategory_nr, price_payable, "
-             "price_accountable, quantity, currency_lcid, active, accountable, vatpercentage, creator_nr) values "
-             "(:template, 'Dachziegel', 101, :category, 20, 30, 1, 1031, 1, 1, 19, :anna)",
+        // in pieces, a unit of the program's own data
+        p.Add("pieces", Variant(std::string("{8D949B17-80BF-4C1D-93CC-628B13D9A76F}")));
+        Exec("insert into catalogitems (catalogitem_nr, itemname, itemnumber, itemcategory_nr, itemunit_nr, "
+             "price_payable, price_accountable, quantity, currency_lcid, active, accountable, vatpercentage, "
+             "creator_nr) values (:template, 'Dachziegel', 101, :category, :pieces, 20, 30, 1, 1031, 1, 1, 19, :anna)",
              p);
         Exec("insert into textphrases (textphrase_nr, textphrase, active, isglobal, groupid, creator_nr, lastchange) "
              "values (:phrase, 'Mit freundlichen Grüßen', 1, 1, 0, :anna, :now)",
              p);
+        Commit();
+        // a plan of the main project in the document store
+        const std::string file = fFolder / "Lageplan.txt";
+        std::ofstream(file) << "Erdgeschoss";
+        ASSERT_FALSE(
+            AddDocumentFromFile(file, "Lageplan", Id(5), Id(21), "", "", Id(1), dtDatabase, "", "", C()).empty());
         Commit();
     }
 };
 
 TEST_P(SweepPrices, PriceDocumentAndPhraseDialogsEveryEnabledEntryShowsAnEffect) {
     for (const TSweepRow& row : PriceRows()) SweepRow(row);
+}
+
+// The template picker of the project item dialog chooses from the catalogue's selection: the chosen template
+// fills the item.
+TEST_P(SweepPrices, TheProjectItemsTemplatePickerChoosesFromTheCatalogue) {
+    std::unique_ptr<QWidget> window = ProjectItemDialog(*this);
+    ASSERT_TRUE(window);
+    auto& form = static_cast<TFrmProjectItemEdit&>(*window);
+    form.show();
+    std::string shown;
+    fModals->Steps.push_back([&shown](QWidget& modal) {
+        auto* selection = qobject_cast<TfrmCatalogItems*>(&modal);
+        if (selection && FocusRow(selection->vtvCatalogitems->Tree(), Id(171))) {
+            shown = selection->windowTitle().toStdString();
+            selection->btnOk->click();
+        }
+        if (modal.isVisible()) TModalScript::Reject(modal);
+    });
+    form.edCatalogItem->Button()->trigger();
+    EXPECT_EQ(shown, "Auswahl") << ::testing::PrintToString(fModals->Opened);
+    EXPECT_EQ(form.edCatalogItem->Catalogitem_nr(), Id(171));
+    EXPECT_EQ(form.edName->text().toStdString(), "Dachziegel");
+}
+
+// "Öffnen" of a stored document's dialog opens the document's file on the desktop.
+TEST_P(SweepPrices, TheDocumentDialogOpensTheStoredDocument) {
+    std::unique_ptr<QWidget> window = DocumentDialog(*this);
+    ASSERT_TRUE(window);
+    auto& form = static_cast<TfrmDocumentEdit&>(*window);
+    form.show();
+    form.btnOpen->click();
+    std::string shownTexts;
+    for (const auto& d : fDialogs->Shown) shownTexts += d.Caption + ": " + d.Text + "\n";
+    ASSERT_EQ(fShellOpen.FOpened.size(), 1u) << shownTexts;
+    EXPECT_NE(fShellOpen.FOpened.front().find("Lageplan"), std::string::npos) << fShellOpen.FOpened.front();
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SweepPrices, ::testing::Values(hldbSQLite),

@@ -4,6 +4,7 @@
 // button of each of its pages must show an effect.
 #include "screens/library/widgets/tests/HLDesktopLibrarySweep.h"
 
+#include "screens/openers/widgets/HLOpenDialogs.h"
 #include "screens/users/widgets/FormUserEdit.h"
 #include "screens/users/widgets/FormWorkgroupEdit.h"
 #include "screens/users/widgets/qdHLTreeUsers.h"
@@ -67,6 +68,20 @@ protected:
 
 TEST_P(SweepUsers, UserAndWorkgroupDialogsEveryEnabledEntryShowsAnEffect) {
     for (const TSweepRow& row : UserRows()) SweepRow(row);
+}
+
+// The user dialog opened by record type (from a project, a time entry, a call) has the pages of the one the user
+// list opens: its workgroups' page in the multi-workgroup mode.
+TEST_P(SweepUsers, TheUserDialogOpenedByRecordTypeHasTheWorkgroupsPage) {
+    std::vector<std::string> pages;
+    fModals->Steps.push_back([&pages](QWidget& modal) {
+        if (auto* form = qobject_cast<TFrmUserEdit*>(&modal))
+            for (int i = 0; i < form->Pages()->count(); ++i)
+                if (form->Pages()->isTabVisible(i)) pages.push_back(form->Pages()->tabText(i).toStdString());
+        TModalScript::Reject(modal);
+    });
+    HLOpenDialogOfItem(nullptr, hlitUser, Id(1));
+    EXPECT_NE(std::find(pages.begin(), pages.end(), "Arbeitsgruppen"), pages.end()) << ::testing::PrintToString(pages);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SweepUsers, ::testing::Values(hldbSQLite),
