@@ -13,7 +13,9 @@
 #include "funcs/HLFuncsDocumentFolders.h"
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "model/documents/HLFuncsDMSFiles.h"
 #include "platform/HLShellOpen.h"
+#include "screens/history/widgets/HLDocumentFileDesktop.h"
 #include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
 #include "ui/HLFuncsDesktopRules.h"
 #include "ui/components/qdButton.h"
@@ -197,6 +199,10 @@ TfrmDocumentEdit::TfrmDocumentEdit(QWidget* owner, THLADConnection& connection, 
             HLShell().Open(fPresenter.FileName);
         } else if (OnOpenDocument) {
             OnOpenDocument(fPresenter.Document_Nr());
+        } else if (SysConfiguration) {
+            // the stored document as the document store shows it on the desktop
+            OpenDocument(HLDesktopDocumentFileContext(fConnection, fUser, *SysConfiguration, this),
+                         fPresenter.Document_Nr(), false, false);
         }
     });
 }

@@ -14,6 +14,8 @@ void HLLibraryInstallUsers(THLDesktopLibrary::TState& s) {
     env.Context = s.Context;
     if (const TSysConfiguration* sys = s.Context->Settings.System) {
         env.WorkgroupMode = sys->ModuleActiveWorkgroups ? sys->WorkgroupMode : hlwmOff;
+        env.ProjecttimeModule = sys->ModuleActiveProjecttimes();
+        env.WorktimeModule = sys->ModuleActiveWorktimes();
         env.PasswordComplexity = sys->PasswordComplexity;
         env.PasswordMinimumLength = sys->PasswordMinimumLength;
     }

@@ -257,6 +257,13 @@ TFrmProjectItemEdit::TFrmProjectItemEdit(QWidget* owner, THLADConnection& connec
         ShowCatalogItemManager(this, &fConnection, &fUser);
         edCatalogItem->Reread();
     });
+    // the template picker's button and search open the catalogue's selection of one template
+    edCatalogItem->SelectionDialog = [this](const std::string& held,
+                                            const std::string& text) -> std::optional<std::string> {
+        std::string chosen = held;
+        if (!ShowCatalogItemsSelect(this, chosen, text, false, &fConnection, &fUser)) return std::nullopt;
+        return chosen;
+    };
     const auto changed = [this] {
         if (!fNoEvents) Displaystatus();
     };

@@ -879,6 +879,15 @@ void TFrmUserEdit::ShowAssignedRights() {
         QString::fromStdString(HLGetAssignedRightsText(viewer, fPresenter.Record().user_nr, false, "", fConnection)));
 }
 
+TFrmUserEdit::~TFrmUserEdit() {
+    // the pages and their lists go first, while the presenter they show is there
+    while (!children().isEmpty()) delete children().constFirst();
+}
+
+void TFrmUserEdit::Keep(std::unique_ptr<THLUserEditPresenter> presenter) {
+    fKept = std::move(presenter);
+}
+
 bool ShowUserEdit(QWidget* owner, const std::string& user_nr, const std::string& loginPreset,
                   const std::string& workgroupPreset, THLADConnection& connection, THLUserEditEnvironment env,
                   std::string* savedUser_nr) {
@@ -894,11 +903,21 @@ bool ShowUserEdit(QWidget* owner, const std::string& user_nr, const std::string&
     }
     owner = HLGetOwnerForm(owner);
     if (HLIsFormOpen("TFrmUserEdit", true, "Mitarbeiter", owner)) return false;
-    THLUserEditPresenter presenter(connection, std::move(env));
+    std::unique_ptr<TFrmUserEdit> form =
+        HLMakeUserEdit(owner, user_nr, loginPreset, workgroupPreset, connection, std::move(env));
+    if (!form || form->exec() != QDialog::Accepted) return false;
+    if (savedUser_nr) *savedUser_nr = form->Presenter().Record().user_nr;
+    return true;
+}
+
+std::unique_ptr<TFrmUserEdit> HLMakeUserEdit(QWidget* owner, const std::string& user_nr, const std::string& loginPreset,
+                                             const std::string& workgroupPreset, THLADConnection& connection,
+                                             THLUserEditEnvironment env) {
+    auto presenter = std::make_unique<THLUserEditPresenter>(connection, std::move(env));
     if (user_nr.empty())
-        presenter.InitNewUser(loginPreset, workgroupPreset);
-    else if (!presenter.LoadUser(user_nr))
-        return false;
+        presenter->InitNewUser(loginPreset, workgroupPreset);
+    else if (!presenter->LoadUser(user_nr))
+        return nullptr;
     std::vector<std::pair<std::string, std::string>> workgroups;
     try {
         THLADQuery q(&connection);
@@ -909,7 +928,7 @@ bool ShowUserEdit(QWidget* owner, const std::string& user_nr, const std::string&
     } catch (const std::exception&) {
         // without workgroups the combo offers none
     }
-    TFrmUserEdit form(presenter, std::move(workgroups), owner);
+    auto form = std::make_unique<TFrmUserEdit>(*presenter, std::move(workgroups), owner);
     THLUserEditModules modules;
     if (SysConfiguration) {
         modules.Telephony = SysConfiguration->ModuleActiveCTI;
@@ -920,20 +939,20 @@ bool ShowUserEdit(QWidget* owner, const std::string& user_nr, const std::string&
         modules.UseProjectAssignments = SysConfiguration->UseProjectAssignments;
         modules.VacationRequestsActive = SysConfiguration->WTVacationRequestActive;
     }
-    auto pages = std::make_shared<THLUserEditPages>(connection, presenter.Environment(), modules);
+    auto pages = std::make_shared<THLUserEditPages>(connection, presenter->Environment(), modules);
     // The sync switch pairs a device of the user (or switches his synchronisation off) through the activation.
-    pages->SyncActivation = [&connection, &form, env = presenter.Environment()](const std::string& nr, bool on) {
+    pages->SyncActivation = [&connection, dialog = form.get(), env = presenter->Environment()](const std::string& nr,
+                                                                                               bool on) {
         if (!SysConfiguration) return false;
         const THLUserContext& acting = HLContextUser(env.Context);
         THLSyncActivationRequest request;
         request.UserNr = nr;
         request.Activate = on;
-        return CreateSyncClientActivation(THLOpsContext{connection, acting, *SysConfiguration, &form}, request);
+        return CreateSyncClientActivation(THLOpsContext{connection, acting, *SysConfiguration, dialog}, request);
     };
-    form.AddPages(pages, connection);
-    if (form.exec() != QDialog::Accepted) return false;
-    if (savedUser_nr) *savedUser_nr = presenter.Record().user_nr;
-    return true;
+    form->AddPages(pages, connection);
+    form->Keep(std::move(presenter));
+    return form;
 }
 
 void HLUsersConnectPickerDialog(THLUserEditEnvironment env) {

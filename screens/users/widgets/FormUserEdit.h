@@ -36,6 +36,11 @@ public:
     // The workgroups the main-workgroup combo offers (number, name).
     TFrmUserEdit(THLUserEditPresenter& presenter, std::vector<std::pair<std::string, std::string>> workgroups,
                  QWidget* parent = nullptr);
+    // Its pages go before the presenter it keeps (Keep).
+    ~TFrmUserEdit() override;
+    // The dialog keeps the presenter it shows as long as it lives (a dialog made to be opened later).
+    void Keep(std::unique_ptr<THLUserEditPresenter> presenter);
+    THLUserEditPresenter& Presenter() const { return fPresenter; }
 
     // The controls' values and back.
     THLUserEditForm Form() const;
@@ -83,6 +88,7 @@ private:
     void Focus(THLUserEditFocus focus);
     void EnterPage(int index);
     THLUserEditPresenter& fPresenter;
+    std::unique_ptr<THLUserEditPresenter> fKept;
     QTabWidget* fPages = nullptr;
     std::shared_ptr<THLUserEditPages> fPageRules;
     std::vector<std::pair<QWidget*, THLUserEditPage>> fPageKinds;
@@ -131,6 +137,12 @@ private:
 bool ShowUserEdit(QWidget* owner, const std::string& user_nr, const std::string& loginPreset,
                   const std::string& workgroupPreset, THLADConnection& connection, THLUserEditEnvironment env,
                   std::string* savedUser_nr = nullptr);
+
+// The user dialog as ShowUserEdit opens it, not yet shown: the record read (empty: a new user with the presets),
+// the workgroups, the pages by the modules; it keeps its presenter. Null when the user cannot be read.
+std::unique_ptr<TFrmUserEdit> HLMakeUserEdit(QWidget* owner, const std::string& user_nr, const std::string& loginPreset,
+                                             const std::string& workgroupPreset, THLADConnection& connection,
+                                             THLUserEditEnvironment env);
 
 // The user picker's new button opens the user dialog (on the picker's connection, else the program's).
 void HLUsersConnectPickerDialog(THLUserEditEnvironment env);

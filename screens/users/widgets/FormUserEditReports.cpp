@@ -128,6 +128,7 @@ TFrmUserEditReports::TFrmUserEditReports(std::shared_ptr<const THLDesktopContext
         if (ExportExcel(std::string(), written)) ShellOpen(written);
     });
     paReportFilterMonth->setVisible(HLUserReportsMonthVisible(hlurMonthOverview));
+    ShowOutputs();
 }
 
 void TFrmUserEditReports::SetUser(const std::string& user_nr, const std::string& username) {
@@ -175,6 +176,14 @@ void TFrmUserEditReports::RecalcReports() {
     paLoading->setVisible(false);
     fPreview->setVisible(true);
     fBuilding = false;
+    ShowOutputs();
+}
+
+void TFrmUserEditReports::ShowOutputs() {
+    // print and export take the shown report: without one they have nothing to do
+    btnPrint->setEnabled(fReport != nullptr);
+    btnExportToExcel->setEnabled(fReport != nullptr);
+    for (QAction* a : pmReports->actions()) a->setEnabled(fReport != nullptr);
 }
 
 std::string TFrmUserEditReports::FileName() const {

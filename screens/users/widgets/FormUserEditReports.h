@@ -54,6 +54,8 @@ public:
     QLabel* paLoading;
 
 private:
+    // Print and export enabled while a report is shown.
+    void ShowOutputs();
     std::shared_ptr<const THLDesktopContext> fContext;
     THLADConnection& fConnection;
     std::string fUser_Nr, fUsername;

@@ -345,13 +345,20 @@ TFrmWorkgroupEdit::~TFrmWorkgroupEdit() {
     };
     box(chkbxNotifyUserWorkgroup, "chkbxNotifyUserWorkgroup");
     box(chkbxWorkgroupAssignProjectToUser, "chkbxWorkgroupAssignProjectToUser");
-    if (!fProjects) return;
-    write("projecttyp", Variant(fProjects->cbFilterProjektTyp->currentData().toString().toStdString()));
-    write("projectstatus", Variant(fProjects->cbFilterStatus->currentIndex()));
-    write("displaymode", Variant(fProjects->cbFilterDisplayMode->currentIndex()));
-    write("edFilterProjectname", Variant(fProjects->edFilterProjectname->text().toStdString()));
-    box(fProjects->chkbxNotifyUsers, "chkbxNotifyUsersProjects");
-    box(fProjects->chkbxAssignToAllUsers, "chkbxWorkgroupAssignProjectToAllUsers");
+    if (fProjects) {
+        write("projecttyp", Variant(fProjects->cbFilterProjektTyp->currentData().toString().toStdString()));
+        write("projectstatus", Variant(fProjects->cbFilterStatus->currentIndex()));
+        write("displaymode", Variant(fProjects->cbFilterDisplayMode->currentIndex()));
+        write("edFilterProjectname", Variant(fProjects->edFilterProjectname->text().toStdString()));
+        box(fProjects->chkbxNotifyUsers, "chkbxNotifyUsersProjects");
+        box(fProjects->chkbxAssignToAllUsers, "chkbxWorkgroupAssignProjectToAllUsers");
+    }
+    // the pages and their lists go first, while the presenter they show is there
+    while (!children().isEmpty()) delete children().constFirst();
+}
+
+void TFrmWorkgroupEdit::Keep(std::unique_ptr<THLWorkgroupEditPresenter> presenter) {
+    fKept = std::move(presenter);
 }
 
 } // namespace hl

@@ -8,6 +8,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,6 +34,9 @@ public:
                       QWidget* parent = nullptr);
     // Writes the active page and the pages' filters and switches into the user's parameters.
     ~TFrmWorkgroupEdit() override;
+    // The dialog keeps the presenter it shows as long as it lives (a dialog made to be opened later).
+    void Keep(std::unique_ptr<THLWorkgroupEditPresenter> presenter);
+    THLWorkgroupEditPresenter& Presenter() const { return fPresenter; }
     THLWorkgroupEditForm Form() const;
     void ShowForm(const THLWorkgroupEditForm& form);
     void Displaystatus();
@@ -59,6 +63,7 @@ public:
 
 private:
     THLWorkgroupEditPresenter& fPresenter;
+    std::unique_ptr<THLWorkgroupEditPresenter> fKept;
     QTabWidget* fPages = nullptr;
     QWidget* fMembers = nullptr; // TqdHLTreeUsers
     TqdHLTreeProjectsAssign* fProjects = nullptr;

@@ -38,12 +38,21 @@ TqdHLTreeWorkgroups::~TqdHLTreeWorkgroups() {
 
 bool ShowWorkgroupEdit(QWidget* owner, const std::string& workgroup_nr, THLADConnection& connection,
                        std::shared_ptr<const THLDesktopContext> context, std::string* savedWorkgroup_nr) {
-    THLWorkgroupEditPresenter presenter(connection, context);
-    if (!presenter.MayOpen()) return false;
+    std::unique_ptr<TFrmWorkgroupEdit> form = HLMakeWorkgroupEdit(owner, workgroup_nr, connection, std::move(context));
+    if (!form || form->exec() != QDialog::Accepted) return false;
+    if (savedWorkgroup_nr) *savedWorkgroup_nr = form->Presenter().Record().workgroup_nr;
+    return true;
+}
+
+std::unique_ptr<TFrmWorkgroupEdit> HLMakeWorkgroupEdit(QWidget* owner, const std::string& workgroup_nr,
+                                                       THLADConnection& connection,
+                                                       std::shared_ptr<const THLDesktopContext> context) {
+    auto presenter = std::make_unique<THLWorkgroupEditPresenter>(connection, context);
+    if (!presenter->MayOpen()) return nullptr;
     if (workgroup_nr.empty())
-        presenter.InitNewWorkgroup(CreateGUIDString());
-    else if (!presenter.LoadData(workgroup_nr))
-        return false;
+        presenter->InitNewWorkgroup(CreateGUIDString());
+    else if (!presenter->LoadData(workgroup_nr))
+        return nullptr;
     std::vector<std::pair<std::string, std::string>> users;
     try {
         THLADQuery q(&connection);
@@ -59,18 +68,18 @@ bool ShowWorkgroupEdit(QWidget* owner, const std::string& workgroup_nr, THLADCon
         }
     } catch (const std::exception& e) {
         HLShowErrorMessage(e.what(), "Datenbankfehler");
-        return false;
+        return nullptr;
     }
-    TFrmWorkgroupEdit form(presenter, std::move(users), owner);
+    auto form = std::make_unique<TFrmWorkgroupEdit>(*presenter, std::move(users), owner);
     THLUsersEnvironment members;
     members.Context = context;
     if (SysConfiguration) {
         members.WorkgroupMode = SysConfiguration->ModuleActiveWorkgroups ? SysConfiguration->WorkgroupMode : hlwmOff;
         members.UseProjectAssignments = SysConfiguration->UseProjectAssignments;
     }
-    form.AddMembersPage(members, connection, [&form] {
+    form->AddMembersPage(members, connection, [dialog = form.get()] {
         std::string picked;
-        if (!ShowUserPickerEx(&form, picked, "", "", true, true, "",
+        if (!ShowUserPickerEx(dialog, picked, "", "", true, true, "",
                               "Bitte wählen Sie den Mitarbeiter den Sie der Arbeitsgruppe hinzufügen wollen.",
                               "Mitarbeiter auswählen"))
             return std::string();
@@ -81,12 +90,11 @@ bool ShowWorkgroupEdit(QWidget* owner, const std::string& workgroup_nr, THLADCon
         projects.Context = context;
         projects.WorkgroupMode = members.WorkgroupMode;
         projects.UseProjectAssignments = members.UseProjectAssignments;
-        form.AddProjectsPage(std::move(projects), connection);
+        form->AddProjectsPage(std::move(projects), connection);
     }
-    form.ReadUserparams();
-    if (form.exec() != QDialog::Accepted) return false;
-    if (savedWorkgroup_nr) *savedWorkgroup_nr = presenter.Record().workgroup_nr;
-    return true;
+    form->ReadUserparams();
+    form->Keep(std::move(presenter));
+    return form;
 }
 
 void ConnectWorkgroupsListDialogs(TqdHLTreeWorkgroups& list, THLUserEditEnvironment env) {
@@ -114,8 +122,7 @@ void ConnectWorkgroupsListDialogs(TqdHLTreeWorkgroups& list, THLUserEditEnvironm
             return std::vector<std::string>();
         return HLUsersSplitNumbers(picked);
     };
-    services.Reminder = [l, env, connection](const std::string& text, const std::string& nr,
-                                             const std::string& table) {
+    services.Reminder = [l, env, connection](const std::string& text, const std::string& nr, const std::string& table) {
         THLADConnection* c = connection();
         if (const TqdHLTreeUsers::TReminderOpener& open = TqdHLTreeUsers::ReminderOpener(); open && c)
             open(l, *c, HLContextUser(env.Context), table, nr, text);

@@ -11,6 +11,7 @@
 
 namespace hl {
 
+class TFrmWorkgroupEdit;
 class TqdHLCustomTree;
 
 class TqdHLTreeWorkgroups : public QWidget {
@@ -35,6 +36,11 @@ private:
 // savedWorkgroup_nr).
 bool ShowWorkgroupEdit(QWidget* owner, const std::string& workgroup_nr, THLADConnection& connection,
                        std::shared_ptr<const THLDesktopContext> context, std::string* savedWorkgroup_nr = nullptr);
+// The workgroup dialog as ShowWorkgroupEdit opens it, not yet shown: the record read (empty: a new one), the users,
+// the members' and projects' pages by the modules; it keeps its presenter. Null when it may not open or cannot read.
+std::unique_ptr<TFrmWorkgroupEdit> HLMakeWorkgroupEdit(QWidget* owner, const std::string& workgroup_nr,
+                                                       THLADConnection& connection,
+                                                       std::shared_ptr<const THLDesktopContext> context);
 
 // The list's new and edit commands open the workgroup dialog, a member's the user dialog, on the list's connection.
 void ConnectWorkgroupsListDialogs(TqdHLTreeWorkgroups& list, THLUserEditEnvironment env);

@@ -127,6 +127,7 @@ protected:
         fMe.Active = true;
         fMe.Admin = true;
         for (const THLNamedRight& right : HLNamedRights) fMe.Rights.insert(std::string(right.RightNr));
+        BeforeInstall();
         fScope = std::make_unique<THLUserContextScope>(fMe);
         fOldSys = SysConfiguration;
         SysConfiguration = &fSys;
@@ -156,6 +157,8 @@ protected:
         HLSetDialogInteraction(nullptr);
         PatchlevelDatabase::TearDown();
     }
+    // The logged-in user and the settings as a suite wants them, before the library is installed over them.
+    virtual void BeforeInstall() {}
     static std::shared_ptr<IHLSpellChecker> Dictionary() {
         const std::string folder = std::string(HL_SPELLING_FIXTURES) + "/Dictionaries/";
         return HLOpenHunspellChecker(folder + "de_TEST.aff", folder + "de_TEST.dic");

@@ -259,6 +259,19 @@ public:
         Commit();
     }
 
+    // Every module on, so that every page shows.
+    void ModulesOn() {
+        for (bool TSysConfiguration::*module :
+             {&TSysConfiguration::ModuleActiveNotes, &TSysConfiguration::ModuleActiveHistory,
+              &TSysConfiguration::ModuleActiveTodo, &TSysConfiguration::ModuleActiveClients,
+              &TSysConfiguration::ModuleActiveDMS, &TSysConfiguration::ModuleActiveReporting,
+              &TSysConfiguration::ModuleActiveInvoice, &TSysConfiguration::ModuleActiveReminders,
+              &TSysConfiguration::ModuleActiveProjectItems, &TSysConfiguration::ModuleActiveCTI,
+              &TSysConfiguration::ModuleActivePricetables, &TSysConfiguration::ModuleActiveWorkgroups})
+            fSys.*module = true;
+        fSys.WorkgroupMode = hlwmMultiWorkgroup;
+    }
+
 protected:
     void SetUp() override {
         DesktopLibrary::SetUp();
@@ -322,10 +335,19 @@ protected:
 
     // A bar's button drops its menu down when clicked (or by its arrow): every enabled entry of the menu is
     // triggered too, each after prepare.
-    void Trigger(const std::string& window, QWidget& shown, QAction& action, const std::function<void()>& prepare,
+    void Trigger(const std::string& window, QWidget& shown, QAction& entry, const std::function<void()>& prepare,
                  std::vector<std::string>& silent, QToolBar* bar = nullptr) {
-        const std::string name = window + "|" + action.text().split('\t').front().remove('&').toStdString();
+        const std::string name = window + "|" + entry.text().split('\t').front().remove('&').toStdString();
         prepare();
+        // a bar built afresh for the row shows its entry anew: the one the user sees now
+        QAction* live = &entry;
+        if (bar && !bar->actions().contains(live)) {
+            live = nullptr;
+            for (QAction* a : bar->actions())
+                if (a->text() == entry.text() && a->toolTip() == entry.toolTip()) live = a;
+            if (!live) return;
+        }
+        QAction& action = *live;
         if (!action.isEnabled() || !action.isVisible()) return;
         // the chosen one of a group of choices is no command: choosing it again leaves the choice as it is
         if (action.isCheckable() && action.isChecked() && action.actionGroup() && action.actionGroup()->isExclusive())
@@ -424,9 +446,10 @@ protected:
     }
 
     // Every enabled button of the dialog, each clicked in a dialog made afresh (the buttons by their place among
-    // the dialog's buttons, the same in every one made).
+    // the dialog's buttons, the same in every one made); without the lists' own buttons when they are swept on
+    // their rows.
     void SweepDialog(const std::string& window, const std::function<std::unique_ptr<QDialog>()>& make,
-                     std::vector<std::string>& silent) {
+                     std::vector<std::string>& silent, bool withoutLists = false) {
         std::unique_ptr<QDialog> probe = make();
         ASSERT_TRUE(probe) << window;
         probe->show();
@@ -434,8 +457,14 @@ protected:
         std::vector<int> places;
         // a radio button already chosen is no command: clicking it leaves the choice as it is
         const auto chosen = [](const QAbstractButton& b) { return b.autoExclusive() && b.isChecked(); };
+        const auto ofList = [withoutLists](const QWidget* w) {
+            for (const QWidget* up = w; withoutLists && up; up = up->parentWidget())
+                if (qobject_cast<const TqdHLCustomTree*>(up)) return true;
+            return false;
+        };
         for (int i = 0; i < buttons.size(); ++i)
-            if (buttons[i]->isVisible() && buttons[i]->isEnabled() && !chosen(*buttons[i])) places.push_back(i);
+            if (buttons[i]->isVisible() && buttons[i]->isEnabled() && !chosen(*buttons[i]) && !ofList(buttons[i]))
+                places.push_back(i);
         probe.reset();
         for (const int place : places) {
             std::unique_ptr<QDialog> form = make();
@@ -475,6 +504,29 @@ protected:
         if (after == before && !Exceptions().count(name)) silent.push_back(name);
     }
 
+    // Every list of the page, each on its first record row; the lists' bars.
+    std::vector<const QToolBar*> SweepTrees(const std::string& name, QWidget& window, QWidget& page,
+                                            std::vector<std::string>& silent) {
+        std::vector<QPointer<TqdHLCustomTree>> trees;
+        if (auto* self = qobject_cast<TqdHLCustomTree*>(&page)) trees.emplace_back(self);
+        for (TqdHLCustomTree* tree : page.findChildren<TqdHLCustomTree*>()) trees.emplace_back(tree);
+        std::vector<const QToolBar*> listBars;
+        for (const QPointer<TqdHLCustomTree>& tree : trees) {
+            if (!tree || !tree->isVisible()) continue;
+            listBars.push_back(tree->Toolbar());
+            listBars.push_back(tree->FilterToolbar());
+            const std::string key = FirstRowKey(*tree);
+            if (!key.empty()) ++fOnRows;
+            const auto onRow = [&] {
+                if (key.empty()) return;
+                if (!tree->List().Nodes().Find(key)) tree->Read();
+                FocusRow(*tree, key);
+            };
+            for (std::string& s : SweepList(name, window, *tree, onRow)) silent.push_back(std::move(s));
+        }
+        return listBars;
+    }
+
     // Sweeps the window of the row: the lists of its page, the list window's own lists, or the dialog's buttons;
     // every list on its first record row. Fails on a window that does not open, on fewer entries than the row's
     // least and on every entry that showed nothing.
@@ -497,7 +549,13 @@ protected:
                     w.release();
                     return std::unique_ptr<QDialog>(d);
                 },
-                silent);
+                silent, true);
+            // and the dialog's lists, in a dialog made afresh
+            std::unique_ptr<QWidget> lists = row.Open(*this);
+            ASSERT_TRUE(lists) << "the window does not open";
+            lists->show();
+            QCoreApplication::processEvents();
+            SweepTrees(row.Window, *lists, *lists, silent);
         } else {
             QWidget& window = *probe;
             window.resize(std::max(window.width(), 1100), std::max(window.height(), 600));
@@ -506,23 +564,7 @@ protected:
             QWidget* page = row.Page.empty() ? &window : ShowPage(window, row.Page);
             ASSERT_NE(page, nullptr) << "the page is not shown";
             const std::string name = row.Page.empty() ? row.Window : row.Window + "|" + row.Page;
-            std::vector<QPointer<TqdHLCustomTree>> trees;
-            if (auto* self = qobject_cast<TqdHLCustomTree*>(page)) trees.emplace_back(self);
-            for (TqdHLCustomTree* tree : page->findChildren<TqdHLCustomTree*>()) trees.emplace_back(tree);
-            std::vector<const QToolBar*> listBars;
-            for (const QPointer<TqdHLCustomTree>& tree : trees) {
-                if (!tree || !tree->isVisible()) continue;
-                listBars.push_back(tree->Toolbar());
-                listBars.push_back(tree->FilterToolbar());
-                const std::string key = FirstRowKey(*tree);
-                if (!key.empty()) ++fOnRows;
-                const auto onRow = [&] {
-                    if (key.empty()) return;
-                    if (!tree->List().Nodes().Find(key)) tree->Read();
-                    FocusRow(*tree, key);
-                };
-                for (std::string& s : SweepList(name, window, *tree, onRow)) silent.push_back(std::move(s));
-            }
+            const std::vector<const QToolBar*> listBars = SweepTrees(name, window, *page, silent);
             // the page's own bars and buttons, beside its lists
             if (!row.Page.empty()) {
                 const auto ofList = [&](const QWidget* w) {

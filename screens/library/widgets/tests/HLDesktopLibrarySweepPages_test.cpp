@@ -64,16 +64,7 @@ protected:
     void SetUp() override {
         Sweep::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        // every module on, so that every page shows
-        for (bool TSysConfiguration::*module :
-             {&TSysConfiguration::ModuleActiveNotes, &TSysConfiguration::ModuleActiveHistory,
-              &TSysConfiguration::ModuleActiveTodo, &TSysConfiguration::ModuleActiveClients,
-              &TSysConfiguration::ModuleActiveDMS, &TSysConfiguration::ModuleActiveReporting,
-              &TSysConfiguration::ModuleActiveInvoice, &TSysConfiguration::ModuleActiveReminders,
-              &TSysConfiguration::ModuleActiveProjectItems, &TSysConfiguration::ModuleActiveCTI,
-              &TSysConfiguration::ModuleActivePricetables, &TSysConfiguration::ModuleActiveWorkgroups})
-            fSys.*module = true;
-        fSys.WorkgroupMode = hlwmMultiWorkgroup;
+        ModulesOn();
         AddRecords();
     }
 };

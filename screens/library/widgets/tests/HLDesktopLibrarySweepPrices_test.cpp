@@ -1,0 +1,202 @@
+// labels: ui sqlite
+// The sweep (HLDesktopLibrarySweep.h) through the record dialogs of the prices', documents' and phrases' areas with
+// the library installed: the project item and document dialogs, the price table dialog with its rates and day-rate
+// pages, the service templates' manager, the template dialog and its selection, the text phrase picker. Each dialog
+// is made as the program's opener makes it; every enabled button and every enabled entry of its lists must show an
+// effect.
+#include "screens/library/widgets/tests/HLDesktopLibrarySweep.h"
+
+#include "data/HLConfigSys.h"
+#include "data/HLFuncsDBCoreSQL.h"
+#include "model/documents/HLFuncsDMS.h"
+#include "screens/documents/widgets/FormDocumentEdit.h"
+#include "screens/history/widgets/FormQDHLPickerTextphrase.h"
+#include "screens/prices/widgets/FormCatalogItemEdit.h"
+#include "screens/prices/widgets/FormCatalogItems.h"
+#include "screens/prices/widgets/FormPricetableEdit.h"
+#include "screens/prices/widgets/FormProjectItemEdit.h"
+#include "screens/prices/widgets/qdHLTreeCatalogItems.h"
+#include "ui/lists/widgets/qdHLPicker.h"
+#include "ui/lists/widgets/qdHLPickerKinds.h"
+
+#include <QPushButton>
+
+#include <fstream>
+
+namespace hl::test::library {
+namespace {
+
+std::unique_ptr<QWidget> ProjectItemDialog(Sweep& s) {
+    auto form = std::make_unique<TFrmProjectItemEdit>(nullptr, *s.Connection(), s.Me(), s.Sys().invoice_default_vat,
+                                                      s.Sys().currency_lcid);
+    THLProjectItemEditArgs args;
+    args.ProjectItem_Nr = Id(85);
+    if (!form->Open(args)) return nullptr;
+    return form;
+}
+
+// The plan of the main project as the document store keeps it (AddPrices).
+std::unique_ptr<QWidget> DocumentDialog(Sweep& s) {
+    auto form =
+        std::make_unique<TfrmDocumentEdit>(nullptr, *s.Connection(), s.Me(), THLDocumentEditSettings::Of(s.Sys()));
+    THLDocumentEditArgs args;
+    args.Document_Nr =
+        HLDBOpenSQLFieldValue(s.Connection(), "select document_nr from documents where title = 'Lageplan'", "");
+    args.Project_Nr = Id(21);
+    args.Client_Nr = Id(5);
+    if (args.Document_Nr.empty() || !form->Open(args)) return nullptr;
+    return form;
+}
+
+std::unique_ptr<QWidget> PricetableDialog(Sweep& s) {
+    auto form = std::make_unique<TfrmPricetableEdit>(nullptr, *s.Connection(), s.Me());
+    std::string nr = Id(140);
+    if (!form->Open(nr)) return nullptr;
+    return form;
+}
+
+std::unique_ptr<QWidget> CatalogManager(Sweep& s) {
+    return std::make_unique<TfrmCatalogItemManager>(nullptr, *s.Connection(), s.Me());
+}
+
+std::unique_ptr<QWidget> CatalogItemDialog(Sweep& s) {
+    auto form = std::make_unique<TFrmCatalogItemEdit>(nullptr, *s.Connection(), s.Me(), s.Sys().invoice_default_vat);
+    std::string nr = Id(171);
+    if (!form->Open(nr)) return nullptr;
+    return form;
+}
+
+std::unique_ptr<QWidget> CatalogSelection(Sweep& s) {
+    auto form = std::make_unique<TfrmCatalogItems>(nullptr, *s.Connection(), s.Me(), true);
+    form->StartupCatalogItem_nr = Id(171);
+    return form;
+}
+
+std::unique_ptr<QWidget> TextphrasePicker(Sweep& s) {
+    THLTextphrasePickerEnv env;
+    env.Connection = s.Connection();
+    env.User = &s.Me();
+    auto form = std::make_unique<TFrmQDHLPickerTextphrase>(nullptr, env);
+    form->AllowNew = true;
+    form->Open(100, "");
+    return form;
+}
+
+const std::vector<TSweepRow>& PriceRows() {
+    static const std::vector<TSweepRow> rows = {
+        {"Leistung", "", ProjectItemDialog},
+        {"Dokument", "", DocumentDialog},
+        {"Preisliste", "", PricetableDialog},
+        {"Preisliste", "Abrechnungssätze", PricetableDialog},
+        {"Preisliste", "Tages-/ Uhrzeitabhängige Tarife", PricetableDialog},
+        {"Leistungsvorlagen", "", CatalogManager},
+        {"Leistungsvorlage", "", CatalogItemDialog},
+        {"Auswahl Leistungsvorlagen", "", CatalogSelection},
+        {"Textbausteine", "", TextphrasePicker},
+    };
+    return rows;
+}
+
+class SweepPrices : public Sweep {
+protected:
+    void SetUp() override {
+        Sweep::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        ModulesOn();
+        AddRecords();
+        AddPrices();
+    }
+    // A price table with a rate of a price group and a day rate, a service template of a category, a phrase.
+    void AddPrices() {
+        THLDBParams p;
+        for (const auto& [name, nr] : std::initializer_list<std::pair<const char*, int>>{{"anna", 1},
+                                                                                         {"table", 140},
+                                                                                         {"pricegroup", 141},
+                                                                                         {"rate", 142},
+                                                                                         {"day", 143},
+                                                                                         {"category", 170},
+                                                                                         {"template", 171},
+                                                                                         {"phrase", 172}})
+            p.Add(name, Variant(Id(nr)));
+        p.SetDateTime("from", EncodeDate(2026, 1, 1));
+        p.SetDateTime("till", EncodeDate(2026, 12, 31));
+        p.SetDateTime("evening", 18.0 / 24);
+        p.SetDateTime("night", 22.0 / 24);
+        Exec("insert into pricetables (pricetable_nr, pricetable_id_nr, pricetablename, active, dayfactorsactive, "
+             "currency_lcid, discountpercentage, date_valid_from, date_valid_to, creator_nr, date_created, lastchange) "
+             "values (:table, :table, 'Stammkunden', 1, 1, 1031, 0, :from, :till, :anna, :from, :now)",
+             p);
+        Exec("insert into pricegroups (pricegroup_nr, pricegroupname, active) values (:pricegroup, 'Beratung', 1)", p);
+        Exec("insert into pricegrouprates (pricegrouprate_nr, pricetable_nr, pricegroup_nr, priceperunit, billingunit, "
+             "priceperday, fulltimestampmode, fulltimestampthreshold, priceperdaythreshold, creator_nr, date_created) "
+             "values (:rate, :table, :pricegroup, 95, 60, 0, 0, 0, 0, :anna, :from)",
+             p);
+        Exec("insert into pricetabledays (pricetableday_nr, pricetable_nr, weekday_start, weekday_end, date_fromtime, "
+             "date_tilltime, factor, active, creator_nr, date_created) values (:day, :table, 1, 5, :evening, :night, "
+             "1.5, 1, :anna, :from)",
+             p);
+        Exec("insert into itemcategory (itemcategory_nr, itemcategoryname, color) values (:category, 'Material', 255)",
+             p);
+        // in pieces, a unit of the program's own data
+        p.Add("pieces", Variant(std::string("{8D949B17-80BF-4C1D-93CC-628B13D9A76F}")));
+        Exec("insert into catalogitems (catalogitem_nr, itemname, itemnumber, itemcategory_nr, itemunit_nr, "
+             "price_payable, price_accountable, quantity, currency_lcid, active, accountable, vatpercentage, "
+             "creator_nr) values (:template, 'Dachziegel', 101, :category, :pieces, 20, 30, 1, 1031, 1, 1, 19, :anna)",
+             p);
+        Exec("insert into textphrases (textphrase_nr, textphrase, active, isglobal, groupid, creator_nr, lastchange) "
+             "values (:phrase, 'Mit freundlichen Grüßen', 1, 1, 0, :anna, :now)",
+             p);
+        Commit();
+        // a plan of the main project in the document store
+        const std::string file = fFolder / "Lageplan.txt";
+        std::ofstream(file) << "Erdgeschoss";
+        ASSERT_FALSE(
+            AddDocumentFromFile(file, "Lageplan", Id(5), Id(21), "", "", Id(1), dtDatabase, "", "", C()).empty());
+        Commit();
+    }
+};
+
+TEST_P(SweepPrices, PriceDocumentAndPhraseDialogsEveryEnabledEntryShowsAnEffect) {
+    for (const TSweepRow& row : PriceRows()) SweepRow(row);
+}
+
+// The template picker of the project item dialog chooses from the catalogue's selection: the chosen template
+// fills the item.
+TEST_P(SweepPrices, TheProjectItemsTemplatePickerChoosesFromTheCatalogue) {
+    std::unique_ptr<QWidget> window = ProjectItemDialog(*this);
+    ASSERT_TRUE(window);
+    auto& form = static_cast<TFrmProjectItemEdit&>(*window);
+    form.show();
+    std::string shown;
+    fModals->Steps.push_back([&shown](QWidget& modal) {
+        auto* selection = qobject_cast<TfrmCatalogItems*>(&modal);
+        if (selection && FocusRow(selection->vtvCatalogitems->Tree(), Id(171))) {
+            shown = selection->windowTitle().toStdString();
+            selection->btnOk->click();
+        }
+        if (modal.isVisible()) TModalScript::Reject(modal);
+    });
+    form.edCatalogItem->Button()->trigger();
+    EXPECT_EQ(shown, "Auswahl") << ::testing::PrintToString(fModals->Opened);
+    EXPECT_EQ(form.edCatalogItem->Catalogitem_nr(), Id(171));
+    EXPECT_EQ(form.edName->text().toStdString(), "Dachziegel");
+}
+
+// "Öffnen" of a stored document's dialog opens the document's file on the desktop.
+TEST_P(SweepPrices, TheDocumentDialogOpensTheStoredDocument) {
+    std::unique_ptr<QWidget> window = DocumentDialog(*this);
+    ASSERT_TRUE(window);
+    auto& form = static_cast<TfrmDocumentEdit&>(*window);
+    form.show();
+    form.btnOpen->click();
+    std::string shownTexts;
+    for (const auto& d : fDialogs->Shown) shownTexts += d.Caption + ": " + d.Text + "\n";
+    ASSERT_EQ(fShellOpen.FOpened.size(), 1u) << shownTexts;
+    EXPECT_NE(fShellOpen.FOpened.front().find("Lageplan"), std::string::npos) << fShellOpen.FOpened.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SweepPrices, ::testing::Values(hldbSQLite),
+                         [](const ::testing::TestParamInfo<THLDBKind>&) { return std::string("SQLITE"); });
+
+} // namespace
+} // namespace hl::test::library

@@ -1,0 +1,91 @@
+// labels: ui sqlite
+// The sweep (HLDesktopLibrarySweep.h) through the user dialog and the workgroup dialog with the library installed,
+// each made as the program's opener makes it: every enabled button of the dialog and every enabled entry and
+// button of each of its pages must show an effect.
+#include "screens/library/widgets/tests/HLDesktopLibrarySweep.h"
+
+#include "screens/openers/widgets/HLOpenDialogs.h"
+#include "screens/users/widgets/FormUserEdit.h"
+#include "screens/users/widgets/FormWorkgroupEdit.h"
+#include "screens/users/widgets/qdHLTreeUsers.h"
+#include "screens/users/widgets/qdHLTreeWorkgroups.h"
+
+namespace hl::test::library {
+namespace {
+
+// Anna's dialog with the environment the library gives the user dialogs of every window.
+std::unique_ptr<QWidget> UserDialog(Sweep& s) {
+    return HLMakeUserEdit(nullptr, Id(1), "", "", *s.Connection(), HLUsersListDialogsFor(s.Context()));
+}
+
+std::unique_ptr<QWidget> WorkgroupDialog(Sweep& s) {
+    return HLMakeWorkgroupEdit(nullptr, Id(88), *s.Connection(), s.Context());
+}
+
+const std::vector<TSweepRow>& UserRows() {
+    static const std::vector<TSweepRow> rows = {
+        {"Mitarbeiter", "", UserDialog},
+        {"Mitarbeiter", "Arbeitsgruppen", UserDialog},
+        {"Mitarbeiter", "Rechtegruppen", UserDialog},
+        {"Mitarbeiter", "Erfasste Zeiten", UserDialog},
+        {"Mitarbeiter", "Reports", UserDialog},
+        {"Mitarbeiter", "Zusatzmodule", UserDialog},
+        {"Mitarbeiter", "Projekte", UserDialog},
+        // not yet: "Arbeitszeiterfassung" (the daily totals' "Gruppierung", "Hinweise", "Optionen" and "Heute" show
+        // nothing on a month without work times)
+        {"Arbeitsgruppe", "", WorkgroupDialog},
+        {"Arbeitsgruppe", "Mitarbeiter", WorkgroupDialog},
+        {"Arbeitsgruppe", "Projekte", WorkgroupDialog},
+    };
+    return rows;
+}
+
+class SweepUsers : public Sweep {
+protected:
+    // Every module on as the program starts with it, and Anna records her work times too: the dialog shows the
+    // workgroups' and the work-time pages.
+    void BeforeInstall() override {
+        ModulesOn();
+        fMe.WorktimeModuleActive = true;
+    }
+    void SetUp() override {
+        Sweep::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        AddRecords();
+        // the time entries on their days, as the program writes them
+        THLDBParams p;
+        p.SetDateTime("day", EncodeDate(2026, 3, 2));
+        p.SetDateTime("today", Date());
+        p.Add("earlier", Variant(Id(91)));
+        p.Add("later", Variant(Id(93)));
+        Exec("update times set itemdate = :day where times_nr = :earlier", p);
+        Exec("update times set itemdate = :today where times_nr = :later", p);
+        // Anna records both project and work times
+        Exec("update users set accessmode = 0 where user_nr = :anna", THLDBParams::Texts({{"anna", Id(1)}}));
+        Commit();
+    }
+};
+
+TEST_P(SweepUsers, UserAndWorkgroupDialogsEveryEnabledEntryShowsAnEffect) {
+    for (const TSweepRow& row : UserRows()) SweepRow(row);
+}
+
+// The user dialog opened by record type (from a project, a time entry, a call) has the pages of the one the user
+// list opens: its workgroups' page in the multi-workgroup mode.
+TEST_P(SweepUsers, TheUserDialogOpenedByRecordTypeHasTheWorkgroupsPage) {
+    std::vector<std::string> pages;
+    fModals->Steps.push_back([&pages](QWidget& modal) {
+        if (auto* form = qobject_cast<TFrmUserEdit*>(&modal))
+            for (int i = 0; i < form->Pages()->count(); ++i)
+                if (form->Pages()->isTabVisible(i)) pages.push_back(form->Pages()->tabText(i).toStdString());
+        TModalScript::Reject(modal);
+    });
+    HLOpenDialogOfItem(nullptr, hlitUser, Id(1));
+    EXPECT_NE(std::find(pages.begin(), pages.end(), "Arbeitsgruppen"), pages.end()) << ::testing::PrintToString(pages);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SweepUsers, ::testing::Values(hldbSQLite),
+                         [](const ::testing::TestParamInfo<THLDBKind>&) { return std::string("SQLITE"); });
+
+} // namespace
+} // namespace hl::test::library
