@@ -6,9 +6,8 @@ namespace hl {
 
 bool HLOpenUserDialog(const std::shared_ptr<const THLDesktopContext>& context, QWidget* owner, const std::string& nr) {
     THLADConnection* connection = HLContextConnection(context);
-    THLUserEditEnvironment env;
-    env.Context = context;
-    return connection && !nr.empty() && ShowUserEdit(owner, nr, std::string(), std::string(), *connection, env);
+    return connection && !nr.empty() &&
+           ShowUserEdit(owner, nr, std::string(), std::string(), *connection, HLUserEditEnvironmentOf(context));
 }
 
 } // namespace hl

@@ -936,6 +936,19 @@ bool ShowUserEdit(QWidget* owner, const std::string& user_nr, const std::string&
     return true;
 }
 
+THLUserEditEnvironment HLUserEditEnvironmentOf(std::shared_ptr<const THLDesktopContext> context) {
+    THLUserEditEnvironment env;
+    const TSysConfiguration* sys = context && context->Settings.System ? context->Settings.System : SysConfiguration;
+    env.Context = std::move(context);
+    if (sys) {
+        env.WorktimeModule = sys->ModuleActiveWorktimes();
+        env.WorkgroupMode = sys->ModuleActiveWorkgroups ? sys->WorkgroupMode : hlwmOff;
+        env.PasswordComplexity = sys->PasswordComplexity;
+        env.PasswordMinimumLength = sys->PasswordMinimumLength;
+    }
+    return env;
+}
+
 void HLUsersConnectPickerDialog(THLUserEditEnvironment env) {
     TFrmQDHLPickerUser::NewUserDialog = [env](QWidget* owner, THLADConnection* connection) {
         std::string created;

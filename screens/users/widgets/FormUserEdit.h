@@ -132,6 +132,10 @@ bool ShowUserEdit(QWidget* owner, const std::string& user_nr, const std::string&
                   const std::string& workgroupPreset, THLADConnection& connection, THLUserEditEnvironment env,
                   std::string* savedUser_nr = nullptr);
 
+// The user dialog's environment over the desktop context: its user and connection, the work-time module, the
+// workgroup mode and the password rules of the context's system settings (without them, the program's).
+THLUserEditEnvironment HLUserEditEnvironmentOf(std::shared_ptr<const THLDesktopContext> context);
+
 // The user picker's new button opens the user dialog (on the picker's connection, else the program's).
 void HLUsersConnectPickerDialog(THLUserEditEnvironment env);
 
