@@ -29,12 +29,9 @@ void VacationRequestDialog(Sweep& s) {
 
 const std::vector<TSweepRow>& WorktimeRows() {
     static const std::vector<TSweepRow> rows = {
-        {"Mitarbeiter", "Tagessummen", {}, 3, UserDialog},
-        {"Mitarbeiter", "Zeitstempel", {}, 3, UserDialog},
-        {"Mitarbeiter", "Urlaubskonto", {}, 3, UserDialog},
-        {"Mitarbeiter", "Urlaubsanträge", {}, 3, UserDialog},
-        {"Tagessumme", "", {}, 2, DayTotalDialog},
-        {"Tagessumme", "Zeitstempel", {}, 2, DayTotalDialog},
+        {"Mitarbeiter", "Tagessummen", {}, 3, UserDialog},   {"Mitarbeiter", "Zeitstempel", {}, 3, UserDialog},
+        {"Mitarbeiter", "Urlaubskonto", {}, 3, UserDialog},  {"Mitarbeiter", "Urlaubsanträge", {}, 3, UserDialog},
+        {"Tagessumme", "", {}, 2, DayTotalDialog},           {"Tagessumme", "Zeitstempel", {}, 2, DayTotalDialog},
         {"Urlaubsantrag", "", {}, 2, VacationRequestDialog},
     };
     return rows;
