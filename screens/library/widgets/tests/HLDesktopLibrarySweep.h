@@ -6,6 +6,7 @@
 
 #include "core/HLDateTime.h"
 #include "core/HLFuncsPassword.h"
+#include "model/documents/HLFuncsDMS.h"
 #include "ui/lists/HLFuncsTreeList.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "worktime/WTFuncsCaches.h"
@@ -40,6 +41,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -201,7 +203,8 @@ public:
 
     // A record in each of the lists the pages show: a note, a document and a history entry of the main project, a
     // project item of Anna's, an invoice and a quote of the client on the main project, a workgroup of Anna's on the
-    // main project, an hour of Anna's today, a call of the contact.
+    // main project, an hour of Anna's today, a call of the contact; the contact by Anna, a plan in the document store
+    // of the client and its main project.
     void AddRecords() {
         THLDBParams p;
         for (const auto& [name, nr] : std::initializer_list<std::pair<const char*, int>>{{"anna", 1},
@@ -266,6 +269,13 @@ public:
         Exec("insert into times (times_nr, user_nr, project_nr, fromtime, tilltime, minutesneeded, lastchange) values "
              "(:times, :anna, :main, :todayfrom, :todaytill, 60, :now)",
              p);
+        // the contact as the contact dialog writes it: by its creator
+        Exec("update contacts set creator_nr = :anna where contact_nr = :contact", p);
+        // a plan of the client's main project in the document store, linked to the client, as the document dialog
+        // adds it
+        const std::string plan = fFolder / "Dachplan.pdf";
+        std::ofstream(plan, std::ios::binary) << "%PDF-1.4 Dachplan";
+        AddDocumentFromFile(plan, "Dachplan", Id(5), Id(21), "", "", Id(1), dtDatabase, "clients", Id(5), C());
         Exec("insert into ctilog (ctilog_nr, phonenumber, fromtime, tilltime, duration, client_nr, contact_nr, "
              "project_nr, calltype, callaction, state, date_created, creator_nr, lastchange) values (:call, "
              "'+49 30 1234', :day, :day, 60, :client, :contact, :main, 1, 0, 0, :day, :anna, :now)",
