@@ -8,6 +8,10 @@
 
 #include "screens/openers/widgets/HLOpenDialogs.h"
 #include "screens/worktime/widgets/FormWTDayTotalEdit.h"
+#include "screens/worktimemaster/HLWTVacationAccountList.h"
+#include "screens/worktimemaster/widgets/qdWTTreeVacationaccounts.h"
+
+#include <algorithm>
 
 namespace hl::test::library {
 namespace {
@@ -51,6 +55,29 @@ protected:
 
 TEST_P(SweepWorktime, EveryEnabledEntryShowsAnEffect) {
     for (const TSweepRow& row : WorktimeRows()) SweepRow(row);
+}
+
+// The user dialog opened by the program's opener shows the work-time page; on the vacation account page, edit
+// opens the account's dialog and "Urlaub eintragen" the absence dialog of a new vacation block of the user.
+TEST_P(SweepWorktime, TheUserDialogsVacationAccountOpensItsDialogs) {
+    std::vector<std::string> opened;
+    const TSweepRow row{"Mitarbeiter", "Urlaubskonto", {}, 1, UserDialog};
+    const bool shown = InModal(row, [&](QWidget& window) {
+        QWidget* page = ShowPage(window, "Urlaubskonto");
+        ASSERT_NE(page, nullptr);
+        auto* accounts = page->findChild<TqdWTTreeVacationaccounts*>("vtvVacationAccounts");
+        ASSERT_NE(accounts, nullptr);
+        ASSERT_TRUE(FocusRow(accounts->Tree(), Id(155)));
+        for (const int command : {static_cast<int>(pmcvaEdit), static_cast<int>(pmcvaVacationAdd)}) {
+            accounts->Core().ExecuteCommand(command);
+            QCoreApplication::processEvents();
+        }
+        opened = fModals->Classes();
+    });
+    ASSERT_TRUE(shown);
+    for (const char* dialog : {"hl::TfrmWTVacationaccountEdit", "hl::TfrmAbsenceEditWT"})
+        EXPECT_NE(std::find(opened.begin(), opened.end(), dialog), opened.end())
+            << dialog << " " << ::testing::PrintToString(opened);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SweepWorktime, ::testing::Values(hldbSQLite),
