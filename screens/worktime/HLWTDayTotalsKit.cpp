@@ -68,6 +68,8 @@ std::vector<int> THLWTDayTotalsKit::AvailableCommands() const {
 }
 
 bool THLWTDayTotalsKit::CheckEnabled(int command) const {
+    // the employee's dialog only where the window gives one (the user dialog shows its own user already)
+    if (command == pmcwttOpenUser && !fActions.OpenUser) return false;
     return HLWTDayTotalsCheckEnabled(command, Facts());
 }
 
@@ -180,7 +182,9 @@ THLMenuItems THLWTDayTotalsKit::AbsenceItems() const {
     const TWorktimetotalRec* day = nullptr;
     if (const THLTreeNode* node = FocusedRecord()) day = THLWTDayTotalsListBinding::RecordOf(*node);
     const std::string current = day ? day->absencetype_nr : std::string();
-    items.push_back(HLMenuItem("< Keine >", pmcwttSetAbsencetype, kWTEmptyKey, !HLCheckGuidNotEmpty(current)));
+    // one choice of the day's absence type: the current one is checked, choosing it again changes nothing
+    constexpr int kChoice = 7;
+    items.push_back(HLMenuItem("< Keine >", pmcwttSetAbsencetype, kWTEmptyKey, !HLCheckGuidNotEmpty(current), kChoice));
     items.push_back(HLMenuSeparator());
     THLDBParams p;
     p.Add("emptyguid", Variant(std::string(kWTEmptyKey)));
@@ -191,7 +195,7 @@ THLMenuItems THLWTDayTotalsKit::AbsenceItems() const {
         for (q->First(); !q->Eof(); q->Next()) {
             const std::string nr = q->Fields(1).AsString();
             if (nr == wtabsencetypes::F || nr == wtabsencetypes::FHalf) continue;
-            items.push_back(HLMenuItem(q->Fields(0).AsString(), pmcwttSetAbsencetype, nr, nr == current));
+            items.push_back(HLMenuItem(q->Fields(0).AsString(), pmcwttSetAbsencetype, nr, nr == current, kChoice));
         }
     return items;
 }

@@ -221,7 +221,15 @@ THLListCommand& THLWTListKit::AddCommand(THLListCommands& table, int id, const s
     c.Configurable = places != hlcpNone;
     c.Enabled = [this, id](const TqdHLListCore&) { return CheckEnabled(id); };
     c.Visible = [this, id](const TqdHLListCore&) { return CheckVisible(id); };
-    c.Run = [this, id](TqdHLListCore&, const std::string& data) { ExecutePopupmenuCommand(id, data); };
+    c.Run = [this, id](TqdHLListCore& core, const std::string& data) {
+        // a drop-down button with no work of its own (all but the print's) drops its menu when clicked
+        const THLListCommand* command = core.FindCommand(id);
+        if (command && command->Style == hlcsDropDown && command->Menu && id != Descriptor.Ids.Print) {
+            core.DropDownRequested(id);
+            return;
+        }
+        ExecutePopupmenuCommand(id, data);
+    };
     table.push_back(std::move(c));
     return table.back();
 }

@@ -34,6 +34,14 @@ public:
     std::vector<std::string> Opened;
     std::deque<TStep> Steps;
 
+    // The next modal window that opens is the test's own: it is not answered while it shows (the windows it
+    // opens are), and the test closes it.
+    void HoldNext() {
+        fHoldNext = true;
+        fHeld = nullptr;
+    }
+    QWidget* Held() const { return fHeld; }
+
     // The class names only.
     std::vector<std::string> Classes() const {
         std::vector<std::string> classes;
@@ -62,8 +70,13 @@ private:
             return;
         }
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal) fLast = nullptr; // a window shown again is met again
-        if (!modal || modal == fLast) return;
+        if (!modal || modal == fHeld) fLast = nullptr; // a window shown again is met again
+        if (!modal || modal == fLast || modal == fHeld) return;
+        if (fHoldNext) {
+            fHoldNext = false;
+            fHeld = modal;
+            return;
+        }
         fLast = modal;
         Opened.push_back(std::string(modal->metaObject()->className()) + "|" + modal->objectName().toStdString() + "|" +
                          modal->windowTitle().toStdString());
@@ -73,6 +86,8 @@ private:
     }
     QTimer fTimer;
     QPointer<QWidget> fLast;
+    bool fHoldNext = false;
+    QPointer<QWidget> fHeld;
 };
 
 } // namespace hl::test

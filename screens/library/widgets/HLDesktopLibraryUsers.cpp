@@ -10,15 +10,7 @@
 namespace hl {
 
 void HLLibraryInstallUsers(THLDesktopLibrary::TState& s) {
-    THLUserEditEnvironment env;
-    env.Context = s.Context;
-    if (const TSysConfiguration* sys = s.Context->Settings.System) {
-        env.WorkgroupMode = sys->ModuleActiveWorkgroups ? sys->WorkgroupMode : hlwmOff;
-        env.ProjecttimeModule = sys->ModuleActiveProjecttimes();
-        env.WorktimeModule = sys->ModuleActiveWorktimes();
-        env.PasswordComplexity = sys->PasswordComplexity;
-        env.PasswordMinimumLength = sys->PasswordMinimumLength;
-    }
+    THLUserEditEnvironment env = HLUserEditEnvironmentOf(s.Context);
     // The telephony switch of the user's own record changed: the line follows it.
     env.OwnTelephonyChanged = [&s](bool telephony, bool) {
         if (!s.CTI) return;

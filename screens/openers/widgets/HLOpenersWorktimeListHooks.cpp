@@ -10,9 +10,7 @@ namespace hl {
 void HLInstallWorktimeListHooks(const std::shared_ptr<const THLDesktopContext>& context) {
     THLWTListHooks& hooks = HLWTListHooks();
     hooks.OpenUser = [context](QWidget* owner, const std::string& user_nr, THLADConnection& connection) {
-        THLUserEditEnvironment env;
-        env.Context = context;
-        ShowUserEdit(owner, user_nr, std::string(), std::string(), connection, env);
+        ShowUserEdit(owner, user_nr, std::string(), std::string(), connection, HLUserEditEnvironmentOf(context));
     };
     hooks.OpenVacationAccount = [](QWidget* owner, const std::string& nr, THLADConnection& connection,
                                    const THLUserContext& user) {

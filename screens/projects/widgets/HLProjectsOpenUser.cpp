@@ -7,9 +7,8 @@ namespace hl {
 bool HLProjectsOpenUser(const std::shared_ptr<const THLDesktopContext>& context, QWidget* owner,
                         const std::string& user_nr) {
     THLADConnection* connection = HLContextConnection(context);
-    THLUserEditEnvironment env;
-    env.Context = context;
-    return connection && ShowUserEdit(owner, user_nr, std::string(), std::string(), *connection, env);
+    return connection &&
+           ShowUserEdit(owner, user_nr, std::string(), std::string(), *connection, HLUserEditEnvironmentOf(context));
 }
 
 } // namespace hl

@@ -955,6 +955,20 @@ std::unique_ptr<TFrmUserEdit> HLMakeUserEdit(QWidget* owner, const std::string& 
     return form;
 }
 
+THLUserEditEnvironment HLUserEditEnvironmentOf(std::shared_ptr<const THLDesktopContext> context) {
+    THLUserEditEnvironment env;
+    const TSysConfiguration* sys = context && context->Settings.System ? context->Settings.System : SysConfiguration;
+    env.Context = std::move(context);
+    if (sys) {
+        env.ProjecttimeModule = sys->ModuleActiveProjecttimes();
+        env.WorktimeModule = sys->ModuleActiveWorktimes();
+        env.WorkgroupMode = sys->ModuleActiveWorkgroups ? sys->WorkgroupMode : hlwmOff;
+        env.PasswordComplexity = sys->PasswordComplexity;
+        env.PasswordMinimumLength = sys->PasswordMinimumLength;
+    }
+    return env;
+}
+
 void HLUsersConnectPickerDialog(THLUserEditEnvironment env) {
     TFrmQDHLPickerUser::NewUserDialog = [env](QWidget* owner, THLADConnection* connection) {
         std::string created;

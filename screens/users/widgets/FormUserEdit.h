@@ -144,6 +144,10 @@ std::unique_ptr<TFrmUserEdit> HLMakeUserEdit(QWidget* owner, const std::string& 
                                              const std::string& workgroupPreset, THLADConnection& connection,
                                              THLUserEditEnvironment env);
 
+// The user dialog's environment over the desktop context: its user and connection, the project-time and work-time
+// modules, the workgroup mode and the password rules of the context's system settings (without them, the program's).
+THLUserEditEnvironment HLUserEditEnvironmentOf(std::shared_ptr<const THLDesktopContext> context);
+
 // The user picker's new button opens the user dialog (on the picker's connection, else the program's).
 void HLUsersConnectPickerDialog(THLUserEditEnvironment env);
 

@@ -256,6 +256,12 @@ void THLCustomPicker::keyPressEvent(QKeyEvent* event) {
 }
 
 void THLCustomPicker::focusOutEvent(QFocusEvent* event) {
+    // another window activated or a menu dropped down: the user has not left the field, the text stays as typed
+    // (a selection dialog opened now would come up over a window that is closing)
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason) {
+        QLineEdit::focusOutEvent(event);
+        return;
+    }
     if (Searchtext().empty())
         SetGuid(std::string());
     else if (CheckOnExit && isModified())

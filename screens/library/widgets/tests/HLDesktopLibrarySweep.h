@@ -6,8 +6,10 @@
 
 #include "core/HLDateTime.h"
 #include "core/HLFuncsPassword.h"
+#include "model/documents/HLFuncsDMS.h"
 #include "ui/lists/HLFuncsTreeList.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
+#include "worktime/WTFuncsCaches.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
@@ -22,11 +24,14 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QThread>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
@@ -36,6 +41,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -136,6 +142,9 @@ struct TSweepRow {
     // The window made afresh over the fixture, not yet shown; null when it cannot be opened (a failure).
     std::function<std::unique_ptr<QWidget>(Sweep&)> Open;
     int Least = 1; // entries at least triggered: what a user sees enabled on the fixture
+    // The program's opener that shows the window modally (Open empty): the sweep works in the window while it
+    // shows, on a dialog without a page its lists and then its buttons.
+    std::function<void(Sweep&)> Modal = {};
 };
 
 // Focuses and selects the row of the key alone; false when it is not listed.
@@ -160,17 +169,24 @@ inline std::string FirstRowKey(TqdHLCustomTree& tree) {
     return group;
 }
 
-// The page of a tab widget of the window by its caption (without the mnemonic's ampersand); null when none has it.
+// The page of a tab widget of the window by its caption (without the mnemonic's ampersand), shown with every page
+// that holds it; null when none has it.
 inline QWidget* ShowPage(QWidget& window, const std::string& caption) {
     for (QTabWidget* tabs : window.findChildren<QTabWidget*>())
         for (int i = 0; i < tabs->count(); ++i)
             if (tabs->tabText(i).remove('&').toStdString() == caption) {
                 if (!tabs->isTabVisible(i) || !tabs->isTabEnabled(i)) return nullptr;
-                if (QWidget* parent = tabs->parentWidget())
-                    for (QTabWidget* outer : window.findChildren<QTabWidget*>())
-                        if (outer != tabs && outer->indexOf(parent) >= 0) outer->setCurrentWidget(parent);
+                // the pages above it, the outermost first (a page entered reads its lists)
+                std::vector<std::pair<QTabWidget*, QWidget*>> above;
+                for (QWidget* w = tabs; w && w != &window; w = w->parentWidget())
+                    if (QWidget* stack = w->parentWidget(); stack && qobject_cast<QStackedWidget*>(stack))
+                        if (auto* outer = qobject_cast<QTabWidget*>(stack->parentWidget()); outer && outer != tabs)
+                            above.emplace_back(outer, w);
+                for (auto it = above.rbegin(); it != above.rend(); ++it) it->first->setCurrentWidget(it->second);
+                QCoreApplication::processEvents();
                 tabs->setCurrentIndex(i);
                 QCoreApplication::processEvents();
+
                 return tabs->widget(i);
             }
     return nullptr;
@@ -187,7 +203,8 @@ public:
 
     // A record in each of the lists the pages show: a note, a document and a history entry of the main project, a
     // project item of Anna's, an invoice and a quote of the client on the main project, a workgroup of Anna's on the
-    // main project, an hour of Anna's today, a call of the contact.
+    // main project, an hour of Anna's today, a call of the contact; the contact by Anna, a plan in the document store
+    // of the client and its main project.
     void AddRecords() {
         THLDBParams p;
         for (const auto& [name, nr] : std::initializer_list<std::pair<const char*, int>>{{"anna", 1},
@@ -252,6 +269,13 @@ public:
         Exec("insert into times (times_nr, user_nr, project_nr, fromtime, tilltime, minutesneeded, lastchange) values "
              "(:times, :anna, :main, :todayfrom, :todaytill, 60, :now)",
              p);
+        // the contact as the contact dialog writes it: by its creator
+        Exec("update contacts set creator_nr = :anna where contact_nr = :contact", p);
+        // a plan of the client's main project in the document store, linked to the client, as the document dialog
+        // adds it
+        const std::string plan = fFolder / "Dachplan.pdf";
+        std::ofstream(plan, std::ios::binary) << "%PDF-1.4 Dachplan";
+        AddDocumentFromFile(plan, "Dachplan", Id(5), Id(21), "", "", Id(1), dtDatabase, "clients", Id(5), C());
         Exec("insert into ctilog (ctilog_nr, phonenumber, fromtime, tilltime, duration, client_nr, contact_nr, "
              "project_nr, calltype, callaction, state, date_created, creator_nr, lastchange) values (:call, "
              "'+49 30 1234', :day, :day, 60, :client, :contact, :main, 1, 0, 0, :day, :anna, :now)",
@@ -270,6 +294,67 @@ public:
               &TSysConfiguration::ModuleActivePricetables, &TSysConfiguration::ModuleActiveWorkgroups})
             fSys.*module = true;
         fSys.WorkgroupMode = hlwmMultiWorkgroup;
+    }
+
+    // Anna's work time: her employment since last year, today's daily total with its come and go stamps, her
+    // vacation account of this year with a vacation day taken in it, and her vacation request of next month to
+    // Bert. The work-time caches made as at the program's start.
+    void AddWorktimeRecords() {
+        const std::string vacation = "{3BA9E55A-04F6-41FC-9304-6EFBD6362904}";
+        THLDBParams p = THLDBParams::Texts({{"anna", Id(1)},
+                                            {"bert", Id(2)},
+                                            {"employment", Id(150)},
+                                            {"total", Id(151)},
+                                            {"come", Id(152)},
+                                            {"go", Id(153)},
+                                            {"account", Id(155)},
+                                            {"absence", Id(156)},
+                                            {"request", Id(160)},
+                                            {"vacation", vacation},
+                                            {"none", std::string(HLEmptyGuid)}});
+        if (Count("select count(*) from absencetypes where absencetype_nr = :vacation", p) == 0)
+            Exec("insert into absencetypes (absencetype_nr, absencetypename, shortcut, color, active, halfday, "
+                 "category) values (:vacation, 'Urlaub', 'U', 0, 1, 0, 1)",
+                 p);
+        const TDateTime today = Date();
+        int year = 0, month = 0, day = 0;
+        DecodeDate(today, year, month, day);
+        p.SetDateTime("since", EncodeDate(year - 1, 1, 1));
+        p.SetDateTime("yearstart", EncodeDate(year, 1, 1));
+        p.SetDateTime("from", today + 8.0 / 24);
+        p.SetDateTime("till", today + 16.0 / 24);
+        p.SetDateTime("absent", EncodeDate(year, 1, 2));
+        p.SetDateTime("begin", today + 35);
+        p.SetDateTime("end", today + 39);
+        p.SetDateTime("today", today);
+        p.Add("year", Variant(year));
+        Exec("insert into employments (employment_nr, user_nr, date_start, companysite_nr, department_nr) values "
+             "(:employment, :anna, :since, :none, :none)",
+             p);
+        Exec("insert into worktimetotals (worktimetotal_nr, user_nr, fromtime, tilltime, actualhours, targethours, "
+             "monthtotalrequest_nr, absencetype_nr, comment) values (:total, :anna, :from, :till, 8, 8, :none, :none, "
+             "'Baustelle')",
+             p);
+        Exec("insert into worktimestamps (worktimestamp_nr, user_nr, stamptime, stamptype, stampmode, "
+             "worktimestamp_pair_nr, comment) values (:come, :anna, :from, 0, 0, :none, 'Werkstatt')",
+             p);
+        Exec("insert into worktimestamps (worktimestamp_nr, user_nr, stamptime, stamptype, stampmode, "
+             "worktimestamp_pair_nr, comment) values (:go, :anna, :till, 1, 0, :none, '')",
+             p);
+        Exec("insert into vacationaccounts (vacationaccount_nr, user_nr, {id year}, accounttype, date_begin) values "
+             "(:account, :anna, :year, 1, :yearstart)",
+             p);
+        Exec("insert into absencedays (absenceday_nr, user_nr, itemdate, absencetype_nr, hours, daytime) values "
+             "(:absence, :anna, :absent, :vacation, 8, 0)",
+             p);
+        Exec("insert into vacationrequests (vacationrequest_nr, user_nr, department_nr, approvementstate, date_begin, "
+             "date_end, daysneeded, supervisor_nr, comment, date_created) values (:request, :anna, :none, 0, :begin, "
+             ":end, 5, :bert, 'Sommer', :today)",
+             p);
+        // the users log in by name and record project and work time (the dialog's work-time page shows)
+        Exec("update users set accessmode = 0, loginmode = 0");
+        Commit();
+        WTCreateCaches();
     }
 
 protected:
@@ -445,6 +530,31 @@ protected:
         return silent;
     }
 
+    // The places among the window's buttons of those a user may click (a radio button already chosen is no
+    // command: clicking it leaves the choice as it is); without the lists' own buttons when they are swept on
+    // their rows.
+    static std::vector<int> ButtonPlaces(const QWidget& window, bool withoutLists) {
+        const QList<QAbstractButton*> buttons = window.findChildren<QAbstractButton*>();
+        const auto ofList = [withoutLists](const QWidget* w) {
+            for (const QWidget* up = w; withoutLists && up; up = up->parentWidget())
+                if (qobject_cast<const TqdHLCustomTree*>(up)) return true;
+            return false;
+        };
+        std::vector<int> places;
+        for (int i = 0; i < buttons.size(); ++i)
+            if (buttons[i]->isVisible() && buttons[i]->isEnabled() &&
+                !(buttons[i]->autoExclusive() && buttons[i]->isChecked()) && !ofList(buttons[i]))
+                places.push_back(i);
+        return places;
+    }
+    // Clicks the button at the place among the window's buttons, when it is there and enabled.
+    void ClickAt(const std::string& window, QWidget& shown, int place, std::vector<std::string>& silent) {
+        const QList<QAbstractButton*> now = shown.findChildren<QAbstractButton*>();
+        if (place >= now.size()) return;
+        QAbstractButton* b = now[place];
+        if (!b->isEnabled() || !b->isVisible()) return;
+        Click(window, shown, *b, silent);
+    }
     // Every enabled button of the dialog, each clicked in a dialog made afresh (the buttons by their place among
     // the dialog's buttons, the same in every one made); without the lists' own buttons when they are swept on
     // their rows.
@@ -453,28 +563,37 @@ protected:
         std::unique_ptr<QDialog> probe = make();
         ASSERT_TRUE(probe) << window;
         probe->show();
-        const QList<QAbstractButton*> buttons = probe->findChildren<QAbstractButton*>();
-        std::vector<int> places;
-        // a radio button already chosen is no command: clicking it leaves the choice as it is
-        const auto chosen = [](const QAbstractButton& b) { return b.autoExclusive() && b.isChecked(); };
-        const auto ofList = [withoutLists](const QWidget* w) {
-            for (const QWidget* up = w; withoutLists && up; up = up->parentWidget())
-                if (qobject_cast<const TqdHLCustomTree*>(up)) return true;
-            return false;
-        };
-        for (int i = 0; i < buttons.size(); ++i)
-            if (buttons[i]->isVisible() && buttons[i]->isEnabled() && !chosen(*buttons[i]) && !ofList(buttons[i]))
-                places.push_back(i);
+        const std::vector<int> places = ButtonPlaces(*probe, withoutLists);
         probe.reset();
         for (const int place : places) {
             std::unique_ptr<QDialog> form = make();
             form->show();
-            const QList<QAbstractButton*> now = form->findChildren<QAbstractButton*>();
-            if (place >= now.size()) continue;
-            QAbstractButton* b = now[place];
-            if (!b->isEnabled() || !b->isVisible()) continue;
-            Click(window, *form, *b, silent);
+            ClickAt(window, *form, place, silent);
         }
+    }
+    // Runs the row's modal opener and works in its window once it shows with its own event loop (no read of its
+    // showing still running), then closes it; the windows opened meanwhile are answered by the script. False when
+    // no window showed.
+    bool InModal(const TSweepRow& row, const std::function<void(QWidget&)>& work) {
+        bool worked = false;
+        const int level = QThread::currentThread()->loopLevel();
+        fModals->HoldNext();
+        QTimer poll;
+        poll.setInterval(5);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QWidget* held = fModals->Held();
+            if (worked || !held || QApplication::activeModalWidget() != held ||
+                QThread::currentThread()->loopLevel() != level + 1)
+                return;
+            worked = true;
+            poll.stop();
+            work(*held);
+            if (held->isVisible()) TModalScript::Reject(*held);
+        });
+        poll.start();
+        row.Modal(*this);
+        QCoreApplication::processEvents();
+        return worked;
     }
     // Clicks the button as a user clicks it and says what it was when nothing showed.
     void Click(const std::string& window, QWidget& shown, QAbstractButton& b, std::vector<std::string>& silent) {
@@ -535,69 +654,92 @@ protected:
         fTriggered = 0;
         fOnRows = 0;
         std::vector<std::string> silent;
-        std::unique_ptr<QWidget> probe = row.Open(*this);
-        ASSERT_TRUE(probe) << "the window does not open";
-        auto* dialog = qobject_cast<QDialog*>(probe.get());
-        if (row.Page.empty() && dialog) {
-            probe.reset();
-            SweepDialog(
-                row.Window,
-                [&]() -> std::unique_ptr<QDialog> {
-                    std::unique_ptr<QWidget> w = row.Open(*this);
-                    auto* d = qobject_cast<QDialog*>(w.get());
-                    if (!d) return nullptr;
-                    w.release();
-                    return std::unique_ptr<QDialog>(d);
-                },
-                silent, true);
-            // and the dialog's lists, in a dialog made afresh
-            std::unique_ptr<QWidget> lists = row.Open(*this);
-            ASSERT_TRUE(lists) << "the window does not open";
-            lists->show();
-            QCoreApplication::processEvents();
-            SweepTrees(row.Window, *lists, *lists, silent);
+        if (row.Modal) {
+            // the window as the program shows it, opened afresh for every button of a dialog
+            std::vector<int> places;
+            // a dialog's lists first, then each of its buttons in the dialog opened afresh
+            const bool opened = InModal(row, [&](QWidget& window) {
+                SweepShown(row, window, silent);
+                if (row.Page.empty()) places = ButtonPlaces(window, true);
+            });
+            ASSERT_TRUE(opened) << "the window does not open";
+            for (const int place : places)
+                InModal(row, [&](QWidget& window) { ClickAt(row.Window, window, place, silent); });
         } else {
-            QWidget& window = *probe;
-            window.resize(std::max(window.width(), 1100), std::max(window.height(), 600));
-            window.show();
-            QCoreApplication::processEvents();
-            QWidget* page = row.Page.empty() ? &window : ShowPage(window, row.Page);
-            ASSERT_NE(page, nullptr) << "the page is not shown";
-            const std::string name = row.Page.empty() ? row.Window : row.Window + "|" + row.Page;
-            const std::vector<const QToolBar*> listBars = SweepTrees(name, window, *page, silent);
-            // the page's own bars and buttons, beside its lists
-            if (!row.Page.empty()) {
-                const auto ofList = [&](const QWidget* w) {
-                    for (const QWidget* up = w; up; up = up->parentWidget())
-                        if (std::find(listBars.begin(), listBars.end(), up) != listBars.end() ||
-                            qobject_cast<const TqdHLCustomTree*>(up))
-                            return true;
-                    return false;
-                };
-                // an entry may rebuild the page: what went with it is passed over
-                std::vector<std::pair<QPointer<QAction>, QPointer<QToolBar>>> actions;
-                for (QToolBar* bar : page->findChildren<QToolBar*>())
-                    if (bar->isVisible() && !ofList(bar))
-                        for (QAction* a : bar->actions())
-                            if (!a->isSeparator()) actions.emplace_back(a, bar);
-                for (const auto& [a, bar] : actions)
-                    if (a)
-                        Trigger(
-                            name, window, *a, [] {}, silent, bar);
-                std::vector<QPointer<QAbstractButton>> buttons;
-                for (QAbstractButton* b : page->findChildren<QAbstractButton*>())
-                    if (!ofList(b) && !qobject_cast<QToolBar*>(b->parentWidget())) buttons.emplace_back(b);
-                for (const QPointer<QAbstractButton>& b : buttons) {
-                    if (!b || !b->isVisible() || !b->isEnabled() || (b->autoExclusive() && b->isChecked())) continue;
-                    Click(name, window, *b, silent);
-                }
+            std::unique_ptr<QWidget> probe = row.Open(*this);
+            ASSERT_TRUE(probe) << "the window does not open";
+            auto* dialog = qobject_cast<QDialog*>(probe.get());
+            if (row.Page.empty() && dialog) {
+                probe.reset();
+                SweepDialog(
+                    row.Window,
+                    [&]() -> std::unique_ptr<QDialog> {
+                        std::unique_ptr<QWidget> w = row.Open(*this);
+                        auto* d = qobject_cast<QDialog*>(w.get());
+                        if (!d) return nullptr;
+                        w.release();
+                        return std::unique_ptr<QDialog>(d);
+                    },
+                    silent, true);
+                // and the dialog's lists, in a dialog made afresh
+                std::unique_ptr<QWidget> lists = row.Open(*this);
+                ASSERT_TRUE(lists) << "the window does not open";
+                lists->show();
+                QCoreApplication::processEvents();
+                SweepTrees(row.Window, *lists, *lists, silent);
+            } else {
+                probe->resize(std::max(probe->width(), 1100), std::max(probe->height(), 600));
+                probe->show();
+                SweepShown(row, *probe, silent);
+                EXPECT_GT(fTriggered, 0) << "nothing to trigger";
             }
-            EXPECT_GT(fTriggered, 0) << "nothing to trigger on the page";
         }
         EXPECT_GE(fTriggered, row.Least);
         std::cout << "[ SWEPT    ] " << row.Window << (row.Page.empty() ? "" : "|" + row.Page) << ": " << fTriggered
                   << " entries, " << fOnRows << " lists on a row\n";
         EXPECT_EQ(silent, std::vector<std::string>());
+    }
+    // The lists of the row's page (or of the whole window) and the page's own bars and buttons, in the window shown.
+    void SweepShown(const TSweepRow& row, QWidget& window, std::vector<std::string>& silent) {
+        window.resize(std::max(window.width(), 1100), std::max(window.height(), 600));
+        QCoreApplication::processEvents();
+        QWidget* page = row.Page.empty() ? &window : ShowPage(window, row.Page);
+        ASSERT_NE(page, nullptr) << "the page is not shown; the pages are " << ::testing::PrintToString([&] {
+            std::vector<std::string> captions;
+            for (const QTabWidget* tabs : window.findChildren<QTabWidget*>())
+                for (int i = 0; i < tabs->count(); ++i) captions.push_back(tabs->tabText(i).toStdString());
+            return captions;
+        }());
+        const std::string name = row.Page.empty() ? row.Window : row.Window + "|" + row.Page;
+        const std::vector<const QToolBar*> listBars = SweepTrees(name, window, *page, silent);
+        // the page's own bars and buttons, beside its lists
+        if (!row.Page.empty()) {
+            const auto ofList = [&](const QWidget* w) {
+                for (const QWidget* up = w; up; up = up->parentWidget())
+                    if (std::find(listBars.begin(), listBars.end(), up) != listBars.end() ||
+                        qobject_cast<const TqdHLCustomTree*>(up))
+                        return true;
+                return false;
+            };
+            // an entry may rebuild the page: what went with it is passed over
+            std::vector<std::pair<QPointer<QAction>, QPointer<QToolBar>>> actions;
+            for (QToolBar* bar : page->findChildren<QToolBar*>())
+                if (bar->isVisible() && !ofList(bar))
+                    for (QAction* a : bar->actions())
+                        if (!a->isSeparator()) actions.emplace_back(a, bar);
+            for (const auto& [a, bar] : actions)
+                if (a)
+                    Trigger(
+                        name, window, *a, [] {}, silent, bar);
+            std::vector<QPointer<QAbstractButton>> buttons;
+            for (QAbstractButton* b : page->findChildren<QAbstractButton*>())
+                if (!ofList(b) && !qobject_cast<QToolBar*>(b->parentWidget())) buttons.emplace_back(b);
+            for (const QPointer<QAbstractButton>& b : buttons) {
+                if (!b || !b->isVisible() || !b->isEnabled() || (b->autoExclusive() && b->isChecked())) continue;
+                Click(name, window, *b, silent);
+            }
+            EXPECT_GT(fTriggered, 0) << "nothing to trigger on the page";
+        }
     }
 
     std::unique_ptr<TModalScript> fModals;

@@ -53,8 +53,7 @@ const std::vector<TSweepRow>& ClientPages() {
         {"Kunde", "Historie", ClientDialog},   {"Kunde", "Notizen", ClientDialog},
         {"Kunde", "Dokumente", ClientDialog},  {"Kunde", "Leistungen", ClientDialog},
         {"Kunde", "Rechnungen", ClientDialog}, {"Kunde", "Übersicht", ClientDialog},
-        {"Kunde", "Angebote", ClientDialog},
-        // not yet: "Zeiten" ("Projekt öffnen", "Überschneidungsmarker maximieren" show nothing)
+        {"Kunde", "Angebote", ClientDialog},   {"Kunde", "Zeiten", ClientDialog},
     };
     return rows;
 }

@@ -17,6 +17,7 @@
 #include "screens/worktime/widgets/qdWTVacationRequestTree.h"
 #include "screens/worktimemaster/widgets/FormWTConfig.h"
 #include "screens/worktimemaster/widgets/FormWTOvertimeAccountEdit.h"
+#include "screens/worktimemaster/widgets/FormWTVacationAccountEdit.h"
 #include "screens/worktimemaster/widgets/qdWTTreeEmployments.h"
 #include "screens/worktimemaster/widgets/qdWTTreeVacationaccounts.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
@@ -297,6 +298,7 @@ THLUserEditEmbeddedList Vacationaccounts(const THLUserEditListArgs& a) {
          {hlopActionDisabledNew, hlopActionDisabledPrint, hlopAlternatingColors, hlopAllowEmptySelection})
         list->Core().Options.Include(o);
     list->Kit().List.WorkgroupMode = SystemWorkgroupMode(a);
+    ConnectWTVacationaccountsListDialogs(*list);
     THLADConnection* c = a.Connection;
     THLUserEditEmbeddedList result;
     result.Widget = list;
