@@ -206,7 +206,7 @@ void TfrmInvoiceEdit::BuildWidgets() {
     add(0, 1, "Rechnungsnr.", edInvoiceNumber);
     add(1, 1, "Rechnungsdatum", edInvoiceDate);
     // The reminder of the due date (the reminder module and the right to add reminders).
-    btnReminder = HLDocReminderButton(this, fConnection, "invoices", "Rechnung fällig",
+    btnReminder = HLDocReminderButton(this, fConnection, fUser, "invoices", "Rechnung fällig",
                                       fSettings.ModuleActiveReminders && fUser.HoldsRight(hlrights::NewReminder),
                                       [this] { UpdateInvoiceDialogState(); });
     add(2, 1, "Fällig am", HLDocFieldRow(this, edDueDate, {btnReminder}));

@@ -190,7 +190,7 @@ void TfrmQuoteEdit::BuildWidgets() {
     add(0, 1, "&Angebotsnr.", edQuoteNumber);
     add(1, 1, "Angebotsda&tum", edQuoteDate);
     // The reminder of the reminder date (the reminder module and the right to add reminders).
-    btnReminder = HLDocReminderButton(this, fConnection, "quotes", "Angebot noch offen",
+    btnReminder = HLDocReminderButton(this, fConnection, fUser, "quotes", "Angebot noch offen",
                                       fSettings.ModuleActiveReminders && fUser.HoldsRight(hlrights::NewReminder),
                                       [this] { UpdateQuoteDialogState(); });
     add(2, 1, "Erinnern ab", HLDocFieldRow(this, edDueDate, {btnReminder}));
