@@ -114,8 +114,7 @@ void ConnectWorkgroupsListDialogs(TqdHLTreeWorkgroups& list, THLUserEditEnvironm
             return std::vector<std::string>();
         return HLUsersSplitNumbers(picked);
     };
-    services.Reminder = [l, env, connection](const std::string& text, const std::string& nr,
-                                             const std::string& table) {
+    services.Reminder = [l, env, connection](const std::string& text, const std::string& nr, const std::string& table) {
         THLADConnection* c = connection();
         if (const TqdHLTreeUsers::TReminderOpener& open = TqdHLTreeUsers::ReminderOpener(); open && c)
             open(l, *c, HLContextUser(env.Context), table, nr, text);
