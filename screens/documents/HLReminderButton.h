@@ -18,7 +18,7 @@ std::string HLReminderLeadTimeText(int minutes);
 class THLReminderButton {
 public:
     // The reminder is written on the connection by the user (its creator, and its recipient when none is named).
-    explicit THLReminderButton(THLADConnection* connection = nullptr, const THLUserContext* user = nullptr)
+    explicit THLReminderButton(THLADConnection* connection, const THLUserContext* user)
         : fConnection(connection), fUser(user) {}
 
     std::string Tablename;

@@ -488,7 +488,8 @@ THLSumsListBinding::THLSumsListBinding(TqdHLListCore& core, TqdHLTreeReporting& 
         // The written workbook opens in the desktop's program.
         return HLSumsListExportToFile(
                    fList, fCore.Nodes(), *HLContextConnection(fList.Env.Context, fCore.Connection), guid, std::string(),
-                   file, {}, [&guid](THLExportOptions& options) { return ShowExportOptions(nullptr, options, guid); }) &&
+                   file, {},
+                   [&guid](THLExportOptions& options) { return ShowExportOptions(nullptr, options, guid); }) &&
                ShellOpen(file);
     };
     const auto reread = [](TqdHLListCore& c) { c.Read(); };

@@ -99,6 +99,8 @@ public:
     std::optional<std::string> Hint(const TqdHLListCore& core, const THLTreeNode& node, int column) const override;
     bool HasFilter() const override { return !FilterUsername.empty(); }
     bool SortReads() const override { return true; }
+    // The acting user, whom the list's dialogs are opened for.
+    const THLUserContext& User() const { return fUser; }
 
 private:
     bool Has(const std::string& right) const;

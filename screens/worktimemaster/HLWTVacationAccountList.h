@@ -68,6 +68,8 @@ public:
                                           int column) const override;
     bool HasFilter() const override { return !FilterUsername.empty(); }
     bool SortReads() const override { return true; }
+    // The acting user, whom the list's dialogs are opened for.
+    const THLUserContext& User() const { return fUser; }
 
 private:
     TqdHLListCore& fCore;

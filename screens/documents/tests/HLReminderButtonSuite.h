@@ -23,8 +23,14 @@ protected:
         SetUpAtProgramLevel();
         if (IsSkipped() || HasFatalFailure()) return;
     }
+    // the writer of the reminders
+    THLUserContext fMe = [] {
+        THLUserContext me;
+        me.UserNr = "{A0000000-0000-0000-0000-000000000002}";
+        return me;
+    }();
     THLReminderButton Button() {
-        THLReminderButton b(C());
+        THLReminderButton b(C(), &fMe);
         b.Tablename = "todo";
         b.ID = 2;
         b.Purpose = "Aufgabe fällig";

@@ -11,7 +11,7 @@ namespace hl {
 TEST(ReminderButton, ListChoicesAndTexts) {
     EXPECT_EQ(HLReminderLeadTimeText(0), "Exakter Zeitpunkt");
     EXPECT_EQ(HLReminderLeadTimeText(30), "30 Minuten vorher");
-    THLReminderButton b;
+    THLReminderButton b(nullptr, nullptr);
     b.ShowCaption = true;
     EXPECT_EQ(b.Caption(), "Aus");
     EXPECT_EQ(b.Glyph(true), "bmpButtonReminderBellOff_Modern");

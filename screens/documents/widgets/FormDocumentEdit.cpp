@@ -433,8 +433,8 @@ THLDocumentEditArgs HLDocumentEditArgsOf(const std::string& fileName, const THLD
     return args;
 }
 
-void HLInstallDocumentDialog() {
-    HLSetDocumentDialogOpener([](const std::string& fileName, const THLDocumentPresets& presets) {
+void HLInstallDocumentDialog(std::shared_ptr<const THLDesktopContext> context) {
+    HLSetDocumentDialogOpener([context](const std::string& fileName, const THLDocumentPresets& presets) {
         THLDocumentEditArgs args = HLDocumentEditArgsOf(fileName, presets);
         if (fileName.empty()) {
             const QString chosen = presets.AddFolder ? QFileDialog::getExistingDirectory(nullptr, "Verzeichnis wählen")
@@ -443,7 +443,9 @@ void HLInstallDocumentDialog() {
             if (chosen.isEmpty()) return std::string();
             args.FileName = chosen.toStdString();
         }
-        return ShowDocumentEditNew(nullptr, args) == 2 ? std::string() : args.Document_Nr;
+        return ShowDocumentEditNew(nullptr, args, HLContextConnection(context), &HLContextUser(context)) == 2
+                   ? std::string()
+                   : args.Document_Nr;
     });
 }
 

@@ -9,6 +9,7 @@
 #include "ui/lists/widgets/qdHLBaseForms.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 class QCheckBox;
@@ -27,6 +28,7 @@ class THLPickProject;
 class THLPickTodo;
 class TqdHLButtonSecuritylevel;
 class TqdHLMRUComboBox;
+struct THLDesktopContext;
 
 class TfrmDocumentEdit : public TfrmHLBaseDBObject {
     Q_OBJECT
@@ -79,18 +81,18 @@ private:
 // The dialog for a new document with the presets (a missing project the task's, a missing client the project's):
 // 2 at once without the right to add documents, else the dialog's result (1 OK, 4 save-and-new, 2 cancelled); the
 // new document's number in args.Document_Nr, its links in the args.
-int ShowDocumentEditNew(QWidget* owner, THLDocumentEditArgs& args, THLADConnection* connection = nullptr,
-                        const THLUserContext* user = nullptr);
+int ShowDocumentEditNew(QWidget* owner, THLDocumentEditArgs& args, THLADConnection* connection,
+                        const THLUserContext* user);
 // The dialog for the document of a link row (its document, client, project and task; without a row the number is
 // taken as the document's): false without the right to edit documents, for a document the user's security level
 // does not reach, one that cannot be read, or when not saved with OK.
-bool ShowDocumentEditByLink(QWidget* owner, const std::string& documentproject_nr,
-                            THLADConnection* connection = nullptr, const THLUserContext* user = nullptr);
+bool ShowDocumentEditByLink(QWidget* owner, const std::string& documentproject_nr, THLADConnection* connection,
+                            const THLUserContext* user);
 
 // The dialog's arguments for a file with the presets of the adding functions.
 THLDocumentEditArgs HLDocumentEditArgsOf(const std::string& fileName, const THLDocumentPresets& presets);
 // The document dialog as the opener of the adding functions (HLSetDocumentDialogOpener): the program calls it once
-// at start.
-void HLInstallDocumentDialog();
+// at start, with its context: the dialog opens on the context's connection for its user.
+void HLInstallDocumentDialog(std::shared_ptr<const THLDesktopContext> context);
 
 } // namespace hl

@@ -13,8 +13,7 @@ namespace hl {
 class TqdHLButtonReminder : public QToolButton {
     Q_OBJECT
 public:
-    explicit TqdHLButtonReminder(QWidget* parent = nullptr, THLADConnection* connection = nullptr,
-                                 const THLUserContext* user = nullptr);
+    explicit TqdHLButtonReminder(QWidget* parent, THLADConnection* connection, const THLUserContext* user);
 
     THLReminderButton& Core() { return fCore; }
     // Loads the record's reminder and shows its state.

@@ -66,7 +66,7 @@ void TfrmDocEdit::BuildContactButton() {
 }
 
 void TfrmDocEdit::BuildReminderButton() {
-    btnReminder = HLDocReminderButton(this, fConnection, fKind.ReminderTable, fKind.ReminderText,
+    btnReminder = HLDocReminderButton(this, fConnection, fUser, fKind.ReminderTable, fKind.ReminderText,
                                       fSettings.ModuleActiveReminders && fUser.HoldsRight(hlrights::NewReminder),
                                       [this] { UpdateDialogState(); });
 }

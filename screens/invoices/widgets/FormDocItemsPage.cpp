@@ -181,9 +181,10 @@ QToolButton* HLDocToolButton(QWidget* parent, const char* name, const char* capt
     return b;
 }
 
-TqdHLButtonReminder* HLDocReminderButton(QWidget* parent, THLADConnection& connection, const char* table,
-                                         const char* purpose, bool visible, std::function<void()> chosen) {
-    auto* button = new TqdHLButtonReminder(parent, &connection);
+TqdHLButtonReminder* HLDocReminderButton(QWidget* parent, THLADConnection& connection, const THLUserContext& user,
+                                         const char* table, const char* purpose, bool visible,
+                                         std::function<void()> chosen) {
+    auto* button = new TqdHLButtonReminder(parent, &connection, &user);
     button->setObjectName("btnReminder");
     button->Core().Tablename = table;
     button->Core().ID = 1;

@@ -77,8 +77,9 @@ void HLDocInstallHelp(QDialog* dialog, QAbstractButton* button, std::function<st
 // The reminder bell of a document's date (record 1 of the table), shown with the reminder module and the right to add
 // reminders; its reminder carries the purpose as its text ("Rechnung fällig"); chosen runs when the user picks a
 // reminder.
-TqdHLButtonReminder* HLDocReminderButton(QWidget* parent, THLADConnection& connection, const char* table,
-                                         const char* purpose, bool visible, std::function<void()> chosen);
+TqdHLButtonReminder* HLDocReminderButton(QWidget* parent, THLADConnection& connection, const THLUserContext& user,
+                                         const char* table, const char* purpose, bool visible,
+                                         std::function<void()> chosen);
 // The bell's reminder stored for the object with its text and due date after the document was saved (a new object,
 // or a date set after the opening, takes the choice made in the dialog along); nothing without the reminder module.
 void HLDocWriteReminder(TqdHLButtonReminder* button, bool moduleActive, const std::string& objectNr,

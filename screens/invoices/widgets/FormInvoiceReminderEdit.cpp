@@ -158,7 +158,7 @@ void TfrmInvoiceReminderEdit::BuildWidgets() {
     add(2, 0, "Mahnstufe", cbReminderlevel);
     add(3, 0, "Mahngebühr", edReminderfee);
     // The reminder of the due date (the reminder module and the right to add reminders).
-    btnReminder = HLDocReminderButton(this, fConnection, "invoicereminders", "Zahlungserinnerung fällig",
+    btnReminder = HLDocReminderButton(this, fConnection, fUser, "invoicereminders", "Zahlungserinnerung fällig",
                                       fSettings.ModuleActiveReminders && fUser.HoldsRight(hlrights::NewReminder),
                                       [this] { UpdateReminderDialogState(); });
     add(4, 0, "Erinnerung wird fällig am", HLDocFieldRow(this, edDueDate, {btnReminder}));

@@ -88,12 +88,14 @@ void HLLibraryInstallProjects(THLDesktopLibrary::TState& s) {
     // the reminder and the project item of "Abrechnen" of every extended time-entry list
     THLTimestampsExtHooks& times = HLTimestampsExtHooks();
     times.ReminderAdd = [context](QWidget* owner, const std::string& text, const std::string& key,
-                                  const std::string& table) { HLLibraryNewReminder(*context, owner, table, key, text); };
+                                  const std::string& table) {
+        HLLibraryNewReminder(*context, owner, table, key, text);
+    };
     times.ProjectitemNew = [context](QWidget* owner, const THLTimestampsProjectitemPresets& p) {
         std::string item;
-        return !p.Project_Nr.empty() && ShowProjectItemEdit(owner, item, p.Project_Nr, p.User_Nr, p.Client_Nr,
-                                                            p.ItemDate, p.From, p.Till, true, context->Connections.Main,
-                                                            &context->User.Context());
+        return !p.Project_Nr.empty() &&
+               ShowProjectItemEdit(owner, item, p.Project_Nr, p.User_Nr, p.Client_Nr, p.ItemDate, p.From, p.Till, true,
+                                   context->Connections.Main, &context->User.Context());
     };
     HLSetPickProjectDialogInstaller([context = s.Context](THLPickProject& picker) {
         THLProjectsEnvironment env;

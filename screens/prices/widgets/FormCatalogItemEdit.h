@@ -65,7 +65,7 @@ private:
 
 // Opens the template (an empty number: a new one, whose number is given back): false at once without the rights
 // and for a template that cannot be read; else whether the user saved with "&Speichern".
-bool ShowCatalogItemEdit(QWidget* owner, std::string& catalogitemNr, THLADConnection* connection = nullptr,
-                         const THLUserContext* user = nullptr);
+bool ShowCatalogItemEdit(QWidget* owner, std::string& catalogitemNr, THLADConnection* connection,
+                         const THLUserContext* user);
 
 } // namespace hl

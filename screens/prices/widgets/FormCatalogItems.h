@@ -33,8 +33,7 @@ protected:
 };
 
 // Shows the one manager window (made on first use); always true.
-bool ShowCatalogItemManager(QWidget* owner, THLADConnection* connection = nullptr,
-                            const THLUserContext* user = nullptr);
+bool ShowCatalogItemManager(QWidget* owner, THLADConnection* connection, const THLUserContext* user);
 
 class TfrmCatalogItems : public TfrmHLBaseDialog {
     Q_OBJECT
@@ -68,6 +67,6 @@ private:
 // The selection: the first of the ";"-separated numbers is selected when the list opens; on OK the chosen numbers
 // (";"-separated, in the order chosen) and true, else the numbers unchanged and false.
 bool ShowCatalogItemsSelect(QWidget* owner, std::string& catalogitemNrs, const std::string& searchText, bool multiple,
-                            THLADConnection* connection = nullptr, const THLUserContext* user = nullptr);
+                            THLADConnection* connection, const THLUserContext* user);
 
 } // namespace hl

@@ -72,7 +72,7 @@ private:
 // Opens the version (an empty number: a new price table, whose version number is given back): false at once
 // without the right "Preisliste/Preisgruppe ansehen", while the dialog is already open (with its message) and for
 // a version that cannot be read; else whether the user saved with OK.
-bool ShowPricetableEdit(QWidget* owner, std::string& pricetableNr, THLADConnection* connection = nullptr,
-                        const THLUserContext* user = nullptr);
+bool ShowPricetableEdit(QWidget* owner, std::string& pricetableNr, THLADConnection* connection,
+                        const THLUserContext* user);
 
 } // namespace hl

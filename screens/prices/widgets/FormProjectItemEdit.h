@@ -130,8 +130,8 @@ std::function<void(QWidget* dialog)>& HLProjectItemEditCategoriesOpener();
 // number is given back): false at once without "Projektleistungen anzeigen" and for an item that cannot be read;
 // else whether the user saved with "&Speichern".
 bool ShowProjectItemEdit(QWidget* owner, std::string& projectitemNr, const std::string& project_nr,
-                         const std::string& user_nr, const std::string& client_nr, TDateTime itemDate = 0,
-                         TDateTime rangeFrom = 0, TDateTime rangeTill = 0, bool fromDateRange = false,
-                         THLADConnection* connection = nullptr, const THLUserContext* user = nullptr);
+                         const std::string& user_nr, const std::string& client_nr, TDateTime itemDate,
+                         TDateTime rangeFrom, TDateTime rangeTill, bool fromDateRange, THLADConnection* connection,
+                         const THLUserContext* user);
 
 } // namespace hl

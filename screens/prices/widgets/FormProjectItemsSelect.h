@@ -71,8 +71,7 @@ private:
 // The open items of the client, project and user in the period; on OK the ticked numbers (";"-separated, in the
 // order ticked) and true, else the numbers unchanged and false.
 bool ShowProjectItemsSelect(QWidget* owner, const std::string& client_nr, const std::string& project_nr,
-                            const std::string& user_nr, std::string& projectitemNrs,
-                            const std::string& searchText = std::string(), TDateTime from = 0, TDateTime till = 0,
-                            THLADConnection* connection = nullptr, const THLUserContext* user = nullptr);
+                            const std::string& user_nr, std::string& projectitemNrs, const std::string& searchText,
+                            TDateTime from, TDateTime till, THLADConnection* connection, const THLUserContext* user);
 
 } // namespace hl

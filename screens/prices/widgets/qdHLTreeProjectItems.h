@@ -82,6 +82,6 @@ private:
 
 // The project items of a client or project in a window of their own ("Projektleistungen"); true.
 bool ShowProjectItems(QWidget* owner, const std::string& client_nr, const std::string& project_nr,
-                      THLADConnection* connection = nullptr, const THLUserContext* user = nullptr);
+                      THLADConnection* connection, const THLUserContext* user);
 
 } // namespace hl

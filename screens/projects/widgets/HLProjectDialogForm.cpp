@@ -14,6 +14,7 @@
 #include "data/HLConfigSys.h"
 #include "data/HLConfigUser.h"
 #include "data/HLDBRightNames.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsStateTexts.h"
@@ -308,7 +309,7 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
     // the reminders of the planned dates, written after the project (ID 1 the start, 2 the end)
     for (const auto& [button, id, purpose] :
          {std::tuple{&btnReminderStart, 1, "Projekt beginnt"}, std::tuple{&btnReminderEnd, 2, "Projekt endet"}}) {
-        *button = new TqdHLButtonReminder(status, fPresenter.Env.Connection);
+        *button = new TqdHLButtonReminder(status, fPresenter.Env.Connection, &HLContextUser(fPresenter.Env.Context));
         (*button)->setObjectName(id == 1 ? "btnReminderStart" : "btnReminderEnd");
         THLReminderButton& core = (*button)->Core();
         core.Tablename = "projects";

@@ -291,12 +291,12 @@ TfrmTodoEdit::TfrmTodoEdit(QWidget* owner, THLTodoDialogEnv env)
     edDateCreated->setEnabled(false);
     edDateCreatedTime->setEnabled(false);
     tsdialogs::AddRow(left, 2, "Erstellt", tsdialogs::Row(paMain, {created, cbSender}));
-    btnReminderFrom = new TqdHLButtonReminder(paMain, c);
+    btnReminderFrom = new TqdHLButtonReminder(paMain, c, &fEnv.User());
     btnReminderFrom->setObjectName("btnReminderFrom");
     btnReminderFrom->Core().Tablename = "todo";
     btnReminderFrom->Core().ID = 1;
     btnReminderFrom->Core().Purpose = "Aufgabe beginnt";
-    btnReminderTill = new TqdHLButtonReminder(paMain, c);
+    btnReminderTill = new TqdHLButtonReminder(paMain, c, &fEnv.User());
     btnReminderTill->setObjectName("btnReminderTill");
     btnReminderTill->Core().Tablename = "todo";
     btnReminderTill->Core().ID = 2;

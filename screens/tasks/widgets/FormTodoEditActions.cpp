@@ -53,7 +53,7 @@ void TfrmTodoEdit::BindReminders() {
     int id = 1;
     for (const auto& [button, date] : buttons) {
         THLReminderButton& b = button->Core();
-        b = THLReminderButton(&fEnv.C());
+        b = THLReminderButton(&fEnv.C(), &fEnv.User());
         Identity(b, id++);
         button->setVisible(fShown.Reminders);
         if (fShown.Reminders && date > 0) button->SetObjectNr(f.todo_nr);

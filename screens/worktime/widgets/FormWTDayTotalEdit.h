@@ -59,8 +59,8 @@ private:
 
 // Opens the daily total of the key: false without the view right, for an empty key and for a day that cannot be
 // read; else whether it was saved (also when saved without closing and then cancelled).
-bool ShowWorktimetotalEdit(QWidget* owner, const std::string& worktimetotal_nr, THLADConnection* connection = nullptr,
-                           const THLUserContext* user = nullptr);
+bool ShowWorktimetotalEdit(QWidget* owner, const std::string& worktimetotal_nr, THLADConnection* connection,
+                           const THLUserContext* user);
 
 class THLWTListKit;
 // The daily totals list's edit opens this dialog for the focused day; its new opens the full-day entry for the

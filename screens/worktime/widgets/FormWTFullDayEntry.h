@@ -128,6 +128,6 @@ private:
 // Opens the entry for the employee and day: false without the right to add work time, or when cancelled; else
 // worktimetotal_nr holds the key of the saved day's total.
 bool ShowWorktimestampAddFull(QWidget* owner, std::string& worktimetotal_nr, const std::string& user_nr, TDateTime date,
-                              THLADConnection* connection = nullptr, const THLUserContext* user = nullptr);
+                              THLADConnection* connection, const THLUserContext* user);
 
 } // namespace hl

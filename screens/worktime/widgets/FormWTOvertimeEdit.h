@@ -41,12 +41,12 @@ private:
 
 // Opens the booking of the key: false without the view right, for an empty key and for a booking that cannot be
 // read; else true unless it was cancelled. The comment is shown below the stored one.
-bool ShowOvertimeEdit(QWidget* owner, const std::string& overtime_nr, THLADConnection* connection = nullptr,
-                      const THLUserContext* user = nullptr, const std::string& comment = std::string());
+bool ShowOvertimeEdit(QWidget* owner, const std::string& overtime_nr, THLADConnection* connection,
+                      const THLUserContext* user, const std::string& comment = std::string());
 // A new manual booking of the account: false without the create right; the new key is given back before the
 // dialog shows; true unless it was cancelled.
 bool ShowOvertimeAdd(QWidget* owner, std::string& overtime_nr, const std::string& overtimeaccount_nr,
-                     THLADConnection* connection = nullptr, const THLUserContext* user = nullptr,
+                     THLADConnection* connection, const THLUserContext* user,
                      const std::string& comment = std::string());
 
 } // namespace hl

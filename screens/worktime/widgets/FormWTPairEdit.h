@@ -68,7 +68,7 @@ private:
 // Opens the pair of the come stamp (the go key may be empty): false without the right to add work time, for an
 // empty come key, or when cancelled.
 bool ShowWorktimestampEditPair(QWidget* owner, const std::string& user_nr, const std::string& come_nr,
-                               const std::string& go_nr, TDateTime date, THLADConnection* connection = nullptr,
-                               const THLUserContext* user = nullptr);
+                               const std::string& go_nr, TDateTime date, THLADConnection* connection,
+                               const THLUserContext* user);
 
 } // namespace hl

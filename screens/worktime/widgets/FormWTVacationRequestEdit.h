@@ -60,12 +60,11 @@ private:
 };
 
 // Opens the request of the key: false without the view right, for an empty key and a request that cannot be read.
-bool ShowVacationRequestEdit(QWidget* owner, const std::string& vacationrequest_nr,
-                             THLADConnection* connection = nullptr, const THLUserContext* user = nullptr);
+bool ShowVacationRequestEdit(QWidget* owner, const std::string& vacationrequest_nr, THLADConnection* connection,
+                             const THLUserContext* user);
 // A new request of the employee from the begin to the end: false without the create right; the new key is given
 // back before the dialog shows.
 bool ShowVacationRequestNew(QWidget* owner, std::string& vacationrequest_nr, const std::string& user_nr,
-                            TDateTime begin, TDateTime end, THLADConnection* connection = nullptr,
-                            const THLUserContext* user = nullptr);
+                            TDateTime begin, TDateTime end, THLADConnection* connection, const THLUserContext* user);
 
 } // namespace hl

@@ -69,10 +69,10 @@ private:
     THLWTEmploymentEdit fPresenter;
 };
 
-bool ShowWTEmploymentEdit(QWidget* owner, const std::string& key, THLADConnection* connection = nullptr,
-                          const THLUserContext* user = nullptr);
+bool ShowWTEmploymentEdit(QWidget* owner, const std::string& key, THLADConnection* connection,
+                          const THLUserContext* user);
 // A new employment of the user: false without the create right; the new key is given back before it shows.
-bool ShowWTEmploymentNew(QWidget* owner, std::string& key, const std::string& user_nr,
-                         THLADConnection* connection = nullptr, const THLUserContext* user = nullptr);
+bool ShowWTEmploymentNew(QWidget* owner, std::string& key, const std::string& user_nr, THLADConnection* connection,
+                         const THLUserContext* user);
 
 } // namespace hl

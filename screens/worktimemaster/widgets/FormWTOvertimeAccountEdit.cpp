@@ -273,13 +273,16 @@ void ConnectWTOvertimeaccountsListDialogs(TqdWTTreeOvertimeaccounts& list) {
     TqdWTTreeOvertimeaccounts* l = &list;
     THLWTOvertimeaccountsListKit& kit = list.Kit();
     kit.Kit.OpenNew = [l](std::string& key) {
-        return ShowWTOvertimeaccountNew(l, key, l->Kit().List.MasterUser_nr, wtotOvertime, l->Core().Connection);
+        return ShowWTOvertimeaccountNew(l, key, l->Kit().List.MasterUser_nr, wtotOvertime, l->Core().Connection,
+                                        &l->Kit().List.User());
     };
-    kit.Kit.OpenEdit = [l](const std::string& key) { return ShowWTOvertimeaccountEdit(l, key, l->Core().Connection); };
+    kit.Kit.OpenEdit = [l](const std::string& key) {
+        return ShowWTOvertimeaccountEdit(l, key, l->Core().Connection, &l->Kit().List.User());
+    };
     kit.Kit.AddOvertime = [l](const std::string& account) {
         if (WTOvertimeNewOpener()) return WTOvertimeNewOpener()(l, account);
         std::string overtime_nr;
-        return ShowOvertimeAdd(l, overtime_nr, account, l->Core().Connection);
+        return ShowOvertimeAdd(l, overtime_nr, account, l->Core().Connection, &l->Kit().List.User());
     };
     kit.Kit.AccountOpenTimes = [l](const std::string& user_nr) {
         return WTAccountOpenTimesOpener() && WTAccountOpenTimesOpener()(l, user_nr);

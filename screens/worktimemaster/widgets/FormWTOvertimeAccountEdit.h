@@ -76,10 +76,10 @@ private:
     THLWTOvertimeaccountDialog fAccount;
 };
 
-bool ShowWTOvertimeaccountEdit(QWidget* owner, const std::string& key, THLADConnection* connection = nullptr,
-                               const THLUserContext* user = nullptr);
+bool ShowWTOvertimeaccountEdit(QWidget* owner, const std::string& key, THLADConnection* connection,
+                               const THLUserContext* user);
 bool ShowWTOvertimeaccountNew(QWidget* owner, std::string& key, const std::string& user_nr, int accounttype,
-                              THLADConnection* connection = nullptr, const THLUserContext* user = nullptr);
+                              THLADConnection* connection, const THLUserContext* user);
 
 class TqdWTTreeOvertimeaccounts : public TqdWTList {
     Q_OBJECT

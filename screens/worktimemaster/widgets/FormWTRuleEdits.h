@@ -65,13 +65,11 @@ private:
     THLWTBreaktimeruleEdit fPresenter;
 };
 
-bool ShowWTOvertimeRuleEdit(QWidget* owner, const std::string& key, THLADConnection* connection = nullptr,
-                            const THLUserContext* user = nullptr);
-bool ShowWTOvertimeRuleNew(QWidget* owner, std::string& key, THLADConnection* connection = nullptr,
-                           const THLUserContext* user = nullptr);
-bool ShowWTBreaktimeRuleEdit(QWidget* owner, const std::string& key, THLADConnection* connection = nullptr,
-                             const THLUserContext* user = nullptr);
-bool ShowWTBreaktimeRuleNew(QWidget* owner, std::string& key, THLADConnection* connection = nullptr,
-                            const THLUserContext* user = nullptr);
+bool ShowWTOvertimeRuleEdit(QWidget* owner, const std::string& key, THLADConnection* connection,
+                            const THLUserContext* user);
+bool ShowWTOvertimeRuleNew(QWidget* owner, std::string& key, THLADConnection* connection, const THLUserContext* user);
+bool ShowWTBreaktimeRuleEdit(QWidget* owner, const std::string& key, THLADConnection* connection,
+                             const THLUserContext* user);
+bool ShowWTBreaktimeRuleNew(QWidget* owner, std::string& key, THLADConnection* connection, const THLUserContext* user);
 
 } // namespace hl

@@ -288,14 +288,16 @@ void ConnectWTVacationaccountsListDialogs(TqdWTTreeVacationaccounts& list) {
     kit.Kit.OpenNew = [l](std::string& key) {
         return ShowWTVacationaccountNew(l, key, l->Kit().List.MasterUser_nr, YearOfDate(Date()),
                                         HLSysConfigurationValue(&TSysConfiguration::WTVacationAccounttype, wtvaDays), 0,
-                                        0, 0, l->Core().Connection);
+                                        0, 0, l->Core().Connection, &l->Kit().List.User());
     };
-    kit.Kit.OpenEdit = [l](const std::string& key) { return ShowWTVacationaccountEdit(l, key, l->Core().Connection); };
+    kit.Kit.OpenEdit = [l](const std::string& key) {
+        return ShowWTVacationaccountEdit(l, key, l->Core().Connection, &l->Kit().List.User());
+    };
     // "Urlaub eintragen": a new vacation block of the master user, without dates.
     kit.Kit.AddVacation = [l](const std::string& user_nr) {
         std::string absenceblock_nr;
         return ShowAbsenceNew(l, absenceblock_nr, user_nr, 0, 0, std::string(WTAbsencetypeUrlaubNr),
-                              l->Core().Connection);
+                              l->Core().Connection, &l->Kit().List.User());
     };
 }
 

@@ -45,10 +45,9 @@ private:
 
 // Opens the day model: false without the view or edit right, for an empty key and for a record that cannot be
 // read; else whether it was saved (also when saved without closing and then cancelled).
-bool ShowWTWorkmodelDayEdit(QWidget* owner, const std::string& key, THLADConnection* connection = nullptr,
-                            const THLUserContext* user = nullptr);
+bool ShowWTWorkmodelDayEdit(QWidget* owner, const std::string& key, THLADConnection* connection,
+                            const THLUserContext* user);
 // A new day model (its new key given back before the dialog shows): false without the create right.
-bool ShowWTWorkmodelDayNew(QWidget* owner, std::string& key, THLADConnection* connection = nullptr,
-                           const THLUserContext* user = nullptr);
+bool ShowWTWorkmodelDayNew(QWidget* owner, std::string& key, THLADConnection* connection, const THLUserContext* user);
 
 } // namespace hl

@@ -53,9 +53,8 @@ private:
     THLWTWorkmodelWeekEdit fPresenter;
 };
 
-bool ShowWTWorkmodelWeekEdit(QWidget* owner, const std::string& key, THLADConnection* connection = nullptr,
-                             const THLUserContext* user = nullptr);
-bool ShowWTWorkmodelWeekNew(QWidget* owner, std::string& key, THLADConnection* connection = nullptr,
-                            const THLUserContext* user = nullptr);
+bool ShowWTWorkmodelWeekEdit(QWidget* owner, const std::string& key, THLADConnection* connection,
+                             const THLUserContext* user);
+bool ShowWTWorkmodelWeekNew(QWidget* owner, std::string& key, THLADConnection* connection, const THLUserContext* user);
 
 } // namespace hl

@@ -1,6 +1,7 @@
 // The gallery pages of the rich-text editor (a formatted text with a list and a link, its context menu shown beside
 // it) and of the print preview of a two-page text.
 #include "data/HLDBRightNames.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "gallery/HLGallery.h"
 #include "screens/documents/widgets/FormPrintPreview.h"
@@ -54,12 +55,13 @@ QWidget* ReminderButtons() {
     auto* page = new QWidget;
     auto* layout = new QHBoxLayout(page);
     layout->addWidget(new QLabel("Aufgabe beginnt", page));
-    auto* off = new TqdHLButtonReminder(page);
+    const THLUserContext* user = &HLGalleryDesktopContext()->User.Context();
+    auto* off = new TqdHLButtonReminder(page, nullptr, user);
     off->Core().ShowCaption = true;
     off->UpdateAppearance();
     layout->addWidget(off);
     layout->addWidget(new QLabel("Aufgabe fällig", page));
-    auto* on = new TqdHLButtonReminder(page);
+    auto* on = new TqdHLButtonReminder(page, nullptr, user);
     on->Core().ShowCaption = true;
     on->Core().Choose("60");
     on->UpdateAppearance();

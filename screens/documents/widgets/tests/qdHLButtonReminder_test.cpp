@@ -13,7 +13,7 @@ namespace hl {
 
 TEST(ButtonReminder, ChoicesThroughTheList) {
     test::HLTestApplication();
-    TqdHLButtonReminder button;
+    TqdHLButtonReminder button(nullptr, nullptr, nullptr);
     button.Core().ShowCaption = true;
     button.UpdateAppearance();
     EXPECT_EQ(button.text().toStdString(), "Aus");

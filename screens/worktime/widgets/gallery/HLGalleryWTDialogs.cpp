@@ -39,6 +39,7 @@ const std::string kClosedDay = "{00000000-0000-4000-8000-000000000502}";
 const std::string kRequest = "{00000000-0000-4000-8000-000000000601}";
 const std::string kAccount = "{00000000-0000-4000-8000-000000000801}";
 const std::string kClosingBooking = "{00000000-0000-4000-8000-000000000811}";
+const std::string kVacationAccount = "{00000000-0000-4000-8000-000000000821}";
 const std::string kCome = "{00000000-0000-4000-8000-000000000901}";
 const std::string kGo = "{00000000-0000-4000-8000-000000000902}";
 
@@ -116,6 +117,14 @@ void FillDemo(THLADConnection& c) {
          "insert into overtimes (overtime_nr, overtimeaccount_nr, totalhours, date_begin, date_end, manualentry, "
          "comment, date_created) values (:o, :a, 6.25, :b, :e, 0, 'Monatsabschluss Februar 2026', :e)",
          o);
+    // Anna's vacation of the year: the request of August fits into what is left
+    THLDBParams v = THLDBParams::Texts({{"nr", kVacationAccount}, {"u", kAnna}});
+    v.SetDateTime("b", EncodeDate(2026, 1, 1));
+    v.SetDateTime("e", EncodeDate(2026, 12, 31));
+    Exec(c,
+         "insert into vacationaccounts (vacationaccount_nr, user_nr, year, accounttype, date_begin, date_end, "
+         "daysentitlement, daysleft, daystaken) values (:nr, :u, 2026, 1, :b, :e, 30, 25, 5)",
+         v);
     for (const auto& [nr, type, h, n] : {std::tuple{kCome, 0, 7, 30}, std::tuple{kGo, 1, 12, 0}}) {
         THLDBParams s = THLDBParams::Texts({{"nr", nr}, {"u", kAnna}, {"pair", kCome}, {"d", kShortDay}});
         s.Add("t", Variant(EncodeDate(2026, 3, 10) + EncodeTime(h, n, 0, 0)));
