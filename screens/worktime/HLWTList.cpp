@@ -212,18 +212,12 @@ bool THLWTListKit::CheckVisible(int command) const {
 
 THLListCommand& THLWTListKit::AddCommand(THLListCommands& table, int id, const std::string& text,
                                          const std::string& hint, int image, std::uint8_t places) {
-    THLListCommand c;
-    c.Id = id;
-    c.Text = text;
-    c.Hint = hint;
-    c.ImageIndex = image;
-    c.Places = places;
-    c.Configurable = places != hlcpNone;
-    c.Enabled = [this, id](const TqdHLListCore&) { return CheckEnabled(id); };
-    c.Visible = [this, id](const TqdHLListCore&) { return CheckVisible(id); };
-    c.Run = [this, id](TqdHLListCore&, const std::string& data) { ExecutePopupmenuCommand(id, data); };
-    table.push_back(std::move(c));
-    return table.back();
+    const THLCommandRules rules{
+        [this](int command) { return CheckEnabled(command); },
+        [this](int command) { return CheckVisible(command); },
+        [this](int command, const std::string& data) { ExecutePopupmenuCommand(command, data); },
+        {}};
+    return *HLAddListCommand(table, rules, id, text, hint, image, places);
 }
 
 std::string HLWTNewAdjective(const std::string& article) {
