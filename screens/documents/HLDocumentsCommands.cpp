@@ -18,6 +18,7 @@
 #include "model/documents/HLFuncsDMS.h"
 #include "platform/mail/HLMailStore.h"
 #include "screens/documents/HLDocumentsRefresh.h"
+#include "ui/lists/HLFuncsTreeRecordCommands.h"
 #include "ui/lists/HLFuncsTreeSettings.h"
 
 #include <algorithm>
@@ -227,7 +228,6 @@ bool THLDocumentsCommands::CheckEnabled(int command, const std::string& document
 }
 
 bool THLDocumentsCommands::CheckVisible(int command) const {
-    const bool writable = !fCore.ReadOnly;
     switch (command) {
     case pmcdOpen:
         return Right(hlrights::ViewDocuments);
@@ -237,14 +237,14 @@ bool THLDocumentsCommands::CheckVisible(int command) const {
     case pmcdExpandAll:
         return HLHasExpandableNodes(fCore.Nodes());
     case pmcdDelete:
-        return Right(hlrights::DeleteDocument) && !fCore.HasOption(hlopActionDisabledDelete) && writable;
+        return HLRecordCommandVisible(fCore, hlrcDelete, Right(hlrights::DeleteDocument));
     case pmcdEdit:
-        return Right(hlrights::EditDocument) && !fCore.HasOption(hlopActionDisabledEdit) && writable;
+        return HLRecordCommandVisible(fCore, hlrcEdit, Right(hlrights::EditDocument));
     case pmcdNew:
     case pmcdNewOpenPopupmenu:
-        return Right(hlrights::NewDocument) && !fCore.HasOption(hlopActionDisabledNew) && writable;
+        return HLRecordCommandVisible(fCore, hlrcNew, Right(hlrights::NewDocument));
     case pmcdPrint:
-        return Right(hlrights::ViewDocuments) && !fCore.HasOption(hlopActionDisabledPrint);
+        return HLRecordCommandVisible(fCore, hlrcPrint, Right(hlrights::ViewDocuments));
     case pmcdImportEmailsFromOutlook:
         return Right(hlrights::NewDocument) && Services.OutlookModule && Services.UserHasOutlook;
     case pmcdPreviewSwitch:
@@ -258,19 +258,12 @@ bool THLDocumentsCommands::CheckVisible(int command) const {
 
 void THLDocumentsCommands::BuildCommands() {
     THLListCommands& table = fCore.Commands;
+    const THLCommandRules rules{[this](int id) { return CheckEnabled(id); },
+                                [this](int id) { return CheckVisible(id); },
+                                [this](int id, const std::string&) { ExecutePopupmenuCommand(id); },
+                                {}};
     const auto command = [&](int id, const std::string& text, const std::string& hint, int image, std::uint8_t places) {
-        THLListCommand c;
-        c.Id = id;
-        c.Text = text;
-        c.Hint = hint;
-        c.ImageIndex = image;
-        c.Places = places;
-        c.Configurable = places != hlcpNone;
-        c.Enabled = [this, id](const TqdHLListCore&) { return CheckEnabled(id); };
-        c.Visible = [this, id](const TqdHLListCore&) { return CheckVisible(id); };
-        c.Run = [this, id](TqdHLListCore&, const std::string&) { ExecutePopupmenuCommand(id); };
-        table.push_back(std::move(c));
-        return &table.back();
+        return HLAddListCommand(table, rules, id, text, hint, image, places);
     };
     const auto dropDown = [&](int id, const std::string& text, const std::string& hint, int image,
                               std::uint8_t places) {
@@ -811,43 +804,23 @@ bool THLDocumentsCommands::DeleteByNr(const std::string& document_nr, bool ask) 
     if (document_nr.empty() || !HLFindDocumentNode(const_cast<THLTreeNodes&>(fCore.Nodes()), document_nr)) return false;
     std::vector<const THLTreeNode*> rows = SelectedDocuments();
     if (rows.empty()) return false;
-    if (ask) {
-        const std::string text =
-            rows.size() == 1
-                ? "Wollen Sie das Dokument\r\n\r\n\"" + HLDocumentRecord(*rows.front())->title +
-                      "\"\r\n\r\nwirklich löschen?"
-                : Format("Wollen Sie die %d Dokumente wirklich löschen?", static_cast<std::int64_t>(rows.size()));
-        if (!HLShowQuestionOnForm(Services.Owner, text, "Dokument löschen", std::string(), 0, "icoDelete")) {
-            fCore.DisplayStatus();
-            return false;
-        }
+    THLRecordDelete how;
+    how.Caption = "Dokument löschen";
+    how.AskOne =
+        "Wollen Sie das Dokument\r\n\r\n\"" + HLDocumentRecord(*rows.front())->title + "\"\r\n\r\nwirklich löschen?";
+    how.AskMany = "Wollen Sie die %d Dokumente wirklich löschen?";
+    how.StatusWhenCancelled = true;
+    how.Regroup = [](THLTreeNodes& nodes) { HLRecalcDocumentGroupSum(nodes); };
+    std::vector<THLRecordToDelete> records;
+    for (const THLTreeNode* node : rows) {
+        const TDocumentRec& r = *HLDocumentRecord(*node);
+        records.push_back({r.document_nr, [this, nr = r.document_nr] { return DeleteByNrInDB(nr); },
+                           [this, nr = r.document_nr, todo = r.todo_nr] {
+                               if (ValidNr(todo)) RecountAttachments(todo);
+                               HLItemChanged(hlitDocument, hlicsDelete, nr, std::string(), Services.Self);
+                           }});
     }
-    // Keys and records first: the rows go while the loop runs.
-    std::vector<TDocumentRec> records;
-    for (const THLTreeNode* node : rows) records.push_back(*HLDocumentRecord(*node));
-    bool ok = false;
-    std::vector<std::string> deleted;
-    std::string next;
-    for (const TDocumentRec& r : records) {
-        ok = DeleteByNrInDB(r.document_nr);
-        if (!ok) continue;
-        if (ValidNr(r.todo_nr)) RecountAttachments(r.todo_nr);
-        if (const THLTreeNode* node = fCore.Nodes().Find(r.document_nr)) {
-            const THLTreeNode* focus = fCore.RemoveNodeAndFocusNext(*node);
-            next = focus ? focus->Key : std::string();
-        }
-        deleted.push_back(r.document_nr);
-    }
-    for (const std::string& nr : deleted) HLItemChanged(hlitDocument, hlicsDelete, nr, std::string(), Services.Self);
-    if (!next.empty())
-        if (const THLTreeNode* node = fCore.Nodes().Find(next)) {
-            fCore.ClearSelection();
-            fCore.SetNodeState(*node, true, true);
-            fCore.SetFocusedKey(next);
-        }
-    fCore.ChangeValues([](THLTreeNodes& nodes) { HLRecalcDocumentGroupSum(nodes); });
-    fCore.DisplayStatus();
-    return ok;
+    return HLDeleteRecords(fCore, fConnection, Services.Owner, records, ask, how);
 }
 
 bool THLDocumentsCommands::CheckMoveAllowed(const TDocumentRec& rec, bool toProject) const {

@@ -174,9 +174,9 @@ public:
     // The list's filter and masters.
     const THLDocumentsFilter& DefinitionFilter() const { return fDefinition.Filter; }
 
-    // Asks (with ask) and deletes every selected document with all its links; the tasks' attachment counts are
-    // counted again, the rows go, the deletions are announced. The last deletion's answer; false for an empty or
-    // unlisted number or when not asked Yes.
+    // Asks (with ask) and deletes every selected document with all its links in one transaction; the tasks'
+    // attachment counts are counted again, the rows go, the deletions are announced. False for an empty or unlisted
+    // number, when not asked Yes or when a deletion failed (then none of the selection is deleted).
     bool DeleteByNr(const std::string& document_nr, bool ask);
     // Cancels the document and its links; false for an empty number or a failed statement.
     bool DeleteByNrInDB(const std::string& document_nr);

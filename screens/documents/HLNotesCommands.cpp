@@ -17,6 +17,7 @@
 #include "model/HLFuncsTotals.h"
 #include "model/HLItemChanged.h"
 #include "ui/lists/HLFuncsTreeFilterMenus.h"
+#include "ui/lists/HLFuncsTreeRecordCommands.h"
 #include "ui/lists/HLFuncsTreeSettings.h"
 
 #include <algorithm>
@@ -109,16 +110,15 @@ bool THLNotesCommands::CheckEnabled(int command, const std::string& note_nr) con
 }
 
 bool THLNotesCommands::CheckVisible(int command) const {
-    const bool writable = !fCore.ReadOnly;
     switch (command) {
     case pmcnNew:
-        return Right(hlrights::NewNote) && !fCore.HasOption(hlopActionDisabledNew) && writable;
+        return HLRecordCommandVisible(fCore, hlrcNew, Right(hlrights::NewNote));
     case pmcnEdit:
-        return Right(hlrights::EditNote) && !fCore.HasOption(hlopActionDisabledEdit) && writable;
+        return HLRecordCommandVisible(fCore, hlrcEdit, Right(hlrights::EditNote));
     case pmcnDelete:
-        return Right(hlrights::DeleteNote) && !fCore.HasOption(hlopActionDisabledDelete) && writable;
+        return HLRecordCommandVisible(fCore, hlrcDelete, Right(hlrights::DeleteNote));
     case pmcnPrint:
-        return Right(hlrights::ViewNotes) && !fCore.HasOption(hlopActionDisabledPrint);
+        return HLRecordCommandVisible(fCore, hlrcPrint, Right(hlrights::ViewNotes));
     case pmcnRefresh:
         return fCore.HasOption(hlopShowButtonRefresh);
     case pmcnExportToExcel:
@@ -135,21 +135,13 @@ bool THLNotesCommands::CheckVisible(int command) const {
 
 void THLNotesCommands::BuildCommands() {
     THLListCommands& table = fCore.Commands;
+    const THLCommandRules rules{
+        [this](int id) { return CheckEnabled(id); },
+        [this](int id) { return CheckVisible(id); },
+        [this](int id, const std::string& data) { ExecutePopupmenuCommand(id, std::string(), data); },
+        {}};
     const auto command = [&](int id, const std::string& text, const std::string& hint, int image, std::uint8_t places) {
-        THLListCommand c;
-        c.Id = id;
-        c.Text = text;
-        c.Hint = hint;
-        c.ImageIndex = image;
-        c.Places = places;
-        c.Configurable = places != hlcpNone;
-        c.Enabled = [this, id](const TqdHLListCore&) { return CheckEnabled(id); };
-        c.Visible = [this, id](const TqdHLListCore&) { return CheckVisible(id); };
-        c.Run = [this, id](TqdHLListCore&, const std::string& data) {
-            ExecutePopupmenuCommand(id, std::string(), data);
-        };
-        table.push_back(std::move(c));
-        return &table.back();
+        return HLAddListCommand(table, rules, id, text, hint, image, places);
     };
     const auto dropDown = [&](int id, const std::string& text, const std::string& hint, int image) {
         THLListCommand* c = command(id, text, hint, image, hlcpFilterToolbar);
@@ -472,36 +464,22 @@ bool THLNotesCommands::DeleteByNr(const std::string& note_nr, bool ask) {
     if (!HLFindNoteNode(fCore.Nodes(), note_nr)) return false;
     const std::vector<const THLTreeNode*> rows = SelectedNotes();
     if (rows.empty()) return false;
-    if (ask) {
-        const std::string text =
-            rows.size() == 1
-                ? "Wollen Sie die Notiz\r\n\r\n\"" + TruncateText(HLNoteRecord(*rows.front())->subject, 80) +
-                      "\"\r\n\r\nwirklich löschen?"
-                : Format("Wollen Sie die %d Notizen wirklich löschen?", static_cast<std::int64_t>(rows.size()));
-        if (!HLShowQuestionOnForm(Services.Owner, text, "Notiz löschen", std::string(), 0, "icoDelete")) return false;
+    THLRecordDelete how;
+    how.Caption = "Notiz löschen";
+    how.AskOne = "Wollen Sie die Notiz\r\n\r\n\"" + TruncateText(HLNoteRecord(*rows.front())->subject, 80) +
+                 "\"\r\n\r\nwirklich löschen?";
+    how.AskMany = "Wollen Sie die %d Notizen wirklich löschen?";
+    how.Regroup = [](THLTreeNodes& nodes) { HLRecalcNoteGroupCounts(nodes); };
+    std::vector<THLRecordToDelete> records;
+    for (const THLTreeNode* node : rows) {
+        const TNoteRec r = *HLNoteRecord(*node);
+        records.push_back({node->Key, [this, r] { return DeleteByNrInDB(r.note_nr); },
+                           [this, r] {
+                               if (Set(r.todo_nr)) UpdateTaskNoteCount(r.todo_nr, true, fConnection);
+                               HLItemChanged(hlitNote, hlicsDelete, r.note_nr, std::string(), Services.Self);
+                           }});
     }
-    std::vector<TNoteRec> records;
-    for (const THLTreeNode* node : rows) records.push_back(*HLNoteRecord(*node));
-    bool ok = false;
-    std::string next;
-    for (const TNoteRec& r : records) {
-        ok = DeleteByNrInDB(r.note_nr);
-        if (!ok) continue;
-        if (Set(r.todo_nr)) UpdateTaskNoteCount(r.todo_nr, true, fConnection);
-        if (const THLTreeNode* node = HLFindNoteNode(fCore.Nodes(), r.note_nr)) {
-            const THLTreeNode* focus = fCore.RemoveNodeAndFocusNext(*node);
-            next = focus ? focus->Key : std::string();
-        }
-        HLItemChanged(hlitNote, hlicsDelete, r.note_nr, std::string(), Services.Self);
-    }
-    if (const THLTreeNode* node = next.empty() ? nullptr : fCore.Nodes().Find(next)) {
-        fCore.ClearSelection();
-        fCore.SetNodeState(*node, true, true);
-        fCore.SetFocusedKey(next);
-    }
-    fCore.ChangeValues([](THLTreeNodes& nodes) { HLRecalcNoteGroupCounts(nodes); });
-    fCore.DisplayStatus();
-    return ok;
+    return HLDeleteRecords(fCore, fConnection, Services.Owner, records, ask, how);
 }
 
 THLMenuItems THLNotesCommands::CategoryChoice() const {

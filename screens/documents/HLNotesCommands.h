@@ -90,8 +90,9 @@ public:
 
     // The note rows selected (the focused one when none is selected).
     std::vector<const THLTreeNode*> SelectedNotes() const;
-    // Asks (with ask) and cancels every selected note; a task's note count is counted again, the rows go and the
-    // deletions are announced. The last deletion's answer; false when not asked Yes or the note is not listed.
+    // Asks (with ask) and cancels every selected note in one transaction; a task's note count is counted again, the
+    // rows go and the deletions are announced. False when not asked Yes, the note is not listed or a cancellation
+    // failed (then none of the selection is cancelled).
     bool DeleteByNr(const std::string& note_nr, bool ask);
     bool DeleteByNrInDB(const std::string& note_nr);
     // The selected notes take the category or the project (notes that have it already are left as they are); more

@@ -14,6 +14,7 @@
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLItemChanged.h"
 #include "screens/history/HLHistoryRefresh.h"
+#include "ui/lists/HLFuncsTreeRecordCommands.h"
 #include "ui/lists/HLFuncsTreeSettings.h"
 
 namespace hl {
@@ -139,16 +140,15 @@ bool THLHistoryCommands::CheckEnabled(int command) const {
 }
 
 bool THLHistoryCommands::CheckVisible(int command) const {
-    const bool writable = !fCore.ReadOnly;
     switch (command) {
     case pmchNew:
-        return Right(hlrights::NewHistory) && !fCore.HasOption(hlopActionDisabledNew) && writable;
+        return HLRecordCommandVisible(fCore, hlrcNew, Right(hlrights::NewHistory));
     case pmchEdit:
-        return Right(hlrights::EditHistory) && !fCore.HasOption(hlopActionDisabledEdit) && writable;
+        return HLRecordCommandVisible(fCore, hlrcEdit, Right(hlrights::EditHistory));
     case pmchDelete:
-        return Right(hlrights::DeleteHistory) && !fCore.HasOption(hlopActionDisabledDelete) && writable;
+        return HLRecordCommandVisible(fCore, hlrcDelete, Right(hlrights::DeleteHistory));
     case pmchPrint:
-        return Right(hlrights::ViewHistory) && !fCore.HasOption(hlopActionDisabledPrint);
+        return HLRecordCommandVisible(fCore, hlrcPrint, Right(hlrights::ViewHistory));
     case pmchCollapseAll:
     case pmchExpandAll:
         return HLHasExpandableNodes(fCore.Nodes());
@@ -163,19 +163,12 @@ bool THLHistoryCommands::CheckVisible(int command) const {
 
 void THLHistoryCommands::BuildCommands() {
     THLListCommands& table = fCore.Commands;
+    const THLCommandRules rules{[this](int id) { return CheckEnabled(id); },
+                                [this](int id) { return CheckVisible(id); },
+                                [this](int id, const std::string&) { ExecutePopupmenuCommand(id); },
+                                {}};
     const auto command = [&](int id, const std::string& text, const std::string& hint, int image, std::uint8_t places) {
-        THLListCommand c;
-        c.Id = id;
-        c.Text = text;
-        c.Hint = hint;
-        c.ImageIndex = image;
-        c.Places = places;
-        c.Configurable = places != hlcpNone;
-        c.Enabled = [this, id](const TqdHLListCore&) { return CheckEnabled(id); };
-        c.Visible = [this, id](const TqdHLListCore&) { return CheckVisible(id); };
-        c.Run = [this, id](TqdHLListCore&, const std::string&) { ExecutePopupmenuCommand(id); };
-        table.push_back(std::move(c));
-        return &table.back();
+        return HLAddListCommand(table, rules, id, text, hint, image, places);
     };
     THLListCommand* users = command(pmchFilterUserOpenPopupmenu, "Anzeigefilter",
                                     "Einträge anderer Mitarbeiter anzeigen", 84, hlcpFilterToolbar);
@@ -386,41 +379,27 @@ std::vector<const THLTreeNode*> THLHistoryCommands::SelectedEntries() const {
 bool THLHistoryCommands::DeleteSelected(bool ask) {
     const std::vector<const THLTreeNode*> entries = SelectedEntries();
     if (entries.empty()) return false;
-    if (ask) {
-        const std::string text =
-            entries.size() == 1
-                ? "Wollen Sie den Eintrag\r\n\r\n\"" + Utf8Copy(entries.front()->Value(0), 1, 80) +
-                      "\"\r\n\r\nwirklich löschen?"
-                : Format("Wollen Sie die %d Einträge wirklich löschen?", static_cast<std::int64_t>(entries.size()));
-        if (!HLShowQuestionOnForm(Services.Owner, text, "Historieneintrag löschen", std::string(), 0, "icoDelete"))
-            return false;
-    }
-    std::vector<std::string> keys;
-    for (const THLTreeNode* node : entries) keys.push_back(node->Key);
-    fConnection.StartTransaction();
-    bool ok = true;
-    for (const std::string& key : keys) {
-        THLDBParams p;
-        p.Add("history_nr", Variant(key));
-        ok = ok && HLDBExecSql(&fConnection,
-                               "update history set storniert = :now , LastChange = :utcnow  , storniertvon_nr = "
-                               ":hluser_nr where history_nr = :history_nr and storniert is null",
-                               p, true);
-    }
-    if (!ok) {
-        fConnection.Rollback();
-        return false;
-    }
-    fConnection.Commit();
-    for (const std::string& key : keys) {
-        if (const THLTreeNode* node = fCore.Nodes().Find(key)) {
-            const THLTreeNode* next = fCore.RemoveNodeAndFocusNext(*node);
-            fCore.SetFocusedKey(next ? next->Key : std::string());
-        }
-        HLItemChanged(hlitHistory, hlicsDelete, key, std::string(), Services.Self);
-    }
-    fCore.DisplayStatus();
-    return true;
+    THLRecordDelete how;
+    how.Caption = "Historieneintrag löschen";
+    how.AskOne =
+        "Wollen Sie den Eintrag\r\n\r\n\"" + Utf8Copy(entries.front()->Value(0), 1, 80) + "\"\r\n\r\nwirklich löschen?";
+    how.AskMany = "Wollen Sie die %d Einträge wirklich löschen?";
+    how.SelectNext = false;
+    std::vector<THLRecordToDelete> records;
+    for (const THLTreeNode* node : entries)
+        records.push_back(
+            {node->Key,
+             [this, key = node->Key] {
+                 THLDBParams p;
+                 p.Add("history_nr", Variant(key));
+                 return HLDBExecSql(&fConnection,
+                                    "update history set storniert = :now , LastChange = :utcnow  , "
+                                    "storniertvon_nr = :hluser_nr where history_nr = :history_nr and "
+                                    "storniert is null",
+                                    p, true);
+             },
+             [this, key = node->Key] { HLItemChanged(hlitHistory, hlicsDelete, key, std::string(), Services.Self); }});
+    return HLDeleteRecords(fCore, fConnection, Services.Owner, records, ask, how);
 }
 
 bool THLHistoryCommands::MoveSelected(const std::function<bool(const THistoryRec&)>& accept, const std::string& sql,

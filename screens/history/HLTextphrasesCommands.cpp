@@ -6,6 +6,7 @@
 #include "funcs/HLFuncsStateTexts.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "ui/lists/HLFuncsTreeNodes.h"
+#include "ui/lists/HLFuncsTreeRecordCommands.h"
 
 namespace hl {
 
@@ -47,11 +48,11 @@ bool THLTextphrasesCommands::CheckEnabled(int command) const {
 bool THLTextphrasesCommands::CheckVisible(int command) const {
     switch (command) {
     case pmctpNew:
-        return !fCore.ReadOnly && Right(hlrights::NewTextphrase) && !fCore.HasOption(hlopActionDisabledNew);
+        return HLRecordCommandVisible(fCore, hlrcNew, Right(hlrights::NewTextphrase));
     case pmctpDelete:
-        return !fCore.ReadOnly && Right(hlrights::DeleteTextphrase) && !fCore.HasOption(hlopActionDisabledDelete);
+        return HLRecordCommandVisible(fCore, hlrcDelete, Right(hlrights::DeleteTextphrase));
     case pmctpPrint:
-        return Right(hlrights::ViewTextphrases) && !fCore.HasOption(hlopActionDisabledPrint);
+        return HLRecordCommandVisible(fCore, hlrcPrint, Right(hlrights::ViewTextphrases));
     case pmctpExpandAll:
     case pmctpCollapseAll:
         return true;
@@ -62,19 +63,12 @@ bool THLTextphrasesCommands::CheckVisible(int command) const {
 
 void THLTextphrasesCommands::BuildCommands() {
     THLListCommands& table = fCore.Commands;
+    const THLCommandRules rules{[this](int id) { return CheckEnabled(id); },
+                                [this](int id) { return CheckVisible(id); },
+                                [this](int id, const std::string& data) { ExecutePopupmenuCommand(id, data); },
+                                {}};
     const auto command = [&](int id, const std::string& text, const std::string& hint, int image, std::uint8_t places) {
-        THLListCommand c;
-        c.Id = id;
-        c.Text = text;
-        c.Hint = hint;
-        c.ImageIndex = image;
-        c.Places = places;
-        c.Configurable = places != hlcpNone;
-        c.Enabled = [this, id](const TqdHLListCore&) { return CheckEnabled(id); };
-        c.Visible = [this, id](const TqdHLListCore&) { return CheckVisible(id); };
-        c.Run = [this, id](TqdHLListCore&, const std::string& data) { ExecutePopupmenuCommand(id, data); };
-        table.push_back(std::move(c));
-        return &table.back();
+        return HLAddListCommand(table, rules, id, text, hint, image, places);
     };
     command(pmctpPrint, "&Drucken", "Drucken", 3, hlcpMainToolbar)->Shortcut = "Ctrl+P";
     command(pmctpCollapseAll, "Zu", "Alles zuklappen", 66, hlcpMainToolbar);

@@ -215,20 +215,12 @@ void THLCTILogListCommands::Register() {
     table.clear();
     const std::vector<int> available = HLCTILogAvailableCommands(State());
     const auto offered = [&](int id) { return std::find(available.begin(), available.end(), id) != available.end(); };
-    const auto command = [&](int id, const std::string& text, const std::string& hint, int image,
-                             std::uint8_t places) -> THLListCommand* {
-        THLListCommand c;
-        c.Id = id;
-        c.Text = text;
-        c.Hint = hint;
-        c.ImageIndex = image;
-        c.Places = places;
-        c.Configurable = places != hlcpNone;
-        c.Enabled = [this, id](const TqdHLListCore&) { return CheckEnabled(id); };
-        c.Installed = [this, id](const TqdHLListCore&) { return Installed(id); };
-        c.Run = [this, id](TqdHLListCore&, const std::string& data) { ExecutePopupmenuCommand(id, data); };
-        table.push_back(std::move(c));
-        return &table.back();
+    const THLCommandRules rules{[this](int id) { return CheckEnabled(id); },
+                                {},
+                                [this](int id, const std::string& data) { ExecutePopupmenuCommand(id, data); },
+                                [this](int id) { return Installed(id); }};
+    const auto command = [&](int id, const std::string& text, const std::string& hint, int image, std::uint8_t places) {
+        return HLAddListCommand(table, rules, id, text, hint, image, places);
     };
     const auto dropDown = [&](int id, const std::string& text, const std::string& hint, int image,
                               std::uint8_t places) {

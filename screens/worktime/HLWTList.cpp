@@ -212,15 +212,12 @@ bool THLWTListKit::CheckVisible(int command) const {
 
 THLListCommand& THLWTListKit::AddCommand(THLListCommands& table, int id, const std::string& text,
                                          const std::string& hint, int image, std::uint8_t places) {
-    THLListCommand c;
-    c.Id = id;
-    c.Text = text;
-    c.Hint = hint;
-    c.ImageIndex = image;
-    c.Places = places;
-    c.Configurable = places != hlcpNone;
-    c.Enabled = [this, id](const TqdHLListCore&) { return CheckEnabled(id); };
-    c.Visible = [this, id](const TqdHLListCore&) { return CheckVisible(id); };
+    const THLCommandRules rules{
+        [this](int command) { return CheckEnabled(command); },
+        [this](int command) { return CheckVisible(command); },
+        [this](int command, const std::string& data) { ExecutePopupmenuCommand(command, data); },
+        {}};
+    THLListCommand& c = *HLAddListCommand(table, rules, id, text, hint, image, places);
     c.Run = [this, id](TqdHLListCore& core, const std::string& data) {
         // a drop-down button with no work of its own (all but the print's) drops its menu when clicked
         const THLListCommand* command = core.FindCommand(id);
@@ -230,8 +227,7 @@ THLListCommand& THLWTListKit::AddCommand(THLListCommands& table, int id, const s
         }
         ExecutePopupmenuCommand(id, data);
     };
-    table.push_back(std::move(c));
-    return table.back();
+    return c;
 }
 
 std::string HLWTNewAdjective(const std::string& article) {

@@ -7,6 +7,24 @@
 
 namespace hl {
 
+THLListCommand* HLAddListCommand(THLListCommands& table, const THLCommandRules& rules, int id, const std::string& text,
+                                 const std::string& hint, int image, std::uint8_t places) {
+    THLListCommand c;
+    c.Id = id;
+    c.Text = text;
+    c.Hint = hint;
+    c.ImageIndex = image;
+    c.Places = places;
+    c.Configurable = places != hlcpNone;
+    if (rules.Enabled) c.Enabled = [enabled = rules.Enabled, id](const TqdHLListCore&) { return enabled(id); };
+    if (rules.Visible) c.Visible = [visible = rules.Visible, id](const TqdHLListCore&) { return visible(id); };
+    if (rules.Installed)
+        c.Installed = [installed = rules.Installed, id](const TqdHLListCore&) { return installed(id); };
+    if (rules.Run) c.Run = [run = rules.Run, id](TqdHLListCore&, const std::string& data) { run(id, data); };
+    table.push_back(std::move(c));
+    return &table.back();
+}
+
 THLListCommand HLCommandSeparator(std::uint8_t places) {
     THLListCommand c;
     c.Text = "-";

@@ -44,6 +44,19 @@ struct THLListCommand {
 };
 using THLListCommands = std::vector<THLListCommand>;
 
+// The handler's rules and work, by the command's number; data is the menu item's text.
+struct THLCommandRules {
+    std::function<bool(int command)> Enabled;
+    std::function<bool(int command)> Visible;
+    std::function<void(int command, const std::string& data)> Run;
+    std::function<bool(int command)> Installed; // empty: installed
+};
+
+// Adds the command to the table with the handler's rules and work; a command on no bar is not configurable. The
+// entry added (valid until the table grows again).
+THLListCommand* HLAddListCommand(THLListCommands& table, const THLCommandRules& rules, int id, const std::string& text,
+                                 const std::string& hint, int image, std::uint8_t places);
+
 // A separator entry of a commands table.
 THLListCommand HLCommandSeparator(std::uint8_t places = hlcpMainToolbar);
 
