@@ -167,9 +167,10 @@ function(hl_add_tests library)
     if("firebird" IN_LIST labels AND NOT "owndb" IN_LIST labels)
       set(locks RESOURCE_LOCK firebird)
     endif()
-    # The tests that run the service program share the machine's one service status block (label "statusblock"):
-    # they run one at a time. The lock goes first among the properties: the discovered tests get them as one flat
-    # list, in which a list of several labels does not stay one value.
+    # The tests that run the service program (label "statusblock") run one at a time; each test program gives the
+    # service's status block a name of its own, so that runs beside each other on one machine never share it. The
+    # lock goes first among the properties: the discovered tests get them as one flat list, in which a list of
+    # several labels does not stay one value.
     if("statusblock" IN_LIST labels)
       set(locks RESOURCE_LOCK statusblock)
     endif()

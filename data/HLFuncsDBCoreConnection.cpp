@@ -63,13 +63,18 @@ bool DebuggerAttached() {
     return false;
 }
 
+// The connection that the program created as adcMain; a connection another part put there in its place (the
+// gallery, tests) stays its owner's and is not deleted here.
+THLADConnection* gCreatedMainConnection = nullptr;
+
 struct TMainConnectionOwner {
     ~TMainConnectionOwner() {
+        adcMain = nullptr;
         try {
-            delete adcMain;
+            delete gCreatedMainConnection;
         } catch (...) {
         }
-        adcMain = nullptr;
+        gCreatedMainConnection = nullptr;
         try {
             HLDBRemovePooledConnectionDef("HLConnectionPooled");
         } catch (...) {
@@ -87,7 +92,7 @@ struct TMainConnectionOwner {
 
 std::atomic<THLDBKind> HLDBDatabaseType{hldbUnknown};
 std::string HLDBPooledDefName;
-THLADConnection* adcMain = CreateMainConnection();
+THLADConnection* adcMain = gCreatedMainConnection = CreateMainConnection();
 namespace {
 TMainConnectionOwner gMainConnectionOwner;
 }

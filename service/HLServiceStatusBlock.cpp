@@ -2,12 +2,14 @@
 
 #include "core/HLFuncsLogin.h"
 #include "core/HLRunTime.h"
+#include "platform/HLEnvironment.h"
 #include "platform/HLSharedMemory.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <mutex>
+#include <optional>
 
 namespace hl {
 
@@ -18,11 +20,16 @@ namespace O = WebserverInfoOffset;
 std::mutex writerLock;
 
 THLSharedBlockWriter& StatusWriter() {
-    static THLSharedBlockWriter writer(kHLServiceStatusBlockName, kHLWebserverInfoSize);
+    static THLSharedBlockWriter writer(HLServiceStatusBlockName(), kHLWebserverInfoSize);
     return writer;
 }
 
 } // namespace
+
+std::string HLServiceStatusBlockName() {
+    const std::optional<std::string> name = THLProcessEnvironment().Get(kHLServiceStatusBlockVariable);
+    return name && HLIsValidSharedMemoryName(*name) ? *name : std::string(kHLServiceStatusBlockName);
+}
 
 void HLPutRecordInt32(std::uint8_t* at, std::int32_t value) {
     const auto bits = static_cast<std::uint32_t>(value);
@@ -152,7 +159,7 @@ void CloseServiceStatusBlock() {
 bool ReadServiceStatusBlock(THLWebserverInfo& record) {
     record = THLWebserverInfo{};
     THLWebserverInfoBytes bytes{};
-    if (!HLSharedMemory().Read(kHLServiceStatusBlockName, bytes.data(), bytes.size())) return true;
+    if (!HLSharedMemory().Read(HLServiceStatusBlockName(), bytes.data(), bytes.size())) return true;
     if (bytes[WebserverInfoOffset::IP] == 0) return true;
     record = HLWebserverInfoFromBytes(bytes);
     return true;

@@ -19,6 +19,10 @@
 namespace hl {
 
 inline constexpr char kHLServiceStatusBlockName[] = "HLMMFNotify";
+// The environment variable that gives the block another name (a valid block name, else it is ignored): the tests
+// that start the service give each test program's block a name of its own, so that test runs beside each other on
+// one machine never read each other's block. The service and the control programs read the name alike.
+inline constexpr char kHLServiceStatusBlockVariable[] = "HL_STATUS_BLOCK";
 inline constexpr std::size_t kHLWebserverInfoSize = 1744;
 
 // Option bits of THLWebserverInfo::Options.
@@ -61,6 +65,9 @@ inline constexpr std::size_t REST_API_LEVEL = 1740;
 inline constexpr std::size_t kHLWebserverAddressLength = 20;
 inline constexpr std::size_t kHLWebserverUsernameLength = 40;
 inline constexpr std::size_t kHLWebserverTextLength = 255;
+
+// The block's name: kHLServiceStatusBlockName unless kHLServiceStatusBlockVariable names another.
+std::string HLServiceStatusBlockName();
 
 // The status record. The block's password and data fields have no member: they are always written empty.
 struct THLWebserverInfo {

@@ -1,9 +1,11 @@
 // labels: http sqlite statusblock soak
 // The service program killed with SIGKILL in the middle of a write load on its SQLite database: the database file
-// stays sound, every acknowledged write is in it, and the program started again serves. The program publishes the
-// machine's one status block, so this runs one at a time with the other tests that start it (label "statusblock").
+// stays sound, every acknowledged write is in it, and the program started again serves. Its status block has a name
+// of this test program's own; it runs one at a time with the other tests that start the service (label
+// "statusblock").
 #include "platform/HLSharedMemory.h"
 #include "service/HLServiceStatusBlock.h"
+#include "service/tests/HLServiceStatusBlockTesting.h"
 #include "tests/HLServerLoadSuite.h"
 
 #include <csignal>
@@ -29,14 +31,19 @@ public:
         std::filesystem::create_hard_link(HL_HORASYNCSVC_PATH, fProgram, ec);
         if (ec) std::filesystem::copy_file(HL_HORASYNCSVC_PATH, fProgram, ec);
     }
-    ~TService() { Kill(); }
+    ~TService() {
+        Kill();
+        // the killed program leaves its block behind
+        HLSharedMemory().Remove(HLServiceStatusBlockName());
+    }
     TService(const TService&) = delete;
     TService& operator=(const TService&) = delete;
 
     void Start() {
         // no status block left by a program that was killed
+        test::UseOwnServiceStatusBlock();
         CloseServiceStatusBlock();
-        HLSharedMemory().Remove(kHLServiceStatusBlockName);
+        HLSharedMemory().Remove(HLServiceStatusBlockName());
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         const std::string out = fFolder + "/out.txt", err = fFolder + "/err.txt";

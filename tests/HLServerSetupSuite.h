@@ -3,14 +3,15 @@
 // database made with the section's own SQL (its names and password replaced by the test's), a fresh program folder
 // with the two programs, "horasyncctl set-database ... --test" with the password on standard input, horasyncsvc
 // started (it creates the schema), /echo and a client created and read back over HTTP; then a second start that
-// leaves the schema alone, and a start on a database of a newer version, which is refused. The service program
-// publishes the machine's one status block, so these run one at a time with the other tests that start it (label
-// "statusblock").
+// leaves the schema alone, and a start on a database of a newer version, which is refused. The service program's
+// status block has a name of this test program's own; these run one at a time with the other tests that start the
+// service (label "statusblock").
 #include "core/qdFuncsIni.h"
 #include "data/HLFuncsDBCoreConfig.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "data/schema/HLDBPatchlevel.h"
+#include "service/tests/HLServiceStatusBlockTesting.h"
 #include "tests/support/HLDBTestServers.h"
 #include "tests/support/HLTestHttpClient.h"
 #include "tests/support/HLTestLoopback.h"
@@ -154,6 +155,7 @@ private:
 class ServerSetup : public ::testing::TestWithParam<THLDBKind> {
 protected:
     void SetUp() override {
+        UseOwnServiceStatusBlock();
         const std::optional<TTestServerSettings> s = TestServerSettings(GetParam());
         if (!s) {
             SkipWithoutTestServer(GetParam());

@@ -1,7 +1,8 @@
 // labels: http sqlite statusblock
 // The service program itself: horasyncsvc started in a program folder of its own (the built program linked or
-// copied there), asked over loopback, read through the shared status block, and stopped with SIGTERM. The status
-// block has one name on the machine, so these tests run one at a time (label "statusblock").
+// copied there), asked over loopback, read through the shared status block, and stopped with SIGTERM. Each test
+// program's block has a name of its own (HLServiceStatusBlockTesting.h); the tests that start the service still
+// run one at a time (label "statusblock").
 #include "service/HLServiceStatusBlock.h"
 
 #include "HLBuildVersion.h"
@@ -11,6 +12,7 @@
 #include "platform/HLSharedMemory.h"
 #include "server/HLServerStartup.h"
 #include "service/tests/HLServiceHostTesting.h"
+#include "service/tests/HLServiceStatusBlockTesting.h"
 
 #include <csignal>
 #include <fcntl.h>
@@ -146,11 +148,14 @@ class ServiceHost : public ::testing::Test {
 protected:
     void SetUp() override {
         HLServerStartup();
+        test::UseOwnServiceStatusBlock();
         fDir = std::make_unique<test::TempDir>("hlsvc");
         // no block left over from a program that was killed
         CloseServiceStatusBlock();
-        HLSharedMemory().Remove(kHLServiceStatusBlockName);
+        HLSharedMemory().Remove(HLServiceStatusBlockName());
     }
+    // no block of this test program left on the machine by a program that was killed
+    void TearDown() override { HLSharedMemory().Remove(HLServiceStatusBlockName()); }
 
     void WriteSettings(int port) { WriteServiceSettings(fDir->Path(), port); }
 
@@ -203,7 +208,7 @@ TEST_F(ServiceHost, PublishesItsServerWhileRunningAndEndsCleanlyOnSIGTERM) {
 
     // neither the password nor its scrambled form reaches the block; its password and data fields stay zero
     THLWebserverInfoBytes bytes{};
-    ASSERT_TRUE(HLSharedMemory().Read(kHLServiceStatusBlockName, bytes.data(), bytes.size()));
+    ASSERT_TRUE(HLSharedMemory().Read(HLServiceStatusBlockName(), bytes.data(), bytes.size()));
     const std::string raw(bytes.begin(), bytes.end());
     EXPECT_EQ(raw.find(kPassword), std::string::npos);
     EXPECT_EQ(raw.find(HLEncryptPassword(kPassword)), std::string::npos);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -245,6 +246,31 @@ TEST_F(HLServiceStatusBlockWriter, WriteStampsTheRecordAndReadReturnsIt) {
     EXPECT_TRUE(ReadServiceStatusBlock(read));
     EXPECT_EQ(read.CommandCount, 99);
     EXPECT_EQ(std::count(fake.FCalls.begin(), fake.FCalls.end(), std::string("create HLMMFNotify")), 1);
+}
+
+TEST(HLServiceStatusBlockName, IsTheVariablesValidNameElseTheProgramsOwn) {
+    const char* before = std::getenv(kHLServiceStatusBlockVariable);
+    const std::string kept = before ? before : "";
+    struct Row {
+        const char* value; // null: not set
+        const char* name;
+    } rows[] = {
+        {nullptr, "HLMMFNotify"},    {"HLMMFNotify-test-4711", "HLMMFNotify-test-4711"},
+        {"", "HLMMFNotify"},         {"/HLMMFNotify", "HLMMFNotify"},
+        {"../other", "HLMMFNotify"}, {".hidden", "HLMMFNotify"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.value ? r.value : "(not set)");
+        if (r.value)
+            ::setenv(kHLServiceStatusBlockVariable, r.value, 1);
+        else
+            ::unsetenv(kHLServiceStatusBlockVariable);
+        EXPECT_EQ(HLServiceStatusBlockName(), r.name);
+    }
+    if (before)
+        ::setenv(kHLServiceStatusBlockVariable, kept.c_str(), 1);
+    else
+        ::unsetenv(kHLServiceStatusBlockVariable);
 }
 
 TEST_F(HLServiceStatusBlockWriter, ReaderShowsNothingWithoutAServerAddress) {
