@@ -358,23 +358,8 @@ void HLGalleryPrepare(std::shared_ptr<const THLDesktopContext> context) {
     GalleryContext() = std::move(context);
 }
 
-namespace {
-// The program's own main connection, owned by the database core, which deletes whatever the main connection is when
-// the program ends: a page's fixture connection is no object of its own.
-THLADConnection* gProgramMainConnection = nullptr;
-bool gProgramMainConnectionKept = false;
-void GiveBackProgramMainConnection() {
-    adcMain = gProgramMainConnection;
-}
-} // namespace
-
 void HLGalleryUseMainConnection(THLADConnection& connection) {
-    if (!gProgramMainConnectionKept) {
-        gProgramMainConnectionKept = true;
-        gProgramMainConnection = adcMain;
-        // runs before the database core's owner, which was made before the gallery's first page
-        std::atexit(&GiveBackProgramMainConnection);
-    }
+    // the page's connection stays the page's: the database core deletes only the main connection it made
     adcMain = &connection;
 }
 
