@@ -253,7 +253,8 @@ void THLDocListCommands::ExecutePopupmenuCommand(int command, const std::string&
         if (focused && CheckEnabled(command)) DuplicateFocused();
     } else if (command == k.ReminderAdd) {
         if (focused && CheckEnabled(command) && fServices.AddReminder)
-            fServices.AddReminder(nr, focused->name.empty() ? focused->number : focused->number + " - " + focused->name);
+            fServices.AddReminder(nr,
+                                  focused->name.empty() ? focused->number : focused->number + " - " + focused->name);
     } else if (command == k.ExportToCSV || command == k.ExportToXML || command == k.ExportToExcel) {
         std::string file;
         const THLExportmode mode = command == k.ExportToCSV ? exCSV : command == k.ExportToXML ? exXML : exExcel;

@@ -76,9 +76,9 @@ struct THLDocListStatus {
 
 // What tells one kind of document list from the other.
 struct THLDocListKind {
-    THLItemType Item;                        // the record type of the broadcasts
+    THLItemType Item;                            // the record type of the broadcasts
     const char *SeeAllRight, *SeeWorkgroupRight; // the rows a user sees
-    const char* ViewRight;                   // the workbook export of the context menu
+    const char* ViewRight;                       // the workbook export of the context menu
     // The numbers of the shared commands in the kind's table.
     int New, Edit, Delete, Refresh, CollapseAll, ExpandAll, EditClient, EditTemplate, Duplicate, ReminderAdd;
     int ExportMenu, ExportToCSV, ExportToXML, ExportToExcel;
@@ -89,9 +89,9 @@ struct THLDocListKind {
     int StateLast, DatefieldLast;                  // the values a stored filter may have
     const char* StatusHint;                        // the status button's hint
     const char* DeleteTitle;                       // the deletion question's title
-    const char* StateKey; // the stored key of the status filter
-    bool AsksDateRange; // "Freie Eingabe" asks for the range (InputDateRange)
-    bool AnswersGoto;   // a go-to broadcast focuses the row
+    const char* StateKey;                          // the stored key of the status filter
+    bool AsksDateRange;                            // "Freie Eingabe" asks for the range (InputDateRange)
+    bool AnswersGoto;                              // a go-to broadcast focuses the row
     std::string (*DeleteQuestion)(int count, const std::string& number, const std::string& subject);
     bool (*DeleteInDB)(THLADConnection& connection, const std::vector<std::string>& nrs, const std::string& userNr);
     std::string (*Copy)(THLADConnection& connection, const THLUserContext& user, const TSysConfiguration& sys,
@@ -156,8 +156,8 @@ protected:
 
     // A command of the table (enabled and run by CheckEnabled and ExecutePopupmenuCommand), a button dropping its
     // menu, a menu entry enabled by CheckEnabled.
-    THLListCommand* AddCommand(int id, const std::string& text, const std::string& hint, int image,
-                               std::uint8_t places, const std::string& shortcut = std::string());
+    THLListCommand* AddCommand(int id, const std::string& text, const std::string& hint, int image, std::uint8_t places,
+                               const std::string& shortcut = std::string());
     THLListCommand* AddDropDown(int id, const std::string& text, const std::string& hint, int image,
                                 std::uint8_t places);
     THLMenuItem Item(const std::string& caption, int command, int image) const;

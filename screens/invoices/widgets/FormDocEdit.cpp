@@ -134,8 +134,7 @@ void TfrmDocEdit::done(int result) {
     if (result != QDialog::Accepted && isVisible()) {
         FormToRecord();
         if (IsDocModified() && !StoredLocked() &&
-            !HLDocMayCloseChanged(this, fKind.CloseQuestion, fKind.SaveCaption,
-                                  [this] { return SaveDocument(false); }))
+            !HLDocMayCloseChanged(this, fKind.CloseQuestion, fKind.SaveCaption, [this] { return SaveDocument(false); }))
             return;
     }
     QDialog::done(result);

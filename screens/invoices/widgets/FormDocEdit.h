@@ -140,8 +140,8 @@ protected:
     // The context the document is put out with (OutputContext, else the one of the dialog's user and connection).
     std::shared_ptr<const THLDesktopContext> Output() const;
     // "Vorlage bearbeiten": the chosen template in the report designer, previewed with print.
-    void EditTemplateWith(const std::function<void(THLInvoicePrintOptions& options, const THLDesktopContext& context)>&
-                              print);
+    void EditTemplateWith(
+        const std::function<void(THLInvoicePrintOptions& options, const THLDesktopContext& context)>& print);
     // The layout kept per user and the line page gone (before the kind's presenter goes).
     void StoreLayout();
 
