@@ -357,8 +357,27 @@ void HLGalleryPrepare(std::shared_ptr<const THLDesktopContext> context) {
     GalleryContext() = std::move(context);
 }
 
+namespace {
+// The main connection the program made, before a page's fixture took its place; the program deletes it at its end.
+THLADConnection*& ProgramMainConnection() {
+    static THLADConnection* program = nullptr;
+    return program;
+}
+bool& MainConnectionReplaced() {
+    static bool replaced = false;
+    return replaced;
+}
+} // namespace
+
 void HLGalleryUseMainConnection(THLADConnection& connection) {
+    if (!MainConnectionReplaced()) ProgramMainConnection() = adcMain;
+    MainConnectionReplaced() = true;
     adcMain = &connection;
+}
+
+void HLGalleryRestoreMainConnection() {
+    if (MainConnectionReplaced()) adcMain = ProgramMainConnection();
+    MainConnectionReplaced() = false;
 }
 
 THLDesktopContext HLGalleryFixtureContext() {

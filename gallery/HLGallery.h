@@ -32,6 +32,8 @@ THLDesktopContext HLGalleryFixtureContext();
 // the windows read beside their desktop context (the pickers' texts, the display names) comes from the same
 // database. Each page's fixture calls it when the page takes it.
 void HLGalleryUseMainConnection(THLADConnection& connection);
+// The program's own main connection again (the pages' connections end with their fixtures, before the program's).
+void HLGalleryRestoreMainConnection();
 // The context given to HLGalleryPrepare (the fixture context before); the pages hand it to what they make.
 std::shared_ptr<const THLDesktopContext> HLGalleryDesktopContext();
 std::vector<THLGalleryEntry> HLGalleryEntries();

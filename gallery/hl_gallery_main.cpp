@@ -83,6 +83,10 @@ int main(int argc, char** argv) {
     QApplication::setFont(QFont("DejaVu Sans", 9));
     QApplication::setApplicationDisplayName("Horalog");
     hl::HLGalleryPrepare(std::make_shared<const hl::THLDesktopContext>(hl::HLGalleryFixtureContext()));
+    // on every way out the program's main connection is its own again: the fixtures' ones end before it
+    struct TMainConnectionBack {
+        ~TMainConnectionBack() { hl::HLGalleryRestoreMainConnection(); }
+    } mainConnectionBack;
     // the windows opened live reach the other areas' services as in the programs
     const std::unique_ptr<hl::THLDesktopLibrary> library = hl::HLInstallDesktopLibrary(hl::HLGalleryDesktopContext());
     const std::vector<hl::THLGalleryEntry> entries = hl::HLGalleryEntries();

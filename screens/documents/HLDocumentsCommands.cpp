@@ -117,8 +117,9 @@ TqdHLTreeDocumentsFilterFileType HLDocumentsCommandFileType(int command) {
 namespace {
 // The commands of every document list by the core it shows, for the drops of its rows onto other lists.
 std::map<const TqdHLListCore*, THLDocumentsCommands*>& ListsByCore() {
-    static std::map<const TqdHLListCore*, THLDocumentsCommands*> lists;
-    return lists;
+    // never destroyed: lists may end after the program's statics
+    static auto* lists = new std::map<const TqdHLListCore*, THLDocumentsCommands*>;
+    return *lists;
 }
 } // namespace
 

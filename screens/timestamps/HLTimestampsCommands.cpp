@@ -16,8 +16,9 @@ namespace hl {
 namespace {
 // The commands of every time-entry list by the core it shows, for the drops of its rows onto other lists.
 std::map<const TqdHLListCore*, TqdHLTreeTimestampsCommands*>& ListsByCore() {
-    static std::map<const TqdHLListCore*, TqdHLTreeTimestampsCommands*> lists;
-    return lists;
+    // never destroyed: lists may end after the program's statics
+    static auto* lists = new std::map<const TqdHLListCore*, TqdHLTreeTimestampsCommands*>;
+    return *lists;
 }
 } // namespace
 

@@ -391,7 +391,6 @@ void TfrmProjectEdit::ReadTimes() {
     fTimes->setWindowFlags(Qt::Widget);
     fTimes->paButtons->hide();
     fTimes->dialogheader->hide();
-    fTimes->gbFilter->hide();
     static_cast<QVBoxLayout*>(tsTimes->layout())->insertWidget(1, fTimes, 1);
     fTimes->List().OptionsExt.Include(hltsShowInvoiceButton);
     // after the viewer's own filters; a date filter chosen in the list itself shows in the tab's dates
@@ -403,6 +402,7 @@ void TfrmProjectEdit::ReadTimes() {
     THLTimestampsViewerArgs args;
     args.ProjectNr = fPresenter.Record().project_nr;
     fTimes->Open(args);
+    fTimes->gbFilter->hide(); // the tab's own search controls stand for the window's filter
     fTimes->show();
 }
 

@@ -27,6 +27,17 @@ namespace {
 
 class ProjectTabs : public ProjectDialogLists {
 protected:
+    // Anna works on the roof too: her entries and items may go there.
+    void AssignAnnaToTheRoof() {
+        THLDBParams p;
+        p.Add("assignment", Variant(Id(32)));
+        p.Add("anna", Variant(Id(1)));
+        p.Add("sub", Variant(Id(22)));
+        Exec("insert into userprojects (userproject_nr, user_nr, project_nr, lastchange) values (:assignment, :anna, "
+             ":sub, :now)",
+             p);
+        Commit();
+    }
     // The first row of the kind for the project.
     static const THLTreeNode* GroupRow(TqdHLCustomTree& tree, THLTimestampNodeType kind, const std::string& project) {
         for (const THLTreeNode* n : tree.List().Nodes().All())
@@ -184,15 +195,7 @@ TEST_P(ProjectTabs, TheQuickEntriesAddHistoryTasksAndSubprojects) {
 // task of the task list it takes the task; a task dragged onto the sub-project moves there.
 TEST_P(ProjectTabs, TimeEntriesAndTasksDroppedOntoProjectsAndTasks) {
     EntryToday();
-    // Anna works on the roof too: her entry may go there
-    THLDBParams p;
-    p.Add("assignment", Variant(Id(32)));
-    p.Add("anna", Variant(Id(1)));
-    p.Add("sub", Variant(Id(22)));
-    Exec("insert into userprojects (userproject_nr, user_nr, project_nr, lastchange) values (:assignment, :anna, "
-         ":sub, :now)",
-         p);
-    Commit();
+    AssignAnnaToTheRoof();
     const std::unique_ptr<TfrmProjectEdit> form = ProjectDialog();
     ASSERT_TRUE(form);
     TqdHLCustomTree* times = TabList(*form, form->tsTimes, Id(91));
@@ -219,6 +222,32 @@ TEST_P(ProjectTabs, TimeEntriesAndTasksDroppedOntoProjectsAndTasks) {
     ASSERT_TRUE(DragOnto(*tasksAgain, Id(70), *projects->Tree(), Id(22)));
     EXPECT_EQ(Count("select count(*) from todo where todo_nr = :nr and project_nr = :p",
                     THLDBParams::Texts({{"nr", Id(70)}, {"p", Id(22)}})),
+              1);
+}
+
+// A project item dragged from the project dialog's "Leistungen" onto a sub-project of the project list moves there.
+TEST_P(ProjectTabs, AProjectItemDroppedOntoASubprojectMovesThere) {
+    THLDBParams p;
+    p.Add("item", Variant(Id(85)));
+    p.Add("main", Variant(Id(21)));
+    p.Add("anna", Variant(Id(1)));
+    p.Add("none", Variant(std::string(HLEmptyGuid)));
+    p.SetDateTime("day", Date());
+    Exec("insert into projectitems (projectitem_nr, project_nr, user_nr, catalogitem_nr, itemdate, projectitemname, "
+         "accountable, quantity, price_accountable, price_payable, itemunit_nr, date_created, creator_nr, lastchange) "
+         "values (:item, :main, :anna, :none, :day, 'Ziegel', 1, 2, 30, 20, :none, :day, :anna, :now)",
+         p);
+    Commit();
+    AssignAnnaToTheRoof();
+    fSys.ModuleActiveProjectItems = true;
+    const std::unique_ptr<TfrmProjectEdit> form = ProjectDialog();
+    ASSERT_TRUE(form);
+    TqdHLCustomTree* items = TabList(*form, form->tsProjectItems, Id(85));
+    ASSERT_NE(items, nullptr);
+    const std::unique_ptr<TqdHLProjectsList> projects = ProjectList(fContext, C(), Id(22));
+    ASSERT_TRUE(DragOnto(*items, Id(85), *projects->Tree(), Id(22)));
+    EXPECT_EQ(Count("select count(*) from projectitems where projectitem_nr = :nr and project_nr = :p and user_nr = :u",
+                    THLDBParams::Texts({{"nr", Id(85)}, {"p", Id(22)}, {"u", Id(1)}})),
               1);
 }
 
