@@ -1,4 +1,5 @@
 #include "screens/documents/HLDocumentsCommands.h"
+#include "screens/documents/HLDocumentsDrops.h"
 
 #include "core/HLFuncsEnumTexts.h"
 #include "core/HLFuncsUserParams.h"
@@ -23,6 +24,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 
 namespace hl {
 
@@ -113,10 +115,41 @@ TqdHLTreeDocumentsFilterFileType HLDocumentsCommandFileType(int command) {
     return hldsAll;
 }
 
+namespace {
+// The commands of every document list by the core it shows, for the drops of its rows onto other lists.
+std::map<const TqdHLListCore*, THLDocumentsCommands*>& ListsByCore() {
+    // never destroyed: lists may end after the program's statics
+    static auto* lists = new std::map<const TqdHLListCore*, THLDocumentsCommands*>;
+    return *lists;
+}
+} // namespace
+
+THLDocumentsCommands* THLDocumentsCommands::Of(const TqdHLListCore* core) {
+    const auto it = core ? ListsByCore().find(core) : ListsByCore().end();
+    return it == ListsByCore().end() ? nullptr : it->second;
+}
+
+bool THLDocumentsCommands::MayEditDocuments() const {
+    return AnyRight({hlrights::EditDocument});
+}
+
+THLDocumentsCommands::~THLDocumentsCommands() {
+    if (const auto it = ListsByCore().find(&fCore); it != ListsByCore().end() && it->second == this)
+        ListsByCore().erase(it);
+}
+
+bool HLDocumentsDropOnClientOrProject(const THLListDrag& drag, const std::string& client_nr,
+                                      const std::string& project_nr) {
+    THLDocumentsCommands* source = THLDocumentsCommands::Of(drag.Source);
+    return source && source->MayEditDocuments() &&
+           source->MoveSelectedNodesToAnotherClientOrProject(client_nr, project_nr);
+}
+
 THLDocumentsCommands::THLDocumentsCommands(TqdHLListCore& core, THLDocumentsListDefinition& definition,
                                            const THLUserContext& user, THLADConnection& connection)
     : fCore(core), fDefinition(definition), fUser(user), fConnection(connection) {
     fHandler = core.SetCommandHandler(this);
+    ListsByCore()[&core] = this;
     core.Objectname = "Dokumente";
     core.VisibilityRights.All = hlrights::SeeDocumentsOfCompany;
     core.VisibilityRights.Workgroup = hlrights::SeeDocumentsOfAssignedWorkgroups;

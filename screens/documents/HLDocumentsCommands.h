@@ -156,6 +156,13 @@ public:
     // Registers its commands in the core and answers the core's actions and context menu while it lives.
     THLDocumentsCommands(TqdHLListCore& core, THLDocumentsListDefinition& definition, const THLUserContext& user,
                          THLADConnection& connection);
+    ~THLDocumentsCommands() override;
+    THLDocumentsCommands(const THLDocumentsCommands&) = delete;
+    THLDocumentsCommands& operator=(const THLDocumentsCommands&) = delete;
+    // The commands of the document list that shows the core; null for any other core.
+    static THLDocumentsCommands* Of(const TqdHLListCore* core);
+    // The user holds "Dokumente bearbeiten".
+    bool MayEditDocuments() const;
 
     THLDocumentsServices Services;
     TqdHLTreeFilterDate FilterDate = hlfdDateAll;

@@ -164,6 +164,15 @@ std::vector<std::string> THLProjectItemsBinding::MoveSelectedToProject(TqdHLList
     return moved;
 }
 
+std::vector<std::string> HLProjectItemsDropOnProject(const THLListDrag& drag, const std::string& project_nr,
+                                                     const std::string& user_nr, bool useAssignments) {
+    // the list the rows come from lives in this program: it moves its selected items and reads again
+    auto* source = const_cast<TqdHLListCore*>(drag.Source);
+    auto* items = source ? dynamic_cast<THLProjectItemsBinding*>(source->Definition()) : nullptr;
+    if (!items) return {};
+    return items->MoveSelectedToProject(*source, project_nr, user_nr, useAssignments);
+}
+
 std::vector<std::string> THLProjectItemsBinding::MoveSelectedToUser(TqdHLListCore& list, const std::string& user_nr,
                                                                     bool useAssignments) {
     std::vector<std::string> moved;

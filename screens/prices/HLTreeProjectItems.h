@@ -280,4 +280,10 @@ private:
     TProjectItemRec fRow;
 };
 
+// Project items dragged out of a project-item list of the program (the drag's source) onto a project's or user's
+// row of another list: the source list's selected items moved to the project and user (MoveSelectedToProject);
+// the numbers moved, none when the rows come from elsewhere.
+std::vector<std::string> HLProjectItemsDropOnProject(const THLListDrag& drag, const std::string& project_nr,
+                                                     const std::string& user_nr, bool useAssignments);
+
 } // namespace hl

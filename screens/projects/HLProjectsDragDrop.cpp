@@ -127,17 +127,27 @@ bool TqdHLTreeProjectsCommands::DropRows(const THLListDrag& drag, const THLTreeN
 bool TqdHLTreeProjectsCommands::DropFromOtherList(TSource from, const TProjectRec& to) {
     const bool onProject = IsProjectRow(&to);
     const std::string project = onProject || to.Nodetype == ntUser ? to.project_nr : std::string();
+    // a user row gives its user; a project row keeps the users of the rows
+    const std::string user = to.Nodetype == ntUser ? to.user_nr : std::string();
+    THLListDrag fromElsewhere; // a drop without the rows of a list (only the name of the list)
+    const THLListDrag& drag = fCore.Dropping() ? *fCore.Dropping() : fromElsewhere;
+    bool dropped = false;
     switch (from) {
     case TSource::Timestamps:
-        return onProject && to.Timeaccount ? Dropped.MoveTimestamps(to.project_nr) : Dropped.CopyTimestamps(to.user_nr);
+        dropped = onProject && to.Timeaccount ? Dropped.MoveTimestamps(drag, to.project_nr)
+                                              : Dropped.CopyTimestamps(drag, to.user_nr);
+        break;
     case TSource::ProjectItems:
-        return Dropped.MoveProjectItems(project, to.user_nr);
+        dropped = Dropped.MoveProjectItems(drag, project, user);
+        break;
     case TSource::Todos: {
         const std::pair<bool, bool> keys = Facts.DropKeys ? Facts.DropKeys() : std::pair{false, false};
-        return Dropped.DropTodos(project, to.user_nr, keys.second);
+        dropped = Dropped.DropTodos(drag, project, user, keys.second);
+        break;
     }
     case TSource::Documents:
-        return Dropped.MoveDocuments(to.client_nr, onProject ? to.project_nr : std::string());
+        dropped = Dropped.MoveDocuments(drag, to.client_nr, onProject ? to.project_nr : std::string());
+        break;
     case TSource::Users: {
         if (!to.teamproject) {
             HLShowInfoMessageEx("Dieses Projekt ist kein Teamprojekt!", "Zuweisung nicht möglich.", "", "icoInfo");
@@ -151,6 +161,7 @@ bool TqdHLTreeProjectsCommands::DropFromOtherList(TSource from, const TProjectRe
     default:
         return false;
     }
+    return dropped;
 }
 
 bool TqdHLTreeProjectsCommands::Drop(const std::string& source, const THLTreeNode& target) {

@@ -191,7 +191,7 @@ void TqdHLTreeProjectsCommands::RegisterInputs() {
     // The position of a sub-project among those of its main project (1 ... their number), asked.
     fTable[pmcprSetSubprojectOrder].Run = [=, this](THLProjectsCommandCall& call) {
         const TProjectRec* r = call.Focused;
-        if (!r || call.Guid_nr.empty() || !Services.Input.InputText) return;
+        if (!r || call.Guid_nr.empty() || !Services.Input.InputNumber) return;
         const std::string main = r->parent_project_nr.empty() ? r->project_nr : r->parent_project_nr;
         THLDBParams params;
         params.Add("m", Variant(main));
@@ -206,11 +206,11 @@ void TqdHLTreeProjectsCommands::RegisterInputs() {
                 rec && n->Kind != ntUser && rec->parent_project_nr == main && rec->project_nr != main)
                 ++shown;
         const std::string hidden = shown < count ? " (nicht sichtbar " + std::to_string(count - shown) + ")" : "";
-        std::string text = std::to_string(std::max(1, StrToIntDef(call.Data, 2) - 1));
-        if (!Services.Input.InputText("Reihenfolge ändern",
-                                      "Neue Position (1..." + std::to_string(count) + ")" + hidden, 0, text))
+        int position = std::max(1, StrToIntDef(call.Data, 2) - 1);
+        if (!Services.Input.InputNumber("Reihenfolge ändern",
+                                        "Neue Position (1..." + std::to_string(count) + ")" + hidden, position, 1,
+                                        count, "An welcher Stelle soll das Unterprojekt einsortiert werden?"))
             return;
-        const int position = StrToIntDef(text, 0);
         if (position < 1 || position > count) return;
         if (SetSubprojectOrder(THLOpsContext{Conn(), fList.User(), Sys(), nullptr}, main, call.Guid_nr, position + 1)) {
             Broadcast(hlitProject, hlicsUpdateAndKeepSelection, call.Guid_nr, false);

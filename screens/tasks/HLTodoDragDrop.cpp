@@ -5,6 +5,8 @@
 #include "data/HLDBRightNames.h"
 #include "screens/tasks/HLTodoListCommands.h"
 #include "screens/tasks/HLTodoRows.h"
+#include "screens/tasks/HLTreeTodo.h"
+#include "ui/lists/HLFuncsTreeList.h"
 
 namespace hl {
 
@@ -32,7 +34,7 @@ bool THLTodoListCommands::CanDrop(const TqdHLListCore&, const std::string& sourc
     const TTodoRec* rec = HLTodoRecOf(&target);
     if (!rec) return false;
     if (FromTimestamps(source))
-        return DropTimeEntries && rec->Nodetype == nttdTodo && !rec->project_nr.empty() &&
+        return TimeEntriesDrop() && rec->Nodetype == nttdTodo && !rec->project_nr.empty() &&
                rec->project_nr != HLEmptyGuid;
     if (!FromTasks(source) || !Binding) return false;
     switch (rec->Nodetype) {
@@ -55,7 +57,11 @@ bool THLTodoListCommands::Drop(const std::string& source, const THLTreeNode& tar
     if (!CanDrop(fCore, source, target)) return false;
     // The target's values first: a move changes the rows.
     const TTodoRec rec = *HLTodoRecOf(&target);
-    if (FromTimestamps(source)) return DropTimeEntries(rec.project_nr, rec.todo_nr);
+    if (FromTimestamps(source)) {
+        THLListDrag fromElsewhere;
+        fromElsewhere.Kind = source;
+        return TimeEntriesDrop()(fCore.Dropping() ? *fCore.Dropping() : fromElsewhere, rec.project_nr, rec.todo_nr);
+    }
     const TTodoRec* parentRec = target.Parent ? HLTodoRecOf(target.Parent) : nullptr;
     const std::optional<TTodoRec> parent = parentRec ? std::optional<TTodoRec>(*parentRec) : std::nullopt;
     const std::string focused = fCore.FocusedKey();
@@ -91,6 +97,24 @@ bool THLTodoListCommands::Drop(const std::string& source, const THLTreeNode& tar
     }
     if (!focused.empty() && fCore.Nodes().Find(focused)) Binding->SelectTodo_Nr(focused);
     return moved;
+}
+
+THLTodoListCommands::TDropTimeEntries& THLTodoListCommands::DefaultDropTimeEntries() {
+    static TDropTimeEntries drop;
+    return drop;
+}
+
+const THLTodoListCommands::TDropTimeEntries& THLTodoListCommands::TimeEntriesDrop() const {
+    return DropTimeEntries ? DropTimeEntries : DefaultDropTimeEntries();
+}
+
+bool HLTodoDropOnProject(const THLListDrag& drag, const std::string& project_nr, const std::string& user_nr,
+                         bool ctrl) {
+    auto* source = drag.Source ? dynamic_cast<THLTodoListBinding*>(drag.Source->Definition()) : nullptr;
+    if (!source || project_nr.empty()) return false;
+    if (!source->List().nt) return source->CopySelectedTemplateNodesToProject(project_nr, user_nr);
+    return ctrl ? source->CopySelectedNodesToAnotherProject(project_nr, user_nr)
+                : source->MoveSelectedNodesToAnotherProject(project_nr, user_nr);
 }
 
 bool THLTodoListCommands::ShowsTemplates() const {

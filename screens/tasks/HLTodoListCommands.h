@@ -3,9 +3,11 @@
 // selection and columns; the rules themselves; the toolbar buttons and the menu commands in the core's commands
 // table; and the run of a command, its view bodies here, the others through the window's handler.
 #include "screens/tasks/HLTodoCommands.h"
+#include "screens/tasks/HLTodoDrops.h"
 #include "screens/tasks/HLTodoEdit.h"
 #include "screens/tasks/HLTreeTodo.h"
 #include "ui/lists/HLFuncsScreenServices.h"
+#include "ui/lists/HLFuncsTreeDrag.h"
 
 #include <functional>
 #include <optional>
@@ -93,11 +95,16 @@ public:
     bool DropFromOtherList(THLTodoListBinding& source, const THLTreeNode* target);
     // The list's binding that carries out the moves of a drop (none: nothing is dropped).
     THLTodoListBinding* Binding = nullptr;
-    // Moves the selected entries of the time-entry list the rows came from to the project and the task (empty on a
-    // group row); set by the window that shows both lists (none: time entries are not taken).
-    std::function<bool(const std::string& project_nr, const std::string& todo_nr)> DropTimeEntries;
+    // Moves the selected entries of the time-entry list the rows came from (the drag's source) to the project and
+    // the task; set by the window that shows both lists, else the program's (none: time entries are not taken).
+    using TDropTimeEntries =
+        std::function<bool(const THLListDrag& drag, const std::string& project_nr, const std::string& todo_nr)>;
+    TDropTimeEntries DropTimeEntries;
+    static TDropTimeEntries& DefaultDropTimeEntries();
 
 private:
+    // The window's drop of time entries, else the program's.
+    const TDropTimeEntries& TimeEntriesDrop() const;
     // The start, stop and running-entry commands; false when they are not the time measurement's.
     bool StartStop(const THLTodoCommandCall& call);
     TqdHLListCore& fCore;

@@ -48,6 +48,7 @@ class THLTodoListBinding : public IHLListDefinition {
 public:
     THLTodoListBinding(TqdHLListCore& core, TqdHLTreeTodoBase& list, THLTodoRowServices services = {},
                        THLTodoCellContext ctx = {});
+    const TqdHLTreeTodoBase& List() const { return fList; }
     // Reads one task again: its row replaces its old one in its group (a new group or category row when there is
     // none, old ones left empty go), the totals follow; a task the query no longer returns loses its row. The
     // task's node, or null.

@@ -9,7 +9,18 @@
 #include "screens/timestamps/HLTimestampsCommandTopics.h"
 #include "screens/timestamps/HLTimestampsPrint.h"
 
+#include <map>
+
 namespace hl {
+
+namespace {
+// The commands of every time-entry list by the core it shows, for the drops of its rows onto other lists.
+std::map<const TqdHLListCore*, TqdHLTreeTimestampsCommands*>& ListsByCore() {
+    // never destroyed: lists may end after the program's statics
+    static auto* lists = new std::map<const TqdHLListCore*, TqdHLTreeTimestampsCommands*>;
+    return *lists;
+}
+} // namespace
 
 bool HLTimestampLockedByProject(int projectstate) {
     return (projectstate >= 2 && projectstate <= 99) || projectstate >= 110;
@@ -23,6 +34,7 @@ TqdHLTreeTimestampsCommands::TqdHLTreeTimestampsCommands(TqdHLListCore& core, Tq
         return HLTimestampsPrint(fContext.List, fContext.Core,
                                  fContext.Connection ? fContext.Connection : fContext.Core.Connection);
     };
+    ListsByCore()[&core] = this;
     fTopics.push_back(std::make_unique<THLTimestampsEntryCommands>(fContext));
     fTopics.push_back(std::make_unique<THLTimestampsViewCommands>(fContext));
     fTopics.push_back(std::make_unique<THLTimestampsEditCommands>(fContext));
@@ -34,7 +46,38 @@ TqdHLTreeTimestampsCommands::TqdHLTreeTimestampsCommands(TqdHLListCore& core, Tq
     fAfterRead = fContext.Core.ReadFinished.Connect([this] { fShared.AfterRead(); });
 }
 
-TqdHLTreeTimestampsCommands::~TqdHLTreeTimestampsCommands() = default;
+TqdHLTreeTimestampsCommands::~TqdHLTreeTimestampsCommands() {
+    if (const auto it = ListsByCore().find(&fContext.Core); it != ListsByCore().end() && it->second == this)
+        ListsByCore().erase(it);
+}
+
+TqdHLTreeTimestampsCommands* TqdHLTreeTimestampsCommands::Of(const TqdHLListCore* core) {
+    const auto it = core ? ListsByCore().find(core) : ListsByCore().end();
+    return it == ListsByCore().end() ? nullptr : it->second;
+}
+
+bool HLTimestampsDropOnProject(const THLListDrag& drag, const std::string& project_nr, const std::string& todo_nr) {
+    TqdHLTreeTimestampsCommands* source = TqdHLTreeTimestampsCommands::Of(drag.Source);
+    if (!source) return false;
+    try {
+        return THLTimestampsMoveCommands(source->Context())
+            .MoveSelectedNodesToAnotherProject(project_nr, todo_nr, prmAllUsers);
+    } catch (const std::exception& e) {
+        HLShowErrorMessage(e.what(), "Datenbankfehler");
+        return false;
+    }
+}
+
+bool HLTimestampsDropOnUser(const THLListDrag& drag, const std::string& user_nr) {
+    TqdHLTreeTimestampsCommands* source = TqdHLTreeTimestampsCommands::Of(drag.Source);
+    if (!source) return false;
+    try {
+        return THLTimestampsMoveCommands(source->Context()).CopySelectedNodesToAnotherUser(user_nr, prmAllUsers);
+    } catch (const std::exception& e) {
+        HLShowErrorMessage(e.what(), "Datenbankfehler");
+        return false;
+    }
+}
 
 void TqdHLTreeTimestampsCommands::ExecutePopupmenuCommand(int pmcmd, std::string guid_nr, std::string& result,
                                                           const std::string& data) {

@@ -6,6 +6,7 @@
 // (THLScreenServices) and the few of the time-entry list (THLTimestampsListServices), which the desktop (or a test)
 // fills.
 #include "screens/timestamps/HLTimestampsCommandContext.h"
+#include "ui/lists/HLFuncsTreeDrag.h"
 
 #include <memory>
 #include <optional>
@@ -153,6 +154,8 @@ public:
     TqdHLTreeTimestampsCommands& operator=(const TqdHLTreeTimestampsCommands&) = delete;
 
     void SetConnection(THLADConnection* connection) { fContext.Connection = connection; }
+    // The commands of the time-entry list that shows the core; null for any other core.
+    static TqdHLTreeTimestampsCommands* Of(const TqdHLListCore* core);
     // The state the topics share (HLTimestampsCommandTopics.h: a topic is made over it).
     THLTimestampsCommandContext& Context() { return fContext; }
     // What the window fills.
@@ -194,5 +197,12 @@ private:
     std::vector<std::unique_ptr<THLTimestampsCommandBase>> fTopics;
     THLConnection fAfterRead, fHandler, fUserparamsRead;
 };
+
+// Time entries dragged out of a time-entry list of the program (the drag's source) onto another list: the source
+// list's selected entries moved to the project (and task) for all users, or copied to the user, with the checks and
+// messages of the source list's own moves. False when nothing moved or the rows come from elsewhere.
+bool HLTimestampsDropOnProject(const THLListDrag& drag, const std::string& project_nr,
+                               const std::string& todo_nr = std::string());
+bool HLTimestampsDropOnUser(const THLListDrag& drag, const std::string& user_nr);
 
 } // namespace hl

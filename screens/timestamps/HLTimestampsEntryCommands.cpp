@@ -3,7 +3,16 @@
 #include "funcs/HLFuncsUserContext.h"
 #include "screens/timestamps/HLTimestampsCommandTopics.h"
 
+#include <initializer_list>
+
 namespace hl {
+
+namespace {
+// A key of a record: neither empty nor the empty identifier that stands for "none".
+bool Set(const std::string& key) {
+    return !key.empty() && key != HLEmptyGuid;
+}
+} // namespace
 
 void THLTimestampsEntryCommands::Register(THLTimestampsCommandTable& table) {
     const auto masterOrFocusedProject = [this](const TTimestampRec* focused) {
@@ -78,13 +87,22 @@ void THLTimestampsEntryCommands::Register(THLTimestampsCommandTable& table) {
                 (focused && (!focused->project_nr.empty() || !focused->client_nr.empty()))) &&
                fList.OptionsExt.Contains(hltsShowInvoiceButton) && fList.ModuleActive("ProjectItems");
     };
-    // Opening the row's objects: the dialogs of the extended list.
-    table.At(pmctsEditProject).Enabled = [this](const THLTimestampsCommandState& s) {
-        return !s.NoEdits && s.EntryKey && !s.ReadOnly && s.Focused && !s.Focused->project_nr.empty() &&
-               Has(hlrights::ViewProject);
+    // Opening the row's objects: the dialogs of the extended list. An entry opens its project or task; a project or
+    // task row, which has no entry key, stands for its own record ("Projekt bearbeiten" and "Aufgabe bearbeiten" of
+    // its menu and its double click).
+    const auto entryOrRowOf = [](const THLTimestampsCommandState& s,
+                                 std::initializer_list<THLTimestampNodeType> kinds) {
+        if (s.EntryKey) return true;
+        for (const THLTimestampNodeType kind : kinds)
+            if (s.Focused && s.Focused->nodetype == kind) return true;
+        return false;
     };
-    table.At(pmctsEditTodo).Enabled = [this](const THLTimestampsCommandState& s) {
-        return !s.NoEdits && s.EntryKey && !s.ReadOnly && s.Focused && !s.Focused->todo_nr.empty() &&
+    table.At(pmctsEditProject).Enabled = [this, entryOrRowOf](const THLTimestampsCommandState& s) {
+        return !s.NoEdits && entryOrRowOf(s, {nttsProjekt, nttsTeilprojekt}) && !s.ReadOnly && s.Focused &&
+               Set(s.Focused->project_nr) && Has(hlrights::ViewProject);
+    };
+    table.At(pmctsEditTodo).Enabled = [this, entryOrRowOf](const THLTimestampsCommandState& s) {
+        return !s.NoEdits && entryOrRowOf(s, {nttsTodo}) && !s.ReadOnly && s.Focused && Set(s.Focused->todo_nr) &&
                Has(hlrights::ViewTodos);
     };
     table.At(pmctsEditProjectitem).Enabled = [this](const THLTimestampsCommandState& s) {

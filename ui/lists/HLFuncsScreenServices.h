@@ -18,6 +18,11 @@ struct THLInputServices {
         InputDateRange;
     // One-line text: caption, prompt, width in dialog units, the text (written back).
     std::function<bool(const std::string& caption, const std::string& prompt, int width, std::string& text)> InputText;
+    // A whole number: caption, prompt, the number (preset, written back), its minimum and maximum (each only above
+    // 0) and the information line above the field.
+    std::function<bool(const std::string& caption, const std::string& prompt, int& value, int minimum, int maximum,
+                       const std::string& info)>
+        InputNumber;
     // A date: caption, prompt, the date (preset, written back).
     std::function<bool(const std::string& caption, const std::string& prompt, TDateTime& date)> InputDate;
     // Several lines: caption, label, the window-settings key, the text (preset, written back).

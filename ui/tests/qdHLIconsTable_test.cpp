@@ -1,5 +1,8 @@
 #include "ui/qdHLIconsTable.h"
 
+#include "core/HLFuncsEnumTexts.h"
+#include "core/HLIncludesEnums.h"
+
 #include "ui/qdHLIcons.h"
 
 #include "tests/support/HLTestQt.h"
@@ -39,7 +42,8 @@ struct TUseCase {
     const char* Name;
 };
 
-// The pictures the time-entry, sums, analytics and work-time lists pass for their buttons, menus and rows.
+// The pictures the time-entry, sums, analytics, work-time, project and task lists pass for their buttons, menus and
+// rows.
 const TUseCase kUses[] = {
     {"time entries", "Nachtrag", 0, "new"},
     {"time entries", "Löschen", 1, "delete"},
@@ -116,6 +120,12 @@ const TUseCase kUses[] = {
     {"work time", "Fortbildung", 345, "education"},
     {"work time", "Urlaub", 344, "vacationrequest"},
     {"work time", "Krank", 343, "sick"},
+    {"projects and tasks", "Sofort", HLGetPriorityImageIndex(hlpriASAP), "priorityasap"},
+    {"projects and tasks", "Höchste", HLGetPriorityImageIndex(hlpriHighest), "priorityhighest"},
+    {"projects and tasks", "Hoch", HLGetPriorityImageIndex(hlpriHigh), "priorityhigh"},
+    {"projects and tasks", "Normal", HLGetPriorityImageIndex(hlpriNormal), "prioritynormal"},
+    {"projects and tasks", "Niedrig", HLGetPriorityImageIndex(hlpriLower), "prioritylower"},
+    {"projects and tasks", "Niedrigste", HLGetPriorityImageIndex(hlpriLowest), "prioritylowest"},
 };
 
 TEST_F(IconTableTest, EveryPictureTheListsUseIsDrawnWithItsMeaning) {

@@ -3,6 +3,7 @@
 #include "data/HLConfigSys.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "screens/clients/widgets/HLClientsHooks.h"
+#include "screens/documents/HLDocumentsDrops.h"
 #include "screens/invoices/widgets/FormQuoteEdit.h"
 #include "screens/prices/widgets/FormProjectItemEdit.h"
 #include "screens/prices/widgets/qdHLTreeProjectItems.h"
@@ -11,6 +12,8 @@
 #include "screens/projects/widgets/HLProjectsAreaOpeners.h"
 #include "screens/projects/widgets/HLProjectsClientPage.h"
 #include "screens/projects/widgets/qdHLProjectsList.h"
+#include "screens/tasks/HLTodoDrops.h"
+#include "screens/timestamps/HLTimestampsCommands.h"
 #include "screens/timestamps/widgets/qdHLTimestampsExtDesktop.h"
 #include "screens/users/widgets/qdHLTreeUsers.h"
 #include "ui/lists/widgets/qdHLPickerKinds.h"
@@ -80,8 +83,20 @@ void HLLibraryInstallProjects(THLDesktopLibrary::TState& s) {
     o.NewReminder = [&s](QWidget* owner, const std::string& table, const std::string& key, const std::string& text) {
         return HLLibraryNewReminder(*s.Context, owner, table, key, text);
     };
-    // users dragged from a user list onto a project are assigned to it
+    // users dragged from a user list onto a project are assigned to it; the time entries, project items, tasks and
+    // documents dragged from their lists go to the project, user or client of the row by their list's own moves
     o.Dropped.DraggedUsers = &HLUsersDraggedSelection;
+    o.Dropped.MoveTimestamps = [](const THLListDrag& drag, const std::string& project_nr) {
+        return HLTimestampsDropOnProject(drag, project_nr);
+    };
+    o.Dropped.CopyTimestamps = &HLTimestampsDropOnUser;
+    o.Dropped.MoveProjectItems = [context](const THLListDrag& drag, const std::string& project_nr,
+                                           const std::string& user_nr) {
+        const TSysConfiguration* sys = context->Settings.System;
+        return !HLProjectItemsDropOnProject(drag, project_nr, user_nr, sys && sys->UseProjectAssignments).empty();
+    };
+    o.Dropped.DropTodos = &HLTodoDropOnProject;
+    o.Dropped.MoveDocuments = &HLDocumentsDropOnClientOrProject;
     TqdHLProjectsList::SetOpeners(std::move(o));
     // the client dialog's page "Projekte" holds the project list
     HLClientsHooks().ProjectsPage = &HLProjectsClientPage;
@@ -111,7 +126,7 @@ void HLLibraryRemoveProjects() {
     BindProjectOpeners(nullptr);
     THLProjectsOpeners o = TqdHLProjectsList::Openers();
     o.NewQuote = nullptr; // it reaches the library's context
-    o.Dropped.DraggedUsers = nullptr;
+    o.Dropped = {};
     TqdHLProjectsList::SetOpeners(std::move(o));
     HLProjectItemsOpeners().NewInvoice = nullptr;
     HLProjectItemsOpeners().PickProject = nullptr;

@@ -4,12 +4,19 @@
 #include "funcs/HLFuncsDisplayNames.h"
 #include "screens/clients/widgets/FormContactEdit.h"
 #include "screens/history/widgets/FormNoteEdit.h"
+#include "screens/tasks/HLTodoListCommands.h"
 #include "screens/tasks/widgets/FormTodoEdit.h"
 #include "screens/tasks/widgets/HLTodoPrintForms.h"
+#include "screens/timestamps/HLTimestampsCommands.h"
 
 namespace hl {
 
 void HLLibraryInstallTasksAndNotes(THLDesktopLibrary::TState& s) {
+    // time entries dragged onto a task of a task list go to its project and task
+    THLTodoListCommands::DefaultDropTimeEntries() = [](const THLListDrag& drag, const std::string& project_nr,
+                                                       const std::string& todo_nr) {
+        return HLTimestampsDropOnProject(drag, project_nr, todo_nr);
+    };
     HLTodoDialogHooks().StartTodo = [&s](QWidget* owner, const std::string& project_nr, const std::string& todo_nr) {
         s.Start(owner, project_nr, todo_nr);
     };
@@ -33,6 +40,7 @@ void HLLibraryInstallTasksAndNotes(THLDesktopLibrary::TState& s) {
 }
 
 void HLLibraryRemoveTasksAndNotes() {
+    THLTodoListCommands::DefaultDropTimeEntries() = nullptr;
     HLTodoDialogHooks() = {};
     HLNoteEditHooks() = {};
 }

@@ -630,15 +630,15 @@ TEST_F(ProjectsCommands, RowsOfOtherListsDropped) {
         done.push_back(std::move(what));
         return true;
     };
-    commands.Dropped.MoveTimestamps = [&](const std::string& p) { return note("move times " + p); };
-    commands.Dropped.CopyTimestamps = [&](const std::string& u) { return note("copy times " + u); };
-    commands.Dropped.MoveProjectItems = [&](const std::string& p, const std::string& u) {
+    commands.Dropped.MoveTimestamps = [&](const THLListDrag&, const std::string& p) { return note("move times " + p); };
+    commands.Dropped.CopyTimestamps = [&](const THLListDrag&, const std::string& u) { return note("copy times " + u); };
+    commands.Dropped.MoveProjectItems = [&](const THLListDrag&, const std::string& p, const std::string& u) {
         return note("items " + p + " " + u);
     };
-    commands.Dropped.DropTodos = [&](const std::string& p, const std::string& u, bool ctrl) {
+    commands.Dropped.DropTodos = [&](const THLListDrag&, const std::string& p, const std::string& u, bool ctrl) {
         return note("tasks " + p + " " + u + (ctrl ? " copied" : " moved"));
     };
-    commands.Dropped.MoveDocuments = [&](const std::string& c, const std::string& p) {
+    commands.Dropped.MoveDocuments = [&](const THLListDrag&, const std::string& c, const std::string& p) {
         return note("documents " + c + " " + p);
     };
     const std::set<std::string> all = {hlrights::EditTimestamps, hlrights::AddTimestamps, hlrights::EditProjectItem,

@@ -29,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -922,6 +923,13 @@ TEST_P(ProjectsQueryDB, CommandsThatAskForAValue) {
         text = typed;
         return confirm;
     };
+    std::string asked;
+    commands.Services.Input.InputNumber = [&](const std::string&, const std::string&, int& value, int, int,
+                                              const std::string& info) {
+        value = std::atoi(typed.c_str());
+        asked = info;
+        return confirm;
+    };
     commands.Services.Input.InputDate = [&](const std::string&, const std::string&, TDateTime& date) {
         date = EncodeDate(2024, 5, 6);
         return confirm;
@@ -1010,6 +1018,7 @@ TEST_P(ProjectsQueryDB, CommandsThatAskForAValue) {
         commands.ExecutePopupmenuCommand(c.Command, c.Data);
         EXPECT_EQ(field(c.Project, c.Column), c.Expected) << c.Name;
     }
+    EXPECT_EQ(asked, "An welcher Stelle soll das Unterprojekt einsortiert werden?");
     // A copy of the roof under the same main project, with its three tasks; the list read again with the copy.
     std::vector<std::string> reads;
     commands.Services.Window.Read = [&reads](const std::string& key) {

@@ -48,6 +48,7 @@
 #include "ui/lists/widgets/qdHLPicker.h"
 #include "ui/lists/widgets/qdHLPickerDialogs.h"
 #include "ui/lists/widgets/qdHLPickerKinds.h"
+#include "ui/lists/widgets/qdHLQuickEntryEdit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -613,6 +614,13 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
     pcMain->addTab(tsHistory, "Historie");
 
     BuildAreaTabs();
+    // a task of the quick entry: the list reads it selected; Ctrl+Enter starts it at once
+    connect(edQuickTask, &THLQuickTaskEntry::OnAfterAdd, this, [this](const QString& nr, bool autoStart) {
+        ReadTodos();
+        if (fTodos) fTodos->Tree->Read(nr.toStdString());
+        if (autoStart && HLTodoDialogHooks().StartTodo)
+            HLTodoDialogHooks().StartTodo(this, fPresenter.Record().project_nr, nr.toStdString());
+    });
     pcMain->addTab(tsMore, "Weiteres");
     BuildChartsTab();
 
@@ -690,23 +698,7 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
         if (page == tsSubprojects) ReadSubprojects();
         if (page == tsCharges) ReadProfit();
         ReadAreaTab(page);
-        if (page == tsTimes && !fTimes && fPresenter.Record().lastchange > 0) {
-            THLTimestampDialogEnv times;
-            times.Connection = fPresenter.Env.Connection;
-            times.Context = fPresenter.Env.Context;
-            times.Sys = fPresenter.Env.Sys;
-            times.Settings = fPresenter.Env.Settings;
-            fTimes = new TfrmTimestamps(tsTimes, times);
-            fTimes->setWindowFlags(Qt::Widget);
-            fTimes->paButtons->hide();
-            fTimes->dialogheader->hide();
-            fTimes->gbFilter->hide();
-            tsTimes->layout()->addWidget(fTimes);
-            THLTimestampsViewerArgs args;
-            args.ProjectNr = fPresenter.Record().project_nr;
-            fTimes->Open(args);
-            fTimes->show();
-        }
+        if (page == tsTimes) ReadTimes();
     });
     for (QLineEdit* e : {edProjectnumber, edProjectname})
         connect(e, &QLineEdit::textChanged, this, [this] { Changed(); });
@@ -856,7 +848,8 @@ void TfrmProjectEdit::Show() {
     cbMaincontact->SetFilterClient_nr(in.ClientNr);
     cbMaincontact->Setcontact_nr(in.MaincontactNr);
     // the search pickers of the tabs: the project's users, the projects of its client
-    cbProjectItemsUser->project_nr = fPresenter.Record().project_nr;
+    for (THLPickUser* users : {cbProjectItemsUser, cbTodosUser, cbTimesUser, cbHistoryUser})
+        users->project_nr = fPresenter.Record().project_nr;
     cbInvoicesProject->Setclient_nr(in.ClientNr);
     cbInCharge1->Setuser_nr(in.InCharge1);
     cbInCharge2->Setuser_nr(in.InCharge2);
@@ -1174,7 +1167,7 @@ void TfrmProjectEdit::ReadHistory() {
     if (!fHistory) {
         fHistory = new TqdHLHistoryList(fPresenter.Env.User(), fPresenter.Env.C(), tsHistory);
         fHistory->Context = fPresenter.Env.Context;
-        tsHistory->layout()->addWidget(fHistory);
+        static_cast<QVBoxLayout*>(tsHistory->layout())->insertWidget(1, fHistory, 1);
         fHistory->Tree().Initialize(0);
     }
     THLHistoryFilter& filter = fHistory->Definition().Filter;
@@ -1183,7 +1176,10 @@ void TfrmProjectEdit::ReadHistory() {
     filter.MasterClient_Nr.clear();
     filter.MasterProject_Nr = fPresenter.Record().project_nr;
     filter.FilterState = others ? hlfshAll : hlfshOwn;
-    filter.FilterUser_Nr = others ? std::string() : fPresenter.Env.UserNr();
+    filter.FilterUser_Nr = others ? cbHistoryUser->user_nr() : fPresenter.Env.UserNr();
+    filter.FilterText = edSearchHistory->Searchtext();
+    filter.FilterDateFrom = edHistoryDate[0]->Date();
+    filter.FilterDateTill = edHistoryDate[1]->Date();
     filter.WorkgroupsActive = fPresenter.Env.Workgroups();
     fHistory->Core().ReadOnly = !fPresenter.UpdateControls().TabHistoryEnabled;
     fHistory->Read();
@@ -1196,8 +1192,9 @@ void TfrmProjectEdit::ReadTodos() {
         todos.Context = fPresenter.Env.Context;
         todos.Connection = fPresenter.Env.Connection;
         fTodos = std::make_unique<TTodoTab>(this, tsTodos, todos, "{2E355929-1024-45C5-895B-448420CDFA6F}");
-        tsTodos->layout()->addWidget(fTodos->Tree);
-        tsTodos->layout()->addWidget(fTodos->Preview);
+        // between the search controls and the quick entry
+        static_cast<QVBoxLayout*>(tsTodos->layout())->insertWidget(1, fTodos->Tree, 1);
+        static_cast<QVBoxLayout*>(tsTodos->layout())->insertWidget(2, fTodos->Preview);
     }
     TTodoTab& t = *fTodos;
     t.List.MasterProject_Nr = fPresenter.Record().project_nr;
@@ -1297,7 +1294,7 @@ void TfrmProjectEdit::RefreshTab() {
     if (page == tsCharges) ReadProfit();
     if (page == tsOverview) RefreshOverview();
     ReadAreaTab(page);
-    if (page == tsTimes && fTimes) fTimes->vtvTimes->Read();
+    if (page == tsTimes) ReadTimes();
 }
 
 void TfrmProjectEdit::keyPressEvent(QKeyEvent* event) {

@@ -65,6 +65,9 @@ class TqdHLQuoteTree;
 class THLSearchEdit;
 class THLQuickProjectItemEntry;
 class THLQuickNoteEntry;
+class THLQuickHistoryEntry;
+class THLQuickTaskEntry;
+class THLQuickProjectEntry;
 class TqdHLButtonReminder;
 class TqdHLRichViewEdit;
 class TqdHLChart;
@@ -124,6 +127,15 @@ public:
     THLSearchEdit* edSearchTodos = nullptr;
     THLPickUser* cbTodosUser = nullptr;
     std::array<THLPickDate*, 2> edTodosDue{};
+    // The search controls of "Zeiten": "Kommentar", "Mitarbeiter" (fixed to the logged-in user for a user who may not
+    // see other users' entries), "Datum" from - to; and of "Historie": "Text", "Mitarbeiter", "Datum" from - to.
+    THLSearchEdit *edSearchTimes = nullptr, *edSearchHistory = nullptr;
+    THLPickUser *cbTimesUser = nullptr, *cbHistoryUser = nullptr;
+    std::array<THLPickDate*, 2> edTimesDate{}, edHistoryDate{};
+    // The quick entries below the lists of "Historie", "Aufgaben" and "Unterprojekte".
+    THLQuickHistoryEntry* edQuickHistory = nullptr;
+    THLQuickTaskEntry* edQuickTask = nullptr;
+    THLQuickProjectEntry* edQuickProject = nullptr;
     THLPickUser* cbProjectItemsUser = nullptr;              // "Mitarbeiter": one of the project's users
     THLPickProject* cbInvoicesProject = nullptr;            // "&Projekt": the invoices and quotes of one project
     THLQuickProjectItemEntry* edQuickProjectItem = nullptr; // the quick entry of the project items
@@ -263,6 +275,10 @@ private:
     std::unique_ptr<TqdHLListCore> fUsersCore;
     std::unique_ptr<THLProjectUsersList> fUsers;
     TfrmTimestamps* fTimes = nullptr;
+    THLConnections fTimesEvents;
+    // The time entries of the project, made when the tab is first shown; before each read the tab's search controls.
+    void ReadTimes();
+    void ApplyTimesSearch();
     TqdHLHistoryList* fHistory = nullptr;
     void ReadHistory();
     TqdHLCTILogTree* fCalls = nullptr;

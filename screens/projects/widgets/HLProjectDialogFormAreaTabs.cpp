@@ -5,18 +5,26 @@
 #include "screens/projects/widgets/HLProjectDialogForm.h"
 
 #include "core/HLFuncsTimeFormats.h"
+#include "funcs/HLFuncsRights.h"
+#include "screens/history/widgets/qdHLHistoryList.h"
 #include "screens/invoices/widgets/qdHLInvoiceTree.h"
 #include "screens/invoices/widgets/qdHLQuoteTree.h"
 #include "screens/prices/widgets/qdHLTreeProjectItems.h"
 #include "screens/projects/widgets/FormHLPickerProject.h"
 #include "screens/projects/widgets/HLProjectsAreaOpeners.h"
+#include "screens/projects/widgets/qdHLProjectsList.h"
+#include "screens/timestamps/widgets/FormTimestamps.h"
+#include "screens/timestamps/widgets/qdHLTimestampsDialogList.h"
+#include "ui/components/qdPanels.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLPickDate.h"
 #include "ui/lists/widgets/qdHLPicker.h"
 #include "ui/lists/widgets/qdHLPickerKinds.h"
 #include "ui/lists/widgets/qdHLQuickEntryEdit.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTabWidget>
@@ -96,8 +104,31 @@ void TfrmProjectEdit::BuildAreaTabs() {
         if (!fShowing) ReadTodos();
     });
 
-    tsNotes = NewTab(pcMain, "Notizen");
-    edNotesDate = DateRow(tsNotes, SearchRow(tsNotes, "Text", edSearchNotes), "Datum");
+    // "Zeiten": "Kommentar", "Mitarbeiter" (only a user who may see other users' entries chooses), "Datum" from - to
+    QHBoxLayout* times = SearchRow(tsTimes, "Kommentar", edSearchTimes);
+    cbTimesUser = PickerIn<THLPickUser>(tsTimes, times, "Mitarbeiter", "cbTimesUser", fPresenter.Env.Connection);
+    edTimesDate = DateRow(tsTimes, times, "Datum");
+    if (!HLUserCanViewTimestamps(fPresenter.Env.User())) {
+        cbTimesUser->Setuser_nr(fPresenter.Env.UserNr());
+        cbTimesUser->setEnabled(false);
+    }
+    // "Historie": "Text", "Mitarbeiter", "Datum" from - to
+    QHBoxLayout* history = SearchRow(tsHistory, "Text", edSearchHistory);
+    cbHistoryUser =
+        PickerIn<THLPickUser>(tsHistory, history, "Mitarbeiter", "cbHistoryUser", fPresenter.Env.Connection);
+    edHistoryDate = DateRow(tsHistory, history, "Datum");
+    const auto readTab = [this] {
+        if (!fShowing) RefreshTab();
+    };
+    for (THLSearchEdit* search : {edSearchTimes, edSearchHistory}) {
+        connect(search, &THLSearchEdit::ButtonClicked, this, readTab);
+        connect(search, &QLineEdit::returnPressed, this, readTab);
+    }
+    for (const auto& dates : {edTimesDate, edHistoryDate})
+        for (THLPickDate* date : dates) connect(date, &THLPickDate::AcceptDate, this, readTab);
+    for (THLPickUser* users : {cbTimesUser, cbHistoryUser})
+        connect(users, &THLCustomPicker::SelectionChanged, this, readTab);
+
     // a quick entry below a tab's list adds its record to the project, its client and the logged-in user
     const auto quickEntry = [this](auto* entry, QWidget* page, const char* name) {
         entry->setObjectName(name);
@@ -105,12 +136,37 @@ void TfrmProjectEdit::BuildAreaTabs() {
         entry->OnBeforeAdd = [this, entry] {
             THLQuickEntryTarget& t = entry->Target;
             t.Connection = fPresenter.Env.Connection;
+            t.Owner = this;
             t.Client_Nr = fPresenter.Record().client_nr;
             t.Project_Nr = fPresenter.Record().project_nr;
             t.User_Nr = fPresenter.Env.UserNr();
         };
         return entry;
     };
+    edQuickHistory = quickEntry(new THLQuickHistoryEntry(tsHistory), tsHistory, "edQuickHistory");
+    connect(edQuickHistory, &THLQuickHistoryEntry::OnAfterAdd, this, [this](const QString& nr) {
+        if (fHistory) fHistory->Read(nr.toStdString());
+    });
+    edQuickTask = quickEntry(new THLQuickTaskEntry(tsTodos), tsTodos, "edQuickTask");
+    // a sub-project of this project: under it, at its client, a team project when it is one
+    edQuickProject = quickEntry(new THLQuickProjectEntry(tsSubprojects), tsSubprojects, "edQuickProject");
+    const std::function<void()> projectTarget = edQuickProject->OnBeforeAdd;
+    edQuickProject->OnBeforeAdd = [this, projectTarget] {
+        projectTarget();
+        THLQuickEntryTarget& t = edQuickProject->Target;
+        t.Parent_Project_Nr = fPresenter.Record().project_nr;
+        t.Project_Nr.clear();
+        t.Teamproject = fPresenter.Record().teamproject;
+    };
+    connect(edQuickProject, &THLQuickProjectEntry::OnAfterAdd, this, [this](const QString& nr, bool) {
+        // the main project's own time account goes: its times are booked on the sub-projects now
+        chkbxZeitkonto->setChecked(false);
+        if (fSubprojects) fSubprojects->Read(nr.toStdString());
+        Displaystatus();
+    });
+
+    tsNotes = NewTab(pcMain, "Notizen");
+    edNotesDate = DateRow(tsNotes, SearchRow(tsNotes, "Text", edSearchNotes), "Datum");
     edQuickNote = quickEntry(new THLQuickNoteEntry(tsNotes), tsNotes, "edQuickNote");
     connect(edQuickNote, &THLQuickNoteEntry::OnAfterAdd, this, [this](const QString& nr) {
         if (vtvNotes) ReadNotes(nr.toStdString());
@@ -176,6 +232,10 @@ void TfrmProjectEdit::DisplayAreaTabs(const THLProjectDialogStatus& s) {
     if (vtvQuotes) vtvQuotes->Core().ReadOnly = !s.TabQuotesEnabled;
     const bool notesReadOnly = fPresenter.State().IsReadOnly || !s.TabNotesEnabled;
     edQuickNote->setEnabled(!notesReadOnly && fPresenter.Record().lastchange > 0);
+    const bool stored = fPresenter.Record().lastchange > 0;
+    edQuickHistory->setEnabled(stored && s.TabHistoryEnabled && !fPresenter.State().IsReadOnly);
+    edQuickTask->setEnabled(stored && !s.TodosReadOnly);
+    edQuickProject->setEnabled(stored && !fPresenter.State().IsReadOnly);
 }
 
 // Reads the list of the page when it is one of these tabs; false for other pages.
@@ -312,6 +372,49 @@ void TfrmProjectEdit::ReadQuotes() {
     filter.MasterClient_Nr = fPresenter.Record().client_nr;
     InvoicesProjectFilter(filter.MasterParentProject_Nr, filter.MasterProject_Nr);
     vtvQuotes->Read(fPresenter.Env.C(), filter);
+}
+
+// The time entries of the project (of a main project with its sub-projects'), as the time-entry viewer shows them,
+// narrowed by the tab's search controls; its "Abrechnen" bills the project's open times.
+void TfrmProjectEdit::ReadTimes() {
+    if (fPresenter.Record().lastchange <= 0) return; // a project never saved has no entries yet
+    if (fTimes) {
+        fTimes->vtvTimes->Read();
+        return;
+    }
+    THLTimestampDialogEnv times;
+    times.Connection = fPresenter.Env.Connection;
+    times.Context = fPresenter.Env.Context;
+    times.Sys = fPresenter.Env.Sys;
+    times.Settings = fPresenter.Env.Settings;
+    fTimes = new TfrmTimestamps(tsTimes, times);
+    fTimes->setWindowFlags(Qt::Widget);
+    fTimes->paButtons->hide();
+    fTimes->dialogheader->hide();
+    static_cast<QVBoxLayout*>(tsTimes->layout())->insertWidget(1, fTimes, 1);
+    fTimes->List().OptionsExt.Include(hltsShowInvoiceButton);
+    // after the viewer's own filters; a date filter chosen in the list itself shows in the tab's dates
+    fTimesEvents += fTimes->ListCore().ReadStarted.Connect([this] { ApplyTimesSearch(); });
+    fTimes->DialogList().Commands.Events.OnFilterDateChanged = [this] {
+        const TqdHLTreeTimestampsBase& list = fTimes->List();
+        FollowListDates(edTimesDate, list.FilterDate(), list.FilterDateFrom, list.FilterDateTill);
+    };
+    THLTimestampsViewerArgs args;
+    args.ProjectNr = fPresenter.Record().project_nr;
+    fTimes->Open(args);
+    fTimes->gbFilter->hide(); // the tab's own search controls stand for the window's filter
+    fTimes->show();
+}
+
+void TfrmProjectEdit::ApplyTimesSearch() {
+    TqdHLTreeTimestampsBase& list = fTimes->List();
+    list.FilterText = edSearchTimes->Searchtext();
+    const TDateTime from = edTimesDate[0]->Date(), till = edTimesDate[1]->Date();
+    list.SetFilterDate(HLGetFilterDateFromRange(hlfdDateUserdefined, true, from, till));
+    list.FilterDateFrom = from;
+    list.FilterDateTill = till;
+    list.FilterUser_Nr =
+        HLUserCanViewTimestamps(fPresenter.Env.User()) ? cbTimesUser->user_nr() : fPresenter.Env.UserNr();
 }
 
 } // namespace hl

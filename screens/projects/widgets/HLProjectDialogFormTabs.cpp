@@ -99,10 +99,11 @@ void TfrmProjectEdit::ReadSubprojects() {
         tbVisibilitySubprojects->setObjectName("tbVisibilitySubprojects");
         tbVisibilitySubprojects->SetSettingsGUID("{980448E3-A591-492F-BDA6-990278FAEE50}");
         tbVisibilitySubprojects->ReadSettings();
-        tsSubprojects->layout()->addWidget(tbVisibilitySubprojects);
+        // above the quick entry
+        static_cast<QVBoxLayout*>(tsSubprojects->layout())->insertWidget(0, tbVisibilitySubprojects);
         spSubprojects = new QSplitter(Qt::Vertical, tsSubprojects);
         spSubprojects->setObjectName("spSubprojects");
-        tsSubprojects->layout()->addWidget(spSubprojects);
+        static_cast<QVBoxLayout*>(tsSubprojects->layout())->insertWidget(1, spSubprojects, 1);
         fSubprojects = new TqdHLProjectsList(env, THLProjectsRowServices(), spSubprojects);
         fSubprojects->setObjectName("vtvSubprojects");
         fSubprojects->Core().Connection = fPresenter.Env.Connection;

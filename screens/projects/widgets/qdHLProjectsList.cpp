@@ -101,6 +101,10 @@ void HLProjectsConnectWidget(TqdHLTreeProjectsCommands& commands, TqdHLCustomTre
     s.Input.InputText = [t](const std::string& caption, const std::string& prompt, int, std::string& text) {
         return InputText(t, caption, prompt, text);
     };
+    s.Input.InputNumber = [t](const std::string& caption, const std::string& prompt, int& value, int minimum,
+                              int maximum, const std::string& info) {
+        return InputNumber(t, caption, prompt, value, minimum, maximum, info);
+    };
     s.Input.InputDate = [t](const std::string& caption, const std::string& prompt, TDateTime& date) {
         return InputDate(t, caption, prompt, date);
     };

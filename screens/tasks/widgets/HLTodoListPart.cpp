@@ -57,6 +57,8 @@ THLTodoListPart::THLTodoListPart(QWidget* owner, QWidget* parent, const THLTodoD
             return static_cast<bool>(t.StartProject);
         case pmctStopTodo:
             return static_cast<bool>(t.StopProject);
+        case pmctSendToTicketsystem:
+            return false; // the program knows no ticket system to send to
         default:
             return true;
         }

@@ -3,9 +3,15 @@
 // connection, shown, read, with the row of the key focused.
 #include "screens/library/widgets/tests/HLDesktopLibrarySweep.h"
 
+#include "screens/projects/widgets/HLProjectDialogForm.h"
 #include "screens/projects/widgets/qdHLProjectsList.h"
 #include "screens/users/widgets/qdHLTreeUsers.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QTabWidget>
+#include <QTest>
 
 #include <functional>
 #include <memory>
@@ -42,5 +48,68 @@ inline std::unique_ptr<TqdHLTreeUsers> UserList(const std::shared_ptr<const THLD
     FocusRow(list->Tree(), focus);
     return list;
 }
+
+// The entry of a menu (or one of its sub-menus) by its text, the shortcut left out.
+inline QAction* MenuAction(QMenu& menu, const QString& text) {
+    for (QAction* a : menu.actions()) {
+        if (a->isSeparator()) continue;
+        if (a->menu()) {
+            if (QAction* found = MenuAction(*a->menu(), text)) return found;
+        } else if (a->text().split('\t').front().remove('&').trimmed() == text) {
+            return a;
+        }
+    }
+    return nullptr;
+}
+
+// The project dialog on the fixture's main project with the library installed, and its tabs' lists driven as a user
+// drives them.
+class ProjectDialogLists : public DesktopLibrary {
+protected:
+    // The fixture's entry today, without a task ("no task" and the day as the program writes them).
+    void EntryToday() {
+        THLDBParams p = THLDBParams::Texts({{"none", std::string(HLEmptyGuid)}});
+        p.SetDateTime("from", Date() + EncodeTime(8, 0, 0, 0));
+        p.SetDateTime("till", Date() + EncodeTime(9, 0, 0, 0));
+        p.SetDateTime("day", Date());
+        Exec("update times set todo_nr = :none, fromtime = :from, tilltime = :till, itemdate = :day, state = 0, "
+             "comment = 'Dachlatten'",
+             p);
+        Commit();
+    }
+    std::unique_ptr<TfrmProjectEdit> ProjectDialog() {
+        fSys.ModuleActiveTodo = true;
+        THLProjectDialogEnv env;
+        env.Connection = C();
+        env.Context = fContext;
+        env.Sys = &fSys;
+        env.Settings = &fSettings;
+        env.WorkgroupsActive = [] { return false; };
+        auto form = std::make_unique<TfrmProjectEdit>(nullptr, env);
+        if (!form->Open(Id(21))) return nullptr;
+        form->show();
+        return form;
+    }
+    // The list of the dialog's tab, shown and read, the row of the key focused.
+    static TqdHLCustomTree* TabList(TfrmProjectEdit& form, QWidget* tab, const std::string& key) {
+        form.pcMain->setCurrentWidget(tab);
+        auto* tree = tab->findChild<TqdHLCustomTree*>();
+        if (!tree) return nullptr;
+        if (!tree->List().Nodes().Find(key)) tree->Read(key);
+        // some lists read on a thread of their own
+        for (int i = 0; i < 500 && !tree->List().Nodes().Find(key); ++i) QTest::qWait(10);
+        tree->List().ExpandParents(tree->List().Nodes().Find(key));
+        return FocusRow(*tree, key) ? tree : nullptr;
+    }
+    // Runs the context menu's entry as a user clicks it; false when it is missing or disabled.
+    static bool Click(TqdHLCustomTree& tree, const QString& text) {
+        std::unique_ptr<QMenu> menu(tree.BuildMenu(tree.List().BuildContextMenu(-1), nullptr));
+        QAction* action = MenuAction(*menu, text);
+        if (!action || !action->isEnabled()) return false;
+        action->trigger();
+        QCoreApplication::processEvents();
+        return true;
+    }
+};
 
 } // namespace hl::test::library

@@ -455,6 +455,7 @@ std::vector<THLGalleryEntry> ProjectDialogEntries() {
         {"dialog_project_telephony", QSize(1060, 840), [] { return Project(kMain, "Weiteres", "Telefonie"); }},
         {"dialog_project_subprojects", QSize(1060, 840), [] { return Project(kMain, "Unterprojekte"); }},
         {"dialog_project_todos", QSize(1060, 840), [] { return Project(kMain, "Aufgaben"); }},
+        {"dialog_project_times", QSize(1060, 840), [] { return Project(kMain, "Zeiten"); }},
         {"dialog_project_history", QSize(1060, 840), [] { return Project(kMain, "Historie"); }},
         {"dialog_project_projectitems", QSize(1060, 840),
          [] {
