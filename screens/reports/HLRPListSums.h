@@ -8,12 +8,10 @@
 namespace hl {
 
 // The record of that type a node holds; null for a null node or one without such a record.
-template <class Rec>
-Rec* HLReportRecOf(THLTreeNode* node) {
+template <class Rec> Rec* HLReportRecOf(THLTreeNode* node) {
     return node ? std::any_cast<Rec>(&node->Record) : nullptr;
 }
-template <class Rec>
-const Rec* HLReportRecOf(const THLTreeNode* node) {
+template <class Rec> const Rec* HLReportRecOf(const THLTreeNode* node) {
     return node ? std::any_cast<Rec>(&node->Record) : nullptr;
 }
 
