@@ -35,19 +35,10 @@ enum TqdHLTreeReportingAnalysisGroupBy : std::uint8_t {
     hlgbrpaUserdef10 = hlgbrpaUserdef1 + 9,
 };
 
-// The time-entry state filter (the stored values of the time-entry lists).
-enum TqdHLTreeAnalysisFilterState : std::uint8_t {
-    hlrpafsAll,
-    hlrpafsNotAccountable,
-    hlrpafsNotAccounted,
-    hlrpafsAccounted,
-};
-
 struct THLAnalyticsQuery : THLReportListQuery {
     TqdHLTreeReportingAnalysisSumUpMode SumUpMode = hlrpasuProject;
     TqdHLTreeReportingAnalysisGroupBy GroupBy = hlgbrpaMainProject;
     bool UseEstimateOfTasks = false;
-    TqdHLTreeAnalysisFilterState FilterTimestampState = hlrpafsAll;
     bool FilterShowAllProjects = false;
     bool UseProjectAssignments = false; // the system's project assignments
 };

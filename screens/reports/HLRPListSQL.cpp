@@ -2,13 +2,13 @@
 
 namespace hl {
 
-std::string HLReportListEntryStateCondition(int state) {
+std::string HLReportListEntryStateCondition(TqdHLTreeReportingFilterState state) {
     switch (state) {
-    case 1:
+    case hlrpfsNotAccountable:
         return "t.state = 1";
-    case 2:
+    case hlrpfsNotAccounted:
         return "(t.state = 0 or t.state is null) and p.accountmode = 2";
-    case 3:
+    case hlrpfsAccounted:
         return "t.state = 2 and p.accountmode = 2";
     default:
         return std::string();

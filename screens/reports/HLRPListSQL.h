@@ -11,12 +11,21 @@
 
 namespace hl {
 
+// The entry-state filter of both report lists (the stored values of the time-entry lists).
+enum TqdHLTreeReportingFilterState : std::uint8_t {
+    hlrpfsAll,
+    hlrpfsNotAccountable,
+    hlrpfsNotAccounted,
+    hlrpfsAccounted,
+};
+
 // The filters and masters of a report list's query and the system state it depends on; each list's query adds its
 // sum-up mode, grouping and own filters.
 struct THLReportListQuery {
     bool ShowArchivedProjectsOnly = false;
     int SortDirection = 0; // of the header: 0 ascending, 1 descending
 
+    TqdHLTreeReportingFilterState FilterTimestampState = hlrpfsAll;
     TFilterAccountmodes FilterAccountMode = hlfamAll;
     TFilterBookingArchive FilterBookingArchive = hlfbaAll;
     std::string FilterBookingArchive_Nr;
@@ -40,8 +49,8 @@ struct THLReportListQuery {
     THLDBKind Kind = hldbSQLite;       // for the user-name expression
 };
 
-// The condition of the entry-state filter (entry alias t, project alias p): 1 not accountable, 2 not accounted yet
-// (of an accountable project), 3 accounted; empty for 0 (all) and any other value.
-std::string HLReportListEntryStateCondition(int state);
+// The condition of the entry-state filter (entry alias t, project alias p): not accountable, not accounted yet (of an
+// accountable project), accounted; empty for all.
+std::string HLReportListEntryStateCondition(TqdHLTreeReportingFilterState state);
 
 } // namespace hl

@@ -52,19 +52,10 @@ enum TqdHLTreeReportingGroupBy : std::uint8_t {
     hlgbrpUserdef10 = hlgbrpUserdef1 + 9,
 };
 
-// The time-entry state filter of the sums list.
-enum TqdHLTreeReportingFilterState : std::uint8_t {
-    hlrpfsAll,
-    hlrpfsNotAccountable,
-    hlrpfsNotAccounted,
-    hlrpfsAccounted,
-};
-
 // The settings and filters the query reads, and the system state it depends on.
 struct THLSumsListQuery : THLReportListQuery {
     TqdHLTreeReportingSumUpMode SumUpMode = hlsurpProject;
     TqdHLTreeReportingGroupBy GroupBy = hlgbrpNone;
-    TqdHLTreeReportingFilterState FilterTimestampState = hlrpfsAll;
 };
 
 // Whether the query carries the date columns (sum-up by date or grouping by month, year or week).
