@@ -10,6 +10,7 @@
 #include "funcs/HLFuncsReportPath.h"
 #include "reporting/HLFRFunctions.h"
 #include "reporting/HLFRLayoutBuilder.h"
+#include "reporting/HLFRReportOptions.h"
 #include "reporting/engine/HLRPDataset.h"
 
 #include <algorithm>
@@ -261,6 +262,16 @@ THLRPBand* AddReportHeaderBlock(THLRPPage& page, const THLFRReportArgs& a, const
     block->Visible = top > 0.18;
     frame->Height = block->Height;
     return block;
+}
+
+THLFRReportArgs HLFRReportArgsOf(const THLReportOptions& options) {
+    THLFRReportArgs args;
+    args.ReportTitle = options.reporttitle;
+    args.TemplateName = options.templatename;
+    args.ShowHeader = options.showheader;
+    args.Orientation = options.orientation;
+    args.ShowSignatureField = options.showsignaturefield;
+    return args;
 }
 
 std::unique_ptr<THLReport> CreateReport(const THLFRReportArgs& a, const THLFRCreateSettings& s) {

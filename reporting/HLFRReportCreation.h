@@ -14,6 +14,7 @@
 namespace hl {
 
 class THLRPDataset;
+struct THLReportOptions;
 
 // Templates of our own format: "<name>.json".
 inline constexpr const char* kHLFRTemplateExtension = ".json";
@@ -54,6 +55,10 @@ struct THLFRReportArgs {
     std::shared_ptr<THLRPDataset> Dataset;
     std::string QRCodeText;
 };
+
+// The arguments a print's options give: the title, the template, the header, the orientation and the signature
+// field.
+THLFRReportArgs HLFRReportArgsOf(const THLReportOptions& options);
 
 // The template file of that name: only its base name counts, the extension becomes ".json"; first the report
 // folder, then "Reports" beside the program. Empty when there is none (and always for "Einfach").

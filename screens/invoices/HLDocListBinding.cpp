@@ -1,8 +1,11 @@
 #include "screens/invoices/HLDocListBinding.h"
 
+#include "core/HLFuncsEnumTexts.h"
+#include "core/qdFuncsText.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLFuncsDBCoreMemTable.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsCurrencyTexts.h"
 
 #include <cmath>
 #include <exception>
@@ -40,6 +43,207 @@ void HLAddDocListUserFieldColumns(THLTreeColumns& columns, const TqdHLListCore& 
     for (int k = 0; k < 10; ++k) {
         const std::string caption = names[k].empty() ? "Benutzerdefiniert " + std::to_string(k + 1) : names[k];
         HLAddColumn(columns, caption, 120, 50, -1, shown(k), hlcaLeft, 0, std::string(), list.Dpi);
+    }
+}
+
+THLDocListBinding::THLDocListBinding(const THLDocListCells& cells) : fCells(cells) {
+    fLayout.assign(cells.Columns.begin(), cells.Columns.end());
+    for (int k = 0; k < 10; ++k) {
+        const auto field = static_cast<THLDocField>(static_cast<int>(THLDocField::UserField1) + k);
+        fLayout.push_back({nullptr, 120, 50, -1, hlcaLeft, false, field, field});
+    }
+    fLayout.insert(fLayout.end(), cells.Tail.begin(), cells.Tail.end());
+}
+
+void THLDocListBinding::DeclareColumns(const TqdHLListCore& list, THLTreeColumns& columns) {
+    fList = &list;
+    for (const THLDocListColumn& c : fCells.Columns) HLAddDocListColumn(columns, list, c, c.Shown, PricesVisible);
+    const THLDocListFilter& filter = DocFilter();
+    HLAddDocListUserFieldColumns(columns, list, filter.UserFieldNames, [this, &filter](int k) {
+        return (!fCells.UserFieldsNamedOnly || !filter.UserFieldNames[k].empty()) && !UserFieldHidden[k];
+    });
+    for (const THLDocListColumn& c : fCells.Tail) HLAddDocListColumn(columns, list, c, c.Shown, PricesVisible);
+}
+
+std::string THLDocListBinding::GroupByText() const {
+    const THLDocListFilter& filter = DocFilter();
+    const int userFields = static_cast<int>(fCells.GroupCaptions.size());
+    if (filter.GroupBy < userFields) return fCells.GroupCaptions[filter.GroupBy];
+    return filter.UserFieldNames[std::min(filter.GroupBy, userFields + 9) - userFields];
+}
+
+const THLDocListColumn* THLDocListBinding::ColumnAt(int column) const {
+    return column >= 0 && column < static_cast<int>(fLayout.size()) ? &fLayout[column] : nullptr;
+}
+
+namespace {
+
+bool IsUserField(THLDocField f) {
+    return f >= THLDocField::UserField1;
+}
+const std::string& UserFieldOf(const THLDocListRec& r, THLDocField f) {
+    return r.userdef[static_cast<int>(f) - static_cast<int>(THLDocField::UserField1)];
+}
+// The date of a date field, null for another field.
+const TDateTime* DateOf(const THLDocListRec& r, THLDocField f) {
+    switch (f) {
+    case THLDocField::Date:
+        return &r.date;
+    case THLDocField::Printed:
+        return &r.date_printed;
+    case THLDocField::Due:
+        return &r.date_due;
+    case THLDocField::Paid:
+        return &r.date_payed;
+    case THLDocField::Accepted:
+        return &r.date_accepted;
+    case THLDocField::Reminder:
+        return &r.date_reminder;
+    case THLDocField::Created:
+        return &r.date_created;
+    default:
+        return nullptr;
+    }
+}
+// The text of a text field, null for another field.
+const std::string* TextOf(const THLDocListRec& r, THLDocField f) {
+    if (IsUserField(f)) return &UserFieldOf(r, f);
+    switch (f) {
+    case THLDocField::Number:
+        return &r.number;
+    case THLDocField::Client:
+        return &r.clientname;
+    case THLDocField::Name:
+        return &r.name;
+    case THLDocField::Email:
+        return &r.contactemail;
+    case THLDocField::Comment:
+        return &r.nodecomment;
+    default:
+        return nullptr;
+    }
+}
+// The amount of an amount field, nothing for another field.
+std::optional<Currency> AmountOf(const THLDocListRec& r, THLDocField f) {
+    switch (f) {
+    case THLDocField::Received:
+        return r.payment_received;
+    case THLDocField::Total:
+        return r.total;
+    case THLDocField::VAT:
+        return r.vat;
+    case THLDocField::Gross:
+        return r.total + r.vat;
+    case THLDocField::Remaining:
+        return r.payment_remaining;
+    default:
+        return std::nullopt;
+    }
+}
+std::string Money(const THLDocListRec& r, Currency amount) {
+    return HLFormatCurrency(r.currency_lcid, 2, true, amount);
+}
+
+} // namespace
+
+std::string THLDocListBinding::DocumentText(const THLDocListRec& r, const THLDocListColumn& c) const {
+    const THLDocField f = c.Show;
+    if (const TDateTime* d = DateOf(r, f)) return c.Blank ? HLDocListDay(*d) : DateToStr(*d);
+    if (const std::string* text = TextOf(r, f)) return c.Blank && text->empty() ? kHLDocListBlank : *text;
+    if (const auto amount = AmountOf(r, f))
+        return c.Blank && *amount == Currency() ? kHLDocListBlank : Money(r, *amount);
+    switch (f) {
+    case THLDocField::State:
+        return HLGetQuoteStateText(r.state);
+    case THLDocField::Discount:
+        return r.discountpercentage == 0 ? kHLDocListBlank : HLFormatListPercent(r.discountpercentage);
+    case THLDocField::Skonto:
+        return r.skontopercentage == 0 ? kHLDocListBlank : HLFormatListPercent(r.skontopercentage);
+    case THLDocField::SkontoDays:
+        return r.skontodays == 0 ? kHLDocListBlank : std::to_string(r.skontodays);
+    default:
+        return kHLDocListBlank;
+    }
+}
+
+std::string THLDocListBinding::CellText(const THLDocListRec& r, int column, bool firstVisible) const {
+    if (r.Nodetype != ntdlDocument) {
+        const bool footer = r.Nodetype == ntdlFooter;
+        if (firstVisible) return footer ? std::string(fCells.FooterText) : r.groupbytext;
+        const THLDocListColumn* c = ColumnAt(column);
+        if (!c) return kHLDocListBlank;
+        const auto amount = AmountOf(r, c->Show);
+        switch (footer ? c->Footer : c->Group) {
+        case THLDocSumCell::Empty:
+            return std::string();
+        case THLDocSumCell::Sum:
+            return r.issamecurrency && amount ? Money(r, *amount) : kHLDocListBlank;
+        case THLDocSumCell::SumOrBlank:
+            return r.issamecurrency && amount && *amount != Currency() ? Money(r, *amount) : kHLDocListBlank;
+        default:
+            return kHLDocListBlank;
+        }
+    }
+    const THLDocListColumn* c = ColumnAt(column);
+    return c ? DocumentText(r, *c) : kHLDocListBlank;
+}
+
+int THLDocListBinding::ImageOf(const THLDocListRec& r) const {
+    return r.date_canceled != 0 ? fCells.CancelledImage : fCells.Image;
+}
+
+THLCellStyle THLDocListBinding::Style(const THLDocListRec& r, int column, bool firstVisible) const {
+    THLCellStyle s;
+    s.ImageList = hlciButtons;
+    const THLDocListColumn* c = ColumnAt(column);
+    const THLDocField field = c ? c->Show : THLDocField::None;
+    THLFontStyles f{};
+    if (r.Nodetype == ntdlFooter) {
+        f.Include(fsBold);
+        if (field == THLDocField::Gross) f.Include(fsUnderline);
+    } else if (r.Nodetype != ntdlDocument) {
+        f.Include(fsBold);
+        s.FontColor = HLDocListRgb(0, 0, 128);
+        if (firstVisible && HLCellColorSet(r.client_color)) s.Blend(static_cast<TColor>(r.client_color), 145);
+    } else {
+        if (firstVisible) s.ImageIndex = ImageOf(r);
+        if (field == THLDocField::State) s.ImageIndex = HLGetQuoteStateImageIndex(r.state);
+        if (field == THLDocField::Name) {
+            f.Include(fsBold);
+            s.CornerMark = !r.nodecomment.empty();
+        }
+        if (fCells.Marks) fCells.Marks(r, field, Today(), s, f);
+    }
+    s.FontStyle = f;
+    return s;
+}
+
+std::string THLDocListBinding::DocumentHint(const THLDocListRec& r) {
+    std::string hint = r.nodecomment;
+    if (r.date_canceled != 0) {
+        if (!hint.empty()) hint += "\n\n";
+        hint += "Storniert am " + DateToStr(r.date_canceled) + ".";
+    }
+    return hint.size() > 1000 ? hint.substr(0, 997) + "..." : hint;
+}
+
+int THLDocListBinding::Compare(const THLDocListRec& a, const THLDocListRec& b, int column) const {
+    const THLDocListColumn* c = ColumnAt(column);
+    const THLDocField f = c ? c->Order : THLDocField::None;
+    if (const TDateTime* x = DateOf(a, f)) return HLDocListDays(*x, *DateOf(b, f));
+    if (const std::string* x = TextOf(a, f)) return HLDocListSign(HLCompareTextUserLocale(*x, *TextOf(b, f)));
+    if (const auto x = AmountOf(a, f)) return HLDocListSign(std::trunc((*x - *AmountOf(b, f)).ToDouble()));
+    switch (f) {
+    case THLDocField::Discount:
+        return HLDocListSign(std::trunc(a.discountpercentage - b.discountpercentage));
+    case THLDocField::Skonto:
+        return HLDocListSign(std::trunc(a.skontopercentage - b.skontopercentage));
+    case THLDocField::SkontoDays:
+        return HLDocListSign(a.skontodays - b.skontodays);
+    case THLDocField::State:
+        return HLDocListSign(a.state - b.state);
+    default:
+        return 0;
     }
 }
 

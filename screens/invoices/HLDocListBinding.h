@@ -1,14 +1,16 @@
 #pragma once
 // What the invoice and the quote list share on the list core: the rows of the invoices core's list query (groups
 // with their documents, then the sum row) built into the tree one row each, the sum row last in both sort
-// directions, the cell look and hints of the list, and the sums computed again after rows went. A list gives its
-// reading, its cell texts, looks, hints, order and sums.
+// directions, the cell texts, looks, hints and order by the list's table of columns (THLDocListCells), and the sums
+// computed again after rows went. A list gives its reading, its sums and its table.
 #include "core/HLFuncsTimeFormats.h"
 #include "model/invoices/HLInvoiceLists.h"
 #include "ui/lists/HLFuncsTreeList.h"
 
 #include <array>
+#include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -36,12 +38,47 @@ inline const std::string kHLDocListBlank = " ";
 std::string HLDocListDay(TDateTime d);
 int HLDocListSign(double v);
 int HLDocListDays(TDateTime a, TDateTime b);
-// A column of a list; an amount column is shown only to a user who may see prices.
+// What a document row's cell shows and what a column sort compares: a date, a text, a percentage, a count, the
+// quote's state or an amount of the document; None shows the blank and keeps the database's order.
+enum class THLDocField : std::uint8_t {
+    None,
+    Date,
+    Printed,
+    Due,
+    Paid,
+    Accepted,
+    Reminder,
+    Created,
+    Number,
+    Client,
+    Name,
+    Email,
+    Comment,
+    State,
+    Discount,
+    Skonto,
+    SkontoDays,
+    Received,
+    Total,
+    VAT,
+    Gross,
+    Remaining,
+    UserField1, // the ten user fields follow one another
+};
+// What a group row and the sum row show in a column: the blank, nothing, or the column's amount summed when the
+// rows are all in one currency (SumOrBlank: and it is not zero).
+enum class THLDocSumCell : std::uint8_t { Blank, Empty, Sum, SumOrBlank };
+// A column of a list with the rules of its cells; an amount column is shown only to a user who may see prices.
+// Blank: a document's missing value (no date, zero, an empty text) shows the blank, else it shows as it is.
 struct THLDocListColumn {
     const char* Caption;
     int Width, Min, Max;
     THLColumnAlignment Align;
     bool Money;
+    THLDocField Show = THLDocField::None, Order = THLDocField::None;
+    bool Blank = true;
+    THLDocSumCell Group = THLDocSumCell::Blank, Footer = THLDocSumCell::Blank;
+    bool Shown = true; // shown at first
 };
 void HLAddDocListColumn(THLTreeColumns& columns, const TqdHLListCore& list, const THLDocListColumn& column, bool shown,
                         bool pricesVisible);
@@ -50,11 +87,26 @@ void HLAddDocListColumn(THLTreeColumns& columns, const TqdHLListCore& list, cons
 void HLAddDocListUserFieldColumns(THLTreeColumns& columns, const TqdHLListCore& list,
                                   const std::array<std::string, 10>& names, const std::function<bool(int)>& shown);
 
+// How a document list shows its rows: its columns before and after the ten user fields, the sum row's caption, a
+// document's picture (a cancelled one's), the captions of the groupings before the user fields', and the marks a
+// kind adds to a document's cell (the invoice's payment tints and pictures; none when null).
+struct THLDocListCells {
+    std::span<const THLDocListColumn> Columns, Tail;
+    bool UserFieldsNamedOnly; // a user field without a name is not shown at first
+    const char* FooterText;
+    int Image, CancelledImage;
+    std::span<const char* const> GroupCaptions;
+    void (*Marks)(const THLDocListRec& row, THLDocField field, TDateTime today, THLCellStyle& style,
+                  THLFontStyles& font) = nullptr;
+};
+
 class THLDocListBinding : public IHLListDefinition {
 public:
     // The node kinds are the row kinds of the core.
     static constexpr int KindDocument = ntdlDocument, KindGroup = ntdlMastergroup, KindFooter = ntdlFooter,
                          KindClient = ntdlClient;
+
+    explicit THLDocListBinding(const THLDocListCells& cells);
 
     // The record of a row, null for none.
     static const THLDocListRec* RecordOf(const THLTreeNode& node);
@@ -69,8 +121,21 @@ public:
     bool PricesVisible = true;
     std::array<bool, 10> UserFieldHidden{};
     // The caption of the grouping ("Kunde", "Monat geschrieben", ...), empty without one.
-    virtual std::string GroupByText() const = 0;
+    std::string GroupByText() const;
 
+    // The text of a cell of a document, group or sum row; firstVisible: the column is the first one shown.
+    std::string CellText(const THLDocListRec& row, int column, bool firstVisible) const;
+    // The look of a cell: the document's picture, the bold subject with the note's corner mark, the state's
+    // picture, the kind's marks; the navy group rows with their client's colour; the bold sum row with its
+    // underlined gross amount.
+    THLCellStyle Style(const THLDocListRec& row, int column, bool firstVisible) const;
+    // The hint of a document row: its note and the cancel date, at most 1000 characters.
+    static std::string DocumentHint(const THLDocListRec& row);
+    // The order of two rows by a column (-1, 0, 1); dates by whole days, amounts by whole currency units; the sum
+    // row is not compared here.
+    int Compare(const THLDocListRec& a, const THLDocListRec& b, int column) const;
+
+    void DeclareColumns(const TqdHLListCore& list, THLTreeColumns& columns) override;
     bool Read(TqdHLListCore& list, const std::string& guid) override;
     THLTreeNode* ParentOfRow(TqdHLListCore& list, THLDataSet& row) override;
     void FillNode(TqdHLListCore& list, THLTreeNode& node, THLDataSet& row) override;
@@ -85,16 +150,15 @@ public:
     void Resum(TqdHLListCore& list);
 
 protected:
+    // The list's filter (the groupings, the user fields' names).
+    virtual const THLDocListFilter& DocFilter() const = 0;
     // The list's rows read into docs (the sort column is the list's); false when nothing was read.
     virtual bool ReadDocs(THLADConnection& connection, const TqdHLListCore& list, THLDocList& docs) = 0;
     // A group row before it is shown (the dates a month group takes from its first document).
     virtual void PrepareGroup(THLDocListRec&) const {}
-    virtual std::string CellText(const THLDocListRec& row, int column, bool firstVisible) const = 0;
-    virtual THLCellStyle Style(const THLDocListRec& row, int column, bool firstVisible) const = 0;
-    virtual std::string DocumentHint(const THLDocListRec& row) const = 0;
-    virtual int Compare(const THLDocListRec& a, const THLDocListRec& b, int column) const = 0;
-    virtual int ImageOf(const THLDocListRec& row) const = 0;
     virtual void RecalcSums(THLDocList& docs) const = 0;
+    // The day that the kind's marks compare with.
+    virtual TDateTime Today() const { return Now(); }
 
     // The list's sort column and direction into the filter's, when the list has one.
     static void TakeSortColumn(const TqdHLListCore& list, int& column, bool& descending);
@@ -102,6 +166,12 @@ protected:
     const TqdHLListCore* fList = nullptr; // for the sort direction of the sum row
 
 private:
+    int ImageOf(const THLDocListRec& row) const;
+    const THLDocListColumn* ColumnAt(int column) const;
+    std::string DocumentText(const THLDocListRec& row, const THLDocListColumn& column) const;
+
+    const THLDocListCells& fCells;
+    std::vector<THLDocListColumn> fLayout; // every column: the kind's, the user fields, the kind's tail
     void FillRow(const TqdHLListCore& list, THLTreeNode& node, const THLDocListRec& row) const;
     THLDocList fDocs;
     struct TFlat {

@@ -1,7 +1,7 @@
 #pragma once
-// The invoice list on the list core: its thirty columns, the rows of the invoices core's list query (groups with
-// their invoices, then the sum row), the cell texts, pictures, tints and fonts, the hints, the order of a column
-// sort, and the sums of the groups and of the sum row computed again after rows went.
+// The invoice list on the list core: its thirty columns with their cell rules, the rows of the invoices core's list
+// query (groups with their invoices, then the sum row), the payment marks of a cell, and the sums of the groups and
+// of the sum row computed again after rows went; texts, looks, hints and order are the document list's.
 #include "screens/invoices/HLDocListBinding.h"
 
 #include <functional>
@@ -36,40 +36,28 @@ enum THLInvoiceListColumn : std::uint8_t {
     hlilcCount
 };
 
-// The text of a cell of an invoice, group or sum row; firstVisible: the column is the first one shown.
-std::string HLInvoiceListCellText(const THLDocListRec& row, int column, bool firstVisible);
-// The look of a cell: the tints of paid and due invoices, the note's corner mark, the pictures of cancelled, due
-// and reminded invoices, bold and struck-out texts, the navy group rows with their client's colour.
-THLCellStyle HLInvoiceListCellStyle(const THLDocListRec& row, int column, bool firstVisible, TDateTime today);
-// The hint of an invoice row: its note and the cancel date, at most 1000 characters.
-std::string HLInvoiceListHint(const THLDocListRec& row);
-// The order of two rows by a column (-1, 0, 1); the sum row is not compared here.
-int HLInvoiceListCompare(const THLDocListRec& a, const THLDocListRec& b, int column);
-
+// The invoice list's columns and cells: the invoice footer shows its sums also when they are zero, the tints of
+// paid and due invoices, the pictures of cancelled, due and reminded invoices, the struck-out cancelled ones.
 class THLInvoiceListBinding : public THLDocListBinding {
 public:
     static constexpr int KindInvoice = KindDocument;
+    THLInvoiceListBinding();
 
     THLInvoiceListFilter Filter;
     // The time that decides which invoices are due; Now() when empty.
     std::function<TDateTime()> Clock;
 
     TDateTime NowTime() const { return Clock ? Clock() : Now(); }
-    std::string GroupByText() const override;
 
-    void DeclareColumns(const TqdHLListCore& list, THLTreeColumns& columns) override;
     THLListSQL BuildSQL(const TqdHLListCore& list) override;
     bool HasFilter() const override;
 
 protected:
+    const THLDocListFilter& DocFilter() const override { return Filter; }
     bool ReadDocs(THLADConnection& connection, const TqdHLListCore& list, THLDocList& docs) override;
     void PrepareGroup(THLDocListRec& row) const override;
-    std::string CellText(const THLDocListRec& row, int column, bool firstVisible) const override;
-    THLCellStyle Style(const THLDocListRec& row, int column, bool firstVisible) const override;
-    std::string DocumentHint(const THLDocListRec& row) const override;
-    int Compare(const THLDocListRec& a, const THLDocListRec& b, int column) const override;
-    int ImageOf(const THLDocListRec& row) const override;
     void RecalcSums(THLDocList& docs) const override;
+    TDateTime Today() const override { return NowTime(); }
 };
 
 } // namespace hl

@@ -220,7 +220,7 @@ void TqdHLTreeReportingAnalytics::ReadUserparams(const TqdMemIniFile& store, con
     Filter.FilterProjectType_Nr = store.ReadString(s, "FilterProjecttype_Nr", "");
     Filter.FilterAccountMode =
         static_cast<TFilterAccountmodes>(std::clamp<std::int64_t>(store.ReadInteger(s, "FilterAccountMode", 0), 0, 4));
-    Filter.FilterTimestampState = static_cast<TqdHLTreeAnalysisFilterState>(
+    Filter.FilterTimestampState = static_cast<TqdHLTreeReportingFilterState>(
         std::clamp<std::int64_t>(store.ReadInteger(s, "FilterTimestampState", 0), 0, 3));
     Filter.FilterStatus = StatusFromMask(store.ReadInteger(s, "FilterStatus", 0));
     if (Filter.FilterDate == hlfdDateUserdefined) {
@@ -1238,7 +1238,7 @@ void THLAnalyticsListBinding::AddCommands() {
     command(pmcrpaFilterTimestampState, "", -1, none, hlcsButton,
             [this, read, number](TqdHLListCore& core, const std::string& d) {
                 fList.Filter.FilterTimestampState =
-                    static_cast<TqdHLTreeAnalysisFilterState>(std::clamp(number(d), 0, 3));
+                    static_cast<TqdHLTreeReportingFilterState>(std::clamp(number(d), 0, 3));
                 read(core);
             });
     command(pmcrpaFilterBookingArchive, "", -1, none, hlcsButton,

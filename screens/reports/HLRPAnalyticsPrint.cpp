@@ -197,12 +197,7 @@ std::unique_ptr<THLReport> HLAnalyticsBuildReport(const TqdHLTreeReportingAnalyt
                                                   const THLFRCreateSettings& settings) {
     std::shared_ptr<THLRPDataset> rows = ReportRows(list, core);
     if (rows->RowCount() == 0) return nullptr;
-    THLFRReportArgs args;
-    args.ReportTitle = options.reporttitle;
-    args.TemplateName = options.templatename;
-    args.ShowHeader = options.showheader;
-    args.Orientation = options.orientation;
-    args.ShowSignatureField = options.showsignaturefield;
+    THLFRReportArgs args = HLFRReportArgsOf(options);
     args.DateRange =
         BuildDaterangeText(false, drdmStandard, true, list.Filter.FilterDateFrom, list.Filter.FilterDateTill);
     std::unique_ptr<THLReport> report = CreateReport(args, settings);

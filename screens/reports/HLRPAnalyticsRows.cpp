@@ -7,6 +7,7 @@
 #include "funcs/HLFuncsCurrencyTexts.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "model/HLFuncsTimestampAmounts.h"
+#include "screens/reports/HLRPListSums.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -154,10 +155,10 @@ const std::vector<THLReadColumn>& HLAnalyticsTimeColumns() {
 }
 
 TReportItemAnalyticsRec* HLAnalyticsRecOf(THLTreeNode* node) {
-    return node ? std::any_cast<TReportItemAnalyticsRec>(&node->Record) : nullptr;
+    return HLReportRecOf<TReportItemAnalyticsRec>(node);
 }
 const TReportItemAnalyticsRec* HLAnalyticsRecOf(const THLTreeNode* node) {
-    return node ? std::any_cast<TReportItemAnalyticsRec>(&node->Record) : nullptr;
+    return HLReportRecOf<TReportItemAnalyticsRec>(node);
 }
 
 std::optional<int> HLAnalyticsPercent(std::int64_t part, std::int64_t base) {
@@ -550,34 +551,19 @@ void HLAnalyticsAddFooter(THLTreeNodes& nodes) {
 }
 
 void HLAnalyticsRecalcGroupSum(THLTreeNodes& nodes, bool tasks, int systemCurrency, THLAnalyticsTotals& totals) {
-    TReportItemAnalyticsRec* footer = nullptr;
-    for (THLTreeNode* node : nodes.All()) {
-        TReportItemAnalyticsRec* rec = HLAnalyticsRecOf(node);
-        if (!footer && rec && rec->Nodetype == ntrpaFooter) footer = rec;
-    }
-    if (footer) ResetSums(*footer);
-    for (THLTreeNode* node : nodes.All()) {
-        TReportItemAnalyticsRec* rec = HLAnalyticsRecOf(node);
-        if (!rec || rec->Nodetype == ntrpaFooter) continue;
-        if (rec->Nodetype != ntrpaReportItem) {
-            ResetSums(*rec);
-            rec->totalcount = 0;
-            continue;
-        }
-        const Currency base = HLAnalyticsProfitBase(*rec);
-        rec->TotalPriceProfit = base - rec->TotalPriceIntern;
-        if (rec->issamecurrency_projectitems) rec->TotalPriceProfit += rec->TotalPriceProjectItems;
-        rec->Progress = HLAnalyticsProgress(*rec, tasks).value_or(0);
+    const auto recOf = [](THLTreeNode* node) { return HLAnalyticsRecOf(node); };
+    const auto profit = [tasks, systemCurrency](TReportItemAnalyticsRec& rec) {
+        const Currency base = HLAnalyticsProfitBase(rec);
+        rec.TotalPriceProfit = base - rec.TotalPriceIntern;
+        if (rec.issamecurrency_projectitems) rec.TotalPriceProfit += rec.TotalPriceProjectItems;
+        rec.Progress = HLAnalyticsProgress(rec, tasks).value_or(0);
         const bool sameAsSystem =
-            rec->currency_lcid <= 0 || systemCurrency <= 0 || HLSameCurrency(rec->currency_lcid, systemCurrency);
-        if (base != Currency() && rec->issamecurrency_projectitems && sameAsSystem)
-            rec->TotalPriceProfitPercentage = HLAnalyticsPercent(rec->TotalPriceProfit, base).value_or(0);
-        // Groups lie above the row (and above its group); the sums go to both.
-        THLTreeNode* up = node->Parent;
-        for (int level = 0; level < 2 && up && up != &nodes.Root(); ++level, up = up->Parent)
-            if (TReportItemAnalyticsRec* group = HLAnalyticsRecOf(up)) AddTo(*group, *rec, true);
-        if (footer) AddTo(*footer, *rec, false);
-    }
+            rec.currency_lcid <= 0 || systemCurrency <= 0 || HLSameCurrency(rec.currency_lcid, systemCurrency);
+        if (base != Currency() && rec.issamecurrency_projectitems && sameAsSystem)
+            rec.TotalPriceProfitPercentage = HLAnalyticsPercent(rec.TotalPriceProfit, base).value_or(0);
+    };
+    TReportItemAnalyticsRec* footer = HLSumUpReportRows<TReportItemAnalyticsRec>(nodes, ntrpaFooter, ntrpaReportItem,
+                                                                                 recOf, ResetSums, profit, AddTo);
     // A group's own percentages come from its sums, by the same rule.
     for (THLTreeNode* node : nodes.All()) {
         TReportItemAnalyticsRec* rec = HLAnalyticsRecOf(node);

@@ -10,6 +10,7 @@
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsStateTexts.h"
 #include "funcs/HLFuncsWorkgroupFilters.h"
+#include "screens/reports/HLRPListSQL.h"
 
 #include <vector>
 
@@ -182,19 +183,7 @@ THLListSQL HLBuildAnalyticsSQL(THLAnalyticsQuery& query, const THLUserContext& u
     AddMasterClients(sql, query, "p.client_nr");
     AddCreationRange(sql, query);
     AddProjectName(sql, query, true);
-    switch (query.FilterTimestampState) {
-    case hlrpafsNotAccountable:
-        HLSQLAddCondition(sql, "t.state = 1");
-        break;
-    case hlrpafsNotAccounted:
-        HLSQLAddCondition(sql, "(t.state = 0 or t.state is null) and p.accountmode = 2");
-        break;
-    case hlrpafsAccounted:
-        HLSQLAddCondition(sql, "t.state = 2 and p.accountmode = 2");
-        break;
-    default:
-        break;
-    }
+    HLSQLAddCondition(sql, HLReportListEntryStateCondition(query.FilterTimestampState));
     AddProjectFilters(sql, query, true);
     AddSecurityLevel(sql, user);
     s = HLBuildSQLTimestampVisibilityFilter(user, s, query.Visibilitymode, "u", "p", query.MasterWorkgroup_Nr, false,

@@ -7,6 +7,7 @@
 #include "core/HLIncludesEnums.h"
 #include "data/HLFuncsDBKind.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "screens/reports/HLRPListSQL.h"
 #include "ui/lists/HLFuncsTreeSQL.h"
 
 #include <cstdint>
@@ -34,45 +35,12 @@ enum TqdHLTreeReportingAnalysisGroupBy : std::uint8_t {
     hlgbrpaUserdef10 = hlgbrpaUserdef1 + 9,
 };
 
-// The time-entry state filter (the stored values of the time-entry lists).
-enum TqdHLTreeAnalysisFilterState : std::uint8_t {
-    hlrpafsAll,
-    hlrpafsNotAccountable,
-    hlrpafsNotAccounted,
-    hlrpafsAccounted,
-};
-
-struct THLAnalyticsQuery {
+struct THLAnalyticsQuery : THLReportListQuery {
     TqdHLTreeReportingAnalysisSumUpMode SumUpMode = hlrpasuProject;
     TqdHLTreeReportingAnalysisGroupBy GroupBy = hlgbrpaMainProject;
     bool UseEstimateOfTasks = false;
-    bool ShowArchivedProjectsOnly = false;
-    int SortDirection = 0; // of the header: 0 ascending, 1 descending
-
-    TqdHLTreeAnalysisFilterState FilterTimestampState = hlrpafsAll;
-    TFilterAccountmodes FilterAccountMode = hlfamAll;
-    TFilterBookingArchive FilterBookingArchive = hlfbaAll;
-    std::string FilterBookingArchive_Nr;
-    int FilterCurrency = 0;    // a currency LCID, 0 = all
-    std::string FilterUser_Nr; // ";"-separated GUIDs
-    TqdHLTreeFilterDate FilterDate = hlfdDateAll;
-    TDateTime FilterDateFrom = 0, FilterDateTill = 0; // of the projects' creation
-    std::string FilterProjectname;
-    TFilterProjectStates FilterStatus;
-    std::string FilterProjectType_Nr; // ";"-separated GUIDs
     bool FilterShowAllProjects = false;
-
-    std::string MasterClient_Nr; // ";"-separated GUIDs
-    std::string MasterProject_Nr;
-    std::string MasterWorkgroup_Nr;
-    bool IgnoreMasterClient = false, IgnoreMasterProject = false;
-    TqdHLVisibilityMode Visibilitymode = hlvmAll;
-
-    bool PriceTablesActive = false;     // the price-table module
-    bool BookingArchiveActive = false;  // the booking-archive module
     bool UseProjectAssignments = false; // the system's project assignments
-    int SystemCurrency = 0;
-    THLDBKind Kind = hldbSQLite;
 };
 
 // The built-in catalog items and item categories whose project items stand for times or flat rates.

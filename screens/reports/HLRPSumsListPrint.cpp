@@ -145,12 +145,7 @@ std::unique_ptr<THLReport> HLSumsListBuildReport(TqdHLTreeReporting& list, const
     if (rows->IsEmpty()) return nullptr;
     std::shared_ptr<THLRPDataset> dataset = THLRPDataset::FromDataSet("sqlquery", *rows);
 
-    THLFRReportArgs args;
-    args.ReportTitle = options.reporttitle;
-    args.TemplateName = options.templatename;
-    args.ShowHeader = options.showheader;
-    args.Orientation = options.orientation;
-    args.ShowSignatureField = options.showsignaturefield;
+    THLFRReportArgs args = HLFRReportArgsOf(options);
     if (options.showheaderclientname) args.ClientName = header.ClientName;
     if (options.showheaderprojectname) args.ProjectName = header.ProjectName;
     if (options.showheaderusername) args.UserName = header.UserName;

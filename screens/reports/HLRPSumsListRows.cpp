@@ -11,6 +11,7 @@
 #include "data/HLFuncsDBCoreDataSet.h"
 #include "funcs/HLFuncsCurrencyTexts.h"
 #include "funcs/HLFuncsDisplayNames.h"
+#include "screens/reports/HLRPListSums.h"
 #include "screens/timestamps/HLTimestampsPrices.h"
 
 #include <algorithm>
@@ -127,10 +128,10 @@ const std::vector<THLReadColumn>& HLSumsListRowColumns() {
 }
 
 TReportItemRec* HLReportItemRecOf(THLTreeNode* node) {
-    return node ? std::any_cast<TReportItemRec>(&node->Record) : nullptr;
+    return HLReportRecOf<TReportItemRec>(node);
 }
 const TReportItemRec* HLReportItemRecOf(const THLTreeNode* node) {
-    return node ? std::any_cast<TReportItemRec>(&node->Record) : nullptr;
+    return HLReportRecOf<TReportItemRec>(node);
 }
 
 THLSumsListBuilder::THLSumsListBuilder(TqdHLTreeReporting& list, THLTreeNodes& nodes) : fList(list), fNodes(nodes) {}
@@ -785,22 +786,12 @@ void HLSumsListAddFooter(const TqdHLTreeReporting& list, THLTreeNodes& nodes) {
 }
 
 void RecalcGroupSum(TqdHLTreeReporting& list, THLTreeNodes& nodes) {
-    const std::vector<THLTreeNode*> all = nodes.All();
-    TReportItemRec* footer = nullptr;
-    for (THLTreeNode* node : all)
-        if (TReportItemRec* rec = HLReportItemRecOf(node); rec && rec->Nodetype == ntrpFooter) {
-            footer = rec;
-            break;
-        }
-    // The list totals are summed whether or not a footer row shows them.
-    TReportItemRec total;
-    for (TReportItemRec* sum : {footer, &total}) {
-        if (!sum) continue;
-        sum->TotalMinutesNeeded = 0;
-        sum->TotalPriceExtern = sum->TotalPriceIntern = Currency();
-        sum->issamecurrency = true;
-        sum->currency_lcid = -1;
-    }
+    const auto reset = [](TReportItemRec& sum) {
+        sum.TotalMinutesNeeded = 0;
+        sum.TotalPriceExtern = sum.TotalPriceIntern = Currency();
+        sum.issamecurrency = true;
+        sum.currency_lcid = -1;
+    };
     const auto addTo = [](TReportItemRec& sum, const TReportItemRec& row, bool count) {
         HLCheckSameCurrency(row.currency_lcid, sum.currency_lcid, sum.issamecurrency);
         if (row.accountable) sum.TotalPriceExtern += row.TotalPriceExtern;
@@ -808,26 +799,12 @@ void RecalcGroupSum(TqdHLTreeReporting& list, THLTreeNodes& nodes) {
         sum.TotalMinutesNeeded += row.TotalMinutesNeeded;
         if (count) ++sum.totalcount;
     };
-    for (THLTreeNode* node : all) {
-        TReportItemRec* rec = HLReportItemRecOf(node);
-        if (!rec || rec == footer) continue;
-        if (rec->Nodetype != ntrpReportItem) {
-            rec->TotalPriceExtern = rec->TotalPriceIntern = Currency();
-            rec->totalcount = rec->TotalMinutesNeeded = 0;
-            rec->issamecurrency = true;
-            rec->currency_lcid = -1;
-            continue;
-        }
-        THLTreeNode* parent = node->Parent;
-        if (parent && parent != &nodes.Root()) {
-            if (TReportItemRec* p = HLReportItemRecOf(parent)) addTo(*p, *rec, true);
-            THLTreeNode* grand = parent->Parent;
-            if (grand && grand != &nodes.Root())
-                if (TReportItemRec* g = HLReportItemRecOf(grand)) addTo(*g, *rec, true);
-        }
-        if (footer) addTo(*footer, *rec, false);
-        addTo(total, *rec, false);
-    }
+    // The list totals are summed whether or not a footer row shows them.
+    TReportItemRec total;
+    reset(total);
+    TReportItemRec* footer = HLSumUpReportRows<TReportItemRec>(
+        nodes, ntrpFooter, ntrpReportItem, [](THLTreeNode* node) { return HLReportItemRecOf(node); }, reset,
+        [&](const TReportItemRec& row) { addTo(total, row, false); }, addTo);
     list.TotalMinutesNeeded = total.TotalMinutesNeeded;
     list.TotalPriceIntern = total.TotalPriceIntern;
     list.TotalPriceExtern = total.issamecurrency ? total.TotalPriceExtern : Currency();

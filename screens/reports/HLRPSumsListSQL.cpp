@@ -10,6 +10,7 @@
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsStateTexts.h"
 #include "funcs/HLFuncsWorkgroupFilters.h"
+#include "screens/reports/HLRPListSQL.h"
 
 #include <vector>
 
@@ -161,19 +162,7 @@ THLListSQL HLBuildSumsListSQL(THLSumsListQuery& query, const THLUserContext& use
     s += GroupByList(query, dateMode);
     s = SQLSetOrderBy(s, HLSumsListSortOrder(query.GroupBy, query.SortDirection));
 
-    switch (query.FilterTimestampState) {
-    case hlrpfsNotAccountable:
-        HLSQLAddCondition(sql, "t.state = 1");
-        break;
-    case hlrpfsNotAccounted:
-        HLSQLAddCondition(sql, "(t.state = 0 or t.state is null) and p.accountmode = 2");
-        break;
-    case hlrpfsAccounted:
-        HLSQLAddCondition(sql, "t.state = 2 and p.accountmode = 2");
-        break;
-    default:
-        break;
-    }
+    HLSQLAddCondition(sql, HLReportListEntryStateCondition(query.FilterTimestampState));
     HLSQLAddCondition(sql, HLSQLAccountmodeCondition(query.FilterAccountMode));
     HLSQLAddCondition(sql, HLSQLBookingArchiveCondition(query.FilterBookingArchive));
     if (!query.FilterBookingArchive_Nr.empty()) {

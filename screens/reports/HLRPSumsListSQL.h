@@ -5,6 +5,7 @@
 #include "core/HLFuncsTimeFormats.h"
 #include "core/HLIncludesEnums.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "screens/reports/HLRPListSQL.h"
 #include "ui/lists/HLFuncsTreeSQL.h"
 
 #include <cstdint>
@@ -51,43 +52,10 @@ enum TqdHLTreeReportingGroupBy : std::uint8_t {
     hlgbrpUserdef10 = hlgbrpUserdef1 + 9,
 };
 
-// The time-entry state filter of the sums list.
-enum TqdHLTreeReportingFilterState : std::uint8_t {
-    hlrpfsAll,
-    hlrpfsNotAccountable,
-    hlrpfsNotAccounted,
-    hlrpfsAccounted,
-};
-
 // The settings and filters the query reads, and the system state it depends on.
-struct THLSumsListQuery {
+struct THLSumsListQuery : THLReportListQuery {
     TqdHLTreeReportingSumUpMode SumUpMode = hlsurpProject;
     TqdHLTreeReportingGroupBy GroupBy = hlgbrpNone;
-    bool ShowArchivedProjectsOnly = false;
-    int SortDirection = 0; // of the header: 0 ascending, 1 descending
-
-    TqdHLTreeReportingFilterState FilterTimestampState = hlrpfsAll;
-    TFilterAccountmodes FilterAccountMode = hlfamAll;
-    TFilterBookingArchive FilterBookingArchive = hlfbaAll;
-    std::string FilterBookingArchive_Nr;
-    int FilterCurrency = 0;    // a currency LCID, 0 = all
-    std::string FilterUser_Nr; // ";"-separated GUIDs
-    TqdHLTreeFilterDate FilterDate = hlfdDateAll;
-    TDateTime FilterDateFrom = 0, FilterDateTill = 0;
-    std::string FilterProjectname;
-    TFilterProjectStates FilterStatus;
-    std::string FilterProjectType_Nr; // ";"-separated GUIDs
-
-    std::string MasterClient_Nr; // ";"-separated GUIDs
-    std::string MasterProject_Nr;
-    std::string MasterWorkgroup_Nr;
-    bool IgnoreMasterClient = false, IgnoreMasterProject = false;
-    TqdHLVisibilityMode Visibilitymode = hlvmAll;
-
-    bool PriceTablesActive = false;    // the price-table module of the system settings
-    bool BookingArchiveActive = false; // the booking-archive module
-    int SystemCurrency = 0;            // the system currency's LCID
-    THLDBKind Kind = hldbSQLite;       // for the user-name expression
 };
 
 // Whether the query carries the date columns (sum-up by date or grouping by month, year or week).

@@ -1,6 +1,7 @@
 #include "screens/invoices/widgets/FormDocEdit.h"
 
 #include "core/HLFuncsUserParams.h"
+#include "core/HLRunTime.h"
 #include "data/HLDBRightNames.h"
 #include "funcs/HLFuncsReportPath.h"
 #include "funcs/HLFuncsUserContext.h"
@@ -11,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -37,6 +39,50 @@ void TfrmDocEdit::StoreLayout() {
     HLWriteUserParam(fKind.Name, "pcItems.ActivePageIndex", Variant(pcItems->currentIndex()));
     delete fItemsPage;
     fItemsPage = nullptr;
+}
+
+QGridLayout* TfrmDocEdit::BeginHead(QVBoxLayout* layout) {
+    lbTitle = HLAddDocTitle(this, layout);
+    lbHeaderText = HLAddDocHeaderText(this, layout);
+    lbClient = new QLabel(this);
+    lbClient->setObjectName("cbClient");
+    cbRecepient = new QComboBox(this);
+    cbRecepient->setObjectName("cbRecepient");
+    connect(cbRecepient, &QComboBox::activated, this, [this] { UpdateDialogState(); });
+    return new QGridLayout;
+}
+
+void TfrmDocEdit::EndHead(QVBoxLayout* layout, QGridLayout* head, THLItemList& items,
+                          const THLItemTotalsSettings& totals, QLineEdit* subject, const THLDocItemsTexts& texts) {
+    head->setColumnStretch(1, 3);
+    head->setColumnStretch(3, 1);
+    head->setColumnStretch(5, 1);
+    layout->addLayout(head);
+    pcItems = new QTabWidget(this);
+    pcItems->setObjectName("pcItems");
+    fItemsPage = new TqdDocItemsPage(fConnection, items, totals, texts, pcItems);
+    fItemsPage->Changed = [this] { UpdateDialogState(); };
+    fItemsPage->User = &fUser;
+    fItemsPage->ChangeTitle = [this, subject](const std::string& text) {
+        if (!Trim(HLDocS(subject->text())).empty() || !subject->isEnabled()) return;
+        subject->setText(HLDocQ(text));
+        UpdateDialogState();
+    };
+    fItemsPage->SetKeyHintsWanted(HLReadUserParam(fKind.Name, "paKeyHintsVisible", Variant(true)).AsBoolean());
+}
+
+QToolButton* TfrmDocEdit::ItemsTool(const char* name, const char* caption, const char* hint,
+                                    const std::function<void()>& run, bool afterOwn) {
+    auto* b = new QToolButton(fItemsPage);
+    b->setObjectName(name);
+    b->setText(caption);
+    b->setToolTip(hint);
+    connect(b, &QToolButton::clicked, this, [run] { run(); });
+    if (afterOwn)
+        fItemsPage->Bar->insertWidget(static_cast<int>(fItemsPage->Buttons.size()), b);
+    else
+        fItemsPage->Bar->addWidget(b);
+    return b;
 }
 
 QLineEdit* TfrmDocEdit::HeadLine(const char* name, int maxLength) {

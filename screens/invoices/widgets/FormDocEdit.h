@@ -124,6 +124,17 @@ protected:
     virtual bool PresenterModified() const = 0;
     virtual bool StoredLocked() const = 0;
 
+    // The head's frame: the title and the header text in the layout, the client label and the recipient combo (a
+    // choice refreshes the state); the grid the head's fields go in is returned. EndHead puts the grid into the
+    // layout and makes the tab widget with the line page over the lines (a change refreshes the state, a line's
+    // text becomes the empty subject's, the key hints as the user left them).
+    QGridLayout* BeginHead(QVBoxLayout* layout);
+    void EndHead(QVBoxLayout* layout, QGridLayout* head, THLItemList& items, const THLItemTotalsSettings& totals,
+                 QLineEdit* subject, const THLDocItemsTexts& texts);
+    // A tool button of the line page's bar that runs run, after the page's own buttons (afterOwn) or at the bar's
+    // end.
+    QToolButton* ItemsTool(const char* name, const char* caption, const char* hint, const std::function<void()>& run,
+                           bool afterOwn);
     // The head's pieces: a line edit that refreshes the state when typed in, a captioned field in the grid's row and
     // column pair, the recipient's contact button, the reminder bell (the module and the right to add reminders).
     QLineEdit* HeadLine(const char* name, int maxLength = 0);

@@ -14,6 +14,7 @@
 #include "funcs/HLFuncsUserContext.h"
 #include "funcs/HLFuncsUserFields.h"
 #include "model/HLItemChanged.h"
+#include "model/invoices/HLInvoiceEditRules.h"
 #include "model/invoices/HLInvoiceItemsAdd.h"
 #include "reporting/HLFRReportCreation.h"
 #include "screens/documents/widgets/qdHLButtonReminder.h"
@@ -139,6 +140,35 @@ std::optional<std::string> HLDocPickClient(QWidget* owner, THLADConnection& c, c
     layout->addWidget(buttons);
     if (dialog.exec() != QDialog::Accepted || picker->client_nr().empty()) return std::nullopt;
     return picker->client_nr();
+}
+
+std::optional<std::string> HLDocClientOf(QWidget* owner, THLADConnection& c, const std::string& clientNr,
+                                         const std::string& projectNr, const std::string& caption,
+                                         const std::string& text) {
+    std::string client = HLIsSetNr(clientNr) ? clientNr : std::string();
+    if (client.empty() && HLIsSetNr(projectNr))
+        client = HLDocText(c, "select client_nr from projects where project_nr = :nr", projectNr);
+    if (!client.empty()) return client;
+    const std::optional<std::string> chosen = HLDocPickClient(owner, c, caption, text);
+    if (!chosen) return std::nullopt;
+    return HLIsSetNr(*chosen) ? *chosen : std::string();
+}
+
+std::optional<std::string> HLDocRecipientOf(QWidget* owner, const std::string& clientNr,
+                                            const std::function<std::string()>& lookup) {
+    std::string recipient = lookup();
+    if (!recipient.empty()) return recipient;
+    // The contact dialog belongs to the clients area: asked for through the broadcast; the address it saved is looked
+    // for again, and without one there is no document.
+    if (!HLShowQuestionOnForm(owner,
+                              "Sie haben dem Kunden noch keine Anschrift hinterlegt.\r\rWollen Sie jetzt eine "
+                              "Anschrift für den Kunden eintragen?",
+                              "Keine Kundenanschrift") ||
+        !HLDocNewContact(clientNr))
+        return std::nullopt;
+    recipient = lookup();
+    if (recipient.empty()) return std::nullopt;
+    return recipient;
 }
 
 bool HLDocOpenClient(const std::string& clientNr) {
@@ -428,6 +458,14 @@ bool HLDocSaveIfModified(QWidget* owner, bool modified, const std::string& text,
     default:
         return false;
     }
+}
+
+void HLDocPrintOptions(THLInvoicePrintOptions& o, bool preview, bool email, bool pdfExport) {
+    o.Initialize();
+    o.preview = preview;
+    o.SendByEmail = email;
+    o.PDFExport = pdfExport;
+    o.SaveToDMS = true;
 }
 
 void HLDocEditTemplate(QWidget* button, const std::string& templatename, const std::string& templatepath,

@@ -60,6 +60,15 @@ void HLFillRecipientCombo(THLADConnection& c, QComboBox* combo, const std::strin
 std::optional<std::string> HLDocPickClient(QWidget* owner, THLADConnection& c, const std::string& caption,
                                            const std::string& text);
 void HLSetDocClientPicker(std::function<std::optional<std::string>(const std::string& caption)> picker);
+// The client a new invoice or quote goes to: the given one, else the project's, else the one picked (empty when the
+// picker gave none); nothing when the picker was cancelled.
+std::optional<std::string> HLDocClientOf(QWidget* owner, THLADConnection& c, const std::string& clientNr,
+                                         const std::string& projectNr, const std::string& caption,
+                                         const std::string& text);
+// The recipient of a new invoice or quote: the one lookup finds, else, when the user wants to enter the client's
+// address now, the one lookup finds after the new contact; nothing without one.
+std::optional<std::string> HLDocRecipientOf(QWidget* owner, const std::string& clientNr,
+                                            const std::function<std::string()>& lookup);
 // Trailing line breaks removed.
 std::string HLDocTrimBreaks(std::string text);
 // The client's or project's dialog of the program (the clients and projects areas build on this one, so they are
@@ -161,6 +170,8 @@ bool HLDocSaveIfModified(QWidget* owner, bool modified, const std::string& text,
                          const std::function<bool()>& save);
 // "Rechnungsvorlage bearbeiten": the template of the folder in the report designer through edit (handed the print
 // options with Edit set); the button disabled meanwhile, refreshed runs afterwards (also when the designer fails).
+// The print options of a document's output (preview, e-mail, PDF export), kept in the document store.
+void HLDocPrintOptions(THLInvoicePrintOptions& options, bool preview, bool email, bool pdfExport);
 void HLDocEditTemplate(QWidget* button, const std::string& templatename, const std::string& templatepath,
                        const std::function<void(THLInvoicePrintOptions&)>& edit,
                        const std::function<void()>& refreshed);

@@ -111,19 +111,11 @@ TfrmInvoiceEdit::~TfrmInvoiceEdit() {
 
 void TfrmInvoiceEdit::BuildWidgets() {
     auto* layout = new QVBoxLayout(this);
-    lbTitle = HLAddDocTitle(this, layout);
-    lbHeaderText = HLAddDocHeaderText(this, layout);
-
-    auto* head = new QGridLayout;
+    QGridLayout* head = BeginHead(layout);
     const auto line = [this](const char* name, int maxLength = 0) { return HeadLine(name, maxLength); };
     const auto add = [&](int row, int column, const char* caption, QWidget* w) {
         AddHeadField(head, row, column, caption, w);
     };
-    lbClient = new QLabel(this);
-    lbClient->setObjectName("cbClient");
-    cbRecepient = new QComboBox(this);
-    cbRecepient->setObjectName("cbRecepient");
-    connect(cbRecepient, &QComboBox::activated, this, [this] { UpdateInvoiceDialogState(); });
     edInvoiceNumber = line("edInvoiceNumber");
     edInvoiceDate = line("edInvoiceDate");
     edInvoicename = line("edInvoicename", 80);
@@ -214,41 +206,15 @@ void TfrmInvoiceEdit::BuildWidgets() {
                    edDiscountpercentage, edSkontoPercentage,  edSkontoDays,        edInvoicePaymentReceived,
                    cbTemplates,          btnEditTemplate,     cbXRechnungType,     cbXRechnungVersion,
                    chkbxHasVAT});
-    head->setColumnStretch(1, 3);
-    head->setColumnStretch(3, 1);
-    head->setColumnStretch(5, 1);
-    layout->addLayout(head);
-
-    pcItems = new QTabWidget(this);
-    pcItems->setObjectName("pcItems");
-    fItemsPage =
-        new TqdDocItemsPage(fConnection, fEdit.Items, fEdit.TotalsSettings,
-                            {"TqdHLTreeInvoiceItems", "Rechnungsposten", "{7A2E4C19-3B5D-4F60-8C7E-1D2F3A4B5C6D}",
-                             "Neuen Rechnungsposten einfügen", "Rechnungsposten löschen", "Rechungsposten löschen",
-                             "{A49608F2-2173-45B2-A2FB-9EA81A42471A}"},
-                            pcItems);
-    fItemsPage->Changed = [this] { UpdateInvoiceDialogState(); };
-    const auto lineTool = [this](const char* name, const char* caption, const char* hint, auto run) {
-        auto* b = new QToolButton(fItemsPage);
-        b->setObjectName(name);
-        b->setText(caption);
-        b->setToolTip(hint);
-        connect(b, &QToolButton::clicked, this, run);
-        fItemsPage->Bar->insertWidget(static_cast<int>(fItemsPage->Buttons.size()), b);
-        return b;
-    };
-    btnEditDateRange =
-        lineTool("btnEditDateRange", "Zeitraum", "Abrechnungszeitraum bearbeiten", [this] { EditBillingPeriod(); });
+    EndHead(layout, head, fEdit.Items, fEdit.TotalsSettings, edInvoicename,
+            {"TqdHLTreeInvoiceItems", "Rechnungsposten", "{7A2E4C19-3B5D-4F60-8C7E-1D2F3A4B5C6D}",
+             "Neuen Rechnungsposten einfügen", "Rechnungsposten löschen", "Rechungsposten löschen",
+             "{A49608F2-2173-45B2-A2FB-9EA81A42471A}"});
+    btnEditDateRange = ItemsTool(
+        "btnEditDateRange", "Zeitraum", "Abrechnungszeitraum bearbeiten", [this] { EditBillingPeriod(); }, true);
     BuildLineCommands();
     BuildOpenTimeCommands();
     BuildOutputButtons(fItemsPage, fItemsPage->Bar);
-    fItemsPage->User = &fUser;
-    fItemsPage->ChangeTitle = [this](const std::string& text) {
-        if (!Trim(S(edInvoicename->text())).empty() || !edInvoicename->isEnabled()) return;
-        edInvoicename->setText(Q(text));
-        UpdateInvoiceDialogState();
-    };
-    fItemsPage->SetKeyHintsWanted(HLReadUserParam(kInvoiceDialog.Name, "paKeyHintsVisible", Variant(true)).AsBoolean());
     auto* page = fItemsPage;
     pcItems->addTab(page, "Rechnungsposten");
     const auto text = [this](const char* caption, const char* name, bool phraseBox) {
@@ -554,36 +520,20 @@ bool HLShowInvoiceEdit(QWidget* owner, THLADConnection& connection, const THLUse
         if (!form.OpenInvoice(invoiceNr)) return false;
         return form.exec() == QDialog::Accepted;
     }
-    std::string client = HLIsSetNr(clientNr) ? clientNr : std::string();
     const std::string project = HLIsSetNr(projectNr) ? projectNr : std::string();
-    if (client.empty() && !project.empty())
-        client = HLDocText(connection, "select client_nr from projects where project_nr = :nr", project);
-    if (client.empty()) {
-        const std::optional<std::string> chosen =
-            HLDocPickClient(owner, connection, "Rechnungsempfänger wählen",
-                            "Bitte wählen Sie den Kunden dem Sie die Rechnung senden möchten.");
-        if (!chosen) return false;
-        client = HLIsSetNr(*chosen) ? *chosen : std::string();
-    }
-    if (client.empty()) {
+    const std::optional<std::string> client =
+        HLDocClientOf(owner, connection, clientNr, project, "Rechnungsempfänger wählen",
+                      "Bitte wählen Sie den Kunden dem Sie die Rechnung senden möchten.");
+    if (!client) return false;
+    if (client->empty()) {
         HLShowInfoMessageOnForm(owner, "Sie benötigen einen Kunden um eine Rechnung erstellen zu können.",
                                 "Keine Kundenanschrift");
         return false;
     }
-    std::string recipient = HLInvoiceRecipientFor(connection, client, project);
-    if (recipient.empty()) {
-        // The contact dialog belongs to the clients area: asked for through the broadcast; the address it saved is
-        // looked for again, and without one there is no invoice.
-        if (!HLShowQuestionOnForm(owner,
-                                  "Sie haben dem Kunden noch keine Anschrift hinterlegt.\r\rWollen Sie jetzt eine "
-                                  "Anschrift für den Kunden eintragen?",
-                                  "Keine Kundenanschrift") ||
-            !HLDocNewContact(client))
-            return false;
-        recipient = HLInvoiceRecipientFor(connection, client, project);
-        if (recipient.empty()) return false;
-    }
-    form.NewInvoice(client, project, recipient, start);
+    const std::optional<std::string> recipient =
+        HLDocRecipientOf(owner, *client, [&] { return HLInvoiceRecipientFor(connection, *client, project); });
+    if (!recipient) return false;
+    form.NewInvoice(*client, project, *recipient, start);
     const bool ok = form.exec() == QDialog::Accepted;
     if (ok) invoiceNr = form.InvoiceNr();
     return ok;

@@ -365,11 +365,7 @@ bool TfrmInvoiceReminderEdit::PrintInvoiceReminder(bool preview, bool email, boo
     const std::shared_ptr<const THLDesktopContext> context =
         OutputContext ? OutputContext : HLInvoiceOutputContext(fUser, fConnection, fSettings);
     THLInvoicePrintOptions o;
-    o.Initialize();
-    o.preview = preview;
-    o.SendByEmail = email;
-    o.PDFExport = pdfExport;
-    o.SaveToDMS = true;
+    HLDocPrintOptions(o, preview, email, pdfExport);
     o.templatename = HLDocS(cbTemplates->currentText());
     o.templatepath = HLGetReportPath(&fSettings);
     const bool printed = PrintInvoiceReminderReport(ReminderNr(), o, *context);

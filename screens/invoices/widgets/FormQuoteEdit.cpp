@@ -101,22 +101,14 @@ TfrmQuoteEdit::~TfrmQuoteEdit() {
 
 void TfrmQuoteEdit::BuildWidgets() {
     auto* layout = new QVBoxLayout(this);
-    lbTitle = HLAddDocTitle(this, layout);
-    lbHeaderText = HLAddDocHeaderText(this, layout);
-
-    auto* head = new QGridLayout;
+    QGridLayout* head = BeginHead(layout);
     const auto line = [this](const char* name, int maxLength = 0) { return HeadLine(name, maxLength); };
     const auto add = [&](int row, int column, const char* caption, QWidget* w) {
         AddHeadField(head, row, column, caption, w);
     };
-    lbClient = new QLabel(this);
-    lbClient->setObjectName("cbClient");
     lbProject = new QLabel(this);
     lbProject->setObjectName("cbProject");
-    cbRecepient = new QComboBox(this);
-    cbRecepient->setObjectName("cbRecepient");
     cbRecepient->setPlaceholderText("< Adresse wählen >");
-    connect(cbRecepient, &QComboBox::activated, this, [this] { UpdateQuoteDialogState(); });
     edQuotename = line("edQuotename", 80);
     edQuotename->setToolTip("Betreff zum schnellen Wiederauffinden Ihrer Angebote in der Angebotsliste");
     edQuoteNumber = line("edQuoteNumber");
@@ -201,26 +193,10 @@ void TfrmQuoteEdit::BuildWidgets() {
                    cbDeliveryTerms, btnEditDeliveryTerms, cbCurrency,  edQuoteNumber,   edQuoteDate,
                    edDueDate,       btnReminder,          edPrintdate, edDateAccepted,  cbState,
                    edProbability,   edDiscountpercentage, cbTemplates, btnEditTemplate, chkbxHasVAT});
-    head->setColumnStretch(1, 3);
-    head->setColumnStretch(3, 1);
-    head->setColumnStretch(5, 1);
-    layout->addLayout(head);
-
-    pcItems = new QTabWidget(this);
-    pcItems->setObjectName("pcItems");
-    fItemsPage = new TqdDocItemsPage(fConnection, fEdit.Items, fEdit.TotalsSettings,
-                                     {"TqdHLTreeQuoteItems", "Angebotsposten", "{3C5B7D91-2E4F-4A68-9B0C-7D8E9F0A1B2C}",
-                                      "Neuen Angebotsposten einfügen", "Angebotsposten löschen",
-                                      "Angebotsposten löschen", "{5E2A9C47-81D3-4B6F-A0E5-3C7B9D1F2A48}"},
-                                     pcItems);
-    fItemsPage->Changed = [this] { UpdateQuoteDialogState(); };
-    fItemsPage->User = &fUser;
-    fItemsPage->ChangeTitle = [this](const std::string& text) {
-        if (!Trim(HLDocS(edQuotename->text())).empty() || !edQuotename->isEnabled()) return;
-        edQuotename->setText(HLDocQ(text));
-        UpdateQuoteDialogState();
-    };
-    fItemsPage->SetKeyHintsWanted(HLReadUserParam(kQuoteDialog.Name, "paKeyHintsVisible", Variant(true)).AsBoolean());
+    EndHead(layout, head, fEdit.Items, fEdit.TotalsSettings, edQuotename,
+            {"TqdHLTreeQuoteItems", "Angebotsposten", "{3C5B7D91-2E4F-4A68-9B0C-7D8E9F0A1B2C}",
+             "Neuen Angebotsposten einfügen", "Angebotsposten löschen", "Angebotsposten löschen",
+             "{5E2A9C47-81D3-4B6F-A0E5-3C7B9D1F2A48}"});
     // "Neu": the new-line entries; the layout lines are in it, so the page's own buttons for them go.
     btnNewItems = new QToolButton(fItemsPage);
     btnNewItems->setObjectName("btnNewItems");
@@ -260,14 +236,8 @@ void TfrmQuoteEdit::BuildWidgets() {
         if (b->text() == "Neuer Posten" || b->text() == "Überschrift" || b->text() == "Freitext" ||
             b->text() == "Zwischensumme" || b->text() == "Trennlinie")
             b->setVisible(false);
-    const auto tool = [this](const char* name, const char* caption, const char* hint, auto run) {
-        auto* b = new QToolButton(fItemsPage);
-        b->setObjectName(name);
-        b->setText(caption);
-        b->setToolTip(hint);
-        connect(b, &QToolButton::clicked, this, run);
-        fItemsPage->Bar->addWidget(b);
-        return b;
+    const auto tool = [this](const char* name, const char* caption, const char* hint, std::function<void()> run) {
+        return ItemsTool(name, caption, hint, run, false);
     };
     btnPrint = tool("btnPrint", "&Drucken", "Angebot drucken", [this] { PrintQuote(false, false, false); });
     btnEmail =
@@ -522,11 +492,7 @@ bool TfrmQuoteEdit::PrintQuote(bool preview, bool email, bool pdfExport) {
     const std::shared_ptr<const THLDesktopContext> context = Output();
     std::vector<std::string> columns = HLQuotePrintColumns(fEdit.Record().printcolumns);
     THLInvoicePrintOptions o;
-    o.Initialize();
-    o.preview = preview;
-    o.SendByEmail = email;
-    o.PDFExport = pdfExport;
-    o.SaveToDMS = true;
+    HLDocPrintOptions(o, preview, email, pdfExport);
     o.templatename = fEdit.Record().templatename;
     o.slParameters = &columns;
     const bool printed = PrintQuoteReport(QuoteNr(), o, *context);
@@ -595,16 +561,14 @@ bool HLShowQuoteEdit(QWidget* owner, THLADConnection& connection, const THLUserC
         if (!form->OpenQuote(quoteNr)) return false;
         return form->exec() == QDialog::Accepted;
     }
-    std::string client = HLIsSetNr(clientNr) ? clientNr : std::string();
     const std::string project = HLIsSetNr(projectNr) ? projectNr : std::string();
-    if (client.empty() && !project.empty() && !newFromProject)
-        client = HLDocText(connection, "select client_nr from projects where project_nr = :nr", project);
-    if (client.empty() && !newFromProject) {
+    std::string client = HLIsSetNr(clientNr) ? clientNr : std::string();
+    if (!newFromProject) {
         const std::optional<std::string> chosen =
-            HLDocPickClient(owner, connection, "Angebotsempfänger wählen",
-                            "Bitte wählen Sie den Kunden dem Sie das Angebot senden möchten.");
+            HLDocClientOf(owner, connection, client, project, "Angebotsempfänger wählen",
+                          "Bitte wählen Sie den Kunden dem Sie das Angebot senden möchten.");
         if (!chosen) return false;
-        client = HLIsSetNr(*chosen) ? *chosen : std::string();
+        client = *chosen;
     }
     if (client.empty()) {
         HLShowInfoMessageOnForm(owner, "Sie benötigen einen Kunden um ein Angebot erstellen zu können.",
@@ -612,18 +576,12 @@ bool HLShowQuoteEdit(QWidget* owner, THLADConnection& connection, const THLUserC
         // From a project the dialog still opens: client and lines come from the chosen project.
         if (!newFromProject) return false;
     }
-    std::string recipient = client.empty() ? std::string() : HLInvoiceRecipientFor(connection, client, project, false);
-    if (!client.empty() && recipient.empty()) {
-        // The contact dialog belongs to the clients area: asked for through the broadcast; the address it saved is
-        // looked for again, and without one there is no quote.
-        if (!HLShowQuestionOnForm(owner,
-                                  "Sie haben dem Kunden noch keine Anschrift hinterlegt.\r\rWollen Sie jetzt eine "
-                                  "Anschrift für den Kunden eintragen?",
-                                  "Keine Kundenanschrift") ||
-            !HLDocNewContact(client))
-            return false;
-        recipient = HLInvoiceRecipientFor(connection, client, project, false);
-        if (recipient.empty()) return false;
+    std::string recipient;
+    if (!client.empty()) {
+        const std::optional<std::string> found =
+            HLDocRecipientOf(owner, client, [&] { return HLInvoiceRecipientFor(connection, client, project, false); });
+        if (!found) return false;
+        recipient = *found;
     }
     const std::unique_ptr<TfrmQuoteEdit> form = makeForm();
     form->NewQuote(client, project, recipient, newFromProject);

@@ -28,13 +28,13 @@ std::string Escaped(const std::string& text) {
     return QString::fromStdString(text).toHtmlEscaped().toStdString();
 }
 
-std::string TimestampStateText(TqdHLTreeAnalysisFilterState state) {
+std::string TimestampStateText(TqdHLTreeReportingFilterState state) {
     switch (state) {
-    case hlrpafsNotAccountable:
+    case hlrpfsNotAccountable:
         return "Nicht zu verrechnen";
-    case hlrpafsNotAccounted:
+    case hlrpfsNotAccounted:
         return "Noch nicht verrechnet";
-    case hlrpafsAccounted:
+    case hlrpfsAccounted:
         return "Bereits verrechnet";
     default:
         return std::string();

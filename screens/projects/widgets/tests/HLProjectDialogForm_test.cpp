@@ -1009,7 +1009,7 @@ TEST_P(ProjectDialogForm, ProfitListFilterLabelFollowsItsFilters) {
     EXPECT_NE(label().find("> [S: Projekt]</FONT>"), std::string::npos) << label();
     EXPECT_NE(label().find("> [G: Hauptprojekt]</FONT>"), std::string::npos) << label();
     // the list's own filter commands: the label follows after the list was read again
-    tree->List().ExecuteCommand(pmcrpaFilterTimestampState, std::to_string(hlrpafsAccounted));
+    tree->List().ExecuteCommand(pmcrpaFilterTimestampState, std::to_string(hlrpfsAccounted));
     EXPECT_NE(label().find("<FONT style=\"font-size:8pt\" color=\"#5050A0\"> [Bereits verrechnet]</FONT>"),
               std::string::npos)
         << label();
