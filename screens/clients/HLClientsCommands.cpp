@@ -18,15 +18,6 @@ namespace hl {
 
 namespace {
 
-THLListCommand Command(int id, const char* text, int image, std::uint8_t places = hlcpMainToolbar | hlcpContextMenu) {
-    THLListCommand c;
-    c.Id = id;
-    c.Text = text;
-    c.ImageIndex = image;
-    c.Places = places;
-    return c;
-}
-
 void CheckAll(TqdHLListCore& core, THLClientsListBinding& binding, TqdHLCheckState state) {
     for (const THLTreeNode* node : core.Nodes().All())
         if (node->Kind == ntclClient) core.SetChecked(*node, state);
@@ -162,7 +153,7 @@ THLMenuItems HLClientsGroupByMenu(const TqdHLTreeClientsBase& list) {
 THLListCommands HLClientsCommands(TqdHLTreeClientsBase& list, THLClientsListBinding& binding,
                                   THLClientsCommandServices services) {
     THLListCommands commands;
-    THLListCommand create = Command(pmcclNew, "Neu", 0);
+    THLListCommand create = HLListCommand({}, pmcclNew, "Neu", "", 0, hlcpMainToolbar | hlcpContextMenu);
     create.Hint = "Neuen Kunden anlegen";
     create.Shortcut = "Ins";
     create.Visible = [&list, &binding](const TqdHLListCore& core) {
@@ -172,7 +163,7 @@ THLListCommands HLClientsCommands(TqdHLTreeClientsBase& list, THLClientsListBind
     create.Enabled = [&list, &binding](const TqdHLListCore& core) { return HLClientsCanCreate(list, binding, core); };
     create.Run = [&list, &binding](TqdHLListCore& core, const std::string&) { HLClientsNew(list, binding, core); };
     commands.push_back(create);
-    THLListCommand edit = Command(pmcclEdit, "Bearbeiten", 2);
+    THLListCommand edit = HLListCommand({}, pmcclEdit, "Bearbeiten", "", 2, hlcpMainToolbar | hlcpContextMenu);
     edit.Hint = "Kunden bearbeiten";
     edit.Visible = [&list, &binding](const TqdHLListCore& core) {
         return binding.OpenClient && !core.ReadOnly && !core.HasOption(hlopActionDisabledEdit) &&
@@ -183,7 +174,7 @@ THLListCommands HLClientsCommands(TqdHLTreeClientsBase& list, THLClientsListBind
         HLClientsEdit(list, binding, core, data);
     };
     commands.push_back(edit);
-    THLListCommand del = Command(pmcclDelete, "Löschen", 1);
+    THLListCommand del = HLListCommand({}, pmcclDelete, "Löschen", "", 1, hlcpMainToolbar | hlcpContextMenu);
     del.Hint = "Kunden löschen";
     del.Shortcut = "Del";
     del.Visible = [&list](const TqdHLListCore& core) {
@@ -195,7 +186,8 @@ THLListCommands HLClientsCommands(TqdHLTreeClientsBase& list, THLClientsListBind
     del.Run = [&list](TqdHLListCore& core, const std::string&) { HLClientsDeleteSelected(list, core, true); };
     commands.push_back(del);
 
-    THLListCommand refresh = Command(pmcclRefresh, "Aktualisieren", 186);
+    THLListCommand refresh =
+        HLListCommand({}, pmcclRefresh, "Aktualisieren", "", 186, hlcpMainToolbar | hlcpContextMenu);
     refresh.Shortcut = "F5";
     refresh.Run = [](TqdHLListCore& core, const std::string&) { core.Read(); };
     commands.push_back(refresh);
@@ -205,7 +197,7 @@ THLListCommands HLClientsCommands(TqdHLTreeClientsBase& list, THLClientsListBind
         const auto& top = core.Nodes().Root().Children;
         return std::any_of(top.begin(), top.end(), [](const auto& n) { return !n->Children.empty(); });
     };
-    THLListCommand collapse = Command(pmcclCollapseAll, "Zu", 66, hlcpMainToolbar);
+    THLListCommand collapse = HLListCommand({}, pmcclCollapseAll, "Zu", "", 66, hlcpMainToolbar);
     collapse.Hint = "Alles zuklappen";
     collapse.Visible = hasGroups;
     collapse.Enabled = [](const TqdHLListCore& core) {
@@ -214,7 +206,7 @@ THLListCommands HLClientsCommands(TqdHLTreeClientsBase& list, THLClientsListBind
     };
     collapse.Run = [](TqdHLListCore& core, const std::string&) { core.FullCollapse(); };
     commands.push_back(collapse);
-    THLListCommand expand = Command(pmcclExpandAll, "Auf", 67, hlcpMainToolbar);
+    THLListCommand expand = HLListCommand({}, pmcclExpandAll, "Auf", "", 67, hlcpMainToolbar);
     expand.Hint = "Alles aufklappen";
     expand.Visible = hasGroups;
     expand.Enabled = [hasGroups](const TqdHLListCore& core) {
@@ -223,7 +215,7 @@ THLListCommands HLClientsCommands(TqdHLTreeClientsBase& list, THLClientsListBind
     expand.Run = [](TqdHLListCore& core, const std::string&) { core.FullExpand(); };
     commands.push_back(expand);
 
-    THLListCommand group = Command(pmcclGroupByOpenPopupmenu, "Gruppierung", 65, hlcpFilterToolbar);
+    THLListCommand group = HLListCommand({}, pmcclGroupByOpenPopupmenu, "Gruppierung", "", 65, hlcpFilterToolbar);
     group.Style = hlcsDropDown;
     group.Hint = "Gruppierung ändern";
     group.Caption = [&list](const TqdHLListCore&) {
@@ -243,8 +235,7 @@ THLListCommands HLClientsCommands(TqdHLTreeClientsBase& list, THLClientsListBind
         {pmcclGroupByUserdef, hlgbclUserdef1},
     };
     for (const auto& [id, grouping] : groupings) {
-        THLListCommand c = Command(id, "", -1, hlcpNone);
-        c.Configurable = false;
+        THLListCommand c = HLListCommand({}, id, "", "", -1, hlcpNone);
         c.Run = [&list, grouping = grouping, id = id](TqdHLListCore& core, const std::string& data) {
             int value = grouping;
             if (id == pmcclGroupByUserdef) {
@@ -268,7 +259,7 @@ THLListCommands HLClientsCommands(TqdHLTreeClientsBase& list, THLClientsListBind
             }
         return checked;
     };
-    THLListCommand checkAll = Command(pmcclCheckAll, "Alle markieren", -1, hlcpContextMenu);
+    THLListCommand checkAll = HLListCommand({}, pmcclCheckAll, "Alle markieren", "", -1, hlcpContextMenu);
     checkAll.Shortcut = "Ctrl+A";
     checkAll.Enabled = [checkedRows](const TqdHLListCore& core) {
         std::size_t rows = 0;
@@ -276,7 +267,8 @@ THLListCommands HLClientsCommands(TqdHLTreeClientsBase& list, THLClientsListBind
     };
     checkAll.Run = [&binding](TqdHLListCore& core, const std::string&) { CheckAll(core, binding, csCheckedNormal); };
     commands.push_back(checkAll);
-    THLListCommand uncheckAll = Command(pmcclUnCheckAll, "Alle Markierungen entfernen", -1, hlcpContextMenu);
+    THLListCommand uncheckAll =
+        HLListCommand({}, pmcclUnCheckAll, "Alle Markierungen entfernen", "", -1, hlcpContextMenu);
     uncheckAll.Enabled = [checkedRows](const TqdHLListCore& core) {
         std::size_t rows = 0;
         return checkedRows(core, rows) > 0;
@@ -286,7 +278,7 @@ THLListCommands HLClientsCommands(TqdHLTreeClientsBase& list, THLClientsListBind
     };
     commands.push_back(uncheckAll);
 
-    THLListCommand outlook = Command(pmcclImportOutlook, "Mailablage", 68, hlcpContextMenu);
+    THLListCommand outlook = HLListCommand({}, pmcclImportOutlook, "Mailablage", "", 68, hlcpContextMenu);
     outlook.Visible = [import = services.ImportOutlook](const TqdHLListCore&) { return static_cast<bool>(import); };
     outlook.Run = [import = services.ImportOutlook](TqdHLListCore& core, const std::string&) {
         if (import && import()) core.Read();
@@ -304,17 +296,17 @@ THLListCommands HLClientsCommands(TqdHLTreeClientsBase& list, THLClientsListBind
                 services.OpenFile(file);
         };
     };
-    THLListCommand csv = Command(pmcclExportToCSV, "Textdatei (.csv)", 7, hlcpContextMenu);
+    THLListCommand csv = HLListCommand({}, pmcclExportToCSV, "Textdatei (.csv)", "", 7, hlcpContextMenu);
     csv.Enabled = [&binding](const TqdHLListCore&) { return !binding.LastRead.SQL.empty(); };
     csv.Run = exporter(exCSV);
     commands.push_back(csv);
-    THLListCommand excel = Command(pmcclExportToExcel, "Excel (.xlsx)", 70, hlcpContextMenu);
+    THLListCommand excel = HLListCommand({}, pmcclExportToExcel, "Excel (.xlsx)", "", 70, hlcpContextMenu);
     excel.Enabled = csv.Enabled;
     excel.Visible = [useExcel = services.UseExcel](const TqdHLListCore&) { return useExcel; };
     excel.Run = exporter(exExcel);
     commands.push_back(excel);
 
-    THLListCommand mail = Command(pmcclEmailVerteiler, "E-Mail-Verteiler erstellen", -1, hlcpContextMenu);
+    THLListCommand mail = HLListCommand({}, pmcclEmailVerteiler, "E-Mail-Verteiler erstellen", "", -1, hlcpContextMenu);
     mail.Visible = [&list](const TqdHLListCore&) { return list.OptionsExt.Contains(hloeclShowItemEmaillist); };
     mail.Run = [&list, copy = services.CopyToClipboard](TqdHLListCore& core, const std::string&) {
         if (core.Connection) HLClientsEmailDistributionCommand(*core.Connection, list.FilterGUIDS, copy);
@@ -327,8 +319,7 @@ THLListCommands HLClientsCommands(TqdHLTreeClientsBase& list, THLClientsListBind
     // The drop-downs of the client selections have no button of their own: their commands open a button's menu
     // only where a toolbar has one.
     for (int id : {pmcclClientSelectionLoadOpenPopupMenu, pmcclClientSelectionAddOpenPopupMenu}) {
-        THLListCommand c = Command(id, "", -1, hlcpNone);
-        c.Configurable = false;
+        THLListCommand c = HLListCommand({}, id, "", "", -1, hlcpNone);
         if (id == pmcclClientSelectionLoadOpenPopupMenu)
             c.Enabled = [&list](const TqdHLListCore&) { return list.HasRight(hlrights::ViewClientSelections); };
         commands.push_back(c);

@@ -18,19 +18,7 @@
 
 namespace hl {
 
-THLListCommand HLClientsCommand(int id, const char* text, int image, const char* hint, std::uint8_t places) {
-    THLListCommand c;
-    c.Id = id;
-    c.Text = text;
-    c.ImageIndex = image;
-    c.Hint = hint;
-    c.Places = places;
-    return c;
-}
-
 namespace {
-
-constexpr auto Command = HLClientsCommand;
 
 // Runs the query; the rows through the function. A failure shows the database's error and keeps the rows so far.
 template <class Row> void Each(THLADConnection& c, const std::string& sql, const THLDBParams& params, Row row) {
@@ -252,13 +240,13 @@ int HLClientsSetMainWorkgroup(TqdHLTreeClientsBase& list, TqdHLListCore& core, c
 void HLClientsAddMenuCommands(THLListCommands& commands, TqdHLTreeClientsBase& list, THLClientsListBinding& binding,
                               const THLClientsCommandServices& services) {
     const auto hidden = [](int id) {
-        THLListCommand c = Command(id, "", -1, "", hlcpNone);
-        c.Configurable = false;
+        THLListCommand c = HLListCommand({}, id, "", "", -1, hlcpNone);
         return c;
     };
     // The project-assignment options, offered to a user who may see clients without assigned projects.
     if (list.HasRight(hlrights::ClientsVisibleWithoutProject)) {
-        THLListCommand options = Command(pmcclOptionsOpenPopupMenu, "Optionen", 172, "Optionen", hlcpFilterToolbar);
+        THLListCommand options =
+            HLListCommand({}, pmcclOptionsOpenPopupMenu, "Optionen", "Optionen", 172, hlcpFilterToolbar);
         options.Style = hlcsDropDown;
         options.Image = [&list](const TqdHLListCore&) {
             return list.FilterProjectAssignments != hlfsasAll ? 269 : 172;
@@ -282,7 +270,7 @@ void HLClientsAddMenuCommands(THLListCommands& commands, TqdHLTreeClientsBase& l
 
     // The currency filter.
     THLListCommand currency =
-        Command(pmcclFilterCurrencyOpenPopupMenu, "Währung", -1, "Filter auf Währung", hlcpFilterToolbar);
+        HLListCommand({}, pmcclFilterCurrencyOpenPopupMenu, "Währung", "Filter auf Währung", -1, hlcpFilterToolbar);
     currency.Style = hlcsDropDown;
     currency.Visible = [&list](const TqdHLListCore&) { return list.OptionsExt.Contains(hloeclShowFilterCurrency); };
     currency.Caption = [&list](const TqdHLListCore&) {
@@ -302,8 +290,8 @@ void HLClientsAddMenuCommands(THLListCommands& commands, TqdHLTreeClientsBase& l
     commands.push_back(setCurrency);
 
     // The creation-date filter.
-    THLListCommand date =
-        Command(pmcclFilterDateOpenPopupmenu, "Erstellungsdatum", 16, "Filter auf Erstellungsdatum", hlcpFilterToolbar);
+    THLListCommand date = HLListCommand({}, pmcclFilterDateOpenPopupmenu, "Erstellungsdatum",
+                                        "Filter auf Erstellungsdatum", 16, hlcpFilterToolbar);
     date.Style = hlcsDropDown;
     date.Visible = [&list](const TqdHLListCore&) { return list.OptionsExt.Contains(hloeclShowDateFilter); };
     date.Image = [&list](const TqdHLListCore&) { return HLFilterDateImage(list.FilterDate()); };
@@ -326,7 +314,7 @@ void HLClientsAddMenuCommands(THLListCommands& commands, TqdHLTreeClientsBase& l
 
     // The state filter: set through its command with the state as data (the drop-down has no items of its own).
     THLListCommand state =
-        Command(pmcclFilterStatusOpenPopupmenu, "Status", 35, "Filter auf Status", hlcpFilterToolbar);
+        HLListCommand({}, pmcclFilterStatusOpenPopupmenu, "Status", "Filter auf Status", 35, hlcpFilterToolbar);
     state.Style = hlcsDropDown;
     state.Visible = [&list](const TqdHLListCore&) { return list.OptionsExt.Contains(hloeclShowFilterStatus); };
     state.Menu = [](const TqdHLListCore&) { return THLMenuItems{}; };
@@ -342,7 +330,8 @@ void HLClientsAddMenuCommands(THLListCommands& commands, TqdHLTreeClientsBase& l
     commands.push_back(setState);
 
     // The import/export drop-down.
-    THLListCommand io = Command(pmcclImportExportOpenPopupmenu, "Import/Export", 44, "Import/Export", hlcpMainToolbar);
+    THLListCommand io =
+        HLListCommand({}, pmcclImportExportOpenPopupmenu, "Import/Export", "Import/Export", 44, hlcpMainToolbar);
     io.Style = hlcsDropDown;
     io.Visible = [&list](const TqdHLListCore& core) {
         return (list.HasRight(hlrights::ExportData) || list.HasRight(hlrights::ImportData)) &&

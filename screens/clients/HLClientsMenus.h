@@ -28,8 +28,6 @@ enum : int {
     pmcclSetMainWorkgroup = 67,
 };
 
-// A command of the client list's table with its caption, picture, hint and places.
-THLListCommand HLClientsCommand(int id, const char* text, int image, const char* hint, std::uint8_t places);
 // "Alle Anzeigen" and one radio item per currency of the clients without price table and (with the price-table
 // module) of the price tables, by symbol without duplicates; data the locale identifier.
 THLMenuItems HLClientsCurrencyMenu(THLADConnection& connection, int current, bool pricetables);

@@ -11,8 +11,6 @@ namespace hl {
 
 namespace {
 
-constexpr auto Command = HLClientsCommand;
-
 bool OnClientRow(const TqdHLListCore& core) {
     return !HLClientsFocusedClientNr(core).empty();
 }
@@ -64,8 +62,8 @@ void HLClientsAddRecordCommands(THLListCommands& commands, TqdHLTreeClientsBase&
                                 const THLClientsCommandServices& services) {
     // A new invoice of the focused client: the drop-down on the toolbar and its three commands.
     if (services.NewInvoice) {
-        THLListCommand invoice = Command(pmcclWriteInvoiceOpenPopupMenu, "Neue Rechnung", 19,
-                                         "Neue Rechnung für Kunde anlegen", hlcpMainToolbar);
+        THLListCommand invoice = HLListCommand({}, pmcclWriteInvoiceOpenPopupMenu, "Neue Rechnung",
+                                               "Neue Rechnung für Kunde anlegen", 19, hlcpMainToolbar);
         invoice.Style = hlcsDropDown;
         invoice.Visible = [&list](const TqdHLListCore&) {
             return list.HasRight(hlrights::PricesVisible) && list.HasRight(hlrights::NewInvoice);
@@ -76,8 +74,7 @@ void HLClientsAddRecordCommands(THLListCommands& commands, TqdHLTreeClientsBase&
                                         [](const THLListCommand& c) { return c.Id == pmcclQuickstartProject; });
         commands.insert(quick, invoice);
         for (int id : {pmcclWriteInvoice, pmcclWriteInvoiceOpenProjectItems, pmcclWriteInvoiceDateRange}) {
-            THLListCommand c = Command(id, "", -1, "", hlcpNone);
-            c.Configurable = false;
+            THLListCommand c = HLListCommand({}, id, "", "", -1, hlcpNone);
             c.Visible = invoice.Visible;
             c.Enabled = [](const TqdHLListCore& core) { return OnClientRow(core); };
             c.Run = [id, create = services.NewInvoice](TqdHLListCore& core, const std::string&) {
@@ -90,8 +87,7 @@ void HLClientsAddRecordCommands(THLListCommands& commands, TqdHLTreeClientsBase&
 
     // A reminder on the focused client (Ctrl+R).
     if (services.NewReminder) {
-        THLListCommand reminder = Command(pmcclReminderAdd, "Erinnerung hinzufügen", 149, "", hlcpNone);
-        reminder.Configurable = false;
+        THLListCommand reminder = HLListCommand({}, pmcclReminderAdd, "Erinnerung hinzufügen", "", 149, hlcpNone);
         reminder.Shortcut = "Ctrl+R";
         reminder.Visible = [&list](const TqdHLListCore& core) {
             return !core.ReadOnly && list.HasRight(hlrights::NewReminder);
@@ -108,8 +104,7 @@ void HLClientsAddRecordCommands(THLListCommands& commands, TqdHLTreeClientsBase&
     }
 
     // The status report: a checked row or a client; what a report is lies with the holding form's command events.
-    THLListCommand report = Command(pmcclSendStatusReportByEmail, "Statusreport per E-Mail", 8, "", hlcpNone);
-    report.Configurable = false;
+    THLListCommand report = HLListCommand({}, pmcclSendStatusReportByEmail, "Statusreport per E-Mail", "", 8, hlcpNone);
     report.Visible = [&list](const TqdHLListCore& core) {
         return !core.ReadOnly && list.HasRight(hlrights::SendProjectReports);
     };
@@ -119,8 +114,7 @@ void HLClientsAddRecordCommands(THLListCommands& commands, TqdHLTreeClientsBase&
 
     // The client import of vCard files; the list read again when one was imported.
     if (services.ImportVCards) {
-        THLListCommand vcf = Command(pmcclImportVCF, "vCard (.vcf)", 31, "", hlcpNone);
-        vcf.Configurable = false;
+        THLListCommand vcf = HLListCommand({}, pmcclImportVCF, "vCard (.vcf)", "", 31, hlcpNone);
         vcf.Visible = [&list](const TqdHLListCore&) { return list.HasRight(hlrights::ImportData); };
         vcf.Run = [import = services.ImportVCards](TqdHLListCore& core, const std::string&) {
             if (import() > 0) core.Read();
@@ -129,8 +123,7 @@ void HLClientsAddRecordCommands(THLListCommands& commands, TqdHLTreeClientsBase&
     }
 
     // The XML export of the listed clients; the written file opened.
-    THLListCommand xml = Command(pmcclExportToXML, "XML-Datei (.xml)", 69, "", hlcpNone);
-    xml.Configurable = false;
+    THLListCommand xml = HLListCommand({}, pmcclExportToXML, "XML-Datei (.xml)", "", 69, hlcpNone);
     xml.Visible = [&list](const TqdHLListCore&) { return list.HasRight(hlrights::ExportData); };
     xml.Enabled = [&binding](const TqdHLListCore& core) {
         return !binding.LastRead.SQL.empty() && !core.Nodes().Empty();

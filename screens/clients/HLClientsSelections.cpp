@@ -43,14 +43,6 @@ bool Exec(THLADConnection& c, const std::string& sql, const THLDBParams& p) {
     return HLDBExecuteParams(sql, rows, &c, p) && rows > 0;
 }
 
-THLListCommand Hidden(int id) {
-    THLListCommand c;
-    c.Id = id;
-    c.Places = hlcpNone;
-    c.Configurable = false;
-    return c;
-}
-
 const TClientRec* FocusedClient(const TqdHLListCore& core) {
     const THLTreeNode* node = HLClientsFindByNr(core.Nodes(), core.FocusedKey());
     return node && node->Kind == ntclClient ? HLClientRecOf(node) : nullptr;
@@ -175,7 +167,7 @@ THLMenuItems HLClientSelectionItems(THLADConnection& connection, int command, co
 void HLClientsAddSelectionCommands(THLListCommands& commands, TqdHLTreeClientsBase& list,
                                    THLClientsListBinding& binding, const THLClientsCommandServices& services) {
     const auto right = [&list](const char* r) { return [&list, r](const TqdHLListCore&) { return list.HasRight(r); }; };
-    THLListCommand save = Hidden(pmcclClientSelectionSave);
+    THLListCommand save = HLListCommand({}, pmcclClientSelectionSave, "", "", -1, hlcpNone);
     save.Enabled = [&list](const TqdHLListCore& core) {
         return list.HasRight(hlrights::NewClientSelection) && AnyChecked(core);
     };
@@ -190,7 +182,7 @@ void HLClientsAddSelectionCommands(THLListCommands& commands, TqdHLTreeClientsBa
     };
     commands.push_back(save);
 
-    THLListCommand load = Hidden(pmcclClientSelectionLoad);
+    THLListCommand load = HLListCommand({}, pmcclClientSelectionLoad, "", "", -1, hlcpNone);
     load.Enabled = right(hlrights::ViewClientSelections);
     load.Run = [&list](TqdHLListCore& core, const std::string& data) {
         if (!core.Connection) return;
@@ -205,7 +197,7 @@ void HLClientsAddSelectionCommands(THLListCommands& commands, TqdHLTreeClientsBa
     };
     commands.push_back(load);
 
-    THLListCommand del = Hidden(pmcclClientSelectionDelete);
+    THLListCommand del = HLListCommand({}, pmcclClientSelectionDelete, "", "", -1, hlcpNone);
     del.Enabled = right(hlrights::DeleteClientSelection);
     del.Run = [](TqdHLListCore& core, const std::string& data) {
         std::string name;
@@ -218,7 +210,7 @@ void HLClientsAddSelectionCommands(THLListCommands& commands, TqdHLTreeClientsBa
     };
     commands.push_back(del);
 
-    THLListCommand clear = Hidden(pmcclClientSelectionClear);
+    THLListCommand clear = HLListCommand({}, pmcclClientSelectionClear, "", "", -1, hlcpNone);
     clear.Enabled = [&list](const TqdHLListCore&) {
         return list.HasRight(hlrights::ViewClientSelections) && !list.ClientSelection_Nr.empty();
     };
@@ -230,7 +222,7 @@ void HLClientsAddSelectionCommands(THLListCommands& commands, TqdHLTreeClientsBa
     };
     commands.push_back(clear);
 
-    THLListCommand add = Hidden(pmcclClientSelectionAdd);
+    THLListCommand add = HLListCommand({}, pmcclClientSelectionAdd, "", "", -1, hlcpNone);
     add.Enabled = right(hlrights::NewClientSelection);
     add.Run = [](TqdHLListCore& core, const std::string& data) {
         const TClientRec* rec = FocusedClient(core);

@@ -73,21 +73,6 @@ const THLTreeNode* FindHead(const THLTreeNodes& nodes, const std::string& contac
     return nullptr;
 }
 
-std::string Quoted(const std::string& text) {
-    return text.empty() ? std::string() : " \"" + text + "\"";
-}
-
-THLListCommand Command(int id, const char* text, int image, const char* hint = "",
-                       std::uint8_t places = hlcpMainToolbar) {
-    THLListCommand c;
-    c.Id = id;
-    c.Text = text;
-    c.ImageIndex = image;
-    c.Hint = hint;
-    c.Places = places;
-    return c;
-}
-
 } // namespace
 
 const THLContactCard* HLContactCardOf(const THLTreeNode* node) {
@@ -531,7 +516,30 @@ void THLContactCardsCommands::Install() {
     fHandler = fCore.SetCommandHandler(this);
 }
 
+namespace {
+
+constexpr THLContactListKind kCardsKind{pmccCallPhone,          pmccSendEmail, pmccOpenWebsite, pmccShowInMap,
+                                        pmccAddressToClipboard, pmccEdit,      pmccDelete,      pmccNew,
+                                        "&Bearbeiten",          "&Löschen",    "&Neu"};
+
+} // namespace
+
+std::optional<THLContactReach> THLContactCardsCommands::Reach() const {
+    const THLContactCard* card = fBinding.SelectedData(fCore);
+    if (!card || card->Rec.Nodetype != ntcContactType) return std::nullopt;
+    const TContactRec& rec = card->Rec;
+    return THLContactReach{rec.client_Nr,
+                           rec.contact_nr,
+                           HLContactCardPhone(rec),
+                           HLContactCardEmail(rec),
+                           rec.website,
+                           HLContactCardAddress(rec, false, false, ","),
+                           HLContactCardAddress(rec, true, true, "\r\n")};
+}
+
 bool THLContactCardsCommands::CheckEnabled(int command) const {
+    if (const std::optional<bool> reach = HLContactReachEnabled(kCardsKind, command, Reach(), ReachEdges()))
+        return *reach;
     const bool ro = fCore.ReadOnly;
     const THLContactCard* card = fBinding.SelectedData(fCore);
     const TContactRec* rec = card && card->Rec.Nodetype == ntcContactType ? &card->Rec : nullptr;
@@ -545,10 +553,6 @@ bool THLContactCardsCommands::CheckEnabled(int command) const {
         return Right(hlrights::EditContact) && !option(hlopActionDisabledEdit) && rec && !ro;
     case pmccDelete:
         return Right(hlrights::DeleteContact) && !option(hlopActionDisabledDelete) && rec && !ro;
-    case pmccCallPhone:
-        return rec && !HLContactCardPhone(*rec).empty() && static_cast<bool>(Services.Dial);
-    case pmccSendEmail:
-        return rec && !HLContactCardEmail(*rec).empty();
     case pmccExpandAll: // a row with children is closed
         return hasRows && std::ranges::any_of(fCore.Nodes().All(), [](const THLTreeNode* n) {
                    return !n->Children.empty() && !n->Expanded;
@@ -556,12 +560,6 @@ bool THLContactCardsCommands::CheckEnabled(int command) const {
     case pmccCollapseAll: // (the rows of one list of nodes, not of two made one after the other)
         return std::ranges::any_of(fCore.Nodes().All(), [](const THLTreeNode* n) { return n->Expanded; });
     case pmccSendLetter:
-    case pmccShowInMap:
-        return rec && !HLContactCardAddress(*rec, false, false, "\r\n").empty();
-    case pmccAddressToClipboard:
-        return rec && !HLContactCardAddress(*rec, true, true, "\r\n").empty();
-    case pmccOpenWebsite:
-        return rec && !rec->website.empty();
     case pmccCopyContact:
         return rec && Right(hlrights::NewContact) && !option(hlopActionDisabledNew) && !ro && client;
     case pmccPrint:
@@ -576,14 +574,15 @@ THLListCommands THLContactCardsCommands::Table() const {
     const auto add = [&](THLListCommand c, std::function<bool(const TqdHLListCore&)> visible = nullptr) {
         const int id = c.Id;
         c.Enabled = [this, id](const TqdHLListCore&) { return CheckEnabled(id); };
-        c.Visible = std::move(visible);
+        if (visible) c.Visible = std::move(visible);
         c.Run = [self = const_cast<THLContactCardsCommands*>(this), id](TqdHLListCore&, const std::string&) {
             self->Execute(id);
         };
         commands.push_back(std::move(c));
         return &commands.back();
     };
-    THLListCommand group = Command(pmccGroupByOpenPopupmenu, "&Gruppierung", 65, "Gruppierung ändern");
+    THLListCommand group =
+        HLListCommand({}, pmccGroupByOpenPopupmenu, "&Gruppierung", "Gruppierung ändern", 65, hlcpMainToolbar);
     group.Style = hlcsDropDown;
     group.Image = [this](const TqdHLListCore&) { return fList.GroupBy == hlgbcdNone ? 65 : 106; };
     group.Menu = [this](const TqdHLListCore&) {
@@ -600,42 +599,26 @@ THLListCommands THLContactCardsCommands::Table() const {
     add(HLCommandSeparator());
     commands.back().Enabled = nullptr;
     commands.back().Run = nullptr;
-    THLListCommand* map = add(Command(pmccShowInMap, "Auf Karte anzeigen", 46));
-    map->Hint = "Auf Karte anzeigen";
-    add(Command(pmccOpenWebsite, "Webseite öffnen", 27, "Webseite öffnen"));
-    add(Command(pmccSendEmail, "E-Mail schreiben", 26, "E-Mail schreiben"));
-    add(Command(pmccCallPhone, "Anrufen", 25, "Anrufen"));
+    for (THLListCommand& button : HLContactReachButtons(kCardsKind)) add(std::move(button));
     add(HLCommandSeparator());
     commands.back().Enabled = nullptr;
     commands.back().Run = nullptr;
-    add(Command(pmccCollapseAll, "Zu", 66, "Alles zuklappen"));
-    add(Command(pmccExpandAll, "Auf", 67, "Alles aufklappen"));
+    add(HLListCommand({}, pmccCollapseAll, "Zu", "Alles zuklappen", 66, hlcpMainToolbar));
+    add(HLListCommand({}, pmccExpandAll, "Auf", "Alles aufklappen", 67, hlcpMainToolbar));
     if (Services.Print) {
-        THLListCommand print = Command(pmccPrint, "&Drucken", 3, "Kontaktliste drucken");
+        THLListCommand print = HLListCommand({}, pmccPrint, "&Drucken", "Kontaktliste drucken", 3, hlcpMainToolbar);
         print.Shortcut = "Ctrl+P";
         add(print, [this](const TqdHLListCore& core) {
             return Right(hlrights::ViewContacts) && !core.HasOption(hlopActionDisabledPrint);
         });
     }
     if (!fCore.ReadOnly) {
-        add(Command(pmccEdit, "&Bearbeiten", 2, "Kontakt bearbeiten"), [this](const TqdHLListCore& core) {
-            return !core.ReadOnly && !core.HasOption(hlopActionDisabledEdit) && Right(hlrights::EditContact);
-        });
-        THLListCommand del = Command(pmccDelete, "&Löschen", 1, "Kontakt löschen");
-        del.Shortcut = "Del";
-        add(del, [this](const TqdHLListCore& core) {
-            return !core.ReadOnly && !core.HasOption(hlopActionDisabledDelete) && Right(hlrights::DeleteContact);
-        });
-        THLListCommand create = Command(pmccNew, "&Neu", 0, "Neuen Kontakt anlegen");
-        create.Shortcut = "Ins";
-        add(create, [this](const TqdHLListCore& core) {
-            return !core.ReadOnly && !core.HasOption(hlopActionDisabledNew) && Right(hlrights::NewContact);
-        });
+        for (THLListCommand& button : HLContactRecordButtons(kCardsKind, [this](const char* r) { return Right(r); }))
+            add(std::move(button));
     }
     for (int id :
          {pmccGroupByNone, pmccGroupByDescription, pmccGroupByContactType, pmccAddressToClipboard, pmccCopyContact}) {
-        THLListCommand c = Command(id, "", -1, "", hlcpNone);
-        c.Configurable = false;
+        THLListCommand c = HLListCommand({}, id, "", "", -1, hlcpNone);
         if (id == pmccAddressToClipboard) c.Shortcut = "Ctrl+C";
         if (id == pmccCopyContact) c.Shortcut = "Ctrl+D";
         add(c);
@@ -645,8 +628,6 @@ THLListCommands THLContactCardsCommands::Table() const {
 
 std::optional<THLMenuItems> THLContactCardsCommands::ContextMenu(const TqdHLListCore& core, int) const {
     const bool ro = core.ReadOnly;
-    const THLContactCard* card = fBinding.SelectedData(core);
-    const TContactRec* rec = card && card->Rec.Nodetype == ntcContactType ? &card->Rec : nullptr;
     const auto item = [this](const std::string& caption, int id, int image, bool visible = true) {
         THLMenuItem m = HLMenuItem(caption, id, std::string(), false, 0, image);
         m.Visible = visible;
@@ -666,17 +647,8 @@ std::optional<THLMenuItems> THLContactCardsCommands::ContextMenu(const TqdHLList
     copy.Shortcut = "Ctrl+D";
     items.push_back(copy);
     items.push_back(HLMenuSeparator());
-    items.push_back(item("Anrufen" + Quoted(rec ? HLContactCardPhone(*rec) : ""), pmccCallPhone, 25));
-    items.push_back(item("E-Mail schreiben" + Quoted(rec ? HLContactCardEmail(*rec) : ""), pmccSendEmail, 26));
-    if (rec && !rec->website.empty())
-        items.push_back(item("Webseite öffnen" + Quoted(rec->website), pmccOpenWebsite, 27));
-    items.push_back(
-        item("Auf Karte anzeigen" + Quoted(rec ? TruncateText(HLContactCardAddress(*rec, false, false, ","), 40) : ""),
-             pmccShowInMap, 46));
-    items.push_back(HLMenuSeparator());
-    THLMenuItem clip = item("Adresse in die Zwischenablage kopieren", pmccAddressToClipboard, 43);
-    clip.Shortcut = "Ctrl+C";
-    items.push_back(clip);
+    HLContactReachMenu(items, kCardsKind, Reach(),
+                       [&item](const std::string& caption, int id, int image) { return item(caption, id, image); });
     items.push_back(HLMenuSeparator());
     items.push_back(item("Alles zuklappen", pmccCollapseAll, 66));
     items.push_back(item("Alles aufklappen", pmccExpandAll, 67));
@@ -724,12 +696,9 @@ bool THLContactCardsCommands::DoubleClick(const THLTreeNode&) {
 }
 
 void THLContactCardsCommands::Execute(int command) {
-    if (!CheckEnabled(command)) return;
+    if (!CheckEnabled(command) || HLContactReachRun(kCardsKind, command, Reach(), ReachEdges())) return;
     const THLContactCard* card = fBinding.SelectedData(fCore);
     const TContactRec rec = card ? card->Rec : TContactRec();
-    const auto open = [this](const std::string& target) {
-        if (Services.Open && !target.empty()) Services.Open(target);
-    };
     switch (command) {
     case pmccNew:
         if (Services.OnActionNew) {
@@ -745,21 +714,6 @@ void THLContactCardsCommands::Execute(int command) {
         break;
     case pmccDelete:
         DeleteByNr(rec.contact_nr, true);
-        break;
-    case pmccCallPhone:
-        Services.Dial(rec.client_Nr, rec.contact_nr, HLContactCardPhone(rec));
-        break;
-    case pmccSendEmail:
-        open("mailto:" + HLContactCardEmail(rec));
-        break;
-    case pmccOpenWebsite:
-        open(rec.website);
-        break;
-    case pmccShowInMap:
-        open(Services.MapSearchUrl + "?q=" + URLEncode(HLContactCardAddress(rec, false, false, ",")));
-        break;
-    case pmccAddressToClipboard:
-        if (Services.CopyToClipboard) Services.CopyToClipboard(HLContactCardAddress(rec, true, true, "\r\n"));
         break;
     case pmccCopyContact:
         Duplicate(rec.contact_nr);

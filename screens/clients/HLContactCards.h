@@ -6,6 +6,7 @@
 // edit, delete, duplicate, dial, e-mail, web site, map, clipboard, expand, collapse, grouping) and the answers to the
 // change broadcast.
 #include "model/HLItemChanged.h"
+#include "screens/clients/HLContactListKind.h"
 #include "screens/clients/HLTreeClientsBase.h"
 #include "ui/lists/HLFuncsTreeList.h"
 #include "ui/qdListViewNodeRecords.h"
@@ -189,6 +190,11 @@ public:
 
 private:
     bool Right(const char* right) const { return fList.HasRight(right); }
+    // The focused card's ways of reaching its contact (none on a group row or without a focused card).
+    std::optional<THLContactReach> Reach() const;
+    THLContactReachEdges ReachEdges() const {
+        return {Services.Dial, Services.CopyToClipboard, Services.Open, Services.MapSearchUrl};
+    }
     TqdHLTreeContactDetailsBase& fList;
     THLContactCardsBinding& fBinding;
     TqdHLListCore& fCore;

@@ -17,21 +17,6 @@ namespace hl {
 
 namespace {
 
-THLListCommand Command(int id, const char* text, int image, const char* hint = "",
-                       std::uint8_t places = hlcpMainToolbar) {
-    THLListCommand c;
-    c.Id = id;
-    c.Text = text;
-    c.ImageIndex = image;
-    c.Hint = hint;
-    c.Places = places;
-    return c;
-}
-
-std::string Quoted(const std::string& text) {
-    return text.empty() ? std::string() : " \"" + text + "\"";
-}
-
 bool Real(const std::string& nr) {
     return !nr.empty() && nr != HLEmptyGuid;
 }
@@ -85,7 +70,30 @@ std::string THLContactListCommands::OneLineAddress() const {
     return rec ? HLContactAddressText(HLContactTextsOf(*rec), ",") : std::string();
 }
 
+namespace {
+
+constexpr THLContactListKind kListKind{
+    pmcctCallPhone, pmcctSendEmail, pmcctOpenWebsite,     pmcctShowInMap, pmcctAddressToClipboard,
+    pmcctEdit,      pmcctDelete,    pmcctNewForNewClient, "Bearbeiten",   "Löschen",
+    "Neu"};
+
+} // namespace
+
+std::optional<THLContactReach> THLContactListCommands::Reach() const {
+    const TContactListRec* contact = FocusedContact();
+    if (!contact) return std::nullopt;
+    return THLContactReach{contact->client_Nr,
+                           contact->contact_nr,
+                           HLContactPhoneToDial(*contact),
+                           HLContactEmailToSend(*contact),
+                           contact->website,
+                           OneLineAddress(),
+                           HLContactAddressText(HLContactTextsOf(*contact), "\r\n", true, true)};
+}
+
 bool THLContactListCommands::CheckEnabled(int command) const {
+    if (const std::optional<bool> reach = HLContactReachEnabled(kListKind, command, Reach(), ReachEdges()))
+        return *reach;
     const bool ro = fCore.ReadOnly;
     const TContactListRec* focused = Focused();
     const TContactListRec* contact = FocusedContact();
@@ -117,17 +125,8 @@ bool THLContactListCommands::CheckEnabled(int command) const {
         return focused && Real(focused->client_Nr);
     case pmcctOpenContact:
         return contact && Real(contact->contact_nr);
-    case pmcctCallPhone:
-        return contact && !HLContactPhoneToDial(*contact).empty();
-    case pmcctSendEmail:
-        return contact && !HLContactEmailToSend(*contact).empty();
-    case pmcctAddressToClipboard:
-        return contact && !HLContactAddressText(HLContactTextsOf(*contact), "\r\n", true, true).empty();
     case pmcctSendLetter:
-    case pmcctShowInMap:
         return !OneLineAddress().empty();
-    case pmcctOpenWebsite:
-        return contact && !contact->website.empty();
     case pmcctCopyContact:
         return contact && Right(hlrights::NewContact) && !Option(hlopActionDisabledNew) && !ro;
     case pmcctDuplicateCriteriasOpenPopupmenu:
@@ -191,7 +190,7 @@ THLListCommands THLContactListCommands::Table() const {
     const auto add = [&](THLListCommand c, std::function<bool(const TqdHLListCore&)> visible = nullptr) {
         const int id = c.Id;
         c.Enabled = enabled(id);
-        c.Visible = std::move(visible);
+        if (visible) c.Visible = std::move(visible);
         c.Run = [self = const_cast<THLContactListCommands*>(this), id](TqdHLListCore&, const std::string& data) {
             self->Execute(id, data);
         };
@@ -199,7 +198,7 @@ THLListCommands THLContactListCommands::Table() const {
     };
     const auto dropDown = [&](int id, const char* text, const char* hint, int image,
                               std::function<bool(const TqdHLListCore&)> visible = nullptr) {
-        THLListCommand c = Command(id, text, image, hint, hlcpFilterToolbar);
+        THLListCommand c = HLListCommand({}, id, text, hint, image, hlcpFilterToolbar);
         c.Style = hlcsDropDown;
         c.Menu = [this, id](const TqdHLListCore&) { return DropDownMenu(id); };
         add(c, std::move(visible));
@@ -227,45 +226,30 @@ THLListCommands THLContactListCommands::Table() const {
     status->Image = [this](const TqdHLListCore&) { return fList.FilterStatus != hlfsctlAll ? 124 : 35; };
 
     const auto hasGroups = [](const TqdHLListCore& core) { return HLContactsHasGroups(core.Nodes()); };
-    add(Command(pmcctCollapseAll, "Zu", 66, "Alles zuklappen"), hasGroups);
-    add(Command(pmcctExpandAll, "Auf", 67, "Alles aufklappen"), hasGroups);
+    add(HLListCommand({}, pmcctCollapseAll, "Zu", "Alles zuklappen", 66, hlcpMainToolbar), hasGroups);
+    add(HLListCommand({}, pmcctExpandAll, "Auf", "Alles aufklappen", 67, hlcpMainToolbar), hasGroups);
     add(HLCommandSeparator());
     commands.back().Visible = hasGroups;
     commands.back().Enabled = nullptr;
     commands.back().Run = nullptr;
     const bool exports = Right(hlrights::ExportData) && fServices.UseExcel && !Option(hlopActionDisabledExport);
-    add(Command(pmcctExportToExcel, "Export", 70, "Export nach Excel", hlcpMainToolbar | hlcpContextMenu),
+    add(HLListCommand({}, pmcctExportToExcel, "Export", "Export nach Excel", 70, hlcpMainToolbar | hlcpContextMenu),
         [exports](const TqdHLListCore&) { return exports; });
-    THLListCommand map = Command(pmcctShowInMap, "Auf Karte anzeigen", 46, "Auf Karte anzeigen");
-    map.Caption = nullptr;
-    add(map);
-    add(Command(pmcctOpenWebsite, "Webseite öffnen", 27, "Webseite öffnen"));
-    add(Command(pmcctSendEmail, "E-Mail schreiben", 26, "E-Mail schreiben"));
-    add(Command(pmcctCallPhone, "Anrufen", 25, "Anrufen"));
+    for (THLListCommand& button : HLContactReachButtons(kListKind)) add(std::move(button));
     if (Option(hlopShowButtonRefresh)) {
-        THLListCommand refresh = Command(pmcctRefresh, "Aktualisieren", 186, "Aktualisieren");
+        THLListCommand refresh =
+            HLListCommand({}, pmcctRefresh, "Aktualisieren", "Aktualisieren", 186, hlcpMainToolbar);
         refresh.Shortcut = "F5";
         add(refresh);
     }
     if (!Option(hlopActionDisabledPrint)) {
-        THLListCommand print = Command(pmcctPrint, "Drucken", 3, "Kontakte drucken");
+        THLListCommand print = HLListCommand({}, pmcctPrint, "Drucken", "Kontakte drucken", 3, hlcpMainToolbar);
         print.Shortcut = "Ctrl+P";
         add(print, [this](const TqdHLListCore&) { return Right(hlrights::ViewContacts); });
     }
     if (!ro) {
-        add(Command(pmcctEdit, "Bearbeiten", 2, "Kontakt bearbeiten"), [this](const TqdHLListCore& core) {
-            return !core.ReadOnly && !Option(hlopActionDisabledEdit) && Right(hlrights::EditContact);
-        });
-        THLListCommand del = Command(pmcctDelete, "Löschen", 1, "Kontakt löschen");
-        del.Shortcut = "Del";
-        add(del, [this](const TqdHLListCore& core) {
-            return !core.ReadOnly && !Option(hlopActionDisabledDelete) && Right(hlrights::DeleteContact);
-        });
-        THLListCommand create = Command(pmcctNewForNewClient, "Neu", 0, "Neuen Kontakt anlegen");
-        create.Shortcut = "Ins";
-        add(create, [this](const TqdHLListCore& core) {
-            return !core.ReadOnly && !Option(hlopActionDisabledNew) && Right(hlrights::NewContact);
-        });
+        for (THLListCommand& button : HLContactRecordButtons(kListKind, [this](const char* r) { return Right(r); }))
+            add(std::move(button));
     }
     // Commands without a button of their own: the menus' items and the keys.
     for (int id : {pmcctReminderAdd,
@@ -288,8 +272,7 @@ THLListCommands THLContactListCommands::Table() const {
                    pmcctGroupByUserdef,
                    pmcctGroupByDuplicates,
                    pmcctFilterStatusShowAll}) {
-        THLListCommand c = Command(id, "", -1, "", hlcpNone);
-        c.Configurable = false;
+        THLListCommand c = HLListCommand({}, id, "", "", -1, hlcpNone);
         if (id == pmcctReminderAdd) c.Shortcut = "Ctrl+R";
         if (id == pmcctAddressToClipboard) c.Shortcut = "Ctrl+C";
         add(c);
@@ -322,15 +305,8 @@ std::optional<THLMenuItems> THLContactListCommands::ContextMenu(const TqdHLListC
     copy.Shortcut = "Ctrl+D";
     items.push_back(copy);
     items.push_back(HLMenuSeparator());
-    items.push_back(item("Anrufen" + Quoted(contact ? HLContactPhoneToDial(*contact) : ""), pmcctCallPhone, 25));
-    items.push_back(item("Brief schreiben", pmcctSendLetter, 8, false));
-    items.push_back(
-        item("E-Mail schreiben" + Quoted(contact ? HLContactEmailToSend(*contact) : ""), pmcctSendEmail, 26));
-    if (contact && !contact->website.empty())
-        items.push_back(item("Webseite öffnen" + Quoted(contact->website), pmcctOpenWebsite, 27));
-    items.push_back(item("Auf Karte anzeigen" + Quoted(TruncateText(OneLineAddress(), 40)), pmcctShowInMap, 46));
-    items.push_back(HLMenuSeparator());
-    items.push_back(item("Adresse in die Zwischenablage kopieren", pmcctAddressToClipboard, 43));
+    HLContactReachMenu(items, kListKind, Reach(),
+                       [&item](const std::string& caption, int id, int image) { return item(caption, id, image); });
     const bool buttons =
         core.Toolbars.HasMain && core.CommandOnToolbar(pmcctCollapseAll) && core.CommandOnToolbar(pmcctExpandAll);
     if (HLContactsHasGroups(core.Nodes()) && !buttons) {
@@ -370,6 +346,7 @@ void THLContactListCommands::Execute(int command, const std::string& data) {
 }
 
 bool THLContactListCommands::RunCommand(int command, const std::string& data) {
+    if (HLContactReachRun(kListKind, command, Reach(), ReachEdges())) return false;
     const TContactListRec* contact = FocusedContact();
     const TContactListRec* focused = Focused();
     const auto open = [this](const std::string& target) {
@@ -413,23 +390,6 @@ bool THLContactListCommands::RunCommand(int command, const std::string& data) {
         return false;
     case pmcctOpenContact:
         if (contact && fServices.EditContact) fServices.EditContact(contact->contact_nr, contact->client_Nr);
-        return false;
-    case pmcctCallPhone:
-        if (contact && fServices.Dial)
-            fServices.Dial(contact->client_Nr, contact->contact_nr, HLContactPhoneToDial(*contact));
-        return false;
-    case pmcctSendEmail:
-        if (contact) open("mailto:" + HLContactEmailToSend(*contact));
-        return false;
-    case pmcctAddressToClipboard:
-        if (contact && fServices.CopyToClipboard)
-            fServices.CopyToClipboard(HLContactAddressText(HLContactTextsOf(*contact), "\r\n", true, true));
-        return false;
-    case pmcctOpenWebsite:
-        if (contact) open(contact->website);
-        return false;
-    case pmcctShowInMap:
-        if (!OneLineAddress().empty()) open(fServices.MapSearchUrl + "?q=" + URLEncode(OneLineAddress()));
         return false;
     case pmcctDuplicateCriteriasOpenPopupmenu:
     case pmcctOptionsOpenPopupMenu:

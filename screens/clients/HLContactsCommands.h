@@ -3,6 +3,7 @@
 // and show each command, the context menu with the focused contact's number, address and web site in its captions,
 // the list's actions (new, edit, delete, print) and what each command does. Deleting and moving the selected
 // contacts write every row in one transaction; the rows go and the deletions are broadcast afterwards.
+#include "screens/clients/HLContactListKind.h"
 #include "screens/clients/HLContactsExport.h"
 #include "screens/clients/HLTreeContacts.h"
 #include "ui/lists/HLFuncsTreeCommands.h"
@@ -126,6 +127,11 @@ private:
     const TContactListRec* Focused() const { return fBinding.SelectedData(fCore); }
     const TContactListRec* FocusedContact() const;
     std::string OneLineAddress() const;
+    // The focused contact's ways of reaching it (none on a group row or without a focused row).
+    std::optional<THLContactReach> Reach() const;
+    THLContactReachEdges ReachEdges() const {
+        return {fServices.Dial, fServices.CopyToClipboard, fServices.Open, fServices.MapSearchUrl};
+    }
     bool RunCommand(int command, const std::string& data); // true: the list is read again
 
     TqdHLTreeContactListBase& fList;

@@ -250,51 +250,28 @@ const THLTreeNode* THLClientsListBinding::RefreshClient(TqdHLListCore& core, con
     if (client_nr.empty()) return nullptr;
     fCore = &core;
     fList.TakeCoreState(core);
-    const THLListSQL sql = fList.BuildSQL(client_nr);
-    THLDBQueryPtr q;
-    try {
-        q = HLDBOpenSql(core.Connection, sql.SQL, sql.Params, true);
-    } catch (const std::exception&) {
-        q.reset(); // shown by the database core; a failed read leaves the list as it was
-    }
-    const THLTreeNode* result = nullptr;
-    if (q)
-        core.ChangeRows([&] {
-            THLTreeNodes& nodes = core.ChangingNodes();
-            q->First();
-            if (!q->Eof()) {
-                THLClientsTreeBuilder builder(fList, nodes);
-                result = builder.AddClientRow(*q, true);
-            }
-            if (!result)
-                if (THLTreeNode* old = HLClientsFindByNr(nodes, client_nr)) HLDeleteNodeAndFocusNext(nodes, old);
+    return HLRecordListRefresh(
+        core, fList.BuildSQL(client_nr),
+        [this](THLTreeNodes& nodes, THLDataSet& row) {
+            return THLClientsTreeBuilder(fList, nodes).AddClientRow(row, true);
+        },
+        [&client_nr](THLTreeNodes& nodes) {
+            if (THLTreeNode* old = HLClientsFindByNr(nodes, client_nr)) HLDeleteNodeAndFocusNext(nodes, old);
+        },
+        ReSort, ClearSel,
+        [&] {
+            if (SelectItem) SelectNr(core, client_nr);
         });
-    if (ReSort && core.HasSortColumn()) core.SortLoaded();
-    if (ClearSel) core.ClearSelection();
-    if (SelectItem && result) SelectNr(core, client_nr);
-    core.DisplayStatus();
-    return result;
 }
 
 bool THLClientsListBinding::SelectNr(TqdHLListCore& core, const std::string& client_nr) {
-    core.ClearSelection(true);
-    const THLTreeNode* node = HLClientsFindByNr(core.Nodes(), client_nr);
-    if (!node) return false;
-    core.SetNodeState(*node, true, true);
-    core.SetFocusedKey(client_nr);
-    core.ExpandParents(node);
-    return true;
+    return HLRecordListSelect(core, HLClientsFindByNr(core.Nodes(), client_nr));
 }
 
 bool THLClientsListBinding::RemoveNr(TqdHLListCore& core, const std::string& client_nr) {
     const THLTreeNode* node = HLClientsFindByNr(core.Nodes(), client_nr);
     if (!node) return false;
-    if (const THLTreeNode* next = core.RemoveNodeAndFocusNext(*node)) {
-        core.SetNodeState(*next, next->Selected, true);
-        core.SetFocusedKey(next->Key);
-    } else {
-        core.SetFocusedKey(std::string());
-    }
+    HLRecordListFocusAfterRemove(core, core.RemoveNodeAndFocusNext(*node));
     return true;
 }
 
@@ -321,71 +298,6 @@ void THLClientsListBinding::TakeCheckMarks(const TqdHLListCore& core) {
 
 std::string THLClientsListBinding::AllListClient_Nr(const TqdHLListCore& core) const {
     return JoinClients(core.Nodes().All(), false);
-}
-
-THLClientsItemChangeAction HLClientsItemChangeAction(bool visible, bool initialized, THLItemType type,
-                                                     THLItemChangedState state) {
-    THLClientsItemChangeAction action;
-    if (!visible || !initialized || state == hlicsHandled || type != hlitClient) return action;
-    switch (state) {
-    case hlicsRereadList:
-        action.Kind = hlccReread;
-        break;
-    case hlicsGoto:
-        action.Kind = hlccGoto;
-        break;
-    case hlicsDelete:
-        action.Kind = hlccRemoveNode;
-        break;
-    case hlicsDisplayStatus:
-        action.Kind = hlccDisplayStatus;
-        break;
-    case hlicsUpdateColumnHeaderUserdefs:
-        action.Kind = hlccUpdateUserdefs;
-        break;
-    case hlicsNew:
-    case hlicsRereadItem:
-    case hlicsUpdateAndKeepSelection:
-    case hlicsUpdateAndSelect:
-    case hlicsUpdateAndClearSelection:
-        action.Kind = hlccRefreshClient;
-        action.ReSort = true;
-        action.SelectItem = state == hlicsUpdateAndSelect;
-        action.ClearSel = state != hlicsUpdateAndKeepSelection;
-        break;
-    default:
-        break;
-    }
-    return action;
-}
-
-void THLClientsItemChangedReceiver::ItemChanged(THLItemType itemtype, THLItemChangedState& itemstate,
-                                                const std::string& guid_nr, const std::string&,
-                                                const THLItemChangedReceiver*) {
-    const THLClientsItemChangeAction action =
-        HLClientsItemChangeAction(!IsVisible || IsVisible(), fCore.IsInitialized(), itemtype, itemstate);
-    switch (action.Kind) {
-    case hlccIgnore:
-        break;
-    case hlccReread:
-        fCore.Read();
-        break;
-    case hlccGoto:
-        fBinding.SelectNr(fCore, guid_nr);
-        break;
-    case hlccRemoveNode:
-        fBinding.RemoveNr(fCore, guid_nr);
-        break;
-    case hlccDisplayStatus:
-        fCore.DisplayStatus();
-        break;
-    case hlccUpdateUserdefs:
-        if (UpdateUserdefs) UpdateUserdefs();
-        break;
-    case hlccRefreshClient:
-        fBinding.RefreshClient(fCore, guid_nr, action.ReSort, action.ClearSel, action.SelectItem);
-        break;
-    }
 }
 
 bool THLClientsListBinding::HasAction(THLListAction action) const {

@@ -3,6 +3,7 @@
 // mode taken over before every statement), the rows through the tree builder, the sort rules, renaming a client in
 // place with its broadcast, one client read again in place, and the answers to the item-changed broadcast.
 #include "model/HLItemChanged.h"
+#include "screens/clients/HLClientsListChanges.h"
 #include "screens/clients/HLClientsRows.h"
 #include "screens/clients/HLTreeClientsBase.h"
 #include "ui/lists/HLFuncsTreeList.h"
@@ -20,7 +21,7 @@ struct THLDropKeys {
     bool Shift = false, Ctrl = false;
 };
 
-class THLClientsListBinding : public IHLListDefinition {
+class THLClientsListBinding : public IHLListDefinition, public IHLRecordListRows {
 public:
     // The model must live as long as the binding.
     explicit THLClientsListBinding(TqdHLTreeClientsBase& list) : fList(list) {}
@@ -31,9 +32,13 @@ public:
                                      bool ClearSel = false, bool SelectItem = false);
     // Clears the selection, then selects and focuses the client's row, its group expanded; false when it is not
     // listed.
-    bool SelectNr(TqdHLListCore& core, const std::string& client_nr);
+    bool SelectNr(TqdHLListCore& core, const std::string& client_nr) override;
     // Removes the client's row (and a group row it leaves empty); false when it is not listed.
-    bool RemoveNr(TqdHLListCore& core, const std::string& client_nr);
+    bool RemoveNr(TqdHLListCore& core, const std::string& client_nr) override;
+    const THLTreeNode* RefreshRecord(TqdHLListCore& core, const std::string& nr, bool ReSort, bool ClearSel,
+                                     bool SelectItem) override {
+        return RefreshClient(core, nr, ReSort, ClearSel, SelectItem);
+    }
     // The focused row's client: empty on a group row or without a focused row, the all-zero number on the
     // all-clients row.
     std::string SelectedClient_Nr(const TqdHLListCore& core) const;
@@ -120,41 +125,14 @@ private:
     THLConnection fEscape;
 };
 
-// How the list answers the broadcast (client changes only, while the list is visible and initialised, the change
-// not handled yet).
-enum THLClientsItemChangeKind : std::uint8_t {
-    hlccIgnore,
-    hlccReread,
-    hlccGoto,
-    hlccRemoveNode,
-    hlccDisplayStatus,
-    hlccUpdateUserdefs,
-    hlccRefreshClient, // AddClientEntry with the flags below
-};
-struct THLClientsItemChangeAction {
-    THLClientsItemChangeKind Kind = hlccIgnore;
-    bool ReSort = false, ClearSel = false, SelectItem = false;
-    friend bool operator==(const THLClientsItemChangeAction&, const THLClientsItemChangeAction&) = default;
-};
-THLClientsItemChangeAction HLClientsItemChangeAction(bool visible, bool initialized, THLItemType type,
-                                                     THLItemChangedState state);
-
-// A client list as a receiver of the broadcast. The core and the binding must outlive the receiver.
-class THLClientsItemChangedReceiver : public THLItemChangedReceiver {
+// A client list as a receiver of the broadcast; the list's own broadcasts go out as the receiver's. The core and the
+// binding must outlive the receiver.
+class THLClientsItemChangedReceiver : public THLRecordListReceiver {
 public:
     THLClientsItemChangedReceiver(TqdHLListCore& core, THLClientsListBinding& binding)
-        : fCore(core), fBinding(binding) {
-        fBinding.Sender = this;
+        : THLRecordListReceiver(kHLClientsListKind, core, binding) {
+        binding.Sender = this;
     }
-    void ItemChanged(THLItemType itemtype, THLItemChangedState& itemstate, const std::string& guid_nr,
-                     const std::string& Data, const THLItemChangedReceiver* SelfControl) override;
-    std::function<bool()> IsVisible; // the list is shown; empty: shown
-    // The captions of the user-field columns are read again (the header is declared anew).
-    std::function<void()> UpdateUserdefs;
-
-private:
-    TqdHLListCore& fCore;
-    THLClientsListBinding& fBinding;
 };
 
 } // namespace hl

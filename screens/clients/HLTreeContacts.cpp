@@ -155,46 +155,28 @@ const THLTreeNode* THLContactListBinding::RefreshContact(TqdHLListCore& core, co
                                                          bool ReSort, bool ClearSel, bool SelectItem) {
     if (contact_nr.empty()) return nullptr;
     fCore = &core;
-    const THLListSQL sql = fList.BuildSQL(contact_nr);
-    THLDBQueryPtr q;
-    try {
-        q = HLDBOpenSql(core.Connection, sql.SQL, sql.Params, true);
-    } catch (const std::exception&) {
-        q.reset(); // shown by the database core; a failed read leaves the list as it was
-    }
-    const THLTreeNode* result = nullptr;
-    if (q)
-        core.ChangeRows([&] {
-            THLTreeNodes& nodes = core.ChangingNodes();
-            q->First();
-            if (!q->Eof()) {
-                THLContactListTreeBuilder builder(fList, nodes);
-                result = builder.AddContactRow(*q, true);
+    return HLRecordListRefresh(
+        core, fList.BuildSQL(contact_nr),
+        [this](THLTreeNodes& nodes, THLDataSet& row) {
+            return THLContactListTreeBuilder(fList, nodes).AddContactRow(row, true);
+        },
+        [&contact_nr](THLTreeNodes& nodes) {
+            if (THLTreeNode* old = HLContactsFindByNr(nodes, contact_nr)) {
+                // a group left empty goes with its last contact
+                THLTreeNode* parent = old->Parent.get();
+                if (parent && parent->Children.size() == 1) parent = nullptr;
+                HLDeleteNodeAndFocusNext(nodes, old);
+                if (parent) HLContactsCountGroup(*parent);
             }
-            if (!result)
-                if (THLTreeNode* old = HLContactsFindByNr(nodes, contact_nr)) {
-                    // a group left empty goes with its last contact
-                    THLTreeNode* parent = old->Parent.get();
-                    if (parent && parent->Children.size() == 1) parent = nullptr;
-                    HLDeleteNodeAndFocusNext(nodes, old);
-                    if (parent) HLContactsCountGroup(*parent);
-                }
+        },
+        ReSort, ClearSel,
+        [&] {
+            if (SelectItem) SelectNr(core, contact_nr);
         });
-    if (ReSort && core.HasSortColumn()) core.SortLoaded();
-    if (ClearSel) core.ClearSelection();
-    if (SelectItem && result) SelectNr(core, contact_nr);
-    core.DisplayStatus();
-    return result;
 }
 
 bool THLContactListBinding::SelectNr(TqdHLListCore& core, const std::string& contact_nr) {
-    core.ClearSelection(true);
-    const THLTreeNode* node = HLContactsFindByNr(core.Nodes(), contact_nr);
-    if (!node) return false;
-    core.SetNodeState(*node, true, true);
-    core.SetFocusedKey(contact_nr);
-    core.ExpandParents(node);
-    return true;
+    return HLRecordListSelect(core, HLContactsFindByNr(core.Nodes(), contact_nr));
 }
 
 bool THLContactListBinding::RemoveNr(TqdHLListCore& core, const std::string& contact_nr) {
@@ -204,12 +186,7 @@ bool THLContactListBinding::RemoveNr(TqdHLListCore& core, const std::string& con
     const bool counted = parent && HLContactRecOf(parent) && parent->Children.size() > 1;
     const THLTreeNode* next = core.RemoveNodeAndFocusNext(*node);
     if (counted) core.ChangeNode(*parent, [](THLTreeNode& group) { HLContactsCountGroup(group); });
-    if (next) {
-        core.SetNodeState(*next, next->Selected, true);
-        core.SetFocusedKey(next->Key);
-    } else {
-        core.SetFocusedKey(std::string());
-    }
+    HLRecordListFocusAfterRemove(core, next);
     return true;
 }
 
@@ -254,73 +231,6 @@ int THLContactListBinding::SelectedContactCount(const TqdHLListCore& core) const
     for (const THLTreeNode* node : core.Nodes().All())
         if (node->Kind == ntctContact && node->Selected && !node->Key.empty()) ++count;
     return count;
-}
-
-THLContactsItemChangeAction HLContactsItemChangeAction(bool visible, bool initialized, THLItemType type,
-                                                       THLItemChangedState state) {
-    THLContactsItemChangeAction action;
-    if (!visible || !initialized || state == hlicsHandled) return action;
-    if (type == hlitClient) {
-        if (state == hlicsDelete) action.Kind = hlcoRemoveClient;
-        return action;
-    }
-    if (type != hlitContact) return action;
-    switch (state) {
-    case hlicsRereadList:
-        action.Kind = hlcoReread;
-        break;
-    case hlicsGoto:
-        action.Kind = hlcoGoto;
-        break;
-    case hlicsDelete:
-        action.Kind = hlcoRemoveNode;
-        break;
-    case hlicsDisplayStatus:
-        action.Kind = hlcoDisplayStatus;
-        break;
-    case hlicsUpdateColumnHeaderUserdefs:
-        action.Kind = hlcoUpdateUserdefs;
-        break;
-    default:
-        action.Kind = hlcoRefreshContact;
-        action.ReSort = true;
-        action.SelectItem = state == hlicsUpdateAndSelect;
-        action.ClearSel = state != hlicsUpdateAndKeepSelection;
-        break;
-    }
-    return action;
-}
-
-void THLContactsItemChangedReceiver::ItemChanged(THLItemType itemtype, THLItemChangedState& itemstate,
-                                                 const std::string& guid_nr, const std::string&,
-                                                 const THLItemChangedReceiver*) {
-    const THLContactsItemChangeAction action =
-        HLContactsItemChangeAction(!IsVisible || IsVisible(), fCore.IsInitialized(), itemtype, itemstate);
-    switch (action.Kind) {
-    case hlcoIgnore:
-        break;
-    case hlcoReread:
-        fCore.Read();
-        break;
-    case hlcoGoto:
-        fBinding.SelectNr(fCore, guid_nr);
-        break;
-    case hlcoRemoveNode:
-        fBinding.RemoveNr(fCore, guid_nr);
-        break;
-    case hlcoRemoveClient:
-        fBinding.RemoveClientNr(fCore, guid_nr);
-        break;
-    case hlcoDisplayStatus:
-        fCore.DisplayStatus();
-        break;
-    case hlcoUpdateUserdefs:
-        if (UpdateUserdefs) UpdateUserdefs();
-        break;
-    case hlcoRefreshContact:
-        fBinding.RefreshContact(fCore, guid_nr, action.ReSort, action.ClearSel, action.SelectItem);
-        break;
-    }
 }
 
 } // namespace hl

@@ -5,6 +5,7 @@
 // and the answers to the item-changed broadcast. The expansion of group rows is the core's (group rows are keyed by
 // their group key, contact rows by the contact's number).
 #include "model/HLItemChanged.h"
+#include "screens/clients/HLClientsListChanges.h"
 #include "screens/clients/HLContactListRows.h"
 #include "screens/clients/HLTreeContactList.h"
 #include "ui/lists/HLFuncsTreeList.h"
@@ -16,7 +17,7 @@
 
 namespace hl {
 
-class THLContactListBinding : public IHLListDefinition {
+class THLContactListBinding : public IHLListDefinition, public IHLRecordListRows {
 public:
     // The model must live as long as the binding.
     explicit THLContactListBinding(TqdHLTreeContactListBase& list) : fList(list) {}
@@ -27,11 +28,15 @@ public:
     const THLTreeNode* RefreshContact(TqdHLListCore& core, const std::string& contact_nr, bool ReSort = true,
                                       bool ClearSel = false, bool SelectItem = false);
     // Clears the selection, then selects and focuses the contact's row, its group expanded; false when not listed.
-    bool SelectNr(TqdHLListCore& core, const std::string& contact_nr);
+    bool SelectNr(TqdHLListCore& core, const std::string& contact_nr) override;
     // Removes the contact's row (and a group row it leaves empty); false when it is not listed.
-    bool RemoveNr(TqdHLListCore& core, const std::string& contact_nr);
+    bool RemoveNr(TqdHLListCore& core, const std::string& contact_nr) override;
     // Removes every contact row of the client, from the last one backwards; false when none was listed.
-    bool RemoveClientNr(TqdHLListCore& core, const std::string& client_nr);
+    bool RemoveClientNr(TqdHLListCore& core, const std::string& client_nr) override;
+    const THLTreeNode* RefreshRecord(TqdHLListCore& core, const std::string& nr, bool ReSort, bool ClearSel,
+                                     bool SelectItem) override {
+        return RefreshContact(core, nr, ReSort, ClearSel, SelectItem);
+    }
     // The focused row's record (null without one), its contact (empty on a group row) and client.
     const TContactListRec* SelectedData(const TqdHLListCore& core) const;
     std::string SelectedContact_Nr(const TqdHLListCore& core) const;
@@ -81,39 +86,11 @@ private:
     TqdHLListCore* fCore = nullptr;
 };
 
-// How the list answers the broadcast (while the list is visible and initialised, the change not handled yet).
-enum THLContactsItemChangeKind : std::uint8_t {
-    hlcoIgnore,
-    hlcoReread,
-    hlcoGoto,
-    hlcoRemoveNode,
-    hlcoRemoveClient,
-    hlcoDisplayStatus,
-    hlcoUpdateUserdefs,
-    hlcoRefreshContact, // AddContactEntry with the flags below
-};
-struct THLContactsItemChangeAction {
-    THLContactsItemChangeKind Kind = hlcoIgnore;
-    bool ReSort = false, ClearSel = false, SelectItem = false;
-    friend bool operator==(const THLContactsItemChangeAction&, const THLContactsItemChangeAction&) = default;
-};
-THLContactsItemChangeAction HLContactsItemChangeAction(bool visible, bool initialized, THLItemType type,
-                                                       THLItemChangedState state);
-
 // A contact list as a receiver of the broadcast. The core and the binding must outlive the receiver.
-class THLContactsItemChangedReceiver : public THLItemChangedReceiver {
+class THLContactsItemChangedReceiver : public THLRecordListReceiver {
 public:
     THLContactsItemChangedReceiver(TqdHLListCore& core, THLContactListBinding& binding)
-        : fCore(core), fBinding(binding) {}
-    void ItemChanged(THLItemType itemtype, THLItemChangedState& itemstate, const std::string& guid_nr,
-                     const std::string& Data, const THLItemChangedReceiver* SelfControl) override;
-    std::function<bool()> IsVisible; // the list is shown; empty: shown
-    // The captions of the user-field columns are read again (the header is declared anew).
-    std::function<void()> UpdateUserdefs;
-
-private:
-    TqdHLListCore& fCore;
-    THLContactListBinding& fBinding;
+        : THLRecordListReceiver(kHLContactsListKind, core, binding) {}
 };
 
 } // namespace hl

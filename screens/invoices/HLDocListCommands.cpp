@@ -89,19 +89,12 @@ void THLDocListCommands::SetFilterDate(TqdHLTreeFilterDate filter) {
 
 THLListCommand* THLDocListCommands::AddCommand(int id, const std::string& text, const std::string& hint, int image,
                                                std::uint8_t places, const std::string& shortcut) {
-    THLListCommands& table = fCore.Commands;
-    THLListCommand c;
-    c.Id = id;
-    c.Text = text;
-    c.Hint = hint;
-    c.ImageIndex = image;
-    c.Places = places;
-    c.Shortcut = shortcut;
-    c.Configurable = places != hlcpNone;
-    c.Enabled = [this, id](const TqdHLListCore&) { return CheckEnabled(id); };
-    c.Run = [this, id](TqdHLListCore&, const std::string& data) { ExecutePopupmenuCommand(id, data); };
-    table.push_back(std::move(c));
-    return &table.back();
+    THLCommandRules rules;
+    rules.Enabled = [this](int command) { return CheckEnabled(command); };
+    rules.Run = [this](int command, const std::string& data) { ExecutePopupmenuCommand(command, data); };
+    THLListCommand* c = HLAddListCommand(fCore.Commands, rules, id, text, hint, image, places);
+    c->Shortcut = shortcut;
+    return c;
 }
 
 THLListCommand* THLDocListCommands::AddDropDown(int id, const std::string& text, const std::string& hint, int image,

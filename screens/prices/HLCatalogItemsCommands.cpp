@@ -50,8 +50,8 @@ THLListCommands HLCatalogItemsCommands(THLCatalogItemsBinding& binding, const TH
     const auto may = [s](const char* right) { return !s->HasRight || s->HasRight(right); };
     THLListCommands commands;
 
-    THLListCommand add = HLPricesCommand(pmcciNew, "Neue Leistungsvorlage", "Neue Leistungsvorlage erfassen", 0,
-                                         hlcpMainToolbar | hlcpContextMenu);
+    THLListCommand add = HLListCommand({}, pmcciNew, "Neue Leistungsvorlage", "Neue Leistungsvorlage erfassen", 0,
+                                       hlcpMainToolbar | hlcpContextMenu);
     add.Shortcut = "Ins";
     add.Visible = [&binding, may](const TqdHLListCore&) { return !binding.ReadOnly && may(hlrights::NewCatalogItems); };
     add.Enabled = add.Visible;
@@ -62,7 +62,7 @@ THLListCommands HLCatalogItemsCommands(THLCatalogItemsBinding& binding, const TH
     commands.push_back(add);
 
     THLListCommand edit =
-        HLPricesCommand(pmcciEdit, "&Bearbeiten", "Leistung bearbeiten", 2, hlcpMainToolbar | hlcpContextMenu);
+        HLListCommand({}, pmcciEdit, "&Bearbeiten", "Leistung bearbeiten", 2, hlcpMainToolbar | hlcpContextMenu);
     edit.Visible = [&binding, may](const TqdHLListCore&) {
         return !binding.ReadOnly && (may(hlrights::NewCatalogItems) || may(hlrights::EditCatalogItems));
     };
@@ -79,7 +79,7 @@ THLListCommands HLCatalogItemsCommands(THLCatalogItemsBinding& binding, const TH
     commands.push_back(edit);
 
     THLListCommand del =
-        HLPricesCommand(pmcciDelete, "&Löschen", "Leistung löschen", 1, hlcpMainToolbar | hlcpContextMenu);
+        HLListCommand({}, pmcciDelete, "&Löschen", "Leistung löschen", 1, hlcpMainToolbar | hlcpContextMenu);
     del.Shortcut = "Del";
     del.Visible = [&binding, may](const TqdHLListCore&) {
         return !binding.ReadOnly && may(hlrights::DeleteCatalogItems);
@@ -102,8 +102,8 @@ THLListCommands HLCatalogItemsCommands(THLCatalogItemsBinding& binding, const TH
     };
     commands.push_back(del);
 
-    THLListCommand copy = HLPricesCommand(pmcciDuplicate, "Leistungsvorlage duplizieren",
-                                          "Leistungsvorlage duplizieren", 43, hlcpContextMenu);
+    THLListCommand copy = HLListCommand({}, pmcciDuplicate, "Leistungsvorlage duplizieren",
+                                        "Leistungsvorlage duplizieren", 43, hlcpContextMenu);
     copy.Visible = [&binding, may](const TqdHLListCore& core) {
         return !binding.ReadOnly && may(hlrights::NewCatalogItems) && Focused(core);
     };
@@ -124,7 +124,7 @@ THLListCommands HLCatalogItemsCommands(THLCatalogItemsBinding& binding, const TH
 
     if (services.Print) {
         THLListCommand print =
-            HLPricesCommand(pmcciPrint, "&Drucken", "Leistungen drucken", 3, hlcpMainToolbar | hlcpContextMenu);
+            HLListCommand({}, pmcciPrint, "&Drucken", "Leistungen drucken", 3, hlcpMainToolbar | hlcpContextMenu);
         print.Shortcut = "Ctrl+P";
         print.Visible = [&binding](const TqdHLListCore& core) { return !core.HasOption(hlopActionDisabledPrint); };
         print.Enabled = [may](const TqdHLListCore& core) {
@@ -138,19 +138,19 @@ THLListCommands HLCatalogItemsCommands(THLCatalogItemsBinding& binding, const TH
         commands.push_back(print);
     }
 
-    THLListCommand collapse = HLPricesCommand(pmcciCollapseAll, "Zu", "Alles zuklappen", 66, hlcpMainToolbar);
+    THLListCommand collapse = HLListCommand({}, pmcciCollapseAll, "Zu", "Alles zuklappen", 66, hlcpMainToolbar);
     collapse.Visible = [](const TqdHLListCore& core) { return HLHasExpandableNodes(core.Nodes()); };
     collapse.Run = [](TqdHLListCore& core, const std::string&) { core.FullCollapse(); };
     commands.push_back(collapse);
-    THLListCommand expand = HLPricesCommand(pmcciExpandAll, "Auf", "Alles aufklappen", 67, hlcpMainToolbar);
+    THLListCommand expand = HLListCommand({}, pmcciExpandAll, "Auf", "Alles aufklappen", 67, hlcpMainToolbar);
     expand.Visible = collapse.Visible;
     expand.Run = [](TqdHLListCore& core, const std::string&) { core.FullExpand(); };
     commands.push_back(expand);
 
     // Ticks of a list with check boxes that shows templates to choose (read-only): all or none.
     for (const bool checked : {true, false}) {
-        THLListCommand tick = HLPricesCommand(checked ? pmcciCheckAll : pmcciUncheckAll,
-                                              checked ? "Alle auswählen" : "Alle abwählen", "", -1, hlcpContextMenu);
+        THLListCommand tick = HLListCommand({}, checked ? pmcciCheckAll : pmcciUncheckAll,
+                                            checked ? "Alle auswählen" : "Alle abwählen", "", -1, hlcpContextMenu);
         tick.Configurable = false;
         tick.Visible = [&binding](const TqdHLListCore&) { return binding.CheckBoxes && binding.ReadOnly; };
         tick.Run = [checked](TqdHLListCore& core, const std::string&) {
@@ -166,7 +166,7 @@ THLListCommands HLCatalogItemsCommands(THLCatalogItemsBinding& binding, const TH
 
     // The grouping and the filters: drop-down buttons with their menus, the menu items as commands of their own.
     THLListCommand currency =
-        HLPricesCommand(pmcciFilterCurrencyOpenPopupMenu, "Währung", "Filter auf Währung", 249, hlcpMainToolbar);
+        HLListCommand({}, pmcciFilterCurrencyOpenPopupMenu, "Währung", "Filter auf Währung", 249, hlcpMainToolbar);
     currency.Style = hlcsDropDown;
     currency.Caption = [&binding](const TqdHLListCore&) {
         return binding.FilterCurrency > 0 ? "Währung (" + HLGetCurrency(binding.FilterCurrency) + ")"
@@ -184,7 +184,7 @@ THLListCommands HLCatalogItemsCommands(THLCatalogItemsBinding& binding, const TH
     commands.push_back(currency);
 
     THLListCommand category =
-        HLPricesCommand(pmcciCategoryOpenPopupMenu, "Kategorie", "Filter auf Kategorie", 99, hlcpMainToolbar);
+        HLListCommand({}, pmcciCategoryOpenPopupMenu, "Kategorie", "Filter auf Kategorie", 99, hlcpMainToolbar);
     category.Style = hlcsDropDown;
     category.Image = [&binding](const TqdHLListCore&) { return binding.FilterItemCategory_Nr.empty() ? 99 : 121; };
     category.Menu = [&binding](const TqdHLListCore& core) {
@@ -200,7 +200,7 @@ THLListCommands HLCatalogItemsCommands(THLCatalogItemsBinding& binding, const TH
     commands.push_back(category);
 
     THLListCommand group =
-        HLPricesCommand(pmcciGroupByOpenPopupmenu, "&Gruppierung", "Gruppierung ändern", 65, hlcpMainToolbar);
+        HLListCommand({}, pmcciGroupByOpenPopupmenu, "&Gruppierung", "Gruppierung ändern", 65, hlcpMainToolbar);
     group.Style = hlcsDropDown;
     group.Image = [&binding](const TqdHLListCore&) {
         return binding.GroupBy == hlgbciNone && !binding.GroupByCategory ? 65 : 106;
@@ -217,8 +217,7 @@ THLListCommands HLCatalogItemsCommands(THLCatalogItemsBinding& binding, const TH
 
     // The menu items alone, and the status filter of the context menu.
     const auto menuOnly = [&commands](int id, std::function<void(TqdHLListCore&, const std::string&)> run) {
-        THLListCommand c = HLPricesCommand(id, "", "", -1, hlcpNone);
-        c.Configurable = false;
+        THLListCommand c = HLListCommand({}, id, "", "", -1, hlcpNone);
         c.Run = [run](TqdHLListCore& core, const std::string& data) {
             run(core, data);
             core.Read(core.FocusedKey());

@@ -16,8 +16,8 @@ THLListCommands HLPricegroupRatesCommands(THLPricegroupRatesBinding& binding, TH
     const auto writable = [&binding](const TqdHLListCore&) { return !binding.ReadOnly; };
     THLListCommands commands;
 
-    THLListCommand add = HLPricesCommand(pmcpgrNewOpenPopupmenu, "Neuer Abrechnungssatz",
-                                         "Neuen Abrechnungssatz anlegen", 0, hlcpMainToolbar);
+    THLListCommand add = HLListCommand({}, pmcpgrNewOpenPopupmenu, "Neuer Abrechnungssatz",
+                                       "Neuen Abrechnungssatz anlegen", 0, hlcpMainToolbar);
     add.Style = hlcsDropDown;
     add.Visible = writable;
     add.Enabled = [&binding, may](const TqdHLListCore&) { return !binding.ReadOnly && may(hlrights::NewPricetables); };
@@ -34,14 +34,13 @@ THLListCommands HLPricegroupRatesCommands(THLPricegroupRatesBinding& binding, TH
     };
     commands.push_back(add);
 
-    THLListCommand fromGroup = HLPricesCommand(pmcpgrNewFromPricegroup, "", "", -1, hlcpNone);
-    fromGroup.Configurable = false;
+    THLListCommand fromGroup = HLListCommand({}, pmcpgrNewFromPricegroup, "", "", -1, hlcpNone);
     fromGroup.Enabled = add.Enabled;
     fromGroup.Run = [&binding](TqdHLListCore& core, const std::string& group) { binding.NewRate(core, group); };
     commands.push_back(fromGroup);
 
     THLListCommand del =
-        HLPricesCommand(pmcpgrDelete, "&Löschen", "Abrechnungssatz löschen", 1, hlcpMainToolbar | hlcpContextMenu);
+        HLListCommand({}, pmcpgrDelete, "&Löschen", "Abrechnungssatz löschen", 1, hlcpMainToolbar | hlcpContextMenu);
     del.Shortcut = "Del";
     del.Visible = writable;
     del.Enabled = [&binding, may](const TqdHLListCore& core) {
@@ -65,8 +64,8 @@ THLListCommands HLPricegroupRatesCommands(THLPricegroupRatesBinding& binding, TH
         {[&binding] { return static_cast<int>(binding.FilterStatus); },
          [&binding](int status) { binding.FilterStatus = static_cast<THLPricetableDaysFilterStatus>(status); }});
     if (print) {
-        THLListCommand p =
-            HLPricesCommand(pmcpgrPrint, "&Drucken", "Abrechnungssätze drucken", 3, hlcpMainToolbar | hlcpContextMenu);
+        THLListCommand p = HLListCommand({}, pmcpgrPrint, "&Drucken", "Abrechnungssätze drucken", 3,
+                                         hlcpMainToolbar | hlcpContextMenu);
         p.Shortcut = "Ctrl+P";
         p.Enabled = [may](const TqdHLListCore& core) {
             return (may(hlrights::ViewPricetables) || may(hlrights::NewPricetables) ||

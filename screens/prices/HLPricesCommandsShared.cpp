@@ -4,20 +4,10 @@
 
 namespace hl {
 
-THLListCommand HLPricesCommand(int id, const char* text, const char* hint, int image, std::uint8_t places) {
-    THLListCommand c;
-    c.Id = id;
-    c.Text = text;
-    c.Hint = hint;
-    c.ImageIndex = image;
-    c.Places = places;
-    return c;
-}
-
 void HLAddPricesStatusFilterCommands(THLListCommands& commands, const int (&ids)[3], THLPricesStatusFilter filter) {
     const char* const texts[] = {"Alle anzeigen", "Nur Aktive", "Nur Inaktive"};
     for (int status = 0; status < 3; ++status) {
-        THLListCommand c = HLPricesCommand(ids[status], texts[status], "", -1, hlcpContextMenu);
+        THLListCommand c = HLListCommand({}, ids[status], texts[status], "", -1, hlcpContextMenu);
         c.Style = hlcsCheck;
         c.Configurable = false;
         c.Checked = [filter, status](const TqdHLListCore&) { return filter.Get() == status; };

@@ -1,14 +1,12 @@
 #pragma once
-// What the command tables of the price lists share: a command of the table, and the three items of the status
-// filter (all, active only, inactive only), each checked by the filter and reading the list again.
+// What the command tables of the price lists share: the three items of the status filter (all, active only, inactive
+// only), each checked by the filter and reading the list again.
 #include "ui/lists/HLFuncsTreeCommands.h"
 
 #include <cstdint>
 #include <functional>
 
 namespace hl {
-
-THLListCommand HLPricesCommand(int id, const char* text, const char* hint, int image, std::uint8_t places);
 
 // The status of the list as 0 (all), 1 (active only), 2 (inactive only), read and written by the table's items.
 struct THLPricesStatusFilter {

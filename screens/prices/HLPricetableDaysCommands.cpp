@@ -17,8 +17,8 @@ THLListCommands HLPricetableDaysCommands(THLPricetableDaysBinding& binding, THLP
     const auto writable = [&binding](const TqdHLListCore&) { return !binding.ReadOnly; };
     THLListCommands commands;
 
-    THLListCommand add = HLPricesCommand(pmcptdNew, "Neuer Tagesfaktor", "Neuen Tagesfaktor anlegen", 0,
-                                         hlcpMainToolbar | hlcpContextMenu);
+    THLListCommand add = HLListCommand({}, pmcptdNew, "Neuer Tagesfaktor", "Neuen Tagesfaktor anlegen", 0,
+                                       hlcpMainToolbar | hlcpContextMenu);
     add.Shortcut = "Ins";
     add.Visible = writable;
     add.Enabled = [&binding, may](const TqdHLListCore&) { return !binding.ReadOnly && may(hlrights::NewPricetables); };
@@ -26,7 +26,7 @@ THLListCommands HLPricetableDaysCommands(THLPricetableDaysBinding& binding, THLP
     commands.push_back(add);
 
     THLListCommand del =
-        HLPricesCommand(pmcptdDelete, "&Löschen", "Tagesfaktor löschen", 1, hlcpMainToolbar | hlcpContextMenu);
+        HLListCommand({}, pmcptdDelete, "&Löschen", "Tagesfaktor löschen", 1, hlcpMainToolbar | hlcpContextMenu);
     del.Shortcut = "Del";
     del.Visible = writable;
     del.Enabled = [&binding, may](const TqdHLListCore& core) {
@@ -49,7 +49,7 @@ THLListCommands HLPricetableDaysCommands(THLPricetableDaysBinding& binding, THLP
          [&binding](int status) { binding.FilterStatus = static_cast<THLPricetableDaysFilterStatus>(status); }});
     if (print) {
         THLListCommand p =
-            HLPricesCommand(pmcptdPrint, "&Drucken", "Tagesfaktoren drucken", 3, hlcpMainToolbar | hlcpContextMenu);
+            HLListCommand({}, pmcptdPrint, "&Drucken", "Tagesfaktoren drucken", 3, hlcpMainToolbar | hlcpContextMenu);
         p.Shortcut = "Ctrl+P";
         p.Enabled = [may](const TqdHLListCore& core) {
             return may(hlrights::ViewPricetables) && !core.Nodes().Root().Children.empty();

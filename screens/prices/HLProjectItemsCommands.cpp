@@ -111,7 +111,7 @@ THLListCommands HLProjectItemsCommands(THLProjectItemsBinding& binding, const TH
         if (s->EditItem && s->EditItem(nr, project, b->MasterClient_Nr, user)) core.Read(nr);
     };
     THLListCommand newMenu =
-        HLPricesCommand(pmcpiNewOpenPopupmenu, "&Neu", "Neue Leistung erfassen", 0, hlcpMainToolbar);
+        HLListCommand({}, pmcpiNewOpenPopupmenu, "&Neu", "Neue Leistung erfassen", 0, hlcpMainToolbar);
     newMenu.Style = hlcsDropDown;
     newMenu.Visible = mayNew;
     newMenu.Enabled = canNew;
@@ -122,16 +122,15 @@ THLListCommands HLProjectItemsCommands(THLProjectItemsBinding& binding, const TH
     };
     add(newMenu);
     THLListCommand create =
-        HLPricesCommand(pmcpiNew, "&Neue Projektleistung", "Neue Leistung erfassen", 0, hlcpContextMenu);
+        HLListCommand({}, pmcpiNew, "&Neue Projektleistung", "Neue Leistung erfassen", 0, hlcpContextMenu);
     create.Shortcut = "Ins";
     create.Configurable = false;
     create.Visible = mayNew;
     create.Enabled = canNew;
     create.Run = runNew;
     add(create);
-    THLListCommand catalog = HLPricesCommand(pmcpiNewFromCatalog, "Mehrfacherfassung aus Leistungskatalog",
-                                             "Mehrfacherfassung aus Leistungskatalog", -1, hlcpNone);
-    catalog.Configurable = false;
+    THLListCommand catalog = HLListCommand({}, pmcpiNewFromCatalog, "Mehrfacherfassung aus Leistungskatalog",
+                                           "Mehrfacherfassung aus Leistungskatalog", -1, hlcpNone);
     catalog.Enabled = canNew;
     catalog.Run = [b, s, today, e = catalog.Enabled](TqdHLListCore& core, const std::string&) {
         const TProjectItemRec* r = Focused(core);
@@ -150,7 +149,7 @@ THLListCommands HLProjectItemsCommands(THLProjectItemsBinding& binding, const TH
     add(catalog);
 
     THLListCommand del =
-        HLPricesCommand(pmcpiDelete, "&Löschen", "Leistung löschen", 1, hlcpMainToolbar | hlcpContextMenu);
+        HLListCommand({}, pmcpiDelete, "&Löschen", "Leistung löschen", 1, hlcpMainToolbar | hlcpContextMenu);
     del.Shortcut = "Del";
     del.Visible = [b, may](const TqdHLListCore& core) {
         if (b->ReadOnly || core.HasOption(hlopActionDisabledDelete)) return false;
@@ -174,7 +173,7 @@ THLListCommands HLProjectItemsCommands(THLProjectItemsBinding& binding, const TH
     add(del);
 
     THLListCommand edit =
-        HLPricesCommand(pmcpiEdit, "&Bearbeiten", "Leistung bearbeiten", 2, hlcpMainToolbar | hlcpContextMenu);
+        HLListCommand({}, pmcpiEdit, "&Bearbeiten", "Leistung bearbeiten", 2, hlcpMainToolbar | hlcpContextMenu);
     edit.Visible = [b, may](const TqdHLListCore& core) {
         return !b->ReadOnly && may(hlrights::ViewProjectItems) && !core.HasOption(hlopActionDisabledEdit);
     };
@@ -196,7 +195,7 @@ THLListCommands HLProjectItemsCommands(THLProjectItemsBinding& binding, const TH
 
     if (services.Print) {
         THLListCommand print =
-            HLPricesCommand(pmcpiPrint, "&Drucken", "Leistungen drucken", 3, hlcpMainToolbar | hlcpContextMenu);
+            HLListCommand({}, pmcpiPrint, "&Drucken", "Leistungen drucken", 3, hlcpMainToolbar | hlcpContextMenu);
         print.Shortcut = "Ctrl+P";
         print.Visible = [may](const TqdHLListCore& core) {
             return may(hlrights::ViewProjectItems) && !core.HasOption(hlopActionDisabledPrint);
@@ -210,15 +209,15 @@ THLListCommands HLProjectItemsCommands(THLProjectItemsBinding& binding, const TH
         add(print);
     }
 
-    THLListCommand refresh = HLPricesCommand(pmcpiRefresh, "Aktualisieren", "Aktualisieren", 186, hlcpMainToolbar);
+    THLListCommand refresh = HLListCommand({}, pmcpiRefresh, "Aktualisieren", "Aktualisieren", 186, hlcpMainToolbar);
     refresh.Visible = [](const TqdHLListCore& core) { return core.HasOption(hlopShowButtonRefresh); };
     refresh.Run = [](TqdHLListCore& core, const std::string&) { core.Read(core.FocusedKey()); };
     add(refresh);
-    THLListCommand collapse = HLPricesCommand(pmcpiCollapseAll, "Zu", "Alles zuklappen", 66, hlcpMainToolbar);
+    THLListCommand collapse = HLListCommand({}, pmcpiCollapseAll, "Zu", "Alles zuklappen", 66, hlcpMainToolbar);
     collapse.Visible = [](const TqdHLListCore& core) { return HLHasExpandableNodes(core.Nodes()); };
     collapse.Enabled = [](const TqdHLListCore& core) { return HLAreNodesExpanded(core.Nodes()); };
     collapse.Run = [](TqdHLListCore& core, const std::string&) { core.FullCollapse(); };
-    THLListCommand expand = HLPricesCommand(pmcpiExpandAll, "Auf", "Alles aufklappen", 67, hlcpMainToolbar);
+    THLListCommand expand = HLListCommand({}, pmcpiExpandAll, "Auf", "Alles aufklappen", 67, hlcpMainToolbar);
     expand.Visible = collapse.Visible;
     expand.Enabled = [](const TqdHLListCore& core) { // a row with children is closed
         for (const THLTreeNode* node : core.Nodes().All())
@@ -232,7 +231,7 @@ THLListCommands HLProjectItemsCommands(THLProjectItemsBinding& binding, const TH
     // --- the rows' own commands ------------------------------------------------------------------------------
     if (services.InputName) {
         THLListCommand copy =
-            HLPricesCommand(pmcpiDuplicate, "Leistung duplizieren", "Leistung duplizieren", 43, hlcpContextMenu);
+            HLListCommand({}, pmcpiDuplicate, "Leistung duplizieren", "Leistung duplizieren", 43, hlcpContextMenu);
         copy.Shortcut = "Ctrl+D";
         copy.Configurable = false;
         copy.Visible = [b, mayNew](const TqdHLListCore& core) { return mayNew(core) && Focused(core) && b; };
@@ -252,7 +251,7 @@ THLListCommands HLProjectItemsCommands(THLProjectItemsBinding& binding, const TH
         add(copy);
     }
     THLListCommand merge =
-        HLPricesCommand(pmcpiMerge, "Leistungen zusammenfassen", "Leistungen zusammenfassen", 118, hlcpContextMenu);
+        HLListCommand({}, pmcpiMerge, "Leistungen zusammenfassen", "Leistungen zusammenfassen", 118, hlcpContextMenu);
     merge.Configurable = false;
     merge.Visible = [b, may](const TqdHLListCore& core) {
         const TProjectItemRec* r = Focused(core);
@@ -266,8 +265,9 @@ THLListCommands HLProjectItemsCommands(THLProjectItemsBinding& binding, const TH
     };
     add(merge);
     const auto markCommand = [&](int id, bool accounted) {
-        THLListCommand mark = HLPricesCommand(
-            id, accounted ? "Als abgerechnet markieren" : "Als nicht abgerechnet markieren", "", 4, hlcpContextMenu);
+        THLListCommand mark =
+            HLListCommand({}, id, accounted ? "Als abgerechnet markieren" : "Als nicht abgerechnet markieren", "", 4,
+                          hlcpContextMenu);
         mark.Configurable = false;
         mark.Visible = [b, may, accounted](const TqdHLListCore& core) {
             const TProjectItemRec* r = Focused(core);
@@ -295,7 +295,7 @@ THLListCommands HLProjectItemsCommands(THLProjectItemsBinding& binding, const TH
                                  const std::function<void(const std::string&)>& open,
                                  std::string TProjectItemRec::*field) {
         if (!open) return;
-        THLListCommand o = HLPricesCommand(id, text, text, image, hlcpContextMenu);
+        THLListCommand o = HLListCommand({}, id, text, text, image, hlcpContextMenu);
         o.Configurable = false;
         o.Visible = [](const TqdHLListCore& core) { return Focused(core) != nullptr; };
         o.Enabled = [field](const TqdHLListCore& core) {
@@ -314,14 +314,13 @@ THLListCommands HLProjectItemsCommands(THLProjectItemsBinding& binding, const TH
     // --- grouping and filters: drop-down buttons of the filter toolbar, their items commands of their own -------
     const auto dropDown = [&](int id, const char* text, const char* hint, int image,
                               std::function<THLMenuItems(const TqdHLListCore&)> menu) {
-        THLListCommand c = HLPricesCommand(id, text, hint, image, hlcpFilterToolbar);
+        THLListCommand c = HLListCommand({}, id, text, hint, image, hlcpFilterToolbar);
         c.Style = hlcsDropDown;
         c.Menu = std::move(menu);
         return c;
     };
     const auto menuOnly = [&commands](int id, std::function<void(const std::string&)> run) {
-        THLListCommand c = HLPricesCommand(id, "", "", -1, hlcpNone);
-        c.Configurable = false;
+        THLListCommand c = HLListCommand({}, id, "", "", -1, hlcpNone);
         c.Run = [run](TqdHLListCore& core, const std::string& data) {
             run(data);
             core.Read(core.FocusedKey());

@@ -56,8 +56,8 @@ void HLProjectItemsAddMoreCommands(THLListCommands& commands, THLProjectItemsBin
     };
 
     // --- the times not yet booked --------------------------------------------------------------------------------
-    THLListCommand times =
-        HLPricesCommand(pmcpiShowTimesToggle, "Ungebuchte Zeiten", "Ungebuchte Zeiten einblenden", 61, hlcpMainToolbar);
+    THLListCommand times = HLListCommand({}, pmcpiShowTimesToggle, "Ungebuchte Zeiten", "Ungebuchte Zeiten einblenden",
+                                         61, hlcpMainToolbar);
     times.Style = hlcsCheck;
     times.Visible = [b, may](const TqdHLListCore&) {
         return b->ShowButtonTimestamps && may(hlrights::PricesVisible) && b->User && HLUserCanViewTimestamps(*b->User);
@@ -72,7 +72,7 @@ void HLProjectItemsAddMoreCommands(THLListCommands& commands, THLProjectItemsBin
     toolbar.push_back(times);
 
     THLListCommand sumUp =
-        HLPricesCommand(pmcpiOpenTimesSumUpModePopupmenu, "", "Summierung der offenen Zeiten", 77, hlcpMainToolbar);
+        HLListCommand({}, pmcpiOpenTimesSumUpModePopupmenu, "", "Summierung der offenen Zeiten", 77, hlcpMainToolbar);
     sumUp.Style = hlcsDropDown;
     sumUp.Caption = [b](const TqdHLListCore&) { return GetSumUpModeText(b->OpenTimesSumUpMode); };
     sumUp.Visible = [b, v = times.Visible](const TqdHLListCore& core) { return v(core) && b->ShowTimestamps; };
@@ -101,7 +101,7 @@ void HLProjectItemsAddMoreCommands(THLListCommands& commands, THLProjectItemsBin
         return items;
     };
     toolbar.push_back(sumUp);
-    THLListCommand setMode = hidden(HLPricesCommand(pmcpiSetOpenTimesSumUpMode, "", "", -1, hlcpNone));
+    THLListCommand setMode = hidden(HLListCommand({}, pmcpiSetOpenTimesSumUpMode, "", "", -1, hlcpNone));
     setMode.Run = [b](TqdHLListCore& core, const std::string& data) {
         int mode = 0;
         if (!TryStrToInt(data, mode) || mode < 0 || mode > hlsurpLocation) mode = 0;
@@ -109,7 +109,7 @@ void HLProjectItemsAddMoreCommands(THLListCommands& commands, THLProjectItemsBin
         b->ReadOpenTimes(core);
     };
     rest.push_back(setMode);
-    THLListCommand byUser = hidden(HLPricesCommand(pmcpiToggleOpenTimesSumUpByUser, "", "", -1, hlcpNone));
+    THLListCommand byUser = hidden(HLListCommand({}, pmcpiToggleOpenTimesSumUpByUser, "", "", -1, hlcpNone));
     byUser.Run = [b](TqdHLListCore& core, const std::string&) {
         b->OpenTimesSumUpByUser = !b->OpenTimesSumUpByUser;
         b->ReadOpenTimes(core);
@@ -122,8 +122,8 @@ void HLProjectItemsAddMoreCommands(THLListCommands& commands, THLProjectItemsBin
                (HLCheckGuidNotEmpty(b->MasterProject_Nr) || b->OpenTimesSumUpMode == hlsurpMainProject ||
                 b->OpenTimesSumUpMode == hlsurpProject);
     };
-    THLListCommand book = hidden(HLPricesCommand(pmcpiNewFromOpenTimes, "Offene Zeiten als Leistungsposten verbuchen",
-                                                 "Offene Zeiten als Leistungsposten verbuchen", 60, hlcpContextMenu));
+    THLListCommand book = hidden(HLListCommand({}, pmcpiNewFromOpenTimes, "Offene Zeiten als Leistungsposten verbuchen",
+                                               "Offene Zeiten als Leistungsposten verbuchen", 60, hlcpContextMenu));
     book.Visible = [b, mayNew](const TqdHLListCore& core) {
         return mayNew(core) && b->ShowTimestamps && IsOpenTimeRow(Focused(core));
     };
@@ -134,7 +134,7 @@ void HLProjectItemsAddMoreCommands(THLListCommands& commands, THLProjectItemsBin
         if (b->BookOpenTimes(core, node && node->Kind == ntpiTimestampTotal ? node : nullptr)) core.Read();
     };
     rest.push_back(book);
-    THLListCommand range = hidden(HLPricesCommand(pmcpiNewFromDateRange, "", "", -1, hlcpNone));
+    THLListCommand range = hidden(HLListCommand({}, pmcpiNewFromDateRange, "", "", -1, hlcpNone));
     range.Enabled = mayBook;
     range.Run = [b, s, mayBook](TqdHLListCore& core, const std::string&) {
         if (!mayBook(core) || !s->NewItemFromRange) return;
@@ -145,7 +145,7 @@ void HLProjectItemsAddMoreCommands(THLListCommands& commands, THLProjectItemsBin
         if (s->NewItemFromRange(nr, project, b->MasterClient_Nr, b->FilterUser_Nr, from, till)) core.Read(nr);
     };
     rest.push_back(range);
-    THLListCommand included = hidden(HLPricesCommand(pmcpiShowIncludedTimesOpenTimes, "", "", -1, hlcpNone));
+    THLListCommand included = hidden(HLListCommand({}, pmcpiShowIncludedTimesOpenTimes, "", "", -1, hlcpNone));
     included.Enabled = [](const TqdHLListCore& core) { return IsOpenTimeRow(Focused(core)); };
     included.Run = [s, e = included.Enabled](TqdHLListCore& core, const std::string&) {
         if (!e(core) || !s->ShowTimes) return;
@@ -157,7 +157,7 @@ void HLProjectItemsAddMoreCommands(THLListCommands& commands, THLProjectItemsBin
     // --- the workbook ---------------------------------------------------------------------------------------------
     if (services.Export) {
         THLListCommand excel =
-            HLPricesCommand(pmcpiExportToExcel, "Export", "Export nach Excel", 70, hlcpMainToolbar | hlcpContextMenu);
+            HLListCommand({}, pmcpiExportToExcel, "Export", "Export nach Excel", 70, hlcpMainToolbar | hlcpContextMenu);
         excel.Visible = [s, may](const TqdHLListCore& core) {
             return may(hlrights::ExportData) && s->UseExcel && !core.HasOption(hlopActionDisabledExport);
         };
@@ -179,7 +179,7 @@ void HLProjectItemsAddMoreCommands(THLListCommands& commands, THLProjectItemsBin
     // --- the invoice of the open items and a reminder on an item -------------------------------------------------
     if (services.NewInvoice) {
         THLListCommand invoice =
-            HLPricesCommand(pmcpiInvoice, "Abrechnen", "Offene Leistungen abrechnen", 19, hlcpMainToolbar);
+            HLListCommand({}, pmcpiInvoice, "Abrechnen", "Offene Leistungen abrechnen", 19, hlcpMainToolbar);
         invoice.Visible = [b, s, may](const TqdHLListCore&) {
             return may(hlrights::NewInvoice) && !b->ReadOnly && s->InvoiceModule && may(hlrights::PricesVisible);
         };
@@ -197,8 +197,8 @@ void HLProjectItemsAddMoreCommands(THLListCommands& commands, THLProjectItemsBin
         toolbar.push_back(invoice);
     }
     if (services.ReminderAdd) {
-        THLListCommand reminder = hidden(
-            HLPricesCommand(pmcpiReminderAdd, "Erinnerung hinzufügen", "Erinnerung hinzufügen", 149, hlcpContextMenu));
+        THLListCommand reminder = hidden(HLListCommand({}, pmcpiReminderAdd, "Erinnerung hinzufügen",
+                                                       "Erinnerung hinzufügen", 149, hlcpContextMenu));
         reminder.Shortcut = "Ctrl+R";
         reminder.Visible = [b, s, may](const TqdHLListCore& core) {
             const TProjectItemRec* r = Focused(core);
@@ -218,7 +218,7 @@ void HLProjectItemsAddMoreCommands(THLListCommands& commands, THLProjectItemsBin
 
     // --- the chart -------------------------------------------------------------------------------------------------
     THLListCommand chart =
-        HLPricesCommand(pmcpiShowChartOpenPopupmenu, "Chart", "Kuchendiagramm anzeigen", 238, hlcpMainToolbar);
+        HLListCommand({}, pmcpiShowChartOpenPopupmenu, "Chart", "Kuchendiagramm anzeigen", 238, hlcpMainToolbar);
     chart.Style = hlcsDropDown;
     chart.Visible = [b, may](const TqdHLListCore&) {
         return b->ChartLinked && may(hlrights::ViewProjectItems) && may(hlrights::PricesVisible);
@@ -235,7 +235,7 @@ void HLProjectItemsAddMoreCommands(THLListCommands& commands, THLProjectItemsBin
     };
     toolbar.push_back(chart);
     const auto chartCommand = [&](int id, std::function<void()> change) {
-        THLListCommand c = hidden(HLPricesCommand(id, "", "", -1, hlcpNone));
+        THLListCommand c = hidden(HLListCommand({}, id, "", "", -1, hlcpNone));
         c.Run = [s, change](TqdHLListCore& core, const std::string&) {
             change();
             core.DisplayStatus();
@@ -267,7 +267,7 @@ void HLProjectItemsAddMoreCommands(THLListCommands& commands, THLProjectItemsBin
     });
 
     // --- the options -----------------------------------------------------------------------------------------------
-    THLListCommand options = HLPricesCommand(pmcpiOptionsOpenPopupmenu, "Optionen", "Optionen", 172, hlcpMainToolbar);
+    THLListCommand options = HLListCommand({}, pmcpiOptionsOpenPopupmenu, "Optionen", "Optionen", 172, hlcpMainToolbar);
     options.Style = hlcsDropDown;
     options.Menu = [b, s](const TqdHLListCore&) {
         THLMenuItems items{Item(pmcpiOptionsShowItemsWithNoUserToggle, "Leistungen ohne Mitarbeiterzuordnung anzeigen",
@@ -281,7 +281,7 @@ void HLProjectItemsAddMoreCommands(THLListCommands& commands, THLProjectItemsBin
         return items;
     };
     const auto toggle = [&](int id, bool THLProjectItemsBinding::*flag) {
-        THLListCommand c = hidden(HLPricesCommand(id, "", "", -1, hlcpNone));
+        THLListCommand c = hidden(HLListCommand({}, id, "", "", -1, hlcpNone));
         c.Run = [b, flag](TqdHLListCore& core, const std::string&) {
             b->*flag = !(b->*flag);
             core.Read(core.FocusedKey());
@@ -293,8 +293,8 @@ void HLProjectItemsAddMoreCommands(THLListCommands& commands, THLProjectItemsBin
     toggle(pmcpiOptionsShowProjectNumbersToggle, &THLProjectItemsBinding::ShowProjectNumbers);
 
     // --- the booking-archive filter --------------------------------------------------------------------------------
-    THLListCommand archive = HLPricesCommand(pmcpiFilterBookingArchiveOpenPopupMenu, "Buchungsarchiv",
-                                             "Filter auf Buchungsarchiv", 267, hlcpFilterToolbar);
+    THLListCommand archive = HLListCommand({}, pmcpiFilterBookingArchiveOpenPopupMenu, "Buchungsarchiv",
+                                           "Filter auf Buchungsarchiv", 267, hlcpFilterToolbar);
     archive.Style = hlcsDropDown;
     archive.Visible = [b, s, may](const TqdHLListCore&) {
         return b->ShowFilterBookingArchive && s->BookingArchiveModule && may(hlrights::ViewBookingArchive);
@@ -306,7 +306,7 @@ void HLProjectItemsAddMoreCommands(THLListCommands& commands, THLProjectItemsBin
         return HLListBookingArchiveFilterMenu(core.Connection, pmcpiFilterBookingArchive, b->FilterBookingArchive,
                                               b->FilterBookingArchive_Nr, std::string(), true);
     };
-    THLListCommand archiveFilter = hidden(HLPricesCommand(pmcpiFilterBookingArchive, "", "", -1, hlcpNone));
+    THLListCommand archiveFilter = hidden(HLListCommand({}, pmcpiFilterBookingArchive, "", "", -1, hlcpNone));
     archiveFilter.Run = [b](TqdHLListCore& core, const std::string& data) {
         int mode = 0;
         if (data.empty()) {

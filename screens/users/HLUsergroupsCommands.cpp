@@ -28,12 +28,38 @@ bool BuiltIn(const TUsergroupRec* r) {
     return r && r->usergroup_nr == kHLUsergroupAllRights;
 }
 
+const THLGroupListKind kUsergroupsKind{pmcugNew,
+                                       pmcugEdit,
+                                       pmcugDelete,
+                                       pmcugCollapseAll,
+                                       pmcugExpandAll,
+                                       pmcugAddUser,
+                                       pmcugRemoveUser,
+                                       hlrights::NewUsergroup,
+                                       hlrights::EditUsergroup,
+                                       hlrights::DeleteUsergroup,
+                                       "Neue Gruppe",
+                                       "Neue Rechtegruppe",
+                                       "Umbenennen",
+                                       "Mitarb. zu Gruppe hinzuf.",
+                                       "Mitarb. aus Gruppe entf.",
+                                       "Rechtegruppe",
+                                       "Standardrechtegruppe festlegen",
+                                       "usergroups",
+                                       "usergroup_nr",
+                                       "userusergroups"};
+
 } // namespace
 
 THLUsergroupsCommands::THLUsergroupsCommands(TqdHLListCore& core, THLUsergroupsList& list,
                                              std::shared_ptr<const THLDesktopContext> context,
                                              THLUsergroupsCommandServices services)
-    : fCore(core), fList(list), fContext(std::move(context)), fServices(std::move(services)) {
+    : THLGroupListCommands(kUsergroupsKind, core), fList(list), fContext(std::move(context)),
+      fServices(std::move(services)) {
+    fRules.Enabled = [this](int c) { return CheckEnabled(static_cast<TqdHLTreeUsergroupsPopupmenuCommand>(c)); };
+    fRules.Run = [this](int c, const std::string& data) {
+        ExecutePopupmenuCommand(static_cast<TqdHLTreeUsergroupsPopupmenuCommand>(c), "", data);
+    };
     fConnections.push_back(fCore.RowsReplaced.Connect([this] { TakeCheckStates(); }));
     fConnections.push_back(fCore.Checked.Connect([this] { BoxesChanged(); }));
     fConnections.push_back(fCore.UserparamsRead.Connect([this] {
@@ -103,25 +129,9 @@ bool THLUsergroupsCommands::CheckEnabled(TqdHLTreeUsergroupsPopupmenuCommand com
 }
 
 THLListCommands THLUsergroupsCommands::Table() {
-    const auto command = [this](TqdHLTreeUsergroupsPopupmenuCommand c, const char* text, int image, const char* hint,
-                                std::function<bool(const TqdHLListCore&)> visible) {
-        THLListCommand cmd;
-        cmd.Id = c;
-        cmd.Text = text;
-        cmd.ImageIndex = image;
-        cmd.Hint = hint;
-        cmd.Enabled = [this, c](const TqdHLListCore&) { return CheckEnabled(c); };
-        cmd.Visible = std::move(visible);
-        cmd.Run = [this, c](TqdHLListCore&, const std::string& data) { ExecutePopupmenuCommand(c, "", data); };
-        return cmd;
-    };
-    const auto right = [this](const char* r, TqdHLTreeOption off) {
-        return [this, r, off](const TqdHLListCore& core) { return Has(r) && !core.HasOption(off) && !core.ReadOnly; };
-    };
-    const auto expandable = [](const TqdHLListCore& core) { return HLHasExpandableNodes(core.Nodes()); };
-    const auto dropDown = [&command](TqdHLTreeUsergroupsPopupmenuCommand c, const char* text, int image,
-                                     const char* hint, std::function<bool(const TqdHLListCore&)> visible) {
-        THLListCommand d = command(c, text, image, hint, std::move(visible));
+    const auto dropDown = [this](TqdHLTreeUsergroupsPopupmenuCommand c, const char* text, int image, const char* hint,
+                                 std::function<bool(const TqdHLListCore&)> visible) {
+        THLListCommand d = Command(c, text, image, hint, std::move(visible));
         d.Style = hlcsDropDown;
         d.Run = nullptr;
         return d;
@@ -158,22 +168,7 @@ THLListCommands THLUsergroupsCommands::Table() {
     states.Image = [this](const TqdHLListCore&) { return fList.FilterState != hlfsugAll ? 124 : 35; };
     t.push_back(states);
     t.push_back(HLCommandSeparator());
-    t.push_back(command(pmcugRemoveUser, "Mitarb. aus Gruppe entf.", 54, "Mitarb. aus Gruppe entf.", members));
-    t.push_back(command(pmcugAddUser, "Mitarb. zu Gruppe hinzuf.", 53, "Mitarb. zu Gruppe hinzuf.", members));
-    THLListCommand sepUser = HLCommandSeparator();
-    sepUser.Visible = members;
-    t.push_back(sepUser);
-    t.push_back(command(pmcugCollapseAll, "Zu", 66, "Alles zuklappen", expandable));
-    t.push_back(command(pmcugExpandAll, "Auf", 67, "Alles aufklappen", expandable));
-    THLListCommand sep = HLCommandSeparator();
-    sep.Visible = expandable;
-    t.push_back(sep);
-    t.push_back(
-        command(pmcugEdit, "Umbenennen", 2, "Umbenennen", right(hlrights::EditUsergroup, hlopActionDisabledEdit)));
-    t.push_back(
-        command(pmcugDelete, "Löschen", 1, "Löschen", right(hlrights::DeleteUsergroup, hlopActionDisabledDelete)));
-    t.push_back(
-        command(pmcugNew, "Neue Gruppe", 0, "Neue Rechtegruppe", right(hlrights::NewUsergroup, hlopActionDisabledNew)));
+    AddSharedButtons(t, members);
     // The commands of the menus and of the hosts only.
     for (int c = pmcugPrint; c <= pmcugRecreateRights; ++c) {
         const auto id = static_cast<TqdHLTreeUsergroupsPopupmenuCommand>(c);
@@ -181,10 +176,7 @@ THLListCommands THLUsergroupsCommands::Table() {
             id == pmcugFilterOpenPopupmenu || id == pmcugFilterCategoryOpenPopupmenu || id == pmcugAddUser ||
             id == pmcugRemoveUser)
             continue;
-        THLListCommand m = command(id, "", -1, "", {});
-        m.Places = hlcpContextMenu;
-        m.Configurable = false;
-        t.push_back(m);
+        t.push_back(MenuOnly(id));
     }
     return t;
 }
@@ -456,31 +448,8 @@ bool THLUsergroupsCommands::Rename(const std::string& usergroup_nr) {
 
 bool THLUsergroupsCommands::DeleteGroup(const std::string& usergroup_nr) {
     const THLTreeNode* node = fCore.Nodes().Find(usergroup_nr);
-    if (!node || !HLShowQuestionEx(
-                     Format("Wollen Sie die Rechtegruppe\r\n\r\n\"%s\"\r\n\r\nwirklich löschen?", Rec(node)->Groupname),
-                     "Rechtegruppe löschen", "", 0, "icoDelete"))
-        return false;
     // The members left are named; the group goes only when that is answered Yes too.
-    std::string lines;
-    try {
-        THLADQuery q(C());
-        q.SQL = "SELECT firstname, lastname FROM users where storniert is null and user_nr in (select user_nr from "
-                "userusergroups where storniert is null and usergroup_nr = :g)";
-        q.Params.Add("g", Variant(usergroup_nr));
-        q.Open();
-        for (int n = 1; !q.Eof(); q.Next(), ++n)
-            lines += Format("%d. ", n) + q.FieldByName("firstname").AsString() + " " +
-                     q.FieldByName("lastname").AsString() + "\r\n";
-    } catch (const std::exception& e) {
-        HLShowErrorMessage(e.what(), "Datenbankfehler");
-        return false;
-    }
-    if (!lines.empty() &&
-        !HLShowQuestionEx(Format("Es sind noch folgende Mitarbeiter mit dieser Rechtegruppe verbunden:\r\n\r\n%s\r\n"
-                                 "Wollen Sie die Rechtegruppe trotzdem löschen?",
-                                 lines),
-                          "Mitarbeiter in Rechtegruppe"))
-        return false;
+    if (!node || !AskDelete(C(), usergroup_nr, Rec(node)->Groupname, true)) return false;
     if (THLUsergroupOps(*C(), Acting()).DeleteGroup(usergroup_nr) != hlugcDone) return false;
     fCore.RemoveNodeAndFocusNext(*node);
     return true;
@@ -492,24 +461,13 @@ bool THLUsergroupsCommands::SetDefault(const std::string& usergroup_nr) {
     if (!IsKind(r, ntugUsergroup)) return false;
     THLUsergroupOps ops(*C(), Acting());
     if (r->IsDefault) return ops.SetDefault(usergroup_nr, false);
-    if (!HLShowQuestionEx(Format("Wollen Sie wirklich die Rechtegruppe\r\n\r\n\"%s\"\r\n\r\nals Standardgruppe für "
-                                 "alle zukünftig erfassten Mitarbeiter festlegen?",
-                                 r->Groupname),
-                          "Standardrechtegruppe festlegen"))
-        return false;
+    if (!AskDefault(r->Groupname)) return false;
     return ops.SetDefault(usergroup_nr, true);
 }
 
 bool THLUsergroupsCommands::ChangeDescription(const std::string& usergroup_nr) {
     const TUsergroupRec* r = Rec(fCore.Nodes().Find(usergroup_nr));
-    if (!IsKind(r, ntugUsergroup)) return false;
-    std::string text = r->description;
-    if (!HLShowInputDialog("Beschreibung ändern", "Beschreibung", text, false, 250) || Trim(text).empty()) return false;
-    THLDBParams p;
-    p.Add("d", Variant(text));
-    p.Add("g", Variant(usergroup_nr));
-    return HLDBExecSql(C(), "update usergroups set description = :d, lastchange = :utcnow where usergroup_nr = :g", p,
-                       true);
+    return IsKind(r, ntugUsergroup) && THLGroupListCommands::ChangeDescription(C(), usergroup_nr, r->description);
 }
 
 bool THLUsergroupsCommands::RemoveRight() {
@@ -565,15 +523,6 @@ void THLUsergroupsCommands::GrantRights(const std::string& rights) {
 void THLUsergroupsCommands::TakeCheckStates() {
     fStates.clear();
     for (const THLTreeNode* node : fCore.Nodes().All()) fStates[node->Key] = node->CheckState;
-}
-
-void THLUsergroupsCommands::PutBack(const THLTreeNode& node, TqdHLCheckState state) {
-    const bool noEvents = fCore.NoEvents;
-    fCore.NoEvents = true;
-    fCore.SetChecked(node, state);
-    fCore.NodeChanged(node);
-    fCore.NoEvents = noEvents;
-    fStates[node.Key] = state;
 }
 
 bool THLUsergroupsCommands::ApplyRight(const THLTreeNode& node, bool granted) {

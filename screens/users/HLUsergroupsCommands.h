@@ -4,6 +4,7 @@
 // display, category and group filters, a member added through the user picker or removed, a list of rights granted,
 // the focused right revoked, the rights table written anew), the check boxes that grant and revoke rights (a category's
 // box passes its state to its rights; a refused change goes back) and users of the users list dropped onto a group.
+#include "screens/users/HLGroupListCommands.h"
 #include "screens/users/HLTreeUsergroups.h"
 
 #include <functional>
@@ -60,7 +61,7 @@ struct THLUsergroupsCommandServices {
     std::function<bool(const std::string& user_nr)> EditUser;
 };
 
-class THLUsergroupsCommands : public IHLListCommandHandler {
+class THLUsergroupsCommands : public THLGroupListCommands {
 public:
     // Core and list must outlive the commands; the check boxes are watched from construction on.
     THLUsergroupsCommands(TqdHLListCore& core, THLUsergroupsList& list,
@@ -69,7 +70,7 @@ public:
     // After a membership box of the master user changed (the window shows the user's rights anew).
     std::function<void()> AfterMembershipChanged;
 
-    THLListCommands Table();
+    THLListCommands Table() override;
     bool CheckEnabled(TqdHLTreeUsergroupsPopupmenuCommand command, const std::string& guid_nr = "") const;
     // Runs the command (empty number: the focused group); the result is the data passed through, empty when a
     // command was refused.
@@ -95,7 +96,7 @@ public:
 private:
     const THLTreeNode* Focused() const;
     const TUsergroupRec* FocusedRec() const;
-    bool Has(const char* right) const;
+    bool Has(const char* right) const override;
     bool Writes() const { return !fCore.ReadOnly; }
     THLADConnection* C() const;
     const THLUserContext& Acting() const;
@@ -114,13 +115,10 @@ private:
     void MembershipBoxesChanged();
     // Grants or revokes the right row's right; false (the box put back) when refused or failed.
     bool ApplyRight(const THLTreeNode& node, bool granted);
-    void PutBack(const THLTreeNode& node, TqdHLCheckState state);
     void Recount();
-    TqdHLListCore& fCore;
     THLUsergroupsList& fList;
     std::shared_ptr<const THLDesktopContext> fContext;
     THLUsergroupsCommandServices fServices;
-    std::map<std::string, TqdHLCheckState> fStates;
     std::vector<THLConnection> fConnections;
     bool fApplying = false;
 };

@@ -16,6 +16,27 @@ bool IsKind(const TWorkgroupRec* r, THLWorkgroupNodeType kind) {
     return r && r->nodetype == kind;
 }
 
+const THLGroupListKind kWorkgroupsKind{pmcwgNew,
+                                       pmcwgEdit,
+                                       pmcwgDelete,
+                                       pmcwgCollapseAll,
+                                       pmcwgExpandAll,
+                                       pmcwgAddUser,
+                                       pmcwgRemoveUser,
+                                       hlrights::workgroups::NewWorkgroup,
+                                       hlrights::workgroups::EditWorkgroup,
+                                       hlrights::workgroups::DeleteWorkgroup,
+                                       "Neu",
+                                       "Neue Arbeitsgruppe",
+                                       "Bearbeiten",
+                                       "Mitarbeiter zu Arbeitsgruppe hinzufügen",
+                                       "Mitarbeiter aus Arbeitsgruppe entfernen",
+                                       "Arbeitsgruppe",
+                                       "Standardarbeitsgruppe festlegen",
+                                       "workgroups",
+                                       "Workgroup_Nr",
+                                       "workgroupusers"};
+
 THLDBParams One(const char* name, const std::string& value) {
     THLDBParams p;
     p.Add(name, Variant(value));
@@ -33,7 +54,11 @@ std::vector<std::string> HLUsersSplitNumbers(std::string text) {
 
 THLWorkgroupsCommands::THLWorkgroupsCommands(TqdHLListCore& core, THLWorkgroupsList& list,
                                              THLWorkgroupsCommandServices services)
-    : fCore(core), fList(list), fServices(std::move(services)) {
+    : THLGroupListCommands(kWorkgroupsKind, core), fList(list), fServices(std::move(services)) {
+    const auto command = [](int c) { return static_cast<TqdHLTreeWorkgroupsPopupmenuCommand>(c); };
+    fRules.Enabled = [this, command](int c) { return CheckEnabled(command(c)); };
+    fRules.Installed = [this, command](int c) { return Installed(command(c)); };
+    fRules.Run = [this, command](int c, const std::string& data) { ExecutePopupmenuCommand(command(c), "", data); };
     fConnections.push_back(fCore.RowsReplaced.Connect([this] { TakeCheckStates(); }));
     fConnections.push_back(fCore.Checked.Connect([this] { BoxesChanged(); }));
 }
@@ -109,29 +134,10 @@ bool THLWorkgroupsCommands::CheckEnabled(TqdHLTreeWorkgroupsPopupmenuCommand com
 }
 
 THLListCommands THLWorkgroupsCommands::Table() {
-    const auto command = [this](TqdHLTreeWorkgroupsPopupmenuCommand c, const char* text, int image, const char* hint,
-                                std::function<bool(const TqdHLListCore&)> visible) {
-        THLListCommand cmd;
-        cmd.Id = c;
-        cmd.Text = text;
-        cmd.ImageIndex = image;
-        cmd.Hint = hint;
-        cmd.Enabled = [this, c](const TqdHLListCore&) { return CheckEnabled(c); };
-        cmd.Installed = [this, c](const TqdHLListCore&) { return Installed(c); };
-        cmd.Visible = std::move(visible);
-        cmd.Run = [this, c](TqdHLListCore&, const std::string& data) { ExecutePopupmenuCommand(c, "", data); };
-        return cmd;
-    };
     const auto writes = [](const TqdHLListCore& core) { return !core.ReadOnly; };
-    const auto right = [this, writes](const char* r, TqdHLTreeOption off) {
-        return [this, r, off, writes](const TqdHLListCore& core) {
-            return Has(r) && !core.HasOption(off) && writes(core);
-        };
-    };
     const auto members = [this, writes](const TqdHLListCore& core) {
         return fList.OptionsExt.Contains(hloewgShowUsers) && Has(hlrights::workgroups::EditWorkgroup) && writes(core);
     };
-    const auto expandable = [](const TqdHLListCore& core) { return HLHasExpandableNodes(core.Nodes()); };
     const auto projecttypes = [this, writes](const TqdHLListCore& core) {
         return fList.OptionsExt.Contains(hloewgShowProjecttypes) && Has(hlrights::workgroups::EditWorkgroup) &&
                writes(core);
@@ -143,31 +149,15 @@ THLListCommands THLWorkgroupsCommands::Table() {
         return sep;
     };
     THLListCommands t;
-    t.push_back(command(pmcwgRemoveProjecttype, "Projekttyp aus Gruppe entf.", 1,
+    t.push_back(Command(pmcwgRemoveProjecttype, "Projekttyp aus Gruppe entf.", 1,
                         "Projekttyp aus Arbeitsgruppe entfernen", projecttypes));
     t.push_back(separator(projecttypes));
-    t.push_back(
-        command(pmcwgRemoveUser, "Mitarb. aus Gruppe entf.", 54, "Mitarbeiter aus Arbeitsgruppe entfernen", members));
-    t.push_back(
-        command(pmcwgAddUser, "Mitarb. zu Gruppe hinzuf.", 53, "Mitarbeiter zu Arbeitsgruppe hinzufügen", members));
-    t.push_back(separator(members));
-    t.push_back(command(pmcwgCollapseAll, "Zu", 66, "Alles zuklappen", expandable));
-    t.push_back(command(pmcwgExpandAll, "Auf", 67, "Alles aufklappen", expandable));
-    t.push_back(separator(expandable));
-    t.push_back(command(pmcwgEdit, "Bearbeiten", 2, "Bearbeiten",
-                        right(hlrights::workgroups::EditWorkgroup, hlopActionDisabledEdit)));
-    t.push_back(command(pmcwgDelete, "Löschen", 1, "Löschen",
-                        right(hlrights::workgroups::DeleteWorkgroup, hlopActionDisabledDelete)));
-    t.push_back(command(pmcwgNew, "Neu", 0, "Neue Arbeitsgruppe",
-                        right(hlrights::workgroups::NewWorkgroup, hlopActionDisabledNew)));
+    AddSharedButtons(t, members);
     // The commands of the menus only.
     for (const TqdHLTreeWorkgroupsPopupmenuCommand c :
          {pmcwgPrint, pmcwgEditUser, pmcwgReminderAdd, pmcwgSetDefault, pmcwgChangeDescription,
           pmcwgSetMainWorkgroupUser, pmcwgSetMainWorkgroupProject}) {
-        THLListCommand m = command(c, "", -1, "", {});
-        m.Places = hlcpContextMenu;
-        m.Configurable = false;
-        t.push_back(m);
+        t.push_back(MenuOnly(c));
     }
     return t;
 }
@@ -345,30 +335,7 @@ bool THLWorkgroupsCommands::DeleteByNr(const std::string& workgroup_nr, bool ask
     const THLTreeNode* row = WorkgroupRow(workgroup_nr);
     THLADConnection* c = fList.C();
     if (!row || !c || !fList.OptionsExt.Contains(hloewgShowUsers)) return false;
-    const std::string name = HLWorkgroupRecOf(row)->Groupname;
-    if (ask && !HLShowQuestionEx(Format("Wollen Sie die Arbeitsgruppe\r\n\r\n\"%s\"\r\n\r\nwirklich löschen?", name),
-                                 "Arbeitsgruppe löschen", "", 0, "icoDelete"))
-        return false;
-    std::string lines;
-    try {
-        THLADQuery q(c);
-        q.SQL = "SELECT firstname, lastname FROM users where storniert is null and user_nr in (select user_nr from "
-                "workgroupusers where Workgroup_Nr = :wg and storniert is null) order by lastname, firstname";
-        q.Params = One("wg", workgroup_nr);
-        q.Open();
-        for (int n = 1; !q.Eof(); q.Next(), ++n)
-            lines += Format("%d. ", n) + q.FieldByName("firstname").AsString() + " " +
-                     q.FieldByName("lastname").AsString() + "\r\n";
-    } catch (const std::exception& e) {
-        HLShowErrorMessage(e.what(), "Datenbankfehler");
-        return false;
-    }
-    if (!lines.empty() &&
-        !HLShowQuestionEx(Format("Es sind noch folgende Mitarbeiter mit dieser Arbeitsgruppe verbunden:\r\n\r\n%s\r\n"
-                                 "Wollen Sie die Arbeitsgruppe trotzdem löschen?",
-                                 lines),
-                          "Mitarbeiter in Arbeitsgruppe"))
-        return false;
+    if (!AskDelete(c, workgroup_nr, HLWorkgroupRecOf(row)->Groupname, ask)) return false;
     if (!fList.DeleteByNrInDB(workgroup_nr)) return false;
     fCore.RemoveNodeAndFocusNext(*row);
     return true;
@@ -421,24 +388,13 @@ bool THLWorkgroupsCommands::SetDefault(const std::string& workgroup_nr) {
     if (!row) return false;
     const TWorkgroupRec& r = *HLWorkgroupRecOf(row);
     if (r.IsDefault) return fList.SetDefault(workgroup_nr, false);
-    if (!HLShowQuestionEx(Format("Wollen Sie wirklich die Arbeitsgruppe\r\n\r\n\"%s\"\r\n\r\nals Standardgruppe für "
-                                 "alle zukünftig erfassten Mitarbeiter festlegen?",
-                                 r.Groupname),
-                          "Standardarbeitsgruppe festlegen"))
-        return false;
+    if (!AskDefault(r.Groupname)) return false;
     return fList.SetDefault(workgroup_nr, true);
 }
 
 bool THLWorkgroupsCommands::ChangeDescription(const std::string& workgroup_nr) {
     const THLTreeNode* row = WorkgroupRow(workgroup_nr);
-    THLADConnection* c = fList.C();
-    if (!row || !c) return false;
-    std::string text = HLWorkgroupRecOf(row)->description;
-    if (!HLShowInputDialog("Beschreibung ändern", "Beschreibung", text, false, 250) || Trim(text).empty()) return false;
-    THLDBParams p = One("wg", workgroup_nr);
-    p.Add("d", Variant(text));
-    return HLDBExecSql(c, "update workgroups set description = :d,lastchange = :utcnow where Workgroup_Nr = :wg", p,
-                       true);
+    return row && THLGroupListCommands::ChangeDescription(fList.C(), workgroup_nr, HLWorkgroupRecOf(row)->description);
 }
 
 bool THLWorkgroupsCommands::SetMainWorkgroupUser() {
@@ -498,15 +454,6 @@ void THLWorkgroupsCommands::TakeCheckStates() {
     fStates.clear();
     for (const THLTreeNode* node : fCore.Nodes().All())
         if (IsKind(HLWorkgroupRecOf(node), ntwgWorkgroup)) fStates[node->Key] = node->CheckState;
-}
-
-void THLWorkgroupsCommands::PutBack(const THLTreeNode& node, TqdHLCheckState state) {
-    const bool noEvents = fCore.NoEvents;
-    fCore.NoEvents = true;
-    fCore.SetChecked(node, state);
-    fCore.NodeChanged(node);
-    fCore.NoEvents = noEvents;
-    fStates[node.Key] = state;
 }
 
 void THLWorkgroupsCommands::BoxesChanged() {

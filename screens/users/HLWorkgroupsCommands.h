@@ -4,6 +4,7 @@
 // out after a question; the default workgroup, the description, the main workgroup of the master user or project),
 // the check boxes that make the master user a member or assign the master project (the right tested before each
 // write, the box put back when refused) and the drops of users, project types and member rows onto workgroups.
+#include "screens/users/HLGroupListCommands.h"
 #include "screens/users/HLTreeWorkgroups.h"
 
 #include <functional>
@@ -59,7 +60,7 @@ struct THLWorkgroupsCommandServices {
     std::function<void(TqdHLTreeWorkgroupsPopupmenuCommand, const std::string& workgroup_nr)> AfterCommand;
 };
 
-class THLWorkgroupsCommands : public IHLListCommandHandler {
+class THLWorkgroupsCommands : public THLGroupListCommands {
 public:
     // Core and list must outlive the commands; the check boxes are watched from construction on.
     THLWorkgroupsCommands(TqdHLListCore& core, THLWorkgroupsList& list, THLWorkgroupsCommandServices services = {});
@@ -74,8 +75,7 @@ public:
     // a drag began in.
     static std::function<std::string()>& DefaultDraggedUsers();
 
-    // The commands table of the core: the toolbar from the left, then the commands of the menus only.
-    THLListCommands Table();
+    THLListCommands Table() override;
     // Whether the command may run for the workgroup (empty: the focused one).
     bool CheckEnabled(TqdHLTreeWorkgroupsPopupmenuCommand command, const std::string& guid_nr = "") const;
     // Runs the command (empty number: the focused workgroup); the result text is the data passed through.
@@ -98,7 +98,7 @@ private:
     const THLTreeNode* Focused() const;
     const TWorkgroupRec* FocusedRec() const { return HLWorkgroupRecOf(Focused()); }
     bool Writes() const;
-    bool Has(const char* right) const { return fList.HasRight(right); }
+    bool Has(const char* right) const override { return fList.HasRight(right); }
     const THLTreeNode* WorkgroupRow(const std::string& workgroup_nr) const;
     // The workgroup row a drop lands on (a project-type row: its workgroup).
     const THLTreeNode* DropTarget(const THLTreeNode& target) const;
@@ -115,11 +115,8 @@ private:
     // The boxes' states after a read or a change; a box that differs was changed by the user.
     void TakeCheckStates();
     void BoxesChanged();
-    void PutBack(const THLTreeNode& node, TqdHLCheckState state);
-    TqdHLListCore& fCore;
     THLWorkgroupsList& fList;
     THLWorkgroupsCommandServices fServices;
-    std::map<std::string, TqdHLCheckState> fStates;
     std::vector<THLConnection> fConnections;
 };
 

@@ -7,8 +7,8 @@
 
 namespace hl {
 
-THLListCommand* HLAddListCommand(THLListCommands& table, const THLCommandRules& rules, int id, const std::string& text,
-                                 const std::string& hint, int image, std::uint8_t places) {
+THLListCommand HLListCommand(const THLCommandRules& rules, int id, const std::string& text, const std::string& hint,
+                             int image, std::uint8_t places) {
     THLListCommand c;
     c.Id = id;
     c.Text = text;
@@ -21,7 +21,12 @@ THLListCommand* HLAddListCommand(THLListCommands& table, const THLCommandRules& 
     if (rules.Installed)
         c.Installed = [installed = rules.Installed, id](const TqdHLListCore&) { return installed(id); };
     if (rules.Run) c.Run = [run = rules.Run, id](TqdHLListCore&, const std::string& data) { run(id, data); };
-    table.push_back(std::move(c));
+    return c;
+}
+
+THLListCommand* HLAddListCommand(THLListCommands& table, const THLCommandRules& rules, int id, const std::string& text,
+                                 const std::string& hint, int image, std::uint8_t places) {
+    table.push_back(HLListCommand(rules, id, text, hint, image, places));
     return &table.back();
 }
 

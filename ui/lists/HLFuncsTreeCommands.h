@@ -52,8 +52,10 @@ struct THLCommandRules {
     std::function<bool(int command)> Installed; // empty: installed
 };
 
-// Adds the command to the table with the handler's rules and work; a command on no bar is not configurable. The
-// entry added (valid until the table grows again).
+// A command with the handler's rules and work (empty rules: none); a command on no bar is not configurable.
+THLListCommand HLListCommand(const THLCommandRules& rules, int id, const std::string& text, const std::string& hint,
+                             int image, std::uint8_t places);
+// The same command added to the table. The entry added (valid until the table grows again).
 THLListCommand* HLAddListCommand(THLListCommands& table, const THLCommandRules& rules, int id, const std::string& text,
                                  const std::string& hint, int image, std::uint8_t places);
 

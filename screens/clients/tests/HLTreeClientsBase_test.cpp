@@ -195,23 +195,23 @@ TEST(TreeClientsBase, SortRules) {
 }
 
 TEST(TreeClientsBase, ItemChangedAnswers) {
-    using A = THLClientsItemChangeAction;
+    using A = THLRecordListChangeAction;
     const struct {
         bool Visible, Initialized;
         THLItemType Type;
         THLItemChangedState State;
         A Expected;
     } cases[] = {
-        {true, true, hlitClient, hlicsRereadList, {hlccReread}},
-        {true, true, hlitClient, hlicsGoto, {hlccGoto}},
-        {true, true, hlitClient, hlicsDelete, {hlccRemoveNode}},
-        {true, true, hlitClient, hlicsDisplayStatus, {hlccDisplayStatus}},
-        {true, true, hlitClient, hlicsUpdateColumnHeaderUserdefs, {hlccUpdateUserdefs}},
-        {true, true, hlitClient, hlicsNew, {hlccRefreshClient, true, true, false}},
-        {true, true, hlitClient, hlicsRereadItem, {hlccRefreshClient, true, true, false}},
-        {true, true, hlitClient, hlicsUpdateAndKeepSelection, {hlccRefreshClient, true, false, false}},
-        {true, true, hlitClient, hlicsUpdateAndSelect, {hlccRefreshClient, true, true, true}},
-        {true, true, hlitClient, hlicsUpdateAndClearSelection, {hlccRefreshClient, true, true, false}},
+        {true, true, hlitClient, hlicsRereadList, {hlrlReread}},
+        {true, true, hlitClient, hlicsGoto, {hlrlGoto}},
+        {true, true, hlitClient, hlicsDelete, {hlrlRemoveNode}},
+        {true, true, hlitClient, hlicsDisplayStatus, {hlrlDisplayStatus}},
+        {true, true, hlitClient, hlicsUpdateColumnHeaderUserdefs, {hlrlUpdateUserdefs}},
+        {true, true, hlitClient, hlicsNew, {hlrlRefreshRecord, true, true, false}},
+        {true, true, hlitClient, hlicsRereadItem, {hlrlRefreshRecord, true, true, false}},
+        {true, true, hlitClient, hlicsUpdateAndKeepSelection, {hlrlRefreshRecord, true, false, false}},
+        {true, true, hlitClient, hlicsUpdateAndSelect, {hlrlRefreshRecord, true, true, true}},
+        {true, true, hlitClient, hlicsUpdateAndClearSelection, {hlrlRefreshRecord, true, true, false}},
         {true, true, hlitClient, hlicsHandled, {}},
         {true, true, hlitClient, hlicsOpenDialogEdit, {}},
         {true, true, hlitProject, hlicsRereadList, {}},
@@ -219,7 +219,7 @@ TEST(TreeClientsBase, ItemChangedAnswers) {
         {true, false, hlitClient, hlicsRereadList, {}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(HLClientsItemChangeAction(c.Visible, c.Initialized, c.Type, c.State), c.Expected)
+        EXPECT_EQ(HLRecordListChangeAction(kHLClientsListKind, c.Visible, c.Initialized, c.Type, c.State), c.Expected)
             << int(c.Type) << "/" << int(c.State);
 }
 

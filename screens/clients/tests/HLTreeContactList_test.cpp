@@ -117,7 +117,7 @@ TEST(ContactListTexts, DialSendAndSummary) {
 } // namespace
 // How the broadcast is answered.
 TEST(ContactListItemChange, Actions) {
-    using A = THLContactsItemChangeAction;
+    using A = THLRecordListChangeAction;
     const struct {
         bool Visible;
         THLItemType Type;
@@ -128,18 +128,18 @@ TEST(ContactListItemChange, Actions) {
         {true, hlitContact, hlicsHandled, {}},
         {true, hlitProject, hlicsDelete, {}},
         {true, hlitClient, hlicsNew, {}},
-        {true, hlitClient, hlicsDelete, {hlcoRemoveClient}},
-        {true, hlitContact, hlicsDelete, {hlcoRemoveNode}},
-        {true, hlitContact, hlicsRereadList, {hlcoReread}},
-        {true, hlitContact, hlicsGoto, {hlcoGoto}},
-        {true, hlitContact, hlicsDisplayStatus, {hlcoDisplayStatus}},
-        {true, hlitContact, hlicsUpdateColumnHeaderUserdefs, {hlcoUpdateUserdefs}},
-        {true, hlitContact, hlicsUpdateAndSelect, {hlcoRefreshContact, true, true, true}},
-        {true, hlitContact, hlicsUpdateAndKeepSelection, {hlcoRefreshContact, true, false, false}},
-        {true, hlitContact, hlicsNew, {hlcoRefreshContact, true, true, false}},
+        {true, hlitClient, hlicsDelete, {hlrlRemoveClient}},
+        {true, hlitContact, hlicsDelete, {hlrlRemoveNode}},
+        {true, hlitContact, hlicsRereadList, {hlrlReread}},
+        {true, hlitContact, hlicsGoto, {hlrlGoto}},
+        {true, hlitContact, hlicsDisplayStatus, {hlrlDisplayStatus}},
+        {true, hlitContact, hlicsUpdateColumnHeaderUserdefs, {hlrlUpdateUserdefs}},
+        {true, hlitContact, hlicsUpdateAndSelect, {hlrlRefreshRecord, true, true, true}},
+        {true, hlitContact, hlicsUpdateAndKeepSelection, {hlrlRefreshRecord, true, false, false}},
+        {true, hlitContact, hlicsNew, {hlrlRefreshRecord, true, true, false}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(HLContactsItemChangeAction(c.Visible, true, c.Type, c.State), c.Expected)
+        EXPECT_EQ(HLRecordListChangeAction(kHLContactsListKind, c.Visible, true, c.Type, c.State), c.Expected)
             << c.Type << " " << static_cast<int>(c.State);
 }
 

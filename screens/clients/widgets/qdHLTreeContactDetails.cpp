@@ -10,6 +10,7 @@
 #include "screens/clients/HLContactCardsPrint.h"
 #include "screens/clients/widgets/FormContactEdit.h"
 #include "screens/clients/widgets/HLClientsHooks.h"
+#include "screens/clients/widgets/HLContactListEdges.h"
 #include "ui/components/qdFuncsFormsQt.h"
 
 #include <QClipboard>
@@ -26,19 +27,7 @@ TqdHLTreeContactDetails::TqdHLTreeContactDetails(THLClientsEnvironment env, QWid
     fCore.Objectname = "Kontakte / Adressen";
     fCore.SortColumnDefault = -1;
     fReceiver.IsVisible = [this] { return isVisible(); };
-    if (!services.CopyToClipboard)
-        services.CopyToClipboard = [](const std::string& text) {
-            QGuiApplication::clipboard()->setText(QString::fromStdString(text));
-        };
-    if (!services.Open) services.Open = [](const std::string& target) { return ShellOpen(target); };
-    if (!services.Dial) services.Dial = HLClientsHooks().Dial;
-    if (!services.EditContact)
-        services.EditContact = [this](const std::string& contact_nr, const std::string& client_nr) {
-            THLContactDialogEnvironment dialogEnv;
-            dialogEnv.Context = fCards.Env.Context;
-            dialogEnv.Connection = fCore.Connection;
-            return HLEditContactModal(this, dialogEnv, contact_nr, client_nr);
-        };
+    HLFillContactListEdges(services, this, fCards.Env.Context, fCore);
     if (!services.Print) services.Print = [this](bool) { return PrintCards(); };
     fBinding.EscapePressed = [this] { return IsEscapePressed(window()); };
     fCommands = std::make_unique<THLContactCardsCommands>(fCards, fBinding, fCore, std::move(services));

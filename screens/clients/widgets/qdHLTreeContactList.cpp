@@ -14,6 +14,7 @@
 #include "screens/clients/widgets/FormClientEdit.h"
 #include "screens/clients/widgets/FormContactEdit.h"
 #include "screens/clients/widgets/HLClientsHooks.h"
+#include "screens/clients/widgets/HLContactListEdges.h"
 #include "screens/clients/widgets/qdHLTreeClients.h"
 
 #include <QClipboard>
@@ -41,12 +42,7 @@ TqdHLTreeContactList::TqdHLTreeContactList(THLClientsEnvironment env, QWidget* p
         fContacts.Env.UserFields = HLClientsReadUserFields("userfields_contacts", *fCore.Connection);
         fCore.CreateHeader();
     };
-    if (!services.CopyToClipboard)
-        services.CopyToClipboard = [](const std::string& text) {
-            QGuiApplication::clipboard()->setText(QString::fromStdString(text));
-        };
-    if (!services.Open) services.Open = [](const std::string& target) { return ShellOpen(target); };
-    if (!services.Dial) services.Dial = HLClientsHooks().Dial;
+    HLFillContactListEdges(services, this, fContacts.Env.Context, fCore);
     if (!services.EditClient)
         services.EditClient = [this](const std::string& client_nr) {
             THLClientEditEnvironment dialog;
@@ -70,13 +66,6 @@ TqdHLTreeContactList::TqdHLTreeContactList(THLClientsEnvironment env, QWidget* p
         services.AddReminder = [this](const std::string& contact_nr, const std::string& objecttext) {
             std::string reminder;
             ShowReminderEdit(this, fCore.Connection, fContacts.User(), reminder, objecttext, "contacts", contact_nr);
-        };
-    if (!services.EditContact)
-        services.EditContact = [this](const std::string& contact_nr, const std::string& client_nr) {
-            THLContactDialogEnvironment dialogEnv;
-            dialogEnv.Context = fContacts.Env.Context;
-            dialogEnv.Connection = fCore.Connection;
-            return HLEditContactModal(this, dialogEnv, contact_nr, client_nr);
         };
     fCommands = std::make_unique<THLContactListCommands>(fContacts, fBinding, fCore, std::move(services));
     fCommands->Install();

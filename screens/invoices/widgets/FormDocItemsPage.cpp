@@ -747,11 +747,8 @@ void TqdDocItemsPage::AddCommands() {
     };
     const auto add = [this](int id, const std::string& text, const char* shortcut, auto enabled, auto visible,
                             auto run) {
-        THLListCommand c;
-        c.Id = id;
-        c.Text = text;
+        THLListCommand c = HLListCommand({}, id, text, "", -1, hlcpContextMenu);
         c.Shortcut = shortcut;
-        c.Places = hlcpContextMenu;
         c.Configurable = false;
         c.Enabled = enabled;
         c.Visible = visible;

@@ -161,10 +161,7 @@ void TfrmInvoiceEdit::BuildOpenTimeCommands() {
         return THLInvoiceItemListBinding::RecordOf(*node);
     };
     const auto add = [&page](int id, const char* text, auto enabled, auto visible, auto run) {
-        THLListCommand c;
-        c.Id = id;
-        c.Text = text;
-        c.Places = hlcpContextMenu;
+        THLListCommand c = HLListCommand({}, id, text, "", -1, hlcpContextMenu);
         c.Configurable = false;
         c.Enabled = enabled;
         c.Visible = visible;

@@ -145,11 +145,7 @@ TfrmProjectItemsSelect::TfrmProjectItemsSelect(QWidget* owner, THLADConnection& 
         });
     // The popup menu: "Bearbeiten", "Alle auswählen" and "Alles abwählen".
     const auto command = [](int id, const char* text) {
-        THLListCommand c;
-        c.Id = id;
-        c.Text = text;
-        c.Hint = text;
-        c.Places = hlcpContextMenu;
+        THLListCommand c = HLListCommand({}, id, text, text, -1, hlcpContextMenu);
         c.Configurable = false;
         return c;
     };

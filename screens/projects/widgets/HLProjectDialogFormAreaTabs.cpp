@@ -268,19 +268,8 @@ void TfrmProjectEdit::ReadProjectItems() {
         return f;
     };
     if (!vtvProjectItems) {
-        // "Abrechnen" of the list opens the invoice dialog unless the program set its own opener.
-        THLProjectItemsOpeners& open = HLProjectItemsOpeners();
-        const std::shared_ptr<const THLDesktopContext> context = fPresenter.Env.Context;
-        if (!open.NewInvoice)
-            open.NewInvoice = [context](QWidget* owner, std::string& nr, const std::string& client,
-                                        const std::string& project) {
-                return HLProjectsOpenNewInvoiceNr(context, owner, nr, client, project);
-            };
-        // New items from the catalogue without a project ask for one with the project picker.
-        if (!open.PickProject)
-            open.PickProject = [context](QWidget* owner, std::string& project, std::string& user, std::string& client) {
-                return HLProjectsPickProjectForItem(context, owner, project, user, client);
-            };
+        // "Abrechnen" and the project picker of the list, unless the program set its own openers.
+        HLProjectsInstallProjectItemsOpeners(fPresenter.Env.Context);
         vtvProjectItems = new TqdHLTreeProjectItems("{F712C67E-9A92-4A46-B065-4AF55AB407DE}", tsProjectItems);
         static_cast<QVBoxLayout*>(tsProjectItems->layout())->insertWidget(1, vtvProjectItems, 1);
         vtvProjectItems->Connect(fPresenter.Env.User(), fPresenter.Env.C());

@@ -15,8 +15,7 @@ TqdHLTreeUsergroups::TqdHLTreeUsergroups(std::shared_ptr<const THLDesktopContext
     fList = std::make_unique<THLUsergroupsList>(fCore, context);
     fCommands = std::make_unique<THLUsergroupsCommands>(fCore, *fList, std::move(context));
     fCore.SetDefinition(fList.get());
-    fCore.Commands = fCommands->Table();
-    fHandler = fCore.SetCommandHandler(fCommands.get());
+    fHandler = fCommands->Install();
     fTree = new TqdHLCustomTree(fCore, this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

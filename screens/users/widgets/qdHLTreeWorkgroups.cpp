@@ -23,8 +23,7 @@ TqdHLTreeWorkgroups::TqdHLTreeWorkgroups(std::shared_ptr<const THLDesktopContext
     fCommands = std::make_unique<THLWorkgroupsCommands>(fCore, *fList);
     fCore.ClassName = kHLWorkgroupsListClass;
     fCore.SetDefinition(fList.get());
-    fCore.Commands = fCommands->Table();
-    fHandler = fCore.SetCommandHandler(fCommands.get());
+    fHandler = fCommands->Install();
     fTree = new TqdHLCustomTree(fCore, this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

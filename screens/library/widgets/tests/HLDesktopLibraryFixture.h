@@ -16,6 +16,7 @@
 #include "platform/spelling/HLSpellChecker.h"
 #include "reporting/HLFRDocumentPrint.h"
 #include "screens/library/widgets/HLDesktopLibrary.h"
+#include "screens/projects/widgets/HLProjectDialogForm.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
@@ -65,6 +66,21 @@ private:
 };
 
 class DesktopLibrary : public patchlevel::PatchlevelDatabase {
+public:
+    // The project dialog of the main project, as the library opens it on the fixture's context and settings, with
+    // the workgroups module's answer given; null when it did not open.
+    std::unique_ptr<TfrmProjectEdit> OpenProjectDialog(bool workgroupsActive) {
+        THLProjectDialogEnv env;
+        env.Connection = C();
+        env.Context = fContext;
+        env.Sys = &fSys;
+        env.Settings = &fSettings;
+        env.WorkgroupsActive = [workgroupsActive] { return workgroupsActive; };
+        auto form = std::make_unique<TfrmProjectEdit>(nullptr, env);
+        if (!form->Open(Id(21))) return nullptr;
+        return form;
+    }
+
 protected:
     void SetUp() override {
         HLTestApplication();
@@ -162,6 +178,33 @@ protected:
     static std::shared_ptr<IHLSpellChecker> Dictionary() {
         const std::string folder = std::string(HL_SPELLING_FIXTURES) + "/Dictionaries/";
         return HLOpenHunspellChecker(folder + "de_TEST.aff", folder + "de_TEST.dic");
+    }
+    // A second task of Anna's on the main project ("Gerüst stellen", with the comment when one is given).
+    void AddTask(const std::string& comment = std::string()) {
+        THLDBParams p;
+        p.Add("todo", Variant(Id(71)));
+        p.Add("main", Variant(Id(21)));
+        p.Add("anna", Variant(Id(1)));
+        p.Add("none", Variant(std::string(HLEmptyGuid)));
+        p.Add("comment", comment.empty() ? Variant() : Variant(comment));
+        Exec("insert into todo (todo_nr, project_nr, user_nr, creator_nr, todocategory_nr, text, comment, taskstate, "
+             "lastchange) values (:todo, :main, :anna, :anna, :none, 'Gerüst stellen', :comment, 0, :now)",
+             p);
+        Commit();
+    }
+    // Anna's outgoing call of an hour ago to Lea Lindner about the new building, ten minutes (the client's call log
+    // lists the calls of the client's projects); not committed.
+    void AddCall(THLDBParams& p) {
+        p.Add("anna", Variant(Id(1)));
+        p.Add("project", Variant(Id(21)));
+        p.Add("call", Variant(Id(95)));
+        p.Add("client", Variant(Id(5)));
+        p.Add("contact", Variant(Id(6)));
+        p.SetDateTime("from", Now() - 1.0 / 24);
+        p.SetDateTime("till", Now() - 1.0 / 24 + 10.0 / 1440);
+        Exec("insert into ctilog (ctilog_nr, creator_nr, phonenumber, client_nr, contact_nr, project_nr, calltype, "
+             "fromtime, tilltime) values (:call, :anna, '+49 30 1234', :client, :contact, :project, 1, :from, :till)",
+             p);
     }
     int Rows(const std::string& sql, const std::string& nr) {
         THLDBParams p;

@@ -79,14 +79,8 @@ protected:
     }
     std::unique_ptr<TfrmProjectEdit> ProjectDialog() {
         fSys.ModuleActiveTodo = true;
-        THLProjectDialogEnv env;
-        env.Connection = C();
-        env.Context = fContext;
-        env.Sys = &fSys;
-        env.Settings = &fSettings;
-        env.WorkgroupsActive = [] { return false; };
-        auto form = std::make_unique<TfrmProjectEdit>(nullptr, env);
-        if (!form->Open(Id(21))) return nullptr;
+        auto form = OpenProjectDialog(false);
+        if (!form) return nullptr;
         form->show();
         return form;
     }

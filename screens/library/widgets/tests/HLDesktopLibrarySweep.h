@@ -749,4 +749,15 @@ protected:
     int fOnRows = 0;
 };
 
+// The sweep of the pages: every module on and a record in each of the lists the pages show.
+class SweepOnRecords : public Sweep {
+protected:
+    void SetUp() override {
+        Sweep::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        ModulesOn();
+        AddRecords();
+    }
+};
+
 } // namespace hl::test::library

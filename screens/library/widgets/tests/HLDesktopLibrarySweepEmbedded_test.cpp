@@ -20,16 +20,7 @@ class SweepEmbeddedLists : public Sweep {};
 
 TEST_P(SweepEmbeddedLists, ClientDialogCallLogEveryEnabledEntryShowsAnEffect) {
     THLDBParams p;
-    p.Add("call", Variant(Id(95)));
-    p.Add("anna", Variant(Id(1)));
-    p.Add("client", Variant(Id(5)));
-    p.Add("contact", Variant(Id(6)));
-    p.Add("project", Variant(Id(21)));
-    p.SetDateTime("from", Now() - 1.0 / 24);
-    p.SetDateTime("till", Now() - 1.0 / 24 + 10.0 / 1440);
-    Exec("insert into ctilog (ctilog_nr, creator_nr, phonenumber, client_nr, contact_nr, project_nr, calltype, "
-         "fromtime, tilltime) values (:call, :anna, '+49 30 1234', :client, :contact, :project, 1, :from, :till)",
-         p);
+    AddCall(p);
     Commit();
     fSys.ModuleActiveCTI = true;
     THLClientEditEnvironment env;
@@ -63,14 +54,9 @@ TEST_P(SweepEmbeddedLists, ProjectDialogWorkgroupListEveryEnabledEntryShowsAnEff
     Commit();
     fSys.ModuleActiveWorkgroups = true;
     fSys.WorkgroupMode = hlwmMultiWorkgroup;
-    THLProjectDialogEnv env;
-    env.Connection = C();
-    env.Context = fContext;
-    env.Sys = &fSys;
-    env.Settings = &fSettings;
-    env.WorkgroupsActive = [] { return true; };
-    TfrmProjectEdit form(nullptr, env);
-    ASSERT_TRUE(form.Open(Id(21)));
+    const std::unique_ptr<TfrmProjectEdit> project = OpenProjectDialog(true);
+    ASSERT_TRUE(project);
+    TfrmProjectEdit& form = *project;
     form.show();
     form.pcMain->setCurrentWidget(form.tsWorkgroups);
     QCoreApplication::processEvents();

@@ -13,15 +13,7 @@ namespace {
 
 // The project dialog of the main project with every module on.
 std::unique_ptr<QWidget> ProjectDialog(Sweep& s) {
-    THLProjectDialogEnv env;
-    env.Connection = s.Connection();
-    env.Context = s.Context();
-    env.Sys = &s.Sys();
-    env.Settings = &s.Settings();
-    env.WorkgroupsActive = [] { return true; };
-    auto form = std::make_unique<TfrmProjectEdit>(nullptr, env);
-    if (!form->Open(Id(21))) return nullptr;
-    return form;
+    return s.OpenProjectDialog(true);
 }
 
 // The client dialog of the fixture's client.
@@ -58,15 +50,7 @@ const std::vector<TSweepRow>& ClientPages() {
     return rows;
 }
 
-class SweepPages : public Sweep {
-protected:
-    void SetUp() override {
-        Sweep::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        ModulesOn();
-        AddRecords();
-    }
-};
+class SweepPages : public SweepOnRecords {};
 
 TEST_P(SweepPages, ProjectDialogPagesEveryEnabledEntryShowsAnEffect) {
     for (const TSweepRow& row : ProjectPages()) SweepRow(row);

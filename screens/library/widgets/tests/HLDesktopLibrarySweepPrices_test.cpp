@@ -97,13 +97,11 @@ const std::vector<TSweepRow>& PriceRows() {
     return rows;
 }
 
-class SweepPrices : public Sweep {
+class SweepPrices : public SweepOnRecords {
 protected:
     void SetUp() override {
-        Sweep::SetUp();
+        SweepOnRecords::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        ModulesOn();
-        AddRecords();
         AddPrices();
     }
     // A price table with a rate of a price group and a day rate, a service template of a category, a phrase.

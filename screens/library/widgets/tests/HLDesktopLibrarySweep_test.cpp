@@ -33,14 +33,9 @@ TEST_P(Sweep, ProjectListEveryEnabledEntryShowsAnEffect) {
 // The task list of the project dialog's "Aufgaben" tab has the task list's own commands.
 TEST_P(Sweep, ProjectDialogTaskTabEveryEnabledEntryShowsAnEffect) {
     fSys.ModuleActiveTodo = true;
-    THLProjectDialogEnv env;
-    env.Connection = C();
-    env.Context = fContext;
-    env.Sys = &fSys;
-    env.Settings = &fSettings;
-    env.WorkgroupsActive = [] { return false; };
-    TfrmProjectEdit form(nullptr, env);
-    ASSERT_TRUE(form.Open(Id(21)));
+    const std::unique_ptr<TfrmProjectEdit> project = OpenProjectDialog(false);
+    ASSERT_TRUE(project);
+    TfrmProjectEdit& form = *project;
     form.show();
     ASSERT_TRUE(form.pcMain->isTabVisible(form.pcMain->indexOf(form.tsTodos)));
     form.pcMain->setCurrentWidget(form.tsTodos);
@@ -101,14 +96,9 @@ TEST_P(Sweep, ProjectDialogTimeTabEveryEnabledEntryShowsAnEffect) {
     p.SetDateTime("day", Date());
     Exec("update times set todo_nr = :none, fromtime = :from, tilltime = :till, itemdate = :day, state = 0", p);
     Commit();
-    THLProjectDialogEnv env;
-    env.Connection = C();
-    env.Context = fContext;
-    env.Sys = &fSys;
-    env.Settings = &fSettings;
-    env.WorkgroupsActive = [] { return false; };
-    TfrmProjectEdit form(nullptr, env);
-    ASSERT_TRUE(form.Open(Id(21)));
+    const std::unique_ptr<TfrmProjectEdit> project = OpenProjectDialog(false);
+    ASSERT_TRUE(project);
+    TfrmProjectEdit& form = *project;
     form.show();
     form.pcMain->setCurrentWidget(form.tsTimes);
     auto* tree = form.tsTimes->findChild<TqdHLCustomTree*>();
@@ -130,19 +120,7 @@ TEST_P(Sweep, ProjectDialogEveryEnabledButtonShowsAnEffect) {
     fSys.ModuleActiveTodo = true;
     std::vector<std::string> silent;
     ASSERT_NO_FATAL_FAILURE(SweepDialog(
-        "Projekt",
-        [this]() -> std::unique_ptr<QDialog> {
-            THLProjectDialogEnv env;
-            env.Connection = C();
-            env.Context = fContext;
-            env.Sys = &fSys;
-            env.Settings = &fSettings;
-            env.WorkgroupsActive = [] { return false; };
-            auto form = std::make_unique<TfrmProjectEdit>(nullptr, env);
-            if (!form->Open(Id(21))) return nullptr;
-            return form;
-        },
-        silent));
+        "Projekt", [this]() -> std::unique_ptr<QDialog> { return OpenProjectDialog(false); }, silent));
     EXPECT_GT(fTriggered, 5);
     EXPECT_EQ(silent, std::vector<std::string>());
 }

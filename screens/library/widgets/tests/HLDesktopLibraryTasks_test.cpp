@@ -65,15 +65,7 @@ TEST_P(EmbeddedLists, TheProjectDialogsTaskListDuplicatesWritesAnEmailAndDeletes
 }
 
 TEST_P(EmbeddedLists, TheProjectDialogsTaskListPacksTasksAndOpensTheProject) {
-    THLDBParams p;
-    p.Add("todo", Variant(Id(71)));
-    p.Add("main", Variant(Id(21)));
-    p.Add("anna", Variant(Id(1)));
-    p.Add("none", Variant(std::string(HLEmptyGuid)));
-    Exec("insert into todo (todo_nr, project_nr, user_nr, creator_nr, todocategory_nr, text, taskstate, lastchange) "
-         "values (:todo, :main, :anna, :anna, :none, 'Gerüst stellen', 0, :now)",
-         p);
-    Commit();
+    AddTask();
     const std::unique_ptr<TfrmProjectEdit> form = ProjectDialog();
     ASSERT_TRUE(form);
     TqdHLCustomTree* tree = TabList(*form, form->tsTodos, Id(71));
@@ -103,15 +95,7 @@ TEST_P(EmbeddedLists, TheProjectDialogsTaskListPacksTasksAndOpensTheProject) {
 
 // The search panel above the task list reads it with the text, and the preview shows the focused task's text.
 TEST_P(EmbeddedLists, TheProjectDialogsTaskTabSearchesAndPreviews) {
-    THLDBParams p;
-    p.Add("todo", Variant(Id(71)));
-    p.Add("main", Variant(Id(21)));
-    p.Add("anna", Variant(Id(1)));
-    p.Add("none", Variant(std::string(HLEmptyGuid)));
-    Exec("insert into todo (todo_nr, project_nr, user_nr, creator_nr, todocategory_nr, text, comment, taskstate, "
-         "lastchange) values (:todo, :main, :anna, :anna, :none, 'Gerüst stellen', 'Bis Freitag', 0, :now)",
-         p);
-    Commit();
+    AddTask("Bis Freitag");
     const std::unique_ptr<TfrmProjectEdit> form = ProjectDialog();
     ASSERT_TRUE(form);
     TqdHLCustomTree* tree = TabList(*form, form->tsTodos, Id(71));

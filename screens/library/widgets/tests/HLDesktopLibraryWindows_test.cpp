@@ -128,17 +128,7 @@ protected:
         p.Add("anna", Variant(Id(1)));
         Exec("insert into workgroups (workgroup_nr, groupname, isdefault) values (:wg, 'Montage', 0)", p);
         Exec("insert into workgroupusers (workgroupuser_nr, workgroup_nr, user_nr) values (:member, :wg, :anna)", p);
-        // Anna's outgoing call to Lea Lindner about the new building, ten minutes (the client's call log lists the
-        // calls of the client's projects)
-        p.Add("project", Variant(Id(21)));
-        p.Add("call", Variant(Id(95)));
-        p.Add("client", Variant(Id(5)));
-        p.Add("contact", Variant(Id(6)));
-        p.SetDateTime("from", Now() - 1.0 / 24);
-        p.SetDateTime("till", Now() - 1.0 / 24 + 10.0 / 1440);
-        Exec("insert into ctilog (ctilog_nr, creator_nr, phonenumber, client_nr, contact_nr, project_nr, calltype, "
-             "fromtime, tilltime) values (:call, :anna, '+49 30 1234', :client, :contact, :project, 1, :from, :till)",
-             p);
+        AddCall(p);
         // and her call to a number of no contact and no project yet
         p.Add("open", Variant(Id(96)));
         p.Add("none", Variant(std::string(HLEmptyGuid)));
@@ -199,14 +189,9 @@ TEST_P(DesktopLibraryWindows, TheUserListsCommandsOpenTheirWindows) {
 TEST_P(DesktopLibraryWindows, TheProjectDialogsWorkgroupListOpensTheWorkgroupDialogAndItsMembersTheUserDialog) {
     fSys.ModuleActiveWorkgroups = true;
     fSys.WorkgroupMode = hlwmMultiWorkgroup;
-    THLProjectDialogEnv env;
-    env.Connection = C();
-    env.Context = fContext;
-    env.Sys = &fSys;
-    env.Settings = &fSettings;
-    env.WorkgroupsActive = [] { return true; };
-    TfrmProjectEdit form(nullptr, env);
-    ASSERT_TRUE(form.Open(Id(21)));
+    const std::unique_ptr<TfrmProjectEdit> project = OpenProjectDialog(true);
+    ASSERT_TRUE(project);
+    TfrmProjectEdit& form = *project;
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     ASSERT_TRUE(form.pcMain->isTabVisible(form.pcMain->indexOf(form.tsWorkgroups)));
