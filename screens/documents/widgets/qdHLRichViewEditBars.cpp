@@ -41,6 +41,7 @@ TqdHLRichViewEditToolbar::TqdHLRichViewEditToolbar(TqdHLRichViewEdit* editor, QW
     setObjectName("tbRichViewEdit");
     setIconSize(QSize(16, 16));
     setToolButtonStyle(Qt::ToolButtonIconOnly);
+    setStyleSheet("QToolButton { padding: 0px; }"); // the whole bar fits the dialog's width
     const auto add = [this](const char* name, const char* caption, const char* hint, const QIcon& icon = QIcon()) {
         QAction* a = addAction(icon, QString::fromUtf8(caption));
         a->setObjectName(name);
