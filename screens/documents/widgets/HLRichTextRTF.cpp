@@ -1,11 +1,16 @@
 #include "screens/documents/widgets/HLRichTextRTF.h"
 
+#include <QBuffer>
+#include <QColor>
+#include <QCryptographicHash>
+#include <QImage>
+#include <QPixmap>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextImageFormat>
 #include <QTextList>
-
-#include <QColor>
+#include <QUrl>
 
 #include <cctype>
 #include <cstdint>
@@ -43,8 +48,14 @@ struct TState {
     bool Bold = false, Italic = false, Underline = false, Strike = false;
     int Font = -1, HalfPoints = 0, Color = 0, Uc = 1;
     bool Skip = false;
-    enum { dNone, dFonts, dColors, dPn } Destination = dNone;
+    enum { dNone, dFonts, dColors, dPn, dPict } Destination = dNone;
 };
+
+// A picture's data beyond this is not read (the picture is left out).
+constexpr std::size_t kMaxPictureHex = 64u * 1024u * 1024u;
+
+// Twips per pixel at 96 pixels to the inch.
+constexpr double kTwipsPerPixel = 15.0;
 
 struct TParagraph {
     Qt::Alignment Align = Qt::AlignLeft;
@@ -92,7 +103,32 @@ private:
 
     void EndGroup() {
         Flush();
-        if (fStates.size() > 1) fStates.pop_back();
+        if (fStates.size() > 1) {
+            const bool picture = S().Destination == TState::dPict && !S().Skip;
+            fStates.pop_back();
+            if (picture && (fStates.back().Destination != TState::dPict || fStates.back().Skip)) Picture();
+        }
+    }
+
+    // The picture of the group just ended (PNG or JPEG data in hex), at the caret in its shown size.
+    void Picture() {
+        std::string hex;
+        hex.swap(fPictHex);
+        if (!fPictKnown || hex.size() < 2) return;
+        const QByteArray bytes = QByteArray::fromHex(QByteArray::fromStdString(hex));
+        QImage image;
+        if (!image.loadFromData(bytes) || image.isNull()) return;
+        // the picture's name from its content: the same picture twice is one resource
+        const QString name =
+            "rtfpict:" + QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
+        fDoc.addResource(QTextDocument::ImageResource, QUrl(name), image);
+        QTextImageFormat f;
+        f.setName(name);
+        f.setWidth(fPictWidthGoal > 0 ? fPictWidthGoal / kTwipsPerPixel : image.width());
+        f.setHeight(fPictHeightGoal > 0 ? fPictHeightGoal / kTwipsPerPixel : image.height());
+        f.setVerticalAlignment(QTextCharFormat::AlignBaseline);
+        fCursor.insertImage(f);
+        fEndedWithPar = false;
     }
 
     void Char(char16_t c) {
@@ -123,6 +159,11 @@ private:
             return;
         }
         if (s.Destination == TState::dPn) return;
+        if (s.Destination == TState::dPict) {
+            const bool hex = (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+            if (hex && fPictHex.size() < kMaxPictureHex) fPictHex.push_back(static_cast<char>(c));
+            return;
+        }
         if (!fRun.empty() && !SameFormat(s)) Flush();
         fRunState = s;
         fRun.push_back(c);
@@ -239,18 +280,29 @@ private:
         const bool starred = fStarred;
         fStarred = false;
         if (s.Skip) return;
-        static const char* const kSkipped[] = {"stylesheet",   "info",
-                                               "pict",         "header",
-                                               "footer",       "headerl",
-                                               "headerr",      "footerl",
-                                               "footerr",      "object",
-                                               "pntext",       "listtext",
-                                               "listtable",    "listoverridetable",
-                                               "rsidtbl",      "generator",
-                                               "themedata",    "colorschememapping",
-                                               "latentstyles", "datastore",
-                                               "xmlnstbl",     "fldinst",
-                                               "pntxta",       "pntxtb"};
+        static const char* const kSkipped[] = {"stylesheet",
+                                               "info",
+                                               "header",
+                                               "footer",
+                                               "headerl",
+                                               "headerr",
+                                               "footerl",
+                                               "footerr",
+                                               "object",
+                                               "pntext",
+                                               "listtext",
+                                               "listtable",
+                                               "listoverridetable",
+                                               "rsidtbl",
+                                               "generator",
+                                               "themedata",
+                                               "colorschememapping",
+                                               "latentstyles",
+                                               "datastore",
+                                               "xmlnstbl",
+                                               "fldinst",
+                                               "pntxta",
+                                               "pntxtb"};
         for (const char* d : kSkipped)
             if (w == d) {
                 s.Skip = true;
@@ -258,6 +310,22 @@ private:
             }
         if (w == "pn") {
             s.Destination = TState::dPn;
+            return;
+        }
+        if (w == "pict") {
+            Flush();
+            s.Destination = TState::dPict;
+            fPictHex.clear();
+            fPictKnown = false;
+            fPictWidthGoal = fPictHeightGoal = 0;
+            return;
+        }
+        if (s.Destination == TState::dPict) {
+            // the kinds a picture is read from, and its shown size; the other words of a picture are dropped
+            if (w == "pngblip" || w == "jpegblip") fPictKnown = true;
+            if (w == "picwgoal" && p > 0 && p < 1000000) fPictWidthGoal = p;
+            if (w == "pichgoal" && p > 0 && p < 1000000) fPictHeightGoal = p;
+            if (w == "bin") s.Skip = true; // binary data: the picture is left out
             return;
         }
         if (starred) {
@@ -366,7 +434,34 @@ private:
     int fSkipChars = 0;
     bool fStarred = false;
     bool fEndedWithPar = false;
+    std::string fPictHex;
+    bool fPictKnown = false;
+    long fPictWidthGoal = 0, fPictHeightGoal = 0;
 };
+
+// A picture of the document as an RTF picture group: JPEG data (PNG when it has transparent parts) in hex, with
+// its shown size; empty when the document does not hold the picture.
+std::string PictureGroup(const QTextDocument& document, const QTextImageFormat& format) {
+    const QVariant resource = document.resource(QTextDocument::ImageResource, QUrl(format.name()));
+    QImage image = resource.canConvert<QImage>() ? resource.value<QImage>() : QImage();
+    if (image.isNull() && resource.canConvert<QPixmap>()) image = resource.value<QPixmap>().toImage();
+    if (image.isNull()) return std::string();
+    const bool png = image.hasAlphaChannel();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!(png ? image.save(&buffer, "PNG") : image.convertToFormat(QImage::Format_RGB32).save(&buffer, "JPG")))
+        return std::string();
+    const double w = format.width() > 0 ? format.width() : image.width();
+    const double h = format.height() > 0 ? format.height() : image.height();
+    std::string out = std::string("{\\pict") + (png ? "\\pngblip" : "\\jpegblip") + "\\picw" +
+                      std::to_string(image.width()) + "\\pich" + std::to_string(image.height()) + "\\picwgoal" +
+                      std::to_string(static_cast<long>(w * kTwipsPerPixel + 0.5)) + "\\pichgoal" +
+                      std::to_string(static_cast<long>(h * kTwipsPerPixel + 0.5)) + "\n";
+    const QByteArray hex = bytes.toHex();
+    for (qsizetype i = 0; i < hex.size(); i += 128) out += hex.mid(i, 128).toStdString() + "\n";
+    return out + "}";
+}
 
 void Escape(std::string& out, const QString& text) {
     for (const QChar qc : text) {
@@ -455,6 +550,12 @@ std::string HLDocumentToRTF(const QTextDocument& document) {
             const QTextFragment fragment = it.fragment();
             if (!fragment.isValid()) continue;
             const QTextCharFormat f = fragment.charFormat();
+            if (f.isImageFormat()) {
+                // one picture for each of the fragment's characters
+                const std::string picture = PictureGroup(document, f.toImageFormat());
+                for (int n = 0; n < fragment.length(); ++n) body += picture;
+                continue;
+            }
             std::string words;
             if (f.fontWeight() >= QFont::Bold) words += "\\b";
             if (f.fontItalic()) words += "\\i";

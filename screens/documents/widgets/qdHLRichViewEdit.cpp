@@ -21,6 +21,7 @@
 #include "ui/components/qdPreviewHost.h"
 #include "ui/lists/widgets/qdHLMemoTextphrases.h"
 #include "ui/lists/widgets/qdHLTextSpelling.h"
+#include "ui/qdHLIconsLists.h"
 
 #include <QContextMenuEvent>
 #include <QImage>
@@ -48,6 +49,27 @@ QString Q(const std::string& text) {
 
 // The menu commands with a number of their own (the others run through lambdas).
 enum TMenuTag { tagAutoCorrect = 2, tagWordWrap = 3, tagSpelling = 4 };
+
+// The pictures of the menu's entries in the memo images.
+enum TMenuImage {
+    imPaste = 0,
+    imCopy = 1,
+    imCut = 2,
+    imPhrases = 4,
+    imSelectAll = 5,
+    imDate = 6,
+    imTime = 7,
+    imUser = 8,
+    imPicture = 9,
+    imCrop = 10,
+    imResize = 11,
+    imPrint = 12
+};
+
+QAction* WithPicture(QAction* action, int image) {
+    if (const TqdImageList* images = GetMemoImages()) action->setIcon(images->Icon(image));
+    return action;
+}
 
 } // namespace
 
@@ -137,9 +159,17 @@ void TqdHLRichViewEdit::FromStringAnsi(const std::string& text, bool formatAfter
         cursor.insertText(Q(trimmed).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     } else if (fTextformat != hlrvtfHtml) {
         QTextDocument loaded;
-        if (HLRTFToDocument(trimmed, loaded))
+        if (HLRTFToDocument(trimmed, loaded)) {
+            // the pictures' data goes with them (a fragment carries only their names)
+            for (QTextBlock block = loaded.begin(); block.isValid(); block = block.next())
+                for (auto it = block.begin(); !it.atEnd(); ++it)
+                    if (it.fragment().charFormat().isImageFormat()) {
+                        const QUrl name(it.fragment().charFormat().toImageFormat().name());
+                        document()->addResource(QTextDocument::ImageResource, name,
+                                                loaded.resource(QTextDocument::ImageResource, name));
+                    }
             cursor.insertFragment(QTextDocumentFragment(&loaded));
-        else
+        } else
             cursor.insertText(Q(trimmed).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     }
     ScanURLs();
@@ -448,6 +478,7 @@ QMenu* TqdHLRichViewEdit::BuildContextMenu() {
     if (!menu->isEmpty()) menu->addSeparator();
     if (TextphrasesActive && !r) {
         QMenu* phrases = menu->addMenu("Textbaustein einfügen");
+        WithPicture(phrases->menuAction(), imPhrases);
         QFont bold = phrases->menuAction()->font();
         bold.setBold(true);
         phrases->menuAction()->setFont(bold);
@@ -478,14 +509,14 @@ QMenu* TqdHLRichViewEdit::BuildContextMenu() {
     const auto keyed = [](const char* caption, const char* keys) {
         return QString::fromUtf8(caption) + "\t" + Q(HLGermanKeyText(keys));
     };
-    menu->addAction(keyed("Kopieren", "Ctrl+C"), this, &QTextEdit::copy);
-    menu->addAction(keyed("Ausschneiden", "Ctrl+X"), this, &QTextEdit::cut)->setEnabled(!r);
-    menu->addAction(keyed("Einfügen", "Ctrl+V"), this, &QTextEdit::paste)->setEnabled(!r);
-    menu->addAction(keyed("Alles auswählen", "Ctrl+A"), this, &QTextEdit::selectAll);
+    WithPicture(menu->addAction(keyed("Kopieren", "Ctrl+C"), this, &QTextEdit::copy), imCopy);
+    WithPicture(menu->addAction(keyed("Ausschneiden", "Ctrl+X"), this, &QTextEdit::cut), imCut)->setEnabled(!r);
+    WithPicture(menu->addAction(keyed("Einfügen", "Ctrl+V"), this, &QTextEdit::paste), imPaste)->setEnabled(!r);
+    WithPicture(menu->addAction(keyed("Alles auswählen", "Ctrl+A"), this, &QTextEdit::selectAll), imSelectAll);
     if (!r) {
         if (fTextformat == hlrvtfRVF) {
             menu->addSeparator();
-            menu->addAction("Bild einfügen ...", this, [this] { InsertImageFromFile(); });
+            WithPicture(menu->addAction("Bild einfügen ...", this, [this] { InsertImageFromFile(); }), imPicture);
             if (!PictureAtCaret().isNull()) {
                 const auto change = [this](bool crop) {
                     QTextCursor picture = PictureAtCaret();
@@ -496,21 +527,25 @@ QMenu* TqdHLRichViewEdit::BuildContextMenu() {
                     if (crop ? ShowImageCropDialog(window(), image) : ResizePicture(image, 100))
                         ReplacePicture(picture, image);
                 };
-                menu->addAction("Bild zuschneiden ...", this, [change] { change(true); });
-                menu->addAction("Bildgröße ändern ...", this, [change] { change(false); });
+                WithPicture(menu->addAction("Bild zuschneiden ...", this, [change] { change(true); }), imCrop);
+                WithPicture(menu->addAction("Bildgröße ändern ...", this, [change] { change(false); }), imResize);
             }
         }
         menu->addSeparator();
         if (TextphraseVariables) {
             const THLUserContext& user = HLGivenUser(User);
             if (user.LoggedIn())
-                menu->addAction("Benutzername", this, [this, nr = user.UserNr] {
-                    Insert(HLGetUsernameCached(nr, false, false, false, Connection));
-                });
-            menu->addAction("Datum", this,
-                            [this] { Insert(FormatDateTime(FormatSettings().ShortDateFormat, Date())); });
-            menu->addAction("Uhrzeit", this,
-                            [this] { Insert(FormatDateTime(FormatSettings().LongTimeFormat, Now())); });
+                WithPicture(menu->addAction("Benutzername", this,
+                                            [this, nr = user.UserNr] {
+                                                Insert(HLGetUsernameCached(nr, false, false, false, Connection));
+                                            }),
+                            imUser);
+            WithPicture(menu->addAction("Datum", this,
+                                        [this] { Insert(FormatDateTime(FormatSettings().ShortDateFormat, Date())); }),
+                        imDate);
+            WithPicture(menu->addAction("Uhrzeit", this,
+                                        [this] { Insert(FormatDateTime(FormatSettings().LongTimeFormat, Now())); }),
+                        imTime);
             menu->addSeparator();
         }
         if (TextphrasesAutoCorrectInMenu && TextphrasesActive)
@@ -523,7 +558,7 @@ QMenu* TqdHLRichViewEdit::BuildContextMenu() {
     menu->addSeparator();
     check("Automatischer Zeilenumbruch", lineWrapMode() != NoWrap, tagWordWrap);
     menu->addSeparator();
-    menu->addAction("Drucken", this, [this] { Print(); });
+    WithPicture(menu->addAction("Drucken", this, [this] { Print(); }), imPrint);
     connect(menu, &QMenu::triggered, this, [this](QAction* a) {
         if (!a->isCheckable()) return;
         const bool on = a->isChecked();

@@ -17,6 +17,8 @@
 #include "funcs/HLFuncsLookups.h"
 #include "funcs/HLFuncsStateTexts.h"
 #include "screens/documents/widgets/qdHLButtonReminder.h"
+#include "screens/documents/widgets/qdHLRichViewEdit.h"
+#include "screens/documents/widgets/qdHLRichViewEditBars.h"
 #include "screens/tasks/HLTodoInteraction.h"
 #include "screens/tasks/HLTodoMailExt.h"
 #include "screens/tasks/HLTodoPrint.h"
@@ -36,12 +38,13 @@
 #include "ui/lists/widgets/qdHLPicker.h"
 #include "ui/lists/widgets/qdHLPickerKinds.h"
 #include "ui/lists/widgets/qdHLQuickEntryEdit.h"
+#include "ui/lists/widgets/qdHLTextSpelling.h"
 #include "ui/qdHLIconsLists.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDropEvent>
+#include <QFontComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -51,19 +54,19 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
-#include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace hl {
 
@@ -76,94 +79,6 @@ QString Q(const std::string& text) {
 std::string S(const QString& text) {
     return text.toStdString();
 }
-
-// The editor takes dropped files as links to them, one a line.
-class TTodoTextEdit : public QTextEdit {
-public:
-    using QTextEdit::QTextEdit;
-
-protected:
-    void dragEnterEvent(QDragEnterEvent* event) override {
-        if (!isReadOnly() && FileDrop(event->mimeData()))
-            event->acceptProposedAction();
-        else
-            QTextEdit::dragEnterEvent(event);
-    }
-    void dragMoveEvent(QDragMoveEvent* event) override {
-        if (!isReadOnly() && FileDrop(event->mimeData()))
-            event->acceptProposedAction();
-        else
-            QTextEdit::dragMoveEvent(event);
-    }
-    void dropEvent(QDropEvent* event) override {
-        if (isReadOnly() || !FileDrop(event->mimeData())) {
-            QTextEdit::dropEvent(event);
-            return;
-        }
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        std::vector<std::string> paths;
-        for (const QUrl& url : event->mimeData()->urls()) paths.push_back(url.toLocalFile().toStdString());
-        setTextCursor(cursorForPosition(event->position().toPoint()));
-        insertPlainText(QString::fromStdString(HLTodoFileLinks(paths)));
-        setFocus();
-        QApplication::restoreOverrideCursor();
-        event->acceptProposedAction();
-    }
-
-private:
-    static bool FileDrop(const QMimeData* data) {
-        if (!data || !data->hasUrls()) return false;
-        const QList<QUrl> urls = data->urls();
-        return !urls.isEmpty() && std::ranges::all_of(urls, [](const QUrl& u) { return u.isLocalFile(); });
-    }
-};
-
-class TPlainTodoTextEditor : public THLTodoTextEditor {
-public:
-    explicit TPlainTodoTextEditor(QWidget* parent) : fEdit(new TTodoTextEdit(parent)) {
-        fEdit->setObjectName("edRichViewText");
-        fEdit->setTabChangesFocus(true); // Tab moves on to the next field
-        fEdit->setAcceptRichText(false);
-        QObject::connect(fEdit, &QTextEdit::textChanged, fEdit, [this] {
-            if (OnChange) OnChange();
-        });
-    }
-    QWidget* Widget() override { return fEdit; }
-    void SetText(const std::string& stored) override {
-        Progress(0, "Text wird geladen", stored.size());
-        {
-            // loading is no change
-            const QSignalBlocker quiet(fEdit);
-            fEdit->setPlainText(Q(HLTodoTextForEditor(stored)));
-        }
-        fEdit->document()->setModified(false);
-        fEdit->moveCursor(QTextCursor::End);
-        Progress(2, std::string(), stored.size());
-    }
-    bool Modified() const override { return fEdit->document()->isModified(); }
-    std::string Text(int textformat) const override {
-        Progress(0, "Text wird gespeichert", Length());
-        std::string text = HLTodoTextForRecord(S(fEdit->toPlainText()), textformat);
-        Progress(2, std::string(), Length());
-        return text;
-    }
-    std::size_t Length() const override { return static_cast<std::size_t>(fEdit->toPlainText().size()); }
-    void SetReadOnly(bool readOnly) override { fEdit->setReadOnly(readOnly); }
-    bool ImportHtml(const std::string& html, const std::string& folder) override {
-        if (fEdit->isReadOnly()) return false;
-        // the plain editor takes the document's text
-        fEdit->insertPlainText(Q(HLTodoHtmlImportText(html, folder)));
-        return true;
-    }
-
-private:
-    // Only a large text takes long enough to show its progress.
-    void Progress(int stage, const std::string& text, std::size_t size) const {
-        if (OnProgress && (stage == 2 || size > kLargeText)) OnProgress(stage, stage == 2 ? 100 : 0, text);
-    }
-    static constexpr std::size_t kLargeText = 100000;
-    QTextEdit* fEdit;
-};
 
 const char* const kTextformats[] = {"Formatierung + Bilder", "Formatierung", "Text"};
 constexpr int kTaskstates[] = {0, 1, 2, 3, 4, 5, 6};
@@ -209,10 +124,6 @@ const bool kTodoOpenerInstalled = [] {
 
 } // namespace
 
-std::unique_ptr<THLTodoTextEditor> HLNewPlainTodoTextEditor(QWidget* parent) {
-    return std::make_unique<TPlainTodoTextEditor>(parent);
-}
-
 THLADConnection& THLTodoDialogEnv::C() const {
     THLADConnection* connection = HLContextConnection(Context, Connection);
     if (!connection) throw Exception("Keine Datenbankverbindung");
@@ -240,9 +151,11 @@ TfrmTodoEdit::TfrmTodoEdit(QWidget* owner, THLTodoDialogEnv env)
     if (hooks.EditCategories) OnEditCategories = [this, edit = hooks.EditCategories] { edit(this); };
     btnOk->setText("&Speichern");
     btnSave = new QPushButton(QString::fromUtf8("Ü&bernehmen"), paButtons);
+    btnSave->setObjectName("btnSave");
     btnSaveAndNew = new QPushButton("Speichern && &Neu", paButtons);
     btnUndo = new QPushButton(QString::fromUtf8("&Wiedereröffnen"), paButtons);
     btnPrint = new QPushButton("Drucken", paButtons);
+    btnPrint->setObjectName("btnPrint");
     btnPrint->setToolTip("Aufgabe drucken");
     btnStartTodo = new QPushButton("Starten", paButtons);
     btnStartTodo->setToolTip(QString::fromUtf8("Zeit für Aufgabe stoppen"));
@@ -354,6 +267,7 @@ TfrmTodoEdit::TfrmTodoEdit(QWidget* owner, THLTodoDialogEnv env)
     paTodogroup = tsdialogs::WithButtons(paMain, cbTodogroup, {btnTodoGroupNew});
     tsdialogs::AddRow(right, 1, "Aufgabenpaket", paTodogroup);
     cbPriority = new QComboBox(paMain);
+    cbPriority->setObjectName("cbPriority");
     for (int n = 0; n < 6; ++n) cbPriority->addItem(Q(HLGetPrioritytext(n)));
     tsdialogs::AddRow(right, 2, "Priorität", cbPriority);
     cbCategory = new QComboBox(paMain);
@@ -396,19 +310,39 @@ TfrmTodoEdit::TfrmTodoEdit(QWidget* owner, THLTodoDialogEnv env)
 
     // the pages
     pc = new QTabWidget(paMain);
+    pc->setObjectName("pc");
     main->addWidget(pc, 1);
     tsText = new QWidget(pc);
     auto* text = new QVBoxLayout(tsText);
     lbLargeText = new QLabel(tsText);
     lbLargeText->setWordWrap(true);
     text->addWidget(lbLargeText);
-    fEditor = HLNewPlainTodoTextEditor(tsText);
-    HLTodoAttachSpelling(qobject_cast<QTextEdit*>(fEditor->Widget()),
-                         fEnv.SpellChecker ? fEnv.SpellChecker : HLTodoSpellChecker());
+    fEditor = HLNewTodoTextEditor(tsText, c, &fEnv.User());
+    auto* rich = qobject_cast<TqdHLRichViewEdit*>(fEditor->Widget());
+    // the program's checker goes with the editor's own menu; else the given one or the German dictionary
+    if (fEnv.SpellChecker || !HLTextSpellChecker())
+        HLTodoAttachSpelling(rich, fEnv.SpellChecker ? fEnv.SpellChecker : HLTodoSpellChecker());
+    else
+        rich->SetSpellCheckerActive(true);
+    tbEditor = new TqdHLRichViewEditToolbar(rich, tsText);
+    rulerEditor = new TqdHLRichViewEditRuler(rich, tsText);
+    text->addWidget(tbEditor);
+    text->addWidget(rulerEditor);
     text->addWidget(fEditor->Widget(), 1);
+    // Tab goes through the toolbar's font and size before the text, as they read
+    QWidget::setTabOrder(tbEditor->cbFont, tbEditor->cbFontSize);
+    QWidget::setTabOrder(tbEditor->cbFontSize, rich);
+    pmToolbarPopup = new QMenu(this);
+    pmToolbarPopup->setObjectName("pmToolbarPopup");
+    miShowToolbar = pmToolbarPopup->addAction("Werkzeugleiste anzeigen");
+    miShowToolbar->setObjectName("miShowToolbar");
+    miShowRuler = pmToolbarPopup->addAction("Lineal anzeigen");
+    miShowRuler->setObjectName("miShowRuler");
+    for (QAction* a : {miShowToolbar, miShowRuler}) a->setCheckable(true);
     chkbxTextbaustein = new QCheckBox("Als Textbaustein aufnehmen", tsText);
     paTextbaustein = chkbxTextbaustein;
     cbTextformat = new QComboBox(tsText);
+    cbTextformat->setObjectName("cbTextformat");
     for (const char* f : kTextformats) cbTextformat->addItem(Q(f));
     paTextformat = tsdialogs::Row(tsText, {new QLabel("Eingabeformat:"), cbTextformat}, false);
     btnImport = new QPushButton("Import Html", tsText);
@@ -416,6 +350,23 @@ TfrmTodoEdit::TfrmTodoEdit(QWidget* owner, THLTodoDialogEnv env)
     btnImport->hide();
     text->addWidget(tsdialogs::Row(tsText, {chkbxTextbaustein, btnImport, paTextformat}));
     pc->addTab(tsText, "Text");
+    // the menu of the toolbar, the ruler and the page tabs shows what is shown now
+    for (QWidget* w : std::initializer_list<QWidget*>{tbEditor, rulerEditor, pc->tabBar()}) {
+        w->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(w, &QWidget::customContextMenuRequested, this, [this, w](const QPoint& at) {
+            miShowToolbar->setChecked(fShowToolbar);
+            miShowRuler->setChecked(fShowRuler);
+            pmToolbarPopup->popup(w->mapToGlobal(at));
+        });
+    }
+    // each switch remembered at once
+    for (auto [item, shown, key] :
+         {std::tuple{miShowToolbar, &fShowToolbar, "ShowToolbar"}, std::tuple{miShowRuler, &fShowRuler, "ShowRuler"}})
+        connect(item, &QAction::triggered, this, [this, shown, key](bool on) {
+            *shown = on;
+            HLWriteUserParam(S(objectName()), key, Variant(on));
+            Displaystatus();
+        });
     tsNotes = new QWidget(pc);
     pc->addTab(tsNotes, "Notizen");
     tsAttachments = new QWidget(pc);
@@ -492,7 +443,11 @@ TfrmTodoEdit::TfrmTodoEdit(QWidget* owner, THLTodoDialogEnv env)
         fPresenter.ProgressChanged();
         Show();
     });
-    connect(cbTextformat, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { Changed(); });
+    connect(cbTextformat, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int index) {
+        if (NoEvents) return;
+        fEditor->SetTextformat(index < 0 ? 2 : index);
+        Changed();
+    });
     connect(btnSave, &QPushButton::clicked, this, [this] { Save(btnSave); });
     connect(btnSaveAndNew, &QPushButton::clicked, this, [this] { Save(btnSaveAndNew); });
     connect(btnStartTodo, &QPushButton::clicked, this, [this] { Save(btnStartTodo); });
@@ -645,6 +600,7 @@ void TfrmTodoEdit::Show() {
     if (!c.Client_Nr.empty()) cbClient->Setclient_nr(c.Client_Nr);
     ProjectClientFilter();
     for (int n = 0; n < 5; ++n) edUserdefined[n]->setText(Q(c.Userdefined[static_cast<std::size_t>(n)]));
+    fEditor->SetTextformat(c.Textformat < 0 ? 2 : c.Textformat);
     fEditor->SetText(c.Text);
     fShown = fPresenter.Shown(OutlookModule());
     HelpTopic = fShown.TaskLines ? "todo_edit.htm" : "todo_template.htm";
@@ -716,7 +672,7 @@ void TfrmTodoEdit::Changed() {
 
 void TfrmTodoEdit::Displaystatus() {
     THLTodoDialogInputs in;
-    in.ShowToolbar = false; // the plain editor has no toolbar
+    in.ShowToolbar = fShowToolbar;
     in.ClientFilter = fClientFilter;
     in.ProjectPicked = !cbProject->project_nr().empty();
     in.OutlookModule = OutlookModule();
@@ -756,6 +712,10 @@ void TfrmTodoEdit::Displaystatus() {
         w->setEnabled(editable);
     edSubject->setReadOnly(!editable);
     fEditor->SetReadOnly(!editable);
+    tbEditor->setVisible(s.EditorToolbar);
+    tbEditor->ShowState();
+    tbEditor->actInsertPicture->setVisible(s.InsertPicture);
+    rulerEditor->setVisible(fShowRuler);
     const THLTodoTextSize size = fPresenter.CheckTextSize(fEditor->Length());
     lbLargeText->setText(Q(size.Message));
     lbLargeText->setVisible(!size.Message.empty());
@@ -824,6 +784,8 @@ void TfrmTodoEdit::ReadSettings() {
     chkbxAddNoteOnStateChange->setChecked(
         HLReadUserParam(section, "chkbxAddNoteOnStateChange", Variant(true)).AsBoolean());
     fClientFilter = HLReadUserParam(section, "ClientfilterActive", Variant(fClientFilter)).AsBoolean();
+    fShowToolbar = HLReadUserParam(section, "ShowToolbar", Variant(fShowToolbar)).AsBoolean();
+    fShowRuler = HLReadUserParam(section, "ShowRuler", Variant(fShowRuler)).AsBoolean();
     miClientfilter->setChecked(fClientFilter);
     const int page =
         static_cast<int>(HLReadUserParam(section, "pc.ActivePageIndex", Variant(pc->currentIndex())).AsInteger());
@@ -841,6 +803,8 @@ void TfrmTodoEdit::WriteSettings() {
     HLWriteUserParam(section, "chkbxAddNoteOnStateChange", Variant(chkbxAddNoteOnStateChange->isChecked()));
     HLWriteUserParam(section, "pc.ActivePageIndex", Variant(pc->currentIndex()));
     HLWriteUserParam(section, "Textformat", Variant(cbTextformat->currentIndex()));
+    HLWriteUserParam(section, "ShowToolbar", Variant(fShowToolbar));
+    HLWriteUserParam(section, "ShowRuler", Variant(fShowRuler));
     TfrmHLBaseDialog::WriteSettings();
 }
 

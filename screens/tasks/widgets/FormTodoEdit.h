@@ -1,7 +1,8 @@
 #pragma once
 // The task dialog ("Aufgabe"): its controls over the headless presenter (THLTodoEditPresenter). Every change of a
 // control copies the controls into the record, the rules run, and the state they give is shown. The text is edited
-// in a plain editor behind THLTodoTextEditor; the pages of areas that exist have their lists (the time entries).
+// in the rich-text editor behind THLTodoTextEditor, with its toolbar and ruler; the pages of areas that exist have
+// their lists (the time entries).
 #ifndef Q_MOC_RUN // the meta-object compiler does not read the standard headers behind it
 #include "platform/mail/HLMailStore.h"
 #include "screens/tasks/HLTodoEdit.h"
@@ -40,17 +41,23 @@ class TqdHLHostPreviewHandler;
 class TfrmTimestamps;
 struct THLTimestampsViewerArgs;
 class TqdHLButtonReminder;
+class TqdHLRichViewEditRuler;
+class TqdHLRichViewEditToolbar;
 class THLTodoDocumentsPage;
 class THLTodoNotesPage;
 struct THLTodoPageHooks;
 struct THLTodoPageMasters;
 
-// The task's text editor as the dialog uses it: the plain text with its length, read-only, changes announced.
+// The task's text editor as the dialog uses it: the text with its length, read-only, changes announced.
 class THLTodoTextEditor {
 public:
     virtual ~THLTodoTextEditor() = default;
     virtual QWidget* Widget() = 0;
-    // The record's text in its format; the editor's text in the format.
+    // The editor takes the record's text format (0 "Formatierung + Bilder", 1 "Formatierung", 2 "Text"): plain
+    // text loses its formatting, formatted text without pictures its pictures.
+    virtual void SetTextformat(int textformat) = 0;
+    // The record's text in the editor's format (RTF for 0 and 1, a text that is no RTF read as plain text; plain
+    // text for 2); the editor's text in the format, as the record keeps it, without changing the editor.
     virtual void SetText(const std::string& stored) = 0;
     virtual std::string Text(int textformat) const = 0;
     virtual std::size_t Length() const = 0;
@@ -64,8 +71,10 @@ public:
     // Loading or storing the text: stage 0 starts, 1 at percent, 2 done; the text says what runs.
     std::function<void(int stage, int percent, const std::string& text)> OnProgress;
 };
-// The plain editor: a QTextEdit without formatting.
-std::unique_ptr<THLTodoTextEditor> HLNewPlainTodoTextEditor(QWidget* parent);
+// The rich-text editor of the tasks (its widget a TqdHLRichViewEdit) writing as the user: dropped files become links
+// to them, one a line.
+std::unique_ptr<THLTodoTextEditor> HLNewTodoTextEditor(QWidget* parent, THLADConnection* connection,
+                                                       const THLUserContext* user);
 
 // Where the dialog works: the desktop context and the connection (null: the context's main connection).
 struct THLTodoDialogEnv {
@@ -130,6 +139,12 @@ public:
     TqdHLButtonReminder *btnReminderFrom, *btnReminderTill;
     // Beside the save button while the editor loads or stores a large text.
     QProgressBar* pbEditor;
+    // The editor's toolbar (formatted text, "Werkzeugleiste anzeigen") and ruler ("Lineal anzeigen"), switched in
+    // the menu of the toolbar, the ruler and the page tabs; both remembered ("ShowToolbar", "ShowRuler").
+    TqdHLRichViewEditToolbar* tbEditor;
+    TqdHLRichViewEditRuler* rulerEditor;
+    QMenu* pmToolbarPopup;
+    QAction *miShowToolbar, *miShowRuler;
     // The menu of the project and client labels: "Kundenfilter für Projekt".
     QMenu* pmFilterPopup;
     QAction* miClientfilter;
@@ -154,8 +169,8 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    // The user parameters of the dialog's section: size, "chkbxAddNoteOnStateChange", "pc.ActivePageIndex" and the
-    // text format last used ("Textformat", the preset of a new task).
+    // The user parameters of the dialog's section: size, "chkbxAddNoteOnStateChange", "pc.ActivePageIndex",
+    // "ShowToolbar", "ShowRuler" and the text format last used ("Textformat", the preset of a new task).
     void ReadSettings() override;
     void WriteSettings() override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -196,6 +211,7 @@ private:
     // that client stays.
     void ProjectClientFilter();
     bool fClientFilter = false;
+    bool fShowToolbar = true, fShowRuler = false;
     std::unique_ptr<THLTodoNotesPage> fNotes;
     std::unique_ptr<THLTodoDocumentsPage> fDocuments;
     THLConnection fTimesRead;

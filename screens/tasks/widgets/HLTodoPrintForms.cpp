@@ -1,15 +1,25 @@
 #include "screens/tasks/widgets/HLTodoPrintForms.h"
 
+#include "core/HLDateTime.h"
+#include "core/HLFormatSettings.h"
+#include "core/HLFuncsDurationTexts.h"
+#include "core/HLFuncsEnumTexts.h"
 #include "core/HLFuncsPassword.h"
+#include "core/qdFuncsErrors.h"
+#include "core/qdHLDialogsExt.h"
 #include "data/HLConfigSys.h"
 #include "data/HLConfigUser.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsDisplayNames.h"
+#include "funcs/HLFuncsStateTexts.h"
+#include "reporting/HLFRDocumentPrint.h"
 #include "reporting/HLFRLayoutBuilder.h"
 #include "reporting/engine/HLRPDataset.h"
 #include "reporting/widgets/FormPrint.h"
 #include "reporting/widgets/FormReportOptions.h"
+#include "screens/documents/widgets/HLRichTextPages.h"
+#include "screens/documents/widgets/qdHLRichViewEdit.h"
 #include "screens/tasks/HLTodoExport.h"
 #include "screens/tasks/HLTodoListPrint.h"
 #include "screens/tasks/HLTodoPrint.h"
@@ -17,6 +27,10 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QTemporaryDir>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextTable>
 
 namespace hl {
 
@@ -31,6 +45,10 @@ std::string TemplateName(const THLTodoDialogEnv& env) {
 
 bool PrintTodo(QWidget* owner, const std::string& todo_nr, const THLTodoDialogEnv& env) {
     if (todo_nr.empty()) return false;
+    if (IsDeveloperWorkstation() &&
+        HLShowQuestionOnForm(owner, "Aufgabe in RTF drucken?\r\n\r\n(Dadurch können auch Bilder gedruckt werden)",
+                             "BETAFUNKTION"))
+        return PrintTodoRichText(owner, todo_nr, env);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const TConfiguration* user = env.Context ? env.Context->Settings.User : nullptr;
     THLRecordPrintArgs args = HLTodoPrintArgs(env.C(), env.User(), todo_nr, user && user->TodoPrintQRCode);
@@ -41,6 +59,127 @@ bool PrintTodo(QWidget* owner, const std::string& todo_nr, const THLTodoDialogEn
     return PrintReport(owner, *report, args.Title,
                        HLRecordPrintFileName({args.ClientName, args.ProjectName, args.UserName}, args.Title),
                        std::string(), true, std::string(), std::string(), std::string());
+}
+
+namespace {
+
+// The texts of the rich-text print: 0 the values, 2 the title and the subject, 4 and 5 the header's labels.
+QTextCharFormat TextStyle(int style) {
+    QTextCharFormat f;
+    f.setFontFamilies({QStringLiteral("Arial")});
+    f.setFontPointSize(style == 2 ? 14 : 10);
+    f.setFontWeight(style == 0 ? QFont::Normal : QFont::Bold);
+    return f;
+}
+
+// A table of rows of (text, style) cells, with or without its borders; nothing without rows.
+void AddTable(QTextCursor& cursor, const char* name, const std::vector<std::vector<std::pair<std::string, int>>>& rows,
+              bool borders) {
+    if (rows.empty()) return;
+    QTextTableFormat format;
+    format.setBorder(borders ? 1 : 0);
+    format.setBorderStyle(borders ? QTextFrameFormat::BorderStyle_Solid : QTextFrameFormat::BorderStyle_None);
+    format.setBorderCollapse(true);
+    format.setCellPadding(3);
+    format.setCellSpacing(0);
+    format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+    format.setProperty(QTextFormat::UserProperty, QString::fromUtf8(name));
+    const int columns = static_cast<int>(rows.front().size());
+    if (columns == 2)
+        format.setColumnWidthConstraints(
+            {QTextLength(QTextLength::PercentageLength, 25), QTextLength(QTextLength::PercentageLength, 75)});
+    QTextTable* table = cursor.insertTable(static_cast<int>(rows.size()), columns, format);
+    for (int r = 0; r < static_cast<int>(rows.size()); ++r)
+        for (int c = 0; c < columns; ++c) {
+            const auto& [text, style] = rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+            QTextCursor cell = table->cellAt(r, c).firstCursorPosition();
+            cell.insertText(QString::fromStdString(text), TextStyle(style));
+        }
+    cursor.movePosition(QTextCursor::End);
+}
+
+// A silver line across the page.
+void AddRule(QTextCursor& cursor) {
+    QTextBlockFormat rule;
+    rule.setProperty(QTextFormat::BlockTrailingHorizontalRulerWidth, QTextLength(QTextLength::PercentageLength, 100));
+    cursor.insertBlock(rule);
+    cursor.insertBlock(QTextBlockFormat());
+}
+
+} // namespace
+
+bool PrintTodoRichText(QWidget* owner, const std::string& todo_nr, const THLTodoDialogEnv& env) {
+    if (todo_nr.empty()) return false;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const std::shared_ptr<THLRPDataset> row = HLTodoPrintDataset(env.C(), todo_nr);
+    if (!row) {
+        QApplication::restoreOverrideCursor();
+        return false;
+    }
+    const THLRecordPrintArgs args = HLTodoPrintArgs(env.C(), env.User(), todo_nr, false);
+    const auto value = [&row](const char* field) {
+        Variant v;
+        row->Value(0, field, v);
+        return v;
+    };
+    const auto date = [&value](const char* field) {
+        const Variant v = value(field);
+        const TDateTime d = v.IsNull() ? 0 : v.AsDateTime();
+        return d > 0 ? FormatDateTime(FormatSettings().ShortDateFormat, d) : std::string();
+    };
+    TqdHLRichViewEdit editor; // never shown
+    editor.SetTextformat(hlrvtfRVF);
+    QTextCursor cursor(editor.document());
+    AddTable(cursor, "tbTitle", {{{"Aufgabe", 2}}}, false);
+    AddRule(cursor);
+    std::vector<std::vector<std::pair<std::string, int>>> header;
+    if (!args.ClientName.empty()) header.push_back({{"Kunde:", 4}, {args.ClientName, 0}});
+    if (!args.ProjectName.empty()) header.push_back({{"Projekt:", 4}, {args.ProjectName, 0}});
+    if (!args.UserName.empty()) header.push_back({{"Mitarbeiter:", 5}, {args.UserName, 0}});
+    if (!header.empty()) {
+        AddTable(cursor, "tbHeader", header, true);
+        AddRule(cursor);
+    }
+    AddTable(cursor, "tbSubject", {{{"[" + value("todonumber").AsString() + "] ", 2}, {value("text").AsString(), 2}}},
+             false);
+    AddRule(cursor);
+    std::vector<std::vector<std::pair<std::string, int>>> data;
+    data.push_back({{"Erstellt:", 0}, {date("date_created"), 0}});
+    for (const auto& [label, field] : {std::pair{"Zu erledigen ab:", "tobedonefrom"},
+                                       std::pair{"Fällig am:", "tobedonetill"}, std::pair{"Erledigt:", "donedate"}})
+        if (!date(field).empty()) data.push_back({{label, 0}, {date(field), 0}});
+    for (const auto& [label, field] :
+         {std::pair{"Geschätzte Dauer:", "minutesestimated"}, std::pair{"Zeit benötigt:", "minutesneeded"}}) {
+        const Variant minutes = value(field);
+        if (!minutes.IsNull() && minutes.AsInteger() > 0)
+            data.push_back({{label, 0}, {HLMinutesToTimeString(static_cast<int>(minutes.AsInteger()), true), 0}});
+    }
+    data.push_back({{"Kategorie:", 0}, {value("categoryname").AsString(), 0}});
+    data.push_back(
+        {{"Priorität:", 0},
+         {HLGetPrioritytext(static_cast<int>(value("priority").IsNull() ? 3 : value("priority").AsInteger())), 0}});
+    if (const Variant progress = value("progress"); !progress.IsNull() && progress.AsInteger() > 0)
+        data.push_back({{"Fortschritt:", 0}, {std::to_string(progress.AsInteger()) + "%", 0}});
+    data.push_back(
+        {{"Aufgabenstatus:", 0},
+         {HLGetTaskstateText(static_cast<int>(value("taskstate").IsNull() ? 0 : value("taskstate").AsInteger()), true),
+          0}});
+    AddTable(cursor, "tbData", data, false);
+    AddRule(cursor);
+    // the description as it is stored: RTF, or plain text
+    editor.FromStringAnsi(value("comment").IsNull() ? std::string() : value("comment").AsString(), true, false);
+    const QTemporaryDir pictures;
+    const THLRPPrepared pages = HLRichTextPages(*editor.document(), pictures.path().toStdString());
+    QApplication::restoreOverrideCursor();
+    if (pages.Pages.empty()) {
+        HLShowInfoMessageOnForm(owner, "Es gibt nichts zu drucken", std::string(), std::string(), "icoInfo");
+        return false;
+    }
+    THLDocumentPrintInfo info;
+    info.Title = args.Title;
+    info.FileName = HLRecordPrintFileName({args.ClientName, args.ProjectName, args.UserName}, args.Title);
+    HLDocumentPrintOutputsOf(env.Context.get()).Preview(pages, info);
+    return false;
 }
 
 bool ShowTodoBarcode(QWidget* owner, const std::string& text, const std::string& title) {

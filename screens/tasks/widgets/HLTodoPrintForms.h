@@ -8,8 +8,13 @@ class QWidget;
 
 namespace hl {
 
-// False for an empty or missing record, or when nothing was output.
+// False for an empty or missing record, or when nothing was output. With the developer switch on, the task may go
+// to the rich-text print instead (asked first).
 bool PrintTodo(QWidget* owner, const std::string& todo_nr, const THLTodoDialogEnv& env);
+// The task as a rich-text document (its text with formatting and pictures) through the print outputs' preview:
+// "Aufgabe", the client, project and assignee, the task's number and text, its dates, times, category, priority,
+// progress and state, then its description. Always false.
+bool PrintTodoRichText(QWidget* owner, const std::string& todo_nr, const THLTodoDialogEnv& env);
 bool PrintNote(QWidget* owner, const std::string& note_nr, const THLTodoDialogEnv& env);
 // The barcode label of the text ("T " and the task's number) under the title, shown through the print dialog.
 bool ShowTodoBarcode(QWidget* owner, const std::string& text, const std::string& title);

@@ -5,9 +5,13 @@
 
 #include "tests/support/HLTestQt.h"
 
+#include <QImage>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextImageFormat>
 #include <QTextList>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -88,6 +92,62 @@ TEST(RichTextRTF, StoredTextsAreReadAndWrittenBackUnchanged) {
     EXPECT_FALSE(HLRTFToDocument("schlichter Text", doc));
     EXPECT_TRUE(doc.isEmpty());
     EXPECT_TRUE(HLIsRTF("\r\n{\\rtf1 x}"));
+}
+
+// A picture goes into the text as JPEG (PNG with transparent parts) in its shown size and comes back as a picture of
+// the document in that size; a picture of another kind, or one whose data is no picture, is left out with the text.
+TEST(RichTextRTF, PicturesAreWrittenAndReadBackInTheirShownSize) {
+    test::HLTestApplication();
+    const struct {
+        const char* Name;
+        bool Transparent;
+        const char* Kind;
+    } cases[] = {{"an opaque picture as JPEG", false, "\\jpegblip"},
+                 {"a transparent picture as PNG", true, "\\pngblip"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QImage image(20, 10, c.Transparent ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+        image.fill(c.Transparent ? QColor(255, 0, 0, 128) : QColor(255, 0, 0));
+        QTextDocument doc;
+        doc.addResource(QTextDocument::ImageResource, QUrl("bild.png"), image);
+        QTextCursor cursor(&doc);
+        cursor.insertText("vor ");
+        QTextImageFormat shown;
+        shown.setName("bild.png");
+        shown.setWidth(40);
+        shown.setHeight(20);
+        cursor.insertImage(shown);
+        cursor.insertText(" nach");
+        const std::string written = HLDocumentToRTF(doc);
+        EXPECT_NE(written.find(std::string("{\\pict") + c.Kind + "\\picw20\\pich10\\picwgoal600\\pichgoal300"),
+                  std::string::npos)
+            << written.substr(0, 300);
+        QTextDocument again;
+        ASSERT_TRUE(HLRTFToDocument(written, again));
+        EXPECT_EQ(again.toPlainText().toStdString(), "vor \xEF\xBF\xBC nach");
+        int pictures = 0;
+        for (auto it = again.begin().begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat f = it.fragment().charFormat();
+            if (!f.isImageFormat()) continue;
+            ++pictures;
+            EXPECT_EQ(f.toImageFormat().width(), 40);
+            EXPECT_EQ(f.toImageFormat().height(), 20);
+            const QImage read =
+                again.resource(QTextDocument::ImageResource, QUrl(f.toImageFormat().name())).value<QImage>();
+            ASSERT_EQ(read.size(), QSize(20, 10));
+            EXPECT_GT(qRed(read.pixel(5, 5)), 200);
+            EXPECT_LT(qGreen(read.pixel(5, 5)), 60);
+        }
+        EXPECT_EQ(pictures, 1);
+        EXPECT_EQ(HLDocumentToRTF(again), written) << "stable";
+    }
+    for (const std::string& rtf :
+         {std::string("{\\rtf1\\ansi\\pard a{\\pict\\wmetafile8\\picw10\\pich10 0102ff}b\\par}"),
+          std::string("{\\rtf1\\ansi\\pard a{\\pict\\pngblip 00zz11}b\\par}")}) {
+        QTextDocument doc;
+        ASSERT_TRUE(HLRTFToDocument(rtf, doc));
+        EXPECT_EQ(Runs(doc), "[<>ab]") << rtf;
+    }
 }
 
 } // namespace hl

@@ -8,6 +8,7 @@
 #include "screens/documents/widgets/FormPrintPreview.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
+#include "ui/qdHLIconsLists.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -163,6 +164,33 @@ TEST(RichViewEdit, ContextMenuOfEditableAndReadOnlyEditorWithSuggestions) {
                                                          "Alles auswählen\tStrg+A", "-",
                                                          "Automatischer Zeilenumbruch [ ]", "-", "Drucken"}));
     HLSetTextSpellChecker(nullptr);
+}
+
+// Every entry but the check items and the spelling answers shows its picture of the memo images.
+TEST(RichViewEdit, ContextMenuEntriesShowTheirPictures) {
+    test::HLTestApplication();
+    TqdHLRichViewEdit edit;
+    edit.TextphrasesActive = false; // the phrase submenu reads the database
+    edit.TextphraseVariables = true;
+    edit.setPlainText("Ein Text");
+    const std::unique_ptr<QMenu> menu(edit.BuildContextMenu());
+    const TqdImageList* images = GetMemoImages();
+    ASSERT_NE(images, nullptr);
+    const struct {
+        const char* Caption;
+        int Image;
+    } kCases[] = {{"Kopieren", 1},          {"Ausschneiden", 2}, {"Einfügen", 0}, {"Alles auswählen", 5},
+                  {"Bild einfügen ...", 9}, {"Datum", 6},        {"Uhrzeit", 7},  {"Drucken", 12}};
+    for (const auto& c : kCases) {
+        const QAction* found = nullptr;
+        for (const QAction* a : menu->actions())
+            if (a->text().section('\t', 0, 0) == QString::fromUtf8(c.Caption)) found = a;
+        ASSERT_NE(found, nullptr) << c.Caption;
+        ASSERT_FALSE(found->icon().isNull()) << c.Caption;
+        EXPECT_EQ(found->icon().pixmap(16, 16).toImage(), images->Pixmap(c.Image).toImage()) << c.Caption;
+    }
+    for (const QAction* a : menu->actions())
+        EXPECT_TRUE(!a->isCheckable() || a->icon().isNull()) << a->text().toStdString();
 }
 
 TEST(RichViewEdit, PrintPreviewZoomEntriesAndEmptyText) {

@@ -33,13 +33,15 @@ namespace hl::test::library {
 
 using patchlevel::Id;
 
-// The printer edge: every output asked for is recorded (its kind and title) and done; the options are confirmed,
-// the PDF save dialog is cancelled.
+// The printer edge: every output asked for is recorded (its kind and title) and done, the pages of the last preview
+// kept; the options are confirmed, the PDF save dialog is cancelled.
 class TRecordingOutputs : public THLDocumentPrintOutputs {
 public:
     std::vector<std::string> Outputs;
+    THLRPPrepared Previewed;
     bool Design(THLReport&, const std::string& templateFile) override { return Record("design", templateFile); }
-    bool Preview(const THLRPPrepared&, const THLDocumentPrintInfo& info) override {
+    bool Preview(const THLRPPrepared& pages, const THLDocumentPrintInfo& info) override {
+        Previewed = pages;
         return Record("preview", info.Title);
     }
     bool DirectPrint(const THLRPPrepared&, const THLDocumentPrintInfo& info) override {

@@ -19,6 +19,7 @@
 #include "screens/tasks/widgets/HLTodoDialogPages.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QTabWidget>
@@ -250,6 +251,18 @@ QWidget* TaskAttachmentsWithPreview() {
     return page;
 }
 
+// The text formatted ("Formatierung"): the editor's toolbar and, switched on in the pages' menu, its ruler.
+QWidget* TaskRichText() {
+    QWidget* page = Task(kOpenTask, 0);
+    auto* form = qobject_cast<TfrmTodoEdit*>(page);
+    if (!form) return page;
+    form->cbTextformat->setCurrentIndex(1);
+    form->Editor().SetText("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Dachstuhl {\\b vor Ort} pr\\'fcfen:\\par "
+                           "{\\pntext\\'b7\\tab}Sparren und Pfetten\\par {\\i Lattung} erneuern\\par}");
+    if (!form->miShowRuler->isChecked()) form->miShowRuler->trigger();
+    return page;
+}
+
 QWidget* NewTask() {
     if (!Demo().Ok) return new QLabel("Die Beispieldatenbank konnte nicht angelegt werden.");
     const ScopedFixedClock clock(LocalDateTimeToTimePoint(EncodeDateTime(2024, 3, 20, 12, 0, 0)));
@@ -278,6 +291,7 @@ QWidget* TemplatePicker() {
 std::vector<THLGalleryEntry> TodoDialogEntries() {
     return {
         {"dialog_task_text", QSize(875, 600), [] { return Task(kOpenTask, 0); }},
+        {"dialog_task_richtext", QSize(875, 600), TaskRichText},
         {"dialog_task_notes", QSize(875, 600), [] { return Task(kOpenTask, 1); }},
         {"dialog_task_attachments", QSize(875, 600), [] { return Task(kOpenTask, 2); }},
         {"dialog_task_attachments_preview", QSize(875, 600), TaskAttachmentsWithPreview},
