@@ -207,6 +207,8 @@ QWidget* SecuritylevelMenu() {
     QMenu* menu = level->InternalMenu();
     menu->hide();
     menu->setAttribute(Qt::WA_DontShowOnScreen);
+    menu->setParent(nullptr, menu->windowFlags()); // the picture is the menu: it keeps its button, hidden
+    level->setParent(menu);
     return menu;
 }
 

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFont>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -75,9 +76,22 @@ public:
     }
 };
 
+// The fixtures of the pages make their databases and files in temporary folders and live as long as the program,
+// so they never remove them: every temporary folder of a run lies in one folder of its own, removed at the end.
+class TRunFolder {
+public:
+    TRunFolder() : fFolder(QDir::temp().filePath("hl_gallery-run-XXXXXX")) {
+        if (fFolder.isValid()) qputenv("TMPDIR", QFile::encodeName(fFolder.path()));
+    }
+
+private:
+    QTemporaryDir fFolder;
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
+    const TRunFolder runFolder; // before anything that makes a temporary file
     hl::HLUseSystemQtPluginsOnly();
     TGalleryApplication app(argc, argv);
     QApplication::setFont(QFont("DejaVu Sans", 9));

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <cstdio>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,11 +23,12 @@ struct TRun {
     std::string Output;
 };
 
-// The program's standard output, with its error output when `withErrors`.
-TRun RunGallery(const std::string& arguments, bool withErrors) {
+// The program's standard output, with its error output when `withErrors`; `environment` is put before the command
+// (NAME=value ...).
+TRun RunGallery(const std::string& arguments, bool withErrors, const std::string& environment = std::string()) {
     TRun run;
-    const std::string command =
-        "QT_QPA_PLATFORM=offscreen '" HL_GALLERY_PATH "' " + arguments + (withErrors ? " 2>&1" : " 2>/dev/null");
+    const std::string command = environment + " QT_QPA_PLATFORM=offscreen '" HL_GALLERY_PATH "' " + arguments +
+                                (withErrors ? " 2>&1" : " 2>/dev/null");
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return run;
     char buffer[4096];
@@ -95,6 +98,22 @@ TEST(GalleryEntries, TheProgramListsItsEntries) {
     const TRun run = RunGallery("--list", false);
     ASSERT_EQ(run.Status, 0) << run.Output;
     EXPECT_FALSE(EntryNames().empty());
+}
+
+// The pages' fixtures make their databases and files in temporary folders: a run leaves none of them behind (each
+// run of the checks above left one, until the disk was full).
+TEST(GalleryEntries, ARunLeavesNoTemporaryFolderBehind) {
+    const std::filesystem::path temp =
+        std::filesystem::temp_directory_path() / ("hl_gallery_test_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(temp);
+    ASSERT_TRUE(std::filesystem::create_directory(temp));
+    for (const char* entry : {"dialog_project_documents", "clients_list", "list_documents"}) {
+        SCOPED_TRACE(entry);
+        const TRun run = RunGallery(std::string("--check ") + entry, true, "TMPDIR='" + temp.string() + "'");
+        EXPECT_EQ(run.Status, 0) << run.Output;
+        EXPECT_TRUE(std::filesystem::is_empty(temp)) << std::filesystem::directory_iterator(temp)->path();
+    }
+    std::filesystem::remove_all(temp);
 }
 
 } // namespace

@@ -417,8 +417,12 @@ void THLVisibilityBarPresenter::ReadSettings(const TqdMemIniFile& store, const s
 
 void THLVisibilityBarPresenter::WriteSettings(TqdMemIniFile& store, const std::string& settingsGuid,
                                               const THLVisibilityFacts& facts) const {
-    if (!settingsGuid.empty())
-        store.WriteUserParam(settingsGuid, "visibilitymode", Variant(int(VisibilityMode(facts))));
+    WriteMode(store, settingsGuid, VisibilityMode(facts));
+}
+
+void THLVisibilityBarPresenter::WriteMode(TqdMemIniFile& store, const std::string& settingsGuid,
+                                          TqdHLVisibilityMode mode) {
+    if (!settingsGuid.empty()) store.WriteUserParam(settingsGuid, "visibilitymode", Variant(int(mode)));
 }
 
 } // namespace hl

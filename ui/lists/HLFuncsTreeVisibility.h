@@ -125,6 +125,7 @@ public:
     // bar; without a GUID own when workgroups are active and own is offered, else all.
     void ReadSettings(const TqdMemIniFile& store, const std::string& settingsGuid, const THLVisibilityFacts& facts);
     void WriteSettings(TqdMemIniFile& store, const std::string& settingsGuid, const THLVisibilityFacts& facts) const;
+    static void WriteMode(TqdMemIniFile& store, const std::string& settingsGuid, TqdHLVisibilityMode mode);
 
 private:
     TqdHLObjectType fType = hlotCustom;

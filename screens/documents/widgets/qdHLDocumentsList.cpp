@@ -310,8 +310,9 @@ TqdHLDocumentsList::~TqdHLDocumentsList() {
 // Files dragged from outside the program onto the rows or the empty space.
 bool TqdHLDocumentsList::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    if (!fTree || watched != fTree->View()->viewport() ||
-        (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop))
+    // (the type first: the view's destruction sends events here after its scroll area is gone)
+    if ((type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop) || !fTree ||
+        watched != fTree->View()->viewport())
         return QWidget::eventFilter(watched, event);
     auto* drop = static_cast<QDropEvent*>(event);
     const QMimeData* mime = drop->mimeData();

@@ -41,7 +41,8 @@ inline void ExpectFilterMenus(TqdHLListCore& core, const std::vector<TFilterMenu
         EXPECT_FALSE(entry->Checked);
         core.ExecuteCommand(entry->Command, entry->String1);
         EXPECT_EQ(minutes(), c.Minutes);
-        const THLMenuItem* again = find(menu(c.Button), c.Entry);
+        const THLMenuItems itemsAfter = menu(c.Button);
+        const THLMenuItem* again = find(itemsAfter, c.Entry);
         ASSERT_NE(again, nullptr);
         EXPECT_TRUE(again->Checked);
     }

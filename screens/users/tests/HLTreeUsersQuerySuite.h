@@ -172,10 +172,10 @@ TEST_P(UsersQueryDB, FiltersGroupingsVisibilityAndOrder) {
     if (IsSkipped()) GTEST_SKIP();
     using L = TqdHLTreeUsersBase;
     using T = UsersQueryDB;
-    const auto rights = [](std::initializer_list<const char*> r) {
-        return [r](T& t, THLUsersEnvironment&) {
+    const auto rights = [](std::initializer_list<const char*> list) {
+        return [r = std::vector<std::string>(list.begin(), list.end())](T& t, THLUsersEnvironment&) {
             t.fUser.Rights.clear();
-            for (const char* right : r) t.fUser.Rights.insert(right);
+            for (const std::string& right : r) t.fUser.Rights.insert(right);
         };
     };
     const auto workgroups = [](THLWorkgroupMode mode) {

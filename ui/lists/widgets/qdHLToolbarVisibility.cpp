@@ -32,7 +32,8 @@ TqdHLToolbarVisibility::TqdHLToolbarVisibility(QWidget* parent) : QToolBar(paren
 }
 
 TqdHLToolbarVisibility::~TqdHLToolbarVisibility() {
-    WriteSettings();
+    if (!fShownMode) return;
+    if (TqdMemIniFile* store = ParamStore()) THLVisibilityBarPresenter::WriteMode(*store, SettingsGUID, *fShownMode);
 }
 
 void TqdHLToolbarVisibility::SetSettingsGUID(const std::string& guid) {
@@ -66,6 +67,7 @@ void TqdHLToolbarVisibility::WriteSettings() {
 void TqdHLToolbarVisibility::Displaystatus() {
     const THLVisibilityFacts facts = Facts();
     const TqdHLVisibilityMode mode = Presenter.VisibilityMode(facts);
+    fShownMode = mode;
     for (int b = hltbOwn; b <= hltbInChargeOfEmployee; ++b) {
         const auto button = static_cast<TqdHLShowVisibilityButton>(b);
         fButtons[b]->setText(HLQ(HLVisibilityButtonCaption(button, Presenter.ObjectType())));

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class QAction;
 
@@ -41,6 +42,9 @@ private:
     THLVisibilityFacts Facts() const;
     TqdMemIniFile* ParamStore() const;
     std::array<QAction*, 6> fButtons{};
+    // The mode the bar last showed: the destructor stores it, as the owner whose VisibilityFacts reads its own
+    // members is already gone then. Empty while the bar never showed.
+    std::optional<TqdHLVisibilityMode> fShownMode;
 };
 
 } // namespace hl

@@ -27,10 +27,11 @@ struct TDocumentsDemo {
 };
 
 QWidget* DocumentsList() {
-    auto* d = new TDocumentsDemo; // the gallery's lists stay until the program ends
+    auto* d = new TDocumentsDemo;
     d->User.UserNr = "{A0000000-0000-0000-0000-000000000001}";
     d->User.SetRights({hlrights::NewDocument, hlrights::EditDocument, hlrights::ViewDocuments});
     auto* list = new TqdHLDocumentsList(d->User, d->Connection);
+    QObject::connect(list, &QObject::destroyed, [d] { delete d; }); // the demo's rows live as long as its list
     TqdHLListCore& core = list->Core();
     core.Store = &d->Store;
     list->Definition().Filter.GroupBy = hlgbdProject;

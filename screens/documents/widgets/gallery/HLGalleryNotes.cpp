@@ -20,10 +20,11 @@ struct TNotesDemo {
 };
 
 QWidget* NotesList() {
-    auto* d = new TNotesDemo; // the gallery's lists stay until the program ends
+    auto* d = new TNotesDemo;
     d->User.UserNr = "{A0000000-0000-0000-0000-000000000001}";
     d->User.SetRights({hlrights::ViewNotes, hlrights::NewNote, hlrights::EditNote, hlrights::DeleteNote});
     auto* list = new TqdHLNotesList(d->User, d->Connection);
+    QObject::connect(list, &QObject::destroyed, [d] { delete d; }); // the demo's rows live as long as its list
     TqdHLListCore& core = list->Core();
     core.Store = &d->Store;
     core.Services.VisibilityFacts = [] { return THLVisibilityFacts(); };

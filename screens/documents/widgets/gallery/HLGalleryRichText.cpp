@@ -44,10 +44,12 @@ QWidget* RichTextEditor() {
 }
 
 QWidget* PrintPreview() {
-    auto* holder = new QWidget; // the editor of the preview, kept until the program ends
+    auto* holder = new QWidget; // the editor of the preview, as long as the preview
     TqdHLRichViewEdit* edit = Editor(holder);
     for (int i = 0; i < 8; ++i) edit->FromStringAnsi(kText, true, false);
-    return new TfrmPrintPreview(nullptr, edit);
+    auto* preview = new TfrmPrintPreview(nullptr, edit);
+    QObject::connect(preview, &QObject::destroyed, [holder] { delete holder; });
+    return preview;
 }
 
 // Two dates with their bells: one off, one on an hour before.
@@ -72,7 +74,7 @@ QWidget* ReminderButtons() {
 
 // A new reminder of a task chosen for tomorrow at nine with its comment.
 QWidget* ReminderDialog() {
-    auto* user = new THLUserContext; // kept until the program ends, as the dialog's rules
+    auto* user = new THLUserContext; // the dialog's user and rules live as long as the dialog
     user->UserNr = "{A0000000-0000-0000-0000-000000000001}";
     user->SetRights({hlrights::NewReminder, hlrights::NewTextphrase});
     auto* rules = new THLReminderEdit(*user, nullptr);
@@ -85,6 +87,10 @@ QWidget* ReminderDialog() {
     rules->LeadMinutes = 15;
     auto* form = new TFrmReminderEdit(nullptr, *rules);
     form->setModal(true); // the buttons of a modal dialog
+    QObject::connect(form, &QObject::destroyed, [user, rules] {
+        delete rules;
+        delete user;
+    });
     return form;
 }
 

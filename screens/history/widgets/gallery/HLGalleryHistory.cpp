@@ -63,11 +63,12 @@ void FillRows(THLMemTable& t) {
 }
 
 QWidget* HistoryList() {
-    auto* d = new THistoryDemo; // the gallery's lists stay until the program ends
+    auto* d = new THistoryDemo;
     d->User.UserNr = "{A0000000-0000-0000-0000-000000000001}";
     d->User.SetRights({hlrights::NewHistory, hlrights::EditHistory, hlrights::DeleteHistory, hlrights::ViewHistory,
                        hlrights::SeeHistoryOfCompany, hlrights::ExportData});
     auto* list = new TqdHLHistoryList(d->User, d->Connection);
+    QObject::connect(list, &QObject::destroyed, [d] { delete d; }); // the demo's rows live as long as its list
     TqdHLListCore& core = list->Core();
     core.Store = &d->Store;
     core.Toolbars.MainCaptions = true;

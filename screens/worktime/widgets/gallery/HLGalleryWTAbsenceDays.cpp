@@ -79,10 +79,11 @@ void FillRows(THLMemTable& t, bool oneEmployee) {
 QWidget* AbsenceDays(int groupBy, bool oneEmployee) {
     const ScopedFixedClock clock(LocalDateTimeToTimePoint(kToday + 0.4));
     InstallTypes();
-    auto* d = new TAbsenceDaysDemo; // the gallery's lists stay until the program ends
+    auto* d = new TAbsenceDaysDemo;
     d->Anna.UserNr = UserKey(0);
     d->Anna.Rights = {hlrights::ViewAbsences, hlrights::NewAbsence, hlrights::EditAbsences, hlrights::DeleteAbsences};
     auto* tree = new TqdWTAbsenceDayTree;
+    QObject::connect(tree, &QObject::destroyed, [d] { delete d; }); // the demo's rows live as long as its list
     THLWTAbsenceDayList& list = tree->List();
     list.MasterUser_nr = oneEmployee ? UserKey(0) : UserKey(0) + ";" + UserKey(1) + ";" + UserKey(2);
     list.OptionsExt = {hloealShowGroupBy, hloealShowDateFilter};

@@ -54,4 +54,45 @@ TEST(ToolbarVisibility, ButtonsClicksAndSettings) {
     EXPECT_EQ(store.ReadString("{S}", "visibilitymode", ""), std::to_string(hlvmAll));
 }
 
+// A window whose bar reads the facts from the window's own members: when the window closes, the bar (one of its
+// children) keeps the chosen mode without reading the facts of a window that is already gone.
+TEST(ToolbarVisibility, ClosingItsWindowStoresTheModeWithoutAskingTheWindow) {
+    test::HLTestApplication();
+    struct TWindow : QWidget {
+        std::set<std::string> Rights;
+        bool* Gone;
+        TqdHLToolbarVisibility* Bar = new TqdHLToolbarVisibility(this);
+        explicit TWindow(bool* gone) : Gone(gone) {
+            Bar->VisibilityFacts = [this] {
+                EXPECT_FALSE(*Gone) << "the facts of a closed window";
+                THLVisibilityFacts f;
+                f.User =
+                    THLDesktopUser(THLUserContext(), [this](const std::string& r) { return Rights.count(r) != 0; });
+                return f;
+            };
+        }
+        ~TWindow() override { *Gone = true; }
+    };
+    TqdMemIniFile store;
+    bool gone = false;
+    auto* window = new TWindow(&gone);
+    window->Bar->Presenter.SetObjectType(hlotClients);
+    window->Bar->Store = &store;
+    window->Bar->SetSettingsGUID("{S}");
+    window->Rights = {window->Bar->Presenter.Rights.All};
+    window->Bar->ReadSettings();
+    window->Bar->OnButtonClick = [] {};
+    window->Bar->Button(hltbAll)->trigger();
+    delete window;
+    EXPECT_EQ(store.ReadString("{S}", "visibilitymode", ""), std::to_string(hlvmAll));
+
+    store.WriteString("{T}", "visibilitymode", std::to_string(hlvmAll));
+    {
+        TqdHLToolbarVisibility unread; // never shown: it leaves the stored choice as it was
+        unread.Store = &store;
+        unread.SetSettingsGUID("{T}");
+    }
+    EXPECT_EQ(store.ReadString("{T}", "visibilitymode", ""), std::to_string(hlvmAll));
+}
+
 } // namespace hl
