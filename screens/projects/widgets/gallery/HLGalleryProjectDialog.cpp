@@ -1,6 +1,5 @@
 // The gallery pages of the project dialog, on a fixture database at the program's level: a client with a main
 // project, two sub-projects, three assigned users and the latest tasks.
-#include "core/HLClock.h"
 #include "core/HLFuncsPassword.h"
 #include "data/HLConfigSys.h"
 #include "data/HLConfigUser.h"
@@ -421,7 +420,7 @@ THLProjectDialogEnv DemoEnv() {
 // The dialog of the project on the tab of that caption (and the tab of "Weiteres" of the second caption).
 QWidget* Project(const std::string& nr, const char* tab, const char* detail = nullptr) {
     if (!Demo().Ok) return new QLabel("Die Beispieldatenbank konnte nicht angelegt werden.");
-    const ScopedFixedClock clock(LocalDateTimeToTimePoint(EncodeDateTime(2024, 3, 20, 12, 0, 0)));
+    HLGallerySetClock(EncodeDateTime(2024, 3, 20, 12, 0, 0));
     auto* form = new TfrmProjectEdit(nullptr, DemoEnv());
     if (!form->Open(nr)) return new QLabel("Das Projekt fehlt.");
     const auto select = [](QTabWidget* pages, const char* caption) {
