@@ -317,6 +317,8 @@ TfrmClientEdit::TfrmClientEdit(THLClientEditEnvironment env, QWidget* owner)
     edPrice->setRange(0, 99999999);
     edPrice->setDecimals(2);
     edPrice->setGroupSeparatorShown(true);
+    for (QDoubleSpinBox* e : {edDiscount, edPrice})
+        e->setLocale(QLocale(QLocale::German, QLocale::Germany)); // "3,00", as the program's numbers are written
     ppu->addWidget(edPrice, 1);
     prices->addRow(QString::fromUtf8("Währung"), cbCurrency);
     prices->addRow("Abrechnungseinh.", edBillingunit);
