@@ -20,7 +20,9 @@
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLTreeModel.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -350,6 +352,9 @@ TProjectDemo& Demo() {
         }
         const QString planFile = QDir(d->Dir.path()).filePath("grundriss.png");
         plan.save(planFile);
+        // the file's date is the fixture's, not the day the gallery runs
+        if (QFile saved(planFile); saved.open(QIODevice::ReadWrite))
+            saved.setFileTime(QDateTime(QDate(2024, 3, 1), QTime(9, 0)), QFileDevice::FileModificationTime);
         d->Plan = AddDocumentFromFile(planFile.toStdString(), "Grundriss Erdgeschoss", kClient, kMain, std::string(),
                                       std::string(), kAnna, dtDatabase, std::string(), std::string(), &d->Connection);
         if (d->Connection.InTransaction()) d->Connection.Commit();
