@@ -740,6 +740,7 @@ void TfrmClientEdit::ReadActivePage() {
             vtvHistory->Context = fEnv.Dialog.Context;
             tsHistory->layout()->addWidget(vtvHistory);
             static_cast<QVBoxLayout*>(tsHistory->layout())->setStretchFactor(vtvHistory, 1);
+            vtvHistory->Tree().Initialize(0); // its columns, toolbars and settings, as in the project dialog
             // A date filter the list chooses itself shows in the panel.
             vtvHistory->Commands().Services.FilterDateChanged = [this] {
                 const THLHistoryFilter& f = vtvHistory->Definition().Filter;
