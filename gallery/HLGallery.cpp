@@ -1,9 +1,11 @@
 #include "gallery/HLGallery.h"
 #include "gallery/HLGalleryMore.h"
 
+#include "core/HLClock.h"
 #include "core/qdHLDialogsExt.h"
 #include "core/qdHLDialogsExtInteraction.h"
 #include "data/HLFuncsDBCoreConnection.h"
+#include "funcs/HLFuncsCaches.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "ui/components/HLFuncsGUIMode.h"
 #include "ui/components/QDProgressbar.h"
@@ -16,6 +18,7 @@
 #include "ui/qdGraphicFuncsQt.h"
 #include "ui/qdHLIcons.h"
 #include "ui/qdHLIconsTable.h"
+#include "worktime/WTFuncsCaches.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -337,15 +340,24 @@ QWidget* Alert(TGuiMode look) {
 
 namespace {
 
-std::vector<std::vector<THLGalleryEntry> (*)()>& GalleryPages() {
-    static std::vector<std::vector<THLGalleryEntry> (*)()> pages;
+struct TGalleryPageList {
+    std::vector<THLGalleryEntry> (*Entries)() = nullptr;
+    TDateTime Clock = 0;
+};
+
+std::vector<TGalleryPageList>& GalleryPages() {
+    static std::vector<TGalleryPageList> pages;
     return pages;
 }
 
 } // namespace
 
-THLGalleryPages::THLGalleryPages(std::vector<THLGalleryEntry> (*entries)()) {
-    GalleryPages().push_back(entries);
+THLGalleryPages::THLGalleryPages(std::vector<THLGalleryEntry> (*entries)(), TDateTime clock) {
+    GalleryPages().push_back({entries, clock});
+}
+
+void HLGallerySetClock(TDateTime local) {
+    Clock::SetFixed(LocalDateTimeToTimePoint(local));
 }
 
 namespace {
@@ -489,13 +501,25 @@ std::vector<THLGalleryEntry> HLGalleryEntries() {
     };
     for (THLGalleryEntry& entry : HLGalleryControlEntries()) entries.push_back(std::move(entry));
     for (THLGalleryEntry& entry : HLGalleryMoreEntries()) entries.push_back(std::move(entry));
-    for (auto* page : GalleryPages())
-        for (THLGalleryEntry& entry : page()) entries.push_back(std::move(entry));
+    for (const TGalleryPageList& page : GalleryPages())
+        for (THLGalleryEntry& entry : page.Entries()) {
+            if (entry.Clock == 0) entry.Clock = page.Clock;
+            entries.push_back(std::move(entry));
+        }
     return entries;
 }
 
-bool HLGalleryRender(const THLGalleryEntry& entry, const QString& fileName) {
-    std::unique_ptr<QWidget> widget(entry.Make());
+QWidget* HLGalleryMake(const THLGalleryEntry& entry) {
+    HLGallerySetClock(entry.Clock > 0 ? entry.Clock : kHLGalleryDay);
+    // The process-wide lists start empty for each entry, as at a program's start: what an entry reads comes from its
+    // own fixture database, never from the entry drawn before it.
+    HLCreateLookupCaches();
+    WTCreateCaches();
+    return entry.Make();
+}
+
+std::unique_ptr<QWidget> HLGalleryShow(const THLGalleryEntry& entry) {
+    std::unique_ptr<QWidget> widget(HLGalleryMake(entry));
     widget->setAttribute(Qt::WA_DontShowOnScreen);
     widget->show();
     if (!entry.Size.isEmpty())
@@ -503,7 +527,11 @@ bool HLGalleryRender(const THLGalleryEntry& entry, const QString& fileName) {
     else if (!widget->testAttribute(Qt::WA_Resized))
         widget->resize(widget->sizeHint());
     QApplication::processEvents();
-    return widget->grab().save(fileName, "PNG");
+    return widget;
+}
+
+bool HLGalleryRender(const THLGalleryEntry& entry, const QString& fileName) {
+    return HLGalleryShow(entry)->grab().save(fileName, "PNG");
 }
 
 } // namespace hl

@@ -1,6 +1,8 @@
 #pragma once
 // The entries of the gallery: a name, a fixed size and a function that builds the window or control with its
 // fixed data.
+#include "core/HLDateTime.h"
+
 #include <QSize>
 #include <QString>
 
@@ -20,7 +22,16 @@ struct THLGalleryEntry {
     std::string Name;
     QSize Size; // empty: the widget's own size hint
     std::function<QWidget*()> Make;
+    TDateTime Clock = 0; // the local instant the entry is drawn at; 0: the gallery's day (kHLGalleryDay)
 };
+
+// The gallery's clock is the program's (hl::Clock), the one every window reads: fixed for each entry at the entry's
+// instant, so that its picture is the same on every day. Most fixtures lie on 20.03.2024.
+inline const TDateTime kHLGalleryDay = 45371.5; // 20.03.2024 12:00
+// The day of the later fixtures (work time, users' pages, history, documents, the sync program).
+inline const TDateTime kHLGalleryDay2026 = 46100 + 10.0 / 24; // 19.03.2026 10:00
+// Fixes the clock at the local instant for the rest of the entry being drawn (a fixture on another day).
+void HLGallerySetClock(TDateTime local);
 
 // Fixed clock, palette and colour resolver for reproducible pictures; keeps the desktop context that the gallery's
 // main built for the pages (HLGalleryDesktopContext).
@@ -39,12 +50,17 @@ std::vector<THLGalleryEntry> HLGalleryEntries();
 std::vector<THLGalleryEntry> HLGalleryControlEntries();
 // Entries of a file of its own, added by a static object of that file:
 //   static const THLGalleryPages pages(&MyEntries);
+// With a clock, the file's entries are drawn at that local instant unless an entry names its own.
 class THLGalleryPages {
 public:
-    explicit THLGalleryPages(std::vector<THLGalleryEntry> (*entries)());
+    explicit THLGalleryPages(std::vector<THLGalleryEntry> (*entries)(), TDateTime clock = 0);
 };
 
-// Builds the entry, lays it out at its size and writes the picture.
+// Fixes the clock at the entry's instant and builds the entry.
+QWidget* HLGalleryMake(const THLGalleryEntry& entry);
+// Builds the entry (HLGalleryMake), lays it out at its size and shows it offscreen.
+std::unique_ptr<QWidget> HLGalleryShow(const THLGalleryEntry& entry);
+// Shows the entry (HLGalleryShow) and writes the picture.
 bool HLGalleryRender(const THLGalleryEntry& entry, const QString& fileName);
 
 } // namespace hl

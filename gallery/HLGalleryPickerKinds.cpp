@@ -57,7 +57,7 @@ THLADConnection& KindsConnection() {
                  "address2 "
                  "varchar(40), country varchar(40), active integer, storniert timestamp)",
                  std::string("insert into contacts values ('") + kContact +
-                     "', '{C2}', 'Petra', 'Zander', null, 2, 0, null, null, 'Werkstr. 4', '28195', 'Bremen', "
+                     "', '{C2}', 'Petra', 'Zander', null, 3, 0, null, null, 'Werkstr. 4', '28195', 'Bremen', "
                      "'p.zander@example.org', null, '0421 55501', null, null, null, null, 1, null)",
                  "create table projects (project_nr varchar(38), parent_project_nr varchar(38), client_nr "
                  "varchar(38), projectname varchar(40), projectnumber varchar(20), storniert timestamp)",

@@ -23,6 +23,7 @@
 #include <QTest>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <algorithm>
@@ -157,19 +158,6 @@ int HLGalleryProbeTabs(const THLGalleryEntry& entry) {
 
 namespace {
 
-// The entry built, sized as in its picture and shown offscreen.
-std::unique_ptr<QWidget> Shown(const THLGalleryEntry& entry) {
-    std::unique_ptr<QWidget> widget(entry.Make());
-    widget->setAttribute(Qt::WA_DontShowOnScreen);
-    widget->show();
-    if (!entry.Size.isEmpty())
-        widget->resize(entry.Size);
-    else if (!widget->testAttribute(Qt::WA_Resized))
-        widget->resize(widget->sizeHint());
-    QApplication::processEvents();
-    return widget;
-}
-
 int Report(const THLGalleryEntry& entry, const std::vector<std::string>& findings) {
     for (const std::string& f : findings) std::fprintf(stderr, "hl_gallery: %s: %s\n", entry.Name.c_str(), f.c_str());
     return static_cast<int>(findings.size());
@@ -205,10 +193,25 @@ void HeaderFindings(const QHeaderView& header, std::vector<std::string>& finding
     }
 }
 
+// A separator of a toolbar shown first, last or beside another one (with nothing shown between).
+void ToolbarFindings(const QToolBar& bar, std::vector<std::string>& findings) {
+    std::vector<bool> shown; // true: a separator
+    for (const QAction* a : bar.actions())
+        if (a->isVisible()) shown.push_back(a->isSeparator());
+    if (shown.empty()) return;
+    const auto finding = [&](const char* what) {
+        findings.push_back(std::string("toolbar ") + NameOf(&bar) + " with a " + what + " separator");
+    };
+    if (shown.front()) finding("leading");
+    if (shown.size() > 1 && shown.back()) finding("trailing");
+    for (std::size_t i = 1; i < shown.size(); ++i)
+        if (shown[i] && shown[i - 1]) finding("doubled");
+}
+
 } // namespace
 
 int HLGalleryProbeMnemonics(const THLGalleryEntry& entry) {
-    std::unique_ptr<QWidget> widget = Shown(entry);
+    std::unique_ptr<QWidget> widget = HLGalleryShow(entry);
     auto* dialog = qobject_cast<QDialog*>(widget.get());
     if (!dialog) return 0;
     // the letter -> the fields its Alt key leads to, with the captions that carry it
@@ -241,7 +244,7 @@ int HLGalleryProbeMnemonics(const THLGalleryEntry& entry) {
 }
 
 int HLGalleryProbeLayout(const THLGalleryEntry& entry) {
-    std::unique_ptr<QWidget> widget = Shown(entry);
+    std::unique_ptr<QWidget> widget = HLGalleryShow(entry);
     std::vector<std::string> findings;
     const auto cut = [&](const QWidget* w, const QString& text, const char* what) {
         findings.push_back(std::string(what) + " " + NameOf(w) + " \"" + Drawn(text).toStdString() + "\" (" +
@@ -286,6 +289,10 @@ int HLGalleryProbeLayout(const THLGalleryEntry& entry) {
                                                       qobject_cast<const QAbstractSpinBox*>(w->parentWidget())))
                 continue;
             if (w->height() < fm.height() + 2) cut(w, QString(), "field lower than its font:");
+            continue;
+        }
+        if (const auto* bar = qobject_cast<const QToolBar*>(w)) {
+            ToolbarFindings(*bar, findings);
             continue;
         }
         if (const auto* h = qobject_cast<const QHeaderView*>(w)) {

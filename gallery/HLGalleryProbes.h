@@ -25,7 +25,8 @@ std::vector<std::string> HLGalleryReadingOrderFindings(const QWidget& window, co
 int HLGalleryProbeMnemonics(const THLGalleryEntry& entry);
 
 // The layout of a window as drawn in its picture: no label or button text cut, no field, label or button lower than
-// its font, no list row lower than its font, and a tab bar's tabs fit.
+// its font, no list row lower than its font, a tab bar's tabs fit, and no toolbar shows a separator first, last or
+// beside another one.
 int HLGalleryProbeLayout(const THLGalleryEntry& entry);
 
 } // namespace hl

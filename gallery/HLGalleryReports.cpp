@@ -80,7 +80,8 @@ std::vector<THLGalleryEntry> ReportEntries() {
     };
 }
 
-const THLGalleryPages pages(&ReportEntries);
+// the reports' fixtures bill November 2026: they are printed the day after
+const THLGalleryPages pages(&ReportEntries, EncodeDateTime(2026, 12, 1, 10, 0, 0));
 
 } // namespace
 

@@ -124,7 +124,7 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--show") == 0) {
         for (const hl::THLGalleryEntry& entry : entries) {
             if (entry.Name != argv[2]) continue;
-            QWidget* widget = entry.Make();
+            QWidget* widget = hl::HLGalleryMake(entry);
             widget->show();
             return QApplication::exec();
         }

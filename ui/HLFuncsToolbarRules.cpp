@@ -19,6 +19,12 @@ std::vector<bool> HLSeparatorsToHide(const std::vector<TToolbarEntry>& entries) 
             afterSeparator = true;
         }
     }
+    // A separator shown last has no button after it.
+    for (std::size_t i = entries.size(); i-- > 0;) {
+        if (!entries[i].Visible || hide[i]) continue;
+        if (entries[i].Separator) hide[i] = true;
+        break;
+    }
     return hide;
 }
 

@@ -17,8 +17,9 @@ struct TToolbarEntry {
     bool Visible = true;
 };
 // The entries that tidying hides: the first visible entry when it is a separator, every separator whose direct
-// predecessor is a separator too (whether that one is visible or not), and every separator that only hidden buttons
-// part from the separator shown before it.
+// predecessor is a separator too (whether that one is visible or not), every separator that only hidden buttons
+// part from the separator shown before it, and the last visible entry when it is a separator: no separator is left
+// with nothing shown on one of its sides.
 std::vector<bool> HLSeparatorsToHide(const std::vector<TToolbarEntry>& entries);
 
 // The corners of the cell's top-right mark: (right - 5, top), (right - 1, top), (right - 1, top + 4).

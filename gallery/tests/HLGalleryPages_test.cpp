@@ -83,7 +83,7 @@ TEST_P(GalleryEntry, EveryMnemonicOfADialogLeadsToOneField) {
 }
 
 // The entry as drawn in its picture: no text cut, no field, label, button or list row lower than its font, tabs
-// that fit their bar.
+// that fit their bar, no toolbar separator first, last or doubled.
 TEST_P(GalleryEntry, NoTextIsCutAndNoRowIsLowerThanItsFont) {
     ASSERT_EQ(GetParam().find('\''), std::string::npos);
     const TRun run = RunGallery("--layout '" + GetParam() + "'", true);

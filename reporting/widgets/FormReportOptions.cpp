@@ -19,6 +19,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace hl {
 
 namespace {
@@ -174,6 +176,8 @@ TfrmReportOptions::TfrmReportOptions(QWidget* owner, const THLReportOptions& o,
     buttons->addWidget(btnCancel);
     layout->addLayout(buttons);
     Displaystatus();
+    // at least 420 pixels, and never narrower than a row of options needs (a larger font, a higher scale factor)
+    setMinimumWidth(std::max(minimumWidth(), layout->totalMinimumSize().width()));
 }
 
 void TfrmReportOptions::Displaystatus() {

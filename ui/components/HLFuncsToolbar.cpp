@@ -6,6 +6,7 @@
 #include "ui/qdHLIcons.h"
 
 #include <QAction>
+#include <QActionEvent>
 #include <QPainter>
 #include <QPolygon>
 #include <QToolBar>
@@ -44,6 +45,38 @@ void DropMenu(QAction* button) {
     }
 }
 
+// A separator's own visibility (as its builder or owner set it) and the one tidying gave it.
+constexpr const char* kSeparatorWanted = "hlSeparatorWanted";
+constexpr const char* kSeparatorTidied = "hlSeparatorTidied";
+constexpr const char* kTidyName = "hlSeparatorTidy";
+bool tidying = false; // the separators' visibility changes made by tidying itself
+
+// Tidies the separators of its toolbar whenever an entry is added, removed or changed (a button shown or hidden),
+// so that no toolbar shows a separator with nothing on one side.
+class TSeparatorTidy : public QObject {
+public:
+    explicit TSeparatorTidy(QToolBar* toolbar) : QObject(toolbar) {
+        setObjectName(kTidyName);
+        toolbar->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (tidying || (type != QEvent::ActionAdded && type != QEvent::ActionRemoved && type != QEvent::ActionChanged))
+            return false;
+        QAction* action = static_cast<QActionEvent*>(event)->action();
+        // a separator shown or hidden by its owner: that is its own visibility from now on
+        if (type == QEvent::ActionChanged && action && action->isSeparator()) {
+            const QVariant tidied = action->property(kSeparatorTidied);
+            if (!tidied.isValid() || tidied.toBool() != action->isVisible())
+                action->setProperty(kSeparatorWanted, action->isVisible());
+        }
+        HLTidyToolbarSeparators(static_cast<QToolBar*>(watched));
+        return false;
+    }
+};
+
 void DrawPolygon(QPainter* painter, const std::vector<std::pair<int, int>>& points, const QColor& color) {
     QPolygon polygon;
     for (const auto& [x, y] : points) polygon << QPoint(x, y);
@@ -64,10 +97,17 @@ TqdHLPopupMenu* HLToolbuttonMenu(const QAction* button) {
     return button ? qobject_cast<TqdHLPopupMenu*>(button->menu()) : nullptr;
 }
 
+void HLKeepToolbarSeparatorsTidy(QToolBar* toolbar) {
+    if (!toolbar || toolbar->findChild<QObject*>(kTidyName, Qt::FindDirectChildrenOnly)) return;
+    new TSeparatorTidy(toolbar);
+    HLTidyToolbarSeparators(toolbar);
+}
+
 QAction* HLAddToolbuttonExt(QToolBar* toolbar, const QString& caption, int tag, int imageIndex, const QString& hint,
                             bool visible, THLToolbuttonHandler click, int style, THLToolbuttonHandler popup,
                             const TqdImageList* menuImages, bool showCheckMarks, bool enabled) {
     if (!toolbar) return nullptr;
+    HLKeepToolbarSeparatorsTidy(toolbar);
     if (caption == "-" || style == HLToolbuttonStyleSeparator) {
         QAction* separator = toolbar->addSeparator();
         separator->setProperty(kTag, caption == "-" ? tag : -1);
@@ -97,7 +137,8 @@ QAction* HLAddToolbarSeparator(QToolBar* toolbar, const QString& name, bool visi
         HLAddToolbuttonExt(toolbar, "-", -1, -1, QString(), true, nullptr, 0, nullptr, nullptr, false, true);
     if (!separator) return nullptr;
     if (!name.isEmpty()) separator->setObjectName(name);
-    separator->setVisible(visible);
+    separator->setProperty(kSeparatorWanted, visible);
+    HLTidyToolbarSeparators(toolbar);
     return separator;
 }
 
@@ -150,13 +191,26 @@ void HLSetToolbuttonStyle(QToolBar* toolbar, int tag, int style, THLToolbuttonHa
 }
 
 void HLTidyToolbarSeparators(QToolBar* toolbar) {
-    if (!toolbar) return;
+    if (!toolbar || tidying) return;
     const QList<QAction*> actions = toolbar->actions();
     std::vector<TToolbarEntry> entries;
-    for (const QAction* a : actions) entries.push_back({a->isSeparator(), a->isVisible()});
+    for (QAction* a : actions) {
+        // a separator tidying has not seen yet keeps the visibility it has
+        if (a->isSeparator() && !a->property(kSeparatorWanted).isValid())
+            a->setProperty(kSeparatorWanted, a->isVisible());
+        entries.push_back(
+            {a->isSeparator(), a->isSeparator() ? a->property(kSeparatorWanted).toBool() : a->isVisible()});
+    }
     const std::vector<bool> hide = HLSeparatorsToHide(entries);
-    for (qsizetype i = 0; i < actions.size(); ++i)
-        if (hide[static_cast<std::size_t>(i)]) actions[i]->setVisible(false);
+    tidying = true;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (!entries[i].Separator) continue;
+        QAction* separator = actions[static_cast<qsizetype>(i)];
+        const bool shown = entries[i].Visible && !hide[i];
+        separator->setProperty(kSeparatorTidied, shown);
+        separator->setVisible(shown);
+    }
+    tidying = false;
 }
 
 void HLDrawCellCornerMark(QPainter* painter, const QRect& cell) {

@@ -41,7 +41,12 @@ QAction* HLSetToolbuttonVisible(QToolBar* toolbar, int tag, bool visible);
 bool HLIsToolbuttonVisible(QToolBar* toolbar, int tag);
 void HLSetToolbuttonStyle(QToolBar* toolbar, int tag, int style, THLToolbuttonHandler popup,
                           const TqdImageList* menuImages, bool showCheckMarks);
+// Shows each separator as its owner wants it unless it would stand first, last or beside another one (with only
+// hidden buttons between): HLSeparatorsToHide.
 void HLTidyToolbarSeparators(QToolBar* toolbar);
+// Tidies the toolbar's separators now and whenever a button is added, removed, shown or hidden; the builder above
+// does so for every toolbar it adds to, a toolbar built by hand calls it once.
+void HLKeepToolbarSeparatorsTidy(QToolBar* toolbar);
 
 void HLDrawCellCornerMark(QPainter* painter, const QRect& cell);
 void HLDrawDropDownArrow(QPainter* painter, const QRect& rect, bool atLeft);

@@ -23,6 +23,12 @@ namespace hl {
 
 namespace {
 
+QDate AsQDate(TDateTime value) {
+    int y = 0, m = 0, d = 0;
+    DecodeDate(value, y, m, d);
+    return QDate(y, m, d);
+}
+
 const TqdHLDateFilterItems& ImportDateItems() {
     static const TqdHLDateFilterItems items = {
         hlfdDateAll,        hlfdDateToday,      hlfdDateYesterday, hlfdDateThisWeek,  hlfdDateLastWeek,
@@ -54,8 +60,9 @@ QWidget* HLMakeImportDatePanel(QWidget* parent, QDateEdit*& from, QDateEdit*& ti
     auto* panel = new QWidget(parent);
     auto* row = new QHBoxLayout(panel);
     row->setContentsMargins(0, 0, 0, 0);
-    from = new QDateEdit(QDate::currentDate(), panel);
-    till = new QDateEdit(QDate::currentDate(), panel);
+    // today by the program's clock
+    from = new QDateEdit(AsQDate(Date()), panel);
+    till = new QDateEdit(AsQDate(Date()), panel);
     for (QDateEdit* e : {from, till}) {
         e->setCalendarPopup(true);
         e->setDisplayFormat("dd.MM.yyyy");
@@ -80,10 +87,7 @@ void HLReadImportFilterParams(const std::string& section, QComboBox* range, QDat
     range->setCurrentIndex(index >= 0 ? index : range->findData(static_cast<int>(hlfdDateThisMonth)));
     if (HLImportDateRange(range) != hlfdDateUserdefined) return;
     for (const auto& [key, edit] : {std::pair{"edFilterDatumVon", from}, std::pair{"edFilterDatumBis", till}}) {
-        const TDateTime value = HLReadUserParam(section, key, Variant::FromDateTime(HLDateOfEdit(edit))).AsDateTime();
-        int y = 0, m = 0, d = 0;
-        DecodeDate(value, y, m, d);
-        edit->setDate(QDate(y, m, d));
+        edit->setDate(AsQDate(HLReadUserParam(section, key, Variant::FromDateTime(HLDateOfEdit(edit))).AsDateTime()));
     }
 }
 

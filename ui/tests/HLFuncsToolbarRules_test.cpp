@@ -24,6 +24,15 @@ TEST(HLFuncsToolbarRules, TidySeparators) {
         // A, |, (X), |, (Y), |, B: separators with only hidden buttons between them stand side by side: one stays.
         {{{false}, {true}, {false, false}, {true}, {false, false}, {true}, {false}},
          {false, false, false, true, false, true, false}},
+        // A, |: a separator at the end goes.
+        {{{false}, {true}}, {false, true}},
+        // A, |, (X), (|): only hidden buttons after the last separator shown.
+        {{{false}, {true}, {false, false}, {true, false}}, {false, true, false, false}},
+        // |, A, |, |, B, |, (C): leading, doubled and trailing in one bar; the buttons stay.
+        {{{true}, {false}, {true}, {true}, {false}, {true}, {false, false}},
+         {true, false, false, true, false, true, false}},
+        // Separators only.
+        {{{true}, {true}}, {true, true}},
     };
     for (const Case& c : cases) EXPECT_EQ(HLSeparatorsToHide(c.entries), c.hidden);
 }

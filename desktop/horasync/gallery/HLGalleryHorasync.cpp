@@ -226,7 +226,7 @@ std::vector<THLGalleryEntry> HorasyncEntries() {
     };
 }
 
-const THLGalleryPages pages(&HorasyncEntries);
+const THLGalleryPages pages(&HorasyncEntries, kHLGalleryDay2026);
 
 } // namespace
 

@@ -317,6 +317,8 @@ TfrmClientEdit::TfrmClientEdit(THLClientEditEnvironment env, QWidget* owner)
     edPrice->setRange(0, 99999999);
     edPrice->setDecimals(2);
     edPrice->setGroupSeparatorShown(true);
+    for (QDoubleSpinBox* e : {edDiscount, edPrice})
+        e->setLocale(QLocale(QLocale::German, QLocale::Germany)); // "3,00", as the program's numbers are written
     ppu->addWidget(edPrice, 1);
     prices->addRow(QString::fromUtf8("Währung"), cbCurrency);
     prices->addRow("Abrechnungseinh.", edBillingunit);
@@ -738,6 +740,7 @@ void TfrmClientEdit::ReadActivePage() {
             vtvHistory->Context = fEnv.Dialog.Context;
             tsHistory->layout()->addWidget(vtvHistory);
             static_cast<QVBoxLayout*>(tsHistory->layout())->setStretchFactor(vtvHistory, 1);
+            vtvHistory->Tree().Initialize(0); // its columns, toolbars and settings, as in the project dialog
             // A date filter the list chooses itself shows in the panel.
             vtvHistory->Commands().Services.FilterDateChanged = [this] {
                 const THLHistoryFilter& f = vtvHistory->Definition().Filter;

@@ -28,10 +28,11 @@ namespace hl {
 
 namespace {
 
+// An empty date is today by the program's clock.
 QDate ToQDate(TDateTime t) {
     int y = 0, m = 0, d = 0;
-    DecodeDate(t, y, m, d);
-    return t > 0 ? QDate(y, m, d) : QDate::currentDate();
+    DecodeDate(t > 0 ? t : Date(), y, m, d);
+    return QDate(y, m, d);
 }
 
 TDateTime FromQDate(const QDate& d) {

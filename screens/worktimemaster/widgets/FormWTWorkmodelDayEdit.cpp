@@ -23,6 +23,20 @@ namespace hl {
 
 namespace {
 
+// The target hours as "##0.0#####": up to six decimals, no trailing zeros after the first ("7,5", "0,0").
+class THoursSpinBox : public QDoubleSpinBox {
+public:
+    using QDoubleSpinBox::QDoubleSpinBox;
+    QString textFromValue(double value) const override {
+        QString text = locale().toString(value, 'f', decimals());
+        const QString point = locale().decimalPoint();
+        const qsizetype decimalsAt = text.lastIndexOf(point);
+        if (decimalsAt < 0) return text;
+        while (text.size() > decimalsAt + point.size() + 1 && text.endsWith('0')) text.chop(1);
+        return text;
+    }
+};
+
 TqdHLEditDuration* Duration(QWidget* parent, TqdHLEditDurationDisplaymode mode, TqdHLEditDurationEntrymode entry) {
     auto* e = new TqdHLEditDuration(parent);
     e->SetDisplaymode(mode);
@@ -56,7 +70,7 @@ TfrmWorkmodelDayEditWT::TfrmWorkmodelDayEditWT(QWidget* owner, THLADConnection& 
     edShortcut->setObjectName("edShortcut");
     edShortcut->setMaximumWidth(120);
     tsdialogs::AddRow(grid, 1, "&Kürzel", tsdialogs::Row(paMain, {edShortcut}, false));
-    edHoursDay = new QDoubleSpinBox(paMain);
+    edHoursDay = new THoursSpinBox(paMain);
     edHoursDay->setObjectName("edHoursDay");
     edHoursDay->setRange(0, 24);
     edHoursDay->setDecimals(6);

@@ -38,8 +38,55 @@ TEST_F(ToolbarTest, ButtonsByTag) {
     a->trigger();
     EXPECT_EQ(clicked, 1);
     EXPECT_EQ(HLAddToolbutton(nullptr, "x", 1, 1, "", true, nullptr), nullptr);
-    EXPECT_FALSE(HLAddToolbarSeparatorForTags(&bar, "s", {99})->isVisible());
-    EXPECT_TRUE(HLAddToolbarSeparatorForTags(&bar, "s", {99, 5})->isVisible());
+    QAction* none = HLAddToolbarSeparatorForTags(&bar, "s", {99});
+    HLAddToolbutton(&bar, "Zwischen", 9, 1, "", true, nullptr);
+    QAction* some = HLAddToolbarSeparatorForTags(&bar, "s", {99, 5});
+    HLAddToolbutton(&bar, "Danach", 9, 1, "", true, nullptr); // neither stands last nor beside the other
+    EXPECT_FALSE(none->isVisible());
+    EXPECT_TRUE(some->isVisible());
+}
+
+// Every toolbar the builder adds to keeps its separators tidy as its buttons come and go: none first, none last,
+// never two side by side; a separator its owner hid stays hidden.
+TEST_F(ToolbarTest, SeparatorsFollowTheButtonsShown) {
+    QToolBar bar;
+    QAction* lead = HLAddToolbarSeparator(&bar);
+    HLAddToolbutton(&bar, "A", 1, 0, "", true, nullptr);
+    QAction* s1 = HLAddToolbarSeparator(&bar);
+    EXPECT_FALSE(lead->isVisible()) << "nothing before it";
+    EXPECT_FALSE(s1->isVisible()) << "nothing after it yet";
+    HLAddToolbutton(&bar, "B", 2, 0, "", true, nullptr);
+    QAction* s2 = HLAddToolbarSeparator(&bar);
+    HLAddToolbutton(&bar, "C", 3, 0, "", false, nullptr);
+    QAction* off = HLAddToolbarSeparator(&bar, "aus", false);
+    HLAddToolbutton(&bar, "D", 4, 0, "", true, nullptr);
+    EXPECT_TRUE(s1->isVisible());
+    EXPECT_TRUE(s2->isVisible()) << "B and D on its sides";
+    EXPECT_FALSE(off->isVisible()) << "its owner hid it";
+    HLSetToolbuttonVisible(&bar, 4, false);
+    EXPECT_FALSE(s2->isVisible()) << "only hidden buttons after it";
+    HLSetToolbuttonVisible(&bar, 3, true);
+    EXPECT_TRUE(s2->isVisible());
+    EXPECT_FALSE(off->isVisible()) << "still its owner's choice";
+    HLSetToolbuttonVisible(&bar, 4, true);
+    HLSetToolbuttonVisible(&bar, 1, false);
+    EXPECT_FALSE(s1->isVisible()) << "now first";
+    HLSetToolbuttonVisible(&bar, 1, true);
+    EXPECT_TRUE(s1->isVisible());
+    bar.removeAction(HLFindToolbutton(&bar, 2));
+    EXPECT_TRUE(s1->isVisible());
+    EXPECT_FALSE(s2->isVisible()) << "the second of two now side by side";
+
+    // A toolbar built by hand is tidied from the call on.
+    QToolBar hand;
+    QAction* first = hand.addSeparator();
+    hand.addAction("X");
+    HLKeepToolbarSeparatorsTidy(&hand);
+    EXPECT_FALSE(first->isVisible());
+    QAction* last = hand.addSeparator();
+    EXPECT_FALSE(last->isVisible());
+    hand.addAction("Y");
+    EXPECT_TRUE(last->isVisible());
 }
 
 TEST_F(ToolbarTest, TidyAndMenuStyles) {

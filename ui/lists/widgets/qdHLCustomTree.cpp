@@ -63,6 +63,10 @@ int NeededWidth(const QTreeView& view, const TqdHLListCore& list, int column) {
         const std::optional<THLCellStyle> style = list.CellStyle(*node, column);
         const THLFontStyles font = style && style->FontStyle ? *style->FontStyle : node->FontStyle;
         int need = (font.Contains(fsBold) ? bold : plain).horizontalAdvance(text) + kMargin;
+        // a cell's own picture (a state, a shield) stands before its text in any column
+        if (style && style->ImageList != hlciNone && style->ImageList != hlciNodeImage && style->ImageIndex >= 0 &&
+            column != HLFirstVisibleColumn(list.Columns()))
+            need += kPicture;
         if (column == HLFirstVisibleColumn(list.Columns())) {
             int depth = 0;
             for (const THLTreeNode* p = node->Parent.get(); p && p->Parent; p = p->Parent.get()) ++depth;

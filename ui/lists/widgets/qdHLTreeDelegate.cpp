@@ -12,6 +12,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QHeaderView>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -64,6 +65,12 @@ int ColumnWidth(const QStyleOptionViewItem& option, const QModelIndex& index) {
     if (const auto* tree = qobject_cast<const QTreeView*>(option.widget))
         return tree->header()->sectionSize(index.column());
     return option.rect.width();
+}
+
+// Whether the column's header is a picture without a caption.
+bool PictureColumn(const QAbstractItemModel& model, int column) {
+    return !model.headerData(column, Qt::Horizontal, Qt::DecorationRole).value<QIcon>().isNull() &&
+           model.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString().isEmpty();
 }
 
 } // namespace
@@ -128,6 +135,12 @@ bool TqdHLTreeDelegate::eventFilter(QObject* editor, QEvent* event) {
 
 void TqdHLTreeDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
     QStyledItemDelegate::initStyleOption(option, index);
+    // A picture column draws its cells' pictures alone: at its width the text beside would be an ellipsis.
+    if (option->features & QStyleOptionViewItem::HasDecoration && !option->icon.isNull() && index.model() &&
+        PictureColumn(*index.model(), index.column())) {
+        option->text.clear();
+        option->features &= ~QStyleOptionViewItem::HasDisplay;
+    }
     const QVariant value = index.data(TqdHLTreeModel::CellStyleRole);
     if (!value.isValid()) return;
     const THLCellStyle style = value.value<THLCellStyle>();

@@ -3,7 +3,9 @@
 // (TqdHLTreeModel::CellStyleRole): the small font, the gradient and the marks under the text, the progress bar,
 // the static text drawn small and grey after the text, the wrapped text, the pictures under the mouse and of a
 // selected row, the drop-down arrow of the focused row and the corner mark of a cell with a comment; the row
-// heights (21 pixels, or the style's). Cells without a style are drawn as Qt draws them.
+// heights (21 pixels, or the style's). Cells without a style are drawn as Qt draws them. A column whose header is a
+// picture without a caption shows its cells' pictures without their texts (the text stays the cell's value: its
+// hint, its sort key, what is copied).
 // The editor of a cell that the list edits in place is Qt's line editor.
 #include "ui/lists/HLFuncsTreeCellStyle.h"
 

@@ -1,7 +1,6 @@
 // The gallery pages of the client dialog's detail pages on a demo database: a client with a main project, its
 // sub-project and a second project, their tasks and a note; the pages "Projekte" (the project area's list with the
 // quick entry and the visibility bar), "Aufgaben" and "Übersicht".
-#include "core/HLClock.h"
 #include "data/HLConfigSys.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
@@ -132,7 +131,7 @@ TClientPagesDemo& Demo() {
 QWidget* ClientPage(const char* caption) {
     TClientPagesDemo& d = Demo();
     if (!d.Ok) return new QLabel("Die Beispieldatenbank konnte nicht angelegt werden.");
-    const ScopedFixedClock clock(LocalDateTimeToTimePoint(EncodeDateTime(2024, 3, 20, 12, 0, 0)));
+    HLGallerySetClock(EncodeDateTime(2024, 3, 20, 12, 0, 0));
     HLClientsHooks().ProjectsPage = HLProjectsClientPage;
     THLUserContext user;
     user.UserNr = kAnna;

@@ -195,7 +195,7 @@ QWidget* ContactList() {
 QWidget* ContactEdit() {
     THLContactDialogEnvironment env;
     env.Context = HLGalleryDesktopContext();
-    env.Now = [] { return EncodeDateTime(2024, 3, 4, 10, 15, 0); };
+    HLGallerySetClock(EncodeDateTime(2024, 3, 4, 10, 15, 0));
     env.TelephonyModule = true;
     auto* form = new TfrmContactEdit(env);
     form->OpenContact("", Guid(2), "040 998870");

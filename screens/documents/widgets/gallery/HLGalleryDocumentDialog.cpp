@@ -118,7 +118,7 @@ std::vector<THLGalleryEntry> DocumentDialogEntries() {
             {"dialog_document_edit", QSize(640, 660), [] { return DocumentEdit(true); }}};
 }
 
-const THLGalleryPages pages(&DocumentDialogEntries);
+const THLGalleryPages pages(&DocumentDialogEntries, kHLGalleryDay2026);
 
 } // namespace
 

@@ -101,7 +101,7 @@ std::vector<THLGalleryEntry> RichTextEntries() {
             {"dialog_reminder", QSize(620, 580), [] { return ReminderDialog(); }}};
 }
 
-const THLGalleryPages pages(&RichTextEntries);
+const THLGalleryPages pages(&RichTextEntries, kHLGalleryDay2026);
 
 } // namespace
 

@@ -88,7 +88,7 @@ std::vector<THLGalleryEntry> HistoryEntries() {
     return {{"list_history", QSize(900, 380), [] { return HistoryList(); }}};
 }
 
-const THLGalleryPages pages(&HistoryEntries);
+const THLGalleryPages pages(&HistoryEntries, kHLGalleryDay2026);
 
 } // namespace
 

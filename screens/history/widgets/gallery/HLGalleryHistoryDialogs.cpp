@@ -180,7 +180,7 @@ std::vector<THLGalleryEntry> HistoryDialogEntries() {
             {"list_textphrases", QSize(760, 300), [] { return TextphrasesList(); }}};
 }
 
-const THLGalleryPages pages(&HistoryDialogEntries);
+const THLGalleryPages pages(&HistoryDialogEntries, kHLGalleryDay2026);
 
 } // namespace
 

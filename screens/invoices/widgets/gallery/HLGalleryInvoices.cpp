@@ -1,6 +1,5 @@
 // The gallery pages of the invoices area on a fixture database at the program's level: two clients with invoices
 // that are open, due, paid, paid in part and cancelled, with notes and a reminder, and quotes in every state.
-#include "core/HLClock.h"
 #include "data/HLConfigSys.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConfig.h"
@@ -276,9 +275,8 @@ QWidget* Missing(const char* why) {
 QWidget* InvoiceList(int groupBy) {
     TInvoiceDemo& d = Demo();
     if (!d.Ok) return Missing("no database");
-    const ScopedFixedClock clock(LocalDateTimeToTimePoint(EncodeDateTime(2024, 3, 15, 10, 0, 0)));
+    HLGallerySetClock(EncodeDateTime(2024, 3, 15, 10, 0, 0));
     auto* tree = new TqdHLInvoiceTree;
-    tree->Binding().Clock = [] { return EncodeDateTime(2024, 3, 15, 10, 0, 0); };
     tree->Connect(d.Anna, d.Connection, d.Sys);
     THLInvoiceListFilter f;
     f.DisplayDataWithoutMaster = true;
@@ -304,7 +302,7 @@ QWidget* QuoteList(int groupBy) {
 QWidget* InvoiceDialog(int invoice) {
     TInvoiceDemo& d = Demo();
     if (!d.Ok) return Missing("no database");
-    const ScopedFixedClock clock(LocalDateTimeToTimePoint(EncodeDateTime(2024, 3, 15, 10, 0, 0)));
+    HLGallerySetClock(EncodeDateTime(2024, 3, 15, 10, 0, 0));
     auto* form = new TfrmInvoiceEdit(d.Connection, d.Anna, d.Sys);
     if (!form->OpenInvoice(InvoiceNr(invoice))) return Missing("no invoice");
     return form;
@@ -341,7 +339,7 @@ QWidget* LineDialog(int kind) {
 QWidget* InvoiceOpenTimesDialog(int invoice) {
     TInvoiceDemo& d = Demo();
     if (!d.Ok) return Missing("no database");
-    const ScopedFixedClock clock(LocalDateTimeToTimePoint(EncodeDateTime(2024, 3, 15, 10, 0, 0)));
+    HLGallerySetClock(EncodeDateTime(2024, 3, 15, 10, 0, 0));
     auto* form = new TfrmInvoiceEdit(d.Connection, d.Anna, d.Sys);
     form->OpenTimesSource = [](const THLOpenTimesRequest&) {
         THLOpenTimesSums sums;
@@ -368,7 +366,7 @@ QWidget* InvoiceOpenTimesDialog(int invoice) {
 QWidget* QuoteDialog(int quote) {
     TInvoiceDemo& d = Demo();
     if (!d.Ok) return Missing("no database");
-    const ScopedFixedClock clock(LocalDateTimeToTimePoint(EncodeDateTime(2024, 3, 15, 10, 0, 0)));
+    HLGallerySetClock(EncodeDateTime(2024, 3, 15, 10, 0, 0));
     auto* form = new TfrmQuoteEdit(d.Connection, d.Anna, d.Sys);
     if (!form->OpenQuote(QuoteNr(quote))) return Missing("no quote");
     return form;
@@ -377,7 +375,7 @@ QWidget* QuoteDialog(int quote) {
 QWidget* ReminderDialog(int invoice) {
     TInvoiceDemo& d = Demo();
     if (!d.Ok) return Missing("no database");
-    const ScopedFixedClock clock(LocalDateTimeToTimePoint(EncodeDateTime(2024, 3, 15, 10, 0, 0)));
+    HLGallerySetClock(EncodeDateTime(2024, 3, 15, 10, 0, 0));
     Exec(d.Connection,
          "insert into invoicereminders (invoicereminder_nr, invoice_nr, reminderlevel, date_due, date_sent) values "
          "('{00000000-0000-4000-8000-000000000401}', :nr, 0, :due, :sent)",
@@ -397,7 +395,7 @@ QWidget* ReminderDialog(int invoice) {
 QWidget* DateRangeDialog() {
     TInvoiceDemo& d = Demo();
     if (!d.Ok) return Missing("no database");
-    const ScopedFixedClock clock(LocalDateTimeToTimePoint(EncodeDateTime(2024, 3, 15, 10, 0, 0)));
+    HLGallerySetClock(EncodeDateTime(2024, 3, 15, 10, 0, 0));
     static bool filled = false;
     const std::string project = "{00000000-0000-4000-8000-000000000501}";
     const std::string empty = "{11111111-1111-1111-1111-111111111111}";

@@ -1,6 +1,5 @@
 // The gallery pages of the project dialog, on a fixture database at the program's level: a client with a main
 // project, two sub-projects, three assigned users and the latest tasks.
-#include "core/HLClock.h"
 #include "core/HLFuncsPassword.h"
 #include "data/HLConfigSys.h"
 #include "data/HLConfigUser.h"
@@ -21,7 +20,9 @@
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLTreeModel.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -351,6 +352,9 @@ TProjectDemo& Demo() {
         }
         const QString planFile = QDir(d->Dir.path()).filePath("grundriss.png");
         plan.save(planFile);
+        // the file's date is the fixture's, not the day the gallery runs
+        if (QFile saved(planFile); saved.open(QIODevice::ReadWrite))
+            saved.setFileTime(QDateTime(QDate(2024, 3, 1), QTime(9, 0)), QFileDevice::FileModificationTime);
         d->Plan = AddDocumentFromFile(planFile.toStdString(), "Grundriss Erdgeschoss", kClient, kMain, std::string(),
                                       std::string(), kAnna, dtDatabase, std::string(), std::string(), &d->Connection);
         if (d->Connection.InTransaction()) d->Connection.Commit();
@@ -421,7 +425,7 @@ THLProjectDialogEnv DemoEnv() {
 // The dialog of the project on the tab of that caption (and the tab of "Weiteres" of the second caption).
 QWidget* Project(const std::string& nr, const char* tab, const char* detail = nullptr) {
     if (!Demo().Ok) return new QLabel("Die Beispieldatenbank konnte nicht angelegt werden.");
-    const ScopedFixedClock clock(LocalDateTimeToTimePoint(EncodeDateTime(2024, 3, 20, 12, 0, 0)));
+    HLGallerySetClock(EncodeDateTime(2024, 3, 20, 12, 0, 0));
     auto* form = new TfrmProjectEdit(nullptr, DemoEnv());
     if (!form->Open(nr)) return new QLabel("Das Projekt fehlt.");
     const auto select = [](QTabWidget* pages, const char* caption) {

@@ -1,7 +1,6 @@
 // The gallery pages of the task dialog, on a fixture database at the program's level: a client with a project,
 // two users, two categories, a task package, an open task with its text, two notes, two attachments and a reminder
 // of its due date, a done task and a template.
-#include "core/HLClock.h"
 #include "core/HLFuncsPassword.h"
 #include "core/datefuncCalendar.h"
 #include "data/HLConfigSys.h"
@@ -216,7 +215,6 @@ THLTodoDialogEnv DemoEnv() {
     context->Settings.System = &d.Sys;
     context->Settings.User = &d.Settings;
     context->Connections.Main = &d.Connection;
-    context->Now = [] { return LocalDateTimeToTimePoint(EncodeDateTime(2024, 3, 20, 12, 0, 0)); };
     THLTodoDialogEnv env;
     env.Context = std::move(context);
     env.Connection = &d.Connection;
@@ -225,7 +223,7 @@ THLTodoDialogEnv DemoEnv() {
 
 QWidget* Task(const std::string& nr, int page) {
     if (!Demo().Ok) return new QLabel("Die Beispieldatenbank konnte nicht angelegt werden.");
-    const ScopedFixedClock clock(LocalDateTimeToTimePoint(EncodeDateTime(2024, 3, 20, 12, 0, 0)));
+    HLGallerySetClock(EncodeDateTime(2024, 3, 20, 12, 0, 0));
     auto* form = new TfrmTodoEdit(nullptr, DemoEnv());
     if (!form->OpenTask(nr, false)) return new QLabel("Die Aufgabe fehlt.");
     form->pc->setCurrentIndex(page);
@@ -265,7 +263,7 @@ QWidget* TaskRichText() {
 
 QWidget* NewTask() {
     if (!Demo().Ok) return new QLabel("Die Beispieldatenbank konnte nicht angelegt werden.");
-    const ScopedFixedClock clock(LocalDateTimeToTimePoint(EncodeDateTime(2024, 3, 20, 12, 0, 0)));
+    HLGallerySetClock(EncodeDateTime(2024, 3, 20, 12, 0, 0));
     auto* form = new TfrmTodoEdit(nullptr, DemoEnv());
     std::string nr = "{00000000-0000-4000-8000-000000000059}";
     THLTodoNewTask presets;

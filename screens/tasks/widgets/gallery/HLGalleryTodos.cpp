@@ -146,7 +146,7 @@ TTodosDemo& Demo(TqdHLTreeTodoGroupBy groupBy, bool byCategory) {
                      hlrights::DeleteTodos,     hlrights::EditOthersTodos, hlrights::SeeTodosOfCompany,
                      hlrights::TimeSumsVisible, hlrights::ExportData,      hlrights::StartTodos};
     d.Context->User = THLDesktopUser(d.User, [](const std::string&) { return true; });
-    d.Context->Now = [] { return LocalDateTimeToTimePoint(EncodeDateTime(2024, 3, 13, 10, 0, 0)); };
+    HLGallerySetClock(EncodeDateTime(2024, 3, 13, 10, 0, 0));
     d.List.Env.Context = d.Context;
     d.List.GroupBy = groupBy;
     d.List.GroupByCategory = byCategory;

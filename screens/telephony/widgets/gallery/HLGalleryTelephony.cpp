@@ -1,7 +1,6 @@
 // The gallery pages of the telephony area on a fixture database at the program's level: a client with two contacts
 // and a telephone project, a simulated line whose calls come in and are answered, and a call log of a few days.
 #include "core/HLCTIPhoneNumbers.h"
-#include "core/HLClock.h"
 #include "core/HLFuncsPassword.h"
 #include "data/HLConfigUser.h"
 #include "data/HLDBRightNames.h"
@@ -180,7 +179,7 @@ QWidget* MakeCall(bool connected) {
     TPhoneDemo& d = Demo();
     if (!d.Ok) return Missing("no database");
     FreeLine();
-    const ScopedFixedClock clock(LocalDateTimeToTimePoint(EncodeDateTime(2024, 3, 20, 10, 0, 0)));
+    HLGallerySetClock(EncodeDateTime(2024, 3, 20, 10, 0, 0));
     auto* form = new TfrmCTIMakeCall(*d.Cti, d.Connection, false, true);
     form->Presenter().Preset(kClient, kContact, false, "");
     form->ShowPresets();
@@ -199,7 +198,7 @@ QWidget* CallBox(const char* number) {
     TPhoneDemo& d = Demo();
     if (!d.Ok) return Missing("no database");
     FreeLine();
-    const ScopedFixedClock clock(LocalDateTimeToTimePoint(EncodeDateTime(2024, 3, 20, 10, 0, 0)));
+    HLGallerySetClock(EncodeDateTime(2024, 3, 20, 10, 0, 0));
     const int id = Line().Ring(number, "+49 30 4444421");
     auto* form = new TfrmCTIDialogBox(*d.Cti, *Line().Call(id), d.Anna, false);
     form->setModal(true);
@@ -211,7 +210,7 @@ QWidget* Logger() {
     TPhoneDemo& d = Demo();
     if (!d.Ok) return Missing("no database");
     FreeLine();
-    const ScopedFixedClock clock(LocalDateTimeToTimePoint(EncodeDateTime(2024, 3, 20, 10, 0, 0)));
+    HLGallerySetClock(EncodeDateTime(2024, 3, 20, 10, 0, 0));
     auto* form = new TfrmDebugCTViewer(*d.Cti);
     d.Cti->LineRestart(false);
     const int id = Line().Ring("0221 987654", "+49 30 4444421");

@@ -1,6 +1,5 @@
 // The gallery pages of the time-entry dialogs, on a fixture database at the program's level: two users, a client
 // with an open and a closed project, and entries of a week in March (finished, billed, running).
-#include "core/HLClock.h"
 #include "core/HLFuncsPassword.h"
 #include "data/HLConfigSys.h"
 #include "data/HLConfigUser.h"
@@ -179,7 +178,7 @@ QWidget* TimeEdit(int entry, THLAutoCommentPos pos = acpNone) {
 // The split dialog at the clock of 6 March 2024, 12:30 (the running entry started at 09:00).
 QWidget* Split(int entry, bool percentage) {
     if (!Demo().Ok) return Missing("no database");
-    const ScopedFixedClock clock(LocalDateTimeToTimePoint(EncodeDateTime(2024, 3, 6, 12, 30, 0)));
+    HLGallerySetClock(EncodeDateTime(2024, 3, 6, 12, 30, 0));
     auto* form = new TfrmTimestampSplit(nullptr, DemoEnv());
     if (!form->Presenter().Load(Entry(entry))) return Missing("no entry");
     form->ShowEntry();
@@ -196,7 +195,7 @@ QWidget* Split(int entry, bool percentage) {
 // The add-afterwards dialog for Anna on the house project, on 6 March 2024 at 12:30.
 QWidget* TimeAdd(THLTimeAddArt art, THLTimeAddDayMode dayMode) {
     if (!Demo().Ok) return Missing("no database");
-    const ScopedFixedClock clock(LocalDateTimeToTimePoint(EncodeDateTime(2024, 3, 6, 12, 30, 0)));
+    HLGallerySetClock(EncodeDateTime(2024, 3, 6, 12, 30, 0));
     const THLUserContextScope scope(Anna());
     THLTimeAddEnv env;
     static_cast<THLTimestampDialogEnv&>(env) = DemoEnv();
@@ -223,7 +222,7 @@ QWidget* TimeAdd(THLTimeAddArt art, THLTimeAddDayMode dayMode) {
 // The viewer on the house project for the week of 4 March 2024.
 QWidget* Viewer() {
     if (!Demo().Ok) return Missing("no database");
-    const ScopedFixedClock clock(LocalDateTimeToTimePoint(EncodeDateTime(2024, 3, 6, 12, 30, 0)));
+    HLGallerySetClock(EncodeDateTime(2024, 3, 6, 12, 30, 0));
     const THLUserContextScope scope(Anna());
     auto* form = new TfrmTimestamps(nullptr, DemoEnv());
     form->vtvTimes->List().IsThread = false; // the picture is taken before a background read could arrive

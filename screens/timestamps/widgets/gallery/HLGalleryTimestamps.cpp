@@ -232,7 +232,7 @@ QWidget* TimestampListLooks() {
     THLTimestampCellContext& ctx = d.Binding->CellContext();
     ctx.LoggedInUser = d.User.UserNr;
     ctx.RunningEntry = [] { return std::pair<std::string, std::string>("{00000000-0000-4000-8000-000000000021}", ""); };
-    ctx.Now = [] { return EncodeDateTime(2024, 3, 15, 11, 0, 0); };
+    HLGallerySetClock(EncodeDateTime(2024, 3, 15, 11, 0, 0));
     return SecondEntryFocused(d, Tree(d));
 }
 

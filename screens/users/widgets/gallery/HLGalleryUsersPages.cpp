@@ -382,7 +382,7 @@ std::vector<THLGalleryEntry> UsersPagesEntries() {
             {"dialog_workgroupedit_projects", QSize(900, 600), [] { return WorkgroupProjectsPage(); }}};
 }
 
-const THLGalleryPages pages(&UsersPagesEntries);
+const THLGalleryPages pages(&UsersPagesEntries, kHLGalleryDay2026);
 
 } // namespace
 

@@ -1,7 +1,6 @@
 // The gallery pages of the absence day list: the absence days of three employees in March 2026 grouped by employee
 // (vacation, a half day, sick days, one employee's days before the start of employment), and one employee's
 // vacation days grouped by absence type.
-#include "core/HLClock.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreMemTable.h"
@@ -77,7 +76,7 @@ void FillRows(THLMemTable& t, bool oneEmployee) {
 }
 
 QWidget* AbsenceDays(int groupBy, bool oneEmployee) {
-    const ScopedFixedClock clock(LocalDateTimeToTimePoint(kToday + 0.4));
+    HLGallerySetClock(kToday + 0.4);
     InstallTypes();
     auto* d = new TAbsenceDaysDemo;
     d->Anna.UserNr = UserKey(0);
@@ -120,7 +119,7 @@ std::vector<THLGalleryEntry> AbsenceDayEntries() {
     };
 }
 
-const THLGalleryPages pages(&AbsenceDayEntries);
+const THLGalleryPages pages(&AbsenceDayEntries, kHLGalleryDay2026);
 
 } // namespace
 

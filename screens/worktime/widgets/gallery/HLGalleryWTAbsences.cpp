@@ -1,6 +1,5 @@
 // The gallery page of the team absence calendar (in the edit mode, sick days chosen): four employees in March 2026 with
 // vacation, half days, sick days, a holiday, vacation requests, hours worked and a late start of employment.
-#include "core/HLClock.h"
 #include "core/datefuncCalendar.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
@@ -52,7 +51,7 @@ QWidget* Calendar() {
     demo.Anna.UserNr = "{00000000-0000-4000-8000-000000000101}";
     demo.Anna.Rights = {hlrights::SeeAbsencesOfCompany, hlrights::ViewAbsences, hlrights::NewAbsence,
                         hlrights::EditAbsences};
-    const ScopedFixedClock clock(LocalDateTimeToTimePoint(kToday + 0.4));
+    HLGallerySetClock(kToday + 0.4);
     auto* tree = new TqdWTAbsencesTeamTree;
     THLWTAbsencesTeamListBinding* binding = &tree->Binding();
     binding->Rows.DayFacts = [](const std::string&, TDateTime) { return THLWTAbsenceDayFacts{}; };
@@ -107,7 +106,7 @@ std::vector<THLGalleryEntry> WorktimeAbsenceEntries() {
     return {{"WTAbsencesTeamMonth", QSize(1400, 300), [] { return Calendar(); }}};
 }
 
-const THLGalleryPages pages(&WorktimeAbsenceEntries);
+const THLGalleryPages pages(&WorktimeAbsenceEntries, kHLGalleryDay2026);
 
 } // namespace
 

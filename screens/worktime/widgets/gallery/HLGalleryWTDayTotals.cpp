@@ -140,7 +140,7 @@ std::vector<THLGalleryEntry> DayTotalsEntries() {
             {"report_wt_daytotals", QSize(), [] { return DayTotalsPrint(); }}};
 }
 
-const THLGalleryPages pages(&DayTotalsEntries);
+const THLGalleryPages pages(&DayTotalsEntries, kHLGalleryDay2026);
 
 } // namespace
 

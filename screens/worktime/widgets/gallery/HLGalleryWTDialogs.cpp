@@ -33,6 +33,7 @@ namespace hl {
 namespace {
 
 const std::string kAnna = "{00000000-0000-4000-8000-000000000001}";
+const std::string kSupervisor = "{00000000-0000-4000-8000-000000000002}";
 const std::string kWeek = "{00000000-0000-4000-8000-000000000302}";
 const std::string kShortDay = "{00000000-0000-4000-8000-000000000501}";
 const std::string kClosedDay = "{00000000-0000-4000-8000-000000000502}";
@@ -57,6 +58,7 @@ void Exec(THLADConnection& c, const std::string& sql, const THLDBParams& p) {
 
 void FillDemo(THLADConnection& c) {
     THLDBParams p = THLDBParams::Texts({{"u", kAnna},
+                                        {"boss", kSupervisor},
                                         {"w", kWeek},
                                         {"d1", kShortDay},
                                         {"d2", kClosedDay},
@@ -76,6 +78,7 @@ void FillDemo(THLADConnection& c) {
         Exec(c, "insert into absencetypes (absencetype_nr, absencetypename, active) values (:nr, :name, 1)",
              THLDBParams::Texts({{"nr", nr}, {"name", name}}));
     Exec(c, "insert into users (user_nr, shortcut, firstname, lastname) values (:u, 'AB', 'Anna', 'Berger')", p);
+    Exec(c, "insert into users (user_nr, shortcut, firstname, lastname) values (:boss, 'TK', 'Thomas', 'Keller')", p);
     Exec(c,
          "insert into workmodelweeks (workmodelweek_nr, weekmodelname, hoursweek, active) values (:w, 'Vollzeit 40 "
          "Stunden', 40, 1)",
@@ -89,7 +92,8 @@ void FillDemo(THLADConnection& c) {
          "workmodelday4_nr = :wd, workmodelday5_nr = :wd, workmodelday6_nr = :empty, workmodelday7_nr = :empty",
          p);
     Exec(c,
-         "insert into employments (employment_nr, user_nr, date_start, workmodelweek_nr) values (:e, :u, :start, :w)",
+         "insert into employments (employment_nr, user_nr, date_start, workmodelweek_nr, supervisor_nr) values (:e, "
+         ":u, :start, :w, :boss)",
          p);
     Exec(c,
          "insert into monthtotalrequests (monthtotalrequest_nr, user_nr, {id year}, {id month}, approvalstate) "
@@ -176,7 +180,6 @@ QWidget* FullDayEntry() {
     if (!d.Ok) return new QLabel("full-day entry: no database");
     static const TSysConfiguration sys;
     auto* form = new TfrmWorktimestampAddFull(nullptr, d.Connection, d.Anna, sys);
-    form->Now = [] { return EncodeDate(2026, 3, 19) + EncodeTime(10, 0, 0, 0); };
     form->MinimumBreak = [](const std::string&, TDateTime) { return 30; };
     form->Preset(kAnna, std::string(), EncodeDate(2026, 3, 17), EncodeTime(7, 45, 0, 0), EncodeTime(16, 15, 0, 0),
                  EncodeTime(12, 0, 0, 0), EncodeTime(12, 30, 0, 0), "Nachtrag: Stempeluhr defekt");
@@ -246,7 +249,7 @@ std::vector<THLGalleryEntry> DayTotalEditEntries() {
             {"dialog_wt_vacationrequest", QSize(600, 640), [] { return VacationRequestDialog(); }}};
 }
 
-const THLGalleryPages pages(&DayTotalEditEntries);
+const THLGalleryPages pages(&DayTotalEditEntries, kHLGalleryDay2026);
 
 } // namespace
 

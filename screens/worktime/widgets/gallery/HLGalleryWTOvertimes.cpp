@@ -80,7 +80,7 @@ std::vector<THLGalleryEntry> WorktimeOvertimeEntries() {
     return {{"WTOvertimeListByYear", QSize(760, 360), [] { return OvertimeList(); }}};
 }
 
-const THLGalleryPages pages(&WorktimeOvertimeEntries);
+const THLGalleryPages pages(&WorktimeOvertimeEntries, kHLGalleryDay2026);
 
 } // namespace
 

@@ -1,6 +1,5 @@
 // The gallery pages of the clock-stamp pairs list: a month of one employee's pairs grouped by day (with breaks, a
 // pair left open, today's running pair and one without employment), and two employees grouped by employee.
-#include "core/HLClock.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "funcs/HLFuncsUserContext.h"
@@ -82,7 +81,7 @@ TPairsDemo& Demo() {
 }
 
 QWidget* PairsList(int groupBy, bool twoUsers) {
-    const ScopedFixedClock clock(LocalDateTimeToTimePoint(kToday + EncodeTime(10, 15, 0, 0)));
+    HLGallerySetClock(kToday + EncodeTime(10, 15, 0, 0));
     auto* tree = new TqdWTPairsTree;
     THLWTPairsListCommands& commands = tree->Connect(Demo().Anna, Demo().Connection);
     commands.ListOptions.ShowGroupBy = true;
@@ -122,7 +121,7 @@ std::vector<THLGalleryEntry> WorktimePairsEntries() {
     };
 }
 
-const THLGalleryPages pages(&WorktimePairsEntries);
+const THLGalleryPages pages(&WorktimePairsEntries, kHLGalleryDay2026);
 
 } // namespace
 

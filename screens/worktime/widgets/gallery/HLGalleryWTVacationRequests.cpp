@@ -109,7 +109,7 @@ std::vector<THLGalleryEntry> WorktimeVacationRequestEntries() {
     return {{"WTVacationRequestListByState", QSize(1100, 360), [] { return VacationRequestList(); }}};
 }
 
-const THLGalleryPages pages(&WorktimeVacationRequestEntries);
+const THLGalleryPages pages(&WorktimeVacationRequestEntries, kHLGalleryDay2026);
 
 } // namespace
 

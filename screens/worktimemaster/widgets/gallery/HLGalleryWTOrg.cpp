@@ -362,7 +362,7 @@ std::vector<THLGalleryEntry> WTOrgEntries() {
             {"dialog_wt_vacationaccount_hours", QSize(), [] { return VacationaccountDialog(73); }}};
 }
 
-const THLGalleryPages pages(&WTOrgEntries);
+const THLGalleryPages pages(&WTOrgEntries, kHLGalleryDay2026);
 
 } // namespace
 

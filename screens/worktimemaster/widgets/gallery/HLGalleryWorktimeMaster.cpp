@@ -355,7 +355,7 @@ std::vector<THLGalleryEntry> WorktimeMasterEntries() {
     };
 }
 
-const THLGalleryPages pages(&WorktimeMasterEntries);
+const THLGalleryPages pages(&WorktimeMasterEntries, kHLGalleryDay2026);
 
 } // namespace
 

@@ -72,6 +72,7 @@ TEST_P(WTWorkmodelDaysWidget, TheDialogsFields) {
     form.show();
     EXPECT_EQ(form.windowTitle(), "Tagesmodell");
     EXPECT_EQ(form.edFlexibreakhours->MinutesTotal(), 45);
+    EXPECT_EQ(form.edHoursDay->text(), "7,5") << "no trailing zeros after the first decimal";
     EXPECT_FALSE(form.btnOk->isEnabled()) << "showing changes nothing";
     EXPECT_FALSE(form.btnSaveAndNew->isVisible());
 
@@ -82,6 +83,12 @@ TEST_P(WTWorkmodelDaysWidget, TheDialogsFields) {
     ASSERT_TRUE(form.btnCalcTargetHours->isEnabled());
     form.btnCalcTargetHours->click();
     EXPECT_DOUBLE_EQ(form.edHoursDay->value(), 8.5);
+    EXPECT_EQ(form.edHoursDay->text(), "8,5");
+    form.edHoursDay->setValue(7.125);
+    EXPECT_EQ(form.edHoursDay->text(), "7,125");
+    form.edHoursDay->setValue(8);
+    EXPECT_EQ(form.edHoursDay->text(), "8,0");
+    form.edHoursDay->setValue(8.5);
     EXPECT_EQ(form.windowTitle(), "Tagesmodell (*)");
     EXPECT_EQ(form.btnCancel->text(), "Abbruch");
     form.edShortcut->clear();

@@ -177,4 +177,26 @@ TEST(BaseFormsWidgets, DialogBasesTakeTheLookWhenShown) {
     EXPECT_EQ(later->minimumDate(), QDate(1900, 1, 1));
 }
 
+// A form whose own size (or the size stored for it) is below what its layout needs, as with a larger font or a higher
+// scale factor, opens at the size the layout needs: its rows are not squashed below their fonts.
+TEST(BaseFormsWidgets, AFormOpensNoSmallerThanItsLayoutNeeds) {
+    test::HLTestApplication();
+    TfrmHLBase plain;
+    auto* rows = new QVBoxLayout(&plain);
+    for (int i = 0; i < 12; ++i) rows->addWidget(new QLineEdit(&plain));
+    plain.setMinimumSize(200, 100); // a fixed minimum keeps the layout from raising the form's own
+    plain.resize(200, 100);
+    TfrmHLBaseDialog dialog;
+    auto* fields = new QVBoxLayout(dialog.paMain);
+    for (int i = 0; i < 20; ++i) fields->addWidget(new QLineEdit(dialog.paMain));
+    for (QDialog* form : {static_cast<QDialog*>(&plain), static_cast<QDialog*>(&dialog)}) {
+        form->show();
+        const QSize need = form->layout()->totalMinimumSize();
+        EXPECT_GE(form->height(), need.height());
+        EXPECT_GE(form->width(), need.width());
+        for (const QLineEdit* e : form->findChildren<QLineEdit*>())
+            EXPECT_GE(e->height(), e->fontMetrics().height()) << "no squashed row";
+    }
+}
+
 } // namespace hl

@@ -238,6 +238,57 @@ TEST_F(TreeModel, CellStylesThroughTheRoles) {
     fList->ChangeRows([&] { fList->ChangingNodes().Clear(); });
 }
 
+// The delegate's cell as it will be drawn.
+class TDrawnCell : public TqdHLTreeDelegate {
+public:
+    using TqdHLTreeDelegate::TqdHLTreeDelegate;
+    QStyleOptionViewItem Option(const QModelIndex& index) const {
+        QStyleOptionViewItem option;
+        initStyleOption(&option, index);
+        return option;
+    }
+};
+
+// A column whose header is a picture (the priority of the task and project lists, 20-24 px wide) shows the picture
+// of a cell alone, never the text beside it cut to "…"; its cells without a picture, and columns with a caption,
+// keep their texts; the text stays the cell's value.
+TEST_F(TreeModel, PictureColumnsShowThePictureWithoutTheText) {
+    fList->Def.OnDeclareColumns = [](const TqdHLListCore& list, THLTreeColumns& columns) {
+        DeclareFourColumns(list, columns);
+        columns[1].ImageIndex = 105; // "Nummer" as the priority column: a picture header
+    };
+    fList->ReInitialize(0);
+    TqdHLTreeModel model(*fList);
+    model.Change([&] {
+        Fill(*fList);
+        fList->Def.OnCellStyle = [](const TqdHLListCore&, const THLTreeNode& node, int column) {
+            THLCellStyle style;
+            style.ImageList = column <= 2 && node.Key != "{2}" ? hlciButtons : hlciNone;
+            style.ImageIndex = 92;
+            return style;
+        };
+    });
+    ASSERT_TRUE(model.headerData(1, Qt::Horizontal).toString().isEmpty());
+    const QModelIndex a = model.index(0, 0);
+    const TDrawnCell delegate;
+    const struct {
+        QModelIndex Cell;
+        QString Drawn;
+        const char* Why;
+    } cases[] = {
+        {model.index(0, 1, a), "", "picture column, cell with a picture"},
+        {model.index(1, 1, a), "1", "picture column, cell without a picture"},
+        {model.index(0, 2, a), "Hafen", "column with a caption, cell with a picture"},
+    };
+    for (const auto& c : cases) {
+        const QStyleOptionViewItem option = delegate.Option(c.Cell);
+        EXPECT_EQ(option.text, c.Drawn) << c.Why;
+        EXPECT_EQ(option.icon.isNull(), c.Cell.row() == 1) << c.Why;
+    }
+    EXPECT_EQ(model.index(0, 1, a).data().toString(), "7") << "the value stays";
+    fList->ChangeRows([&] { fList->ChangingNodes().Clear(); });
+}
+
 // The progress bar: the white box with its border, the bar over its share of the width, nothing for 0.
 TEST(TreePaint, ProgressBar) {
     HLTestApplication();
