@@ -27,6 +27,7 @@
 #include "ui/lists/widgets/qdHLItemChangedForms.h"
 #include "ui/lists/widgets/qdHLMemoTextphraseMenu.h"
 #include "ui/lists/widgets/qdHLTextSpelling.h"
+#include "worktime/WTFuncsCaches.h"
 #include "worktime/WTWorktimeTotals.h"
 
 #include <QWidget>
@@ -148,6 +149,7 @@ THLDesktopLibrary::~THLDesktopLibrary() {
     HLSetItemChangedForms(nullptr);
     BindOpeners(nullptr);
     HLWTListHooks() = {};
+    WTFreeCaches();
 }
 
 const std::shared_ptr<const THLDesktopContext>& THLDesktopLibrary::Context() const {
@@ -184,6 +186,7 @@ std::vector<std::string> THLDesktopLibrary::MissingServices() const {
         {"export options dialog", HLExportOptionsDialogInstalled()},
         {"telephony", HLLibraryTelephony(*fState)},
         {"spell checker", HLTextSpellChecker() != nullptr},
+        {"work-time caches", WTCachesExist()},
     };
     std::vector<std::string> missing;
     for (const auto& [name, installed] : services)
@@ -196,6 +199,8 @@ std::unique_ptr<THLDesktopLibrary> HLInstallDesktopLibrary(std::shared_ptr<const
     auto state = std::make_unique<THLDesktopLibrary::TState>();
     state->Context = context ? std::move(context) : std::make_shared<const THLDesktopContext>();
     state->Edges = std::move(edges);
+    // the work-time master data and name caches live as long as the desktop: empty now, each read on first use
+    WTCreateCaches();
     InstallOpeners(state->Context);
     HLLibraryInstallProjects(*state);
     InstallTextphrases(*state);

@@ -46,6 +46,7 @@ const std::vector<TSweepRow>& ProjectPages() {
     };
     return rows;
 }
+const TSwept kProjectPagesSwept(&ProjectPages);
 
 const std::vector<TSweepRow>& ClientPages() {
     static const std::vector<TSweepRow> rows = {
@@ -57,6 +58,7 @@ const std::vector<TSweepRow>& ClientPages() {
     };
     return rows;
 }
+const TSwept kClientPagesSwept(&ClientPages);
 
 class SweepPages : public Sweep {
 protected:
