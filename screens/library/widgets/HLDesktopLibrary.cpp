@@ -9,6 +9,7 @@
 #include "exchange/HLFuncsExport.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "model/HLItemChanged.h"
+#include "model/HLItemChangedTables.h"
 #include "model/invoices/HLInvoiceEditRules.h"
 #include "platform/spelling/HLSpellChecker.h"
 #include "screens/documents/widgets/FormReminderEdit.h"
@@ -110,6 +111,11 @@ void InstallOpeners(const std::shared_ptr<const THLDesktopContext>& context) {
         ShowReminderEdit(owner, &connection, user, reminder, text, table, key);
     });
     HLInstallWorktimeListHooks(context);
+    // a reminder's "Objekt öffnen": the record's dialog by its table
+    TFrmReminderEdit::OpenObject() = [](const std::string& table, const std::string& nr) {
+        if (const std::optional<THLItemType> type = HLItemTypeOfTablename(table))
+            HLOpenDialogOfItem(nullptr, *type, nr);
+    };
 }
 
 void InstallTextphrases(THLDesktopLibrary::TState& s) {
@@ -148,6 +154,7 @@ THLDesktopLibrary::~THLDesktopLibrary() {
     HLSetItemChangedHandler(nullptr);
     HLSetItemChangedForms(nullptr);
     BindOpeners(nullptr);
+    TFrmReminderEdit::OpenObject() = nullptr;
     HLWTListHooks() = {};
     WTFreeCaches();
 }
@@ -187,6 +194,7 @@ std::vector<std::string> THLDesktopLibrary::MissingServices() const {
         {"telephony", HLLibraryTelephony(*fState)},
         {"spell checker", HLTextSpellChecker() != nullptr},
         {"work-time caches", WTCachesExist()},
+        {"record window of a reminder", static_cast<bool>(TFrmReminderEdit::OpenObject())},
     };
     std::vector<std::string> missing;
     for (const auto& [name, installed] : services)

@@ -146,6 +146,9 @@ struct TSweepRow {
     // The program's opener that shows the window modally (Open empty): the sweep works in the window while it
     // shows, on a dialog without a page its lists and then its buttons.
     std::function<void(Sweep&)> Modal = {};
+    // The milliseconds the window is given after it showed before the sweep works in it: a window that loads its
+    // data just after it showed, as before a user's first click.
+    int Settle = 0;
 };
 
 // The windows the sweep goes through, by the names it gives them ("window" or "window|page"): each sweep file names
@@ -374,7 +377,8 @@ public:
     }
 
     // Anna's month of work (after AddWorktimeRecords): three more days of this month with their daily totals and
-    // come and go stamps, a vacation block in her account's year, and her overtime account with a booking.
+    // come and go stamps, a vacation block in her account's year, and her overtime account with a booking; the
+    // built-in absence type "Verfügungstag" gone from the database (the absence types' restore brings it back).
     void AddWorkMonthRecords() {
         const std::string vacation = "{3BA9E55A-04F6-41FC-9304-6EFBD6362904}";
         const TDateTime today = Date();
@@ -424,6 +428,8 @@ public:
              "transferto_account_nr, date_begin, date_end, manualentry, comment, date_created, creator_nr) values "
              "(:booking, :account, 2, :none, :none, :since, :today, 1, 'Inventur', :today, :anna)",
              p);
+        Exec("delete from absencetypes where absencetype_nr = :daytype",
+             THLDBParams::Texts({{"daytype", "{523808B2-78C4-4231-84C7-90BCB97CE460}"}}));
         Commit();
     }
 
@@ -657,6 +663,7 @@ protected:
                 return;
             worked = true;
             poll.stop();
+            if (row.Settle > 0) QTest::qWait(row.Settle);
             work(*held);
             if (held->isVisible()) TModalScript::Reject(*held);
         });

@@ -12,7 +12,9 @@
 #include "screens/worktime/widgets/FormWTFullDayEntry.h"
 #include "screens/worktime/widgets/FormWTOvertimeEdit.h"
 #include "screens/worktime/widgets/FormWTPairEdit.h"
+#include "screens/worktimemaster/HLWTConfigDialog.h"
 #include "screens/worktimemaster/HLWTVacationAccountList.h"
+#include "screens/worktimemaster/widgets/FormWTConfig.h"
 #include "screens/worktimemaster/widgets/qdWTTreeVacationaccounts.h"
 
 #include <algorithm>
@@ -57,6 +59,11 @@ void OvertimeDialog(Sweep& s) {
     ShowOvertimeEdit(nullptr, Id(187), s.Connection(), &s.Me());
 }
 
+// The work-time settings, as the program's menu opens them.
+void ConfigDialog(Sweep& s) {
+    ShowWTConfig(nullptr, -1, s.Connection(), &s.Me());
+}
+
 const std::vector<TSweepRow>& WorktimeRows() {
     static const std::vector<TSweepRow> rows = {
         {"Mitarbeiter", "Tagessummen", {}, 3, UserDialog},
@@ -78,6 +85,22 @@ const std::vector<TSweepRow>& WorktimeRows() {
 }
 const TSwept kWorktimeRowsSwept(&WorktimeRows);
 
+// The work-time settings load their pages a tenth of a second after they showed.
+constexpr int kConfigLoads = 150;
+
+// Every page of the work-time settings, and the dialog's own buttons.
+const std::vector<TSweepRow>& ConfigRows() {
+    static const std::vector<TSweepRow> rows = [] {
+        std::vector<TSweepRow> pages;
+        for (int page = 0; page < wtcpCount; ++page)
+            pages.push_back({kWTConfigCaption, WTConfigPageCaption(page), {}, 1, ConfigDialog, kConfigLoads});
+        pages.push_back({kWTConfigCaption, "", {}, 2, ConfigDialog, kConfigLoads});
+        return pages;
+    }();
+    return rows;
+}
+const TSwept kConfigRowsSwept(&ConfigRows);
+
 class SweepWorktime : public Sweep {
 protected:
     void SetUp() override {
@@ -93,6 +116,10 @@ protected:
 
 TEST_P(SweepWorktime, EveryEnabledEntryShowsAnEffect) {
     for (const TSweepRow& row : WorktimeRows()) SweepRow(row);
+}
+
+TEST_P(SweepWorktime, TheWorkTimeSettingsEveryEnabledEntryShowsAnEffect) {
+    for (const TSweepRow& row : ConfigRows()) SweepRow(row);
 }
 
 // The user dialog opened by the program's opener shows the work-time page; on the vacation account page, edit
