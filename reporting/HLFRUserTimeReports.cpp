@@ -125,13 +125,16 @@ public:
 
 THLFRUserTimeQuery HLFRUserMonthHoursSQL(const THLUserContext& viewer, const std::string& user_nr, int year, int month,
                                          TqdHLVisibilityMode mode, THLDBKind kind) {
+    // an entry without its day (not written so by the program) counts in the month of its start, by which the
+    // period took it
+    const std::string day = "{IFNULL(t.itemdate, t.fromtime)}";
+    const std::string monthOf = "{MONTH(" + day + ")}", yearOf = "{YEAR(" + day + ")}";
     return Query(viewer,
-                 "select t.user_nr, u.lastname, u.firstname, {MONTH(t.itemdate)} as amonth, "
-                 "{YEAR(t.itemdate)} as ayear, " +
+                 "select t.user_nr, u.lastname, u.firstname, " + monthOf + " as amonth, " + yearOf + " as ayear, " +
                      UserNameExpression(kind) + ", sum(t.minutesneeded) as minutes",
                  "",
-                 " group by u.lastname, u.firstname, t.user_nr, {YEAR(t.itemdate)}, {MONTH(t.itemdate)}"
-                 " order by u.lastname, u.firstname, {YEAR(t.itemdate)}, {MONTH(t.itemdate)}",
+                 " group by u.lastname, u.firstname, t.user_nr, " + yearOf + ", " + monthOf + " order by u.lastname, " +
+                     "u.firstname, " + yearOf + ", " + monthOf,
                  user_nr, year, month, mode);
 }
 
@@ -145,7 +148,8 @@ THLFRUserTimeQuery HLFRUserAttendanceSQL(const THLUserContext& viewer, const std
                  "min(t.fromtime) as FromTime, max(t.tilltime) as TillTime, sum(t.minutesneeded) as minutes, "
                  "sum(t.minutespause) as minutespause, " +
                      UserNameExpression(kind),
-                 " and t.tilltime is not null",
+                 // a row is a day of the entries: an entry without its day (not written so by the program) has none
+                 " and t.tilltime is not null and t.itemdate is not null",
                  " group by u.lastname, u.firstname, u.user_nr, u.hoursday, t.itemdate"
                  " order by u.lastname, u.firstname, u.user_nr, t.itemdate",
                  user_nr, year, month, mode);

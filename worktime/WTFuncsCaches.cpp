@@ -63,6 +63,13 @@ void WTCreateCaches() {
     gWTWorkplaceCache.Create();
 }
 
+bool WTCachesExist() {
+    return gWTBreaktimerules.Exists() && gWTOvertimeRules.Exists() && gWTHolidayCalendars.Exists() &&
+           gWTCompanysites.Exists() && gWTEmployments.Exists() && gWTWorkmodeldays.Exists() &&
+           gWTWorkmodelweeks.Exists() && gWTAbsencetypeCache.Exists() && gWTCompanysiteCache.Exists() &&
+           gWTDepartmentCache.Exists() && gWTWorkplaceCache.Exists();
+}
+
 void WTFreeCaches() {
     gWTBreaktimerules.Free();
     gWTOvertimeRules.Free();

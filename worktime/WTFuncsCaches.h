@@ -64,6 +64,8 @@ extern THLLookupCache<std::string, TWorkplaceRec> gWTWorkplaceCache;
 // end and tests.
 void WTCreateCaches();
 void WTFreeCaches();
+// Whether every list and name cache above exists (between WTCreateCaches and WTFreeCaches).
+bool WTCachesExist();
 
 // --- lists as read on first use ---------------------------------------------------------------------------------
 // The current list, read first when it is empty; null while the list does not exist.

@@ -1,5 +1,6 @@
 #include "screens/worktime/HLWTDayTotalsKit.h"
 
+#include "core/datefuncCalendar.h"
 #include "core/qdFuncsErrors.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreSQL.h"
@@ -169,12 +170,44 @@ bool THLWTDayTotalsKit::Execute(int command, const std::string& data) {
         if (ExportToExcel) ExportToExcel();
         return true;
     }
+    if (command == pmcwttGotoToday) {
+        GotoToday();
+        return true;
+    }
     // The standard commands are the kit's; the list's own run through the actions.
     if (command < pmcwttOpenUser && command != pmcwttNewBreak && command != pmcwttImportProjecttimes) return false;
     for (const THLWTGrouping& g : Descriptor.Groupings)
         if (g.Command == command) GroupBy = g.Value; // the kit's menu shows the grouping chosen
     if (fActions.Execute(command, data)) fCore.Read(KeyOr(std::string()));
     return true;
+}
+
+void THLWTDayTotalsKit::GotoToday() {
+    THLWTDayTotalsFilter& f = fBinding.Args.Filter;
+    const TDateTime today = Date();
+    f.FilterDate = hlfdDateAll;
+    f.FilterYear = YearOfDate(today);
+    f.FilterWeek = 1;
+    f.FilterMonth = 1;
+    if (f.ViewMode == wtvmWeek) f.FilterWeek = CalcISOWeekNumber(today);
+    if (f.ViewMode == wtvmMonth) f.FilterMonth = MonthOfDate(today);
+    fCore.Read(std::string());
+    const THLTreeNode* found = nullptr;
+    TDateTime latest = 0;
+    for (const THLTreeNode* node : fCore.Nodes().All()) {
+        const TWorktimetotalRec* day = THLWTDayTotalsListBinding::RecordOf(*node);
+        if (!day || !day->IsDay()) continue;
+        if (DateOf(day->itemdate) == today) {
+            found = node;
+            break;
+        }
+        if (!found || day->itemdate > latest) found = node, latest = day->itemdate;
+    }
+    fCore.ClearSelection();
+    if (!found) return;
+    fCore.SetNodeState(*found, true, true);
+    fCore.SetFocusedKey(found->Key);
+    fCore.DisplayChanged();
 }
 
 THLMenuItems THLWTDayTotalsKit::AbsenceItems() const {

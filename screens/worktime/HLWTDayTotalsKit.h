@@ -48,6 +48,8 @@ protected:
 
 private:
     THLMenuItems AbsenceItems() const;
+    // "Heute": the period of today in the view mode, read again; today's day row selected, else the latest one.
+    void GotoToday();
     THLWTDayTotalsListBinding& fBinding;
     THLADConnection& fConnection;
     THLWTDayTotalsActions fActions;

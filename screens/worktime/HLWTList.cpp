@@ -216,7 +216,7 @@ THLListCommand& THLWTListKit::AddCommand(THLListCommands& table, int id, const s
         [this](int command) { return CheckEnabled(command); },
         [this](int command) { return CheckVisible(command); },
         [this](int command, const std::string& data) { ExecutePopupmenuCommand(command, data); },
-        {}};
+        [this](int command) { return Installed(command); }};
     THLListCommand& c = *HLAddListCommand(table, rules, id, text, hint, image, places);
     c.Run = [this, id](TqdHLListCore& core, const std::string& data) {
         // a drop-down button with no work of its own (all but the print's) drops its menu when clicked
@@ -359,6 +359,16 @@ THLMenuItems THLWTListKit::DropDownMenu(int command) const {
     return items;
 }
 
+bool THLWTListKit::Installed(int command) const {
+    // new, edit and print are the host's dialogs and printout: a list without one has no work for them (a list
+    // edited in place, a list without a printout)
+    const THLWTListCommandIds& ids = Descriptor.Ids;
+    if (command >= 0 && command == ids.New) return static_cast<bool>(OpenNew);
+    if (command >= 0 && command == ids.Edit) return static_cast<bool>(OpenEdit);
+    if (command >= 0 && command == ids.Print) return static_cast<bool>(PrintList);
+    return true;
+}
+
 std::optional<THLMenuItems> THLWTListKit::ContextMenu(const TqdHLListCore&, int) const {
     const THLWTListCommandIds& ids = Descriptor.Ids;
     THLMenuItems items;
@@ -367,7 +377,7 @@ std::optional<THLMenuItems> THLWTListKit::ContextMenu(const TqdHLListCore&, int)
         THLMenuItem edit =
             HLMenuItem(Right(Descriptor.RightEdit) ? "&Bearbeiten" : "&Öffnen", ids.Edit, std::string(), false, 0, 2);
         edit.Visible = writable && Right(Descriptor.RightView);
-        edit.Enabled = CheckEnabled(ids.Edit);
+        edit.Enabled = CheckEnabled(ids.Edit) && Installed(ids.Edit);
         edit.Default = true;
         items.push_back(std::move(edit));
         items.push_back(HLMenuSeparator());
@@ -376,7 +386,7 @@ std::optional<THLMenuItems> THLWTListKit::ContextMenu(const TqdHLListCore&, int)
         if (id < 0) return;
         THLMenuItem item = HLMenuItem(caption, id, std::string(), false, 0, image);
         item.Visible = visible;
-        item.Enabled = CheckEnabled(id);
+        item.Enabled = CheckEnabled(id) && Installed(id);
         items.push_back(std::move(item));
     };
     add(Descriptor.NewMenuCaption.empty() ? std::string("&Neu") : Descriptor.NewMenuCaption, ids.New, 0,

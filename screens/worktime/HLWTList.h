@@ -135,6 +135,8 @@ public:
     void Register();
     virtual bool CheckEnabled(int command) const;
     virtual bool CheckVisible(int command) const;
+    // Whether the host gave the work of the command (new and edit: their dialogs); a command without is disabled.
+    bool Installed(int command) const;
     // Runs a command (the focused record when the key is empty); then writes the user parameters.
     void ExecutePopupmenuCommand(int command, const std::string& data = std::string());
     bool Right(const std::string& right) const;

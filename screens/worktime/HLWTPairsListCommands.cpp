@@ -200,7 +200,8 @@ bool THLWTPairsListCommands::CheckEnabled(int command) const {
     case pmcwtspExportToExcel:
         return pairs;
     case pmcwtspOpenUser:
-        return focused && HLCheckGuidNotEmpty(focused->user_nr);
+        // the employee's dialog only where the window gives one (the user dialog shows its own user already)
+        return focused && HLCheckGuidNotEmpty(focused->user_nr) && static_cast<bool>(Services.OpenUser);
     case pmcwtspGotoToday:
         return !focused || DateOf(focused->itemdate) != Date();
     default:

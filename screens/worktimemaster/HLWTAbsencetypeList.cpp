@@ -258,6 +258,11 @@ bool THLWTAbsencetypesKit::Execute(int command, const std::string&) {
     return true;
 }
 
+void THLWTAbsencetypesKit::AddCommands(THLListCommands& table) {
+    // the menu's entry runs through the table like the bars' (a command the table lacks never runs)
+    AddCommand(table, pmcabtUpdateDatabase, std::string(), std::string(), -1, hlcpNone);
+}
+
 void THLWTAbsencetypesKit::AddContextItems(THLMenuItems& items) const {
     if (!fUser.Admin) return;
     items.push_back(HLMenuSeparator());

@@ -93,6 +93,8 @@ public:
 
 protected:
     bool Execute(int command, const std::string& key) override;
+    // "Datenbank aktualisieren" of the context menu, on no bar.
+    void AddCommands(THLListCommands& table) override;
     void AddContextItems(THLMenuItems& items) const override;
     bool CellEditable(const TqdHLListCore& core, const THLTreeNode& node, int column) const override;
     bool SetCellText(const THLTreeNode& node, int column, const std::string& text) override;

@@ -1,8 +1,8 @@
 // labels: http sqlite ui
 // test program of its own
 // The start of horasync's window as the program's main does it: the desktop library installed over the window's
-// context with every service set, and the update check started once the server first reached its database, its
-// outcome in the window's hint.
+// context with every service set (the work-time caches made, and freed again at the end), and the update check started
+// once the server first reached its database, its outcome in the window's hint.
 #include "desktop/horasync/FormAboutWebserverRules.h"
 #include "desktop/horasync/FormMainHorasync.h"
 #include "desktop/horasync/HLHorasyncControl.h"
@@ -17,6 +17,7 @@
 #include "tests/support/HLTestLoopback.h"
 #include "tests/support/HLTestProgramFolders.h"
 #include "tests/support/HLTestQt.h"
+#include "worktime/WTFuncsCaches.h"
 
 #include "core/HLFuncsStartup.h"
 
@@ -89,6 +90,7 @@ TEST_F(HorasyncStart, TheWindowStartsWithTheLibraryAndChecksForUpdatesAtTheFirst
         EXPECT_TRUE(window.lbHintUpdate->isVisible());
         control.Stop();
     }
+    EXPECT_FALSE(WTCachesExist()) << "freed with the library at the end";
     HLSetUpdateCheck(nullptr);
 }
 

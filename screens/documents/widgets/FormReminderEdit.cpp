@@ -185,6 +185,9 @@ void TFrmReminderEdit::UpdateControls() {
     cbPriority->setEnabled(on);
     cbAction->setEnabled(on);
     cbLeadTime->setEnabled(on);
+    // the record's window where the program gives one
+    btnEditObject->setEnabled(static_cast<bool>(OpenObject()));
+    btnGotoObject->setEnabled(static_cast<bool>(GotoObject()));
     btnOk->setEnabled(true);
 }
 

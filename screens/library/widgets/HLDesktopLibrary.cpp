@@ -9,6 +9,7 @@
 #include "exchange/HLFuncsExport.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "model/HLItemChanged.h"
+#include "model/HLItemChangedTables.h"
 #include "model/invoices/HLInvoiceEditRules.h"
 #include "platform/spelling/HLSpellChecker.h"
 #include "screens/documents/widgets/FormReminderEdit.h"
@@ -27,6 +28,7 @@
 #include "ui/lists/widgets/qdHLItemChangedForms.h"
 #include "ui/lists/widgets/qdHLMemoTextphraseMenu.h"
 #include "ui/lists/widgets/qdHLTextSpelling.h"
+#include "worktime/WTFuncsCaches.h"
 #include "worktime/WTWorktimeTotals.h"
 
 #include <QWidget>
@@ -109,6 +111,11 @@ void InstallOpeners(const std::shared_ptr<const THLDesktopContext>& context) {
         ShowReminderEdit(owner, &connection, user, reminder, text, table, key);
     });
     HLInstallWorktimeListHooks(context);
+    // a reminder's "Objekt öffnen": the record's dialog by its table
+    TFrmReminderEdit::OpenObject() = [](const std::string& table, const std::string& nr) {
+        if (const std::optional<THLItemType> type = HLItemTypeOfTablename(table))
+            HLOpenDialogOfItem(nullptr, *type, nr);
+    };
 }
 
 void InstallTextphrases(THLDesktopLibrary::TState& s) {
@@ -147,7 +154,9 @@ THLDesktopLibrary::~THLDesktopLibrary() {
     HLSetItemChangedHandler(nullptr);
     HLSetItemChangedForms(nullptr);
     BindOpeners(nullptr);
+    TFrmReminderEdit::OpenObject() = nullptr;
     HLWTListHooks() = {};
+    WTFreeCaches();
 }
 
 const std::shared_ptr<const THLDesktopContext>& THLDesktopLibrary::Context() const {
@@ -184,6 +193,8 @@ std::vector<std::string> THLDesktopLibrary::MissingServices() const {
         {"export options dialog", HLExportOptionsDialogInstalled()},
         {"telephony", HLLibraryTelephony(*fState)},
         {"spell checker", HLTextSpellChecker() != nullptr},
+        {"work-time caches", WTCachesExist()},
+        {"record window of a reminder", static_cast<bool>(TFrmReminderEdit::OpenObject())},
     };
     std::vector<std::string> missing;
     for (const auto& [name, installed] : services)
@@ -196,6 +207,8 @@ std::unique_ptr<THLDesktopLibrary> HLInstallDesktopLibrary(std::shared_ptr<const
     auto state = std::make_unique<THLDesktopLibrary::TState>();
     state->Context = context ? std::move(context) : std::make_shared<const THLDesktopContext>();
     state->Edges = std::move(edges);
+    // the work-time master data and name caches live as long as the desktop: empty now, each read on first use
+    WTCreateCaches();
     InstallOpeners(state->Context);
     HLLibraryInstallProjects(*state);
     InstallTextphrases(*state);

@@ -189,6 +189,11 @@ TfrmWTConfig::TfrmWTConfig(QWidget* owner, THLADConnection& connection, const TH
                      Q(WTConfigPageCaption(wtcpWorkplaces)));
     vtvStampcards = new TqdWTTreeStampcards(user);
     pcSystem->addTab(BuildListPage(vtvStampcards, nullptr), Q(WTConfigPageCaption(wtcpStampcards)));
+    // the lists work on the dialog's connection from the start, not only once their page was first read
+    for (TqdWTList* list : std::initializer_list<TqdWTList*>{vtvAbsencetypes, vtvCompanysites, vtvWorkplaces,
+                                                             vtvStampcards})
+        list->Core().Connection = &connection;
+    vtvDepartments->Core().Connection = &connection;
     pcSystem->addTab(BuildSettingsPage(), Q(WTConfigPageCaption(wtcpGlobalSettings)));
     // The options this dialog gives its lists on top of their own: no print button (Ctrl+P stays), no export.
     const struct {
@@ -409,7 +414,9 @@ TWTConfigSettings TfrmWTConfig::ControlsToSettings() const {
 
 void TfrmWTConfig::showEvent(QShowEvent* event) {
     TfrmHLBase::showEvent(event);
+    // help where the program gives it
     btnHelp->setVisible(static_cast<bool>(OnHelp));
+    btnHelpMonthEnd->setVisible(static_cast<bool>(OnHelp));
     if (fInitialised) return;
     CenterFormOnOwner(this, parentWidget());
     QTimer::singleShot(100, this, [this] {

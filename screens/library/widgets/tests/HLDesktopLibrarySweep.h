@@ -46,6 +46,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -145,6 +146,25 @@ struct TSweepRow {
     // The program's opener that shows the window modally (Open empty): the sweep works in the window while it
     // shows, on a dialog without a page its lists and then its buttons.
     std::function<void(Sweep&)> Modal = {};
+    // The milliseconds the window is given after it showed before the sweep works in it: a window that loads its
+    // data just after it showed, as before a user's first click.
+    int Settle = 0;
+};
+
+// The windows the sweep goes through, by the names it gives them ("window" or "window|page"): each sweep file names
+// its own as the program starts, so that the gallery's check sees which of the gallery's windows are swept.
+inline std::set<std::string>& SweptWindows() {
+    static std::set<std::string> names;
+    return names;
+}
+struct TSwept {
+    explicit TSwept(std::initializer_list<const char*> names) {
+        for (const char* name : names) SweptWindows().insert(name);
+    }
+    explicit TSwept(const std::vector<TSweepRow>& (*rows)()) {
+        for (const TSweepRow& row : rows())
+            SweptWindows().insert(row.Page.empty() ? row.Window : row.Window + "|" + row.Page);
+    }
 };
 
 // Focuses and selects the row of the key alone; false when it is not listed.
@@ -298,7 +318,7 @@ public:
 
     // Anna's work time: her employment since last year, today's daily total with its come and go stamps, her
     // vacation account of this year with a vacation day taken in it, and her vacation request of next month to
-    // Bert. The work-time caches made as at the program's start.
+    // Bert. The work-time caches are the library's, made at its start and read on first use.
     void AddWorktimeRecords() {
         const std::string vacation = "{3BA9E55A-04F6-41FC-9304-6EFBD6362904}";
         THLDBParams p = THLDBParams::Texts({{"anna", Id(1)},
@@ -354,7 +374,63 @@ public:
         // the users log in by name and record project and work time (the dialog's work-time page shows)
         Exec("update users set accessmode = 0, loginmode = 0");
         Commit();
-        WTCreateCaches();
+    }
+
+    // Anna's month of work (after AddWorktimeRecords): three more days of this month with their daily totals and
+    // come and go stamps, a vacation block in her account's year, and her overtime account with a booking; the
+    // built-in absence type "Verfügungstag" gone from the database (the absence types' restore brings it back).
+    void AddWorkMonthRecords() {
+        const std::string vacation = "{3BA9E55A-04F6-41FC-9304-6EFBD6362904}";
+        const TDateTime today = Date();
+        int year = 0, month = 0, day = 0;
+        DecodeDate(today, year, month, day);
+        int n = 0;
+        for (int d = 1; n < 3; ++d) {
+            if (d == day) continue;
+            const TDateTime date = EncodeDate(year, month, d);
+            THLDBParams p = THLDBParams::Texts({{"anna", Id(1)},
+                                                {"total", Id(170 + n)},
+                                                {"come", Id(175 + n)},
+                                                {"go", Id(180 + n)},
+                                                {"none", std::string(HLEmptyGuid)}});
+            p.SetDateTime("from", date + 7.5 / 24);
+            p.SetDateTime("till", date + 16.0 / 24);
+            Exec("insert into worktimetotals (worktimetotal_nr, user_nr, fromtime, tilltime, actualhours, targethours, "
+                 "monthtotalrequest_nr, absencetype_nr, comment) values (:total, :anna, :from, :till, 8.5, 8, :none, "
+                 ":none, 'Montage')",
+                 p);
+            Exec("insert into worktimestamps (worktimestamp_nr, user_nr, stamptime, stamptype, stampmode, "
+                 "worktimestamp_pair_nr, comment) values (:come, :anna, :from, 0, 0, :none, 'Baustelle')",
+                 p);
+            Exec("insert into worktimestamps (worktimestamp_nr, user_nr, stamptime, stamptype, stampmode, "
+                 "worktimestamp_pair_nr, comment) values (:go, :anna, :till, 1, 0, :none, '')",
+                 p);
+            ++n;
+        }
+        THLDBParams p = THLDBParams::Texts({{"anna", Id(1)},
+                                            {"block", Id(185)},
+                                            {"account", Id(186)},
+                                            {"booking", Id(187)},
+                                            {"vacation", vacation},
+                                            {"none", std::string(HLEmptyGuid)}});
+        p.SetDateTime("absent", EncodeDate(year, 1, 2));
+        p.SetDateTime("since", EncodeDate(year, 1, 1));
+        p.SetDateTime("today", today);
+        Exec("insert into absenceblocks (absenceblock_nr, user_nr, absencetype_nr, date_from, date_till, days, hours, "
+             "comment, date_created, creator_nr) values (:block, :anna, :vacation, :absent, :absent, 1, 8, "
+             "'Brückentag', "
+             ":today, :anna)",
+             p);
+        Exec("insert into overtimeaccounts (overtimeaccount_nr, user_nr, accounttype, totalhours, date_created, "
+             "creator_nr) values (:account, :anna, 0, 2, :since, :anna)",
+             p);
+        Exec("insert into overtimes (overtime_nr, overtimeaccount_nr, totalhours, transferfrom_account_nr, "
+             "transferto_account_nr, date_begin, date_end, manualentry, comment, date_created, creator_nr) values "
+             "(:booking, :account, 2, :none, :none, :since, :today, 1, 'Inventur', :today, :anna)",
+             p);
+        Exec("delete from absencetypes where absencetype_nr = :daytype",
+             THLDBParams::Texts({{"daytype", "{523808B2-78C4-4231-84C7-90BCB97CE460}"}}));
+        Commit();
     }
 
 protected:
@@ -587,6 +663,7 @@ protected:
                 return;
             worked = true;
             poll.stop();
+            if (row.Settle > 0) QTest::qWait(row.Settle);
             work(*held);
             if (held->isVisible()) TModalScript::Reject(*held);
         });

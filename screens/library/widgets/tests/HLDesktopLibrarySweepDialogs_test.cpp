@@ -19,6 +19,10 @@
 namespace hl::test::library {
 namespace {
 
+// the windows this file sweeps
+const TSwept kSwept({"Kunde", "Kontakt", "Zeiteintrag", "Notiz", "Aufgabe", "Rechnung", "Angebot",
+                     "Zahlungserinnerung"});
+
 class SweepDialogs : public Sweep {};
 
 // Every enabled button of a dialog made afresh for each, clicked as a user clicks it.

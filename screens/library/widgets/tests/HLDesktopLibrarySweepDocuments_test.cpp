@@ -15,6 +15,9 @@
 namespace hl::test::library {
 namespace {
 
+// the windows this file sweeps
+const TSwept kSwept({"Historie", "Notizen", "Dokumente"});
+
 TEST_P(Sweep, HistoryListEveryEnabledEntryShowsAnEffect) {
     THLDBParams p;
     p.Add("nr", Variant(Id(41)));

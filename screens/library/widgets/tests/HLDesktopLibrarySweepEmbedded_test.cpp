@@ -16,6 +16,9 @@
 namespace hl::test::library {
 namespace {
 
+// the windows this file sweeps
+const TSwept kSwept({"Kunde|Telefonie", "Projekt|Arbeitsgruppen"});
+
 class SweepEmbeddedLists : public Sweep {};
 
 TEST_P(SweepEmbeddedLists, ClientDialogCallLogEveryEnabledEntryShowsAnEffect) {

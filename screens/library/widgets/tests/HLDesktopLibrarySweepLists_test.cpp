@@ -44,6 +44,7 @@ const std::vector<TSweepRow>& Lists() {
     };
     return rows;
 }
+const TSwept kListsSwept(&Lists);
 
 class SweepLists : public Sweep {
 protected:

@@ -38,6 +38,7 @@ const std::vector<TSweepRow>& ProjectPages() {
     };
     return rows;
 }
+const TSwept kProjectPagesSwept(&ProjectPages);
 
 const std::vector<TSweepRow>& ClientPages() {
     static const std::vector<TSweepRow> rows = {
@@ -49,6 +50,7 @@ const std::vector<TSweepRow>& ClientPages() {
     };
     return rows;
 }
+const TSwept kClientPagesSwept(&ClientPages);
 
 class SweepPages : public SweepOnRecords {};
 

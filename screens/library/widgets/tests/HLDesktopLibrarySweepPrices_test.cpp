@@ -96,6 +96,7 @@ const std::vector<TSweepRow>& PriceRows() {
     };
     return rows;
 }
+const TSwept kPriceRowsSwept(&PriceRows);
 
 class SweepPrices : public SweepOnRecords {
 protected:

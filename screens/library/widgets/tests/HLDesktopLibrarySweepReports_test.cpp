@@ -21,6 +21,9 @@
 namespace hl::test::library {
 namespace {
 
+// the windows this file sweeps
+const TSwept kSwept({"Summen", "Gewinn/Verlust"});
+
 class SweepReports : public Sweep {};
 
 // Focuses the first row of the kind (a summed row, not a group or the footer).

@@ -64,6 +64,7 @@ const std::vector<TSweepRow>& StandaloneRows() {
     };
     return rows;
 }
+const TSwept kStandaloneRowsSwept(&StandaloneRows);
 
 class SweepStandalone : public Sweep {
 protected:

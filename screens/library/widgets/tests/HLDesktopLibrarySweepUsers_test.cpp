@@ -4,11 +4,16 @@
 // button of each of its pages must show an effect.
 #include "screens/library/widgets/tests/HLDesktopLibrarySweep.h"
 
+#include "core/HLFormatSettings.h"
+
 #include "screens/openers/widgets/HLOpenDialogs.h"
 #include "screens/users/widgets/FormUserEdit.h"
+#include "screens/users/widgets/FormUserEditReports.h"
 #include "screens/users/widgets/FormWorkgroupEdit.h"
 #include "screens/users/widgets/qdHLTreeUsers.h"
 #include "screens/users/widgets/qdHLTreeWorkgroups.h"
+
+#include <QPushButton>
 
 namespace hl::test::library {
 namespace {
@@ -39,6 +44,7 @@ const std::vector<TSweepRow>& UserRows() {
     };
     return rows;
 }
+const TSwept kUserRowsSwept(&UserRows);
 
 class SweepUsers : public Sweep {
 protected:
@@ -82,6 +88,42 @@ TEST_P(SweepUsers, TheUserDialogOpenedByRecordTypeHasTheWorkgroupsPage) {
     });
     HLOpenDialogOfItem(nullptr, hlitUser, Id(1));
     EXPECT_NE(std::find(pages.begin(), pages.end(), "Arbeitsgruppen"), pages.end()) << ::testing::PrintToString(pages);
+}
+
+// A time entry without its day (written so by an older program or an import) still counts in the user dialog's
+// reports: the hours per month by its start, which the year took it by; the attendance overview, whose rows are the
+// entries' days, without it. Both build, and "Drucken" opens the print dialog.
+TEST_P(SweepUsers, TheReportsBuildWithATimeEntryWithoutItsDay) {
+    Exec("update times set itemdate = null where times_nr = :today", THLDBParams::Texts({{"today", Id(93)}}));
+    Commit();
+    std::unique_ptr<QWidget> dialog = UserDialog(*this);
+    ASSERT_NE(dialog, nullptr);
+    dialog->show();
+    ASSERT_NE(ShowPage(*dialog, "Reports"), nullptr);
+    auto* reports = dialog->findChild<TFrmUserEditReports*>("tsReports");
+    ASSERT_NE(reports, nullptr);
+    int year = 0, month = 0, day = 0;
+    DecodeDate(Date(), year, month, day);
+    const std::string monthName = FormatSettings().LongMonthNames[static_cast<std::size_t>(month - 1)];
+    for (const int kind : {0, 1}) {
+        SCOPED_TRACE(kind);
+        reports->cbReports->setCurrentIndex(kind);
+        reports->RecalcReports();
+        ASSERT_NE(reports->Report(), nullptr) << "the report did not build";
+        EXPECT_TRUE(reports->btnPrint->isEnabled());
+        if (kind == 0) {
+            // today's hour in this month, in the user's sum of the year
+            std::string text;
+            for (const std::vector<std::string>& row : HLUserReportsDataRows(*reports->Report()))
+                for (const std::string& cell : row) text += cell + " ";
+            EXPECT_NE(text.find(monthName + " 1,00  h"), std::string::npos) << text;
+        }
+        // the print dialog of the report opens
+        const std::size_t windows = fModals->Opened.size();
+        QTest::mouseClick(reports->btnPrint, Qt::LeftButton);
+        EXPECT_EQ(fModals->Opened.size(), windows + 1);
+    }
+    EXPECT_EQ(fDialogs->Captions(), std::vector<std::string>()) << "no error shown";
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SweepUsers, ::testing::Values(hldbSQLite),

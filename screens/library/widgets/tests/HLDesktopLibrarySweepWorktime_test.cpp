@@ -7,11 +7,18 @@
 #include "screens/library/widgets/tests/HLDesktopLibrarySweep.h"
 
 #include "screens/openers/widgets/HLOpenDialogs.h"
+#include "screens/worktime/widgets/FormWTAbsenceEdit.h"
 #include "screens/worktime/widgets/FormWTDayTotalEdit.h"
+#include "screens/worktime/widgets/FormWTFullDayEntry.h"
+#include "screens/worktime/widgets/FormWTOvertimeEdit.h"
+#include "screens/worktime/widgets/FormWTPairEdit.h"
+#include "screens/worktimemaster/HLWTConfigDialog.h"
 #include "screens/worktimemaster/HLWTVacationAccountList.h"
+#include "screens/worktimemaster/widgets/FormWTConfig.h"
 #include "screens/worktimemaster/widgets/qdWTTreeVacationaccounts.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace hl::test::library {
 namespace {
@@ -31,15 +38,68 @@ void VacationRequestDialog(Sweep& s) {
     HLOpenVacationRequestDialog(s.Context(), nullptr, Id(160));
 }
 
+// Anna's vacation block, as the absence lists open it.
+void AbsenceDialog(Sweep& s) {
+    ShowAbsenceEdit(nullptr, Id(185), s.Connection(), &s.Me());
+}
+
+// Today's come and go stamps of Anna's as a pair, as the clock-stamp list opens it.
+void PairDialog(Sweep& s) {
+    ShowWorktimestampEditPair(nullptr, Id(1), Id(152), Id(153), Date(), s.Connection(), &s.Me());
+}
+
+// A full day's entry for Anna on a day of this month without stamps, as the clock-stamp list opens it.
+void FullDayDialog(Sweep& s) {
+    std::string total;
+    ShowWorktimestampAddFull(nullptr, total, Id(1), Date() + 7, s.Connection(), &s.Me());
+}
+
+// Anna's manual overtime booking, as the overtime account opens it.
+void OvertimeDialog(Sweep& s) {
+    ShowOvertimeEdit(nullptr, Id(187), s.Connection(), &s.Me());
+}
+
+// The work-time settings, as the program's menu opens them.
+void ConfigDialog(Sweep& s) {
+    ShowWTConfig(nullptr, -1, s.Connection(), &s.Me());
+}
+
 const std::vector<TSweepRow>& WorktimeRows() {
     static const std::vector<TSweepRow> rows = {
-        {"Mitarbeiter", "Tagessummen", {}, 3, UserDialog},   {"Mitarbeiter", "Zeitstempel", {}, 3, UserDialog},
-        {"Mitarbeiter", "Urlaubskonto", {}, 3, UserDialog},  {"Mitarbeiter", "Urlaubsanträge", {}, 3, UserDialog},
-        {"Tagessumme", "", {}, 2, DayTotalDialog},           {"Tagessumme", "Zeitstempel", {}, 2, DayTotalDialog},
+        {"Mitarbeiter", "Tagessummen", {}, 3, UserDialog},
+        {"Mitarbeiter", "Zeitstempel", {}, 3, UserDialog},
+        {"Mitarbeiter", "Urlaubskonto", {}, 3, UserDialog},
+        {"Mitarbeiter", "Urlaubsanträge", {}, 3, UserDialog},
+        {"Tagessumme", "", {}, 2, DayTotalDialog},
+        {"Tagessumme", "Zeitstempel", {}, 2, DayTotalDialog},
         {"Urlaubsantrag", "", {}, 2, VacationRequestDialog},
+        {"Mitarbeiter", "Arbeitszeiterfassung", {}, 8, UserDialog},
+        {"Urlaubseintrag", "", {}, 2, AbsenceDialog},
+        {"Ändern Kommt/Geht", "", {}, 2, PairDialog},
+        {"Nachtrag Kommt/Geht", "", {}, 2, FullDayDialog},
+        {"Überstunden", "", {}, 2, OvertimeDialog},
+        {"Mitarbeiter", "Beschäftigungen", {}, 2, UserDialog},
+        {"Mitarbeiter", "Überstundenkonto", {}, 2, UserDialog},
     };
     return rows;
 }
+const TSwept kWorktimeRowsSwept(&WorktimeRows);
+
+// The work-time settings load their pages a tenth of a second after they showed.
+constexpr int kConfigLoads = 150;
+
+// Every page of the work-time settings, and the dialog's own buttons.
+const std::vector<TSweepRow>& ConfigRows() {
+    static const std::vector<TSweepRow> rows = [] {
+        std::vector<TSweepRow> pages;
+        for (int page = 0; page < wtcpCount; ++page)
+            pages.push_back({kWTConfigCaption, WTConfigPageCaption(page), {}, 1, ConfigDialog, kConfigLoads});
+        pages.push_back({kWTConfigCaption, "", {}, 2, ConfigDialog, kConfigLoads});
+        return pages;
+    }();
+    return rows;
+}
+const TSwept kConfigRowsSwept(&ConfigRows);
 
 class SweepWorktime : public Sweep {
 protected:
@@ -50,11 +110,16 @@ protected:
         fSys.WTVacationRequestActive = true;
         AddRecords();
         AddWorktimeRecords();
+        AddWorkMonthRecords();
     }
 };
 
 TEST_P(SweepWorktime, EveryEnabledEntryShowsAnEffect) {
     for (const TSweepRow& row : WorktimeRows()) SweepRow(row);
+}
+
+TEST_P(SweepWorktime, TheWorkTimeSettingsEveryEnabledEntryShowsAnEffect) {
+    for (const TSweepRow& row : ConfigRows()) SweepRow(row);
 }
 
 // The user dialog opened by the program's opener shows the work-time page; on the vacation account page, edit
@@ -78,6 +143,31 @@ TEST_P(SweepWorktime, TheUserDialogsVacationAccountOpensItsDialogs) {
     for (const char* dialog : {"hl::TfrmWTVacationaccountEdit", "hl::TfrmAbsenceEditWT"})
         EXPECT_NE(std::find(opened.begin(), opened.end(), dialog), opened.end())
             << dialog << " " << ::testing::PrintToString(opened);
+}
+
+// Whether the context menu of the clock-stamp list on the page of the window, opened on its first row, has
+// "Mitarbeiter öffnen" enabled; empty when the entry is not there.
+std::optional<bool> OpenUserEnabled(QWidget& window, const std::string& page) {
+    QWidget* shown = ShowPage(window, page);
+    if (!shown) return std::nullopt;
+    auto* stamps = shown->findChild<TqdHLCustomTree*>();
+    if (!stamps || !FocusRow(*stamps, FirstRowKey(*stamps))) return std::nullopt;
+    const std::unique_ptr<QMenu> menu(stamps->BuildMenu(stamps->List().BuildContextMenu(-1), nullptr));
+    for (const QAction* a : menu->actions())
+        if (a->text().remove('&').startsWith("Mitarbeiter öffnen") && a->isVisible()) return a->isEnabled();
+    return std::nullopt;
+}
+
+// The clock stamps in the user dialog are the edited user's: their "Mitarbeiter öffnen" is disabled there (it would
+// open the dialog already open); in the daily total's dialog it opens the employee's dialog.
+TEST_P(SweepWorktime, TheUserDialogsStampsDoNotOpenTheUserDialogAgain) {
+    std::optional<bool> inUserDialog, inDayTotal;
+    ASSERT_TRUE(InModal({"Mitarbeiter", "Zeitstempel", {}, 1, UserDialog},
+                        [&](QWidget& window) { inUserDialog = OpenUserEnabled(window, "Zeitstempel"); }));
+    ASSERT_TRUE(InModal({"Tagessumme", "Zeitstempel", {}, 1, DayTotalDialog},
+                        [&](QWidget& window) { inDayTotal = OpenUserEnabled(window, "Zeitstempel"); }));
+    EXPECT_EQ(inUserDialog, std::optional<bool>(false));
+    EXPECT_EQ(inDayTotal, std::optional<bool>(true));
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SweepWorktime, ::testing::Values(hldbSQLite),

@@ -17,6 +17,10 @@
 namespace hl::test::library {
 namespace {
 
+// the windows this file sweeps
+const TSwept kSwept({"Projekte", "Projekt|Aufgaben", "Kunde|Projekte", "Kunde|Aufgaben", "Projekt|Zeiten", "Projekt",
+                     "Mitarbeiter"});
+
 TEST_P(Sweep, ProjectListEveryEnabledEntryShowsAnEffect) {
     const std::unique_ptr<TqdHLProjectsList> projects = ProjectList(fContext, C(), Id(22));
     TqdHLProjectsList& list = *projects;

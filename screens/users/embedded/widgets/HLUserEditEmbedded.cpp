@@ -163,7 +163,8 @@ THLUserEditEmbeddedList Worktimestamps(const THLUserEditListArgs& a) {
     for (TqdHLTreeOption o : {hlopAlternatingColors, hlopAllowEmptySelection}) list->Core().Options.Include(o);
     list->Binding().Connection = a.Connection;
     list->Binding().Acting = a.User;
-    list->Connect(*a.User, *a.Connection);
+    // the stamps are the edited user's, whose dialog this is: no employee's dialog to open from them
+    list->Connect(*a.User, *a.Connection).Services.OpenUser = nullptr;
     THLADConnection* c = a.Connection;
     return {list,
             [list, c](const THLUserEditListFilter& f) {
