@@ -3,9 +3,12 @@
 // records of its group rows and bills the project's times; the search controls of "Zeiten" and "Historie" narrow
 // their lists; the quick entries of "Historie", "Aufgaben" and "Unterprojekte" add their records; rows dragged from
 // the time-entry, task and document lists are dropped onto the project list and onto a task. The time-entry list
-// embedded in the project and client dialogs shows its toolbar with its rows.
+// embedded in the project and client dialogs shows its toolbar with its rows and keeps its settings apart from the
+// time-entry viewer's.
 #include "screens/library/widgets/tests/HLDesktopLibraryLists.h"
 
+#include "core/HLFuncsUserParams.h"
+#include "core/qdFuncsMemIni.h"
 #include "model/documents/HLFuncsDMS.h"
 #include "screens/clients/widgets/FormClientEdit.h"
 #include "screens/documents/widgets/qdHLDocumentsList.h"
@@ -258,6 +261,47 @@ TEST_P(ProjectTabs, TheEmbeddedTimeEntryListShowsItsToolbarWithItsRows) {
         EXPECT_LE(bar->mapTo(tree, QPoint(0, bar->height())).y(), tree->View()->mapTo(tree, QPoint(0, 0)).y())
             << c.Name << ": the bar stands above the rows";
     }
+}
+
+// The captions a user switches on for the toolbar of the project dialog's "Zeiten" stay that list's: the time-entry
+// viewer opened afterwards keeps its own bar without them.
+TEST_P(ProjectTabs, TheEmbeddedTimeEntryListKeepsItsSettingsApartFromTheViewer) {
+    EntryToday();
+    // the user's settings as the program keeps them, the test's own store in the program's place meanwhile
+    TqdMemIniFile settings;
+    settings.WriteUserParam("Fixture", "InUse", Variant(true));
+    TqdMemIniFile* const before = HLUserParamStore();
+    SetHLUserParamStore(&settings);
+    struct TRestore {
+        TqdMemIniFile* Store;
+        ~TRestore() { SetHLUserParamStore(Store); }
+    } restore{before};
+    const auto captions = [](TqdHLCustomTree& tree) { return tree.List().Toolbars.MainCaptions; };
+    {
+        const std::unique_ptr<TfrmProjectEdit> form = ProjectDialog();
+        ASSERT_TRUE(form);
+        TqdHLCustomTree* tree = TabList(*form, form->tsTimes, Id(91));
+        ASSERT_NE(tree, nullptr);
+        ASSERT_FALSE(captions(*tree));
+        std::unique_ptr<QMenu> menu(tree->BuildMenu(tree->List().BuildToolbarConfigMenu(), nullptr));
+        QAction* toggle = MenuAction(*menu, "Beschriftungen anzeigen");
+        ASSERT_NE(toggle, nullptr);
+        toggle->trigger();
+        ASSERT_TRUE(captions(*tree));
+    } // closed: the list writes its settings
+    THLTimestampDialogEnv env;
+    env.Connection = C();
+    env.Context = fContext;
+    TfrmTimestamps viewer(nullptr, env);
+    THLTimestampsViewerArgs args;
+    args.ProjectNr = Id(21);
+    viewer.Open(args);
+    EXPECT_FALSE(captions(*viewer.vtvTimes)) << "the viewer took the project dialog's setting";
+    const std::unique_ptr<TfrmProjectEdit> again = ProjectDialog();
+    ASSERT_TRUE(again);
+    TqdHLCustomTree* tree = TabList(*again, again->tsTimes, Id(91));
+    ASSERT_NE(tree, nullptr);
+    EXPECT_TRUE(captions(*tree)) << "the project dialog's list keeps its own";
 }
 
 // A time entry dragged from the time-entry list onto a sub-project of the project list moves there; dragged onto a
