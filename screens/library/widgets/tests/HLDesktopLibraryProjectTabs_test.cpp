@@ -338,6 +338,49 @@ TEST_P(ProjectTabs, TimeEntriesAndTasksDroppedOntoProjectsAndTasks) {
               1);
 }
 
+// "Aufgabe starten" on a task of the project dialog's "Aufgaben" tab and of the client dialog's tasks page starts
+// the task's project with the task for the user: the running entry is in the database, the only one that runs.
+TEST_P(ProjectTabs, StartingATaskOfTheTaskListsStartsItsProject) {
+    EntryToday();
+    const std::unique_ptr<TfrmProjectEdit> project = ProjectDialog();
+    ASSERT_TRUE(project);
+    const std::unique_ptr<TfrmClientEdit> client = ClientDialog();
+    ASSERT_TRUE(client);
+    const struct {
+        const char* Name;
+        QTabWidget* Pages;
+        QWidget* Page;
+    } cases[] = {
+        {"Projekt|Aufgaben", project->pcMain, project->tsTodos},
+        {"Kunde|Aufgaben", client->pcMain, client->pgTodos.Page},
+    };
+    const THLDBParams anna = THLDBParams::Texts({{"anna", fMe.UserNr}});
+    for (const auto& c : cases) {
+        ASSERT_NE(c.Page, nullptr) << c.Name;
+        c.Pages->setCurrentWidget(c.Page); // the list is made and reads on the worker thread
+        auto* tasks = c.Page->findChild<TqdHLCustomTree*>();
+        ASSERT_NE(tasks, nullptr) << c.Name;
+        if (!tasks->List().Nodes().Find(Id(70))) tasks->Read(Id(70));
+        for (int i = 0; i < 500 && !tasks->List().Nodes().Find(Id(70)); ++i) QTest::qWait(10);
+        tasks->List().ExpandParents(tasks->List().Nodes().Find(Id(70)));
+        ASSERT_TRUE(FocusRow(*tasks, Id(70))) << c.Name;
+        {
+            TModalScript modals;
+            ASSERT_TRUE(Click(*tasks, "Aufgabe starten")) << c.Name << ": missing or disabled";
+            EXPECT_EQ(modals.Opened, std::vector<std::string>()) << c.Name << ": nothing asked";
+        }
+        EXPECT_EQ(Count("select count(*) from times where user_nr = :anna and project_nr = :main and todo_nr = :todo "
+                        "and fromtime is not null and tilltime is null",
+                        THLDBParams::Texts({{"anna", fMe.UserNr}, {"main", Id(21)}, {"todo", Id(70)}})),
+                  1)
+            << c.Name;
+        EXPECT_EQ(Count("select count(*) from times where user_nr = :anna and tilltime is null", anna), 1)
+            << c.Name << ": one entry runs";
+        Exec("delete from times where user_nr = :anna and tilltime is null", anna); // the next window starts afresh
+        Commit();
+    }
+}
+
 // A project item dragged from the project dialog's "Leistungen" onto a sub-project of the project list moves there.
 TEST_P(ProjectTabs, AProjectItemDroppedOntoASubprojectMovesThere) {
     THLDBParams p;
