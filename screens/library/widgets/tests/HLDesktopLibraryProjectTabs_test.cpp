@@ -2,9 +2,9 @@
 // The project dialog's tabs with the library installed, driven as a user drives them: the time-entry list opens the
 // records of its group rows and bills the project's times; the search controls of "Zeiten" and "Historie" narrow
 // their lists; the quick entries of "Historie", "Aufgaben" and "Unterprojekte" add their records; rows dragged from
-// the time-entry, task and document lists are dropped onto the project list and onto a task. The time-entry list
-// embedded in the project and client dialogs shows its toolbar with its rows and keeps its settings apart from the
-// time-entry viewer's.
+// the time-entry, task and document lists are dropped onto the project list and onto a task; a task of the task lists
+// in the project and client dialogs is started. The time-entry list embedded in the project and client dialogs shows
+// its toolbar with its rows and keeps its settings apart from the time-entry viewer's.
 #include "screens/library/widgets/tests/HLDesktopLibraryLists.h"
 
 #include "core/HLFuncsUserParams.h"
