@@ -15,6 +15,7 @@
 #include "ui/components/qdPanels.h"
 #include "ui/dialogs/FormQDHLProgress.h"
 #include "ui/dialogs/qdHLDialogsQt.h"
+#include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/qdGraphicFuncsQt.h"
 #include "ui/qdHLIcons.h"
 #include "ui/qdHLIconsTable.h"
@@ -27,6 +28,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPixmap>
+#include <QThread>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -527,6 +529,16 @@ std::unique_ptr<QWidget> HLGalleryShow(const THLGalleryEntry& entry) {
     else if (!widget->testAttribute(Qt::WA_Resized))
         widget->resize(widget->sizeHint());
     QApplication::processEvents();
+    // A list that reads on the worker thread shows its rows once their answer has come through the event loop.
+    const auto reading = [&widget] {
+        for (TqdHLCustomTree* tree : widget->findChildren<TqdHLCustomTree*>())
+            if (tree->List().IsReading()) return true;
+        return false;
+    };
+    for (int i = 0; i < 500 && reading(); ++i) {
+        QThread::msleep(10);
+        QApplication::processEvents();
+    }
     return widget;
 }
 

@@ -144,8 +144,9 @@ void THLTodoListCommands::RegisterCommands() {
         if (c.Style == hlcsSeparator) continue;
         const int id = c.Id;
         c.Run = [this, id](TqdHLListCore&, const std::string& data) { ExecutePopupmenuCommand(id, data); };
-        // a drop-down button with no work of its own drops its menu
-        if (c.Style == hlcsDropDown && id != pmctNew && id != pmctPrint) c.Run = nullptr;
+        // a drop-down button with no work of its own drops its menu; New, Print and Start run their default entry
+        // (the start menu's "Aufgabe starten" and the context menu's run it through here)
+        if (c.Style == hlcsDropDown && id != pmctNew && id != pmctPrint && id != pmctStartTodo) c.Run = nullptr;
         // The New button becomes a drop-down with the templates option (HLTodoButtonFaces).
         if (id == pmctPrint)
             c.Menu = [](const TqdHLListCore& core) { return core.BuildPrintViewsMenu(); };

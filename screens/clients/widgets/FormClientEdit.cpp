@@ -780,6 +780,7 @@ void TfrmClientEdit::ReadActivePage() {
             times.Sys = fEnv.Sys;
             times.Settings = fEnv.Settings;
             fTimes = new TfrmTimestamps(tsTimes, times);
+            fTimes->ListCore().SetTreeGUID("{0C9080DB-01A9-4D73-BFEC-BDD6B6DE1E9E}"); // its settings apart
             fTimes->setWindowFlags(Qt::Widget);
             fTimes->paButtons->hide();
             fTimes->dialogheader->hide();

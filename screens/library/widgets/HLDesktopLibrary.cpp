@@ -47,12 +47,15 @@ std::optional<THLTimeContext> THLDesktopLibrary::TState::Time(QWidget* owner) {
         *Connection(), Context->User.Context(), *Context->Settings.User, *Context->Settings.System, Session, owner};
 }
 
-bool THLDesktopLibrary::TState::Start(QWidget* owner, const std::string& project_nr, const std::string& todo_nr) {
+bool THLDesktopLibrary::TState::Start(QWidget* owner, const std::string& project_nr, const std::string& todo_nr,
+                                      const std::string& comment, bool retroactively) {
     const std::optional<THLTimeContext> time = Time(owner);
     if (!time || project_nr.empty()) return false;
     THLStartRequest request;
     request.ProjectNr = project_nr;
     request.TodoNr = todo_nr;
+    request.Comment = comment;
+    request.AskRetroactive = retroactively;
     return StartProject(*time, request);
 }
 

@@ -29,8 +29,10 @@ struct THLDesktopLibrary::TState {
     THLADConnection* Connection() const;
     // What the time measurement acts with: the desktop's connection, user and settings; none without them.
     std::optional<THLTimeContext> Time(QWidget* owner);
-    // The project started for the desktop's user, with the task when one is given; true when it runs.
-    bool Start(QWidget* owner, const std::string& project_nr, const std::string& todo_nr);
+    // The project started for the desktop's user, with the task when one is given, the comment written into the
+    // entry, the retroactive start offered when asked; true when it runs.
+    bool Start(QWidget* owner, const std::string& project_nr, const std::string& todo_nr,
+               const std::string& comment = std::string(), bool retroactively = false);
 };
 
 // The contact dialog's environment on the library's context.
@@ -45,7 +47,8 @@ bool HLLibraryNewReminder(const THLDesktopContext& context, QWidget* owner, cons
 void HLLibraryInstallProjects(THLDesktopLibrary::TState& s);
 void HLLibraryRemoveProjects();
 bool HLLibraryProjectListWindows();
-// The tasks and notes: the start of a task from its dialog, the note dialog's printout, new contact and reminder.
+// The tasks and notes: the start of a task from its dialog and from the task lists of the project and client
+// dialogs, the note dialog's printout, new contact and reminder.
 void HLLibraryInstallTasksAndNotes(THLDesktopLibrary::TState& s);
 void HLLibraryRemoveTasksAndNotes();
 bool HLLibraryTaskStart();

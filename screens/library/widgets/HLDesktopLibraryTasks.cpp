@@ -17,8 +17,10 @@ void HLLibraryInstallTasksAndNotes(THLDesktopLibrary::TState& s) {
                                                        const std::string& todo_nr) {
         return HLTimestampsDropOnProject(drag, project_nr, todo_nr);
     };
-    HLTodoDialogHooks().StartTodo = [&s](QWidget* owner, const std::string& project_nr, const std::string& todo_nr) {
-        s.Start(owner, project_nr, todo_nr);
+    // the task dialog's "Starten" and the start commands of the task lists in the project and client dialogs
+    HLTodoDialogHooks().StartTodo = [&s](QWidget* owner, const std::string& project_nr, const std::string& todo_nr,
+                                         const std::string& comment, bool retroactively) {
+        return s.Start(owner, project_nr, todo_nr, comment, retroactively);
     };
     THLNoteEditHooks& hooks = HLNoteEditHooks();
     hooks.Print = [&s](QWidget* owner, const std::string& note_nr) {

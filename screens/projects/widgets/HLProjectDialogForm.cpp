@@ -619,7 +619,7 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
         ReadTodos();
         if (fTodos) fTodos->Tree->Read(nr.toStdString());
         if (autoStart && HLTodoDialogHooks().StartTodo)
-            HLTodoDialogHooks().StartTodo(this, fPresenter.Record().project_nr, nr.toStdString());
+            HLTodoDialogHooks().StartTodo(this, fPresenter.Record().project_nr, nr.toStdString(), std::string(), false);
     });
     pcMain->addTab(tsMore, "Weiteres");
     BuildChartsTab();

@@ -377,6 +377,7 @@ void TfrmProjectEdit::ReadTimes() {
     times.Sys = fPresenter.Env.Sys;
     times.Settings = fPresenter.Env.Settings;
     fTimes = new TfrmTimestamps(tsTimes, times);
+    fTimes->ListCore().SetTreeGUID("{6455ADAF-BA8E-4F3E-9F14-95BA222C8B54}"); // its settings apart from the viewer's
     fTimes->setWindowFlags(Qt::Widget);
     fTimes->paButtons->hide();
     fTimes->dialogheader->hide();

@@ -146,7 +146,7 @@ TfrmTodoEdit::TfrmTodoEdit(QWidget* owner, THLTodoDialogEnv env)
     const THLTodoDialogHooks& hooks = HLTodoDialogHooks();
     if (hooks.StartTodo)
         OnStartTodo = [this, start = hooks.StartTodo](const std::string& project, const std::string& todo) {
-            start(this, project, todo);
+            start(this, project, todo, std::string(), false);
         };
     if (hooks.EditCategories) OnEditCategories = [this, edit = hooks.EditCategories] { edit(this); };
     btnOk->setText("&Speichern");

@@ -88,11 +88,14 @@ struct THLTodoDialogEnv {
     const THLUserContext& User() const;
 };
 
-// What every task dialog takes from the program when it is made (the desktop library fills them): the start of the
-// task's project with the task ("Starten") and the management of the categories. A button whose work is missing is
-// disabled.
+// What every task dialog and every task list placed in another window takes from the program when it is made (the
+// desktop library fills them): the start of the task's project with the task ("Starten", "Aufgabe starten"), with
+// the comment written into the entry and the retroactive start offered when asked, true when it runs; and the
+// management of the categories. A button or command whose work is missing is disabled.
 struct THLTodoDialogHooks {
-    std::function<void(QWidget* owner, const std::string& project_nr, const std::string& todo_nr)> StartTodo;
+    std::function<bool(QWidget* owner, const std::string& project_nr, const std::string& todo_nr,
+                       const std::string& comment, bool retroactively)>
+        StartTodo;
     std::function<void(QWidget* owner)> EditCategories;
 };
 THLTodoDialogHooks& HLTodoDialogHooks();

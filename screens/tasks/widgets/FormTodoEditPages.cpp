@@ -98,6 +98,7 @@ void TfrmTodoEdit::ReadTimes() {
         times.Connection = &fEnv.C();
         times.Context = fEnv.Context;
         fTimes = new TfrmTimestamps(tsTimes, times);
+        fTimes->ListCore().SetTreeGUID("{2270DAEE-30FF-438F-85B5-9A409A65FA33}"); // its settings apart
         fTimes->setWindowFlags(Qt::Widget);
         fTimes->paButtons->hide();
         fTimes->dialogheader->hide();

@@ -41,6 +41,11 @@ THLTodoListPart::THLTodoListPart(QWidget* owner, QWidget* parent, const THLTodoD
         Ext = std::make_unique<THLTodoListExt>(*Commands, Core, List, std::move(services));
         HLTodoFillExtDialogs(Ext->Dialogs, owner, env);
     }
+    // the start commands through the program's start of a task, over the owner
+    if (const auto& start = HLTodoDialogHooks().StartTodo)
+        Commands->TimeMeasurement.StartProject =
+            [owner, start](const std::string& project_nr, const std::string& todo_nr, const std::string& comment,
+                           bool retroactively) { return start(owner, project_nr, todo_nr, comment, retroactively); };
     // the commands whose dialog or work the part has not got stay disabled
     Commands->ActionInstalled = [this](int command) {
         const THLTimeMeasurementServices& t = Commands->TimeMeasurement;

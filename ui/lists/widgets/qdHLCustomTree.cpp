@@ -650,6 +650,11 @@ void TqdHLCustomTree::BuildToolbars() {
         [this](QAction* action) { FillMenu(action->menu(), fList.BuildViewsMenu()); }, nullptr, true, true);
     fViewsToolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     fViewsToolbar->setVisible(fList.Toolbars.HasViews && fList.Toolbars.ViewsVisible && !views.empty());
+    // A bar places (and shows) its new buttons only when its layout runs, otherwise first in a later pass of the
+    // event loop: a bar rebuilt while the list is shown, after a read on the worker thread, would be drawn as an
+    // empty band until then.
+    for (QToolBar* bar : {fToolbar, fFilterToolbar, fViewsToolbar})
+        if (bar->isVisible()) bar->layout()->activate();
 }
 
 void TqdHLCustomTree::ShowColumns() {

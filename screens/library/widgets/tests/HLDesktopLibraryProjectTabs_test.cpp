@@ -2,9 +2,16 @@
 // The project dialog's tabs with the library installed, driven as a user drives them: the time-entry list opens the
 // records of its group rows and bills the project's times; the search controls of "Zeiten" and "Historie" narrow
 // their lists; the quick entries of "Historie", "Aufgaben" and "Unterprojekte" add their records; rows dragged from
-// the time-entry and task lists are dropped onto the project list and onto a task.
+// the time-entry, task and document lists are dropped onto the project list and onto a task; a task of the task lists
+// in the project and client dialogs is started. The time-entry list embedded in the project and client dialogs shows
+// its toolbar with its rows and keeps its settings apart from the time-entry viewer's.
 #include "screens/library/widgets/tests/HLDesktopLibraryLists.h"
 
+#include "core/HLFuncsUserParams.h"
+#include "core/qdFuncsMemIni.h"
+#include "model/documents/HLFuncsDMS.h"
+#include "screens/clients/widgets/FormClientEdit.h"
+#include "screens/documents/widgets/qdHLDocumentsList.h"
 #include "screens/timestamps/widgets/FormTimestamps.h"
 #include "ui/lists/widgets/qdHLPickDate.h"
 #include "ui/lists/widgets/qdHLPicker.h"
@@ -16,10 +23,13 @@
 #include <QCheckBox>
 #include <QMimeData>
 #include <QTest>
+#include <QThread>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <memory>
 
 namespace hl::test::library {
@@ -45,6 +55,18 @@ protected:
                 rec && rec->nodetype == kind && rec->project_nr == project)
                 return n;
         return nullptr;
+    }
+    // The client dialog on the fixture's client, shown.
+    std::unique_ptr<TfrmClientEdit> ClientDialog() {
+        THLClientEditEnvironment env;
+        env.Dialog.Context = fContext;
+        env.Dialog.Connection = C();
+        env.Sys = &fSys;
+        env.Settings = &fSettings;
+        auto form = std::make_unique<TfrmClientEdit>(env);
+        if (!form->OpenClient(Id(5))) return nullptr;
+        form->show();
+        return form;
     }
     // The entry of the tab's toolbars by its caption.
     static QAction* ToolbarEntry(QWidget* tab, const QString& caption) {
@@ -191,6 +213,97 @@ TEST_P(ProjectTabs, TheQuickEntriesAddHistoryTasksAndSubprojects) {
     EXPECT_FALSE(form->chkbxZeitkonto->isChecked()) << "a main project with a sub-project books no times itself";
 }
 
+// The time-entry list of the project dialog's "Zeiten" and of the client dialog's "Zeiten" shows its toolbar's
+// buttons above its rows as soon as the rows have come from the worker thread (the bar is rebuilt with them), not an
+// empty band until some later pass of the event loop.
+TEST_P(ProjectTabs, TheEmbeddedTimeEntryListShowsItsToolbarWithItsRows) {
+    EntryToday();
+    const std::unique_ptr<TfrmProjectEdit> project = ProjectDialog();
+    ASSERT_TRUE(project);
+    const std::unique_ptr<TfrmClientEdit> client = ClientDialog();
+    ASSERT_TRUE(client);
+    const std::vector<QString> common = {"Nachtrag", "Löschen", "Drucken", "Export", "Zu", "Auf", "Runden"};
+    const struct {
+        const char* Name;
+        QTabWidget* Pages;
+        QWidget* Page;
+        std::vector<QString> Own;
+    } cases[] = {
+        {"Projekt|Zeiten", project->pcMain, project->tsTimes, {"Abrechnen"}},
+        {"Kunde|Zeiten", client->pcMain, client->tsTimes, {}},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(c.Pages->isTabVisible(c.Pages->indexOf(c.Page))) << c.Name;
+        c.Pages->setCurrentWidget(c.Page); // the list is made and reads on the worker thread
+        auto* tree = c.Page->findChild<TqdHLCustomTree*>();
+        ASSERT_NE(tree, nullptr) << c.Name;
+        // the read's answer alone is delivered: no layout request of the bar runs before it is looked at
+        for (int i = 0; i < 1000 && tree->List().IsReading(); ++i) {
+            QCoreApplication::sendPostedEvents(QCoreApplication::instance(), QEvent::MetaCall);
+            QThread::msleep(5);
+        }
+        ASSERT_FALSE(tree->List().IsReading()) << c.Name;
+        ASSERT_NE(tree->List().Nodes().Find(Id(91)), nullptr) << c.Name;
+        QToolBar* bar = nullptr;
+        for (QToolBar* b : tree->findChildren<QToolBar*>())
+            if (b->isVisible() && !bar) bar = b;
+        ASSERT_NE(bar, nullptr) << c.Name << ": no toolbar";
+        std::vector<QString> shown;
+        for (QAction* a : bar->actions())
+            if (QWidget* button = bar->widgetForAction(a);
+                !a->isSeparator() && button && button->isVisible() && bar->rect().contains(button->geometry()))
+                shown.push_back(a->text().remove('&'));
+        for (const std::vector<QString>* entries : {&common, &c.Own})
+            for (const QString& entry : *entries)
+                EXPECT_TRUE(std::find(shown.begin(), shown.end(), entry) != shown.end())
+                    << c.Name << ": " << entry.toStdString() << " not on the bar (" << shown.size() << " shown)";
+        EXPECT_GE(bar->height(), 16) << c.Name;
+        EXPECT_LE(bar->mapTo(tree, QPoint(0, bar->height())).y(), tree->View()->mapTo(tree, QPoint(0, 0)).y())
+            << c.Name << ": the bar stands above the rows";
+    }
+}
+
+// The captions a user switches on for the toolbar of the project dialog's "Zeiten" stay that list's: the time-entry
+// viewer opened afterwards keeps its own bar without them.
+TEST_P(ProjectTabs, TheEmbeddedTimeEntryListKeepsItsSettingsApartFromTheViewer) {
+    EntryToday();
+    // the user's settings as the program keeps them, the test's own store in the program's place meanwhile
+    TqdMemIniFile settings;
+    settings.WriteUserParam("Fixture", "InUse", Variant(true));
+    TqdMemIniFile* const before = HLUserParamStore();
+    SetHLUserParamStore(&settings);
+    struct TRestore {
+        TqdMemIniFile* Store;
+        ~TRestore() { SetHLUserParamStore(Store); }
+    } restore{before};
+    const auto captions = [](TqdHLCustomTree& tree) { return tree.List().Toolbars.MainCaptions; };
+    {
+        const std::unique_ptr<TfrmProjectEdit> form = ProjectDialog();
+        ASSERT_TRUE(form);
+        TqdHLCustomTree* tree = TabList(*form, form->tsTimes, Id(91));
+        ASSERT_NE(tree, nullptr);
+        ASSERT_FALSE(captions(*tree));
+        std::unique_ptr<QMenu> menu(tree->BuildMenu(tree->List().BuildToolbarConfigMenu(), nullptr));
+        QAction* toggle = MenuAction(*menu, "Beschriftungen anzeigen");
+        ASSERT_NE(toggle, nullptr);
+        toggle->trigger();
+        ASSERT_TRUE(captions(*tree));
+    } // closed: the list writes its settings
+    THLTimestampDialogEnv env;
+    env.Connection = C();
+    env.Context = fContext;
+    TfrmTimestamps viewer(nullptr, env);
+    THLTimestampsViewerArgs args;
+    args.ProjectNr = Id(21);
+    viewer.Open(args);
+    EXPECT_FALSE(captions(*viewer.vtvTimes)) << "the viewer took the project dialog's setting";
+    const std::unique_ptr<TfrmProjectEdit> again = ProjectDialog();
+    ASSERT_TRUE(again);
+    TqdHLCustomTree* tree = TabList(*again, again->tsTimes, Id(91));
+    ASSERT_NE(tree, nullptr);
+    EXPECT_TRUE(captions(*tree)) << "the project dialog's list keeps its own";
+}
+
 // A time entry dragged from the time-entry list onto a sub-project of the project list moves there; dragged onto a
 // task of the task list it takes the task; a task dragged onto the sub-project moves there.
 TEST_P(ProjectTabs, TimeEntriesAndTasksDroppedOntoProjectsAndTasks) {
@@ -225,6 +338,49 @@ TEST_P(ProjectTabs, TimeEntriesAndTasksDroppedOntoProjectsAndTasks) {
               1);
 }
 
+// "Aufgabe starten" on a task of the project dialog's "Aufgaben" tab and of the client dialog's tasks page starts
+// the task's project with the task for the user: the running entry is in the database, the only one that runs.
+TEST_P(ProjectTabs, StartingATaskOfTheTaskListsStartsItsProject) {
+    EntryToday();
+    const std::unique_ptr<TfrmProjectEdit> project = ProjectDialog();
+    ASSERT_TRUE(project);
+    const std::unique_ptr<TfrmClientEdit> client = ClientDialog();
+    ASSERT_TRUE(client);
+    const struct {
+        const char* Name;
+        QTabWidget* Pages;
+        QWidget* Page;
+    } cases[] = {
+        {"Projekt|Aufgaben", project->pcMain, project->tsTodos},
+        {"Kunde|Aufgaben", client->pcMain, client->pgTodos.Page},
+    };
+    const THLDBParams anna = THLDBParams::Texts({{"anna", fMe.UserNr}});
+    for (const auto& c : cases) {
+        ASSERT_NE(c.Page, nullptr) << c.Name;
+        c.Pages->setCurrentWidget(c.Page); // the list is made and reads on the worker thread
+        auto* tasks = c.Page->findChild<TqdHLCustomTree*>();
+        ASSERT_NE(tasks, nullptr) << c.Name;
+        if (!tasks->List().Nodes().Find(Id(70))) tasks->Read(Id(70));
+        for (int i = 0; i < 500 && !tasks->List().Nodes().Find(Id(70)); ++i) QTest::qWait(10);
+        tasks->List().ExpandParents(tasks->List().Nodes().Find(Id(70)));
+        ASSERT_TRUE(FocusRow(*tasks, Id(70))) << c.Name;
+        {
+            TModalScript modals;
+            ASSERT_TRUE(Click(*tasks, "Aufgabe starten")) << c.Name << ": missing or disabled";
+            EXPECT_EQ(modals.Opened, std::vector<std::string>()) << c.Name << ": nothing asked";
+        }
+        EXPECT_EQ(Count("select count(*) from times where user_nr = :anna and project_nr = :main and todo_nr = :todo "
+                        "and fromtime is not null and tilltime is null",
+                        THLDBParams::Texts({{"anna", fMe.UserNr}, {"main", Id(21)}, {"todo", Id(70)}})),
+                  1)
+            << c.Name;
+        EXPECT_EQ(Count("select count(*) from times where user_nr = :anna and tilltime is null", anna), 1)
+            << c.Name << ": one entry runs";
+        Exec("delete from times where user_nr = :anna and tilltime is null", anna); // the next window starts afresh
+        Commit();
+    }
+}
+
 // A project item dragged from the project dialog's "Leistungen" onto a sub-project of the project list moves there.
 TEST_P(ProjectTabs, AProjectItemDroppedOntoASubprojectMovesThere) {
     THLDBParams p;
@@ -251,7 +407,112 @@ TEST_P(ProjectTabs, AProjectItemDroppedOntoASubprojectMovesThere) {
               1);
 }
 
+// Documents of a project and of a client alone, as the document dialog stores them, and the client Krämer with a
+// project of its own, each listed in the project list.
+class DocumentDrops : public ProjectTabs {
+protected:
+    void SetUp() override {
+        ProjectTabs::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        fSys.ModuleActiveDMS = true;
+        fSys.ModuleActiveClients = true;
+        THLDBParams p;
+        p.Add("client", Variant(Id(7)));
+        p.Add("project", Variant(Id(23)));
+        p.Add("anna", Variant(Id(1)));
+        p.Add("none", Variant(std::string(HLEmptyGuid)));
+        Exec("insert into clients (client_nr, clientname, lastchange) values (:client, 'Krämer', :now)", p);
+        Exec("insert into projects (project_nr, parent_project_nr, projectname, state, accountmode, timeaccount, "
+             "teamproject, user_nr, client_nr, projecttype_nr, lastchange) values (:project, :project, 'Garage', 0, "
+             "2, 1, 1, :anna, :client, :none, :now)",
+             p);
+        Commit();
+        fOfProject = Store("Dachplan.pdf", Id(21));
+        fOfClient = Store("Vertrag.pdf", "");
+    }
+    // A file of the fixture's client, and of the project when one is given, kept in the database.
+    std::string Store(const std::string& name, const std::string& project) {
+        const std::string file = fFolder / name;
+        std::ofstream(file, std::ios::binary) << "%PDF-1.4 " << name;
+        const std::string nr = AddDocumentFromFile(file, name, Id(5), project, "", "", Id(1), dtDatabase, "", "", C());
+        Commit();
+        return nr;
+    }
+    // Whether the document is stored for the client and the project (none: no project).
+    bool StoredAt(const std::string& document, const std::string& client, const std::string& project) {
+        return Count("select count(*) from documentprojects where document_nr = :nr and client_nr = :client and "
+                     "coalesce(project_nr, :none) = :project and storniert is null",
+                     THLDBParams::Texts({{"nr", document},
+                                         {"client", client},
+                                         {"project", project.empty() ? std::string(HLEmptyGuid) : project},
+                                         {"none", std::string(HLEmptyGuid)}})) == 1;
+    }
+    std::string fOfProject, fOfClient;
+};
+
+class DocumentDropsWithoutTheRight : public DocumentDrops {
+protected:
+    void BeforeInstall() override { fMe.Rights.erase(std::string(hlrights::EditDocument)); }
+};
+
+// A project's document dragged from the project dialog's "Dokumente" onto a sub-project of the project list moves
+// there, onto a client row it stays (it belongs to its project); a document of the client alone dragged from the
+// client's document window onto another client's row moves to that client, and onto a project row to that project.
+TEST_P(DocumentDrops, DocumentsDroppedOntoProjectsAndClientsMoveThere) {
+    const std::unique_ptr<TfrmProjectEdit> project = ProjectDialog();
+    ASSERT_TRUE(project);
+    const std::unique_ptr<TqdHLProjectsList> projects = ProjectList(fContext, C(), Id(22));
+    ASSERT_NE(projects->Core().Nodes().Find(Id(7)), nullptr) << "the client row of Krämer";
+    TqdHLCustomTree* documents = TabList(*project, project->tsDocuments, fOfProject);
+    ASSERT_NE(documents, nullptr);
+    ASSERT_TRUE(DragOnto(*documents, fOfProject, *projects->Tree(), Id(22)));
+    EXPECT_TRUE(StoredAt(fOfProject, Id(5), Id(22)));
+
+    // the project's document onto a client row: it stays with its project, and the user is told why
+    const std::size_t told = fDialogs->Shown.size();
+    ASSERT_TRUE(DragOnto(*documents, fOfProject, *projects->Tree(), Id(7)));
+    EXPECT_TRUE(StoredAt(fOfProject, Id(5), Id(22)));
+    ASSERT_EQ(fDialogs->Shown.size(), told + 1);
+    EXPECT_EQ(fDialogs->Shown.back().Caption, "Dokument kann nicht verschoben werden");
+
+    // the document window of the client
+    TqdHLDocumentsList list(fMe, *C());
+    list.Context = fContext;
+    list.Tree().Initialize(0);
+    list.Definition().Filter.MasterClient_Nr = Id(5);
+    list.resize(900, 400);
+    list.show();
+    ASSERT_TRUE(list.Read(fOfClient));
+    ASSERT_TRUE(FocusRow(list.Tree(), fOfClient));
+    projects->Read(Id(7));
+    ASSERT_TRUE(DragOnto(list.Tree(), fOfClient, *projects->Tree(), Id(7)));
+    EXPECT_TRUE(StoredAt(fOfClient, Id(7), ""));
+    // now in Krämer's window, onto Krämer's project
+    list.Definition().Filter.MasterClient_Nr = Id(7);
+    ASSERT_TRUE(list.Read(fOfClient));
+    ASSERT_TRUE(FocusRow(list.Tree(), fOfClient));
+    projects->Read(Id(23));
+    ASSERT_TRUE(DragOnto(list.Tree(), fOfClient, *projects->Tree(), Id(23)));
+    EXPECT_TRUE(StoredAt(fOfClient, Id(7), Id(23)));
+}
+
+// Without "Dokumente bearbeiten" the list takes the document over a project row and moves nothing when it is dropped.
+TEST_P(DocumentDropsWithoutTheRight, ADroppedDocumentStaysWhereItIs) {
+    const std::unique_ptr<TfrmProjectEdit> project = ProjectDialog();
+    ASSERT_TRUE(project);
+    const std::unique_ptr<TqdHLProjectsList> projects = ProjectList(fContext, C(), Id(22));
+    TqdHLCustomTree* documents = TabList(*project, project->tsDocuments, fOfProject);
+    ASSERT_NE(documents, nullptr);
+    ASSERT_TRUE(DragOnto(*documents, fOfProject, *projects->Tree(), Id(22)));
+    EXPECT_TRUE(StoredAt(fOfProject, Id(5), Id(21)));
+    EXPECT_NE(documents->List().Nodes().Find(fOfProject), nullptr) << "still listed where it is stored";
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, ProjectTabs, ::testing::Values(hldbSQLite),
+                         [](const ::testing::TestParamInfo<THLDBKind>&) { return std::string("SQLITE"); });
+INSTANTIATE_TEST_SUITE_P(Kinds, DocumentDrops, ::testing::Values(hldbSQLite),
+                         [](const ::testing::TestParamInfo<THLDBKind>&) { return std::string("SQLITE"); });
+INSTANTIATE_TEST_SUITE_P(Kinds, DocumentDropsWithoutTheRight, ::testing::Values(hldbSQLite),
                          [](const ::testing::TestParamInfo<THLDBKind>&) { return std::string("SQLITE"); });
 
 } // namespace

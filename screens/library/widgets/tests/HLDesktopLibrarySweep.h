@@ -509,7 +509,12 @@ protected:
             if (!live) return;
         }
         QAction& action = *live;
-        if (!action.isEnabled() || !action.isVisible()) return;
+        if (!action.isEnabled() || !action.isVisible()) {
+            // the entries a user sees greyed, for the verbose list
+            if (SweepVerbose() && action.isVisible() && !action.isSeparator() && !action.text().isEmpty())
+                std::cout << "  " << name << ": disabled\n";
+            return;
+        }
         // the chosen one of a group of choices is no command: choosing it again leaves the choice as it is
         if (action.isCheckable() && action.isChecked() && action.actionGroup() && action.actionGroup()->isExclusive())
             return;
