@@ -81,3 +81,14 @@ TEST(HLFuncsDesktopContext, TheTestContextHoldsEveryRightUnlessTold) {
     EXPECT_TRUE(some.HasRight(hlrights::ViewTimestamps));
     EXPECT_EQ(some.Now(), fixed);
 }
+
+// The context a fixture changes in place: its user holds the rights granted after the context was handed out.
+TEST(HLFuncsDesktopContext, AMutableContextFollowsItsUsersHeldRights) {
+    const std::shared_ptr<THLDesktopContext> context = test::MutableDesktopContext({.User = THLUserContext()});
+    THLUserContext& me = context->User.Context();
+    EXPECT_FALSE(context->HasRight(hlrights::ViewTimestamps));
+    me.Rights.insert(hlrights::ViewTimestamps);
+    EXPECT_TRUE(context->HasRight(hlrights::ViewTimestamps));
+    EXPECT_TRUE(context->HasRight(std::string(hlrights::EditTimestamps) + ";" + hlrights::ViewTimestamps));
+    EXPECT_FALSE(context->HasRight(hlrights::EditTimestamps));
+}

@@ -48,6 +48,8 @@ public:
     TqdHLTreeTimestampsExt(TqdHLTreeTimestampsCommands& commands, TqdHLTreeTimestampsBase& list, TqdHLListCore& core,
                            THLADConnection* connection = nullptr);
     THLTimestampsExtDialogs Dialogs;
+    // The list the behaviour is bound to (its environment carries the window's context).
+    TqdHLTreeTimestampsBase& List() const { return fList; }
 
     bool ExecuteActionNew(std::string& guid_nr);
     bool ExecuteActionEdit(std::string guid_nr);

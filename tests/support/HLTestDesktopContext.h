@@ -4,7 +4,13 @@
 // and no print outputs; the overrides replace any of them:
 //   auto context = test::DesktopContext({.Rights = [](const std::string& r) { return r != hlrights::PricesVisible; }});
 // DesktopContextPtr gives the same as a shared pointer, for the environments of the lists that keep one.
+// A fixture that goes on changing its user after the windows were given the context (a right granted, the
+// administrator flag set) keeps a MutableDesktopContext and changes its user in place:
+//   std::shared_ptr<THLDesktopContext> fContext = test::MutableDesktopContext({.User = THLUserContext()});
+//   THLUserContext& fMe = fContext->User.Context(); // what every window given fContext reads
+#include "core/qdStringHelpers.h"
 #include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsUserContext.h"
 #include "tests/support/HLTestDialogs.h"
 
 #include <chrono>
@@ -53,6 +59,26 @@ inline THLDesktopContext DesktopContext(TDesktopContextOverrides o = {}) {
 
 inline std::shared_ptr<const THLDesktopContext> DesktopContextPtr(TDesktopContextOverrides o = {}) {
     return std::make_shared<const THLDesktopContext>(DesktopContext(std::move(o)));
+}
+
+// The rights the user holds himself (his rights set, without the rules' administrators and implied rights), read
+// when asked; several separated by semicolons: any one suffices.
+inline THLDesktopUser::TRightsTest HeldRights(const THLUserContext& user) {
+    return [&user](const std::string& rights) {
+        const int count = CountDelimitedFields(rights, ';');
+        for (int i = 1; i <= count; ++i)
+            if (user.HoldsRight(GetTrimmedField(rights, i, ';'))) return true;
+        return false;
+    };
+}
+
+// DesktopContext as a context the test changes in place; without a rights test of the overrides its user has the
+// rights he holds (HeldRights of the context's own user, so a right granted later is in force at once).
+inline std::shared_ptr<THLDesktopContext> MutableDesktopContext(TDesktopContextOverrides o = {}) {
+    const bool held = !o.Rights;
+    auto context = std::make_shared<THLDesktopContext>(DesktopContext(std::move(o)));
+    if (held) context->User = THLDesktopUser(context->User.Context(), HeldRights(context->User.Context()));
+    return context;
 }
 
 } // namespace hl::test

@@ -123,8 +123,13 @@ void TqdHLRichViewEdit::UpdateLiveSpelling() {
     HLSetLiveSpelling(document(), fSpellCheckerActive && HLUseSpellChecker() && HLTextSpellChecker());
 }
 
+const THLUserContext& TqdHLRichViewEdit::Writer() const {
+    static const THLUserContext nobody;
+    return User ? *User : nobody;
+}
+
 void TqdHLRichViewEdit::Loaded() {
-    const THLUserContext& user = HLGivenUser(User);
+    const THLUserContext& user = Writer();
     if (user.LoggedIn()) {
         fSpellCheckerActive = HLReadUserParam(fSettingsGUID, "SpellCheckerActive", Variant(true)).AsBoolean();
         setLineWrapMode(HLReadUserParam(fSettingsGUID, "WordWrap", Variant(true)).AsBoolean() ? WidgetWidth : NoWrap);
@@ -319,7 +324,7 @@ bool TqdHLRichViewEdit::ExpandShortcut() {
         fShortcutsRead = true;
         fShortcuts = std::make_unique<std::vector<THLTextphraseShortcut>>();
         try {
-            *fShortcuts = HLReadTextphraseShortcuts(TextphrasesGroupID, HLGivenUser(User).UserNr, Connection);
+            *fShortcuts = HLReadTextphraseShortcuts(TextphrasesGroupID, Writer().UserNr, Connection);
         } catch (const std::exception&) {
             fShortcuts->clear(); // shown by the database core; nothing is expanded
         }
@@ -456,7 +461,7 @@ std::string TqdHLRichViewEdit::AddTextphrase(const std::string& text) {
     const std::string plain = RtfToPlainText(text.empty() ? ToRTFString() : text);
     if (HLTrimTrailingLineBreaks(plain).empty()) return std::string();
     if (!Connection) return std::string();
-    return HLAddTextphrase(*Connection, HLGivenUser(User), plain, TextphrasesGroupID, false);
+    return HLAddTextphrase(*Connection, Writer(), plain, TextphrasesGroupID, false);
 }
 
 bool TqdHLRichViewEdit::Print() {
@@ -489,7 +494,7 @@ QMenu* TqdHLRichViewEdit::BuildContextMenu() {
         phrases->addSeparator();
         std::vector<THLTextphraseShortcut> list;
         try {
-            list = HLReadTextphraseMenu(TextphrasesGroupID, HLGivenUser(User).UserNr, Connection);
+            list = HLReadTextphraseMenu(TextphrasesGroupID, Writer().UserNr, Connection);
         } catch (const std::exception&) {
             list.clear(); // shown by the database core
         }
@@ -533,7 +538,7 @@ QMenu* TqdHLRichViewEdit::BuildContextMenu() {
         }
         menu->addSeparator();
         if (TextphraseVariables) {
-            const THLUserContext& user = HLGivenUser(User);
+            const THLUserContext& user = Writer();
             if (user.LoggedIn())
                 WithPicture(menu->addAction("Benutzername", this,
                                             [this, nr = user.UserNr] {

@@ -111,6 +111,8 @@ protected:
     void insertFromMimeData(const QMimeData* source) override;
 
 private:
+    // The writer given, else nobody (no settings, no text phrases of his own).
+    const THLUserContext& Writer() const;
     bool ExpandShortcut();
     // A bitmap from the clipboard or a drop, shrunk on the user's word (formatted text with pictures only).
     void PastePicture(const QImage& image);

@@ -285,6 +285,7 @@ TqdDocTextPage::TqdDocTextPage(THLADConnection& connection, const THLUserContext
     Editor->SetTextformat(hlrvtfText);
     Editor->TextphrasesGroupID = phraseGroup;
     Editor->Connection = &connection;
+    Editor->User = &user;
     // Every text of an invoice or a quote keeps its editor settings (spelling, word wrap, font) in one section.
     Editor->SetSettingsGUID("{44710832-D3CD-42AF-8602-E87D6E5508AE}");
     Editor->Loaded();

@@ -22,6 +22,7 @@
 #include "model/HLItemChanged.h"
 #include "model/prices/HLPrices.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
 
 #include <gtest/gtest.h>
@@ -133,6 +134,10 @@ protected:
         HLSetDialogInteraction(fDialogs);
         SetHLUserParamStore(&fParams);
         SetHLUserParamUserNumberSource([this] { return kMe; });
+        fContext->Connections.Main = C();
+        fContext->Interaction = fDialogs;
+        fContext->Settings = {&fSys, &fSettings};
+        fEnv.Context = fContext;
         fEnv.Connection = C();
         fEnv.Sys = &fSys;
         fEnv.Settings = &fSettings;
@@ -199,7 +204,9 @@ public:
         std::string Nr;
         bool operator==(const TBroadcast&) const = default;
     };
-    THLUserContext fMe;
+    // The dialog's context; its user is fMe, with the rights he holds.
+    std::shared_ptr<THLDesktopContext> fContext = test::MutableDesktopContext({.User = THLUserContext()});
+    THLUserContext& fMe = fContext->User.Context();
     std::unique_ptr<THLUserContextScope> fScope;
     std::shared_ptr<TQueuedDialogs> fDialogs;
     TqdMemIniFile fParams;
@@ -706,6 +713,7 @@ TEST_P(ProjectDialogDB, OverviewPage) {
     fSys.ModuleActiveTodo = true;
     THLOverviewEnv env;
     env.Connection = C();
+    env.User = &fMe; // the viewer, as the dialogs give theirs
     env.Sys = &fSys;
     env.WorkgroupsActive = [] { return false; };
     env.ProjectUserFieldCaptions = [] { return std::string("Farbe\r\n_Intern\r\nGr_oesse"); };
@@ -778,6 +786,7 @@ TEST_P(ProjectDialogDB, ClientOverviewPage) {
     fSys.ModuleActiveCTI = fSys.ModuleActiveNotes = fSys.ModuleActiveInvoice = true;
     THLOverviewEnv env;
     env.Connection = C();
+    env.User = &fMe; // the viewer, as the dialogs give theirs
     env.Sys = &fSys;
     env.WorkgroupsActive = [] { return false; };
     env.ClientUserFieldCaptions = [] { return std::string("Region"); };

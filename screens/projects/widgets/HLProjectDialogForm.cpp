@@ -256,7 +256,8 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
     edRichViewText->setTabChangesFocus(true); // Tab moves on to the next field
     edRichViewText->setObjectName("edRichViewText");
     edRichViewText->SetTextformat(hlrvtfRTF);
-    edRichViewText->Connection = fPresenter.Env.Connection;
+    edRichViewText->Connection = &fPresenter.Env.C();
+    edRichViewText->User = &fPresenter.Env.User();
     edRichViewText->SetSettingsGUID("{E212F11B-E217-4397-9335-0AE16A05CC95}");
     edRichViewText->Loaded();
     descriptionBox->addWidget(edRichViewText);

@@ -20,6 +20,7 @@
 #include "reporting/engine/tests/HLRPTestTools.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDataBuilder.h"
+#include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -356,6 +357,11 @@ TEST_P(CTILogList, CallBecomesATimeEntry) {
     sys.UseProjectAssignments = false;
     TConfiguration settings;
     THLTimeAddEnv env;
+    env.Context = test::DesktopContextPtr({.User = me,
+                                           .Rights = test::HeldRights(me),
+                                           .Settings = {&sys, &settings},
+                                           .Connection = C(),
+                                           .Interaction = fDialogs});
     env.Connection = C();
     env.Sys = &sys;
     env.Settings = &settings;

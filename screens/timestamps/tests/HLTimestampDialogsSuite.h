@@ -16,6 +16,7 @@
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLItemChanged.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
 
 #include <gtest/gtest.h>
@@ -71,6 +72,10 @@ protected:
         fDialogs = std::make_shared<TQueuedDialogs>();
         HLSetDialogInteraction(fDialogs);
         fClock = std::make_unique<ScopedFixedClock>(LocalDateTimeToTimePoint(EncodeDateTime(2024, 3, 20, 12, 0, 0)));
+        fContext->Connections.Main = C();
+        fContext->Interaction = fDialogs;
+        fContext->Settings = {&fSys, &fSettings};
+        fEnv.Context = fContext;
         fEnv.Connection = C();
         fEnv.Sys = &fSys;
         fEnv.Settings = &fSettings;
@@ -179,7 +184,9 @@ protected:
         THLItemChangedState State;
         std::string Nr;
     };
-    THLUserContext fMe;
+    // The dialogs' context; its user is fMe, with the rights he holds.
+    std::shared_ptr<THLDesktopContext> fContext = test::MutableDesktopContext({.User = THLUserContext()});
+    THLUserContext& fMe = fContext->User.Context();
     std::unique_ptr<THLUserContextScope> fScope;
     std::shared_ptr<TQueuedDialogs> fDialogs;
     std::unique_ptr<ScopedFixedClock> fClock;

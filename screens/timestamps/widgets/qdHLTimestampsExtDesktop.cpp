@@ -31,9 +31,11 @@ void HLTimestampsConnectExtWidget(TqdHLTreeTimestampsExt& list, TqdHLCustomTree&
     if (!d.ShowTimeEdit) d.ShowTimeEdit = [t](const std::string& times_nr) { return HLEditTimestamp(t, times_nr); };
     // Moving the entries of the system user: the user picker over the list's window, the prompt as its header.
     if (!d.PickUser)
-        d.PickUser = [t](const std::string& caption, const std::string& prompt, std::string& user_nr) {
+        d.PickUser = [t, context = list.List().Env.Context](const std::string& caption, const std::string& prompt,
+                                                            std::string& user_nr) {
             THLPickerDialogEnvironment environment;
             environment.Connection = t->List().Connection;
+            environment.Context = context;
             return ShowUserPicker(t->window(), user_nr, "", "", false, "", prompt, caption, "", "", environment);
         };
     // The hooks are read when the command runs: the library may come after the list.

@@ -87,11 +87,23 @@ QGroupBox* RangeGroup(QWidget* parent, const char* caption, QRadioButton*& inact
     return box;
 }
 
+// The site, department and workplace lists and their dialogs act in the context given, else for the dialog's user
+// (the rules' rights) on its connection: the work-time dialogs open this one with their user and connection.
+std::shared_ptr<const THLDesktopContext> OrgListsContext(std::shared_ptr<const THLDesktopContext> context,
+                                                         const THLUserContext& user, THLADConnection& connection) {
+    if (context) return context;
+    auto own = std::make_shared<THLDesktopContext>();
+    own->User = THLDesktopUser(user);
+    own->Connections.Main = &connection;
+    return own;
+}
+
 } // namespace
 
 TfrmWTConfig::TfrmWTConfig(QWidget* owner, THLADConnection& connection, const THLUserContext& user,
-                           TSysConfiguration& sys, int page, std::shared_ptr<const THLDesktopContext> context)
+                           TSysConfiguration& sys, int page, std::shared_ptr<const THLDesktopContext> given)
     : TfrmHLBase(owner), fConnection(connection), fUser(user), fPresenter(connection, user, sys), fRequestedPage(page) {
+    const std::shared_ptr<const THLDesktopContext> context = OrgListsContext(std::move(given), user, connection);
     setObjectName("frmWTConfig");
     setWindowTitle(kWTConfigCaption);
     resize(kDesignWidth, kDesignHeight);

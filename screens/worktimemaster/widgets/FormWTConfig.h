@@ -39,7 +39,8 @@ class TqdWTTreeWorkplaces;
 class TfrmWTConfig : public TfrmHLBase {
     Q_OBJECT
 public:
-    // page: the tab to show first (-1: the one used last).
+    // page: the tab to show first (-1: the one used last). The lists of sites, departments and workplaces and their
+    // dialogs act in the context given, else for the user (the rules' rights) on the connection.
     TfrmWTConfig(QWidget* owner, THLADConnection& connection, const THLUserContext& user, TSysConfiguration& sys,
                  int page, std::shared_ptr<const THLDesktopContext> context = {});
     ~TfrmWTConfig() override;

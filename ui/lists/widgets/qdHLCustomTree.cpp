@@ -713,6 +713,7 @@ QWidget* TqdHLCustomTree::OpenInWindow(QWidget* parentForm, const std::string& c
     window->resize(ScaleByControlDPI(800, parentForm), ScaleByControlDPI(600, parentForm));
     core->SetTreeGUID(treeGuid);
     core->Options = fList.Options;
+    if (!core->Connection) core->Connection = fList.Connection; // the window of the list it was opened from
     TqdHLListCore* list = core.get();
     auto* tree = new TqdHLCustomTree(*list, window);
     // The window owns the new list; it goes after the widget over it.

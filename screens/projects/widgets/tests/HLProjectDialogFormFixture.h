@@ -7,6 +7,7 @@
 #include "funcs/HLFuncsUserContext.h"
 #include "screens/projects/HLProjectDialog.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
@@ -68,6 +69,10 @@ protected:
         fDialogs = std::make_shared<TQueuedDialogs>();
         HLSetDialogInteraction(fDialogs);
         fSys.ModuleActiveTodo = true;
+        fContext->Connections.Main = C();
+        fContext->Interaction = fDialogs;
+        fContext->Settings = {&fSys, &fSettings};
+        fEnv.Context = fContext;
         fEnv.Connection = C();
         fEnv.Sys = &fSys;
         fEnv.Settings = &fSettings;
@@ -83,7 +88,9 @@ protected:
         fScope.reset();
         fScope = std::make_unique<THLUserContextScope>(fMe);
     }
-    THLUserContext fMe;
+    // The dialog's context; its user is fMe, with the rights he holds.
+    std::shared_ptr<THLDesktopContext> fContext = MutableDesktopContext({.User = THLUserContext()});
+    THLUserContext& fMe = fContext->User.Context();
     std::unique_ptr<THLUserContextScope> fScope;
     std::shared_ptr<TQueuedDialogs> fDialogs;
     TSysConfiguration fSys;

@@ -30,6 +30,7 @@
 #include "data/HLConfigUser.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
+#include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "funcs/HLFuncsUserFields.h"
 #include "model/HLObjectsNotes.h"
@@ -1052,7 +1053,14 @@ TEST_P(ProjectDialogForm, TimeEntryDialogOpensTheProject) {
 }
 
 TEST_P(ProjectDialogForm, ProjectListNewAndEditOpenTheDialog) {
-    TqdHLProjectsList list;
+    // the project list of the window, on its context: the user with the rules' rights
+    THLProjectsEnvironment env;
+    env.Context = DesktopContextPtr({.User = fMe,
+                                     .Rights = [this](const std::string& right) { return HLUserHasRight(fMe, right); },
+                                     .Settings = {&fSys, &fSettings},
+                                     .Connection = C(),
+                                     .Interaction = fDialogs});
+    TqdHLProjectsList list(env);
     list.Core().Connection = C();
     // The dialog each command opens: its window name and the project name it shows; closed with Cancel.
     const auto opened = [&](int command, const std::string& key) {

@@ -73,6 +73,10 @@ protected:
         fScope = std::make_unique<THLUserContextScope>(fMe);
         fDialogs = std::make_shared<TQueuedDialogs>();
         HLSetDialogInteraction(fDialogs);
+        fContext->Connections.Main = C();
+        fContext->Interaction = fDialogs;
+        fContext->Settings = {&fSys, &fSettings};
+        fEnv.Context = fContext;
         fEnv.Connection = C();
         fEnv.Sys = &fSys;
         fEnv.Settings = &fSettings;
@@ -140,7 +144,9 @@ protected:
         form->show();
         return form;
     }
-    THLUserContext fMe;
+    // The dialogs' context; its user is fMe, with the rights he holds.
+    std::shared_ptr<THLDesktopContext> fContext = test::MutableDesktopContext({.User = THLUserContext()});
+    THLUserContext& fMe = fContext->User.Context();
     std::unique_ptr<THLUserContextScope> fScope;
     std::shared_ptr<TQueuedDialogs> fDialogs;
     TSysConfiguration fSys;
@@ -198,7 +204,7 @@ TEST_P(TimeEditForm, OpensOnlyWithTheRightAndAKnownEntry) {
     if (IsSkipped()) GTEST_SKIP();
     fEnv.Context = test::DesktopContextPtr({.User = fMe, .Rights = [](const std::string&) { return false; }});
     EXPECT_FALSE(ShowTimeEdit(nullptr, Id(60), "", acpNone, true, fEnv));
-    fEnv.Context = nullptr;
+    fEnv.Context = fContext;
     EXPECT_FALSE(ShowTimeEdit(nullptr, "", "", acpNone, true, fEnv));
     EXPECT_FALSE(ShowTimeEdit(nullptr, Id(61), "", acpNone, true, fEnv)) << "unknown entry: no dialog";
     EXPECT_EQ(HLBuildTimeEdit(nullptr, Id(61), fEnv), nullptr);

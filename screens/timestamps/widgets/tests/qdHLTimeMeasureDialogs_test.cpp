@@ -11,6 +11,7 @@
 #include "data/HLDBRightNames.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
 
@@ -47,6 +48,10 @@ protected:
         HLSetDialogInteraction(fDialogs);
         fSys.UseProjectAssignments = false;
         fMeasure = std::make_shared<THLTimeMeasureDialogsQt>();
+        fContext->Connections.Main = C();
+        fContext->Interaction = fDialogs;
+        fContext->Settings = {&fSys, &fSettings};
+        fMeasure->Env.Context = fContext;
         fMeasure->Env.Connection = C();
         fMeasure->Env.Sys = &fSys;
         fMeasure->Env.Settings = &fSettings;
@@ -60,7 +65,9 @@ protected:
     }
     THLTimeContext Ctx() { return THLTimeContext{*C(), fMe, fSettings, fSys, fSession, nullptr}; }
 
-    THLUserContext fMe;
+    // The dialogs' context; its user is fMe, with the rights he holds.
+    std::shared_ptr<THLDesktopContext> fContext = test::MutableDesktopContext({.User = THLUserContext()});
+    THLUserContext& fMe = fContext->User.Context();
     std::unique_ptr<THLUserContextScope> fScope;
     std::shared_ptr<TQueuedDialogs> fDialogs;
     std::shared_ptr<THLTimeMeasureDialogsQt> fMeasure;
