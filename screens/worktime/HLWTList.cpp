@@ -213,8 +213,7 @@ bool THLWTListKit::CheckVisible(int command) const {
 THLListCommand& THLWTListKit::AddCommand(THLListCommands& table, int id, const std::string& text,
                                          const std::string& hint, int image, std::uint8_t places) {
     const THLCommandRules rules{
-        [this](int command) { return CheckEnabled(command); },
-        [this](int command) { return CheckVisible(command); },
+        [this](int command) { return CheckEnabled(command); }, [this](int command) { return CheckVisible(command); },
         [this](int command, const std::string& data) { ExecutePopupmenuCommand(command, data); },
         [this](int command) { return Installed(command); }};
     THLListCommand& c = *HLAddListCommand(table, rules, id, text, hint, image, places);

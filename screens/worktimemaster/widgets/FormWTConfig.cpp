@@ -202,8 +202,8 @@ TfrmWTConfig::TfrmWTConfig(QWidget* owner, THLADConnection& connection, const TH
     vtvStampcards = new TqdWTTreeStampcards(user);
     pcSystem->addTab(BuildListPage(vtvStampcards, nullptr), Q(WTConfigPageCaption(wtcpStampcards)));
     // the lists work on the dialog's connection from the start, not only once their page was first read
-    for (TqdWTList* list : std::initializer_list<TqdWTList*>{vtvAbsencetypes, vtvCompanysites, vtvWorkplaces,
-                                                             vtvStampcards})
+    for (TqdWTList* list :
+         std::initializer_list<TqdWTList*>{vtvAbsencetypes, vtvCompanysites, vtvWorkplaces, vtvStampcards})
         list->Core().Connection = &connection;
     vtvDepartments->Core().Connection = &connection;
     pcSystem->addTab(BuildSettingsPage(), Q(WTConfigPageCaption(wtcpGlobalSettings)));
