@@ -63,6 +63,7 @@ const std::map<std::string, std::string>& SweptAs() {
         {"list_tasks_users", "Aufgaben"},
         {"list_tasks_projects", "Aufgaben"},
         {"list_tasks_chart", "Aufgaben"},
+        {"dialog_task_richtext", "Aufgabe"},
         {"dialog_task_text", "Aufgabe"},
         {"dialog_task_notes", "Aufgabe"},
         {"dialog_task_attachments", "Aufgabe"},
