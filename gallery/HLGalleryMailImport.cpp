@@ -136,11 +136,14 @@ QWidget* ImportProgress(const std::string& text, int index, int count, const std
     return static_cast<QWidget*>(windows.back()->Window().Form());
 }
 
+// The day after the newest fixture mail: the e-mail import's first choice, "Dieser Monat", lists the inbox's mails.
+const TDateTime kMailDay = 46377 + 12.0 / 24; // 21.12.2026 12:00
+
 std::vector<THLGalleryEntry> MailImportEntries() {
     return {
-        {"dialog_mailimport_tasks", QSize(780, 760), [] { return EmailImport(hlolitTodo, hlolamProject); }},
+        {"dialog_mailimport_tasks", QSize(780, 760), [] { return EmailImport(hlolitTodo, hlolamProject); }, kMailDay},
         {"dialog_mailimport_documents_client", QSize(780, 760),
-         [] { return EmailImport(hlolitDocument, hlolamAutomaticClient); }},
+         [] { return EmailImport(hlolitDocument, hlolamAutomaticClient); }, kMailDay},
         {"dialog_taskimport", QSize(760, 520), TaskImport},
         {"dialog_clientimport_addressbook", QSize(920, 460), ClientImport},
         {"picker_mailfolder", QSize(360, 420), FolderPicker},

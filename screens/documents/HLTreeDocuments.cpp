@@ -628,14 +628,18 @@ THLTreeNode* HLFindDocumentNode(THLTreeNodes& nodes, const std::string& document
 }
 
 bool HLDeleteDocumentNodesOfProject(THLTreeNodes& nodes, const std::string& project_nr) {
+    // A removal can take emptied group rows with it, so the rows are looked up afresh after each one.
+    const auto of_project = [&]() -> THLTreeNode* {
+        for (THLTreeNode* node : nodes.All())
+            if (const TDocumentRec* r = HLDocumentRecord(*node);
+                r && r->Nodetype == ntdDocument && r->project_nr == project_nr)
+                return node;
+        return nullptr;
+    };
     bool removed = false;
-    const std::vector<THLTreeNode*> all = nodes.All();
-    for (auto it = all.rbegin(); it != all.rend(); ++it) {
-        const TDocumentRec* r = HLDocumentRecord(**it);
-        if (r && r->Nodetype == ntdDocument && r->project_nr == project_nr) {
-            HLDeleteNodeAndFocusNext(nodes, *it);
-            removed = true;
-        }
+    while (THLTreeNode* node = of_project()) {
+        HLDeleteNodeAndFocusNext(nodes, node);
+        removed = true;
     }
     if (removed) HLRecalcDocumentGroupSum(nodes);
     return removed;

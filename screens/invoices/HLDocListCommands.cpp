@@ -389,12 +389,16 @@ bool THLDocListCommands::DeleteSelected(bool ask) {
     std::vector<std::string> nrs;
     for (const THLTreeNode* node : rows) nrs.push_back(node->Key);
     if (!fKind.DeleteInDB(fConnection, nrs, fUser.UserNr)) return false;
-    const THLTreeNode* next = nullptr;
+    // The next row is kept by its key: a later removal may take the row itself.
+    std::string next_key;
     for (const std::string& nr : nrs)
-        if (const THLTreeNode* node = fCore.Nodes().Find(nr)) next = fCore.RemoveNodeAndFocusNext(*node);
+        if (const THLTreeNode* node = fCore.Nodes().Find(nr)) {
+            const THLTreeNode* next = fCore.RemoveNodeAndFocusNext(*node);
+            next_key = next ? next->Key : std::string();
+        }
     fDocs.Resum(fCore);
     // The row after the last one deleted, unless the sums took it.
-    if (next && fCore.Nodes().Find(next->Key) == next) {
+    if (const THLTreeNode* next = next_key.empty() ? nullptr : fCore.Nodes().Find(next_key)) {
         fCore.ClearSelection(true);
         fCore.SetFocusedKey(next->Key);
         fCore.SetNodeState(*next, true, true);

@@ -442,6 +442,8 @@ bool TfrmTimeAdd::eventFilter(QObject* watched, QEvent* event) {
 }
 
 TfrmTimeAdd::~TfrmTimeAdd() {
+    // The application's focus signal outlives this part of the window: its fields go before QObject disconnects.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     // Hidden while its fields still live: the focused field commits its text when the window loses the focus.
     hide();
     delete vtvTimes; // before the list core it shows

@@ -31,10 +31,8 @@ TqdHLToolbarVisibility::TqdHLToolbarVisibility(QWidget* parent) : QToolBar(paren
     }
 }
 
-TqdHLToolbarVisibility::~TqdHLToolbarVisibility() {
-    if (!fShownMode) return;
-    if (TqdMemIniFile* store = ParamStore()) THLVisibilityBarPresenter::WriteMode(*store, SettingsGUID, *fShownMode);
-}
+// Nothing is stored here: the mode was written when it was shown, and the store may be gone with the owner.
+TqdHLToolbarVisibility::~TqdHLToolbarVisibility() = default;
 
 void TqdHLToolbarVisibility::SetSettingsGUID(const std::string& guid) {
     SettingsGUID = guid == " " ? CreateGUIDString() : guid;
@@ -67,7 +65,10 @@ void TqdHLToolbarVisibility::WriteSettings() {
 void TqdHLToolbarVisibility::Displaystatus() {
     const THLVisibilityFacts facts = Facts();
     const TqdHLVisibilityMode mode = Presenter.VisibilityMode(facts);
-    fShownMode = mode;
+    if (fShownMode != mode) {
+        fShownMode = mode;
+        if (TqdMemIniFile* store = ParamStore()) THLVisibilityBarPresenter::WriteMode(*store, SettingsGUID, mode);
+    }
     for (int b = hltbOwn; b <= hltbInChargeOfEmployee; ++b) {
         const auto button = static_cast<TqdHLShowVisibilityButton>(b);
         fButtons[b]->setText(HLQ(HLVisibilityButtonCaption(button, Presenter.ObjectType())));

@@ -42,8 +42,7 @@ private:
     THLVisibilityFacts Facts() const;
     TqdMemIniFile* ParamStore() const;
     std::array<QAction*, 6> fButtons{};
-    // The mode the bar last showed: the destructor stores it, as the owner whose VisibilityFacts reads its own
-    // members is already gone then. Empty while the bar never showed.
+    // The mode the bar last showed, stored as soon as it changes. Empty while the bar never showed.
     std::optional<TqdHLVisibilityMode> fShownMode;
 };
 

@@ -15,6 +15,7 @@
 #include "platform/HLShellOpen.h"
 #include "platform/spelling/HLSpellChecker.h"
 #include "reporting/HLFRDocumentPrint.h"
+#include "screens/clients/widgets/FormClientEdit.h"
 #include "screens/library/widgets/HLDesktopLibrary.h"
 #include "screens/projects/widgets/HLProjectDialogForm.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
@@ -80,6 +81,17 @@ public:
         env.WorkgroupsActive = [workgroupsActive] { return workgroupsActive; };
         auto form = std::make_unique<TfrmProjectEdit>(nullptr, env);
         if (!form->Open(Id(21))) return nullptr;
+        return form;
+    }
+    // The client dialog of the fixture's client, on the fixture's context and settings; null when it did not open.
+    std::unique_ptr<TfrmClientEdit> OpenClientDialog() {
+        THLClientEditEnvironment env;
+        env.Dialog.Context = fContext;
+        env.Dialog.Connection = C();
+        env.Sys = &fSys;
+        env.Settings = &fSettings;
+        auto form = std::make_unique<TfrmClientEdit>(env);
+        if (!form->OpenClient(Id(5))) return nullptr;
         return form;
     }
 

@@ -58,14 +58,8 @@ protected:
     }
     // The client dialog on the fixture's client, shown.
     std::unique_ptr<TfrmClientEdit> ClientDialog() {
-        THLClientEditEnvironment env;
-        env.Dialog.Context = fContext;
-        env.Dialog.Connection = C();
-        env.Sys = &fSys;
-        env.Settings = &fSettings;
-        auto form = std::make_unique<TfrmClientEdit>(env);
-        if (!form->OpenClient(Id(5))) return nullptr;
-        form->show();
+        auto form = OpenClientDialog();
+        if (form) form->show();
         return form;
     }
     // The entry of the tab's toolbars by its caption.

@@ -32,17 +32,7 @@ TEST_P(SweepDialogs, EveryEnabledButtonShowsAnEffect) {
         std::function<std::unique_ptr<QDialog>()> Make;
     };
     const std::vector<TDialog> dialogs = {
-        {"Kunde",
-         [this]() -> std::unique_ptr<QDialog> {
-             THLClientEditEnvironment env;
-             env.Dialog.Context = fContext;
-             env.Dialog.Connection = C();
-             env.Sys = &fSys;
-             env.Settings = &fSettings;
-             auto form = std::make_unique<TfrmClientEdit>(env);
-             if (!form->OpenClient(Id(5))) return nullptr;
-             return form;
-         }},
+        {"Kunde", [this]() -> std::unique_ptr<QDialog> { return OpenClientDialog(); }},
         {"Kontakt",
          [this]() -> std::unique_ptr<QDialog> {
              THLContactDialogEnvironment env;

@@ -18,14 +18,7 @@ std::unique_ptr<QWidget> ProjectDialog(Sweep& s) {
 
 // The client dialog of the fixture's client.
 std::unique_ptr<QWidget> ClientDialog(Sweep& s) {
-    THLClientEditEnvironment env;
-    env.Dialog.Context = s.Context();
-    env.Dialog.Connection = s.Connection();
-    env.Sys = &s.Sys();
-    env.Settings = &s.Settings();
-    auto form = std::make_unique<TfrmClientEdit>(env);
-    if (!form->OpenClient(Id(5))) return nullptr;
-    return form;
+    return s.OpenClientDialog();
 }
 
 const std::vector<TSweepRow>& ProjectPages() {
