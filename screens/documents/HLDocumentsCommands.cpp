@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <tuple>
 
 namespace hl {
 
@@ -143,6 +144,11 @@ bool HLDocumentsDropOnClientOrProject(const THLListDrag& drag, const std::string
     THLDocumentsCommands* source = THLDocumentsCommands::Of(drag.Source);
     return source && source->MayEditDocuments() &&
            source->MoveSelectedNodesToAnotherClientOrProject(client_nr, project_nr);
+}
+
+bool HLDocumentsCanDropOnClientOrProject(const THLListDrag& drag, bool onProject) {
+    const THLDocumentsCommands* source = THLDocumentsCommands::Of(drag.Source);
+    return source && source->CanMoveSelectedToClientOrProject(onProject);
 }
 
 THLDocumentsCommands::THLDocumentsCommands(TqdHLListCore& core, THLDocumentsListDefinition& definition,
@@ -881,6 +887,30 @@ bool THLDocumentsCommands::WriteLink(const std::string& sql, const THLDBParams& 
     return HLDBExecSql(&fConnection, sql, params, true);
 }
 
+namespace {
+
+// A document's live binding to a client, project and task: the row and its task; empty when it has none.
+std::pair<std::string, std::string> LiveBinding(THLADConnection& c, const std::string& document_nr) {
+    THLDBQueryPtr q = HLDBOpenSql(&c,
+                                  "select documentproject_nr, todo_nr from documentprojects where document_nr = :d and "
+                                  "storniert is null",
+                                  Params({{"d", document_nr}}), true);
+    if (!q) return {};
+    q->First();
+    if (q->Eof()) return {};
+    return {q->Fields(0).AsString(), q->Fields(1).IsNull() ? std::string() : q->Fields(1).AsString()};
+}
+
+} // namespace
+
+bool THLDocumentsCommands::CanMoveSelectedToClientOrProject(bool toProject) const {
+    const std::vector<const THLTreeNode*> rows = SelectedDocuments();
+    if (toProject) return !rows.empty();
+    for (const THLTreeNode* node : rows)
+        if (HLDocumentRecord(*node)->documentproject_nr.empty()) return false;
+    return !rows.empty();
+}
+
 bool THLDocumentsCommands::MoveSelectedNodesToAnotherClientOrProject(const std::string& client_nr,
                                                                      const std::string& project_nr) {
     if (!ValidNr(client_nr)) return false;
@@ -891,7 +921,21 @@ bool THLDocumentsCommands::MoveSelectedNodesToAnotherClientOrProject(const std::
     for (const THLTreeNode* node : rows) records.push_back(*HLDocumentRecord(*node));
     const bool toProject = ValidNr(project_nr);
     std::vector<std::string> moved;
-    for (const TDocumentRec& r : records) {
+    for (TDocumentRec& r : records) {
+        if (r.documentproject_nr.empty()) {
+            // attached to a record: its binding moves, or it is bound to the project
+            if (!toProject) continue;
+            std::tie(r.documentproject_nr, r.todo_nr) = LiveBinding(fConnection, r.document_nr);
+            if (r.documentproject_nr.empty()) {
+                if (AssignDocumentToProject(r.document_nr, client_nr, project_nr, std::string(), std::string(),
+                                            std::string(), &fConnection)
+                        .empty())
+                    continue;
+                moved.push_back(r.document_nr);
+                if (const THLTreeNode* node = fCore.Nodes().Find(r.document_nr)) fCore.RemoveNode(*node);
+                continue;
+            }
+        }
         if (!CheckMoveAllowed(r, toProject)) continue;
         const bool ok =
             toProject

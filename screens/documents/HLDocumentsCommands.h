@@ -190,7 +190,12 @@ public:
     // The links of the selected documents take the client and project (a link bound to a task, or for a client
     // alone to a project, is refused with a message); more than 10 documents read the list again, else each one.
     // False for an empty client.
+    // A document attached to one record (a row of the list of a record's documents) moves by its binding to a
+    // client and project; one without a binding is bound to the project given (to a client alone it cannot go).
     bool MoveSelectedNodesToAnotherClientOrProject(const std::string& client_nr, const std::string& project_nr);
+    // Whether the selected documents can go to a project's row (toProject) or a client's row: the documents attached
+    // to one record only to a project's.
+    bool CanMoveSelectedToClientOrProject(bool toProject) const;
 
     // The list's user parameters (see the keys in the source).
     void ReadUserparams();

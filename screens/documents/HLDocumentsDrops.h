@@ -12,5 +12,8 @@ namespace hl {
 // documents. False when nothing moved or the rows come from elsewhere.
 bool HLDocumentsDropOnClientOrProject(const THLListDrag& drag, const std::string& client_nr,
                                       const std::string& project_nr);
+// Whether those documents can be dropped onto a project's row (onProject) or a client's row: documents of a document
+// list of the program; those attached to one record (the documents page of a client) only onto a project's row.
+bool HLDocumentsCanDropOnClientOrProject(const THLListDrag& drag, bool onProject);
 
 } // namespace hl

@@ -196,6 +196,12 @@ void THLTodoListBinding::Finish(THLTreeNodes& nodes) {
     for (THLTreeNode* node : nodes.All()) HLTodoFillNodeTexts(fList, ctx, *node);
 }
 
+void THLTodoListBinding::SetRunningTodo(const std::string& todo_nr) {
+    if (fCtx.RunningTodo_Nr == todo_nr) return;
+    fCtx.RunningTodo_Nr = todo_nr;
+    fCore.ChangeValues([this](THLTreeNodes& nodes) { Finish(nodes); });
+}
+
 void THLTodoListBinding::PlaceFooterRow(THLTreeNodes& nodes) {
     PlaceFooter(fCore, nodes);
 }

@@ -114,6 +114,8 @@ public:
     // The minute totals of the last read or refresh.
     int TotalMinutesNeeded = 0, TotalMinutesEstimated = 0;
     THLTodoCellContext& CellContext() { return fCtx; }
+    // Marks the running task (empty: none runs) in the cell context: every row's texts follow at once.
+    void SetRunningTodo(const std::string& todo_nr);
 
     // --- the definition ---------------------------------------------------------------------------------------
     void DeclareColumns(const TqdHLListCore& core, THLTreeColumns& columns) override;

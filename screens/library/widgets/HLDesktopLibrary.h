@@ -3,7 +3,8 @@
 // services for the others, so that every command a window shows does its work in the window itself:
 // - the openers of the records by type (edit and new) and the other areas' windows of the project list;
 // - the project selection dialog behind every project picker, the phrase picker of the text fields;
-// - the dialogs of the time measurement, the start of a task from its dialog;
+// - the dialogs of the time measurement, the start of a task from its dialog and the task lists of the windows, the
+//   stop and the running entry's corrections from those lists;
 // - the file dialog of every export and import (never replacing a file without the user's word) and the export
 //   options;
 // - the reminders, printouts, new contacts and categories of the note dialog, the reminders of the user and

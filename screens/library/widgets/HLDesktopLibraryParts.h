@@ -48,7 +48,8 @@ void HLLibraryInstallProjects(THLDesktopLibrary::TState& s);
 void HLLibraryRemoveProjects();
 bool HLLibraryProjectListWindows();
 // The tasks and notes: the start of a task from its dialog and from the task lists of the project and client
-// dialogs, the note dialog's printout, new contact and reminder.
+// dialogs, their stop, the running entry's corrections and the running task they mark; the note dialog's printout,
+// new contact and reminder.
 void HLLibraryInstallTasksAndNotes(THLDesktopLibrary::TState& s);
 void HLLibraryRemoveTasksAndNotes();
 bool HLLibraryTaskStart();

@@ -97,6 +97,7 @@ void HLLibraryInstallProjects(THLDesktopLibrary::TState& s) {
     };
     o.Dropped.DropTodos = &HLTodoDropOnProject;
     o.Dropped.MoveDocuments = &HLDocumentsDropOnClientOrProject;
+    o.Dropped.TakesDocuments = &HLDocumentsCanDropOnClientOrProject;
     TqdHLProjectsList::SetOpeners(std::move(o));
     // the client dialog's page "Projekte" holds the project list
     HLClientsHooks().ProjectsPage = &HLProjectsClientPage;

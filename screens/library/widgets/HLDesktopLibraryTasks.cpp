@@ -4,12 +4,50 @@
 #include "funcs/HLFuncsDisplayNames.h"
 #include "screens/clients/widgets/FormContactEdit.h"
 #include "screens/history/widgets/FormNoteEdit.h"
+#include "screens/tasks/HLTodoCommands.h"
 #include "screens/tasks/HLTodoListCommands.h"
 #include "screens/tasks/widgets/FormTodoEdit.h"
 #include "screens/tasks/widgets/HLTodoPrintForms.h"
 #include "screens/timestamps/HLTimestampsCommands.h"
+#include "ui/lists/widgets/FormHLBaseInputDialog.h"
 
 namespace hl {
+
+namespace {
+
+// The running entry's correction of a task list's command, with what it asks first: the question of the discard,
+// the project it is rebooked to, the end it is shortened to, the split dialog.
+void CorrectRunningEntry(THLDesktopLibrary::TState& s, QWidget* owner, int command) {
+    const std::optional<THLTimeContext> time = s.Time(owner);
+    if (!time) return;
+    switch (command) {
+    case pmctCancelTimestamp:
+        DiscardRunningTimestamp(*time);
+        break;
+    case pmctMoveTimestamp: {
+        std::string project;
+        if (HLTimeMeasureDialogs()->PickProject(
+                owner, "Zeitstempel umbuchen",
+                "Bitte wählen Sie ein Projekt zum dem der Zeitstempel umgebucht werden soll.", std::string(),
+                project) &&
+            !project.empty())
+            RebookRunningTimestamp(*time, project);
+        break;
+    }
+    case pmctShortenTimestamp: {
+        TDateTime end = Now();
+        if (InputDateTime(owner, "Zeitstempel kürzen", "Endzeitpunkt:", end)) ShortenRunningTimestamp(*time, end);
+        break;
+    }
+    case pmctSplittTimestamp:
+        SplitRunningTimestamp(*time);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
 
 void HLLibraryInstallTasksAndNotes(THLDesktopLibrary::TState& s) {
     // time entries dragged onto a task of a task list go to its project and task
@@ -21,6 +59,18 @@ void HLLibraryInstallTasksAndNotes(THLDesktopLibrary::TState& s) {
     HLTodoDialogHooks().StartTodo = [&s](QWidget* owner, const std::string& project_nr, const std::string& todo_nr,
                                          const std::string& comment, bool retroactively) {
         return s.Start(owner, project_nr, todo_nr, comment, retroactively);
+    };
+    // their "Aufgabe stoppen", the running entry's corrections and the mark of the running task
+    HLTodoDialogHooks().StopTodo = [&s](QWidget* owner) {
+        if (const std::optional<THLTimeContext> time = s.Time(owner)) StopProject(*time);
+    };
+    HLTodoDialogHooks().RunningTimestamp = [&s](QWidget* owner, int command) {
+        CorrectRunningEntry(s, owner, command);
+    };
+    HLTodoDialogHooks().RunningTodo = [&s] {
+        if (!s.Connection() || s.Context->User.UserNr().empty()) return std::string();
+        const std::string todo = GetRunningTodoNr(*s.Connection(), s.Context->User.UserNr());
+        return HLCheckGuidEmpty(todo) ? std::string() : todo;
     };
     THLNoteEditHooks& hooks = HLNoteEditHooks();
     hooks.Print = [&s](QWidget* owner, const std::string& note_nr) {
@@ -48,7 +98,8 @@ void HLLibraryRemoveTasksAndNotes() {
 }
 
 bool HLLibraryTaskStart() {
-    return static_cast<bool>(HLTodoDialogHooks().StartTodo);
+    const THLTodoDialogHooks& hooks = HLTodoDialogHooks();
+    return hooks.StartTodo && hooks.StopTodo && hooks.RunningTimestamp && hooks.RunningTodo;
 }
 
 bool HLLibraryNoteDialog() {

@@ -90,12 +90,18 @@ struct THLTodoDialogEnv {
 
 // What every task dialog and every task list placed in another window takes from the program when it is made (the
 // desktop library fills them): the start of the task's project with the task ("Starten", "Aufgabe starten"), with
-// the comment written into the entry and the retroactive start offered when asked, true when it runs; and the
-// management of the categories. A button or command whose work is missing is disabled.
+// the comment written into the entry and the retroactive start offered when asked, true when it runs; the stop of
+// the user's running entry ("Aufgabe stoppen"); the corrections of the running entry by the task list's command
+// (discard, rebook, shorten, split), each asking what it needs; the user's running task as the database has it
+// (empty when none runs, or the running entry has no task); and the management of the categories. A button or
+// command whose work is missing is disabled.
 struct THLTodoDialogHooks {
     std::function<bool(QWidget* owner, const std::string& project_nr, const std::string& todo_nr,
                        const std::string& comment, bool retroactively)>
         StartTodo;
+    std::function<void(QWidget* owner)> StopTodo;
+    std::function<void(QWidget* owner, int command)> RunningTimestamp;
+    std::function<std::string()> RunningTodo;
     std::function<void(QWidget* owner)> EditCategories;
 };
 THLTodoDialogHooks& HLTodoDialogHooks();

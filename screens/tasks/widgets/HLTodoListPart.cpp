@@ -41,11 +41,23 @@ THLTodoListPart::THLTodoListPart(QWidget* owner, QWidget* parent, const THLTodoD
         Ext = std::make_unique<THLTodoListExt>(*Commands, Core, List, std::move(services));
         HLTodoFillExtDialogs(Ext->Dialogs, owner, env);
     }
-    // the start commands through the program's start of a task, over the owner
-    if (const auto& start = HLTodoDialogHooks().StartTodo)
+    // the start and stop commands and the running entry's corrections through the program's time measurement, over
+    // the owner; after each the running task is read again and marked
+    const THLTodoDialogHooks& hooks = HLTodoDialogHooks();
+    if (const auto& start = hooks.StartTodo)
         Commands->TimeMeasurement.StartProject =
             [owner, start](const std::string& project_nr, const std::string& todo_nr, const std::string& comment,
                            bool retroactively) { return start(owner, project_nr, todo_nr, comment, retroactively); };
+    if (const auto& stop = hooks.StopTodo) Commands->TimeMeasurement.StopProject = [owner, stop] { stop(owner); };
+    if (const auto& correct = hooks.RunningTimestamp)
+        Commands->TimeMeasurement.RunningTimestamp = [this, owner, correct](int command) {
+            correct(owner, command);
+            MarkRunning();
+        };
+    fRunningTodo = hooks.RunningTodo;
+    Commands->OnAfterTodoStarted = [this](const std::string&) { MarkRunning(); };
+    Commands->OnAfterTodoStopped = [this](const std::string&) { MarkRunning(); };
+    MarkRunning(); // a window opened while a task runs marks it
     // the commands whose dialog or work the part has not got stay disabled
     Commands->ActionInstalled = [this](int command) {
         const THLTimeMeasurementServices& t = Commands->TimeMeasurement;
@@ -62,6 +74,11 @@ THLTodoListPart::THLTodoListPart(QWidget* owner, QWidget* parent, const THLTodoD
             return static_cast<bool>(t.StartProject);
         case pmctStopTodo:
             return static_cast<bool>(t.StopProject);
+        case pmctCancelTimestamp:
+        case pmctMoveTimestamp:
+        case pmctShortenTimestamp:
+        case pmctSplittTimestamp:
+            return static_cast<bool>(t.RunningTimestamp);
         case pmctSendToTicketsystem:
             return false; // the program knows no ticket system to send to
         default:
@@ -75,6 +92,14 @@ THLTodoListPart::THLTodoListPart(QWidget* owner, QWidget* parent, const THLTodoD
     HLTodoConnectPreview(*Commands, *Tree, List, Preview, nullptr, false);
     if (sys && connection)
         HLTodoConnectMail(*Commands, *Tree, List, THLTodoMailServices(THLOpsContext{*connection, user, *sys, owner}));
+}
+
+void THLTodoListPart::MarkRunning() {
+    if (!fRunningTodo) return; // the list keeps what it started and stopped itself
+    const std::string running = fRunningTodo();
+    Commands->Facts.RunningTodo_Nr = running;
+    Binding->SetRunningTodo(running);
+    if (Tree) Commands->DisplayStatus();
 }
 
 THLTodoListPart::~THLTodoListPart() {

@@ -11,6 +11,7 @@
 #include "screens/tasks/widgets/FormTodoEdit.h"
 #include "ui/lists/HLFuncsTreeList.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -40,6 +41,11 @@ public:
     // The preview of the focused task's text under the tree's parent, shown while the list's preview is on (the
     // window places it below the tree).
     QTextEdit* Preview = nullptr;
+    // The user's running task read again from the program: the commands' facts and the rows' mark follow.
+    void MarkRunning();
+
+private:
+    std::function<std::string()> fRunningTodo; // none: the list knows only what it started itself
 };
 
 } // namespace hl

@@ -3,12 +3,14 @@
 // records of its group rows and bills the project's times; the search controls of "Zeiten" and "Historie" narrow
 // their lists; the quick entries of "Historie", "Aufgaben" and "Unterprojekte" add their records; rows dragged from
 // the time-entry, task and document lists are dropped onto the project list and onto a task; a task of the task lists
-// in the project and client dialogs is started. The time-entry list embedded in the project and client dialogs shows
-// its toolbar with its rows and keeps its settings apart from the time-entry viewer's.
+// in the project and client dialogs is started, marked while it runs, stopped and discarded. The time-entry list
+// embedded in the project and client dialogs shows its toolbar with its rows and keeps its settings apart from the
+// time-entry viewer's.
 #include "screens/library/widgets/tests/HLDesktopLibraryLists.h"
 
 #include "core/HLFuncsUserParams.h"
 #include "core/qdFuncsMemIni.h"
+#include "model/HLFuncsTimeMeasure.h"
 #include "model/documents/HLFuncsDMS.h"
 #include "screens/clients/widgets/FormClientEdit.h"
 #include "screens/documents/widgets/qdHLDocumentsList.h"
@@ -21,6 +23,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QMenu>
 #include <QMimeData>
 #include <QTest>
 #include <QThread>
@@ -31,6 +34,7 @@
 #include <algorithm>
 #include <fstream>
 #include <memory>
+#include <optional>
 
 namespace hl::test::library {
 namespace {
@@ -375,6 +379,112 @@ TEST_P(ProjectTabs, StartingATaskOfTheTaskListsStartsItsProject) {
     }
 }
 
+// The task lists of the project dialog's "Aufgaben" tab and of the client dialog's tasks page with the running task:
+// "Aufgabe starten" marks the task, a window opened while it runs marks it too, "Aufgabe stoppen" ends the entry and
+// the cell menu's "Zeitstempel verwerfen" cancels it after the question; the mark goes with each.
+TEST_P(ProjectTabs, TheTaskListsStopTheRunningTaskAndMarkIt) {
+    // the start/stop column of the task list by its caption
+    const auto startStopColumn = [](TqdHLCustomTree& tasks) {
+        const THLTreeColumns& columns = tasks.List().Columns();
+        for (std::size_t c = 0; c < columns.size(); ++c)
+            if (columns[c].Caption == "Start/Stopp") return static_cast<int>(c);
+        return -1;
+    };
+    // the window of the case shown, its task list read with the task focused
+    const auto open = [this](bool client, std::unique_ptr<QWidget>& window) -> TqdHLCustomTree* {
+        QTabWidget* pages = nullptr;
+        QWidget* page = nullptr;
+        if (client) {
+            std::unique_ptr<TfrmClientEdit> form = ClientDialog();
+            if (!form) return nullptr;
+            pages = form->pcMain;
+            page = form->pgTodos.Page;
+            window = std::move(form);
+        } else {
+            std::unique_ptr<TfrmProjectEdit> form = ProjectDialog();
+            if (!form) return nullptr;
+            pages = form->pcMain;
+            page = form->tsTodos;
+            window = std::move(form);
+        }
+        if (!page) return nullptr;
+        pages->setCurrentWidget(page); // the list is made and reads on the worker thread
+        auto* tasks = page->findChild<TqdHLCustomTree*>();
+        if (!tasks) return nullptr;
+        if (!tasks->List().Nodes().Find(Id(70))) tasks->Read(Id(70));
+        for (int i = 0; i < 500 && !tasks->List().Nodes().Find(Id(70)); ++i) QTest::qWait(10);
+        tasks->List().ExpandParents(tasks->List().Nodes().Find(Id(70)));
+        return FocusRow(*tasks, Id(70)) ? tasks : nullptr;
+    };
+    // the running task's row is painted in the running colour, as the delegate paints it
+    const auto marked = [](TqdHLCustomTree& tasks) {
+        const QModelIndex row = tasks.Model().IndexOf(tasks.List().Nodes().Find(Id(70)));
+        return row.isValid() && row.data(TqdHLTreeModel::CellStyleRole).value<THLCellStyle>().HasGradient();
+    };
+    // the running entry as it was started half an hour ago (an entry under a minute goes at its stop)
+    const auto running = [this] {
+        const std::string nr = GetRunningTimesNr(*C(), fMe.UserNr);
+        if (nr.empty()) return nr;
+        THLDBParams p = THLDBParams::Texts({{"nr", nr}});
+        p.SetDateTime("from", Now() - 30.0 / 1440);
+        Exec("update times set fromtime = :from where times_nr = :nr", p);
+        Commit();
+        return nr;
+    };
+    const auto start = [](TqdHLCustomTree& tasks) {
+        TModalScript modals;
+        return Click(tasks, "Aufgabe starten") && modals.Opened.empty();
+    };
+    for (const bool client : {false, true}) {
+        const char* name = client ? "Kunde|Aufgaben" : "Projekt|Aufgaben";
+        std::unique_ptr<QWidget> window;
+        TqdHLCustomTree* tasks = open(client, window);
+        ASSERT_NE(tasks, nullptr) << name;
+        EXPECT_FALSE(marked(*tasks)) << name;
+        ASSERT_TRUE(start(*tasks)) << name << ": missing, disabled or asking";
+        EXPECT_EQ(GetRunningTodoNr(*C(), fMe.UserNr), Id(70)) << name;
+        EXPECT_TRUE(marked(*tasks)) << name << ": the started task is marked";
+        const std::string entry = running();
+        ASSERT_FALSE(entry.empty()) << name;
+
+        // opened again while the task runs
+        window.reset();
+        tasks = open(client, window);
+        ASSERT_NE(tasks, nullptr) << name;
+        EXPECT_TRUE(marked(*tasks)) << name << ": the running task is marked in a new window";
+        ASSERT_TRUE(Click(*tasks, "Aufgabe stoppen")) << name << ": missing or disabled";
+        EXPECT_TRUE(GetRunningTimesNr(*C(), fMe.UserNr).empty()) << name << ": nothing runs";
+        EXPECT_EQ(Rows("select count(*) from times where times_nr = :nr and tilltime is not null and minutesneeded >= "
+                       "29 and storniert is null",
+                       entry),
+                  1)
+            << name << ": the entry is ended and booked";
+        EXPECT_FALSE(marked(*tasks)) << name;
+
+        // started again, then discarded through the running task's cell menu
+        ASSERT_TRUE(FocusRow(*tasks, Id(70))) << name;
+        ASSERT_TRUE(start(*tasks)) << name;
+        const std::string discarded = running();
+        ASSERT_FALSE(discarded.empty()) << name;
+        const std::optional<THLMenuItems> cell =
+            tasks->List().CellClickMenu(*tasks->List().Nodes().Find(Id(70)), startStopColumn(*tasks));
+        ASSERT_TRUE(cell) << name << ": no menu of the running task's cell";
+        std::unique_ptr<QMenu> menu(tasks->BuildMenu(*cell, nullptr));
+        QAction* discard = MenuAction(*menu, QString::fromUtf8("Zeitstempel verwerfen"));
+        ASSERT_NE(discard, nullptr) << name;
+        ASSERT_TRUE(discard->isEnabled()) << name;
+        discard->trigger();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(
+            fDialogs->WasShown("Zeitstempel löschen", "Wollen Sie wirklich den aktuellen Zeitstempel verwerfen?"))
+            << name << ": " << ::testing::PrintToString(fDialogs->Captions());
+        EXPECT_EQ(Rows("select count(*) from times where times_nr = :nr and storniert is not null", discarded), 1)
+            << name << ": the entry is cancelled";
+        EXPECT_TRUE(GetRunningTimesNr(*C(), fMe.UserNr).empty()) << name;
+        EXPECT_FALSE(marked(*tasks)) << name;
+    }
+}
+
 // A project item dragged from the project dialog's "Leistungen" onto a sub-project of the project list moves there.
 TEST_P(ProjectTabs, AProjectItemDroppedOntoASubprojectMovesThere) {
     THLDBParams p;
@@ -488,6 +598,66 @@ TEST_P(DocumentDrops, DocumentsDroppedOntoProjectsAndClientsMoveThere) {
     projects->Read(Id(23));
     ASSERT_TRUE(DragOnto(list.Tree(), fOfClient, *projects->Tree(), Id(23)));
     EXPECT_TRUE(StoredAt(fOfClient, Id(7), Id(23)));
+}
+
+// A document attached to the client on the client dialog's "Dokumente" page, dragged onto a project of the client
+// dialog's "Projekte" page, is bound to that project (and stays on the client's page); dragged onto a client's row it
+// is refused: the client it belongs to is the record it is attached to.
+TEST_P(DocumentDrops, AClientPageDocumentDroppedOntoAProjectIsBoundToIt) {
+    const std::string file = fFolder / "Angebot.pdf";
+    std::ofstream(file, std::ios::binary) << "%PDF-1.4 Angebot";
+    const std::string attached =
+        AddDocumentFromFile(file, "Angebot", Id(5), "", "", "", Id(1), dtDatabase, "clients", Id(5), C());
+    ASSERT_FALSE(attached.empty());
+    Commit();
+    const std::unique_ptr<TfrmClientEdit> client = ClientDialog();
+    ASSERT_TRUE(client);
+    // the page's list shown and read, the row of the key focused
+    const auto pageList = [&client](QWidget* page, const std::string& key) -> TqdHLCustomTree* {
+        if (!page) return nullptr;
+        client->pcMain->setCurrentWidget(page);
+        auto* tree = page->findChild<TqdHLCustomTree*>();
+        if (!tree) return nullptr;
+        for (int i = 0; i < 500 && !tree->List().Nodes().Find(key); ++i) QTest::qWait(10);
+        tree->List().ExpandParents(tree->List().Nodes().Find(key));
+        return FocusRow(*tree, key) ? tree : nullptr;
+    };
+    TqdHLCustomTree* documents = pageList(client->pgDocuments.Page, attached);
+    ASSERT_NE(documents, nullptr);
+    TqdHLCustomTree* projects = pageList(client->pgProjects.Page, Id(21));
+    ASSERT_NE(projects, nullptr);
+    ASSERT_TRUE(FocusRow(*documents, attached));
+    ASSERT_TRUE(DragOnto(*documents, attached, *projects, Id(21)));
+    EXPECT_TRUE(StoredAt(attached, Id(5), Id(21))) << "bound to the project";
+    EXPECT_EQ(Rows("select count(*) from documentlinks where document_nr = :nr and tablename = 'clients' and "
+                   "storniert is null",
+                   attached),
+              1)
+        << "still attached to the client";
+    EXPECT_NE(documents->List().Nodes().Find(attached), nullptr) << "still on the client's page";
+
+    // another one onto the client row of Krämer in the project list: not taken
+    const std::string file2 = fFolder / "Skizze.pdf";
+    std::ofstream(file2, std::ios::binary) << "%PDF-1.4 Skizze";
+    const std::string other =
+        AddDocumentFromFile(file2, "Skizze", Id(5), "", "", "", Id(1), dtDatabase, "clients", Id(5), C());
+    ASSERT_FALSE(other.empty());
+    Commit();
+    documents->Read(other);
+    ASSERT_NE(pageList(client->pgDocuments.Page, other), nullptr);
+    const std::unique_ptr<TqdHLProjectsList> list = ProjectList(fContext, C(), Id(7));
+    TqdHLCustomTree& to = *list->Tree();
+    const QModelIndex row = documents->Model().IndexOf(documents->List().Nodes().Find(other));
+    const QModelIndex otherClient = to.Model().IndexOf(to.List().Nodes().Find(Id(7)));
+    ASSERT_TRUE(row.isValid());
+    ASSERT_TRUE(otherClient.isValid());
+    std::unique_ptr<QMimeData> dragged(documents->Model().mimeData({row}));
+    ASSERT_TRUE(dragged);
+    EXPECT_FALSE(to.Model().canDropMimeData(dragged.get(), Qt::MoveAction, -1, -1, otherClient));
+    const QModelIndex garage = to.Model().IndexOf(to.List().Nodes().Find(Id(23)));
+    ASSERT_TRUE(garage.isValid());
+    EXPECT_TRUE(to.Model().canDropMimeData(dragged.get(), Qt::MoveAction, -1, -1, garage)) << "a project takes it";
+    EXPECT_EQ(Rows("select count(*) from documentprojects where document_nr = :nr", other), 0);
 }
 
 // Without "Dokumente bearbeiten" the list takes the document over a project row and moves nothing when it is dropped.
