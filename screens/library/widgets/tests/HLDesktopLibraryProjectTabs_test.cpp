@@ -3,8 +3,8 @@
 // records of its group rows and bills the project's times; the search controls of "Zeiten" and "Historie" narrow
 // their lists; the quick entries of "Historie", "Aufgaben" and "Unterprojekte" add their records; rows dragged from
 // the time-entry, task and document lists are dropped onto the project list and onto a task; a task of the task lists
-// in the project and client dialogs is started, marked while it runs, stopped and discarded. The time-entry list
-// embedded in the project and client dialogs shows its toolbar with its rows and keeps its settings apart from the
+// in the project and client dialogs is started, marked while it runs, stopped, discarded and corrected. The time-entry
+// list embedded in the project and client dialogs shows its toolbar with its rows and keeps its settings apart from the
 // time-entry viewer's.
 #include "screens/library/widgets/tests/HLDesktopLibraryLists.h"
 
@@ -482,6 +482,43 @@ TEST_P(ProjectTabs, TheTaskListsStopTheRunningTaskAndMarkIt) {
             << name << ": the entry is cancelled";
         EXPECT_TRUE(GetRunningTimesNr(*C(), fMe.UserNr).empty()) << name;
         EXPECT_FALSE(marked(*tasks)) << name;
+    }
+}
+
+// The other corrections of the running task's cell menu in the project dialog's task list ask what they need: the
+// project the entry is rebooked to, the end it is shortened to, the parts it is split into.
+TEST_P(ProjectTabs, TheRunningTasksCorrectionsAskWhatTheyNeed) {
+    const std::unique_ptr<TfrmProjectEdit> form = ProjectDialog();
+    ASSERT_TRUE(form);
+    TqdHLCustomTree* tasks = TabList(*form, form->tsTodos, Id(70));
+    ASSERT_NE(tasks, nullptr);
+    ASSERT_TRUE(Click(*tasks, "Aufgabe starten"));
+    ASSERT_EQ(GetRunningTodoNr(*C(), fMe.UserNr), Id(70));
+    int startStop = -1;
+    for (std::size_t c = 0; c < tasks->List().Columns().size(); ++c)
+        if (tasks->List().Columns()[c].Caption == "Start/Stopp") startStop = static_cast<int>(c);
+    const struct {
+        const char* Entry;
+        const char* Asks;
+    } cases[] = {
+        {"Zeitstempel umbuchen", "hl::TfrmHLPickerProject"},
+        {"Zeitstempel kürzen", "hl::TFrmHLBaseInputDialog"},
+        {"Zeitstempel splitten", "hl::TfrmTimestampSplit"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(FocusRow(*tasks, Id(70))) << c.Entry;
+        const std::optional<THLMenuItems> cell =
+            tasks->List().CellClickMenu(*tasks->List().Nodes().Find(Id(70)), startStop);
+        ASSERT_TRUE(cell) << c.Entry;
+        std::unique_ptr<QMenu> menu(tasks->BuildMenu(*cell, nullptr));
+        QAction* entry = MenuAction(*menu, QString::fromUtf8(c.Entry));
+        ASSERT_NE(entry, nullptr) << c.Entry;
+        ASSERT_TRUE(entry->isEnabled()) << c.Entry;
+        TModalScript modals; // each cancelled
+        entry->trigger();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(modals.Classes(), std::vector<std::string>{c.Asks}) << c.Entry;
+        EXPECT_EQ(GetRunningTodoNr(*C(), fMe.UserNr), Id(70)) << c.Entry << ": cancelled, the entry runs on";
     }
 }
 
