@@ -12,6 +12,8 @@
 #include "screens/clients/widgets/FormClientEdit.h"
 #include "screens/projects/widgets/HLProjectDialogForm.h"
 
+#include <QAction>
+#include <QMenu>
 #include <QTabWidget>
 
 namespace hl::test::library {
@@ -52,6 +54,44 @@ TEST_P(Sweep, ProjectDialogTaskTabEveryEnabledEntryShowsAnEffect) {
     onTask();
     ASSERT_NE(tree->List().Nodes().Find(Id(70)), nullptr);
     const std::vector<std::string> silent = SweepList("Projekt|Aufgaben", form, *tree, onTask);
+    EXPECT_GT(fTriggered, 10);
+    EXPECT_EQ(silent, std::vector<std::string>());
+}
+
+// The same tab while its task runs: the stop and the running entry's commands show their effect too. Before each
+// entry the task runs again, started as a user starts it, when an entry before stopped it (and is open again when one
+// completed it).
+TEST_P(Sweep, ProjectDialogTaskTabWithTheTaskRunningEveryEnabledEntryShowsAnEffect) {
+    fSys.ModuleActiveTodo = true;
+    const std::unique_ptr<TfrmProjectEdit> project = OpenProjectDialog(false);
+    ASSERT_TRUE(project);
+    TfrmProjectEdit& form = *project;
+    form.show();
+    form.pcMain->setCurrentWidget(form.tsTodos);
+    auto* tree = form.tsTodos->findChild<TqdHLCustomTree*>();
+    ASSERT_NE(tree, nullptr);
+    const auto running = [this] {
+        return Count("select count(*) from times where user_nr = :anna and tilltime is null and storniert is null",
+                     THLDBParams::Texts({{"anna", fMe.UserNr}})) > 0;
+    };
+    const auto onRunningTask = [&] {
+        if (!tree->List().Nodes().Find(Id(70))) {
+            // "Laufende Aufgabe erledigt" took it out of the open tasks: open again for the next entry
+            Exec("update todo set donedate = null, taskstate = 0 where todo_nr = :t",
+                 THLDBParams::Texts({{"t", Id(70)}}));
+            Commit();
+            tree->Read();
+        }
+        FocusRow(*tree, Id(70));
+        if (running()) return;
+        std::unique_ptr<QMenu> menu(tree->BuildMenu(tree->List().BuildContextMenu(-1), nullptr));
+        if (QAction* start = MenuAction(*menu, "Aufgabe starten"); start && start->isEnabled()) start->trigger();
+        QCoreApplication::processEvents();
+        FocusRow(*tree, Id(70));
+    };
+    onRunningTask();
+    ASSERT_TRUE(running());
+    const std::vector<std::string> silent = SweepList("Projekt|Aufgaben", form, *tree, onRunningTask);
     EXPECT_GT(fTriggered, 10);
     EXPECT_EQ(silent, std::vector<std::string>());
 }
