@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <tuple>
 
 namespace hl {
@@ -889,16 +890,21 @@ bool THLDocumentsCommands::WriteLink(const std::string& sql, const THLDBParams& 
 
 namespace {
 
-// A document's live binding to a client, project and task: the row and its task; empty when it has none.
-std::pair<std::string, std::string> LiveBinding(THLADConnection& c, const std::string& document_nr) {
-    THLDBQueryPtr q = HLDBOpenSql(&c,
-                                  "select documentproject_nr, todo_nr from documentprojects where document_nr = :d and "
-                                  "storniert is null",
-                                  Params({{"d", document_nr}}), true);
-    if (!q) return {};
-    q->First();
-    if (q->Eof()) return {};
-    return {q->Fields(0).AsString(), q->Fields(1).IsNull() ? std::string() : q->Fields(1).AsString()};
+// A document's live binding to a client, project and task: the row and its task; empty when it has none. Nullopt
+// when it could not be read (the error shown).
+std::optional<std::pair<std::string, std::string>> LiveBinding(THLADConnection& c, const std::string& document_nr) {
+    try {
+        THLDBQueryPtr q = HLDBOpenSql(&c,
+                                      "select documentproject_nr, todo_nr from documentprojects where document_nr = :d "
+                                      "and storniert is null",
+                                      Params({{"d", document_nr}}), true);
+        if (!q) return std::nullopt;
+        q->First();
+        if (q->Eof()) return std::pair<std::string, std::string>();
+        return std::pair(q->Fields(0).AsString(), q->Fields(1).IsNull() ? std::string() : q->Fields(1).AsString());
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
 }
 
 } // namespace
@@ -925,7 +931,9 @@ bool THLDocumentsCommands::MoveSelectedNodesToAnotherClientOrProject(const std::
         if (r.documentproject_nr.empty()) {
             // attached to a record: its binding moves, or it is bound to the project
             if (!toProject) continue;
-            std::tie(r.documentproject_nr, r.todo_nr) = LiveBinding(fConnection, r.document_nr);
+            const std::optional<std::pair<std::string, std::string>> binding = LiveBinding(fConnection, r.document_nr);
+            if (!binding) continue;
+            std::tie(r.documentproject_nr, r.todo_nr) = *binding;
             if (r.documentproject_nr.empty()) {
                 if (AssignDocumentToProject(r.document_nr, client_nr, project_nr, std::string(), std::string(),
                                             std::string(), &fConnection)
