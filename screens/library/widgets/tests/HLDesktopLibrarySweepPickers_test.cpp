@@ -6,12 +6,12 @@
 #include "screens/library/widgets/tests/HLDesktopLibrarySweep.h"
 
 #include "core/HLFuncsUserParams.h"
-#include "tests/support/HLTestUserParams.h"
 #include "screens/history/widgets/qdHLHistoryList.h"
 #include "screens/invoices/widgets/FormInvoiceEdit.h"
 #include "screens/invoices/widgets/FormInvoiceReminderEdit.h"
 #include "screens/tasks/widgets/FormTodoEdit.h"
 #include "screens/timestamps/widgets/FormTimeEdit.h"
+#include "tests/support/HLTestUserParams.h"
 #include "ui/lists/widgets/qdHLPicker.h"
 #include "ui/lists/widgets/qdHLPickerKinds.h"
 
@@ -27,7 +27,8 @@ void ClickPicker(QWidget& window, THLCustomPicker* picker) {
     QCoreApplication::processEvents();
     ASSERT_TRUE(picker) << window.objectName().toStdString();
     ASSERT_TRUE(picker->isVisible() && picker->isEnabled())
-        << picker->metaObject()->className() << " visible " << picker->isVisible() << " enabled " << picker->isEnabled();
+        << picker->metaObject()->className() << " visible " << picker->isVisible() << " enabled "
+        << picker->isEnabled();
     picker->Button()->trigger();
 }
 
@@ -45,11 +46,11 @@ std::unique_ptr<TfrmTimeEdit> TimeEdit(Sweep& s) {
     return form;
 }
 
+// The project, the task of the entry: the project selection the library installs, the task selection.
 void ProjectPicker(Sweep& s) {
     std::unique_ptr<TfrmTimeEdit> form = TimeEdit(s);
     ClickPicker(*form, form->cbProject);
 }
-
 
 void TodoPicker(Sweep& s) {
     std::unique_ptr<TfrmTimeEdit> form = TimeEdit(s);
@@ -172,10 +173,8 @@ protected:
         SweepOnRecords::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         // a task template of the main project, which the template selection lists
-        THLDBParams p = THLDBParams::Texts({{"nr", Id(72)},
-                                            {"main", Id(21)},
-                                            {"anna", Id(1)},
-                                            {"none", std::string(HLEmptyGuid)}});
+        THLDBParams p =
+            THLDBParams::Texts({{"nr", Id(72)}, {"main", Id(21)}, {"anna", Id(1)}, {"none", std::string(HLEmptyGuid)}});
         Exec("insert into todo (todo_nr, project_nr, user_nr, creator_nr, todocategory_nr, text, taskstate, "
              "istemplate, lastchange) values (:nr, :main, :anna, :anna, :none, 'Dach decken', 0, 1, :now)",
              p);
