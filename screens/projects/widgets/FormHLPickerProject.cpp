@@ -250,7 +250,9 @@ bool ShowProjectPicker(QWidget* owner, std::string& project_nr, std::string& use
     if (!header.empty()) form.dialogheader->SetText(QStringList{HLQ(header)});
     form.Open(project_nr, user_nr, client_nr, search);
     if (form.exec() != QDialog::Accepted) return false;
+    // the list may have been read again since OK (a change announced meanwhile): no project, no choice
     const TProjectRec* rec = form.vtvProjects->Commands().SelectedData();
+    if (!rec || !form.Presenter().OkEnabled(rec)) return false;
     project_nr = rec->project_nr;
     if (!rec->client_nr.empty()) client_nr = rec->client_nr;
     return true;

@@ -53,7 +53,8 @@ public:
     QLabel* lbCount;
     QPushButton *btnHelp, *btnOk, *btnCancel, *btnNew;
     bool NoEvents = false;
-    std::function<void(const std::string& topic)> OnHelp; // the program's help system
+    // The program's help system; the topic's page of the online manual unless the program gives its own.
+    std::function<void(const std::string& topic)> OnHelp;
 
     TqdHLListCore& Core() { return *fCore; }
     // The record the list is positioned on; null without one.

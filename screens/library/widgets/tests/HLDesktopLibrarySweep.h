@@ -622,9 +622,15 @@ protected:
             return false;
         };
         std::vector<int> places;
+        // the same for a bar's button of a choice of an exclusive group
+        const auto chosen = [](const QAbstractButton* b) {
+            if (b->autoExclusive() && b->isChecked()) return true;
+            const auto* tool = qobject_cast<const QToolButton*>(b);
+            const QAction* a = tool ? tool->defaultAction() : nullptr;
+            return a && a->isChecked() && a->actionGroup() && a->actionGroup()->isExclusive();
+        };
         for (int i = 0; i < buttons.size(); ++i)
-            if (buttons[i]->isVisible() && buttons[i]->isEnabled() &&
-                !(buttons[i]->autoExclusive() && buttons[i]->isChecked()) && !ofList(buttons[i]))
+            if (buttons[i]->isVisible() && buttons[i]->isEnabled() && !chosen(buttons[i]) && !ofList(buttons[i]))
                 places.push_back(i);
         return places;
     }
@@ -741,8 +747,9 @@ protected:
             std::vector<int> places;
             // a dialog's lists first, then each of its buttons in the dialog opened afresh
             const bool opened = InModal(row, [&](QWidget& window) {
-                SweepShown(row, window, silent);
+                // the buttons by their places as the dialog shows them (the entries of its lists may add more)
                 if (row.Page.empty()) places = ButtonPlaces(window, true);
+                SweepShown(row, window, silent);
             });
             ASSERT_TRUE(opened) << "the window does not open";
             for (const int place : places)

@@ -214,6 +214,17 @@ const std::map<std::string, std::string>& SweptAs() {
         {"dialog_history_edit", "Historieneintrag"},
         {"dialog_history_readonly", "Historieneintrag"},
         {"dialog_reminder", "Erinnerung"},
+        // the selection dialogs behind the pickers, the export options
+        {"picker_dialog_workgroup", "Arbeitsgruppe wählen"},
+        {"picker_dialog_contact", "Kontakt wählen"},
+        {"picker_dialog_invoice", "Rechnung wählen"},
+        {"picker_dialog_user", "Mitarbeiter wählen"},
+        {"picker_dialog_client", "Kunde wählen"},
+        {"picker_dialog_todo", "Aufgabe wählen"},
+        {"dialog_project_picker", "Projekt wählen"},
+        {"picker_task_templates", "Aufgabenvorlage wählen"},
+        {"dialog_projectitems_select", "Auswahl Leistungsposten"},
+        {"dialog_export_options", "Exportoptionen"},
     };
     return windows;
 }
@@ -278,8 +289,6 @@ const std::map<std::string, std::string>& NotSweptYet() {
     const char* const mail = "not swept yet: its work needs the mail store, the mail server or an import file, "
                              "edges the fixture does not give yet";
     const char* const phone = "not swept yet: a window of a call on the line, which needs a call on the faked line";
-    const char* const picker = "a selection dialog: opened and answered by the sweeps of the windows with pickers; "
-                               "its own list not swept yet";
     static const std::map<std::string, std::string> windows = {
         {"dialog_config_ftp", mail},
         {"dialog_config_email_mapi", mail},
@@ -299,17 +308,6 @@ const std::map<std::string, std::string>& NotSweptYet() {
         {"dialog_cti_callbox_project", phone},
         {"dialog_cti_callbox_unknown", phone},
         {"dialog_cti_logger", phone},
-        {"picker_dialog_workgroup", picker},
-        {"picker_dialog_contact", picker},
-        {"picker_dialog_invoice", picker},
-        {"picker_dialog_user", picker},
-        {"picker_dialog_client", picker},
-        {"picker_dialog_todo", picker},
-        {"dialog_project_picker", picker},
-        {"picker_task_templates", picker},
-        {"dialog_projectitems_select", picker},
-        {"dialog_export_options", "the options dialog every export of the sweep opens and answers; its own buttons "
-                                  "not swept yet"},
         {"WTAbsenceDayListByEmployee", "no window of the programs shows this list"},
         {"WTAbsenceDayListByType", "no window of the programs shows this list"},
         {"sql_console", later},
