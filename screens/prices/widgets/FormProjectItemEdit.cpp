@@ -13,6 +13,7 @@
 #include "funcs/HLFuncsCurrencyTexts.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "reporting/widgets/HLFRQtOutputs.h"
 #include "screens/prices/HLTreeCatalogItems.h"
 #include "screens/prices/widgets/FormCatalogItems.h"
 #include "screens/prices/widgets/qdHLCurrencyCombo.h"
@@ -215,8 +216,10 @@ TFrmProjectItemEdit::TFrmProjectItemEdit(QWidget* owner, THLADConnection& connec
     fTimesCore->Options = {hlopCreateHeaderPopupmenu, hlopCreatePopupmenu, hlopCreateToolbar, hlopUseContextPopupmenu,
                            hlopAlternatingColors};
     fTimes = std::make_unique<TqdHLTreeTimestampsBase>();
-    // The entries the dialog's user may see, in the dialect of the connection.
-    fTimes->Env.Context = std::make_shared<const THLDesktopContext>(HLDesktopContextOfProgram(user, nullptr));
+    // The entries the dialog's user may see, in the dialect of the connection; the printed list goes out through the
+    // desktop's print dialogs.
+    static THLQtDocumentPrintOutputs desktop;
+    fTimes->Env.Context = std::make_shared<const THLDesktopContext>(HLDesktopContextOfProgram(user, &desktop));
     fTimes->Env.Kind = connection.GetDatabaseType();
     fTimes->GroupBy = hlgbtsNone;
     fTimes->GroupByUser = false;

@@ -214,6 +214,14 @@ const std::map<std::string, std::string>& SweptAs() {
         {"dialog_history_edit", "Historieneintrag"},
         {"dialog_history_readonly", "Historieneintrag"},
         {"dialog_reminder", "Erinnerung"},
+        // the smaller windows
+        {"sql_console", "SQL-Konsole"},
+        {"sql_console_edit", "SQL-Konsole (bearbeitbar)"},
+        {"dialog_projectprogress", "Projektfortschritt"},
+        {"dialog_image_crop", "Bild zuschneiden"},
+        {"network_users", "Netzwerkbenutzer"},
+        {"dialog_useredit_sync", "Mitarbeiter mit Datensynchronisation|Zusatzmodule"},
+        {"dialog_projectitem_billing_period", "Leistung aus Abrechnungszeitraum"},
     };
     return windows;
 }
@@ -274,7 +282,7 @@ const std::vector<std::pair<std::string, std::string>>& NoWindows() {
 
 // The windows of the gallery not swept yet, and why.
 const std::map<std::string, std::string>& NotSweptYet() {
-    const char* const later = "not swept yet: the next sweep rows";
+    [[maybe_unused]] const char* const later = "not swept yet: the next sweep rows";
     const char* const mail = "not swept yet: its work needs the mail store, the mail server or an import file, "
                              "edges the fixture does not give yet";
     const char* const phone = "not swept yet: a window of a call on the line, which needs a call on the faked line";
@@ -312,14 +320,9 @@ const std::map<std::string, std::string>& NotSweptYet() {
                                   "not swept yet"},
         {"WTAbsenceDayListByEmployee", "no window of the programs shows this list"},
         {"WTAbsenceDayListByType", "no window of the programs shows this list"},
-        {"sql_console", later},
-        {"sql_console_edit", later},
-        {"dialog_projectprogress", later},
-        {"dialog_image_crop", later},
-        {"network_users", later},
-        {"dialog_useredit_sync", later},
-        {"dialog_projectitem_billing_period", later},
-        {"dialog_daterange", later},
+        {"dialog_daterange", "not swept yet: its \"Berechnen\" reads the period again and shows what it showed when "
+                             "nothing was changed before, and \"Speichern && Neu\" hands the period to the invoice "
+                             "dialog behind it; a sweep of a button in the window alone sees neither"},
     };
     return windows;
 }
