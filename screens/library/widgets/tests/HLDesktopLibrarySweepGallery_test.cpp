@@ -222,6 +222,7 @@ const std::map<std::string, std::string>& SweptAs() {
         {"network_users", "Netzwerkbenutzer"},
         {"dialog_useredit_sync", "Mitarbeiter mit Datensynchronisation|Zusatzmodule"},
         {"dialog_projectitem_billing_period", "Leistung aus Abrechnungszeitraum"},
+        {"dialog_daterange", "Abrechnungszeitraum"},
     };
     return windows;
 }
@@ -320,9 +321,6 @@ const std::map<std::string, std::string>& NotSweptYet() {
                                   "not swept yet"},
         {"WTAbsenceDayListByEmployee", "no window of the programs shows this list"},
         {"WTAbsenceDayListByType", "no window of the programs shows this list"},
-        {"dialog_daterange", "not swept yet: its \"Berechnen\" reads the period again and shows what it showed when "
-                             "nothing was changed before, and \"Speichern && Neu\" hands the period to the invoice "
-                             "dialog behind it; a sweep of a button in the window alone sees neither"},
     };
     return windows;
 }

@@ -2,13 +2,14 @@
 // The sweep (HLDesktopLibrarySweep.h) through the smaller windows with the library installed, each opened as the
 // program opens it: the SQL console in both modes with the text the user left in it, the project progress check
 // at the stop of a measurement, the picture's crop dialog, the network users of the user list's import, the user
-// dialog's page "Zusatzmodule" with the data synchronisation and the project item of a billing period. Every enabled
-// button, list entry and menu entry shows an effect.
+// dialog's page "Zusatzmodule" with the data synchronisation, the project item of a billing period and the invoice's
+// billing-period dialog. Every enabled button, list entry and menu entry shows an effect.
 #include "screens/library/widgets/tests/HLDesktopLibrarySweep.h"
 
 #include "core/qdFuncsRegistry.h"
 #include "model/HLFuncsTimeMeasure.h"
 #include "platform/HLRegistryStore.h"
+#include "screens/invoices/widgets/FormDateRangeEdit.h"
 #include "screens/prices/widgets/FormProjectItemEdit.h"
 #include "screens/users/widgets/FormUserEdit.h"
 #include "screens/users/widgets/qdHLTreeUsers.h"
@@ -22,6 +23,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
+
+#include <list>
 
 namespace hl::test::library {
 namespace {
@@ -71,6 +74,29 @@ void BillingPeriodItem(Sweep& s) {
                         s.Connection(), &s.Me());
 }
 
+// The periods the billing-period dialogs of the sweep edit; they outlive the dialogs.
+std::list<TInvoiceItemRec>& Periods() {
+    static std::list<TInvoiceItemRec> periods;
+    return periods;
+}
+
+// A new billing period of the client's invoice on the main project as the invoice dialog's "Abrechnungszeitraum"
+// opens it (every period saved with "Speichern && Neu" becomes the invoice's next line), with March typed as its
+// range and not calculated yet.
+std::unique_ptr<QWidget> BillingPeriod(Sweep& s) {
+    TInvoiceItemRec& row = Periods().emplace_back();
+    row.invoice_nr = Id(86);
+    row.client_nr = Id(5);
+    row.project_nr = Id(21);
+    row.itemdate = Date();
+    auto form = std::make_unique<TFrmDateRangeEdit>(*s.Connection(), s.Me(), s.Sys(), THLItemTotalsSettings{}, row);
+    form->AddPeriod = [](const TInvoiceItemRec&) {};
+    form->edDaterange_start->setText("01.03.2026");
+    form->edDaterange_end->setText("31.03.2026");
+    form->UpdateDateRangeState();
+    return form;
+}
+
 const std::vector<TSweepRow>& MoreRows() {
     static const std::vector<TSweepRow> rows = {
         {"SQL-Konsole", "", {}, 4, [](Sweep& s) { Console(s, true); }},
@@ -82,6 +108,7 @@ const std::vector<TSweepRow>& MoreRows() {
         {"Netzwerkbenutzer", "", {}, 1, NetworkUsers, 400},
         {"Mitarbeiter mit Datensynchronisation", "Zusatzmodule", UserDialog},
         {"Leistung aus Abrechnungszeitraum", "", {}, 2, BillingPeriodItem},
+        {"Abrechnungszeitraum", "", BillingPeriod, 3},
     };
     return rows;
 }
