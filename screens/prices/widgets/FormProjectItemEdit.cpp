@@ -79,7 +79,7 @@ private:
 } // namespace
 
 TFrmProjectItemEdit::TFrmProjectItemEdit(QWidget* owner, THLADConnection& connection, const THLUserContext& user,
-                                         double defaultVat, int systemCurrency)
+                                         double defaultVat, int systemCurrency, THLDocumentPrintOutputs* outputs)
     : TfrmHLBaseDBObject(owner), fConnection(connection), fUser(user),
       fPresenter(
           connection, user, [] { return Now(); }, defaultVat, systemCurrency) {
@@ -217,9 +217,10 @@ TFrmProjectItemEdit::TFrmProjectItemEdit(QWidget* owner, THLADConnection& connec
                            hlopAlternatingColors};
     fTimes = std::make_unique<TqdHLTreeTimestampsBase>();
     // The entries the dialog's user may see, in the dialect of the connection; the printed list goes out through the
-    // desktop's print dialogs.
+    // outputs given, else through the desktop's print dialogs.
     static THLQtDocumentPrintOutputs desktop;
-    fTimes->Env.Context = std::make_shared<const THLDesktopContext>(HLDesktopContextOfProgram(user, &desktop));
+    fTimes->Env.Context =
+        std::make_shared<const THLDesktopContext>(HLDesktopContextOfProgram(user, outputs ? outputs : &desktop));
     fTimes->Env.Kind = connection.GetDatabaseType();
     fTimes->GroupBy = hlgbtsNone;
     fTimes->GroupByUser = false;
@@ -621,13 +622,13 @@ void TFrmProjectItemEdit::NewData() {
 bool ShowProjectItemEdit(QWidget* owner, std::string& projectitemNr, const std::string& project_nr,
                          const std::string& user_nr, const std::string& client_nr, TDateTime itemDate,
                          TDateTime rangeFrom, TDateTime rangeTill, bool fromDateRange, THLADConnection* connection,
-                         const THLUserContext* user) {
+                         const THLUserContext* user, THLDocumentPrintOutputs* outputs) {
     const THLUserContext& u = HLGivenUser(user);
     if (!THLProjectItemEditPresenter::MayOpen(u)) return false;
     THLADConnection* c = connection;
     if (!c) return false;
     TFrmProjectItemEdit form(HLGetOwnerForm(owner), *c, u, SysConfiguration ? SysConfiguration->invoice_default_vat : 0,
-                             SysConfiguration ? SysConfiguration->currency_lcid : 0);
+                             SysConfiguration ? SysConfiguration->currency_lcid : 0, outputs);
     form.CenterOnOwner = true;
     THLProjectItemEditArgs args;
     args.ProjectItem_Nr = projectitemNr;

@@ -10,7 +10,7 @@
 #include "model/HLFuncsTimeMeasure.h"
 #include "platform/HLRegistryStore.h"
 #include "screens/invoices/widgets/FormDateRangeEdit.h"
-#include "screens/prices/widgets/FormProjectItemEdit.h"
+#include "screens/timestamps/widgets/qdHLTimestampsExtDesktop.h"
 #include "screens/users/widgets/FormUserEdit.h"
 #include "screens/users/widgets/qdHLTreeUsers.h"
 #include "ui/components/qdPreviewHost.h"
@@ -68,10 +68,14 @@ std::unique_ptr<QWidget> UserDialog(Sweep& s) {
 }
 
 // The project item of Anna's hours of March on the main project, as "Abrechnen" of a time-entry list opens it.
-void BillingPeriodItem(Sweep& s) {
-    std::string item;
-    ShowProjectItemEdit(nullptr, item, Id(21), Id(1), Id(5), 0, EncodeDate(2026, 3, 1), EncodeDate(2026, 3, 31), true,
-                        s.Connection(), &s.Me());
+void BillingPeriodItem(Sweep&) {
+    THLTimestampsProjectitemPresets period;
+    period.Project_Nr = Id(21);
+    period.User_Nr = Id(1);
+    period.Client_Nr = Id(5);
+    period.From = EncodeDate(2026, 3, 1);
+    period.Till = EncodeDate(2026, 3, 31);
+    HLTimestampsExtHooks().ProjectitemNew(nullptr, period);
 }
 
 // The periods the billing-period dialogs of the sweep edit; they outlive the dialogs.
