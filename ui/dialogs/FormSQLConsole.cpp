@@ -108,6 +108,7 @@ TfrmSQLConsole::TfrmSQLConsole(QWidget* owner, bool readOnly, THLADConnection* c
                                                QAbstractItemView::AnyKeyPressed);
     dbgrResult->installEventFilter(this);
     dbgrResult->setWordWrap(true);
+    dbgrResult->setCornerButtonEnabled(false); // the grid edits a row at a time: no selection of every cell
     dbgrResult->verticalHeader()->setDefaultSectionSize(19);
     dbgrResult->horizontalHeader()->setResizeContentsPrecision(40);
     dbgrResult->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -258,6 +259,7 @@ void TfrmSQLConsole::Displaystatus() {
     btnDelete->setEnabled(state.Delete);
     btnPost->setEnabled(state.Post);
     btnCancel->setEnabled(state.Cancel);
+    btnHelp->setEnabled(static_cast<bool>(OnHelp)); // the program's help system, when it has one
     actSetNull->setEnabled(fQuery != nullptr && dbgrResult->currentIndex().isValid());
 }
 
@@ -408,6 +410,12 @@ void TfrmSQLConsole::Execute() {
         HLShowInfoMessageOnForm(this, result.Info, std::string(), std::string(), "icoInfo");
     else
         gbResult->setTitle(Q(HLSQLConsoleResultCaption(result, elapsed)));
+    Displaystatus();
+}
+
+// The buttons refreshed as the window shows, its help system given by then.
+void TfrmSQLConsole::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
     Displaystatus();
 }
 

@@ -48,6 +48,7 @@ public:
     QPushButton *btnClose, *btnHelp;
     QMenu *pmQuery, *pmImportExport, *pmGrid;
     QAction *actExportXML, *actImportXML, *actSetNull;
+    // The program's help system ("Hilfe" and F1); unset: "Hilfe" is disabled.
     std::function<void(const std::string& topic)> OnHelp;
 
     bool ReadOnly() const { return fReadOnly; }
@@ -72,6 +73,7 @@ public:
     void ImportXML();
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

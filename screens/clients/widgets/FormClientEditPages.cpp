@@ -643,7 +643,8 @@ bool TfrmClientEdit::OpenOverviewLink(const std::string& link) {
     std::string record = nr;
     const THLUserContext& user = UserOf(fEnv.Dialog.Context);
     if (kind == "invoices")
-        HLShowInvoiceEdit(this, *fEnv.Dialog.Connection, user, *sys, record, std::string(), std::string());
+        HLShowInvoiceEdit(this, *fEnv.Dialog.Connection, user, *sys, record, std::string(), std::string(),
+                          THLInvoiceStartAction::None, fEnv.Dialog.Context ? fEnv.Dialog.Context->Outputs : nullptr);
     else
         HLShowQuoteEdit(this, *fEnv.Dialog.Connection, user, *sys, record, std::string(), std::string());
     return true;

@@ -513,9 +513,10 @@ void TfrmInvoiceEdit::WriteReminder() {
 
 bool HLShowInvoiceEdit(QWidget* owner, THLADConnection& connection, const THLUserContext& user,
                        const TSysConfiguration& settings, std::string& invoiceNr, const std::string& clientNr,
-                       const std::string& projectNr, THLInvoiceStartAction start) {
+                       const std::string& projectNr, THLInvoiceStartAction start, THLDocumentPrintOutputs* outputs) {
     if (!user.HoldsRight(hlrights::ViewInvoices)) return false;
     TfrmInvoiceEdit form(connection, user, settings, owner);
+    if (outputs) form.OutputContext = HLInvoiceOutputContext(user, connection, settings, outputs);
     if (!invoiceNr.empty()) {
         if (!form.OpenInvoice(invoiceNr)) return false;
         return form.exec() == QDialog::Accepted;

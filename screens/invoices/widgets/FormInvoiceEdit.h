@@ -40,6 +40,7 @@ class THLDocumentPrintOutputs;
 class THLUserContext;
 class TqdHLCustomTree;
 struct THLDesktopContext;
+struct THLTimestampDialogEnv;
 
 // The context the windows of this area put invoices out with: the user (rights by the rules), the connection and
 // settings, the installed dialogs and the print outputs (the desktop's when none are given). The connection and
@@ -192,6 +193,9 @@ private:
     void BuildOpenTimeCommands();
     void UpdateOpenTimeCommands();
     THLOpenTimesTakeOver AskTakeOver(int sums, const std::string& message);
+    // What the time-entry window of "Zeitstempel ansehen" works with: the dialog's connection and settings, the
+    // context the invoice is put out with.
+    THLTimestampDialogEnv TimestampsEnv() const;
     void WriteReminder();
     // A changed clipboard holding invoice lines, not seen before and not while loading: the dialog comes to the
     // front and pastes them (after the count question).
@@ -229,10 +233,12 @@ private:
 // Opens the invoice dialog modally: an existing invoice, or (invoiceNr empty) a new one of the client and project
 // (the client taken from the project when empty), whose key goes into invoiceNr. Needs "Rechnungen anzeigen"; a
 // client without an address gets the question and no dialog. True when closed with OK.
-// A new invoice runs the start action as soon as it is shown.
+// A new invoice runs the start action as soon as it is shown. The invoice and its time entries are put out through
+// the outputs (null: the desktop's).
 bool HLShowInvoiceEdit(QWidget* owner, THLADConnection& connection, const THLUserContext& user,
                        const TSysConfiguration& settings, std::string& invoiceNr, const std::string& clientNr,
-                       const std::string& projectNr, THLInvoiceStartAction start = THLInvoiceStartAction::None);
+                       const std::string& projectNr, THLInvoiceStartAction start = THLInvoiceStartAction::None,
+                       THLDocumentPrintOutputs* outputs = nullptr);
 
 // The invoice dialog, modal, for a new invoice made from the quote; its key goes into invoiceNr. Needs
 // "Rechnungen anzeigen". True when closed with OK.

@@ -208,7 +208,15 @@ void TfrmInvoiceEdit::ShowIncludedTimes() {
     if (ShowTimes)
         ShowTimes(nr);
     else
-        HLShowTimestamps(this, nr, fEdit.Record().client_nr, std::string(), std::string(), true);
+        HLShowTimestamps(this, TimestampsEnv(), nr, fEdit.Record().client_nr, std::string(), std::string(), true);
+}
+
+THLTimestampDialogEnv TfrmInvoiceEdit::TimestampsEnv() const {
+    THLTimestampDialogEnv env;
+    env.Connection = &fConnection;
+    env.Context = Output();
+    env.Sys = &fSettings;
+    return env;
 }
 
 } // namespace hl

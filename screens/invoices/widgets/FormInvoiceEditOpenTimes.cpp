@@ -330,7 +330,7 @@ void TfrmInvoiceEdit::ShowOpenTimeEntries() {
     if (ShowOpenTimeRow)
         ShowOpenTimeRow(*row);
     else
-        HLShowTimestamps(this, std::string(), fEdit.Record().client_nr, row->daterange_project_nr,
+        HLShowTimestamps(this, TimestampsEnv(), std::string(), fEdit.Record().client_nr, row->daterange_project_nr,
                          row->daterange_todo_nr, false, row->daterange_from, row->daterange_till, hlfstsNotAccounted,
                          hlfbaOnlyWhenNotArchived);
     ReadOpenTimes();

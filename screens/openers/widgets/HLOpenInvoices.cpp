@@ -25,7 +25,8 @@ bool HLOpenInvoiceDialog(const std::shared_ptr<const THLDesktopContext>& context
                          const std::string& nr) {
     return Open(context, nr,
                 [&](THLADConnection& c, const THLUserContext& user, const TSysConfiguration& sys, std::string& key) {
-                    return HLShowInvoiceEdit(owner, c, user, sys, key, std::string(), std::string());
+                    return HLShowInvoiceEdit(owner, c, user, sys, key, std::string(), std::string(),
+                                             THLInvoiceStartAction::None, context ? context->Outputs : nullptr);
                 });
 }
 

@@ -13,6 +13,7 @@
 #include "funcs/HLFuncsCurrencyTexts.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "reporting/widgets/HLFRQtOutputs.h"
 #include "screens/prices/HLTreeCatalogItems.h"
 #include "screens/prices/widgets/FormCatalogItems.h"
 #include "screens/prices/widgets/qdHLCurrencyCombo.h"
@@ -78,7 +79,7 @@ private:
 } // namespace
 
 TFrmProjectItemEdit::TFrmProjectItemEdit(QWidget* owner, THLADConnection& connection, const THLUserContext& user,
-                                         double defaultVat, int systemCurrency)
+                                         double defaultVat, int systemCurrency, THLDocumentPrintOutputs* outputs)
     : TfrmHLBaseDBObject(owner), fConnection(connection), fUser(user),
       fPresenter(
           connection, user, [] { return Now(); }, defaultVat, systemCurrency) {
@@ -215,8 +216,11 @@ TFrmProjectItemEdit::TFrmProjectItemEdit(QWidget* owner, THLADConnection& connec
     fTimesCore->Options = {hlopCreateHeaderPopupmenu, hlopCreatePopupmenu, hlopCreateToolbar, hlopUseContextPopupmenu,
                            hlopAlternatingColors};
     fTimes = std::make_unique<TqdHLTreeTimestampsBase>();
-    // The entries the dialog's user may see, in the dialect of the connection.
-    fTimes->Env.Context = std::make_shared<const THLDesktopContext>(HLDesktopContextOfProgram(user, nullptr));
+    // The entries the dialog's user may see, in the dialect of the connection; the printed list goes out through the
+    // outputs given, else through the desktop's print dialogs.
+    static THLQtDocumentPrintOutputs desktop;
+    fTimes->Env.Context =
+        std::make_shared<const THLDesktopContext>(HLDesktopContextOfProgram(user, outputs ? outputs : &desktop));
     fTimes->Env.Kind = connection.GetDatabaseType();
     fTimes->GroupBy = hlgbtsNone;
     fTimes->GroupByUser = false;
@@ -618,13 +622,13 @@ void TFrmProjectItemEdit::NewData() {
 bool ShowProjectItemEdit(QWidget* owner, std::string& projectitemNr, const std::string& project_nr,
                          const std::string& user_nr, const std::string& client_nr, TDateTime itemDate,
                          TDateTime rangeFrom, TDateTime rangeTill, bool fromDateRange, THLADConnection* connection,
-                         const THLUserContext* user) {
+                         const THLUserContext* user, THLDocumentPrintOutputs* outputs) {
     const THLUserContext& u = HLGivenUser(user);
     if (!THLProjectItemEditPresenter::MayOpen(u)) return false;
     THLADConnection* c = connection;
     if (!c) return false;
     TFrmProjectItemEdit form(HLGetOwnerForm(owner), *c, u, SysConfiguration ? SysConfiguration->invoice_default_vat : 0,
-                             SysConfiguration ? SysConfiguration->currency_lcid : 0);
+                             SysConfiguration ? SysConfiguration->currency_lcid : 0, outputs);
     form.CenterOnOwner = true;
     THLProjectItemEditArgs args;
     args.ProjectItem_Nr = projectitemNr;

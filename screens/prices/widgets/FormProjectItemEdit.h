@@ -28,6 +28,7 @@ class QToolButton;
 
 namespace hl {
 
+class THLDocumentPrintOutputs;
 class THLPickCatalogItem;
 class THLTimestampsListBinding;
 class TqdHLCustomTree;
@@ -45,8 +46,9 @@ class TqdHLUserdefinedFields;
 class TFrmProjectItemEdit : public TfrmHLBaseDBObject {
     Q_OBJECT
 public:
+    // The time entries of a period print through the outputs (null: the desktop's print dialogs).
     TFrmProjectItemEdit(QWidget* owner, THLADConnection& connection, const THLUserContext& user, double defaultVat,
-                        int systemCurrency);
+                        int systemCurrency, THLDocumentPrintOutputs* outputs = nullptr);
     ~TFrmProjectItemEdit() override;
 
     THLProjectItemEditPresenter& Presenter() { return fPresenter; }
@@ -128,10 +130,11 @@ std::function<void(QWidget* dialog)>& HLProjectItemEditCategoriesOpener();
 
 // Opens the item (an empty number: a new one for the project, user and client, dated itemDate or today, whose
 // number is given back): false at once without "Projektleistungen anzeigen" and for an item that cannot be read;
-// else whether the user saved with "&Speichern".
+// else whether the user saved with "&Speichern". The period's time entries print through the outputs (null: the
+// desktop's print dialogs).
 bool ShowProjectItemEdit(QWidget* owner, std::string& projectitemNr, const std::string& project_nr,
                          const std::string& user_nr, const std::string& client_nr, TDateTime itemDate,
                          TDateTime rangeFrom, TDateTime rangeTill, bool fromDateRange, THLADConnection* connection,
-                         const THLUserContext* user);
+                         const THLUserContext* user, THLDocumentPrintOutputs* outputs = nullptr);
 
 } // namespace hl

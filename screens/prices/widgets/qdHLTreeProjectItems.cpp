@@ -168,9 +168,13 @@ void TqdHLTreeProjectItems::Connect(const THLUserContext& user, THLADConnection&
                                               const std::string& userNr, TDateTime from, TDateTime till) {
         return ShowProjectItemEdit(this, nr, project, userNr, client, 0, from, till, true, c, u);
     };
-    fServices.ShowTimes = [this](const std::string& client, const std::string& project, TDateTime from,
-                                 TDateTime till) {
-        HLShowTimestamps(this, std::string(), client, project, std::string(), false, from, till, hlfstsAll, hlfbaAll);
+    fServices.ShowTimes = [this, c](const std::string& client, const std::string& project, TDateTime from,
+                                    TDateTime till) {
+        THLTimestampDialogEnv env;
+        env.Connection = c;
+        env.Context = Context;
+        HLShowTimestamps(this, env, std::string(), client, project, std::string(), false, from, till, hlfstsAll,
+                         hlfbaAll);
     };
     // The program's reminder dialog, else the reminder dialog of the documents area.
     fServices.ReminderAdd = [this, u, c, f = open.ReminderAdd](const std::string& text, const std::string& key,

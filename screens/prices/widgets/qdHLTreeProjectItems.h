@@ -15,12 +15,14 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace hl {
 
 class THLADConnection;
 class THLUserContext;
+struct THLDesktopContext;
 class TqdHLChart;
 class TqdHLCustomTree;
 
@@ -59,6 +61,9 @@ public:
     THLProjectItemsItemChangedReceiver& Receiver() { return fReceiver; }
     // The commands for the user's rights on the connection; both outlive the widget.
     void Connect(const THLUserContext& user, THLADConnection& connection);
+    // The desktop context of the window that places the list: the time-entry window of an open-time row puts its
+    // list out through it.
+    std::shared_ptr<const THLDesktopContext> Context;
     // The masters of the list; the list reads them at once when it was read before.
     void SetMasters(const std::string& client_nr, const std::string& project_nr);
     bool Read(const std::string& nr = std::string());

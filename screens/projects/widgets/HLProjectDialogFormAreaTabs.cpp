@@ -273,6 +273,7 @@ void TfrmProjectEdit::ReadProjectItems() {
         vtvProjectItems = new TqdHLTreeProjectItems("{F712C67E-9A92-4A46-B065-4AF55AB407DE}", tsProjectItems);
         static_cast<QVBoxLayout*>(tsProjectItems->layout())->insertWidget(1, vtvProjectItems, 1);
         vtvProjectItems->Connect(fPresenter.Env.User(), fPresenter.Env.C());
+        vtvProjectItems->Context = fPresenter.Env.Context;
         fAreaListEvents += vtvProjectItems->Core().ReadFinished.Connect([this, filterOf] {
             FollowListFilter(fProjectItemsSeen, cbProjectItemsStatus, edProjectItemsDate,
                              filterOf(vtvProjectItems->Binding()));

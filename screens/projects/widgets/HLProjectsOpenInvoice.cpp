@@ -16,7 +16,8 @@ bool HLProjectsOpenNewInvoiceNr(const std::shared_ptr<const THLDesktopContext>& 
     THLADConnection* connection = HLContextConnection(context);
     const TSysConfiguration* sys = context && context->Settings.System ? context->Settings.System : SysConfiguration;
     if (!connection || !sys) return false;
-    return HLShowInvoiceEdit(owner, *connection, HLContextUser(context), *sys, invoice_nr, client_nr, project_nr);
+    return HLShowInvoiceEdit(owner, *connection, HLContextUser(context), *sys, invoice_nr, client_nr, project_nr,
+                             THLInvoiceStartAction::None, context ? context->Outputs : nullptr);
 }
 
 } // namespace hl

@@ -140,10 +140,10 @@ bool ShowTimestampsDialog(QWidget* owner, const THLTimestampsViewerArgs& args, c
     return form.exec() == QDialog::Accepted;
 }
 
-bool HLShowTimestamps(QWidget* owner, const std::string& invoiceNr, const std::string& clientNr,
-                      const std::string& projectNr, const std::string& todoNr, bool readOnly, TDateTime dateFrom,
-                      TDateTime dateTill, TqdHLTreeTimestampsFilterStatus filterStatus,
-                      TFilterBookingArchive filterBookingArchive) {
+bool HLShowTimestamps(QWidget* owner, const THLTimestampDialogEnv& env, const std::string& invoiceNr,
+                      const std::string& clientNr, const std::string& projectNr, const std::string& todoNr,
+                      bool readOnly, TDateTime dateFrom, TDateTime dateTill,
+                      TqdHLTreeTimestampsFilterStatus filterStatus, TFilterBookingArchive filterBookingArchive) {
     THLTimestampsViewerArgs a;
     a.InvoiceNr = invoiceNr;
     a.ClientNr = clientNr;
@@ -154,7 +154,7 @@ bool HLShowTimestamps(QWidget* owner, const std::string& invoiceNr, const std::s
     a.DateTill = dateTill;
     a.FilterStatus = filterStatus;
     a.FilterBookingArchive = filterBookingArchive;
-    return ShowTimestampsDialog(owner, a);
+    return ShowTimestampsDialog(owner, a, env);
 }
 
 } // namespace hl

@@ -59,12 +59,12 @@ private:
 };
 
 // Shows the entries modally: true only when closed with OK, which the window's own buttons never do.
-bool ShowTimestampsDialog(QWidget* owner, const THLTimestampsViewerArgs& args,
-                          const THLTimestampDialogEnv& env = THLTimestampDialogEnv());
-// The shortcut of the invoice, task and project dialogs.
-bool HLShowTimestamps(QWidget* owner, const std::string& invoiceNr, const std::string& clientNr,
-                      const std::string& projectNr, const std::string& todoNr, bool readOnly = false,
-                      TDateTime dateFrom = 0, TDateTime dateTill = 0,
+bool ShowTimestampsDialog(QWidget* owner, const THLTimestampsViewerArgs& args, const THLTimestampDialogEnv& env);
+// The shortcut of the invoice dialog and the project items list: the window on their context and connection (its
+// "Drucken" puts the list out through the context's outputs).
+bool HLShowTimestamps(QWidget* owner, const THLTimestampDialogEnv& env, const std::string& invoiceNr,
+                      const std::string& clientNr, const std::string& projectNr, const std::string& todoNr,
+                      bool readOnly = false, TDateTime dateFrom = 0, TDateTime dateTill = 0,
                       TqdHLTreeTimestampsFilterStatus filterStatus = hlfstsAll,
                       TFilterBookingArchive filterBookingArchive = hlfbaAll);
 

@@ -3,7 +3,8 @@
 // typed with a phrase shortcut (F4) and a misspelt word put right from the spelling menu, kept as a phrase when
 // "Als Textbaustein aufnehmen" is ticked; headings, free texts, subtotals and item texts edited again by a double click
 // or F2 in their dialogs; a value that does not read opens its cell again and the focus stays in the grid; the reminder
-// bells store their reminders with their texts; typed payment terms are offered again.
+// bells store their reminders with their texts; typed payment terms are offered again; the time entries behind a line
+// print from their window.
 #include "screens/library/widgets/tests/HLDesktopLibraryFixture.h"
 
 #include "screens/documents/widgets/qdHLButtonReminder.h"
@@ -11,6 +12,8 @@
 #include "screens/invoices/widgets/FormInvoiceEdit.h"
 #include "screens/invoices/widgets/FormInvoiceReminderEdit.h"
 #include "screens/invoices/widgets/FormQuoteEdit.h"
+#include "screens/openers/widgets/HLOpenDialogs.h"
+#include "screens/timestamps/widgets/FormTimestamps.h"
 #include "tests/support/HLTestDataBuilder.h"
 #include "tests/support/HLTestUserParams.h"
 #include "ui/components/qdEdits.h"
@@ -25,6 +28,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <memory>
@@ -382,6 +386,106 @@ TEST_P(LibraryDocuments, TypedPaymentTermsAreOfferedAgain) {
     EXPECT_EQ(form.cbPaymentTerms->count(), 2);
     EXPECT_EQ(form.cbPaymentTerms->itemText(1), "Zahlbar innerhalb 60 Tagen");
     EXPECT_EQ(form.cbPaymentTerms->currentText(), "Zahlbar innerhalb 21 Tagen") << "the invoice's terms stay";
+}
+
+// The time-entry window that the invoice dialog opens, on an open-time row (a double click) and for the entries its
+// billing-period line billed ("Zeitstempel ansehen"): "Drucken" puts the entries out through the desktop's outputs,
+// without a message, and the window stays open.
+TEST_P(LibraryDocuments, TheTimeEntriesOfTheInvoiceDialogPrintFromTheirWindow) {
+    struct TCase {
+        const char* Name;
+        bool Billed; // a billing-period line of the invoice billed the hour
+    };
+    const TCase cases[] = {{"open-time row", false}, {"billed line", true}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        if (c.Billed) {
+            THLDBParams p = THLDBParams::Texts({{"line", Id(41)},
+                                                {"invoice", kInvoice},
+                                                {"period", kHLBillingPeriodCatalogitemNr},
+                                                {"main", Id(21)},
+                                                {"times", Id(91)},
+                                                {"hours", kHLItemUnitHoursNr},
+                                                {"category", kHLItemCategoryTimesNr}});
+            p.SetDateTime("day", EncodeDate(2026, 3, 2));
+            Exec("insert into invoiceitems (invoiceitem_nr, invoice_nr, catalogitem_nr, itemtext, orderpos, quantity, "
+                 "price, total, itemunit_nr, itemcategory_nr, daterange_from, daterange_till, daterange_minutesneeded, "
+                 "daterange_project_nr) values (:line, :invoice, :period, 'Arbeitszeit', 1, 1, 60, 60, :hours, "
+                 ":category, :day, :day, 60, :main)",
+                 p);
+            Exec("update times set invoiceitem_nr = :line where times_nr = :times", p);
+        } else {
+            // an hour of today's, not billed yet
+            THLDBParams p = THLDBParams::Texts({{"times", Id(96)}, {"anna", Id(1)}, {"main", Id(21)}});
+            p.SetDateTime("from", Date() + 8.0 / 24);
+            p.SetDateTime("till", Date() + 9.0 / 24);
+            Exec("insert into times (times_nr, user_nr, project_nr, fromtime, tilltime, minutesneeded, lastchange) "
+                 "values (:times, :anna, :main, :from, :till, 60, :now)",
+                 p);
+        }
+        Commit();
+        fOutputs.Outputs.clear();
+        std::vector<std::string> shown; // what the time-entry window showed, a message after "Drucken" too
+        std::size_t listed = 0;
+        TModalScript modals;
+        // the invoice dialog as the program opens it: the user asks for the time entries
+        modals.Steps.push_back([&](QWidget& modal) {
+            auto* form = qobject_cast<TfrmInvoiceEdit*>(&modal);
+            ASSERT_NE(form, nullptr) << modal.metaObject()->className();
+            QTimer::singleShot(0, form, [form, billed = c.Billed] {
+                // what the user clicks; the dialog closed when it is not there
+                const auto ask = [form, billed] {
+                    if (billed) {
+                        if (!form->btnShowTimes->isVisible() || !form->btnShowTimes->isEnabled()) return false;
+                        form->btnShowTimes->click();
+                        return true;
+                    }
+                    if (!form->btnOpenTimes->isEnabled()) return false;
+                    form->btnOpenTimes->click();
+                    TqdDocItemsPage& page = form->ItemsPage();
+                    std::string row;
+                    for (const THLTreeNode* node : page.Core.Nodes().All())
+                        if (node->Kind == THLInvoiceItemListBinding::KindOpenTimes && row.empty()) row = node->Key;
+                    if (row.empty()) return false;
+                    DoubleClick(page, row, hliicText);
+                    return true;
+                };
+                const bool asked = ask();
+                EXPECT_TRUE(asked) << (billed ? "\"Zeitstempel ansehen\" is not offered" : "no open-time row");
+                if (!asked) TModalScript::Reject(*form);
+            });
+        });
+        // the time-entry window: its entries read, "Drucken"
+        modals.Steps.push_back([&](QWidget& modal) {
+            auto* viewer = qobject_cast<TfrmTimestamps*>(&modal);
+            if (viewer) {
+                HLTestWaitFor([viewer] { return viewer->ListCore().Nodes().All().size() > 1; }, 10000);
+                listed = viewer->ListCore().Nodes().All().size();
+                QPushButton* print = viewer->btnOk;
+                shown.push_back(print->text().toStdString() + (print->isEnabled() ? "" : " (disabled)"));
+                const std::size_t before = fDialogs->Shown.size();
+                print->click();
+                shown.push_back(viewer->isVisible() ? "stays open" : "closed");
+                for (std::size_t i = before; i < fDialogs->Shown.size(); ++i)
+                    shown.push_back("message " + fDialogs->Shown[i].Caption);
+            }
+            TModalScript::Reject(modal);
+        });
+        // back in the invoice dialog: closed without saving
+        modals.Steps.push_back([this](QWidget& modal) {
+            fDialogs->Answer = HLDialogIdNo;
+            TModalScript::Reject(modal);
+        });
+        fDialogs->Answer = HLDialogIdYes;
+        HLOpenDialogOfItem(nullptr, hlitInvoice, kInvoice);
+        ASSERT_GE(modals.Opened.size(), 2u);
+        EXPECT_NE(modals.Opened[1].find("TfrmTimestamps"), std::string::npos) << modals.Opened[1];
+        EXPECT_GT(listed, 1u) << "the hour is listed";
+        EXPECT_EQ(shown, (std::vector<std::string>{"Drucken", "stays open"}));
+        bool printed = false;
+        for (const std::string& o : fOutputs.Outputs) printed = printed || o.rfind("print dialog|", 0) == 0;
+        EXPECT_TRUE(printed) << ::testing::PrintToString(fOutputs.Outputs);
+    }
 }
 
 } // namespace

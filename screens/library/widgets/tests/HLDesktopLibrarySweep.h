@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -108,6 +109,7 @@ inline std::string Snapshot(const QWidget& root) {
         // a text shown again counts, even when it reads as before
         if (const auto* t = qobject_cast<const QTextEdit*>(w))
             out << t->toPlainText().toStdString() << t->document()->revision();
+        if (const auto* t = qobject_cast<const QPlainTextEdit*>(w)) out << t->toPlainText().toStdString();
         if (const auto* c = qobject_cast<const QComboBox*>(w)) out << c->currentText().toStdString();
         if (const auto* view = qobject_cast<const QAbstractItemView*>(w); view && view->model()) {
             const QAbstractItemModel& m = *view->model();

@@ -225,6 +225,15 @@ const std::map<std::string, std::string>& SweptAs() {
         {"picker_task_templates", "Aufgabenvorlage wählen"},
         {"dialog_projectitems_select", "Auswahl Leistungsposten"},
         {"dialog_export_options", "Exportoptionen"},
+        // the smaller windows
+        {"sql_console", "SQL-Konsole"},
+        {"sql_console_edit", "SQL-Konsole (bearbeitbar)"},
+        {"dialog_projectprogress", "Projektfortschritt"},
+        {"dialog_image_crop", "Bild zuschneiden"},
+        {"network_users", "Netzwerkbenutzer"},
+        {"dialog_useredit_sync", "Mitarbeiter mit Datensynchronisation|Zusatzmodule"},
+        {"dialog_projectitem_billing_period", "Leistung aus Abrechnungszeitraum"},
+        {"dialog_daterange", "Abrechnungszeitraum"},
     };
     return windows;
 }
@@ -285,7 +294,6 @@ const std::vector<std::pair<std::string, std::string>>& NoWindows() {
 
 // The windows of the gallery not swept yet, and why.
 const std::map<std::string, std::string>& NotSweptYet() {
-    const char* const later = "not swept yet: the next sweep rows";
     const char* const mail = "not swept yet: its work needs the mail store, the mail server or an import file, "
                              "edges the fixture does not give yet";
     const char* const phone = "not swept yet: a window of a call on the line, which needs a call on the faked line";
@@ -310,14 +318,6 @@ const std::map<std::string, std::string>& NotSweptYet() {
         {"dialog_cti_logger", phone},
         {"WTAbsenceDayListByEmployee", "no window of the programs shows this list"},
         {"WTAbsenceDayListByType", "no window of the programs shows this list"},
-        {"sql_console", later},
-        {"sql_console_edit", later},
-        {"dialog_projectprogress", later},
-        {"dialog_image_crop", later},
-        {"network_users", later},
-        {"dialog_useredit_sync", later},
-        {"dialog_projectitem_billing_period", later},
-        {"dialog_daterange", later},
     };
     return windows;
 }

@@ -25,8 +25,11 @@ std::unique_ptr<QWidget> CallLog(Sweep& s) {
 }
 
 // The time entries of the client's main project, as the project items list shows them.
-void TimeEntries(Sweep&) {
-    HLShowTimestamps(nullptr, std::string(), Id(5), Id(21), std::string());
+void TimeEntries(Sweep& s) {
+    THLTimestampDialogEnv env;
+    env.Context = s.Context();
+    env.Connection = s.Connection();
+    HLShowTimestamps(nullptr, env, std::string(), Id(5), Id(21), std::string());
 }
 
 // The task list in a window of its own, made by the one place every window takes it from.
