@@ -17,6 +17,8 @@
 #include "ui/dialogs/FormSQLConsole.h"
 #include "ui/lists/widgets/FormUserSelectionNetwork.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -154,6 +156,8 @@ TEST_P(SweepMore, TheConsolesNavigatorAndMenusShowAnEffectOnAResult) {
             console.pcSQL->setCurrentIndex(0);
             console.ExecuteText(kStoredQuery);
             console.dbgrResult->setCurrentIndex(console.dbgrResult->model()->index(0, 2));
+            // something else on the clipboard, as the field copied may be the one set to NULL before
+            QGuiApplication::clipboard()->setText("Zwischenablage");
         };
         const auto click = [&](QPushButton* b) {
             ASSERT_TRUE(b->isEnabled()) << b->text().toStdString();
