@@ -214,6 +214,13 @@ const std::map<std::string, std::string>& SweptAs() {
         {"dialog_history_edit", "Historieneintrag"},
         {"dialog_history_readonly", "Historieneintrag"},
         {"dialog_reminder", "Erinnerung"},
+        // the imports over the mail store
+        {"dialog_mailimport_tasks", "E-Mail-Import Aufgaben"},
+        {"dialog_mailimport_documents_client", "E-Mail-Import Dokumente"},
+        {"dialog_taskimport", "Aufgabenimport"},
+        {"dialog_clientimport_addressbook", "Kundenimport Mailablage"},
+        {"picker_mailfolder", "Auswahl Mailordner"},
+        {"dialog_mailstore_settings", "Mailablage"},
     };
     return windows;
 }
@@ -285,12 +292,6 @@ const std::map<std::string, std::string>& NotSweptYet() {
         {"dialog_config_email_mapi", mail},
         {"dialog_config_email_smtp", mail},
         {"dialog_emailtext_edit", mail},
-        {"dialog_mailimport_tasks", mail},
-        {"dialog_mailimport_documents_client", mail},
-        {"dialog_taskimport", mail},
-        {"dialog_clientimport_addressbook", mail},
-        {"picker_mailfolder", mail},
-        {"dialog_mailstore_settings", mail},
         {"clients_import_csv", mail},
         {"dialog_scanner_source", "not swept yet: its work needs a scanner, an edge the fixture does not give"},
         {"dialog_cti_makecall", phone},
