@@ -1,16 +1,20 @@
 // labels: ui sqlite
 // The sweep (HLDesktopLibrarySweep.h) through the windows that work over an edge, with the library installed and the
 // edges faked: the mail store is a folder of the test's (a copy of the store's fixtures) set in the user's settings,
-// the mail server a local SMTP server of the tests. Each window is opened by the program's opener as its commands
-// open it, and every enabled button shows an effect.
+// the mail server a port of this machine that refuses the connection. Each window is opened by the program's opener as
+// its commands open it, and every enabled button shows an effect.
 #include "screens/library/widgets/tests/HLDesktopLibrarySweep.h"
 
+#include "core/qdFuncsRegistry.h"
 #include "exchange/HLImportMail.h"
 #include "exchange/HLImportMailDialogs.h"
 #include "exchange/HLTransferSettings.h"
+#include "exchange/QDInternet.h"
 #include "platform/HLRegistryStore.h"
 #include "platform/mail/HLMailStore.h"
+#include "screens/clients/widgets/FormClientsImportCSV.h"
 #include "screens/tasks/widgets/HLTodoListPart.h"
+#include "tests/support/HLTestLoopback.h"
 #include "tests/support/HLTestUserParams.h"
 #include "ui/exchange/FormClientsImportOutlook.h"
 #include "ui/exchange/FormConfigTransfer.h"
@@ -28,6 +32,17 @@ namespace {
 // The sweep with the mail store in the test's folder: its mail, task and address-book folders in the user's
 // settings, every listing over the whole time (the fixtures' items are of a month of their own), the user's
 // parameters a store of the test's; a contact of the client wrote one of the inbox's mails.
+// The per-user store of the test's, which counts the values written to it.
+class TCountingRegistryStore : public THLFakeRegistryStore {
+public:
+    std::size_t Writes = 0;
+    bool WriteValue(THLRegistryRoot root, const std::string& keyPath, const std::string& name,
+                    const THLRegistryValue& value) override {
+        ++Writes;
+        return THLFakeRegistryStore::WriteValue(root, keyPath, name, value);
+    }
+};
+
 class SweepEdges : public Sweep {
 public:
     std::string Store() const { return fFolder / "store"; }
@@ -69,7 +84,9 @@ protected:
         Sweep::TearDown();
     }
 
-    THLFakeRegistryStore fStoreSettings;
+    std::size_t StoredSettings() const override { return fStoreSettings.Writes; }
+
+    TCountingRegistryStore fStoreSettings;
     std::unique_ptr<THLScopedRegistryStore> fRegistry;
     std::unique_ptr<TInstalledUserParams> fParams;
 };
@@ -123,6 +140,72 @@ const TSwept kMailStoreRowsSwept(&MailStoreRows);
 
 TEST_P(SweepEdges, EveryEnabledEntryOverTheMailStoreShowsAnEffect) {
     for (const TSweepRow& row : MailStoreRows()) SweepRow(row);
+}
+
+// The e-mail settings as the print dialog's settings button opens them, over the settings given.
+void EmailSettings(const THLEmailSettings& settings) {
+    HLWriteEmailSettings(settings);
+    ShowConfigEmail();
+}
+
+// The mail server of the SMTP settings: a port of this machine that nobody listens on, which refuses the test mail.
+THLEmailSettings RefusingServer() {
+    THLEmailSettings mail;
+    mail.UseSMTP = true;
+    mail.SMTPServer = "127.0.0.1";
+    mail.SMTPPort = std::to_string(FreePort());
+    mail.SMTPAuth = atNone;
+    mail.Absender = "buero@example.test";
+    return mail;
+}
+
+// The windows of the transfer settings and the e-mail text, as the print and e-mail dialogs open them.
+const std::vector<TSweepRow>& TransferRows() {
+    static const std::vector<TSweepRow> rows = {
+        {"FTP Einstellungen", "", {}, 6, [](Sweep&) { ShowConfigFTP(); }},
+        // the standard mail program: its test asks for the recipient
+        {"E-Mail Einstellungen", "", {}, 4, [](Sweep&) { EmailSettings(THLEmailSettings()); }},
+        // SMTP: its test sends to the server, which refuses
+        {"E-Mail Einstellungen SMTP", "", {}, 4, [](Sweep&) { EmailSettings(RefusingServer()); }},
+        {"E-Mailtext bearbeiten",
+         "",
+         {},
+         3,
+         [](Sweep&) {
+             std::string text = "Sehr geehrte Damen und Herren,\n\nanbei der Monatsbericht.";
+             ShowEmailtextEdit(nullptr, text);
+         }},
+    };
+    return rows;
+}
+const TSwept kTransferRowsSwept(&TransferRows);
+
+// The client import from a text file as the client list opens it, on the file chosen last (a file of the test's
+// with three clients, which gets a fourth while the dialog shows).
+void ClientsImportCSV(Sweep& s) {
+    const std::string file = Edges(s).Store() + "/Kunden.csv";
+    WriteFile(file, "Firma;Vorname;Nachname;Ort\r\nBäckerei Sonnenschein;Clara;Sonnenschein;Freiburg\r\nLindner & "
+                    "Partner;Jonas;Lindner;Hamburg\r\nStadtwerke Bern;Urs;Keller;Bern\r\n");
+    WriteRegistryValue("ImportClients", "Filename", Variant(file));
+    // and a client more in the file once the dialog read it, as when the file is edited meanwhile
+    QTimer::singleShot(0, [file] { std::ofstream(file, std::ios::app) << "Tischlerei Holz;Ida;Holz;Kiel\r\n"; });
+    THLClientsImportCSVEnvironment env;
+    env.Connection = s.Connection();
+    ShowClientsImportCSV(nullptr, env);
+}
+
+const std::vector<TSweepRow>& ImportFileRows() {
+    static const std::vector<TSweepRow> rows = {{"Kundenimport", "", {}, 9, ClientsImportCSV}};
+    return rows;
+}
+const TSwept kImportFileRowsSwept(&ImportFileRows);
+
+TEST_P(SweepEdges, EveryEnabledEntryOfTheClientImportShowsAnEffect) {
+    for (const TSweepRow& row : ImportFileRows()) SweepRow(row);
+}
+
+TEST_P(SweepEdges, EveryEnabledEntryOfTheTransferSettingsShowsAnEffect) {
+    for (const TSweepRow& row : TransferRows()) SweepRow(row);
 }
 
 // The task list's imports, on its toolbar while the user has a mail store, open their dialogs over the store's folders:

@@ -221,6 +221,12 @@ const std::map<std::string, std::string>& SweptAs() {
         {"dialog_clientimport_addressbook", "Kundenimport Mailablage"},
         {"picker_mailfolder", "Auswahl Mailordner"},
         {"dialog_mailstore_settings", "Mailablage"},
+        // the transfer settings and the e-mail text
+        {"dialog_config_ftp", "FTP Einstellungen"},
+        {"dialog_config_email_mapi", "E-Mail Einstellungen"},
+        {"dialog_config_email_smtp", "E-Mail Einstellungen SMTP"},
+        {"dialog_emailtext_edit", "E-Mailtext bearbeiten"},
+        {"clients_import_csv", "Kundenimport"},
     };
     return windows;
 }
@@ -282,17 +288,10 @@ const std::vector<std::pair<std::string, std::string>>& NoWindows() {
 // The windows of the gallery not swept yet, and why.
 const std::map<std::string, std::string>& NotSweptYet() {
     const char* const later = "not swept yet: the next sweep rows";
-    const char* const mail = "not swept yet: its work needs the mail store, the mail server or an import file, "
-                             "edges the fixture does not give yet";
     const char* const phone = "not swept yet: a window of a call on the line, which needs a call on the faked line";
     const char* const picker = "a selection dialog: opened and answered by the sweeps of the windows with pickers; "
                                "its own list not swept yet";
     static const std::map<std::string, std::string> windows = {
-        {"dialog_config_ftp", mail},
-        {"dialog_config_email_mapi", mail},
-        {"dialog_config_email_smtp", mail},
-        {"dialog_emailtext_edit", mail},
-        {"clients_import_csv", mail},
         {"dialog_scanner_source", "not swept yet: its work needs a scanner, an edge the fixture does not give"},
         {"dialog_cti_makecall", phone},
         {"dialog_cti_makecall_connected", phone},
