@@ -12,7 +12,9 @@
 #include "exchange/QDInternet.h"
 #include "platform/HLRegistryStore.h"
 #include "platform/mail/HLMailStore.h"
+#include "platform/scanner/HLScanner.h"
 #include "screens/clients/widgets/FormClientsImportCSV.h"
+#include "screens/documents/widgets/FormScannerSource.h"
 #include "screens/tasks/widgets/HLTodoListPart.h"
 #include "tests/support/HLTestLoopback.h"
 #include "tests/support/HLTestUserParams.h"
@@ -206,6 +208,27 @@ TEST_P(SweepEdges, EveryEnabledEntryOfTheClientImportShowsAnEffect) {
 
 TEST_P(SweepEdges, EveryEnabledEntryOfTheTransferSettingsShowsAnEffect) {
     for (const TSweepRow& row : TransferRows()) SweepRow(row);
+}
+
+// The choice of the scanner as a scan opens it when no scanner was chosen before: the scanners of the faked
+// scanner access, two of them.
+void ScannerSource(Sweep&) {
+    THLFakeScanner scanners;
+    scanners.FSources = {{"flatbed:libusb:001:004", "Flachbett A4"},
+                         {"net:192.168.1.20:feeder", "Einzugsscanner Büro"}};
+    const THLScopedScanner installed(scanners);
+    int index = -1;
+    HLChooseScannerSource(nullptr, HLScanner().Sources(), index);
+}
+
+const std::vector<TSweepRow>& ScannerRows() {
+    static const std::vector<TSweepRow> rows = {{"Scannerauswahl", "", {}, 2, ScannerSource}};
+    return rows;
+}
+const TSwept kScannerRowsSwept(&ScannerRows);
+
+TEST_P(SweepEdges, EveryEnabledEntryOfTheScannerChoiceShowsAnEffect) {
+    for (const TSweepRow& row : ScannerRows()) SweepRow(row);
 }
 
 // The task list's imports, on its toolbar while the user has a mail store, open their dialogs over the store's folders:

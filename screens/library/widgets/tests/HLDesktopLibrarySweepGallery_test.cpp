@@ -227,6 +227,7 @@ const std::map<std::string, std::string>& SweptAs() {
         {"dialog_config_email_smtp", "E-Mail Einstellungen SMTP"},
         {"dialog_emailtext_edit", "E-Mailtext bearbeiten"},
         {"clients_import_csv", "Kundenimport"},
+        {"dialog_scanner_source", "Scannerauswahl"},
     };
     return windows;
 }
@@ -292,7 +293,6 @@ const std::map<std::string, std::string>& NotSweptYet() {
     const char* const picker = "a selection dialog: opened and answered by the sweeps of the windows with pickers; "
                                "its own list not swept yet";
     static const std::map<std::string, std::string> windows = {
-        {"dialog_scanner_source", "not swept yet: its work needs a scanner, an edge the fixture does not give"},
         {"dialog_cti_makecall", phone},
         {"dialog_cti_makecall_connected", phone},
         {"dialog_cti_callbox_known", phone},
