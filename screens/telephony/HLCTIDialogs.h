@@ -89,7 +89,8 @@ public:
     std::string FContactNr, FClientNr, FProjectNr;
     bool FProjectVisible = false;
     bool FUnknownVisible = false, FKnownVisible = false;
-    // The known caller's items.
+    // The known caller's items (the client's with the caller's client); the quick start, of both, when the user has
+    // it on.
     bool FOpenClientVisible = false, FGotoClientVisible = false, FAddNoteVisible = false, FClientProjectVisible = false,
          FQuickStartVisible = false, FPhoneFilterVisible = false;
 

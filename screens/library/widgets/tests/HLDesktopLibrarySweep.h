@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -108,6 +109,8 @@ inline std::string Snapshot(const QWidget& root) {
         if (const auto* l = qobject_cast<const QLabel*>(w)) out << l->text().toStdString();
         // a text shown again counts, even when it reads as before
         if (const auto* t = qobject_cast<const QTextEdit*>(w))
+            out << t->toPlainText().toStdString() << t->document()->revision();
+        if (const auto* t = qobject_cast<const QPlainTextEdit*>(w))
             out << t->toPlainText().toStdString() << t->document()->revision();
         if (const auto* c = qobject_cast<const QComboBox*>(w)) out << c->currentText().toStdString();
         if (const auto* view = qobject_cast<const QAbstractItemView*>(w); view && view->model()) {

@@ -10,12 +10,16 @@
 #include "exchange/HLImportMailDialogs.h"
 #include "exchange/HLTransferSettings.h"
 #include "exchange/QDInternet.h"
+#include "model/telephony/HLCTIContactSearch.h"
+#include "platform/HLPhoneLine.h"
 #include "platform/HLRegistryStore.h"
 #include "platform/mail/HLMailStore.h"
 #include "platform/scanner/HLScanner.h"
 #include "screens/clients/widgets/FormClientsImportCSV.h"
 #include "screens/documents/widgets/FormScannerSource.h"
 #include "screens/tasks/widgets/HLTodoListPart.h"
+#include "screens/telephony/HLFuncsCTI.h"
+#include "screens/telephony/widgets/FormCTIDialogs.h"
 #include "tests/support/HLTestLoopback.h"
 #include "tests/support/HLTestUserParams.h"
 #include "ui/exchange/FormClientsImportOutlook.h"
@@ -25,6 +29,8 @@
 #include "ui/exchange/FormQDHLPickerOutlookFolder.h"
 #include "ui/exchange/FormToDoImportOutlook.h"
 #include "ui/exchange/FormToDoImportOutlookEmails.h"
+
+#include <QListWidget>
 
 #include <filesystem>
 
@@ -271,6 +277,135 @@ TEST_P(SweepEdges, TheTaskListsImportsReadTheUsersMailStore) {
         EXPECT_NE(fModals->Opened.front().find(opened), std::string::npos) << fModals->Opened.front();
     }
 }
+
+// The sweep with the phone line faked: Anna records her calls on the simulated line of her settings, incoming and
+// outgoing, an answered call opening the call box, with the quick start on; the main project has a number of its
+// own.
+class SweepPhone : public Sweep {
+public:
+    THLCTI& Cti() { return *fLibrary->Telephony(); }
+    THLSimulatedPhoneLine& Line() { return *fLine.Line(); }
+    // Ends every call of the line, so that each window starts on a free line.
+    void FreeLine() {
+        while (!Line().Calls().empty()) Line().HangUp(Line().Calls().front()->FCallID);
+    }
+
+    // The choices of the call box the row opens ("Was wollen Sie tun?"), each clicked in a box opened afresh; fails
+    // on fewer than least and on every choice that showed nothing.
+    void SweepChoices(const TSweepRow& row, std::size_t least) {
+        SCOPED_TRACE(row.Window);
+        const auto shown = [](QWidget& box) -> QListWidget* {
+            for (QListWidget* list : box.findChildren<QListWidget*>())
+                if (list->isVisible()) return list;
+            return nullptr;
+        };
+        std::vector<int> places;
+        ASSERT_TRUE(InModal(row, [&](QWidget& box) {
+            if (QListWidget* list = shown(box))
+                for (int i = 0; i < list->count(); ++i)
+                    if (!list->item(i)->isHidden()) places.push_back(i);
+        })) << "the window does not open";
+        std::vector<std::string> silent;
+        for (const int place : places)
+            InModal(row, [&](QWidget& box) {
+                QListWidget* list = shown(box);
+                if (!list || place >= list->count()) return;
+                QListWidgetItem* item = list->item(place);
+                const std::string name = row.Window + "|" + item->text().toStdString();
+                list->scrollToItem(item);
+                const TSeen before = Seen(box);
+                const std::vector<QPointer<QWidget>> windows = OpenWindows(box);
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+                TSeen after = Seen(box);
+                if (CloseNewWindows(box, windows)) ++after.Windows;
+                if (SweepVerbose()) std::cout << "  " << name << ":" << after.Changed(before) << "\n";
+                if (after == before) silent.push_back(name);
+            });
+        EXPECT_GE(places.size(), least);
+        EXPECT_EQ(silent, std::vector<std::string>());
+    }
+
+protected:
+    void SetUp() override {
+        Sweep::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        Exec("update users set hascti = 1 where user_nr = :nr", THLDBParams::Texts({{"nr", Id(1)}}));
+        Exec("update projects set cti_phonenumber = '0800 555' where project_nr = :nr",
+             THLDBParams::Texts({{"nr", Id(21)}}));
+        Commit();
+        fSys.ModuleActiveCTI = fSys.ModuleActiveNotes = fSys.ModuleActiveClients = true;
+        fSettings.CTI_Line = "Leitung 1";
+        fSettings.CTI_Phonenumber = "21";
+        fSettings.CTI_Incoming_Active = fSettings.CTI_Outgoing_Active = true;
+        // an answered call opens the call box, of a known number and of an unknown one
+        fSettings.CTI_Incoming_ActionNumberFound = hlcafCallBox;
+        fSettings.CTI_Incoming_ActionNumberNotFound = hlcanCallBox;
+        fSettings.CTI_Incoming_AskBeforeAction = false;
+        fSettings.QuickStartActive = true;
+        // the library as the program installs it, over the faked line
+        fLibrary.reset();
+        THLDesktopLibraryEdges edges;
+        edges.Telephony = &fLine;
+        edges.Dictionary = Dictionary();
+        edges.UserDictionaryFolder = fFolder / "Dokumente";
+        fLibrary = HLInstallDesktopLibrary(fContext, edges);
+        ASSERT_NE(fLine.Line(), nullptr) << "the line of the user's settings opens at the start";
+        HLCTIFillContactSearchNumbers(*C());
+    }
+
+    THLSimulatedTelephonyProvider fLine;
+};
+
+SweepPhone& Phone(Sweep& s) {
+    return static_cast<SweepPhone&>(s);
+}
+
+// A call coming in from the number and answered, which opens the call box.
+void Ring(Sweep& s, const char* number) {
+    Phone(s).FreeLine();
+    Phone(s).Line().Answer(Phone(s).Line().Ring(number, "+49 30 4444421"));
+}
+
+const std::vector<TSweepRow>& PhoneRows() {
+    static const std::vector<TSweepRow> rows = {
+        // "Anrufen" of the client's contact, not dialled yet
+        {"Anrufen",
+         "",
+         {},
+         3,
+         [](Sweep& s) {
+             Phone(s).FreeLine();
+             Phone(s).Cti().Dial(Id(5), Id(6), false, "");
+         }},
+        {"Anruf Kontakt", "", {}, 1, [](Sweep& s) { Ring(s, "+49 30 1234"); }},
+        {"Anruf Projekt", "", {}, 1, [](Sweep& s) { Ring(s, "0800 555"); }},
+        {"Anruf unbekannt", "", {}, 1, [](Sweep& s) { Ring(s, "0221 987654"); }},
+        // the event log of the line after a call that rang and was answered
+        {"CTI Logger", "",
+         [](Sweep& s) -> std::unique_ptr<QWidget> {
+             Phone(s).FreeLine();
+             auto form = std::make_unique<TfrmDebugCTViewer>(Phone(s).Cti());
+             Phone(s).Cti().LineRestart(false);
+             return form;
+         },
+         2},
+    };
+    return rows;
+}
+const TSwept kPhoneRowsSwept(&PhoneRows);
+
+TEST_P(SweepPhone, EveryEnabledEntryOfTheWindowsOfACallShowsAnEffect) {
+    for (const TSweepRow& row : PhoneRows()) SweepRow(row);
+}
+
+// The call box's choices: of a contact's call, of a call to the project's number, of an unknown number.
+TEST_P(SweepPhone, EveryChoiceOfTheCallBoxShowsAnEffect) {
+    for (const auto& [row, least] : std::initializer_list<std::pair<std::size_t, std::size_t>>{{1, 4}, {2, 2}, {3, 3}})
+        SweepChoices(PhoneRows()[row], least);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SweepPhone, ::testing::Values(hldbSQLite),
+                         [](const ::testing::TestParamInfo<THLDBKind>&) { return std::string("SQLITE"); });
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SweepEdges, ::testing::Values(hldbSQLite),
                          [](const ::testing::TestParamInfo<THLDBKind>&) { return std::string("SQLITE"); });

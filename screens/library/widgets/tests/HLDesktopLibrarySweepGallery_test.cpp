@@ -228,6 +228,13 @@ const std::map<std::string, std::string>& SweptAs() {
         {"dialog_emailtext_edit", "E-Mailtext bearbeiten"},
         {"clients_import_csv", "Kundenimport"},
         {"dialog_scanner_source", "Scannerauswahl"},
+        // the windows of a call on the faked line (the call's window before it dials; connected, the same window)
+        {"dialog_cti_makecall", "Anrufen"},
+        {"dialog_cti_makecall_connected", "Anrufen"},
+        {"dialog_cti_callbox_known", "Anruf Kontakt"},
+        {"dialog_cti_callbox_project", "Anruf Projekt"},
+        {"dialog_cti_callbox_unknown", "Anruf unbekannt"},
+        {"dialog_cti_logger", "CTI Logger"},
     };
     return windows;
 }
@@ -289,16 +296,9 @@ const std::vector<std::pair<std::string, std::string>>& NoWindows() {
 // The windows of the gallery not swept yet, and why.
 const std::map<std::string, std::string>& NotSweptYet() {
     const char* const later = "not swept yet: the next sweep rows";
-    const char* const phone = "not swept yet: a window of a call on the line, which needs a call on the faked line";
     const char* const picker = "a selection dialog: opened and answered by the sweeps of the windows with pickers; "
                                "its own list not swept yet";
     static const std::map<std::string, std::string> windows = {
-        {"dialog_cti_makecall", phone},
-        {"dialog_cti_makecall_connected", phone},
-        {"dialog_cti_callbox_known", phone},
-        {"dialog_cti_callbox_project", phone},
-        {"dialog_cti_callbox_unknown", phone},
-        {"dialog_cti_logger", phone},
         {"picker_dialog_workgroup", picker},
         {"picker_dialog_contact", picker},
         {"picker_dialog_invoice", picker},
