@@ -93,6 +93,9 @@ public:
     // it on.
     bool FOpenClientVisible = false, FGotoClientVisible = false, FAddNoteVisible = false, FClientProjectVisible = false,
          FQuickStartVisible = false, FPhoneFilterVisible = false;
+    // "Kunde in der Kundenverwaltung anspringen" shows greyed: no window of the programs is the client manager to go
+    // to.
+    bool FGotoClientEnabled = false;
 
     enum TItem {
         QuickStart,

@@ -320,6 +320,8 @@ TfrmCTIDialogBox::TfrmCTIDialogBox(THLCTI& cti, const THLPhoneCall& call, const 
             auto* row = new QListWidgetItem(QString::fromUtf8(text), items);
             row->setData(Qt::UserRole, static_cast<int>(item));
             row->setHidden(!visible);
+            if (item == THLCTICallBox::GotoClient && !fBox.FGotoClientEnabled)
+                row->setFlags(row->flags() & ~Qt::ItemIsEnabled);
         }
         items->setMinimumHeight(items->sizeHintForRow(0) * 6 + 8);
         connect(items, &QListWidget::itemClicked, this, [this](QListWidgetItem* row) {

@@ -290,8 +290,8 @@ public:
         while (!Line().Calls().empty()) Line().HangUp(Line().Calls().front()->FCallID);
     }
 
-    // The choices of the call box the row opens ("Was wollen Sie tun?"), each clicked in a box opened afresh; fails
-    // on fewer than least and on every choice that showed nothing.
+    // The enabled choices of the call box the row opens ("Was wollen Sie tun?"), each clicked in a box opened afresh;
+    // fails on fewer than least and on every choice that showed nothing.
     void SweepChoices(const TSweepRow& row, std::size_t least) {
         SCOPED_TRACE(row.Window);
         const auto shown = [](QWidget& box) -> QListWidget* {
@@ -303,7 +303,7 @@ public:
         ASSERT_TRUE(InModal(row, [&](QWidget& box) {
             if (QListWidget* list = shown(box))
                 for (int i = 0; i < list->count(); ++i)
-                    if (!list->item(i)->isHidden()) places.push_back(i);
+                    if (!list->item(i)->isHidden() && (list->item(i)->flags() & Qt::ItemIsEnabled)) places.push_back(i);
         })) << "the window does not open";
         std::vector<std::string> silent;
         for (const int place : places)
@@ -400,7 +400,7 @@ TEST_P(SweepPhone, EveryEnabledEntryOfTheWindowsOfACallShowsAnEffect) {
 
 // The call box's choices: of a contact's call, of a call to the project's number, of an unknown number.
 TEST_P(SweepPhone, EveryChoiceOfTheCallBoxShowsAnEffect) {
-    for (const auto& [row, least] : std::initializer_list<std::pair<std::size_t, std::size_t>>{{1, 4}, {2, 2}, {3, 3}})
+    for (const auto& [row, least] : std::initializer_list<std::pair<std::size_t, std::size_t>>{{1, 3}, {2, 2}, {3, 3}})
         SweepChoices(PhoneRows()[row], least);
 }
 
