@@ -2,6 +2,7 @@
 
 #include "core/HLDateTime.h"
 #include "core/qdHLDialogsExt.h"
+#include "data/HLConfigUser.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
@@ -172,10 +173,12 @@ THLCTICallBox::THLCTICallBox(THLCTI& cti, const THLPhoneCall& call, const THLUse
     FKnownVisible = known;
     const bool viewClients = user.HoldsRight(hlrights::ViewClients);
     const bool startProjects = user.HoldsRight(hlrights::StartProjects);
-    FOpenClientVisible = FGotoClientVisible = viewClients;
-    FAddNoteVisible = user.HoldsRight(hlrights::NewNote);
+    // the client's items only with the caller's client, the quick start only when the user has it on
+    const bool client = !fCaller.empty() && !cti.FindClient(fCaller).empty();
+    FOpenClientVisible = FGotoClientVisible = viewClients && client;
+    FAddNoteVisible = user.HoldsRight(hlrights::NewNote) && client;
     FClientProjectVisible = startProjects && !fCaller.empty() && !cti.FindProject(fCaller, true).empty();
-    FQuickStartVisible = startProjects;
+    FQuickStartVisible = startProjects && cti.Settings() && cti.Settings()->QuickStartActive;
     FPhoneFilterVisible = viewClients && developer;
 }
 

@@ -89,9 +89,13 @@ public:
     std::string FContactNr, FClientNr, FProjectNr;
     bool FProjectVisible = false;
     bool FUnknownVisible = false, FKnownVisible = false;
-    // The known caller's items.
+    // The known caller's items (the client's with the caller's client); the quick start, of both, when the user has
+    // it on.
     bool FOpenClientVisible = false, FGotoClientVisible = false, FAddNoteVisible = false, FClientProjectVisible = false,
          FQuickStartVisible = false, FPhoneFilterVisible = false;
+    // "Kunde in der Kundenverwaltung anspringen" shows greyed: no window of the programs is the client manager to go
+    // to.
+    bool FGotoClientEnabled = false;
 
     enum TItem {
         QuickStart,

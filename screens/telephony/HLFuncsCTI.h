@@ -163,6 +163,7 @@ public:
     std::string ProjectName(const std::string& projectNr) const;
     IHLCTIActions* Actions() const { return fCtx.Actions; }
     THLADConnection* Connection() const { return fCtx.Connection; }
+    const TConfiguration* Settings() const { return fCtx.Settings; }
 
     // --- the call log rows
     std::string LogInsert(const THLPhoneCall& call);

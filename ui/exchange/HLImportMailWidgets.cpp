@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -130,9 +131,24 @@ void HLConnectImportCheckList(QTreeWidget* list, QPushButton* all, QPushButton* 
     QObject::connect(selectNone, &QAction::triggered, list, [list] { CheckAll(list, false); });
     QObject::connect(all, &QPushButton::clicked, list, [list] { CheckAll(list, true); });
     QObject::connect(none, &QPushButton::clicked, list, [list] { CheckAll(list, false); });
-    QObject::connect(list, &QTreeWidget::itemChanged, list, [changed] {
+    // each command only while it would change a row
+    const auto enable = [list, selectAll, selectNone, all = QPointer<QPushButton>(all),
+                         none = QPointer<QPushButton>(none)] {
+        const int rows = list->topLevelItemCount(), checked = HLCheckedRows(list);
+        selectAll->setEnabled(checked < rows);
+        selectNone->setEnabled(checked > 0);
+        if (all) all->setEnabled(checked < rows);
+        if (none) none->setEnabled(checked > 0);
+    };
+    QAbstractItemModel* model = list->model();
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, list, enable);
+    QObject::connect(model, &QAbstractItemModel::rowsRemoved, list, enable);
+    QObject::connect(model, &QAbstractItemModel::modelReset, list, enable);
+    QObject::connect(list, &QTreeWidget::itemChanged, list, [changed, enable] {
+        enable();
         if (changed) changed();
     });
+    enable();
 }
 
 void HLFitImportColumns(QTreeWidget* list, const std::vector<int>& widths) {

@@ -34,8 +34,8 @@ void HLWriteImportFilterParams(const std::string& section, const QComboBox* rang
                                const QDateEdit* till);
 // A report-style list with check boxes; width 0 stretches the column.
 QTreeWidget* HLMakeImportCheckList(QWidget* parent, const QStringList& columns, const std::vector<int>& widths);
-// The two buttons and the list's menu ("Alle auswählen" Strg+A, "Alle abwählen") check or uncheck every row;
-// changed runs after every change of a check mark.
+// The two buttons and the list's menu ("Alle auswählen" Strg+A, "Alle abwählen") check or uncheck every row, each
+// enabled only while a row is left to check or uncheck; changed runs after every change of a check mark.
 void HLConnectImportCheckList(QTreeWidget* list, QPushButton* all, QPushButton* none,
                               const std::function<void()>& changed);
 // The fixed columns at least as wide as given and as their texts need.

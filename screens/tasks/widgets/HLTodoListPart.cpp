@@ -36,8 +36,13 @@ THLTodoListPart::THLTodoListPart(QWidget* owner, QWidget* parent, const THLTodoD
     THLADConnection* connection =
         Core.Connection ? Core.Connection : (env.Context ? env.Context->Connections.Main : nullptr);
     const THLUserContext& user = HLContextUser(env.Context);
+    // the folders of the user's mail store, which the imports read and the sending writes: its commands show when
+    // one is set
+    const THLMailStoreSettings store = HLReadUserMailStoreSettings();
+    Commands->Facts.OutlookOn = sys && connection && (store.MailAvailable() || store.TasksAvailable());
     if (sys && connection) {
         THLTodoExtServices services{THLOpsContext{*connection, user, *sys, owner}};
+        services.TaskStore = THLTaskStore(store.TaskFolder);
         Ext = std::make_unique<THLTodoListExt>(*Commands, Core, List, std::move(services));
         HLTodoFillExtDialogs(Ext->Dialogs, owner, env);
     }
@@ -90,8 +95,11 @@ THLTodoListPart::THLTodoListPart(QWidget* owner, QWidget* parent, const THLTodoD
     Preview = new QTextEdit(parent);
     Preview->setObjectName("edTodoPreview");
     HLTodoConnectPreview(*Commands, *Tree, List, Preview, nullptr, false);
-    if (sys && connection)
-        HLTodoConnectMail(*Commands, *Tree, List, THLTodoMailServices(THLOpsContext{*connection, user, *sys, owner}));
+    if (sys && connection) {
+        THLTodoMailServices mail(THLOpsContext{*connection, user, *sys, owner});
+        mail.Store = store;
+        HLTodoConnectMail(*Commands, *Tree, List, std::move(mail));
+    }
 }
 
 void THLTodoListPart::MarkRunning() {

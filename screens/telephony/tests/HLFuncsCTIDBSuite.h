@@ -275,9 +275,16 @@ TEST_P(CTICallLog, MakeCallDialog) {
     HLSetDialogInteraction(fDialogs);
 }
 
-// The call box: texts and items for a known caller, a project number and an unknown caller, by the user's rights.
+// The call box: texts and items for a known caller, a project number and an unknown caller, by the user's rights;
+// the quick start only when the user has it on.
 TEST_P(CTICallLog, CallBox) {
     fMe.Rights = {hlrights::ViewClients, hlrights::StartProjects, hlrights::NewNote};
+    {
+        const int off = Line().Ring("0301234567", "21");
+        EXPECT_FALSE(THLCTICallBox(*fCti, *Line().Call(off), fMe, false).FQuickStartVisible);
+        Line().HangUp(off);
+    }
+    fSettings.QuickStartActive = true;
     struct Row {
         const char* remote;
         const char *contact, *project; // texts

@@ -1,6 +1,7 @@
 #include "screens/telephony/widgets/FormCTIDialogs.h"
 
 #include "core/qdHLDialogsExt.h"
+#include "model/HLItemChanged.h"
 #include "ui/components/qdHint.h"
 #include "ui/components/qdPanels.h"
 #include "ui/qdFuncsQt.h"
@@ -172,6 +173,13 @@ TfrmCTIMakeCall::TfrmCTIMakeCall(THLCTI& cti, THLADConnection& connection, bool 
     connect(btnCallMonitor, &QToolButton::clicked, this, [this] {
         if (ShowLogger) ShowLogger();
     });
+    // the client's and the contact's dialogs through the program's openers by record type
+    connect(btnClientEdit, &QToolButton::clicked, this, [this] {
+        if (!fPresenter.ClientNr().empty()) HLItemChanged(hlitClient, hlicsOpenDialogEdit, fPresenter.ClientNr());
+    });
+    connect(btnContactEdit, &QToolButton::clicked, this, [this] {
+        if (!fPresenter.ContactNr().empty()) HLItemChanged(hlitContact, hlicsOpenDialogEdit, fPresenter.ContactNr());
+    });
     connect(btnShowKeypad, &QToolButton::toggled, this, [this](bool down) {
         gbKeypad->setVisible(down);
         Displaystatus();
@@ -229,6 +237,7 @@ void TfrmCTIMakeCall::Displaystatus() {
     const THLCTIMakeCallStatus s = fPresenter.Status();
     btnClientEdit->setEnabled(s.ClientEditEnabled);
     btnContactEdit->setEnabled(s.ContactEditEnabled);
+    btnCallMonitor->setEnabled(static_cast<bool>(ShowLogger)); // without the program's log window: no command
     cbContact->setEnabled(s.ContactEnabled);
     btnOk->setEnabled(s.OkEnabled);
     btnShowKeypad->setEnabled(s.KeypadEnabled);
@@ -311,6 +320,8 @@ TfrmCTIDialogBox::TfrmCTIDialogBox(THLCTI& cti, const THLPhoneCall& call, const 
             auto* row = new QListWidgetItem(QString::fromUtf8(text), items);
             row->setData(Qt::UserRole, static_cast<int>(item));
             row->setHidden(!visible);
+            if (item == THLCTICallBox::GotoClient && !fBox.FGotoClientEnabled)
+                row->setFlags(row->flags() & ~Qt::ItemIsEnabled);
         }
         items->setMinimumHeight(items->sizeHintForRow(0) * 6 + 8);
         connect(items, &QListWidget::itemClicked, this, [this](QListWidgetItem* row) {
@@ -320,7 +331,7 @@ TfrmCTIDialogBox::TfrmCTIDialogBox(THLCTI& cti, const THLPhoneCall& call, const 
         main->addWidget(group);
     };
     list(gbActions_Incoming_unknown, lstUnknown,
-         {{"Schnellstartprojekt starten", THLCTICallBox::QuickStart, true},
+         {{"Schnellstartprojekt starten", THLCTICallBox::QuickStart, fBox.FQuickStartVisible},
           {"Neuen Ansprechpartner anlegen", THLCTICallBox::AddContact, true},
           {"Neuen Kunden, Ansprechpartner und Telefonprojekt anlegen", THLCTICallBox::AddClientContactAndProject,
            true}});
@@ -379,6 +390,8 @@ TfrmDebugCTViewer::TfrmDebugCTViewer(THLCTI& cti, QWidget* owner) : TfrmHLBase(o
         if (file.isEmpty()) return std::nullopt;
         return file.toStdString();
     };
+    // the contact found for a number in its dialog, through the program's openers by record type
+    OpenContact = [](const std::string& contactNr) { HLItemChanged(hlitContact, hlicsOpenDialogEdit, contactNr); };
     fLogger.OnEntry = [this](const std::string& entry) {
         mem->moveCursor(QTextCursor::End);
         mem->insertPlainText(HLQ(entry));

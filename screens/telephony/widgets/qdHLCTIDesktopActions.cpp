@@ -40,6 +40,7 @@ bool TqdHLCTIDesktopActions::ShowMakeCall(const std::string& clientNr, const std
                                           const std::string& number) {
     if (!fCti) return false;
     TfrmCTIMakeCall form(*fCti, fConnection, PredialZero, CloseWhenConnected, fOwner.data());
+    form.ShowLogger = [this] { ShowCTILogger(*fCti, fLogger, fOwner.data()); };
     form.Presenter().Preset(clientNr, contactNr, autoDial, number);
     form.ShowPresets();
     return form.exec() == QDialog::Accepted;

@@ -15,6 +15,7 @@
 namespace hl {
 
 class TfrmCTIDialogBox;
+class TfrmDebugCTViewer;
 class TqdHintwindow;
 
 struct THLCTIDesktopServices {
@@ -61,6 +62,7 @@ private:
     QPointer<QWidget> fOwner;
     THLCTI* fCti = nullptr;
     QPointer<TfrmCTIDialogBox> fBox;
+    QPointer<TfrmDebugCTViewer> fLogger; // the line's event log, opened from the call's window
     QPointer<QWidget> fAlert;
 };
 

@@ -63,7 +63,7 @@ inline const std::map<std::string, std::string>& Exceptions() {
 
 // The state a user can see, to compare before and after an entry.
 struct TSeen {
-    std::size_t Questions = 0, Windows = 0, Opened = 0, Outputs = 0;
+    std::size_t Questions = 0, Windows = 0, Opened = 0, Outputs = 0, Stored = 0;
     long long Changes = 0;
     int ListEvents = 0;
     std::string Clipboard, Window;
@@ -76,6 +76,7 @@ struct TSeen {
         if (Windows != before.Windows) c += " window";
         if (Opened != before.Opened) c += " opened";
         if (Outputs != before.Outputs) c += " output";
+        if (Stored != before.Stored) c += " stored";
         if (Changes != before.Changes) c += " rows";
         if (ListEvents != before.ListEvents) c += " list";
         if (Clipboard != before.Clipboard) c += " clipboard";
@@ -109,7 +110,8 @@ inline std::string Snapshot(const QWidget& root) {
         // a text shown again counts, even when it reads as before
         if (const auto* t = qobject_cast<const QTextEdit*>(w))
             out << t->toPlainText().toStdString() << t->document()->revision();
-        if (const auto* t = qobject_cast<const QPlainTextEdit*>(w)) out << t->toPlainText().toStdString();
+        if (const auto* t = qobject_cast<const QPlainTextEdit*>(w))
+            out << t->toPlainText().toStdString() << t->document()->revision();
         if (const auto* c = qobject_cast<const QComboBox*>(w)) out << c->currentText().toStdString();
         if (const auto* view = qobject_cast<const QAbstractItemView*>(w); view && view->model()) {
             const QAbstractItemModel& m = *view->model();
@@ -446,6 +448,8 @@ protected:
         fModals.reset();
         DesktopLibrary::TearDown();
     }
+    // The values written to the user's settings store, for a sweep whose fixture gives that store; 0 when none.
+    virtual std::size_t StoredSettings() const { return 0; }
     TSeen Seen(const QWidget& window) {
         QCoreApplication::processEvents();
         TSeen s;
@@ -453,6 +457,7 @@ protected:
         s.Windows = fModals->Opened.size();
         s.Opened = fShellOpen.FOpened.size();
         s.Outputs = fOutputs.Outputs.size();
+        s.Stored = StoredSettings();
         s.Changes = Count("select total_changes()");
         s.ListEvents = fListEvents;
         if (QClipboard* clipboard = QGuiApplication::clipboard()) s.Clipboard = clipboard->text().toStdString();

@@ -234,6 +234,27 @@ const std::map<std::string, std::string>& SweptAs() {
         {"dialog_useredit_sync", "Mitarbeiter mit Datensynchronisation|Zusatzmodule"},
         {"dialog_projectitem_billing_period", "Leistung aus Abrechnungszeitraum"},
         {"dialog_daterange", "Abrechnungszeitraum"},
+        // the imports over the mail store
+        {"dialog_mailimport_tasks", "E-Mail-Import Aufgaben"},
+        {"dialog_mailimport_documents_client", "E-Mail-Import Dokumente"},
+        {"dialog_taskimport", "Aufgabenimport"},
+        {"dialog_clientimport_addressbook", "Kundenimport Mailablage"},
+        {"picker_mailfolder", "Auswahl Mailordner"},
+        {"dialog_mailstore_settings", "Mailablage"},
+        // the transfer settings and the e-mail text
+        {"dialog_config_ftp", "FTP Einstellungen"},
+        {"dialog_config_email_mapi", "E-Mail Einstellungen"},
+        {"dialog_config_email_smtp", "E-Mail Einstellungen SMTP"},
+        {"dialog_emailtext_edit", "E-Mailtext bearbeiten"},
+        {"clients_import_csv", "Kundenimport"},
+        {"dialog_scanner_source", "Scannerauswahl"},
+        // the windows of a call on the faked line (the call's window before it dials; connected, the same window)
+        {"dialog_cti_makecall", "Anrufen"},
+        {"dialog_cti_makecall_connected", "Anrufen"},
+        {"dialog_cti_callbox_known", "Anruf Kontakt"},
+        {"dialog_cti_callbox_project", "Anruf Projekt"},
+        {"dialog_cti_callbox_unknown", "Anruf unbekannt"},
+        {"dialog_cti_logger", "CTI Logger"},
     };
     return windows;
 }
@@ -294,28 +315,7 @@ const std::vector<std::pair<std::string, std::string>>& NoWindows() {
 
 // The windows of the gallery not swept yet, and why.
 const std::map<std::string, std::string>& NotSweptYet() {
-    const char* const mail = "not swept yet: its work needs the mail store, the mail server or an import file, "
-                             "edges the fixture does not give yet";
-    const char* const phone = "not swept yet: a window of a call on the line, which needs a call on the faked line";
     static const std::map<std::string, std::string> windows = {
-        {"dialog_config_ftp", mail},
-        {"dialog_config_email_mapi", mail},
-        {"dialog_config_email_smtp", mail},
-        {"dialog_emailtext_edit", mail},
-        {"dialog_mailimport_tasks", mail},
-        {"dialog_mailimport_documents_client", mail},
-        {"dialog_taskimport", mail},
-        {"dialog_clientimport_addressbook", mail},
-        {"picker_mailfolder", mail},
-        {"dialog_mailstore_settings", mail},
-        {"clients_import_csv", mail},
-        {"dialog_scanner_source", "not swept yet: its work needs a scanner, an edge the fixture does not give"},
-        {"dialog_cti_makecall", phone},
-        {"dialog_cti_makecall_connected", phone},
-        {"dialog_cti_callbox_known", phone},
-        {"dialog_cti_callbox_project", phone},
-        {"dialog_cti_callbox_unknown", phone},
-        {"dialog_cti_logger", phone},
         {"WTAbsenceDayListByEmployee", "no window of the programs shows this list"},
         {"WTAbsenceDayListByType", "no window of the programs shows this list"},
     };

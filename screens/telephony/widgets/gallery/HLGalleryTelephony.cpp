@@ -141,6 +141,7 @@ TPhoneDemo& Demo() {
         d->Settings.CTI_Incoming_Active = true;
         d->Settings.CTI_Outgoing_Active = false;
         d->Settings.CTI_Incoming_ActionNumberNotFound = hlcanNone;
+        d->Settings.QuickStartActive = true; // the call boxes offer the quick start
         THLCTIContext c;
         c.Connection = &d->Connection;
         c.Settings = &d->Settings;

@@ -1,0 +1,414 @@
+// labels: ui sqlite
+// The sweep (HLDesktopLibrarySweep.h) through the windows that work over an edge, with the library installed and the
+// edges faked: the mail store is a folder of the test's (a copy of the store's fixtures) set in the user's settings,
+// the mail server a port of this machine that refuses the connection. Each window is opened by the program's opener as
+// its commands open it, and every enabled button shows an effect.
+#include "screens/library/widgets/tests/HLDesktopLibrarySweep.h"
+
+#include "core/qdFuncsRegistry.h"
+#include "exchange/HLImportMail.h"
+#include "exchange/HLImportMailDialogs.h"
+#include "exchange/HLTransferSettings.h"
+#include "exchange/QDInternet.h"
+#include "model/telephony/HLCTIContactSearch.h"
+#include "platform/HLPhoneLine.h"
+#include "platform/HLRegistryStore.h"
+#include "platform/mail/HLMailStore.h"
+#include "platform/scanner/HLScanner.h"
+#include "screens/clients/widgets/FormClientsImportCSV.h"
+#include "screens/documents/widgets/FormScannerSource.h"
+#include "screens/tasks/widgets/HLTodoListPart.h"
+#include "screens/telephony/HLFuncsCTI.h"
+#include "screens/telephony/widgets/FormCTIDialogs.h"
+#include "tests/support/HLTestLoopback.h"
+#include "tests/support/HLTestUserParams.h"
+#include "ui/exchange/FormClientsImportOutlook.h"
+#include "ui/exchange/FormConfigTransfer.h"
+#include "ui/exchange/FormEmailtextEdit.h"
+#include "ui/exchange/FormMailStoreSettings.h"
+#include "ui/exchange/FormQDHLPickerOutlookFolder.h"
+#include "ui/exchange/FormToDoImportOutlook.h"
+#include "ui/exchange/FormToDoImportOutlookEmails.h"
+
+#include <QListWidget>
+
+#include <filesystem>
+
+namespace hl::test::library {
+namespace {
+
+// The sweep with the mail store in the test's folder: its mail, task and address-book folders in the user's
+// settings, every listing over the whole time (the fixtures' items are of a month of their own), the user's
+// parameters a store of the test's; a contact of the client wrote one of the inbox's mails.
+// The per-user store of the test's, which counts the values written to it.
+class TCountingRegistryStore : public THLFakeRegistryStore {
+public:
+    std::size_t Writes = 0;
+    bool WriteValue(THLRegistryRoot root, const std::string& keyPath, const std::string& name,
+                    const THLRegistryValue& value) override {
+        ++Writes;
+        return THLFakeRegistryStore::WriteValue(root, keyPath, name, value);
+    }
+};
+
+class SweepEdges : public Sweep {
+public:
+    std::string Store() const { return fFolder / "store"; }
+    // The e-mail import as the task and document lists open it: the folder chosen last given, the mails of the
+    // user's mail store; each time in the assign mode given (the dialog keeps the mode a click chose).
+    void MailImport(THLOutlookImportType type, THLOutlookAssignMode mode) {
+        HLWriteUserParam(HLEmailImportSection(type), "rbAssignMode", Variant(static_cast<int>(mode)));
+        const THLMailImportContext ctx{*Connection(), Me(), nullptr};
+        std::string entryId = "Inbox", storeId = "1";
+        ShowImportOutlookEmails(nullptr, ctx, THLMailStore(HLReadUserMailStoreSettings()), Id(21), type, mode, entryId,
+                                storeId);
+    }
+
+protected:
+    void SetUp() override {
+        Sweep::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        fParams = std::make_unique<TInstalledUserParams>(Id(1));
+        fRegistry = std::make_unique<THLScopedRegistryStore>(fStoreSettings);
+        std::error_code e;
+        std::filesystem::copy(HL_MAIL_FIXTURES, Store(), std::filesystem::copy_options::recursive, e);
+        ASSERT_FALSE(e) << e.message();
+        HLWriteMailStoreSettings(fStoreSettings, kHLMailStoreSettingsKey,
+                                 {{Store() + "/mail"}, Store() + "/tasks", Store() + "/contacts"});
+        for (const std::string& section :
+             {HLEmailImportSection(hlolitTodo), HLEmailImportSection(hlolitDocument), std::string(kHLTaskImportSection),
+              std::string(kHLClientsImportOutlookSection)})
+            HLWriteUserParam(section, "cbFilterDateRange", Variant(static_cast<int>(hlfdDateAll)));
+        fSys.ModuleActiveTodo = fSys.ModuleActiveDMS = fSys.ModuleActiveClients = true;
+        // a contact of the client who wrote one of the inbox's mails
+        Exec("insert into contacts (contact_nr, client_nr, firstname, name, email1, active) values (:nr, :client, "
+             "'Anna', 'Berg', 'anna@kunde.example', 1)",
+             THLDBParams::Texts({{"nr", Id(7)}, {"client", Id(5)}}));
+        Commit();
+    }
+    void TearDown() override {
+        fRegistry.reset();
+        fParams.reset();
+        Sweep::TearDown();
+    }
+
+    std::size_t StoredSettings() const override { return fStoreSettings.Writes; }
+
+    TCountingRegistryStore fStoreSettings;
+    std::unique_ptr<THLScopedRegistryStore> fRegistry;
+    std::unique_ptr<TInstalledUserParams> fParams;
+};
+
+SweepEdges& Edges(Sweep& s) {
+    return static_cast<SweepEdges&>(s);
+}
+
+const std::vector<TSweepRow>& MailStoreRows() {
+    static const std::vector<TSweepRow> rows = {
+        // the task list's "E-Mail-Import" on the main project
+        {"E-Mail-Import Aufgaben", "", {}, 4, [](Sweep& s) { Edges(s).MailImport(hlolitTodo, hlolamProject); }},
+        // the document list's e-mail import, the mails to the clients of their senders
+        {"E-Mail-Import Dokumente",
+         "",
+         {},
+         5,
+         [](Sweep& s) { Edges(s).MailImport(hlolitDocument, hlolamAutomaticClient); }},
+        // the task list's "Aufgaben aus der Mailablage"
+        {"Aufgabenimport",
+         "",
+         {},
+         2,
+         [](Sweep& s) {
+             const THLMailImportContext ctx{*s.Connection(), s.Me(), nullptr};
+             ShowImportOutlookTasks(nullptr, ctx, THLTaskStore(HLReadUserMailStoreSettings().TaskFolder));
+         }},
+        // the client list's import from the address book
+        {"Kundenimport Mailablage",
+         "",
+         {},
+         5,
+         [](Sweep& s) {
+             const THLMailImportContext ctx{*s.Connection(), s.Me(), nullptr};
+             ShowClientsImportOutlook(nullptr, ctx, HLReadUserMailStoreSettings().AddressBookFolder);
+         }},
+        // the e-mail import's folder button
+        {"Auswahl Mailordner",
+         "",
+         {},
+         2,
+         [](Sweep&) {
+             std::string entryId = "Inbox", storeId = "1";
+             ShowOutlookFolderPicker(nullptr, THLMailStore(HLReadUserMailStoreSettings()), entryId, storeId);
+         }},
+        {"Mailablage", "", {}, 6, [](Sweep&) { ShowMailStoreSettings(nullptr); }},
+    };
+    return rows;
+}
+const TSwept kMailStoreRowsSwept(&MailStoreRows);
+
+TEST_P(SweepEdges, EveryEnabledEntryOverTheMailStoreShowsAnEffect) {
+    for (const TSweepRow& row : MailStoreRows()) SweepRow(row);
+}
+
+// The e-mail settings as the print dialog's settings button opens them, over the settings given.
+void EmailSettings(const THLEmailSettings& settings) {
+    HLWriteEmailSettings(settings);
+    ShowConfigEmail();
+}
+
+// The mail server of the SMTP settings: a port of this machine that nobody listens on, which refuses the test mail.
+THLEmailSettings RefusingServer() {
+    THLEmailSettings mail;
+    mail.UseSMTP = true;
+    mail.SMTPServer = "127.0.0.1";
+    mail.SMTPPort = std::to_string(FreePort());
+    mail.SMTPAuth = atNone;
+    mail.Absender = "buero@example.test";
+    return mail;
+}
+
+// The windows of the transfer settings and the e-mail text, as the print and e-mail dialogs open them.
+const std::vector<TSweepRow>& TransferRows() {
+    static const std::vector<TSweepRow> rows = {
+        {"FTP Einstellungen", "", {}, 6, [](Sweep&) { ShowConfigFTP(); }},
+        // the standard mail program: its test asks for the recipient
+        {"E-Mail Einstellungen", "", {}, 4, [](Sweep&) { EmailSettings(THLEmailSettings()); }},
+        // SMTP: its test sends to the server, which refuses
+        {"E-Mail Einstellungen SMTP", "", {}, 4, [](Sweep&) { EmailSettings(RefusingServer()); }},
+        {"E-Mailtext bearbeiten",
+         "",
+         {},
+         3,
+         [](Sweep&) {
+             std::string text = "Sehr geehrte Damen und Herren,\n\nanbei der Monatsbericht.";
+             ShowEmailtextEdit(nullptr, text);
+         }},
+    };
+    return rows;
+}
+const TSwept kTransferRowsSwept(&TransferRows);
+
+// The client import from a text file as the client list opens it, on the file chosen last (a file of the test's
+// with three clients, which gets a fourth while the dialog shows).
+void ClientsImportCSV(Sweep& s) {
+    const std::string file = Edges(s).Store() + "/Kunden.csv";
+    WriteFile(file, "Firma;Vorname;Nachname;Ort\r\nBäckerei Sonnenschein;Clara;Sonnenschein;Freiburg\r\nLindner & "
+                    "Partner;Jonas;Lindner;Hamburg\r\nStadtwerke Bern;Urs;Keller;Bern\r\n");
+    WriteRegistryValue("ImportClients", "Filename", Variant(file));
+    // and a client more in the file once the dialog read it, as when the file is edited meanwhile
+    QTimer::singleShot(0, [file] { std::ofstream(file, std::ios::app) << "Tischlerei Holz;Ida;Holz;Kiel\r\n"; });
+    THLClientsImportCSVEnvironment env;
+    env.Connection = s.Connection();
+    ShowClientsImportCSV(nullptr, env);
+}
+
+const std::vector<TSweepRow>& ImportFileRows() {
+    static const std::vector<TSweepRow> rows = {{"Kundenimport", "", {}, 9, ClientsImportCSV}};
+    return rows;
+}
+const TSwept kImportFileRowsSwept(&ImportFileRows);
+
+TEST_P(SweepEdges, EveryEnabledEntryOfTheClientImportShowsAnEffect) {
+    for (const TSweepRow& row : ImportFileRows()) SweepRow(row);
+}
+
+TEST_P(SweepEdges, EveryEnabledEntryOfTheTransferSettingsShowsAnEffect) {
+    for (const TSweepRow& row : TransferRows()) SweepRow(row);
+}
+
+// The choice of the scanner as a scan opens it when no scanner was chosen before: the scanners of the faked
+// scanner access, two of them.
+void ScannerSource(Sweep&) {
+    THLFakeScanner scanners;
+    scanners.FSources = {{"flatbed:libusb:001:004", "Flachbett A4"},
+                         {"net:192.168.1.20:feeder", "Einzugsscanner Büro"}};
+    const THLScopedScanner installed(scanners);
+    int index = -1;
+    HLChooseScannerSource(nullptr, HLScanner().Sources(), index);
+}
+
+const std::vector<TSweepRow>& ScannerRows() {
+    static const std::vector<TSweepRow> rows = {{"Scannerauswahl", "", {}, 2, ScannerSource}};
+    return rows;
+}
+const TSwept kScannerRowsSwept(&ScannerRows);
+
+TEST_P(SweepEdges, EveryEnabledEntryOfTheScannerChoiceShowsAnEffect) {
+    for (const TSweepRow& row : ScannerRows()) SweepRow(row);
+}
+
+// The task list's imports, on its toolbar while the user has a mail store, open their dialogs over the store's folders:
+// the e-mail import the folder picker first (no folder chosen yet), the task import its dialog.
+TEST_P(SweepEdges, TheTaskListsImportsReadTheUsersMailStore) {
+    QWidget window;
+    THLTodoDialogEnv env;
+    env.Context = Context();
+    env.Connection = Connection();
+    THLTodoListPart part(&window, &window, env, "{5D2E8C41-7B3A-4F96-A0D1-3E6B9C2F7A58}");
+    part.Binding->ReadContext.DisplayDataWithoutMaster = true;
+    window.resize(1100, 600);
+    window.show();
+    part.Tree->Initialize(0);
+    part.Tree->Read();
+    // the list reads on a thread of its own
+    for (int i = 0; i < 500 && !part.Core.Nodes().Find(Id(70)); ++i) QTest::qWait(10);
+    ASSERT_TRUE(FocusRow(*part.Tree, Id(70)));
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"E-Mail-Import", "TFrmQDHLPickerOutlookFolder"},
+        {"Aufgaben aus der Mailablage", "TfrmToDoImportOutlook|"},
+    };
+    for (const auto& [entry, opened] : cases) {
+        SCOPED_TRACE(entry);
+        // the button of the list's toolbar
+        QAction* action = nullptr;
+        std::string listed;
+        for (QAction* a : part.Tree->Toolbar()->actions()) {
+            listed += a->text().toStdString() + (a->isVisible() ? "; " : " (hidden); ");
+            if (a->text().remove('&') == QString::fromStdString(entry) && a->isVisible()) action = a;
+        }
+        ASSERT_NE(action, nullptr) << listed;
+        ASSERT_TRUE(action->isEnabled());
+        fModals->Opened.clear();
+        const std::size_t questions = fDialogs->Shown.size();
+        action->trigger();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(fDialogs->Shown.size(), questions) << "no message that the mail store is not available";
+        ASSERT_EQ(fModals->Opened.size(), 1u) << ::testing::PrintToString(fModals->Opened);
+        EXPECT_NE(fModals->Opened.front().find(opened), std::string::npos) << fModals->Opened.front();
+    }
+}
+
+// The sweep with the phone line faked: Anna records her calls on the simulated line of her settings, incoming and
+// outgoing, an answered call opening the call box, with the quick start on; the main project has a number of its
+// own.
+class SweepPhone : public Sweep {
+public:
+    THLCTI& Cti() { return *fLibrary->Telephony(); }
+    THLSimulatedPhoneLine& Line() { return *fLine.Line(); }
+    // Ends every call of the line, so that each window starts on a free line.
+    void FreeLine() {
+        while (!Line().Calls().empty()) Line().HangUp(Line().Calls().front()->FCallID);
+    }
+
+    // The enabled choices of the call box the row opens ("Was wollen Sie tun?"), each clicked in a box opened afresh;
+    // fails on fewer than least and on every choice that showed nothing.
+    void SweepChoices(const TSweepRow& row, std::size_t least) {
+        SCOPED_TRACE(row.Window);
+        const auto shown = [](QWidget& box) -> QListWidget* {
+            for (QListWidget* list : box.findChildren<QListWidget*>())
+                if (list->isVisible()) return list;
+            return nullptr;
+        };
+        std::vector<int> places;
+        ASSERT_TRUE(InModal(row, [&](QWidget& box) {
+            if (QListWidget* list = shown(box))
+                for (int i = 0; i < list->count(); ++i)
+                    if (!list->item(i)->isHidden() && (list->item(i)->flags() & Qt::ItemIsEnabled)) places.push_back(i);
+        })) << "the window does not open";
+        std::vector<std::string> silent;
+        for (const int place : places)
+            InModal(row, [&](QWidget& box) {
+                QListWidget* list = shown(box);
+                if (!list || place >= list->count()) return;
+                QListWidgetItem* item = list->item(place);
+                const std::string name = row.Window + "|" + item->text().toStdString();
+                list->scrollToItem(item);
+                const TSeen before = Seen(box);
+                const std::vector<QPointer<QWidget>> windows = OpenWindows(box);
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+                TSeen after = Seen(box);
+                if (CloseNewWindows(box, windows)) ++after.Windows;
+                if (SweepVerbose()) std::cout << "  " << name << ":" << after.Changed(before) << "\n";
+                if (after == before) silent.push_back(name);
+            });
+        EXPECT_GE(places.size(), least);
+        EXPECT_EQ(silent, std::vector<std::string>());
+    }
+
+protected:
+    void SetUp() override {
+        Sweep::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        Exec("update users set hascti = 1 where user_nr = :nr", THLDBParams::Texts({{"nr", Id(1)}}));
+        Exec("update projects set cti_phonenumber = '0800 555' where project_nr = :nr",
+             THLDBParams::Texts({{"nr", Id(21)}}));
+        Commit();
+        fSys.ModuleActiveCTI = fSys.ModuleActiveNotes = fSys.ModuleActiveClients = true;
+        fSettings.CTI_Line = "Leitung 1";
+        fSettings.CTI_Phonenumber = "21";
+        fSettings.CTI_Incoming_Active = fSettings.CTI_Outgoing_Active = true;
+        // an answered call opens the call box, of a known number and of an unknown one
+        fSettings.CTI_Incoming_ActionNumberFound = hlcafCallBox;
+        fSettings.CTI_Incoming_ActionNumberNotFound = hlcanCallBox;
+        fSettings.CTI_Incoming_AskBeforeAction = false;
+        fSettings.QuickStartActive = true;
+        // the library as the program installs it, over the faked line
+        fLibrary.reset();
+        THLDesktopLibraryEdges edges;
+        edges.Telephony = &fLine;
+        edges.Dictionary = Dictionary();
+        edges.UserDictionaryFolder = fFolder / "Dokumente";
+        fLibrary = HLInstallDesktopLibrary(fContext, edges);
+        ASSERT_NE(fLine.Line(), nullptr) << "the line of the user's settings opens at the start";
+        HLCTIFillContactSearchNumbers(*C());
+    }
+
+    THLSimulatedTelephonyProvider fLine;
+};
+
+SweepPhone& Phone(Sweep& s) {
+    return static_cast<SweepPhone&>(s);
+}
+
+// A call coming in from the number and answered, which opens the call box.
+void Ring(Sweep& s, const char* number) {
+    Phone(s).FreeLine();
+    Phone(s).Line().Answer(Phone(s).Line().Ring(number, "+49 30 4444421"));
+}
+
+const std::vector<TSweepRow>& PhoneRows() {
+    static const std::vector<TSweepRow> rows = {
+        // "Anrufen" of the client's contact, not dialled yet
+        {"Anrufen",
+         "",
+         {},
+         3,
+         [](Sweep& s) {
+             Phone(s).FreeLine();
+             Phone(s).Cti().Dial(Id(5), Id(6), false, "");
+         }},
+        {"Anruf Kontakt", "", {}, 1, [](Sweep& s) { Ring(s, "+49 30 1234"); }},
+        {"Anruf Projekt", "", {}, 1, [](Sweep& s) { Ring(s, "0800 555"); }},
+        {"Anruf unbekannt", "", {}, 1, [](Sweep& s) { Ring(s, "0221 987654"); }},
+        // the event log of the line after a call that rang and was answered
+        {"CTI Logger", "",
+         [](Sweep& s) -> std::unique_ptr<QWidget> {
+             Phone(s).FreeLine();
+             auto form = std::make_unique<TfrmDebugCTViewer>(Phone(s).Cti());
+             Phone(s).Cti().LineRestart(false);
+             return form;
+         },
+         2},
+    };
+    return rows;
+}
+const TSwept kPhoneRowsSwept(&PhoneRows);
+
+TEST_P(SweepPhone, EveryEnabledEntryOfTheWindowsOfACallShowsAnEffect) {
+    for (const TSweepRow& row : PhoneRows()) SweepRow(row);
+}
+
+// The call box's choices: of a contact's call, of a call to the project's number, of an unknown number.
+TEST_P(SweepPhone, EveryChoiceOfTheCallBoxShowsAnEffect) {
+    for (const auto& [row, least] : std::initializer_list<std::pair<std::size_t, std::size_t>>{{1, 3}, {2, 2}, {3, 3}})
+        SweepChoices(PhoneRows()[row], least);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SweepPhone, ::testing::Values(hldbSQLite),
+                         [](const ::testing::TestParamInfo<THLDBKind>&) { return std::string("SQLITE"); });
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SweepEdges, ::testing::Values(hldbSQLite),
+                         [](const ::testing::TestParamInfo<THLDBKind>&) { return std::string("SQLITE"); });
+
+} // namespace
+} // namespace hl::test::library
