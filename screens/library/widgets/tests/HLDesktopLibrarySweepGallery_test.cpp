@@ -309,17 +309,9 @@ const std::vector<std::pair<std::string, std::string>>& NoWindows() {
         {"preview_host", "the printer edge: the outputs' dialogs the sweep fakes"},
         // the programs' own windows
         {"horasync", "a window of the programs around the library (server, database connection, service control)"},
+        {"WTAbsenceDayListBy", "a list of the work-time area that no window of the programs shows"},
     };
     return kinds;
-}
-
-// The windows of the gallery not swept yet, and why.
-const std::map<std::string, std::string>& NotSweptYet() {
-    static const std::map<std::string, std::string> windows = {
-        {"WTAbsenceDayListByEmployee", "no window of the programs shows this list"},
-        {"WTAbsenceDayListByType", "no window of the programs shows this list"},
-    };
-    return windows;
 }
 
 TEST(SweepGallery, EveryWindowOfTheGalleryHasASweepRow) {
@@ -331,7 +323,7 @@ TEST(SweepGallery, EveryWindowOfTheGalleryHasASweepRow) {
             if (!SweptWindows().count(it->second)) unswept.push_back(entry + " -> " + it->second);
             continue;
         }
-        bool placed = NotSweptYet().count(entry) > 0;
+        bool placed = false;
         for (const auto& [start, why] : NoWindows()) placed = placed || entry.rfind(start, 0) == 0;
         if (!placed) unplaced.push_back(entry);
     }
@@ -340,7 +332,6 @@ TEST(SweepGallery, EveryWindowOfTheGalleryHasASweepRow) {
     // and no entry named here that the gallery no longer has
     const std::set<std::string> listed(entries.begin(), entries.end());
     for (const auto& [entry, row] : SweptAs()) EXPECT_TRUE(listed.count(entry)) << entry;
-    for (const auto& [entry, why] : NotSweptYet()) EXPECT_TRUE(listed.count(entry)) << entry;
 }
 
 } // namespace
