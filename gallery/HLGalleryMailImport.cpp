@@ -31,7 +31,8 @@ namespace {
 
 const std::string kProject = "{00000000-0000-4000-8000-000000000021}";
 
-// The day after the newest fixture mail: the e-mail import's first choice, "Dieser Monat", lists the inbox's mails.
+// The day after the newest fixture mail and task: the imports' first choice, "Dieser Monat", lists the inbox's mails
+// and the store's tasks.
 const TDateTime kMailDay = 46377 + 12.0 / 24; // 21.12.2026 12:00
 
 // When the address book's cards were written into their folder, in the same month.
@@ -105,7 +106,6 @@ QWidget* TaskImport() {
     TMailDemo& d = Demo();
     if (!d.Ok) return Missing();
     auto* form = new TfrmToDoImportOutlook(*d.Ctx, *d.Tasks);
-    form->cbFilterDateRange->setCurrentIndex(0); // "< Alles >": the fixture tasks are of another month
     form->ReadTasks();
     return form;
 }
@@ -160,7 +160,7 @@ std::vector<THLGalleryEntry> MailImportEntries() {
         {"dialog_mailimport_tasks", QSize(780, 760), [] { return EmailImport(hlolitTodo, hlolamProject); }, kMailDay},
         {"dialog_mailimport_documents_client", QSize(780, 760),
          [] { return EmailImport(hlolitDocument, hlolamAutomaticClient); }, kMailDay},
-        {"dialog_taskimport", QSize(760, 520), TaskImport},
+        {"dialog_taskimport", QSize(760, 520), TaskImport, kMailDay},
         {"dialog_clientimport_addressbook", QSize(920, 460), ClientImport, kMailDay},
         {"picker_mailfolder", QSize(360, 420), FolderPicker},
         {"dialog_mailstore_settings", QSize(560, 460), StoreSettings},
