@@ -22,12 +22,16 @@
 #include "worktime/WTFuncsCaches.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
 #include <QPixmap>
+#include <QPixmapCache>
+#include <QStandardPaths>
 #include <QThread>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -511,12 +515,32 @@ std::vector<THLGalleryEntry> HLGalleryEntries() {
     return entries;
 }
 
+namespace {
+
+// Qt keeps the glyphs of the fonts it drew (the icons' texts are glyphs too) and the pixmaps it rendered: which
+// entries were drawn before, and how long ago, would shift the antialiasing of an entry's icons by a pixel here and
+// there. Each entry starts with empty caches, as a program's first window does; adding and removing a font is what
+// empties Qt's font caches.
+void EmptyQtCaches() {
+    QPixmapCache::clear();
+    static const QByteArray font = [] {
+        QFile file(QStandardPaths::locate(QStandardPaths::GenericDataLocation, "fonts/truetype/dejavu/DejaVuSans.ttf"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    if (font.isEmpty()) return;
+    const int id = QFontDatabase::addApplicationFontFromData(font);
+    if (id >= 0) QFontDatabase::removeApplicationFont(id);
+}
+
+} // namespace
+
 QWidget* HLGalleryMake(const THLGalleryEntry& entry) {
     HLGallerySetClock(entry.Clock > 0 ? entry.Clock : kHLGalleryDay);
     // The process-wide lists start empty for each entry, as at a program's start: what an entry reads comes from its
     // own fixture database, never from the entry drawn before it.
     HLCreateLookupCaches();
     WTCreateCaches();
+    EmptyQtCaches();
     return entry.Make();
 }
 

@@ -2,6 +2,7 @@
 // import, the client import from the address book, the mail-folder picker, the progress windows of a listing and an
 // import and the settings of the store's folders, over a copy of the store's fixture folders and a database with two
 // projects.
+#include "core/qdFuncsFiles.h"
 #include "data/HLFuncsDBCoreConfig.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "data/HLFuncsDBCoreSQL.h"
@@ -30,6 +31,13 @@ namespace {
 
 const std::string kProject = "{00000000-0000-4000-8000-000000000021}";
 
+// The day after the newest fixture mail and task: the imports' first choice, "Dieser Monat", lists the inbox's mails
+// and the store's tasks.
+const TDateTime kMailDay = 46377 + 12.0 / 24; // 21.12.2026 12:00
+
+// When the address book's cards were written into their folder, in the same month.
+const TDateTime kCardsWritten = 46360 + 9.5 / 24; // 04.12.2026 09:30
+
 struct TMailDemo {
     QTemporaryDir Dir;
     THLADConnection Connection;
@@ -46,6 +54,9 @@ TMailDemo& Demo() {
         const std::string root = d->Dir.path().toStdString();
         std::error_code e;
         std::filesystem::copy(HL_MAIL_FIXTURES, root + "/store", std::filesystem::copy_options::recursive, e);
+        // a card's time is when it was written into the folder: the copy's cards were written on a fixed day
+        for (const std::string& card : HLAddressBookFiles(root + "/store/contacts"))
+            SetFileDateTime(card, kCardsWritten);
         std::string file = QDir(d->Dir.path()).filePath("mail.sqlite").toStdString();
         if (e || !CreateSQLiteDatabase(nullptr, file, std::string(), std::string())) return d;
         d->Connection.SetCheckCreateRightsAfterConnect(false);
@@ -95,15 +106,23 @@ QWidget* TaskImport() {
     TMailDemo& d = Demo();
     if (!d.Ok) return Missing();
     auto* form = new TfrmToDoImportOutlook(*d.Ctx, *d.Tasks);
-    form->cbFilterDateRange->setCurrentIndex(0); // "< Alles >": the fixture tasks are of another month
     form->ReadTasks();
     return form;
 }
 
+// The address-book folder of the user's mail-store settings (the settings page shows it too); its cards are the
+// fixture folder's copy.
+const std::string kAddressBookFolder = "/home/anna/.local/share/kontakte";
+
 QWidget* ClientImport() {
     TMailDemo& d = Demo();
     if (!d.Ok) return Missing();
-    auto* form = new TfrmClientsImportOutlook(*d.Ctx, d.Dir.path().toStdString() + "/store/contacts");
+    const std::string copy = d.Dir.path().toStdString() + "/store/contacts";
+    auto* form = new TfrmClientsImportOutlook(
+        *d.Ctx, kAddressBookFolder, nullptr,
+        [copy](const std::string& folder, const std::string& text, TDateTime from, TDateTime till) {
+            return HLListAddressBook(folder == kAddressBookFolder ? copy : folder, text, from, till);
+        });
     form->ReadContacts();
     return form;
 }
@@ -136,16 +155,13 @@ QWidget* ImportProgress(const std::string& text, int index, int count, const std
     return static_cast<QWidget*>(windows.back()->Window().Form());
 }
 
-// The day after the newest fixture mail: the e-mail import's first choice, "Dieser Monat", lists the inbox's mails.
-const TDateTime kMailDay = 46377 + 12.0 / 24; // 21.12.2026 12:00
-
 std::vector<THLGalleryEntry> MailImportEntries() {
     return {
         {"dialog_mailimport_tasks", QSize(780, 760), [] { return EmailImport(hlolitTodo, hlolamProject); }, kMailDay},
         {"dialog_mailimport_documents_client", QSize(780, 760),
          [] { return EmailImport(hlolitDocument, hlolamAutomaticClient); }, kMailDay},
-        {"dialog_taskimport", QSize(760, 520), TaskImport},
-        {"dialog_clientimport_addressbook", QSize(920, 460), ClientImport},
+        {"dialog_taskimport", QSize(760, 520), TaskImport, kMailDay},
+        {"dialog_clientimport_addressbook", QSize(920, 460), ClientImport, kMailDay},
         {"picker_mailfolder", QSize(360, 420), FolderPicker},
         {"dialog_mailstore_settings", QSize(560, 460), StoreSettings},
         {"progress_mailimport_listing", QSize(450, 170),

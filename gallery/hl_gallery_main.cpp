@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <exception>
 #include <memory>
 #include <string>
@@ -88,10 +89,19 @@ private:
     QTemporaryDir fFolder;
 };
 
+// The pictures show the times of mails, cards and sync runs in local time with the zone's name: the gallery runs in
+// one zone, central European time with its summer time, on every machine (a rule of its own, so that no zone
+// database is needed).
+void UseGalleryTimeZone() {
+    qputenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3");
+    tzset();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     const TRunFolder runFolder; // before anything that makes a temporary file
+    UseGalleryTimeZone();       // before anything that reads the local time
     hl::HLUseSystemQtPluginsOnly();
     TGalleryApplication app(argc, argv);
     QApplication::setFont(QFont("DejaVu Sans", 9));

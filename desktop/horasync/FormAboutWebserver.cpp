@@ -21,6 +21,8 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace hl {
 
 namespace {
@@ -39,7 +41,8 @@ QLabel* Link(const QString& text, const QString& url) {
 
 } // namespace
 
-TfrmInfoDlg::TfrmInfoDlg(QWidget* parent) : QDialog(parent) {
+TfrmInfoDlg::TfrmInfoDlg(QWidget* parent, THLSystemFactsSource systemFacts)
+    : QDialog(parent), fSystemFacts(systemFacts ? std::move(systemFacts) : THLSystemFactsSource(HLCurrentSystemFacts)) {
     setWindowTitle(kHLInfoCaption);
     auto* column = new QVBoxLayout(this);
     pages = new QTabWidget;
@@ -125,13 +128,13 @@ void TfrmInfoDlg::showEvent(QShowEvent* event) {
 void TfrmInfoDlg::FillSystemInfo() {
     memInfo->clear();
     QString text;
-    for (const std::string& line : HLSystemInfoLines(HLCurrentSystemFacts()))
-        text += QString::fromStdString(line) + "\n";
+    for (const std::string& line : HLSystemInfoLines(fSystemFacts())) text += QString::fromStdString(line) + "\n";
     memInfo->setPlainText(text);
     memInfo->moveCursor(QTextCursor::Start);
 }
 
-TfrmAboutWebserver::TfrmAboutWebserver(QWidget* parent) : TfrmInfoDlg(parent) {
+TfrmAboutWebserver::TfrmAboutWebserver(QWidget* parent, THLSystemFactsSource systemFacts)
+    : TfrmInfoDlg(parent, std::move(systemFacts)) {
     setWindowTitle(kHLAboutCaption);
     auto* info = qobject_cast<QVBoxLayout*>(tsInfo->layout());
     paUpdate = new QWidget;

@@ -6,6 +6,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -16,10 +18,13 @@ namespace hl {
 
 class TQDProgressCircle;
 
+// Where the system page takes its facts from: the computer's own (HLCurrentSystemFacts) unless another is given.
+using THLSystemFactsSource = std::function<THLSystemFacts()>;
+
 class TfrmInfoDlg : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmInfoDlg(QWidget* parent = nullptr);
+    explicit TfrmInfoDlg(QWidget* parent = nullptr, THLSystemFactsSource systemFacts = HLCurrentSystemFacts);
     // Rebuilds the system page.
     virtual void FillSystemInfo();
 
@@ -32,12 +37,15 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+
+private:
+    THLSystemFactsSource fSystemFacts;
 };
 
 class TfrmAboutWebserver : public TfrmInfoDlg {
     Q_OBJECT
 public:
-    explicit TfrmAboutWebserver(QWidget* parent = nullptr);
+    explicit TfrmAboutWebserver(QWidget* parent = nullptr, THLSystemFactsSource systemFacts = HLCurrentSystemFacts);
     // Starts the update check (each time the window opens).
     void StartUpdateCheck();
     void ShowUpdateResult(const THLUpdateResult& result);

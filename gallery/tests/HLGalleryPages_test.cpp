@@ -10,6 +10,8 @@
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -112,6 +114,45 @@ TEST(GalleryEntries, ARunLeavesNoTemporaryFolderBehind) {
         const TRun run = RunGallery(std::string("--check ") + entry, true, "TMPDIR='" + temp.string() + "'");
         EXPECT_EQ(run.Status, 0) << run.Output;
         EXPECT_TRUE(std::filesystem::is_empty(temp)) << std::filesystem::directory_iterator(temp)->path();
+    }
+    std::filesystem::remove_all(temp);
+}
+
+// A picture is the same on every run and machine: the entries that showed a temporary folder, the program's folder,
+// the computer, the file times of a fixture copy or the local time zone, and those whose icons depended on the
+// entries drawn before them, are drawn twice, the second time after other entries and with another time zone, home
+// folder, user and temporary folder, and compared byte for byte.
+TEST(GalleryEntries, APictureIsTheSameOnEveryRunAndMachine) {
+    const std::vector<std::string> compared = {"dialog_mailimport_tasks", "dialog_clientimport_addressbook",
+                                               "dialog_document_new",     "list_notes",
+                                               "horasync_config",         "horasync_syncclients",
+                                               "horasync_about_system"};
+    const std::filesystem::path temp =
+        std::filesystem::temp_directory_path() / ("hl_gallery_same_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(temp);
+    for (const char* folder : {"first", "second", "home", "tmp"})
+        ASSERT_TRUE(std::filesystem::create_directories(temp / folder));
+    std::string names;
+    for (const std::string& name : compared) names += " " + name;
+    TRun run = RunGallery("'" + (temp / "first").string() + "'" + names, true);
+    ASSERT_EQ(run.Status, 0) << run.Output;
+    // the second time after the first eighty entries of the gallery (the icons of later ones changed after them)
+    const std::vector<std::string> entries = EntryNames();
+    std::string before;
+    for (std::size_t i = 0; i < entries.size() && i < 80; ++i) before += " '" + entries[i] + "'";
+    run = RunGallery("'" + (temp / "second").string() + "'" + names + before, true,
+                     "TZ=America/New_York USER=ben LOGNAME=ben HOME='" + (temp / "home").string() + "' TMPDIR='" +
+                         (temp / "tmp").string() + "'");
+    ASSERT_EQ(run.Status, 0) << run.Output;
+    const auto bytes = [](const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    for (const std::string& name : compared) {
+        SCOPED_TRACE(name);
+        const std::string first = bytes(temp / "first" / (name + ".png"));
+        ASSERT_FALSE(first.empty());
+        EXPECT_TRUE(first == bytes(temp / "second" / (name + ".png")));
     }
     std::filesystem::remove_all(temp);
 }

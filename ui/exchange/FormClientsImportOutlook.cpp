@@ -33,8 +33,10 @@ const std::vector<int> kColumnWidths{200, 120, 150, 80, 150, 150, 200};
 
 } // namespace
 
-TfrmClientsImportOutlook::TfrmClientsImportOutlook(const THLMailImportContext& ctx, std::string folder, QWidget* parent)
-    : QDialog(parent), fCtx(ctx), fFolder(std::move(folder)) {
+TfrmClientsImportOutlook::TfrmClientsImportOutlook(const THLMailImportContext& ctx, std::string folder, QWidget* parent,
+                                                   THLAddressBookReader reader)
+    : QDialog(parent), fCtx(ctx), fFolder(std::move(folder)),
+      fReader(reader ? std::move(reader) : THLAddressBookReader(HLListAddressBook)) {
     setWindowTitle("Kundenimport");
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     setMinimumSize(720, 520);
@@ -138,7 +140,7 @@ void TfrmClientsImportOutlook::ReadContacts() {
     lvFields->clear();
     const THLMailFilter range = HLEmailImportStoreFilter(
         0, 0, HLImportDateRange(cbFilterDateRange), HLDateOfEdit(edFilterDatumVon), HLDateOfEdit(edFilterDatumBis));
-    Entries = HLListAddressBook(fFolder, edFilterText->text().toStdString(), range.From, range.Till);
+    Entries = fReader(fFolder, edFilterText->text().toStdString(), range.From, range.Till);
     for (const THLAddressBookEntry& e : Entries) {
         auto* row = new QTreeWidgetItem(lvFields, {HLQ(e.Name), HLImportDateText(e.Created), HLQ(e.Company), HLQ(e.UID),
                                                    HLQ(e.City), HLQ(e.Phone), HLQ(e.Email)});

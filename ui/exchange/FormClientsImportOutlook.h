@@ -7,6 +7,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,10 +26,15 @@ class TqdWizardheader;
 
 inline constexpr const char* kHLClientsImportOutlookSection = "frmClientsImportOutlook";
 
+// How the dialog reads the cards of its folder: HLListAddressBook unless another reader is given.
+using THLAddressBookReader = std::function<std::vector<THLAddressBookEntry>(
+    const std::string& folder, const std::string& text, TDateTime from, TDateTime till)>;
+
 class TfrmClientsImportOutlook : public QDialog {
     Q_OBJECT
 public:
-    TfrmClientsImportOutlook(const THLMailImportContext& ctx, std::string folder, QWidget* parent = nullptr);
+    TfrmClientsImportOutlook(const THLMailImportContext& ctx, std::string folder, QWidget* parent = nullptr,
+                             THLAddressBookReader reader = HLListAddressBook);
     // The user parameters of the section frmClientsImportOutlook.
     void ReadUserparams();
     void WriteUserparams() const;
@@ -62,6 +68,7 @@ private:
     void ShowHelp();
     const THLMailImportContext& fCtx;
     std::string fFolder;
+    THLAddressBookReader fReader;
 };
 
 // Without an address-book folder set: the not-available message and false; else the dialog, true when it imported.

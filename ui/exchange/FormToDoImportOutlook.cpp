@@ -2,9 +2,11 @@
 
 #include "core/HLDateTime.h"
 #include "core/HLFuncsUserParams.h"
+#include "core/qdFuncsShell.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "exchange/HLImportMailDialogs.h"
+#include "funcs/HLFuncsManualURLs.h"
 #include "ui/components/qdPanels.h"
 #include "ui/exchange/HLImportMailWidgets.h"
 #include "ui/qdFuncsQt.h"
@@ -14,6 +16,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -88,7 +91,6 @@ TfrmToDoImportOutlook::TfrmToDoImportOutlook(const THLMailImportContext& ctx, co
     btnOk = new QPushButton("&Importieren", this);
     btnCancel = new QPushButton("Schließen", this);
     btnHelp = new QPushButton("Hilfe", this);
-    btnHelp->setEnabled(false); // the program has no help file to open
     buttons->addStretch();
     buttons->addWidget(btnOk);
     buttons->addWidget(btnCancel);
@@ -97,6 +99,7 @@ TfrmToDoImportOutlook::TfrmToDoImportOutlook(const THLMailImportContext& ctx, co
 
     HLConnectImportCheckList(lvFields, btnSelectAll, btnSelectNone, [this] { UpdateControls(); });
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnHelp, &QPushButton::clicked, this, [this] { ShowHelp(); });
     connect(btnOk, &QPushButton::clicked, this, [this] { Import(); });
     connect(edFilterText, &QLineEdit::returnPressed, this, [this] { ReadTasks(); });
     for (QComboBox* c : {cbFilterAufgabenStatus, cbFilterDateRange})
@@ -104,6 +107,18 @@ TfrmToDoImportOutlook::TfrmToDoImportOutlook(const THLMailImportContext& ctx, co
     for (QDateEdit* e : {edFilterDatumVon, edFilterDatumBis})
         connect(e, &QDateEdit::editingFinished, this, [this] { ReadTasks(); });
     UpdateControls();
+}
+
+void TfrmToDoImportOutlook::ShowHelp() {
+    OpenURL(HLGetManualPageURL("todo_import_outlook.htm"));
+}
+
+void TfrmToDoImportOutlook::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+        ShowHelp();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TfrmToDoImportOutlook::ReadUserparams() {

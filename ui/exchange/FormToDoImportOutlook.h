@@ -41,7 +41,11 @@ public:
     QPushButton *btnOk, *btnCancel, *btnHelp;
     std::vector<THLStoreTask> Tasks; // the listed tasks, in row order
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
+    void ShowHelp();
     const THLMailImportContext& fCtx;
     const THLTaskStore& fStore;
 };

@@ -4,9 +4,11 @@
 #include "core/HLFuncsPassword.h"
 #include "core/HLFuncsUserParams.h"
 #include "core/qdFuncsNumbers.h"
+#include "core/qdFuncsShell.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLConfigSys.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsManualURLs.h"
 #include "ui/components/qdPanels.h"
 #include "ui/exchange/FormQDHLPickerOutlookFolder.h"
 #include "ui/exchange/HLImportMailWidgets.h"
@@ -19,6 +21,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -173,7 +176,6 @@ TfrmToDoImportOutlookEmails::TfrmToDoImportOutlookEmails(const THLMailImportCont
     btnOk = new QPushButton("&Importieren", this);
     btnCancel = new QPushButton("Schließen", this);
     btnHelp = new QPushButton("Hilfe", this);
-    btnHelp->setEnabled(false); // the program has no help file to open
     buttons->addStretch();
     buttons->addWidget(btnOk);
     buttons->addWidget(btnCancel);
@@ -182,6 +184,7 @@ TfrmToDoImportOutlookEmails::TfrmToDoImportOutlookEmails(const THLMailImportCont
 
     HLConnectImportCheckList(lvEmails, btnSelectAll, btnSelectNone, [this] { UpdateControls(); });
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnHelp, &QPushButton::clicked, this, [this] { ShowHelp(); });
     connect(btnOk, &QPushButton::clicked, this, [this] { Import(); });
     connect(btnFolder, &QToolButton::clicked, this, [this] {
         std::string entry = fEntryID, storeNr = fStoreID;
@@ -260,6 +263,18 @@ void TfrmToDoImportOutlookEmails::SetAssignMode(THLOutlookAssignMode mode) {
      : m == hlolamAutomaticClient  ? rbAssignModeAutomaticClient
                                    : rbAssignModeProject)
         ->setChecked(true);
+}
+
+void TfrmToDoImportOutlookEmails::ShowHelp() {
+    OpenURL(HLGetManualPageURL("todo_import_outlook_emails.htm"));
+}
+
+void TfrmToDoImportOutlookEmails::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+        ShowHelp();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TfrmToDoImportOutlookEmails::ReadUserparams(bool projectGiven) {

@@ -63,7 +63,11 @@ public:
 
     std::vector<THLEmail> Emails; // the listed mails, in row order
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
+    void ShowHelp();
     void FillProjects();
     void FillTasks();
     std::string ChosenProject() const;

@@ -1,6 +1,7 @@
 #include "ui/exchange/HLImportMailWidgets.h"
 
 #include "core/HLFuncsUserParams.h"
+#include "ui/lists/HLFuncsTreeCellStyle.h"
 
 #include "ui/components/qdFuncsFormsQt.h"
 #include "ui/qdDateRangeRules.h"
@@ -16,6 +17,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -37,6 +39,18 @@ const TqdHLDateFilterItems& ImportDateItems() {
         hlfdDateLast21Days, hlfdDateLast30Days, hlfdDateThisYear,  hlfdDateLastYear,  hlfdDateUserdefined};
     return items;
 }
+
+// Rows as high as those of the program's lists, higher when the font needs more, so that the check boxes and the
+// texts of neighbouring rows keep apart.
+class TImportRowDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.setHeight(std::max({size.height(), kHLTreeDefaultNodeHeight, option.fontMetrics.height() + 6}));
+        return size;
+    }
+};
 
 void CheckAll(QTreeWidget* list, bool on) {
     for (int r = 0; r < list->topLevelItemCount(); ++r)
@@ -106,6 +120,7 @@ QTreeWidget* HLMakeImportCheckList(QWidget* parent, const QStringList& columns, 
     list->setHeaderLabels(columns);
     list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     list->setUniformRowHeights(true);
+    list->setItemDelegate(new TImportRowDelegate(list));
     for (int c = 0; c < static_cast<int>(widths.size()); ++c) {
         if (widths[static_cast<std::size_t>(c)] > 0) {
             list->header()->setSectionResizeMode(c, QHeaderView::Interactive);

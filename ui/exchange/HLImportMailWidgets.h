@@ -32,7 +32,8 @@ TDateTime HLDateOfEdit(const QDateEdit* edit);
 void HLReadImportFilterParams(const std::string& section, QComboBox* range, QDateEdit* from, QDateEdit* till);
 void HLWriteImportFilterParams(const std::string& section, const QComboBox* range, const QDateEdit* from,
                                const QDateEdit* till);
-// A report-style list with check boxes; width 0 stretches the column.
+// A report-style list with check boxes and rows as high as those of the program's lists; width 0 stretches the
+// column.
 QTreeWidget* HLMakeImportCheckList(QWidget* parent, const QStringList& columns, const std::vector<int>& widths);
 // The two buttons and the list's menu ("Alle auswählen" Strg+A, "Alle abwählen") check or uncheck every row, each
 // enabled only while a row is left to check or uncheck; changed runs after every change of a check mark.

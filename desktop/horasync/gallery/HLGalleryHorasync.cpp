@@ -68,10 +68,13 @@ QWidget* MainWindow(bool active) {
     return window;
 }
 
-// A settings file of fixed content in the gallery's temporary folder.
+// A settings file of fixed content in the gallery's temporary folder; the certificate files lie in the program folder
+// of an installation (without them the dialog would name the gallery's own folder).
 std::string GallerySettingsFile() {
     const std::string file = QDir::tempPath().toStdString() + "/hl_gallery_horasync.ini";
     std::ofstream(file) << "[Connection]\nPort=8090\nLoginUsername=admin\nLoginActive=1\nUseSSL=0\nEncoding=1\n"
+                           "[Certificate]\nSCERT=/opt/horasync/hlsync_certificate.crt\n"
+                           "RSAKEY=/opt/horasync/hlsync_privatekey.pem\n"
                            "[ValidIPs]\nIP1=192.168.1.*\nIP2=10.0.0.5\n";
     return file;
 }
@@ -132,6 +135,24 @@ public:
     }
 };
 
+// The system page's facts of an installation on a fixed computer, the same on every machine the gallery runs on.
+THLSystemFacts GallerySystemFacts() {
+    THLSystemFacts f;
+    f.ApplicationTitle = kHLHorasyncTitle;
+    f.ProgramVersion = "1.0.0.1";
+    f.ProgramFile = "/opt/horasync/horasync";
+    f.LastUpdateCheck = EncodeDate(2026, 3, 16);
+    f.NextUpdateCheck = EncodeDate(2026, 3, 23);
+    f.UpdateCheckActive = true;
+    f.OperatingSystem = "Linux 6.1.0-18-amd64 x86_64";
+    f.Language = "Deutsch (Deutschland)";
+    f.LanguageId = 1031;
+    f.UserName = "anna";
+    f.ElevationState = 0;
+    f.ProgramFolderWritable = false;
+    return f;
+}
+
 std::vector<THLGalleryEntry> HorasyncEntries() {
     return {
         {"horasync_main", QSize(900, 700), [] { return MainWindow(true); }},
@@ -176,7 +197,7 @@ std::vector<THLGalleryEntry> HorasyncEntries() {
         {"horasync_about", QSize(),
          [] {
              HLSetUpdateCheck(std::make_shared<TGalleryUpdateCheck>());
-             return new TfrmAboutWebserver;
+             return new TfrmAboutWebserver(nullptr, GallerySystemFacts);
          }},
         {"horasync_dbconnection", QSize(),
          [] {
@@ -218,7 +239,7 @@ std::vector<THLGalleryEntry> HorasyncEntries() {
         {"horasync_syncclients", QSize(1100, 360), [] { return SyncClients(); }},
         {"horasync_about_system", QSize(),
          [] {
-             auto* dialog = new TfrmAboutWebserver;
+             auto* dialog = new TfrmAboutWebserver(nullptr, GallerySystemFacts);
              dialog->FillSystemInfo();
              dialog->pages->setCurrentWidget(dialog->tsSystem);
              return dialog;

@@ -15,6 +15,7 @@
 #include "platform/HLShellOpen.h"
 #include "tests/support/HLTestQt.h"
 #include "tests/support/HLTestUserParams.h"
+#include "ui/lists/HLFuncsTreeCellStyle.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -34,6 +35,8 @@
 #include <QTreeWidget>
 
 #include <fstream>
+#include <functional>
+#include <memory>
 
 namespace hl::test::mailimportui {
 
@@ -114,6 +117,78 @@ TEST_P(MailImportDialogs, TheTaskImportAndTheFolderPicker) {
     EXPECT_TRUE(picker.btnOk->isEnabled());
     EXPECT_EQ(picker.SelectedFolder_EntryID, "Archiv");
     EXPECT_TRUE(picker.tv->topLevelItem(0)->font(0).bold()) << "the root";
+}
+
+// Each import dialog: "Hilfe" and F1 open its topic of the manual, and the rows of its list are as high as those of
+// the program's lists, so that neighbouring check boxes and texts keep apart.
+TEST_P(MailImportDialogs, HelpOpensEachImportsTopicAndTheRowsAreNotSquashed) {
+    THLFakeShellOpen shell;
+    THLScopedShell scopedShell(shell);
+    const THLTaskStore tasks(*fDir / "store/tasks");
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<QDialog>(QTreeWidget*&, QPushButton*&)> make;
+        const char* topic;
+    };
+    const Case cases[] = {
+        {"e-mails into tasks",
+         [&](QTreeWidget*& list, QPushButton*& help) {
+             auto form = std::make_unique<TfrmToDoImportOutlookEmails>(*fCtx, *fStore, hlolitTodo);
+             form->cbFilterDateRange->setCurrentIndex(0);
+             form->SetFolder("Inbox", "1");
+             list = form->lvEmails;
+             help = form->btnHelp;
+             return form;
+         },
+         "/todo_import_outlook_emails.htm"},
+        {"e-mails into documents",
+         [&](QTreeWidget*& list, QPushButton*& help) {
+             auto form = std::make_unique<TfrmToDoImportOutlookEmails>(*fCtx, *fStore, hlolitDocument);
+             form->cbFilterDateRange->setCurrentIndex(0);
+             form->SetFolder("Inbox", "1");
+             list = form->lvEmails;
+             help = form->btnHelp;
+             return form;
+         },
+         "/todo_import_outlook_emails.htm"},
+        {"tasks",
+         [&](QTreeWidget*& list, QPushButton*& help) {
+             auto form = std::make_unique<TfrmToDoImportOutlook>(*fCtx, tasks);
+             form->cbFilterDateRange->setCurrentIndex(0);
+             form->ReadTasks();
+             list = form->lvFields;
+             help = form->btnHelp;
+             return form;
+         },
+         "/todo_import_outlook.htm"},
+        {"address book",
+         [&](QTreeWidget*& list, QPushButton*& help) {
+             auto form = std::make_unique<TfrmClientsImportOutlook>(*fCtx, *fDir / "store/contacts");
+             form->cbFilterDateRange->setCurrentIndex(0);
+             form->ReadContacts();
+             list = form->lvFields;
+             help = form->btnHelp;
+             return form;
+         },
+         "/import_outlook.htm"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        shell.FOpened.clear();
+        QTreeWidget* list = nullptr;
+        QPushButton* help = nullptr;
+        const std::unique_ptr<QDialog> form = c.make(list, help);
+        form->show();
+        QTest::keyClick(form.get(), Qt::Key_F1);
+        ASSERT_TRUE(help->isEnabled());
+        help->click();
+        ASSERT_EQ(shell.FOpened.size(), 2u);
+        for (const std::string& opened : shell.FOpened) EXPECT_TRUE(opened.ends_with(c.topic)) << opened;
+        ASSERT_GT(list->topLevelItemCount(), 0);
+        const int row = list->visualItemRect(list->topLevelItem(0)).height();
+        EXPECT_GE(row, kHLTreeDefaultNodeHeight);
+        EXPECT_GE(row, list->fontMetrics().height() + 6);
+    }
 }
 
 TEST_P(MailImportDialogs, TheSettingsOfEachImportTypeAreKeptApart) {

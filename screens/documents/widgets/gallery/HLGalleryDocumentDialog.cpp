@@ -15,7 +15,6 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <fstream>
 
 namespace hl {
 
@@ -24,6 +23,8 @@ namespace {
 const std::string kAnna = "{00000000-0000-4000-8000-000000000001}";
 const std::string kClient = "{00000000-0000-4000-8000-000000000005}",
                   kProject = "{00000000-0000-4000-8000-000000000021}";
+// The file a user adds, in the user's folder (the dialog draws it without reading it), the same on every machine.
+const std::string kNewFile = "/home/anna/Dokumente/Angebot Rohbau.pdf";
 const std::string kFolder = "{00000000-0000-4000-8000-000000000041}",
                   kDocument = "{00000000-0000-4000-8000-000000000051}";
 
@@ -31,7 +32,6 @@ struct TDocumentDialogDemo {
     QTemporaryDir Dir;
     THLADConnection Connection;
     THLUserContext User;
-    std::string File;
     bool Ok = false;
 };
 
@@ -78,8 +78,6 @@ TDocumentDialogDemo& Demo() {
         d->Connection.SetParamsText(HLDBParamsSQLite(file, "", "", "", true));
         d->Connection.Open();
         FillDemo(d->Connection);
-        d->File = QDir(d->Dir.path()).filePath("Angebot Rohbau.pdf").toStdString();
-        std::ofstream(d->File) << "%PDF-1.4 Angebot";
         d->User.UserNr = kAnna;
         d->User.SetRights({hlrights::NewDocument, hlrights::EditDocument, hlrights::ViewDocuments,
                            hlrights::ViewClients, hlrights::ViewTodos, hlrights::NewDocumentFolder,
@@ -104,7 +102,7 @@ QWidget* DocumentEdit(bool saved) {
         args.Client_Nr = kClient;
         args.Project_Nr = kProject;
     } else {
-        args.FileName = d.File;
+        args.FileName = kNewFile;
         args.Project_Nr = kProject;
         args.DocumentFolder_Nr = kFolder;
         args.DocumentType = dtDatabase;
