@@ -13,6 +13,7 @@
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "platform/HLShellOpen.h"
+#include "platform/scanner/HLScanner.h"
 #include "platform/spelling/HLSpellChecker.h"
 #include "reporting/HLFRDocumentPrint.h"
 #include "screens/clients/widgets/FormClientEdit.h"
@@ -168,6 +169,7 @@ protected:
         fDialogs->Answer = HLDialogIdYes;
         HLSetDialogInteraction(fDialogs);
         fShell = std::make_unique<THLScopedShell>(fShellOpen);
+        fScannerScope = std::make_unique<THLScopedScanner>(fScanner);
         fContext = DesktopContextPtr({.User = fMe,
                                       .Settings = {&fSys, &fSettings},
                                       .Connection = C(),
@@ -180,6 +182,7 @@ protected:
     }
     void TearDown() override {
         fLibrary.reset();
+        fScannerScope.reset();
         fShell.reset();
         fScope.reset();
         if (fMainSet) adcMain = fOldMain;
@@ -237,6 +240,8 @@ protected:
     TRecordingOutputs fOutputs;
     THLFakeShellOpen fShellOpen;
     std::unique_ptr<THLScopedShell> fShell;
+    THLFakeScanner fScanner; // no scanner on the line: a scan says so
+    std::unique_ptr<THLScopedScanner> fScannerScope;
     TempDir fFolder{"hllibrary"};
     std::shared_ptr<const THLDesktopContext> fContext;
     std::unique_ptr<THLDesktopLibrary> fLibrary;

@@ -208,6 +208,7 @@ TEST_P(DesktopLibraryWindows, TheProjectDialogsWorkgroupListOpensTheWorkgroupDia
 
     // The double click opens the workgroup; in it, "Bearbeiten" of a member opens the user dialog.
     bool memberEdited = false;
+    std::function<void()> edit; // looks again until the member list has read
     modals.Steps = {[&](QWidget& modal) {
         auto* workgroup = qobject_cast<TFrmWorkgroupEdit*>(&modal);
         ASSERT_NE(workgroup, nullptr) << modal.metaObject()->className();
@@ -216,11 +217,10 @@ TEST_P(DesktopLibraryWindows, TheProjectDialogsWorkgroupListOpensTheWorkgroupDia
         workgroup->Pages()->setCurrentWidget(members->parentWidget());
         // once the list has read its members
         QPointer<QWidget> dialog(&modal);
-        auto edit = std::make_shared<std::function<void()>>();
-        *edit = [&memberEdited, dialog, members, edit] {
+        edit = [&memberEdited, &edit, dialog, members] {
             if (!dialog) return;
             if (members->Core().IsReading()) {
-                QTimer::singleShot(20, dialog, *edit);
+                QTimer::singleShot(20, dialog, edit);
                 return;
             }
             EXPECT_TRUE(FocusRow(members->Tree(), Id(1))) << "Anna is a member";
@@ -228,7 +228,7 @@ TEST_P(DesktopLibraryWindows, TheProjectDialogsWorkgroupListOpensTheWorkgroupDia
             EXPECT_TRUE(memberEdited) << Entries(members->Tree());
             TModalScript::Reject(*dialog);
         };
-        QTimer::singleShot(20, dialog, *edit);
+        QTimer::singleShot(20, dialog, edit);
     }};
     DoubleClick(workgroups->Tree(), Id(40));
     EXPECT_TRUE(memberEdited);
