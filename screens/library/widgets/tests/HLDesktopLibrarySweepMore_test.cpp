@@ -9,6 +9,7 @@
 #include "core/qdFuncsRegistry.h"
 #include "model/HLFuncsTimeMeasure.h"
 #include "platform/HLRegistryStore.h"
+#include "platform/HLUserAccounts.h"
 #include "screens/invoices/widgets/FormDateRangeEdit.h"
 #include "screens/timestamps/widgets/qdHLTimestampsExtDesktop.h"
 #include "screens/users/widgets/FormUserEdit.h"
@@ -58,10 +59,20 @@ void Crop(Sweep&) {
     ShowImageCropDialog(nullptr, picture);
 }
 
-// The accounts of the machine, as the user list's import offers them.
+// The accounts of the machine, as the user list's import offers them, from a faked user database in which one
+// more account turns up at each listing (so that a search lists something new on any machine).
+class TGrowingAccounts : public THLFakeUserAccounts {
+public:
+    std::vector<THLUserAccount> List() override {
+        FAccounts.push_back({"konto" + std::to_string(FAccounts.size() + 1), "Konto " + std::to_string(FCalls + 1)});
+        return THLFakeUserAccounts::List();
+    }
+};
 void NetworkUsers(Sweep&) {
+    TGrowingAccounts accounts;
+    accounts.FAccounts = {{"anna", "Anna Berger"}, {"bert", "Bert Krause"}};
     std::vector<std::string> lines;
-    SelectNetworkUsers(nullptr, lines);
+    SelectNetworkUsers(nullptr, lines, &accounts);
 }
 
 // Anna's dialog as every window opens it, the data synchronisation of the system on.
