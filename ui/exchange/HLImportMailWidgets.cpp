@@ -146,19 +146,23 @@ void HLConnectImportCheckList(QTreeWidget* list, QPushButton* all, QPushButton* 
     QObject::connect(selectNone, &QAction::triggered, list, [list] { CheckAll(list, false); });
     QObject::connect(all, &QPushButton::clicked, list, [list] { CheckAll(list, true); });
     QObject::connect(none, &QPushButton::clicked, list, [list] { CheckAll(list, false); });
-    // each command only while it would change a row
-    const auto enable = [list, selectAll, selectNone, all = QPointer<QPushButton>(all),
-                         none = QPointer<QPushButton>(none)] {
-        const int rows = list->topLevelItemCount(), checked = HLCheckedRows(list);
-        selectAll->setEnabled(checked < rows);
-        selectNone->setEnabled(checked > 0);
+    // each command only while it would change a row; read from the model, which still answers when it empties
+    // itself as the list is being destroyed (the list and its actions may be half gone then)
+    QAbstractItemModel* model = list->model();
+    const auto enable = [model, selectAll = QPointer<QAction>(selectAll), selectNone = QPointer<QAction>(selectNone),
+                         all = QPointer<QPushButton>(all), none = QPointer<QPushButton>(none)] {
+        const int rows = model->rowCount();
+        int checked = 0;
+        for (int r = 0; r < rows; ++r)
+            if (model->index(r, 0).data(Qt::CheckStateRole).toInt() == Qt::Checked) ++checked;
+        if (selectAll) selectAll->setEnabled(checked < rows);
+        if (selectNone) selectNone->setEnabled(checked > 0);
         if (all) all->setEnabled(checked < rows);
         if (none) none->setEnabled(checked > 0);
     };
-    QAbstractItemModel* model = list->model();
-    QObject::connect(model, &QAbstractItemModel::rowsInserted, list, enable);
-    QObject::connect(model, &QAbstractItemModel::rowsRemoved, list, enable);
-    QObject::connect(model, &QAbstractItemModel::modelReset, list, enable);
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, model, enable);
+    QObject::connect(model, &QAbstractItemModel::rowsRemoved, model, enable);
+    QObject::connect(model, &QAbstractItemModel::modelReset, model, enable);
     QObject::connect(list, &QTreeWidget::itemChanged, list, [changed, enable] {
         enable();
         if (changed) changed();
