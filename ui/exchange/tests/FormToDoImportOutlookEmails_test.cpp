@@ -130,27 +130,19 @@ TEST_P(MailImportDialogs, HelpOpensEachImportsTopicAndTheRowsAreNotSquashed) {
         std::function<std::unique_ptr<QDialog>(QTreeWidget*&, QPushButton*&)> make;
         const char* topic;
     };
+    const auto emails = [&](THLOutlookImportType type) {
+        return [&, type](QTreeWidget*& list, QPushButton*& help) -> std::unique_ptr<QDialog> {
+            auto form = std::make_unique<TfrmToDoImportOutlookEmails>(*fCtx, *fStore, type);
+            form->cbFilterDateRange->setCurrentIndex(0);
+            form->SetFolder("Inbox", "1");
+            list = form->lvEmails;
+            help = form->btnHelp;
+            return form;
+        };
+    };
     const Case cases[] = {
-        {"e-mails into tasks",
-         [&](QTreeWidget*& list, QPushButton*& help) {
-             auto form = std::make_unique<TfrmToDoImportOutlookEmails>(*fCtx, *fStore, hlolitTodo);
-             form->cbFilterDateRange->setCurrentIndex(0);
-             form->SetFolder("Inbox", "1");
-             list = form->lvEmails;
-             help = form->btnHelp;
-             return form;
-         },
-         "/todo_import_outlook_emails.htm"},
-        {"e-mails into documents",
-         [&](QTreeWidget*& list, QPushButton*& help) {
-             auto form = std::make_unique<TfrmToDoImportOutlookEmails>(*fCtx, *fStore, hlolitDocument);
-             form->cbFilterDateRange->setCurrentIndex(0);
-             form->SetFolder("Inbox", "1");
-             list = form->lvEmails;
-             help = form->btnHelp;
-             return form;
-         },
-         "/todo_import_outlook_emails.htm"},
+        {"e-mails into tasks", emails(hlolitTodo), "/todo_import_outlook_emails.htm"},
+        {"e-mails into documents", emails(hlolitDocument), "/todo_import_outlook_emails.htm"},
         {"tasks",
          [&](QTreeWidget*& list, QPushButton*& help) {
              auto form = std::make_unique<TfrmToDoImportOutlook>(*fCtx, tasks);
