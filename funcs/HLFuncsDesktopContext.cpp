@@ -64,20 +64,27 @@ THLDesktopContext HLDesktopContextOfProgram(THLUserContext user, THLDocumentPrin
     return context;
 }
 
-// A window opened without a context (a host or a test that gives none) acts as the program's logged-in user on
-// the program's connection, as the program's own context would say.
+namespace {
+
+// Who acts where no context was given: nobody, holding no right.
+const THLUserContext& Nobody() {
+    static const THLUserContext nobody;
+    return nobody;
+}
+
+} // namespace
+
 const THLUserContext& HLContextUser(const THLDesktopContext* context) {
-    return context ? context->User.Context() : HLCurrentUser();
+    return context ? context->User.Context() : Nobody();
 }
 
 const THLUserContext& HLGivenUser(const THLUserContext* user) {
-    return user ? *user : HLCurrentUser();
+    return user ? *user : Nobody();
 }
 
 THLADConnection* HLContextConnection(const THLDesktopContext* context, THLADConnection* connection) {
     if (connection) return connection;
-    if (context && context->Connections.Main) return context->Connections.Main;
-    return HLDBConnectionOrMain(nullptr);
+    return context ? context->Connections.Main : nullptr;
 }
 
 } // namespace hl

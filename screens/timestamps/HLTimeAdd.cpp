@@ -59,6 +59,12 @@ double THLTimeAddEnv::Hours() const {
                                  tsdialogdb::Params({{"u", UserNr()}}), std::string(), 0.0);
 }
 
+THLTimeAddEnv HLTimeAddEnvOf(std::shared_ptr<const THLDesktopContext> context, THLADConnection* connection) {
+    THLTimeAddEnv env;
+    static_cast<THLTimestampDialogEnv&>(env) = HLTimestampDialogEnvOf(std::move(context), connection);
+    return env;
+}
+
 std::string THLTimeAddEnv::Running() const {
     if (RunningProject) return RunningProject();
     return HLDBOpenSQLFieldValue(&C(),

@@ -65,6 +65,8 @@ struct THLTimeAddEnv : THLTimestampDialogEnv {
     double Hours() const;
     std::string Running() const;
 };
+// The add-afterwards environment of a window's context (HLTimestampDialogEnvOf).
+THLTimeAddEnv HLTimeAddEnvOf(std::shared_ptr<const THLDesktopContext> context, THLADConnection* connection = nullptr);
 
 // The week fields of a date: the ISO year, the ISO week and the weekday (0 Monday .. 6 Sunday).
 void HLTimeAddWeekOfDate(TDateTime date, int& year, int& week, int& day);

@@ -66,6 +66,18 @@ bool THLTimestampDialogEnv::Pricetables() const {
     return PricetablesAllowed ? PricetablesAllowed() : SysConfig().ModuleActivePricetables;
 }
 
+THLTimestampDialogEnv HLTimestampDialogEnvOf(std::shared_ptr<const THLDesktopContext> context,
+                                             THLADConnection* connection) {
+    THLTimestampDialogEnv env;
+    env.Connection = HLContextConnection(context, connection);
+    if (context) {
+        env.Sys = context->Settings.System;
+        env.Settings = context->Settings.User;
+    }
+    env.Context = std::move(context);
+    return env;
+}
+
 // --- pure rules -------------------------------------------------------------------------------------------------
 
 bool HLTimestampTooOld(TDateTime dateFrom, TDateTime today, const TSysConfiguration& sys, bool admin) {

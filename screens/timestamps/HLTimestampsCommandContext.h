@@ -171,6 +171,8 @@ public:
 protected:
     bool Has(const char* right) const;
     const THLUserContext& User() const;
+    // The list's connection, else its context's; null when there is none. Conn() raises then.
+    THLADConnection* Connection() const;
     THLADConnection& Conn() const;
     void Broadcast(THLItemType type, THLItemChangedState state, const std::string& key = std::string()) const;
     // The sums and the status follow in AfterRead, when the rows are in.

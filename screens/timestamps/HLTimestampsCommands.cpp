@@ -137,8 +137,14 @@ void THLTimestampsCommandBase::CalcChart() const {
     if (fList.ChartMode != hlcmNone && Area.CalcChart) Area.CalcChart();
 }
 
+THLADConnection* THLTimestampsCommandBase::Connection() const {
+    return HLContextConnection(fContext.List.Env.Context, fContext.Connection);
+}
+
 THLADConnection& THLTimestampsCommandBase::Conn() const {
-    return *HLContextConnection(fContext.List.Env.Context, fContext.Connection);
+    THLADConnection* connection = Connection();
+    if (!connection) throw Exception("Keine Datenbankverbindung");
+    return *connection;
 }
 
 // --- the rows ---------------------------------------------------------------------------------------------------

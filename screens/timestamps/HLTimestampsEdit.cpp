@@ -139,9 +139,16 @@ std::vector<std::string>
 THLTimestampsEditCommands::WriteSelected(const std::function<bool(THLADConnection&, const TTimestampRec&)>& write,
                                          const std::function<void(TTimestampRec&)>& apply) {
     std::vector<const THLTreeNode*> changed;
-    THLADConnection& c = Conn();
+    const std::vector<const THLTreeNode*> selected = SelectedEntryNodes();
+    if (selected.empty()) return {}; // nothing to write
+    THLADConnection* connection = Connection();
+    if (!connection) {
+        HLShowErrorMessage("Keine Datenbankverbindung", "Datenbankfehler");
+        return {};
+    }
+    THLADConnection& c = *connection;
     if (!HLTimestampsInTransaction(c, [&] {
-            for (const THLTreeNode* node : SelectedEntryNodes()) {
+            for (const THLTreeNode* node : selected) {
                 const TTimestampRec* rec = HLTimestampRecOf(node);
                 if (MayChange(*rec) && write(c, *rec)) changed.push_back(node);
             }

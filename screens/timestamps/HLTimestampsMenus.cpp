@@ -137,13 +137,13 @@ THLMenuItems THLTimestampsMenus::AccountModeItems() const {
 
 THLMenuItems THLTimestampsMenus::BookingArchiveItems() const {
     const bool single = Facts.Sys.WorkgroupMode == hlwmSingleworkgroup;
-    return HLListBookingArchiveFilterMenu(&Conn(), pmctsFilterBookingArchive, fList.FilterBookingArchive,
+    return HLListBookingArchiveFilterMenu(Connection(), pmctsFilterBookingArchive, fList.FilterBookingArchive,
                                           fList.FilterBookingArchive_Nr,
                                           single ? User().MainWorkgroupNr : std::string());
 }
 
 THLMenuItems THLTimestampsMenus::ProjecttypeItems() const {
-    return HLListProjecttypeFilterMenu(&Conn(), pmctsFilterProjecttype, fList.FilterProjecttype_Nr);
+    return HLListProjecttypeFilterMenu(Connection(), pmctsFilterProjecttype, fList.FilterProjecttype_Nr);
 }
 
 THLMenuItems THLTimestampsMenus::RecordLimitItems() const {

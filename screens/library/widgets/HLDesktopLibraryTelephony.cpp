@@ -75,11 +75,7 @@ void InstallCallLogWindows(THLDesktopLibrary::TState& s) {
             return project;
         };
         services.AddTimeEntry = [t, &s](const THLCTILogTimeEntry& entry) {
-            THLTimeAddEnv env;
-            env.Connection = s.Connection();
-            env.Context = s.Context;
-            env.Sys = s.Context->Settings.System;
-            env.Settings = s.Context->Settings.User;
+            const THLTimeAddEnv env = HLTimeAddEnvOf(s.Context, s.Connection());
             ShowTimeAdd(t, entry.ClientNr, entry.ProjectNr, std::string(), entry.UserNr, entry.Day, entry.From,
                         entry.Till, entry.CtilogNr, env);
         };

@@ -6,10 +6,7 @@ namespace hl {
 
 bool HLOpenTimestampDialog(const std::shared_ptr<const THLDesktopContext>& context, QWidget* owner,
                            const std::string& nr) {
-    THLTimestampDialogEnv env;
-    env.Context = context;
-    env.Connection = HLContextConnection(context);
-    return !nr.empty() && ShowTimeEdit(owner, nr, std::string(), acpNone, true, env);
+    return !nr.empty() && ShowTimeEdit(owner, nr, std::string(), acpNone, true, HLTimestampDialogEnvOf(context));
 }
 
 } // namespace hl

@@ -1149,7 +1149,8 @@ THLProjectUsersListEnv TfrmProjectEdit::UsersEnv() {
     };
     env.AddTime = [this](const std::string& projectNr, TDateTime day, const std::vector<std::string>& userNrs) {
         return ShowTimeAdd(this, fPresenter.Record().client_nr, projectNr, std::string(),
-                           userNrs.empty() ? std::string() : userNrs.front(), day);
+                           userNrs.empty() ? std::string() : userNrs.front(), day, 0, 0, std::string(),
+                           HLTimeAddEnvOf(fPresenter.Env.Context, &fPresenter.Env.C()));
     };
     return env;
 }

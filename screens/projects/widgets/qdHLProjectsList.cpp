@@ -281,7 +281,9 @@ bool TqdHLProjectsList::RunAction(int command, std::string& guid_nr) {
         return false;
     case pmcprManualEntry: {
         const std::string user = row && !row->user_nr.empty() ? row->user_nr : fList.MasterUser_Nr();
-        if (!ShowTimeAdd(this, fList.MasterClient_Nr, project, std::string(), user, Date())) return false;
+        if (!ShowTimeAdd(this, fList.MasterClient_Nr, project, std::string(), user, Date(), 0, 0, std::string(),
+                         HLTimeAddEnvOf(fList.Env.Context, fCore->Connection)))
+            return false;
         guid_nr = project;
         return true;
     }

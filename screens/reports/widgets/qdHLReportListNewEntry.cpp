@@ -35,11 +35,13 @@ private:
 
 } // namespace
 
-void HLReportListConnectNewEntry(THLReportListNewEntry& entry, TqdHLCustomTree& tree) {
+void HLReportListConnectNewEntry(THLReportListNewEntry& entry, TqdHLCustomTree& tree,
+                                 const std::shared_ptr<const THLDesktopContext>& context) {
     TqdHLCustomTree* t = &tree;
     if (!entry.ShowTimeAdd)
-        entry.ShowTimeAdd = [t](const THLReportListNewPresets& p) {
-            return HLAddTimestampsAfterwards(t, p.Client_Nr, p.Project_Nr, std::string(), p.User_Nr, p.Date);
+        entry.ShowTimeAdd = [t, context = &context](const THLReportListNewPresets& p) {
+            return HLAddTimestampsAfterwards(t, p.Client_Nr, p.Project_Nr, std::string(), p.User_Nr, p.Date,
+                                             HLTimeAddEnvOf(*context, t->List().Connection));
         };
     if (!entry.ListActive)
         entry.ListActive = [t] { return t->hasFocus() || t->isAncestorOf(QApplication::focusWidget()); };

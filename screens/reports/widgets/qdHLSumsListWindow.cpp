@@ -17,7 +17,7 @@ TqdHLSumsListWindow::TqdHLSumsListWindow(TqdHLListCore& core, TqdHLTreeReporting
     fTree = new TqdHLCustomTree(core, fSplitter);
     fSplitter->addWidget(fTree);
     layout->addWidget(fSplitter);
-    HLReportListConnectNewEntry(binding.NewEntry, *fTree);
+    HLReportListConnectNewEntry(binding.NewEntry, *fTree, list.Env.Context);
     HLReportListConnectPrintKey(*fTree, pmcrpPrint);
     const auto before = binding.OnAfterRecalc;
     binding.OnAfterRecalc = [this, before] {

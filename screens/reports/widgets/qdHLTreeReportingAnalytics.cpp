@@ -27,7 +27,7 @@ TqdHLTreeReportingAnalyticsWindow::TqdHLTreeReportingAnalyticsWindow(TqdHLListCo
     splitter->setSizes({940, 340});
     layout->addWidget(splitter);
     fBinding->OnChartChanged = [this] { DisplayStatus(); };
-    HLReportListConnectNewEntry(fBinding->NewEntry, *fTree);
+    HLReportListConnectNewEntry(fBinding->NewEntry, *fTree, fList.Env.Context);
     HLReportListConnectPrintKey(*fTree, pmcrpaPrint);
     DisplayStatus();
 }

@@ -165,9 +165,11 @@ void HLTodoFillExtDialogs(THLTodoExtDialogs& dialogs, QWidget* owner, const THLT
             "Bitte wählen Sie eine Aufgabenvorlage oder ein Aufgabenpaket um sie/es dem Projekt hinzuzufügen.",
             std::string(), true, env);
     };
-    dialogs.ShowTimeAdd = [parent](const std::string& clientNr, const std::string& projectNr, const std::string& todoNr,
-                                   const std::string& userNr,
-                                   TDateTime when) { ShowTimeAdd(parent, clientNr, projectNr, todoNr, userNr, when); };
+    dialogs.ShowTimeAdd = [parent, env](const std::string& clientNr, const std::string& projectNr,
+                                        const std::string& todoNr, const std::string& userNr, TDateTime when) {
+        ShowTimeAdd(parent, clientNr, projectNr, todoNr, userNr, when, 0, 0, std::string(),
+                    HLTimeAddEnvOf(env.Context, &env.C()));
+    };
     dialogs.ReminderAdd = [parent, env](const std::string& objectText, const std::string& key,
                                         const std::string& table) {
         std::string reminder;

@@ -737,8 +737,9 @@ bool ShowTimeAdd(QWidget* owner, const std::string& clientNr, const std::string&
 }
 
 bool HLAddTimestampsAfterwards(QWidget* owner, const std::string& clientNr, const std::string& projectNr,
-                               const std::string& todoNr, const std::string& userNr, TDateTime date) {
-    return ShowTimeAdd(owner, clientNr, projectNr, todoNr, userNr, date);
+                               const std::string& todoNr, const std::string& userNr, TDateTime date,
+                               const THLTimeAddEnv& env) {
+    return ShowTimeAdd(owner, clientNr, projectNr, todoNr, userNr, date, 0, 0, std::string(), env);
 }
 
 } // namespace hl

@@ -115,10 +115,11 @@ private:
 // Opens the add-afterwards dialog with the caller's presets (the client may be a list separated by ";"): false
 // without the right to add time afterwards, else true however it was closed.
 bool ShowTimeAdd(QWidget* owner, const std::string& clientNr, const std::string& projectNr, const std::string& todoNr,
-                 const std::string& userNr, TDateTime date, TDateTime start = 0, TDateTime end = 0,
-                 const std::string& ctilogNr = std::string(), const THLTimeAddEnv& env = THLTimeAddEnv());
-// The list's "new" command: the presets of the list (client, project, task, user, day).
+                 const std::string& userNr, TDateTime date, TDateTime start, TDateTime end, const std::string& ctilogNr,
+                 const THLTimeAddEnv& env);
+// The list's "new" command: the presets of the list (client, project, task, user, day), as the list's user.
 bool HLAddTimestampsAfterwards(QWidget* owner, const std::string& clientNr, const std::string& projectNr,
-                               const std::string& todoNr, const std::string& userNr, TDateTime date);
+                               const std::string& todoNr, const std::string& userNr, TDateTime date,
+                               const THLTimeAddEnv& env);
 
 } // namespace hl

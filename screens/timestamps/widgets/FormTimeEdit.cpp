@@ -506,8 +506,8 @@ bool ShowTimeEdit(QWidget* owner, const std::string& timesNr, const std::string&
     return form.exec() != QDialog::Rejected;
 }
 
-bool HLEditTimestamp(QWidget* owner, const std::string& timesNr) {
-    return ShowTimeEdit(owner, timesNr, std::string(), acpNone, true);
+bool HLEditTimestamp(QWidget* owner, const std::string& timesNr, const THLTimestampDialogEnv& env) {
+    return ShowTimeEdit(owner, timesNr, std::string(), acpNone, true, env);
 }
 
 } // namespace hl

@@ -96,8 +96,8 @@ private:
 bool ShowTimeEdit(QWidget* owner, const std::string& timesNr, const std::string& comment = std::string(),
                   THLAutoCommentPos autoCommentPos = acpNone, bool projectEnabled = true,
                   const THLTimestampDialogEnv& env = THLTimestampDialogEnv());
-// The list's edit command: the focused entry with no comment and the project picker enabled.
-bool HLEditTimestamp(QWidget* owner, const std::string& timesNr);
+// The list's edit command: the focused entry with no comment and the project picker enabled, as the list's user.
+bool HLEditTimestamp(QWidget* owner, const std::string& timesNr, const THLTimestampDialogEnv& env);
 // The dialog on the entry, loaded but not shown (the gallery shows it; the caller frees it); null when the entry
 // is not found.
 TfrmTimeEdit* HLBuildTimeEdit(QWidget* owner, const std::string& timesNr, const THLTimestampDialogEnv& env);

@@ -302,8 +302,9 @@ bool ShowTimestampSplit(QWidget* owner, const std::string& timesNr, std::string&
     return true;
 }
 
-bool HLSplitTimestamp(QWidget* owner, const std::string& timesNr, std::string& newTimesNr) {
-    return ShowTimestampSplit(owner, timesNr, newTimesNr);
+bool HLSplitTimestamp(QWidget* owner, const std::string& timesNr, std::string& newTimesNr,
+                      const THLTimestampDialogEnv& env) {
+    return ShowTimestampSplit(owner, timesNr, newTimesNr, env);
 }
 
 } // namespace hl

@@ -63,6 +63,7 @@ private:
 bool ShowTimestampSplit(QWidget* owner, const std::string& timesNr, std::string& newTimesNr,
                         const THLTimestampDialogEnv& env = THLTimestampDialogEnv());
 // The list's split command.
-bool HLSplitTimestamp(QWidget* owner, const std::string& timesNr, std::string& newTimesNr);
+bool HLSplitTimestamp(QWidget* owner, const std::string& timesNr, std::string& newTimesNr,
+                      const THLTimestampDialogEnv& env);
 
 } // namespace hl

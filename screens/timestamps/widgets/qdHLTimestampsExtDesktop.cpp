@@ -18,9 +18,12 @@ THLTimestampsExtHooks& HLTimestampsExtHooks() {
 void HLTimestampsConnectExtWidget(TqdHLTreeTimestampsExt& list, TqdHLCustomTree& tree) {
     THLTimestampsExtDialogs& d = list.Dialogs;
     TqdHLCustomTree* t = &tree;
+    // The time-entry dialogs act as the list's user on the list's connection.
+    const auto context = list.List().Env.Context;
     if (!d.ShowTimeAdd)
-        d.ShowTimeAdd = [t](const THLTimestampsNewPresets& p) {
-            return HLAddTimestampsAfterwards(t, p.Client_Nr, p.Project_Nr, p.Todo_Nr, p.User_Nr, p.Date);
+        d.ShowTimeAdd = [t, context](const THLTimestampsNewPresets& p) {
+            return HLAddTimestampsAfterwards(t, p.Client_Nr, p.Project_Nr, p.Todo_Nr, p.User_Nr, p.Date,
+                                             HLTimeAddEnvOf(context, t->List().Connection));
         };
     // "Rechnung bearbeiten" of an entry's invoice line: the invoice dialog, once the invoices area installed it.
     if (!d.EditInvoice && TfrmTimeEdit::InvoiceOpener())
@@ -28,7 +31,10 @@ void HLTimestampsConnectExtWidget(TqdHLTreeTimestampsExt& list, TqdHLCustomTree&
             TfrmTimeEdit::InvoiceOpener()(t, invoice_nr);
             return true;
         };
-    if (!d.ShowTimeEdit) d.ShowTimeEdit = [t](const std::string& times_nr) { return HLEditTimestamp(t, times_nr); };
+    if (!d.ShowTimeEdit)
+        d.ShowTimeEdit = [t, context](const std::string& times_nr) {
+            return HLEditTimestamp(t, times_nr, HLTimestampDialogEnvOf(context, t->List().Connection));
+        };
     // Moving the entries of the system user: the user picker over the list's window, the prompt as its header.
     if (!d.PickUser)
         d.PickUser = [t, context = list.List().Env.Context](const std::string& caption, const std::string& prompt,

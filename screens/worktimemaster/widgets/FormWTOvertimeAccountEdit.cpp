@@ -35,16 +35,22 @@ TWTOvertimeBookingListFactory& WTOvertimeBookingListFactory() {
 }
 
 TWTAccountOpenTimesOpener& WTAccountOpenTimesOpener() {
-    // The month closing of the program's user on its connection, every period offered, unless the host sets
-    // another.
-    static TWTAccountOpenTimesOpener opener = [](QWidget* owner, const std::string& user_nr) {
-        const THLDesktopContext* const program = nullptr;
-        THLADConnection* connection = HLContextConnection(program);
-        return connection && SysConfiguration && !user_nr.empty() &&
-               WTMonthEndClosingDialog(*connection, HLContextUser(program), *SysConfiguration, owner, user_nr, 31);
-    };
+    static TWTAccountOpenTimesOpener opener;
     return opener;
 }
+
+namespace {
+
+// The month closing of an account's user: the host's opener, else the closing as the acting user on the window's
+// connection, every period offered.
+bool CloseAccountMonths(QWidget* owner, THLADConnection* connection, const THLUserContext& user,
+                        const std::string& user_nr) {
+    if (WTAccountOpenTimesOpener()) return WTAccountOpenTimesOpener()(owner, user_nr);
+    return connection && SysConfiguration && !user_nr.empty() &&
+           WTMonthEndClosingDialog(*connection, user, *SysConfiguration, owner, user_nr, 31);
+}
+
+} // namespace
 
 TWTOvertimeNewOpener& WTOvertimeNewOpener() {
     static TWTOvertimeNewOpener opener;
@@ -176,7 +182,7 @@ TfrmOvertimeaccountEditWT::TfrmOvertimeaccountEditWT(QWidget* owner, THLADConnec
     });
     connect(btnRecalc, &QPushButton::clicked, this, [this] { Recalculate(); });
     connect(btnAccountOpenTimes, &QPushButton::clicked, this, [this] {
-        if (WTAccountOpenTimesOpener() && WTAccountOpenTimesOpener()(this, fAccount.Data().user_nr)) Reread();
+        if (CloseAccountMonths(this, &fAccount.Connection(), fAccount.User(), fAccount.Data().user_nr)) Reread();
     });
     WatchInputs(paMain);
     resize(640, 520);
@@ -285,7 +291,7 @@ void ConnectWTOvertimeaccountsListDialogs(TqdWTTreeOvertimeaccounts& list) {
         return ShowOvertimeAdd(l, overtime_nr, account, l->Core().Connection, &l->Kit().List.User());
     };
     kit.Kit.AccountOpenTimes = [l](const std::string& user_nr) {
-        return WTAccountOpenTimesOpener() && WTAccountOpenTimesOpener()(l, user_nr);
+        return CloseAccountMonths(l, l->Core().Connection, l->Kit().List.User(), user_nr);
     };
 }
 

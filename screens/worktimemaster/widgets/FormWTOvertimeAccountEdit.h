@@ -35,8 +35,8 @@ struct TWTOvertimeBookingList {
 using TWTOvertimeBookingListFactory = std::function<TWTOvertimeBookingList(
     QWidget* parent, std::function<std::string()> overtimeaccount_nr, std::function<void()> changed)>;
 TWTOvertimeBookingListFactory& WTOvertimeBookingListFactory();
-// The accounting of a user's open overtime (true when accounted): the month closing by default; the host may set
-// another.
+// The accounting of a user's open overtime (true when accounted), set by the host; without it the overtime account
+// list and dialog close the user's months as their acting user on their connection.
 using TWTAccountOpenTimesOpener = std::function<bool(QWidget* owner, const std::string& user_nr)>;
 TWTAccountOpenTimesOpener& WTAccountOpenTimesOpener();
 // The booking dialog of a new booking on the account (true when saved), set by the host; without it the list

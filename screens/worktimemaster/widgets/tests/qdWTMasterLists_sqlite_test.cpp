@@ -242,20 +242,19 @@ TEST_P(WTMasterWidgets, VacationAccountDeleteKeyAsksWithNameAndYear) {
     EXPECT_NE(list.Core().Nodes().Find(Id(8)), nullptr) << "declined";
 }
 
-// Without openers of the host, "Abrechnen" runs the month closing and asks for the period; dismissed, nothing
-// is closed.
+// Without openers of the host, "Abrechnen" runs the month closing as the list's user on the list's connection (no
+// program user or connection here) and asks for the period; dismissed, nothing is closed.
 TEST_P(WTMasterWidgets, OvertimeAccountListClosesTheMonthByDefault) {
     if (IsSkipped() || HasFatalFailure()) return;
     TSysConfiguration sys;
     sys.WTMonthEndClosingMode = wtmecmManual;
     TSysConfiguration* const savedSys = std::exchange(SysConfiguration, &sys);
-    THLADConnection* const savedMain = std::exchange(adcMain, C());
     THLUserContext& user = fContext->User.Context();
     user.Rights = {hlrights::ViewOvertimeaccount, hlrights::MonthEndAccountTimes};
-    const THLUserContextScope current(user);
     {
         TInstalledDialogs<TQueuedDialogs> dialogs;
         TqdWTTreeOvertimeaccounts list(user);
+        list.Core().Connection = C();
         ConnectWTOvertimeaccountsListDialogs(list);
         list.Kit().List.MasterUser_nr = Id(1);
         ASSERT_TRUE(list.Kit().Kit.CheckVisible(pmcotaAccountOpenTimes));
@@ -264,7 +263,6 @@ TEST_P(WTMasterWidgets, OvertimeAccountListClosesTheMonthByDefault) {
         ASSERT_EQ(dialogs->Shown.size(), 1U);
         EXPECT_EQ(dialogs->Shown[0], "Monat abschließen|Wählen Sie den Zeitraum den Sie abschließen möchten.");
     }
-    adcMain = savedMain;
     SysConfiguration = savedSys;
 }
 
