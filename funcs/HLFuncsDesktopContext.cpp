@@ -1,4 +1,5 @@
 #include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 
 #include "core/HLException.h"
 #include "core/qdHLDialogsExtInteraction.h"
@@ -80,6 +81,14 @@ const THLUserContext& HLContextUser(const THLDesktopContext* context) {
 
 const THLUserContext& HLGivenUser(const THLUserContext* user) {
     return user ? *user : Nobody();
+}
+
+const TSysConfiguration* HLContextSystemSettings(const THLDesktopContext* context) {
+    return context && context->Settings.System ? context->Settings.System : SysConfiguration;
+}
+
+const TConfiguration* HLContextUserSettings(const THLDesktopContext* context) {
+    return context && context->Settings.User ? context->Settings.User : Configuration;
 }
 
 THLADConnection* HLContextConnection(const THLDesktopContext* context, THLADConnection* connection) {

@@ -113,11 +113,12 @@ QWidget* QuickEntries() {
         form->addRow(QString::fromUtf8(label), edit);
         return edit;
     };
-    add("Aufgabe:", new THLQuickTaskEntry(page));
-    add("Projekt:", new THLQuickProjectEntry(page));
-    add("Leistung:", new THLQuickProjectItemEntry(page));
-    add("Historie:", new THLQuickHistoryEntry(page));
-    add("Notiz:", new THLQuickNoteEntry(page))->SetSearchtext("Rückruf erbeten morgen um 10:00");
+    add("Aufgabe:", new THLQuickTaskEntry(HLGalleryDesktopContext(), page));
+    add("Projekt:", new THLQuickProjectEntry(HLGalleryDesktopContext(), page));
+    add("Leistung:", new THLQuickProjectItemEntry(HLGalleryDesktopContext(), page));
+    add("Historie:", new THLQuickHistoryEntry(HLGalleryDesktopContext(), page));
+    add("Notiz:", new THLQuickNoteEntry(HLGalleryDesktopContext(), page))
+        ->SetSearchtext("Rückruf erbeten morgen um 10:00");
     return page;
 }
 

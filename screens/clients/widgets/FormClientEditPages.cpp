@@ -177,7 +177,7 @@ void TfrmClientEdit::BuildDetailPages() {
     {
         auto* quick = new QGroupBox("Schnellerfassung", pgNotes.Page);
         auto* row = new QHBoxLayout(quick);
-        edQuickNote = new THLQuickNoteEntry(quick);
+        edQuickNote = new THLQuickNoteEntry(fEnv.Dialog.Context, quick);
         row->addWidget(edQuickNote);
         pgNotes.Page->layout()->addWidget(quick);
         edQuickNote->OnBeforeAdd = [this] {
@@ -198,7 +198,7 @@ void TfrmClientEdit::BuildDetailPages() {
     {
         auto* quick = new QGroupBox("Schnellerfassung", pgProjects.Page);
         auto* row = new QHBoxLayout(quick);
-        edQuickProject = new THLQuickProjectEntry(quick);
+        edQuickProject = new THLQuickProjectEntry(fEnv.Dialog.Context, quick);
         chkbxQuickEntryMainproject = new QCheckBox("Als Hauptprojekt anlegen", quick);
         row->addWidget(edQuickProject, 1);
         row->addWidget(chkbxQuickEntryMainproject);

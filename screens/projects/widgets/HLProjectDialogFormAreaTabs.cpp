@@ -143,13 +143,15 @@ void TfrmProjectEdit::BuildAreaTabs() {
         };
         return entry;
     };
-    edQuickHistory = quickEntry(new THLQuickHistoryEntry(tsHistory), tsHistory, "edQuickHistory");
+    edQuickHistory =
+        quickEntry(new THLQuickHistoryEntry(fPresenter.Env.Context, tsHistory), tsHistory, "edQuickHistory");
     connect(edQuickHistory, &THLQuickHistoryEntry::OnAfterAdd, this, [this](const QString& nr) {
         if (fHistory) fHistory->Read(nr.toStdString());
     });
-    edQuickTask = quickEntry(new THLQuickTaskEntry(tsTodos), tsTodos, "edQuickTask");
+    edQuickTask = quickEntry(new THLQuickTaskEntry(fPresenter.Env.Context, tsTodos), tsTodos, "edQuickTask");
     // a sub-project of this project: under it, at its client, a team project when it is one
-    edQuickProject = quickEntry(new THLQuickProjectEntry(tsSubprojects), tsSubprojects, "edQuickProject");
+    edQuickProject =
+        quickEntry(new THLQuickProjectEntry(fPresenter.Env.Context, tsSubprojects), tsSubprojects, "edQuickProject");
     const std::function<void()> projectTarget = edQuickProject->OnBeforeAdd;
     edQuickProject->OnBeforeAdd = [this, projectTarget] {
         projectTarget();
@@ -167,7 +169,7 @@ void TfrmProjectEdit::BuildAreaTabs() {
 
     tsNotes = NewTab(pcMain, "Notizen");
     edNotesDate = DateRow(tsNotes, SearchRow(tsNotes, "Text", edSearchNotes), "Datum");
-    edQuickNote = quickEntry(new THLQuickNoteEntry(tsNotes), tsNotes, "edQuickNote");
+    edQuickNote = quickEntry(new THLQuickNoteEntry(fPresenter.Env.Context, tsNotes), tsNotes, "edQuickNote");
     connect(edQuickNote, &THLQuickNoteEntry::OnAfterAdd, this, [this](const QString& nr) {
         if (vtvNotes) ReadNotes(nr.toStdString());
     });
@@ -182,7 +184,8 @@ void TfrmProjectEdit::BuildAreaTabs() {
     cbProjectItemsStatus =
         StatusBox(tsProjectItems, items, "Status", {"< Alle >", "Offene", "Abgerechnete", "Nicht verrechenbare"});
     edProjectItemsDate = DateRow(tsProjectItems, items, "Datum");
-    edQuickProjectItem = quickEntry(new THLQuickProjectItemEntry(tsProjectItems), tsProjectItems, "edQuickProjectItem");
+    edQuickProjectItem = quickEntry(new THLQuickProjectItemEntry(fPresenter.Env.Context, tsProjectItems),
+                                    tsProjectItems, "edQuickProjectItem");
     connect(edQuickProjectItem, &THLQuickProjectItemEntry::OnAfterAdd, this, [this](const QString& nr) {
         if (vtvProjectItems) vtvProjectItems->Read(nr.toStdString());
     });

@@ -77,7 +77,7 @@ THLTodoNotesPage::THLTodoNotesPage(QWidget* page, const THLUserContext& user, TH
     QVBoxLayout* layout = PageLayout(page);
     auto* quick = new QGroupBox("Schnellerfassung", page);
     auto* row = new QHBoxLayout(quick);
-    d.Quick = new THLQuickNoteEntry(quick);
+    d.Quick = new THLQuickNoteEntry(d.Hooks.Context, quick);
     d.Quick->setObjectName("edQuickNoteEntry");
     row->addWidget(d.Quick);
     layout->addWidget(quick);

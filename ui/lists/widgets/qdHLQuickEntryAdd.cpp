@@ -10,6 +10,7 @@
 #include "data/HLConfigUser.h"
 #include "data/HLFuncsDBCore.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsLookups.h"
 #include "funcs/HLFuncsNumbers.h"
@@ -36,8 +37,21 @@ bool Set(const std::string& guid) {
     return !HLCheckGuidEmpty(guid);
 }
 
-std::string OrLoggedIn(const std::string& userNr) {
-    return userNr.empty() ? HLCurrentUser().UserNr : userNr;
+// The acting user, his rights and the connection: the owner's context's.
+const THLUserContext& User(const THLQuickEntryTarget& target) {
+    return HLContextUser(target.Context);
+}
+
+bool Right(const THLQuickEntryTarget& target, std::initializer_list<const char*> rights) {
+    return HLQuickEntryHasRight(target.Context, rights);
+}
+
+THLADConnection* Connection(const THLQuickEntryTarget& target) {
+    return HLContextConnection(target.Context, target.Connection);
+}
+
+std::string OrActing(const THLQuickEntryTarget& target) {
+    return target.User_Nr.empty() ? User(target).UserNr : target.User_Nr;
 }
 
 // The parsed line: the remaining text and what was recognised in it. A date that does not exist is reported
@@ -78,24 +92,33 @@ std::string DateLine(const char* label, TDateTime value) {
 }
 
 // The task category: the given one or the user's default when it exists and is not deleted, else the empty GUID.
-std::string TaskCategory(const std::string& given, THLADConnection* connection) {
-    std::string category = given;
-    if (category.empty() && Configuration) category = Configuration->TodoDefaultCategory_Nr;
+std::string TaskCategory(const THLQuickEntryTarget& target) {
+    std::string category = target.Category_Nr;
+    if (category.empty())
+        if (const TConfiguration* settings = HLContextUserSettings(target.Context))
+            category = settings->TodoDefaultCategory_Nr;
     if (!Set(category)) return std::string(HLEmptyGuid);
     THLDBParams p;
     p.Add("category", Variant(category));
     const int count = HLDBOpenSQLFieldValue(
-        HLDBConnectionOrMain(connection),
+        Connection(target),
         "select count(*) as anzahl from todocategory where storniert is null and todocategory_nr = :category", p,
         std::string("anzahl"), 0, true);
     return count > 0 ? category : std::string(HLEmptyGuid);
 }
 
 bool CanStart(const THLQuickEntryTarget& target, const char* right) {
-    return Set(target.Project_Nr) && HLUserHasRight(HLCurrentUser(), right);
+    return Set(target.Project_Nr) && Right(target, {right});
 }
 
 } // namespace
+
+bool HLQuickEntryHasRight(const std::shared_ptr<const THLDesktopContext>& context,
+                          std::initializer_list<const char*> rights) {
+    for (const char* right : rights)
+        if (context ? context->HasRight(right) : HLUserHasRight(HLContextUser(context), right)) return true;
+    return false;
+}
 
 bool HLQuickEntryHasText(const std::string& line) {
     const std::string trimmed = Trim(line);
@@ -106,7 +129,7 @@ bool HLQuickEntryHasText(const std::string& line) {
 
 THLQuickEntryAdded HLQuickAddTask(const std::string& line, bool useAutoReplace, THLQuickEntryTarget& target,
                                   bool autoStart) {
-    if (!HLQuickEntryHasText(line) || !HLUserHasRight(HLCurrentUser(), hlrights::NewTodo)) return {};
+    if (!HLQuickEntryHasText(line) || !Right(target, {hlrights::NewTodo})) return {};
     if (!Set(target.Project_Nr)) {
         HLShowWarningMessageOnForm(target.Owner,
                                    "Sie müssen erst ein Projekt wählen für welches Sie die Aufgabe "
@@ -114,33 +137,33 @@ THLQuickEntryAdded HLQuickAddTask(const std::string& line, bool useAutoReplace, 
                                    "Eingabeprüfung");
         return {};
     }
-    if (!CheckProjectOpenForTasks(target.Owner, target.Project_Nr, true, *HLDBConnectionOrMain(target.Connection)))
-        return {};
+    if (!CheckProjectOpenForTasks(target.Owner, target.Project_Nr, true, *Connection(target))) return {};
     const TParsed parsed = Parse(line, useAutoReplace, TParse::DateTime, true);
     if (!parsed.Ok) return {};
-    if (target.User_Nr.empty()) target.User_Nr = HLCurrentUser().UserNr;
-    THLObjectTaskDB task(target.Connection);
+    if (target.User_Nr.empty()) target.User_Nr = User(target).UserNr;
+    THLObjectTaskDB task(Connection(target));
     THLTaskData& t = task.fields;
     t.todo_nr = CreateGUIDString();
+    t.creator_nr = User(target).UserNr;
     t.project_nr = target.Project_Nr;
     t.user_nr = target.User_Nr;
     t.datedue = target.DateDue > 0 ? target.DateDue : parsed.Date;
     t.subject = parsed.Text;
     t.priority = target.Priority;
     t.taskstate = target.TaskState;
-    t.todocategory_nr = TaskCategory(target.Category_Nr, target.Connection);
-    if (t.user_nr == HLCurrentUser().UserNr) t.dateread = Now();
+    t.todocategory_nr = TaskCategory(target);
+    if (t.user_nr == User(target).UserNr) t.dateread = Now();
     if (task.WriteToDB(true) != 0) return {};
     if (t.datedue > 0)
-        CreateReminder(HLCurrentUser(), "todo", t.todo_nr, t.subject, t.datedue, 5.0 / (24 * 60), "Aufgabe ist fällig",
-                       t.user_nr, 0, *HLDBConnectionOrMain(target.Connection));
+        CreateReminder(User(target), "todo", t.todo_nr, t.subject, t.datedue, 5.0 / (24 * 60), "Aufgabe ist fällig",
+                       t.user_nr, 0, *Connection(target));
     return {t.todo_nr, autoStart && CanStart(target, hlrights::StartTodos)};
 }
 
 std::string HLQuickTaskPreview(const std::string& line, bool useAutoReplace, const THLQuickEntryTarget& target) {
     const TParsed parsed = Parse(line, useAutoReplace, TParse::DateTime, false);
-    return HLBuildQuickTaskHint(HLCurrentUser(), target.Project_Nr, target.User_Nr, target.Category_Nr, target.Priority,
-                                target.DateDue > 0 ? target.DateDue : parsed.Date, target.Connection) +
+    return HLBuildQuickTaskHint(User(target), target.Project_Nr, target.User_Nr, target.Category_Nr, target.Priority,
+                                target.DateDue > 0 ? target.DateDue : parsed.Date, Connection(target)) +
            "\r\n";
 }
 
@@ -149,48 +172,45 @@ std::string HLQuickTaskPreview(const std::string& line, bool useAutoReplace, con
 THLQuickEntryAdded HLQuickAddProject(const std::string& line, THLQuickEntryTarget& target, bool autoStart) {
     const std::string name = Trim(line);
     if (!HLQuickEntryHasText(line) ||
-        !HLUserHasAnyRight(HLCurrentUser(),
-                           {hlrights::CreateProject, hlrights::CreateMainProject, hlrights::CreateSubProject}))
+        !Right(target, {hlrights::CreateProject, hlrights::CreateMainProject, hlrights::CreateSubProject}))
         return {};
     const bool main = !Set(target.Parent_Project_Nr);
-    if (main && !HLUserHasAnyRight(HLCurrentUser(), {hlrights::CreateProject, hlrights::CreateMainProject})) {
+    if (main && !Right(target, {hlrights::CreateProject, hlrights::CreateMainProject})) {
         HLShowInfoMessageOnForm(target.Owner, "Sie dürfen keine Hauptprojekte anlegen.", "Rechtesystem", "",
                                 "icoShield");
         return {};
     }
-    if (!main && !HLUserHasAnyRight(HLCurrentUser(), {hlrights::CreateProject, hlrights::CreateSubProject})) {
+    if (!main && !Right(target, {hlrights::CreateProject, hlrights::CreateSubProject})) {
         HLShowInfoMessageOnForm(target.Owner, "Sie dürfen keine Unterprojekte anlegen.", "Rechtesystem", "",
                                 "icoShield");
         return {};
     }
     const std::string client = Set(target.Client_Nr) ? target.Client_Nr : std::string();
     const std::string parent = main ? std::string() : target.Parent_Project_Nr;
-    if (HLProjectnameExists(target.Owner, name, client, parent, "", true, *HLDBConnectionOrMain(target.Connection)))
-        return {};
-    if (!SysConfiguration) return {};
+    if (HLProjectnameExists(target.Owner, name, client, parent, "", true, *Connection(target))) return {};
+    const TSysConfiguration* sys = HLContextSystemSettings(target.Context);
+    if (!sys) return {};
     THLNewProject project;
     project.Name = name;
     project.ClientNr = client;
     project.ParentNr = parent;
     project.InchargeNr = target.User_Nr;
     project.Teamproject = target.Teamproject;
-    const std::string nr = CreateProject(
-        THLOpsContext{*HLDBConnectionOrMain(target.Connection), HLCurrentUser(), *SysConfiguration, target.Owner},
-        project);
+    const std::string nr = CreateProject(THLOpsContext{*Connection(target), User(target), *sys, target.Owner}, project);
     if (nr.empty()) return {};
-    return {nr, autoStart && HLUserHasRight(HLCurrentUser(), hlrights::StartProjects)};
+    return {nr, autoStart && Right(target, {hlrights::StartProjects})};
 }
 
 std::string HLQuickProjectPreview(const THLQuickEntryTarget& target) {
-    const std::string text = HLBuildQuickProjectHint(HLCurrentUser(), target.Client_Nr, target.Parent_Project_Nr,
-                                                     target.User_Nr, target.Connection);
+    const std::string text = HLBuildQuickProjectHint(User(target), target.Client_Nr, target.Parent_Project_Nr,
+                                                     target.User_Nr, Connection(target));
     return text.empty() ? text : text + "\r\n";
 }
 
 // --- history -----------------------------------------------------------------------------------------------------
 
 THLQuickEntryAdded HLQuickAddHistory(const std::string& line, bool useAutoReplace, THLQuickEntryTarget& target) {
-    if (!HLQuickEntryHasText(line) || !HLUserHasRight(HLCurrentUser(), hlrights::NewHistory)) return {};
+    if (!HLQuickEntryHasText(line) || !Right(target, {hlrights::NewHistory})) return {};
     if (!Set(target.Project_Nr)) {
         HLShowInfoMessageOnForm(target.Owner, kNoProject, kCaption, "", "icoInfo");
         return {};
@@ -198,13 +218,12 @@ THLQuickEntryAdded HLQuickAddHistory(const std::string& line, bool useAutoReplac
     const TParsed parsed = Parse(line, useAutoReplace, TParse::DateAndTime, true);
     if (!parsed.Ok) return {};
     if (parsed.Date > 0) target.Itemdate = parsed.Date;
-    THLObjectHistoryDB history(target.Connection);
+    THLObjectHistoryDB history(Connection(target));
     THLHistoryData& h = history.fields;
     h.history_nr = CreateGUIDString();
     h.project_nr = target.Project_Nr;
-    h.user_nr = !target.User_Nr.empty() && HLUserHasRight(HLCurrentUser(), hlrights::EditHistoryOfOthers)
-                    ? target.User_Nr
-                    : HLCurrentUser().UserNr;
+    h.user_nr = !target.User_Nr.empty() && Right(target, {hlrights::EditHistoryOfOthers}) ? target.User_Nr
+                                                                                          : User(target).UserNr;
     h.itemdate = target.Itemdate > 0 ? target.Itemdate : Now();
     h.text = parsed.Text;
     if (history.WriteToDB(true) != 0) return {};
@@ -214,10 +233,10 @@ THLQuickEntryAdded HLQuickAddHistory(const std::string& line, bool useAutoReplac
 std::string HLQuickHistoryPreview(const std::string& line, bool useAutoReplace, const THLQuickEntryTarget& target) {
     std::string text = "\\hsHistorieneintrag hinzufügen:\\he\r\n";
     if (!Set(target.Project_Nr)) return text + kNoProject;
-    text += "Projekt " + HLGetProjectname(target.Project_Nr, true, true, target.Connection);
-    if (!target.User_Nr.empty() && target.User_Nr != HLCurrentUser().UserNr &&
-        HLUserHasRight(HLCurrentUser(), hlrights::EditHistoryOfOthers))
-        text += "\r\nName: " + HLGetUsername(HLCurrentUser(), target.User_Nr, false, false, true, target.Connection);
+    text += "Projekt " + HLGetProjectname(target.Project_Nr, true, true, Connection(target));
+    if (!target.User_Nr.empty() && target.User_Nr != User(target).UserNr &&
+        Right(target, {hlrights::EditHistoryOfOthers}))
+        text += "\r\nName: " + HLGetUsername(User(target), target.User_Nr, false, false, true, Connection(target));
     const TParsed parsed = Parse(line, useAutoReplace, TParse::DateAndTime, false);
     const TDateTime date = parsed.Date > 0 ? parsed.Date : target.Itemdate;
     if (date > 0) text += "\r\n" + DateLine("Datum", date);
@@ -227,7 +246,7 @@ std::string HLQuickHistoryPreview(const std::string& line, bool useAutoReplace, 
 // --- note --------------------------------------------------------------------------------------------------------
 
 THLQuickEntryAdded HLQuickAddNote(const std::string& line, bool useAutoReplace, THLQuickEntryTarget& target) {
-    if (!HLQuickEntryHasText(line) || !HLUserHasRight(HLCurrentUser(), hlrights::NewNote)) return {};
+    if (!HLQuickEntryHasText(line) || !Right(target, {hlrights::NewNote})) return {};
     if (!Set(target.Client_Nr) && !Set(target.Project_Nr) && !Set(target.Todo_Nr)) {
         HLShowInfoMessageOnForm(target.Owner, kNoTarget, kCaption, "", "icoInfo");
         return {};
@@ -235,9 +254,10 @@ THLQuickEntryAdded HLQuickAddNote(const std::string& line, bool useAutoReplace, 
     const TParsed parsed = Parse(line, useAutoReplace, TParse::DateAndTime, true);
     if (!parsed.Ok) return {};
     if (parsed.Date > 0) target.Itemdate = parsed.Date;
-    THLObjectNoteDB note(target.Connection);
+    THLObjectNoteDB note(Connection(target));
     THLNoteData& n = note.fields;
     n.note_nr = CreateGUIDString();
+    n.creator_nr = User(target).UserNr;
     n.client_nr = target.Client_Nr;
     if (Set(target.Project_Nr)) n.project_nr = target.Project_Nr;
     if (Set(target.Todo_Nr)) n.todo_nr = target.Todo_Nr;
@@ -251,11 +271,11 @@ THLQuickEntryAdded HLQuickAddNote(const std::string& line, bool useAutoReplace, 
 std::string HLQuickNotePreview(const std::string& line, bool useAutoReplace, const THLQuickEntryTarget& target) {
     std::string text = "\\hsNotiz erfassen\\he\r\n";
     if (Set(target.Todo_Nr))
-        text += "Aufgabe: " + HLGetTodoname(target.Todo_Nr, true, target.Connection);
+        text += "Aufgabe: " + HLGetTodoname(target.Todo_Nr, true, Connection(target));
     else if (Set(target.Project_Nr))
-        text += "Projekt: " + HLGetProjectname(target.Project_Nr, true, true, target.Connection);
+        text += "Projekt: " + HLGetProjectname(target.Project_Nr, true, true, Connection(target));
     else if (Set(target.Client_Nr))
-        text += "Kunde: " + HLGetClientname(target.Client_Nr, false, target.Connection);
+        text += "Kunde: " + HLGetClientname(target.Client_Nr, false, Connection(target));
     else
         return text + kNoTarget;
     const TParsed parsed = Parse(line, useAutoReplace, TParse::DateAndTime, false);
@@ -280,7 +300,7 @@ std::vector<std::pair<std::string, std::pair<std::string, int>>> CatalogMatches(
     s.Searchtext = search;
     const THLListSQL sql = HLBuildPickerSearchSQL(THLPickerKind::CatalogItem, s);
     const std::string statement = SQLSetSelectFields(sql.SQL, "catalogitem_nr,itemname,itemnumber");
-    THLDBQueryPtr q = HLDBOpenSql(HLDBConnectionOrMain(connection), statement, sql.Params, true);
+    THLDBQueryPtr q = HLDBOpenSql(connection, statement, sql.Params, true);
     for (q->First(); !q->Eof(); q->Next())
         items.push_back(
             {q->FieldByName("catalogitem_nr").AsString(),
@@ -298,7 +318,7 @@ std::string HLQuickProjectItemPreview(const std::string& line, bool useAutoRepla
         return text + kNoProject;
     }
     const TParsed parsed = Parse(line, useAutoReplace, TParse::CountAndDateTime, false);
-    const auto items = CatalogMatches(parsed.Text, target.Connection);
+    const auto items = CatalogMatches(parsed.Text, Connection(target));
     catalogItemNr = items.empty() ? std::string() : items.front().first;
     text += "Vorlage: ";
     if (items.empty()) {
@@ -312,25 +332,22 @@ std::string HLQuickProjectItemPreview(const std::string& line, bool useAutoRepla
     }
     if (parsed.Count > 1) text += "\r\nAnzahl: " + std::to_string(parsed.Count);
     if (parsed.Date > 0) text += "\r\n" + DateLine("am", parsed.Date);
-    text += "\r\nProjekt: " + HLGetProjectname(target.Project_Nr, true, true, target.Connection);
-    text += "\r\nMitarbeiter: " +
-            HLGetUsername(HLCurrentUser(), OrLoggedIn(target.User_Nr), false, false, true, target.Connection);
+    text += "\r\nProjekt: " + HLGetProjectname(target.Project_Nr, true, true, Connection(target));
+    text += "\r\nMitarbeiter: " + HLGetUsername(User(target), OrActing(target), false, false, true, Connection(target));
     return text;
 }
 
 THLQuickEntryAdded HLQuickAddProjectItem(const std::string& line, bool useAutoReplace, THLQuickEntryTarget& target) {
-    if (!HLQuickEntryHasText(line) || !HLUserHasRight(HLCurrentUser(), hlrights::NewProjectItem)) return {};
+    if (!HLQuickEntryHasText(line) || !Right(target, {hlrights::NewProjectItem})) return {};
     if (!Set(target.Project_Nr)) {
         HLShowInfoMessageOnForm(target.Owner, kNoProject, kCaption, "", "icoInfo");
         return {};
     }
-    if (!CheckProjectOpenForProjectItems(target.Owner, target.Project_Nr, true,
-                                         *HLDBConnectionOrMain(target.Connection)))
-        return {};
+    if (!CheckProjectOpenForProjectItems(target.Owner, target.Project_Nr, true, *Connection(target))) return {};
     const TParsed parsed = Parse(line, useAutoReplace, TParse::CountAndDateTime, true);
     if (!parsed.Ok) return {};
-    const auto items = CatalogMatches(parsed.Text, target.Connection);
-    THLObjectProjectItemDB item(target.Connection);
+    const auto items = CatalogMatches(parsed.Text, Connection(target));
+    THLObjectProjectItemDB item(Connection(target));
     THLProjectItemData& p = item.fields;
     p.projectitem_nr = CreateGUIDString();
     if (!items.empty()) {
@@ -343,7 +360,8 @@ THLQuickEntryAdded HLQuickAddProjectItem(const std::string& line, bool useAutoRe
         p.catalogitem_nr = std::string(HLEmptyGuid);
     }
     p.project_nr = target.Project_Nr;
-    p.user_nr = OrLoggedIn(target.User_Nr);
+    p.user_nr = OrActing(target);
+    p.creator_nr = User(target).UserNr;
     p.itemdate = parsed.Date > 0 ? DateOf(parsed.Date) : Date();
     if (item.WriteToDB(true) != 0) return {};
     HLItemChanged(hlitProjectItem, hlicsNew, p.projectitem_nr);

@@ -7,7 +7,10 @@
 #include "core/HLIncludesEnums.h"
 #include "core/qdHLDialogsExtInteraction.h"
 #include "data/HLDBRightNames.h"
+#include "funcs/HLFuncsDesktopContext.h"
 
+#include <initializer_list>
+#include <memory>
 #include <string>
 
 namespace hl {
@@ -16,7 +19,8 @@ class THLADConnection;
 
 inline constexpr const char* HLQuickEntryPlaceholder = "< Schnellerfassung >";
 
-// The targets an edit writes for; the hosting screen sets them.
+// The targets an edit writes for; the hosting screen sets them. The edit acts as the user of the owner's context,
+// with its rights, settings and connection.
 struct THLQuickEntryTarget {
     std::string User_Nr, Project_Nr, Client_Nr, Todo_Nr;
     std::string Parent_Project_Nr; // project
@@ -26,7 +30,9 @@ struct THLQuickEntryTarget {
     TDateTime DateDue = 0;  // task
     TDateTime Itemdate = 0; // history, note: set from the line
     bool Teamproject = true;
-    THLADConnection* Connection = nullptr; // null: the program's connection
+    THLADConnection* Connection = nullptr; // null: the context's connection
+    // The owner's context; null: the program's logged-in user, settings and connection.
+    std::shared_ptr<const THLDesktopContext> Context;
     THLDialogOwner Owner = nullptr;
 };
 
@@ -35,6 +41,11 @@ struct THLQuickEntryAdded {
     std::string Nr;
     bool AutoStart = false;
 };
+
+// True when the context's user has one of the rights: its rights test where a context is given, else the rules on
+// the program's logged-in user.
+bool HLQuickEntryHasRight(const std::shared_ptr<const THLDesktopContext>& context,
+                          std::initializer_list<const char*> rights);
 
 // True when the line is worth an add: not blank and not the placeholder.
 bool HLQuickEntryHasText(const std::string& line);

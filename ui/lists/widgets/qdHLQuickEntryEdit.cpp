@@ -19,7 +19,10 @@ const QColor kPlaceholderColor(192, 192, 192); // silver
 
 } // namespace
 
-THLCustomQuickEntry::THLCustomQuickEntry(const char* buttonHint, bool enabled, QWidget* parent) : QLineEdit(parent) {
+THLCustomQuickEntry::THLCustomQuickEntry(const char* buttonHint, std::shared_ptr<const THLDesktopContext> context,
+                                         bool enabled, QWidget* parent)
+    : QLineEdit(parent) {
+    Target.Context = std::move(context);
     fButton = addAction(QIcon(), QLineEdit::TrailingPosition);
     if (const TqdImageList* images = GetPickerIconImages(96, false)) fButton->setIcon(images->Icon(0));
     fButton->setToolTip(QString::fromUtf8(buttonHint));
@@ -149,8 +152,8 @@ void THLCustomQuickEntry::leaveEvent(QEvent* event) {
 
 // --- kinds -------------------------------------------------------------------------------------------------------
 
-THLQuickTaskEntry::THLQuickTaskEntry(QWidget* parent)
-    : THLQuickStartableEntry("Aufgabe eintragen", HLUserHasRight(HLCurrentUser(), hlrights::NewTodo), parent) {
+THLQuickTaskEntry::THLQuickTaskEntry(std::shared_ptr<const THLDesktopContext> context, QWidget* parent)
+    : THLQuickStartableEntry("Aufgabe eintragen", context, HLQuickEntryHasRight(context, {hlrights::NewTodo}), parent) {
     setMaxLength(128);
 }
 
@@ -162,10 +165,10 @@ THLQuickEntryAdded THLQuickTaskEntry::DoAdd(const std::string& line, bool autoSt
     return HLQuickAddTask(line, UseAutoReplace, Target, autoStart);
 }
 
-THLQuickProjectEntry::THLQuickProjectEntry(QWidget* parent)
-    : THLQuickStartableEntry("Projekt hinzufügen",
-                             HLUserHasAnyRight(HLCurrentUser(), {hlrights::CreateProject, hlrights::CreateMainProject,
-                                                                 hlrights::CreateSubProject}),
+THLQuickProjectEntry::THLQuickProjectEntry(std::shared_ptr<const THLDesktopContext> context, QWidget* parent)
+    : THLQuickStartableEntry("Projekt hinzufügen", context,
+                             HLQuickEntryHasRight(context, {hlrights::CreateProject, hlrights::CreateMainProject,
+                                                            hlrights::CreateSubProject}),
                              parent) {
     setMaxLength(80);
 }
@@ -183,8 +186,9 @@ THLQuickEntryAdded THLQuickProjectEntry::DoAdd(const std::string& line, bool aut
     return HLQuickAddProject(line, Target, autoStart);
 }
 
-THLQuickHistoryEntry::THLQuickHistoryEntry(QWidget* parent)
-    : THLQuickRecordEntry("Historieneintrag erfassen", HLUserHasRight(HLCurrentUser(), hlrights::NewHistory), parent) {}
+THLQuickHistoryEntry::THLQuickHistoryEntry(std::shared_ptr<const THLDesktopContext> context, QWidget* parent)
+    : THLQuickRecordEntry("Historieneintrag erfassen", context, HLQuickEntryHasRight(context, {hlrights::NewHistory}),
+                          parent) {}
 
 std::string THLQuickHistoryEntry::Preview() {
     return HLQuickHistoryPreview(Searchtext(), UseAutoReplace, Target);
@@ -194,8 +198,8 @@ THLQuickEntryAdded THLQuickHistoryEntry::DoAdd(const std::string& line, bool) {
     return HLQuickAddHistory(line, UseAutoReplace, Target);
 }
 
-THLQuickNoteEntry::THLQuickNoteEntry(QWidget* parent)
-    : THLQuickRecordEntry("Notiz erfassen", HLUserHasRight(HLCurrentUser(), hlrights::NewNote), parent) {}
+THLQuickNoteEntry::THLQuickNoteEntry(std::shared_ptr<const THLDesktopContext> context, QWidget* parent)
+    : THLQuickRecordEntry("Notiz erfassen", context, HLQuickEntryHasRight(context, {hlrights::NewNote}), parent) {}
 
 std::string THLQuickNoteEntry::Preview() {
     return HLQuickNotePreview(Searchtext(), UseAutoReplace, Target);
@@ -210,8 +214,9 @@ bool THLQuickNoteEntry::HasTarget() const {
            !HLCheckGuidEmpty(Target.Todo_Nr);
 }
 
-THLQuickProjectItemEntry::THLQuickProjectItemEntry(QWidget* parent)
-    : THLQuickRecordEntry("Leistung eintragen", HLUserHasRight(HLCurrentUser(), hlrights::NewProjectItem), parent) {}
+THLQuickProjectItemEntry::THLQuickProjectItemEntry(std::shared_ptr<const THLDesktopContext> context, QWidget* parent)
+    : THLQuickRecordEntry("Leistung eintragen", context, HLQuickEntryHasRight(context, {hlrights::NewProjectItem}),
+                          parent) {}
 
 std::string THLQuickProjectItemEntry::Preview() {
     return HLQuickProjectItemPreview(Searchtext(), UseAutoReplace, Target, CatalogItem_Nr);

@@ -2,7 +2,8 @@
 // The quick-entry edits: a one-line edit with a button through which the user creates a record by typing one line
 // and pressing Enter (Ctrl+Enter also asks to start it): a task, a project, a project item, a history entry or a
 // note for the targets the hosting screen set. While the edit has the focus and text, a hint window below it
-// previews what will be made. What is made is decided in ui/lists/widgets/qdHLQuickEntryAdd.h.
+// previews what will be made. What is made is decided in ui/lists/widgets/qdHLQuickEntryAdd.h. Each edit acts as the
+// user of the context it is made with (its Target's context): his rights decide whether it is enabled.
 #ifndef Q_MOC_RUN // the meta-object compiler does not read the standard headers behind it
 #include "ui/lists/widgets/qdHLQuickEntryAdd.h"
 #endif
@@ -12,24 +13,28 @@
 #include <QLineEdit>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 class QAction;
 
 namespace hl {
 
+struct THLDesktopContext;
 class TqdHintwindow;
 
 class THLCustomQuickEntry : public QLineEdit {
     Q_OBJECT
 public:
-    THLCustomQuickEntry(const char* buttonHint, bool enabled, QWidget* parent = nullptr);
+    // enabled: the context's user has the kind's right.
+    THLCustomQuickEntry(const char* buttonHint, std::shared_ptr<const THLDesktopContext> context, bool enabled,
+                        QWidget* parent = nullptr);
     ~THLCustomQuickEntry() override;
 
     bool CheckOnExit = true;
     bool UseAutoReplace = true;
     std::function<void()> OnBeforeAdd; // the host brings the targets up to date
-    THLQuickEntryTarget Target;
+    THLQuickEntryTarget Target;        // its context is the one the edit was made with
 
     // The text; empty while the placeholder is shown.
     std::string Searchtext() const;
@@ -99,7 +104,8 @@ protected:
 class THLQuickTaskEntry : public THLQuickStartableEntry {
     Q_OBJECT
 public:
-    explicit THLQuickTaskEntry(QWidget* parent = nullptr);
+    // context: the owner's; null: the program's logged-in user.
+    explicit THLQuickTaskEntry(std::shared_ptr<const THLDesktopContext> context, QWidget* parent = nullptr);
 
 protected:
     std::string Preview() override;
@@ -109,7 +115,8 @@ protected:
 class THLQuickProjectEntry : public THLQuickStartableEntry {
     Q_OBJECT
 public:
-    explicit THLQuickProjectEntry(QWidget* parent = nullptr);
+    // context: the owner's; null: the program's logged-in user.
+    explicit THLQuickProjectEntry(std::shared_ptr<const THLDesktopContext> context, QWidget* parent = nullptr);
     void Displaystatus() override;
 
 protected:
@@ -120,7 +127,8 @@ protected:
 class THLQuickHistoryEntry : public THLQuickRecordEntry {
     Q_OBJECT
 public:
-    explicit THLQuickHistoryEntry(QWidget* parent = nullptr);
+    // context: the owner's; null: the program's logged-in user.
+    explicit THLQuickHistoryEntry(std::shared_ptr<const THLDesktopContext> context, QWidget* parent = nullptr);
 
 protected:
     std::string Preview() override;
@@ -130,7 +138,8 @@ protected:
 class THLQuickNoteEntry : public THLQuickRecordEntry {
     Q_OBJECT
 public:
-    explicit THLQuickNoteEntry(QWidget* parent = nullptr);
+    // context: the owner's; null: the program's logged-in user.
+    explicit THLQuickNoteEntry(std::shared_ptr<const THLDesktopContext> context, QWidget* parent = nullptr);
 
 protected:
     std::string Preview() override;
@@ -141,7 +150,8 @@ protected:
 class THLQuickProjectItemEntry : public THLQuickRecordEntry {
     Q_OBJECT
 public:
-    explicit THLQuickProjectItemEntry(QWidget* parent = nullptr);
+    // context: the owner's; null: the program's logged-in user.
+    explicit THLQuickProjectItemEntry(std::shared_ptr<const THLDesktopContext> context, QWidget* parent = nullptr);
     std::string CatalogItem_Nr; // the catalogue item the text matches
 
 protected:

@@ -1,7 +1,8 @@
 // labels: ui sqlite
 // The project dialog's tabs with the library installed, driven as a user drives them: the time-entry list opens the
 // records of its group rows and bills the project's times; the search controls of "Zeiten" and "Historie" narrow
-// their lists; the quick entries of "Historie", "Aufgaben" and "Unterprojekte" add their records; rows dragged from
+// their lists; the quick entries of "Historie", "Aufgaben" and "Unterprojekte" and the client dialog's of "Notizen" and
+// "Projekte" add their records as the window's user; rows dragged from
 // the time-entry, task and document lists are dropped onto the project list and onto a task; a task of the task lists
 // in the project and client dialogs is started, marked while it runs, stopped, discarded and corrected. The time-entry
 // list embedded in the project and client dialogs shows its toolbar with its rows and keeps its settings apart from the
@@ -35,6 +36,8 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace hl::test::library {
 namespace {
@@ -59,6 +62,27 @@ protected:
                 rec && rec->nodetype == kind && rec->project_nr == project)
                 return n;
         return nullptr;
+    }
+    // A line typed into the page's quick entry and confirmed with Enter: one row of the query (:nr the record
+    // given, :anna the window's user) follows.
+    struct TQuickLine {
+        QWidget* Page;
+        THLCustomQuickEntry* Entry;
+        const char* Line;
+        const char* Sql;
+    };
+    void EnterQuickLines(QTabWidget* pages, const std::vector<TQuickLine>& lines, const std::string& nr) {
+        for (const TQuickLine& l : lines) {
+            pages->setCurrentWidget(l.Page);
+            QCoreApplication::processEvents();
+            ASSERT_NE(l.Entry, nullptr) << l.Line;
+            ASSERT_TRUE(l.Entry->isEnabled()) << l.Line;
+            l.Entry->setFocus();
+            l.Entry->setText(QString::fromUtf8(l.Line));
+            QTest::keyClick(l.Entry, Qt::Key_Return);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(Count(l.Sql, THLDBParams::Texts({{"nr", nr}, {"anna", Id(1)}})), 1) << l.Line;
+        }
     }
     // The client dialog on the fixture's client, shown.
     std::unique_ptr<TfrmClientEdit> ClientDialog() {
@@ -177,38 +201,40 @@ TEST_P(ProjectTabs, TheSearchControlsOfTimesAndHistoryNarrowTheirLists) {
     EXPECT_TRUE(waitFor(*history, Id(85), true));
 }
 
-// A line typed into a tab's quick entry and confirmed with Enter makes its record for the project.
+// A line typed into a tab's quick entry and confirmed with Enter makes its record for the project, as the window's
+// user: the program's logged-in user is nobody once the dialog is open.
 TEST_P(ProjectTabs, TheQuickEntriesAddHistoryTasksAndSubprojects) {
     const std::unique_ptr<TfrmProjectEdit> form = ProjectDialog();
     ASSERT_TRUE(form);
-    const auto enter = [](THLCustomQuickEntry* entry, const char* line) {
-        entry->setFocus();
-        entry->setText(QString::fromUtf8(line));
-        QTest::keyClick(entry, Qt::Key_Return);
-        QCoreApplication::processEvents();
-    };
-    const struct {
-        QWidget* Tab;
-        THLCustomQuickEntry* Entry;
-        const char* Line;
-        const char* Sql;
-    } cases[] = {
-        {form->tsHistory, form->edQuickHistory, "Baustelle besichtigt",
-         "select count(*) from history where project_nr = :nr and text like '%Baustelle besichtigt%'"},
-        {form->tsTodos, form->edQuickTask, "Gerüst abbauen",
-         "select count(*) from todo where project_nr = :nr and text = 'Gerüst abbauen' and storniert is null"},
-        {form->tsSubprojects, form->edQuickProject, "Keller",
-         "select count(*) from projects where parent_project_nr = :nr and projectname = 'Keller'"},
-    };
-    for (const auto& c : cases) {
-        form->pcMain->setCurrentWidget(c.Tab);
-        QCoreApplication::processEvents();
-        ASSERT_NE(c.Entry, nullptr) << c.Line;
-        ASSERT_TRUE(c.Entry->isEnabled()) << c.Line;
-        enter(c.Entry, c.Line);
-        EXPECT_EQ(Rows(c.Sql, Id(21)), 1) << c.Line;
-    }
+    fScope.reset();
+    EnterQuickLines(form->pcMain,
+                    {{form->tsHistory, form->edQuickHistory, "Baustelle besichtigt",
+                      "select count(*) from history where project_nr = :nr and text like '%Baustelle besichtigt%' and "
+                      "user_nr = :anna"},
+                     {form->tsTodos, form->edQuickTask, "Gerüst abbauen",
+                      "select count(*) from todo where project_nr = :nr and text = 'Gerüst abbauen' and storniert is "
+                      "null and creator_nr = :anna"},
+                     {form->tsSubprojects, form->edQuickProject, "Keller",
+                      "select count(*) from projects where parent_project_nr = :nr and projectname = 'Keller' and "
+                      "creator_nr = :anna"}},
+                    Id(21));
     EXPECT_FALSE(form->chkbxZeitkonto->isChecked()) << "a main project with a sub-project books no times itself";
+}
+
+// The client dialog's quick entries of "Notizen" and "Projekte" add the client's note and project, as the window's
+// user too.
+TEST_P(ProjectTabs, TheClientDialogsQuickEntriesAddNotesAndProjects) {
+    const std::unique_ptr<TfrmClientEdit> client = ClientDialog();
+    ASSERT_TRUE(client);
+    fScope.reset();
+    EnterQuickLines(client->pcMain,
+                    {{client->pgNotes.Page, client->edQuickNote, "Rückruf erbeten",
+                      "select count(*) from notes where client_nr = :nr and subject = 'Rückruf erbeten' and "
+                      "creator_nr = :anna"},
+                     {client->pgProjects.Page, client->edQuickProject, "Garage",
+                      "select count(*) from projects where client_nr = :nr and projectname = 'Garage' and creator_nr "
+                      "= :anna"}},
+                    Id(5));
 }
 
 // The time-entry list of the project dialog's "Zeiten" and of the client dialog's "Zeiten" shows its toolbar's

@@ -449,8 +449,9 @@ TEST_P(TodoEditForm, CheckBoxReopensAndCompletes) {
 }
 
 // A new task's notes page: the quick entry waits for the first save, a new note in the list asks to save first (Yes
-// saves and the note command is not run), then a typed line with Enter becomes a note of the task, which the list
-// shows and the page caption counts; the attachments page asks the same before a new document (No: nothing saved).
+// saves and the note command is not run), then a typed line with Enter becomes a note of the task by the dialog's user,
+// which the list shows and the page caption counts; the attachments page asks the same before a new document (No:
+// nothing saved).
 TEST_P(TodoEditForm, NotesAndAttachmentsPagesOfANewTask) {
     fSys.ModuleActiveNotes = true;
     fSys.ModuleActiveDMS = true;
@@ -482,10 +483,11 @@ TEST_P(TodoEditForm, NotesAndAttachmentsPagesOfANewTask) {
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(Count("select count(*) from notes"), 0) << "the command is to be started again";
     ASSERT_TRUE(quick->isEnabled());
+    fScope.reset(); // the program's logged-in user is nobody: the entry writes as the dialog's user
     quick->SetSearchtext("Kunde angerufen");
     QTest::keyClick(quick, Qt::Key_Return);
-    EXPECT_EQ(Count("select count(*) from notes where todo_nr = :t and subject = 'Kunde angerufen'",
-                    THLDBParams::Texts({{"t", nr}})),
+    EXPECT_EQ(Count("select count(*) from notes where todo_nr = :t and subject = 'Kunde angerufen' and creator_nr = :u",
+                    THLDBParams::Texts({{"t", nr}, {"u", Id(1)}})),
               1);
     EXPECT_EQ(form.NotesPage()->Count(), 1);
     EXPECT_EQ(form.pc->tabText(form.pc->indexOf(form.tsNotes)), "Notizen (1) ");

@@ -2,7 +2,9 @@
 // The quick-entry edits on a database at the program's level: a typed task line creates a task row with its due
 // date taken out of the text and a reminder; Ctrl+Enter starts it only with the right; an empty line, a missing
 // project or missing targets make nothing; a history line without a date gets now; a project-item line with "3x"
-// and a catalogue number takes the catalogue item, a free text makes an accountable item of quantity 1.
+// and a catalogue number takes the catalogue item, a free text makes an accountable item of quantity 1. An edit
+// made with its window's context acts as that context's user, with his rights, settings and connection, whoever the
+// program's logged-in user is; an edit made without one (null) acts as the program's logged-in user.
 #include "ui/lists/widgets/qdHLQuickEntryEdit.h"
 
 #include "core/HLClock.h"
@@ -12,6 +14,7 @@
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLObjectsProjects.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestQt.h"
 
 #include <QSignalSpy>
@@ -19,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -85,7 +89,7 @@ protected:
 };
 
 TEST_P(QuickEntry, ATaskLineCreatesATaskRow) {
-    THLQuickTaskEntry edit;
+    THLQuickTaskEntry edit(nullptr);
     edit.Target.Connection = C();
     edit.Target.Project_Nr = kProject;
     QSignalSpy added(&edit, &THLQuickTaskEntry::OnAfterAdd);
@@ -120,7 +124,7 @@ TEST_P(QuickEntry, CtrlEnterStartsOnlyWithTheRight) {
     for (bool right : {false, true}) {
         fMe.Rights.erase(hlrights::StartTodos);
         if (right) fMe.Rights.insert(hlrights::StartTodos);
-        THLQuickTaskEntry edit;
+        THLQuickTaskEntry edit(nullptr);
         edit.Target.Connection = C();
         edit.Target.Project_Nr = kProject;
         QSignalSpy added(&edit, &THLQuickTaskEntry::OnAfterAdd);
@@ -134,7 +138,7 @@ TEST_P(QuickEntry, CtrlEnterStartsOnlyWithTheRight) {
 
 TEST_P(QuickEntry, NothingWithoutTextProjectOrTarget) {
     const int tasks = Rows("todo"), notes = Rows("notes");
-    THLQuickTaskEntry task;
+    THLQuickTaskEntry task(nullptr);
     task.Target.Connection = C();
     task.Target.Project_Nr = kProject;
     Enter(task, "   ");
@@ -142,7 +146,7 @@ TEST_P(QuickEntry, NothingWithoutTextProjectOrTarget) {
     EXPECT_TRUE(fDialogs->Shown.empty()); // an empty line shows nothing
     task.Target.Project_Nr.clear();
     Enter(task, "Ohne Projekt");
-    THLQuickNoteEntry note;
+    THLQuickNoteEntry note(nullptr);
     note.Target.Connection = C();
     Enter(note, "Ohne Ziel");
     EXPECT_EQ(Rows("todo"), tasks);
@@ -154,7 +158,7 @@ TEST_P(QuickEntry, NothingWithoutTextProjectOrTarget) {
     fDialogs->Shown.clear();
     // without the right the edit is read-only and makes nothing
     fMe.Rights.erase(hlrights::NewTodo);
-    THLQuickTaskEntry locked;
+    THLQuickTaskEntry locked(nullptr);
     locked.Target.Project_Nr = kProject;
     EXPECT_TRUE(locked.isReadOnly());
     Enter(locked, "Gesperrt");
@@ -162,7 +166,7 @@ TEST_P(QuickEntry, NothingWithoutTextProjectOrTarget) {
 }
 
 TEST_P(QuickEntry, HistoryAndNoteLines) {
-    THLQuickHistoryEntry history;
+    THLQuickHistoryEntry history(nullptr);
     history.Target.Connection = C();
     history.Target.Project_Nr = kProject;
     QSignalSpy historyAdded(&history, &THLQuickHistoryEntry::OnAfterAdd);
@@ -176,7 +180,7 @@ TEST_P(QuickEntry, HistoryAndNoteLines) {
     EXPECT_NEAR(q->FieldByName("itemdate").AsDateTime(), EncodeDateTime(2026, 3, 2, 9, 0, 0, 0), 1e-6);
     EXPECT_EQ(q->FieldByName("user_nr").AsString(), kMe);
 
-    THLQuickNoteEntry note;
+    THLQuickNoteEntry note(nullptr);
     note.Target.Connection = C();
     note.Target.Client_Nr = kClient;
     QSignalSpy noteAdded(&note, &THLQuickNoteEntry::OnAfterAdd);
@@ -191,7 +195,7 @@ TEST_P(QuickEntry, ProjectItemLines) {
     Exec("insert into catalogitems (catalogitem_nr, itemname, itemnumber, quantity, active, accountable) values (:c, "
          "'Montagestunde', 4711, 1, 1, 1)",
          P("c", Id(71)));
-    THLQuickProjectItemEntry edit;
+    THLQuickProjectItemEntry edit(nullptr);
     edit.Target.Connection = C();
     edit.Target.Project_Nr = kProject;
     QSignalSpy added(&edit, &THLQuickProjectItemEntry::OnAfterAdd);
@@ -213,6 +217,62 @@ TEST_P(QuickEntry, ProjectItemLines) {
     EXPECT_NE(HLQuickProjectItemPreview("2x 4711", true, edit.Target, catalog).find("[4711] Montagestunde"),
               std::string::npos);
     EXPECT_EQ(catalog, Id(71));
+}
+
+template <typename TKind> std::unique_ptr<THLCustomQuickEntry> MakeEntry(std::shared_ptr<const THLDesktopContext> c) {
+    return std::make_unique<TKind>(std::move(c));
+}
+
+// The window's context holds user B with his rights while the program's logged-in user A holds the opposite ones;
+// the program has neither settings nor a global connection: each kind of edit is enabled by B's right alone and
+// writes its record for B on the context's connection, or is read-only and writes nothing when only A may.
+TEST_P(QuickEntry, AnEntryActsAsItsContextsUserNotTheProgramsOne) {
+    const std::string kOther = Id(32);
+    Exec("insert into users (user_nr, firstname, lastname, active) values (:u, 'Bernd', 'Kaiser', 1)", P("u", kOther));
+    struct TCase {
+        const char* Kind;
+        const char* Right;
+        std::unique_ptr<THLCustomQuickEntry> (*Make)(std::shared_ptr<const THLDesktopContext>);
+        const char* Rows; // the rows of the line :t
+        const char* ForB; // what makes them B's (:u)
+    };
+    const TCase cases[] = {
+        {"task", hlrights::NewTodo, &MakeEntry<THLQuickTaskEntry>, "todo where text = :t",
+         "user_nr = :u and creator_nr = :u and readdate is not null"},
+        {"project", hlrights::CreateProject, &MakeEntry<THLQuickProjectEntry>, "projects where projectname = :t",
+         "user_nr = :u and creator_nr = :u"},
+        {"history", hlrights::NewHistory, &MakeEntry<THLQuickHistoryEntry>, "history where text = :t", "user_nr = :u"},
+        {"note", hlrights::NewNote, &MakeEntry<THLQuickNoteEntry>, "notes where subject = :t", "creator_nr = :u"},
+        {"project item", hlrights::NewProjectItem, &MakeEntry<THLQuickProjectItemEntry>,
+         "projectitems where projectitemname = :t", "user_nr = :u and creator_nr = :u"},
+    };
+    TSysConfiguration sys;
+    sys.ModuleActiveWorkgroups = false;
+    THLADConnection* const connection = C();
+    SysConfiguration = nullptr;
+    adcMain = nullptr;
+    for (const TCase& c : cases)
+        for (bool otherMay : {true, false}) {
+            SCOPED_TRACE(std::string(c.Kind) + (otherMay ? ": B may" : ": only A may"));
+            THLUserContext other;
+            other.UserNr = kOther;
+            other.Active = true;
+            if (otherMay) other.Rights = {c.Right};
+            fMe.Rights.clear();
+            if (!otherMay) fMe.Rights = {c.Right};
+            const auto context =
+                test::MutableDesktopContext({.User = other, .Settings = {&sys, nullptr}, .Connection = connection});
+            const std::unique_ptr<THLCustomQuickEntry> edit = c.Make(context);
+            edit->Target.Client_Nr = kClient;
+            edit->Target.Project_Nr = kProject;
+            EXPECT_EQ(edit->isReadOnly(), !otherMay);
+            const std::string line = std::string("Eintrag ") + c.Kind + (otherMay ? " B" : " A");
+            Enter(*edit, line);
+            const std::string rows = std::string("select count(*) from ") + c.Rows;
+            EXPECT_EQ(Count(rows, P("t", line)), otherMay ? 1 : 0);
+            EXPECT_EQ(Count(rows + " and " + c.ForB, P("t", line, "u", kOther)), otherMay ? 1 : 0);
+        }
+    EXPECT_TRUE(fDialogs->Shown.empty());
 }
 
 } // namespace hl::test::lists

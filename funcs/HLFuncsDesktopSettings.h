@@ -1,0 +1,23 @@
+#pragma once
+// The settings a desktop context holds (funcs/HLFuncsDesktopContext.h), for code below the windows that reads
+// settings: the context's, else, as HLContextUser stands for the program's logged-in user, the program's own.
+#include <memory>
+
+namespace hl {
+
+struct THLDesktopContext;
+class TConfiguration;
+class TSysConfiguration;
+
+// The system settings; null when there are none.
+const TSysConfiguration* HLContextSystemSettings(const THLDesktopContext* context);
+inline const TSysConfiguration* HLContextSystemSettings(const std::shared_ptr<const THLDesktopContext>& context) {
+    return HLContextSystemSettings(context.get());
+}
+// The user's settings; null when there are none.
+const TConfiguration* HLContextUserSettings(const THLDesktopContext* context);
+inline const TConfiguration* HLContextUserSettings(const std::shared_ptr<const THLDesktopContext>& context) {
+    return HLContextUserSettings(context.get());
+}
+
+} // namespace hl
