@@ -1,6 +1,6 @@
 #pragma once
 // The settings a desktop context holds (funcs/HLFuncsDesktopContext.h), for code below the windows that reads
-// settings: the context's, else, as HLContextUser stands for the program's logged-in user, the program's own.
+// settings: the context's, else the program's own settings objects (a context of a test or a host may hold none).
 #include <memory>
 
 namespace hl {
