@@ -79,7 +79,9 @@ protected:
     }
 
     const std::string kMe = Id(31), kClient = Id(11), kProject = Id(61);
-    THLUserContext fMe;
+    // The entries' window context; its user is also the program's logged-in one here (fScope).
+    std::shared_ptr<THLDesktopContext> fContext = test::MutableDesktopContext({.User = THLUserContext()});
+    THLUserContext& fMe = fContext->User.Context();
     TSysConfiguration fSys;
     TSysConfiguration* fSavedSys = nullptr;
     TConfiguration* fSavedConfig = nullptr;
@@ -89,7 +91,7 @@ protected:
 };
 
 TEST_P(QuickEntry, ATaskLineCreatesATaskRow) {
-    THLQuickTaskEntry edit(nullptr);
+    THLQuickTaskEntry edit(fContext);
     edit.Target.Connection = C();
     edit.Target.Project_Nr = kProject;
     QSignalSpy added(&edit, &THLQuickTaskEntry::OnAfterAdd);
@@ -124,7 +126,7 @@ TEST_P(QuickEntry, CtrlEnterStartsOnlyWithTheRight) {
     for (bool right : {false, true}) {
         fMe.Rights.erase(hlrights::StartTodos);
         if (right) fMe.Rights.insert(hlrights::StartTodos);
-        THLQuickTaskEntry edit(nullptr);
+        THLQuickTaskEntry edit(fContext);
         edit.Target.Connection = C();
         edit.Target.Project_Nr = kProject;
         QSignalSpy added(&edit, &THLQuickTaskEntry::OnAfterAdd);
@@ -138,7 +140,7 @@ TEST_P(QuickEntry, CtrlEnterStartsOnlyWithTheRight) {
 
 TEST_P(QuickEntry, NothingWithoutTextProjectOrTarget) {
     const int tasks = Rows("todo"), notes = Rows("notes");
-    THLQuickTaskEntry task(nullptr);
+    THLQuickTaskEntry task(fContext);
     task.Target.Connection = C();
     task.Target.Project_Nr = kProject;
     Enter(task, "   ");
@@ -146,7 +148,7 @@ TEST_P(QuickEntry, NothingWithoutTextProjectOrTarget) {
     EXPECT_TRUE(fDialogs->Shown.empty()); // an empty line shows nothing
     task.Target.Project_Nr.clear();
     Enter(task, "Ohne Projekt");
-    THLQuickNoteEntry note(nullptr);
+    THLQuickNoteEntry note(fContext);
     note.Target.Connection = C();
     Enter(note, "Ohne Ziel");
     EXPECT_EQ(Rows("todo"), tasks);
@@ -158,7 +160,7 @@ TEST_P(QuickEntry, NothingWithoutTextProjectOrTarget) {
     fDialogs->Shown.clear();
     // without the right the edit is read-only and makes nothing
     fMe.Rights.erase(hlrights::NewTodo);
-    THLQuickTaskEntry locked(nullptr);
+    THLQuickTaskEntry locked(fContext);
     locked.Target.Project_Nr = kProject;
     EXPECT_TRUE(locked.isReadOnly());
     Enter(locked, "Gesperrt");
@@ -166,7 +168,7 @@ TEST_P(QuickEntry, NothingWithoutTextProjectOrTarget) {
 }
 
 TEST_P(QuickEntry, HistoryAndNoteLines) {
-    THLQuickHistoryEntry history(nullptr);
+    THLQuickHistoryEntry history(fContext);
     history.Target.Connection = C();
     history.Target.Project_Nr = kProject;
     QSignalSpy historyAdded(&history, &THLQuickHistoryEntry::OnAfterAdd);
@@ -180,7 +182,7 @@ TEST_P(QuickEntry, HistoryAndNoteLines) {
     EXPECT_NEAR(q->FieldByName("itemdate").AsDateTime(), EncodeDateTime(2026, 3, 2, 9, 0, 0, 0), 1e-6);
     EXPECT_EQ(q->FieldByName("user_nr").AsString(), kMe);
 
-    THLQuickNoteEntry note(nullptr);
+    THLQuickNoteEntry note(fContext);
     note.Target.Connection = C();
     note.Target.Client_Nr = kClient;
     QSignalSpy noteAdded(&note, &THLQuickNoteEntry::OnAfterAdd);
@@ -195,7 +197,7 @@ TEST_P(QuickEntry, ProjectItemLines) {
     Exec("insert into catalogitems (catalogitem_nr, itemname, itemnumber, quantity, active, accountable) values (:c, "
          "'Montagestunde', 4711, 1, 1, 1)",
          P("c", Id(71)));
-    THLQuickProjectItemEntry edit(nullptr);
+    THLQuickProjectItemEntry edit(fContext);
     edit.Target.Connection = C();
     edit.Target.Project_Nr = kProject;
     QSignalSpy added(&edit, &THLQuickProjectItemEntry::OnAfterAdd);
