@@ -330,13 +330,8 @@ std::optional<bool> THLInvoiceListCommands::EditDocument(const std::string& nr) 
 }
 
 THLInvoiceListPrintArgs THLInvoiceListCommands::PrintArgs() const {
-    THLInvoiceListPrintArgs a;
-    const THLInvoiceListFilter& f = fBinding.Filter;
-    a.GroupBy = f.GroupBy;
-    a.FilterInvoiceState = f.FilterInvoiceState;
-    a.UserFieldNames = f.UserFieldNames;
-    HLFillDocListPrintHeader(a, fCore.Columns(), fSys.Printtemplate, fConnection, f.MasterClient_Nr, f.MasterProject_Nr,
-                             f.MasterParentProject_Nr, FilterDate, f.FilterDateFrom, f.FilterDateTill);
+    THLInvoiceListPrintArgs a = DocPrintArgs();
+    a.FilterInvoiceState = fBinding.Filter.FilterInvoiceState;
     return a;
 }
 

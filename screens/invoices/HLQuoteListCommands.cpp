@@ -483,14 +483,7 @@ bool THLQuoteListCommands::ExportToFile(THLExportmode mode, std::string& fileNam
     std::vector<std::string> nrs;
     for (const THLTreeNode* node : fCore.Nodes().All())
         if (node->Kind == THLDocListBinding::KindDocument && !node->Key.empty()) nrs.push_back(node->Key);
-    THLInvoiceExportSettings settings;
-    settings.ClientsModule = Facts.ClientsModule;
-    settings.PricesVisible = Right(hlrights::PricesVisible);
-    settings.TreeGuid = fCore.TreeGUID();
-    const auto options = Services.ExportOptions ? Services.ExportOptions : [this](THLExportOptions& o) {
-        return ShowExportOptions(Services.Owner, o, fCore.TreeGUID());
-    };
-    return HLQuoteExportToFile(fConnection, nrs, mode, fileName, settings, options, Services.Owner);
+    return ExportDocuments(HLQuoteExportToFile, nrs, fCore.TreeGUID(), mode, fileName);
 }
 
 std::optional<std::string> THLQuoteListCommands::NewDocument(const std::string& clientNr,
@@ -505,13 +498,8 @@ std::optional<bool> THLQuoteListCommands::EditDocument(const std::string& nr) {
 }
 
 THLInvoiceListPrintArgs THLQuoteListCommands::PrintArgs() const {
-    THLInvoiceListPrintArgs a;
-    const THLQuoteListFilter& f = fBinding.Filter;
+    THLInvoiceListPrintArgs a = DocPrintArgs();
     a.Title = "Angebote";
-    a.GroupBy = f.GroupBy;
-    a.UserFieldNames = f.UserFieldNames;
-    HLFillDocListPrintHeader(a, fCore.Columns(), fSys.Printtemplate, fConnection, f.MasterClient_Nr, f.MasterProject_Nr,
-                             f.MasterParentProject_Nr, FilterDate, f.FilterDateFrom, f.FilterDateTill);
     return a;
 }
 
