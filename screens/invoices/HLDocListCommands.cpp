@@ -137,6 +137,20 @@ void THLDocListCommands::RegisterFilters() {
     table.push_back(HLCommandSeparator());
 }
 
+void THLDocListCommands::RegisterRefresh() {
+    if (Facts.ShowRefresh) {
+        AddCommand(fKind.Refresh, "Aktualisieren", "Aktualisieren", 186, hlcpMainToolbar);
+        fCore.Commands.push_back(HLCommandSeparator());
+    } else {
+        AddCommand(fKind.Refresh, std::string(), std::string(), -1, hlcpNone);
+    }
+}
+
+void THLDocListCommands::RegisterKeyCommands(const std::string& duplicate) {
+    AddCommand(fKind.Duplicate, duplicate, duplicate, 43, hlcpNone, "Ctrl+D");
+    AddCommand(fKind.ReminderAdd, "Erinnerung hinzufügen", "Erinnerung hinzufügen", 149, hlcpNone, "Ctrl+R");
+}
+
 void THLDocListCommands::RegisterMenuCommands() {
     const auto menuOnly = [this](int first, int last) {
         for (int id = first; id <= last; ++id)

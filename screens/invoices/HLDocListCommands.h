@@ -158,6 +158,10 @@ protected:
     // The date, status and grouping buttons with collapse and expand; the commands of the menus, without buttons.
     void RegisterFilters();
     void RegisterMenuCommands();
+    // "Aktualisieren" on the main toolbar with a separator after it (without the fact: a command without a button);
+    // the context menu's duplicate entry (its text) and reminder entry with their keys, without buttons.
+    void RegisterRefresh();
+    void RegisterKeyCommands(const std::string& duplicate);
     // "Kunde öffnen" over a client row; the status sub-menu (without a main toolbar); the workbook export.
     void ClientMenu(THLMenuItems& items) const;
     void StatusSubMenu(THLMenuItems& items) const;

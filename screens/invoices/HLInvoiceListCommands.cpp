@@ -185,15 +185,8 @@ void THLInvoiceListCommands::Register() {
             ->Visible = payable(true);
     }
     RegisterOutput(false);
-    if (Facts.ShowRefresh) {
-        command(pmciRefresh, "Aktualisieren", "Aktualisieren", 186, hlcpMainToolbar);
-        table.push_back(HLCommandSeparator());
-    } else {
-        command(pmciRefresh, std::string(), std::string(), -1, hlcpNone);
-    }
-    // The keys of the context menu's duplicate and reminder entries.
-    command(pmciDuplicate, "Rechnung duplizieren", "Rechnung duplizieren", 43, hlcpNone, "Ctrl+D");
-    command(pmciReminderAdd, "Erinnerung hinzufügen", "Erinnerung hinzufügen", 149, hlcpNone, "Ctrl+R");
+    RegisterRefresh();
+    RegisterKeyCommands("Rechnung duplizieren");
     command(pmciPrint, "Liste &drucken", "Rechnungsliste drucken", 3, hlcpMainToolbar, "Ctrl+P")->Visible =
         [this](const TqdHLListCore& core) {
             return Right(hlrights::ViewInvoices) && !core.HasOption(hlopActionDisabledPrint);

@@ -277,18 +277,11 @@ void THLQuoteListCommands::Register() {
         always(edit || Right(hlrights::NewQuote) || Right(hlrights::ViewQuotes));
     command(pmcqPrintQuote, "Drucken", "Angebot drucken", 3, hlcpMainToolbar)->Visible =
         always(Right(hlrights::ViewQuotes));
-    // The keys of the context menu's duplicate and reminder entries.
-    command(pmcqDuplicate, "Angebot duplizieren", "Angebot duplizieren", 43, hlcpNone, "Ctrl+D");
-    command(pmcqReminderAdd, "Erinnerung hinzufügen", "Erinnerung hinzufügen", 149, hlcpNone, "Ctrl+R");
+    RegisterKeyCommands("Angebot duplizieren");
     command(pmcqPrint, "Liste &drucken", "Angebotsliste drucken", 3, hlcpMainToolbar, "Ctrl+P")->Visible =
         always(Right(hlrights::ViewQuotes) || Right(hlrights::NewQuote) || edit);
     table.push_back(HLCommandSeparator());
-    if (Facts.ShowRefresh) {
-        command(pmcqRefresh, "Aktualisieren", "Aktualisieren", 186, hlcpMainToolbar);
-        table.push_back(HLCommandSeparator());
-    } else {
-        command(pmcqRefresh, std::string(), std::string(), -1, hlcpNone);
-    }
+    RegisterRefresh();
     if (editable) {
         command(pmcqEdit, "&Bearbeiten", "Angebot bearbeiten", 2, hlcpMainToolbar, "Return")->Visible =
             always(edit || Right(hlrights::NewQuote) || Right(hlrights::ViewQuotes));
