@@ -160,6 +160,11 @@ QPushButton* TfrmDocEdit::KindButton(const char* name, const char* caption, cons
     return button;
 }
 
+bool TfrmDocEdit::SaveIfModified(const std::string& text) {
+    FormToRecord();
+    return HLDocSaveIfModified(this, IsDocModified(), text, fKind.SaveCaption, [this] { return SaveDocument(false); });
+}
+
 void TfrmDocEdit::PrintOnCloseToForm() {
     chkbxPrintOnClose->setChecked(HLReadUserParam(fKind.Name, "PrintOnClose", Variant(true)).AsBoolean() &&
                                   PrintedOn() == 0);

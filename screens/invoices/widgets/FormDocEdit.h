@@ -168,6 +168,9 @@ protected:
     }
     // The changes of the presenter and of the reminder bell.
     bool IsDocModified() const;
+    // The save question with the text when modified (the record taken from the controls first): false for
+    // "Zurück" or a failed save.
+    bool SaveIfModified(const std::string& text);
     // The context the document is put out with (OutputContext, else the one of the dialog's user and connection).
     std::shared_ptr<const THLDesktopContext> Output() const;
     // "Vorlage bearbeiten": the chosen template in the report designer, previewed with print.

@@ -468,8 +468,7 @@ void TfrmQuoteEdit::WriteReminder() {
 }
 
 bool TfrmQuoteEdit::SaveQuoteIfModified(const std::string& text) {
-    QuoteFormToRecord();
-    return HLDocSaveIfModified(this, IsDocModified(), text, "Angebot speichern", [this] { return SaveQuote(); });
+    return SaveIfModified(text);
 }
 
 bool TfrmQuoteEdit::PrintQuote(bool preview, bool email, bool pdfExport) {
