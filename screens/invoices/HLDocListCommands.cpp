@@ -6,6 +6,7 @@
 #include "core/qdHLDialogsExt.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "exchange/FormExportOptions.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "ui/lists/HLFuncsTreeFilterMenus.h"
@@ -134,6 +135,20 @@ void THLDocListCommands::RegisterFilters() {
     AddCommand(fKind.CollapseAll, "Zu", "Alles zuklappen", 66, hlcpMainToolbar)->Visible = childrenShown;
     AddCommand(fKind.ExpandAll, "Auf", "Alles aufklappen", 67, hlcpMainToolbar)->Visible = childrenShown;
     table.push_back(HLCommandSeparator());
+}
+
+void THLDocListCommands::RegisterRefresh() {
+    if (Facts.ShowRefresh) {
+        AddCommand(fKind.Refresh, "Aktualisieren", "Aktualisieren", 186, hlcpMainToolbar);
+        fCore.Commands.push_back(HLCommandSeparator());
+    } else {
+        AddCommand(fKind.Refresh, std::string(), std::string(), -1, hlcpNone);
+    }
+}
+
+void THLDocListCommands::RegisterKeyCommands(const std::string& duplicate) {
+    AddCommand(fKind.Duplicate, duplicate, duplicate, 43, hlcpNone, "Ctrl+D");
+    AddCommand(fKind.ReminderAdd, "Erinnerung hinzufügen", "Erinnerung hinzufügen", 149, hlcpNone, "Ctrl+R");
 }
 
 void THLDocListCommands::RegisterMenuCommands() {
@@ -330,28 +345,44 @@ bool THLDocListCommands::DoubleClick(const THLTreeNode& node) {
     return true;
 }
 
-void HLFillDocListPrintHeader(THLInvoiceListPrintArgs& a, const THLTreeColumns& columns,
-                              const std::string& templateName, THLADConnection& connection, const std::string& clientNr,
-                              const std::string& projectNr, const std::string& parentProjectNr,
-                              TqdHLTreeFilterDate filterDate, TDateTime from, TDateTime till) {
+THLInvoiceListPrintArgs THLDocListCommands::DocPrintArgs() const {
+    THLInvoiceListPrintArgs a;
+    a.GroupBy = fFilter.GroupBy;
+    a.UserFieldNames = fFilter.UserFieldNames;
+    const THLTreeColumns& columns = fCore.Columns();
     for (int c : HLColumnsInHeaderOrder(columns))
         if (columns[c].Visible) a.VisibleColumns.push_back(c);
-    a.TemplateName = templateName;
-    const std::string project = Named(parentProjectNr) ? parentProjectNr : projectNr;
+    a.TemplateName = fSys.Printtemplate;
+    const std::string project =
+        Named(fFilter.MasterParentProject_Nr) ? fFilter.MasterParentProject_Nr : fFilter.MasterProject_Nr;
     if (Named(project)) {
-        a.ProjectName = HLGetProjectnameOnly(project, false, &connection);
+        a.ProjectName = HLGetProjectnameOnly(project, false, &fConnection);
         THLDBParams p;
         p.Add("p", Variant(project));
         const std::string client = HLDBOpenSQLFieldValue<std::string>(
-            &connection,
+            &fConnection,
             "select c.client_nr from clients c, projects p where p.project_nr = :p and c.client_nr = p.client_nr", p,
             std::string(), std::string(), false);
-        if (Named(client)) a.ClientName = HLGetClientname(client, false, &connection);
-    } else if (Named(clientNr)) {
-        a.ClientName = HLGetClientname(clientNr, false, &connection);
+        if (Named(client)) a.ClientName = HLGetClientname(client, false, &fConnection);
+    } else if (Named(fFilter.MasterClient_Nr)) {
+        a.ClientName = HLGetClientname(fFilter.MasterClient_Nr, false, &fConnection);
     }
-    if (from != 0 || till != 0)
-        a.DateRange = BuildDaterangeText(false, HLFRDateRangeModeOf(filterDate), true, from, till);
+    if (fFilter.FilterDateFrom != 0 || fFilter.FilterDateTill != 0)
+        a.DateRange = BuildDaterangeText(false, HLFRDateRangeModeOf(FilterDate), true, fFilter.FilterDateFrom,
+                                         fFilter.FilterDateTill);
+    return a;
+}
+
+bool THLDocListCommands::ExportDocuments(TDocExportToFile exportToFile, const std::vector<std::string>& nrs,
+                                         const std::string& settingsGuid, THLExportmode mode, std::string& fileName) {
+    THLInvoiceExportSettings settings;
+    settings.ClientsModule = Facts.ClientsModule;
+    settings.PricesVisible = Right(hlrights::PricesVisible);
+    settings.TreeGuid = settingsGuid;
+    const auto options = fServices.ExportOptions ? fServices.ExportOptions : [this, settingsGuid](THLExportOptions& o) {
+        return ShowExportOptions(fServices.Owner, o, settingsGuid);
+    };
+    return exportToFile(fConnection, nrs, mode, fileName, settings, options, fServices.Owner);
 }
 
 std::vector<THLDocListRec> THLDocListCommands::PrintDocuments() const {

@@ -11,6 +11,7 @@
 #include "exchange/HLFuncsExport.h"
 #include "model/HLItemChanged.h"
 #include "screens/invoices/HLDocListBinding.h"
+#include "screens/invoices/HLInvoiceExport.h"
 #include "screens/invoices/HLInvoiceListPrint.h"
 
 #include <functional>
@@ -24,13 +25,6 @@ namespace hl {
 
 class THLUserContext;
 struct THLDesktopContext;
-
-// The print's columns (the visible ones in header order), template and header texts of a document list: the
-// project's (the parent's first) and its client's names, else the client's, and the date range of the filter.
-void HLFillDocListPrintHeader(THLInvoiceListPrintArgs& args, const THLTreeColumns& columns,
-                              const std::string& templateName, THLADConnection& connection, const std::string& clientNr,
-                              const std::string& projectNr, const std::string& parentProjectNr,
-                              TqdHLTreeFilterDate filterDate, TDateTime from, TDateTime till);
 
 // What the host fills for either list: the windows the shared commands open. Empty ones do nothing.
 struct THLDocListServices {
@@ -164,6 +158,10 @@ protected:
     // The date, status and grouping buttons with collapse and expand; the commands of the menus, without buttons.
     void RegisterFilters();
     void RegisterMenuCommands();
+    // "Aktualisieren" on the main toolbar with a separator after it (without the fact: a command without a button);
+    // the context menu's duplicate entry (its text) and reminder entry with their keys, without buttons.
+    void RegisterRefresh();
+    void RegisterKeyCommands(const std::string& duplicate);
     // "Kunde öffnen" over a client row; the status sub-menu (without a main toolbar); the workbook export.
     void ClientMenu(THLMenuItems& items) const;
     void StatusSubMenu(THLMenuItems& items) const;
@@ -174,6 +172,17 @@ protected:
     // The enabled rules all kinds share (editing the client row's client, collapse, expand); none for the others.
     std::optional<bool> SharedEnabled(int command) const;
     void Broadcast(THLItemType type, THLItemChangedState state, const std::string& nr) const;
+    // The print's arguments all kinds share: the grouping, the user fields' captions, the visible columns in header
+    // order, the template, and the header texts: the project's (the parent's first) and its client's names, else
+    // the client's, and the date range of the filter.
+    THLInvoiceListPrintArgs DocPrintArgs() const;
+    // The documents written to a file by the kind's export (HLInvoiceExportToFile, HLQuoteExportToFile) with the
+    // export options stored under settingsGuid; false when nothing was written.
+    using TDocExportToFile = bool (*)(THLADConnection&, const std::vector<std::string>&, THLExportmode, std::string&,
+                                      const THLInvoiceExportSettings&, const std::function<bool(THLExportOptions&)>&,
+                                      THLDialogOwner);
+    bool ExportDocuments(TDocExportToFile exportToFile, const std::vector<std::string>& nrs,
+                         const std::string& settingsGuid, THLExportmode mode, std::string& fileName);
 
     const THLDocListKind& fKind;
     TqdHLListCore& fCore;

@@ -185,15 +185,8 @@ void THLInvoiceListCommands::Register() {
             ->Visible = payable(true);
     }
     RegisterOutput(false);
-    if (Facts.ShowRefresh) {
-        command(pmciRefresh, "Aktualisieren", "Aktualisieren", 186, hlcpMainToolbar);
-        table.push_back(HLCommandSeparator());
-    } else {
-        command(pmciRefresh, std::string(), std::string(), -1, hlcpNone);
-    }
-    // The keys of the context menu's duplicate and reminder entries.
-    command(pmciDuplicate, "Rechnung duplizieren", "Rechnung duplizieren", 43, hlcpNone, "Ctrl+D");
-    command(pmciReminderAdd, "Erinnerung hinzufügen", "Erinnerung hinzufügen", 149, hlcpNone, "Ctrl+R");
+    RegisterRefresh();
+    RegisterKeyCommands("Rechnung duplizieren");
     command(pmciPrint, "Liste &drucken", "Rechnungsliste drucken", 3, hlcpMainToolbar, "Ctrl+P")->Visible =
         [this](const TqdHLListCore& core) {
             return Right(hlrights::ViewInvoices) && !core.HasOption(hlopActionDisabledPrint);
@@ -330,13 +323,8 @@ std::optional<bool> THLInvoiceListCommands::EditDocument(const std::string& nr) 
 }
 
 THLInvoiceListPrintArgs THLInvoiceListCommands::PrintArgs() const {
-    THLInvoiceListPrintArgs a;
-    const THLInvoiceListFilter& f = fBinding.Filter;
-    a.GroupBy = f.GroupBy;
-    a.FilterInvoiceState = f.FilterInvoiceState;
-    a.UserFieldNames = f.UserFieldNames;
-    HLFillDocListPrintHeader(a, fCore.Columns(), fSys.Printtemplate, fConnection, f.MasterClient_Nr, f.MasterProject_Nr,
-                             f.MasterParentProject_Nr, FilterDate, f.FilterDateFrom, f.FilterDateTill);
+    THLInvoiceListPrintArgs a = DocPrintArgs();
+    a.FilterInvoiceState = fBinding.Filter.FilterInvoiceState;
     return a;
 }
 

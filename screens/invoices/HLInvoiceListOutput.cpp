@@ -124,14 +124,7 @@ bool THLInvoiceListCommands::ExportToFile(THLExportmode mode, std::string& fileN
     if (!fCore.IsInitialized()) return false;
     std::vector<std::string> nrs;
     for (const THLDocListRec& r : PrintInvoices()) nrs.push_back(r.nr);
-    THLInvoiceExportSettings settings;
-    settings.ClientsModule = Facts.ClientsModule;
-    settings.PricesVisible = Right(hlrights::PricesVisible);
-    settings.TreeGuid = kListGuid;
-    const auto options = Services.ExportOptions ? Services.ExportOptions : [this](THLExportOptions& o) {
-        return ShowExportOptions(Services.Owner, o, kListGuid);
-    };
-    return HLInvoiceExportToFile(fConnection, nrs, mode, fileName, settings, options, Services.Owner);
+    return ExportDocuments(HLInvoiceExportToFile, nrs, kListGuid, mode, fileName);
 }
 
 } // namespace hl

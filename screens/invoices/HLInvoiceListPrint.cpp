@@ -30,163 +30,267 @@ struct TPrintColumn {
     std::string SumField; // the money field summed under the column
 };
 
-// Whether the documents of each group and of the whole list share one currency.
-struct TCurrencies {
-    std::map<std::string, std::set<int>> Groups;
-    std::set<int> All;
+// A field of the dataset: its name and its value of a document.
+struct TDatasetField {
+    const char* Name;
+    Variant (*Value)(const THLDocListRec&);
 };
-template <class KeyOf> TCurrencies CurrenciesOf(const std::vector<THLDocListRec>& docs, KeyOf key) {
-    TCurrencies c;
+
+// A grouping of the list: its key and its caption of a document.
+struct TGrouping {
+    int GroupBy;
+    std::string (*Key)(const THLDocListRec&);
+    std::string (*Caption)(const THLDocListRec&);
+};
+
+enum TCellKind : std::uint8_t { ckText, ckDate, ckMoney, ckMoneySum };
+
+// A printable list column and the dataset field it shows.
+struct TColumnDef {
+    int Column;
+    const char* Caption;
+    const char* Field;
+    double Width; // cm
+    int HAlign;   // 0 left, 1 right
+    TCellKind Kind;
+};
+
+// What tells the printed invoice list from the quote list; the rest of the dataset (currency, note, group, user
+// fields and the currency flags), the user field columns and the report are the same.
+struct TDocPrintKind {
+    const char* Prefix; // of the document's key, date, number and subject fields: "invoice_nr", "invoicedate", ...
+    std::vector<TDatasetField> Fields; // the kind's own fields between the printed date and the amounts
+    std::vector<TGrouping> Groupings;
+    int FirstUserGrouping, LastUserGrouping;
+    std::vector<TColumnDef> Columns;
+    int FirstUserColumn, EndUserColumn;
+    std::vector<std::pair<int, const char*>> StateTexts;
+};
+
+Variant Day(TDateTime t) {
+    return t == 0 ? Variant() : Variant::FromDateTime(t);
+}
+std::string NoKey(const THLDocListRec&) {
+    return std::string();
+}
+std::string ClientKey(const THLDocListRec& r) {
+    return r.client_nr;
+}
+std::string ClientCaption(const THLDocListRec& r) {
+    return r.clientname;
+}
+std::string MonthKey(TDateTime t) {
+    return FormatDateTime("yyyymm", t);
+}
+std::string MonthCaption(TDateTime t) {
+    return FormatDateTime("mmmm yyyy", t);
+}
+
+const TDocPrintKind& InvoicePrint() {
+    static const TDocPrintKind kind{
+        "invoice",
+        {
+            {"date_due", [](const THLDocListRec& r) { return Day(r.date_due); }},
+            {"date_payed", [](const THLDocListRec& r) { return Day(r.date_payed); }},
+            {"date_created", [](const THLDocListRec& r) { return Day(r.date_created); }},
+            {"payment_received", [](const THLDocListRec& r) { return Variant(r.payment_received); }},
+            {"discount", [](const THLDocListRec& r) { return Variant(HLFormatListPercent(r.discountpercentage)); }},
+            {"skonto", [](const THLDocListRec& r) { return Variant(HLFormatListPercent(r.skontopercentage)); }},
+            {"skontodays",
+             [](const THLDocListRec& r) {
+                 return Variant(r.skontodays == 0 ? std::string() : std::to_string(r.skontodays));
+             }},
+        },
+        {
+            {hlgbivNone, NoKey, NoKey},
+            {hlgbivClient, ClientKey, ClientCaption},
+            {hlgbivMonthInvoice, [](const THLDocListRec& r) { return MonthKey(r.date); },
+             [](const THLDocListRec& r) { return MonthCaption(r.date); }},
+            {hlgbivMonthDue, [](const THLDocListRec& r) { return MonthKey(r.date_due); },
+             [](const THLDocListRec& r) { return "Fällig " + MonthCaption(r.date_due); }},
+            {hlgbivMonthPaid,
+             [](const THLDocListRec& r) { return r.date_payed == 0 ? std::string() : MonthKey(r.date_payed); },
+             [](const THLDocListRec& r) {
+                 return r.date_payed == 0 ? std::string("< Noch nicht bezahlt >")
+                                          : "Bezahlt " + MonthCaption(r.date_payed);
+             }},
+        },
+        hlgbivUserdef1,
+        hlgbivUserdef1 + 9,
+        {
+            {hlilcInvoicedate, "Rechnungsdat.", "invoicedate", 2.9, 0, ckDate},
+            {hlilcInvoicenumber, "Rech.Nr.", "invoicenumber", 2.8, 0, ckText},
+            {hlilcClientname, "Kunde", "clientname", 5, 0, ckText},
+            {hlilcInvoicename, "Betreff", "invoicename", 8, 0, ckText},
+            {hlilcPrintDate, "Gedruckt am", "date_printed", 2.8, 0, ckDate},
+            {hlilcDueDate, "Fällig am", "date_due", 2.5, 0, ckDate},
+            {hlilcDatePayed, "Bezahlt am", "date_payed", 2.5, 0, ckDate},
+            {hlilcDateCreated, "Erstellt", "date_created", 2.4, 0, ckDate},
+            {hlilcPaymentReceived, "Betrag bezahlt", "payment_received", 3, 1, ckMoney},
+            {hlilcDiscount, "Rabatt", "discount", 2, 1, ckText},
+            {hlilcSkontoPercentage, "Skonto%", "skonto", 2, 1, ckText},
+            {hlilcSkontoDays, "Skonto(Tage)", "skontodays", 2, 1, ckText},
+            {hlilcVAT, "Mwst.", "vat", 3, 1, ckMoneySum},
+            {hlilcTotal, "Betrag (netto)", "total", 3, 1, ckMoneySum},
+            {hlilcTotalVAT, "Gesamt", "totalvat", 3, 1, ckMoneySum},
+            {hlilcComment, "Notiz", "comment", 3, 0, ckText},
+            // the remaining amount, the reminder, the e-mail and the upload stamp are not printed
+        },
+        hlilcUserDefined1,
+        hlilcContactEmail,
+        {
+            {hlisUnpayed, "Unbezahlt"},
+            {hlisDue, "Fällig"},
+            {hlisPayed, "Bezahlt"},
+            {hlisUnprinted, "Noch nicht gedruckt / verschickt"},
+            {hlisPrinted, "Gedruckt / Verschickt"},
+            {hlisCanceled, "Stornierte"},
+            {hlisInvoiceReminder, "Angemahnte"},
+        },
+    };
+    return kind;
+}
+
+const TDocPrintKind& QuotePrint() {
+    static const TDocPrintKind kind{
+        "quote",
+        {
+            {"date_accepted", [](const THLDocListRec& r) { return Day(r.date_accepted); }},
+            {"date_created", [](const THLDocListRec& r) { return Day(r.date_created); }},
+            {"discount",
+             [](const THLDocListRec& r) {
+                 return Variant(r.discountpercentage == 0
+                                    ? std::string()
+                                    : std::to_string(static_cast<int>(r.discountpercentage)) + "%");
+             }},
+            {"state", [](const THLDocListRec& r) { return Variant(HLGetQuoteStateText(r.state)); }},
+        },
+        {
+            {hlgbqNone, NoKey, NoKey},
+            {hlgbqClient, ClientKey, ClientCaption},
+            {hlgbqMonthQuote, [](const THLDocListRec& r) { return MonthKey(r.date); },
+             [](const THLDocListRec& r) { return MonthCaption(r.date); }},
+            {hlgbqState, [](const THLDocListRec& r) { return std::to_string(r.state); },
+             [](const THLDocListRec& r) { return HLGetQuoteStateText(r.state); }},
+        },
+        hlgbqUserdef1,
+        hlgbqUserdef1 + 9,
+        {
+            {hlqlcQuotedate, "Angebotsdatum", "quotedate", 3, 0, ckDate},
+            {hlqlcQuotenumber, "Angebotsnr.", "quotenumber", 3, 0, ckText},
+            {hlqlcClientname, "Kunde", "clientname", 5, 0, ckText},
+            {hlqlcQuotename, "Betreff", "quotename", 6, 0, ckText},
+            {hlqlcPrintDate, "Gedruckt am", "date_printed", 2.8, 0, ckDate},
+            {hlqlcDateAccepted, "Angenommen am", "date_accepted", 2.9, 0, ckDate},
+            {hlqlcDateCreated, "Erstellt", "date_created", 2.4, 0, ckDate},
+            {hlqlcDiscount, "Rabatt", "discount", 1.7, 1, ckText},
+            {hlqlcState, "Status", "state", 3, 0, ckText},
+            {hlqlcVAT, "Mwst.", "vat", 3, 1, ckMoneySum},
+            {hlqlcTotal, "Betrag (netto)", "total", 3, 1, ckMoneySum},
+            {hlqlcTotalVAT, "Gesamt", "totalvat", 3, 1, ckMoneySum},
+        },
+        hlqlcUserDefined1,
+        hlqlcCount,
+        {
+            {hlqfsAccepted, "Angenommen"},
+            {hlqfsDeclined, "Abgelehnt"},
+            {hlqfsFinished, "Abgeschlossene"},
+            {hlqfsUnprinted, "Noch nicht gedruckt / verschickt"},
+            {hlqfsPrinted, "Gedruckt / Verschickt"},
+            {hlqfsSent, "Offene"},
+        },
+    };
+    return kind;
+}
+
+// The group key and caption of a document: the grouping's own, else the user field's.
+std::string GroupKey(const TDocPrintKind& kind, const THLDocListRec& r, int groupBy) {
+    for (const TGrouping& g : kind.Groupings)
+        if (g.GroupBy == groupBy) return g.Key(r);
+    return r.userdef[std::min(groupBy, kind.LastUserGrouping) - kind.FirstUserGrouping];
+}
+std::string GroupCaption(const TDocPrintKind& kind, const THLDocListRec& r, int groupBy) {
+    for (const TGrouping& g : kind.Groupings)
+        if (g.GroupBy == groupBy) return g.Caption(r);
+    const std::string& v = r.userdef[std::min(groupBy, kind.LastUserGrouping) - kind.FirstUserGrouping];
+    return Trim(v).empty() ? std::string("< ohne Inhalt >") : v;
+}
+
+std::string StateText(const TDocPrintKind& kind, int state) {
+    for (const auto& [s, text] : kind.StateTexts)
+        if (s == state) return text;
+    return std::string();
+}
+
+std::shared_ptr<THLRPDataset> DocListPrintDataset(const TDocPrintKind& kind, const std::vector<THLDocListRec>& docs,
+                                                  int groupBy) {
+    const std::string prefix = kind.Prefix;
+    std::vector<std::string> names{prefix + "_nr", prefix + "date", prefix + "number",
+                                   "clientname",   prefix + "name", "date_printed"};
+    for (const TDatasetField& f : kind.Fields) names.emplace_back(f.Name);
+    for (const char* name : {"vat", "total", "totalvat", "currency_lcid", "comment", "groupkey", "groupcaption"})
+        names.emplace_back(name);
+    for (int k = 1; k <= 10; ++k) names.push_back("userdefined" + std::to_string(k));
+    for (const char* name : {"samegroup", "sameall"}) names.emplace_back(name);
+    auto d = std::make_shared<THLRPDataset>("sqlquery", names);
+    // Whether the documents of each group and of the whole list share one currency.
+    std::map<std::string, std::set<int>> groupCurrencies;
+    std::set<int> allCurrencies;
     for (const THLDocListRec& r : docs) {
-        c.Groups[key(r)].insert(r.currency_lcid);
-        c.All.insert(r.currency_lcid);
+        groupCurrencies[GroupKey(kind, r, groupBy)].insert(r.currency_lcid);
+        allCurrencies.insert(r.currency_lcid);
     }
-    return c;
-}
-
-std::string QuoteGroupKey(const THLDocListRec& r, int groupBy) {
-    switch (groupBy) {
-    case hlgbqNone:
-        return std::string();
-    case hlgbqClient:
-        return r.client_nr;
-    case hlgbqMonthQuote:
-        return FormatDateTime("yyyymm", r.date);
-    case hlgbqState:
-        return std::to_string(r.state);
-    default:
-        return r.userdef[std::min(groupBy, 13) - hlgbqUserdef1];
-    }
-}
-
-std::string QuoteGroupCaption(const THLDocListRec& r, int groupBy) {
-    switch (groupBy) {
-    case hlgbqNone:
-        return std::string();
-    case hlgbqClient:
-        return r.clientname;
-    case hlgbqMonthQuote:
-        return FormatDateTime("mmmm yyyy", r.date);
-    case hlgbqState:
-        return HLGetQuoteStateText(r.state);
-    default: {
-        const std::string& v = r.userdef[std::min(groupBy, 13) - hlgbqUserdef1];
-        return Trim(v).empty() ? std::string("< ohne Inhalt >") : v;
-    }
-    }
-}
-
-// The report of a document list over its dataset "sqlquery": the columns in their order, the note under a row, the
-// groups with their sums and the grand total (each only in one currency).
-std::unique_ptr<THLReport> BuildDocListReport(const THLInvoiceListPrintArgs& args, const std::string& filterName,
-                                              const std::vector<TPrintColumn>& columns,
-                                              std::shared_ptr<THLRPDataset> dataset,
-                                              const THLFRCreateSettings& settings);
-
-std::string GroupKey(const THLDocListRec& r, int groupBy) {
-    switch (groupBy) {
-    case hlgbivNone:
-        return std::string();
-    case hlgbivClient:
-        return r.client_nr;
-    case hlgbivMonthInvoice:
-        return FormatDateTime("yyyymm", r.date);
-    case hlgbivMonthDue:
-        return FormatDateTime("yyyymm", r.date_due);
-    case hlgbivMonthPaid:
-        return r.date_payed == 0 ? std::string() : FormatDateTime("yyyymm", r.date_payed);
-    default:
-        return r.userdef[std::min(groupBy, 14) - hlgbivUserdef1];
-    }
-}
-
-std::string GroupCaption(const THLDocListRec& r, int groupBy) {
-    switch (groupBy) {
-    case hlgbivNone:
-        return std::string();
-    case hlgbivClient:
-        return r.clientname;
-    case hlgbivMonthInvoice:
-        return FormatDateTime("mmmm yyyy", r.date);
-    case hlgbivMonthDue:
-        return "Fällig " + FormatDateTime("mmmm yyyy", r.date_due);
-    case hlgbivMonthPaid:
-        return r.date_payed == 0 ? std::string("< Noch nicht bezahlt >")
-                                 : "Bezahlt " + FormatDateTime("mmmm yyyy", r.date_payed);
-    default: {
-        const std::string& v = r.userdef[std::min(groupBy, 14) - hlgbivUserdef1];
-        return Trim(v).empty() ? std::string("< ohne Inhalt >") : v;
-    }
-    }
-}
-
-} // namespace
-
-std::shared_ptr<THLRPDataset> HLInvoiceListPrintDataset(const std::vector<THLDocListRec>& invoices, int groupBy) {
-    auto d = std::make_shared<THLRPDataset>(
-        "sqlquery",
-        std::vector<std::string>{"invoice_nr",   "invoicedate",   "invoicenumber", "clientname",   "invoicename",
-                                 "date_printed", "date_due",      "date_payed",    "date_created", "payment_received",
-                                 "discount",     "skonto",        "skontodays",    "vat",          "total",
-                                 "totalvat",     "currency_lcid", "comment",       "groupkey",     "groupcaption",
-                                 "userdefined1", "userdefined2",  "userdefined3",  "userdefined4", "userdefined5",
-                                 "userdefined6", "userdefined7",  "userdefined8",  "userdefined9", "userdefined10",
-                                 "samegroup",    "sameall"});
-    const auto day = [](TDateTime t) { return t == 0 ? Variant() : Variant::FromDateTime(t); };
-    TCurrencies currencies = CurrenciesOf(invoices, [groupBy](const THLDocListRec& r) { return GroupKey(r, groupBy); });
-    for (const THLDocListRec& r : invoices) {
+    for (const THLDocListRec& r : docs) {
         std::vector<Variant> row;
-        row.reserve(32);
-        const auto text = [&row](const std::string& value) { row.emplace_back(value); };
-        const auto money = [&row](Currency value) { row.emplace_back(value); };
-        text(r.nr);
-        row.push_back(day(r.date));
-        text(r.number);
-        text(r.clientname);
-        text(r.name);
-        for (TDateTime when : {r.date_printed, r.date_due, r.date_payed, r.date_created}) row.push_back(day(when));
-        money(r.payment_received);
-        text(HLFormatListPercent(r.discountpercentage));
-        text(HLFormatListPercent(r.skontopercentage));
-        text(r.skontodays == 0 ? std::string() : std::to_string(r.skontodays));
-        money(r.vat);
-        money(r.total);
-        money(r.total + r.vat);
+        row.reserve(names.size());
+        row.emplace_back(r.nr);
+        row.push_back(Day(r.date));
+        row.emplace_back(r.number);
+        row.emplace_back(r.clientname);
+        row.emplace_back(r.name);
+        row.push_back(Day(r.date_printed));
+        for (const TDatasetField& f : kind.Fields) row.push_back(f.Value(r));
+        row.emplace_back(r.vat);
+        row.emplace_back(r.total);
+        row.emplace_back(r.total + r.vat);
         row.emplace_back(static_cast<std::int64_t>(r.currency_lcid));
-        text(Trim(r.nodecomment));
-        text(GroupKey(r, groupBy));
-        text(GroupCaption(r, groupBy));
+        row.emplace_back(Trim(r.nodecomment));
+        const std::string key = GroupKey(kind, r, groupBy);
+        row.emplace_back(key);
+        row.emplace_back(GroupCaption(kind, r, groupBy));
         for (const std::string& u : r.userdef) row.push_back(Variant(u));
-        row.push_back(Variant(static_cast<std::int64_t>(currencies.Groups[GroupKey(r, groupBy)].size() == 1)));
-        row.push_back(Variant(static_cast<std::int64_t>(currencies.All.size() == 1)));
+        row.push_back(Variant(static_cast<std::int64_t>(groupCurrencies[key].size() == 1)));
+        row.push_back(Variant(static_cast<std::int64_t>(allCurrencies.size() == 1)));
         d->AddRow(row);
     }
     return d;
 }
 
-std::string HLInvoiceListPrintStatusText(TqdHLTreeInvoiceFilterState state) {
-    switch (state) {
-    case hlisUnpayed:
-        return "Unbezahlt";
-    case hlisDue:
-        return "Fällig";
-    case hlisPayed:
-        return "Bezahlt";
-    case hlisUnprinted:
-        return "Noch nicht gedruckt / verschickt";
-    case hlisPrinted:
-        return "Gedruckt / Verschickt";
-    case hlisCanceled:
-        return "Stornierte";
-    case hlisInvoiceReminder:
-        return "Angemahnte";
-    default:
-        return std::string();
+// The list's visible printable columns in their order.
+std::vector<TPrintColumn> PrintColumns(const TDocPrintKind& kind, const THLInvoiceListPrintArgs& args) {
+    const std::string date = "dd.mm.yyyy";
+    std::vector<TPrintColumn> columns;
+    for (int c : args.VisibleColumns) {
+        if (c >= kind.FirstUserColumn && c < kind.EndUserColumn) {
+            const int k = c - kind.FirstUserColumn;
+            const std::string name = "userdefined" + std::to_string(k + 1);
+            columns.push_back(
+                {args.UserFieldNames[k].empty() ? "Benutzerdefiniert " + std::to_string(k + 1) : args.UserFieldNames[k],
+                 "[" + Field(name.c_str()) + "]", 3, 0, "", ""});
+            continue;
+        }
+        const auto def =
+            std::find_if(kind.Columns.begin(), kind.Columns.end(), [c](const TColumnDef& d) { return d.Column == c; });
+        if (def == kind.Columns.end()) continue;
+        const bool money = def->Kind == ckMoney || def->Kind == ckMoneySum;
+        columns.push_back({def->Caption, money ? Money(Field(def->Field)) : "[" + Field(def->Field) + "]", def->Width,
+                           def->HAlign, def->Kind == ckDate ? date : "", def->Kind == ckMoneySum ? def->Field : ""});
     }
+    return columns;
 }
 
-namespace {
-
+// The report of a document list over its dataset "sqlquery": the columns in their order, the note under a row, the
+// groups with their sums and the grand total (each only in one currency).
 std::unique_ptr<THLReport> BuildDocListReport(const THLInvoiceListPrintArgs& args, const std::string& filterName,
                                               const std::vector<TPrintColumn>& columns,
                                               std::shared_ptr<THLRPDataset> dataset,
@@ -253,192 +357,34 @@ std::unique_ptr<THLReport> BuildDocListReport(const THLInvoiceListPrintArgs& arg
 
 } // namespace
 
+std::shared_ptr<THLRPDataset> HLInvoiceListPrintDataset(const std::vector<THLDocListRec>& invoices, int groupBy) {
+    return DocListPrintDataset(InvoicePrint(), invoices, groupBy);
+}
+
+std::string HLInvoiceListPrintStatusText(TqdHLTreeInvoiceFilterState state) {
+    return StateText(InvoicePrint(), state);
+}
+
 std::unique_ptr<THLReport> HLInvoiceListBuildReport(const THLInvoiceListPrintArgs& args,
                                                     std::shared_ptr<THLRPDataset> dataset,
                                                     const THLFRCreateSettings& settings) {
-    const std::string date = "dd.mm.yyyy";
-    std::vector<TPrintColumn> columns;
-    for (int c : args.VisibleColumns) {
-        if (c >= hlilcUserDefined1 && c < hlilcContactEmail) {
-            const int k = c - hlilcUserDefined1;
-            const std::string name = "userdefined" + std::to_string(k + 1);
-            columns.push_back(
-                {args.UserFieldNames[k].empty() ? "Benutzerdefiniert " + std::to_string(k + 1) : args.UserFieldNames[k],
-                 "[" + Field(name.c_str()) + "]", 3, 0, "", ""});
-            continue;
-        }
-        switch (c) {
-        case hlilcInvoicedate:
-            columns.push_back({"Rechnungsdat.", "[" + Field("invoicedate") + "]", 2.9, 0, date, ""});
-            break;
-        case hlilcInvoicenumber:
-            columns.push_back({"Rech.Nr.", "[" + Field("invoicenumber") + "]", 2.8, 0, "", ""});
-            break;
-        case hlilcClientname:
-            columns.push_back({"Kunde", "[" + Field("clientname") + "]", 5, 0, "", ""});
-            break;
-        case hlilcInvoicename:
-            columns.push_back({"Betreff", "[" + Field("invoicename") + "]", 8, 0, "", ""});
-            break;
-        case hlilcPrintDate:
-            columns.push_back({"Gedruckt am", "[" + Field("date_printed") + "]", 2.8, 0, date, ""});
-            break;
-        case hlilcDueDate:
-            columns.push_back({"Fällig am", "[" + Field("date_due") + "]", 2.5, 0, date, ""});
-            break;
-        case hlilcDatePayed:
-            columns.push_back({"Bezahlt am", "[" + Field("date_payed") + "]", 2.5, 0, date, ""});
-            break;
-        case hlilcDateCreated:
-            columns.push_back({"Erstellt", "[" + Field("date_created") + "]", 2.4, 0, date, ""});
-            break;
-        case hlilcPaymentReceived:
-            columns.push_back({"Betrag bezahlt", Money(Field("payment_received")), 3, 1, "", ""});
-            break;
-        case hlilcDiscount:
-            columns.push_back({"Rabatt", "[" + Field("discount") + "]", 2, 1, "", ""});
-            break;
-        case hlilcSkontoPercentage:
-            columns.push_back({"Skonto%", "[" + Field("skonto") + "]", 2, 1, "", ""});
-            break;
-        case hlilcSkontoDays:
-            columns.push_back({"Skonto(Tage)", "[" + Field("skontodays") + "]", 2, 1, "", ""});
-            break;
-        case hlilcVAT:
-            columns.push_back({"Mwst.", Money(Field("vat")), 3, 1, "", "vat"});
-            break;
-        case hlilcTotal:
-            columns.push_back({"Betrag (netto)", Money(Field("total")), 3, 1, "", "total"});
-            break;
-        case hlilcTotalVAT:
-            columns.push_back({"Gesamt", Money(Field("totalvat")), 3, 1, "", "totalvat"});
-            break;
-        case hlilcComment:
-            columns.push_back({"Notiz", "[" + Field("comment") + "]", 3, 0, "", ""});
-            break;
-        default:
-            break; // the remaining amount, the reminder, the e-mail and the upload stamp are not printed
-        }
-    }
-    return BuildDocListReport(args, HLInvoiceListPrintStatusText(args.FilterInvoiceState), columns, std::move(dataset),
-                              settings);
+    return BuildDocListReport(args, HLInvoiceListPrintStatusText(args.FilterInvoiceState),
+                              PrintColumns(InvoicePrint(), args), std::move(dataset), settings);
 }
 
 std::shared_ptr<THLRPDataset> HLQuoteListPrintDataset(const std::vector<THLDocListRec>& quotes, int groupBy) {
-    auto d = std::make_shared<THLRPDataset>(
-        "sqlquery",
-        std::vector<std::string>{"quote_nr",     "quotedate",     "quotenumber",  "clientname",    "quotename",
-                                 "date_printed", "date_accepted", "date_created", "discount",      "state",
-                                 "vat",          "total",         "totalvat",     "currency_lcid", "comment",
-                                 "groupkey",     "groupcaption",  "userdefined1", "userdefined2",  "userdefined3",
-                                 "userdefined4", "userdefined5",  "userdefined6", "userdefined7",  "userdefined8",
-                                 "userdefined9", "userdefined10", "samegroup",    "sameall"});
-    const auto day = [](TDateTime t) { return t == 0 ? Variant() : Variant::FromDateTime(t); };
-    const auto key = [groupBy](const THLDocListRec& r) { return QuoteGroupKey(r, groupBy); };
-    TCurrencies currencies = CurrenciesOf(quotes, key);
-    for (const THLDocListRec& r : quotes) {
-        std::vector<Variant> row;
-        row.reserve(29);
-        row.emplace_back(r.nr);
-        row.push_back(day(r.date));
-        row.emplace_back(r.number);
-        row.emplace_back(r.clientname);
-        row.emplace_back(r.name);
-        for (TDateTime when : {r.date_printed, r.date_accepted, r.date_created}) row.push_back(day(when));
-        row.emplace_back(r.discountpercentage == 0 ? std::string()
-                                                   : std::to_string(static_cast<int>(r.discountpercentage)) + "%");
-        row.emplace_back(HLGetQuoteStateText(r.state));
-        row.emplace_back(r.vat);
-        row.emplace_back(r.total);
-        row.emplace_back(r.total + r.vat);
-        row.emplace_back(static_cast<std::int64_t>(r.currency_lcid));
-        row.emplace_back(Trim(r.nodecomment));
-        row.emplace_back(key(r));
-        row.emplace_back(QuoteGroupCaption(r, groupBy));
-        for (const std::string& u : r.userdef) row.push_back(Variant(u));
-        row.push_back(Variant(static_cast<std::int64_t>(currencies.Groups[key(r)].size() == 1)));
-        row.push_back(Variant(static_cast<std::int64_t>(currencies.All.size() == 1)));
-        d->AddRow(row);
-    }
-    return d;
+    return DocListPrintDataset(QuotePrint(), quotes, groupBy);
 }
 
 std::string HLQuoteListPrintStatusText(TqdHLTreeQuoteFilterState state) {
-    switch (state) {
-    case hlqfsAccepted:
-        return "Angenommen";
-    case hlqfsDeclined:
-        return "Abgelehnt";
-    case hlqfsFinished:
-        return "Abgeschlossene";
-    case hlqfsUnprinted:
-        return "Noch nicht gedruckt / verschickt";
-    case hlqfsPrinted:
-        return "Gedruckt / Verschickt";
-    case hlqfsSent:
-        return "Offene";
-    default:
-        return std::string();
-    }
+    return StateText(QuotePrint(), state);
 }
 
 std::unique_ptr<THLReport> HLQuoteListBuildReport(const THLInvoiceListPrintArgs& args, TqdHLTreeQuoteFilterState state,
                                                   std::shared_ptr<THLRPDataset> dataset,
                                                   const THLFRCreateSettings& settings) {
-    const std::string date = "dd.mm.yyyy";
-    const auto text = [](const char* field) { return "[" + Field(field) + "]"; };
-    std::vector<TPrintColumn> columns;
-    for (int c : args.VisibleColumns) {
-        if (c >= hlqlcUserDefined1 && c < hlqlcCount) {
-            const int k = c - hlqlcUserDefined1;
-            const std::string name = "userdefined" + std::to_string(k + 1);
-            columns.push_back(
-                {args.UserFieldNames[k].empty() ? "Benutzerdefiniert " + std::to_string(k + 1) : args.UserFieldNames[k],
-                 "[" + Field(name.c_str()) + "]", 3, 0, "", ""});
-            continue;
-        }
-        switch (c) {
-        case hlqlcQuotedate:
-            columns.push_back({"Angebotsdatum", text("quotedate"), 3, 0, date, ""});
-            break;
-        case hlqlcQuotenumber:
-            columns.push_back({"Angebotsnr.", text("quotenumber"), 3, 0, "", ""});
-            break;
-        case hlqlcClientname:
-            columns.push_back({"Kunde", text("clientname"), 5, 0, "", ""});
-            break;
-        case hlqlcQuotename:
-            columns.push_back({"Betreff", text("quotename"), 6, 0, "", ""});
-            break;
-        case hlqlcPrintDate:
-            columns.push_back({"Gedruckt am", text("date_printed"), 2.8, 0, date, ""});
-            break;
-        case hlqlcDateAccepted:
-            columns.push_back({"Angenommen am", text("date_accepted"), 2.9, 0, date, ""});
-            break;
-        case hlqlcDateCreated:
-            columns.push_back({"Erstellt", text("date_created"), 2.4, 0, date, ""});
-            break;
-        case hlqlcDiscount:
-            columns.push_back({"Rabatt", text("discount"), 1.7, 1, "", ""});
-            break;
-        case hlqlcState:
-            columns.push_back({"Status", text("state"), 3, 0, "", ""});
-            break;
-        case hlqlcVAT:
-            columns.push_back({"Mwst.", Money(Field("vat")), 3, 1, "", "vat"});
-            break;
-        case hlqlcTotal:
-            columns.push_back({"Betrag (netto)", Money(Field("total")), 3, 1, "", "total"});
-            break;
-        case hlqlcTotalVAT:
-            columns.push_back({"Gesamt", Money(Field("totalvat")), 3, 1, "", "totalvat"});
-            break;
-        default:
-            break;
-        }
-    }
-    return BuildDocListReport(args, HLQuoteListPrintStatusText(state), columns, std::move(dataset), settings);
+    return BuildDocListReport(args, HLQuoteListPrintStatusText(state), PrintColumns(QuotePrint(), args),
+                              std::move(dataset), settings);
 }
 
 std::string HLInvoiceListPrintFileName(const THLInvoiceListPrintArgs& args) {

@@ -277,18 +277,11 @@ void THLQuoteListCommands::Register() {
         always(edit || Right(hlrights::NewQuote) || Right(hlrights::ViewQuotes));
     command(pmcqPrintQuote, "Drucken", "Angebot drucken", 3, hlcpMainToolbar)->Visible =
         always(Right(hlrights::ViewQuotes));
-    // The keys of the context menu's duplicate and reminder entries.
-    command(pmcqDuplicate, "Angebot duplizieren", "Angebot duplizieren", 43, hlcpNone, "Ctrl+D");
-    command(pmcqReminderAdd, "Erinnerung hinzufügen", "Erinnerung hinzufügen", 149, hlcpNone, "Ctrl+R");
+    RegisterKeyCommands("Angebot duplizieren");
     command(pmcqPrint, "Liste &drucken", "Angebotsliste drucken", 3, hlcpMainToolbar, "Ctrl+P")->Visible =
         always(Right(hlrights::ViewQuotes) || Right(hlrights::NewQuote) || edit);
     table.push_back(HLCommandSeparator());
-    if (Facts.ShowRefresh) {
-        command(pmcqRefresh, "Aktualisieren", "Aktualisieren", 186, hlcpMainToolbar);
-        table.push_back(HLCommandSeparator());
-    } else {
-        command(pmcqRefresh, std::string(), std::string(), -1, hlcpNone);
-    }
+    RegisterRefresh();
     if (editable) {
         command(pmcqEdit, "&Bearbeiten", "Angebot bearbeiten", 2, hlcpMainToolbar, "Return")->Visible =
             always(edit || Right(hlrights::NewQuote) || Right(hlrights::ViewQuotes));
@@ -483,14 +476,7 @@ bool THLQuoteListCommands::ExportToFile(THLExportmode mode, std::string& fileNam
     std::vector<std::string> nrs;
     for (const THLTreeNode* node : fCore.Nodes().All())
         if (node->Kind == THLDocListBinding::KindDocument && !node->Key.empty()) nrs.push_back(node->Key);
-    THLInvoiceExportSettings settings;
-    settings.ClientsModule = Facts.ClientsModule;
-    settings.PricesVisible = Right(hlrights::PricesVisible);
-    settings.TreeGuid = fCore.TreeGUID();
-    const auto options = Services.ExportOptions ? Services.ExportOptions : [this](THLExportOptions& o) {
-        return ShowExportOptions(Services.Owner, o, fCore.TreeGUID());
-    };
-    return HLQuoteExportToFile(fConnection, nrs, mode, fileName, settings, options, Services.Owner);
+    return ExportDocuments(HLQuoteExportToFile, nrs, fCore.TreeGUID(), mode, fileName);
 }
 
 std::optional<std::string> THLQuoteListCommands::NewDocument(const std::string& clientNr,
@@ -505,13 +491,8 @@ std::optional<bool> THLQuoteListCommands::EditDocument(const std::string& nr) {
 }
 
 THLInvoiceListPrintArgs THLQuoteListCommands::PrintArgs() const {
-    THLInvoiceListPrintArgs a;
-    const THLQuoteListFilter& f = fBinding.Filter;
+    THLInvoiceListPrintArgs a = DocPrintArgs();
     a.Title = "Angebote";
-    a.GroupBy = f.GroupBy;
-    a.UserFieldNames = f.UserFieldNames;
-    HLFillDocListPrintHeader(a, fCore.Columns(), fSys.Printtemplate, fConnection, f.MasterClient_Nr, f.MasterProject_Nr,
-                             f.MasterParentProject_Nr, FilterDate, f.FilterDateFrom, f.FilterDateTill);
     return a;
 }
 

@@ -146,6 +146,25 @@ void TfrmDocEdit::BuildClosingRow(QVBoxLayout* layout, const std::function<std::
     });
 }
 
+void TfrmDocEdit::ShowRecord(const char* title, const char* text, const std::function<void()>& recordToForm) {
+    fHeaderTitle = title;
+    lbHeaderText->setText(text);
+    recordToForm();
+    PrintOnCloseToForm();
+}
+
+QPushButton* TfrmDocEdit::KindButton(const char* name, const char* caption, const std::function<void()>& run) {
+    auto* button = new QPushButton(caption, this);
+    button->setObjectName(name);
+    connect(button, &QPushButton::clicked, this, [run] { run(); });
+    return button;
+}
+
+bool TfrmDocEdit::SaveIfModified(const std::string& text) {
+    FormToRecord();
+    return HLDocSaveIfModified(this, IsDocModified(), text, fKind.SaveCaption, [this] { return SaveDocument(false); });
+}
+
 void TfrmDocEdit::PrintOnCloseToForm() {
     chkbxPrintOnClose->setChecked(HLReadUserParam(fKind.Name, "PrintOnClose", Variant(true)).AsBoolean() &&
                                   PrintedOn() == 0);

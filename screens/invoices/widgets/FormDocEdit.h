@@ -144,10 +144,33 @@ protected:
     // The page shown last; the closing row with the kind's buttons (made after the print-on-close box).
     void RestorePage();
     void BuildClosingRow(QVBoxLayout* layout, const std::function<std::vector<QWidget*>()>& kindButtons);
+    // A button of the kind's in the closing row: its object name and caption, and what a click runs.
+    QPushButton* KindButton(const char* name, const char* caption, const std::function<void()>& run);
     // Once per record: a choice made in the dialog stays through its saves.
     void PrintOnCloseToForm();
+    // The stored document opened by the kind's presenter with its lines in the grid's grouping; false when it does
+    // not exist.
+    template <class TEdit> bool OpenInGrouping(TEdit& edit, const std::string& nr) {
+        edit.ItemsGroupBy = fItemsPage->GroupBy();
+        edit.ItemsGroupByCategory = fItemsPage->GroupByCategory();
+        return edit.Open(nr);
+    }
+    // The record opened or made: the title and the header text, the record in the controls (recordToForm), the
+    // print-on-close choice for it.
+    void ShowRecord(const char* title, const char* text, const std::function<void()>& recordToForm);
+    // The lines shown again from the presenter's record (read-only when it is locked or the user may not edit), then
+    // the state refreshed; nothing while loading.
+    template <class TEdit> void ShowLinesOf(const TEdit& edit, bool mayEdit, const std::string& focus) {
+        if (fLoading) return;
+        FormToRecord();
+        fItemsPage->ShowLines(edit.Record().isreadonly || !mayEdit, edit.Record().currency_lcid, focus);
+        UpdateDialogState();
+    }
     // The changes of the presenter and of the reminder bell.
     bool IsDocModified() const;
+    // The save question with the text when modified (the record taken from the controls first): false for
+    // "Zurück" or a failed save.
+    bool SaveIfModified(const std::string& text);
     // The context the document is put out with (OutputContext, else the one of the dialog's user and connection).
     std::shared_ptr<const THLDesktopContext> Output() const;
     // "Vorlage bearbeiten": the chosen template in the report designer, previewed with print.

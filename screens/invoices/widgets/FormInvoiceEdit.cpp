@@ -229,37 +229,26 @@ void TfrmInvoiceEdit::BuildWidgets() {
     RestorePage();
 
     BuildClosingRow(layout, [this]() -> std::vector<QWidget*> {
-        btnMarkPaid = new QPushButton("Rechnung als bezahlt kennzeichnen", this);
-        btnMarkPaid->setObjectName("btnMarkPaid");
-        connect(btnMarkPaid, &QPushButton::clicked, this, [this] { MarkPaid(); });
-        btnPaymentReminder = new QPushButton("Zahlungserinnerung schreiben", this);
-        btnPaymentReminder->setObjectName("btnPaymentReminder");
-        connect(btnPaymentReminder, &QPushButton::clicked, this, [this] { WritePaymentReminder(); });
+        btnMarkPaid = KindButton("btnMarkPaid", "Rechnung als bezahlt kennzeichnen", [this] { MarkPaid(); });
+        btnPaymentReminder =
+            KindButton("btnPaymentReminder", "Zahlungserinnerung schreiben", [this] { WritePaymentReminder(); });
         return {btnMarkPaid, btnPaymentReminder};
     });
     setMinimumSize(980, 640);
 }
 
 bool TfrmInvoiceEdit::OpenInvoice(const std::string& invoiceNr) {
-    // The lines come in the grid's grouping.
-    fEdit.ItemsGroupBy = fItemsPage->GroupBy();
-    fEdit.ItemsGroupByCategory = fItemsPage->GroupByCategory();
-    if (!fEdit.Open(invoiceNr)) return false;
-    fHeaderTitle = "Rechnung bearbeiten";
-    lbHeaderText->setText("Hier können Sie die Erfassungsdaten einer Rechnung ändern.");
-    InvoiceRecordToForm();
-    PrintOnCloseToForm();
+    if (!OpenInGrouping(fEdit, invoiceNr)) return false;
+    ShowRecord("Rechnung bearbeiten", "Hier können Sie die Erfassungsdaten einer Rechnung ändern.",
+               [this] { InvoiceRecordToForm(); });
     return true;
 }
 
 void TfrmInvoiceEdit::NewInvoice(const std::string& clientNr, const std::string& projectNr,
                                  const std::string& contactNr, THLInvoiceStartAction start) {
     fEdit.InitNew(clientNr, projectNr, contactNr);
-    fHeaderTitle = "Neue Rechnung erstellen";
-    lbHeaderText->setText(kNewText);
     fStart = start;
-    InvoiceRecordToForm();
-    PrintOnCloseToForm();
+    ShowRecord("Neue Rechnung erstellen", kNewText, [this] { InvoiceRecordToForm(); });
 }
 
 void TfrmInvoiceEdit::showEvent(QShowEvent* event) {
@@ -280,10 +269,7 @@ bool TfrmInvoiceEdit::NewInvoiceFromQuote(const std::string& quoteNr) {
     if (client.empty()) return false;
     fEdit.InitNew(client, std::string(), std::string());
     if (!fEdit.CopyFromQuote(quoteNr)) return false;
-    fHeaderTitle = "Neue Rechnung erstellen";
-    lbHeaderText->setText(kNewText);
-    InvoiceRecordToForm();
-    PrintOnCloseToForm();
+    ShowRecord("Neue Rechnung erstellen", kNewText, [this] { InvoiceRecordToForm(); });
     return true;
 }
 
@@ -355,11 +341,7 @@ void TfrmInvoiceEdit::InvoiceFormToRecord() {
 }
 
 void TfrmInvoiceEdit::ShowLines(const std::string& focus) {
-    if (fLoading) return;
-    InvoiceFormToRecord();
-    const bool mayEdit = fUser.HoldsRight(hlrights::EditInvoice);
-    fItemsPage->ShowLines(fEdit.Record().isreadonly || !mayEdit, fEdit.Record().currency_lcid, focus);
-    UpdateInvoiceDialogState();
+    ShowLinesOf(fEdit, fUser.HoldsRight(hlrights::EditInvoice), focus);
 }
 
 void TfrmInvoiceEdit::PaymentTermsChanged() {

@@ -93,8 +93,7 @@ void TfrmInvoiceEdit::UpdateOutputButtons() {
 }
 
 bool TfrmInvoiceEdit::SaveInvoiceIfModified(const std::string& text) {
-    InvoiceFormToRecord();
-    return HLDocSaveIfModified(this, IsDocModified(), text, "Rechnung speichern", [this] { return SaveInvoice(); });
+    return SaveIfModified(text);
 }
 
 bool TfrmInvoiceEdit::PrintInvoice(bool preview, bool email, bool pdfExport, bool sendToDatev) {

@@ -258,39 +258,28 @@ void TfrmQuoteEdit::BuildWidgets() {
     RestorePage();
 
     BuildClosingRow(layout, [this]() -> std::vector<QWidget*> {
-        btnToInvoice = new QPushButton("Rechnung erzeugen", this);
-        btnToInvoice->setObjectName("btnToInvoice");
+        btnToInvoice = KindButton("btnToInvoice", "Rechnung erzeugen", [this] { ConvertToInvoice(); });
         btnToInvoice->setToolTip("Rechnung erzeugen");
-        connect(btnToInvoice, &QPushButton::clicked, this, [this] { ConvertToInvoice(); });
-        btnToProject = new QPushButton("Projektstruktur erzeugen", this);
-        btnToProject->setObjectName("btnToProject");
-        connect(btnToProject, &QPushButton::clicked, this, [this] { ConvertToProject(); });
+        btnToProject = KindButton("btnToProject", "Projektstruktur erzeugen", [this] { ConvertToProject(); });
         return {btnToInvoice, btnToProject};
     });
     setMinimumSize(980, 640);
 }
 
 bool TfrmQuoteEdit::OpenQuote(const std::string& quoteNr) {
-    // The lines come in the grid's grouping.
-    fEdit.ItemsGroupBy = fItemsPage->GroupBy();
-    fEdit.ItemsGroupByCategory = fItemsPage->GroupByCategory();
-    if (!fEdit.Open(quoteNr)) return false;
-    fHeaderTitle = "Angebot bearbeiten";
-    lbHeaderText->setText("Hier können Sie die Erfassungsdaten eines Angebots ändern.");
-    QuoteRecordToForm();
-    PrintOnCloseToForm();
+    if (!OpenInGrouping(fEdit, quoteNr)) return false;
+    ShowRecord("Angebot bearbeiten", "Hier können Sie die Erfassungsdaten eines Angebots ändern.",
+               [this] { QuoteRecordToForm(); });
     return true;
 }
 
 void TfrmQuoteEdit::NewQuote(const std::string& clientNr, const std::string& projectNr, const std::string& contactNr,
                              bool fromProject) {
     fEdit.InitNew(clientNr, projectNr, contactNr);
-    fHeaderTitle = "Neues Angebot erstellen";
-    lbHeaderText->setText(
-        "Bitte ergänzen Sie die Angaben im Angebotskopf und fügen die anzubietenden Angebotsposten hinzu.");
     fStartFromProject = fromProject;
-    QuoteRecordToForm();
-    PrintOnCloseToForm();
+    ShowRecord("Neues Angebot erstellen",
+               "Bitte ergänzen Sie die Angaben im Angebotskopf und fügen die anzubietenden Angebotsposten hinzu.",
+               [this] { QuoteRecordToForm(); });
 }
 
 void TfrmQuoteEdit::showEvent(QShowEvent* event) {
@@ -416,11 +405,7 @@ void TfrmQuoteEdit::QuoteFormToRecord() {
 }
 
 void TfrmQuoteEdit::ShowLines(const std::string& focus) {
-    if (fLoading) return;
-    QuoteFormToRecord();
-    const bool mayEdit = fUser.HoldsRight(hlrights::EditQuote);
-    fItemsPage->ShowLines(fEdit.Record().isreadonly || !mayEdit, fEdit.Record().currency_lcid, focus);
-    UpdateQuoteDialogState();
+    ShowLinesOf(fEdit, fUser.HoldsRight(hlrights::EditQuote), focus);
 }
 
 void TfrmQuoteEdit::UpdateQuoteDialogState() {
@@ -483,8 +468,7 @@ void TfrmQuoteEdit::WriteReminder() {
 }
 
 bool TfrmQuoteEdit::SaveQuoteIfModified(const std::string& text) {
-    QuoteFormToRecord();
-    return HLDocSaveIfModified(this, IsDocModified(), text, "Angebot speichern", [this] { return SaveQuote(); });
+    return SaveIfModified(text);
 }
 
 bool TfrmQuoteEdit::PrintQuote(bool preview, bool email, bool pdfExport) {

@@ -94,22 +94,14 @@ bool HLReadDocTree(TqdHLCustomTree& tree, TqdHLListCore& core, THLADConnection& 
     return tree.Read();
 }
 
-TqdHLInvoiceTree::TqdHLInvoiceTree(QWidget* parent) : QWidget(parent) {
-    fTree = HLBuildDocTree(this, kInvoiceTree, fCore, fBinding, fStore);
-}
+TqdHLInvoiceTree::TqdHLInvoiceTree(QWidget* parent) : QWidget(parent), THLDocTree(this, kInvoiceTree) {}
 
-// The list widget goes before the core it shows, the commands after it.
-TqdHLInvoiceTree::~TqdHLInvoiceTree() {
-    delete fTree;
-    fTree = nullptr;
-    fCommands.reset();
-}
+TqdHLInvoiceTree::~TqdHLInvoiceTree() = default;
 
 THLInvoiceListCommands& TqdHLInvoiceTree::Connect(const THLUserContext& user, THLADConnection& connection,
                                                   const TSysConfiguration& sys) {
-    fCore.Connection = &connection;
-    fCommands = std::make_unique<THLInvoiceListCommands>(fCore, fBinding, user, connection, sys);
-    THLInvoiceListServices& s = fCommands->Services;
+    THLInvoiceListCommands& commands = MakeCommands(user, connection, sys);
+    THLInvoiceListServices& s = commands.Services;
     TqdHLCustomTree* t = fTree;
     s.InputComment = [t](const std::string& comment) -> std::optional<std::string> {
         std::string text = comment;
@@ -120,10 +112,7 @@ THLInvoiceListCommands& TqdHLInvoiceTree::Connect(const THLUserContext& user, TH
         return InputDateRange(t, "Datumsbereich", "Von", "Bis", from, till);
     };
     s.Print = [this, t](const THLInvoiceListPrintArgs& args, const std::vector<THLDocListRec>& invoices) {
-        return HLInvoiceListPrint(t, args, invoices, fBinding.Filter.MasterClient_Nr,
-                                  !fBinding.Filter.MasterParentProject_Nr.empty()
-                                      ? fBinding.Filter.MasterParentProject_Nr
-                                      : fBinding.Filter.MasterProject_Nr);
+        return HLInvoiceListPrint(t, args, invoices, fBinding.Filter.MasterClient_Nr, PrintProjectNr());
     };
     // The invoice dialog of this area; a host may put its own in their place.
     s.EditInvoice = [t, &connection, &user, &sys](const std::string& nr) {
@@ -147,14 +136,9 @@ THLInvoiceListCommands& TqdHLInvoiceTree::Connect(const THLUserContext& user, TH
         return HLShowInvoiceReminderEdit(t, connection, user, sys, reminder, nr);
     };
     s.ExportOptions = [t](THLExportOptions& options) { return ShowExportOptions(t->window(), options, kListGuid); };
-    fCommands->Facts.UseExcel = Configuration && Configuration->UseExcel;
-    HLConnectDocTree(*fTree, kInvoiceTree, *fCommands, s, user, connection, sys);
-    return *fCommands;
-}
-
-bool TqdHLInvoiceTree::Read(THLADConnection& connection, const THLInvoiceListFilter& filter) {
-    fBinding.Filter = filter;
-    return HLReadDocTree(*fTree, fCore, connection);
+    commands.Facts.UseExcel = Configuration && Configuration->UseExcel;
+    HLConnectDocTree(*t, kInvoiceTree, commands, s, user, connection, sys);
+    return commands;
 }
 
 } // namespace hl

@@ -51,30 +51,67 @@ void HLConnectDocTree(TqdHLCustomTree& tree, const THLDocTreeKind& kind, THLDocL
 // The list read on the connection (the widget made ready first); false when nothing was read.
 bool HLReadDocTree(TqdHLCustomTree& tree, TqdHLListCore& core, THLADConnection& connection);
 
-class TqdHLInvoiceTree : public QWidget {
+#ifndef Q_MOC_RUN
+// What a document list widget holds over the list's definition (TBinding) and commands (TCommands), as its base beside
+// QWidget, in the order they are made: the definition, the layout store, the core over the definition, the list
+// widget over the core and, once connected, the commands. The list widget goes before the core it shows, the
+// commands after it, the core before its definition; all of it before the QWidget base.
+template <class TBinding, class TCommands> class THLDocTree {
+public:
+    // Reads the list with the filter; false when nothing was read (no master client, a failed statement).
+    bool Read(THLADConnection& connection, const decltype(TBinding::Filter)& filter) {
+        fBinding.Filter = filter;
+        return HLReadDocTree(*fTree, fCore, connection);
+    }
+    TqdHLListCore& Core() { return fCore; }
+    TBinding& Binding() { return fBinding; }
+    TqdHLCustomTree& Tree() { return *fTree; }
+    // Null before Connect.
+    TCommands* Commands() { return fCommands.get(); }
+
+protected:
+    THLDocTree(QWidget* widget, const THLDocTreeKind& kind) {
+        fTree = HLBuildDocTree(widget, kind, fCore, fBinding, fStore);
+    }
+    ~THLDocTree() {
+        delete fTree;
+        fTree = nullptr;
+        fCommands.reset();
+    }
+    THLDocTree(const THLDocTree&) = delete;
+    THLDocTree& operator=(const THLDocTree&) = delete;
+
+    // The commands made on the connection; the widget's Connect then fills their services and calls
+    // HLConnectDocTree.
+    TCommands& MakeCommands(const THLUserContext& user, THLADConnection& connection, const TSysConfiguration& sys) {
+        fCore.Connection = &connection;
+        fCommands = std::make_unique<TCommands>(fCore, fBinding, user, connection, sys);
+        return *fCommands;
+    }
+    // The project the printed list names in its header: the main project, else the project.
+    const std::string& PrintProjectNr() const {
+        const THLDocListFilter& f = fBinding.Filter;
+        return !f.MasterParentProject_Nr.empty() ? f.MasterParentProject_Nr : f.MasterProject_Nr;
+    }
+
+    TBinding fBinding;
+    TqdMemIniFile fStore; // the layout without the program's user parameters
+    TqdHLListCore fCore;
+    TqdHLCustomTree* fTree = nullptr;
+    std::unique_ptr<TCommands> fCommands;
+};
+#endif
+
+class TqdHLInvoiceTree : public QWidget, public THLDocTree<THLInvoiceListBinding, THLInvoiceListCommands> {
     Q_OBJECT
 public:
     explicit TqdHLInvoiceTree(QWidget* parent = nullptr);
     ~TqdHLInvoiceTree() override;
-    // Reads the list with the filter; false when nothing was read (no master client, a failed statement).
-    bool Read(THLADConnection& connection, const THLInvoiceListFilter& filter);
-    TqdHLListCore& Core() { return fCore; }
-    THLInvoiceListBinding& Binding() { return fBinding; }
-    TqdHLCustomTree& Tree() { return *fTree; }
     // The commands for the user on the connection, their input dialogs (the note, the date range) and the change
     // broadcast answered through the widget; the host fills the dialogs of other windows. The user, the connection
     // and the settings must outlive the widget.
     THLInvoiceListCommands& Connect(const THLUserContext& user, THLADConnection& connection,
                                     const TSysConfiguration& sys);
-    // Null before Connect.
-    THLInvoiceListCommands* Commands() { return fCommands.get(); }
-
-private:
-    THLInvoiceListBinding fBinding;
-    TqdMemIniFile fStore; // the layout without the program's user parameters
-    TqdHLListCore fCore;
-    TqdHLCustomTree* fTree = nullptr;
-    std::unique_ptr<THLInvoiceListCommands> fCommands;
 };
 
 } // namespace hl

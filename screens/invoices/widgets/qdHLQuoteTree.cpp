@@ -19,31 +19,21 @@ const THLDocTreeKind kQuoteTree{"TreeQuotes", "TqdHLTreeQuotes", "Angebote", "{8
 
 } // namespace
 
-TqdHLQuoteTree::TqdHLQuoteTree(QWidget* parent) : QWidget(parent) {
-    fTree = HLBuildDocTree(this, kQuoteTree, fCore, fBinding, fStore);
-}
+TqdHLQuoteTree::TqdHLQuoteTree(QWidget* parent) : QWidget(parent), THLDocTree(this, kQuoteTree) {}
 
-// The list widget goes before the core it shows, the commands after it.
-TqdHLQuoteTree::~TqdHLQuoteTree() {
-    delete fTree;
-    fTree = nullptr;
-    fCommands.reset();
-}
+TqdHLQuoteTree::~TqdHLQuoteTree() = default;
 
 THLQuoteListCommands& TqdHLQuoteTree::Connect(const THLUserContext& user, THLADConnection& connection,
                                               const TSysConfiguration& sys) {
-    fCore.Connection = &connection;
-    fCommands = std::make_unique<THLQuoteListCommands>(fCore, fBinding, user, connection, sys);
-    THLQuoteListServices& s = fCommands->Services;
+    THLQuoteListCommands& commands = MakeCommands(user, connection, sys);
+    THLQuoteListServices& s = commands.Services;
     TqdHLCustomTree* t = fTree;
     s.InputDate = [t](const std::string& caption, const std::string& prompt, TDateTime& date) {
         return InputDate(t, caption, prompt, date);
     };
     s.Print = [this, t](const THLInvoiceListPrintArgs& args, TqdHLTreeQuoteFilterState state,
                         const std::vector<THLDocListRec>& quotes) {
-        return HLQuoteListPrint(t, args, state, quotes, fBinding.Filter.MasterClient_Nr,
-                                !fBinding.Filter.MasterParentProject_Nr.empty() ? fBinding.Filter.MasterParentProject_Nr
-                                                                                : fBinding.Filter.MasterProject_Nr);
+        return HLQuoteListPrint(t, args, state, quotes, fBinding.Filter.MasterClient_Nr, PrintProjectNr());
     };
     // The quote and invoice dialogs of this area; a host may put its own in their place.
     s.EditQuote = [t, &connection, &user, &sys](const std::string& nr) {
@@ -64,13 +54,8 @@ THLQuoteListCommands& TqdHLQuoteTree::Connect(const THLUserContext& user, THLADC
         std::string invoice;
         return HLShowInvoiceFromQuote(t, connection, user, sys, nr, invoice);
     };
-    HLConnectDocTree(*fTree, kQuoteTree, *fCommands, s, user, connection, sys);
-    return *fCommands;
-}
-
-bool TqdHLQuoteTree::Read(THLADConnection& connection, const THLQuoteListFilter& filter) {
-    fBinding.Filter = filter;
-    return HLReadDocTree(*fTree, fCore, connection);
+    HLConnectDocTree(*t, kQuoteTree, commands, s, user, connection, sys);
+    return commands;
 }
 
 } // namespace hl
