@@ -568,7 +568,8 @@ bool HLShowQuoteEdit(QWidget* owner, THLADConnection& connection, const THLUserC
     if (!newFromProject) {
         const std::optional<std::string> chosen =
             HLDocClientOf(owner, connection, client, project, "Angebotsempfänger wählen",
-                          "Bitte wählen Sie den Kunden dem Sie das Angebot senden möchten.");
+                          "Bitte wählen Sie den Kunden dem Sie das Angebot senden möchten.",
+                          HLInvoiceOutputContext(user, connection, settings));
         if (!chosen) return false;
         client = *chosen;
     }
