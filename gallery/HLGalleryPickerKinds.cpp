@@ -89,6 +89,7 @@ THLADConnection& KindsConnection() {
 template <class TPicker> TPicker* NewPicker(QWidget* page) {
     auto* picker = new TPicker(page);
     picker->Connection = &KindsConnection();
+    picker->Context = HLGalleryDesktopContext();
     return picker;
 }
 
@@ -154,10 +155,12 @@ QWidget* PickerCombos() {
     const TPriceTablesAllowed allowed;
     auto* groups = new THLPricegroupPickerCombobox(page);
     groups->Core().Connection = &KindsConnection();
+    groups->Core().Context = HLGalleryDesktopContext();
     groups->SetPricegroup_Nr("{G2}");
     form->addRow("Preisgruppe:", groups);
     auto* tables = new THLPricetablePickerCombobox(page);
     tables->Core().Connection = &KindsConnection();
+    tables->Core().Context = HLGalleryDesktopContext();
     tables->SetItemdate(EncodeDate(2026, 3, 2));
     tables->SetPricetable_id_Nr("{T1}");
     form->addRow("Preisliste:", tables);
@@ -181,6 +184,7 @@ QWidget* InputPricegroupPage() {
     auto* form = HLBuildInputPricegroup(nullptr, "Preisgruppe", "Bitte wählen Sie die Preisgruppe:", "{G1}");
     auto* combo = form->findChild<THLPricegroupPickerCombobox*>("cbPricegroup");
     combo->Core().Connection = &KindsConnection(); // the fixture instead of the program's connection
+    combo->Core().Context = HLGalleryDesktopContext();
     combo->SetPricegroup_Nr("{G1}");
     return form;
 }

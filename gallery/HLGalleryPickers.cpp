@@ -58,11 +58,14 @@ QWidget* Pickers() {
     auto* form = new QFormLayout(page);
     auto* client = new THLPickClient(page);
     client->Connection = &DemoConnection();
+    client->Context = HLGalleryDesktopContext();
     client->Setclient_nr("{C2}");
     auto* user = new THLPickUser(page);
     user->Connection = &DemoConnection();
+    user->Context = HLGalleryDesktopContext();
     user->Setuser_nr("{11111111-1111-1111-1111-111111111111}");
     auto* workgroup = new THLWorkgroupPicker(page);
+    workgroup->Context = HLGalleryDesktopContext();
     workgroup->SetEmptyText("< Keine Arbeitsgruppe gewählt >");
     auto* search = new THLSearchEdit(page);
     search->SetEmptyText("Suchen");
@@ -72,6 +75,7 @@ QWidget* Pickers() {
     form->addRow("Suche:", search);
     auto* workgroups = new THLWorkgroupPickerCombobox(page);
     workgroups->Core().Connection = &DemoConnection();
+    workgroups->Core().Context = HLGalleryDesktopContext();
     workgroups->Open();
     form->addRow("Arbeitsgruppen:", workgroups);
     auto* activity = new THLActivityPickerCombobox(page);
@@ -137,6 +141,7 @@ std::vector<THLGalleryEntry> PickerEntries() {
              THLInputMemoOptions options;
              options.TextphrasesGroup = 3; // the phrases are read at the first completion only
              options.TextphrasesAutoCorrect = false;
+             options.Context = HLGalleryDesktopContext();
              return HLBuildInputMemo(nullptr, "Bemerkung", "Bemerkung:", "Montage vor Ort, Rückruf am Montag", options);
          }}};
 }

@@ -4,6 +4,7 @@
 #include "core/HLRunTime.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsDisplayNames.h"
+#include "funcs/HLFuncsUserContext.h"
 #include "funcs/HLFuncsWorkgroupFilters.h"
 
 #include <string_view>
@@ -133,8 +134,9 @@ void AddKindConditions(THLPickerKind kind, const THLPickerSearch& s, THLListSQL&
                               "storniert is null)");
             sql.Params.Add("wguser", Variant(s.LoggedInUserNr));
         } else if (s.VisibilityMode == hlvmInChargeOfWorkgroup) {
+            // the workgroups the search's acting user leads (his number given, no user context needed)
             THLSQLWorkgroupCondition inCharge =
-                HLBuildSQLWorkgroupsInCharge(HLCurrentUser(), s.LoggedInUserNr, sql.Params);
+                HLBuildSQLWorkgroupsInCharge(THLUserContext(), s.LoggedInUserNr, sql.Params);
             AddCondition(sql, "workgroup_nr in " + inCharge.Condition);
             for (const auto& p : inCharge.Params.Items()) sql.Params.Add(p.Name, p.Value, p.DataType);
         }
@@ -203,13 +205,13 @@ THLListSQL HLBuildPickerSearchSQL(THLPickerKind kind, const THLPickerSearch& sea
     return sql;
 }
 
-std::string HLPickUserDisplaytext(const std::string& userNr, const std::string& emptyUserText, bool showSYSTEM,
-                                  THLADConnection* connection) {
+std::string HLPickUserDisplaytext(const THLUserContext& acting, const std::string& userNr,
+                                  const std::string& emptyUserText, bool showSYSTEM, THLADConnection* connection) {
     std::string name;
     if (HLAnonymousNames())
         name = HLGetAnonymousUsername();
     else if (!HLCheckGuidEmpty(userNr))
-        name = Trim(HLGetUsername(HLCurrentUser(), userNr, false, false, true, connection));
+        name = Trim(HLGetUsername(acting, userNr, false, false, true, connection));
     if (name == "[unbekannt]") name.clear();
     if (name.empty() && HLCheckGuidEmpty(userNr)) {
         if (!emptyUserText.empty()) return emptyUserText;

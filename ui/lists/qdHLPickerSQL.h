@@ -11,6 +11,7 @@
 namespace hl {
 
 class THLADConnection;
+class THLUserContext;
 
 // --- search text ------------------------------------------------------------------------------------------------
 // True when the text begins with "#" and, trimmed and without any "#", is an integer of 0 or more.
@@ -32,7 +33,7 @@ enum class THLPickerKind { User, Client, Contact, Invoice, Project, CatalogItem,
 struct THLPickerSearch {
     std::string Searchtext; // as typed; cleaned here
     std::string FilterSQL;  // the program's own extra condition (never user input)
-    int Securitylevel = 0;  // the logged-in user's (client, contact, project)
+    int Securitylevel = 0;  // the acting user's (client, contact, project)
     // user
     std::string FilterWorkgroupNr;
     // contact
@@ -46,7 +47,7 @@ struct THLPickerSearch {
     // workgroup
     TqdHLVisibilityMode VisibilityMode = hlvmAll;
     bool WorkgroupsActive = false;
-    std::string LoggedInUserNr;
+    std::string LoggedInUserNr; // the acting user, whose workgroups the visibility modes offer
 };
 
 // The statement that finds the records of the kind; the key column comes first. A number search ("#12") uses
@@ -54,9 +55,10 @@ struct THLPickerSearch {
 THLListSQL HLBuildPickerSearchSQL(THLPickerKind kind, const THLPickerSearch& search);
 
 // --- display texts ---------------------------------------------------------------------------------------------
-// The user's name ("[unbekannt]" reads empty); for an empty or the empty GUID the empty-user text when set,
-// else "SYSTEM" when asked, else empty. Anonymous names while they are on.
-std::string HLPickUserDisplaytext(const std::string& userNr, const std::string& emptyUserText, bool showSYSTEM,
+// The user's name ("[unbekannt]" reads empty; the acting user's own stored name for himself); for an empty or the
+// empty GUID the empty-user text when set, else "SYSTEM" when asked, else empty. Anonymous names while they are on.
+std::string HLPickUserDisplaytext(const THLUserContext& acting, const std::string& userNr,
+                                  const std::string& emptyUserText, bool showSYSTEM,
                                   THLADConnection* connection = nullptr);
 // "[clientid] name" (the id only when above 0); empty for no GUID, "< ungültiger Kunde >" for an unknown one.
 std::string HLPickClientDisplaytext(const std::string& clientNr, THLADConnection* connection = nullptr);

@@ -1,11 +1,12 @@
 #include "ui/lists/qdHLSQLComboBoxRules.h"
 
 #include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsRights.h"
 
 namespace hl {
 
-THLADConnection* TqdHLSQLComboCore::Conn() const {
-    return HLDBConnectionOrMain(Connection);
+bool TqdHLSQLComboCore::HasRight(const std::string& right) const {
+    return Context ? Context->HasRight(right) : HLUserHasRight(User(), right);
 }
 
 int TqdHLSQLComboCore::IndexOf(const std::string& guid) const {
@@ -23,7 +24,7 @@ void TqdHLSQLComboCore::SelectFallback() {
 }
 
 void TqdHLSQLComboCore::Open(const std::string& sql) {
-    THLADConnection* c = Conn();
+    THLADConnection* c = UsedConnection();
     if (!c || !c->Connected() || fOpening) return;
     if (!sql.empty()) SQL = sql;
     if (SQL.empty()) return;
@@ -81,7 +82,7 @@ void TqdHLSQLComboCore::Reread() {
 }
 
 void TqdHLSQLComboCore::SetGUID_Nr(const std::string& guid) {
-    THLADConnection* c = Conn();
+    THLADConnection* c = UsedConnection();
     if (!c || !c->Connected()) return;
     if (!fActive) Open();
     fGuid = guid;
@@ -117,7 +118,8 @@ void TqdHLSQLComboCore::Choose(int index) {
 
 namespace hl {
 
-THLListSQL HLWorkgroupComboSQL(TqdHLVisibilityMode mode, const std::string& userNr, bool workgroupsActive) {
+THLListSQL HLWorkgroupComboSQL(const THLUserContext& acting, TqdHLVisibilityMode mode, const std::string& userNr,
+                               bool workgroupsActive) {
     THLListSQL sql{"select groupname, workgroup_nr,4 as icon from workgroups where storniert is null order by "
                    "groupname",
                    {}};
@@ -126,16 +128,16 @@ THLListSQL HLWorkgroupComboSQL(TqdHLVisibilityMode mode, const std::string& user
     switch (mode) {
     case hlvmWorkgroup:
         sub.Condition = "(select workgroup_nr from workgroupusers where user_nr = :wguser and storniert is null)";
-        sub.Params.Add("wguser", Variant(userNr));
+        sub.Params.Add("wguser", Variant(userNr.empty() ? acting.UserNr : userNr));
         break;
     case hlvmOwn:
-        sub = HLBuildSQLWorkgroupsOfAssignedProjects(HLCurrentUser(), userNr);
+        sub = HLBuildSQLWorkgroupsOfAssignedProjects(acting, userNr);
         break;
     case hlvmInChargeOfWorkgroup:
-        sub = HLBuildSQLWorkgroupsInCharge(HLCurrentUser(), userNr);
+        sub = HLBuildSQLWorkgroupsInCharge(acting, userNr);
         break;
     case hlvmInChargeOfProject:
-        sub = HLBuildSQLWorkgroupsOfLedProjects(HLCurrentUser(), userNr);
+        sub = HLBuildSQLWorkgroupsOfLedProjects(acting, userNr);
         break;
     default:
         return sql;

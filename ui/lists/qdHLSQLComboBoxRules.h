@@ -2,8 +2,10 @@
 // The SQL combo box without widgets: the entries of a statement (display text, key, image), an optional leading
 // empty entry, the selected key and the index it selects, kept across a re-read.
 #include "data/HLFuncsDBCoreTypes.h"
+#include "funcs/HLFuncsDesktopContext.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,7 +26,10 @@ public:
     std::string Keyfieldname;
     std::string SQL;
     THLDBParams Params;                    // bound values of the statement
-    THLADConnection* Connection = nullptr; // null: the global connection
+    THLADConnection* Connection = nullptr; // null: the context's connection
+    // The owner's context: the acting user (the kinds' user, workgroups and rights) and the connection when none
+    // is given; empty: the program's logged-in user and connection.
+    std::shared_ptr<const THLDesktopContext> Context;
     bool RenumberImageindex = false;
     int IconNumberOffset = -1;
     int EmptyIconIndex = -1;
@@ -38,6 +43,12 @@ public:
     const std::vector<TGUIDRec>& Items() const { return fItems; }
     int ItemIndex() const { return fItemIndex; }
     const std::string& GUID_Nr() const { return fGuid; }
+    const THLUserContext& User() const { return HLContextUser(Context); }
+    // The connection given, else the context's.
+    THLADConnection* UsedConnection() const { return HLContextConnection(Context, Connection); }
+    // One right (or several separated by semicolons) of the acting user: the context's rights test where a
+    // context is given, else the rules on the program's user.
+    bool HasRight(const std::string& right) const;
 
     // Fills the entries from the statement (a non-empty text replaces it); nothing without a connected
     // connection. The entry of the held key is selected.
@@ -54,7 +65,6 @@ public:
     bool ContainsGUID(const std::string& guid) const;
 
 private:
-    THLADConnection* Conn() const;
     int IndexOf(const std::string& guid) const;
     void SelectFallback();
 
@@ -74,10 +84,11 @@ namespace hl {
 struct THLListSQL;
 
 // The statement of the workgroup list: every workgroup not deleted (image 4); while workgroups are active,
-// limited by the visibility mode to the user's workgroups (hlvmWorkgroup), those of the projects the user is
-// assigned to (hlvmOwn), those the user leads (hlvmInChargeOfWorkgroup) or those of the projects the user leads
-// (hlvmInChargeOfProject).
-THLListSQL HLWorkgroupComboSQL(TqdHLVisibilityMode mode, const std::string& userNr, bool workgroupsActive);
+// limited by the visibility mode to the workgroups of the user of the number (the acting user's without one)
+// (hlvmWorkgroup), those of the projects the user is assigned to (hlvmOwn), those the user leads
+// (hlvmInChargeOfWorkgroup) or those of the projects the user leads (hlvmInChargeOfProject).
+THLListSQL HLWorkgroupComboSQL(const THLUserContext& acting, TqdHLVisibilityMode mode, const std::string& userNr,
+                               bool workgroupsActive);
 // The statement of the activity list: the active activities and the held one (so that a chosen activity made
 // inactive stays listed).
 THLListSQL HLActivityComboSQL(const std::string& heldActivityNr);

@@ -221,6 +221,7 @@ TfrmClientEdit::TfrmClientEdit(THLClientEditEnvironment env, QWidget* owner)
     btnCategoryEdit = ToolButton(tsGeneral, "...", "Kundenkategorie ändern");
     btnCategoryDelete = ToolButton(tsGeneral, "-", "Kundenkategorie löschen");
     cbWorkgroup = new THLWorkgroupPickerCombobox(tsGeneral);
+    cbWorkgroup->Core().Context = fEnv.Dialog.Context;
     cbWorkgroup->setToolTip(QString::fromUtf8("Arbeitsgruppe welcher der Kunde primär zugeordnet wird."));
     lbWorkgroup = new QLabel("Hauptarbeitsgruppe", tsGeneral);
     btnSecuritylevel = new TqdHLButtonSecuritylevel(tsGeneral);
@@ -293,6 +294,7 @@ TfrmClientEdit::TfrmClientEdit(THLClientEditEnvironment env, QWidget* owner)
     auto* pt = new QVBoxLayout(paPricetable);
     pt->setContentsMargins(0, 0, 0, 0);
     cbPricetable = new THLPricetablePickerCombobox(paPricetable);
+    cbPricetable->Core().Context = fEnv.Dialog.Context;
     cbPricetable->setPlaceholderText(QString::fromUtf8("< Ohne >"));
     lbPricetableUsed = new QLabel(paPricetable);
     btnPricetableEdit = ToolButton(paPricetable, "...", "Preisliste bearbeiten");
@@ -372,6 +374,7 @@ TfrmClientEdit::TfrmClientEdit(THLClientEditEnvironment env, QWidget* owner)
         auto* g = new QVBoxLayout(box);
         check = new QCheckBox("Aktiv", box);
         picker = new THLPickProject(box);
+        picker->Context = fEnv.Dialog.Context;
         picker->setToolTip(QString::fromUtf8(title));
         create = ToolButton(box, "+", "Neues Telefonprojekt anlegen");
         start = ToolButton(box, "\u25B6", "Projekt jetzt starten");

@@ -140,11 +140,13 @@ void TfrmClientEdit::BuildDetailPages() {
     const auto project = [this](TDetailPage& p, QHBoxLayout* row, const char* caption) {
         p.Project = new THLPickProject(p.Page);
         p.Project->Connection = fEnv.Dialog.Connection;
+        p.Project->Context = fEnv.Dialog.Context;
         AddLabelled(row, caption, p.Project, 1);
     };
     const auto user = [this](TDetailPage& p, QHBoxLayout* row, const char* caption) {
         p.User = new THLPickUser(p.Page);
         p.User->Connection = fEnv.Dialog.Connection;
+        p.User->Context = fEnv.Dialog.Context;
         AddLabelled(row, caption, p.User, 1);
     };
     const THLClientsHooks& hooks = HLClientsHooks();

@@ -145,12 +145,15 @@ TfrmDocumentEdit::TfrmDocumentEdit(QWidget* owner, THLADConnection& connection, 
     gbAssignment = new QGroupBox("Zuordnung", paMain);
     auto* links = new QGridLayout(gbAssignment);
     links->setColumnStretch(1, 1);
+    // the pickers act as the dialog's user
+    const std::shared_ptr<const THLDesktopContext> context = tsdialogs::DialogContext(user, connection);
     cbClient = new THLPickClient(gbAssignment);
     cbClient->Connection = &connection;
+    cbClient->Context = context;
     tsdialogs::AddRow(links, 0, "&Kunde", cbClient);
-    cbProject = tsdialogs::ProjectPicker(gbAssignment, &connection);
+    cbProject = tsdialogs::ProjectPicker(gbAssignment, &connection, context);
     tsdialogs::AddRow(links, 1, "&Projekt", cbProject);
-    cbTodo = tsdialogs::TodoPicker(gbAssignment, &connection);
+    cbTodo = tsdialogs::TodoPicker(gbAssignment, &connection, context);
     tsdialogs::AddRow(links, 2, "&Aufgabe", cbTodo);
     main->addWidget(gbAssignment);
 

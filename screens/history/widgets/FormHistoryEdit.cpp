@@ -77,19 +77,22 @@ TFrmHistoryEdit::TFrmHistoryEdit(QWidget* owner, THLADConnection& connection, co
     edTime->setToolTip("Uhrzeit");
     chkbxNoTime = new QCheckBox("Keine &Uhrzeit erfassen", paMain);
     tsdialogs::AddRow(grid, row++, "&Datum", tsdialogs::Row(paMain, {edDate, edTime, chkbxNoTime}, false));
-    cbProject = tsdialogs::ProjectPicker(paMain, &connection);
+    // the pickers and the text act as the dialog's user
+    const std::shared_ptr<const THLDesktopContext> context = tsdialogs::DialogContext(user, connection);
+    cbProject = tsdialogs::ProjectPicker(paMain, &connection, context);
     cbProject->SetDisplayOptions(static_cast<TDisplayOptionsProject>(
         dopShowClientname | dopShowParentProjectname | dopShowProjectnumber | dopFilterByUser | dopFilterByClient));
     tsdialogs::AddRow(grid, row++, "&Projekt", cbProject);
     cbUser = new THLPickUser(paMain);
     cbUser->Connection = &connection;
+    cbUser->Context = context;
     cbUser->setEnabled(false); // until the entry is shown as editable
     paUser = cbUser;
     tsdialogs::AddRow(grid, row++, "Mitarbeiter", cbUser);
     edRichViewText = new QPlainTextEdit(paMain);
     edRichViewText->setFont(QFont("DejaVu Sans", 9));
     edRichViewText->setTabChangesFocus(true);
-    HLAttachMemoTextphrases(edRichViewText, hltpHistory, &connection);
+    HLAttachMemoTextphrases(edRichViewText, hltpHistory, &connection, std::nullopt, context);
     HLAttachMemoSpelling(edRichViewText, "{C7D724B1-E1EA-4348-9E6A-5A4EAF26301C}");
     tsdialogs::AddRow(grid, row++, "&Text", edRichViewText);
     grid->setRowStretch(row - 1, 1);

@@ -92,18 +92,21 @@ TfrmNoteEdit::TfrmNoteEdit(QWidget* owner, THLADConnection& connection, const TH
     grid->setColumnStretch(1, 1);
     main->addLayout(grid);
     int row = 0;
+    // the pickers and the text act as the dialog's user
+    const std::shared_ptr<const THLDesktopContext> context = tsdialogs::DialogContext(user, connection);
     cbClient = new THLPickClient(paMain);
     cbClient->Connection = &connection;
+    cbClient->Context = context;
     cbClient->setReadOnly(true);
     paClient = cbClient;
     tsdialogs::AddRow(grid, row++, "&Kunde", cbClient);
-    cbProject = tsdialogs::ProjectPicker(paMain, &connection);
+    cbProject = tsdialogs::ProjectPicker(paMain, &connection, context);
     cbProject->SetDisplayOptions(static_cast<TDisplayOptionsProject>(dopShowClientname | dopShowParentProjectname |
                                                                      dopShowProjectnumber | dopFilterByClient |
                                                                      dopAllowTimeAccountsOnly));
     paProject = cbProject;
     tsdialogs::AddRow(grid, row++, "&Projekt", cbProject);
-    cbTodo = tsdialogs::TodoPicker(paMain, &connection);
+    cbTodo = tsdialogs::TodoPicker(paMain, &connection, context);
     paTodo = cbTodo;
     tsdialogs::AddRow(grid, row++, "&Aufgabe", cbTodo);
     edSubject = new QLineEdit(paMain);
@@ -128,7 +131,7 @@ TfrmNoteEdit::TfrmNoteEdit(QWidget* owner, THLADConnection& connection, const TH
     edRichViewText = new QPlainTextEdit(paMain);
     edRichViewText->setFont(QFont("DejaVu Sans", 9));
     edRichViewText->setTabChangesFocus(true);
-    HLAttachMemoTextphrases(edRichViewText, hltpNotes, &connection);
+    HLAttachMemoTextphrases(edRichViewText, hltpNotes, &connection, std::nullopt, context);
     HLAttachMemoSpelling(edRichViewText, "{2181D03C-F521-4F63-B3BC-459BF12DF989}");
     tsdialogs::AddRow(grid, row++, "&Text", edRichViewText);
     grid->setRowStretch(row - 1, 1);

@@ -230,6 +230,9 @@ void TFrmDateRangeEdit::BuildWidgets() {
     fListCore.Options = {hlopCreateHeaderPopupmenu, hlopCreatePopupmenu, hlopUseContextPopupmenu,
                          hlopAlternatingColors};
     fList.Env.Context = HLInvoiceOutputContext(fUser, fConnection, fSettings);
+    for (THLCustomPicker* picker : {static_cast<THLCustomPicker*>(cbProject), static_cast<THLCustomPicker*>(cbUser),
+                                    static_cast<THLCustomPicker*>(cbTodo)})
+        picker->Context = fList.Env.Context; // the filters act as the dialog's user
     fList.GroupBy = hlgbtsNone;
     fList.GroupByUser = false;
     fList.OptionsExt = {hltsShowFooter};

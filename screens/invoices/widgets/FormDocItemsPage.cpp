@@ -124,7 +124,8 @@ void HLSetDocClientPicker(std::function<std::optional<std::string>(const std::st
 }
 
 std::optional<std::string> HLDocPickClient(QWidget* owner, THLADConnection& c, const std::string& caption,
-                                           const std::string& text) {
+                                           const std::string& text,
+                                           const std::shared_ptr<const THLDesktopContext>& context) {
     if (ClientPicker()) return ClientPicker()(caption);
     QDialog dialog(owner);
     dialog.setObjectName("frmPickClient");
@@ -133,6 +134,7 @@ std::optional<std::string> HLDocPickClient(QWidget* owner, THLADConnection& c, c
     layout->addWidget(new QLabel(HLDocQ(text), &dialog));
     auto* picker = new THLPickClient(&dialog);
     picker->Connection = &c;
+    picker->Context = context;
     layout->addWidget(picker);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
@@ -144,12 +146,13 @@ std::optional<std::string> HLDocPickClient(QWidget* owner, THLADConnection& c, c
 
 std::optional<std::string> HLDocClientOf(QWidget* owner, THLADConnection& c, const std::string& clientNr,
                                          const std::string& projectNr, const std::string& caption,
-                                         const std::string& text) {
+                                         const std::string& text,
+                                         const std::shared_ptr<const THLDesktopContext>& context) {
     std::string client = HLIsSetNr(clientNr) ? clientNr : std::string();
     if (client.empty() && HLIsSetNr(projectNr))
         client = HLDocText(c, "select client_nr from projects where project_nr = :nr", projectNr);
     if (!client.empty()) return client;
-    const std::optional<std::string> chosen = HLDocPickClient(owner, c, caption, text);
+    const std::optional<std::string> chosen = HLDocPickClient(owner, c, caption, text, context);
     if (!chosen) return std::nullopt;
     return HLIsSetNr(*chosen) ? *chosen : std::string();
 }

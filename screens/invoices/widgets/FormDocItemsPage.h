@@ -13,6 +13,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,6 +36,7 @@ namespace hl {
 
 class THLADConnection;
 class THLUserContext;
+struct THLDesktopContext;
 struct THLInvoicePrintOptions;
 class TqdHLButtonReminder;
 class TqdHLCustomTree;
@@ -55,16 +57,18 @@ std::string HLDocText(THLADConnection& c, const std::string& sql, const std::str
 // The combo filled with the client's contacts (name, first name; the key as data), the contact selected.
 void HLFillRecipientCombo(THLADConnection& c, QComboBox* combo, const std::string& clientNr,
                           const std::string& contactNr);
-// The client a new invoice or quote goes to, asked with a client picker under the caption and text; none when
-// cancelled. A test may put its own answer in place (null: the picker again).
+// The client a new invoice or quote goes to, asked with a client picker (acting as the context's user) under the
+// caption and text; none when cancelled. A test may put its own answer in place (null: the picker again).
 std::optional<std::string> HLDocPickClient(QWidget* owner, THLADConnection& c, const std::string& caption,
-                                           const std::string& text);
+                                           const std::string& text,
+                                           const std::shared_ptr<const THLDesktopContext>& context);
 void HLSetDocClientPicker(std::function<std::optional<std::string>(const std::string& caption)> picker);
 // The client a new invoice or quote goes to: the given one, else the project's, else the one picked (empty when the
 // picker gave none); nothing when the picker was cancelled.
 std::optional<std::string> HLDocClientOf(QWidget* owner, THLADConnection& c, const std::string& clientNr,
                                          const std::string& projectNr, const std::string& caption,
-                                         const std::string& text);
+                                         const std::string& text,
+                                         const std::shared_ptr<const THLDesktopContext>& context);
 // The recipient of a new invoice or quote: the one lookup finds, else, when the user wants to enter the client's
 // address now, the one lookup finds after the new contact; nothing without one.
 std::optional<std::string> HLDocRecipientOf(QWidget* owner, const std::string& clientNr,

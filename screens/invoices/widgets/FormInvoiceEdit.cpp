@@ -506,7 +506,8 @@ bool HLShowInvoiceEdit(QWidget* owner, THLADConnection& connection, const THLUse
     const std::string project = HLIsSetNr(projectNr) ? projectNr : std::string();
     const std::optional<std::string> client =
         HLDocClientOf(owner, connection, clientNr, project, "Rechnungsempfänger wählen",
-                      "Bitte wählen Sie den Kunden dem Sie die Rechnung senden möchten.");
+                      "Bitte wählen Sie den Kunden dem Sie die Rechnung senden möchten.",
+                      HLInvoiceOutputContext(user, connection, settings, outputs));
     if (!client) return false;
     if (client->empty()) {
         HLShowInfoMessageOnForm(owner, "Sie benötigen einen Kunden um eine Rechnung erstellen zu können.",

@@ -97,6 +97,7 @@ void TfrmInvoiceReminderEdit::BuildWidgets() {
     cbInvoice = new THLPickInvoice(this);
     cbInvoice->setObjectName("cbInvoice");
     cbInvoice->Connection = &fConnection;
+    cbInvoice->Context = HLInvoiceOutputContext(fUser, fConnection, fSettings);
     cbInvoice->setPlaceholderText("< Rechnung wählen >");
     connect(cbInvoice, &THLCustomPicker::SelectionChanged, this, [this] {
         if (fLoading) return;

@@ -67,7 +67,8 @@ const char* const kProjectQuestion =
 const int kStates[] = {hlqsInProgress, hlqsOffered, hlqsAccepted, hlqsDeclined, hlqsFinished};
 
 // "Angebot aus bestehendem Projekt erstellen": a project picker preset with the client.
-std::optional<std::string> PickProject(QWidget* owner, THLADConnection& connection, const std::string& clientNr) {
+std::optional<std::string> PickProject(QWidget* owner, THLADConnection& connection, const std::string& clientNr,
+                                       std::shared_ptr<const THLDesktopContext> context) {
     QDialog dialog(owner);
     dialog.setObjectName("frmPickProject");
     dialog.setWindowTitle("Angebot aus bestehendem Projekt erstellen");
@@ -76,6 +77,7 @@ std::optional<std::string> PickProject(QWidget* owner, THLADConnection& connecti
         new QLabel("Bitte wählen Sie ein Projekt auf dessen Basis Sie ein Angebot erstellen möchten.", &dialog));
     auto* picker = new THLPickProject(&dialog);
     picker->Connection = &connection;
+    picker->Context = std::move(context);
     if (HLIsSetNr(clientNr)) picker->Setclient_nr(clientNr);
     layout->addWidget(picker);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
@@ -299,9 +301,9 @@ bool TfrmQuoteEdit::AddFromProject(const std::string& projectNr) {
     QuoteFormToRecord();
     std::string project = projectNr;
     if (!HLIsSetNr(project)) {
-        const std::optional<std::string> chosen = SelectProject
-                                                      ? SelectProject(fEdit.Record().client_nr)
-                                                      : PickProject(this, fConnection, fEdit.Record().client_nr);
+        const std::optional<std::string> chosen =
+            SelectProject ? SelectProject(fEdit.Record().client_nr)
+                          : PickProject(this, fConnection, fEdit.Record().client_nr, Output());
         if (!chosen || !HLIsSetNr(*chosen)) return false;
         project = *chosen;
     }
@@ -550,7 +552,8 @@ bool HLShowQuoteEdit(QWidget* owner, THLADConnection& connection, const THLUserC
     if (!newFromProject) {
         const std::optional<std::string> chosen =
             HLDocClientOf(owner, connection, client, project, "Angebotsempfänger wählen",
-                          "Bitte wählen Sie den Kunden dem Sie das Angebot senden möchten.");
+                          "Bitte wählen Sie den Kunden dem Sie das Angebot senden möchten.",
+                          HLInvoiceOutputContext(user, connection, settings));
         if (!chosen) return false;
         client = *chosen;
     }

@@ -116,7 +116,7 @@ void HLLibraryInstallProjects(THLDesktopLibrary::TState& s) {
     };
     HLSetPickProjectDialogInstaller([context = s.Context](THLPickProject& picker) {
         THLProjectsEnvironment env;
-        env.Context = context;
+        env.Context = picker.Context ? picker.Context : context; // the dialog acts as the picker's user
         HLInstallProjectPicker(picker, env);
     });
 }

@@ -84,6 +84,11 @@ TFrmProjectItemEdit::TFrmProjectItemEdit(QWidget* owner, THLADConnection& connec
       fPresenter(
           connection, user, [] { return Now(); }, defaultVat, systemCurrency) {
     setObjectName("FrmProjectItemEdit");
+    // The dialog's user, whose entries the time list shows and as whom the pickers and the comment act; the printed
+    // list goes out through the outputs given, else through the desktop's print dialogs.
+    static THLQtDocumentPrintOutputs desktop;
+    const auto context =
+        std::make_shared<const THLDesktopContext>(HLDesktopContextOfProgram(user, outputs ? outputs : &desktop));
     setWindowTitle("Leistung");
     Title = "Leistung erfassen";
     HelpTopic = "projectitem_edit.htm";
@@ -113,8 +118,10 @@ TFrmProjectItemEdit::TFrmProjectItemEdit(QWidget* owner, THLADConnection& connec
     tsdialogs::AddRow(grid, row++, "&Mitarbeiter", edUser);
     edCatalogItem = new THLPickCatalogItem(paMain);
     for (THLCustomPicker* picker : {static_cast<THLCustomPicker*>(edProject), static_cast<THLCustomPicker*>(edUser),
-                                    static_cast<THLCustomPicker*>(edCatalogItem)})
+                                    static_cast<THLCustomPicker*>(edCatalogItem)}) {
         picker->Connection = &connection; // the pickers read their texts on the dialog's connection
+        picker->Context = context;
+    }
     btnCatalogManager = tsdialogs::EditButton(paMain, "Leistungsvorlagenverwaltung öffnen");
     btnCatalogManager->setText("Verwaltung");
     tsdialogs::AddRow(grid, row++, "&Vorlage", tsdialogs::WithButtons(paMain, edCatalogItem, {btnCatalogManager}));
@@ -191,7 +198,7 @@ TFrmProjectItemEdit::TFrmProjectItemEdit(QWidget* owner, THLADConnection& connec
     memComment = new QPlainTextEdit(paMain);
     memComment->setTabChangesFocus(true);
     memComment->installEventFilter(this);
-    HLAttachMemoTextphrases(memComment, hltpProjectitems, &connection);
+    HLAttachMemoTextphrases(memComment, hltpProjectitems, &connection, std::nullopt, context);
     // The comment, or for a billing-period item its time entries, fill the rest of the page.
     auto* bottom = new QWidget(paMain);
     auto* bottomLayout = new QVBoxLayout(bottom);
@@ -216,11 +223,8 @@ TFrmProjectItemEdit::TFrmProjectItemEdit(QWidget* owner, THLADConnection& connec
     fTimesCore->Options = {hlopCreateHeaderPopupmenu, hlopCreatePopupmenu, hlopCreateToolbar, hlopUseContextPopupmenu,
                            hlopAlternatingColors};
     fTimes = std::make_unique<TqdHLTreeTimestampsBase>();
-    // The entries the dialog's user may see, in the dialect of the connection; the printed list goes out through the
-    // outputs given, else through the desktop's print dialogs.
-    static THLQtDocumentPrintOutputs desktop;
-    fTimes->Env.Context =
-        std::make_shared<const THLDesktopContext>(HLDesktopContextOfProgram(user, outputs ? outputs : &desktop));
+    // The entries the dialog's user may see, in the dialect of the connection.
+    fTimes->Env.Context = context;
     fTimes->Env.Kind = connection.GetDatabaseType();
     fTimes->GroupBy = hlgbtsNone;
     fTimes->GroupByUser = false;

@@ -61,6 +61,7 @@ TfrmProjectItemsSelect::TfrmProjectItemsSelect(QWidget* owner, THLADConnection& 
     main->setContentsMargins(8, 4, 8, 4);
     auto* filters = new QGridLayout;
     filters->setColumnStretch(1, 1);
+    const std::shared_ptr<const THLDesktopContext> context = tsdialogs::DialogContext(user, connection);
     edClient = new THLPickClient(paMain);
     tsdialogs::AddRow(filters, 0, "&Kunde", edClient);
     if (QLayoutItem* label = filters->itemAtPosition(0, 0)) lbClient = label->widget();
@@ -69,8 +70,10 @@ TfrmProjectItemsSelect::TfrmProjectItemsSelect(QWidget* owner, THLADConnection& 
     edUser = new THLPickUser(paMain);
     tsdialogs::AddRow(filters, 2, "&Mitarbeiter", edUser);
     for (THLCustomPicker* picker : {static_cast<THLCustomPicker*>(edClient), static_cast<THLCustomPicker*>(edProject),
-                                    static_cast<THLCustomPicker*>(edUser)})
+                                    static_cast<THLCustomPicker*>(edUser)}) {
         picker->Connection = &connection; // the pickers read their texts on the dialog's connection
+        picker->Context = context;        // and act as its user
+    }
     cbItemCategory = new QComboBox(paMain);
     pricesfields::FillCategories(cbItemCategory, connection,
                                  "select itemcategoryname, itemcategory_nr, color from itemcategory where storniert is "

@@ -107,6 +107,7 @@ TfrmHLPickerProject::TfrmHLPickerProject(QWidget* owner, THLProjectsEnvironment 
                                           : "Bitte wählen Sie ein Projekt."});
     TqdHLListCore& core = vtvProjects->Core();
     cbFilterClient->Connection = cbFilterUser->Connection = core.Connection;
+    cbFilterClient->Context = cbFilterUser->Context = fEnv.Context;
     types.Connection = core.Connection;
     fEvents += core.ReadStarted.Connect([this] {
         vtvProjects->Core().SetVisibilitymode(tbVisibility->VisibilityMode());

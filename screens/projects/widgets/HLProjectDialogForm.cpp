@@ -234,6 +234,7 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
     btnAutoIncNumber = SmallButton(base, "#", "Neue Projektnummer erzeugen");
     cbClient = new THLPickClient(base);
     cbClient->Connection = fPresenter.Env.Connection;
+    cbClient->Context = fPresenter.Env.Context;
     btnClientAdd = SmallButton(base, "+", "Neuen Kunden anlegen");
     btnClientEdit = SmallButton(base, "...", "Kunde öffnen");
     btnMainProjectEdit = SmallButton(base, "...", "Hauptprojekt öffnen");
@@ -245,6 +246,7 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
     auto* contact = new QVBoxLayout(gbContact);
     cbMaincontact = new THLPickContact(gbContact);
     cbMaincontact->Connection = fPresenter.Env.Connection;
+    cbMaincontact->Context = fPresenter.Env.Context;
     btnContactAdd = SmallButton(gbContact, "+", "Ansprechpartner hinzufügen");
     btnEditContact = SmallButton(gbContact, "...", "Ansprechpartner bearbeiten");
     contact->addWidget(Row(gbContact, {cbMaincontact, btnContactAdd, btnEditContact}));
@@ -520,6 +522,7 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
         auto* box = new QVBoxLayout(group);
         *picker = new THLPickUser(group);
         (*picker)->Connection = fPresenter.Env.Connection;
+        (*picker)->Context = fPresenter.Env.Context;
         (*picker)->EmptyUserText = "< leer >";
         (*picker)->ShowSYSTEMOnEmptyUser = false;
         (*picker)->Title = "Verantwortlichen Mitarbeiter wählen";

@@ -67,13 +67,15 @@ std::array<THLPickDate*, 2> DateRow(QWidget* page, QHBoxLayout* row, const char*
     return dates;
 }
 
-// A labelled picker of the row on the dialog's connection.
+// A labelled picker of the row on the dialog's connection, acting as the dialog's user.
 template <typename TPicker>
-TPicker* PickerIn(QWidget* page, QHBoxLayout* row, const char* caption, const char* name, THLADConnection* connection) {
+TPicker* PickerIn(QWidget* page, QHBoxLayout* row, const char* caption, const char* name, THLADConnection* connection,
+                  const std::shared_ptr<const THLDesktopContext>& context) {
     auto* label = new QLabel(QString::fromUtf8(caption), page);
     auto* picker = new TPicker(page);
     picker->setObjectName(name);
     picker->Connection = connection;
+    picker->Context = context;
     label->setBuddy(picker);
     row->addWidget(label);
     row->addWidget(picker, 1);
@@ -95,7 +97,8 @@ QComboBox* StatusBox(QWidget* page, QHBoxLayout* row, const char* caption, std::
 void TfrmProjectEdit::BuildAreaTabs() {
     // the task list's search controls above the list, which the tab makes when first shown
     QHBoxLayout* todos = SearchRow(tsTodos, "Text", edSearchTodos);
-    cbTodosUser = PickerIn<THLPickUser>(tsTodos, todos, "Mitarbeiter", "cbTodosUser", fPresenter.Env.Connection);
+    cbTodosUser = PickerIn<THLPickUser>(tsTodos, todos, "Mitarbeiter", "cbTodosUser", fPresenter.Env.Connection,
+                                        fPresenter.Env.Context);
     edTodosDue = DateRow(tsTodos, todos, "Fällig");
     connect(edSearchTodos, &THLSearchEdit::ButtonClicked, this, [this] { ReadTodos(); });
     connect(edSearchTodos, &QLineEdit::returnPressed, this, [this] { ReadTodos(); });
@@ -106,7 +109,8 @@ void TfrmProjectEdit::BuildAreaTabs() {
 
     // "Zeiten": "Kommentar", "Mitarbeiter" (only a user who may see other users' entries chooses), "Datum" from - to
     QHBoxLayout* times = SearchRow(tsTimes, "Kommentar", edSearchTimes);
-    cbTimesUser = PickerIn<THLPickUser>(tsTimes, times, "Mitarbeiter", "cbTimesUser", fPresenter.Env.Connection);
+    cbTimesUser = PickerIn<THLPickUser>(tsTimes, times, "Mitarbeiter", "cbTimesUser", fPresenter.Env.Connection,
+                                        fPresenter.Env.Context);
     edTimesDate = DateRow(tsTimes, times, "Datum");
     if (!HLUserCanViewTimestamps(fPresenter.Env.User())) {
         cbTimesUser->Setuser_nr(fPresenter.Env.UserNr());
@@ -114,8 +118,8 @@ void TfrmProjectEdit::BuildAreaTabs() {
     }
     // "Historie": "Text", "Mitarbeiter", "Datum" from - to
     QHBoxLayout* history = SearchRow(tsHistory, "Text", edSearchHistory);
-    cbHistoryUser =
-        PickerIn<THLPickUser>(tsHistory, history, "Mitarbeiter", "cbHistoryUser", fPresenter.Env.Connection);
+    cbHistoryUser = PickerIn<THLPickUser>(tsHistory, history, "Mitarbeiter", "cbHistoryUser", fPresenter.Env.Connection,
+                                          fPresenter.Env.Context);
     edHistoryDate = DateRow(tsHistory, history, "Datum");
     const auto readTab = [this] {
         if (!fShowing) RefreshTab();
@@ -179,8 +183,8 @@ void TfrmProjectEdit::BuildAreaTabs() {
 
     tsProjectItems = NewTab(pcMain, "Leistungen");
     QHBoxLayout* items = SearchRow(tsProjectItems, "Text", edSearchProjectItems);
-    cbProjectItemsUser =
-        PickerIn<THLPickUser>(tsProjectItems, items, "Mitarbeiter", "cbProjectItemsUser", fPresenter.Env.Connection);
+    cbProjectItemsUser = PickerIn<THLPickUser>(tsProjectItems, items, "Mitarbeiter", "cbProjectItemsUser",
+                                               fPresenter.Env.Connection, fPresenter.Env.Context);
     cbProjectItemsStatus =
         StatusBox(tsProjectItems, items, "Status", {"< Alle >", "Offene", "Abgerechnete", "Nicht verrechenbare"});
     edProjectItemsDate = DateRow(tsProjectItems, items, "Datum");
@@ -192,8 +196,8 @@ void TfrmProjectEdit::BuildAreaTabs() {
 
     tsInvoices = NewTab(pcMain, "Rechnungen");
     QHBoxLayout* invoices = SearchRow(tsInvoices, "&Text/Nr.", edSearchInvoices);
-    cbInvoicesProject =
-        PickerIn<THLPickProject>(tsInvoices, invoices, "&Projekt", "cbInvoicesProject", fPresenter.Env.Connection);
+    cbInvoicesProject = PickerIn<THLPickProject>(tsInvoices, invoices, "&Projekt", "cbInvoicesProject",
+                                                 fPresenter.Env.Connection, fPresenter.Env.Context);
     cbInvoicesStatus = StatusBox(tsInvoices, invoices, "Stat&us",
                                  {"< Alle >", "Offene", "Fällige", "Bezahlte", "Nicht gedruckt", "Gedruckt"});
     edInvoicesDate = DateRow(tsInvoices, invoices, "&Datum");

@@ -95,6 +95,7 @@ void TfrmProjectEdit::BuildRatePages(QFormLayout* rateForm) {
     tableRate->setContentsMargins(0, 0, 0, 0);
     cbPricetable = new THLPricetablePickerCombobox(tsRatePricetable);
     cbPricetable->Core().Connection = fPresenter.Env.Connection;
+    cbPricetable->Core().Context = fPresenter.Env.Context;
     btnPricetableEdit = new QPushButton("Preisliste bearbeiten", tsRatePricetable);
     auto* tableRow = new QHBoxLayout;
     tableRow->addWidget(cbPricetable, 1);
@@ -129,6 +130,7 @@ void TfrmProjectEdit::BuildFieldControls(QFormLayout* baseForm, QVBoxLayout* lef
     QWidget* base = baseForm->parentWidget();
     cbMainproject = new THLPickProject(base);
     cbMainproject->Connection = fPresenter.Env.Connection;
+    cbMainproject->Context = fPresenter.Env.Context;
     cbMainproject->Title = "Hauptprojekt wählen";
     THLProjectsEnvironment projects;
     projects.Context = fPresenter.Env.Context;
@@ -149,6 +151,7 @@ void TfrmProjectEdit::BuildFieldControls(QFormLayout* baseForm, QVBoxLayout* lef
     auto* workgroupBox = new QVBoxLayout(gbWorkgroup);
     cbCreatedWorkgroup = new THLWorkgroupPicker(gbWorkgroup);
     cbCreatedWorkgroup->Connection = fPresenter.Env.Connection;
+    cbCreatedWorkgroup->Context = fPresenter.Env.Context;
     workgroupBox->addWidget(cbCreatedWorkgroup);
     left->insertWidget(left->indexOf(description), gbWorkgroup);
     lbNoWorkgroupAssigned = new QLabel("Dem Projekt wurde noch keine Arbeitsgruppe zugeordnet!", base->parentWidget());

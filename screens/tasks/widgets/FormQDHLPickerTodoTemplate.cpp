@@ -48,10 +48,11 @@ TFrmQDHLPickerTodoTemplate::TFrmQDHLPickerTodoTemplate(QWidget* owner, THLTodoDi
     edSearch = new QLineEdit(paMain);
     edSearch->setPlaceholderText("Suche nach Betreff/Text/Aufgabenpaket");
     tsdialogs::AddRow(filters, 0, "&Betreff", edSearch);
-    cbProject = tsdialogs::ProjectPicker(paMain, &fEnv.C());
+    cbProject = tsdialogs::ProjectPicker(paMain, &fEnv.C(), fEnv.Context);
     tsdialogs::AddRow(filters, 1, "&Projekt", cbProject);
     cbUser = new THLPickUser(paMain);
     cbUser->Connection = &fEnv.C();
+    cbUser->Context = fEnv.Context;
     cbUser->setToolTip("Filtern nach Mitarbeiter");
     tsdialogs::AddRow(filters, 2, "Mitarbeiter", cbUser);
 

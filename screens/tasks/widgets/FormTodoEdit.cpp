@@ -192,6 +192,7 @@ TfrmTodoEdit::TfrmTodoEdit(QWidget* owner, THLTodoDialogEnv env)
     edSubject = new THLPickTodoTemplate(paMain);
     edSubject->setObjectName("edSubject");
     edSubject->Connection = c;
+    edSubject->Context = fEnv.Context;
     edSubject->AntiSQLInjection = false; // a subject, searched with bound values
     edSubject->CheckOnExit = false;
     edSubject->setMaxLength(128);
@@ -199,6 +200,7 @@ TfrmTodoEdit::TfrmTodoEdit(QWidget* owner, THLTodoDialogEnv env)
     tsdialogs::AddRow(left, 0, "Betre&ff", tsdialogs::Row(paMain, {edSubject, lbTemplate}));
     cbSender = new THLPickUser(paMain);
     cbSender->Connection = c;
+    cbSender->Context = fEnv.Context;
     cbSender->setEnabled(false);
     auto* created = DateAndTime(paMain, edDateCreated, edDateCreatedTime);
     edDateCreated->setEnabled(false);
@@ -220,11 +222,12 @@ TfrmTodoEdit::TfrmTodoEdit(QWidget* owner, THLTodoDialogEnv env)
                         DateAndTime(paMain, edToBeDoneTill, edToBeDoneTillTime), btnReminderTill},
                        false);
     tsdialogs::AddRow(left, 3, "Zu erledigen &von", paDates);
-    cbProject = tsdialogs::ProjectPicker(paMain, c);
+    cbProject = tsdialogs::ProjectPicker(paMain, c, fEnv.Context);
     cbProject->setObjectName("cbProject");
     tsdialogs::AddRow(left, 4, "&Projekt", cbProject);
     cbClient = new THLPickClient(paMain);
     cbClient->Connection = c;
+    cbClient->Context = fEnv.Context;
     cbClient->setToolTip("Kundenfilter für Projektauswahl");
     paClient = cbClient;
     tsdialogs::AddRow(left, 1, "Kunde", cbClient);
@@ -250,6 +253,7 @@ TfrmTodoEdit::TfrmTodoEdit(QWidget* owner, THLTodoDialogEnv env)
     });
     cbUser = new THLPickUser(paMain);
     cbUser->Connection = c;
+    cbUser->Context = fEnv.Context;
     cbUser->EmptyUserText = "< Aufgabenpool >";
     paUser = cbUser;
     tsdialogs::AddRow(left, 5, "&Mitarbeiter", cbUser);

@@ -101,17 +101,18 @@ TfrmTimeAdd::TfrmTimeAdd(QWidget* owner, THLTimeAddEnv env) : TfrmHLBaseDialog(o
 
     cbClient = new THLPickClient(paMain);
     cbClient->Connection = c;
+    cbClient->Context = fPresenter.Env.Context;
     cbClient->setToolTip(QString::fromUtf8("Kundenfilter für Projektauswahl"));
     paClient = tsdialogs::Row(paMain, {cbClient});
     tsdialogs::AddRow(grid, row++, "&Kunde", paClient);
 
-    cbProject = tsdialogs::ProjectPicker(paMain, c);
+    cbProject = tsdialogs::ProjectPicker(paMain, c, fPresenter.Env.Context);
     cbProject->Titletext = {"Bitte wählen Sie das Projekt aus für das Sie einen Nachtrag erstellen möchten."};
     btnUseRunningProject = new QPushButton(QString::fromUtf8("Laufendes Projekt übernehmen"), paMain);
     btnUseRunningProject->setAutoDefault(false);
     tsdialogs::AddRow(grid, row++, "&Projekt / Nr.", tsdialogs::Row(paMain, {cbProject, btnUseRunningProject}));
 
-    cbTodo = tsdialogs::TodoPicker(paMain, c);
+    cbTodo = tsdialogs::TodoPicker(paMain, c, fPresenter.Env.Context);
     btnEditTodo = tsdialogs::EditButton(paMain, "Aufgabe öffnen");
     paTodo = tsdialogs::WithButtons(paMain, cbTodo, {btnEditTodo});
     tsdialogs::AddRow(grid, row++, "&Aufgabe", paTodo);
@@ -134,6 +135,7 @@ TfrmTimeAdd::TfrmTimeAdd(QWidget* owner, THLTimeAddEnv env) : TfrmHLBaseDialog(o
     };
     cbUser = new THLPickUser(paStrip);
     cbUser->Connection = c;
+    cbUser->Context = fPresenter.Env.Context;
     cbUser->setToolTip(QString::fromUtf8("Mitarbeiter für den Sie einen Nachtrag vornehmen möchten"));
     paMitarbeiter = labelled("&Mitarbeiter", cbUser);
     cbActivity = new THLActivityPickerCombobox(paStrip);

@@ -128,19 +128,20 @@ TfrmTimeEdit::TfrmTimeEdit(QWidget* owner, THLTimestampDialogEnv env)
     main->addLayout(grid);
     int row = 0;
 
-    cbProject = tsdialogs::ProjectPicker(paMain, c);
+    cbProject = tsdialogs::ProjectPicker(paMain, c, env.Context);
     btnEditProject = tsdialogs::EditButton(paMain, "Projekt öffnen");
     tsdialogs::AddRow(grid, row++, "&Projekt", tsdialogs::WithButtons(paMain, cbProject, {btnEditProject}));
     lbMessageProjectInactive = tsdialogs::MessageLabel(paMain);
     grid->addWidget(lbMessageProjectInactive, row++, 1);
 
-    cbTodo = tsdialogs::TodoPicker(paMain, c);
+    cbTodo = tsdialogs::TodoPicker(paMain, c, env.Context);
     btnEditTodo = tsdialogs::EditButton(paMain, "Aufgabe öffnen");
     paTodo = tsdialogs::WithButtons(paMain, cbTodo, {btnEditTodo});
     tsdialogs::AddRow(grid, row++, "&Aufgabe", paTodo);
 
     cbUser = new THLPickUser(paMain);
     cbUser->Connection = c;
+    cbUser->Context = env.Context;
     cbUser->setReadOnly(true);
     btnEditUser = tsdialogs::EditButton(paMain, "Mitarbeiter öffnen");
     paUser = tsdialogs::WithButtons(paMain, cbUser, {btnEditUser});

@@ -45,13 +45,14 @@ TfrmTimestamps::TfrmTimestamps(QWidget* owner, THLTimestampDialogEnv env)
     edDaterange_end->setToolTip("Abrechnungsende");
     cbClient = new THLPickClient(gbFilter);
     cbClient->Connection = c;
+    cbClient->Context = fPresenter.Env.Context;
     paInvoice = tsdialogs::Row(gbFilter,
                                {tsdialogs::Label(gbFilter, "Von"), edDaterange_start, tsdialogs::Label(gbFilter, "Bis"),
                                 edDaterange_end, tsdialogs::Label(gbFilter, "Kunde"), cbClient},
                                false);
-    cbTodo = tsdialogs::TodoPicker(gbFilter, c);
+    cbTodo = tsdialogs::TodoPicker(gbFilter, c, fPresenter.Env.Context);
     paTodo = tsdialogs::Row(gbFilter, {tsdialogs::Label(gbFilter, "Aufgabe"), cbTodo}, false);
-    cbProject = tsdialogs::ProjectPicker(gbFilter, c);
+    cbProject = tsdialogs::ProjectPicker(gbFilter, c, fPresenter.Env.Context);
     paProject = tsdialogs::Row(gbFilter, {tsdialogs::Label(gbFilter, "Projekt"), cbProject}, false);
     for (QWidget* w :
          {static_cast<QWidget*>(cbClient), static_cast<QWidget*>(cbTodo), static_cast<QWidget*>(cbProject)})

@@ -174,17 +174,21 @@ void AddTextphrase(THLADConnection& connection, const THLUserContext& user, cons
     tsdialogdb::AddTextphrase(&connection, text, user.UserNr);
 }
 
-THLPickProject* ProjectPicker(QWidget* parent, THLADConnection* connection) {
+THLPickProject* ProjectPicker(QWidget* parent, THLADConnection* connection,
+                              std::shared_ptr<const THLDesktopContext> context) {
     auto* picker = new THLPickProject(parent);
     picker->Connection = connection;
+    picker->Context = std::move(context);
     picker->SetDisplayOptions(
         static_cast<TDisplayOptionsProject>(HLDefaultProjectDisplayOptions | dopAllowTimeAccountsOnly));
     return picker;
 }
 
-THLPickTodo* TodoPicker(QWidget* parent, THLADConnection* connection) {
+THLPickTodo* TodoPicker(QWidget* parent, THLADConnection* connection,
+                        std::shared_ptr<const THLDesktopContext> context) {
     auto* picker = new THLPickTodo(parent);
     picker->Connection = connection;
+    picker->Context = std::move(context);
     return picker;
 }
 
@@ -233,6 +237,13 @@ void ConnectProjectAndTodo(QObject* context, THLPickProject& project, THLPickTod
     QObject::connect(u, &THLCustomPicker::SelectionChanged, context, [quiet, changed] {
         if (!quiet()) changed();
     });
+}
+
+std::shared_ptr<const THLDesktopContext> DialogContext(const THLUserContext& user, THLADConnection& connection) {
+    auto context = std::make_shared<THLDesktopContext>();
+    context->User = THLDesktopUser(user);
+    context->Connections.Main = &connection;
+    return context;
 }
 
 } // namespace hl::tsdialogs

@@ -2,11 +2,13 @@
 // The small building blocks the time-entry dialogs share: labelled rows, edit buttons, date and time edits,
 // message lines, the validation colours, the map link and the project and task pickers that go together.
 #include "core/HLCurrency.h"
+#include "funcs/HLFuncsDesktopContext.h"
 
 #include <QString>
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 
 class QGridLayout;
@@ -71,9 +73,11 @@ void ShowOnMap(const QString& location);
 void AddTextphrase(THLADConnection& connection, const THLUserContext& user, const std::string& text);
 
 // The project picker of the dialogs: client name, main project and number shown, filtered by client, only time
-// accounts offered; and the task picker. Both on the connection (null: the global one).
-THLPickProject* ProjectPicker(QWidget* parent, THLADConnection* connection);
-THLPickTodo* TodoPicker(QWidget* parent, THLADConnection* connection);
+// accounts offered; and the task picker. Both on the connection (null: the context's) and acting as the context's
+// user (empty: the program's logged-in user).
+THLPickProject* ProjectPicker(QWidget* parent, THLADConnection* connection,
+                              std::shared_ptr<const THLDesktopContext> context);
+THLPickTodo* TodoPicker(QWidget* parent, THLADConnection* connection, std::shared_ptr<const THLDesktopContext> context);
 // The task picker offers the tasks of the project (for the user); a held task of another project, or any task
 // when no project is picked, is cleared without a change notification. True when the task was cleared.
 bool TodoFollowsProject(THLPickTodo& todo, const std::string& projectNr, const std::string& userNr);
@@ -86,5 +90,8 @@ bool ProjectFollowsTodo(THLPickProject& project, THLPickTodo& todo);
 void ConnectProjectAndTodo(QObject* context, THLPickProject& project, THLPickTodo& todo, THLPickUser& user,
                            const std::function<bool()>& quiet, const std::function<void()>& changed);
 
+// The context of a dialog opened with a user and a connection rather than a desktop context: the user with the
+// rules' rights on the connection, for the pickers and text fields it makes. The connection must outlive it.
+std::shared_ptr<const THLDesktopContext> DialogContext(const THLUserContext& user, THLADConnection& connection);
 } // namespace tsdialogs
 } // namespace hl

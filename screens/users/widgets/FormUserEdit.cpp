@@ -233,6 +233,7 @@ TFrmUserEdit::TFrmUserEdit(THLUserEditPresenter& presenter, std::vector<std::pai
     cbPricegroup = new THLPricegroupPickerCombobox;
     cbPricegroup->setObjectName("cbPricegroup");
     cbPricegroup->Core().Connection = &presenter.Connection();
+    cbPricegroup->Core().Context = presenter.Environment().Context;
     billing->addRow("Preisgruppe", cbPricegroup);
     billing->setRowVisible(cbPricegroup, HLPricetablesAllowed(HLContextUser(presenter.Environment().Context)));
     cbActivity = new THLActivityPickerCombobox;

@@ -102,6 +102,7 @@ TqdHLTreeProjectsAssign::TqdHLTreeProjectsAssign(TqdHLAssignmode mode, THLProjec
     cbFilterClient = new THLPickClient;
     cbFilterClient->setObjectName("cbFilterClient");
     cbFilterClient->Connection = &connection;
+    cbFilterClient->Context = fList->Env.Context;
     cbFilterClient->Title = "Filter auf Kunde";
     cbFilterClient->Titletext = {"Bitte wählen Sie einen Kunden aus nach dem Sie filtern möchten."};
     auto* clientLabel = new QLabel("Kun&de");

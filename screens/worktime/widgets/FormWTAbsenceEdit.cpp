@@ -53,7 +53,9 @@ TfrmAbsenceEditWT::TfrmAbsenceEditWT(QWidget* owner, THLADConnection& connection
 
     auto* outer = new QVBoxLayout(paMain);
     outer->setContentsMargins(8, 8, 8, 4);
-    paUser = wtdaydialogs::EmployeeRow(paMain, "Mitarbeiter", cbUser, btnEditUser);
+    // the pickers act as the dialog's user
+    const std::shared_ptr<const THLDesktopContext> context = tsdialogs::DialogContext(user, connection);
+    paUser = wtdaydialogs::EmployeeRow(paMain, "Mitarbeiter", cbUser, btnEditUser, context);
     paUser->setObjectName("paUser");
     btnEditUser->setVisible(false);
     outer->addWidget(paUser);
@@ -100,6 +102,7 @@ TfrmAbsenceEditWT::TfrmAbsenceEditWT(QWidget* owner, THLADConnection& connection
     paSubstitute->SetCollapsible(true);
     QGridLayout* substitute = wtdaydialogs::Grid(paSubstitute->Body());
     cbSubstitute = new THLPickUser(paSubstitute->Body());
+    cbSubstitute->Context = context;
     cbSubstitute->setObjectName("cbSubstitute");
     tsdialogs::AddRow(substitute, 0, "&Vertreten durch", cbSubstitute);
     edSubstituteFrom = DatePicker(paSubstitute->Body(), "edSubstituteFrom", "Vertretung von");
@@ -114,6 +117,7 @@ TfrmAbsenceEditWT::TfrmAbsenceEditWT(QWidget* owner, THLADConnection& connection
     paApproved->SetCaption("Genehmigung");
     QGridLayout* approved = wtdaydialogs::Grid(paApproved->Body());
     cbApprovedBy = new THLPickUser(paApproved->Body());
+    cbApprovedBy->Context = context;
     cbApprovedBy->setObjectName("cbApprovedBy");
     tsdialogs::AddRow(approved, 0, "Genehmigt von", cbApprovedBy);
     edDateApproved = DatePicker(paApproved->Body(), "edDateApproved");

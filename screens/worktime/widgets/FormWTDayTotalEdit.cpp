@@ -103,7 +103,8 @@ TfrmWorktimetotalEditWT::TfrmWorktimetotalEditWT(QWidget* owner, THLADConnection
     auto* dataBox = new QVBoxLayout(paData);
     dataBox->setContentsMargins(0, 0, 0, 0);
 
-    paUser = wtdaydialogs::EmployeeRow(paData, "Mitarbeiter", cbUser, btnEditUser);
+    paUser = wtdaydialogs::EmployeeRow(paData, "Mitarbeiter", cbUser, btnEditUser,
+                                       tsdialogs::DialogContext(user, connection));
     cbUser->setEnabled(false);
     dataBox->addWidget(paUser);
 

@@ -55,9 +55,11 @@ QGridLayout* Grid(QWidget* panel) {
     return grid;
 }
 
-QWidget* EmployeeRow(QWidget* parent, const std::string& caption, THLPickUser*& picker, QToolButton*& edit) {
+QWidget* EmployeeRow(QWidget* parent, const std::string& caption, THLPickUser*& picker, QToolButton*& edit,
+                     const std::shared_ptr<const THLDesktopContext>& context) {
     auto* panel = new QWidget(parent);
     picker = new THLPickUser(panel);
+    picker->Context = context;
     picker->setObjectName("cbUser");
     edit = tsdialogs::EditButton(panel, "Mitarbeiter öffnen");
     tsdialogs::AddRow(Grid(panel), 0, caption, tsdialogs::WithButtons(panel, picker, {edit}));
@@ -153,7 +155,8 @@ TfrmWorktimestampAddFull::TfrmWorktimestampAddFull(QWidget* owner, THLADConnecti
 
     auto* outer = new QVBoxLayout(paMain);
     outer->setContentsMargins(8, 8, 8, 4);
-    paUser = wtdaydialogs::EmployeeRow(paMain, "&Mitarbeiter", cbUser, btnEditUser);
+    paUser = wtdaydialogs::EmployeeRow(paMain, "&Mitarbeiter", cbUser, btnEditUser,
+                                       tsdialogs::DialogContext(user, connection));
     outer->addWidget(paUser);
 
     paDetail = new QWidget(paMain);

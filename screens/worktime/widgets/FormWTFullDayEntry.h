@@ -28,6 +28,7 @@ class THLPickUser;
 class THLRecordEditor;
 class THLUserContext;
 class TSysConfiguration;
+struct THLDesktopContext;
 class TqdHLDateTimeEdit;
 class TqdHLEditDuration;
 
@@ -35,8 +36,9 @@ class TqdHLEditDuration;
 namespace wtdaydialogs {
 // A grid without margins whose second column stretches.
 QGridLayout* Grid(QWidget* panel);
-// The panel of the employee row: the picker with the button that opens the employee.
-QWidget* EmployeeRow(QWidget* parent, const std::string& caption, THLPickUser*& picker, QToolButton*& edit);
+// The panel of the employee row: the picker (acting as the context's user) with the button that opens the employee.
+QWidget* EmployeeRow(QWidget* parent, const std::string& caption, THLPickUser*& picker, QToolButton*& edit,
+                     const std::shared_ptr<const THLDesktopContext>& context);
 // The comment's label line with "Als Textbaustein aufnehmen" at its right, then the editor, into the box.
 QPlainTextEdit* CommentRows(QWidget* parent, QVBoxLayout* box, QCheckBox*& textphrase);
 // The rows of the statement (name, key; the empty key bound as :emptyguid) after "< kein >" for the empty key.

@@ -69,7 +69,9 @@ TfrmVacationrequestEditWT::TfrmVacationrequestEditWT(QWidget* owner, THLADConnec
 
     auto* outer = new QVBoxLayout(paMain);
     outer->setContentsMargins(8, 8, 8, 4);
-    paUser = wtdaydialogs::EmployeeRow(paMain, "Mitarbeiter", cbUser, btnEditUser);
+    // the pickers act as the dialog's user
+    const std::shared_ptr<const THLDesktopContext> context = tsdialogs::DialogContext(user, connection);
+    paUser = wtdaydialogs::EmployeeRow(paMain, "Mitarbeiter", cbUser, btnEditUser, context);
     paUser->setObjectName("paUser");
     outer->addWidget(paUser);
     auto* requested = new QWidget(paMain);
@@ -137,6 +139,8 @@ TfrmVacationrequestEditWT::TfrmVacationrequestEditWT(QWidget* owner, THLADConnec
     edDateRejected = DatePicker(paApprovement->Body(), "edDateRejected");
     paRejectedBy = DecisionRow(paApprovement->Body(), "Abgelehnt von", cbRejectedBy, "Abgelehnt am", edDateRejected);
     cbApprovedBy = UserPicker(paApprovement->Body(), "cbApprovedBy");
+    for (THLPickUser* picker : {cbSupervisor, cbSupervisor2, cbSubstitute, cbCheckedBy, cbRejectedBy, cbApprovedBy})
+        picker->Context = context;
     edDateApproved = DatePicker(paApprovement->Body(), "edDateApproved");
     paApprovedBy = DecisionRow(paApprovement->Body(), "Genehmigt von", cbApprovedBy, "Genehmigt am", edDateApproved);
     for (QWidget* w : {paCheckedBy, paRejectedBy, paApprovedBy}) approvement->addWidget(w);

@@ -206,7 +206,7 @@ TfrmWTConfig::TfrmWTConfig(QWidget* owner, THLADConnection& connection, const TH
          std::initializer_list<TqdWTList*>{vtvAbsencetypes, vtvCompanysites, vtvWorkplaces, vtvStampcards})
         list->Core().Connection = &connection;
     vtvDepartments->Core().Connection = &connection;
-    pcSystem->addTab(BuildSettingsPage(), Q(WTConfigPageCaption(wtcpGlobalSettings)));
+    pcSystem->addTab(BuildSettingsPage(context), Q(WTConfigPageCaption(wtcpGlobalSettings)));
     // The options this dialog gives its lists on top of their own: no print button (Ctrl+P stays), no export.
     const struct {
         TqdHLListCore& Core;
@@ -253,7 +253,7 @@ QWidget* TfrmWTConfig::BuildListPage(QWidget* list, const char* hint) {
     return page;
 }
 
-QWidget* TfrmWTConfig::BuildSettingsPage() {
+QWidget* TfrmWTConfig::BuildSettingsPage(const std::shared_ptr<const THLDesktopContext>& context) {
     auto* scroll = new QScrollArea(pcSystem);
     scroll->setWidgetResizable(true);
     fpSystem = new QWidget(scroll);
@@ -322,6 +322,7 @@ QWidget* TfrmWTConfig::BuildSettingsPage() {
     notify->setContentsMargins(0, 0, 0, 0);
     auto* notifyLabel = new QLabel("Benachrichtigung bei Genehmigung an:", paVacationRequestNotify);
     cbVacationRequestNotify = new THLPickUser(paVacationRequestNotify);
+    cbVacationRequestNotify->Context = context;
     cbVacationRequestNotify->ShowSYSTEMOnEmptyUser = false;
     cbVacationRequestNotify->setToolTip(
         "Hiermit kann eine weitere Stelle benachrichtigt werden. z.B. Der Personalverantwortliche");
@@ -336,6 +337,7 @@ QWidget* TfrmWTConfig::BuildSettingsPage() {
     finalRow->setContentsMargins(0, 0, 0, 0);
     finalRow->addWidget(new QLabel("Abschließende Genehmigung durch:", paFinalApprover));
     cbVacationRequestFinalApprover = new THLPickUser(paFinalApprover);
+    cbVacationRequestFinalApprover->Context = context;
     cbVacationRequestFinalApprover->ShowSYSTEMOnEmptyUser = false;
     cbVacationRequestFinalApprover->setToolTip("Der Chef kann hier die finale Bestätigung erteilen");
     finalRow->addWidget(cbVacationRequestFinalApprover, 1);

@@ -95,7 +95,7 @@ protected:
 
 private:
     QWidget* BuildListPage(QWidget* list, const char* hint);
-    QWidget* BuildSettingsPage();
+    QWidget* BuildSettingsPage(const std::shared_ptr<const THLDesktopContext>& context);
     void SettingsToControls(const TWTConfigSettings& s);
     TWTConfigSettings ControlsToSettings() const;
     THLADConnection& fConnection;

@@ -127,7 +127,7 @@ TqdHLSQLComboBoxCustom* TfrmWTOrgEdit::AddCombo(const char* label, const std::st
     return combo;
 }
 
-void TfrmWTOrgEdit::AddSupervisors() {
+void TfrmWTOrgEdit::AddSupervisors(const std::shared_ptr<const THLDesktopContext>& context) {
     auto* row = new QWidget(paDetail);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -136,6 +136,7 @@ void TfrmWTOrgEdit::AddSupervisors() {
     layout->addWidget(lb);
     for (THLPickUser** picker : {&cbSupervisor, &cbSupervisor2}) {
         *picker = new THLPickUser(row);
+        (*picker)->Context = context;
         (*picker)->ShowSYSTEMOnEmptyUser = false;
         layout->addWidget(*picker, 1);
         TakeTabPlace(*picker);
@@ -189,7 +190,7 @@ TfrmDepartmentEditWT::TfrmDepartmentEditWT(QWidget* owner, THLWTDepartmentDialog
         if (ShowWTCompanysiteEdit(this, fDepartment.Data().companysite_nr, Core().Connection(), fContext))
             cbCompanysite->Reread();
     });
-    AddSupervisors();
+    AddSupervisors(fContext);
     // the department's employees below; the list's columns are declared before its first read
     gbUsers = new QGroupBox("Mitarbeiter", paMain);
     auto* usersLayout = new QVBoxLayout(gbUsers);
@@ -255,7 +256,7 @@ TfrmCompanysiteEditWT::TfrmCompanysiteEditWT(QWidget* owner, THLWTCompanysiteDia
                                  "calendarname", "holidaycalendar_nr", "< kein >", &row);
     cbHolidayCalendar->setMaxVisibleItems(20);
     lbHolidayCalendar = row->findChild<QLabel*>();
-    AddSupervisors();
+    AddSupervisors(context);
     auto* departments = new QGroupBox("Abteilungen", paMain);
     auto* departmentsLayout = new QVBoxLayout(departments);
     vtvDepartments = new TqdWTTreeDepartments(context, departments);

@@ -48,7 +48,7 @@ protected:
     TqdHLSQLComboBoxCustom* AddCombo(const char* label, const std::string& sql, const std::string& displayField,
                                      const std::string& keyField, const char* emptyText, QWidget** row = nullptr);
     // The two supervisor pickers side by side.
-    void AddSupervisors();
+    void AddSupervisors(const std::shared_ptr<const THLDesktopContext>& context);
     // A control of a row added to the details takes its Tab place after the details before it, before the comment.
     void TakeTabPlace(QWidget* control);
     THLPickUser *cbSupervisor = nullptr, *cbSupervisor2 = nullptr;

@@ -95,6 +95,7 @@ TfrmOvertimeaccountEditWT::TfrmOvertimeaccountEditWT(QWidget* owner, THLADConnec
     auto* lbUser = new QLabel("Mitarbeiter", paUser);
     lbUser->setMinimumWidth(100);
     cbUser = new THLPickUser(paUser);
+    cbUser->Context = tsdialogs::DialogContext(user, connection); // acting as the dialog's user
     btnEditUser = new QPushButton("...", paUser);
     btnEditUser->setToolTip("Mitarbeiter öffnen");
     userRow->addWidget(lbUser);

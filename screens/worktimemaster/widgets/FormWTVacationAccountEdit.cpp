@@ -79,6 +79,7 @@ TfrmWTVacationaccountEdit::TfrmWTVacationaccountEdit(QWidget* owner, THLADConnec
     auto* userRow = new QHBoxLayout(paUser);
     userRow->setContentsMargins(0, 0, 0, 0);
     cbUser = new THLPickUser(paUser);
+    cbUser->Context = tsdialogs::DialogContext(user, connection); // acting as the dialog's user
     cbUser->ShowSYSTEMOnEmptyUser = false;
     btnEditUser = new QPushButton("...", paUser);
     btnEditUser->setToolTip("Mitarbeiter öffnen");

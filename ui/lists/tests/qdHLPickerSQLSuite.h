@@ -189,11 +189,19 @@ TEST_P(PickerSearch, WorkgroupVisibility) {
 }
 
 TEST_P(PickerSearch, DisplayTexts) {
-    EXPECT_EQ(HLPickUserDisplaytext("", "", true, C()), "SYSTEM");
-    EXPECT_EQ(HLPickUserDisplaytext("{11111111-1111-1111-1111-111111111111}", "", true, C()), "SYSTEM");
-    EXPECT_EQ(HLPickUserDisplaytext("", "niemand", true, C()), "niemand");
-    EXPECT_EQ(HLPickUserDisplaytext("", "", false, C()), "");
-    EXPECT_EQ(HLPickUserDisplaytext(Id(32), "", true, C()), "Bernd Kaiser");
+    const THLUserContext nobody;
+    EXPECT_EQ(HLPickUserDisplaytext(nobody, "", "", true, C()), "SYSTEM");
+    EXPECT_EQ(HLPickUserDisplaytext(nobody, "{11111111-1111-1111-1111-111111111111}", "", true, C()), "SYSTEM");
+    EXPECT_EQ(HLPickUserDisplaytext(nobody, "", "niemand", true, C()), "niemand");
+    EXPECT_EQ(HLPickUserDisplaytext(nobody, "", "", false, C()), "");
+    EXPECT_EQ(HLPickUserDisplaytext(nobody, Id(32), "", true, C()), "Bernd Kaiser");
+    // the acting user himself shows with his stored name, another user with his row's
+    THLUserContext acting;
+    acting.UserNr = Id(32);
+    acting.Username = "Kaiser, Bernd (angemeldet)";
+    EXPECT_EQ(HLPickUserDisplaytext(acting, Id(32), "", true, C()), "Kaiser, Bernd (angemeldet)");
+    acting.UserNr = Id(31);
+    EXPECT_EQ(HLPickUserDisplaytext(acting, Id(32), "", true, C()), "Bernd Kaiser");
     EXPECT_EQ(HLPickClientDisplaytext(Id(12), C()), "[12] Zander & Söhne");
     EXPECT_EQ(HLPickClientDisplaytext(Id(99), C()), "< ungültiger Kunde >");
     EXPECT_EQ(HLPickClientDisplaytext("", C()), "");
@@ -210,15 +218,20 @@ TEST_P(PickerSearch, WorkgroupComboStatements) {
         return read;
     };
     const std::vector<std::string> own{Id(41)}, none{};
+    THLUserContext acting; // the user of the number given; his own number without one
+    acting.UserNr = Id(32);
     // Off: every workgroup not deleted, the default data's own among them.
-    const std::vector<std::string> all = keys(HLWorkgroupComboSQL(hlvmWorkgroup, Id(31), false));
+    const std::vector<std::string> all = keys(HLWorkgroupComboSQL(acting, hlvmWorkgroup, Id(31), false));
     EXPECT_EQ(all.size(), 3u);
     EXPECT_EQ(std::count(all.begin(), all.end(), Id(41)) + std::count(all.begin(), all.end(), Id(42)), 2);
-    EXPECT_EQ(keys(HLWorkgroupComboSQL(hlvmWorkgroup, Id(31), true)), own);
-    EXPECT_EQ(keys(HLWorkgroupComboSQL(hlvmWorkgroup, Id(32), true)), none);
-    EXPECT_EQ(keys(HLWorkgroupComboSQL(hlvmAll, Id(32), true)), all);
+    EXPECT_EQ(keys(HLWorkgroupComboSQL(acting, hlvmWorkgroup, Id(31), true)), own);
+    EXPECT_EQ(keys(HLWorkgroupComboSQL(acting, hlvmWorkgroup, Id(32), true)), none);
+    EXPECT_EQ(keys(HLWorkgroupComboSQL(acting, hlvmWorkgroup, "", true)), none);
+    acting.UserNr = Id(31);
+    EXPECT_EQ(keys(HLWorkgroupComboSQL(acting, hlvmWorkgroup, "", true)), own);
+    EXPECT_EQ(keys(HLWorkgroupComboSQL(acting, hlvmAll, Id(32), true)), all);
     for (auto mode : {hlvmOwn, hlvmInChargeOfWorkgroup, hlvmInChargeOfProject})
-        EXPECT_EQ(keys(HLWorkgroupComboSQL(mode, Id(32), true)), none) << mode;
+        EXPECT_EQ(keys(HLWorkgroupComboSQL(acting, mode, Id(32), true)), none) << mode;
 }
 
 // A chosen activity that was made inactive stays in the list.

@@ -433,11 +433,13 @@ public:
         return menu ? menu : new TMemoMenu(memo);
     }
 
-    void EnablePhrases(int group, bool autoCorrect, THLADConnection* connection) {
+    void EnablePhrases(int group, bool autoCorrect, THLADConnection* connection,
+                       std::shared_ptr<const THLDesktopContext> context) {
         fWithPhrases = true;
         fGroup = group;
         fAutoCorrect = autoCorrect;
         fConnection = connection;
+        fContext = std::move(context);
     }
     void EnableSpelling(const std::string& section) {
         fSpelling = true;
@@ -469,7 +471,7 @@ public:
             phrases->addSeparator();
             std::vector<THLTextphraseShortcut> list;
             try {
-                list = HLReadTextphraseMenu(fGroup, HLCurrentUser().UserNr, fConnection);
+                list = HLReadTextphraseMenu(fGroup, User().UserNr, UsedConnection());
             } catch (const std::exception&) {
                 list.clear(); // shown by the database core
             }
@@ -484,11 +486,12 @@ public:
         menu->addAction("Einfügen", QKeySequence::Paste, fMemo, &QPlainTextEdit::paste);
         menu->addAction("Alles auswählen", QKeySequence::SelectAll, fMemo, &QPlainTextEdit::selectAll);
         menu->addSeparator();
-        const THLUserContext& user = HLCurrentUser();
+        const THLUserContext& user = User();
         if (user.LoggedIn())
-            menu->addAction(
-                    "Benutzername", this,
-                    [this, nr = user.UserNr] { Insert(HLGetUsernameCached(nr, false, false, false, fConnection)); })
+            menu->addAction("Benutzername", this,
+                            [this, nr = user.UserNr] {
+                                Insert(HLGetUsernameCached(nr, false, false, false, UsedConnection()));
+                            })
                 ->setEnabled(writable);
         menu->addAction("Datum", this, [this] { Insert(FormatDateTime(FormatSettings().ShortDateFormat, Date())); })
             ->setEnabled(writable);
@@ -531,6 +534,10 @@ protected:
     }
 
 private:
+    // The acting user and the connection: the context's where the memo was given one.
+    const THLUserContext& User() const { return HLContextUser(fContext); }
+    THLADConnection* UsedConnection() const { return HLContextConnection(fContext, fConnection); }
+
     // Replaces the current word by its phrase (true: the key is used up); else the selection shrinks to its start
     // and the key goes on to the memo.
     bool Complete(bool space) {
@@ -538,7 +545,7 @@ private:
         if (!fRead) {
             fRead = true;
             try {
-                fPhrases = HLReadTextphraseShortcuts(fGroup, HLCurrentUser().UserNr, fConnection);
+                fPhrases = HLReadTextphraseShortcuts(fGroup, User().UserNr, UsedConnection());
             } catch (const std::exception&) {
                 fPhrases.clear(); // without the phrases nothing is completed
             }
@@ -578,6 +585,7 @@ private:
     int fGroup = 0;
     bool fAutoCorrect = false;
     THLADConnection* fConnection = nullptr;
+    std::shared_ptr<const THLDesktopContext> fContext;
     bool fSpelling = false;
     std::string fSection;
     bool fRead = false;
@@ -600,13 +608,16 @@ QMenu* HLMemoTextphraseMenu(QPlainTextEdit* memo) {
 }
 
 void HLAttachMemoTextphrases(QPlainTextEdit* memo, int group, THLADConnection* connection,
-                             std::optional<bool> autoCorrect) {
+                             std::optional<bool> autoCorrect, std::shared_ptr<const THLDesktopContext> context) {
     // Without the right to see phrases the memo offers none: no phrase menu, no completion, no switch.
-    if (const THLUserContext& user = HLCurrentUser(); user.LoggedIn() && !user.HoldsRight(hlrights::ViewTextphrases))
-        return;
+    if (const THLUserContext& user = HLContextUser(context); user.LoggedIn()) {
+        const bool mayView =
+            context ? context->HasRight(hlrights::ViewTextphrases) : user.HoldsRight(hlrights::ViewTextphrases);
+        if (!mayView) return;
+    }
     TMemoMenu::Attach(memo)->EnablePhrases(
         group, autoCorrect.value_or(HLReadUserParam("Textphrases", "AutoCorrect", Variant(false)).AsBoolean()),
-        connection);
+        connection, std::move(context));
 }
 
 void HLAttachMemoSpelling(QPlainTextEdit* memo, const std::string& settingsSection) {
@@ -641,7 +652,8 @@ TFrmHLBaseInputDialog* HLBuildInputMemo(QWidget* owner, const std::string& capti
         });
     }
     if (options.TextphrasesGroup != 0) {
-        HLAttachMemoTextphrases(memo, options.TextphrasesGroup, options.Connection, options.TextphrasesAutoCorrect);
+        HLAttachMemoTextphrases(memo, options.TextphrasesGroup, options.Connection, options.TextphrasesAutoCorrect,
+                                options.Context);
         auto* add = new QCheckBox("Als Textbaustein hinzufügen", form->paButtons);
         add->setObjectName("cbAddTextphrase");
         const int at = options.CanSort ? 1 : 0;
@@ -661,8 +673,8 @@ bool InputMemo(QWidget* owner, const std::string& caption, const std::string& pr
     text = memo->toPlainText().toStdString();
     const auto* add = form->findChild<QCheckBox*>("cbAddTextphrase");
     if (add && add->isChecked())
-        HLAddTextphrase(*HLDBConnectionOrMain(options.Connection), HLCurrentUser(), text, options.TextphrasesGroup,
-                        false);
+        if (THLADConnection* connection = HLContextConnection(options.Context, options.Connection))
+            HLAddTextphrase(*connection, HLContextUser(options.Context), text, options.TextphrasesGroup, false);
     return true;
 }
 

@@ -3,11 +3,13 @@
 // read-only text viewer. Each function builds its form on the shared base, shows it modally, copies the value
 // back on OK, frees the form and answers true when the user confirmed with OK. Ctrl+Enter confirms, Esc cancels.
 #include "core/HLDateTime.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "ui/qdDurationRules.h"
 
 #include <QDialog>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -97,15 +99,21 @@ struct THLInputMemoOptions {
     int TextphrasesGroup = 0;
     // The space bar completes shortcuts; the user parameter "AutoCorrect" of "Textphrases" when not given.
     std::optional<bool> TextphrasesAutoCorrect;
-    THLADConnection* Connection = nullptr; // the program's connection when null
+    THLADConnection* Connection = nullptr; // the context's connection when null
+    // The owner's context: the user whose phrases the memo offers and who stores a new one, his right to see
+    // phrases and the connection; empty: the program's logged-in user and connection.
+    std::shared_ptr<const THLDesktopContext> Context;
 };
 bool InputMemo(QWidget* owner, const std::string& caption, const std::string& prompt, std::string& text,
                const THLInputMemoOptions& options = THLInputMemoOptions());
 // The memo completes the shortcuts of the group's phrases (F4, and the space bar with automatic insertion: the user
 // parameter "AutoCorrect" of "Textphrases" when not given), read on the connection at the first completion. A
-// logged-in user without the right "Textbausteine anzeigen" gets neither (the memo keeps its own menu).
+// logged-in user without the right "Textbausteine anzeigen" gets neither (the memo keeps its own menu). The user
+// (his phrases, his right, his name in the menu) and the connection without one given are the context's; without
+// a context the program's logged-in user's.
 void HLAttachMemoTextphrases(QPlainTextEdit* memo, int group, THLADConnection* connection,
-                             std::optional<bool> autoCorrect = std::nullopt);
+                             std::optional<bool> autoCorrect = std::nullopt,
+                             std::shared_ptr<const THLDesktopContext> context = nullptr);
 // The memo's spelling through the shared checker: misspelled words marked while the user's switch
 // "SpellCheckerActive" of the section (the kind of memo's settings GUID) is on (the default), the suggestions with
 // "&Hinzufügen zu Wörterbuch" and "&Ignorieren" at the top of its context menu and the switch "Automatische

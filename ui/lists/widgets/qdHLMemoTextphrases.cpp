@@ -49,7 +49,7 @@ std::vector<THLTextphraseShortcut> HLReadTextphraseShortcuts(int groupId, const 
                                                              THLADConnection* connection) {
     THLDBParams params;
     const std::string sql = PhrasesSQL(groupId, userNr, params);
-    THLDBQueryPtr q = HLDBOpenSql(HLDBConnectionOrMain(connection), sql + " order by shortcut", params, false);
+    THLDBQueryPtr q = HLDBOpenSql(connection, sql + " order by shortcut", params, false);
     std::vector<THLTextphraseShortcut> phrases;
     for (q->First(); !q->Eof(); q->Next()) {
         const std::string shortcut = Trim(q->Fields(0).AsString());
@@ -62,9 +62,8 @@ std::vector<THLTextphraseShortcut> HLReadTextphraseMenu(int groupId, const std::
                                                         THLADConnection* connection) {
     THLDBParams params;
     const std::string sql = PhrasesSQL(groupId, userNr, params);
-    THLDBQueryPtr q =
-        HLDBOpenSql(HLDBConnectionOrMain(connection),
-                    sql + " order by {fn SUBSTRING({fn CONVERT(textphrase, CHAR)}, 1, 250)}", params, false);
+    THLDBQueryPtr q = HLDBOpenSql(connection, sql + " order by {fn SUBSTRING({fn CONVERT(textphrase, CHAR)}, 1, 250)}",
+                                  params, false);
     std::vector<THLTextphraseShortcut> phrases;
     for (q->First(); !q->Eof(); q->Next()) {
         const std::string text = q->Fields(1).IsNull() ? std::string() : q->Fields(1).AsString();

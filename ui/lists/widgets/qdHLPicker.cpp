@@ -158,8 +158,8 @@ void THLCustomPicker::SetGuid(const std::string& guid) {
 THLPickerSearch THLCustomPicker::SearchInput() const {
     THLPickerSearch search;
     search.FilterSQL = FilterSQL;
-    search.Securitylevel = HLCurrentUser().Securitylevel;
-    search.LoggedInUserNr = HLCurrentUser().UserNr;
+    search.Securitylevel = User().Securitylevel;
+    search.LoggedInUserNr = User().UserNr;
     return search;
 }
 
@@ -168,7 +168,7 @@ void THLCustomPicker::Search(bool withSearchtext) {
     THLPickerSearch search = SearchInput();
     search.Searchtext = Searchtext();
     const THLListSQL sql = HLBuildPickerSearchSQL(fKind, search);
-    THLDBQueryPtr q = HLDBOpenSql(HLDBConnectionOrMain(Connection), sql.SQL, sql.Params, true);
+    THLDBQueryPtr q = HLDBOpenSql(UsedConnection(), sql.SQL, sql.Params, true);
     if (q->RecordCount() == 1) {
         q->First();
         TakeSearchHit(*q);
@@ -289,7 +289,8 @@ THLPickUser::THLPickUser(QWidget* parent) : THLCustomPicker(THLPickerKind::User,
 }
 
 std::string THLPickUser::GetDisplaytext(const std::string& guid) const {
-    return HLPickUserDisplaytext(guid.empty() ? user_nr() : guid, EmptyUserText, ShowSYSTEMOnEmptyUser, Connection);
+    return HLPickUserDisplaytext(User(), guid.empty() ? user_nr() : guid, EmptyUserText, ShowSYSTEMOnEmptyUser,
+                                 UsedConnection());
 }
 
 THLPickerSearch THLPickUser::SearchInput() const {
@@ -304,7 +305,7 @@ THLPickClient::THLPickClient(QWidget* parent) : THLCustomPicker(THLPickerKind::C
 }
 
 std::string THLPickClient::GetDisplaytext(const std::string& guid) const {
-    return HLPickClientDisplaytext(guid.empty() ? client_nr() : guid, Connection);
+    return HLPickClientDisplaytext(guid.empty() ? client_nr() : guid, UsedConnection());
 }
 
 THLWorkgroupPicker::THLWorkgroupPicker(QWidget* parent) : THLCustomPicker(THLPickerKind::Workgroup, parent) {
@@ -319,7 +320,7 @@ void THLWorkgroupPicker::SetVisibilityMode(TqdHLVisibilityMode mode) {
 }
 
 std::string THLWorkgroupPicker::GetDisplaytext(const std::string& guid) const {
-    return HLPickWorkgroupDisplaytext(guid.empty() ? Workgroup_nr() : guid, Connection);
+    return HLPickWorkgroupDisplaytext(guid.empty() ? Workgroup_nr() : guid, UsedConnection());
 }
 
 THLPickerSearch THLWorkgroupPicker::SearchInput() const {

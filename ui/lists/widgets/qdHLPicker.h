@@ -3,6 +3,7 @@
 // a number ("#12") and presses Enter, or presses F3 or the button; a single match is taken at once, otherwise
 // the selection dialog of the record kind opens. The edit then shows the chosen record and holds its GUID.
 #ifndef Q_MOC_RUN // the meta-object compiler does not read the standard headers behind it
+#include "funcs/HLFuncsDesktopContext.h"
 #include "ui/lists/qdHLPickerDrop.h"
 #include "ui/lists/qdHLPickerSQL.h"
 #endif
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -90,8 +92,14 @@ public:
     std::string FilterSQL;
     std::vector<std::string> Titletext;
     std::string Title;
-    THLADConnection* Connection = nullptr; // null: the global connection
-    THLPickerDialog SelectionDialog;       // none: the kind's own selection dialog, where it has one
+    THLADConnection* Connection = nullptr; // null: the context's connection
+    // The owner's context: the acting user (security level, workgroups, own name) and the connection when none is
+    // given; empty: the program's logged-in user and connection.
+    std::shared_ptr<const THLDesktopContext> Context;
+    THLPickerDialog SelectionDialog; // none: the kind's own selection dialog, where it has one
+
+    const THLUserContext& User() const { return HLContextUser(Context); }
+    THLADConnection* UsedConnection() const { return HLContextConnection(Context, Connection); }
 
     THLPickerKind Kind() const { return fKind; }
     bool TitleUseAsFilter() const { return fTitleUseAsFilter; }

@@ -132,11 +132,12 @@ bool InvoicesActive() {
 }
 
 // The client filter row: a client picker used as a filter.
-THLPickClient* AddClientFilter(QWidget* parent, QFormLayout* filters, int row, THLADConnection* connection,
-                               QLabel*& label) {
+THLPickClient* AddClientFilter(QWidget* parent, QFormLayout* filters, int row,
+                               const THLPickerDialogEnvironment& environment, QLabel*& label) {
     label = new QLabel("&Kunde", parent);
     auto* picker = new THLPickClient(parent);
-    picker->Connection = connection;
+    picker->Connection = environment.Connection;
+    picker->Context = environment.Context;
     picker->SetTitleUseAsFilter(true);
     picker->SetEmptyText("Suchen");
     label->setBuddy(picker);
@@ -146,12 +147,14 @@ THLPickClient* AddClientFilter(QWidget* parent, QFormLayout* filters, int row, T
 
 // A category row: a drop-down list of 30 lines over the statement with "< Alle >" first.
 TqdHLSQLComboBoxCustom* AddCategoryFilter(QWidget* parent, QFormLayout* filters, const char* caption, const char* sql,
-                                          const char* keyField, int emptyIcon, THLADConnection* connection) {
+                                          const char* keyField, int emptyIcon,
+                                          const THLPickerDialogEnvironment& environment) {
     auto* label = new QLabel(QString::fromUtf8(caption), parent);
     auto* combo = new TqdHLSQLComboBoxCustom(parent);
     combo->setMaxVisibleItems(30);
     TqdHLSQLComboCore& core = combo->Core();
-    core.Connection = connection;
+    core.Connection = environment.Connection;
+    core.Context = environment.Context;
     core.SQL = sql;
     core.DisplayFieldname = "categoryname";
     core.Keyfieldname = keyField;
@@ -328,7 +331,7 @@ bool TFrmQDHLPickerBase::HasRight(const std::string& right) const {
     return fEnvironment.Context ? fEnvironment.Context->HasRight(right) : HLUserHasRight(User(), right);
 }
 const THLUserContext& TFrmQDHLPickerBase::User() const {
-    return fEnvironment.Context ? fEnvironment.Context->User.Context() : HLCurrentUser();
+    return HLContextUser(fEnvironment.Context);
 }
 
 void TFrmQDHLPickerBase::BroadcastNew(int itemType, const std::string& senderData) {
@@ -395,7 +398,7 @@ TFrmQDHLPickerContact::TFrmQDHLPickerContact(QWidget* owner, const THLPickerDial
     : TFrmQDHLPickerBase(owner, THLPickerDialogKind::Contact, environment) {
     resize(width(), 500);
     btnNew->setToolTip("Neuen Kontakt anlegen");
-    cbFilterClient = AddClientFilter(paContainer, Filters, 0, Connection(), lbFilterClient);
+    cbFilterClient = AddClientFilter(paContainer, Filters, 0, Environment(), lbFilterClient);
     connect(cbFilterClient, &THLCustomPicker::SelectionChanged, this, [this] { Changed(); });
     connect(btnNew, &QPushButton::clicked, this, [this] { BroadcastNew(hlitContact, cbFilterClient->client_nr()); });
 }
@@ -430,7 +433,7 @@ void TFrmQDHLPickerContact::FormShow() {
 TFrmQDHLPickerInvoice::TFrmQDHLPickerInvoice(QWidget* owner, const THLPickerDialogEnvironment& environment)
     : TFrmQDHLPickerBase(owner, THLPickerDialogKind::Invoice, environment) {
     btnHelp->hide();
-    cbFilterClient = AddClientFilter(paContainer, Filters, Filters->rowCount(), Connection(), lbFilterClient);
+    cbFilterClient = AddClientFilter(paContainer, Filters, Filters->rowCount(), Environment(), lbFilterClient);
     chkbxNurOffene = new QCheckBox("Nur &offene Rechnungen", this);
     chkbxNurOffene->setToolTip("Nur offene Rechnungen anzeigen");
     chkbxNurOffene->setChecked(true);
@@ -467,6 +470,7 @@ TFrmQDHLPickerUser::TFrmQDHLPickerUser(QWidget* owner, const THLPickerDialogEnvi
     cbWorkgroup->setToolTip("Filter auf Arbeitsgruppe");
     cbWorkgroup->setMaxVisibleItems(30);
     cbWorkgroup->Core().Connection = Connection();
+    cbWorkgroup->Core().Context = Environment().Context;
     lbWorkgroup->setBuddy(cbWorkgroup);
     Filters->addRow(lbWorkgroup, cbWorkgroup);
     connect(cbWorkgroup, &TqdHLSQLComboBoxCustom::GuidChanged, this, [this] { Changed(); });
@@ -516,7 +520,7 @@ TFrmQDHLPickerClient::TFrmQDHLPickerClient(QWidget* owner, const THLPickerDialog
     cbClientCategory = AddCategoryFilter(paContainer, Filters, "Kundenkate&gorie",
                                          "select categoryname, clientcategory_nr, 117 as icon from clientcategory\n"
                                          "where storniert is null and active = 1\norder by categoryname",
-                                         "clientcategory_nr", 117, Connection());
+                                         "clientcategory_nr", 117, Environment());
     chkbxNurAktive = new QCheckBox("Nur &aktive Kunden", paContainer);
     chkbxNurAktive->setToolTip("Nur aktive Kunden anzeigen");
     chkbxNurAktive->setChecked(true);
@@ -556,7 +560,7 @@ TFrmQDHLPickerTodo::TFrmQDHLPickerTodo(QWidget* owner, const THLPickerDialogEnvi
     cbCategory = AddCategoryFilter(paContainer, Filters, "&Kategorie",
                                    "select categoryname,todocategory_nr from todocategory\nwhere storniert is null and "
                                    "active <> 0\norder by categoryname",
-                                   "todocategory_nr", -1, Connection());
+                                   "todocategory_nr", -1, Environment());
     btnNew->setVisible(HasRight(hlrights::NewTodo) && IsDesktopClient());
     connect(cbCategory, &TqdHLSQLComboBoxCustom::GuidChanged, this, [this] { Changed(); });
     connect(btnNew, &QPushButton::clicked, this, [this] { BroadcastNew(hlitTodo, std::string()); });
@@ -715,6 +719,7 @@ THLPickerDialog HLPickerDefaultSelectionDialog(THLCustomPicker& picker) {
     THLCustomPicker* p = &picker;
     THLPickerDialogEnvironment environment;
     environment.Connection = picker.Connection;
+    environment.Context = picker.Context;
     const auto header = [p] { return p->Titletext.empty() ? std::string() : p->Titletext.front(); };
     switch (picker.Kind()) {
     case THLPickerKind::Workgroup:

@@ -75,6 +75,7 @@ public:
     bool HasRight(const std::string& right) const;
     const THLUserContext& User() const;
     THLADConnection* Connection() const { return fEnvironment.Connection; }
+    const THLPickerDialogEnvironment& Environment() const { return fEnvironment; }
 
 protected:
     // The dialog's filters into the list's filter before every read.

@@ -40,16 +40,15 @@ void THLPickContact::Reread() {
 }
 
 void THLPickContact::AutoSelectItem() {
-    const THLListSQL sql =
-        HLPickContactAutoSelectSQL(AutoSelectMode, FilterSQL, fFilterClientNr, HLCurrentUser().Securitylevel);
-    THLDBQueryPtr q = HLDBOpenSql(HLDBConnectionOrMain(Connection), sql.SQL, sql.Params, true);
+    const THLListSQL sql = HLPickContactAutoSelectSQL(AutoSelectMode, FilterSQL, fFilterClientNr, User().Securitylevel);
+    THLDBQueryPtr q = HLDBOpenSql(UsedConnection(), sql.SQL, sql.Params, true);
     if (q->Eof()) return;
     TakeSearchHit(*q);
 }
 
 std::string THLPickContact::GetDisplaytext(const std::string& guid) const {
     return HLPickContactDisplaytext(guid.empty() ? contact_nr() : guid, DisplayOptions & doctShowClientname,
-                                    Connection);
+                                    UsedConnection());
 }
 
 THLPickerSearch THLPickContact::SearchInput() const {
@@ -68,8 +67,8 @@ std::optional<std::string> THLPickContact::RunSelectionDialog(const std::string&
     if (chosen) { // the client of the chosen contact
         THLDBParams params;
         params.Add("contact", Variant(*chosen));
-        THLDBQueryPtr q = HLDBOpenSql(HLDBConnectionOrMain(Connection),
-                                      "select client_nr from contacts where contact_nr = :contact", params, true);
+        THLDBQueryPtr q =
+            HLDBOpenSql(UsedConnection(), "select client_nr from contacts where contact_nr = :contact", params, true);
         client_nr = q->Eof() ? std::string() : q->Fields(0).AsString();
     }
     return chosen;
@@ -83,7 +82,7 @@ THLPickInvoice::THLPickInvoice(QWidget* parent) : THLCustomPicker(THLPickerKind:
 }
 
 std::string THLPickInvoice::GetDisplaytext(const std::string& guid) const {
-    return HLPickInvoiceDisplaytext(guid.empty() ? invoice_nr() : guid, TitleUseAsFilter(), Connection);
+    return HLPickInvoiceDisplaytext(guid.empty() ? invoice_nr() : guid, TitleUseAsFilter(), UsedConnection());
 }
 
 // --- project ---------------------------------------------------------------------------------------------------
@@ -131,7 +130,7 @@ std::string THLPickProject::GetDisplaytext(const std::string& guid) const {
         fInfo = THLPickProjectInfo();
         return std::string();
     }
-    fInfo = HLPickProjectRead(nr, Connection);
+    fInfo = HLPickProjectRead(nr, UsedConnection());
     return HLPickProjectDisplaytext(fInfo, fOptions);
 }
 
@@ -174,7 +173,7 @@ std::optional<std::string> THLPickProject::RunSelectionDialog(const std::string&
 }
 
 std::string THLPickProject::DroppedGuid(const THLListDragRecord& record) const {
-    if (fOptions & dopMainprojectsOnly) return HLGetParentProjectNr(record.ProjectNr, Connection);
+    if (fOptions & dopMainprojectsOnly) return HLGetParentProjectNr(record.ProjectNr, UsedConnection());
     return record.ProjectNr;
 }
 
@@ -186,7 +185,7 @@ THLPickCatalogItem::THLPickCatalogItem(QWidget* parent) : THLCustomPicker(THLPic
 }
 
 std::string THLPickCatalogItem::GetDisplaytext(const std::string& guid) const {
-    return HLPickCatalogItemDisplaytext(guid.empty() ? Catalogitem_nr() : guid, TitleUseAsFilter(), Connection);
+    return HLPickCatalogItemDisplaytext(guid.empty() ? Catalogitem_nr() : guid, TitleUseAsFilter(), UsedConnection());
 }
 
 // --- tasks -----------------------------------------------------------------------------------------------------
@@ -200,7 +199,7 @@ THLPickTodo::THLPickTodo(THLPickerKind kind, QWidget* parent) : THLCustomPicker(
 }
 
 std::string THLPickTodo::GetDisplaytext(const std::string& guid) const {
-    return HLPickTodoDisplaytext(guid.empty() ? todo_nr() : guid, Connection);
+    return HLPickTodoDisplaytext(guid.empty() ? todo_nr() : guid, UsedConnection());
 }
 
 THLPickerSearch THLPickTodo::SearchInput() const {
@@ -222,7 +221,7 @@ THLPickTodoTemplate::THLPickTodoTemplate(QWidget* parent) : THLPickTodo(THLPicke
 }
 
 std::string THLPickTodoTemplate::GetDisplaytext(const std::string& guid) const {
-    return HLPickTodoTemplateDisplaytext(guid.empty() ? todo_nr() : guid, Connection);
+    return HLPickTodoTemplateDisplaytext(guid.empty() ? todo_nr() : guid, UsedConnection());
 }
 
 void THLPickTodoTemplate::focusOutEvent(QFocusEvent* event) {

@@ -2,6 +2,7 @@
 
 #include "core/HLFuncsPassword.h"
 #include "data/HLConfigSys.h"
+#include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "funcs/HLFuncsContactTexts.h"
 #include "funcs/HLFuncsTables.h"
@@ -17,6 +18,17 @@
 #include <QKeyEvent>
 
 namespace hl {
+
+namespace {
+
+// The price tables module is on and the acting user may see price tables: the context's switch and rights where
+// one is given.
+bool PricetablesAllowed(const TqdHLSQLComboCore& core) {
+    if (!core.Context) return HLPricetablesAllowed(core.User());
+    return core.Context->Modules.Pricetables && core.HasRight(hlrights::ViewPricetables);
+}
+
+} // namespace
 
 TqdHLSQLComboBoxCustom::TqdHLSQLComboBoxCustom(QWidget* parent) : QComboBox(parent) {
     setMaxVisibleItems(30);
@@ -132,9 +144,9 @@ void THLWorkgroupPickerCombobox::SetVisibilityMode(TqdHLVisibilityMode mode) {
 }
 
 void THLWorkgroupPickerCombobox::Open(const std::string& sql) {
-    if (User_Nr.empty()) User_Nr = HLCurrentUser().UserNr;
+    if (User_Nr.empty()) User_Nr = fCore.User().UserNr;
     if (sql.empty()) {
-        THLListSQL built = HLWorkgroupComboSQL(fMode, User_Nr, HLWorkgroupsActive());
+        THLListSQL built = HLWorkgroupComboSQL(fCore.User(), fMode, User_Nr, HLWorkgroupsActive());
         fCore.Params = built.Params;
         TqdHLSQLComboBoxCustom::Open(built.SQL);
     } else {
@@ -211,21 +223,21 @@ void THLContactPickerCombobox::Open(const std::string& sql) {
 std::string THLContactPickerCombobox::DoGetHinttext(const std::string& hint) {
     const std::string contact = Contact_Nr();
     std::string text = HLCheckGuidEmpty(contact) ? std::string("Ansprechpartner wählen")
-                                                 : HLContactComboHint(contact, fCore.Connection);
+                                                 : HLContactComboHint(contact, fCore.UsedConnection());
     if (text.empty()) text = hint;
     return TqdHLSQLComboBoxCustom::DoGetHinttext(text);
 }
 
 std::string THLContactPickerCombobox::SelectedAddress() const {
-    return HLGetContactAddress(Contact_Nr(), "\r\n", false, true, fCore.Connection);
+    return HLGetContactAddress(Contact_Nr(), "\r\n", false, true, fCore.UsedConnection());
 }
 
 std::string THLContactPickerCombobox::SelectedEmailAddress() const {
-    return HLGetContactEmailText(Contact_Nr(), fCore.Connection);
+    return HLGetContactEmailText(Contact_Nr(), fCore.UsedConnection());
 }
 
 std::string THLContactPickerCombobox::SelectedPhone() const {
-    return HLGetContactPhoneText(Contact_Nr(), fCore.Connection);
+    return HLGetContactPhoneText(Contact_Nr(), fCore.UsedConnection());
 }
 
 // --- price groups -----------------------------------------------------------------------------------------------
@@ -260,7 +272,7 @@ void THLPricegroupPickerCombobox::SetVisibilityMode(TqdHLVisibilityMode mode) {
 }
 
 void THLPricegroupPickerCombobox::Open(const std::string& sql) {
-    if (!HLPricetablesAllowed(HLCurrentUser())) return;
+    if (!PricetablesAllowed(fCore)) return;
     if (sql.empty()) {
         THLDBParams params;
         const std::string built = HLGetPricegroupsSQL(fPricetableIdNr, fUserNr, params);
@@ -322,10 +334,12 @@ void THLPricetablePickerCombobox::SetVisibilityMode(TqdHLVisibilityMode mode) {
 }
 
 void THLPricetablePickerCombobox::Open(const std::string& sql) {
-    if (!HLPricetablesAllowed(HLCurrentUser())) return;
+    if (!PricetablesAllowed(fCore)) return;
+    THLADConnection* connection = fCore.UsedConnection();
+    if (!connection) return; // nothing to read from
     if (sql.empty()) {
         THLDBParams params;
-        const std::string built = HLGetPricetablesSQL(fItemdate, params, *HLDBConnectionOrMain(fCore.Connection));
+        const std::string built = HLGetPricetablesSQL(fItemdate, params, *connection);
         fCore.Params = params;
         TqdHLSQLComboBoxCustom::Open(built);
     } else {

@@ -10,10 +10,14 @@
 #include "core/HLRunTime.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestQt.h"
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
 #include "ui/lists/widgets/qdHLMemoTextphraseMenu.h"
 #include "ui/lists/widgets/tests/qdHLTestInputDialogs.h"
+
+#include <algorithm>
+#include <optional>
 
 #include <QCheckBox>
 #include <QMenu>
@@ -266,6 +270,57 @@ TEST_P(MemoTextphrasesDB, TheShowRightGatesMenuSwitchAndCompletion) {
         QTest::keyClick(&memo, Qt::Key_F4);
         EXPECT_EQ(memo.toPlainText().toStdString(), right ? "Mit freundlichen Grüßen" : "mfg");
     }
+}
+
+// A memo given a context offers the phrases of the context's user, by his right (the context's rights test), and
+// stores a new phrase as his, whoever the program's logged-in user is (nobody, or another user holding the right);
+// the connection is the context's when none is given.
+TEST_P(MemoTextphrasesDB, TheMemoActsAsTheContextsUser) {
+    if (IsSkipped() || HasFatalFailure()) return;
+    THLUserContext other;
+    other.UserNr = kOther;
+    other.SetRights({hlrights::ViewTextphrases});
+    THLUserContext me = test::DesktopTestUser();
+    me.UserNr = kMe;
+    int stored = 0;
+    for (const bool programUser : {false, true})
+        for (const bool right : {false, true}) {
+            SCOPED_TRACE(std::string(programUser ? "another user logged in" : "nobody logged in") +
+                         (right ? ", the right" : ", no right"));
+            std::optional<THLUserContextScope> scope;
+            if (programUser) scope.emplace(other);
+            const auto context = test::DesktopContextPtr(
+                {.User = me,
+                 .Rights = [right](const std::string& r) { return right && r == hlrights::ViewTextphrases; },
+                 .Connection = C()});
+            QPlainTextEdit memo;
+            HLAttachMemoTextphrases(&memo, 5, nullptr, false, context);
+            std::unique_ptr<QMenu> menu(HLMemoTextphraseMenu(&memo));
+            ASSERT_EQ(menu != nullptr, right);
+            if (!right) continue;
+            std::vector<std::string> items, fixed;
+            for (QAction* a : menu->actions().front()->menu()->actions())
+                if (!a->isSeparator()) items.push_back(a->text().toStdString());
+            EXPECT_EQ(items, (std::vector<std::string>{"1. Danke und Gruß [DG]", "2. Für alle [GLOB]",
+                                                       "3. Mit freundlichen Grüßen [MFG]"}))
+                << "his own, the global ones, not the other user's";
+            for (QAction* a : menu->actions()) fixed.push_back(a->text().toStdString());
+            EXPECT_NE(std::find(fixed.begin(), fixed.end(), "Benutzername"), fixed.end()) << "he is logged in";
+
+            THLInputMemoOptions options;
+            options.TextphrasesGroup = 6; // not the group the menu above shows
+            options.Context = context;
+            const std::string phrase = "Gespeichert " + std::to_string(++stored);
+            std::string text = phrase;
+            test::OnDialog([](TFrmHLBaseInputDialog& d) {
+                d.findChild<QCheckBox*>("cbAddTextphrase")->setChecked(true);
+                QTest::keyClick(&d, Qt::Key_Return, Qt::ControlModifier);
+            });
+            ASSERT_TRUE(InputMemo(nullptr, "Notiz", "Text:", text, options));
+            EXPECT_EQ(Count(std::string("select count(*) from textphrases where creator_nr = '") + kMe +
+                            "' and textphrase = '" + phrase + "' and groupid = 6"),
+                      1);
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, MemoTextphrasesDB, ::testing::Values(hldbSQLite),

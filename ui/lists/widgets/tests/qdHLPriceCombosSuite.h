@@ -1,7 +1,12 @@
 #pragma once
 // The price-group list on a database at the program's level: nothing while price tables are not allowed, the
-// groups that have a rate in the price table, and the hint with the price table and its factor on the item's date.
+// groups that have a rate in the price table, and the hint with the price table and its factor on the item's date;
+// a list given a context offers them by the context's switch and its user's rights, whoever the program's logged-in
+// user is.
 #include "ui/lists/widgets/qdHLSQLComboBox.h"
+
+#include "data/HLDBRightNames.h"
+#include "tests/support/HLTestDesktopContext.h"
 
 #include "data/HLConfigSys.h"
 #include "funcs/HLFuncsCurrency.h"
@@ -12,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace hl::test::lists {
@@ -37,6 +43,34 @@ protected:
         PatchlevelDatabase::TearDown();
     }
 
+    // A price table valid in 2026 with rates of two price groups.
+    void InsertPricetable() {
+        THLDBParams table;
+        table.Add("nr", Variant(Id(1)));
+        table.Add("id", Variant(Id(2)));
+        table.SetDateTime("from", EncodeDate(2026, 1, 1));
+        table.SetDateTime("to", EncodeDate(2026, 12, 31));
+        Exec("insert into pricetables (pricetable_nr,pricetable_id_nr,pricetablename,date_valid_from,date_valid_to,"
+             "active,dayfactorsactive,discountpercentage,currency_lcid) values (:nr,:id,'Handwerk',:from,:to,1,1,0,"
+             "1031)",
+             table);
+        for (int n : {11, 12, 13}) {
+            THLDBParams group;
+            group.Add("nr", Variant(Id(n)));
+            group.Add("name", Variant("Gruppe " + std::to_string(n)));
+            Exec("insert into pricegroups (pricegroup_nr,pricegroupname,active) values (:nr,:name,1)", group);
+            if (n == 13) continue; // no rate in the price table
+            THLDBParams rate;
+            rate.Add("nr", Variant(Id(20 + n)));
+            rate.Add("table", Variant(Id(1)));
+            rate.Add("group", Variant(Id(n)));
+            Exec("insert into pricegrouprates (pricegrouprate_nr,pricetable_nr,pricegroup_nr,priceperunit,"
+                 "billingunit,priceperday) values (:nr,:table,:group,50,60,0)",
+                 rate);
+        }
+        ASSERT_TRUE(HLReadPricetables(*C()));
+    }
+
     TSysConfiguration fSettings;
     TSysConfiguration* fSaved = nullptr;
     bool fInstalled = false;
@@ -44,30 +78,8 @@ protected:
 
 TEST_P(PriceCombos, GroupsOfThePriceTableAndTheHint) {
     const TDateTime monday = EncodeDate(2026, 3, 2) + EncodeTime(10, 0, 0, 0);
-    THLDBParams table;
-    table.Add("nr", Variant(Id(1)));
-    table.Add("id", Variant(Id(2)));
-    table.SetDateTime("from", EncodeDate(2026, 1, 1));
-    table.SetDateTime("to", EncodeDate(2026, 12, 31));
-    Exec("insert into pricetables (pricetable_nr,pricetable_id_nr,pricetablename,date_valid_from,date_valid_to,"
-         "active,dayfactorsactive,discountpercentage,currency_lcid) values (:nr,:id,'Handwerk',:from,:to,1,1,0,"
-         "1031)",
-         table);
-    for (int n : {11, 12, 13}) {
-        THLDBParams group;
-        group.Add("nr", Variant(Id(n)));
-        group.Add("name", Variant("Gruppe " + std::to_string(n)));
-        Exec("insert into pricegroups (pricegroup_nr,pricegroupname,active) values (:nr,:name,1)", group);
-        if (n == 13) continue; // no rate in the price table
-        THLDBParams rate;
-        rate.Add("nr", Variant(Id(20 + n)));
-        rate.Add("table", Variant(Id(1)));
-        rate.Add("group", Variant(Id(n)));
-        Exec("insert into pricegrouprates (pricegrouprate_nr,pricetable_nr,pricegroup_nr,priceperunit,billingunit,"
-             "priceperday) values (:nr,:table,:group,50,60,0)",
-             rate);
-    }
-    ASSERT_TRUE(HLReadPricetables(*C()));
+    InsertPricetable();
+    if (HasFatalFailure()) return;
 
     THLPricegroupPickerCombobox combo;
     combo.Core().Connection = C();
@@ -91,6 +103,53 @@ TEST_P(PriceCombos, GroupsOfThePriceTableAndTheHint) {
 
     combo.SetPricetable_id_Nr(Id(99));
     EXPECT_EQ(combo.toolTip().toStdString(), "[unbekannt]\nFaktor: < nicht gefunden >");
+}
+
+// The lists given a context: its price-table switch and its user's right "Preislisten anzeigen" (the context's
+// rights test) decide, not the program's logged-in user (an administrator or nobody) nor the program's settings.
+TEST_P(PriceCombos, ThePriceListsOfTheContextsUser) {
+    InsertPricetable();
+    if (HasFatalFailure()) return;
+    THLUserContext admin;
+    admin.UserNr = Id(90);
+    admin.Admin = true;
+    const struct {
+        const char* Name;
+        bool ProgramAdmin, ProgramSwitch, Right, Switch;
+        int Groups, Tables; // the entries of the price-group and the price-table list
+    } cases[] = {
+        {"the right, nobody logged in, the program's switch off", false, false, true, true, 2, 2},
+        {"the right, the program's administrator", true, true, true, true, 2, 2},
+        {"no right, the program's administrator", true, true, false, true, 0, 0},
+        {"the right, the context's switch off", true, true, true, false, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::optional<THLUserContextScope> scope;
+        if (c.ProgramAdmin) scope.emplace(admin);
+        fSettings.ModuleActivePricetables = c.ProgramSwitch;
+        THLModuleSwitches modules;
+        modules.Pricetables = c.Switch;
+        const bool right = c.Right;
+        const auto context = DesktopContextPtr(
+            {.Rights = [right](const std::string& r) { return right && r == hlrights::ViewPricetables; },
+             .Modules = modules,
+             .Connection = C()});
+        THLPricegroupPickerCombobox groups; // no connection of its own: the context's
+        groups.Core().Context = context;
+        groups.SetPricetable_id_Nr(Id(2));
+        groups.Open();
+        EXPECT_EQ(groups.count(), c.Groups);
+        THLPricetablePickerCombobox tables;
+        tables.Core().Context = context;
+        tables.SetItemdate(EncodeDate(2026, 3, 2));
+        tables.Open();
+        EXPECT_EQ(tables.count(), c.Tables);
+        if (c.Tables > 0) {
+            EXPECT_NE(tables.itemText(1).toStdString().find("Handwerk"), std::string::npos) << "the table valid then";
+        }
+    }
+    fSettings.ModuleActivePricetables = true;
 }
 
 } // namespace hl::test::lists
