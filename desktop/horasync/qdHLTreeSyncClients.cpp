@@ -45,6 +45,7 @@ TqdHLTreeSyncClients::~TqdHLTreeSyncClients() {
 
 void TqdHLTreeSyncClients::Prepare() {
     fCore.Store = Store;
+    fCore.Context = Context;
     if (fCore.IsInitialized()) return;
     fTree->Initialize();
     fDefinition->ReadUserparams();

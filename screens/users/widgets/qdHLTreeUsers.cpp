@@ -67,6 +67,7 @@ std::string HLUsersDraggedSelection() {
 TqdHLTreeUsers::TqdHLTreeUsers(THLUsersEnvironment env, QWidget* parent)
     : QWidget(parent), fList(std::move(env)), fBinding(fCore, fList), fReceiver(fCore, fBinding) {
     fCommands = std::make_unique<THLUsersCommands>(fCore, fBinding);
+    fCore.Context = fList.Env.Context;
     fCore.SetDefinition(&fBinding);
     fCore.Commands = fCommands->Table();
     fHandler = fCore.SetCommandHandler(fCommands.get());
