@@ -127,7 +127,7 @@ QWidget* DateTimeEdits() {
 }
 
 QWidget* DateRange(TqdHLDateRange range, bool visibility) {
-    auto* panel = new TqdHLDateRangeEdit;
+    auto* panel = new TqdHLDateRangeEdit(nullptr, HLGalleryDesktopContext());
     if (visibility) panel->SetOptions({hldroShowVisibilitymode, hldroRenderLabelsBold});
     panel->edYear->setValue(2026);
     panel->cbMonth->setCurrentIndex(11);
@@ -279,7 +279,7 @@ QWidget* ProjectProgress() {
     data.minutesestimated = 600;
     data.progressmode = 1;
     data.MinutesNeededToday = 95;
-    return new TfrmCheckProjectProgress(data, store);
+    return new TfrmCheckProjectProgress(data, store, nullptr, HLGalleryDesktopContext());
 }
 
 QWidget* ToolbarLegend() {

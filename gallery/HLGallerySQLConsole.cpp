@@ -45,7 +45,7 @@ TConsoleDemo& Demo() {
 QWidget* Console() {
     TConsoleDemo& demo = Demo();
     HLSetRegistryStore(&demo.Store);
-    auto* console = new TfrmSQLConsole(nullptr, true, &demo.Connection);
+    auto* console = new TfrmSQLConsole(nullptr, true, &demo.Connection, HLGalleryDesktopContext());
     console->memSQL[1]->setPlainText("select count(*) from users");
     console->ExecuteText("select persnr, firstname, lastname, email from users order by persnr");
     return console;
@@ -54,7 +54,7 @@ QWidget* Console() {
 QWidget* ConsoleEditing() {
     TConsoleDemo& demo = Demo();
     HLSetRegistryStore(&demo.Store);
-    auto* console = new TfrmSQLConsole(nullptr, false, &demo.Connection);
+    auto* console = new TfrmSQLConsole(nullptr, false, &demo.Connection, HLGalleryDesktopContext());
     console->ExecuteText("select persnr, firstname, lastname, email from users order by persnr");
     console->dbgrResult->setCurrentIndex(console->dbgrResult->model()->index(2, 3));
     console->actSetNull->trigger();

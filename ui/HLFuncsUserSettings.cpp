@@ -19,12 +19,12 @@ std::string Lower(std::string s) {
     return s;
 }
 
-bool IsLoggedInUser(const std::string& userNr) {
-    return !userNr.empty() && SameText(userNr, HLCurrentUser().UserNr) && Configuration;
+bool IsOwnSettings(const THLUserContext& me, const std::string& userNr) {
+    return !userNr.empty() && SameText(userNr, me.UserNr) && Configuration;
 }
 
-bool Store() {
-    return Configuration->WriteUserParamsToDB(HLCurrentUser().UserNr, false);
+bool Store(const THLUserContext& me) {
+    return Configuration->WriteUserParamsToDB(me.UserNr, false);
 }
 
 } // namespace
@@ -41,34 +41,35 @@ void HLClearDontShowSections(TqdMemIniFile& params) {
     params.EraseSection("DontShowButtons");
 }
 
-bool HLConvertTreeOptionsColumns() {
-    if (!HLCurrentUser().LoggedIn() || !Configuration) return false;
+bool HLConvertTreeOptionsColumns(const THLUserContext& me) {
+    if (!me.LoggedIn() || !Configuration) return false;
     HLConvertTreeOptionsColumnsIn(Configuration->userparamsini);
-    return Store();
+    return Store(me);
 }
 
-bool HLResetUserWindowSettings(void* owner, const std::string& userNr, const std::function<void()>& placeWindows) {
-    if (!IsLoggedInUser(userNr)) return false;
+bool HLResetUserWindowSettings(void* owner, const THLUserContext& me, const std::string& userNr,
+                               const std::function<void()>& placeWindows) {
+    if (!IsOwnSettings(me, userNr)) return false;
     if (!HLShowQuestionOnForm(owner,
                               "Hiermit können Sie die Fenstereinstellungen (Größe, Position, usw.) des Mitarbeiters "
                               "zurücksetzen.\r\n\r\nWollen Sie fortfahren?",
                               kResetSettingsCaption))
         return false;
     HLClearWindowSections(Configuration->userparamsini);
-    const bool stored = Store();
+    const bool stored = Store(me);
     if (placeWindows) placeWindows();
     return stored;
 }
 
-bool HLResetUserDontShowSettings(void* owner, const std::string& userNr) {
-    if (!IsLoggedInUser(userNr)) return false;
+bool HLResetUserDontShowSettings(void* owner, const THLUserContext& me, const std::string& userNr) {
+    if (!IsOwnSettings(me, userNr)) return false;
     if (!HLShowQuestionOnForm(owner,
                               "Hiermit können Sie die \"Dialog nicht mehr anzeigen\" Einstellungen des Mitarbeiters "
                               "zurücksetzen.\r\n\r\nWollen Sie fortfahren?",
                               kResetSettingsCaption))
         return false;
     HLClearDontShowSections(Configuration->userparamsini);
-    return Store();
+    return Store(me);
 }
 
 bool HLMainWindowPlace(const std::string& className, const THLRect& workArea, const THLRect& primaryMonitor,

@@ -5,6 +5,7 @@
 #include "core/HLFuncsUserParams.h"
 #include "core/qdFuncsMemIni.h"
 #include "data/HLDBRightNames.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "ui/qdFuncsForms.h"
 
 #include <functional>
@@ -18,33 +19,37 @@ void HLClearWindowSections(TqdMemIniFile& params);
 // The sections "DontShowGUIDS" and "DontShowButtons" cleared.
 void HLClearDontShowSections(TqdMemIniFile& params);
 
-// With the user parameters of the logged-in user (Configuration) and its store: false when nobody is logged in.
-bool HLConvertTreeOptionsColumns();
-// Only for the logged-in user, after the question; the window sections cleared and stored, the main windows
+// The acting user me is the one the caller works for (its desktop context's user): "the own settings" are his.
+// With the program's user parameters (Configuration), stored as me's: false when me is nobody.
+bool HLConvertTreeOptionsColumns(const THLUserContext& me);
+// Only for me's own settings, after the question; the window sections cleared and stored, the main windows
 // placed again (placeWindows).
-bool HLResetUserWindowSettings(void* owner, const std::string& userNr, const std::function<void()>& placeWindows);
-bool HLResetUserDontShowSettings(void* owner, const std::string& userNr);
+bool HLResetUserWindowSettings(void* owner, const THLUserContext& me, const std::string& userNr,
+                               const std::function<void()>& placeWindows);
+bool HLResetUserDontShowSettings(void* owner, const THLUserContext& me, const std::string& userNr);
 inline constexpr const char* kResetSettingsCaption = "Mitarbeitereinstellungen rücksetzen";
 
-// --- the stored settings texts (connection null: the program's connection) ------------------------------
+// --- the stored settings texts on the caller's connection ------------------------------------------------
 class THLADConnection;
 
 // After the question: the stored settings of the user set to NULL (old place: users.settings, else the
-// usersettings row of type 0); for the logged-in user they are read again and the main windows placed.
-bool HLResetUserSettings(void* owner, const std::string& userNr, bool oldPlace,
-                         const std::function<void()>& placeWindows = nullptr, THLADConnection* connection = nullptr);
-// The logged-in user's parameters as they are now; another user's stored text (decompressed when stored so).
-std::string HLGetUserSettingsText(const std::string& userNr, bool oldPlace, THLADConnection* connection = nullptr);
-// Stores the text as the user's settings (not the own ones, not while the user is logged in, only a valid
+// usersettings row of type 0); for me's own settings they are read again and the main windows placed.
+bool HLResetUserSettings(void* owner, const THLUserContext& me, const std::string& userNr, bool oldPlace,
+                         THLADConnection& connection, const std::function<void()>& placeWindows = nullptr);
+// me's own parameters as they are now; another user's stored text (decompressed when stored so).
+std::string HLGetUserSettingsText(const THLUserContext& me, const std::string& userNr, bool oldPlace,
+                                  THLADConnection& connection);
+// Stores the text as the user's settings (not me's own ones, not while the user is logged in, only a valid
 // settings text); asks first with ask.
-bool HLPasteUserSettings(void* owner, const std::string& userNr, const std::string& text, bool ask, bool oldPlace,
-                         THLADConnection* connection = nullptr);
+bool HLPasteUserSettings(void* owner, const THLUserContext& me, const std::string& userNr, const std::string& text,
+                         bool ask, bool oldPlace, THLADConnection& connection);
 // The users the settings go to, separated by ";"; empty when the choice was cancelled. The list offers every
-// user but the source and the logged-in one.
+// user but the source and the acting one.
 using THLUserChoice = std::function<std::string(const std::string& sourceUserNr)>;
-// With the right to copy settings: the source's settings pasted onto the chosen users, up to the first refusal.
-bool HLCopyUserSettings(void* owner, const std::string& sourceUserNr, const THLUserChoice& choose,
-                        THLADConnection* connection = nullptr);
+// When me holds the right to copy settings (his rights test): the source's settings pasted onto the chosen
+// users, up to the first refusal.
+bool HLCopyUserSettings(void* owner, const THLDesktopUser& me, const std::string& sourceUserNr,
+                        const THLUserChoice& choose, THLADConnection& connection);
 inline constexpr const char* kCopySettingsRight = hlrights::EditUsers;
 
 // The default place of a main window by class name; false for a class without one. previous: the window the

@@ -18,8 +18,8 @@ namespace {
 constexpr const char* kPasteCaption = "Benutzereinstellungen überschreiben";
 constexpr const char* kCopyCaption = "Benutzereinstellungen kopieren";
 
-bool IsLoggedIn(const std::string& userNr) {
-    return !userNr.empty() && SameText(userNr, HLCurrentUser().UserNr);
+bool IsOwn(const THLUserContext& me, const std::string& userNr) {
+    return !userNr.empty() && SameText(userNr, me.UserNr);
 }
 
 void Warn(void* owner, const std::string& text) {
@@ -32,8 +32,8 @@ bool ValidSettingsText(const std::string& text) {
 
 } // namespace
 
-bool HLResetUserSettings(void* owner, const std::string& userNr, bool oldPlace,
-                         const std::function<void()>& placeWindows, THLADConnection* connection) {
+bool HLResetUserSettings(void* owner, const THLUserContext& me, const std::string& userNr, bool oldPlace,
+                         THLADConnection& connection, const std::function<void()>& placeWindows) {
     if (userNr.empty()) return false;
     if (!HLShowQuestionOnForm(owner,
                               "Hiermit können Sie die benutzerspezifischen Einstellungen dieses Mitarbeiters wie z.B. "
@@ -42,7 +42,7 @@ bool HLResetUserSettings(void* owner, const std::string& userNr, bool oldPlace,
                               kResetSettingsCaption))
         return false;
     try {
-        THLADQuery q(HLDBConnectionOrMain(connection));
+        THLADQuery q(&connection);
         q.SQL = oldPlace ? "update users set settings = null, lastchange = :utcnow where user_nr = :user_nr"
                          : "update usersettings set settings = null, lastchange = :utcnow where user_nr = :user_nr "
                            "and type = 0";
@@ -52,34 +52,35 @@ bool HLResetUserSettings(void* owner, const std::string& userNr, bool oldPlace,
     } catch (const std::exception&) {
         return false;
     }
-    if (IsLoggedIn(userNr) && Configuration) {
-        Configuration->ReadConfig(userNr, connection);
+    if (IsOwn(me, userNr) && Configuration) {
+        Configuration->ReadConfig(userNr, &connection);
         if (placeWindows) placeWindows();
     }
     return true;
 }
 
-std::string HLGetUserSettingsText(const std::string& userNr, bool oldPlace, THLADConnection* connection) {
+std::string HLGetUserSettingsText(const THLUserContext& me, const std::string& userNr, bool oldPlace,
+                                  THLADConnection& connection) {
     if (userNr.empty()) return std::string();
-    if (IsLoggedIn(userNr) && Configuration) return Configuration->userparamsini.Text();
+    if (IsOwn(me, userNr) && Configuration) return Configuration->userparamsini.Text();
     // The settings object reads and decompresses the stored text as it does for the logged-in user.
     TConfiguration other;
-    if (!other.ReadUserParamsFromDB(userNr, oldPlace, connection)) return std::string();
+    if (!other.ReadUserParamsFromDB(userNr, oldPlace, &connection)) return std::string();
     return other.userparamsini.Text();
 }
 
-bool HLPasteUserSettings(void* owner, const std::string& userNr, const std::string& text, bool ask, bool oldPlace,
-                         THLADConnection* connection) {
+bool HLPasteUserSettings(void* owner, const THLUserContext& me, const std::string& userNr, const std::string& text,
+                         bool ask, bool oldPlace, THLADConnection& connection) {
     if (userNr.empty()) return false;
-    if (IsLoggedIn(userNr)) {
+    if (IsOwn(me, userNr)) {
         Warn(owner, "Sie können die eigenen Benutzereinstellungen nicht überschreiben.");
         return false;
     }
-    THLADConnection* c = HLDBConnectionOrMain(connection);
+    THLADConnection* c = &connection;
     THLDBParams params;
     params.Add("user_nr", Variant(userNr));
     const THLDBQueryPtr loggedIn = HLDBOpenSql(c, "select isloggedin from users where user_nr = :user_nr", params);
-    const std::string name = HLGetUsername(HLCurrentUser(), userNr, false, false, true, c);
+    const std::string name = HLGetUsername(me, userNr, false, false, true, c);
     if (loggedIn && !loggedIn->IsEmpty() && loggedIn->Fields(0).AsInteger() == 1) {
         Warn(owner, "Der Benutzer '" + name +
                         "' darf nicht im Horalog eingeloggt sein wenn die Einstellungen überschrieben werden sollen.");
@@ -100,16 +101,15 @@ bool HLPasteUserSettings(void* owner, const std::string& userNr, const std::stri
     return target.WriteUserParamsToDB(userNr, oldPlace, c);
 }
 
-bool HLCopyUserSettings(void* owner, const std::string& sourceUserNr, const THLUserChoice& choose,
-                        THLADConnection* connection) {
-    if (sourceUserNr.empty() || !HLUserHasRight(HLCurrentUser(), kCopySettingsRight) || !choose) return false;
+bool HLCopyUserSettings(void* owner, const THLDesktopUser& me, const std::string& sourceUserNr,
+                        const THLUserChoice& choose, THLADConnection& connection) {
+    if (sourceUserNr.empty() || !me.HasRight(kCopySettingsRight) || !choose) return false;
     const std::string chosen = choose(sourceUserNr);
     if (chosen.empty()) return false;
-    const std::string text = HLGetUserSettingsText(sourceUserNr, false, connection);
+    const std::string text = HLGetUserSettingsText(me.Context(), sourceUserNr, false, connection);
     if (text.empty()) return false;
     const int users = CountFieldsByChar(chosen, ';');
-    const std::string source =
-        HLGetUsername(HLCurrentUser(), sourceUserNr, false, false, true, HLDBConnectionOrMain(connection));
+    const std::string source = HLGetUsername(me.Context(), sourceUserNr, false, false, true, &connection);
     if (!HLShowQuestionOnForm(owner,
                               "Wollen Sie wirklich die Einstellungen von " + std::to_string(users) +
                                   " Mitarbeitern mit denen des Mitarbeiters \"" + source + "\" überschreiben?",
@@ -117,7 +117,9 @@ bool HLCopyUserSettings(void* owner, const std::string& sourceUserNr, const THLU
         return false;
     int copied = 0;
     for (int i = 1; i <= users; ++i) {
-        if (!HLPasteUserSettings(owner, GetDelimitedField(chosen, i, ';'), text, false, false, connection)) break;
+        if (!HLPasteUserSettings(owner, me.Context(), GetDelimitedField(chosen, i, ';'), text, false, false,
+                                 connection))
+            break;
         ++copied;
     }
     HLShowInfoMessageOnForm(owner, "Die Einstellungen wurden zu " + std::to_string(copied) + " Mitarbeitern kopiert.",

@@ -26,7 +26,7 @@ TqdHLTreeSyncClients::TqdHLTreeSyncClients(THLADConnection* connection, QWidget*
     services.EditUser = [this](const std::string& userNr) { return EditUser && EditUser(userNr); };
     services.ShowLog = [this](const std::string& sql) {
         if ((IsDeveloperWorkstation() || IsUserAdmin()) && fConnection)
-            ShowSQLConsole(this, sql, false, fConnection);
+            ShowSQLConsole(this, sql, false, fConnection, Context);
         else
             QApplication::clipboard()->setText(QString::fromStdString(sql));
     };
@@ -45,6 +45,7 @@ TqdHLTreeSyncClients::~TqdHLTreeSyncClients() {
 
 void TqdHLTreeSyncClients::Prepare() {
     fCore.Store = Store;
+    fCore.Context = Context;
     if (fCore.IsInitialized()) return;
     fTree->Initialize();
     fDefinition->ReadUserparams();

@@ -303,7 +303,8 @@ void HLProjectItemsAddMoreCommands(THLListCommands& commands, THLProjectItemsBin
         return b->FilterBookingArchive == hlfbaAll && b->FilterBookingArchive_Nr.empty() ? 267 : 268;
     };
     archive.Menu = [b](const TqdHLListCore& core) {
-        return HLListBookingArchiveFilterMenu(core.Connection, pmcpiFilterBookingArchive, b->FilterBookingArchive,
+        return HLListBookingArchiveFilterMenu(HLContextConnection(core.Context, core.Connection),
+                                              pmcpiFilterBookingArchive, b->FilterBookingArchive,
                                               b->FilterBookingArchive_Nr, std::string(), true);
     };
     THLListCommand archiveFilter = hidden(HLListCommand({}, pmcpiFilterBookingArchive, "", "", -1, hlcpNone));

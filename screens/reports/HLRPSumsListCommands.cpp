@@ -294,7 +294,8 @@ THLMenuItems HLSumsListCurrencyMenu(const TqdHLTreeReporting& list, const TqdHLL
 
 THLMenuItems HLSumsListBookingArchiveMenu(const TqdHLTreeReporting& list, const TqdHLListCore& core) {
     const bool single = list.Facts().WorkgroupMode == hlwmSingleworkgroup;
-    return HLListBookingArchiveFilterMenu(core.Connection, pmcrpFilterBookingArchive, list.Query.FilterBookingArchive,
+    return HLListBookingArchiveFilterMenu(HLContextConnection(list.Env.Context, core.Connection),
+                                          pmcrpFilterBookingArchive, list.Query.FilterBookingArchive,
                                           list.Query.FilterBookingArchive_Nr,
                                           single ? list.User().MainWorkgroupNr : std::string());
 }
@@ -345,8 +346,8 @@ THLListCommand HLSumsListDropDownCommand(const TqdHLTreeReporting& list, int com
                 items = HLSumsListCurrencyMenu(list, core);
                 break;
             case pmcrpFilterProjecttypeOpenPopupmenu:
-                items = HLListProjecttypeFilterMenu(core.Connection, pmcrpFilterProjecttype,
-                                                    list.Query.FilterProjectType_Nr);
+                items = HLListProjecttypeFilterMenu(HLContextConnection(list.Env.Context, core.Connection),
+                                                    pmcrpFilterProjecttype, list.Query.FilterProjectType_Nr);
                 break;
             case pmcrpFilterProjectstateOpenPopupmenu:
                 items = HLReportListProjectStateMenu(list.Query.FilterStatus, pmcrpFilterProjectstate);
@@ -476,9 +477,10 @@ THLMenuItems HLSumsListContextMenu(const TqdHLTreeReporting& list, const TqdHLLi
         items.push_back(HLReportListSubmenu(
             "Filter auf Zeitstempelstatus", 99,
             HLReportListTimestampStateMenu(list.Query.FilterTimestampState, pmcrpFilterTimestampState)));
-        items.push_back(HLReportListSubmenu(
-            "Filter auf Projekttyp", 99,
-            HLListProjecttypeFilterMenu(core.Connection, pmcrpFilterProjecttype, list.Query.FilterProjectType_Nr)));
+        items.push_back(
+            HLReportListSubmenu("Filter auf Projekttyp", 99,
+                                HLListProjecttypeFilterMenu(HLContextConnection(list.Env.Context, core.Connection),
+                                                            pmcrpFilterProjecttype, list.Query.FilterProjectType_Nr)));
         THLMenuItems currencies = HLSumsListCurrencyMenu(list, core);
         HLReportListAddRoundItem(currencies, list.RoundMode == rtsmTimestamp, pmcrpRoundModeNone,
                                  pmcrpRoundModeTimestamp);

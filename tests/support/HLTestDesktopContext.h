@@ -43,6 +43,16 @@ inline THLUserContext DesktopTestUser() {
     return user;
 }
 
+// Another user than the contexts' who holds every right: the one a test logs in process-wide to show that a window
+// acts as its context's user (the scope needs the variable: THLUserContextScope keeps a reference).
+inline THLUserContext OtherAdministrator() {
+    THLUserContext user;
+    user.UserNr = "{B0000000-0000-0000-0000-000000000002}";
+    user.Username = "Andere Administratorin";
+    user.Admin = true;
+    return user;
+}
+
 inline THLDesktopContext DesktopContext(TDesktopContextOverrides o = {}) {
     THLDesktopContext context;
     THLDesktopUser::TRightsTest rights =

@@ -4,6 +4,7 @@
 #include "core/qdHLDialogsExt.h"
 #include "data/HLConfigTypes.h"
 #include "data/HLConfigUser.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsRights.h"
 #include "ui/components/HLFuncsGUIModePages.h"
 #include "ui/components/qdButton.h"
@@ -371,8 +372,8 @@ void TqdHLDesktopalert::Build(const std::string& message, int imageIndex, int di
         data = dataText;
         fMessage->setCursor(Qt::PointingHandCursor);
         if (buttons) {
-            fButtons = HLDesktopAlertButtons(objectType, guid, [](const std::string& right) {
-                return HLUserHasAnyRight(HLCurrentUser(), std::vector<std::string>{right});
+            fButtons = HLDesktopAlertButtons(objectType, guid, [this](const std::string& right) {
+                return Context ? Context->HasRight(right) : HLUserHasRight(HLContextUser(Context), right);
             });
             for (const TDesktopAlertButton& b : fButtons) {
                 auto* button = new QToolButton;
@@ -412,12 +413,14 @@ void TqdHLDesktopalert::mousePressEvent(QMouseEvent* event) {
     QWidget::mousePressEvent(event);
 }
 
-TqdHLDesktopalert* HLShowDesktopAlert(const std::string& message, bool autoHide, int imageIndex,
+TqdHLDesktopalert* HLShowDesktopAlert(const std::shared_ptr<const THLDesktopContext>& context,
+                                      const std::string& message, bool autoHide, int imageIndex,
                                       const std::string& data, int displayTime, bool buttons,
                                       std::function<void(TqdHLDesktopalert*, int)> click, const std::string& objectType,
                                       const std::string& guid) {
     try {
         auto* alert = new TqdHLDesktopalert;
+        alert->Context = context;
         alert->Build(message, imageIndex, autoHide ? displayTime : 0, buttons, click, objectType, guid, data);
         alert->show();
         HLSlideInDesktopAlert(alert);
@@ -428,7 +431,7 @@ TqdHLDesktopalert* HLShowDesktopAlert(const std::string& message, bool autoHide,
 }
 
 TqdHLDesktopalert* HLShowDesktopAlertSimple(const std::string& message, int displayTime, int imageIndex) {
-    return HLShowDesktopAlert(message, true, imageIndex, "", displayTime, false, nullptr, "", "");
+    return HLShowDesktopAlert(nullptr, message, true, imageIndex, "", displayTime, false, nullptr, "", "");
 }
 
 } // namespace hl

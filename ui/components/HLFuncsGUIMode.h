@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 class QAction;
@@ -18,6 +19,8 @@ class QTabWidget;
 class QTimer;
 
 namespace hl {
+
+struct THLDesktopContext;
 
 enum TGuiMode : std::uint8_t; // data/HLConfigTypes.h
 
@@ -46,6 +49,9 @@ class TqdHLDesktopalert : public QWidget {
 public:
     TqdHLDesktopalert();
     std::string guid_nr, objecttype, data;
+    // The desktop context of the alert's sender: the buttons are those its user may use. Null: the program's
+    // logged-in user's.
+    std::shared_ptr<const THLDesktopContext> Context;
     QLabel* Header() const { return fHeader; }
     QLabel* Message() const { return fMessage; }
     const std::vector<TDesktopAlertButton>& Buttons() const { return fButtons; }
@@ -68,8 +74,9 @@ private:
 };
 
 // Shows an alert (it frees itself when closed); null when it could not be shown. click receives the tag of a
-// button, or 0 for a click on the message.
-TqdHLDesktopalert* HLShowDesktopAlert(const std::string& message, bool autoHide, int imageIndex,
+// button, or 0 for a click on the message; the buttons are those the context's user may use.
+TqdHLDesktopalert* HLShowDesktopAlert(const std::shared_ptr<const THLDesktopContext>& context,
+                                      const std::string& message, bool autoHide, int imageIndex,
                                       const std::string& data, int displayTime, bool buttons,
                                       std::function<void(TqdHLDesktopalert*, int tag)> click,
                                       const std::string& objectType, const std::string& guid);

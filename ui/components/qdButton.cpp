@@ -1,6 +1,7 @@
 #include "ui/components/qdButton.h"
 
 #include "core/HLFuncsEnumTexts.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "ui/qdFuncsQt.h"
 #include "ui/qdGraphicFuncsQt.h"
@@ -146,8 +147,8 @@ TqdHLButtonSecuritylevel::TqdHLButtonSecuritylevel(QWidget* parent) : TqdButton(
     setObjectName("qdHLButtonSecuritylevel");
     SetButtonMode(bmDropdown);
     DropdownImagelist = GetSecuritylevelImages();
-    UserSecurity = [] {
-        const THLUserContext& user = HLCurrentUser();
+    UserSecurity = [this] {
+        const THLUserContext& user = HLContextUser(Context);
         return std::make_pair(user.Securitylevel, user.Admin);
     };
     RefreshButton();

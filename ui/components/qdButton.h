@@ -11,9 +11,11 @@
 #include <QToolButton>
 
 #include <functional>
+#include <memory>
 
 namespace hl {
 
+struct THLDesktopContext;
 class TqdImageList;
 
 class TqdButton : public QPushButton {
@@ -69,8 +71,10 @@ public:
     void SetSecuritylevel(int level);
     int Securitylevel() const { return fLevel; }
     void SetShowCaption(bool show);
-    // The logged-in user's level and administrator flag (the current user context unless set).
+    // The acting user's level and administrator flag (the context's user unless set).
     std::function<std::pair<int, bool>()> UserSecurity;
+    // The desktop context of the window that holds the button; null: the program's logged-in user.
+    std::shared_ptr<const THLDesktopContext> Context;
     void RefreshButton();
 
 signals:

@@ -2,6 +2,7 @@
 
 #include "core/datefuncCalendar.h"
 #include "core/qdFuncsGUID.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsWorkgroupFilters.h"
 #include "ui/qdFuncsQt.h"
@@ -11,11 +12,14 @@
 #include <QKeyEvent>
 #include <QStyle>
 
+#include <utility>
+
 namespace hl {
 
 // --- TqdHLDateRangeEdit -----------------------------------------------------------------------------------------
 
-TqdHLDateRangeEdit::TqdHLDateRangeEdit(QWidget* parent) : QWidget(parent) {
+TqdHLDateRangeEdit::TqdHLDateRangeEdit(QWidget* parent, std::shared_ptr<const THLDesktopContext> context)
+    : QWidget(parent), fContext(std::move(context)) {
     fNoEvents = true;
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
@@ -110,16 +114,20 @@ void TqdHLDateRangeEdit::FillRangeList() {
 
 void TqdHLDateRangeEdit::BuildVisibilityList() {
     TqdVisibilityAllowed allowed;
-    const THLUserContext& me = HLCurrentUser();
-    allowed.All = HLUserHasRight(me, VisibilityCheckRightAll);
-    allowed.InChargeOfWorkgroup = HLUserHasAnyRight(me, {VisibilityCheckRightInChargeOfWorkgroupUsers,
-                                                         VisibilityCheckRightInChargeOfWorkgroupProjects}) &&
-                                  HLUserIsInChargeOfWorkgroup(me);
-    allowed.Workgroup = HLUserHasRight(me, VisibilityCheckRightWorkgroup) && HLWorkgroupsActive();
-    allowed.InChargeOfProject =
-        HLUserHasRight(me, VisibilityCheckRightInChargeOfProject) && HLUserIsInChargeOfProject(me);
-    allowed.InChargeOfEmployee =
-        HLUserHasRight(me, VisibilityCheckRightInChargeOfEmployee) && HLUserIsInChargeOfEmployee(me);
+    const THLUserContext& me = HLContextUser(fContext);
+    THLADConnection* c = HLContextConnection(fContext);
+    // The context's rights test where there is a context, else the rules on the user.
+    const auto holds = [this, &me](const std::string& right) {
+        if (right.empty()) return false;
+        return fContext ? fContext->HasRight(right) : HLUserHasRight(me, right);
+    };
+    allowed.All = holds(VisibilityCheckRightAll);
+    allowed.InChargeOfWorkgroup = (holds(VisibilityCheckRightInChargeOfWorkgroupUsers) ||
+                                   holds(VisibilityCheckRightInChargeOfWorkgroupProjects)) &&
+                                  HLUserIsInChargeOfWorkgroup(me, c);
+    allowed.Workgroup = holds(VisibilityCheckRightWorkgroup) && HLWorkgroupsActive();
+    allowed.InChargeOfProject = holds(VisibilityCheckRightInChargeOfProject) && HLUserIsInChargeOfProject(me, c);
+    allowed.InChargeOfEmployee = holds(VisibilityCheckRightInChargeOfEmployee) && HLUserIsInChargeOfEmployee(me, c);
     const QSignalBlocker block(cbVisibility);
     cbVisibility->clear();
     for (const TqdVisibilityItem& item : HLDateRangeVisibilityItems(allowed))

@@ -14,12 +14,18 @@
 #include <QToolButton>
 #include <QWidget>
 
+#include <memory>
+
 namespace hl {
+
+struct THLDesktopContext;
 
 class TqdHLDateRangeEdit : public QWidget {
     Q_OBJECT
 public:
-    explicit TqdHLDateRangeEdit(QWidget* parent = nullptr);
+    // context: the desktop context of the window that holds the panel, whose user's rights and charges the
+    // visibility chooser offers (on its connection); null: the program's logged-in user.
+    explicit TqdHLDateRangeEdit(QWidget* parent = nullptr, std::shared_ptr<const THLDesktopContext> context = {});
 
     // The section of the stored choice; a single blank makes a new GUID.
     void SetGUID(const std::string& guid);
@@ -40,7 +46,7 @@ public:
     std::string VisibilityCheckRightInChargeOfWorkgroupUsers = hlrights::WorkgroupLeaderSeesTimesOfStaff;
     std::string VisibilityCheckRightInChargeOfWorkgroupProjects = hlrights::WorkgroupLeaderSeesTimesOfProjects;
     std::string VisibilityCheckRightInChargeOfEmployee;
-    // Fills the visibility chooser by the rights of the logged-in user.
+    // Fills the visibility chooser by the rights of the context's user.
     void BuildVisibilityList();
 
     TDateTime DateFrom() const { return edDateFrom->Datetime(); }
@@ -84,6 +90,7 @@ private:
     void MoveDay(int days);
     void RefreshControls();
     void FillRangeList();
+    std::shared_ptr<const THLDesktopContext> fContext;
     std::string fGuid;
     TqdHLDateRange fRange = hldrAll;
     bool fShowRangeAll = true;

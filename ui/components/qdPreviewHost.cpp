@@ -96,7 +96,7 @@ void TqdHLHostPreviewHandler::ShowPdf() {
 void TqdHLHostPreviewHandler::SetDocument_Nr(const std::string& documentNr, THLADConnection* connection) {
     if (documentNr == fDocumentNr) return;
     fDocumentNr = documentNr;
-    if (documentNr.empty()) {
+    if (documentNr.empty() || !connection) {
         SetFileName(std::string());
         return;
     }
@@ -104,7 +104,7 @@ void TqdHLHostPreviewHandler::SetDocument_Nr(const std::string& documentNr, THLA
     struct TEnd {
         ~TEnd() { EndWaitCursor(); }
     } end;
-    THLADConnection* c = HLDBConnectionOrMain(connection);
+    THLADConnection* c = connection;
     THLDBParams params;
     params.Add("document_nr", Variant(documentNr));
     THLDBQueryPtr q = HLDBOpenSql(

@@ -29,8 +29,9 @@ public:
     const std::string& FileName() const { return fFileName; }
     // Shows the stored document (documents.document_nr): its file name becomes the hint; the stored kinds are
     // written to a temporary file with the same extension (deleted at program end), the links show their file.
-    // An empty number shows nothing. A failing query is raised to the caller.
-    void SetDocument_Nr(const std::string& documentNr, THLADConnection* connection = nullptr);
+    // An empty number, or no connection (the caller's: the documents are read nowhere else), shows nothing. A
+    // failing query is raised to the caller.
+    void SetDocument_Nr(const std::string& documentNr, THLADConnection* connection);
     const std::string& Document_Nr() const { return fDocumentNr; }
     TqdPreviewKind Kind() const { return fKind; }
     QLabel* ImageView() const { return fImage; }

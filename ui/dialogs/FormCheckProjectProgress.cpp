@@ -3,6 +3,7 @@
 #include "core/HLDateTime.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
@@ -43,35 +44,35 @@ QLabel* Bold(const QString& text, QWidget* parent) {
 // --- the database store -----------------------------------------------------------------------------------------
 
 bool THLProjectProgressStoreDB::Read(const std::string& projectNr, TqdProjectProgressData& data) {
-    THLObjectProjectDB project;
+    THLObjectProjectDB project(&fConnection);
     if (project.ReadFromDB(projectNr) != 0 || project.fields.project_nr.empty()) return false;
     data.project_nr = project.fields.project_nr;
     data.progress = project.fields.progress;
     data.minutesneeded = project.fields.minutesneeded;
     data.minutesestimated = project.fields.minutesestimated;
     data.progressmode = project.fields.progressmode;
-    data.Projectname = HLGetProjectname(projectNr);
+    data.Projectname = HLGetProjectname(projectNr, true, true, &fConnection);
     const TDateTime today = Date();
     THLDBParams times;
     times.SetDateTime("from", today);
     times.SetDateTime("till", today + 1);
-    times.Add("user", Variant(HLCurrentUser().UserNr));
+    times.Add("user", Variant(fUser.UserNr));
     times.Add("project", Variant(projectNr));
     data.MinutesNeededToday = HLDBOpenSQLFieldValue(
-        nullptr,
+        &fConnection,
         "select sum(minutesneeded) from times where fromtime >= :from and fromtime < :till and user_nr = :user and "
         "project_nr = :project and storniert is null",
         times, std::string(), 0);
     THLDBParams type;
     type.Add("type", Variant(project.fields.projecttype_nr));
     data.ProjectTypeIconIndex = HLProgressIconIndex(HLDBOpenSQLFieldValue(
-        nullptr, "select icon from projecttypes where projecttype_nr = :type and storniert is null", type,
+        &fConnection, "select icon from projecttypes where projecttype_nr = :type and storniert is null", type,
         std::string(), 0));
     return true;
 }
 
 bool THLProjectProgressStoreDB::Write(const TqdProjectProgressData& data) {
-    THLObjectProjectDB project;
+    THLObjectProjectDB project(&fConnection);
     if (project.ReadFromDB(data.project_nr) != 0) return false;
     project.fields.progress = data.progress;
     project.fields.progressmode = data.progressmode;
@@ -81,7 +82,8 @@ bool THLProjectProgressStoreDB::Write(const TqdProjectProgressData& data) {
 // --- the dialog -------------------------------------------------------------------------------------------------
 
 TfrmCheckProjectProgress::TfrmCheckProjectProgress(const TqdProjectProgressData& project,
-                                                   THLProjectProgressStore& store, QWidget* parent)
+                                                   THLProjectProgressStore& store, QWidget* parent,
+                                                   std::shared_ptr<const THLDesktopContext> context)
     : QDialog(parent), fData(project), fStore(store),
       fProzentSoll(HLProgressTarget(project.minutesneeded, project.minutesestimated)) {
     setWindowTitle("Automatische Projektfortschrittsabfrage");
@@ -141,7 +143,8 @@ TfrmCheckProjectProgress::TfrmCheckProjectProgress(const TqdProjectProgressData&
     const char* modes[] = {"Aus", "bei Stoppen der Zeitmessung", "bei Programmende"};
     for (int i = 0; i < 3; ++i) cbFortschritt->addItem(images != nullptr ? images->Icon(56 + i) : QIcon(), modes[i]);
     cbFortschritt->setCurrentIndex(std::clamp(project.progressmode, 0, 2));
-    cbFortschritt->setEnabled(HLUserHasRight(HLCurrentUser(), kRightChangeProgressMode));
+    cbFortschritt->setEnabled(context ? context->HasRight(kRightChangeProgressMode)
+                                      : HLUserHasRight(HLContextUser(context), kRightChangeProgressMode));
     modeRow->addWidget(cbFortschritt, 1);
     layout->addLayout(modeRow);
     layout->addStretch();
@@ -196,17 +199,21 @@ void TfrmCheckProjectProgress::keyReleaseEvent(QKeyEvent* event) {
     QDialog::keyReleaseEvent(event);
 }
 
-bool CheckProjectProgress(QWidget* owner, const std::string& projectNr, THLProjectProgressStore& store) {
+bool CheckProjectProgress(QWidget* owner, const std::string& projectNr, THLProjectProgressStore& store,
+                          const std::shared_ptr<const THLDesktopContext>& context) {
     if (projectNr.empty()) return false;
     TqdProjectProgressData data;
     if (!store.Read(projectNr, data)) return false;
-    TfrmCheckProjectProgress dialog(data, store, owner);
+    TfrmCheckProjectProgress dialog(data, store, owner, context);
     return dialog.exec() == QDialog::Accepted;
 }
 
-bool CheckProjectProgress(QWidget* owner, const std::string& projectNr) {
-    THLProjectProgressStoreDB store;
-    return CheckProjectProgress(owner, projectNr, store);
+bool CheckProjectProgress(QWidget* owner, const std::string& projectNr,
+                          const std::shared_ptr<const THLDesktopContext>& context, THLADConnection* connection) {
+    THLADConnection* c = HLContextConnection(context, connection);
+    if (!c) return false;
+    THLProjectProgressStoreDB store(*c, HLContextUser(context));
+    return CheckProjectProgress(owner, projectNr, store, context);
 }
 
 } // namespace hl

@@ -7,6 +7,8 @@
 
 #include <QDialog>
 
+#include <memory>
+
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -14,6 +16,9 @@ class QSpinBox;
 
 namespace hl {
 
+struct THLDesktopContext;
+class THLADConnection;
+class THLUserContext;
 class TqdWizardheader;
 
 // Where the dialog reads and writes its project.
@@ -26,18 +31,25 @@ public:
     virtual bool Write(const TqdProjectProgressData& data) = 0;
 };
 
-// The project record on the global connection; today's minutes of the logged-in user from the time entries.
+// The project record on the connection; today's minutes of the user from the time entries. Both outlive the store.
 class THLProjectProgressStoreDB : public THLProjectProgressStore {
 public:
+    THLProjectProgressStoreDB(THLADConnection& connection, const THLUserContext& user)
+        : fConnection(connection), fUser(user) {}
     bool Read(const std::string& projectNr, TqdProjectProgressData& data) override;
     bool Write(const TqdProjectProgressData& data) override;
+
+private:
+    THLADConnection& fConnection;
+    const THLUserContext& fUser;
 };
 
 class TfrmCheckProjectProgress : public QDialog {
     Q_OBJECT
 public:
+    // context: whose right changes the query mode (null: the program's logged-in user).
     TfrmCheckProjectProgress(const TqdProjectProgressData& project, THLProjectProgressStore& store,
-                             QWidget* parent = nullptr);
+                             QWidget* parent = nullptr, std::shared_ptr<const THLDesktopContext> context = {});
     int ProzentSoll() const { return fProzentSoll; }
 
     TqdWizardheader* dialogheader;
@@ -63,9 +75,13 @@ private:
     int fProzentSoll = 0;
 };
 
-// Shows the check for the project; true when the user confirmed with OK. False at once for an empty GUID or a
-// project that cannot be read.
-bool CheckProjectProgress(QWidget* owner, const std::string& projectNr, THLProjectProgressStore& store);
-bool CheckProjectProgress(QWidget* owner, const std::string& projectNr);
+// Shows the check for the project as the context's user; true when the user confirmed with OK. False at once for
+// an empty GUID or a project that cannot be read.
+bool CheckProjectProgress(QWidget* owner, const std::string& projectNr, THLProjectProgressStore& store,
+                          const std::shared_ptr<const THLDesktopContext>& context = {});
+// With the project on the connection given, else the context's, and the context user's minutes of today; false
+// without a connection.
+bool CheckProjectProgress(QWidget* owner, const std::string& projectNr,
+                          const std::shared_ptr<const THLDesktopContext>& context, THLADConnection* connection);
 
 } // namespace hl

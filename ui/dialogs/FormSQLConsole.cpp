@@ -1,11 +1,13 @@
 #include "ui/dialogs/FormSQLConsole.h"
 
+#include "core/HLException.h"
 #include "core/HLFuncsUserParams.h"
 #include "core/qdFuncsGUID.h"
 #include "core/qdFuncsRegistry.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLFuncsDBCore.h"
 #include "exchange/qdXMLTables.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "ui/components/qdFuncsFormsQt.h"
 #include "ui/components/qdPanels.h"
@@ -29,6 +31,7 @@
 #include <QVBoxLayout>
 
 #include <chrono>
+#include <utility>
 
 namespace hl {
 
@@ -55,8 +58,9 @@ bool IsCtrlEnter(const QKeyEvent* event) {
 
 } // namespace
 
-TfrmSQLConsole::TfrmSQLConsole(QWidget* owner, bool readOnly, THLADConnection* connection)
-    : QDialog(owner), fReadOnly(readOnly), fConnection(connection) {
+TfrmSQLConsole::TfrmSQLConsole(QWidget* owner, bool readOnly, THLADConnection* connection,
+                               std::shared_ptr<const THLDesktopContext> context)
+    : QDialog(owner), fReadOnly(readOnly), fConnection(connection), fContext(std::move(context)) {
     setObjectName("frmSQLConsole");
     setWindowTitle("SQL-Konsole");
     setWindowFlags(Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
@@ -237,7 +241,9 @@ void TfrmSQLConsole::BuildMenus() {
 }
 
 THLADConnection& TfrmSQLConsole::Connection() const {
-    return *HLDBConnectionOrMain(fConnection);
+    THLADConnection* c = HLContextConnection(fContext, fConnection);
+    if (!c) throw Exception("Keine Datenbankverbindung");
+    return *c;
 }
 
 QPlainTextEdit* TfrmSQLConsole::ActiveMemo() const {
@@ -311,7 +317,7 @@ void TfrmSQLConsole::ExportXML() {
 void TfrmSQLConsole::ImportXML() {
     if (fReadOnly) return;
     THLXMLImportRights rights;
-    rights.Administrator = HLCurrentUser().Admin;
+    rights.Administrator = HLContextUser(fContext).Admin;
     ImportXMLFile(Connection(), std::string(), {}, true, false, rights);
     Displaystatus();
 }
@@ -491,8 +497,9 @@ void TfrmSQLConsole::WriteSettings() {
         WriteRegistryValue(kSection, "sql" + std::to_string(i + 1), Variant(memSQL[i]->toPlainText().toStdString()));
 }
 
-void ShowSQLConsole(QWidget* owner, const std::string& sql, bool readOnly, THLADConnection* connection) {
-    TfrmSQLConsole console(owner ? owner : QApplication::activeWindow(), readOnly, connection);
+void ShowSQLConsole(QWidget* owner, const std::string& sql, bool readOnly, THLADConnection* connection,
+                    std::shared_ptr<const THLDesktopContext> context) {
+    TfrmSQLConsole console(owner ? owner : QApplication::activeWindow(), readOnly, connection, std::move(context));
     if (owner) CenterFormOnOwner(&console, owner->window());
     if (!sql.empty()) {
         console.pcSQL->setCurrentIndex(0);

@@ -25,6 +25,7 @@ class QTableView;
 
 namespace hl {
 
+struct THLDesktopContext;
 class THLADConnection;
 class THLADQuery;
 class TqdWizardheader;
@@ -32,7 +33,10 @@ class TqdWizardheader;
 class TfrmSQLConsole : public QDialog {
     Q_OBJECT
 public:
-    TfrmSQLConsole(QWidget* owner, bool readOnly, THLADConnection* connection);
+    // The console works on the connection given, else on the context's; its XML import writes as the context's
+    // user may (without a context: the program's logged-in user on the program's connection).
+    TfrmSQLConsole(QWidget* owner, bool readOnly, THLADConnection* connection,
+                   std::shared_ptr<const THLDesktopContext> context = {});
     ~TfrmSQLConsole() override;
 
     TqdWizardheader* dialogheader;
@@ -69,7 +73,7 @@ public:
     void SetFieldNull();
     // "Exportieren in XML": the active memo's query under the table name asked for, into the file chosen.
     void ExportXML();
-    // "Importieren aus XML": the tables of the XML file chosen, written as the logged-in user may.
+    // "Importieren aus XML": the tables of the XML file chosen, written as the context's user may.
     void ImportXML();
 
 protected:
@@ -91,6 +95,7 @@ private:
     bool Try(const std::function<void()>& step);
     bool fReadOnly;
     THLADConnection* fConnection;
+    std::shared_ptr<const THLDesktopContext> fContext;
     QStandardItemModel* fModel;
     std::unique_ptr<THLADQuery> fQuery;
     bool fFilling = false;
@@ -98,7 +103,8 @@ private:
 };
 
 // Shows the console modally for the owner; with a text, that text is put into page 1 and run at once. Without a
-// connection the program's database connection is used.
-void ShowSQLConsole(QWidget* owner, const std::string& sql, bool readOnly, THLADConnection* connection = nullptr);
+// connection the context's is used.
+void ShowSQLConsole(QWidget* owner, const std::string& sql, bool readOnly, THLADConnection* connection,
+                    std::shared_ptr<const THLDesktopContext> context = {});
 
 } // namespace hl

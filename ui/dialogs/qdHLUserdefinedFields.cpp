@@ -3,6 +3,7 @@
 #include "core/HLFuncsIni.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLFuncsDBCoreConnection.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserFields.h"
 #include "model/HLItemChanged.h"
@@ -23,14 +24,18 @@ TqdHLUserdefinedFields::TqdHLUserdefinedFields(QWidget* parent) : QScrollArea(pa
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
     setMinimumHeight(60);
-    // the program's own connection until the host gives others
-    ReadDefinitions = [](const std::string& key) {
-        return adcMain ? HLReadUserdefFields(key, *adcMain) : std::string();
+    // the holder's context and connection until the host gives other stores
+    ReadDefinitions = [this](const std::string& key) {
+        THLADConnection* c = HLContextConnection(Context, Connection);
+        return c ? HLReadUserdefFields(key, *c) : std::string();
     };
-    WriteDefinitions = [](const std::vector<std::string>& lines, const std::string& key) {
-        return adcMain && HLWriteUserdefFields(lines, key, *adcMain);
+    WriteDefinitions = [this](const std::vector<std::string>& lines, const std::string& key) {
+        THLADConnection* c = HLContextConnection(Context, Connection);
+        return c && HLWriteUserdefFields(lines, key, *c);
     };
-    HasRight = [] { return HLUserHasRight(HLCurrentUser(), kUserFieldsRight); };
+    HasRight = [this] {
+        return Context ? Context->HasRight(kUserFieldsRight) : HLUserHasRight(HLContextUser(Context), kUserFieldsRight);
+    };
     InputText = [](const std::string& caption, const std::string& prompt, std::string& text) {
         return HLShowInputDialog(caption, prompt, text, false, 0);
     };

@@ -8,6 +8,7 @@
 #include <QScrollArea>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,9 @@ class QLineEdit;
 class QMenu;
 
 namespace hl {
+
+struct THLDesktopContext;
+class THLADConnection;
 
 class TqdHLUserdefinedFields : public QScrollArea {
     Q_OBJECT
@@ -27,10 +31,14 @@ public:
     int FieldCount = kUserFieldsMax;
     int MaxLength = 80;
     void SetReadOnly(bool readOnly);
+    // The desktop context of the holding window and its connection (null: the context's): the defaults below act
+    // as its user on that connection (without a context: the program's logged-in user on the program's connection).
+    std::shared_ptr<const THLDesktopContext> Context;
+    THLADConnection* Connection = nullptr;
     // The definition store: by default the user-fields table of the database.
     std::function<std::string(const std::string& key)> ReadDefinitions;
     std::function<bool(const std::vector<std::string>& lines, const std::string& key)> WriteDefinitions;
-    // The right to edit the definitions; by default the logged-in user's right.
+    // The right to edit the definitions; by default the context user's right.
     std::function<bool()> HasRight;
     // The rename prompt; by default the program's input dialog.
     std::function<bool(const std::string& caption, const std::string& prompt, std::string& text)> InputText;

@@ -10,8 +10,9 @@ namespace hl {
 
 THLMenuItems HLListProjecttypeFilterMenu(THLADConnection* connection, int command, const std::string& filter) {
     THLMenuItems items{HLMenuItem("Alle Anzeigen", command, "", filter.empty()), HLMenuSeparator()};
+    if (!connection) return items;
     try {
-        THLADQuery q(HLDBConnectionOrMain(connection));
+        THLADQuery q(connection);
         q.SQL = "select projecttype_nr,icon,typename from projecttypes pt where storniert is null and active <> 0 and "
                 "(exists (select projecttype_nr from projects where pt.projecttype_nr = projecttype_nr and storniert "
                 "is null)) order by typename";
@@ -38,6 +39,7 @@ THLMenuItems HLListBookingArchiveFilterMenu(THLADConnection* connection, int com
     };
     THLMenuItems items{HLMenuItem("Alle anzeigen", command, "", none && mode == hlfbaAll, 1), HLMenuSeparator(),
                        fixed(1), fixed(2)};
+    if (!connection) return items;
     try {
         std::string sql = std::string("select bookingarchive_nr, archivename, date_from, date_till from "
                                       "bookingarchives where storniert is null and ") +
@@ -47,7 +49,7 @@ THLMenuItems HLListBookingArchiveFilterMenu(THLADConnection* connection, int com
             sql += " and (workgroup_nr = :w or workgroup_nr is null or workgroup_nr = :emptyguid)";
             p.Add("w", Variant(workgroupNr));
         }
-        THLADQuery q(HLDBConnectionOrMain(connection));
+        THLADQuery q(connection);
         q.SQL = sql + " order by date_from desc";
         q.Params = p;
         q.Open();

@@ -1,7 +1,7 @@
 #pragma once
 // Filter menus of the lists that offer the rows of a database table: every entry carries the command and, as its
-// data, the row's key. The rows are read through the given connection (null: the program's); a failed read
-// leaves the fixed entries only.
+// data, the row's key. The rows are read through the list's connection the caller gives; without one, or after a
+// failed read, only the fixed entries are offered.
 #include "core/HLFuncsTimeFormats.h"
 #include "ui/lists/HLFuncsTreeCommands.h"
 

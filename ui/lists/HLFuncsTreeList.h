@@ -112,7 +112,10 @@ public:
     TqdHLTreeFontScale FontScale = hlfsDefault;
     THLListToolbars Toolbars;
     TqdMemIniFile* Store = nullptr;        // the user parameters; the logged-in user's when null
-    THLADConnection* Connection = nullptr; // null: the program's connection
+    THLADConnection* Connection = nullptr; // null: the context's connection
+    // The desktop context of the list's owner: whose list it is (the visibility facts, the stored column layout's
+    // conversion) and the connection when Connection is null. Null: the program's logged-in user and connection.
+    std::shared_ptr<const THLDesktopContext> Context;
     THLVisibilityRights VisibilityRights = HLListDefaultVisibilityRights();
 
     // The declared columns as the stored settings and the user arranged them (read only: the header operations

@@ -27,8 +27,9 @@ THLVisibilityFacts HLVisibilityFactsOf(const THLDesktopUser& user, THLADConnecti
     return facts;
 }
 
-THLVisibilityFacts HLVisibilityFactsOfCurrentUser(THLADConnection* connection) {
-    return HLVisibilityFactsOf(THLDesktopUser(HLCurrentUser()), connection);
+THLVisibilityFacts HLVisibilityFactsOfContext(const THLDesktopContext* context, THLADConnection* connection) {
+    THLADConnection* c = HLContextConnection(context, connection);
+    return HLVisibilityFactsOf(context ? context->User : THLDesktopUser(HLContextUser(context)), c);
 }
 
 THLVisibilityRights HLListDefaultVisibilityRights() {
@@ -327,8 +328,8 @@ TqdHLShowVisibilityButtons HLDefaultVisibilityButtons(bool worktimeModuleActive)
     return worktimeModuleActive ? kHLAllVisibilityButtons : kHLAllVisibilityButtons & ~supervisor;
 }
 
-THLVisibilityBarPresenter::THLVisibilityBarPresenter()
-    : fShow(HLDefaultVisibilityButtons(HLCurrentUser().WorktimeModuleActive)) {}
+THLVisibilityBarPresenter::THLVisibilityBarPresenter(bool worktimeModuleActive)
+    : fShow(HLDefaultVisibilityButtons(worktimeModuleActive)) {}
 
 void THLVisibilityBarPresenter::SetObjectType(TqdHLObjectType type) {
     fType = type;

@@ -33,8 +33,9 @@ struct THLVisibilityFacts {
 };
 // The facts of the user (the user's rights, the in-charge queries on the connection).
 THLVisibilityFacts HLVisibilityFactsOf(const THLDesktopUser& user, THLADConnection* connection = nullptr);
-// The facts of the desktop's logged-in user.
-THLVisibilityFacts HLVisibilityFactsOfCurrentUser(THLADConnection* connection = nullptr);
+// The facts of the context's user (its rights test) on the connection given, else the context's (without a
+// context: the program's logged-in user on the program's connection).
+THLVisibilityFacts HLVisibilityFactsOfContext(const THLDesktopContext* context, THLADConnection* connection = nullptr);
 
 // A list's rights at creation: the all and the workgroup right, the in-charge rights empty.
 THLVisibilityRights HLListDefaultVisibilityRights();
@@ -98,8 +99,8 @@ TqdHLShowVisibilityButtons HLDefaultVisibilityButtons(bool worktimeModuleActive)
 
 class THLVisibilityBarPresenter {
 public:
-    // Offers the default buttons for the desktop's logged-in user.
-    THLVisibilityBarPresenter();
+    // Offers the default buttons for a user with or without the work-time module (HLDefaultVisibilityButtons).
+    explicit THLVisibilityBarPresenter(bool worktimeModuleActive = false);
     TqdHLObjectType ObjectType() const { return fType; }
     // Sets the rights of the object type.
     void SetObjectType(TqdHLObjectType type);

@@ -40,15 +40,14 @@ protected:
                 .Shortcut(shortcut)
                 .Set({{"active", 1}, {"isloggedin", loggedIn}})
                 .Insert();
+        // The acting user is the one the functions are given; nobody is logged in process-wide.
         fMe.UserNr = kMe;
         fMe.Rights = {kCopySettingsRight};
-        fScope = std::make_unique<THLUserContextScope>(fMe);
         fDialogs = std::make_shared<test::TScriptedDialogs>(HLDialogIdFirstCustom); // Yes, OK
         HLSetDialogInteraction(fDialogs);
     }
     void TearDown() override {
         HLSetDialogInteraction(nullptr);
-        fScope.reset();
         PatchlevelDatabase::TearDown();
     }
     static THLDBParams P(std::initializer_list<std::pair<const char*, Variant>> values) {
@@ -57,23 +56,22 @@ protected:
         return params;
     }
     THLUserContext fMe;
-    std::unique_ptr<THLUserContextScope> fScope;
     std::shared_ptr<test::TScriptedDialogs> fDialogs;
 };
 
 TEST_P(UserSettingsDB, PasteAndReadBack) {
-    EXPECT_EQ(HLGetUserSettingsText(kAnna, false, C()), "");
-    ASSERT_TRUE(HLPasteUserSettings(nullptr, kAnna, kSettings, true, false, C()));
+    EXPECT_EQ(HLGetUserSettingsText(fMe, kAnna, false, *C()), "");
+    ASSERT_TRUE(HLPasteUserSettings(nullptr, fMe, kAnna, kSettings, true, false, *C()));
     ASSERT_EQ(fDialogs->Texts.size(), 1u); // the question
     EXPECT_NE(fDialogs->Texts[0].find("\"Anna\""), std::string::npos);
-    const std::string text = HLGetUserSettingsText(kAnna, false, C());
+    const std::string text = HLGetUserSettingsText(fMe, kAnna, false, *C());
     EXPECT_NE(text.find("LocalID=7"), std::string::npos);
     EXPECT_NE(text.find("[frmMain]"), std::string::npos);
     EXPECT_EQ(Count("select count(*) from usersettings where user_nr = :n and type = 0", P({{"n", kAnna}})), 1);
     // Reset: the stored text becomes NULL.
-    ASSERT_TRUE(HLResetUserSettings(nullptr, kAnna, false, nullptr, C()));
+    ASSERT_TRUE(HLResetUserSettings(nullptr, fMe, kAnna, false, *C()));
     EXPECT_EQ(Count("select count(*) from usersettings where user_nr = :n and settings is null", P({{"n", kAnna}})), 1);
-    EXPECT_EQ(HLGetUserSettingsText(kAnna, false, C()).find("LocalID"), std::string::npos);
+    EXPECT_EQ(HLGetUserSettingsText(fMe, kAnna, false, *C()).find("LocalID"), std::string::npos);
 }
 
 TEST_P(UserSettingsDB, PasteRefusals) {
@@ -87,31 +85,32 @@ TEST_P(UserSettingsDB, PasteRefusals) {
     };
     for (const Case& c : cases) {
         fDialogs->Texts.clear();
-        EXPECT_FALSE(HLPasteUserSettings(nullptr, c.user, c.text, false, false, C())) << c.message;
+        EXPECT_FALSE(HLPasteUserSettings(nullptr, fMe, c.user, c.text, false, false, *C())) << c.message;
         ASSERT_EQ(fDialogs->Texts.size(), 1u) << c.message;
         EXPECT_EQ(fDialogs->Texts[0].rfind(c.message, 0), 0u) << fDialogs->Texts[0];
     }
-    EXPECT_FALSE(HLPasteUserSettings(nullptr, "", kSettings, false, false, C()));
+    EXPECT_FALSE(HLPasteUserSettings(nullptr, fMe, "", kSettings, false, false, *C()));
     EXPECT_EQ(Count("select count(*) from usersettings"), 0);
 }
 
 TEST_P(UserSettingsDB, CopyStopsAtTheFirstRefusal) {
-    ASSERT_TRUE(HLPasteUserSettings(nullptr, kAnna, kSettings, false, false, C()));
+    ASSERT_TRUE(HLPasteUserSettings(nullptr, fMe, kAnna, kSettings, false, false, *C()));
     fDialogs->Texts.clear();
     // Carla, Bernd (logged in), Anna: Carla gets them, Bernd refuses, Anna stays as she is.
-    const std::string before = HLGetUserSettingsText(kAnna, false, C());
+    const std::string before = HLGetUserSettingsText(fMe, kAnna, false, *C());
     EXPECT_TRUE(HLCopyUserSettings(
-        nullptr, kAnna, [](const std::string&) { return kCarla + ";" + kBernd + ";" + kAnna; }, C()));
-    EXPECT_NE(HLGetUserSettingsText(kCarla, false, C()).find("LocalID=7"), std::string::npos);
+        nullptr, THLDesktopUser(fMe), kAnna, [](const std::string&) { return kCarla + ";" + kBernd + ";" + kAnna; },
+        *C()));
+    EXPECT_NE(HLGetUserSettingsText(fMe, kCarla, false, *C()).find("LocalID=7"), std::string::npos);
     ASSERT_FALSE(fDialogs->Texts.empty());
     EXPECT_EQ(fDialogs->Texts.back(), "Die Einstellungen wurden zu 1 Mitarbeitern kopiert.");
-    EXPECT_EQ(HLGetUserSettingsText(kAnna, false, C()), before);
+    EXPECT_EQ(HLGetUserSettingsText(fMe, kAnna, false, *C()), before);
     // Cancelled choice or missing right: nothing.
     EXPECT_FALSE(HLCopyUserSettings(
-        nullptr, kAnna, [](const std::string&) { return std::string(); }, C()));
+        nullptr, THLDesktopUser(fMe), kAnna, [](const std::string&) { return std::string(); }, *C()));
     fMe.Rights.clear();
     EXPECT_FALSE(HLCopyUserSettings(
-        nullptr, kAnna, [](const std::string&) { return kCarla; }, C()));
+        nullptr, THLDesktopUser(fMe), kAnna, [](const std::string&) { return kCarla; }, *C()));
 }
 
 // Reading the logged-in user's settings applies his time-format mode, his currency-format mode and his language.
@@ -142,8 +141,9 @@ TEST_P(UserSettingsDB, ReadingTheSettingsAppliesTheUsersLanguageAndFormats) {
     } environment;
     THLLanguageController controller(runtime, environment);
     const TFormatSettings saved = FormatSettings();
-    ASSERT_TRUE(HLPasteUserSettings(
-        nullptr, kAnna, "[Config]\rTimeformatSetting=1\rCurrencyformatSetting=1\rSprache=9\r", false, false, C()));
+    ASSERT_TRUE(HLPasteUserSettings(nullptr, fMe, kAnna,
+                                    "[Config]\rTimeformatSetting=1\rCurrencyformatSetting=1\rSprache=9\r", false, false,
+                                    *C()));
     TConfiguration user;
     Configuration = &user;
     HLInstallConfigDesktopHooks(controller);
@@ -158,6 +158,40 @@ TEST_P(UserSettingsDB, ReadingTheSettingsAppliesTheUsersLanguageAndFormats) {
     SetFormatSettings(saved);
     TimeFormatMode = 0;
     CurrencyFormatMode = 0;
+}
+
+// The functions act as the user they are given, whoever is logged in process-wide: "the own settings" and the
+// copy right are the acting user's.
+TEST_P(UserSettingsDB, TheGivenUserActsNotTheLoggedInOne) {
+    THLUserContext anna;
+    anna.UserNr = kAnna;
+    anna.Rights = {kCopySettingsRight};
+    const THLUserContextScope loggedIn(anna); // the process-wide user is Anna, who may copy
+    fDialogs->Texts.clear();
+    EXPECT_TRUE(HLPasteUserSettings(nullptr, fMe, kAnna, kSettings, false, false, *C()))
+        << "Anna's settings are not the acting user's own";
+    EXPECT_FALSE(HLPasteUserSettings(nullptr, fMe, kMe, kSettings, false, false, *C()));
+    ASSERT_EQ(fDialogs->Texts.size(), 1u);
+    EXPECT_EQ(fDialogs->Texts[0], "Sie können die eigenen Benutzereinstellungen nicht überschreiben.");
+    const auto carla = [](const std::string&) { return kCarla; };
+    THLUserContext without;
+    without.UserNr = kMe;
+    const struct {
+        const char* Name;
+        THLDesktopUser Me;
+        bool Copied;
+    } cases[] = {
+        {"the rights test of the acting user refuses", THLDesktopUser(fMe, [](const std::string&) { return false; }),
+         false},
+        {"the acting user holds the right", THLDesktopUser(fMe), true},
+        {"the acting user lacks it, Anna's right is not his", THLDesktopUser(without), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Exec("delete from usersettings where user_nr = :n", P({{"n", kCarla}}));
+        EXPECT_EQ(HLCopyUserSettings(nullptr, c.Me, kAnna, carla, *C()), c.Copied);
+        EXPECT_EQ(HLGetUserSettingsText(fMe, kCarla, false, *C()).find("LocalID=7") != std::string::npos, c.Copied);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, UserSettingsDB, ::testing::Values(hldbSQLite),

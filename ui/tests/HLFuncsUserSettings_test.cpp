@@ -41,10 +41,11 @@ TEST(HLFuncsUserSettings, SectionsCleared) {
     EXPECT_FALSE(params.ValueExists("DontShowButtons", "{A}"));
 }
 
-TEST(HLFuncsUserSettings, NobodyLoggedIn) {
-    EXPECT_FALSE(HLConvertTreeOptionsColumns());
-    EXPECT_FALSE(HLResetUserWindowSettings(nullptr, "{1}", nullptr));
-    EXPECT_FALSE(HLResetUserDontShowSettings(nullptr, ""));
+TEST(HLFuncsUserSettings, NobodyActs) {
+    const THLUserContext nobody;
+    EXPECT_FALSE(HLConvertTreeOptionsColumns(nobody));
+    EXPECT_FALSE(HLResetUserWindowSettings(nullptr, nobody, "{1}", nullptr));
+    EXPECT_FALSE(HLResetUserDontShowSettings(nullptr, nobody, ""));
 }
 
 TEST(HLFuncsUserSettings, MainWindowPlaces) {

@@ -189,6 +189,7 @@ TfrmClientEdit::TfrmClientEdit(THLClientEditEnvironment env, QWidget* owner)
     if (!cardsEnv.Context) cardsEnv.Context = fEnv.Dialog.Context;
     vtvContacts = new TqdHLTreeContactDetails(cardsEnv, tsContacts, cardServices);
     vtvContacts->Core().Connection = fEnv.Dialog.Connection;
+    vtvContacts->Core().Context = fEnv.Dialog.Context;
     vtvContacts->Core().SetTreeGUID("{B315869A-F928-4006-829B-3AF3D1524BB9}");
     vtvContacts->Core().ReadOnly = !edit;
     contacts->addWidget(vtvContacts, 1);
@@ -225,6 +226,8 @@ TfrmClientEdit::TfrmClientEdit(THLClientEditEnvironment env, QWidget* owner)
     cbWorkgroup->setToolTip(QString::fromUtf8("Arbeitsgruppe welcher der Kunde primär zugeordnet wird."));
     lbWorkgroup = new QLabel("Hauptarbeitsgruppe", tsGeneral);
     btnSecuritylevel = new TqdHLButtonSecuritylevel(tsGeneral);
+    btnSecuritylevel->Context = fEnv.Dialog.Context;
+    btnSecuritylevel->RefreshButton();
     general->addWidget(new QLabel("Kommentar", tsGeneral), 0, 0);
     general->addWidget(meInfo, 1, 0, 1, 2);
     general->addWidget(new QLabel("Stichworte / Suchbegriffe", tsGeneral), 2, 0);

@@ -479,7 +479,7 @@ void TfrmClientEdit::MakeProjectsChart() {
     chartProjects->setObjectName("chartProjects");
     chartProjects->setMinimumHeight(90);
     chart->addWidget(chartProjects, 1);
-    edProjectsChartRange = new TqdHLDateRangeEdit(panel);
+    edProjectsChartRange = new TqdHLDateRangeEdit(panel, fEnv.Dialog.Context);
     edProjectsChartRange->setObjectName("edProjectsChartRange");
     edProjectsChartRange->SetDateLabel("Datum");
     edProjectsChartRange->SetGUID("{DCB471CF-8FC2-4734-90A2-E9558D0FE8D2}");

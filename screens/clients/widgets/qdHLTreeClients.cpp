@@ -77,6 +77,7 @@ bool NewClientInvoice(QWidget* owner, THLADConnection& connection, const THLUser
 
 TqdHLTreeClients::TqdHLTreeClients(THLClientsEnvironment env, QWidget* parent)
     : QWidget(parent), fClients(std::move(env)), fBinding(fClients), fReceiver(fCore, fBinding) {
+    fCore.Context = fClients.Env.Context;
     fCore.SetDefinition(&fBinding);
     fCore.SortColumnDefault = hlclClientname;
     fCore.Options.Include(hlopCheckboxSupport);

@@ -22,6 +22,7 @@ namespace hl {
 TqdHLTreeContactDetails::TqdHLTreeContactDetails(THLClientsEnvironment env, QWidget* parent,
                                                  THLContactCardsServices services)
     : QWidget(parent), fCards(std::move(env)), fBinding(fCards), fReceiver(fCore, fBinding) {
+    fCore.Context = fCards.Env.Context;
     fCore.SetDefinition(&fBinding);
     fCore.ClassName = "TqdHLTreeContactDetails";
     fCore.Objectname = "Kontakte / Adressen";

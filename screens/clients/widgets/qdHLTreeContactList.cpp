@@ -29,6 +29,7 @@ TqdHLTreeContactList::TqdHLTreeContactList(THLClientsEnvironment env, QWidget* p
                                            const THLContactsCommandServices* given)
     : QWidget(parent), fContacts(std::move(env)), fBinding(fContacts), fReceiver(fCore, fBinding) {
     THLContactsCommandServices services = given ? *given : THLContactsCommandServices{};
+    fCore.Context = fContacts.Env.Context;
     fCore.SetDefinition(&fBinding);
     fCore.ClassName = fBinding.ContactListClass; // the source of its dragged rows
     fCore.Objectname = "Kontakte";

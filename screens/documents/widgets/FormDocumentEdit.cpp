@@ -123,6 +123,8 @@ TfrmDocumentEdit::TfrmDocumentEdit(QWidget* owner, THLADConnection& connection, 
     cbKeywords->Section = "MRUDocumentKeyWords";
     tsdialogs::AddRow(grid, row++, "Suchbegriffe", cbKeywords);
     cbSecuritylevel = new TqdHLButtonSecuritylevel(paMain);
+    cbSecuritylevel->UserSecurity = [this] { return std::make_pair(fUser.Securitylevel, fUser.Admin); };
+    cbSecuritylevel->RefreshButton();
     tsdialogs::AddRow(grid, row++, "Sicherheitsstufe", tsdialogs::Row(paMain, {cbSecuritylevel}, false));
     cbParameter = new TqdHLMRUComboBox(paMain);
     cbParameter->Section = "MRUDocumentParameters";

@@ -12,6 +12,7 @@
 #include "funcs/HLFuncsCategories.h"
 #include "funcs/HLFuncsCurrencyTexts.h"
 #include "funcs/HLFuncsDesktopContext.h"
+#include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "reporting/widgets/HLFRQtOutputs.h"
 #include "screens/prices/HLTreeCatalogItems.h"
@@ -137,6 +138,8 @@ TFrmProjectItemEdit::TFrmProjectItemEdit(QWidget* owner, THLADConnection& connec
     edUserdefined = new TqdHLUserdefinedFields(pc);
     edUserdefined->Tablename = "projectitems";
     edUserdefined->FieldCount = 5;
+    edUserdefined->Connection = &fConnection;
+    edUserdefined->HasRight = [this] { return HLUserHasRight(fUser, kUserFieldsRight); };
     pc->addTab(edUserdefined, "Benutzerdefinierte Felder");
     edName = new QLineEdit(paMain);
     edName->setMaxLength(80);

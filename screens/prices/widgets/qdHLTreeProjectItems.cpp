@@ -103,6 +103,7 @@ void TqdHLTreeProjectItems::ShowChart() {
 
 void TqdHLTreeProjectItems::Connect(const THLUserContext& user, THLADConnection& connection) {
     fCore.Connection = &connection;
+    fCore.Context = Context;
     fBinding.Kind = connection.GetDatabaseType();
     fBinding.User = &user;
     fBinding.PricesVisible = user.HoldsRight(hlrights::PricesVisible);
@@ -242,9 +243,9 @@ std::string TqdHLTreeProjectItems::FocusedItem() const {
     return node && THLProjectItemsBinding::ItemOf(*node) ? node->Key : std::string();
 }
 
-bool ShowProjectItems(QWidget* owner, const std::string& client_nr, const std::string& project_nr,
-                      THLADConnection* connection, const THLUserContext* user) {
-    THLADConnection* c = connection;
+bool ShowProjectItems(const std::shared_ptr<const THLDesktopContext>& context, QWidget* owner,
+                      const std::string& client_nr, const std::string& project_nr, THLADConnection* connection) {
+    THLADConnection* c = HLContextConnection(context, connection);
     if (!c) return true;
     auto* form = new TfrmHLBaseDialog(HLGetOwnerForm(owner));
     form->setObjectName("frmProjectItems");
@@ -262,7 +263,8 @@ bool ShowProjectItems(QWidget* owner, const std::string& client_nr, const std::s
     list->Binding().MasterClient_Nr = client_nr;
     list->Binding().MasterProject_Nr = project_nr;
     list->Binding().DisplayDataWithoutMaster = client_nr.empty() && project_nr.empty();
-    list->Connect(HLGivenUser(user), *c);
+    list->Context = context;
+    list->Connect(HLContextUser(context), *c);
     layout->addWidget(list, 1);
     QObject::connect(form, &QDialog::finished, list, [list] { list->Core().Close(); });
     form->show();

@@ -85,8 +85,10 @@ private:
     THLConnections fEvents; // the subscriptions to the core, ended before it
 };
 
-// The project items of a client or project in a window of their own ("Projektleistungen"); true.
-bool ShowProjectItems(QWidget* owner, const std::string& client_nr, const std::string& project_nr,
-                      THLADConnection* connection, const THLUserContext* user);
+// The project items of a client or project in a window of their own ("Projektleistungen") for the caller's context:
+// its user, its connection unless another is given, and the windows the list opens (the time entries) get it; true.
+bool ShowProjectItems(const std::shared_ptr<const THLDesktopContext>& context, QWidget* owner,
+                      const std::string& client_nr, const std::string& project_nr,
+                      THLADConnection* connection = nullptr);
 
 } // namespace hl

@@ -79,7 +79,8 @@ TfrmHLPickerProject::TfrmHLPickerProject(QWidget* owner, THLProjectsEnvironment 
     vtvProjects->List().ColumnsAvailableUserdefs = TqdHLTreeProjectsUserdefColumns::FromBits(0);
     vtvProjects->setMinimumHeight(200);
     main->addWidget(vtvProjects, 1);
-    tbVisibility = new TqdHLToolbarVisibility(paMain);
+    tbVisibility = new TqdHLToolbarVisibility(paMain, env.Context);
+    tbVisibility->Connection = vtvProjects->Core().Connection;
     tbVisibility->Presenter.SetObjectType(hlotProject);
     tbVisibility->Presenter.SetShowButtons(tbVisibility->Presenter.ShowButtons(), env.UseProjectAssignments);
     tbVisibility->SetSettingsGUID("{6C3774EA-7277-459A-84DF-6338648500A9}");

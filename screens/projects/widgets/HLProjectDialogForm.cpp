@@ -1219,6 +1219,7 @@ void TfrmProjectEdit::ReadCalls() {
         fCalls = new TqdHLCTILogTree(tsTelephony);
         static_cast<QBoxLayout*>(tsTelephony->layout())->addWidget(fCalls, 1);
         fCalls->Core().Connection = fPresenter.Env.Connection;
+        fCalls->Core().Context = fPresenter.Env.Context;
         fCalls->Connect(fPresenter.Env.User(), fPresenter.Env.C());
     }
     const THLUserContext& user = fPresenter.Env.User();

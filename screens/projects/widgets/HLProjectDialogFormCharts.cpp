@@ -42,7 +42,7 @@ void TfrmProjectEdit::BuildChartsTab() {
         layout->addWidget(chart, 1);
         chart->hide();
     }
-    edChartsRange = new TqdHLDateRangeEdit(tsCharts);
+    edChartsRange = new TqdHLDateRangeEdit(tsCharts, fPresenter.Env.Context);
     edChartsRange->setObjectName("edChartsRange");
     edChartsRange->SetGUID("{99FC3EBB-1BCE-46E1-A68D-1B32F4667D1E}");
     edChartsRange->SetOptions({hldroShowVisibilitymode});
@@ -89,7 +89,7 @@ void TfrmProjectEdit::BuildUsersChart(QVBoxLayout* users) {
     chartUsers = new TqdHLChart(panel);
     chartUsers->setObjectName("chartUsers");
     layout->addWidget(chartUsers, 1);
-    edUsersChartRange = new TqdHLDateRangeEdit(panel);
+    edUsersChartRange = new TqdHLDateRangeEdit(panel, fPresenter.Env.Context);
     edUsersChartRange->setObjectName("edUsersChartRange");
     edUsersChartRange->SetGUID("{B8212508-7BAF-4817-B600-5E25B9CDE06D}");
     edUsersChartRange->SetOptions({hldroShowVisibilitymode});

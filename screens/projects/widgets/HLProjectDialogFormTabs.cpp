@@ -41,6 +41,7 @@ void TfrmProjectEdit::ReadWorkgroups() {
         fWorkgroups = new TqdHLTreeWorkgroups(fPresenter.Env.Context, tsWorkgroups);
         fWorkgroups->setObjectName("vtvWorkgroups");
         fWorkgroups->Core().Connection = fPresenter.Env.Connection;
+        fWorkgroups->Core().Context = fPresenter.Env.Context;
         fWorkgroups->Core().SetTreeGUID("{C523735E-EC54-4CD3-918E-1F6342E29341}");
         fWorkgroups->Core().Options.Include(hlopCheckboxSupport);
         // beside the dialogs the desktop installed in the list
@@ -95,7 +96,8 @@ void TfrmProjectEdit::ReadSubprojects() {
         env.Context = fPresenter.Env.Context;
         env.WorkgroupMode = fPresenter.Env.SysConfig().WorkgroupMode;
         env.UseProjectAssignments = fPresenter.Env.SysConfig().UseProjectAssignments;
-        tbVisibilitySubprojects = new TqdHLToolbarVisibility(tsSubprojects);
+        tbVisibilitySubprojects = new TqdHLToolbarVisibility(tsSubprojects, fPresenter.Env.Context);
+        tbVisibilitySubprojects->Connection = fPresenter.Env.Connection;
         tbVisibilitySubprojects->setObjectName("tbVisibilitySubprojects");
         tbVisibilitySubprojects->SetSettingsGUID("{980448E3-A591-492F-BDA6-990278FAEE50}");
         tbVisibilitySubprojects->ReadSettings();
@@ -107,6 +109,7 @@ void TfrmProjectEdit::ReadSubprojects() {
         fSubprojects = new TqdHLProjectsList(env, THLProjectsRowServices(), spSubprojects);
         fSubprojects->setObjectName("vtvSubprojects");
         fSubprojects->Core().Connection = fPresenter.Env.Connection;
+        fSubprojects->Core().Context = fPresenter.Env.Context;
         fSubprojects->Commands().Facts.ChartAttached = true;
         spSubprojects->addWidget(fSubprojects);
         auto* panel = new QWidget(spSubprojects);
@@ -116,7 +119,7 @@ void TfrmProjectEdit::ReadSubprojects() {
         chartSubprojects = new TqdHLChart(panel);
         chartSubprojects->setObjectName("chartSubprojects");
         layout->addWidget(chartSubprojects, 1);
-        edSubprojectsChartRange = new TqdHLDateRangeEdit(panel);
+        edSubprojectsChartRange = new TqdHLDateRangeEdit(panel, fPresenter.Env.Context);
         edSubprojectsChartRange->setObjectName("edSubprojectsChartRange");
         edSubprojectsChartRange->SetGUID("{DCB471CF-8FC2-4734-90A2-E9558D0FE8D2}");
         layout->addWidget(edSubprojectsChartRange);

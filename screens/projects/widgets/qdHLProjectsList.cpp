@@ -138,6 +138,7 @@ TqdHLProjectsList::TqdHLProjectsList(THLProjectsEnvironment env, THLProjectsRowS
     fCore->Objectname = "Projekte";
     // the list reads on its context's connection unless its window gives it another
     fCore->Connection = HLContextConnection(fList.Env.Context);
+    fCore->Context = fList.Env.Context;
     fCore->Options = {hlopCreateHeaderPopupmenu, hlopCreatePopupmenu,      hlopCreateToolbar, hlopUseContextPopupmenu,
                       hlopAlternatingColors,     hlopShowFilterVisibility, hlopCanBlinkIcon};
     fBinding = std::make_unique<THLProjectsListBinding>(fList, std::move(services));

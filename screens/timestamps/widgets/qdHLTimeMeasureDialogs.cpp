@@ -40,7 +40,7 @@ bool THLTimeMeasureDialogsQt::IsActiveForm(THLTimeMeasureDialog dialog) {
 }
 
 bool THLTimeMeasureDialogsQt::CheckProjectProgress(THLDialogOwner owner, const std::string& projectNr) {
-    return hl::CheckProjectProgress(Owner(owner), projectNr);
+    return hl::CheckProjectProgress(Owner(owner), projectNr, Env.Context, Env.Connection);
 }
 
 bool THLTimeMeasureDialogsQt::SplitTimestamp(THLDialogOwner owner, const std::string& timesNr,

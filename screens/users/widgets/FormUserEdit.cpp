@@ -296,9 +296,15 @@ TFrmUserEdit::TFrmUserEdit(THLUserEditPresenter& presenter, std::vector<std::pai
     full->setEnabled(presenter.FullResetAllowed());
     dontShow->setEnabled(presenter.PartialResetAllowed());
     windows->setEnabled(presenter.PartialResetAllowed());
-    connect(full, &QAction::triggered, this, [this, nr] { HLResetUserSettings(this, nr, false); });
-    connect(dontShow, &QAction::triggered, this, [this, nr] { HLResetUserDontShowSettings(this, nr); });
-    connect(windows, &QAction::triggered, this, [this, nr] { HLResetUserWindowSettings(this, nr, nullptr); });
+    // The acting user is the dialog's: a reset of his own settings reads them again.
+    connect(full, &QAction::triggered, this, [this, nr] {
+        HLResetUserSettings(this, HLContextUser(fPresenter.Environment().Context), nr, false, fPresenter.Connection());
+    });
+    connect(dontShow, &QAction::triggered, this,
+            [this, nr] { HLResetUserDontShowSettings(this, HLContextUser(fPresenter.Environment().Context), nr); });
+    connect(windows, &QAction::triggered, this, [this, nr] {
+        HLResetUserWindowSettings(this, HLContextUser(fPresenter.Environment().Context), nr, nullptr);
+    });
     btnReset->setMenu(pmReset);
     btnReset->setEnabled(presenter.ResetAllowed());
     btnDeleteCurrentTimestamp = new QPushButton("Aktuellen Zeitstempel löschen");

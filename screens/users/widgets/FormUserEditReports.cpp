@@ -68,8 +68,7 @@ TFrmUserEditReports::TFrmUserEditReports(std::shared_ptr<const THLDesktopContext
                                                   assignments);
     tbVisibilityReports->SetSettingsGUID("{35216460-5FFE-4030-A080-81E701CFAE0A}");
     tbVisibilityReports->VisibilityFacts = [this] {
-        THLVisibilityFacts facts =
-            fContext ? HLVisibilityFactsOf(fContext->User, &fConnection) : HLVisibilityFactsOfCurrentUser(&fConnection);
+        THLVisibilityFacts facts = HLVisibilityFactsOfContext(fContext.get(), &fConnection);
         if (SysConfiguration) facts.WorkgroupsActive = SysConfiguration->WorkgroupMode != hlwmOff;
         return facts;
     };

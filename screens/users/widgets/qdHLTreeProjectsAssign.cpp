@@ -52,6 +52,7 @@ TqdHLTreeProjectsAssign::TqdHLTreeProjectsAssign(TqdHLAssignmode mode, THLProjec
     fBinding->Filter.WorkgroupMode = workgroupMode;
     fCore = std::make_unique<TqdHLListCore>();
     fCore->Connection = &connection;
+    fCore->Context = fList->Env.Context;
     fCore->SetTreeGUID(kAssignListGuid);
     fCore->ClassName = "TqdHLTreeProjectsAssign";
     fCore->Objectname = "Projekte";
@@ -120,8 +121,7 @@ TqdHLTreeProjectsAssign::TqdHLTreeProjectsAssign(TqdHLAssignmode mode, THLProjec
     tbVisibilityProjects->SetSettingsGUID(kVisibilityGuid);
     THLADConnection* c = &connection;
     tbVisibilityProjects->VisibilityFacts = [this, c, workgroupMode] {
-        if (!fList->Env.Context) return HLVisibilityFactsOfCurrentUser(c);
-        THLVisibilityFacts facts = HLVisibilityFactsOf(fList->Env.Context->User, c);
+        THLVisibilityFacts facts = HLVisibilityFactsOfContext(fList->Env.Context.get(), c);
         facts.WorkgroupsActive = workgroupMode != hlwmOff;
         return facts;
     };

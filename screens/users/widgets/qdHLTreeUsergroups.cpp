@@ -12,6 +12,7 @@ namespace hl {
 
 TqdHLTreeUsergroups::TqdHLTreeUsergroups(std::shared_ptr<const THLDesktopContext> context, QWidget* parent)
     : QWidget(parent) {
+    fCore.Context = context;
     fList = std::make_unique<THLUsergroupsList>(fCore, context);
     fCommands = std::make_unique<THLUsergroupsCommands>(fCore, *fList, std::move(context));
     fCore.SetDefinition(fList.get());

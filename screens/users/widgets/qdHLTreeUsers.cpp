@@ -67,6 +67,7 @@ std::string HLUsersDraggedSelection() {
 TqdHLTreeUsers::TqdHLTreeUsers(THLUsersEnvironment env, QWidget* parent)
     : QWidget(parent), fList(std::move(env)), fBinding(fCore, fList), fReceiver(fCore, fBinding) {
     fCommands = std::make_unique<THLUsersCommands>(fCore, fBinding);
+    fCore.Context = fList.Env.Context;
     fCore.SetDefinition(&fBinding);
     fCore.Commands = fCommands->Table();
     fHandler = fCore.SetCommandHandler(fCommands.get());
@@ -158,12 +159,15 @@ bool HLUsersRunDesktopCommand(TqdHLTreeUsers& list, TqdHLTreeUsersPopupmenuComma
         return false;
     }
     if (user_nr.empty() || !c) return false;
+    // The acting user is the list's: his own settings are those the program holds, his right allows the copy.
+    const std::shared_ptr<const THLDesktopContext>& context = list.List().Env.Context;
+    const THLUserContext& me = list.List().User();
     switch (command) {
     case pmcuAdminCmdResetSettings:
-        HLResetUserSettings(&list, user_nr, false, nullptr, c);
+        HLResetUserSettings(&list, me, user_nr, false, *c);
         break;
     case pmcuAdminCmdCopySettingsToClipboard: {
-        const std::string text = HLGetUserSettingsText(user_nr, false, c);
+        const std::string text = HLGetUserSettingsText(me, user_nr, false, *c);
         if (text.empty())
             HLShowInfoMessage(Format("Die Benutzereinstellungen des Mitarbeiters \"%s\" sind leer.",
                                      HLGetUsername(list.List().User(), user_nr, false, false, true, c)),
@@ -173,34 +177,34 @@ bool HLUsersRunDesktopCommand(TqdHLTreeUsers& list, TqdHLTreeUsersPopupmenuComma
         break;
     }
     case pmcuAdminCmdPasteSettingsFromClipboard:
-        HLPasteUserSettings(&list, user_nr, clipboard ? clipboard->text().toStdString() : std::string(), true, false,
-                            c);
+        HLPasteUserSettings(&list, me, user_nr, clipboard ? clipboard->text().toStdString() : std::string(), true,
+                            false, *c);
         break;
     case pmcuAdminCmdCopySettings:
         HLCopyUserSettings(
-            &list, user_nr,
+            &list, context ? context->User : THLDesktopUser(me), user_nr,
             [&list](const std::string&) {
                 std::string chosen;
                 if (!ShowUserPickerEx(&list, chosen, "", "", false, true)) return std::string();
                 return chosen;
             },
-            c);
+            *c);
         break;
     case pmcuAdminCmdClearDontShow:
-        HLResetUserDontShowSettings(&list, user_nr);
+        HLResetUserDontShowSettings(&list, me, user_nr);
         break;
     case pmcuAdminCmdClearFormSettings:
-        HLResetUserWindowSettings(&list, user_nr, nullptr);
+        HLResetUserWindowSettings(&list, me, user_nr, nullptr);
         break;
     case pmcuAdminCmdEditSettings: {
-        std::string text = StringReplaceAll(HLGetUserSettingsText(user_nr, false, c), "\r", "\r\n");
+        std::string text = StringReplaceAll(HLGetUserSettingsText(me, user_nr, false, *c), "\r", "\r\n");
         THLInputMemoOptions options;
         options.PositionKey = list.objectName().toStdString() + "UserSettings";
         options.Width = 800;
         options.Height = 400;
         options.Connection = c;
         if (InputMemo(&list, "Einstellungen bearbeiten", "Einstellungen", text, options))
-            HLPasteUserSettings(&list, user_nr, StringReplaceAll(text, "\r\n", "\r"), true, false, c);
+            HLPasteUserSettings(&list, me, user_nr, StringReplaceAll(text, "\r\n", "\r"), true, false, *c);
         break;
     }
     default:

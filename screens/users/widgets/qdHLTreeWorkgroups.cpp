@@ -19,6 +19,7 @@ namespace hl {
 
 TqdHLTreeWorkgroups::TqdHLTreeWorkgroups(std::shared_ptr<const THLDesktopContext> context, QWidget* parent)
     : QWidget(parent) {
+    fCore.Context = context;
     fList = std::make_unique<THLWorkgroupsList>(fCore, context);
     fCommands = std::make_unique<THLWorkgroupsCommands>(fCore, *fList);
     fCore.ClassName = kHLWorkgroupsListClass;

@@ -3,6 +3,8 @@
 #include "core/HLFuncsStartup.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLConfigTypes.h"
+#include "data/HLDBRightNames.h"
+#include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
 #include "ui/components/qdPanels.h"
@@ -23,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -235,8 +238,8 @@ TEST_F(GUIModeTest, DesktopAlert) {
     for (int i = 0; i < 25; ++i) message += "Termin ";
     int clickedTag = -1;
     TqdHLDesktopalert* alert = HLShowDesktopAlert(
-        message, false, 3, "x", 5000, true, [&clickedTag](TqdHLDesktopalert*, int tag) { clickedTag = tag; }, "client",
-        "{C}");
+        nullptr, message, false, 3, "x", 5000, true, [&clickedTag](TqdHLDesktopalert*, int tag) { clickedTag = tag; },
+        "client", "{C}");
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->objecttype, "client");
     EXPECT_EQ(alert->guid_nr, "{C}");
@@ -249,6 +252,35 @@ TEST_F(GUIModeTest, DesktopAlert) {
     ASSERT_NE(simple, nullptr);
     EXPECT_EQ(simple->height(), lineHeight + 46);
     simple->close();
+}
+
+// A task's alert offers the buttons the rights test of its context's user allows, whoever is logged in process-wide
+// (an administrator, who holds every right).
+TEST_F(GUIModeTest, DesktopAlertButtonsFollowTheContextsUser) {
+    const THLUserContext admin = test::OtherAdministrator();
+    const THLUserContextScope loggedIn(admin);
+    const struct {
+        const char* Name;
+        std::vector<std::string> Rights;
+        std::vector<int> Tags;
+    } cases[] = {
+        {"no right", {}, {}},
+        {"view and finish", {hlrights::ViewTodos, hlrights::EditTodos}, {1, 4}},
+        {"start only", {hlrights::StartTodos}, {3}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const auto context = test::DesktopContextPtr({.Rights = [&c](const std::string& right) {
+            return std::find(c.Rights.begin(), c.Rights.end(), right) != c.Rights.end();
+        }});
+        TqdHLDesktopalert* alert = HLShowDesktopAlert(
+            context, "Aufgabe fällig", false, 3, "", 5000, true, [](TqdHLDesktopalert*, int) {}, "todo", "{T}");
+        ASSERT_NE(alert, nullptr);
+        std::vector<int> tags;
+        for (const TDesktopAlertButton& b : alert->Buttons()) tags.push_back(b.Tag);
+        EXPECT_EQ(tags, c.Tags);
+        alert->close();
+    }
 }
 
 } // namespace

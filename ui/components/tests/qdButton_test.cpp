@@ -1,6 +1,8 @@
 #include "ui/components/qdButton.h"
 
 #include "core/HLFuncsEnumTexts.h"
+#include "funcs/HLFuncsUserContext.h"
+#include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestQt.h"
 #include "ui/qdHLIcons.h"
 
@@ -108,6 +110,28 @@ TEST_F(ButtonTest, SecuritylevelButton) {
     EXPECT_TRUE(button.isEnabled());
     button.SetShowCaption(false);
     EXPECT_TRUE(button.text().isEmpty());
+}
+
+// Without a level function of the host's the button asks its context's user, whoever is logged in process-wide.
+TEST_F(ButtonTest, SecuritylevelButtonOfTheContextsUser) {
+    const THLUserContext admin = test::OtherAdministrator();
+    const THLUserContextScope loggedIn(admin);
+    const struct {
+        int UserLevel;
+        bool UserAdmin;
+        int Level;
+        bool Enabled;
+    } cases[] = {{2, false, 3, false}, {2, false, 2, true}, {0, true, 5, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Level);
+        THLUserContext me = test::DesktopTestUser();
+        me.Securitylevel = c.UserLevel;
+        me.Admin = c.UserAdmin;
+        TqdHLButtonSecuritylevel button;
+        button.Context = test::DesktopContextPtr({.User = me});
+        button.SetSecuritylevel(c.Level);
+        EXPECT_EQ(button.isEnabled(), c.Enabled);
+    }
 }
 
 TEST_F(ButtonTest, ImageListButton) {

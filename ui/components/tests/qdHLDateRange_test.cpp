@@ -2,7 +2,9 @@
 
 #include "core/HLClock.h"
 #include "core/HLFuncsUserParams.h"
+#include "data/HLDBRightNames.h"
 #include "tests/support/HLTestDates.h"
+#include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestQt.h"
 #include "tests/support/HLTestUserParams.h"
 
@@ -10,6 +12,9 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace hl {
 namespace {
@@ -94,6 +99,31 @@ TEST_F(DateRangeTest, WithoutRangeAllAndWithoutRights) {
     EXPECT_TRUE(panel.cbVisibility->isHidden());
     panel.SetOptions({hldroShowVisibilitymode});
     EXPECT_FALSE(panel.cbVisibility->isHidden());
+}
+
+// The visibility chooser offers what the rights test of the panel's context allows, whoever is logged in
+// process-wide (an administrator, who holds every right).
+TEST_F(DateRangeTest, TheVisibilityChooserFollowsTheContextsUser) {
+    const THLUserContext admin = test::OtherAdministrator();
+    const THLUserContextScope loggedIn(admin);
+    const struct {
+        const char* Name;
+        bool SeesAll;
+        std::vector<std::string> Items;
+    } cases[] = {
+        {"the context's user sees his own only", false, {"Nur Eigene"}},
+        {"the context's user sees the company's", true, {"Alle anzeigen", "Nur Eigene"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const auto context = test::DesktopContextPtr(
+            {.Rights = [&c](const std::string& right) { return c.SeesAll && right == hlrights::SeeTimesOfCompany; }});
+        TqdHLDateRangeEdit panel(nullptr, context);
+        std::vector<std::string> items;
+        for (int i = 0; i < panel.cbVisibility->count(); ++i)
+            items.push_back(panel.cbVisibility->itemText(i).toStdString());
+        EXPECT_EQ(items, c.Items);
+    }
 }
 
 TEST_F(DateRangeTest, FilterComboFillsTheLinkedEdits) {

@@ -9,6 +9,8 @@
 #include "funcs/HLFuncsUserContext.h"
 #include "platform/HLRegistryStore.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDataBuilder.h"
+#include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
 
@@ -136,6 +138,47 @@ TEST_P(SQLConsoleXML, TheEntriesFollowTheTextAndTheMode) {
     readOnly.ActiveMemo()->setPlainText("select * from clients");
     EXPECT_TRUE(readOnly.actExportXML->isEnabled());
     EXPECT_FALSE(readOnly.actImportXML->isEnabled()) << "a read-only console writes nothing";
+}
+
+// The import writes the users table only for an administrator: the console's context's user, not the one logged in
+// process-wide.
+TEST_P(SQLConsoleXML, TheImportWritesAsTheContextsUser) {
+    if (IsSkipped()) GTEST_SKIP();
+    test::TDataBuilder(C()).User().Key(Id(30)).LastName("Kontext").Set({{"active", 1}}).Insert();
+    Commit();
+    const auto users = [this] { return Count("select count(*) from users where lastname = 'Kontext'"); };
+    fChosen = fDir / "users.xml";
+    {
+        TfrmSQLConsole console(nullptr, false, C(), test::DesktopContextPtr());
+        console.show();
+        console.ActiveMemo()->setPlainText("select * from users where lastname = 'Kontext'");
+        fDialogs->InputText = "users";
+        Choose(console, console.actExportXML);
+        ASSERT_TRUE(std::filesystem::exists(fChosen));
+    }
+    const struct {
+        const char* Name;
+        bool LoggedInAdmin, ContextAdmin;
+        int Written;
+    } cases[] = {
+        {"an administrator's context, nobody an administrator process-wide", false, true, 1},
+        {"a context without the flag, an administrator logged in process-wide", true, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Exec("delete from users where lastname = 'Kontext'");
+        Commit();
+        THLUserContext loggedIn;
+        loggedIn.UserNr = Id(1);
+        loggedIn.Admin = c.LoggedInAdmin;
+        const THLUserContextScope scope(loggedIn);
+        THLUserContext me = test::DesktopTestUser();
+        me.Admin = c.ContextAdmin;
+        TfrmSQLConsole console(nullptr, false, C(), test::DesktopContextPtr({.User = me}));
+        console.show();
+        Choose(console, console.actImportXML);
+        EXPECT_EQ(users(), c.Written);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SQLConsoleXML, ::testing::Values(hldbSQLite),

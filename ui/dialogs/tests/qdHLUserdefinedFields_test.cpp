@@ -1,6 +1,8 @@
 #include "ui/dialogs/qdHLUserdefinedFields.h"
 
+#include "funcs/HLFuncsUserContext.h"
 #include "model/HLItemChanged.h"
+#include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestQt.h"
 
 #include <QLabel>
@@ -47,6 +49,25 @@ protected:
     std::vector<std::string> prompts;
     int writes = 0, broadcasts = 0;
 };
+
+// Without a right test of the host's the fields ask the rights test of their context's user, whoever is logged in
+// process-wide (an administrator, who holds every right).
+TEST(UserFields, TheDefaultRightIsTheContextUsers) {
+    test::HLTestApplication();
+    const THLUserContext admin = test::OtherAdministrator();
+    const THLUserContextScope loggedIn(admin);
+    for (const bool holds : {false, true}) {
+        SCOPED_TRACE(holds);
+        TqdHLUserdefinedFields fields;
+        fields.Tablename = "projects";
+        fields.ReadDefinitions = [](const std::string&) { return std::string("Kostenstelle\r\n"); };
+        fields.Context = test::DesktopContextPtr(
+            {.Rights = [holds](const std::string& right) { return holds && right == kUserFieldsRight; }});
+        fields.ReadUserdefFields();
+        EXPECT_EQ(fields.HasRight(), holds);
+        EXPECT_EQ(fields.ContextMenu() != nullptr, holds);
+    }
+}
 
 TEST_F(UserFieldsTest, DefinitionsShowAndHideFields) {
     fields->ReadUserdefFields();

@@ -110,21 +110,17 @@ TEST(TreeVisibility, BarButtonsByRights) {
         << "times have no supervisor right to hold";
 }
 
-// A new bar offers the supervisor button only to a user with the work-time module.
+// A new bar offers the supervisor button only for a user with the work-time module.
 TEST(TreeVisibility, BarDefaultButtonsFollowTheWorktimeModule) {
     const TqdHLShowVisibilityButtons supervisor = HLVisibilityButton(hltbInChargeOfEmployee);
     for (const bool worktime : {false, true}) {
         SCOPED_TRACE(worktime);
-        THLUserContext user;
-        user.UserNr = "{A0000000-0000-0000-0000-000000000001}";
-        user.WorktimeModuleActive = worktime;
-        const THLUserContextScope scope(user);
-        THLVisibilityBarPresenter bar;
+        THLVisibilityBarPresenter bar(worktime);
         EXPECT_EQ(bar.ShowButtons(), worktime ? kHLAllVisibilityButtons : kHLAllVisibilityButtons & ~supervisor);
         bar.SetObjectType(hlotWorkTimes);
         EXPECT_EQ(bar.Offers(hltbInChargeOfEmployee), worktime);
     }
-    EXPECT_FALSE(THLVisibilityBarPresenter().Offers(hltbInChargeOfEmployee)) << "nobody logged in";
+    EXPECT_FALSE(THLVisibilityBarPresenter().Offers(hltbInChargeOfEmployee)) << "without the module";
 }
 
 // Projects without project assignments never offer the own button; a stored own mode without it reads as all.

@@ -336,8 +336,12 @@ TqdHLCustomTree::TqdHLCustomTree(TqdHLListCore& list, QWidget* parent)
     layout->addWidget(fViewsToolbar);
     layout->addWidget(fView, 1);
     fModel.Images = GetProjectTreeImages();
-    // The logged-in user's store converts the old column keys of all lists and saves them to the database.
-    if (!fList.Store) fList.Services.ConvertLegacyColumns = [](TqdMemIniFile&) { HLConvertTreeOptionsColumns(); };
+    // The program's store converts the old column keys of all lists and saves them to the database as the list's
+    // user's.
+    if (!fList.Store)
+        fList.Services.ConvertLegacyColumns = [this](TqdMemIniFile&) {
+            HLConvertTreeOptionsColumns(HLContextUser(fList.Context));
+        };
     // The blinking icons: a timer on the main thread asks the list and repaints it.
     fBlinkTimer = new QTimer(this);
     fBlinkTimer->setInterval(1000);

@@ -7,9 +7,12 @@
 #include <QAction>
 #include <QActionGroup>
 
+#include <utility>
+
 namespace hl {
 
-TqdHLToolbarVisibility::TqdHLToolbarVisibility(QWidget* parent) : QToolBar(parent) {
+TqdHLToolbarVisibility::TqdHLToolbarVisibility(QWidget* parent, std::shared_ptr<const THLDesktopContext> context)
+    : QToolBar(parent), Context(std::move(context)), Presenter(HLContextUser(Context).WorktimeModuleActive) {
     setToolButtonStyle(Qt::ToolButtonTextOnly);
     auto* group = new QActionGroup(this);
     // Left to right: own, supervisor, project leader, workgroup leader, workgroups, all.
@@ -39,7 +42,7 @@ void TqdHLToolbarVisibility::SetSettingsGUID(const std::string& guid) {
 }
 
 THLVisibilityFacts TqdHLToolbarVisibility::Facts() const {
-    return VisibilityFacts ? VisibilityFacts() : HLVisibilityFactsOfCurrentUser();
+    return VisibilityFacts ? VisibilityFacts() : HLVisibilityFactsOfContext(Context.get(), Connection);
 }
 
 TqdMemIniFile* TqdHLToolbarVisibility::ParamStore() const {

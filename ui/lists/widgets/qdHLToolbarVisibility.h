@@ -11,6 +11,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QAction;
@@ -20,14 +21,18 @@ namespace hl {
 class TqdHLToolbarVisibility : public QToolBar {
     Q_OBJECT
 public:
-    explicit TqdHLToolbarVisibility(QWidget* parent = nullptr);
+    // The bar acts for the context's user (without one: the program's logged-in user): his work-time module decides
+    // the default buttons, his facts the visible ones unless VisibilityFacts is set.
+    explicit TqdHLToolbarVisibility(QWidget* parent = nullptr, std::shared_ptr<const THLDesktopContext> context = {});
     ~TqdHLToolbarVisibility() override;
 
+    const std::shared_ptr<const THLDesktopContext> Context;
+    THLADConnection* Connection = nullptr; // the in-charge queries' connection; null: the context's
     THLVisibilityBarPresenter Presenter;
     std::string SettingsGUID; // a single blank assigns a new GUID (SetSettingsGUID)
     void SetSettingsGUID(const std::string& guid);
     TqdMemIniFile* Store = nullptr;                      // the logged-in user's parameters when null
-    std::function<THLVisibilityFacts()> VisibilityFacts; // the logged-in user's when empty
+    std::function<THLVisibilityFacts()> VisibilityFacts; // the context user's when empty
     std::function<void()> OnButtonClick;                 // without it a click changes nothing
 
     TqdHLVisibilityMode VisibilityMode() const { return Presenter.VisibilityMode(Facts()); }

@@ -15,6 +15,7 @@
 #include "ui/lists/widgets/qdHLToolbarVisibility.h"
 
 #include "screens/timestamps/HLTreeTimestampsBase.h"
+#include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
 #include "ui/components/qdHLDateRange.h"
 #include "ui/lists/HLFuncsTreeList.h"
@@ -370,6 +371,30 @@ TEST_P(ProjectItemsWidget, TheOpenTimesButtonAndTheirSumUpMenu) {
     button()->trigger();
     QCoreApplication::processEvents();
     EXPECT_NE(top()->Kind, ntpiTimestampGrandTotal) << "switched off";
+}
+
+// The list in a window of its own works for its caller's context: its user, its connection, and the context it
+// hands to the windows it opens (the time entries), whoever is logged in process-wide.
+TEST_P(ProjectItemsWidget, TheListInAWindowOfItsOwnWorksForItsCallersContext) {
+    if (IsSkipped()) GTEST_SKIP();
+    THLUserContext other;
+    other.UserNr = Id(77);
+    const THLUserContextScope loggedIn(other);
+    const auto context = DesktopContextPtr({.User = fUser, .Connection = C()});
+    ASSERT_TRUE(ShowProjectItems(context, nullptr, std::string(), kProject));
+    TqdHLTreeProjectItems* list = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "frmProjectItems" && w->isVisible())
+            if (auto* found = w->findChild<TqdHLTreeProjectItems*>()) list = found;
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->Context, context);
+    EXPECT_EQ(list->Core().Context, context);
+    EXPECT_EQ(list->Core().Connection, C());
+    ASSERT_NE(list->Binding().User, nullptr);
+    EXPECT_EQ(list->Binding().User->UserNr, fUser.UserNr);
+    EXPECT_FALSE(list->Core().Nodes().All().empty()) << "the project's items are read";
+    list->window()->close();
+    QCoreApplication::processEvents();
 }
 
 // The chart beside the list shows the projects' accountable amounts; "Kein Diagramm" hides it.

@@ -2,6 +2,7 @@
 // the choice stored per settings GUID, the hints on the bar's buttons.
 #include "ui/lists/widgets/qdHLToolbarVisibility.h"
 
+#include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestQt.h"
 
 #include <QAction>
@@ -52,6 +53,41 @@ TEST(ToolbarVisibility, ButtonsClicksAndSettings) {
     EXPECT_EQ(bar.VisibilityMode(), hlvmAll);
     bar.WriteSettings();
     EXPECT_EQ(store.ReadString("{S}", "visibilitymode", ""), std::to_string(hlvmAll));
+}
+
+// A bar given a desktop context acts for the context's user: his work-time module offers the supervisor button and
+// his rights test shows the buttons, whoever is logged in process-wide (here an administrator with the module).
+TEST(ToolbarVisibility, ActsForTheUserOfItsContext) {
+    test::HLTestApplication();
+    THLUserContext other = test::OtherAdministrator();
+    other.WorktimeModuleActive = true;
+    const THLUserContextScope loggedIn(other);
+    const std::string all = HLVisibilityRightsOfObjectType(hlotClients).All;
+    const struct {
+        const char* Name;
+        bool Worktime;
+        bool HoldsAll;
+        bool Supervisor, Shown;
+    } cases[] = {
+        {"neither the module nor the right", false, false, false, false},
+        {"the module, no right", true, false, true, false},
+        {"the right without the module", false, true, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        THLUserContext me = test::DesktopTestUser();
+        me.WorktimeModuleActive = c.Worktime;
+        auto context = test::DesktopContextPtr(
+            {.User = me, .Rights = [&c, all](const std::string& right) { return c.HoldsAll && right == all; }});
+        TqdMemIniFile store;
+        TqdHLToolbarVisibility bar(nullptr, context);
+        bar.Presenter.SetObjectType(hlotClients);
+        bar.Store = &store;
+        bar.ReadSettings();
+        EXPECT_EQ(bar.Presenter.Offers(hltbInChargeOfEmployee), c.Supervisor);
+        EXPECT_EQ(bar.isVisibleTo(nullptr), c.Shown);
+        EXPECT_EQ(bar.Button(hltbAll)->isVisible(), c.HoldsAll);
+    }
 }
 
 // A window whose bar reads the facts from the window's own members: when the window closes, the bar (one of its

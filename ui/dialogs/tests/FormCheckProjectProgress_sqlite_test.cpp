@@ -1,0 +1,91 @@
+// labels: sqlite ui
+// The progress check on a database of the program acts as its desktop context's user, whoever is logged in
+// process-wide: today's minutes are the context user's, the query mode may be changed by his right, and the project
+// is read from the context's connection.
+#include "ui/dialogs/FormCheckProjectProgress.h"
+
+#include "core/HLDateTime.h"
+#include "data/HLDBRightNames.h"
+#include "funcs/HLFuncsUserContext.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDataBuilder.h"
+#include "tests/support/HLTestDesktopContext.h"
+#include "tests/support/HLTestQt.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace hl::test::projectprogress {
+
+using patchlevel::Id;
+
+class ProjectProgressDB : public patchlevel::PatchlevelDatabase {
+protected:
+    void SetUp() override {
+        HLTestApplication();
+        SetUpAtProgramLevel();
+        if (IsSkipped() || HasFatalFailure()) return;
+        TDataBuilder data(C());
+        data.Project().Key(kProject).Name("Umbau").Set({{"progress", 40}, {"minutesestimated", 600}}).Insert();
+        const TDateTime today = Date();
+        for (const auto& [user, minutes] : {std::pair{kMe, 45}, std::pair{kOther, 120}})
+            data.TimeEntry(user, kProject).From(today + 9.0 / 24).Till(today + 10.0 / 24).Minutes(minutes).Insert();
+        Commit();
+        fOther.UserNr = kOther;
+        fOther.Admin = true; // holds every right
+    }
+    const std::string kProject = Id(20), kMe = Id(1), kOther = Id(2);
+    THLUserContext fOther;
+};
+
+TEST_P(ProjectProgressDB, TodaysMinutesAreTheGivenUsers) {
+    if (IsSkipped()) GTEST_SKIP();
+    const THLUserContextScope loggedIn(fOther);
+    THLUserContext me;
+    me.UserNr = kMe;
+    THLProjectProgressStoreDB store(*C(), me);
+    TqdProjectProgressData data;
+    ASSERT_TRUE(store.Read(kProject, data));
+    EXPECT_EQ(data.MinutesNeededToday, 45) << "not the 120 minutes of the user logged in process-wide";
+    EXPECT_EQ(data.progress, 40);
+}
+
+TEST_P(ProjectProgressDB, TheModeFollowsTheContextsRight) {
+    if (IsSkipped()) GTEST_SKIP();
+    const THLUserContextScope loggedIn(fOther);
+    for (const bool holds : {false, true}) {
+        SCOPED_TRACE(holds);
+        THLUserContext me = DesktopTestUser();
+        me.UserNr = kMe;
+        const auto context = DesktopContextPtr(
+            {.User = me,
+             .Rights = [holds](const std::string& right) { return holds && right == hlrights::EditConfiguration; },
+             .Connection = C()});
+        int shown = 0;
+        bool enabled = !holds;
+        int today = -1;
+        QTimer::singleShot(0, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<TfrmCheckProjectProgress*>(w); d && d->isVisible()) {
+                    ++shown;
+                    enabled = d->cbFortschritt->isEnabled();
+                    today = d->lbMinutesNeededToday->text() == "45 min." ? 45 : 0;
+                    d->btnCancel->click();
+                }
+        });
+        EXPECT_FALSE(CheckProjectProgress(nullptr, kProject, context, nullptr));
+        EXPECT_EQ(shown, 1);
+        EXPECT_EQ(enabled, holds);
+        EXPECT_EQ(today, 45);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ProjectProgressDB, ::testing::Values(hldbSQLite),
+                         [](const ::testing::TestParamInfo<THLDBKind>&) { return std::string("SQLite"); });
+
+} // namespace hl::test::projectprogress
