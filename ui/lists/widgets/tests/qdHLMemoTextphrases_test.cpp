@@ -247,7 +247,7 @@ TEST_P(MemoTextphrasesDB, TheContextMenuInsertsPhrases) {
     EXPECT_FALSE(sub(*m)->isEnabled()) << "read-only: nothing to insert";
 }
 
-// The right "Textbausteine anzeigen" decides for the logged-in user: without it the memo has no phrase menu, no
+// The right "Textbausteine anzeigen" of the memo's user decides: without it the memo has no phrase menu, no
 // "Automatisches Einfügen aktiv" and completes nothing, not even with F4; with it all three are there.
 TEST_P(MemoTextphrasesDB, TheShowRightGatesMenuSwitchAndCompletion) {
     if (IsSkipped() || HasFatalFailure()) return;
@@ -256,9 +256,9 @@ TEST_P(MemoTextphrasesDB, TheShowRightGatesMenuSwitchAndCompletion) {
         THLUserContext me;
         me.UserNr = kMe;
         if (right) me.SetRights({hlrights::ViewTextphrases});
-        THLUserContextScope scope(me);
+        const auto context = test::MutableDesktopContext({.User = me});
         QPlainTextEdit memo;
-        HLAttachMemoTextphrases(&memo, 5, C(), true);
+        HLAttachMemoTextphrases(&memo, 5, C(), true, context);
         std::unique_ptr<QMenu> menu(HLMemoTextphraseMenu(&memo));
         EXPECT_EQ(menu != nullptr, right);
         bool automatic = false;

@@ -85,11 +85,14 @@ TEST_P(PriceCombos, GroupsOfThePriceTableAndTheHint) {
     combo.Core().Connection = C();
     combo.SetPricetable_id_Nr(Id(2));
     combo.Open();
-    EXPECT_EQ(combo.count(), 0); // nobody may see price tables
+    EXPECT_EQ(combo.count(), 0); // nobody (no context) may see price tables
 
     THLUserContext admin;
     admin.Admin = true;
-    const THLUserContextScope scope(admin);
+    combo.Core().Context = test::DesktopContextPtr({.User = admin, .Rights = [](const std::string&) { return false; }});
+    combo.Open();
+    EXPECT_EQ(combo.count(), 0) << "the context's rights test decides, not the administrator flag";
+    combo.Core().Context = test::DesktopContextPtr({.User = admin});
     combo.SetItemdatetime(monday);
     combo.Open();
     ASSERT_EQ(combo.count(), 2);
