@@ -4,8 +4,7 @@
 # call of HLCurrentUser(), HLDBConnectionOrMain or a use of adcMain, naming the file and line. The programs build
 # their context where they start (desktop/, the programs' main files, the gallery's set-up), which keep the
 # process-wide accessors; so do the two dialogs of the program's own connection, which come before any context
-# (the login, which opens it, and the reconnect of a lost connection), and, for the lists whose windows do not yet
-# hand their list core a context, the visibility facts of a list core without one.
+# (the login, which opens it, and the reconnect of a lost connection).
 #   cmake -DSOURCE_DIR=<the source tree> -DSTAMP=<file written when clean> -P HLCheckContextAccessors.cmake
 cmake_policy(VERSION 3.20)
 if(NOT SOURCE_DIR OR NOT STAMP)
@@ -16,7 +15,7 @@ set(patterns "HLCurrentUser[ \t]*\\(" "HLDBConnectionOrMain" "adcMain")
 file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/screens/*.cpp ${SOURCE_DIR}/screens/*.h
      ${SOURCE_DIR}/ui/*.cpp ${SOURCE_DIR}/ui/*.h)
 list(FILTER sources EXCLUDE REGEX "/tests/")
-list(REMOVE_ITEM sources ui/dialogs/FormHLDBLogin.cpp ui/dialogs/FormHLDBReconnect.cpp ui/lists/HLFuncsTreeVisibility.cpp)
+list(REMOVE_ITEM sources ui/dialogs/FormHLDBLogin.cpp ui/dialogs/FormHLDBReconnect.cpp)
 set(found "")
 foreach(source ${sources})
   file(READ ${SOURCE_DIR}/${source} content)

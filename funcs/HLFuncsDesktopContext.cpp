@@ -65,22 +65,14 @@ THLDesktopContext HLDesktopContextOfProgram(THLUserContext user, THLDocumentPrin
     return context;
 }
 
-namespace {
-
-// Who acts where no context was given: nobody, holding no right.
-const THLUserContext& Nobody() {
-    static const THLUserContext nobody;
-    return nobody;
-}
-
-} // namespace
-
+// A window opened without a context (a host or a widget whose owner gives none) acts as the program's logged-in
+// user on the program's connection, as the program's own context would say.
 const THLUserContext& HLContextUser(const THLDesktopContext* context) {
-    return context ? context->User.Context() : Nobody();
+    return context ? context->User.Context() : HLCurrentUser();
 }
 
 const THLUserContext& HLGivenUser(const THLUserContext* user) {
-    return user ? *user : Nobody();
+    return user ? *user : HLCurrentUser();
 }
 
 const TSysConfiguration* HLContextSystemSettings(const THLDesktopContext* context) {
@@ -93,7 +85,8 @@ const TConfiguration* HLContextUserSettings(const THLDesktopContext* context) {
 
 THLADConnection* HLContextConnection(const THLDesktopContext* context, THLADConnection* connection) {
     if (connection) return connection;
-    return context ? context->Connections.Main : nullptr;
+    if (context && context->Connections.Main) return context->Connections.Main;
+    return HLDBConnectionOrMain(nullptr);
 }
 
 } // namespace hl

@@ -94,16 +94,17 @@ struct THLDesktopContext {
 // installed interaction and the outputs given.
 THLDesktopContext HLDesktopContextOfProgram(THLUserContext user, THLDocumentPrintOutputs* outputs);
 
-// What the windows, presenters and lists read from the context they were given. Without a context nobody acts (no
-// user, no right) and there is no connection: every window is given its opener's context.
+// What the windows, presenters and lists read from the context they were given. Without a context (a host or a
+// widget whose owner gives none) they stand for the program's logged-in user and connection, the values of the
+// program's own context (HLDesktopContextOfProgram).
 // The acting user.
 const THLUserContext& HLContextUser(const THLDesktopContext* context);
 inline const THLUserContext& HLContextUser(const std::shared_ptr<const THLDesktopContext>& context) {
     return HLContextUser(context.get());
 }
-// The user given to a dialog, else nobody.
+// The user given to a dialog, else the program's logged-in user.
 const THLUserContext& HLGivenUser(const THLUserContext* user);
-// The connection given, else the context's main connection; null when there is none.
+// The connection given, else the context's main connection, else the program's; null when there is none.
 THLADConnection* HLContextConnection(const THLDesktopContext* context, THLADConnection* connection = nullptr);
 inline THLADConnection* HLContextConnection(const std::shared_ptr<const THLDesktopContext>& context,
                                             THLADConnection* connection = nullptr) {

@@ -5,13 +5,10 @@
 #include "core/HLException.h"
 #include "data/HLConfigSys.h"
 #include "data/HLDBRightNames.h"
-#include "data/HLFuncsDBCoreConnection.h"
 #include "funcs/HLFuncsRights.h"
 #include "tests/support/HLTestDesktopContext.h"
 
 #include <gtest/gtest.h>
-
-#include <utility>
 
 using namespace hl;
 
@@ -70,26 +67,6 @@ TEST(HLFuncsDesktopContext, ModuleSwitchesOfTheSettingsAllOnWithoutThem) {
 TEST(HLFuncsDesktopContext, TheMainConnectionRaisesWhenThereIsNone) {
     const THLDesktopContext context = test::DesktopContext();
     EXPECT_THROW(context.Connection(), Exception);
-}
-
-// What a window reads comes from its context alone: without one nobody acts and there is no connection, whoever
-// the program has logged in and whatever its connection is.
-TEST(HLFuncsDesktopContext, WithoutAContextNobodyActsOnNoConnection) {
-    THLUserContext program;
-    program.UserNr = "{11111111-1111-1111-1111-111111111111}";
-    program.Admin = true;
-    const THLUserContextScope loggedIn(program);
-    THLADConnection programConnection; // never opened: only its address counts
-    THLADConnection* const savedMain = std::exchange(adcMain, &programConnection);
-    const THLDesktopContext* const none = nullptr;
-    EXPECT_FALSE(HLContextUser(none).LoggedIn());
-    EXPECT_FALSE(HLContextUser(none).Admin);
-    EXPECT_FALSE(HLGivenUser(nullptr).LoggedIn());
-    EXPECT_EQ(HLContextConnection(none), nullptr);
-    const THLDesktopContext given = test::DesktopContext();
-    EXPECT_EQ(HLContextUser(&given).UserNr, test::DesktopTestUser().UserNr);
-    EXPECT_EQ(HLContextConnection(&given), nullptr) << "the context's own connection, none here";
-    adcMain = savedMain;
 }
 
 TEST(HLFuncsDesktopContext, TheTestContextHoldsEveryRightUnlessTold) {

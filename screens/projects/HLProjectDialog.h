@@ -34,8 +34,8 @@ inline constexpr const char* kHLProjectMainUsersGuid = "{37F516E6-8EBB-4090-9418
 inline constexpr const char* kHLProjectSaveFirstGuid = "{1EF62F07-BEB4-4B2D-8835-5B63C070E5F6}";
 inline constexpr const char* kHLSubprojectsStateGuid = "{8C1DA90F-4560-40DB-987D-FB3DC9281F40}";
 
-// What the dialog asks of its surroundings; an empty context means nobody acts (no right, no connection);
-// the other members left empty have the desktop's answer (the global settings, the program's workgroup switch).
+// What the dialog asks of its surroundings; every member left empty has the desktop's answer (the logged-in user
+// with the rules' rights, the global settings and connection, the program's workgroup switch).
 struct THLProjectDialogEnv {
     THLADConnection* Connection = nullptr;
     std::shared_ptr<const THLDesktopContext> Context;

@@ -26,8 +26,8 @@ class TConfiguration;
 // The don't-show-again key of the question about the adjoining entries.
 inline constexpr const char* kHLNeighbourQuestionGuid = "{7F841DB3-E4C2-4DE4-B88D-9D91E2FC54B1}";
 
-// What the time-entry dialogs ask of their surroundings; an empty context means nobody acts (no right, no
-// connection); the settings left empty are the global ones (HLTimestampDialogEnvOf fills them from a context).
+// What the time-entry dialogs ask of their surroundings; every member left empty has the desktop's answer (the
+// logged-in user with the rules' rights and flag, the global settings and connection).
 struct THLTimestampDialogEnv {
     THLADConnection* Connection = nullptr;
     std::shared_ptr<const THLDesktopContext> Context; // the user with the rights and the administrator flag

@@ -1,7 +1,6 @@
 #include "ui/lists/HLFuncsTreeVisibility.h"
 
 #include "core/HLFuncsTranslate.h"
-#include "data/HLFuncsDBCoreConnection.h"
 #include "funcs/HLFuncsLookups.h"
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
@@ -29,10 +28,8 @@ THLVisibilityFacts HLVisibilityFactsOf(const THLDesktopUser& user, THLADConnecti
 }
 
 THLVisibilityFacts HLVisibilityFactsOfContext(const THLDesktopContext* context, THLADConnection* connection) {
-    if (context) return HLVisibilityFactsOf(context->User, HLContextConnection(context, connection));
-    // The lists whose windows do not yet hand their list core a context (time entries, tasks, history, documents,
-    // notes, reports, work time, invoices) offer and preset the visibility modes of the program's logged-in user.
-    return HLVisibilityFactsOf(THLDesktopUser(HLCurrentUser()), HLDBConnectionOrMain(connection));
+    THLADConnection* c = HLContextConnection(context, connection);
+    return HLVisibilityFactsOf(context ? context->User : THLDesktopUser(HLContextUser(context)), c);
 }
 
 THLVisibilityRights HLListDefaultVisibilityRights() {

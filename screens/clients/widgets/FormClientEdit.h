@@ -201,7 +201,7 @@ private:
 
 // Opens the client dialog for the client, or for a new client when the number is empty (the new number is written
 // back); modal when asked, for a new client and with modal dialogs chosen. True only when a modal dialog was closed
-// with "&Speichern". An empty context means nobody acts; the other empty members are the program's.
+// with "&Speichern". The environment's empty members are the logged-in user's and the program's.
 bool ShowClientEdit(QWidget* owner, std::string& client_nr, bool modal = true, THLClientEditEnvironment env = {});
 // ShowClientEdit on a copy of the number.
 bool EditClient(QWidget* owner, const std::string& client_nr, THLClientEditEnvironment env = {});
