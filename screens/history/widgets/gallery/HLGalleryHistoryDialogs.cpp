@@ -115,6 +115,7 @@ THistoryDialogDemo& Demo() {
         d->Connection.Open();
         FillDemo(d->Connection);
         d->User.UserNr = kAnna;
+        d->User.Username = "Anna Arndt"; // as the program's login fills it
         d->User.SetRights({hlrights::NewHistory, hlrights::EditHistory, hlrights::ViewHistory, hlrights::NewTextphrase,
                            hlrights::EditTextphrase, hlrights::DeleteTextphrase, hlrights::ViewTextphrases,
                            hlrights::ViewNotes, hlrights::NewNote, hlrights::NewReminder, hlrights::EditNoteCategory,
