@@ -71,6 +71,10 @@ const THLUserContext& HLContextUser(const THLDesktopContext* context) {
     return context ? context->User.Context() : HLCurrentUser();
 }
 
+bool HLContextHasRight(const THLDesktopContext* context, const std::string& right) {
+    return context ? context->HasRight(right) : HLUserHasRight(HLContextUser(context), right);
+}
+
 const THLUserContext& HLGivenUser(const THLUserContext* user) {
     return user ? *user : HLCurrentUser();
 }

@@ -102,6 +102,12 @@ const THLUserContext& HLContextUser(const THLDesktopContext* context);
 inline const THLUserContext& HLContextUser(const std::shared_ptr<const THLDesktopContext>& context) {
     return HLContextUser(context.get());
 }
+// The context's rights test for one right or several separated by semicolons (THLDesktopUser::HasRight); without a
+// context the rules on the acting user above.
+bool HLContextHasRight(const THLDesktopContext* context, const std::string& right);
+inline bool HLContextHasRight(const std::shared_ptr<const THLDesktopContext>& context, const std::string& right) {
+    return HLContextHasRight(context.get(), right);
+}
 // The user given to a dialog, else the program's logged-in user.
 const THLUserContext& HLGivenUser(const THLUserContext* user);
 // The connection given, else the context's main connection, else the program's; null when there is none.

@@ -381,6 +381,9 @@ void HLGalleryPrepare(std::shared_ptr<const THLDesktopContext> context) {
 void HLGalleryUseMainConnection(THLADConnection& connection) {
     // the page's connection stays the page's: the database core deletes only the main connection it made
     adcMain = &connection;
+    THLDesktopContext context = GalleryContext() ? *GalleryContext() : HLGalleryFixtureContext();
+    context.Connections.Main = &connection;
+    GalleryContext() = std::make_shared<const THLDesktopContext>(std::move(context));
 }
 
 THLDesktopContext HLGalleryFixtureContext() {

@@ -62,7 +62,7 @@ THLClientDialogPresenter::THLClientDialogPresenter(THLClientDialogEnvironment en
     : Client(env.Connection), fEnv(std::move(env)) {}
 
 bool THLClientDialogPresenter::HasRight(const std::string& right) const {
-    return fEnv.Context ? fEnv.Context->HasRight(right) : HLUserHasRight(User(), right);
+    return HLContextHasRight(fEnv.Context, right);
 }
 
 const THLUserContext& THLClientDialogPresenter::User() const {

@@ -188,7 +188,7 @@ std::string HLContactCardText(const TContactRec& rec) {
 // --- the model ----------------------------------------------------------------------------------------------------
 
 bool TqdHLTreeContactDetailsBase::HasRight(const std::string& right) const {
-    return Env.Context ? Env.Context->HasRight(right) : HLUserHasRight(User(), right);
+    return HLContextHasRight(Env.Context, right);
 }
 
 const THLUserContext& TqdHLTreeContactDetailsBase::User() const {

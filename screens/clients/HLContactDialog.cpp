@@ -105,7 +105,7 @@ THLContactDialogPresenter::THLContactDialogPresenter(THLContactDialogEnvironment
     : Contact(env.Connection), fEnv(std::move(env)) {}
 
 bool THLContactDialogPresenter::HasRight(const std::string& right) const {
-    return fEnv.Context ? fEnv.Context->HasRight(right) : HLUserHasRight(User(), right);
+    return HLContextHasRight(fEnv.Context, right);
 }
 
 const THLUserContext& THLContactDialogPresenter::User() const {

@@ -28,7 +28,7 @@ template <typename E> E ReadEnum(const TqdMemIniFile& store, const std::string& 
 TqdHLTreeClientsBase::TqdHLTreeClientsBase(THLClientsEnvironment env) : Env(std::move(env)) {}
 
 bool TqdHLTreeClientsBase::HasRight(const std::string& right) const {
-    return Env.Context ? Env.Context->HasRight(right) : HLUserHasRight(User(), right);
+    return HLContextHasRight(Env.Context, right);
 }
 
 bool TqdHLTreeClientsBase::WorkgroupsActive() const {

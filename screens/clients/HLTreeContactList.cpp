@@ -118,7 +118,7 @@ THLVisibilityRights TqdHLTreeContactListBase::VisibilityRights() {
 }
 
 bool TqdHLTreeContactListBase::HasRight(const std::string& right) const {
-    return !right.empty() && (Env.Context ? Env.Context->HasRight(right) : HLUserHasRight(User(), right));
+    return !right.empty() && HLContextHasRight(Env.Context, right);
 }
 
 bool TqdHLTreeContactListBase::WorkgroupsActive() const {

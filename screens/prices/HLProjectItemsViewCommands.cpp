@@ -303,7 +303,7 @@ void HLProjectItemsAddMoreCommands(THLListCommands& commands, THLProjectItemsBin
         return b->FilterBookingArchive == hlfbaAll && b->FilterBookingArchive_Nr.empty() ? 267 : 268;
     };
     archive.Menu = [b](const TqdHLListCore& core) {
-        return HLListBookingArchiveFilterMenu(HLContextConnection(core.Context, core.Connection),
+        return HLListBookingArchiveFilterMenu(HLContextConnection(core.UsedContext(), core.Connection),
                                               pmcpiFilterBookingArchive, b->FilterBookingArchive,
                                               b->FilterBookingArchive_Nr, std::string(), true);
     };

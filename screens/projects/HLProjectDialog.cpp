@@ -54,7 +54,7 @@ int UserParamInt(const std::string& key, int fallback) {
 // --- environment ------------------------------------------------------------------------------------------------
 
 bool THLProjectDialogEnv::Right(const std::string& right) const {
-    return Context ? Context->HasRight(right) : HLContextUser(Context).HoldsRight(right);
+    return HLContextHasRight(Context, right);
 }
 
 bool THLProjectDialogEnv::AnyRight(std::initializer_list<const char*> rights) const {

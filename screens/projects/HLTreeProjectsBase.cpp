@@ -83,7 +83,7 @@ TqdHLTreeProjectsBase::TqdHLTreeProjectsBase(THLProjectsEnvironment env) : Env(s
 }
 
 bool TqdHLTreeProjectsBase::HasRight(const std::string& right) const {
-    return Env.Context ? Env.Context->HasRight(right) : HLUserHasRight(User(), right);
+    return HLContextHasRight(Env.Context, right);
 }
 bool TqdHLTreeProjectsBase::ModuleActive(const char* module) const {
     return !Env.Context || Env.Context->Modules.Active(module);

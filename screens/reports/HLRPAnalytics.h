@@ -268,6 +268,8 @@ public:
     bool HasAction(THLListAction action) const override { return action == THLListAction::New; }
     bool ExecuteAction(THLListAction action, const std::string& guid) override;
     bool Print(const std::string& guid, bool preview) override;
+    // Whose list it is: the list's environment's context.
+    const THLDesktopContext* ListContext() const override { return fList.Env.Context.get(); }
 
 private:
     void Finish();

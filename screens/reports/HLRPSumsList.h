@@ -299,6 +299,8 @@ public:
     std::optional<THLMenuItems> ContextMenu(const TqdHLListCore& core, int column) const override;
     bool HasAction(THLListAction action) const override { return action == THLListAction::New; }
     bool ExecuteAction(THLListAction action, const std::string& guid) override;
+    // Whose list it is: the list's environment's context.
+    const THLDesktopContext* ListContext() const override { return fList.Env.Context.get(); }
 
 private:
     void Finish();

@@ -143,6 +143,8 @@ public:
     bool Read(TqdHLListCore& core, const std::string& todo_nr) override {
         return HLTodoRead(core, fList, ReadContext, todo_nr);
     }
+    // Whose list it is: the list's environment's context.
+    const THLDesktopContext* ListContext() const override { return fList.Env.Context.get(); }
     // Group and category rows span the row; tasks and the footer keep their columns.
     bool SpansRow(const THLTreeNode& node) const override;
     bool HasFilter() const override { return fList.HasFilter(); }

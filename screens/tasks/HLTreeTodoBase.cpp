@@ -162,7 +162,7 @@ bool TqdHLTreeTodoBase::ModuleActive(const char* module) const {
     return !Env.Context || Env.Context->Modules.Active(module);
 }
 bool TqdHLTreeTodoBase::HasRight(const std::string& right) const {
-    return Env.Context ? Env.Context->HasRight(right) : HLUserHasRight(User(), right);
+    return HLContextHasRight(Env.Context, right);
 }
 const THLUserContext& TqdHLTreeTodoBase::User() const {
     return HLContextUser(Env.Context);

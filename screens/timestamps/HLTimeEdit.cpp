@@ -33,7 +33,7 @@ using tsdialogdb::Valid;
 // --- environment ------------------------------------------------------------------------------------------------
 
 bool THLTimestampDialogEnv::Right(const std::string& right) const {
-    return Context ? Context->HasRight(right) : HLContextUser(Context).HoldsRight(right);
+    return HLContextHasRight(Context, right);
 }
 
 bool THLTimestampDialogEnv::Admin() const {

@@ -82,6 +82,8 @@ public:
     bool HasFilter() const override { return fList.HasFilter(); }
     std::string FilterTextSimple() const override { return fList.FilterTextSimple(); }
     bool Read(TqdHLListCore& core, const std::string& times_nr) override;
+    // Whose list it is: the list's environment's context.
+    const THLDesktopContext* ListContext() const override { return fList.Env.Context.get(); }
 
 private:
     // The cell context with the logged-in user and the blink setting of the list's context where it has none.

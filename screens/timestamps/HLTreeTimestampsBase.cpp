@@ -79,7 +79,7 @@ TqdHLTreeTimestampsBase::TqdHLTreeTimestampsBase()
                  hltsShowFilterProjecttype} {}
 
 bool TqdHLTreeTimestampsBase::HasRight(const std::string& right) const {
-    return Env.Context ? Env.Context->HasRight(right) : HLUserHasRight(User(), right);
+    return HLContextHasRight(Env.Context, right);
 }
 bool TqdHLTreeTimestampsBase::ModuleActive(const char* module) const {
     return !Env.Context || Env.Context->Modules.Active(module);

@@ -67,7 +67,7 @@ const THLUserContext& THLProjectsAssigner::User() const {
     return HLContextUser(fContext);
 }
 bool THLProjectsAssigner::HasRight(const char* right) const {
-    return fContext ? fContext->HasRight(right) : HLUserHasRight(User(), right);
+    return HLContextHasRight(fContext, right);
 }
 
 std::set<std::string> THLProjectsAssigner::AssignedProjects() const {

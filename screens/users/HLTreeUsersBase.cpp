@@ -35,7 +35,7 @@ bool IsHoursColumn(int column) {
 TqdHLTreeUsersBase::TqdHLTreeUsersBase(THLUsersEnvironment env) : Env(std::move(env)) {}
 
 bool TqdHLTreeUsersBase::HasRight(const std::string& right) const {
-    return Env.Context ? Env.Context->HasRight(right) : HLUserHasRight(User(), right);
+    return HLContextHasRight(Env.Context, right);
 }
 bool TqdHLTreeUsersBase::ModuleActive(const char* module) const {
     return !Env.Context || Env.Context->Modules.Active(module);

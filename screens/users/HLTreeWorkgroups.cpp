@@ -62,7 +62,7 @@ const THLUserContext& THLWorkgroupsList::User() const {
     return HLContextUser(fContext);
 }
 bool THLWorkgroupsList::HasRight(const std::string& right) const {
-    return fContext ? fContext->HasRight(right) : HLUserHasRight(User(), right);
+    return HLContextHasRight(fContext, right);
 }
 bool THLWorkgroupsList::WorkgroupsActive() const {
     return WorkgroupMode != hlwmOff && HLWorkgroupsActive();

@@ -98,6 +98,8 @@ public:
                                           int column) const override;
     std::optional<std::string> Hint(const TqdHLListCore& core, const THLTreeNode& node, int column) const override;
     bool HasFilter() const override { return !FilterText.empty(); }
+    // Whose list it is: the context it was given.
+    const THLDesktopContext* ListContext() const override { return fContext.get(); }
 
 private:
     const THLUserContext& User() const;

@@ -40,7 +40,7 @@ THLUserEditPages::THLUserEditPages(THLADConnection& connection, THLUserEditEnvir
     : fConnection(connection), fEnv(std::move(env)), fModules(modules) {}
 
 bool THLUserEditPages::HasRight(const char* right) const {
-    return fEnv.Context ? fEnv.Context->HasRight(right) : HLUserHasRight(HLContextUser(fEnv.Context), right);
+    return HLContextHasRight(fEnv.Context, right);
 }
 
 bool THLUserEditPages::RecordsProjecttime(const THLUserData& record) const {

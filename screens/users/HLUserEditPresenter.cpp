@@ -57,7 +57,7 @@ const THLUserContext& THLUserEditPresenter::User() const {
     return HLContextUser(fEnv.Context);
 }
 bool THLUserEditPresenter::HasRight(const std::string& right) const {
-    return fEnv.Context ? fEnv.Context->HasRight(right) : HLUserHasRight(User(), right);
+    return HLContextHasRight(fEnv.Context, right);
 }
 bool THLUserEditPresenter::WorkgroupsActive() const {
     return fEnv.WorkgroupMode != hlwmOff && (!fEnv.Context || fEnv.Context->Modules.Workgroups);

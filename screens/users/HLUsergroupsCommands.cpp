@@ -74,7 +74,7 @@ const THLUserContext& THLUsergroupsCommands::Acting() const {
     return HLContextUser(fContext);
 }
 bool THLUsergroupsCommands::Has(const char* right) const {
-    return fContext ? fContext->HasRight(right) : HLUserHasRight(Acting(), right);
+    return HLContextHasRight(fContext, right);
 }
 THLADConnection* THLUsergroupsCommands::C() const {
     return HLContextConnection(fContext, fCore.Connection);

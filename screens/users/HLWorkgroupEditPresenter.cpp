@@ -27,7 +27,7 @@ const THLUserContext& THLWorkgroupEditPresenter::User() const {
 }
 
 bool THLWorkgroupEditPresenter::MayOpen() const {
-    const auto has = [this](const char* r) { return fContext ? fContext->HasRight(r) : HLUserHasRight(User(), r); };
+    const auto has = [this](const char* r) { return HLContextHasRight(fContext, r); };
     return has(hlrights::workgroups::NewWorkgroup) || has(hlrights::workgroups::EditWorkgroup) ||
            has(hlrights::ViewWorkgroups);
 }
@@ -87,11 +87,8 @@ bool THLWorkgroupEditPresenter::ControlsToData(const THLWorkgroupEditForm& f) {
 }
 
 bool THLWorkgroupEditPresenter::Editable() const {
-    const bool edit = fContext ? fContext->HasRight(hlrights::workgroups::EditWorkgroup)
-                               : HLUserHasRight(User(), hlrights::workgroups::EditWorkgroup);
-    return edit ||
-           (fNew && (fContext ? fContext->HasRight(hlrights::workgroups::NewWorkgroup)
-                              : HLUserHasRight(User(), hlrights::workgroups::NewWorkgroup))) ||
+    const bool edit = HLContextHasRight(fContext, hlrights::workgroups::EditWorkgroup);
+    return edit || (fNew && HLContextHasRight(fContext, hlrights::workgroups::NewWorkgroup)) ||
            (!User().UserNr.empty() && fWorkgroup.fields.incharge_nr == User().UserNr);
 }
 

@@ -32,7 +32,7 @@ THLWTDepartmentsList::THLWTDepartmentsList(TqdHLListCore& core, std::shared_ptr<
 }
 
 bool THLWTDepartmentsList::HasRight(const std::string& right) const {
-    return fContext ? fContext->HasRight(right) : HLUserHasRight(HLContextUser(fContext), right);
+    return HLContextHasRight(fContext, right);
 }
 THLADConnection* THLWTDepartmentsList::C() const {
     return HLContextConnection(fContext, fCore.Connection);

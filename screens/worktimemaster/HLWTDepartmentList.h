@@ -109,6 +109,8 @@ public:
     bool SortReads() const override { return true; }
     // Group and employee rows show their text over the whole row.
     bool SpansRow(const THLTreeNode& node) const override;
+    // Whose list it is: the context it was given.
+    const THLDesktopContext* ListContext() const override { return fContext.get(); }
 
 private:
     TDateTime TodayDate() const;

@@ -372,9 +372,8 @@ void TqdHLDesktopalert::Build(const std::string& message, int imageIndex, int di
         data = dataText;
         fMessage->setCursor(Qt::PointingHandCursor);
         if (buttons) {
-            fButtons = HLDesktopAlertButtons(objectType, guid, [this](const std::string& right) {
-                return Context ? Context->HasRight(right) : HLUserHasRight(HLContextUser(Context), right);
-            });
+            fButtons = HLDesktopAlertButtons(
+                objectType, guid, [this](const std::string& right) { return HLContextHasRight(Context, right); });
             for (const TDesktopAlertButton& b : fButtons) {
                 auto* button = new QToolButton;
                 const QIcon icon = list ? list->Icon(b.ImageIndex) : QIcon();

@@ -143,8 +143,7 @@ TfrmCheckProjectProgress::TfrmCheckProjectProgress(const TqdProjectProgressData&
     const char* modes[] = {"Aus", "bei Stoppen der Zeitmessung", "bei Programmende"};
     for (int i = 0; i < 3; ++i) cbFortschritt->addItem(images != nullptr ? images->Icon(56 + i) : QIcon(), modes[i]);
     cbFortschritt->setCurrentIndex(std::clamp(project.progressmode, 0, 2));
-    cbFortschritt->setEnabled(context ? context->HasRight(kRightChangeProgressMode)
-                                      : HLUserHasRight(HLContextUser(context), kRightChangeProgressMode));
+    cbFortschritt->setEnabled(HLContextHasRight(context, kRightChangeProgressMode));
     modeRow->addWidget(cbFortschritt, 1);
     layout->addLayout(modeRow);
     layout->addStretch();

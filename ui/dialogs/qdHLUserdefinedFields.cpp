@@ -33,9 +33,7 @@ TqdHLUserdefinedFields::TqdHLUserdefinedFields(QWidget* parent) : QScrollArea(pa
         THLADConnection* c = HLContextConnection(Context, Connection);
         return c && HLWriteUserdefFields(lines, key, *c);
     };
-    HasRight = [this] {
-        return Context ? Context->HasRight(kUserFieldsRight) : HLUserHasRight(HLContextUser(Context), kUserFieldsRight);
-    };
+    HasRight = [this] { return HLContextHasRight(Context, kUserFieldsRight); };
     InputText = [](const std::string& caption, const std::string& prompt, std::string& text) {
         return HLShowInputDialog(caption, prompt, text, false, 0);
     };

@@ -19,6 +19,7 @@ namespace hl {
 
 class TqdHLListCore;
 class THLDataSet;
+struct THLDesktopContext;
 
 enum class THLListAction : std::uint8_t { New, Edit, Delete };
 
@@ -129,6 +130,11 @@ public:
     // --- commands: the context menu, the actions and the print of IHLListCommandHandler -------------------------
     // A new list of the same kind for a window of its own; none: the list opens no window.
     virtual std::unique_ptr<TqdHLListCore> CreateNewTreeView() { return nullptr; }
+
+    // --- whose list it is ---------------------------------------------------------------------------------------
+    // The desktop context of the list's window, for a core given none of its own (the definition is made before
+    // its window's context is set; TqdHLListCore::UsedContext). None: nobody's list.
+    virtual const THLDesktopContext* ListContext() const { return nullptr; }
 
     // --- the read -------------------------------------------------------------------------------------------------
     // The screen's read of the whole list, its rules around the rows; it reads them through the core's ReadRows

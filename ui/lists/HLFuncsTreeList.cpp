@@ -35,7 +35,12 @@ void TqdHLListCore::SetTreeGUID(const std::string& guid) {
 
 THLVisibilityFacts TqdHLListCore::Facts() const {
     return Services.VisibilityFacts ? Services.VisibilityFacts()
-                                    : HLVisibilityFactsOfContext(Context.get(), Connection);
+                                    : HLVisibilityFactsOfContext(UsedContext(), Connection);
+}
+
+const THLDesktopContext* TqdHLListCore::UsedContext() const {
+    if (Context) return Context.get();
+    return fDefinition ? fDefinition->ListContext() : nullptr;
 }
 
 void TqdHLListCore::SetVisibilitymode(TqdHLVisibilityMode mode) {
@@ -495,7 +500,7 @@ bool TqdHLListCore::ReadRows(THLDataSet& rows, const std::string& guid) {
 std::function<std::unique_ptr<THLADConnection>()> TqdHLListCore::WorkerConnection() const {
     if (Services.ThreadConnection) return Services.ThreadConnection;
     // What the worker needs of the list's connection, taken here on the main thread.
-    const THLADConnection* source = HLContextConnection(Context, Connection);
+    const THLADConnection* source = HLContextConnection(UsedContext(), Connection);
     if (!source) return [] { return std::unique_ptr<THLADConnection>(); };
     return [params = source->ParamsText(), definition = source->ConnectionDefName, user = source->HLUserNr,
             raw = source->RawSQL]() -> std::unique_ptr<THLADConnection> {

@@ -114,8 +114,10 @@ public:
     TqdMemIniFile* Store = nullptr;        // the user parameters; the logged-in user's when null
     THLADConnection* Connection = nullptr; // null: the context's connection
     // The desktop context of the list's owner: whose list it is (the visibility facts, the stored column layout's
-    // conversion) and the connection when Connection is null. Null: the program's logged-in user and connection.
+    // conversion) and the connection when Connection is null. Null: the definition's (UsedContext).
     std::shared_ptr<const THLDesktopContext> Context;
+    // The context the list acts in: its own, else its definition's (IHLListDefinition::ListContext); null: nobody's.
+    const THLDesktopContext* UsedContext() const;
     THLVisibilityRights VisibilityRights = HLListDefaultVisibilityRights();
 
     // The declared columns as the stored settings and the user arranged them (read only: the header operations

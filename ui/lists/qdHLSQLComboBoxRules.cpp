@@ -6,7 +6,7 @@
 namespace hl {
 
 bool TqdHLSQLComboCore::HasRight(const std::string& right) const {
-    return Context ? Context->HasRight(right) : HLUserHasRight(User(), right);
+    return HLContextHasRight(Context, right);
 }
 
 int TqdHLSQLComboCore::IndexOf(const std::string& guid) const {

@@ -340,7 +340,7 @@ TqdHLCustomTree::TqdHLCustomTree(TqdHLListCore& list, QWidget* parent)
     // user's.
     if (!fList.Store)
         fList.Services.ConvertLegacyColumns = [this](TqdMemIniFile&) {
-            HLConvertTreeOptionsColumns(HLContextUser(fList.Context));
+            HLConvertTreeOptionsColumns(HLContextUser(fList.UsedContext()));
         };
     // The blinking icons: a timer on the main thread asks the list and repaints it.
     fBlinkTimer = new QTimer(this);

@@ -328,7 +328,7 @@ bool TFrmQDHLPickerBase::IsDesktopClient() const {
 }
 
 bool TFrmQDHLPickerBase::HasRight(const std::string& right) const {
-    return fEnvironment.Context ? fEnvironment.Context->HasRight(right) : HLUserHasRight(User(), right);
+    return HLContextHasRight(fEnvironment.Context, right);
 }
 const THLUserContext& TFrmQDHLPickerBase::User() const {
     return HLContextUser(fEnvironment.Context);

@@ -116,7 +116,7 @@ bool CanStart(const THLQuickEntryTarget& target, const char* right) {
 bool HLQuickEntryHasRight(const std::shared_ptr<const THLDesktopContext>& context,
                           std::initializer_list<const char*> rights) {
     for (const char* right : rights)
-        if (context ? context->HasRight(right) : HLUserHasRight(HLContextUser(context), right)) return true;
+        if (HLContextHasRight(context, right)) return true;
     return false;
 }
 
