@@ -148,7 +148,8 @@ TqdHLButtonSecuritylevel::TqdHLButtonSecuritylevel(QWidget* parent) : TqdButton(
     SetButtonMode(bmDropdown);
     DropdownImagelist = GetSecuritylevelImages();
     UserSecurity = [this] {
-        const THLUserContext& user = HLContextUser(Context);
+        if (!Context) return std::make_pair(0, false);
+        const THLUserContext& user = Context->User.Context();
         return std::make_pair(user.Securitylevel, user.Admin);
     };
     RefreshButton();

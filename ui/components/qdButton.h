@@ -73,7 +73,8 @@ public:
     void SetShowCaption(bool show);
     // The acting user's level and administrator flag (the context's user unless set).
     std::function<std::pair<int, bool>()> UserSecurity;
-    // The desktop context of the window that holds the button; null: the program's logged-in user.
+    // The desktop context of the window that holds the button; null: nobody (the lowest level, no administrator)
+    // until the window sets it or UserSecurity and refreshes the button.
     std::shared_ptr<const THLDesktopContext> Context;
     void RefreshButton();
 
