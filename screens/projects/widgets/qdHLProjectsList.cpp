@@ -136,8 +136,8 @@ TqdHLProjectsList::TqdHLProjectsList(THLProjectsEnvironment env, THLProjectsRowS
     fCore->SetTreeGUID(kListGuid);
     fCore->ClassName = "TqdHLTreeProjects";
     fCore->Objectname = "Projekte";
-    // the list reads on its context's connection unless its window gives it another
-    fCore->Connection = HLContextConnection(fList.Env.Context);
+    // the list reads on its context's main connection unless its window gives it another
+    fCore->Connection = fList.Env.Context ? fList.Env.Context->Connections.Main : nullptr;
     fCore->Context = fList.Env.Context;
     fCore->Options = {hlopCreateHeaderPopupmenu, hlopCreatePopupmenu,      hlopCreateToolbar, hlopUseContextPopupmenu,
                       hlopAlternatingColors,     hlopShowFilterVisibility, hlopCanBlinkIcon};
