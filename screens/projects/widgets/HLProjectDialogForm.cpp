@@ -189,6 +189,7 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
             options.Width = width;
             options.Height = height;
             options.Connection = fPresenter.Env.Connection;
+            options.Context = fPresenter.Env.Context;
             return InputMemo(this, caption, label, text, options);
         };
     if (!fPresenter.Env.PickUsers)

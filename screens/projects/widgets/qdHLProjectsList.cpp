@@ -112,6 +112,8 @@ void HLProjectsConnectWidget(TqdHLTreeProjectsCommands& commands, TqdHLCustomTre
                             std::string& text) {
         THLInputMemoOptions options;
         options.PositionKey = key;
+        options.Connection = t->List().Connection;
+        options.Context = t->List().Context; // the phrases of the list's user
         return InputMemo(t, caption, label, text, options);
     };
     commands.ChooseColor = [t](TColor& color) {
