@@ -195,6 +195,8 @@ TfrmClientEdit::TfrmClientEdit(THLClientEditEnvironment env, QWidget* owner)
     contacts->addWidget(vtvContacts, 1);
     auto* mainContact = new QHBoxLayout;
     cbMaincontact = new THLContactPickerCombobox(tsContacts);
+    cbMaincontact->Core().Context = fEnv.Dialog.Context;
+    cbMaincontact->Core().Connection = fEnv.Dialog.Connection;
     cbMaincontact->setPlaceholderText(QString::fromUtf8("< Ansprechpartner wählen >"));
     btnAddContact = ToolButton(tsContacts, "+", "Ansprechpartner hinzufügen");
     btnEditContact = ToolButton(tsContacts, "...", "Ansprechpartner bearbeiten");
@@ -223,6 +225,7 @@ TfrmClientEdit::TfrmClientEdit(THLClientEditEnvironment env, QWidget* owner)
     btnCategoryDelete = ToolButton(tsGeneral, "-", "Kundenkategorie löschen");
     cbWorkgroup = new THLWorkgroupPickerCombobox(tsGeneral);
     cbWorkgroup->Core().Context = fEnv.Dialog.Context;
+    cbWorkgroup->Core().Connection = fEnv.Dialog.Connection;
     cbWorkgroup->setToolTip(QString::fromUtf8("Arbeitsgruppe welcher der Kunde primär zugeordnet wird."));
     lbWorkgroup = new QLabel("Hauptarbeitsgruppe", tsGeneral);
     btnSecuritylevel = new TqdHLButtonSecuritylevel(tsGeneral);
@@ -298,6 +301,7 @@ TfrmClientEdit::TfrmClientEdit(THLClientEditEnvironment env, QWidget* owner)
     pt->setContentsMargins(0, 0, 0, 0);
     cbPricetable = new THLPricetablePickerCombobox(paPricetable);
     cbPricetable->Core().Context = fEnv.Dialog.Context;
+    cbPricetable->Core().Connection = fEnv.Dialog.Connection;
     cbPricetable->setPlaceholderText(QString::fromUtf8("< Ohne >"));
     lbPricetableUsed = new QLabel(paPricetable);
     btnPricetableEdit = ToolButton(paPricetable, "...", "Preisliste bearbeiten");
@@ -368,6 +372,8 @@ TfrmClientEdit::TfrmClientEdit(THLClientEditEnvironment env, QWidget* owner)
     auto* calls = new QGroupBox("Anrufliste", tsCti);
     auto* cl = new QVBoxLayout(calls);
     vtvCalls = new TqdHLCTILogTree(calls);
+    vtvCalls->Core().Connection = fEnv.Dialog.Connection;
+    vtvCalls->Core().Context = fEnv.Dialog.Context;
     cl->addWidget(vtvCalls);
     cti->addWidget(calls, 1);
     auto* settings = new QHBoxLayout;

@@ -211,7 +211,7 @@ void TfrmClientEdit::BuildDetailPages() {
             ReadDetailPage(pgProjects);
         });
     }
-    tbVisibilityProjects = new TqdHLToolbarVisibility(pgProjects.Page);
+    tbVisibilityProjects = new TqdHLToolbarVisibility(pgProjects.Page, fEnv.Dialog.Context);
     tbVisibilityProjects->setObjectName("tbVisibilityProjects");
     tbVisibilityProjects->Presenter.SetObjectType(hlotProject);
     tbVisibilityProjects->SetSettingsGUID("{22B60E25-3AA4-4F46-BCEA-70F4EFE31B0D}");
@@ -326,7 +326,7 @@ void TfrmClientEdit::BuildOverviewPage() {
     });
     overview->addWidget(toolbar);
     // The overview's visibility mode is kept under its own key; its bar is not shown.
-    tbVisibilityOverview = new TqdHLToolbarVisibility(tsOverview);
+    tbVisibilityOverview = new TqdHLToolbarVisibility(tsOverview, fEnv.Dialog.Context);
     const TSysConfiguration* sys = SysOf(fEnv);
     if (sys) HLSetUpOverviewVisibilityBar(tbVisibilityOverview->Presenter, *sys);
     tbVisibilityOverview->SetSettingsGUID("{4F488391-4121-48ED-9723-88FFEC823F34}");

@@ -19,10 +19,11 @@ inline const TSysConfiguration* SysOf(const THLClientPageContext& context) {
     return context.Context && context.Context->Settings.System ? context.Context->Settings.System : SysConfiguration;
 }
 
-// The page's list added under its search panel, reading on the dialog's connection.
+// The page's list added under its search panel, reading on the dialog's connection in the dialog's context.
 template <class List> List* AddList(QWidget* page, List* list, const char* name, const THLClientPageContext& context) {
     list->setObjectName(name);
     list->Core().Connection = context.Connection;
+    list->Core().Context = context.Context;
     list->Core().ReadOnly = context.ReadOnly;
     if (page->layout()) page->layout()->addWidget(list);
     return list;

@@ -46,9 +46,11 @@ TfrmHLPickerProject::TfrmHLPickerProject(QWidget* owner, THLProjectsEnvironment 
     };
     auto* grid = new QGridLayout;
     cbFilterClient = new THLPickClient(paMain);
+    cbFilterClient->Context = fEnv.Context;
     cbFilterClient->setPlaceholderText("Suchen");
     lbFilterClient = labelled(grid, 0, 0, "&Kunde", cbFilterClient);
     cbFilterUser = new THLPickUser(paMain);
+    cbFilterUser->Context = fEnv.Context;
     cbFilterUser->setPlaceholderText("Suchen");
     lbFilterUser = labelled(grid, 0, 2, "&Mitarbeiter", cbFilterUser);
     edSearch = new QLineEdit(paMain);
@@ -56,6 +58,7 @@ TfrmHLPickerProject::TfrmHLPickerProject(QWidget* owner, THLProjectsEnvironment 
     edSearch->setClearButtonEnabled(true);
     labelled(grid, 1, 0, "Projekt&name / Nr.", edSearch);
     cbFilterProjektTyp = new TqdHLSQLComboBoxCustom(paMain);
+    cbFilterProjektTyp->Core().Context = fEnv.Context;
     TqdHLSQLComboCore& types = cbFilterProjektTyp->Core();
     types.SQL = "select * from projecttypes where storniert is null and active <> 0 order by typename";
     types.DisplayFieldname = "typename";

@@ -189,6 +189,7 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
             options.Width = width;
             options.Height = height;
             options.Connection = fPresenter.Env.Connection;
+            options.Context = fPresenter.Env.Context;
             return InputMemo(this, caption, label, text, options);
         };
     if (!fPresenter.Env.PickUsers)
@@ -531,6 +532,7 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
     }
     users->addLayout(inCharge);
     fUsersCore = std::make_unique<TqdHLListCore>();
+    fUsersCore->Context = fPresenter.Env.Context;
     fUsersCore->SetTreeGUID("{6F1D2A57-0B8C-4C1E-9E2D-5A7B3C9D1E42}");
     fUsers = std::make_unique<THLProjectUsersList>(*fUsersCore, UsersEnv());
     vtvUsers = new TqdHLCustomTree(*fUsersCore, tsUsers);
@@ -648,12 +650,11 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
         if (dialog.exec() == QDialog::Accepted) hvOverview->print(&printer);
     });
     overview->addWidget(tbOverview);
-    tbVisibilityOverview = new TqdHLToolbarVisibility(tsOverview);
+    tbVisibilityOverview = new TqdHLToolbarVisibility(tsOverview, fPresenter.Env.Context);
     HLSetUpOverviewVisibilityBar(tbVisibilityOverview->Presenter, fPresenter.Env.SysConfig());
     tbVisibilityOverview->SetSettingsGUID(kHLOverviewVisibilityGUID);
     tbVisibilityOverview->VisibilityFacts = [this] {
-        THLVisibilityFacts facts =
-            HLVisibilityFactsOf(THLDesktopUser(fPresenter.Env.User()), fPresenter.Env.Connection);
+        THLVisibilityFacts facts = HLVisibilityFactsOfContext(fPresenter.Env.Context.get(), fPresenter.Env.Connection);
         facts.WorkgroupsActive = fPresenter.Env.Workgroups();
         return facts;
     };

@@ -279,8 +279,9 @@ void TfrmProjectEdit::ReadProjectItems() {
         HLProjectsInstallProjectItemsOpeners(fPresenter.Env.Context);
         vtvProjectItems = new TqdHLTreeProjectItems("{F712C67E-9A92-4A46-B065-4AF55AB407DE}", tsProjectItems);
         static_cast<QVBoxLayout*>(tsProjectItems->layout())->insertWidget(1, vtvProjectItems, 1);
-        vtvProjectItems->Connect(fPresenter.Env.User(), fPresenter.Env.C());
         vtvProjectItems->Context = fPresenter.Env.Context;
+        vtvProjectItems->Core().Context = fPresenter.Env.Context; // before its columns are made
+        vtvProjectItems->Connect(fPresenter.Env.User(), fPresenter.Env.C());
         fAreaListEvents += vtvProjectItems->Core().ReadFinished.Connect([this, filterOf] {
             FollowListFilter(fProjectItemsSeen, cbProjectItemsStatus, edProjectItemsDate,
                              filterOf(vtvProjectItems->Binding()));
@@ -334,6 +335,7 @@ void TfrmProjectEdit::ReadInvoices() {
     if (!vtvInvoices) {
         vtvInvoices = new TqdHLInvoiceTree(tsInvoices);
         vtvInvoices->setObjectName("vtvInvoices");
+        vtvInvoices->Core().Context = fPresenter.Env.Context;
         vtvInvoices->Core().SetTreeGUID("{942951C4-1891-46E3-8B53-D1507C7B865D}");
         tsInvoices->layout()->addWidget(vtvInvoices);
         vtvInvoices->Connect(fPresenter.Env.User(), fPresenter.Env.C(), fPresenter.Env.SysConfig());
@@ -360,6 +362,7 @@ void TfrmProjectEdit::ReadQuotes() {
     if (!vtvQuotes) {
         vtvQuotes = new TqdHLQuoteTree(tsQuotes);
         vtvQuotes->setObjectName("vtvQuotes");
+        vtvQuotes->Core().Context = fPresenter.Env.Context;
         vtvQuotes->Core().SetTreeGUID("{85DA1CC6-0826-4EF8-89E6-999265B750F8}");
         tsQuotes->layout()->addWidget(vtvQuotes);
         vtvQuotes->Connect(fPresenter.Env.User(), fPresenter.Env.C(), fPresenter.Env.SysConfig());

@@ -112,6 +112,8 @@ void HLProjectsConnectWidget(TqdHLTreeProjectsCommands& commands, TqdHLCustomTre
                             std::string& text) {
         THLInputMemoOptions options;
         options.PositionKey = key;
+        options.Connection = t->List().Connection;
+        options.Context = t->List().Context; // the phrases of the list's user
         return InputMemo(t, caption, label, text, options);
     };
     commands.ChooseColor = [t](TColor& color) {
@@ -136,8 +138,8 @@ TqdHLProjectsList::TqdHLProjectsList(THLProjectsEnvironment env, THLProjectsRowS
     fCore->SetTreeGUID(kListGuid);
     fCore->ClassName = "TqdHLTreeProjects";
     fCore->Objectname = "Projekte";
-    // the list reads on its context's connection unless its window gives it another
-    fCore->Connection = HLContextConnection(fList.Env.Context);
+    // the list reads on its context's main connection unless its window gives it another
+    fCore->Connection = fList.Env.Context ? fList.Env.Context->Connections.Main : nullptr;
     fCore->Context = fList.Env.Context;
     fCore->Options = {hlopCreateHeaderPopupmenu, hlopCreatePopupmenu,      hlopCreateToolbar, hlopUseContextPopupmenu,
                       hlopAlternatingColors,     hlopShowFilterVisibility, hlopCanBlinkIcon};

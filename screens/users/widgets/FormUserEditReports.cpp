@@ -58,7 +58,7 @@ TFrmUserEditReports::TFrmUserEditReports(std::shared_ptr<const THLDesktopContext
     monthRow->addWidget(cbReportFilterMonth);
     bar->addWidget(paReportFilterMonth);
     // Whose time entries the reports sum: the visibility bar of time entries.
-    tbVisibilityReports = new TqdHLToolbarVisibility;
+    tbVisibilityReports = new TqdHLToolbarVisibility(nullptr, fContext);
     tbVisibilityReports->setObjectName("tbVisibilityReports");
     tbVisibilityReports->Presenter.SetObjectType(hlotTimes);
     const bool assignments = SysConfiguration ? SysConfiguration->UseProjectAssignments : true;

@@ -111,7 +111,7 @@ TqdHLTreeProjectsAssign::TqdHLTreeProjectsAssign(TqdHLAssignmode mode, THLProjec
     filters->addWidget(clientLabel, 1, 3);
     filters->addWidget(cbFilterClient, 1, 4, 1, 3);
 
-    tbVisibilityProjects = new TqdHLToolbarVisibility;
+    tbVisibilityProjects = new TqdHLToolbarVisibility(nullptr, fList->Env.Context);
     tbVisibilityProjects->setObjectName("tbVisibilityProjects");
     tbVisibilityProjects->Presenter.SetObjectType(hlotProject);
     tbVisibilityProjects->Presenter.SetShowButtons(HLVisibilityButton(hltbWorkgroup) | HLVisibilityButton(hltbAll) |

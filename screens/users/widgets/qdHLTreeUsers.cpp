@@ -203,6 +203,7 @@ bool HLUsersRunDesktopCommand(TqdHLTreeUsers& list, TqdHLTreeUsersPopupmenuComma
         options.Width = 800;
         options.Height = 400;
         options.Connection = c;
+        options.Context = context;
         if (InputMemo(&list, "Einstellungen bearbeiten", "Einstellungen", text, options))
             HLPasteUserSettings(&list, me, user_nr, StringReplaceAll(text, "\r\n", "\r"), true, false, *c);
         break;

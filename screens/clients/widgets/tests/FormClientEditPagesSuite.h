@@ -91,6 +91,7 @@ protected:
     // The dialog on client 52 ("Beta AG"), shown.
     std::unique_ptr<TfrmClientEdit> Open() {
         THLClientEditEnvironment env;
+        fContext->Connections.Main = C(); // the program's context holds its connection
         env.Dialog.Context = fContext;
         env.Dialog.Connection = C();
         env.Sys = &fSys;

@@ -417,6 +417,7 @@ THLProjectDialogEnv DemoEnv() {
                    hlrights::SeeTimesOfCompany};
     auto context = std::make_shared<THLDesktopContext>();
     context->User = THLDesktopUser(std::move(user), [](const std::string&) { return true; });
+    context->Connections.Main = &d.Connection;
     env.Context = std::move(context);
     env.WorkgroupsActive = [] { return false; };
     return env;

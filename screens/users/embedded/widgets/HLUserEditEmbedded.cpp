@@ -52,6 +52,7 @@ public:
         fCore.SetTreeGUID("{519C8B38-A33A-4DE1-B378-D9EDE042F87E}");
         fCore.Objectname = "Zeitstempel";
         fCore.Connection = a.Connection;
+        fCore.Context = a.Context;
         fCore.Options = {hlopCreateHeaderPopupmenu, hlopCreatePopupmenu,   hlopCreateToolbar,
                          hlopUseContextPopupmenu,   hlopAlternatingColors, hlopShowProgressCircle,
                          hlopShowFilterVisibility};
@@ -112,6 +113,7 @@ public:
           fConnection(*a.Connection), fLookups(HLWTDayTotalsCacheLookups(*a.Connection)) {
         setObjectName("vtvWorktimeTotals");
         Core().Connection = a.Connection;
+        Core().Context = a.Context;
         Core().Options.Include(hlopAlternatingColors);
         fBinding.Args.User = a.User;
         fBinding.Args.Lookups = fLookups.get();
@@ -160,6 +162,7 @@ THLUserEditEmbeddedList Worktimestamps(const THLUserEditListArgs& a) {
     auto* list = new TqdWTPairsTree(a.Parent);
     list->setObjectName("vtvWorktimestamps");
     list->Core().Connection = a.Connection;
+    list->Core().Context = a.Context;
     for (TqdHLTreeOption o : {hlopAlternatingColors, hlopAllowEmptySelection}) list->Core().Options.Include(o);
     list->Binding().Connection = a.Connection;
     list->Binding().Acting = a.User;
@@ -198,6 +201,7 @@ public:
         fList = new TqdWTList("TqdWTTreeAbsencesTeam", "{AEBD1E83-4F6C-4890-A731-7D829B0E5769}", "Abwesenheiten", this);
         fList->setObjectName("vtvAbsences");
         fList->Core().Connection = a.Connection;
+        fList->Core().Context = a.Context;
         fList->Core().Options.Include(hlopAlternatingColors);
         layout->addWidget(fList);
         fBinding.Connection = a.Connection;
@@ -275,6 +279,7 @@ THLUserEditEmbeddedList Overtimeaccounts(const THLUserEditListArgs& a) {
     auto* list = new TqdWTTreeOvertimeaccounts(*a.User, a.Parent);
     list->setObjectName("vtvOvertimeAccounts");
     list->Core().Connection = a.Connection;
+    list->Core().Context = a.Context;
     for (TqdHLTreeOption o : {hlopActionDisabledNew, hlopActionDisabledDelete, hlopActionDisabledPrint,
                               hlopActionDisabledExport, hlopAlternatingColors, hlopAllowEmptySelection})
         list->Core().Options.Include(o);
@@ -293,6 +298,7 @@ THLUserEditEmbeddedList Vacationaccounts(const THLUserEditListArgs& a) {
     auto* list = new TqdWTTreeVacationaccounts(*a.User, a.Parent);
     list->setObjectName("vtvVacationAccounts");
     list->Core().Connection = a.Connection;
+    list->Core().Context = a.Context;
     list->Core().SortColumnDefault = 1; // "Jahr", the latest year first
     list->Core().SortDirectionDefault = 1;
     for (TqdHLTreeOption o :
@@ -326,6 +332,7 @@ THLUserEditEmbeddedList Vacationrequests(const THLUserEditListArgs& a) {
     list->setObjectName("vtvVacationrequests");
     list->Core().SetTreeGUID("{C2630236-EF53-4D3C-9585-ADDB6A74BAF0}");
     list->Core().Connection = a.Connection;
+    list->Core().Context = a.Context;
     list->Core().SortDirectionDefault = 1;
     for (TqdHLTreeOption o : {hlopAlternatingColors, hlopShowButtonRefresh}) list->Core().Options.Include(o);
     THLWTVacationRequestList& requests = list->List();
