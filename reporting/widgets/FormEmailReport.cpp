@@ -11,6 +11,7 @@
 #include "exchange/QDInternet.h"
 #include "funcs/HLFuncsCategories.h"
 #include "funcs/HLFuncsContactTexts.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsLookups.h"
 #include "funcs/HLFuncsRights.h"
@@ -58,7 +59,8 @@ std::string RememberedBody(const std::string& section) {
 } // namespace
 
 TFrmEmailReport::TFrmEmailReport(QWidget* owner, const THLPrintOptions& options)
-    : QDialog(owner ? owner : QApplication::activeWindow()), MyPrintOptions(options), FileName(options.FileName) {
+    : QDialog(owner ? owner : QApplication::activeWindow()), MyPrintOptions(options), FileName(options.FileName),
+      fContext(HLFRPrintDialogContext()) {
     setWindowTitle("E-Mailreport senden");
     setMinimumWidth(480);
     auto* layout = new QVBoxLayout(this);
@@ -131,8 +133,8 @@ TFrmEmailReport::TFrmEmailReport(QWidget* owner, const THLPrintOptions& options)
 
     // The text is stored as a phrase of the mail group only by those who may add phrases; the memo's menu offers
     // the group's phrases (the text itself is edited in the mail text editor).
-    cbAddTextphrase->setVisible(HLUserHasRight(HLCurrentUser(), hlrights::NewTextphrase));
-    HLAttachMemoTextphrases(memText, hltpEmail, nullptr, false);
+    cbAddTextphrase->setVisible(HLContextHasRight(fContext, hlrights::NewTextphrase));
+    HLAttachMemoTextphrases(memText, hltpEmail, nullptr, false, fContext);
 
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnOk, &QPushButton::clicked, this, &TFrmEmailReport::Ok);
@@ -212,7 +214,7 @@ void TFrmEmailReport::showEvent(QShowEvent* event) {
 bool TFrmEmailReport::eventFilter(QObject* watched, QEvent* event) {
     if (watched == memText->viewport() && event->type() == QEvent::MouseButtonRelease) {
         std::string text = memText->toPlainText().toStdString();
-        if (ShowEmailtextEdit(this, text)) memText->setPlainText(Q(text));
+        if (ShowEmailtextEdit(this, text, fContext)) memText->setPlainText(Q(text));
         return true;
     }
     if (watched == this && event->type() == QEvent::KeyPress) {
@@ -254,8 +256,8 @@ void TFrmEmailReport::FillFromUsers() {
 void TFrmEmailReport::Ok() {
     std::string text = memText->toPlainText().toStdString();
     if (!cbAddTextphrase->isHidden() && cbAddTextphrase->isChecked() && !Trim(text).empty())
-        if (THLADConnection* c = HLDBConnectionOrMain(nullptr))
-            HLAddTextphrase(*c, HLCurrentUser(), text, hltpEmail, false);
+        if (THLADConnection* c = HLContextConnection(fContext))
+            HLAddTextphrase(*c, HLContextUser(fContext), text, hltpEmail, false);
     if (!text.empty())
         HLWriteUserParam(HLFREmailBodySection(MyPrintOptions.userconfigsection), "Emailbody",
                          Variant(HLBase64Encode(text)));

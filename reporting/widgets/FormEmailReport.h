@@ -59,6 +59,7 @@ private:
 
     THLPrintOptions MyPrintOptions;
     std::string FileName, fText;
+    std::shared_ptr<const THLDesktopContext> fContext; // HLFRPrintDialogContext
 };
 
 // Completes and sends the mail; true when it was handed over.

@@ -9,11 +9,14 @@
 #include "core/qdHLDialogsExt.h"
 #include "data/HLConfigSys.h"
 #include "data/HLConfigUser.h"
+#include "data/HLFuncsDBCoreConnection.h"
 #include "exchange/HLTransferSettings.h"
 #include "exchange/QDInternet.h"
 #include "funcs/HLFuncsContactTexts.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsLookups.h"
+#include "funcs/HLFuncsUserContext.h"
 #include "platform/HLShellOpen.h"
 #include "reporting/HLFRDocumentPrint.h"
 #include "reporting/engine/HLFRPDFExport.h"
@@ -160,7 +163,7 @@ TFrmPrint::TFrmPrint(QWidget* owner, THLFRPrepareReport prepare, const THLPrintO
     memEmailtext->setMaximumHeight(70);
     memEmailtext->viewport()->installEventFilter(new TClickFilter(memEmailtext, [this] {
         std::string text = memEmailtext->toPlainText().toStdString();
-        if (ShowEmailtextEdit(this, text)) memEmailtext->setPlainText(Q(text));
+        if (ShowEmailtextEdit(this, text, HLFRPrintDialogContext())) memEmailtext->setPlainText(Q(text));
     }));
     mail->addWidget(memEmailtext, 5, 1);
     mail->addWidget(new QLabel("Dateiname", gbEmail), 6, 0);
@@ -498,6 +501,13 @@ bool TFrmPrint::Output() {
     }
     btnOutput->setEnabled(true);
     return result;
+}
+
+std::shared_ptr<const THLDesktopContext> HLFRPrintDialogContext() {
+    auto context = std::make_shared<THLDesktopContext>();
+    context->User = THLDesktopUser(HLCurrentUser());
+    context->Connections.Main = HLDBConnectionOrMain(nullptr);
+    return context;
 }
 
 bool ShowPrintDialog(QWidget* owner, THLFRPrepareReport prepare, const THLPrintOptions& options, bool) {

@@ -12,6 +12,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 class QCheckBox;
@@ -25,6 +26,7 @@ class QRadioButton;
 
 namespace hl {
 
+struct THLDesktopContext;
 class TqdHLMRUComboBox;
 class TqdWizardheader;
 
@@ -105,6 +107,10 @@ private:
     std::string fPrintFile, fExtension = ".pdf";
     std::string fUserNrs;
 };
+
+// The context the print and mail dialogs act in (their text phrases, the e-mail text editor): the program's
+// logged-in user with the rules' rights and its main connection, as the print outputs that open them carry none.
+std::shared_ptr<const THLDesktopContext> HLFRPrintDialogContext();
 
 // Shows the dialog over the report (or, with "Dialog nicht mehr anzeigen" and Shift not held, makes the
 // remembered output at once); true when an output was made.

@@ -26,7 +26,8 @@ std::function<void(const std::string&)>& TFrmEmailtextEdit::Help() {
     return hook;
 }
 
-TFrmEmailtextEdit::TFrmEmailtextEdit(QWidget* parent) : QDialog(parent) {
+TFrmEmailtextEdit::TFrmEmailtextEdit(QWidget* parent, std::shared_ptr<const THLDesktopContext> context)
+    : QDialog(parent) {
     setWindowTitle("E-Mailtext bearbeiten");
     setMinimumSize(400, 300);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
@@ -40,7 +41,7 @@ TFrmEmailtextEdit::TFrmEmailtextEdit(QWidget* parent) : QDialog(parent) {
     memText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memText->installEventFilter(this);
     // The mail group's phrases, completed with F4 only (no automatic insertion).
-    HLAttachMemoTextphrases(memText, hltpEmail, nullptr, false);
+    HLAttachMemoTextphrases(memText, hltpEmail, nullptr, false, std::move(context));
     layout->addWidget(memText, 1);
     auto* buttons = new QHBoxLayout;
     btnHelp = new QPushButton("Hilfe", this);
@@ -86,8 +87,8 @@ bool TFrmEmailtextEdit::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-bool ShowEmailtextEdit(QWidget* owner, std::string& text) {
-    TFrmEmailtextEdit dialog(owner);
+bool ShowEmailtextEdit(QWidget* owner, std::string& text, std::shared_ptr<const THLDesktopContext> context) {
+    TFrmEmailtextEdit dialog(owner, std::move(context));
     dialog.memText->setPlainText(HLQ(text));
     if (dialog.exec() != QDialog::Accepted) return false;
     text = dialog.memText->toPlainText().toStdString();

@@ -4,6 +4,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 class QPlainTextEdit;
@@ -11,12 +12,14 @@ class QPushButton;
 
 namespace hl {
 
+struct THLDesktopContext;
 class TqdWizardheader;
 
 class TFrmEmailtextEdit : public QDialog {
     Q_OBJECT
 public:
-    explicit TFrmEmailtextEdit(QWidget* parent = nullptr);
+    // The context is the opener's: whose mail phrases the text offers, on its connection.
+    explicit TFrmEmailtextEdit(QWidget* parent = nullptr, std::shared_ptr<const THLDesktopContext> context = nullptr);
 
     TqdWizardheader* dialogheader;
     QPlainTextEdit* memText;
@@ -30,7 +33,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 };
 
-// The text into the editor; on "&Ok" the edited text comes back and the result is true, else the text stays.
-bool ShowEmailtextEdit(QWidget* owner, std::string& text);
+// The text into the editor, which acts in the opener's context; on "&Ok" the edited text comes back and the result
+// is true, else the text stays.
+bool ShowEmailtextEdit(QWidget* owner, std::string& text, std::shared_ptr<const THLDesktopContext> context = nullptr);
 
 } // namespace hl

@@ -42,8 +42,6 @@ public:
     // The list widget goes first: it works on the core.
     ~TqdHLDocumentsList() override;
 
-    // The program's context: its print outputs show the printed list (none: the headless outputs, nothing shown).
-    std::shared_ptr<const THLDesktopContext> Context;
     TqdHLListCore& Core() { return fCore; }
     THLDocumentsListDefinition& Definition() { return fDefinition; }
     TqdHLCustomTree& Tree() { return *fTree; }
@@ -70,6 +68,11 @@ private:
     std::unique_ptr<THLDocumentsCommands> fCommands;
     std::unique_ptr<THLDocumentsItemChangedReceiver> fReceiver;
     TqdHLCustomTree* fTree = nullptr;
+
+public:
+    // The program's context, the core's (declared after it): the list acts as its user with its rights and
+    // connection; its print outputs show the printed list (none: the headless outputs, nothing shown).
+    std::shared_ptr<const THLDesktopContext>& Context = fCore.Context;
 };
 
 } // namespace hl

@@ -41,8 +41,6 @@ public:
     TqdHLNotesList(const THLUserContext& user, THLADConnection& connection, QWidget* parent = nullptr);
     ~TqdHLNotesList() override;
 
-    // The program's context: its print outputs show the printed list (none: the headless outputs, nothing shown).
-    std::shared_ptr<const THLDesktopContext> Context;
     TqdHLListCore& Core() { return fCore; }
     THLNotesListDefinition& Definition() { return fDefinition; }
     THLNotesCommands& Commands() { return *fCommands; }
@@ -57,6 +55,11 @@ private:
     std::unique_ptr<THLNotesCommands> fCommands;
     std::unique_ptr<THLNotesItemChangedReceiver> fReceiver;
     TqdHLCustomTree* fTree = nullptr;
+
+public:
+    // The program's context, the core's (declared after it): the list acts as its user with its rights and
+    // connection; its print outputs show the printed list (none: the headless outputs, nothing shown).
+    std::shared_ptr<const THLDesktopContext>& Context = fCore.Context;
 };
 
 } // namespace hl

@@ -487,10 +487,14 @@ QMenu* TqdHLRichViewEdit::BuildContextMenu() {
         QFont bold = phrases->menuAction()->font();
         bold.setBold(true);
         phrases->menuAction()->setFont(bold);
-        phrases->addAction("&Suchen", this, [this] {
+        QAction* search = phrases->addAction("&Suchen", this, [this] {
             std::string text;
-            if (ShowTextphrasePicker(window(), text, TextphrasesGroupID, true, std::string())) Insert(text);
+            THLTextphrasePickerEnv env; // the picker acts as the writer on the editor's connection
+            env.Connection = Connection;
+            env.User = &Writer();
+            if (ShowTextphrasePicker(window(), text, TextphrasesGroupID, true, std::string(), env)) Insert(text);
         });
+        search->setEnabled(Connection != nullptr); // the phrases are read on the editor's connection
         phrases->addSeparator();
         std::vector<THLTextphraseShortcut> list;
         try {

@@ -41,8 +41,6 @@ public:
     TqdHLCustomTree& Tree() { return *fTree; }
     // Reads the list; the first read takes the time and place switches from the user's settings.
     bool Read(const std::string& history_nr = std::string());
-    // The program's context: its print outputs and modules (none: the headless outputs, every module on).
-    std::shared_ptr<const THLDesktopContext> Context;
 
 private:
     TqdHLListCore fCore;
@@ -51,6 +49,11 @@ private:
     std::unique_ptr<THLHistoryItemChangedReceiver> fReceiver;
     TqdHLCustomTree* fTree = nullptr;
     bool fTextOptionsRead = false; // the time and place switches of the user's settings, at the first read
+
+public:
+    // The program's context, the core's (declared after it): the list acts as its user with its rights and
+    // connection; its print outputs and modules (none: the headless outputs, every module on).
+    std::shared_ptr<const THLDesktopContext>& Context = fCore.Context;
 };
 
 } // namespace hl

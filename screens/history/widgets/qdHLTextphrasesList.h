@@ -28,8 +28,6 @@ public:
     THLTextphrasesCommands& Commands() { return *fCommands; }
     TqdHLCustomTree& Tree() { return *fTree; }
     bool Read(const std::string& textphrase_nr = std::string());
-    // The program's context: its print outputs (none: the headless outputs).
-    std::shared_ptr<const THLDesktopContext> Context;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -39,6 +37,11 @@ private:
     THLTextphrasesListDefinition fDefinition;
     std::unique_ptr<THLTextphrasesCommands> fCommands;
     TqdHLCustomTree* fTree = nullptr;
+
+public:
+    // The program's context, the core's (declared after it): the list acts as its user with its rights and
+    // connection; its print outputs (none: the headless outputs).
+    std::shared_ptr<const THLDesktopContext>& Context = fCore.Context;
 };
 
 } // namespace hl

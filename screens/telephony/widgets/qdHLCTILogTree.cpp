@@ -1,6 +1,7 @@
 #include "screens/telephony/widgets/qdHLCTILogTree.h"
 
 #include "core/HLFuncsUserParams.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "reporting/charts/widgets/qdHLChart.h"
 #include "reporting/widgets/FormPrint.h"
 #include "reporting/widgets/FormReportOptions.h"
@@ -69,6 +70,12 @@ TqdHLCTILogTree::~TqdHLCTILogTree() {
 
 THLCTILogListCommands& TqdHLCTILogTree::Connect(const THLUserContext& user, THLADConnection& connection) {
     fCore.Connection = &connection;
+    if (!fCore.Context) { // the list acts as the commands' user on their connection
+        auto context = std::make_shared<THLDesktopContext>();
+        context->User = THLDesktopUser(user);
+        context->Connections.Main = &connection;
+        fCore.Context = std::move(context);
+    }
     fCommands = std::make_unique<THLCTILogListCommands>(fCore, fBinding, user, connection);
     THLCTILogListServices& s = fCommands->Services;
     TqdHLCustomTree* t = fTree;

@@ -47,7 +47,8 @@ public:
     const std::vector<THLCTILogGroup>& Groups() const { return fBinding.Groups(); }
     TqdHLListCore& Core() { return fCore; }
     TqdHLCustomTree& Tree() { return *fTree; }
-    // The commands for the user on the connection, their input dialogs (the comment with its history, the date
+    // The commands for the user on the connection (the list acts in the core's context, else as that user on that
+    // connection), their input dialogs (the comment with its history, the date
     // range), the comment edited in place and the change broadcast answered through the widget; the window fills the
     // rest of the services. The user and the connection must outlive the widget.
     THLCTILogListCommands& Connect(const THLUserContext& user, THLADConnection& connection);

@@ -139,6 +139,8 @@ TfrmTimeAdd::TfrmTimeAdd(QWidget* owner, THLTimeAddEnv env) : TfrmHLBaseDialog(o
     cbUser->setToolTip(QString::fromUtf8("Mitarbeiter für den Sie einen Nachtrag vornehmen möchten"));
     paMitarbeiter = labelled("&Mitarbeiter", cbUser);
     cbActivity = new THLActivityPickerCombobox(paStrip);
+    cbActivity->Core().Connection = c;
+    cbActivity->Core().Context = fPresenter.Env.Context;
     paActivity = labelled("&Tätigkeit", cbActivity);
     cbPricegroup = new QComboBox(paStrip);
     paPricegroup = labelled("Ab&rechnungssatz", cbPricegroup);

@@ -190,6 +190,8 @@ TfrmTimeEdit::TfrmTimeEdit(QWidget* owner, THLTimestampDialogEnv env)
     tsdialogs::AddRow(grid, row++, "&Ort", paLocation);
 
     cbActivity = new THLActivityPickerCombobox(paMain);
+    cbActivity->Core().Connection = c;
+    cbActivity->Core().Context = env.Context;
     paActivity = tsdialogs::Row(paMain, {cbActivity});
     tsdialogs::AddRow(grid, row++, "&Tätigkeit", paActivity);
 

@@ -7,8 +7,10 @@
 
 #include "core/HLFuncsUserParams.h"
 #include "core/HLIncludesEnums.h"
+#include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConfig.h"
 #include "exchange/HLTransferSettings.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
 #include "tests/support/HLTestUserParams.h"
@@ -144,6 +146,16 @@ TEST_F(TransferDialogs, EmailOkWritesTheSection) {
     EXPECT_EQ(s.MAPIClient, 2);
 }
 
+// The opener's context: a writer who may see the phrases.
+std::shared_ptr<const THLDesktopContext> Writer() {
+    THLUserContext user;
+    user.UserNr = "{A0000000-0000-0000-0000-000000000001}";
+    user.SetRights({hlrights::ViewTextphrases});
+    auto context = std::make_shared<THLDesktopContext>();
+    context->User = THLDesktopUser(user);
+    return context;
+}
+
 TEST_F(TransferDialogs, EmailTextEditor) {
     std::string text = "Hallo";
     QTimer::singleShot(0, [] {
@@ -152,7 +164,7 @@ TEST_F(TransferDialogs, EmailTextEditor) {
         dialog->memText->setPlainText("Geändert");
         dialog->btnCancel->click();
     });
-    EXPECT_FALSE(ShowEmailtextEdit(nullptr, text));
+    EXPECT_FALSE(ShowEmailtextEdit(nullptr, text, Writer()));
     EXPECT_EQ(text, "Hallo");
 
     QTimer::singleShot(0, [] {
@@ -161,7 +173,7 @@ TEST_F(TransferDialogs, EmailTextEditor) {
         dialog->memText->moveCursor(QTextCursor::End);
         QTest::keyClick(dialog->memText, Qt::Key_Return, Qt::ControlModifier);
     });
-    EXPECT_TRUE(ShowEmailtextEdit(nullptr, text));
+    EXPECT_TRUE(ShowEmailtextEdit(nullptr, text, Writer()));
     EXPECT_EQ(text, "Hallo"); // no line break added
 }
 
@@ -193,7 +205,7 @@ TEST_F(TransferDialogs, EmailTextPhrasesAndHelp) {
         QTest::keyClick(dialog, Qt::Key_F1);
         dialog->btnOk->click();
     });
-    EXPECT_TRUE(ShowEmailtextEdit(nullptr, text));
+    EXPECT_TRUE(ShowEmailtextEdit(nullptr, text, Writer()));
     EXPECT_EQ(group, hltpEmail);
     EXPECT_EQ(text, "Hallo, Mit freundlichen Grüßen");
     EXPECT_EQ(topics,

@@ -8,6 +8,7 @@
 #include "screens/documents/widgets/DocumentsFixtureRows.h"
 #include "screens/documents/widgets/FormScannerSource.h"
 #include "screens/documents/widgets/qdHLDocumentsList.h"
+#include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
 #include "ui/components/qdPreviewHost.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 
@@ -31,7 +32,8 @@ QWidget* DocumentsList() {
     d->User.UserNr = "{A0000000-0000-0000-0000-000000000001}";
     d->User.SetRights({hlrights::NewDocument, hlrights::EditDocument, hlrights::ViewDocuments});
     auto* list = new TqdHLDocumentsList(d->User, d->Connection);
-    QObject::connect(list, &QObject::destroyed, [d] { delete d; }); // the demo's rows live as long as its list
+    list->Context = tsdialogs::DialogContext(d->User, d->Connection); // the list acts as the demo's user
+    QObject::connect(list, &QObject::destroyed, [d] { delete d; });   // the demo's rows live as long as its list
     TqdHLListCore& core = list->Core();
     core.Store = &d->Store;
     list->Definition().Filter.GroupBy = hlgbdProject;

@@ -6,6 +6,7 @@
 #include "gallery/HLGallery.h"
 #include "screens/documents/widgets/NotesFixtureRows.h"
 #include "screens/documents/widgets/qdHLNotesList.h"
+#include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 
 namespace hl {
@@ -24,7 +25,8 @@ QWidget* NotesList() {
     d->User.UserNr = "{A0000000-0000-0000-0000-000000000001}";
     d->User.SetRights({hlrights::ViewNotes, hlrights::NewNote, hlrights::EditNote, hlrights::DeleteNote});
     auto* list = new TqdHLNotesList(d->User, d->Connection);
-    QObject::connect(list, &QObject::destroyed, [d] { delete d; }); // the demo's rows live as long as its list
+    list->Context = tsdialogs::DialogContext(d->User, d->Connection); // the list acts as the demo's user
+    QObject::connect(list, &QObject::destroyed, [d] { delete d; });   // the demo's rows live as long as its list
     TqdHLListCore& core = list->Core();
     core.Store = &d->Store;
     core.Services.VisibilityFacts = [] { return THLVisibilityFacts(); };

@@ -7,6 +7,7 @@
 #include "model/documents/HLFuncsDMS.h"
 #include "reporting/engine/HLRPRender.h"
 #include "screens/documents/tests/HLDocumentsFixtureDB.h"
+#include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
 #include "tests/support/HLTestQt.h"
 #include "tests/support/HLTestSupport.h"
 #include "ui/components/HLFuncsToolbar.h"
@@ -48,6 +49,7 @@ TEST_P(DocumentsListWindowDB, PreviewOfTheFocusedDocumentAndCtrlP) {
     ASSERT_FALSE(nr.empty());
     TqdMemIniFile store;
     TqdHLDocumentsList list(fUser, *C());
+    list.Context = tsdialogs::DialogContext(fUser, *C());
     list.Core().Store = &store;
     list.Definition().Filter.MasterProject_Nr = Id(21);
     list.Definition().Filter.FollowServerFileLinks = false;
@@ -77,6 +79,8 @@ TEST_P(DocumentsListWindowDB, PreviewOfTheFocusedDocumentAndCtrlP) {
     };
     auto outputs = std::make_shared<TOutputs>();
     auto context = std::make_shared<THLDesktopContext>();
+    context->User = THLDesktopUser(fUser);
+    context->Connections.Main = C();
     context->Outputs = outputs.get();
     list.Context = context;
     QTreeView* view = list.Tree().View();

@@ -7,6 +7,7 @@
 #include "funcs/HLFuncsUserContext.h"
 #include "gallery/HLGallery.h"
 #include "screens/history/widgets/qdHLHistoryList.h"
+#include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 
 #include <memory>
@@ -68,7 +69,8 @@ QWidget* HistoryList() {
     d->User.SetRights({hlrights::NewHistory, hlrights::EditHistory, hlrights::DeleteHistory, hlrights::ViewHistory,
                        hlrights::SeeHistoryOfCompany, hlrights::ExportData});
     auto* list = new TqdHLHistoryList(d->User, d->Connection);
-    QObject::connect(list, &QObject::destroyed, [d] { delete d; }); // the demo's rows live as long as its list
+    list->Context = tsdialogs::DialogContext(d->User, d->Connection); // the list acts as the demo's user
+    QObject::connect(list, &QObject::destroyed, [d] { delete d; });   // the demo's rows live as long as its list
     TqdHLListCore& core = list->Core();
     core.Store = &d->Store;
     core.Toolbars.MainCaptions = true;

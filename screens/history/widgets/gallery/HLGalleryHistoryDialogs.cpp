@@ -13,6 +13,7 @@
 #include "screens/history/widgets/FormNoteEdit.h"
 #include "screens/history/widgets/FormQDHLPickerTextphrase.h"
 #include "screens/history/widgets/qdHLTextphrasesList.h"
+#include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 
 #include <QDir>
@@ -165,6 +166,7 @@ QWidget* TextphrasesList() {
     THistoryDialogDemo& d = Demo();
     if (!d.Ok) return new QLabel("Die Beispieldatenbank konnte nicht angelegt werden.");
     auto* list = new TqdHLTextphrasesList(d.User, d.Connection);
+    list->Context = tsdialogs::DialogContext(d.User, d.Connection); // the list acts as the demo's user
     list->Core().Store = &d.Store;
     list->Core().Toolbars.MainCaptions = true;
     list->Definition().Filter.FilterGroupId = kHLTextphraseAllGroups;

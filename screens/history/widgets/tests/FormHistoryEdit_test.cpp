@@ -10,6 +10,7 @@
 #include "core/qdFuncsMemIni.h"
 #include "data/HLDBRightNames.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestQt.h"
 #include "ui/components/qdHLEditDuration.h"
@@ -90,6 +91,7 @@ protected:
 TEST_P(HistoryEditForm, TypedTextSavesAndTheListFollows) {
     if (IsSkipped()) GTEST_SKIP();
     TqdHLHistoryList list(fMe, *C());
+    list.Context = tsdialogs::DialogContext(fMe, *C());
     list.Core().Store = &fStore;
     list.Tree().Initialize(0);
     ASSERT_TRUE(list.Read());
@@ -138,9 +140,32 @@ TEST_P(HistoryEditForm, NoTimeAndOthersEntries) {
     EXPECT_FALSE(ShowHistoryEdit(nullptr, args, env)) << "without a right nothing opens";
 }
 
+// With nobody logged in in the program, the list acts as the user of the context its owner sets: its visibility
+// modes are his (his right to see the company's entries), and "Alle" shows his colleague's entry too.
+TEST_P(HistoryEditForm, TheListActsAsItsContextsUser) {
+    if (IsSkipped()) GTEST_SKIP();
+    fScope.reset();
+    ASSERT_FALSE(HLCurrentUser().LoggedIn());
+    THLUserContext me = fMe;
+    me.SetRights({hlrights::ViewHistory, hlrights::SeeHistoryOfCompany});
+    TqdHLHistoryList list(me, *C());
+    list.Context = tsdialogs::DialogContext(me, *C());
+    list.Core().Store = &fStore;
+    list.Definition().Filter.FilterState = hlfshAll;
+    list.Tree().Initialize(0);
+    list.Core().SetVisibilitymode(hlvmAll);
+    ASSERT_TRUE(list.Read());
+    const THLVisibilityFacts facts = list.Core().Facts();
+    EXPECT_EQ(facts.User.UserNr(), Id(1)) << "the context's user, not the program's nobody";
+    EXPECT_TRUE(facts.Holds(hlrights::SeeHistoryOfCompany));
+    EXPECT_NE(list.Core().Nodes().Find(Id(61)), nullptr) << "his own entry";
+    EXPECT_NE(list.Core().Nodes().Find(Id(62)), nullptr) << "his colleague's entry";
+}
+
 TEST_P(HistoryEditForm, TheListsNewOpensTheDialog) {
     if (IsSkipped()) GTEST_SKIP();
     TqdHLHistoryList list(fMe, *C());
+    list.Context = tsdialogs::DialogContext(fMe, *C());
     list.Core().Store = &fStore;
     list.Tree().Initialize(0);
     ASSERT_TRUE(list.Read(Id(61)));

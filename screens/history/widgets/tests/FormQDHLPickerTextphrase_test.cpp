@@ -6,6 +6,7 @@
 #include "core/qdFuncsMemIni.h"
 #include "data/HLDBRightNames.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestQt.h"
@@ -133,7 +134,9 @@ TEST_P(TextphrasePicker, TheTextFieldsMenuOpensIt) {
     if (IsSkipped()) GTEST_SKIP();
     HLInstallTextphrasePicker(Env());
     QPlainTextEdit memo;
-    HLAttachMemoTextphrases(&memo, hltpGeneral, C(), false);
+    THLUserContext writer = fUser; // the field's writer sees the phrases
+    writer.SetRights({hlrights::NewTextphrase, hlrights::ViewTextphrases});
+    HLAttachMemoTextphrases(&memo, hltpGeneral, C(), false, tsdialogs::DialogContext(writer, *C()));
     std::unique_ptr<QMenu> menu(HLMemoTextphraseMenu(&memo));
     ASSERT_NE(menu, nullptr);
     QAction* search = menu->actions().front()->menu()->actions().front();

@@ -9,6 +9,7 @@
 #include "core/qdFuncsMemIni.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "reporting/charts/widgets/qdHLChart.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
@@ -85,6 +86,13 @@ protected:
 
 TEST_P(CTILogTreeWidget, GroupsSumsAndCells) {
     TqdHLCTILogTree tree;
+    auto context = std::make_shared<THLDesktopContext>(); // the list acts as an administrator
+    THLUserContext admin;
+    admin.UserNr = Id(1);
+    admin.Admin = true;
+    context->User = THLDesktopUser(admin);
+    context->Connections.Main = C();
+    tree.Core().Context = context;
     THLCTILogFilter f;
     f.Admin = true;
     f.GroupBy = hlgbctiCalltype;
