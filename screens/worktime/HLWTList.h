@@ -140,6 +140,8 @@ public:
     // Runs a command (the focused record when the key is empty); then writes the user parameters.
     void ExecutePopupmenuCommand(int command, const std::string& data = std::string());
     bool Right(const std::string& right) const;
+    // The user the list acts for.
+    const THLUserContext& User() const { return fUser; }
 
     // --- rows ----------------------------------------------------------------------------------------------------
     bool IsRecord(const THLTreeNode& node) const;

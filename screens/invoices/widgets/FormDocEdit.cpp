@@ -8,6 +8,7 @@
 #include "reporting/HLFRDocumentPrint.h"
 #include "screens/documents/widgets/qdHLButtonReminder.h"
 #include "screens/invoices/widgets/FormInvoiceEdit.h"
+#include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -63,6 +64,7 @@ void TfrmDocEdit::EndHead(QVBoxLayout* layout, QGridLayout* head, THLItemList& i
     fItemsPage = new TqdDocItemsPage(fConnection, items, totals, texts, pcItems);
     fItemsPage->Changed = [this] { UpdateDialogState(); };
     fItemsPage->User = &fUser;
+    fItemsPage->Core.Context = tsdialogs::DialogContext(fUser, fConnection); // the lines and memos act as the user
     fItemsPage->ChangeTitle = [this, subject](const std::string& text) {
         if (!Trim(HLDocS(subject->text())).empty() || !subject->isEnabled()) return;
         subject->setText(HLDocQ(text));

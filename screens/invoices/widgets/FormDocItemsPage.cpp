@@ -911,6 +911,7 @@ bool TqdDocItemsPage::EditComment() {
     options.PositionKey = std::string("Memo_") + fTexts.ClassName + "_Comment";
     options.TextphrasesGroup = fItems.IsQuote ? hltpQuoteItemsComment : hltpInvoiceItemsComment;
     options.Connection = &fConnection;
+    options.Context = Core.Context;
     if (!InputMemo(this, "Kommentar eingeben", "Kommentar", text, options)) return false;
     HLInvoiceItemSetComment(fItems, itemNr, HLDocTrimBreaks(text));
     Binding.Refresh(Core, false, itemNr);

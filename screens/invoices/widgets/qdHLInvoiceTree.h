@@ -48,6 +48,8 @@ TqdHLCustomTree* HLBuildDocTree(QWidget* widget, const THLDocTreeKind& kind, Tqd
 void HLConnectDocTree(TqdHLCustomTree& tree, const THLDocTreeKind& kind, THLDocListCommands& commands,
                       THLDocListServices& services, const THLUserContext& user, THLADConnection& connection,
                       const TSysConfiguration& sys);
+// The core acts as the user on the connection (both outlive it) unless its owner gave it a context.
+void HLDocTreeActAs(TqdHLListCore& core, const THLUserContext& user, THLADConnection& connection);
 // The list read on the connection (the widget made ready first); false when nothing was read.
 bool HLReadDocTree(TqdHLCustomTree& tree, TqdHLListCore& core, THLADConnection& connection);
 
@@ -85,6 +87,7 @@ protected:
     // HLConnectDocTree.
     TCommands& MakeCommands(const THLUserContext& user, THLADConnection& connection, const TSysConfiguration& sys) {
         fCore.Connection = &connection;
+        HLDocTreeActAs(fCore, user, connection);
         fCommands = std::make_unique<TCommands>(fCore, fBinding, user, connection, sys);
         return *fCommands;
     }

@@ -88,8 +88,10 @@ TFrmProjectItemEdit::TFrmProjectItemEdit(QWidget* owner, THLADConnection& connec
     // The dialog's user, whose entries the time list shows and as whom the pickers and the comment act; the printed
     // list goes out through the outputs given, else through the desktop's print dialogs.
     static THLQtDocumentPrintOutputs desktop;
-    const auto context =
-        std::make_shared<const THLDesktopContext>(HLDesktopContextOfProgram(user, outputs ? outputs : &desktop));
+    auto dialogContext =
+        std::make_shared<THLDesktopContext>(HLDesktopContextOfProgram(user, outputs ? outputs : &desktop));
+    dialogContext->Connections.Main = &connection; // the dialog's connection, not the program's
+    const std::shared_ptr<const THLDesktopContext> context = dialogContext;
     setWindowTitle("Leistung");
     Title = "Leistung erfassen";
     HelpTopic = "projectitem_edit.htm";
@@ -177,7 +179,7 @@ TFrmProjectItemEdit::TFrmProjectItemEdit(QWidget* owner, THLADConnection& connec
     paQuantity = tsdialogs::Row(paMain, {edQuantity, lbDuration, tsdialogs::Label(paMain, "x Einheit"), cbUnit}, false);
     tsdialogs::AddRow(grid, row++, "Men&ge", paQuantity);
     // A new billing-period item chooses its period here, in place of the quantity.
-    edDaterange = new TqdHLDateRangeEdit(paMain);
+    edDaterange = new TqdHLDateRangeEdit(paMain, context);
     edDaterange->setObjectName("edDaterange");
     edDaterange->SetDateLabel("Zeitraum");
     edDaterange->SetRange(hldrFree);

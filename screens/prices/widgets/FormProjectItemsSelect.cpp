@@ -91,7 +91,7 @@ TfrmProjectItemsSelect::TfrmProjectItemsSelect(QWidget* owner, THLADConnection& 
                       tsdialogs::Row(paMain, {edFrom, tsdialogs::Label(paMain, "Bis"), edTill}, false));
     main->addLayout(filters);
     SetClientShown(false);
-    tbVisibility = new TqdHLToolbarVisibility(paMain);
+    tbVisibility = new TqdHLToolbarVisibility(paMain, context);
     tbVisibility->Presenter.SetObjectType(hlotProjectItem);
     tbVisibility->Presenter.SetShowButtons(HLVisibilityButton(hltbOwn) | HLVisibilityButton(hltbWorkgroup) |
                                                HLVisibilityButton(hltbAll) | HLVisibilityButton(hltbInChargeOfProject),
@@ -112,6 +112,7 @@ TfrmProjectItemsSelect::TfrmProjectItemsSelect(QWidget* owner, THLADConnection& 
     fCore.Options.Include(hlopActionDisabledPrint);
     fCore.Toolbars.HasMain = false;
     fCore.Connection = &connection;
+    fCore.Context = context;
     if (!HLUserParamStore()) fCore.Store = &fStore;
     fBinding.User = &user;
     fBinding.WorkgroupsActive = HLWorkgroupsActive();

@@ -8,6 +8,7 @@
 #include "reporting/widgets/FormPrint.h"
 #include "screens/prices/HLPricesPrint.h"
 #include "screens/prices/widgets/FormCatalogItemEdit.h"
+#include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 
@@ -42,6 +43,7 @@ TqdHLTreeCatalogItems::~TqdHLTreeCatalogItems() {
 
 void TqdHLTreeCatalogItems::Connect(const THLUserContext& user, THLADConnection& connection) {
     fCore.Connection = &connection;
+    if (!fCore.Context) fCore.Context = tsdialogs::DialogContext(user, connection);
     fBinding.Kind = connection.GetDatabaseType();
     fBinding.PricesVisible = user.HoldsRight(hlrights::PricesVisible);
     fBinding.DefaultVat = SysConfiguration ? SysConfiguration->invoice_default_vat : 0;

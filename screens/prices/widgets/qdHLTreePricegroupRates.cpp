@@ -5,6 +5,7 @@
 #include "funcs/HLFuncsUserContext.h"
 #include "reporting/widgets/FormPrint.h"
 #include "screens/prices/HLPricesPrint.h"
+#include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 
 namespace hl {
@@ -66,6 +67,7 @@ TqdHLTreePricegroupRates::~TqdHLTreePricegroupRates() {
 void TqdHLTreePricegroupRates::Connect(const THLUserContext& user, THLADConnection& connection) {
     TqdHLListCore& core = Core();
     core.Connection = &connection;
+    if (!core.Context) core.Context = tsdialogs::DialogContext(user, connection);
     fBinding.UserNr = user.UserNr;
     fBinding.DeveloperMode = IsDeveloperWorkstation(); // the columns of the price per day
     const THLUserContext* u = &user;

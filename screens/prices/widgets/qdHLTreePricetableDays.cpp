@@ -3,6 +3,7 @@
 #include "funcs/HLFuncsUserContext.h"
 #include "reporting/widgets/FormPrint.h"
 #include "screens/prices/HLPricesPrint.h"
+#include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 
 namespace hl {
@@ -63,6 +64,7 @@ TqdHLTreePricetableDays::~TqdHLTreePricetableDays() {
 void TqdHLTreePricetableDays::Connect(const THLUserContext& user, THLADConnection& connection) {
     TqdHLListCore& core = Core();
     core.Connection = &connection;
+    if (!core.Context) core.Context = tsdialogs::DialogContext(user, connection);
     fBinding.UserNr = user.UserNr;
     const THLUserContext* u = &user;
     core.Commands = HLPricetableDaysCommands(

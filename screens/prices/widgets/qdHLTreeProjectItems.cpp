@@ -21,6 +21,7 @@
 #include "screens/prices/widgets/FormProjectItemEdit.h"
 #include "screens/reports/HLRPListMenus.h"
 #include "screens/timestamps/widgets/FormTimestamps.h"
+#include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
 #include "ui/components/qdFuncsFormsQt.h"
 #include "ui/components/qdPanels.h"
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
@@ -103,7 +104,7 @@ void TqdHLTreeProjectItems::ShowChart() {
 
 void TqdHLTreeProjectItems::Connect(const THLUserContext& user, THLADConnection& connection) {
     fCore.Connection = &connection;
-    fCore.Context = Context;
+    fCore.Context = Context ? Context : tsdialogs::DialogContext(user, connection);
     fBinding.Kind = connection.GetDatabaseType();
     fBinding.User = &user;
     fBinding.PricesVisible = user.HoldsRight(hlrights::PricesVisible);
@@ -173,7 +174,7 @@ void TqdHLTreeProjectItems::Connect(const THLUserContext& user, THLADConnection&
                                     TDateTime till) {
         THLTimestampDialogEnv env;
         env.Connection = c;
-        env.Context = Context;
+        env.Context = fCore.Context;
         HLShowTimestamps(this, env, std::string(), client, project, std::string(), false, from, till, hlfstsAll,
                          hlfbaAll);
     };

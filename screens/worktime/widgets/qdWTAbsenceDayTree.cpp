@@ -23,6 +23,7 @@ TqdWTAbsenceDayTree::~TqdWTAbsenceDayTree() {
 
 THLWTAbsenceDayCommands& TqdWTAbsenceDayTree::Connect(const THLUserContext& user, THLADConnection& connection,
                                                       THLDocumentPrintOutputs* outputs) {
+    ActAs(user, connection);
     fCommands = std::make_unique<THLWTAbsenceDayCommands>(Core(), fList, user, connection);
     if (!outputs) {
         fOutputs = std::make_unique<THLQtDocumentPrintOutputs>();

@@ -30,6 +30,7 @@ TqdWTAbsencesTeamTree::~TqdWTAbsencesTeamTree() {
 }
 
 THLWTAbsencesTeamKit& TqdWTAbsencesTeamTree::Connect(const THLUserContext& user, THLADConnection& connection) {
+    ActAs(user, connection);
     fKit = std::make_unique<THLWTAbsencesTeamKit>(Core(), fBinding, user, connection);
     THLWTAbsencesTeamServices& s = fKit->Services;
     QWidget* owner = &Tree();

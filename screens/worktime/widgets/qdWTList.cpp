@@ -1,6 +1,8 @@
 #include "screens/worktime/widgets/qdWTList.h"
 
 #include "core/HLFuncsUserParams.h"
+#include "funcs/HLFuncsDesktopContext.h"
+#include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 
 #include <QVBoxLayout>
@@ -29,14 +31,24 @@ TqdWTList::~TqdWTList() {
 
 void TqdWTList::Attach(IHLListDefinition& definition, THLWTListKit& kit) {
     fCore.SetDefinition(&definition);
+    fKit = &kit;
     kit.Owner = fTree;
     kit.Register();
     fTree->ItemChangedReceiver = &kit;
     fTree->ShowState();
 }
 
+void TqdWTList::ActAs(const THLUserContext& user, THLADConnection& connection) {
+    if (fCore.Context && !fContextConnection) return; // the owner's context
+    if (fContextConnection == &connection && fContextUser == &user) return;
+    fCore.Context = tsdialogs::DialogContext(user, connection);
+    fContextConnection = &connection;
+    fContextUser = &user;
+}
+
 bool TqdWTList::Read(THLADConnection& connection, const std::string& key) {
     fCore.Connection = &connection;
+    if (fKit) ActAs(fKit->User(), connection);
     if (!fCore.IsInitialized()) fTree->Initialize(0);
     return fTree->Read(key);
 }

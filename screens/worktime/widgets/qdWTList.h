@@ -14,6 +14,7 @@
 namespace hl {
 
 class THLADConnection;
+class THLUserContext;
 class TqdHLCustomTree;
 
 class TqdWTList : public QWidget {
@@ -30,12 +31,20 @@ public:
     // The definition and the kit commands (not owned; they outlive the widget's reads): the commands table is
     // built, the kit asks its questions over the list and answers the broadcast through it.
     void Attach(IHLListDefinition& definition, THLWTListKit& kit);
-    // Reads the list on the connection (initialised first); the record to select.
+    // Reads the list on the connection (initialised first); the record to select. Without a context of its own the
+    // core acts as the kit's user on that connection.
     bool Read(THLADConnection& connection, const std::string& key = std::string());
+
+protected:
+    // The core acts as the user on the connection (both outlive the widget) unless its owner gave it a context.
+    void ActAs(const THLUserContext& user, THLADConnection& connection);
 
 private:
     TqdMemIniFile fStore;
     TqdHLListCore fCore;
+    THLWTListKit* fKit = nullptr;
+    THLADConnection* fContextConnection = nullptr; // the connection and user of the context ActAs made
+    const THLUserContext* fContextUser = nullptr;
     TqdHLCustomTree* fTree = nullptr;
 };
 

@@ -17,6 +17,7 @@ TqdWTOvertimeTree::~TqdWTOvertimeTree() {
 
 THLWTOvertimeCommands& TqdWTOvertimeTree::Connect(const THLUserContext& user, THLADConnection& connection,
                                                   bool showDateFilter) {
+    ActAs(user, connection);
     fConnection = &connection;
     fCommands = std::make_unique<THLWTOvertimeCommands>(Core(), fList, user, connection);
     fCommands->ShowDateFilter = showDateFilter;

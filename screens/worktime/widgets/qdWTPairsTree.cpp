@@ -36,6 +36,7 @@ TqdWTPairsTree::~TqdWTPairsTree() {
 }
 
 THLWTPairsListCommands& TqdWTPairsTree::Connect(const THLUserContext& user, THLADConnection& connection) {
+    ActAs(user, connection);
     fCommands = std::make_unique<THLWTPairsListCommands>(Core(), fBinding, user, connection);
     THLWTPairsServices& s = fCommands->Services;
     QWidget* owner = &Tree();

@@ -39,6 +39,7 @@ TqdWTVacationRequestTree::~TqdWTVacationRequestTree() {
 
 THLWTVacationRequestCommands& TqdWTVacationRequestTree::Connect(const THLUserContext& user, THLADConnection& connection,
                                                                 bool showDateFilter) {
+    ActAs(user, connection);
     fList.Acting = &user;
     fCommands = std::make_unique<THLWTVacationRequestCommands>(Core(), fList, user, connection);
     THLWTVacationRequestCommands& k = *fCommands;

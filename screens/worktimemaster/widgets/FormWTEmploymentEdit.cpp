@@ -184,7 +184,9 @@ TfrmWTEmploymentEdit::TfrmWTEmploymentEdit(QWidget* owner, THLADConnection& conn
         Displaystatus();
     });
     connect(btnEditUser, &QToolButton::clicked, this, [this] {
-        ShowUserEdit(this, fPresenter.Data().user_nr, std::string(), std::string(), fPresenter.Connection(), {});
+        THLUserEditEnvironment env; // the user dialog acts as this dialog's user
+        env.Context = tsdialogs::DialogContext(fPresenter.User(), fPresenter.Connection());
+        ShowUserEdit(this, fPresenter.Data().user_nr, std::string(), std::string(), fPresenter.Connection(), env);
         Displaystatus();
     });
     connect(btnSettingsCompanysite, &QToolButton::clicked, this,

@@ -137,6 +137,7 @@ void TfrmWTOrgEdit::AddSupervisors(const std::shared_ptr<const THLDesktopContext
     for (THLPickUser** picker : {&cbSupervisor, &cbSupervisor2}) {
         *picker = new THLPickUser(row);
         (*picker)->Context = context;
+        (*picker)->Connection = &Core().Connection(); // the dialog's connection
         (*picker)->ShowSYSTEMOnEmptyUser = false;
         layout->addWidget(*picker, 1);
         TakeTabPlace(*picker);

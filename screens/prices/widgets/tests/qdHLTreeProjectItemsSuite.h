@@ -28,6 +28,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -395,6 +397,21 @@ TEST_P(ProjectItemsWidget, TheListInAWindowOfItsOwnWorksForItsCallersContext) {
     EXPECT_FALSE(list->Core().Nodes().All().empty()) << "the project's items are read";
     list->window()->close();
     QCoreApplication::processEvents();
+}
+
+// Connected for a user, the list acts as him although the program's user is another one without a right: its
+// visibility menu offers what its user may see.
+TEST_P(ProjectItemsWidget, TheListConnectedForAUserActsAsHimNotAsTheProgramsUser) {
+    if (IsSkipped()) GTEST_SKIP();
+    THLUserContext other;
+    other.UserNr = Id(77);
+    const THLUserContextScope loggedIn(other);
+    fList->Connect(fUser, *C());
+    EXPECT_EQ(HLContextUser(fList->Core().UsedContext()).UserNr, fUser.UserNr);
+    std::vector<std::string> offered;
+    for (const THLMenuItem& item : fList->Core().BuildVisibilityMenu())
+        if (item.Visible && item.Enabled && !item.IsSeparator()) offered.push_back(item.Caption);
+    EXPECT_NE(std::find(offered.begin(), offered.end(), "Alle anzeigen"), offered.end()) << "his right to see all";
 }
 
 // The chart beside the list shows the projects' accountable amounts; "Kein Diagramm" hides it.

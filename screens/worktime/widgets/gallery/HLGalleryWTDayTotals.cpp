@@ -108,6 +108,7 @@ QWidget* DayTotalsList(bool decimal) {
     demo->Kit = std::make_unique<THLWTDayTotalsKit>(list->Core(), demo->Binding, context->User.Context(),
                                                     demo->Connection, demo->Sys);
     demo->Kit->GroupBy = wtgbwttUser;
+    list->Core().Context = context;
     list->Attach(demo->Binding, *demo->Kit);
     list->Tree().Initialize(0);
     demo->Binding.Show(list->Core());
