@@ -9,6 +9,7 @@
 #include "funcs/HLFuncsUserContext.h"
 #include "screens/documents/HLReminderButton.h"
 #include "screens/documents/widgets/qdHLRichViewEdit.h"
+#include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
 #include "ui/components/qdHLEditDuration.h"
 #include "ui/components/qdPanels.h"
 #include "ui/lists/widgets/qdHLDialogEnter.h"
@@ -146,7 +147,11 @@ TFrmReminderEdit::TFrmReminderEdit(QWidget* owner, THLReminderEdit& rules) : Tfr
 
     connect(btnUser, &QPushButton::clicked, this, [this] {
         std::string nr = fRules.UserNr;
-        if (!ShowUserPicker(this, nr)) return;
+        THLADConnection* connection = fRules.Connection();
+        if (!connection ||
+            !ShowUserPicker(
+                this, HLPickerEnvironmentOf(tsdialogs::DialogContext(fRules.User(), *connection), connection), nr))
+            return;
         fRules.UserNr = nr;
         lbUser->setText(Q(nr.empty() ? std::string("< ohne >") : HLGetUsernameCached(nr)));
     });

@@ -114,9 +114,10 @@ void HLLibraryInstallTelephony(THLDesktopLibrary::TState& s) {
         };
         services.Create.StartProject = services.StartProject;
         // "Bestehender Kunde": the client the new contact belongs to
-        services.Create.PickClient = []() -> std::optional<std::string> {
+        services.Create.PickClient = [&s]() -> std::optional<std::string> {
             std::string client;
-            if (!ShowClientPicker(nullptr, client) || client.empty()) return std::nullopt;
+            if (!ShowClientPicker(nullptr, HLPickerEnvironmentOf(s.Context, s.Connection()), client) || client.empty())
+                return std::nullopt;
             return client;
         };
         services.Create.NewContact = [&s](const std::string& client_nr, const std::string& number) {

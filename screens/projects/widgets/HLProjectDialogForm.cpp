@@ -195,8 +195,8 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
     if (!fPresenter.Env.PickUsers)
         fPresenter.Env.PickUsers = [this](const std::string& caption, const std::string& prompt, bool several) {
             std::string picked;
-            if (!ShowUserPickerEx(this, picked, std::string(), std::string(), false, several, std::string(), prompt,
-                                  caption))
+            if (!ShowUserPickerEx(this, HLPickerEnvironmentOf(fPresenter.Env.Context, fPresenter.Env.Connection),
+                                  picked, std::string(), std::string(), false, several, std::string(), prompt, caption))
                 return std::vector<std::string>();
             return HLSplitUserNumbers(picked);
         };
@@ -1121,7 +1121,8 @@ THLProjectUsersListEnv TfrmProjectEdit::UsersEnv() {
     env.PickUsers = [this, offered](const std::string& projectNr, const std::string& caption,
                                     const std::string& prompt) {
         std::string picked;
-        if (!ShowUserPickerEx(this, picked, offered, projectNr, false, true, std::string(), prompt, caption))
+        if (!ShowUserPickerEx(this, HLPickerEnvironmentOf(fPresenter.Env.Context, fPresenter.Env.Connection), picked,
+                              offered, projectNr, false, true, std::string(), prompt, caption))
             return std::vector<std::string>();
         return HLSplitUserNumbers(picked);
     };

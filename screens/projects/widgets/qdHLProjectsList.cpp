@@ -247,19 +247,19 @@ bool TqdHLProjectsList::RunAction(int command, std::string& guid_nr) {
     case pmcprAssignUser: {
         std::string users;
         if (project.empty() ||
-            !ShowUserPickerEx(this, users, "", project, false, true, "",
+            !ShowUserPickerEx(this, picker, users, "", project, false, true, "",
                               "Bitte wählen Sie einen oder mehrere Mitarbeiter den/die Sie dem Projekt zuordnen "
                               "möchten.",
-                              "Mitarbeiter zuordnen", "", "", picker))
+                              "Mitarbeiter zuordnen", "", ""))
             return false;
         fCommands->AssignUsers(project, users);
         return false; // the announcement reads the project again
     }
     case pmcprAssignClient: {
         std::string client;
-        if (project.empty() ||
-            !ShowClientPicker(this, client, {}, "Bitte wählen Sie einen Kunden dem Sie das Projekt zuordnen wollen.",
-                              "Kunde zuordnen", "", picker))
+        if (project.empty() || !ShowClientPicker(this, picker, client, {},
+                                                 "Bitte wählen Sie einen Kunden dem Sie das Projekt zuordnen wollen.",
+                                                 "Kunde zuordnen", ""))
             return false;
         fCommands->AssignClient(project, client);
         return false;

@@ -58,7 +58,7 @@ bool THLTimeMeasureDialogsQt::PickClient(THLDialogOwner owner, const std::string
     THLPickerDialogEnvironment env;
     env.Connection = Env.Connection;
     env.Context = Env.Context;
-    return ShowClientPicker(Owner(owner), clientNr, {}, prompt, caption, std::string(), env) && !clientNr.empty();
+    return ShowClientPicker(Owner(owner), env, clientNr, {}, prompt, caption, std::string()) && !clientNr.empty();
 }
 
 void THLTimeMeasureDialogsQt::LockWorkstation() {

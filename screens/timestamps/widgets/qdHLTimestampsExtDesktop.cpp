@@ -42,7 +42,7 @@ void HLTimestampsConnectExtWidget(TqdHLTreeTimestampsExt& list, TqdHLCustomTree&
             THLPickerDialogEnvironment environment;
             environment.Connection = t->List().Connection;
             environment.Context = context;
-            return ShowUserPicker(t->window(), user_nr, "", "", false, "", prompt, caption, "", "", environment);
+            return ShowUserPicker(t->window(), environment, user_nr, "", "", false, "", prompt, caption, "", "");
         };
     // The hooks are read when the command runs: the library may come after the list.
     if (!d.ReminderAdd)

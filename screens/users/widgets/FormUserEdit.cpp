@@ -580,10 +580,11 @@ void TFrmUserEdit::ShowPhoto() {
 
 void TFrmUserEdit::AddRecipients() {
     std::string picked;
-    if (ChooseRecipients ? !ChooseRecipients(picked)
-                         : !ShowUserPickerEx(this, picked, "", "", false, true, "",
-                                             "Bitte wählen Sie den Mitarbeiter der die E-Mail erhalten soll.",
-                                             "Mitarbeiter auswählen"))
+    if (ChooseRecipients
+            ? !ChooseRecipients(picked)
+            : !ShowUserPickerEx(this, HLPickerEnvironmentOf(fPresenter.Environment().Context), picked, "", "", false,
+                                true, "", "Bitte wählen Sie den Mitarbeiter der die E-Mail erhalten soll.",
+                                "Mitarbeiter auswählen"))
         return;
     std::string text = S(cbEmailReports->currentText());
     for (const std::string& user : HLUsersSplitNumbers(picked)) {

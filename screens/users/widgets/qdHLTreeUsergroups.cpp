@@ -30,9 +30,10 @@ TqdHLTreeUsergroups::~TqdHLTreeUsergroups() {
 void ConnectUsergroupsListDialogs(TqdHLTreeUsergroups& list, THLUserEditEnvironment env) {
     THLUsergroupsCommandServices services;
     TqdHLTreeUsergroups* l = &list;
-    services.PickUsers = [l] {
+    services.PickUsers = [l, context = env.Context] {
         std::string picked;
-        if (!ShowUserPickerEx(l, picked, "loginmode <> 1", "", true, false, "",
+        if (!ShowUserPickerEx(l, HLPickerEnvironmentOf(context, HLContextConnection(context, l->Core().Connection)),
+                              picked, "loginmode <> 1", "", true, false, "",
                               "Bitte wählen Sie den Mitarbeiter den Sie der Rechtegruppe hinzufügen wollen.",
                               "Mitarbeiter auswählen") ||
             picked.empty())

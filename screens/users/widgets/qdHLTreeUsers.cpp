@@ -138,9 +138,9 @@ void ConnectUsersListDialogs(TqdHLTreeUsers& list, THLUserEditEnvironment env) {
         picker.Connection = l->Core().Connection;
         picker.Context = l->List().Env.Context;
         std::string chosen;
-        if (!ShowUserPickerEx(l, chosen, "", "", true, false, "",
+        if (!ShowUserPickerEx(l, picker, chosen, "", "", true, false, "",
                               "Bitte wählen Sie einen Mitarbeiter auf den Sie die Datensätze übertragen möchten.",
-                              "Datensätze übertragen", "", "", picker) ||
+                              "Datensätze übertragen", "", "") ||
             chosen.empty())
             return std::nullopt;
         return chosen;
@@ -183,9 +183,10 @@ bool HLUsersRunDesktopCommand(TqdHLTreeUsers& list, TqdHLTreeUsersPopupmenuComma
     case pmcuAdminCmdCopySettings:
         HLCopyUserSettings(
             &list, context ? context->User : THLDesktopUser(me), user_nr,
-            [&list](const std::string&) {
+            [&list, c, context](const std::string&) {
                 std::string chosen;
-                if (!ShowUserPickerEx(&list, chosen, "", "", false, true)) return std::string();
+                if (!ShowUserPickerEx(&list, HLPickerEnvironmentOf(context, c), chosen, "", "", false, true))
+                    return std::string();
                 return chosen;
             },
             *c);

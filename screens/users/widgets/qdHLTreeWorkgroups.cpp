@@ -77,9 +77,9 @@ std::unique_ptr<TFrmWorkgroupEdit> HLMakeWorkgroupEdit(QWidget* owner, const std
         members.WorkgroupMode = SysConfiguration->ModuleActiveWorkgroups ? SysConfiguration->WorkgroupMode : hlwmOff;
         members.UseProjectAssignments = SysConfiguration->UseProjectAssignments;
     }
-    form->AddMembersPage(members, connection, [dialog = form.get()] {
+    form->AddMembersPage(members, connection, [dialog = form.get(), c = &connection, context] {
         std::string picked;
-        if (!ShowUserPickerEx(dialog, picked, "", "", true, true, "",
+        if (!ShowUserPickerEx(dialog, HLPickerEnvironmentOf(context, c), picked, "", "", true, true, "",
                               "Bitte wählen Sie den Mitarbeiter den Sie der Arbeitsgruppe hinzufügen wollen.",
                               "Mitarbeiter auswählen"))
             return std::string();
@@ -114,9 +114,9 @@ void ConnectWorkgroupsListDialogs(TqdHLTreeWorkgroups& list, THLUserEditEnvironm
     services.EditUser = [l, env, connection](const std::string& user_nr) {
         if (THLADConnection* c = connection()) ShowUserEdit(l, user_nr, "", "", *c, env);
     };
-    services.PickUsers = [l] {
+    services.PickUsers = [l, connection, context = env.Context] {
         std::string picked;
-        if (!ShowUserPickerEx(l, picked, "", "", true, false, "",
+        if (!ShowUserPickerEx(l, HLPickerEnvironmentOf(context, connection()), picked, "", "", true, false, "",
                               "Bitte wählen Sie den Mitarbeiter den Sie der Arbeitsgruppe hinzufügen wollen.",
                               "Mitarbeiter auswählen"))
             return std::vector<std::string>();

@@ -26,7 +26,7 @@ TqdWTTreeEmployments::TqdWTTreeEmployments(THLADConnection& connection, const TH
     // Every user with a live employment is left out, the employment's own user among them.
     fCommands->PickUsers = [this](const THLListSQL&) {
         std::string user_nr;
-        if (!ShowUserPickerEx(this, user_nr,
+        if (!ShowUserPickerEx(this, HLPickerEnvironmentOf(Core().Context, &fConnection), user_nr,
                               "(user_nr not in (select user_nr from employments where storniert is null))",
                               std::string(), false, true, std::string(),
                               "Bitte wählen Sie einen oder mehrere Mitarbeiter zu denen die Beschäftigung kopiert "

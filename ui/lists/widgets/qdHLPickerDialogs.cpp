@@ -582,11 +582,18 @@ void TFrmQDHLPickerTodo::FormShow() {
     NoEvents = false;
 }
 
+THLPickerDialogEnvironment HLPickerEnvironmentOf(std::shared_ptr<const THLDesktopContext> context,
+                                                 THLADConnection* connection) {
+    THLPickerDialogEnvironment environment;
+    environment.Connection = connection;
+    environment.Context = std::move(context);
+    return environment;
+}
+
 // --- show functions --------------------------------------------------------------------------------------------
 
-bool ShowWorkgroupPicker(QWidget* owner, std::string& workgroup_nr, const std::string& searchtext,
-                         const std::string& title, const std::string& headertext,
-                         const THLPickerDialogEnvironment& environment) {
+bool ShowWorkgroupPicker(QWidget* owner, const THLPickerDialogEnvironment& environment, std::string& workgroup_nr,
+                         const std::string& searchtext, const std::string& title, const std::string& headertext) {
     return RunDialog<TFrmQDHLPickerWorkgroup>(
         owner, environment,
         [&](TFrmQDHLPickerWorkgroup& form) {
@@ -599,9 +606,9 @@ bool ShowWorkgroupPicker(QWidget* owner, std::string& workgroup_nr, const std::s
         });
 }
 
-bool ShowContactPicker(QWidget* owner, std::string& contact_nr, std::string& client_nr, const std::string& headertext,
-                       const std::string& title, const std::string& filtersql, bool filterByClient,
-                       const std::string& searchtext, const THLPickerDialogEnvironment& environment) {
+bool ShowContactPicker(QWidget* owner, const THLPickerDialogEnvironment& environment, std::string& contact_nr,
+                       std::string& client_nr, const std::string& headertext, const std::string& title,
+                       const std::string& filtersql, bool filterByClient, const std::string& searchtext) {
     return RunDialog<TFrmQDHLPickerContact>(
         owner, environment,
         [&](TFrmQDHLPickerContact& form) {
@@ -619,8 +626,8 @@ bool ShowContactPicker(QWidget* owner, std::string& contact_nr, std::string& cli
         });
 }
 
-bool ShowInvoicePicker(QWidget* owner, std::string& invoice_nr, const std::string& headertext, const std::string& title,
-                       const std::string& searchtext, const THLPickerDialogEnvironment& environment) {
+bool ShowInvoicePicker(QWidget* owner, const THLPickerDialogEnvironment& environment, std::string& invoice_nr,
+                       const std::string& headertext, const std::string& title, const std::string& searchtext) {
     if (!InvoicesActive()) {
         HLShowInfoMessageOnForm(static_cast<THLDialogOwner>(owner),
                                 "Die Rechnungsverwaltung ist auf dieser Konfiguration nicht aktiv.", "Rechtesystem");
@@ -638,11 +645,10 @@ bool ShowInvoicePicker(QWidget* owner, std::string& invoice_nr, const std::strin
         });
 }
 
-bool ShowUserPickerEx(QWidget* owner, std::string& user_nr, const std::string& filtersql,
-                      const std::string& excludeProject_nr, bool allowNew, bool /*multiSelect*/,
-                      const std::string& workgroup_nr, const std::string& headertext, const std::string& title,
-                      const std::string& project_nr, const std::string& searchtext,
-                      const THLPickerDialogEnvironment& environment) {
+bool ShowUserPickerEx(QWidget* owner, const THLPickerDialogEnvironment& environment, std::string& user_nr,
+                      const std::string& filtersql, const std::string& excludeProject_nr, bool allowNew,
+                      bool /*multiSelect*/, const std::string& workgroup_nr, const std::string& headertext,
+                      const std::string& title, const std::string& project_nr, const std::string& searchtext) {
     return RunDialog<TFrmQDHLPickerUser>(
         owner, environment,
         [&](TFrmQDHLPickerUser& form) {
@@ -665,17 +671,17 @@ bool ShowUserPickerEx(QWidget* owner, std::string& user_nr, const std::string& f
         });
 }
 
-bool ShowUserPicker(QWidget* owner, std::string& user_nr, const std::string& filtersql,
-                    const std::string& excludeProject_nr, bool allowNew, const std::string& workgroup_nr,
-                    const std::string& headertext, const std::string& title, const std::string& project_nr,
-                    const std::string& searchtext, const THLPickerDialogEnvironment& environment) {
-    return ShowUserPickerEx(owner, user_nr, filtersql, excludeProject_nr, allowNew, true, workgroup_nr, headertext,
-                            title, project_nr, searchtext, environment);
+bool ShowUserPicker(QWidget* owner, const THLPickerDialogEnvironment& environment, std::string& user_nr,
+                    const std::string& filtersql, const std::string& excludeProject_nr, bool allowNew,
+                    const std::string& workgroup_nr, const std::string& headertext, const std::string& title,
+                    const std::string& project_nr, const std::string& searchtext) {
+    return ShowUserPickerEx(owner, environment, user_nr, filtersql, excludeProject_nr, allowNew, true, workgroup_nr,
+                            headertext, title, project_nr, searchtext);
 }
 
-bool ShowClientPicker(QWidget* owner, std::string& client_nr, const THLClientPickerDialogOptions& options,
-                      const std::string& headertext, const std::string& title, const std::string& searchtext,
-                      const THLPickerDialogEnvironment& environment) {
+bool ShowClientPicker(QWidget* owner, const THLPickerDialogEnvironment& environment, std::string& client_nr,
+                      const THLClientPickerDialogOptions& options, const std::string& headertext,
+                      const std::string& title, const std::string& searchtext) {
     if (!ClientsActive()) {
         HLShowInfoMessageOnForm(static_cast<THLDialogOwner>(owner),
                                 "Die Kundenverwaltung ist auf dieser Konfiguration nicht aktiv.", "Rechtesystem");
@@ -692,9 +698,9 @@ bool ShowClientPicker(QWidget* owner, std::string& client_nr, const THLClientPic
         [&](TFrmQDHLPickerClient& form, bool ok) { client_nr = ok ? form.SelectedGuid() : std::string(); });
 }
 
-bool ShowTodoPicker(QWidget* owner, std::string& todo_nr, const std::string& searchtext, const std::string& category_nr,
-                    const std::string& headertext, const std::string& title, const std::string& user_nr,
-                    const std::string& project_nr, const THLPickerDialogEnvironment& environment) {
+bool ShowTodoPicker(QWidget* owner, const THLPickerDialogEnvironment& environment, std::string& todo_nr,
+                    const std::string& searchtext, const std::string& category_nr, const std::string& headertext,
+                    const std::string& title, const std::string& user_nr, const std::string& project_nr) {
     return RunDialog<TFrmQDHLPickerTodo>(
         owner, environment,
         [&](TFrmQDHLPickerTodo& form) {
@@ -726,7 +732,7 @@ THLPickerDialog HLPickerDefaultSelectionDialog(THLCustomPicker& picker) {
         return
             [p, environment, header](const std::string& held, const std::string& text) -> std::optional<std::string> {
                 std::string chosen = held;
-                if (!ShowWorkgroupPicker(p->window(), chosen, text, p->Title, header(), environment))
+                if (!ShowWorkgroupPicker(p->window(), environment, chosen, text, p->Title, header()))
                     return std::nullopt;
                 return chosen;
             };
@@ -735,8 +741,8 @@ THLPickerDialog HLPickerDefaultSelectionDialog(THLCustomPicker& picker) {
             [p, environment, header](const std::string& held, const std::string& text) -> std::optional<std::string> {
                 std::string chosen = held;
                 const THLPickerSearch search = p->SearchInput();
-                if (!ShowUserPickerEx(p->window(), chosen, p->FilterSQL, "", true, false, search.FilterWorkgroupNr,
-                                      header(), p->Title, "", text, environment))
+                if (!ShowUserPickerEx(p->window(), environment, chosen, p->FilterSQL, "", true, false,
+                                      search.FilterWorkgroupNr, header(), p->Title, "", text))
                     return std::nullopt;
                 return chosen;
             };
@@ -744,7 +750,7 @@ THLPickerDialog HLPickerDefaultSelectionDialog(THLCustomPicker& picker) {
         return
             [p, environment, header](const std::string& held, const std::string& text) -> std::optional<std::string> {
                 std::string chosen = held;
-                if (!ShowClientPicker(p->window(), chosen, {}, header(), p->Title, text, environment))
+                if (!ShowClientPicker(p->window(), environment, chosen, {}, header(), p->Title, text))
                     return std::nullopt;
                 return chosen;
             };
@@ -752,8 +758,8 @@ THLPickerDialog HLPickerDefaultSelectionDialog(THLCustomPicker& picker) {
         return
             [p, environment, header](const std::string& held, const std::string& text) -> std::optional<std::string> {
                 std::string chosen = held, client = p->SearchInput().FilterClientNr;
-                if (!ShowContactPicker(p->window(), chosen, client, header(), p->Title, p->FilterSQL, !client.empty(),
-                                       text, environment))
+                if (!ShowContactPicker(p->window(), environment, chosen, client, header(), p->Title, p->FilterSQL,
+                                       !client.empty(), text))
                     return std::nullopt;
                 return chosen;
             };
@@ -761,7 +767,7 @@ THLPickerDialog HLPickerDefaultSelectionDialog(THLCustomPicker& picker) {
         return
             [p, environment, header](const std::string& held, const std::string& text) -> std::optional<std::string> {
                 std::string chosen = held;
-                if (!ShowInvoicePicker(p->window(), chosen, header(), p->Title, text, environment)) return std::nullopt;
+                if (!ShowInvoicePicker(p->window(), environment, chosen, header(), p->Title, text)) return std::nullopt;
                 return chosen;
             };
     case THLPickerKind::Todo:
@@ -774,7 +780,7 @@ THLPickerDialog HLPickerDefaultSelectionDialog(THLCustomPicker& picker) {
                 user = todo->user_nr;
                 project = todo->project_nr;
             }
-            if (!ShowTodoPicker(p->window(), chosen, text, category, header(), p->Title, user, project, environment))
+            if (!ShowTodoPicker(p->window(), environment, chosen, text, category, header(), p->Title, user, project))
                 return std::nullopt;
             return chosen;
         };

@@ -38,6 +38,10 @@ struct THLPickerDialogEnvironment {
     std::shared_ptr<const THLDesktopContext> Context;
 };
 
+// The environment of an opener's context and connection (null: the context's).
+THLPickerDialogEnvironment HLPickerEnvironmentOf(std::shared_ptr<const THLDesktopContext> context,
+                                                 THLADConnection* connection = nullptr);
+
 class TFrmQDHLPickerBase : public TfrmHLBase {
     Q_OBJECT
 public:
@@ -207,35 +211,36 @@ protected:
 };
 
 // --- show functions: true when the dialog ended with OK; the GUIDs then hold the choice ------------------------
-bool ShowWorkgroupPicker(QWidget* owner, std::string& workgroup_nr, const std::string& searchtext = "",
-                         const std::string& title = "", const std::string& headertext = "",
-                         const THLPickerDialogEnvironment& environment = {});
+// The environment is the opener's: the dialog lists and acts as its context's user on its connection.
+bool ShowWorkgroupPicker(QWidget* owner, const THLPickerDialogEnvironment& environment, std::string& workgroup_nr,
+                         const std::string& searchtext = "", const std::string& title = "",
+                         const std::string& headertext = "");
 // client_nr: in the client to filter by, out the client of the chosen contact.
-bool ShowContactPicker(QWidget* owner, std::string& contact_nr, std::string& client_nr,
-                       const std::string& headertext = "", const std::string& title = "",
+bool ShowContactPicker(QWidget* owner, const THLPickerDialogEnvironment& environment, std::string& contact_nr,
+                       std::string& client_nr, const std::string& headertext = "", const std::string& title = "",
                        const std::string& filtersql = "", bool filterByClient = false,
-                       const std::string& searchtext = "", const THLPickerDialogEnvironment& environment = {});
-bool ShowInvoicePicker(QWidget* owner, std::string& invoice_nr, const std::string& headertext = "",
-                       const std::string& title = "", const std::string& searchtext = "",
-                       const THLPickerDialogEnvironment& environment = {});
-bool ShowUserPickerEx(QWidget* owner, std::string& user_nr, const std::string& filtersql = "",
-                      const std::string& excludeProject_nr = "", bool allowNew = true, bool multiSelect = false,
-                      const std::string& workgroup_nr = "", const std::string& headertext = "",
-                      const std::string& title = "", const std::string& project_nr = "",
-                      const std::string& searchtext = "", const THLPickerDialogEnvironment& environment = {});
-bool ShowUserPicker(QWidget* owner, std::string& user_nr, const std::string& filtersql = "",
-                    const std::string& excludeProject_nr = "", bool allowNew = true,
+                       const std::string& searchtext = "");
+bool ShowInvoicePicker(QWidget* owner, const THLPickerDialogEnvironment& environment, std::string& invoice_nr,
+                       const std::string& headertext = "", const std::string& title = "",
+                       const std::string& searchtext = "");
+bool ShowUserPickerEx(QWidget* owner, const THLPickerDialogEnvironment& environment, std::string& user_nr,
+                      const std::string& filtersql = "", const std::string& excludeProject_nr = "",
+                      bool allowNew = true, bool multiSelect = false, const std::string& workgroup_nr = "",
+                      const std::string& headertext = "", const std::string& title = "",
+                      const std::string& project_nr = "", const std::string& searchtext = "");
+bool ShowUserPicker(QWidget* owner, const THLPickerDialogEnvironment& environment, std::string& user_nr,
+                    const std::string& filtersql = "", const std::string& excludeProject_nr = "", bool allowNew = true,
                     const std::string& workgroup_nr = "", const std::string& headertext = "",
                     const std::string& title = "", const std::string& project_nr = "",
-                    const std::string& searchtext = "", const THLPickerDialogEnvironment& environment = {});
+                    const std::string& searchtext = "");
 // On cancel the client comes back empty.
-bool ShowClientPicker(QWidget* owner, std::string& client_nr, const THLClientPickerDialogOptions& options = {},
-                      const std::string& headertext = "", const std::string& title = "",
-                      const std::string& searchtext = "", const THLPickerDialogEnvironment& environment = {});
-bool ShowTodoPicker(QWidget* owner, std::string& todo_nr, const std::string& searchtext = "",
-                    const std::string& category_nr = "", const std::string& headertext = "",
-                    const std::string& title = "", const std::string& user_nr = "", const std::string& project_nr = "",
-                    const THLPickerDialogEnvironment& environment = {});
+bool ShowClientPicker(QWidget* owner, const THLPickerDialogEnvironment& environment, std::string& client_nr,
+                      const THLClientPickerDialogOptions& options = {}, const std::string& headertext = "",
+                      const std::string& title = "", const std::string& searchtext = "");
+bool ShowTodoPicker(QWidget* owner, const THLPickerDialogEnvironment& environment, std::string& todo_nr,
+                    const std::string& searchtext = "", const std::string& category_nr = "",
+                    const std::string& headertext = "", const std::string& title = "", const std::string& user_nr = "",
+                    const std::string& project_nr = "");
 
 // The selection dialog a picker of the kind opens (F3, its button, a search with several hits); none for the
 // kinds without a dialog of their own.

@@ -143,19 +143,19 @@ TEST_F(PickerDialogs, ClientCancelEmptiesTheClient) {
         EXPECT_EQ(d.SelectedGuid(), "{C1}");
         d.btnCancel->click();
     });
-    EXPECT_FALSE(ShowClientPicker(nullptr, client, {}, "", "", "", Environment()));
+    EXPECT_FALSE(ShowClientPicker(nullptr, Environment(), client, {}, "", "", ""));
     EXPECT_EQ(client, "");
 
     OnDialog([](TFrmQDHLPickerBase& d) {
         EXPECT_EQ(d.RowCount(), 1);
         d.btnOk->click();
     });
-    EXPECT_TRUE(ShowClientPicker(nullptr, client, {}, "", "", "zander", Environment()));
+    EXPECT_TRUE(ShowClientPicker(nullptr, Environment(), client, {}, "", "", "zander"));
     EXPECT_EQ(client, "{C2}");
 
     fSettings.ModuleActiveClients = false; // without client management no dialog
     client = "{C1}";
-    EXPECT_FALSE(ShowClientPicker(nullptr, client, {}, "", "", "", Environment()));
+    EXPECT_FALSE(ShowClientPicker(nullptr, Environment(), client, {}, "", "", ""));
 }
 
 // The contact dialog filters by the passed client and hands back the chosen contact with its client.
@@ -167,7 +167,7 @@ TEST_F(PickerDialogs, ContactWithItsClient) {
         EXPECT_EQ(d.RowCount(), 1);
         d.btnOk->click();
     });
-    EXPECT_TRUE(ShowContactPicker(nullptr, contact, client, "", "", "", true, "", Environment()));
+    EXPECT_TRUE(ShowContactPicker(nullptr, Environment(), contact, client, "", "", "", true, ""));
     EXPECT_EQ(contact, "{K2}");
     EXPECT_EQ(client, "{C2}");
 
@@ -178,7 +178,7 @@ TEST_F(PickerDialogs, ContactWithItsClient) {
         EXPECT_EQ(d.RowCount(), 2);
         d.btnOk->click();
     });
-    EXPECT_TRUE(ShowContactPicker(nullptr, contact, client, "", "", "", false, "", Environment()));
+    EXPECT_TRUE(ShowContactPicker(nullptr, Environment(), contact, client, "", "", "", false, ""));
     EXPECT_EQ(contact, "{K2}"); // the held contact stays chosen
     EXPECT_EQ(client, "{C2}");
 }
