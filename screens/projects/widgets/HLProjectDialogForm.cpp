@@ -138,9 +138,7 @@ QWidget* Row(QWidget* parent, std::initializer_list<QWidget*> widgets) {
 }
 
 TfrmProjectEdit::THLClientOpener& ClientOpener() {
-    static TfrmProjectEdit::THLClientOpener opener = [](QWidget* owner, std::string& client_nr) {
-        return HLProjectsOpenClient(nullptr, owner, client_nr);
-    };
+    static TfrmProjectEdit::THLClientOpener opener = HLProjectsOpenClient;
     return opener;
 }
 
@@ -160,6 +158,13 @@ struct TfrmProjectEdit::TTodoTab : THLTodoListPart {
     using THLTodoListPart::THLTodoListPart;
 };
 
+THLPickerDialogEnvironment TfrmProjectEdit::PickerEnvironment() const {
+    THLPickerDialogEnvironment picker;
+    picker.Connection = fPresenter.Env.Connection;
+    picker.Context = fPresenter.Env.Context;
+    return picker;
+}
+
 TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
     : TfrmHLBaseDialog(owner), fPresenter(std::move(env)) {
     setObjectName("frmProjectEdit");
@@ -167,7 +172,9 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
     OnOverviewLink = [](const std::string& table, const std::string& nr) { HLOpenDialogByTablename(table, nr); };
     HLRecordDialogEnterRule(this);
     if (!fPresenter.Env.EditClient && ClientOpener())
-        fPresenter.Env.EditClient = [this](std::string& clientNr) { return ClientOpener()(this, clientNr); };
+        fPresenter.Env.EditClient = [this](std::string& clientNr) {
+            return ClientOpener()(fPresenter.Env.Context, this, clientNr);
+        };
     if (!fPresenter.Env.EditContact)
         fPresenter.Env.EditContact = [this](std::string& contactNr, const std::string& clientNr) {
             THLContactDialogEnvironment contacts;
@@ -196,7 +203,7 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
         fPresenter.Env.PickUsers = [this](const std::string& caption, const std::string& prompt, bool several) {
             std::string picked;
             if (!ShowUserPickerEx(this, picked, std::string(), std::string(), false, several, std::string(), prompt,
-                                  caption))
+                                  caption, std::string(), std::string(), PickerEnvironment()))
                 return std::vector<std::string>();
             return HLSplitUserNumbers(picked);
         };
@@ -1121,7 +1128,8 @@ THLProjectUsersListEnv TfrmProjectEdit::UsersEnv() {
     env.PickUsers = [this, offered](const std::string& projectNr, const std::string& caption,
                                     const std::string& prompt) {
         std::string picked;
-        if (!ShowUserPickerEx(this, picked, offered, projectNr, false, true, std::string(), prompt, caption))
+        if (!ShowUserPickerEx(this, picked, offered, projectNr, false, true, std::string(), prompt, caption,
+                              std::string(), std::string(), PickerEnvironment()))
             return std::vector<std::string>();
         return HLSplitUserNumbers(picked);
     };
