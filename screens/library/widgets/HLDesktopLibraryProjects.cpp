@@ -55,8 +55,7 @@ void BindProjectOpeners(const std::shared_ptr<const THLDesktopContext>& context)
         return HLProjectsOpenUser(context, owner, user_nr);
     };
     TqdHLProjectsList::SetOpeners(std::move(o));
-    TfrmProjectEdit::SetClientOpener(
-        [context](QWidget* owner, std::string& client_nr) { return HLProjectsOpenClient(context, owner, client_nr); });
+    TfrmProjectEdit::SetClientOpener(HLProjectsOpenClient); // in the context of the project dialog that asks
     TfrmProjectEdit::SetPricetableOpener([context](QWidget* owner, const std::string& pricetable_nr) {
         return HLProjectsOpenPricetable(context, owner, pricetable_nr);
     });

@@ -138,9 +138,7 @@ QWidget* Row(QWidget* parent, std::initializer_list<QWidget*> widgets) {
 }
 
 TfrmProjectEdit::THLClientOpener& ClientOpener() {
-    static TfrmProjectEdit::THLClientOpener opener = [](QWidget* owner, std::string& client_nr) {
-        return HLProjectsOpenClient(nullptr, owner, client_nr);
-    };
+    static TfrmProjectEdit::THLClientOpener opener = HLProjectsOpenClient;
     return opener;
 }
 
@@ -160,6 +158,10 @@ struct TfrmProjectEdit::TTodoTab : THLTodoListPart {
     using THLTodoListPart::THLTodoListPart;
 };
 
+THLPickerDialogEnvironment TfrmProjectEdit::PickerEnvironment() const {
+    return HLPickerEnvironmentOf(fPresenter.Env.Context, fPresenter.Env.Connection);
+}
+
 TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
     : TfrmHLBaseDialog(owner), fPresenter(std::move(env)) {
     setObjectName("frmProjectEdit");
@@ -167,7 +169,9 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
     OnOverviewLink = [](const std::string& table, const std::string& nr) { HLOpenDialogByTablename(table, nr); };
     HLRecordDialogEnterRule(this);
     if (!fPresenter.Env.EditClient && ClientOpener())
-        fPresenter.Env.EditClient = [this](std::string& clientNr) { return ClientOpener()(this, clientNr); };
+        fPresenter.Env.EditClient = [this](std::string& clientNr) {
+            return ClientOpener()(fPresenter.Env.Context, this, clientNr);
+        };
     if (!fPresenter.Env.EditContact)
         fPresenter.Env.EditContact = [this](std::string& contactNr, const std::string& clientNr) {
             THLContactDialogEnvironment contacts;
@@ -195,8 +199,8 @@ TfrmProjectEdit::TfrmProjectEdit(QWidget* owner, THLProjectDialogEnv env)
     if (!fPresenter.Env.PickUsers)
         fPresenter.Env.PickUsers = [this](const std::string& caption, const std::string& prompt, bool several) {
             std::string picked;
-            if (!ShowUserPickerEx(this, HLPickerEnvironmentOf(fPresenter.Env.Context, fPresenter.Env.Connection),
-                                  picked, std::string(), std::string(), false, several, std::string(), prompt, caption))
+            if (!ShowUserPickerEx(this, PickerEnvironment(), picked, std::string(), std::string(), false, several,
+                                  std::string(), prompt, caption))
                 return std::vector<std::string>();
             return HLSplitUserNumbers(picked);
         };
@@ -1121,8 +1125,8 @@ THLProjectUsersListEnv TfrmProjectEdit::UsersEnv() {
     env.PickUsers = [this, offered](const std::string& projectNr, const std::string& caption,
                                     const std::string& prompt) {
         std::string picked;
-        if (!ShowUserPickerEx(this, HLPickerEnvironmentOf(fPresenter.Env.Context, fPresenter.Env.Connection), picked,
-                              offered, projectNr, false, true, std::string(), prompt, caption))
+        if (!ShowUserPickerEx(this, PickerEnvironment(), picked, offered, projectNr, false, true, std::string(), prompt,
+                              caption))
             return std::vector<std::string>();
         return HLSplitUserNumbers(picked);
     };

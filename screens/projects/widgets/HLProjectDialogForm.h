@@ -41,6 +41,7 @@ class QTemporaryDir;
 
 namespace hl {
 
+struct THLPickerDialogEnvironment;
 class TfrmTimestamps;
 class TqdHLHistoryList;
 class TqdHLCTILogTree;
@@ -215,7 +216,9 @@ public:
     QPushButton *btnSave, *btnStartProject;
     // The client dialog the program links in (the client area's): an empty number opens a new client, whose number
     // is given back; true when it was closed with OK. Without it the client buttons stay hidden.
-    using THLClientOpener = std::function<bool(QWidget* owner, std::string& clientNr)>;
+    // It opens in the context of the project dialog that asks for it.
+    using THLClientOpener = std::function<bool(const std::shared_ptr<const THLDesktopContext>& context, QWidget* owner,
+                                               std::string& clientNr)>;
     static void SetClientOpener(THLClientOpener opener);
     // The price-table dialog the program links in (the price area's) for a version of a price table; true when it
     // was closed with OK. Without it "Preisliste bearbeiten" stays hidden.
@@ -272,6 +275,8 @@ private:
     THLOverviewMenu fOverviewMenu;
     THLProjectDialogPresenter fPresenter;
     THLProjectUsersListEnv UsersEnv();
+    // The picker dialogs' connection and context: the dialog's.
+    THLPickerDialogEnvironment PickerEnvironment() const;
     std::unique_ptr<TqdHLListCore> fUsersCore;
     std::unique_ptr<THLProjectUsersList> fUsers;
     TfrmTimestamps* fTimes = nullptr;

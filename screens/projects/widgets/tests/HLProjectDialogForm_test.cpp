@@ -404,30 +404,13 @@ TEST_P(ProjectDialogForm, OverviewVisibilityToolbarNarrowsTheLists) {
 }
 
 // The other areas' dialogs are linked without a program's own openers: the client button opens the clients
-// area's dialog, and the project list's commands reach the task, history, note, document, invoice, client and user
-// dialogs.
+// area's dialog in the project dialog's context (its connection, not the program's), and the project list's commands
+// reach the task, history, note, document, invoice, client and user dialogs.
 TEST_P(ProjectDialogForm, OtherAreasDialogsAreLinked) {
     const THLProjectsOpeners& o = TqdHLProjectsList::Openers();
     EXPECT_TRUE(o.NewTodo && o.NewHistory && o.NewNote && o.NewDocument && o.AddDocument && o.NewInvoice &&
                 o.EditClient && o.EditUser);
     Grant(hlrights::ViewClients);
-    // the program's connection is the test's
-    THLADConnection* const program = adcMain;
-    adcMain = C();
-    struct RestoreMain {
-        THLADConnection* Program;
-        ~RestoreMain() { adcMain = Program; }
-    } restoreMain{program};
-    // the client button's opener as the desktop library binds it to the program's context
-    TfrmProjectEdit::SetClientOpener([context = fEnv.Context](QWidget* owner, std::string& client_nr) {
-        return HLProjectsOpenClient(context, owner, client_nr);
-    });
-    struct Restore {
-        ~Restore() {
-            TfrmProjectEdit::SetClientOpener(
-                [](QWidget* owner, std::string& client_nr) { return HLProjectsOpenClient(nullptr, owner, client_nr); });
-        }
-    } restore;
     TfrmProjectEdit form(nullptr, fEnv);
     ASSERT_TRUE(form.Open(Id(21)));
     form.show();
@@ -466,7 +449,7 @@ TEST_P(ProjectDialogForm, ClientButtonsInChargeNewTaskAndHelp) {
     Grant(hlprojectusersrights::SeeUsersOfCompany, hlrights::AssignProjectToUser, hlrights::ViewClients,
           hlrights::NewTodo, hlrights::AssignProjectLeader);
     std::vector<std::string> opened;
-    TfrmProjectEdit::SetClientOpener([&opened](QWidget*, std::string& clientNr) {
+    TfrmProjectEdit::SetClientOpener([&opened](const auto&, QWidget*, std::string& clientNr) {
         opened.push_back(clientNr);
         return true;
     });
@@ -523,8 +506,7 @@ TEST_P(ProjectDialogForm, ClientButtonsInChargeNewTaskAndHelp) {
         ASSERT_TRUE(without.Open(Id(21)));
         EXPECT_TRUE(without.btnClientEdit->isHidden()) << "no client dialog linked";
     }
-    TfrmProjectEdit::SetClientOpener(
-        [](QWidget* owner, std::string& client_nr) { return HLProjectsOpenClient(nullptr, owner, client_nr); });
+    TfrmProjectEdit::SetClientOpener(HLProjectsOpenClient);
 }
 
 TEST_P(ProjectDialogForm, HistoryTabShowsTheProjectsEntries) {
