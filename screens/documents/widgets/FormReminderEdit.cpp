@@ -9,6 +9,7 @@
 #include "funcs/HLFuncsUserContext.h"
 #include "screens/documents/HLReminderButton.h"
 #include "screens/documents/widgets/qdHLRichViewEdit.h"
+#include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
 #include "ui/components/qdHLEditDuration.h"
 #include "ui/components/qdPanels.h"
 #include "ui/lists/widgets/qdHLDialogEnter.h"
@@ -146,7 +147,10 @@ TFrmReminderEdit::TFrmReminderEdit(QWidget* owner, THLReminderEdit& rules) : Tfr
 
     connect(btnUser, &QPushButton::clicked, this, [this] {
         std::string nr = fRules.UserNr;
-        if (!ShowUserPicker(this, nr)) return;
+        THLPickerDialogEnvironment environment; // the picker acts as the reminder's writer on its connection
+        environment.Connection = fRules.Connection();
+        if (fRules.Connection()) environment.Context = tsdialogs::DialogContext(fRules.User(), *fRules.Connection());
+        if (!ShowUserPicker(this, nr, "", "", true, "", "", "", "", "", environment)) return;
         fRules.UserNr = nr;
         lbUser->setText(Q(nr.empty() ? std::string("< ohne >") : HLGetUsernameCached(nr)));
     });

@@ -13,6 +13,7 @@
 #include "screens/documents/widgets/FormReminderEdit.h"
 #include "screens/documents/widgets/FormScannerSource.h"
 #include "screens/history/widgets/HLDocumentFileDesktop.h"
+#include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
 #include "ui/components/qdFuncsFormsQt.h"
 #include "ui/components/qdPreviewHost.h"
 #include "ui/exchange/FormToDoImportOutlookEmails.h"
@@ -207,8 +208,12 @@ void HLDocumentsConnectDesktop(THLDocumentsCommands& commands, QWidget& owner, c
     s.ChooseDateRange = [w](TDateTime& from, TDateTime& till) {
         return InputDateRange(w, "Datumsbereich", "Von", "Bis", from, till);
     };
-    s.ChooseClient = [w](std::string& client_nr) {
-        return ShowClientPicker(w, client_nr, {}, std::string(), "Kunde für Dokument wählen");
+    s.ChooseClient = [w, &user, &connection](std::string& client_nr) {
+        THLPickerDialogEnvironment environment; // the picker acts as the list's user on its connection
+        environment.Connection = &connection;
+        environment.Context = tsdialogs::DialogContext(user, connection);
+        return ShowClientPicker(w, client_nr, {}, std::string(), "Kunde für Dokument wählen", std::string(),
+                                environment);
     };
     // A page of the scanner with the list's client and project through the document dialog; the source dialog
     // with Shift held or before the first scan.
