@@ -138,7 +138,8 @@ void THLTimestampsCommandBase::CalcChart() const {
 }
 
 THLADConnection* THLTimestampsCommandBase::Connection() const {
-    return HLContextConnection(fContext.List.Env.Context, fContext.Connection);
+    return HLContextConnection(fContext.List.Env.Context,
+                               fContext.Connection ? fContext.Connection : fContext.Core.Connection);
 }
 
 THLADConnection& THLTimestampsCommandBase::Conn() const {

@@ -28,6 +28,10 @@ protected:
             Core.ClassName = "TqdHLTreeDocuments";
             Core.SetDefinition(&Definition);
             Core.Connection = connection;
+            auto context = std::make_shared<THLDesktopContext>(); // the list acts as the fixture's user
+            context->User = THLDesktopUser(user);
+            context->Connections.Main = connection;
+            Core.Context = std::move(context);
             Core.Store = &store;
             Core.SetTreeGUID("{2C6E0A14-8B3F-4D75-A9E2-51F7C0D38B46}");
             Core.Initialize();

@@ -95,6 +95,10 @@ protected:
             Core.ClassName = "TqdHLTreeNotes";
             Core.SetDefinition(&Definition);
             Core.Connection = connection;
+            auto context = std::make_shared<THLDesktopContext>(); // the list acts as the fixture's user
+            context->User = THLDesktopUser(user);
+            context->Connections.Main = connection;
+            Core.Context = std::move(context);
             Core.Store = &store;
             Core.SetTreeGUID("{4B1E7C20-93D5-4A6F-8E12-6C0F2A9B7D31}");
             Core.Initialize();

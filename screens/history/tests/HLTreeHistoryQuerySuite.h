@@ -138,6 +138,10 @@ protected:
             : Definition(user), Commands(Core, Definition, user, *connection) {
             Core.SetDefinition(&Definition);
             Core.Connection = connection;
+            auto context = std::make_shared<THLDesktopContext>(); // the list acts as the fixture's user
+            context->User = THLDesktopUser(user);
+            context->Connections.Main = connection;
+            Core.Context = std::move(context);
             Core.Store = &store;
             Core.SetTreeGUID(guid);
             Core.Initialize();

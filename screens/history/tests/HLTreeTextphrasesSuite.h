@@ -7,6 +7,7 @@
 #include "core/qdHLDialogsExt.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreQuery.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDialogs.h"
@@ -81,6 +82,10 @@ protected:
             Core.SetDefinition(&Definition);
             Definition.SetCore(&Core);
             Core.Connection = connection;
+            auto context = std::make_shared<THLDesktopContext>(); // the list acts as the fixture's user
+            context->User = THLDesktopUser(user);
+            context->Connections.Main = connection;
+            Core.Context = std::move(context);
             Core.Store = &Store;
             Core.SetTreeGUID(" ");
             Core.Initialize();

@@ -4,6 +4,7 @@
 
 #include "screens/documents/widgets/qdHLDocumentsList.h"
 #include "screens/documents/widgets/qdHLNotesList.h"
+#include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
 #include "ui/components/qdPreviewHost.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLQuickEntryEdit.h"
@@ -74,6 +75,7 @@ THLTodoNotesPage::THLTodoNotesPage(QWidget* page, const THLUserContext& user, TH
     : fImpl(std::make_unique<TImpl>()) {
     TImpl& d = *fImpl;
     d.Hooks = std::move(hooks);
+    if (!d.Hooks.Context) d.Hooks.Context = tsdialogs::DialogContext(user, connection); // the page's user
     QVBoxLayout* layout = PageLayout(page);
     auto* quick = new QGroupBox("Schnellerfassung", page);
     auto* row = new QHBoxLayout(quick);
@@ -157,6 +159,7 @@ THLTodoDocumentsPage::THLTodoDocumentsPage(QWidget* page, const THLUserContext& 
     : fImpl(std::make_unique<TImpl>()) {
     TImpl& d = *fImpl;
     d.Hooks = std::move(hooks);
+    if (!d.Hooks.Context) d.Hooks.Context = tsdialogs::DialogContext(user, connection); // the page's user
     d.List = AddList<TqdHLDocumentsList>(PageLayout(page), user, connection, "vtvDocuments",
                                          "{AD4845C7-7E96-48DC-B8D4-C7F796E05DCD}", "Dokumente");
     d.List->Context = d.Hooks.Context;
