@@ -12,6 +12,7 @@
 #include "funcs/HLFuncsUserContext.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDataBuilder.h"
+#include "tests/support/HLTestDesktopContext.h"
 
 #include <gtest/gtest.h>
 
@@ -87,6 +88,7 @@ protected:
                         hlrights::DeleteInvoice, hlrights::PricesVisible, hlrights::ViewClients};
         fCore.Store = &fStore;
         fCore.Connection = C();
+        fCore.Context = DesktopContextPtr({.User = fUser, .Rights = HeldRights(fUser), .Connection = C()});
         fCore.ClassName = "TqdHLTreeInvoices";
         fCore.SetTreeGUID("{4C1D0A77-59E1-4B8E-9E5B-2D9C3A6F1B01}");
         fCore.SetDefinition(&fBinding);

@@ -14,6 +14,7 @@
 #include "funcs/HLFuncsUserContext.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDataBuilder.h"
+#include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +67,7 @@ protected:
                         hlrights::PricesVisible};
         fCore.Store = &fStore;
         fCore.Connection = C();
+        fCore.Context = DesktopContextPtr({.User = fUser, .Rights = HeldRights(fUser), .Connection = C()});
         fCore.ClassName = "TqdHLTreeQuotes";
         fCore.SetTreeGUID("{6B2E1C88-3F4A-4D5B-8E9C-0A1B2C3D4E5F}");
         fCore.SetDefinition(&fBinding);

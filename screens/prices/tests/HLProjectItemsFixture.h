@@ -13,6 +13,7 @@
 #include "funcs/HLFuncsUserContext.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDataBuilder.h"
+#include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
 
 #include <algorithm>
@@ -121,6 +122,7 @@ protected:
         fBinding.Core = &fCore;
         fBinding.MasterProject_Nr = kProject;
         fCore.Connection = C();
+        fCore.Context = DesktopContextPtr({.User = fUser, .Rights = HeldRights(fUser), .Connection = C()});
         fCore.SetDefinition(&fBinding);
         fCore.Initialize();
         fCore.SetVisibilitymode(hlvmAll);

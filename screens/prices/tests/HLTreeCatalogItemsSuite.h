@@ -17,6 +17,7 @@
 #include "reporting/engine/tests/HLRPTestTools.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDataBuilder.h"
+#include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestSupport.h"
 
@@ -97,6 +98,9 @@ protected:
         C()->HLUserNr = kMe;
         fBinding.Kind = GetParam();
         fCore.Connection = C();
+        THLUserContext me; // the list acts as the user of the rows
+        me.UserNr = kMe;
+        fCore.Context = DesktopContextPtr({.User = me, .Connection = C()});
         fCore.SetDefinition(&fBinding);
         fCore.Initialize();
     }
@@ -215,6 +219,7 @@ TEST_P(CatalogItemsDB, CellsWithThePercentageUnit) {
     hidden.PricesVisible = false;
     TqdHLListCore list;
     list.Connection = C();
+    list.Context = fCore.Context;
     list.SetDefinition(&hidden);
     list.Initialize();
     ASSERT_TRUE(list.Read());

@@ -14,6 +14,7 @@
 #include "reporting/engine/tests/HLRPTestTools.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLTestDataBuilder.h"
+#include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
 #include "tests/support/HLTestSupport.h"
 
@@ -75,6 +76,9 @@ protected:
         fBinding.Kind = GetParam();
         fBinding.UserNr = kMe;
         fCore.Connection = C();
+        THLUserContext me; // the list acts as the user of the rows
+        me.UserNr = kMe;
+        fCore.Context = DesktopContextPtr({.User = me, .Connection = C()});
         fCore.SetDefinition(&fBinding);
         fCore.Initialize();
     }

@@ -287,6 +287,7 @@ TEST_P(ProjectItemsDB, TheOpenItemsAnInvoiceCanTake) {
     binding.User = &fUser;
     TqdHLListCore core;
     core.Connection = C();
+    core.Context = fCore.Context;
     core.SetDefinition(&binding);
     core.Initialize();
     core.SetVisibilitymode(hlvmAll);

@@ -7,6 +7,7 @@
 
 #include "data/HLFuncsDBCoreQuery.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
 
 #include <gtest/gtest.h>
@@ -60,6 +61,8 @@ struct TAbsencetypesCoreList {
         Store.WriteString("General", "Started", "1");
         Core.Store = &Store;
         Core.Connection = t.Connection();
+        Core.Context =
+            DesktopContextPtr({.User = t.fUser, .Rights = HeldRights(t.fUser), .Connection = t.Connection()});
         List.IsProtected = [](const std::string& nr) { return nr == WTAbsencetypeUrlaubNr; };
         Kit.Register();
         Core.Initialize();

@@ -10,6 +10,7 @@
 
 #include "data/HLFuncsDBCoreQuery.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
 
 #include <gtest/gtest.h>
@@ -259,6 +260,8 @@ template <class TListKit> struct TKitCoreList {
         Store.WriteString("General", "Started", "1");
         Core.Store = &Store;
         Core.Connection = t.Connection();
+        Core.Context =
+            DesktopContextPtr({.User = t.fUser, .Rights = HeldRights(t.fUser), .Connection = t.Connection()});
         Core.Initialize();
     }
 };

@@ -10,6 +10,7 @@
 #include "screens/worktimemaster/HLWTVacationAccountList.h"
 
 #include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
 
 #include <gtest/gtest.h>
@@ -110,6 +111,7 @@ TEST_P(WTOvertimeAccountsDB, AccountsByVisibility) {
         list.Today = &WTOvertimeAccountsDB::Today;
         list.GroupBy = c.GroupBy;
         core.Connection = C();
+        core.Context = DesktopContextPtr({.User = fUser, .Rights = HeldRights(fUser), .Connection = C()});
         core.Services.VisibilityFacts = [] { return THLVisibilityFacts{}; };
         core.Initialize();
         core.SetVisibilitymode(c.Mode);
@@ -126,6 +128,7 @@ TEST_P(WTOvertimeAccountsDB, CellsAndTheHintOfTheLastBookings) {
     TqdHLListCore core;
     THLWTOvertimeaccountsList list(core, fUser);
     core.Connection = C();
+    core.Context = DesktopContextPtr({.User = fUser, .Rights = HeldRights(fUser), .Connection = C()});
     core.Initialize();
     core.SetVisibilitymode(hlvmAll);
     list.MasterUser_nr = Id(22);
@@ -148,6 +151,8 @@ struct TOvertimeaccountsKitList {
         Store.WriteString("General", "Started", "1");
         Core.Store = &Store;
         Core.Connection = t.Connection();
+        Core.Context =
+            DesktopContextPtr({.User = t.fUser, .Rights = HeldRights(t.fUser), .Connection = t.Connection()});
         Core.Services.VisibilityFacts = [] { return THLVisibilityFacts{}; };
         Core.Initialize();
         Core.SetVisibilitymode(hlvmAll);
@@ -329,6 +334,8 @@ struct TVacationaccountsKitList {
         Store.WriteString("General", "Started", "1");
         Core.Store = &Store;
         Core.Connection = t.Connection();
+        Core.Context =
+            DesktopContextPtr({.User = t.fUser, .Rights = HeldRights(t.fUser), .Connection = t.Connection()});
         Core.Services.VisibilityFacts = [] { return THLVisibilityFacts{}; };
         Core.Initialize();
         Core.SetVisibilitymode(hlvmAll);

@@ -8,6 +8,7 @@
 #include "data/HLFuncsDBCoreQuery.h"
 #include "reporting/engine/HLRPDataset.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
+#include "tests/support/HLTestDesktopContext.h"
 #include "tests/support/HLTestDialogs.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +67,8 @@ struct TStampcardsCoreList {
         Store.WriteString("General", "Started", "1");
         Core.Store = &Store;
         Core.Connection = t.Connection();
+        Core.Context =
+            DesktopContextPtr({.User = t.fUser, .Rights = HeldRights(t.fUser), .Connection = t.Connection()});
         Kit.Register();
         Core.Initialize();
         Core.Read();
