@@ -166,8 +166,9 @@ void HLTodoConnectWidget(THLTodoListCommands& commands, TqdHLCustomTree& tree) {
 
 void HLTodoConnectInputs(THLTodoListCommands& commands, THLTodoListBinding& binding, QWidget* owner) {
     const auto section = [](int state) { return "MRUTaskStateComment_" + std::to_string(state); };
-    commands.AskStartComment = [owner](std::string& comment) {
+    commands.AskStartComment = [owner, &binding](std::string& comment) {
         THLInputMemoOptions options;
+        options.Context = binding.List().Env.Context; // the phrases of the list's user
         options.PositionKey = "Memo_TqdHLTreeTimestampsBase_Comment";
         options.Width = 450;
         options.Height = 250;

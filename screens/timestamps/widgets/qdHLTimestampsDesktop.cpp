@@ -39,10 +39,12 @@ void HLTimestampsConnectWidget(TqdHLTreeTimestampsCommands& commands, TqdHLCusto
     s.Input.InputDate = [t](const std::string& caption, const std::string& prompt, TDateTime& date) {
         return InputDate(t, caption, prompt, date);
     };
-    s.Input.InputMemo = [t](const std::string& caption, const std::string& label, const std::string& key,
-                            std::string& text) {
+    s.Input.InputMemo = [t, &commands](const std::string& caption, const std::string& label, const std::string& key,
+                                       std::string& text) {
         THLInputMemoOptions options;
         options.PositionKey = key;
+        options.Connection = t->List().Connection; // the phrases of the list's user on the list's connection
+        options.Context = commands.Context().List.Env.Context;
         return InputMemo(t, caption, label, text, options);
     };
     s.Clipboard.ClipboardText = [] {
