@@ -29,7 +29,7 @@ std::vector<THLGalleryEntry> ExchangeEntries() {
          }},
         {"dialog_emailtext_edit", QSize(),
          [] {
-             auto* dialog = new TFrmEmailtextEdit;
+             auto* dialog = new TFrmEmailtextEdit(nullptr, HLGalleryDesktopContext());
              dialog->memText->setPlainText("Sehr geehrte Damen und Herren,\n\nanbei erhalten Sie den Monatsbericht "
                                            "für März.\n\nMit freundlichen Grüßen\nBüro Müller");
              return dialog;

@@ -181,10 +181,10 @@ struct THistoryStore {
 
 QWidget* InputPricegroupPage() {
     const TPriceTablesAllowed allowed;
-    auto* form = HLBuildInputPricegroup(nullptr, "Preisgruppe", "Bitte wählen Sie die Preisgruppe:", "{G1}");
+    auto* form = HLBuildInputPricegroup(nullptr, HLGalleryDesktopContext(), "Preisgruppe",
+                                        "Bitte wählen Sie die Preisgruppe:", "{G1}");
     auto* combo = form->findChild<THLPricegroupPickerCombobox*>("cbPricegroup");
-    combo->Core().Connection = &KindsConnection(); // the fixture instead of the program's connection
-    combo->Core().Context = HLGalleryDesktopContext();
+    combo->Core().Connection = &KindsConnection(); // the fixture instead of the gallery context's connection
     combo->SetPricegroup_Nr("{G1}");
     return form;
 }

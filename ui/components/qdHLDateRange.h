@@ -24,7 +24,7 @@ class TqdHLDateRangeEdit : public QWidget {
     Q_OBJECT
 public:
     // context: the desktop context of the window that holds the panel, whose user's rights and charges the
-    // visibility chooser offers (on its connection); null: the program's logged-in user.
+    // visibility chooser offers (on its connection); null: nobody.
     explicit TqdHLDateRangeEdit(QWidget* parent = nullptr, std::shared_ptr<const THLDesktopContext> context = {});
 
     // The section of the stored choice; a single blank makes a new GUID.

@@ -47,7 +47,7 @@ private:
 class TfrmCheckProjectProgress : public QDialog {
     Q_OBJECT
 public:
-    // context: whose right changes the query mode (null: the program's logged-in user).
+    // context: whose right changes the query mode (null: nobody, with no right).
     TfrmCheckProjectProgress(const TqdProjectProgressData& project, THLProjectProgressStore& store,
                              QWidget* parent = nullptr, std::shared_ptr<const THLDesktopContext> context = {});
     int ProzentSoll() const { return fProzentSoll; }

@@ -19,7 +19,7 @@ class TFrmEmailtextEdit : public QDialog {
     Q_OBJECT
 public:
     // The context is the opener's: whose mail phrases the text offers, on its connection.
-    explicit TFrmEmailtextEdit(QWidget* parent = nullptr, std::shared_ptr<const THLDesktopContext> context = nullptr);
+    TFrmEmailtextEdit(QWidget* parent, std::shared_ptr<const THLDesktopContext> context);
 
     TqdWizardheader* dialogheader;
     QPlainTextEdit* memText;
@@ -35,6 +35,6 @@ protected:
 
 // The text into the editor, which acts in the opener's context; on "&Ok" the edited text comes back and the result
 // is true, else the text stays.
-bool ShowEmailtextEdit(QWidget* owner, std::string& text, std::shared_ptr<const THLDesktopContext> context = nullptr);
+bool ShowEmailtextEdit(QWidget* owner, std::string& text, std::shared_ptr<const THLDesktopContext> context);
 
 } // namespace hl

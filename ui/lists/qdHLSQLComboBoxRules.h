@@ -28,7 +28,7 @@ public:
     THLDBParams Params;                    // bound values of the statement
     THLADConnection* Connection = nullptr; // null: the context's connection
     // The owner's context: the acting user (the kinds' user, workgroups and rights) and the connection when none
-    // is given; empty: the program's logged-in user and connection.
+    // is given; empty: nobody, and no connection.
     std::shared_ptr<const THLDesktopContext> Context;
     bool RenumberImageindex = false;
     int IconNumberOffset = -1;

@@ -58,7 +58,9 @@ void TfrmProjectEdit::SetPricetableOpener(THLPricetableOpener opener) {
 
 void TfrmProjectEdit::BuildRatePages(QFormLayout* rateForm) {
     if (!fPresenter.Env.EditEmailtext)
-        fPresenter.Env.EditEmailtext = [this](std::string& text) { return ShowEmailtextEdit(this, text); };
+        fPresenter.Env.EditEmailtext = [this](std::string& text) {
+            return ShowEmailtextEdit(this, text, fPresenter.Env.Context);
+        };
     if (!fPresenter.Env.EditPricetable && PricetableOpener())
         fPresenter.Env.EditPricetable = [this](const std::string& nr) { return PricetableOpener()(this, nr); };
     pcBillingRate->addWidget(tsRateProject);

@@ -755,13 +755,15 @@ bool InputMRUText(QWidget* owner, const std::string& caption, const std::string&
     return true;
 }
 
-TFrmHLBaseInputDialog* HLBuildInputPricegroup(QWidget* owner, const std::string& caption, const std::string& prompt,
+TFrmHLBaseInputDialog* HLBuildInputPricegroup(QWidget* owner, std::shared_ptr<const THLDesktopContext> context,
+                                              const std::string& caption, const std::string& prompt,
                                               const std::string& pricegroupNr, const std::string& pricetableIdNr) {
     auto* form = CreateInputDialog(owner, false);
     form->setWindowTitle(Q(caption));
     form->AddPrompt(prompt);
     auto* combo = new THLPricegroupPickerCombobox(form);
     combo->setObjectName("cbPricegroup");
+    combo->Core().Context = std::move(context);
     combo->SetPricetable_id_Nr(pricetableIdNr);
     combo->SetPricegroup_Nr(pricegroupNr);
     form->Body()->addWidget(combo);
@@ -769,10 +771,10 @@ TFrmHLBaseInputDialog* HLBuildInputPricegroup(QWidget* owner, const std::string&
     return form;
 }
 
-bool InputPricegroup(QWidget* owner, const std::string& caption, const std::string& prompt, std::string& pricegroupNr,
-                     const std::string& pricetableIdNr) {
+bool InputPricegroup(QWidget* owner, std::shared_ptr<const THLDesktopContext> context, const std::string& caption,
+                     const std::string& prompt, std::string& pricegroupNr, const std::string& pricetableIdNr) {
     std::unique_ptr<TFrmHLBaseInputDialog> form(
-        HLBuildInputPricegroup(owner, caption, prompt, pricegroupNr, pricetableIdNr));
+        HLBuildInputPricegroup(owner, std::move(context), caption, prompt, pricegroupNr, pricetableIdNr));
     auto* combo = form->findChild<THLPricegroupPickerCombobox*>("cbPricegroup");
     if (!Run(*form)) return false;
     pricegroupNr = combo->Pricegroup_Nr();

@@ -101,7 +101,7 @@ struct THLInputMemoOptions {
     std::optional<bool> TextphrasesAutoCorrect;
     THLADConnection* Connection = nullptr; // the context's connection when null
     // The owner's context: the user whose phrases the memo offers and who stores a new one, his right to see
-    // phrases and the connection; empty: the program's logged-in user and connection.
+    // phrases and the connection; empty: nobody, and no connection.
     std::shared_ptr<const THLDesktopContext> Context;
 };
 bool InputMemo(QWidget* owner, const std::string& caption, const std::string& prompt, std::string& text,
@@ -153,8 +153,10 @@ bool InputTimes(QWidget* owner, const std::string& caption, const std::string& p
 // A text with its history kept in the user parameters under the section; on OK the text goes to the top of it.
 bool InputMRUText(QWidget* owner, const std::string& caption, const std::string& prompt, const std::string& section,
                   std::string& value);
-// A price group of the price-group list (all price groups while no price table is given).
-bool InputPricegroup(QWidget* owner, const std::string& caption, const std::string& prompt, std::string& pricegroupNr,
+// A price group of the price-group list (all price groups while no price table is given), as the opener's context
+// lists them on its connection.
+bool InputPricegroup(QWidget* owner, std::shared_ptr<const THLDesktopContext> context, const std::string& caption,
+                     const std::string& prompt, std::string& pricegroupNr,
                      const std::string& pricetableIdNr = std::string());
 // A task state with a note whose history each state keeps under its own section ("<section>_<state>"), and for
 // the state "Erledigt" (6) a date; other states return the date 0.
@@ -176,7 +178,8 @@ TFrmHLBaseInputDialog* HLBuildInputTimes(QWidget* owner, const std::string& capt
                                          const std::string& prompt2, TDateTime time1, TDateTime time2);
 TFrmHLBaseInputDialog* HLBuildInputMRUText(QWidget* owner, const std::string& caption, const std::string& prompt,
                                            const std::string& section, const std::string& value);
-TFrmHLBaseInputDialog* HLBuildInputPricegroup(QWidget* owner, const std::string& caption, const std::string& prompt,
+TFrmHLBaseInputDialog* HLBuildInputPricegroup(QWidget* owner, std::shared_ptr<const THLDesktopContext> context,
+                                              const std::string& caption, const std::string& prompt,
                                               const std::string& pricegroupNr,
                                               const std::string& pricetableIdNr = std::string());
 TFrmHLBaseInputDialog* HLBuildInputTaskState(QWidget* owner, const std::string& caption,

@@ -94,7 +94,7 @@ public:
     std::string Title;
     THLADConnection* Connection = nullptr; // null: the context's connection
     // The owner's context: the acting user (security level, workgroups, own name) and the connection when none is
-    // given; empty: the program's logged-in user and connection.
+    // given; empty: nobody, and no connection.
     std::shared_ptr<const THLDesktopContext> Context;
     THLPickerDialog SelectionDialog; // none: the kind's own selection dialog, where it has one
 

@@ -32,9 +32,9 @@ class TqdWizardheader;
 
 // What a selection dialog reads from outside; tests and the gallery give their own.
 struct THLPickerDialogEnvironment {
-    THLADConnection* Connection = nullptr; // null: the program's connection
+    THLADConnection* Connection = nullptr; // null: the context's connection
     std::string ProgramFileName;           // empty: the running program's
-    // The user and the rights; empty: the logged-in user with the rules' rights.
+    // The user and the rights; empty: nobody, with no right.
     std::shared_ptr<const THLDesktopContext> Context;
 };
 

@@ -31,7 +31,7 @@ struct THLQuickEntryTarget {
     TDateTime Itemdate = 0; // history, note: set from the line
     bool Teamproject = true;
     THLADConnection* Connection = nullptr; // null: the context's connection
-    // The owner's context; null: the program's logged-in user, settings and connection.
+    // The owner's context; null: nobody, the program's settings and no connection.
     std::shared_ptr<const THLDesktopContext> Context;
     THLDialogOwner Owner = nullptr;
 };

@@ -104,7 +104,7 @@ protected:
 class THLQuickTaskEntry : public THLQuickStartableEntry {
     Q_OBJECT
 public:
-    // context: the owner's; null: the program's logged-in user.
+    // context: the owner's; null: nobody, with no right.
     explicit THLQuickTaskEntry(std::shared_ptr<const THLDesktopContext> context, QWidget* parent = nullptr);
 
 protected:
@@ -115,7 +115,7 @@ protected:
 class THLQuickProjectEntry : public THLQuickStartableEntry {
     Q_OBJECT
 public:
-    // context: the owner's; null: the program's logged-in user.
+    // context: the owner's; null: nobody, with no right.
     explicit THLQuickProjectEntry(std::shared_ptr<const THLDesktopContext> context, QWidget* parent = nullptr);
     void Displaystatus() override;
 
@@ -127,7 +127,7 @@ protected:
 class THLQuickHistoryEntry : public THLQuickRecordEntry {
     Q_OBJECT
 public:
-    // context: the owner's; null: the program's logged-in user.
+    // context: the owner's; null: nobody, with no right.
     explicit THLQuickHistoryEntry(std::shared_ptr<const THLDesktopContext> context, QWidget* parent = nullptr);
 
 protected:
@@ -138,7 +138,7 @@ protected:
 class THLQuickNoteEntry : public THLQuickRecordEntry {
     Q_OBJECT
 public:
-    // context: the owner's; null: the program's logged-in user.
+    // context: the owner's; null: nobody, with no right.
     explicit THLQuickNoteEntry(std::shared_ptr<const THLDesktopContext> context, QWidget* parent = nullptr);
 
 protected:
@@ -150,7 +150,7 @@ protected:
 class THLQuickProjectItemEntry : public THLQuickRecordEntry {
     Q_OBJECT
 public:
-    // context: the owner's; null: the program's logged-in user.
+    // context: the owner's; null: nobody, with no right.
     explicit THLQuickProjectItemEntry(std::shared_ptr<const THLDesktopContext> context, QWidget* parent = nullptr);
     std::string CatalogItem_Nr; // the catalogue item the text matches
 

@@ -111,7 +111,7 @@ public:
     void SetEditText(QWidget* control, const std::string& text) const override;
     std::string sql, Guid_Nr, Displayfieldname, Keyfieldname;
     THLDBParams Params;                    // bound values of the statement
-    THLADConnection* Connection = nullptr; // null: the global connection
+    THLADConnection* Connection = nullptr; // null: none (the choice stays empty)
 };
 
 // The delegate of an editable list: one new link per edit from the hook; the model takes the text only when it

@@ -179,9 +179,9 @@ const std::vector<TSweepRow>& TransferRows() {
          "",
          {},
          3,
-         [](Sweep&) {
+         [](Sweep& s) {
              std::string text = "Sehr geehrte Damen und Herren,\n\nanbei der Monatsbericht.";
-             ShowEmailtextEdit(nullptr, text);
+             ShowEmailtextEdit(nullptr, text, s.Context());
          }},
     };
     return rows;

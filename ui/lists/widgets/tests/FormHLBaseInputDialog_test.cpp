@@ -82,7 +82,8 @@ TEST(InputDialogs, ButtonOrder) {
         bool okFirst;
     } rows[] = {
         {"amount", [] { return HLBuildInputAmount(nullptr, "Betrag", "Betrag:", 0); }, true},
-        {"price group", [] { return HLBuildInputPricegroup(nullptr, "Preisgruppe", "Preisgruppe:", ""); }, true},
+        {"price group", [] { return HLBuildInputPricegroup(nullptr, nullptr, "Preisgruppe", "Preisgruppe:", ""); },
+         true},
         {"text", [] { return HLBuildInputText(nullptr, "Text", "Text:", ""); }, false},
     };
     for (const Row& row : rows) {
