@@ -580,10 +580,13 @@ void TFrmUserEdit::ShowPhoto() {
 
 void TFrmUserEdit::AddRecipients() {
     std::string picked;
+    THLPickerDialogEnvironment picker;
+    picker.Connection = fConnection;
+    picker.Context = fPresenter.Environment().Context;
     if (ChooseRecipients ? !ChooseRecipients(picked)
                          : !ShowUserPickerEx(this, picked, "", "", false, true, "",
                                              "Bitte wählen Sie den Mitarbeiter der die E-Mail erhalten soll.",
-                                             "Mitarbeiter auswählen"))
+                                             "Mitarbeiter auswählen", "", "", picker))
         return;
     std::string text = S(cbEmailReports->currentText());
     for (const std::string& user : HLUsersSplitNumbers(picked)) {

@@ -30,11 +30,14 @@ TqdHLTreeUsergroups::~TqdHLTreeUsergroups() {
 void ConnectUsergroupsListDialogs(TqdHLTreeUsergroups& list, THLUserEditEnvironment env) {
     THLUsergroupsCommandServices services;
     TqdHLTreeUsergroups* l = &list;
-    services.PickUsers = [l] {
+    services.PickUsers = [l, env] {
         std::string picked;
+        THLPickerDialogEnvironment picker;
+        picker.Connection = l->Core().Connection;
+        picker.Context = env.Context;
         if (!ShowUserPickerEx(l, picked, "loginmode <> 1", "", true, false, "",
                               "Bitte wählen Sie den Mitarbeiter den Sie der Rechtegruppe hinzufügen wollen.",
-                              "Mitarbeiter auswählen") ||
+                              "Mitarbeiter auswählen", "", "", picker) ||
             picked.empty())
             return std::vector<std::string>{};
         return std::vector<std::string>{picked};

@@ -183,9 +183,13 @@ bool HLUsersRunDesktopCommand(TqdHLTreeUsers& list, TqdHLTreeUsersPopupmenuComma
     case pmcuAdminCmdCopySettings:
         HLCopyUserSettings(
             &list, context ? context->User : THLDesktopUser(me), user_nr,
-            [&list](const std::string&) {
+            [&list, context, c](const std::string&) {
+                THLPickerDialogEnvironment picker;
+                picker.Connection = c;
+                picker.Context = context;
                 std::string chosen;
-                if (!ShowUserPickerEx(&list, chosen, "", "", false, true)) return std::string();
+                if (!ShowUserPickerEx(&list, chosen, "", "", false, true, "", "", "", "", "", picker))
+                    return std::string();
                 return chosen;
             },
             *c);

@@ -77,11 +77,14 @@ std::unique_ptr<TFrmWorkgroupEdit> HLMakeWorkgroupEdit(QWidget* owner, const std
         members.WorkgroupMode = SysConfiguration->ModuleActiveWorkgroups ? SysConfiguration->WorkgroupMode : hlwmOff;
         members.UseProjectAssignments = SysConfiguration->UseProjectAssignments;
     }
-    form->AddMembersPage(members, connection, [dialog = form.get()] {
+    THLPickerDialogEnvironment picker;
+    picker.Connection = &connection;
+    picker.Context = context;
+    form->AddMembersPage(members, connection, [dialog = form.get(), picker] {
         std::string picked;
         if (!ShowUserPickerEx(dialog, picked, "", "", true, true, "",
                               "Bitte wählen Sie den Mitarbeiter den Sie der Arbeitsgruppe hinzufügen wollen.",
-                              "Mitarbeiter auswählen"))
+                              "Mitarbeiter auswählen", "", "", picker))
             return std::string();
         return picked;
     });
