@@ -56,9 +56,7 @@ void BindProjectOpeners(const std::shared_ptr<const THLDesktopContext>& context)
     };
     TqdHLProjectsList::SetOpeners(std::move(o));
     TfrmProjectEdit::SetClientOpener(HLProjectsOpenClient); // in the context of the project dialog that asks
-    TfrmProjectEdit::SetPricetableOpener([context](QWidget* owner, const std::string& pricetable_nr) {
-        return HLProjectsOpenPricetable(context, owner, pricetable_nr);
-    });
+    TfrmProjectEdit::SetPricetableOpener(HLProjectsOpenPricetable);
 }
 
 } // namespace

@@ -222,7 +222,9 @@ public:
     static void SetClientOpener(THLClientOpener opener);
     // The price-table dialog the program links in (the price area's) for a version of a price table; true when it
     // was closed with OK. Without it "Preisliste bearbeiten" stays hidden.
-    using THLPricetableOpener = std::function<bool(QWidget* owner, const std::string& pricetableNr)>;
+    // It opens in the context of the project dialog that asks for it.
+    using THLPricetableOpener = std::function<bool(const std::shared_ptr<const THLDesktopContext>& context,
+                                                   QWidget* owner, const std::string& pricetableNr)>;
     static void SetPricetableOpener(THLPricetableOpener opener);
     // A link of the overview page was clicked: its table word and record number.
     std::function<void(const std::string& table, const std::string& nr)> OnOverviewLink;

@@ -44,9 +44,7 @@ std::string Key(const std::string& nr) {
 }
 
 TfrmProjectEdit::THLPricetableOpener& PricetableOpener() {
-    static TfrmProjectEdit::THLPricetableOpener opener = [](QWidget* owner, const std::string& pricetable_nr) {
-        return HLProjectsOpenPricetable(nullptr, owner, pricetable_nr);
-    };
+    static TfrmProjectEdit::THLPricetableOpener opener = HLProjectsOpenPricetable;
     return opener;
 }
 
@@ -62,7 +60,9 @@ void TfrmProjectEdit::BuildRatePages(QFormLayout* rateForm) {
             return ShowEmailtextEdit(this, text, fPresenter.Env.Context);
         };
     if (!fPresenter.Env.EditPricetable && PricetableOpener())
-        fPresenter.Env.EditPricetable = [this](const std::string& nr) { return PricetableOpener()(this, nr); };
+        fPresenter.Env.EditPricetable = [this](const std::string& nr) {
+            return PricetableOpener()(fPresenter.Env.Context, this, nr);
+        };
     pcBillingRate->addWidget(tsRateProject);
     // "Hauptprojekt": the main project's rate, read-only
     tsRateMainProject = new QWidget(pcBillingRate);

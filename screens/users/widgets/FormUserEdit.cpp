@@ -582,8 +582,8 @@ void TFrmUserEdit::AddRecipients() {
     std::string picked;
     if (ChooseRecipients
             ? !ChooseRecipients(picked)
-            : !ShowUserPickerEx(this, HLPickerEnvironmentOf(fPresenter.Environment().Context), picked, "", "", false,
-                                true, "", "Bitte wählen Sie den Mitarbeiter der die E-Mail erhalten soll.",
+            : !ShowUserPickerEx(this, HLPickerEnvironmentOf(fPresenter.Environment().Context, fConnection), picked, "",
+                                "", false, true, "", "Bitte wählen Sie den Mitarbeiter der die E-Mail erhalten soll.",
                                 "Mitarbeiter auswählen"))
         return;
     std::string text = S(cbEmailReports->currentText());
