@@ -65,18 +65,24 @@ THLDesktopContext HLDesktopContextOfProgram(THLUserContext user, THLDocumentPrin
     return context;
 }
 
-// A window opened without a context (a host or a widget whose owner gives none) acts as the program's logged-in
-// user on the program's connection, as the program's own context would say.
+namespace {
+const THLUserContext& Nobody() {
+    static const THLUserContext nobody;
+    return nobody;
+}
+} // namespace
+
+// Without a context nobody acts: no user, no right, no connection of the program's.
 const THLUserContext& HLContextUser(const THLDesktopContext* context) {
-    return context ? context->User.Context() : HLCurrentUser();
+    return context ? context->User.Context() : Nobody();
 }
 
 bool HLContextHasRight(const THLDesktopContext* context, const std::string& right) {
-    return context ? context->HasRight(right) : HLUserHasRight(HLContextUser(context), right);
+    return context && context->HasRight(right);
 }
 
 const THLUserContext& HLGivenUser(const THLUserContext* user) {
-    return user ? *user : HLCurrentUser();
+    return user ? *user : Nobody();
 }
 
 const TSysConfiguration* HLContextSystemSettings(const THLDesktopContext* context) {
@@ -89,8 +95,7 @@ const TConfiguration* HLContextUserSettings(const THLDesktopContext* context) {
 
 THLADConnection* HLContextConnection(const THLDesktopContext* context, THLADConnection* connection) {
     if (connection) return connection;
-    if (context && context->Connections.Main) return context->Connections.Main;
-    return HLDBConnectionOrMain(nullptr);
+    return context ? context->Connections.Main : nullptr;
 }
 
 } // namespace hl

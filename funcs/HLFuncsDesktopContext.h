@@ -94,23 +94,23 @@ struct THLDesktopContext {
 // installed interaction and the outputs given.
 THLDesktopContext HLDesktopContextOfProgram(THLUserContext user, THLDocumentPrintOutputs* outputs);
 
-// What the windows, presenters and lists read from the context they were given. Without a context (a host or a
-// widget whose owner gives none) they stand for the program's logged-in user and connection, the values of the
-// program's own context (HLDesktopContextOfProgram).
+// What the windows, presenters and lists read from the context they were given. Without a context nobody acts:
+// no user (not logged in), no right and no connection; the program's own user and connection are the values of
+// the context its main builds (HLDesktopContextOfProgram) and reach nothing else.
 // The acting user.
 const THLUserContext& HLContextUser(const THLDesktopContext* context);
 inline const THLUserContext& HLContextUser(const std::shared_ptr<const THLDesktopContext>& context) {
     return HLContextUser(context.get());
 }
-// The context's rights test for one right or several separated by semicolons (THLDesktopUser::HasRight); without a
-// context the rules on the acting user above.
+// The context's rights test for one right or several separated by semicolons (THLDesktopUser::HasRight); false
+// without a context.
 bool HLContextHasRight(const THLDesktopContext* context, const std::string& right);
 inline bool HLContextHasRight(const std::shared_ptr<const THLDesktopContext>& context, const std::string& right) {
     return HLContextHasRight(context.get(), right);
 }
-// The user given to a dialog, else the program's logged-in user.
+// The user given to a dialog, else nobody.
 const THLUserContext& HLGivenUser(const THLUserContext* user);
-// The connection given, else the context's main connection, else the program's; null when there is none.
+// The connection given, else the context's main connection; null when there is none.
 THLADConnection* HLContextConnection(const THLDesktopContext* context, THLADConnection* connection = nullptr);
 inline THLADConnection* HLContextConnection(const std::shared_ptr<const THLDesktopContext>& context,
                                             THLADConnection* connection = nullptr) {

@@ -92,3 +92,22 @@ TEST(HLFuncsDesktopContext, AMutableContextFollowsItsUsersHeldRights) {
     EXPECT_TRUE(context->HasRight(std::string(hlrights::EditTimestamps) + ";" + hlrights::ViewTimestamps));
     EXPECT_FALSE(context->HasRight(hlrights::EditTimestamps));
 }
+
+// Without a context nobody acts, even while the program has a logged-in administrator on its main thread: the
+// program's user and connection reach only the context its main builds.
+TEST(HLFuncsDesktopContext, WithoutAContextNobodyActsNotTheProgramsUser) {
+    THLUserContext program = test::DesktopTestUser();
+    program.Admin = true;
+    const THLUserContextScope scope(program);
+    ASSERT_TRUE(HLCurrentUser().Admin);
+    EXPECT_FALSE(HLContextUser(nullptr).LoggedIn());
+    EXPECT_FALSE(HLGivenUser(nullptr).LoggedIn());
+    EXPECT_FALSE(HLContextHasRight(nullptr, hlrights::ViewTimestamps));
+    EXPECT_EQ(HLContextConnection(nullptr), nullptr);
+    THLDesktopContext none; // a context without a main connection gives none either
+    EXPECT_EQ(HLContextConnection(&none), nullptr);
+
+    const std::shared_ptr<const THLDesktopContext> context = test::DesktopContextPtr();
+    EXPECT_EQ(HLContextUser(context).UserNr, context->User.UserNr());
+    EXPECT_TRUE(HLContextHasRight(context, hlrights::ViewTimestamps));
+}

@@ -184,7 +184,7 @@ enum THLProjectsColumnOffer : std::uint8_t { hlpcoOffered, hlpcoFixed, hlpcoHidd
 // What the model asks of its surroundings: the user with rights and modules, and the system switches. The window's
 // main fills it from the system settings; tests set it.
 struct THLProjectsEnvironment {
-    // Empty: the logged-in user with the rules' rights and every module on.
+    // The acting user with the rights and the module switches; empty: nobody, with no right, and every module on.
     std::shared_ptr<const THLDesktopContext> Context;
     THLDBKind Kind = hldbSQLite;
     bool UseProjectAssignments = true;

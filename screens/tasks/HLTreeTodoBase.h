@@ -201,8 +201,7 @@ std::vector<THLTodoPresetView> HLTodoPresetViews(bool anonymised);
 
 // What the model asks of its surroundings; every member has the desktop's answer when left empty.
 struct THLTodoEnvironment {
-    // The user with the rights, the module switches and the clock; empty: the logged-in user with the rules'
-    // rights.
+    // The user with the rights, the module switches and the clock; empty: nobody, with no right.
     std::shared_ptr<const THLDesktopContext> Context;
     THLDBKind Kind = hldbSQLite;              // the kind the query is written for
     int MaxFilterProjects = 0;                // "General" / "maxfilterprojects"

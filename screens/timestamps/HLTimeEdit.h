@@ -26,8 +26,8 @@ class TConfiguration;
 // The don't-show-again key of the question about the adjoining entries.
 inline constexpr const char* kHLNeighbourQuestionGuid = "{7F841DB3-E4C2-4DE4-B88D-9D91E2FC54B1}";
 
-// What the time-entry dialogs ask of their surroundings; every member left empty has the desktop's answer (the
-// logged-in user with the rules' rights and flag, the global settings and connection).
+// What the time-entry dialogs ask of their surroundings: the opener's context (empty: nobody, with no right or
+// connection), the connection when it is not the context's, and the settings the context does not hold.
 struct THLTimestampDialogEnv {
     THLADConnection* Connection = nullptr;
     std::shared_ptr<const THLDesktopContext> Context; // the user with the rights and the administrator flag

@@ -106,8 +106,8 @@ using TqdHLTreeIgnoreMaster = THLEnumSet<TqdHLTreeIgnoreMasterItem, 2>;
 
 // What the model asks of its surroundings; every member has the desktop's answer when left empty.
 struct THLTimestampsEnvironment {
-    // The user with the rights and the module switches ("Todos", "Pricetables", "ProjectItems", ...); empty: the
-    // logged-in user with the rules' rights and every module on.
+    // The user with the rights and the module switches ("Todos", "Pricetables", "ProjectItems", ...); empty:
+    // nobody, with no right, and every module on.
     std::shared_ptr<const THLDesktopContext> Context;
     bool ReducedData = false;    // the reduced-data switch
     THLDBKind Kind = hldbSQLite; // the kind the query is written for

@@ -34,7 +34,7 @@ struct THLUserEditForm {
 
 // What the dialog asks of its surroundings.
 struct THLUserEditEnvironment {
-    // Empty: the logged-in user with the rules' rights.
+    // The acting user with the rights; empty: nobody, with no right.
     std::shared_ptr<const THLDesktopContext> Context;
     bool ProjecttimeModule = true, WorktimeModule = false;
     THLWorkgroupMode WorkgroupMode = hlwmOff;

@@ -27,7 +27,7 @@ struct THLUserReportsChoice {
 
 // The month choice shows for the attendance overview only.
 bool HLUserReportsMonthVisible(THLUserReportKind kind);
-// The viewer (the context's user; none: the logged-in user) holds one of the rights to see time entries.
+// The viewer (the context's user; none: nobody) holds one of the rights to see time entries.
 bool HLUserMayViewTimestamps(const THLDesktopContext* context);
 // The viewer may see the user's times (his own always); else, with message, "Sie haben keine Berechtigung die
 // Zeiten dieses Mitarbeiters zu sehen." ("Rechtesystem").

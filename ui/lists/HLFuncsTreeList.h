@@ -39,7 +39,7 @@ struct THLListServices {
     // Opens the worker's connection, on the worker thread. Empty: a connection of the same database as the
     // list's Connection (or the program's), for the same user.
     std::function<std::unique_ptr<THLADConnection>()> ThreadConnection;
-    std::function<THLVisibilityFacts()> VisibilityFacts; // the logged-in user's when empty
+    std::function<THLVisibilityFacts()> VisibilityFacts; // the used context's when empty
     // Converts the old column keys of the whole store (the user-parameter store's conversion).
     std::function<void(TqdMemIniFile&)> ConvertLegacyColumns;
     // The name of a view to save; nullopt when cancelled. Empty: the input dialog of the interaction interface.

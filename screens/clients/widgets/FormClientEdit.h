@@ -201,7 +201,7 @@ private:
 
 // Opens the client dialog for the client, or for a new client when the number is empty (the new number is written
 // back); modal when asked, for a new client and with modal dialogs chosen. True only when a modal dialog was closed
-// with "&Speichern". The environment's empty members are the logged-in user's and the program's.
+// with "&Speichern". The environment's empty context is nobody's.
 bool ShowClientEdit(QWidget* owner, std::string& client_nr, bool modal = true, THLClientEditEnvironment env = {});
 // ShowClientEdit on a copy of the number.
 bool EditClient(QWidget* owner, const std::string& client_nr, THLClientEditEnvironment env = {});

@@ -74,7 +74,7 @@ void AddTextphrase(THLADConnection& connection, const THLUserContext& user, cons
 
 // The project picker of the dialogs: client name, main project and number shown, filtered by client, only time
 // accounts offered; and the task picker. Both on the connection (null: the context's) and acting as the context's
-// user (empty: the program's logged-in user).
+// user (empty: nobody).
 THLPickProject* ProjectPicker(QWidget* parent, THLADConnection* connection,
                               std::shared_ptr<const THLDesktopContext> context);
 THLPickTodo* TodoPicker(QWidget* parent, THLADConnection* connection, std::shared_ptr<const THLDesktopContext> context);

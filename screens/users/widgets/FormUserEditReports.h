@@ -26,7 +26,7 @@ class TqdHLToolbarVisibility;
 class TFrmUserEditReports : public QWidget {
     Q_OBJECT
 public:
-    // The viewer is the context's user (none: the logged-in user).
+    // The viewer is the context's user (none: nobody).
     TFrmUserEditReports(std::shared_ptr<const THLDesktopContext> context, THLADConnection& connection,
                         QWidget* parent = nullptr);
 

@@ -59,7 +59,7 @@ private:
     THLUserEditEmbeddedList fDayTotals, fStamps, fEmployments, fOvertimes, fVacation, fAbsences, fRequests;
 };
 
-// The facts of the page's rules for the viewer (the context's user, none: the logged-in user): the module, his
+// The facts of the page's rules for the viewer (the context's user, none: nobody): the module, his
 // work-time access, the lists' view rights, the vacation-request setting.
 THLUserEditWorktimeFacts HLUserEditWorktimeFacts(const THLDesktopContext* context, bool worktimeModule,
                                                  bool vacationRequestsActive,

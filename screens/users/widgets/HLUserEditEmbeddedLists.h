@@ -29,7 +29,7 @@ struct THLUserEditEmbeddedList {
     std::function<int()> EntryCount;
 };
 
-// What a factory builds the list with: the dialog's connection and context (empty: the logged-in user) and the
+// What a factory builds the list with: the dialog's connection and context (empty: nobody) and the
 // acting user (outlives the list).
 struct THLUserEditListArgs {
     THLADConnection* Connection = nullptr;

@@ -2,6 +2,11 @@
 // leads.
 #include "ui/lists/HLFuncsTreeVisibility.h"
 
+#include "funcs/HLFuncsUserContext.h"
+#include "tests/support/HLTestDesktopContext.h"
+#include "ui/lists/HLFuncsTreeDefinition.h"
+#include "ui/lists/HLFuncsTreeList.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -193,6 +198,49 @@ TEST(TreeVisibility, BarButtonHints) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(HLVisibilityButtonHint(c.Button, c.Type, *c.Facts), c.Hint) << c.Button << " " << int(c.Type);
+}
+
+// A list acts in its own context, else in its definition's (made before its window's context is set), else as
+// nobody: never as the program's logged-in user.
+TEST(TreeVisibility, AListActsInItsOwnContextElseItsDefinitionsElseAsNobody) {
+    struct TDefinition : IHLListDefinition {
+        const THLDesktopContext* Answer = nullptr;
+        void DeclareColumns(const TqdHLListCore&, THLTreeColumns&) override {}
+        THLListSQL BuildSQL(const TqdHLListCore&) override { return {}; }
+        const THLDesktopContext* ListContext() const override { return Answer; }
+    };
+    THLUserContext program = test::DesktopTestUser();
+    program.UserNr = "{00000000-0000-0000-0000-0000000000AA}";
+    const THLUserContextScope scope(program);
+    const auto contextOf = [](const char* nr) {
+        THLUserContext user = test::DesktopTestUser();
+        user.UserNr = nr;
+        test::TDesktopContextOverrides o;
+        o.User = user;
+        return test::DesktopContextPtr(o);
+    };
+    const std::shared_ptr<const THLDesktopContext> own = contextOf("{00000000-0000-0000-0000-0000000000B1}");
+    const std::shared_ptr<const THLDesktopContext> definitions = contextOf("{00000000-0000-0000-0000-0000000000B2}");
+    struct Case {
+        const char* name;
+        bool ownSet, definitionAnswers;
+        const THLDesktopContext* used;
+    } cases[] = {
+        {"none", false, false, nullptr},
+        {"the definition's", false, true, definitions.get()},
+        {"its own before the definition's", true, true, own.get()},
+        {"its own", true, false, own.get()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TDefinition definition;
+        if (c.definitionAnswers) definition.Answer = definitions.get();
+        TqdHLListCore core;
+        core.SetDefinition(&definition);
+        if (c.ownSet) core.Context = own;
+        EXPECT_EQ(core.UsedContext(), c.used);
+        EXPECT_EQ(core.Facts().User.UserNr(), c.used ? c.used->User.UserNr() : std::string());
+    }
 }
 
 } // namespace hl

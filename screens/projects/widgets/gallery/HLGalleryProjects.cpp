@@ -1,6 +1,8 @@
 // The gallery pages of the project list: fixture projects of two clients and one without client in the list window
 // with its toolbar from the commands table, by client with the assigned users, grouped by state, and its menus (the
 // row's context menu, the state column's values and the grouping drop-down).
+#include "data/HLFuncsDBCore.h"
+#include "data/HLFuncsDBCoreConfig.h"
 #include "data/HLFuncsDBCoreMemTable.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsUserContext.h"
@@ -9,11 +11,14 @@
 #include "screens/projects/widgets/qdHLProjectsList.h"
 #include "ui/lists/HLFuncsTreeColumnMap.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
+#include "ui/lists/widgets/qdHLSQLComboBox.h"
 
 #include "ui/components/qdPanels.h"
 #include "ui/qdFuncsQt.h"
 
+#include <QDir>
 #include <QMenu>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <memory>
@@ -254,6 +259,26 @@ QWidget* ProjectMenu(int which) {
     return menu;
 }
 
+// The project types the picker's filter offers: a database of that one table (the rows are the fixture's).
+THLADConnection& ProjecttypesConnection() {
+    struct TTypes {
+        QTemporaryDir Dir;
+        THLADConnection Connection;
+    };
+    static std::unique_ptr<TTypes> types; // lives as long as the gallery
+    if (!types) {
+        types = std::make_unique<TTypes>();
+        types->Connection.SetCheckCreateRightsAfterConnect(false);
+        std::string file = QDir(types->Dir.path()).filePath("projecttypes.sqlite").toStdString();
+        types->Connection.SetParamsText(HLDBParamsSQLite(file, "", "", "", true));
+        types->Connection.Open();
+        types->Connection.ExecuteDirect("create table projecttypes (projecttype_nr varchar(38), typename varchar(40), "
+                                        "active integer, storniert timestamp)");
+        types->Connection.ExecuteDirect("insert into projecttypes values ('{T1}', 'Bau', 1, null)");
+    }
+    return types->Connection;
+}
+
 // The project picker over the fixture, the sub-project "Dach" chosen.
 QWidget* ProjectPicker() {
     static std::vector<std::unique_ptr<TProjectsDemo>> demos;
@@ -265,6 +290,7 @@ QWidget* ProjectPicker() {
     THLProjectsEnvironment env;
     env.Context = d.Context;
     auto* form = new TfrmHLPickerProject(nullptr, env, dopAllowTimeAccountsOnly | dopFilterByClient, "");
+    form->cbFilterProjektTyp->Core().Connection = &ProjecttypesConnection();
     form->setModal(true); // its buttons show as when it runs
     form->dialogheader->SetTitel(HLQ(form->Presenter().Title("Zeitstempel umbuchen")));
     form->Store = &d.Store;
