@@ -504,10 +504,7 @@ bool TFrmPrint::Output() {
 }
 
 std::shared_ptr<const THLDesktopContext> HLFRPrintDialogContext() {
-    auto context = std::make_shared<THLDesktopContext>();
-    context->User = THLDesktopUser(HLCurrentUser());
-    context->Connections.Main = HLDBConnectionOrMain(nullptr);
-    return context;
+    return std::make_shared<const THLDesktopContext>(HLDesktopContextOfProgram(HLCurrentUser(), nullptr));
 }
 
 bool ShowPrintDialog(QWidget* owner, THLFRPrepareReport prepare, const THLPrintOptions& options, bool) {

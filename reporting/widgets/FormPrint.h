@@ -108,8 +108,8 @@ private:
     std::string fUserNrs;
 };
 
-// The context the print and mail dialogs act in (their text phrases, the e-mail text editor): the program's
-// logged-in user with the rules' rights and its main connection, as the print outputs that open them carry none.
+// The context the print and mail dialogs act in (their text phrases, the e-mail text editor): the program's own
+// (HLDesktopContextOfProgram of its logged-in user), as the print outputs that open them carry none.
 std::shared_ptr<const THLDesktopContext> HLFRPrintDialogContext();
 
 // Shows the dialog over the report (or, with "Dialog nicht mehr anzeigen" and Shift not held, makes the

@@ -8,7 +8,6 @@
 #include "screens/documents/widgets/FormReminderEdit.h"
 #include "screens/invoices/widgets/FormInvoiceEdit.h"
 #include "screens/invoices/widgets/FormInvoiceReminderEdit.h"
-#include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 
@@ -87,10 +86,6 @@ void HLConnectDocTree(TqdHLCustomTree& tree, const THLDocTreeKind& kind, THLDocL
     };
     tree.ItemChangedReceiver = &commands;
     tree.ShowState();
-}
-
-void HLDocTreeActAs(TqdHLListCore& core, const THLUserContext& user, THLADConnection& connection) {
-    if (!core.Context) core.Context = tsdialogs::DialogContext(user, connection);
 }
 
 bool HLReadDocTree(TqdHLCustomTree& tree, TqdHLListCore& core, THLADConnection& connection) {

@@ -7,6 +7,7 @@
 #include "core/qdFuncsMemIni.h"
 #include "screens/invoices/HLInvoiceList.h"
 #include "screens/invoices/HLInvoiceListCommands.h"
+#include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
 #endif
 
 #include <QWidget>
@@ -48,8 +49,6 @@ TqdHLCustomTree* HLBuildDocTree(QWidget* widget, const THLDocTreeKind& kind, Tqd
 void HLConnectDocTree(TqdHLCustomTree& tree, const THLDocTreeKind& kind, THLDocListCommands& commands,
                       THLDocListServices& services, const THLUserContext& user, THLADConnection& connection,
                       const TSysConfiguration& sys);
-// The core acts as the user on the connection (both outlive it) unless its owner gave it a context.
-void HLDocTreeActAs(TqdHLListCore& core, const THLUserContext& user, THLADConnection& connection);
 // The list read on the connection (the widget made ready first); false when nothing was read.
 bool HLReadDocTree(TqdHLCustomTree& tree, TqdHLListCore& core, THLADConnection& connection);
 
@@ -86,8 +85,7 @@ protected:
     // The commands made on the connection; the widget's Connect then fills their services and calls
     // HLConnectDocTree.
     TCommands& MakeCommands(const THLUserContext& user, THLADConnection& connection, const TSysConfiguration& sys) {
-        fCore.Connection = &connection;
-        HLDocTreeActAs(fCore, user, connection);
+        tsdialogs::ConnectListAs(fCore, user, connection);
         fCommands = std::make_unique<TCommands>(fCore, fBinding, user, connection, sys);
         return *fCommands;
     }

@@ -42,8 +42,7 @@ TqdHLTreeCatalogItems::~TqdHLTreeCatalogItems() {
 }
 
 void TqdHLTreeCatalogItems::Connect(const THLUserContext& user, THLADConnection& connection) {
-    fCore.Connection = &connection;
-    if (!fCore.Context) fCore.Context = tsdialogs::DialogContext(user, connection);
+    tsdialogs::ConnectListAs(fCore, user, connection);
     fBinding.Kind = connection.GetDatabaseType();
     fBinding.PricesVisible = user.HoldsRight(hlrights::PricesVisible);
     fBinding.DefaultVat = SysConfiguration ? SysConfiguration->invoice_default_vat : 0;

@@ -66,8 +66,7 @@ TqdHLTreePricegroupRates::~TqdHLTreePricegroupRates() {
 
 void TqdHLTreePricegroupRates::Connect(const THLUserContext& user, THLADConnection& connection) {
     TqdHLListCore& core = Core();
-    core.Connection = &connection;
-    if (!core.Context) core.Context = tsdialogs::DialogContext(user, connection);
+    tsdialogs::ConnectListAs(core, user, connection);
     fBinding.UserNr = user.UserNr;
     fBinding.DeveloperMode = IsDeveloperWorkstation(); // the columns of the price per day
     const THLUserContext* u = &user;

@@ -63,8 +63,7 @@ TqdHLTreePricetableDays::~TqdHLTreePricetableDays() {
 
 void TqdHLTreePricetableDays::Connect(const THLUserContext& user, THLADConnection& connection) {
     TqdHLListCore& core = Core();
-    core.Connection = &connection;
-    if (!core.Context) core.Context = tsdialogs::DialogContext(user, connection);
+    tsdialogs::ConnectListAs(core, user, connection);
     fBinding.UserNr = user.UserNr;
     const THLUserContext* u = &user;
     core.Commands = HLPricetableDaysCommands(

@@ -240,9 +240,7 @@ bool TqdHLProjectsList::RunAction(int command, std::string& guid_nr) {
     if (fCore->ReadOnly) return false;
     const TProjectRec* row = fCommands->SelectedData();
     const std::string project = !guid_nr.empty() ? guid_nr : row ? row->project_nr : std::string();
-    THLPickerDialogEnvironment picker;
-    picker.Connection = fCore->Connection;
-    picker.Context = fList.Env.Context;
+    const THLPickerDialogEnvironment picker = HLPickerEnvironmentOf(fList.Env.Context, fCore->Connection);
     switch (command) {
     case pmcprAssignUser: {
         std::string users;

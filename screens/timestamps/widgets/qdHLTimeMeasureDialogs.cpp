@@ -55,10 +55,9 @@ bool THLTimeMeasureDialogsQt::PickProject(THLDialogOwner owner, const std::strin
 
 bool THLTimeMeasureDialogsQt::PickClient(THLDialogOwner owner, const std::string& caption, const std::string& prompt,
                                          std::string& clientNr) {
-    THLPickerDialogEnvironment env;
-    env.Connection = Env.Connection;
-    env.Context = Env.Context;
-    return ShowClientPicker(Owner(owner), env, clientNr, {}, prompt, caption, std::string()) && !clientNr.empty();
+    return ShowClientPicker(Owner(owner), HLPickerEnvironmentOf(Env.Context, Env.Connection), clientNr, {}, prompt,
+                            caption, std::string()) &&
+           !clientNr.empty();
 }
 
 void THLTimeMeasureDialogsQt::LockWorkstation() {

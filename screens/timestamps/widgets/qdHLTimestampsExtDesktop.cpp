@@ -39,10 +39,8 @@ void HLTimestampsConnectExtWidget(TqdHLTreeTimestampsExt& list, TqdHLCustomTree&
     if (!d.PickUser)
         d.PickUser = [t, context = list.List().Env.Context](const std::string& caption, const std::string& prompt,
                                                             std::string& user_nr) {
-            THLPickerDialogEnvironment environment;
-            environment.Connection = t->List().Connection;
-            environment.Context = context;
-            return ShowUserPicker(t->window(), environment, user_nr, "", "", false, "", prompt, caption, "", "");
+            return ShowUserPicker(t->window(), HLPickerEnvironmentOf(context, t->List().Connection), user_nr, "", "",
+                                  false, "", prompt, caption, "", "");
         };
     // The hooks are read when the command runs: the library may come after the list.
     if (!d.ReminderAdd)

@@ -7,6 +7,7 @@
 #include "screens/timestamps/HLTimestampDialogsDB.h"
 #include "ui/components/qdEdits.h"
 #include "ui/components/qdHLEditDuration.h"
+#include "ui/lists/HLFuncsTreeList.h"
 #include "ui/lists/widgets/qdHLPickerKinds.h"
 #include "ui/qdFuncsQt.h"
 
@@ -244,6 +245,11 @@ std::shared_ptr<const THLDesktopContext> DialogContext(const THLUserContext& use
     context->User = THLDesktopUser(user);
     context->Connections.Main = &connection;
     return context;
+}
+
+void ConnectListAs(TqdHLListCore& core, const THLUserContext& user, THLADConnection& connection) {
+    core.Connection = &connection;
+    if (!core.Context) core.Context = DialogContext(user, connection);
 }
 
 } // namespace hl::tsdialogs

@@ -24,6 +24,7 @@ class THLPickProject;
 class THLPickTodo;
 class THLPickUser;
 class THLUserContext;
+class TqdHLListCore;
 class TqdHLDateTimeEdit;
 class TqdHLMRUComboBox;
 
@@ -93,5 +94,8 @@ void ConnectProjectAndTodo(QObject* context, THLPickProject& project, THLPickTod
 // The context of a dialog opened with a user and a connection rather than a desktop context: the user with the
 // rules' rights on the connection, for the pickers and text fields it makes. The connection must outlive it.
 std::shared_ptr<const THLDesktopContext> DialogContext(const THLUserContext& user, THLADConnection& connection);
+// A list connected for a user: it reads on the connection and acts in a context of the user on it (DialogContext)
+// unless its owner gave it a context. Both outlive the list.
+void ConnectListAs(TqdHLListCore& core, const THLUserContext& user, THLADConnection& connection);
 } // namespace tsdialogs
 } // namespace hl

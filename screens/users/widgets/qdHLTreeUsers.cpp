@@ -134,11 +134,9 @@ void ConnectUsersListDialogs(TqdHLTreeUsers& list, THLUserEditEnvironment env) {
     list.Commands().SetServices(std::move(services));
     // The user who takes over the records of a deleted one.
     list.Binding().DeleteServices.PickTransferTarget = [l]() -> std::optional<std::string> {
-        THLPickerDialogEnvironment picker;
-        picker.Connection = l->Core().Connection;
-        picker.Context = l->List().Env.Context;
         std::string chosen;
-        if (!ShowUserPickerEx(l, picker, chosen, "", "", true, false, "",
+        if (!ShowUserPickerEx(l, HLPickerEnvironmentOf(l->List().Env.Context, l->Core().Connection), chosen, "", "",
+                              true, false, "",
                               "Bitte wählen Sie einen Mitarbeiter auf den Sie die Datensätze übertragen möchten.",
                               "Datensätze übertragen", "", "") ||
             chosen.empty())

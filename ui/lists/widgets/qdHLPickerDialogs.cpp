@@ -723,9 +723,7 @@ bool ShowTodoPicker(QWidget* owner, const THLPickerDialogEnvironment& environmen
 
 THLPickerDialog HLPickerDefaultSelectionDialog(THLCustomPicker& picker) {
     THLCustomPicker* p = &picker;
-    THLPickerDialogEnvironment environment;
-    environment.Connection = picker.Connection;
-    environment.Context = picker.Context;
+    const THLPickerDialogEnvironment environment = HLPickerEnvironmentOf(picker.Context, picker.Connection);
     const auto header = [p] { return p->Titletext.empty() ? std::string() : p->Titletext.front(); };
     switch (picker.Kind()) {
     case THLPickerKind::Workgroup:
