@@ -77,7 +77,7 @@ std::string THLObjectReportDB::listProjectTotals(const std::string&, const std::
 }
 
 std::string THLObjectReportDB::listUserTotals(const std::string& client_nr, const std::string& parentproject_nr,
-                                              TDateTime FromDate, TDateTime TillDate) {
+                                              TDateTime FromDate, TDateTime TillDate, const std::string& user_nr) {
     std::string sql =
         "select sum(t.minutesneeded) as minutesneeded, u.user_nr, u.firstname, u.lastname, u.persnr, p.project_nr, "
         "p.projectname,pp.projectname as parentprojectname, c.clientname  from users u,times t, projects p, projects "
@@ -93,6 +93,10 @@ std::string THLObjectReportDB::listUserTotals(const std::string& client_nr, cons
     if (!parentproject_nr.empty()) {
         sql = SQLAddWhere(sql, "p.parent_project_nr = :parent_project_nr");
         params.Add("parent_project_nr", Variant(parentproject_nr));
+    }
+    if (!user_nr.empty()) {
+        sql = SQLAddWhere(sql, "t.user_nr = :user_nr");
+        params.Add("user_nr", Variant(user_nr));
     }
     if (FromDate > 0) {
         sql = SQLAddWhere(sql, "t.fromtime >= :fromdate");
