@@ -187,10 +187,12 @@ TEST_P(RestServerSecurity, ATokenOfAUserWhoIsNoAdministratorCannotRaiseRights) {
     test::TDataBuilder(C()).Row("usergroups", "usergroup_nr").Key(group).Set("groupname", "Alle").Insert();
     Commit();
 
-    // No user record she reads carries a password hash.
-    for (const std::string& path : {std::string("/user/*"), "/user/" + kChef, "/user/" + kUser}) {
+    // No user record she reads carries a password hash; without the rights of the users list she reads no other
+    // user.
+    for (const auto& [path, status] :
+         {std::pair{std::string("/user/*"), 200L}, {"/user/" + kChef, 404L}, {"/user/" + kUser, 200L}}) {
         const TAnswer read = WithToken(anna, "GET", path);
-        EXPECT_EQ(read.Status, 200) << path << ": " << read.Body;
+        EXPECT_EQ(read.Status, status) << path << ": " << read.Body;
         EXPECT_EQ(read.Body.find(annaHash), std::string::npos) << path;
         EXPECT_EQ(read.Body.find(chefHash), std::string::npos) << path;
     }
