@@ -74,7 +74,8 @@ TRouteRule RuleOf(const std::string& route) {
     if (route == "timestamp")
         return Rule(TRule::Times, "user_nr",
                     ProjectRights(SeeTimesOfCompany, SeeTimesOfAssignedWorkgroups, ProjectLeaderSeesTimesOfStaff,
-                                  WorkgroupLeaderSeesTimesOfStaff, WorkgroupLeaderSeesTimesOfProjects));
+                                  WorkgroupLeaderSeesTimesOfStaff, WorkgroupLeaderSeesTimesOfProjects),
+                    TLevel::Row);
     if (route == "absenceday" || route == "absenceblock")
         return users("user_nr", Rights(SeeAbsencesOfCompany, SeeAbsencesOfWorkgroups, SupervisorSeesAbsencesOfStaff,
                                        WorkgroupLeaderSeesAbsencesOfStaff));
@@ -98,7 +99,8 @@ TRouteRule RuleOf(const std::string& route) {
     if (route == "ctilog")
         return Rule(TRule::Calls, "creator_nr",
                     ProjectRights(SeeCallsOfCompany, SeeCallsOfAssignedWorkgroups, ProjectLeaderSeesCallsOfStaff,
-                                  WorkgroupLeaderSeesCallsOfStaff, WorkgroupLeaderSeesCallsOfProjects));
+                                  WorkgroupLeaderSeesCallsOfStaff, WorkgroupLeaderSeesCallsOfProjects),
+                    TLevel::Row);
     if (route == "document")
         return Rule(TRule::Documents, "creator_nr",
                     ProjectRights(SeeDocumentsOfCompany, SeeDocumentsOfAssignedWorkgroups, ProjectLeaderSeesDocuments,
@@ -114,17 +116,21 @@ TRouteRule RuleOf(const std::string& route) {
     };
     if (route == "task")
         return onProjects("user_nr",
-                          Rights(SeeTodosOfCompany, SeeTodosOfAssignedWorkgroups, "", WorkgroupLeaderSeesTodosOfStaff),
+                          ProjectRights(SeeTodosOfCompany, SeeTodosOfAssignedWorkgroups, ProjectLeaderSeesTodosOfStaff,
+                                        WorkgroupLeaderSeesTodosOfStaff, ""),
                           SeePoolTodos);
     if (route == "note")
         return onProjects("creator_nr",
-                          Rights(SeeNotesOfCompany, SeeNotesOfAssignedWorkgroups, "", WorkgroupLeaderSeesNotesOfStaff));
+                          ProjectRights(SeeNotesOfCompany, SeeNotesOfAssignedWorkgroups, ProjectLeaderSeesNotesOfStaff,
+                                        WorkgroupLeaderSeesNotesOfStaff, ""));
     if (route == "history")
-        return onProjects("user_nr", Rights(SeeHistoryOfCompany, SeeHistoryOfAssignedWorkgroups, "",
-                                            WorkgroupLeaderSeesHistoryOfStaff));
+        return onProjects("user_nr",
+                          ProjectRights(SeeHistoryOfCompany, SeeHistoryOfAssignedWorkgroups,
+                                        ProjectLeaderSeesHistoryOfStaff, WorkgroupLeaderSeesHistoryOfStaff, ""));
     if (route == "projectitem")
-        return onProjects("user_nr", Rights(SeeProjectItemsOfCompany, SeeProjectItemsOfAssignedWorkgroups, "",
-                                            WorkgroupLeaderSeesProjectItemsOfStaff));
+        return onProjects("user_nr", ProjectRights(SeeProjectItemsOfCompany, SeeProjectItemsOfAssignedWorkgroups,
+                                                   ProjectLeaderSeesProjectItemsOfStaff,
+                                                   WorkgroupLeaderSeesProjectItemsOfStaff, ""));
     // Projects, clients, contacts, invoices, quotes and the users' project assignments: the security level.
     for (std::string_view leveled : {"project", "client", "contact", "invoice", "quote", "userproject"})
         if (route == leveled) return Rule(TRule::Level, {}, {}, TLevel::Row);
@@ -234,6 +240,37 @@ std::string LevelCondition(const TRouteRule& rule, const THLRecordType& type) {
            LevelOf("project_nr", "client_nr") + "))";
 }
 
+// The rows of the users the rights open (by the owner column), with the pool's rows of nobody and the rows on the
+// projects the user leads for their rights.
+void OwnerCondition(THLRESTVisibleRows& rows, const TRouteRule& rule, const THLRecordType& type,
+                    const THLUserContext& user) {
+    THLSQLWorkgroupCondition users = HLBuildSQLVisibleUsersFilter(user, rule.Rights, Date());
+    if (users.Condition.empty()) return;
+    rows.Limited = true;
+    // A record type without the owner column lets no row through.
+    const THLFieldDef* owner = type.FindField(rule.Owner);
+    if (!owner) {
+        rows.Condition = " 1=0 ";
+        return;
+    }
+    const std::string column(owner->ColumnName());
+    std::string condition = column + " in (select u.user_nr from users u where " + users.Condition + ")";
+    if (*rule.Unowned && user.HoldsRight(rule.Unowned)) {
+        condition += " or " + column + " is null or " + column + " = :hlvnobody";
+        users.Params.Add("hlvnobody", Variant(std::string(HLEmptyGuid)));
+    }
+    const std::string_view project = ColumnOf(type, "project_nr");
+    if (!project.empty() && !rule.Rights.InChargeOfProject.empty() && user.HoldsRight(rule.Rights.InChargeOfProject)) {
+        condition += " or " + std::string(project) +
+                     " in (select lp.project_nr from projects lp left join projects lpp on lpp.project_nr = "
+                     "lp.parent_project_nr where lp.user_nr = :hlvleader or lpp.user_nr = :hlvleader or "
+                     "lp.secondincharge_nr = :hlvleader or lpp.secondincharge_nr = :hlvleader)";
+        users.Params.Add("hlvleader", Variant(user.UserNr));
+    }
+    rows.Condition = "(" + condition + ")";
+    rows.Params = std::move(users.Params);
+}
+
 } // namespace
 
 THLRESTVisibleRows HLRESTVisibleRows(const std::string& route, const THLRecordType& type, const THLUserContext& user) {
@@ -244,38 +281,15 @@ THLRESTVisibleRows HLRESTVisibleRows(const std::string& route, const THLRecordTy
     // The table as the database layer names it on every kind.
     rows.Table = "{id " + std::string(pair->Table) + "}";
     rows.KeyColumn = std::string(pair->KeyColumn);
-    if (rule.Kind == TRule::Times) {
+    if (rule.Kind == TRule::Times)
         TimesCondition(rows, user, rule.Rights);
-        return rows;
-    }
-    if (rule.Kind == TRule::Documents) {
+    else if (rule.Kind == TRule::Documents)
         DocumentsCondition(rows, user, rule.Rights);
-        return rows;
-    }
-    if (rule.Kind == TRule::Calls) {
+    else if (rule.Kind == TRule::Calls)
         CallsCondition(rows, user, rule.Rights);
-        return rows;
-    }
-    std::string condition;
-    if (rule.Kind == TRule::Users) {
-        const THLFieldDef* owner = type.FindField(rule.Owner);
-        THLSQLWorkgroupCondition users = HLBuildSQLVisibleUsersFilter(user, rule.Rights, Date());
-        if (!users.Condition.empty()) {
-            // A record type without the owner column lets no row through.
-            if (!owner)
-                condition = " 1=0 ";
-            else {
-                const std::string column(owner->ColumnName());
-                condition = "(" + column + " in (select u.user_nr from users u where " + users.Condition + ")";
-                if (*rule.Unowned && user.HoldsRight(rule.Unowned)) {
-                    condition += " or " + column + " is null or " + column + " = :hlvnobody";
-                    users.Params.Add("hlvnobody", Variant(std::string(HLEmptyGuid)));
-                }
-                condition += ")";
-            }
-            rows.Params = std::move(users.Params);
-        }
-    }
+    else if (rule.Kind == TRule::Users)
+        OwnerCondition(rows, rule, type, user);
+    std::string condition = rows.Limited ? rows.Condition : std::string();
     const std::string level = LevelCondition(rule, type);
     if (!level.empty()) {
         condition += (condition.empty() ? "" : " and ") + level;

@@ -12,6 +12,7 @@
 #include "core/qdFuncsGUID.h"
 #include "model/HLHandlerConnection.h"
 #include "model/HLJSONParse.h"
+#include "model/HLObjectDB.h"
 #include "model/HLObjectMapping.h"
 #include "rest/server/HLRESTRowVisibility.h"
 #include "rest/server/HLRESTUserRights.h"
@@ -124,6 +125,13 @@ void Answer(THLRESTReply& reply, bool ok, const char* okText, const char* errorT
 // Whether the context's user may see the time entries of that user (by the rights of the time-entry lists).
 bool TimesOfUserVisible(const std::string& userNr, THLRequestContext& context) {
     return !userNr.empty() && HLRESTUserVisible("timestamp", userNr, context.User(), context.Connection());
+}
+// Whether the context's user may see the project (by the project list's rule); no project is not refused here.
+bool ProjectVisible(const std::string& projectNr, THLRequestContext& context) {
+    if (projectNr.empty()) return true;
+    const std::unique_ptr<THLObject> project = HLCreateObject("project", context);
+    return project && HLRESTRowVisible(HLRESTVisibleRows("project", project->DataTypeInfo(), context.User()), projectNr,
+                                       context.Connection());
 }
 
 } // namespace
@@ -266,8 +274,10 @@ void THLRESTServerSideReport::RESTProcessRequest(const THLRESTRequest& request, 
         Answer(reply, statementsAllowed && handler.executeSQL(sqlcommand), "ExecuteSQL Ok", "ExecuteSQL error");
         return;
     } else if (reporttype == 1) {
-        content = handler.listUserTotals(client_nr, project_nr, datefrom, datetill,
-                                         HLRESTIsRestrictedUser(request, context) ? user_nr : std::string());
+        const bool restricted = HLRESTIsRestrictedUser(request, context);
+        content =
+            handler.listUserTotals(client_nr, project_nr, datefrom, datetill, restricted ? user_nr : std::string(),
+                                   restricted ? context.User().Securitylevel : -1);
     } else if (reporttype == 2) {
         content = handler.listProjectTotals(client_nr, project_nr, user_nr, datefrom, datetill);
     }
@@ -295,9 +305,10 @@ void THLRESTServerSideCommand::RESTProcessRequest(const THLRESTRequest& request,
     const std::string comment = DecodedMember(command, "comment", encoding);
 
     if (request.Method != THLRESTMethod::Get) return;
-    // A token's user who is not an administrator starts, stops and pauses only users whose times he may see.
+    // A token's user who is not an administrator starts, stops and pauses only users whose times he may see, and
+    // starts only projects he may see.
     if (commandtype >= 1 && commandtype <= 3 && HLRESTIsRestrictedUser(request, context) &&
-        !TimesOfUserVisible(user_nr, context)) {
+        (!TimesOfUserVisible(user_nr, context) || (commandtype == 1 && !ProjectVisible(project_nr, context)))) {
         SetRestError(reply, 403, "Not allowed for this user");
         return;
     }

@@ -407,6 +407,10 @@ TEST_P(RowVisibility, AProjectLeaderSeesTheRowsOfHisProjects) {
     } cases[] = {
         {"timestamp", "project_nr", hlrights::ProjectLeaderSeesTimesOfStaff},
         {"ctilog", "Project_Nr", hlrights::ProjectLeaderSeesCallsOfStaff},
+        {"task", "project_nr", hlrights::ProjectLeaderSeesTodosOfStaff},
+        {"note", "project_nr", hlrights::ProjectLeaderSeesNotesOfStaff},
+        {"history", "project_nr", hlrights::ProjectLeaderSeesHistoryOfStaff},
+        {"projectitem", "project_nr", hlrights::ProjectLeaderSeesProjectItemsOfStaff},
     };
     int base = 100;
     for (const auto& leader : cases) {
@@ -468,6 +472,11 @@ TEST_P(RowVisibility, TheSecurityLevelHidesProjectsClientsAndTheRowsOnThem) {
          {{"project_nr", kProject}, {"user_nr", kMe}},
          {{"project_nr", ofSecretClient}, {"user_nr", kMe}},
          "projectitemname"},
+        {"timestamp",
+         {{"project_nr", kProject}, {"user_nr", kMe}, {"FromTime", "45000.375"}, {"TillTime", "45000.5"}},
+         {{"project_nr", secret}, {"user_nr", kMe}, {"FromTime", "45000.375"}, {"TillTime", "45000.5"}},
+         "comment"},
+        {"ctilog", {{"Project_Nr", kProject}}, {{"Project_Nr", ofSecretClient}}, "comment"},
     };
     THLUserContext high = fMe;
     high.Securitylevel = 5;
@@ -476,18 +485,18 @@ TEST_P(RowVisibility, TheSecurityLevelHidesProjectsClientsAndTheRowsOnThem) {
         SCOPED_TRACE(c.Route + " " + c.Hidden.begin()->second);
         const std::string shown = Id(base + 1), hidden = Id(base + 2), fresh = Id(base + 3);
         base += 100;
-        Seed(c.Route, shown, c.Shown);
-        Seed(c.Route, hidden, c.Hidden);
-        // Notes are their creator's.
-        if (c.Route == "note")
-            for (const std::string& id : {shown, hidden}) {
-                THLDBParams p;
-                p.Add("me", Variant(kMe));
-                p.Add("nr", Variant(id));
-                Exec("update notes set creator_nr = :me where note_nr = :nr", p);
-            }
+        // The rows of the routes of users' rows are the token's user's.
         TRouteCase route;
         route.Route = c.Route;
+        for (const TRouteCase& owned : Cases())
+            if (owned.Route == c.Route) route.Owner = owned.Owner;
+        for (const auto& [id, fields] : {std::pair{shown, c.Shown}, {hidden, c.Hidden}}) {
+            route.Seed = fields;
+            if (route.Owner.empty())
+                Seed(c.Route, id, fields);
+            else
+                SeedRow(route, id, kMe);
+        }
         const size_t lists = Lists(c.Route) ? 1 : 0;
         const std::set<std::string> listed = Listed(fMe, true, c.Route);
         EXPECT_EQ(listed.count(shown), lists);
@@ -564,6 +573,12 @@ TEST_P(RowVisibility, ReportsAndCommandsTakeOnlyUsersWhoseTimesTheTokenSees) {
         EXPECT_EQ(Handler(fMe, true, "command", command(type, kColleague)).ContentText, refused);
         EXPECT_EQ(Handler(fMe, true, "command", command(type, std::string())).ContentText, refused);
     }
+    // Nor is a project started that the token's security level does not reach.
+    const std::string secret = Id(21);
+    Seed("project", secret, {{"projectname", "Geheim"}, {"securitylevel", "3"}});
+    const std::string start =
+        "{\"command\":{\"commandtype\":1,\"user_nr\":\"" + param(kMe) + "\",\"project_nr\":\"" + param(secret) + "\"}}";
+    EXPECT_EQ(Handler(fMe, true, "command", start).ContentText, refused);
     EXPECT_EQ(Count("select count(*) from times", THLDBParams()), entries);
     EXPECT_NE(Handler(fMe, true, "command", command(2, kMe)).ContentText, refused);
     EXPECT_NE(Handler(all, true, "command", command(2, kColleague)).ContentText, refused);
