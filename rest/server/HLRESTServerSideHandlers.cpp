@@ -259,7 +259,7 @@ void THLRESTServerSideReport::RESTProcessRequest(const THLRESTRequest& request, 
     // when none is named), that user's only.
     if ((reporttype == 1 || reporttype == 2) && sqlselect.empty() && sqlcommand.empty() &&
         HLRESTIsRestrictedUser(request, context)) {
-        if (user_nr.empty()) user_nr = context.User().UserNr;
+        user_nr = user_nr.empty() ? context.User().UserNr : ExpandGUID(user_nr);
         if (!TimesOfUserVisible(user_nr, context)) {
             SetRestError(reply, 403, "Not allowed for this user");
             return;
