@@ -3,6 +3,7 @@
 // and deletes only its own rows and creates none for the colleague; the route's right to see all rows, an
 // administrator and the server's own credential see both; with workgroups in use the right to see the
 // workgroups' rows opens the rows of a colleague of the same workgroup and no other.
+#include "core/HLFuncsPassword.h"
 #include "core/HLJSONWriter.h"
 #include "core/HLRunTime.h"
 #include "data/HLConfigSys.h"
@@ -527,6 +528,28 @@ TEST_P(RowVisibility, TheUsersRouteShowsTheUsersOfTheUsersList) {
     all.Rights.insert(hlrights::SeeUsersOfCompany);
     for (const std::set<std::string>& listed : {Listed(all, true, "user"), Listed(fMe, false, "user")})
         for (const std::string& id : {kMe, kColleague, kStranger}) EXPECT_EQ(listed.count(id), 1u) << id;
+}
+
+// The pool of tasks (the tasks of nobody) is open to the pool right, as in the task list; the colleague's tasks
+// stay hidden.
+TEST_P(RowVisibility, ThePoolRightOpensTheTasksOfNobody) {
+    TRouteCase task;
+    for (const TRouteCase& c : Cases())
+        if (c.Route == "task") task = c;
+    const std::string pool = Id(101), none = Id(102), theirs = Id(103);
+    SeedRow(task, pool, std::string(HLEmptyGuid));
+    SeedRow(task, theirs, kColleague);
+    Seed("task", none, {{"project_nr", kProject}, {"subject", "Offen"}});
+    Exec("update todo set user_nr = null where todo_nr = :nr", [&] {
+        THLDBParams p;
+        p.Add("nr", Variant(none));
+        return p;
+    }());
+    EXPECT_EQ(Listed(fMe, true, task), std::set<std::string>{});
+    THLUserContext pooled = fMe;
+    pooled.Rights.insert(hlrights::SeePoolTodos);
+    EXPECT_EQ(Listed(pooled, true, task), (std::set<std::string>{pool, none}));
+    EXPECT_EQ(Request(pooled, true, THLRESTMethod::Get, "task", theirs).ResponseNo, 404);
 }
 
 // The time totals and the start, stop and pause commands of a token: only for users whose times it sees.
