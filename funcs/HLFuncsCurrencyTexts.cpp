@@ -272,13 +272,25 @@ std::string HLGetCurrencyText(int lcid) {
     }
 }
 
-std::string HLFormatCurrency(int lcid, int decimals, bool same, Currency amount) {
-    if (!same) return UiText("Untersch.W\xC3\xA4hrungen");
+namespace {
+// The number format of the currency's amounts.
+TFormatSettings CurrencyFormatSettings(int lcid, int decimals) {
     TFormatSettings fs = HLCurrencyFormatMode() == 2 && Resolve(lcid) == HLSystemDefaultLCID()
                              ? FormatSettings()
                              : LocaleFormatSettings(lcid);
     fs.CurrencyDecimals = static_cast<std::uint8_t>(std::clamp(decimals, 0, 4));
-    return CurrToStrMoney(amount, fs);
+    return fs;
+}
+} // namespace
+
+std::string HLFormatCurrency(int lcid, int decimals, bool same, Currency amount) {
+    if (!same) return UiText("Untersch.W\xC3\xA4hrungen");
+    return CurrToStrMoney(amount, CurrencyFormatSettings(lcid, decimals));
+}
+
+std::string HLFormatCurrencyNumber(int lcid, int decimals, Currency amount) {
+    const TFormatSettings fs = CurrencyFormatSettings(lcid, decimals);
+    return FloatToStrF(amount.ToDouble(), fs.CurrencyDecimals, true, fs);
 }
 
 std::string HLFormatCurrencyTwoDecimals(int lcid, bool same, Currency amount) {
