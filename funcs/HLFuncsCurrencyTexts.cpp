@@ -290,7 +290,12 @@ std::string HLFormatCurrency(int lcid, int decimals, bool same, Currency amount)
 
 std::string HLFormatCurrencyNumber(int lcid, int decimals, Currency amount) {
     const TFormatSettings fs = CurrencyFormatSettings(lcid, decimals);
-    return FloatToStrF(amount.ToDouble(), fs.CurrencyDecimals, true, fs);
+    std::string text = FloatToStrF(amount.ToDouble(), std::max<int>(2, fs.CurrencyDecimals), true, fs);
+    // Decimals beyond the second only where the amount has them.
+    const std::size_t point = text.rfind(fs.DecimalSeparator);
+    if (point != std::string::npos)
+        while (text.size() > point + 3 && text.back() == '0') text.pop_back();
+    return text;
 }
 
 std::string HLFormatCurrencyTwoDecimals(int lcid, bool same, Currency amount) {

@@ -324,6 +324,9 @@ TEST_P(InvoiceOutputCases, EveryOutputStatesTheSameCurrencyTaxAndTotals) {
             EXPECT_NE(text.find(HLFormatCurrency(lcid, 2, true, -Currency::FromDouble(c.Paid))), std::string::npos);
         }
         EXPECT_EQ(text.find("Rundung") != std::string::npos, francsBill) << text;
+        // The headings on one line each.
+        for (const char* heading : {"Rabatt ", "MwSt. ", "Betrag "})
+            EXPECT_NE(text.find(heading + HLGetCurrency(lcid)), std::string::npos) << heading << "\n" << text;
         // The lines in the number format of the totals (the currency's).
         EXPECT_NE(text.find(HLFormatCurrencyNumber(lcid, 2, Currency::FromInt(360))), std::string::npos) << text;
         for (const char* note : {kHLReverseChargeNote, kHLExportReason, kHLExemptReason})
