@@ -7,6 +7,7 @@
 #include "core/datefuncZone.h"
 #include "core/qdFuncsFiles.h"
 #include "core/qdFuncsGUID.h"
+#include "core/qdFuncsNumbers.h"
 #include "core/qdFuncsText.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLConfigSys.h"
@@ -147,6 +148,25 @@ bool FixQRReference(THLADConnection* connection, const std::string& invoiceNr) {
     return true;
 }
 
+// Whether the VAT of the lines, as the VAT column prints it, adds up to the invoice's VAT (computed per rate, it may
+// differ by the rounding of the lines).
+bool LinesAddUpToTheVat(THLADConnection* connection, const std::string& invoiceNr) {
+    THLADQuery q(connection);
+    q.SQL = "select vat from invoiceitems where invoice_nr = :invoice_nr and storniert is null and itemtype in (:item, "
+            ":partial)";
+    q.Params.Add("invoice_nr", Variant(invoiceNr));
+    q.Params.Add("item", Variant(static_cast<int>(hliiElementInvoiceitem)));
+    q.Params.Add("partial", Variant(static_cast<int>(hliiElementPartialPayment)));
+    q.Open();
+    Currency lines;
+    for (q.First(); !q.Eof(); q.Next()) lines += RoundCurrency(2, q.Fields(0).AsCurrency());
+    THLADQuery invoice(connection);
+    invoice.SQL = "select vat from invoices where invoice_nr = :invoice_nr";
+    invoice.Params.Add("invoice_nr", Variant(invoiceNr));
+    invoice.Open();
+    return invoice.Eof() || lines == RoundCurrency(2, invoice.Fields(0).AsCurrency());
+}
+
 void StampPrinted(THLADConnection* connection, const std::string& invoiceNr) {
     THLADQuery q(connection);
     q.SQL = "update invoices set date_printed = :printed, lastchange = :changed where invoice_nr = :invoice_nr";
@@ -229,6 +249,9 @@ bool PrintInvoiceReport(const std::string& invoiceNr, const THLInvoicePrintOptio
         HLFRSetSurchargeLabels(r, "sqlInvoice");
     if (!o.Edit) {
         if (hasInvoice) AddPayableRows(r, payable, lcid);
+        // A VAT column that would not add up to the VAT charged is left out: the totals state the VAT.
+        if (hasInvoice && !LinesAddUpToTheVat(connection, invoiceNr))
+            r.SetVariable("memVATPriceCol_Visible", Variant(std::string("false")));
         for (const char* column : kHLInvoiceColumns) RemoveHiddenColumn(r, column);
         if (hasInvoice)
             HLFRRepeatColumnHeadings(r, "ghColumns", "chHeaderTotal", "Rechnungsnr.",

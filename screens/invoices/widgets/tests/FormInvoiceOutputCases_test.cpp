@@ -429,13 +429,13 @@ TEST_P(InvoiceOutputCases, TheSwissCreditorReferenceOfAnInvoiceNumber) {
 }
 
 // Invoices of 6 to 10 short lines: the totals stay on the first page, where they have room (no page of their own
-// holding only the carried-over sum and the totals).
+// holding only the carried-over sum and the totals); 13 lines fill the page, and the sum is carried over.
 TEST_P(InvoiceOutputCases, TheTotalsStayWithTheLinesWhereThereIsRoom) {
     Company(TCompany::German);
     const TCase c{
         "Kurz", TCompany::German, 0, "Deutschland", "DE811111111", true, false, hliotPrint, "", "EUR", "S", 0, 0, ""};
     Buyer(c);
-    for (int lines : {6, 9, 10}) {
+    for (const auto& [lines, pages] : {std::pair{6, 1}, std::pair{9, 1}, std::pair{10, 1}, std::pair{13, 2}}) {
         SCOPED_TRACE(lines);
         TfrmInvoiceEdit form(*C(), fUser, s);
         TypeInvoice(form, c, std::vector<TLine>(static_cast<std::size_t>(lines), TLine{"Kabel", "1", "1,10", "7"}));
@@ -444,8 +444,12 @@ TEST_P(InvoiceOutputCases, TheTotalsStayWithTheLinesWhereThereIsRoom) {
         const fs::path pdf = ExportPDF(form, "lines-" + std::to_string(lines));
         ASSERT_FALSE(pdf.empty()) << testing::PrintToString(fDialogs->Shown);
         const std::string text = Text(pdf);
-        EXPECT_NE(text.find("Seite 1 von 1"), std::string::npos) << text;
-        EXPECT_EQ(text.find("Übertrag"), std::string::npos) << "nothing is carried over";
+        const std::string last = "Seite " + std::to_string(pages) + " von " + std::to_string(pages);
+        EXPECT_NE(text.find(last), std::string::npos) << text;
+        EXPECT_EQ(text.find("Übertrag") != std::string::npos, pages > 1) << "a sum is carried over to a next page";
+        // The VAT of each line (0,08) does not add up to the VAT of the rate: the column is left out.
+        EXPECT_EQ(text.find("MwSt. €"), std::string::npos) << text;
+        EXPECT_NE(text.find("MwSt.%"), std::string::npos) << text;
         const double net = 1.10 * lines;
         EXPECT_NE(text.find(HLFormatCurrency(1031, 2, true, Currency::FromDouble(net + std::round(net * 7) / 100))),
                   std::string::npos)
