@@ -71,6 +71,7 @@ struct TCase {
     double Net, Vat;                 // expected stored, printed, paid and stated
     const char* PaymentMark;         // a text of the payment code's payload; empty: no code
     double Paid = 0;                 // "Bisher bezahlt" as typed
+    double Discount = 0;             // the invoice's discount in per cent (negative: a surcharge)
 };
 
 // The note on the tax that the page carries, by the tax category of the e-invoice.
@@ -198,6 +199,10 @@ protected:
             }
         }
         if (form.chkbxHasVAT->isChecked() != c.HasVat) form.chkbxHasVAT->click();
+        if (c.Discount != 0) {
+            form.edDiscountpercentage->clear();
+            QTest::keyClicks(form.edDiscountpercentage, QString::number(c.Discount));
+        }
         if (c.Paid != 0) {
             form.edInvoicePaymentReceived->clear();
             QTest::keyClicks(form.edInvoicePaymentReceived, QString::number(c.Paid, 'f', 2).replace('.', ','));
@@ -256,6 +261,11 @@ TEST_P(InvoiceOutputCases, EveryOutputStatesTheSameCurrencyTaxAndTotals) {
         // A Swiss company's QR bill in euros asks the cent.
         {"CH-EUR-QRR", TCompany::Swiss, 1031, "Schweiz", "CHE987654321", true, false, hliotSwissInvoice, "", "EUR", "S",
          530, 42.93, "572.93\r\nEUR"},
+        // With a discount and with a surcharge: their rows' labels on one line.
+        {"DE-Rabatt", TCompany::German, 0, "Deutschland", "DE811111111", true, false, hliotGiroCode, "", "EUR", "S",
+         477, 90.63, "EUR567.63", 0, 10},
+        {"DE-Zuschlag", TCompany::German, 0, "Deutschland", "DE811111111", true, false, hliotGiroCode, "", "EUR", "S",
+         556.50, 105.74, "EUR662.24", 0, -5},
         // Partly paid: the page, the code and the e-invoice ask what is left.
         {"DE-teilbezahlt", TCompany::German, 0, "Deutschland", "DE811111111", true, false, hliotGiroCode, "", "EUR",
          "S", 530, 100.70, "EUR130.70", 500},
@@ -324,9 +334,18 @@ TEST_P(InvoiceOutputCases, EveryOutputStatesTheSameCurrencyTaxAndTotals) {
             EXPECT_NE(text.find(HLFormatCurrency(lcid, 2, true, -Currency::FromDouble(c.Paid))), std::string::npos);
         }
         EXPECT_EQ(text.find("Rundung") != std::string::npos, francsBill) << text;
-        // The headings on one line each.
+        if (c.Discount != 0) {
+            EXPECT_NE(text.find(c.Discount > 0 ? "Nettobetrag rabattiert" : "Nettobetrag mit Zuschlag"),
+                      std::string::npos)
+                << text;
+        }
+        // The headings on one line each; the VAT of the lines before the invoice's discount would not add up to
+        // its VAT, and is left out then.
         for (const char* heading : {"Rabatt ", "MwSt. ", "Betrag "})
-            EXPECT_NE(text.find(heading + HLGetCurrency(lcid)), std::string::npos) << heading << "\n" << text;
+            EXPECT_EQ(text.find(heading + HLGetCurrency(lcid)) != std::string::npos,
+                      c.Discount == 0 || std::string(heading) != "MwSt. ")
+                << heading << "\n"
+                << text;
         // The lines in the number format of the totals (the currency's).
         EXPECT_NE(text.find(HLFormatCurrencyNumber(lcid, 2, Currency::FromInt(360))), std::string::npos) << text;
         for (const char* note : {kHLReverseChargeNote, kHLExportReason, kHLExemptReason})
