@@ -377,6 +377,8 @@ TEST_P(InvoiceOutputCases, EveryOutputStatesTheSameCurrencyTaxAndTotals) {
         if (c.OutputType == hliotGiroCode) {
             EXPECT_NE(codes.find("Rechnungsnummer: " + number), std::string::npos) << codes;
             EXPECT_NE(text.find("Seite 1 von 1"), std::string::npos) << "the code stands where there is room";
+            // Above the code its invoice number, where it stands alone on a last page too.
+            EXPECT_NE(text.find("Rechnungsnr. " + number), std::string::npos) << text;
         }
 
         // The e-invoice of the same stored invoice, as the dialog writes it.
