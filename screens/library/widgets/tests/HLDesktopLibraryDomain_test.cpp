@@ -226,9 +226,8 @@ protected:
     int Projects() { return Count("select count(*) from projects where storniert is null"); }
     // A context of Anna without the right to start projects.
     std::shared_ptr<const THLDesktopContext> WithoutStartRight() {
-        THLUserContext me = fMe;
-        me.Rights.erase(std::string(hlrights::StartProjects));
-        return DesktopContextPtr({.User = me,
+        return DesktopContextPtr({.User = fMe,
+                                  .Rights = [](const std::string& right) { return right != hlrights::StartProjects; },
                                   .Settings = {&fSys, &fSettings},
                                   .Connection = C(),
                                   .Interaction = fDialogs,
@@ -282,21 +281,21 @@ TEST_P(QuickStart, TheProjectListStartsOnlyWhereItMayAndForAUserWhoMay) {
     };
     for (const TCase& c : {TCase{"a list without starts", false, true}, TCase{"no right", true, false}}) {
         const std::unique_ptr<TqdHLProjectsList> projects =
-            ProjectList(c.Right ? fContext : WithoutStartRight(), C(), Id(22),
+            ProjectList(c.Right ? fContext : WithoutStartRight(), C(), Id(21),
                         c.CanStart ? std::function<void(TqdHLProjectsList&)>(canStart) : nullptr);
         projects->Tree()->View()->setFocus();
         QTest::keyClick(projects->Tree()->View(), Qt::Key_Space);
         EXPECT_EQ(OpenEntries(), 0) << c.Name;
         EXPECT_FALSE(projects->Commands().CheckEnabled(pmcprQuickstartProject)) << c.Name;
     }
-    const std::unique_ptr<TqdHLProjectsList> projects = ProjectList(fContext, C(), Id(22), canStart);
+    const std::unique_ptr<TqdHLProjectsList> projects = ProjectList(fContext, C(), Id(21), canStart);
     TModalScript modals;
-    // Space starts the focused project through the desktop's time measurement
+    // Space starts the focused project (Anna's main project) through the desktop's time measurement
     projects->Tree()->View()->setFocus();
     QTest::keyClick(projects->Tree()->View(), Qt::Key_Space);
     QCoreApplication::processEvents();
-    EXPECT_EQ(Rows("select count(*) from times where project_nr = :nr and tilltime is null", Id(22)), 1)
-        << ::testing::PrintToString(modals.Opened);
+    EXPECT_EQ(Rows("select count(*) from times where project_nr = :nr and tilltime is null", Id(21)), 1)
+        << ::testing::PrintToString(modals.Opened) << ::testing::PrintToString(fDialogs->Captions());
     // "Schnellstart": a new project of the client, running
     QAction* quick = BarAction(*projects->Tree(), "Schnellstart");
     ASSERT_NE(quick, nullptr);
@@ -305,7 +304,7 @@ TEST_P(QuickStart, TheProjectListStartsOnlyWhereItMayAndForAUserWhoMay) {
     QCoreApplication::processEvents();
     EXPECT_EQ(Projects(), 3);
     EXPECT_EQ(OpenEntries(), 1) << "the quick-start project's entry follows the stopped one";
-    EXPECT_EQ(Rows("select count(*) from times where project_nr = :nr and tilltime is null", Id(22)), 0);
+    EXPECT_EQ(Rows("select count(*) from times where project_nr = :nr and tilltime is null", Id(21)), 0);
 }
 
 // The overview opens the records the page lists (a task); its calls and its client open nothing and say nothing.
