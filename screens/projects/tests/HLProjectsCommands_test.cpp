@@ -274,17 +274,17 @@ TEST_F(ProjectsCommands, EnabledTable) {
          false},
         {"quick start without the start right", pmcprQuickstartProject, {CreateMainProject}, {kSub}, startStop, false},
         {"quick start without a creating right", pmcprQuickstartProject, start, {kSub}, startStop, false},
-        {"stop without a running project", pmcprStopProject, {}, {kMain}, startStop, false},
-        {"stop the running project", pmcprStopProject, {}, {kMain}, running, true},
+        {"stop without a running project", pmcprStopProject, start, {kMain}, startStop, false},
+        {"stop the running project", pmcprStopProject, start, {kMain}, running, true},
         {"stop on a list that does not stop",
          pmcprStopProject,
-         {},
+         start,
          {kMain},
          [](auto&, auto&, auto& m) { m.Facts.RunningProject_Nr = kMain; },
          false},
         {"stop as built-in administrator",
          pmcprStopProject,
-         {},
+         start,
          {kMain},
          [=](auto& c, auto& l, auto& m) {
              running(c, l, m);
@@ -593,6 +593,9 @@ TEST_F(ProjectsCommands, StartOrStopTheFocusedProject) {
         {{hlrights::StartProjects}, kTeam, "", false, {}}, // finished: no times booked on it
         {{hlrights::StartProjects}, kClient, "", false, {}},
     };
+    auto options = list.OptionsExt();
+    options.Include(hlpoCanStartStopProject);
+    list.SetOptionsExt(options);
     for (const auto& c : cases) {
         SetRights(c.Rights);
         commands.Facts.RunningProject_Nr = c.Running;

@@ -12,6 +12,7 @@
 #include "model/HLFuncsTaskHistory.h"
 #include "model/HLFuncsTimeMeasure.h"
 #include "screens/clients/widgets/qdHLTreeClients.h"
+#include "screens/openers/widgets/HLOpenDialogs.h"
 #include "screens/users/widgets/qdHLTreeUsers.h"
 #include "ui/lists/widgets/qdHLPickerDialogs.h"
 #include "ui/lists/widgets/qdHLPickerKinds.h"
@@ -110,6 +111,36 @@ TEST_P(DomainServices, CompletingTheRunningTaskAsksInTheDoneDialogAndStopsItsEnt
                       1);
         }
     }
+}
+
+// The running task saved as done in its own dialog: its entry is stopped before the task is stored.
+TEST_P(DomainServices, TheRunningTaskSavedAsDoneInItsDialogStopsItsEntryFirst) {
+    const std::unique_ptr<TfrmProjectEdit> form = ProjectDialog();
+    ASSERT_TRUE(form);
+    TqdHLCustomTree* tree = TabList(*form, form->tsTodos, Id(70));
+    ASSERT_NE(tree, nullptr);
+    ASSERT_TRUE(Click(*tree, "Aufgabe starten"));
+    ASSERT_EQ(RunningTodo(), Id(70));
+    TModalScript modals;
+    modals.Steps = {[](QWidget& modal) {
+        ASSERT_EQ(std::string(modal.metaObject()->className()), "hl::TfrmTodoEdit");
+        // the state combo: the one that offers "Erledigt"
+        for (QComboBox* combo : modal.findChildren<QComboBox*>())
+            if (combo->findText("Erledigt") >= 0 && combo->findData(HLTaskstateDone) >= 0)
+                combo->setCurrentIndex(combo->findData(HLTaskstateDone));
+        for (QPushButton* button : modal.findChildren<QPushButton*>())
+            if (button->text() == "&Speichern") {
+                button->click();
+                return;
+            }
+        ADD_FAILURE() << "no save button";
+    }};
+    HLOpenTodoDialog(fContext, form.get(), Id(70));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Rows("select count(*) from todo where todo_nr = :nr and taskstate = 6", Id(70)), 1)
+        << ::testing::PrintToString(modals.Opened) << ::testing::PrintToString(fDialogs->Captions());
+    EXPECT_EQ(OpenEntries(), 0);
+    EXPECT_TRUE(RunningTodo().empty());
 }
 
 class PricegroupQuestion : public DomainServices {
