@@ -45,6 +45,14 @@ protected:
         return Rows("select count(*) from times where user_nr = :nr and tilltime is null and storniert is null", Id(1));
     }
     std::string RunningTodo() { return GetRunningTodoNr(*C(), Id(1)); }
+    // The project dialog with the task started from its task tab ("Aufgabe starten"), the tab's list in tree; null
+    // when the task does not run.
+    std::unique_ptr<TfrmProjectEdit> StartTheTask(TqdHLCustomTree*& tree) {
+        std::unique_ptr<TfrmProjectEdit> form = ProjectDialog();
+        tree = form ? TabList(*form, form->tsTodos, Id(70)) : nullptr;
+        if (!tree || !Click(*tree, "Aufgabe starten") || RunningTodo() != Id(70)) return nullptr;
+        return form;
+    }
 };
 
 TEST_P(DomainServices, TheLibraryInstallsTheDomainServicesAndTakesThemBack) {
@@ -67,12 +75,9 @@ TEST_P(DomainServices, CompletingTheRunningTaskAsksInTheDoneDialogAndStopsItsEnt
         Exec("update todo set taskstate = 0, donedate = null", THLDBParams());
         Exec("delete from times where tilltime is null", THLDBParams());
         Commit();
-        const std::unique_ptr<TfrmProjectEdit> form = ProjectDialog();
-        ASSERT_TRUE(form);
-        TqdHLCustomTree* tree = TabList(*form, form->tsTodos, Id(70));
-        ASSERT_NE(tree, nullptr);
-        ASSERT_TRUE(Click(*tree, "Aufgabe starten"));
-        ASSERT_EQ(RunningTodo(), Id(70));
+        TqdHLCustomTree* tree = nullptr;
+        const std::unique_ptr<TfrmProjectEdit> form = StartTheTask(tree);
+        ASSERT_TRUE(form && tree);
         // the entry began an hour ago
         THLDBParams p;
         p.SetDateTime("from", Now() - 1.0 / 24);
@@ -115,12 +120,9 @@ TEST_P(DomainServices, CompletingTheRunningTaskAsksInTheDoneDialogAndStopsItsEnt
 
 // The running task saved as done in its own dialog: its entry is stopped before the task is stored.
 TEST_P(DomainServices, TheRunningTaskSavedAsDoneInItsDialogStopsItsEntryFirst) {
-    const std::unique_ptr<TfrmProjectEdit> form = ProjectDialog();
-    ASSERT_TRUE(form);
-    TqdHLCustomTree* tree = TabList(*form, form->tsTodos, Id(70));
-    ASSERT_NE(tree, nullptr);
-    ASSERT_TRUE(Click(*tree, "Aufgabe starten"));
-    ASSERT_EQ(RunningTodo(), Id(70));
+    TqdHLCustomTree* tree = nullptr;
+    const std::unique_ptr<TfrmProjectEdit> form = StartTheTask(tree);
+    ASSERT_TRUE(form && tree);
     TModalScript modals;
     modals.Steps = {[](QWidget& modal) {
         ASSERT_EQ(std::string(modal.metaObject()->className()), "hl::TfrmTodoEdit");
