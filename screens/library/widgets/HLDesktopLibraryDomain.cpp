@@ -9,6 +9,7 @@
 #include "model/HLFuncsTaskHistory.h"
 #include "model/HLItemChangedChain.h"
 #include "model/prices/HLPrices.h"
+#include "ui/components/HLFuncsGUIMode.h"
 #include "ui/components/qdFuncsFormsQt.h"
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
 
@@ -28,7 +29,7 @@ QWidget* OwnerForm(THLDialogOwner owner) {
 }
 
 // The running task is the one of the desktop user's open entry; completing it stops that entry through the
-// desktop's time measurement first.
+// desktop's time measurement first. The notes of a start or stop pass on the desktop.
 class TLibraryTaskServices : public THLTaskServices {
 public:
     explicit TLibraryTaskServices(THLDesktopLibrary::TState& s) : fState(s) {}
@@ -55,7 +56,15 @@ public:
         if (state == HLTaskstateDone) doneDate = date; // another state leaves the done date alone
         return true;
     }
+    // the passing note of a start or stop on the desktop
+    void ShowDesktopAlert(const std::string& text, int image, int closeAfterMs) override {
+        HLShowDesktopAlert(fState.Context, text, true, image, std::string(), closeAfterMs, false, nullptr,
+                           std::string(), std::string());
+    }
     void ProcessMessages() override { QCoreApplication::processEvents(); }
+    void EndWaitCursor() override {
+        if (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+    }
     std::string FormClassName(THLDialogOwner form) override {
         return form ? HLFormClassName(OwnerForm(form)) : std::string();
     }

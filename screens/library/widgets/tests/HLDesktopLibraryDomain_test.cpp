@@ -18,8 +18,10 @@
 #include "ui/lists/widgets/qdHLPickerKinds.h"
 #include "ui/lists/widgets/qdHLSQLComboBox.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTextBrowser>
@@ -37,6 +39,15 @@ QAction* BarAction(TqdHLCustomTree& tree, const QString& text) {
             for (QAction* a : bar->actions())
                 if (a->text().remove('&') == text) return a;
     return nullptr;
+}
+
+// True when a desktop alert shows a text that holds the part.
+bool AlertShown(const QString& part) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "qdHLDesktopalert" && w->isVisible())
+            for (const QLabel* label : w->findChildren<QLabel*>())
+                if (label->text().contains(part)) return true;
+    return false;
 }
 
 class DomainServices : public ProjectDialogLists {
@@ -70,6 +81,7 @@ TEST_P(DomainServices, TheLibraryInstallsTheDomainServicesAndTakesThemBack) {
 // "Laufende Aufgabe erledigt" on the started task: the done dialog; OK closes the entry with its minutes and then
 // completes the task, Cancel leaves both as they were.
 TEST_P(DomainServices, CompletingTheRunningTaskAsksInTheDoneDialogAndStopsItsEntryFirst) {
+    fSettings.UseBalloonHint = true;
     for (const bool ok : {true, false}) {
         SCOPED_TRACE(ok ? "OK" : "Cancel");
         Exec("update todo set taskstate = 0, donedate = null", THLDBParams());
@@ -110,6 +122,7 @@ TEST_P(DomainServices, CompletingTheRunningTaskAsksInTheDoneDialogAndStopsItsEnt
         EXPECT_EQ(RunningTodo().empty(), ok);
         EXPECT_EQ(Rows("select count(*) from todo where todo_nr = :nr and taskstate = 6", Id(70)), ok ? 1 : 0);
         if (ok) {
+            EXPECT_TRUE(AlertShown("Projekt gestoppt")) << "the stop's note passes on the desktop";
             EXPECT_EQ(Rows("select count(*) from times where todo_nr = :nr and tilltime is not null and "
                            "minutesneeded between 59 and 61",
                            Id(70)),
