@@ -130,7 +130,7 @@ std::string THLObjectReportDB::listSQLSELECT(const std::string& sql, std::int32_
                                                         RecCount > 0 ? RecCount : 0, false)
                                       : HLDBOpenSql(connection.Get(), text, THLDBParams(), false);
     if (rows) rows->First();
-    return DatasetToJSONArray(rows.get(), fEncoding);
+    return DatasetToJSONArray(rows.get(), fEncoding, kHLDBOutsideMaxAnswer);
 }
 
 bool THLObjectReportDB::executeSQL(const std::string& sql) {

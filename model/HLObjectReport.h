@@ -40,7 +40,8 @@ public:
                                TDateTime TillDate, const std::string& user_nr = std::string(), int securitylevel = -1);
     // The rows of the statement as a JSON array (member names the lower-case column names). ":now", ":today" and
     // ":utcnow" (any case) stand for the local now, today and the UTC now. FirstRec above 0: that many rows are
-    // skipped and RecCount rows answered; FirstRec 0: every row. Database errors are raised.
+    // skipped and RecCount rows answered; FirstRec 0: every row. Database errors are raised, and so is an answer
+    // larger than kHLDBOutsideMaxAnswer.
     std::string listSQLSELECT(const std::string& sql, std::int32_t FirstRec, std::int32_t RecCount);
     // Runs the statement (the same three replacements); false when it raised any error.
     bool executeSQL(const std::string& sql);

@@ -227,7 +227,8 @@ THLFROfferResult HLFROfferDocumentStore(const THLDesktopContext& context, const 
     if (!HLShowQuestionEx(StringReplaceAll(question, "%s", title), caption, dontAskKey, 0, "icoQuestion"))
         return result;
     result.Accepted = true;
-    const std::string file = GetTempDir() + HLFRCleanFileName(pdfName);
+    // the PDF to store is made in a folder of its own that only the user can read
+    const std::string file = CreatePrivateTempFile(HLFRCleanFileName(pdfName));
     std::string error;
     THLFRPDFExportSettings copy = settings;
     copy.OpenAfterExport = false;

@@ -302,7 +302,7 @@ bool PrintInvoiceReport(const std::string& invoiceNr, const THLInvoicePrintOptio
         result = false;
         pdf.Title = pdfName;
         pdf.OpenAfterExport = false;
-        const std::string file = GetTempDir() + pdfName;
+        const std::string file = CreatePrivateTempFile(pdfName); // only the user can read it
         if (HLFRExportDocumentPDF(pages, file, pdf, xml, error)) {
             if (o.SendByEmail) {
                 result = out.Email({file}, info.Recipient, info.Title, true, contactNr, "Invoice");
