@@ -11,6 +11,7 @@
 #include "exchange/HLFuncsExport.h"
 #include "screens/clients/widgets/FormContactEdit.h"
 #include "screens/clients/widgets/HLClientsHooks.h"
+#include "screens/documents/widgets/FormReminderEdit.h"
 #include "screens/documents/widgets/qdHLRichViewEdit.h"
 #include "screens/history/widgets/FormNoteEdit.h"
 #include "screens/projects/widgets/qdHLProjectsList.h"
@@ -24,7 +25,9 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QToolBar>
@@ -176,9 +179,20 @@ TEST_P(DesktopLibrary, TheNoteDialogsPrintNewContactAndReminderOpenTheirWindows)
     ASSERT_TRUE(form.chkbxReminder->isEnabled());
     form.chkbxReminder->setChecked(true);
     form.edSubject->setText("Anruf Lindner");
+    form.edRichViewText->setPlainText("Angebot bis Freitag nachfassen");
+    std::string subject, comment;
+    modals.Steps.push_back([&](QWidget& modal) {
+        if (auto* reminder = qobject_cast<TFrmReminderEdit*>(&modal)) {
+            subject = reminder->edObjectname->text().toStdString();
+            comment = reminder->edRichViewText->toPlainText().toStdString();
+        }
+        TModalScript::Reject(modal);
+    });
     ASSERT_TRUE(form.SaveData());
     EXPECT_TRUE(Contains(modals.Classes(), "TFrmReminderEdit"))
         << "the reminder of the saved note: " << ::testing::PrintToString(modals.Opened);
+    EXPECT_EQ(subject, "Anruf Lindner");
+    EXPECT_EQ(comment, "Angebot bis Freitag nachfassen") << "the reminder starts with the note's text";
 }
 
 TEST_P(DesktopLibrary, WithoutTheLibraryTheNoteDialogsButtonsAreDisabled) {
