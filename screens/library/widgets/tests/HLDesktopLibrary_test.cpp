@@ -14,9 +14,12 @@
 #include "screens/documents/widgets/FormReminderEdit.h"
 #include "screens/documents/widgets/qdHLRichViewEdit.h"
 #include "screens/history/widgets/FormNoteEdit.h"
+#include "screens/projects/widgets/HLProjectsAreaOpeners.h"
 #include "screens/projects/widgets/qdHLProjectsList.h"
 #include "screens/timestamps/widgets/FormTimeEdit.h"
+#include "screens/users/widgets/FormUserEdit.h"
 #include "screens/users/widgets/qdHLTreeUsers.h"
+#include "screens/worktime/widgets/qdWTListHooks.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLPicker.h"
 #include "ui/lists/widgets/qdHLPickerKinds.h"
@@ -39,6 +42,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 namespace hl::test::library {
 namespace {
@@ -193,6 +197,30 @@ TEST_P(DesktopLibrary, TheNoteDialogsPrintNewContactAndReminderOpenTheirWindows)
         << "the reminder of the saved note: " << ::testing::PrintToString(modals.Opened);
     EXPECT_EQ(subject, "Anruf Lindner");
     EXPECT_EQ(comment, "Angebot bis Freitag nachfassen") << "the reminder starts with the note's text";
+}
+
+// The user dialog opened from the project list and from the work-time lists is the user lists' own: switching
+// telephony on for oneself there reaches the library's telephony core.
+TEST_P(DesktopLibrary, TheUserDialogOfTheProjectAndWorkTimeListsHasTheTelephonyCallback) {
+    const std::vector<std::pair<const char*, std::function<void()>>> openers = {
+        {"project list", [this] { HLProjectsOpenUser(fContext, nullptr, fMe.UserNr); }},
+        {"work-time lists", [this] { HLWTListHooks().OpenUser(nullptr, fMe.UserNr, *C()); }},
+    };
+    for (const auto& [name, open] : openers) {
+        SCOPED_TRACE(name);
+        TModalScript modals;
+        bool dialog = false, telephony = false;
+        modals.Steps.push_back([&](QWidget& modal) {
+            if (auto* form = qobject_cast<TFrmUserEdit*>(&modal)) {
+                dialog = true;
+                telephony = static_cast<bool>(form->Presenter().Environment().OwnTelephonyChanged);
+            }
+            TModalScript::Reject(modal);
+        });
+        open();
+        EXPECT_TRUE(dialog) << ::testing::PrintToString(modals.Opened);
+        EXPECT_TRUE(telephony);
+    }
 }
 
 TEST_P(DesktopLibrary, WithoutTheLibraryTheNoteDialogsButtonsAreDisabled) {
