@@ -15,6 +15,7 @@
 #include "data/HLFuncsDBCoreSQL.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -602,12 +603,40 @@ template <class Run> auto WithStatementSavepoint(THLADConnection& connection, Ru
 }
 } // namespace dbdetail
 
+namespace {
+// Whether a statement creates, drops or alters a database object (its first word, past blanks and comments).
+bool ChangesSchema(const std::string& sql) {
+    std::size_t i = 0;
+    while (i < sql.size()) {
+        const unsigned char c = static_cast<unsigned char>(sql[i]);
+        if (std::isspace(c) || c == '(') {
+            ++i;
+        } else if (sql.compare(i, 2, "--") == 0) {
+            const std::size_t end = sql.find('\n', i);
+            i = end == std::string::npos ? sql.size() : end + 1;
+        } else if (sql.compare(i, 2, "/*") == 0) {
+            const std::size_t end = sql.find("*/", i + 2);
+            i = end == std::string::npos ? sql.size() : end + 2;
+        } else {
+            break;
+        }
+    }
+    std::size_t end = i;
+    while (end < sql.size() && std::isalpha(static_cast<unsigned char>(sql[end]))) ++end;
+    const std::string word = LowerCase(sql.substr(i, end - i));
+    return word == "create" || word == "drop" || word == "alter";
+}
+} // namespace
+
 std::int64_t THLADConnection::ExecuteDirect(const std::string& sql, const THLDBParams& params) {
     if (!Connected()) throw Exception("Database not connected");
     const dbdetail::TBoundText bound = dbdetail::BindParameters(*this, sql, params);
     return dbdetail::WithStatementSavepoint(*this, [&] {
         try {
-            return fImpl->Session->Execute(bound.Text, bound.Values);
+            const std::int64_t rows = fImpl->Session->Execute(bound.Text, bound.Values);
+            // a table made again may have other key columns: every session reads its kept keys and statements anew
+            if (ChangesSchema(sql)) dbengine::HLDBForgetKeptStatements();
+            return rows;
         } catch (const EHLDBEngineError&) {
             throw;
         } catch (const std::exception& e) {

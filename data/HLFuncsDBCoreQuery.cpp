@@ -394,7 +394,20 @@ void THLADQuery::Post() {
         sql = "insert into " + Quoted(fResolvedTable) + " (" + columns + ") values (" + values + ")";
     }
     const std::string text = dbdetail::PrepareStatementText(*fConnection, sql);
-    const std::int64_t rows = fConnection->ExecuteDirect(text, params);
+    // an update is meant for the one row shown: one that found more (a key that names no single row) is undone
+    const bool edit = fState == TDataSetState::dsEdit;
+    if (edit) fConnection->StartTransaction();
+    std::int64_t rows = 0;
+    try {
+        rows = fConnection->ExecuteDirect(text, params);
+        if (edit && rows > 1)
+            throw Exception("Die Zeile wurde nicht gespeichert: die Änderung hätte " + std::to_string(rows) +
+                            " Zeilen statt einer getroffen.");
+        if (edit) fConnection->Commit();
+    } catch (...) {
+        if (edit) fConnection->Rollback();
+        throw;
+    }
     // MySQL counts only rows whose values changed; every other kind counts the rows the key found
     if (rows == 0 && fState == TDataSetState::dsEdit && fConnection->GetDatabaseType() != hldbMySQL)
         throw Exception("The row to update was not found: it was deleted or its key changed");

@@ -70,8 +70,12 @@ void TCheckUpdateThread::StoreLastCheck(TDateTime date) {
         Configuration->CheckUpdateLastCheck = date;
 }
 
+bool HLUpdateCheckActive() {
+    return HLReadIniValue("Update", "CheckActive", Variant(true)).AsBoolean();
+}
+
 void TCheckUpdateThread::Execute() {
-    if (!HLReadIniValue("Update", "CheckActive", Variant(true)).AsBoolean()) return;
+    if (!HLUpdateCheckActive()) return;
     if (DelaySeconds > 0) std::this_thread::sleep_for(std::chrono::seconds(DelaySeconds));
     HLLog("TCheckUpdateThread - Execute - START");
     THLUpdater updater;

@@ -25,6 +25,10 @@ struct THLUpdateAlert {
     std::string Link;
 };
 
+// The switch of the program's settings file, section "Update", key "CheckActive" (default on): off, no check asks
+// the update host.
+bool HLUpdateCheckActive();
+
 // The texts of the check: before it (by mode) and after it (error, update or current).
 std::string HLUpdateBeforeCheckText(THLCheckUpdateMode mode);
 std::string HLUpdateResultText(const THLUpdater& updater);

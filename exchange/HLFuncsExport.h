@@ -125,6 +125,13 @@ bool HLExportIsIdentifierColumn(const std::string& name);
 // The folder of the running program (templates live there); empty when it cannot be found.
 std::string HLExportProgramFolder();
 
+// The text of a file that could not be written: "Die Datei "<file>" kann nicht geschrieben werden: <reason>".
+std::string HLExportWriteErrorText(const std::string& fileName, const std::string& reason);
+// A new empty file beside the target, with the target's extension and the usual permissions, that the writer fills
+// and renames into place when complete, so that a failure leaves no half file. Raises HLExportWriteErrorText
+// with the system's reason when the folder takes no file.
+std::string HLExportTempFileBeside(const std::string& target);
+
 // --- the file dialogs of the exports ------------------------------------------------------------------------
 struct THLExportFileDialogRequest {
     THLDialogOwner Owner = nullptr;

@@ -8,8 +8,12 @@
 #include "data/HLFuncsDBCoreQuery.h"
 #include "data/HLFuncsDBCoreSQL.h"
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string_view>
+#include <unistd.h>
 
 namespace hl {
 
@@ -61,12 +65,26 @@ std::string JoinLine(const std::vector<std::string>& values, const std::string& 
     return line;
 }
 
+// The system's reason of the last failed file operation.
+std::string LastReason() {
+    return errno != 0 ? std::strerror(errno) : "Schreibfehler";
+}
+
 void WriteLine(std::ofstream& out, const std::string& line, const std::string& fileName) {
     const std::string bytes = Utf8ToLatin1(line) + "\r\n";
+    errno = 0;
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     out.flush();
-    if (!out) throw Exception("Fehler beim Schreiben der Datei \"" + fileName + "\"");
+    if (!out) throw Exception(HLExportWriteErrorText(fileName, LastReason()));
 }
+
+// Removes the file being written unless it was put in place.
+struct TTempFileGuard {
+    std::string File;
+    ~TTempFileGuard() {
+        if (!File.empty()) ::unlink(File.c_str());
+    }
+};
 
 } // namespace
 
@@ -117,8 +135,11 @@ bool ExportDatasetToCSV(THLDialogOwner owner, THLDataSet& query, const std::stri
         progress->SetCancelButtonVisible(true);
         progress->Show();
     }
-    std::ofstream out(fileName, std::ios::binary | std::ios::trunc);
-    if (!out) throw Exception("Die Datei \"" + fileName + "\" kann nicht angelegt werden.");
+    // written beside the target and renamed into place: a failure leaves no half file
+    TTempFileGuard temp{HLExportTempFileBeside(fileName)};
+    errno = 0;
+    std::ofstream out(temp.File, std::ios::binary | std::ios::trunc);
+    if (!out) throw Exception(HLExportWriteErrorText(fileName, LastReason()));
 
     std::vector<int> included;
     for (int i = 0; i < query.FieldCount(); ++i)
@@ -153,7 +174,13 @@ bool ExportDatasetToCSV(THLDialogOwner owner, THLDataSet& query, const std::stri
             }
         }
     }
+    errno = 0;
     out.close();
+    if (!out) throw Exception(HLExportWriteErrorText(fileName, LastReason()));
+    std::error_code renamed;
+    std::filesystem::rename(temp.File, fileName, renamed);
+    if (renamed) throw Exception(HLExportWriteErrorText(fileName, renamed.message()));
+    temp.File.clear();
     // A cancelled export keeps the rows written so far but does not report a complete file.
     return !cancelled;
 }

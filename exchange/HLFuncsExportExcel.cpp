@@ -349,17 +349,6 @@ struct TWorkbookGuard {
     }
 };
 
-// A private temporary file in the folder of the target (so that the finished workbook can be renamed into place).
-std::string MakeTempFile(const std::string& target) {
-    std::string folder = ExtractFileDir(target);
-    if (folder.empty()) folder = ".";
-    std::string pattern = folder + "/.hlexportXXXXXX.xlsx";
-    const int fd = ::mkstemps(pattern.data(), 5);
-    if (fd < 0) throw Exception("Die Datei \"" + target + "\" kann nicht angelegt werden.");
-    ::close(fd);
-    return pattern;
-}
-
 } // namespace
 
 bool ExportToExcel(THLADConnection& connection, THLDialogOwner owner, const std::string& sheetName,
@@ -440,8 +429,18 @@ bool ExportToExcel(THLADConnection& connection, THLDialogOwner owner, const std:
     TTemplate templ;
     if (std::filesystem::exists(options.templatefilename)) templ = ReadTemplate(options.templatefilename);
 
+    // a place that takes no file (a folder the user may not write, a full disk) is reported, not raised
+    const auto failed = [&](const std::string& reason) {
+        if (!silent) HLShowErrorMessageOnForm(owner, HLExportWriteErrorText(fileName, reason), "Export");
+        return false;
+    };
     TWorkbookGuard guard;
-    guard.TempFile = MakeTempFile(fileName);
+    try {
+        guard.TempFile = HLExportTempFileBeside(fileName);
+    } catch (const Exception& e) {
+        if (!silent) HLShowErrorMessageOnForm(owner, e.what(), "Export");
+        return false;
+    }
     lxw_workbook_options wbOptions = {};
     guard.Workbook = workbook_new_opt(guard.TempFile.c_str(), &wbOptions);
     if (!guard.Workbook) throw Exception("Die Arbeitsmappe kann nicht angelegt werden.");
@@ -570,9 +569,10 @@ bool ExportToExcel(THLADConnection& connection, THLDialogOwner owner, const std:
 
     lxw_workbook* closing = guard.Workbook;
     guard.Workbook = nullptr; // workbook_close frees it
-    if (const lxw_error err = workbook_close(closing); err != LXW_NO_ERROR)
-        throw Exception(std::string("Die Arbeitsmappe kann nicht gespeichert werden: ") + lxw_strerror(err));
-    std::filesystem::rename(guard.TempFile, fileName);
+    if (const lxw_error err = workbook_close(closing); err != LXW_NO_ERROR) return failed(lxw_strerror(err));
+    std::error_code renamed;
+    std::filesystem::rename(guard.TempFile, fileName, renamed);
+    if (renamed) return failed(renamed.message());
     guard.TempFile.clear();
     if (progress) progress->ProcessMessages();
     return true;

@@ -7,8 +7,12 @@
 #include "core/qdFuncsFiles.h"
 #include "core/qdStringHelpers.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 namespace hl {
@@ -212,6 +216,25 @@ std::string ConvertExcelNumberFormat(const std::string& format) {
 
 void GetInstalledExcelVersions(std::string& text) {
     (void)text; // no spreadsheet application registry on this system
+}
+
+std::string HLExportWriteErrorText(const std::string& fileName, const std::string& reason) {
+    return "Die Datei \"" + fileName + "\" kann nicht geschrieben werden: " + reason;
+}
+
+std::string HLExportTempFileBeside(const std::string& target) {
+    std::string folder = ExtractFileDir(target);
+    if (folder.empty()) folder = ".";
+    const std::string extension = std::filesystem::path(target).extension().string();
+    std::string pattern = folder + "/.hlexportXXXXXX" + extension;
+    const int fd = ::mkstemps(pattern.data(), static_cast<int>(extension.size()));
+    if (fd < 0) throw Exception(HLExportWriteErrorText(target, std::strerror(errno)));
+    // the permissions a file made in place would have (mkstemps makes it private)
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0666 & ~mask);
+    ::close(fd);
+    return pattern;
 }
 
 std::string HLExportProgramFolder() {

@@ -10,6 +10,7 @@
 #include "gallery/HLGalleryProbes.h"
 #include "screens/library/widgets/HLDesktopLibrary.h"
 #include "ui/lists/widgets/qdHLItemChangedForms.h"
+#include "ui/qdQtApplication.h"
 #include "ui/qdQtPlugins.h"
 
 #include <QApplication>
@@ -62,21 +63,6 @@ int CheckEntry(const hl::THLGalleryEntry& entry) {
     return written && QtProblems().empty() ? 0 : 1;
 }
 
-// An exception that leaves an event handler is written to the error output instead of ending the program: some
-// entries read through the program's main connection, which the gallery does not open.
-class TGalleryApplication : public QApplication {
-public:
-    using QApplication::QApplication;
-    bool notify(QObject* receiver, QEvent* event) override {
-        try {
-            return QApplication::notify(receiver, event);
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "hl_gallery: exception in an event handler: %s\n", e.what());
-        }
-        return false;
-    }
-};
-
 // The fixtures of the pages make their databases and files in temporary folders and live as long as the program,
 // so they never remove them: every temporary folder of a run lies in one folder of its own, removed at the end.
 class TRunFolder {
@@ -103,7 +89,7 @@ int main(int argc, char** argv) {
     const TRunFolder runFolder; // before anything that makes a temporary file
     UseGalleryTimeZone();       // before anything that reads the local time
     hl::HLUseSystemQtPluginsOnly();
-    TGalleryApplication app(argc, argv);
+    hl::TqdHLApplication app(argc, argv);
     QApplication::setFont(QFont("DejaVu Sans", 9));
     QApplication::setApplicationDisplayName("Horalog");
     hl::HLGalleryPrepare(std::make_shared<const hl::THLDesktopContext>(hl::HLGalleryFixtureContext()));

@@ -6,6 +6,7 @@
 #include "core/HLRunTime.h"
 #include "core/datefuncCalendar.h"
 #include "core/qdFuncsGUID.h"
+#include "core/qdFuncsNumbers.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLConfigSys.h"
 #include "data/HLConfigUser.h"
@@ -201,7 +202,7 @@ bool EndPause(const THLTimeContext& ctx, const TRunningRow& running, const std::
         std::string text = std::to_string(minutes);
         if (HLShowInputDialogOnForm(ctx.Owner, "Pause als Zeitstempel übertragen",
                                     "Wieviele Minuten wollen Sie übertragen?", text, false, 0))
-            transfer = std::clamp(std::atoi(text.c_str()), 0, minutes);
+            transfer = std::clamp(DurationTextToMinutes(text, -1), 0, minutes); // "90", "1:30", "1,5h"
     }
     THLDBParams p = key;
     p.Add("m", Variant(minutes - transfer));

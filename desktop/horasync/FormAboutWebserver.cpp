@@ -188,13 +188,19 @@ void TfrmAboutWebserver::StartUpdateCheck() {
     btnUpdateCheck->setEnabled(false);
     paVersionOk->setVisible(false);
     QPointer<TfrmAboutWebserver> self(this);
-    HLUpdateCheck().Check(HLCheckUpdateApplicationOf(GetProgramFileName()), [self](const THLUpdateResult& result) {
+    const auto stopProgress = [self] {
         if (!self) return; // closed meanwhile
         self->paProgress->SetActive(false);
         self->paProgress->setVisible(false);
         self->btnUpdateCheck->setEnabled(true);
-        self->ShowUpdateResult(result);
+    };
+    THLUpdateCheckRequest request;
+    request.Application = HLCheckUpdateApplicationOf(GetProgramFileName());
+    const bool started = HLUpdateCheck().Check(request, [self, stopProgress](const THLUpdateResult& result) {
+        stopProgress();
+        if (self) self->ShowUpdateResult(result);
     });
+    if (!started) stopProgress(); // the settings switched the check off: nothing is asked, nothing shown
 }
 
 void TfrmAboutWebserver::ShowUpdateResult(const THLUpdateResult& result) {

@@ -16,11 +16,12 @@ namespace {
 // The stand-in until the exchange subsystem brings the real check: it reports that no check is available.
 class THLNoUpdateCheck final : public THLUpdateCheck {
 public:
-    void Check(THLCheckUpdateApplication, std::function<void(const THLUpdateResult&)> done) override {
+    bool Check(const THLUpdateCheckRequest&, std::function<void(const THLUpdateResult&)> done) override {
         THLUpdateResult result;
         result.Failed = true;
         result.ErrorText = "Die Updateprüfung ist in dieser Version nicht verfügbar.";
         done(result);
+        return true;
     }
 };
 

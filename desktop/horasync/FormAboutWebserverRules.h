@@ -19,11 +19,19 @@ inline constexpr char kHLInfoCaption[] = "Information";
 // "horasync" (without ".exe", compared lower-cased) asks as the desktop server.
 THLCheckUpdateApplication HLCheckUpdateApplicationOf(const std::string& programFile);
 
+// What a check is asked for: the application, and the connection text of the server's database whose patch level
+// enters the check (empty: the check reads no database).
+struct THLUpdateCheckRequest {
+    THLCheckUpdateApplication Application = cuaHLZodaZuraviService;
+    std::string DatabaseParams;
+};
+
 class THLUpdateCheck {
 public:
     virtual ~THLUpdateCheck() = default;
-    // Runs the check for the application and reports its result on the main thread.
-    virtual void Check(THLCheckUpdateApplication application, std::function<void(const THLUpdateResult&)> done) = 0;
+    // Starts the check and reports its result on the main thread; false when no check runs (the settings switched
+    // it off): then done is never called.
+    virtual bool Check(const THLUpdateCheckRequest& request, std::function<void(const THLUpdateResult&)> done) = 0;
 };
 // The process-wide check (never null).
 THLUpdateCheck& HLUpdateCheck();

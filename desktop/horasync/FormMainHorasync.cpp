@@ -152,12 +152,14 @@ TFrmMainHorasync::TFrmMainHorasync(THLHorasyncControl* control, QWidget* parent)
         };
         // the update check once the server first reached its database; its outcome in the hint label
         QPointer<TFrmMainHorasync> self(this);
-        fControl->Server().OnStartUpdateCheck = [self](THLRestServer&, THLADConnection&) {
+        // (on the server's database: the check opens a connection of its own with the server's connection text)
+        fControl->Server().OnStartUpdateCheck = [self](THLRestServer&, THLADConnection& connection) {
+            const THLUpdateCheckRequest request{cuaHLZodaZuravi, connection.ParamsText()};
             QMetaObject::invokeMethod(
                 qApp,
-                [self] {
+                [self, request] {
                     if (!self) return;
-                    HLUpdateCheck().Check(cuaHLZodaZuravi, [self](const THLUpdateResult& result) {
+                    HLUpdateCheck().Check(request, [self](const THLUpdateResult& result) {
                         if (self) self->ShowUpdateStatus(result);
                     });
                 },

@@ -111,6 +111,7 @@ struct THLUpdateResult {
     std::string InfoLink;
     std::string ReleaseNotesLink;
     bool RequirementsMet = true;
+    int InstalledPatchlevel = 0; // the database's, when the check read it; else 0
 };
 std::string HLUpdateHintText(const THLUpdateResult& result);
 

@@ -1,10 +1,15 @@
 #include "desktop/horasync/HLUpdateCheckExchange.h"
 
+#include "core/HLFuncsLog.h"
+#include "data/HLFuncsDBCoreConnection.h"
+#include "exchange/HLCheckUpdate.h"
+
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QThreadPool>
 
 #include <exception>
+#include <memory>
 #include <utility>
 
 namespace hl {
@@ -20,30 +25,51 @@ THLUpdateResult HLUpdateResultOf(const THLUpdater& updater) {
     result.Date = info.newdate;
     result.InfoLink = info.infolink;
     result.ReleaseNotesLink = info.releasenoteslink;
+    result.InstalledPatchlevel = info.oldpl;
     return result;
 }
 
-void THLExchangeUpdateCheck::Check(THLCheckUpdateApplication application,
+bool THLExchangeUpdateCheck::Check(const THLUpdateCheckRequest& request,
                                    std::function<void(const THLUpdateResult&)> done) {
+    if (!HLUpdateCheckActive()) return false; // switched off: no request leaves the computer
     // The global pool is waited for when the application ends, so the check never outlives it.
-    QThreadPool::globalInstance()->start([application, done = std::move(done)] {
+    QThreadPool::globalInstance()->start([request, done = std::move(done)] {
         THLUpdateResult result;
+        bool shown = false;
         try {
-            THLUpdater updater;
-            updater.SetCheckUpdateApplication(application);
-            updater.DoNotUseDatabase = true;
-            updater.ShowWaitCursor = false;
-            updater.Initialize();
-            updater.CheckUpdate();
-            result = HLUpdateResultOf(updater);
+            // the server's database on a connection of the check's own: the server's is used by its threads
+            std::unique_ptr<THLADConnection> connection;
+            if (!request.DatabaseParams.empty()) {
+                connection = std::make_unique<THLADConnection>();
+                connection->SetCheckCreateRightsAfterConnect(false);
+                connection->SetParamsText(request.DatabaseParams);
+                try {
+                    connection->Open();
+                } catch (const std::exception& e) {
+                    HLWriteLogLine(std::string("Update check without the database: ") + e.what());
+                    connection.reset();
+                }
+            }
+            TCheckUpdateThread check;
+            check.CheckUpdateApplication = request.Application;
+            check.adc = connection.get();
+            check.DoNotUseDatabase = !connection;
+            check.OnShowStatus = [&result, &shown](THLUpdater& updater) {
+                result = HLUpdateResultOf(updater);
+                shown = true;
+            };
+            check.Execute();
         } catch (const std::exception& e) {
             result.Failed = true;
             result.ErrorText = e.what();
+            shown = true;
         }
+        if (!shown) return; // the switch went off meanwhile
         if (QCoreApplication* app = QCoreApplication::instance())
             QMetaObject::invokeMethod(
                 app, [done, result] { done(result); }, Qt::QueuedConnection);
     });
+    return true;
 }
 
 } // namespace hl

@@ -1,7 +1,8 @@
 #pragma once
-// The update check behind the about dialog and the windows' update hints: the updater of the exchange subsystem
-// asks the update host (HTTPS only) on a thread of the global pool and hands its outcome to the main thread. It never
-// touches the database and never runs anything it fetched.
+// The update check behind the about dialog and the windows' update hints: the background check of the exchange
+// subsystem (TCheckUpdateThread) asks the update host (HTTPS only) on a thread of the global pool and hands its
+// outcome to the main thread. With the settings' switch "Update"/"CheckActive" off it asks nothing. Given the
+// server's database, it reads the patch level there on a connection of its own; it never runs anything it fetched.
 #include "desktop/horasync/FormAboutWebserverRules.h"
 #include "exchange/HLUpdate.h"
 
@@ -12,7 +13,7 @@ THLUpdateResult HLUpdateResultOf(const THLUpdater& updater);
 
 class THLExchangeUpdateCheck final : public THLUpdateCheck {
 public:
-    void Check(THLCheckUpdateApplication application, std::function<void(const THLUpdateResult&)> done) override;
+    bool Check(const THLUpdateCheckRequest& request, std::function<void(const THLUpdateResult&)> done) override;
 };
 
 } // namespace hl

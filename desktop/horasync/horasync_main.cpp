@@ -26,13 +26,12 @@
 #include "ui/components/HLFuncsGUIMode.h"
 #include "ui/components/qdFuncsFormsQt.h"
 #include "ui/components/qdHLEditedDocumentsWatcher.h"
-#include "ui/dialogs/FormHLDBLogin.h"
-#include "ui/dialogs/FormHLDBReconnect.h"
-#include "ui/dialogs/FormPatchlevelProgressQt.h"
+#include "ui/dialogs/qdHLDatabaseDialogsQt.h"
 #include "ui/dialogs/qdHLDialogsQt.h"
 #include "ui/exchange/FormExportOptions.h"
 #include "ui/qdLocalize.h"
 #include "ui/qdLocalizeQt.h"
+#include "ui/qdQtApplication.h"
 #include "ui/qdQtPlugins.h"
 
 #include <QApplication>
@@ -43,30 +42,9 @@
 #include <memory>
 #include <string>
 
-namespace {
-
-// Exceptions that reach the application are dropped without a message, so that the server window never blocks.
-class THorasyncApplication : public QApplication {
-public:
-    using QApplication::QApplication;
-    bool notify(QObject* receiver, QEvent* event) override {
-        try {
-            return QApplication::notify(receiver, event);
-        } catch (const std::exception& e) {
-            while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
-            hl::HLWriteLogLine(std::string("Exception: ") + e.what());
-        } catch (...) {
-            while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
-        }
-        return false;
-    }
-};
-
-} // namespace
-
 int main(int argc, char** argv) {
     hl::HLUseSystemQtPluginsOnly();
-    THorasyncApplication app(argc, argv);
+    hl::TqdHLApplication app(argc, argv);
     const std::string title = hl::HLHorasyncTitle(hl::IsExe32Bit());
     QApplication::setApplicationDisplayName(QString::fromStdString(title));
     QApplication::setApplicationName("horasync");
@@ -85,9 +63,7 @@ int main(int argc, char** argv) {
 
     hl::HLSetDialogInteraction(std::make_shared<hl::THLQtDialogInteraction>(title));
     hl::HLSetUpdateCheck(std::make_shared<hl::THLExchangeUpdateCheck>());
-    hl::HLInstallDBReconnectDialog();
-    hl::HLInstallPatchlevelProgressWindow();
-    hl::HLInstallDBLoginDialog();
+    hl::HLInstallDatabaseDialogs();
 
     const std::string folder = hl::AddTrailingBackslash(hl::ExtractFilePath(hl::GetProgramFileName()));
     try {

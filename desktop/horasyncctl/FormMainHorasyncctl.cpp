@@ -430,7 +430,7 @@ void TfrmHorasyncctl::showEvent(QShowEvent* event) {
     if (LiveStatus && !fUpdateChecked) {
         fUpdateChecked = true;
         QPointer<TfrmHorasyncctl> self(this);
-        HLUpdateCheck().Check(cuaHLZodaZuraviService, [self](const THLUpdateResult& result) {
+        HLUpdateCheck().Check({cuaHLZodaZuraviService, std::string()}, [self](const THLUpdateResult& result) {
             if (self) self->ShowUpdateResult(result);
         });
     }

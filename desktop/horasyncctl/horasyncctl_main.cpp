@@ -14,9 +14,11 @@
 #include "servicectl/HLServiceControlCommand.h"
 #include "ui/components/HLFuncsGUIMode.h"
 #include "ui/components/qdFuncsFormsQt.h"
+#include "ui/dialogs/qdHLDatabaseDialogsQt.h"
 #include "ui/dialogs/qdHLDialogsQt.h"
 #include "ui/qdLocalize.h"
 #include "ui/qdLocalizeQt.h"
+#include "ui/qdQtApplication.h"
 #include "ui/qdQtPlugins.h"
 
 #include <QApplication>
@@ -44,13 +46,14 @@ int main(int argc, char** argv) {
         return hl::HLRunServiceControlCommand(args, context);
     }
     hl::HLUseSystemQtPluginsOnly(); // root runs the window: no plugin from the program folder
-    QApplication app(argc, argv);
+    hl::TqdHLApplication app(argc, argv);
     QApplication::setApplicationName("HLZodaZuravi-Dienste-Steuerung");
     hl::HLInitProgramStartupState(hl::HLDesktopStartupInputs()); // now with the screen
     hl::HLInstallFormStyling();
     hl::HLSetDialogInteraction(std::make_shared<hl::THLQtDialogInteraction>("HLZodaZuravi-Dienste-Steuerung"));
     hl::HLSetUpdateCheck(std::make_shared<hl::THLExchangeUpdateCheck>());
-    hl::HLUseFirewalld(); // the installation opens the service's port where firewalld runs
+    hl::HLInstallDatabaseDialogs(); // the connection dialog of the server settings may raise the schema
+    hl::HLUseFirewalld();           // the installation opens the service's port where firewalld runs
     // hidden in the tray the window is not closed: the program ends when the window is closed ("Beenden")
     hl::THLQtLanguageRuntime languages(hl::ChangeFileExt(hl::GetProgramFileName(), ""),
                                        hl::GetFileVersionString(std::string(), false, false));

@@ -12,6 +12,9 @@
 
 #include <iconv.h>
 
+#include <filesystem>
+#include <unistd.h>
+
 namespace hl {
 namespace {
 
@@ -141,6 +144,41 @@ TEST_F(CsvExport, CancelReportsCancelAndKeepsTheRowsWritten) {
                                 true, false, true));
     HLSetProgressWindowFactory({});
     EXPECT_EQ(hl::test::ReadFile(name), "NAME\r\n\"one\"\r\n");
+}
+
+// A place that takes no file (a folder of the kernel's, one without write permission, a folder standing where the
+// file goes) raises the reason to the caller and leaves no file behind; a file that was there stays as it was.
+TEST_F(CsvExport, APlaceThatTakesNoFileRaisesTheReasonAndLeavesNoHalfFile) {
+    Add("{00000000-0000-0000-0000-000000000001}", "Anker", "Kiel", 2, 1.5);
+    std::filesystem::create_directory(fDir / "items.csv");
+    std::vector<std::string> folders = {"/proc/self", fDir.Path()};
+    if (::geteuid() != 0) { // the superuser writes any folder
+        std::filesystem::create_directory(fDir / "nurlesen");
+        std::filesystem::permissions(fDir / "nurlesen",
+                                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        folders.push_back(fDir / "nurlesen");
+    }
+    for (const std::string& folder : folders) {
+        SCOPED_TRACE(folder);
+        std::string name = folder + "/items.csv";
+        try {
+            ExportSQLToCSV(fConnection, nullptr, "items", "select * from items", name, ";", true, false, true);
+            ADD_FAILURE() << "written";
+        } catch (const Exception& e) {
+            EXPECT_TRUE(std::string(e.what()).starts_with("Die Datei \"" + name + "\" kann nicht geschrieben werden: "))
+                << e.what();
+        }
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+            EXPECT_FALSE(entry.path().filename().string().starts_with(".hlexport")) << entry.path();
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(fDir / "items.csv"));
+
+    // a complete export replaces the file that was there
+    std::string name = fDir / "kept.csv";
+    hl::test::WriteFile(name, "alt");
+    EXPECT_TRUE(ExportSQLToCSV(fConnection, nullptr, "items", "select name from items", name, ";", true, false, true));
+    EXPECT_EQ(hl::test::ReadFile(name), "NAME\r\n\"Anker\"\r\n");
 }
 
 } // namespace

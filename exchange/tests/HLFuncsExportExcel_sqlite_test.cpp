@@ -14,7 +14,9 @@
 #include "tests/support/HLTestSupport.h"
 
 #include <gtest/gtest.h>
+
 #include <libxml/parser.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include <filesystem>
@@ -484,6 +486,41 @@ TEST_F(ExcelExport, AFileWithoutTheExtensionStaysAndAMissingFolderIsReported) {
     ASSERT_EQ(dialogs->Shown.size(), 1u);
     EXPECT_NE(dialogs->Shown[0].find("ist nicht vorhanden"), std::string::npos) << dialogs->Shown[0];
     EXPECT_FALSE(std::filesystem::exists(fDir / "Desktop"));
+}
+
+// The folders of the places below that take no file, and what is left in them afterwards besides what was there.
+std::vector<std::string> LeftOver(const std::string& folder) {
+    std::vector<std::string> left;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(folder, ec))
+        if (e.path().filename().string().starts_with(".hlexport")) left.push_back(e.path().filename());
+    return left;
+}
+
+// A place that takes no workbook (a folder of the kernel's, one without write permission, a folder standing where
+// the file goes) is reported with the reason, raises nothing and leaves no file behind.
+TEST_F(ExcelExport, APlaceThatTakesNoFileIsReportedAndLeavesNoHalfFile) {
+    std::filesystem::create_directory(fDir / "Kunden.xlsx");
+    std::vector<std::string> folders = {"/proc/self", fDir.Path()};
+    if (::geteuid() != 0) { // the superuser writes any folder
+        std::filesystem::create_directory(fDir / "nurlesen");
+        std::filesystem::permissions(fDir / "nurlesen",
+                                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        folders.push_back(fDir / "nurlesen");
+    }
+    for (const std::string& folder : folders) {
+        SCOPED_TRACE(folder);
+        test::TInstalledDialogs<test::TQueuedDialogs> dialogs;
+        fOptions.exportpath = folder;
+        fOptions.exportfilename = "Kunden";
+        std::string file;
+        EXPECT_NO_THROW(EXPECT_FALSE(ExportToExcel(fConnection, nullptr, "clients", fOptions, file, false, &fData)));
+        ASSERT_EQ(dialogs->Shown.size(), 1u);
+        const std::string expected = "Die Datei \"" + folder + "/Kunden.xlsx\" kann nicht geschrieben werden: ";
+        EXPECT_NE(dialogs->Shown[0].find(expected), std::string::npos) << dialogs->Shown[0];
+        EXPECT_EQ(LeftOver(folder), std::vector<std::string>());
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(fDir / "Kunden.xlsx"));
 }
 
 } // namespace

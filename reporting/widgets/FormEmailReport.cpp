@@ -4,6 +4,7 @@
 #include "core/HLFuncsUserParams.h"
 #include "core/HLIncludesEnums.h"
 #include "core/HLRunTime.h"
+#include "core/qdFuncsShell.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConnection.h"
@@ -14,6 +15,7 @@
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsLookups.h"
+#include "funcs/HLFuncsManualURLs.h"
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "platform/HLShellOpen.h"
@@ -121,7 +123,7 @@ TFrmEmailReport::TFrmEmailReport(QWidget* owner, const THLPrintOptions& options)
     auto* buttons = new QHBoxLayout;
     btnCancel = new QPushButton("Abbruch", this);
     btnHelp = new QPushButton("Hilfe", this);
-    btnHelp->setVisible(false); // no help file is configured
+    connect(btnHelp, &QPushButton::clicked, this, [] { OpenURL(HLGetManualPageURL("email_report.htm")); });
     btnOk = new QPushButton("&Ok", this);
     btnOk->setDefault(true);
     buttons->addWidget(btnHelp);
@@ -221,6 +223,10 @@ bool TFrmEmailReport::eventFilter(QObject* watched, QEvent* event) {
         auto* key = static_cast<QKeyEvent*>(event);
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && (key->modifiers() & Qt::ControlModifier)) {
             if (btnOk->isEnabled()) Ok();
+            return true;
+        }
+        if (key->key() == Qt::Key_F1) {
+            btnHelp->click();
             return true;
         }
     }

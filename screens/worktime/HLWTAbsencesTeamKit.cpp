@@ -1,5 +1,7 @@
 #include "screens/worktime/HLWTAbsencesTeamKit.h"
 
+#include "screens/worktime/HLWTAbsencetypeMenu.h"
+
 #include "core/HLFormatSettings.h"
 #include "core/HLFuncsPassword.h"
 #include "core/datefuncCalendar.h"
@@ -337,36 +339,16 @@ THLMenuItems THLWTAbsencesTeamKit::AbsencetypeMenu(int command, const std::strin
         items.push_back(std::move(remove));
         items.push_back(HLMenuSeparator());
     }
-    std::vector<TWTAbsencetypeRec> types;
-    if (const auto snapshot = gWTAbsencetypeCache.Snapshot())
-        for (const auto& [nr, rec] : *snapshot)
-            if (rec.active && !nr.empty() && !rec.absencetypename.empty()) types.push_back(rec);
-    std::stable_sort(types.begin(), types.end(),
-                     [](const auto& a, const auto& b) { return a.absencetypename < b.absencetypename; });
-    const std::vector<std::string> first = {wtabsencetypes::K, wtabsencetypes::U, wtabsencetypes::UHalf,
-                                            std::string(WTAbsencetypeZeitausgleichNr),
-                                            std::string(WTAbsencetypeVerfuegungstagNr)};
     const auto item = [&](const TWTAbsencetypeRec& t) {
-        THLMenuItem i = HLMenuItem(t.absencetypename + " (" + t.shortcut + ")", command, t.absencetype_nr,
+        THLMenuItem i = HLMenuItem(HLWTAbsencetypeMenuCaption(t), command, t.absencetype_nr,
                                    t.absencetype_nr == current, 0, t.colorindex);
         i.Default = i.Checked;
         i.Enabled = !(command != pmcabtSetFilterAbsencetype && IsAbsencetypeAnyHoliday(t.absencetype_nr));
         return i;
     };
     // The common types first, the others, special leave, short work; each group closed by a separator.
-    const auto group = [&](const TWTAbsencetypeRec& t) {
-        if (std::find(first.begin(), first.end(), t.absencetype_nr) != first.end()) return 0;
-        if (IsAbsencetypeShortwork(t.absencetype_nr)) return 3;
-        if (IsAbsencetypeSpecialVacation(t.absencetype_nr)) return 2;
-        return 1;
-    };
-    for (const std::string& nr : first)
-        for (const TWTAbsencetypeRec& t : types)
-            if (t.absencetype_nr == nr) items.push_back(item(t));
-    items.push_back(HLMenuSeparator());
-    for (int g = 1; g <= 3; ++g) {
-        for (const TWTAbsencetypeRec& t : types)
-            if (group(t) == g && t.absencetype_nr != "{FC823FBE-D2B1-4FEF-AC60-8F150A11760C}") items.push_back(item(t));
+    for (const std::vector<TWTAbsencetypeRec>& group : HLWTAbsencetypeMenuGroups()) {
+        for (const TWTAbsencetypeRec& t : group) items.push_back(item(t));
         items.push_back(HLMenuSeparator());
     }
     HLPopupmenuStripDuplicateSeperators(items);

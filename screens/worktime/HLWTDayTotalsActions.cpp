@@ -440,7 +440,18 @@ bool THLWTDayTotalsActions::Execute(int command, const std::string& data) {
         static constexpr TqdHLTreeFilterDate kDates[] = {
             hlfdDateAll,       hlfdDateToday,     hlfdDateYesterday, hlfdDateThisWeek, hlfdDateLastWeek,
             hlfdDateThisMonth, hlfdDateLastMonth, hlfdDateThisYear,  hlfdDateLastYear, hlfdDateUserdefined};
-        f.FilterDate = kDates[command - pmcwttFilterDateAll];
+        const TqdHLTreeFilterDate filter = kDates[command - pmcwttFilterDateAll];
+        if (filter == hlfdDateUserdefined) {
+            // a range of the user's: asked for, the list stays as it is when cancelled
+            TDateTime from = f.FilterDateFrom != 0 ? f.FilterDateFrom : Date(),
+                      till = f.FilterDateTill != 0 ? f.FilterDateTill : Date();
+            if (!InputDateRange || !InputDateRange(from, till)) return false;
+            f.FilterDate = filter;
+            f.FilterDateFrom = DateOf(std::min(from, till));
+            f.FilterDateTill = DateOf(std::max(from, till));
+            return true;
+        }
+        f.FilterDate = filter;
         HLGetFilterDateRange(f.FilterDate, f.FilterDateFrom, f.FilterDateTill);
         return true;
     }

@@ -28,6 +28,8 @@ public:
     std::function<bool(const std::string& caption, TDateTime& from, TDateTime& till)> InputTimeRange;
     std::function<bool(const std::string& caption, const std::string& label, TDateTime& moment)> InputDateTime;
     std::function<void(const std::string& user_nr)> OpenUser;
+    // The range of "Freie Eingabe" in the date filter (preset with the filter's range); false when cancelled.
+    std::function<bool(TDateTime& from, TDateTime& till)> InputDateRange;
     // The logged-in user's settings (the project started on a pause); none: the global configuration.
     const TConfiguration* UserSettings = nullptr;
 

@@ -5,9 +5,13 @@
 #include "data/HLFuncsDBCoreMacros.h"
 #include "data/HLFuncsDBCoreMemTable.h"
 #include "screens/worktime/HLWTDayTotalsCommands.h"
+#include "screens/worktime/HLWTDayTotalsKit.h"
 #include "worktime/WTWorktimestampEdits.h"
 
+#include <algorithm>
 #include <any>
+#include <initializer_list>
+#include <vector>
 
 namespace hl {
 
@@ -26,12 +30,23 @@ THLWTListDescriptor HLWTDayTotalsDescriptor() {
     d.Ids = {pmcwttNew,       pmcwttEdit,        pmcwttDelete,
              pmcwttPrint,     pmcwttRefresh,     pmcwttExportToExcel,
              pmcwttExpandAll, pmcwttCollapseAll, pmcwttGroupByOpenPopupmenu};
+    // the groupings the view mode can show (a week is not grouped by weeks, a month not by years); the month
+    // closing only with the workflow
+    const auto inModes = [](std::initializer_list<TqdWTTreeWorktimeTotalsViewMode> modes, bool workflow = false) {
+        return [modes = std::vector<TqdWTTreeWorktimeTotalsViewMode>(modes), workflow](const THLWTListKit& kit) {
+            const auto* days = dynamic_cast<const THLWTDayTotalsKit*>(&kit);
+            if (!days) return true;
+            if (workflow && !days->Workflow) return false;
+            return std::find(modes.begin(), modes.end(), days->Binding().Args.Filter.ViewMode) != modes.end();
+        };
+    };
     d.Groupings = {{pmcwttGroupByNone, wtgbwttNone, "&Keine", nullptr},
                    {pmcwttGroupByUser, wtgbwttUser, "Mitarbeiter", nullptr, true},
-                   {pmcwttGroupByWeek, wtgbwttWeek, "Kalenderwoche", nullptr},
-                   {pmcwttGroupByMonth, wtgbwttMonth, "Monat/Jahr", nullptr},
-                   {pmcwttGroupByYear, wtgbwttYear, "Jahr", nullptr},
-                   {pmcwttGroupByMonthtotalRequest, wtgbwttMonthtotalRequest, "Monatsabschluss", nullptr}};
+                   {pmcwttGroupByWeek, wtgbwttWeek, "Kalenderwoche", inModes({wtvmAll, wtvmMonth, wtvmYear})},
+                   {pmcwttGroupByMonth, wtgbwttMonth, "Monat/Jahr", inModes({wtvmAll, wtvmMonth, wtvmYear})},
+                   {pmcwttGroupByYear, wtgbwttYear, "Jahr", inModes({wtvmAll, wtvmYear})},
+                   {pmcwttGroupByMonthtotalRequest, wtgbwttMonthtotalRequest, "Monatsabschluss",
+                    inModes({wtvmAll, wtvmMonth, wtvmYear}, true)}};
     d.RecordKinds = {THLWTDayTotalsListBinding::KindBase + ntwttWorktimetotal};
     return d;
 }

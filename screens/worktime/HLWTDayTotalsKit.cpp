@@ -1,11 +1,15 @@
 #include "screens/worktime/HLWTDayTotalsKit.h"
 
+#include "screens/worktime/HLWTAbsencetypeMenu.h"
+
 #include "core/datefuncCalendar.h"
 #include "core/qdFuncsErrors.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "screens/worktime/HLWTDayTotalsCells.h"
 #include "screens/worktime/HLWTDialog.h"
+#include "ui/lists/HLFuncsTreeCommands.h"
 #include "ui/lists/HLFuncsTreeList.h"
 #include "worktime/WTFuncsUserLookups.h"
 
@@ -219,17 +223,15 @@ THLMenuItems THLWTDayTotalsKit::AbsenceItems() const {
     constexpr int kChoice = 7;
     items.push_back(HLMenuItem("< Keine >", pmcwttSetAbsencetype, kWTEmptyKey, !HLCheckGuidNotEmpty(current), kChoice));
     items.push_back(HLMenuSeparator());
-    THLDBParams p;
-    p.Add("emptyguid", Variant(std::string(kWTEmptyKey)));
-    if (THLDBQueryPtr q = HLDBOpenSql(&fConnection,
-                                      "select absencetypename, absencetype_nr from absencetypes where storniert is "
-                                      "null and active = 1 and absencetype_nr <> :emptyguid order by absencetypename",
-                                      p, false))
-        for (q->First(); !q->Eof(); q->Next()) {
-            const std::string nr = q->Fields(1).AsString();
-            if (nr == wtabsencetypes::F || nr == wtabsencetypes::FHalf) continue;
-            items.push_back(HLMenuItem(q->Fields(0).AsString(), pmcwttSetAbsencetype, nr, nr == current, kChoice));
-        }
+    // the groups of the types (no holiday: holidays come from the calendar), each between separators
+    for (const std::vector<TWTAbsencetypeRec>& group : HLWTAbsencetypeMenuGroups()) {
+        for (const TWTAbsencetypeRec& t : group)
+            if (t.absencetype_nr != wtabsencetypes::F && t.absencetype_nr != wtabsencetypes::FHalf)
+                items.push_back(HLMenuItem(HLWTAbsencetypeMenuCaption(t), pmcwttSetAbsencetype, t.absencetype_nr,
+                                           t.absencetype_nr == current, kChoice, t.colorindex));
+        items.push_back(HLMenuSeparator());
+    }
+    HLPopupmenuStripDuplicateSeperators(items);
     return items;
 }
 
@@ -308,10 +310,9 @@ THLMenuItems THLWTDayTotalsKit::DropDownMenu(int command) const {
         date("Dieses Jahr", pmcwttFilterDateThisYear, hlfdDateThisYear);
         date("Letztes Jahr", pmcwttFilterDateLastYear, hlfdDateLastYear);
         if (HLWTHasOption(f.OptionsExt, wtoewttShowDateFilterUserdefined)) {
-            // The list has no input of a free range yet: the entry is shown but cannot be chosen.
             items.push_back(HLMenuSeparator());
             date("Freie Eingabe", pmcwttFilterDateUserdefined, hlfdDateUserdefined);
-            items.back().Enabled = false;
+            items.back().Enabled = items.back().Enabled && static_cast<bool>(fActions.InputDateRange);
         }
         return items;
     }
@@ -324,6 +325,17 @@ void THLWTDayTotalsKit::AddCommandsBeforeNew(THLListCommands& table) {
     const std::vector<int> available = AvailableCommands();
     const bool offered = std::find(available.begin(), available.end(), pmcwttNewBreak) != available.end();
     AddCommand(table, pmcwttNewBreak, "Neue Pause", "Pause nachtragen", 346, offered ? hlcpMainToolbar : hlcpNone);
+}
+
+std::optional<THLMenuItems> THLWTDayTotalsKit::ContextMenu(const TqdHLListCore& core, int column) const {
+    const THLTreeNode* node = FocusedRecord();
+    const TWorktimetotalRec* day = node ? THLWTDayTotalsListBinding::RecordOf(*node) : nullptr;
+    const bool own = day && day->user_nr == User().UserNr;
+    if (column == wtdtcAbsencetype && day && day->IsDay() && !fCore.ReadOnly &&
+        !fCore.HasOption(hlopActionDisabledEdit) && (own || Right(hlrights::EditWorktimeOfOthers)) &&
+        Right(hlrights::EditDayTotals) && Right(hlrights::EditAbsences) && day->absencetype_nr != wtabsencetypes::F)
+        return AbsenceItems();
+    return THLWTListKit::ContextMenu(core, column);
 }
 
 void THLWTDayTotalsKit::AddContextItems(THLMenuItems& items) const {

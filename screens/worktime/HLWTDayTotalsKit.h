@@ -8,6 +8,7 @@
 #include "screens/worktime/HLWTDayTotalsBinding.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,8 @@ protected:
     bool Execute(int command, const std::string& data) override;
     THLMenuItems DropDownMenu(int command) const override;
     void AddContextItems(THLMenuItems& items) const override;
+    // Over the absence column of a day the user may set the absence of, the menu holds the absence types alone.
+    std::optional<THLMenuItems> ContextMenu(const TqdHLListCore& core, int column) const override;
     void AddCommandsBeforeNew(THLListCommands& table) override;
     // The filter text, status, view mode, the options and the period kept with the grouping.
     void ReadUserparams(TqdMemIniFile& store, const std::string& section) override;

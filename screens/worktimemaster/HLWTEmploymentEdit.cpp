@@ -81,6 +81,10 @@ bool THLWTEmploymentEdit::BeginInPast() const {
     return IsNew() && StartValid() && Data().date_start < EncodeDate(YearOfDate(Date()), 1, 1);
 }
 
+bool THLWTEmploymentEdit::Ended() const {
+    return Data().date_end != 0 && WTDatePart(Data().date_end) < Date();
+}
+
 bool THLWTEmploymentEdit::BeginChanged() const {
     return !IsNew() && !CopyPrepared && StartValid() && Data().date_start != fRead.date_start;
 }

@@ -38,6 +38,8 @@ public:
     bool BeginChanged() const;
     bool WorkmodelChanged() const;
     bool HolidayCalendarChanged() const;
+    // An employment that has ended (its end date lies before today): only its end date is edited.
+    bool Ended() const;
     // The user's overtime account (type 0), made when missing; empty when it cannot be made.
     std::string OvertimeAccount();
     // The user's vacation account of this year, made with the entitlement and the days left when missing; empty

@@ -1,6 +1,9 @@
 #pragma once
-// Widget tests: one QApplication for the test program, on the offscreen platform unless the caller chose
-// another, with the fixed font of the pictures.
+// Widget tests: one application object for the test program (the programs' own, which shows an exception that
+// leaves an event handler as an error message), on the offscreen platform unless the caller chose another, with
+// the fixed font of the pictures.
+#include "ui/qdQtApplication.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -16,7 +19,7 @@ inline QApplication& HLTestApplication() {
     static char* argv[] = {name, nullptr};
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     // Kept to the end of the process: destroyed among the exit handlers it would outlive parts of Qt itself.
-    static QApplication* app = new QApplication(argc, argv);
+    static QApplication* app = new hl::TqdHLApplication(argc, argv);
     static const bool fontSet = [] {
         QApplication::setFont(QFont("DejaVu Sans", 9));
         return true;

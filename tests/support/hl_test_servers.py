@@ -13,7 +13,8 @@ Each server writes "READY" and a line break to its standard output once it accep
 gets SIGTERM. What the servers receive is kept in FOLDER: the SMTP server writes <n>.eml (the message) and
 <n>.json (envelope, TLS and login) for every mail and refuses recipients of the domain "reject.test", the IMAP server <mailbox>-<n>.eml for every appended message,
 the FTP server serves FOLDER as the user's home and logs the name of every command it receives, with "tls" or
-"plain", in FOLDER/.commands.log, the HTTPS server serves the files of FOLDER.
+"plain", in FOLDER/.commands.log, the HTTPS server serves the files of FOLDER and logs the path of every request
+in FOLDER/.requests.log.
 """
 import json
 import os
@@ -225,6 +226,9 @@ def https(port, folder, cert, key):
             pass
 
         def do_GET(self):
+            # every request's path, one a line in .requests.log of the folder
+            with open(os.path.join(folder, ".requests.log"), "a") as log:
+                log.write(self.path + "\n")
             self.path = self.path.split("?", 1)[0]
             super().do_GET()
 

@@ -1,10 +1,12 @@
 #include "ui/dialogs/FormCheckProjectProgress.h"
 
 #include "core/HLDateTime.h"
+#include "core/qdFuncsShell.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreSQL.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsDisplayNames.h"
+#include "funcs/HLFuncsManualURLs.h"
 #include "funcs/HLFuncsRights.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLObjectsProjects.h"
@@ -150,7 +152,7 @@ TfrmCheckProjectProgress::TfrmCheckProjectProgress(const TqdProjectProgressData&
 
     auto* buttons = new QHBoxLayout;
     btnHelp = new QPushButton("Hilfe", this);
-    btnHelp->setEnabled(false); // the program has no help to show
+    connect(btnHelp, &QPushButton::clicked, this, [] { OpenURL(HLGetManualPageURL("project_progress.htm")); });
     btnOk = new QPushButton("&Ok", this);
     btnOk->setDefault(true);
     btnOk->setToolTip("Neuen Prozentsatz speichern");

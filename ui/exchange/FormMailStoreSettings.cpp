@@ -110,6 +110,9 @@ void TfrmMailStoreSettings::SetSettings(const THLMailStoreSettings& settings) {
     const THLMailStoreSettings s = HLCleanMailStoreSettings(settings);
     lbMailFolders->clear();
     for (const std::string& root : s.MailRoots) lbMailFolders->addItem(HLQ(root));
+    // the first folder is the current one from the start, not only once the list has the focus (which the window
+    // gives it when the window system activates it): "Entfernen" is enabled from the first showing
+    if (lbMailFolders->count() > 0) lbMailFolders->setCurrentRow(0);
     edTaskFolder->setText(HLQ(s.TaskFolder));
     edAddressBookFolder->setText(HLQ(s.AddressBookFolder));
     UpdateControls();

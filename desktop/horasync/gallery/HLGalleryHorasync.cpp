@@ -124,7 +124,7 @@ QWidget* SyncClients() {
 // The update check of the pictures: a newer version on offer.
 class TGalleryUpdateCheck final : public THLUpdateCheck {
 public:
-    void Check(THLCheckUpdateApplication, std::function<void(const THLUpdateResult&)> done) override {
+    bool Check(const THLUpdateCheckRequest&, std::function<void(const THLUpdateResult&)> done) override {
         THLUpdateResult result;
         result.UpdateAvailable = true;
         result.Version = "1.1.0";
@@ -132,6 +132,7 @@ public:
         result.Date = EncodeDate(2026, 4, 1);
         result.InfoLink = "https://www.horalog.de/neu";
         done(result);
+        return true;
     }
 };
 

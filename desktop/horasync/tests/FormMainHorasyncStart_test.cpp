@@ -3,6 +3,7 @@
 // The start of horasync's window as the program's main does it: the desktop library installed over the window's
 // context with every service set (the work-time caches made, and freed again at the end), and the update check started
 // once the server first reached its database, its outcome in the window's hint.
+#include "data/schema/HLDBPatchlevel.h"
 #include "desktop/horasync/FormAboutWebserverRules.h"
 #include "desktop/horasync/FormMainHorasync.h"
 #include "desktop/horasync/HLHorasyncControl.h"
@@ -21,10 +22,13 @@
 
 #include "core/HLFuncsStartup.h"
 
+#include <QCoreApplication>
 #include <QLabel>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,15 +61,18 @@ protected:
 // Answers every check at once with a newer version, recording the applications asked for.
 class TNewerVersion final : public THLUpdateCheck {
 public:
-    void Check(THLCheckUpdateApplication application, std::function<void(const THLUpdateResult&)> done) override {
-        Applications.push_back(application);
+    bool Check(const THLUpdateCheckRequest& request, std::function<void(const THLUpdateResult&)> done) override {
+        Applications.push_back(request.Application);
+        Databases.push_back(request.DatabaseParams);
         THLUpdateResult result;
         result.UpdateAvailable = true;
         result.Version = "9.9";
         result.Patchlevel = 99;
         done(result);
+        return true;
     }
     std::vector<THLCheckUpdateApplication> Applications;
+    std::vector<std::string> Databases;
 };
 
 TEST_F(HorasyncStart, TheWindowStartsWithTheLibraryAndChecksForUpdatesAtTheFirstConnect) {
@@ -94,38 +101,73 @@ TEST_F(HorasyncStart, TheWindowStartsWithTheLibraryAndChecksForUpdatesAtTheFirst
     HLSetUpdateCheck(nullptr);
 }
 
-// The program's own update check asks the update host of the settings (here a local HTTPS server) once the server
-// reached its database; the newer version it offers reaches the window's hint.
-TEST_F(HorasyncStart, TheUpdateCheckAsksTheUpdateHostAndItsAnswerReachesTheHint) {
-    test::HLTestApplication();
-    const int port = test::FreePort();
-    ASSERT_NO_FATAL_FAILURE(WriteSettings(port));
-    const test::TLocalUpdateHost host;
-    host.Offer("check_update_zodazuravi.php", "9.4.0.1500", 97);
-    const std::string ini = fDir / "bin/horasync.ini";
-    test::WriteFile(ini, test::ReadFile(ini) + host.Settings());
-    // the installed program, with its version marker
-    test::WriteFile(fDir / "bin/horasync", "ELF... HLVERSION:9.1.6.1435:0 ...");
-    HLSetUpdateCheck(std::make_shared<THLExchangeUpdateCheck>());
-    THLHorasyncControl control;
-    control.StartRecoverTimer = [](int) {};
-    control.StopRecoverTimer = [] {};
-    {
-        TFrmMainHorasync window(&control);
-        window.Context = test::DesktopContextPtr();
-        const std::unique_ptr<THLDesktopLibrary> library = window.InstallDesktopLibrary();
-        window.show();
-        EXPECT_FALSE(window.lbHintUpdate->isVisible());
-        control.StartupConnect();
-        ASSERT_TRUE(control.Active());
-        ASSERT_TRUE(test::HLTestWaitFor([&] { return window.lbHintUpdate->isVisible(); }, 60000));
-        const std::string hint = window.lbHintUpdate->text().toStdString();
-        EXPECT_NE(hint.find("Es ist eine neuere Programmversion verfügbar."), std::string::npos) << hint;
-        EXPECT_NE(hint.find("9.4.0.1500"), std::string::npos) << hint;
-        EXPECT_NE(hint.find("PL97"), std::string::npos) << hint;
-        control.Stop();
+// The real check with what it reported and whether it ran.
+class TRecordedCheck final : public THLUpdateCheck {
+public:
+    bool Check(const THLUpdateCheckRequest& request, std::function<void(const THLUpdateResult&)> done) override {
+        const bool started = fReal.Check(request, [this, done](const THLUpdateResult& result) {
+            Results.push_back(result);
+            done(result);
+        });
+        Started.push_back(started);
+        return started;
     }
-    HLSetUpdateCheck(nullptr);
+    std::vector<bool> Started;
+    std::vector<THLUpdateResult> Results;
+
+private:
+    THLExchangeUpdateCheck fReal;
+};
+
+// The program's own update check asks the update host of the settings (here a local HTTPS server that counts the
+// requests) once the server reached its database, with the database's patch level; the newer version it offers
+// reaches the window's hint. With "Update"/"CheckActive" off no request leaves the computer.
+TEST_F(HorasyncStart, TheUpdateCheckAsksTheUpdateHostOnlyWhenSwitchedOn) {
+    test::HLTestApplication();
+    for (const bool active : {true, false}) {
+        SCOPED_TRACE(active ? "CheckActive on" : "CheckActive=0");
+        const int port = test::FreePort();
+        const std::string ini = fDir / "bin/horasync.ini";
+        std::filesystem::remove(ini); // the settings of the case alone
+        ASSERT_NO_FATAL_FAILURE(WriteSettings(port));
+        const test::TLocalUpdateHost host;
+        host.Offer("check_update_zodazuravi.php", "9.4.0.1500", 97);
+        test::WriteFile(ini, test::ReadFile(ini) + host.Settings() + (active ? "" : "CheckActive=0\n"));
+        // the installed program, with its version marker
+        test::WriteFile(fDir / "bin/horasync", "ELF... HLVERSION:9.1.6.1435:0 ...");
+        auto check = std::make_shared<TRecordedCheck>();
+        HLSetUpdateCheck(check);
+        THLHorasyncControl control;
+        control.StartRecoverTimer = [](int) {};
+        control.StopRecoverTimer = [] {};
+        {
+            TFrmMainHorasync window(&control);
+            window.Context = test::DesktopContextPtr();
+            const std::unique_ptr<THLDesktopLibrary> library = window.InstallDesktopLibrary();
+            window.show();
+            EXPECT_FALSE(window.lbHintUpdate->isVisible());
+            control.StartupConnect();
+            ASSERT_TRUE(control.Active());
+            ASSERT_TRUE(test::HLTestWaitFor([&] { return !check->Started.empty(); }, 10000));
+            EXPECT_EQ(check->Started, std::vector<bool>{active});
+            if (active) {
+                ASSERT_TRUE(test::HLTestWaitFor([&] { return window.lbHintUpdate->isVisible(); }, 60000));
+                const std::string hint = window.lbHintUpdate->text().toStdString();
+                EXPECT_NE(hint.find("Es ist eine neuere Programmversion verfügbar."), std::string::npos) << hint;
+                EXPECT_NE(hint.find("9.4.0.1500"), std::string::npos) << hint;
+                EXPECT_NE(hint.find("PL97"), std::string::npos) << hint;
+                ASSERT_EQ(check->Results.size(), 1u);
+                EXPECT_EQ(check->Results[0].InstalledPatchlevel, HLDBProgramPatchlevel)
+                    << "the patch level of the server's database entered the check";
+            }
+            QThreadPool::globalInstance()->waitForDone();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(host.Requests(), active ? 1 : 0);
+            EXPECT_EQ(window.lbHintUpdate->isVisible(), active);
+            control.Stop();
+        }
+        HLSetUpdateCheck(nullptr);
+    }
 }
 
 } // namespace

@@ -34,9 +34,17 @@ protected:
         fScopedFolders = std::make_unique<THLScopedFolders>(fFolders);
         HLInitStartupState(THLStartupInputs{});
         HLSetDialogInteraction(fDialogs);
+        // the program's main connection is each test's own: a recovery after a standby gives it the connection
+        // text of the test's database, which is gone with the test
+        fMain.Name = "adcMain";
+        fMain.AutoReconnect = false;
+        fMain.InitializeEvents();
+        fPreviousMain = adcMain;
+        adcMain = &fMain;
     }
     void TearDown() override {
         fControl.reset();
+        adcMain = fPreviousMain;
         HLSetDialogInteraction(nullptr);
         fScopedFolders.reset();
     }
@@ -54,6 +62,8 @@ protected:
     THLFakeFolders fFolders;
     std::unique_ptr<THLScopedFolders> fScopedFolders;
     std::shared_ptr<test::TRecordingHeadlessDialogs> fDialogs = std::make_shared<test::TRecordingHeadlessDialogs>();
+    THLADConnection fMain;
+    THLADConnection* fPreviousMain = nullptr;
     std::unique_ptr<THLHorasyncControl> fControl;
     std::vector<int> fTimerStarts;
     int fTimerStops = 0;

@@ -6,6 +6,7 @@
 #include "tests/support/HLTestLocalServers.h"
 #include "tests/support/HLTestSupport.h"
 
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -36,6 +37,13 @@ public:
                       "\">\n"
                       "<META HTTP-EQUIV=\"dfs-isbeta\" CONTENT=\"0\">\n"
                       "</head></html>\n");
+    }
+    // The requests the host received.
+    int Requests() const {
+        std::ifstream log(fServer->Folder() / ".requests.log");
+        int lines = 0;
+        for (std::string line; std::getline(log, line);) ++lines;
+        return lines;
     }
     // The settings section that sends the programs' update check here.
     std::string Settings() const {

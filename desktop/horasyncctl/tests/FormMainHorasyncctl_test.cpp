@@ -17,13 +17,16 @@
 #include "tests/support/HLTestLanguages.h"
 #include "tests/support/HLTestQt.h"
 #include "tests/support/HLTestSupport.h"
+#include "ui/components/qdPanels.h"
 #include "ui/qdLocalize.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -247,23 +250,48 @@ TEST_F(FormMainHorasyncctl, TheUpdateHintShowsANewerVersionOnly) {
 }
 
 // The program's own update check at the first showing asks the update host of the settings (a local HTTPS server
-// here); the newer version it offers reaches the hint.
-TEST_F(FormMainHorasyncctl, TheUpdateCheckAsksTheUpdateHostAndItsAnswerReachesTheHint) {
+// here, counting the requests); the newer version it offers reaches the hint, and the about dialog asks once more.
+// With "Update"/"CheckActive" off neither the window nor the about dialog sends a request, and the about dialog
+// shows no check in progress.
+TEST_F(FormMainHorasyncctl, TheUpdateCheckAsksTheUpdateHostOnlyWhenSwitchedOn) {
     const test::TLocalUpdateHost host;
     host.Offer("check_update_zodazuravi.php", "99.0.0.1", 99);
     const std::string ini = dir / "horasyncctl.ini";
-    test::WriteFile(ini, host.Settings());
-    SetHLIniFileName(ini);
     HLSetUpdateCheck(std::make_shared<THLExchangeUpdateCheck>());
-    window->show();
-    const bool shown = test::HLTestWaitFor([&] { return window->HintUpdate()->isVisible(); }, 60000);
+    for (const bool active : {false, true}) {
+        SCOPED_TRACE(active ? "CheckActive on" : "CheckActive=0");
+        test::WriteFile(ini, host.Settings() + (active ? "" : "CheckActive=0\n"));
+        SetHLIniFileName(ini);
+        THLServiceSystem system;
+        system.IsRoot = [] { return true; };
+        auto control = std::make_unique<TfrmHorasyncctl>(dir.Path() + "/", system);
+        control->AskOnClose = false;
+        control->show();
+        if (active) {
+            const bool shown = test::HLTestWaitFor([&] { return control->HintUpdate()->isVisible(); }, 60000);
+            ASSERT_TRUE(shown) << control->HintUpdate()->text().toStdString();
+            EXPECT_NE(control->HintUpdate()->text().toStdString().find(
+                          "Es ist eine neuere Programmversion verfügbar. v99.0.0.1 (PL99)"),
+                      std::string::npos)
+                << control->HintUpdate()->text().toStdString();
+        }
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(host.Requests(), active ? 1 : 0) << "the control window";
+        {
+            TfrmAboutWebserver about;
+            about.show();
+            EXPECT_EQ(about.paProgress->isVisible(), active) << "a check in progress";
+            EXPECT_EQ(about.btnUpdateCheck->isEnabled(), !active);
+            QThreadPool::globalInstance()->waitForDone();
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(about.paProgress->isVisible());
+        }
+        EXPECT_EQ(host.Requests(), active ? 2 : 0) << "and its about dialog";
+        control.reset();
+    }
     HLSetUpdateCheck(nullptr);
     SetHLIniFileName("");
-    ASSERT_TRUE(shown) << window->HintUpdate()->text().toStdString();
-    EXPECT_NE(window->HintUpdate()->text().toStdString().find(
-                  "Es ist eine neuere Programmversion verfügbar. v99.0.0.1 (PL99)"),
-              std::string::npos)
-        << window->HintUpdate()->text().toStdString();
 }
 
 TEST_F(FormMainHorasyncctl, TheLanguageButtonListsTheLanguagesAndSwitches) {

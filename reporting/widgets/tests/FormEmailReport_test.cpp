@@ -12,6 +12,7 @@
 #include "exchange/HLTransferSettings.h"
 #include "exchange/QDInternet.h"
 #include "funcs/HLFuncsUserContext.h"
+#include "platform/HLShellOpen.h"
 #include "reporting/widgets/tests/HLFRDesktopPrintFixture.h"
 #include "tests/support/HLTestLocalServers.h"
 #include "ui/components/qdEdits.h"
@@ -24,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include <memory>
 
@@ -119,6 +121,17 @@ TEST_P(EmailReport, TheDialogsRules) {
     EXPECT_FALSE(dialog.btnOk->isEnabled()); // no subject yet
     dialog.cbSubject->setEditText("Rechnung");
     EXPECT_TRUE(dialog.btnOk->isEnabled());
+    {
+        // F1 (from a field) and "Hilfe" open the dialog's page of the manual
+        THLFakeShellOpen shell;
+        const THLScopedShell scoped(shell);
+        dialog.show();
+        ASSERT_TRUE(dialog.btnHelp->isVisible());
+        QTest::keyClick(dialog.cbSubject, Qt::Key_F1);
+        dialog.btnHelp->click();
+        ASSERT_EQ(shell.FOpened.size(), 2u);
+        for (const std::string& page : shell.FOpened) EXPECT_TRUE(page.ends_with("/email_report.htm")) << page;
+    }
     dialog.rbClient->setChecked(true);
     dialog.pickContact->SetGuid(kContact);
     dialog.Ok();

@@ -67,9 +67,10 @@ THLContactDialogEnvironment HLLibraryContactEnv(const THLDesktopLibrary::TState&
 }
 
 bool HLLibraryNewReminder(const THLDesktopContext& context, QWidget* owner, const std::string& table,
-                          const std::string& key, const std::string& text) {
+                          const std::string& key, const std::string& text, const std::string& comment) {
     std::string reminder;
-    return ShowReminderEdit(owner, context.Connections.Main, context.User.Context(), reminder, text, table, key);
+    return ShowReminderEdit(owner, context.Connections.Main, context.User.Context(), reminder, text, table, key, "", 0,
+                            comment);
 }
 
 namespace {

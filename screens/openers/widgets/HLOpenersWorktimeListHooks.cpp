@@ -2,6 +2,7 @@
 #include "funcs/HLFuncsDesktopContext.h"
 #include "screens/documents/widgets/FormReminderEdit.h"
 #include "screens/users/widgets/FormUserEdit.h"
+#include "screens/users/widgets/qdHLTreeUsers.h"
 #include "screens/worktime/widgets/qdWTListHooks.h"
 #include "screens/worktimemaster/widgets/FormWTVacationAccountEdit.h"
 
@@ -10,7 +11,7 @@ namespace hl {
 void HLInstallWorktimeListHooks(const std::shared_ptr<const THLDesktopContext>& context) {
     THLWTListHooks& hooks = HLWTListHooks();
     hooks.OpenUser = [context](QWidget* owner, const std::string& user_nr, THLADConnection& connection) {
-        ShowUserEdit(owner, user_nr, std::string(), std::string(), connection, HLUserEditEnvironmentOf(context));
+        ShowUserEdit(owner, user_nr, std::string(), std::string(), connection, HLUsersListDialogsFor(context));
     };
     hooks.OpenVacationAccount = [](QWidget* owner, const std::string& nr, THLADConnection& connection,
                                    const THLUserContext& user) {

@@ -321,6 +321,9 @@ void HLWTDayTotalsConnectDialogs(THLWTListKit& kit, QWidget* owner, THLADConnect
     actions.InputDateTime = [owner](const std::string& caption, const std::string& label, TDateTime& moment) {
         return InputDateTime(owner, caption, label, moment);
     };
+    actions.InputDateRange = [owner](TDateTime& from, TDateTime& till) {
+        return InputDateRange(owner, "Datumsbereich", "Von", "Bis", from, till);
+    };
     auto outputs = std::make_shared<THLQtDocumentPrintOutputs>();
     kit.PrintList = [days, selected, outputs, &user](bool) {
         return HLWTDayTotalsPrint(days->Binding(), days->ListCore(), selected(), days->Workflow, user, *outputs);

@@ -1,11 +1,13 @@
 #include "screens/worktimemaster/widgets/FormWTEmploymentEdit.h"
 
 #include "core/HLFuncsUserParams.h"
+#include "core/HLIncludesEnums.h"
 #include "core/datefuncCalendar.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLConfigSys.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreSQL.h"
+#include "funcs/HLFuncsCategories.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsRights.h"
 #include "screens/timestamps/widgets/qdTimestampDialogWidgets.h"
@@ -34,6 +36,9 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <initializer_list>
+#include <memory>
 
 namespace hl {
 
@@ -170,6 +175,13 @@ TfrmWTEmploymentEdit::TfrmWTEmploymentEdit(QWidget* owner, THLADConnection& conn
     main->addLayout(grid);
     memComment = new QPlainTextEdit(paMain);
     memComment->setTabChangesFocus(true);
+    // the comment with the phrases of the general group and spelling, and the phrase kept on saving
+    const std::shared_ptr<const THLDesktopContext> context = tsdialogs::DialogContext(user, connection);
+    HLAttachMemoTextphrases(memComment, hltpGeneral, &connection, std::nullopt, context);
+    HLAttachMemoSpelling(memComment, kSection);
+    chkbxAddTextphrase = new QCheckBox("Als Textbaustein aufnehmen", paMain);
+    chkbxAddTextphrase->setVisible(HLUserHasAnyRight(user, {hlrights::NewTextphrase}));
+    main->addWidget(chkbxAddTextphrase, 0, Qt::AlignRight);
     main->addWidget(memComment, 1);
     NameField = edDateFrom;
     WatchInputs(paMain);
@@ -356,6 +368,21 @@ void TfrmWTEmploymentEdit::ShowValidation() {
     btnSettingsWorkmodel->setEnabled(!model.empty() && model != kWTEmptyKey
                                          ? HLUserHasAnyRight(user, {kWTWorkmodelRights.View, kWTWorkmodelRights.Edit})
                                          : setUp);
+    // an ended employment keeps only its end date editable (the detail fields while the end date is being edited,
+    // so that it can be moved into the future again); the comment stays open
+    if (InputPanel && InputPanel->isEnabled()) {
+        const bool ended = fPresenter.Ended();
+        for (QWidget* w : std::initializer_list<QWidget*>{edUser, btnEditUser, edDateFrom}) w->setEnabled(!ended);
+        const bool details = !ended || edDateTill->hasFocus();
+        for (QWidget* w : std::initializer_list<QWidget*>{
+                 cbEmploymenttype, edPosition, edVacationEntitlement, paFirstYear, edOvertimeStart, cbCompanysite,
+                 cbDepartment, cbSupervisor, cbSupervisor2, cbWorkmodel, cbHolidayCalendar, chkbxHandicapped})
+            w->setEnabled(details);
+        if (!details) // their own rules above give them back
+            for (QWidget* w : std::initializer_list<QWidget*>{btnSettingsCompanysite, btnSettingsDepartment,
+                                                              btnSettingsWorkmodel, btnSettingsHolidayCalendar})
+                w->setEnabled(false);
+    }
     lbMessageBeginInPast->setVisible(fPresenter.BeginInPast());
     lbMessageBeginChanged->setVisible(fPresenter.BeginChanged());
     lbMessageWorktimeModelChanged->setVisible(fPresenter.WorkmodelChanged());
@@ -365,6 +392,8 @@ void TfrmWTEmploymentEdit::ShowValidation() {
 bool TfrmWTEmploymentEdit::SaveData() {
     const bool ok = TfrmWTRecordDialog::SaveData();
     if (ok) {
+        if (chkbxAddTextphrase->isVisible() && chkbxAddTextphrase->isChecked())
+            HLAddTextphrase(fPresenter.Connection(), fPresenter.User(), fPresenter.Data().comment, hltpGeneral, false);
         HLWriteUserParam(kSection, "holidaycalendar_nr", Variant(fPresenter.Data().holidaycalendar_nr));
         HLWriteUserParam(kSection, "workmodelweek_nr", Variant(fPresenter.Data().workmodelweek_nr));
     } else if (fPresenter.CopyPrepared) {

@@ -46,6 +46,7 @@ public:
         *cbHolidayCalendar;
     QCheckBox* chkbxHandicapped;
     QPlainTextEdit* memComment;
+    QCheckBox* chkbxAddTextphrase; // "Als Textbaustein aufnehmen": the comment becomes a phrase on saving
     QWidget *paFirstYear, *paOvertimeStart;
     // "Mitarbeiter öffnen", the two accounts, the pro-rata first year, and the settings beside the selectors.
     QToolButton *btnEditUser, *btnSettingsCompanysite, *btnSettingsDepartment, *btnSettingsWorkmodel,

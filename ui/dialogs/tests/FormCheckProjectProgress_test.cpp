@@ -1,11 +1,13 @@
 #include "ui/dialogs/FormCheckProjectProgress.h"
 
+#include "platform/HLShellOpen.h"
 #include "tests/support/HLTestQt.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -90,6 +92,19 @@ TEST_F(ProjectProgressTest, CheckFunction) {
             if (auto* d = qobject_cast<TfrmCheckProjectProgress*>(w)) d->btnCancel->click();
     });
     EXPECT_FALSE(CheckProjectProgress(nullptr, "{P}", store)); // "Alle Weiteren überspringen"
+}
+
+// F1 and "Hilfe" open the dialog's page of the manual.
+TEST_F(ProjectProgressTest, HelpOpensTheManualPage) {
+    THLFakeShellOpen shell;
+    const THLScopedShell scoped(shell);
+    TfrmCheckProjectProgress dialog(store.Project, store);
+    dialog.show();
+    ASSERT_TRUE(dialog.btnHelp->isEnabled());
+    QTest::keyClick(&dialog, Qt::Key_F1);
+    dialog.btnHelp->click();
+    ASSERT_EQ(shell.FOpened.size(), 2u);
+    for (const std::string& page : shell.FOpened) EXPECT_TRUE(page.ends_with("/project_progress.htm")) << page;
 }
 
 } // namespace

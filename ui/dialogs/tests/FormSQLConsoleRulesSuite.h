@@ -149,4 +149,48 @@ TEST_P(SQLConsole, EditingTheResultRowsByKey) {
     EXPECT_FALSE(r.Query);
 }
 
+// A table dropped and made again in the console with another key: a row of a new result is saved by the new key,
+// and only that row changes. A save that would change more than one row (a table without key, two equal rows) is
+// refused and changes nothing.
+TEST_P(SQLConsole, ARowIsSavedByTheTablesKeyOfNowAndAloneOrNotAtAll) {
+    const auto run = [this](const std::string& sql) {
+        THLSQLConsoleResult r = Run(sql, false);
+        EXPECT_TRUE(r.Ok) << sql << ": " << r.Error;
+        return r;
+    };
+    run("create table consolek (nr integer not null primary key, txt varchar(20), grp integer not null)");
+    run("insert into consolek (nr, txt, grp) values (1, 'a', 10)");
+    run("insert into consolek (nr, txt, grp) values (2, 'b', 20)");
+    // the first row's text changed in a new result and saved
+    const auto editFirst = [&run](const std::string& select, const std::string& text) {
+        THLSQLConsoleResult r = run(select);
+        if (!r.Query) return;
+        HLSQLConsoleSetField(*r.Query, 0, 1, text);
+        r.Query->Post();
+    };
+    editFirst("select nr, txt, grp from consolek order by nr", "erst"); // the key of "consolek" is now known: nr
+    EXPECT_EQ(Count("select count(*) from consolek where txt = 'erst'"), 1);
+    run("drop table consolek");
+    run("create table consolek (nr integer not null, txt varchar(20), grp integer not null primary key)");
+    run("insert into consolek (nr, txt, grp) values (1, 'x', 10)");
+    run("insert into consolek (nr, txt, grp) values (1, 'y', 20)");
+    editFirst("select nr, txt, grp from consolek order by grp", "geaendert");
+    EXPECT_EQ(Count("select count(*) from consolek where txt = 'geaendert' and grp = 10"), 1);
+    EXPECT_EQ(Count("select count(*) from consolek where txt = 'y' and grp = 20"), 1);
+
+    run("create table consoledup (txt varchar(20), n integer)");
+    run("insert into consoledup (txt, n) values ('gleich', 1)");
+    run("insert into consoledup (txt, n) values ('gleich', 1)");
+    THLSQLConsoleResult r = run("select txt, n from consoledup");
+    ASSERT_TRUE(r.Query);
+    HLSQLConsoleSetField(*r.Query, 0, 0, std::string("anders"));
+    try {
+        r.Query->Post();
+        ADD_FAILURE() << "a save of two rows was accepted";
+    } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find("2 Zeilen"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(Count("select count(*) from consoledup where txt = 'gleich'"), 2);
+}
+
 } // namespace hl::test::dialogs

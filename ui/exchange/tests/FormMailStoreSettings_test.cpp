@@ -48,7 +48,8 @@ TEST(MailStoreSettings, TheFoldersThroughTheDialog) {
             return next;
         };
         EXPECT_EQ(form->lbMailFolders->count(), 1) << "the stored settings";
-        EXPECT_FALSE(form->btnRemoveMailFolder->isEnabled()) << "nothing chosen";
+        EXPECT_EQ(form->lbMailFolders->currentRow(), 0) << "the first folder is chosen from the start";
+        EXPECT_TRUE(form->btnRemoveMailFolder->isEnabled());
         form->btnAddMailFolder->click();
         form->btnAddMailFolder->click();
         EXPECT_EQ(form->lbMailFolders->count(), 2) << "a folder is listed once";

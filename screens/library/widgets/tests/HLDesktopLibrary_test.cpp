@@ -11,11 +11,15 @@
 #include "exchange/HLFuncsExport.h"
 #include "screens/clients/widgets/FormContactEdit.h"
 #include "screens/clients/widgets/HLClientsHooks.h"
+#include "screens/documents/widgets/FormReminderEdit.h"
 #include "screens/documents/widgets/qdHLRichViewEdit.h"
 #include "screens/history/widgets/FormNoteEdit.h"
+#include "screens/projects/widgets/HLProjectsAreaOpeners.h"
 #include "screens/projects/widgets/qdHLProjectsList.h"
 #include "screens/timestamps/widgets/FormTimeEdit.h"
+#include "screens/users/widgets/FormUserEdit.h"
 #include "screens/users/widgets/qdHLTreeUsers.h"
+#include "screens/worktime/widgets/qdWTListHooks.h"
 #include "ui/lists/widgets/qdHLCustomTree.h"
 #include "ui/lists/widgets/qdHLPicker.h"
 #include "ui/lists/widgets/qdHLPickerKinds.h"
@@ -24,7 +28,9 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QToolBar>
@@ -36,6 +42,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 namespace hl::test::library {
 namespace {
@@ -176,9 +183,44 @@ TEST_P(DesktopLibrary, TheNoteDialogsPrintNewContactAndReminderOpenTheirWindows)
     ASSERT_TRUE(form.chkbxReminder->isEnabled());
     form.chkbxReminder->setChecked(true);
     form.edSubject->setText("Anruf Lindner");
+    form.edRichViewText->setPlainText("Angebot bis Freitag nachfassen");
+    std::string subject, comment;
+    modals.Steps.push_back([&](QWidget& modal) {
+        if (auto* reminder = qobject_cast<TFrmReminderEdit*>(&modal)) {
+            subject = reminder->edObjectname->text().toStdString();
+            comment = reminder->edRichViewText->toPlainText().toStdString();
+        }
+        TModalScript::Reject(modal);
+    });
     ASSERT_TRUE(form.SaveData());
     EXPECT_TRUE(Contains(modals.Classes(), "TFrmReminderEdit"))
         << "the reminder of the saved note: " << ::testing::PrintToString(modals.Opened);
+    EXPECT_EQ(subject, "Anruf Lindner");
+    EXPECT_EQ(comment, "Angebot bis Freitag nachfassen") << "the reminder starts with the note's text";
+}
+
+// The user dialog opened from the project list and from the work-time lists is the user lists' own: switching
+// telephony on for oneself there reaches the library's telephony core.
+TEST_P(DesktopLibrary, TheUserDialogOfTheProjectAndWorkTimeListsHasTheTelephonyCallback) {
+    const std::vector<std::pair<const char*, std::function<void()>>> openers = {
+        {"project list", [this] { HLProjectsOpenUser(fContext, nullptr, fMe.UserNr); }},
+        {"work-time lists", [this] { HLWTListHooks().OpenUser(nullptr, fMe.UserNr, *C()); }},
+    };
+    for (const auto& [name, open] : openers) {
+        SCOPED_TRACE(name);
+        TModalScript modals;
+        bool dialog = false, telephony = false;
+        modals.Steps.push_back([&](QWidget& modal) {
+            if (auto* form = qobject_cast<TFrmUserEdit*>(&modal)) {
+                dialog = true;
+                telephony = static_cast<bool>(form->Presenter().Environment().OwnTelephonyChanged);
+            }
+            TModalScript::Reject(modal);
+        });
+        open();
+        EXPECT_TRUE(dialog) << ::testing::PrintToString(modals.Opened);
+        EXPECT_TRUE(telephony);
+    }
 }
 
 TEST_P(DesktopLibrary, WithoutTheLibraryTheNoteDialogsButtonsAreDisabled) {

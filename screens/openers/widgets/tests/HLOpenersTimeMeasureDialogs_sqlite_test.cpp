@@ -199,10 +199,10 @@ TEST_P(TimeMeasureWithDialogs, TheIdlePauseTransferAsksForItsProjectInTheProject
     const std::string entry = fSession.ActiveTimesNr;
     Wait(minutes(30));
     ASSERT_TRUE(PauseRunningTimestamp(Ctx(), false));
-    Wait(minutes(20));
+    Wait(minutes(120));
     fDialogs->Answers = {HLDialogIdFirstCustom + 1}; // "Pausenzeit als Zeitstempel auf anderes Projekt übertragen"
     fDialogs->ScriptInput = true;
-    fDialogs->InputText = "15";
+    fDialogs->InputText = "1:30"; // a duration as typed: 90 minutes
     WhenShown<TfrmHLPickerProject>([&](TfrmHLPickerProject& picker) { ChooseProject(picker, kOther); });
     ASSERT_TRUE(PauseRunningTimestamp(Ctx(), true, 0, std::string(), true));
     EXPECT_EQ(fShown, 1) << "the project selection dialog opened";
@@ -210,9 +210,9 @@ TEST_P(TimeMeasureWithDialogs, TheIdlePauseTransferAsksForItsProjectInTheProject
     p.Add("t", Variant(entry));
     p.Add("o", Variant(kOther));
     EXPECT_EQ(
-        Count("select count(*) from times where project_nr = :o and tilltime is not null and minutesneeded = 15", p), 1)
-        << "15 of the 20 minutes of pause went to the chosen project";
-    EXPECT_EQ(Count("select minutespause from times where times_nr = :t", p), 5);
+        Count("select count(*) from times where project_nr = :o and tilltime is not null and minutesneeded = 90", p), 1)
+        << "90 of the 120 minutes of pause went to the chosen project";
+    EXPECT_EQ(Count("select minutespause from times where times_nr = :t", p), 30);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, TimeMeasureWithDialogs, ::testing::Values(hldbSQLite),

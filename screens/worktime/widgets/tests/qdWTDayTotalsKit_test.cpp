@@ -6,9 +6,11 @@
 #include "core/HLFuncsTimeFormats.h"
 #include "core/qdFuncsErrors.h"
 #include "data/HLDBRightNames.h"
+#include "screens/worktime/HLWTDayTotalsCells.h"
 #include "screens/worktime/HLWTDayTotalsKit.h"
 #include "screens/worktime/widgets/FormWTDayTotalEdit.h"
 #include "screens/worktime/widgets/qdWTList.h"
+#include "worktime/WTAbsencetypes.h"
 
 #include "screens/worktime/tests/HLWTDayTotalsTestLookups.h"
 #include "tests/support/HLTestQt.h"
@@ -28,6 +30,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 namespace hl::test::wtdaytotals {
@@ -369,6 +372,111 @@ TEST_P(WTDayTotalsKitWidget, TheContextMenuClosesTheOwnMonth) {
     const std::string nr = totals.MonthtotalRequestGet_Nr(A(), kUser, 2026, 3);
     ASSERT_FALSE(nr.empty());
     EXPECT_FALSE(RequestColumn(nr, "accountedby_nr").empty());
+}
+
+// The captions of the items between separators, group by group.
+std::vector<std::vector<std::string>> Groups(const THLMenuItems& items) {
+    std::vector<std::vector<std::string>> groups(1);
+    for (const THLMenuItem& item : items) {
+        if (item.IsSeparator()) {
+            if (!groups.back().empty()) groups.emplace_back();
+            continue;
+        }
+        groups.back().push_back(item.Caption);
+    }
+    if (groups.back().empty()) groups.pop_back();
+    return groups;
+}
+
+// The absence types in their groups: the common ones in their order, the others, special leave, short work; no
+// holiday, no unknown, no inactive type. Over the absence column of a day the menu holds them alone, with the rights
+// to set absences; elsewhere, or without those rights, the whole menu comes with them in "Abwesenheit setzen".
+TEST_P(WTDayTotalsKitWidget, TheAbsenceTypesInTheirGroupsAndAloneOverTheAbsenceColumn) {
+    for (const auto& [nr, shortcut, name, active] :
+         {std::tuple{std::string(kSick), "K", "Krank", 1}, std::tuple{std::string(kVacation), "U", "Urlaub", 1},
+          std::tuple{std::string("{523808B2-78C4-4231-84C7-90BCB97CE460}"), "VT", "Verfügungstag", 1},
+          std::tuple{std::string("{66E368F4-416A-4996-86DA-DBF5831E71AB}"), "F", "Feiertag", 1},
+          std::tuple{std::string(kTraining), "FB", "Fortbildung", 1},
+          std::tuple{std::string("{979D195F-F5B6-4F62-9E7C-E038E242C885}"), "DR", "Dienstreise", 1},
+          std::tuple{std::string(kParental), "Ez", "Elternzeit", 0},
+          std::tuple{std::string("{21C18076-BB3F-4D5F-9383-53165466D42D}"), "UT", "Todesfall", 1},
+          std::tuple{std::string(kWedding), "UH", "Hochzeit", 1},
+          std::tuple{std::string(kShortwork), "KUG", "Kurzarbeit", 1},
+          std::tuple{std::string("{FC823FBE-D2B1-4FEF-AC60-8F150A11760C}"), "?", "Unbekannt", 1}})
+        Insert("absencetypes", {V("absencetype_nr", nr), V("shortcut", shortcut), V("absencetypename", name),
+                                I("category", 0), I("active", active)});
+    ReadAbsencetypes(A());
+    const std::vector<std::vector<std::string>> expected = {{"< Keine >"},
+                                                            {"Krank (K)", "Urlaub (U)", "Verfügungstag (VT)"},
+                                                            {"Dienstreise (DR)", "Fortbildung (FB)"},
+                                                            {"Hochzeit (UH)", "Todesfall (UT)"},
+                                                            {"Kurzarbeit (KUG)"}};
+    fList->Core().SetFocusedKey(fList->Core().Nodes().Root().Children.front()->Key);
+    const auto submenu = [](const THLMenuItems& items) {
+        for (const THLMenuItem& item : items)
+            if (item.Caption == "Abwesenheit setzen") return Groups(item.Items);
+        return std::vector<std::vector<std::string>>();
+    };
+    EXPECT_EQ(Groups(fList->Core().BuildContextMenu(wtdtcAbsencetype)), expected) << "the types alone";
+    EXPECT_EQ(submenu(fList->Core().BuildContextMenu(wtdtcDate)), expected) << "over another column";
+    fMe.SetRights({hlrights::ViewDayTotals, hlrights::EditDayTotals, hlrights::NewAbsence});
+    EXPECT_EQ(submenu(fList->Core().BuildContextMenu(wtdtcAbsencetype)), expected)
+        << "without the right to edit absences the whole menu";
+}
+
+// The groupings each view mode can show, the month closing with the workflow only.
+TEST_P(WTDayTotalsKitWidget, TheGroupingsFollowTheViewModeAndTheWorkflow) {
+    const struct {
+        TqdWTTreeWorktimeTotalsViewMode Mode;
+        bool Workflow;
+        std::vector<std::string> Captions;
+    } cases[] = {
+        {wtvmWeek, true, {"&Keine", "Mitarbeiter"}},
+        {wtvmMonth, false, {"&Keine", "Mitarbeiter", "Kalenderwoche", "Monat/Jahr"}},
+        {wtvmMonth, true, {"&Keine", "Mitarbeiter", "Kalenderwoche", "Monat/Jahr", "Monatsabschluss"}},
+        {wtvmYear, false, {"&Keine", "Mitarbeiter", "Kalenderwoche", "Monat/Jahr", "Jahr"}},
+        {wtvmAll, true, {"&Keine", "Mitarbeiter", "Kalenderwoche", "Monat/Jahr", "Jahr", "Monatsabschluss"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Mode << " " << c.Workflow);
+        fBinding.Args.Filter.ViewMode = c.Mode;
+        fKit->Workflow = c.Workflow;
+        std::vector<std::string> captions;
+        for (const THLMenuItem& item : fKit->GroupByMenu())
+            if (!item.IsSeparator()) captions.push_back(item.Caption);
+        EXPECT_EQ(captions, c.Captions);
+    }
+}
+
+// "Freie Eingabe" asks for the range and limits the list to it; cancelled, the filter stays.
+TEST_P(WTDayTotalsKitWidget, TheUserDefinedDateFilterAsksForItsRange) {
+    std::vector<std::pair<TDateTime, TDateTime>> answers = {{EncodeDate(2026, 3, 10), EncodeDate(2026, 3, 2)}};
+    Open([&answers](THLWTDayTotalsListBinding& b, THLWTDayTotalsKit& kit) {
+        b.Args.Filter.ViewMode = wtvmAll;
+        b.Args.Filter.OptionsExt |= HLWTOption(wtoewttShowDateFilter) | HLWTOption(wtoewttShowDateFilterUserdefined);
+        kit.Actions().InputDateRange = [&answers](TDateTime& from, TDateTime& till) {
+            if (answers.empty()) return false;
+            std::tie(from, till) = answers.front();
+            answers.erase(answers.begin());
+            return true;
+        };
+    });
+    QMenu* menu = Menu(pmcwttFilterDateOpenPopupmenu);
+    ASSERT_NE(menu, nullptr);
+    QAction* own = Item(menu, "Freie Eingabe");
+    ASSERT_NE(own, nullptr);
+    ASSERT_TRUE(own->isEnabled());
+    own->trigger();
+    EXPECT_EQ(fBinding.Args.Filter.FilterDate, hlfdDateUserdefined);
+    const std::vector<TDateTime> days = ListedDays();
+    ASSERT_FALSE(days.empty());
+    for (TDateTime d : days) {
+        EXPECT_GE(d, EncodeDate(2026, 3, 2));
+        EXPECT_LE(d, EncodeDate(2026, 3, 10));
+    }
+    Item(Menu(pmcwttFilterDateOpenPopupmenu), "Freie Eingabe")->trigger(); // cancelled
+    EXPECT_EQ(fBinding.Args.Filter.FilterDateFrom, EncodeDate(2026, 3, 2));
+    EXPECT_EQ(fBinding.Args.Filter.FilterDateTill, EncodeDate(2026, 3, 10));
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, WTDayTotalsKitWidget, ::testing::Values(hldbSQLite), KindLabel);

@@ -22,9 +22,11 @@
 #include "worktime/tests/WTTestRows.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -33,6 +35,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -267,6 +270,73 @@ TEST_P(WTEmploymentsWidget, DeleteGoesThroughTheEmploymentSafeguards) {
     ASSERT_EQ(fDialogs->Shown.size(), 3U);
     EXPECT_EQ(fDialogs->Shown[1].substr(0, fDialogs->Shown[1].find('|')), "Überstundenkonto löschen");
     EXPECT_EQ(fDialogs->Shown[2].substr(0, fDialogs->Shown[2].find('|')), "Urlaubskonto löschen");
+}
+
+// An ended employment keeps only its end date (and its comment) editable; an open one all its fields. Moved into
+// the future again, the ended one is editable as a whole.
+TEST_P(WTEmploymentsWidget, AnEndedEmploymentKeepsOnlyItsEndDateEditable) {
+    if (IsSkipped()) GTEST_SKIP();
+    fUser.Rights.insert(WTEmploymentRights().Edit);
+    struct TCase {
+        std::string Key;
+        bool Ended;
+    };
+    for (const TCase& c : {TCase{kOpen, false}, TCase{kEnded, true}}) {
+        SCOPED_TRACE(c.Ended ? "ended" : "open");
+        TfrmWTEmploymentEdit dialog(nullptr, *C(), fUser);
+        ASSERT_TRUE(dialog.OpenEdit(c.Key));
+        dialog.show();
+        QApplication::processEvents();
+        EXPECT_TRUE(dialog.edDateTill->isEnabled());
+        EXPECT_TRUE(dialog.memComment->isEnabled());
+        for (QWidget* w : std::initializer_list<QWidget*>{dialog.edDateFrom, dialog.cbEmploymenttype, dialog.edPosition,
+                                                          dialog.edVacationEntitlement, dialog.cbWorkmodel,
+                                                          dialog.cbHolidayCalendar, dialog.chkbxHandicapped})
+            EXPECT_EQ(w->isEnabled(), !c.Ended) << w->metaObject()->className();
+        if (c.Ended) {
+            dialog.edDateTill->SetDateValue(EncodeDate(2026, 12, 31));
+            dialog.Displaystatus();
+            EXPECT_TRUE(dialog.edDateFrom->isEnabled()) << "no longer ended";
+            EXPECT_TRUE(dialog.cbWorkmodel->isEnabled());
+        }
+        dialog.reject();
+    }
+}
+
+// The comment offers the phrases of the general group; "Als Textbaustein aufnehmen" (for those who may add phrases)
+// stores it as a phrase when the employment is saved.
+TEST_P(WTEmploymentsWidget, TheCommentBecomesAPhraseWhenAsked) {
+    if (IsSkipped()) GTEST_SKIP();
+    const std::string kWeek = Id(721), kCalendar = Id(731);
+    InsertRow(C(), "workmodelweeks", {V("workmodelweek_nr", kWeek), V("weekmodelname", "40 Stunden"), I("active", 1)});
+    InsertRow(C(), "holidaycalendars",
+              {V("holidaycalendar_nr", kCalendar), V("calendarname", "Bayern"), I("active", 1)});
+    HLDBExecSql(C(), "update employments set workmodelweek_nr = :w, holidaycalendar_nr = :c",
+                THLDBParams::Texts({{"w", kWeek}, {"c", kCalendar}}), false);
+    Commit();
+    fUser.Rights.insert(WTEmploymentRights().Edit);
+    {
+        TfrmWTEmploymentEdit dialog(nullptr, *C(), fUser);
+        ASSERT_TRUE(dialog.OpenEdit(kOpen));
+        dialog.show();
+        EXPECT_FALSE(dialog.chkbxAddTextphrase->isVisible()) << "without the right to add phrases";
+        dialog.reject();
+    }
+    fUser.Rights.insert(hlrights::NewTextphrase);
+    TfrmWTEmploymentEdit dialog(nullptr, *C(), fUser);
+    ASSERT_TRUE(dialog.OpenEdit(kOpen));
+    dialog.show();
+    QApplication::processEvents();
+    ASSERT_TRUE(dialog.chkbxAddTextphrase->isVisible());
+    dialog.memComment->setPlainText("Elternzeit bis Ende Mai");
+    dialog.chkbxAddTextphrase->setChecked(true);
+    dialog.Displaystatus();
+    ASSERT_TRUE(dialog.btnSave->isEnabled());
+    dialog.btnSave->click();
+    EXPECT_EQ(HLDBOpenSQLFieldValue(C(), "select count(*) from textphrases where textphrase = :t and groupid = 0",
+                                    THLDBParams::Texts({{"t", "Elternzeit bis Ende Mai"}}), std::string(), 0, false),
+              1);
+    dialog.reject();
 }
 
 } // namespace hl::test::wtmaster

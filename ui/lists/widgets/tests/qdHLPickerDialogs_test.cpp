@@ -153,9 +153,27 @@ TEST_F(PickerDialogs, ClientCancelEmptiesTheClient) {
     EXPECT_TRUE(ShowClientPicker(nullptr, Environment(), client, {}, "", "", "zander"));
     EXPECT_EQ(client, "{C2}");
 
-    fSettings.ModuleActiveClients = false; // without client management no dialog
-    client = "{C1}";
-    EXPECT_FALSE(ShowClientPicker(nullptr, Environment(), client, {}, "", "", ""));
+    // without client management no dialog: the switch is the context's, whatever the program's settings say
+    const struct { bool Program, Context; } cases[] = {{true, false}, {false, true}, {false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "program " << c.Program << ", context " << c.Context);
+        fSettings.ModuleActiveClients = c.Program;
+        THLPickerDialogEnvironment environment = Environment();
+        environment.Context =
+            test::DesktopContextPtr({.User = HLCurrentUser(), .Modules = THLModuleSwitches{.Clients = c.Context}});
+        int shown = 0;
+        if (c.Context)
+            OnDialog([&shown](TFrmQDHLPickerBase& d) {
+                ++shown;
+                d.btnOk->click();
+            });
+        client = "{C1}";
+        EXPECT_EQ(ShowClientPicker(nullptr, environment, client, {}, "", "", ""), c.Context);
+        EXPECT_EQ(shown, c.Context ? 1 : 0);
+    }
+    SysConfiguration = nullptr; // a program without settings objects: the context alone decides
+    OnDialog([](TFrmQDHLPickerBase& d) { d.btnOk->click(); });
+    EXPECT_TRUE(ShowClientPicker(nullptr, Environment(), client, {}, "", "", ""));
 }
 
 // The contact dialog filters by the passed client and hands back the chosen contact with its client.

@@ -1,0 +1,43 @@
+#include "ui/qdQtApplication.h"
+
+#include "core/HLFuncsLog.h"
+#include "core/qdHLDialogsExt.h"
+
+#include <exception>
+
+namespace hl {
+
+TqdHLApplication::TqdHLApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool TqdHLApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& e) {
+        HLReportEventHandlerException(e.what());
+    } catch (...) {
+        HLReportEventHandlerException("Unbekannter Fehler");
+    }
+    return false;
+}
+
+void HLReportEventHandlerException(const std::string& what) {
+    static bool showing = false;
+    while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+    try {
+        HLWriteLogLine("Exception: " + what);
+    } catch (...) {
+    }
+    if (showing) return;
+    showing = true;
+    try {
+        HLShowErrorMessage(what);
+    } catch (...) {
+        try {
+            HLWriteLogLine("Exception while showing an error message: " + what);
+        } catch (...) {
+        }
+    }
+    showing = false;
+}
+
+} // namespace hl
