@@ -179,8 +179,9 @@ TEST(HL_SCHEMA_CHANGES, DropField) {
     }
     EXPECT_TRUE(log.empty());
     EXPECT_FALSE(PatchDBFieldExists(db.Get(), t, "name"));
-    EXPECT_FALSE(PatchDBDropField(db.Get(), t, "name", &log)); // gone already: a logged failure
-    EXPECT_EQ(log.size(), 5u);
+    // gone already (a level run again after it was cut off): done, nothing to report
+    EXPECT_TRUE(PatchDBDropField(db.Get(), t, "name", &log));
+    EXPECT_TRUE(log.empty()) << (log.empty() ? "" : log.front());
 }
 
 TEST(HL_SCHEMA_CHANGES, PrimaryKeysOfOneAndTwoColumns) {
@@ -247,6 +248,12 @@ TEST(HL_SCHEMA_CHANGES, CreateIndexNamedByTableAndFields) {
     THLDBLogList log;
     EXPECT_TRUE(PatchDBCreateIndex(db.Get(), t, "user_nr,project_nr", &log));
     EXPECT_TRUE(log.empty()) << (log.empty() ? "" : log.front());
+    if (kKind == hldbPostgreSQL || kKind == hldbMySQL) {
+        // the index a level made before it was cut off is kept when the level runs again
+        EXPECT_TRUE(PatchDBCreateIndex(db.Get(), t, "user_nr,project_nr", &log));
+        EXPECT_TRUE(log.empty()) << (log.empty() ? "" : log.front());
+        return;
+    }
     EXPECT_FALSE(PatchDBCreateIndex(db.Get(), t, "user_nr,project_nr", &log)); // the name is taken
     ASSERT_EQ(log.size(), 5u);
     EXPECT_NE(LowerCase(log[1]).find(LowerCase(t) + "user_nrproject_nrindex"), std::string::npos) << log[1];
