@@ -5,6 +5,7 @@
 #include "core/HLException.h"
 #include "core/HLFuncsLogin.h"
 #include "core/HLRunTime.h"
+#include "core/HLStageTimes.h"
 #include "core/qdFuncsFiles.h"
 #include "core/qdFuncsShell.h"
 #include "core/qdFuncsVersion.h"
@@ -351,6 +352,7 @@ bool THLADConnection::Connected() const {
 void THLADConnection::Open() {
     InitializeEvents();
     if (Connected()) return;
+    const THLStageClock session(THLStage::Session);
     if (!ConnectionDefName.empty()) {
         auto pool = FindPool(ConnectionDefName);
         if (!pool) throw Exception("Connection definition \"" + ConnectionDefName + "\" not found");
@@ -509,6 +511,7 @@ void THLADConnection::StartTransaction() {
     if (fTransactionDepth == 0) {
         fImpl->PendingRelease = 0;
         fImpl->FirstSavepointAtBegin = false;
+        const THLStageClock statement(THLStage::Statements);
         fImpl->Session->Begin();
         fImpl->SentAtBegin = fImpl->Session->StatementsSent();
     } else if (fTransactionDepth == 1 && fImpl->PendingRelease == 0 &&
@@ -532,6 +535,7 @@ void THLADConnection::Commit() {
     if (fTransactionDepth == 1) {
         fImpl->PendingRelease = 0;
         fImpl->FirstSavepointAtBegin = false;
+        const THLStageClock statement(THLStage::Statements);
         fImpl->Session->Commit();
     } else if (fTransactionDepth == 2 && fImpl->FirstSavepointAtBegin) {
         // nothing was sent for it, so there is nothing to release (a deeper level's release stays due)
@@ -582,6 +586,7 @@ void THLADConnection::Rollback() {
 std::int64_t THLADConnection::ExecuteDirect(const std::string& sql, const THLDBParams& params) {
     if (!Connected()) throw Exception("Database not connected");
     const dbdetail::TBoundText bound = dbdetail::BindParameters(*this, sql, params);
+    const THLStageClock statement(THLStage::Statements);
     try {
         return fImpl->Session->Execute(bound.Text, bound.Values);
     } catch (const EHLDBEngineError&) {
@@ -596,6 +601,7 @@ void QueryDirect(THLADConnection& connection, const std::string& sql, const THLD
                  dbengine::TResult& result) {
     if (!connection.Connected()) throw Exception("Database not connected");
     const TBoundText bound = BindParameters(connection, sql, params);
+    const THLStageClock statement(THLStage::Statements);
     try {
         connection.Impl().Session->Query(bound.Text, bound.Values, skip, max, result);
     } catch (const EHLDBEngineError&) {

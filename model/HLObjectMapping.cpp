@@ -3,6 +3,7 @@
 #include "core/HLBase64.h"
 #include "core/HLException.h"
 #include "core/HLRunTime.h"
+#include "core/HLStageTimes.h"
 #include "core/datefuncZone.h"
 #include "core/qdFuncsNumbers.h"
 #include "core/qdFuncsScramble.h"
@@ -395,6 +396,7 @@ int RttiWriteFieldsToDatabase(const std::string& sql, const THLDBParams& params,
 // --- JSON --------------------------------------------------------------------------------------------------------
 void RttiAppendFieldsToJSON(std::string& out, const THLRecordType& type, const void* record, int encoding,
                             bool listOnly) {
+    const THLStageClock json(THLStage::JSON);
     const std::size_t start = out.size();
     out += '{';
     for (const THLFieldDef& f : type.Fields)
