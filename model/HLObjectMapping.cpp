@@ -378,19 +378,25 @@ bool RttiReadFieldsFromDatabase(const std::string& sql, const THLDBParams& param
 }
 
 int RttiWriteFieldsToDatabase(const std::string& sql, const THLDBParams& params, const THLRecordType& type,
-                              const void* record, THLADConnection* connection) {
+                              const void* record, THLADConnection* connection, bool newRowOnly) {
     THLADQuery q(HLDBConnectionOrMain(connection));
     q.SQL = sql;
     q.Params = params;
-    q.Open();
+    if (newRowOnly)
+        q.OpenForNewRow();
+    else
+        q.Open();
     q.First();
     if (q.Eof())
         q.Append();
+    else if (newRowOnly)
+        return 7;
     else
         q.Edit();
     rows::WriteFields(q, type, record);
+    q.InsertOnlyNew = newRowOnly;
     q.Post();
-    return 0;
+    return newRowOnly && q.RowsAffected() == 0 ? 7 : 0;
 }
 
 // --- JSON --------------------------------------------------------------------------------------------------------
