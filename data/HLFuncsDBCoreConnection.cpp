@@ -518,6 +518,7 @@ void THLADConnection::StartTransaction() {
                fImpl->Session->StatementsSent() == fImpl->SentAtBegin) {
         fImpl->FirstSavepointAtBegin = true;
     } else {
+        const THLStageClock statement(THLStage::Statements);
         if (fImpl->PendingRelease > 0) {
             const int level = fImpl->PendingRelease;
             fImpl->PendingRelease = 0;
