@@ -454,6 +454,26 @@ TEST_P(HLDBCoreSuite, ALevelOpenedRightAtTheBeginUndoesItsWorkWithoutASavepoint)
     EXPECT_FALSE(c.InTransaction());
     EXPECT_EQ(CountRows(), 2);
     EXPECT_EQ(CountRows("nr in ('c', 'f')"), 2);
+
+    // Levels opened one inside the other before anything is sent are all at the begin, none with a savepoint: an
+    // inner one that commits leaves its work to the next one out, whose rollback takes it back, and the outer
+    // level's later work stays.
+    const std::uint64_t nested = HLDBStatementCount();
+    c.StartTransaction();
+    c.StartTransaction();
+    c.StartTransaction();
+    const std::uint64_t beforeRow = HLDBStatementCount();
+    InsertRow("h", 8, "");
+    const std::uint64_t row = HLDBStatementCount() - beforeRow;
+    c.Commit();
+    EXPECT_EQ(c.TransactionDepth(), 2);
+    c.Rollback(); // h with it
+    InsertRow("i", 9, "");
+    c.Commit();
+    EXPECT_FALSE(c.InTransaction());
+    EXPECT_EQ(HLDBStatementCount() - nested, 4u + 2u * row) << "begin, h, rollback, begin, i, commit";
+    EXPECT_EQ(CountRows("nr in ('h', 'i')"), 1);
+    EXPECT_EQ(CountRows("nr = 'i'"), 1);
 }
 
 TEST_P(HLDBCoreSuite, FieldExistsFindsColumnsNamedLikeReservedWords) {
