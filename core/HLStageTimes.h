@@ -17,7 +17,7 @@ namespace hl {
 
 enum class THLStage : int {
     Read = 0,   // first byte of a request to the request parsed and filled in
-    Auth,       // login token, acting user and rights
+    Auth,       // login token, acting user and rights (without the session and statements it takes)
     Session,    // taking a database session (from the pool or newly opened)
     Statements, // statements sent and their results read (begin and commit too)
     JSON,       // rows and records written as JSON text
@@ -35,6 +35,9 @@ namespace stagetimes {
 struct TShard;
 extern std::atomic<TShard*> gShards;
 void Add(THLStage stage, std::int64_t nanoseconds);
+// The nanoseconds the calling thread's session, statement and JSON clocks added so far: a clock of a stage that
+// holds them (authentication) leaves them out of its own time.
+inline thread_local std::int64_t tInner = 0;
 } // namespace stagetimes
 
 inline bool HLStageTimesOn() {
@@ -48,7 +51,9 @@ void HLStageTimesOpenFromEnvironment();
 class THLStageClock {
 public:
     explicit THLStageClock(THLStage stage) : fStage(stage) {
-        if (HLStageTimesOn()) fStart = std::chrono::steady_clock::now().time_since_epoch().count();
+        if (!HLStageTimesOn()) return;
+        fStart = std::chrono::steady_clock::now().time_since_epoch().count();
+        fInnerAtStart = stagetimes::tInner;
     }
     ~THLStageClock() { Stop(); }
     THLStageClock(const THLStageClock&) = delete;
@@ -56,13 +61,19 @@ public:
     // Ends the measurement early; the destructor then adds nothing.
     void Stop() {
         if (fStart == 0) return;
-        stagetimes::Add(fStage, std::chrono::steady_clock::now().time_since_epoch().count() - fStart);
+        std::int64_t elapsed = std::chrono::steady_clock::now().time_since_epoch().count() - fStart;
+        if (fStage == THLStage::Session || fStage == THLStage::Statements || fStage == THLStage::JSON)
+            stagetimes::tInner += elapsed;
+        else if (fStage == THLStage::Auth)
+            elapsed -= stagetimes::tInner - fInnerAtStart;
+        stagetimes::Add(fStage, elapsed);
         fStart = 0;
     }
 
 private:
     THLStage fStage;
     std::int64_t fStart = 0;
+    std::int64_t fInnerAtStart = 0;
 };
 
 // What a stage-times file holds at one moment: per stage the number of measurements and their nanoseconds.

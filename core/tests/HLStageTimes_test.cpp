@@ -42,10 +42,18 @@ TEST(HLStageTimes, OffUntilOpenedThenSummedAcrossThreadsForAnotherReader) {
         });
     for (std::thread& t : threads) t.join();
     { const THLStageClock handler(THLStage::Handler); }
+    // Authentication leaves out the statements it runs.
+    {
+        const THLStageClock auth(THLStage::Auth);
+        const THLStageClock statement(THLStage::Statements);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
 
     THLStageTimesReader reader(file);
     const THLStageSums sums = reader.Read();
-    EXPECT_EQ(sums.Count[static_cast<int>(THLStage::Statements)], 2u * kThreads);
+    EXPECT_EQ(sums.Count[static_cast<int>(THLStage::Statements)], 2u * kThreads + 1);
+    EXPECT_EQ(sums.Count[static_cast<int>(THLStage::Auth)], 1u);
+    EXPECT_LT(sums.Nanoseconds[static_cast<int>(THLStage::Auth)], 10'000'000ull);
     EXPECT_GE(sums.Nanoseconds[static_cast<int>(THLStage::Statements)], kThreads * 2'000'000ull);
     EXPECT_EQ(sums.Count[static_cast<int>(THLStage::Handler)], 1u);
     EXPECT_EQ(sums.Count[static_cast<int>(THLStage::Read)], 0u);
