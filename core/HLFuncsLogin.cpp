@@ -32,13 +32,18 @@ std::size_t PasswordValueStart(std::string_view text, std::size_t pos) {
     return std::string_view::npos;
 }
 
-bool EndsValue(char c) {
-    return c == ';' || c == '\r' || c == '\n';
+bool EndsLine(char c) {
+    return c == '\r' || c == '\n';
 }
 
-// End of the value that starts at pos (exclusive).
-std::size_t PasswordValueEnd(std::string_view text, std::size_t pos) {
+// End of the value that starts at pos (exclusive). In the line-based parameter text (one "Name=value" per line) a
+// value runs to the end of its line, whatever it holds; in a ";"-separated connection string it ends at ";".
+std::size_t PasswordValueEnd(std::string_view text, std::size_t pos, bool lineBased) {
     std::size_t i = pos;
+    if (lineBased) {
+        while (i < text.size() && !EndsLine(text[i])) ++i;
+        return i;
+    }
     if (i < text.size() && (text[i] == '{' || text[i] == '"' || text[i] == '\'')) {
         const char closer = text[i] == '{' ? '}' : text[i];
         ++i;
@@ -54,7 +59,7 @@ std::size_t PasswordValueEnd(std::string_view text, std::size_t pos) {
             ++i;
         }
     }
-    while (i < text.size() && !EndsValue(text[i])) ++i;
+    while (i < text.size() && text[i] != ';' && !EndsLine(text[i])) ++i;
     return i;
 }
 
@@ -105,6 +110,7 @@ std::string HLCleanLoginname(std::string_view text) {
 std::string HLMaskPasswordInConnectionString(std::string_view connectionText) {
     std::string result;
     result.reserve(connectionText.size());
+    const bool lineBased = connectionText.find_first_of("\r\n") != std::string_view::npos;
     std::size_t i = 0;
     while (i < connectionText.size()) {
         const std::size_t valueStart = PasswordValueStart(connectionText, i);
@@ -113,7 +119,7 @@ std::string HLMaskPasswordInConnectionString(std::string_view connectionText) {
             continue;
         }
         result.append(connectionText.substr(i, valueStart - i));
-        const std::size_t valueEnd = PasswordValueEnd(connectionText, valueStart);
+        const std::size_t valueEnd = PasswordValueEnd(connectionText, valueStart, lineBased);
         for (std::size_t k = valueStart; k < valueEnd; ++k)
             if (!IsUtf8ContinuationByte(connectionText[k])) result.push_back('*');
         i = valueEnd;

@@ -13,9 +13,11 @@ bool HLIsValidLoginnameChar(char32_t c);
 // Quotes, commas and line breaks never remain.
 std::string HLCleanLoginname(std::string_view text);
 // Copy of a connection text in which the value of every password key ("Password=", "PWD=", any letter case,
-// blanks allowed before "=") is replaced by one asterisk per character. A value ends at ";", a line break
-// or the end of the text; a value that starts with "{", '"' or "'" ends at its closing character (doubled
-// closing characters belong to the value), so separators inside it are masked as well.
+// blanks allowed before "=") is replaced by one asterisk per character. A text with a line break is the
+// line-based parameter text (one "Name=value" per line): a value there runs to the end of its line, ";", "=",
+// quotes and blanks included. In a one-line ";"-separated connection string a value ends at ";" or the end of
+// the text; a value that starts with "{", '"' or "'" ends at its closing character (doubled closing characters
+// belong to the value), so separators inside it are masked as well.
 std::string HLMaskPasswordInConnectionString(std::string_view connectionText);
 
 } // namespace hl

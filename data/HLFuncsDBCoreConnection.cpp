@@ -132,6 +132,7 @@ bool OfferReconnect(const THLDBReconnectRequest& request) {
     if (!handler) return false;
     return handler(request);
 }
+
 } // namespace dbdetail
 
 // --- network-error phrases -------------------------------------------------------------------------------------
@@ -587,17 +588,41 @@ void THLADConnection::Rollback() {
 }
 
 // --- statements ----------------------------------------------------------------------------------------------------
+namespace dbdetail {
+// Runs one statement, within its own savepoint when the connection asks for that (SetStatementSavepoints): a
+// failure goes back to the savepoint and is passed on, the transaction stays usable.
+template <class Run> auto WithStatementSavepoint(THLADConnection& connection, Run run) {
+    if (!connection.StatementSavepoints()) return run();
+    dbengine::TSession& session = *connection.Impl().Session;
+    session.Execute("SAVEPOINT hl_statement", {});
+    try {
+        auto result = run();
+        session.Execute("RELEASE SAVEPOINT hl_statement", {});
+        return result;
+    } catch (...) {
+        try {
+            session.Execute("ROLLBACK TO SAVEPOINT hl_statement", {});
+        } catch (const std::exception&) {
+            // a lost session: the statement's own error is the one to pass on
+        }
+        throw;
+    }
+}
+} // namespace dbdetail
+
 std::int64_t THLADConnection::ExecuteDirect(const std::string& sql, const THLDBParams& params) {
     if (!Connected()) throw Exception("Database not connected");
     const dbdetail::TBoundText bound = dbdetail::BindParameters(*this, sql, params);
     const THLStageClock statement(THLStage::Statements);
-    try {
-        return fImpl->Session->Execute(bound.Text, bound.Values);
-    } catch (const EHLDBEngineError&) {
-        throw;
-    } catch (const std::exception& e) {
-        throw EHLDBEngineError(e.what(), bound.Text);
-    }
+    return dbdetail::WithStatementSavepoint(*this, [&] {
+        try {
+            return fImpl->Session->Execute(bound.Text, bound.Values);
+        } catch (const EHLDBEngineError&) {
+            throw;
+        } catch (const std::exception& e) {
+            throw EHLDBEngineError(e.what(), bound.Text);
+        }
+    });
 }
 
 namespace dbdetail {
@@ -606,13 +631,16 @@ void QueryDirect(THLADConnection& connection, const std::string& sql, const THLD
     if (!connection.Connected()) throw Exception("Database not connected");
     const TBoundText bound = BindParameters(connection, sql, params);
     const THLStageClock statement(THLStage::Statements);
-    try {
-        connection.Impl().Session->Query(bound.Text, bound.Values, skip, max, result);
-    } catch (const EHLDBEngineError&) {
-        throw;
-    } catch (const std::exception& e) {
-        throw EHLDBEngineError(e.what(), bound.Text);
-    }
+    WithStatementSavepoint(connection, [&] {
+        try {
+            connection.Impl().Session->Query(bound.Text, bound.Values, skip, max, result);
+        } catch (const EHLDBEngineError&) {
+            throw;
+        } catch (const std::exception& e) {
+            throw EHLDBEngineError(e.what(), bound.Text);
+        }
+        return 0;
+    });
     MapColumnNamesBack(connection, result);
 }
 } // namespace dbdetail

@@ -112,6 +112,13 @@ public:
     void Rollback();
     bool InTransaction() const { return fTransactionDepth > 0; }
     int TransactionDepth() const { return fTransactionDepth; }
+    // On PostgreSQL, with this on, every statement inside a transaction runs within a savepoint of its own: a
+    // failing statement raises as always but leaves the transaction usable for the next one (a schema step that
+    // runs many statements, some of which may fail, in one transaction). Other kinds ignore it.
+    void SetStatementSavepoints(bool on) { fStatementSavepoints = on; }
+    bool StatementSavepoints() const {
+        return fStatementSavepoints && fKind == hldbPostgreSQL && fTransactionDepth > 0;
+    }
 
     // --- the context of the acting user --------------------------------------------------------------
     // The acting user's number (GUID text) of the request or program this connection works for: the value of
@@ -221,6 +228,7 @@ private:
     std::string fMySQLVersion;
     bool fReconnectActive = false;
     int fTransactionDepth = 0;
+    bool fStatementSavepoints = false;
     int fFirebirdMajorVersion = 0;
     std::string fServerVersion;
     std::unique_ptr<TImpl> fImpl;

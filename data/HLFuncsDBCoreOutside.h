@@ -9,6 +9,7 @@
 // limit.
 #include "data/HLFuncsDBKind.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,8 @@ class THLADConnection;
 inline constexpr int kHLDBOutsideStatementSeconds = 30;
 // The longest text or blob that a statement from outside may make or read on SQLite: the largest request body.
 inline constexpr int kHLDBOutsideMaxLength = 64 * 1024 * 1024;
+// The largest answer (JSON text) that the rows of a statement from outside may make: as large as the largest body.
+inline constexpr std::size_t kHLDBOutsideMaxAnswer = 64 * 1024 * 1024;
 
 // Why the text may not run as a statement from outside on a database of the kind; empty when it may.
 std::string HLDBOutsideStatementRefusal(std::string_view sql, THLDBKind kind);

@@ -39,6 +39,30 @@ void ForgetKeptSchema() {
     dbengine::HLDBForgetKeptStatements();
 }
 
+// Whether any row holds a value in the column (names as the schema operations write them).
+bool ColumnHoldsValues(THLADConnection* c, const std::string& table, const std::string& field) {
+    const std::string t = LowerCase(table);
+    const std::string f = c->GetDatabaseType() == hldbFirebird ? "{id " + LowerCase(field) + "}" : LowerCase(field);
+    return HLDBOpenSqlCheckCount(c, "select count(*) from {id " + t + "} where " + f + " is not null", false);
+}
+
+// Whether the MySQL/MariaDB column has that type already ("varchar(40)" as the catalogue writes it).
+bool MySQLColumnHasType(THLADConnection* c, const std::string& table, const std::string& field,
+                        const std::string& columnType) {
+    THLDBParams p;
+    p.Add("t", Variant(LowerCase(table)));
+    p.Add("c", Variant(LowerCase(field)));
+    // the catalogue writes the national character types without their "n"
+    std::string type = LowerCase(StringReplaceAll(columnType, " ", ""));
+    if (type.starts_with("nvarchar(")) type.erase(0, 1);
+    p.Add("type", Variant(type));
+    return HLDBOpenSqlCheckCount(c,
+                                 "select count(*) from information_schema.columns where table_schema = database() "
+                                 "and lower(table_name) = :t and lower(column_name) = :c and "
+                                 "replace(lower(column_type), ' ', '') = :type",
+                                 p, false);
+}
+
 } // namespace
 
 std::string HLDBAdminInitialPassword() {
@@ -94,6 +118,26 @@ bool PatchDBChangeFieldType(THLADConnection* connection, const std::string& tabl
         AddNote(log, PatchDBSQLiteChangeFieldTypeNote(LowerCase(table), LowerCase(field)));
         return true;
     }
+    const std::string temp = LowerCase(field) + "_";
+    if (kind == hldbMySQL && !c->FieldExists(table, temp) && MySQLColumnHasType(c, table, field, columnType)) {
+        // the type it has already (a run that was cut off later in its level): MySQL/MariaDB would keep every
+        // dropped column's room in the row until the table is rebuilt, so that changes done again can fill it up
+        return sql.IntegerFix.empty() || RunLogged(c, sql.IntegerFix, log);
+    }
+    if (c->FieldExists(table, temp)) {
+        // An earlier run was cut off. Once it had dropped the column (or made it anew, still empty), the values are
+        // only in the temporary column: the change goes on from there. Else the temporary column is a partial copy.
+        const bool hasField = c->FieldExists(table, field);
+        if (!hasField || (!ColumnHoldsValues(c, table, field) && ColumnHoldsValues(c, table, temp))) {
+            bool ok = hasField || HLDBExecSql(c, sql.AddField, true, log);
+            if (ok) ok = RunLogged(c, sql.CopyBack, log);
+            if (ok) {
+                c->Probe(sql.DropTemp, false);
+                if (!sql.IntegerFix.empty()) ok = RunLogged(c, sql.IntegerFix, log);
+            }
+            return ok;
+        }
+    }
     c->Probe(sql.DropTemp, false); // a temporary column left over by an earlier run
     bool ok = HLDBExecSql(c, sql.AddTemp, false, static_cast<THLDBLogList*>(nullptr));
     if (ok) ok = RunLogged(c, sql.CopyToTemp, log);
@@ -125,7 +169,10 @@ bool PatchDBRenameField(THLADConnection* connection, const std::string& table, c
         ForgetKeptSchema();
         return renamed;
     }
-    bool ok = RunLogged(c, sql.AddNew, log);
+    // an earlier run that was cut off may have added the new column, or finished all but the report
+    const bool hasNew = c->FieldExists(table, newField);
+    if (hasNew && !c->FieldExists(table, oldField)) return true;
+    bool ok = hasNew || RunLogged(c, sql.AddNew, log);
     if (ok) ok = RunLogged(c, sql.Copy, log);
     if (ok) ok = PatchDBDropField(c, table, oldField, log);
     return ok;
@@ -141,6 +188,7 @@ bool PatchDBDropField(THLADConnection* connection, const std::string& table, con
         AddNote(log, PatchDBSQLiteDropFieldNote(LowerCase(table), LowerCase(field)));
         return true;
     }
+    if (!c->FieldExists(table, field)) return true; // gone already (an earlier run that was cut off)
     if (!sql.ConstraintQuery.empty()) {
         try {
             std::vector<std::string> names;
@@ -179,11 +227,30 @@ bool PatchDBAddPrimaryKey(THLADConnection* connection, const std::string& table,
     }
 }
 
+bool PatchDBIndexExists(THLADConnection* connection, const std::string& index) {
+    THLADConnection* c = HLDBConnectionOrMain(connection);
+    if (!c) return false;
+    std::string sql;
+    if (c->GetDatabaseType() == hldbPostgreSQL)
+        sql = "select count(*) from pg_indexes where schemaname = current_schema() and lower(indexname) = :name";
+    else if (c->GetDatabaseType() == hldbMySQL)
+        sql = "select count(*) from information_schema.statistics where table_schema = database() and "
+              "lower(index_name) = :name";
+    else
+        return false;
+    THLDBParams p;
+    p.Add("name", Variant(LowerCase(index)));
+    return HLDBOpenSqlCheckCount(c, sql, p, false);
+}
+
 bool PatchDBCreateIndex(THLADConnection* connection, const std::string& table, const std::string& fields,
                         THLDBLogList* log) {
     THLADConnection* c = HLDBConnectionOrMain(connection);
     const std::string sql = PatchDBCreateIndexSQL(table, fields);
-    return c && RunLogged(c, sql, log);
+    // an index an earlier run made before it was cut off is kept
+    std::string name = table + fields + "Index";
+    std::erase(name, ',');
+    return c && (PatchDBIndexExists(c, name) || RunLogged(c, sql, log));
 }
 
 bool PatchDBDropTable(THLADConnection* connection, const std::string& table, bool showErrors) {

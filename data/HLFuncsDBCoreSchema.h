@@ -37,6 +37,9 @@ bool PatchDBAddField(THLADConnection* connection, const std::string& table, cons
                      THLDBLogList* log = nullptr, bool showErrors = false);
 // True when "select <field> from <table> where 1 = 0" opens.
 bool PatchDBFieldExists(THLADConnection* connection, const std::string& table, const std::string& field);
+// Whether an index of that name is there (PostgreSQL: in the current schema; MySQL/MariaDB: in the database). Other
+// kinds answer false: their create statement then tells.
+bool PatchDBIndexExists(THLADConnection* connection, const std::string& index);
 // Retypes a column through the temporary column "<field>_"; with the integer type of the kind the values -1
 // become 1 afterwards. SQLite: only the note in the log, true.
 bool PatchDBChangeFieldType(THLADConnection* connection, const std::string& table, const std::string& field,

@@ -112,8 +112,13 @@ void TQDFtp::SetUpClient() {
     curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, timeout);
     if (!Passive) curl_easy_setopt(h, CURLOPT_FTPPORT, "-");
+    // Only the proxy of the settings is used, none from the environment (ftp_proxy, all_proxy): an HTTP proxy
+    // would otherwise get the FTP URL with user and password in clear.
+    curl_easy_setopt(h, CURLOPT_PROXY, Proxy.c_str());
+    // With TLS required an HTTP proxy only tunnels (CONNECT): TLS runs from here to the FTP server, and the proxy
+    // sees neither the login nor the files.
+    if (RequireTls) curl_easy_setopt(h, CURLOPT_HTTPPROXYTUNNEL, 1L);
     if (!Proxy.empty()) {
-        curl_easy_setopt(h, CURLOPT_PROXY, Proxy.c_str());
         curl_easy_setopt(h, CURLOPT_PROXYPORT, static_cast<long>(ProxyPort));
         if (!FWUserId.empty()) {
             curl_easy_setopt(h, CURLOPT_PROXYUSERNAME, FWUserId.c_str());

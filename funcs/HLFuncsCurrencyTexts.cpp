@@ -272,13 +272,30 @@ std::string HLGetCurrencyText(int lcid) {
     }
 }
 
-std::string HLFormatCurrency(int lcid, int decimals, bool same, Currency amount) {
-    if (!same) return UiText("Untersch.W\xC3\xA4hrungen");
+namespace {
+// The number format of the currency's amounts.
+TFormatSettings CurrencyFormatSettings(int lcid, int decimals) {
     TFormatSettings fs = HLCurrencyFormatMode() == 2 && Resolve(lcid) == HLSystemDefaultLCID()
                              ? FormatSettings()
                              : LocaleFormatSettings(lcid);
     fs.CurrencyDecimals = static_cast<std::uint8_t>(std::clamp(decimals, 0, 4));
-    return CurrToStrMoney(amount, fs);
+    return fs;
+}
+} // namespace
+
+std::string HLFormatCurrency(int lcid, int decimals, bool same, Currency amount) {
+    if (!same) return UiText("Untersch.W\xC3\xA4hrungen");
+    return CurrToStrMoney(amount, CurrencyFormatSettings(lcid, decimals));
+}
+
+std::string HLFormatCurrencyNumber(int lcid, int decimals, Currency amount) {
+    const TFormatSettings fs = CurrencyFormatSettings(lcid, decimals);
+    std::string text = FloatToStrF(amount.ToDouble(), std::max<int>(2, fs.CurrencyDecimals), true, fs);
+    // Decimals beyond the second only where the amount has them.
+    const std::size_t point = text.rfind(fs.DecimalSeparator);
+    if (point != std::string::npos)
+        while (text.size() > point + 3 && text.back() == '0') text.pop_back();
+    return text;
 }
 
 std::string HLFormatCurrencyTwoDecimals(int lcid, bool same, Currency amount) {

@@ -50,6 +50,10 @@ std::string HLGetCurrencyText(int lcid);
 // the system default locale uses the program's own format settings.
 std::string HLFormatCurrency(int lcid, int decimals, bool same, Currency amount);
 std::string HLFormatCurrencyTwoDecimals(int lcid, bool same, Currency amount);
+// The amount as HLFormatCurrency writes it, without the currency symbol ("1'437.40" in francs, "1.437,40" in
+// euros), with two decimals and up to `decimals` where it has them ("0.1235"): the number format of lines whose
+// column names the currency.
+std::string HLFormatCurrencyNumber(int lcid, int decimals, Currency amount);
 // One step of testing a list of amounts (start with first 0 and same true, call it for each amount's LCID, then
 // format the total with first and same): first takes the LCID while it is below 1 and the LCID is not negative;
 // same becomes false (never true again) when both are not negative and their symbols differ.

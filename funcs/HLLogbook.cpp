@@ -191,7 +191,9 @@ bool THLLogbook::ShowLogbook(const std::string& /*user_nr*/) {
 bool THLLogbook::ExportLogbook(const std::string& fname, bool ShowLogbuch, const std::string& user_nr,
                                TDateTime DatumVon, TDateTime DatumBis, THLADConnection* connection) {
     if (!FEnabled.load() || !FInitialized.load()) return false;
-    const std::string fileName = fname.empty() ? GetTempDir() + "hllogbook.txt" : fname;
+    // without a name the export goes into a folder of its own that only the user can read
+    const std::string fileName = fname.empty() ? CreatePrivateTempFile("hllogbook.txt") : fname;
+    if (fileName.empty()) return false;
     {
         THLDBWaitCursor wait(true);
         std::unique_ptr<TExportFile> file;

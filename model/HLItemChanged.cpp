@@ -1,5 +1,6 @@
 // The item-changed broadcast: the walk over the open list views and the program-wide receiver.
 #include "model/HLItemChanged.h"
+#include "model/HLItemChangedChain.h"
 
 #include "core/HLException.h"
 #include "core/qdFuncsErrors.h"
@@ -51,6 +52,11 @@ void HLSetItemChangedHandler(THLItemChangedFunc handler) {
     if (handler) next = std::make_shared<const THLItemChangedFunc>(std::move(handler));
     std::lock_guard lock(gGuard);
     gHandler = std::move(next);
+}
+
+THLItemChangedFunc HLItemChangedHandler() {
+    std::lock_guard lock(gGuard);
+    return gHandler ? *gHandler : THLItemChangedFunc();
 }
 
 void HLItemChanged(THLItemType type, THLItemChangedState state, const std::string& nr, const std::string& senderClass,

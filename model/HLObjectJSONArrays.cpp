@@ -91,7 +91,7 @@ bool ParseArray(const std::string& json, boost::json::value& parsed) {
 
 } // namespace
 
-std::string DatasetToJSONArray(THLDataSet* dataset, int encoding) {
+std::string DatasetToJSONArray(THLDataSet* dataset, int encoding, std::size_t maxBytes) {
     std::string out = "[";
     if (dataset && dataset->Active()) {
         std::vector<std::string> names;
@@ -104,6 +104,10 @@ std::string DatasetToJSONArray(THLDataSet* dataset, int encoding) {
                 if (i > 0) out += ',';
                 out += HLJSONQuote(names[static_cast<std::size_t>(i)]) + ":" +
                        Member(dataset->Fields(i), names[static_cast<std::size_t>(i)], encoding);
+                if (maxBytes > 0 && out.size() > maxBytes)
+                    throw Exception(Format("The answer of the statement is larger than %d MiB: ask for fewer rows "
+                                           "(firstrec, reccount) or for shorter values",
+                                           static_cast<std::int64_t>(maxBytes >> 20)));
             }
             out += '}';
         }

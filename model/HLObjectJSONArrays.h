@@ -4,6 +4,7 @@
 // date-times take the form of the REST encoding passed (model/HLObjectMapping.h).
 #include "core/HLVariant.h"
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <optional>
@@ -19,7 +20,9 @@ class THLMemTable;
 // numbers, floating and currency columns as numbers, date-times as numbers under REST encoding 1 and as ISO 8601
 // texts taken as UTC (null for NULL) under 0 and 2. A column of a type outside these raises
 // "Type not Supported: %d - %s". ASCII only, as the record JSON.
-std::string DatasetToJSONArray(THLDataSet* dataset, int encoding);
+// With maxBytes above 0, an answer that grows beyond that many bytes raises "The answer of the statement is larger
+// than <n> MiB ..." as soon as it does.
+std::string DatasetToJSONArray(THLDataSet* dataset, int encoding, std::size_t maxBytes = 0);
 
 // Fills the in-memory table (a new one when null, which the caller then owns) from a JSON array of objects. An
 // absent, empty or non-array value leaves the table untouched. The columns come from the first element: a number

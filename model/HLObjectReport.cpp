@@ -77,7 +77,8 @@ std::string THLObjectReportDB::listProjectTotals(const std::string&, const std::
 }
 
 std::string THLObjectReportDB::listUserTotals(const std::string& client_nr, const std::string& parentproject_nr,
-                                              TDateTime FromDate, TDateTime TillDate) {
+                                              TDateTime FromDate, TDateTime TillDate, const std::string& user_nr,
+                                              int securitylevel) {
     std::string sql =
         "select sum(t.minutesneeded) as minutesneeded, u.user_nr, u.firstname, u.lastname, u.persnr, p.project_nr, "
         "p.projectname,pp.projectname as parentprojectname, c.clientname  from users u,times t, projects p, projects "
@@ -93,6 +94,16 @@ std::string THLObjectReportDB::listUserTotals(const std::string& client_nr, cons
     if (!parentproject_nr.empty()) {
         sql = SQLAddWhere(sql, "p.parent_project_nr = :parent_project_nr");
         params.Add("parent_project_nr", Variant(parentproject_nr));
+    }
+    if (!user_nr.empty()) {
+        sql = SQLAddWhere(sql, "t.user_nr = :user_nr");
+        params.Add("user_nr", Variant(user_nr));
+    }
+    if (securitylevel >= 0) {
+        for (const char* alias : {"p", "pp", "c"})
+            sql = SQLAddWhere(sql, std::string("(") + alias + ".securitylevel <= :securitylevel or " + alias +
+                                       ".securitylevel is null)");
+        params.Add("securitylevel", Variant(securitylevel));
     }
     if (FromDate > 0) {
         sql = SQLAddWhere(sql, "t.fromtime >= :fromdate");
@@ -119,7 +130,7 @@ std::string THLObjectReportDB::listSQLSELECT(const std::string& sql, std::int32_
                                                         RecCount > 0 ? RecCount : 0, false)
                                       : HLDBOpenSql(connection.Get(), text, THLDBParams(), false);
     if (rows) rows->First();
-    return DatasetToJSONArray(rows.get(), fEncoding);
+    return DatasetToJSONArray(rows.get(), fEncoding, kHLDBOutsideMaxAnswer);
 }
 
 bool THLObjectReportDB::executeSQL(const std::string& sql) {

@@ -33,13 +33,15 @@ public:
                                   const std::string& user_nr, TDateTime FromDate, TDateTime TillDate);
     // The booked minutes per user and project of the not deleted entries, users and projects, narrowed to the
     // client and the main project when given, and to the entries starting from FromDate (above 0) up to the end of
-    // TillDate (above 0); a JSON array of objects with the members minutesneeded, user_nr, firstname, lastname,
-    // persnr, project_nr, projectname, parentprojectname and clientname. Database errors are raised.
+    // TillDate (above 0), to the one user when given and to the projects and clients that security level reaches
+    // (above -1); a JSON array of objects with the members minutesneeded, user_nr, firstname, lastname, persnr,
+    // project_nr, projectname, parentprojectname and clientname. Database errors are raised.
     std::string listUserTotals(const std::string& client_nr, const std::string& parentproject_nr, TDateTime FromDate,
-                               TDateTime TillDate);
+                               TDateTime TillDate, const std::string& user_nr = std::string(), int securitylevel = -1);
     // The rows of the statement as a JSON array (member names the lower-case column names). ":now", ":today" and
     // ":utcnow" (any case) stand for the local now, today and the UTC now. FirstRec above 0: that many rows are
-    // skipped and RecCount rows answered; FirstRec 0: every row. Database errors are raised.
+    // skipped and RecCount rows answered; FirstRec 0: every row. Database errors are raised, and so is an answer
+    // larger than kHLDBOutsideMaxAnswer.
     std::string listSQLSELECT(const std::string& sql, std::int32_t FirstRec, std::int32_t RecCount);
     // Runs the statement (the same three replacements); false when it raised any error.
     bool executeSQL(const std::string& sql);

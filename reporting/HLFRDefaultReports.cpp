@@ -3,15 +3,19 @@
 #include "core/HLFuncsTimeFormats.h"
 #include "core/HLFuncsTranslate.h"
 #include "core/HLRunTime.h"
+#include "core/qdFuncsText.h"
 #include "funcs/HLFuncsDisplayNames.h"
 #include "funcs/HLFuncsLookups.h"
 #include "reporting/HLFRFunctions.h"
 #include "reporting/HLFRLayoutBuilder.h"
+#include "reporting/HLFRPaymentCodes.h"
+#include "reporting/HLFRPaymentSections.h"
 #include "reporting/engine/HLRPDataset.h"
 
 #include <QFile>
 
 #include <algorithm>
+#include <vector>
 
 // The resources of a static library are registered by hand (outside any namespace).
 static void HLFRInitResources() {
@@ -31,6 +35,41 @@ std::string HLFRBuiltInTemplate(const std::string& name) {
 
 namespace {
 
+// The sender of the built-in layouts from the company's settings: name, address block, place of the date, and the
+// footer with bank and VAT identifier.
+void ShowCompany(THLRPTemplate& t, const THLFRCompanySettings& c) {
+    const auto join = [](const std::vector<std::string>& parts, const std::string& separator) {
+        std::string text;
+        for (const std::string& p : parts)
+            if (!Trim(p).empty()) text += (text.empty() ? "" : separator) + Trim(p);
+        return text;
+    };
+    const auto fixed = [&t](const char* name, const std::string& text) {
+        if (THLRPObject* o = t.FindObject(name)) {
+            o->Text = text;
+            o->AllowExpressions = false;
+        }
+    };
+    fixed("memCompanyName", c.company_name);
+    const std::string place = join({c.company_zip, c.company_city}, " ");
+    std::string address = join({c.company_address1, c.company_address2, place, c.company_country}, "\n");
+    if (!Trim(c.company_phone).empty()) address += "\n\nTel. " + Trim(c.company_phone);
+    if (!Trim(c.company_email).empty()) address += "\n\n" + Trim(c.company_email);
+    fixed("memCompanyAddress", address);
+    if (THLRPObject* date = t.FindObject("memDate"))
+        date->Text = Trim(c.company_city).empty() ? "[Date]" : "[companyplace], [Date]";
+    const bool swiss = StartsText("CHE", Trim(c.company_vatid));
+    const std::string iban = RemoveBlanks(c.company_iban);
+    fixed(
+        "memFooter",
+        join({join({c.company_name, c.company_address1, place}, " · "),
+              join({iban.empty() ? "" : "IBAN " + HLFormatIBAN(iban),
+                    Trim(c.company_bic).empty() ? "" : "BIC " + Trim(c.company_bic),
+                    Trim(c.company_vatid).empty() ? "" : (swiss ? "MWST-Nr. " : "USt-IdNr. ") + Trim(c.company_vatid)},
+                   " · ")},
+             "\n"));
+}
+
 std::unique_ptr<THLReport> CreateDefault(const std::string& name, const THLFRCreateSettings& s) {
     HLFRRegisterFunctions();
     auto report = std::make_unique<THLReport>(HLRPLoadTemplate(HLFRBuiltInTemplate(name)));
@@ -46,6 +85,9 @@ std::unique_ptr<THLReport> CreateDefault(const std::string& name, const THLFRCre
             o->Visible = logo;
         }
     if (THLRPBand* header = t.FindBand("PageHeader")) header->VisibleWhen = logo ? "true" : "false";
+    const THLFRCompanySettings company = HLFRCompanySettings();
+    report->SetVariable("companyplace", Variant(Trim(company.company_city)));
+    ShowCompany(t, company);
     return report;
 }
 

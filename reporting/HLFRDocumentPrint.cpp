@@ -160,7 +160,9 @@ void HLFRSetQuantityExpressions(THLReport& report, const std::string& items) {
                                                  "format('%1.2f',[" + f + "daterange_minutesneeded\">/60])+ ' '+" + f +
                                                  "itemunit\">),FormatFloat('0.00##', " + f + "quantity\">) + ' '+" + f +
                                                  "itemunit\">)");
-    report.SetVariableExpression("price", "iif(<hidequantity>, '-',FormatFloat('#,##0.00##', " + f + "price\">) )");
+    // The price in the number format of the document's currency, as its amounts.
+    report.SetVariableExpression("price", "iif(<hidequantity>, '-', HLFormatCurrencyNumber(" + f +
+                                              "price\">, <currency_lcid>, 4))");
     // The texts are formatted already: the memos' number formats would round them again.
     for (const auto& [memo, text] : {std::pair{"memQuantity", "[quantity]"}, std::pair{"memPrice", "[price]"}})
         if (SetReportMemoText(report, memo, text)) {
@@ -225,7 +227,8 @@ THLFROfferResult HLFROfferDocumentStore(const THLDesktopContext& context, const 
     if (!HLShowQuestionEx(StringReplaceAll(question, "%s", title), caption, dontAskKey, 0, "icoQuestion"))
         return result;
     result.Accepted = true;
-    const std::string file = GetTempDir() + HLFRCleanFileName(pdfName);
+    // the PDF to store is made in a folder of its own that only the user can read
+    const std::string file = CreatePrivateTempFile(HLFRCleanFileName(pdfName));
     std::string error;
     THLFRPDFExportSettings copy = settings;
     copy.OpenAfterExport = false;

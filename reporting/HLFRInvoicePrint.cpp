@@ -7,15 +7,19 @@
 #include "core/datefuncZone.h"
 #include "core/qdFuncsFiles.h"
 #include "core/qdFuncsGUID.h"
+#include "core/qdFuncsNumbers.h"
 #include "core/qdFuncsText.h"
 #include "core/qdHLDialogsExt.h"
 #include "data/HLConfigSys.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "funcs/HLFuncsContactTexts.h"
 #include "funcs/HLFuncsCurrency.h"
+#include "funcs/HLFuncsCurrencyTexts.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsReportPath.h"
 #include "model/invoices/HLEInvoiceExport.h"
+#include "model/invoices/HLInvoiceEditRules.h"
+#include "model/invoices/HLInvoiceTotals.h"
 #include "platform/HLFileContent.h"
 #include "reporting/HLFRDefaultReports.h"
 #include "reporting/HLFRDocumentPrint.h"
@@ -32,6 +36,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <tuple>
+#include <vector>
 
 namespace hl {
 
@@ -82,6 +88,85 @@ std::unique_ptr<THLReport> LoadInvoiceReport(const std::string& folder, const st
     return report;
 }
 
+// Below the gross of the built-in layout's totals (both its rows, with and without discount): what was paid
+// already, the rounding to 0.05 of a QR bill in francs and what is left to pay, where they differ from the gross.
+void AddPayableRows(THLReport& report, const THLInvoicePayable& payable, int lcid) {
+    if (payable.Paid == Currency() && payable.Rounding == Currency()) return;
+    THLRPTemplate& t = report.Template();
+    THLRPBand* band = t.FindBand("gfTotal");
+    if (!band) return;
+    std::vector<std::tuple<std::string, Currency, bool>> rows;
+    if (payable.Paid != Currency()) rows.emplace_back("Bisher bezahlt", -payable.Paid, false);
+    if (payable.Rounding != Currency()) rows.emplace_back("Rundung", payable.Rounding, false);
+    rows.emplace_back("Zu zahlen", payable.Due, true);
+    std::vector<THLRPObject> added;
+    for (const auto& [labelName, valueName] :
+         {std::pair{"memTotalLabel", "memTotal"}, std::pair{"memTotalLabelNoDiscount", "memTotalNoDiscount"}}) {
+        const THLRPObject* label = t.FindObject(labelName);
+        const THLRPObject* value = t.FindObject(valueName);
+        const THLRPObject* plain = t.FindObject("memTotalNetLabel");
+        if (!label || !value || !plain) continue;
+        double top = label->Top;
+        for (const auto& [caption, amount, bold] : rows) {
+            top += label->Height;
+            THLRPObject l = *label, v = *value;
+            l.Name = std::string(labelName) + "Payable" + std::to_string(added.size());
+            v.Name = std::string(valueName) + "Payable" + std::to_string(added.size());
+            l.Text = caption;
+            v.Text = HLFormatCurrency(lcid, 2, true, amount);
+            l.AllowExpressions = v.AllowExpressions = false;
+            l.Top = v.Top = top;
+            if (!bold) l.Font.Style = v.Font.Style = plain->Font.Style;
+            added.push_back(std::move(l));
+            added.push_back(std::move(v));
+        }
+    }
+    for (THLRPObject& o : added) band->Objects.push_back(std::move(o));
+}
+
+// A QR bill not printed before takes its QR reference from the invoice number now (the dialog's save does so as
+// well), so that every later print shows the same; false, with the reason shown, when the number has no room.
+bool FixQRReference(THLADConnection* connection, const std::string& invoiceNr) {
+    if (!Trim(InvoiceValue(connection, invoiceNr, "referencenumber")).empty() ||
+        !InvoiceValue(connection, invoiceNr, "date_printed").empty())
+        return true;
+    const std::string number = InvoiceValue(connection, invoiceNr, "invoicenumber");
+    const std::string reference = HLInvoiceQRReference(number, HLFRCompanySettings().company_besr);
+    if (reference.empty()) {
+        HLShowErrorMessage("Die Rechnungsnummer \"" + number +
+                               "\" findet mit der BESR-ID in den 26 Ziffern einer "
+                               "QR-Referenz keinen Platz.\r\n\r\nBitte geben Sie eine Referenznummer an; die "
+                               "QR-Rechnung wurde nicht erstellt.",
+                           "Ungültige Referenz");
+        return false;
+    }
+    THLADQuery q(connection);
+    q.SQL = "update invoices set referencenumber = :reference where invoice_nr = :invoice_nr";
+    q.Params.Add("reference", Variant(reference));
+    q.Params.Add("invoice_nr", Variant(invoiceNr));
+    q.ExecSQL();
+    return true;
+}
+
+// Whether the VAT of the lines, as the VAT column prints it, adds up to the invoice's VAT (computed per rate, it may
+// differ by the rounding of the lines).
+bool LinesAddUpToTheVat(THLADConnection* connection, const std::string& invoiceNr) {
+    THLADQuery q(connection);
+    q.SQL = "select vat from invoiceitems where invoice_nr = :invoice_nr and storniert is null and itemtype in (:item, "
+            ":partial)";
+    q.Params.Add("invoice_nr", Variant(invoiceNr));
+    q.Params.Add("item", Variant(static_cast<int>(hliiElementInvoiceitem)));
+    q.Params.Add("partial", Variant(static_cast<int>(hliiElementPartialPayment)));
+    q.Open();
+    Currency lines;
+    for (q.First(); !q.Eof(); q.Next()) lines += RoundCurrency(2, q.Fields(0).AsCurrency());
+    THLADQuery invoice(connection);
+    invoice.SQL = "select vat from invoices where invoice_nr = :invoice_nr";
+    invoice.Params.Add("invoice_nr", Variant(invoiceNr));
+    invoice.Open();
+    return invoice.Eof() || lines == RoundCurrency(2, invoice.Fields(0).AsCurrency());
+}
+
 void StampPrinted(THLADConnection* connection, const std::string& invoiceNr) {
     THLADQuery q(connection);
     q.SQL = "update invoices set date_printed = :printed, lastchange = :changed where invoice_nr = :invoice_nr";
@@ -122,6 +207,9 @@ bool PrintInvoiceReport(const std::string& invoiceNr, const THLInvoicePrintOptio
             return false;
         }
     }
+    if (!o.Edit && outputType == 1 && HLFRCompanySettings().invoice_qrinvoice_type == hlQRIT_QRR &&
+        !FixQRReference(connection, invoiceNr))
+        return false;
     const std::string folder = o.templatepath.empty() ? HLGetReportPath() : o.templatepath;
     std::string templateName = o.templatename;
     if (templateName.empty()) {
@@ -138,12 +226,20 @@ bool PrintInvoiceReport(const std::string& invoiceNr, const THLInvoicePrintOptio
     r.SetConnection(connection);
     HLFRSetReportParameters(r, o.slParameters);
     r.SetVariable("invoice_nr", Variant(hasInvoice ? invoiceNr : std::string(HLAllZeroGuid)));
-    r.SetVariable("currency_lcid", Variant(hasInvoice ? HLGetInvoiceOutputCurrency(invoiceNr, connection) : 0));
+    const int lcid = hasInvoice ? HLGetInvoiceOutputCurrency(invoiceNr, connection) : 0;
+    r.SetVariable("currency_lcid", Variant(lcid));
+    // What the invoice asks to be paid, on paper as in its payment code.
+    const THLInvoicePayable payable = hasInvoice ? HLFRInvoicePayable(*connection, invoiceNr) : THLInvoicePayable();
+    r.SetVariable("amountpaid", Variant(payable.Paid));
+    r.SetVariable("payablerounding", Variant(payable.Rounding));
+    r.SetVariable("amountdue", Variant(payable.Due));
     const std::string contactNr = hasInvoice ? InvoiceValue(connection, invoiceNr, "contact_nr") : std::string();
     r.SetVariable("ContactAddress", Variant(HLFRContactAddressText(contactNr, connection)));
-    // A reverse-charge invoice says so above the text after the item block (the e-invoice carries the reason).
-    if (hasInvoice && sys && HLInvoiceIsReverseCharge(*connection, *sys, invoiceNr))
-        r.SetVariable("reversechargenote", Variant(std::string(kHLReverseChargeNote) + "\r\n\r\n"));
+    // A reverse-charge, export or exempt invoice says so above the text after the item block, as its e-invoice
+    // gives the reason.
+    if (hasInvoice && sys)
+        if (const std::string note = HLInvoiceTaxNote(*connection, *sys, invoiceNr); !note.empty())
+            r.SetVariable("reversechargenote", Variant(note + "\r\n\r\n"));
     HLFRSetQuantityExpressions(r, "sqlInvoiceItems");
     // An invoice that sums up negative is a credit note (as its e-invoice says) and is titled so.
     if (hasInvoice && StrToFloatDef(InvoiceValue(connection, invoiceNr, "total", "0"), 0) < 0)
@@ -152,6 +248,10 @@ bool PrintInvoiceReport(const std::string& invoiceNr, const THLInvoicePrintOptio
     if (hasInvoice && StrToFloatDef(InvoiceValue(connection, invoiceNr, "discountpercentage", "0"), 0) < 0)
         HLFRSetSurchargeLabels(r, "sqlInvoice");
     if (!o.Edit) {
+        if (hasInvoice) AddPayableRows(r, payable, lcid);
+        // A VAT column that would not add up to the VAT charged is left out: the totals state the VAT.
+        if (hasInvoice && !LinesAddUpToTheVat(connection, invoiceNr))
+            r.SetVariable("memVATPriceCol_Visible", Variant(std::string("false")));
         for (const char* column : kHLInvoiceColumns) RemoveHiddenColumn(r, column);
         if (hasInvoice)
             HLFRRepeatColumnHeadings(r, "ghColumns", "chHeaderTotal", "Rechnungsnr.",
@@ -202,7 +302,7 @@ bool PrintInvoiceReport(const std::string& invoiceNr, const THLInvoicePrintOptio
         result = false;
         pdf.Title = pdfName;
         pdf.OpenAfterExport = false;
-        const std::string file = GetTempDir() + pdfName;
+        const std::string file = CreatePrivateTempFile(pdfName); // only the user can read it
         if (HLFRExportDocumentPDF(pages, file, pdf, xml, error)) {
             if (o.SendByEmail) {
                 result = out.Email({file}, info.Recipient, info.Title, true, contactNr, "Invoice");

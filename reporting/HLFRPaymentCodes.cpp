@@ -83,7 +83,12 @@ std::string HLISO11649ReferencePart(std::string_view text, std::string* error) {
         // blanks, hyphens, slashes, dots and other separators are no part of the reference
     }
     if (part.empty()) return fail("Die Referenz \"" + std::string(text) + "\" enthält weder Buchstaben noch Ziffern.");
-    if (IsWholeCreditorReference(part)) return part;
+    if (IsWholeCreditorReference(part)) return UpperCase(part); // "RF" in capitals, as the standard writes it
+    // "RF" and two digits begin a whole reference: with check digits that do not fit it is mistyped.
+    if (part.size() > 4 && UpperCase(part.substr(0, 2)) == "RF" && std::isdigit(static_cast<unsigned char>(part[2])) &&
+        std::isdigit(static_cast<unsigned char>(part[3])))
+        return fail("Die Creditor Reference \"" + std::string(text) +
+                    "\" hat falsche Prüfziffern; bitte prüfen Sie die Eingabe.");
     if (part.size() > 21)
         return fail("Die Referenz \"" + std::string(text) + "\" hat " + IntToStr(static_cast<int>(part.size())) +
                     " Buchstaben und Ziffern; eine Creditor Reference fasst höchstens 21.");
@@ -117,9 +122,14 @@ std::string HLFormatQRReferenceISO11649(std::string_view reference) {
 
 std::string HLFormatQRReferenceESR(std::string_view reference, bool addCheckDigit, bool addSpaces,
                                    std::string_view participantPrefix) {
-    const std::string prefix = DigitsOf(participantPrefix), digits = DigitsOf(reference);
+    const std::string prefix = DigitsOf(participantPrefix);
+    std::string digits = DigitsOf(reference);
+    // A whole reference (26 digits, or 27 with their check digit) is taken as it is: it holds its prefix.
+    if (digits.size() == 27 && CalcMod10RecursiveCheckDigit(digits.substr(0, 26)) == digits[26]) digits.pop_back();
     std::string result;
-    if (prefix.size() >= 26)
+    if (digits.size() == 26)
+        result = digits;
+    else if (prefix.size() >= 26)
         result = prefix.substr(0, 26);
     else if (prefix.size() + digits.size() <= 26)
         result = prefix + std::string(26 - prefix.size() - digits.size(), '0') + digits;
@@ -130,7 +140,7 @@ std::string HLFormatQRReferenceESR(std::string_view reference, bool addCheckDigi
 }
 
 std::string HLFormatQRBetrag(Currency amount) {
-    const std::string plain = HLFormatQRAmount(HLRoundCurrencySwiss(amount));
+    const std::string plain = HLFormatQRAmount(amount); // rounded to 0.05 by the caller where francs ask it
     const std::size_t dot = plain.find('.');
     const bool minus = !plain.empty() && plain[0] == '-';
     const std::string whole = plain.substr(minus ? 1 : 0, dot - (minus ? 1 : 0));

@@ -18,8 +18,9 @@ std::string HLFormatQRIBAN(std::string_view qriban);
 char CalcMod10RecursiveCheckDigit(std::string_view digits);
 // The reference part of a creditor reference (ISO 11649): the letters and digits of the text, its separators
 // (blanks, hyphens, slashes, dots) dropped; a text that is a whole creditor reference already ("RF" and valid
-// check digits) stays whole. Empty, with the reason in error, when nothing is left, more than 21 characters are
-// left, or the text holds a character beyond A-Z, a-z and 0-9 that is no separator.
+// check digits) stays whole, in capitals. Empty, with the reason in error, when nothing is left, more than 21
+// characters are left, "RF" and two digits begin it with check digits that do not fit, or the text holds a
+// character beyond A-Z, a-z and 0-9 that is no separator.
 std::string HLISO11649ReferencePart(std::string_view text, std::string* error = nullptr);
 // The two check digits (MOD 97-10) of a creditor reference ("18" for "539007547034"); separators do not count.
 std::string CalcISO11649CheckDigits(std::string_view reference);
@@ -28,10 +29,11 @@ std::string CalcISO11649CheckDigits(std::string_view reference);
 std::string HLFormatQRReferenceISO11649(std::string_view reference);
 std::string HLFormatQRReferenceISO11649NoSpaces(std::string_view reference);
 // The 27-digit QR reference: the digits of the participant prefix, the reference digits padded with zeros to
-// 26 digits in all, the check digit; with addSpaces in blocks of five from the right.
+// 26 digits in all, the check digit; with addSpaces in blocks of five from the right. A reference of 26 digits (or
+// 27 with its check digit) is whole already and taken as it is.
 std::string HLFormatQRReferenceESR(std::string_view reference, bool addCheckDigit, bool addSpaces,
                                    std::string_view participantPrefix);
-// Rounded to 0.05, two decimals, "." as decimal and a blank as thousands separator ("1 234.55").
+// Two decimals, "." as decimal and a blank as thousands separator ("1 234.57"); the caller rounds a franc amount.
 std::string HLFormatQRBetrag(Currency amount);
 
 } // namespace hl

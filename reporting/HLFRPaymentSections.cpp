@@ -179,7 +179,12 @@ THLRPBand* AddSwissQRBill(THLReport& report, const THLFRCompanySettings& s) {
     // The print run sets the invoice's resolved currency; a bare report takes the dataset's column.
     if (!report.HasVariable("currency_lcid")) report.SetVariableExpression("currency_lcid", F("currency_lcid"));
     report.SetVariableExpression("währung", "HLGetCurrencyText(<currency_lcid>)");
-    report.SetVariableExpression("betrag", "HLRoundCurrencySwiss(" + F("total") + " + " + F("vat") + ")");
+    // The print run sets what is left to pay; a bare report asks the gross, rounded to 0.05 in francs only.
+    if (report.HasVariable("amountdue"))
+        report.SetVariableExpression("betrag", "<amountdue>");
+    else
+        report.SetVariableExpression("betrag", "iif(<währung> = 'CHF', HLRoundCurrencySwiss(" + F("total") + " + " +
+                                                   F("vat") + "), " + F("total") + " + " + F("vat") + ")");
     report.SetVariableExpression("betrag_formatiert", "HLFormatQRBetrag(<betrag>)");
     report.SetVariableExpression("betrag_qrcode", "HLStripSpaces(HLFormatQRBetrag(<betrag>))");
     for (const char* name : {"additional_av1", "additional_av2"})
@@ -293,9 +298,8 @@ THLRPBand* AddSwissQRBill(THLReport& report, const THLFRCompanySettings& s) {
     return band;
 }
 
-std::string HLFRGiroCodePayload(const THLFRCompanySettings& s, Currency total, Currency vat,
-                                const std::string& invoiceNumber, int currencyLcid) {
-    const Currency amount = total + vat;
+std::string HLFRGiroCodePayload(const THLFRCompanySettings& s, Currency amount, const std::string& invoiceNumber,
+                                int currencyLcid) {
     const std::string currency = HLGetCurrencyText(currencyLcid);
     if (amount < Currency::FromRaw(100) || currency != "EUR") return {}; // a SEPA transfer knows euros only
     // One remittance line only, as unstructured text (the structured line takes ISO 11649 references alone).
@@ -304,7 +308,7 @@ std::string HLFRGiroCodePayload(const THLFRCompanySettings& s, Currency total, C
                            "");
 }
 
-THLRPBand* AddGiroCodeSection(THLReport& report, const std::string& payload) {
+THLRPBand* AddGiroCodeSection(THLReport& report, const std::string& payload, const std::string& invoiceNumber) {
     if (payload.empty()) return nullptr;
     THLRPPage* page = report.Template().FindPage("Page1");
     if (!page) return nullptr;
@@ -319,15 +323,21 @@ THLRPBand* AddGiroCodeSection(THLReport& report, const std::string& payload) {
     THLRPBand* band = AddReportSummary(*page, 5.6);
     band->Name = "rsGiroCode";
     band->Stretch = true;
-    THLRPObject* box = AddReportShape(*band, 0, 3.15, 0.3, 14.7, 3.8);
+    // On a page of its own the code names the invoice it pays.
+    const double top = invoiceNumber.empty() ? 0 : 0.5;
+    THLRPObject* box = AddReportShape(*band, 0, 3.15, 0.3, 14.7, 3.8 + top);
     box->Name = "box";
     box->Align = 3;
-    THLRPObject* text =
-        AddReportNamedMemo(*band, "lbGiroCodeComment",
-                           "Sofern Ihre Banking-App das Einlesen von Giro-Codes unterstützt, sparen Sie sich die "
-                           "Tipparbeit und scannen einfach folgenden QR-Code ein:",
-                           0.5, 0.5, 1.1, 14, 3, 2, 9, false, false, "");
-    (void)text;
+    if (!invoiceNumber.empty()) {
+        THLRPObject* number = AddReportNamedMemo(*band, "lbGiroCodeInvoiceNumber", "Rechnungsnr. " + invoiceNumber, 0.5,
+                                                 0.5, 0.5, 14, 3, 2, 9, false, false, "");
+        number->AllowExpressions = false;
+        number->Font.Style = 1;
+    }
+    AddReportNamedMemo(*band, "lbGiroCodeComment",
+                       "Sofern Ihre Banking-App das Einlesen von Giro-Codes unterstützt, sparen Sie sich die "
+                       "Tipparbeit und scannen einfach folgenden QR-Code ein:",
+                       0.5 + top, 0.5, 1.1, 14, 3, 2, 9, false, false, "");
     THLRPObject code;
     code.Kind = THLRPObjectKind::QRCode;
     code.Name = "bcQRCode";
@@ -335,10 +345,22 @@ THLRPBand* AddGiroCodeSection(THLReport& report, const std::string& payload) {
     code.AllowExpressions = false;
     code.Align = 3;
     code.Left = HLRPcm(9);
-    code.Top = HLRPcm(1.6);
+    code.Top = HLRPcm(1.6 + top);
     code.Width = code.Height = HLRPcm(2);
     band->Objects.push_back(code);
     return band;
+}
+
+THLInvoicePayable HLFRInvoicePayable(THLADConnection& connection, const std::string& invoiceNr) {
+    THLADQuery q(&connection);
+    q.SQL = "select total, vat, payment_received, invoiceoutputtype from invoices where invoice_nr = :invoice_nr";
+    q.Params.Add("invoice_nr", Variant(invoiceNr));
+    q.Open();
+    if (q.Eof()) return {};
+    return HLInvoicePayable(q.FieldByName("total").AsCurrency(), q.FieldByName("vat").AsCurrency(),
+                            q.FieldByName("payment_received").AsCurrency(),
+                            HLGetCurrencyText(HLGetInvoiceOutputCurrency(invoiceNr, &connection)),
+                            q.FieldByName("invoiceoutputtype").AsInteger());
 }
 
 THLRPBand* AddGiroCode(THLReport& report, const std::string& invoiceNr, THLADConnection& connection,
@@ -349,10 +371,10 @@ THLRPBand* AddGiroCode(THLReport& report, const std::string& invoiceNr, THLADCon
     q.Params.Add("invoice_nr", Variant(invoiceNr));
     q.Open();
     if (q.Eof()) return nullptr;
-    const std::string payload = HLFRGiroCodePayload(
-        s, q.FieldByName("total").AsCurrency(), q.FieldByName("vat").AsCurrency(),
-        q.FieldByName("invoicenumber").AsString(), HLGetInvoiceOutputCurrency(invoiceNr, &connection));
-    return AddGiroCodeSection(report, payload);
+    const std::string number = q.FieldByName("invoicenumber").AsString();
+    const std::string payload = HLFRGiroCodePayload(s, HLFRInvoicePayable(connection, invoiceNr).Due, number,
+                                                    HLGetInvoiceOutputCurrency(invoiceNr, &connection));
+    return AddGiroCodeSection(report, payload, number);
 }
 
 } // namespace hl

@@ -3,6 +3,7 @@
 // on the invoice's last page or a page of its own) and the GiroCode (the EPC QR code for SEPA transfers).
 #include "core/HLCurrency.h"
 #include "data/HLConfigTypes.h"
+#include "model/invoices/HLInvoiceTotals.h"
 #include "reporting/engine/HLRPReport.h"
 
 #include <string>
@@ -28,10 +29,13 @@ THLRPBand* AddSwissQRBill(THLReport& report, const THLFRCompanySettings& setting
 
 // The GiroCode of an invoice: empty when the amount is not payable (0.01 and more) or not in euros. The remittance text
 // is the invoice number alone: the invoice's comment holds internal notes, which the payer's bank would show.
-std::string HLFRGiroCodePayload(const THLFRCompanySettings& settings, Currency total, Currency vat,
-                                const std::string& invoiceNumber, int currencyLcid);
-// Puts the payload into the template's own "bcQRCode" (result null) or adds the summary band "rsGiroCode".
-THLRPBand* AddGiroCodeSection(THLReport& report, const std::string& payload);
+std::string HLFRGiroCodePayload(const THLFRCompanySettings& settings, Currency amount, const std::string& invoiceNumber,
+                                int currencyLcid);
+// Puts the payload into the template's own "bcQRCode" (result null) or adds the summary band "rsGiroCode", which
+// names the invoice number (it may stand alone on the last page).
+THLRPBand* AddGiroCodeSection(THLReport& report, const std::string& payload, const std::string& invoiceNumber = "");
+// What the stored invoice asks to be paid (model/invoices/HLInvoiceTotals.h): the payment codes ask its Due.
+THLInvoicePayable HLFRInvoicePayable(THLADConnection& connection, const std::string& invoiceNr);
 // Reads the invoice (a bound parameter) and adds its GiroCode; null for an empty identifier or no invoice.
 THLRPBand* AddGiroCode(THLReport& report, const std::string& invoiceNr, THLADConnection& connection,
                        const THLFRCompanySettings& settings = HLFRCompanySettings());

@@ -72,7 +72,7 @@ bool RunOutputs(TDocumentRun& run, const THLInvoicePrintOptions& o, const THLDes
         pdf.Title = run.PdfName;
         pdf.OpenAfterExport = false;
         if (o.SendByEmail) {
-            const std::string file = GetTempDir() + run.PdfName;
+            const std::string file = CreatePrivateTempFile(run.PdfName); // only the user can read it
             if (HLFRExportDocumentPDF(pages, file, pdf, std::nullopt, error)) {
                 result =
                     out.Email({file}, run.Info.Recipient, run.Info.Title, true, run.Info.ContactNr, run.Info.Section);

@@ -50,6 +50,17 @@ std::string_view Trimmed(std::string_view text) {
     return text;
 }
 
+// A request whose framing a proxy in front could read otherwise than this server: a Transfer-Encoding other than
+// exactly "chunked" (one field, the one coding), or a Host field missing (HTTP/1.1) or given more than once.
+template <class TFields> bool AmbiguousFraming(const http::request<http::string_body, TFields>& message) {
+    const auto codings = message.equal_range(http::field::transfer_encoding);
+    if (codings.first != codings.second &&
+        (std::next(codings.first) != codings.second || !EqualsNoCase(Trimmed(codings.first->value()), "chunked")))
+        return true;
+    const std::size_t hosts = message.count(http::field::host);
+    return hosts > 1 || (hosts == 0 && message.version() >= 11);
+}
+
 // A header name or value without line breaks: a reply never carries a line the handler did not mean to write.
 std::string HeaderText(std::string_view text) {
     std::string result;
@@ -725,6 +736,7 @@ private:
             parser.header_limit(static_cast<std::uint32_t>(std::min<std::size_t>(FOptions.MaxHeaderSize, UINT32_MAX)));
             parser.body_limit(static_cast<std::uint64_t>(FOptions.MaxBodySize));
             co_await http::async_read_header(stream, buffer, parser, Into(ec));
+            if (!ec && AmbiguousFraming(parser.get())) ec = http::error::bad_transfer_encoding;
             if (!ec && parser.content_length() && *parser.content_length() > FOptions.MaxBodySize)
                 ec = http::error::body_limit;
             // A request with a body is checked on its header first; the body of a refused one is not read,

@@ -1,17 +1,26 @@
 #pragma once
-// Failed logins of the REST server (basic authentication and the login command) slow down the next attempts for
-// the same user name from the same client address step by step, up to a few seconds per attempt. Attempts for one
-// address and user name are answered one after the other: an attempt made while the answer to an earlier one is
-// still held back waits until that answer is out and then its own step, whether it fails or succeeds, so that
-// guesses sent in parallel are answered no faster than guesses sent one by one. A successful login of that user
-// from that address, or a quarter of an hour without failures, ends the steps; the success of another user does
-// not. While the answers held back for one address and user name reach beyond kMostHeld, further attempts for them
-// are refused at once without being checked, so that a flood neither piles up held answers nor guesses faster.
+// Failed logins of the REST server (basic authentication and the login command) slow down the next failures for
+// the same user name from the same client address step by step, up to a few seconds per attempt. The failures for
+// one address and user name are answered one after the other: a failure made while the answer to an earlier one is
+// still held back waits until that answer is out and then its own step, so that guesses sent in parallel are
+// answered no faster than guesses sent one by one. A right password is never held back. A success of that user
+// from that address ends the steps once no failure's answer is held back any more (so that the right password of
+// one client does not speed up the guesses of another behind the same address), and so does a quarter of an hour
+// without failures; the success of another user does not.
+//
+// While the answers held back for one address and user name reach beyond kMostHeld (a lock-out), an attempt for
+// them is refused at once without being checked, unless its password is the one that last succeeded for them: of
+// that password only a short keyed mark is kept (a secret key of the process, a few bits of the mark), which lets
+// about one guess in 65536 of a flood through to be checked and the right password always. At most kMostChecks
+// attempts for one address and user name are checked at once; a further one is refused unchecked.
 // Thread-safe.
+#include <array>
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 
 namespace hl {
@@ -23,31 +32,69 @@ public:
     static constexpr std::chrono::milliseconds kLongest{3000};
     static constexpr std::chrono::minutes kForgetAfter{15};
     static constexpr std::chrono::milliseconds kMostHeld{10 * kLongest};
+    static constexpr int kMostChecks = 8;
+
+    THLLoginThrottle();
+
+    // One attempt being checked: while it lives it counts against kMostChecks of its address and user name. An
+    // attempt that is not admitted (false) is refused unchecked.
+    class TCheck {
+    public:
+        TCheck() = default;
+        TCheck(TCheck&& other) noexcept;
+        TCheck& operator=(TCheck&& other) noexcept;
+        ~TCheck();
+        explicit operator bool() const { return fAdmitted; }
+
+    private:
+        friend class THLLoginThrottle;
+        THLLoginThrottle* fThrottle = nullptr;
+        std::string fKey;
+        bool fAdmitted = false;
+    };
 
     // The step the next failed attempt for the user from the address waits (the answers still held back aside).
     std::chrono::milliseconds Delay(const std::string& address, const std::string& user,
                                     TClock::time_point now = TClock::now()) const;
-    // True when an attempt for the user from the address is refused unchecked: the answers held back for them
-    // go out later than kMostHeld from now.
-    bool Refused(const std::string& address, const std::string& user, TClock::time_point now = TClock::now()) const;
-    // Counts a failed attempt; how long its answer waits (the transport holds it back without holding a thread).
+    // True when an attempt with that password for the user from the address is refused unchecked: the answers
+    // held back for them go out later than kMostHeld from now, and the password is not the one that last
+    // succeeded for them.
+    bool Refused(const std::string& address, const std::string& user, const std::string& password,
+                 TClock::time_point now = TClock::now()) const;
+    // Admits an attempt to be checked unless it is refused (Refused) or kMostChecks attempts for the user from the
+    // address are being checked.
+    TCheck Check(const std::string& address, const std::string& user, const std::string& password,
+                 TClock::time_point now = TClock::now());
+    // Counts a failed attempt; how long its answer waits (the transport holds it back without holding a thread),
+    // at most kMostHeld. lockOut (when given) tells whether this failure began a lock-out.
     std::chrono::milliseconds Failed(const std::string& address, const std::string& user,
-                                     TClock::time_point now = TClock::now());
-    // Ends the steps of the user from the address; how long the answer waits for the answers still held back.
-    std::chrono::milliseconds Succeeded(const std::string& address, const std::string& user,
-                                        TClock::time_point now = TClock::now());
+                                     TClock::time_point now = TClock::now(), bool* lockOut = nullptr);
+    // Counts a successful attempt with the password: its answer waits for nothing; the steps end unless a failure's
+    // answer is still held back.
+    void Succeeded(const std::string& address, const std::string& user, const std::string& password,
+                   TClock::time_point now = TClock::now());
 
 private:
+    using TMark = std::uint16_t;
     struct TFailures {
         int Count = 0;
         TClock::time_point Last;
         // When the last answer held back for the key goes out.
         TClock::time_point AnswerAt;
+        // The mark of the password that last succeeded.
+        std::optional<TMark> Known;
+        int Checks = 0;
+        bool LockedOut = false;
     };
     static constexpr std::size_t kMaxKeys = 10000;
     static std::string Key(const std::string& address, const std::string& user);
     static std::chrono::milliseconds Step(int failures);
+    TMark Mark(const std::string& key, const std::string& password) const;
+    bool RefusedLocked(const std::string& key, const std::string& password, TClock::time_point now) const;
+    TFailures& Entry(const std::string& key, TClock::time_point now);
+    void EndCheck(const std::string& key);
 
+    std::array<unsigned char, 32> fMarkKey{};
     mutable std::mutex fLock;
     std::map<std::string, TFailures> fFailures;
 };

@@ -148,15 +148,15 @@ bool DeclaredLength(const THLHTTPRequest& header, std::size_t& length) {
     return true;
 }
 
-// The user name of a login command's block, decoded; empty when the block holds none.
-std::string LoginNameOf(const std::string& params, int encoding) {
+// A member of a login command's block ("username", "password"), decoded; empty when the block holds none.
+std::string LoginMemberOf(const std::string& params, const char* member, int encoding) {
     boost::system::error_code ec;
     const boost::json::value parsed = boost::json::parse(params, ec);
     if (ec || !parsed.is_object()) return std::string();
     const boost::json::value* login = parsed.as_object().if_contains("login");
-    const boost::json::value* name = login && login->is_object() ? login->as_object().if_contains("username") : nullptr;
-    return name && name->is_string() ? DecodeRESTParameters(std::string_view(name->as_string()), encoding)
-                                     : std::string();
+    const boost::json::value* value = login && login->is_object() ? login->as_object().if_contains(member) : nullptr;
+    return value && value->is_string() ? DecodeRESTParameters(std::string_view(value->as_string()), encoding)
+                                       : std::string();
 }
 
 // The answer to a token that is no valid one: it names the token by its first characters only.
@@ -871,25 +871,38 @@ void THLRestServer::ProcessRequest(const THLHTTPRequest& ARequestInfo, THLRestRe
             SetError(AResponseInfo, 429, "Too many failed logins: try again later");
             Log("Login refused unchecked (too many failed attempts): " + client);
         };
-        // Basic authentication; a failure is answered later the more failures came from the address, and beyond
-        // the answers held back for the name the attempt is refused unchecked.
-        if (FUseLogin && fLoginThrottle.Refused(client, ARequestInfo.AuthUsername)) {
-            tooManyLogins();
-            return;
-        }
-        if (FUseLogin && (ARequestInfo.AuthUsername != FLoginName || ARequestInfo.AuthPassword != FLoginPassword)) {
-            AResponseInfo.ReplyDelay = fLoginThrottle.Failed(client, ARequestInfo.AuthUsername);
-            AResponseInfo.ResponseNo = 401;
-            AResponseInfo.ContentText = kLoginFailedText;
-            AResponseInfo.AuthRealm = kLoginRealm;
-            Log("Login failed: " + HLLogValue(ARequestInfo.AuthUsername));
-            return;
+        // A failure is answered later the more failures came from the address; the first failure of a lock-out
+        // is logged with the address.
+        const auto failed = [&](const std::string& name) {
+            bool lockOut = false;
+            const std::chrono::milliseconds wait =
+                fLoginThrottle.Failed(client, name, THLLoginThrottle::TClock::now(), &lockOut);
+            if (lockOut) Log("Login locked out (too many failed attempts) for " + HLLogValue(name) + " from " + client);
+            return wait;
+        };
+        // Basic authentication; while a lock-out holds back the answers for the name, only the password that
+        // last succeeded is checked.
+        if (FUseLogin) {
+            const THLLoginThrottle::TCheck check =
+                fLoginThrottle.Check(client, ARequestInfo.AuthUsername, ARequestInfo.AuthPassword);
+            if (!check) {
+                tooManyLogins();
+                return;
+            }
+            if (ARequestInfo.AuthUsername != FLoginName || ARequestInfo.AuthPassword != FLoginPassword) {
+                AResponseInfo.ReplyDelay = failed(ARequestInfo.AuthUsername);
+                AResponseInfo.ResponseNo = 401;
+                AResponseInfo.ContentText = kLoginFailedText;
+                AResponseInfo.AuthRealm = kLoginRealm;
+                Log("Login failed: " + HLLogValue(ARequestInfo.AuthUsername));
+                return;
+            }
         }
         const std::string path = RoutePath(ARequestInfo.Path);
         const std::string object = path.substr(0, path.find('/'));
         isLogin = object == "login";
         if (FUseLogin && !isLogin)
-            AResponseInfo.ReplyDelay = fLoginThrottle.Succeeded(client, ARequestInfo.AuthUsername);
+            fLoginThrottle.Succeeded(client, ARequestInfo.AuthUsername, ARequestInfo.AuthPassword);
         // The server's own credential is a secret only when it has a password.
         AResponseInfo.Authenticated = FUseLogin && !FLoginPassword.empty();
         HLRESTDecodePath(path, request, context.Encoding());
@@ -1010,19 +1023,24 @@ void THLRestServer::ProcessRequest(const THLHTTPRequest& ARequestInfo, THLRestRe
         // The handlers: with a valid token they act for the token's user.
         request.Authenticated = (FUseLogin && !FLoginPassword.empty()) || tokenValid;
         request.TokenLogin = tokenValid && !isLogin;
-        if (isLogin && fLoginThrottle.Refused(client, LoginNameOf(request.Params, FEncoding))) {
-            tooManyLogins();
-            return;
+        const std::string loginName = isLogin ? LoginMemberOf(request.Params, "username", FEncoding) : std::string();
+        const std::string loginPassword =
+            isLogin ? LoginMemberOf(request.Params, "password", FEncoding) : std::string();
+        THLLoginThrottle::TCheck loginCheck;
+        if (isLogin) {
+            loginCheck = fLoginThrottle.Check(client, loginName, loginPassword);
+            if (!loginCheck) {
+                tooManyLogins();
+                return;
+            }
         }
         THLRESTReply reply;
         const THLRESTRouteResult result = HLRESTRoute(request, reply, dsLoginToken, context);
         if (isLogin && reply.ResponseNo == 409 &&
             reply.ContentText.find(HLLoginTextGetTokenError) != std::string::npos) {
-            AResponseInfo.ReplyDelay = std::max(AResponseInfo.ReplyDelay,
-                                                fLoginThrottle.Failed(client, LoginNameOf(request.Params, FEncoding)));
+            AResponseInfo.ReplyDelay = std::max(AResponseInfo.ReplyDelay, failed(loginName));
         } else if (isLogin && reply.ResponseNo == 200 && reply.ContentText.find("logintoken_nr") != std::string::npos) {
-            AResponseInfo.ReplyDelay = std::max(
-                AResponseInfo.ReplyDelay, fLoginThrottle.Succeeded(client, LoginNameOf(request.Params, FEncoding)));
+            fLoginThrottle.Succeeded(client, loginName, loginPassword);
             AResponseInfo.Authenticated = true;
         }
         // A write (or a peer's statement) that may have changed a user, the rights or the rights groups: the next

@@ -70,9 +70,9 @@ private:
     std::string fPath;
 };
 
-// The data of a multipart body's first part: everything after the first blank line, without the closing boundary
-// line ("--" + the boundary of the first line + "--"). The body as it is when it has no blank line.
-std::string_view MultipartData(std::string_view body) {
+} // namespace
+
+std::string_view HLRESTMultipartData(std::string_view body) {
     const std::size_t blank = body.find("\r\n\r\n");
     if (blank == std::string_view::npos) return body;
     std::string_view data = body.substr(blank + 4);
@@ -83,6 +83,8 @@ std::string_view MultipartData(std::string_view body) {
     if (trimmed.ends_with(closing)) data = trimmed.substr(0, trimmed.size() - closing.size());
     return data;
 }
+
+namespace {
 
 // True when the table has a row of the identifier that is not cancelled. The table and column are the route's own.
 bool LiveRowExists(THLADConnection& connection, const char* table, const char* column, const std::string& nr) {
@@ -156,7 +158,7 @@ bool HLRESTProcessUpload(const THLRESTUploadRequest& request, THLRESTReply& repl
         const std::string& body = *request.Body;
         std::string_view content = body;
         if (filesize > 0 && static_cast<double>(body.size()) > filesize && body.starts_with("--"))
-            content = MultipartData(body);
+            content = HLRESTMultipartData(body);
         if (filesize > 0 && static_cast<double>(content.size()) < filesize) {
             SetRestError(reply, 409,
                          "UploadReport: filesize does not match. transfer corrupt. (Header=" +

@@ -15,6 +15,7 @@
 #include "rest/server/HLRESTResponse.h"
 
 #include <string>
+#include <string_view>
 
 namespace hl {
 
@@ -35,6 +36,11 @@ struct THLRESTUploadRequest {
 // A failure while the file is written or stored answers 409 with its message and is raised again, so that the
 // pipeline answers it as its exception. Runs on the request's connection, decoding in its encoding.
 bool HLRESTProcessUpload(const THLRESTUploadRequest& request, THLRESTReply& reply, THLRequestContext& context);
+
+// The data of a multipart body's first part: everything after the first blank line, without the closing boundary
+// line ("--" + the boundary of the first line + "--"). The body as it is when it has no blank line. A part of the
+// body itself.
+std::string_view HLRESTMultipartData(std::string_view body);
 
 // The last part of a file name sent by a client ("/" and "\" separated); empty for ".", ".." and an empty part.
 std::string HLRESTUploadFileName(const std::string& sent);

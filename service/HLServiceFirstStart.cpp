@@ -72,6 +72,8 @@ bool HLServiceRaiseDatabase(const std::string& iniFile, std::string& report) {
         return true;
     }
     if (!connection.Connected()) return true;
+    // a second program raising the same database waits here and then finds the level reached
+    const THLDBSchemaLock schemaLock(&connection);
     const int before = HLDBStoredPatchlevel(&connection);
     if (before > HLDBProgramPatchlevel) {
         report = Format("the database is at schema level %d, above the level %d of this program: it was made or "
@@ -82,6 +84,11 @@ bool HLServiceRaiseDatabase(const std::string& iniFile, std::string& report) {
     }
     const int target = HLDBTargetPatchlevel();
     if (before >= target) return true;
+    // tables of level 0: a first start that was cut off; the run completes what it left
+    const bool halfMade = before == 0 && connection.Probe("select * from users where 1 = 0");
+    if (halfMade)
+        HLWriteLogLine("The database holds a half-made schema at level 0 (a first start that did not finish); "
+                       "the schema step completes it.");
     bool raised = false;
     try {
         raised = HLDBApplyPatchLevels(&connection, nullptr, false, nullptr, true, false);
@@ -97,10 +104,15 @@ bool HLServiceRaiseDatabase(const std::string& iniFile, std::string& report) {
                  GetLogFileName();
         return false;
     }
-    report = before == 0 ? Format("created the schema of the database, level by level up to level %d",
-                                  static_cast<std::int64_t>(target))
-                         : Format("raised the database from schema level %d to %d", static_cast<std::int64_t>(before),
-                                  static_cast<std::int64_t>(target));
+    if (halfMade)
+        report = Format("found a half-made schema at level 0 (a first start that did not finish) and completed it up "
+                        "to level %d",
+                        static_cast<std::int64_t>(target));
+    else
+        report = before == 0 ? Format("created the schema of the database, level by level up to level %d",
+                                      static_cast<std::int64_t>(target))
+                             : Format("raised the database from schema level %d to %d",
+                                      static_cast<std::int64_t>(before), static_cast<std::int64_t>(target));
     return true;
 }
 

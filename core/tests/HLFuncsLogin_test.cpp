@@ -64,6 +64,12 @@ TEST(HLMaskPasswordInConnectionString, Table) {
         {"Server=x;User=y", "Server=x;User=y"},
         {"Passwor=d;PW=x", "Passwor=d;PW=x"},
         {"", ""},
+        // the line-based parameter text: a value runs to the end of its line, whatever it holds
+        {"DriverID=PG\r\nPassword=a b'c\\d;e=f\"g\r\nDatabase=y",
+         "DriverID=PG\r\nPassword=*************\r\nDatabase=y"},
+        {"Server=x\nPassword=;pw;\nUser=u", "Server=x\nPassword=****\nUser=u"},
+        {"Server=x\r\nPassword= lead and trail ", "Server=x\r\nPassword=****************"},
+        {"Server=x\r\nPWD={a}b=c\r\n", "Server=x\r\nPWD=******\r\n"},
     };
     for (const auto& c : cases) EXPECT_EQ(HLMaskPasswordInConnectionString(c.text), c.masked) << c.text;
 }
@@ -71,9 +77,14 @@ TEST(HLMaskPasswordInConnectionString, Table) {
 TEST(HLMaskPasswordInConnectionString, NoPasswordCharacterSurvives) {
     const std::string secret = "Zq9#xY";
     const std::string texts[] = {
-        "Password=" + secret + ";Server=a",    "PWD=" + secret,
-        "Pwd={" + secret + "};Server=a",       "a=1\r\nPASSWORD=" + secret + "\r\nb=2",
-        "Password=x;Password=" + secret + ";", "pwd =\t" + secret,
+        "Password=" + secret + ";Server=a",
+        "PWD=" + secret,
+        "Pwd={" + secret + "};Server=a",
+        "a=1\r\nPASSWORD=" + secret + "\r\nb=2",
+        "Password=x;Password=" + secret + ";",
+        "pwd =\t" + secret,
+        "Server=a\r\nPassword=p;" + secret + "\r\n",
+        "Server=a\nPassword=\"" + secret + " =x\"",
     };
     for (const std::string& text : texts) {
         const std::string masked = HLMaskPasswordInConnectionString(text);

@@ -33,6 +33,9 @@ struct TUnit {
     int OldLevel = 0;
     int Position = 0;
     int Maximum = 0;
+    // The level in progress and the steps it has done (for the step hook).
+    int Level = 0;
+    int StepsDone = 0;
     // The connection on which PatchlevelProgressStart began a transaction (ended only by Finish).
     THLADConnection* TransactionConnection = nullptr;
 };
@@ -44,16 +47,18 @@ TUnit& Unit() {
 std::mutex gFactoryLock;
 THLPatchlevelProgressWindowFactory gFactory;
 std::function<bool()> gUseTransactionsReader;
+std::function<void(int, int)> gStepHook;
 
 bool KindRunsLevelsInTransactions(THLDBKind kind) {
     switch (kind) {
     case hldbSQLite:
     case hldbMSAccess:
+    case hldbPostgreSQL: // each statement in a savepoint of its own (SetStatementSavepoints): a failing one (an
+                         // existing key, a column already there) does not take the level's other changes with it
         return true;
-    default: // MySQL/MariaDB commits every schema change at once; on PostgreSQL and MS SQL Server a level's failing
-             // statement (an existing key, a column already there) must not take the level's other changes with it;
-             // Firebird makes a new table or column usable only once it is committed, and a level writes into
-             // what it has just added
+    default: // MySQL/MariaDB commits every schema change at once; on MS SQL Server a level's failing statement must
+             // not take the level's other changes with it; Firebird makes a new table or column usable only once it
+             // is committed, and a level writes into what it has just added
         return false;
     }
 }
@@ -92,6 +97,11 @@ void THLHeadlessPatchlevelProgressWindow::ShowErrorLog(const std::string& captio
 void HLSetPatchlevelProgressWindowFactory(THLPatchlevelProgressWindowFactory factory) {
     std::lock_guard lock(gFactoryLock);
     gFactory = std::move(factory);
+}
+
+void HLSetPatchlevelStepHook(std::function<void(int level, int step)> hook) {
+    std::lock_guard lock(gFactoryLock);
+    gStepHook = std::move(hook);
 }
 
 void HLSetPatchlevelUseTransactions(std::function<bool()> reader) {
@@ -141,6 +151,7 @@ void ClosePatchlevelProgress(bool) {
     if (!u.Window) return;
     u.Window->Close();
     u.Window.reset();
+    if (u.TransactionConnection) u.TransactionConnection->SetStatementSavepoints(false);
     u.TransactionConnection = nullptr;
 }
 
@@ -174,12 +185,19 @@ void PatchlevelProgressCompleteSteps() {
 
 void PatchlevelProgressStep() {
     TUnit& u = Unit();
+    ++u.StepsDone;
     if (u.Position >= u.Maximum) {
         PatchlevelProgressCompleteSteps();
-        return;
+    } else {
+        ++u.Position;
+        ShowSteps();
     }
-    ++u.Position;
-    ShowSteps();
+    std::function<void(int, int)> hook;
+    {
+        std::lock_guard lock(gFactoryLock);
+        hook = gStepHook;
+    }
+    if (hook) hook(u.Level, u.StepsDone);
 }
 
 void PatchlevelProgressSetText(const std::string& text, int color) {
@@ -198,8 +216,11 @@ void PatchlevelProgressStart(THLADConnection* connection, int level, int steps, 
         if (connection && connection->Connected() && KindRunsLevelsInTransactions(connection->GetDatabaseType()) &&
             !connection->InTransaction() && HLPatchlevelUseTransactions()) {
             connection->StartTransaction();
+            connection->SetStatementSavepoints(true);
             u.TransactionConnection = connection;
         }
+        u.Level = level;
+        u.StepsDone = 0;
         PatchlevelProgressSetTitle(u.OldLevel);
         PatchlevelProgressShowLevel(level);
         u.Window->SetText(u.CreateMode ? "Erstelle Tabellen" : "Aktualisiere Struktur", HLPatchColorNavy);
@@ -240,7 +261,10 @@ void PatchlevelProgressFinish(THLADConnection* connection, int level, bool succe
             note = " Alle Änderungen werden zurückgenommen.";
         }
     }
-    if (connection == u.TransactionConnection) u.TransactionConnection = nullptr;
+    if (connection == u.TransactionConnection) {
+        connection->SetStatementSavepoints(false);
+        u.TransactionConnection = nullptr;
+    }
     if (!success && errors)
         u.Window->ShowErrorLog(Format("Fehler beim Durchführen von Patchlevel %d.", level) + note, "Fehlerprotokoll",
                                *errors);

@@ -71,6 +71,10 @@ void HLSetPatchlevelProgressWindowFactory(THLPatchlevelProgressWindowFactory fac
 void HLSetPatchlevelUseTransactions(std::function<bool()> reader);
 bool HLPatchlevelUseTransactions();
 
+// Called after every step of a level with the level and the step's number (1 for the first); tests use it to end
+// a run at a chosen point. None by default.
+void HLSetPatchlevelStepHook(std::function<void(int level, int step)> hook);
+
 // --- the window's unit --------------------------------------------------------------------------------------------
 // Opens the window (or returns the one open): caption "Datenbank erstellen" in create mode, else "System-Update".
 THLPatchlevelProgressWindow* ShowPatchlevelProgress(THLDialogOwner owner, bool createMode);

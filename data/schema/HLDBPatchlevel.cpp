@@ -23,9 +23,12 @@
 #include "data/schema/HLDBPatchlevel89_90.h"
 #include "data/schema/HLDBPatchlevel91_93.h"
 #include "data/schema/HLDBRights.h"
+#include "data/schema/HLDBSchemaBase.h"
 
+#include <chrono>
 #include <filesystem>
 #include <mutex>
+#include <thread>
 
 namespace hl {
 
@@ -358,6 +361,67 @@ void HLDBSetPatchLanguageID(std::function<int()> reader) {
 
 void HLDBAfterPatchLevels(THLADConnection*) {}
 
+bool HLDBTableComplete(THLADConnection* connection, const THLDBTableDef& table) {
+    THLADConnection* c = HLDBConnectionOrMain(connection);
+    const THLDBKind kind = c->GetDatabaseType();
+    std::string columns;
+    for (const THLDBColumnDef& column : table.Columns) {
+        const std::string name(column.Name);
+        columns += (columns.empty() ? "" : ", ") + (column.IsEscapedOn(kind) ? "{id " + name + "}" : name);
+    }
+    if (columns.empty()) columns = "*";
+    return c->Probe("select " + columns + " from " + std::string(table.Name) + " where 1 = 0");
+}
+
+// --- the lock of the schema step ------------------------------------------------------------------------------
+namespace {
+// The first key of the advisory lock on PostgreSQL: the schema step's own class of locks.
+constexpr const char* kPgSchemaLockClass = "748201";
+constexpr const char* kPgSchemaLockKey = "hashtext(current_database() || '.' || coalesce(current_schema(), ''))";
+constexpr const char* kMySQLSchemaLockName = "concat('hlschema.', sha1(database()))";
+} // namespace
+
+THLDBSchemaLock::THLDBSchemaLock(THLADConnection* connection) {
+    THLADConnection* c = HLDBConnectionOrMain(connection);
+    if (!c || !c->Connected()) return;
+    std::string take;
+    switch (c->GetDatabaseType()) {
+    case hldbPostgreSQL:
+        take = std::string("select case when pg_try_advisory_lock(") + kPgSchemaLockClass + ", " + kPgSchemaLockKey +
+               ") then 1 else 0 end";
+        fRelease = std::string("select pg_advisory_unlock(") + kPgSchemaLockClass + ", " + kPgSchemaLockKey + ")";
+        break;
+    case hldbMySQL:
+        // waits up to a second itself
+        take = std::string("select get_lock(") + kMySQLSchemaLockName + ", 1)";
+        fRelease = std::string("select release_lock(") + kMySQLSchemaLockName + ")";
+        break;
+    default:
+        return;
+    }
+    bool told = false;
+    for (;;) {
+        const Variant got = HLDBOpenSQLFieldValueVariant(c, take, Variant());
+        if (!got.IsNull() && got.AsInteger() == 1) break;
+        if (!told) {
+            HLLog("Schema step: another program raises this database; waiting until it is done.");
+            told = true;
+        }
+        if (c->GetDatabaseType() == hldbPostgreSQL) std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+    fConnection = c;
+}
+
+THLDBSchemaLock::~THLDBSchemaLock() {
+    if (!fConnection) return;
+    try {
+        HLDBOpenSQLFieldValueVariant(fConnection, fRelease, Variant());
+    } catch (const std::exception& e) {
+        // the session ends with the program, and the lock with it
+        HLLog(std::string("Schema step: the lock could not be given back: ") + e.what());
+    }
+}
+
 // --- the run -------------------------------------------------------------------------------------------------
 namespace {
 
@@ -402,7 +466,10 @@ bool RunLevels(THLADConnection* c, THLDBProgress* progress, bool askBeforeUpgrad
     }
     for (const THLDBPatchLevelStep& step : HLDBPatchLevelSteps()) {
         if (level == 0 && step.LastLevel <= HLDBBaseSchemaPatchlevel) continue; // the base schema is level 82
-        success = step.Run(c, progress, errors, ignoreErrors) && success;
+        const bool ran = step.Run(c, progress, errors, ignoreErrors);
+        success = ran && success;
+        // a later level builds on this one: it must not record a level above one that failed
+        if (!ran && !ignoreErrors) break;
     }
     PatchlevelProgressSetText("Wird abgeschlossen", HLPatchColorNavy);
     const int finalLevel = HLDBGetPatchlevel(c, 0);
@@ -430,6 +497,7 @@ bool HLDBApplyPatchLevels(THLADConnection* connection, THLDBProgress* progress, 
         HLLog("HLDBApplyPatchLevels - END", HLLogModeBlockEnd);
     };
     try {
+        const THLDBSchemaLock schemaLock(c);
         const THLDBKind kind = c->GetDatabaseType();
         HLDBSetColumnTypes(kind);
         bool success = true;

@@ -94,8 +94,35 @@ bool HLDBRunPatchLevel(THLADConnection* connection, THLDBProgress*& progress, TH
 bool HLDBPatchExecSql(THLADConnection* connection, const std::string& sql, bool showErrors, THLDBLogList* errors,
                       const THLDBParams& params = THLDBParams());
 
+// True when the table is there with every column of its definition (one probe; a surrounding transaction survives
+// a failure).
+struct THLDBTableDef;
+bool HLDBTableComplete(THLADConnection* connection, const THLDBTableDef& table);
+
+// --- the lock of the schema step ----------------------------------------------------------------------------------
+// The database-wide lock held while a program reads and raises the level: on PostgreSQL a session advisory lock
+// (keyed by the database and the schema the tables are in), on MySQL/MariaDB a named lock (GET_LOCK, keyed by the
+// database). A second program that starts the step waits here until the first is done and then finds the level
+// reached. The server drops the lock with the session, also when the program is killed. Other kinds take none
+// (SQLite's own file lock orders two writers; Firebird and MS SQL Server are raised by one program at a time).
+// The lock may be taken again on the same connection (it is counted). Raises when the lock query fails.
+class THLDBSchemaLock {
+public:
+    explicit THLDBSchemaLock(THLADConnection* connection);
+    ~THLDBSchemaLock();
+    THLDBSchemaLock(const THLDBSchemaLock&) = delete;
+    THLDBSchemaLock& operator=(const THLDBSchemaLock&) = delete;
+
+private:
+    THLADConnection* fConnection = nullptr;
+    std::string fRelease;
+};
+
 // --- the engine -------------------------------------------------------------------------------------------------
 // Brings the database to HLDBTargetPatchlevel; true when it is there at the end. None: the global connection.
+// Holds THLDBSchemaLock for the whole run. A level's steps may run again after a run that was cut off in the
+// middle of the level: tables and columns are made when missing, and a level is recorded only once its tables
+// and columns are there.
 // The question before an upgrade is asked only with askBeforeUpgrade and not silent; ignoreErrors lets a level go
 // on after a failed statement (also set by the program ini's General/IgnoreDatabasePatchErrors).
 bool HLDBApplyPatchLevels(THLADConnection* connection, THLDBProgress* progress, bool askBeforeUpgrade,

@@ -1,5 +1,6 @@
 // The level of the base schema: a new, empty database gets every table of level 82, the default rows, the
 // placeholder rows of the empty identifier and the rights catalogue in the frame of level 82.
+#include "core/HLFuncsLog.h"
 #include "core/HLFuncsPassword.h"
 #include "core/qdFuncsGUID.h"
 #include "data/HLFuncsDBCoreConnection.h"
@@ -42,12 +43,18 @@ bool HLDBCreateBaseSchema(THLADConnection* connection, THLDBProgress*& progress,
         const THLDBKind kind = c->GetDatabaseType();
         const THLDBColumnTypes& types = HLDBColumnTypesForKind(kind);
         // the tables; each table's indexes and foreign keys only while every table so far succeeded
+        // A table already there is one an earlier run made before it was cut off (where the kind commits a new
+        // table at once): it is kept, and its indexes and keys are made again where they are missing.
         for (const THLDBTableDef& table : HLDBBaseSchemaTables()) {
-            result.Count(HLDBPatchExecSql(c, HLDBCreateTableSQL(table, kind, types), table.ShowErrors, &errors));
+            const bool there = HLDBTableComplete(c, table);
+            if (there) HLLog("HLDBCreateBaseSchema: table " + std::string(table.Name) + " is there already.");
+            result.Count(there ||
+                         HLDBPatchExecSql(c, HLDBCreateTableSQL(table, kind, types), table.ShowErrors, &errors));
             if (result.Ok()) {
-                for (const std::string& sql : HLDBCreateIndexesSQL(table)) HLDBPatchExecSql(c, sql, false, &errors);
+                THLDBLogList* listed = there ? nullptr : &errors;
+                for (const std::string& sql : HLDBCreateIndexesSQL(table)) HLDBPatchExecSql(c, sql, false, listed);
                 for (const std::string& sql : HLDBAddForeignKeysSQL(table, kind))
-                    HLDBPatchExecSql(c, sql, false, &errors);
+                    HLDBPatchExecSql(c, sql, false, listed);
             }
             PatchlevelProgressStep();
         }
@@ -75,6 +82,12 @@ bool HLDBCreateBaseSchema(THLADConnection* connection, THLDBProgress*& progress,
         PatchlevelProgressStep();
         // the rights catalogue; its result does not count
         HLUpdateUserrights(c);
+        // the level is recorded only with every table of it
+        for (const THLDBTableDef& table : HLDBBaseSchemaTables())
+            if (!HLDBTableComplete(c, table)) {
+                errors.push_back("FEHLER: Tabelle " + std::string(table.Name) + " fehlt oder ist unvollständig.");
+                result.Set(false);
+            }
     });
 }
 

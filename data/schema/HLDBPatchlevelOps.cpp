@@ -1,6 +1,7 @@
 // The counting rules and the operations of the upgrade levels.
 #include "data/schema/HLDBPatchlevelOps.h"
 
+#include "core/HLFuncsLog.h"
 #include "core/HLRunTime.h"
 #include "core/qdFuncsGUID.h"
 #include "data/HLFuncsDBCoreConnection.h"
@@ -91,6 +92,7 @@ std::string THLDBPatchLevelOps::Type(THLDBColumnRole role, int length) const {
 }
 
 bool THLDBPatchLevelOps::Add(const THLDBAddColumnDef& column, bool indexed, bool showErrors) const {
+    fAddedColumns.emplace_back(S(column.Table), S(column.Column));
     return PatchDBAddField(fConnection, S(column.Table), S(column.Column), Type(column.Role, column.Length),
                            S(column.Default), false, indexed, &fErrors, showErrors);
 }
@@ -105,6 +107,7 @@ bool THLDBPatchLevelOps::AddIfMissing(const THLDBAddColumnDef& column) const {
 
 bool THLDBPatchLevelOps::Rename(std::string_view table, std::string_view oldColumn, std::string_view newColumn,
                                 THLDBColumnRole role, int length) const {
+    ForgetColumn(table, oldColumn);
     return PatchDBRenameField(fConnection, S(table), S(oldColumn), S(newColumn), Type(role, length), std::string(),
                               false, &fErrors);
 }
@@ -116,15 +119,25 @@ bool THLDBPatchLevelOps::Retype(std::string_view table, std::string_view column,
 }
 
 bool THLDBPatchLevelOps::DropColumn(std::string_view table, std::string_view column) const {
+    ForgetColumn(table, column);
     return PatchDBDropField(fConnection, S(table), S(column), &fErrors);
 }
 
 bool THLDBPatchLevelOps::CreateTable(const THLDBTableDef& table, bool showErrors) const {
+    fMadeTables.push_back(&table);
+    if (HLDBTableComplete(fConnection, table)) {
+        HLLog("Patchlevel " + IntToStr(fResult.Level()) + ": table " + S(table.Name) + " is there already.");
+        return true;
+    }
     return HLDBExecSql(fConnection, HLDBCreateTableSQL(table, fKind, fTypes), THLDBParams(), showErrors, &fErrors);
 }
 
 void THLDBPatchLevelOps::CreateIndexes(const THLDBTableDef& table, THLDBPatchRule rule) const {
-    for (const std::string& sql : HLDBCreateIndexesSQL(table)) Run(rule, [&] { return Loud(sql); });
+    const std::vector<std::string> statements = HLDBCreateIndexesSQL(table);
+    for (std::size_t i = 0; i < statements.size() && i < table.Indexes.size(); ++i) {
+        const std::string name = S(table.Name) + S(table.Indexes[i]) + "Index";
+        Run(rule, [&] { return PatchDBIndexExists(fConnection, name) || Loud(statements[i]); });
+    }
 }
 
 bool THLDBPatchLevelOps::CreateIndex(std::string_view table, std::string_view fields) const {
@@ -136,6 +149,8 @@ bool THLDBPatchLevelOps::PrimaryKey(std::string_view table, std::string_view key
 }
 
 bool THLDBPatchLevelOps::DropTableQuiet(std::string_view table) const {
+    std::erase_if(fMadeTables, [&](const THLDBTableDef* t) { return SameText(t->Name, table); });
+    std::erase_if(fAddedColumns, [&](const auto& added) { return SameText(added.first, table); });
     return Quiet("drop table " + S(table) + " ");
 }
 
@@ -229,6 +244,27 @@ THLDBParams THLDBPatchLevelOps::P(std::initializer_list<std::pair<const char*, V
     return p;
 }
 
+void THLDBPatchLevelOps::ForgetColumn(std::string_view table, std::string_view column) const {
+    std::erase_if(fAddedColumns, [&](const auto& added) {
+        return SameText(added.first, S(table)) && SameText(added.second, S(column));
+    });
+}
+
+bool THLDBPatchLevelOps::VerifyMade() const {
+    bool all = true;
+    for (const THLDBTableDef* table : fMadeTables)
+        if (!HLDBTableComplete(fConnection, *table)) {
+            fErrors.push_back("FEHLER: Tabelle " + S(table->Name) + " fehlt oder ist unvollständig.");
+            all = false;
+        }
+    for (const auto& [table, column] : fAddedColumns)
+        if (!fConnection->FieldExists(table, column)) {
+            fErrors.push_back("FEHLER: Feld " + table + "." + column + " fehlt.");
+            all = false;
+        }
+    return all;
+}
+
 bool HLDBRunPatchLevelOps(THLADConnection* connection, THLDBProgress*& progress, THLDBLogList& errors, int level,
                           int steps, bool ignoreErrors, const std::function<void(THLDBPatchLevelOps&)>& body) {
     THLADConnection* c = HLDBConnectionOrMain(connection);
@@ -239,6 +275,8 @@ bool HLDBRunPatchLevelOps(THLADConnection* connection, THLDBProgress*& progress,
     return HLDBRunPatchLevel(c, progress, errors, frame, [&](THLDBPatchLevelResult& result) {
         THLDBPatchLevelOps ops(c, errors, result);
         body(ops);
+        // a level whose statements all ran may still lack what a cut-off run had left out: it is not recorded
+        if (result.Ok() && !ops.VerifyMade() && !result.IgnoreErrors()) result.Set(false);
     });
 }
 

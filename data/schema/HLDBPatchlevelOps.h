@@ -94,7 +94,8 @@ public:
     bool DropColumn(std::string_view table, std::string_view column) const;
 
     // --- tables and indexes ---
-    // The create statement of the definition through HLDBExecSql: errors listed, the dialog when showErrors.
+    // The create statement of the definition through HLDBExecSql: errors listed, the dialog when showErrors. A table
+    // that is there already with every column (an earlier run of the level was cut off) is kept: true.
     bool CreateTable(const THLDBTableDef& table, bool showErrors = true) const;
     // The definition's single-column indexes, each under the rule.
     void CreateIndexes(const THLDBTableDef& table, THLDBPatchRule rule) const;
@@ -127,12 +128,20 @@ public:
     // Named parameters in one expression: P({{"nr", Variant(x)}, ...}).
     static THLDBParams P(std::initializer_list<std::pair<const char*, Variant>> values);
 
+    // The tables this level made (CreateTable) and the columns it added (Add) and did not drop again, each missing
+    // one listed as an error; true when all are there. The level is recorded only then.
+    bool VerifyMade() const;
+
 private:
+    void ForgetColumn(std::string_view table, std::string_view column) const;
+
     THLADConnection* fConnection;
     THLDBLogList& fErrors;
     THLDBPatchLevelResult& fResult;
     THLDBKind fKind;
     const THLDBColumnTypes& fTypes;
+    mutable std::vector<const THLDBTableDef*> fMadeTables;
+    mutable std::vector<std::pair<std::string, std::string>> fAddedColumns;
 };
 
 // Runs the body as level `level` in the frame of HLDBRunPatchLevel with the given step count.

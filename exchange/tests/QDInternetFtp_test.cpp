@@ -13,10 +13,22 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <random>
 #include <sstream>
+#include <stdexcept>
+#include <thread>
 
 namespace hl {
 namespace {
@@ -206,6 +218,123 @@ TEST_F(FtpTransfer, NewSettingsSendNoPasswordToAServerWithoutTls) {
         if (plainAllowed) {
             EXPECT_NE(log.find("PASS plain"), std::string::npos) << log;
         }
+    }
+}
+
+// A proxy that records the first request it gets on each connection and refuses it.
+class TRecordingProxy {
+public:
+    TRecordingProxy() {
+        fSocket = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (::bind(fSocket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fSocket, 4) != 0 ||
+            ::getsockname(fSocket, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            throw std::runtime_error("no proxy port");
+        fPort = ntohs(address.sin_port);
+        fThread = std::thread([this] { Serve(); });
+    }
+    ~TRecordingProxy() {
+        fStop = true;
+        fThread.join();
+        ::close(fSocket);
+    }
+    int Port() const { return fPort; }
+    std::string Received() {
+        std::lock_guard lock(fMutex);
+        return fReceived;
+    }
+
+private:
+    void Serve() {
+        while (!fStop) {
+            pollfd p{fSocket, POLLIN, 0};
+            if (::poll(&p, 1, 50) <= 0) continue;
+            const int client = ::accept(fSocket, nullptr, nullptr);
+            if (client < 0) continue;
+            std::string request;
+            char buffer[1024];
+            for (int waited = 0; request.find("\r\n\r\n") == std::string::npos && waited < 40; ++waited) {
+                pollfd c{client, POLLIN, 0};
+                if (::poll(&c, 1, 50) <= 0) continue;
+                const ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
+                if (n <= 0) break;
+                request.append(buffer, static_cast<std::size_t>(n));
+            }
+            const std::string answer = "HTTP/1.1 403 Forbidden\r\nContent-Length: 0\r\n\r\n";
+            ::send(client, answer.data(), answer.size(), MSG_NOSIGNAL);
+            ::close(client);
+            std::lock_guard lock(fMutex);
+            fReceived += request;
+        }
+    }
+
+    int fSocket = -1;
+    int fPort = 0;
+    std::atomic<bool> fStop{false};
+    std::mutex fMutex;
+    std::string fReceived;
+    std::thread fThread;
+};
+
+// An environment variable set for the test's lifetime of this object.
+class TEnvironmentValue {
+public:
+    TEnvironmentValue(const char* name, const std::string& value) : fName(name) {
+        if (const char* old = std::getenv(name)) fOld = old;
+        ::setenv(name, value.c_str(), 1);
+    }
+    ~TEnvironmentValue() {
+        if (fOld)
+            ::setenv(fName, fOld->c_str(), 1);
+        else
+            ::unsetenv(fName);
+    }
+
+private:
+    const char* fName;
+    std::optional<std::string> fOld;
+};
+
+// With TLS required, a proxy of the settings only tunnels: it gets a CONNECT to the FTP server and never the user
+// or the password. A proxy of the environment is not used at all: the FTP server is reached directly.
+TEST_F(FtpTransfer, AProxySeesNoLoginAndTheEnvironmentsProxyIsNotUsed) {
+    WriteFile(fDir / "a.txt", "A");
+    {
+        SCOPED_TRACE("the proxy of the settings, TLS required");
+        Start();
+        TRecordingProxy proxy;
+        TQDFtp ftp;
+        Fill(ftp);
+        ftp.Retries = 0;
+        ftp.RequireTls = true;
+        ftp.Proxy = "127.0.0.1";
+        ftp.ProxyPort = static_cast<std::uint32_t>(proxy.Port());
+        EXPECT_FALSE(ftp.Send(fDir / "a.txt", "", "", true, true));
+        const std::string received = proxy.Received();
+        EXPECT_EQ(received.rfind("CONNECT 127.0.0.1:" + std::to_string(fServer->Port()) + " HTTP/1.1\r\n", 0), 0u)
+            << received;
+        EXPECT_EQ(received.find("ftppw"), std::string::npos) << received;
+        EXPECT_EQ(received.find("ftpuser"), std::string::npos) << received;
+        EXPECT_EQ(received.find("ftp://"), std::string::npos) << received;
+    }
+    for (const bool requireTls : {true, false}) {
+        SCOPED_TRACE(requireTls ? "the environment's proxy, TLS required" : "the environment's proxy, plain FTP");
+        Start();
+        TRecordingProxy proxy;
+        const std::string url = "http://127.0.0.1:" + std::to_string(proxy.Port());
+        const TEnvironmentValue ftpProxy("ftp_proxy", url), allProxy("all_proxy", url), allProxyUpper("ALL_PROXY", url);
+        TQDFtp ftp;
+        Fill(ftp);
+        ftp.Retries = 0;
+        ftp.RequireTls = requireTls;
+        // the plain server refuses TLS: with TLS required nothing is sent, else the file goes to it directly
+        EXPECT_EQ(ftp.Send(fDir / "a.txt", "", "", true, true), !requireTls) << ftp.ErrorMessage;
+        EXPECT_EQ(proxy.Received(), "");
+        const std::string log = ReadFile(fServer->Folder() / ".commands.log");
+        EXPECT_EQ(log.find("PASS ") != std::string::npos, !requireTls) << log;
     }
 }
 

@@ -368,6 +368,34 @@ bool MoveDocumentToProjectFolder(const THLDocumentFileContext& ctx, const std::s
     return MoveDocumentToFolder(ctx, documentNr, folder, dtLinkServerHierarchic, ctx.Sys.DMSServerPathHierarchie);
 }
 
+std::size_t HLMessagePartHeadLength(std::string_view bytes) {
+    const std::size_t blank = bytes.find("\r\n\r\n");
+    if (blank == std::string_view::npos || !bytes.starts_with("--")) return 0;
+    const auto name = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
+    };
+    std::size_t line = bytes.find("\r\n");
+    // the boundary line: "--" and the boundary, without blanks or control characters
+    const std::string_view boundary = bytes.substr(2, line - 2);
+    if (boundary.empty() || boundary.size() > 70) return 0;
+    for (const char c : boundary)
+        if (static_cast<unsigned char>(c) <= ' ' || c == 127) return 0;
+    // then only "Name: value" lines up to the blank line, one of them a "Content-" header
+    bool content = false;
+    while (line < blank) {
+        const std::size_t start = line + 2;
+        const std::size_t end = bytes.find("\r\n", start);
+        const std::string_view header = bytes.substr(start, end - start);
+        const std::size_t colon = header.find(':');
+        if (colon == 0 || colon == std::string_view::npos) return 0;
+        for (std::size_t i = 0; i < colon; ++i)
+            if (!name(header[i])) return 0;
+        content = content || (colon > 8 && SameText(header.substr(0, 8), "content-"));
+        line = end;
+    }
+    return content ? blank + 4 : 0;
+}
+
 bool HLRepairSyncedDocumentFile(const THLDocumentFileContext& ctx, const std::string& documentNr) {
     if (!HLIsStrictGUID(documentNr)) return false;
     const std::string copy = SaveDocumentToFile(documentNr, std::string(), false, ctx.Owner, &ctx.Connection);
@@ -384,14 +412,14 @@ bool HLRepairSyncedDocumentFile(const THLDocumentFileContext& ctx, const std::st
         std::ifstream in(copy, std::ios::binary);
         bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
-    if (bytes.rfind("--", 0) != 0) return false;
-    const std::size_t blank = bytes.find("\r\n\r\n");
-    if (blank == std::string::npos) return false;
+    // only a stored mail part: a file that merely begins with "--" (a script, a text) keeps what it is
+    const std::size_t head = HLMessagePartHeadLength(bytes);
+    if (head == 0) return false;
     std::error_code ec;
     std::filesystem::permissions(copy, std::filesystem::perms::owner_write, std::filesystem::perm_options::add, ec);
     {
         std::ofstream out(copy, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data() + blank + 4, static_cast<std::streamsize>(bytes.size() - blank - 4));
+        out.write(bytes.data() + head, static_cast<std::streamsize>(bytes.size() - head));
         if (!out) return false;
     }
     return UpdateDocumentContentFromFile(ctx.Owner, documentNr, copy, &ctx.Connection);

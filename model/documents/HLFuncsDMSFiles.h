@@ -7,8 +7,10 @@
 #include "platform/HLProcess.h"
 #include "platform/HLShellOpen.h"
 
+#include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace hl {
@@ -56,6 +58,10 @@ bool MoveDocumentToProjectFolder(const THLDocumentFileContext& ctx, const std::s
 // stored as its content, with its new size and the change stamps. True when stored; false for a document that is
 // not stored, has no such head or no empty line after it (nothing changed).
 bool HLRepairSyncedDocumentFile(const THLDocumentFileContext& ctx, const std::string& documentNr);
+// The length of the message part head a file begins with, up to and with its blank line: a boundary line ("--" and
+// a boundary of 1 to 70 characters without blanks), then only "Name: value" header lines, one of them a
+// "Content-..." header. 0 when the bytes do not begin so.
+std::size_t HLMessagePartHeadLength(std::string_view bytes);
 
 // A copy of a stored document handed to an editing program that may still have it open.
 struct THLEditedDocumentCopy {

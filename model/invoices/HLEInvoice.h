@@ -7,9 +7,9 @@
 // invoice discount as one document allowance per subtotal (the lines keep their amounts before it), the tax of a
 // subtotal from its taxable amount; the invoice's own totals computes them alike (model/invoices/HLInvoiceTotals.h).
 // Where the invoice's stored totals differ from them by rounding only (an invoice stored before the VAT was
-// computed per rate), the breakdown is brought to the stored figures, and a total rounded beyond the cent (Swiss
-// invoices) is reached by a rounding amount. A line discount is a line allowance.
-// Categories other than standard rate carry 0 % and an exemption reason.
+// computed per rate), the breakdown is brought to the stored figures, and a total rounded beyond the cent (older
+// Swiss invoices) is reached by a rounding amount; so is the amount due of a QR bill in Swiss francs. A line discount
+// is a line allowance. Categories other than standard rate carry 0 % and an exemption reason.
 #include "core/HLCurrency.h"
 #include "core/HLDateTime.h"
 #include "core/HLIncludesEnums.h"
@@ -85,10 +85,11 @@ struct THLEInvoice {
     std::string PaymentID;
     std::string PaymentTermNetNote;
     std::vector<THLEInvoiceLine> Lines;
-    double DiscountPercentage = 0; // invoice discount in per cent of the lines; negative: a surcharge
-    Currency PrepaidAmount;
+    double DiscountPercentage = 0;        // invoice discount in per cent of the lines; negative: a surcharge
+    Currency PrepaidAmount;               // what was paid of the invoice already
+    bool RoundPayableToFiveCents = false; // a QR bill in Swiss francs: the amount due is rounded to 0.05
     // The invoice's net after its discount and its VAT as stored, when known: the breakdown is brought to them
-    // where they differ from it by less than one unit (BR-CO-17's margin) and the stored net is that of the lines.
+    // where they differ from it by rounding only (a few cents per rate) and the stored net is that of the lines.
     std::optional<Currency> StoredTaxExclusive;
     std::optional<Currency> StoredTaxTotal;
 };
@@ -112,7 +113,7 @@ struct THLEInvoiceSums {
     Currency TaxTotal;
     Currency TaxInclusive;
     Currency Prepaid;
-    Currency Rounding; // to the stored total, where only rounding parts them (BT-114)
+    Currency Rounding; // to the stored total where only rounding parts them, and to 0.05 in francs (BT-114)
     Currency Payable;
     // False when the stored net or VAT differs from the breakdown by more than rounding: the lines do not give
     // the invoice's figures, and such a file must not go out.

@@ -10,6 +10,7 @@
 #include "data/HLFuncsDBCoreQuery.h"
 #include "funcs/HLFuncsCurrency.h"
 #include "funcs/HLFuncsCurrencyTexts.h"
+#include "model/invoices/HLInvoiceTotals.h"
 
 #include <cerrno>
 #include <cmath>
@@ -115,6 +116,30 @@ bool HLInvoiceIsReverseCharge(THLADConnection& connection, const TSysConfigurati
     const std::string buyer = HLInvoiceBuyerVatId(connection, Text(*inv, "contact_nr"), Text(*inv, "client_nr"));
     return HLInvoiceTaxCategory(inv->FieldByName("hasvat").AsBoolean(), vat, settings.company_vatid, buyer) ==
            kHLTaxReverseCharge;
+}
+
+std::string HLInvoiceTaxNote(THLADConnection& connection, const TSysConfiguration& settings,
+                             const std::string& invoiceNr) {
+    std::unique_ptr<THLADQuery> inv = OpenRow(
+        connection, "select hasvat, vat, contact_nr, client_nr from invoices where invoice_nr = :nr", invoiceNr);
+    if (!inv) return {};
+    std::optional<Currency> vat;
+    if (!inv->FieldByName("vat").IsNull()) vat = inv->FieldByName("vat").AsCurrency();
+    const std::string buyer = HLInvoiceBuyerVatId(connection, Text(*inv, "contact_nr"), Text(*inv, "client_nr"));
+    const std::string category =
+        HLInvoiceTaxCategory(inv->FieldByName("hasvat").AsBoolean(), vat, settings.company_vatid, buyer);
+    if (category == kHLTaxReverseCharge) return kHLReverseChargeNote;
+    if (!category.empty()) return HLEInvoiceExemptionReason(category);
+    // With VAT charged, lines at 0 % are exempt (each line's rate counts unless the default rate bills them all).
+    if (settings.invoice_roundmode == hlivrmRoundTotal) return {};
+    THLADQuery q(&connection);
+    q.SQL = "select count(*) from invoiceitems where invoice_nr = :nr and storniert is null and vatpercentage = 0"
+            " and itemtype in (:item, :partial)";
+    q.Params.Add("nr", Variant(invoiceNr));
+    q.Params.Add("item", Variant(static_cast<int>(hliiElementInvoiceitem)));
+    q.Params.Add("partial", Variant(static_cast<int>(hliiElementPartialPayment)));
+    q.Open();
+    return !q.Eof() && q.Fields(0).AsInteger() > 0 ? std::string(kHLExemptReason) : std::string();
 }
 
 std::vector<std::string> HLEInvoiceMissingFields(THLADConnection& connection, const TSysConfiguration& settings,
@@ -232,6 +257,12 @@ bool HLBuildEInvoice(THLADConnection& connection, const TSysConfiguration& setti
     // The amounts the invoice was saved, printed and paid with.
     if (!inv.FieldByName("total").IsNull()) m.StoredTaxExclusive = inv.FieldByName("total").AsCurrency();
     if (!inv.FieldByName("vat").IsNull()) m.StoredTaxTotal = inv.FieldByName("vat").AsCurrency();
+    // What was paid already is prepaid; a QR bill in francs asks the rest rounded to 0.05, as printed.
+    const int outputType = inv.FieldByName("invoiceoutputtype").AsInteger();
+    m.PrepaidAmount = HLInvoicePayable(m.StoredTaxExclusive.value_or(Currency()), m.StoredTaxTotal.value_or(Currency()),
+                                       inv.FieldByName("payment_received").AsCurrency(), m.CurrencyCode, outputType)
+                          .Paid;
+    m.RoundPayableToFiveCents = HLRoundsPayableToFiveCents(m.CurrencyCode, outputType);
 
     const std::string category = HLInvoiceTaxCategory(inv.FieldByName("hasvat").AsBoolean(), m.StoredTaxTotal,
                                                       seller.VATCompanyID, buyer.VATCompanyID);

@@ -42,6 +42,11 @@ std::string HLInvoiceTaxCategory(bool hasVat, const std::optional<Currency>& vat
 inline constexpr const char* kHLReverseChargeNote = "Steuerschuldnerschaft des Leistungsempfängers";
 bool HLInvoiceIsReverseCharge(THLADConnection& connection, const TSysConfiguration& settings,
                               const std::string& invoiceNr);
+// The note on the tax that the printed invoice carries, as its e-invoice states the reason: the reverse-charge
+// note, the reason of an export or of an exempt invoice, and the exemption of lines at 0 % on an invoice with VAT;
+// empty when every line bears VAT.
+std::string HLInvoiceTaxNote(THLADConnection& connection, const TSysConfiguration& settings,
+                             const std::string& invoiceNr);
 
 // Fills the model of the invoice; false when the invoice, its client or its contact is not found.
 bool HLBuildEInvoice(THLADConnection& connection, const TSysConfiguration& settings, const std::string& invoiceNr,

@@ -1,6 +1,7 @@
 // The UBL and CII writers of e-invoices on libxml2's text writer, and the amounts they write.
 #include "core/HLException.h"
 #include "core/qdFuncsNumbers.h"
+#include "funcs/HLFuncsCurrencyTexts.h"
 #include "model/invoices/HLEInvoice.h"
 
 #include <libxml/xmlwriter.h>
@@ -129,14 +130,20 @@ THLEInvoiceTaxSubtotal* Largest(std::vector<THLEInvoiceTaxSubtotal>& subtotals, 
     return largest;
 }
 
+Currency RoundingMargin(std::size_t rates) {
+    return Currency::FromRaw(500 * static_cast<std::int64_t>(std::max<std::size_t>(1, rates)));
+}
+
 // The stored figures of the invoice win over the breakdown where they differ by rounding only: a different net
 // after the discount goes into the discount of the largest subtotal, a different VAT into the tax of the largest
 // subtotal of standard rate. A stored net or VAT that differs by more belongs to other lines or another tax
 // category: the breakdown stays, and false says that it does not agree with the invoice.
 bool BringToStoredTotals(const THLEInvoice& inv, std::vector<THLEInvoiceTaxSubtotal>& subtotals) {
     if (!inv.StoredTaxExclusive || !inv.StoredTaxTotal) return true;
-    const Currency unit = Currency::FromInt(1);
-    auto isRounding = [&](Currency diff) { return diff > -unit && diff < unit; };
+    // Rounding parts the stored figures from the breakdown by a few cents per rate at most; more is another
+    // figure, though the validators' margin of one unit would let it pass.
+    const Currency margin = RoundingMargin(subtotals.size());
+    auto isRounding = [&](Currency diff) { return diff >= -margin && diff <= margin; };
     Currency net;
     for (const THLEInvoiceTaxSubtotal& g : subtotals) net += g.Taxable;
     const Currency netDiff = Cents(*inv.StoredTaxExclusive) - net;
@@ -321,10 +328,16 @@ THLEInvoiceSums HLEInvoiceSums(const THLEInvoice& inv) {
     // A stored total that the breakdown cannot reach (a net rounded to 0.05) differs by a rounding amount.
     if (inv.StoredTaxExclusive && inv.StoredTaxTotal) {
         const Currency diff = Cents(*inv.StoredTaxExclusive) + Cents(*inv.StoredTaxTotal) - s.TaxInclusive;
-        if (diff > -Currency::FromInt(1) && diff < Currency::FromInt(1)) s.Rounding = diff;
+        const Currency margin = RoundingMargin(s.Subtotals.size());
+        if (diff >= -margin && diff <= margin) s.Rounding = diff;
     }
     s.Prepaid = Cents(inv.PrepaidAmount);
     s.Payable = s.TaxInclusive - s.Prepaid + s.Rounding;
+    if (inv.RoundPayableToFiveCents) {
+        const Currency rounding = HLRoundCurrencySwiss(s.Payable) - s.Payable;
+        s.Rounding += rounding;
+        s.Payable += rounding;
+    }
     return s;
 }
 

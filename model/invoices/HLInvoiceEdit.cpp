@@ -341,6 +341,11 @@ bool THLInvoiceEdit::Save(bool skipOpenTimes, const TAskOpenTimes& askOpenTimes,
         ((fStored.date_printed == 0 && r.date_printed != 0) || (fStored.date_payed == 0 && r.date_payed != 0)))
         r.isreadonly = true;
     RecordFromItems();
+    // A QR bill not printed yet takes its QR reference now, which its prints keep; one printed before keeps the
+    // reference it was printed with.
+    if (r.invoiceoutputtype == hliotSwissInvoice && fSettings.invoice_qrinvoice_type == hlQRIT_QRR &&
+        Trim(r.referencenumber).empty() && fStored.date_printed == 0)
+        r.referencenumber = HLInvoiceQRReference(r.invoicenumber, fSettings.company_besr);
     if (r.date_payed == 0 && r.payment_received > Currency() && FullyPaid()) r.date_payed = Date();
     if (!skipOpenTimes && Items.FindByNodeType(ntiiTimestampGrandTotal)) {
         const int sums = static_cast<int>(Items.FindByNodeType(ntiiTimestampGrandTotal)->Children.size());

@@ -83,6 +83,27 @@ std::string HLEditHeaderTitle(std::string title, bool locked, bool modified, con
     return title;
 }
 
+std::string HLInvoiceQRReference(std::string_view invoiceNumber, std::string_view participantNumber) {
+    std::string prefix, number;
+    for (char c : participantNumber)
+        if (c >= '0' && c <= '9') prefix += c;
+    for (char c : invoiceNumber) {
+        const char u = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+        if (u >= '0' && u <= '9')
+            number += u;
+        else if (u >= 'A' && u <= 'Z')
+            number += std::to_string(u - 'A' + 10);
+    }
+    if (number.empty() || prefix.size() + number.size() > 26) return {};
+    const std::string digits = prefix + std::string(26 - prefix.size() - number.size(), '0') + number;
+    std::string grouped;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 5 == 0) grouped += ' ';
+        grouped += digits[i];
+    }
+    return grouped;
+}
+
 bool HLQRBillCurrencyAllowed(const std::string& currencyCode) {
     const std::string code = AnsiUpperCase(Trim(currencyCode));
     return code == "EUR" || code == "EURO" || code == "CHF";

@@ -41,6 +41,12 @@ std::string HLEditHeaderTitle(std::string title, bool locked, bool modified, con
 // The QR bill takes euros and Swiss francs only: the currency's ISO code is EUR or CHF.
 bool HLQRBillCurrencyAllowed(const std::string& currencyCode);
 
+// The QR reference of an invoice of a Swiss QR bill, without its check digit: the participant number, then the
+// invoice number's letters (two digits each, A = 10 .. Z = 35) and digits in their order, zeros between them, in
+// groups of five from the right. Invoices of two number series with the same digits get two references. Empty
+// when the 26 digits have no room for them.
+std::string HLInvoiceQRReference(std::string_view invoiceNumber, std::string_view participantNumber);
+
 // --- quote states -----------------------------------------------------------------------------------------------
 enum THLQuoteState : int { hlqsOffered = 0, hlqsAccepted = 1, hlqsDeclined = 2, hlqsFinished = 3, hlqsInProgress = 4 };
 // Whether saving locks the quote: not stored locked, and a print date newly set, or a stored state "Angeboten"

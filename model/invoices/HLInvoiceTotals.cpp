@@ -145,6 +145,23 @@ int THLItemList::Count() const {
     return n;
 }
 
+bool HLRoundsPayableToFiveCents(const std::string& currencyCode, int outputType) {
+    return currencyCode == "CHF" && outputType == hliotSwissInvoice;
+}
+
+THLInvoicePayable HLInvoicePayable(Currency net, Currency vat, Currency received, const std::string& currencyCode,
+                                   int outputType) {
+    THLInvoicePayable p;
+    p.Gross = Cents(net) + Cents(vat);
+    if (p.Gross > Currency() && received > Currency()) p.Paid = std::min(Cents(received), p.Gross);
+    p.Due = p.Gross - p.Paid;
+    if (HLRoundsPayableToFiveCents(currencyCode, outputType)) {
+        p.Rounding = HLRoundCurrencySwiss(p.Due) - p.Due;
+        p.Due += p.Rounding;
+    }
+    return p;
+}
+
 double HLRoundHalfEven(double number, int decimals) {
     const double factor = std::pow(10.0, decimals);
     // The scaled value as written in decimal, so that 1.5833.. and 0.125 round as their texts read.
@@ -277,13 +294,6 @@ void HLRecalcGroupSum(THLItemList& list, const THLItemTotalsSettings& s, bool re
         }
         const Currency prepaid = invoice ? list.InvoicePaymentPrepaid : Currency();
         t.TotalPriceWithDiscount = t.TotalPrice - t.TotalDiscountPrice - prepaid;
-        if (invoice && list.invoiceoutputtype == hliotSwissInvoice) {
-            footer->total = HLRoundCurrencySwiss(footer->total);
-            t.TotalPrice = HLRoundCurrencySwiss(t.TotalPrice);
-            t.TotalVAT = HLRoundCurrencySwiss(t.TotalVAT);
-            t.TotalDiscountPrice = HLRoundCurrencySwiss(t.TotalDiscountPrice);
-            t.TotalPriceWithDiscount = HLRoundCurrencySwiss(t.TotalPriceWithDiscount);
-        }
         if (TInvoiceItemRec* r = list.FindByNodeType(ntiiTotalDiscount)) r->total = -t.TotalDiscountPrice;
         if (TInvoiceItemRec* r = list.FindByNodeType(ntiiTotalDiscountSum)) r->total = t.TotalPriceWithDiscount;
         if (TInvoiceItemRec* r = list.FindByNodeType(ntiiTotalVAT)) r->total = t.TotalVAT;

@@ -4,7 +4,7 @@
 // prepaid amount, grand total, skonto sentence), the list's totals, and the numbering and order of the rows.
 //
 // Amounts are four-decimal money; the list's totals are rounded to cents (also with an invoice discount, so that
-// net, discount, VAT and gross shown in cents add up), on Swiss invoices to 0.05. The totals are summed per VAT
+// net, discount, VAT and gross shown in cents add up). The totals are summed per VAT
 // rate from the line totals in cents: each rate's discount and its VAT on the rate's net after the discount, in
 // cents, as the e-invoice states them (the VAT of the lines is shown, not summed into the invoice's VAT).
 #include "core/HLCurrency.h"
@@ -21,6 +21,16 @@ struct THLItemTotalsSettings {
     int TimesDecimalDigits = 2;                       // decimals of billed hours
     bool PricesVisible = true;                        // the user holds "Preise sichtbar"
 };
+
+// What an invoice asks to be paid: its gross, what was paid of it already, the rounding of the rest and the rest
+// to pay. Only a QR bill in Swiss francs rounds what is left to pay to 0.05 (net and VAT stay in cents); an
+// amount received counts up to the gross of an invoice that is not a credit note.
+struct THLInvoicePayable {
+    Currency Gross, Paid, Rounding, Due;
+};
+bool HLRoundsPayableToFiveCents(const std::string& currencyCode, int outputType);
+THLInvoicePayable HLInvoicePayable(Currency net, Currency vat, Currency received, const std::string& currencyCode,
+                                   int outputType);
 
 // The number rounded to `decimals` decimals, halves to even.
 double HLRoundHalfEven(double number, int decimals);

@@ -454,6 +454,28 @@ TEST_P(ReportObjects, SelectRowsWithPagingAndDateMacros) {
     EXPECT_THROW(report.listSQLSELECT("select nothing from nowhere", 0, 0), std::exception);
 }
 
+// Rows that would make an answer larger than the largest body: a clear error, no answer of any size.
+TEST_P(ReportObjects, AStatementsAnswerIsBoundedInSize) {
+    THLObjectReportDB report(C());
+    // three rows of a value of that many bytes
+    const auto rows = [this](int bytes) {
+        const std::string n = std::to_string(bytes);
+        return fKind == hldbSQLite ? "with recursive r(i) as (select 1 union all select i + 1 from r where i < 3) "
+                                     "select printf('%.*c', " +
+                                         n + ", 'x') as s from r"
+                                   : "select repeat('x', " + n + ") as s from generate_series(1, 3)";
+    };
+    try {
+        report.listSQLSELECT(rows(30000000), 0, 0);
+        ADD_FAILURE() << "an answer of 90 MB was built";
+    } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find("The answer of the statement is larger than 64 MiB"), std::string::npos)
+            << e.what();
+    }
+    // 30 MB of values are still answered
+    EXPECT_EQ(Rows(report.listSQLSELECT(rows(10000000), 0, 0)).size(), 3u);
+}
+
 TEST_P(ReportObjects, ExecuteStatementsAndEmptyReports) {
     THLObjectReportDB report(C());
     EXPECT_TRUE(report.executeSQL("update users set lastchange = :UTCNOW where user_nr = '" + kUser + "'"));

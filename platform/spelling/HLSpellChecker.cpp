@@ -2,8 +2,13 @@
 
 #include <hunspell/hunspell.hxx>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -37,25 +42,52 @@ std::vector<std::string> ReadWords(const std::string& file) {
     return words;
 }
 
-void WriteWords(const std::string& file, const std::vector<std::string>& words) {
-    std::error_code error;
-    std::filesystem::create_directories(std::filesystem::path(file).parent_path(), error);
-    const std::string part = file + ".new";
-    {
-        std::ofstream out(part, std::ios::binary | std::ios::trunc);
-        for (const std::string& word : words) out << word << "\r\n";
-        if (!out.flush()) return;
+// The whole list written to a new file of its own in the folder (made with O_EXCL: never through a link that
+// stands there, readable by the user alone), synced, then put in the list's place; true when it is there. The old
+// list stays whole until the new one is.
+bool ReplaceWords(const std::string& file, const std::vector<std::string>& words) {
+    std::string part = file + ".XXXXXX";
+    const int fd = ::mkstemp(part.data());
+    if (fd < 0) return false;
+    std::string text;
+    for (const std::string& word : words) text += word + "\r\n";
+    bool written = true;
+    for (std::size_t done = 0; written && done < text.size();) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        written = n > 0;
+        if (written) done += static_cast<std::size_t>(n);
     }
-    std::filesystem::rename(part, file, error); // the old list stays whole until the new one is written
+    written = ::fsync(fd) == 0 && written;
+    written = ::close(fd) == 0 && written;
+    if (!written || ::rename(part.c_str(), file.c_str()) != 0) {
+        ::unlink(part.c_str());
+        return false;
+    }
+    return true;
 }
 
-// Adds the word once; true when it was new.
-bool Keep(std::vector<std::string>& words, const std::string& word) {
-    if (word.empty() || word.find_first_of("\r\n") != std::string::npos ||
-        std::find(words.begin(), words.end(), word) != words.end())
-        return false;
-    words.push_back(word);
-    return true;
+// Adds the word to the list in the file: under a lock of the folder, the file is read again and the word added to
+// what it holds now, so that another program or window that added words since keeps them. The words are then
+// what the file holds. True when the list was saved.
+bool AddToFile(const std::string& file, std::vector<std::string>& words, const std::string& word) {
+    const std::filesystem::path folder = std::filesystem::path(file).parent_path();
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    const int lock = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (lock >= 0) ::flock(lock, LOCK_EX);
+    std::vector<std::string> merged = ReadWords(file);
+    for (const std::string& known : words)
+        if (std::find(merged.begin(), merged.end(), known) == merged.end()) merged.push_back(known);
+    if (std::find(merged.begin(), merged.end(), word) == merged.end()) merged.push_back(word);
+    const bool saved = ReplaceWords(file, merged);
+    if (lock >= 0) ::close(lock);
+    words = std::move(merged);
+    return saved;
+}
+
+// A word that may go into a list: not empty, one line.
+bool Storable(const std::string& word) {
+    return !word.empty() && word.find_first_of("\r\n") == std::string::npos;
 }
 
 } // namespace
@@ -77,11 +109,13 @@ std::vector<std::string> THLUserDictionarySpellChecker::Suggestions(const std::s
 }
 
 void THLUserDictionarySpellChecker::AddWord(const std::string& word) {
-    if (Keep(fAdded, word)) WriteWords(fDictionaryFile, fAdded);
+    if (Storable(word) && std::find(fAdded.begin(), fAdded.end(), word) == fAdded.end())
+        AddToFile(fDictionaryFile, fAdded, word);
 }
 
 void THLUserDictionarySpellChecker::IgnoreWord(const std::string& word) {
-    if (Keep(fIgnored, word)) WriteWords(fIgnoreFile, fIgnored);
+    if (Storable(word) && std::find(fIgnored.begin(), fIgnored.end(), word) == fIgnored.end())
+        AddToFile(fIgnoreFile, fIgnored, word);
 }
 
 std::unique_ptr<IHLSpellChecker> HLOpenHunspellChecker(const std::string& affFile, const std::string& dicFile) {

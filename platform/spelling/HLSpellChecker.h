@@ -30,7 +30,9 @@ std::unique_ptr<IHLSpellChecker> HLOpenSpellChecker(const std::string& programFo
 // The user's own words in front of a checker: the words he added ("CustomDictionary.txt") and those he chose to
 // ignore ("CustomDictionaryIgnore.txt") in the folder, one a line (UTF-8). Both files are read when the checker is
 // made and written again whenever a word is added, so the words stay across runs; the folder is made when missing.
-// A file that cannot be written keeps its words for this run.
+// A new word is added to what the file holds at that moment (two open checkers keep each other's words); the file
+// is replaced by a new one of the user's alone, never written through a link. A file that cannot be written keeps
+// its words for this run.
 class THLUserDictionarySpellChecker : public IHLSpellChecker {
 public:
     THLUserDictionarySpellChecker(std::shared_ptr<IHLSpellChecker> base, std::string folder);

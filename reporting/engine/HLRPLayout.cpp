@@ -280,8 +280,15 @@ private:
         std::stable_sort(fOrdered.begin(), fOrdered.end(),
                          [](const THLRPBand* a, const THLRPBand* b) { return a->Top < b->Top; });
         StartPage(true);
+        std::size_t lastMaster = fOrdered.size();
         for (std::size_t i = 0; i < fOrdered.size(); ++i)
-            if (fOrdered[i]->Kind == THLRPBandKind::MasterData) PrintMaster(i);
+            if (fOrdered[i]->Kind == THLRPBandKind::MasterData) lastMaster = i;
+        for (std::size_t i = 0; i < fOrdered.size(); ++i)
+            if (fOrdered[i]->Kind == THLRPBandKind::MasterData) {
+                fLastRow = i == lastMaster;
+                PrintMaster(i);
+            }
+        fLastRow = false;
         if (const THLRPBand* summary = Find(THLRPBandKind::ReportSummary)) PrintSummary(*summary);
         FinishPage(false);
         // The page footers, now that the section's last page is known.
@@ -309,6 +316,7 @@ private:
         fPageNumber = static_cast<int>(fOut.Pages.size());
         fY = fTop;
         fBandsOnPage = 0;
+        fCarriesNothing = false;
         if (first)
             if (const THLRPBand* title = Find(THLRPBandKind::ReportTitle)) PrintBand(*title, false);
         if (const THLRPBand* header = Find(THLRPBandKind::PageHeader)) PrintBand(*header, false);
@@ -316,7 +324,8 @@ private:
     }
 
     void FinishPage(bool continues) {
-        if (fColumnFooter && (!fColumnFooter->CarryOver || continues)) PrintBand(*fColumnFooter, false);
+        if (fColumnFooter && (!fColumnFooter->CarryOver || (continues && !fCarriesNothing)))
+            PrintBand(*fColumnFooter, false);
     }
 
     void NewPage() {
@@ -393,6 +402,8 @@ private:
         GroupsOf(at, headers, footers, details);
         const std::string key = ds ? LowerCase(ds->Name()) : std::string();
         std::vector<std::string> previous(headers.size());
+        // Whether the rows are the last of the data: those of the last master row (or the last master band).
+        const bool lastOfData = fLastRow;
         for (std::size_t n = 0; n < rows.size(); ++n) {
             const int r = rows[n];
             if (ds) fCursor[key] = r;
@@ -415,9 +426,23 @@ private:
             }
             previous = keys;
             PrintDataRow(band, r);
+            fLastRow = lastOfData && n + 1 == rows.size();
             for (std::size_t d : details) PrintDetail(d);
+            fLastRow = lastOfData;
         }
-        if (!rows.empty()) PrintFooters(footers, headers.size(), 0);
+        if (rows.empty()) return;
+        // The footers that close the data may take the room kept for the carried-over sum: no sum is carried over
+        // after them. (The footers of a master with details follow the details' own.)
+        const bool closesData = lastOfData && (band.Kind != THLRPBandKind::MasterData || !footers.empty());
+        if (!closesData) {
+            PrintFooters(footers, headers.size(), 0);
+            return;
+        }
+        const double bottom = fBottom;
+        if (fColumnFooter && fColumnFooter->CarryOver) fBottom += fColumnFooter->Height;
+        PrintFooters(footers, headers.size(), 0);
+        fBottom = bottom;
+        fCarriesNothing = fY > fBottom + 0.01;
     }
 
     // The footers of the levels from the innermost down to level `from` (footer 0 closes the innermost group).
@@ -794,6 +819,8 @@ private:
     double fPageWidth = 0, fPageHeight = 0, fLeft = 0, fTop = 0, fPrintWidth = 0, fBottom = 0, fY = 0;
     int fPageNumber = 0, fLine = 0, fBandsOnPage = 0, fFirstPageOfSection = 0;
     bool fInData = false;
+    bool fLastRow = false;        // the rows being printed are the data's last
+    bool fCarriesNothing = false; // the page's closing footers took the room of the carried-over sum
 };
 
 THLRPPrepared THLReport::Prepare() {

@@ -102,12 +102,12 @@ TEST(HLFRPaymentSections, GiroCodePayloadAndSection) {
     THLFRCompanySettings s = HLFRSampleSwissCompany(hlQRRT_NON);
     s.company_iban = "DE02 3002 0900 0106 5310 65";
     s.company_bic = "GENODEF1S04";
-    const std::string payload = HLFRGiroCodePayload(s, Currency::FromInt(100), Currency::FromInt(19), "R-7", 1031);
+    const std::string payload = HLFRGiroCodePayload(s, Currency::FromInt(119), "R-7", 1031);
     EXPECT_EQ(payload.substr(0, 18), "BCD\r\n002\r\n1\r\nSCT\r\n");
     EXPECT_NE(payload.find("\r\nDE02300209000106531065\r\nEUR119.00\r\n\r\n\r\nRechnungsnummer: R-7\r\n"),
               std::string::npos)
         << payload;
-    EXPECT_EQ(HLFRGiroCodePayload(s, Currency(), Currency(), "R-7", 1031), ""); // nothing to pay
+    EXPECT_EQ(HLFRGiroCodePayload(s, Currency(), "R-7", 1031), ""); // nothing to pay
 
     auto report = CreateDefaultInvoiceReport(THLFRCreateSettings{});
     HLFRFillSampleDocument(*report, true, 2);

@@ -22,9 +22,9 @@ std::string Eval(const std::string& expression) {
     return THLRPExpression::Parse(expression).Evaluate(NoData()).AsString();
 }
 
-TEST(HLFRFunctions, TheLibraryHasItsSeventyFiveFunctionsOnce) {
+TEST(HLFRFunctions, TheLibraryHasItsSeventySixFunctionsOnce) {
     const std::vector<THLFRFunctionInfo>& list = HLFRFunctionList();
-    EXPECT_EQ(list.size(), 75u);
+    EXPECT_EQ(list.size(), 76u);
     std::set<std::string> names;
     for (const THLFRFunctionInfo& f : list) {
         EXPECT_TRUE(names.insert(f.Name).second) << f.Name;
@@ -61,7 +61,7 @@ TEST(HLFRFunctions, CallsOnFixedValues) {
         {"formatdatetime('dd.mm.yyyy', HLWeekStart(EncodeDate(2024, 3, 7) + 0.5))", "04.03.2024"},
         {"HLFormatCurrencyQRCode(850, '')", "EUR850.00"},
         {"HLFormatCurrencyQRCode(12.5, 'CHF')", "CHF12.50"},
-        {"HLFormatQRBetrag(1234.57)", "1 234.55"},
+        {"HLFormatQRBetrag(1234.57)", "1 234.57"},
         {"HLFormatIBAN('DE02 3002090 00106531065')", "DE02 3002 0900 0106 5310 65"},
         {"HLFormatQRReferenceISO11649('539007547034')", "RF18 5390 0754 7034"},
         {"HLFormatQRReferenceISO11649NoSpaces('539007547034')", "RF18539007547034"},

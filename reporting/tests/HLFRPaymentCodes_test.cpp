@@ -57,7 +57,8 @@ TEST(HLFRPaymentCodes, CreditorReferenceFromInvoiceNumbersAndTypedText) {
         {"5390 0754 7034", "RF18539007547034", ""},      // the standard's example, as printed
         {"RF18 5390 0754 7034", "RF18539007547034", ""}, // typed whole: kept
         {"RE/2026.0043", "RF70RE20260043", ""},
-        {"RF99 5390 0754 7034", "RF10RF99539007547034", ""},        // "RF" with wrong check digits is a plain reference
+        {"rf18 5390 0754 7034", "RF18539007547034", ""},            // in small letters: the same reference
+        {"RF99 5390 0754 7034", "", "falsche Prüfziffern"},         // mistyped: refused, not made into another one
         {"123456789012345678901", "RF40123456789012345678901", ""}, // 21 characters: the most there is room for
         {"1234567890123456789012", "", "höchstens 21"},
         {"", "", "weder Buchstaben noch Ziffern"},
@@ -100,8 +101,8 @@ TEST(HLFRPaymentCodes, QRReference) {
 }
 
 TEST(HLFRPaymentCodes, AmountAndIbanTexts) {
-    EXPECT_EQ(HLFormatQRBetrag(Currency::FromRaw(12345670)), "1 234.55");
-    EXPECT_EQ(HLFormatQRBetrag(Currency::FromRaw(12347600)), "1 234.75");
+    EXPECT_EQ(HLFormatQRBetrag(Currency::FromRaw(12345670)), "1 234.57"); // no rounding to 0.05 of its own
+    EXPECT_EQ(HLFormatQRBetrag(Currency::FromRaw(12347600)), "1 234.76");
     EXPECT_EQ(HLFormatQRBetrag(Currency::FromInt(1000000)), "1 000 000.00");
     EXPECT_EQ(HLFormatQRBetrag(Currency::FromRaw(2500)), "0.25");
     EXPECT_EQ(HLFormatIBAN("CH44 31999 1230008 89012"), "CH44 3199 9123 0008 8901 2");

@@ -131,7 +131,9 @@ std::string HLRESTClientFileName(std::string_view name) {
 bool THLRESTClientSideDocument::OpenFile() {
     const std::string name = HLRESTClientFileName(hlobject->fields.filename);
     if (name.empty()) return false;
-    const std::string target = GetTempDir() + name;
+    // the copy to open goes into a folder of its own that only the user can read
+    const std::string target = CreatePrivateTempFile(name);
+    if (target.empty()) return false;
     WriteFileContentToFile(target);
     return HLShell().Open(target);
 }

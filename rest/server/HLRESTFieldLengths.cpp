@@ -16,8 +16,7 @@ namespace {
 using TSizes = std::map<std::string, int>; // lower-case column name -> characters (0: unbounded)
 
 // The sizes of the table's columns, read once per database kind and table.
-std::shared_ptr<const TSizes> ColumnSizes(THLADConnection& connection, const THLPairDef& pair,
-                                          const THLRecordType& type) {
+std::shared_ptr<const TSizes> ColumnSizes(THLADConnection& connection, const THLPairDef& pair) {
     static std::mutex lock;
     static std::map<std::string, std::shared_ptr<const TSizes>> cache;
     const std::string key =
@@ -28,10 +27,10 @@ std::shared_ptr<const TSizes> ColumnSizes(THLADConnection& connection, const THL
     }
     auto sizes = std::make_shared<TSizes>();
     try {
+        // Every column the table has: a field of the record that the table lacks fails no statement (which on
+        // PostgreSQL would end the write's transaction).
         THLDBQueryPtr q =
-            HLDBOpenSql(&connection,
-                        "select " + RttiGetObjectFieldnames(type) + " from " + std::string(pair.Table) + " where 1 = 0",
-                        THLDBParams(), false);
+            HLDBOpenSql(&connection, "select * from " + std::string(pair.Table) + " where 1 = 0", THLDBParams(), false);
         if (!q) return nullptr;
         for (int i = 0; i < q->FieldCount(); ++i) (*sizes)[LowerCase(q->Fields(i).FieldName())] = q->Fields(i).Size();
     } catch (const std::exception&) {
@@ -53,7 +52,7 @@ std::string HLRESTTooLongField(const std::string& route, const THLObject& record
     for (const auto& [name, value] : sent) {
         const THLFieldDef* field = type.FindField(name);
         if (!field || field->Kind != THLFieldKind::Text || field->IsLocal() || field->IsBinary()) continue;
-        if (!sizes) sizes = ColumnSizes(connection, *pair, type);
+        if (!sizes) sizes = ColumnSizes(connection, *pair);
         if (!sizes) return std::string();
         const auto size = sizes->find(LowerCase(std::string(field->ColumnName())));
         if (size == sizes->end() || size->second <= 0) continue;

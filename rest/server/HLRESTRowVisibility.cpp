@@ -1,6 +1,7 @@
 #include "rest/server/HLRESTRowVisibility.h"
 
 #include "core/HLDateTime.h"
+#include "core/HLFuncsPassword.h"
 #include "data/HLConfigSys.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreSQL.h"
@@ -18,15 +19,34 @@ namespace hl {
 
 namespace {
 
-enum class TRule : std::uint8_t { None, Times, Documents, Calls, Users };
+enum class TRule : std::uint8_t { None, Times, Documents, Calls, Users, Level };
+
+// Whether the security level of the row's project and client hides it, as in the lists of projects, clients and
+// the rows on projects: Items the level of the invoice or quote the item belongs to.
+enum class TLevel : std::uint8_t { None, Row, Items };
 
 // A route's rule: the time entries' own, or the users' whose rows they are (the owner column) with the rights of
-// the list of those records.
+// the list of those records (none for a route the level alone limits); Unowned the right that shows the rows of
+// nobody (the pool of tasks).
 struct TRouteRule {
     TRule Kind = TRule::None;
     std::string_view Owner;
     THLVisibilityRights Rights;
+    TLevel Level = TLevel::None;
+    const char* Unowned = "";
+    std::string_view Parent; // TLevel::Items: the route of the invoice or quote
 };
+TRouteRule Rule(TRule kind, std::string_view owner, THLVisibilityRights rights, TLevel level = TLevel::None,
+                const char* unowned = "", std::string_view parent = {}) {
+    TRouteRule r;
+    r.Kind = kind;
+    r.Owner = owner;
+    r.Rights = std::move(rights);
+    r.Level = level;
+    r.Unowned = unowned;
+    r.Parent = parent;
+    return r;
+}
 
 THLVisibilityRights Rights(const char* all, const char* workgroup, const char* supervisor, const char* leader) {
     THLVisibilityRights r;
@@ -49,12 +69,13 @@ THLVisibilityRights ProjectRights(const char* all, const char* workgroup, const 
 TRouteRule RuleOf(const std::string& route) {
     using namespace hlrights;
     const auto users = [](std::string_view owner, THLVisibilityRights rights) {
-        return TRouteRule{TRule::Users, owner, std::move(rights)};
+        return Rule(TRule::Users, owner, std::move(rights));
     };
     if (route == "timestamp")
-        return {TRule::Times, "user_nr",
-                ProjectRights(SeeTimesOfCompany, SeeTimesOfAssignedWorkgroups, ProjectLeaderSeesTimesOfStaff,
-                              WorkgroupLeaderSeesTimesOfStaff, WorkgroupLeaderSeesTimesOfProjects)};
+        return Rule(TRule::Times, "user_nr",
+                    ProjectRights(SeeTimesOfCompany, SeeTimesOfAssignedWorkgroups, ProjectLeaderSeesTimesOfStaff,
+                                  WorkgroupLeaderSeesTimesOfStaff, WorkgroupLeaderSeesTimesOfProjects),
+                    TLevel::Row);
     if (route == "absenceday" || route == "absenceblock")
         return users("user_nr", Rights(SeeAbsencesOfCompany, SeeAbsencesOfWorkgroups, SupervisorSeesAbsencesOfStaff,
                                        WorkgroupLeaderSeesAbsencesOfStaff));
@@ -76,18 +97,45 @@ TRouteRule RuleOf(const std::string& route) {
                      Rights(SeeOvertimeaccountsOfCompany, SeeOvertimeaccountsOfWorkgroups,
                             SupervisorSeesOvertimeaccountsOfStaff, WorkgroupLeaderSeesOvertimeaccountsOfStaff));
     if (route == "ctilog")
-        return {TRule::Calls, "creator_nr",
-                ProjectRights(SeeCallsOfCompany, SeeCallsOfAssignedWorkgroups, ProjectLeaderSeesCallsOfStaff,
-                              WorkgroupLeaderSeesCallsOfStaff, WorkgroupLeaderSeesCallsOfProjects)};
+        return Rule(TRule::Calls, "creator_nr",
+                    ProjectRights(SeeCallsOfCompany, SeeCallsOfAssignedWorkgroups, ProjectLeaderSeesCallsOfStaff,
+                                  WorkgroupLeaderSeesCallsOfStaff, WorkgroupLeaderSeesCallsOfProjects),
+                    TLevel::Row);
     if (route == "document")
-        return {TRule::Documents, "creator_nr",
-                ProjectRights(SeeDocumentsOfCompany, SeeDocumentsOfAssignedWorkgroups, ProjectLeaderSeesDocuments,
-                              WorkgroupLeaderSeesDocuments, "")};
-    if (route == "userphoto")
+        return Rule(TRule::Documents, "creator_nr",
+                    ProjectRights(SeeDocumentsOfCompany, SeeDocumentsOfAssignedWorkgroups, ProjectLeaderSeesDocuments,
+                                  WorkgroupLeaderSeesDocuments, ""));
+    if (route == "userphoto" || route == "user")
         return users("user_nr", Rights(SeeUsersOfCompany, SeeUsersOfAssignedWorkgroups, SupervisorSeesUsers,
                                        WorkgroupLeaderSeesUsersOfWorkgroups));
-    // The application log has no list of other users' rows: its own rows only.
-    if (route == "applog") return users("user_nr", {});
+    // The application log and the internal messages have no list of other users' rows: their own rows only.
+    if (route == "applog" || route == "messaging") return users("user_nr", {});
+    // The lists of rows of users on projects: the user's rows unless a right, and the projects' security level.
+    const auto onProjects = [](std::string_view owner, THLVisibilityRights rights, const char* unowned = "") {
+        return Rule(TRule::Users, owner, std::move(rights), TLevel::Row, unowned);
+    };
+    if (route == "task")
+        return onProjects("user_nr",
+                          ProjectRights(SeeTodosOfCompany, SeeTodosOfAssignedWorkgroups, ProjectLeaderSeesTodosOfStaff,
+                                        WorkgroupLeaderSeesTodosOfStaff, ""),
+                          SeePoolTodos);
+    if (route == "note")
+        return onProjects("creator_nr",
+                          ProjectRights(SeeNotesOfCompany, SeeNotesOfAssignedWorkgroups, ProjectLeaderSeesNotesOfStaff,
+                                        WorkgroupLeaderSeesNotesOfStaff, ""));
+    if (route == "history")
+        return onProjects("user_nr",
+                          ProjectRights(SeeHistoryOfCompany, SeeHistoryOfAssignedWorkgroups,
+                                        ProjectLeaderSeesHistoryOfStaff, WorkgroupLeaderSeesHistoryOfStaff, ""));
+    if (route == "projectitem")
+        return onProjects("user_nr", ProjectRights(SeeProjectItemsOfCompany, SeeProjectItemsOfAssignedWorkgroups,
+                                                   ProjectLeaderSeesProjectItemsOfStaff,
+                                                   WorkgroupLeaderSeesProjectItemsOfStaff, ""));
+    // Projects, clients, contacts, invoices, quotes and the users' project assignments: the security level.
+    for (std::string_view leveled : {"project", "client", "contact", "invoice", "quote", "userproject"})
+        if (route == leveled) return Rule(TRule::Level, {}, {}, TLevel::Row);
+    if (route == "invoiceitem") return Rule(TRule::Level, {}, {}, TLevel::Items, "", "invoice");
+    if (route == "quoteitem") return Rule(TRule::Level, {}, {}, TLevel::Items, "", "quote");
     return {};
 }
 
@@ -156,6 +204,73 @@ void CallsCondition(THLRESTVisibleRows& rows, const THLUserContext& user, const 
                       &HLBuildSQLCallVisibilityFilter);
 }
 
+// The projects and the clients above the user's security level (a project also by its parent and its client), as
+// the lists leave them out.
+const std::string kHiddenProjects =
+    "select hp.project_nr from projects hp left join projects hpp on hpp.project_nr = hp.parent_project_nr left join "
+    "clients hc on hc.client_nr = hp.client_nr where hp.securitylevel > :hlvlevel or hpp.securitylevel > :hlvlevel or "
+    "hc.securitylevel > :hlvlevel";
+const std::string kHiddenClients = "select hc.client_nr from clients hc where hc.securitylevel > :hlvlevel";
+
+// The condition that the row's project and client (of the columns given) are not hidden.
+std::string LevelOf(std::string_view projectColumn, std::string_view clientColumn) {
+    std::string condition;
+    for (const auto& [column, hidden] : {std::pair{projectColumn, &kHiddenProjects}, {clientColumn, &kHiddenClients}})
+        if (!column.empty()) {
+            const std::string name(column);
+            condition +=
+                (condition.empty() ? "(" : " and (") + name + " is null or " + name + " not in (" + *hidden + "))";
+        }
+    return condition;
+}
+std::string_view ColumnOf(const THLRecordType& type, const char* name) {
+    const THLFieldDef* field = type.FindField(name);
+    return field ? field->ColumnName() : std::string_view();
+}
+
+// The security level's condition of the rule over the route's table (empty: the level hides nothing of it): the
+// row's own project and client, or those of its invoice or quote.
+std::string LevelCondition(const TRouteRule& rule, const THLRecordType& type) {
+    if (rule.Level == TLevel::Row) return LevelOf(ColumnOf(type, "project_nr"), ColumnOf(type, "client_nr"));
+    if (rule.Level != TLevel::Items) return std::string();
+    const THLPairDef* parent = HLRegisteredPair(std::string(rule.Parent));
+    if (!parent) return " 1=0 ";
+    const std::string key(parent->KeyColumn);
+    return "(" + key + " is null or " + key + " in (select " + key + " from " + std::string(parent->Table) + " where " +
+           LevelOf("project_nr", "client_nr") + "))";
+}
+
+// The rows of the users the rights open (by the owner column), with the pool's rows of nobody and the rows on the
+// projects the user leads for their rights.
+void OwnerCondition(THLRESTVisibleRows& rows, const TRouteRule& rule, const THLRecordType& type,
+                    const THLUserContext& user) {
+    THLSQLWorkgroupCondition users = HLBuildSQLVisibleUsersFilter(user, rule.Rights, Date());
+    if (users.Condition.empty()) return;
+    rows.Limited = true;
+    // A record type without the owner column lets no row through.
+    const THLFieldDef* owner = type.FindField(rule.Owner);
+    if (!owner) {
+        rows.Condition = " 1=0 ";
+        return;
+    }
+    const std::string column(owner->ColumnName());
+    std::string condition = column + " in (select u.user_nr from users u where " + users.Condition + ")";
+    if (*rule.Unowned && user.HoldsRight(rule.Unowned)) {
+        condition += " or " + column + " is null or " + column + " = :hlvnobody";
+        users.Params.Add("hlvnobody", Variant(std::string(HLEmptyGuid)));
+    }
+    const std::string_view project = ColumnOf(type, "project_nr");
+    if (!project.empty() && !rule.Rights.InChargeOfProject.empty() && user.HoldsRight(rule.Rights.InChargeOfProject)) {
+        condition += " or " + std::string(project) +
+                     " in (select lp.project_nr from projects lp left join projects lpp on lpp.project_nr = "
+                     "lp.parent_project_nr where lp.user_nr = :hlvleader or lpp.user_nr = :hlvleader or "
+                     "lp.secondincharge_nr = :hlvleader or lpp.secondincharge_nr = :hlvleader)";
+        users.Params.Add("hlvleader", Variant(user.UserNr));
+    }
+    rows.Condition = "(" + condition + ")";
+    rows.Params = std::move(users.Params);
+}
+
 } // namespace
 
 THLRESTVisibleRows HLRESTVisibleRows(const std::string& route, const THLRecordType& type, const THLUserContext& user) {
@@ -166,28 +281,35 @@ THLRESTVisibleRows HLRESTVisibleRows(const std::string& route, const THLRecordTy
     // The table as the database layer names it on every kind.
     rows.Table = "{id " + std::string(pair->Table) + "}";
     rows.KeyColumn = std::string(pair->KeyColumn);
-    if (rule.Kind == TRule::Times) {
+    if (rule.Kind == TRule::Times)
         TimesCondition(rows, user, rule.Rights);
-        return rows;
-    }
-    if (rule.Kind == TRule::Documents) {
+    else if (rule.Kind == TRule::Documents)
         DocumentsCondition(rows, user, rule.Rights);
-        return rows;
-    }
-    if (rule.Kind == TRule::Calls) {
+    else if (rule.Kind == TRule::Calls)
         CallsCondition(rows, user, rule.Rights);
-        return rows;
+    else if (rule.Kind == TRule::Users)
+        OwnerCondition(rows, rule, type, user);
+    std::string condition = rows.Limited ? rows.Condition : std::string();
+    const std::string level = LevelCondition(rule, type);
+    if (!level.empty()) {
+        condition += (condition.empty() ? "" : " and ") + level;
+        rows.Params.Add("hlvlevel", Variant(user.Securitylevel));
     }
-    const THLFieldDef* owner = type.FindField(rule.Owner);
-    THLSQLWorkgroupCondition users = HLBuildSQLVisibleUsersFilter(user, rule.Rights, Date());
-    if (users.Condition.empty()) return rows;
+    if (condition.empty()) return rows;
     rows.Limited = true;
-    // A record type without the owner column lets no row through.
-    rows.Condition =
-        owner ? std::string(owner->ColumnName()) + " in (select u.user_nr from users u where " + users.Condition + ")"
-              : " 1=0 ";
-    rows.Params = std::move(users.Params);
+    rows.Condition = condition;
     return rows;
+}
+
+bool HLRESTUserVisible(const std::string& route, const std::string& userNr, const THLUserContext& user,
+                       THLADConnection& connection) {
+    const TRouteRule rule = RuleOf(route);
+    THLSQLWorkgroupCondition users = HLBuildSQLVisibleUsersFilter(user, rule.Rights, Date());
+    if (users.Condition.empty()) return true;
+    users.Params.Add("hlvkey", Variant(userNr));
+    return HLDBOpenSQLFieldValue(&connection,
+                                 "select count(*) from users u where u.user_nr = :hlvkey and (" + users.Condition + ")",
+                                 users.Params, std::string(), 0, false) > 0;
 }
 
 bool HLRESTRowExists(const THLRESTVisibleRows& rows, const std::string& id, THLADConnection& connection) {

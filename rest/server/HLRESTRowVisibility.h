@@ -2,7 +2,8 @@
 // Which rows of the object routes a login token of a user who is not an administrator may see: the rows the
 // desktop lists of the same records show him in any visibility mode his rights open (his own rows, and the rows
 // of other users through the rights to see all of them, his workgroups', the workgroups' or projects' he leads or
-// the employees' he supervises). Reads are limited to them; a write or deletion of another row is refused, and a
+// the employees' he supervises), and of projects, clients and the rows on them only those his security level
+// reaches. Reads are limited to them; a write or deletion of another row is refused, and a
 // write that would put a row outside them is undone.
 //
 // Routes without such a rule (and administrators and the server's own credential) keep every row.
@@ -26,6 +27,10 @@ struct THLRESTVisibleRows {
 
 // The visible rows of the route for the user (Limited false for a route without a rule).
 THLRESTVisibleRows HLRESTVisibleRows(const std::string& route, const THLRecordType& type, const THLUserContext& user);
+// Whether the user may see the rows of that user by the rights of the route's rule (always for a rule that limits no
+// user): the users the report and command routes accept.
+bool HLRESTUserVisible(const std::string& route, const std::string& userNr, const THLUserContext& user,
+                       THLADConnection& connection);
 // Whether the row of the identifier exists in the table (cancelled rows too).
 bool HLRESTRowExists(const THLRESTVisibleRows& rows, const std::string& id, THLADConnection& connection);
 // Whether the row of the identifier is one of the visible rows (always for rows that are not limited).

@@ -12,7 +12,10 @@
 #include "core/qdFuncsGUID.h"
 #include "model/HLHandlerConnection.h"
 #include "model/HLJSONParse.h"
+#include "model/HLObjectDB.h"
 #include "model/HLObjectMapping.h"
+#include "rest/server/HLRESTRowVisibility.h"
+#include "rest/server/HLRESTUserRights.h"
 
 #include <boost/json.hpp>
 
@@ -117,6 +120,18 @@ void Answer(THLRESTReply& reply, bool ok, const char* okText, const char* errorT
         SetRestResponse(reply, 200, okText);
     else
         SetRestError(reply, 409, errorText);
+}
+
+// Whether the context's user may see the time entries of that user (by the rights of the time-entry lists).
+bool TimesOfUserVisible(const std::string& userNr, THLRequestContext& context) {
+    return !userNr.empty() && HLRESTUserVisible("timestamp", userNr, context.User(), context.Connection());
+}
+// Whether the context's user may see the project (by the project list's rule); no project is not refused here.
+bool ProjectVisible(const std::string& projectNr, THLRequestContext& context) {
+    if (projectNr.empty()) return true;
+    const std::unique_ptr<THLObject> project = HLCreateObject("project", context);
+    return project && HLRESTRowVisible(HLRESTVisibleRows("project", project->DataTypeInfo(), context.User()), projectNr,
+                                       context.Connection());
 }
 
 } // namespace
@@ -240,6 +255,16 @@ void THLRESTServerSideReport::RESTProcessRequest(const THLRESTRequest& request, 
     const bool statementsAllowed = !request.TokenLogin || context.User().Admin;
 
     if (request.Method != THLRESTMethod::Get) return;
+    // The time totals of a token's user who is not an administrator: of a user whose times he may see (his own
+    // when none is named), that user's only.
+    if ((reporttype == 1 || reporttype == 2) && sqlselect.empty() && sqlcommand.empty() &&
+        HLRESTIsRestrictedUser(request, context)) {
+        user_nr = user_nr.empty() ? context.User().UserNr : ExpandGUID(user_nr);
+        if (!TimesOfUserVisible(user_nr, context)) {
+            SetRestError(reply, 403, "Not allowed for this user");
+            return;
+        }
+    }
     THLRESTServerSideReport handler(context);
     std::string content;
     if (!sqlselect.empty()) {
@@ -249,7 +274,10 @@ void THLRESTServerSideReport::RESTProcessRequest(const THLRESTRequest& request, 
         Answer(reply, statementsAllowed && handler.executeSQL(sqlcommand), "ExecuteSQL Ok", "ExecuteSQL error");
         return;
     } else if (reporttype == 1) {
-        content = handler.listUserTotals(client_nr, project_nr, datefrom, datetill);
+        const bool restricted = HLRESTIsRestrictedUser(request, context);
+        content =
+            handler.listUserTotals(client_nr, project_nr, datefrom, datetill, restricted ? user_nr : std::string(),
+                                   restricted ? context.User().Securitylevel : -1);
     } else if (reporttype == 2) {
         content = handler.listProjectTotals(client_nr, project_nr, user_nr, datefrom, datetill);
     }
@@ -277,6 +305,13 @@ void THLRESTServerSideCommand::RESTProcessRequest(const THLRESTRequest& request,
     const std::string comment = DecodedMember(command, "comment", encoding);
 
     if (request.Method != THLRESTMethod::Get) return;
+    // A token's user who is not an administrator starts, stops and pauses only users whose times he may see, and
+    // starts only projects he may see.
+    if (commandtype >= 1 && commandtype <= 3 && HLRESTIsRestrictedUser(request, context) &&
+        (!TimesOfUserVisible(user_nr, context) || (commandtype == 1 && !ProjectVisible(project_nr, context)))) {
+        SetRestError(reply, 403, "Not allowed for this user");
+        return;
+    }
     THLRESTServerSideCommand handler(context);
     switch (commandtype) {
     case 1:

@@ -255,9 +255,11 @@ void HLClientsAddSelectionCommands(THLListCommands& commands, TqdHLTreeClientsBa
     quick.Visible = [active = services.QuickStartActive](const TqdHLListCore& core) {
         return active && !core.ReadOnly;
     };
-    quick.Enabled = [](const TqdHLListCore& core) {
+    // only for a user who may start projects and create the quick-start project
+    quick.Enabled = [&list](const TqdHLListCore& core) {
         const TClientRec* rec = FocusedClient(core);
-        return rec && rec->client_nr != HLEmptyGuid;
+        return rec && rec->client_nr != HLEmptyGuid && list.HasRight(hlrights::StartProjects) &&
+               list.HasRight(hlrights::CreateProject);
     };
     quick.Run = [](TqdHLListCore& core, const std::string&) {
         if (const TClientRec* rec = FocusedClient(core))

@@ -421,18 +421,24 @@ void TqdHLTreeProjectsCommands::RegisterRules() {
             if (!top->Children.empty()) return true;
         return false;
     });
-    enabled({pmcprStartProject, pmcprStartProjectRetroactively, pmcprStartProjectWithComment}, [this](const S& s) {
-        const TProjectRec* r = s.Focused;
-        return !s.Guid_nr.empty() && !s.ReadOnly && r && r->Timeaccount && HLProjectsStartableState(r->projectstate) &&
-               Has(hlrights::StartProjects) && !Facts.BuiltInAdmin;
-    });
-    enabled({pmcprQuickstartProject}, [this](const S& s) {
-        return !s.ReadOnly && (!s.Focused || (s.Kind(ntClient) && s.Focused->clientactive) || s.ProjectRow()) &&
-               HasAny({hlrights::CreateProject, hlrights::CreateMainProject}) && Has(hlrights::StartProjects) &&
+    // the list starts and stops only where it may, and only for a user who may start projects
+    const auto mayStartStop = [this] {
+        return fList.OptionsExt().Contains(hlpoCanStartStopProject) && Has(hlrights::StartProjects) &&
                !Facts.BuiltInAdmin;
+    };
+    enabled({pmcprStartProject, pmcprStartProjectRetroactively, pmcprStartProjectWithComment},
+            [mayStartStop](const S& s) {
+                const TProjectRec* r = s.Focused;
+                return !s.Guid_nr.empty() && !s.ReadOnly && r && r->Timeaccount &&
+                       HLProjectsStartableState(r->projectstate) && mayStartStop();
+            });
+    enabled({pmcprQuickstartProject}, [this, mayStartStop](const S& s) {
+        return !s.ReadOnly && (!s.Focused || (s.Kind(ntClient) && s.Focused->clientactive) || s.ProjectRow()) &&
+               HasAny({hlrights::CreateProject, hlrights::CreateMainProject}) && mayStartStop();
     });
-    enabled({pmcprStopProject},
-            [this](const S& s) { return !Facts.RunningProject_Nr.empty() && !s.ReadOnly && !Facts.BuiltInAdmin; });
+    enabled({pmcprStopProject}, [this, mayStartStop](const S& s) {
+        return !Facts.RunningProject_Nr.empty() && !s.ReadOnly && mayStartStop();
+    });
     for (int id : {pmcprMoveUp, pmcprMoveDown})
         enabled({id}, [this, id](const S&) {
             const THLTreeNode* n = FocusedNode();

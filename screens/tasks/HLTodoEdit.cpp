@@ -153,6 +153,11 @@ bool THLTodoEditPresenter::SaveData() {
     f.attachmentcount =
         CountOf(fConnection, "select count(*) from documentprojects where todo_nr = :t and storniert is null",
                 Params({{"t", f.todo_nr}}));
+    // A task saved as done ends the running entry on it first, as every completion of a task does.
+    if (f.taskstate == HLTaskstateDone && fReadState != HLTaskstateDone && HLCheckGuidNotEmpty(f.todo_nr)) {
+        THLTaskServices& services = *HLTaskServices();
+        if (SameText(services.ActiveTodoNr(), f.todo_nr)) services.StopProject(Owner);
+    }
     // The minutes of a stored task come from its time entries.
     if (f.lastchange != 0)
         f.MinutesNeeded =

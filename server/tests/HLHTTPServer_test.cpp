@@ -658,6 +658,15 @@ TEST_F(HTTPServerTest, MalformedRequestsAreAnsweredAndClosed) {
          "HTTP/1.1 431 Request Header Fields Too Large", false},
         {"declared body too large", "POST /x HTTP/1.1\r\nHost: t\r\nContent-Length: 99999\r\n\r\n",
          "HTTP/1.1 413 Payload Too Large", false},
+        // Framing that a proxy in front could read otherwise.
+        {"coding after chunked", "POST /x HTTP/1.1\r\nHost: t\r\nTransfer-Encoding: chunked, identity\r\n\r\n0\r\n\r\n",
+         "HTTP/1.1 400 Bad Request", true},
+        {"unknown coding", "POST /x HTTP/1.1\r\nHost: t\r\nTransfer-Encoding: xchunked\r\n\r\n0\r\n\r\n",
+         "HTTP/1.1 400 Bad Request", true},
+        {"coding before chunked", "POST /x HTTP/1.1\r\nHost: t\r\nTransfer-Encoding: gzip, chunked\r\n\r\n0\r\n\r\n",
+         "HTTP/1.1 400 Bad Request", true},
+        {"two Host fields", "GET / HTTP/1.1\r\nHost: t\r\nHost: u\r\n\r\n", "HTTP/1.1 400 Bad Request", true},
+        {"no Host in HTTP/1.1", "GET / HTTP/1.1\r\nAccept: */*\r\n\r\n", "HTTP/1.1 400 Bad Request", true},
     };
     Server.Options.MaxHeaderSize = 2048;
     Server.Options.MaxBodySize = 1000;

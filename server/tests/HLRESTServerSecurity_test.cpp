@@ -187,10 +187,12 @@ TEST_P(RestServerSecurity, ATokenOfAUserWhoIsNoAdministratorCannotRaiseRights) {
     test::TDataBuilder(C()).Row("usergroups", "usergroup_nr").Key(group).Set("groupname", "Alle").Insert();
     Commit();
 
-    // No user record she reads carries a password hash.
-    for (const std::string& path : {std::string("/user/*"), "/user/" + kChef, "/user/" + kUser}) {
+    // No user record she reads carries a password hash; without the rights of the users list she reads no other
+    // user.
+    for (const auto& [path, status] :
+         {std::pair{std::string("/user/*"), 200L}, {"/user/" + kChef, 404L}, {"/user/" + kUser, 200L}}) {
         const TAnswer read = WithToken(anna, "GET", path);
-        EXPECT_EQ(read.Status, 200) << path << ": " << read.Body;
+        EXPECT_EQ(read.Status, status) << path << ": " << read.Body;
         EXPECT_EQ(read.Body.find(annaHash), std::string::npos) << path;
         EXPECT_EQ(read.Body.find(chefHash), std::string::npos) << path;
     }
@@ -346,14 +348,15 @@ TEST(HLLoginThrottle, SlowsFailuresDownStepByStepAndForgets) {
     const auto later = start + std::chrono::seconds(80) + THLLoginThrottle::kForgetAfter + std::chrono::seconds(1);
     EXPECT_EQ(throttle.Delay(address, "anna", later).count(), 0);
     // The success of another user from the address ends nothing; the user's own does.
-    throttle.Succeeded(address, "chef", start);
+    throttle.Succeeded(address, "chef", "geheim", start);
     EXPECT_EQ(throttle.Delay(address, "anna", start).count(), 3000);
-    throttle.Succeeded(address, "anna", start + std::chrono::seconds(100));
+    throttle.Succeeded(address, "anna", "geheim", start + std::chrono::seconds(100));
     EXPECT_EQ(throttle.Delay(address, "anna", start).count(), 0);
 }
 
-// Attempts made at once are answered one after the other, each a step later; a success waits for the failures
-// answered before it.
+// Failures made at once are answered one after the other, each a step later. A success waits for none of them; it
+// ends the steps only once their answers are out, so that the right password of one client behind the address
+// does not speed up the guesses of another.
 TEST(HLLoginThrottle, AnswersParallelAttemptsOneAfterTheOther) {
     THLLoginThrottle throttle;
     const auto now = THLLoginThrottle::TClock::now();
@@ -361,8 +364,10 @@ TEST(HLLoginThrottle, AnswersParallelAttemptsOneAfterTheOther) {
     for (int i = 0; i < 5; ++i) waits.push_back(static_cast<long>(throttle.Failed("192.0.2.1", "anna", now).count()));
     EXPECT_EQ(waits, (std::vector<long>{0, 100, 300, 700, 1500}));
     EXPECT_EQ(throttle.Failed("192.0.2.1", "chef", now).count(), 0) << "another user does not queue behind";
-    EXPECT_EQ(throttle.Succeeded("192.0.2.1", "anna", now).count(), 1500);
-    EXPECT_EQ(throttle.Succeeded("192.0.2.1", "anna", now).count(), 0);
+    throttle.Succeeded("192.0.2.1", "anna", "geheim", now);
+    EXPECT_EQ(throttle.Delay("192.0.2.1", "anna", now).count(), 1600);
+    throttle.Succeeded("192.0.2.1", "anna", "geheim", now + std::chrono::milliseconds(1500));
+    EXPECT_EQ(throttle.Delay("192.0.2.1", "anna", now).count(), 0);
     // A long user name is counted by its beginning: it keeps no more than that.
     const std::string longName(300, 'n');
     throttle.Failed("192.0.2.1", longName + "1", now);
@@ -383,21 +388,51 @@ TEST(HLLoginThrottle, CountsANameAsTheLoginLooksItUp) {
     EXPECT_EQ(throttle.Failed("192.0.2.1", "\tHLADMIN", now).count(), 300);
 }
 
-// A flood of guesses for one name and address holds no more than kMostHeld of answers back: beyond that the
-// attempts are refused unchecked, until the held answers are out. Other names and addresses are not refused.
+// A flood of guesses for one name and address holds no more than kMostHeld of answers back: beyond that (a
+// lock-out, told once) the guesses are refused unchecked until the held answers are out, but the password that
+// last succeeded is still checked. Other names and addresses are not refused.
 TEST(HLLoginThrottle, RefusesUncheckedBeyondTheAnswersItHoldsBack) {
     THLLoginThrottle throttle;
     const auto now = THLLoginThrottle::TClock::now();
-    int failures = 0;
-    while (!throttle.Refused("192.0.2.1", "anna", now) && failures < 1000) {
-        throttle.Failed("192.0.2.1", "anna", now);
+    throttle.Succeeded("192.0.2.1", "anna", "geheim", now);
+    int failures = 0, lockOuts = 0;
+    std::chrono::milliseconds longest{0};
+    while (!throttle.Refused("192.0.2.1", "anna", "rate", now) && failures < 1000) {
+        bool lockOut = false;
+        longest = std::max(longest, throttle.Failed("192.0.2.1", "anna", now, &lockOut));
+        lockOuts += lockOut ? 1 : 0;
         ++failures;
     }
     EXPECT_LT(failures, 20);
-    EXPECT_TRUE(throttle.Refused("192.0.2.1", "An\tna", now));
-    EXPECT_FALSE(throttle.Refused("192.0.2.1", "chef", now));
-    EXPECT_FALSE(throttle.Refused("192.0.2.2", "anna", now));
-    EXPECT_FALSE(throttle.Refused("192.0.2.1", "anna", now + std::chrono::seconds(10)));
+    EXPECT_EQ(lockOuts, 1);
+    EXPECT_TRUE(throttle.Refused("192.0.2.1", "An\tna", "rate", now));
+    EXPECT_FALSE(throttle.Refused("192.0.2.1", "anna", "geheim", now)) << "the right password is checked";
+    EXPECT_TRUE(throttle.Refused("192.0.2.1", "anna", "Geheim", now));
+    EXPECT_FALSE(throttle.Refused("192.0.2.1", "chef", "rate", now));
+    EXPECT_FALSE(throttle.Refused("192.0.2.2", "anna", "rate", now));
+    EXPECT_FALSE(throttle.Refused("192.0.2.1", "anna", "rate", now + std::chrono::seconds(10)));
+    // A failure let through by the mark holds its answer back no longer than the lock-out's, and tells no second
+    // lock-out.
+    bool again = true;
+    longest = std::max(longest, throttle.Failed("192.0.2.1", "anna", now, &again));
+    EXPECT_FALSE(again);
+    EXPECT_LE(longest, THLLoginThrottle::kMostHeld + THLLoginThrottle::kLongest);
+}
+
+// At most kMostChecks attempts for one name and address are checked at once, the right password's too; the next
+// one is refused unchecked until a check ends.
+TEST(HLLoginThrottle, ChecksFewAttemptsForANameAtOnce) {
+    THLLoginThrottle throttle;
+    std::vector<THLLoginThrottle::TCheck> checks;
+    for (int i = 0; i < THLLoginThrottle::kMostChecks; ++i) {
+        checks.push_back(throttle.Check("192.0.2.1", "anna", "rate"));
+        EXPECT_TRUE(checks.back()) << i;
+    }
+    EXPECT_FALSE(throttle.Check("192.0.2.1", "anna", "geheim"));
+    EXPECT_TRUE(throttle.Check("192.0.2.1", "chef", "geheim"));
+    EXPECT_TRUE(throttle.Check("192.0.2.2", "anna", "geheim"));
+    checks.pop_back();
+    EXPECT_TRUE(throttle.Check("192.0.2.1", "anna", "geheim"));
 }
 
 TEST_P(RestServerSecurity, FailedLoginsLookAlikeAndSlowTheAddressDown) {
@@ -435,21 +470,34 @@ TEST_P(RestServerSecurity, FailedLoginsLookAlikeAndSlowTheAddressDown) {
     EXPECT_EQ(secured.LoginThrottle().Delay("127.0.0.1", "admin").count(), 0);
 }
 
-// While too many answers are held back for a name and address, further attempts are answered at once without
-// being checked, the right password too; other names are served.
-TEST_P(RestServerSecurity, AFloodOfGuessesIsRefusedUnchecked) {
+// While too many answers are held back for a name and address, guesses are answered at once without being
+// checked, with the address in the log; the right password that the clients behind the address use is still
+// let through at once, and other names are served.
+TEST_P(RestServerSecurity, AFloodOfGuessesIsRefusedUncheckedButNotTheRightPassword) {
     THLRestServer& secured = Start(SecuredSettings());
-    while (!secured.LoginThrottle().Refused("127.0.0.1", "admin")) secured.LoginThrottle().Failed("127.0.0.1", "admin");
-    const TAnswer basic = Call(Req("GET", "/api/echo", "admin", kPassword));
-    EXPECT_EQ(basic.Status, 429);
-    EXPECT_EQ(basic.Body, ErrorEnvelope(429, "Too many failed logins: try again later"));
+    EXPECT_EQ(Call(Req("GET", "/api/echo", "admin", kPassword)).Status, 200);
+    while (!secured.LoginThrottle().Refused("127.0.0.1", "admin", "falsch"))
+        secured.LoginThrottle().Failed("127.0.0.1", "admin");
+    const TAnswer guess = Call(Req("GET", "/api/echo", "admin", "falsch"));
+    EXPECT_EQ(guess.Status, 429);
+    EXPECT_EQ(guess.Body, ErrorEnvelope(429, "Too many failed logins: try again later"));
+    EXPECT_EQ(LogCount("Login refused unchecked (too many failed attempts): 127.0.0.1"), 1) << Recorded();
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(Call(Req("GET", "/api/echo", "admin", kPassword)).Status, 200);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, THLLoginThrottle::kLongest) << "not held back";
 
     THLRestServer& tokens = Start(kTokenSettings);
-    while (!tokens.LoginThrottle().Refused("127.0.0.1", "anna")) tokens.LoginThrottle().Failed("127.0.0.1", "anna");
-    const std::string block = R"({"login":{"commandtype":40,"username":"anna","password":")" + kPassword + R"("}})";
-    const TAnswer login = Call(Req("GET", "/login/" + URLEscape(block)));
-    EXPECT_EQ(login.Status, 429);
-    EXPECT_EQ(login.Body, ErrorEnvelope(429, "Too many failed logins: try again later"));
+    EXPECT_FALSE(Token("anna", kPassword).empty());
+    while (!tokens.LoginThrottle().Refused("127.0.0.1", "anna", "falsch"))
+        tokens.LoginThrottle().Failed("127.0.0.1", "anna");
+    const auto login = [&](const std::string& password) {
+        const std::string block = R"({"login":{"commandtype":40,"username":"anna","password":")" + password + R"("}})";
+        return Call(Req("GET", "/login/" + URLEscape(block)));
+    };
+    const TAnswer refused = login("falsch");
+    EXPECT_EQ(refused.Status, 429);
+    EXPECT_EQ(refused.Body, ErrorEnvelope(429, "Too many failed logins: try again later"));
+    EXPECT_EQ(login(kPassword).Status, 200);
     EXPECT_FALSE(Token("chef", kChefPassword).empty());
 }
 

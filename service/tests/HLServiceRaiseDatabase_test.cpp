@@ -9,6 +9,7 @@
 #include "data/HLFuncsDBCoreSQL.h"
 #include "data/schema/FormPatchlevelProgress.h"
 #include "data/schema/HLDBPatchlevel.h"
+#include "data/schema/HLDBSchemaBase.h"
 #include "server/HLServerStartup.h"
 #include "tests/support/HLDBPatchlevelFixture.h"
 #include "tests/support/HLDBTestServers.h"
@@ -76,6 +77,34 @@ TEST(ServiceRaiseDatabase, AnEmptyDatabaseGetsTheSchemaANewerOneIsRefused) {
               std::string::npos)
         << report;
     EXPECT_EQ(StoredLevel(params), newer);
+}
+
+// A first start that was cut off after some tables of the base schema (a server that commits each table at once):
+// the next start says so and completes the schema.
+TEST(ServiceRaiseDatabase, AHalfMadeSchemaIsNamedAndCompleted) {
+    HLServerStartup();
+    test::TempDir dir{"hlraisehalf"};
+    std::string database = dir / "half.sqlite";
+    test::WriteFile(database, "");
+    const std::string ini = dir / "horasync.ini";
+    const std::string params = HLDBParamsSQLite(database, "", "", "T", false);
+    ASSERT_TRUE(HLDBWriteConfig(nullptr, ini, params, 0, true, false, false, "T"));
+    {
+        const auto c = test::OpenTestConnection(params);
+        for (const THLDBTableDef& table : HLDBBaseSchemaTables().first(5))
+            ASSERT_TRUE(HLDBExecSql(c.get(), HLDBCreateTableSQL(table, hldbSQLite), false)) << table.Name;
+    }
+    ASSERT_EQ(StoredLevel(params), 0);
+    std::string report;
+    ASSERT_TRUE(HLServiceRaiseDatabase(ini, report)) << report;
+    EXPECT_EQ(report, "found a half-made schema at level 0 (a first start that did not finish) and completed it up "
+                      "to level " +
+                          std::to_string(HLDBProgramPatchlevel));
+    EXPECT_EQ(StoredLevel(params), HLDBProgramPatchlevel);
+    const auto c = test::OpenTestConnection(params);
+    for (const THLDBTableDef& table : HLDBBaseSchemaTables())
+        EXPECT_TRUE(c->Probe("select * from " + std::string(table.Name) + " where 1 = 0")) << table.Name;
+    EXPECT_EQ(HLDBOpenSQLFieldValue(c.get(), "select count(*) from users where shortcut = 'HLADMIN'", 0, false), 1);
 }
 
 } // namespace

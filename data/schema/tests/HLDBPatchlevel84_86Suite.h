@@ -30,7 +30,7 @@ protected:
     }
 
     // The kinds on which a level runs in one transaction, so that a failed level leaves nothing behind.
-    bool LevelsRolledBack() const { return fKind == hldbSQLite; }
+    bool LevelsRolledBack() const { return fKind == hldbSQLite || fKind == hldbPostgreSQL; }
 
     void Check84Failure(bool ignoreErrors) {
         ASSERT_NO_FATAL_FAILURE(RaiseTo83());

@@ -46,7 +46,7 @@ protected:
     }
 
     // The kinds on which a level runs in one transaction, so that a failed level leaves nothing behind.
-    bool LevelsRolledBack() const { return fKind == hldbSQLite || fKind == hldbFirebird; }
+    bool LevelsRolledBack() const { return fKind == hldbSQLite || fKind == hldbFirebird || fKind == hldbPostgreSQL; }
 
     // A level that succeeded listed no database error (SQLite's notes on the operations it cannot run aside), and
     // showed "Datensätze anlegen" before its rights.

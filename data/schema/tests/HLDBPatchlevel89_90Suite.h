@@ -403,7 +403,7 @@ TEST_P(PatchlevelLevel89, FailedLevel90KeepsLevel89AndSaysSo) {
     // the e-mail tables are made only while the level's flag is set (rule R)
     for (const auto& t : HLDBPatchLevel90EmailTables()) EXPECT_FALSE(TableExists(std::string(t.Name))) << t.Name;
     // the A operations of the later rows still ran (where the level was not rolled back)
-    if (fKind != hldbSQLite) {
+    if (fKind != hldbSQLite && fKind != hldbPostgreSQL) {
         EXPECT_TRUE(C()->FieldExists("projects", "tasksonly"));
     }
 }

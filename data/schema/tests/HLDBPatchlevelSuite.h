@@ -148,8 +148,8 @@ TEST_P(PatchlevelEngine, FailedBaseSchemaLeavesTheDatabaseAndSaysSo) {
     EXPECT_EQ(Count("select count(*) from patchlog"), 1);
     EXPECT_EQ(Count("select count(*) from patchlog where newpatchlevel = 82 and successfull = 0"), 1);
     EXPECT_NE(Text("select errors from patchlog").find("FEHLER: "), std::string::npos);
-    // where the level ran in a transaction (SQLite), the tables made before the failure are gone again
-    const bool rolledBack = fKind == hldbSQLite;
+    // where the level ran in a transaction (SQLite, PostgreSQL), the tables made before the failure are gone again
+    const bool rolledBack = fKind == hldbSQLite || fKind == hldbPostgreSQL;
     EXPECT_EQ(C()->FieldExists("users", "user_nr"), !rolledBack);
     EXPECT_EQ(C()->FieldExists("rights", "right_nr"), !rolledBack);
     EXPECT_TRUE(C()->FieldExists(std::string(last.Name), "other"));

@@ -281,6 +281,13 @@ TEST_P(DocumentFiles, RepairingASyncedFileCutsTheMessageHead) {
         {"head", "--b1\r\nContent-Type: application/pdf\r\n\r\n%PDF-1.4\r\n\r\nRest", "%PDF-1.4\r\n\r\nRest", true},
         {"clean", "%PDF-1.4 --\r\n\r\n", "%PDF-1.4 --\r\n\r\n", false},
         {"no blank line", "--b1\r\nContent-Type: image/jpeg\r\n", "--b1\r\nContent-Type: image/jpeg\r\n", false},
+        // a script or a text that begins with a dash line keeps its first part
+        {"sql script", "-- the set-up\r\nselect 1;\r\n\r\nselect 2;", "-- the set-up\r\nselect 1;\r\n\r\nselect 2;",
+         false},
+        {"dash line", "----------\r\nNote: x\r\n\r\nRest", "----------\r\nNote: x\r\n\r\nRest", false},
+        {"no content header", "--b1\r\nX-Note: y\r\n\r\nRest", "--b1\r\nX-Note: y\r\n\r\nRest", false},
+        {"head of two headers", "--b1\r\nContent-Type: text/plain\r\nContent-Transfer-Encoding: 8bit\r\n\r\nText",
+         "Text", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);

@@ -97,8 +97,8 @@ std::vector<TTotalsCase> Cases() {
         {"DiscountTotalsInCents", I, Each, {Line(1.17, 1)}, 3, true, hliotPrint, 0, {1.17}, {0.22}, 1.17, 0.21, 0.04, 1.34, WithDiscount("Rabatt% (3%):", "Rabattierte Summe")},
         {"SubtotalAfterHeading", I, Each, {Kind(hliiElementTitle, "Material"), Line(10, 1, 0), Line(5, 1, 0), Kind(hliiElementSubTotal), Kind(hliiElementSubTotal)}, 0, true, hliotPrint, 0, {0, 10, 5, 15, 0}, {0, 0, 0, 0, 0}, 15, 0, 0, 15, kPlain},
         {"DeletedRowsCountNowhere", Q, Each, {Line(10, 1, 0), Deleted(Kind(hliiElementTitle, "X")), Deleted(Line(50, 1, 0)), Kind(hliiElementSubTotal)}, 0, true, hliotPrint, 0, {10, 0, 0, 10}, {0, 0, 0, 0}, 10, 0, 0, 10, kPlain},
-        {"SwissRoundsDown", I, Each, {Line(10.02, 1, 0)}, 0, true, hliotSwissInvoice, 0, {10.02}, {0}, 10.00, 0, 0, 10.00, kPlain},
-        {"SwissRoundsUp", I, Each, {Line(10.03, 1, 0)}, 0, true, hliotSwissInvoice, 0, {10.03}, {0}, 10.05, 0, 0, 10.05, kPlain},
+        // A QR bill keeps net and VAT in cents (basis x rate); only the amount to pay is rounded (HLInvoicePayable).
+        {"SwissBillKeepsCents", I, Each, {Line(93.64, 1, 8.1)}, 0, true, hliotSwissInvoice, 0, {93.64}, {7.58}, 93.64, 7.58, 0, 101.22, kPlain},
         {"PrepaidIsDeducted", I, Each, {Line(100, 1, 0)}, 0, true, hliotPrint, 30, {100}, {0}, 100, 0, 0, 70, {"Summe:", "MwSt.", "Vorauszahlungen", "Gesamt:"}},
         // The VAT per rate on the rate's net, not the sum of the lines' rounded VAT (10 x 0,08).
         {"VatPerRateNotSummedFromLines", I, Each, std::vector<TInvoiceItemRec>(10, Line(1.10, 1, 7)), 0, true, hliotPrint, 0, std::vector<double>(10, 1.10), std::vector<double>(10, 0.08), 11, 0.77, 0, 11.77, kPlain},
@@ -145,6 +145,37 @@ TEST(InvoiceTotals, CaseTable) {
         for (const TInvoiceItemRec& r : list.Rows)
             if (r.IsSummaryRow()) captions.push_back(r.nodetext);
         EXPECT_EQ(captions, c.Captions);
+    }
+}
+
+// What is asked to be paid: the gross less what was received, rounded to 0.05 only on a QR bill in francs.
+TEST(InvoiceTotals, PayableAmount) {
+    struct Case {
+        const char* Name;
+        double Net, Vat, Received;
+        const char* Currency;
+        int Output;
+        double Paid, Rounding, Due;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"EuroQRBillInCents", 93.64, 7.58, 0, "EUR", hliotSwissInvoice, 0, 0, 101.22},
+        {"FrancsQRBillRoundsToFiveCents", 93.64, 7.58, 0, "CHF", hliotSwissInvoice, 0, -0.02, 101.20},
+        {"FrancsQRBillRoundsDown", 10.02, 0, 0, "CHF", hliotSwissInvoice, 0, -0.02, 10.00},
+        {"FrancsPrintedInCents", 10.02, 0, 0, "CHF", hliotPrint, 0, 0, 10.02},
+        {"PartlyPaid", 950, 180.50, 500, "EUR", hliotGiroCode, 500, 0, 630.50},
+        {"PartlyPaidFrancsRoundsTheRest", 950, 76.93, 500, "CHF", hliotSwissInvoice, 500, 0.02, 526.95},
+        {"PaidMoreThanTheGross", 100, 19, 150, "EUR", hliotGiroCode, 119, 0, 0},
+        {"CreditNotePaysNothingBack", -100, -19, 50, "EUR", hliotPrint, 0, 0, -119},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const THLInvoicePayable p = HLInvoicePayable(M(c.Net), M(c.Vat), M(c.Received), c.Currency, c.Output);
+        EXPECT_EQ(p.Gross, M(c.Net + c.Vat));
+        EXPECT_EQ(p.Paid, M(c.Paid));
+        EXPECT_EQ(p.Rounding, M(c.Rounding));
+        EXPECT_EQ(p.Due, M(c.Due));
     }
 }
 

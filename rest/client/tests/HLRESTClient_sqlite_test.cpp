@@ -693,7 +693,13 @@ TEST_P(RESTClient, DocumentsTravelWithTheirContent) {
         }
         EXPECT_TRUE(opened);
         ASSERT_EQ(shell.FOpened.size(), 1u);
-        EXPECT_EQ(shell.FOpened[0], GetTempDir() + c.Opened);
+        // in a folder of its own below the temporary folder, which only the user may enter
+        const std::filesystem::path file = shell.FOpened[0];
+        EXPECT_EQ(file.filename().string(), c.Opened);
+        EXPECT_EQ(file.string().rfind(GetTempDir() + "hlprivate-", 0), 0u) << file;
+        EXPECT_EQ(std::filesystem::status(file.parent_path()).permissions() &
+                      (std::filesystem::perms::group_all | std::filesystem::perms::others_all),
+                  std::filesystem::perms::none);
         EXPECT_EQ(std::filesystem::status(shell.FOpened[0]).permissions() & std::filesystem::perms::owner_exec,
                   std::filesystem::perms::none);
         std::filesystem::remove(shell.FOpened[0]);

@@ -3,6 +3,7 @@
 // and deletes only its own rows and creates none for the colleague; the route's right to see all rows, an
 // administrator and the server's own credential see both; with workgroups in use the right to see the
 // workgroups' rows opens the rows of a colleague of the same workgroup and no other.
+#include "core/HLFuncsPassword.h"
 #include "core/HLJSONWriter.h"
 #include "core/HLRunTime.h"
 #include "data/HLConfigSys.h"
@@ -10,7 +11,9 @@
 #include "funcs/HLFuncsUserContext.h"
 #include "model/HLJSONParse.h"
 #include "model/HLObjectDB.h"
+#include "model/HLObjectMapping.h"
 #include "rest/server/HLRESTServerSide.h"
+#include "rest/server/HLRESTServerSideHandlers.h"
 #include "rest/server/tests/HLRESTHandlerTestScope.h"
 
 #include "model/tests/HLObjectsPairTestHelpers.h"
@@ -21,6 +24,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace hl::test::rowvisibility {
@@ -123,6 +127,35 @@ std::vector<TRouteCase> Cases() {
          SeeUsersOfCompany,
          SeeUsersOfAssignedWorkgroups},
         {"applog", "user_nr", {{"applogapp_nr", Id(6)}, {"starttime", "45000.5"}}, "endtime", "45000.75", "", ""},
+        {"task",
+         "user_nr",
+         {{"project_nr", kProject}, {"subject", "Angebot"}},
+         "subject",
+         "geaendert",
+         SeeTodosOfCompany,
+         SeeTodosOfAssignedWorkgroups},
+        {"note",
+         "creator_nr",
+         {{"project_nr", kProject}, {"subject", "Gespraech"}},
+         "subject",
+         "geaendert",
+         SeeNotesOfCompany,
+         SeeNotesOfAssignedWorkgroups},
+        {"history",
+         "user_nr",
+         {{"project_nr", kProject}, {"itemdate", "45000"}, {"text", "Termin"}},
+         "text",
+         "geaendert",
+         SeeHistoryOfCompany,
+         SeeHistoryOfAssignedWorkgroups},
+        {"projectitem",
+         "user_nr",
+         {{"project_nr", kProject}, {"projectitemname", "Material"}},
+         "projectitemname",
+         "geaendert",
+         SeeProjectItemsOfCompany,
+         SeeProjectItemsOfAssignedWorkgroups},
+        {"messaging", "user_nr", {{"messagetype", "1"}, {"parameter", "an"}}, "parameter", "geaendert", "", ""},
     };
 }
 
@@ -190,21 +223,43 @@ protected:
         return reply;
     }
 
+    // The report or the command route for the user with the parameter text.
+    THLRESTReply Handler(const THLUserContext& user, bool token, const std::string& route, const std::string& params) {
+        THLRESTRequest request;
+        request.Method = THLRESTMethod::Get;
+        request.Object = route;
+        request.TokenLogin = token;
+        request.Authenticated = true;
+        THLRESTReply reply;
+        const std::unique_ptr<THLADConnection> connection = OpenOwn();
+        THLRequestContext context(user, *connection, HLRESTEncoding());
+        if (route == "report")
+            THLRESTServerSideReport::RESTProcessRequest(request, reply, params, context);
+        else
+            THLRESTServerSideCommand::RESTProcessRequest(request, reply, params, context);
+        return reply;
+    }
+
     std::set<std::string> Listed(const THLUserContext& user, bool token, const TRouteCase& c) {
-        const THLRESTReply reply = Request(user, token, THLRESTMethod::Get, c.Route, "*");
-        EXPECT_EQ(reply.ResponseNo, 200) << c.Route << " " << reply.ContentText;
+        return Listed(user, token, c.Route);
+    }
+    std::set<std::string> Listed(const THLUserContext& user, bool token, const std::string& route) {
+        const THLRESTReply reply = Request(user, token, THLRESTMethod::Get, route, "*");
+        EXPECT_EQ(reply.ResponseNo, 200) << route << " " << reply.ContentText;
         std::set<std::string> keys;
         boost::json::value value;
         if (!HLParseJSON(reply.ContentText, value) || !value.is_array()) {
-            ADD_FAILURE() << c.Route << ": " << reply.ContentText;
+            ADD_FAILURE() << route << ": " << reply.ContentText;
             return keys;
         }
-        const std::string key(HLRegisteredPair(c.Route)->KeyColumn);
+        const std::string key(HLRegisteredPair(route)->KeyColumn);
         for (const boost::json::value& item : value.as_array())
             for (const auto& member : item.as_object())
                 if (SameText(std::string(member.key()), key)) keys.insert(std::string(member.value().as_string()));
         return keys;
     }
+
+    static bool Lists(const std::string& route) { return !HLRegisteredPair(route)->ListOrder.empty(); }
 
     int Live(const TRouteCase& c, const std::string& id) {
         const THLPairDef* pair = HLRegisteredPair(c.Route);
@@ -243,8 +298,10 @@ TEST_P(RowVisibility, ATokenWithoutRightsReadsAndWritesOnlyItsOwnRows) {
         SeedRow(c, mine, kMe);
         SeedRow(c, theirs, kColleague);
         const std::string before = Value(c, theirs);
+        // (A route whose records have no list order lists nothing.)
+        const auto listed = [&c](std::set<std::string> ids) { return Lists(c.Route) ? ids : std::set<std::string>{}; };
 
-        EXPECT_EQ(Listed(fMe, true, c), std::set<std::string>{mine});
+        EXPECT_EQ(Listed(fMe, true, c), listed({mine}));
         EXPECT_EQ(Request(fMe, true, THLRESTMethod::Get, c.Route, mine).ResponseNo, 200);
         const THLRESTReply read = Request(fMe, true, THLRESTMethod::Get, c.Route, theirs);
         EXPECT_EQ(read.ResponseNo, 404);
@@ -284,9 +341,11 @@ TEST_P(RowVisibility, ATokenWithoutRightsReadsAndWritesOnlyItsOwnRows) {
         EXPECT_EQ(Value(c, mine), c.ChangeValue);
 
         // Who keeps every row: an administrator's token and the server's own credential.
-        EXPECT_EQ(Listed(fAdmin, true, c), (std::set<std::string>{mine, theirs}));
-        EXPECT_EQ(Listed(fMe, false, c), (std::set<std::string>{mine, theirs}));
-        EXPECT_EQ(Request(fMe, true, THLRESTMethod::Delete, c.Route, mine).ResponseNo, 200);
+        EXPECT_EQ(Listed(fAdmin, true, c), listed({mine, theirs}));
+        EXPECT_EQ(Listed(fMe, false, c), listed({mine, theirs}));
+        // (A record without a deletion stamp is not deleted by the route.)
+        EXPECT_EQ(Request(fMe, true, THLRESTMethod::Delete, c.Route, mine).ResponseNo,
+                  HLRegisteredPair(c.Route)->SoftDelete ? 200 : 409);
     }
 }
 
@@ -349,6 +408,10 @@ TEST_P(RowVisibility, AProjectLeaderSeesTheRowsOfHisProjects) {
     } cases[] = {
         {"timestamp", "project_nr", hlrights::ProjectLeaderSeesTimesOfStaff},
         {"ctilog", "Project_Nr", hlrights::ProjectLeaderSeesCallsOfStaff},
+        {"task", "project_nr", hlrights::ProjectLeaderSeesTodosOfStaff},
+        {"note", "project_nr", hlrights::ProjectLeaderSeesNotesOfStaff},
+        {"history", "project_nr", hlrights::ProjectLeaderSeesHistoryOfStaff},
+        {"projectitem", "project_nr", hlrights::ProjectLeaderSeesProjectItemsOfStaff},
     };
     int base = 100;
     for (const auto& leader : cases) {
@@ -370,6 +433,178 @@ TEST_P(RowVisibility, AProjectLeaderSeesTheRowsOfHisProjects) {
         EXPECT_EQ(Request(lead, true, THLRESTMethod::Delete, c.Route, other).ResponseNo, 403);
         EXPECT_EQ(Listed(fMe, true, c), std::set<std::string>{mine});
     }
+}
+
+// The security level: a token whose user's level is below a project's or a client's neither sees nor writes the
+// project, the client, their contacts, invoices, quotes and items, the users' assignments to the project and the
+// rows of the token's own user on it; a user of that level sees them all.
+TEST_P(RowVisibility, TheSecurityLevelHidesProjectsClientsAndTheRowsOnThem) {
+    const std::string client = Id(20), secretClient = Id(21), secret = Id(22), ofSecretClient = Id(23);
+    Seed("client", client, {{"clientname", "Offen"}});
+    Seed("client", secretClient, {{"clientname", "Geheimkunde"}, {"securitylevel", "3"}});
+    Seed("project", secret, {{"projectname", "Geheimprojekt"}, {"securitylevel", "3"}});
+    Seed("project", ofSecretClient, {{"projectname", "Beim Geheimkunden"}, {"client_nr", secretClient}});
+    Seed("invoice", Id(24), {{"project_nr", kProject}, {"invoicename", "Offen"}});
+    Seed("invoice", Id(25), {{"project_nr", secret}, {"invoicename", "Geheim"}});
+    Seed("quote", Id(26), {{"project_nr", kProject}, {"quotename", "Offen"}});
+    Seed("quote", Id(27), {{"client_nr", secretClient}, {"quotename", "Geheim"}});
+    // A route, the fields of a row that the level shows and of one it hides, and a field a write changes.
+    const struct {
+        std::string Route;
+        THLHTTPParams Shown, Hidden;
+        std::string ChangeField;
+    } cases[] = {
+        {"project", {{"projectname", "P"}}, {{"projectname", "P"}, {"securitylevel", "4"}}, "projectname"},
+        {"project", {{"projectname", "P"}}, {{"projectname", "P"}, {"parent_project_nr", secret}}, "projectname"},
+        {"client", {{"clientname", "C"}}, {{"clientname", "C"}, {"securitylevel", "5"}}, "clientname"},
+        {"contact", {{"client_nr", client}, {"name", "K"}}, {{"client_nr", secretClient}, {"name", "K"}}, "name"},
+        {"invoice", {{"project_nr", kProject}}, {{"project_nr", ofSecretClient}}, "invoicename"},
+        {"quote", {{"project_nr", kProject}}, {{"project_nr", secret}}, "quotename"},
+        {"invoiceitem", {{"invoice_nr", Id(24)}}, {{"invoice_nr", Id(25)}}, "itemtext"},
+        {"quoteitem", {{"quote_nr", Id(26)}}, {{"quote_nr", Id(27)}}, "itemtext"},
+        {"userproject",
+         {{"project_nr", kProject}, {"user_nr", kMe}},
+         {{"project_nr", secret}, {"user_nr", kMe}},
+         "Progress"},
+        {"task", {{"project_nr", kProject}, {"user_nr", kMe}}, {{"project_nr", secret}, {"user_nr", kMe}}, "subject"},
+        {"note", {{"project_nr", kProject}}, {{"client_nr", secretClient}}, "subject"},
+        {"history", {{"project_nr", kProject}, {"user_nr", kMe}}, {{"project_nr", secret}, {"user_nr", kMe}}, "text"},
+        {"projectitem",
+         {{"project_nr", kProject}, {"user_nr", kMe}},
+         {{"project_nr", ofSecretClient}, {"user_nr", kMe}},
+         "projectitemname"},
+        {"timestamp",
+         {{"project_nr", kProject}, {"user_nr", kMe}, {"FromTime", "45000.375"}, {"TillTime", "45000.5"}},
+         {{"project_nr", secret}, {"user_nr", kMe}, {"FromTime", "45000.375"}, {"TillTime", "45000.5"}},
+         "comment"},
+        {"ctilog", {{"Project_Nr", kProject}}, {{"Project_Nr", ofSecretClient}}, "comment"},
+    };
+    THLUserContext high = fMe;
+    high.Securitylevel = 5;
+    int base = 100;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Route + " " + c.Hidden.begin()->second);
+        const std::string shown = Id(base + 1), hidden = Id(base + 2), fresh = Id(base + 3);
+        base += 100;
+        // The rows of the routes of users' rows are the token's user's.
+        TRouteCase route;
+        route.Route = c.Route;
+        for (const TRouteCase& owned : Cases())
+            if (owned.Route == c.Route) route.Owner = owned.Owner;
+        for (const auto& [id, fields] : {std::pair{shown, c.Shown}, {hidden, c.Hidden}}) {
+            route.Seed = fields;
+            if (route.Owner.empty())
+                Seed(c.Route, id, fields);
+            else
+                SeedRow(route, id, kMe);
+        }
+        const size_t lists = Lists(c.Route) ? 1 : 0;
+        const std::set<std::string> listed = Listed(fMe, true, c.Route);
+        EXPECT_EQ(listed.count(shown), lists);
+        EXPECT_EQ(listed.count(hidden), 0u);
+        EXPECT_EQ(Request(fMe, true, THLRESTMethod::Get, c.Route, hidden).ResponseNo, 404);
+        EXPECT_EQ(Request(fMe, true, THLRESTMethod::Post, c.Route, hidden, {{c.ChangeField, "7"}}).ResponseNo, 403);
+        EXPECT_EQ(Request(fMe, true, THLRESTMethod::Delete, c.Route, hidden).ResponseNo, 403);
+        EXPECT_EQ(Live(route, hidden), 1);
+        // Nor is a row made for a hidden project or client, or moved there.
+        EXPECT_EQ(Request(fMe, true, THLRESTMethod::Put, c.Route, fresh, c.Hidden).ResponseNo, 403);
+        EXPECT_EQ(Live(route, fresh), 0);
+        EXPECT_EQ(Request(fMe, true, THLRESTMethod::Post, c.Route, shown, c.Hidden).ResponseNo, 403);
+        EXPECT_EQ(Listed(fMe, true, c.Route).count(shown), lists);
+        EXPECT_EQ(Request(fMe, true, THLRESTMethod::Get, c.Route, shown).ResponseNo, 200);
+
+        const std::set<std::string> all = Listed(high, true, c.Route);
+        EXPECT_EQ(all.count(shown) + all.count(hidden), 2 * lists);
+        EXPECT_EQ(Request(high, true, THLRESTMethod::Get, c.Route, hidden).ResponseNo, 200);
+    }
+}
+
+// The users route keeps the rights of the users list, as the photos do: without rights the token's own user only.
+TEST_P(RowVisibility, TheUsersRouteShowsTheUsersOfTheUsersList) {
+    EXPECT_EQ(Listed(fMe, true, "user"), std::set<std::string>{kMe});
+    EXPECT_EQ(Request(fMe, true, THLRESTMethod::Get, "user", kColleague).ResponseNo, 404);
+    EXPECT_EQ(Request(fMe, true, THLRESTMethod::Get, "user", kMe).ResponseNo, 200);
+    THLUserContext all = fMe;
+    all.Rights.insert(hlrights::SeeUsersOfCompany);
+    for (const std::set<std::string>& listed : {Listed(all, true, "user"), Listed(fMe, false, "user")})
+        for (const std::string& id : {kMe, kColleague, kStranger}) EXPECT_EQ(listed.count(id), 1u) << id;
+}
+
+// The pool of tasks (the tasks of nobody) is open to the pool right, as in the task list; the colleague's tasks
+// stay hidden.
+TEST_P(RowVisibility, ThePoolRightOpensTheTasksOfNobody) {
+    TRouteCase task;
+    for (const TRouteCase& c : Cases())
+        if (c.Route == "task") task = c;
+    const std::string pool = Id(101), none = Id(102), theirs = Id(103);
+    SeedRow(task, pool, std::string(HLEmptyGuid));
+    SeedRow(task, theirs, kColleague);
+    Seed("task", none, {{"project_nr", kProject}, {"subject", "Offen"}});
+    Exec("update todo set user_nr = null where todo_nr = :nr", [&] {
+        THLDBParams p;
+        p.Add("nr", Variant(none));
+        return p;
+    }());
+    EXPECT_EQ(Listed(fMe, true, task), std::set<std::string>{});
+    THLUserContext pooled = fMe;
+    pooled.Rights.insert(hlrights::SeePoolTodos);
+    EXPECT_EQ(Listed(pooled, true, task), (std::set<std::string>{pool, none}));
+    EXPECT_EQ(Request(pooled, true, THLRESTMethod::Get, "task", theirs).ResponseNo, 404);
+}
+
+// The time totals and the start, stop and pause commands of a token: only for users whose times it sees.
+TEST_P(RowVisibility, ReportsAndCommandsTakeOnlyUsersWhoseTimesTheTokenSees) {
+    const std::string client = Id(20);
+    Seed("client", client, {{"clientname", "Kunde"}});
+    THLDBParams p;
+    p.Add("client", Variant(client));
+    p.Add("nr", Variant(kProject));
+    Exec("update projects set client_nr = :client, parent_project_nr = project_nr where project_nr = :nr", p);
+    for (const auto& [id, owner] : {std::pair{Id(31), kMe}, {Id(32), kColleague}})
+        Seed("timestamp", id,
+             {{"user_nr", owner}, {"project_nr", kProject}, {"FromTime", "45000.375"}, {"TillTime", "45000.5"}});
+    const auto param = [](const std::string& text) { return EncodeRESTParameters(text, HLRESTEncoding()); };
+    const auto report = [&](int type, const std::string& user) {
+        return "{\"report\":{\"reporttype\":" + std::to_string(type) +
+               (user.empty() ? std::string() : ",\"user_nr\":\"" + param(user) + "\"") + "}}";
+    };
+    const auto command = [&](int type, const std::string& user) {
+        return "{\"command\":{\"commandtype\":" + std::to_string(type) + ",\"user_nr\":\"" + param(user) +
+               "\",\"project_nr\":\"" + param(kProject) + "\"}}";
+    };
+    const std::string refused = test::ErrorEnvelope(403, "Not allowed for this user");
+    for (int type : {1, 2}) {
+        SCOPED_TRACE(type);
+        EXPECT_EQ(Handler(fMe, true, "report", report(type, kColleague)).ContentText, refused);
+    }
+    // The own totals only, the colleague's named or not.
+    for (const std::string& named : {std::string(), kMe}) {
+        const std::string own = Handler(fMe, true, "report", report(1, named)).ContentText;
+        EXPECT_NE(own.find(kMe), std::string::npos) << own;
+        EXPECT_EQ(own.find(kColleague), std::string::npos) << own;
+    }
+    THLUserContext all = fMe;
+    all.Rights.insert(hlrights::SeeTimesOfCompany);
+    const std::string both = Handler(all, true, "report", report(1, kColleague)).ContentText;
+    EXPECT_NE(both.find(kColleague), std::string::npos) << both;
+    const std::string server = Handler(fMe, false, "report", report(1, "")).ContentText;
+    EXPECT_NE(server.find(kColleague), std::string::npos) << server;
+
+    const int entries = Count("select count(*) from times", THLDBParams());
+    for (int type : {1, 2, 3}) {
+        SCOPED_TRACE(type);
+        EXPECT_EQ(Handler(fMe, true, "command", command(type, kColleague)).ContentText, refused);
+        EXPECT_EQ(Handler(fMe, true, "command", command(type, std::string())).ContentText, refused);
+    }
+    // Nor is a project started that the token's security level does not reach.
+    const std::string secret = Id(21);
+    Seed("project", secret, {{"projectname", "Geheim"}, {"securitylevel", "3"}});
+    const std::string start =
+        "{\"command\":{\"commandtype\":1,\"user_nr\":\"" + param(kMe) + "\",\"project_nr\":\"" + param(secret) + "\"}}";
+    EXPECT_EQ(Handler(fMe, true, "command", start).ContentText, refused);
+    EXPECT_EQ(Count("select count(*) from times", THLDBParams()), entries);
+    EXPECT_NE(Handler(fMe, true, "command", command(2, kMe)).ContentText, refused);
+    EXPECT_NE(Handler(all, true, "command", command(2, kColleague)).ContentText, refused);
 }
 
 } // namespace hl::test::rowvisibility

@@ -50,9 +50,11 @@ void TfrmInvoiceEdit::BuildHeadExtras(QGridLayout* head) {
     edReferencenumber = new QLineEdit(this);
     edReferencenumber->setObjectName("edReferencenumber");
     edReferencenumber->setMaxLength(31);
-    // Digits, with the blanks of the groups of five.
-    edReferencenumber->setValidator(
-        new QRegularExpressionValidator(QRegularExpression("[0-9 ]{0,31}"), edReferencenumber));
+    // A QR reference is digits, with the blanks of the groups of five; a creditor reference letters and digits
+    // (the print refuses one whose check digits do not fit).
+    const bool creditorReference = fSettings.invoice_qrinvoice_type == hlQRRT_SCOR;
+    edReferencenumber->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(creditorReference ? "[A-Za-z0-9 ]{0,31}" : "[0-9 ]{0,31}"), edReferencenumber));
     connect(edReferencenumber, &QLineEdit::textEdited, this, [this] { UpdateInvoiceDialogState(); });
     btnBuildReference = new QToolButton(this);
     btnBuildReference->setObjectName("btnBuildReference");

@@ -148,6 +148,7 @@ THLDesktopLibrary::THLDesktopLibrary(std::unique_ptr<TState> state) : fState(std
 
 THLDesktopLibrary::~THLDesktopLibrary() {
     // what refers to the parts of this library goes with it
+    HLLibraryRemoveDomainServices();
     HLLibraryRemoveTelephony();
     HLLibraryRemoveUsers();
     HLLibraryRemoveTasksAndNotes();
@@ -202,6 +203,7 @@ std::vector<std::string> THLDesktopLibrary::MissingServices() const {
     std::vector<std::string> missing;
     for (const auto& [name, installed] : services)
         if (!installed) missing.emplace_back(name);
+    HLLibraryDomainServices(missing);
     return missing;
 }
 
@@ -222,6 +224,7 @@ std::unique_ptr<THLDesktopLibrary> HLInstallDesktopLibrary(std::shared_ptr<const
     HLLibraryInstallTelephony(*state);
     HLLibraryInstallUsers(*state);
     InstallSpelling(*state);
+    HLLibraryInstallDomainServices(*state); // after the openers: their receiver gets the other broadcasts
     return std::unique_ptr<THLDesktopLibrary>(new THLDesktopLibrary(std::move(state)));
 }
 

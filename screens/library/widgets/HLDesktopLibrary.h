@@ -10,7 +10,9 @@
 // - the reminders, printouts, new contacts and categories of the note dialog, the reminders of the user and
 //   work-time lists;
 // - the telephony core over the line layer (dialling through the desktop's "tel:" handler when no line is open);
-// - the spell checker with the user's own dictionary, kept across runs.
+// - the spell checker with the user's own dictionary, kept across runs;
+// - the domain layer's questions: the done dialog and the running task's stop when a task is completed, the
+//   price-group dialog of a new project member, the start requests of the lists (quick start among them).
 // The programs call it at their start and keep what it gives back as long as their windows live; tests call it
 // too and replace only the edges (message boxes, file dialogs, printers, the phone line, the mail server, the
 // clock).

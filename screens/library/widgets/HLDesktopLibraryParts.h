@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QWidget;
 
@@ -63,5 +64,12 @@ bool HLLibraryUsers();
 void HLLibraryInstallTelephony(THLDesktopLibrary::TState& s);
 void HLLibraryRemoveTelephony();
 bool HLLibraryTelephony(const THLDesktopLibrary::TState& s);
+
+// The domain layer's questions answered with the desktop's dialogs and time measurement: the task services (the
+// running task's stop, the done dialog), the assignment services (the price-group dialog) and the lists' start
+// requests (quick start among them). The check adds the name of each one not installed.
+void HLLibraryInstallDomainServices(THLDesktopLibrary::TState& s);
+void HLLibraryRemoveDomainServices();
+void HLLibraryDomainServices(std::vector<std::string>& missing);
 
 } // namespace hl

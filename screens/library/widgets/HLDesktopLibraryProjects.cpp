@@ -124,7 +124,8 @@ void HLLibraryRemoveProjects() {
     // they reach the library's context: the program's again
     BindProjectOpeners(nullptr);
     THLProjectsOpeners o = TqdHLProjectsList::Openers();
-    o.NewQuote = nullptr; // it reaches the library's context
+    o.NewQuote = nullptr; // they reach the library's state
+    o.NewReminder = nullptr;
     o.Dropped = {};
     TqdHLProjectsList::SetOpeners(std::move(o));
     HLProjectItemsOpeners().NewInvoice = nullptr;

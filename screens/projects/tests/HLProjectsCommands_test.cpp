@@ -153,6 +153,16 @@ const auto kNone = [](TqdHLListCore&, TqdHLTreeProjectsBase&, TqdHLTreeProjectsC
 TEST_F(ProjectsCommands, EnabledTable) {
     using namespace hlrights;
     const std::set<std::string> start = {StartProjects};
+    // the list that starts and stops (every start and stop case but the first two of the quick start)
+    const auto startStop = [](auto&, auto& l, auto&) {
+        auto options = l.OptionsExt();
+        options.Include(hlpoCanStartStopProject);
+        l.SetOptionsExt(options);
+    };
+    const auto running = [=](auto& c, auto& l, auto& m) {
+        startStop(c, l, m);
+        m.Facts.RunningProject_Nr = kMain;
+    };
     const TRuleCase cases[] = {
         {"new with the general right", pmcprNew, {CreateProject}, {kMain}, kNone, true},
         {"new with the sub-project right", pmcprNew, {CreateSubProject}, {kMain}, kNone, true},
@@ -236,30 +246,48 @@ TEST_F(ProjectsCommands, EnabledTable) {
          {kMeOnMain},
          [](auto&, auto& l, auto&) { l.SetMasterUser_Nr(kMe); },
          false},
-        {"start a project that takes times", pmcprStartProject, start, {kMain}, kNone, true},
+        {"start a project that takes times", pmcprStartProject, start, {kMain}, startStop, true},
+        {"start on a list that does not start", pmcprStartProject, start, {kMain}, kNone, false},
+        {"start without the right", pmcprStartProject, {CreateProject}, {kMain}, startStop, false},
         {"start as built-in administrator",
          pmcprStartProject,
          start,
          {kMain},
-         [](auto&, auto&, auto& m) { m.Facts.BuiltInAdmin = true; },
+         [=](auto& c, auto& l, auto& m) {
+             startStop(c, l, m);
+             m.Facts.BuiltInAdmin = true;
+         },
          false},
-        {"start a finished project", pmcprStartProjectWithComment, start, {kTeam}, kNone, false},
-        {"start a project without times", pmcprStartProjectRetroactively, start, {kSub}, kNone, false},
-        {"quick start on a project", pmcprQuickstartProject, {StartProjects, CreateMainProject}, {kSub}, kNone, true},
-        {"quick start without a creating right", pmcprQuickstartProject, start, {kSub}, kNone, false},
-        {"stop without a running project", pmcprStopProject, {}, {kMain}, kNone, false},
-        {"stop the running project",
+        {"start a finished project", pmcprStartProjectWithComment, start, {kTeam}, startStop, false},
+        {"start a project without times", pmcprStartProjectRetroactively, start, {kSub}, startStop, false},
+        {"quick start on a project",
+         pmcprQuickstartProject,
+         {StartProjects, CreateMainProject},
+         {kSub},
+         startStop,
+         true},
+        {"quick start on a list that does not start",
+         pmcprQuickstartProject,
+         {StartProjects, CreateMainProject},
+         {kSub},
+         kNone,
+         false},
+        {"quick start without the start right", pmcprQuickstartProject, {CreateMainProject}, {kSub}, startStop, false},
+        {"quick start without a creating right", pmcprQuickstartProject, start, {kSub}, startStop, false},
+        {"stop without a running project", pmcprStopProject, start, {kMain}, startStop, false},
+        {"stop the running project", pmcprStopProject, start, {kMain}, running, true},
+        {"stop on a list that does not stop",
          pmcprStopProject,
-         {},
+         start,
          {kMain},
          [](auto&, auto&, auto& m) { m.Facts.RunningProject_Nr = kMain; },
-         true},
+         false},
         {"stop as built-in administrator",
          pmcprStopProject,
-         {},
+         start,
          {kMain},
-         [](auto&, auto&, auto& m) {
-             m.Facts.RunningProject_Nr = kMain;
+         [=](auto& c, auto& l, auto& m) {
+             running(c, l, m);
              m.Facts.BuiltInAdmin = true;
          },
          false},
@@ -357,6 +385,9 @@ TEST_F(ProjectsCommands, EnabledTable) {
         list.CanEditMasterProject = list.CanEditMasterClient = true;
         commands.Facts = {};
         commands.Services.Window.ControlEnabled = nullptr;
+        auto options = list.OptionsExt();
+        options.Exclude(hlpoCanStartStopProject);
+        list.SetOptionsExt(options);
         core.ChangeValues([](THLTreeNodes& nodes) { HLProjectRecOf(nodes.Find(kMain))->client_nr = kClient; });
     }
 }
@@ -562,6 +593,9 @@ TEST_F(ProjectsCommands, StartOrStopTheFocusedProject) {
         {{hlrights::StartProjects}, kTeam, "", false, {}}, // finished: no times booked on it
         {{hlrights::StartProjects}, kClient, "", false, {}},
     };
+    auto options = list.OptionsExt();
+    options.Include(hlpoCanStartStopProject);
+    list.SetOptionsExt(options);
     for (const auto& c : cases) {
         SetRights(c.Rights);
         commands.Facts.RunningProject_Nr = c.Running;

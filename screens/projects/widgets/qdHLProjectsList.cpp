@@ -1,6 +1,7 @@
 #include "screens/projects/widgets/qdHLProjectsList.h"
 
 #include "core/qdFuncsShell.h"
+#include "data/HLConfigUser.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "exchange/FormExportOptions.h"
 #include "funcs/HLFuncsContactTexts.h"
@@ -161,6 +162,9 @@ TqdHLProjectsList::TqdHLProjectsList(THLProjectsEnvironment env, THLProjectsRowS
         return RunAction(command, guid_nr);
     };
     fCommands->ActionInstalled = [](int command) { return ActionInstalled(command); };
+    // the quick start as the context's user configured it
+    const TConfiguration* settings = fList.Env.Context ? fList.Env.Context->Settings.User : nullptr;
+    fCommands->Facts.QuickStart = settings && settings->QuickStartActive;
     // the quick-access slots name the keys no hotkey was registered for
     fCommands->Facts.HotkeyAvailable = [](int key) { return HLIsHotkeyAvailable(static_cast<std::uint32_t>(key)); };
     fCommands->Facts.DropKeys = [] {

@@ -2,13 +2,16 @@
 // Invoices of a German, a Swiss and a foreign-currency company to domestic, EU and non-EU buyers, typed into the
 // invoice dialog and put out through its own buttons: the e-invoice ("XRechnung"), then the PDF with its payment
 // code ("PDF-Export" with GiroCode or QR bill). The e-invoices pass the EN 16931 and XRechnung rules; currency, tax
-// and totals agree to the cent between the stored invoice, the printed page, the payment code and the XML.
+// and totals agree to the cent between the stored invoice, the printed page, the payment code and the XML, and the
+// page names the company's own sender and bank, the reason of an invoice without VAT and what is left to pay.
 #include "screens/invoices/widgets/FormInvoiceEdit.h"
 
 #include "data/HLDBRightNames.h"
 #include "funcs/HLFuncsCurrencyTexts.h"
+#include "model/invoices/HLEInvoice.h"
 #include "model/invoices/HLEInvoiceExport.h"
 #include "model/invoices/tests/HLEInvoiceValidator.h"
+#include "reporting/HLFRPaymentCodes.h"
 #include "reporting/widgets/HLFRQtOutputs.h"
 #include "reporting/widgets/tests/HLFRDesktopPrintFixture.h"
 #include "screens/invoices/HLInvoiceItemList.h"
@@ -21,6 +24,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <cmath>
 #include <cstdlib>
 
 namespace hl::test::documentprint {
@@ -48,6 +52,12 @@ public:
 
 enum class TCompany { German, Swiss, ForeignCurrency };
 
+// A line as typed into the grid: text, quantity, price and VAT rate (empty: the default).
+struct TLine {
+    const char *Text, *Quantity, *Price, *Vat;
+};
+const std::vector<TLine> kTwoLines = {{"Beratung", "2,125", "80", ""}, {"Material", "3", "120", ""}};
+
 struct TCase {
     const char* Name;
     TCompany Company;
@@ -60,7 +70,17 @@ struct TCase {
     const char *Currency, *Category; // expected in every output
     double Net, Vat;                 // expected stored, printed, paid and stated
     const char* PaymentMark;         // a text of the payment code's payload; empty: no code
+    double Paid = 0;                 // "Bisher bezahlt" as typed
+    double Discount = 0;             // the invoice's discount in per cent (negative: a surcharge)
 };
+
+// The note on the tax that the page carries, by the tax category of the e-invoice.
+const char* TaxNote(const std::string& category) {
+    if (category == "AE") return kHLReverseChargeNote;
+    if (category == "G") return kHLExportReason;
+    if (category == "E") return kHLExemptReason;
+    return "";
+}
 
 // The rows of the XML that carry one value each, by element name.
 std::string Element(const std::string& xml, const std::string& start) {
@@ -153,8 +173,8 @@ protected:
         Exec("update contacts set country = :c, vatid = :v",
              P({{"c", Variant(std::string(c.Country))}, {"v", Variant(std::string(c.VatId))}}));
     }
-    // Types the invoice: two lines of 530,00 net at the company's default rate.
-    void TypeInvoice(TfrmInvoiceEdit& form, const TCase& c) {
+    // Types the invoice: by default two lines of 530,00 net at the company's default rate.
+    void TypeInvoice(TfrmInvoiceEdit& form, const TCase& c, const std::vector<TLine>& lines = kTwoLines) {
         form.OutputContext = HLInvoiceOutputContext(fUser, *C(), s, &fOutputsCase);
         form.NewInvoice(kClient, std::string(), kContact);
         if (*c.Number) {
@@ -163,8 +183,7 @@ protected:
         }
         QTest::keyClicks(form.edInvoicename, c.Name);
         QTest::keyClicks(form.edOrderNumber, "PO-7");
-        for (const auto& [text, quantity, price] :
-             {std::tuple{"Beratung", "2,125", "80"}, std::tuple{"Material", "3", "120"}}) {
+        for (const auto& [text, quantity, price, vat] : lines) {
             for (QToolButton* b : form.ItemsPage().Buttons)
                 if (b->text() == "Neuer Posten") b->click();
             const std::string line = form.Items().FocusedKey();
@@ -175,8 +194,42 @@ protected:
             ASSERT_TRUE(m.setData(cell(hliicText), text, Qt::EditRole));
             ASSERT_TRUE(m.setData(cell(hliicQuantity), quantity, Qt::EditRole));
             ASSERT_TRUE(m.setData(cell(hliicPrice), price, Qt::EditRole));
+            if (*vat) {
+                ASSERT_TRUE(m.setData(cell(hliicVATPercent), vat, Qt::EditRole));
+            }
         }
         if (form.chkbxHasVAT->isChecked() != c.HasVat) form.chkbxHasVAT->click();
+        if (c.Discount != 0) {
+            form.edDiscountpercentage->clear();
+            QTest::keyClicks(form.edDiscountpercentage, QString::number(c.Discount));
+        }
+        if (c.Paid != 0) {
+            form.edInvoicePaymentReceived->clear();
+            QTest::keyClicks(form.edInvoicePaymentReceived, QString::number(c.Paid, 'f', 2).replace('.', ','));
+        }
+    }
+    // Saves the invoice typed, answering Yes to the VAT question where it comes.
+    void Save(TfrmInvoiceEdit& form) {
+        fDialogs->Answers = {HLDialogIdYes};
+        ASSERT_TRUE(form.SaveInvoice()) << testing::PrintToString(fDialogs->Shown);
+        fDialogs->Answers.clear();
+    }
+    // "PDF-Export": the file written, kept under the name given; its text, its codes found by prefix.
+    fs::path ExportPDF(TfrmInvoiceEdit& form, const std::string& keptAs) {
+        const std::string number =
+            Value("select invoicenumber from invoices where invoice_nr = '" + form.InvoiceNr() + "'");
+        const fs::path pdf = fs::path(Out()) / HLFRCleanFileName("Rechnung_" + number + ".pdf");
+        fs::remove(pdf);
+        form.btnPDFExport->click();
+        if (!fs::exists(pdf)) return {};
+        const fs::path kept = fs::path(Out()) / (keptAs + ".pdf");
+        fs::rename(pdf, kept);
+        if (const char* keep = std::getenv("HL_KEEP_OUTPUTS"))
+            fs::copy_file(kept, fs::path(keep) / kept.filename(), fs::copy_options::overwrite_existing);
+        return kept;
+    }
+    static std::string Text(const fs::path& pdf) {
+        return Shell("pdftotext -layout '" + pdf.string() + "' - 2>/dev/null");
     }
     void ChooseOutput(TfrmInvoiceEdit& form, int type) {
         form.cbInvoiceOutputType->setCurrentIndex(type);
@@ -198,8 +251,24 @@ TEST_P(InvoiceOutputCases, EveryOutputStatesTheSameCurrencyTaxAndTotals) {
          530, 100.70, "EUR630.70"},
         {"DE-Drittland-CHF", TCompany::German, 2055, "Schweiz", "CHE987654321", false, false, hliotPrint, "", "CHF",
          "G", 530, 0, ""},
+        {"DE-Inland-steuerfrei", TCompany::German, 0, "Deutschland", "DE811111111", false, false, hliotGiroCode, "",
+         "EUR", "E", 530, 0, "EUR530"},
+        // A QR bill in francs: net and VAT in cents (8,1 % of 530,00 is 42,93), the amount due rounded to 0,05.
         {"CH-Inland-QRR", TCompany::Swiss, 0, "Schweiz", "CHE987654321", true, false, hliotSwissInvoice, "", "CHF", "S",
-         530, 42.95, "CHF"},
+         530, 42.93, "CHF"},
+        {"CH-Inland-Druck", TCompany::Swiss, 0, "Schweiz", "CHE987654321", true, false, hliotPrint, "", "CHF", "S", 530,
+         42.93, ""},
+        // A Swiss company's QR bill in euros asks the cent.
+        {"CH-EUR-QRR", TCompany::Swiss, 1031, "Schweiz", "CHE987654321", true, false, hliotSwissInvoice, "", "EUR", "S",
+         530, 42.93, "572.93\r\nEUR"},
+        // With a discount and with a surcharge: their rows' labels on one line.
+        {"DE-Rabatt", TCompany::German, 0, "Deutschland", "DE811111111", true, false, hliotGiroCode, "", "EUR", "S",
+         477, 90.63, "EUR567.63", 0, 10},
+        {"DE-Zuschlag", TCompany::German, 0, "Deutschland", "DE811111111", true, false, hliotGiroCode, "", "EUR", "S",
+         556.50, 105.74, "EUR662.24", 0, -5},
+        // Partly paid: the page, the code and the e-invoice ask what is left.
+        {"DE-teilbezahlt", TCompany::German, 0, "Deutschland", "DE811111111", true, false, hliotGiroCode, "", "EUR",
+         "S", 530, 100.70, "EUR130.70", 500},
         {"USD-Inland", TCompany::ForeignCurrency, 0, "Deutschland", "DE811111111", true, false, hliotPrint, "", "USD",
          "S", 530, 100.70, ""},
     };
@@ -229,9 +298,7 @@ TEST_P(InvoiceOutputCases, EveryOutputStatesTheSameCurrencyTaxAndTotals) {
         ChooseOutput(form, c.OutputType);
         ASSERT_EQ(form.cbInvoiceOutputType->currentIndex(), c.OutputType) << testing::PrintToString(fDialogs->Shown);
         fDialogs->Shown.clear();
-        fDialogs->Answers = {HLDialogIdYes}; // the VAT question, where it comes
-        ASSERT_TRUE(form.SaveInvoice()) << testing::PrintToString(fDialogs->Shown);
-        fDialogs->Answers.clear();
+        Save(form);
         const bool asked =
             !fDialogs->Shown.empty() &&
             fDialogs->Shown[0].find("Wollen Sie die Rechnung mit Umsatzsteuer speichern?") != std::string::npos;
@@ -249,13 +316,51 @@ TEST_P(InvoiceOutputCases, EveryOutputStatesTheSameCurrencyTaxAndTotals) {
         ASSERT_TRUE(fs::exists(pdf)) << testing::PrintToString(fDialogs->Shown);
         const fs::path kept = fs::path(Out()) / (std::string(c.Name) + ".pdf");
         fs::rename(pdf, kept);
-        const std::string text = Shell("pdftotext -layout '" + kept.string() + "' - 2>/dev/null");
+        const std::string text = Text(kept);
         const Currency gross = Currency::FromDouble(c.Net + c.Vat);
         const std::string grossText = HLFormatCurrency(lcid, 2, true, gross);
         EXPECT_NE(text.find(grossText), std::string::npos) << grossText << "\n" << text;
         EXPECT_NE(text.find("2,125"), std::string::npos) << "the quantity as stored";
-        EXPECT_EQ(text.find("Steuerschuldnerschaft des Leistungsempfängers") != std::string::npos,
-                  std::string(c.Category) == "AE");
+        // What is left to pay: less what was paid, rounded to 0,05 on a QR bill in francs only.
+        Currency due = gross - Currency::FromDouble(c.Paid);
+        const bool francsBill = c.OutputType == hliotSwissInvoice && std::string(c.Currency) == "CHF";
+        if (francsBill) due = HLRoundCurrencySwiss(due);
+        if (due != gross) {
+            EXPECT_NE(text.find("Zu zahlen"), std::string::npos) << text;
+            EXPECT_NE(text.find(HLFormatCurrency(lcid, 2, true, due)), std::string::npos) << text;
+        }
+        if (c.Paid != 0) {
+            EXPECT_NE(text.find("Bisher bezahlt"), std::string::npos) << text;
+            EXPECT_NE(text.find(HLFormatCurrency(lcid, 2, true, -Currency::FromDouble(c.Paid))), std::string::npos);
+        }
+        EXPECT_EQ(text.find("Rundung") != std::string::npos, francsBill) << text;
+        if (c.Discount != 0) {
+            EXPECT_NE(text.find(c.Discount > 0 ? "Nettobetrag rabattiert" : "Nettobetrag mit Zuschlag"),
+                      std::string::npos)
+                << text;
+        }
+        // The headings on one line each; the VAT of the lines before the invoice's discount would not add up to
+        // its VAT, and is left out then.
+        for (const char* heading : {"Rabatt ", "MwSt. ", "Betrag "})
+            EXPECT_EQ(text.find(heading + HLGetCurrency(lcid)) != std::string::npos,
+                      c.Discount == 0 || std::string(heading) != "MwSt. ")
+                << heading << "\n"
+                << text;
+        // The lines in the number format of the totals (the currency's).
+        EXPECT_NE(text.find(HLFormatCurrencyNumber(lcid, 2, Currency::FromInt(360))), std::string::npos) << text;
+        for (const char* note : {kHLReverseChargeNote, kHLExportReason, kHLExemptReason})
+            EXPECT_EQ(text.find(note) != std::string::npos, note == std::string(TaxNote(c.Category))) << note;
+        // The company's own sender and bank, never the layout's sample.
+        EXPECT_NE(text.find(s.company_name), std::string::npos) << text;
+        if (c.OutputType != hliotSwissInvoice) { // the bill takes the footer's place
+            EXPECT_NE(text.find("IBAN " + HLFormatIBAN(s.company_iban)), std::string::npos) << text;
+            EXPECT_NE(
+                text.find(std::string(c.Company == TCompany::Swiss ? "MWST-Nr. " : "USt-IdNr. ") + s.company_vatid),
+                std::string::npos)
+                << text;
+        }
+        for (const char* sample : {"Musterbank", "Musterstadt", "DE00 1234", "Steuernummer 12/345"})
+            EXPECT_EQ(text.find(sample), std::string::npos) << sample;
         const std::string codes = PageCodes(kept, Out(), c.Name);
         if (*c.PaymentMark) {
             EXPECT_NE(codes.find(c.PaymentMark), std::string::npos) << codes;
@@ -263,12 +368,17 @@ TEST_P(InvoiceOutputCases, EveryOutputStatesTheSameCurrencyTaxAndTotals) {
             EXPECT_EQ(codes, "") << "no payment code";
         }
         if (c.OutputType == hliotSwissInvoice) {
-            EXPECT_NE(codes.find(Amount(c.Net + c.Vat)), std::string::npos) << codes;
+            EXPECT_NE(codes.find(Amount(due.ToDouble()) + "\r\n" + c.Currency), std::string::npos) << codes;
             EXPECT_NE(codes.find("QRR"), std::string::npos) << codes;
+        }
+        if (c.OutputType == hliotGiroCode) {
+            EXPECT_NE(codes.find(std::string("EUR") + Amount(due.ToDouble())), std::string::npos) << codes;
         }
         if (c.OutputType == hliotGiroCode) {
             EXPECT_NE(codes.find("Rechnungsnummer: " + number), std::string::npos) << codes;
             EXPECT_NE(text.find("Seite 1 von 1"), std::string::npos) << "the code stands where there is room";
+            // Above the code its invoice number, where it stands alone on a last page too.
+            EXPECT_NE(text.find("Rechnungsnr. " + number), std::string::npos) << text;
         }
 
         // The e-invoice of the same stored invoice, as the dialog writes it.
@@ -282,7 +392,15 @@ TEST_P(InvoiceOutputCases, EveryOutputStatesTheSameCurrencyTaxAndTotals) {
         EXPECT_EQ(Element(xml, "<cbc:DocumentCurrencyCode"), c.Currency);
         EXPECT_EQ(Element(xml, "<cbc:TaxExclusiveAmount " + cur), Amount(c.Net));
         EXPECT_EQ(Element(xml, "<cbc:TaxAmount " + cur), Amount(c.Vat));
-        EXPECT_EQ(Element(xml, "<cbc:PayableAmount " + cur), Amount(c.Net + c.Vat));
+        EXPECT_EQ(Element(xml, "<cbc:PayableAmount " + cur), Amount(due.ToDouble()));
+        if (c.Paid != 0)
+            EXPECT_EQ(Element(xml, "<cbc:PrepaidAmount " + cur), Amount(c.Paid));
+        else
+            EXPECT_EQ(xml.find("<cbc:PrepaidAmount"), std::string::npos);
+        if (due != gross - Currency::FromDouble(c.Paid))
+            EXPECT_EQ(Element(xml, "<cbc:PayableRoundingAmount " + cur), Amount((due - gross).ToDouble()));
+        else
+            EXPECT_EQ(xml.find("<cbc:PayableRoundingAmount"), std::string::npos) << "no rounding beyond the cent";
         EXPECT_EQ(Element(xml.substr(xml.find("<cac:TaxSubtotal>")), "<cbc:ID"), c.Category);
         EXPECT_EQ(Element(xml.substr(xml.find("<cac:ClassifiedTaxCategory>")), "<cbc:ID"), c.Category);
         // HL_KEEP_OUTPUTS names a folder that keeps the files for a look at them.
@@ -329,6 +447,159 @@ TEST_P(InvoiceOutputCases, TheSwissCreditorReferenceOfAnInvoiceNumber) {
     EXPECT_NE(fDialogs->Shown.back().find("höchstens 21"), std::string::npos) << fDialogs->Shown.back();
     EXPECT_EQ(Value("select date_printed from invoices where invoice_nr = '" + second.InvoiceNr() + "'"), "")
         << "nothing was put out";
+}
+
+// Invoices of 6 to 10 short lines: the totals stay on the first page, where they have room (no page of their own
+// holding only the carried-over sum and the totals); 13 lines fill the page, and the sum is carried over.
+TEST_P(InvoiceOutputCases, TheTotalsStayWithTheLinesWhereThereIsRoom) {
+    Company(TCompany::German);
+    const TCase c{
+        "Kurz", TCompany::German, 0, "Deutschland", "DE811111111", true, false, hliotPrint, "", "EUR", "S", 0, 0, ""};
+    Buyer(c);
+    for (const auto& [lines, pages] : {std::pair{6, 1}, std::pair{9, 1}, std::pair{10, 1}, std::pair{13, 2}}) {
+        SCOPED_TRACE(lines);
+        TfrmInvoiceEdit form(*C(), fUser, s);
+        TypeInvoice(form, c, std::vector<TLine>(static_cast<std::size_t>(lines), TLine{"Kabel", "1", "1,10", "7"}));
+        Save(form);
+        ChooseOutput(form, hliotPrint);
+        const fs::path pdf = ExportPDF(form, "lines-" + std::to_string(lines));
+        ASSERT_FALSE(pdf.empty()) << testing::PrintToString(fDialogs->Shown);
+        const std::string text = Text(pdf);
+        const std::string last = "Seite " + std::to_string(pages) + " von " + std::to_string(pages);
+        EXPECT_NE(text.find(last), std::string::npos) << text;
+        EXPECT_EQ(text.find("Übertrag") != std::string::npos, pages > 1) << "a sum is carried over to a next page";
+        // The VAT of each line (0,08) does not add up to the VAT of the rate: the column is left out.
+        EXPECT_EQ(text.find("MwSt. €"), std::string::npos) << text;
+        EXPECT_NE(text.find("MwSt.%"), std::string::npos) << text;
+        const double net = 1.10 * lines;
+        EXPECT_NE(text.find(HLFormatCurrency(1031, 2, true, Currency::FromDouble(net + std::round(net * 7) / 100))),
+                  std::string::npos)
+            << text;
+    }
+}
+
+// Creditor references typed into the dialog: a valid one goes into the bill as typed (in small letters too), a
+// mistyped one is refused with the reason and nothing is put out.
+TEST_P(InvoiceOutputCases, ATypedCreditorReference) {
+    Company(TCompany::Swiss);
+    s.invoice_qrinvoice_type = hlQRRT_SCOR;
+    const TCase c{"CH-RF", TCompany::Swiss, 0,   "Schweiz", "CHE987654321", true, false, hliotSwissInvoice,
+                  "",      "CHF",           "S", 530,       42.93,          ""};
+    Buyer(c);
+    struct Typed {
+        const char *Name, *Text, *Code, *Refusal;
+    };
+    const Typed typed[] = {
+        {"rf-valid", "RF18 5390 0754 7034", "SCOR\r\nRF18539007547034", ""},
+        {"rf-small", "rf18 5390 0754 7034", "SCOR\r\nRF18539007547034", ""},
+        {"rf-plain", "abc 4711 x", "SCOR\r\nRF33abc4711x", ""},
+        {"rf-wrong", "RF99 5390 0754 7034", "", "falsche Prüfziffern"},
+    };
+    for (const Typed& t : typed) {
+        SCOPED_TRACE(t.Name);
+        TfrmInvoiceEdit form(*C(), fUser, s);
+        TypeInvoice(form, c);
+        ChooseOutput(form, hliotSwissInvoice);
+        form.edReferencenumber->clear();
+        QTest::keyClicks(form.edReferencenumber, QString::fromUtf8(t.Text));
+        EXPECT_EQ(form.edReferencenumber->text().toStdString(), t.Text) << "letters and digits as typed";
+        Save(form);
+        EXPECT_EQ(Value("select referencenumber from invoices where invoice_nr = '" + form.InvoiceNr() + "'"), t.Text);
+        fDialogs->Shown.clear();
+        const fs::path pdf = ExportPDF(form, t.Name);
+        if (*t.Refusal) {
+            EXPECT_TRUE(pdf.empty());
+            ASSERT_FALSE(fDialogs->Shown.empty());
+            EXPECT_NE(fDialogs->Shown.back().find(t.Refusal), std::string::npos) << fDialogs->Shown.back();
+            continue;
+        }
+        ASSERT_FALSE(pdf.empty()) << testing::PrintToString(fDialogs->Shown);
+        const std::string codes = PageCodes(pdf, Out(), t.Name);
+        EXPECT_NE(codes.find(t.Code), std::string::npos) << codes;
+    }
+}
+
+// Two number series with the same digits: two QR references, each with its check digit; an invoice printed
+// before keeps the reference it was printed with.
+TEST_P(InvoiceOutputCases, QRReferencesOfTwoNumberSeries) {
+    Company(TCompany::Swiss);
+    const std::string participant = s.company_besr;
+    std::vector<std::string> references;
+    for (const char* number : {"RE-2027-0042", "AB-2027-0042"}) {
+        SCOPED_TRACE(number);
+        const TCase c{number, TCompany::Swiss, 0,   "Schweiz", "CHE987654321", true, false, hliotSwissInvoice,
+                      number, "CHF",           "S", 530,       42.93,          ""};
+        Buyer(c);
+        TfrmInvoiceEdit form(*C(), fUser, s);
+        TypeInvoice(form, c);
+        ChooseOutput(form, hliotSwissInvoice);
+        Save(form);
+        const fs::path pdf = ExportPDF(form, number);
+        ASSERT_FALSE(pdf.empty()) << testing::PrintToString(fDialogs->Shown);
+        const std::string codes = PageCodes(pdf, Out(), number);
+        const std::size_t at = codes.find("QRR\r\n");
+        ASSERT_NE(at, std::string::npos) << codes;
+        const std::string reference = codes.substr(at + 5, 27);
+        EXPECT_EQ(reference.substr(0, participant.size()), participant);
+        EXPECT_EQ(CalcMod10RecursiveCheckDigit(reference.substr(0, 26)), reference[26]) << reference;
+        EXPECT_NE(Text(pdf).find(HLFormatQRReferenceESR(reference, true, true, "")), std::string::npos)
+            << "printed as encoded";
+        references.push_back(reference);
+        // Printed again, the invoice asks with the same reference.
+        EXPECT_NE(PageCodes(ExportPDF(form, std::string(number) + "-again"), Out(), std::string(number) + "-again")
+                      .find(reference),
+                  std::string::npos);
+    }
+    ASSERT_EQ(references.size(), 2u);
+    EXPECT_NE(references[0], references[1]);
+
+    // An invoice printed before the references counted the series keeps the one of its digits.
+    const TCase c{"old",          TCompany::Swiss, 0,   "Schweiz", "CHE987654321", true, false, hliotSwissInvoice,
+                  "RE-2026-0007", "CHF",           "S", 530,       42.93,          ""};
+    TfrmInvoiceEdit form(*C(), fUser, s);
+    TypeInvoice(form, c);
+    ChooseOutput(form, hliotSwissInvoice);
+    Save(form);
+    Exec("update invoices set referencenumber = null, date_printed = invoicedate where invoice_nr = :nr",
+         P({{"nr", Variant(form.InvoiceNr())}}));
+    TfrmInvoiceEdit reopened(*C(), fUser, s);
+    reopened.OutputContext = HLInvoiceOutputContext(fUser, *C(), s, &fOutputsCase);
+    ASSERT_TRUE(reopened.OpenInvoice(form.InvoiceNr()));
+    const fs::path pdf = ExportPDF(reopened, "printed-before");
+    ASSERT_FALSE(pdf.empty()) << testing::PrintToString(fDialogs->Shown);
+    EXPECT_NE(
+        PageCodes(pdf, Out(), "printed-before").find(HLFormatQRReferenceESR("20260007", true, false, participant)),
+        std::string::npos);
+}
+
+// A stored VAT 0,50 away from the lines' (basis x rate per rate) is no rounding: the e-invoice is refused with
+// the reason, as it is for 2,00.
+TEST_P(InvoiceOutputCases, AStoredVatOffByMoreThanRoundingIsRefused) {
+    Company(TCompany::German);
+    const TCase c{
+        "Abweichung", TCompany::German, 0, "Deutschland", "DE811111111", true, false, hliotPrint, "", "EUR", "S",
+        530,          100.70,           ""};
+    Buyer(c);
+    TfrmInvoiceEdit form(*C(), fUser, s);
+    TypeInvoice(form, c);
+    Save(form);
+    for (const char* gap : {"0.5", "2"}) {
+        SCOPED_TRACE(gap);
+        Exec("update invoices set vat = " + std::string(gap) + " + 100.70 where invoice_nr = :nr",
+             P({{"nr", Variant(form.InvoiceNr())}}));
+        fDialogs->Shown.clear();
+        fOutputsCase.Mailed.clear();
+        EXPECT_FALSE(form.ExportXRechnung());
+        EXPECT_TRUE(fOutputsCase.Mailed.empty());
+        ASSERT_FALSE(fDialogs->Shown.empty());
+        EXPECT_NE(fDialogs->Shown.back().find("wurde nicht erstellt"), std::string::npos) << fDialogs->Shown.back();
+    }
+    // A gap of a cent is rounding: the e-invoice states the stored VAT.
+    Exec("update invoices set vat = 100.71 where invoice_nr = :nr", P({{"nr", Variant(form.InvoiceNr())}}));
+    fOutputsCase.Mailed.clear();
+    ASSERT_TRUE(form.ExportXRechnung()) << testing::PrintToString(fDialogs->Shown);
+    ASSERT_EQ(fOutputsCase.Mailed.size(), 1u);
+    EXPECT_EQ(Element(einvoice::ReadAll(fOutputsCase.Mailed[0]), "<cbc:TaxAmount currencyID=\"EUR\""), "100.71");
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, InvoiceOutputCases, ::testing::Values(hldbSQLite),

@@ -208,8 +208,17 @@ TEST_F(ProjectsListWidget, DroppedFilesGoToTheDocumentStore) {
 }
 
 // Space and Ctrl+Enter start the focused project, or stop it when it is the running one (the start request goes to
-// the window that measures the time); without the right to start they do nothing.
+// the window that measures the time); without the right to start, or on a list that does not start, they do nothing.
 TEST_F(ProjectsListWidget, SpaceAndCtrlEnterStartOrStop) {
+    const auto canStart = [this](bool on) {
+        TqdHLTreeProjectsOptionsExt options = window->List().OptionsExt();
+        if (on)
+            options.Include(hlpoCanStartStopProject);
+        else
+            options.Exclude(hlpoCanStartStopProject);
+        window->List().SetOptionsExt(options);
+    };
+    canStart(true);
     std::vector<std::string> requests;
     window->Commands().ItemChanged = [&](THLItemType type, THLItemChangedState, const std::string& key, bool) {
         requests.push_back(std::to_string(type) + " " + key);
@@ -241,6 +250,18 @@ TEST_F(ProjectsListWidget, SpaceAndCtrlEnterStartOrStop) {
         QTest::keyClick(window->Tree()->View(), c.Key, c.Modifiers);
         EXPECT_EQ(requests, c.Expected.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.Expected})
             << c.Running << " " << c.Key;
+    }
+    THLUserContext mayStart;
+    mayStart.UserNr = kMe;
+    context->User = THLDesktopUser(mayStart, [](const std::string&) { return true; });
+    canStart(false);
+    for (const char* running : {"", kSub}) {
+        window->Commands().Facts.RunningProject_Nr = running;
+        requests.clear();
+        Focus(kSub);
+        window->Tree()->View()->setFocus();
+        QTest::keyClick(window->Tree()->View(), Qt::Key_Space);
+        EXPECT_EQ(requests, std::vector<std::string>{}) << "a list that does not start: " << running;
     }
 }
 

@@ -1,0 +1,189 @@
+#pragma once
+// The schema step when a program is killed in the middle of a first start, and when two programs start it on one
+// database at once: a later start reaches the program's level with every table and column, and two at once both
+// succeed (the second waits for the first). Each run is a child process of the test, so that it can end at a
+// chosen step the way a killed program ends: without closing anything, its session dropped by the server.
+#include "data/schema/HLDBPatchlevelOps.h"
+#include "tests/support/HLDBPatchlevelFixture.h"
+
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace hl::test::patchlevel {
+
+// The exit code of a child that ended at its kill point.
+constexpr int kKilledAtStep = 77;
+
+class SchemaRecovery : public PatchlevelDatabase {
+protected:
+    // Starts the schema step in a child process on the test's own database; with a level, the child ends
+    // (kKilledAtStep) right after that level's step number `step`. Returns the child's identifier.
+    pid_t StartRun(int killLevel = 0, int killStep = 0) {
+        std::fflush(nullptr);
+        const pid_t parent = ::getpid();
+        const pid_t pid = ::fork();
+        if (pid != 0) return pid;
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent) ::_exit(126);
+        if (killLevel > 0)
+            HLSetPatchlevelStepHook([=](int level, int step) {
+                if (level == killLevel && step == killStep) ::_exit(kKilledAtStep);
+            });
+        int rc = 1;
+        try {
+            std::unique_ptr<THLADConnection> c = OpenOwn();
+            rc = HLDBApplyPatchLevels(c.get(), nullptr, false, nullptr, true, false) ? 0 : 1;
+        } catch (...) {
+            rc = 2;
+        }
+        ::_exit(rc);
+    }
+
+    // The exit code of a child started by StartRun (-1 when it ended otherwise).
+    static int WaitRun(pid_t pid) {
+        int status = 0;
+        if (::waitpid(pid, &status, 0) != pid) return -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    // The tables and columns the database holds: "table.column" lines.
+    std::vector<std::string> Catalogue() {
+        const std::string where =
+            fKind == hldbPostgreSQL ? "table_schema = current_schema()" : "table_schema = database()";
+        std::vector<std::string> columns;
+        THLDBQueryPtr q = HLDBOpenSql(C(),
+                                      "select lower(table_name) as t, lower(column_name) as c from "
+                                      "information_schema.columns where " +
+                                          where + " order by 1, 2",
+                                      false);
+        for (q->First(); !q->Eof(); q->Next())
+            columns.push_back(q->Fields(0).AsString() + "." + q->Fields(1).AsString());
+        return columns;
+    }
+
+    std::size_t TableCount() {
+        std::vector<std::string> tables;
+        for (const std::string& line : Catalogue()) {
+            const std::string table = line.substr(0, line.find('.'));
+            if (tables.empty() || tables.back() != table) tables.push_back(table);
+        }
+        return tables.size();
+    }
+
+    // The empty database again.
+    void ResetDatabase() {
+        if (C()->InTransaction()) C()->Commit();
+        if (fKind == hldbPostgreSQL) {
+            C()->ExecuteDirect("drop schema " + fOwnName + " cascade");
+            C()->ExecuteDirect("create schema " + fOwnName);
+        } else {
+            fConnection.reset();
+            std::unique_ptr<THLADConnection> admin = Open(AdminParamsMySQL());
+            admin->ExecuteDirect("drop database " + fOwnName);
+            hl::test::MySQLCreateDatabase(*admin, fOwnName);
+        }
+        fConnection = OpenOwn();
+    }
+
+    // What a first start that nobody disturbed leaves: the catalogue and the rows of the base schema's tables.
+    struct TReference {
+        std::vector<std::string> Catalogue;
+        std::map<std::string, int> Rows;
+    };
+    TReference CleanFirstStart() {
+        TReference reference;
+        EXPECT_EQ(WaitRun(StartRun()), 0);
+        reference.Catalogue = Catalogue();
+        reference.Rows = RowCounts();
+        reference.Rows.erase("patchlog");
+        ResetDatabase();
+        return reference;
+    }
+
+    // The state after a start in the parent: the program's level, the catalogue and the rows of a clean first start
+    // (nothing written twice), one administrator and one successful patchlog row for each level.
+    void ExpectAsAfterACleanStart(const TReference& reference, const std::string& what) {
+        if (C()->InTransaction()) C()->Commit();
+        EXPECT_EQ(HLDBGetPatchlevel(C(), -1), HLDBTargetPatchlevel()) << what;
+        EXPECT_EQ(TableCount(), 111u) << what;
+        const std::vector<std::string> catalogue = Catalogue();
+        std::string missing, extra;
+        for (const std::string& column : reference.Catalogue)
+            if (std::find(catalogue.begin(), catalogue.end(), column) == catalogue.end()) missing += " " + column;
+        for (const std::string& column : catalogue)
+            if (std::find(reference.Catalogue.begin(), reference.Catalogue.end(), column) == reference.Catalogue.end())
+                extra += " " + column;
+        EXPECT_EQ(missing, "") << what << "missing columns";
+        EXPECT_EQ(extra, "") << what << "columns a clean start does not have";
+        std::map<std::string, int> rows = RowCounts();
+        rows.erase("patchlog");
+        EXPECT_EQ(rows, reference.Rows) << what;
+        EXPECT_EQ(Count("select count(*) from users where shortcut = 'HLADMIN'"), 1) << what;
+        EXPECT_EQ(Count("select count(distinct newpatchlevel) from patchlog where successfull = 1"),
+                  HLDBTargetPatchlevel() - HLDBBaseSchemaPatchlevel + 1)
+            << what;
+    }
+};
+
+} // namespace hl::test::patchlevel
+
+using hl::test::patchlevel::kKilledAtStep;
+using hl::test::patchlevel::SchemaRecovery;
+
+TEST_P(SchemaRecovery, AFirstStartKilledAtAnyPointIsCompletedByTheNextStart) {
+    const auto reference = CleanFirstStart();
+    ASSERT_EQ(reference.Catalogue.size() > 0, true);
+    // level, step after which the program ends: in the base schema's tables and its default rows, in the middle
+    // of the level that changes column types and makes the price tables, and in the last levels
+    const struct {
+        int Level, Step;
+    } points[] = {{82, 3},  {82, 40}, {82, 52}, {83, 2}, {88, 2}, {88, 3},
+                  {88, 16}, {88, 30}, {91, 1},  {91, 2}, {93, 1}};
+    for (const auto& point : points) {
+        const std::string what =
+            "killed after step " + std::to_string(point.Step) + " of level " + std::to_string(point.Level) + ": ";
+        ASSERT_EQ(WaitRun(StartRun(point.Level, point.Step)), kKilledAtStep) << what << "no such step";
+        EXPECT_LT(HLDBStoredPatchlevel(C()), point.Level) << what;
+        // the next start completes what the killed one left
+        ASSERT_TRUE(Apply(false)) << what << FailedLevels();
+        ExpectAsAfterACleanStart(reference, what);
+        ResetDatabase();
+    }
+}
+
+TEST_P(SchemaRecovery, TwoProgramsStartingTogetherBothReachTheLevel) {
+    const auto reference = CleanFirstStart();
+    const pid_t first = StartRun();
+    const pid_t second = StartRun();
+    EXPECT_EQ(WaitRun(first), 0);
+    EXPECT_EQ(WaitRun(second), 0);
+    ExpectAsAfterACleanStart(reference, "two at once: ");
+    // the schema was made once: one patchlog row per level
+    EXPECT_EQ(Count("select count(*) from patchlog"), HLDBTargetPatchlevel() - HLDBBaseSchemaPatchlevel + 1);
+}
+
+// The state an older program left when it was killed while it changed the type of rights.rightname: the column
+// dropped, its values only in the temporary column. The next start finishes the change and keeps the names.
+TEST_P(SchemaRecovery, AColumnTypeChangeCutOffAfterTheDropIsFinished) {
+    ASSERT_NO_FATAL_FAILURE(ApplyUpTo(87));
+    const int names = Count("select count(*) from rights where rightname is not null");
+    ASSERT_GT(names, 0);
+    const std::string type = HLDBColumnTypesForKind(fKind).TypeOf(THLDBColumnRole::crString, 160);
+    Exec("alter table rights add rightname_ " + type);
+    Exec("update rights set rightname_ = rightname");
+    Exec("alter table rights drop column rightname");
+    if (C()->InTransaction()) C()->Commit();
+    ASSERT_TRUE(Apply(false)) << FailedLevels();
+    EXPECT_EQ(HLDBGetPatchlevel(C(), -1), HLDBTargetPatchlevel());
+    EXPECT_EQ(Count("select count(*) from rights where rightname is not null"), names);
+    EXPECT_FALSE(C()->FieldExists("rights", "rightname_"));
+    EXPECT_EQ(TableCount(), 111u);
+}
