@@ -5,6 +5,7 @@
 #include "core/HLException.h"
 #include "core/HLFuncsLogin.h"
 #include "core/HLRunTime.h"
+#include "core/HLStageTimes.h"
 #include "core/qdFuncsFiles.h"
 #include "core/qdFuncsShell.h"
 #include "core/qdFuncsVersion.h"
@@ -317,10 +318,10 @@ struct THLADConnection::TImpl {
     std::shared_ptr<TPool> Pool;
     // The savepoint level whose release is still to be sent (0: none); see StartTransaction.
     int PendingRelease = 0;
-    // The session's statement count right after the transaction's begin, and whether the first level's savepoint
-    // was set there without being sent (see StartTransaction).
+    // The session's statement count right after the transaction's begin, and the levels above the first whose
+    // savepoints were set there without being sent (levels 2 to AtBeginLevels + 1; see StartTransaction).
     std::uint64_t SentAtBegin = 0;
-    bool FirstSavepointAtBegin = false;
+    int AtBeginLevels = 0;
 };
 
 THLADConnection::THLADConnection() : fImpl(std::make_unique<TImpl>()) {}
@@ -353,6 +354,7 @@ bool THLADConnection::Connected() const {
 void THLADConnection::Open() {
     InitializeEvents();
     if (Connected()) return;
+    const THLStageClock session(THLStage::Session);
     if (!ConnectionDefName.empty()) {
         auto pool = FindPool(ConnectionDefName);
         if (!pool) throw Exception("Connection definition \"" + ConnectionDefName + "\" not found");
@@ -368,6 +370,7 @@ void THLADConnection::Open() {
     }
     fTransactionDepth = 0;
     fImpl->PendingRelease = 0;
+    fImpl->AtBeginLevels = 0;
     ConnectionLost = false;
     fFirebirdMajorVersion = 0;
     try {
@@ -503,26 +506,28 @@ std::string SavepointName(int depth) {
 // releases it with the rest, and a rollback to an earlier savepoint with everything after it: a write whose nested
 // levels end together with its transaction sends no release at all. An unreleased savepoint changes nothing that
 // the transaction does: a savepoint set again under the same name is the one a rollback to that name finds.
-// A first savepoint asked for before the transaction has sent anything (a write that opens its own level inside a
-// caller's fresh transaction) marks the state at its begin: it is not sent, and a rollback to it rolls the
-// transaction back and begins it anew, which leaves the same state with the same open transaction.
+// A savepoint asked for before the transaction has sent anything (a write that opens its own level inside a
+// caller's fresh transaction, and levels opened inside that one before anything is sent) marks the state at its
+// begin: it is not sent, and a rollback to it rolls the transaction back and begins it anew, which leaves the same
+// state with the same open transaction (and the levels below it still at the begin).
 void THLADConnection::StartTransaction() {
     if (!Connected()) Open();
     if (fTransactionDepth == 0) {
         fImpl->PendingRelease = 0;
-        fImpl->FirstSavepointAtBegin = false;
+        fImpl->AtBeginLevels = 0;
+        const THLStageClock statement(THLStage::Statements);
         fImpl->Session->Begin();
         fImpl->SentAtBegin = fImpl->Session->StatementsSent();
-    } else if (fTransactionDepth == 1 && fImpl->PendingRelease == 0 &&
+    } else if (fImpl->AtBeginLevels == fTransactionDepth - 1 && fImpl->PendingRelease == 0 &&
                fImpl->Session->StatementsSent() == fImpl->SentAtBegin) {
-        fImpl->FirstSavepointAtBegin = true;
+        ++fImpl->AtBeginLevels;
     } else {
+        const THLStageClock statement(THLStage::Statements);
         if (fImpl->PendingRelease > 0) {
             const int level = fImpl->PendingRelease;
             fImpl->PendingRelease = 0;
             fImpl->Session->Execute("RELEASE SAVEPOINT " + SavepointName(level), {});
         }
-        if (fTransactionDepth == 1) fImpl->FirstSavepointAtBegin = false;
         const std::string name = SavepointName(fTransactionDepth);
         fImpl->Session->Execute(GetDatabaseType() == hldbMSSQL ? "SAVE TRANSACTION " + name : "SAVEPOINT " + name, {});
     }
@@ -533,11 +538,12 @@ void THLADConnection::Commit() {
     if (fTransactionDepth <= 0 || !Connected()) throw Exception("No transaction is active");
     if (fTransactionDepth == 1) {
         fImpl->PendingRelease = 0;
-        fImpl->FirstSavepointAtBegin = false;
+        fImpl->AtBeginLevels = 0;
+        const THLStageClock statement(THLStage::Statements);
         fImpl->Session->Commit();
-    } else if (fTransactionDepth == 2 && fImpl->FirstSavepointAtBegin) {
+    } else if (fTransactionDepth <= fImpl->AtBeginLevels + 1) {
         // nothing was sent for it, so there is nothing to release (a deeper level's release stays due)
-        fImpl->FirstSavepointAtBegin = false;
+        --fImpl->AtBeginLevels;
     } else if (GetDatabaseType() != hldbMSSQL) {
         // releasing this level's savepoint releases those of the deeper levels that ended before it
         fImpl->PendingRelease = fTransactionDepth - 1;
@@ -550,14 +556,15 @@ void THLADConnection::Rollback() {
     if (fTransactionDepth == 1) {
         fTransactionDepth = 0;
         fImpl->PendingRelease = 0;
-        fImpl->FirstSavepointAtBegin = false;
+        fImpl->AtBeginLevels = 0;
         fImpl->Session->Rollback();
         return;
     }
+    const bool atBegin = fTransactionDepth <= fImpl->AtBeginLevels + 1;
     --fTransactionDepth;
-    if (fTransactionDepth == 1 && fImpl->FirstSavepointAtBegin) {
+    if (atBegin) {
         // back to the state at the begin: the deeper savepoints go with the transaction
-        fImpl->FirstSavepointAtBegin = false;
+        --fImpl->AtBeginLevels;
         fImpl->PendingRelease = 0;
         fImpl->Session->Rollback();
         try {
@@ -565,6 +572,7 @@ void THLADConnection::Rollback() {
         } catch (...) {
             // no transaction is open any more: the outer level ends with it
             fTransactionDepth = 0;
+            fImpl->AtBeginLevels = 0;
             throw;
         }
         fImpl->SentAtBegin = fImpl->Session->StatementsSent();
@@ -631,6 +639,7 @@ bool ChangesSchema(const std::string& sql) {
 std::int64_t THLADConnection::ExecuteDirect(const std::string& sql, const THLDBParams& params) {
     if (!Connected()) throw Exception("Database not connected");
     const dbdetail::TBoundText bound = dbdetail::BindParameters(*this, sql, params);
+    const THLStageClock statement(THLStage::Statements);
     return dbdetail::WithStatementSavepoint(*this, [&] {
         try {
             const std::int64_t rows = fImpl->Session->Execute(bound.Text, bound.Values);
@@ -650,6 +659,7 @@ void QueryDirect(THLADConnection& connection, const std::string& sql, const THLD
                  dbengine::TResult& result) {
     if (!connection.Connected()) throw Exception("Database not connected");
     const TBoundText bound = BindParameters(connection, sql, params);
+    const THLStageClock statement(THLStage::Statements);
     WithStatementSavepoint(connection, [&] {
         try {
             connection.Impl().Session->Query(bound.Text, bound.Values, skip, max, result);

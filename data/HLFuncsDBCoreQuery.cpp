@@ -4,11 +4,14 @@
 
 #include "core/HLException.h"
 #include "core/HLRunTime.h"
+#include "data/HLFuncsDBCoreEngine.h"
 #include "data/HLFuncsDBCoreMacros.h"
 #include "data/HLFuncsDBCorePrepare.h"
 
 #include <algorithm>
 #include <cctype>
+#include <map>
+#include <mutex>
 
 namespace hl {
 
@@ -65,6 +68,62 @@ void THLADQuery::Open() {
     fResolvedTable.clear();
     fResolvedKeys.clear();
     First();
+}
+
+namespace {
+
+// The columns of the texts opened for a new row, by kind and engine text, with the schema generation they were read
+// in; a bounded number of them.
+struct TNewRowShapes {
+    struct TShape {
+        std::uint64_t Generation = 0;
+        std::vector<dbengine::TColumn> Columns;
+    };
+    static constexpr std::size_t kMost = 256;
+    std::mutex Lock;
+    std::map<std::pair<int, std::string>, TShape> Shapes;
+};
+
+TNewRowShapes& NewRowShapes() {
+    static TNewRowShapes shapes;
+    return shapes;
+}
+
+} // namespace
+
+void THLADQuery::OpenForNewRow() {
+    if (!fConnection) throw Exception("Database not connected");
+    if (!fConnection->Connected()) fConnection->Open();
+    const int kind = fConnection->GetDatabaseType();
+    if (kind != hldbPostgreSQL && kind != hldbSQLite) {
+        Open();
+        return;
+    }
+    const std::string text = dbdetail::PrepareStatementText(*fConnection, SQL);
+    const std::uint64_t generation = dbengine::KeptStatementsGeneration();
+    TNewRowShapes& shapes = NewRowShapes();
+    {
+        std::lock_guard lock(shapes.Lock);
+        const auto found = shapes.Shapes.find({kind, text});
+        if (found != shapes.Shapes.end() && found->second.Generation == generation) {
+            Close();
+            fEngineSQL = text;
+            fFields.reserve(found->second.Columns.size());
+            for (const auto& c : found->second.Columns) fFields.emplace_back(c.Name, c.Type, c.Size);
+            fState = TDataSetState::dsBrowse;
+            fResolvedTable.clear();
+            fResolvedKeys.clear();
+            First();
+            return;
+        }
+    }
+    Open();
+    TNewRowShapes::TShape shape{generation, {}};
+    shape.Columns.reserve(fFields.size());
+    for (const auto& f : fFields) shape.Columns.push_back({f.FieldName(), f.DataType(), f.Size()});
+    std::lock_guard lock(shapes.Lock);
+    if (shapes.Shapes.size() >= TNewRowShapes::kMost) shapes.Shapes.clear();
+    shapes.Shapes[{kind, text}] = std::move(shape);
 }
 
 void THLADQuery::Close() {
@@ -392,6 +451,8 @@ void THLADQuery::Post() {
         }
         if (columns.empty()) throw Exception("No field of the new row was given a value");
         sql = "insert into " + Quoted(fResolvedTable) + " (" + columns + ") values (" + values + ")";
+        const int kind = fConnection->GetDatabaseType();
+        if (InsertOnlyNew && (kind == hldbPostgreSQL || kind == hldbSQLite)) sql += " on conflict do nothing";
     }
     const std::string text = dbdetail::PrepareStatementText(*fConnection, sql);
     // an update is meant for the one row shown: one that found more (a key that names no single row) is undone
@@ -407,6 +468,11 @@ void THLADQuery::Post() {
     } catch (...) {
         if (edit) fConnection->Rollback();
         throw;
+    }
+    fRowsAffected = rows;
+    if (rows == 0 && fState == TDataSetState::dsInsert && InsertOnlyNew) {
+        Cancel();
+        return;
     }
     // MySQL counts only rows whose values changed; every other kind counts the rows the key found
     if (rows == 0 && fState == TDataSetState::dsEdit && fConnection->GetDatabaseType() != hldbMySQL)

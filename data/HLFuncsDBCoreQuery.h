@@ -56,6 +56,10 @@ public:
     // result; a closed connection is opened first. Raises
     // "Database not connected" without an open connection and EHLDBEngineError for the engine's failures.
     void Open();
+    // Opens the result for a new row to be appended: on PostgreSQL and SQLite, where the same text was opened
+    // this way before (on a connection of the same kind, since the program last changed the schema), its columns
+    // are taken as they were then and the result is empty, without a statement; otherwise as Open.
+    void OpenForNewRow();
     void Close();
     bool Active() const override { return fState != TDataSetState::dsInactive; }
     // Runs the SQL text as a statement without result rows; returns the affected row count.
@@ -94,6 +98,9 @@ public:
     void Insert();
     void Append() override { Insert(); }
     void Post() override;
+    // Post of an appended row inserts nothing where a row of the same key is there (on PostgreSQL and SQLite, in
+    // the insert itself; elsewhere the insert fails as without it): RowsAffected tells which.
+    bool InsertOnlyNew = false;
     void Cancel() override;
     void Delete();
 

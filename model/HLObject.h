@@ -80,6 +80,9 @@ public:
     THLADConnection* adc = nullptr;
     // The request the object works for (not owned); null: the desktop's main thread.
     THLRequestContext* context = nullptr;
+    // The writes of the record insert it as a new row and change no row that is there: such a write answers 7
+    // where its key is taken (twins that write through objectdb::Write).
+    bool NewRowOnly = false;
     // The context's user (the change stamps, the rights and workgroups of the record rules), else the main
     // thread's logged-in user.
     const THLUserContext& ActingUser() const;
@@ -116,8 +119,11 @@ public:
     virtual bool DeleteFromDBDirect(const std::string& uuid);
     // 0 found, 1 not found, 6 invalid identifier.
     virtual int ReadFromDB(const std::string& uuid);
-    // 0 written, 4 a required identifier missing, 6 invalid identifier.
+    // 0 written, 4 a required identifier missing, 6 invalid identifier, 7 the key is taken (NewRowOnly).
     virtual int WriteToDB(bool updateLastChange);
+    // AddToDB inserts every value of the record in one write that keeps to NewRowOnly: the new row needs no
+    // completion afterwards, and a taken key is found by that write.
+    virtual bool AddsWholeRecord() const { return false; }
     // Fills the list (emptied first) with the rows that the condition (bound values in params; empty: none)
     // lets through, and answers their number.
     virtual int GetList(THLObjectList* list, const std::string& condition = std::string(),

@@ -247,7 +247,7 @@ void FillStamps(THLObject& object, const THLPairDef& pair, bool updateLastChange
 int Write(THLObject& object, const THLPairDef& pair) {
     const std::string sql = SQLAddWhere(ObjectSQL(pair, object.DataTypeInfo()), KeyCondition(pair));
     return RttiWriteFieldsToDatabase(sql, KeyParams(object.UUID()), object.DataTypeInfo(), object.DataFields(),
-                                     object.adc);
+                                     object.adc, object.NewRowOnly);
 }
 
 std::string Add(THLObject& object) {

@@ -3,6 +3,7 @@
 #include "core/HLBase64.h"
 #include "core/HLException.h"
 #include "core/HLRunTime.h"
+#include "core/HLStageTimes.h"
 #include "core/datefuncZone.h"
 #include "core/qdFuncsNumbers.h"
 #include "core/qdFuncsScramble.h"
@@ -377,24 +378,31 @@ bool RttiReadFieldsFromDatabase(const std::string& sql, const THLDBParams& param
 }
 
 int RttiWriteFieldsToDatabase(const std::string& sql, const THLDBParams& params, const THLRecordType& type,
-                              const void* record, THLADConnection* connection) {
+                              const void* record, THLADConnection* connection, bool newRowOnly) {
     THLADQuery q(HLDBConnectionOrMain(connection));
     q.SQL = sql;
     q.Params = params;
-    q.Open();
+    if (newRowOnly)
+        q.OpenForNewRow();
+    else
+        q.Open();
     q.First();
     if (q.Eof())
         q.Append();
+    else if (newRowOnly)
+        return 7;
     else
         q.Edit();
     rows::WriteFields(q, type, record);
+    q.InsertOnlyNew = newRowOnly;
     q.Post();
-    return 0;
+    return newRowOnly && q.RowsAffected() == 0 ? 7 : 0;
 }
 
 // --- JSON --------------------------------------------------------------------------------------------------------
 void RttiAppendFieldsToJSON(std::string& out, const THLRecordType& type, const void* record, int encoding,
                             bool listOnly) {
+    const THLStageClock json(THLStage::JSON);
     const std::size_t start = out.size();
     out += '{';
     for (const THLFieldDef& f : type.Fields)

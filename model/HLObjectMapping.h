@@ -53,8 +53,11 @@ bool RttiReadFieldsFromDatabase(const std::string& sql, const THLDBParams& param
                                 void* record, THLADConnection* connection);
 // Opens the statement (a select of one table), appends a row when it gives none, else edits the first row,
 // writes every writable non-local field that has a column, and posts. Answers 0; database errors are raised.
+// With newRowOnly the row is only ever appended (the statement is then opened for a new row, see
+// THLADQuery::OpenForNewRow): where it finds a row, or one of the same key is there at the insert, nothing is
+// written and the answer is 7.
 int RttiWriteFieldsToDatabase(const std::string& sql, const THLDBParams& params, const THLRecordType& type,
-                              const void* record, THLADConnection* connection);
+                              const void* record, THLADConnection* connection, bool newRowOnly = false);
 // 0 read, 1 the dataset has no row, 5 no dataset.
 int RttiReadFieldsFromDataset(THLDataSet* dataset, const THLRecordType& type, void* record);
 // 0 written (appended to an empty dataset, else into the current row), 5 no dataset.

@@ -109,11 +109,13 @@ int THLObjectTimestampDB::WriteToDB(bool updateLastChange) {
     }
     THLADConnection* c = HLDBConnectionOrMain(adc);
     int result = 0;
+    // The totals first: their level then opens where the transaction has sent nothing yet, which needs no
+    // savepoint of its own; a failed total is undone alone and the row is written all the same, and a row that
+    // cannot be written takes the totals' change back with it.
     InTransaction(c, [&] {
-        result = objectdb::Write(*this, Pair());
-        if (result != 0) return false;
         InTransaction(c, [&] { return MoveMinutes(c, fields_unmodified, d); });
-        return true;
+        result = objectdb::Write(*this, Pair());
+        return result == 0;
     });
     if (result == 0) fields_unmodified = fields;
     return result;

@@ -69,10 +69,11 @@ public:
     static const THLPairDef& Pair();
 
     // The row with its recomputed duration, and the minute totals moved by the change, in one transaction: 0, 6
-    // for an invalid identifier, 4 without a valid project or user.
+    // for an invalid identifier, 4 without a valid project or user, 7 for a taken key (NewRowOnly).
     int WriteToDB(bool updateLastChange) override;
     // The identifier when the entry has a project, a day and a user and was written, else empty.
     std::string AddToDB() override;
+    bool AddsWholeRecord() const override { return true; }
     // Cancels the entry and takes its minutes off the totals; true when the entry was cancelled.
     bool DeleteFromDB(const std::string& uuid, THLADConnection* connection) override;
 };

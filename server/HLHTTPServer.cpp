@@ -2,6 +2,7 @@
 
 #include "core/HLBase64.h"
 #include "core/HLException.h"
+#include "core/HLStageTimes.h"
 
 #include <boost/asio.hpp>
 #include <boost/asio/ssl.hpp>
@@ -807,15 +808,22 @@ private:
                 THLHTTPRequest request = peer;
                 FillRequest(message, request);
                 message = {};
+                if (HLStageTimesOn())
+                    stagetimes::Add(THLStage::Read, std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                                        std::chrono::steady_clock::now() - firstByte)
+                                                        .count());
                 {
                     const THandlerScope busy(loop);
+                    const THLStageClock handler(THLStage::Handler);
                     Handle(request, reply);
                 }
                 if (reply.Authenticated) unauthenticated.Authenticated();
             }
             const bool keepAlive = wantsKeepAlive && !reply.Close && !connection.Closing && !FStopping;
             lowest.expires_after(FOptions.ReadTimeout);
+            THLStageClock writing(THLStage::Write);
             if (!co_await WriteReply(connection, stream, reply, version, head, keepAlive)) co_return;
+            writing.Stop();
             if (!keepAlive) {
                 co_await CloseGracefully(stream);
                 co_return;

@@ -7,6 +7,7 @@
 #include "core/HLFuncsLogin.h"
 #include "core/HLFuncsPassword.h"
 #include "core/HLRunTime.h"
+#include "core/HLStageTimes.h"
 #include "core/datefuncZone.h"
 #include "core/qdFuncsFiles.h"
 #include "core/qdFuncsIni.h"
@@ -519,6 +520,7 @@ void THLRestServer::SetActive(bool value) {
         CheckAdministratorPasswords(adc.get());
         // One descriptor per connection: the hard limit, not the soft one a service gets by default.
         HLRaiseDescriptorLimit();
+        HLStageTimesOpenFromEnvironment();
     }
     IdHTTPServer.Stop();
     for (THLHTTPBinding& binding : IdHTTPServer.Options.Bindings)
@@ -944,6 +946,7 @@ void THLRestServer::ProcessRequest(const THLHTTPRequest& ARequestInfo, THLRestRe
             Log(kLogSeparator);
         }
 
+        THLStageClock authClock(THLStage::Auth);
         bool tokenValid = IsLoginTokenValid(token);
         // A token acts for its user while that user is active and not deleted.
         if (tokenValid && !isLogin) {
@@ -983,6 +986,7 @@ void THLRestServer::ProcessRequest(const THLHTTPRequest& ARequestInfo, THLRestRe
             return;
         }
         if (tokenValid) AResponseInfo.Authenticated = true;
+        authClock.Stop();
         // Input that is not what it claims is refused before anything reads it.
         if (const std::string refusal = InputRefusal(ARequestInfo.Params, request); !refusal.empty()) {
             SetError(AResponseInfo, 400, refusal);

@@ -60,13 +60,18 @@ THLLoadProcess::~THLLoadProcess() {
 }
 
 void THLLoadProcess::Start(const std::vector<std::string>& arguments, const std::string& logFile,
-                           const std::string& workingFolder) {
+                           const std::string& workingFolder, const std::vector<std::string>& environment) {
     if (arguments.empty()) throw std::runtime_error("no program to start");
     if (gInterrupted) throw std::runtime_error("interrupted");
     fLogFile = logFile;
     std::vector<char*> argv;
     for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
+    // The child's environment, made before the fork: this one's with the further "name=value" texts.
+    std::vector<char*> envp;
+    for (char** e = environ; *e; ++e) envp.push_back(*e);
+    for (const std::string& e : environment) envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
     // The error pipe tells the parent whether exec succeeded: it closes on exec, or carries errno.
     int pipeFds[2];
     if (pipe2(pipeFds, O_CLOEXEC) != 0) throw std::runtime_error(std::string("pipe: ") + std::strerror(errno));
@@ -92,7 +97,7 @@ void THLLoadProcess::Start(const std::vector<std::string>& arguments, const std:
             (void)!write(pipeFds[1], &e, sizeof e);
             _exit(127);
         }
-        execvp(argv[0], argv.data());
+        execvpe(argv[0], argv.data(), envp.data());
         const int e = errno;
         (void)!write(pipeFds[1], &e, sizeof e);
         _exit(127);

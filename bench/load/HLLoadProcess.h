@@ -14,9 +14,11 @@ public:
     THLLoadProcess& operator=(const THLLoadProcess&) = delete;
 
     // Starts arguments[0] (searched on PATH when it holds no "/") in the folder workingFolder (empty: the
-    // current one), output appended to logFile. Raises std::runtime_error when the program could not be started.
+    // current one), output appended to logFile, with this process's environment and the "name=value" texts of
+    // environment. Raises std::runtime_error when the program could not be started.
     void Start(const std::vector<std::string>& arguments, const std::string& logFile,
-               const std::string& workingFolder = std::string());
+               const std::string& workingFolder = std::string(),
+               const std::vector<std::string>& environment = std::vector<std::string>());
     // True while the child has not ended.
     bool Running();
     // Waits for the end: the exit code, or 128 + signal number.

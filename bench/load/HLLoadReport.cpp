@@ -19,6 +19,12 @@ std::string Ratio(double r) {
     return text;
 }
 
+std::string Fixed(double value, int decimals) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
+}
+
 } // namespace
 
 std::string HLLoadStatementsText(double statements) {
@@ -28,14 +34,35 @@ std::string HLLoadStatementsText(double statements) {
     return text;
 }
 
+double HLLoadStageMicroseconds(const THLStageSums& sums, THLStage stage) {
+    const std::uint64_t requests = sums.Count[static_cast<int>(THLStage::Handler)];
+    if (requests == 0) return 0;
+    return static_cast<double>(sums.Nanoseconds[static_cast<int>(stage)]) / 1000.0 / static_cast<double>(requests);
+}
+
+double HLLoadOtherMicroseconds(const THLStageSums& sums) {
+    double other = HLLoadStageMicroseconds(sums, THLStage::Handler);
+    for (const THLStage inner : {THLStage::Auth, THLStage::Session, THLStage::Statements, THLStage::JSON})
+        other -= HLLoadStageMicroseconds(sums, inner);
+    return other;
+}
+
 void THLLoadReport::ComputeRatios(const std::string& staticCase) {
     for (THLLoadRow& row : fRows) {
+        const THLLoadRow* staticRow = nullptr;
+        const THLLoadRow* baseRow = nullptr;
         for (const THLLoadRow& base : fRows) {
             if (base.Connections != row.Connections || base.Figures.RequestsPerSecond <= 0) continue;
-            if (base.Case == staticCase)
-                row.RatioStatic = row.Figures.RequestsPerSecond / base.Figures.RequestsPerSecond;
-            if (!row.Baseline.empty() && base.Case == row.Baseline && base.Database == row.Database)
-                row.RatioDatabase = row.Figures.RequestsPerSecond / base.Figures.RequestsPerSecond;
+            if (base.Case == staticCase) staticRow = &base;
+            if (!row.Baseline.empty() && base.Case == row.Baseline && base.Database == row.Database) baseRow = &base;
+        }
+        if (staticRow) row.RatioStatic = row.Figures.RequestsPerSecond / staticRow->Figures.RequestsPerSecond;
+        if (baseRow) row.RatioDatabase = row.Figures.RequestsPerSecond / baseRow->Figures.RequestsPerSecond;
+        if (staticRow && baseRow) {
+            const double p50 = staticRow->Figures.P50Ms + baseRow->Figures.P50Ms;
+            const double p99 = staticRow->Figures.P99Ms + baseRow->Figures.P99Ms;
+            row.LimitP50 = p50 > 0 ? row.Figures.P50Ms / p50 : 0;
+            row.LimitP99 = p99 > 0 ? row.Figures.P99Ms / p99 : 0;
         }
     }
 }
@@ -50,6 +77,22 @@ void THLLoadReport::PrintTable() const {
                     r.Connections, f.RequestsPerSecond, f.P50Ms, f.P99Ms, f.Errors + f.BadStatus,
                     Ratio(r.RatioStatic).c_str(), Ratio(r.RatioDatabase).c_str(),
                     HLLoadStatementsText(r.Statements).c_str());
+    }
+    // The server's stages per request, where it counted them, and the multiples of the two-hop limit.
+    std::printf("\n%-28s %-10s %5s %8s %8s %7s %7s %8s %7s %7s %7s %7s %8s %8s\n", "case (stages in us/request)",
+                "database", "conns", "p50/lim", "p99/lim", "read", "auth", "session", "stmts", "json", "other",
+                "handler", "write", "timed");
+    for (const THLLoadRow& r : fRows) {
+        if (r.Stages.Count[static_cast<int>(THLStage::Handler)] == 0) continue;
+        std::printf(
+            "%-28s %-10s %5d %8s %8s %7.1f %7.1f %8.1f %7.1f %7.1f %7.1f %7.1f %8.1f %8llu\n", r.Case.c_str(),
+            r.Database.c_str(), r.Connections, Ratio(r.LimitP50).c_str(), Ratio(r.LimitP99).c_str(),
+            HLLoadStageMicroseconds(r.Stages, THLStage::Read), HLLoadStageMicroseconds(r.Stages, THLStage::Auth),
+            HLLoadStageMicroseconds(r.Stages, THLStage::Session),
+            HLLoadStageMicroseconds(r.Stages, THLStage::Statements), HLLoadStageMicroseconds(r.Stages, THLStage::JSON),
+            HLLoadOtherMicroseconds(r.Stages), HLLoadStageMicroseconds(r.Stages, THLStage::Handler),
+            HLLoadStageMicroseconds(r.Stages, THLStage::Write),
+            static_cast<unsigned long long>(r.Stages.Count[static_cast<int>(THLStage::Handler)]));
     }
     std::fflush(stdout);
 }
@@ -74,9 +117,21 @@ std::string THLLoadReport::WriteJSON(const std::string& folder) const {
                       r.Connections, f.Requests, f.Seconds, f.RequestsPerSecond, f.P50Ms, f.P99Ms, f.Errors,
                       f.BadStatus, r.RatioStatic, r.RatioDatabase,
                       r.Statements < 0 ? "null" : HLLoadStatementsText(r.Statements).c_str());
+        std::string limits = ", \"p50_of_limit\": " + std::string(r.LimitP50 > 0 ? Fixed(r.LimitP50, 3) : "null") +
+                             ", \"p99_of_limit\": " + std::string(r.LimitP99 > 0 ? Fixed(r.LimitP99, 3) : "null");
+        std::string stages;
+        if (const std::uint64_t timed = r.Stages.Count[static_cast<int>(THLStage::Handler)]; timed > 0) {
+            stages = ", \"requests_timed\": " + std::to_string(timed) + ", \"stages_us_per_request\": {";
+            for (int i = 0; i < kHLStageCount; ++i) {
+                const THLStage stage = static_cast<THLStage>(i);
+                stages += std::string(i ? ", " : "") + HLJSONQuote(HLStageName(stage)) + ": " +
+                          Fixed(HLLoadStageMicroseconds(r.Stages, stage), 2);
+            }
+            stages += ", \"other\": " + Fixed(HLLoadOtherMicroseconds(r.Stages), 2) + "}";
+        }
         text += std::string(first ? "\n" : ",\n") + "    {\"case\": " + HLJSONQuote(r.Case) +
                 ", \"database\": " + HLJSONQuote(r.Database) + ", \"database_baseline\": " + HLJSONQuote(r.Baseline) +
-                ", " + numbers + "}";
+                ", " + numbers + limits + stages + "}";
         first = false;
     }
     text += "\n  ]\n}\n";

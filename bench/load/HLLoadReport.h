@@ -2,6 +2,7 @@
 // The figures of a load benchmark run: one table on standard output and a JSON file of the same rows with the
 // run's settings.
 #include "bench/load/HLLoadWrk.h"
+#include "core/HLStageTimes.h"
 
 #include <map>
 #include <string>
@@ -19,7 +20,18 @@ struct THLLoadRow {
     double RatioDatabase = 0; // requests/s as a multiple of that row's
     // The statements one request sent to the database, as the database core counted them; negative: not counted.
     double Statements = -1;
+    // What the server's stage clocks added during the run (zero for rows that are not served by it).
+    THLStageSums Stages;
+    // p50 and p99 as a multiple of the sum of the static baseline's and the database baseline's at the same
+    // connection count (the least two hops in a row can take); 0 without both baselines.
+    double LimitP50 = 0;
+    double LimitP99 = 0;
 };
+
+// The microseconds one request spent in the stage, on average over the requests the handler clock counted.
+double HLLoadStageMicroseconds(const THLStageSums& sums, THLStage stage);
+// The handler's time outside the stages it holds (authentication, session, statements, JSON), per request.
+double HLLoadOtherMicroseconds(const THLStageSums& sums);
 
 // The statements per request as the table and the file show them: two decimals, "-" when not counted.
 std::string HLLoadStatementsText(double statements);

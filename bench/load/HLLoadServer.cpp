@@ -36,7 +36,8 @@ THLLoadServer::THLLoadServer(const THLLoadServerSettings& settings, double waitS
     }
     IniWriteVariant(ini, "General", "Logging", Variant(0));
 
-    fProcess.Start({program.string()}, (fs::path(settings.Folder) / "server.log").string(), settings.Folder);
+    fProcess.Start({program.string()}, (fs::path(settings.Folder) / "server.log").string(), settings.Folder,
+                   settings.Environment);
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(waitSeconds);
     while (std::chrono::steady_clock::now() < until) {
         if (!fProcess.Running())

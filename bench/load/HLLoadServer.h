@@ -4,6 +4,7 @@
 #include "bench/load/HLLoadProcess.h"
 
 #include <string>
+#include <vector>
 
 namespace hl::loadbench {
 
@@ -13,6 +14,8 @@ struct THLLoadServerSettings {
     std::string DBParams;      // the connection parameter text of the database
     bool Pooled = true;        // [Connection] Pooled
     bool UseLoginToken = true; // [Connection] UseLoginToken
+    // Further "name=value" texts of the program's environment.
+    std::vector<std::string> Environment;
 };
 
 class THLLoadServer {

@@ -120,13 +120,15 @@ void PrintRow(const THLLoadRow& r) {
 
 // Adds the row to the report and shows it at once.
 void Record(THLLoadReport& report, const std::string& name, const std::string& database, int connections,
-            const THLLoadFigures& figures, const std::string& baseline = std::string(), double statements = -1) {
+            const THLLoadFigures& figures, const std::string& baseline = std::string(), double statements = -1,
+            const THLStageSums& stages = THLStageSums()) {
     const THLLoadRow row{.Case = name,
                          .Database = database,
                          .Connections = connections,
                          .Figures = figures,
                          .Baseline = baseline,
-                         .Statements = statements};
+                         .Statements = statements,
+                         .Stages = stages};
     PrintRow(row);
     report.Add(row);
 }
@@ -138,6 +140,16 @@ template <class TRun> THLLoadFigures CountedDirect(TRun run, double& statements)
     const std::uint64_t sent = HLDBStatementCount() - before;
     statements = figures.Requests > 0 ? static_cast<double>(sent) / static_cast<double>(figures.Requests) : -1;
     return figures;
+}
+
+// What the server's stage clocks added between two readings.
+THLStageSums Difference(const THLStageSums& after, const THLStageSums& before) {
+    THLStageSums d;
+    for (int i = 0; i < kHLStageCount; ++i) {
+        d.Count[i] = after.Count[i] - before.Count[i];
+        d.Nanoseconds[i] = after.Nanoseconds[i] - before.Nanoseconds[i];
+    }
+    return d;
 }
 
 } // namespace
@@ -213,7 +225,11 @@ int main(int argc, char** argv) {
                 settings.Program = program;
                 settings.Folder = (root / ("server-" + db)).string();
                 settings.DBParams = fixture->ServerParams();
+                // The server's stage clocks add into this file, which this process reads around each run.
+                const std::string stagesFile = (root / ("stages-" + db)).string();
+                settings.Environment.push_back("HL_STAGE_TIMES=" + stagesFile);
                 THLLoadServer server(settings);
+                THLStageTimesReader stages(stagesFile);
                 report.Set("server settings", server.SettingsText());
                 Say(db + ": service program on port " + std::to_string(server.Port()) + " (" + server.SettingsText() +
                     ")");
@@ -251,10 +267,11 @@ int main(int argc, char** argv) {
                         Say(db + ": " + lc.Name + ": first answer: " + HLLoadProbeWrk(probe));
                     }
                     for (const int c : s.Connections) {
-                        Record(report, lc.Name, db, c,
-                               Load(s, server.Port(), c, lc.Script(++run),
-                                    db + "_" + FileName(lc.Name) + "_" + std::to_string(c)),
-                               lc.Baseline, statements);
+                        const THLStageSums before = stages.Read();
+                        const THLLoadFigures figures = Load(s, server.Port(), c, lc.Script(++run),
+                                                            db + "_" + FileName(lc.Name) + "_" + std::to_string(c));
+                        Record(report, lc.Name, db, c, figures, lc.Baseline, statements,
+                               Difference(stages.Read(), before));
                     }
                 }
                 const int code = server.Stop();

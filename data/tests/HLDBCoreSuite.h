@@ -283,6 +283,45 @@ TEST_P(HLDBCoreSuite, WritesRowsOfAOneTableSelectByTheirKey) {
     EXPECT_THROW(q->Fields(0).SetAsString("not in edit mode"), Exception);
 }
 
+// A row appended for a new key only: where the engine can, the columns come from an earlier opening of the same
+// text without a statement, and a taken key is left alone by the insert itself (in a transaction that goes on).
+TEST_P(HLDBCoreSuite, ANewRowOnlyInsertLeavesATakenKeyAlone) {
+    InsertRow("a", 1, "one");
+    const THLDBKind kind = GetParam().Kind;
+    const bool folded = kind == hldbPostgreSQL || kind == hldbSQLite;
+    const std::string sql = "select * from {id " + fTable + "} where nr = :nr";
+    // Appends the row of the key with i; the rows the insert wrote, or -1 where the opening found the row.
+    const auto append = [&](const std::string& nr, int i, std::uint64_t& openingStatements) -> std::int64_t {
+        THLADQuery q(fConnection.get());
+        q.SQL = sql;
+        q.Params.Add("nr", Variant(nr));
+        const std::uint64_t before = HLDBStatementCount();
+        q.OpenForNewRow();
+        openingStatements = HLDBStatementCount() - before;
+        if (!q.Eof()) return -1;
+        q.Append();
+        q.FieldByName("nr").SetAsString(nr);
+        q.FieldByName("i").SetAsInteger(i);
+        q.InsertOnlyNew = true;
+        q.Post();
+        return q.RowsAffected();
+    };
+    std::uint64_t opening = 0;
+    EXPECT_EQ(append("b", 2, opening), 1);
+    EXPECT_GE(opening, 1u) << "the first opening reads the columns";
+    fConnection->StartTransaction();
+    EXPECT_EQ(append("c", 3, opening), 1);
+    if (folded) {
+        EXPECT_EQ(opening, 0u) << "the columns are known";
+    }
+    EXPECT_EQ(append("a", 9, opening), folded ? 0 : -1);
+    EXPECT_EQ(CountRows("nr = 'c' and i = 3"), 1) << "the transaction goes on after a taken key";
+    fConnection->Commit();
+    EXPECT_EQ(CountRows(), 3);
+    EXPECT_EQ(CountRows("nr = 'a' and i = 1"), 1);
+    EXPECT_EQ(CountRows("nr = 'b' and i = 2"), 1);
+}
+
 TEST_P(HLDBCoreSuite, SetFieldValueWritesTheFieldAndTheChangeStamps) {
     const std::string t = RandomTestName("hls");
     fDropTables.push_back(t);
@@ -415,6 +454,26 @@ TEST_P(HLDBCoreSuite, ALevelOpenedRightAtTheBeginUndoesItsWorkWithoutASavepoint)
     EXPECT_FALSE(c.InTransaction());
     EXPECT_EQ(CountRows(), 2);
     EXPECT_EQ(CountRows("nr in ('c', 'f')"), 2);
+
+    // Levels opened one inside the other before anything is sent are all at the begin, none with a savepoint: an
+    // inner one that commits leaves its work to the next one out, whose rollback takes it back, and the outer
+    // level's later work stays.
+    const std::uint64_t nested = HLDBStatementCount();
+    c.StartTransaction();
+    c.StartTransaction();
+    c.StartTransaction();
+    const std::uint64_t beforeRow = HLDBStatementCount();
+    InsertRow("h", 8, "");
+    const std::uint64_t row = HLDBStatementCount() - beforeRow;
+    c.Commit();
+    EXPECT_EQ(c.TransactionDepth(), 2);
+    c.Rollback(); // h with it
+    InsertRow("i", 9, "");
+    c.Commit();
+    EXPECT_FALSE(c.InTransaction());
+    EXPECT_EQ(HLDBStatementCount() - nested, 4u + 2u * row) << "begin, h, rollback, begin, i, commit";
+    EXPECT_EQ(CountRows("nr in ('h', 'i')"), 1);
+    EXPECT_EQ(CountRows("nr = 'i'"), 1);
 }
 
 TEST_P(HLDBCoreSuite, FieldExistsFindsColumnsNamedLikeReservedWords) {

@@ -6,10 +6,12 @@
 #include "model/HLObjectDB.h"
 #include "model/HLObjectJSONArrays.h"
 #include "model/HLObjectServices.h"
+#include "model/HLObjectsTimestamps.h"
 
 #include "core/HLDateTime.h"
 #include "core/datefuncZone.h"
 #include "core/qdFuncsGUID.h"
+#include "data/HLConfigSys.h"
 #include "data/HLFuncsDBCoreMemTable.h"
 #include "data/HLFuncsDBCoreQuery.h"
 #include "funcs/HLFuncsUserContext.h"
@@ -149,6 +151,48 @@ protected:
 
     THLUserContext fMe;
 };
+
+// A time entry whose totals fail is written all the same; one that cannot be written (its key is taken) leaves the
+// totals as they were.
+TEST_P(ObjectDB, AnEntryIsWrittenWhenItsTotalsFailAndTakesThemBackWhenItIsNot) {
+    const std::string project = TDataBuilder(C()).Project(kClient).Key(Id(70)).Name("Projekt").Insert();
+    THLDBParams key;
+    key.Add("nr", Variant(project));
+    Exec("update projects set minutesneeded = 100 where project_nr = :nr", key);
+    Exec("drop table userprojects");
+    Commit();
+    TSysConfiguration settings;
+    TSysConfiguration* const saved = SysConfiguration;
+    SysConfiguration = &settings;
+    const auto entry = [&](int n, bool newRowOnly) {
+        auto e = std::make_unique<THLObjectTimestampDB>(C());
+        e->fields.times_nr = Id(n);
+        e->fields.project_nr = project;
+        e->fields.user_nr = kMe;
+        e->fields.FromTime = EncodeDateTime(2026, 3, 2, 9, 0, 0);
+        e->fields.TillTime = EncodeDateTime(2026, 3, 2, 9, 30, 0);
+        e->NewRowOnly = newRowOnly;
+        return e;
+    };
+    const auto total = [&] {
+        THLDBParams p;
+        p.Add("nr", Variant(project));
+        return Count("select minutesneeded from projects where project_nr = :nr", p);
+    };
+    settings.UseProjectAssignments = true; // its statement fails without the table
+    EXPECT_EQ(entry(71, false)->AddToDB(), Id(71));
+    EXPECT_EQ(Count("select count(*) from times"), 1);
+    EXPECT_EQ(total(), 100);
+
+    settings.UseProjectAssignments = false;
+    EXPECT_EQ(entry(71, true)->WriteToDB(false), 7);
+    EXPECT_EQ(total(), 100);
+    EXPECT_EQ(entry(72, true)->AddToDB(), Id(72));
+    EXPECT_EQ(total(), 130);
+    EXPECT_EQ(Count("select count(*) from times"), 2);
+    EXPECT_FALSE(C()->InTransaction());
+    SysConfiguration = saved;
+}
 
 TEST_P(ObjectDB, ReadWriteAddAndIdentifiers) {
     TTestNoteDB note(C());

@@ -197,7 +197,7 @@ std::string Create(const std::string& route, THLObject& twin, const THLHTTPParam
     connection.StartTransaction();
     try {
         std::string id = twin.AddToDB();
-        if (!id.empty() && !CompleteInsert(route, twin, id, fields, context)) id.clear();
+        if (!id.empty() && !twin.AddsWholeRecord() && !CompleteInsert(route, twin, id, fields, context)) id.clear();
         if (id.empty())
             connection.Rollback();
         else
@@ -300,15 +300,20 @@ void Put(const std::string& route, THLObject& twin, const std::string& id, const
     HLRESTHashPasswordMember(route, twin);
     if (MonthLocked(route, twin, context.Connection(), reply)) return;
     const std::string key = twin.UUID();
+    // A twin that adds its whole record as a new row finds a taken key in that insert, and a cancelled row of the
+    // key is told apart only then; the other twins' keys are looked at first.
+    const bool keyCheckedByInsert = !key.empty() && twin.AddsWholeRecord();
     if (!key.empty()) {
-        if (Cancelled(route, key, context.Connection(), reply)) return;
-        std::unique_ptr<THLObject> existing = HLCreateObject(route, context);
-        if (!HLIsStrictGUID(key) || existing->ReadFromDB(key) != 1) {
+        if (!keyCheckedByInsert && Cancelled(route, key, context.Connection(), reply)) return;
+        if (!HLIsStrictGUID(key) || (!keyCheckedByInsert && HLCreateObject(route, context)->ReadFromDB(key) != 1)) {
             SetRestError(reply, 400, "Create Error");
             return;
         }
     }
-    AnswerCreate(reply, Create(route, twin, request.Fields, context));
+    twin.NewRowOnly = keyCheckedByInsert;
+    const std::string created = Create(route, twin, request.Fields, context);
+    if (created.empty() && keyCheckedByInsert && Cancelled(route, key, context.Connection(), reply)) return;
+    AnswerCreate(reply, created);
 }
 
 void Delete(const std::string& route, THLObject& twin, const std::string& id, THLADConnection& connection,
