@@ -34,11 +34,15 @@ inline const TDateTime kHLGalleryDay2026 = 46100 + 10.0 / 24; // 19.03.2026 10:0
 void HLGallerySetClock(TDateTime local);
 
 // Fixed clock, palette and colour resolver for reproducible pictures; keeps the desktop context that the gallery's
-// main built for the pages (HLGalleryDesktopContext).
+// main built for the pages (HLGalleryDesktopContext) and opens the program's database (HLGalleryUseProgramDatabase).
 void HLGalleryPrepare(std::shared_ptr<const THLDesktopContext> context);
 // The gallery's desktop context: a fixture user who holds every right, every module on, no settings, no
 // connection, no print outputs.
 THLDesktopContext HLGalleryFixtureContext();
+// The gallery's own database, at the engine's level with the fixture user as its administrator, becomes the program's
+// main connection and the gallery context's: every entry starts on it (HLGalleryMake), and a page with a fixture
+// database of its own then takes that one (HLGalleryUseMainConnection).
+void HLGalleryUseProgramDatabase();
 // The page's fixture database becomes the program's main connection as well, as a program's start-up sets it: what
 // the windows read beside their desktop context (the pickers' texts, the display names) comes from the same
 // database. Each page's fixture calls it when the page takes it.
