@@ -2,6 +2,7 @@
 #include "gallery/HLGalleryMore.h"
 
 #include "core/HLClock.h"
+#include "core/HLFuncsUserParams.h"
 #include "core/qdHLDialogsExt.h"
 #include "core/qdHLDialogsExtInteraction.h"
 #include "data/HLFuncsDBCoreConfig.h"
@@ -390,6 +391,11 @@ struct TProgramDatabase {
     bool Ok = false;
 };
 
+std::vector<void (*)(THLADConnection&)>& ProgramRows() {
+    static std::vector<void (*)(THLADConnection&)> fills;
+    return fills;
+}
+
 TProgramDatabase& ProgramDatabase() {
     static TProgramDatabase* database = [] {
         auto* d = new TProgramDatabase; // lives as long as the gallery
@@ -399,6 +405,9 @@ TProgramDatabase& ProgramDatabase() {
         d->Connection.SetParamsText(HLDBParamsSQLite(file, "", "", "", true));
         d->Connection.Open();
         d->Ok = d->Connection.Connected();
+        if (d->Ok)
+            for (const auto fill : ProgramRows()) fill(d->Connection);
+        if (d->Connection.InTransaction()) d->Connection.Commit();
         if (!d->Ok) std::fprintf(stderr, "hl_gallery: the program's database could not be opened\n");
         return d;
     }();
@@ -409,6 +418,10 @@ TProgramDatabase& ProgramDatabase() {
 
 void HLGalleryPrepare(std::shared_ptr<const THLDesktopContext> context) {
     HLInstallPaletteColorResolver();
+    // The parameters of the user, as a program's start-up installs them: empty, so that every window reads its
+    // defaults; nobody is logged in to them, so no entry writes any for the entries after it.
+    static TqdMemIniFile userParams;
+    SetHLUserParamStore(&userParams);
     GalleryContext() = std::move(context);
     HLGalleryUseProgramDatabase();
 }
@@ -416,6 +429,14 @@ void HLGalleryPrepare(std::shared_ptr<const THLDesktopContext> context) {
 void HLGalleryUseProgramDatabase() {
     TProgramDatabase& database = ProgramDatabase();
     if (database.Ok) HLGalleryUseMainConnection(database.Connection);
+}
+
+THLADConnection& HLGalleryProgramConnection() {
+    return ProgramDatabase().Connection;
+}
+
+THLGalleryProgramRows::THLGalleryProgramRows(void (*fill)(THLADConnection&)) {
+    ProgramRows().push_back(fill);
 }
 
 void HLGalleryUseMainConnection(THLADConnection& connection) {

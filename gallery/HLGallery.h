@@ -43,6 +43,16 @@ THLDesktopContext HLGalleryFixtureContext();
 // main connection and the gallery context's: every entry starts on it (HLGalleryMake), and a page with a fixture
 // database of its own then takes that one (HLGalleryUseMainConnection).
 void HLGalleryUseProgramDatabase();
+// The connection of the gallery's own database, for the pages that draw their rows from memory: what their windows
+// read beside the rows comes from it.
+THLADConnection& HLGalleryProgramConnection();
+// Rows a page adds to the gallery's database, by a static object of its file:
+//   static const THLGalleryProgramRows rows(&MyRows);
+// They are written when the database is made, before the first entry, so that every entry sees the same rows.
+class THLGalleryProgramRows {
+public:
+    explicit THLGalleryProgramRows(void (*fill)(THLADConnection&));
+};
 // The page's fixture database becomes the program's main connection as well, as a program's start-up sets it: what
 // the windows read beside their desktop context (the pickers' texts, the display names) comes from the same
 // database. Each page's fixture calls it when the page takes it.
