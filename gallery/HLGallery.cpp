@@ -399,6 +399,7 @@ std::vector<void (*)(THLADConnection&)>& ProgramRows() {
 TProgramDatabase& ProgramDatabase() {
     static TProgramDatabase* database = [] {
         auto* d = new TProgramDatabase; // lives as long as the gallery
+        if (!d->Dir.isValid()) return d;
         std::string file = QDir(d->Dir.path()).filePath("gallery.sqlite").toStdString();
         if (!CreateSQLiteDatabase(nullptr, file, std::string(), std::string())) return d;
         d->Connection.SetCheckCreateRightsAfterConnect(false);
@@ -408,7 +409,6 @@ TProgramDatabase& ProgramDatabase() {
         if (d->Ok)
             for (const auto fill : ProgramRows()) fill(d->Connection);
         if (d->Connection.InTransaction()) d->Connection.Commit();
-        if (!d->Ok) std::fprintf(stderr, "hl_gallery: the program's database could not be opened\n");
         return d;
     }();
     return *database;
@@ -418,10 +418,6 @@ TProgramDatabase& ProgramDatabase() {
 
 void HLGalleryPrepare(std::shared_ptr<const THLDesktopContext> context) {
     HLInstallPaletteColorResolver();
-    // The parameters of the user, as a program's start-up installs them: empty, so that every window reads its
-    // defaults; nobody is logged in to them, so no entry writes any for the entries after it.
-    static TqdMemIniFile userParams;
-    SetHLUserParamStore(&userParams);
     GalleryContext() = std::move(context);
     HLGalleryUseProgramDatabase();
 }
@@ -433,6 +429,13 @@ void HLGalleryUseProgramDatabase() {
 
 THLADConnection& HLGalleryProgramConnection() {
     return ProgramDatabase().Connection;
+}
+
+TqdMemIniFile& HLGalleryUseUserParams() {
+    static TqdMemIniFile store;
+    store.Clear();
+    SetHLUserParamStore(&store);
+    return store;
 }
 
 THLGalleryProgramRows::THLGalleryProgramRows(void (*fill)(THLADConnection&)) {
@@ -603,6 +606,7 @@ QWidget* HLGalleryMake(const THLGalleryEntry& entry) {
     // The process-wide lists start empty for each entry, as at a program's start: what an entry reads comes from its
     // own fixture database, never from the entry drawn before it.
     HLGalleryUseProgramDatabase();
+    SetHLUserParamStore(nullptr);
     HLCreateLookupCaches();
     WTCreateCaches();
     EmptyQtCaches();

@@ -2,6 +2,7 @@
 // The entries of the gallery: a name, a fixed size and a function that builds the window or control with its
 // fixed data.
 #include "core/HLDateTime.h"
+#include "core/qdFuncsMemIni.h"
 
 #include <QSize>
 #include <QString>
@@ -46,6 +47,10 @@ void HLGalleryUseProgramDatabase();
 // The connection of the gallery's own database, for the pages that draw their rows from memory: what their windows
 // read beside the rows comes from it.
 THLADConnection& HLGalleryProgramConnection();
+// The parameters of the user for the rest of the entry being drawn (a window that reads its lists' last entries as
+// it opens or shows): an empty store of the gallery's, installed; the page may write into it. Each entry starts
+// without one (HLGalleryMake), as the windows drawn from memory expect.
+TqdMemIniFile& HLGalleryUseUserParams();
 // Rows a page adds to the gallery's database, by a static object of its file:
 //   static const THLGalleryProgramRows rows(&MyRows);
 // They are written when the database is made, before the first entry, so that every entry sees the same rows.

@@ -34,7 +34,7 @@ void FillRows(THLADConnection& c) {
              "date_due, total, istemplate) values ('{I1}', '2026-03-02', '1024', 'Montage Halle 2', '{C1}', "
              "'2026-03-02', '2026-03-16', 4820.5, 0), ('{I2}', '2026-03-05', '1025', 'Wartung März', '{C3}', null, "
              "'2026-03-19', 690, 0)",
-             "insert into users (user_nr, persnr, shortcut, firstname, lastname, email, active) values ('{U1}', 12, "
+             "insert into users (user_nr, persnr, nickname, firstname, lastname, email, active) values ('{U1}', 12, "
              "'aberger', 'Anna', 'Berger', 'anna@firma.example', 1), ('{U2}', 40, 'bkaiser', 'Bernd', 'Kaiser', null, "
              "1), ('{U3}', 41, 'cengel', 'Carla', 'Engel', null, 1)",
              "insert into projects (project_nr, projectnumber, projectname, client_nr, parent_project_nr) values "
