@@ -419,7 +419,6 @@ TProgramDatabase& ProgramDatabase() {
 void HLGalleryPrepare(std::shared_ptr<const THLDesktopContext> context) {
     HLInstallPaletteColorResolver();
     GalleryContext() = std::move(context);
-    HLGalleryUseProgramDatabase();
 }
 
 void HLGalleryUseProgramDatabase() {

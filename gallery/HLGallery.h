@@ -35,7 +35,7 @@ inline const TDateTime kHLGalleryDay2026 = 46100 + 10.0 / 24; // 19.03.2026 10:0
 void HLGallerySetClock(TDateTime local);
 
 // Fixed clock, palette and colour resolver for reproducible pictures; keeps the desktop context that the gallery's
-// main built for the pages (HLGalleryDesktopContext) and opens the program's database (HLGalleryUseProgramDatabase).
+// main built for the pages (HLGalleryDesktopContext).
 void HLGalleryPrepare(std::shared_ptr<const THLDesktopContext> context);
 // The gallery's desktop context: a fixture user who holds every right, every module on, no settings, no
 // connection, no print outputs.

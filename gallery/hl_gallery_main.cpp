@@ -1,10 +1,10 @@
 // The gallery of the desktop library: renders every window and control with fixed data into
 // <folder>/<name>.png (only the named entries when names follow the folder), or, with --show <name>, opens one of them
 // live for review. --list names the entries, one a line; --check <name> draws one entry and fails when Qt reports a
-// warning, a critical or a fatal message meanwhile (the gallery's test runs it for every entry); --tabs <name> drives
-// a dialog entry with the Tab key and fails when a field cannot be reached, a memo keeps the key or the order is not
-// the reading order; --mnemonics <name> fails when an Alt key of a dialog leads to two fields; --layout <name> fails
-// when a text of the entry's picture is cut or a field or row is lower than its font.
+// warning, a critical or a fatal message or a message box opens meanwhile (the gallery's test runs it for every
+// entry); --tabs <name> drives a dialog entry with the Tab key and fails when a field cannot be reached, a memo keeps
+// the key or the order is not the reading order; --mnemonics <name> fails when an Alt key of a dialog leads to two
+// fields; --layout <name> fails when a text of the entry's picture is cut or a field or row is lower than its font.
 #include "core/qdHLDialogsExtHeadless.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "gallery/HLGallery.h"
@@ -107,8 +107,7 @@ int CheckEntry(const hl::THLGalleryEntry& entry) {
     return written && QtProblems().empty() && quiet ? 0 : 1;
 }
 
-// An exception that leaves an event handler is written to the error output instead of ending the program: some
-// entries read through the program's main connection, which the gallery does not open.
+// An exception that leaves an event handler is written to the error output instead of ending the program.
 class TGalleryApplication : public QApplication {
 public:
     using QApplication::QApplication;
@@ -153,13 +152,14 @@ int main(int argc, char** argv) {
     QApplication::setApplicationDisplayName("Horalog");
     hl::HLSetDialogInteraction(GalleryDialogs());
     hl::HLGalleryPrepare(std::make_shared<const hl::THLDesktopContext>(hl::HLGalleryFixtureContext()));
-    // the windows opened live reach the other areas' services as in the programs
-    const std::unique_ptr<hl::THLDesktopLibrary> library = hl::HLInstallDesktopLibrary(hl::HLGalleryDesktopContext());
     const std::vector<hl::THLGalleryEntry> entries = hl::HLGalleryEntries();
     if (argc == 2 && std::strcmp(argv[1], "--list") == 0) {
         for (const hl::THLGalleryEntry& entry : entries) std::printf("%s\n", entry.Name.c_str());
         return 0;
     }
+    hl::HLGalleryUseProgramDatabase();
+    // the windows opened live reach the other areas' services as in the programs, on the gallery's database
+    const std::unique_ptr<hl::THLDesktopLibrary> library = hl::HLInstallDesktopLibrary(hl::HLGalleryDesktopContext());
     if (argc == 3 && std::strcmp(argv[1], "--check") == 0) {
         for (const hl::THLGalleryEntry& entry : entries)
             if (entry.Name == argv[2]) return CheckEntry(entry);
