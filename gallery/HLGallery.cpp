@@ -2,9 +2,13 @@
 #include "gallery/HLGalleryMore.h"
 
 #include "core/HLClock.h"
+#include "core/HLFuncsUserParams.h"
 #include "core/qdHLDialogsExt.h"
 #include "core/qdHLDialogsExtInteraction.h"
+#include "data/HLFuncsDBCoreConfig.h"
 #include "data/HLFuncsDBCoreConnection.h"
+#include "data/HLFuncsDBCoreSchema.h"
+#include "data/schema/HLDBCreateDatabase.h"
 #include "funcs/HLFuncsCaches.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "ui/components/HLFuncsGUIMode.h"
@@ -22,6 +26,7 @@
 #include "worktime/WTFuncsCaches.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFontDatabase>
 #include <QGridLayout>
@@ -32,10 +37,12 @@
 #include <QPixmap>
 #include <QPixmapCache>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -373,9 +380,65 @@ std::shared_ptr<const THLDesktopContext>& GalleryContext() {
 }
 } // namespace
 
+namespace {
+
+// The program's database of the gallery: a new database at the engine's level (its administrator is the fixture
+// user), opened as a program's start-up opens its database. An entry without a database of its own reads from it, as a
+// window of the programs reads from theirs.
+struct TProgramDatabase {
+    QTemporaryDir Dir;
+    THLADConnection Connection;
+    bool Ok = false;
+};
+
+std::vector<void (*)(THLADConnection&)>& ProgramRows() {
+    static std::vector<void (*)(THLADConnection&)> fills;
+    return fills;
+}
+
+TProgramDatabase& ProgramDatabase() {
+    static TProgramDatabase* database = [] {
+        auto* d = new TProgramDatabase; // lives as long as the gallery
+        if (!d->Dir.isValid()) return d;
+        std::string file = QDir(d->Dir.path()).filePath("gallery.sqlite").toStdString();
+        if (!CreateSQLiteDatabase(nullptr, file, std::string(), std::string())) return d;
+        d->Connection.SetCheckCreateRightsAfterConnect(false);
+        d->Connection.SetParamsText(HLDBParamsSQLite(file, "", "", "", true));
+        d->Connection.Open();
+        d->Ok = d->Connection.Connected();
+        if (d->Ok)
+            for (const auto fill : ProgramRows()) fill(d->Connection);
+        if (d->Connection.InTransaction()) d->Connection.Commit();
+        return d;
+    }();
+    return *database;
+}
+
+} // namespace
+
 void HLGalleryPrepare(std::shared_ptr<const THLDesktopContext> context) {
     HLInstallPaletteColorResolver();
     GalleryContext() = std::move(context);
+}
+
+void HLGalleryUseProgramDatabase() {
+    TProgramDatabase& database = ProgramDatabase();
+    if (database.Ok) HLGalleryUseMainConnection(database.Connection);
+}
+
+THLADConnection& HLGalleryProgramConnection() {
+    return ProgramDatabase().Connection;
+}
+
+TqdMemIniFile& HLGalleryUseUserParams() {
+    static TqdMemIniFile store;
+    store.Clear();
+    SetHLUserParamStore(&store);
+    return store;
+}
+
+THLGalleryProgramRows::THLGalleryProgramRows(void (*fill)(THLADConnection&)) {
+    ProgramRows().push_back(fill);
 }
 
 void HLGalleryUseMainConnection(THLADConnection& connection) {
@@ -388,7 +451,7 @@ void HLGalleryUseMainConnection(THLADConnection& connection) {
 
 THLDesktopContext HLGalleryFixtureContext() {
     THLUserContext user;
-    user.UserNr = "{A689D2EC-0CAE-4FA9-8975-FF5AE16184F3}";
+    user.UserNr = HLDBAdminUserNr; // the administrator every new database holds
     user.Username = "Administrator";
     user.Loginname = "admin";
     user.Active = true;
@@ -541,6 +604,8 @@ QWidget* HLGalleryMake(const THLGalleryEntry& entry) {
     HLGallerySetClock(entry.Clock > 0 ? entry.Clock : kHLGalleryDay);
     // The process-wide lists start empty for each entry, as at a program's start: what an entry reads comes from its
     // own fixture database, never from the entry drawn before it.
+    HLGalleryUseProgramDatabase();
+    SetHLUserParamStore(nullptr);
     HLCreateLookupCaches();
     WTCreateCaches();
     EmptyQtCaches();

@@ -2,6 +2,7 @@
 // The entries of the gallery: a name, a fixed size and a function that builds the window or control with its
 // fixed data.
 #include "core/HLDateTime.h"
+#include "core/qdFuncsMemIni.h"
 
 #include <QSize>
 #include <QString>
@@ -39,6 +40,24 @@ void HLGalleryPrepare(std::shared_ptr<const THLDesktopContext> context);
 // The gallery's desktop context: a fixture user who holds every right, every module on, no settings, no
 // connection, no print outputs.
 THLDesktopContext HLGalleryFixtureContext();
+// The gallery's own database, at the engine's level with the fixture user as its administrator, becomes the program's
+// main connection and the gallery context's: every entry starts on it (HLGalleryMake), and a page with a fixture
+// database of its own then takes that one (HLGalleryUseMainConnection).
+void HLGalleryUseProgramDatabase();
+// The connection of the gallery's own database, for the pages that draw their rows from memory: what their windows
+// read beside the rows comes from it.
+THLADConnection& HLGalleryProgramConnection();
+// The parameters of the user for the rest of the entry being drawn (a window that reads its lists' last entries as
+// it opens or shows): an empty store of the gallery's, installed; the page may write into it. Each entry starts
+// without one (HLGalleryMake), as the windows drawn from memory expect.
+TqdMemIniFile& HLGalleryUseUserParams();
+// Rows a page adds to the gallery's database, by a static object of its file:
+//   static const THLGalleryProgramRows rows(&MyRows);
+// They are written when the database is made, before the first entry, so that every entry sees the same rows.
+class THLGalleryProgramRows {
+public:
+    explicit THLGalleryProgramRows(void (*fill)(THLADConnection&));
+};
 // The page's fixture database becomes the program's main connection as well, as a program's start-up sets it: what
 // the windows read beside their desktop context (the pickers' texts, the display names) comes from the same
 // database. Each page's fixture calls it when the page takes it.

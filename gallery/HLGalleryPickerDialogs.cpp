@@ -1,5 +1,5 @@
-// The gallery page of the selection dialogs: workgroup, contact, invoice, user, client and task, each over a small
-// fixture database with a few rows and the held record selected.
+// The gallery page of the selection dialogs: workgroup, contact, invoice, user, client and task, each over a few rows
+// of the gallery's database and the held record selected.
 #include "gallery/HLGallery.h"
 
 #include "data/HLConfigSys.h"
@@ -12,80 +12,48 @@
 #include <QFormLayout>
 #include <QTreeWidget>
 
-#include <QDir>
-#include <QTemporaryDir>
-
 #include <memory>
 
 namespace hl {
 
 namespace {
 
-struct TPickerDialogDemo {
-    QTemporaryDir Dir;
-    THLADConnection Connection;
-};
-
-THLADConnection& DemoConnection() {
-    static std::unique_ptr<TPickerDialogDemo> demo; // lives as long as the gallery
-    if (demo) return demo->Connection;
-    demo = std::make_unique<TPickerDialogDemo>();
-    THLADConnection& c = demo->Connection;
-    c.SetCheckCreateRightsAfterConnect(false);
-    std::string file = QDir(demo->Dir.path()).filePath("dialogs.sqlite").toStdString();
-    c.SetParamsText(HLDBParamsSQLite(file, "", "", "", true));
-    c.Open();
+// The rows of the dialogs, in the gallery's own database.
+void FillRows(THLADConnection& c) {
     for (const char* sql : {
-             "create table workgroups (workgroup_nr varchar(38), groupname varchar(40), shortcut varchar(10), "
-             "description varchar(80), storniert timestamp)",
-             "insert into workgroups values ('{W1}', 'Montage', 'MO', 'Aufbau und Inbetriebnahme', null), ('{W2}', "
-             "'Vertrieb', 'VT', 'Angebote und Kundenbesuche', null), ('{W3}', 'Verwaltung', 'VW', null, null)",
-             "create table clients (client_nr varchar(38), clientname varchar(80), clientid integer, clientreference "
-             "varchar(20), securitylevel integer, active integer, storniert timestamp)",
-             "insert into clients values ('{C1}', 'Anker Hafenbau GmbH', 1001, null, 0, 1, null), ('{C2}', 'Berg & "
-             "Söhne KG', 1003, null, 0, 1, null), ('{C3}', 'Mahler Maschinen AG', 1005, null, 0, 1, null), ('{C4}', "
-             "'Zander Elektro', 1007, null, 0, 1, null)",
-             "create table clientcategory (clientcategory_nr varchar(38), categoryname varchar(80), active integer, "
-             "storniert timestamp)",
-             "create table contacts (contact_nr varchar(38), client_nr varchar(38), firstname varchar(40), name "
-             "varchar(40), email1 varchar(80), active integer, storniert timestamp)",
-             "insert into contacts values ('{K1}', '{C1}', 'Anna', 'Berger', 'a.berger@anker.example', 1, null), "
-             "('{K2}', '{C1}', 'Otto', 'Lang', 'o.lang@anker.example', 1, null), ('{K3}', '{C3}', 'Gerd', 'Mahler', "
-             "null, 1, null)",
-             "create table invoices (invoice_nr varchar(38), invoicedate timestamp, invoicenumber varchar(20), "
-             "invoicename varchar(80), client_nr varchar(38), date_printed timestamp, date_due timestamp, date_payed "
-             "timestamp, total float, istemplate integer, storniert timestamp)",
-             "insert into invoices values ('{I1}', '2026-03-02', '1024', 'Montage Halle 2', '{C1}', '2026-03-02', "
-             "'2026-03-16', null, 4820.5, 0, null), ('{I2}', '2026-03-05', '1025', 'Wartung März', '{C3}', null, "
-             "'2026-03-19', null, 690, 0, null)",
-             "create table users (user_nr varchar(38), persnr integer, nickname varchar(20), firstname varchar(40), "
-             "lastname varchar(40), email varchar(80), storniert timestamp)",
-             "insert into users values ('{U1}', 12, 'aberger', 'Anna', 'Berger', 'anna@firma.example', null), ('{U2}', "
-             "40, 'bkaiser', 'Bernd', 'Kaiser', null, null), ('{U3}', 41, 'cengel', 'Carla', 'Engel', null, null)",
-             "create table projects (project_nr varchar(38), projectnumber varchar(20), projectname varchar(80), "
-             "client_nr "
-             "varchar(38), parent_project_nr varchar(38), storniert timestamp)",
-             "insert into projects values ('{5E0B7A1C-3D2F-4A6B-9C8D-1E2F3A4B5C6D}', 'P-17', 'Halle 2', '{C1}', "
-             "'{5E0B7A1C-3D2F-4A6B-9C8D-1E2F3A4B5C6D}', null)",
-             "create table todocategory (todocategory_nr varchar(38), categoryname varchar(80), active integer, "
-             "storniert timestamp)",
-             "insert into todocategory values ('{T1}', 'Montage', 1, null)",
-             "create table todo (todo_nr varchar(38), todonumber integer, priority integer, text varchar(200), "
-             "project_nr varchar(38), todocategory_nr varchar(38), donedate timestamp, istemplate integer, storniert "
-             "timestamp)",
-             "insert into todo values ('{D1}', 5, 3, 'Kabel verlegen', '{5E0B7A1C-3D2F-4A6B-9C8D-1E2F3A4B5C6D}', "
-             "'{T1}', null, 0, null), ('{D2}', 6, 2, "
-             "'Schaltschrank prüfen', '{5E0B7A1C-3D2F-4A6B-9C8D-1E2F3A4B5C6D}', null, null, 0, null), ('{D3}', 9, 3, "
-             "'Abnahme vorbereiten', '{5E0B7A1C-3D2F-4A6B-9C8D-1E2F3A4B5C6D}', "
-             "null, null, 0, null)",
+             "insert into workgroups (workgroup_nr, groupname, shortcut, description) values ('{W1}', 'Montage', "
+             "'MO', 'Aufbau und Inbetriebnahme'), ('{W2}', 'Vertrieb', 'VT', 'Angebote und Kundenbesuche'), ('{W3}', "
+             "'Verwaltung', 'VW', null)",
+             "insert into clients (client_nr, clientname, clientid, securitylevel, active) values ('{C1}', 'Anker "
+             "Hafenbau GmbH', 1001, 0, 1), ('{C2}', 'Berg & Söhne KG', 1003, 0, 1), ('{C3}', 'Mahler Maschinen AG', "
+             "1005, 0, 1), ('{C4}', 'Zander Elektro', 1007, 0, 1)",
+             "insert into contacts (contact_nr, client_nr, firstname, name, email1, active) values ('{K1}', '{C1}', "
+             "'Anna', 'Berger', 'a.berger@anker.example', 1), ('{K2}', '{C1}', 'Otto', 'Lang', "
+             "'o.lang@anker.example', 1), ('{K3}', '{C3}', 'Gerd', 'Mahler', null, 1)",
+             "insert into invoices (invoice_nr, invoicedate, invoicenumber, invoicename, client_nr, date_printed, "
+             "date_due, total, istemplate) values ('{I1}', '2026-03-02', '1024', 'Montage Halle 2', '{C1}', "
+             "'2026-03-02', '2026-03-16', 4820.5, 0), ('{I2}', '2026-03-05', '1025', 'Wartung März', '{C3}', null, "
+             "'2026-03-19', 690, 0)",
+             "insert into users (user_nr, persnr, nickname, firstname, lastname, email, active) values ('{U1}', 12, "
+             "'aberger', 'Anna', 'Berger', 'anna@firma.example', 1), ('{U2}', 40, 'bkaiser', 'Bernd', 'Kaiser', null, "
+             "1), ('{U3}', 41, 'cengel', 'Carla', 'Engel', null, 1)",
+             "insert into projects (project_nr, projectnumber, projectname, client_nr, parent_project_nr) values "
+             "('{5E0B7A1C-3D2F-4A6B-9C8D-1E2F3A4B5C6D}', 'P-17', 'Halle 2', '{C1}', "
+             "'{5E0B7A1C-3D2F-4A6B-9C8D-1E2F3A4B5C6D}')",
+             "insert into todocategory (todocategory_nr, categoryname, active) values ('{T1}', 'Montage', 1)",
+             "insert into todo (todo_nr, todonumber, priority, text, project_nr, todocategory_nr, istemplate) values "
+             "('{D1}', 5, 3, 'Kabel verlegen', '{5E0B7A1C-3D2F-4A6B-9C8D-1E2F3A4B5C6D}', '{T1}', 0), ('{D2}', 6, 2, "
+             "'Schaltschrank prüfen', '{5E0B7A1C-3D2F-4A6B-9C8D-1E2F3A4B5C6D}', null, 0), ('{D3}', 9, 3, 'Abnahme "
+             "vorbereiten', '{5E0B7A1C-3D2F-4A6B-9C8D-1E2F3A4B5C6D}', null, 0)",
          })
         c.ExecuteDirect(sql);
-    return c;
 }
+
+const THLGalleryProgramRows rows(&FillRows);
 
 THLPickerDialogEnvironment Environment() {
     THLPickerDialogEnvironment environment;
-    environment.Connection = &DemoConnection();
+    environment.Connection = &HLGalleryProgramConnection();
     environment.ProgramFileName = "horalog";
     environment.Context = HLGalleryDesktopContext();
     return environment;

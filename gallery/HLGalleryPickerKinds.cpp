@@ -3,10 +3,10 @@
 #include "gallery/HLGallery.h"
 #include "gallery/HLGalleryCellEditors.h"
 
-#include "core/HLFuncsUserParams.h"
 #include "data/HLConfigSys.h"
 #include "data/HLFuncsDBCore.h"
 #include "data/HLFuncsDBCoreConfig.h"
+#include "funcs/HLFuncsDesktopContext.h"
 #include "funcs/HLFuncsUserContext.h"
 #include "ui/lists/widgets/FormHLBaseInputDialog.h"
 #include "ui/lists/widgets/qdHLPickDate.h"
@@ -167,26 +167,19 @@ QWidget* PickerCombos() {
     return page;
 }
 
-// The user parameters of the history lists, while a dialog is built.
-struct THistoryStore {
-    THistoryStore() : Previous(HLUserParamStore()) {
-        Store.WriteSectionValuesListUserParam("MRU_Gallery", {"Schulung", "Urlaub"}, 10);
-        Store.WriteSectionValuesListUserParam("Taskstate_6", {"Abnahme erfolgt"}, 10);
-        SetHLUserParamStore(&Store);
-    }
-    ~THistoryStore() { SetHLUserParamStore(Previous); }
-    TqdMemIniFile Store;
-    TqdMemIniFile* Previous;
-};
+// The user parameters of the history lists.
+void UseHistoryParams() {
+    TqdMemIniFile& params = HLGalleryUseUserParams();
+    params.WriteSectionValuesListUserParam("MRU_Gallery", {"Schulung", "Urlaub"}, 10);
+    params.WriteSectionValuesListUserParam("Taskstate_6", {"Abnahme erfolgt"}, 10);
+}
 
 QWidget* InputPricegroupPage() {
     const TPriceTablesAllowed allowed;
-    auto* form = HLBuildInputPricegroup(nullptr, HLGalleryDesktopContext(), "Preisgruppe",
-                                        "Bitte wählen Sie die Preisgruppe:", "{G1}");
-    auto* combo = form->findChild<THLPricegroupPickerCombobox*>("cbPricegroup");
-    combo->Core().Connection = &KindsConnection(); // the fixture instead of the gallery context's connection
-    combo->SetPricegroup_Nr("{G1}");
-    return form;
+    // the fixture's price groups instead of the gallery's database
+    auto context = std::make_shared<THLDesktopContext>(*HLGalleryDesktopContext());
+    context->Connections.Main = &KindsConnection();
+    return HLBuildInputPricegroup(nullptr, context, "Preisgruppe", "Bitte wählen Sie die Preisgruppe:", "{G1}");
 }
 
 // A list with its time, duration and SQL-combo cell editors open.
@@ -222,13 +215,13 @@ std::vector<THLGalleryEntry> KindEntries() {
              }},
             {"input_mru_text", QSize(350, 110),
              [] {
-                 const THistoryStore history;
+                 UseHistoryParams();
                  return HLBuildInputMRUText(nullptr, "Grund", "Bitte geben Sie den Grund ein:", "MRU_Gallery",
                                             "Schulung");
              }},
             {"input_pricegroup", QSize(260, 110), InputPricegroupPage},
             {"input_task_state", QSize(280, 200), [] {
-                 const THistoryStore history;
+                 UseHistoryParams();
                  return HLBuildInputTaskState(nullptr, "Status ändern", {"Erledigt am:", "Neuer Status:", "Bemerkung:"},
                                               "Taskstate", 6, "Abnahme erfolgt", EncodeDate(2026, 3, 2));
              }}};

@@ -1,14 +1,16 @@
 // The gallery of the desktop library: renders every window and control with fixed data into
 // <folder>/<name>.png (only the named entries when names follow the folder), or, with --show <name>, opens one of them
 // live for review. --list names the entries, one a line; --check <name> draws one entry and fails when Qt reports a
-// warning, a critical or a fatal message meanwhile (the gallery's test runs it for every entry); --tabs <name> drives
-// a dialog entry with the Tab key and fails when a field cannot be reached, a memo keeps the key or the order is not
-// the reading order; --mnemonics <name> fails when an Alt key of a dialog leads to two fields; --layout <name> fails
-// when a text of the entry's picture is cut or a field or row is lower than its font.
+// warning, a critical or a fatal message or a message box opens meanwhile (the gallery's test runs it for every
+// entry); --tabs <name> drives a dialog entry with the Tab key and fails when a field cannot be reached, a memo keeps
+// the key or the order is not the reading order; --mnemonics <name> fails when an Alt key of a dialog leads to two
+// fields; --layout <name> fails when a text of the entry's picture is cut or a field or row is lower than its font.
+#include "core/qdHLDialogsExtHeadless.h"
 #include "funcs/HLFuncsDesktopContext.h"
 #include "gallery/HLGallery.h"
 #include "gallery/HLGalleryProbes.h"
 #include "screens/library/widgets/HLDesktopLibrary.h"
+#include "ui/dialogs/qdHLDialogsQt.h"
 #include "ui/lists/widgets/qdHLItemChangedForms.h"
 #include "ui/qdQtApplication.h"
 #include "ui/qdQtPlugins.h"
@@ -18,6 +20,7 @@
 #include <QFile>
 #include <QFont>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -51,16 +54,58 @@ void RecordQtProblems(QtMsgType type, const QMessageLogContext& context, const Q
     if (previousHandler) previousHandler(type, context, message);
 }
 
-// Draws the entry into a temporary folder; 0 when Qt said nothing worse than information meanwhile.
+// The message boxes of the windows are the programs' own: each one opens as a user would see it, is noted with its
+// caption and text and is answered at once with its default button, as nobody's input would answer it.
+class TGalleryDialogs : public hl::THLQtDialogInteraction {
+public:
+    using THLQtDialogInteraction::THLQtDialogInteraction;
+    // "caption: text" of every box since the last call.
+    std::vector<std::string> Take() { return std::exchange(fShown, {}); }
+
+    int ExecuteTaskDialog(hl::TqdTaskDialog& dialog) override {
+        fShown.push_back(dialog.Instruction + ": " + dialog.Content);
+        QTimer::singleShot(0, [this] {
+            if (OpenForms().empty()) return;
+            hl::TqdTaskDialogForm* form = OpenForms().back();
+            form->PressButton(hl::THLHeadlessDialogInteraction::DefaultAnswer(form->Dialog()));
+        });
+        return THLQtDialogInteraction::ExecuteTaskDialog(dialog);
+    }
+    bool ExecuteInputDialog(hl::THLInputDialogRequest& request) override {
+        fShown.push_back(request.Caption + ": " + request.Prompt);
+        return true;
+    }
+
+private:
+    std::vector<std::string> fShown;
+};
+
+const std::shared_ptr<TGalleryDialogs>& GalleryDialogs() {
+    static const std::shared_ptr<TGalleryDialogs> dialogs = std::make_shared<TGalleryDialogs>("Horalog");
+    return dialogs;
+}
+
+// Writes the boxes an entry raised to the error output; true when there were none.
+bool ReportMessageBoxes(const hl::THLGalleryEntry& entry) {
+    const std::vector<std::string> shown = GalleryDialogs()->Take();
+    for (const std::string& box : shown)
+        std::fprintf(stderr, "hl_gallery: %s: message box %s\n", entry.Name.c_str(), box.c_str());
+    return shown.empty();
+}
+
+// Draws the entry into a temporary folder; 0 when Qt said nothing worse than information and no message box opened
+// meanwhile.
 int CheckEntry(const hl::THLGalleryEntry& entry) {
     QTemporaryDir folder;
     previousHandler = qInstallMessageHandler(RecordQtProblems);
+    GalleryDialogs()->Take();
     const bool written = hl::HLGalleryRender(entry, folder.filePath("entry.png"));
     qInstallMessageHandler(previousHandler);
     for (const std::string& problem : QtProblems())
         std::fprintf(stderr, "hl_gallery: %s: Qt: %s\n", entry.Name.c_str(), problem.c_str());
     if (!written) std::fprintf(stderr, "hl_gallery: %s: no picture\n", entry.Name.c_str());
-    return written && QtProblems().empty() ? 0 : 1;
+    const bool quiet = ReportMessageBoxes(entry);
+    return written && QtProblems().empty() && quiet ? 0 : 1;
 }
 
 // The fixtures of the pages make their databases and files in temporary folders and live as long as the program,
@@ -92,14 +137,16 @@ int main(int argc, char** argv) {
     hl::TqdHLApplication app(argc, argv);
     QApplication::setFont(QFont("DejaVu Sans", 9));
     QApplication::setApplicationDisplayName("Horalog");
+    hl::HLSetDialogInteraction(GalleryDialogs());
     hl::HLGalleryPrepare(std::make_shared<const hl::THLDesktopContext>(hl::HLGalleryFixtureContext()));
-    // the windows opened live reach the other areas' services as in the programs
-    const std::unique_ptr<hl::THLDesktopLibrary> library = hl::HLInstallDesktopLibrary(hl::HLGalleryDesktopContext());
     const std::vector<hl::THLGalleryEntry> entries = hl::HLGalleryEntries();
     if (argc == 2 && std::strcmp(argv[1], "--list") == 0) {
         for (const hl::THLGalleryEntry& entry : entries) std::printf("%s\n", entry.Name.c_str());
         return 0;
     }
+    hl::HLGalleryUseProgramDatabase();
+    // the windows opened live reach the other areas' services as in the programs, on the gallery's database
+    const std::unique_ptr<hl::THLDesktopLibrary> library = hl::HLInstallDesktopLibrary(hl::HLGalleryDesktopContext());
     if (argc == 3 && std::strcmp(argv[1], "--check") == 0) {
         for (const hl::THLGalleryEntry& entry : entries)
             if (entry.Name == argv[2]) return CheckEntry(entry);
@@ -148,6 +195,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "hl_gallery: could not write %s\n", qPrintable(file));
             ++failures;
         }
+        ReportMessageBoxes(entry);
     }
     std::printf("hl_gallery: %zu pictures in %s\n", entries.size() - static_cast<std::size_t>(failures + skipped),
                 qPrintable(folder));

@@ -1,7 +1,8 @@
 // labels: ui
-// Every entry of the gallery opens offscreen without a crash and without a warning of Qt: the gallery program
-// draws each entry in a process of its own (--check <name>), which fails on any warning, critical or fatal
-// message of Qt; a crash ends that process with a signal.
+// Every entry of the gallery opens offscreen without a crash, without a warning of Qt and without a message box: the
+// gallery program draws each entry in a process of its own (--check <name>), which fails on any warning, critical or
+// fatal message of Qt and on any box the entry's windows raise (a database error among them); a crash ends that
+// process with a signal.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -59,7 +60,7 @@ std::string CaseName(const ::testing::TestParamInfo<std::string>& info) {
 
 class GalleryEntry : public ::testing::TestWithParam<std::string> {};
 
-TEST_P(GalleryEntry, OpensWithoutQtWarnings) {
+TEST_P(GalleryEntry, OpensWithoutQtWarningsOrMessageBoxes) {
     // The entry's name goes to the shell quoted; the names are the gallery's own, without quotes.
     ASSERT_EQ(GetParam().find('\''), std::string::npos);
     const TRun run = RunGallery("--check '" + GetParam() + "'", true);
@@ -94,6 +95,16 @@ TEST_P(GalleryEntry, NoTextIsCutAndNoRowIsLowerThanItsFont) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, GalleryEntry, ::testing::ValuesIn(EntryNames()), CaseName);
+
+// A box an entry raises fails the check, named with the entry and its text: without the gallery's database (no
+// temporary folder to make it in: nothing can be made in /proc) a list drawn from memory cannot read what it looks up.
+TEST(GalleryEntries, TheCheckFailsOnAMessageBoxAndNamesIt) {
+    const TRun run = RunGallery("--check list_timestamps_projects", true, "TMPDIR=/proc");
+    ASSERT_TRUE(WIFEXITED(run.Status)) << run.Output;
+    EXPECT_EQ(WEXITSTATUS(run.Status), 1) << run.Output;
+    EXPECT_NE(run.Output.find("hl_gallery: list_timestamps_projects: message box Datenbankfehler: "), std::string::npos)
+        << run.Output;
+}
 
 // Without a list of entries the cases above would be none.
 TEST(GalleryEntries, TheProgramListsItsEntries) {

@@ -81,11 +81,12 @@ std::string GallerySettingsFile() {
 
 // The sync-client list with two clients, the first with two runs.
 QWidget* SyncClients() {
-    auto* list = new TqdHLTreeSyncClients(nullptr);
+    auto* list = new TqdHLTreeSyncClients(&HLGalleryProgramConnection());
     list->List()->ShowSyncRuns = true;
     auto context = std::make_shared<THLDesktopContext>();
     context->User.Context().SetRights(
         {hlrights::NewSyncClient, hlrights::DeleteSyncClient, hlrights::EditSyncClient, hlrights::EditUsers});
+    context->Connections.Main = &HLGalleryProgramConnection();
     list->Context = context;
     TSyncClientRec anna;
     anna.SyncClient_Nr = "{4F2A9C1E-7B3D-4E5F-8A6B-0C1D2E3F4A5B}";

@@ -52,6 +52,7 @@ QWidget* ReportOptions() {
         o.arrOptionalParameter[i] = switches[i];
         o.arrOptionalParameterValue[i] = Variant(i != 2);
     }
+    HLGalleryUseUserParams(); // the report titles read their last entries
     return new TfrmReportOptions(nullptr, o, {"Einfach", "HLBASE_Zeiten", "HLBASE_Zeiten_Quer"});
 }
 

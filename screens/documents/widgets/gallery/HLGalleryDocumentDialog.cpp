@@ -94,6 +94,7 @@ QWidget* DocumentEdit(bool saved) {
     if (!d.Ok) return new QLabel("Die Beispieldatenbank konnte nicht angelegt werden.");
     THLDocumentEditSettings settings;
     settings.ServerPath = "/srv/ablage";
+    HLGalleryUseUserParams(); // the keyword and parameter lists read their last entries
     auto* form = new TfrmDocumentEdit(nullptr, d.Connection, d.User, settings,
                                       [] { return EncodeDateTime(2026, 3, 5, 10, 0, 0); });
     THLDocumentEditArgs args;

@@ -23,7 +23,7 @@ namespace {
 struct TDocumentsDemo {
     TqdMemIniFile Store;
     THLUserContext User;
-    THLADConnection Connection; // never opened: the rows are the fixture's
+    THLADConnection& Connection = HLGalleryProgramConnection(); // the rows are the fixture's
     THLMemTable Rows;
 };
 

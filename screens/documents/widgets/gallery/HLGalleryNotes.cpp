@@ -16,7 +16,7 @@ namespace {
 struct TNotesDemo {
     TqdMemIniFile Store;
     THLUserContext User;
-    THLADConnection Connection; // never opened: the rows are the fixture's
+    THLADConnection& Connection = HLGalleryProgramConnection(); // the rows are the fixture's
     THLMemTable Rows;
 };
 

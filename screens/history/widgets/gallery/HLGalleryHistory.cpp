@@ -20,7 +20,7 @@ namespace {
 struct THistoryDemo {
     TqdMemIniFile Store;
     THLUserContext User;
-    THLADConnection Connection; // never opened: the rows are the fixture's
+    THLADConnection& Connection = HLGalleryProgramConnection(); // the rows are the fixture's
     THLMemTable Rows;
 };
 

@@ -1,6 +1,7 @@
 // The gallery pages of the project list: fixture projects of two clients and one without client in the list window
 // with its toolbar from the commands table, by client with the assigned users, grouped by state, and its menus (the
 // row's context menu, the state column's values and the grouping drop-down).
+#include "core/qdHLDialogsExtInteraction.h"
 #include "data/HLFuncsDBCore.h"
 #include "data/HLFuncsDBCoreConfig.h"
 #include "data/HLFuncsDBCoreMemTable.h"
@@ -224,7 +225,9 @@ TProjectsDemo& Demo(TqdHLTreeProjectsGroupBy groupBy, bool users) {
     FillRows(d.Rows, groupBy);
     TqdHLCustomTree* tree = d.Window->Tree();
     tree->Initialize(0);
-    // the columns a project manager works with
+    // the columns a project manager works with; he has answered "Nein" to reading the list again for them and ticked
+    // "Dialog nicht wieder anzeigen" (the rows are the fixture's)
+    HLDialogSettingsStore()->WriteBool("DontShowGUIDS", "{C72972F5-4C51-43B6-BB2C-4BFA75B68EE2}", true);
     for (int column = vtcUserdefined1; column <= vtcUserdefined10; ++column) c.SetColumnVisible(column, false);
     for (int column : {vtcPriority, vtcInCharge, vtcProgress_actual, vtcProgress_target, vtcMinutesNeededTotal,
                        vtcMinutesEstimated, vtcEndDate})

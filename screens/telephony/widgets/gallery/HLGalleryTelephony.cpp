@@ -2,6 +2,7 @@
 // and a telephone project, a simulated line whose calls come in and are answered, and a call log of a few days.
 #include "core/HLCTIPhoneNumbers.h"
 #include "core/HLFuncsPassword.h"
+#include "core/qdHLDialogsExtInteraction.h"
 #include "data/HLConfigUser.h"
 #include "data/HLDBRightNames.h"
 #include "data/HLFuncsDBCoreConfig.h"
@@ -185,6 +186,8 @@ QWidget* MakeCall(bool connected) {
     form->Presenter().Preset(kClient, kContact, false, "");
     form->ShowPresets();
     if (connected) {
+        // the user who dials here has ticked "Dialog nicht wieder anzeigen" under the note that the call was placed
+        HLDialogSettingsStore()->WriteBool("DontShowGUIDS", "{16F1AC15-9FBE-4487-BCB5-49C79B4A815A}", true);
         form->Presenter().Dial();
         Line().Answer(Line().LastCallID());
         form->Presenter().Refresh(d.Cti->ActiveCall());

@@ -140,7 +140,7 @@ QWidget* UsersList(TqdHLTreeUsersGroupBy group) {
 
 // The user dialog of a stored user; with modules its further pages, the add-on module switches shown.
 QWidget* UserDialog(bool modules = false) {
-    static THLADConnection connection; // never opened: the page reads nothing
+    THLADConnection& connection = HLGalleryProgramConnection();
     THLUserEditEnvironment env;
     env.Context = HLGalleryDesktopContext();
     env.WorkgroupMode = hlwmMultiWorkgroup;
@@ -179,7 +179,7 @@ QWidget* UserDialog(bool modules = false) {
 }
 
 QWidget* WorkgroupDialog() {
-    static THLADConnection connection; // never opened: the page reads nothing
+    THLADConnection& connection = HLGalleryProgramConnection();
     auto* presenter = new THLWorkgroupEditPresenter(connection, HLGalleryDesktopContext());
     THLWorkgroupData d;
     d.workgroup_nr = Guid(22);

@@ -27,7 +27,7 @@ std::string UserKey(int i) {
 }
 
 struct TAbsenceDaysDemo {
-    THLADConnection Connection; // never opened: the rows are the fixture's
+    THLADConnection& Connection = HLGalleryProgramConnection(); // the rows are the fixture's
     THLUserContext Anna;
     THLMemTable Rows;
 };

@@ -42,7 +42,7 @@ void SetAbsence(TAbsenceDayRec& slot, const TTypeDemo& type) {
 }
 
 struct TAbsenceDemo {
-    THLADConnection Connection; // never opened: the page writes nothing
+    THLADConnection& Connection = HLGalleryProgramConnection(); // the rows are the fixture's
     THLUserContext Anna;
 };
 

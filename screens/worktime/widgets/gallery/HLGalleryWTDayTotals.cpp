@@ -90,7 +90,7 @@ THLWTDayTotals FixtureDays(const IHLWTDayTotalsLookups& lookups, TDateTime today
 struct TDayTotalsDemo {
     TGalleryLookups Lookups;
     THLWTDayTotalsListBinding Binding;
-    THLADConnection Connection; // never opened: the page writes nothing
+    THLADConnection& Connection = HLGalleryProgramConnection(); // the rows are the fixture's
     TSysConfiguration Sys;
     std::unique_ptr<THLWTDayTotalsKit> Kit;
 };

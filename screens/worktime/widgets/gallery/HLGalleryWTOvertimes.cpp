@@ -13,7 +13,7 @@ namespace hl {
 namespace {
 
 struct TOvertimeDemo {
-    THLADConnection Connection; // never opened: the page writes nothing
+    THLADConnection& Connection = HLGalleryProgramConnection(); // the rows are the fixture's
     THLUserContext User;
 };
 

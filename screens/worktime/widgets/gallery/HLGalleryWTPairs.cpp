@@ -64,7 +64,7 @@ std::vector<TWorktimestampPairRec> Month(const std::string& user, const std::str
 }
 
 struct TPairsDemo {
-    THLADConnection Connection; // never opened: the pages write nothing
+    THLADConnection& Connection = HLGalleryProgramConnection(); // the rows are the fixture's
     THLUserContext Anna;
 };
 

@@ -18,7 +18,7 @@ namespace {
 const std::string kBoss = "{00000000-0000-4000-8000-000000000101}";
 
 struct TVacationDemo {
-    THLADConnection Connection; // never opened: the page writes nothing
+    THLADConnection& Connection = HLGalleryProgramConnection(); // the rows are the fixture's
     THLUserContext User;
 };
 
