@@ -1,5 +1,6 @@
 #include "ui/lists/widgets/qdHLPickerDialogs.h"
 #include "data/HLDBRightNames.h"
+#include "funcs/HLFuncsDesktopSettings.h"
 #include "ui/lists/widgets/qdHLPickerKinds.h"
 
 #include "core/HLFuncsUserParams.h"
@@ -123,12 +124,14 @@ bool RunDialog(QWidget* owner, const THLPickerDialogEnvironment& environment, TP
 
 constexpr const char* kRightContactClientFilter = hlrights::ViewClients;
 
-bool ClientsActive() {
-    return SysConfiguration && SysConfiguration->ModuleActiveClients;
+bool ClientsActive(const THLPickerDialogEnvironment& environment) {
+    const TSysConfiguration* sys = HLContextSystemSettings(environment.Context);
+    return sys && sys->ModuleActiveClients;
 }
 
-bool InvoicesActive() {
-    return SysConfiguration && SysConfiguration->ModuleActiveInvoice;
+bool InvoicesActive(const THLPickerDialogEnvironment& environment) {
+    const TSysConfiguration* sys = HLContextSystemSettings(environment.Context);
+    return sys && sys->ModuleActiveInvoice;
 }
 
 // The client filter row: a client picker used as a filter.
@@ -420,7 +423,7 @@ void TFrmQDHLPickerContact::BeforeRead(THLPickerDialogFilter& filter) {
 void TFrmQDHLPickerContact::FormShow() {
     btnNew->setVisible(HasRight(hlrights::NewContact) && IsDesktopClient());
     NoEvents = true;
-    const bool visible = ClientsActive() && (FilterByClient || !myclient_nr.empty());
+    const bool visible = ClientsActive(Environment()) && (FilterByClient || !myclient_nr.empty());
     lbFilterClient->setVisible(visible);
     cbFilterClient->setVisible(visible);
     cbFilterClient->Setclient_nr(myclient_nr);
@@ -628,7 +631,7 @@ bool ShowContactPicker(QWidget* owner, const THLPickerDialogEnvironment& environ
 
 bool ShowInvoicePicker(QWidget* owner, const THLPickerDialogEnvironment& environment, std::string& invoice_nr,
                        const std::string& headertext, const std::string& title, const std::string& searchtext) {
-    if (!InvoicesActive()) {
+    if (!InvoicesActive(environment)) {
         HLShowInfoMessageOnForm(static_cast<THLDialogOwner>(owner),
                                 "Die Rechnungsverwaltung ist auf dieser Konfiguration nicht aktiv.", "Rechtesystem");
         return false;
@@ -682,7 +685,8 @@ bool ShowUserPicker(QWidget* owner, const THLPickerDialogEnvironment& environmen
 bool ShowClientPicker(QWidget* owner, const THLPickerDialogEnvironment& environment, std::string& client_nr,
                       const THLClientPickerDialogOptions& options, const std::string& headertext,
                       const std::string& title, const std::string& searchtext) {
-    if (!ClientsActive()) {
+    if (!ClientsActive(environment)) {
+
         HLShowInfoMessageOnForm(static_cast<THLDialogOwner>(owner),
                                 "Die Kundenverwaltung ist auf dieser Konfiguration nicht aktiv.", "Rechtesystem");
         return false;
