@@ -28,7 +28,7 @@ public:
     std::function<bool(const std::string& caption, TDateTime& from, TDateTime& till)> InputTimeRange;
     std::function<bool(const std::string& caption, const std::string& label, TDateTime& moment)> InputDateTime;
     std::function<void(const std::string& user_nr)> OpenUser;
-    // The logged-in user's settings (the project started on a pause); none: the global configuration.
+    // The logged-in user's settings (the project started on a pause); none: no pause project.
     const TConfiguration* UserSettings = nullptr;
 
     // The focused row's key and the selected day rows' keys (the focused one when none is selected).
