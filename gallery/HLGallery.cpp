@@ -4,6 +4,8 @@
 #include "core/HLClock.h"
 #include "core/qdHLDialogsExt.h"
 #include "core/qdHLDialogsExtInteraction.h"
+#include "data/HLConfigSys.h"
+#include "data/HLConfigUser.h"
 #include "data/HLFuncsDBCoreConnection.h"
 #include "funcs/HLFuncsCaches.h"
 #include "funcs/HLFuncsDesktopContext.h"
@@ -394,6 +396,7 @@ THLDesktopContext HLGalleryFixtureContext() {
     user.Active = true;
     THLDesktopContext context;
     context.User = THLDesktopUser(std::move(user), [](const std::string&) { return true; });
+    context.Settings = {SysConfiguration, Configuration}; // the gallery's own settings, where it made them
     context.Interaction = HLDialogInteraction();
     return context;
 }

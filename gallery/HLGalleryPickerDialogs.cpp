@@ -83,19 +83,23 @@ THLADConnection& DemoConnection() {
     return c;
 }
 
+// The gallery's context with system settings of client management (the client filter of the contact dialog needs
+// it).
 THLPickerDialogEnvironment Environment() {
+    static TSysConfiguration settings;
+    settings.ModuleActiveClients = true;
+    THLDesktopContext context = *HLGalleryDesktopContext();
+    context.Settings.System = &settings;
     THLPickerDialogEnvironment environment;
     environment.Connection = &DemoConnection();
     environment.ProgramFileName = "horalog";
-    environment.Context = HLGalleryDesktopContext();
+    environment.Context = std::make_shared<const THLDesktopContext>(std::move(context));
     return environment;
 }
 
 template <class TForm> QWidget* Dialog(const std::string& held, const std::function<void(TForm&)>& prepare = {}) {
-    static TSysConfiguration settings; // the client filter of the contact dialog needs client management
-    settings.ModuleActiveClients = true;
-    if (!SysConfiguration) SysConfiguration = &settings;
     auto* form = new TForm(nullptr, Environment());
+
     form->SetHeld(held);
     if (prepare) prepare(*form);
     return form;
