@@ -303,7 +303,8 @@ void THLHistoryCommands::ExecutePopupmenuCommand(int command) {
         if (Services.ExportToExcel) Services.ExportToExcel();
         break;
     default:
-        if (command >= pmchFilterDateAll && command <= pmchFilterDateUserdefined) {
+        if (HLIsDateFilterCommand(pmchFilterDateAll, command)) {
+
             SetFilterDate(HLHistoryCommandFilterDate(command));
             if (Services.FilterDateChanged) Services.FilterDateChanged();
             reread = true;
